@@ -1,0 +1,37 @@
+# Every outside library the suite links, found once for all targets.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(LibXml2 REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(XMLSEC REQUIRED IMPORTED_TARGET xmlsec1-openssl)
+
+# Firebird client library (the embedded engine is a plug-in of the same library).
+find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h)
+find_library(FIREBIRD_LIBRARY NAMES fbclient)
+if(NOT FIREBIRD_INCLUDE_DIR OR NOT FIREBIRD_LIBRARY)
+  message(FATAL_ERROR "Firebird client library not found: run scripts/install.sh")
+endif()
+add_library(Firebird::fbclient UNKNOWN IMPORTED)
+set_target_properties(Firebird::fbclient PROPERTIES
+  IMPORTED_LOCATION ${FIREBIRD_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${FIREBIRD_INCLUDE_DIR})
+
+if(QEL_BUILD_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+  find_package(Qt6 QUIET COMPONENTS Pdf PdfWidgets)
+endif()
+
+if(QEL_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+endif()
+if(QEL_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian package the suite needs to build, test and run.
+# Safe to run again: only missing packages are installed.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential g++ cmake ninja-build ccache pkg-config git
+  # windows, printing, PDF viewing
+  qt6-base-dev qt6-pdf-dev libqt6pdf6 libgl-dev
+  # database: client library, embedded engine and the network server
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  # XML, signatures, TLS, HTTP
+  libxml2-dev libxml2-utils libxmlsec1-dev libssl-dev libcurl4-openssl-dev
+  # JSON, regular expressions, compression, pictures, archives
+  nlohmann-json3-dev libpcre2-dev zlib1g-dev libjpeg-dev libzip-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install: all packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+echo "install: installing ${missing[*]}"
+$SUDO apt-get update -qq
+# The server package must not prompt for a SYSDBA password.
+echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
