@@ -38,6 +38,7 @@ function(qel_add_tests)
       QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       QEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${_target}
+      TEST_PREFIX "${_target}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${_labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
