@@ -7,5 +7,13 @@ build=${QEL_BUILD_DIR:-$top/build}
 bash "$top/scripts/install.sh"
 bash "$top/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
+# A private database server for the network tests; without it they skip.
+fbdir="$build/fbserver"
+trap 'bash "$top/scripts/fbserver.sh" stop "$fbdir" || true' EXIT
+if bash "$top/scripts/fbserver.sh" start "$fbdir"; then
+    eval "$(bash "$top/scripts/fbserver.sh" env "$fbdir")"
+else
+    echo "test.sh: the Firebird test server did not start; network tests will skip" >&2
+fi
 cd "$build"
 ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600 "$@"

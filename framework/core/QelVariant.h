@@ -47,6 +47,11 @@ public:
     bool TryAsInteger(std::int64_t& out) const;
     bool TryAsFloat(double& out) const;
 
+    // The stored text without a copy; null for any other kind.
+    const std::string* TextIf() const { return std::get_if<std::string>(&value_); }
+    // The stored whole number without conversion; null for any other kind.
+    const std::int64_t* IntegerIf() const { return std::get_if<std::int64_t>(&value_); }
+
     friend bool operator==(const Variant& a, const Variant& b);
 
 private:

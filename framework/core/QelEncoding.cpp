@@ -1,0 +1,236 @@
+#include "QelEncoding.h"
+
+#include "QelCodePages.h"
+#include "QelErrors.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace qel {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+[[noreturn]] void BadBase64() { throw Error("Niepoprawny tekst Base64"); }
+
+std::string Digest(const EVP_MD* md, const std::string& bytes)
+{
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    std::array<unsigned char, EVP_MAX_MD_SIZE> out{};
+    unsigned int len = 0;
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1
+        || EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1
+        || EVP_DigestFinal_ex(ctx.get(), out.data(), &len) != 1)
+        throw Error("Błąd obliczania skrótu");
+    return std::string(reinterpret_cast<const char*>(out.data()), len);
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Utf16ToUtf8(const std::string& bytes, std::size_t from, bool bigEndian)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? static_cast<char32_t>((a << 8) | b) : static_cast<char32_t>((b << 8) | a);
+    };
+    std::size_t i = from;
+    while (i + 1 < bytes.size()) {
+        char32_t u = unit(i);
+        i += 2;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < bytes.size()) {
+            const char32_t low = unit(i);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF)
+            out += '?';
+        else
+            AppendUtf8(out, u);
+    }
+    if (i < bytes.size())
+        out += '?';
+    return out;
+}
+
+} // namespace
+
+std::string EncodeBase64(const std::string& bytes)
+{
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = (at(i) << 16) | (at(i + 1) << 8) | at(i + 2);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest == 1) {
+        const unsigned v = at(i) << 16;
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += "==";
+    } else if (rest == 2) {
+        const unsigned v = (at(i) << 16) | (at(i + 1) << 8);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+std::string DecodeBase64(const std::string& base64)
+{
+    std::string out;
+    out.reserve(base64.size() / 4 * 3);
+    unsigned buffer = 0;
+    int bits = 0;
+    int symbols = 0; // alphabet characters read
+    int padding = 0;
+    for (char c : base64) {
+        if (c == '\r' || c == '\n' || c == ' ' || c == '\t')
+            continue;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        const int v = Base64Value(c);
+        if (v < 0 || padding > 0)
+            BadBase64();
+        ++symbols;
+        buffer = (buffer << 6) | static_cast<unsigned>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((buffer >> bits) & 0xFF);
+        }
+    }
+    // A lone trailing symbol carries no whole byte; padding never goes past
+    // the group of four.
+    if (symbols % 4 == 1 || padding > 2 || (padding > 0 && (symbols + padding) % 4 != 0))
+        BadBase64();
+    return out;
+}
+
+std::string EncodeBase64Utf8(const std::string& text) { return EncodeBase64(text); }
+
+std::string DecodeBase64Utf8(const std::string& base64) { return DecodeBase64(base64); }
+
+std::string FileToBase64(const std::string& fileName) { return EncodeBase64(ReadFileBytes(fileName)); }
+
+void Base64ToFile(const std::string& fileName, const std::string& base64)
+{
+    WriteFileBytes(fileName, DecodeBase64(base64));
+}
+
+std::string Md5Base64(const std::string& text) { return EncodeBase64(Digest(EVP_md5(), text)); }
+
+std::string Sha1Hex(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::string digest = Digest(EVP_sha1(), text);
+    std::string out;
+    out.reserve(digest.size() * 2);
+    for (char c : digest) {
+        const auto b = static_cast<unsigned char>(c);
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
+std::string ReadFileBytes(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        throw Error("Nie można odczytać pliku " + fileName);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw Error("Nie można odczytać pliku " + fileName);
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& fileName, const std::string& bytes)
+{
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (out)
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out)
+        out.close();
+    if (!out)
+        throw Error("Nie można zapisać pliku " + fileName);
+}
+
+void SaveAnsiTextToFile(const std::string& text, const std::string& fileName) { WriteFileBytes(fileName, text); }
+
+std::string LoadAnsiTextFromFile(const std::string& fileName) { return ReadFileBytes(fileName); }
+
+void SaveTextToFile(const std::string& text, const std::string& fileName, bool utf8)
+{
+    WriteFileBytes(fileName, utf8 ? text : FromUtf8(text, kCodePageWindows1250));
+}
+
+std::string DecodeTextBytes(const std::string& bytes, bool utf8)
+{
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return bytes.substr(3);
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0)
+        return Utf16ToUtf8(bytes, 2, false);
+    if (bytes.compare(0, 2, "\xFE\xFF") == 0)
+        return Utf16ToUtf8(bytes, 2, true);
+    return utf8 ? bytes : ToUtf8(bytes, kCodePageWindows1250);
+}
+
+std::string LoadTextFromFile(const std::string& fileName, bool utf8)
+{
+    return DecodeTextBytes(ReadFileBytes(fileName), utf8);
+}
+
+} // namespace qel

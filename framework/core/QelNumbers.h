@@ -1,0 +1,28 @@
+#pragma once
+// Rounding and lenient number reading used for money, quantities and every
+// number kept in parameter texts.
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+// Rounds to `digits` decimals, halves away from zero. 1e-8 is added to the
+// magnitude first so that values such as 1.005 or 2.675, stored in binary just
+// below the half, still round up as the user expects.
+double RoundValue(int digits, double value);
+
+// Cuts to `digits` decimals toward zero. A value whose binary form lies a hair
+// below a decimal boundary (1.15 is 1.149999...) is cut at that boundary.
+double TruncDecimals(int digits, double value);
+
+// Reads a number with "." or "," as the decimal mark (blanks around it are
+// allowed, an exponent too). False when the text is not a number.
+bool TryParseFloat(std::string_view text, double& value);
+
+// The number in `text`, or `defaultValue` when the text is not a number.
+double ParseFloatDef(std::string_view text, double defaultValue);
+
+// Whole number, blanks around it allowed; false when not an integer in range.
+bool TryParseInteger(std::string_view text, long long& value);
+
+} // namespace qel

@@ -1,0 +1,38 @@
+#pragma once
+// The workstation configuration file system.ini: where it is, how it loads
+// and the settings the framework reads from it.
+#include "QelParamList.h"
+
+#include <string>
+#include <vector>
+
+namespace qel {
+
+// The folder of the running program, ending with "/".
+std::string ProgramFolder();
+
+// The first command-line argument when given, else the program's folder +
+// "system.ini". `args` are the arguments after the program name.
+std::string SystemIniPath(const std::vector<std::string>& args, const std::string& programFolder);
+std::string SystemIniPath(int argc, const char* const* argv);
+
+// The file as a parameter list; a missing or unreadable file gives an empty list.
+TQelParamList LoadSystemIni(const std::string& path);
+
+// A database profile: a section holding the key "SERVER NAME".
+struct DatabaseProfile {
+    std::string name;       // the section name, offered at login
+    std::string database;   // the Firebird database string (server and path)
+};
+
+// Every profile in the file's order.
+std::vector<DatabaseProfile> DatabaseProfiles(const TQelParamList& ini);
+
+// The working folder: [PROGRAM] KatalogRoboczy, else [OSOBA] KatalogRoboczy;
+// empty when neither is set.
+std::string WorkingFolderSetting(const TQelParamList& ini);
+
+// The program log file: [PROGRAM] LOG; empty when not set.
+std::string LogFileSetting(const TQelParamList& ini);
+
+} // namespace qel

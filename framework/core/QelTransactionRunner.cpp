@@ -1,0 +1,21 @@
+#include "QelTransactionRunner.h"
+
+namespace qel {
+
+void TransactionRunner::Run(const std::function<void()>& work)
+{
+    Begin();
+    try {
+        if (work)
+            work();
+        Commit();
+    } catch (...) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace qel

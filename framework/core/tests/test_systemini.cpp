@@ -1,0 +1,94 @@
+#include "QelSystemIni.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+using namespace qel;
+
+TEST(SystemIni, PathFromFirstArgumentOrProgramFolder)
+{
+    struct Case { std::vector<std::string> args; const char* folder; const char* expected; };
+    const Case cases[] = {
+        {{}, "/opt/qel/bin/", "/opt/qel/bin/system.ini"},
+        {{}, "/opt/qel/bin", "/opt/qel/bin/system.ini"},
+        {{"/etc/qel/kliniki.ini"}, "/opt/qel/bin/", "/etc/qel/kliniki.ini"},
+        {{"inny.ini", "drugi"}, "/opt/", "inny.ini"},
+        {{""}, "/opt/", "/opt/system.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemIniPath(c.args, c.folder), c.expected);
+
+    const char* argv[] = {"prog", "/tmp/x.ini"};
+    EXPECT_EQ(SystemIniPath(2, argv), "/tmp/x.ini");
+    const std::string folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(SystemIniPath(1, argv), folder + "system.ini");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(SystemIni, ProfilesInFileOrderAndSettings)
+{
+    const TQelParamList ini("[PROGRAM]\r\n"
+                            "LOG = /var/log/qel.log \r\n"
+                            "KatalogRoboczy=/home/qel/tmp\r\n"
+                            "[Produkcja]\r\n"
+                            "SERVER NAME=serwer:/bazy/klinika.fdb\r\n"
+                            "[OSOBA]\r\n"
+                            "UZYTKOWNIK=KOWALSKI\r\n"
+                            "[Test]\r\n"
+                            "server name = localhost:/bazy/test.fdb\r\n"
+                            "[Archiwum]\r\n"
+                            "SERVERNAME=bez spacji, to nie profil\r\n"
+                            "[Lokalna]\r\n"
+                            "SERVER NAME=/bazy/lokalna.fdb\r\n");
+    const std::vector<DatabaseProfile> profiles = DatabaseProfiles(ini);
+    ASSERT_EQ(profiles.size(), 3u);
+    EXPECT_EQ(profiles[0].name, "Produkcja");
+    EXPECT_EQ(profiles[0].database, "serwer:/bazy/klinika.fdb");
+    EXPECT_EQ(profiles[1].name, "Test");
+    EXPECT_EQ(profiles[1].database, "localhost:/bazy/test.fdb");
+    EXPECT_EQ(profiles[2].name, "Lokalna");
+    EXPECT_EQ(LogFileSetting(ini), "/var/log/qel.log");
+    EXPECT_EQ(WorkingFolderSetting(ini), "/home/qel/tmp");
+
+    struct FolderCase { const char* text; const char* expected; };
+    const FolderCase folders[] = {
+        {"[OSOBA]\r\nKatalogRoboczy=/home/jan/tmp\r\n", "/home/jan/tmp"},
+        {"[PROGRAM]\r\nKATALOGROBOCZY=/a\r\n[OSOBA]\r\nKatalogRoboczy=/b\r\n", "/a"},
+        {"[PROGRAM]\r\nKatalogRoboczy=\r\n[OSOBA]\r\nKatalogRoboczy=/b\r\n", "/b"},
+        {"[Inna]\r\nKatalogRoboczy=/c\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : folders)
+        EXPECT_EQ(WorkingFolderSetting(TQelParamList(c.text)), c.expected) << c.text;
+    EXPECT_TRUE(DatabaseProfiles(TQelParamList()).empty());
+    EXPECT_EQ(LogFileSetting(TQelParamList()), "");
+}
+
+TEST(SystemIni, DamagedFilesGiveWhatCouldBeRead)
+{
+    char pattern[] = "/tmp/qel_ini_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    struct Case { const char* name; std::string bytes; std::size_t profiles; };
+    const Case cases[] = {
+        {"ok.ini", "[A]\nSERVER NAME=a.fdb\n[B]\nSERVER NAME=b.fdb\n", 2},
+        {"truncated.ini", "[A]\nSERVER NAME=a.fdb\n[B]\nSERV", 1},
+        {"cut_header.ini", "[A]\nSERVER NAME=a.fdb\n[B", 1},
+        {"binary.ini", std::string("\x7f" "ELF\x02\x01\x01\0\0\0[A]\nSERVER NAME=a.fdb\n", 31), 0},
+        {"bom_crlf.ini", "\xEF\xBB\xBF[A]\r\nSERVER NAME=a.fdb\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_EQ(DatabaseProfiles(LoadSystemIni(path)).size(), c.profiles) << c.name;
+    }
+    EXPECT_EQ(LoadSystemIni(dir + "/brak.ini").Count(), 0);
+    EXPECT_EQ(LoadSystemIni(dir).Count(), 0);
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// What a client dataset needs from the database side: a statement opened
+// into field definitions and rows, other statements executed, and the change
+// log written back inside the current transaction. The Firebird provider
+// implements it; tests use an in-memory one.
+#include "QelVariant.h"
+#include "QelFields.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+enum class TFieldType {
+    ftString, ftSmallint, ftInteger, ftLargeint, ftBoolean, ftFloat, ftCurrency,
+    ftBCD, ftDateTime, ftDate, ftTime, ftBlob, ftMemo
+};
+
+struct TQelFieldDef {
+    std::string Name;
+    TFieldType DataType = TFieldType::ftString;
+    int Size = 0;                         // characters of a text field, decimals of a BCD one
+    TFieldKind Kind = TFieldKind::fkData;
+    bool Required = false;
+    bool ReadOnly = false;
+    bool InKey = false;                   // identifies the row when changes are applied
+    std::string DisplayFormat;
+    std::string DisplayLabel;
+};
+
+struct TQelProviderResult {
+    std::vector<TQelFieldDef> Fields;
+    std::vector<std::vector<Variant>> Rows;   // values of the data fields, in field order
+};
+
+enum class TUpdateKind { ukInsert, ukModify, ukDelete };
+
+struct TQelDeltaRecord {
+    TUpdateKind Kind = TUpdateKind::ukInsert;
+    std::vector<Variant> NewValues;       // empty for a delete
+    std::vector<Variant> OldValues;       // empty for an insert
+    std::uint64_t RowId = 0;
+};
+
+// The change log as the provider receives it: data fields only.
+struct TQelDataSetDelta {
+    std::vector<TQelFieldDef> Fields;
+    std::vector<TQelDeltaRecord> Records;
+};
+
+// One statement the provider runs for one change of the log.
+struct UpdateStatement {
+    std::string Sql;
+    std::vector<Variant> Params;
+    std::size_t RecordIndex = 0;          // the change it writes
+};
+
+// SQL for the change log: INSERT of the data columns, UPDATE of the changed
+// columns and DELETE, a changed or deleted row found by its key columns plus
+// the original values of the changed columns (by every read column when no
+// key is marked). Blobs never take part in the row identification. Every
+// value is a parameter; the table and column names are validated.
+std::vector<UpdateStatement> BuildUpdateStatements(const TQelDataSetDelta& delta, const std::string& table);
+
+// Identifier check for names that go into SQL text.
+bool IsSafeIdentifier(const std::string& name);
+
+// Text of the update error when a change finds no row to write.
+std::string RowChangedMessage(const std::string& table);
+
+// Result of applying the log: the changes that failed, each with its text.
+struct TQelApplyResult {
+    struct Failure { std::size_t RecordIndex; std::string Message; };
+    std::vector<Failure> Failures;
+    bool Ok() const { return Failures.empty(); }
+};
+
+class TQelDataSetProvider {
+public:
+    virtual ~TQelDataSetProvider() = default;
+
+    // A SELECT opened into field definitions and rows.
+    virtual TQelProviderResult Open(const std::string& sql, const std::vector<Variant>& params) = 0;
+    // Any other statement; the number of rows it changed.
+    virtual std::int64_t Execute(const std::string& sql, const std::vector<Variant>& params) = 0;
+
+    // Writes the log inside the current transaction. A statement that fails
+    // or changes no row is a failure of that change; at most maxErrors
+    // failures are tolerated before the rest is given up (0: the first stops).
+    virtual TQelApplyResult ApplyUpdates(const TQelDataSetDelta& delta, const std::string& table, int maxErrors);
+
+    // Provider-side calculation of a record (calculation on both sides);
+    // false when this provider does not calculate.
+    virtual bool CalculateRecord(TQelFields& fields) { return false; }
+
+    // The custom state of the dataset being served, set before each call.
+    TQelParamList* CustomState = nullptr;
+};
+
+// Update errors of the running transaction, per thread. The transaction
+// runner opens a scope, and reads the collected texts before it decides;
+// with no scope open a dataset raises an update error at once.
+class UpdateErrorList {
+public:
+    static bool Active();
+    static void Add(const std::string& message);
+    static std::vector<std::string> Errors();
+    static void Clear();
+
+    // Activates the list of this thread for its lifetime (nesting joins).
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+};
+
+} // namespace qel

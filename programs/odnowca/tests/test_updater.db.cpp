@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelSqlScript.h"
+#include "UpdaterCommandLine.h"
+#include "UpdaterCore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShipped = QEL_ODNOWCA_SCRIPT_DIR;
+
+// A temporary folder for the databases and scripts of one test.
+class UpdaterDb : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("odnowca_db_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    qel::ConnectionOptions Options(const std::string& file) const {
+        qel::ConnectionOptions o;
+        o.database = (dir / file).string();
+        return o;
+    }
+    void Write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // A new main database at the baseline, made by the creation step.
+    void CreateMain(qel::Connection& c) { qel::CreateDatabaseWithScript(c, kShipped, false); }
+
+    static std::string Version(qel::Connection& c) { return qel::FormatVersion(qel::ReadDatabaseVersion(c).wersja); }
+    static qel::Variant Value(qel::Connection& c, const std::string& sql) {
+        qel::Transaction tr(c);
+        qel::Variant v = qel::QueryValue(tr, sql);
+        tr.Commit();
+        return v;
+    }
+    static bool Exists(qel::Connection& c, const std::string& relation) {
+        return Value(c, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '" + relation + "'")
+                   .AsInteger() == 1;
+    }
+    static int CharLength(qel::Connection& c, const std::string& table, const std::string& column) {
+        return static_cast<int>(
+            Value(c, "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                     "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = '" + table +
+                         "' AND R.RDB$FIELD_NAME = '" + column + "'")
+                .AsInteger());
+    }
+
+    fs::path dir;
+};
+
+TEST_F(UpdaterDb, CreateThenUpgradeBuildsTheWholeMainDatabase) {
+    qel::Connection c(Options("main.fdb"));
+    CreateMain(c);
+    EXPECT_EQ(Version(c), "17.00");
+    EXPECT_EQ(qel::CountSessions(c), 0);  // no session table yet
+
+    std::vector<std::string> status;
+    EXPECT_EQ(qel::UpgradeDatabase(c, kShipped, [&](const std::string& line) { status.push_back(line); }), 2);
+    EXPECT_EQ(Version(c), "17.02");
+    EXPECT_FALSE(status.empty());
+
+    for (const char* table : {"BAZA", "SYSTEMU_DANE", "SYSTEM", "PODMIOTY_FINANSOWE", "PRAWA_UZYTKOWNIKOW",
+                              "PROFILE_UZYTKOWNIKOW", "PRACUJACY", "ZASOBY", "SLAD", "KOMUNIKATY",
+                              "ODEBRANE_KOMUNIKATY", "RYSUNKI", "TECZKI_DOKUMENTOW", "DOKUMENTY_TECZKI", "WYDRUKI_FR",
+                              "WARUNKI_FR", "CZAS_SERWERA", "OSOBY", "ZAKLADY"})
+        EXPECT_TRUE(Exists(c, table)) << table;
+
+    // Seed rows.
+    EXPECT_EQ(Value(c, "SELECT NAZWA FROM OSOBY WHERE KLUCZ = 1").AsString(), "SYSDBA");
+    EXPECT_EQ(Value(c, "SELECT CZYUZYTKOWNIK FROM OSOBY WHERE KLUCZ = 1").AsString(), "T");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM SYSTEMU_DANE").AsInteger(), 1);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM SYSTEM WHERE BIEZACY = 'T' AND ROK = EXTRACT(YEAR FROM CURRENT_DATE)")
+                  .AsInteger(),
+              1);
+    // Keys: the next person is 2; the shared key source and the units' work.
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM DAJ_OSOBE").AsInteger(), 2);
+    EXPECT_GT(Value(c, "SELECT KLUCZ FROM DAJ_ZAKLAD").AsInteger(), 0);
+    const auto k1 = Value(c, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger(), k1 + 1);
+    EXPECT_FALSE(Value(c, "SELECT CZAS FROM CZAS_SERWERA").IsNull());
+    // A trail row without a key gets one.
+    qel::Transaction tr(c);
+    qel::ExecuteSql(tr, "INSERT INTO SLAD (OSOBYKLUCZ, OTWARCIEBAZY, CZAS, TYP) VALUES (1, ?, ?, 'O')",
+                    {qel::Variant(45000.5), qel::Variant(45000.5)});
+    tr.Commit();
+    EXPECT_FALSE(Value(c, "SELECT KLUCZ FROM SLAD").IsNull());
+    // Text is stored as UTF-8.
+    qel::Transaction tr2(c);
+    qel::ExecuteSql(tr2, "UPDATE OSOBY SET NAZWISKO = ? WHERE KLUCZ = 1", {qel::Variant("Źdźbło-Łęcka")});
+    tr2.Commit();
+    EXPECT_EQ(Value(c, "SELECT NAZWISKO FROM OSOBY WHERE KLUCZ = 1").AsString(), "Źdźbło-Łęcka");
+
+    // Protected secrets need room beyond the 50 characters of their clear form.
+    EXPECT_GE(CharLength(c, "SYSTEMU_DANE", "P1_HASLO"), 200);
+    EXPECT_GE(CharLength(c, "SYSTEMU_DANE", "P1_HASLO_TLS"), 200);
+    EXPECT_GE(CharLength(c, "SYSTEMU_DANE", "EPUAP_HASLO"), 200);
+    EXPECT_GE(CharLength(c, "OSOBY", "HASLO"), 200);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM OSOBY WHERE HASLO IS NOT NULL").AsInteger(), 0);
+
+    // Nothing more to run: a second upgrade changes nothing.
+    const auto relations = Value(c, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0").AsInteger();
+    EXPECT_EQ(qel::UpgradeDatabase(c, kShipped), 0);
+    EXPECT_EQ(Version(c), "17.02");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0").AsInteger(), relations);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM OSOBY").AsInteger(), 1);
+}
+
+TEST_F(UpdaterDb, DocumentsDatabaseHasItsOwnScripts) {
+    qel::Connection c(Options("dok.fdb"));
+    qel::CreateDatabaseWithScript(c, qel::DocumentsScriptFolder(kShipped), true);
+    EXPECT_EQ(Version(c), "16.00");
+    EXPECT_EQ(qel::UpgradeDatabase(c, qel::DocumentsScriptFolder(kShipped)), 1);
+    EXPECT_EQ(Version(c), "16.01");
+    EXPECT_TRUE(Exists(c, "HISTORIA_ZMIAN"));
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DOKUMENTY_TECZKI' "
+                       "AND RDB$FIELD_NAME = 'ZIP'")
+                  .AsInteger(),
+              1);
+    EXPECT_GT(Value(c, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger(), 0);
+    // The main database's scripts do not fit a documents database.
+    try {
+        qel::UpgradeDatabase(c, kShipped);
+        FAIL() << "no error";
+    } catch (const qel::Error& e) {
+        EXPECT_STREQ(e.what(), "Niezgodność między wersją bazy a skryptami");
+    }
+    EXPECT_FALSE(Exists(c, "OSOBY"));
+}
+
+// Scripts of a test folder over a database at the baseline.
+class UpdaterRun : public UpdaterDb {
+protected:
+    void SetUp() override {
+        UpdaterDb::SetUp();
+        conn = std::make_unique<qel::Connection>(Options("run.fdb"));
+        CreateMain(*conn);
+        Write(dir / "s" / "B17_00_01.sql",
+              "CREATE TABLE T1 (X INTEGER);\nINSERT INTO T1 VALUES (1);\nCOMMIT;\nCOMMIT WORK;\n"
+              "UPDATE BAZA SET WERSJA = 17.01;\n");
+        Write(dir / "s" / "B17_02_03.sql", "CREATE TABLE T3 (X INTEGER);\nUPDATE BAZA SET WERSJA = 17.03;\n");
+    }
+    std::string Folder() const { return (dir / "s").string(); }
+    std::unique_ptr<qel::Connection> conn;
+};
+
+TEST_F(UpdaterRun, FailingStatementStopsWithFileAndServerMessage) {
+    Write(dir / "s" / "B17_01_02.sql",
+          "CREATE TABLE T2 (X INTEGER);\nINSERT INTO T2 VALUES (5);\n\nINSERT INTO NIE_MA VALUES (1);\n"
+          "UPDATE BAZA SET WERSJA = 17.02;\n");
+    try {
+        qel::UpgradeDatabase(*conn, Folder());
+        FAIL() << "no error";
+    } catch (const qel::Error& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Błąd wykonania : B17_01_02.sql\n\rLinia 4: SQLCODE = -204", 0), 0u) << message;
+        EXPECT_NE(message.find("NIE_MA"), std::string::npos) << message;
+    }
+    // The first script stays applied; the failing one's data is rolled back,
+    // its committed table stays; the next script never ran.
+    EXPECT_EQ(Version(*conn), "17.01");
+    EXPECT_EQ(Value(*conn, "SELECT X FROM T1").AsInteger(), 1);
+    EXPECT_TRUE(Exists(*conn, "T2"));
+    EXPECT_EQ(Value(*conn, "SELECT COUNT(*) FROM T2").AsInteger(), 0);
+    EXPECT_FALSE(Exists(*conn, "T3"));
+
+    // Once mended, the run goes on from where it stopped.
+    Write(dir / "s" / "B17_01_02.sql", "INSERT INTO T2 VALUES (5);\nUPDATE BAZA SET WERSJA = 17.02;\n");
+    EXPECT_EQ(qel::UpgradeDatabase(*conn, Folder()), 2);
+    EXPECT_EQ(Version(*conn), "17.03");
+    EXPECT_TRUE(Exists(*conn, "T3"));
+}
+
+TEST_F(UpdaterRun, ScriptThatDoesNotParseRunsNothingOfItself) {
+    Write(dir / "s" / "B17_01_02.sql",
+          "CREATE TABLE T2 (X INTEGER);\nSET TERM ^ ;\nEXECUTE BLOCK AS BEGIN END^\nUPDATE BAZA SET WERSJA = 17.02^\n");
+    try {
+        qel::UpgradeDatabase(*conn, Folder());
+        FAIL() << "no error";
+    } catch (const qel::SqlScriptSyntaxError& e) {
+        EXPECT_STREQ(e.what(), "Błąd w skrypcie");
+        EXPECT_NE(e.detail().find("B17_01_02.sql"), std::string::npos);
+    }
+    EXPECT_EQ(Version(*conn), "17.01");
+    EXPECT_FALSE(Exists(*conn, "T2"));
+}
+
+TEST_F(UpdaterRun, GapInScriptsRefusedBeforeAnythingRuns) {
+    fs::remove(dir / "s" / "B17_00_01.sql");
+    try {
+        qel::UpgradeDatabase(*conn, Folder());
+        FAIL() << "no error";
+    } catch (const qel::Error& e) {
+        EXPECT_STREQ(e.what(), "Niezgodność między wersją bazy a skryptami");
+    }
+    EXPECT_EQ(Version(*conn), "17.00");
+    EXPECT_FALSE(Exists(*conn, "T3"));
+}
+
+TEST_F(UpdaterRun, ScriptsBelowTheVersionAreLeftOut) {
+    Write(dir / "s" / "B16_99_00.sql", "CREATE TABLE STARY (X INTEGER);\n");
+    Write(dir / "s" / "B17_01_02.sql", "UPDATE BAZA SET WERSJA = 17.02;\n");
+    EXPECT_EQ(qel::UpgradeDatabase(*conn, Folder()), 3);
+    EXPECT_EQ(Version(*conn), "17.03");
+    EXPECT_FALSE(Exists(*conn, "STARY"));
+}
+
+struct Cli {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class UpdaterCommandLine : public UpdaterDb {
+protected:
+    Cli Run(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int code = qel::RunUpdaterCommandLine(args, kShipped + "/", out, err);
+        return {code, out.str(), err.str()};
+    }
+};
+
+TEST_F(UpdaterCommandLine, CreateAndUpgradeThroughAProfileName) {
+    const std::string db = (dir / "cli.fdb").string();
+    const std::string ini = (dir / "system.ini").string();
+    Write(ini, "[PROGRAM]\nLOG=x\n[Przychodnia]\nSERVER NAME=" + db + "\n");
+
+    Cli r = Run({"--create", "Przychodnia", "--ini", ini});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Utworzono bazę danych, wersja 17.00\n");
+    EXPECT_TRUE(fs::exists(db));
+
+    r = Run({"--upgrade", "Przychodnia", "--ini", ini});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Wykonano skryptów: 2, wersja bazy danych 17.02\n");
+
+    r = Run({"--upgrade", db, "--ini", ini});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Brak skryptów do wykonania, wersja bazy danych 17.02\n");
+
+    // Creating over an existing database fails and leaves it whole.
+    r = Run({"--create", db});
+    EXPECT_EQ(r.code, 1);
+    qel::Connection c(Options("cli.fdb"));
+    c.Connect();
+    EXPECT_EQ(Version(c), "17.02");
+}
+
+TEST_F(UpdaterCommandLine, GarbledIniIsSkippedAndTheArgumentUsedAsGiven) {
+    const std::string ini = (dir / "system.ini").string();
+    Write(ini, std::string("\xFF\xFE[\0\0=\n[[]]\n=\x01\x02\n[X\nSERVER NAME\n", 40));
+    const std::string db = (dir / "plain.fdb").string();
+    Cli r = Run({"--create", db, "--ini", ini});
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = Run({"--upgrade", db, "--ini", (dir / "none.ini").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Wykonano skryptów: 2, wersja bazy danych 17.02\n");
+}
+
+struct BadRun {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for the test folder
+    int code;
+    const char* errorStart;
+};
+
+class UpdaterCommandLineErrors : public UpdaterCommandLine, public testing::WithParamInterface<BadRun> {};
+
+TEST_P(UpdaterCommandLineErrors, ReportedWithoutCrash) {
+    std::vector<std::string> args;
+    for (std::string a : GetParam().args) {
+        if (const auto at = a.find('@'); at != std::string::npos) a.replace(at, 1, dir.string());
+        args.push_back(a);
+    }
+    const Cli r = Run(args);
+    EXPECT_EQ(r.code, GetParam().code);
+    EXPECT_EQ(r.err.rfind(GetParam().errorStart, 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.fdb"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdaterCommandLineErrors,
+    testing::Values(BadRun{"NoArguments", {}, 2, "Użycie:"},
+                    BadRun{"BothModes", {"--create", "@/x.fdb", "--upgrade", "@/x.fdb"}, 2, "Użycie:"},
+                    BadRun{"MissingValue", {"--upgrade"}, 2, "Użycie:"},
+                    BadRun{"UnknownOption", {"--upgrade", "@/x.fdb", "--force"}, 2, "Użycie:"},
+                    BadRun{"MissingScriptFolder", {"--upgrade", "@/x.fdb", "--scripts", "@/brak"}, 1,
+                           "Brak katalogu skryptów: "},
+                    BadRun{"MissingCreationStep", {"--create", "@/x.fdb", "--scripts", "@"}, 1,
+                           "Brak skryptu tworzenia bazy: "},
+                    BadRun{"NoSuchDatabase", {"--upgrade", "@/x.fdb", "--scripts", "@"}, 1, ""}),
+    [](const testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
+
+} // namespace
