@@ -169,10 +169,11 @@ void BM_ClientApi(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ClientApi)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Medians of several repetitions: other work on the machine shows as noise.
+BENCHMARK(BM_ClientApi)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Keeps the mean real time of each benchmark for the ratio.
+// Keeps the median real time of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
@@ -180,8 +181,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
 };
 
@@ -201,8 +202,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    const auto api = reporter.times.find("BM_ClientApi/iterations:3");
-    const auto layer = reporter.times.find("BM_Layer/iterations:3");
+    const auto api = reporter.times.find("BM_ClientApi");
+    const auto layer = reporter.times.find("BM_Layer");
     if (api != reporter.times.end() && layer != reporter.times.end() && api->second > 0)
         std::printf("Layer / client API time ratio: %.3f (goal: within 1.2)\n", layer->second / api->second);
     return 0;

@@ -76,12 +76,15 @@ init_security() {
     umask 077
     printf '%s\n' "$pw" >"$dir/password"
     chmod 0600 "$dir/password"
-    "$isql" -q -user SYSDBA >/dev/null <<SQL
+    # Output dropped: an echoed statement would show the password.
+    if ! "$isql" -q -bail -user SYSDBA >/dev/null 2>&1 <<SQL
 CREATE DATABASE '$dir/security3.fdb' DEFAULT CHARACTER SET UTF8;
 CREATE USER SYSDBA PASSWORD '$pw' USING PLUGIN Srp;
 COMMIT;
 SQL
-    [[ -f $dir/security3.fdb ]] || die "security database not created"
+    then
+        die "security database not initialised in $dir"
+    fi
 }
 
 start() {
@@ -126,7 +129,7 @@ stop() {
         done
         kill -9 "$pid" 2>/dev/null || true
     fi
-    rm -f "$dir/server.pid"
+    rm -f "$dir/server.pid" "$dir/password"
 }
 
 case $cmd in
@@ -139,7 +142,6 @@ env)
     echo "export QEL_FB_PORT=$(cat "$dir/port")"
     echo "export QEL_FB_USER=SYSDBA"
     echo "export QEL_FB_PASSWORD_FILE=$dir/password"
-    echo "export QEL_FB_DATA_DIR=$dir/data"
     ;;
 *) die "usage: fbserver.sh start|stop|env|status [folder]" ;;
 esac

@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git
   # windows, printing, PDF viewing
   qt6-base-dev qt6-pdf-dev libqt6pdf6 libgl-dev
+  # report barcodes; PDF text and page pictures for the report tests
+  libzint-dev poppler-utils
   # database: client library, embedded engine and the network server
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # XML, signatures, TLS, HTTP

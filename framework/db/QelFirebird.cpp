@@ -397,6 +397,22 @@ Variant ReadValue(const Message& msg, unsigned i, IAttachment* att, ITransaction
 
 std::string ParamLabel(unsigned index) { return "nr " + std::to_string(index + 1); }
 
+// A date parameter; a text that is no date is refused rather than sent as 30.12.1899.
+TDateTime DateParam(unsigned index, const Variant& v)
+{
+    if (v.Kind() == VariantKind::Blob)
+        throw Error("Wartość parametru " + ParamLabel(index) + " nie jest datą.");
+    const TDateTime d = v.AsDateTime();
+    if (v.Kind() == VariantKind::Text && d == 0) {
+        std::string t = v.AsString();
+        const auto a = t.find_first_not_of(' ');
+        t = a == std::string::npos ? std::string() : t.substr(a);
+        if (t.rfind("1899-12-30", 0) != 0 && t != "0")
+            throw Error("Wartość parametru " + ParamLabel(index) + " nie jest datą: „" + v.AsString() + "”.");
+    }
+    return d;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -762,7 +778,7 @@ namespace qel {
 // Transaction
 
 Transaction::Transaction(Connection& connection, TransactionOptions options)
-    : connection_(connection), options_(options), impl_(std::make_unique<Impl>())
+    : connection_(connection), options_(options), impl_(std::make_shared<Impl>())
 {
     connection.impl().transactions.push_back(impl_.get());
     impl_->conn = connection.implShared();
@@ -866,12 +882,14 @@ namespace {
 
 bool IdentStart(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x80 && (std::isalpha(u) || c == '_');
 }
 
 bool IdentChar(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x80 && (std::isalnum(u) || c == '_' || c == '$');
 }
 
 char ClosingDelimiter(char open)
@@ -947,13 +965,29 @@ SqlParameterText RewriteNamedParameters(const std::string& sql)
     return r;
 }
 
+bool IsSqlIdentifier(const std::string& name)
+{
+    if (name.empty() || name.size() > 63 || !IdentStart(name[0]))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && IdentChar(c);
+    });
+}
+
+std::string QuoteIdentifier(const std::string& name)
+{
+    if (!IsSqlIdentifier(name))
+        throw Error("Niepoprawna nazwa w poleceniu SQL: „" + name + "”.");
+    return "\"" + Upper(name) + "\"";
+}
+
 // ---------------------------------------------------------------------------
 // Statement
 
 struct Statement::Impl {
     std::shared_ptr<Connection::Impl> conn;
     std::uint64_t epoch = 0;          // attachment the statement was prepared on
-    Transaction* preparedIn = nullptr;
+    std::weak_ptr<Transaction::Impl> preparedIn;
     IStatement* stmt = nullptr;
     unsigned type = 0;
     Message in;
@@ -963,6 +997,7 @@ struct Statement::Impl {
     ITransaction* cursorTra = nullptr;
     std::uint64_t generation = 0;      // changes whenever a cursor opens or closes
     bool singletonRow = false;         // EXECUTE PROCEDURE read through a cursor
+    bool outputRow = false;            // Execute left an output row to read
     std::int64_t affected = 0;         // -1: not asked yet
     Status status;                     // reused by every fetch
 
@@ -985,6 +1020,7 @@ struct Statement::Impl {
     {
         ++generation;
         affected = 0;
+        outputRow = false;
         singletonRow = false;
         if (!cursor)
             return;
@@ -1069,13 +1105,13 @@ struct Statement::Impl {
                 break;
             }
             case SQL_TYPE_DATE:
-                in.Put<ISC_DATE>(i, ToIscTimestamp(DateOf(v.AsDateTime())).timestamp_date);
+                in.Put<ISC_DATE>(i, ToIscTimestamp(DateOf(DateParam(i, v))).timestamp_date);
                 break;
             case SQL_TYPE_TIME:
-                in.Put<ISC_TIME>(i, ToIscTimestamp(TimeOf(v.AsDateTime())).timestamp_time);
+                in.Put<ISC_TIME>(i, ToIscTimestamp(TimeOf(DateParam(i, v))).timestamp_time);
                 break;
             case SQL_TIMESTAMP:
-                in.Put<ISC_TIMESTAMP>(i, ToIscTimestamp(v.AsDateTime()));
+                in.Put<ISC_TIMESTAMP>(i, ToIscTimestamp(DateParam(i, v)));
                 break;
             case SQL_BOOLEAN:
                 in.Put<FB_BOOLEAN>(i, v.AsBoolean() ? FB_TRUE : FB_FALSE);
@@ -1107,12 +1143,21 @@ struct Statement::Impl {
         Encode(tra, widen);
     }
 
-    ITransaction* TraOf(Transaction& t) const
+    ITransaction* TraOf(Transaction& t) const { return TraOf(t.impl()); }
+    ITransaction* TraOf(Transaction::Impl& t) const
     {
         conn->CheckAlive(epoch);
-        if (t.impl().conn != conn)
+        if (t.conn != conn)
             throw Error("Transakcja należy do innego połączenia.");
-        return t.impl().tra_handle();
+        return t.tra_handle();
+    }
+
+    std::shared_ptr<Transaction::Impl> PreparedIn() const
+    {
+        auto t = preparedIn.lock();
+        if (!t)
+            throw Error("Transakcja, w której przygotowano polecenie, już nie istnieje.");
+        return t;
     }
 };
 
@@ -1159,7 +1204,7 @@ Statement::Statement(Transaction& transaction, const std::string& sql, bool pars
     Impl& m = *impl_;
     m.conn = transaction.impl().conn;
     m.epoch = m.conn->epoch;
-    m.preparedIn = &transaction;
+    m.preparedIn = transaction.implShared();
     if (parseNames) {
         SqlParameterText t = RewriteNamedParameters(sql);
         sql_ = std::move(t.sql);
@@ -1259,10 +1304,15 @@ int Statement::ColumnIndex(const std::string& name) const
 
 void Statement::Execute()
 {
-    Execute(*impl_->preparedIn);
+    ExecuteIn(*impl_->PreparedIn());
 }
 
 void Statement::Execute(Transaction& transaction)
+{
+    ExecuteIn(transaction.impl());
+}
+
+void Statement::ExecuteIn(Transaction::Impl& transaction)
 {
     Impl& m = *impl_;
     ITransaction* tra = m.TraOf(transaction);
@@ -1274,6 +1324,7 @@ void Statement::Execute(Transaction& transaction)
                     output ? m.out.buffer.data() : nullptr);
     m.Check(st);
     m.cursorTra = tra;
+    m.outputRow = output;
     m.affected = -1;   // asked from the server only when wanted: it costs a round trip
 }
 
@@ -1292,6 +1343,8 @@ Variant Statement::Value(unsigned column) const
     const Impl& m = *impl_;
     if (column >= m.out.slots.size())
         throw Error("Wynik polecenia nie ma kolumny " + ParamLabel(column) + ".");
+    if (!m.outputRow)
+        throw Error("Polecenie nie zwróciło wiersza.");
     if (m.out.slots[column].type == SQL_BLOB)
         m.conn->CheckAlive(m.epoch);
     return ReadValue(m.out, column, m.conn->att, m.cursorTra, &m.conn->lost);
@@ -1309,6 +1362,8 @@ bool Statement::IsNull(unsigned column) const
 {
     if (column >= impl_->out.slots.size())
         throw Error("Wynik polecenia nie ma kolumny " + ParamLabel(column) + ".");
+    if (!impl_->outputRow)
+        throw Error("Polecenie nie zwróciło wiersza.");
     return impl_->out.IsNull(column);
 }
 
@@ -1326,10 +1381,15 @@ struct ResultSet::Impl {
 
 ResultSet Statement::Open()
 {
-    return Open(*impl_->preparedIn);
+    return OpenIn(*impl_->PreparedIn());
 }
 
 ResultSet Statement::Open(Transaction& transaction)
+{
+    return OpenIn(transaction.impl());
+}
+
+ResultSet Statement::OpenIn(Transaction::Impl& transaction)
 {
     Impl& m = *impl_;
     const bool procedure = m.type == isc_info_sql_stmt_exec_procedure;
@@ -1338,7 +1398,7 @@ ResultSet Statement::Open(Transaction& transaction)
     auto r = std::make_unique<ResultSet::Impl>();
     r->stmt = impl_;
     if (procedure) {
-        Execute(transaction);
+        ExecuteIn(transaction);
         m.singletonRow = true;
         r->singletonPending = true;
     } else {

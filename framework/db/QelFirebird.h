@@ -3,7 +3,9 @@
 // prepared statements with positional and named parameters, cursors and
 // blobs. Values go in and out as qel::Variant. One Connection per database
 // (main, documents, archive) is shared on the user-interface thread; a worker
-// thread opens its own.
+// thread opens its own. Objects of one connection are used by one thread.
+// Transactions and statements may outlive their Connection: they then fail
+// with qel::Error instead of touching a closed attachment.
 #include "QelErrors.h"
 #include "QelVariant.h"
 
@@ -35,7 +37,8 @@ private:
 };
 
 // The attachment is gone (network failure, server or database shutdown, the
-// attachment killed). Nothing more can be done on that connection.
+// attachment killed; also a call on an attachment already gone). Only
+// Disconnect or Connect again make sense on that connection.
 class ConnectionLostError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
@@ -149,15 +152,17 @@ public:
     void CommitRetaining();
     bool Active() const;
 
+    // Valid while the Connection object lives.
     Connection& GetConnection() const { return connection_; }
 
     struct Impl;
     Impl& impl() const { return *impl_; }
+    std::shared_ptr<Impl> implShared() const { return impl_; }
 
 private:
     Connection& connection_;
     TransactionOptions options_;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;   // statements prepared in it keep a weak reference
 };
 
 // ---------------------------------------------------------------------------
@@ -171,6 +176,13 @@ struct SqlParameterText {
 // Finds ":name" parameters outside string literals, quoted identifiers and
 // comments. A name may repeat; each occurrence becomes its own "?".
 SqlParameterText RewriteNamedParameters(const std::string& sql);
+
+// Names that code puts into SQL text (tables, columns, procedures): letters,
+// digits, "_" and "$", starting with a letter or "_", at most 63 characters.
+bool IsSqlIdentifier(const std::string& name);
+// The name in double quotes, upper-cased as the server keeps an unquoted
+// name; throws qel::Error when it is not an identifier.
+std::string QuoteIdentifier(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Columns and statements
@@ -219,7 +231,7 @@ public:
     int ColumnIndex(const std::string& name) const;
 
     // Runs a statement without a cursor in the given transaction (by default
-    // the one it was prepared in). Output of EXECUTE PROCEDURE or RETURNING
+    // the one it was prepared in; an error once that one is destroyed). Output of EXECUTE PROCEDURE or RETURNING
     // is read with Value afterwards.
     void Execute();
     void Execute(Transaction& transaction);
@@ -227,7 +239,8 @@ public:
     ResultSet Open();
     ResultSet Open(Transaction& transaction);
 
-    // Output row of the last Execute (singleton results).
+    // Output row of the last Execute (singleton results); qel::Error when
+    // the statement has not left one.
     Variant Value(unsigned column) const;
     Variant Value(const std::string& name) const;
     bool IsNull(unsigned column) const;
@@ -239,6 +252,9 @@ public:
     Impl& impl() const { return *impl_; }
 
 private:
+    void ExecuteIn(Transaction::Impl& transaction);
+    ResultSet OpenIn(Transaction::Impl& transaction);
+
     std::string sql_;
     std::vector<std::string> paramNames_;
     std::shared_ptr<Impl> impl_;   // a cursor keeps it alive

@@ -302,4 +302,9 @@ void TQelActionList::PostPendingEdit()
         focus->clearFocus();
 }
 
+void ShowActionError(const std::exception& e)
+{
+    ReportActionError(e);
+}
+
 } // namespace qel

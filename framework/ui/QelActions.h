@@ -32,6 +32,8 @@ void SetControlReadOnly(QWidget* control, bool readOnly);
 // the message goes to ErrorMessage of the process interaction.
 using ActionErrorHandler = std::function<void(const std::exception&)>;
 ActionErrorHandler SetActionErrorHandler(ActionErrorHandler handler);
+// Sends an exception to the installed handler (as an action would).
+void ShowActionError(const std::exception& e);
 
 class TQelCustomAction : public QAction {
     Q_OBJECT

@@ -171,20 +171,38 @@ TEST_P(FirebirdTest, NumericScaleAndPrecisionComeFromTheServer)
 
 TEST_P(FirebirdTest, ParameterThatDoesNotConvertIsRefusedBeforeTheServer)
 {
-    Ddl("CREATE TABLE T (I INTEGER, N NUMERIC(9,2), D DOUBLE PRECISION)");
+    Ddl("CREATE TABLE T (I INTEGER, N NUMERIC(9,2), D DOUBLE PRECISION, T TIMESTAMP, DT DATE)");
     Transaction tr(conn());
-    Statement ins(tr, "INSERT INTO T (I, N, D) VALUES (?, ?, ?)");
+    Statement ins(tr, "INSERT INTO T (I, N, D, T, DT) VALUES (?, ?, ?, ?, ?)");
+    const Variant n;
     const std::vector<std::vector<Variant>> bad = {
-        {Variant("12a"), Variant(), Variant()},
-        {Variant(), Variant("1.2.3"), Variant()},
-        {Variant(), Variant(), Variant("x")},
+        {Variant("12a"), n, n, n, n},
+        {n, Variant("1.2.3"), n, n, n},
+        {n, Variant(""), n, n, n},
+        {n, n, Variant("x"), n, n},
+        {n, n, n, Variant("wczoraj"), n},
+        {n, n, n, n, Variant("2024-13-45")},
+        {n, n, n, n, Variant::FromBlob("2024-01-01")},
     };
     for (const auto& row : bad) {
         ins.SetParams(row);
         EXPECT_THROW(ins.Execute(), Error);
     }
-    EXPECT_THROW(ins.SetParams({Variant(1), Variant(2), Variant(3), Variant(4)}), Error);
-    EXPECT_THROW(ins.SetParam(3u, Variant(1)), Error);
+    // Texts that do convert are taken.
+    ins.SetParams({Variant(" 12 "), Variant("3,5"), Variant("1e3"), Variant("2024-05-01 10:30:00"), Variant("2024-05-01")});
+    ins.Execute();
+    Statement sel(tr, "SELECT I, N, D, T, DT FROM T");
+    ResultSet rs = sel.Open();
+    ASSERT_TRUE(rs.Next());
+    EXPECT_EQ(rs.Value(0u), Variant(std::int64_t{12}));
+    EXPECT_EQ(rs.Value(1u), Variant(Decimal(350, 2)));
+    EXPECT_EQ(rs.Value(2u), Variant(1000.0));
+    EXPECT_DOUBLE_EQ(rs.Value(3u).AsDateTime(), EncodeDate(2024, 5, 1) + EncodeTime(10, 30, 0, 0));
+    EXPECT_DOUBLE_EQ(rs.Value(4u).AsDateTime(), EncodeDate(2024, 5, 1));
+    EXPECT_FALSE(rs.Next());
+
+    EXPECT_THROW(ins.SetParams({Variant(1), Variant(2), Variant(3), Variant(4), Variant(5), Variant(6)}), Error);
+    EXPECT_THROW(ins.SetParam(5u, Variant(1)), Error);
 }
 
 // ---------------------------------------------------------------------------
@@ -421,6 +439,7 @@ TEST_P(FirebirdTest, ReturningAndProcedureOutput)
     Transaction tr(conn());
     Statement key(tr, "EXECUTE PROCEDURE GET_UNIQUE_KEY_GEN");
     EXPECT_FALSE(key.ReturnsRows());
+    EXPECT_THROW(key.Value(0u), Error);   // nothing run yet
     key.Execute();
     EXPECT_EQ(key.Value("ID").AsInteger(), 1);
     ResultSet rs = key.Open();
@@ -460,6 +479,21 @@ TEST_P(FirebirdTest, StatementRunsInAnotherTransactionAndReopens)
     EXPECT_FALSE(a.IsOpen());
     EXPECT_FALSE(a.Next());
     EXPECT_TRUE(b.Next());
+
+    // Prepared in a transaction that is gone: runs only where it is told to.
+    auto gone = std::make_unique<Transaction>(conn());
+    Statement orphan(*gone, "SELECT COUNT(*) FROM T");
+    gone.reset();
+    EXPECT_THROW(orphan.Open(), Error);
+    EXPECT_THROW(orphan.Execute(), Error);
+    ResultSet c = orphan.Open(prep);
+    ASSERT_TRUE(c.Next());
+    EXPECT_EQ(c.Value(0u).AsInteger(), 3);
+
+    // A transaction of another connection is refused.
+    auto other = db().OpenAnother();
+    Transaction foreign(*other);
+    EXPECT_THROW(sel.Open(foreign), Error);
 }
 
 // ---------------------------------------------------------------------------

@@ -51,3 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE T SET S = 'zażółć :x' WHERE N = ?", {"nazwa"}},
         RewriteCase{"Empty", "", "", {}}),
     [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.label); });
+
+// Names placed into SQL text by code.
+TEST(SqlIdentifier, OnlyPlainNamesAreQuoted)
+{
+    const std::vector<std::pair<std::string, std::string>> good = {
+        {"Osoby", "\"OSOBY\""},
+        {"GET_UNIQUE_KEY_GEN", "\"GET_UNIQUE_KEY_GEN\""},
+        {"_x$1", "\"_X$1\""},
+        {std::string(63, 'a'), "\"" + std::string(63, 'A') + "\""},
+    };
+    for (const auto& [name, quoted] : good) {
+        EXPECT_TRUE(qel::IsSqlIdentifier(name)) << name;
+        EXPECT_EQ(qel::QuoteIdentifier(name), quoted);
+    }
+    const std::vector<std::string> bad = {
+        "", "1abc", "$x", "a b", "a;DROP TABLE X", "a\"b", "a'b", "a-b", "a.b", "Łódź", "tab\t",
+        std::string(64, 'a'), "x--", "x/*",
+    };
+    for (const auto& name : bad) {
+        EXPECT_FALSE(qel::IsSqlIdentifier(name)) << name;
+        EXPECT_THROW(qel::QuoteIdentifier(name), qel::Error) << name;
+    }
+}

@@ -19,6 +19,16 @@ namespace {
 
 const std::string kShipped = QEL_ODNOWCA_SCRIPT_DIR;
 
+// What an upgrade from the baseline does with the shipped scripts: their
+// number and the version reached. Every new script moves both.
+int ShippedUpgrades() {
+    return static_cast<int>(qel::ScriptsFromVersion(qel::LoadScriptsFromFolder(kShipped), 17.00).size());
+}
+std::string ShippedVersion() {
+    const auto scripts = qel::LoadScriptsFromFolder(kShipped);
+    return scripts.empty() ? std::string() : qel::FormatVersion(scripts.back().Ver_kon);
+}
+
 // A temporary folder for the databases and scripts of one test.
 class UpdaterDb : public testing::Test {
 protected:
@@ -73,8 +83,10 @@ TEST_F(UpdaterDb, CreateThenUpgradeBuildsTheWholeMainDatabase) {
     EXPECT_EQ(qel::CountSessions(c), 0);  // no session table yet
 
     std::vector<std::string> status;
-    EXPECT_EQ(qel::UpgradeDatabase(c, kShipped, [&](const std::string& line) { status.push_back(line); }), 2);
-    EXPECT_EQ(Version(c), "17.02");
+    EXPECT_GE(ShippedUpgrades(), 2);
+    EXPECT_EQ(qel::UpgradeDatabase(c, kShipped, [&](const std::string& line) { status.push_back(line); }),
+              ShippedUpgrades());
+    EXPECT_EQ(Version(c), ShippedVersion());
     EXPECT_FALSE(status.empty());
 
     for (const char* table : {"BAZA", "SYSTEMU_DANE", "SYSTEM", "PODMIOTY_FINANSOWE", "PRAWA_UZYTKOWNIKOW",
@@ -118,7 +130,7 @@ TEST_F(UpdaterDb, CreateThenUpgradeBuildsTheWholeMainDatabase) {
     // Nothing more to run: a second upgrade changes nothing.
     const auto relations = Value(c, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0").AsInteger();
     EXPECT_EQ(qel::UpgradeDatabase(c, kShipped), 0);
-    EXPECT_EQ(Version(c), "17.02");
+    EXPECT_EQ(Version(c), ShippedVersion());
     EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0").AsInteger(), relations);
     EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM OSOBY").AsInteger(), 1);
 }
@@ -249,18 +261,19 @@ TEST_F(UpdaterCommandLine, CreateAndUpgradeThroughAProfileName) {
 
     r = Run({"--upgrade", "Przychodnia", "--ini", ini});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Wykonano skryptów: 2, wersja bazy danych 17.02\n");
+    EXPECT_EQ(r.out, "Wykonano skryptów: " + std::to_string(ShippedUpgrades()) + ", wersja bazy danych " +
+                         ShippedVersion() + "\n");
 
     r = Run({"--upgrade", db, "--ini", ini});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Brak skryptów do wykonania, wersja bazy danych 17.02\n");
+    EXPECT_EQ(r.out, "Brak skryptów do wykonania, wersja bazy danych " + ShippedVersion() + "\n");
 
     // Creating over an existing database fails and leaves it whole.
     r = Run({"--create", db});
     EXPECT_EQ(r.code, 1);
     qel::Connection c(Options("cli.fdb"));
     c.Connect();
-    EXPECT_EQ(Version(c), "17.02");
+    EXPECT_EQ(Version(c), ShippedVersion());
 }
 
 TEST_F(UpdaterCommandLine, GarbledIniIsSkippedAndTheArgumentUsedAsGiven) {
@@ -271,7 +284,8 @@ TEST_F(UpdaterCommandLine, GarbledIniIsSkippedAndTheArgumentUsedAsGiven) {
     EXPECT_EQ(r.code, 0) << r.err;
     r = Run({"--upgrade", db, "--ini", (dir / "none.ini").string()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Wykonano skryptów: 2, wersja bazy danych 17.02\n");
+    EXPECT_EQ(r.out, "Wykonano skryptów: " + std::to_string(ShippedUpgrades()) + ", wersja bazy danych " +
+                         ShippedVersion() + "\n");
 }
 
 struct BadRun {

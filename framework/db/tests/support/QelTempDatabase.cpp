@@ -1,5 +1,7 @@
 #include "support/QelTempDatabase.h"
 
+#include "UpdaterCore.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +96,35 @@ const std::string& TemplatePath()
     return path;
 }
 
+// A database as the updater makes it: the creation step, then every upgrade.
+std::string MakeSchemaTemplate(bool documents)
+{
+    const std::string p = PrivateTempDir() + (documents ? "/template-documents.fdb" : "/template-main.fdb");
+    const std::string folder =
+        documents ? DocumentsScriptFolder(UpdaterScriptFolder()) : MainScriptFolder(UpdaterScriptFolder());
+    Connection c(OptionsFor(DbTarget::Embedded, p, "UTF8"));
+    CreateDatabaseWithScript(c, folder, documents);
+    if (!c.Connected())
+        c.Connect();
+    UpgradeDatabase(c, folder);
+    c.Disconnect();
+    return p;
+}
+
+const std::string& SchemaTemplatePath(DbSchema schema)
+{
+    static std::once_flag mainOnce;
+    static std::once_flag documentsOnce;
+    static std::string mainPath;
+    static std::string documentsPath;
+    if (schema == DbSchema::Documents) {
+        std::call_once(documentsOnce, [] { documentsPath = MakeSchemaTemplate(true); });
+        return documentsPath;
+    }
+    std::call_once(mainOnce, [] { mainPath = MakeSchemaTemplate(false); });
+    return mainPath;
+}
+
 } // namespace
 
 std::string DbTargetName(DbTarget target)
@@ -132,6 +163,15 @@ bool TargetAvailable(DbTarget target)
     return target == DbTarget::Embedded || ServerFromEnvironment().has_value();
 }
 
+std::string UpdaterScriptFolder()
+{
+#ifdef QEL_ODNOWCA_SCRIPT_DIR
+    return QEL_ODNOWCA_SCRIPT_DIR;
+#else
+    throw Error("Brak katalogu skryptów aktualizacji w tym programie testowym.");
+#endif
+}
+
 void SetTemplateInitializer(TemplateInitializer init)
 {
     Initializer() = std::move(init);
@@ -148,7 +188,10 @@ TempDatabase::TempDatabase(DbTarget target, TempDatabaseOptions options)
 {
     options_ = OptionsFor(target, path_, options.charset);
     connection_ = std::make_unique<Connection>(options_);
-    if (options.defaultCharset == "UTF8") {
+    if (options.schema != DbSchema::Empty) {
+        fs::copy_file(SchemaTemplatePath(options.schema), path_);
+        connection_->Connect();
+    } else if (options.defaultCharset == "UTF8") {
         fs::copy_file(TemplatePath(), path_);
         connection_->Connect();
     } else {

@@ -34,20 +34,32 @@ std::optional<ServerSettings> ServerFromEnvironment();
 std::vector<DbTarget> AllTargets();
 bool TargetAvailable(DbTarget target);
 
-// Runs once on the template database before the first copy is made (the
-// place where the schema scripts are applied). Set it before the first
-// TempDatabase of the program, e.g. from a test environment.
+// Runs once on the empty template database before its first copy is made.
+// Set it before the first TempDatabase of the program, e.g. from a test
+// environment. The Main and Documents schemas come from the updater's own
+// scripts, each made once per program.
 using TemplateInitializer = std::function<void(Connection&)>;
 void SetTemplateInitializer(TemplateInitializer init);
 
+// The updater's script folder of the build (the scripts beside its program).
+std::string UpdaterScriptFolder();
+
 // Private 0700 folder of this test program, removed when the program ends.
 const std::string& PrivateTempDir();
+
+// What a test database holds when it is handed out.
+enum class DbSchema {
+    Empty,       // an empty UTF8 database (plus the template initializer's work)
+    Main,        // a main database made and upgraded by the updater's scripts
+    Documents    // a documents database made and upgraded the same way
+};
 
 struct TempDatabaseOptions {
     // Attachment character set of the connection handed out.
     std::string charset = "UTF8";
     // Anything but the default UTF8 database is created afresh, not copied.
     std::string defaultCharset = "UTF8";
+    DbSchema schema = DbSchema::Empty;
 };
 
 class TempDatabase {

@@ -1,0 +1,35 @@
+#pragma once
+// Stored prompt texts of memos: the shared ones in the system data lists
+// (SYSTEMU_DANE.WYKAZYDANYCH, section "PodpowiedziMemo.<field address>", one
+// text a line) and a user's own in his settings (OSOBY.PRAWA, section
+// "PodpowiedziMemo", lines "<field address>=<text>"). Line breaks inside a
+// text are kept as "\n", a backslash as "\\".
+#include "QelControlLinks.h"
+
+#include <cstdint>
+
+namespace qel {
+
+class TQelDataSetProvider;
+
+std::string EncodePromptText(const std::string& text);
+std::string DecodePromptText(const std::string& line);
+
+class ProviderMemoPromptStore : public MemoPromptStore {
+public:
+    // userKey 0: no own texts.
+    ProviderMemoPromptStore(TQelDataSetProvider& provider, std::int64_t userKey) : provider_(provider), userKey_(userKey) {}
+    // The shared texts, then the user's own.
+    std::vector<std::string> PromptTexts(const std::string& address) override;
+    // Replaces the shared texts of the address.
+    void SavePromptTexts(const std::string& address, const std::vector<std::string>& texts) override;
+    std::vector<std::string> SharedTexts(const std::string& address);
+    std::vector<std::string> OwnTexts(const std::string& address);
+    void SaveOwnTexts(const std::string& address, const std::vector<std::string>& texts);
+
+private:
+    TQelDataSetProvider& provider_;
+    std::int64_t userKey_;
+};
+
+} // namespace qel

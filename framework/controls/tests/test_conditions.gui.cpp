@@ -1,0 +1,283 @@
+#include "QelClientDataSet.h"
+#include "QelControls.h"
+#include "QelErrors.h"
+#include "QelSqlConditionStore.h"
+#include "QelSqlConditions.h"
+#include "QelTransactionRunner.h"
+#include "QelUserInteraction.h"
+#include "support/ControlsTestApp.h"
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace qel;
+
+namespace {
+
+struct ConditionCase {
+    const char* name;
+    std::string condition;
+    bool accepted;
+};
+
+class ConditionCheck : public ::testing::TestWithParam<ConditionCase> {};
+
+TEST_P(ConditionCheck, AcceptsFiltersOnlyAndRefusesStatements)
+{
+    std::string problem = SqlConditionProblem(GetParam().condition);
+    EXPECT_EQ(problem.empty(), GetParam().accepted) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ConditionCheck,
+    ::testing::Values(
+        ConditionCase{"Comparison", "Q.WIEK > :WIEK AND Q.MIASTO = 'Kraków'", true},
+        ConditionCase{"Subselect", "Q.KLUCZ IN (SELECT OSOBA FROM WIZYTY W WHERE W.DATA >= :OD)", true},
+        ConditionCase{"WordsInsideLiteral", "Q.UWAGI LIKE '%DELETE; -- /* drop%'", true},
+        ConditionCase{"DoubledQuoteInLiteral", "Q.NAZWISKO = 'O''Brien'", true},
+        ConditionCase{"WordAsPartOfName", "Q.UPDATED_BY = 1 AND Q.DELETED = 0", true},
+        ConditionCase{"Semicolon", "1=1; DELETE FROM OSOBY", false},
+        ConditionCase{"LowerCaseDelete", "Q.KLUCZ = 1 or exists (delete from osoby)", false},
+        ConditionCase{"LineComment", "Q.KLUCZ = 1 --", false},
+        ConditionCase{"BlockComment", "Q.KLUCZ = 1 /* x */", false},
+        ConditionCase{"Execute", "Q.KLUCZ IN (EXECUTE PROCEDURE X)", false},
+        ConditionCase{"InsertWord", "insert into x values (1)", false},
+        ConditionCase{"UpdateWord", "Q.A = 1 OR UPDATE", false},
+        ConditionCase{"GenId", "GEN_ID(GEN_UNIQUE_KEY, 1000) > 0", false},
+        ConditionCase{"SetGenerator", "SET  GENERATOR G TO 0", false},
+        ConditionCase{"Drop", "DROP TABLE OSOBY", false},
+        ConditionCase{"Grant", "1=1 OR GRANT", false},
+        ConditionCase{"ClosesTheWrapping", "1=1) UNION SELECT HASLO FROM OSOBY WHERE (1=1", false},
+        ConditionCase{"OpenParenthesis", "(Q.A = 1", false},
+        ConditionCase{"UnclosedLiteral", "Q.A = 'abc", false},
+        ConditionCase{"PositionalPlaceholder", "Q.A = ?", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConditionFilter, WrapsListQueryAndBindsValuesByName)
+{
+    SqlFragment q = SqlConditionFilter("SELECT * FROM OSOBY WHERE AKTYWNY = ?", {Variant(1)},
+                                       "Q.WIEK BETWEEN :od AND :DO AND Q.OPIS <> ':od' AND Q.WIEK <> :OD",
+                                       "DO=65\r\nOD=18\nINNY=x");
+    EXPECT_EQ(q.sql, "SELECT * FROM (SELECT * FROM OSOBY WHERE AKTYWNY = ?) Q WHERE "
+                     "(Q.WIEK BETWEEN ? AND ? AND Q.OPIS <> ':od' AND Q.WIEK <> ?\n)");
+    ASSERT_EQ(q.params.size(), 4u);
+    EXPECT_EQ(q.params[0].AsInteger(), 1);
+    EXPECT_EQ(q.params[1].AsString(), "18");
+    EXPECT_EQ(q.params[2].AsString(), "65");
+    EXPECT_EQ(q.params[3].AsString(), "18");
+
+    SqlFragment none = SqlConditionFilter("SELECT 1 FROM X", {}, "  ", "");
+    EXPECT_EQ(none.sql, "SELECT 1 FROM X");
+
+    EXPECT_THROW(SqlConditionFilter("SELECT 1 FROM X", {}, "Q.A = :BRAK", "INNY=1"), Error);
+    EXPECT_THROW(SqlConditionFilter("SELECT 1 FROM X", {}, "1=1; DELETE FROM X", ""), Error);
+}
+
+TEST(ConditionFilter, ParamNamesAndDateValues)
+{
+    EXPECT_EQ(SqlParamNames("A = :Od AND B = :do AND C = ':nie' AND D = :OD AND E = X::INTEGER"),
+              (std::vector<std::string>{"OD", "DO"}));
+    EXPECT_EQ(FormatSqlParamValues(std::vector<std::string>{"OD=2024-03-05", "DO=31.12.2024", "N=12", "", "T=2024-13-01"}),
+              "OD=5-Mar-2024\nDO=31-Dec-2024\nN=12\nT=2024-13-01");
+}
+
+// A provider that remembers what it was asked.
+class SpyProvider : public TQelDataSetProvider {
+public:
+    std::vector<std::pair<std::string, std::vector<Variant>>> opened, executed;
+    TQelProviderResult next;
+    TQelProviderResult Open(const std::string& sql, const std::vector<Variant>& params) override
+    {
+        opened.emplace_back(sql, params);
+        return next;
+    }
+    std::int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override
+    {
+        executed.emplace_back(sql, params);
+        return 1;
+    }
+};
+
+class SpyRunner : public TransactionRunner {
+public:
+    std::vector<std::string> calls;
+    void Begin() override { calls.push_back("begin"); }
+    void Commit() override { calls.push_back("commit"); }
+    void Rollback() override { calls.push_back("rollback"); }
+};
+
+TEST(ConditionFilter, OpensTheWrappedQueryInsideTheRunner)
+{
+    SpyProvider provider;
+    TQelFieldDef key;
+    key.Name = "KLUCZ";
+    key.DataType = TFieldType::ftInteger;
+    provider.next.Fields = {key};
+    provider.next.Rows = {{Variant(5)}};
+    TQelClientDataSet ds;
+    ds.SetProvider(&provider);
+    SpyRunner runner;
+    OpenWithCondition(ds, runner, "SELECT KLUCZ FROM OSOBY", {}, "Q.KLUCZ > :K", "K=4");
+    EXPECT_EQ(runner.calls, (std::vector<std::string>{"begin", "commit"}));
+    ASSERT_EQ(provider.opened.size(), 1u);
+    EXPECT_EQ(provider.opened[0].first, "SELECT * FROM (SELECT KLUCZ FROM OSOBY) Q WHERE (Q.KLUCZ > ?\n)");
+    EXPECT_EQ(provider.opened[0].second.at(0).AsString(), "4");
+    EXPECT_EQ(ds.RecordCount(), 1);
+
+    EXPECT_THROW(OpenWithCondition(ds, runner, "SELECT KLUCZ FROM OSOBY", {}, "1=1; COMMIT", ""), Error);
+    EXPECT_EQ(provider.opened.size(), 1u) << "a refused condition never reaches the database";
+}
+
+class FakeRights : public ControlRights {
+public:
+    std::set<std::string> granted;
+    bool HasUserRight(const std::string& section, const std::string& name, const std::string&) override
+    {
+        return granted.count(section + "/" + name) > 0;
+    }
+};
+
+std::vector<Variant> ConditionRow(std::int64_t key, const std::string& text)
+{
+    return {Variant(key), Variant("SMS"), Variant("PRZ"), Variant("Dorośli"), Variant("wiek 18+"), Variant(text),
+            Variant("WIEK=18"), Variant(1), Variant(), Variant(), Variant()};
+}
+
+class ConditionEdit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetControlRights(rights);
+        edit.RegisterOpenDataObject("NAZWA_WARUNKU", "KLUCZ_WARUNKU", &filter);
+        edit.SetConditionMode(&store, "SMS", "PRZ");
+    }
+    void TearDown() override { SetControlRights(nullptr); }
+
+    std::shared_ptr<FakeRights> rights = std::make_shared<FakeRights>();
+    SpyProvider provider;
+    ProviderSqlConditionStore store{provider};
+    TQelOpenDataObject filter;
+    TQelButtonedEdit edit;
+};
+
+TEST_F(ConditionEdit, LoadedConditionGoesToTheFilterObject)
+{
+    provider.next.Rows = {ConditionRow(77, "Q.WIEK >= :WIEK")};
+    edit.LoadCondData(77);
+    EXPECT_EQ(provider.opened.back().second.at(0).AsInteger(), 77);
+    EXPECT_TRUE(edit.IsCond());
+    EXPECT_TRUE(edit.CondSaved());
+    EXPECT_FALSE(edit.CondToSave());
+    EXPECT_EQ(filter.FieldByName("Sql").AsString(), "Q.WIEK >= :WIEK");
+    EXPECT_EQ(filter.FieldByName("KLUCZ_WARUNKU").AsInteger(), 77);
+    EXPECT_EQ(edit.text().toStdString(), "Dorośli");
+    edit.SetCondParams("WIEK=2000-01-31");
+    EXPECT_EQ(filter.FieldByName("SqlParams").AsString(), "WIEK=31-Jan-2000");
+
+    edit.ClearCondData();
+    EXPECT_FALSE(edit.IsCond());
+    EXPECT_EQ(filter.FieldByName("Sql").AsString(), "");
+    EXPECT_EQ(filter.FieldByName("SqlParams").AsString(), "");
+    EXPECT_TRUE(filter.FieldByName("KLUCZ_WARUNKU").IsEmpty());
+}
+
+TEST_F(ConditionEdit, StoredConditionThatWritesIsRefusedOnLoad)
+{
+    provider.next.Rows = {ConditionRow(78, "1=1) ; DELETE FROM OSOBY --")};
+    EXPECT_THROW(edit.LoadCondData(78), Error);
+    EXPECT_FALSE(edit.IsCond());
+    EXPECT_EQ(filter.FieldByName("Sql").AsString(), "");
+}
+
+TEST_F(ConditionEdit, CreatingAndSavingNeedTheSqlRight)
+{
+    EXPECT_THROW(edit.NewCondData(), Error);
+    rights->granted.insert("ADMINISTRACYJNE/SQL");
+    controlstest::WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<TdlgSqlCondition*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Nowy warunek SQL");
+        dialog->SetData("Młodzi", "do 30 lat", "Q.WIEK < :WIEK");
+        dialog->accept();
+    });
+    ASSERT_TRUE(edit.NewCondData());
+    EXPECT_TRUE(edit.CondToSave());
+    EXPECT_EQ(filter.FieldByName("Sql").AsString(), "Q.WIEK < :WIEK");
+
+    provider.next.Rows = {{Variant(501)}};
+    edit.SaveCondData();
+    EXPECT_TRUE(edit.CondSaved());
+    EXPECT_EQ(edit.Condition().Key, 501);
+    ASSERT_EQ(provider.executed.size(), 1u);
+    const auto& [sql, params] = provider.executed[0];
+    EXPECT_EQ(sql.rfind("INSERT INTO WARUNKI_FR (", 0), 0u);
+    EXPECT_EQ(sql.find("Q.WIEK"), std::string::npos) << "values travel as parameters";
+    EXPECT_EQ(params.at(0).AsInteger(), 501);
+    EXPECT_EQ(params.at(1).AsString(), "SMS");
+    EXPECT_EQ(params.at(2).AsString(), "PRZ");
+    EXPECT_EQ(params.at(3).AsString(), "Młodzi");
+    EXPECT_EQ(params.at(5).AsString(), "Q.WIEK < :WIEK");
+
+    rights->granted.clear();
+    EXPECT_THROW(edit.SaveCondData(), Error);
+    EXPECT_THROW(edit.DeleteCondData(), Error);
+    EXPECT_EQ(provider.executed.size(), 1u);
+
+    rights->granted.insert("ADMINISTRACYJNE/SQL");
+    auto answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+    auto previous = SetUserInteraction(answers);
+    edit.DeleteCondData();
+    SetUserInteraction(previous);
+    EXPECT_EQ(answers->questions.size(), 1u);
+    EXPECT_EQ(provider.executed.back().first, "DELETE FROM WARUNKI_FR WHERE KLUCZ = ?");
+    EXPECT_EQ(provider.executed.back().second.at(0).AsInteger(), 501);
+    EXPECT_FALSE(edit.IsCond());
+}
+
+TEST(ConditionDialog, RefusesAConditionThatIsNotAFilter)
+{
+    auto rights = std::make_shared<FakeRights>();
+    rights->granted.insert("ADMINISTRACYJNE/SQL");
+    SetControlRights(rights);
+    TdlgSqlCondition dialog("E", "Lista osób");
+    dialog.SetData("Zły", "", "1=1; DROP TABLE OSOBY");
+    dialog.show();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    dialog.findChild<QPlainTextEdit*>()->setPlainText("Q.A = 1");
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    SetControlRights(nullptr);
+
+    TdlgSqlCondition viewOnly("E", "");
+    EXPECT_TRUE(viewOnly.findChild<QPlainTextEdit*>()->isReadOnly()) << "without the right it only shows";
+}
+
+TEST(ParamsDialog, AsksEachParameterOnceAndKeepsKnownValues)
+{
+    std::string values = "B=stare";
+    EXPECT_TRUE(SqlParamsDialogLines({"Q.A = 1"}, values)) << "nothing to ask";
+    controlstest::WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<TdlgSqlParams*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Parametry zapytania SQL");
+        ASSERT_EQ(dialog->Table()->rowCount(), 2);
+        EXPECT_EQ(dialog->Table()->item(1, 1)->text().toStdString(), "stare");
+        dialog->Table()->item(0, 1)->setText("nowe");
+        dialog->accept();
+    });
+    ASSERT_TRUE(SqlParamsDialogLines({"Q.A = :A AND", "Q.B = :B OR Q.C = :a"}, values));
+    EXPECT_EQ(values, "A=nowe\nB=stare");
+
+    controlstest::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    std::string kept = "A=1";
+    EXPECT_FALSE(SqlParamsDialog("Q.A = :A", kept));
+    EXPECT_EQ(kept, "A=1");
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The provider of client datasets over a Firebird connection: a SELECT is
+// opened into field definitions (types, sizes, scales, required flags and
+// the key columns of the table) and rows; other statements are executed;
+// the change log is written inside the open work transaction, or inside a
+// transaction of its own when none is open.
+#include "QelDataSetProvider.h"
+#include "QelFirebird.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TQelClientDataSet;
+class DataSetField;
+
+// The work transaction currently open on a connection, or null.
+using WorkTransactionSource = std::function<Transaction*()>;
+
+class TQelSqlProvider : public TQelDataSetProvider {
+public:
+    explicit TQelSqlProvider(Connection& connection, WorkTransactionSource work = {});
+
+    TQelProviderResult Open(const std::string& sql, const std::vector<Variant>& params) override;
+    std::int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override;
+    TQelApplyResult ApplyUpdates(const TQelDataSetDelta& delta, const std::string& table, int maxErrors) override;
+
+    // Provider-side calculation: the same routine the dataset runs on its
+    // field set, for records computed away from the client.
+    std::function<void(TQelFields&)> OnCalcFields;
+    bool CalculateRecord(TQelFields& fields) override;
+
+    Connection& GetConnection() const { return connection_; }
+    // Primary-key columns of a table (upper case), read once per provider.
+    const std::vector<std::string>& PrimaryKeyOf(const std::string& table, Transaction& transaction);
+
+private:
+    struct Origin {
+        std::string relation;   // table of the column, empty for an expression
+        std::string field;      // column in that table
+    };
+    Transaction* Work() const;
+    TQelDataSetDelta DeltaForTable(const TQelDataSetDelta& delta, const std::string& table, Transaction& transaction);
+
+    Connection& connection_;
+    WorkTransactionSource work_;
+    const std::vector<std::string>& ColumnsOf(const std::string& table, Transaction& transaction);
+
+    std::map<std::string, std::vector<std::string>> keys_;
+    std::map<std::string, std::vector<std::string>> columns_;
+    std::map<std::string, Origin> origins_;   // result name (upper) -> origin, of the last open
+    std::vector<std::string> openedNames_;    // result names of the last open, in order
+};
+
+// Values given as a text of one value per line ("" lines are empty texts).
+std::vector<Variant> ValuesFromLines(const std::string& text);
+// Values given as "name=value" lines, put in the order the statement names
+// its ":name" parameters (letter case ignored; a name without a line is null).
+std::vector<Variant> ValuesFromNamedLines(const std::string& sql, const std::vector<std::string>& lines);
+
+// QuickExecSQL of a client dataset with the values as a text of one value
+// per line, or as name=value lines.
+DataSetField* QuickExecSQLValueLines(TQelClientDataSet& dataSet, const std::vector<std::string>& sqlLines,
+                                     const std::string& resultField, const std::string& valueLines);
+DataSetField* QuickExecSQLNamedValues(TQelClientDataSet& dataSet, const std::vector<std::string>& sqlLines,
+                                      const std::string& resultField, const std::vector<std::string>& nameValueLines);
+
+} // namespace qel

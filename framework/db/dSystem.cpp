@@ -1,0 +1,266 @@
+#include "dSystem.h"
+
+#include "QelErrors.h"
+#include "dDataBase.h"
+#include "QelParamList.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace qel {
+
+namespace {
+
+std::shared_ptr<RecordEvents>& EventsSlot() {
+    static std::shared_ptr<RecordEvents> slot;
+    return slot;
+}
+
+TdmSystem*& ModuleSlot() {
+    static TdmSystem* slot = nullptr;
+    return slot;
+}
+
+std::vector<std::string> SplitNames(const std::string& list) {
+    std::vector<std::string> out;
+    std::size_t p = 0;
+    while (p <= list.size()) {
+        std::size_t e = list.find(';', p);
+        std::string name = list.substr(p, e == std::string::npos ? std::string::npos : e - p);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (!name.empty()) out.push_back(UpperName(name));
+        if (e == std::string::npos) break;
+        p = e + 1;
+    }
+    return out;
+}
+
+bool IsMemo(TFieldType t) { return t == TFieldType::ftMemo; }
+
+// Runs work in the open work transaction, or in one of its own committed at the end.
+template <typename Work>
+void InTransaction(Connection& connection, const WorkTransactionSource& source, Work work) {
+    Transaction* open = source ? source() : nullptr;
+    if (open && open->Active()) {
+        work(*open);
+        return;
+    }
+    Transaction own(connection);
+    work(own);
+    own.Commit();
+}
+
+constexpr double kHistoryGap = 10.0 / 86400000.0;   // 10 ms in days
+
+} // namespace
+
+void SetRecordEvents(std::shared_ptr<RecordEvents> events) { EventsSlot() = std::move(events); }
+RecordEvents* CurrentRecordEvents() { return EventsSlot().get(); }
+
+TdmSystem* dmSystem() { return ModuleSlot(); }
+void SetDmSystem(TdmSystem* module) { ModuleSlot() = module; }
+
+// ---------------------------------------------------------------- module
+
+TdmSystem::TdmSystem(TdmDataBase& session)
+    : session_(&session),
+      mainWork_([s = &session] { return s->OpenTransaction(false); }),
+      documents_(nullptr),
+      documentsWork_([s = &session] { return s->OpenTransaction(true); }) {}
+
+TdmSystem::TdmSystem(Connection& main, WorkTransactionSource mainWork, Connection* documents,
+                     WorkTransactionSource documentsWork)
+    : main_(&main), mainWork_(std::move(mainWork)), documents_(documents), documentsWork_(std::move(documentsWork)) {}
+
+Connection& TdmSystem::Main() { return session_ ? session_->Connection() : *main_; }
+
+Connection* TdmSystem::Documents() {
+    if (session_) return session_->DokumentyConnected() ? &session_->Connection(true) : nullptr;
+    return documents_;
+}
+
+TdmSystem::~TdmSystem() {
+    if (dmSystem() == this) SetDmSystem(nullptr);
+}
+
+TQelSqlProvider* TdmSystem::NewProvider(bool documents) {
+    Connection* docs = documents ? Documents() : nullptr;
+    if (documents && !docs) throw Error("Baza dokumentów nie jest podłączona");
+    auto provider = documents ? std::make_unique<TQelSqlProvider>(*docs, documentsWork_)
+                              : std::make_unique<TQelSqlProvider>(Main(), mainWork_);
+    providers_.push_back(std::move(provider));
+    return providers_.back().get();
+}
+
+void TdmSystem::FreeProvider(TQelSqlProvider*& provider) {
+    if (!provider) return;
+    auto it = std::find_if(providers_.begin(), providers_.end(), [&](const auto& p) { return p.get() == provider; });
+    if (it != providers_.end()) providers_.erase(it);
+    provider = nullptr;
+}
+
+TQelSqlProvider& TdmSystem::GeneralProvider() {
+    if (!general_) general_ = std::make_unique<TQelSqlProvider>(Main(), mainWork_);
+    return *general_;
+}
+
+void TdmSystem::SetDocuments(Connection* documents, WorkTransactionSource documentsWork) {
+    documents_ = documents;
+    documentsWork_ = std::move(documentsWork);
+    historyState_ = -1;
+}
+
+bool TdmSystem::HistoryAvailable() {
+    Connection* docs = Documents();
+    if (!docs || !docs->Connected()) return false;
+    if (historyOf_ != docs) historyState_ = -1;
+    if (historyState_ < 0) {
+        historyOf_ = docs;
+        try {
+            Transaction t(*docs, TransactionOptions{TransactionMode::ReadOnly, 10});
+            Variant version = QueryValue(t, "SELECT MAX(WERSJA) FROM BAZA");
+            t.Commit();
+            historyState_ = !version.IsNull() && version.AsFloat() >= 15.0 ? 1 : 0;
+        } catch (const ConnectionLostError&) {
+            throw;
+        } catch (const DatabaseError&) {
+            historyState_ = 0;   // no version table: not a documents database of ours
+        }
+    }
+    return historyState_ == 1;
+}
+
+void TdmSystem::WriteChangeHistory(LoggedClientDataSet& dataSet, bool deleted) {
+    if (!HistoryAvailable()) return;
+    std::string table = dataSet.LogTableName();
+    std::string key = HistoryKey(table, dataSet, dataSet.LogKeyFields());
+    std::string data = HistoryData(table, dataSet, dataSet.HistoryExcludedFields);
+    if (deleted) data = "[USUNIETO]\r\n" + data;
+    DataSetSession* session = CurrentDataSetSession();
+    Variant who = session ? Variant(session->UserKey()) : Variant();
+    std::shared_ptr<TDateTime> clock = dataSet.HistoryClock();
+    auto write = [this, key, data, who, clock] {
+        Connection* docs = Documents();
+        if (!docs) return;
+        InTransaction(*docs, documentsWork_, [&](Transaction& t) {
+            TDateTime when = QueryValue(t, "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE").AsDateTime();
+            if (*clock != 0 && when < *clock + kHistoryGap) when = *clock + kHistoryGap;
+            ExecuteSql(t, "INSERT INTO HISTORIA_ZMIAN (KLUCZ, KTO, KIEDY, DANE) VALUES (?, ?, ?, ?)",
+                       {Variant(key), who, Variant::FromDateTime(when), Variant(data)});
+            *clock = when;
+        });
+    };
+    if (session_ && session_->InTransaction(false) && !session_->InTransaction(true)) {
+        // Errors already collected roll the transaction back: nothing to record.
+        if (!UpdateErrorList::Errors().empty()) return;
+        session_->RunTransaction([] {}, write);
+        return;
+    }
+    write();
+}
+
+void TdmSystem::WriteDeletionTrail(const std::string& keyText) {
+    DataSetSession* session = CurrentDataSetSession();
+    Variant who = Variant(session ? session->UserKey() : std::int64_t{0});
+    InTransaction(Main(), mainWork_, [&](Transaction& t) {
+        Variant key = QueryValue(t, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN");
+        Variant now = QueryValue(t, "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE");
+        std::vector<Variant> params{key, who};
+        params.push_back(Trail.OpenedAt != 0 ? Variant::FromDateTime(Trail.OpenedAt) : now);
+        params.push_back(now);
+        params.emplace_back();
+        if (!Trail.ProgramId.empty()) params.back() = Variant(Trail.ProgramId);
+        params.emplace_back();
+        if (Trail.OrgUnitKey != 0) params.back() = Variant(Trail.OrgUnitKey);
+        params.emplace_back(keyText);
+        ExecuteSql(t,
+                   "INSERT INTO SLAD (KLUCZ, OSOBYKLUCZ, OTWARCIEBAZY, CZAS, TYP, KOD, PROGRAMUID, ZAKLADUKLUCZ, INFO) "
+                   "VALUES (?, ?, ?, ?, 'D', 'P', ?, ?, ?)",
+                   params);
+    });
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string HistoryKey(const std::string& table, TQelClientDataSet& dataSet, const std::string& keyFields) {
+    std::string key = UpperName(table) + "|";
+    for (const auto& name : SplitNames(keyFields)) key += dataSet.FieldByName(name).AsString() + "|";
+    return key;
+}
+
+std::string HistoryData(const std::string& table, TQelClientDataSet& dataSet, const std::string& excludedFields) {
+    std::vector<std::string> excluded = SplitNames(excludedFields);
+    std::string section = UpperName(table);
+    TQelParamList text;
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        DataSetField& f = dataSet.Fields(i);
+        if (f.FieldKind() != TFieldKind::fkData || f.DataType() == TFieldType::ftBlob) continue;
+        if (std::find(excluded.begin(), excluded.end(), UpperName(f.FieldName())) != excluded.end()) continue;
+        if (f.IsNull()) continue;
+        std::string value = f.AsString();
+        if (value.empty()) continue;
+        if (IsMemo(f.DataType())) text.WriteAsMemo(section + "." + UpperName(f.FieldName()), value);
+        else text.WriteAsString(section, UpperName(f.FieldName()), value);
+    }
+    return text.ParamText();
+}
+
+// ---------------------------------------------------------------- events
+
+void HistoryRecordEvents::OnPostRecord(LoggedClientDataSet& dataSet) {
+    if (TdmSystem* module = dmSystem()) module->WriteChangeHistory(dataSet, false);
+}
+
+void HistoryRecordEvents::OnDeleteRecord(LoggedClientDataSet& dataSet) {
+    TdmSystem* module = dmSystem();
+    if (!module) return;
+    if (dataSet.SavePostDataToLog) module->WriteChangeHistory(dataSet, true);
+    module->WriteDeletionTrail(HistoryKey(dataSet.LogTableName(), dataSet, dataSet.LogKeyFields()));
+}
+
+// ---------------------------------------------------------------- dataset
+
+std::string LoggedClientDataSet::LogKeyFields() const {
+    if (!PostDataLogKey.empty()) return PostDataLogKey;
+    std::string keys;
+    for (const auto& def : FieldDefs()) {
+        if (!def.InKey) continue;
+        if (!keys.empty()) keys += ";";
+        keys += def.Name;
+    }
+    return keys;
+}
+
+std::string LoggedClientDataSet::LogTableName() const {
+    std::string table = EffectiveUpdateTable();
+    return UpperName(table.empty() ? Name : table);
+}
+
+void LoggedClientDataSet::ValidateRecord() {
+    TQelClientDataSet::ValidateRecord();
+    if (!SavePostDataToLog) return;
+    if (RecordEvents* events = CurrentRecordEvents()) events->OnPostRecord(*this);
+}
+
+void LoggedClientDataSet::Delete() {
+    if (!Active() || State() == TDataSetState::dsInsert || IsEmpty()) {
+        TQelClientDataSet::Delete();
+        return;
+    }
+    if (State() == TDataSetState::dsEdit) Cancel();
+    // The test runs once, before the program hears of the deletion.
+    QelDataTest(TQelDataTestMode::qeltmBeforeDelete);
+    if (RecordEvents* events = CurrentRecordEvents()) events->OnDeleteRecord(*this);
+    DataTestEvent test = std::move(OnQelDataSetDataTest);
+    OnQelDataSetDataTest = nullptr;
+    try {
+        TQelClientDataSet::Delete();
+    } catch (...) {
+        OnQelDataSetDataTest = std::move(test);
+        throw;
+    }
+    OnQelDataSetDataTest = std::move(test);
+}
+
+} // namespace qel

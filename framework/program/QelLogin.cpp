@@ -1,0 +1,546 @@
+#include "QelLogin.h"
+
+#include "QelCodePages.h"
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "dDataBase.h"
+#include "QelPasswordHash.h"
+#include "QelPasswordRules.h"
+#include "QelSessions.h"
+#include "QelSystemIni.h"
+#include "QelUserInteraction.h"
+#include "QelVariant.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace qel {
+
+namespace {
+
+constexpr std::intptr_t kGdsLoginFailed = 335544472;   // isc_login
+constexpr std::intptr_t kGdsNoPrivilege = 335544352;   // isc_no_priv
+
+std::string Trim(const std::string& s)
+{
+    std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    std::size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Clears a password when it goes out of scope, whatever way the login ends.
+struct WipeOnExit {
+    std::string& text;
+    ~WipeOnExit() { WipeString(text); }
+};
+
+bool IsValidLogin(const std::string& login)
+{
+    if (login.empty() || login.size() > 31)
+        return false;
+    for (char c : login)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
+            return false;
+    return true;
+}
+
+// A text literal for the statements that cannot take parameters (user DDL).
+std::string SqlLiteral(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out + "'";
+}
+
+bool IsEmbedded(const Connection& connection)
+{
+    try {
+        return !ParseDatabaseAddress(connection.Options().database).remote;
+    } catch (...) {
+        return true;
+    }
+}
+
+struct UserRow {
+    int key = 0;
+    std::string login;
+    std::string firstName;
+    std::string lastName;
+    std::string group;
+    std::string rights;
+    std::string active;
+    std::string isUser;
+    std::string verifier;
+    bool hasLastChange = false;
+    TDateTime lastChange = 0;
+    bool wPortalu = false;
+};
+
+std::optional<UserRow> ReadUserRow(Connection& connection, const std::string& login)
+{
+    Transaction tr(connection, {TransactionMode::ReadOnly});
+    Statement st(tr,
+                 "SELECT KLUCZ, NAZWA, IMIE, NAZWISKO, GRUPA, PRAWA, AKTYWNA, CZYUZYTKOWNIK, HASLO, OSTATNIAZMHASLA, "
+                 "WPORTALU FROM OSOBY WHERE UPPER(NAZWA) = UPPER(?) "
+                 "ORDER BY CASE WHEN CZYUZYTKOWNIK = 'T' THEN 0 ELSE 1 END, KLUCZ");
+    st.SetParams({Variant(login)});
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        return std::nullopt;
+    UserRow row;
+    row.key = static_cast<int>(rs.Value(0).AsInteger());
+    row.login = Trim(rs.Value(1).AsString());
+    row.firstName = Trim(rs.Value(2).AsString());
+    row.lastName = Trim(rs.Value(3).AsString());
+    row.group = Trim(rs.Value(4).AsString());
+    row.rights = rs.Value(5).AsString();
+    row.active = Upper(Trim(rs.Value(6).AsString()));
+    row.isUser = Upper(Trim(rs.Value(7).AsString()));
+    row.verifier = rs.Value(8).AsString();
+    row.hasLastChange = !rs.IsNull(9);
+    row.lastChange = row.hasLastChange ? rs.Value(9).AsDateTime() : 0;
+    row.wPortalu = Upper(Trim(rs.Value(10).AsString())) == "T";
+    rs.Close();
+    tr.Commit();
+    return row;
+}
+
+void ConnectMapped(const std::function<void()>& connect)
+{
+    try {
+        connect();
+    } catch (const DatabaseError& e) {
+        if (e.HasCode(kGdsLoginFailed))
+            throw Error(kBadCredentialsMessage);
+        throw Error(std::string("Nie można połączyć się z bazą danych") + kMessageLineBreak + e.what());
+    }
+}
+
+ConnectionOptions OptionsFor(const std::string& database, const std::string& login, const std::string& password,
+                             const std::string& charset)
+{
+    ConnectionOptions options;
+    options.database = database;
+    options.user = login;
+    options.password = password;
+    options.charset = charset;
+    return options;
+}
+
+// An attachment of our own (worker threads).
+std::unique_ptr<Connection> OpenConnection(const std::string& database, const std::string& login,
+                                           const std::string& password, const std::string& charset)
+{
+    ConnectionOptions options = OptionsFor(database, login, password, charset);
+    auto connection = std::make_unique<Connection>(options);
+    WipeString(options.password);
+    ConnectMapped([&] { connection->Connect(); });
+    return connection;
+}
+
+// The main attachment: the database session's when the program has one (so
+// the data modules and the login share one connection), else our own. It is
+// closed when the last holder lets it go.
+std::shared_ptr<Connection> OpenMain(const std::string& database, const std::string& login,
+                                     const std::string& password, const std::string& charset)
+{
+    TdmDataBase* session = dmDataBase();
+    if (!session)
+        return std::shared_ptr<Connection>(OpenConnection(database, login, password, charset));
+    // Accounts made through the session pass the same password rules.
+    session->SetPasswordValidator([](const std::string&, const std::string& newPassword) {
+        if (TQelProgram* program = TQelProgram::Current())
+            EnforcePasswordRules(newPassword, PasswordRulesFromVariables(program->ProgramVariables()));
+        else
+            EnforcePasswordRules(newPassword, PasswordRules());
+    });
+    ConnectionOptions options = OptionsFor(database, login, password, charset);
+    try {
+        ConnectMapped([&] { session->Connect(options); });
+    } catch (...) {
+        WipeString(options.password);
+        throw;
+    }
+    WipeString(options.password);
+    return std::shared_ptr<Connection>(&session->Connection(), [](Connection* c) {
+        TdmDataBase* s = dmDataBase();
+        try {
+            if (s && s->Connected() && &s->Connection() == c)
+                s->Disconnect();
+        } catch (...) {
+        }
+    });
+}
+
+void UpdateLastChange(Connection& connection, int personKey)
+{
+    Transaction tr(connection);
+    ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = CURRENT_TIMESTAMP WHERE KLUCZ = ?", {Variant(personKey)});
+    tr.Commit();
+}
+
+bool IsInactivityBlocked(Connection& connection, int personKey, int days)
+{
+    if (days <= 0)
+        return false;
+    Transaction tr(connection, {TransactionMode::ReadOnly});
+    Variant idle = QueryValue(tr,
+                              "SELECT FIRST 1 DATEDIFF(DAY FROM CZAS TO CURRENT_TIMESTAMP) FROM SLAD "
+                              "WHERE OSOBYKLUCZ = ? AND NOT (COALESCE(TYP, '') = 'O' AND COALESCE(KOD, '') = 'B') "
+                              "ORDER BY CZAS DESC",
+                              {Variant(personKey)});
+    tr.Commit();
+    return !idle.IsNull() && idle.AsInteger() > days;
+}
+
+void StorePassword(Connection& connection, const std::string& login, int personKey, const std::string& password,
+                   bool ownPassword, bool resetDate)
+{
+    Transaction tr(connection);
+    if (IsEmbedded(connection)) {
+        std::string verifier = HashPassword(password);
+        ExecuteSql(tr, "UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = ?", {Variant(verifier), Variant(personKey)});
+    } else {
+        if (!IsValidLogin(login))
+            throw Error("Nieprawidłowa nazwa użytkownika : " + login);
+        std::string sql = ownPassword ? "ALTER CURRENT USER SET PASSWORD " + SqlLiteral(DatabasePassword(login, password))
+                                      : "ALTER USER " + login + " SET PASSWORD " + SqlLiteral(DatabasePassword(login, password));
+        try {
+            ExecuteSql(tr, sql);
+        } catch (...) {
+            WipeString(sql);
+            throw;
+        }
+        WipeString(sql);
+    }
+    if (resetDate)
+        ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = CURRENT_TIMESTAMP WHERE KLUCZ = ?", {Variant(personKey)});
+    else
+        ExecuteSql(tr, "UPDATE OSOBY SET OSTATNIAZMHASLA = ? WHERE KLUCZ = ?",
+                   {Variant::FromDateTime(0), Variant(personKey)});
+    tr.Commit();
+}
+
+// Asks for a new password until one passes the rules; false when cancelled.
+bool AskNewPassword(TQelProgram& program, const LoginCallbacks& callbacks, std::string message)
+{
+    if (!callbacks.changePassword)
+        return false;
+    for (;;) {
+        std::string newPassword;
+        WipeOnExit wipe{newPassword};
+        if (!callbacks.changePassword(message, newPassword))
+            return false;
+        try {
+            ChangeOwnPassword(program, newPassword);
+            return true;
+        } catch (const Error& e) {
+            message = e.what();
+        }
+    }
+}
+
+} // namespace
+
+std::optional<PresetLogin> PresetLoginFromIni(const TQelParamList& ini)
+{
+    PresetLogin preset;
+    preset.login = Trim(ini.ReadAsString("OSOBA", "UZYTKOWNIK"));
+    preset.profile = Trim(ini.ReadAsString("OSOBA", "BAZA"));
+    if (preset.login.empty())
+        return std::nullopt;
+    return preset;
+}
+
+std::string DatabaseTooOldMessage(double databaseVersion, double requiredVersion)
+{
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "Wersja bazy danych (%.2f) jest starsza niż wymagana przez program (%.2f)",
+                  databaseVersion, requiredVersion);
+    return buf;
+}
+
+std::string UnknownProfileMessage(const std::string& profile)
+{
+    return "Nieznana baza danych : " + profile;
+}
+
+void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& callbacks)
+{
+    WipeOnExit wipe{request.password};
+    if (program.Connected())
+        Logout(program);
+
+    const std::string login = Trim(request.login);
+    if (Upper(login) == "WINDOWS")
+        throw Error(kWindowsLoginMessage);
+    if (login.empty())
+        throw Error(kBadCredentialsMessage);
+
+    const auto profiles = DatabaseProfiles(program.IniFile());
+    if (profiles.empty())
+        throw Error(kNoProfilesMessage);
+    const DatabaseProfile* profile = nullptr;
+    const std::string wanted = Upper(Trim(request.profile));
+    for (const auto& p : profiles)
+        if (Upper(Trim(p.name)) == wanted || (wanted.empty() && profiles.size() == 1))
+            profile = &p;
+    if (!profile)
+        throw Error(UnknownProfileMessage(request.profile));
+
+    const bool embedded = !ParseDatabaseAddress(profile->database).remote;
+    std::string serverPassword = embedded ? std::string() : DatabasePassword(login, request.password);
+    WipeOnExit wipeServer{serverPassword};
+    std::shared_ptr<Connection> connection = OpenMain(profile->database, login, serverPassword, "UTF8");
+
+    // Version row and coding of the texts.
+    double version = 0;
+    std::string coding;
+    try {
+        Transaction tr(*connection, {TransactionMode::ReadOnly});
+        Statement st(tr, "SELECT FIRST 1 WERSJA, KODOWANIE FROM BAZA ORDER BY RODZAJ");
+        ResultSet rs = st.Open();
+        if (!rs.Next())
+            throw Error("Brak wersji bazy danych (tabela BAZA jest pusta)");
+        version = rs.Value(0).AsFloat();
+        coding = Trim(rs.Value(1).AsString());
+        rs.Close();
+        tr.Commit();
+    } catch (const DatabaseError& e) {
+        if (e.HasCode(kGdsNoPrivilege))
+            throw Error("Użytkownik " + login + " nie ma uprawnień do tabel bazy danych");
+        throw Error("Wskazana baza nie jest bazą danych tego systemu (brak tabeli BAZA)");
+    }
+    if (version + 1e-9 < program.RequiredDatabaseVersion())
+        throw Error(DatabaseTooOldMessage(version, program.RequiredDatabaseVersion()));
+    if (std::floor(version) > std::floor(program.RequiredDatabaseVersion()))
+        program.LogAppend("Wersja bazy danych " + std::to_string(version) + " jest nowsza niż wersja programu");
+
+    const TextCoding textCoding = TextCodingFromName(coding);
+    if (textCoding == TextCoding::Dos852) {
+        connection.reset();
+        connection = OpenMain(profile->database, login, serverPassword, "NONE");
+    }
+    SetCurrentTextCoding(textCoding);
+
+    TQelProgram::SessionState state;
+    {
+        Transaction tr(*connection, {TransactionMode::ReadOnly});
+        Statement st(tr, "SELECT CURRENT_CONNECTION, CURRENT_USER, CURRENT_TIMESTAMP FROM RDB$DATABASE");
+        ResultSet rs = st.Open();
+        rs.Next();
+        state.connectionId = static_cast<int>(rs.Value(0).AsInteger());
+        state.sysdba = Upper(Trim(rs.Value(1).AsString())) == "SYSDBA";
+        state.connectionTime = rs.Value(2).AsDateTime();
+        rs.Close();
+        tr.Commit();
+    }
+
+    std::optional<UserRow> user = ReadUserRow(*connection, login);
+    Connection* traceConnection = connection.get();   // stays valid while the program holds it
+    auto failTrace = [&](int personKey) {
+        ToTrace(*traceConnection, personKey, kTraceOpen, "Nieudane logowanie: " + login, program.ProgramId(), 0, 0,
+                kTraceFailed, state.connectionTime);
+    };
+    if (embedded) {
+        // No server checks the password here: the stored verifier does.
+        if (!user || !VerifyPassword(request.password, user->verifier)) {
+            if (user)
+                failTrace(user->key);
+            throw Error(kBadCredentialsMessage);
+        }
+    } else if (!user) {
+        throw Error("Brak użytkownika " + login + " w wykazie osób");
+    }
+    if (user->active == "N" || user->isUser == "N") {
+        failTrace(user->key);
+        throw Error(kInactiveUserMessage);
+    }
+
+    const std::string charset = textCoding == TextCoding::Dos852 ? "NONE" : "UTF8";
+    for (int i = 0; i < request.extraConnections && i < 8; ++i)
+        state.extraConnections.push_back(OpenConnection(profile->database, login, serverPassword, charset));
+    state.database = std::move(connection);
+    state.baseName = profile->name;
+    state.dataBaseVersion = version;
+    state.userKey = user->key;
+    state.userId = login;
+    state.userFirstName = user->firstName;
+    state.userLastName = user->lastName;
+    state.userGroup = user->group;
+    state.userRightsText = user->rights;
+    state.userWPortalu = user->wPortalu;
+    Connection& db = *state.database;
+    program.AttachSession(std::move(state));
+
+    try {
+        TQelParamList& variables = program.ProgramVariables();
+        if (!program.IsSysdba()
+            && IsInactivityBlocked(db, user->key, variables.ReadAsInteger("Domyslne", "BlokadaPoNieaktywnosci", 0))) {
+            failTrace(user->key);
+            throw Error(kInactivityBlockMessage);
+        }
+
+        TQelParamList& rights = program.UserRightsText();
+        const bool onlyOneProgram = rights.ReadAsBoolean("Ogolne", "Tylko1Program", false);
+        const bool programOnce = rights.ReadAsBoolean("Ogolne", "ProgramTylkoRaz", false);
+        if (onlyOneProgram || programOnce) {
+            for (const SessionRow& other : OtherSessionsOfPerson(db, user->key, program.ConnectionId())) {
+                const bool same = Upper(other.programId) == program.ProgramId();
+                if (same && (programOnce || onlyOneProgram))
+                    throw Error(kSameProgramMessage);
+                if (onlyOneProgram)
+                    throw Error(kOtherProgramMessage);
+            }
+        }
+
+        SessionRow session;
+        session.personKey = user->key;
+        session.openedAt = program.ConnectionTime();
+        session.connectionId = program.ConnectionId();
+        session.login = login;
+        session.computer = program.ComputerName();
+        session.programId = program.ProgramId();
+        RegisterSession(db, session);
+        ToTrace(db, user->key, kTraceOpen, program.IsSysdba() ? "Logowanie jako SYSDBA" : std::string(),
+                program.ProgramId(), 0, 0, kTraceCorrect, program.ConnectionTime());
+        program.LogAppend("Zalogowano użytkownika " + login + " (" + program.ProgramId() + ")");
+    } catch (...) {
+        try {
+            UnregisterSession(db, program.ConnectionId());
+        } catch (...) {
+        }
+        program.DetachSession();
+        throw;
+    }
+
+    // Password age: from the last change, reminded and then forced.
+    TQelParamList& variables = program.ProgramVariables();
+    PasswordAge age = EvaluatePasswordAge(
+        user->hasLastChange ? std::optional<TDateTime>(user->lastChange) : std::nullopt, program.ConnectionTime(),
+        variables.ReadAsInteger("Domyslne", "PowiadomZmHasla", 0), variables.ReadAsInteger("Domyslne", "WymuszZmHasla", 0));
+    switch (age.action) {
+    case PasswordAgeAction::None:
+        break;
+    case PasswordAgeAction::ResetDate:
+        UpdateLastChange(db, user->key);
+        break;
+    case PasswordAgeAction::Remind: {
+        const std::string text = PasswordReminderText(age.daysLeft);
+        const bool change = callbacks.askYesNo ? callbacks.askYesNo(text) : AskYesNo(text);
+        if (change)
+            AskNewPassword(program, callbacks, "Zmiana hasła");
+        break;
+    }
+    case PasswordAgeAction::Force:
+        if (!AskNewPassword(program, callbacks, kPasswordExpiredMessage)) {
+            Logout(program);
+            throw SilentAbort();
+        }
+        break;
+    }
+}
+
+void Logout(TQelProgram& program)
+{
+    std::shared_ptr<Connection> db = program.DatabaseShared();
+    if (db) {
+        try {
+            UnregisterSession(*db, program.ConnectionId());
+        } catch (...) {
+        }
+        ToTrace(*db, program.UserKey(), kTraceClose, std::string(), program.ProgramId(), program.OrgUnitKey(), 0,
+                kTraceCorrect, program.ConnectionTime());
+        program.LogAppend("Wylogowano użytkownika " + program.UserId());
+    }
+    program.DetachSession();
+    db.reset();   // the last holder: the connection closes
+    program.LogWrite();
+}
+
+void ChangeOwnPassword(TQelProgram& program, std::string newPassword)
+{
+    WipeOnExit wipe{newPassword};
+    if (!program.Database() || program.UserKey() <= 0)
+        throw Error("Brak połączenia z bazą danych");
+    EnforcePasswordRules(newPassword, PasswordRulesFromVariables(program.ProgramVariables()));
+    StorePassword(*program.Database(), program.UserId(), program.UserKey(), newPassword, true, true);
+    program.LogAppend("Zmiana hasła użytkownika " + program.UserId());
+}
+
+int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::string password,
+                      const std::string& surname, const std::string& firstName)
+{
+    WipeOnExit wipe{password};
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    const std::string login = Trim(loginText);
+    if (!IsValidLogin(login))
+        throw Error("Nieprawidłowa nazwa użytkownika : " + login);
+    EnforcePasswordRules(password, PasswordRulesFromVariables(program.ProgramVariables()));
+    Connection& db = *program.Database();
+    if (ReadUserRow(db, login))
+        throw Error("Użytkownik " + login + " już istnieje");
+    const bool embedded = IsEmbedded(db);
+    Transaction tr(db);
+    const int key = static_cast<int>(QueryValue(tr, "SELECT KLUCZ FROM DAJ_OSOBE").AsInteger());
+    ExecuteSql(tr,
+               "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA, CZYUZYTKOWNIK, HASLO, OSTATNIAZMHASLA, "
+               "UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 'T', 'T', ?, CURRENT_TIMESTAMP, ?, CURRENT_TIMESTAMP)",
+               {Variant(key), Variant(surname), firstName.empty() ? Variant() : Variant(firstName), Variant(login),
+                embedded ? Variant(HashPassword(password)) : Variant(),
+                program.UserKey() > 0 ? Variant(program.UserKey()) : Variant()});
+    if (!embedded) {
+        std::string sql = "CREATE USER " + login + " PASSWORD " + SqlLiteral(DatabasePassword(login, password))
+                          + " FIRSTNAME " + SqlLiteral(PlainLatinLetters(firstName)) + " LASTNAME "
+                          + SqlLiteral(PlainLatinLetters(surname));
+        try {
+            ExecuteSql(tr, sql);
+        } catch (...) {
+            WipeString(sql);
+            throw;
+        }
+        WipeString(sql);
+    }
+    tr.Commit();
+    program.LogAppend("Utworzono użytkownika " + login);
+    return key;
+}
+
+void SetUserPassword(TQelProgram& program, const std::string& loginText, std::string password, bool forceChange)
+{
+    WipeOnExit wipe{password};
+    if (!program.Database())
+        throw Error("Brak połączenia z bazą danych");
+    const std::string login = Trim(loginText);
+    EnforcePasswordRules(password, PasswordRulesFromVariables(program.ProgramVariables()));
+    std::optional<UserRow> user = ReadUserRow(*program.Database(), login);
+    if (!user)
+        throw Error("Brak użytkownika " + login + " w wykazie osób");
+    StorePassword(*program.Database(), login, user->key, password, false, !forceChange);
+    program.LogAppend("Ustawienie hasła użytkownika " + login);
+}
+
+void SessionHeartbeat(TQelProgram& program)
+{
+    if (!program.Database() || program.ConnectionId() == 0)
+        return;
+    TouchSession(*program.Database(), program.ConnectionId());
+}
+
+} // namespace qel

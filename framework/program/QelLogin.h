@@ -1,0 +1,87 @@
+#pragma once
+// The login and logout of a program, without windows: the main window asks
+// for the credentials (or takes the preset user), then calls Login; the
+// password questions go back to the window through LoginCallbacks.
+#include "QelProgram.h"
+#include "dDataBase.h"   // DatabasePassword
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qel {
+
+class Connection;
+
+// The preset user of system.ini: [OSOBA] UZYTKOWNIK (login) and BAZA (profile).
+// A password is never taken from the file.
+struct PresetLogin {
+    std::string login;
+    std::string profile;
+};
+std::optional<PresetLogin> PresetLoginFromIni(const TQelParamList& ini);
+
+struct LoginRequest {
+    std::string profile;    // system.ini section holding "SERVER NAME"
+    std::string login;
+    std::string password;   // wiped by Login once used
+    // Further attachments opened with the same credentials for worker
+    // threads (the password is not kept after the login).
+    int extraConnections = 0;
+};
+
+// What the window does for the login.
+struct LoginCallbacks {
+    // The password-change dialog ("Zmiana hasła"): message to show, the new
+    // password typed twice. False = cancelled.
+    std::function<bool(const std::string& message, std::string& newPassword)> changePassword;
+    // A yes/no question (the reminder of an expiring password). Unset: the
+    // program's UserInteraction is asked.
+    std::function<bool(const std::string& text)> askYesNo;
+};
+
+// Messages of the login.
+inline constexpr const char* kBadCredentialsMessage = "Nieprawidłowa nazwa użytkownika lub hasło";
+inline constexpr const char* kInactiveUserMessage = "Użytkownik jest nieaktywny";
+inline constexpr const char* kInactivityBlockMessage =
+    "Blokada uzytkownika - przekroczony czas dopuszczalnej nieaktywnosci";
+inline constexpr const char* kOtherProgramMessage = "Użytkownik pracuje już w innym programie";
+inline constexpr const char* kSameProgramMessage = "Użytkownik pracuje już w tym programie";
+inline constexpr const char* kWindowsLoginMessage =
+    "Logowanie kontem systemu Windows nie jest dostępne w tym systemie";
+inline constexpr const char* kPasswordExpiredMessage = "Hasło wygasło, należy je zmienić";
+inline constexpr const char* kNoProfilesMessage = "Brak zdefiniowanych baz danych w pliku system.ini";
+
+// "Wersja bazy danych (x.xx) jest starsza niż wymagana przez program (y.yy)"
+std::string DatabaseTooOldMessage(double databaseVersion, double requiredVersion);
+// "Nieznana baza danych : <profile>"
+std::string UnknownProfileMessage(const std::string& profile);
+
+// Logs the user in: connects, checks the version and the user, registers the
+// session, applies the password-age rules. On failure throws qel::Error with
+// the message for the user (nothing is left connected) or SilentAbort when a
+// forced password change was cancelled.
+void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& callbacks = {});
+
+// Removes the session row and this connection's locks, writes the closing
+// trail row and closes the connection. Never throws.
+void Logout(TQelProgram& program);
+
+// Changes the logged-in user's own password (rules checked first).
+void ChangeOwnPassword(TQelProgram& program, std::string newPassword);
+
+// Creates a person who may log in, with the first password (rules checked):
+// on the embedded engine a verifier in Osoby.HASLO, on a server a server
+// account. Returns the person's key.
+int CreateProgramUser(TQelProgram& program, const std::string& login, std::string password,
+                      const std::string& surname, const std::string& firstName);
+
+// Sets a person's password (administrator side), rules checked; the next
+// login forces a change when forceChange is true.
+void SetUserPassword(TQelProgram& program, const std::string& login, std::string password,
+                     bool forceChange);
+
+// The session's heartbeat: the main window's timer calls it about every 60 s.
+void SessionHeartbeat(TQelProgram& program);
+
+} // namespace qel

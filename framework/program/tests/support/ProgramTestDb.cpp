@@ -1,0 +1,111 @@
+#include "support/ProgramTestDb.h"
+
+#include "QelEncoding.h"
+#include "QelPasswordHash.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace qel::test {
+
+void ProgramDbTest::SetUp()
+{
+    TempDatabaseOptions options;
+    options.schema = DbSchema::Main;
+    db_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
+    static int counter = 0;
+    logPath_ = PrivateTempDir() + "/program" + std::to_string(++counter) + ".log";
+    GrantToPublic();
+    Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(kSysdbaPassword, 1000))});
+    program_ = std::make_unique<TQelProgram>("DOZODOR", "Dozodor", 17.02, 17.02);
+    program_->SetIniText(IniText());
+}
+
+void ProgramDbTest::TearDown()
+{
+    program_.reset();
+    db_.reset();
+}
+
+void ProgramDbTest::GrantToPublic()
+{
+    // The schema scripts grant nothing; an installation gives its users the
+    // rights to the tables. The test users get them through PUBLIC.
+    std::vector<std::string> grants;
+    {
+        Transaction tr(db_->Db());
+        Statement tables(tr, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+        ResultSet rs = tables.Open();
+        while (rs.Next())
+            grants.push_back("GRANT ALL ON " + rs.Value(0).AsString() + " TO PUBLIC");
+        rs.Close();
+        Statement procedures(tr, "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+        ResultSet rp = procedures.Open();
+        while (rp.Next())
+            grants.push_back("GRANT EXECUTE ON PROCEDURE " + rp.Value(0).AsString() + " TO PUBLIC");
+        rp.Close();
+        Statement sequences(tr, "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+        ResultSet rg = sequences.Open();
+        while (rg.Next())
+            grants.push_back("GRANT USAGE ON SEQUENCE " + rg.Value(0).AsString() + " TO PUBLIC");
+        rg.Close();
+        tr.Commit();
+    }
+    for (const auto& grant : grants)
+        db_->Db().ExecuteImmediate(grant);
+}
+
+std::string ProgramDbTest::IniText() const
+{
+    return "[Testowa]\nSERVER NAME=" + db_->Path() + "\n[PROGRAM]\nLOG=" + logPath_ + "\n";
+}
+
+void ProgramDbTest::Exec(const std::string& sql, const std::vector<Variant>& params)
+{
+    Transaction tr(db_->Db());
+    ExecuteSql(tr, sql, params);
+    tr.Commit();
+}
+
+Variant ProgramDbTest::Value(const std::string& sql, const std::vector<Variant>& params)
+{
+    Transaction tr(db_->Db());
+    Variant v = QueryValue(tr, sql, params);
+    tr.Commit();
+    return v;
+}
+
+int ProgramDbTest::ConnectionIdOf(Connection& connection)
+{
+    Transaction tr(connection);
+    Variant v = QueryValue(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    tr.Commit();
+    return static_cast<int>(v.AsInteger());
+}
+
+int ProgramDbTest::MakeUser(const std::string& login, const std::string& password, const std::string& rights)
+{
+    int key = static_cast<int>(Value("SELECT KLUCZ FROM DAJ_OSOBE").AsInteger());
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, GRUPA, AKTYWNA, CZYUZYTKOWNIK, HASLO, OSTATNIAZMHASLA, "
+         "PRAWA) VALUES (?, ?, 'Jan', ?, 'L', 'T', 'T', ?, CURRENT_TIMESTAMP, ?)",
+         {Variant(key), Variant("Nowak" + login), Variant(login), Variant(HashPassword(password, 1000)),
+          rights.empty() ? Variant() : Variant(rights)});
+    return key;
+}
+
+void ProgramDbTest::SetVariables(const std::string& text)
+{
+    Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(text)});
+}
+
+std::string ProgramDbTest::LogText()
+{
+    program_->LogWrite();
+    std::ifstream in(logPath_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace qel::test

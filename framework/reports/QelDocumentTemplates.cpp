@@ -1,0 +1,289 @@
+#include "QelDocumentTemplates.h"
+
+#include "QelClientDataSet.h"
+#include "QelErrors.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace qel {
+
+namespace {
+
+const char* kOdtText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+const char* kWordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr zip_uint64_t kMaxXmlSize = 64ULL * 1024 * 1024;
+
+std::string UpperAscii(std::string s)
+{
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string Extension(const std::string& fileName)
+{
+    const auto slash = fileName.find_last_of("/\\");
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return UpperAscii(fileName.substr(dot));
+}
+
+bool IsElement(xmlNode* n, const char* ns, const char* name)
+{
+    return n && n->type == XML_ELEMENT_NODE && n->ns && std::strcmp(reinterpret_cast<const char*>(n->ns->href), ns) == 0 &&
+           std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
+}
+
+std::string Attr(xmlNode* n, const char* ns, const char* name)
+{
+    xmlChar* v = xmlGetNsProp(n, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(ns));
+    if (!v) return {};
+    std::string s = reinterpret_cast<const char*>(v);
+    xmlFree(v);
+    return s;
+}
+
+void Collect(xmlNode* n, const char* ns, const char* name, std::vector<xmlNode*>& out)
+{
+    for (; n; n = n->next) {
+        if (IsElement(n, ns, name)) out.push_back(n);
+        Collect(n->children, ns, name, out);
+    }
+}
+
+// Removes the siblings between start and end; false when end is not a later sibling.
+bool ClearBetween(xmlNode* start, xmlNode* end, xmlNode** firstRemovedRun, const char* runNs)
+{
+    bool found = false;
+    for (xmlNode* n = start->next; n; n = n->next)
+        if (n == end) { found = true; break; }
+    if (!found) return false;
+    xmlNode* n = start->next;
+    while (n != end) {
+        xmlNode* next = n->next;
+        if (firstRemovedRun && !*firstRemovedRun && runNs && IsElement(n, runNs, "r")) {
+            xmlUnlinkNode(n);
+            *firstRemovedRun = n;
+        } else {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        n = next;
+    }
+    return true;
+}
+
+int FillOdt(xmlDocPtr doc, const BookmarkLookup& lookup)
+{
+    int filled = 0;
+    xmlNode* root = xmlDocGetRootElement(doc);
+    std::vector<xmlNode*> points, starts, ends;
+    Collect(root, kOdtText, "bookmark", points);
+    Collect(root, kOdtText, "bookmark-start", starts);
+    Collect(root, kOdtText, "bookmark-end", ends);
+    for (xmlNode* p : points) {
+        const auto text = lookup(Attr(p, kOdtText, "name"));
+        if (!text) continue;
+        xmlAddNextSibling(p, xmlNewText(reinterpret_cast<const xmlChar*>(text->c_str())));
+        ++filled;
+    }
+    for (xmlNode* s : starts) {
+        const std::string name = Attr(s, kOdtText, "name");
+        const auto text = lookup(name);
+        if (!text) continue;
+        xmlNode* end = nullptr;
+        for (xmlNode* e : ends)
+            if (Attr(e, kOdtText, "name") == name) { end = e; break; }
+        if (!end || !ClearBetween(s, end, nullptr, nullptr)) continue;   // a range over paragraphs stays
+        xmlAddPrevSibling(end, xmlNewText(reinterpret_cast<const xmlChar*>(text->c_str())));
+        ++filled;
+    }
+    return filled;
+}
+
+int FillDocx(xmlDocPtr doc, const BookmarkLookup& lookup)
+{
+    int filled = 0;
+    xmlNode* root = xmlDocGetRootElement(doc);
+    std::vector<xmlNode*> starts, ends;
+    Collect(root, kWordMain, "bookmarkStart", starts);
+    Collect(root, kWordMain, "bookmarkEnd", ends);
+    for (xmlNode* s : starts) {
+        const auto text = lookup(Attr(s, kWordMain, "name"));
+        if (!text) continue;
+        const std::string id = Attr(s, kWordMain, "id");
+        xmlNode* end = nullptr;
+        for (xmlNode* e : ends)
+            if (Attr(e, kWordMain, "id") == id) { end = e; break; }
+        xmlNode* firstRun = nullptr;
+        if (!end || !ClearBetween(s, end, &firstRun, kWordMain)) continue;
+        xmlNs* w = s->ns;
+        xmlNode* run = xmlNewNode(w, reinterpret_cast<const xmlChar*>("r"));
+        if (firstRun) {
+            for (xmlNode* c = firstRun->children; c; c = c->next)
+                if (IsElement(c, kWordMain, "rPr")) {
+                    // Moved, not copied: it keeps the document's namespace declaration.
+                    xmlUnlinkNode(c);
+                    xmlAddChild(run, c);
+                    break;
+                }
+            xmlFreeNode(firstRun);
+        }
+        xmlNode* t = xmlNewChild(run, w, reinterpret_cast<const xmlChar*>("t"), nullptr);
+        xmlNodeSetSpacePreserve(t, 1);
+        xmlNodeAddContent(t, reinterpret_cast<const xmlChar*>(text->c_str()));
+        xmlAddPrevSibling(end, run);
+        ++filled;
+    }
+    return filled;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { if (z) zip_discard(z); }
+};
+
+}  // namespace
+
+std::string ContentKindExtension(const std::string& kind)
+{
+    static const std::map<std::string, std::string> kinds = {
+        {"R", ".rtf"}, {"W", ".doc"}, {"O", ".odt"}, {"E", ".xls"}, {"P", ".pdf"}, {"G", ".jpg"},
+        {"B", ".bmp"}, {"0", ".gif"}, {"1", ".png"}, {"2", ".jpg"}, {"3", ".jpeg"}, {"4", ".bmp"},
+        {"5", ".tif"}, {"6", ".tiff"}, {"7", ".emf"}, {"8", ".wmf"}, {"D", ".dcm"}, {"A", ".avi"},
+        {"V", ".wmv"}, {"M", ".mpg"}, {"N", ".mpeg"}};
+    auto it = kinds.find(kind);
+    return it == kinds.end() ? std::string() : it->second;
+}
+
+std::string ZawartoscPliku(const std::string& fileName)
+{
+    static const std::map<std::string, std::string> kinds = {
+        {".BMP", "B"}, {".JPG", "G"}, {".JPEG", "G"}, {".GIF", "0"}, {".PNG", "1"}, {".TIF", "5"},
+        {".TIFF", "6"}, {".EMF", "7"}, {".WMF", "8"}, {".RTF", "R"}, {".DOC", "W"}, {".DOCX", "W"},
+        {".ODT", "O"}, {".XLS", "E"}, {".XLSX", "E"}, {".PDF", "P"}, {".DCM", "D"}, {".AVI", "A"},
+        {".WMV", "V"}, {".MPG", "M"}, {".MPEG", "N"}};
+    auto it = kinds.find(Extension(fileName));
+    return it == kinds.end() ? std::string("B") : it->second;
+}
+
+std::string NowyPlikRoboczy(const std::string& kind)
+{
+    QTemporaryFile f(QDir::temp().filePath("qelXXXXXX"));
+    if (!f.open()) throw Error("Nie można utworzyć pliku roboczego w " + QDir::tempPath().toStdString());
+    // The unique base stays reserved by the empty file; the document goes beside it.
+    f.setAutoRemove(false);
+    return f.fileName().toStdString() + "_dokument" + ContentKindExtension(kind);
+}
+
+BookmarkLookup DataSetBookmarks(const std::map<std::string, TQelClientDataSet*>& byLetter)
+{
+    return [byLetter](const std::string& bookmark) -> std::optional<std::string> {
+        const auto bar = bookmark.find('_');
+        if (bar == std::string::npos || bar == 0) return std::nullopt;
+        std::optional<std::string> result;
+        for (const auto& [letter, ds] : byLetter) {
+            if (!ds || UpperAscii(letter) != UpperAscii(bookmark.substr(0, bar))) continue;
+            if (!ds->Active() || ds->IsEmpty()) return std::nullopt;
+            if (auto* f = ds->FindField(bookmark.substr(bar + 1))) result = f->DisplayText();
+        }
+        return result;
+    };
+}
+
+void RegisterDocumentDataSet(TQelOpenDataObject& visit, const std::string& letter, DocumentDataSetObject& object)
+{
+    visit.SetQelObject("PlikDoWorda_" + UpperAscii(letter), &object);
+}
+
+BookmarkLookup VisitBookmarks(const TQelOpenDataObject& visit)
+{
+    return [&visit](const std::string& bookmark) -> std::optional<std::string> {
+        const auto bar = bookmark.find('_');
+        if (bar == std::string::npos || bar == 0) return std::nullopt;
+        const std::string letter = UpperAscii(bookmark.substr(0, bar));
+        auto* object = visit.GetQelObjectAs<DocumentDataSetObject>("PlikDoWorda_" + letter);
+        if (!object || !object->DataSet) return std::nullopt;
+        return DataSetBookmarks({{letter, object->DataSet}})(bookmark);
+    };
+}
+
+int FillDocumentTemplate(const std::string& templateFile, const std::string& outFile, const BookmarkLookup& lookup)
+{
+    const std::string ext = Extension(templateFile);
+    const bool odt = ext == ".ODT" || ext == ".OTT";
+    const bool docx = ext == ".DOCX" || ext == ".DOTX";
+    if (!odt && !docx) throw Error("Nieobsługiwany rodzaj szablonu dokumentu: " + templateFile);
+    std::error_code ec;
+    std::filesystem::copy_file(templateFile, outFile, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) throw Error("Nie można skopiować szablonu " + templateFile + ": " + ec.message());
+
+    auto fail = [&](const std::string& why) -> Error {
+        std::filesystem::remove(outFile, ec);
+        return Error("Uszkodzony szablon dokumentu " + templateFile + ": " + why);
+    };
+    int err = 0;
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open(outFile.c_str(), 0, &err));
+    if (!z) throw fail("to nie jest archiwum zip");
+    const char* entry = odt ? "content.xml" : "word/document.xml";
+    const zip_int64_t index = zip_name_locate(z.get(), entry, 0);
+    if (index < 0) throw fail(std::string("brak ") + entry);
+    zip_stat_t st;
+    if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > kMaxXmlSize)
+        throw fail(std::string("nie można odczytać ") + entry);
+    std::string xml(static_cast<std::size_t>(st.size), '\0');
+    zip_file_t* zf = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(index), 0);
+    if (!zf) throw fail(std::string("nie można odczytać ") + entry);
+    const zip_int64_t got = zip_fread(zf, xml.data(), st.size);
+    zip_fclose(zf);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) throw fail(std::string("nie można odczytać ") + entry);
+
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), entry, nullptr, XML_PARSE_NONET);
+    if (!doc) throw fail(std::string("błędny XML w ") + entry);
+    int filled = 0;
+    try {
+        filled = odt ? FillOdt(doc, lookup) : FillDocx(doc, lookup);
+    } catch (...) {
+        xmlFreeDoc(doc);
+        std::filesystem::remove(outFile, ec);
+        throw;
+    }
+    xmlChar* out = nullptr;
+    int outSize = 0;
+    xmlDocDumpMemoryEnc(doc, &out, &outSize, "UTF-8");
+    xmlFreeDoc(doc);
+    if (!out) throw fail("nie można zapisać XML");
+    // libzip frees the buffer with free(); copy it out of libxml2's allocator.
+    void* buffer = std::malloc(static_cast<std::size_t>(outSize));
+    if (!buffer) {
+        xmlFree(out);
+        throw fail("brak pamięci");
+    }
+    std::memcpy(buffer, out, static_cast<std::size_t>(outSize));
+    xmlFree(out);
+    zip_source_t* src = zip_source_buffer(z.get(), buffer, static_cast<zip_uint64_t>(outSize), 1);
+    if (!src) {
+        std::free(buffer);
+        throw fail("nie można zapisać archiwum");
+    }
+    if (zip_file_replace(z.get(), static_cast<zip_uint64_t>(index), src, 0) != 0) {
+        zip_source_free(src);
+        throw fail("nie można zapisać archiwum");
+    }
+    if (zip_close(z.get()) != 0) throw fail(zip_strerror(z.get()));
+    z.release();
+    return filled;
+}
+
+}  // namespace qel

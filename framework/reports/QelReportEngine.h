@@ -1,0 +1,200 @@
+#pragma once
+// Our own report engine: a JSON layout (see docs/reports.md) filled from
+// client datasets and variables, laid out into pages in millimetres and
+// painted with QPainter (printer, PDF, preview).
+
+#include "QelVariant.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace qel {
+
+class TQelClientDataSet;
+
+struct ReportFont {
+    std::string Family = "DejaVu Sans";
+    double Size = 9;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+enum class ReportObjectKind { Text, Line, Box, Picture, Barcode };
+enum class ReportAlign { Left, Center, Right };
+enum class ReportVAlign { Top, Middle, Bottom };
+
+struct ReportObject {
+    ReportObjectKind Kind = ReportObjectKind::Text;
+    double X = 0, Y = 0, Width = 0, Height = 0;   // mm inside the band
+    double X2 = 0, Y2 = 0;                         // end of a line
+    std::string Text;                              // text, picture source or barcode data
+    std::string Format;                            // default format of the expressions
+    ReportFont Font;
+    bool FontGiven = false;
+    ReportAlign Align = ReportAlign::Left;
+    ReportVAlign VAlign = ReportVAlign::Top;
+    bool Wrap = false;
+    bool Frame = false;
+    double Pen = 0.2;                              // mm
+    std::string Fill;                              // "#rrggbb" or empty
+    bool KeepAspect = true;
+    std::string BarcodeKind = "code128";
+    std::string Tag;
+};
+
+struct ReportBand {
+    bool Present = false;
+    double Height = 0;
+    std::vector<ReportObject> Objects;
+};
+
+struct ReportGroup {
+    std::string Condition;   // expression whose change starts a new group
+    ReportBand Header;
+    ReportBand Footer;
+};
+
+struct ReportDetail {
+    bool Present = false;
+    std::string DataSet;
+    std::vector<std::string> MasterFields;
+    std::vector<std::string> DetailFields;
+    ReportBand Band;
+};
+
+struct ReportMasterData {
+    bool Present = false;
+    std::string DataSet;
+    ReportBand Band;
+    std::vector<ReportGroup> Groups;   // outermost first
+    ReportDetail Detail;
+};
+
+struct TQelReportLayout {
+    std::string Name;
+    double PageWidth = 210, PageHeight = 297;           // mm
+    double MarginLeft = 10, MarginTop = 10, MarginRight = 10, MarginBottom = 10;
+    ReportFont Font;
+    std::vector<std::pair<std::string, Variant>> Variables;   // declared, in order
+    ReportBand Title, PageHeader, PageFooter, Summary;
+    ReportMasterData MasterData;
+
+    bool DeclaresVariable(const std::string& name) const;
+
+    // Reads a layout; a damaged one raises qel::Error naming the fault.
+    static TQelReportLayout Parse(const std::string& json);
+};
+
+// One object placed on a prepared page (mm from the page's top-left corner).
+struct PreparedItem {
+    ReportObjectKind Kind = ReportObjectKind::Text;
+    QRectF Rect;
+    QString Text;
+    ReportFont Font;
+    ReportAlign Align = ReportAlign::Left;
+    ReportVAlign VAlign = ReportVAlign::Top;
+    bool Wrap = false;
+    bool Frame = false;
+    double Pen = 0.2;
+    QColor Fill;
+    QImage Picture;
+    bool KeepAspect = true;
+    std::vector<QRectF> Bars;   // barcode modules in 0..1 of the object's rectangle
+    std::string Tag;
+};
+
+struct PreparedPage {
+    std::vector<PreparedItem> Items;
+};
+
+class TQelPreparedReport {
+public:
+    double PageWidth = 210, PageHeight = 297;
+    std::vector<PreparedPage> Pages;
+
+    int PageCount() const { return static_cast<int>(Pages.size()); }
+    // Paints one page; `pixelsPerMm` maps the layout to the device.
+    void PaintPage(QPainter& painter, int page, double pixelsPerMm) const;
+    void ExportPdf(const std::string& fileName, const std::string& title = {}) const;
+    void Print(QPrinter& printer) const;
+    // The tag of the topmost object at a point of a page (mm), empty when none.
+    std::string TagAt(int page, double xMm, double yMm) const;
+};
+
+class TQelReportEngine {
+public:
+    // (name, arguments) → value; nullopt when the function is not known.
+    using FunctionHandler = std::function<std::optional<std::string>(const std::string&, const std::vector<std::string>&)>;
+    // Last chance for a name no dataset or variable knows.
+    using GetValueHandler = std::function<void(const std::string&, Variant&, bool& handled)>;
+
+    void SetLayout(TQelReportLayout layout);
+    const TQelReportLayout& Layout() const { return layout_; }
+
+    void AddDataSet(const std::string& name, TQelClientDataSet* dataSet);
+    TQelClientDataSet* FindDataSet(const std::string& name) const;
+    void ClearDataSets() { dataSets_.clear(); }
+
+    // Every declared variable starts with its layout value; any name may be set.
+    void SetVariable(const std::string& name, const Variant& value);
+    bool HasVariable(const std::string& name) const;
+    Variant Variable(const std::string& name) const;
+    void ClearVariables() { variables_.clear(); }
+
+    FunctionHandler OnFunction;
+    GetValueHandler OnGetValue;
+
+    TQelPreparedReport Prepare();
+
+    // Text of one expression list ("Razem: [Lista.KWOTA|n2]") at the current records.
+    std::string Expand(const std::string& text, const std::string& defaultFormat = {});
+
+private:
+    struct Aggregate {
+        std::string Function;   // SUM, COUNT
+        std::string Argument;
+        std::vector<double> Levels;   // 0 report, 1.. groups
+    };
+
+    std::string Evaluate(const std::string& expression, const std::string& format);
+    Variant ValueOf(const std::string& name);
+    void PlaceBand(const ReportBand& band);
+    void NewPage();
+    void FinishPage();
+    void EnsureRoom(double height);
+    void CollectAggregates(const ReportBand& band);
+    void Accumulate();
+    void ResetAggregates(std::size_t level);
+
+    TQelReportLayout layout_;
+    std::map<std::string, TQelClientDataSet*> dataSets_;
+    std::map<std::string, Variant> variables_;
+    std::vector<Aggregate> aggregates_;
+    std::size_t aggregateLevel_ = 0;
+
+    TQelPreparedReport* out_ = nullptr;
+    double y_ = 0;
+    bool inPageBand_ = false;
+};
+
+// Number and date formatting of report expressions: "n2" (1 234,50),
+// "f2" (1234,50), "d" (2026-12-17), "dt", "t"; other formats give the plain text.
+std::string FormatReportValue(const Variant& value, const std::string& format);
+
+// Registers the built-in layouts (":/reports/...") of this static library.
+void InitBuiltInReportResources();
+
+}  // namespace qel

@@ -1,0 +1,612 @@
+#include "QelReportForm.h"
+
+#include "QelAcrobat.h"
+#include "QelErrors.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QToolBar>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <mutex>
+
+namespace qel {
+
+namespace {
+
+std::mutex gEnvMutex;
+std::shared_ptr<ReportEnvironment> gEnv;
+
+std::string UpperAscii(std::string s)
+{
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+const char* TqelReportForm::kVariableCategory = "WarunkiRaportu";
+
+std::shared_ptr<ReportEnvironment> SetReportEnvironment(std::shared_ptr<ReportEnvironment> environment)
+{
+    std::lock_guard<std::mutex> lock(gEnvMutex);
+    std::swap(gEnv, environment);
+    return environment;
+}
+
+ReportEnvironment* CurrentReportEnvironment()
+{
+    std::lock_guard<std::mutex> lock(gEnvMutex);
+    return gEnv.get();
+}
+
+bool ReportOffered(const std::string& offeredTypes, const std::string& reportType)
+{
+    if (Trim(offeredTypes).empty())
+        return true;
+    // Whole items only: "PK" must not be offered by "PKX".
+    std::size_t pos = 0;
+    while (pos <= offeredTypes.size()) {
+        auto end = offeredTypes.find(';', pos);
+        if (end == std::string::npos) end = offeredTypes.size();
+        const std::string item = Trim(offeredTypes.substr(pos, end - pos));
+        if (!item.empty() && UpperAscii(item) == UpperAscii(Trim(reportType)))
+            return true;
+        pos = end + 1;
+    }
+    return false;
+}
+
+void FillOwnerFirmDataSet(TQelClientDataSet& ds, const std::vector<std::pair<std::string, Variant>>& fields)
+{
+    ds.Close();
+    ds.ClearFieldDefs();
+    ds.Name = "Właściciel";
+    for (const auto& [name, value] : fields) {
+        TFieldType type = TFieldType::ftString;
+        switch (value.Kind()) {
+        case VariantKind::Integer: type = TFieldType::ftLargeint; break;
+        case VariantKind::Float: type = TFieldType::ftFloat; break;
+        case VariantKind::DateTime: type = TFieldType::ftDateTime; break;
+        case VariantKind::Blob: type = TFieldType::ftBlob; break;
+        default: break;
+        }
+        ds.AddField(name, type, type == TFieldType::ftString ? 250 : 0);
+    }
+    ds.CreateDataSet();
+    ds.Append();
+    for (const auto& [name, value] : fields) ds.FieldByName(name).SetValue(value);
+    ds.Post();
+}
+
+void FillPicturesDataSet(TQelClientDataSet& ds, const std::string& logo, std::vector<ReportPicture> pictures)
+{
+    ds.Close();
+    ds.ClearFieldDefs();
+    ds.Name = "Rysunki";
+    std::stable_sort(pictures.begin(), pictures.end(), [](const ReportPicture& a, const ReportPicture& b) {
+        return a.Ident != b.Ident ? a.Ident < b.Ident : a.Name < b.Name;
+    });
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (!logo.empty()) fields.emplace_back("Logo", logo);
+    for (auto& p : pictures) {
+        const std::string name = Trim(p.Ident) + "_" + Trim(p.Name);
+        bool taken = false;
+        for (const auto& f : fields) taken = taken || UpperAscii(f.first) == UpperAscii(name);
+        if (!taken) fields.emplace_back(name, std::move(p.Bytes));
+    }
+    if (fields.empty()) {
+        ds.AddField("BrakRysunkow", TFieldType::ftString, 1);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.Post();
+        return;
+    }
+    for (const auto& f : fields) ds.AddField(f.first, TFieldType::ftBlob);
+    ds.CreateDataSet();
+    ds.Append();
+    for (const auto& f : fields)
+        if (!f.second.empty()) ds.FieldByName(f.first).SetValue(Variant::FromBlob(f.second));
+    ds.Post();
+}
+
+std::string TQelReport::BuiltInLayoutText() const
+{
+    if (Report.rfind(":/", 0) == 0) {
+        QFile f(QString::fromStdString(Report));
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error("Brak wbudowanej definicji raportu " + Report);
+        return f.readAll().toStdString();
+    }
+    return Report;
+}
+
+// ---------------------------------------------------------------- form
+
+TqelReportForm::TqelReportForm(QWidget* parent) : TqelForm(parent)
+{
+    InitBuiltInReportResources();
+    owner_.Name = "Właściciel";
+    pictures_.Name = "Rysunki";
+    FillPicturesDataSet(pictures_, {}, {});
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QToolBar(this);
+    outer->addWidget(bar);
+    CreateActions(bar);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    outer->addWidget(splitter);
+
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    tree_ = new QTreeWidget(left);
+    tree_->setHeaderHidden(true);
+    tree_->setObjectName("ReportTree");
+    leftLayout->addWidget(tree_, 1);
+    conditions_ = new QTabWidget(left);
+    generalPage_ = new QWidget(conditions_);
+    auto* general = new QVBoxLayout(generalPage_);
+    extraKeyLabel_ = new QLabel(generalPage_);
+    extraKeyLabel_->setObjectName("ExtraKeyLabel");
+    extraKeyLabel_->setVisible(false);
+    general->addWidget(extraKeyLabel_);
+    general->addStretch(1);
+    conditions_->addTab(generalPage_, QStringLiteral("Warunki ogólne"));
+    leftLayout->addWidget(conditions_, 1);
+    status_ = new QLabel(left);
+    leftLayout->addWidget(status_);
+
+    preview_ = new QPrintPreviewWidget(splitter);
+    preview_->setObjectName("ReportPreview");
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        if (prepared_.PageCount() > 0) prepared_.Print(*printer);
+    });
+    splitter->setStretchFactor(1, 3);
+
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+        if (!item) return;
+        try {
+            SelectReport(item->data(0, Qt::UserRole).toString().toStdString());
+            ShowSelectedReport();
+        } catch (const Error& e) {
+            ErrorMessage(e.what());
+        }
+    });
+
+    engine_.OnFunction = [this](const std::string& name, const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (name == "DanePolaMemo" && args.size() == 2) return MemoFieldData(args[0], args[1]);
+        if (name == "SlownikPolaMemo" && args.size() == 3) return MemoFieldDictionary(args[0], args[1], args[2]);
+        return std::nullopt;
+    };
+    engine_.OnGetValue = [this](const std::string& name, Variant& value, bool& handled) { ReportGetValue(name, value, handled); };
+}
+
+TqelReportForm::~TqelReportForm() = default;
+
+void TqelReportForm::CreateActions(QToolBar* bar)
+{
+    auto make = [&](TQelAction*& action, const char* text, std::function<void()> run) {
+        action = new TQelAction(QString::fromUtf8(text), ActionList());
+        action->OnExecute = [run](TQelAction&) { run(); };
+        bar->addAction(action);
+    };
+    make(actPodglad, "Podgląd", [this] { ShowPreview(); });
+    make(actDrukuj, "Drukuj", [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted) PrintReport(printer);
+    });
+    make(actPDF, "Zapisz jako PDF", [this] {
+        const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"), QString(),
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (!name.isEmpty()) ExportPdf(name.toStdString());
+    });
+    make(actMail, "Wyślij e-mailem", [this] { MailReport(); });
+    make(actGroupMail, "Wyślij grupowo", [this] { GroupMailReport(); });
+    make(actStop, "Przerwij", [this] { StopRequested = true; });
+    make(actDoDokumentow, "Otwórz (jako pdf) i zapamiętaj w dokumentach", [this] { actDoDokumentowExecute(); });
+    make(actDefinicja, "Definicja raportu", [this] { EditDefinition(); });
+}
+
+void TqelReportForm::RefreshActions()
+{
+    const bool any = current_ != nullptr;
+    for (TQelAction* a : {actPodglad, actDrukuj, actPDF, actMail}) a->setEnabled(any && CanPrint());
+    actGroupMail->setVisible(any && current_->GroupMail);
+    actGroupMail->setEnabled(any && CanPrint());
+    actStop->setVisible(any && current_->GroupMail);
+    actDoDokumentow->setVisible(ObslugaDokumentow && RaportDoDokumentow);
+    actDoDokumentow->setEnabled(any && CanPrint());
+    actDefinicja->setEnabled(any && CanChangeDesign());
+}
+
+TQelReport& TqelReportForm::AddReport(std::unique_ptr<TQelReport> report)
+{
+    reports_.push_back(std::move(report));
+    return *reports_.back();
+}
+
+std::vector<TQelReport*> TqelReportForm::OfferedReports() const
+{
+    std::vector<TQelReport*> out;
+    for (const auto& r : reports_)
+        if (ReportOffered(offered_, r->ReportType)) out.push_back(r.get());
+    return out;
+}
+
+std::string TqelReportForm::ExtraKeyCaption() const
+{
+    if (extraKey_ == 0 || Trim(extraKeyName_).empty()) return {};
+    return " Raport tylko dla : " + extraKeyName_;
+}
+
+void TqelReportForm::Install()
+{
+    offered_ = ArgsAsString(0);
+    extraKey_ = ArgsAsInteger(1);
+    extraKeyName_ = ArgsAsString(2);
+    const std::string caption = ExtraKeyCaption();
+    extraKeyLabel_->setText(QString::fromStdString(caption));
+    extraKeyLabel_->setVisible(!caption.empty());
+
+    paramKind_ = CurrentParamKind();
+
+    LoadStoredDefinitions();
+    LoadOwnerAndPictures();
+    FillTree();
+    TqelForm::Install();
+    RefreshActions();
+}
+
+void TqelReportForm::SetUserRights(const UserRightsRequest& request)
+{
+    TqelForm::SetUserRights(request);
+    paramKind_ = CurrentParamKind();
+    SetUserState("SQL", SqlConditionsAllowed(paramKind_));
+}
+
+ReportParamKind TqelReportForm::CurrentParamKind() const
+{
+    if (paramDataSet_) return ReportParamKind::DataSet;
+    if (ParamObject()) return ReportParamKind::OpenDataObject;
+    if (paramOther_) return ReportParamKind::Other;
+    return ReportParamKind::None;
+}
+
+void TqelReportForm::LoadStoredDefinitions()
+{
+    stored_.clear();
+    if (auto* env = CurrentReportEnvironment(); env && !DefinitionType.empty())
+        stored_ = env->LoadDefinitions(DefinitionType);
+}
+
+void TqelReportForm::LoadOwnerAndPictures()
+{
+    auto* env = CurrentReportEnvironment();
+    if (!env) return;
+    FillOwnerFirmDataSet(owner_, env->OwnerFirm());
+    FillPicturesDataSet(pictures_, env->Logo(), env->Pictures());
+}
+
+void TqelReportForm::FillTree()
+{
+    QSignalBlocker block(tree_);
+    tree_->clear();
+    QTreeWidgetItem* first = nullptr;
+    for (TQelReport* r : OfferedReports()) {
+        auto* item = new QTreeWidgetItem(tree_);
+        item->setText(0, QString::fromStdString(r->Caption.empty() ? r->ReportType : r->Caption));
+        item->setData(0, Qt::UserRole, QString::fromStdString(r->ReportType));
+        if (!first) first = item;
+    }
+    if (first) {
+        tree_->setCurrentItem(first);
+        SelectReport(first->data(0, Qt::UserRole).toString().toStdString());
+    } else {
+        current_ = nullptr;
+    }
+}
+
+bool TqelReportForm::SelectReport(const std::string& reportType)
+{
+    for (TQelReport* r : OfferedReports()) {
+        if (r->ReportType != reportType) continue;
+        if (current_ && current_->ConditionTab && current_ != r) {
+            const int i = conditions_->indexOf(current_->ConditionTab);
+            if (i >= 0) conditions_->removeTab(i);
+        }
+        current_ = r;
+        if (r->ConditionTab && conditions_->indexOf(r->ConditionTab) < 0)
+            conditions_->addTab(r->ConditionTab, r->ConditionTab->windowTitle());
+        conditions_->setTabVisible(conditions_->indexOf(generalPage_), r->StandardVisible);
+        prepared_ = {};
+        if (r->OnSelect) r->OnSelect(*r);
+        if (installed_) RefreshActions();
+        return true;
+    }
+    return false;
+}
+
+void TqelReportForm::ChooseLayout()
+{
+    currentStored_.reset();
+    candidate_.reset();
+    const StoredReportDefinition* best = nullptr;
+    const std::int64_t wanted = current_->ExtraKey ? extraKey_ : 0;
+    for (const auto& d : stored_) {
+        if (d.SubType != current_->ReportType) continue;
+        if (d.ExtraKey == wanted) { best = &d; break; }
+        if (d.ExtraKey == 0 && !best) best = &d;   // a definition for all keys
+    }
+    if (best) {
+        candidate_ = *best;
+        try {
+            engine_.SetLayout(TQelReportLayout::Parse(best->Definition));
+            currentStored_ = *best;
+            engine_.ClearVariables();
+            return;
+        } catch (const Error& e) {
+            InfoMessage("Zapamiętana definicja raportu \"" + (best->Name.empty() ? current_->ReportType : best->Name) +
+                        "\" jest uszkodzona; drukowanie według definicji wbudowanej." + kMessageLineBreak + e.what());
+        }
+    }
+    const std::string builtIn = current_->BuiltInLayoutText();
+    if (Trim(builtIn).empty())
+        throw Error("Brak definicji raportu " + current_->ReportType);
+    engine_.SetLayout(TQelReportLayout::Parse(builtIn));
+    engine_.ClearVariables();
+}
+
+void TqelReportForm::AddReportDataSets()
+{
+    engine_.ClearDataSets();
+    engine_.AddDataSet("Właściciel", &owner_);
+    engine_.AddDataSet("Rysunki", &pictures_);
+    if (current_->MainDataSet)
+        engine_.AddDataSet(current_->MainDataSet->Name.empty() ? "Dane" : current_->MainDataSet->Name, current_->MainDataSet);
+}
+
+void TqelReportForm::StartReport(int mode)
+{
+    if (!current_) throw Error("Nie wybrano raportu");
+    WarunekZakresu.clear();
+    WarunekOkresu.clear();
+    WarunekInny.clear();
+    UpdateFormState();
+    ChooseLayout();
+    AddReportDataSets();
+    switch (mode) {
+    case 1:
+        if (current_->OnStartDividePDF) current_->OnStartDividePDF(*current_);
+        break;
+    case 2:
+        if (current_->OnNextDividePDF) current_->OnNextDividePDF(*current_);
+        break;
+    default:
+        current_->BeginReport();
+        break;
+    }
+    if (current_->MainDataSet && (!current_->MainDataSet->Active() || current_->MainDataSet->IsEmpty()))
+        throw Error("Brak danych do drukowania");
+    if (current_->SqlVisible && SqlConditionsAllowed(paramKind_)) {
+        SetReportVariable("Sql", Variant(SqlTekst));
+        SetReportVariable("SqlNazwa", Variant(SqlNazwa));
+        SetReportVariable("SqlOpis", Variant(SqlOpis));
+        SetReportVariable("SqlParametry", Variant(SqlParametry));
+    }
+    SetReportVariable("WarunekZakresu", Variant(WarunekZakresu));
+    SetReportVariable("WarunekOkresu", Variant(WarunekOkresu));
+    SetReportVariable("WarunekInny", Variant(WarunekInny));
+    std::string program, author;
+    if (auto* env = CurrentReportEnvironment()) {
+        program = env->ProgramName();
+        author = env->UserName();
+    }
+    SetReportVariable("WarunekProgram", Variant(program));
+    SetReportVariable("WarunekAutor", Variant(author));
+    SetReportVariable("WarunekProgramIAutor", Variant(program.empty() || author.empty() ? program + author : program + " - " + author));
+    if (current_->Carrier)
+        for (int i = 0; i < current_->Carrier->FieldCount(); ++i) {
+            auto& f = current_->Carrier->Field(i);
+            SetReportVariable(f.Name(), f.Value());
+        }
+}
+
+void TqelReportForm::SetReportVariable(const std::string& name, const Variant& value)
+{
+    if (engine_.Layout().DeclaresVariable(name))
+        engine_.SetVariable(name, value);
+}
+
+const TQelPreparedReport& TqelReportForm::RunReport()
+{
+    if (!CanPrint()) throw Error("Brak uprawnień do drukowania raportu");
+    prepared_ = {};
+    StartReport(0);
+    prepared_ = engine_.Prepare();
+    if (status_) status_->setText(QString("Stron: %1").arg(prepared_.PageCount()));
+    return prepared_;
+}
+
+void TqelReportForm::ShowPreview()
+{
+    RunReport();
+    preview_->updatePreview();
+    AfterShowReport();
+}
+
+void TqelReportForm::PrintReport(QPrinter& printer)
+{
+    RunReport();
+    prepared_.Print(printer);
+    if (current_->AfterPrint) current_->AfterPrint(*current_);
+}
+
+void TqelReportForm::ExportPdf(const std::string& fileName)
+{
+    RunReport();
+    prepared_.ExportPdf(fileName, current_->Caption);
+    if (current_->AfterPrint) current_->AfterPrint(*current_);
+}
+
+std::string TqelReportForm::NewWorkingPdf() const
+{
+    QTemporaryFile f(QDir::temp().filePath("qelXXXXXX_dokument.pdf"));
+    f.setAutoRemove(false);
+    if (!f.open()) throw Error("Nie można utworzyć pliku roboczego w " + QDir::tempPath().toStdString());
+    return f.fileName().toStdString();
+}
+
+void TqelReportForm::MailReport()
+{
+    if (!CanPrint()) throw Error("Brak uprawnień do drukowania raportu");
+    StartReport(0);
+    BeforeMail();
+    prepared_ = engine_.Prepare();
+    const std::string file = NewWorkingPdf();
+    try {
+        prepared_.ExportPdf(file, current_ ? current_->Caption : std::string());
+        SendMail(file);
+    } catch (...) {
+        QFile::remove(QString::fromStdString(file));
+        throw;
+    }
+    QFile::remove(QString::fromStdString(file));
+}
+
+void TqelReportForm::GroupMailReport()
+{
+    if (!CanPrint()) throw Error("Brak uprawnień do drukowania raportu");
+    groupMail_ = true;
+    StopRequested = false;
+    try {
+        StartReport(1);
+        BeforeMail();
+        while (true) {
+            QCoreApplication::processEvents();   // lets the stop button through
+            if (StopRequested) break;
+            std::string name;
+            if (!current_->OnEOFDividePDF || current_->OnEOFDividePDF(*current_, name)) break;
+            if (Trim(name).empty()) throw Error("Brak nazwy pliku PDF");
+            StartReport(2);
+            prepared_ = engine_.Prepare();
+            prepared_.ExportPdf(name, current_->Caption);
+            SendMail(name);
+        }
+    } catch (...) {
+        try {
+            AfterGroupMail();
+        } catch (...) {
+            // The first failure is the one to show.
+        }
+        groupMail_ = false;
+        throw;
+    }
+    try {
+        AfterGroupMail();
+    } catch (...) {
+        groupMail_ = false;
+        throw;
+    }
+    groupMail_ = false;
+}
+
+void TqelReportForm::actDoDokumentowExecute()
+{
+    if (!ObslugaDokumentow || !RaportDoDokumentow) return;
+    std::string file;
+    try {
+        RunReport();
+        file = NewWorkingPdf();
+        prepared_.ExportPdf(file, current_->Caption);
+        ShowPdf(file);
+        StoreInDocuments(file);
+        AfterStoreInDocuments();
+    } catch (const SilentAbort&) {
+        if (!file.empty()) QFile::remove(QString::fromStdString(file));
+    } catch (const std::exception& e) {
+        if (!file.empty()) QFile::remove(QString::fromStdString(file));
+        ErrorMessage(e.what());
+    }
+}
+
+void TqelReportForm::ShowPdf(const std::string& pdfFile)
+{
+    OpenPdfFile(pdfFile, false, nullptr);
+}
+
+void TqelReportForm::SaveDefinitionText(const std::string& text)
+{
+    if (!current_) throw Error("Nie wybrano raportu");
+    if (!CanSaveDesign()) throw Error("Brak uprawnień do zapamiętywania zmian raportu");
+    TQelReportLayout::Parse(text);   // a damaged layout is never stored
+    auto* env = CurrentReportEnvironment();
+    if (!env) throw Error("Brak połączenia z bazą definicji raportów");
+    StoredReportDefinition def;
+    const std::int64_t wanted = current_->ExtraKey ? extraKey_ : 0;
+    if (candidate_ && candidate_->ExtraKey == wanted) {
+        def = *candidate_;   // also repairs a damaged stored layout in place
+    } else {
+        def.Type = DefinitionType;
+        def.SubType = current_->ReportType;
+        def.ExtraKey = wanted;
+        def.Name = current_->Caption;
+        for (const auto& line : current_->AdditionalData) def.AdditionalData += line + "\n";
+    }
+    def.Definition = text;
+    env->SaveDefinition(def);
+    LoadStoredDefinitions();
+    ChooseLayout();
+}
+
+void TqelReportForm::EditDefinition()
+{
+    if (!current_) throw Error("Nie wybrano raportu");
+    if (!CanChangeDesign()) throw Error("Brak uprawnień do zmiany projektu raportu");
+    ChooseLayout();
+    const std::string text = candidate_ ? candidate_->Definition : current_->BuiltInLayoutText();
+    QDialog dlg(this);
+    dlg.setWindowTitle(QString::fromStdString("Definicja raportu " + current_->ReportType));
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* editor = new QPlainTextEdit(&dlg);
+    editor->setPlainText(QString::fromStdString(text));
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(editor);
+    auto* buttons = new QDialogButtonBox(&dlg);
+    auto* save = buttons->addButton(QStringLiteral("Zapisz"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    save->setEnabled(CanSaveDesign());
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    connect(save, &QPushButton::clicked, &dlg, [&]() {
+        try {
+            SaveDefinitionText(editor->toPlainText().toStdString());
+            dlg.accept();
+        } catch (const Error& e) {
+            ErrorMessage(e.what());
+        }
+    });
+    dlg.resize(800, 600);
+    dlg.exec();
+}
+
+}  // namespace qel

@@ -1,0 +1,915 @@
+#include "QelForms.h"
+
+#include "QelClientDataSet.h"
+#include "QelErrors.h"
+#include "QelRights.h"
+#include "QelUserInteraction.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+
+namespace qel {
+
+namespace {
+
+std::shared_ptr<FormEnvironment> gEnvironment;
+QPointer<QTabWidget> gDockSite;
+std::vector<TqelForm*> gForms;
+int gOrder = 0;
+
+std::string Trim(const std::string& text)
+{
+    auto b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    auto e = text.find_last_not_of(" \t\r\n");
+    return text.substr(b, e - b + 1);
+}
+
+const Arg* ArgAt(const Args& args, int index)
+{
+    if (index < 0 || index >= static_cast<int>(args.size()))
+        return nullptr;
+    return &args[static_cast<std::size_t>(index)];
+}
+
+bool IsDocked(const TqelForm* form)
+{
+    return form->DockSite && form->DockSite->indexOf(const_cast<TqelForm*>(form)) >= 0;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+std::string ArgAsString(const Args& args, int index)
+{
+    const Arg* a = ArgAt(args, index);
+    if (!a)
+        return {};
+    return std::visit([](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            return v;
+        else if constexpr (std::is_same_v<T, bool>)
+            return v ? "T" : "F";
+        else if constexpr (std::is_same_v<T, char>)
+            return v == '\0' ? std::string() : std::string(1, v);
+        else if constexpr (std::is_same_v<T, double>)
+            return Variant(v).AsString();
+        else
+            return std::to_string(v);
+    }, *a);
+}
+
+int ArgAsInteger(const Args& args, int index)
+{
+    const Arg* a = ArgAt(args, index);
+    if (!a)
+        return 0;
+    return std::visit([](const auto& v) -> int {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            return static_cast<int>(Variant(v).AsInteger());
+        else if constexpr (std::is_same_v<T, double>)
+            return static_cast<int>(v);
+        else
+            return static_cast<int>(v);
+    }, *a);
+}
+
+bool ArgAsBoolean(const Args& args, int index)
+{
+    const Arg* a = ArgAt(args, index);
+    if (!a)
+        return false;
+    return std::visit([](const auto& v) -> bool {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            return Variant(v).AsBoolean();
+        else if constexpr (std::is_same_v<T, char>)
+            return v == 'T' || v == 't';
+        else
+            return v != 0;
+    }, *a);
+}
+
+std::string ArgAsChar(const Args& args, int index)
+{
+    const Arg* a = ArgAt(args, index);
+    if (!a)
+        return {};
+    if (const char* c = std::get_if<char>(a))
+        return *c == '\0' ? std::string() : std::string(1, *c);
+    return ArgAsString(args, index).substr(0, 1);
+}
+
+std::shared_ptr<FormEnvironment> SetFormEnvironment(std::shared_ptr<FormEnvironment> environment)
+{
+    std::swap(gEnvironment, environment);
+    return environment;
+}
+
+FormEnvironment* CurrentFormEnvironment() { return gEnvironment.get(); }
+
+void SetDefaultDockSite(QTabWidget* site) { gDockSite = site; }
+QTabWidget* DefaultDockSite() { return gDockSite.data(); }
+
+LastSeekResult& LastSeek()
+{
+    static LastSeekResult result;
+    return result;
+}
+
+std::vector<TqelForm*> OpenForms() { return gForms; }
+
+// ---------------------------------------------------------------------------
+// TqelForm
+
+TqelForm::TqelForm(QWidget* parent) : QWidget(parent), actionList_(new TQelActionList(this))
+{
+    order_ = ++gOrder;
+    gForms.push_back(this);
+    actionList_->OnQelTestForm = [this](TQelActionList&) { ActionListQelTestForm(); };
+}
+
+TqelForm::~TqelForm()
+{
+    gForms.erase(std::remove(gForms.begin(), gForms.end(), this), gForms.end());
+    if (loop_)
+        loop_->quit();
+}
+
+void TqelForm::Install()
+{
+    installed_ = true;
+    actionList_->UpdateFormState(true, true);
+}
+
+void TqelForm::CheckClose()
+{
+    if (GetFormState("EDIT"))
+        throw Error("Najpierw proszę zakończyć lub anulować edycję");
+}
+
+void TqelForm::SetUserRights()
+{
+    const TQelParamList& p = actionList_->GetParams();
+    UserRightsRequest r;
+    r.Zakladka = p.ReadAsString("USERRIGHTS", "ZAKLADKA");
+    r.Prawo = p.ReadAsString("USERRIGHTS", "PRAWO");
+    r.Rodzaj = p.ReadAsString("USERRIGHTS", "RODZAJ");
+    r.Domyslne = p.ReadAsString("USERRIGHTS", "DOMYSLNIE");
+    r.TypDotyczy = p.ReadAsString("USERRIGHTS", "TYPDOTYCZY");
+    SetUserRights(r);
+}
+
+void TqelForm::SetUserRights(const UserRightsRequest& request)
+{
+    for (const char* level : {"SEEK", "EDIT", "NEW"})
+        SetUserState(request.Prefix + level, false);
+    if (Trim(request.Zakladka).empty() || Trim(request.Prawo).empty() || Trim(request.Rodzaj).empty()) {
+        SetUserState(request.Prefix + "SEEK", true);
+        return;
+    }
+    FormEnvironment* env = CurrentFormEnvironment();
+    const bool sysdba = env && env->IsSysdba();
+    const int object = request.TypDotyczy.empty() ? request.Dotyczy : FZakladOrg;
+    std::optional<std::string> stored;
+    if (env && !sysdba)
+        stored = env->UserRightValue(request.Zakladka, request.Prawo, object);
+    const auto kind = RightKindFromCode(Trim(request.Rodzaj));
+    for (const auto& level : UserRightLevels(kind, stored, request.Domyslne, sysdba, false))
+        SetUserState(request.Prefix + level, true);
+}
+
+void TqelForm::CloseChildForms()
+{
+    auto forms = OpenForms();
+    std::sort(forms.begin(), forms.end(), [](TqelForm* a, TqelForm* b) { return a->order_ > b->order_; });
+    for (TqelForm* form : forms) {
+        if (form == this || form->FMasterForm.data() != this)
+            continue;
+        if (!form->TryClose())
+            throw SilentAbort();
+    }
+}
+
+void TqelForm::SetModalResult(ModalResult result)
+{
+    modalResult_ = result;
+    if (modalForm_ && result != ModalResult::None && !close())
+        modalResult_ = ModalResult::None;
+}
+
+bool TqelForm::FormIsVisible(const QWidget* form)
+{
+    if (!form)
+        return false;
+    if (auto* f = qobject_cast<const TqelForm*>(form); f && IsDocked(f))
+        return true;
+    return form->isVisible();
+}
+
+void TqelForm::CloseExternally(QWidget* form)
+{
+    if (!FormIsVisible(form))
+        return;
+    if (auto* f = qobject_cast<TqelForm*>(form))
+        f->closingExternally_ = true;
+    form->close();
+}
+
+bool TqelForm::TryClose() { return close(); }
+
+std::string TqelForm::MemorySection() const
+{
+    std::string name = metaObject()->className();
+    const auto pos = name.rfind("::");
+    return pos == std::string::npos ? name : name.substr(pos + 2);
+}
+
+void TqelForm::LoadFormMemory()
+{
+    FormEnvironment* env = CurrentFormEnvironment();
+    if (!env)
+        return;
+    const TQelParamList memory(env->LoadFormMemory());
+    const std::string geometry = memory.ReadAsString(MemorySection(), "Geometry");
+    if (!geometry.empty())
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
+}
+
+void TqelForm::StoreFormMemory()
+{
+    FormEnvironment* env = CurrentFormEnvironment();
+    // A docked page has no geometry of its own worth keeping.
+    if (!env || !installed_ || !isWindow())
+        return;
+    TQelParamList memory(env->LoadFormMemory());
+    memory.WriteAsString(MemorySection(), "Geometry", saveGeometry().toBase64().toStdString());
+    env->StoreFormMemory(memory.GetParamText());
+}
+
+bool TqelForm::RunModal()
+{
+    modalResult_ = ModalResult::None;
+    setParent(nullptr);
+    setWindowFlag(Qt::Window, true);
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<TqelForm> guard(this);
+    QEventLoop loop;
+    loop_ = &loop;
+    show();
+    raise();
+    activateWindow();
+    loop.exec();
+    if (!guard)
+        return false;
+    loop_ = nullptr;
+    return modalResult_ == ModalResult::OK;
+}
+
+void TqelForm::closeEvent(QCloseEvent* event)
+{
+    const bool external = closingExternally_;
+    closingExternally_ = false;
+    if (!external && property("BlokadaZamykania").toBool() && IsDocked(this)) {
+        event->ignore();
+        return;
+    }
+    if (!external) {
+        try {
+            if (OnCloseTest)
+                OnCloseTest(*this);
+            CheckClose();
+        } catch (const SilentAbort&) {
+            event->ignore();
+            return;
+        } catch (const std::exception& e) {
+            event->ignore();
+            ShowActionError(e);
+            return;
+        }
+    }
+    try {
+        SaveFormMemory();
+        StoreFormMemory();
+    } catch (const std::exception& e) {
+        // Lost window memory is no reason to keep the form open.
+        ShowActionError(e);
+    }
+    event->accept();
+    if (modalForm_ && modalResult_ == ModalResult::None)
+        modalResult_ = ModalResult::Cancel;
+    if (DockSite) {
+        const int index = DockSite->indexOf(this);
+        if (index >= 0)
+            DockSite->removeTab(index);
+    }
+    emit Closed(this);
+    if (loop_)
+        loop_->quit();
+    if (!modalForm_ || ReleaseAfterClose)
+        deleteLater();
+}
+
+void TqelForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && installed_)
+        actionList_->UpdateFormState(true, false);
+}
+
+// ---------------------------------------------------------------------------
+// TqelEditForm
+
+TqelEditForm::TqelEditForm(QWidget* parent) : TqelForm(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    client_ = new QWidget(this);
+    clientLayout_ = new QVBoxLayout(client_);
+    clientLayout_->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client_, 1);
+    auto* panel = new QWidget(this);
+    buttonLayout_ = new QHBoxLayout(panel);
+    buttonLayout_->setContentsMargins(0, 0, 0, 0);
+    buttonLayout_->addStretch(1);
+    closeButton_ = new QPushButton(QStringLiteral("Zamknij"), panel);
+    closeButton_->setObjectName("btnKoniec");
+    buttonLayout_->addWidget(closeButton_);
+    layout->addWidget(panel);
+
+    actKoniec = new TQelAction(QStringLiteral("Zamknij"), ActionList());
+    actKoniec->SetActionStates("[FORM]\n!EDIT");
+    actKoniec->OnExecute = [this](TQelAction&) {
+        closeButton_->setFocus();
+        if (IsModalForm())
+            SetModalResult(ModalResult::OK);
+        else
+            close();
+    };
+    actKoniec->LinkControl(closeButton_);
+    connect(closeButton_, &QPushButton::clicked, actKoniec, &QAction::trigger);
+
+    actDokowanie = new TQelAction(QStringLiteral("Dokuj"), ActionList());
+    actDokowanie->SetActionStates("[FORM]\nFLOATING");
+    actDokowanie->OnExecute = [this](TQelAction&) {
+        QTabWidget* site = DockSite ? DockSite.data() : DefaultDockSite();
+        if (!site)
+            return;
+        const QRect frame = geometry();
+        setWindowFlag(Qt::Window, false);
+        DockSite = site;
+        site->setCurrentIndex(site->addTab(this, windowTitle()));
+        setProperty("floatingGeometry", frame);
+        show();
+        UpdateFormState();
+    };
+    actOdlaczenie = new TQelAction(QStringLiteral("Odłącz"), ActionList());
+    actOdlaczenie->SetActionStates("[FORM]\nISDOCKEDFORM");
+    actOdlaczenie->OnExecute = [this](TQelAction&) {
+        if (!DockSite || DockSite->indexOf(this) < 0)
+            return;
+        DockSite->removeTab(DockSite->indexOf(this));
+        setParent(DockSite->window(), Qt::Window);
+        const QRect frame = property("floatingGeometry").toRect();
+        if (frame.isValid())
+            setGeometry(frame);
+        show();
+        UpdateFormState();
+    };
+    addAction(actDokowanie);
+    addAction(actOdlaczenie);
+}
+
+void TqelEditForm::Install()
+{
+    closeButton_->setText(IsModalForm() ? QStringLiteral("OK") : QStringLiteral("Zamknij"));
+    TqelForm::Install();
+}
+
+void TqelEditForm::ActionListQelTestForm()
+{
+    const bool docked = DockSite && DockSite->indexOf(this) >= 0;
+    SetFormState("ISDOCKEDFORM", docked);
+    SetFormState("DOCKEDFORMVISIBLE", docked && DockSite->currentWidget() == this);
+    SetFormState("FLOATING", !docked && isWindow());
+    SetFormState("MASTERFORMISPROGRAM", qobject_cast<QMainWindow*>(FMasterForm.data()) != nullptr);
+    SetFormState("SEEKFORMVISIBLE", IsSeeking());
+    SetFormState("ISDATA", HasData());
+    SetFormState("SEEKING", IsSeeking());
+    SetFormState("CANEDIT", CanEdit());
+}
+
+void TqelListForm::Install()
+{
+    const bool first = !Installed();
+    TqelEditForm::Install();
+    if (first)
+        OpenData(false);
+}
+
+// ---------------------------------------------------------------------------
+// TqelSeekForm
+
+TqelSeekForm::TqelSeekForm(QWidget* parent) : TqelEditForm(parent)
+{
+    seekEdit_ = new QLineEdit(Client());
+    seekEdit_->setObjectName("edSeek");
+    seekEdit_->setPlaceholderText(QStringLiteral("Szukaj"));
+    grid_ = new QTableWidget(Client());
+    grid_->setObjectName("grid");
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    ClientLayout()->addWidget(seekEdit_);
+    ClientLayout()->addWidget(grid_, 1);
+    seekEdit_->installEventFilter(this);
+    grid_->installEventFilter(this);
+    connect(seekEdit_, &QLineEdit::returnPressed, this, [this] {
+        try {
+            SeekEnter(seekEdit_);
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+    });
+
+    actPobierz = new TQelAction(QStringLiteral("&Pobierz"), ActionList());
+    actPobierz->SetActionStates("[FORM]\nISDATA");
+    actPobierz->OnExecute = [this](TQelAction&) { Pobierz(); };
+    auto* pobierz = new QPushButton(actPobierz->text(), this);
+    pobierz->setObjectName("btnPobierz");
+    actPobierz->LinkControl(pobierz);
+    connect(pobierz, &QPushButton::clicked, actPobierz, &QAction::trigger);
+    actAnuluj = new TQelAction(QStringLiteral("Anuluj"), ActionList());
+    actAnuluj->OnExecute = [this](TQelAction&) { SetModalResult(ModalResult::Cancel); };
+    auto* anuluj = new QPushButton(actAnuluj->text(), this);
+    anuluj->setObjectName("btnAnuluj");
+    actAnuluj->LinkControl(anuluj);
+    connect(anuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+    ButtonLayout()->insertWidget(1, pobierz);
+    ButtonLayout()->insertWidget(2, anuluj);
+    connect(grid_, &QTableWidget::cellDoubleClicked, actPobierz, &QAction::trigger);
+}
+
+void TqelSeekForm::Install()
+{
+    if (!Installed())
+        SetUserState("SEEK", true);
+    actAnuluj->setVisible(IsModalForm());
+    TqelEditForm::Install();
+    ShowDataSet();
+}
+
+void TqelSeekForm::RefreshData()
+{
+    grid_->clearSelection();
+    OpenData(true);
+    ShowDataSet();
+    UpdateFormState();
+}
+
+void TqelSeekForm::SeekEnter(QLineEdit* edit)
+{
+    SeekText = edit->text().toStdString();
+    SeekObject = edit;
+    RefreshData();
+    TQelClientDataSet* ds = DataSet();
+    const int rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    if (rows == 0) {
+        InfoMessage("Brak danych dla : " + SeekText);
+        return;
+    }
+    grid_->setFocus();
+    grid_->selectRow(0);
+}
+
+void TqelSeekForm::ShowDataSet()
+{
+    grid_->clear();
+    TQelClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) {
+        grid_->setRowCount(0);
+        grid_->setColumnCount(0);
+        return;
+    }
+    QStringList headers;
+    for (const auto& def : ds->FieldDefs())
+        headers << Q(def.Name);
+    grid_->setColumnCount(headers.size());
+    grid_->setHorizontalHeaderLabels(headers);
+    const int keep = ds->RecNo();
+    grid_->setRowCount(ds->RecordCount());
+    int row = 0;
+    for (ds->First(); !ds->Eof(); ds->Next(), ++row) {
+        for (int c = 0; c < ds->FieldCount(); ++c)
+            grid_->setItem(row, c, new QTableWidgetItem(Q(ds->Fields(c).DisplayText())));
+    }
+    if (keep > 0) {
+        ds->SetRecNo(keep);
+        grid_->setCurrentCell(keep - 1, 0);
+    }
+}
+
+void TqelSeekForm::Pobierz()
+{
+    TQelClientDataSet* ds = DataSet();
+    if (ds && ds->Active() && grid_->currentRow() >= 0)
+        ds->SetRecNo(grid_->currentRow() + 1);
+    if (OnSetResult)
+        OnSetResult(*this);
+    else
+        DoSetResult();
+    if (IsModalForm())
+        SetModalResult(ModalResult::OK);
+}
+
+void TqelSeekForm::DoSetResult()
+{
+    LastSeekResult& last = LastSeek();
+    last.key = 0;
+    last.dataSet = DataSet();
+    if (last.dataSet && last.dataSet->Active() && last.dataSet->RecordCount() > 0) {
+        if (DataSetField* field = last.dataSet->FindField(ResultKeyField)) {
+            const TFieldType type = field->DataType();
+            if (type == TFieldType::ftInteger || type == TFieldType::ftSmallint || type == TFieldType::ftLargeint)
+                last.key = field->AsInteger();
+        }
+    }
+    SetResult();
+}
+
+void TqelSeekForm::ActionListQelTestForm()
+{
+    TqelEditForm::ActionListQelTestForm();
+    TQelClientDataSet* ds = DataSet();
+    SetFormState("ISDATA", ds && ds->Active() && ds->RecordCount() > 0);
+}
+
+bool TqelSeekForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == seekEdit_ && event->type() == QEvent::FocusOut)
+        seekEdit_->clear();
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            actPobierz->trigger();
+            return true;
+        }
+    }
+    return TqelEditForm::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// TqelTreeSeekForm
+
+TqelTreeSeekForm::TqelTreeSeekForm(QWidget* parent) : TqelEditForm(parent)
+{
+    tree_ = new QTreeWidget(Client());
+    tree_->setObjectName("tree");
+    tree_->setHeaderHidden(true);
+    ClientLayout()->addWidget(tree_, 1);
+    actPobierz = new TQelAction(QStringLiteral("&Pobierz"), ActionList());
+    actPobierz->OnExecute = [this](TQelAction&) { Pobierz(); };
+    auto* pobierz = new QPushButton(actPobierz->text(), this);
+    actPobierz->LinkControl(pobierz);
+    connect(pobierz, &QPushButton::clicked, actPobierz, &QAction::trigger);
+    ButtonLayout()->insertWidget(1, pobierz);
+    connect(tree_, &QTreeWidget::itemDoubleClicked, actPobierz, &QAction::trigger);
+}
+
+void TqelTreeSeekForm::UtworzDrzewo(bool level1, bool level2, bool level3)
+{
+    tree_->clear();
+    const bool shown[3] = {level1, level2, level3};
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const TreeSeekRow& row = Rows[i];
+        const std::string* keys[3] = {&row.Key1, &row.Key2, &row.Key3};
+        const std::string* names[3] = {&row.Name1, &row.Name2, &row.Name3};
+        QTreeWidgetItem* parent = nullptr;
+        for (int level = 0; level < 3; ++level) {
+            if (!shown[level] || keys[level]->empty())
+                continue;
+            const QString key = Q(*keys[level]);
+            QTreeWidgetItem* found = nullptr;
+            const int count = parent ? parent->childCount() : tree_->topLevelItemCount();
+            for (int c = 0; c < count && !found; ++c) {
+                QTreeWidgetItem* item = parent ? parent->child(c) : tree_->topLevelItem(c);
+                if (item->data(0, Qt::UserRole + 1).toString() == key)
+                    found = item;
+            }
+            if (!found) {
+                found = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+                found->setText(0, Q(*names[level]));
+                found->setData(0, Qt::UserRole + 1, key);
+                found->setData(0, Qt::UserRole, -1);
+            }
+            parent = found;
+        }
+        if (parent)
+            parent->setData(0, Qt::UserRole, static_cast<int>(i));
+    }
+    tree_->expandAll();
+}
+
+bool TqelTreeSeekForm::Pobierz()
+{
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item || item->childCount() > 0)
+        return false;
+    const int index = item->data(0, Qt::UserRole).toInt();
+    if (index < 0 || index >= static_cast<int>(Rows.size()))
+        return false;
+    result_ = Rows[static_cast<std::size_t>(index)].Result;
+    if (IsModalForm())
+        SetModalResult(ModalResult::OK);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// TqelWorkForm
+
+TqelWorkForm::TqelWorkForm(QWidget* parent) : TqelForm(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    counter_ = new QLabel(this);
+    counter_->setObjectName("lblLicznik");
+    layout->addWidget(counter_);
+    auto* pages = new QTabWidget(this);
+    uwagi_ = new QPlainTextEdit(pages);
+    uwagi_->setObjectName("Uwagi");
+    uwagi_->setReadOnly(true);
+    pages->addTab(uwagi_, QStringLiteral("Błędy i uwagi"));
+    layout->addWidget(pages, 1);
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+
+    actDBExecute = new TQelDBAction(QStringLiteral("&Wykonaj"), ActionList());
+    actDBExecute->SetActionStates("[FORM]\n!WORKING");
+    actDBExecute->BeforeTransaction = [this](TQelDBAction&) {
+        if (!working_ && !BezKomunikatow && !AskYesNo(TekstPytania))
+            throw SilentAbort();
+    };
+    actDBExecute->InsideTransaction = [this](TQelDBAction&) {
+        if (working_) {
+            ExecuteDBWork();
+            return;
+        }
+        working_ = true;
+        cancel_ = false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        UpdateFormState();
+        auto finish = [this] {
+            QApplication::restoreOverrideCursor();
+            working_ = false;
+            RefreshCounter();
+            UpdateFormState();
+        };
+        try {
+            ClearResults();
+            ExecuteDBWork();
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+    };
+    actDBExecute->AfterCommit = [this](TQelDBAction&) {
+        if (!BezKomunikatow)
+            InfoMessage("Koniec");
+    };
+
+    actExecute = new TQelAction(QStringLiteral("Wykonaj"), ActionList());
+    actExecute->SetActionStates("[FORM]\n!WORKING");
+    actExecute->OnExecute = [this](TQelAction&) {
+        ClearResults();
+        ExecuteWork();
+        RefreshCounter();
+    };
+
+    actCancel = new TQelAction(QStringLiteral("Przerwij"), ActionList());
+    actCancel->SetActionStates("[FORM]\nWORKING");
+    actCancel->OnExecute = [this](TQelAction&) {
+        if (!AskYesNo("Czy przerwać pracę ?"))
+            return;
+        cancel_ = true;
+        working_ = false;
+        UpdateFormState();
+        throw SilentAbort();
+    };
+
+    actDoPliku = new TQelAction(QStringLiteral("Do pliku"), ActionList());
+    actDoPliku->SetActionStates("[FORM]\nSAUWAGI");
+    actDoPliku->OnExecute = [this](TQelAction&) {
+        SaveRemarks((windowTitle().isEmpty() ? QStringLiteral("uwagi") : windowTitle()).toStdString() + ".txt");
+    };
+
+    for (TQelCustomAction* action : {static_cast<TQelCustomAction*>(actDBExecute),
+                                     static_cast<TQelCustomAction*>(actCancel),
+                                     static_cast<TQelCustomAction*>(actDoPliku)}) {
+        auto* button = new QPushButton(action->text(), this);
+        action->LinkControl(button);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+}
+
+void TqelWorkForm::ActionListQelTestForm()
+{
+    SetFormState("WORKING", working_);
+    SetFormState("CANCEL", cancel_);
+    SetFormState("SAUWAGI", !uwagi_->toPlainText().isEmpty());
+}
+
+void TqelWorkForm::ClearResults()
+{
+    counter_->clear();
+    licznik_ = 0;
+    uwagi_->clear();
+}
+
+void TqelWorkForm::DoUwag(const std::string& text, bool append)
+{
+    if (append && !uwagi_->toPlainText().isEmpty()) {
+        uwagi_->moveCursor(QTextCursor::End);
+        uwagi_->insertPlainText(Q(text));
+    } else {
+        uwagi_->appendPlainText(Q(text));
+    }
+    uwagi_->repaint();
+}
+
+void TqelWorkForm::PlusLicznik()
+{
+    ++licznik_;
+    if (licznik_ == 1 || (SkokLicznika > 0 && licznik_ % SkokLicznika == 0)) {
+        WyswietlLicznik();
+        // The cancel button must stay usable while the work runs.
+        QCoreApplication::processEvents();
+    }
+}
+
+void TqelWorkForm::WyswietlLicznik()
+{
+    counter_->setText(Q(TekstLicznika + " : " + std::to_string(licznik_)));
+}
+
+void TqelWorkForm::RefreshCounter() { WyswietlLicznik(); }
+
+QString TqelWorkForm::Uwagi() const { return uwagi_->toPlainText(); }
+
+bool TqelWorkForm::SaveRemarks(const std::string& fileName)
+{
+    const QString name = Q(fileName);
+    if (QFileInfo::exists(name) && !AskYesNo("Plik istnieje, czy go nadpisać ?"))
+        return false;
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error("Nie można zapisać pliku " + fileName);
+    file.write(uwagi_->toPlainText().toUtf8());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// TdlgDialogs
+
+TdlgDialogs::TdlgDialogs(QWidget* parent) : QDialog(parent), actionList_(new TQelActionList(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    dataArea_ = new QWidget;
+    dataLayout_ = new QVBoxLayout(dataArea_);
+    scroll_->setWidget(dataArea_);
+    layout->addWidget(scroll_, 1);
+    auto* panel = new QHBoxLayout;
+    panel->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName("btnOK");
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    btnCancel->setObjectName("btnCancel");
+    panel->addWidget(btnOK);
+    panel->addWidget(btnCancel);
+    layout->addLayout(panel);
+
+    acnOK = new TQelAction(QStringLiteral("OK"), actionList_);
+    acnCancel = new TQelAction(QStringLiteral("Anuluj"), actionList_);
+    acnOK->LinkControl(btnOK);
+    acnCancel->LinkControl(btnCancel);
+    // The buttons run the steps themselves: only a completed OK closes.
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        try {
+            if (acnOK->isEnabled() && acnOK->Execute())
+                accept();
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        try {
+            if (acnCancel->Execute())
+                reject();
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Launchers
+
+bool ExecuteFormInstance(TqelForm* form, const FormOptions& options)
+{
+    const bool first = !form->Installed();
+    const bool unitChanged = options.unitKey > 0 && options.unitKey != form->FZakladOrg;
+    form->PrepareModal(options.modal);
+    form->FMasterForm = options.masterForm;
+    form->SetArguments(options.args);
+    form->SetParamObject(options.paramObject);
+    form->OnSetResult = options.onSetResult;
+    form->OnCloseTest = options.onCloseTest;
+    form->OnNotModalCancel = options.onNotModalCancel;
+    form->OnNotModalOK = options.onNotModalOK;
+    form->ReleaseAfterClose = options.releaseAfterClose;
+    if (options.unitKey > 0) {
+        form->FZakladOrg = options.unitKey;
+        form->FNazwaZakladuOrg = options.unitName;
+    }
+    if (!form->ActionList()->Runner())
+        if (FormEnvironment* env = CurrentFormEnvironment())
+            form->ActionList()->SetTransactionRunner(env->Runner());
+    if (first)
+        form->LoadFormMemory();
+    if (first || unitChanged)
+        form->SetUserRights();
+    if (!form->GetUserState("SEEK") && !form->GetUserState("EDIT") && !form->GetUserState("NEW")) {
+        const std::string unit = form->FNazwaZakladuOrg.empty() ? options.unitName : form->FNazwaZakladuOrg;
+        delete form;
+        throw Error(unit.empty() ? std::string("Brak uprawnień") : "Brak uprawnień - " + unit);
+    }
+    form->Install();
+    if (options.modal)
+        return form->RunModal();
+    QTabWidget* site = options.floating ? nullptr : (options.dockSite ? options.dockSite : DefaultDockSite());
+    if (site) {
+        int index = site->indexOf(form);
+        if (index < 0)
+            index = site->addTab(form, form->windowTitle());
+        form->DockSite = site;
+        site->setCurrentIndex(index);
+        form->show();
+    } else {
+        if (!form->isWindow()) {
+            form->setParent(options.masterForm ? options.masterForm->window() : nullptr, Qt::Window);
+        }
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    form->UpdateFormState();
+    return false;
+}
+
+void ReleaseFormWidget(QWidget* form)
+{
+    QPointer<QWidget> guard(form);
+    TqelForm::CloseExternally(form);
+    QCoreApplication::processEvents();
+    if (guard)
+        delete guard.data();
+    QCoreApplication::processEvents();
+}
+
+bool ExecuteDialogInstance(TdlgDialogs* dialog, const DialogOptions& options)
+{
+    dialog->MasterForm = options.masterForm;
+    dialog->ParamObject = options.paramObject;
+    dialog->Value = options.value;
+    dialog->SetArguments(options.args);
+    dialog->Install();
+    dialog->ActionList()->UpdateFormState(true, true);
+    return dialog->exec() == QDialog::Accepted;
+}
+
+} // namespace qel

@@ -1,0 +1,179 @@
+#include "QelProgramSession.h"
+
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelLogin.h"
+#include "QelRights.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qel {
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (auto& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+ConnectionTransactionRunner::ConnectionTransactionRunner(std::function<Connection*()> connection)
+    : connection_(std::move(connection))
+{
+}
+
+ConnectionTransactionRunner::~ConnectionTransactionRunner() = default;
+
+void ConnectionTransactionRunner::Begin()
+{
+    if (depth_++ > 0)
+        return;
+    Connection* db = connection_();
+    if (!db) {
+        depth_ = 0;
+        throw Error("Brak połączenia z bazą danych");
+    }
+    try {
+        transaction_ = std::make_unique<Transaction>(*db);
+    } catch (...) {
+        transaction_.reset();
+        depth_ = 0;
+        throw;
+    }
+}
+
+void ConnectionTransactionRunner::Commit()
+{
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    auto transaction = std::move(transaction_);
+    transaction->Commit();
+}
+
+void ConnectionTransactionRunner::Rollback()
+{
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    auto transaction = std::move(transaction_);
+    if (transaction && transaction->Active())
+        transaction->Rollback();
+}
+
+Transaction& ConnectionTransactionRunner::Current()
+{
+    if (!transaction_)
+        throw std::logic_error("ConnectionTransactionRunner: no open transaction");
+    return *transaction_;
+}
+
+// ---------------------------------------------------------------------------
+
+ProgramSession::ProgramSession(TQelProgram& program)
+    : program_(program),
+      runner_(std::make_shared<ConnectionTransactionRunner>([this] { return program_.Database(); }))
+{
+}
+
+Connection& ProgramSession::Db()
+{
+    Connection* db = program_.Database();
+    if (!db)
+        throw Error("Brak połączenia z bazą danych");
+    return *db;
+}
+
+void ProgramSession::Login(const std::string& profile, const std::string& login, std::string password,
+                           const std::function<bool(const std::string&, std::string&)>& askNewPassword)
+{
+    LoginRequest request;
+    request.profile = profile;
+    request.login = login;
+    request.password = std::move(password);
+    LoginCallbacks callbacks;
+    callbacks.changePassword = askNewPassword;
+    qel::Login(program_, std::move(request), callbacks);
+}
+
+void ProgramSession::Logout() { qel::Logout(program_); }
+
+void ProgramSession::ChangePassword(std::string newPassword) { ChangeOwnPassword(program_, std::move(newPassword)); }
+
+int ProgramSession::IdleCloseMinutes()
+{
+    if (!program_.Connected())
+        return 0;
+    return std::max(0, program_.ProgramVariables().ReadAsInteger("Domyslne", "ZamknieciePoNieaktywnosci", 0));
+}
+
+void ProgramSession::Heartbeat()
+{
+    if (program_.Connected())
+        SessionHeartbeat(program_);
+}
+
+std::vector<MainWindowSession::Unit> ProgramSession::Units(const std::string& group, const std::string& tab,
+                                                           const std::vector<std::string>& rights)
+{
+    std::vector<std::string> accepted = rights;
+    if (accepted.empty())
+        accepted = {"SEEK", "EDIT", "NEW"};
+    const bool filter = !program_.IsSysdba() && !tab.empty();
+    std::string sql =
+        "SELECT Z.KLUCZ, Z.NAZWA FROM ZAKLADY Z WHERE Z.GRUPA = ? AND Z.MODULOBSLUGI = 'T'"
+        " AND (Z.AKTYWNY IS NULL OR Z.AKTYWNY = '' OR Z.AKTYWNY = 'T')";
+    std::vector<Variant> params{Variant(group)};
+    if (filter) {
+        sql += " AND EXISTS (SELECT 1 FROM PRAWA_UZYTKOWNIKOW P WHERE P.OSOBA = ? AND P.KTO = 'O'"
+               " AND P.RODZAJ = 'F' AND P.ZAKLADKA = ? AND P.PRAWO = 'WIZYTY' AND P.DOTYCZY = Z.KLUCZ"
+               " AND P.WARTOSC IN (";
+        params.emplace_back(static_cast<std::int64_t>(program_.UserKey()));
+        params.emplace_back(tab);
+        for (std::size_t i = 0; i < accepted.size(); ++i) {
+            sql += i ? ", ?" : "?";
+            params.emplace_back(Upper(accepted[i]));
+        }
+        sql += "))";
+    }
+    sql += " ORDER BY Z.NAZWA";
+    Transaction transaction(Db(), TransactionOptions{TransactionMode::ReadOnly});
+    Statement statement(transaction, sql);
+    statement.SetParams(params);
+    std::vector<Unit> units;
+    for (auto rows = statement.Open(); rows.Next();)
+        units.push_back({static_cast<int>(rows.Value(0u).AsInteger()), rows.Value(1u).AsString()});
+    transaction.Commit();
+    return units;
+}
+
+std::optional<std::string> ProgramSession::UserRightValue(const std::string& tab, const std::string& right,
+                                                          int objectKey)
+{
+    return ReadUserRight(Db(), program_.UserKey(), tab, right, objectKey);
+}
+
+std::string ProgramSession::LoadFormMemory()
+{
+    Transaction transaction(Db(), TransactionOptions{TransactionMode::ReadOnly});
+    Statement statement(transaction, "SELECT EKRAN FROM OSOBY WHERE KLUCZ = ?");
+    statement.SetParams({Variant(static_cast<std::int64_t>(program_.UserKey()))});
+    std::string text;
+    if (auto rows = statement.Open(); rows.Next())
+        text = rows.Value(0u).AsString();
+    transaction.Commit();
+    return text;
+}
+
+void ProgramSession::StoreFormMemory(const std::string& text)
+{
+    Transaction transaction(Db());
+    Statement statement(transaction, "UPDATE OSOBY SET EKRAN = ? WHERE KLUCZ = ?");
+    statement.SetParams({Variant(text), Variant(static_cast<std::int64_t>(program_.UserKey()))});
+    statement.Execute();
+    transaction.Commit();
+}
+
+} // namespace qel

@@ -1,0 +1,77 @@
+#pragma once
+// The main window's session over the program object and its login flow:
+// login and logout, rights, the user's form memory (Osoby.EKRAN), the units
+// menu and a transaction runner on the program's connection.
+#include "QelForms.h"
+#include "QelProg.h"
+#include "QelProgram.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qel {
+
+class Connection;
+class Transaction;
+
+// Runs work in one read-write transaction of a connection; a nested run
+// joins the open transaction and only the outermost commits or rolls back.
+class ConnectionTransactionRunner : public TransactionRunner {
+public:
+    explicit ConnectionTransactionRunner(std::function<Connection*()> connection);
+    ~ConnectionTransactionRunner() override;
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+    // The open transaction; throws when none is open.
+    Transaction& Current();
+    // The open transaction or null.
+    Transaction* Open() const { return transaction_.get(); }
+
+private:
+    std::function<Connection*()> connection_;
+    std::unique_ptr<Transaction> transaction_;
+    int depth_ = 0;
+};
+
+class ProgramSession : public MainWindowSession,
+                       public FormEnvironment,
+                       public std::enable_shared_from_this<ProgramSession> {
+public:
+    explicit ProgramSession(TQelProgram& program);
+
+    TQelProgram& Program() { return program_; }
+    ConnectionTransactionRunner& TransactionRunnerOfSession() { return *runner_; }
+
+    void Login(const std::string& profile, const std::string& login, std::string password,
+               const std::function<bool(const std::string&, std::string&)>& askNewPassword) override;
+    void Logout() override;
+    bool Connected() const override { return program_.Connected(); }
+    std::string UserId() const override { return program_.UserId(); }
+    std::string BaseName() const override { return program_.BaseName(); }
+    bool IsSysdba() override { return program_.IsSysdba(); }
+    void ChangePassword(std::string newPassword) override;
+    int IdleCloseMinutes() override;
+    void Heartbeat() override;
+    bool MessagesWaiting() override { return MessagesProbe ? MessagesProbe() : false; }
+    std::vector<Unit> Units(const std::string& group, const std::string& tab,
+                            const std::vector<std::string>& rights) override;
+    std::shared_ptr<FormEnvironment> Forms() override { return shared_from_this(); }
+
+    std::optional<std::string> UserRightValue(const std::string& tab, const std::string& right,
+                                              int objectKey) override;
+    std::string LoadFormMemory() override;
+    void StoreFormMemory(const std::string& text) override;
+    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
+
+    // Tells whether messages for this program or user wait (the "INFO" label).
+    std::function<bool()> MessagesProbe;
+
+private:
+    Connection& Db();
+    TQelProgram& program_;
+    std::shared_ptr<ConnectionTransactionRunner> runner_;
+};
+
+} // namespace qel

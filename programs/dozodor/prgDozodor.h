@@ -1,0 +1,39 @@
+#pragma once
+// The main window of Dozodor: after login the units menu; a unit opens the
+// people register docked as a page.
+#include "QelProg.h"
+#include "QelProgram.h"
+#include "QelProgramSession.h"
+#include "fOsoby.h"
+
+#include <memory>
+
+class QMenu;
+
+namespace qel {
+
+class TdmSystem;
+
+class TprgDozodor : public TqelProg {
+    Q_OBJECT
+public:
+    explicit TprgDozodor(QWidget* parent = nullptr);
+    ~TprgDozodor() override;
+
+    void FormCreate(const std::vector<std::string>& arguments) override;
+
+    TQelProgram& Program() { return *program_; }
+    std::shared_ptr<ProgramSession> DozodorSession() const { return session_; }
+    QMenu* MenuZakladow() const { return units_; }
+    // Chooses the unit: caption, the program's unit, the register page.
+    void WybierzZaklad(int key, const std::string& name);
+    FormRef<PeopleListForm> frmOsoby;
+
+private:
+    std::unique_ptr<TQelProgram> program_;
+    std::shared_ptr<ProgramSession> session_;
+    std::unique_ptr<TdmSystem> system_;
+    QMenu* units_;
+};
+
+} // namespace qel

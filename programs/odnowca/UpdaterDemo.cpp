@@ -1,0 +1,171 @@
+#include "UpdaterDemo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "QelPasswordHash.h"
+#include "QelSqlScript.h"
+#include "UpdaterCore.h"
+
+namespace qel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ConnectionOptions Embedded(const fs::path& file) {
+    ConnectionOptions options;
+    options.database = file.string();
+    return options;
+}
+
+void WriteDemoIni(const fs::path& folder) {
+    TQelParamList ini;
+    ini.WriteAsString(kDemoProfile, "SERVER NAME", (folder / kDemoMainFile).string());
+    // The login window opens with the administrator and this profile preset;
+    // the password is never kept here.
+    ini.WriteAsString("OSOBA", "UZYTKOWNIK", kDemoAdminLogin);
+    ini.WriteAsString("OSOBA", "BAZA", kDemoProfile);
+    const std::string path = (folder / "system.ini").string();
+    if (!ini.WriteToFile(path)) throw Error("Nie można zapisać pliku " + path);
+}
+
+int NewKey(Transaction& tr, const std::string& procedure) {
+    return static_cast<int>(QueryValue(tr, "SELECT KLUCZ FROM " + procedure).AsInteger());
+}
+
+void AddUnit(Transaction& tr, const std::string& name, const std::string& symbol) {
+    ExecuteSql(tr,
+               "INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL, GRUPA, MODULOBSLUGI, AKTYWNY, UTWORZYL, UTWORZONO) "
+               "VALUES (?, ?, ?, 'R', 'T', 'T', 1, CURRENT_TIMESTAMP)",
+               {Variant(NewKey(tr, "DAJ_ZAKLAD")), Variant(name), Variant(symbol)});
+}
+
+void AddPerson(Transaction& tr, const std::string& surname, const std::string& firstName, const std::string& login,
+               const std::string& group, bool user, const std::string& verifier) {
+    ExecuteSql(tr,
+               "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, GRUPA, AKTYWNA, CZYUZYTKOWNIK, HASLO, "
+               "OSTATNIAZMHASLA, UTWORZYL, UTWORZONO) "
+               "VALUES (?, ?, ?, ?, ?, 'T', ?, ?, CURRENT_TIMESTAMP, 1, CURRENT_TIMESTAMP)",
+               {Variant(NewKey(tr, "DAJ_OSOBE")), Variant(surname), Variant(firstName), Variant(login),
+                group.empty() ? Variant() : Variant(group), Variant(user ? "T" : "N"),
+                verifier.empty() ? Variant() : Variant(verifier)});
+}
+
+// The documents database's address in the system variables, read at login.
+void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
+    TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+    variables.WriteAsString("Firma", "BazaDokumentow", address);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+}
+
+void CreateAndUpgrade(const fs::path& file, const std::string& scripts, bool documents) {
+    Connection connection(Embedded(file));
+    CreateDatabaseWithScript(connection, scripts, documents);
+    UpgradeDatabase(connection, scripts);
+}
+
+} // namespace
+
+std::string GenerateDemoPassword(int length) {
+    static constexpr char kUpper[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+    static constexpr char kLower[] = "abcdefghijkmnopqrstuvwxyz";
+    static constexpr char kDigits[] = "23456789";
+    const std::string all = std::string(kUpper) + kLower + kDigits;
+    if (length < 3) length = 3;
+    std::random_device random;
+    auto pick = [&](const std::string& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    std::string password;
+    password += pick(kUpper);
+    password += pick(kLower);
+    password += pick(kDigits);
+    while (static_cast<int>(password.size()) < length) password += pick(all);
+    // The three forced classes should not always stand first.
+    for (size_t i = password.size() - 1; i > 0; --i)
+        std::swap(password[i], password[std::uniform_int_distribution<size_t>(0, i)(random)]);
+    return password;
+}
+
+int RunDemoSetup(const std::string& folderText, const std::string& programFolder, std::ostream& out,
+                 std::ostream& err) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(folderText), ec);
+    if (ec || folderText.empty()) {
+        err << "Nieprawidłowy katalog: " << folderText << "\n";
+        return 1;
+    }
+    const fs::path mainFile = folder / kDemoMainFile;
+    const fs::path documentsFile = folder / kDemoDocumentsFile;
+    try {
+        fs::create_directories(folder);
+        if (fs::exists(mainFile)) {
+            if (!fs::exists(folder / "system.ini")) WriteDemoIni(folder);
+            out << "Baza demonstracyjna już istnieje: " << mainFile.string() << "\n";
+            return 0;
+        }
+        if (fs::exists(documentsFile)) {
+            err << "Katalog zawiera już bazę dokumentów bez bazy głównej: " << documentsFile.string() << "\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+
+    std::string password;
+    bool generated = false;
+    if (const char* given = std::getenv(kDemoPasswordVariable); given && *given) {
+        password = given;
+    } else {
+        password = GenerateDemoPassword();
+        generated = true;
+    }
+
+    try {
+        CreateAndUpgrade(mainFile, MainScriptFolder(programFolder), false);
+        CreateAndUpgrade(documentsFile, DocumentsScriptFolder(programFolder), true);
+
+        Connection connection(Embedded(mainFile));
+        connection.Connect();
+        Transaction tr(connection);
+        SetDocumentsDatabase(tr, documentsFile.string());
+        AddUnit(tr, "Gabinet lekarza rodzinnego", "GLR");
+        AddUnit(tr, "Poradnia internistyczna", "PI");
+        AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
+        AddPerson(tr, "Kowalska", "Anna", "Anna Kowalska", "L", false, "");
+        AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
+        AddPerson(tr, "Wiśniewska", "Ewa", "Ewa Wiśniewska", "P", false, "");
+        tr.Commit();
+        connection.Disconnect();
+        WriteDemoIni(folder);
+    } catch (const std::exception& e) {
+        WipeString(password);
+        // A half-made demonstration would be taken as finished next time.
+        fs::remove(mainFile, ec);
+        fs::remove(documentsFile, ec);
+        if (const auto* syntax = dynamic_cast<const SqlScriptSyntaxError*>(&e))
+            err << syntax->what() << "\n" << syntax->detail() << "\n";
+        else if (!dynamic_cast<const SilentAbort*>(&e))
+            err << e.what() << "\n";
+        return 1;
+    }
+
+    out << "Utworzono bazę demonstracyjną: " << mainFile.string() << "\n"
+        << "Baza dokumentów: " << documentsFile.string() << "\n"
+        << "Plik konfiguracji: " << (folder / "system.ini").string() << "\n";
+    if (generated)
+        out << "Hasło użytkownika " << kDemoAdminLogin << " (pokazywane tylko teraz): " << password << "\n";
+    else
+        out << "Hasło użytkownika " << kDemoAdminLogin << " ze zmiennej " << kDemoPasswordVariable << "\n";
+    WipeString(password);
+    return 0;
+}
+
+} // namespace qel

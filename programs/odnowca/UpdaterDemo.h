@@ -1,0 +1,27 @@
+#pragma once
+// The demonstration installation: embedded main and documents databases in
+// one folder, brought to the current version, with an administrator, a few
+// units and persons, and a system.ini whose profile points at them.
+#include <ostream>
+#include <string>
+
+namespace qel {
+
+inline constexpr const char* kDemoMainFile = "baza.fdb";
+inline constexpr const char* kDemoDocumentsFile = "dokumenty.fdb";
+inline constexpr const char* kDemoProfile = "DEMO";
+inline constexpr const char* kDemoAdminLogin = "ADMIN";
+inline constexpr const char* kDemoPasswordVariable = "QEL_DEMO_PASSWORD";
+
+// A random password of letters and digits (at least one upper-case letter,
+// one lower-case letter and one digit).
+std::string GenerateDemoPassword(int length = 16);
+
+// Creates the demonstration in `folder` when it has no main database yet;
+// an existing one is left as it is (its system.ini is written when missing).
+// The administrator's password comes from QEL_DEMO_PASSWORD, or is generated
+// and written to `out` once; only its verifier is stored.
+// Returns the exit code: 0 done or already there, 1 failed.
+int RunDemoSetup(const std::string& folder, const std::string& programFolder, std::ostream& out, std::ostream& err);
+
+} // namespace qel

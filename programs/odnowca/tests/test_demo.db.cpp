@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "QelPasswordHash.h"
+#include "QelSystemIni.h"
+#include "UpdaterCore.h"
+#include "UpdaterDemo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DemoSetup : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("odnowca_demo_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        if (const char* old = std::getenv(qel::kDemoPasswordVariable)) saved = old, hadSaved = true;
+        unsetenv(qel::kDemoPasswordVariable);
+    }
+    void TearDown() override {
+        if (hadSaved)
+            setenv(qel::kDemoPasswordVariable, saved.c_str(), 1);
+        else
+            unsetenv(qel::kDemoPasswordVariable);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    int Run() {
+        out.str({});
+        err.str({});
+        return qel::RunDemoSetup(dir.string(), QEL_ODNOWCA_SCRIPT_DIR, out, err);
+    }
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static qel::Variant Value(qel::Connection& c, const std::string& sql, const std::vector<qel::Variant>& p = {}) {
+        qel::Transaction tr(c);
+        qel::Variant v = qel::QueryValue(tr, sql, p);
+        tr.Commit();
+        return v;
+    }
+    qel::ConnectionOptions Options(const char* file) const {
+        qel::ConnectionOptions o;
+        o.database = (dir / file).string();
+        return o;
+    }
+
+    fs::path dir;
+    std::ostringstream out, err;
+    std::string saved;
+    bool hadSaved = false;
+};
+
+TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
+    setenv(qel::kDemoPasswordVariable, "Tajne-Haslo-123", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    EXPECT_EQ(out.str().find("Tajne-Haslo-123"), std::string::npos);
+
+    // The profile points at the main database; no password in the file.
+    const qel::TQelParamList ini = qel::LoadSystemIni((dir / "system.ini").string());
+    const auto profiles = qel::DatabaseProfiles(ini);
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].name, qel::kDemoProfile);
+    EXPECT_EQ(fs::path(profiles[0].database), dir / qel::kDemoMainFile);
+    EXPECT_EQ(ini.ReadAsString("OSOBA", "UZYTKOWNIK"), "ADMIN");
+    EXPECT_EQ(ReadFile(dir / "system.ini").find("Tajne"), std::string::npos);
+
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    // Brought up to the newest shipped script.
+    const auto shipped = qel::LoadScriptsFromFolder(QEL_ODNOWCA_SCRIPT_DIR);
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(qel::FormatVersion(qel::ReadDatabaseVersion(main).wersja), qel::FormatVersion(shipped.back().Ver_kon));
+
+    const qel::TQelParamList variables(Value(main, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(fs::path(variables.ReadAsString("Firma", "BazaDokumentow")), dir / qel::kDemoDocumentsFile);
+
+    EXPECT_EQ(Value(main, "SELECT CZYUZYTKOWNIK || AKTYWNA FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString(), "TT");
+    const std::string verifier = Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString();
+    EXPECT_TRUE(qel::IsPasswordVerifier(verifier));
+    EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123", verifier));
+    EXPECT_FALSE(qel::VerifyPassword("tajne-haslo-123", verifier));
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 2);  // SYSDBA, ADMIN
+    EXPECT_GE(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'N'").AsInteger(), 2);
+    EXPECT_GE(Value(main, "SELECT COUNT(*) FROM ZAKLADY WHERE AKTYWNY = 'T' AND MODULOBSLUGI = 'T'").AsInteger(), 2);
+    main.Disconnect();
+
+    qel::Connection documents(Options(qel::kDemoDocumentsFile));
+    documents.Connect();
+    EXPECT_GT(qel::ReadDatabaseVersion(documents).wersja, 0);
+}
+
+TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {
+    ASSERT_EQ(Run(), 0) << err.str();
+    const std::string text = out.str();
+    const std::string marker = "(pokazywane tylko teraz): ";
+    const size_t at = text.find(marker);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string password = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
+    EXPECT_EQ(password.size(), 16u);
+    EXPECT_EQ(text.find(password, at + marker.size() + password.size()), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
+
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    EXPECT_TRUE(qel::VerifyPassword(password, Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString()));
+}
+
+TEST_F(DemoSetup, ExistingDemonstrationIsLeftAlone) {
+    setenv(qel::kDemoPasswordVariable, "Pierwsze-Haslo-1", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    {
+        qel::Connection main(Options(qel::kDemoMainFile));
+        main.Connect();
+        qel::Transaction tr(main);
+        qel::ExecuteSql(tr, "UPDATE OSOBY SET IMIE = 'Zmienione' WHERE NAZWA = 'ADMIN'");
+        tr.Commit();
+    }
+    fs::remove(dir / "system.ini");
+    setenv(qel::kDemoPasswordVariable, "Drugie-Haslo-2", 1);
+    ASSERT_EQ(Run(), 0) << err.str();
+    EXPECT_NE(out.str().find("już istnieje"), std::string::npos) << out.str();
+    EXPECT_TRUE(fs::exists(dir / "system.ini"));  // written again
+
+    qel::Connection main(Options(qel::kDemoMainFile));
+    main.Connect();
+    EXPECT_EQ(Value(main, "SELECT IMIE FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString(), "Zmienione");
+    EXPECT_TRUE(qel::VerifyPassword("Pierwsze-Haslo-1",
+                                    Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString()));
+}
+
+TEST_F(DemoSetup, FailureLeavesNoHalfMadeDatabase) {
+    // A script folder without the creation step.
+    const fs::path empty = dir / "brak_skryptow";
+    fs::create_directories(empty);
+    EXPECT_EQ(qel::RunDemoSetup((dir / "demo").string(), empty.string() + "/", out, err), 1);
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_FALSE(fs::exists(dir / "demo" / qel::kDemoMainFile));
+    EXPECT_FALSE(fs::exists(dir / "demo" / qel::kDemoDocumentsFile));
+    EXPECT_FALSE(fs::exists(dir / "demo" / "system.ini"));
+    EXPECT_EQ(out.str().find("pokazywane"), std::string::npos);
+}
+
+TEST(DemoPassword, HasEveryClassAndDiffersEachTime) {
+    std::set<std::string> seen;
+    for (int length : {3, 8, 16, 40}) {
+        const std::string p = qel::GenerateDemoPassword(length);
+        EXPECT_EQ(p.size(), static_cast<size_t>(length));
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) << p;
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](char c) { return c >= 'a' && c <= 'z'; })) << p;
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; })) << p;
+        seen.insert(p);
+    }
+    for (int i = 0; i < 20; ++i) seen.insert(qel::GenerateDemoPassword());
+    EXPECT_EQ(seen.size(), 24u);
+}
+
+} // namespace
