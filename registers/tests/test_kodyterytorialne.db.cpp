@@ -72,7 +72,8 @@ protected:
 
 TEST_F(KodyTerytorialne, UpgradeScriptMakesTheTablesAndVersion)
 {
-    EXPECT_EQ(FormatVersion(ReadDatabaseVersion(db_->Db()).wersja), "17.03");
+    // Later scripts move the version on; this one must have been applied.
+    EXPECT_GE(ReadDatabaseVersion(db_->Db()).wersja, 17.03 - 1e-9);
     for (const char* table : {"POWIATY", "GMINY", "KODY_MIAST", "UBEZPIECZYCIELE_UE"})
         EXPECT_EQ(Value(std::string("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '") + table + "'")
                       .AsInteger(),
