@@ -8,3 +8,12 @@ cmake --build "$build" --target ui_screenshots
 mkdir -p "$build/screenshots"
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/framework/ui/ui_screenshots"
 ls -l "$build/screenshots"
+# Dozodor on a fresh demonstration database, logged in as its administrator.
+cmake --build "$build" --target dozodor_demoscreen
+shot_demo=$(mktemp -d)
+trap 'rm -rf "$shot_demo"' EXIT
+export QEL_DEMO_PASSWORD=${QEL_DEMO_PASSWORD:-$(head -c 12 /dev/urandom | base64 | tr -d '/+=')}
+"$build/programs/odnowca/odnowca" --demo "$shot_demo" >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" QEL_DEMO_DIR="$shot_demo" \
+  "$build/programs/dozodor/dozodor_demoscreen"
+ls -l "$build/screenshots/dozodor-demo.png"

@@ -597,6 +597,7 @@ TdlgGridColumnDialog::TdlgGridColumnDialog(TQelDBGrid& grid, int column, QWidget
     pages_->addTab(filterPage, "Filtr");
 
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Zamknij"));
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(close);
 

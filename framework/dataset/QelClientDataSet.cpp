@@ -1,6 +1,7 @@
 #include "QelClientDataSet.h"
 
 #include "QelCodePages.h"
+#include "QelCollation.h"
 #include "QelErrors.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
@@ -73,41 +74,12 @@ bool HasFieldKind(TFieldType t, VariantKind k) {
     return false;
 }
 
-// Folds one character for comparisons that ignore letter case; advances i.
-std::uint32_t FoldedChar(const std::string& s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        ++i;
-        return c >= 'a' && c <= 'z' ? c - 32u : c;
-    }
-    if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-        std::uint32_t cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-        i += 2;
-        // Polish letters of Latin Extended-A: lower case is the odd code.
-        if (cp >= 0x100 && cp <= 0x17F) {
-            bool pairedOddLower = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
-            if (pairedOddLower) { if (cp % 2 == 0) --cp; }
-            else if (cp % 2 == 1) --cp;
-        } else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) {
-            cp -= 0x20;
-        }
-        return cp | 0x80000000u;
-    }
-    ++i;
-    return c | 0x40000000u;
-}
-
 bool TextMatches(const std::string& value, const std::string& wanted, bool caseInsensitive, bool partial) {
     if (!caseInsensitive) {
         if (partial) return value.compare(0, wanted.size(), wanted) == 0;
         return value == wanted;
     }
-    std::size_t i = 0, j = 0;
-    while (j < wanted.size()) {
-        if (i >= value.size()) return false;
-        if (FoldedChar(value, i) != FoldedChar(wanted, j)) return false;
-    }
-    return partial || i == value.size();
+    return PolishFoldMatches(value, wanted, partial);
 }
 
 bool IsNumericKind(VariantKind k) {
@@ -120,10 +92,7 @@ int CompareValues(const Variant& a, const Variant& b) {
     // Texts and whole numbers, the usual keys, without any conversion.
     const std::string* ta = a.TextIf();
     const std::string* tb = b.TextIf();
-    if (ta && tb) {
-        int c = ta->compare(*tb);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+    if (ta && tb) return PolishCompare(*ta, *tb);
     const std::int64_t* ia = a.IntegerIf();
     const std::int64_t* ib = b.IntegerIf();
     if (ia && ib) return *ia < *ib ? -1 : (*ia == *ib ? 0 : 1);
@@ -615,7 +584,13 @@ const Variant& TQelClientDataSet::CurrentValue(int fieldIndex) const {
 }
 
 const Variant& TQelClientDataSet::ValueAt(int position, int fieldIndex) const {
-    return view_.at(static_cast<std::size_t>(position))->values[static_cast<std::size_t>(fieldIndex)];
+    Row* row = view_.at(static_cast<std::size_t>(position));
+    std::size_t f = static_cast<std::size_t>(fieldIndex);
+    if (!row->calcValid && IsCalculatedKind(defs_.at(f).Kind)) {
+        // Filling in the calculated values is not a change of the dataset.
+        const_cast<TQelClientDataSet*>(this)->EnsureCalculatedIn(view_, static_cast<std::size_t>(position));
+    }
+    return row->values[f];
 }
 
 void TQelClientDataSet::MoveTo(int position) {
@@ -876,6 +851,7 @@ void TQelClientDataSet::Delete() {
     }
     if (BeforeDelete) BeforeDelete(*this);
     QelDataTest(TQelDataTestMode::qeltmBeforeDelete);
+    RecordDeleting();
     if (BeforeScroll) BeforeScroll(*this);
     Row* row = CurrentRow();
     view_.erase(view_.begin() + cur_);
@@ -944,7 +920,7 @@ bool TQelClientDataSet::Locate(const std::string& fieldNames, const std::vector<
     }
     for (std::size_t r = 0; r < view_.size(); ++r) {
         Row* row = view_[r];
-        if (hasCalcFields_) EnsureCalculated(row);
+        if (hasCalcFields_) EnsureCalculatedIn(view_, r);
         bool match = true;
         for (std::size_t k = 0; k < idx.size() && match; ++k) {
             const Variant& v = row->values[static_cast<std::size_t>(idx[k])];
@@ -987,26 +963,49 @@ void TQelClientDataSet::RebuildView(Row* keep) {
     Row* current = keep ? keep : CurrentRow();
     view_.clear();
     view_.reserve(rows_.size());
+    if (hasCalcFields_ && filtered_ && OnFilterRecord && CalculatesOnProvider()) {
+        // The filter reads calculated values: the provider calculates them in groups first.
+        std::vector<Row*> all;
+        all.reserve(rows_.size());
+        for (auto& r : rows_) all.push_back(r.get());
+        for (std::size_t i = 0; i < all.size(); ++i) EnsureCalculatedIn(all, i);
+    }
     for (auto& r : rows_)
         if (PassesFilter(r.get())) view_.push_back(r.get());
-    if (indexFields_.size() == 1) {
-        // One key: sort the key values next to their rows, one step nearer.
-        std::size_t f = static_cast<std::size_t>(indexFields_[0]);
-        std::vector<std::pair<const Variant*, Row*>> keyed;
-        keyed.reserve(view_.size());
-        for (Row* r : view_) keyed.emplace_back(&r->values[f], r);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return CompareValues(*a.first, *b.first) < 0; });
-        for (std::size_t i = 0; i < keyed.size(); ++i) view_[i] = keyed[i].second;
-    } else if (!indexFields_.empty()) {
-        const auto& fields = indexFields_;
-        std::stable_sort(view_.begin(), view_.end(), [&fields](const Row* a, const Row* b) {
-            for (int f : fields) {
-                int c = CompareValues(a->values[static_cast<std::size_t>(f)], b->values[static_cast<std::size_t>(f)]);
+    if (hasCalcFields_ && std::any_of(indexFields_.begin(), indexFields_.end(), [this](int f) {
+            return IsCalculatedKind(defs_[static_cast<std::size_t>(f)].Kind);
+        })) {
+        for (std::size_t i = 0; i < view_.size(); ++i) EnsureCalculatedIn(view_, i);
+    }
+    if (!indexFields_.empty()) {
+        // Texts are ordered by their Polish sort keys, made once per row.
+        const std::size_t n = view_.size(), m = indexFields_.size();
+        std::vector<std::string> textKeys(n * m);
+        std::vector<std::uint8_t> hasKey(n * m, 0);
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t k = 0; k < m; ++k)
+                if (const std::string* t = view_[r]->values[static_cast<std::size_t>(indexFields_[k])].TextIf()) {
+                    textKeys[r * m + k] = PolishSortKey(*t);
+                    hasKey[r * m + k] = 1;
+                }
+        std::vector<std::size_t> order(n);
+        for (std::size_t r = 0; r < n; ++r) order[r] = r;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            for (std::size_t k = 0; k < m; ++k) {
+                int c;
+                if (hasKey[a * m + k] && hasKey[b * m + k]) {
+                    c = textKeys[a * m + k].compare(textKeys[b * m + k]);
+                } else {
+                    std::size_t f = static_cast<std::size_t>(indexFields_[k]);
+                    c = CompareValues(view_[a]->values[f], view_[b]->values[f]);
+                }
                 if (c != 0) return c < 0;
             }
             return false;
         });
+        std::vector<Row*> sorted(n);
+        for (std::size_t r = 0; r < n; ++r) sorted[r] = view_[order[r]];
+        view_ = std::move(sorted);
     }
     auto it = std::find(view_.begin(), view_.end(), current);
     if (it != view_.end()) cur_ = static_cast<int>(it - view_.begin());
@@ -1206,6 +1205,28 @@ void TQelClientDataSet::EnsureCalculated(Row* row) {
     Calculate(row->values, row->calcDirty, row->calcValid);
 }
 
+bool TQelClientDataSet::CalculatesOnProvider() const {
+    return QelCalcMode == TQelCalcMode::qelcmOnBoth && provider_ && QelRemoteCalcCount > 0;
+}
+
+void TQelClientDataSet::EnsureCalculatedIn(const std::vector<Row*>& sequence, std::size_t position) {
+    Row* row = sequence.at(position);
+    if (!hasCalcFields_ || row->calcValid) return;
+    Row* current = CurrentRow();
+    if (row == current || !CalculatesOnProvider()) {
+        EnsureCalculated(row);
+        return;
+    }
+    // The current record stays with the client.
+    std::size_t end = std::min(sequence.size(), position + static_cast<std::size_t>(QelRemoteCalcCount));
+    for (std::size_t i = position; i < end; ++i) {
+        Row* r = sequence[i];
+        if (r->calcValid || r == current) continue;
+        if (r->calcDirty.empty()) r->calcDirty.assign(defs_.size(), 1);
+        Calculate(r->values, r->calcDirty, r->calcValid, true);
+    }
+}
+
 std::string TQelClientDataSet::CalcKeyOf(const std::vector<Variant>& values) const {
     std::string key;
     for (int i : keyCalcFields_) {
@@ -1215,7 +1236,8 @@ std::string TQelClientDataSet::CalcKeyOf(const std::vector<Variant>& values) con
     return key;
 }
 
-void TQelClientDataSet::Calculate(std::vector<Variant>& values, std::vector<std::uint8_t>& dirty, bool& valid) {
+void TQelClientDataSet::Calculate(std::vector<Variant>& values, std::vector<std::uint8_t>& dirty, bool& valid,
+                                  bool onProvider) {
     if (!hasCalcFields_) {
         valid = true;
         return;
@@ -1243,13 +1265,18 @@ void TQelClientDataSet::Calculate(std::vector<Variant>& values, std::vector<std:
             }
         }
     }
-    if (OnCalcFields) {
+    if (OnCalcFields || onProvider) {
         FlagGuard guard(calculating_);
         if (!customState_) customState_ = std::make_unique<TQelParamList>();
         qelFields_.SetQelDataSetCustomState(customState_.get());
         qelFields_.SetDisableCount(calcDisable_);
         for (std::size_t i = 0; i < defs_.size(); ++i) qelFields_.SetValue(static_cast<int>(i), values[i], dirty[i] != 0);
-        OnCalcFields(qelFields_);
+        bool done = false;
+        if (onProvider) {
+            provider_->CustomState = customState_.get();
+            done = provider_->CalculateRecord(qelFields_);
+        }
+        if (!done && OnCalcFields) OnCalcFields(qelFields_);
         for (std::size_t i = 0; i < defs_.size(); ++i)
             if (defs_[i].Kind != TFieldKind::fkData) values[i] = Coerce(static_cast<int>(i), qelFields_.RField(static_cast<int>(i)).Value());
     }

@@ -230,7 +230,10 @@ public:
     std::string WhenModifiedFieldName = "ZMIENIANO";
     bool SaveUserDataOnChanges = false;
 
-    // Calculated fields.
+    // Calculated fields. With qelcmOnBoth and a provider, the current record
+    // is calculated here and the other rows by the provider's CalculateRecord,
+    // up to QelRemoteCalcCount rows at a time (the client's routine when the
+    // provider does not calculate).
     TQelCalcMode QelCalcMode = TQelCalcMode::qelcmOnDataSet;
     int QelRemoteCalcCount = 20;
     void SetQelCalcDependency(const std::vector<std::string>& lines);
@@ -270,7 +273,8 @@ public:
     void SetFieldValue(int fieldIndex, const Variant& value);
 
     // Every visible row's value of one field, in cursor order; for helpers
-    // that walk a column without moving the cursor.
+    // that walk a column without moving the cursor. A calculated field is
+    // calculated first when the row has no values yet.
     const Variant& ValueAt(int position, int fieldIndex) const;
 
     // Address of a field for settings keys and prompts: "table.field".
@@ -283,6 +287,9 @@ protected:
     virtual void RecordStored() {}
     // Last check of the record being posted; raises to refuse it.
     virtual void ValidateRecord() {}
+    // The current row is about to be deleted: its before-delete test has
+    // passed and it is still readable. Raises to keep the row.
+    virtual void RecordDeleting() {}
     // Every stored row in arrival order, filter and index aside.
     int StoredRowCount() const { return static_cast<int>(rows_.size()); }
     const std::vector<Variant>& StoredRowValues(int index) const { return rows_.at(static_cast<std::size_t>(index))->values; }
@@ -311,7 +318,12 @@ private:
     void ScrollTo(int position);
     void AfterMove();
     void EnsureCalculated(Row* row);
-    void Calculate(std::vector<Variant>& values, std::vector<std::uint8_t>& dirty, bool& valid);
+    // A row needed away from the cursor (grid, locate, filter, index): with
+    // calculation on both sides it is calculated by the provider together
+    // with the next rows of the sequence, up to QelRemoteCalcCount of them.
+    void EnsureCalculatedIn(const std::vector<Row*>& sequence, std::size_t position);
+    bool CalculatesOnProvider() const;
+    void Calculate(std::vector<Variant>& values, std::vector<std::uint8_t>& dirty, bool& valid, bool onProvider = false);
     std::string CalcKeyOf(const std::vector<Variant>& values) const;
     void FillAudit();
     void TrimStrings();

@@ -31,7 +31,7 @@ std::vector<std::string> SplitKeepEmpty(const std::string& text, const std::stri
     return parts;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitTextLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -78,9 +78,66 @@ TFieldType TypeOfLetter(char letter) {
 
 std::string MemoSection(const QelMemoFieldLayout& layout) { return layout.Section + "." + layout.Key; }
 
+struct TextLine {
+    std::string text;
+    std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
+};
+
+std::vector<TextLine> SplitWithEnds(const std::string& s) {
+    std::vector<TextLine> lines;
+    std::size_t start = 0;
+    while (start < s.size()) {
+        std::size_t p = s.find_first_of("\r\n", start);
+        if (p == std::string::npos) {
+            lines.push_back({s.substr(start), ""});
+            break;
+        }
+        std::size_t len = s[p] == '\r' && p + 1 < s.size() && s[p + 1] == '\n' ? 2 : 1;
+        lines.push_back({s.substr(start, p - start), s.substr(p, len)});
+        start = p + len;
+    }
+    return lines;
+}
+
+// The rewritten text with the line ends the master text had: the parameter
+// text writes one kind of line end, while the other programs' texts may mix
+// them. Lines kept as they were keep their own ends; a changed line takes the
+// end of the line it replaces, an added one that of the line before it.
+std::string KeepLineEnds(const std::string& original, const std::string& rewritten) {
+    if (original.empty()) return rewritten;
+    std::vector<TextLine> a = SplitWithEnds(original);
+    std::vector<TextLine> b = SplitWithEnds(rewritten);
+    std::size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && a[prefix].text == b[prefix].text) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+           a[a.size() - 1 - suffix].text == b[b.size() - 1 - suffix].text)
+        ++suffix;
+    std::vector<TextLine> out(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(prefix));
+    std::size_t replaced = a.size() - prefix - suffix;
+    for (std::size_t i = prefix; i < b.size() - suffix; ++i) {
+        TextLine line = b[i];
+        std::size_t offset = i - prefix;
+        if (offset < replaced) line.end = a[prefix + offset].end;
+        else if (!out.empty() && !out.back().end.empty()) line.end = out.back().end;
+        out.push_back(std::move(line));
+    }
+    out.insert(out.end(), a.end() - static_cast<std::ptrdiff_t>(suffix), a.end());
+    std::string text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        text += out[i].text;
+        // A line that is no longer the last one needs an end.
+        std::string end = out[i].end;
+        if (end.empty() && i + 1 < out.size()) end = i > 0 && !out[i - 1].end.empty() ? out[i - 1].end : "\r\n";
+        text += end;
+    }
+    return text;
+}
+
 // Puts the master into edit and stores the memo text there.
-void StoreInMaster(TQelClientDataSet& master, const std::string& field, const std::string& text) {
+void StoreInMaster(TQelClientDataSet& master, const std::string& field, const std::string& rewritten) {
     DataSetField& memo = master.FieldByName(field);
+    const std::string text = memo.IsNull() ? rewritten : KeepLineEnds(memo.AsString(), rewritten);
     if (!memo.IsNull() && memo.AsString() == text) return;
     if (master.State() == TDataSetState::dsBrowse) master.Edit();
     memo.SetAsString(text);
@@ -356,7 +413,7 @@ void TQelMemoFileDataSet::Reload() {
     LoadFromStrings(section ? section->Lines() : std::vector<std::string>{});
 }
 
-void TQelMemoFileDataSet::LoadFromString(const std::string& text) { LoadFromStrings(SplitLines(text)); }
+void TQelMemoFileDataSet::LoadFromString(const std::string& text) { LoadFromStrings(SplitTextLines(text)); }
 
 void TQelMemoFileDataSet::LoadFromStrings(const std::vector<std::string>& lines) {
     loading_ = true;

@@ -1,6 +1,8 @@
 // Firebird layer over the OO client API (firebird/Interface.h).
 #include "QelFirebird.h"
 
+#include "QelPasswordHash.h"
+
 #include <firebird/Interface.h>
 #include <iberror.h>
 
@@ -688,6 +690,7 @@ Connection::Connection(ConnectionOptions options)
 
 Connection::~Connection()
 {
+    WipeString(options_.password);
     try {
         Disconnect();
     } catch (...) {
@@ -714,6 +717,7 @@ void Connection::Connect()
     impl_->att = att;
     impl_->lost = false;
     ++impl_->epoch;
+    WipeString(options_.password);
 }
 
 void Connection::CreateDatabase(const CreateDatabaseOptions& create)
@@ -730,6 +734,14 @@ void Connection::CreateDatabase(const CreateDatabaseOptions& create)
     impl_->att = att;
     impl_->lost = false;
     ++impl_->epoch;
+    WipeString(options_.password);
+}
+
+void Connection::SetPassword(std::string password)
+{
+    WipeString(options_.password);
+    options_.password = std::move(password);
+    WipeString(password);
 }
 
 void Connection::DropDatabase()

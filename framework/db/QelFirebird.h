@@ -96,8 +96,12 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Connect and CreateDatabase forget the password once attached (it is
+    // wiped, not kept for the whole session); a later Connect on a server
+    // needs it given again through SetPassword.
     void Connect();
     void CreateDatabase(const CreateDatabaseOptions& create = {});
+    void SetPassword(std::string password);
     // Drops the connected database; the connection is closed afterwards.
     void DropDatabase();
     // Rolls back the transactions still active, then detaches. Statements

@@ -4,6 +4,7 @@
 #include "QelCodePages.h"
 #include "QelDataSetProvider.h"
 #include "QelEncoding.h"
+#include "QelPasswordHash.h"
 #include "QelSqlProvider.h"
 #include "QelZip.h"
 
@@ -588,20 +589,28 @@ void TdmDataBase::EndStatement(bool documents, bool failed)
 
 bool TdmDataBase::OtwarcieBazyDokumentow(const std::string& address)
 {
+    return OtwarcieBazyDokumentow(address, std::string());
+}
+
+bool TdmDataBase::OtwarcieBazyDokumentow(const std::string& address, const std::string& password)
+{
     if (DokumentyConnected())
         return true;
     if (!Connected() || Trim(address).empty())
         return false;
     CloseDb(documents_);
+    ConnectionOptions options = main_.connection->Options();
+    options.database = Trim(address);
+    options.password = password;
     try {
-        ConnectionOptions options = main_.connection->Options();
-        options.database = Trim(address);
         auto connection = std::make_unique<qel::Connection>(options);
+        WipeString(options.password);
         connection->Connect();
         documents_.connection = std::move(connection);
         documentsAddress_ = options.database;
         return true;
     } catch (const std::exception&) {
+        WipeString(options.password);
         documentsAddress_.clear();
         return false;
     }
@@ -766,6 +775,15 @@ void TdmDataBase::NewUser(const std::string& login, const std::string& password,
                           const std::string& secondName, const std::string& firstName)
 {
     UserAccount(true, login, password, surname, secondName, firstName);
+    // The programs' users work through the role QEL_USER; a database without
+    // it (tools, bare test databases) grants nothing.
+    TQelQuery query(*this, false);
+    query.SetSQL("SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'QEL_USER'");
+    query.Open();
+    if (query.Fields(0).AsInteger() > 0) {
+        query.SetSQL("GRANT QEL_USER TO USER \"" + Upper(login) + "\"");
+        query.ExecSQL();
+    }
 }
 
 void TdmDataBase::ModifyUser(const std::string& login, const std::string& password, const std::string& surname,

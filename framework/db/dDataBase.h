@@ -187,6 +187,9 @@ public:
 
     // Documents database: connects when not connected; false on failure.
     bool OtwarcieBazyDokumentow(const std::string& address);
+    // The same with the password the server knows: the connections keep no
+    // password, so the login opens the documents database while it has one.
+    bool OtwarcieBazyDokumentow(const std::string& address, const std::string& password);
     bool DokumentyConnected() const;
     const std::string& DokumentyAddress() const { return documentsAddress_; }
 

@@ -243,24 +243,9 @@ void LoggedClientDataSet::ValidateRecord() {
     if (RecordEvents* events = CurrentRecordEvents()) events->OnPostRecord(*this);
 }
 
-void LoggedClientDataSet::Delete() {
-    if (!Active() || State() == TDataSetState::dsInsert || IsEmpty()) {
-        TQelClientDataSet::Delete();
-        return;
-    }
-    if (State() == TDataSetState::dsEdit) Cancel();
-    // The test runs once, before the program hears of the deletion.
-    QelDataTest(TQelDataTestMode::qeltmBeforeDelete);
+void LoggedClientDataSet::RecordDeleting() {
+    TQelClientDataSet::RecordDeleting();
     if (RecordEvents* events = CurrentRecordEvents()) events->OnDeleteRecord(*this);
-    DataTestEvent test = std::move(OnQelDataSetDataTest);
-    OnQelDataSetDataTest = nullptr;
-    try {
-        TQelClientDataSet::Delete();
-    } catch (...) {
-        OnQelDataSetDataTest = std::move(test);
-        throw;
-    }
-    OnQelDataSetDataTest = std::move(test);
 }
 
 } // namespace qel

@@ -124,12 +124,11 @@ public:
     // Table named in the log: the update table, upper case.
     std::string LogTableName() const;
 
-    // Runs the before-delete test, reports the record to the program, then
-    // deletes it.
-    void Delete();
-
 protected:
     void ValidateRecord() override;
+    // Reports the record to the program once its before-delete test passed,
+    // however the deletion is called.
+    void RecordDeleting() override;
 
 private:
     std::shared_ptr<TDateTime> historyClock_ = std::make_shared<TDateTime>(0);

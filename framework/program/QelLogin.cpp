@@ -139,6 +139,9 @@ ConnectionOptions OptionsFor(const std::string& database, const std::string& log
     options.user = login;
     options.password = password;
     options.charset = charset;
+    // Every user but the server's superuser works through the programs' role.
+    if (Upper(Trim(login)) != "SYSDBA")
+        options.role = kProgramUsersRole;
     return options;
 }
 
@@ -185,6 +188,21 @@ std::shared_ptr<Connection> OpenMain(const std::string& database, const std::str
         } catch (...) {
         }
     });
+}
+
+// The documents database of [Firma] BazaDokumentow opens with the login,
+// while the password is at hand: no connection keeps it afterwards. A
+// failure is logged; the documents functions then report the closed base.
+void OpenDocumentsDatabase(TQelProgram& program, Connection& main, const std::string& password)
+{
+    TdmDataBase* session = dmDataBase();
+    if (!session || !session->Connected() || &session->Connection() != &main)
+        return;
+    const std::string address = Trim(program.ProgramVariables().ReadAsString("Firma", "BazaDokumentow"));
+    if (address.empty())
+        return;
+    if (!session->OtwarcieBazyDokumentow(address, password))
+        program.LogAppend("Nie można otworzyć bazy dokumentów : " + address);
 }
 
 void UpdateLastChange(Connection& connection, int personKey)
@@ -322,6 +340,10 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         rs.Close();
         tr.Commit();
     } catch (const DatabaseError& e) {
+        // The embedded engine checks no password: a name without the
+        // programs' role is told apart from a wrong password by nothing.
+        if (e.HasCode(kGdsNoPrivilege) && embedded)
+            throw Error(kBadCredentialsMessage);
         if (e.HasCode(kGdsNoPrivilege))
             throw Error("Użytkownik " + login + " nie ma uprawnień do tabel bazy danych");
         throw Error("Wskazana baza nie jest bazą danych tego systemu (brak tabeli BAZA)");
@@ -417,6 +439,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         session.computer = program.ComputerName();
         session.programId = program.ProgramId();
         RegisterSession(db, session);
+        OpenDocumentsDatabase(program, db, serverPassword);
         ToTrace(db, user->key, kTraceOpen, program.IsSysdba() ? "Logowanie jako SYSDBA" : std::string(),
                 program.ProgramId(), 0, 0, kTraceCorrect, program.ConnectionTime());
         program.LogAppend("Zalogowano użytkownika " + login + " (" + program.ProgramId() + ")");
@@ -517,6 +540,8 @@ int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::s
         }
         WipeString(sql);
     }
+    // The login was validated above; a role grant takes no parameters.
+    ExecuteSql(tr, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + Upper(login) + "\"");
     tr.Commit();
     program.LogAppend("Utworzono użytkownika " + login);
     return key;

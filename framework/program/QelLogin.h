@@ -40,6 +40,10 @@ struct LoginCallbacks {
     std::function<bool(const std::string& text)> askYesNo;
 };
 
+// The role the programs' users work through; every login but SYSDBA names it
+// when connecting and every new login is granted it.
+inline constexpr const char* kProgramUsersRole = "QEL_USER";
+
 // Messages of the login.
 inline constexpr const char* kBadCredentialsMessage = "Nieprawidłowa nazwa użytkownika lub hasło";
 inline constexpr const char* kInactiveUserMessage = "Użytkownik jest nieaktywny";

@@ -155,37 +155,6 @@ struct ZipCloser {
 
 }  // namespace
 
-std::string ContentKindExtension(const std::string& kind)
-{
-    static const std::map<std::string, std::string> kinds = {
-        {"R", ".rtf"}, {"W", ".doc"}, {"O", ".odt"}, {"E", ".xls"}, {"P", ".pdf"}, {"G", ".jpg"},
-        {"B", ".bmp"}, {"0", ".gif"}, {"1", ".png"}, {"2", ".jpg"}, {"3", ".jpeg"}, {"4", ".bmp"},
-        {"5", ".tif"}, {"6", ".tiff"}, {"7", ".emf"}, {"8", ".wmf"}, {"D", ".dcm"}, {"A", ".avi"},
-        {"V", ".wmv"}, {"M", ".mpg"}, {"N", ".mpeg"}};
-    auto it = kinds.find(kind);
-    return it == kinds.end() ? std::string() : it->second;
-}
-
-std::string ZawartoscPliku(const std::string& fileName)
-{
-    static const std::map<std::string, std::string> kinds = {
-        {".BMP", "B"}, {".JPG", "G"}, {".JPEG", "G"}, {".GIF", "0"}, {".PNG", "1"}, {".TIF", "5"},
-        {".TIFF", "6"}, {".EMF", "7"}, {".WMF", "8"}, {".RTF", "R"}, {".DOC", "W"}, {".DOCX", "W"},
-        {".ODT", "O"}, {".XLS", "E"}, {".XLSX", "E"}, {".PDF", "P"}, {".DCM", "D"}, {".AVI", "A"},
-        {".WMV", "V"}, {".MPG", "M"}, {".MPEG", "N"}};
-    auto it = kinds.find(Extension(fileName));
-    return it == kinds.end() ? std::string("B") : it->second;
-}
-
-std::string NowyPlikRoboczy(const std::string& kind)
-{
-    QTemporaryFile f(QDir::temp().filePath("qelXXXXXX"));
-    if (!f.open()) throw Error("Nie można utworzyć pliku roboczego w " + QDir::tempPath().toStdString());
-    // The unique base stays reserved by the empty file; the document goes beside it.
-    f.setAutoRemove(false);
-    return f.fileName().toStdString() + "_dokument" + ContentKindExtension(kind);
-}
-
 BookmarkLookup DataSetBookmarks(const std::map<std::string, TQelClientDataSet*>& byLetter)
 {
     return [byLetter](const std::string& bookmark) -> std::optional<std::string> {

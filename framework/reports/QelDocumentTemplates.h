@@ -3,6 +3,7 @@
 // bookmarks of ODT and DOCX files named by a dataset letter, "_" and a field
 // name get the field's text from the dataset registered for that letter.
 
+#include "QelContentKinds.h"
 #include "QelOpenData.h"
 
 #include <functional>
@@ -13,14 +14,6 @@
 namespace qel {
 
 class TQelClientDataSet;
-
-// Extension (with the dot) of a working file of a content kind; "" for an
-// unknown kind.
-std::string ContentKindExtension(const std::string& kind);
-// Content kind of a file by its extension; anything unknown is "B".
-std::string ZawartoscPliku(const std::string& fileName);
-// A new working file name in the temporary folder: name + "_dokument" + extension.
-std::string NowyPlikRoboczy(const std::string& kind);
 
 // Text for a bookmark name; nothing leaves the bookmark's text as it is.
 using BookmarkLookup = std::function<std::optional<std::string>(const std::string& bookmark)>;

@@ -1,9 +1,11 @@
 #include "QelReportForm.h"
 
 #include "QelAcrobat.h"
+#include "QelContentKinds.h"
 #include "QelErrors.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "dDokumenty.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -470,10 +472,8 @@ void TqelReportForm::ExportPdf(const std::string& fileName)
 
 std::string TqelReportForm::NewWorkingPdf() const
 {
-    QTemporaryFile f(QDir::temp().filePath("qelXXXXXX_dokument.pdf"));
-    f.setAutoRemove(false);
-    if (!f.open()) throw Error("Nie można utworzyć pliku roboczego w " + QDir::tempPath().toStdString());
-    return f.fileName().toStdString();
+    // Printouts hold patient data: the file goes to the private working folder.
+    return NowyPlikRoboczy("P");
 }
 
 void TqelReportForm::MailReport()
@@ -547,6 +547,13 @@ void TqelReportForm::actDoDokumentowExecute()
         if (!file.empty()) QFile::remove(QString::fromStdString(file));
         ErrorMessage(e.what());
     }
+}
+
+void TqelReportForm::StoreInDocuments(const std::string& pdfFile)
+{
+    if (!dmDokumenty) return;
+    dmDokumenty->SetTypTeczek(TypTeczek);
+    dmDokumenty->ZapiszPlikJakoDokument(pdfFile, current_ ? current_->Caption : std::string(), OpisTeczki);
 }
 
 void TqelReportForm::ShowPdf(const std::string& pdfFile)

@@ -27,6 +27,8 @@ class QToolBar;
 
 namespace qel {
 
+class TdmDokumenty;
+
 // One row of Wydruki_FR: TYP the form's definition type, PODTYP the report
 // type, KLUCZ_DOD the extra key (0 none), DEFINICJA our JSON layout.
 struct StoredReportDefinition {
@@ -144,8 +146,11 @@ public:
     virtual void BeforeMail() {}                       // throws to abort
     virtual void SendMail(const std::string& fileName) {}
     virtual void AfterGroupMail() {}
-    // Stores a finished PDF in the documents of the folder opened before.
-    virtual void StoreInDocuments(const std::string& pdfFile) {}
+    // Stores a finished PDF in the documents of the folder opened before:
+    // by default as a new document of the subject's folder (kind TypTeczek,
+    // made with OpisTeczki when missing) through dmDokumenty, when the
+    // program gave one.
+    virtual void StoreInDocuments(const std::string& pdfFile);
     // Shows a finished PDF (our viewer).
     virtual void ShowPdf(const std::string& pdfFile);
 
@@ -180,6 +185,8 @@ public:
     bool RaportDoDokumentow = false;
     std::string TypTeczek = "M";
     std::string OpisTeczki;
+    // The documents carrier: its folders opened for the report's subject.
+    TdmDokumenty* dmDokumenty = nullptr;
     void actDoDokumentowExecute();
 
     // The stored definition editor (design right); saving needs the save right.

@@ -3,6 +3,7 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelLogin.h"
+#include "QelMessages.h"
 #include "QelRights.h"
 
 #include <algorithm>
@@ -78,6 +79,37 @@ ProgramSession::ProgramSession(TQelProgram& program)
 {
 }
 
+ProgramSession::~ProgramSession() = default;
+
+bool ProgramSession::MessagesWaiting()
+{
+    if (MessagesProbe)
+        return MessagesProbe();
+    return waiting_.load() > 0;
+}
+
+void ProgramSession::PollMessagesNow()
+{
+    if (poller_)
+        poller_->PollNow();
+}
+
+void ProgramSession::StartMessagePoller()
+{
+    std::unique_ptr<Connection> connection = program_.TakeExtraConnection();
+    if (!connection)
+        return;
+    MessageRecipient recipient;
+    recipient.program = program_.ProgramId();
+    recipient.person = program_.UserKey();
+    recipient.orgUnit = program_.OrgUnitKey();
+    recipient.group = program_.UserGroup();
+    waiting_ = -1;
+    // The count arrives on the worker thread; the window's timer reads it.
+    poller_ = std::make_unique<TthrKomunikaty>(std::move(connection), recipient, MessagePollInterval,
+                                               [this](int waiting) { waiting_ = waiting; });
+}
+
 Connection& ProgramSession::Db()
 {
     Connection* db = program_.Database();
@@ -95,10 +127,20 @@ void ProgramSession::Login(const std::string& profile, const std::string& login,
     request.password = std::move(password);
     LoginCallbacks callbacks;
     callbacks.changePassword = askNewPassword;
+    const bool poll = MessagePollInterval.count() > 0;
+    request.extraConnections = poll ? 1 : 0;
+    poller_.reset();
     qel::Login(program_, std::move(request), callbacks);
+    if (poll)
+        StartMessagePoller();
 }
 
-void ProgramSession::Logout() { qel::Logout(program_); }
+void ProgramSession::Logout()
+{
+    poller_.reset();   // its attachment closes before the session ends
+    waiting_ = -1;
+    qel::Logout(program_);
+}
 
 void ProgramSession::ChangePassword(std::string newPassword) { ChangeOwnPassword(program_, std::move(newPassword)); }
 

@@ -6,6 +6,8 @@
 #include "QelProg.h"
 #include "QelProgram.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@ namespace qel {
 
 class Connection;
 class Transaction;
+class TthrKomunikaty;
 
 // Runs work in one read-write transaction of a connection; a nested run
 // joins the open transaction and only the outermost commits or rolls back.
@@ -40,6 +43,7 @@ class ProgramSession : public MainWindowSession,
                        public std::enable_shared_from_this<ProgramSession> {
 public:
     explicit ProgramSession(TQelProgram& program);
+    ~ProgramSession() override;
 
     TQelProgram& Program() { return program_; }
     ConnectionTransactionRunner& TransactionRunnerOfSession() { return *runner_; }
@@ -54,7 +58,7 @@ public:
     void ChangePassword(std::string newPassword) override;
     int IdleCloseMinutes() override;
     void Heartbeat() override;
-    bool MessagesWaiting() override { return MessagesProbe ? MessagesProbe() : false; }
+    bool MessagesWaiting() override;
     std::vector<Unit> Units(const std::string& group, const std::string& tab,
                             const std::vector<std::string>& rights) override;
     std::shared_ptr<FormEnvironment> Forms() override { return shared_from_this(); }
@@ -66,12 +70,23 @@ public:
     std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
 
     // Tells whether messages for this program or user wait (the "INFO" label).
+    // Unset: the message poller's last count.
     std::function<bool()> MessagesProbe;
+    // Above zero: after the login a worker polls for messages on an
+    // attachment of its own (opened with the login) at this interval.
+    std::chrono::milliseconds MessagePollInterval{0};
+    // Asks the poller to look at once (no effect without one).
+    void PollMessagesNow();
+    // The poller's last count: -1 before the first poll or after an error.
+    int WaitingMessages() const { return waiting_.load(); }
 
 private:
     Connection& Db();
+    void StartMessagePoller();
     TQelProgram& program_;
     std::shared_ptr<ConnectionTransactionRunner> runner_;
+    std::unique_ptr<TthrKomunikaty> poller_;
+    std::atomic<int> waiting_{-1};
 };
 
 } // namespace qel

@@ -1,13 +1,24 @@
 #include "fOsoby.h"
 
+#include "QelConditionQuery.h"
+#include "QelControls.h"
+#include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelProgram.h"
 #include "QelProgramSession.h"
+#include "QelSqlConditions.h"
+#include "QelSqlProvider.h"
+#include "QelUserInteraction.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 
 namespace qel {
 
@@ -38,6 +49,29 @@ QPushButton* AddButton(TqelEditForm& form, TQelCustomAction* action, int positio
     return button;
 }
 
+// Runs a control's handler: a failure is shown, never thrown into Qt.
+template <class F> void Guard(F&& work)
+{
+    try {
+        work();
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& e) {
+        ShowActionError(e);
+    }
+}
+
+} // namespace
+
+void RegisterPeopleDictionaries()
+{
+    TQelProgram::RegisterDefaultParams("dozodor.osoby",
+                                       "[GrupyOsob]\nL=Lekarz\nP=Pielęgniarka\nR=Rejestratorka\nA=Administracja\n"
+                                       "I=Inny personel\n");
+}
+
+namespace {
+// The defaults must be known before the first login reads the parameters.
+[[maybe_unused]] const bool kPeopleDictionaries = (RegisterPeopleDictionaries(), true);
 } // namespace
 
 void SetPeopleRights(TQelActionList& list)
@@ -50,7 +84,8 @@ void SetPeopleRights(TQelActionList& list)
     p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "Z");
 }
 
-PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent), dataSet_(std::make_unique<TQelClientDataSet>())
+PeopleListForm::PeopleListForm(QWidget* parent)
+    : TqelSeekForm(parent), dataSet_(std::make_unique<TQelClientDataSet>())
 {
     setWindowTitle(QStringLiteral("Osoby"));
     SetPeopleRights(*ActionList());
@@ -58,7 +93,59 @@ PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent), dataSet_
     dataSet_->AddField("NAZWISKO", TFieldType::ftString, 50);
     dataSet_->AddField("IMIE", TFieldType::ftString, 20);
     dataSet_->AddField("NAZWA", TFieldType::ftString, 40);
+    dataSet_->AddField("GRUPA", TFieldType::ftString, 1);
     dataSet_->CreateDataSet();
+
+    // Condition panel above the seek edit.
+    auto* panel = new QHBoxLayout;
+    panel->addWidget(new QLabel(QStringLiteral("Grupa"), Client()));
+    group_ = new TQelComboBox(Client());
+    group_->setObjectName("cbGrupa");
+    group_->setPlaceholderText(QStringLiteral("(wszystkie)"));
+    group_->SetDictionary("GrupyOsob");
+    group_->setMinimumContentsLength(16);
+    group_->OnChange = [this](TQelComboBox&) { Guard([this] { Reopen(); }); };
+    panel->addWidget(group_);
+    auto* allGroups = new QToolButton(Client());
+    allGroups->setObjectName("btWszystkieGrupy");
+    allGroups->setText(QStringLiteral("×"));
+    allGroups->setToolTip(QStringLiteral("Wszystkie grupy"));
+    connect(allGroups, &QToolButton::clicked, this, [this] {
+        Guard([this] {
+            group_->SetValue({});
+            Reopen();
+        });
+    });
+    panel->addWidget(allGroups);
+    panel->addWidget(new QLabel(QStringLiteral("Warunek"), Client()));
+    condition_ = new TQelButtonedEdit(Client());
+    condition_->setObjectName("edWarunek");
+    condition_->setPlaceholderText(QStringLiteral("(bez warunku)"));
+    condition_->RegisterOpenDataObject("Warunek", "KluczWarunku", &filter_);
+    conditionMenu_ = new QMenu(this);
+    condition_->OnLeftButtonClick = [this](TQelButtonedEdit& edit) {
+        Guard([&] { ConditionMenu()->popup(edit.mapToGlobal(edit.rect().bottomLeft())); });
+    };
+    condition_->OnRightButtonClick = [this](TQelButtonedEdit&) { Guard([this] { ClearCondition(); }); };
+    panel->addWidget(condition_, 1);
+    ClientLayout()->insertLayout(0, panel);
+
+    // The data grid takes the place of the template's plain table, which
+    // stays hidden as the row source of "Pobierz".
+    Grid()->hide();
+    dataGrid_ = new TQelDBGrid(Client());
+    dataGrid_->setObjectName("gridOsoby");
+    dataGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);   // a look-up list, edited in its form
+    dataGrid_->SetDataSet(dataSet_.get());
+    dataGrid_->SetColumns({{"NAZWISKO", "Nazwisko", 160, true},
+                           {"IMIE", "Imię", 110, true},
+                           {"NAZWA", "Użytkownik", 100, true},
+                           {"GRUPA", "Grupa", 50, true}});
+    ClientLayout()->addWidget(dataGrid_, 1);
+    connect(dataGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (dataSet_->Active() && dataSet_->RecNo() > 0)
+            Grid()->setCurrentCell(dataSet_->RecNo() - 1, 0);
+    });
 
     actPopraw = new TQelAction(QStringLiteral("Popraw"), ActionList());
     actPopraw->SetActionStates("[FORM]\nISDATA\n[USER]\nEDIT");
@@ -75,21 +162,112 @@ PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent), dataSet_
     AddButton(*this, actPopraw, 1);
 }
 
+PeopleListForm::~PeopleListForm()
+{
+    // The grid lets go of the dataset before it goes.
+    dataGrid_->SetDataSet(nullptr);
+}
+
+SqlConditionStore& PeopleListForm::Store()
+{
+    if (!store_) {
+        conditionProvider_ = std::make_unique<TQelSqlProvider>(Db());
+        store_ = std::make_unique<ProviderSqlConditionStore>(*conditionProvider_);
+        condition_->SetConditionMode(store_.get(), kPeopleConditionKind, kPeopleConditionSubKind);
+    }
+    return *store_;
+}
+
+std::vector<SqlConditionRecord> PeopleListForm::SavedConditions()
+{
+    return Store().List(kPeopleConditionKind, kPeopleConditionSubKind);
+}
+
+void PeopleListForm::ChooseCondition(std::int64_t key)
+{
+    Store();
+    condition_->LoadCondData(key);
+    const std::string& text = condition_->Condition().Text;
+    if (!SqlParamNames(text).empty()) {
+        std::string values = condition_->Condition().Params;
+        if (!SqlParamsDialog(text, values)) {
+            ClearCondition();
+            return;
+        }
+        condition_->SetCondParams(values);
+    }
+    Reopen();
+}
+
+void PeopleListForm::NewCondition()
+{
+    Store();
+    if (!condition_->NewCondData())
+        return;
+    condition_->SaveCondData();
+    ChooseCondition(condition_->Condition().Key);
+}
+
+void PeopleListForm::ClearCondition()
+{
+    Store();
+    condition_->ClearCondData();
+    Reopen();
+}
+
+QMenu* PeopleListForm::ConditionMenu()
+{
+    conditionMenu_->clear();
+    for (const auto& record : SavedConditions()) {
+        const std::int64_t key = record.Key;
+        QAction* item = conditionMenu_->addAction(QString::fromStdString(record.Name),
+                                                  this, [this, key] { Guard([this, key] { ChooseCondition(key); }); });
+        item->setToolTip(QString::fromStdString(record.Description));
+    }
+    conditionMenu_->addSeparator();
+    QAction* add = conditionMenu_->addAction(QStringLiteral("Nowy warunek SQL..."), this,
+                                             [this] { Guard([this] { NewCondition(); }); });
+    add->setEnabled(CanEditSqlConditions());
+    QAction* show = conditionMenu_->addAction(QStringLiteral("Podgląd / edycja warunku..."), this, [this] {
+        Guard([this] {
+            if (condition_->UpdateCondData()) {
+                condition_->SaveCondData();
+                Reopen();
+            }
+        });
+    });
+    show->setEnabled(condition_->IsCond());
+    QAction* remove = conditionMenu_->addAction(QStringLiteral("Usuń warunek"), this, [this] {
+        Guard([this] {
+            condition_->DeleteCondData();
+            Reopen();
+        });
+    });
+    remove->setEnabled(condition_->CondSaved() && CanEditSqlConditions());
+    return conditionMenu_;
+}
+
+void PeopleListForm::Reopen()
+{
+    RefreshData();
+    UpdateFormState();
+}
+
 void PeopleListForm::OpenData(bool refresh)
 {
-    dataSet_->EmptyDataSet();
-    Transaction transaction(Db(), TransactionOptions{TransactionMode::ReadOnly});
-    Statement statement(transaction,
-                        "SELECT KLUCZ, NAZWISKO, IMIE, NAZWA FROM OSOBY"
-                        " WHERE UPPER(NAZWISKO) STARTING WITH UPPER(?) ORDER BY NAZWISKO, IMIE");
-    statement.SetParams({Variant(SeekText)});
-    for (auto rows = statement.Open(); rows.Next();) {
-        dataSet_->Append();
-        for (int c = 0; c < 4; ++c)
-            dataSet_->Fields(c).SetValue(rows.Value(static_cast<unsigned>(c)));
-        dataSet_->Post();
+    // The typed words and the group are values of the statement; the saved
+    // condition only wraps it, checked and with its own values bound.
+    std::string sql = "SELECT KLUCZ, NAZWISKO, IMIE, NAZWA, GRUPA FROM OSOBY"
+                      " WHERE UPPER(NAZWISKO) STARTING WITH UPPER(?)";
+    std::vector<Variant> params{Variant(SeekText)};
+    const std::string group = group_->GetValue();
+    if (!group.empty()) {
+        sql += " AND GRUPA = ?";
+        params.emplace_back(group);
     }
-    transaction.Commit();
+    sql += " ORDER BY NAZWISKO, IMIE, KLUCZ";
+    OpenListWithCondition(*dataSet_, Db(), sql, params, filter_.FieldByName("Sql").AsString(),
+                          filter_.FieldByName("SqlParams").AsString());
     dataSet_->First();
 }
 

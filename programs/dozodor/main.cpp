@@ -1,15 +1,24 @@
-// Dozodor: the main window, the event loop; the data modules come with the
-// login.
+// Dozodor: the application, the main window, the database and system data
+// modules, the event loop. The login runs from the window's first showing.
+#include "dDataBase.h"
+#include "dSystem.h"
 #include "prgDozodor.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     qel::QelApplication app(argc, argv);
-    qel::TprgDozodor window;
-    window.FormCreate(std::vector<std::string>(argv + 1, argv + argc));
-    window.show();
-    return app.exec();
+    auto window = std::make_unique<qel::TprgDozodor>();
+    window->FormCreate(std::vector<std::string>(argv + 1, argv + argc));
+    window->show();
+    qel::TdmDataBase dataBase;
+    qel::TdmSystem system(dataBase);
+    qel::SetDmSystem(&system);
+    const int result = app.exec();
+    // A session still open logs out while the data modules live.
+    window.reset();
+    return result;
 }

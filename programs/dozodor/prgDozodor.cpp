@@ -1,7 +1,15 @@
 #include "prgDozodor.h"
 
+#include "QelControlLinks.h"
+#include "QelControlsProgram.h"
+#include "QelMemoPrompts.h"
+#include "QelReportDatabase.h"
+#include "QelReportForm.h"
 #include "QelRights.h"
+#include "QelSchemaVersion.h"
+#include "dPacjenci.h"
 #include "dSystem.h"
+#include "pOsoby.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -12,22 +20,24 @@ namespace {
 constexpr const char* kProgramId = "DOZODOR";
 constexpr const char* kProgramName = "Dozodor lekarza / pielęgniarki";
 constexpr double kProgramVersion = 17.62;
-constexpr double kDatabaseVersion = 17.64;
 constexpr const char* kUnitsTab = "DOZODORY";
 } // namespace
 
 TprgDozodor::TprgDozodor(QWidget* parent)
     : TqelProg(kProgramId, kProgramName, parent),
-      program_(std::make_unique<TQelProgram>(kProgramId, kProgramName, kProgramVersion, kDatabaseVersion)),
+      program_(std::make_unique<TQelProgram>(kProgramId, kProgramName, kProgramVersion, kSchemaVersion)),
       session_(std::make_shared<ProgramSession>(*program_))
 {
     SetSession(session_);
+    // The built-in dictionaries the program's parameters start from.
+    TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
     units_->setObjectName("menuZaklady");
+    QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));
+    printouts->setObjectName("menuWydruki");
+    AddPeoplePrintoutAction(printouts, this);
     AfterLogin = [this] {
-        system_ = std::make_unique<TdmSystem>(*program_->Database(),
-                                              [s = session_.get()] { return s->TransactionRunnerOfSession().Open(); });
-        SetDmSystem(system_.get());
+        ConnectServices();
         const auto group = UnitGroupOfTab(kUnitsTab);
         UtworzMenuZakladu(std::string(1, group.value_or('P')), kUnitsTab, {}, units_, false,
                           [this](int key, const std::string& name) {
@@ -38,11 +48,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
                               }
                           });
     };
-    actLogout->AfterExecute = [this](TQelAction&) {
-        units_->clear();
-        SetDmSystem(nullptr);
-        system_.reset();
-    };
+    actLogout->AfterExecute = [this](TQelAction&) { units_->clear(); };
 }
 
 TprgDozodor::~TprgDozodor()
@@ -52,11 +58,10 @@ TprgDozodor::~TprgDozodor()
             CloseChildForms();
         } catch (...) {
         }
+        ReleaseServices();
         session_->Logout();
         SetFormEnvironment(nullptr);
     }
-    if (dmSystem() == system_.get())
-        SetDmSystem(nullptr);
 }
 
 void TprgDozodor::FormCreate(const std::vector<std::string>& arguments)
@@ -65,9 +70,51 @@ void TprgDozodor::FormCreate(const std::vector<std::string>& arguments)
     program_->LoadIniFile(IniPath());
 }
 
+void TprgDozodor::CloseChildForms()
+{
+    TqelProg::CloseChildForms();
+    // The logout goes on: the services let go before the connection closes.
+    if (FInLogout)
+        ReleaseServices();
+}
+
+void TprgDozodor::ConnectServices()
+{
+    // Dictionaries and rights of the controls, the memo prompts, the reports'
+    // firm, program and user, the change history and the deletion trail.
+    controlSources_ = std::make_unique<ProgramControlSources>(*program_);
+    if (TdmSystem* system = dmSystem()) {
+        system->Trail = TrailIdentity{program_->ConnectionTime(), program_->ProgramId(), 0};
+        promptProvider_ = system->NewProvider();
+        SetMemoPromptStore(std::make_shared<ProviderMemoPromptStore>(*promptProvider_, program_->UserKey()));
+    }
+    auto reports = std::make_shared<DatabaseReportEnvironment>();
+    TQelProgram* program = program_.get();
+    reports->ProgramNameSource = [program] { return program->ProgramName(); };
+    reports->UserNameSource = [program] { return program->UserName(); };
+    reports->UserKeySource = [program] { return static_cast<std::int64_t>(program->UserKey()); };
+    SetReportEnvironment(reports);
+    SetRecordEvents(std::make_shared<HistoryRecordEvents>());
+}
+
+void TprgDozodor::ReleaseServices()
+{
+    SetRecordEvents(nullptr);
+    SetReportEnvironment(nullptr);
+    SetMemoPromptStore(nullptr);
+    if (TdmSystem* system = dmSystem()) {
+        system->FreeProvider(promptProvider_);
+        system->Trail = TrailIdentity{};
+    }
+    promptProvider_ = nullptr;
+    controlSources_.reset();
+}
+
 void TprgDozodor::WybierzZaklad(int key, const std::string& name)
 {
     program_->SetOrgUnitKey(key);
+    if (TdmSystem* system = dmSystem())
+        system->Trail.OrgUnitKey = key;
     setWindowTitle(QString::fromStdString("S.TARVEL " + program_->BaseName() + ", " + name + " - "
                                           + program_->UserName()));
     FormOptions options;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window of Dozodor: after login the units menu; a unit opens the
-// people register docked as a page.
+// people register docked as a page. The data modules TdmDataBase and
+// TdmSystem come from the entry block.
 #include "QelProg.h"
 #include "QelProgram.h"
 #include "QelProgramSession.h"
@@ -12,7 +13,8 @@ class QMenu;
 
 namespace qel {
 
-class TdmSystem;
+class ProgramControlSources;
+class TQelSqlProvider;
 
 class TprgDozodor : public TqelProg {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
     ~TprgDozodor() override;
 
     void FormCreate(const std::vector<std::string>& arguments) override;
+    void CloseChildForms() override;
 
     TQelProgram& Program() { return *program_; }
     std::shared_ptr<ProgramSession> DozodorSession() const { return session_; }
@@ -30,9 +33,15 @@ public:
     FormRef<PeopleListForm> frmOsoby;
 
 private:
+    // What the framework takes from the logged-in program, set after the
+    // login and taken back at logout.
+    void ConnectServices();
+    void ReleaseServices();
+
     std::unique_ptr<TQelProgram> program_;
     std::shared_ptr<ProgramSession> session_;
-    std::unique_ptr<TdmSystem> system_;
+    std::unique_ptr<ProgramControlSources> controlSources_;
+    TQelSqlProvider* promptProvider_ = nullptr;   // the system module's, for the memo prompts
     QMenu* units_;
 };
 

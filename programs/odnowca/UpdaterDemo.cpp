@@ -39,22 +39,37 @@ int NewKey(Transaction& tr, const std::string& procedure) {
     return static_cast<int>(QueryValue(tr, "SELECT KLUCZ FROM " + procedure).AsInteger());
 }
 
-void AddUnit(Transaction& tr, const std::string& name, const std::string& symbol) {
+// A doctor's office (group P, the units of the doctor's program); its key.
+int AddUnit(Transaction& tr, const std::string& name, const std::string& symbol) {
+    const int key = NewKey(tr, "DAJ_ZAKLAD");
     ExecuteSql(tr,
                "INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL, GRUPA, MODULOBSLUGI, AKTYWNY, UTWORZYL, UTWORZONO) "
-               "VALUES (?, ?, ?, 'R', 'T', 'T', 1, CURRENT_TIMESTAMP)",
-               {Variant(NewKey(tr, "DAJ_ZAKLAD")), Variant(name), Variant(symbol)});
+               "VALUES (?, ?, ?, 'P', 'T', 'T', 1, CURRENT_TIMESTAMP)",
+               {Variant(key), Variant(name), Variant(symbol)});
+    return key;
 }
 
-void AddPerson(Transaction& tr, const std::string& surname, const std::string& firstName, const std::string& login,
-               const std::string& group, bool user, const std::string& verifier) {
+// The administrator's full right to the unit's visits (the people register
+// included): the unit shows in the doctor's program and its data may be
+// edited.
+void GrantUnit(Transaction& tr, int person, int unit) {
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) VALUES (?, 'O', 'F', ?, 'DOZODORY', 'WIZYTY', 'NEW', 1, CURRENT_TIMESTAMP)",
+               {Variant(person), Variant(unit)});
+}
+
+int AddPerson(Transaction& tr, const std::string& surname, const std::string& firstName, const std::string& login,
+              const std::string& group, bool user, const std::string& verifier) {
+    const int key = NewKey(tr, "DAJ_OSOBE");
     ExecuteSql(tr,
                "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, GRUPA, AKTYWNA, CZYUZYTKOWNIK, HASLO, "
                "OSTATNIAZMHASLA, UTWORZYL, UTWORZONO) "
                "VALUES (?, ?, ?, ?, ?, 'T', ?, ?, CURRENT_TIMESTAMP, 1, CURRENT_TIMESTAMP)",
-               {Variant(NewKey(tr, "DAJ_OSOBE")), Variant(surname), Variant(firstName), Variant(login),
+               {Variant(key), Variant(surname), Variant(firstName), Variant(login),
                 group.empty() ? Variant() : Variant(group), Variant(user ? "T" : "N"),
                 verifier.empty() ? Variant() : Variant(verifier)});
+    return key;
 }
 
 // The documents database's address in the system variables, read at login.
@@ -136,13 +151,17 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         connection.Connect();
         Transaction tr(connection);
         SetDocumentsDatabase(tr, documentsFile.string());
-        AddUnit(tr, "Gabinet lekarza rodzinnego", "GLR");
-        AddUnit(tr, "Poradnia internistyczna", "PI");
-        AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
+        const int family = AddUnit(tr, "Gabinet lekarza rodzinnego", "GLR");
+        const int internal = AddUnit(tr, "Poradnia internistyczna", "PI");
+        const int admin = AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
+        GrantUnit(tr, admin, family);
+        GrantUnit(tr, admin, internal);
         AddPerson(tr, "Kowalska", "Anna", "Anna Kowalska", "L", false, "");
         AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
         AddPerson(tr, "Wiśniewska", "Ewa", "Ewa Wiśniewska", "P", false, "");
         tr.Commit();
+        // The administrator works through the programs' role, as every user.
+        connection.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoAdminLogin + "\"");
         connection.Disconnect();
         WriteDemoIni(folder);
     } catch (const std::exception& e) {

@@ -690,8 +690,13 @@ TEST_P(SessionTest, DocumentsDatabase)
     EXPECT_THROW(session_->Connection(true), Error);
     EXPECT_FALSE(session_->OtwarcieBazyDokumentow(""));
 
-    ASSERT_TRUE(session_->OtwarcieBazyDokumentow(documents.Options().database));
+    // The session keeps no password: on a server it has to be given again.
+    if (GetParam() == DbTarget::Server)
+        EXPECT_FALSE(session_->OtwarcieBazyDokumentow(documents.Options().database));
+    EXPECT_EQ(session_->Connection().Options().password, "");
+    ASSERT_TRUE(session_->OtwarcieBazyDokumentow(documents.Options().database, documents.Options().password));
     EXPECT_TRUE(session_->DokumentyConnected());
+    EXPECT_EQ(session_->Connection(true).Options().password, "");
     EXPECT_EQ(session_->DokumentyAddress(), documents.Options().database);
     EXPECT_TRUE(session_->OtwarcieBazyDokumentow("/inny/adres.fdb"));   // already connected
 

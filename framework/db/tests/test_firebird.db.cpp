@@ -644,7 +644,8 @@ TEST_P(FirebirdTest, KilledAttachmentGivesLostConnection)
     }
     EXPECT_FALSE(conn().Connected());
     EXPECT_THROW(Transaction again(conn()), Error);
-    // The same object connects again.
+    // The same object connects again, given the password it forgot.
+    conn().SetPassword(db().Options().password);
     conn().Connect();
     Transaction fresh(conn());
     EXPECT_EQ(QueryValue(fresh, "SELECT 7 FROM RDB$DATABASE").AsInteger(), 7);
@@ -665,6 +666,7 @@ TEST_P(FirebirdTest, ObjectsLeftOpenAtDisconnectFailCleanly)
     EXPECT_THROW(Statement(tr, "SELECT 1 FROM RDB$DATABASE"), Error);
     EXPECT_THROW(Transaction again(conn()), Error);
     // The uncommitted row went with the attachment.
+    conn().SetPassword(db().Options().password);
     conn().Connect();
     EXPECT_EQ(Count("T"), 0);
     // A statement of the old attachment is not run on the new one.
@@ -680,6 +682,24 @@ TEST_P(FirebirdTest, ObjectsLeftOpenAtDisconnectFailCleanly)
     EXPECT_THROW(orphan->Execute(), Error);
     orphan.reset();
     orphanTr.reset();
+}
+
+TEST_P(FirebirdTest, PasswordIsForgottenOnceConnected)
+{
+    // The embedded engine ignores a password; the server needs the real one.
+    ConnectionOptions o = db().Options();
+    if (o.password.empty())
+        o.password = "Tajne#Haslo1";
+    const std::string password = o.password;
+    Connection c(o);
+    c.Connect();
+    EXPECT_EQ(c.Options().password, "");
+    c.Disconnect();
+    c.SetPassword(password);
+    EXPECT_EQ(c.Options().password, password);
+    c.Connect();
+    EXPECT_TRUE(c.Connected());
+    EXPECT_EQ(c.Options().password, "");
 }
 
 TEST_P(FirebirdTest, WorkerThreadOpensItsOwnConnection)

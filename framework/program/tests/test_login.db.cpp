@@ -105,6 +105,12 @@ TEST_F(Login, OrdinaryUserIsNoAdministrator)
     qel::Login(*program_, Request("jnowak", "Haslo#Jana1"));
     EXPECT_FALSE(program_->IsSysdba());
     EXPECT_EQ(program_->UserKey(), key);
+    // The user works through the programs' role.
+    {
+        qel::Transaction tr(*program_->Database());
+        EXPECT_EQ(qel::QueryValue(tr, "SELECT TRIM(CURRENT_ROLE) FROM RDB$DATABASE").AsString(), "QEL_USER");
+        tr.Commit();
+    }
     EXPECT_EQ(program_->UserName(), "Jan NowakJNOWAK");
     EXPECT_EQ(program_->UserGroup(), "L");
 
@@ -176,12 +182,16 @@ TEST_F(Login, AdministratorSetsPasswordsAndWorkersGetTheirOwnAttachments)
 TEST_F(Login, BadCredentialsAreRefusedAndTraced)
 {
     const int key = MakeUser("JNOWAK", "Haslo#Jana1");
+    // A person whose login lost the programs' role reaches no table.
+    MakeUser("BEZROLI", "Haslo#Osoby1");
+    db_->Db().ExecuteImmediate("REVOKE QEL_USER FROM USER \"BEZROLI\"");
     struct Case {
         std::string login, password, message;
         bool traced;
     };
     const Case cases[] = {
         {"JNOWAK", "zle-haslo-123", qel::kBadCredentialsMessage, true},
+        {"BEZROLI", "Haslo#Osoby1", qel::kBadCredentialsMessage, false},
         {"JNOWAK", "", qel::kBadCredentialsMessage, true},
         {"NIEZNANY", "Haslo#Jana1", qel::kBadCredentialsMessage, false},
         {"", "Haslo#Jana1", qel::kBadCredentialsMessage, false},

@@ -5,12 +5,22 @@
 #include "QelFirebird.h"
 #include "QelPasswordHash.h"
 #include "QelSqlScript.h"
+#include "QelControlLinks.h"
+#include "QelLogin.h"
+#include "QelMessages.h"
+#include "QelParamList.h"
+#include "QelReportForm.h"
+#include "QelSchemaVersion.h"
 #include "QelUserInteraction.h"
 #include "UpdaterCore.h"
+#include "UpdaterDemo.h"
+#include "dDataBase.h"
+#include "dSystem.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -18,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -54,21 +67,6 @@ protected:
     void SetUp() override
     {
         db = std::make_unique<TempDatabase>();
-        // The program's users work on the tables as themselves.
-        {
-            Transaction tr(db->Db());
-            Statement grants(tr,
-                             "EXECUTE BLOCK AS DECLARE n VARCHAR(63); BEGIN"
-                             " FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 INTO :n DO"
-                             " EXECUTE STATEMENT 'GRANT ALL ON \"' || n || '\" TO PUBLIC';"
-                             " FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$SYSTEM_FLAG = 0 INTO :n DO"
-                             " EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE \"' || n || '\" TO PUBLIC';"
-                             " END",
-                             false);
-            grants.Execute();
-            tr.Commit();
-        }
-        Exec("UPDATE BAZA SET WERSJA = 17.64");
         Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'P', 'Gabinet A', 'T', 'T')",
              {Variant(kUnit)});
         Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (502, 'P', 'Nieczynny', 'T', 'N')");
@@ -81,7 +79,11 @@ protected:
         std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n";
         interaction = std::make_shared<ScriptedInteraction>();
         previous = SetUserInteraction(interaction);
+        // As the entry block: the window, then the two data modules.
         window = std::make_unique<TprgDozodor>();
+        dataBase = std::make_unique<TdmDataBase>();
+        system = std::make_unique<TdmSystem>(*dataBase);
+        SetDmSystem(system.get());
         window->LoginOnFirstShow = false;
         window->FormCreate({ini});
         window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& password,
@@ -96,6 +98,8 @@ protected:
     void TearDown() override
     {
         window.reset();
+        system.reset();
+        dataBase.reset();
         SetActionErrorHandler({});
         SetUserInteraction(previous);
     }
@@ -125,6 +129,8 @@ protected:
         Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA, CZYUZYTKOWNIK, HASLO, OSTATNIAZMHASLA)"
              " VALUES (?, ?, ?, ?, 'T', 'T', ?, CURRENT_TIMESTAMP)",
              {Variant(key), Variant(last), Variant(first), Variant(login), Variant(HashPassword("Haslo123"))});
+        // The users reach the tables only through the programs' role.
+        db->Db().ExecuteImmediate("GRANT QEL_USER TO USER \"" + login + "\"");
         Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC)"
              " VALUES (?, 'O', 'F', ?, 'DOZODORY', 'WIZYTY', ?)",
              {Variant(key), Variant(kUnit), Variant(right)});
@@ -142,6 +148,8 @@ protected:
     std::shared_ptr<ScriptedInteraction> interaction;
     std::shared_ptr<UserInteraction> previous;
     std::unique_ptr<TprgDozodor> window;
+    std::unique_ptr<TdmDataBase> dataBase;
+    std::unique_ptr<TdmSystem> system;
 };
 
 TEST_F(Dozodor, LoginBuildsTheUnitsMenuAndTheUnitDocksTheRegisterOnce)
@@ -250,6 +258,170 @@ TEST_F(Dozodor, WrongPasswordLeavesTheWindowDisconnected)
     EXPECT_FALSE(window->FConnected);
     ASSERT_EQ(interaction->errors.size(), 1u);
     EXPECT_EQ(interaction->errors[0], "Nieprawidłowa nazwa użytkownika lub hasło");
+}
+
+Variant SessionValue(const std::string& sql)
+{
+    Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+    Variant value = QueryValue(tr, sql);
+    tr.Commit();
+    return value;
+}
+
+TEST_F(Dozodor, LoginConnectsThroughTheSessionWithTheRoleAndKeepsNoPassword)
+{
+    // The documents database of the firm's variables opens with the login.
+    TempDatabase documents;
+    {
+        Transaction tr(db->Db());
+        TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+        variables.WriteAsString("Firma", "BazaDokumentow", documents.Path());
+        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+        tr.Commit();
+    }
+    LoginAs("JAN");
+    ASSERT_TRUE(dataBase->Connected());
+    EXPECT_EQ(window->Program().Database(), &dataBase->Connection());
+    EXPECT_EQ(SessionValue("SELECT TRIM(CURRENT_ROLE) FROM RDB$DATABASE").AsString(), "QEL_USER");
+    EXPECT_EQ(dataBase->Connection().Options().role, "QEL_USER");
+    EXPECT_EQ(dataBase->Connection().Options().password, "");
+    ASSERT_TRUE(dataBase->DokumentyConnected());
+    EXPECT_EQ(dataBase->DokumentyAddress(), documents.Path());
+    EXPECT_EQ(dataBase->Connection(true).Options().password, "");
+
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_FALSE(dataBase->Connected());
+    EXPECT_FALSE(dataBase->DokumentyConnected());
+}
+
+TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
+{
+    EXPECT_EQ(CurrentMemoPromptStore(), nullptr);
+    LoginAs("JAN");
+    EXPECT_NE(CurrentMemoPromptStore(), nullptr);
+    EXPECT_NE(CurrentRecordEvents(), nullptr);
+    ASSERT_NE(CurrentReportEnvironment(), nullptr);
+    EXPECT_EQ(CurrentReportEnvironment()->ProgramName(), "Dozodor lekarza / pielęgniarki");
+    EXPECT_EQ(CurrentReportEnvironment()->UserName(), "Jan Kowalski");
+    EXPECT_EQ(system->Trail.ProgramId, "DOZODOR");
+    EXPECT_GT(system->Trail.OpenedAt, 0);
+    // The built-in dictionaries reach the program's parameters.
+    EXPECT_EQ(window->Program().ProgramParams().ReadAsString("Plec", "K"), "Kobieta");
+    // The system module hands out providers over the session's connection.
+    TQelSqlProvider* provider = system->NewProvider();
+    ASSERT_NE(provider, nullptr);
+    system->FreeProvider(provider);
+    // The memo prompts reach the database through the user's connection.
+    CurrentMemoPromptStore()->SavePromptTexts("OSOBY.UWAGI", {"Pierwsza", "Druga"});
+    EXPECT_EQ(CurrentMemoPromptStore()->PromptTexts("OSOBY.UWAGI"), (std::vector<std::string>{"Pierwsza", "Druga"}));
+
+    window->WybierzZaklad(kUnit, "Gabinet A");
+    EXPECT_EQ(system->Trail.OrgUnitKey, kUnit);
+
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_EQ(CurrentMemoPromptStore(), nullptr);
+    EXPECT_EQ(CurrentRecordEvents(), nullptr);
+    EXPECT_EQ(CurrentReportEnvironment(), nullptr);
+    EXPECT_EQ(system->Trail.ProgramId, "");
+    EXPECT_EQ(system->Trail.OrgUnitKey, 0);
+}
+
+TEST_F(Dozodor, WaitingMessageLightsTheInfoLabel)
+{
+    auto session = window->DozodorSession();
+    session->MessagePollInterval = std::chrono::milliseconds(50);
+    window->FObslugaKomunikatow = true;
+    LoginAs("JAN");
+    EXPECT_FALSE(session->MessagesWaiting());
+    {
+        TdmSTarvel messages(db->Db(), kEwa);
+        messages.NowyKomunikat("REJESTRACJA", "DOZODOR", "Pacjent czeka", "Proszę przyjąć pacjenta");
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (session->WaitingMessages() <= 0 && std::chrono::steady_clock::now() < until) {
+        session->PollMessagesNow();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(session->WaitingMessages(), 1);
+    // The window's timer asks with the heartbeat.
+    window->SetLastHeartbeat(std::chrono::steady_clock::now() - std::chrono::minutes(2));
+    window->TimerTick();
+    EXPECT_FALSE(window->LInfo()->isHidden());
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_EQ(session->WaitingMessages(), -1);
+    EXPECT_TRUE(window->LInfo()->isHidden());
+}
+
+TEST_F(Dozodor, OlderDatabaseIsRefused)
+{
+    Exec("UPDATE BAZA SET WERSJA = ?", {Variant(kSchemaVersion - 0.01)});
+    user = "JAN";
+    window->actLogin->trigger();
+    EXPECT_FALSE(window->FConnected);
+    ASSERT_EQ(interaction->errors.size(), 1u);
+    EXPECT_EQ(interaction->errors[0], DatabaseTooOldMessage(kSchemaVersion - 0.01, kSchemaVersion));
+}
+
+TEST(DozodorVersion, RequiresTheVersionOfTheNewestScript)
+{
+    double newest = 0;
+    for (const UpdateScript& script : LoadScriptsFromFolder(kScripts))
+        newest = std::max(newest, script.Ver_kon);
+    ASSERT_GT(newest, 17.0);
+    EXPECT_EQ(VersionHundredths(kSchemaVersion), VersionHundredths(newest));
+    EXPECT_EQ(std::string(kSchemaVersionText), FormatVersion(newest));
+    TprgDozodor window;
+    EXPECT_EQ(VersionHundredths(window.Program().RequiredDatabaseVersion()), VersionHundredths(newest));
+}
+
+TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
+{
+    const std::string folder = test::PrivateTempDir() + "/demo";
+    const std::string password = "Demo#Haslo1";
+    setenv(kDemoPasswordVariable, password.c_str(), 1);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDemoSetup(folder, kScripts, out, err), 0) << err.str();
+    unsetenv(kDemoPasswordVariable);
+
+    auto interaction = std::make_shared<ScriptedInteraction>();
+    auto previous = SetUserInteraction(interaction);
+    {
+        TprgDozodor window;
+        window.LoginOnFirstShow = false;
+        window.FormCreate({folder + "/system.ini"});
+        TdmDataBase dataBase;
+        TdmSystem system(dataBase);
+        SetDmSystem(&system);
+        std::string askedLogin, askedProfile;
+        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
+                              std::string& profile) {
+            askedLogin = login;
+            askedProfile = profile;
+            typed = password;
+            return true;
+        };
+        window.show();
+        ASSERT_TRUE(window.actLogin->Execute());
+        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+        EXPECT_EQ(askedLogin, kDemoAdminLogin);
+        EXPECT_EQ(askedProfile, kDemoProfile);
+        EXPECT_EQ(SessionValue("SELECT TRIM(CURRENT_ROLE) FROM RDB$DATABASE").AsString(), "QEL_USER");
+        EXPECT_TRUE(dataBase.DokumentyConnected());
+
+        const auto units = window.MenuZakladow()->actions();
+        ASSERT_EQ(units.size(), 2);
+        EXPECT_EQ(units[0]->text(), QString("Gabinet lekarza rodzinnego"));
+        EXPECT_EQ(units[1]->text(), QString("Poradnia internistyczna"));
+        units[0]->trigger();
+        ASSERT_FALSE(window.frmOsoby.isNull());
+        EXPECT_EQ(window.GetFormPage(window.frmOsoby.data()), 0);
+        EXPECT_TRUE(window.frmOsoby->GetUserState("EDIT"));
+        window.frmOsoby->RefreshData();
+        EXPECT_GE(window.frmOsoby->Grid()->rowCount(), 4);
+        EXPECT_TRUE(interaction->errors.empty());
+        ASSERT_TRUE(window.actLogout->Execute());
+    }
+    SetUserInteraction(previous);
 }
 
 } // namespace

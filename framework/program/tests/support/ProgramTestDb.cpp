@@ -3,6 +3,7 @@
 #include "QelEncoding.h"
 #include "QelPasswordHash.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,6 @@ void ProgramDbTest::SetUp()
     db_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
     static int counter = 0;
     logPath_ = PrivateTempDir() + "/program" + std::to_string(++counter) + ".log";
-    GrantToPublic();
     Exec("UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = 1", {Variant(HashPassword(kSysdbaPassword, 1000))});
     program_ = std::make_unique<TQelProgram>("DOZODOR", "Dozodor", 17.02, 17.02);
     program_->SetIniText(IniText());
@@ -28,32 +28,11 @@ void ProgramDbTest::TearDown()
     db_.reset();
 }
 
-void ProgramDbTest::GrantToPublic()
+void ProgramDbTest::GrantRole(const std::string& login)
 {
-    // The schema scripts grant nothing; an installation gives its users the
-    // rights to the tables. The test users get them through PUBLIC.
-    std::vector<std::string> grants;
-    {
-        Transaction tr(db_->Db());
-        Statement tables(tr, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-        ResultSet rs = tables.Open();
-        while (rs.Next())
-            grants.push_back("GRANT ALL ON " + rs.Value(0).AsString() + " TO PUBLIC");
-        rs.Close();
-        Statement procedures(tr, "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-        ResultSet rp = procedures.Open();
-        while (rp.Next())
-            grants.push_back("GRANT EXECUTE ON PROCEDURE " + rp.Value(0).AsString() + " TO PUBLIC");
-        rp.Close();
-        Statement sequences(tr, "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-        ResultSet rg = sequences.Open();
-        while (rg.Next())
-            grants.push_back("GRANT USAGE ON SEQUENCE " + rg.Value(0).AsString() + " TO PUBLIC");
-        rg.Close();
-        tr.Commit();
-    }
-    for (const auto& grant : grants)
-        db_->Db().ExecuteImmediate(grant);
+    // The schema gives the role QEL_USER every object; a user gets the
+    // tables only through it, as the programs' users do.
+    db_->Db().ExecuteImmediate("GRANT QEL_USER TO USER \"" + login + "\"");
 }
 
 std::string ProgramDbTest::IniText() const
@@ -91,6 +70,10 @@ int ProgramDbTest::MakeUser(const std::string& login, const std::string& passwor
          "PRAWA) VALUES (?, ?, 'Jan', ?, 'L', 'T', 'T', ?, CURRENT_TIMESTAMP, ?)",
          {Variant(key), Variant("Nowak" + login), Variant(login), Variant(HashPassword(password, 1000)),
           rights.empty() ? Variant() : Variant(rights)});
+    std::string upper = login;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    GrantRole(upper);
     return key;
 }
 

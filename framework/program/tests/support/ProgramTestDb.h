@@ -20,7 +20,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void GrantToPublic();
+    // Grants the programs' role to a login (upper case, as the server keeps it).
+    void GrantRole(const std::string& login);
     // system.ini: the profile "Testowa" and the program log.
     std::string IniText() const;
     std::string LogPath() const { return logPath_; }
@@ -28,7 +29,7 @@ protected:
     void Exec(const std::string& sql, const std::vector<Variant>& params = {});
     Variant Value(const std::string& sql, const std::vector<Variant>& params = {});
     int ConnectionIdOf(Connection& connection);
-    // A person who may log in, with a verifier of the password.
+    // A person who may log in, with a verifier of the password and the role.
     int MakeUser(const std::string& login, const std::string& password, const std::string& rights = std::string());
     void SetVariables(const std::string& text);
     // Everything written to the log so far.

@@ -1,0 +1,232 @@
+-- The patient register: patients, their phones, clinic numbers, additional
+-- entitlements and insurance answers, with the patient key procedure.
+
+CREATE SEQUENCE GEN_PACJENCI;
+
+SET TERM ^ ;
+CREATE PROCEDURE DAJ_PACJENTA
+RETURNS (KLUCZ INTEGER)
+AS
+BEGIN
+  KLUCZ = NEXT VALUE FOR GEN_PACJENCI;
+  SUSPEND;
+END^
+SET TERM ; ^
+
+CREATE TABLE PACJENCI (
+  KLUCZ                      INTEGER NOT NULL,
+  NUMER                      VARCHAR(10),
+  NAZWISKO                   VARCHAR(50),
+  IMIE                       VARCHAR(20),
+  DRUGIEIMIE                 VARCHAR(20),
+  ZWROT_GRZECZN              VARCHAR(3),
+  NAZWISKO_DO_KORESPONDENCJI VARCHAR(100),
+  PESEL                      VARCHAR(11),
+  NIP                        VARCHAR(13),
+  TYPDOWODU                  VARCHAR(1),
+  DOWOD                      VARCHAR(20),
+  PLEC                       VARCHAR(1),
+  DATAURODZENIA              TIMESTAMP,
+  DATAZGONU                  TIMESTAMP,
+  MIEJSCEURODZ               VARCHAR(40),
+  INNE_DOKUMENTY             VARCHAR(100),
+  NR_PAC_UE                  VARCHAR(20),
+  CUDZTYP                    VARCHAR(1),
+  CUDZDOKUMENT               VARCHAR(20),
+  CUDZWAZNOSC                TIMESTAMP,
+  CUDZTYP2                   VARCHAR(1),
+  UCHODZCA                   VARCHAR(1),
+  STUDENT                    VARCHAR(1),
+  AKTYWNY                    VARCHAR(1),
+  ZDJECIE                    INTEGER,
+  POCHODZENIEDANYCH          VARCHAR(100),
+  BLEDNE                     VARCHAR(1),
+  ADRKODTERYT                VARCHAR(7),
+  MSZKODTERYT                VARCHAR(7),
+  ADRKODPOCZTOWY             VARCHAR(6),
+  MSZKODPOCZTOWY             VARCHAR(6),
+  ADRMIEJSCOWOSC             VARCHAR(40),
+  MSZMIEJSCOWOSC             VARCHAR(40),
+  ADRULICA                   VARCHAR(50),
+  MSZULICA                   VARCHAR(50),
+  ADRDOM                     VARCHAR(10),
+  MSZDOM                     VARCHAR(10),
+  ADRLOKAL                   VARCHAR(5),
+  MSZLOKAL                   VARCHAR(5),
+  ADRTELEFON                 VARCHAR(30),
+  MSZTELEFON                 VARCHAR(30),
+  ADRKOD_MIASTA              VARCHAR(7),
+  MSZKOD_MIASTA              VARCHAR(7),
+  ADRSKRYTKA                 VARCHAR(30),
+  MSZSKRYTKA                 VARCHAR(30),
+  ADRPANSTWO                 VARCHAR(2),
+  ADRSMS                     VARCHAR(15),
+  ADRMAIL                    VARCHAR(100),
+  UBEZPIECZENIE              VARCHAR(1),
+  UBEZPIECZYCIEL             INTEGER,
+  UBEZPWAZNOSC               TIMESTAMP,
+  NRUBEZPIECZ                VARCHAR(25),
+  KASACHORYCH                VARCHAR(2),
+  STARAKCH                   VARCHAR(2),
+  ZAPISDOKCH                 TIMESTAMP,
+  ADRESDLAKCH                VARCHAR(1),
+  ZMIANYDLAKCH               TIMESTAMP,
+  ZOZ                        INTEGER,
+  STARYZOZ                   INTEGER,
+  ZAPISDOZOZ                 TIMESTAMP,
+  UPRAWNIENIE_PO             VARCHAR(8),
+  DOK_PO_NAZWA               VARCHAR(20),
+  DOK_PO_NUMER               VARCHAR(20),
+  DOK_PO_DATA_WYST           TIMESTAMP,
+  DOK_PO_DATA_DO             TIMESTAMP,
+  UMOWA_UBEZP_IND            VARCHAR(20),
+  NIESPRAWNOSCTYP            VARCHAR(1),
+  NIESPRAWNOSCPOCZ           TIMESTAMP,
+  NIESPRAWNOSCKON            TIMESTAMP,
+  DPSLUBDOMDZIECKA           VARCHAR(5),
+  NAUKA                      VARCHAR(1),
+  TEST_CWU                   VARCHAR(5),
+  DATA_CWU                   TIMESTAMP,
+  UPR_REC                    VARCHAR(5),
+  BLEDY_NFZ                  VARCHAR(100),
+  SPRAWDZONO_NFZ             TIMESTAMP,
+  LEKARZ                     INTEGER,
+  PIELEGNIARKA               INTEGER,
+  POLOZNA                    INTEGER,
+  DEKLARACJA                 VARCHAR(1),
+  WYB_LEK                    VARCHAR(1),
+  WYB_PIEL                   VARCHAR(1),
+  WYB_POL                    VARCHAR(1),
+  DATA_LEK                   TIMESTAMP,
+  DATA_PIEL                  TIMESTAMP,
+  DATA_POL                   TIMESTAMP,
+  NR_DEKL_LEK                INTEGER,
+  NR_DEKL_PIEL               INTEGER,
+  NR_DEKL_POL                INTEGER,
+  ZALICZONO_LEK              VARCHAR(1),
+  ZALICZONO_PIEL             VARCHAR(1),
+  ZALICZONO_POL              VARCHAR(1),
+  WYSLANE                    VARCHAR(1),
+  ZGLASZAJACY                INTEGER,
+  BANK                       VARCHAR(40),
+  KONTO                      VARCHAR(40),
+  ID_ZEWN                    INTEGER,
+  NAZWISKA_WLASCICIELI       VARCHAR(200),
+  IHASLO                     VARCHAR(20),
+  UPOWAZNIENIE_INFO          BLOB SUB_TYPE TEXT,
+  UPOWAZNIENIE_ODBIOR        BLOB SUB_TYPE TEXT,
+  W_AP_KOLCE                 VARCHAR(1),
+  DATA_AP_KOLCE              TIMESTAMP,
+  ID_AP_KOLCE                VARCHAR(20),
+  W_AP_DILO                  VARCHAR(1),
+  DATA_AP_DILO               TIMESTAMP,
+  ID_AP_DILO                 VARCHAR(20),
+  ZGODA_OSOBOWE              VARCHAR(1),
+  DATA_OSOBOWE               TIMESTAMP,
+  ZGODA_MARKETING            VARCHAR(1),
+  DATA_MARKETING             TIMESTAMP,
+  DANE                       BLOB SUB_TYPE TEXT,
+  UWAGI                      BLOB SUB_TYPE TEXT,
+  UTWORZYL                   INTEGER,
+  ZMIENIAL                   INTEGER,
+  UTWORZONO                  TIMESTAMP,
+  ZMIENIANO                  TIMESTAMP,
+  CONSTRAINT PK_PACJENCI PRIMARY KEY (KLUCZ)
+);
+
+CREATE INDEX IX_PACJENCI_PESEL ON PACJENCI (PESEL);
+CREATE INDEX IX_PACJENCI_NAZWISKO ON PACJENCI (NAZWISKO);
+CREATE INDEX IX_PACJENCI_NIP ON PACJENCI (NIP);
+CREATE INDEX IX_PACJENCI_NRUBEZPIECZ ON PACJENCI (NRUBEZPIECZ);
+CREATE INDEX IX_PACJENCI_DOWOD ON PACJENCI (DOWOD);
+-- Two workstations may draw the same next number at once: the second save
+-- is refused here (empty numbers are not numbers, so they may repeat).
+CREATE UNIQUE INDEX UQ_PACJENCI_NUMER ON PACJENCI COMPUTED BY (NULLIF(TRIM(NUMER), ''));
+
+-- Phones of patients (TYPDOTYCZY 'C') and of other subjects.
+CREATE TABLE TELEFONY (
+  KLUCZ        INTEGER NOT NULL,
+  TELEFON      VARCHAR(15) NOT NULL,
+  DOTYCZY      INTEGER NOT NULL,
+  TYPDOTYCZY   VARCHAR(1) NOT NULL,
+  SMSY         VARCHAR(1),
+  AKTUALNY     VARCHAR(1),
+  OPIS         VARCHAR(60),
+  ZAGRANICZNY  VARCHAR(1),
+  UTWORZYL     INTEGER,
+  ZMIENIAL     INTEGER,
+  UTWORZONO    TIMESTAMP,
+  ZMIENIANO    TIMESTAMP,
+  CONSTRAINT PK_TELEFONY PRIMARY KEY (KLUCZ)
+);
+CREATE INDEX IX_TELEFONY_DOTYCZY ON TELEFONY (TYPDOTYCZY, DOTYCZY);
+CREATE SEQUENCE GEN_TELEFONY;
+
+SET TERM ^ ;
+CREATE TRIGGER TELEFONY_BI FOR TELEFONY
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.KLUCZ IS NULL OR NEW.KLUCZ = 0) THEN
+    NEW.KLUCZ = NEXT VALUE FOR GEN_TELEFONY;
+END^
+SET TERM ; ^
+
+-- Patient numbers of the clinics (organisational units).
+CREATE TABLE PACJENCIPORADNI (
+  ZAKLAD       INTEGER NOT NULL,
+  PACJENT      INTEGER NOT NULL,
+  NUMER        INTEGER,
+  REJESTRACJA  TIMESTAMP,
+  KONIEC       TIMESTAMP,
+  INTERNET     VARCHAR(1),
+  UTWORZYL     INTEGER,
+  ZMIENIAL     INTEGER,
+  UTWORZONO    TIMESTAMP,
+  ZMIENIANO    TIMESTAMP,
+  CONSTRAINT PK_PACJENCIPORADNI PRIMARY KEY (ZAKLAD, PACJENT)
+);
+CREATE INDEX IX_PACJENCIPORADNI_PACJENT ON PACJENCIPORADNI (PACJENT);
+-- As for patient numbers: simultaneous numbering of one clinic is refused.
+CREATE UNIQUE INDEX UQ_PACJENCIPORADNI_NUMER ON PACJENCIPORADNI (ZAKLAD, NUMER);
+
+CREATE TABLE UPRAWNIENIA_DODATKOWE (
+  KLUCZ             INTEGER NOT NULL,
+  PACJENT           INTEGER NOT NULL,
+  UPRAWNIENIE_PO    VARCHAR(8),
+  DOK_PO_NAZWA      VARCHAR(20),
+  DOK_PO_NUMER      VARCHAR(20),
+  DOK_PO_DATA_WYST  TIMESTAMP,
+  DOK_PO_DATA_DO    TIMESTAMP,
+  DOK_PO_NPWZ       VARCHAR(15),
+  UTWORZYL          INTEGER,
+  ZMIENIAL          INTEGER,
+  UTWORZONO         TIMESTAMP,
+  ZMIENIANO         TIMESTAMP,
+  CONSTRAINT PK_UPRAWNIENIA_DODATKOWE PRIMARY KEY (KLUCZ)
+);
+CREATE INDEX IX_UPRAWNIENIA_DOD_PACJENT ON UPRAWNIENIA_DODATKOWE (PACJENT);
+
+-- Insurance checks and statements of patients.
+CREATE TABLE ODPOWIEDZI_EWUS (
+  PACJENT                      INTEGER NOT NULL,
+  DATA_CWU                     TIMESTAMP NOT NULL,
+  TEST_CWU                     VARCHAR(5),
+  DANE                         BLOB SUB_TYPE TEXT,
+  NR_OSW                       INTEGER,
+  DOK_UBEZP_OSW_PDST           VARCHAR(1),
+  DOK_UBEZP_TYTUL_UBEZP        VARCHAR(3),
+  TELEFONICZNIE                VARCHAR(1),
+  DOK_UBEZP_RODZAJ_OSW         VARCHAR(3),
+  DOK_UBEZP_SP_ZLOZENIA        VARCHAR(3),
+  DOK_UBEZP_SP_POTW_TOZSAM     VARCHAR(3),
+  DOK_UBEZP_SP_POTW_TOZSAM_OP  VARCHAR(3),
+  UTWORZYL                     INTEGER,
+  UTWORZONO                    TIMESTAMP,
+  CONSTRAINT PK_ODPOWIEDZI_EWUS PRIMARY KEY (PACJENT, DATA_CWU)
+);
+
+EXECUTE PROCEDURE NADAJ_UPRAWNIENIA_PROGRAMOM;
+
+UPDATE BAZA SET WERSJA = 17.06, ODSWIEZONO = CURRENT_TIMESTAMP;
+COMMIT;

@@ -1,0 +1,126 @@
+#include "Skierowania.h"
+
+#include "QelDates.h"
+#include "QelFields.h"
+#include "QelIdentyfikatory.h"
+#include "QelText.h"
+#include "RegisterChecks.h"
+
+#include <vector>
+
+namespace qel {
+
+namespace {
+
+std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator)
+{
+    std::string out;
+    for (const std::string& p : parts) {
+        const std::string t = Trim(p);
+        if (t.empty())
+            continue;
+        if (!out.empty())
+            out += separator;
+        out += t;
+    }
+    return out;
+}
+
+// Values of one row of a look-up; empty texts when there is none.
+std::vector<std::string> Row(TQelClientDataSet& query, const std::string& sql, std::int64_t key)
+{
+    query.Close();
+    query.CommandText = sql;
+    query.Params = {Variant(key)};
+    query.Open();
+    std::vector<std::string> out(static_cast<std::size_t>(query.FieldCount()));
+    if (!query.IsEmpty()) {
+        query.First();
+        for (int i = 0; i < query.FieldCount(); ++i)
+            out[static_cast<std::size_t>(i)] = Trim(query.Fields(i).AsString());
+    }
+    query.Close();
+    return out;
+}
+
+bool Has(TQelFields& fields, const char* name) { return fields.FindField(name) != nullptr; }
+
+void Set(TQelFields& fields, const char* name, const std::string& value)
+{
+    if (TQelField* f = fields.FindField(name))
+        f->SetAsString(value);
+}
+
+} // namespace
+
+void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const ReferralContext& context)
+{
+    auto can = [&](const char* name) { return Has(fields, name) && fields.CanCalculate(name); };
+    auto text = [&](const char* name) {
+        TQelField* f = fields.FindField(name);
+        return f ? Trim(f->AsString()) : std::string();
+    };
+    auto key = [&](const char* name) {
+        TQelField* f = fields.FindField(name);
+        return f ? f->AsInteger() : std::int64_t{0};
+    };
+
+    if (can("OpisChoroby") && context.OpisICD10)
+        Set(fields, "OpisChoroby", context.OpisICD10(text("CHOROBA")));
+    if (can("OPIS_DOK_UBEZP_GMINA") && context.OpisKoduTerytorialnego)
+        Set(fields, "OPIS_DOK_UBEZP_GMINA", context.OpisKoduTerytorialnego(text("DOK_UBEZP_GMINA")));
+    if (Has(fields, "Przypadek") && can("OpisPrzypadku")) {
+        const std::string p = text("Przypadek");
+        if (p == "2")
+            Set(fields, "OpisPrzypadku", "pilny");
+        else if (p == "1")
+            Set(fields, "OpisPrzypadku", "stabilny");
+    }
+    if (Has(fields, "Procedura") && key("Procedura") > 0 && can("OpisProcedury") &&
+        RegisterTableExists(query, "PROCEDURY")) {
+        const auto p = Row(query, "SELECT NAZWA, MKPM, SYMBOL, KODBADANIANFZ FROM PROCEDURY WHERE KLUCZ = ?",
+                           key("Procedura"));
+        const std::string kod = !p[1].empty() ? p[1] : p[2];
+        Set(fields, "OpisProcedury", kod.empty() ? p[0] : kod + " : " + p[0]);
+        Set(fields, "KodBadaniaNFZ", p[3]);
+    }
+    if (key("skr_osoba") > 0 && can("skr_osoba_opis")) {
+        const auto o = Row(query, "SELECT NAZWISKO, IMIE, PESEL, SYMBOL, TYP_PERSONELU FROM OSOBY WHERE KLUCZ = ?",
+                           key("skr_osoba"));
+        Set(fields, "skr_osoba_opis", JoinNonEmpty({o[0], o[1]}, " "));
+        Set(fields, "skr_osoba_pesel", o[2]);
+        Set(fields, "skr_osoba_prawo", o[3]);
+        Set(fields, "skr_osoba_typ_personelu", o[4]);
+    }
+    if (key("skr_zaklad") > 0 && can("skr_zaklad_opis"))
+        Set(fields, "skr_zaklad_opis", Row(query, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", key("skr_zaklad"))[0]);
+    if (can("OpisSkierowania")) {
+        std::string data;
+        if (TQelField* f = fields.FindField("skr_data"); f && f->AsDateTime() != 0 && !context.DateFormat.empty())
+            data = FormatDateTime(context.DateFormat, f->AsDateTime());
+        Set(fields, "OpisSkierowania",
+            JoinNonEmpty({data, text("CHOROBA"), text("skr_lek_ni"), text("skr_lek_nr"), text("skr_firma_opis")},
+                         ", "));
+    }
+}
+
+void TestLekarzaKierujacego(TQelFields& fields, TQelDataTestMode mode, std::string& message,
+                            TQelDataTestResult& result)
+{
+    if (mode != TQelDataTestMode::qeltmBeforePost)
+        return;
+    const std::string typ = Trim(fields.FieldByName("SKR_LEK_TP").AsString());
+    if (typ != "11" && typ != "12")
+        return;
+    const std::string numer = Trim(fields.FieldByName("SKR_LEK_NR").AsString());
+    if (numer.empty())
+        return;
+    std::string komunikat;
+    TestPrawaWykonywaniaZawodu(numer, komunikat);
+    if (!komunikat.empty()) {
+        message = "Błedna postać prawa wykonywania zawodu lekarza";
+        result = TQelDataTestResult::qeldtAbort;
+    }
+}
+
+} // namespace qel

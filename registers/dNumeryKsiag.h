@@ -1,0 +1,59 @@
+#pragma once
+// Register-book numbering: one counter per year, unit and book kind in
+// table NumeryKsiag. A counter is rewritten only when its row still holds
+// the values read, so of two simultaneous saves the second fails and its
+// transaction rolls back; the key on year, unit and kind does the same for
+// the first number of a new book.
+#include "QelClientDataSet.h"
+#include "QelParamList.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qel {
+
+class TdmSystem;
+class TQelSqlProvider;
+
+class TdmNumeryKsiag {
+public:
+    explicit TdmNumeryKsiag(TdmSystem& system);
+    ~TdmNumeryKsiag();
+    TdmNumeryKsiag(const TdmNumeryKsiag&) = delete;
+    TdmNumeryKsiag& operator=(const TdmNumeryKsiag&) = delete;
+
+    TQelClientDataSet NumeryKsiag;
+    // Program parameters: section RodzajeNumerowKsiag names the book kinds.
+    TQelParamList ProgramParams;
+
+    // The number for the record being saved; wpisano a number the caller
+    // already has (0: none); dsWyklucz, when given, holds the record being
+    // numbered and asks for the counter to be brought in line with the book.
+    std::int64_t NowyNumer(int rok, std::int64_t zaklad, const std::string& rodzaj, std::int64_t wpisano,
+                           TQelClientDataSet* dsWyklucz);
+    // The highest number stored in the book's own table without the record
+    // of dsWyklucz; 0 for an empty book or a kind without a table.
+    std::int64_t BiezacyNumer(int rok, std::int64_t zaklad, const std::string& rodzaj, TQelClientDataSet* dsWyklucz);
+    // Laboratory orders (date column Prz_data) and samples (column data).
+    void NowyLabNumer(TQelClientDataSet& dataSet, const std::string& typ);
+    void NowyProbkiNumer(TQelClientDataSet& dataSet, const std::string& typ);
+
+    // Editing mode of the book-number form: descriptions computed, no rows
+    // added, every posted change stored at once.
+    void DoEdycji();
+    bool Edycja() const { return edycja_; }
+
+private:
+    std::string GrupaZakladu(std::int64_t zaklad);
+    void OpenCounter(int rok, std::int64_t zaklad, const std::string& rodzaj);
+    std::int64_t StoreCounter(std::int64_t wpisano);
+    void NumberRecord(TQelClientDataSet& dataSet, const std::string& dateField, const std::string& typ);
+
+    TdmSystem& system_;
+    TQelSqlProvider* provider_ = nullptr;
+    TQelSqlProvider* queryProvider_ = nullptr;
+    TQelClientDataSet query_;
+    bool edycja_ = false;
+};
+
+} // namespace qel

@@ -1,0 +1,154 @@
+#pragma once
+// Persons and staff (table Osoby): one person by key or a search list, the
+// checks before a person is saved or deleted, the staff links of a unit,
+// the rights text with the remembered folders, the signing-certificate
+// password, and the person's histories: personal-data changes, the person
+// as of a date, disability periods and PPK declarations.
+#include "QelClientDataSet.h"
+#include "QelMemoDataSets.h"
+#include "QelParamList.h"
+#include "QelSecret.h"
+#include "dSystem.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qel {
+
+class TQelOpenDataObject;
+class TQelSqlProvider;
+
+// Column of Osoby.HCERT as the protected store names it.
+inline constexpr const char* kCertificatePasswordColumn = "OSOBY.HCERT";
+
+class TdmOsoby {
+public:
+    // certificateKey: the installation key protecting the certificate
+    // password (may be invalid when the caller never touches it).
+    explicit TdmOsoby(TdmSystem& system, SecretKey certificateKey = {});
+    ~TdmOsoby();
+    TdmOsoby(const TdmOsoby&) = delete;
+    TdmOsoby& operator=(const TdmOsoby&) = delete;
+
+    LoggedClientDataSet Osoby;   // posted changes go to the change history
+    TQelMemoRecordDataSet OsobyPrawaMemo;   // the rights text Osoby.PRAWA as fields
+    TQelClientDataSet Pracownicy;        // persons of one unit
+    TQelClientDataSet PracownicyZmiany;  // personal-data changes ("OSB")
+    TQelMemoRecordDataSet ZmianyMemo;    // old (STR...) and new (AKT...) values of a change
+    TQelClientDataSet OsobaNaDzien;      // the person as of a date (in memory)
+    TQelClientDataSet Osoby_niesprawnosc;
+    TQelClientDataSet Deklaracje_PPK;
+
+    bool PobraniePeselSymbol = false;
+    bool ObslugaNiesprawnosci = false;
+    // While true a post of Osoby skips every check.
+    bool ZmianaHasla = false;
+    // Computer name taken at login; the folders of Katalogi are kept per computer.
+    std::string ComputerName;
+    // Program parameters (descriptions of groups, PPK kinds, disability
+    // degrees, tax-number kinds) and program variables (PESEL blocking); may
+    // stay empty. DateFormat: the program's date display format.
+    TQelParamList ProgramParams;
+    TQelParamList ProgramVariables;
+    std::string DateFormat = "yyyy-mm-dd";
+
+    std::int64_t KluczOsoby() const { return klucz_; }
+    // Always reopens; 0 starts a new person with a key from DAJ_OSOBE.
+    void SetKluczOsoby(std::int64_t klucz);
+    void OsobyOtworz(std::int64_t klucz) { SetKluczOsoby(klucz); }
+    // Search list; only for the state "SZUKANIE".
+    void OsobyOtworz(const TQelOpenDataObject& warunki);
+    void OsobyDlaGrupyProwizyjnej(std::int64_t grupa);
+    void OsobyZapisz();
+    void OsobyAnuluj();
+    void OsobyUsun();
+    void OsobyWyczysc();
+    TDataSetState LastState() const { return lastState_; }
+
+    // Staff of one organisational unit.
+    void PracownicyOtworz(std::int64_t zaklad);
+    void PracownicyDolacz(std::int64_t osoba);
+    void PracownicyOdlacz(std::int64_t osoba);
+
+    // Folders remembered in the rights text, per computer and identifier.
+    std::string PobierzKatalog(const std::string& identyfikator);
+    void ZapiszKatalog(const std::string& identyfikator, const std::string& katalog);
+
+    // Stores the certificate password in protected form (empty clears it);
+    // the caller saves the person.
+    void ZapiszHCert(const std::string& haslo);
+    // The clear certificate password of the open person; empty when none.
+    std::string OdczytajHCert();
+
+    // Personal-data changes.
+    void PracownicyZmianyOtworz(std::int64_t osoba);
+    void PracownicyZmianyAppend();
+    void PracownicyZmianyZapisz();
+    void PracownicyZmianyUsun();
+
+    // The person as of a date, rebuilt from the change register.
+    void OsobaNaDzienOtworz(std::int64_t osoba, TDateTime data);
+    void OsobaNaDzienOtworz(TDateTime data);
+    // As of the start of an engagement row, or of its end (KON_ANGAZU; for a
+    // fixed term without an end DO_DNIA; else today).
+    void OsobaNaDzienOtworz(TQelClientDataSet& angaz, bool naKoniec);
+
+    // Disability history.
+    void Osoby_niesprawnoscOtworz(std::int64_t osoba);
+    void Osoby_niesprawnoscDopisz();
+    void Osoby_niesprawnoscUsun();
+    void Osoby_niesprawnoscWyczysc();
+
+    // PPK declarations.
+    void DeklaracjePPKOtworz(std::int64_t osoba);
+    void DeklaracjePPKAppend(std::int64_t osoba);
+    void DeklaracjePPKZapisz();
+    void DeklaracjePPKAnuluj();
+    void DeklaracjePPKUsun();
+    void DeklaracjePPKWyczysc();
+
+private:
+    void Prepare(TQelClientDataSet& ds, const char* name, const char* table, TQelSqlProvider*& provider);
+    static void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+    std::int64_t FetchKey(const std::string& procedure);
+    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
+    void CheckBeforePost();
+    TQelDataTestResult TestDanychOsoby(TQelFields& fields, TQelDataTestMode mode, std::string& message);
+    void CalculatePerson(TQelFields& fields);
+    std::string BladNiesprawnosci(TQelFields& fields);
+    void CheckPpkBeforePost();
+    void CalculatePpk(TQelFields& fields);
+    void BuildOsobaNaDzien();
+    void PostAndApply(TQelClientDataSet& ds);
+    void DeleteAndApply(TQelClientDataSet& ds);
+
+    TdmSystem& system_;
+    SecretKey certificateKey_;
+    TQelSqlProvider* osobyProvider_ = nullptr;
+    TQelSqlProvider* pracownicyProvider_ = nullptr;
+    TQelSqlProvider* zmianyProvider_ = nullptr;
+    TQelSqlProvider* niesprawnoscProvider_ = nullptr;
+    TQelSqlProvider* ppkProvider_ = nullptr;
+    TQelSqlProvider* queryProvider_ = nullptr;
+    TQelClientDataSet query_;
+    std::int64_t klucz_ = 0;
+    std::int64_t zaklad_ = 0;
+    std::int64_t pendingKey_ = 0;   // an existing person chosen instead of a new one
+    TDataSetState lastState_ = TDataSetState::dsInactive;
+};
+
+// Columns a person search may name through "Rodzaj"; true for text columns.
+bool OsobySearchColumn(const std::string& column, bool& isText);
+
+// Whether a PPK declaration of the kind may follow the previous kind
+// (empty previous: the first declaration); the refusal text, empty when it may.
+std::string PpkSequenceRefusal(const std::string& previousTyp, const std::string& typ);
+
+// Certificate and its clear password of a person, through a module of its own.
+struct CertyfikatOsoby {
+    std::string Certyfikat;
+    std::string Haslo;
+};
+CertyfikatOsoby PobierzCertyfikatOsoby(TdmSystem& system, const SecretKey& key, std::int64_t osoba);
+
+} // namespace qel

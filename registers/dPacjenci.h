@@ -1,0 +1,186 @@
+#pragma once
+// The patient register: one current patient of `Pacjenci` with its phones,
+// clinic numbers, additional entitlements and insurance answers, the checks
+// run before a patient or a detail row is saved, and the patient's
+// calculated fields.
+#include "QelClientDataSet.h"
+#include "QelMemoDataSets.h"
+#include "dSystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TQelParamList;
+class TdmKodyTerytorialne;
+class OnlineServiceIdentifiers;
+class TobjDaneWizyty;   // the visit data object, with its own subsystem
+
+// Services of other subsystems the register calls. Every default answers as
+// an installation without that subsystem would: no NFZ codes, nothing
+// referring to the patient, no declarations, no history sent to NFZ.
+class PatientNeighbourServices {
+public:
+    virtual ~PatientNeighbourServices() = default;
+    // The ";"-separated codes of the failed NFZ checks of a patient record.
+    virtual std::string TestNFZPacjenta(TQelFields& fields);
+    // False with the message when something still refers to the subject.
+    virtual bool TestUsunieciaPodmiotu(const std::string& typ, std::int64_t klucz, const std::string& nazwa,
+                                       std::string& komunikat);
+    // Display name of a subject ("M" organisational unit, "C" patient...).
+    virtual std::string NazwaPodmiotu(const std::string& typ, std::int64_t klucz);
+    // Whether visits or stays of the patient were already sent to NFZ.
+    virtual bool PatientSentToNfz(std::int64_t pacjent);
+    // NFZ declarations of the patient still active at the date, and closing
+    // them with that date (inside the saving transaction).
+    virtual int ActiveDeclarationsAt(std::int64_t pacjent, TDateTime data);
+    virtual void CloseDeclarationsAt(std::int64_t pacjent, TDateTime data);
+    // The declaration fields of the calculated set (`Deklaracje` group).
+    virtual void FillDeclarationFields(TQelFields& fields, std::int64_t pacjent);
+    // The patient's co-operative membership number.
+    virtual std::string MembershipNumber(std::int64_t pacjent);
+};
+
+// The program around the module; every pointer may be null.
+struct PatientProgramContext {
+    const TQelParamList* Params = nullptr;      // dictionaries
+    const TQelParamList* Variables = nullptr;   // [Wskazniki], [Domyslne], [Firma]
+    const TQelParamList* Formats = nullptr;     // [Display], [Edit]
+    std::string ProgramId;
+    std::int64_t OrgUnitKey = 0;
+    PatientNeighbourServices* Services = nullptr;
+    const OnlineServiceIdentifiers* Identifiers = nullptr;
+};
+
+// The built-in dictionary sections of the patient record, as parameter text
+// for TQelProgram::RegisterDefaultParams.
+std::string PatientDictionariesText();
+// The memo layout of the further personal data in `Pacjenci.DANE`.
+std::vector<std::string> PatientMemoStructure();
+
+// What the calculated fields read beside the record.
+struct PatientCalcContext {
+    TQelClientDataSet* Query = nullptr;          // look-ups (null: none run)
+    const TQelParamList* Params = nullptr;
+    const TQelParamList* Variables = nullptr;
+    const TQelParamList* Formats = nullptr;
+    PatientNeighbourServices* Services = nullptr;
+    const OnlineServiceIdentifiers* Identifiers = nullptr;
+    TdmKodyTerytorialne* Territorial = nullptr;  // code descriptions (null: none)
+    TDateTime Today = 0;                         // 0: the workstation's day
+};
+
+// Names and sizes of the calculated fields of `Pacjenci`.
+struct PatientCalcField {
+    const char* Name;
+    TFieldType Type;
+    int Size;
+};
+const std::vector<PatientCalcField>& PatientCalcFields();
+// The dependency lines of those fields.
+std::vector<std::string> PatientCalcDependency();
+
+void WyliczPolaPacjenta(TQelFields& fields, const PatientCalcContext& context);
+
+// The text of an insurance-check status (the number follows statements).
+std::string OpisStatusuEWUS(const std::string& status, const std::string& numer);
+
+// The summary of current phones kept in ADRTELEFON: numbers of rows not
+// marked "N", joined by ", " while the summary is shorter than 28 characters.
+std::string PhoneSummary(const std::vector<std::pair<std::string, std::string>>& numbersAndAktualny);
+
+class TdmPacjenci {
+public:
+    TdmPacjenci(TdmSystem& system, PatientProgramContext context = {});
+    ~TdmPacjenci();
+    TdmPacjenci(const TdmPacjenci&) = delete;
+    TdmPacjenci& operator=(const TdmPacjenci&) = delete;
+
+    LoggedClientDataSet Pacjenci;
+    TQelMemoRecordDataSet PacjenciMemo;
+    TQelClientDataSet TelefonyPacjenta;
+    TQelClientDataSet PacjenciPoradni;
+    TQelClientDataSet UprawnieniaDodPacjenta;
+    TQelClientDataSet Odpowiedzi_EWUS;
+    TQelClientDataSet KopiaPacjentow;
+
+    std::int64_t KluczPacjenta() const { return klucz_; }
+    void SetKluczPacjenta(std::int64_t klucz);
+    void PacjenciOtworz(std::int64_t klucz) { SetKluczPacjenta(klucz); }
+    // kind "P": by PESEL, anything else: by number.
+    void PacjenciOtworz(const std::string& peselLubNumer, const std::string& rodzaj);
+    void PacjenciZapisz();
+    void PacjenciAnuluj();
+    void PacjenciUsun();
+    void PacjenciWyczysc();
+    void PodlaczTelefonyPacjenta();
+    std::string TelefonDowolny();
+    std::string TelefonSMS();
+    std::string Mail();
+    void KopiujDanePacjenta();
+
+    // The data test of a patient record (mode as the dataset's).
+    TQelDataTestResult TestDanychPacjenta(TQelFields& fields, TQelDataTestMode mode, std::string& message);
+
+    bool SynchronizacjaTelefonow = false;
+    std::int64_t Zaklad = 0;
+    bool ImportZZewnatrz = false;
+    bool BlokadaTestow = false;
+    bool ObslugaKartyPac = false;
+    bool PobranieDlaPesel = true;
+    TobjDaneWizyty* objDaneWizyty = nullptr;   // owner of the module; used by the insurance check
+    std::function<void(TQelClientDataSet&)> OZ_PoUtworzeniuPacjenta;
+    std::function<void(TQelClientDataSet&)> OZ_PrzedZapisemPacjenta;
+    std::function<void(TQelClientDataSet&)> PoOtwarciuPacjenta;
+    const std::string& ProgramId() const { return context_.ProgramId; }
+    // Whether the last PacjenciZapisz / PacjenciAnuluj saved (true) or cancelled.
+    bool LastSaved() const { return lastSaved_; }
+
+    // The day the calculated fields count ages from (0: today).
+    TDateTime CalcToday = 0;
+
+private:
+    void Prepare(TQelClientDataSet& ds, const std::string& name, const std::string& table, TQelSqlProvider*& provider);
+    void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+    std::int64_t NewKey();
+    std::int64_t NextValue(const std::string& sequence);
+    void Apply(TQelClientDataSet& ds);
+    void ApplyPacjenci();
+
+    void DefineCalcFields();
+    // Date fields without a display format take the program's date format.
+    void ApplyDateFormats(TQelClientDataSet& ds);
+    void PacjenciNewRecord();
+    void PacjenciBeforePost();
+    void BeforePostChecks();
+    void CompleteBirthDate();
+    void TelefonBeforePost();
+    void PoradniaBeforePost();
+    void UprawnienieBeforePost();
+    void RefreshPhoneSummary();
+    void DeletePatientDetails();
+    bool TableExists(const std::string& table);
+    bool State(const std::string& section, const std::string& key);
+    bool Variable(const std::string& section, const std::string& key, bool def = false) const;
+    PatientNeighbourServices& Services();
+
+    TdmSystem& system_;
+    PatientProgramContext context_;
+    PatientNeighbourServices defaultServices_;
+    std::unique_ptr<TdmKodyTerytorialne> territorial_;
+    std::vector<TQelSqlProvider*> providers_;
+    TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
+    std::int64_t klucz_ = 0;
+    std::string FStaryPesel;
+    bool FJestZgon = false;
+    bool lastSaved_ = false;
+    bool numberDrawn_ = false;
+    bool inSummary_ = false;
+};
+
+} // namespace qel

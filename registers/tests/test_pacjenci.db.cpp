@@ -1,0 +1,846 @@
+// The patient register on a database made by the updater's scripts: keys,
+// opening, saving and deleting with the detail rows, the checks before a
+// save, the phone summary, numbering from two workstations and the
+// calculated fields.
+#include "dPacjenci.h"
+
+#include "QelCodePages.h"
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "QelUserInteraction.h"
+#include "UpdaterCore.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+using namespace qel;
+using qel::test::TempDatabase;
+
+namespace {
+
+qel::test::TempDatabaseOptions Schema()
+{
+    qel::test::TempDatabaseOptions options;
+    options.schema = qel::test::DbSchema::Main;
+    return options;
+}
+
+class Pacjenci : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, Schema());
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
+        Answer({});
+    }
+    void TearDown() override { SetUserInteraction(nullptr); }
+
+    std::unique_ptr<TdmPacjenci> Module(PatientProgramContext context = {})
+    {
+        if (!context.Variables)
+            context.Variables = &variables_;
+        return std::make_unique<TdmPacjenci>(*system_, context);
+    }
+    void Answer(std::vector<bool> answers)
+    {
+        interaction_ = std::make_shared<ScriptedInteraction>(std::move(answers));
+        SetUserInteraction(interaction_);
+    }
+    static void Fill(TdmPacjenci& m, const std::string& nazwisko, const std::string& imie, const std::string& pesel)
+    {
+        m.Pacjenci.FieldByName("NAZWISKO").SetAsString(nazwisko);
+        m.Pacjenci.FieldByName("IMIE").SetAsString(imie);
+        m.Pacjenci.FieldByName("PESEL").SetAsString(pesel);
+    }
+    void Exec(const std::string& sql)
+    {
+        Transaction t(db_->Db());
+        ExecuteSql(t, sql, {});
+        t.Commit();
+    }
+    std::int64_t Count(const std::string& sql)
+    {
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        return QueryValue(t, sql).AsInteger();
+    }
+
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<Transaction> work_;
+    std::unique_ptr<TdmSystem> system_;
+    std::shared_ptr<ScriptedInteraction> interaction_;
+    TQelParamList variables_;
+};
+
+TEST_F(Pacjenci, CreateOpenSaveAndDeleteWithDetails)
+{
+    auto m = Module();
+    m->SynchronizacjaTelefonow = true;
+    m->SetKluczPacjenta(0);
+    const std::int64_t klucz = m->KluczPacjenta();
+    ASSERT_GT(klucz, 0);
+    EXPECT_EQ(m->Pacjenci.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(m->Pacjenci.FieldByName("KLUCZ").AsInteger(), klucz);
+    EXPECT_EQ(m->Pacjenci.FieldByName("UBEZPIECZENIE").AsString(), "A");
+    Fill(*m, " Kowalska ", "Anna", "80010112241");
+    m->PacjenciMemo.Edit();
+    m->PacjenciMemo.FieldByName("GrupaKrwi").SetAsString("AB+");
+    // Sex and birth date are completed from the first name and the PESEL.
+    EXPECT_EQ(m->Pacjenci.FieldByName("PLEC").AsString(), "K");
+    m->PacjenciZapisz();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE NAZWISKO = 'Kowalska' AND PLEC = 'K'"), 1);
+
+    TQelParamList formats;
+    formats.WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    PatientProgramContext withFormats;
+    withFormats.Formats = &formats;
+    auto other = Module(withFormats);
+    other->PacjenciOtworz("80010112241", "P");
+    EXPECT_EQ(other->Pacjenci.FieldByName("DATAURODZENIA").DisplayText(), "01.01.1980");
+    EXPECT_EQ(other->KluczPacjenta(), klucz);
+    EXPECT_EQ(other->PacjenciMemo.FieldByName("GrupaKrwi").AsString(), "AB+");
+    EXPECT_EQ(other->Pacjenci.FieldByName("DATAURODZENIA").AsDateTime(), EncodeDate(1980, 1, 1));
+    EXPECT_EQ(other->Pacjenci.FieldByName("NazwImie").AsString(), "Kowalska Anna");
+    other->KopiujDanePacjenta();
+    EXPECT_EQ(other->KopiaPacjentow.FieldByName("NazwImie").AsString(), "Kowalska Anna");
+    EXPECT_EQ(other->KopiaPacjentow.FieldByName("PESEL").AsString(), "80010112241");
+    other->PacjenciOtworz("nie ma", "N");
+    EXPECT_EQ(other->KluczPacjenta(), 0);
+
+    // Phones: the summary follows the current phones.
+    m->PodlaczTelefonyPacjenta();
+    for (const char* nr : {"600100200", "600100201", "600100202"}) {
+        m->TelefonyPacjenta.Append();
+        m->TelefonyPacjenta.FieldByName("TELEFON").SetAsString(nr);
+        m->TelefonyPacjenta.Post();
+    }
+    EXPECT_EQ(m->Pacjenci.FieldByName("ADRTELEFON").AsString(), "600100200, 600100201, 60010020");
+    EXPECT_EQ(m->TelefonDowolny(), "600100200");
+    m->UprawnieniaDodPacjenta.Append();
+    m->UprawnieniaDodPacjenta.FieldByName("UPRAWNIENIE_PO").SetAsString("47CC");
+    m->UprawnieniaDodPacjenta.FieldByName("DOK_PO_NAZWA").SetAsString("Zaświadczenie");
+    m->UprawnieniaDodPacjenta.FieldByName("DOK_PO_DATA_WYST").SetAsDateTime(EncodeDate(2026, 1, 5));
+    m->UprawnieniaDodPacjenta.Post();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TELEFONY WHERE TYPDOTYCZY = 'C'"), 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM UPRAWNIENIA_DODATKOWE"), 1);
+
+    Answer({true});   // "Czy usunąć telefon ?"
+    m->TelefonyPacjenta.First();
+    m->TelefonyPacjenta.Delete();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TELEFONY"), 2);
+    EXPECT_EQ(m->Pacjenci.FieldByName("ADRTELEFON").AsString(), "600100201, 600100202");
+
+    m->SetKluczPacjenta(klucz);   // same key: no reload
+    m->PacjenciUsun();
+    EXPECT_EQ(m->KluczPacjenta(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TELEFONY"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM UPRAWNIENIA_DODATKOWE"), 0);
+}
+
+TEST_F(Pacjenci, CancelledInsertClosesAndLeavesNoKey)
+{
+    auto m = Module();
+    m->SetKluczPacjenta(0);
+    m->PacjenciAnuluj();
+    EXPECT_FALSE(m->Pacjenci.Active());
+    EXPECT_EQ(m->KluczPacjenta(), 0);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(TdmPacjenci&, TQelParamList&)> setup;
+    std::vector<bool> answers;
+    const char* message;   // empty: a silent stop
+    std::vector<std::string> questions;
+};
+
+TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
+{
+    const std::string br = kMessageLineBreak;
+    const std::vector<Refusal> cases = {
+        {"wrong check digit when refused",
+         [](TdmPacjenci& m, TQelParamList& v) {
+             v.WriteAsBoolean("Wskazniki", "BlokadaBleduPesel", true);
+             m.Pacjenci.FieldByName("PESEL").SetAsString("80010112358");
+         },
+         {}, "Błędna suma kontrolna w PESEL", {}},
+        {"female name, male PESEL",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("PLEC").Clear();
+             m.Pacjenci.FieldByName("IMIE").SetAsString("Anna");
+         },
+         {}, "Brak nazwiska/imienia lub płci", {}},
+        {"no surname", [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("NAZWISKO").Clear(); }, {},
+         "Brak nazwiska/imienia lub płci", {}},
+        {"sex disagrees", [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("PLEC").SetAsString("K"); },
+         {}, "Niezgodność płci z symbolem Pesel", {}},
+        {"birth date disagrees",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("DATAURODZENIA").SetAsDateTime(EncodeDate(1980, 1, 2));
+         },
+         {}, "Niezgodność daty urodzenia z numerem Pesel", {}},
+        {"short PESEL", [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("PESEL").SetAsString("8001"); },
+         {}, "Niewłaściwa długość numeru Pesel", {}},
+        {"document without kind",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("DOWOD").SetAsString("ABC123"); }, {},
+         "Brak typu dokumentu tożsamości", {}},
+        {"six-digit territorial code",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRKODTERYT").SetAsString("146501"); }, {},
+         "Brak/błedny kod terytorialny", {}},
+        {"commune kind 3",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRKODTERYT").SetAsString("1412023"); }, {},
+         "W kodzie terytorialnym nie może występować\n\rtyp gminy 3 - gmina miejsko-wiejska", {}},
+        {"hospital without codes",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZPITAL", true);
+         },
+         {}, "Brak/błedny kod terytorialny\n\rPrzy braku danych proszę wpisać siedem dziewiątek - 9999999", {}},
+        {"number not numeric",
+         [](TdmPacjenci& m, TQelParamList& v) {
+             v.WriteAsBoolean("Domyslne", "AutomatNrPacjenta", true);
+             m.Pacjenci.FieldByName("NUMER").SetAsString("12A");
+         },
+         {}, "Numerem osoby musi być liczba", {}},
+        {"foreign postal code",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRSKRYTKA").SetAsString("1234567890"); }, {},
+         "Zagraniczny kod pocztowy może mieć max 9 znaków", {}},
+        {"city code", [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
+             m.Pacjenci.FieldByName("ADRKOD_MIASTA").SetAsString("12a");
+         },
+         {}, "Kod miejscowości musi być numeryczny", {}},
+        {"account", [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "FINANSOWE", true);
+             m.Pacjenci.FieldByName("KONTO").SetAsString("12345");
+         },
+         {}, "Budowa konta nie spełnia standardu NBP", {}},
+        {"NIP form", [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("NIP").SetAsString("123-45"); }, {},
+         "Błedna budowa NIP : 12345", {}},
+        {"used PESEL", [](TdmPacjenci& m, TQelParamList&) { m.PobranieDlaPesel = false; m.Pacjenci.FieldByName("PESEL").SetAsString("90020212354"); m.Pacjenci.FieldByName("PLEC").SetAsString("M"); m.Pacjenci.FieldByName("DATAURODZENIA").Clear(); }, {},
+         "Istnieje już Pesel : 90020212354", {}},
+        {"used number", [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("NUMER").SetAsString("77"); }, {},
+         "Istnieje już numer : 77", {}},
+        {"no identification, No",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("PESEL").Clear();
+             m.Pacjenci.FieldByName("DATAURODZENIA").Clear();
+         },
+         {false}, "",
+         {"Brak danych identyfikacyjnych osoby" + br + "(Pesel, dowód, paszport, numer, koordynacja, inne)" + br +
+          "Czy NA PEWNO zapamiętać jej dane ?"}},
+        {"passport without country, No",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("TYPDOWODU").SetAsString("2");
+             m.Pacjenci.FieldByName("DOWOD").SetAsString("PA123");
+         },
+         {false}, "",
+         {"Osoba jest identyfikowana na podstawie" + br + "paszportu / nr koordynacji a nie podano państwa" + br +
+          "Czy tak ma zostać ?"}},
+        {"hospital without PESEL, No",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZPITAL", true);
+             m.Pacjenci.FieldByName("PESEL").Clear();
+         },
+         {false}, "", {"Brak numeru Pesel, czy jest to pacjent NN ?"}},
+    };
+    {
+        // The patient the duplicates collide with.
+        auto first = Module();
+        first->SetKluczPacjenta(0);
+        Fill(*first, "Nowak", "Jan", "90020212354");
+        first->Pacjenci.FieldByName("NUMER").SetAsString("77");
+        first->PacjenciZapisz();
+    }
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        variables_ = TQelParamList();
+        auto m = Module();
+        m->SetKluczPacjenta(0);
+        Fill(*m, "Kowalski", "Adam", "80010112357");
+        c.setup(*m, variables_);
+        Answer(c.answers);
+        if (*c.message) {
+            try {
+                m->PacjenciZapisz();
+                ADD_FAILURE() << "saved";
+            } catch (const Error& e) {
+                EXPECT_EQ(std::string(e.what()), c.message);
+            }
+        } else {
+            EXPECT_THROW(m->PacjenciZapisz(), SilentAbort);
+        }
+        EXPECT_EQ(interaction_->questions, c.questions);
+        EXPECT_EQ(m->Pacjenci.State(), TDataSetState::dsInsert);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
+}
+
+TEST_F(Pacjenci, PassportWithBranchNoClearsTheBranchAndSaves)
+{
+    auto m = Module();
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Smith", "John", "80010112357");
+    m->Pacjenci.FieldByName("TYPDOWODU").SetAsString("2");
+    m->Pacjenci.FieldByName("DOWOD").SetAsString("PA1");
+    m->Pacjenci.FieldByName("ADRPANSTWO").SetAsString("gb");
+    m->Pacjenci.FieldByName("KASACHORYCH").SetAsString("07");
+    Answer({false});
+    m->PacjenciZapisz();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE KASACHORYCH IS NULL AND ADRPANSTWO = 'GB'"), 1);
+}
+
+TEST_F(Pacjenci, AutomaticNumbersAndTwoWorkstations)
+{
+    variables_.WriteAsBoolean("Domyslne", "AutomatNrPacjenta", true);
+    for (const char* n : {"7", "12"}) {
+        auto m = Module();
+        m->SetKluczPacjenta(0);
+        Fill(*m, "Nowak", n, "");
+        m->Pacjenci.FieldByName("PLEC").SetAsString("M");
+        m->Pacjenci.FieldByName("NUMER").SetAsString(n);
+        m->PacjenciZapisz();
+    }
+    // Workstation B draws its number before A's save is stored.
+    auto otherConnection = db_->OpenAnother();
+    TdmSystem otherSystem(*otherConnection, {});
+    PatientProgramContext context;
+    context.Variables = &variables_;
+    TdmPacjenci b(otherSystem, context);
+    b.SetKluczPacjenta(0);
+    Fill(b, "Wiśniewska", "Ewa", "80010112241");
+    b.Pacjenci.Post();
+    EXPECT_EQ(b.Pacjenci.FieldByName("NUMER").AsString(), "13");
+
+    auto a = Module();
+    a->SetKluczPacjenta(0);
+    Fill(*a, "Zieliński", "Piotr", "80010112357");
+    a->PacjenciZapisz();
+    EXPECT_EQ(a->Pacjenci.FieldByName("NUMER").AsString(), "13");
+
+    try {
+        b.PacjenciZapisz();
+        ADD_FAILURE() << "the same number was stored twice";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Istnieje już numer : 13");
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE NUMER = '13'"), 1);
+}
+
+TEST_F(Pacjenci, DetailRowChecks)
+{
+    auto m = Module();
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "80010112357");
+    m->PacjenciZapisz();
+    m->PodlaczTelefonyPacjenta();
+    const std::vector<std::pair<std::string, std::string>> phones = {
+        {"", "Brak numeru telefonu"}, {"12345678", "Błędny numer telefonu"}, {"+48 600-100-200", "Błędny numer telefonu"}};
+    for (const auto& [nr, msg] : phones) {
+        SCOPED_TRACE(nr);
+        m->TelefonyPacjenta.Append();
+        m->TelefonyPacjenta.FieldByName("TELEFON").SetAsString(nr);
+        try {
+            m->TelefonyPacjenta.Post();
+            ADD_FAILURE();
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), msg);
+        }
+        m->TelefonyPacjenta.Cancel();
+    }
+    struct Ent {
+        const char* kod;
+        const char* nazwa;
+        TDateTime wyst;
+        const char* msg;
+    };
+    const TDateTime d = EncodeDate(2026, 2, 1);
+    const Ent ents[] = {{"", "Dok", d, "Brak rodzaju uprawnienia"},
+                        {"47CC", "", d, "Brak nazwy dokumentu potwierdzającego uprawnienia"},
+                        {"47CC", "Dok", 0, "Brak daty wystawienia dokumentu potwierdzającego uprawnienia"},
+                        {"C", "Dok", d, "Wybrano nagłówek zamiast właściwego uprawnienia"}};
+    for (const Ent& e : ents) {
+        SCOPED_TRACE(e.msg);
+        m->UprawnieniaDodPacjenta.Append();
+        m->UprawnieniaDodPacjenta.FieldByName("UPRAWNIENIE_PO").SetAsString(e.kod);
+        m->UprawnieniaDodPacjenta.FieldByName("DOK_PO_NAZWA").SetAsString(e.nazwa);
+        m->UprawnieniaDodPacjenta.FieldByName("DOK_PO_DATA_WYST").SetAsDateTime(e.wyst);
+        try {
+            m->UprawnieniaDodPacjenta.Post();
+            ADD_FAILURE();
+        } catch (const Error& err) {
+            EXPECT_EQ(std::string(err.what()), e.msg);
+        }
+        m->UprawnieniaDodPacjenta.Cancel();
+    }
+}
+
+// Answers of the other subsystems, set by each test.
+class FakeServices : public PatientNeighbourServices {
+public:
+    bool TestUsunieciaPodmiotu(const std::string& typ, std::int64_t, const std::string& nazwa,
+                               std::string& komunikat) override
+    {
+        if (!refuseDelete)
+            return true;
+        komunikat = nazwa + " posiada pobyty";
+        return false;
+    }
+    std::string NazwaPodmiotu(const std::string& typ, std::int64_t klucz) override
+    {
+        return typ + "#" + std::to_string(klucz);
+    }
+    bool PatientSentToNfz(std::int64_t) override { return sentToNfz; }
+    int ActiveDeclarationsAt(std::int64_t, TDateTime) override { return declarations; }
+    void CloseDeclarationsAt(std::int64_t, TDateTime data) override { closedAt = data; }
+    std::string TestNFZPacjenta(TQelFields&) override { return "0001;0007"; }
+
+    bool refuseDelete = false;
+    bool sentToNfz = false;
+    int declarations = 0;
+    TDateTime closedAt = 0;
+};
+
+TEST_F(Pacjenci, NewPatientTakesTheNfzBranch)
+{
+    Exec("CREATE TABLE INSTALACJE_NFZ (KLUCZ INTEGER NOT NULL PRIMARY KEY, ODDZIAL VARCHAR(2))");
+    Exec("INSERT INTO INSTALACJE_NFZ (KLUCZ, ODDZIAL) VALUES (1, '07')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, INSTALACJA_NFZ) VALUES (501, 'Poradnia', 1)");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA) VALUES (502, 'Bez instalacji')");
+    struct Case {
+        const char* name;
+        bool nowiDoNfz;
+        std::int64_t unit;
+        const char* expected;
+    };
+    const Case cases[] = {{"not for NFZ", false, 501, ""},
+                          {"unit with branch", true, 501, "07"},
+                          {"unit without installation", true, 502, "05"},
+                          {"no unit", true, 0, "05"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        variables_ = TQelParamList();
+        variables_.WriteAsBoolean("Wskazniki", "NowiPacDoNFZ", c.nowiDoNfz);
+        variables_.WriteAsString("Domyslne", "KCh", "05");
+        PatientProgramContext context;
+        context.OrgUnitKey = c.unit;
+        auto m = Module(context);
+        m->SetKluczPacjenta(0);
+        EXPECT_EQ(m->Pacjenci.FieldByName("KASACHORYCH").AsString(), c.expected);
+        m->PacjenciAnuluj();
+    }
+}
+
+TEST_F(Pacjenci, InsuranceThroughAnotherPersonIsClearedWithItsKind)
+{
+    auto m = Module();
+    m->SetKluczPacjenta(0);
+    m->Pacjenci.FieldByName("UBEZPIECZENIE").SetAsString("B");
+    m->Pacjenci.FieldByName("UBEZPIECZYCIEL").SetAsInteger(12);
+    m->Pacjenci.FieldByName("UBEZPIECZENIE").SetAsString("B");
+    EXPECT_EQ(m->Pacjenci.FieldByName("UBEZPIECZYCIEL").AsInteger(), 12);
+    m->Pacjenci.FieldByName("UBEZPIECZENIE").SetAsString("A");
+    EXPECT_TRUE(m->Pacjenci.FieldByName("UBEZPIECZYCIEL").IsNull());
+}
+
+TEST_F(Pacjenci, ExistingPeselYesLoadsThatPatient)
+{
+    auto first = Module();
+    first->SetKluczPacjenta(0);
+    Fill(*first, "Nowak", "Jan", "80010112357");
+    first->PacjenciZapisz();
+    const std::int64_t klucz = first->KluczPacjenta();
+
+    auto m = Module();
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowakowski", "Jan", "80010112357");
+    Answer({true});
+    EXPECT_THROW(m->PacjenciZapisz(), SilentAbort);
+    EXPECT_EQ(m->KluczPacjenta(), klucz);
+    EXPECT_EQ(m->Pacjenci.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(m->Pacjenci.FieldByName("NAZWISKO").AsString(), "Nowak");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
+}
+
+TEST_F(Pacjenci, TestsSwitchedOffSaveWithoutChecks)
+{
+    auto m = Module();
+    m->BlokadaTestow = true;
+    m->SetKluczPacjenta(0);
+    m->Pacjenci.FieldByName("IMIE").SetAsString("  Jan ");
+    m->Pacjenci.FieldByName("NIP").SetAsString("123-456-32-18");
+    m->PacjenciZapisz();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE NAZWISKO IS NULL AND IMIE = 'Jan' AND NIP = '1234563218'"),
+              1);
+}
+
+TEST_F(Pacjenci, NewbornWithoutPeselSavesWithoutQuestion)
+{
+    auto m = Module();
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "");
+    m->Pacjenci.FieldByName("DATAURODZENIA").SetAsDateTime(Today());
+    m->PacjenciZapisz();
+    EXPECT_TRUE(interaction_->questions.empty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE PLEC = 'M'"), 1);
+}
+
+TEST_F(Pacjenci, HospitalAcceptsOneValidCode)
+{
+    auto m = Module();
+    m->Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZPITAL", true);
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "80010112357");
+    m->Pacjenci.FieldByName("MSZKODTERYT").SetAsString("1465011");
+    m->PacjenciZapisz();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
+}
+
+TEST_F(Pacjenci, MedicalStateStoresNfzCodesAndClosesDeclarationsAtDeath)
+{
+    FakeServices services;
+    services.declarations = 2;
+    PatientProgramContext context;
+    context.Services = &services;
+    auto m = Module(context);
+    m->Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "80010112357");
+    m->PacjenciZapisz();
+    EXPECT_EQ(m->Pacjenci.FieldByName("BLEDY_NFZ").AsString(), "0001;0007");
+    EXPECT_GT(m->Pacjenci.FieldByName("SPRAWDZONO_NFZ").AsDateTime(), Now());
+
+    m->Pacjenci.Edit();
+    const TDateTime zgon = EncodeDate(2026, 3, 4);
+    m->Pacjenci.FieldByName("DATAZGONU").SetAsDateTime(zgon);
+    Answer({true});
+    m->PacjenciZapisz();
+    ASSERT_EQ(interaction_->questions.size(), 1u);
+    EXPECT_EQ(interaction_->questions[0].rfind("Dla zmarłego pacjenta istnieją aktywne deklaracje !\n\r"
+                                               "Czy zamknąć deklaracje z dniem ",
+                                               0),
+              0u);
+    EXPECT_EQ(services.closedAt, zgon);
+
+    // Already dead when the edit started: not asked again.
+    m->Pacjenci.Edit();
+    m->Pacjenci.FieldByName("UWAGI").SetAsString("x");
+    Answer({});
+    m->PacjenciZapisz();
+    EXPECT_TRUE(interaction_->questions.empty());
+}
+
+TEST_F(Pacjenci, PeselChangeAfterNfzReports)
+{
+    FakeServices services;
+    services.sentToNfz = true;
+    PatientProgramContext context;
+    context.Services = &services;
+    auto m = Module(context);
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "80010112357");
+    m->PacjenciZapisz();
+
+    m->Pacjenci.Edit();
+    m->Pacjenci.FieldByName("PESEL").SetAsString("90020212354");
+    m->Pacjenci.FieldByName("DATAURODZENIA").Clear();
+    try {
+        m->PacjenciZapisz();
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można zmienić numeru PESEL dla pacjenta, \n\r"
+                                         "którego wizyty w przychodni lub hospitalizacje były już wysyłane do NFZ ! ");
+    }
+    variables_.WriteAsInteger("Wskazniki", "ZmianaPesela", 1);
+    Answer({false});
+    EXPECT_THROW(m->PacjenciZapisz(), SilentAbort);
+    EXPECT_EQ(interaction_->questions,
+              std::vector<std::string>{"Istnieją wizyty w przychodni lub hospitalizacje dla pacjenta,\n\r"
+                                       "które były już wysyłane do NFZ ! \n\r"
+                                       "Czy na pewno zmienić numer PESEL dla pacjenta ? "});
+    Answer({true});
+    m->PacjenciZapisz();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE PESEL = '90020212354'"), 1);
+}
+
+TEST_F(Pacjenci, DeleteRefusedWhileReferenced)
+{
+    FakeServices services;
+    services.refuseDelete = true;
+    PatientProgramContext context;
+    context.Services = &services;
+    auto m = Module(context);
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "80010112357");
+    m->PacjenciZapisz();
+    try {
+        m->PacjenciUsun();
+        ADD_FAILURE() << "deleted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nowak Jan posiada pobyty");
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
+}
+
+TEST_F(Pacjenci, ClinicNumbersOfTheOfficeUnit)
+{
+    FakeServices services;
+    PatientProgramContext context;
+    context.ProgramId = "DOZODOR";
+    context.Services = &services;
+    std::vector<std::int64_t> keys;
+    for (const char* pesel : {"80010112357", "90020212354"}) {
+        auto m = Module(context);
+        m->Zaklad = 7;
+        m->SynchronizacjaTelefonow = true;
+        m->SetKluczPacjenta(0);
+        Fill(*m, "Nowak", "Jan", pesel);
+        m->PacjenciZapisz();
+        ASSERT_TRUE(m->PacjenciPoradni.Active());
+        m->PacjenciPoradni.Append();
+        m->PacjenciPoradni.FieldByName("NUMER").SetAsInteger(0);
+        m->PacjenciPoradni.Post();
+        m->PacjenciPoradni.ApplyUpdates(0);
+        EXPECT_EQ(m->PacjenciPoradni.FieldByName("OpisZakladu").AsString(), "M#7");
+        keys.push_back(m->PacjenciPoradni.FieldByName("NUMER").AsInteger());
+    }
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{1, 2}));
+
+    // A number another patient of the unit has is refused.
+    auto m = Module(context);
+    m->Zaklad = 7;
+    m->SynchronizacjaTelefonow = true;
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Anna", "80010112241");
+    m->PacjenciZapisz();
+    m->PacjenciPoradni.Append();
+    m->PacjenciPoradni.FieldByName("NUMER").SetAsInteger(2);
+    try {
+        m->PacjenciPoradni.Post();
+        ADD_FAILURE() << "posted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Istnieje już podany numer pacjenta poradni");
+    }
+}
+
+TEST_F(Pacjenci, SecondEntitlementOfTheSameKindIsRefused)
+{
+    auto m = Module();
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "80010112357");
+    m->PacjenciZapisz();
+    m->PodlaczTelefonyPacjenta();
+    for (int i = 0; i < 2; ++i) {
+        m->UprawnieniaDodPacjenta.Append();
+        m->UprawnieniaDodPacjenta.FieldByName("UPRAWNIENIE_PO").SetAsString("47CC");
+        m->UprawnieniaDodPacjenta.FieldByName("DOK_PO_NAZWA").SetAsString("Zaświadczenie");
+        m->UprawnieniaDodPacjenta.FieldByName("DOK_PO_DATA_WYST").SetAsDateTime(EncodeDate(2026, 1, 5));
+        if (i == 0) {
+            m->UprawnieniaDodPacjenta.Post();
+            continue;
+        }
+        try {
+            m->UprawnieniaDodPacjenta.Post();
+            ADD_FAILURE() << "posted";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Istnieje już takie uprawnienie dla pacjenta");
+        }
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM UPRAWNIENIA_DODATKOWE"), 1);
+}
+
+TEST_F(Pacjenci, ContactChoicesForMessages)
+{
+    auto m = Module();
+    m->SynchronizacjaTelefonow = true;
+    m->SetKluczPacjenta(0);
+    Fill(*m, "Nowak", "Jan", "80010112357");
+    m->Pacjenci.FieldByName("ADRMAIL").SetAsString("jan@example.pl");
+    m->PacjenciZapisz();
+    EXPECT_EQ(m->Mail(), "jan@example.pl");
+    struct Phone {
+        const char* numer;
+        const char* sms;
+        const char* aktualny;
+    };
+    for (const Phone& p : {Phone{"600100200", "", "N"}, Phone{"0600100201", "", ""}, Phone{"+48600100202", "T", ""}}) {
+        m->TelefonyPacjenta.Append();
+        m->TelefonyPacjenta.FieldByName("TELEFON").SetAsString(p.numer);
+        m->TelefonyPacjenta.FieldByName("ZAGRANICZNY").SetAsString("T");
+        m->TelefonyPacjenta.FieldByName("SMSY").SetAsString(p.sms);
+        m->TelefonyPacjenta.FieldByName("AKTUALNY").SetAsString(p.aktualny);
+        m->TelefonyPacjenta.Post();
+    }
+    EXPECT_EQ(m->TelefonDowolny(), "600100201");
+    EXPECT_EQ(m->TelefonSMS(), "+48600100202");
+    m->SynchronizacjaTelefonow = false;
+    EXPECT_EQ(m->TelefonDowolny(), "");
+}
+
+// The calculated fields over a bare field set.
+class PolaPacjenta : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::pair<std::string, TFieldKind>> defs;
+        for (const char* n : {"KLUCZ", "NAZWISKO", "IMIE", "PESEL", "PLEC", "DATAURODZENIA", "DATAZGONU",
+                              "MIEJSCEURODZ", "ADRKODPOCZTOWY", "ADRMIEJSCOWOSC", "ADRULICA", "ADRDOM", "ADRLOKAL",
+                              "MSZMIEJSCOWOSC", "TEST_CWU", "DATA_CWU", "IHASLO"})
+            defs.emplace_back(n, TFieldKind::fkData);
+        for (const PatientCalcField& c : PatientCalcFields())
+            defs.emplace_back(c.Name, TFieldKind::fkCalculated);
+        f.Define(defs);
+        state.WriteAsBoolean("STAN", "MEDYCZNE", true);
+        f.SetQelDataSetCustomState(&state);
+        f.FieldByName("NAZWISKO").SetAsString("Nowak");
+        f.FieldByName("IMIE").SetAsString("Jan");
+        c.Today = EncodeDate(2026, 12, 17);
+    }
+    std::string S(const char* n) { return f.FieldByName(n).AsString(); }
+    TQelFields f;
+    TQelParamList state;
+    PatientCalcContext c;
+};
+
+TEST_F(PolaPacjenta, AddressWithLoneDashPostalCode)
+{
+    f.FieldByName("ADRKODPOCZTOWY").SetAsString("-");
+    f.FieldByName("ADRMIEJSCOWOSC").SetAsString("Radom");
+    WyliczPolaPacjenta(f, c);
+    EXPECT_EQ(S("Adres"), "Radom");
+    EXPECT_EQ(S("NazwImieAdres"), "Nowak Jan, Radom");
+    f.FieldByName("ADRULICA").SetAsString("Długa");
+    f.FieldByName("ADRDOM").SetAsString("5");
+    f.FieldByName("ADRLOKAL").SetAsString("3");
+    f.FieldByName("ADRKODPOCZTOWY").SetAsString("26-600");
+    WyliczPolaPacjenta(f, c);
+    EXPECT_EQ(S("Adres"), "26-600 Radom Długa 5 m. 3");
+    EXPECT_EQ(S("AdresKoresp"), "26-600 Radom Długa 5 m. 3");
+}
+
+TEST_F(PolaPacjenta, AgesForPrescriptions)
+{
+    struct Case {
+        TDateTime urodzenie;
+        const char* wiek;
+        const char* recepta;
+    };
+    const Case cases[] = {
+        {EncodeDate(2023, 7, 10), "Nowak Jan, lat 3", "Nowak Jan, lat 3 + 6/12"},   // 3 years, 5 whole months
+        {EncodeDate(1986, 12, 1), "Nowak Jan, lat 40", "Nowak Jan"},
+        {0, "Nowak Jan", "Nowak Jan"},
+    };
+    for (const Case& k : cases) {
+        f.FieldByName("DATAURODZENIA").SetAsDateTime(k.urodzenie);
+        WyliczPolaPacjenta(f, c);
+        EXPECT_EQ(S("NazwiskoImieWiek"), k.wiek);
+        EXPECT_EQ(S("NazwiskoImieRecepta"), k.recepta);
+    }
+}
+
+TEST_F(PolaPacjenta, DeathInsuranceAndPortal)
+{
+    WyliczPolaPacjenta(f, c);
+    EXPECT_EQ(S("Opis_cwu"), "Brak Pesel");
+    EXPECT_EQ(S("BrakEWUS"), "?");
+    EXPECT_EQ(S("NazwImieZgon"), "Nowak Jan");
+    f.FieldByName("PESEL").SetAsString("80010112358");
+    f.FieldByName("DATAZGONU").SetAsDateTime(EncodeDate(2026, 3, 4) + EncodeTime(10, 5, 0, 0));
+    state.WriteAsBoolean("PRAWA", "IPACJENT", true);
+    WyliczPolaPacjenta(f, c);
+    EXPECT_EQ(S("PoprawnyPesel"), "?");
+    EXPECT_EQ(S("Opis_cwu"), "Weryfikacja nie była wykonywana");
+    EXPECT_EQ(S("DataZgonu_doKarty"), "rok 2026 dzień 04 miesiąc 03 godzina 10 minuta 05");
+    EXPECT_NE(S("NazwImieZgon").find(" (zm. "), std::string::npos);
+    EXPECT_EQ(S("NazwImieZgon").substr(S("NazwImieZgon").size() - 2), ") ");
+    // No password is ever derived or shown.
+    EXPECT_EQ(S("iLoginHaslo"), "Hasło niezadeklarowane");
+    f.FieldByName("IHASLO").SetAsString("!!!!!!!!!");
+    WyliczPolaPacjenta(f, c);
+    EXPECT_EQ(S("iLoginHaslo"), "Hasło zablokowane");
+}
+
+TEST(PatientDictionaries, BuiltInEntries)
+{
+    const TQelParamList params(PatientDictionariesText());
+    EXPECT_EQ(params.ReadAsString("Plec", "M"), "Mężczyzna");
+    EXPECT_EQ(params.ReadAsString("KasyChorych", "12"), "Śląska");
+    EXPECT_EQ(params.ReadAsString("DPSLubDomDziecka", "PO-WSR"), "Plac.Opiek.Wychow.-rodzinna");
+    EXPECT_EQ(params.ReadAsString("GrupyKrwi", "AB-"), "AB rh-");
+    const ParamSection* uprawnienia = params.FindSection("Uprawnienia_PO");
+    ASSERT_NE(uprawnienia, nullptr);
+    EXPECT_EQ(uprawnienia->Count(), 82);
+    EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "C"), "----- do przyjęcia poza kolejnością -----");
+    EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "47CC"), "kobieta w ciąży (art.47c)-do przyjęcia poza kolejnością");
+    EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "42MON"),
+              "uprawniony żołnierz lub pracownik (art.42 ust.1)-do dodatkowych świadczeń");
+    EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "32aDILO"), "osoba z kartą DILO");
+}
+
+TEST(PatientMemo, LayoutKeepsBloodGroupsWhole)
+{
+    const std::vector<std::string> lines = PatientMemoStructure();
+    EXPECT_EQ(lines.size(), 73u);
+    EXPECT_EQ(lines.front(), "ImieOjca;C;30;Osobowe;ImieOjca");
+    EXPECT_EQ(lines.back(), "Uzebienie_Uwagi;U;0;Stomatologia;Uzebienie_Uwagi");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "GrupaKrwi;C;5;Medyczne;GrupaKrwi"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PD_V;C;3;Stomatologia;PD_V"), lines.end());
+}
+
+TEST(PhoneSummaryText, JoinsWhileShort)
+{
+    EXPECT_EQ(PhoneSummary({{"600100200", ""}, {"600100201", "T"}}), "600100200, 600100201");
+    EXPECT_EQ(PhoneSummary({{"600100200", ""}, {"600100201", "N"}, {"600100202", ""}, {"600100203", ""}}),
+              "600100200, 600100202, 600100203");
+    EXPECT_EQ(PhoneSummary({}), "");
+}
+
+// Polish letters read back the same from a DOS 852 (NONE) and a UTF-8 database.
+TEST(PacjenciKodowanie, PolishLettersReadBackInBothCodings)
+{
+    for (const bool dos : {true, false}) {
+        SCOPED_TRACE(dos ? "DOS" : "UTF8");
+        qel::test::TempDatabaseOptions options;
+        if (dos) {
+            options.charset = "NONE";
+            options.defaultCharset = "NONE";
+        } else {
+            options.schema = qel::test::DbSchema::Main;
+        }
+        TempDatabase db(qel::test::DbTarget::Embedded, options);
+        if (dos) {
+            // The same scripts over a database whose columns keep raw bytes.
+            const std::string folder = MainScriptFolder(qel::test::UpdaterScriptFolder());
+            std::ifstream in(folder + "/" + kCreateMainScript, std::ios::binary);
+            const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            RunScriptText(db.Db(), kCreateMainScript, sql);
+            UpgradeDatabase(db.Db(), folder);
+        }
+        ScopedTextCoding coding(dos ? TextCoding::Dos852 : TextCoding::None);
+        TdmSystem system(db.Db(), {});
+        const std::string nazwisko = "Żółkiewska-Łęcka";
+        {
+            TdmPacjenci m(system);
+            m.SetKluczPacjenta(0);
+            m.Pacjenci.FieldByName("NAZWISKO").SetAsString(nazwisko);
+            m.Pacjenci.FieldByName("IMIE").SetAsString("Ścisława");
+            m.Pacjenci.FieldByName("PESEL").SetAsString("80010112241");
+            m.PacjenciZapisz();
+        }
+        TdmPacjenci m(system);
+        m.PacjenciOtworz("80010112241", "P");
+        EXPECT_EQ(m.Pacjenci.FieldByName("NAZWISKO").AsString(), nazwisko);
+        EXPECT_EQ(m.Pacjenci.FieldByName("IMIE").AsString(), "Ścisława");
+        Transaction t(db.Db(), {TransactionMode::ReadOnly});
+        EXPECT_EQ(QueryValue(t, "SELECT NAZWISKO FROM PACJENCI").AsString(),
+                  dos ? FromUtf8(nazwisko, kCodePageDos852) : nazwisko);
+    }
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// Referral descriptions of a record's fields and the referring-physician
+// check, with the persons, units and procedures of a real database.
+#include "Skierowania.h"
+
+#include "QelFields.h"
+#include "QelFirebird.h"
+#include "QelSqlProvider.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qel;
+using qel::test::TempDatabase;
+
+namespace {
+
+const std::vector<std::string> kReferralFields = {
+    "CHOROBA", "Przypadek", "Procedura", "skr_osoba", "skr_firma", "skr_zaklad", "skr_jedn", "skr_jedn_VIII",
+    "skr_data", "skr_lek_ni", "skr_lek_nr", "SKR_LEK_TP", "DOK_UBEZP_GMINA"};
+const std::vector<std::string> kDescriptionFields = {
+    "OpisChoroby", "OPIS_DOK_UBEZP_GMINA", "OpisPrzypadku", "OpisProcedury", "KodBadaniaNFZ", "skr_osoba_opis",
+    "skr_osoba_pesel", "skr_osoba_prawo", "skr_osoba_typ_personelu", "skr_firma_opis", "skr_zaklad_opis",
+    "OpisSkierowania"};
+
+void DefineReferral(TQelFields& fields)
+{
+    std::vector<std::pair<std::string, TFieldKind>> defs;
+    for (const auto& n : kReferralFields)
+        defs.emplace_back(n, TFieldKind::fkData);
+    for (const auto& n : kDescriptionFields)
+        defs.emplace_back(n, TFieldKind::fkCalculated);
+    fields.Define(defs);
+}
+
+class Skierowania : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::test::TempDatabaseOptions options;
+        options.schema = qel::test::DbSchema::Main;
+        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, options);
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [] { return nullptr; });
+        provider_ = system_->NewProvider();
+        query_.SetProvider(provider_);
+        DefineReferral(fields_);
+    }
+    void TearDown() override
+    {
+        query_.Close();
+        query_.SetProvider(nullptr);
+        system_->FreeProvider(provider_);
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction t(db_->Db());
+        ExecuteSql(t, sql, params);
+        t.Commit();
+    }
+    std::string Get(const char* name) { return fields_.FieldByName(name).AsString(); }
+    void Put(const char* name, const Variant& value) { fields_.FieldByName(name).SetAsVariant(value); }
+
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<TdmSystem> system_;
+    TQelSqlProvider* provider_ = nullptr;
+    TQelClientDataSet query_;
+    TQelFields fields_;
+};
+
+TEST_F(Skierowania, PersonUnitAndSummary)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PESEL, SYMBOL, TYP_PERSONELU) "
+         "VALUES (5, ' Nowak ', 'Jan ', '44051401359', '5425740', 'LEK')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA) VALUES (7, ' Poradnia ogólna ')");
+    Put("skr_osoba", 5);
+    Put("skr_zaklad", 7);
+    Put("CHOROBA", "J06");
+    Put("skr_lek_nr", "5425740");
+    Put("skr_data", Variant::FromDateTime(EncodeDate(2024, 3, 5)));
+    ReferralContext context;
+    context.DateFormat = "yyyy-mm-dd";
+    context.OpisICD10 = [](const std::string& kod) { return kod == "J06" ? "Ostre zakażenie" : ""; };
+    WyliczPolaSkierowania(fields_, query_, context);
+    EXPECT_EQ(Get("skr_osoba_opis"), "Nowak Jan");
+    EXPECT_EQ(Get("skr_osoba_pesel"), "44051401359");
+    EXPECT_EQ(Get("skr_osoba_prawo"), "5425740");
+    EXPECT_EQ(Get("skr_osoba_typ_personelu"), "LEK");
+    EXPECT_EQ(Get("skr_zaklad_opis"), "Poradnia ogólna");
+    EXPECT_EQ(Get("OpisChoroby"), "Ostre zakażenie");
+    EXPECT_EQ(Get("OpisSkierowania"), "2024-03-05, J06, 5425740");
+
+    // Without a date format the date is left out; empty parts leave no separator.
+    context.DateFormat.clear();
+    Put("CHOROBA", Variant());
+    WyliczPolaSkierowania(fields_, query_, context);
+    EXPECT_EQ(Get("OpisSkierowania"), "5425740");
+}
+
+TEST_F(Skierowania, CaseDescriptions)
+{
+    const struct {
+        const char* przypadek;
+        const char* opis;
+    } cases[] = {{"2", "pilny"}, {"1", "stabilny"}, {"3", "poprzedni"}, {"", "poprzedni"}};
+    for (const auto& c : cases) {
+        Put("OpisPrzypadku", "poprzedni");
+        Put("Przypadek", c.przypadek);
+        WyliczPolaSkierowania(fields_, query_, {});
+        EXPECT_EQ(Get("OpisPrzypadku"), c.opis) << c.przypadek;
+    }
+}
+
+TEST_F(Skierowania, ProcedureDescriptions)
+{
+    Exec("CREATE TABLE PROCEDURY (KLUCZ INTEGER, NAZWA VARCHAR(100), MKPM VARCHAR(10), SYMBOL VARCHAR(10), "
+         "KODBADANIANFZ VARCHAR(10))");
+    Exec("INSERT INTO PROCEDURY VALUES (1, 'Morfologia', '89.00', 'M1', 'C53')");
+    Exec("INSERT INTO PROCEDURY VALUES (2, 'Glukoza', NULL, 'G1', NULL)");
+    Exec("INSERT INTO PROCEDURY VALUES (3, 'Porada', '', NULL, NULL)");
+    const struct {
+        int klucz;
+        const char* opis;
+        const char* kod;
+    } cases[] = {{1, "89.00 : Morfologia", "C53"}, {2, "G1 : Glukoza", ""}, {3, "Porada", ""}};
+    for (const auto& c : cases) {
+        Put("Procedura", c.klucz);
+        WyliczPolaSkierowania(fields_, query_, {});
+        EXPECT_EQ(Get("OpisProcedury"), c.opis) << c.klucz;
+        EXPECT_EQ(Get("KodBadaniaNFZ"), c.kod) << c.klucz;
+    }
+}
+
+TEST(TestLekarzaKierujacego, LicenceNumberOfReferringPhysicians)
+{
+    const struct {
+        const char* typ;
+        const char* numer;
+        bool refused;
+    } cases[] = {
+        {"11", "5425740", false},
+        {"12", " 5425740 ", false},   // blanks are trimmed first
+        {"11", "", false},            // an empty number passes
+        {"11", "1425740", true},      // check digit
+        {"11", "542574", true},       // six digits
+        {"11", "54257400", true},     // eight digits
+        {"11", "54257X0", true},      // not a digit
+        {"12", "0000000", true},      // starts with 0
+        {"13", "1425740", false},     // other kinds are not tested
+        {"", "1425740", false},
+        {"1", "1425740", false},
+    };
+    for (const auto& c : cases) {
+        TQelFields fields;
+        fields.Define({{"SKR_LEK_TP", TFieldKind::fkData}, {"SKR_LEK_NR", TFieldKind::fkData}});
+        fields.FieldByName("SKR_LEK_TP").SetAsString(c.typ);
+        fields.FieldByName("SKR_LEK_NR").SetAsString(c.numer);
+        std::string message;
+        TQelDataTestResult result = TQelDataTestResult::qeldtOK;
+        TestLekarzaKierujacego(fields, TQelDataTestMode::qeltmBeforePost, message, result);
+        EXPECT_EQ(result == TQelDataTestResult::qeldtAbort, c.refused) << c.typ << "/" << c.numer;
+        EXPECT_EQ(message, c.refused ? "Błedna postać prawa wykonywania zawodu lekarza" : "") << c.numer;
+
+        // Only before a post.
+        std::string other;
+        TQelDataTestResult deleting = TQelDataTestResult::qeldtOK;
+        TestLekarzaKierujacego(fields, TQelDataTestMode::qeltmBeforeDelete, other, deleting);
+        EXPECT_EQ(deleting, TQelDataTestResult::qeldtOK);
+    }
+}
+
+} // namespace
