@@ -34,9 +34,6 @@ constexpr SearchColumn kSearchColumns[] = {
     {"GRUPAPROWIZYJNA", false}, {"GRAFIK", false},  {"DATAURODZENIA", false},
 };
 
-// Columns whose change history is never written.
-constexpr const char* kCertificatePasswordAddress = kCertificatePasswordColumn;
-
 void AddCondition(std::string& where, const std::string& condition)
 {
     if (!where.empty())
@@ -796,7 +793,7 @@ void TdmOsoby::ZapiszHCert(const std::string& haslo)
     }
     if (!certificateKey_.Valid())
         throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
-    Osoby.FieldByName("HCERT").SetAsString(ProtectSecret(haslo, kCertificatePasswordAddress, certificateKey_));
+    Osoby.FieldByName("HCERT").SetAsString(ProtectSecret(haslo, kCertificatePasswordColumn, certificateKey_));
 }
 
 std::string TdmOsoby::OdczytajHCert()
@@ -806,7 +803,7 @@ std::string TdmOsoby::OdczytajHCert()
         return {};
     if (!certificateKey_.Valid())
         throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
-    return RevealSecret(stored, kCertificatePasswordAddress, certificateKey_);
+    return RevealSecret(stored, kCertificatePasswordColumn, certificateKey_);
 }
 
 CertyfikatOsoby PobierzCertyfikatOsoby(TdmSystem& system, const SecretKey& key, std::int64_t osoba)

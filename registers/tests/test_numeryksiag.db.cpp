@@ -62,6 +62,24 @@ protected:
              "WIZYTA INTEGER)");
     }
 
+    // Until the attachment's write of the counter waits on the row (or 8 s).
+    void WaitUntilWritingCounter(std::int64_t attachment)
+    {
+        auto connection = db_->OpenAnother();
+        for (int i = 0; i < 400; ++i) {
+            Transaction t(*connection, {TransactionMode::ReadOnly});
+            if (QueryValue(t,
+                           "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 "
+                           "AND (MON$SQL_TEXT STARTING WITH 'UPDATE NumeryKsiag' OR "
+                           "MON$SQL_TEXT STARTING WITH 'INSERT INTO NumeryKsiag')",
+                           {Variant(attachment)})
+                    .AsInteger() > 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the second workstation never wrote its counter";
+    }
+
     std::unique_ptr<TempDatabase> db_;
     std::unique_ptr<Transaction> work_;
     std::unique_ptr<TdmSystem> system_;
@@ -261,6 +279,11 @@ TEST_F(NumeryKsiag, TwoWorkstationsNumberTheSameBookAtOnce)
         auto other = db_->OpenAnother();
         Workstation a(db_->Db());
         Workstation b(*other);
+        std::int64_t otherId = 0;
+        {
+            Transaction t(*other, {TransactionMode::ReadOnly});
+            otherId = QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger();
+        }
 
         std::int64_t numberA = 0, numberB = 0;
         SaveResult resultB;
@@ -268,7 +291,7 @@ TEST_F(NumeryKsiag, TwoWorkstationsNumberTheSameBookAtOnce)
         // own from the same value read; A commits while B waits on the row.
         SaveResult resultA = SaveOnce(a, numberA, [&] {
             std::thread tb([&] { resultB = SaveOnce(b, numberB, {}); });
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            WaitUntilWritingCounter(otherId);
             a.work->Commit();
             tb.join();
             a.work->Start();   // nothing more to write in it

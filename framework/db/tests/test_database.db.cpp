@@ -691,8 +691,9 @@ TEST_P(SessionTest, DocumentsDatabase)
     EXPECT_FALSE(session_->OtwarcieBazyDokumentow(""));
 
     // The session keeps no password: on a server it has to be given again.
-    if (GetParam() == DbTarget::Server)
+    if (GetParam() == DbTarget::Server) {
         EXPECT_FALSE(session_->OtwarcieBazyDokumentow(documents.Options().database));
+    }
     EXPECT_EQ(session_->Connection().Options().password, "");
     ASSERT_TRUE(session_->OtwarcieBazyDokumentow(documents.Options().database, documents.Options().password));
     EXPECT_TRUE(session_->DokumentyConnected());
