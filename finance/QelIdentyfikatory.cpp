@@ -4,6 +4,7 @@
 #include "QelFields.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "QelUtf8.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,28 +20,10 @@ std::u32string Chars(std::string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int extra = b >= 0xF8 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (i + static_cast<std::size_t>(extra) >= text.size())
-            extra = 0;   // a sequence cut off at the end
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!valid) {
-            extra = 0;
-            cp = b;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        i += utf8::DecodeOrByte(text, i, cp);
         out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
 }
@@ -49,23 +32,8 @@ std::string Utf8(std::u32string_view chars)
 {
     std::string out;
     out.reserve(chars.size());
-    for (char32_t cp : chars) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
+    for (char32_t cp : chars)
+        utf8::Append(out, cp);
     return out;
 }
 
@@ -213,46 +181,52 @@ std::string SexFromNameAndPesel(std::string_view Imie, std::string_view Pesel)
     return {};
 }
 
-void UzupelnijPlec(DataSetField& ImieField, DataSetField& PeselField, DataSetField& PlecField)
+namespace {
+
+// The same filling for the fields of a client dataset and of a field list.
+template <class Field>
+void FillSex(Field& ImieField, Field& PeselField, Field& PlecField)
 {
     if (!PlecField.AsString().empty())
         return;
     PlecField.SetAsString(SexFromNameAndPesel(ImieField.AsString(), PeselField.AsString()));
+}
+
+template <class Field>
+void FillBirthDate(Field& PeselField, Field& DataUrodzeniaField)
+{
+    if (!DataUrodzeniaField.IsNull() && DataUrodzeniaField.AsDateTime() != 0)
+        return;
+    const std::string pesel = Trim(PeselField.AsString());
+    if (pesel.empty())
+        return;
+    TDateTime date = 0;
+    if (ValidPeselDate(pesel, date))
+        DataUrodzeniaField.SetAsDateTime(date);
+    else
+        DataUrodzeniaField.Clear();
+}
+
+} // namespace
+
+void UzupelnijPlec(DataSetField& ImieField, DataSetField& PeselField, DataSetField& PlecField)
+{
+    FillSex(ImieField, PeselField, PlecField);
 }
 
 void UzupelnijPlec(TQelField& ImieField, TQelField& PeselField, TQelField& PlecField)
 {
-    if (!PlecField.AsString().empty())
-        return;
-    PlecField.SetAsString(SexFromNameAndPesel(ImieField.AsString(), PeselField.AsString()));
+    FillSex(ImieField, PeselField, PlecField);
 }
 
 void UzupelnijDateUrodzenia(DataSetField& PeselField, DataSetField& DataUrodzeniaField)
 {
-    if (!DataUrodzeniaField.IsNull() && DataUrodzeniaField.AsDateTime() != 0)
-        return;
-    const std::string pesel = Trim(PeselField.AsString());
-    if (pesel.empty())
-        return;
-    TDateTime date = 0;
-    if (ValidPeselDate(pesel, date))
-        DataUrodzeniaField.SetAsDateTime(date);
-    else
-        DataUrodzeniaField.Clear();
+    FillBirthDate(PeselField, DataUrodzeniaField);
 }
 
 void UzupelnijDateUrodzenia(TQelField& PeselField, TQelField& DataUrodzeniaField)
 {
-    if (!DataUrodzeniaField.IsNull() && DataUrodzeniaField.AsDateTime() != 0)
-        return;
-    const std::string pesel = Trim(PeselField.AsString());
-    if (pesel.empty())
-        return;
-    TDateTime date = 0;
-    if (ValidPeselDate(pesel, date))
-        DataUrodzeniaField.SetAsDateTime(date);
-    else
-        DataUrodzeniaField.Clear();
+    FillBirthDate(PeselField, DataUrodzeniaField);
 }
 
 bool TestPeselu(std::string_view pesel, std::string_view plec, TDateTime DataUrodzenia,

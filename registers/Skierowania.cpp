@@ -5,26 +5,13 @@
 #include "QelIdentyfikatory.h"
 #include "QelText.h"
 #include "RegisterChecks.h"
+#include "RegisterSupport.h"
 
 #include <vector>
 
 namespace qel {
 
 namespace {
-
-std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator)
-{
-    std::string out;
-    for (const std::string& p : parts) {
-        const std::string t = Trim(p);
-        if (t.empty())
-            continue;
-        if (!out.empty())
-            out += separator;
-        out += t;
-    }
-    return out;
-}
 
 // Values of one row of a look-up; empty texts when there is none.
 std::vector<std::string> Row(TQelClientDataSet& query, const std::string& sql, std::int64_t key)

@@ -4,6 +4,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "RegisterChecks.h"
+#include "RegisterSupport.h"
 #include "dSystem.h"
 
 #include <vector>
@@ -58,13 +59,7 @@ Variant FieldValue(TQelClientDataSet& ds, const char* name)
 
 TdmNumeryKsiag::TdmNumeryKsiag(TdmSystem& system) : system_(system)
 {
-    provider_ = system_.NewProvider();
-    try {
-        queryProvider_ = system_.NewProvider();
-    } catch (...) {
-        system_.FreeProvider(provider_);
-        throw;
-    }
+    NewProviderPair(system_, provider_, queryProvider_);
     query_.Name = "NumeryKsiagZapytanie";
     query_.SetProvider(queryProvider_);
     NumeryKsiag.Name = "NumeryKsiag";

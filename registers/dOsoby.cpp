@@ -8,6 +8,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RegisterChecks.h"
+#include "RegisterSupport.h"
 #include "dSystem.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@
 namespace qel {
 
 namespace {
-
-struct SearchColumn {
-    const char* name;
-    bool text;
-};
 
 // The columns a search may name; anything else is refused.
 constexpr SearchColumn kSearchColumns[] = {
@@ -33,13 +29,6 @@ constexpr SearchColumn kSearchColumns[] = {
     {"MSZULICA", true},     {"SLBTELEFON", true},   {"IDENT_PPK", true},    {"KLUCZ", false},
     {"GRUPAPROWIZYJNA", false}, {"GRAFIK", false},  {"DATAURODZENIA", false},
 };
-
-void AddCondition(std::string& where, const std::string& condition)
-{
-    if (!where.empty())
-        where += " AND ";
-    where += condition;
-}
 
 // "column STARTING WITH" in the four forms a typed word is tried in.
 void AddStartsWith(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
@@ -55,20 +44,6 @@ void AddStartsWith(std::string& where, std::vector<Variant>& params, const std::
                                      Variant(UpperCase(word))});
     }
     AddCondition(where, "(" + any + ")");
-}
-
-std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator)
-{
-    std::string out;
-    for (const std::string& p : parts) {
-        const std::string t = Trim(p);
-        if (t.empty())
-            continue;
-        if (!out.empty())
-            out += separator;
-        out += t;
-    }
-    return out;
 }
 
 template <class Fields>
@@ -116,13 +91,7 @@ bool Editing(const TQelClientDataSet& ds)
 
 bool OsobySearchColumn(const std::string& column, bool& isText)
 {
-    const std::string upper = UpperCase(Trim(column));
-    for (const SearchColumn& c : kSearchColumns)
-        if (upper == c.name) {
-            isText = c.text;
-            return true;
-        }
-    return false;
+    return FindSearchColumn(kSearchColumns, column, isText);
 }
 
 std::string PpkSequenceRefusal(const std::string& previousTyp, const std::string& typ)

@@ -5,6 +5,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "RegisterChecks.h"
+#include "RegisterSupport.h"
 #include "dKodyTerytorialne.h"
 #include "dSystem.h"
 
@@ -13,11 +14,6 @@
 namespace qel {
 
 namespace {
-
-struct SearchColumn {
-    const char* name;
-    bool text;
-};
 
 // The columns a search may name; anything else is refused.
 constexpr SearchColumn kSearchColumns[] = {
@@ -29,35 +25,16 @@ constexpr SearchColumn kSearchColumns[] = {
     {"MPK", false},        {"FIRMA", false},        {"NUMERKSIEGI", false}, {"INSTALACJA_NFZ", false},
 };
 
-void AddCondition(std::string& where, const std::string& condition)
-{
-    if (!where.empty())
-        where += " AND ";
-    where += condition;
-}
-
 } // namespace
 
 bool ZakladySearchColumn(const std::string& column, bool& isText)
 {
-    const std::string upper = UpperCase(Trim(column));
-    for (const SearchColumn& c : kSearchColumns)
-        if (upper == c.name) {
-            isText = c.text;
-            return true;
-        }
-    return false;
+    return FindSearchColumn(kSearchColumns, column, isText);
 }
 
 TdmZaklady::TdmZaklady(TdmSystem& system) : system_(system)
 {
-    provider_ = system_.NewProvider();
-    try {
-        queryProvider_ = system_.NewProvider();
-    } catch (...) {
-        system_.FreeProvider(provider_);
-        throw;
-    }
+    NewProviderPair(system_, provider_, queryProvider_);
     query_.Name = "ZakladyZapytanie";
     query_.SetProvider(queryProvider_);
 

@@ -95,6 +95,11 @@ Variant DataFieldLink::Value() const
     return field ? field->Value() : Variant();
 }
 
+void DataFieldLink::WriteText(const std::string& text)
+{
+    Write(text.empty() ? Variant() : Variant(text));
+}
+
 void DataFieldLink::Write(const Variant& value)
 {
     DataSetField* field = Field();

@@ -77,6 +77,8 @@ public:
     Variant Value() const;
     // Puts the dataset into editing and writes the value (not echoed back).
     void Write(const Variant& value);
+    // A text control's value: an empty text leaves the field NULL.
+    void WriteText(const std::string& text);
 
 private:
     TQelClientDataSet* dataSet_ = nullptr;

@@ -87,29 +87,7 @@ TQelComboBox::TQelComboBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!fromCode_) UserChanged();
     });
-    connect(&DictionaryNotifier::Instance(), &DictionaryNotifier::dictionaryChanged, this,
-            [this](const QString& group, const QString& name) {
-                if (dict_.Concerns(group, name)) LocalRefresh();
-            });
-}
-
-void TQelComboBox::SetDictionary(const std::string& name)
-{
-    dict_.Dictionary = name;
-    LocalRefresh();
-}
-
-void TQelComboBox::SetLocalDictionary(const std::vector<std::string>& lines)
-{
-    dict_.Dictionary.clear();
-    dict_.LocalDictionary = lines;
-    LocalRefresh();
-}
-
-void TQelComboBox::SetGroup(const std::string& group)
-{
-    dict_.Group = group;
-    LocalRefresh();
+    WatchDictionaryChanges(this);
 }
 
 void TQelComboBox::LocalRefresh()
@@ -216,7 +194,7 @@ void TQelDBComboBox::SetDataSource(TQelClientDataSet* dataSet, const std::string
 void TQelDBComboBox::UserChanged()
 {
     std::string key = GetValue();
-    link_.Write(key.empty() ? Variant() : Variant(key));
+    link_.WriteText(key);
     TQelComboBox::UserChanged();
 }
 
@@ -224,29 +202,7 @@ void TQelDBComboBox::UserChanged()
 
 TQelListBox::TQelListBox(QWidget* parent) : QListWidget(parent)
 {
-    connect(&DictionaryNotifier::Instance(), &DictionaryNotifier::dictionaryChanged, this,
-            [this](const QString& group, const QString& name) {
-                if (dict_.Concerns(group, name)) LocalRefresh();
-            });
-}
-
-void TQelListBox::SetDictionary(const std::string& name)
-{
-    dict_.Dictionary = name;
-    LocalRefresh();
-}
-
-void TQelListBox::SetLocalDictionary(const std::vector<std::string>& lines)
-{
-    dict_.Dictionary.clear();
-    dict_.LocalDictionary = lines;
-    LocalRefresh();
-}
-
-void TQelListBox::SetGroup(const std::string& group)
-{
-    dict_.Group = group;
-    LocalRefresh();
+    WatchDictionaryChanges(this);
 }
 
 void TQelListBox::LocalRefresh()
@@ -282,23 +238,7 @@ TQelCheckListBox::TQelCheckListBox(QWidget* parent) : QListWidget(parent)
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
         if (!fromCode_) UserChanged();
     });
-    connect(&DictionaryNotifier::Instance(), &DictionaryNotifier::dictionaryChanged, this,
-            [this](const QString& group, const QString& name) {
-                if (dict_.Concerns(group, name)) LocalRefresh();
-            });
-}
-
-void TQelCheckListBox::SetDictionary(const std::string& name)
-{
-    dict_.Dictionary = name;
-    LocalRefresh();
-}
-
-void TQelCheckListBox::SetLocalDictionary(const std::vector<std::string>& lines)
-{
-    dict_.Dictionary.clear();
-    dict_.LocalDictionary = lines;
-    LocalRefresh();
+    WatchDictionaryChanges(this);
 }
 
 void TQelCheckListBox::LocalRefresh()
@@ -391,7 +331,7 @@ void TQelDBCheckListBox::ReadData() { SetValue(link_.Value().AsString()); }
 void TQelDBCheckListBox::UserChanged()
 {
     std::string v = GetValue();
-    link_.Write(v.empty() ? Variant() : Variant(v));
+    link_.WriteText(v);
     TQelCheckListBox::UserChanged();
 }
 
@@ -455,7 +395,7 @@ void TQelDBEdit::UpdateRecord()
     if (isReadOnly() || !link_.Field()) return;
     std::string t = S(text());
     if (t == link_.Value().AsString()) return;
-    link_.Write(t.empty() ? Variant() : Variant(t));
+    link_.WriteText(t);
 }
 
 TQelCheckBox::TQelCheckBox(QWidget* parent) : QCheckBox(parent)
@@ -815,7 +755,7 @@ void TQelDBMemo::SetDataSource(TQelClientDataSet* dataSet, const std::string& fi
 void TQelDBMemo::UserChanged()
 {
     std::string t = Text();
-    link_.Write(t.empty() ? Variant() : Variant(t));
+    link_.WriteText(t);
     TQelMemo::UserChanged();
 }
 

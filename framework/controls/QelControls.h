@@ -48,13 +48,50 @@ public:
     bool Concerns(const QString& group, const QString& name) const;
 };
 
-class TQelComboBox : public QComboBox {
+// The dictionary side of the controls that list one (combo box, list boxes):
+// the setters reload the items, and so does a change of the dictionary
+// announced to the program. Control provides LocalRefresh().
+template <class Control>
+class DictionaryItems {
+public:
+    void SetDictionary(const std::string& name)
+    {
+        dict_.Dictionary = name;
+        Reload();
+    }
+    void SetLocalDictionary(const std::vector<std::string>& lines)
+    {
+        dict_.Dictionary.clear();
+        dict_.LocalDictionary = lines;
+        Reload();
+    }
+    void SetGroup(const std::string& group)
+    {
+        dict_.Group = group;
+        Reload();
+    }
+
+protected:
+    // Called from the control's constructor; the connection ends with it.
+    void WatchDictionaryChanges(Control* control)
+    {
+        QObject::connect(&DictionaryNotifier::Instance(), &DictionaryNotifier::dictionaryChanged, control,
+                         [this](const QString& group, const QString& name) {
+                             if (dict_.Concerns(group, name)) Reload();
+                         });
+    }
+
+    DictionaryBinding dict_;
+
+private:
+    void Reload() { static_cast<Control*>(this)->LocalRefresh(); }
+};
+
+class TQelComboBox : public QComboBox, public DictionaryItems<TQelComboBox> {
     Q_OBJECT
 public:
     explicit TQelComboBox(QWidget* parent = nullptr);
 
-    void SetDictionary(const std::string& name);
-    void SetLocalDictionary(const std::vector<std::string>& lines);
     const std::string& Dictionary() const { return dict_.Dictionary; }
     // Reloads the items keeping the selected key (the initial one when none).
     void LocalRefresh();
@@ -66,7 +103,6 @@ public:
     void SetIValue(std::int64_t key) { SetValue(std::to_string(key)); }
     void SetInit(const std::string& key);
     const std::string& Init() const { return init_; }
-    void SetGroup(const std::string& group);
     bool GetReadOnly() const { return !isEnabled(); }
     void SetItemEnabled(int index, bool enabled);
     int KeyIndex(const std::string& key) const;
@@ -85,7 +121,6 @@ protected:
 private:
     void ReadOpenData();
 
-    DictionaryBinding dict_;
     std::vector<std::string> keys_;
     std::string init_;
     bool fromCode_ = false;
@@ -108,29 +143,23 @@ private:
     DataFieldLink link_;
 };
 
-class TQelListBox : public QListWidget {
+class TQelListBox : public QListWidget, public DictionaryItems<TQelListBox> {
     Q_OBJECT
 public:
     explicit TQelListBox(QWidget* parent = nullptr);
-    void SetDictionary(const std::string& name);
-    void SetLocalDictionary(const std::vector<std::string>& lines);
-    void SetGroup(const std::string& group);
     void LocalRefresh();
     std::string GetValue() const;
     std::string GetName() const;
     void SetValue(const std::string& key);
 
 private:
-    DictionaryBinding dict_;
     std::vector<std::string> keys_;
 };
 
-class TQelCheckListBox : public QListWidget {
+class TQelCheckListBox : public QListWidget, public DictionaryItems<TQelCheckListBox> {
     Q_OBJECT
 public:
     explicit TQelCheckListBox(QWidget* parent = nullptr);
-    void SetDictionary(const std::string& name);
-    void SetLocalDictionary(const std::vector<std::string>& lines);
     // Reloads the lines keeping the ticks of keys still present.
     void LocalRefresh();
     // The ticked keys in line order joined by ";" (empty when none).
@@ -149,7 +178,6 @@ protected:
     virtual void UserChanged();
 
 private:
-    DictionaryBinding dict_;
     std::vector<std::string> keys_;
     bool fromCode_ = false;
     TQelOpenDataObject* object_ = nullptr;

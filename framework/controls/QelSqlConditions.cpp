@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelText.h"
 #include "QelTransactionRunner.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -95,14 +96,6 @@ std::string Upper(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
 }
 
 struct ParamUse {

@@ -1,8 +1,12 @@
 #include "QelCodePages.h"
 
+#include "QelPolishLetters.h"
+#include "QelUtf8.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace qel {
 
@@ -11,15 +15,8 @@ namespace {
 // Upper halves (bytes 0x80-0xFF) of the four pages as Unicode. Bytes a page
 // leaves undefined map to the C1 control of the same value, so that every
 // byte survives a round trip.
-constexpr std::array<char16_t, 128> kWindows1250High = {
-    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+// Bytes 0xC0-0xFF are the same letters in Windows-1250 and ISO 8859-2.
+constexpr std::array<char16_t, 64> kLatin2Letters = {
     0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
     0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
     0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
@@ -29,6 +26,27 @@ constexpr std::array<char16_t, 128> kWindows1250High = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+
+constexpr std::array<char16_t, 128> WithLatin2Letters(const std::array<char16_t, 64>& first)
+{
+    std::array<char16_t, 128> high{};
+    for (std::size_t i = 0; i < 64; ++i) {
+        high[i] = first[i];
+        high[64 + i] = kLatin2Letters[i];
+    }
+    return high;
+}
+
+constexpr std::array<char16_t, 128> kWindows1250High = WithLatin2Letters({
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+});
 constexpr std::array<char16_t, 128> kDos852High = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7,
     0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106,
@@ -47,7 +65,7 @@ constexpr std::array<char16_t, 128> kDos852High = {
     0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
-constexpr std::array<char16_t, 128> kIso8859_2High = {
+constexpr std::array<char16_t, 128> kIso8859_2High = WithLatin2Letters({
     0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,
     0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,
     0x0090, 0x0091, 0x0092, 0x0093, 0x0094, 0x0095, 0x0096, 0x0097,
@@ -56,15 +74,7 @@ constexpr std::array<char16_t, 128> kIso8859_2High = {
     0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,
     0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
     0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
-};
+});
 constexpr std::array<char16_t, 128> kMazoviaHigh = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x0105, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x0107, 0x00C4, 0x0104,
@@ -97,16 +107,6 @@ const std::array<char16_t, 128>* HighHalf(int page)
     }
 }
 
-// The 18 Polish letters in one order, then their bytes in each page.
-constexpr char16_t kPolishLetters[18] = {
-    u'Ą', u'Ć', u'Ę', u'Ł', u'Ń', u'Ó', u'Ś', u'Ź', u'Ż',
-    u'ą', u'ć', u'ę', u'ł', u'ń', u'ó', u'ś', u'ź', u'ż',
-};
-constexpr char kPlainLetters[18] = {
-    'A', 'C', 'E', 'L', 'N', 'O', 'S', 'Z', 'Z',
-    'a', 'c', 'e', 'l', 'n', 'o', 's', 'z', 'z',
-};
-
 // For each pair of pages a 256-byte map that moves only the Polish letters.
 struct LetterMaps {
     std::array<std::array<std::array<unsigned char, 256>, kPageCount>, kPageCount> map{};
@@ -118,13 +118,14 @@ struct LetterMaps {
                 auto& m = map[from][to];
                 for (int b = 0; b < 256; ++b)
                     m[b] = static_cast<unsigned char>(b);
-                for (char16_t letter : kPolishLetters)
-                    m[ByteOf(from + 1, letter)] = ByteOf(to + 1, letter);
+                for (const polish::Letter& l : polish::kLetters)
+                    for (char32_t letter : {l.upper, l.lower})
+                        m[ByteOf(from + 1, letter)] = ByteOf(to + 1, letter);
             }
         }
     }
 
-    static unsigned char ByteOf(int page, char16_t ch)
+    static unsigned char ByteOf(int page, char32_t ch)
     {
         const auto& high = *HighHalf(page);
         for (int i = 0; i < 128; ++i) {
@@ -155,18 +156,11 @@ struct ForwardMaps {
         for (int p = 0; p < kPageCount; ++p) {
             const auto& high = *HighHalf(p + 1);
             for (int i = 0; i < 128; ++i) {
-                const char32_t cp = high[i];
+                std::string bytes;
+                utf8::Append(bytes, high[i]);
                 Utf8Char& u = map[p][i];
-                if (cp < 0x800) {
-                    u.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-                    u.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-                    u.length = 2;
-                } else {
-                    u.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-                    u.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                    u.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-                    u.length = 3;
-                }
+                bytes.copy(u.bytes, bytes.size());
+                u.length = static_cast<unsigned char>(bytes.size());
             }
         }
     }
@@ -203,67 +197,6 @@ const ReverseMaps& Reverse()
 
 bool IsKnownPage(int page) { return page >= kCodePageWindows1250 && page <= kCodePageMazovia; }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Reads one UTF-8 character at `pos`; returns its length, 0 when the bytes
-// there are not valid UTF-8 (overlong forms and surrogates included).
-std::size_t DecodeUtf8(const std::string& s, std::size_t pos, char32_t& cp)
-{
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    std::size_t len;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2; cp = b0 & 0x1F; min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3; cp = b0 & 0x0F; min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4; cp = b0 & 0x07; min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (pos + len > s.size())
-        return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
-}
-
-int PolishIndex(char32_t cp)
-{
-    for (int i = 0; i < 18; ++i) {
-        if (kPolishLetters[i] == cp)
-            return i;
-    }
-    return -1;
-}
-
 thread_local TextCoding tCoding = TextCoding::None;
 
 std::string FoldLetters(const std::string& text, bool onlyLettersAndDigits)
@@ -273,7 +206,7 @@ std::string FoldLetters(const std::string& text, bool onlyLettersAndDigits)
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t cp = 0;
-        std::size_t len = DecodeUtf8(text, i, cp);
+        std::size_t len = utf8::Decode(text, i, cp);
         if (len == 0) {
             // Not a character: kept byte by byte unless only letters are wanted.
             if (!onlyLettersAndDigits)
@@ -281,9 +214,8 @@ std::string FoldLetters(const std::string& text, bool onlyLettersAndDigits)
             ++i;
             continue;
         }
-        const int polish = PolishIndex(cp);
-        if (polish >= 0) {
-            out += kPlainLetters[polish];
+        if (const char plain = polish::Plain(cp)) {
+            out += plain;
         } else if (!onlyLettersAndDigits) {
             out.append(text, i, len);
         } else if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9')) {
@@ -353,7 +285,7 @@ std::string FromUtf8(const std::string& text, int page)
             continue;
         }
         char32_t cp = 0;
-        const std::size_t len = DecodeUtf8(text, i, cp);
+        const std::size_t len = utf8::Decode(text, i, cp);
         if (len == 0) {
             *w++ = '?';
             ++i;
@@ -436,8 +368,8 @@ std::string DecodePolishCharRefs(const std::string& text)
         char32_t cp = 0;
         if (digits.size() <= 7)
             cp = static_cast<char32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
-        if (PolishIndex(cp) >= 0)
-            AppendUtf8(out, cp);
+        if (polish::Find(cp))
+            utf8::Append(out, cp);
         i = j + 1;
     }
     return out;

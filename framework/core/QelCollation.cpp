@@ -1,5 +1,7 @@
 #include "QelCollation.h"
 
+#include "QelUtf8.h"
+
 #include <cstdint>
 
 namespace qel {
@@ -9,22 +11,11 @@ namespace {
 // Next code point of a UTF-8 text; a stray byte stands for itself above the
 // Unicode range, so that it still sorts after every letter.
 std::uint32_t NextCodePoint(const std::string& s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-        ++i;
-        return extra == 0 ? c : 0x110000u + c;
-    }
-    std::uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((d & 0xC0) != 0x80) {
-            ++i;
-            return 0x110000u + c;
-        }
-        cp = (cp << 6) | (d & 0x3Fu);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
+    char32_t cp = 0;
+    const std::size_t len = utf8::Decode(s, i, cp);
+    if (len == 0)
+        return 0x110000u + static_cast<unsigned char>(s[i++]);
+    i += len;
     return cp;
 }
 

@@ -1,5 +1,7 @@
 #include "QelContact.h"
 
+#include "QelText.h"
+
 namespace qel {
 
 namespace {
@@ -14,12 +16,7 @@ std::size_t CountryPrefixLength(const std::string& text)
 
 std::size_t Utf8Length(const std::string& text, std::size_t from)
 {
-    std::size_t count = 0;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
+    return from < text.size() ? CharCount(std::string_view(text).substr(from)) : 0;
 }
 
 } // namespace

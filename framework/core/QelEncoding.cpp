@@ -2,6 +2,7 @@
 
 #include "QelCodePages.h"
 #include "QelErrors.h"
+#include "QelUtf8.h"
 
 #include <openssl/evp.h>
 
@@ -45,25 +46,6 @@ std::string Digest(const EVP_MD* md, const std::string& bytes)
     return std::string(reinterpret_cast<const char*>(out.data()), len);
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string Utf16ToUtf8(const std::string& bytes, std::size_t from, bool bigEndian)
 {
     std::string out;
@@ -80,7 +62,7 @@ std::string Utf16ToUtf8(const std::string& bytes, std::size_t from, bool bigEndi
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < bytes.size()) {
             const char32_t low = unit(i);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
@@ -88,7 +70,7 @@ std::string Utf16ToUtf8(const std::string& bytes, std::size_t from, bool bigEndi
         if (u >= 0xD800 && u <= 0xDFFF)
             out += '?';
         else
-            AppendUtf8(out, u);
+            utf8::Append(out, u);
     }
     if (i < bytes.size())
         out += '?';

@@ -3,6 +3,8 @@
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelPasswordHash.h"
+#include "QelText.h"
+#include "QelUtf8.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -34,15 +36,6 @@ CipherCtx NewCtx()
     return ctx;
 }
 
-std::string Trim(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 bool IsBase64Text(const std::string& s)
 {
     if (s.empty() || s.size() % 4 != 0)
@@ -70,26 +63,13 @@ bool IsValidUtf8Text(const std::string& s)
 {
     std::size_t i = 0;
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+        char32_t cp = 0;
+        const std::size_t len = utf8::Decode(s, i, cp);
+        if (len == 0)
             return false;
-        if (c < 0x80)
-            extra = 0;
-        else if ((c & 0xE0) == 0xC0 && c >= 0xC2)
-            extra = 1;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2;
-        else if ((c & 0xF8) == 0xF0 && c <= 0xF4)
-            extra = 3;
-        else
+        if (cp < 0x20 && cp != '\t' && cp != '\r' && cp != '\n')
             return false;
-        if (i + extra >= s.size())
-            return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
+        i += len;
     }
     return true;
 }

@@ -1,5 +1,9 @@
 #include "QelText.h"
 
+#include "QelCodePages.h"
+#include "QelPolishLetters.h"
+#include "QelUtf8.h"
+
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -10,72 +14,12 @@ namespace qel {
 
 namespace {
 
-struct PolishLetter {
-    char32_t upper;
-    char32_t lower;
-    char latinUpper;
-    unsigned char cp1250Upper;
-    unsigned char cp1250Lower;
-};
-
-// The 18 Polish letters. Kept here until the code-page unit offers its own
-// folding; both must agree.
-constexpr PolishLetter kPolishLetters[] = {
-    {0x0104, 0x0105, 'A', 0xA5, 0xB9}, {0x0106, 0x0107, 'C', 0xC6, 0xE6},
-    {0x0118, 0x0119, 'E', 0xCA, 0xEA}, {0x0141, 0x0142, 'L', 0xA3, 0xB3},
-    {0x0143, 0x0144, 'N', 0xD1, 0xF1}, {0x00D3, 0x00F3, 'O', 0xD3, 0xF3},
-    {0x015A, 0x015B, 'S', 0x8C, 0x9C}, {0x0179, 0x017A, 'Z', 0x8F, 0x9F},
-    {0x017B, 0x017C, 'Z', 0xAF, 0xBF},
-};
-
 // Length in bytes of the UTF-8 character starting at pos; a malformed
 // sequence counts as one byte so that nothing is ever lost.
 std::size_t CharLen(std::string_view s, std::size_t pos)
 {
-    const auto b = static_cast<unsigned char>(s[pos]);
-    std::size_t n = 1;
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) n = 3;
-    else if (b >= 0xF0 && b <= 0xF4) n = 4;
-    if (n == 1 || pos + n > s.size()) return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
-    return n;
-}
-
-char32_t DecodeAt(std::string_view s, std::size_t pos, std::size_t len)
-{
-    const auto b = static_cast<unsigned char>(s[pos]);
-    if (len == 1) return b;
-    char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (std::size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[pos + i]) & 0x3F);
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-const PolishLetter* FindPolish(char32_t cp)
-{
-    for (const auto& l : kPolishLetters)
-        if (l.upper == cp || l.lower == cp) return &l;
-    return nullptr;
+    char32_t cp = 0;
+    return utf8::DecodeOrByte(s, pos, cp);
 }
 
 // Case mapping keeps the byte length of every character (ASCII and the
@@ -86,15 +30,15 @@ std::string MapCase(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = CharLen(text, i);
-        const char32_t cp = DecodeAt(text, i, n);
+        char32_t cp = 0;
+        const std::size_t n = utf8::DecodeOrByte(text, i, cp);
         if (n == 1) {
             char c = text[i];
             if (ToUpper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (!ToUpper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             out += c;
-        } else if (const PolishLetter* l = FindPolish(cp)) {
-            AppendUtf8(out, ToUpper ? l->upper : l->lower);
+        } else if (const polish::Letter* l = polish::Find(cp)) {
+            utf8::Append(out, ToUpper ? l->upper : l->lower);
         } else {
             out.append(text.substr(i, n));
         }
@@ -122,10 +66,6 @@ std::size_t OffsetOfChar(std::string_view text, std::size_t index)
     return pos;
 }
 
-std::string LeftChars(std::string_view text, std::size_t count)
-{
-    return std::string(text.substr(0, OffsetOfChar(text, count)));
-}
 
 bool IsBlankByte(char c)
 {
@@ -193,6 +133,11 @@ std::size_t CharCount(std::string_view text)
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); i += CharLen(text, i)) ++count;
     return count;
+}
+
+std::string LeftChars(std::string_view text, std::size_t count)
+{
+    return std::string(text.substr(0, OffsetOfChar(text, count)));
 }
 
 std::vector<std::string> SplitString(std::string_view text, std::string_view separator)
@@ -440,12 +385,15 @@ std::string HexToText(std::string_view hex)
         const int lo = HexValue(hex[i + 1]);
         if (hi < 0 || lo < 0) continue;
         const auto value = static_cast<unsigned char>(hi * 16 + lo);
+        // Only the Polish letters are read as Windows-1250; other bytes keep
+        // their own value as a character.
         char32_t cp = value;
-        for (const auto& l : kPolishLetters) {
-            if (l.cp1250Upper == value) cp = l.upper;
-            if (l.cp1250Lower == value) cp = l.lower;
+        if (value >= 0x80) {
+            char32_t letter = 0;
+            utf8::Decode(ToUtf8(std::string(1, static_cast<char>(value)), kCodePageWindows1250), 0, letter);
+            if (polish::Find(letter)) cp = letter;
         }
-        AppendUtf8(out, cp);
+        utf8::Append(out, cp);
     }
     return out;
 }
@@ -493,15 +441,15 @@ std::string SafeIdentifier(std::string_view text, bool dashMode)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = CharLen(text, i);
-        const char32_t cp = DecodeAt(text, i, n);
+        char32_t cp = 0;
+        const std::size_t n = utf8::DecodeOrByte(text, i, cp);
         i += n;
         char c = 0;
         if (n == 1) {
             c = static_cast<char>(cp);
             if (c == '-' || c == '/' || c == '\\') c = '_';
-        } else if (const PolishLetter* l = FindPolish(cp)) {
-            c = cp == l->upper ? l->latinUpper : static_cast<char>(l->latinUpper - 'A' + 'a');
+        } else if (const char plain = polish::Plain(cp)) {
+            c = plain;
         } else {
             continue;
         }

@@ -26,6 +26,9 @@ bool SameText(std::string_view a, std::string_view b);
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view text);
+// The first `count` characters of a UTF-8 text (all of it when shorter);
+// column widths of the database are counted in characters.
+std::string LeftChars(std::string_view text, std::size_t count);
 
 // Every part between separators, empty parts included; an empty text gives no
 // parts, an empty separator gives the whole text as one part.

@@ -2,6 +2,7 @@
 
 #include "QelErrors.h"
 #include "QelNumbers.h"
+#include "QelText.h"
 
 #include <unordered_map>
 #include <vector>
@@ -9,13 +10,6 @@
 namespace qel {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 std::vector<std::string> SplitList(const std::string& text) {
     std::vector<std::string> out;

@@ -3,6 +3,7 @@
 #include "QelErrors.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
+#include "QelText.h"
 
 #include <cctype>
 #include <cstdio>
@@ -10,13 +11,6 @@
 namespace qel {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 std::vector<std::string> SplitKeepEmpty(const std::string& text, const std::string& delimiter) {
     std::vector<std::string> parts;

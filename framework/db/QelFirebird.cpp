@@ -631,6 +631,25 @@ struct Transaction::Impl {
             throw Error("Transakcja nie jest aktywna.");
         return tra;
     }
+
+    // Commits or rolls back through `end`. The handle is gone afterwards; on a
+    // lost connection it is released here, since the server can no longer.
+    template <class End>
+    void Finish(End end)
+    {
+        Status st;
+        end(tra_handle(), st);
+        if (st.Failed()) {
+            try {
+                st.Check(&conn->lost);
+            } catch (const ConnectionLostError&) {
+                tra->release();
+                tra = nullptr;
+                throw;
+            }
+        }
+        tra = nullptr;
+    }
 };
 
 void Connection::Impl::EndTransactions()
@@ -850,34 +869,12 @@ void Transaction::Start()
 
 void Transaction::Commit()
 {
-    Status st;
-    impl_->tra_handle()->commit(&st);
-    if (st.Failed()) {
-        try {
-            st.Check(&impl_->conn->lost);
-        } catch (const ConnectionLostError&) {
-            impl_->tra->release();
-            impl_->tra = nullptr;
-            throw;
-        }
-    }
-    impl_->tra = nullptr;
+    impl_->Finish([](ITransaction* tra, Status& st) { tra->commit(&st); });
 }
 
 void Transaction::Rollback()
 {
-    Status st;
-    impl_->tra_handle()->rollback(&st);
-    if (st.Failed()) {
-        try {
-            st.Check(&impl_->conn->lost);
-        } catch (const ConnectionLostError&) {
-            impl_->tra->release();
-            impl_->tra = nullptr;
-            throw;
-        }
-    }
-    impl_->tra = nullptr;
+    impl_->Finish([](ITransaction* tra, Status& st) { tra->rollback(&st); });
 }
 
 void Transaction::CommitRetaining()

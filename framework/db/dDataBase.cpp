@@ -596,9 +596,25 @@ bool TdmDataBase::OtwarcieBazyDokumentow(const std::string& address, const std::
 {
     if (DokumentyConnected())
         return true;
-    if (!Connected() || Trim(address).empty())
+    documentsError_.clear();
+    if (!Connected() || Trim(address).empty()) {
+        documentsError_ = Connected() ? "Brak adresu bazy dokumentów" : "Brak połączenia z bazą danych";
         return false;
+    }
     CloseDb(documents_);
+    bool remote = false;
+    try {
+        remote = ParseDatabaseAddress(Trim(address)).remote;
+    } catch (const std::exception&) {
+        remote = false;   // the connection attempt reports the bad address
+    }
+    // No attempt without the password: the server would only refuse the
+    // login and count it against the account.
+    if (remote && password.empty()) {
+        documentsError_ = kDocumentsNeedPasswordMessage;
+        documentsAddress_.clear();
+        return false;
+    }
     ConnectionOptions options = main_.connection->Options();
     options.database = Trim(address);
     options.password = password;
@@ -609,9 +625,10 @@ bool TdmDataBase::OtwarcieBazyDokumentow(const std::string& address, const std::
         documents_.connection = std::move(connection);
         documentsAddress_ = options.database;
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         WipeString(options.password);
         documentsAddress_.clear();
+        documentsError_ = "Nie można otworzyć bazy dokumentów : " + options.database + kMessageLineBreak + e.what();
         return false;
     }
 }

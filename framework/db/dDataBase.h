@@ -158,6 +158,10 @@ private:
 // Checks a new password for a login; raises qel::Error with the reason.
 using PasswordValidator = std::function<void(const std::string& login, const std::string& password)>;
 
+// The documents database on a server asked for without the password.
+inline constexpr const char* kDocumentsNeedPasswordMessage =
+    "Baza dokumentów na serwerze wymaga hasła użytkownika - jest otwierana przy logowaniu";
+
 class TdmDataBase {
 public:
     // Registers itself as the process's session; qel::Error when one exists.
@@ -186,12 +190,16 @@ public:
     void EndStatement(bool documents, bool failed);
 
     // Documents database: connects when not connected; false on failure.
+    // On a server it needs the password, which no connection keeps: without
+    // one it fails at once with kDocumentsNeedPasswordMessage.
     bool OtwarcieBazyDokumentow(const std::string& address);
     // The same with the password the server knows: the connections keep no
     // password, so the login opens the documents database while it has one.
     bool OtwarcieBazyDokumentow(const std::string& address, const std::string& password);
     bool DokumentyConnected() const;
     const std::string& DokumentyAddress() const { return documentsAddress_; }
+    // Why the last opening of the documents database failed (empty after a success).
+    const std::string& DokumentyError() const { return documentsError_; }
 
     // Archive database, with the login of the main connection and the
     // password the server knows (DatabasePassword); false on failure.
@@ -249,6 +257,7 @@ private:
     Db documents_;
     std::unique_ptr<qel::Connection> archive_;
     std::string documentsAddress_;
+    std::string documentsError_;
     std::optional<std::string> databaseKind_;
     PasswordValidator passwordValidator_;
 };

@@ -26,14 +26,6 @@ std::string UpperAscii(std::string s)
     return s;
 }
 
-std::string Extension(const std::string& fileName)
-{
-    const auto slash = fileName.find_last_of("/\\");
-    const auto dot = fileName.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return UpperAscii(fileName.substr(dot));
-}
-
 // Makes the folder when missing; true when it is a real folder (no link) of
 // this user that nobody else may enter.
 bool PrivateFolder(const std::string& dir)
@@ -66,8 +58,16 @@ std::string ZawartoscPliku(const std::string& fileName)
         {".TIFF", "6"}, {".EMF", "7"}, {".WMF", "8"}, {".RTF", "R"}, {".DOC", "W"}, {".DOCX", "W"},
         {".ODT", "O"}, {".XLS", "E"}, {".XLSX", "E"}, {".PDF", "P"}, {".DCM", "D"}, {".AVI", "A"},
         {".WMV", "V"}, {".MPG", "M"}, {".MPEG", "N"}};
-    auto it = kinds.find(Extension(fileName));
+    auto it = kinds.find(UpperFileExtension(fileName));
     return it == kinds.end() ? std::string("B") : it->second;
+}
+
+std::string UpperFileExtension(const std::string& fileName)
+{
+    const auto slash = fileName.find_last_of("/\\");
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return UpperAscii(fileName.substr(dot));
 }
 
 std::string DocumentsWorkingFolder()

@@ -13,6 +13,9 @@ std::string ContentKindExtension(const std::string& kind);
 // Content kind of a file by its extension, compared upper-case; anything
 // unknown is "B".
 std::string ZawartoscPliku(const std::string& fileName);
+// Extension of a file name with the dot, upper-case ASCII (".DOCX"); "" when
+// the last part of the path has none.
+std::string UpperFileExtension(const std::string& fileName);
 
 // The private working folder of the documents, ending with "/": the one set
 // by SetDocumentsWorkingFolder, else $XDG_RUNTIME_DIR/qel or /tmp/qel-<uid>.

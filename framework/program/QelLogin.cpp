@@ -202,7 +202,8 @@ void OpenDocumentsDatabase(TQelProgram& program, Connection& main, const std::st
     if (address.empty())
         return;
     if (!session->OtwarcieBazyDokumentow(address, password))
-        program.LogAppend("Nie można otworzyć bazy dokumentów : " + address);
+        program.LogAppend(session->DokumentyError().empty() ? "Nie można otworzyć bazy dokumentów : " + address
+                                                            : session->DokumentyError());
 }
 
 void UpdateLastChange(Connection& connection, int personKey)
@@ -543,6 +544,15 @@ int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::s
     // The login was validated above; a role grant takes no parameters.
     ExecuteSql(tr, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + Upper(login) + "\"");
     tr.Commit();
+    // The documents database keeps a role of its own (the change history is
+    // written there); an older documents database without it is left alone.
+    if (TdmDataBase* session = dmDataBase(); session && session->DokumentyConnected()) {
+        Transaction docs(session->Connection(true));
+        if (QueryValue(docs, "SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?", {Variant(kProgramUsersRole)})
+                .AsInteger() > 0)
+            ExecuteSql(docs, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + Upper(login) + "\"");
+        docs.Commit();
+    }
     program.LogAppend("Utworzono użytkownika " + login);
     return key;
 }

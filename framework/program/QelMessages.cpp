@@ -2,6 +2,7 @@
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelText.h"
 #include "QelVariant.h"
 
 #include <cmath>
@@ -9,28 +10,6 @@
 namespace qel {
 
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string CutChars(const std::string& text, std::size_t maxChars)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == maxChars)
-                return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
-}
 
 const char* kWaitingCondition =
     "UPPER(K.ODBIORCA_PROGRAM) = UPPER(?) "
@@ -106,9 +85,9 @@ int TdmSTarvel::NowyKomunikat(const std::string& senderProgram, const std::strin
                "INSERT INTO KOMUNIKATY (KLUCZ, UTWORZONY, NADAWCA_PROGRAM, NADAWCA_OSOBA, ODBIORCA_PROGRAM, TYTUL, "
                "TRESC, PIERWSZYZAMYKA, UTWORZYL, UTWORZONO) VALUES (?, CURRENT_TIMESTAMP, ?, ?, ?, ?, ?, ?, ?, "
                "CURRENT_TIMESTAMP)",
-               {Variant(key), Variant(CutChars(senderProgram, 20)),
-                currentUser_ > 0 ? Variant(currentUser_) : Variant(), Variant(CutChars(receiverProgram, 20)),
-                Variant(CutChars(title, 100)), text.empty() ? Variant() : Variant(text),
+               {Variant(key), Variant(LeftChars(senderProgram, 20)),
+                currentUser_ > 0 ? Variant(currentUser_) : Variant(), Variant(LeftChars(receiverProgram, 20)),
+                Variant(LeftChars(title, 100)), text.empty() ? Variant() : Variant(text),
                 firstCloses ? Variant(std::string("T")) : Variant(),
                 currentUser_ > 0 ? Variant(currentUser_) : Variant()});
     tr.Commit();
@@ -120,7 +99,7 @@ void TdmSTarvel::ZapiszKomunikat(int key, const std::string& title, const std::s
     Transaction tr(connection_);
     ExecuteSql(tr,
                "UPDATE KOMUNIKATY SET TYTUL = ?, TRESC = ?, ZMIENIAL = ?, ZMIENIANO = CURRENT_TIMESTAMP WHERE KLUCZ = ?",
-               {Variant(CutChars(title, 100)), text.empty() ? Variant() : Variant(text),
+               {Variant(LeftChars(title, 100)), text.empty() ? Variant() : Variant(text),
                 currentUser_ > 0 ? Variant(currentUser_) : Variant(), Variant(key)});
     tr.Commit();
 }

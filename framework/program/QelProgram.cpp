@@ -4,6 +4,7 @@
 #include "QelFirebird.h"
 #include "QelSecret.h"
 #include "QelSystemIni.h"
+#include "QelText.h"
 #include "QelVariant.h"
 
 #include <atomic>
@@ -106,15 +107,6 @@ DefaultParams& Defaults()
         return p;
     }();
     return *d;
-}
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
 }
 
 // Puts every key of the source over the target, section by section.

@@ -3,6 +3,7 @@
 #include "QelFirebird.h"
 #include "QelProgram.h"
 #include "QelSessions.h"
+#include "QelText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,15 +17,6 @@ std::string Upper(std::string s)
     for (char& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelProgram.h"
+#include "QelText.h"
 #include "QelVariant.h"
 
 #include <optional>
@@ -11,29 +12,6 @@
 namespace qel {
 
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-// At most maxChars characters of a UTF-8 text (column widths are in characters).
-std::string CutChars(const std::string& text, std::size_t maxChars)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == maxChars)
-                return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
-}
 
 Variant KeyOrNull(int key)
 {
@@ -87,8 +65,8 @@ void WriteWorkDescription(Transaction& tr, int connectionId, const std::string& 
     ExecuteSql(tr,
                "UPDATE PRACUJACY SET DZIALANIE = ?, ZASOBY = ?, ZAKLADUKLUCZ = ?, CZAS = CURRENT_TIMESTAMP "
                "WHERE IDPOLACZENIA = ?",
-               {action.empty() ? Variant() : Variant(CutChars(action, 1)),
-                resources.empty() ? Variant() : Variant(CutChars(resources, 200)), KeyOrNull(orgUnit),
+               {action.empty() ? Variant() : Variant(LeftChars(action, 1)),
+                resources.empty() ? Variant() : Variant(LeftChars(resources, 200)), KeyOrNull(orgUnit),
                 Variant(connectionId)});
 }
 
@@ -323,8 +301,8 @@ void RegisterSession(Connection& connection, const SessionRow& row)
                "DZIALANIE, CZAS, ODSWIEZANO, ZAKLADUKLUCZ) VALUES (?, ?, ?, ?, ?, ?, 'O', CURRENT_TIMESTAMP, "
                "CURRENT_TIMESTAMP, ?)",
                {Variant(row.personKey), Variant::FromDateTime(row.openedAt), Variant(row.connectionId),
-                Variant(CutChars(row.login, 40)), Variant(CutChars(row.computer, 20)),
-                Variant(CutChars(row.programId, 20)), KeyOrNull(row.orgUnit)});
+                Variant(LeftChars(row.login, 40)), Variant(LeftChars(row.computer, 20)),
+                Variant(LeftChars(row.programId, 20)), KeyOrNull(row.orgUnit)});
     tr.Commit();
 }
 
@@ -381,7 +359,7 @@ bool ToTrace(Connection& connection, int userKey, const std::string& type, const
                    "VALUES (?, ?, COALESCE(?, CURRENT_TIMESTAMP), CURRENT_TIMESTAMP, ?, ?, ?, ?, ?)",
                    {KeyOrNull(key), Variant(userKey),
                     connectionTime > 0 ? Variant::FromDateTime(connectionTime) : Variant(),
-                    Variant(CutChars(type, 1)), Variant(CutChars(code, 1)), Variant(CutChars(programId, 20)),
+                    Variant(LeftChars(type, 1)), Variant(LeftChars(code, 1)), Variant(LeftChars(programId, 20)),
                     KeyOrNull(orgUnit), info.empty() ? Variant() : Variant(info)});
         tr.Commit();
         return true;

@@ -31,14 +31,6 @@ std::string UpperAscii(std::string s)
     return s;
 }
 
-std::string Extension(const std::string& fileName)
-{
-    const auto slash = fileName.find_last_of("/\\");
-    const auto dot = fileName.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return UpperAscii(fileName.substr(dot));
-}
-
 bool IsElement(xmlNode* n, const char* ns, const char* name)
 {
     return n && n->type == XML_ELEMENT_NODE && n->ns && std::strcmp(reinterpret_cast<const char*>(n->ns->href), ns) == 0 &&
@@ -189,7 +181,7 @@ BookmarkLookup VisitBookmarks(const TQelOpenDataObject& visit)
 
 int FillDocumentTemplate(const std::string& templateFile, const std::string& outFile, const BookmarkLookup& lookup)
 {
-    const std::string ext = Extension(templateFile);
+    const std::string ext = UpperFileExtension(templateFile);
     const bool odt = ext == ".ODT" || ext == ".OTT";
     const bool docx = ext == ".DOCX" || ext == ".DOTX";
     if (!odt && !docx) throw Error("Nieobsługiwany rodzaj szablonu dokumentu: " + templateFile);

@@ -1,5 +1,7 @@
 #include "QelFormExt.h"
 
+#include "QelText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,14 +24,6 @@ std::string Upper(std::string text)
     for (auto& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::string Trim(const std::string& text)
-{
-    auto b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 struct Module {

@@ -3,6 +3,7 @@
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelRights.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 
 #include <QApplication>
@@ -34,15 +35,6 @@ std::shared_ptr<FormEnvironment> gEnvironment;
 QPointer<QTabWidget> gDockSite;
 std::vector<TqelForm*> gForms;
 int gOrder = 0;
-
-std::string Trim(const std::string& text)
-{
-    auto b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    auto e = text.find_last_not_of(" \t\r\n");
-    return text.substr(b, e - b + 1);
-}
 
 const Arg* ArgAt(const Args& args, int index)
 {

@@ -5,6 +5,7 @@
 #include "QelLogin.h"
 #include "QelMessages.h"
 #include "QelRights.h"
+#include "dDataBase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,9 +74,98 @@ Transaction& ConnectionTransactionRunner::Current()
 
 // ---------------------------------------------------------------------------
 
+ProgramTransactionRunner::ProgramTransactionRunner(std::function<Connection*()> connection)
+    : own_(std::make_unique<ConnectionTransactionRunner>(std::move(connection)))
+{
+}
+
+ProgramTransactionRunner::~ProgramTransactionRunner() = default;
+
+TransactionRunner& ProgramTransactionRunner::Choose()
+{
+    if (active_)
+        return *active_;
+    TdmDataBase* session = dmDataBase();
+    if (session && session->Connected())
+        return session->Runner();
+    return *own_;
+}
+
+void ProgramTransactionRunner::Begin()
+{
+    TransactionRunner& runner = Choose();
+    runner.Begin();
+    active_ = &runner;
+    ++depth_;
+}
+
+void ProgramTransactionRunner::Commit()
+{
+    if (depth_ == 0)
+        return;
+    TransactionRunner* runner = active_;
+    if (--depth_ == 0)
+        active_ = nullptr;
+    runner->Commit();
+}
+
+void ProgramTransactionRunner::Rollback()
+{
+    if (depth_ == 0)
+        return;
+    TransactionRunner* runner = active_;
+    if (--depth_ == 0)
+        active_ = nullptr;
+    runner->Rollback();
+}
+
+void ProgramTransactionRunner::Run(const std::function<void()>& work)
+{
+    // The session's own Run: it also turns the apply errors collected in the
+    // update error list into a rollback and an error.
+    TransactionRunner& runner = Choose();
+    if (&runner == own_.get()) {
+        TransactionRunner::Run(work);
+        return;
+    }
+    TransactionRunner* previous = active_;
+    active_ = &runner;
+    ++depth_;
+    struct Restore {
+        ProgramTransactionRunner& self;
+        TransactionRunner* previous;
+        ~Restore()
+        {
+            --self.depth_;
+            self.active_ = previous;
+        }
+    } restore{*this, previous};
+    runner.Run(work);
+}
+
+Transaction* ProgramTransactionRunner::Open() const
+{
+    if (!active_)
+        return nullptr;
+    if (active_ == own_.get())
+        return own_->Open();
+    TdmDataBase* session = dmDataBase();
+    return session ? session->OpenTransaction() : nullptr;
+}
+
+Transaction& ProgramTransactionRunner::Current()
+{
+    Transaction* transaction = Open();
+    if (!transaction)
+        throw std::logic_error("ProgramTransactionRunner: no open transaction");
+    return *transaction;
+}
+
+// ---------------------------------------------------------------------------
+
 ProgramSession::ProgramSession(TQelProgram& program)
     : program_(program),
-      runner_(std::make_shared<ConnectionTransactionRunner>([this] { return program_.Database(); }))
+      runner_(std::make_shared<ProgramTransactionRunner>([this] { return program_.Database(); }))
 {
 }
 

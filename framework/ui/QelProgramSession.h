@@ -1,7 +1,7 @@
 #pragma once
 // The main window's session over the program object and its login flow:
 // login and logout, rights, the user's form memory (Osoby.EKRAN), the units
-// menu and a transaction runner on the program's connection.
+// menu and the transaction runner of the forms' database actions.
 #include "QelForms.h"
 #include "QelProg.h"
 #include "QelProgram.h"
@@ -38,6 +38,31 @@ private:
     int depth_ = 0;
 };
 
+// The runner the forms get: the database session's (TdmDataBase) when one is
+// connected, so a form's action, the data modules' apply through TdmSystem's
+// providers and the change history share one transaction; the program's own
+// connection otherwise (tools without the data modules). The runner chosen
+// at the outermost Begin serves until its end.
+class ProgramTransactionRunner : public TransactionRunner {
+public:
+    explicit ProgramTransactionRunner(std::function<Connection*()> connection);
+    ~ProgramTransactionRunner() override;
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+    void Run(const std::function<void()>& work) override;
+    // The open transaction of the running action; throws when none is open.
+    Transaction& Current();
+    // The open transaction or null.
+    Transaction* Open() const;
+
+private:
+    TransactionRunner& Choose();
+    std::unique_ptr<ConnectionTransactionRunner> own_;
+    TransactionRunner* active_ = nullptr;
+    int depth_ = 0;
+};
+
 class ProgramSession : public MainWindowSession,
                        public FormEnvironment,
                        public std::enable_shared_from_this<ProgramSession> {
@@ -46,7 +71,7 @@ public:
     ~ProgramSession() override;
 
     TQelProgram& Program() { return program_; }
-    ConnectionTransactionRunner& TransactionRunnerOfSession() { return *runner_; }
+    ProgramTransactionRunner& TransactionRunnerOfSession() { return *runner_; }
 
     void Login(const std::string& profile, const std::string& login, std::string password,
                const std::function<bool(const std::string&, std::string&)>& askNewPassword) override;
@@ -84,7 +109,7 @@ private:
     Connection& Db();
     void StartMessagePoller();
     TQelProgram& program_;
-    std::shared_ptr<ConnectionTransactionRunner> runner_;
+    std::shared_ptr<ProgramTransactionRunner> runner_;
     std::unique_ptr<TthrKomunikaty> poller_;
     std::atomic<int> waiting_{-1};
 };

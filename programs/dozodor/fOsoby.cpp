@@ -10,6 +10,7 @@
 #include "QelSqlConditions.h"
 #include "QelSqlProvider.h"
 #include "QelUserInteraction.h"
+#include "dSystem.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ Connection& Db()
 
 Transaction& OpenTransaction(TQelActionList& list)
 {
-    auto* runner = dynamic_cast<ConnectionTransactionRunner*>(list.Runner());
+    auto* runner = dynamic_cast<ProgramTransactionRunner*>(list.Runner());
     if (!runner)
         throw std::logic_error("the form has no database transaction runner");
     return runner->Current();
@@ -306,11 +307,24 @@ PersonEditForm::PersonEditForm(QWidget* parent) : TqelEditForm(parent)
             throw Error("Proszę podać nazwisko");
     };
     actZapisz->InsideTransaction = [this](TQelDBAction&) {
-        Statement statement(OpenTransaction(*ActionList()), "UPDATE OSOBY SET NAZWISKO = ?, IMIE = ? WHERE KLUCZ = ?");
-        statement.SetParams({Variant(nazwisko_->text().trimmed().toStdString()),
-                             Variant(imie_->text().trimmed().toStdString()),
-                             Variant(static_cast<std::int64_t>(klucz_))});
-        statement.Execute();
+        const std::string surname = nazwisko_->text().trimmed().toStdString();
+        const std::string firstName = imie_->text().trimmed().toStdString();
+        if (LoggedClientDataSet* person = Person()) {
+            // Read again inside the action's transaction: after a rolled-back
+            // save the dataset must not take the lost values for stored ones.
+            OpenPerson(*person);
+            if (person->IsEmpty())
+                throw Error("Brak osoby o kluczu " + std::to_string(klucz_));
+            person->Edit();
+            person->FieldByName("NAZWISKO").SetAsString(surname);
+            person->FieldByName("IMIE").SetAsString(firstName);
+            person->Post();
+            person->ApplyUpdates(0);
+        } else {
+            Statement statement(OpenTransaction(*ActionList()), "UPDATE OSOBY SET NAZWISKO = ?, IMIE = ? WHERE KLUCZ = ?");
+            statement.SetParams({Variant(surname), Variant(firstName), Variant(static_cast<std::int64_t>(klucz_))});
+            statement.Execute();
+        }
         if (AfterUpdate)
             AfterUpdate();
     };
@@ -340,8 +354,55 @@ void PersonEditForm::Install()
         OpenData(false);
 }
 
+PersonEditForm::~PersonEditForm()
+{
+    if (person_) {
+        person_->Close();
+        person_->SetProvider(nullptr);
+    }
+    // A provider of a data module already gone went with it.
+    if (provider_ && system_ && dmSystem() == system_)
+        system_->FreeProvider(provider_);
+}
+
+LoggedClientDataSet* PersonEditForm::Person()
+{
+    if (person_)
+        return person_.get();
+    TdmSystem* system = dmSystem();
+    if (!system)
+        return nullptr;
+    provider_ = system->NewProvider();
+    system_ = system;
+    person_ = std::make_unique<LoggedClientDataSet>();
+    person_->Name = "Osoba";
+    person_->TableName = "OSOBY";
+    person_->SavePostDataToLog = true;
+    person_->SetProvider(provider_);
+    return person_.get();
+}
+
+void PersonEditForm::OpenPerson(LoggedClientDataSet& person)
+{
+    person.Close();
+    person.CommandText = "SELECT KLUCZ, NAZWISKO, IMIE FROM OSOBY WHERE KLUCZ = ?";
+    person.Params = {Variant(static_cast<std::int64_t>(klucz_))};
+    person.Open();
+}
+
 void PersonEditForm::OpenData(bool refresh)
 {
+    if (LoggedClientDataSet* person = Person()) {
+        OpenPerson(*person);
+        if (!person->IsEmpty()) {
+            nazwisko_->setText(QString::fromStdString(person->FieldByName("NAZWISKO").AsString()));
+            imie_->setText(QString::fromStdString(person->FieldByName("IMIE").AsString()));
+        } else {
+            nazwisko_->clear();
+            imie_->clear();
+        }
+        return;
+    }
     Transaction transaction(Db(), TransactionOptions{TransactionMode::ReadOnly});
     Statement statement(transaction, "SELECT NAZWISKO, IMIE FROM OSOBY WHERE KLUCZ = ?");
     statement.SetParams({Variant(static_cast<std::int64_t>(klucz_))});

@@ -13,7 +13,8 @@ class QMenu;
 
 namespace qel {
 
-class ConnectionTransactionRunner;
+class LoggedClientDataSet;
+class TdmSystem;
 class TQelButtonedEdit;
 class TQelComboBox;
 class TQelDBGrid;
@@ -72,6 +73,7 @@ class PersonEditForm : public TqelEditForm {
     Q_OBJECT
 public:
     explicit PersonEditForm(QWidget* parent = nullptr);
+    ~PersonEditForm() override;
     void Install() override;
     void OpenData(bool refresh) override;
 
@@ -86,8 +88,18 @@ public:
     // rollback through it).
     std::function<void()> AfterUpdate;
 
+    // The person's row, through a provider of the system data module: its
+    // apply runs in the transaction of the form's action. Null without the
+    // data modules (the form then writes on the program's connection).
+    LoggedClientDataSet* Person();
+
 private:
+    void OpenPerson(LoggedClientDataSet& person);
+
     int klucz_ = 0;
+    std::unique_ptr<LoggedClientDataSet> person_;
+    TdmSystem* system_ = nullptr;
+    TQelSqlProvider* provider_ = nullptr;
     QLineEdit* nazwisko_;
     QLineEdit* imie_;
 };

@@ -163,6 +163,10 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         // The administrator works through the programs' role, as every user.
         connection.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoAdminLogin + "\"");
         connection.Disconnect();
+        Connection documents(Embedded(documentsFile));
+        documents.Connect();
+        documents.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoAdminLogin + "\"");
+        documents.Disconnect();
         WriteDemoIni(folder);
     } catch (const std::exception& e) {
         WipeString(password);

@@ -9,6 +9,7 @@
 #include "UpdaterCore.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,11 @@ using qel::test::TempDatabase;
 
 namespace {
 
-qel::test::TempDatabaseOptions Schema()
-{
-    qel::test::TempDatabaseOptions options;
-    options.schema = qel::test::DbSchema::Main;
-    return options;
-}
-
-class KodyTerytorialne : public ::testing::Test {
+class KodyTerytorialne : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, Schema());
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
+        RegisterDatabaseTest::SetUp();
         Exec("INSERT INTO POWIATY (WOJEWODZTWO, POWIAT, NAZWA, DODNAZWA) "
              "VALUES ('14', '65', 'Warszawa', 'miasto stołeczne')");
         Exec("INSERT INTO POWIATY (WOJEWODZTWO, POWIAT, NAZWA) VALUES ('14', '12', 'miński')");
@@ -46,17 +39,6 @@ protected:
                  ")");
     }
 
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db());
-        ExecuteSql(t, sql, params);
-        t.Commit();
-    }
-    Variant Value(const std::string& sql)
-    {
-        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
-        return QueryValue(t, sql);
-    }
     static std::vector<std::string> Column(TQelClientDataSet& ds, const std::string& field)
     {
         std::vector<std::string> out;
@@ -64,10 +46,6 @@ protected:
             out.push_back(ds.FieldByName(field).AsString());
         return out;
     }
-
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<Transaction> work_;
-    std::unique_ptr<TdmSystem> system_;
 };
 
 TEST_F(KodyTerytorialne, UpgradeScriptMakesTheTablesAndVersion)

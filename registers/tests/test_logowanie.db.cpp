@@ -10,6 +10,7 @@
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,11 @@ using qel::test::TempDatabase;
 
 namespace {
 
-class LogowanieOsoby : public ::testing::Test {
+class LogowanieOsoby : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        qel::test::TempDatabaseOptions options;
-        options.schema = qel::test::DbSchema::Main;
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, options);
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
+        RegisterDatabaseTest::SetUp();
         previous_ = SetUserInteraction(std::make_shared<ScriptedInteraction>(std::vector<bool>{}, false));
     }
     void TearDown() override
@@ -37,12 +35,6 @@ protected:
         program_.reset();
         system_.reset();
         SetUserInteraction(previous_);
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db());
-        ExecuteSql(t, sql, params);
-        t.Commit();
     }
     void StartProgram()
     {
@@ -59,9 +51,6 @@ protected:
         return r;
     }
 
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<Transaction> work_;
-    std::unique_ptr<TdmSystem> system_;
     std::unique_ptr<TQelProgram> program_;
     std::shared_ptr<UserInteraction> previous_;
 };

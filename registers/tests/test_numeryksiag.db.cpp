@@ -9,6 +9,7 @@
 #include "QelFirebird.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,35 +22,16 @@ using qel::test::TempDatabase;
 
 namespace {
 
-qel::test::TempDatabaseOptions Schema()
-{
-    qel::test::TempDatabaseOptions options;
-    options.schema = qel::test::DbSchema::Main;
-    return options;
-}
-
-class NumeryKsiag : public ::testing::Test {
+class NumeryKsiag : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, Schema());
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
+        RegisterDatabaseTest::SetUp();
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (10, 'Gabinet', 'P')");
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (20, 'Oddział', 'O')");
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (30, 'Izba', 'I')");
     }
 
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db());
-        ExecuteSql(t, sql, params);
-        t.Commit();
-    }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
-        return QueryValue(t, sql, params);
-    }
     Variant Counter(int rok, int zaklad, const char* rodzaj)
     {
         return Value("SELECT NUMER FROM NUMERYKSIAG WHERE ROK = ? AND ZAKLAD = ? AND RODZAJ = ?",
@@ -79,10 +61,6 @@ protected:
         }
         ADD_FAILURE() << "the second workstation never wrote its counter";
     }
-
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<Transaction> work_;
-    std::unique_ptr<TdmSystem> system_;
 };
 
 TEST_F(NumeryKsiag, TheScriptKeysEachBookOnce)

@@ -12,6 +12,7 @@
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,6 @@ constexpr const char* kPeselM = "44051401359";   // man, born 1944-05-14
 constexpr const char* kPeselK = "02070803628";   // woman, born 2002-07-08
 constexpr const char* kLicence = "5425740";      // well-formed licence number
 
-qel::test::TempDatabaseOptions Schema()
-{
-    qel::test::TempDatabaseOptions options;
-    options.schema = qel::test::DbSchema::Main;
-    return options;
-}
-
 SecretKey TestKey(unsigned char seed)
 {
     std::array<unsigned char, 32> bytes{};
@@ -42,12 +36,11 @@ SecretKey TestKey(unsigned char seed)
     return SecretKey(bytes);
 }
 
-class Osoby : public ::testing::Test {
+class Osoby : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, Schema());
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
+        RegisterDatabaseTest::SetUp();
         Answer({});
     }
     void TearDown() override { SetUserInteraction(previous_); }
@@ -63,17 +56,6 @@ protected:
         return *interaction;
     }
 
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db());
-        ExecuteSql(t, sql, params);
-        t.Commit();
-    }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
-        return QueryValue(t, sql, params);
-    }
     std::int64_t Count(const std::string& sql, const std::vector<Variant>& params = {})
     {
         return Value(sql, params).AsInteger();
@@ -96,9 +78,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<Transaction> work_;
-    std::unique_ptr<TdmSystem> system_;
     std::shared_ptr<UserInteraction> previous_;
     std::shared_ptr<ScriptedInteraction> interaction_;
 };

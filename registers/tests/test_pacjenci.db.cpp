@@ -12,6 +12,7 @@
 #include "UpdaterCore.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,11 @@ using qel::test::TempDatabase;
 
 namespace {
 
-qel::test::TempDatabaseOptions Schema()
-{
-    qel::test::TempDatabaseOptions options;
-    options.schema = qel::test::DbSchema::Main;
-    return options;
-}
-
-class Pacjenci : public ::testing::Test {
+class Pacjenci : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, Schema());
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
+        RegisterDatabaseTest::SetUp();
         Answer({});
     }
     void TearDown() override { SetUserInteraction(nullptr); }
@@ -59,21 +52,12 @@ protected:
         m.Pacjenci.FieldByName("IMIE").SetAsString(imie);
         m.Pacjenci.FieldByName("PESEL").SetAsString(pesel);
     }
-    void Exec(const std::string& sql)
-    {
-        Transaction t(db_->Db());
-        ExecuteSql(t, sql, {});
-        t.Commit();
-    }
     std::int64_t Count(const std::string& sql)
     {
         Transaction t(db_->Db(), {TransactionMode::ReadOnly});
         return QueryValue(t, sql).AsInteger();
     }
 
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<Transaction> work_;
-    std::unique_ptr<TdmSystem> system_;
     std::shared_ptr<ScriptedInteraction> interaction_;
     TQelParamList variables_;
 };

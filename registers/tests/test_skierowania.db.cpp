@@ -7,6 +7,7 @@
 #include "QelSqlProvider.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,11 @@ void DefineReferral(TQelFields& fields)
     fields.Define(defs);
 }
 
-class Skierowania : public ::testing::Test {
+class Skierowania : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        qel::test::TempDatabaseOptions options;
-        options.schema = qel::test::DbSchema::Main;
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, options);
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [] { return nullptr; });
+        RegisterDatabaseTest::SetUp();
         provider_ = system_->NewProvider();
         query_.SetProvider(provider_);
         DefineReferral(fields_);
@@ -53,17 +51,9 @@ protected:
         query_.SetProvider(nullptr);
         system_->FreeProvider(provider_);
     }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db());
-        ExecuteSql(t, sql, params);
-        t.Commit();
-    }
     std::string Get(const char* name) { return fields_.FieldByName(name).AsString(); }
     void Put(const char* name, const Variant& value) { fields_.FieldByName(name).SetAsVariant(value); }
 
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<TdmSystem> system_;
     TQelSqlProvider* provider_ = nullptr;
     TQelClientDataSet query_;
     TQelFields fields_;

@@ -8,6 +8,7 @@
 #include "QelParamList.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +19,11 @@ using qel::test::TempDatabase;
 
 namespace {
 
-qel::test::TempDatabaseOptions Schema()
-{
-    qel::test::TempDatabaseOptions options;
-    options.schema = qel::test::DbSchema::Main;
-    return options;
-}
-
-class Zaklady : public ::testing::Test {
+class Zaklady : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, Schema());
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db());
-        ExecuteSql(t, sql, params);
-        t.Commit();
-    }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
-        return QueryValue(t, sql, params);
+        RegisterDatabaseTest::SetUp();
     }
     static std::vector<std::string> Names(TQelClientDataSet& ds)
     {
@@ -57,10 +39,6 @@ protected:
         dm.ZakladyZapisz();
         return dm.KluczZakladu();
     }
-
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<Transaction> work_;
-    std::unique_ptr<TdmSystem> system_;
 };
 
 TEST_F(Zaklady, NewUnitTakesItsKeyAndFinancialEntity)

@@ -5,7 +5,7 @@
 #include "QelSqlConditions.h"
 #include "QelTransactionRunner.h"
 #include "QelUserInteraction.h"
-#include "support/ControlsTestApp.h"
+#include "support/QtTestApp.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -197,7 +197,7 @@ TEST_F(ConditionEdit, CreatingAndSavingNeedTheSqlRight)
 {
     EXPECT_THROW(edit.NewCondData(), Error);
     rights->granted.insert("ADMINISTRACYJNE/SQL");
-    controlstest::WhenModal([](QWidget* w) {
+    qeltest::WhenModal([](QWidget* w) {
         auto* dialog = qobject_cast<TdlgSqlCondition*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Nowy warunek SQL");
@@ -262,7 +262,7 @@ TEST(ParamsDialog, AsksEachParameterOnceAndKeepsKnownValues)
 {
     std::string values = "B=stare";
     EXPECT_TRUE(SqlParamsDialogLines({"Q.A = 1"}, values)) << "nothing to ask";
-    controlstest::WhenModal([](QWidget* w) {
+    qeltest::WhenModal([](QWidget* w) {
         auto* dialog = qobject_cast<TdlgSqlParams*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Parametry zapytania SQL");
@@ -274,7 +274,7 @@ TEST(ParamsDialog, AsksEachParameterOnceAndKeepsKnownValues)
     ASSERT_TRUE(SqlParamsDialogLines({"Q.A = :A AND", "Q.B = :B OR Q.C = :a"}, values));
     EXPECT_EQ(values, "A=nowe\nB=stare");
 
-    controlstest::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    qeltest::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     std::string kept = "A=1";
     EXPECT_FALSE(SqlParamsDialog("Q.A = :A", kept));
     EXPECT_EQ(kept, "A=1");

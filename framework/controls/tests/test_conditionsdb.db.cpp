@@ -6,7 +6,7 @@
 #include "QelFirebird.h"
 #include "QelSqlConditionStore.h"
 #include "QelSqlProvider.h"
-#include "support/ControlsTestApp.h"
+#include "support/QtTestApp.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>

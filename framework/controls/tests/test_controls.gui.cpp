@@ -2,7 +2,7 @@
 #include "QelClientDataSet.h"
 #include "QelControls.h"
 #include "QelErrors.h"
-#include "support/ControlsTestApp.h"
+#include "support/QtTestApp.h"
 
 #include <QMenu>
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 #include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelGridExport.h"
-#include "support/ControlsTestApp.h"
+#include "support/QtTestApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -208,7 +208,7 @@ TEST_F(GridTest, HintAndLayoutForFormMemory)
 
 TEST_F(GridTest, TitleClickOpensColumnDialogWhoseFilterWorks)
 {
-    controlstest::WhenModal([this](QWidget* w) {
+    qeltest::WhenModal([this](QWidget* w) {
         auto* dialog = qobject_cast<TdlgGridColumnDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Obsługa kolumny grida");

@@ -1,7 +1,7 @@
 #include "QelControls.h"
 #include "QelControlsProgram.h"
 #include "QelProgram.h"
-#include "support/ControlsTestApp.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 

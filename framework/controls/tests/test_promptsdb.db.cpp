@@ -2,7 +2,7 @@
 #include "QelFirebird.h"
 #include "QelMemoPrompts.h"
 #include "QelSqlProvider.h"
-#include "support/ControlsTestApp.h"
+#include "support/QtTestApp.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // open, for a look at the layout.
 #include "QelControls.h"
 #include "QelDBGrid.h"
-#include "support/ControlsTestApp.h"
+#include "support/QtTestApp.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,6 +6,7 @@
 #include "QelUserInteraction.h"
 #include "dDataBase.h"
 #include "support/QelTempDatabase.h"
+#include "support/ReportTestApp.h"
 
 #include <QApplication>
 
@@ -18,16 +19,6 @@ using qel::test::DbSchema;
 using qel::test::DbTarget;
 using qel::test::TempDatabase;
 using qel::test::TempDatabaseOptions;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 TempDatabaseOptions MainSchema()
 {
@@ -55,7 +46,7 @@ class ReportDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        qel::test::ReportTestApp();
         session.Connect(db.Options());
         env = std::make_shared<DatabaseReportEnvironment>();
         env->UserKeySource = [] { return std::int64_t{1}; };

@@ -9,6 +9,7 @@
 #include "QelZip.h"
 #include "dDokumenty.h"
 #include "support/QelTempDatabase.h"
+#include "support/ReportTestApp.h"
 
 #include <QApplication>
 
@@ -20,16 +21,6 @@
 namespace {
 
 using namespace qel;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 const char* kLayout = R"({"bands": {"masterData": {"dataset": "Lista", "height": 5, "objects": [
       {"type": "text", "width": 100, "height": 5, "text": "[Lista.NAZWA]"}]}}})";
@@ -74,7 +65,7 @@ class ReportDocuments : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        qel::test::ReportTestApp();
         test::TempDatabaseOptions mainSchema, docsSchema;
         mainSchema.schema = test::DbSchema::Main;
         docsSchema.schema = test::DbSchema::Documents;

@@ -3,6 +3,7 @@
 
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
+#include "support/ReportTestApp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,16 +19,6 @@
 namespace {
 
 using namespace qel;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 const char* kListLayout = R"({
   "variables": {"Sql": "", "SqlNazwa": "", "WarunekOkresu": "", "WarunekProgramIAutor": "", "Oddzial": "", "Licznik": 0},
@@ -136,7 +127,7 @@ class ReportFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        qel::test::ReportTestApp();
         env = std::make_shared<FakeEnvironment>();
         previousEnv = SetReportEnvironment(env);
         interaction = std::make_shared<ScriptedInteraction>();

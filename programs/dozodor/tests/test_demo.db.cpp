@@ -17,6 +17,7 @@
 #include "pOsoby.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
+#include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
@@ -46,24 +47,11 @@ using qel::test::TempDatabase;
 
 namespace {
 
-const std::string kScripts = std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql";
+const std::string& kScripts = qel::test::kUpdaterScripts;
 const QString kScreenshots = QString(QEL_SOURCE_DIR) + "/build/screenshots";
 
-class ScriptedTemplate : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        qel::test::SetTemplateInitializer([](Connection& c) {
-            std::ifstream in(kScripts + "/" + kCreateMainScript, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            RunScriptText(c, kCreateMainScript, text.str());
-            UpgradeDatabase(c, kScripts);
-        });
-    }
-};
-
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptedTemplate);
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
 
 constexpr int kUnit = 501;
 constexpr int kJan = 601, kEwa = 602;
@@ -80,7 +68,7 @@ const std::vector<Person> kPeople = {
     {704, "Ćwik", "Ewa", "P"},          {705, "Wójcik", "Ola", "P"},   {706, "O'Brien", "Sean", "R"},
 };
 
-class DozodorDemo : public ::testing::Test {
+class DozodorDemo : public qel::test::DozodorWindowTest {
 protected:
     void SetUp() override
     {
@@ -93,45 +81,12 @@ protected:
             Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPA) VALUES (?, ?, ?, ?)",
                  {Variant(p.key), Variant(p.surname), Variant(p.name),
                   *p.group ? Variant(p.group) : Variant()});
-        ini = test::PrivateTempDir() + "/system.ini";
-        std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n";
-        interaction = std::make_shared<ScriptedInteraction>();
-        previous = SetUserInteraction(interaction);
         // As the entry block: the window, then the two data modules.
-        window = std::make_unique<TprgDozodor>();
-        dataBase = std::make_unique<TdmDataBase>();
-        system = std::make_unique<TdmSystem>(*dataBase);
-        SetDmSystem(system.get());
-        window->LoginOnFirstShow = false;
-        window->FormCreate({ini});
-        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& password,
-                                  std::string& profile) {
-            login = user;
-            password = "Haslo123";
-            profile = "Przychodnia";
-            return true;
-        };
+        StartWindow();
         window->resize(900, 560);
         window->show();
     }
-    void TearDown() override
-    {
-        window.reset();
-        SetDmSystem(nullptr);
-        system.reset();
-        dataBase.reset();
-        SetActionErrorHandler({});
-        SetUserInteraction(previous);
-    }
 
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(db->Db());
-        Statement st(tr, sql);
-        st.SetParams(params);
-        st.Execute();
-        tr.Commit();
-    }
     std::int64_t Count(const std::string& sql)
     {
         Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
@@ -144,17 +99,8 @@ protected:
     }
     void AddUser(int key, const std::string& login, const std::string& first, const std::string& last)
     {
-        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA, CZYUZYTKOWNIK, HASLO, OSTATNIAZMHASLA)"
-             " VALUES (?, ?, ?, ?, 'T', 'T', ?, CURRENT_TIMESTAMP)",
-             {Variant(key), Variant(last), Variant(first), Variant(login), Variant(HashPassword("Haslo123"))});
-        db->Db().ExecuteImmediate("GRANT QEL_USER TO USER \"" + login + "\"");
+        AddLoginUser(key, login, first, last);
         Grant(key, "DOZODORY", "WIZYTY", kUnit, "NEW");
-    }
-    void Grant(int userKey, const std::string& tab, const std::string& right, int subject, const std::string& value)
-    {
-        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC)"
-             " VALUES (?, 'O', 'F', ?, ?, ?, ?)",
-             {Variant(userKey), Variant(subject), Variant(tab), Variant(right), Variant(value)});
     }
     PeopleListForm* OpenList(const std::string& name)
     {
@@ -180,15 +126,6 @@ protected:
         // As the user does it: the change handler runs.
         list.GroupCombo()->setCurrentIndex(list.GroupCombo()->KeyIndex(key));
     }
-
-    std::unique_ptr<TempDatabase> db;
-    std::string ini;
-    std::string user;
-    std::shared_ptr<ScriptedInteraction> interaction;
-    std::shared_ptr<UserInteraction> previous;
-    std::unique_ptr<TprgDozodor> window;
-    std::unique_ptr<TdmDataBase> dataBase;
-    std::unique_ptr<TdmSystem> system;
 };
 
 // SYSDBA is the base's own administrator.

@@ -18,6 +18,7 @@
 #include "dSystem.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
+#include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
 #include <QLabel>
@@ -41,28 +42,15 @@ using qel::test::TempDatabase;
 
 namespace {
 
-const std::string kScripts = std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql";
+const std::string& kScripts = qel::test::kUpdaterScripts;
 
-class ScriptedTemplate : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        qel::test::SetTemplateInitializer([](Connection& c) {
-            std::ifstream in(kScripts + "/" + kCreateMainScript, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            RunScriptText(c, kCreateMainScript, text.str());
-            UpgradeDatabase(c, kScripts);
-        });
-    }
-};
-
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptedTemplate);
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
 
 constexpr int kUnit = 501;
 constexpr int kJan = 601, kEwa = 602, kOla = 603, kPatient = 610;
 
-class Dozodor : public ::testing::Test {
+class Dozodor : public qel::test::DozodorWindowTest {
 protected:
     void SetUp() override
     {
@@ -75,43 +63,11 @@ protected:
         AddUser(kOla, "OLA", "Ola", "Wrona", "NOT");
         Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA) VALUES (?, 'Zieliński', 'Adam', 'P1')",
              {Variant(kPatient)});
-        ini = test::PrivateTempDir() + "/system.ini";
-        std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n";
-        interaction = std::make_shared<ScriptedInteraction>();
-        previous = SetUserInteraction(interaction);
         // As the entry block: the window, then the two data modules.
-        window = std::make_unique<TprgDozodor>();
-        dataBase = std::make_unique<TdmDataBase>();
-        system = std::make_unique<TdmSystem>(*dataBase);
-        SetDmSystem(system.get());
-        window->LoginOnFirstShow = false;
-        window->FormCreate({ini});
-        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& password,
-                                  std::string& profile) {
-            login = user;
-            password = "Haslo123";
-            profile = "Przychodnia";
-            return true;
-        };
+        StartWindow();
         window->show();
     }
-    void TearDown() override
-    {
-        window.reset();
-        system.reset();
-        dataBase.reset();
-        SetActionErrorHandler({});
-        SetUserInteraction(previous);
-    }
 
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(db->Db());
-        Statement st(tr, sql);
-        st.SetParams(params);
-        st.Execute();
-        tr.Commit();
-    }
     std::string Surname(int key)
     {
         Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
@@ -126,14 +82,8 @@ protected:
     void AddUser(int key, const std::string& login, const std::string& first, const std::string& last,
                  const std::string& right)
     {
-        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA, CZYUZYTKOWNIK, HASLO, OSTATNIAZMHASLA)"
-             " VALUES (?, ?, ?, ?, 'T', 'T', ?, CURRENT_TIMESTAMP)",
-             {Variant(key), Variant(last), Variant(first), Variant(login), Variant(HashPassword("Haslo123"))});
-        // The users reach the tables only through the programs' role.
-        db->Db().ExecuteImmediate("GRANT QEL_USER TO USER \"" + login + "\"");
-        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC)"
-             " VALUES (?, 'O', 'F', ?, 'DOZODORY', 'WIZYTY', ?)",
-             {Variant(key), Variant(kUnit), Variant(right)});
+        AddLoginUser(key, login, first, last);
+        Grant(key, "DOZODORY", "WIZYTY", kUnit, right);
     }
     void LoginAs(const std::string& name)
     {
@@ -141,15 +91,6 @@ protected:
         ASSERT_TRUE(window->actLogin->Execute());
         ASSERT_TRUE(window->FConnected);
     }
-
-    std::unique_ptr<TempDatabase> db;
-    std::string ini;
-    std::string user;
-    std::shared_ptr<ScriptedInteraction> interaction;
-    std::shared_ptr<UserInteraction> previous;
-    std::unique_ptr<TprgDozodor> window;
-    std::unique_ptr<TdmDataBase> dataBase;
-    std::unique_ptr<TdmSystem> system;
 };
 
 TEST_F(Dozodor, LoginBuildsTheUnitsMenuAndTheUnitDocksTheRegisterOnce)

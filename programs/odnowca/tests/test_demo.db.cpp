@@ -101,6 +101,21 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     qel::Connection documents(Options(qel::kDemoDocumentsFile));
     documents.Connect();
     EXPECT_GT(qel::ReadDatabaseVersion(documents).wersja, 0);
+    documents.Disconnect();
+
+    // The administrator works through the programs' role in both databases:
+    // the change history is written into the documents database.
+    for (const char* file : {qel::kDemoMainFile, qel::kDemoDocumentsFile}) {
+        qel::ConnectionOptions asAdmin = Options(file);
+        asAdmin.user = "ADMIN";
+        asAdmin.role = "QEL_USER";
+        qel::Connection admin(asAdmin);
+        admin.Connect();
+        EXPECT_GT(Value(admin, "SELECT WERSJA FROM BAZA").AsFloat(), 0) << file;
+        if (std::string(file) == qel::kDemoDocumentsFile) {
+            EXPECT_EQ(Value(admin, "SELECT COUNT(*) FROM HISTORIA_ZMIAN").AsInteger(), 0);
+        }
+    }
 }
 
 TEST_F(DemoSetup, GeneratedPasswordIsShownOnceAndKeptOnlyAsAVerifier) {

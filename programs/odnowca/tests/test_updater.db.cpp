@@ -21,11 +21,11 @@ const std::string kShipped = QEL_ODNOWCA_SCRIPT_DIR;
 
 // What an upgrade from the baseline does with the shipped scripts: their
 // number and the version reached. Every new script moves both.
-int ShippedUpgrades() {
-    return static_cast<int>(qel::ScriptsFromVersion(qel::LoadScriptsFromFolder(kShipped), 17.00).size());
+int ShippedUpgrades(const std::string& folder = kShipped, double baseline = 17.00) {
+    return static_cast<int>(qel::ScriptsFromVersion(qel::LoadScriptsFromFolder(folder), baseline).size());
 }
-std::string ShippedVersion() {
-    const auto scripts = qel::LoadScriptsFromFolder(kShipped);
+std::string ShippedVersion(const std::string& folder = kShipped) {
+    const auto scripts = qel::LoadScriptsFromFolder(folder);
     return scripts.empty() ? std::string() : qel::FormatVersion(scripts.back().Ver_kon);
 }
 
@@ -139,8 +139,10 @@ TEST_F(UpdaterDb, DocumentsDatabaseHasItsOwnScripts) {
     qel::Connection c(Options("dok.fdb"));
     qel::CreateDatabaseWithScript(c, qel::DocumentsScriptFolder(kShipped), true);
     EXPECT_EQ(Version(c), "16.00");
-    EXPECT_EQ(qel::UpgradeDatabase(c, qel::DocumentsScriptFolder(kShipped)), 1);
-    EXPECT_EQ(Version(c), "16.01");
+    const std::string documents = qel::DocumentsScriptFolder(kShipped);
+    EXPECT_GE(ShippedUpgrades(documents, 16.00), 1);
+    EXPECT_EQ(qel::UpgradeDatabase(c, documents), ShippedUpgrades(documents, 16.00));
+    EXPECT_EQ(Version(c), ShippedVersion(documents));
     EXPECT_TRUE(Exists(c, "HISTORIA_ZMIAN"));
     EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DOKUMENTY_TECZKI' "
                        "AND RDB$FIELD_NAME = 'ZIP'")

@@ -12,6 +12,7 @@
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
+#include "support/RegisterDatabaseTest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,19 +28,11 @@ using qel::test::TempDatabase;
 
 namespace {
 
-qel::test::TempDatabaseOptions Schema()
-{
-    qel::test::TempDatabaseOptions options;
-    options.schema = qel::test::DbSchema::Main;
-    return options;
-}
-
-class LookUps : public ::testing::Test {
+class LookUps : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, Schema());
-        system_ = std::make_unique<TdmSystem>(db_->Db(), [] { return nullptr; });
+        RegisterDatabaseTest::SetUp();
         SetDmSystem(system_.get());
         for (const char* sql : {
                  "INSERT INTO POWIATY (WOJEWODZTWO, POWIAT, NAZWA) VALUES ('14', '65', 'Warszawa')",
@@ -58,11 +51,8 @@ protected:
                  "(2, 'DE002', 'DE', 'Techniker Krankenkasse', 'Hamburg')",
                  "INSERT INTO UBEZPIECZYCIELE_UE (ID, KOD_INST, KRAJ, NAZWA, MIASTO) VALUES "
                  "(3, 'AT001', 'AT', 'ÖGK', 'Wien')",
-             }) {
-            Transaction t(db_->Db());
-            ExecuteSql(t, sql);
-            t.Commit();
-        }
+             })
+            Exec(sql);
     }
     void TearDown() override { SetDmSystem(nullptr); }
 
@@ -73,9 +63,6 @@ protected:
             out.push_back(row.Result);
         return out;
     }
-
-    std::unique_ptr<TempDatabase> db_;
-    std::unique_ptr<TdmSystem> system_;
 };
 
 TEST_F(LookUps, TreeFiltersByVoivodeshipAndWords)

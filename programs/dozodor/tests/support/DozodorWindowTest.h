@@ -1,0 +1,112 @@
+#pragma once
+// The common ground of the Dozodor window tests: the template database made
+// by the updater's scripts, a fresh copy per test, and the main window with
+// its two data modules started as the entry block starts them.
+#include "QelActions.h"
+#include "QelFirebird.h"
+#include "QelPasswordHash.h"
+#include "QelSqlScript.h"
+#include "QelUserInteraction.h"
+#include "UpdaterCore.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "prgDozodor.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+inline const std::string kUpdaterScripts = std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql";
+
+// Register with ::testing::AddGlobalTestEnvironment before the first test.
+class UpdaterScriptsTemplate : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        SetTemplateInitializer([](Connection& c) {
+            std::ifstream in(kUpdaterScripts + "/" + kCreateMainScript, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            RunScriptText(c, kCreateMainScript, text.str());
+            UpgradeDatabase(c, kUpdaterScripts);
+        });
+    }
+};
+
+class DozodorWindowTest : public ::testing::Test {
+protected:
+    // After the test's rows are in: system.ini naming the database, scripted
+    // answers, then the window and the two data modules. The window logs in
+    // as `user` with the common test password when asked.
+    void StartWindow()
+    {
+        ini = PrivateTempDir() + "/system.ini";
+        std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n";
+        interaction = std::make_shared<ScriptedInteraction>();
+        previous = SetUserInteraction(interaction);
+        window = std::make_unique<TprgDozodor>();
+        dataBase = std::make_unique<TdmDataBase>();
+        system = std::make_unique<TdmSystem>(*dataBase);
+        SetDmSystem(system.get());
+        window->LoginOnFirstShow = false;
+        window->FormCreate({ini});
+        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& password,
+                                  std::string& profile) {
+            login = user;
+            password = "Haslo123";
+            profile = "Przychodnia";
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetDmSystem(nullptr);
+        system.reset();
+        dataBase.reset();
+        SetActionErrorHandler({});
+        SetUserInteraction(previous);
+    }
+
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(db->Db());
+        Statement st(tr, sql);
+        st.SetParams(params);
+        st.Execute();
+        tr.Commit();
+    }
+    // An active program user with the common test password, reaching the
+    // tables only through the programs' role.
+    void AddLoginUser(int key, const std::string& login, const std::string& first, const std::string& last)
+    {
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, AKTYWNA, CZYUZYTKOWNIK, HASLO, OSTATNIAZMHASLA)"
+             " VALUES (?, ?, ?, ?, 'T', 'T', ?, CURRENT_TIMESTAMP)",
+             {Variant(key), Variant(last), Variant(first), Variant(login), Variant(HashPassword("Haslo123"))});
+        db->Db().ExecuteImmediate("GRANT QEL_USER TO USER \"" + login + "\"");
+    }
+    void Grant(int userKey, const std::string& tab, const std::string& right, int subject, const std::string& value)
+    {
+        Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC)"
+             " VALUES (?, 'O', 'F', ?, ?, ?, ?)",
+             {Variant(userKey), Variant(subject), Variant(tab), Variant(right), Variant(value)});
+    }
+
+    std::unique_ptr<TempDatabase> db;
+    std::string ini;
+    std::string user;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::shared_ptr<UserInteraction> previous;
+    std::unique_ptr<TprgDozodor> window;
+    std::unique_ptr<TdmDataBase> dataBase;
+    std::unique_ptr<TdmSystem> system;
+};
+
+} // namespace qel::test

@@ -1,0 +1,45 @@
+#pragma once
+// The common ground of the register tests: a fresh main database made by the
+// updater's scripts, the system module over it (working in work_ while a test
+// holds one open) and plain SQL helpers that commit on their own.
+#include "QelFirebird.h"
+#include "QelVariant.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+class RegisterDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TempDatabaseOptions options;
+        options.schema = DbSchema::Main;
+        db_ = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); });
+    }
+
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction t(db_->Db());
+        ExecuteSql(t, sql, params);
+        t.Commit();
+    }
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        return QueryValue(t, sql, params);
+    }
+
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<Transaction> work_;
+    std::unique_ptr<TdmSystem> system_;
+};
+
+} // namespace qel::test
