@@ -73,6 +73,12 @@ TdmZaklady::TdmZaklady(TdmSystem& system) : system_(system)
         "WskeSkierowan1;N;0;Wskazniki;WskeSkierowan1",
         "WskeSkierowan2;N;0;Wskazniki;WskeSkierowan2",
         "DziedzinaMed;C;5;Domyslne;DziedzinaMed",
+        // Multi-line settings, each a whole section of its own.
+        "ListaSwiadczenMZ;U;0;ListaSwiadczenMZ;",
+        "DefinicjePACS;U;0;DefinicjePACS;",
+        "DefinicjeDICOM;U;0;DefinicjeDICOM;",
+        "SchematyImportu;U;0;SchematyImportu;",
+        "BadaniaLaboratorium;U;0;BadaniaLaboratorium;",
     };
     // Booleans of section Domyslne kept under their own names.
     for (const char* name :
@@ -88,6 +94,8 @@ TdmZaklady::TdmZaklady(TdmSystem& system) : system_(system)
         structure.push_back(std::string(name) + ";B;0;Domyslne;" + name);
     ZakladyMemo.QelMemoStructure = structure;
     ZakladyMemo.QelCreateRecordFields();
+    ZakladyMemo.AddField("OpisProcedury", TFieldType::ftString, 200, TFieldKind::fkCalculated);
+    ZakladyMemo.OnCalcFields = [this](TQelFields& fields) { CalculateMemo(fields); };
     ZakladyMemo.SetDataSource(&Zaklady);
     ZakladyMemo.SetDataField("DANE");
 
@@ -157,6 +165,25 @@ void TdmZaklady::Calculate(TQelFields& fields)
     if (!kod.empty() && !teryt_)
         teryt_ = std::make_unique<TdmKodyTerytorialne>(system_);
     fields.FieldByName("AdrKodTeryt_opis").SetAsString(kod.empty() ? std::string() : teryt_->OpisKoduTer(kod));
+}
+
+void TdmZaklady::CalculateMemo(TQelFields& fields)
+{
+    std::string opis;
+    const std::int64_t procedura = fields.FieldByName("Procedura").AsInteger();
+    // The procedure dictionary belongs to the medical programs; a database
+    // without it has no description to show.
+    if (procedura > 0 && RegisterTableExists(query_, "PROCEDURY")) {
+        DataSetField* f = query_.QuickExecSQL("SELECT MKPM, NAZWA FROM PROCEDURY WHERE KLUCZ = ?", "NAZWA",
+                                              {Variant(procedura)});
+        if (f) {
+            const std::string kod = Trim(query_.FieldByName("MKPM").AsString());
+            const std::string nazwa = Trim(f->AsString());
+            opis = kod.empty() || nazwa.empty() ? kod + nazwa : kod + " : " + nazwa;
+        }
+        query_.Close();
+    }
+    fields.FieldByName("OpisProcedury").SetAsString(opis);
 }
 
 void TdmZaklady::SetKluczZakladu(std::int64_t klucz)

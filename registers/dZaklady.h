@@ -46,6 +46,7 @@ public:
 
 private:
     void Calculate(TQelFields& fields);
+    void CalculateMemo(TQelFields& fields);   // OpisProcedury of ZakladyMemo
     std::string Lookup(const std::string& sql, std::int64_t key);
 
     TdmSystem& system_;

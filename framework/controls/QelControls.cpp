@@ -103,6 +103,31 @@ void TQelComboBox::LocalRefresh()
         }
         setCurrentIndex(KeyIndex(keep));
     });
+    ApplyColors();
+}
+
+void TQelComboBox::SetColorList(const std::vector<std::string>& lines)
+{
+    colorList_ = lines;
+    ApplyColors();
+}
+
+void TQelComboBox::ApplyColors()
+{
+    for (int i = 0; i < count(); ++i)
+        setItemData(i, QVariant(), Qt::BackgroundRole);
+    for (const std::string& line : colorList_) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const int index = KeyIndex(line.substr(0, eq));
+        bool ok = false;
+        const qlonglong value = QString::fromStdString(line.substr(eq + 1)).trimmed().toLongLong(&ok);
+        if (index < 0 || !ok || value < 0) continue;
+        // Windows keeps red in the low byte.
+        const QColor colour(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                            static_cast<int>((value >> 16) & 0xFF));
+        setItemData(index, QBrush(colour), Qt::BackgroundRole);
+    }
 }
 
 int TQelComboBox::KeyIndex(const std::string& key) const
@@ -388,6 +413,29 @@ void TQelDBEdit::SetDataSource(TQelClientDataSet* dataSet, const std::string& fi
         setText(f ? Q(f->AsString()) : QString());
         if (f && f->Size() > 0) setMaxLength(f->Size());
     });
+}
+
+void TQelDBEdit::SetAutoSize(bool value)
+{
+    if (autoSize_ == value) return;
+    autoSize_ = value;
+    ApplyAutoSize();
+}
+
+void TQelDBEdit::ApplyAutoSize()
+{
+    if (autoSize_) {
+        setFixedHeight(sizeHint().height());
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void TQelDBEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (autoSize_ && event->type() == QEvent::FontChange) ApplyAutoSize();
 }
 
 void TQelDBEdit::UpdateRecord()

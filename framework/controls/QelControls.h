@@ -3,6 +3,7 @@
 // groups, dates, memos, buttons and boxes. Plain variants follow a field of
 // a TQelOpenDataObject, DB variants a field of a client dataset; every one
 // can follow an action (TQelCustomAction::LinkControl).
+#include "QelActions.h"
 #include "QelControlLinks.h"
 #include "QelDateTime.h"
 
@@ -106,6 +107,10 @@ public:
     bool GetReadOnly() const { return !isEnabled(); }
     void SetItemEnabled(int index, bool enabled);
     int KeyIndex(const std::string& key) const;
+    // Lines key, "=", colour (a decimal Windows RGB value): the items of
+    // those keys are shown on that colour.
+    void SetColorList(const std::vector<std::string>& lines);
+    const std::vector<std::string>& ColorList() const { return colorList_; }
 
     // Description and key fields filled together (empty when nothing chosen).
     void RegisterOpenDataObject(const std::string& descriptionField, const std::string& keyField, QLabel* label,
@@ -121,7 +126,10 @@ protected:
 private:
     void ReadOpenData();
 
+    void ApplyColors();
+
     std::vector<std::string> keys_;
+    std::vector<std::string> colorList_;
     std::string init_;
     bool fromCode_ = false;
     TQelOpenDataObject* object_ = nullptr;
@@ -230,10 +238,21 @@ public:
     // Writes the text into the field (also done when editing finishes).
     void UpdateRecord();
     void SetReadOnly(bool value) { setReadOnly(value); }
-    bool Lockable = true;
+    // Not lockable: a panel's read-only switch leaves the edit as it is.
+    bool Lockable() const { return ControlLockable(this); }
+    void SetLockable(bool value) { SetControlLockable(this, value); }
+    // The height follows the font instead of the bounds given.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ApplyAutoSize();
+
     DataFieldLink link_;
+    bool autoSize_ = false;
 };
 
 class TQelCheckBox : public QCheckBox {

@@ -70,7 +70,43 @@ TFieldType TypeOfLetter(char letter) {
     }
 }
 
-std::string MemoSection(const QelMemoFieldLayout& layout) { return layout.Section + "." + layout.Key; }
+// The section a multi-line field keeps its text in: its own "<section>.<key>",
+// or, with no key, the whole section itself.
+std::string MemoSection(const QelMemoFieldLayout& layout) {
+    return layout.Key.empty() ? layout.Section : layout.Section + "." + layout.Key;
+}
+
+bool IsBlank(const std::string& line) { return Trim(line).empty(); }
+
+// Raw lines: the section's lines without the blank ones that only separate
+// it from the next section.
+std::string RawSectionText(const ParamSection& section) {
+    std::vector<std::string> lines = section.Lines();
+    while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
+    return JoinLines(lines, "\n");
+}
+
+// Stores raw lines as the whole section. A line in the form of a section
+// header would split the section when the text is read again.
+void WriteRawSection(TQelParamList& list, const std::string& name, const std::string& text) {
+    std::vector<std::string> lines = SplitTextLines(text);
+    while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
+    if (lines.empty()) {
+        list.DelSection(name);
+        return;
+    }
+    for (const auto& line : lines) {
+        std::string t = Trim(line);
+        if (t.size() >= 2 && t.front() == '[' && t.back() == ']')
+            throw Error("Wiersz " + t + " nie może występować w danych sekcji " + name);
+    }
+    ParamSection& section = list.GetSection(name);
+    std::vector<std::string> separators;
+    for (auto it = section.Lines().rbegin(); it != section.Lines().rend() && IsBlank(*it); ++it) separators.push_back(*it);
+    section.Clear();
+    for (auto& line : lines) section.Add(std::move(line));
+    for (auto it = separators.rbegin(); it != separators.rend(); ++it) section.Add(*it);
+}
 
 struct TextLine {
     std::string text;
@@ -219,10 +255,10 @@ void TQelMemoRecordDataSet::MasterChanged() {
 std::string TQelMemoRecordDataSet::EntryText(const std::string& memo, int fieldIndex) const {
     const auto& layout = layouts_.at(static_cast<std::size_t>(fieldIndex));
     TQelParamList list(memo);
-    if (layout.Type == 'U') return list.ReadAsMemo(layout.Section, layout.Key);
+    if (layout.Type == 'U') return list.ReadAsMemo(MemoSection(layout));
     if (layout.Type == 'V') {
         const ParamSection* s = list.FindSection(MemoSection(layout));
-        return s ? s->Text() : std::string();
+        return s ? RawSectionText(*s) : std::string();
     }
     return list.ReadAsString(layout.Section, layout.Key);
 }
@@ -236,7 +272,8 @@ void TQelMemoRecordDataSet::Reload() {
         EmptyDataSet();
         TQelParamList list(MasterText());
         Append();
-        for (int i = 0; i < FieldCount(); ++i) {
+        // Fields past the structure (calculated ones) are not the text's.
+        for (int i = 0; i < static_cast<int>(layouts_.size()); ++i) {
             const auto& layout = layouts_[static_cast<std::size_t>(i)];
             Variant value;
             bool present = list.IsKey(layout.Section, layout.Key);
@@ -288,7 +325,8 @@ void TQelMemoRecordDataSet::Reload() {
 void TQelMemoRecordDataSet::DataChanged(int fieldIndex) {
     if (loading_ || !master_ || dataField_.empty()) return;
     std::size_t i = static_cast<std::size_t>(fieldIndex);
-    const auto& layout = layouts_.at(i);
+    if (i >= layouts_.size()) return;
+    const auto& layout = layouts_[i];
     std::string memo = MasterText();
     oldTexts_[i] = EntryText(memo, fieldIndex);
     hasOld_[i] = 1;
@@ -319,14 +357,11 @@ void TQelMemoRecordDataSet::DataChanged(int fieldIndex) {
         list.WriteAsString(layout.Section, layout.Key, ReplaceAll(ReplaceAll(v.AsString(), "\r\n", "<br/>"), "\n", "<br/>"));
         break;
     case 'U':
-        list.WriteAsMemo(layout.Section, layout.Key, v.AsString());
+        list.WriteAsMemo(MemoSection(layout), v.AsString());
         break;
-    case 'V': {
-        std::string text = v.AsString();
-        if (Trim(text).empty()) list.DelSection(MemoSection(layout));
-        else list.GetSection(MemoSection(layout)).SetText(text);
+    case 'V':
+        WriteRawSection(list, MemoSection(layout), v.AsString());
         break;
-    }
     default:
         list.WriteAsString(layout.Section, layout.Key, v.AsString());
     }
@@ -350,6 +385,7 @@ DataSetField* TQelMemoRecordDataSet::FieldByIdent(const std::string& section, co
 
 std::string TQelMemoRecordDataSet::QelOldValue(DataSetField& field) {
     std::size_t i = static_cast<std::size_t>(field.Index());
+    if (i >= layouts_.size()) return {};
     if (i < hasOld_.size() && hasOld_[i]) return oldTexts_[i];
     return EntryText(MasterText(), field.Index());
 }
@@ -359,8 +395,9 @@ std::string TQelMemoRecordDataSet::FieldText(DataSetField& field) {
 }
 
 std::string TQelMemoRecordDataSet::FieldAddressOf(int fieldIndex) const {
-    const auto& layout = layouts_.at(static_cast<std::size_t>(fieldIndex));
-    if (!master_) return TQelClientDataSet::FieldAddressOf(fieldIndex);
+    if (!master_ || static_cast<std::size_t>(fieldIndex) >= layouts_.size())
+        return TQelClientDataSet::FieldAddressOf(fieldIndex);
+    const auto& layout = layouts_[static_cast<std::size_t>(fieldIndex)];
     std::string owner = master_->TableName.empty() ? master_->Name : master_->TableName;
     return owner + "." + dataField_ + "." + layout.Section + "." + layout.Key;
 }

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -145,6 +147,33 @@ struct ZipCloser {
     void operator()(zip_t* z) const { if (z) zip_discard(z); }
 };
 
+// RTF is plain text: read, filled in memory, written whole.
+int FillRtfTemplate(const std::string& templateFile, const std::string& outFile, const BookmarkLookup& lookup)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(templateFile, ec);
+    if (ec) throw Error("Nie można odczytać szablonu " + templateFile + ": " + ec.message());
+    if (size > kMaxXmlSize) throw Error("Uszkodzony szablon dokumentu " + templateFile + ": plik jest za duży");
+    std::string rtf;
+    {
+        std::ifstream in(templateFile, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (!in) throw Error("Nie można odczytać szablonu " + templateFile);
+        rtf = ss.str();
+    }
+    if (rtf.rfind("{\\rtf", 0) != 0) throw Error("Uszkodzony szablon dokumentu " + templateFile + ": to nie jest plik RTF");
+    const int filled = FillRtfBookmarks(rtf, lookup);
+    {
+        std::ofstream out(outFile, std::ios::binary | std::ios::trunc);
+        out << rtf;
+        out.flush();
+        if (out) return filled;
+    }
+    std::filesystem::remove(outFile, ec);
+    throw Error("Nie można zapisać dokumentu " + outFile);
+}
+
 }  // namespace
 
 BookmarkLookup DataSetBookmarks(const std::map<std::string, TQelClientDataSet*>& byLetter)
@@ -184,6 +213,7 @@ int FillDocumentTemplate(const std::string& templateFile, const std::string& out
     const std::string ext = UpperFileExtension(templateFile);
     const bool odt = ext == ".ODT" || ext == ".OTT";
     const bool docx = ext == ".DOCX" || ext == ".DOTX";
+    if (ext == ".RTF") return FillRtfTemplate(templateFile, outFile, lookup);
     if (!odt && !docx) throw Error("Nieobsługiwany rodzaj szablonu dokumentu: " + templateFile);
     std::error_code ec;
     std::filesystem::copy_file(templateFile, outFile, std::filesystem::copy_options::overwrite_existing, ec);

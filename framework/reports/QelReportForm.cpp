@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QToolBar>
 #include <QLabel>
@@ -182,6 +186,7 @@ TqelReportForm::TqelReportForm(QWidget* parent) : TqelForm(parent)
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
         if (prepared_.PageCount() > 0) prepared_.Print(*printer);
     });
+    if (auto* view = preview_->findChild<QGraphicsView*>()) view->viewport()->installEventFilter(this);
     splitter->setStretchFactor(1, 3);
 
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
@@ -447,6 +452,52 @@ const TQelPreparedReport& TqelReportForm::RunReport()
     prepared_ = engine_.Prepare();
     if (status_) status_->setText(QString("Stron: %1").arg(prepared_.PageCount()));
     return prepared_;
+}
+
+std::string TqelReportForm::PreviewTagAt(const QPoint& viewportPos) const
+{
+    const auto* view = preview_->findChild<QGraphicsView*>();
+    if (!view || !view->scene() || prepared_.PageCount() == 0) return {};
+    // The pages in reading order, whatever the view mode.
+    QList<QGraphicsItem*> pages = view->scene()->items();
+    pages.erase(std::remove_if(pages.begin(), pages.end(), [](const QGraphicsItem* i) { return i->parentItem() != nullptr; }),
+                pages.end());
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+        const QPointF pa = a->scenePos(), pb = b->scenePos();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const QPointF scenePoint = view->mapToScene(viewportPos);
+    for (int page = 0; page < static_cast<int>(pages.size()) && page < prepared_.PageCount(); ++page) {
+        const QGraphicsItem* item = pages[page];
+        // A page's bounds hold the paper from (0, 0) with an equal shadow border round it.
+        const QRectF bounds = item->boundingRect();
+        const QSizeF paper(bounds.width() + 2 * bounds.left(), bounds.height() + 2 * bounds.top());
+        if (paper.width() <= 0 || paper.height() <= 0) continue;
+        const QPointF local = item->mapFromScene(scenePoint);
+        if (!QRectF(QPointF(0, 0), paper).contains(local)) continue;
+        return prepared_.TagAt(page, local.x() / paper.width() * prepared_.PageWidth,
+                               local.y() / paper.height() * prepared_.PageHeight);
+    }
+    return {};
+}
+
+bool TqelReportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && OnPreviewClick) {
+        const auto* view = preview_->findChild<QGraphicsView*>();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (view && watched == view->viewport() && mouse->button() == Qt::LeftButton) {
+            const std::string tag = PreviewTagAt(mouse->position().toPoint());
+            if (!tag.empty()) {
+                try {
+                    OnPreviewClick(*this, tag);
+                } catch (const std::exception& e) {
+                    ShowActionError(e);
+                }
+            }
+        }
+    }
+    return TqelForm::eventFilter(watched, event);
 }
 
 void TqelReportForm::ShowPreview()

@@ -216,6 +216,14 @@ public:
     TQelClientDataSet& PicturesDataSet() { return pictures_; }
     TQelReportEngine& Engine() { return engine_; }
     QPrintPreviewWidget* Preview() const { return preview_; }
+    // A click on an object of the preview passes the object's tag text.
+    std::function<void(TqelReportForm&, const std::string& tag)> OnPreviewClick;
+    // The tag of the object under a point of the preview's page view
+    // (viewport coordinates); empty off the pages or objects.
+    std::string PreviewTagAt(const QPoint& viewportPos) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     static const char* kVariableCategory;   // "WarunkiRaportu"
 

@@ -28,6 +28,7 @@ constexpr const char* kLinkProperty = "QelAction";
 constexpr const char* kDisabledProperty = "qelReadOnlyDisabled";
 // Edit triggers of a list or grid put aside while it is read-only.
 constexpr const char* kTriggersProperty = "qelReadOnlyTriggers";
+constexpr const char* kNotLockableProperty = "qelNotLockable";
 
 std::mutex gHandlerMutex;
 ActionErrorHandler gHandler;
@@ -92,7 +93,7 @@ void SwitchReadOnly(QWidget* control, bool readOnly)
         // A panel: every child, except those following a switch of their own.
         const auto children = control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QWidget* child : children)
-            if (!child->isWindow() && !HasOwnReadOnlySwitch(child))
+            if (!child->isWindow() && !HasOwnReadOnlySwitch(child) && ControlLockable(child))
                 SwitchReadOnly(child, readOnly);
     }
 }
@@ -103,6 +104,17 @@ void SetControlReadOnly(QWidget* control, bool readOnly)
 {
     if (control)
         SwitchReadOnly(control, readOnly);
+}
+
+void SetControlLockable(QWidget* control, bool lockable)
+{
+    if (control)
+        control->setProperty(kNotLockableProperty, lockable ? QVariant() : QVariant(true));
+}
+
+bool ControlLockable(const QWidget* control)
+{
+    return control && !control->property(kNotLockableProperty).toBool();
 }
 
 ActionErrorHandler SetActionErrorHandler(ActionErrorHandler handler)

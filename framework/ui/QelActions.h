@@ -26,6 +26,10 @@ class TQelActionList;
 // are disabled instead, a panel switches its children (those linked to a
 // read-only switch of their own keep following it).
 void SetControlReadOnly(QWidget* control, bool readOnly);
+// A control that is not lockable keeps its own read-only state when the
+// panel or scroll box around it is switched (e.g. a computed sum edit).
+void SetControlLockable(QWidget* control, bool lockable);
+bool ControlLockable(const QWidget* control);
 
 // Where an action started from a menu, a button or a shortcut sends the
 // exception it ends with (the main window's global handler). Without one,

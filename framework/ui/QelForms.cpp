@@ -18,7 +18,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -576,10 +581,32 @@ bool TqelSeekForm::eventFilter(QObject* watched, QEvent* event)
 
 TqelTreeSeekForm::TqelTreeSeekForm(QWidget* parent) : TqelEditForm(parent)
 {
-    tree_ = new QTreeWidget(Client());
+    pages_ = new QTabWidget(Client());
+    pages_->setObjectName("pcStrony");
+    tree_ = new QTreeWidget(pages_);
     tree_->setObjectName("tree");
     tree_->setHeaderHidden(true);
-    ClientLayout()->addWidget(tree_, 1);
+    pages_->addTab(tree_, QStringLiteral("Drzewo"));
+    auto* listPage = new QWidget(pages_);
+    auto* listLayout = new QVBoxLayout(listPage);
+    filter_ = new QLineEdit(listPage);
+    filter_->setObjectName("edFiltr");
+    listLayout->addWidget(filter_);
+    list_ = new QTableWidget(0, 4, listPage);
+    list_->setObjectName("list");
+    list_->setHorizontalHeaderLabels({"Result", "Name1", "Name2", "Name3"});
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    listLayout->addWidget(list_, 1);
+    pages_->addTab(listPage, QStringLiteral("Lista"));
+    ClientLayout()->addWidget(pages_, 1);
+    description_ = new QLabel(Client());
+    description_->setObjectName("pnOpis");
+    description_->setWordWrap(true);
+    ClientLayout()->addWidget(description_);
+
     actPobierz = new TQelAction(QStringLiteral("&Pobierz"), ActionList());
     actPobierz->OnExecute = [this](TQelAction&) { Pobierz(); };
     auto* pobierz = new QPushButton(actPobierz->text(), this);
@@ -587,6 +614,58 @@ TqelTreeSeekForm::TqelTreeSeekForm(QWidget* parent) : TqelEditForm(parent)
     connect(pobierz, &QPushButton::clicked, actPobierz, &QAction::trigger);
     ButtonLayout()->insertWidget(1, pobierz);
     connect(tree_, &QTreeWidget::itemDoubleClicked, actPobierz, &QAction::trigger);
+    connect(list_, &QTableWidget::cellDoubleClicked, actPobierz, &QAction::trigger);
+    connect(filter_, &QLineEdit::textChanged, this, &TqelTreeSeekForm::FiltrujListe);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { PokazOpis(); });
+    connect(list_, &QTableWidget::currentCellChanged, this, [this] { PokazOpis(); });
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { PokazOpis(); });
+}
+
+void TqelTreeSeekForm::FiltrujListe(const QString& words)
+{
+    const QStringList parts = words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QSignalBlocker blocker(list_);
+    list_->setRowCount(0);
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const TreeSeekRow& row = Rows[i];
+        const QString text = Q(row.Result + " " + row.Name1 + " " + row.Name2 + " " + row.Name3 + " " + row.Opis);
+        // Every word must occur, in any order.
+        const bool match = std::all_of(parts.begin(), parts.end(), [&](const QString& word) {
+            return text.contains(word, Qt::CaseInsensitive);
+        });
+        if (!match)
+            continue;
+        const int r = list_->rowCount();
+        list_->insertRow(r);
+        const std::string* cells[4] = {&row.Result, &row.Name1, &row.Name2, &row.Name3};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(Q(*cells[c]));
+            item->setData(Qt::UserRole, static_cast<int>(i));
+            list_->setItem(r, c, item);
+        }
+    }
+    if (list_->rowCount() > 0)
+        list_->setCurrentCell(0, 0);
+    PokazOpis();
+}
+
+int TqelTreeSeekForm::CurrentRowIndex() const
+{
+    int index = -1;
+    if (pages_->currentWidget() == tree_) {
+        const QTreeWidgetItem* item = tree_->currentItem();
+        if (item && item->childCount() == 0)
+            index = item->data(0, Qt::UserRole).toInt();
+    } else if (const QTableWidgetItem* item = list_->item(list_->currentRow(), 0)) {
+        index = item->data(Qt::UserRole).toInt();
+    }
+    return index >= 0 && index < static_cast<int>(Rows.size()) ? index : -1;
+}
+
+void TqelTreeSeekForm::PokazOpis()
+{
+    const int index = CurrentRowIndex();
+    description_->setText(index < 0 ? QString() : Q(OpisWiersza(Rows[static_cast<std::size_t>(index)])));
 }
 
 void TqelTreeSeekForm::UtworzDrzewo(bool level1, bool level2, bool level3)
@@ -621,15 +700,13 @@ void TqelTreeSeekForm::UtworzDrzewo(bool level1, bool level2, bool level3)
             parent->setData(0, Qt::UserRole, static_cast<int>(i));
     }
     tree_->expandAll();
+    FiltrujListe(filter_->text());
 }
 
 bool TqelTreeSeekForm::Pobierz()
 {
-    QTreeWidgetItem* item = tree_->currentItem();
-    if (!item || item->childCount() > 0)
-        return false;
-    const int index = item->data(0, Qt::UserRole).toInt();
-    if (index < 0 || index >= static_cast<int>(Rows.size()))
+    const int index = CurrentRowIndex();
+    if (index < 0)
         return false;
     result_ = Rows[static_cast<std::size_t>(index)].Result;
     if (IsModalForm())
@@ -715,9 +792,21 @@ TqelWorkForm::TqelWorkForm(QWidget* parent) : TqelForm(parent)
         SaveRemarks((windowTitle().isEmpty() ? QStringLiteral("uwagi") : windowTitle()).toStdString() + ".txt");
     };
 
+    actDrukuj = new TQelAction(QStringLiteral("Drukuj"), ActionList());
+    actDrukuj->SetActionStates("[FORM]\nSAUWAGI");
+    actDrukuj->OnExecute = [this](TQelAction&) {
+        if (!AskYesNo(TekstPytaniaDrukowania))
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        if (!SelectPrinter(printer))
+            return;
+        PrintRemarks(printer);
+    };
+
     for (TQelCustomAction* action : {static_cast<TQelCustomAction*>(actDBExecute),
                                      static_cast<TQelCustomAction*>(actCancel),
-                                     static_cast<TQelCustomAction*>(actDoPliku)}) {
+                                     static_cast<TQelCustomAction*>(actDoPliku),
+                                     static_cast<TQelCustomAction*>(actDrukuj)}) {
         auto* button = new QPushButton(action->text(), this);
         action->LinkControl(button);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
@@ -780,6 +869,54 @@ bool TqelWorkForm::SaveRemarks(const std::string& fileName)
         throw Error("Nie można zapisać pliku " + fileName);
     file.write(uwagi_->toPlainText().toUtf8());
     return true;
+}
+
+bool TqelWorkForm::SelectPrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TqelWorkForm::PrintRemarks(QPrinter& printer) const
+{
+    constexpr int kLinesPerPage = 50;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error("Nie można rozpocząć drukowania");
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int lineHeight = std::max(1, page.height() / kLinesPerPage);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, lineHeight * 3 / 4));
+    painter.setFont(font);
+    const QFontMetrics metrics(font, painter.device());
+    const int width = page.width();
+
+    // Long remarks wrap, so that nothing is cut off at the right margin.
+    QStringList lines;
+    for (const QString& remark : uwagi_->toPlainText().split(QLatin1Char('\n'))) {
+        QString rest = remark;
+        while (metrics.horizontalAdvance(rest) > width && rest.size() > 1) {
+            int cut = rest.size() - 1;
+            while (cut > 1 && metrics.horizontalAdvance(rest.left(cut)) > width)
+                cut = cut * 3 / 4;
+            while (cut + 1 < rest.size() && metrics.horizontalAdvance(rest.left(cut + 1)) <= width)
+                ++cut;
+            const int space = rest.lastIndexOf(QLatin1Char(' '), cut);
+            if (space > 0)
+                cut = space + 1;
+            lines << rest.left(cut);
+            rest = rest.mid(cut);
+        }
+        lines << rest;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i % kLinesPerPage == 0)
+            printer.newPage();
+        const int row = i % kLinesPerPage;
+        painter.drawText(QRect(0, row * lineHeight, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         lines[i]);
+    }
+    painter.end();
 }
 
 // ---------------------------------------------------------------------------

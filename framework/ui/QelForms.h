@@ -22,6 +22,7 @@ class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
@@ -278,6 +279,7 @@ private:
 // text of the chosen last-level row.
 struct TreeSeekRow {
     std::string Key1, Key2, Key3, Name1, Name2, Name3, Result;
+    std::string Opis = {};   // the row's description line
 };
 
 class TqelTreeSeekForm : public TqelEditForm {
@@ -288,13 +290,31 @@ public:
     std::vector<TreeSeekRow> Rows;
     void UtworzDrzewo(bool level1, bool level2, bool level3);
     QTreeWidget* Tree() const { return tree_; }
+    // The list page: last-level rows whose text holds every typed word.
+    QTableWidget* List() const { return list_; }
+    QLineEdit* FilterEdit() const { return filter_; }
+    QTabWidget* Pages() const { return pages_; }
+    QLabel* DescriptionPanel() const { return description_; }
+    void FiltrujListe(const QString& words);
     const std::string& ResultText() const { return result_; }
-    // Chooses the current tree item; false when it is not a last-level row.
+    // Chooses the current row of the page shown; false when it is not a
+    // last-level row.
     bool Pobierz();
     TQelAction* actPobierz = nullptr;
 
+protected:
+    // The description panel's text for a row; the template shows its Opis.
+    virtual std::string OpisWiersza(const TreeSeekRow& row) const { return row.Opis; }
+
 private:
+    int CurrentRowIndex() const;
+    void PokazOpis();
+
+    QTabWidget* pages_;
     QTreeWidget* tree_;
+    QLineEdit* filter_;
+    QTableWidget* list_;
+    QLabel* description_;
     std::string result_;
 };
 
@@ -327,8 +347,13 @@ public:
     QLabel* CounterLabel() const { return counter_; }
     // Saves the remarks; asks before overwriting an existing file.
     bool SaveRemarks(const std::string& fileName);
+    TQelAction* actDrukuj = nullptr;
+    // Prints the remark lines, 50 to a page; long lines wrap.
+    void PrintRemarks(QPrinter& printer) const;
 
 protected:
+    // Lets the user pick the printer; false cancels the printing.
+    virtual bool SelectPrinter(QPrinter& printer);
     virtual void ExecuteDBWork() {}
     virtual void ExecuteWork() {}
     void ActionListQelTestForm() override;

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,7 +143,9 @@ TEST_F(TemplateTest, DamagedOrUnsupportedTemplatesAreRefused)
         {notZip, "to nie jest archiwum zip"},
         {Write("bez.odt", "inne.xml", "<a/>"), "brak content.xml"},
         {Write("zlyxml.docx", "word/document.xml", "<w:document"), "błędny XML"},
-        {Write("wzor.rtf", "content.xml", "<a/>"), "Nieobsługiwany rodzaj szablonu"},
+        {Write("wzor.txt", "content.xml", "<a/>"), "Nieobsługiwany rodzaj szablonu"},
+        {Write("spakowany.rtf", "content.xml", "<a/>"), "to nie jest plik RTF"},
+        {(dir / "brak.rtf").string(), "Nie można odczytać szablonu"},
     };
     const std::string out = (dir / "wynik.odt").string();
     for (const auto& c : cases) {
@@ -150,6 +157,192 @@ TEST_F(TemplateTest, DamagedOrUnsupportedTemplatesAreRefused)
         }
         EXPECT_FALSE(std::filesystem::exists(out)) << c.file;
     }
+}
+
+// Plain text of an RTF fragment: enough of the reader to check what a word
+// processor would show (\uN with its fallback, \ucN, escapes, \line, \tab;
+// {\* ...} destinations skipped).
+std::string DecodeRtf(const std::string& r)
+{
+    std::u16string units;
+    std::vector<int> uc{1};
+    std::size_t i = 0;
+    auto skipGroup = [&] {
+        int depth = 0;
+        for (; i < r.size(); ++i) {
+            if (r[i] == '\\') { ++i; continue; }
+            if (r[i] == '{') ++depth;
+            if (r[i] == '}' && --depth == 0) { ++i; return; }
+        }
+    };
+    auto skipFallback = [&](int count) {
+        for (int k = 0; k < count && i < r.size(); ++k) {
+            if (r.compare(i, 2, "\\'") == 0) i += 4;
+            else ++i;
+        }
+    };
+    while (i < r.size()) {
+        const char c = r[i];
+        if (c == '{') {
+            if (r.compare(i, 3, "{\\*") == 0) { skipGroup(); continue; }
+            uc.push_back(uc.back());
+            ++i;
+        } else if (c == '}') {
+            if (uc.size() > 1) uc.pop_back();
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '\\') {
+            ++i;
+            if (i < r.size() && std::isalpha(static_cast<unsigned char>(r[i]))) {
+                std::string word;
+                while (i < r.size() && std::isalpha(static_cast<unsigned char>(r[i]))) word += r[i++];
+                std::string param;
+                if (i < r.size() && r[i] == '-') param += r[i++];
+                while (i < r.size() && std::isdigit(static_cast<unsigned char>(r[i]))) param += r[i++];
+                if (i < r.size() && r[i] == ' ') ++i;
+                if (word == "u") {
+                    units += static_cast<char16_t>(static_cast<std::uint16_t>(std::stoi(param)));
+                    skipFallback(uc.back());
+                } else if (word == "uc") {
+                    uc.back() = std::stoi(param);
+                } else if (word == "line" || word == "par") {
+                    units += u'\n';
+                } else if (word == "tab") {
+                    units += u'\t';
+                }
+            } else if (i < r.size() && r[i] == '\'') {
+                units += u'?';
+                i += 3;
+            } else if (i < r.size()) {
+                units += static_cast<char16_t>(r[i] == '~' ? ' ' : r[i]);
+                ++i;
+            }
+        } else {
+            units += static_cast<char16_t>(static_cast<unsigned char>(c));
+            ++i;
+        }
+    }
+    return QString::fromStdU16String(units).toStdString();
+}
+
+// The decoded text between a bookmark's start and end groups.
+std::string RtfBookmarkText(const std::string& rtf, const std::string& name)
+{
+    const std::string start = "{\\*\\bkmkstart " + name + "}";
+    const auto from = rtf.find(start);
+    const auto to = rtf.find("{\\*\\bkmkend " + name + "}");
+    if (from == std::string::npos || to == std::string::npos || to < from) return "<brak zakładki>";
+    return DecodeRtf(rtf.substr(from + start.size(), to - from - start.size()));
+}
+
+class RtfTemplateTest : public TemplateTest {
+protected:
+    std::string WriteText(const std::string& name, const std::string& text)
+    {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string ReadText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(RtfTemplateTest, BookmarksAreFilledFromTheRegisteredDatasets)
+{
+    const std::string rtf = R"({\rtf1\ansi\ansicpg1250\uc1\deff0{\fonttbl{\f0 Arial;}}
+\pard Pacjent: {\*\bkmkstart P_NAZWISKO}{\b XXX}\i YY{\*\bkmkend P_NAZWISKO}\i0  {\*\bkmkstart P_IMIE}{\*\bkmkend P_IMIE}\par
+Data: {\*\bkmkstart R_DATA}\fs24dd{\*\bkmkend R_DATA}\fs20\par
+Brak pola: {\*\bkmkstart P_PESEL}zostaje{\*\bkmkend P_PESEL}\par
+Brak zbioru: {\*\bkmkstart Q_X}te\u380?{\*\bkmkend Q_X}\par
+Bez litery: {\*\bkmkstart Zakladka}bez zmian{\*\bkmkend Zakladka}\par
+})";
+    const std::string tpl = WriteText("wzor.rtf", rtf);
+    const std::string out = (dir / "wynik.rtf").string();
+    TQelOpenDataObject visitObject;
+    DocumentDataSetObject p(&patient), r(&visit);
+    RegisterDocumentDataSet(visitObject, "P", p);
+    RegisterDocumentDataSet(visitObject, "r", r);
+    EXPECT_EQ(FillDocumentTemplate(tpl, out, VisitBookmarks(visitObject)), 3);
+    const std::string result = ReadText(out);
+
+    struct Case { const char* bookmark; const char* text; };
+    const Case cases[] = {
+        {"P_NAZWISKO", "Żółkiewska"}, {"P_IMIE", "Łucja & <Ania>"}, {"R_DATA", "2026-12-17"},
+        {"P_PESEL", "zostaje"},       {"Q_X", "też"},               {"Zakladka", "bez zmian"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RtfBookmarkText(result, c.bookmark), c.text) << c.bookmark << "\n" << result;
+    // The old text's formatting stays with the new text.
+    EXPECT_NE(result.find(R"({\*\bkmkstart P_NAZWISKO}{\b {\uc1 \u379?)"), std::string::npos) << result;
+    EXPECT_NE(result.find(R"(}\i {\*\bkmkend P_NAZWISKO})"), std::string::npos) << result;
+    EXPECT_NE(result.find(R"(\fs24 2026-12-17{\*\bkmkend R_DATA})"), std::string::npos) << result;
+    EXPECT_EQ(result.find("XXX"), std::string::npos);
+    EXPECT_EQ(result.find("YY"), std::string::npos);
+    EXPECT_TRUE(std::all_of(result.begin(), result.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        << "an RTF file is 7-bit text";
+    EXPECT_EQ(ReadText(tpl), rtf) << "the template itself is untouched";
+}
+
+TEST_F(RtfTemplateTest, TextIsEscapedAndSurvivesTheRoundTrip)
+{
+    struct Case { std::string value; std::string escaped; std::string decoded; };
+    const std::vector<Case> cases = {
+        {"Kowalski", "Kowalski", "Kowalski"},
+        {"a\\b{c}", R"(a\\b\{c\})", "a\\b{c}"},
+        {"Łódź", R"({\uc1 \u321?\u243?d\u378?})", "Łódź"},
+        {"Zażółć gęślą jaźń ŻÓŁĆ ĘĄŚŹŃ", "", "Zażółć gęślą jaźń ŻÓŁĆ ĘĄŚŹŃ"},
+        {"€ 5", R"({\uc1 \u8364? 5})", "€ 5"},
+        {"\xF0\x9F\x98\x80", R"({\uc1 \u-10179?\u-8704?})", "\xF0\x9F\x98\x80"},
+        {"wiersz 1\r\nwiersz 2\nkoniec", R"(wiersz 1\line wiersz 2\line koniec)", "wiersz 1\nwiersz 2\nkoniec"},
+        {"a\tb", R"(a\tab b)", "a\tb"},
+        {"a\x01" "b", "ab", "ab"},
+        {"z\xC5", R"({\uc1 z\u-3?})", "z\xEF\xBF\xBD"},
+        {"", "", ""},
+    };
+    // \uc0 in the document: our text must not rely on the document's setting.
+    const std::string tpl = WriteText("wzor.rtf", R"({\rtf1\ansi\uc0 {\*\bkmkstart X_A}\fs20 stary{\*\bkmkend X_A}})");
+    const std::string out = (dir / "wynik.rtf").string();
+    for (const auto& c : cases) {
+        if (!c.escaped.empty() || c.value.empty()) {
+            EXPECT_EQ(RtfEscape(c.value), c.escaped) << c.value;
+        }
+        EXPECT_EQ(FillDocumentTemplate(tpl, out, [&](const std::string&) { return std::optional<std::string>(c.value); }), 1);
+        EXPECT_EQ(RtfBookmarkText(ReadText(out), "X_A"), c.decoded) << c.value;
+    }
+}
+
+TEST_F(RtfTemplateTest, RangesThatCannotBeFilledStay)
+{
+    const std::string rtf = R"({\rtf1\ansi
+{\*\bkmkstart A_PARA}raz\par dwa{\*\bkmkend A_PARA}
+{\*\bkmkstart A_OBRAZ}stary{\pict\pngblip 89504e47}{\*\bkmkend A_OBRAZ}
+{\*\bkmkstart A_ZEW}x{\*\bkmkstart A_WEW}y{\*\bkmkend A_WEW}z{\*\bkmkend A_ZEW}
+{\*\bkmkstart A_ZNAKI}a\{b\}\'b9\~c{\*\bkmkend A_ZNAKI}
+{\*\bkmkstart A_BEZKONCA}sam\par
+})";
+    const std::string tpl = WriteText("wzor.rtf", rtf);
+    const std::string out = (dir / "wynik.rtf").string();
+    EXPECT_EQ(FillDocumentTemplate(tpl, out, [](const std::string&) { return std::optional<std::string>("NOWY"); }), 3);
+    const std::string result = ReadText(out);
+    struct Case { const char* fragment; };
+    const Case cases[] = {
+        {R"({\*\bkmkstart A_PARA}raz\par dwa{\*\bkmkend A_PARA})"},
+        {R"({\*\bkmkstart A_OBRAZ}NOWY{\pict\pngblip 89504e47}{\*\bkmkend A_OBRAZ})"},
+        {R"({\*\bkmkstart A_ZEW}NOWY{\*\bkmkstart A_WEW}{\*\bkmkend A_WEW}{\*\bkmkend A_ZEW})"},
+        {R"({\*\bkmkstart A_ZNAKI}NOWY{\*\bkmkend A_ZNAKI})"},
+        {R"({\*\bkmkstart A_BEZKONCA}sam\par)"},
+    };
+    for (const auto& c : cases) EXPECT_NE(result.find(c.fragment), std::string::npos) << c.fragment << "\n" << result;
+
+    const std::string plain = R"({\rtf1\ansi Bez zak\u322?adek\par})";
+    const std::string plainTpl = WriteText("bez.rtf", plain);
+    EXPECT_EQ(FillDocumentTemplate(plainTpl, out, [](const std::string&) { return std::optional<std::string>("x"); }), 0);
+    EXPECT_EQ(ReadText(out), plain);
 }
 
 }  // namespace
