@@ -35,6 +35,21 @@ std::int64_t ToInt(const std::string& s)
     }
 }
 
+// Points a control at a field of an open-data object, dropping the old
+// subscription; the listener follows the field's later stores. The field,
+// or nullptr when the control is left unbound.
+TQelOpenDataField* BindOpenDataField(TQelOpenDataObject*& bound, FieldSubscription& subscription,
+                                     TQelOpenDataObject* object, const std::string& field,
+                                     TQelOpenDataField::Listener listener)
+{
+    bound = object;
+    subscription.Reset();
+    if (!object) return nullptr;
+    auto& f = object->FieldByName(field);
+    subscription = f.Subscribe(std::move(listener));
+    return &f;
+}
+
 // Runs f with the flag set, restoring it afterwards.
 template <class F> void Guarded(bool& flag, F&& f)
 {
@@ -330,12 +345,12 @@ void TQelCheckListBox::ClearChecked()
 
 void TQelCheckListBox::RegisterOpenDataObject(const std::string& field, TQelOpenDataObject* object)
 {
-    object_ = object;
     field_ = field;
-    sub_.Reset();
-    if (!object_) return;
-    auto& f = object_->FieldByName(field_);
-    sub_ = f.Subscribe([this](TQelOpenDataField& changed) { SetValue(changed.AsString()); });
+    auto* bound = BindOpenDataField(object_, sub_, object, field_, [this](TQelOpenDataField& changed) {
+        SetValue(changed.AsString());
+    });
+    if (!bound) return;
+    auto& f = *bound;
     if (!f.IsEmpty()) SetValue(f.AsString());
     else f.SetAsString(GetValue());
 }
@@ -377,17 +392,15 @@ void TQelEdit::TextChanged()
 
 void TQelEdit::RegisterOpenDataObject(const std::string& field, TQelOpenDataObject* object, QLabel* label)
 {
-    object_ = object;
     field_ = field;
     if (label) label->setBuddy(this);
-    sub_.Reset();
-    if (!object_) return;
-    auto& f = object_->FieldByName(field_);
-    sub_ = f.Subscribe([this](TQelOpenDataField& changed) {
+    auto* bound = BindOpenDataField(object_, sub_, object, field_, [this](TQelOpenDataField& changed) {
         // Our own store comes back here: leave the text (and the cursor) be.
         QString value = Q(changed.AsString());
         if (value != text()) Guarded(fromField_, [&] { setText(value); });
     });
+    if (!bound) return;
+    auto& f = *bound;
     if (!f.IsEmpty()) Guarded(fromField_, [&] { setText(Q(f.AsString())); });
     else SendToDataOpenObject();
 }
@@ -457,15 +470,13 @@ TQelCheckBox::TQelCheckBox(QWidget* parent) : QCheckBox(parent)
 
 void TQelCheckBox::RegisterOpenDataObject(const std::string& field, TQelOpenDataObject* object, QLabel* label)
 {
-    object_ = object;
     field_ = field;
     if (label) label->setBuddy(this);
-    sub_.Reset();
-    if (!object_) return;
-    auto& f = object_->FieldByName(field_);
-    sub_ = f.Subscribe([this](TQelOpenDataField& changed) {
+    auto* bound = BindOpenDataField(object_, sub_, object, field_, [this](TQelOpenDataField& changed) {
         Guarded(fromField_, [&] { setChecked(changed.AsBoolean()); });
     });
+    if (!bound) return;
+    auto& f = *bound;
     if (!f.IsEmpty()) Guarded(fromField_, [&] { setChecked(f.AsBoolean()); });
     else f.SetAsBoolean(isChecked());
 }
@@ -546,13 +557,13 @@ std::string TQelRadioGroup::ItemText() const
 void TQelRadioGroup::RegisterOpenDataObject(const std::string& textField, const std::string& indexField,
                                             TQelOpenDataObject* object)
 {
-    object_ = object;
     textField_ = textField;
     indexField_ = indexField;
-    sub_.Reset();
-    if (!object_) return;
-    auto& f = object_->FieldByName(indexField_);
-    sub_ = f.Subscribe([this](TQelOpenDataField& changed) { SetItemIndex(changed.IsEmpty() ? -1 : static_cast<int>(changed.AsInteger())); });
+    auto* bound = BindOpenDataField(object_, sub_, object, indexField_, [this](TQelOpenDataField& changed) {
+        SetItemIndex(changed.IsEmpty() ? -1 : static_cast<int>(changed.AsInteger()));
+    });
+    if (!bound) return;
+    auto& f = *bound;
     if (!f.IsEmpty()) SetItemIndex(static_cast<int>(f.AsInteger()));
 }
 
@@ -635,12 +646,12 @@ void TQelDate::SetMaxDate(TDateTime value) { setMaximumDate(value == 0 ? QDate(9
 
 void TQelDate::RegisterOpenDataObject(const std::string& field, TQelOpenDataObject* object)
 {
-    object_ = object;
     field_ = field;
-    sub_.Reset();
-    if (!object_) return;
-    auto& f = object_->FieldByName(field_);
-    sub_ = f.Subscribe([this](TQelOpenDataField& changed) { SetDate(changed.AsDateTime()); });
+    auto* bound = BindOpenDataField(object_, sub_, object, field_, [this](TQelOpenDataField& changed) {
+        SetDate(changed.AsDateTime());
+    });
+    if (!bound) return;
+    auto& f = *bound;
     if (!f.IsEmpty()) SetDate(f.AsDateTime());
     else if (GetDate() != 0) f.SetAsDateTime(GetDate());
 }
@@ -692,12 +703,12 @@ void TQelDateTimePicker::SetDateTime(TDateTime value)
 
 void TQelDateTimePicker::RegisterOpenDataObject(const std::string& field, TQelOpenDataObject* object)
 {
-    object_ = object;
     field_ = field;
-    sub_.Reset();
-    if (!object_) return;
-    auto& f = object_->FieldByName(field_);
-    sub_ = f.Subscribe([this](TQelOpenDataField& changed) { SetDateTime(changed.AsDateTime()); });
+    auto* bound = BindOpenDataField(object_, sub_, object, field_, [this](TQelOpenDataField& changed) {
+        SetDateTime(changed.AsDateTime());
+    });
+    if (!bound) return;
+    auto& f = *bound;
     if (!f.IsEmpty()) SetDateTime(f.AsDateTime());
     else f.SetAsDateTime(GetDateTime());
 }
@@ -724,12 +735,12 @@ void TQelMemo::SetText(const std::string& text)
 
 void TQelMemo::RegisterOpenDataObject(const std::string& field, TQelOpenDataObject* object)
 {
-    object_ = object;
     field_ = field;
-    sub_.Reset();
-    if (!object_) return;
-    auto& f = object_->FieldByName(field_);
-    sub_ = f.Subscribe([this](TQelOpenDataField& changed) { SetText(changed.AsString()); });
+    auto* bound = BindOpenDataField(object_, sub_, object, field_, [this](TQelOpenDataField& changed) {
+        SetText(changed.AsString());
+    });
+    if (!bound) return;
+    auto& f = *bound;
     if (!f.IsEmpty()) SetText(f.AsString());
 }
 

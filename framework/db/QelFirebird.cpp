@@ -699,6 +699,21 @@ IXpbBuilder* BuildDpb(const ConnectionOptions& o, const DatabaseAddress& address
     return dpb;
 }
 
+// Attaches to the database the options name or, with `create`, makes it.
+IAttachment* OpenAttachment(const ConnectionOptions& options, const CreateDatabaseOptions* create)
+{
+    const DatabaseAddress address = ParseDatabaseAddress(options.database);
+    IXpbBuilder* dpb = BuildDpb(options, address, create);
+    Status st;
+    const std::string target = address.ConnectString();
+    IAttachment* att =
+        create ? Dispatcher()->createDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+               : Dispatcher()->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    dpb->dispose();
+    st.Check(nullptr);
+    return att;
+}
+
 } // namespace
 
 Connection::Connection(ConnectionOptions options)
@@ -726,14 +741,7 @@ void Connection::Connect()
 {
     if (impl_->att)
         Disconnect();
-    const DatabaseAddress address = ParseDatabaseAddress(options_.database);
-    IXpbBuilder* dpb = BuildDpb(options_, address, nullptr);
-    Status st;
-    const std::string target = address.ConnectString();
-    IAttachment* att = Dispatcher()->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    st.Check(nullptr);
-    impl_->att = att;
+    impl_->att = OpenAttachment(options_, nullptr);
     impl_->lost = false;
     ++impl_->epoch;
     WipeString(options_.password);
@@ -743,14 +751,7 @@ void Connection::CreateDatabase(const CreateDatabaseOptions& create)
 {
     if (impl_->att)
         Disconnect();
-    const DatabaseAddress address = ParseDatabaseAddress(options_.database);
-    IXpbBuilder* dpb = BuildDpb(options_, address, &create);
-    Status st;
-    const std::string target = address.ConnectString();
-    IAttachment* att = Dispatcher()->createDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    st.Check(nullptr);
-    impl_->att = att;
+    impl_->att = OpenAttachment(options_, &create);
     impl_->lost = false;
     ++impl_->epoch;
     WipeString(options_.password);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace qel {
 
@@ -201,30 +202,53 @@ void TQelCustomAction::Triggered()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Runs one step of an action: false when it ends by a silent abort; any
+// other exception is shown to `failed` first and then passes on.
+template <class Step, class Failed>
+bool RunActionStep(Step&& step, Failed&& failed)
+{
+    try {
+        step();
+    } catch (const SilentAbort&) {
+        return false;
+    } catch (const std::exception& e) {
+        failed(e);
+        throw;
+    }
+    return true;
+}
+
+template <class Step>
+bool RunActionStep(Step&& step)
+{
+    return RunActionStep(std::forward<Step>(step), [](const std::exception&) {});
+}
+
+} // namespace
+
 bool TQelAction::Execute()
 {
     SetLastError({});
     // Outside the guard: a failed check ends the action as it stands.
-    try {
-        if (BeforeExecute)
-            BeforeExecute(*this);
-    } catch (const SilentAbort&) {
+    if (!RunActionStep([this] {
+            if (BeforeExecute)
+                BeforeExecute(*this);
+        }))
         return false;
-    }
-    try {
-        if (OnExecute)
-            OnExecute(*this);
-        if (AfterExecute)
-            AfterExecute(*this);
-    } catch (const SilentAbort&) {
-        return false;
-    } catch (const std::exception& e) {
-        SetLastError(e.what());
-        if (OnError)
-            OnError(*this, LastError());
-        throw;
-    }
-    return true;
+    return RunActionStep(
+        [this] {
+            if (OnExecute)
+                OnExecute(*this);
+            if (AfterExecute)
+                AfterExecute(*this);
+        },
+        [this](const std::exception& e) {
+            SetLastError(e.what());
+            if (OnError)
+                OnError(*this, LastError());
+        });
 }
 
 bool TQelDBAction::Execute()
@@ -234,12 +258,11 @@ bool TQelDBAction::Execute()
     if (!runner)
         throw std::logic_error("TQelDBAction: the action list has no transaction runner");
     ActionList()->PostPendingEdit();
-    try {
-        if (BeforeTransaction)
-            BeforeTransaction(*this);
-    } catch (const SilentAbort&) {
+    if (!RunActionStep([this] {
+            if (BeforeTransaction)
+                BeforeTransaction(*this);
+        }))
         return false;
-    }
 
     try {
         runner->Run([this] {
@@ -263,18 +286,16 @@ bool TQelDBAction::Execute()
         throw;
     }
 
-    try {
-        if (AfterCommit)
-            AfterCommit(*this);
-    } catch (const SilentAbort&) {
-        return false;
-    } catch (const std::exception& e) {
-        SetLastError(e.what());
-        if (OnError)
-            OnError(*this, LastError());
-        throw;
-    }
-    return true;
+    return RunActionStep(
+        [this] {
+            if (AfterCommit)
+                AfterCommit(*this);
+        },
+        [this](const std::exception& e) {
+            SetLastError(e.what());
+            if (OnError)
+                OnError(*this, LastError());
+        });
 }
 
 // ---------------------------------------------------------------------------

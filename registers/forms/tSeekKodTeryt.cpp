@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,21 +52,10 @@ TtrSeekKodTeryt::TtrSeekKodTeryt(QWidget* parent) : TqelTreeSeekForm(parent)
     top->addWidget(edNazwa, 1);
     ClientLayout()->insertLayout(0, top);
 
-    lista = new QTableWidget(Client());
-    lista->setObjectName("lista");
-    lista->setColumnCount(5);
-    lista->setHorizontalHeaderLabels({QStringLiteral("Kod"), QStringLiteral("Powiat"), QStringLiteral("Miejscowość"),
-                                      QStringLiteral("Województwo, Powiat, Miejscowość"),
-                                      QStringLiteral("Województwo")});
-    lista->setColumnHidden(3, true);
-    lista->setColumnHidden(4, true);
-    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lista->verticalHeader()->hide();
-    ClientLayout()->addWidget(lista, 1);
-    lblOpis = new QLabel(Client());
-    lblOpis->setObjectName("lblOpis");
-    ClientLayout()->addWidget(lblOpis);
+    // The list page: the code, the county and the place.
+    List()->setHorizontalHeaderLabels(
+        {QStringLiteral("Kod"), QStringLiteral("Powiat"), QStringLiteral("Miejscowość"), QString()});
+    List()->setColumnHidden(3, true);
 
     connect(cbWojewodztwo, &QComboBox::currentIndexChanged, this, [this] {
         if (Installed())
@@ -78,7 +65,6 @@ TtrSeekKodTeryt::TtrSeekKodTeryt(QWidget* parent) : TqelTreeSeekForm(parent)
         if (Installed())
             ApplyFilter();
     });
-    connect(lista, &QTableWidget::currentCellChanged, this, [this](int row) { ShowDescription(row); });
 }
 
 TtrSeekKodTeryt::~TtrSeekKodTeryt() = default;
@@ -128,17 +114,9 @@ void TtrSeekKodTeryt::ApplyFilter()
             shown_.push_back(row);
 
     Rows.clear();
-    lista->setRowCount(static_cast<int>(shown_.size()));
-    int r = 0;
-    for (const TerritorialTreeRow& row : shown_) {
-        Rows.push_back(TreeSeekRow{row.Key1, row.Key2, {}, row.Name1, row.Name2, {}, row.Result});
-        const std::string cells[5] = {row.Result, row.Name1, row.Name2, row.Opis, row.Wojewodztwo};
-        for (int c = 0; c < 5; ++c)
-            lista->setItem(r, c, new QTableWidgetItem(Q(cells[c])));
-        ++r;
-    }
+    for (const TerritorialTreeRow& row : shown_)
+        Rows.push_back(TreeSeekRow{row.Key1, row.Key2, {}, row.Name1, row.Name2, {}, row.Result, row.Opis});
     UtworzDrzewo(true, true, false);
-    ShowDescription(lista->currentRow());
 
     QPalette palette = edNazwa->palette();
     const bool nothing = !edNazwa->text().trimmed().isEmpty() && shown_.empty();
@@ -146,14 +124,9 @@ void TtrSeekKodTeryt::ApplyFilter()
     edNazwa->setPalette(palette);
 }
 
-void TtrSeekKodTeryt::ShowDescription(int row)
+std::string TtrSeekKodTeryt::OpisWiersza(const TreeSeekRow& row) const
 {
-    if (row < 0 || row >= static_cast<int>(shown_.size())) {
-        lblOpis->clear();
-        return;
-    }
-    const TerritorialTreeRow& r = shown_[static_cast<std::size_t>(row)];
-    lblOpis->setText(Q(r.Opis + "  " + r.Result));
+    return row.Opis + "  " + row.Result;
 }
 
 } // namespace qel

@@ -11,9 +11,7 @@
 #include <vector>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace qel {
 
@@ -31,8 +29,6 @@ public:
 
     QComboBox* cbWojewodztwo = nullptr;
     QLineEdit* edNazwa = nullptr;
-    QTableWidget* lista = nullptr;   // Kod, Powiat, Miejscowość (+ hidden Opis, Województwo)
-    QLabel* lblOpis = nullptr;
 
     // Chosen voivodeship code ("" for all).
     std::string Wojewodztwo() const;
@@ -41,8 +37,11 @@ public:
     // Re-applies the filter and rebuilds the tree and the list.
     void ApplyFilter();
 
+protected:
+    // Voivodeship, county and place, then the code.
+    std::string OpisWiersza(const TreeSeekRow& row) const override;
+
 private:
-    void ShowDescription(int row);
 
     std::unique_ptr<TdmKodyTerytorialne> dm_;
     std::vector<TerritorialTreeRow> dane_;

@@ -1,14 +1,18 @@
 #pragma once
-// Shared helpers of the dataset tests: a small people table and an in-memory
-// provider that records what it is asked to run.
+// Shared helpers of the dataset tests: a small people table, an in-memory
+// provider that records what it is asked to run and a memo master table.
 #include "QelClientDataSet.h"
+#include "QelMemoDataSets.h"
 #include "QelUserInteraction.h"
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel::testing {
@@ -114,6 +118,49 @@ public:
 private:
     std::shared_ptr<ScriptedInteraction> script_;
     std::shared_ptr<UserInteraction> previous_;
+};
+
+// The text with its first `from` replaced; a missing `from` fails the test.
+inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    auto p = text.find(from);
+    EXPECT_NE(p, std::string::npos) << from;
+    if (p != std::string::npos) text.replace(p, from.size(), to);
+    return text;
+}
+
+// A master table whose memo field DANE holds parameter text, and a memo
+// record dataset over it.
+class MemoMasterTest : public ::testing::Test {
+protected:
+    // Rows of (key, DANE); change log merged, positioned on the first row.
+    void OpenMaster(const std::string& keyField, const std::vector<std::pair<std::int64_t, std::string>>& rows) {
+        master.AddField(keyField, TFieldType::ftInteger);
+        master.AddField("DANE", TFieldType::ftMemo);
+        master.CreateDataSet();
+        for (const auto& [key, text] : rows) {
+            master.Append();
+            master.FieldByName(keyField).SetAsInteger(key);
+            master.FieldByName("DANE").SetAsString(text);
+            master.Post();
+        }
+        master.MergeChangeLog();
+        master.First();
+    }
+    void OpenMemo(std::vector<std::string> structure) {
+        memo.QelMemoStructure = std::move(structure);
+        memo.QelCreateRecordFields();
+        memo.SetDataSource(&master);
+        memo.SetDataField("DANE");
+    }
+    void Write(const std::string& field, const Variant& value) {
+        memo.Edit();
+        memo.FieldByName(field).SetValue(value);
+        memo.Post();
+    }
+    std::string MasterText() { return master.FieldByName("DANE").AsString(); }
+
+    TQelClientDataSet master;
+    TQelMemoRecordDataSet memo;
 };
 
 } // namespace qel::testing

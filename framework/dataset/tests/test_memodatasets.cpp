@@ -30,55 +30,23 @@ const std::string kPatientText =
     "a=1\r\n"
     "b\r\n";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    auto p = text.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos) text.replace(p, from.size(), to);
-    return text;
-}
-
-class MemoRecordTest : public ::testing::Test {
+class MemoRecordTest : public MemoMasterTest {
 protected:
     void SetUp() override {
         master.Name = "Pacjenci";
         master.TableName = "PACJENCI";
-        master.AddField("ID", TFieldType::ftInteger);
-        master.AddField("DANE", TFieldType::ftMemo);
-        master.CreateDataSet();
-        master.Append();
-        master.FieldByName("ID").SetAsInteger(1);
-        master.FieldByName("DANE").SetAsString(kPatientText);
-        master.Post();
-        master.Append();
-        master.FieldByName("ID").SetAsInteger(2);
-        master.FieldByName("DANE").SetAsString("[Osobowe]\r\nWzrost=150\r\n");
-        master.Post();
-        master.MergeChangeLog();
-        master.First();
-
-        memo.QelMemoStructure = {"Wzrost;I;0;Osobowe;Wzrost",
-                                 "Waga;N;0;Osobowe;Waga",
-                                 "Urodzony;D;0;Osobowe;DataUr",
-                                 "Godzina;T;0;Osobowe;Godzina",
-                                 "",
-                                 "Palacz;B;0;Osobowe;Palacz",
-                                 "Imie;C;30;Osobowe;Imie;Imię ojca",
-                                 "Opis;M;0;Uwagi;Opis",
-                                 "Notatka;U;0;Uwagi;Notatka",
-                                 "Surowe;V;0;Uwagi;Surowe"};
-        memo.QelCreateRecordFields();
-        memo.SetDataSource(&master);
-        memo.SetDataField("DANE");
+        OpenMaster("ID", {{1, kPatientText}, {2, "[Osobowe]\r\nWzrost=150\r\n"}});
+        OpenMemo({"Wzrost;I;0;Osobowe;Wzrost",
+                  "Waga;N;0;Osobowe;Waga",
+                  "Urodzony;D;0;Osobowe;DataUr",
+                  "Godzina;T;0;Osobowe;Godzina",
+                  "",
+                  "Palacz;B;0;Osobowe;Palacz",
+                  "Imie;C;30;Osobowe;Imie;Imię ojca",
+                  "Opis;M;0;Uwagi;Opis",
+                  "Notatka;U;0;Uwagi;Notatka",
+                  "Surowe;V;0;Uwagi;Surowe"});
     }
-    void Write(const std::string& field, const Variant& value) {
-        memo.Edit();
-        memo.FieldByName(field).SetValue(value);
-        memo.Post();
-    }
-    std::string MasterText() { return master.FieldByName("DANE").AsString(); }
-
-    TQelClientDataSet master;
-    TQelMemoRecordDataSet memo;
 };
 
 TEST_F(MemoRecordTest, ReadsEveryTypeLetter) {

@@ -1,4 +1,5 @@
 // Multi-line fields that hold a whole section of the master's parameter text.
+#include "DataSetTestSupport.h"
 #include "QelErrors.h"
 #include "QelMemoDataSets.h"
 #include "QelParamList.h"
@@ -8,6 +9,7 @@
 #include <string>
 
 using namespace qel;
+using namespace qel::testing;
 
 namespace {
 
@@ -28,44 +30,17 @@ const std::string kUnitText =
     "[Wskazniki]\r\n"
     "Obce = zostaje  \r\n";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    auto p = text.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos) text.replace(p, from.size(), to);
-    return text;
-}
-
-class MemoSectionTest : public ::testing::Test {
+class MemoSectionTest : public MemoMasterTest {
 protected:
     void SetUp() override {
         master.Name = "Zaklady";
-        master.AddField("KLUCZ", TFieldType::ftInteger);
-        master.AddField("DANE", TFieldType::ftMemo);
-        master.CreateDataSet();
-        master.Append();
-        master.FieldByName("KLUCZ").SetAsInteger(1);
-        master.FieldByName("DANE").SetAsString(kUnitText);
-        master.Post();
-        master.MergeChangeLog();
-
-        memo.QelMemoStructure = {"TypWizyty;C;1;Domyslne;typWizyty",
-                                 "Lista;U;0;ListaSwiadczenMZ;",
-                                 "Dicom;V;0;DefinicjeDICOM;",
-                                 "Pacs;U;0;DefinicjePACS;",
-                                 "Schematy;V;0;SchematyImportu;"};
-        memo.QelCreateRecordFields();
-        memo.SetDataSource(&master);
-        memo.SetDataField("DANE");
+        OpenMaster("KLUCZ", {{1, kUnitText}});
+        OpenMemo({"TypWizyty;C;1;Domyslne;typWizyty",
+                  "Lista;U;0;ListaSwiadczenMZ;",
+                  "Dicom;V;0;DefinicjeDICOM;",
+                  "Pacs;U;0;DefinicjePACS;",
+                  "Schematy;V;0;SchematyImportu;"});
     }
-    void Write(const std::string& field, const Variant& value) {
-        memo.Edit();
-        memo.FieldByName(field).SetValue(value);
-        memo.Post();
-    }
-    std::string MasterText() { return master.FieldByName("DANE").AsString(); }
-
-    TQelClientDataSet master;
-    TQelMemoRecordDataSet memo;
 };
 
 TEST_F(MemoSectionTest, ReadsTheWholeSection) {

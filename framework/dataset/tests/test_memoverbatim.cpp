@@ -31,13 +31,6 @@ const std::string kOddText =
     "[Koniec]\n"
     "ostatnia=bez konca linii";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    auto p = text.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos) text.replace(p, from.size(), to);
-    return text;
-}
-
 class MemoVerbatimTest : public ::testing::Test {
 protected:
     void SetUp() override {

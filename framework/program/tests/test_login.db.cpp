@@ -19,21 +19,11 @@ class Login : public qel::test::ProgramDbTest {
 protected:
     qel::LoginRequest Request(const std::string& login, const std::string& password)
     {
-        qel::LoginRequest r;
-        r.profile = "Testowa";
-        r.login = login;
-        r.password = password;
-        return r;
+        return qel::test::MakeLoginRequest("Testowa", login, password);
     }
     std::string LoginError(const qel::LoginRequest& request, const qel::LoginCallbacks& callbacks = {})
     {
-        try {
-            qel::Login(*program_, request, callbacks);
-        } catch (const qel::Error& e) {
-            EXPECT_FALSE(program_->Connected());
-            return e.what();
-        }
-        return {};
+        return qel::test::LoginFailure(*program_, request, callbacks);
     }
     long long Count(const std::string& sql, const std::vector<Variant>& params = {})
     {

@@ -8,6 +8,7 @@
 #include "QelSessions.h"
 #include "UpdaterCore.h"
 #include "dDataBase.h"
+#include "support/ProgramTestDb.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -121,23 +122,13 @@ protected:
 
     qel::LoginRequest Request(const std::string& login, const std::string& password)
     {
-        qel::LoginRequest r;
-        r.profile = "Serwer";
-        r.login = login;
-        r.password = password;
-        return r;
+        return qel::test::MakeLoginRequest("Serwer", login, password);
     }
     qel::LoginRequest Sysdba() { return Request("SYSDBA", server_->password); }
 
     std::string LoginError(const qel::LoginRequest& request, const qel::LoginCallbacks& callbacks = {})
     {
-        try {
-            qel::Login(*program_, request, callbacks);
-        } catch (const qel::Error& e) {
-            EXPECT_FALSE(program_->Connected());
-            return e.what();
-        }
-        return {};
+        return qel::test::LoginFailure(*program_, request, callbacks);
     }
 
     // A unique login of this run (accounts are shared by every database of the server).

@@ -13,39 +13,14 @@ using namespace qel;
 const char* kStored = R"({"bands": {"title": {"height": 6, "objects": [
       {"type": "text", "width": 190, "height": 6, "text": "Oświadczenie zapamiętane"}]}}})";
 
-class StoredOnlyEnvironment : public ReportEnvironment {
+// The program's own name; stored definitions only.
+class StoredOnlyEnvironment : public qel::test::PlainReportEnvironment {
 public:
-    std::vector<StoredReportDefinition> definitions;
-    std::vector<StoredReportDefinition> LoadDefinitions(const std::string& type) override
-    {
-        std::vector<StoredReportDefinition> out;
-        for (const auto& d : definitions)
-            if (d.Type == type) out.push_back(d);
-        return out;
-    }
-    void SaveDefinition(StoredReportDefinition&) override {}
-    std::vector<std::pair<std::string, Variant>> OwnerFirm() override { return {{"NAZWA", Variant("Przychodnia")}}; }
-    std::string Logo() override { return {}; }
-    std::vector<ReportPicture> Pictures() override { return {}; }
-    std::string ProgramName() override { return "Rejestracja"; }
-    std::string UserName() override { return "Jan Kowalski"; }
+    StoredOnlyEnvironment() { programName = "Rejestracja"; }
 };
 
-class PrnRejestracjaTest : public ::testing::Test {
+class PrnRejestracjaTest : public qel::test::ReportEnvironmentTest<StoredOnlyEnvironment> {
 protected:
-    void SetUp() override
-    {
-        qel::test::ReportTestApp();
-        env = std::make_shared<StoredOnlyEnvironment>();
-        previousEnv = SetReportEnvironment(env);
-        interaction = std::make_shared<ScriptedInteraction>();
-        previousInteraction = SetUserInteraction(interaction);
-    }
-    void TearDown() override
-    {
-        SetReportEnvironment(previousEnv);
-        SetUserInteraction(previousInteraction);
-    }
     std::unique_ptr<TprnRejestracja> Open(Args args = {})
     {
         auto f = std::make_unique<TprnRejestracja>();
@@ -60,11 +35,6 @@ protected:
         for (auto* r : f.OfferedReports()) out.push_back(r->ReportType);
         return out;
     }
-
-    std::shared_ptr<StoredOnlyEnvironment> env;
-    std::shared_ptr<ReportEnvironment> previousEnv;
-    std::shared_ptr<ScriptedInteraction> interaction;
-    std::shared_ptr<UserInteraction> previousInteraction;
 };
 
 TEST_F(PrnRejestracjaTest, OpensWithNothingBuiltIn)

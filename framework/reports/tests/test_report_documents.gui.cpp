@@ -25,16 +25,7 @@ using namespace qel;
 const char* kLayout = R"({"bands": {"masterData": {"dataset": "Lista", "height": 5, "objects": [
       {"type": "text", "width": 100, "height": 5, "text": "[Lista.NAZWA]"}]}}})";
 
-class NoEnvironment : public ReportEnvironment {
-public:
-    std::vector<StoredReportDefinition> LoadDefinitions(const std::string&) override { return {}; }
-    void SaveDefinition(StoredReportDefinition&) override {}
-    std::vector<std::pair<std::string, Variant>> OwnerFirm() override { return {{"NAZWA", Variant("Przychodnia")}}; }
-    std::string Logo() override { return {}; }
-    std::vector<ReportPicture> Pictures() override { return {}; }
-    std::string ProgramName() override { return "Przychodnia"; }
-    std::string UserName() override { return "Jan Kowalski"; }
-};
+using NoEnvironment = qel::test::PlainReportEnvironment;
 
 class CardForm : public TqelReportForm {
 public:

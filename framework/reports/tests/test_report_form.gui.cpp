@@ -123,21 +123,8 @@ public:
     TQelClientDataSet list;
 };
 
-class ReportFormTest : public ::testing::Test {
+class ReportFormTest : public qel::test::ReportEnvironmentTest<FakeEnvironment> {
 protected:
-    void SetUp() override
-    {
-        qel::test::ReportTestApp();
-        env = std::make_shared<FakeEnvironment>();
-        previousEnv = SetReportEnvironment(env);
-        interaction = std::make_shared<ScriptedInteraction>();
-        previousInteraction = SetUserInteraction(interaction);
-    }
-    void TearDown() override
-    {
-        SetReportEnvironment(previousEnv);
-        SetUserInteraction(previousInteraction);
-    }
     std::unique_ptr<TestForm> MakeForm(Args args = {})
     {
         auto f = std::make_unique<TestForm>();
@@ -153,11 +140,6 @@ protected:
             for (const auto& it : p.Items) out += it.Text.toStdString() + "|";
         return out;
     }
-
-    std::shared_ptr<FakeEnvironment> env;
-    std::shared_ptr<ReportEnvironment> previousEnv;
-    std::shared_ptr<ScriptedInteraction> interaction;
-    std::shared_ptr<UserInteraction> previousInteraction;
 };
 
 TEST(ReportOfferTest, ItemsOfTheListNotSubstrings)

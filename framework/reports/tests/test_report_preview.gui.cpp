@@ -27,16 +27,7 @@ const char* kTaggedLayout = R"({
       {"type": "text", "x": 0, "y": 30, "width": 160, "height": 20, "text": "Razem"}]}
   }})";
 
-class Environment : public ReportEnvironment {
-public:
-    std::vector<StoredReportDefinition> LoadDefinitions(const std::string&) override { return {}; }
-    void SaveDefinition(StoredReportDefinition&) override {}
-    std::vector<std::pair<std::string, Variant>> OwnerFirm() override { return {{"NAZWA", Variant("Przychodnia")}}; }
-    std::string Logo() override { return {}; }
-    std::vector<ReportPicture> Pictures() override { return {}; }
-    std::string ProgramName() override { return "Przychodnia"; }
-    std::string UserName() override { return "Jan Kowalski"; }
-};
+using Environment = qel::test::PlainReportEnvironment;
 
 class PatientsPrintout : public TqelReportForm {
 public:

@@ -7,6 +7,7 @@
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "prgDozodor.h"
+#include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
@@ -39,11 +40,7 @@ TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
     if (folder.empty()) {
         folder = test::PrivateTempDir() + "/demo-screen";
         password = GenerateDemoPassword();
-        setenv(kDemoPasswordVariable, password.c_str(), 1);
-        std::ostringstream out, err;
-        ASSERT_EQ(RunDemoSetup(folder, std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql", out, err), 0)
-            << err.str();
-        unsetenv(kDemoPasswordVariable);
+        ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
     }
     ASSERT_FALSE(password.empty()) << "QEL_DEMO_PASSWORD is needed with QEL_DEMO_DIR";
 

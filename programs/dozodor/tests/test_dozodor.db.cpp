@@ -54,42 +54,22 @@ class Dozodor : public qel::test::DozodorWindowTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TempDatabase>();
-        Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'P', 'Gabinet A', 'T', 'T')",
-             {Variant(kUnit)});
+        OpenDatabaseWithUnit(kUnit);
         Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (502, 'P', 'Nieczynny', 'T', 'N')");
         AddUser(kJan, "JAN", "Jan", "Kowalski", "NEW");
         AddUser(kEwa, "EWA", "Ewa", "Lis", "SEEK");
         AddUser(kOla, "OLA", "Ola", "Wrona", "NOT");
-        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA) VALUES (?, 'Zieliński', 'Adam', 'P1')",
-             {Variant(kPatient)});
+        AddPatient(kPatient);
         // As the entry block: the window, then the two data modules.
         StartWindow();
         window->show();
     }
 
-    std::string Surname(int key)
-    {
-        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
-        Statement st(tr, "SELECT NAZWISKO FROM OSOBY WHERE KLUCZ = ?");
-        st.SetParams({Variant(key)});
-        auto rows = st.Open();
-        std::string value = rows.Next() ? rows.Value(0u).AsString() : std::string();
-        rows.Close();
-        tr.Commit();
-        return value;
-    }
     void AddUser(int key, const std::string& login, const std::string& first, const std::string& last,
                  const std::string& right)
     {
         AddLoginUser(key, login, first, last);
         Grant(key, "DOZODORY", "WIZYTY", kUnit, right);
-    }
-    void LoginAs(const std::string& name)
-    {
-        user = name;
-        ASSERT_TRUE(window->actLogin->Execute());
-        ASSERT_TRUE(window->FConnected);
     }
 };
 
@@ -319,10 +299,7 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
 {
     const std::string folder = test::PrivateTempDir() + "/demo";
     const std::string password = "Demo#Haslo1";
-    setenv(kDemoPasswordVariable, password.c_str(), 1);
-    std::ostringstream out, err;
-    ASSERT_EQ(RunDemoSetup(folder, kScripts, out, err), 0) << err.str();
-    unsetenv(kDemoPasswordVariable);
+    ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
 
     auto interaction = std::make_shared<ScriptedInteraction>();
     auto previous = SetUserInteraction(interaction);

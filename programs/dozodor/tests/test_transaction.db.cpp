@@ -32,29 +32,13 @@ class PersonSave : public qel::test::DozodorWindowTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TempDatabase>();
-        Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'P', 'Gabinet A', 'T', 'T')",
-             {Variant(kUnit)});
+        OpenDatabaseWithUnit(kUnit);
         AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
         Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
         AddLoginUser(kEwa, "EWA", "Ewa", "Lis");
-        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA) VALUES (?, 'Zieliński', 'Adam', 'P1')",
-             {Variant(kPatient)});
+        AddPatient(kPatient);
         StartWindow();
         window->show();
-    }
-    std::string Surname(int key)
-    {
-        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
-        const std::string v = QueryValue(tr, "SELECT NAZWISKO FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString();
-        tr.Commit();
-        return v;
-    }
-    void LoginAs(const std::string& name)
-    {
-        user = name;
-        ASSERT_TRUE(window->actLogin->Execute());
-        ASSERT_TRUE(window->FConnected);
     }
 };
 

@@ -15,7 +15,9 @@
 #include "support/RegisterDatabaseTest.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -71,7 +73,7 @@ TEST_F(LookUps, TreeFiltersByVoivodeshipAndWords)
     form->Install();
     EXPECT_EQ(Codes(*form), (std::vector<std::string>{"0201011", "1412024", "1412025", "1465011"}));
     EXPECT_EQ(form->Tree()->topLevelItemCount(), 3);   // one node per county
-    EXPECT_EQ(form->lista->rowCount(), 4);
+    EXPECT_EQ(form->List()->rowCount(), 4);
     const QColor normal = form->edNazwa->palette().color(QPalette::Text);
 
     const struct {
@@ -116,6 +118,17 @@ TEST_F(LookUps, TreeStartsAtTheProgramsVoivodeshipWithItsNames)
     EXPECT_EQ(form->cbWojewodztwo->currentText(), "Dolny Śląsk");
     ASSERT_EQ(Codes(*form), (std::vector<std::string>{"0201011"}));
     EXPECT_EQ(form->Shown()[0].Opis, "Dolny Śląsk, bolesławiecki, Bolesławiec");
+
+    // The list page holds the rows shown; its current row is described
+    // with its code.
+    ASSERT_EQ(form->List()->rowCount(), 1);
+    EXPECT_EQ(form->List()->horizontalHeaderItem(0)->text(), "Kod");
+    EXPECT_EQ(form->List()->item(0, 0)->text(), "0201011");
+    EXPECT_EQ(form->List()->item(0, 2)->text(), "Bolesławiec");
+    form->Pages()->setCurrentIndex(1);
+    EXPECT_EQ(form->DescriptionPanel()->text(), "Dolny Śląsk, bolesławiecki, Bolesławiec  0201011");
+    EXPECT_TRUE(form->Pobierz());
+    EXPECT_EQ(form->ResultText(), "0201011");
 }
 
 TEST_F(LookUps, WindowNeedsTheSystemModule)

@@ -1,7 +1,9 @@
 #pragma once
 // A throw-away main database with the framework's schema, and a program
 // object whose system.ini points at it.
+#include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelLogin.h"
 #include "QelProgram.h"
 #include "support/QelTempDatabase.h"
 
@@ -14,6 +16,28 @@
 namespace qel::test {
 
 inline constexpr const char* kSysdbaPassword = "Sysdba#Haslo1";
+
+inline LoginRequest MakeLoginRequest(const std::string& profile, const std::string& login, const std::string& password)
+{
+    LoginRequest r;
+    r.profile = profile;
+    r.login = login;
+    r.password = password;
+    return r;
+}
+
+// The message of a refused login, empty when it succeeds; a refused login
+// must leave the program disconnected.
+inline std::string LoginFailure(TQelProgram& program, const LoginRequest& request, const LoginCallbacks& callbacks = {})
+{
+    try {
+        Login(program, request, callbacks);
+    } catch (const Error& e) {
+        EXPECT_FALSE(program.Connected());
+        return e.what();
+    }
+    return {};
+}
 
 class ProgramDbTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "QelSqlScript.h"
 #include "QelUserInteraction.h"
 #include "UpdaterCore.h"
+#include "UpdaterDemo.h"
 #include "dDataBase.h"
 #include "dSystem.h"
 #include "prgDozodor.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -40,8 +42,33 @@ public:
     }
 };
 
+// The demo database in `folder`, its administrator's password handed over
+// through the environment as the updater expects (and taken away again).
+inline ::testing::AssertionResult MakeDemoDatabase(const std::string& folder, const std::string& password)
+{
+    setenv(kDemoPasswordVariable, password.c_str(), 1);
+    std::ostringstream out, err;
+    const int code = RunDemoSetup(folder, kUpdaterScripts, out, err);
+    unsetenv(kDemoPasswordVariable);
+    if (code == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "demo set-up ended with " << code << ": " << err.str();
+}
+
 class DozodorWindowTest : public ::testing::Test {
 protected:
+    // A fresh database with the active unit "Gabinet A".
+    void OpenDatabaseWithUnit(int unitKey)
+    {
+        db = std::make_unique<TempDatabase>();
+        Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'P', 'Gabinet A', 'T', 'T')",
+             {Variant(unitKey)});
+    }
+    // A person who is not a program user.
+    void AddPatient(int key)
+    {
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA) VALUES (?, 'Zieliński', 'Adam', 'P1')", {Variant(key)});
+    }
     // After the test's rows are in: system.ini naming the database, scripted
     // answers, then the window and the two data modules. The window logs in
     // as `user` with the common test password when asked.
@@ -97,6 +124,22 @@ protected:
         Exec("INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC)"
              " VALUES (?, 'O', 'F', ?, ?, ?, ?)",
              {Variant(userKey), Variant(subject), Variant(tab), Variant(right), Variant(value)});
+    }
+
+    // Logs in through the window's action; the login must succeed.
+    void LoginAs(const std::string& name)
+    {
+        user = name;
+        ASSERT_TRUE(window->actLogin->Execute());
+        ASSERT_TRUE(window->FConnected);
+    }
+    // The stored surname, read in a transaction of its own.
+    std::string Surname(int key)
+    {
+        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
+        const std::string v = QueryValue(tr, "SELECT NAZWISKO FROM OSOBY WHERE KLUCZ = ?", {Variant(key)}).AsString();
+        tr.Commit();
+        return v;
     }
 
     std::unique_ptr<TempDatabase> db;
