@@ -8,6 +8,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "RegisterChecks.h"
 #include "dKodyTerytorialne.h"
 
 namespace qel {
@@ -454,12 +455,7 @@ void TdmPacjenci::PacjenciWyczysc()
 
 bool TdmPacjenci::TableExists(const std::string& table)
 {
-    const bool exists =
-        query_.QuickExecSQL("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", "N",
-                            {Variant(UpperCase(table))})
-            ->AsInteger() > 0;
-    query_.Close();
-    return exists;
+    return RegisterTableExists(query_, table);
 }
 
 void TdmPacjenci::DeletePatientDetails()

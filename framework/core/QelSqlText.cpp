@@ -109,6 +109,17 @@ bool IsValidSqlIdentifier(std::string_view name)
     return true;
 }
 
+std::string SqlStringLiteral(std::string_view text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
 std::string QuoteSqlIdentifier(std::string_view name)
 {
     if (!IsValidSqlIdentifier(name))

@@ -44,4 +44,8 @@ bool IsValidSqlIdentifier(std::string_view name);
 // object as the unquoted name does; qel::Error for anything else.
 std::string QuoteSqlIdentifier(std::string_view name);
 
+// A text literal with its apostrophes doubled, only for the statements that
+// take no parameters (server user management). Everything else binds values.
+std::string SqlStringLiteral(std::string_view text);
+
 } // namespace qel

@@ -6,6 +6,7 @@
 #include "QelEncoding.h"
 #include "QelPasswordHash.h"
 #include "QelSqlProvider.h"
+#include "QelSqlText.h"
 #include "QelZip.h"
 
 #include <algorithm>
@@ -92,17 +93,6 @@ std::string CheckedIdentifier(const std::string& name, const char* what)
 std::mutex g_passwordMutex;
 DatabasePasswordTransform g_passwordTransform;
 
-// Text for a literal of a user-management statement (they take no parameters).
-std::string SqlLiteral(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'')
-            out += '\'';
-        out += c;
-    }
-    return out + "'";
-}
 
 } // namespace
 
@@ -772,10 +762,10 @@ void TdmDataBase::UserAccount(bool create, const std::string& login, const std::
     // User management takes no parameters: the login is validated above,
     // texts are literals with quotes doubled. The statement is never logged.
     std::string sql = std::string(create ? "CREATE" : "ALTER") + " USER \"" + Upper(login) + "\" PASSWORD " +
-                      SqlLiteral(DatabasePassword(login, password)) +
-                      " FIRSTNAME " + SqlLiteral(PlainLatinLetters(firstName)) +
-                      " MIDDLENAME " + SqlLiteral(PlainLatinLetters(secondName)) +
-                      " LASTNAME " + SqlLiteral(PlainLatinLetters(surname));
+                      SqlStringLiteral(DatabasePassword(login, password)) +
+                      " FIRSTNAME " + SqlStringLiteral(PlainLatinLetters(firstName)) +
+                      " MIDDLENAME " + SqlStringLiteral(PlainLatinLetters(secondName)) +
+                      " LASTNAME " + SqlStringLiteral(PlainLatinLetters(surname));
     TQelQuery query(*this, false);
     query.SetSQL(sql);
     sql.assign(sql.size(), '\0');

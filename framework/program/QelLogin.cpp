@@ -7,6 +7,7 @@
 #include "QelPasswordHash.h"
 #include "QelPasswordRules.h"
 #include "QelSessions.h"
+#include "QelSqlText.h"
 #include "QelSystemIni.h"
 #include "QelUserInteraction.h"
 #include "QelVariant.h"
@@ -45,27 +46,6 @@ struct WipeOnExit {
     ~WipeOnExit() { WipeString(text); }
 };
 
-bool IsValidLogin(const std::string& login)
-{
-    if (login.empty() || login.size() > 31)
-        return false;
-    for (char c : login)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
-            return false;
-    return true;
-}
-
-// A text literal for the statements that cannot take parameters (user DDL).
-std::string SqlLiteral(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
-}
 
 bool IsEmbedded(const Connection& connection)
 {
@@ -235,10 +215,10 @@ void StorePassword(Connection& connection, const std::string& login, int personK
         std::string verifier = HashPassword(password);
         ExecuteSql(tr, "UPDATE OSOBY SET HASLO = ? WHERE KLUCZ = ?", {Variant(verifier), Variant(personKey)});
     } else {
-        if (!IsValidLogin(login))
+        if (!IsValidLoginName(login))
             throw Error("Nieprawidłowa nazwa użytkownika : " + login);
-        std::string sql = ownPassword ? "ALTER CURRENT USER SET PASSWORD " + SqlLiteral(DatabasePassword(login, password))
-                                      : "ALTER USER " + login + " SET PASSWORD " + SqlLiteral(DatabasePassword(login, password));
+        std::string sql = ownPassword ? "ALTER CURRENT USER SET PASSWORD " + SqlStringLiteral(DatabasePassword(login, password))
+                                      : "ALTER USER " + login + " SET PASSWORD " + SqlStringLiteral(DatabasePassword(login, password));
         try {
             ExecuteSql(tr, sql);
         } catch (...) {
@@ -514,7 +494,7 @@ int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::s
     if (!program.Database())
         throw Error("Brak połączenia z bazą danych");
     const std::string login = Trim(loginText);
-    if (!IsValidLogin(login))
+    if (!IsValidLoginName(login))
         throw Error("Nieprawidłowa nazwa użytkownika : " + login);
     EnforcePasswordRules(password, PasswordRulesFromVariables(program.ProgramVariables()));
     Connection& db = *program.Database();
@@ -530,9 +510,9 @@ int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::s
                 embedded ? Variant(HashPassword(password)) : Variant(),
                 program.UserKey() > 0 ? Variant(program.UserKey()) : Variant()});
     if (!embedded) {
-        std::string sql = "CREATE USER " + login + " PASSWORD " + SqlLiteral(DatabasePassword(login, password))
-                          + " FIRSTNAME " + SqlLiteral(PlainLatinLetters(firstName)) + " LASTNAME "
-                          + SqlLiteral(PlainLatinLetters(surname));
+        std::string sql = "CREATE USER " + login + " PASSWORD " + SqlStringLiteral(DatabasePassword(login, password))
+                          + " FIRSTNAME " + SqlStringLiteral(PlainLatinLetters(firstName)) + " LASTNAME "
+                          + SqlStringLiteral(PlainLatinLetters(surname));
         try {
             ExecuteSql(tr, sql);
         } catch (...) {

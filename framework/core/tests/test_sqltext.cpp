@@ -117,3 +117,14 @@ TEST(SqlText, IdentifiersAreValidatedBeforeQuoting)
     }
     EXPECT_EQ(QuoteSqlIdentifier("Pacjenci"), "\"PACJENCI\"");
 }
+
+TEST(SqlText, StringLiteralDoublesEveryApostrophe)
+{
+    struct Case { const char* text; const char* literal; };
+    const Case cases[] = {
+        {"", "''"}, {"haslo", "'haslo'"}, {"O'Brien", "'O''Brien'"},
+        {"'; DROP USER SYSDBA; --", "'''; DROP USER SYSDBA; --'"}, {"''", "''''''"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SqlStringLiteral(c.text), c.literal) << c.text;
+}
