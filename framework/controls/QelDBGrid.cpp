@@ -1,4 +1,5 @@
 #include "QelDBGrid.h"
+#include "QelText.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -29,12 +30,6 @@ namespace qel {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string Upper(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Fixed(double v, int decimals)
 {
@@ -221,7 +216,7 @@ void TQelGridModel::Sort(int column, bool ascending)
         CalcDependencies deps;
         deps.SetLines(ds_->QelCalcDependency());
         names.clear();
-        if (const auto* sources = deps.SourcesOf(Upper(def.Name)))
+        if (const auto* sources = deps.SourcesOf(UpperCase(def.Name)))
             for (const auto& s : *sources)
                 if (ds_->FindField(s) && ds_->FieldDefByName(s).Kind == TFieldKind::fkData) names += (names.empty() ? "" : ";") + s;
         if (names.empty()) throw Error("Nie można sortować według kolumny " + (columns_[static_cast<std::size_t>(column)].Title.empty() ? def.Name : columns_[static_cast<std::size_t>(column)].Title));
@@ -280,7 +275,7 @@ int TQelDBGrid::ColumnByFieldName(const std::string& fieldName) const
 {
     const auto& columns = model_->Columns();
     for (std::size_t c = 0; c < columns.size(); ++c)
-        if (Upper(columns[c].FieldName) == Upper(fieldName)) return static_cast<int>(c);
+        if (UpperCase(columns[c].FieldName) == UpperCase(fieldName)) return static_cast<int>(c);
     return -1;
 }
 

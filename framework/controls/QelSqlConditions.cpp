@@ -92,12 +92,6 @@ bool IsNameChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
-std::string Upper(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 struct ParamUse {
     std::size_t pos;
     std::size_t len;  // with the colon
@@ -113,7 +107,7 @@ std::vector<ParamUse> FindParams(const std::string& masked)
         std::size_t j = i + 1;
         while (j < masked.size() && IsNameChar(masked[j])) ++j;
         if (j == i + 1) continue;
-        uses.push_back({i, j - i, Upper(masked.substr(i + 1, j - i - 1))});
+        uses.push_back({i, j - i, UpperCase(masked.substr(i + 1, j - i - 1))});
         i = j - 1;
     }
     return uses;
@@ -210,7 +204,7 @@ std::map<std::string, std::string> ParseSqlParamLines(const std::string& text)
     for (const auto& line : SplitLines(text)) {
         std::size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        std::string name = Upper(Trim(line.substr(0, eq)));
+        std::string name = UpperCase(Trim(line.substr(0, eq)));
         if (!name.empty() && name[0] == ':') name.erase(0, 1);
         if (!name.empty()) values[name] = line.substr(eq + 1);
     }

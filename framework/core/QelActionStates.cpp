@@ -1,17 +1,11 @@
 #include "QelActionStates.h"
+#include "QelText.h"
 
 #include <cctype>
 
 namespace qel {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool IsSeparator(char c)
 {
@@ -39,7 +33,7 @@ bool FormStateFlags::Get(StateSection section, const std::string& name) const
 
 void FormStateFlags::Set(StateSection section, const std::string& name, bool value)
 {
-    params_.WriteAsBoolean(StateSectionName(section), Upper(name), value);
+    params_.WriteAsBoolean(StateSectionName(section), UpperCase(name), value);
 }
 
 void FormStateFlags::ClearSection(StateSection section)
@@ -67,7 +61,7 @@ ActionStateLists ActionStateLists::Parse(const std::string& text)
             std::size_t close = text.find(']', i);
             if (close == std::string::npos)
                 close = text.size();
-            std::string header = Upper(text.substr(i + 1, close - i - 1));
+            std::string header = UpperCase(text.substr(i + 1, close - i - 1));
             current = -1;
             for (StateSection s : kSections)
                 if (header == StateSectionName(s))
@@ -89,7 +83,7 @@ ActionStateLists ActionStateLists::Parse(const std::string& text)
         }
         if (token.empty())
             continue;
-        condition.name = Upper(token);
+        condition.name = UpperCase(token);
         result.lists_[static_cast<std::size_t>(current)].push_back(std::move(condition));
     }
     return result;
@@ -98,7 +92,7 @@ ActionStateLists ActionStateLists::Parse(const std::string& text)
 void ActionStateLists::SetSection(StateSection section, std::vector<StateCondition> conditions)
 {
     for (auto& c : conditions)
-        c.name = Upper(c.name);
+        c.name = UpperCase(c.name);
     lists_[Index(section)] = std::move(conditions);
     present_[Index(section)] = true;
 }

@@ -1,5 +1,6 @@
 // Firebird layer over the OO client API (firebird/Interface.h).
 #include "QelFirebird.h"
+#include "QelText.h"
 
 #include "QelPasswordHash.h"
 
@@ -116,13 +117,6 @@ bool ValidCharsetName(const std::string& name)
     return std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_';
     });
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 bool SameName(const std::string& a, const std::string& b)
@@ -719,7 +713,7 @@ IAttachment* OpenAttachment(const ConnectionOptions& options, const CreateDataba
 Connection::Connection(ConnectionOptions options)
     : options_(std::move(options)), impl_(std::make_shared<Impl>())
 {
-    rawText_ = Upper(options_.charset) != "UTF8" && Upper(options_.charset) != "UTF-8";
+    rawText_ = UpperCase(options_.charset) != "UTF8" && UpperCase(options_.charset) != "UTF-8";
 }
 
 Connection::~Connection()
@@ -988,7 +982,7 @@ std::string QuoteIdentifier(const std::string& name)
 {
     if (!IsSqlIdentifier(name))
         throw Error("Niepoprawna nazwa w poleceniu SQL: „" + name + "”.");
-    return "\"" + Upper(name) + "\"";
+    return "\"" + UpperCase(name) + "\"";
 }
 
 // ---------------------------------------------------------------------------

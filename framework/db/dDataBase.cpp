@@ -1,4 +1,5 @@
 #include "dDataBase.h"
+#include "QelText.h"
 
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
@@ -22,13 +23,6 @@ namespace qel {
 namespace {
 
 std::atomic<TdmDataBase*> g_session{nullptr};
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Trim(const std::string& text)
 {
@@ -61,7 +55,7 @@ bool StartsWithSelect(const std::string& sql)
     const auto begin = sql.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos || sql.size() - begin < 6)
         return false;
-    return Upper(sql.substr(begin, 6)) == "SELECT";
+    return UpperCase(sql.substr(begin, 6)) == "SELECT";
 }
 
 TdmDataBase& Session()
@@ -139,9 +133,9 @@ void TQelQuery::SetParams(const std::vector<Variant>& values)
 
 void TQelQuery::ParamByName(const std::string& name, const Variant& value)
 {
-    const std::string key = Upper(name);
+    const std::string key = UpperCase(name);
     for (const std::string& n : ParamNames()) {
-        if (Upper(n) == key) {
+        if (UpperCase(n) == key) {
             named_[key] = value;
             return;
         }
@@ -200,9 +194,9 @@ void TQelQuery::Next()
 
 const TQelQueryField* TQelQuery::FindField(const std::string& name) const
 {
-    const std::string key = Upper(name);
+    const std::string key = UpperCase(name);
     for (std::size_t i = 0; i < names_.size(); ++i)
-        if (Upper(names_[i]) == key)
+        if (UpperCase(names_[i]) == key)
             return fields_[i].get();
     return nullptr;
 }
@@ -246,7 +240,7 @@ void TQelQuery::Run(bool wantRows)
         std::vector<std::size_t> slotOf(occurrence.size());
         for (std::size_t i = 0; i < occurrence.size(); ++i) {
             if (!occurrence[i].empty()) {
-                const std::string key = Upper(occurrence[i]);
+                const std::string key = UpperCase(occurrence[i]);
                 auto [it, added] = slotOfName.emplace(key, slotNames.size());
                 if (added)
                     slotNames.push_back(key);
@@ -673,7 +667,7 @@ std::int64_t TdmDataBase::FetchKey(const std::string& procedure, bool documents)
     // procedure the database really has.
     const std::string quoted = CheckedIdentifier(procedure, "procedury");
     Db& db = DbOf(documents);
-    const std::string key = Upper(procedure);
+    const std::string key = UpperCase(procedure);
     auto known = db.knownProcedures.find(key);
     if (known == db.knownProcedures.end()) {
         TQelQuery lookup(*this, documents);
@@ -744,7 +738,7 @@ bool TdmDataBase::IsUser(const std::string& login)
         return false;
     TQelQuery query(*this, false);
     query.SetSQL("SELECT COUNT(*) FROM SEC$USERS WHERE UPPER(SEC$USER_NAME) = ?");
-    query.SetParams({Variant(Upper(login))});
+    query.SetParams({Variant(UpperCase(login))});
     query.Open();
     return query.Fields(0).AsInteger() > 0;
 }
@@ -761,7 +755,7 @@ void TdmDataBase::UserAccount(bool create, const std::string& login, const std::
         passwordValidator_(login, password);
     // User management takes no parameters: the login is validated above,
     // texts are literals with quotes doubled. The statement is never logged.
-    std::string sql = std::string(create ? "CREATE" : "ALTER") + " USER \"" + Upper(login) + "\" PASSWORD " +
+    std::string sql = std::string(create ? "CREATE" : "ALTER") + " USER \"" + UpperCase(login) + "\" PASSWORD " +
                       SqlStringLiteral(DatabasePassword(login, password)) +
                       " FIRSTNAME " + SqlStringLiteral(PlainLatinLetters(firstName)) +
                       " MIDDLENAME " + SqlStringLiteral(PlainLatinLetters(secondName)) +
@@ -788,7 +782,7 @@ void TdmDataBase::NewUser(const std::string& login, const std::string& password,
     query.SetSQL("SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'QEL_USER'");
     query.Open();
     if (query.Fields(0).AsInteger() > 0) {
-        query.SetSQL("GRANT QEL_USER TO USER \"" + Upper(login) + "\"");
+        query.SetSQL("GRANT QEL_USER TO USER \"" + UpperCase(login) + "\"");
         query.ExecSQL();
     }
 }
@@ -804,7 +798,7 @@ void TdmDataBase::DeleteUser(const std::string& login)
     if (!IsValidLoginName(login))
         throw Error("Niepoprawna nazwa użytkownika: \"" + login + "\".");
     TQelQuery query(*this, false);
-    query.SetSQL("DROP USER \"" + Upper(login) + "\"");
+    query.SetSQL("DROP USER \"" + UpperCase(login) + "\"");
     query.ExecSQL();
 }
 
@@ -882,14 +876,14 @@ const TQelQueryField* QuickExecSQLNamedValues(TQelQuery& query, const SqlText& s
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (const std::string& name : RewriteNamedParameters(sql.Text()).names)
-        if (!name.empty() && seen.insert(Upper(name)).second)
-            names.push_back(Upper(name));
+        if (!name.empty() && seen.insert(UpperCase(name)).second)
+            names.push_back(UpperCase(name));
     std::map<std::string, std::string> given;
     for (const std::string& line : nameValueLines) {
         const auto eq = line.find('=');
         if (eq == std::string::npos)
             continue;
-        given[Upper(Trim(line.substr(0, eq)))] = line.substr(eq + 1);
+        given[UpperCase(Trim(line.substr(0, eq)))] = line.substr(eq + 1);
     }
     std::vector<Variant> values;
     for (const std::string& name : names) {
@@ -924,7 +918,7 @@ RecordValues DataFields(TQelClientDataSet& dataSet, Skip skip, bool withNulls)
         if (field.FieldKind() != TFieldKind::fkData)
             continue;
         const std::string name = field.FieldName();
-        if (skip(Upper(name)))
+        if (skip(UpperCase(name)))
             continue;
         const Variant value = field.Value();
         if (value.IsNull() && !withNulls)
@@ -951,7 +945,7 @@ void InsertFromDataSet(const std::string& table, TQelClientDataSet& dataSet, TQe
     const std::string quotedTable = CheckedIdentifier(table, "tabeli");
     std::set<std::string> excluded;
     for (const std::string& name : SplitList(excludedFields))
-        excluded.insert(Upper(name));
+        excluded.insert(UpperCase(name));
     const RecordValues record =
         DataFields(dataSet, [&](const std::string& name) { return excluded.count(name) > 0; }, false);
     if (record.columns.empty())
@@ -978,9 +972,9 @@ std::int64_t UpdateFromDataSet(const std::string& table, const std::string& keyF
         throw Error("Brak pól klucza dla tabeli " + table + ".");
     std::set<std::string> skipped;
     for (const std::string& name : SplitList(excludedFields))
-        skipped.insert(Upper(name));
+        skipped.insert(UpperCase(name));
     for (const std::string& key : keys)
-        skipped.insert(Upper(key));
+        skipped.insert(UpperCase(key));
     const RecordValues record =
         DataFields(dataSet, [&](const std::string& name) { return skipped.count(name) > 0; }, true);
     if (record.columns.empty())
@@ -1018,7 +1012,7 @@ std::string DatabasePassword(const std::string& login, const std::string& passwo
         std::lock_guard<std::mutex> lock(g_passwordMutex);
         transform = g_passwordTransform;
     }
-    if (!transform || Upper(login) == "SYSDBA")
+    if (!transform || UpperCase(login) == "SYSDBA")
         return password;
     return transform(login, password);
 }

@@ -1,4 +1,5 @@
 #include "QelLogin.h"
+#include "QelText.h"
 
 #include "QelCodePages.h"
 #include "QelErrors.h"
@@ -31,13 +32,6 @@ std::string Trim(const std::string& s)
         return {};
     std::size_t e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Clears a password when it goes out of scope, whatever way the login ends.
@@ -89,12 +83,12 @@ std::optional<UserRow> ReadUserRow(Connection& connection, const std::string& lo
     row.lastName = Trim(rs.Value(3).AsString());
     row.group = Trim(rs.Value(4).AsString());
     row.rights = rs.Value(5).AsString();
-    row.active = Upper(Trim(rs.Value(6).AsString()));
-    row.isUser = Upper(Trim(rs.Value(7).AsString()));
+    row.active = UpperCase(Trim(rs.Value(6).AsString()));
+    row.isUser = UpperCase(Trim(rs.Value(7).AsString()));
     row.verifier = rs.Value(8).AsString();
     row.hasLastChange = !rs.IsNull(9);
     row.lastChange = row.hasLastChange ? rs.Value(9).AsDateTime() : 0;
-    row.wPortalu = Upper(Trim(rs.Value(10).AsString())) == "T";
+    row.wPortalu = UpperCase(Trim(rs.Value(10).AsString())) == "T";
     rs.Close();
     tr.Commit();
     return row;
@@ -120,7 +114,7 @@ ConnectionOptions OptionsFor(const std::string& database, const std::string& log
     options.password = password;
     options.charset = charset;
     // Every user but the server's superuser works through the programs' role.
-    if (Upper(Trim(login)) != "SYSDBA")
+    if (UpperCase(Trim(login)) != "SYSDBA")
         options.role = kProgramUsersRole;
     return options;
 }
@@ -286,7 +280,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         Logout(program);
 
     const std::string login = Trim(request.login);
-    if (Upper(login) == "WINDOWS")
+    if (UpperCase(login) == "WINDOWS")
         throw Error(kWindowsLoginMessage);
     if (login.empty())
         throw Error(kBadCredentialsMessage);
@@ -295,9 +289,9 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
     if (profiles.empty())
         throw Error(kNoProfilesMessage);
     const DatabaseProfile* profile = nullptr;
-    const std::string wanted = Upper(Trim(request.profile));
+    const std::string wanted = UpperCase(Trim(request.profile));
     for (const auto& p : profiles)
-        if (Upper(Trim(p.name)) == wanted || (wanted.empty() && profiles.size() == 1))
+        if (UpperCase(Trim(p.name)) == wanted || (wanted.empty() && profiles.size() == 1))
             profile = &p;
     if (!profile)
         throw Error(UnknownProfileMessage(request.profile));
@@ -348,7 +342,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         ResultSet rs = st.Open();
         rs.Next();
         state.connectionId = static_cast<int>(rs.Value(0).AsInteger());
-        state.sysdba = Upper(Trim(rs.Value(1).AsString())) == "SYSDBA";
+        state.sysdba = UpperCase(Trim(rs.Value(1).AsString())) == "SYSDBA";
         state.connectionTime = rs.Value(2).AsDateTime();
         rs.Close();
         tr.Commit();
@@ -404,7 +398,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         const bool programOnce = rights.ReadAsBoolean("Ogolne", "ProgramTylkoRaz", false);
         if (onlyOneProgram || programOnce) {
             for (const SessionRow& other : OtherSessionsOfPerson(db, user->key, program.ConnectionId())) {
-                const bool same = Upper(other.programId) == program.ProgramId();
+                const bool same = UpperCase(other.programId) == program.ProgramId();
                 if (same && (programOnce || onlyOneProgram))
                     throw Error(kSameProgramMessage);
                 if (onlyOneProgram)
@@ -522,7 +516,7 @@ int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::s
         WipeString(sql);
     }
     // The login was validated above; a role grant takes no parameters.
-    ExecuteSql(tr, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + Upper(login) + "\"");
+    ExecuteSql(tr, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + UpperCase(login) + "\"");
     tr.Commit();
     // The documents database keeps a role of its own (the change history is
     // written there); an older documents database without it is left alone.
@@ -530,7 +524,7 @@ int CreateProgramUser(TQelProgram& program, const std::string& loginText, std::s
         Transaction docs(session->Connection(true));
         if (QueryValue(docs, "SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?", {Variant(kProgramUsersRole)})
                 .AsInteger() > 0)
-            ExecuteSql(docs, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + Upper(login) + "\"");
+            ExecuteSql(docs, std::string("GRANT ") + kProgramUsersRole + " TO USER \"" + UpperCase(login) + "\"");
         docs.Commit();
     }
     program.LogAppend("Utworzono użytkownika " + login);

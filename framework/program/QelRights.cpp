@@ -12,18 +12,11 @@ namespace qel {
 
 namespace {
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 } // namespace
 
 std::optional<RightKind> RightKindFromCode(const std::string& code)
 {
-    std::string c = Upper(Trim(code));
+    std::string c = UpperCase(Trim(code));
     if (c == "P") return RightKind::P;
     if (c == "F") return RightKind::F;
     if (c == "R") return RightKind::R;
@@ -54,7 +47,7 @@ const std::vector<std::string>& RightScale(RightKind kind)
 int RightValueRank(RightKind kind, const std::string& value)
 {
     const auto& scale = RightScale(kind);
-    std::string v = Upper(Trim(value));
+    std::string v = UpperCase(Trim(value));
     for (std::size_t i = 0; i < scale.size(); ++i)
         if (scale[i] == v)
             return static_cast<int>(i);
@@ -63,13 +56,13 @@ int RightValueRank(RightKind kind, const std::string& value)
 
 bool RightValueAccepted(const std::string& stored, const std::string& accepted)
 {
-    std::string value = Upper(Trim(stored));
+    std::string value = UpperCase(Trim(stored));
     if (value.empty())
         return false;
     std::size_t start = 0;
     for (;;) {
         std::size_t pos = accepted.find(';', start);
-        std::string item = Upper(Trim(accepted.substr(start, pos == std::string::npos ? std::string::npos : pos - start)));
+        std::string item = UpperCase(Trim(accepted.substr(start, pos == std::string::npos ? std::string::npos : pos - start)));
         if (!item.empty() && item == value)
             return true;
         if (pos == std::string::npos)
@@ -154,7 +147,7 @@ std::optional<char> UnitGroupOfTab(const std::string& tab)
         {"REJESTRACJA", 'R'}, {"DOZODORY", 'P'},    {"DIAGNOSTYKA", 'D'},    {"ZUZUZED", 'Z'},
         {"IZBYPRZYJEC", 'I'}, {"ODDZIALY", 'O'},    {"BLOKOPERACYJNY", 'B'}, {"MAGAZYNY", 'G'},
     };
-    std::string t = Upper(Trim(tab));
+    std::string t = UpperCase(Trim(tab));
     for (const auto& [name, group] : kTabs)
         if (t == name)
             return group;

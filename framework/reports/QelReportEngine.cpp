@@ -1,4 +1,5 @@
 #include "QelReportEngine.h"
+#include "QelText.h"
 
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
@@ -171,13 +172,6 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-std::string Upper(std::string s)
-{
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 std::string GroupThousands(const std::string& digits)
 {
     std::string out;
@@ -276,7 +270,7 @@ std::string FormatReportValue(const Variant& value, const std::string& format)
 bool TQelReportLayout::DeclaresVariable(const std::string& name) const
 {
     for (const auto& v : Variables)
-        if (Upper(v.first) == Upper(name)) return true;
+        if (UpperCase(v.first) == UpperCase(name)) return true;
     return false;
 }
 
@@ -383,31 +377,31 @@ void TQelReportEngine::SetLayout(TQelReportLayout layout)
 
 void TQelReportEngine::AddDataSet(const std::string& name, TQelClientDataSet* dataSet)
 {
-    dataSets_[Upper(name)] = dataSet;
+    dataSets_[UpperCase(name)] = dataSet;
 }
 
 TQelClientDataSet* TQelReportEngine::FindDataSet(const std::string& name) const
 {
-    auto it = dataSets_.find(Upper(name));
+    auto it = dataSets_.find(UpperCase(name));
     return it == dataSets_.end() ? nullptr : it->second;
 }
 
 void TQelReportEngine::SetVariable(const std::string& name, const Variant& value)
 {
-    variables_[Upper(name)] = value;
+    variables_[UpperCase(name)] = value;
 }
 
 bool TQelReportEngine::HasVariable(const std::string& name) const
 {
-    return variables_.count(Upper(name)) > 0 || layout_.DeclaresVariable(name);
+    return variables_.count(UpperCase(name)) > 0 || layout_.DeclaresVariable(name);
 }
 
 Variant TQelReportEngine::Variable(const std::string& name) const
 {
-    if (auto it = variables_.find(Upper(name)); it != variables_.end())
+    if (auto it = variables_.find(UpperCase(name)); it != variables_.end())
         return it->second;
     for (const auto& v : layout_.Variables)
-        if (Upper(v.first) == Upper(name)) return v.second;
+        if (UpperCase(v.first) == UpperCase(name)) return v.second;
     return Variant();
 }
 
@@ -440,17 +434,17 @@ std::string TQelReportEngine::Evaluate(const std::string& expression, const std:
         fmt = Trim(expr.substr(bar + 1));
         expr = Trim(expr.substr(0, bar));
     }
-    const std::string up = Upper(expr);
+    const std::string up = UpperCase(expr);
     if (up == "PAGE") return std::to_string(out_ ? out_->PageCount() : 0);
     if (up == "PAGES") return kPagesMark.toStdString();
     if (up == "DATE") return FormatReportValue(Variant::FromDateTime(Today()), fmt.empty() ? "d" : fmt);
     const auto open = expr.find('(');
     if (open != std::string::npos && !expr.empty() && expr.back() == ')') {
-        const std::string fn = Upper(Trim(expr.substr(0, open)));
+        const std::string fn = UpperCase(Trim(expr.substr(0, open)));
         const std::string inner = expr.substr(open + 1, expr.size() - open - 2);
         if (fn == "SUM" || fn == "COUNT") {
             for (const auto& a : aggregates_)
-                if (a.Function == fn && a.Argument == Upper(Trim(inner))) {
+                if (a.Function == fn && a.Argument == UpperCase(Trim(inner))) {
                     const double v = a.Levels[std::min(aggregateLevel_, a.Levels.size() - 1)];
                     if (fn == "COUNT") return FormatReportValue(Variant(static_cast<std::int64_t>(v)), fmt);
                     return FormatReportValue(Variant(v), fmt);
@@ -500,8 +494,8 @@ void TQelReportEngine::CollectAggregates(const ReportBand& band)
             if (auto bar = expr.rfind('|'); bar != std::string::npos) expr = Trim(expr.substr(0, bar));
             const auto open = expr.find('(');
             if (open != std::string::npos && expr.back() == ')') {
-                const std::string fn = Upper(Trim(expr.substr(0, open)));
-                const std::string arg = Upper(Trim(expr.substr(open + 1, expr.size() - open - 2)));
+                const std::string fn = UpperCase(Trim(expr.substr(0, open)));
+                const std::string arg = UpperCase(Trim(expr.substr(open + 1, expr.size() - open - 2)));
                 if (fn == "SUM" || fn == "COUNT") {
                     bool known = false;
                     for (const auto& a : aggregates_) known = known || (a.Function == fn && a.Argument == arg);

@@ -19,13 +19,6 @@ namespace qel {
 
 namespace {
 
-std::string Upper(std::string text)
-{
-    for (auto& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 struct Module {
     std::string name;
     void* handle = nullptr;
@@ -172,7 +165,7 @@ std::vector<std::string> FormExtInstall(const std::string& identifier, QWidget* 
         return {};
     FormExtUnInstall(form);
     auto attachment = std::make_unique<Attachment>();
-    attachment->identifier = Upper(identifier);
+    attachment->identifier = UpperCase(identifier);
     attachment->dataCall = std::move(dataCall);
     attachment->functionCall = std::move(functionCall);
     attachment->formClass = form->metaObject()->className();
@@ -200,7 +193,7 @@ std::vector<std::string> FormExtInstall(const std::string& identifier, QWidget* 
         std::size_t start = 0;
         while (start <= text.size()) {
             const auto end = std::min(text.find(';', start), text.size());
-            if (std::string e = Upper(Trim(text.substr(start, end - start))); !e.empty())
+            if (std::string e = UpperCase(Trim(text.substr(start, end - start))); !e.empty())
                 events.push_back(e);
             start = end + 1;
         }
@@ -213,7 +206,7 @@ std::vector<std::string> FormExtInstall(const std::string& identifier, QWidget* 
 void FormExtUnInstall(const std::string& identifier, QWidget* form, bool runUnInstall)
 {
     auto it = gAttached.find(form);
-    if (it == gAttached.end() || (!identifier.empty() && it->second->identifier != Upper(identifier)))
+    if (it == gAttached.end() || (!identifier.empty() && it->second->identifier != UpperCase(identifier)))
         return;
     auto attachment = std::move(it->second);
     gAttached.erase(it);
@@ -225,10 +218,10 @@ void FormExtUnInstall(QWidget* form) { FormExtUnInstall(std::string(), form, tru
 void FormExtCall(const std::string& identifier, const std::string& event, QWidget* form, const Args& args)
 {
     auto it = gAttached.find(form);
-    if (it == gAttached.end() || (!identifier.empty() && it->second->identifier != Upper(identifier)))
+    if (it == gAttached.end() || (!identifier.empty() && it->second->identifier != UpperCase(identifier)))
         return;
     const std::string json = ArgsToJson(args);
-    it->second->object->Call(it->second->object->self, Upper(event).c_str(), json.c_str());
+    it->second->object->Call(it->second->object->self, UpperCase(event).c_str(), json.c_str());
 }
 
 void FormExtCall(QWidget* form, const std::string& event, const Args& args)

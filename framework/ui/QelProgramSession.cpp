@@ -1,4 +1,5 @@
 #include "QelProgramSession.h"
+#include "QelText.h"
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -13,13 +14,6 @@
 namespace qel {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (auto& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
@@ -266,7 +260,7 @@ std::vector<MainWindowSession::Unit> ProgramSession::Units(const std::string& gr
         params.emplace_back(tab);
         for (std::size_t i = 0; i < accepted.size(); ++i) {
             sql += i ? ", ?" : "?";
-            params.emplace_back(Upper(accepted[i]));
+            params.emplace_back(UpperCase(accepted[i]));
         }
         sql += "))";
     }
