@@ -24,15 +24,6 @@ namespace {
 
 std::atomic<TdmDataBase*> g_session{nullptr};
 
-std::string Trim(const std::string& text)
-{
-    const auto begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return {};
-    const auto end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
-
 std::vector<std::string> SplitList(const std::string& list)
 {
     std::vector<std::string> items;

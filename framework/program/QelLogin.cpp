@@ -25,15 +25,6 @@ namespace {
 constexpr std::intptr_t kGdsLoginFailed = 335544472;   // isc_login
 constexpr std::intptr_t kGdsNoPrivilege = 335544352;   // isc_no_priv
 
-std::string Trim(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 // Clears a password when it goes out of scope, whatever way the login ends.
 struct WipeOnExit {
     std::string& text;
