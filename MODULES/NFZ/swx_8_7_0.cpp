@@ -2,20 +2,14 @@
 
 namespace qel::swx_8_7_0 {
 
-XmlBindingConvention BindingConvention() { return XmlBindingConvention::NfzServiceReports(); }
+XmlBindingConvention BindingConvention() { return nfz::ServiceMessageConvention(); }
 
 TXMLKomunikatSwiad_8_7_0* NewKomunikatSwiad(TXMLDocument& doc, const MessageNamespaces& namespaces) {
-    doc.SetConvention(BindingConvention());
-    doc.Clear();
-    auto* root = doc.GetDocBinding<TXMLKomunikatSwiad_8_7_0>("komunikat");
-    root->DeclareNamespace("", namespaces.defaultNamespace);
-    root->DeclareNamespace("nfz", namespaces.nfzNamespace);
-    return root;
+    return nfz::NewMessageRoot<TXMLKomunikatSwiad_8_7_0>(doc, namespaces);
 }
 
 TXMLKomunikatSwiad_8_7_0* GetKomunikatSwiad(TXMLDocument& doc) {
-    doc.SetConvention(BindingConvention());
-    return doc.GetDocBinding<TXMLKomunikatSwiad_8_7_0>("komunikat");
+    return nfz::LoadedMessageRoot<TXMLKomunikatSwiad_8_7_0>(doc);
 }
 
 } // namespace qel::swx_8_7_0

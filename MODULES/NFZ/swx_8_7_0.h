@@ -2,16 +2,11 @@
 // Binding of the NFZ service report SWX 8.7 (root "komunikat").
 // Classes are declared children first; names follow the element names.
 #include "QelXmlBindingDecl.h"
-
-#include <string>
+#include "nfz_service_messages.h"
 
 namespace qel::swx_8_7_0 {
 
-// Namespaces declared on the root; the published values are the defaults.
-struct MessageNamespaces {
-    std::string defaultNamespace = "www.csioz.gov.pl/xml/swd-platnik/1";
-    std::string nfzNamespace = "www.nfz.gov.pl/xml/swd-platnik/1";
-};
+using MessageNamespaces = nfz::MessageNamespaces;
 
 // Name matching and insert rules of the service-report bindings.
 XmlBindingConvention BindingConvention();

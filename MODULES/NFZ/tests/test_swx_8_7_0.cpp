@@ -1,119 +1,17 @@
 // Service report SWX 8.7 written and read through its binding.
 #include "swx_8_7_0.h"
+#include "binding_walk_ops.h"
 #include "swx_8_7_0_walk.h"
 
-#include "QelErrors.h"
-
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <functional>
-#include <sstream>
 
 namespace {
 using namespace qel;
 using namespace qel::swx_8_7_0;
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qel::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
-std::string Body(TXMLDocument& doc) {
-    std::string xml = doc.SaveToXML();
-    auto start = xml.find("<komunikat");
-    return xml.substr(start, xml.find_last_not_of('\n') + 1 - start);
-}
+using namespace bindingtest;
 
 const std::string kRootOpen =
     "<komunikat xmlns=\"www.csioz.gov.pl/xml/swd-platnik/1\" xmlns:nfz=\"www.nfz.gov.pl/xml/swd-platnik/1\"";
-
-// Deterministic values: the writer and the checker draw the same sequence.
-// Texts carry Polish letters and XML's special characters now and then.
-class ValueSequence {
-public:
-    std::string NextText(const std::string& name) {
-        ++n_;
-        if (n_ % 7 == 0) return "";
-        if (n_ % 5 == 0) return "Zażółć <gęślą> & \"jaźń\" " + std::to_string(n_);
-        return name + "-" + std::to_string(n_);
-    }
-    uint32_t NextUInt() {
-        ++n_;
-        return n_ % 3 == 0 ? 4294967295u : n_ * 1000u;
-    }
-    int32_t NextInt() {
-        ++n_;
-        return n_ % 2 == 0 ? -static_cast<int32_t>(n_) : static_cast<int32_t>(n_);
-    }
-
-private:
-    uint32_t n_ = 0;
-};
-
-// Writes every attribute and adds two items to every list.
-struct Writer {
-    ValueSequence values;
-    int elements = 0;
-    void Enter(const char*) { ++elements; }
-    void Leave() {}
-    template <class G, class S> void Text(const char* name, G, S set) { set(values.NextText(name)); }
-    template <class G, class S> void UInt(const char*, G, S set) { set(values.NextUInt()); }
-    template <class G, class S> void Int(const char*, G, S set) { set(values.NextInt()); }
-    template <class L, class F> void Items(const char*, L* list, F walk) {
-        auto* first = list->Add();
-        auto* second = list->Add();
-        walk(first);
-        walk(second);
-    }
-};
-
-// Reads everything back and compares it with the same sequence.
-struct Checker {
-    ValueSequence values;
-    std::vector<std::string> path;
-    int elements = 0;
-    int mismatches = 0;
-    void Enter(const char* tag) {
-        ++elements;
-        path.push_back(tag);
-    }
-    void Leave() { path.pop_back(); }
-    std::string Where(const char* name) const {
-        std::string p;
-        for (const auto& s : path) p += s + "/";
-        return p + "@" + name;
-    }
-    template <class G, class S> void Text(const char* name, G get, S) { Compare(name, get(), values.NextText(name)); }
-    template <class G, class S> void UInt(const char* name, G get, S) { Compare(name, get(), values.NextUInt()); }
-    template <class G, class S> void Int(const char* name, G get, S) { Compare(name, get(), values.NextInt()); }
-    template <class T> void Compare(const char* name, const T& got, const T& expected) {
-        if (got != expected) {
-            ++mismatches;
-            ADD_FAILURE() << Where(name) << ": " << got << " != " << expected;
-        }
-    }
-    template <class L, class F> void Items(const char* tag, L* list, F walk) {
-        if (list->Count() != 2) {
-            ++mismatches;
-            ADD_FAILURE() << Where(tag) << ": count " << list->Count();
-            return;
-        }
-        walk(list->Items(0));
-        walk(list->Items(1));
-    }
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string BuildFullReport(TXMLDocument& doc, int* elements = nullptr) {
     auto* root = NewKomunikatSwiad(doc);
@@ -144,7 +42,7 @@ TEST(Swx870Report, SavedTextIsStableAndMatchesTheGoldenFile) {
     const std::string a = BuildFullReport(first);
     const std::string b = BuildFullReport(second);
     EXPECT_EQ(a, b);
-    const std::string golden = ReadFile(std::string(QEL_TEST_DATA_DIR) + "/swx_8_7_0_full.xml");
+    const std::string golden = DataFile("swx_8_7_0_full.xml");
     ASSERT_FALSE(golden.empty()) << "golden file missing";
     EXPECT_EQ(a, golden);
     EXPECT_EQ(a.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
