@@ -1,6 +1,6 @@
 // Builds and serialises a service report of 15 000 services through the
 // SWX 8.7 binding; reports the time, the text size and the peak memory.
-#include "swx_8_7_0.h"
+#include "swx_report_build.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,11 +9,6 @@
 #include <string>
 
 namespace {
-using namespace qel;
-using namespace qel::swx_8_7_0;
-
-constexpr int kServices = 15000;
-constexpr int kServicesPerSet = 10;
 
 double PeakRssMb() {
     rusage u{};
@@ -21,48 +16,14 @@ double PeakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-std::string BuildReport() {
-    TXMLDocument doc;
-    auto* root = NewKomunikatSwiad(doc);
-    root->SetTyp("SWX");
-    root->SetNfzwersja("8.7");
-    root->SetNrgen(1);
-    auto* provider = root->GetSwiadczeniodawca();
-    provider->SetIdswd("123456789");
-    auto* sets = root->GetZestawswiadczen();
-    for (int s = 0; s < kServices / kServicesPerSet; ++s) {
-        auto* set = sets->Add();
-        set->SetIdzestswiad(static_cast<uint32_t>(s + 1));
-        set->SetNrwersji(1);
-        auto* data = set->GetDanezestawu();
-        auto* patient = data->GetPacjent();
-        patient->GetIdentpacj()->SetIdosoby("80010112345");
-        patient->GetDaneosob()->SetNazwisko("Kowalski");
-        patient->GetUprawnienie()->Add()->GetDokument()->GetKarta()->SetNumer("K-" + std::to_string(s));
-        auto* services = data->GetSwiadczenie();
-        for (int i = 0; i < kServicesPerSet; ++i) {
-            auto* service = services->Add();
-            service->SetIdswiad(static_cast<uint32_t>(s * kServicesPerSet + i + 1));
-            auto* detail = service->GetDaneswiadczenia();
-            detail->SetKodswiad("5.01.00.0000001");
-            detail->SetDataod("2026-01-15");
-            detail->GetProcedura()->Add()->SetKod("89.00");
-            auto* position = detail->GetPozycjarozl()->Add();
-            position->SetIdpozrozlicz(static_cast<uint32_t>(i + 1));
-            position->GetDanepozrozl()->SetProdjedn("5.01.00.0000001");
-        }
-    }
-    return doc.SaveToXML();
-}
-
 void BM_SwxBuildAndSerialise15000Services(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string xml = BuildReport();
+        std::string xml = swxbench::BuildReport();
         bytes = xml.size();
         benchmark::DoNotOptimize(xml.data());
     }
-    state.counters["services"] = kServices;
+    state.counters["services"] = swxbench::kServices;
     state.counters["xml_bytes"] = static_cast<double>(bytes);
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
