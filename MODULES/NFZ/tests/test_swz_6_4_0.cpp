@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 using namespace qel;
 using namespace qel::swz_6_4_0;
@@ -131,6 +133,10 @@ TEST(Swz640Confirmation, An87ConfirmationReadAs64BindsOnlyWhatBothName) {
     std::vector<std::string> tree;
     BoundClasses(root, tree);
     for (const auto& line : tree) EXPECT_EQ(line.find("swz_8_7_0"), std::string::npos) << line;
+    const std::string unprefixedPosition = "komunikat/potw-danych/potw-zest-swiad/potw-swiadcz/potw-pozycji-rozl";
+    EXPECT_NE(std::find(tree.begin(), tree.end(), unprefixedPosition + " = qel::TXMLNode"), tree.end());
+    EXPECT_NE(std::find(tree.begin(), tree.end(), "komunikat/potw-danych/nfz:potw-danych-zest-wyk-bad-poz = qel::TXMLNode"),
+              tree.end());
     auto* service = root->GetPotwdanych()->Items(0)->GetPotwswiadcz()->Items(0);
     EXPECT_EQ(service->GetNfzpotwpozycjirozl()->Count(), 0);
     EXPECT_EQ(root->GetPotwdanych()->Count(), 1);
