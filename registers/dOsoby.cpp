@@ -296,6 +296,9 @@ void TdmOsoby::Prepare(TQelClientDataSet& ds, const char* name, const char* tabl
     ds.Name = name;
     ds.TableName = table;
     ds.SetProvider(provider);
+    // Stored text may be DOS 852; statement values (search words) are
+    // re-coded the same way.
+    ds.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
 }
 
 void TdmOsoby::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)

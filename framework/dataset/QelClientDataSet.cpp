@@ -849,8 +849,10 @@ void TQelClientDataSet::Delete() {
         buffer_.clear();
         bufferDirty_.clear();
     }
-    if (BeforeDelete) BeforeDelete(*this);
+    // The test first: a handler may delete the row's details, and a refused
+    // delete must leave them (outside a transaction they would be gone).
     QelDataTest(TQelDataTestMode::qeltmBeforeDelete);
+    if (BeforeDelete) BeforeDelete(*this);
     RecordDeleting();
     if (BeforeScroll) BeforeScroll(*this);
     Row* row = CurrentRow();

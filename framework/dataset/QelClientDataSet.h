@@ -207,7 +207,9 @@ public:
     // The value the current record had when read (its own value when unchanged).
     Variant OldValue(int fieldIndex) const;
 
-    // Events, in the platform's order.
+    // Events, in the platform's order, except that Delete runs the data test
+    // (qeltmBeforeDelete) before BeforeDelete: a handler that removes the
+    // row's details runs only once the delete is allowed.
     DataSetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     DataSetEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
     DataSetEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
@@ -287,8 +289,8 @@ protected:
     virtual void RecordStored() {}
     // Last check of the record being posted; raises to refuse it.
     virtual void ValidateRecord() {}
-    // The current row is about to be deleted: its before-delete test has
-    // passed and it is still readable. Raises to keep the row.
+    // The current row is about to be deleted: its before-delete test and
+    // BeforeDelete have passed and it is still readable. Raises to keep the row.
     virtual void RecordDeleting() {}
     // Every stored row in arrival order, filter and index aside.
     int StoredRowCount() const { return static_cast<int>(rows_.size()); }

@@ -4,6 +4,7 @@
 // date and the disability history.
 #include "dOsoby.h"
 
+#include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -722,6 +723,48 @@ TEST_F(Osoby, DisabilityHistory)
               "Brak danych o niepełnosprawności przy nie zakończonej historii");
     dm.OsobyWyczysc();
     EXPECT_FALSE(dm.Osoby_niesprawnosc.Active());
+}
+
+} // namespace
+
+namespace {
+
+// A person with Polish letters in a DOS 852 (NONE) database: stored as DOS
+// 852 bytes, read back as typed and found by a search typed with them.
+TEST(OsobyKodowanie, PolishLettersRoundTripAndSearch)
+{
+    auto db = qel::test::Dos852MainDatabase();
+    ScopedTextCoding coding(TextCoding::Dos852);
+    TdmSystem system(db->Db(), {});
+    const std::string nazwisko = "Żółkiewska-Łęcka";
+    std::int64_t klucz = 0;
+    {
+        TdmOsoby dm(system);
+        dm.OsobyOtworz(0);
+        dm.Osoby.FieldByName("NAZWISKO").SetAsString(nazwisko);
+        dm.Osoby.FieldByName("IMIE").SetAsString("Ścisława");
+        dm.Osoby.FieldByName("ADRULICA").SetAsString("Źródlana");
+        dm.Osoby.FieldByName("PESEL").SetAsString(kPeselK);
+        dm.OsobyZapisz();
+        klucz = dm.KluczOsoby();
+    }
+    TdmOsoby dm(system);
+    dm.OsobyOtworz(klucz);
+    EXPECT_EQ(dm.Osoby.FieldByName("NAZWISKO").AsString(), nazwisko);
+    EXPECT_EQ(dm.Osoby.FieldByName("NazwImie").AsString(), nazwisko + " Ścisława");
+    {
+        Transaction t(db->Db(), {TransactionMode::ReadOnly});
+        EXPECT_EQ(QueryValue(t, "SELECT NAZWISKO FROM OSOBY WHERE KLUCZ = ?", {Variant(klucz)}).AsString(),
+                  FromUtf8(nazwisko, kCodePageDos852));
+    }
+    for (const char* words : {"Żół", "żółkiewska ścis", "ż ś źród"}) {
+        TQelOpenDataObject warunki;
+        warunki.SetState("SZUKANIE");
+        warunki.FieldByName("NazwiskoImie").SetAsString(words);
+        dm.OsobyOtworz(warunki);
+        ASSERT_EQ(dm.Osoby.RecordCount(), 1) << words;
+        EXPECT_EQ(dm.Osoby.FieldByName("NAZWISKO").AsString(), nazwisko) << words;
+    }
 }
 
 } // namespace

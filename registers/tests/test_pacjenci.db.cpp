@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 using namespace qel;
@@ -553,8 +551,15 @@ TEST_F(Pacjenci, PeselChangeAfterNfzReports)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE PESEL = '90020212354'"), 1);
 }
 
-TEST_F(Pacjenci, DeleteRefusedWhileReferenced)
+// A refused delete keeps the patient and every kind of his detail rows, on
+// its own and inside the caller's transaction (which then commits).
+class PacjenciOdmowaUsuniecia : public Pacjenci, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PacjenciOdmowaUsuniecia, KeepsThePatientAndHisDetails)
 {
+    // The online services' tables, present in a full installation.
+    Exec("CREATE TABLE WYSYLKI_PACJENTA (PACJENT INTEGER)");
+    Exec("CREATE TABLE POBRANE_SMS (PACJENT INTEGER)");
     FakeServices services;
     services.refuseDelete = true;
     PatientProgramContext context;
@@ -563,14 +568,34 @@ TEST_F(Pacjenci, DeleteRefusedWhileReferenced)
     m->SetKluczPacjenta(0);
     Fill(*m, "Nowak", "Jan", "80010112357");
     m->PacjenciZapisz();
+    const Variant klucz(m->KluczPacjenta());
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY) VALUES (1, '600100200', ?, 'C')", {klucz});
+    Exec("INSERT INTO PACJENCIPORADNI (ZAKLAD, PACJENT, NUMER) VALUES (3, ?, 1)", {klucz});
+    Exec("INSERT INTO UPRAWNIENIA_DODATKOWE (KLUCZ, PACJENT, UPRAWNIENIE_PO) VALUES (1, ?, '47CC')", {klucz});
+    Exec("INSERT INTO WYSYLKI_PACJENTA (PACJENT) VALUES (?)", {klucz});
+    Exec("INSERT INTO POBRANE_SMS (PACJENT) VALUES (?)", {klucz});
+    if (GetParam())
+        work_ = std::make_unique<Transaction>(db_->Db());
     try {
         m->PacjenciUsun();
         ADD_FAILURE() << "deleted";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Nowak Jan posiada pobyty");
     }
+    if (work_) {
+        work_->Commit();
+        work_.reset();
+    }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
+    for (const char* table : {"TELEFONY", "PACJENCIPORADNI", "UPRAWNIENIA_DODATKOWE", "WYSYLKI_PACJENTA", "POBRANE_SMS"})
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + table), 1) << table;
+    EXPECT_EQ(m->KluczPacjenta(), klucz.AsInteger());
 }
+
+INSTANTIATE_TEST_SUITE_P(Transakcje, PacjenciOdmowaUsuniecia, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "InsideTransaction" : "OnItsOwn");
+                         });
 
 TEST_F(Pacjenci, ClinicNumbersOfTheOfficeUnit)
 {
@@ -790,22 +815,15 @@ TEST(PacjenciKodowanie, PolishLettersReadBackInBothCodings)
 {
     for (const bool dos : {true, false}) {
         SCOPED_TRACE(dos ? "DOS" : "UTF8");
-        qel::test::TempDatabaseOptions options;
+        std::unique_ptr<TempDatabase> owned;
         if (dos) {
-            options.charset = "NONE";
-            options.defaultCharset = "NONE";
+            owned = qel::test::Dos852MainDatabase();
         } else {
+            qel::test::TempDatabaseOptions options;
             options.schema = qel::test::DbSchema::Main;
+            owned = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, options);
         }
-        TempDatabase db(qel::test::DbTarget::Embedded, options);
-        if (dos) {
-            // The same scripts over a database whose columns keep raw bytes.
-            const std::string folder = MainScriptFolder(qel::test::UpdaterScriptFolder());
-            std::ifstream in(folder + "/" + kCreateMainScript, std::ios::binary);
-            const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            RunScriptText(db.Db(), kCreateMainScript, sql);
-            UpgradeDatabase(db.Db(), folder);
-        }
+        TempDatabase& db = *owned;
         ScopedTextCoding coding(dos ? TextCoding::Dos852 : TextCoding::None);
         TdmSystem system(db.Db(), {});
         const std::string nazwisko = "Żółkiewska-Łęcka";

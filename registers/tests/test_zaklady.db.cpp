@@ -2,6 +2,7 @@
 // units, reopening, the checks before save and delete, and the search.
 #include "dZaklady.h"
 
+#include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -257,6 +258,45 @@ TEST_F(Zaklady, DescriptionsOfTheSuperiorUnitAndTheHead)
     EXPECT_EQ(dm.Zaklady.FieldByName("AdrKodTeryt_opis").AsString(), "Mazowieckie, Warszawa, Warszawa");
     EXPECT_EQ(dm.Zaklady.FieldByName("OpisNadrzednego").AsString(), "");
     EXPECT_EQ(dm.Zaklady.FieldByName("OpisSzefa").AsString(), "");
+}
+
+} // namespace
+
+namespace {
+
+// A unit with Polish letters in a DOS 852 (NONE) database: stored as DOS 852
+// bytes, read back as typed and found by a search typed with them.
+TEST(ZakladyKodowanie, PolishLettersRoundTripAndSearch)
+{
+    auto db = qel::test::Dos852MainDatabase();
+    ScopedTextCoding coding(TextCoding::Dos852);
+    TdmSystem system(db->Db(), {});
+    const std::string nazwa = "Poradnia Żółtaczkowa Łódź";
+    std::int64_t klucz = 0;
+    {
+        TdmZaklady dm(system);
+        dm.ZakladyOtworz(0);
+        dm.Zaklady.FieldByName("NAZWA").SetAsString(nazwa);
+        dm.ZakladyZapisz();
+        klucz = dm.KluczZakladu();
+    }
+    TdmZaklady dm(system);
+    dm.ZakladyOtworz(klucz);
+    EXPECT_EQ(dm.Zaklady.FieldByName("NAZWA").AsString(), nazwa);
+    {
+        Transaction t(db->Db(), {TransactionMode::ReadOnly});
+        EXPECT_EQ(QueryValue(t, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)}).AsString(),
+                  FromUtf8(nazwa, kCodePageDos852));
+    }
+    for (const char* word : {"Żółtacz", "łódź"}) {
+        TQelOpenDataObject warunki;
+        warunki.SetState("SZUKANIE");
+        warunki.FieldByName("WSZYSTKIEPODMIOTY").SetAsBoolean(true);
+        warunki.FieldByName("Nazwa").SetAsString(word);
+        dm.ZakladyOtworz(warunki);
+        ASSERT_EQ(dm.Zaklady.RecordCount(), 1) << word;
+        EXPECT_EQ(dm.Zaklady.FieldByName("NAZWA").AsString(), nazwa) << word;
+    }
 }
 
 } // namespace

@@ -218,6 +218,29 @@ TEST_F(PeopleTest, EventsRunInThePlatformOrder) {
                        "BeforeClose", "AfterClose", "BeforeOpen", "AfterOpen", "AfterScroll"}));
 }
 
+// A before-delete handler may remove the row's details: it runs only after
+// the data test has allowed the delete.
+TEST_F(PeopleTest, DeleteTestsBeforeItsHandler) {
+    std::vector<std::string> log;
+    bool refuse = true;
+    ds.OnQelDataSetDataTest = [&](TQelClientDataSet&, TQelFields&, TQelDataTestMode mode, std::string& message) {
+        if (mode != TQelDataTestMode::qeltmBeforeDelete) return TQelDataTestResult::qeldtOK;
+        log.push_back("DataTest");
+        message = "Nie wolno usunąć";
+        return refuse ? TQelDataTestResult::qeldtAbort : TQelDataTestResult::qeldtOK;
+    };
+    ds.BeforeDelete = [&log](TQelClientDataSet&) { log.push_back("BeforeDelete"); };
+    const int rows = ds.RecordCount();
+    EXPECT_THROW(ds.Delete(), Error);
+    EXPECT_EQ(log, (std::vector<std::string>{"DataTest"}));
+    EXPECT_EQ(ds.RecordCount(), rows);
+    refuse = false;
+    log.clear();
+    ds.Delete();
+    EXPECT_EQ(log, (std::vector<std::string>{"DataTest", "BeforeDelete"}));
+    EXPECT_EQ(ds.RecordCount(), rows - 1);
+}
+
 TEST_F(PeopleTest, FailingBeforePostKeepsTheEdit) {
     ds.BeforePost = [](TQelClientDataSet&) { throw Error("Nie wolno"); };
     ds.Edit();
