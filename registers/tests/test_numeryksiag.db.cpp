@@ -188,15 +188,19 @@ TEST_F(NumeryKsiag, EditingModeAddsNoRowsAndDescribes)
     Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 0, 'S', 3)");
     Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 30, 'A', 3)");
     Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 10, 'G', 3)");
+    Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 20, 'D', 2)");
+    // The kinds' texts are the built-in defaults: no parameters handed in.
     TdmNumeryKsiag dm(*system_);
-    dm.ProgramParams.SetParamText("[RodzajeNumerowKsiag]\nG=Wizyta w gabinecie\nA=Pobyt w przychodni\n");
     dm.DoEdycji();
     dm.NumeryKsiag.CommandText = "SELECT * FROM NumeryKsiag";
     dm.NumeryKsiag.Params.clear();
     dm.NumeryKsiag.Open();
-    ASSERT_EQ(dm.NumeryKsiag.RecordCount(), 3);
+    ASSERT_EQ(dm.NumeryKsiag.RecordCount(), 4);
     ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD", {Variant(0)}));
     EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisZakladu").AsString(), "Izba przyjęć (domyślna)");
+    EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Ruch chorych szpitala");
+    ASSERT_TRUE(dm.NumeryKsiag.Locate("RODZAJ", {Variant("D")}));
+    EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Odmowa przyjęcia do szpitala");
     ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD", {Variant(30)}));
     EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Porada ambulatoryjna");
     ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD", {Variant(10)}));

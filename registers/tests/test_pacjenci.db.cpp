@@ -790,6 +790,13 @@ TEST(PatientDictionaries, BuiltInEntries)
     EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "42MON"),
               "uprawniony żołnierz lub pracownik (art.42 ust.1)-do dodatkowych świadczeń");
     EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "32aDILO"), "osoba z kartą DILO");
+    // The combo boxes list the entries in the section's order: group F as listed.
+    const int f = uprawnienia->IndexOfName("F");
+    ASSERT_GE(f, 0);
+    std::vector<std::string> grupaF;
+    for (int i = f + 1; i < uprawnienia->Count() && uprawnienia->Get(i).rfind("G=", 0) != 0; ++i)
+        grupaF.push_back(uprawnienia->Get(i).substr(0, uprawnienia->Get(i).find('=')));
+    EXPECT_EQ(grupaF, (std::vector<std::string>{"ZSN", "32aDILO", "ZZC", "ZZDN", "ZSND", "34M", "34N"}));
 }
 
 TEST(PatientMemo, LayoutKeepsBloodGroupsWhole)

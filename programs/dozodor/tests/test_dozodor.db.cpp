@@ -228,6 +228,7 @@ TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
     EXPECT_GT(system->Trail.OpenedAt, 0);
     // The built-in dictionaries reach the program's parameters.
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("Plec", "K"), "Kobieta");
+    EXPECT_EQ(window->Program().ProgramParams().ReadAsString("RodzajeNumerowKsiag", "G"), "Wizyta w gabinecie");
     // The system module hands out providers over the session's connection.
     TQelSqlProvider* provider = system->NewProvider();
     ASSERT_NE(provider, nullptr);
