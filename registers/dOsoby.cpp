@@ -183,16 +183,16 @@ TdmOsoby::TdmOsoby(TdmSystem& system, SecretKey certificateKey)
     };
     // The sex and the birth date follow the first name and the PESEL, except
     // while data are imported.
-    Osoby.AfterOpen = [](TQelClientDataSet& ds) {
-        ds.FieldByName("IMIE").SetOnChange([&ds](DataSetField&) {
-            if (!ds.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
-                UzupelnijPlec(ds.FieldByName("IMIE"), ds.FieldByName("PESEL"), ds.FieldByName("PLEC"));
-        });
-        ds.FieldByName("PESEL").SetOnChange([&ds](DataSetField&) {
-            if (!ds.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
-                UzupelnijDateUrodzenia(ds.FieldByName("PESEL"), ds.FieldByName("DATAURODZENIA"));
-        });
+    Osoby.AfterOpen = [this](TQelClientDataSet& ds) {
+        ApplyFormats(ds);
+        ds.FieldByName("IMIE").SetOnChange([this](DataSetField&) { FirstNameChanged(); });
+        ds.FieldByName("PESEL").SetOnChange([this](DataSetField&) { PeselChanged(); });
     };
+    // The password is never shown, whatever the column holds.
+    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Osoby), &Pracownicy})
+        ds->SetOnGetText("HASLO", [](const DataSetField&) { return std::string("***"); });
+    for (TQelClientDataSet* ds : {&Pracownicy, &PracownicyZmiany, &Osoby_niesprawnosc, &Deklaracje_PPK})
+        ds->AfterOpen = [this](TQelClientDataSet& opened) { ApplyFormats(opened); };
     Osoby.AfterScroll = [this](TQelClientDataSet& ds) {
         if (ObslugaNiesprawnosci && !ds.IsEmpty() && ds.State() == TDataSetState::dsBrowse)
             Osoby_niesprawnoscOtworz(ds.FieldByName("KLUCZ").AsInteger());
@@ -251,6 +251,9 @@ TdmOsoby::TdmOsoby(TdmSystem& system, SecretKey certificateKey)
         ZmianyMemo.QelMemoStructure = structure;
     }
     ZmianyMemo.QelCreateRecordFields();
+    // Typing a new first name or PESEL into a change completes the person too.
+    ZmianyMemo.FieldByName("AKTIMIE").SetOnChange([this](DataSetField&) { FirstNameChanged(); });
+    ZmianyMemo.FieldByName("AKTPESEL").SetOnChange([this](DataSetField&) { PeselChanged(); });
     ZmianyMemo.SetDataSource(&PracownicyZmiany);
     ZmianyMemo.SetDataField("TRESC");
 
@@ -288,6 +291,49 @@ TdmOsoby::~TdmOsoby()
     for (TQelSqlProvider** p : {&osobyProvider_, &pracownicyProvider_, &zmianyProvider_, &niesprawnoscProvider_,
                                 &ppkProvider_, &queryProvider_})
         system_.FreeProvider(*p);
+}
+
+void TdmOsoby::UstawFormaty(const TQelParamList& formats)
+{
+    if (const std::string format = formats.ReadAsString("Display", "DateFormat"); !format.empty())
+        DateFormat = format;
+    editMasks_.clear();
+    auto mask = [&](const std::string& field, const char* key) {
+        if (std::string m = formats.ReadAsString("Edit", key); !m.empty())
+            editMasks_.emplace_back(field, std::move(m));
+    };
+    mask("NAZWISKO", "Nazwisko");
+    mask("IMIE", "Imie");
+    mask("DRUGIEIMIE", "Imie");
+    mask("PESEL", "Pesel");
+    mask("DOWOD", "Dowod");
+    for (const char* prefix : {"ADR", "MSZ", "KOR"}) {
+        mask(std::string(prefix) + "MIEJSCOWOSC", "Miejsce");
+        mask(std::string(prefix) + "ULICA", "Ulica");
+        mask(std::string(prefix) + "KODPOCZTOWY", "KodPocztowy");
+    }
+}
+
+void TdmOsoby::ApplyFormats(TQelClientDataSet& ds)
+{
+    UstawFormatDaty(ds, DateFormat);
+    for (const auto& [field, mask] : editMasks_)
+        if (ds.FindField(field))
+            ds.FieldDefByName(field).EditMask = mask;
+}
+
+// Also bound to the first-name and PESEL fields of OsobaNaDzien and
+// ZmianyMemo: they complete the person being edited, never while importing.
+void TdmOsoby::FirstNameChanged()
+{
+    if (Editing(Osoby) && !Osoby.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
+        UzupelnijPlec(Osoby.FieldByName("IMIE"), Osoby.FieldByName("PESEL"), Osoby.FieldByName("PLEC"));
+}
+
+void TdmOsoby::PeselChanged()
+{
+    if (Editing(Osoby) && !Osoby.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
+        UzupelnijDateUrodzenia(Osoby.FieldByName("PESEL"), Osoby.FieldByName("DATAURODZENIA"));
 }
 
 void TdmOsoby::Prepare(TQelClientDataSet& ds, const char* name, const char* table, TQelSqlProvider*& provider)
@@ -854,6 +900,9 @@ void TdmOsoby::BuildOsobaNaDzien()
         fields.FieldByName("Nierezydent").SetAsString(nierezydent ? "X" : "");
     };
     OsobaNaDzien.CreateDataSet();
+    ApplyFormats(OsobaNaDzien);
+    OsobaNaDzien.FieldByName("IMIE").SetOnChange([this](DataSetField&) { FirstNameChanged(); });
+    OsobaNaDzien.FieldByName("PESEL").SetOnChange([this](DataSetField&) { PeselChanged(); });
 }
 
 void TdmOsoby::OsobaNaDzienOtworz(std::int64_t osoba, TDateTime data)

@@ -51,6 +51,10 @@ public:
     TQelParamList ProgramParams;
     TQelParamList ProgramVariables;
     std::string DateFormat = "yyyy-mm-dd";
+    // The program formats: the date format of section Display and the edit
+    // masks of section Edit, given to the fields of every dataset of the
+    // module as it opens (their windows use them).
+    void UstawFormaty(const TQelParamList& formats);
 
     std::int64_t KluczOsoby() const { return klucz_; }
     // Always reopens; 0 starts a new person with a key from DAJ_OSOBE.
@@ -108,6 +112,10 @@ public:
     void DeklaracjePPKWyczysc();
 
 private:
+    void ApplyFormats(TQelClientDataSet& ds);
+    // The first-name and PESEL handlers of the person, run on the columns of Osoby.
+    void FirstNameChanged();
+    void PeselChanged();
     void Prepare(TQelClientDataSet& ds, const char* name, const char* table, TQelSqlProvider*& provider);
     static void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t FetchKey(const std::string& procedure);
@@ -132,6 +140,7 @@ private:
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelClientDataSet query_;
     std::int64_t klucz_ = 0;
+    std::vector<std::pair<std::string, std::string>> editMasks_;   // field, mask
     std::int64_t zaklad_ = 0;
     std::int64_t pendingKey_ = 0;   // an existing person chosen instead of a new one
     TDataSetState lastState_ = TDataSetState::dsInactive;

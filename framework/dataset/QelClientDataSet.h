@@ -82,7 +82,8 @@ public:
     void SetAsDateTime(TDateTime v) { SetValue(v == 0 ? Variant() : Variant::FromDateTime(v)); }
     void Clear() { SetValue(Variant()); }
 
-    // The value as a grid shows it: dictionary text, display format.
+    // The value as a grid shows it: the dataset's get-text handler of the
+    // field when it has one, else dictionary text, display format.
     std::string DisplayText() const;
 
     // Runs after every change of the field's value in the edit buffer. Kept
@@ -251,6 +252,11 @@ public:
 
     // Lines "field=dictionary".
     std::vector<std::string> QelDictionaryList;
+
+    // The display text of a field made by a handler (e.g. a secret shown as
+    // "***"); kept by field name, so it may be set before the first open.
+    using GetTextEvent = std::function<std::string(const DataSetField&)>;
+    void SetOnGetText(const std::string& fieldName, GetTextEvent handler);
     std::string DictionaryOf(const std::string& fieldName) const;
 
     // Custom state, parsed on first use and kept while the dataset reopens.
@@ -378,6 +384,7 @@ private:
     friend class DataSetField;
     std::unordered_map<std::string, std::function<void(DataSetField&)>> changeHandlers_;
     std::vector<const std::function<void(DataSetField&)>*> changeByIndex_;
+    std::unordered_map<std::string, GetTextEvent> getTextHandlers_;
 
     std::vector<std::pair<int, std::function<void()>>> observers_;
     int nextObserver_ = 1;
@@ -392,5 +399,8 @@ std::string FieldAddress(DataSetField& field);
 std::string DataSetKeyList(TQelClientDataSet& dataSet, const std::string& fieldName);
 // Removes leading and trailing blanks; writes only when the value changes.
 void TrimStringField(DataSetField& field);
+// Gives every date and timestamp field without a display format the format
+// (UstawFormatDaty); an empty format changes nothing.
+void UstawFormatDaty(TQelClientDataSet& dataSet, const std::string& format);
 
 } // namespace qel

@@ -662,6 +662,59 @@ TEST_F(Osoby, PersonalDataChanges)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DOKUMENTY_KADROWE WHERE OSOBA = 2"), 1);
 }
 
+// The program formats reach the fields; the password never shows; the
+// first-name and PESEL handlers of the person as of a date and of a change
+// complete the person being edited.
+TEST_F(Osoby, FormatsPasswordAndCompletingHandlers)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PESEL, HASLO) VALUES (2, 'Nowak', 'Anna', ?, 'sekret')",
+         {Variant(kPeselK)});
+    TQelParamList formats;
+    formats.WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    formats.WriteAsString("Edit", "KodPocztowy", "99-999");
+    formats.WriteAsString("Edit", "Imie", ">L<LLLLLLLLLLLLLLLLLLL");
+    formats.WriteAsString("Edit", "Pesel", "99999999999");
+    TdmOsoby dm(*system_);
+    dm.UstawFormaty(formats);
+    dm.OsobyOtworz(2);
+    EXPECT_EQ(dm.Osoby.FieldByName("HASLO").DisplayText(), "***");
+    for (const char* field : {"ADRKODPOCZTOWY", "MSZKODPOCZTOWY", "KORKODPOCZTOWY"})
+        EXPECT_EQ(dm.Osoby.FieldDefByName(field).EditMask, "99-999") << field;
+    EXPECT_EQ(dm.Osoby.FieldDefByName("DRUGIEIMIE").EditMask, ">L<LLLLLLLLLLLLLLLLLLL");
+    EXPECT_EQ(dm.Osoby.FieldDefByName("PESEL").EditMask, "99999999999");
+    EXPECT_EQ(dm.Osoby.FieldDefByName("NAZWISKO").EditMask, "");
+    EXPECT_EQ(dm.Osoby.FieldDefByName("OSTATNIAZMHASLA").DisplayFormat, "dd.mm.yyyy");
+
+    dm.OsobaNaDzienOtworz(Today());
+    ASSERT_EQ(dm.OsobaNaDzien.RecordCount(), 1);
+    EXPECT_EQ(dm.OsobaNaDzien.FieldDefByName("DATAURODZENIA").DisplayFormat, "dd.mm.yyyy");
+    dm.Osoby.Edit();
+    dm.Osoby.FieldByName("HASLO").Clear();
+    EXPECT_EQ(dm.Osoby.FieldByName("HASLO").DisplayText(), "***");
+    EXPECT_TRUE(dm.Osoby.FieldByName("PLEC").IsNull());
+    // The handlers read the person's own columns, whatever was typed here.
+    dm.OsobaNaDzien.Edit();
+    dm.OsobaNaDzien.FieldByName("IMIE").SetAsString("Jan");
+    EXPECT_EQ(dm.Osoby.FieldByName("PLEC").AsString(), "K");
+    dm.OsobaNaDzien.FieldByName("PESEL").SetAsString(kPeselM);
+    EXPECT_EQ(dm.Osoby.FieldByName("DATAURODZENIA").DisplayText(), "08.07.1902");
+    dm.OsobaNaDzien.Cancel();
+    dm.OsobyAnuluj();
+
+    dm.PracownicyZmianyOtworz(2);
+    dm.PracownicyZmianyAppend();
+    dm.PracownicyZmiany.FieldByName("WERSJA").SetAsInteger(1);
+    dm.PracownicyZmiany.FieldByName("OSOBA").SetAsInteger(2);
+    dm.PracownicyZmiany.FieldByName("DATA").SetAsDateTime(EncodeDate(2024, 5, 1));
+    dm.Osoby.Edit();
+    EXPECT_TRUE(dm.Osoby.FieldByName("PLEC").IsNull());
+    dm.ZmianyMemo.Edit();
+    dm.ZmianyMemo.FieldByName("AKTIMIE").SetAsString("Anna");
+    EXPECT_EQ(dm.Osoby.FieldByName("PLEC").AsString(), "K");
+    dm.ZmianyMemo.FieldByName("AKTPESEL").SetAsString(kPeselK);
+    EXPECT_EQ(dm.Osoby.FieldByName("DATAURODZENIA").AsDateTime(), EncodeDate(1902, 7, 8));
+}
+
 TEST_F(Osoby, DisabilityHistory)
 {
     Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC) VALUES (2, 'Nowak', 'Jan', 'M')");

@@ -488,11 +488,13 @@ TEST(ClientDataSet, RequiredSetByTheModuleSurvivesOpen) {
     name.DataType = TFieldType::ftString;
     name.Size = 30;
     name.Required = true;
+    name.EditMask = ">L<";
     ds.AddFieldDef(name);
     ds.SetProvider(&provider);
     ds.CommandText = "SELECT * FROM OSOBY";
     ds.Open();
     EXPECT_TRUE(ds.FieldDefByName("NAZWISKO").Required);
+    EXPECT_EQ(ds.FieldDefByName("NAZWISKO").EditMask, ">L<");
     EXPECT_FALSE(ds.FieldDefByName("KWOTA").Required);
     ds.Append();
     ds.FieldByName("ID").SetAsInteger(9);
