@@ -2,6 +2,7 @@
 
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFirebird.h"
 #include "QelIdentyfikatory.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
@@ -495,6 +496,46 @@ void TdmOsoby::OsobyOtworz(const TQelOpenDataObject& warunki)
            "SELECT * FROM Osoby O " + (where.empty() ? std::string() : "WHERE " + where + " ") +
                "ORDER BY O.Nazwisko, O.Imie",
            params);
+}
+
+void TdmOsoby::OsobyLista(const std::string& nazwisko, const std::string& grupa, const ListaFiltr& filtr)
+{
+    std::string sql = "SELECT * FROM Osoby WHERE UPPER(Nazwisko) STARTING WITH UPPER(?)";
+    std::vector<Variant> params{Variant(nazwisko)};
+    if (!grupa.empty()) {
+        sql += " AND Grupa = ?";
+        params.emplace_back(grupa);
+    }
+    sql += " ORDER BY Nazwisko, Imie, Klucz";
+    if (filtr)
+        filtr(sql, params);
+    OpenListReadOnly(sql, params);
+}
+
+void TdmOsoby::OsobyWgGrup()
+{
+    OpenListReadOnly("SELECT * FROM Osoby ORDER BY Grupa NULLS FIRST, Nazwisko, Imie, Klucz", {});
+}
+
+void TdmOsoby::OpenListReadOnly(const std::string& sql, const std::vector<Variant>& params)
+{
+    // A list costs no per-row queries.
+    Osoby.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
+    Connection& connection = osobyProvider_->GetConnection();
+    TransactionOptions options;
+    options.mode = TransactionMode::ReadOnly;
+    Transaction transaction(connection, options);
+    TQelSqlProvider readOnly(connection, [&transaction] { return &transaction; });
+    readOnly.OnCalcFields = osobyProvider_->OnCalcFields;
+    Osoby.SetProvider(&readOnly);
+    try {
+        Reopen(Osoby, sql, params);
+    } catch (...) {
+        Osoby.SetProvider(osobyProvider_);
+        throw;   // the transaction rolls back as it goes
+    }
+    Osoby.SetProvider(osobyProvider_);
+    transaction.Commit();
 }
 
 void TdmOsoby::OsobyDlaGrupyProwizyjnej(std::int64_t grupa)

@@ -11,7 +11,9 @@
 #include "dSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -62,6 +64,15 @@ public:
     void OsobyOtworz(std::int64_t klucz) { SetKluczOsoby(klucz); }
     // Search list; only for the state "SZUKANIE".
     void OsobyOtworz(const TQelOpenDataObject& warunki);
+    // The look-up list of a program: surnames starting with the typed text
+    // (any letter case), of one group when given, by surname, first name and
+    // key. The filter may wrap the statement (a saved condition); the list
+    // is read in a read-only transaction of its own, so it can never write.
+    using ListaFiltr = std::function<void(std::string& sql, std::vector<Variant>& params)>;
+    void OsobyLista(const std::string& nazwisko, const std::string& grupa, const ListaFiltr& filtr = {});
+    // Every person by group (persons without a group first), surname, first
+    // name and key: the persons' printout.
+    void OsobyWgGrup();
     void OsobyDlaGrupyProwizyjnej(std::int64_t grupa);
     void OsobyZapisz();
     void OsobyAnuluj();
@@ -113,6 +124,7 @@ public:
 
 private:
     void ApplyFormats(TQelClientDataSet& ds);
+    void OpenListReadOnly(const std::string& sql, const std::vector<Variant>& params);
     // The first-name and PESEL handlers of the person, run on the columns of Osoby.
     void FirstNameChanged();
     void PeselChanged();

@@ -124,8 +124,19 @@ TEST_F(Dozodor, SaveCommitsOrRollsBackInOneTransaction)
     EXPECT_FALSE(edit->TryClose());
     EXPECT_EQ(interaction->errors.back(), "Najpierw proszę zakończyć lub anulować edycję");
 
-    // A failure after the update inside the transaction undoes it.
+    // The person register's own checks refuse what the form would allow.
     edit->NazwiskoEdit()->setText("Zielona");
+    edit->ImieEdit()->setText("");
+    try {
+        edit->actZapisz->Execute();
+        ADD_FAILURE() << "saved without a first name";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak nazwiska/imienia lub płci");
+    }
+    EXPECT_EQ(Surname(kPatient), "Zieliński");
+    edit->ImieEdit()->setText("Adam");
+
+    // A failure after the update inside the transaction undoes it.
     edit->AfterUpdate = [] { throw Error("Błąd po zapisie"); };
     EXPECT_THROW(edit->actZapisz->Execute(), Error);
     EXPECT_EQ(Surname(kPatient), "Zieliński");
