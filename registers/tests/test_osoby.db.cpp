@@ -127,7 +127,7 @@ TEST_F(Osoby, ChecksBeforeSave)
         {"physician without licence, No", {{"NAZWISKO", "D"}, {"IMIE", "Jan"}, {"PLEC", "M"}, {"GRUPA", "L"},
          {"NUMER", "4"}}, {false}, "-"},
         {"physician with a bad licence", {{"NAZWISKO", "E"}, {"IMIE", "Jan"}, {"PLEC", "M"}, {"GRUPA", "L"},
-         {"SYMBOL", "1425740"}}, {}, "*"},
+         {"SYMBOL", "1425740"}}, {}, "Błedna postać prawa wykonywania zawodu lekarza"},
         {"physician with a licence", {{"NAZWISKO", "F"}, {"IMIE", "Jan"}, {"PLEC", "M"}, {"GRUPA", "L"},
          {"SYMBOL", kLicence}}, {}, ""},
         {"PESEL of another", {{"NAZWISKO", "G"}, {"IMIE", "Jan"}, {"PESEL", kPeselM}}, {}, ""},
@@ -157,10 +157,7 @@ TEST_F(Osoby, ChecksBeforeSave)
         } catch (const SilentAbort&) {
             EXPECT_EQ(expected, "-");
         } catch (const Error& e) {
-            if (expected == "*")
-                EXPECT_NE(std::string(e.what()), "");
-            else
-                EXPECT_EQ(std::string(e.what()), expected);
+            EXPECT_EQ(std::string(e.what()), expected);
         }
         EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY"), before + (expected.empty() ? 1 : 0));
         if (!expected.empty()) {
@@ -311,8 +308,21 @@ TEST_F(Osoby, Search)
         std::erase(got, "SYSDBA");
         EXPECT_EQ(got, c.surnames) << c.what;
     }
-    // Search lists skip the per-row queries.
-    EXPECT_TRUE(dm.Osoby.GetQelDataSetCustomState().ReadAsBoolean("STAN", "SZUKANIE"));
+    // Search lists skip the fields that cost a query per row; the same
+    // person opened alone has them.
+    Exec("UPDATE OSOBY SET MIEJSCEURODZ = 'Kraków' WHERE KLUCZ = 2");
+    Exec("INSERT INTO DOKUMENTY_KADROWE (RODZAJ, KLUCZ, WERSJA, OSOBA, DATA) VALUES ('OSB', 1, 1, 2, '2024-03-01')");
+    TQelOpenDataObject kowalski;
+    kowalski.SetState("SZUKANIE");
+    kowalski.FieldByName("NazwiskoImie").SetAsString("kowalski");
+    dm.OsobyOtworz(kowalski);
+    ASSERT_EQ(Surnames(dm.Osoby), (std::vector<std::string>{"Kowalski"}));
+    EXPECT_EQ(dm.Osoby.FieldByName("NazwImie").AsString(), "Kowalski Jan");
+    EXPECT_EQ(dm.Osoby.FieldByName("OpisUrodzenia").AsString(), "");
+    EXPECT_FALSE(dm.Osoby.FieldByName("SaZmianyOsobowe").AsBoolean());
+    dm.OsobyOtworz(2);
+    EXPECT_EQ(dm.Osoby.FieldByName("OpisUrodzenia").AsString(), "Kraków");
+    EXPECT_TRUE(dm.Osoby.FieldByName("SaZmianyOsobowe").AsBoolean());
 
     TQelOpenDataObject zle;
     zle.SetState("SZUKANIE");

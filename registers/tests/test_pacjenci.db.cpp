@@ -118,7 +118,11 @@ TEST_F(Pacjenci, CreateOpenSaveAndDeleteWithDetails)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TELEFONY"), 2);
     EXPECT_EQ(m->Pacjenci.FieldByName("ADRTELEFON").AsString(), "600100201, 600100202");
 
-    m->SetKluczPacjenta(klucz);   // same key: no reload
+    // The same key again does not reload the row.
+    Exec("UPDATE PACJENCI SET UWAGI = 'zmienione' WHERE KLUCZ = ?", {Variant(klucz)});
+    m->SetKluczPacjenta(klucz);
+    EXPECT_TRUE(m->Pacjenci.FieldByName("UWAGI").IsNull());
+    Exec("UPDATE PACJENCI SET UWAGI = NULL WHERE KLUCZ = ?", {Variant(klucz)});
     m->PacjenciUsun();
     EXPECT_EQ(m->KluczPacjenta(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 0);
@@ -139,7 +143,7 @@ struct Refusal {
     const char* name;
     std::function<void(TdmPacjenci&, TQelParamList&)> setup;
     std::vector<bool> answers;
-    const char* message;   // empty: a silent stop
+    const char* message;   // empty: a silent stop; null: saved
     std::vector<std::string> questions;
 };
 
@@ -231,6 +235,37 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
              m.Pacjenci.FieldByName("PESEL").Clear();
          },
          {false}, "", {"Brak numeru Pesel, czy jest to pacjent NN ?"}},
+        {"used NIP", [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("NIP").SetAsString("123-456-32-18"); },
+         {}, "Istnieje już NIP : 1234563218", {}},
+        {"used insurance number",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1"); }, {},
+         "Istnieje już nr ubezpieczenia : UB-1", {}},
+        {"used document",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("TYPDOWODU").SetAsString("1");
+             m.Pacjenci.FieldByName("DOWOD").SetAsString(" ABC123456 ");
+         },
+         {}, "Istnieje już dokument tożsamości : ABC123456", {}},
+        {"same document number, other kind",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("TYPDOWODU").SetAsString("5");
+             m.Pacjenci.FieldByName("DOWOD").SetAsString("ABC123456");
+         },
+         {}, nullptr, {}},
+        {"import state skips the checks",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "IMPORT", true);
+             m.Pacjenci.FieldByName("NAZWISKO").Clear();
+             m.Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1");
+         },
+         {}, nullptr, {}},
+        {"processing state skips the checks",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "PRZETWARZANIE", true);
+             m.Pacjenci.FieldByName("NAZWISKO").Clear();
+             m.Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1");
+         },
+         {}, nullptr, {}},
     };
     {
         // The patient the duplicates collide with.
@@ -238,6 +273,10 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
         first->SetKluczPacjenta(0);
         Fill(*first, "Nowak", "Jan", "90020212354");
         first->Pacjenci.FieldByName("NUMER").SetAsString("77");
+        first->Pacjenci.FieldByName("NIP").SetAsString("1234563218");
+        first->Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1");
+        first->Pacjenci.FieldByName("TYPDOWODU").SetAsString("1");
+        first->Pacjenci.FieldByName("DOWOD").SetAsString("ABC123456");
         first->PacjenciZapisz();
     }
     for (const Refusal& c : cases) {
@@ -248,6 +287,14 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
         Fill(*m, "Kowalski", "Adam", "80010112357");
         c.setup(*m, variables_);
         Answer(c.answers);
+        if (!c.message) {
+            m->PacjenciZapisz();
+            EXPECT_EQ(m->Pacjenci.State(), TDataSetState::dsBrowse);
+            EXPECT_EQ(interaction_->questions, c.questions);
+            // Out of the way of the next cases, which use the same PESEL.
+            Exec("DELETE FROM PACJENCI WHERE KLUCZ = ?", {Variant(m->KluczPacjenta())});
+            continue;
+        }
         if (*c.message) {
             try {
                 m->PacjenciZapisz();
@@ -323,7 +370,8 @@ TEST_F(Pacjenci, DetailRowChecks)
     m->PacjenciZapisz();
     m->PodlaczTelefonyPacjenta();
     const std::vector<std::pair<std::string, std::string>> phones = {
-        {"", "Brak numeru telefonu"}, {"12345678", "Błędny numer telefonu"}, {"+48 600-100-200", "Błędny numer telefonu"}};
+        {"", "Brak numeru telefonu"}, {"12345678", "Błędny numer telefonu"}, {"+48 600-100-200", "Błędny numer telefonu"},
+        {"6001002001", "Błędny numer telefonu"}, {"+486001002001", "Błędny numer telefonu"}};
     for (const auto& [nr, msg] : phones) {
         SCOPED_TRACE(nr);
         m->TelefonyPacjenta.Append();
@@ -496,7 +544,19 @@ TEST_F(Pacjenci, MedicalStateStoresNfzCodesAndClosesDeclarationsAtDeath)
     Fill(*m, "Nowak", "Jan", "80010112357");
     m->PacjenciZapisz();
     EXPECT_EQ(m->Pacjenci.FieldByName("BLEDY_NFZ").AsString(), "0001;0007");
-    EXPECT_GT(m->Pacjenci.FieldByName("SPRAWDZONO_NFZ").AsDateTime(), Now());
+    // The check's time: five seconds ahead of now.
+    const double ahead = (m->Pacjenci.FieldByName("SPRAWDZONO_NFZ").AsDateTime() - Now()) * 86400.0;
+    EXPECT_GT(ahead, 3.0);
+    EXPECT_LE(ahead, 5.5);
+    // Outside the medical state the NFZ check is not run at all.
+    {
+        auto plain = Module(context);
+        plain->SetKluczPacjenta(0);
+        Fill(*plain, "Nowak", "Adam", "90020212354");
+        plain->PacjenciZapisz();
+        EXPECT_TRUE(plain->Pacjenci.FieldByName("BLEDY_NFZ").IsNull());
+        EXPECT_TRUE(plain->Pacjenci.FieldByName("SPRAWDZONO_NFZ").IsNull());
+    }
 
     m->Pacjenci.Edit();
     const TDateTime zgon = EncodeDate(2026, 3, 4);
@@ -516,6 +576,58 @@ TEST_F(Pacjenci, MedicalStateStoresNfzCodesAndClosesDeclarationsAtDeath)
     Answer({});
     m->PacjenciZapisz();
     EXPECT_TRUE(interaction_->questions.empty());
+}
+
+// Calculated fields that read the record's own columns and its detail rows.
+TEST_F(Pacjenci, CalculatedFieldsOfTheRecord)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DOWOD, TYPDOWODU, ADRMIEJSCOWOSC, ADRULICA, ADRDOM) "
+         "VALUES (900, 'Kowalska', 'Ewa', '80010112241', 'ABC1', '1', 'Radom', 'Polna', '5')");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) VALUES (901, '600100200', 1, 'C', NULL)");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) VALUES (902, '600100201', 1, 'C', 'N')");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) VALUES (903, '600100202', 1, 'C', 'T')");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY) VALUES (904, '600100203', 1, 'F')");
+    struct Case {
+        const char* name;
+        const char* columns;   // the patient's columns, as an UPDATE's SET list
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"man", "PLEC = 'M'", "PlecM", "X"},
+        {"man not a woman", "PLEC = 'M'", "PlecK", ""},
+        {"woman", "PLEC = 'K'", "PlecK", "X"},
+        {"woman on the card", "PLEC = 'K'", "Plec_doKarty", "2"},
+        {"man on the card", "PLEC = 'M'", "Plec_doKarty_opis", "Mężczyzna"},
+        {"undetermined", "PLEC = 'N'", "PlecN", "X"},
+        {"undetermined not on the card", "PLEC = 'N'", "Plec_doKarty", ""},
+        {"central queues", "W_AP_KOLCE = 'T', DATA_AP_KOLCE = '2026-03-04 10:05:00'", "OpisAP_KOLCE",
+         "Wpisany(-a) do kolejek centralnych, ostatnia zmiana z 04.03.2026 10:05"},
+        {"not in the central queues", "W_AP_KOLCE = 'N', DATA_AP_KOLCE = '2026-03-04 10:05:00'", "OpisAP_KOLCE", ""},
+        {"oncology queue", "W_AP_DILO = 'T', DATA_AP_DILO = '2026-05-06 07:08:00'", "OpisAP_DILO",
+         "Wpisany(-a) do kolejki onkologicznej, ostatnia zmiana z 06.05.2026 07:08"},
+        {"insured through another", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 900", "OpisUbezpieczyciela",
+         "Kowalska Ewa"},
+        {"insurer's document", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 900", "DowodUbezpieczyciela", "ABC1"},
+        {"insurer's address", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 900", "UbezpMiejscowosc", "Radom"},
+        {"unknown insurer", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 999", "OpisUbezpieczyciela", ""},
+        {"current phones of the patient", "PLEC = 'M'", "TelefonyZWykazu", "600100200, 600100202"},
+    };
+    TQelParamList formats;
+    formats.WriteAsString("Display", "DateTimeFormat", "dd.mm.yyyy hh:nn");
+    PatientProgramContext context;
+    context.Formats = &formats;
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Jan')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE PACJENCI SET PLEC = NULL, W_AP_KOLCE = NULL, DATA_AP_KOLCE = NULL, W_AP_DILO = NULL, "
+             "DATA_AP_DILO = NULL, UBEZPIECZENIE = NULL, UBEZPIECZYCIEL = NULL WHERE KLUCZ = 1");
+        Exec(std::string("UPDATE PACJENCI SET ") + c.columns + " WHERE KLUCZ = 1");
+        auto m = Module(context);
+        m->Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
+        m->SetKluczPacjenta(1);
+        EXPECT_EQ(m->Pacjenci.FieldByName(c.field).AsString(), c.expected);
+    }
 }
 
 TEST_F(Pacjenci, PeselChangeAfterNfzReports)
@@ -549,6 +661,21 @@ TEST_F(Pacjenci, PeselChangeAfterNfzReports)
     Answer({true});
     m->PacjenciZapisz();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE PESEL = '90020212354'"), 1);
+
+    // A patient who had no PESEL may be given one without the question.
+    variables_.WriteAsInteger("Wskazniki", "ZmianaPesela", 0);
+    auto bez = Module(context);
+    bez->SetKluczPacjenta(0);
+    Fill(*bez, "Nowak", "Adam", "");
+    bez->Pacjenci.FieldByName("PLEC").SetAsString("M");
+    bez->Pacjenci.FieldByName("NUMER").SetAsString("15");
+    bez->PacjenciZapisz();
+    bez->Pacjenci.Edit();
+    bez->Pacjenci.FieldByName("PESEL").SetAsString("80010112357");
+    Answer({});
+    bez->PacjenciZapisz();
+    EXPECT_TRUE(interaction_->questions.empty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE PESEL = '80010112357'"), 1);
 }
 
 // A refused delete keeps the patient and every kind of his detail rows, on
@@ -636,6 +763,13 @@ TEST_F(Pacjenci, ClinicNumbersOfTheOfficeUnit)
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Istnieje już podany numer pacjenta poradni");
     }
+    m->PacjenciPoradni.Cancel();
+    // Number 1 typed by the user is kept, not replaced by the next free one.
+    Exec("DELETE FROM PACJENCIPORADNI WHERE ZAKLAD = 7 AND NUMER = 1");
+    m->PacjenciPoradni.Append();
+    m->PacjenciPoradni.FieldByName("NUMER").SetAsInteger(1);
+    m->PacjenciPoradni.Post();
+    EXPECT_EQ(m->PacjenciPoradni.FieldByName("NUMER").AsInteger(), 1);
 }
 
 TEST_F(Pacjenci, SecondEntitlementOfTheSameKindIsRefused)
@@ -755,6 +889,9 @@ TEST_F(PolaPacjenta, AgesForPrescriptions)
 
 TEST_F(PolaPacjenta, DeathInsuranceAndPortal)
 {
+    TQelParamList formats;
+    formats.WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    c.Formats = &formats;
     WyliczPolaPacjenta(f, c);
     EXPECT_EQ(S("Opis_cwu"), "Brak Pesel");
     EXPECT_EQ(S("BrakEWUS"), "?");
@@ -766,8 +903,7 @@ TEST_F(PolaPacjenta, DeathInsuranceAndPortal)
     EXPECT_EQ(S("PoprawnyPesel"), "?");
     EXPECT_EQ(S("Opis_cwu"), "Weryfikacja nie była wykonywana");
     EXPECT_EQ(S("DataZgonu_doKarty"), "rok 2026 dzień 04 miesiąc 03 godzina 10 minuta 05");
-    EXPECT_NE(S("NazwImieZgon").find(" (zm. "), std::string::npos);
-    EXPECT_EQ(S("NazwImieZgon").substr(S("NazwImieZgon").size() - 2), ") ");
+    EXPECT_EQ(S("NazwImieZgon"), "Nowak Jan (zm. 04.03.2026) ");
     // No password is ever derived or shown.
     EXPECT_EQ(S("iLoginHaslo"), "Hasło niezadeklarowane");
     f.FieldByName("IHASLO").SetAsString("!!!!!!!!!");

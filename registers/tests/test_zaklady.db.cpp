@@ -106,6 +106,9 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
     const std::int64_t klucz = NewUnit(dm, "Oddział");
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'Z')", {Variant(klucz)});
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'F')", {Variant(klucz)});
+    // Registered procedures and NFZ services, where the database keeps them.
+    Exec("CREATE TABLE PROCEDURYZAKLADU (ZAKLAD INTEGER, PROCEDURA INTEGER)");
+    Exec("CREATE TABLE SWIADCZENIA_ZAKLADU (ZAKLAD INTEGER, SWIADCZENIE INTEGER)");
     const struct {
         const char* setup;
         const char* undo;
@@ -115,6 +118,10 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
          "Jednostka jest podłączona do portalu telemedycznego"},
         {"INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (9999, 'Pracownia', ?)",
          "DELETE FROM ZAKLADY WHERE NADRZEDNY = ?", "Oddział posiada podległe jednostki"},
+        {"INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, 1)", "DELETE FROM PROCEDURYZAKLADU WHERE ZAKLAD = ?",
+         "Oddział posiada zarejestrowane procedury"},
+        {"INSERT INTO SWIADCZENIA_ZAKLADU (ZAKLAD, SWIADCZENIE) VALUES (?, 1)",
+         "DELETE FROM SWIADCZENIA_ZAKLADU WHERE ZAKLAD = ?", "Oddział posiada zarejestrowane świadczenia NFOZ"},
     };
     for (const auto& c : cases) {
         Exec(c.setup, {Variant(klucz)});
@@ -130,14 +137,6 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
         EXPECT_EQ(Value("SELECT COUNT(*) FROM PRACOWNICY WHERE GDZIE = ?", {Variant(klucz)}).AsInteger(), 2);
         Exec(c.undo, {Variant(klucz)});
     }
-
-    // Registered procedures, where the database keeps them, also refuse.
-    Exec("CREATE TABLE PROCEDURYZAKLADU (ZAKLAD INTEGER, PROCEDURA INTEGER)");
-    Exec("INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, 1)", {Variant(klucz)});
-    dm.ZakladyWyczysc();
-    dm.ZakladyOtworz(klucz);
-    EXPECT_THROW(dm.ZakladyUsun(), Error);
-    Exec("DELETE FROM PROCEDURYZAKLADU");
 
     dm.ZakladyWyczysc();
     dm.ZakladyOtworz(klucz);
