@@ -57,6 +57,20 @@ Variant FieldValue(TQelClientDataSet& ds, const char* name)
 
 } // namespace
 
+std::string BookKindsText()
+{
+    return "[RodzajeNumerowKsiag]\r\n"
+           "S=Ruch chorych szpitala\r\n"
+           "O=Oczekiwanie na pobyt w szpitalu\r\n"
+           "D=Odmowa przyjęcia do szpitala\r\n"
+           "A=Pobyt w przychodni\r\n"
+           "G=Wizyta w gabinecie\r\n"
+           "L=Zlecenia laboratorium\r\n"
+           "P=Próbki laboratorium - pacjenci\r\n"
+           "T=Próbki laboratorium - standardy\r\n"
+           "R=Zlecenia pracowni laboratorium\r\n";
+}
+
 TdmNumeryKsiag::TdmNumeryKsiag(TdmSystem& system) : system_(system)
 {
     NewProviderPair(system_, provider_, queryProvider_);

@@ -15,6 +15,10 @@ namespace qel {
 class TdmSystem;
 class TQelSqlProvider;
 
+// The built-in texts of the book kinds (section RodzajeNumerowKsiag), as
+// parameter text for TQelProgram::RegisterDefaultParams.
+std::string BookKindsText();
+
 class TdmNumeryKsiag {
 public:
     explicit TdmNumeryKsiag(TdmSystem& system);
@@ -23,8 +27,9 @@ public:
     TdmNumeryKsiag& operator=(const TdmNumeryKsiag&) = delete;
 
     TQelClientDataSet NumeryKsiag;
-    // Program parameters: section RodzajeNumerowKsiag names the book kinds.
-    TQelParamList ProgramParams;
+    // Program parameters: section RodzajeNumerowKsiag names the book kinds;
+    // the built-in texts until the owner hands in the program's own.
+    TQelParamList ProgramParams{BookKindsText()};
 
     // The number for the record being saved; wpisano a number the caller
     // already has (0: none); dsWyklucz, when given, holds the record being

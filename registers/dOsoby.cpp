@@ -2,6 +2,7 @@
 
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFirebird.h"
 #include "QelIdentyfikatory.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
@@ -183,16 +184,16 @@ TdmOsoby::TdmOsoby(TdmSystem& system, SecretKey certificateKey)
     };
     // The sex and the birth date follow the first name and the PESEL, except
     // while data are imported.
-    Osoby.AfterOpen = [](TQelClientDataSet& ds) {
-        ds.FieldByName("IMIE").SetOnChange([&ds](DataSetField&) {
-            if (!ds.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
-                UzupelnijPlec(ds.FieldByName("IMIE"), ds.FieldByName("PESEL"), ds.FieldByName("PLEC"));
-        });
-        ds.FieldByName("PESEL").SetOnChange([&ds](DataSetField&) {
-            if (!ds.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
-                UzupelnijDateUrodzenia(ds.FieldByName("PESEL"), ds.FieldByName("DATAURODZENIA"));
-        });
+    Osoby.AfterOpen = [this](TQelClientDataSet& ds) {
+        ApplyFormats(ds);
+        ds.FieldByName("IMIE").SetOnChange([this](DataSetField&) { FirstNameChanged(); });
+        ds.FieldByName("PESEL").SetOnChange([this](DataSetField&) { PeselChanged(); });
     };
+    // The password is never shown, whatever the column holds.
+    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Osoby), &Pracownicy})
+        ds->SetOnGetText("HASLO", [](const DataSetField&) { return std::string("***"); });
+    for (TQelClientDataSet* ds : {&Pracownicy, &PracownicyZmiany, &Osoby_niesprawnosc, &Deklaracje_PPK})
+        ds->AfterOpen = [this](TQelClientDataSet& opened) { ApplyFormats(opened); };
     Osoby.AfterScroll = [this](TQelClientDataSet& ds) {
         if (ObslugaNiesprawnosci && !ds.IsEmpty() && ds.State() == TDataSetState::dsBrowse)
             Osoby_niesprawnoscOtworz(ds.FieldByName("KLUCZ").AsInteger());
@@ -251,6 +252,9 @@ TdmOsoby::TdmOsoby(TdmSystem& system, SecretKey certificateKey)
         ZmianyMemo.QelMemoStructure = structure;
     }
     ZmianyMemo.QelCreateRecordFields();
+    // Typing a new first name or PESEL into a change completes the person too.
+    ZmianyMemo.FieldByName("AKTIMIE").SetOnChange([this](DataSetField&) { FirstNameChanged(); });
+    ZmianyMemo.FieldByName("AKTPESEL").SetOnChange([this](DataSetField&) { PeselChanged(); });
     ZmianyMemo.SetDataSource(&PracownicyZmiany);
     ZmianyMemo.SetDataField("TRESC");
 
@@ -290,12 +294,58 @@ TdmOsoby::~TdmOsoby()
         system_.FreeProvider(*p);
 }
 
+void TdmOsoby::UstawFormaty(const TQelParamList& formats)
+{
+    if (const std::string format = formats.ReadAsString("Display", "DateFormat"); !format.empty())
+        DateFormat = format;
+    editMasks_.clear();
+    auto mask = [&](const std::string& field, const char* key) {
+        if (std::string m = formats.ReadAsString("Edit", key); !m.empty())
+            editMasks_.emplace_back(field, std::move(m));
+    };
+    mask("NAZWISKO", "Nazwisko");
+    mask("IMIE", "Imie");
+    mask("DRUGIEIMIE", "Imie");
+    mask("PESEL", "Pesel");
+    mask("DOWOD", "Dowod");
+    for (const char* prefix : {"ADR", "MSZ", "KOR"}) {
+        mask(std::string(prefix) + "MIEJSCOWOSC", "Miejsce");
+        mask(std::string(prefix) + "ULICA", "Ulica");
+        mask(std::string(prefix) + "KODPOCZTOWY", "KodPocztowy");
+    }
+}
+
+void TdmOsoby::ApplyFormats(TQelClientDataSet& ds)
+{
+    UstawFormatDaty(ds, DateFormat);
+    for (const auto& [field, mask] : editMasks_)
+        if (ds.FindField(field))
+            ds.FieldDefByName(field).EditMask = mask;
+}
+
+// Also bound to the first-name and PESEL fields of OsobaNaDzien and
+// ZmianyMemo: they complete the person being edited, never while importing.
+void TdmOsoby::FirstNameChanged()
+{
+    if (Editing(Osoby) && !Osoby.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
+        UzupelnijPlec(Osoby.FieldByName("IMIE"), Osoby.FieldByName("PESEL"), Osoby.FieldByName("PLEC"));
+}
+
+void TdmOsoby::PeselChanged()
+{
+    if (Editing(Osoby) && !Osoby.GetQelDataSetCustomState().ReadAsBoolean("STAN", "IMPORT"))
+        UzupelnijDateUrodzenia(Osoby.FieldByName("PESEL"), Osoby.FieldByName("DATAURODZENIA"));
+}
+
 void TdmOsoby::Prepare(TQelClientDataSet& ds, const char* name, const char* table, TQelSqlProvider*& provider)
 {
     provider = system_.NewProvider();
     ds.Name = name;
     ds.TableName = table;
     ds.SetProvider(provider);
+    // Stored text may be DOS 852; statement values (search words) are
+    // re-coded the same way.
+    ds.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
 }
 
 void TdmOsoby::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
@@ -446,6 +496,46 @@ void TdmOsoby::OsobyOtworz(const TQelOpenDataObject& warunki)
            "SELECT * FROM Osoby O " + (where.empty() ? std::string() : "WHERE " + where + " ") +
                "ORDER BY O.Nazwisko, O.Imie",
            params);
+}
+
+void TdmOsoby::OsobyLista(const std::string& nazwisko, const std::string& grupa, const ListaFiltr& filtr)
+{
+    std::string sql = "SELECT * FROM Osoby WHERE UPPER(Nazwisko) STARTING WITH UPPER(?)";
+    std::vector<Variant> params{Variant(nazwisko)};
+    if (!grupa.empty()) {
+        sql += " AND Grupa = ?";
+        params.emplace_back(grupa);
+    }
+    sql += " ORDER BY Nazwisko, Imie, Klucz";
+    if (filtr)
+        filtr(sql, params);
+    OpenListReadOnly(sql, params);
+}
+
+void TdmOsoby::OsobyWgGrup()
+{
+    OpenListReadOnly("SELECT * FROM Osoby ORDER BY Grupa NULLS FIRST, Nazwisko, Imie, Klucz", {});
+}
+
+void TdmOsoby::OpenListReadOnly(const std::string& sql, const std::vector<Variant>& params)
+{
+    // A list costs no per-row queries.
+    Osoby.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
+    Connection& connection = osobyProvider_->GetConnection();
+    TransactionOptions options;
+    options.mode = TransactionMode::ReadOnly;
+    Transaction transaction(connection, options);
+    TQelSqlProvider readOnly(connection, [&transaction] { return &transaction; });
+    readOnly.OnCalcFields = osobyProvider_->OnCalcFields;
+    Osoby.SetProvider(&readOnly);
+    try {
+        Reopen(Osoby, sql, params);
+    } catch (...) {
+        Osoby.SetProvider(osobyProvider_);
+        throw;   // the transaction rolls back as it goes
+    }
+    Osoby.SetProvider(osobyProvider_);
+    transaction.Commit();
 }
 
 void TdmOsoby::OsobyDlaGrupyProwizyjnej(std::int64_t grupa)
@@ -851,6 +941,9 @@ void TdmOsoby::BuildOsobaNaDzien()
         fields.FieldByName("Nierezydent").SetAsString(nierezydent ? "X" : "");
     };
     OsobaNaDzien.CreateDataSet();
+    ApplyFormats(OsobaNaDzien);
+    OsobaNaDzien.FieldByName("IMIE").SetOnChange([this](DataSetField&) { FirstNameChanged(); });
+    OsobaNaDzien.FieldByName("PESEL").SetOnChange([this](DataSetField&) { PeselChanged(); });
 }
 
 void TdmOsoby::OsobaNaDzienOtworz(std::int64_t osoba, TDateTime data)

@@ -11,7 +11,9 @@
 #include "dSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -51,6 +53,10 @@ public:
     TQelParamList ProgramParams;
     TQelParamList ProgramVariables;
     std::string DateFormat = "yyyy-mm-dd";
+    // The program formats: the date format of section Display and the edit
+    // masks of section Edit, given to the fields of every dataset of the
+    // module as it opens (their windows use them).
+    void UstawFormaty(const TQelParamList& formats);
 
     std::int64_t KluczOsoby() const { return klucz_; }
     // Always reopens; 0 starts a new person with a key from DAJ_OSOBE.
@@ -58,6 +64,15 @@ public:
     void OsobyOtworz(std::int64_t klucz) { SetKluczOsoby(klucz); }
     // Search list; only for the state "SZUKANIE".
     void OsobyOtworz(const TQelOpenDataObject& warunki);
+    // The look-up list of a program: surnames starting with the typed text
+    // (any letter case), of one group when given, by surname, first name and
+    // key. The filter may wrap the statement (a saved condition); the list
+    // is read in a read-only transaction of its own, so it can never write.
+    using ListaFiltr = std::function<void(std::string& sql, std::vector<Variant>& params)>;
+    void OsobyLista(const std::string& nazwisko, const std::string& grupa, const ListaFiltr& filtr = {});
+    // Every person by group (persons without a group first), surname, first
+    // name and key: the persons' printout.
+    void OsobyWgGrup();
     void OsobyDlaGrupyProwizyjnej(std::int64_t grupa);
     void OsobyZapisz();
     void OsobyAnuluj();
@@ -108,6 +123,11 @@ public:
     void DeklaracjePPKWyczysc();
 
 private:
+    void ApplyFormats(TQelClientDataSet& ds);
+    void OpenListReadOnly(const std::string& sql, const std::vector<Variant>& params);
+    // The first-name and PESEL handlers of the person, run on the columns of Osoby.
+    void FirstNameChanged();
+    void PeselChanged();
     void Prepare(TQelClientDataSet& ds, const char* name, const char* table, TQelSqlProvider*& provider);
     static void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t FetchKey(const std::string& procedure);
@@ -132,6 +152,7 @@ private:
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelClientDataSet query_;
     std::int64_t klucz_ = 0;
+    std::vector<std::pair<std::string, std::string>> editMasks_;   // field, mask
     std::int64_t zaklad_ = 0;
     std::int64_t pendingKey_ = 0;   // an existing person chosen instead of a new one
     TDataSetState lastState_ = TDataSetState::dsInactive;

@@ -295,16 +295,7 @@ void TdmPacjenci::DefineCalcFields()
 
 void TdmPacjenci::ApplyDateFormats(TQelClientDataSet& ds)
 {
-    const std::string format =
-        context_.Formats ? context_.Formats->ReadAsString("Display", "DateFormat") : std::string();
-    if (format.empty())
-        return;
-    for (int i = 0; i < ds.FieldCount(); ++i) {
-        TQelFieldDef& def = ds.FieldDefByName(ds.Fields(i).FieldName());
-        if ((def.DataType == TFieldType::ftDateTime || def.DataType == TFieldType::ftDate) &&
-            def.DisplayFormat.empty())
-            def.DisplayFormat = format;
-    }
+    UstawFormatDaty(ds, context_.Formats ? context_.Formats->ReadAsString("Display", "DateFormat") : std::string());
 }
 
 PatientNeighbourServices& TdmPacjenci::Services()

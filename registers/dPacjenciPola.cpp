@@ -189,9 +189,8 @@ std::string PatientDictionariesText()
                      {{"31D", ""}, {"31C", ""}, {"31N", ""}, {"31N18", ""}});
     // The "other" group has no common purpose: its texts stand alone.
     t += "F=----- inne -----\r\n";
-    for (const char* code : {"ZSN", "ZZC", "ZZDN", "ZSND", "34M", "34N"})
-        t += std::string(code) + "=" + code + "\r\n";
-    t += "32aDILO=osoba z kartą DILO\r\n";
+    for (const char* code : {"ZSN", "32aDILO", "ZZC", "ZZDN", "ZSND", "34M", "34N"})
+        t += std::string(code) + "=" + (std::string(code) == "32aDILO" ? "osoba z kartą DILO" : code) + "\r\n";
     EntitlementGroup(t, "G", "nieaktualne",
                      {{"PO-MON", ""}, {"PO-MSWIA", ""}, {"PO-MS", ""}, {"AZ", ""}, {"42WABW", ""}, {"472ABW", ""},
                       {"24BABW", ""}, {"24CABW", ""}, {"57ABW", ""}});

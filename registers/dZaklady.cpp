@@ -37,6 +37,10 @@ TdmZaklady::TdmZaklady(TdmSystem& system) : system_(system)
     NewProviderPair(system_, provider_, queryProvider_);
     query_.Name = "ZakladyZapytanie";
     query_.SetProvider(queryProvider_);
+    // Stored text may be DOS 852; statement values (search words) are
+    // re-coded the same way.
+    query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    Zaklady.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
 
     Zaklady.Name = "Zaklady";
     Zaklady.TableName = "Zaklady";

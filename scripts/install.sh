@@ -16,6 +16,8 @@ PACKAGES=(
   libxml2-dev libxml2-utils libxmlsec1-dev libssl-dev libcurl4-openssl-dev
   # JSON, regular expressions, compression, pictures, archives
   nlohmann-json3-dev libpcre2-dev zlib1g-dev libjpeg-dev libzip-dev
+  # spreadsheet export of grids
+  libxlsxwriter-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
 )

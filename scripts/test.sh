@@ -7,11 +7,16 @@ build=${QEL_BUILD_DIR:-$top/build}
 bash "$top/scripts/install.sh"
 bash "$top/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-# A private database server for the network tests; without it they skip.
+# A private database server for the network tests; without it they skip,
+# except under CI (CI=true), where the run fails.
 fbdir="$build/fbserver"
 trap 'bash "$top/scripts/fbserver.sh" stop "$fbdir" || true' EXIT
 if bash "$top/scripts/fbserver.sh" start "$fbdir"; then
     eval "$(bash "$top/scripts/fbserver.sh" env "$fbdir")"
+elif [ "${CI:-}" = "true" ]; then
+    # Under CI a skipped network test would hide a fault: the run fails.
+    echo "test.sh: the Firebird test server did not start (CI=true): the network tests cannot run" >&2
+    exit 1
 else
     echo "test.sh: the Firebird test server did not start; network tests will skip" >&2
 fi

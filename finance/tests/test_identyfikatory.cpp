@@ -88,6 +88,9 @@ TEST(PeselCheck, CheckDigitAndRequiredEmpty)
         // a non-digit among the first ten counts 0: 4405140135 without the
         // 0 at position 7 keeps the sum, so the same check digit passes
         {"440514A1359", false, true},
+        // a sum that is a multiple of ten gives the check digit 0
+        {"85031510090", true, true},
+        {"85031510091", true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PoprawnyPesel(c.pesel, c.wymagany), c.ok) << "'" << c.pesel << "' " << c.wymagany;
@@ -224,6 +227,17 @@ TEST(PeselFields, FieldSetFormsMatchDataSetForms)
     fields.FieldByName("plec").SetAsString("M");
     EXPECT_FALSE(TestPeselu(fields, komunikat, variables));
     EXPECT_EQ(komunikat, "Niezgodność płci z symbolem Pesel");
+
+    // The zero date counts as no date: filled from a PESEL that gives one,
+    // cleared by one that gives none.
+    fields.FieldByName("DataUrodzenia").SetAsVariant(Variant::FromDateTime(0));
+    fields.FieldByName("pesel").SetAsString("85031510090");
+    UzupelnijDateUrodzenia(fields.FieldByName("pesel"), fields.FieldByName("DataUrodzenia"));
+    EXPECT_EQ(fields.FieldByName("DataUrodzenia").AsDateTime(), EncodeDate(1985, 3, 15));
+    fields.FieldByName("DataUrodzenia").SetAsVariant(Variant::FromDateTime(0));
+    fields.FieldByName("pesel").SetAsString("85431510090");
+    UzupelnijDateUrodzenia(fields.FieldByName("pesel"), fields.FieldByName("DataUrodzenia"));
+    EXPECT_TRUE(fields.FieldByName("DataUrodzenia").IsNull());
 }
 
 TEST(TerritorialCode, SevenDigitsOrEmpty)

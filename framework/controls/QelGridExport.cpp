@@ -3,7 +3,9 @@
 #include "QelControlLinks.h"
 #include "QelDBGrid.h"
 #include "QelErrors.h"
+#include "QelXmlText.h"
 
+#include <xlsxwriter.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -13,23 +15,14 @@
 namespace qel {
 namespace {
 
-std::string XmlEscape(const std::string& s)
+// Control characters other than tab and line breaks are not XML.
+std::string XmlCellText(const std::string& s)
 {
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            // Control characters other than tab and line breaks are not XML.
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+    std::string kept;
+    kept.reserve(s.size());
+    for (unsigned char c : s)
+        if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += static_cast<char>(c);
+    return XmlEscape(kept);
 }
 
 std::string NumberText(double v)
@@ -37,17 +30,6 @@ std::string NumberText(double v)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);
     return buf;
-}
-
-std::string ColumnName(std::size_t index)
-{
-    std::string name;
-    std::size_t n = index + 1;
-    while (n > 0) {
-        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
-        n = (n - 1) / 26;
-    }
-    return name;
 }
 
 // A zip written entry by entry; the first entry may be stored uncompressed.
@@ -90,6 +72,17 @@ private:
     zip_t* zip_ = nullptr;
     std::vector<std::string> contents_;  // the buffers live until the close
 };
+
+// The longest text a spreadsheet cell holds, in characters.
+constexpr std::size_t kMaxCellText = 32767;
+
+// At most `bytes` bytes of UTF-8 text, not cutting a character.
+std::string Utf8Prefix(const std::string& s, std::size_t bytes)
+{
+    if (s.size() <= bytes) return s;
+    while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) --bytes;
+    return s.substr(0, bytes);
+}
 
 bool EndsWith(const std::string& s, const std::string& tail)
 {
@@ -165,52 +158,36 @@ void WriteGridCsv(const GridExportTable& table, const std::string& fileName)
 
 void WriteGridXlsx(const GridExportTable& table, const std::string& fileName)
 {
-    std::ostringstream sheet;
-    sheet << R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-          << R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
-    auto row = [&](std::size_t r, const std::vector<GridExportCell>& cells) {
-        sheet << "<row r=\"" << r + 1 << "\">";
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            std::string ref = ColumnName(c) + std::to_string(r + 1);
-            if (cells[c].Numeric)
-                sheet << "<c r=\"" << ref << "\"><v>" << NumberText(cells[c].Number) << "</v></c>";
-            else
-                sheet << "<c r=\"" << ref << "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" << XmlEscape(cells[c].Text)
-                      << "</t></is></c>";
-        }
-        sheet << "</row>";
+    lxw_workbook* workbook = workbook_new(fileName.c_str());
+    if (!workbook) throw Error("Nie można utworzyć pliku " + fileName);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Dane");
+    lxw_error failed = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    auto text = [&](lxw_row_t r, lxw_col_t c, const std::string& value) {
+        // A cell holds at most 32767 characters; longer text is cut there.
+        lxw_error e = worksheet_write_string(sheet, r, c, value.c_str(), nullptr);
+        if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+            e = worksheet_write_string(sheet, r, c, Utf8Prefix(value, kMaxCellText).c_str(), nullptr);
+        if (e != LXW_NO_ERROR && failed == LXW_NO_ERROR) failed = e;
     };
-    std::vector<GridExportCell> header;
-    for (const auto& h : table.Headers) header.push_back({h});
-    row(0, header);
-    for (std::size_t r = 0; r < table.Rows.size(); ++r) row(r + 1, table.Rows[r]);
-    sheet << "</sheetData></worksheet>";
-
-    ZipWriter zip(fileName);
-    zip.Add("[Content_Types].xml",
-            R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-            R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-            R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-            R"(<Default Extension="xml" ContentType="application/xml"/>)"
-            R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-            R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-            R"(</Types>)");
-    zip.Add("_rels/.rels",
-            R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-            R"(</Relationships>)");
-    zip.Add("xl/workbook.xml",
-            R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-            R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-            R"(<sheets><sheet name="Dane" sheetId="1" r:id="rId1"/></sheets></workbook>)");
-    zip.Add("xl/_rels/workbook.xml.rels",
-            R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-            R"(</Relationships>)");
-    zip.Add("xl/worksheets/sheet1.xml", sheet.str());
-    zip.Close();
+    if (sheet) {
+        for (std::size_t c = 0; c < table.Headers.size(); ++c) text(0, static_cast<lxw_col_t>(c), table.Headers[c]);
+        for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+            const auto row = static_cast<lxw_row_t>(r + 1);
+            for (std::size_t c = 0; c < table.Rows[r].size(); ++c) {
+                const GridExportCell& cell = table.Rows[r][c];
+                if (cell.Numeric) {
+                    lxw_error e = worksheet_write_number(sheet, row, static_cast<lxw_col_t>(c), cell.Number, nullptr);
+                    if (e != LXW_NO_ERROR && failed == LXW_NO_ERROR) failed = e;
+                } else {
+                    text(row, static_cast<lxw_col_t>(c), cell.Text);
+                }
+            }
+        }
+    }
+    // Closing writes the file and frees the workbook in every case.
+    const lxw_error closed = workbook_close(workbook);
+    if (failed != LXW_NO_ERROR || closed != LXW_NO_ERROR)
+        throw Error("Błąd zapisu pliku " + fileName + " : " + lxw_strerror(failed != LXW_NO_ERROR ? failed : closed));
 }
 
 void WriteGridOds(const GridExportTable& table, const std::string& fileName)
@@ -228,7 +205,7 @@ void WriteGridOds(const GridExportTable& table, const std::string& fileName)
                 content << "<table:table-cell office:value-type=\"float\" office:value=\"" << NumberText(cell.Number) << "\">";
             else
                 content << "<table:table-cell office:value-type=\"string\">";
-            content << "<text:p>" << XmlEscape(cell.Text) << "</text:p></table:table-cell>";
+            content << "<text:p>" << XmlCellText(cell.Text) << "</text:p></table:table-cell>";
         }
         content << "</table:table-row>";
     };

@@ -235,6 +235,10 @@ const Variant& DataSetField::Value() const { return ds_->CurrentValue(index_); }
 void DataSetField::SetValue(const Variant& value) { ds_->SetFieldValue(index_, value); }
 
 std::string DataSetField::DisplayText() const {
+    if (!ds_->getTextHandlers_.empty()) {
+        auto it = ds_->getTextHandlers_.find(UpperName(FieldName()));
+        if (it != ds_->getTextHandlers_.end()) return it->second(*this);
+    }
     const Variant& v = Value();
     std::string dictionary = ds_->DictionaryOf(FieldName());
     if (!dictionary.empty()) {
@@ -255,6 +259,11 @@ std::string DataSetField::DisplayText() const {
         return FormatDate(v.AsDateTime(), TimeOf(v.AsDateTime()) == 0 ? "yyyy-mm-dd" : "yyyy-mm-dd hh:nn:ss");
     }
     return v.AsString();
+}
+
+void TQelClientDataSet::SetOnGetText(const std::string& fieldName, GetTextEvent handler) {
+    if (handler) getTextHandlers_[UpperName(fieldName)] = std::move(handler);
+    else getTextHandlers_.erase(UpperName(fieldName));
 }
 
 void DataSetField::SetOnChange(std::function<void(DataSetField&)> handler) {
@@ -451,6 +460,7 @@ void TQelClientDataSet::Open() {
                 def.InKey = own.InKey || f.InKey;
                 if (!own.DisplayFormat.empty()) def.DisplayFormat = own.DisplayFormat;
                 if (!own.DisplayLabel.empty()) def.DisplayLabel = own.DisplayLabel;
+                if (!own.EditMask.empty()) def.EditMask = own.EditMask;
             }
             merged.push_back(std::move(def));
         }
@@ -849,8 +859,10 @@ void TQelClientDataSet::Delete() {
         buffer_.clear();
         bufferDirty_.clear();
     }
-    if (BeforeDelete) BeforeDelete(*this);
+    // The test first: a handler may delete the row's details, and a refused
+    // delete must leave them (outside a transaction they would be gone).
     QelDataTest(TQelDataTestMode::qeltmBeforeDelete);
+    if (BeforeDelete) BeforeDelete(*this);
     RecordDeleting();
     if (BeforeScroll) BeforeScroll(*this);
     Row* row = CurrentRow();
@@ -1373,6 +1385,15 @@ void TrimStringField(DataSetField& field) {
     std::string value = field.AsString();
     std::string trimmed = Trim(value, " ");
     if (trimmed != value) field.SetAsString(trimmed);
+}
+
+void UstawFormatDaty(TQelClientDataSet& dataSet, const std::string& format) {
+    if (format.empty()) return;
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        TQelFieldDef& def = dataSet.FieldDefByName(dataSet.Fields(i).FieldName());
+        const bool date = def.DataType == TFieldType::ftDateTime || def.DataType == TFieldType::ftDate;
+        if (date && def.DisplayFormat.empty()) def.DisplayFormat = format;
+    }
 }
 
 } // namespace qel

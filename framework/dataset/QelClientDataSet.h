@@ -82,7 +82,8 @@ public:
     void SetAsDateTime(TDateTime v) { SetValue(v == 0 ? Variant() : Variant::FromDateTime(v)); }
     void Clear() { SetValue(Variant()); }
 
-    // The value as a grid shows it: dictionary text, display format.
+    // The value as a grid shows it: the dataset's get-text handler of the
+    // field when it has one, else dictionary text, display format.
     std::string DisplayText() const;
 
     // Runs after every change of the field's value in the edit buffer. Kept
@@ -207,7 +208,9 @@ public:
     // The value the current record had when read (its own value when unchanged).
     Variant OldValue(int fieldIndex) const;
 
-    // Events, in the platform's order.
+    // Events, in the platform's order, except that Delete runs the data test
+    // (qeltmBeforeDelete) before BeforeDelete: a handler that removes the
+    // row's details runs only once the delete is allowed.
     DataSetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     DataSetEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
     DataSetEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
@@ -249,6 +252,11 @@ public:
 
     // Lines "field=dictionary".
     std::vector<std::string> QelDictionaryList;
+
+    // The display text of a field made by a handler (e.g. a secret shown as
+    // "***"); kept by field name, so it may be set before the first open.
+    using GetTextEvent = std::function<std::string(const DataSetField&)>;
+    void SetOnGetText(const std::string& fieldName, GetTextEvent handler);
     std::string DictionaryOf(const std::string& fieldName) const;
 
     // Custom state, parsed on first use and kept while the dataset reopens.
@@ -287,8 +295,8 @@ protected:
     virtual void RecordStored() {}
     // Last check of the record being posted; raises to refuse it.
     virtual void ValidateRecord() {}
-    // The current row is about to be deleted: its before-delete test has
-    // passed and it is still readable. Raises to keep the row.
+    // The current row is about to be deleted: its before-delete test and
+    // BeforeDelete have passed and it is still readable. Raises to keep the row.
     virtual void RecordDeleting() {}
     // Every stored row in arrival order, filter and index aside.
     int StoredRowCount() const { return static_cast<int>(rows_.size()); }
@@ -376,6 +384,7 @@ private:
     friend class DataSetField;
     std::unordered_map<std::string, std::function<void(DataSetField&)>> changeHandlers_;
     std::vector<const std::function<void(DataSetField&)>*> changeByIndex_;
+    std::unordered_map<std::string, GetTextEvent> getTextHandlers_;
 
     std::vector<std::pair<int, std::function<void()>>> observers_;
     int nextObserver_ = 1;
@@ -390,5 +399,8 @@ std::string FieldAddress(DataSetField& field);
 std::string DataSetKeyList(TQelClientDataSet& dataSet, const std::string& fieldName);
 // Removes leading and trailing blanks; writes only when the value changes.
 void TrimStringField(DataSetField& field);
+// Gives every date and timestamp field without a display format the format
+// (UstawFormatDaty); an empty format changes nothing.
+void UstawFormatDaty(TQelClientDataSet& dataSet, const std::string& format);
 
 } // namespace qel

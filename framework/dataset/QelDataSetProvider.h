@@ -27,6 +27,7 @@ struct TQelFieldDef {
     bool InKey = false;                   // identifies the row when changes are applied
     std::string DisplayFormat;
     std::string DisplayLabel;
+    std::string EditMask;                 // for the edit controls, e.g. "99-999"
 };
 
 struct TQelProviderResult {

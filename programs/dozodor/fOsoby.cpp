@@ -1,15 +1,13 @@
 #include "fOsoby.h"
 
-#include "QelConditionQuery.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelProgram.h"
-#include "QelProgramSession.h"
 #include "QelSqlConditions.h"
 #include "QelSqlProvider.h"
 #include "QelUserInteraction.h"
+#include "dOsoby.h"
 #include "dSystem.h"
 
 #include <QFormLayout>
@@ -25,21 +23,27 @@ namespace qel {
 
 namespace {
 
-Connection& Db()
+} // namespace
+
+std::unique_ptr<TdmOsoby> NewPersonsModule(TdmSystem& system)
 {
-    TQelProgram* program = TQelProgram::Current();
-    if (!program || !program->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *program->Database();
+    auto module = std::make_unique<TdmOsoby>(system);
+    if (TQelProgram* program = TQelProgram::Current()) {
+        module->ProgramParams = program->ProgramParams();
+        module->ProgramVariables = program->ProgramVariables();
+        module->UstawFormaty(program->ProgramFormats());
+    }
+    return module;
 }
 
-Transaction& OpenTransaction(TQelActionList& list)
+void ReleasePersonsModule(std::unique_ptr<TdmOsoby>& module, TdmSystem* from)
 {
-    auto* runner = dynamic_cast<ProgramTransactionRunner*>(list.Runner());
-    if (!runner)
-        throw std::logic_error("the form has no database transaction runner");
-    return runner->Current();
+    if (module && dmSystem() != from)
+        (void)module.release();
+    module.reset();
 }
+
+namespace {
 
 QPushButton* AddButton(TqelEditForm& form, TQelCustomAction* action, int position)
 {
@@ -85,17 +89,16 @@ void SetPeopleRights(TQelActionList& list)
     p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "Z");
 }
 
-PeopleListForm::PeopleListForm(QWidget* parent)
-    : TqelSeekForm(parent), dataSet_(std::make_unique<TQelClientDataSet>())
+PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent)
 {
     setWindowTitle(QStringLiteral("Osoby"));
     SetPeopleRights(*ActionList());
-    dataSet_->AddField("KLUCZ", TFieldType::ftInteger);
-    dataSet_->AddField("NAZWISKO", TFieldType::ftString, 50);
-    dataSet_->AddField("IMIE", TFieldType::ftString, 20);
-    dataSet_->AddField("NAZWA", TFieldType::ftString, 40);
-    dataSet_->AddField("GRUPA", TFieldType::ftString, 1);
-    dataSet_->CreateDataSet();
+    if (TdmSystem* system = dmSystem()) {
+        system_ = system;
+        osoby_ = NewPersonsModule(*system);
+    } else {
+        placeholder_ = std::make_unique<TQelClientDataSet>();
+    }
 
     // Condition panel above the seek edit.
     auto* panel = new QHBoxLayout;
@@ -137,15 +140,16 @@ PeopleListForm::PeopleListForm(QWidget* parent)
     dataGrid_ = new TQelDBGrid(Client());
     dataGrid_->setObjectName("gridOsoby");
     dataGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);   // a look-up list, edited in its form
-    dataGrid_->SetDataSet(dataSet_.get());
+    dataGrid_->SetDataSet(DataSet());
     dataGrid_->SetColumns({{"NAZWISKO", "Nazwisko", 160, true},
                            {"IMIE", "Imię", 110, true},
                            {"NAZWA", "Użytkownik", 100, true},
                            {"GRUPA", "Grupa", 50, true}});
     ClientLayout()->addWidget(dataGrid_, 1);
     connect(dataGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (dataSet_->Active() && dataSet_->RecNo() > 0)
-            Grid()->setCurrentCell(dataSet_->RecNo() - 1, 0);
+        TQelClientDataSet* list = DataSet();
+        if (list->Active() && list->RecNo() > 0)
+            Grid()->setCurrentCell(list->RecNo() - 1, 0);
     });
 
     actPopraw = new TQelAction(QStringLiteral("Popraw"), ActionList());
@@ -167,12 +171,24 @@ PeopleListForm::~PeopleListForm()
 {
     // The grid lets go of the dataset before it goes.
     dataGrid_->SetDataSet(nullptr);
+    store_.reset();
+    // A provider of a data module already gone went with it.
+    if (conditionProvider_ && system_ && dmSystem() == system_)
+        system_->FreeProvider(conditionProvider_);
+    ReleasePersonsModule(osoby_, system_);
+}
+
+TQelClientDataSet* PeopleListForm::DataSet() const
+{
+    return osoby_ ? static_cast<TQelClientDataSet*>(&osoby_->Osoby) : placeholder_.get();
 }
 
 SqlConditionStore& PeopleListForm::Store()
 {
     if (!store_) {
-        conditionProvider_ = std::make_unique<TQelSqlProvider>(Db());
+        if (!osoby_)
+            throw Error("Brak połączenia z bazą danych");
+        conditionProvider_ = system_->NewProvider();
         store_ = std::make_unique<ProviderSqlConditionStore>(*conditionProvider_);
         condition_->SetConditionMode(store_.get(), kPeopleConditionKind, kPeopleConditionSubKind);
     }
@@ -256,20 +272,18 @@ void PeopleListForm::Reopen()
 
 void PeopleListForm::OpenData(bool refresh)
 {
-    // The typed words and the group are values of the statement; the saved
-    // condition only wraps it, checked and with its own values bound.
-    std::string sql = "SELECT KLUCZ, NAZWISKO, IMIE, NAZWA, GRUPA FROM OSOBY"
-                      " WHERE UPPER(NAZWISKO) STARTING WITH UPPER(?)";
-    std::vector<Variant> params{Variant(SeekText)};
-    const std::string group = group_->GetValue();
-    if (!group.empty()) {
-        sql += " AND GRUPA = ?";
-        params.emplace_back(group);
-    }
-    sql += " ORDER BY NAZWISKO, IMIE, KLUCZ";
-    OpenListWithCondition(*dataSet_, Db(), sql, params, filter_.FieldByName("Sql").AsString(),
-                          filter_.FieldByName("SqlParams").AsString());
-    dataSet_->First();
+    if (!osoby_)
+        throw Error("Brak połączenia z bazą danych");
+    // The typed words and the group are values of the module's statement;
+    // the saved condition only wraps it, checked and with its own values bound.
+    const std::string condition = filter_.FieldByName("Sql").AsString();
+    const std::string values = filter_.FieldByName("SqlParams").AsString();
+    osoby_->OsobyLista(SeekText, group_->GetValue(), [&](std::string& sql, std::vector<Variant>& params) {
+        SqlFragment wrapped = SqlConditionFilter(sql, params, condition, values);
+        sql = std::move(wrapped.sql);
+        params = std::move(wrapped.params);
+    });
+    osoby_->Osoby.First();
 }
 
 PersonEditForm::PersonEditForm(QWidget* parent) : TqelEditForm(parent)
@@ -307,24 +321,19 @@ PersonEditForm::PersonEditForm(QWidget* parent) : TqelEditForm(parent)
             throw Error("Proszę podać nazwisko");
     };
     actZapisz->InsideTransaction = [this](TQelDBAction&) {
-        const std::string surname = nazwisko_->text().trimmed().toStdString();
-        const std::string firstName = imie_->text().trimmed().toStdString();
-        if (LoggedClientDataSet* person = Person()) {
-            // Read again inside the action's transaction: after a rolled-back
-            // save the dataset must not take the lost values for stored ones.
-            OpenPerson(*person);
-            if (person->IsEmpty())
-                throw Error("Brak osoby o kluczu " + std::to_string(klucz_));
-            person->Edit();
-            person->FieldByName("NAZWISKO").SetAsString(surname);
-            person->FieldByName("IMIE").SetAsString(firstName);
-            person->Post();
-            person->ApplyUpdates(0);
-        } else {
-            Statement statement(OpenTransaction(*ActionList()), "UPDATE OSOBY SET NAZWISKO = ?, IMIE = ? WHERE KLUCZ = ?");
-            statement.SetParams({Variant(surname), Variant(firstName), Variant(static_cast<std::int64_t>(klucz_))});
-            statement.Execute();
-        }
+        TdmOsoby* osoby = Osoby();
+        if (!osoby)
+            throw Error("Brak połączenia z bazą danych");
+        // Read again inside the action's transaction: after a rolled-back
+        // save the module must not take the lost values for stored ones.
+        osoby->OsobyOtworz(klucz_);
+        if (osoby->Osoby.IsEmpty())
+            throw Error("Brak osoby o kluczu " + std::to_string(klucz_));
+        osoby->Osoby.Edit();
+        osoby->Osoby.FieldByName("NAZWISKO").SetAsString(nazwisko_->text().toStdString());
+        osoby->Osoby.FieldByName("IMIE").SetAsString(imie_->text().toStdString());
+        // The register's checks and its save, as every program saves a person.
+        osoby->OsobyZapisz();
         if (AfterUpdate)
             AfterUpdate();
     };
@@ -354,68 +363,41 @@ void PersonEditForm::Install()
         OpenData(false);
 }
 
-PersonEditForm::~PersonEditForm()
+PersonEditForm::~PersonEditForm() { ReleasePersonsModule(osoby_, system_); }
+
+void PersonEditForm::SaveFormMemory() { ReleasePersonsModule(osoby_, system_); }
+
+TdmOsoby* PersonEditForm::Osoby()
 {
-    if (person_) {
-        person_->Close();
-        person_->SetProvider(nullptr);
-    }
-    // A provider of a data module already gone went with it.
-    if (provider_ && system_ && dmSystem() == system_)
-        system_->FreeProvider(provider_);
+    if (osoby_)
+        return osoby_.get();
+    TdmSystem* system = dmSystem();
+    if (!system)
+        return nullptr;
+    system_ = system;
+    osoby_ = NewPersonsModule(*system);
+    return osoby_.get();
 }
 
 LoggedClientDataSet* PersonEditForm::Person()
 {
-    if (person_)
-        return person_.get();
-    TdmSystem* system = dmSystem();
-    if (!system)
-        return nullptr;
-    provider_ = system->NewProvider();
-    system_ = system;
-    person_ = std::make_unique<LoggedClientDataSet>();
-    person_->Name = "Osoba";
-    person_->TableName = "OSOBY";
-    person_->SavePostDataToLog = true;
-    person_->SetProvider(provider_);
-    return person_.get();
-}
-
-void PersonEditForm::OpenPerson(LoggedClientDataSet& person)
-{
-    person.Close();
-    person.CommandText = "SELECT KLUCZ, NAZWISKO, IMIE FROM OSOBY WHERE KLUCZ = ?";
-    person.Params = {Variant(static_cast<std::int64_t>(klucz_))};
-    person.Open();
+    TdmOsoby* osoby = Osoby();
+    return osoby ? &osoby->Osoby : nullptr;
 }
 
 void PersonEditForm::OpenData(bool refresh)
 {
-    if (LoggedClientDataSet* person = Person()) {
-        OpenPerson(*person);
-        if (!person->IsEmpty()) {
-            nazwisko_->setText(QString::fromStdString(person->FieldByName("NAZWISKO").AsString()));
-            imie_->setText(QString::fromStdString(person->FieldByName("IMIE").AsString()));
-        } else {
-            nazwisko_->clear();
-            imie_->clear();
-        }
-        return;
-    }
-    Transaction transaction(Db(), TransactionOptions{TransactionMode::ReadOnly});
-    Statement statement(transaction, "SELECT NAZWISKO, IMIE FROM OSOBY WHERE KLUCZ = ?");
-    statement.SetParams({Variant(static_cast<std::int64_t>(klucz_))});
-    auto rows = statement.Open();
-    if (rows.Next()) {
-        nazwisko_->setText(QString::fromStdString(rows.Value(0u).AsString()));
-        imie_->setText(QString::fromStdString(rows.Value(1u).AsString()));
+    TdmOsoby* osoby = Osoby();
+    if (!osoby)
+        throw Error("Brak połączenia z bazą danych");
+    osoby->OsobyOtworz(klucz_);
+    if (!osoby->Osoby.IsEmpty()) {
+        nazwisko_->setText(QString::fromStdString(osoby->Osoby.FieldByName("NAZWISKO").AsString()));
+        imie_->setText(QString::fromStdString(osoby->Osoby.FieldByName("IMIE").AsString()));
     } else {
         nazwisko_->clear();
         imie_->clear();
     }
-    rows.Close();
-    transaction.Commit();
 }
 
 } // namespace qel

@@ -1,6 +1,7 @@
 #pragma once
 // The people register of the program: a look-up list over Osoby and the
-// edit form of one person, saved in the three steps of a database action.
+// edit form of one person, saved in the three steps of a database action;
+// both work through the persons' data module.
 #include "QelClientDataSet.h"
 #include "QelForms.h"
 #include "QelOpenData.h"
@@ -14,6 +15,7 @@ class QMenu;
 namespace qel {
 
 class LoggedClientDataSet;
+class TdmOsoby;
 class TdmSystem;
 class TQelButtonedEdit;
 class TQelComboBox;
@@ -23,6 +25,12 @@ class TQelSqlProvider;
 // Kind and sub-kind of the people list's saved conditions in Warunki_FR.
 inline constexpr const char* kPeopleConditionKind = "OSOBY";
 inline constexpr const char* kPeopleConditionSubKind = "LISTA";
+
+// A persons' module with the program's parameters, variables and formats.
+std::unique_ptr<TdmOsoby> NewPersonsModule(TdmSystem& system);
+// Frees the module; one whose system data module is gone (the program logged
+// out) cannot return its providers and is left behind instead.
+void ReleasePersonsModule(std::unique_ptr<TdmOsoby>& module, TdmSystem* from);
 
 // Built-in lines of the person groups dictionary, for bases that have none.
 void RegisterPeopleDictionaries();
@@ -38,7 +46,8 @@ class PeopleListForm : public TqelSeekForm {
 public:
     explicit PeopleListForm(QWidget* parent = nullptr);
     ~PeopleListForm() override;
-    TQelClientDataSet* DataSet() const override { return dataSet_.get(); }
+    // The persons' module list (an empty placeholder without the data modules).
+    TQelClientDataSet* DataSet() const override;
     void OpenData(bool refresh) override;
     TQelAction* actPopraw = nullptr;
 
@@ -59,9 +68,11 @@ private:
     void Reopen();
     SqlConditionStore& Store();
 
-    std::unique_ptr<TQelClientDataSet> dataSet_;
+    TdmSystem* system_ = nullptr;           // the one the module and the provider came from
+    std::unique_ptr<TdmOsoby> osoby_;
+    std::unique_ptr<TQelClientDataSet> placeholder_;
     TQelOpenDataObject filter_;   // Warunek, KluczWarunku, Sql, SqlParams
-    std::unique_ptr<TQelSqlProvider> conditionProvider_;
+    TQelSqlProvider* conditionProvider_ = nullptr;
     std::unique_ptr<SqlConditionStore> store_;
     TQelDBGrid* dataGrid_;
     TQelComboBox* group_;
@@ -88,18 +99,21 @@ public:
     // rollback through it).
     std::function<void()> AfterUpdate;
 
-    // The person's row, through a provider of the system data module: its
-    // apply runs in the transaction of the form's action. Null without the
-    // data modules (the form then writes on the program's connection).
+    // The person register's module: the person is read, checked and saved
+    // by it, its apply running in the transaction of the form's action.
+    // Null without the data modules.
+    TdmOsoby* Osoby();
+    // The person's row of the module; null without the data modules.
     LoggedClientDataSet* Person();
 
-private:
-    void OpenPerson(LoggedClientDataSet& person);
+protected:
+    // The module goes with the form's close (the program may log out next).
+    void SaveFormMemory() override;
 
+private:
     int klucz_ = 0;
-    std::unique_ptr<LoggedClientDataSet> person_;
+    std::unique_ptr<TdmOsoby> osoby_;
     TdmSystem* system_ = nullptr;
-    TQelSqlProvider* provider_ = nullptr;
     QLineEdit* nazwisko_;
     QLineEdit* imie_;
 };

@@ -1,9 +1,9 @@
 #include "pOsoby.h"
 
-#include "QelConditionQuery.h"
 #include "QelErrors.h"
-#include "QelFirebird.h"
 #include "QelProgram.h"
+#include "dOsoby.h"
+#include "dSystem.h"
 #include "fOsoby.h"
 
 #include <QAction>
@@ -12,14 +12,6 @@
 namespace qel {
 
 namespace {
-
-Connection& Db()
-{
-    TQelProgram* program = TQelProgram::Current();
-    if (!program || !program->Database())
-        throw Error("Brak połączenia z bazą danych");
-    return *program->Database();
-}
 
 const char* const kLayout = R"({
   "name": "Lista osób",
@@ -75,31 +67,36 @@ TprnOsoby::TprnOsoby(QWidget* parent) : TqelReportForm(parent)
     DefinitionType = kDefinitionType;
     SetPeopleRights(*ActionList());
     people_.Name = "Osoby";
+    if (TdmSystem* system = dmSystem()) {
+        system_ = system;
+        osoby_ = NewPersonsModule(*system);
+    }
 
     auto report = std::make_unique<TQelReport>();
     report->ReportType = kPeopleList;
     report->Caption = "Lista osób";
     report->Report = kLayout;
-    report->MainDataSet = &people_;
+    report->MainDataSet = &People();
     report->OnBegin = [this](TQelReport&) { OpenPeople(); };
     AddReport(std::move(report));
 }
 
-TprnOsoby::~TprnOsoby() = default;
+TprnOsoby::~TprnOsoby() { ReleasePersonsModule(osoby_, system_); }
+
+TQelClientDataSet& TprnOsoby::People() { return osoby_ ? osoby_->Osoby : people_; }
 
 void TprnOsoby::OpenPeople()
 {
-    OpenListWithCondition(people_, Db(),
-                          "SELECT KLUCZ, GRUPA, NAZWISKO, IMIE, NAZWA FROM OSOBY"
-                          " ORDER BY GRUPA NULLS FIRST, NAZWISKO, IMIE, KLUCZ",
-                          {}, {}, {});
-    people_.First();
+    if (!osoby_)
+        throw Error("Brak połączenia z bazą danych");
+    osoby_->OsobyWgGrup();
+    osoby_->Osoby.First();
 }
 
 void TprnOsoby::ReportGetValue(const std::string& name, Variant& value, bool& handled)
 {
     if (name == "OpisGrupy") {
-        const std::string group = people_.Active() ? people_.FieldByName("GRUPA").AsString() : std::string();
+        const std::string group = People().Active() ? People().FieldByName("GRUPA").AsString() : std::string();
         std::string text;
         if (TQelProgram* program = TQelProgram::Current(); program && !group.empty())
             text = program->ProgramParams().ReadAsString("GrupyOsob", group);

@@ -11,6 +11,9 @@ class QAction;
 
 namespace qel {
 
+class TdmOsoby;
+class TdmSystem;
+
 class TprnOsoby : public TqelReportForm {
     Q_OBJECT
 public:
@@ -20,7 +23,8 @@ public:
     explicit TprnOsoby(QWidget* parent = nullptr);
     ~TprnOsoby() override;
 
-    TQelClientDataSet& People() { return people_; }
+    // The persons' module list (an empty placeholder without the data modules).
+    TQelClientDataSet& People();
     // The built-in layout of "Lista osób".
     static const char* PeopleListLayout();
 
@@ -30,6 +34,8 @@ public:
 
 private:
     void OpenPeople();
+    TdmSystem* system_ = nullptr;
+    std::unique_ptr<TdmOsoby> osoby_;
     TQelClientDataSet people_;
 };
 

@@ -7,6 +7,7 @@
 #include "QelReportForm.h"
 #include "QelRights.h"
 #include "QelSchemaVersion.h"
+#include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "pOsoby.h"
@@ -31,6 +32,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     SetSession(session_);
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
+    TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
     units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
     units_->setObjectName("menuZaklady");
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));

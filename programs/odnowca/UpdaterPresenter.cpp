@@ -9,15 +9,11 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
+#include "dDataBase.h"
 
 namespace qel {
 
 namespace fs = std::filesystem;
-
-std::string UpdaterServerPassword(const std::string& user, const std::string& typedPassword) {
-    (void)user;
-    return typedPassword;
-}
 
 std::string SessionsQuestion(int sessions) {
     return std::string("UWAGA") + kMessageLineBreak + "Do bazy są zalogowani użytkownicy (" +
@@ -153,7 +149,9 @@ void UpdaterPresenter::Login() {
     ConnectionOptions options;
     options.database = profiles_[static_cast<size_t>(selectedProfile)].database;
     options.user = userName;
-    options.password = UpdaterServerPassword(userName, password);
+    // The server knows the password the programs' shared rule makes of the
+    // typed one, so the updater logs in as the programs do.
+    options.password = DatabasePassword(userName, password);
     connected_ = false;
     // A refused login leaves no connection behind; the server's message goes on.
     std::unique_ptr<Connection> connection = factory_(options);

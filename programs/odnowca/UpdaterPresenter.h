@@ -16,10 +16,6 @@ namespace qel {
 class Connection;
 struct ConnectionOptions;
 
-// The password handed to the server for the typed one. The programs' shared
-// rule is not available to the updater yet: the typed password goes as it is.
-std::string UpdaterServerPassword(const std::string& user, const std::string& typedPassword);
-
 inline constexpr const char* kMissingLoginMessage = "Brak parametrów logowania";
 inline constexpr const char* kStartRunQuestion = "Czy rozpocząć wykonywanie skryptów ?";
 inline constexpr const char* kFinishedMessage = "Koniec";

@@ -133,6 +133,113 @@ TEST_F(NumeryKsiag, ResynchronisesWithTheBook)
 
     EXPECT_EQ(dm.NowyNumer(2024, 10, "G", 0, &visit), 56);
     EXPECT_EQ(Counter(2024, 10, "G").AsInteger(), 56);
+
+    // An empty book does not bring the counter down to nothing.
+    Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2022, 10, 'G', 10)");
+    EXPECT_EQ(dm.NowyNumer(2022, 10, "G", 0, &visit), 11);
+    EXPECT_EQ(Counter(2022, 10, "G").AsInteger(), 11);
+}
+
+// The current number of each book: its table, the unit's group (unit 0 is
+// the default admission room) and the record being numbered left out.
+TEST_F(NumeryKsiag, EachBookAndTheRecordLeftOut)
+{
+    MakeVisitBook();
+    Exec("CREATE TABLE NUMERYRUCHUSZPITALNEGO (ROK INTEGER, ZAKLAD INTEGER, NUMER INTEGER, KLUCZDANYCH INTEGER)");
+    Exec("CREATE TABLE RUCHODDZIALOWY (ROK INTEGER, ZAKLAD INTEGER, NUMER INTEGER, POBYT INTEGER, WIZYTA INTEGER)");
+    Exec("CREATE TABLE POBYTY (KLUCZ INTEGER, RODZAJ VARCHAR(1), ZGL_ROK INTEGER, ZGL_ZAKLAD INTEGER, "
+         "ZGL_NUMER INTEGER)");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (40, 'Bez grupy', NULL)");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (50, 'Rejestracja', 'R')");
+    for (const char* row : {"2024, 30, 5, 100", "2024, 30, 8, 101", "2024, 0, 12, 102", "2023, 0, 40, 103"})
+        Exec(std::string("INSERT INTO NUMERYRUCHUSZPITALNEGO (ROK, ZAKLAD, NUMER, KLUCZDANYCH) VALUES (") + row + ")");
+    for (const char* row : {"2024, 20, 4, 1, 1", "2024, 20, 9, 1, 2", "2024, 20, 7, 2, 1"})
+        Exec(std::string("INSERT INTO RUCHODDZIALOWY (ROK, ZAKLAD, NUMER, POBYT, WIZYTA) VALUES (") + row + ")");
+    for (const char* row : {"1, 'O', 2024, 30, 3", "2, 'O', 2024, 30, 6", "3, 'D', 2024, 30, 11", "4, 'A', 2024, 50, 2",
+                            "5, 'A', 2024, 50, 1", "6, 'A', 2024, 30, 40"})
+        Exec(std::string("INSERT INTO POBYTY (KLUCZ, RODZAJ, ZGL_ROK, ZGL_ZAKLAD, ZGL_NUMER) VALUES (") + row + ")");
+    for (const char* row : {"2024, 40, 7", "2024, 77, 7"})
+        Exec(std::string("INSERT INTO RUCHPRZYCHODNI (ROK, ZAKLAD, NUMER) VALUES (") + row + ")");
+    TdmNumeryKsiag dm(*system_);
+    struct Case {
+        const char* name;
+        int zaklad;
+        const char* rodzaj;
+        std::vector<Variant> record;   // KLUCZDANYCH, POBYT, WIZYTA, KLUCZ; empty: none
+        std::int64_t numer;
+    };
+    const Case cases[] = {
+        {"HospitalBookWithoutTheRecord", 30, "S", {Variant(101), Variant(), Variant(), Variant()}, 5},
+        {"HospitalBookOtherRecord", 30, "S", {Variant(999), Variant(), Variant(), Variant()}, 8},
+        {"UnitZeroIsTheAdmissionRoom", 0, "S", {}, 12},
+        {"WardBookWithoutTheSameStayAndVisit", 20, "S", {Variant(), Variant(1), Variant(2), Variant()}, 7},
+        {"WardBookOtherVisitOfTheStayCounts", 20, "S", {Variant(), Variant(1), Variant(1), Variant()}, 9},
+        {"WaitingListWithoutTheStay", 30, "O", {Variant(), Variant(), Variant(), Variant(2)}, 3},
+        {"RefusalsOnlyOfTheirKind", 30, "D", {}, 11},
+        {"OutpatientStaysWithoutTheStay", 50, "A", {Variant(), Variant(), Variant(), Variant(4)}, 1},
+        {"OutpatientStaysAreNoAdmissionRoomBook", 30, "A", {}, 0},
+        {"UnitWithoutAGroup", 40, "G", {}, 0},
+        {"UnknownUnit", 77, "G", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQelClientDataSet record;
+        for (const char* name : {"KLUCZDANYCH", "POBYT", "WIZYTA", "KLUCZ"})
+            record.AddField(name, TFieldType::ftInteger);
+        record.CreateDataSet();
+        if (!c.record.empty()) {
+            record.Append();
+            for (int i = 0; i < 4; ++i)
+                record.Fields(i).SetValue(c.record[static_cast<std::size_t>(i)]);
+            record.Post();
+        }
+        EXPECT_EQ(dm.BiezacyNumer(2024, c.zaklad, c.rodzaj, c.record.empty() ? nullptr : &record), c.numer);
+    }
+}
+
+// Laboratory orders: the year of the order's date, the number typed or the
+// next one of the counter, the counter written back when it is lower.
+TEST_F(NumeryKsiag, LaboratoryOrderNumbers)
+{
+    TdmNumeryKsiag dm(*system_);
+    struct Case {
+        const char* name;
+        TDateTime data;
+        int rok;
+        std::int64_t numer;
+        std::int64_t wynik;
+        std::int64_t licznik;   // the counter of the date's year afterwards
+    };
+    const Case cases[] = {
+        {"SameYearNextNumber", EncodeDate(2025, 2, 1), 2025, 0, 5, 5},
+        {"SameYearTypedAboveTheCounter", EncodeDate(2025, 2, 1), 2025, 9, 9, 9},
+        {"SameYearTypedBelowTheCounter", EncodeDate(2025, 2, 1), 2025, 2, 2, 4},
+        {"LastYearsNumberOnANewYearsOrder", EncodeDate(2025, 1, 3), 2024, 812, 5, 5},
+        {"FirstOrderOfANewBook", EncodeDate(2026, 1, 2), 2026, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM NUMERYKSIAG");
+        Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2025, 10, 'L', 4)");
+        TQelClientDataSet order;
+        order.AddField("PRZ_DATA", TFieldType::ftDateTime);
+        order.AddField("ROK", TFieldType::ftInteger);
+        order.AddField("ZAKLAD", TFieldType::ftInteger);
+        order.AddField("NUMER", TFieldType::ftInteger);
+        order.CreateDataSet();
+        order.Append();
+        order.FieldByName("PRZ_DATA").SetAsDateTime(c.data);
+        order.FieldByName("ROK").SetAsInteger(c.rok);
+        order.FieldByName("ZAKLAD").SetAsInteger(10);
+        order.FieldByName("NUMER").SetAsInteger(c.numer);
+        order.Post();
+        dm.NowyLabNumer(order, "L");
+        int y = 0, m = 0, d = 0;
+        DecodeDate(c.data, y, m, d);
+        EXPECT_EQ(order.FieldByName("NUMER").AsInteger(), c.wynik);
+        EXPECT_EQ(order.FieldByName("ROK").AsInteger(), y);
+        EXPECT_EQ(Counter(y, 10, "L").AsInteger(), c.licznik);
+    }
 }
 
 TEST_F(NumeryKsiag, KindsAndGroupsWithoutATableCountZero)
@@ -188,17 +295,26 @@ TEST_F(NumeryKsiag, EditingModeAddsNoRowsAndDescribes)
     Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 0, 'S', 3)");
     Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 30, 'A', 3)");
     Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 10, 'G', 3)");
+    Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 20, 'D', 2)");
+    Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 30, 'O', 1)");
+    // The kinds' texts are the built-in defaults: no parameters handed in.
     TdmNumeryKsiag dm(*system_);
-    dm.ProgramParams.SetParamText("[RodzajeNumerowKsiag]\nG=Wizyta w gabinecie\nA=Pobyt w przychodni\n");
     dm.DoEdycji();
     dm.NumeryKsiag.CommandText = "SELECT * FROM NumeryKsiag";
     dm.NumeryKsiag.Params.clear();
     dm.NumeryKsiag.Open();
-    ASSERT_EQ(dm.NumeryKsiag.RecordCount(), 3);
+    ASSERT_EQ(dm.NumeryKsiag.RecordCount(), 5);
     ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD", {Variant(0)}));
     EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisZakladu").AsString(), "Izba przyjęć (domyślna)");
-    ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD", {Variant(30)}));
+    EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Ruch chorych szpitala");
+    ASSERT_TRUE(dm.NumeryKsiag.Locate("RODZAJ", {Variant("D")}));
+    EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Odmowa przyjęcia do szpitala");
+    ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD;RODZAJ", {Variant(30), Variant("A")}));
     EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Porada ambulatoryjna");
+    // Only outpatient stays read otherwise in an admission room.
+    ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD;RODZAJ", {Variant(30), Variant("O")}));
+    EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Oczekiwanie na pobyt w szpitalu");
+    EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisZakladu").AsString(), "Izba");
     ASSERT_TRUE(dm.NumeryKsiag.Locate("ZAKLAD", {Variant(10)}));
     EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisRodzaju").AsString(), "Wizyta w gabinecie");
     EXPECT_EQ(dm.NumeryKsiag.FieldByName("OpisZakladu").AsString(), "Gabinet");

@@ -4,6 +4,7 @@
 // date and the disability history.
 #include "dOsoby.h"
 
+#include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -126,7 +127,7 @@ TEST_F(Osoby, ChecksBeforeSave)
         {"physician without licence, No", {{"NAZWISKO", "D"}, {"IMIE", "Jan"}, {"PLEC", "M"}, {"GRUPA", "L"},
          {"NUMER", "4"}}, {false}, "-"},
         {"physician with a bad licence", {{"NAZWISKO", "E"}, {"IMIE", "Jan"}, {"PLEC", "M"}, {"GRUPA", "L"},
-         {"SYMBOL", "1425740"}}, {}, "*"},
+         {"SYMBOL", "1425740"}}, {}, "Błedna postać prawa wykonywania zawodu lekarza"},
         {"physician with a licence", {{"NAZWISKO", "F"}, {"IMIE", "Jan"}, {"PLEC", "M"}, {"GRUPA", "L"},
          {"SYMBOL", kLicence}}, {}, ""},
         {"PESEL of another", {{"NAZWISKO", "G"}, {"IMIE", "Jan"}, {"PESEL", kPeselM}}, {}, ""},
@@ -156,10 +157,7 @@ TEST_F(Osoby, ChecksBeforeSave)
         } catch (const SilentAbort&) {
             EXPECT_EQ(expected, "-");
         } catch (const Error& e) {
-            if (expected == "*")
-                EXPECT_NE(std::string(e.what()), "");
-            else
-                EXPECT_EQ(std::string(e.what()), expected);
+            EXPECT_EQ(std::string(e.what()), expected);
         }
         EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY"), before + (expected.empty() ? 1 : 0));
         if (!expected.empty()) {
@@ -310,8 +308,21 @@ TEST_F(Osoby, Search)
         std::erase(got, "SYSDBA");
         EXPECT_EQ(got, c.surnames) << c.what;
     }
-    // Search lists skip the per-row queries.
-    EXPECT_TRUE(dm.Osoby.GetQelDataSetCustomState().ReadAsBoolean("STAN", "SZUKANIE"));
+    // Search lists skip the fields that cost a query per row; the same
+    // person opened alone has them.
+    Exec("UPDATE OSOBY SET MIEJSCEURODZ = 'Kraków' WHERE KLUCZ = 2");
+    Exec("INSERT INTO DOKUMENTY_KADROWE (RODZAJ, KLUCZ, WERSJA, OSOBA, DATA) VALUES ('OSB', 1, 1, 2, '2024-03-01')");
+    TQelOpenDataObject kowalski;
+    kowalski.SetState("SZUKANIE");
+    kowalski.FieldByName("NazwiskoImie").SetAsString("kowalski");
+    dm.OsobyOtworz(kowalski);
+    ASSERT_EQ(Surnames(dm.Osoby), (std::vector<std::string>{"Kowalski"}));
+    EXPECT_EQ(dm.Osoby.FieldByName("NazwImie").AsString(), "Kowalski Jan");
+    EXPECT_EQ(dm.Osoby.FieldByName("OpisUrodzenia").AsString(), "");
+    EXPECT_FALSE(dm.Osoby.FieldByName("SaZmianyOsobowe").AsBoolean());
+    dm.OsobyOtworz(2);
+    EXPECT_EQ(dm.Osoby.FieldByName("OpisUrodzenia").AsString(), "Kraków");
+    EXPECT_TRUE(dm.Osoby.FieldByName("SaZmianyOsobowe").AsBoolean());
 
     TQelOpenDataObject zle;
     zle.SetState("SZUKANIE");
@@ -661,6 +672,59 @@ TEST_F(Osoby, PersonalDataChanges)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DOKUMENTY_KADROWE WHERE OSOBA = 2"), 1);
 }
 
+// The program formats reach the fields; the password never shows; the
+// first-name and PESEL handlers of the person as of a date and of a change
+// complete the person being edited.
+TEST_F(Osoby, FormatsPasswordAndCompletingHandlers)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PESEL, HASLO) VALUES (2, 'Nowak', 'Anna', ?, 'sekret')",
+         {Variant(kPeselK)});
+    TQelParamList formats;
+    formats.WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    formats.WriteAsString("Edit", "KodPocztowy", "99-999");
+    formats.WriteAsString("Edit", "Imie", ">L<LLLLLLLLLLLLLLLLLLL");
+    formats.WriteAsString("Edit", "Pesel", "99999999999");
+    TdmOsoby dm(*system_);
+    dm.UstawFormaty(formats);
+    dm.OsobyOtworz(2);
+    EXPECT_EQ(dm.Osoby.FieldByName("HASLO").DisplayText(), "***");
+    for (const char* field : {"ADRKODPOCZTOWY", "MSZKODPOCZTOWY", "KORKODPOCZTOWY"})
+        EXPECT_EQ(dm.Osoby.FieldDefByName(field).EditMask, "99-999") << field;
+    EXPECT_EQ(dm.Osoby.FieldDefByName("DRUGIEIMIE").EditMask, ">L<LLLLLLLLLLLLLLLLLLL");
+    EXPECT_EQ(dm.Osoby.FieldDefByName("PESEL").EditMask, "99999999999");
+    EXPECT_EQ(dm.Osoby.FieldDefByName("NAZWISKO").EditMask, "");
+    EXPECT_EQ(dm.Osoby.FieldDefByName("OSTATNIAZMHASLA").DisplayFormat, "dd.mm.yyyy");
+
+    dm.OsobaNaDzienOtworz(Today());
+    ASSERT_EQ(dm.OsobaNaDzien.RecordCount(), 1);
+    EXPECT_EQ(dm.OsobaNaDzien.FieldDefByName("DATAURODZENIA").DisplayFormat, "dd.mm.yyyy");
+    dm.Osoby.Edit();
+    dm.Osoby.FieldByName("HASLO").Clear();
+    EXPECT_EQ(dm.Osoby.FieldByName("HASLO").DisplayText(), "***");
+    EXPECT_TRUE(dm.Osoby.FieldByName("PLEC").IsNull());
+    // The handlers read the person's own columns, whatever was typed here.
+    dm.OsobaNaDzien.Edit();
+    dm.OsobaNaDzien.FieldByName("IMIE").SetAsString("Jan");
+    EXPECT_EQ(dm.Osoby.FieldByName("PLEC").AsString(), "K");
+    dm.OsobaNaDzien.FieldByName("PESEL").SetAsString(kPeselM);
+    EXPECT_EQ(dm.Osoby.FieldByName("DATAURODZENIA").DisplayText(), "08.07.1902");
+    dm.OsobaNaDzien.Cancel();
+    dm.OsobyAnuluj();
+
+    dm.PracownicyZmianyOtworz(2);
+    dm.PracownicyZmianyAppend();
+    dm.PracownicyZmiany.FieldByName("WERSJA").SetAsInteger(1);
+    dm.PracownicyZmiany.FieldByName("OSOBA").SetAsInteger(2);
+    dm.PracownicyZmiany.FieldByName("DATA").SetAsDateTime(EncodeDate(2024, 5, 1));
+    dm.Osoby.Edit();
+    EXPECT_TRUE(dm.Osoby.FieldByName("PLEC").IsNull());
+    dm.ZmianyMemo.Edit();
+    dm.ZmianyMemo.FieldByName("AKTIMIE").SetAsString("Anna");
+    EXPECT_EQ(dm.Osoby.FieldByName("PLEC").AsString(), "K");
+    dm.ZmianyMemo.FieldByName("AKTPESEL").SetAsString(kPeselK);
+    EXPECT_EQ(dm.Osoby.FieldByName("DATAURODZENIA").AsDateTime(), EncodeDate(1902, 7, 8));
+}
+
 TEST_F(Osoby, DisabilityHistory)
 {
     Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC) VALUES (2, 'Nowak', 'Jan', 'M')");
@@ -722,6 +786,48 @@ TEST_F(Osoby, DisabilityHistory)
               "Brak danych o niepełnosprawności przy nie zakończonej historii");
     dm.OsobyWyczysc();
     EXPECT_FALSE(dm.Osoby_niesprawnosc.Active());
+}
+
+} // namespace
+
+namespace {
+
+// A person with Polish letters in a DOS 852 (NONE) database: stored as DOS
+// 852 bytes, read back as typed and found by a search typed with them.
+TEST(OsobyKodowanie, PolishLettersRoundTripAndSearch)
+{
+    auto db = qel::test::Dos852MainDatabase();
+    ScopedTextCoding coding(TextCoding::Dos852);
+    TdmSystem system(db->Db(), {});
+    const std::string nazwisko = "Żółkiewska-Łęcka";
+    std::int64_t klucz = 0;
+    {
+        TdmOsoby dm(system);
+        dm.OsobyOtworz(0);
+        dm.Osoby.FieldByName("NAZWISKO").SetAsString(nazwisko);
+        dm.Osoby.FieldByName("IMIE").SetAsString("Ścisława");
+        dm.Osoby.FieldByName("ADRULICA").SetAsString("Źródlana");
+        dm.Osoby.FieldByName("PESEL").SetAsString(kPeselK);
+        dm.OsobyZapisz();
+        klucz = dm.KluczOsoby();
+    }
+    TdmOsoby dm(system);
+    dm.OsobyOtworz(klucz);
+    EXPECT_EQ(dm.Osoby.FieldByName("NAZWISKO").AsString(), nazwisko);
+    EXPECT_EQ(dm.Osoby.FieldByName("NazwImie").AsString(), nazwisko + " Ścisława");
+    {
+        Transaction t(db->Db(), {TransactionMode::ReadOnly});
+        EXPECT_EQ(QueryValue(t, "SELECT NAZWISKO FROM OSOBY WHERE KLUCZ = ?", {Variant(klucz)}).AsString(),
+                  FromUtf8(nazwisko, kCodePageDos852));
+    }
+    for (const char* words : {"Żół", "żółkiewska ścis", "ż ś źród"}) {
+        TQelOpenDataObject warunki;
+        warunki.SetState("SZUKANIE");
+        warunki.FieldByName("NazwiskoImie").SetAsString(words);
+        dm.OsobyOtworz(warunki);
+        ASSERT_EQ(dm.Osoby.RecordCount(), 1) << words;
+        EXPECT_EQ(dm.Osoby.FieldByName("NAZWISKO").AsString(), nazwisko) << words;
+    }
 }
 
 } // namespace

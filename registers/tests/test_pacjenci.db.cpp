@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 using namespace qel;
@@ -120,7 +118,11 @@ TEST_F(Pacjenci, CreateOpenSaveAndDeleteWithDetails)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TELEFONY"), 2);
     EXPECT_EQ(m->Pacjenci.FieldByName("ADRTELEFON").AsString(), "600100201, 600100202");
 
-    m->SetKluczPacjenta(klucz);   // same key: no reload
+    // The same key again does not reload the row.
+    Exec("UPDATE PACJENCI SET UWAGI = 'zmienione' WHERE KLUCZ = ?", {Variant(klucz)});
+    m->SetKluczPacjenta(klucz);
+    EXPECT_TRUE(m->Pacjenci.FieldByName("UWAGI").IsNull());
+    Exec("UPDATE PACJENCI SET UWAGI = NULL WHERE KLUCZ = ?", {Variant(klucz)});
     m->PacjenciUsun();
     EXPECT_EQ(m->KluczPacjenta(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 0);
@@ -141,7 +143,7 @@ struct Refusal {
     const char* name;
     std::function<void(TdmPacjenci&, TQelParamList&)> setup;
     std::vector<bool> answers;
-    const char* message;   // empty: a silent stop
+    const char* message;   // empty: a silent stop; null: saved
     std::vector<std::string> questions;
 };
 
@@ -233,6 +235,37 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
              m.Pacjenci.FieldByName("PESEL").Clear();
          },
          {false}, "", {"Brak numeru Pesel, czy jest to pacjent NN ?"}},
+        {"used NIP", [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("NIP").SetAsString("123-456-32-18"); },
+         {}, "Istnieje już NIP : 1234563218", {}},
+        {"used insurance number",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1"); }, {},
+         "Istnieje już nr ubezpieczenia : UB-1", {}},
+        {"used document",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("TYPDOWODU").SetAsString("1");
+             m.Pacjenci.FieldByName("DOWOD").SetAsString(" ABC123456 ");
+         },
+         {}, "Istnieje już dokument tożsamości : ABC123456", {}},
+        {"same document number, other kind",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.FieldByName("TYPDOWODU").SetAsString("5");
+             m.Pacjenci.FieldByName("DOWOD").SetAsString("ABC123456");
+         },
+         {}, nullptr, {}},
+        {"import state skips the checks",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "IMPORT", true);
+             m.Pacjenci.FieldByName("NAZWISKO").Clear();
+             m.Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1");
+         },
+         {}, nullptr, {}},
+        {"processing state skips the checks",
+         [](TdmPacjenci& m, TQelParamList&) {
+             m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "PRZETWARZANIE", true);
+             m.Pacjenci.FieldByName("NAZWISKO").Clear();
+             m.Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1");
+         },
+         {}, nullptr, {}},
     };
     {
         // The patient the duplicates collide with.
@@ -240,6 +273,10 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
         first->SetKluczPacjenta(0);
         Fill(*first, "Nowak", "Jan", "90020212354");
         first->Pacjenci.FieldByName("NUMER").SetAsString("77");
+        first->Pacjenci.FieldByName("NIP").SetAsString("1234563218");
+        first->Pacjenci.FieldByName("NRUBEZPIECZ").SetAsString("UB-1");
+        first->Pacjenci.FieldByName("TYPDOWODU").SetAsString("1");
+        first->Pacjenci.FieldByName("DOWOD").SetAsString("ABC123456");
         first->PacjenciZapisz();
     }
     for (const Refusal& c : cases) {
@@ -250,6 +287,14 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
         Fill(*m, "Kowalski", "Adam", "80010112357");
         c.setup(*m, variables_);
         Answer(c.answers);
+        if (!c.message) {
+            m->PacjenciZapisz();
+            EXPECT_EQ(m->Pacjenci.State(), TDataSetState::dsBrowse);
+            EXPECT_EQ(interaction_->questions, c.questions);
+            // Out of the way of the next cases, which use the same PESEL.
+            Exec("DELETE FROM PACJENCI WHERE KLUCZ = ?", {Variant(m->KluczPacjenta())});
+            continue;
+        }
         if (*c.message) {
             try {
                 m->PacjenciZapisz();
@@ -325,7 +370,8 @@ TEST_F(Pacjenci, DetailRowChecks)
     m->PacjenciZapisz();
     m->PodlaczTelefonyPacjenta();
     const std::vector<std::pair<std::string, std::string>> phones = {
-        {"", "Brak numeru telefonu"}, {"12345678", "Błędny numer telefonu"}, {"+48 600-100-200", "Błędny numer telefonu"}};
+        {"", "Brak numeru telefonu"}, {"12345678", "Błędny numer telefonu"}, {"+48 600-100-200", "Błędny numer telefonu"},
+        {"6001002001", "Błędny numer telefonu"}, {"+486001002001", "Błędny numer telefonu"}};
     for (const auto& [nr, msg] : phones) {
         SCOPED_TRACE(nr);
         m->TelefonyPacjenta.Append();
@@ -498,7 +544,19 @@ TEST_F(Pacjenci, MedicalStateStoresNfzCodesAndClosesDeclarationsAtDeath)
     Fill(*m, "Nowak", "Jan", "80010112357");
     m->PacjenciZapisz();
     EXPECT_EQ(m->Pacjenci.FieldByName("BLEDY_NFZ").AsString(), "0001;0007");
-    EXPECT_GT(m->Pacjenci.FieldByName("SPRAWDZONO_NFZ").AsDateTime(), Now());
+    // The check's time: five seconds ahead of now.
+    const double ahead = (m->Pacjenci.FieldByName("SPRAWDZONO_NFZ").AsDateTime() - Now()) * 86400.0;
+    EXPECT_GT(ahead, 3.0);
+    EXPECT_LE(ahead, 5.5);
+    // Outside the medical state the NFZ check is not run at all.
+    {
+        auto plain = Module(context);
+        plain->SetKluczPacjenta(0);
+        Fill(*plain, "Nowak", "Adam", "90020212354");
+        plain->PacjenciZapisz();
+        EXPECT_TRUE(plain->Pacjenci.FieldByName("BLEDY_NFZ").IsNull());
+        EXPECT_TRUE(plain->Pacjenci.FieldByName("SPRAWDZONO_NFZ").IsNull());
+    }
 
     m->Pacjenci.Edit();
     const TDateTime zgon = EncodeDate(2026, 3, 4);
@@ -518,6 +576,58 @@ TEST_F(Pacjenci, MedicalStateStoresNfzCodesAndClosesDeclarationsAtDeath)
     Answer({});
     m->PacjenciZapisz();
     EXPECT_TRUE(interaction_->questions.empty());
+}
+
+// Calculated fields that read the record's own columns and its detail rows.
+TEST_F(Pacjenci, CalculatedFieldsOfTheRecord)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DOWOD, TYPDOWODU, ADRMIEJSCOWOSC, ADRULICA, ADRDOM) "
+         "VALUES (900, 'Kowalska', 'Ewa', '80010112241', 'ABC1', '1', 'Radom', 'Polna', '5')");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) VALUES (901, '600100200', 1, 'C', NULL)");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) VALUES (902, '600100201', 1, 'C', 'N')");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, AKTUALNY) VALUES (903, '600100202', 1, 'C', 'T')");
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY) VALUES (904, '600100203', 1, 'F')");
+    struct Case {
+        const char* name;
+        const char* columns;   // the patient's columns, as an UPDATE's SET list
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"man", "PLEC = 'M'", "PlecM", "X"},
+        {"man not a woman", "PLEC = 'M'", "PlecK", ""},
+        {"woman", "PLEC = 'K'", "PlecK", "X"},
+        {"woman on the card", "PLEC = 'K'", "Plec_doKarty", "2"},
+        {"man on the card", "PLEC = 'M'", "Plec_doKarty_opis", "Mężczyzna"},
+        {"undetermined", "PLEC = 'N'", "PlecN", "X"},
+        {"undetermined not on the card", "PLEC = 'N'", "Plec_doKarty", ""},
+        {"central queues", "W_AP_KOLCE = 'T', DATA_AP_KOLCE = '2026-03-04 10:05:00'", "OpisAP_KOLCE",
+         "Wpisany(-a) do kolejek centralnych, ostatnia zmiana z 04.03.2026 10:05"},
+        {"not in the central queues", "W_AP_KOLCE = 'N', DATA_AP_KOLCE = '2026-03-04 10:05:00'", "OpisAP_KOLCE", ""},
+        {"oncology queue", "W_AP_DILO = 'T', DATA_AP_DILO = '2026-05-06 07:08:00'", "OpisAP_DILO",
+         "Wpisany(-a) do kolejki onkologicznej, ostatnia zmiana z 06.05.2026 07:08"},
+        {"insured through another", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 900", "OpisUbezpieczyciela",
+         "Kowalska Ewa"},
+        {"insurer's document", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 900", "DowodUbezpieczyciela", "ABC1"},
+        {"insurer's address", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 900", "UbezpMiejscowosc", "Radom"},
+        {"unknown insurer", "UBEZPIECZENIE = 'B', UBEZPIECZYCIEL = 999", "OpisUbezpieczyciela", ""},
+        {"current phones of the patient", "PLEC = 'M'", "TelefonyZWykazu", "600100200, 600100202"},
+    };
+    TQelParamList formats;
+    formats.WriteAsString("Display", "DateTimeFormat", "dd.mm.yyyy hh:nn");
+    PatientProgramContext context;
+    context.Formats = &formats;
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Jan')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE PACJENCI SET PLEC = NULL, W_AP_KOLCE = NULL, DATA_AP_KOLCE = NULL, W_AP_DILO = NULL, "
+             "DATA_AP_DILO = NULL, UBEZPIECZENIE = NULL, UBEZPIECZYCIEL = NULL WHERE KLUCZ = 1");
+        Exec(std::string("UPDATE PACJENCI SET ") + c.columns + " WHERE KLUCZ = 1");
+        auto m = Module(context);
+        m->Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
+        m->SetKluczPacjenta(1);
+        EXPECT_EQ(m->Pacjenci.FieldByName(c.field).AsString(), c.expected);
+    }
 }
 
 TEST_F(Pacjenci, PeselChangeAfterNfzReports)
@@ -551,10 +661,32 @@ TEST_F(Pacjenci, PeselChangeAfterNfzReports)
     Answer({true});
     m->PacjenciZapisz();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE PESEL = '90020212354'"), 1);
+
+    // A patient who had no PESEL may be given one without the question.
+    variables_.WriteAsInteger("Wskazniki", "ZmianaPesela", 0);
+    auto bez = Module(context);
+    bez->SetKluczPacjenta(0);
+    Fill(*bez, "Nowak", "Adam", "");
+    bez->Pacjenci.FieldByName("PLEC").SetAsString("M");
+    bez->Pacjenci.FieldByName("NUMER").SetAsString("15");
+    bez->PacjenciZapisz();
+    bez->Pacjenci.Edit();
+    bez->Pacjenci.FieldByName("PESEL").SetAsString("80010112357");
+    Answer({});
+    bez->PacjenciZapisz();
+    EXPECT_TRUE(interaction_->questions.empty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE PESEL = '80010112357'"), 1);
 }
 
-TEST_F(Pacjenci, DeleteRefusedWhileReferenced)
+// A refused delete keeps the patient and every kind of his detail rows, on
+// its own and inside the caller's transaction (which then commits).
+class PacjenciOdmowaUsuniecia : public Pacjenci, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PacjenciOdmowaUsuniecia, KeepsThePatientAndHisDetails)
 {
+    // The online services' tables, present in a full installation.
+    Exec("CREATE TABLE WYSYLKI_PACJENTA (PACJENT INTEGER)");
+    Exec("CREATE TABLE POBRANE_SMS (PACJENT INTEGER)");
     FakeServices services;
     services.refuseDelete = true;
     PatientProgramContext context;
@@ -563,14 +695,34 @@ TEST_F(Pacjenci, DeleteRefusedWhileReferenced)
     m->SetKluczPacjenta(0);
     Fill(*m, "Nowak", "Jan", "80010112357");
     m->PacjenciZapisz();
+    const Variant klucz(m->KluczPacjenta());
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY) VALUES (1, '600100200', ?, 'C')", {klucz});
+    Exec("INSERT INTO PACJENCIPORADNI (ZAKLAD, PACJENT, NUMER) VALUES (3, ?, 1)", {klucz});
+    Exec("INSERT INTO UPRAWNIENIA_DODATKOWE (KLUCZ, PACJENT, UPRAWNIENIE_PO) VALUES (1, ?, '47CC')", {klucz});
+    Exec("INSERT INTO WYSYLKI_PACJENTA (PACJENT) VALUES (?)", {klucz});
+    Exec("INSERT INTO POBRANE_SMS (PACJENT) VALUES (?)", {klucz});
+    if (GetParam())
+        work_ = std::make_unique<Transaction>(db_->Db());
     try {
         m->PacjenciUsun();
         ADD_FAILURE() << "deleted";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Nowak Jan posiada pobyty");
     }
+    if (work_) {
+        work_->Commit();
+        work_.reset();
+    }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
+    for (const char* table : {"TELEFONY", "PACJENCIPORADNI", "UPRAWNIENIA_DODATKOWE", "WYSYLKI_PACJENTA", "POBRANE_SMS"})
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + table), 1) << table;
+    EXPECT_EQ(m->KluczPacjenta(), klucz.AsInteger());
 }
+
+INSTANTIATE_TEST_SUITE_P(Transakcje, PacjenciOdmowaUsuniecia, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "InsideTransaction" : "OnItsOwn");
+                         });
 
 TEST_F(Pacjenci, ClinicNumbersOfTheOfficeUnit)
 {
@@ -611,6 +763,13 @@ TEST_F(Pacjenci, ClinicNumbersOfTheOfficeUnit)
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Istnieje już podany numer pacjenta poradni");
     }
+    m->PacjenciPoradni.Cancel();
+    // Number 1 typed by the user is kept, not replaced by the next free one.
+    Exec("DELETE FROM PACJENCIPORADNI WHERE ZAKLAD = 7 AND NUMER = 1");
+    m->PacjenciPoradni.Append();
+    m->PacjenciPoradni.FieldByName("NUMER").SetAsInteger(1);
+    m->PacjenciPoradni.Post();
+    EXPECT_EQ(m->PacjenciPoradni.FieldByName("NUMER").AsInteger(), 1);
 }
 
 TEST_F(Pacjenci, SecondEntitlementOfTheSameKindIsRefused)
@@ -730,6 +889,9 @@ TEST_F(PolaPacjenta, AgesForPrescriptions)
 
 TEST_F(PolaPacjenta, DeathInsuranceAndPortal)
 {
+    TQelParamList formats;
+    formats.WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    c.Formats = &formats;
     WyliczPolaPacjenta(f, c);
     EXPECT_EQ(S("Opis_cwu"), "Brak Pesel");
     EXPECT_EQ(S("BrakEWUS"), "?");
@@ -741,8 +903,7 @@ TEST_F(PolaPacjenta, DeathInsuranceAndPortal)
     EXPECT_EQ(S("PoprawnyPesel"), "?");
     EXPECT_EQ(S("Opis_cwu"), "Weryfikacja nie była wykonywana");
     EXPECT_EQ(S("DataZgonu_doKarty"), "rok 2026 dzień 04 miesiąc 03 godzina 10 minuta 05");
-    EXPECT_NE(S("NazwImieZgon").find(" (zm. "), std::string::npos);
-    EXPECT_EQ(S("NazwImieZgon").substr(S("NazwImieZgon").size() - 2), ") ");
+    EXPECT_EQ(S("NazwImieZgon"), "Nowak Jan (zm. 04.03.2026) ");
     // No password is ever derived or shown.
     EXPECT_EQ(S("iLoginHaslo"), "Hasło niezadeklarowane");
     f.FieldByName("IHASLO").SetAsString("!!!!!!!!!");
@@ -765,6 +926,13 @@ TEST(PatientDictionaries, BuiltInEntries)
     EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "42MON"),
               "uprawniony żołnierz lub pracownik (art.42 ust.1)-do dodatkowych świadczeń");
     EXPECT_EQ(params.ReadAsString("Uprawnienia_PO", "32aDILO"), "osoba z kartą DILO");
+    // The combo boxes list the entries in the section's order: group F as listed.
+    const int f = uprawnienia->IndexOfName("F");
+    ASSERT_GE(f, 0);
+    std::vector<std::string> grupaF;
+    for (int i = f + 1; i < uprawnienia->Count() && uprawnienia->Get(i).rfind("G=", 0) != 0; ++i)
+        grupaF.push_back(uprawnienia->Get(i).substr(0, uprawnienia->Get(i).find('=')));
+    EXPECT_EQ(grupaF, (std::vector<std::string>{"ZSN", "32aDILO", "ZZC", "ZZDN", "ZSND", "34M", "34N"}));
 }
 
 TEST(PatientMemo, LayoutKeepsBloodGroupsWhole)
@@ -790,22 +958,15 @@ TEST(PacjenciKodowanie, PolishLettersReadBackInBothCodings)
 {
     for (const bool dos : {true, false}) {
         SCOPED_TRACE(dos ? "DOS" : "UTF8");
-        qel::test::TempDatabaseOptions options;
+        std::unique_ptr<TempDatabase> owned;
         if (dos) {
-            options.charset = "NONE";
-            options.defaultCharset = "NONE";
+            owned = qel::test::Dos852MainDatabase();
         } else {
+            qel::test::TempDatabaseOptions options;
             options.schema = qel::test::DbSchema::Main;
+            owned = std::make_unique<TempDatabase>(qel::test::DbTarget::Embedded, options);
         }
-        TempDatabase db(qel::test::DbTarget::Embedded, options);
-        if (dos) {
-            // The same scripts over a database whose columns keep raw bytes.
-            const std::string folder = MainScriptFolder(qel::test::UpdaterScriptFolder());
-            std::ifstream in(folder + "/" + kCreateMainScript, std::ios::binary);
-            const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            RunScriptText(db.Db(), kCreateMainScript, sql);
-            UpgradeDatabase(db.Db(), folder);
-        }
+        TempDatabase& db = *owned;
         ScopedTextCoding coding(dos ? TextCoding::Dos852 : TextCoding::None);
         TdmSystem system(db.Db(), {});
         const std::string nazwisko = "Żółkiewska-Łęcka";

@@ -2,6 +2,7 @@
 // units, reopening, the checks before save and delete, and the search.
 #include "dZaklady.h"
 
+#include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -105,6 +106,9 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
     const std::int64_t klucz = NewUnit(dm, "Oddział");
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'Z')", {Variant(klucz)});
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'F')", {Variant(klucz)});
+    // Registered procedures and NFZ services, where the database keeps them.
+    Exec("CREATE TABLE PROCEDURYZAKLADU (ZAKLAD INTEGER, PROCEDURA INTEGER)");
+    Exec("CREATE TABLE SWIADCZENIA_ZAKLADU (ZAKLAD INTEGER, SWIADCZENIE INTEGER)");
     const struct {
         const char* setup;
         const char* undo;
@@ -114,6 +118,10 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
          "Jednostka jest podłączona do portalu telemedycznego"},
         {"INSERT INTO ZAKLADY (KLUCZ, NAZWA, NADRZEDNY) VALUES (9999, 'Pracownia', ?)",
          "DELETE FROM ZAKLADY WHERE NADRZEDNY = ?", "Oddział posiada podległe jednostki"},
+        {"INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, 1)", "DELETE FROM PROCEDURYZAKLADU WHERE ZAKLAD = ?",
+         "Oddział posiada zarejestrowane procedury"},
+        {"INSERT INTO SWIADCZENIA_ZAKLADU (ZAKLAD, SWIADCZENIE) VALUES (?, 1)",
+         "DELETE FROM SWIADCZENIA_ZAKLADU WHERE ZAKLAD = ?", "Oddział posiada zarejestrowane świadczenia NFOZ"},
     };
     for (const auto& c : cases) {
         Exec(c.setup, {Variant(klucz)});
@@ -129,14 +137,6 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
         EXPECT_EQ(Value("SELECT COUNT(*) FROM PRACOWNICY WHERE GDZIE = ?", {Variant(klucz)}).AsInteger(), 2);
         Exec(c.undo, {Variant(klucz)});
     }
-
-    // Registered procedures, where the database keeps them, also refuse.
-    Exec("CREATE TABLE PROCEDURYZAKLADU (ZAKLAD INTEGER, PROCEDURA INTEGER)");
-    Exec("INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, 1)", {Variant(klucz)});
-    dm.ZakladyWyczysc();
-    dm.ZakladyOtworz(klucz);
-    EXPECT_THROW(dm.ZakladyUsun(), Error);
-    Exec("DELETE FROM PROCEDURYZAKLADU");
 
     dm.ZakladyWyczysc();
     dm.ZakladyOtworz(klucz);
@@ -257,6 +257,45 @@ TEST_F(Zaklady, DescriptionsOfTheSuperiorUnitAndTheHead)
     EXPECT_EQ(dm.Zaklady.FieldByName("AdrKodTeryt_opis").AsString(), "Mazowieckie, Warszawa, Warszawa");
     EXPECT_EQ(dm.Zaklady.FieldByName("OpisNadrzednego").AsString(), "");
     EXPECT_EQ(dm.Zaklady.FieldByName("OpisSzefa").AsString(), "");
+}
+
+} // namespace
+
+namespace {
+
+// A unit with Polish letters in a DOS 852 (NONE) database: stored as DOS 852
+// bytes, read back as typed and found by a search typed with them.
+TEST(ZakladyKodowanie, PolishLettersRoundTripAndSearch)
+{
+    auto db = qel::test::Dos852MainDatabase();
+    ScopedTextCoding coding(TextCoding::Dos852);
+    TdmSystem system(db->Db(), {});
+    const std::string nazwa = "Poradnia Żółtaczkowa Łódź";
+    std::int64_t klucz = 0;
+    {
+        TdmZaklady dm(system);
+        dm.ZakladyOtworz(0);
+        dm.Zaklady.FieldByName("NAZWA").SetAsString(nazwa);
+        dm.ZakladyZapisz();
+        klucz = dm.KluczZakladu();
+    }
+    TdmZaklady dm(system);
+    dm.ZakladyOtworz(klucz);
+    EXPECT_EQ(dm.Zaklady.FieldByName("NAZWA").AsString(), nazwa);
+    {
+        Transaction t(db->Db(), {TransactionMode::ReadOnly});
+        EXPECT_EQ(QueryValue(t, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)}).AsString(),
+                  FromUtf8(nazwa, kCodePageDos852));
+    }
+    for (const char* word : {"Żółtacz", "łódź"}) {
+        TQelOpenDataObject warunki;
+        warunki.SetState("SZUKANIE");
+        warunki.FieldByName("WSZYSTKIEPODMIOTY").SetAsBoolean(true);
+        warunki.FieldByName("Nazwa").SetAsString(word);
+        dm.ZakladyOtworz(warunki);
+        ASSERT_EQ(dm.Zaklady.RecordCount(), 1) << word;
+        EXPECT_EQ(dm.Zaklady.FieldByName("NAZWA").AsString(), nazwa) << word;
+    }
 }
 
 } // namespace

@@ -392,18 +392,59 @@ TEST(GridCsv, FormulaLikeTextIsDefused)
     EXPECT_NE(text.find("\"'=HYPERLINK(\"\"x\"\")\";-5\r\n"), std::string::npos) << text;
 }
 
-TEST_F(GridExport, XlsxIsAZippedWorkbookWithTheSameCells)
+// The workbook read back as a spreadsheet reader does: the sheet's cells,
+// text cells through the shared strings, numbers as they are stored.
+std::vector<std::vector<std::string>> XlsxCells(const std::string& file)
+{
+    std::vector<std::pair<const char*, const char*>> ns{{"s", "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}};
+    const std::string sheet = ZipEntry(file, "xl/worksheets/sheet1.xml");
+    const std::vector<std::string> shared = XPathTexts(ZipEntry(file, "xl/sharedStrings.xml"), "//s:si", ns);
+    std::vector<std::vector<std::string>> rows;
+    const std::size_t rowCount = XPathTexts(sheet, "//s:sheetData/s:row", ns).size();
+    for (std::size_t r = 1; r <= rowCount; ++r) {
+        const std::string row = "//s:sheetData/s:row[" + std::to_string(r) + "]/s:c";
+        const std::size_t cells = XPathTexts(sheet, row.c_str(), ns).size();
+        std::vector<std::string> values;
+        for (std::size_t c = 1; c <= cells; ++c) {
+            const std::string cell = row + "[" + std::to_string(c) + "]";
+            const auto type = XPathTexts(sheet, (cell + "/@t").c_str(), ns);
+            const auto value = XPathTexts(sheet, (cell + "/s:v").c_str(), ns);
+            const std::string v = value.empty() ? std::string() : value.front();
+            values.push_back(!type.empty() && type.front() == "s" ? shared.at(std::stoul(v)) : v);
+        }
+        rows.push_back(std::move(values));
+    }
+    return rows;
+}
+
+TEST_F(GridExport, XlsxIsAWorkbookWithTheSameCells)
 {
     std::string file = dir + "/lista.xlsx";
     grid.ExportTo(file);
     EXPECT_FALSE(ZipEntry(file, "[Content_Types].xml").empty());
-    EXPECT_FALSE(ZipEntry(file, "xl/workbook.xml").empty());
-    std::string sheet = ZipEntry(file, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(ZipEntry(file, "xl/workbook.xml").find("name=\"Dane\""), std::string::npos);
+    const auto rows = XlsxCells(file);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Nazwisko", "Miasto", "Kwota"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Nowak; \"Junior\" & <syn>", "Kraków", "10.5"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"Bąk", "Kraków", "0"}));
     std::vector<std::pair<const char*, const char*>> ns{{"s", "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}};
-    EXPECT_EQ(XPathTexts(sheet, "//s:row[1]/s:c", ns), (std::vector<std::string>{"Nazwisko", "Miasto", "Kwota"}));
-    EXPECT_EQ(XPathTexts(sheet, "//s:row[2]/s:c", ns), (std::vector<std::string>{"Nowak; \"Junior\" & <syn>", "Kraków", "10.5"}));
-    EXPECT_EQ(XPathTexts(sheet, "//s:row", ns).size(), 4u);
-    EXPECT_EQ(XPathTexts(sheet, "//s:row[3]/s:c[3]/@t", ns).size(), 0u) << "numbers are stored as numbers";
+    EXPECT_TRUE(XPathTexts(ZipEntry(file, "xl/worksheets/sheet1.xml"), "//s:row[3]/s:c[3]/@t", ns).empty())
+        << "numbers are stored as numbers";
+}
+
+// Control characters cannot stand in XML: the ODS cell keeps the rest.
+TEST(GridOds, ControlCharactersAreLeftOutAndMarkupEscaped)
+{
+    GridExportTable table;
+    table.Headers = {"A"};
+    table.Rows = {{{std::string("a\x01<b>&\"c\"\x1F")}}};
+    const std::string file = testing::TempDir() + "/sterujace_" + std::to_string(::getpid()) + ".ods";
+    WriteGridOds(table, file);
+    std::vector<std::pair<const char*, const char*>> ns{{"table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"}};
+    EXPECT_EQ(XPathTexts(ZipEntry(file, "content.xml"), "//table:table-row[2]/table:table-cell", ns),
+              (std::vector<std::string>{"a<b>&\"c\""}));
+    std::remove(file.c_str());
 }
 
 TEST_F(GridExport, OdsStartsWithStoredMimetypeAndHoldsTheCells)

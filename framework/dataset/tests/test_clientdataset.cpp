@@ -218,6 +218,29 @@ TEST_F(PeopleTest, EventsRunInThePlatformOrder) {
                        "BeforeClose", "AfterClose", "BeforeOpen", "AfterOpen", "AfterScroll"}));
 }
 
+// A before-delete handler may remove the row's details: it runs only after
+// the data test has allowed the delete.
+TEST_F(PeopleTest, DeleteTestsBeforeItsHandler) {
+    std::vector<std::string> log;
+    bool refuse = true;
+    ds.OnQelDataSetDataTest = [&](TQelClientDataSet&, TQelFields&, TQelDataTestMode mode, std::string& message) {
+        if (mode != TQelDataTestMode::qeltmBeforeDelete) return TQelDataTestResult::qeldtOK;
+        log.push_back("DataTest");
+        message = "Nie wolno usunąć";
+        return refuse ? TQelDataTestResult::qeldtAbort : TQelDataTestResult::qeldtOK;
+    };
+    ds.BeforeDelete = [&log](TQelClientDataSet&) { log.push_back("BeforeDelete"); };
+    const int rows = ds.RecordCount();
+    EXPECT_THROW(ds.Delete(), Error);
+    EXPECT_EQ(log, (std::vector<std::string>{"DataTest"}));
+    EXPECT_EQ(ds.RecordCount(), rows);
+    refuse = false;
+    log.clear();
+    ds.Delete();
+    EXPECT_EQ(log, (std::vector<std::string>{"DataTest", "BeforeDelete"}));
+    EXPECT_EQ(ds.RecordCount(), rows - 1);
+}
+
 TEST_F(PeopleTest, FailingBeforePostKeepsTheEdit) {
     ds.BeforePost = [](TQelClientDataSet&) { throw Error("Nie wolno"); };
     ds.Edit();
@@ -283,6 +306,7 @@ TEST(ClientDataSet, FieldChangeRulesMayCallEachOther) {
 // ---------------------------------------------------------------- locate, filter, index, bookmarks
 
 struct LocateCase {
+    const char* name;
     const char* fields;
     std::vector<Variant> values;
     TLocateOptions options;
@@ -306,17 +330,20 @@ TEST_P(LocateTest, FindsTheFirstMatchingRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocateTest,
-    ::testing::Values(LocateCase{"ID", {Variant(3)}, {}, 3},
-                      LocateCase{"ID", {Variant("3")}, {}, 3},
-                      LocateCase{"ID", {Variant("trzy")}, {}, 0},
-                      LocateCase{"NAZWISKO", {Variant("nowak")}, {}, 0},
-                      LocateCase{"NAZWISKO", {Variant("nowak")}, {true, false}, 2},
-                      LocateCase{"nazwisko", {Variant("ŁUKASIEWICZ")}, {true, false}, 4},
-                      LocateCase{"NAZWISKO", {Variant("Kow")}, {false, false}, 0},
-                      LocateCase{"NAZWISKO", {Variant("kow")}, {true, true}, 1},
-                      LocateCase{"KWOTA;NAZWISKO", {Variant(20), Variant("Łukasiewicz")}, {}, 4},
-                      LocateCase{"KWOTA;NAZWISKO", {Variant(20.0), Variant("Nowak")}, {}, 2},
-                      LocateCase{"DATA", {Variant()}, {}, 1}));
+    ::testing::Values(LocateCase{"Integer", "ID", {Variant(3)}, {}, 3},
+                      LocateCase{"IntegerAsText", "ID", {Variant("3")}, {}, 3},
+                      LocateCase{"TextThatIsNoNumber", "ID", {Variant("trzy")}, {}, 0},
+                      LocateCase{"OtherCaseMisses", "NAZWISKO", {Variant("nowak")}, {}, 0},
+                      LocateCase{"CaseInsensitive", "NAZWISKO", {Variant("nowak")}, {true, false}, 2},
+                      LocateCase{"CaseInsensitivePolish", "nazwisko", {Variant("ŁUKASIEWICZ")}, {true, false}, 4},
+                      LocateCase{"WholeValueOnly", "NAZWISKO", {Variant("Kow")}, {false, false}, 0},
+                      LocateCase{"PartialCaseInsensitive", "NAZWISKO", {Variant("kow")}, {true, true}, 1},
+                      LocateCase{"PartialCaseSensitive", "NAZWISKO", {Variant("Kow")}, {false, true}, 1},
+                      LocateCase{"PartialCaseSensitiveOtherCase", "NAZWISKO", {Variant("kow")}, {false, true}, 0},
+                      LocateCase{"TwoFields", "KWOTA;NAZWISKO", {Variant(20), Variant("Łukasiewicz")}, {}, 4},
+                      LocateCase{"TwoFieldsFloat", "KWOTA;NAZWISKO", {Variant(20.0), Variant("Nowak")}, {}, 2},
+                      LocateCase{"Null", "DATA", {Variant()}, {}, 1}),
+    [](const ::testing::TestParamInfo<LocateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PeopleTest, LocateNeedsOneValuePerField) {
     EXPECT_THROW(ds.Locate("ID;NAZWISKO", {Variant(1)}), Error);
@@ -366,6 +393,7 @@ TEST_F(PeopleTest, BookmarksFollowRowsNotPositions) {
 // ---------------------------------------------------------------- values on post
 
 struct TrimCase {
+    const char* name;
     bool disableTrim;
     TFieldType type;
     std::string typed;
@@ -386,11 +414,15 @@ TEST_P(TrimTest, StringsAreTrimmedOnPostUnlessDisabled) {
     EXPECT_EQ(ds.FieldByName("T").AsString(), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TrimTest,
-                         ::testing::Values(TrimCase{false, TFieldType::ftString, "  Ala ma kota  ", "Ala ma kota"},
-                                           TrimCase{true, TFieldType::ftString, "  Ala  ", "  Ala  "},
-                                           TrimCase{false, TFieldType::ftMemo, " wiersz\n ", " wiersz\n "},
-                                           TrimCase{false, TFieldType::ftString, "bez", "bez"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrimTest,
+    ::testing::Values(TrimCase{"BothSides", false, TFieldType::ftString, "  Ala ma kota  ", "Ala ma kota"},
+                      TrimCase{"LeadingOnly", false, TFieldType::ftString, "  Ala", "Ala"},
+                      TrimCase{"TrailingOnly", false, TFieldType::ftString, "Ala  ", "Ala"},
+                      TrimCase{"Disabled", true, TFieldType::ftString, "  Ala  ", "  Ala  "},
+                      TrimCase{"MemoKept", false, TFieldType::ftMemo, " wiersz\n ", " wiersz\n "},
+                      TrimCase{"NothingToTrim", false, TFieldType::ftString, "bez", "bez"}),
+    [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
 
 TEST(ClientDataSet, ValuesAreConvertedToTheFieldType) {
     TQelClientDataSet ds;
@@ -443,6 +475,35 @@ TEST(ClientDataSet, RequiredAndReadOnlyFieldsAreEnforced) {
     ds.FieldByName("ID").SetAsInteger(1);
     ds.Post();
     EXPECT_EQ(ds.RecordCount(), 1);
+}
+
+// A field the module marked required stays required when the provider's
+// result (which does not say so) replaces the definitions on open.
+TEST(ClientDataSet, RequiredSetByTheModuleSurvivesOpen) {
+    FakeProvider provider;
+    provider.result = PeopleResult();
+    TQelClientDataSet ds;
+    TQelFieldDef name;
+    name.Name = "NAZWISKO";
+    name.DataType = TFieldType::ftString;
+    name.Size = 30;
+    name.Required = true;
+    name.EditMask = ">L<";
+    ds.AddFieldDef(name);
+    ds.SetProvider(&provider);
+    ds.CommandText = "SELECT * FROM OSOBY";
+    ds.Open();
+    EXPECT_TRUE(ds.FieldDefByName("NAZWISKO").Required);
+    EXPECT_EQ(ds.FieldDefByName("NAZWISKO").EditMask, ">L<");
+    EXPECT_FALSE(ds.FieldDefByName("KWOTA").Required);
+    ds.Append();
+    ds.FieldByName("ID").SetAsInteger(9);
+    try {
+        ds.Post();
+        FAIL() << "posted without the required field";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Pole NAZWISKO musi mieć wartość");
+    }
 }
 
 // ---------------------------------------------------------------- audit columns

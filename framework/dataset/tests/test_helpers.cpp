@@ -21,6 +21,7 @@ TEST(FieldAddress, TableOrDataSetNameThenField) {
 }
 
 struct KeyListCase {
+    const char* name;
     int startRecNo;
     bool withNull;
     std::string expected;
@@ -43,9 +44,12 @@ TEST_P(KeyListTest, JoinsIntegersFromTheCurrentRowToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyListTest,
-                         ::testing::Values(KeyListCase{1, false, "(1, 2, 3)"}, KeyListCase{3, false, "(3)"},
-                                           KeyListCase{2, true, "(2, 3)"}, KeyListCase{4, true, ""},
-                                           KeyListCase{0, false, ""}));
+                         ::testing::Values(KeyListCase{"FromTheFirst", 1, false, "(1, 2, 3)"},
+                                           KeyListCase{"FromTheLast", 3, false, "(3)"},
+                                           KeyListCase{"NullSkipped", 2, true, "(2, 3)"},
+                                           KeyListCase{"OnlyANull", 4, true, ""},
+                                           KeyListCase{"Empty", 0, false, ""}),
+                         [](const ::testing::TestParamInfo<KeyListCase>& info) { return std::string(info.param.name); });
 
 TEST(DataSetKeyList, OnlyIntegerFieldsGoIntoTheList) {
     TQelClientDataSet ds;

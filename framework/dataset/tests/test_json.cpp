@@ -58,6 +58,7 @@ TEST_F(JsonTest, RecordBecomesAnObjectOfLowerCaseNames) {
 }
 
 struct ListCase {
+    const char* name;
     const char* include;
     const char* exclude;
     std::vector<std::string> names;
@@ -74,11 +75,13 @@ TEST_P(JsonListTest, IncludeAndExcludeListsChooseTheMembers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonListTest,
-    ::testing::Values(ListCase{",id,nazwisko,", "", {"id", "nazwisko"}},
-                      ListCase{"ID, Nazwisko", "nazwisko", {"id"}},
-                      ListCase{"", ",kwota,cena,data,uwagi,opis,aktywny,", {"id", "nazwisko"}},
-                      ListCase{",nazw,", "", {}},
-                      ListCase{"", ",i,", {"aktywny", "cena", "data", "id", "kwota", "nazwisko", "opis", "uwagi"}}));
+    ::testing::Values(ListCase{"IncludeList", ",id,nazwisko,", "", {"id", "nazwisko"}},
+                      ListCase{"ExcludeWinsOverInclude", "ID, Nazwisko", "nazwisko", {"id"}},
+                      ListCase{"ExcludeList", "", ",kwota,cena,data,uwagi,opis,aktywny,", {"id", "nazwisko"}},
+                      ListCase{"WholeNamesOnly", ",nazw,", "", {}},
+                      ListCase{"ExcludeWholeNamesOnly", "", ",i,",
+                               {"aktywny", "cena", "data", "id", "kwota", "nazwisko", "opis", "uwagi"}}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JsonTest, RoundTripRestoresTheRecord) {
     json j = DataSetToJSON(ds);

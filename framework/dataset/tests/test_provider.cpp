@@ -172,6 +172,7 @@ TEST_F(QuickExecTest, ProviderBoundInBeforeOpenIsUsed) {
 }
 
 struct TableCase {
+    const char* name;
     const char* sql;
     const char* table;
 };
@@ -188,12 +189,13 @@ TEST_P(UpdateTableTest, IsTheWordAfterFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateTableTest,
-                         ::testing::Values(TableCase{"SELECT * FROM Osoby", "Osoby"},
-                                           TableCase{"select o.* from\n  OSOBY o join FIRMY f on f.ID = o.FIRMA", "OSOBY"},
-                                           TableCase{"SELECT 'a from b' AS X FROM \"Pacjenci\" WHERE 1=1", "Pacjenci"},
-                                           TableCase{"SELECT FROMA, DATA_FROM FROM ZLECENIA", "ZLECENIA"},
-                                           TableCase{"SELECT 1 FROM RDB$DATABASE", "RDB$DATABASE"},
-                                           TableCase{"SELECT GEN_ID(G, 1)", ""}));
+                         ::testing::Values(TableCase{"Plain", "SELECT * FROM Osoby", "Osoby"},
+                                           TableCase{"LowerCaseWithJoin", "select o.* from\n  OSOBY o join FIRMY f on f.ID = o.FIRMA", "OSOBY"},
+                                           TableCase{"QuotedWordsSkipped", "SELECT 'a from b' AS X FROM \"Pacjenci\" WHERE 1=1", "Pacjenci"},
+                                           TableCase{"WholeWordOnly", "SELECT FROMA, DATA_FROM FROM ZLECENIA", "ZLECENIA"},
+                                           TableCase{"SystemTable", "SELECT 1 FROM RDB$DATABASE", "RDB$DATABASE"},
+                                           TableCase{"NoFrom", "SELECT GEN_ID(G, 1)", ""}),
+                         [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuickExecTest, ModuleFieldsSurviveTheOpen) {
     ds.AddField("OPIS", TFieldType::ftString, 50, TFieldKind::fkCalculated);

@@ -124,8 +124,19 @@ TEST_F(Dozodor, SaveCommitsOrRollsBackInOneTransaction)
     EXPECT_FALSE(edit->TryClose());
     EXPECT_EQ(interaction->errors.back(), "Najpierw proszę zakończyć lub anulować edycję");
 
-    // A failure after the update inside the transaction undoes it.
+    // The person register's own checks refuse what the form would allow.
     edit->NazwiskoEdit()->setText("Zielona");
+    edit->ImieEdit()->setText("");
+    try {
+        edit->actZapisz->Execute();
+        ADD_FAILURE() << "saved without a first name";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak nazwiska/imienia lub płci");
+    }
+    EXPECT_EQ(Surname(kPatient), "Zieliński");
+    edit->ImieEdit()->setText("Adam");
+
+    // A failure after the update inside the transaction undoes it.
     edit->AfterUpdate = [] { throw Error("Błąd po zapisie"); };
     EXPECT_THROW(edit->actZapisz->Execute(), Error);
     EXPECT_EQ(Surname(kPatient), "Zieliński");
@@ -228,6 +239,7 @@ TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
     EXPECT_GT(system->Trail.OpenedAt, 0);
     // The built-in dictionaries reach the program's parameters.
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("Plec", "K"), "Kobieta");
+    EXPECT_EQ(window->Program().ProgramParams().ReadAsString("RodzajeNumerowKsiag", "G"), "Wizyta w gabinecie");
     // The system module hands out providers over the session's connection.
     TQelSqlProvider* provider = system->NewProvider();
     ASSERT_NE(provider, nullptr);

@@ -12,6 +12,8 @@
 #include "QelSqlScript.h"
 #include "UpdaterCommandLine.h"
 #include "UpdaterCore.h"
+#include "UpdaterPresenter.h"
+#include "dDataBase.h"
 
 namespace fs = std::filesystem;
 
@@ -323,5 +325,28 @@ INSTANTIATE_TEST_SUITE_P(
                            "Brak skryptu tworzenia bazy: "},
                     BadRun{"NoSuchDatabase", {"--upgrade", "@/x.fdb", "--scripts", "@"}, 1, ""}),
     [](const testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
+
+// The updater hands the server the password the programs' shared rule makes
+// of the typed one (an installed transform included), as the programs do.
+TEST_F(UpdaterDb, LoginUsesTheProgramsServerPassword) {
+    const fs::path ini = dir / "system.ini";
+    std::ofstream(ini, std::ios::binary) << "[PROGRAM]\r\nLOG=x.log\r\n[Glowna]\r\nSERVER NAME=baza.fdb\r\n";
+    std::string sent;
+    qel::UpdaterPresenter presenter([&sent](const qel::ConnectionOptions& options) -> std::unique_ptr<qel::Connection> {
+        sent = options.password;
+        throw qel::Error("odmowa");
+    });
+    presenter.LoadIni(ini.string());
+    ASSERT_FALSE(presenter.Profiles().empty());
+    presenter.selectedProfile = 0;
+    presenter.userName = "JAN";
+    presenter.password = "Tajne.123";
+    qel::SetDatabasePasswordTransform(
+        [](const std::string& login, const std::string& password) { return login + ":" + password; });
+    EXPECT_THROW(presenter.Login(), qel::Error);
+    qel::SetDatabasePasswordTransform({});
+    EXPECT_EQ(sent, "JAN:Tajne.123");
+    EXPECT_FALSE(presenter.Connected());
+}
 
 } // namespace

@@ -4,11 +4,14 @@
 // holds one open) and plain SQL helpers that commit on their own.
 #include "QelFirebird.h"
 #include "QelVariant.h"
+#include "UpdaterCore.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,5 +44,21 @@ protected:
     std::unique_ptr<Transaction> work_;
     std::unique_ptr<TdmSystem> system_;
 };
+
+// A main database of an old installation: columns without a character set
+// that keep the DOS 852 bytes, made by the updater's own scripts.
+inline std::unique_ptr<TempDatabase> Dos852MainDatabase()
+{
+    TempDatabaseOptions options;
+    options.charset = "NONE";
+    options.defaultCharset = "NONE";
+    auto db = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
+    const std::string folder = MainScriptFolder(UpdaterScriptFolder());
+    std::ifstream in(folder + "/" + kCreateMainScript, std::ios::binary);
+    const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RunScriptText(db->Db(), kCreateMainScript, sql);
+    UpgradeDatabase(db->Db(), folder);
+    return db;
+}
 
 } // namespace qel::test

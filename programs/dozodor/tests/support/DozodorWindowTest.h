@@ -64,10 +64,13 @@ protected:
         Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'P', 'Gabinet A', 'T', 'T')",
              {Variant(unitKey)});
     }
-    // A person who is not a program user.
+    // A person who is not a program user, complete enough for the
+    // register's checks (sex, personnel number).
     void AddPatient(int key)
     {
-        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA) VALUES (?, 'Zieliński', 'Adam', 'P1')", {Variant(key)});
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, NAZWA, PLEC, NUMER) VALUES (?, 'Zieliński', 'Adam', 'P1', 'M', "
+             "'101')",
+             {Variant(key)});
     }
     // After the test's rows are in: system.ini naming the database, scripted
     // answers, then the window and the two data modules. The window logs in
