@@ -8,6 +8,7 @@
 #include "QelPasswordHash.h"
 #include "QelSqlProvider.h"
 #include "QelSqlText.h"
+#include "QelWriteGuard.h"
 #include "QelZip.h"
 
 #include <algorithm>
@@ -220,6 +221,8 @@ void TQelQuery::Run(bool wantRows)
         throw Error("Brak treści zapytania.");
 
     session_.Connection(documents_);   // raises when not connected
+    if (!session_.InTransaction(documents_) && IsDataChangeStatement(sql_))
+        CheckWriteInTransaction(sql_);
     Transaction& transaction = session_.WorkTransaction(documents_);
     try {
         Statement statement(transaction, sql_);

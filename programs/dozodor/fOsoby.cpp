@@ -172,8 +172,18 @@ PeopleListForm::~PeopleListForm()
 SqlConditionStore& PeopleListForm::Store()
 {
     if (!store_) {
-        conditionProvider_ = std::make_unique<TQelSqlProvider>(Db());
-        store_ = std::make_unique<ProviderSqlConditionStore>(*conditionProvider_);
+        // The stored conditions are written in the form's transaction.
+        conditionProvider_ = std::make_unique<TQelSqlProvider>(Db(), [this]() -> Transaction* {
+            auto* runner = dynamic_cast<ProgramTransactionRunner*>(ActionList()->Runner());
+            return runner ? runner->Open() : nullptr;
+        });
+        store_ = std::make_unique<ProviderSqlConditionStore>(
+            *conditionProvider_, [this](const std::function<void()>& work) {
+                TransactionRunner* runner = ActionList()->Runner();
+                if (!runner)
+                    throw std::logic_error("the form has no database transaction runner");
+                runner->Run(work);
+            });
         condition_->SetConditionMode(store_.get(), kPeopleConditionKind, kPeopleConditionSubKind);
     }
     return *store_;
