@@ -70,6 +70,10 @@ public:
 private:
     void DataSetChanged();
     void Detach();
+    // Every change of what the model shows happens between the reset's two
+    // signals: a view asking at modelAboutToBeReset still sees the old model.
+    void Reset(const std::function<void()>& change);
+    void Rebuild();
 
     TQelClientDataSet* ds_ = nullptr;
     int observer_ = 0;
@@ -78,6 +82,7 @@ private:
     int rows_ = 0;
     bool descending_ = false;
     int sortColumn_ = -1;
+    bool resetting_ = false;   // the dataset's notices during a reset are the reset's
 };
 
 // Sums of a column over the rows the grid shows.
