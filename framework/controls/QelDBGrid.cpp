@@ -523,7 +523,11 @@ void TQelDBGrid::focusOutEvent(QFocusEvent* event)
     if (!PostAndApplyOnExit || !ds || !ds->Active()) return;
     try {
         ds->CheckBrowseMode();
-        if (ds->Provider() && ds->ChangeCount() > 0) ds->ApplyUpdates(0);
+        if (ds->Provider() && ds->ChangeCount() > 0) {
+            auto apply = [ds] { ds->ApplyUpdates(0); };
+            if (ApplyTransaction) ApplyTransaction(apply);
+            else apply();
+        }
     } catch (const std::exception& e) {
         ErrorMessage(e.what());
     }

@@ -133,8 +133,12 @@ public:
     bool ShowValueHints = false;
     void SetNewHint();
 
-    // The pending row is posted and applied when the grid loses the focus.
+    // The pending row is posted and applied when the grid loses the focus;
+    // the apply runs in ApplyTransaction (the data module's RunTransaction),
+    // the post and its questions before it. Without one the provider
+    // refuses or logs the write (QelWriteGuard.h).
     bool PostAndApplyOnExit = false;
+    std::function<void(const std::function<void()>& work)> ApplyTransaction;
 
     // Layout for the form memory: "FIELD,width,visible" items joined by ";".
     std::string ColumnLayout() const;

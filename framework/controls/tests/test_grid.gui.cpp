@@ -532,6 +532,12 @@ TEST_F(GridTest, CellEditGoesToTheRowAndIsPostedAndAppliedOnExit)
     ds.SetProvider(&provider);
     ds.UpdateTableName = "OSOBY";
     grid.PostAndApplyOnExit = true;
+    int appliedInside = -1;
+    grid.ApplyTransaction = [&](const std::function<void()>& work) {
+        EXPECT_EQ(ds.State(), TDataSetState::dsBrowse) << "posted before the transaction";
+        work();
+        appliedInside = provider.applied;
+    };
     int name = grid.ColumnByFieldName("NAZWISKO");
     EXPECT_FALSE(grid.Model().flags(grid.Model().index(0, grid.ColumnByFieldName("ETYKIETA"))) & Qt::ItemIsEditable)
         << "a calculated column is not edited";
@@ -543,6 +549,7 @@ TEST_F(GridTest, CellEditGoesToTheRowAndIsPostedAndAppliedOnExit)
     QApplication::sendEvent(&grid, &out);
     EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(provider.applied, 1);
+    EXPECT_EQ(appliedInside, 1) << "applied inside the transaction";
     EXPECT_EQ(ds.FieldByName("NAZWISKO").AsString(), "Kowalska-Nowak");
 }
 
