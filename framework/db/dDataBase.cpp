@@ -330,7 +330,7 @@ void SessionTransactionRunner::Commit()
     }
     if (db.doomed) {
         Rollback();
-        throw Error("Transakcja została wycofana, ponieważ jej część zakończyła się błędem.");
+        throw Error(kDoomedTransactionMessage);
     }
     try {
         db.work->Commit();
@@ -411,7 +411,7 @@ void SessionTransactionRunner::Run(const std::function<void()>& work, const std:
     }
     if (db.doomed) {
         rollBack();
-        throw Error("Transakcja została wycofana, ponieważ jej część zakończyła się błędem.");
+        throw Error(kDoomedTransactionMessage);
     }
     try {
         Commit();

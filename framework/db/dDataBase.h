@@ -133,6 +133,11 @@ private:
 // ---------------------------------------------------------------------------
 // Session
 
+// Raised by the outermost RunTransaction when a joined part failed and the
+// outer work went on.
+inline constexpr const char* kDoomedTransactionMessage =
+    "Transakcja została wycofana, ponieważ jej część zakończyła się błędem.";
+
 // Runs work in one transaction of a session's connection; every
 // data-module operation that writes runs in one. Run clears the
 // thread's update error list, starts the transaction and runs the work; an

@@ -123,6 +123,9 @@ void TdmSystem::RunTransaction(const std::function<void()>& work, const std::fun
             if (work) work();
             if (ours) RaiseUpdateErrors();
         } catch (...) {
+            // Only the outermost may end the transaction: a failed part
+            // dooms it even when the outer work catches the failure.
+            if (ours) doomed_ = true;
             if (afterRollback) afterRollback();
             throw;
         }
@@ -136,6 +139,7 @@ void TdmSystem::RunTransaction(const std::function<void()>& work, const std::fun
     UpdateErrorList::Scope scope;
     UpdateErrorList::Clear();
     pendingAfterCommit_.clear();
+    doomed_ = false;
     Transaction own(*connection);
     Transaction*& slot = documents ? ownDocuments_ : ownMain_;
     slot = &own;
@@ -157,6 +161,7 @@ void TdmSystem::RunTransaction(const std::function<void()>& work, const std::fun
     }
     try {
         RaiseUpdateErrors();
+        if (doomed_) throw Error(kDoomedTransactionMessage);
     } catch (...) {
         rollBack();
         throw;

@@ -97,6 +97,7 @@ private:
     Transaction* ownMain_ = nullptr;        // RunTransaction over bare connections
     Transaction* ownDocuments_ = nullptr;
     std::vector<std::function<void()>> pendingAfterCommit_;   // of joined parts
+    bool doomed_ = false;                                      // a joined part failed
     std::vector<std::unique_ptr<TQelSqlProvider>> providers_;
     std::unique_ptr<TQelSqlProvider> general_;
     int historyState_ = -1;   // -1 unknown, 0 no, 1 yes
