@@ -177,22 +177,28 @@ std::int64_t TdmNumeryKsiag::StoreCounter(std::int64_t wpisano)
 std::int64_t TdmNumeryKsiag::NowyNumer(int rok, std::int64_t zaklad, const std::string& rodzaj, std::int64_t wpisano,
                                        TQelClientDataSet* dsWyklucz)
 {
-    OpenCounter(rok, zaklad, rodzaj);
-    if (!NumeryKsiag.IsEmpty()) {
-        NumeryKsiag.First();
-        NumeryKsiag.Edit();
-        if (dsWyklucz) {
-            const std::int64_t c = BiezacyNumer(rok, zaklad, rodzaj, dsWyklucz);
-            if (c > 0)
-                NumeryKsiag.FieldByName("NUMER").SetAsInteger(c);
+    // Read and raised in one transaction; inside the caller's record save it
+    // joins that one, so a save that fails gives the number back.
+    std::int64_t numer = 0;
+    system_.RunTransaction([&] {
+        OpenCounter(rok, zaklad, rodzaj);
+        if (!NumeryKsiag.IsEmpty()) {
+            NumeryKsiag.First();
+            NumeryKsiag.Edit();
+            if (dsWyklucz) {
+                const std::int64_t c = BiezacyNumer(rok, zaklad, rodzaj, dsWyklucz);
+                if (c > 0)
+                    NumeryKsiag.FieldByName("NUMER").SetAsInteger(c);
+            }
+        } else {
+            NumeryKsiag.Append();
+            NumeryKsiag.FieldByName("ROK").SetAsInteger(rok);
+            NumeryKsiag.FieldByName("ZAKLAD").SetAsInteger(zaklad);
+            NumeryKsiag.FieldByName("RODZAJ").SetAsString(rodzaj);
         }
-    } else {
-        NumeryKsiag.Append();
-        NumeryKsiag.FieldByName("ROK").SetAsInteger(rok);
-        NumeryKsiag.FieldByName("ZAKLAD").SetAsInteger(zaklad);
-        NumeryKsiag.FieldByName("RODZAJ").SetAsString(rodzaj);
-    }
-    return StoreCounter(wpisano);
+        numer = StoreCounter(wpisano);
+    });
+    return numer;
 }
 
 void TdmNumeryKsiag::NumberRecord(TQelClientDataSet& dataSet, const std::string& dateField, const std::string& typ)
@@ -206,17 +212,20 @@ void TdmNumeryKsiag::NumberRecord(TQelClientDataSet& dataSet, const std::string&
         rok = y;
         numer = 0;
     }
-    OpenCounter(rok, zaklad, typ);
-    if (!NumeryKsiag.IsEmpty()) {
-        NumeryKsiag.First();
-        NumeryKsiag.Edit();
-    } else {
-        NumeryKsiag.Append();
-        NumeryKsiag.FieldByName("ROK").SetAsInteger(rok);
-        NumeryKsiag.FieldByName("ZAKLAD").SetAsInteger(zaklad);
-        NumeryKsiag.FieldByName("RODZAJ").SetAsString(typ);
-    }
-    const std::int64_t r = StoreCounter(numer);
+    std::int64_t r = 0;
+    system_.RunTransaction([&] {
+        OpenCounter(rok, zaklad, typ);
+        if (!NumeryKsiag.IsEmpty()) {
+            NumeryKsiag.First();
+            NumeryKsiag.Edit();
+        } else {
+            NumeryKsiag.Append();
+            NumeryKsiag.FieldByName("ROK").SetAsInteger(rok);
+            NumeryKsiag.FieldByName("ZAKLAD").SetAsInteger(zaklad);
+            NumeryKsiag.FieldByName("RODZAJ").SetAsString(typ);
+        }
+        r = StoreCounter(numer);
+    });
     if (dataSet.FieldByName("NUMER").AsInteger() != r || dataSet.FieldByName("ROK").AsInteger() != rok) {
         if (dataSet.State() == TDataSetState::dsBrowse)
             dataSet.Edit();
@@ -264,7 +273,7 @@ void TdmNumeryKsiag::DoEdycji()
     };
     NumeryKsiag.SetIndexFieldNames("OpisRodzaju;OpisZakladu");
     NumeryKsiag.BeforeInsert = [](TQelClientDataSet&) { throw SilentAbort(); };
-    NumeryKsiag.AfterPost = [](TQelClientDataSet& ds) { ds.ApplyUpdates(0); };
+    NumeryKsiag.AfterPost = [this](TQelClientDataSet& ds) { system_.RunTransaction([&] { ds.ApplyUpdates(0); }); };
 }
 
 } // namespace qel

@@ -380,15 +380,18 @@ void TdmOsoby::PostAndApply(TQelClientDataSet& ds)
     if (!Editing(ds))
         return;
     ds.Post();
-    ds.ApplyUpdates(0);
+    system_.RunTransaction([&] { ds.ApplyUpdates(0); });
 }
 
 void TdmOsoby::DeleteAndApply(TQelClientDataSet& ds)
 {
-    ds.Delete();
     try {
-        if (ds.ApplyUpdates(0) > 0)
-            ds.CancelUpdates();
+        // What the before-delete handler writes goes with the row.
+        system_.RunTransaction([&] {
+            ds.Delete();
+            if (ds.ApplyUpdates(0) > 0)
+                ds.CancelUpdates();
+        });
     } catch (...) {
         ds.CancelUpdates();
         throw;
@@ -562,7 +565,7 @@ void TdmOsoby::OsobyZapisz()
         }
         throw;
     }
-    Osoby.ApplyUpdates(0);
+    system_.RunTransaction([&] { Osoby.ApplyUpdates(0); });
 }
 
 void TdmOsoby::OsobyAnuluj()
@@ -578,20 +581,26 @@ void TdmOsoby::OsobyAnuluj()
 void TdmOsoby::OsobyUsun()
 {
     const Variant klucz = Osoby.FieldByName("KLUCZ").Value();
-    Osoby.Delete();
+    bool deleted = false;
     try {
-        if (Osoby.ApplyUpdates(0) > 0) {
-            Osoby.CancelUpdates();
-            return;
-        }
+        // The person and the rows that go with it, together.
+        system_.RunTransaction([&] {
+            Osoby.Delete();
+            if (Osoby.ApplyUpdates(0) > 0) {
+                Osoby.CancelUpdates();
+                return;
+            }
+            query_.QuickExecSQL("DELETE FROM DOKUMENTY_KADROWE WHERE OSOBA = ? AND RODZAJ = 'OSB'", {}, {klucz});
+            if (RegisterTableExists(query_, "SKLADKI_ROCZNE_OSOBY"))
+                query_.QuickExecSQL("DELETE FROM SKLADKI_ROCZNE_OSOBY WHERE OSOBA = ?", {}, {klucz});
+            deleted = true;
+        });
     } catch (...) {
         Osoby.CancelUpdates();
         throw;
     }
-    query_.QuickExecSQL("DELETE FROM DOKUMENTY_KADROWE WHERE OSOBA = ? AND RODZAJ = 'OSB'", {}, {klucz});
-    if (RegisterTableExists(query_, "SKLADKI_ROCZNE_OSOBY"))
-        query_.QuickExecSQL("DELETE FROM SKLADKI_ROCZNE_OSOBY WHERE OSOBA = ?", {}, {klucz});
-    Osoby.Close();
+    if (deleted)
+        Osoby.Close();
 }
 
 void TdmOsoby::OsobyWyczysc()
@@ -782,8 +791,10 @@ void TdmOsoby::PracownicyDolacz(std::int64_t osoba)
     try {
         const bool listed = Pracownicy.Active() && Pracownicy.Locate("KLUCZ", {Variant(osoba)});
         if (!listed)
-            query_.QuickExecSQL("INSERT INTO Pracownicy (Osoba, Gdzie, Typ) VALUES (?, ?, 'Z')", {},
-                                {Variant(osoba), Variant(zaklad_)});
+            system_.RunTransaction([&] {
+                query_.QuickExecSQL("INSERT INTO Pracownicy (Osoba, Gdzie, Typ) VALUES (?, ?, 'Z')", {},
+                                    {Variant(osoba), Variant(zaklad_)});
+            });
     } catch (...) {
         PracownicyOtworz(zaklad_);
         throw;
@@ -794,8 +805,10 @@ void TdmOsoby::PracownicyDolacz(std::int64_t osoba)
 void TdmOsoby::PracownicyOdlacz(std::int64_t osoba)
 {
     try {
-        query_.QuickExecSQL("DELETE FROM Pracownicy WHERE Osoba = ? AND Gdzie = ? AND Typ = 'Z'", {},
-                            {Variant(osoba), Variant(zaklad_)});
+        system_.RunTransaction([&] {
+            query_.QuickExecSQL("DELETE FROM Pracownicy WHERE Osoba = ? AND Gdzie = ? AND Typ = 'Z'", {},
+                                {Variant(osoba), Variant(zaklad_)});
+        });
     } catch (...) {
         PracownicyOtworz(zaklad_);
         throw;
@@ -1080,15 +1093,18 @@ void TdmOsoby::Osoby_niesprawnoscDopisz()
     Osoby_niesprawnosc.FieldByName("NIESPRAWNOSCPOCZ").SetAsDateTime(pocz);
     Osoby_niesprawnosc.FieldByName("NIEPELNOSPRAWNOSC").SetAsString(stopien);
     Osoby_niesprawnosc.FieldByName("NIESPRAWNOSCKON").SetAsDateTime(kon);
-    PostAndApply(Osoby_niesprawnosc);
-    // The open period started before this one ends the day before it.
-    query_.QuickExecSQL("UPDATE OSOBY_NIESPRAWNOSC SET NIESPRAWNOSCKON = ? WHERE OSOBA = ? AND "
-                        "NIESPRAWNOSCKON IS NULL AND NIESPRAWNOSCPOCZ = (SELECT MAX(N.NIESPRAWNOSCPOCZ) FROM "
-                        "OSOBY_NIESPRAWNOSC N WHERE N.OSOBA = ? AND N.NIESPRAWNOSCKON IS NULL AND "
-                        "N.NIESPRAWNOSCPOCZ < ?)",
-                        {},
-                        {Variant::FromDateTime(DateOf(pocz) - 1), Variant(osoba), Variant(osoba),
-                         Variant::FromDateTime(pocz)});
+    // The new period and the end of the one before it, together.
+    system_.RunTransaction([&] {
+        PostAndApply(Osoby_niesprawnosc);
+        // The open period started before this one ends the day before it.
+        query_.QuickExecSQL("UPDATE OSOBY_NIESPRAWNOSC SET NIESPRAWNOSCKON = ? WHERE OSOBA = ? AND "
+                            "NIESPRAWNOSCKON IS NULL AND NIESPRAWNOSCPOCZ = (SELECT MAX(N.NIESPRAWNOSCPOCZ) FROM "
+                            "OSOBY_NIESPRAWNOSC N WHERE N.OSOBA = ? AND N.NIESPRAWNOSCKON IS NULL AND "
+                            "N.NIESPRAWNOSCPOCZ < ?)",
+                            {},
+                            {Variant::FromDateTime(DateOf(pocz) - 1), Variant(osoba), Variant(osoba),
+                             Variant::FromDateTime(pocz)});
+    });
     Osoby_niesprawnoscOtworz(osoba);
 }
 
@@ -1185,12 +1201,16 @@ void TdmOsoby::DeklaracjePPKZapisz()
     if (!Editing(Deklaracje_PPK))
         return;
     Deklaracje_PPK.Post();
-    Deklaracje_PPK.ApplyUpdates(0);
-    const std::int64_t wersja = Deklaracje_PPK.FieldByName("WERSJA").AsInteger();
-    if (wersja > 1 && Deklaracje_PPK.FieldByName("TYP").AsString() != "W")
-        query_.QuickExecSQL("UPDATE DEKLARACJE_PPK SET WAZNE_DO = ? WHERE OSOBA = ? AND WERSJA = ?", {},
-                            {Variant::FromDateTime(DateOf(Deklaracje_PPK.FieldByName("WAZNE_OD").AsDateTime()) - 1),
-                             Deklaracje_PPK.FieldByName("OSOBA").Value(), Variant(wersja - 1)});
+    // The new version and the end of the one before it, together.
+    system_.RunTransaction([&] {
+        Deklaracje_PPK.ApplyUpdates(0);
+        const std::int64_t wersja = Deklaracje_PPK.FieldByName("WERSJA").AsInteger();
+        if (wersja > 1 && Deklaracje_PPK.FieldByName("TYP").AsString() != "W")
+            query_.QuickExecSQL(
+                "UPDATE DEKLARACJE_PPK SET WAZNE_DO = ? WHERE OSOBA = ? AND WERSJA = ?", {},
+                {Variant::FromDateTime(DateOf(Deklaracje_PPK.FieldByName("WAZNE_OD").AsDateTime()) - 1),
+                 Deklaracje_PPK.FieldByName("OSOBA").Value(), Variant(wersja - 1)});
+    });
 }
 
 void TdmOsoby::DeklaracjePPKAnuluj()

@@ -11,6 +11,9 @@
 #include "RegisterChecks.h"
 #include "dKodyTerytorialne.h"
 
+#include <optional>
+#include <utility>
+
 namespace qel {
 
 // ------------------------------------------------------------ neighbours
@@ -342,7 +345,8 @@ void TdmPacjenci::Apply(TQelClientDataSet& ds)
     if (ds.ChangeCount() == 0)
         return;
     try {
-        ds.ApplyUpdates(0);
+        // Its own transaction, or the one of the operation it is part of.
+        system_.RunTransaction([&] { ds.ApplyUpdates(0); });
     } catch (const Error& e) {
         if (std::string(e.what()).find(kClinicNumberIndex) != std::string::npos)
             throw Error("Istnieje już podany numer pacjenta poradni");
@@ -403,10 +407,15 @@ void TdmPacjenci::PacjenciZapisz()
     const bool inserting = Pacjenci.State() == TDataSetState::dsInsert;
     if (Editing(Pacjenci)) {
         CompleteBirthDate();
-        Pacjenci.Post();
+        Pacjenci.Post();   // the checks and their questions, before the transaction
     }
-    if (Pacjenci.Active())
-        ApplyPacjenci();
+    const std::optional<TDateTime> closeDeclarations = std::exchange(closeDeclarationsAt_, std::nullopt);
+    system_.RunTransaction([&] {
+        if (closeDeclarations)
+            Services().CloseDeclarationsAt(Pacjenci.FieldByName("KLUCZ").AsInteger(), *closeDeclarations);
+        if (Pacjenci.Active())
+            ApplyPacjenci();
+    });
     lastSaved_ = true;
     if (inserting && SynchronizacjaTelefonow)
         PodlaczTelefonyPacjenta();
@@ -418,6 +427,7 @@ void TdmPacjenci::PacjenciAnuluj()
         return;
     const bool inserting = Pacjenci.State() == TDataSetState::dsInsert;
     Pacjenci.Cancel();
+    closeDeclarationsAt_.reset();
     lastSaved_ = false;
     if (inserting) {
         Pacjenci.Close();
@@ -427,9 +437,12 @@ void TdmPacjenci::PacjenciAnuluj()
 
 void TdmPacjenci::PacjenciUsun()
 {
-    Pacjenci.Delete();
     try {
-        ApplyPacjenci();
+        // The detail rows (before-delete) and the patient go together.
+        system_.RunTransaction([&] {
+            Pacjenci.Delete();
+            ApplyPacjenci();
+        });
     } catch (...) {
         Pacjenci.CancelUpdates();
         throw;

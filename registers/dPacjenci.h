@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,9 @@ private:
     std::string FStaryPesel;
     bool FJestZgon = false;
     bool lastSaved_ = false;
+    // The death date the user agreed to close the declarations with; done
+    // inside the saving transaction.
+    std::optional<TDateTime> closeDeclarationsAt_;
     bool numberDrawn_ = false;
     bool inSummary_ = false;
 };

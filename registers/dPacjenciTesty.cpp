@@ -246,7 +246,7 @@ void TdmPacjenci::BeforePostChecks()
                              : LocaleDateFormat();
         if (AskYesNoLines({"Dla zmarłego pacjenta istnieją aktywne deklaracje !",
                            "Czy zamknąć deklaracje z dniem " + FormatDateTime(format, zgon) + " ?"}))
-            Services().CloseDeclarationsAt(klucz, zgon);
+            closeDeclarationsAt_ = zgon;   // closed in the saving transaction
     }
 }
 

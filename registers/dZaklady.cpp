@@ -287,7 +287,7 @@ void TdmZaklady::ZakladyZapisz()
     lastState_ = Zaklady.State();
     if (lastState_ == TDataSetState::dsEdit || lastState_ == TDataSetState::dsInsert) {
         Zaklady.Post();
-        Zaklady.ApplyUpdates(0);
+        system_.RunTransaction([&] { Zaklady.ApplyUpdates(0); });
     }
 }
 
@@ -306,18 +306,25 @@ void TdmZaklady::ZakladyAnuluj()
 void TdmZaklady::ZakladyUsun()
 {
     const std::int64_t klucz = Zaklady.FieldByName("KLUCZ").AsInteger();
-    Zaklady.Delete();
+    bool deleted = false;
     try {
-        if (Zaklady.ApplyUpdates(0) > 0) {
-            Zaklady.CancelUpdates();
-            return;
-        }
+        // The unit and its staff links, together.
+        system_.RunTransaction([&] {
+            Zaklady.Delete();
+            if (Zaklady.ApplyUpdates(0) > 0) {
+                Zaklady.CancelUpdates();
+                return;
+            }
+            // The unit is gone: its staff links go with it.
+            query_.QuickExecSQL("DELETE FROM Pracownicy WHERE typ = 'Z' AND gdzie = ?", {}, {Variant(klucz)});
+            deleted = true;
+        });
     } catch (...) {
         Zaklady.CancelUpdates();
         throw;
     }
-    // The unit is gone: its staff links go with it.
-    query_.QuickExecSQL("DELETE FROM Pracownicy WHERE typ = 'Z' AND gdzie = ?", {}, {Variant(klucz)});
+    if (!deleted)
+        return;
     Zaklady.Close();
     klucz_ = 0;
 }

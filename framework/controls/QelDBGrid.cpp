@@ -89,33 +89,51 @@ void TQelGridModel::Detach()
 
 void TQelGridModel::SetDataSet(TQelClientDataSet* dataSet)
 {
-    Detach();
-    ds_ = dataSet;
-    if (ds_) observer_ = ds_->AddDataObserver([this] { DataSetChanged(); });
-    Reload();
+    Reset([&] {
+        Detach();
+        ds_ = dataSet;
+        if (ds_) observer_ = ds_->AddDataObserver([this] { DataSetChanged(); });
+    });
 }
 
 void TQelGridModel::SetColumns(std::vector<TQelGridColumn> columns)
 {
-    columns_ = std::move(columns);
-    Reload();
+    Reset([&] { columns_ = std::move(columns); });
 }
 
-void TQelGridModel::Reload()
+void TQelGridModel::Reload() { Reset({}); }
+
+void TQelGridModel::Reset(const std::function<void()>& change)
 {
     beginResetModel();
+    resetting_ = true;
+    try {
+        if (change) change();
+    } catch (...) {
+        Rebuild();
+        resetting_ = false;
+        endResetModel();
+        throw;
+    }
+    Rebuild();
+    resetting_ = false;
+    endResetModel();
+}
+
+void TQelGridModel::Rebuild()
+{
     if (ds_ && columns_.empty())
         for (const auto& def : ds_->FieldDefs()) columns_.push_back({def.Name, def.Name, 0, true});
     fieldIndex_.clear();
     for (const auto& c : columns_) fieldIndex_.push_back(ds_ ? ds_->FieldIndex(c.FieldName) : -1);
     rows_ = ds_ && ds_->Active() ? ds_->RecordCount() : 0;
-    endResetModel();
 }
 
 // The dataset tells of every scroll and change; only a new row count needs
 // a reset, anything else a repaint of what is shown.
 void TQelGridModel::DataSetChanged()
 {
+    if (resetting_) return;
     int rows = ds_ && ds_->Active() ? ds_->RecordCount() : 0;
     if (rows != rows_ || (rows > 0 && fieldIndex_.empty())) {
         Reload();
@@ -221,10 +239,11 @@ void TQelGridModel::Sort(int column, bool ascending)
                 if (ds_->FindField(s) && ds_->FieldDefByName(s).Kind == TFieldKind::fkData) names += (names.empty() ? "" : ";") + s;
         if (names.empty()) throw Error("Nie można sortować według kolumny " + (columns_[static_cast<std::size_t>(column)].Title.empty() ? def.Name : columns_[static_cast<std::size_t>(column)].Title));
     }
-    ds_->SetIndexFieldNames(names);
-    descending_ = !ascending;
-    sortColumn_ = column;
-    Reload();
+    Reset([&] {
+        ds_->SetIndexFieldNames(names);
+        descending_ = !ascending;
+        sortColumn_ = column;
+    });
 }
 
 // ---------------------------------------------------------------------- grid
@@ -504,7 +523,11 @@ void TQelDBGrid::focusOutEvent(QFocusEvent* event)
     if (!PostAndApplyOnExit || !ds || !ds->Active()) return;
     try {
         ds->CheckBrowseMode();
-        if (ds->Provider() && ds->ChangeCount() > 0) ds->ApplyUpdates(0);
+        if (ds->Provider() && ds->ChangeCount() > 0) {
+            auto apply = [ds] { ds->ApplyUpdates(0); };
+            if (ApplyTransaction) ApplyTransaction(apply);
+            else apply();
+        }
     } catch (const std::exception& e) {
         ErrorMessage(e.what());
     }

@@ -70,6 +70,10 @@ public:
 private:
     void DataSetChanged();
     void Detach();
+    // Every change of what the model shows happens between the reset's two
+    // signals: a view asking at modelAboutToBeReset still sees the old model.
+    void Reset(const std::function<void()>& change);
+    void Rebuild();
 
     TQelClientDataSet* ds_ = nullptr;
     int observer_ = 0;
@@ -78,6 +82,7 @@ private:
     int rows_ = 0;
     bool descending_ = false;
     int sortColumn_ = -1;
+    bool resetting_ = false;   // the dataset's notices during a reset are the reset's
 };
 
 // Sums of a column over the rows the grid shows.
@@ -128,8 +133,12 @@ public:
     bool ShowValueHints = false;
     void SetNewHint();
 
-    // The pending row is posted and applied when the grid loses the focus.
+    // The pending row is posted and applied when the grid loses the focus;
+    // the apply runs in ApplyTransaction (the data module's RunTransaction),
+    // the post and its questions before it. Without one the provider
+    // refuses or logs the write (QelWriteGuard.h).
     bool PostAndApplyOnExit = false;
+    std::function<void(const std::function<void()>& work)> ApplyTransaction;
 
     // Layout for the form memory: "FIELD,width,visible" items joined by ";".
     std::string ColumnLayout() const;

@@ -74,22 +74,29 @@ std::vector<std::string> ProviderMemoPromptStore::PromptTexts(const std::string&
 
 void ProviderMemoPromptStore::SavePromptTexts(const std::string& address, const std::vector<std::string>& texts)
 {
-    TQelParamList lists(ReadText(provider_, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE", {}));
-    ParamSection& section = lists.GetSection(SharedSection(address));
-    section.Clear();
-    for (const auto& t : texts) section.Add(EncodePromptText(t));
-    provider_.Execute("UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+    // Read and written in one transaction: another workstation's change to
+    // another address is not lost between them.
+    Write([&] {
+        TQelParamList lists(ReadText(provider_, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE", {}));
+        ParamSection& section = lists.GetSection(SharedSection(address));
+        section.Clear();
+        for (const auto& t : texts) section.Add(EncodePromptText(t));
+        provider_.Execute("UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+    });
 }
 
 void ProviderMemoPromptStore::SaveOwnTexts(const std::string& address, const std::vector<std::string>& texts)
 {
     if (userKey_ <= 0) throw Error("Brak zalogowanego użytkownika");
-    TQelParamList settings(ReadText(provider_, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(userKey_)}));
-    ParamSection& section = settings.GetSection(kOwnSection);
-    for (int i = section.Count() - 1; i >= 0; --i)
-        if (section.Names(i) == address) section.Delete(i);
-    for (const auto& t : texts) section.Add(address + "=" + EncodePromptText(t));
-    provider_.Execute("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?", {Variant(settings.GetParamText()), Variant(userKey_)});
+    Write([&] {
+        TQelParamList settings(ReadText(provider_, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(userKey_)}));
+        ParamSection& section = settings.GetSection(kOwnSection);
+        for (int i = section.Count() - 1; i >= 0; --i)
+            if (section.Names(i) == address) section.Delete(i);
+        for (const auto& t : texts) section.Add(address + "=" + EncodePromptText(t));
+        provider_.Execute("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?",
+                          {Variant(settings.GetParamText()), Variant(userKey_)});
+    });
 }
 
 } // namespace qel

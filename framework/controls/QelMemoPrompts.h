@@ -7,6 +7,7 @@
 #include "QelControlLinks.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace qel {
 
@@ -17,8 +18,12 @@ std::string DecodePromptText(const std::string& line);
 
 class ProviderMemoPromptStore : public MemoPromptStore {
 public:
-    // userKey 0: no own texts.
-    ProviderMemoPromptStore(TQelDataSetProvider& provider, std::int64_t userKey) : provider_(provider), userKey_(userKey) {}
+    // userKey 0: no own texts. The saves run in runWrite's transaction, which
+    // the provider must work in (without one the provider refuses or logs
+    // the write, see QelWriteGuard.h).
+    using WriteRunner = std::function<void(const std::function<void()>& work)>;
+    ProviderMemoPromptStore(TQelDataSetProvider& provider, std::int64_t userKey, WriteRunner runWrite = {})
+        : provider_(provider), userKey_(userKey), runWrite_(std::move(runWrite)) {}
     // The shared texts, then the user's own.
     std::vector<std::string> PromptTexts(const std::string& address) override;
     // Replaces the shared texts of the address.
@@ -28,8 +33,10 @@ public:
     void SaveOwnTexts(const std::string& address, const std::vector<std::string>& texts);
 
 private:
+    void Write(const std::function<void()>& work) { runWrite_ ? runWrite_(work) : work(); }
     TQelDataSetProvider& provider_;
     std::int64_t userKey_;
+    WriteRunner runWrite_;
 };
 
 } // namespace qel

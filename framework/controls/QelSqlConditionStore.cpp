@@ -85,27 +85,38 @@ void ProviderSqlConditionStore::Save(SqlConditionRecord& r)
     if (r.Key == 0) {
         auto next = provider_.Open("SELECT NEXT VALUE FOR GEN_UNIQUE_KEY FROM RDB$DATABASE", {});
         if (next.Rows.empty()) throw Error("Nie można nadać klucza warunku SQL");
-        r.Key = next.Rows.front().at(0).AsInteger();
-        r.Creator = user;
-        r.Created = now;
+        SqlConditionRecord stored = r;
+        stored.Key = next.Rows.front().at(0).AsInteger();
+        stored.Creator = user;
+        stored.Created = now;
+        Write([&] { Insert(stored); });
+        r = stored;
+        return;
+    }
+    Write([&] {
         provider_.Execute(
+            "UPDATE WARUNKI_FR SET NAZWA = ?, OPIS = ?, WARUNEK = ?, PARAMETRY = ?, ZMIENIAL = ?, ZMIENIANO = ? "
+            "WHERE KLUCZ = ?",
+            {TextOrNull(r.Name), TextOrNull(r.Description), TextOrNull(r.Text), TextOrNull(r.Params),
+             user ? Variant(user) : Variant(), Variant::FromDateTime(now), Variant(r.Key)});
+    });
+    r.Changer = user;
+    r.Changed = now;
+}
+
+void ProviderSqlConditionStore::Insert(const SqlConditionRecord& r)
+{
+    provider_.Execute(
             "INSERT INTO WARUNKI_FR (KLUCZ, RODZAJ, PODRODZAJ, NAZWA, OPIS, WARUNEK, PARAMETRY, UTWORZYL, UTWORZONO) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {Variant(r.Key), TextOrNull(r.Kind), TextOrNull(r.SubKind), TextOrNull(r.Name), TextOrNull(r.Description),
-             TextOrNull(r.Text), TextOrNull(r.Params), user ? Variant(user) : Variant(), Variant::FromDateTime(now)});
-        return;
-    }
-    r.Changer = user;
-    r.Changed = now;
-    provider_.Execute(
-        "UPDATE WARUNKI_FR SET NAZWA = ?, OPIS = ?, WARUNEK = ?, PARAMETRY = ?, ZMIENIAL = ?, ZMIENIANO = ? WHERE KLUCZ = ?",
-        {TextOrNull(r.Name), TextOrNull(r.Description), TextOrNull(r.Text), TextOrNull(r.Params),
-         user ? Variant(user) : Variant(), Variant::FromDateTime(now), Variant(r.Key)});
+             TextOrNull(r.Text), TextOrNull(r.Params), r.Creator ? Variant(r.Creator) : Variant(),
+             Variant::FromDateTime(r.Created)});
 }
 
 void ProviderSqlConditionStore::Delete(std::int64_t key)
 {
-    provider_.Execute("DELETE FROM WARUNKI_FR WHERE KLUCZ = ?", {Variant(key)});
+    Write([&] { provider_.Execute("DELETE FROM WARUNKI_FR WHERE KLUCZ = ?", {Variant(key)}); });
 }
 
 bool CanEditSqlConditions() { return ControlUserHasRight("ADMINISTRACYJNE", "SQL", "SQL;YES"); }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,17 +44,26 @@ public:
     virtual void Delete(std::int64_t key) = 0;
 };
 
+// Runs a write in one transaction the store's provider works in.
+using StoreWriteRunner = std::function<void(const std::function<void()>& work)>;
+
 // The store over a provider of the main database; every value a parameter.
+// Save and Delete run in the runner's transaction (without one the provider
+// refuses or logs the write, see QelWriteGuard.h).
 class ProviderSqlConditionStore : public SqlConditionStore {
 public:
-    explicit ProviderSqlConditionStore(TQelDataSetProvider& provider) : provider_(provider) {}
+    explicit ProviderSqlConditionStore(TQelDataSetProvider& provider, StoreWriteRunner runWrite = {})
+        : provider_(provider), runWrite_(std::move(runWrite)) {}
     std::vector<SqlConditionRecord> List(const std::string& kind, const std::string& subKind) override;
     std::optional<SqlConditionRecord> Load(std::int64_t key) override;
     void Save(SqlConditionRecord& record) override;
     void Delete(std::int64_t key) override;
 
 private:
+    void Write(const std::function<void()>& work) { runWrite_ ? runWrite_(work) : work(); }
+    void Insert(const SqlConditionRecord& record);
     TQelDataSetProvider& provider_;
+    StoreWriteRunner runWrite_;
 };
 
 // Raises unless the logged user may create and change conditions.

@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelWriteGuard.h"
 
 #include <algorithm>
 #include <memory>
@@ -156,6 +157,7 @@ TQelProviderResult TQelSqlProvider::Open(const std::string& sql, const std::vect
 
 std::int64_t TQelSqlProvider::Execute(const std::string& sql, const std::vector<Variant>& params) {
     OwnOrWork tr(connection_, Work(), TransactionMode::ReadWrite);
+    if (tr.Own() && IsDataChangeStatement(sql)) CheckWriteInTransaction(sql);
     std::int64_t rows;
     {
         Statement st(tr.Get(), sql);
@@ -221,6 +223,7 @@ TQelDataSetDelta TQelSqlProvider::DeltaForTable(const TQelDataSetDelta& delta, c
 
 TQelApplyResult TQelSqlProvider::ApplyUpdates(const TQelDataSetDelta& delta, const std::string& table, int maxErrors) {
     OwnOrWork tr(connection_, Work(), TransactionMode::ReadWrite);
+    if (tr.Own() && !delta.Records.empty()) CheckWriteInTransaction("zmiany tabeli " + UpperName(table));
     TQelApplyResult result;
     {
         TQelDataSetDelta own = DeltaForTable(delta, table, tr.Get());

@@ -2,8 +2,11 @@
 // The provider of client datasets over a Firebird connection: a SELECT is
 // opened into field definitions (types, sizes, scales, required flags and
 // the key columns of the table) and rows; other statements are executed;
-// the change log is written inside the open work transaction, or inside a
-// transaction of its own when none is open.
+// the change log is written inside the open work transaction. With none
+// open, reads run in a read-only transaction of their own; a write (a
+// change log or a row-changing statement) is a mistake that
+// CheckWriteInTransaction refuses or logs (QelWriteGuard.h), and when it is
+// let through it runs in a transaction of its own.
 #include "QelDataSetProvider.h"
 #include "QelFirebird.h"
 

@@ -8,6 +8,7 @@
 #include "QelPasswordHash.h"
 #include "QelSqlProvider.h"
 #include "QelSqlText.h"
+#include "QelWriteGuard.h"
 #include "QelZip.h"
 
 #include <algorithm>
@@ -220,6 +221,8 @@ void TQelQuery::Run(bool wantRows)
         throw Error("Brak treści zapytania.");
 
     session_.Connection(documents_);   // raises when not connected
+    if (!session_.InTransaction(documents_) && IsDataChangeStatement(sql_))
+        CheckWriteInTransaction(sql_);
     Transaction& transaction = session_.WorkTransaction(documents_);
     try {
         Statement statement(transaction, sql_);
@@ -327,7 +330,7 @@ void SessionTransactionRunner::Commit()
     }
     if (db.doomed) {
         Rollback();
-        throw Error("Transakcja została wycofana, ponieważ jej część zakończyła się błędem.");
+        throw Error(kDoomedTransactionMessage);
     }
     try {
         db.work->Commit();
@@ -408,7 +411,7 @@ void SessionTransactionRunner::Run(const std::function<void()>& work, const std:
     }
     if (db.doomed) {
         rollBack();
-        throw Error("Transakcja została wycofana, ponieważ jej część zakończyła się błędem.");
+        throw Error(kDoomedTransactionMessage);
     }
     try {
         Commit();

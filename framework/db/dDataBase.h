@@ -133,7 +133,13 @@ private:
 // ---------------------------------------------------------------------------
 // Session
 
-// Runs work in one transaction of a session's connection. Run clears the
+// Raised by the outermost RunTransaction when a joined part failed and the
+// outer work went on.
+inline constexpr const char* kDoomedTransactionMessage =
+    "Transakcja została wycofana, ponieważ jej część zakończyła się błędem.";
+
+// Runs work in one transaction of a session's connection; every
+// data-module operation that writes runs in one. Run clears the
 // thread's update error list, starts the transaction and runs the work; an
 // exception, or errors left in the list, roll back and raise (the collected
 // texts as a qel::Error); otherwise it commits. A Run inside another joins
@@ -180,7 +186,8 @@ public:
     qel::Connection& Connection(bool documents = false);
     // The open transaction of RunTransaction; otherwise the session's
     // read-committed transaction, committed after each statement run
-    // through the session (see EndStatement).
+    // through the session (see EndStatement). A write run there is refused
+    // or logged (QelWriteGuard.h): writes belong in RunTransaction.
     qel::Transaction& WorkTransaction(bool documents = false);
     // The open RunTransaction transaction, or null (for providers).
     qel::Transaction* OpenTransaction(bool documents = false);
@@ -280,7 +287,9 @@ void RunTransaction(const std::function<void()>& work, const std::function<void(
 // blanks removed, begins with "SELECT" (any letter case) it opens the query
 // on its first row and returns the named result column (null when the name
 // is empty or the result has no such column); otherwise it executes the
-// statement and returns null. Database errors pass on unchanged.
+// statement and returns null. Database errors pass on unchanged. A write
+// (INSERT, UPDATE, DELETE, MERGE) with no RunTransaction open is refused or
+// logged by the build's policy (QelWriteGuard.h).
 const TQelQueryField* QuickExecSQL(TQelQuery& query, const SqlText& sql, const std::string& resultField = "",
                                    const std::vector<Variant>& values = {});
 // The same, opening the result whatever the text begins with (WITH,

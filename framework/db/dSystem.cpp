@@ -51,6 +51,20 @@ void InTransaction(Connection& connection, const WorkTransactionSource& source, 
     own.Commit();
 }
 
+// The update errors a part collected, raised as one text (as the session's
+// runner does), so a part that failed never passes for a success.
+void RaiseUpdateErrors() {
+    if (!UpdateErrorList::Active()) return;
+    const std::vector<std::string> errors = UpdateErrorList::Errors();
+    if (errors.empty()) return;
+    std::string text;
+    for (const std::string& e : errors) {
+        if (!text.empty()) text += kMessageLineBreak;
+        text += e;
+    }
+    throw Error(text);
+}
+
 constexpr double kHistoryGap = 10.0 / 86400000.0;   // 10 ms in days
 
 } // namespace
@@ -84,11 +98,93 @@ TdmSystem::~TdmSystem() {
     if (dmSystem() == this) SetDmSystem(nullptr);
 }
 
+Transaction* TdmSystem::OpenWork(bool documents) {
+    Transaction* own = documents ? ownDocuments_ : ownMain_;
+    if (own) return own;
+    const WorkTransactionSource& source = documents ? documentsWork_ : mainWork_;
+    return source ? source() : nullptr;
+}
+
+void TdmSystem::RunTransaction(const std::function<void()>& work, const std::function<void()>& afterCommit,
+                               const std::function<void()>& afterRollback, bool documents) {
+    if (session_) {
+        session_->RunTransaction(work, afterCommit, afterRollback, documents);
+        return;
+    }
+    Transaction* open = OpenWork(documents);
+    if (open && open->Active()) {
+        // Joined: the owner of the open transaction ends it. Inside our own
+        // outer call a part's update errors are raised at once and its
+        // handlers wait for the real commit. A transaction the caller holds
+        // collects the errors itself, and its commit is not seen, so the
+        // handlers run when the part succeeds.
+        const bool ours = open == ownMain_ || open == ownDocuments_;
+        try {
+            if (work) work();
+            if (ours) RaiseUpdateErrors();
+        } catch (...) {
+            // Only the outermost may end the transaction: a failed part
+            // dooms it even when the outer work catches the failure.
+            if (ours) doomed_ = true;
+            if (afterRollback) afterRollback();
+            throw;
+        }
+        if (!afterCommit) return;
+        if (ours) pendingAfterCommit_.push_back(afterCommit);
+        else afterCommit();
+        return;
+    }
+    Connection* connection = documents ? Documents() : &Main();
+    if (!connection) throw Error("Baza dokumentów nie jest podłączona");
+    UpdateErrorList::Scope scope;
+    UpdateErrorList::Clear();
+    pendingAfterCommit_.clear();
+    doomed_ = false;
+    Transaction own(*connection);
+    Transaction*& slot = documents ? ownDocuments_ : ownMain_;
+    slot = &own;
+    auto rollBack = [&] {
+        slot = nullptr;
+        pendingAfterCommit_.clear();
+        try {
+            if (own.Active()) own.Rollback();
+        } catch (...) {
+            // the cause is what the caller must see
+        }
+        if (afterRollback) afterRollback();
+    };
+    try {
+        if (work) work();
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+    try {
+        RaiseUpdateErrors();
+        if (doomed_) throw Error(kDoomedTransactionMessage);
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+    slot = nullptr;
+    try {
+        own.Commit();
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+    std::vector<std::function<void()>> joined = std::move(pendingAfterCommit_);
+    pendingAfterCommit_.clear();
+    for (const auto& handler : joined) handler();
+    if (afterCommit) afterCommit();
+}
+
 TQelSqlProvider* TdmSystem::NewProvider(bool documents) {
     Connection* docs = documents ? Documents() : nullptr;
     if (documents && !docs) throw Error("Baza dokumentów nie jest podłączona");
-    auto provider = documents ? std::make_unique<TQelSqlProvider>(*docs, documentsWork_)
-                              : std::make_unique<TQelSqlProvider>(Main(), mainWork_);
+    WorkTransactionSource work = [this, documents] { return OpenWork(documents); };
+    auto provider = documents ? std::make_unique<TQelSqlProvider>(*docs, std::move(work))
+                              : std::make_unique<TQelSqlProvider>(Main(), std::move(work));
     providers_.push_back(std::move(provider));
     return providers_.back().get();
 }
@@ -101,7 +197,7 @@ void TdmSystem::FreeProvider(TQelSqlProvider*& provider) {
 }
 
 TQelSqlProvider& TdmSystem::GeneralProvider() {
-    if (!general_) general_ = std::make_unique<TQelSqlProvider>(Main(), mainWork_);
+    if (!general_) general_ = std::make_unique<TQelSqlProvider>(Main(), [this] { return OpenWork(false); });
     return *general_;
 }
 
@@ -143,7 +239,7 @@ void TdmSystem::WriteChangeHistory(LoggedClientDataSet& dataSet, bool deleted) {
     auto write = [this, key, data, who, clock] {
         Connection* docs = Documents();
         if (!docs) return;
-        InTransaction(*docs, documentsWork_, [&](Transaction& t) {
+        InTransaction(*docs, [this] { return OpenWork(true); }, [&](Transaction& t) {
             TDateTime when = QueryValue(t, "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE").AsDateTime();
             if (*clock != 0 && when < *clock + kHistoryGap) when = *clock + kHistoryGap;
             ExecuteSql(t, "INSERT INTO HISTORIA_ZMIAN (KLUCZ, KTO, KIEDY, DANE) VALUES (?, ?, ?, ?)",
@@ -163,7 +259,7 @@ void TdmSystem::WriteChangeHistory(LoggedClientDataSet& dataSet, bool deleted) {
 void TdmSystem::WriteDeletionTrail(const std::string& keyText) {
     DataSetSession* session = CurrentDataSetSession();
     Variant who = Variant(session ? session->UserKey() : std::int64_t{0});
-    InTransaction(Main(), mainWork_, [&](Transaction& t) {
+    InTransaction(Main(), [this] { return OpenWork(false); }, [&](Transaction& t) {
         Variant key = QueryValue(t, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN");
         Variant now = QueryValue(t, "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE");
         std::vector<Variant> params{key, who};

@@ -5,6 +5,7 @@
 #include "QelClientDataSet.h"
 #include "QelSqlProvider.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,17 @@ public:
     // The system's general query provider.
     TQelSqlProvider& GeneralProvider();
 
+    // Runs a data-module operation that writes in one transaction of the
+    // main (or documents) database, seen by every provider of the module:
+    // over a session its RunTransaction; over bare connections a transaction
+    // of the module's own, with the same rules (update errors collected and
+    // raised, rollback on any exception, afterCommit only after the commit).
+    // Inside an open transaction (the session's, the bare work source's or
+    // an outer call's) it joins it: the outermost commits or rolls back.
+    // Questions to the user belong before the call.
+    void RunTransaction(const std::function<void()>& work, const std::function<void()>& afterCommit = {},
+                        const std::function<void()>& afterRollback = {}, bool documents = false);
+
     // The documents connection changed (connected later or closed); over a
     // session the module follows it by itself.
     void SetDocuments(Connection* documents, WorkTransactionSource documentsWork);
@@ -73,12 +85,19 @@ public:
 private:
     Connection& Main();
     Connection* Documents();
+    // The open transaction providers and the history work in: the module's
+    // own RunTransaction's, or the given source's.
+    Transaction* OpenWork(bool documents);
 
     TdmDataBase* session_ = nullptr;
     Connection* main_ = nullptr;
     WorkTransactionSource mainWork_;
     Connection* documents_;
     WorkTransactionSource documentsWork_;
+    Transaction* ownMain_ = nullptr;        // RunTransaction over bare connections
+    Transaction* ownDocuments_ = nullptr;
+    std::vector<std::function<void()>> pendingAfterCommit_;   // of joined parts
+    bool doomed_ = false;                                      // a joined part failed
     std::vector<std::unique_ptr<TQelSqlProvider>> providers_;
     std::unique_ptr<TQelSqlProvider> general_;
     int historyState_ = -1;   // -1 unknown, 0 no, 1 yes

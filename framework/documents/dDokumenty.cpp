@@ -286,12 +286,8 @@ void TdmDokumenty::ApplyMain()
         if (Teczki.Active()) ApplyOrCancel(Teczki);
         if (Dokumenty.Active()) ApplyOrCancel(Dokumenty);
     };
-    // Inside the session's transaction a folder is never stored without its documents.
-    TdmDataBase* session = dmDataBase();
-    if (session && session->Connected())
-        session->RunTransaction(work);
-    else
-        work();
+    // In one transaction a folder is never stored without its documents.
+    system_.RunTransaction(work);
 }
 
 void TdmDokumenty::DokumentyZapisz()
@@ -331,19 +327,28 @@ void TdmDokumenty::DokumentyAnuluj()
 void TdmDokumenty::DokumentyUsun()
 {
     const std::int64_t klucz = CurrentDocumentKey();
-    Dokumenty.Delete();
-    ApplyOrCancel(Dokumenty);
-    // The contents go once the document itself is gone.
+    system_.RunTransaction([&] {
+        Dokumenty.Delete();
+        ApplyOrCancel(Dokumenty);
+    });
+    // The contents go once the document itself is gone (another database:
+    // a failure here leaves contents without a document, never the reverse).
     EnsureDocuments();
-    docsQuery_.QuickExecSQL("DELETE FROM Dokumenty_teczki WHERE ORYGINAL = ?", {}, {Variant(klucz)});
+    system_.RunTransaction(
+        [&] { docsQuery_.QuickExecSQL("DELETE FROM Dokumenty_teczki WHERE ORYGINAL = ?", {}, {Variant(klucz)}); },
+        {}, {}, true);
     if (Dane.Active()) Dane.Close();
 }
 
 void TdmDokumenty::DaneUsun()
 {
     if (!Dane.Active() || Dane.IsEmpty()) throw Error(kNoDocument);
-    Dane.Delete();
-    ApplyOrCancel(Dane);
+    system_.RunTransaction(
+        [&] {
+            Dane.Delete();
+            ApplyOrCancel(Dane);
+        },
+        {}, {}, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -380,7 +385,7 @@ std::int64_t TdmDokumenty::UtworzDaneDokumentu(std::int64_t klucz, std::int64_t 
             Dane.FieldByName("OPIS").SetAsString(CutUtf8(opis, kDescriptionLength));
         }
         Dane.Post();
-        ApplyOrCancel(Dane);
+        system_.RunTransaction([&] { ApplyOrCancel(Dane); }, {}, {}, true);
     } catch (...) {
         Dane.Cancel();
         Dane.CancelUpdates();
@@ -596,7 +601,11 @@ std::int64_t TdmDokumenty::ZapiszPlikJakoDokument(const std::string& plik, const
         // A content whose document was not stored would belong to nobody.
         if (klucz > 0) {
             try {
-                docsQuery_.QuickExecSQL("DELETE FROM Dokumenty_teczki WHERE KLUCZ = ?", {}, {Variant(klucz)});
+                system_.RunTransaction(
+                    [&] {
+                        docsQuery_.QuickExecSQL("DELETE FROM Dokumenty_teczki WHERE KLUCZ = ?", {}, {Variant(klucz)});
+                    },
+                    {}, {}, true);
             } catch (...) {
             }
         }

@@ -1,4 +1,5 @@
 #include "QelProgram.h"
+#include "QelWriteGuard.h"
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -174,10 +175,14 @@ TQelProgram::TQelProgram(std::string programId, std::string programName, double 
     if (!g_instance.compare_exchange_strong(expected, this))
         throw Error("Obiekt programu już istnieje; drugi nie może zostać utworzony");
     LoadSystemLists();
+    // A write a module left outside a transaction goes to the program log
+    // where the build lets it through.
+    SetUnguardedWriteLog([this](const std::string& line) { log_.LogAppend(line); });
 }
 
 TQelProgram::~TQelProgram()
 {
+    SetUnguardedWriteLog({});
     log_.LogWrite();
     TQelProgram* expected = this;
     g_instance.compare_exchange_strong(expected, nullptr);

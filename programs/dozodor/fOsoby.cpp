@@ -188,8 +188,16 @@ SqlConditionStore& PeopleListForm::Store()
     if (!store_) {
         if (!osoby_)
             throw Error("Brak połączenia z bazą danych");
+        // The stored conditions are written in the form's transaction (the
+        // session's, which the system's providers follow).
         conditionProvider_ = system_->NewProvider();
-        store_ = std::make_unique<ProviderSqlConditionStore>(*conditionProvider_);
+        store_ = std::make_unique<ProviderSqlConditionStore>(
+            *conditionProvider_, [this](const std::function<void()>& work) {
+                TransactionRunner* runner = ActionList()->Runner();
+                if (!runner)
+                    throw std::logic_error("the form has no database transaction runner");
+                runner->Run(work);
+            });
         condition_->SetConditionMode(store_.get(), kPeopleConditionKind, kPeopleConditionSubKind);
     }
     return *store_;

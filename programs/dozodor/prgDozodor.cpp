@@ -88,7 +88,9 @@ void TprgDozodor::ConnectServices()
     if (TdmSystem* system = dmSystem()) {
         system->Trail = TrailIdentity{program_->ConnectionTime(), program_->ProgramId(), 0};
         promptProvider_ = system->NewProvider();
-        SetMemoPromptStore(std::make_shared<ProviderMemoPromptStore>(*promptProvider_, program_->UserKey()));
+        SetMemoPromptStore(std::make_shared<ProviderMemoPromptStore>(
+            *promptProvider_, program_->UserKey(),
+            [system](const std::function<void()>& work) { system->RunTransaction(work); }));
     }
     auto reports = std::make_shared<DatabaseReportEnvironment>();
     TQelProgram* program = program_.get();

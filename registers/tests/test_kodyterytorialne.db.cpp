@@ -227,7 +227,7 @@ TEST_F(KodyTerytorialne, DataSetsWriteTheirTables)
         dm.Powiaty.FieldByName("POWIAT").SetAsString("62");
         dm.Powiaty.FieldByName("NAZWA").SetAsString("Szczecin");
         dm.Powiaty.Post();
-        EXPECT_EQ(dm.Powiaty.ApplyUpdates(0), 0);
+        system_->RunTransaction([&] { EXPECT_EQ(dm.Powiaty.ApplyUpdates(0), 0); });
 
         dm.Gminy.Open();
         dm.Gminy.Append();
@@ -237,7 +237,7 @@ TEST_F(KodyTerytorialne, DataSetsWriteTheirTables)
         dm.Gminy.FieldByName("RODZAJGMINY").SetAsString("1");
         dm.Gminy.FieldByName("NAZWA").SetAsString("Szczecin");
         dm.Gminy.Post();
-        EXPECT_EQ(dm.Gminy.ApplyUpdates(0), 0);
+        system_->RunTransaction([&] { EXPECT_EQ(dm.Gminy.ApplyUpdates(0), 0); });
 
         dm.Ubezp_UE.Open();
         dm.Ubezp_UE.Append();
@@ -245,7 +245,7 @@ TEST_F(KodyTerytorialne, DataSetsWriteTheirTables)
         dm.Ubezp_UE.FieldByName("KRAJ").SetAsString("SK");
         dm.Ubezp_UE.FieldByName("NAZWA").SetAsString("Dôvera");
         dm.Ubezp_UE.Post();
-        EXPECT_EQ(dm.Ubezp_UE.ApplyUpdates(0), 0);
+        system_->RunTransaction([&] { EXPECT_EQ(dm.Ubezp_UE.ApplyUpdates(0), 0); });
         EXPECT_EQ(dm.OpisKoduTer("3262011"), "Zachodniopomorskie, Szczecin, Szczecin");
     }
     EXPECT_EQ(Value("SELECT NAZWA FROM UBEZPIECZYCIELE_UE WHERE ID = 77").AsString(), "Dôvera");

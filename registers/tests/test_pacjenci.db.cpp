@@ -742,7 +742,7 @@ TEST_F(Pacjenci, ClinicNumbersOfTheOfficeUnit)
         m->PacjenciPoradni.Append();
         m->PacjenciPoradni.FieldByName("NUMER").SetAsInteger(0);
         m->PacjenciPoradni.Post();
-        m->PacjenciPoradni.ApplyUpdates(0);
+        system_->RunTransaction([&] { m->PacjenciPoradni.ApplyUpdates(0); });
         EXPECT_EQ(m->PacjenciPoradni.FieldByName("OpisZakladu").AsString(), "M#7");
         keys.push_back(m->PacjenciPoradni.FieldByName("NUMER").AsInteger());
     }

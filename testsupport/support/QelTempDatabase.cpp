@@ -1,5 +1,6 @@
 #include "support/QelTempDatabase.h"
 
+#include "QelWriteGuard.h"
 #include "UpdaterCore.h"
 
 #include <atomic>
@@ -186,6 +187,12 @@ const std::string& PrivateTempDir()
 TempDatabase::TempDatabase(DbTarget target, TempDatabaseOptions options)
     : target_(target), path_(UniqueName("test"))
 {
+    // Every test program refuses a write with no transaction open, whatever
+    // the build type, so no module slips back to statements committed one by
+    // one. Set once: a test that lets such writes through on purpose sets
+    // Log itself and restores Refuse.
+    static std::once_flag refuseUnguardedWrites;
+    std::call_once(refuseUnguardedWrites, [] { SetUnguardedWritePolicy(UnguardedWritePolicy::Refuse); });
     options_ = OptionsFor(target, path_, options.charset);
     connection_ = std::make_unique<Connection>(options_);
     if (options.schema != DbSchema::Empty) {

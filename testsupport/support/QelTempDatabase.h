@@ -62,6 +62,9 @@ struct TempDatabaseOptions {
     DbSchema schema = DbSchema::Empty;
 };
 
+// The first TempDatabase of a test program sets the process to refuse a
+// write through a provider or a session query with no transaction open
+// (UnguardedWritePolicy::Refuse, QelWriteGuard.h).
 class TempDatabase {
 public:
     explicit TempDatabase(DbTarget target = DbTarget::Embedded, TempDatabaseOptions options = {});

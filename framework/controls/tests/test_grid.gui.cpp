@@ -4,6 +4,7 @@
 #include "QelGridExport.h"
 #include "support/QtTestApp.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
@@ -23,6 +24,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -82,6 +84,80 @@ protected:
     TQelClientDataSet ds;
     TQelDBGrid grid;
 };
+
+// Qt's own checks of an item model, run on every signal the grid's model
+// sends while the dataset and the grid go through their changes.
+std::vector<std::string>* g_modelFaults = nullptr;
+void CollectModelFaults(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_modelFaults && type != QtDebugMsg && type != QtInfoMsg && context.category &&
+        std::string(context.category) == "qt.modeltest")
+        g_modelFaults->push_back(message.toStdString());
+}
+
+TEST_F(GridTest, ModelPassesQtsItemModelChecks)
+{
+    std::vector<std::string> faults;
+    g_modelFaults = &faults;
+    QtMessageHandler previous = qInstallMessageHandler(CollectModelFaults);
+    {
+        QAbstractItemModelTester tester(&grid.Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        const int name = grid.ColumnByFieldName("NAZWISKO");
+        grid.SortByColumn(name, true);
+        grid.SortByColumn(grid.ColumnByFieldName("KWOTA"), false);
+        grid.SetValueFilter(grid.ColumnByFieldName("MIASTO"), {"Kraków"});
+        grid.CloseFilter();
+        grid.Model().setData(grid.Model().index(2, name), "Kowalska-Nowak");
+        ds.Post();
+        Add(6, "Wiśniewska", "Poznań", 1);
+        ds.Last();
+        ds.Delete();
+        ds.First();
+        grid.SetColumns({{"MIASTO", "Miasto", 10, true}, {"ETYKIETA", "Etykieta", 10, true}});
+        ds.EmptyDataSet();
+        Add(7, "Nowy", "Gdynia", 2);
+        grid.SetDataSet(nullptr);
+        grid.SetDataSet(&ds);
+    }
+    qInstallMessageHandler(previous);
+    g_modelFaults = nullptr;
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// A view that asks at modelAboutToBeReset still finds the model as it was.
+TEST_F(GridTest, ResetIsAnnouncedBeforeTheModelChanges)
+{
+    struct Seen {
+        int rows;
+        int columns;
+        std::string firstTitle;
+    };
+    auto now = [&] {
+        return Seen{grid.Model().rowCount(), grid.Model().columnCount(),
+                    grid.Model().headerData(0, Qt::Horizontal).toString().toStdString()};
+    };
+    std::vector<Seen> announced;
+    QObject::connect(&grid.Model(), &QAbstractItemModel::modelAboutToBeReset, [&] { announced.push_back(now()); });
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"sort", [&] { grid.SortByColumn(0, false); }},
+        {"columns", [&] { grid.SetColumns({{"NAZWISKO", "Nazwisko", 10, true}}); }},
+        {"value filter", [&] { grid.SetValueFilter(0, {"Nowak"}); }},
+        {"no dataset", [&] { grid.SetDataSet(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen before = now();
+        announced.clear();
+        c.change();
+        ASSERT_FALSE(announced.empty());
+        EXPECT_EQ(announced.front().rows, before.rows);
+        EXPECT_EQ(announced.front().columns, before.columns);
+        EXPECT_EQ(announced.front().firstTitle, before.firstTitle);
+    }
+}
 
 TEST_F(GridTest, ColumnsByFieldNameIgnoringCase)
 {
@@ -497,6 +573,12 @@ TEST_F(GridTest, CellEditGoesToTheRowAndIsPostedAndAppliedOnExit)
     ds.SetProvider(&provider);
     ds.UpdateTableName = "OSOBY";
     grid.PostAndApplyOnExit = true;
+    int appliedInside = -1;
+    grid.ApplyTransaction = [&](const std::function<void()>& work) {
+        EXPECT_EQ(ds.State(), TDataSetState::dsBrowse) << "posted before the transaction";
+        work();
+        appliedInside = provider.applied;
+    };
     int name = grid.ColumnByFieldName("NAZWISKO");
     EXPECT_FALSE(grid.Model().flags(grid.Model().index(0, grid.ColumnByFieldName("ETYKIETA"))) & Qt::ItemIsEditable)
         << "a calculated column is not edited";
@@ -508,6 +590,7 @@ TEST_F(GridTest, CellEditGoesToTheRowAndIsPostedAndAppliedOnExit)
     QApplication::sendEvent(&grid, &out);
     EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(provider.applied, 1);
+    EXPECT_EQ(appliedInside, 1) << "applied inside the transaction";
     EXPECT_EQ(ds.FieldByName("NAZWISKO").AsString(), "Kowalska-Nowak");
 }
 

@@ -2,6 +2,7 @@
 // keys, the work transaction and server accounts, on databases made by the
 // updater's own scripts (embedded, and over the test server when set).
 #include "dDataBase.h"
+#include "QelWriteGuard.h"
 
 #include "QelClientDataSet.h"
 #include "QelDataSetProvider.h"
@@ -77,7 +78,8 @@ protected:
     void Insert(int id, const std::string& name)
     {
         auto q = NewQuery();
-        QuickExecSQL(*q, "INSERT INTO PROBA (ID, NAZWA) VALUES (?, ?)", "", {Variant(id), Variant(name)});
+        RunTransaction(
+            [&] { QuickExecSQL(*q, "INSERT INTO PROBA (ID, NAZWA) VALUES (?, ?)", "", {Variant(id), Variant(name)}); });
     }
 
     std::unique_ptr<TempDatabase> db_;
@@ -118,14 +120,35 @@ TEST_P(SessionTest, ConnectsAndDisconnects)
     EXPECT_THROW(q->Open(), Error);
 }
 
-TEST_P(SessionTest, StatementOutsideTransactionIsCommitted)
+// A write outside RunTransaction is refused in the tests (nothing runs, the
+// session stays usable); let through, as a release build does, it commits
+// on its own and is logged.
+TEST_P(SessionTest, WriteOutsideTransactionIsRefusedOrCommittedAndLogged)
 {
-    Insert(1, "jeden");
-    EXPECT_EQ(CountOutside("SELECT COUNT(*) FROM PROBA"), 1);
+    ASSERT_EQ(CurrentUnguardedWritePolicy(), UnguardedWritePolicy::Refuse);
     auto q = NewQuery();
+    EXPECT_THROW(QuickExecSQL(*q, "INSERT INTO PROBA (ID, NAZWA) VALUES (?, ?)", "", {Variant(1), Variant("x")}),
+                 UnguardedWriteError);
+    q->SetSQL("-- poprawka\nupdate PROBA set NAZWA = 'y'");
+    EXPECT_THROW(q->ExecSQL(), UnguardedWriteError);
+    EXPECT_FALSE(session_->InTransaction());
+    EXPECT_EQ(CountOutside("SELECT COUNT(*) FROM PROBA"), 0);
+    // Reads and key procedures are not writes.
+    EXPECT_EQ(QuickExecSQL(*q, "SELECT COUNT(*) AS N FROM PROBA", "N")->AsInteger(), 0);
+    EXPECT_GT(FetchKey("GET_UNIQUE_KEY_GEN"), 0);
+
+    std::vector<std::string> logged;
+    SetUnguardedWritePolicy(UnguardedWritePolicy::Log);
+    SetUnguardedWriteLog([&](const std::string& line) { logged.push_back(line); });
+    QuickExecSQL(*q, "INSERT INTO PROBA (ID, NAZWA) VALUES (?, ?)", "", {Variant(1), Variant("jeden")});
     // A failing statement leaves nothing behind and the session usable.
     EXPECT_THROW(QuickExecSQL(*q, "INSERT INTO PROBA (ID, NAZWA) VALUES (?, ?)", "", {Variant(1), Variant("x")}),
                  DatabaseError);
+    SetUnguardedWritePolicy(UnguardedWritePolicy::Refuse);
+    SetUnguardedWriteLog({});
+    EXPECT_EQ(CountOutside("SELECT COUNT(*) FROM PROBA"), 1);
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "Zapis do bazy danych poza transakcją: INSERT INTO PROBA (ID, NAZWA) VALUES (?, ?)"}));
     Insert(2, "dwa");
     EXPECT_EQ(CountOutside("SELECT COUNT(*) FROM PROBA"), 2);
 }
@@ -159,7 +182,8 @@ TEST_P(SessionTest, QuickExecSqlOpensSelectsAndExecutesTheRest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        const TQelQueryField* field = QuickExecSQL(*q, c.sql, c.field);
+        const TQelQueryField* field = nullptr;
+        RunTransaction([&] { field = QuickExecSQL(*q, c.sql, c.field); });
         EXPECT_EQ(q->Active() && q->FieldCount() > 0, c.opened);
         if (c.value) {
             ASSERT_NE(field, nullptr);
@@ -288,7 +312,9 @@ TEST_P(SessionTest, HostileTextsStayValues)
     int id = 10;
     for (const std::string& text : hostile) {
         SCOPED_TRACE(text);
-        QuickExecSQL(*q, "INSERT INTO PROBA (ID, NAZWA) VALUES (:id, :nazwa)", "", {Variant(++id), Variant(text)});
+        ++id;
+        RunTransaction(
+            [&] { QuickExecSQL(*q, "INSERT INTO PROBA (ID, NAZWA) VALUES (:id, :nazwa)", "", {Variant(id), Variant(text)}); });
         const TQelQueryField* f = QuickExecSQL(*q, "SELECT NAZWA FROM PROBA WHERE ID = ?", "NAZWA", {Variant(id)});
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->AsString(), text);
@@ -304,7 +330,7 @@ TEST_P(SessionTest, SqlRecordExistsStaysOnTheRow)
     EXPECT_TRUE(SqlRecordExists(*q, {"SELECT ID, NAZWA FROM PROBA", "WHERE ID = ?"}, {Variant(7)}));
     EXPECT_EQ(q->FieldByName("NAZWA").AsString(), "siedem");
     EXPECT_FALSE(SqlRecordExists(*q, "SELECT ID FROM PROBA WHERE ID = ?", {Variant(8)}));
-    EXPECT_FALSE(SqlRecordExists(*q, "UPDATE PROBA SET NAZWA = 'x' WHERE ID = 7"));
+    RunTransaction([&] { EXPECT_FALSE(SqlRecordExists(*q, "UPDATE PROBA SET NAZWA = 'x' WHERE ID = 7")); });
 }
 
 TEST_P(SessionTest, QueryWalksItsRows)
@@ -333,11 +359,13 @@ TEST_P(SessionTest, ExecSqlReportsRowsAndReturning)
     for (int i = 1; i <= 3; ++i)
         Insert(i, "n");
     auto q = NewQuery();
-    q->SetSQL("UPDATE PROBA SET NAZWA = ? WHERE ID >= ?");
-    q->SetParams({Variant("m"), Variant(2)});
-    EXPECT_EQ(q->ExecSQL(), 2);
-    q->SetSQL("UPDATE PROBA SET NAZWA = 'k' WHERE ID = 3 RETURNING NAZWA");
-    q->ExecSQL();
+    RunTransaction([&] {
+        q->SetSQL("UPDATE PROBA SET NAZWA = ? WHERE ID >= ?");
+        q->SetParams({Variant("m"), Variant(2)});
+        EXPECT_EQ(q->ExecSQL(), 2);
+        q->SetSQL("UPDATE PROBA SET NAZWA = 'k' WHERE ID = 3 RETURNING NAZWA");
+        q->ExecSQL();
+    });
     EXPECT_EQ(q->FieldByName("NAZWA").AsString(), "k");
 }
 
@@ -418,7 +446,7 @@ TEST_P(SessionTest, ReadsPassLocksAndWritesWaitForThem)
         blocker->Rollback();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NO_THROW(QuickExecSQL(*q, "UPDATE PROBA SET NAZWA = 'moja' WHERE ID = 1"));
+    EXPECT_NO_THROW(RunTransaction([&] { QuickExecSQL(*q, "UPDATE PROBA SET NAZWA = 'moja' WHERE ID = 1"); }));
     const auto waited = std::chrono::steady_clock::now() - start;
     release.join();
     EXPECT_GE(waited, std::chrono::milliseconds(700));
@@ -591,7 +619,7 @@ protected:
 TEST_P(DataSetRowsTest, InsertsAndUpdatesTheCurrentRecord)
 {
     MakeRecord(1, Variant("' OR 1=1 --"), Variant(12.5));
-    InsertFromDataSet("PROBA", ds_);
+    RunTransaction([&] { InsertFromDataSet("PROBA", ds_); });
     auto q = NewQuery();
     QuickExecSQL(*q, "SELECT NAZWA, KWOTA FROM PROBA WHERE ID = 1");
     EXPECT_EQ(q->FieldByName("NAZWA").AsString(), "' OR 1=1 --");
@@ -601,7 +629,7 @@ TEST_P(DataSetRowsTest, InsertsAndUpdatesTheCurrentRecord)
     ds_.FieldByName("NAZWA").SetValue(Variant("\"; DROP TABLE PROBA"));
     ds_.FieldByName("KWOTA").SetValue(Variant(7.0));
     ds_.Post();
-    EXPECT_EQ(UpdateFromDataSet("PROBA", "ID", ds_, "KWOTA", q.get()), 1);
+    RunTransaction([&] { EXPECT_EQ(UpdateFromDataSet("PROBA", "ID", ds_, "KWOTA", q.get()), 1); });
     QuickExecSQL(*q, "SELECT NAZWA, KWOTA FROM PROBA WHERE ID = 1");
     EXPECT_EQ(q->FieldByName("NAZWA").AsString(), "\"; DROP TABLE PROBA");
     EXPECT_DOUBLE_EQ(q->FieldByName("KWOTA").AsFloat(), 12.5);   // left out
@@ -610,7 +638,7 @@ TEST_P(DataSetRowsTest, InsertsAndUpdatesTheCurrentRecord)
     ds_.Edit();
     ds_.FieldByName("NAZWA").SetValue(Variant());
     ds_.Post();
-    EXPECT_EQ(UpdateFromDataSet("PROBA", "ID", ds_), 1);
+    RunTransaction([&] { EXPECT_EQ(UpdateFromDataSet("PROBA", "ID", ds_), 1); });
     QuickExecSQL(*q, "SELECT NAZWA, KWOTA FROM PROBA WHERE ID = 1");
     EXPECT_TRUE(q->FieldByName("NAZWA").IsNull());
     EXPECT_DOUBLE_EQ(q->FieldByName("KWOTA").AsFloat(), 7.0);
@@ -619,13 +647,13 @@ TEST_P(DataSetRowsTest, InsertsAndUpdatesTheCurrentRecord)
 TEST_P(DataSetRowsTest, InsertLeavesOutNullsAndListedFields)
 {
     MakeRecord(2, Variant(), Variant(3.0));
-    InsertFromDataSet("PROBA", ds_, nullptr, "KWOTA");
+    RunTransaction([&] { InsertFromDataSet("PROBA", ds_, nullptr, "KWOTA"); });
     auto q = NewQuery();
     QuickExecSQL(*q, "SELECT NAZWA, KWOTA FROM PROBA WHERE ID = 2");
     EXPECT_FALSE(q->Eof());
     EXPECT_TRUE(q->FieldByName("NAZWA").IsNull());
     EXPECT_TRUE(q->FieldByName("KWOTA").IsNull());
-    EXPECT_THROW(InsertFromDataSet("PROBA", ds_), DatabaseError);   // the key is taken
+    EXPECT_THROW(RunTransaction([&] { InsertFromDataSet("PROBA", ds_); }), DatabaseError);   // the key is taken
 }
 
 TEST_P(DataSetRowsTest, RefusesBadNames)
@@ -665,7 +693,7 @@ TEST_P(SessionTest, PackedBlobRoundTrip)
     const std::string packed = LoadBlobPacked(source);
     EXPECT_TRUE(IsZipArchive(packed));
     auto q = NewQuery();
-    QuickExecSQL(*q, "INSERT INTO PROBA (ID, DANE) VALUES (?, ?)", "", {Variant(1), Variant(packed)});
+    RunTransaction([&] { QuickExecSQL(*q, "INSERT INTO PROBA (ID, DANE) VALUES (?, ?)", "", {Variant(1), Variant(packed)}); });
     const TQelQueryField* blob = QuickExecSQL(*q, "SELECT DANE FROM PROBA WHERE ID = 1", "DANE");
     ASSERT_NE(blob, nullptr);
     EXPECT_EQ(blob->AsString(), packed);

@@ -6,10 +6,12 @@
 #include "QelUserInteraction.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "QelWriteGuard.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace qel;
@@ -574,6 +576,98 @@ TEST(DataModuleOverSession, RunTransactionCarriesTheApplyAndTheHistory) {
     system.FreeProvider(provider);
     SetRecordEvents(nullptr);
     SetDmSystem(nullptr);
+}
+
+// A module over bare connections (tools, tests) gets the same transaction
+// rules as over a session: one transaction its providers work in, joined by
+// inner calls, ended by the outermost.
+class ModuleTransaction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<TempDatabase>();
+        db_->Db().ExecuteImmediate("CREATE TABLE T (K INTEGER NOT NULL PRIMARY KEY)");
+        system_ = std::make_unique<TdmSystem>(db_->Db(), WorkTransactionSource{});
+        provider_ = system_->NewProvider();
+        statements_.SetProvider(provider_);
+    }
+    void TearDown() override {
+        statements_.SetProvider(nullptr);
+        system_->FreeProvider(provider_);
+    }
+    void Insert(int k) { statements_.QuickExecSQL("INSERT INTO T (K) VALUES (?)", {}, {Variant(k)}); }
+    std::string Keys() {
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        return QueryValue(t, "SELECT COALESCE(LIST(K, ','), '') FROM (SELECT K FROM T ORDER BY K)").AsString();
+    }
+
+    std::unique_ptr<TempDatabase> db_;
+    std::unique_ptr<TdmSystem> system_;
+    TQelSqlProvider* provider_ = nullptr;
+    TQelClientDataSet statements_;
+};
+
+TEST_F(ModuleTransaction, InnerCallsJoinAndHandlersWaitForTheCommit) {
+    std::vector<std::string> events;
+    system_->RunTransaction(
+        [&] {
+            Insert(1);
+            system_->RunTransaction([&] { Insert(2); }, [&] { events.push_back("inner committed"); });
+            EXPECT_EQ(Keys(), "") << "nothing is visible before the outer commit";
+            events.push_back("outer work done");
+        },
+        [&] { events.push_back("outer committed"); });
+    EXPECT_EQ(events, (std::vector<std::string>{"outer work done", "inner committed", "outer committed"}));
+    EXPECT_EQ(Keys(), "1,2");
+}
+
+TEST_F(ModuleTransaction, AnyFailureRollsBackTheWhole) {
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        const char* message;
+    } cases[] = {
+        {"exception", [&] { Insert(10); throw Error("przerwano"); }, "przerwano"},
+        {"failed inner part caught by the outer work",
+         [&] {
+             Insert(10);
+             try {
+                 system_->RunTransaction([&] { Insert(11); throw Error("część"); });
+             } catch (const Error&) {
+             }
+         },
+         kDoomedTransactionMessage},
+        {"update error collected",
+         [&] {
+             Insert(10);
+             TQelClientDataSet ds;
+             ds.SetProvider(provider_);
+             ds.QuickExecSQL("SELECT K FROM T");
+             ds.Append();
+             ds.FieldByName("K").SetAsInteger(10);   // the key just taken
+             ds.Post();
+             EXPECT_EQ(ds.ApplyUpdates(0), 1);
+         },
+         "PRIMARY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool rolledBack = false;
+        try {
+            system_->RunTransaction(c.work, {}, [&] { rolledBack = true; });
+            ADD_FAILURE() << "no failure";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(rolledBack);
+        EXPECT_EQ(Keys(), "");
+        // The module is ready for the next operation.
+        system_->RunTransaction([&] { Insert(20); });
+        EXPECT_EQ(Keys(), "20");
+        system_->RunTransaction([&] { statements_.QuickExecSQL("DELETE FROM T", {}, {}); });
+    }
+    // Outside any transaction the write is refused and nothing runs.
+    EXPECT_THROW(Insert(30), UnguardedWriteError);
+    EXPECT_EQ(Keys(), "");
 }
 
 } // namespace

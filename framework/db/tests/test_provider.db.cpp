@@ -4,6 +4,7 @@
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
 #include "QelSqlProvider.h"
+#include "QelWriteGuard.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,9 @@ TEST_F(ProviderTest, JoinRowIsWrittenToTheUpdateTableOnly) {
     ds_.FieldByName("NAZWA").SetAsString("zmieniony");
     ds_.FieldByName("OPIS").SetAsString("nie do tej tabeli");
     ds_.Post();
+    Begin();
     ds_.ApplyUpdates(0);
+    Commit();
     EXPECT_EQ(Value("SELECT LIST(NAZWA, ',') FROM (SELECT NAZWA FROM PROBA ORDER BY KLUCZ)").AsString(), "zmieniony,dwa");
     EXPECT_EQ(Value("SELECT LIST(OPIS, ',') FROM GRUPA").AsString(), "grupa,grupa");
 }
@@ -182,14 +185,34 @@ TEST_F(ProviderTest, ChangeLogIsWrittenAsInsertUpdateDelete) {
               "1:pierwszy,3:trzy");
 }
 
-TEST_F(ProviderTest, ApplyWithoutWorkTransactionCommitsItsOwn) {
+// The test programs refuse a write with no transaction open; a release
+// build lets it through in a transaction of its own and logs it once.
+TEST_F(ProviderTest, WriteWithoutWorkTransactionIsRefusedOrLogged) {
+    ASSERT_EQ(CurrentUnguardedWritePolicy(), UnguardedWritePolicy::Refuse);
     ds_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM PROBA");
     ds_.Append();
     ds_.FieldByName("KLUCZ").SetAsInteger(5);
     ds_.FieldByName("NAZWA").SetAsString("pięć");
     ds_.Post();
+    EXPECT_THROW(ds_.ApplyUpdates(0), UnguardedWriteError);
+    EXPECT_EQ(ds_.ChangeCount(), 1);   // kept for a save inside a transaction
+    TQelClientDataSet statements;
+    statements.SetProvider(provider_.get());
+    EXPECT_THROW(statements.QuickExecSQL("UPDATE PROBA SET NAZWA = ?", {}, {Variant("x")}), UnguardedWriteError);
+    EXPECT_THROW(statements.QuickExecSQL(" /* c */ ( DELETE FROM PROBA", {}, {}), UnguardedWriteError);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PROBA").AsInteger(), 0);
+
+    std::vector<std::string> logged;
+    SetUnguardedWritePolicy(UnguardedWritePolicy::Log);
+    SetUnguardedWriteLog([&](const std::string& line) { logged.push_back(line); });
     ds_.ApplyUpdates(0);
+    statements.QuickExecSQL("UPDATE PROBA SET NAZWA = ?", {}, {Variant("pięć")});
+    statements.QuickExecSQL("UPDATE PROBA SET NAZWA = ?", {}, {Variant("pięć")});   // the same text: logged once
+    SetUnguardedWritePolicy(UnguardedWritePolicy::Refuse);
+    SetUnguardedWriteLog({});
     EXPECT_EQ(Value("SELECT NAZWA FROM PROBA WHERE KLUCZ = 5").AsString(), "pięć");
+    EXPECT_EQ(logged, (std::vector<std::string>{"Zapis do bazy danych poza transakcją: zmiany tabeli PROBA",
+                                                "Zapis do bazy danych poza transakcją: UPDATE PROBA SET NAZWA = ?"}));
 }
 
 TEST_F(ProviderTest, AliasedColumnIsWrittenUnderItsOwnName) {
@@ -198,7 +221,9 @@ TEST_F(ProviderTest, AliasedColumnIsWrittenUnderItsOwnName) {
     ds_.Edit();
     ds_.FieldByName("TEKST").SetAsString("nowy");
     ds_.Post();
+    Begin();
     ds_.ApplyUpdates(0);
+    Commit();
     EXPECT_EQ(Value("SELECT NAZWA FROM PROBA WHERE KLUCZ = 1").AsString(), "nowy");
 }
 
@@ -212,7 +237,9 @@ TEST_F(ProviderTest, SharedProviderAppliesTheLogOfAnEarlierOpen) {
     ds_.Edit();
     ds_.FieldByName("NAZWA").SetAsString("zmieniony");
     ds_.Post();
+    Begin();
     ds_.ApplyUpdates(0);
+    Commit();
     EXPECT_EQ(Value("SELECT NAZWA FROM PROBA WHERE KLUCZ = 1").AsString(), "zmieniony");
     EXPECT_EQ(Value("SELECT OPIS FROM GRUPA WHERE NR = 1").AsString(), "grupa");
 }
@@ -245,6 +272,7 @@ TEST_F(ProviderTest, StaleRowGivesUpdateErrorAndRollsNothingForward) {
     EXPECT_EQ(Value("SELECT NAZWA FROM PROBA WHERE KLUCZ = 2").AsString(), "obcy");
 
     // Without a collecting transaction the error is raised at once.
+    Begin();
     EXPECT_THROW(
         {
             try { ds_.ApplyUpdates(0); }
@@ -254,6 +282,7 @@ TEST_F(ProviderTest, StaleRowGivesUpdateErrorAndRollsNothingForward) {
             }
         },
         Error);
+    Rollback();
     EXPECT_EQ(Value("SELECT NAZWA FROM PROBA WHERE KLUCZ = 1").AsString(), "jeden");
 }
 
@@ -277,7 +306,9 @@ TEST_F(ProviderTest, ExecuteRunsInTheWorkTransaction) {
     ds_.QuickExecSQL("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (?, ?)", {}, {Variant(9), Variant("dziewięć")});
     Rollback();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PROBA").AsInteger(), 0);
+    Begin();
     ds_.QuickExecSQL("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (?, ?)", {}, {Variant(9), Variant("dziewięć")});
+    Commit();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PROBA").AsInteger(), 1);
 }
 
@@ -360,7 +391,8 @@ TEST(ProviderDos852, TextIsRecodedAtTheBoundary) {
     options.defaultCharset = "NONE";
     TempDatabase db(qel::test::DbTarget::Embedded, options);
     db.Db().ExecuteImmediate("CREATE TABLE STARA (KLUCZ INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(20))");
-    TQelSqlProvider provider(db.Db());
+    std::unique_ptr<Transaction> work;
+    TQelSqlProvider provider(db.Db(), [&] { return work.get(); });
     TQelClientDataSet ds;
     ds.SetProvider(&provider);
     ds.QelTranslateMode = TQelTranslateMode::qeltrAlways;
@@ -369,7 +401,9 @@ TEST(ProviderDos852, TextIsRecodedAtTheBoundary) {
     ds.FieldByName("KLUCZ").SetAsInteger(1);
     ds.FieldByName("NAZWA").SetAsString("Żółć");
     ds.Post();
+    work = std::make_unique<Transaction>(db.Db());
     ds.ApplyUpdates(0);
+    work->Commit();
 
     Transaction t(db.Db(), {TransactionMode::ReadOnly});
     std::string raw = QueryValue(t, "SELECT NAZWA FROM STARA").AsString();
