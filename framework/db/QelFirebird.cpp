@@ -1,6 +1,7 @@
 // Firebird layer over the OO client API (firebird/Interface.h).
 #include "QelFirebird.h"
 #include "QelFirebirdHandles.h"
+#include "QelTermination.h"
 #include "QelText.h"
 
 #include "QelPasswordHash.h"
@@ -875,6 +876,46 @@ void Connection::Impl::EndTransactions()
 
 namespace {
 
+// Every connection with an attachment, for cancelling them all at once.
+class Registry {
+public:
+    static Registry& Get()
+    {
+        static Registry* r = new Registry;   // used up to the last moment of the process
+        return *r;
+    }
+    void Add(const std::shared_ptr<Connection::Impl>& c)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(all_, [&](const std::weak_ptr<Connection::Impl>& w) {
+            auto p = w.lock();
+            return !p || p == c;
+        });
+        all_.push_back(c);
+    }
+    std::vector<std::shared_ptr<Connection::Impl>> Live()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::shared_ptr<Connection::Impl>> out;
+        for (const auto& w : all_)
+            if (auto p = w.lock())
+                out.push_back(std::move(p));
+        return out;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<Connection::Impl>> all_;
+};
+
+// Once the program is being ended, nothing new starts and nothing commits;
+// rolling back and detaching still work.
+void RefuseWhenTerminating()
+{
+    if (TerminationRequested())
+        throw Error(kTerminatingMessage);
+}
+
 // ---------------------------------------------------------------------------
 // Watchdog: a call on a server attachment that waits longer than the answer
 // limit makes the watchdog check the server with a fresh connect (limited by
@@ -1074,9 +1115,11 @@ bool Connection::Connected() const
 
 void Connection::Connect()
 {
+    RefuseWhenTerminating();
     if (impl_->att)
         Disconnect();
     OpenAttachment(*impl_, options_, nullptr);
+    Registry::Get().Add(impl_);
     impl_->lost = false;
     ++impl_->epoch;
     WipeString(options_.password);
@@ -1086,9 +1129,11 @@ void Connection::Connect()
 
 void Connection::CreateDatabase(const CreateDatabaseOptions& create)
 {
+    RefuseWhenTerminating();
     if (impl_->att)
         Disconnect();
     OpenAttachment(*impl_, options_, &create);
+    Registry::Get().Add(impl_);
     impl_->lost = false;
     ++impl_->epoch;
     WipeString(options_.password);
@@ -1135,7 +1180,16 @@ void Connection::Disconnect()
 
 bool Connection::CancelOperation()
 {
-    return impl_->Cancel(fb_cancel_raise);
+    // Only a call in progress: a cancel with nothing running would fail the
+    // next call instead.
+    return impl_->callSince != 0 && impl_->Cancel(fb_cancel_raise);
+}
+
+void CancelRunningOperations()
+{
+    for (const auto& c : Registry::Get().Live())
+        if (c->callSince != 0)
+            c->Cancel(fb_cancel_raise);
 }
 
 bool Connection::Abort()
@@ -1147,6 +1201,7 @@ void Connection::ExecuteImmediate(const std::string& sql)
 {
     if (!impl_->att)
         throw Error("Brak połączenia z bazą danych.");
+    RefuseWhenTerminating();
     Transaction tr(*this);
     Status st;
     {
@@ -1191,6 +1246,7 @@ void Transaction::Start()
 {
     if (impl_->tra)
         throw Error("Transakcja jest już aktywna.");
+    RefuseWhenTerminating();
     if (!impl_->conn->att || impl_->conn->lost)
         throw Error("Brak połączenia z bazą danych.");
     Status st;
@@ -1217,6 +1273,7 @@ void Transaction::Start()
 
 void Transaction::Commit()
 {
+    RefuseWhenTerminating();
     impl_->Finish([](ITransaction* tra, Status& st) { tra->commit(&st); });
 }
 
@@ -1227,6 +1284,7 @@ void Transaction::Rollback()
 
 void Transaction::CommitRetaining()
 {
+    RefuseWhenTerminating();
     Status st;
     {
         Call call(*impl_->conn);
@@ -1569,6 +1627,7 @@ Statement::Statement(Transaction& transaction, const std::string& sql, bool pars
     }
     if (!m.conn->att || m.conn->lost)
         throw Error("Brak połączenia z bazą danych.");
+    RefuseWhenTerminating();
     Status& st = m.status;
     ITransaction* tra = transaction.impl().tra_handle();
     {
@@ -1672,6 +1731,7 @@ void Statement::Execute(Transaction& transaction)
 void Statement::ExecuteIn(Transaction::Impl& transaction)
 {
     Impl& m = *impl_;
+    RefuseWhenTerminating();
     ITransaction* tra = m.TraOf(transaction);
     m.CloseCursor();
     m.Bind(tra);
@@ -1764,6 +1824,7 @@ ResultSet Statement::OpenIn(Transaction::Impl& transaction)
         m.singletonRow = true;
         r->singletonPending = true;
     } else {
+        RefuseWhenTerminating();
         ITransaction* tra = m.TraOf(transaction);
         m.CloseCursor();
         m.Bind(tra);

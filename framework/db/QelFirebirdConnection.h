@@ -107,6 +107,10 @@ private:
     std::shared_ptr<Impl> impl_;   // transactions and statements keep it
 };
 
+// Cancels the operation running on every attached connection of the
+// process (any thread); used when the program is told to end.
+void CancelRunningOperations();
+
 // ---------------------------------------------------------------------------
 // Transaction
 

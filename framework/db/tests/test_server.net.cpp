@@ -7,7 +7,11 @@
 #include <ibase.h>
 #include <iberror.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,13 +33,32 @@ std::string ReadLine(const std::string& path)
     return line;
 }
 
-// A server instance of the test's own (its own folder and free port), so
-// that stopping or freezing it never disturbs the other tests.
+// A port no one listens on now, from the system's own choice (tests
+// running at the same time each get another one).
+std::string FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    std::string port;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        port = std::to_string(ntohs(a.sin_port));
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+// A server instance of the test's own (its own folder and port), so that
+// stopping or freezing it never disturbs the other tests.
 class OwnServer {
 public:
-    OwnServer(const std::string& name)
+    explicit OwnServer(const std::string& name)
         : dir_(qel::test::PrivateTempDir() + "/" + name),
-          env_("QEL_FB_PORT= QEL_FB_DIR='" + dir_ + "' bash '" + std::string(QEL_SOURCE_DIR) + "/scripts/fbserver.sh' ")
+          env_("QEL_FB_PORT=" + FreePort() + " QEL_FB_DIR='" + dir_ + "' bash '" + std::string(QEL_SOURCE_DIR) +
+               "/scripts/fbserver.sh' ")
     {
         started_ = std::system((env_ + "start").c_str()) == 0;
     }
