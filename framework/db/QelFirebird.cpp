@@ -405,6 +405,7 @@ public:
 
 private:
     Connection::Impl& c_;
+    std::int64_t outer_;
 };
 
 std::string ReadBlobBytes(Connection::Impl& conn, ITransaction* tra, ISC_QUAD id)
@@ -813,8 +814,13 @@ struct Connection::Impl {
 
 namespace {
 
-Call::Call(Connection::Impl& c) : c_(c) { c_.callSince = NowMs(); }
-Call::~Call() { c_.callSince = 0; }
+// A call made inside another keeps the outer one's start.
+Call::Call(Connection::Impl& c) : c_(c), outer_(c.callSince.load())
+{
+    if (outer_ == 0)
+        c_.callSince = NowMs();
+}
+Call::~Call() { c_.callSince = outer_; }
 
 IAttachment* AttachmentOf(Connection::Impl& c)
 {
