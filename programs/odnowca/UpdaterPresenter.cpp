@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "QelConnectionLimits.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
@@ -152,6 +153,7 @@ void UpdaterPresenter::Login() {
 
     ConnectionOptions options;
     options.database = profiles_[static_cast<size_t>(selectedProfile)].database;
+    ReadConnectionLimits(iniFile_, options);
     options.user = userName;
     options.password = UpdaterServerPassword(userName, password);
     connected_ = false;
