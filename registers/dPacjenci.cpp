@@ -3,6 +3,7 @@
 #include "QelContact.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFirebirdErrors.h"
 #include "QelIdentyfikatory.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
@@ -348,7 +349,7 @@ void TdmPacjenci::Apply(TQelClientDataSet& ds)
         // Its own transaction, or the one of the operation it is part of.
         system_.RunTransaction([&] { ds.ApplyUpdates(0); });
     } catch (const Error& e) {
-        if (std::string(e.what()).find(kClinicNumberIndex) != std::string::npos)
+        if (ViolatedConstraint(e) == kClinicNumberIndex)
             throw Error("Istnieje już podany numer pacjenta poradni");
         throw;
     }
@@ -361,7 +362,7 @@ void TdmPacjenci::ApplyPacjenci()
         Apply(Pacjenci);
     } catch (const Error& e) {
         // A number drawn at the same time by another workstation.
-        if (std::string(e.what()).find(kNumberIndex) != std::string::npos)
+        if (ViolatedConstraint(e) == kNumberIndex)
             throw Error("Istnieje już numer : " + Trim(Str(Pacjenci, "NUMER")));
         throw;
     }

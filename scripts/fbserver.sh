@@ -9,6 +9,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-}
 dir=${2:-${QEL_FB_DIR:-${QEL_BUILD_DIR:-$top/build}/fbserver}}
+# The server runs from its own root: a relative folder would name another place.
+dir=$(realpath -m "$dir")
 fbroot=${QEL_FB_ROOT:-/usr/lib/x86_64-linux-gnu/firebird/3.0}
 server=${QEL_FB_SERVER:-/usr/sbin/firebird}
 isql=${QEL_FB_ISQL:-$(command -v isql-fb || command -v isql || true)}
@@ -20,8 +22,22 @@ port_in_use() {
     return 1
 }
 
+# The recorded server process exists and is not a zombie (kill -0 succeeds
+# on a zombie and on an unrelated process that reused the pid).
+server_alive() {
+    [[ -f $dir/server.pid ]] || return 1
+    local pid state exe
+    pid=$(cat "$dir/server.pid")
+    [[ $pid =~ ^[0-9]+$ ]] || return 1
+    state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+    [[ -n $state && $state != Z && $state != X ]] || return 1
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 1
+    [[ $(basename "$exe") == $(basename "$server") ]]
+}
+
+# Alive and taking connections on its port.
 running() {
-    [[ -f $dir/server.pid ]] && kill -0 "$(cat "$dir/server.pid")" 2>/dev/null
+    server_alive && [[ -f $dir/port ]] && port_in_use "$(cat "$dir/port")"
 }
 
 instance_env() {
@@ -93,6 +109,8 @@ start() {
     if running; then
         return 0
     fi
+    # A server that is alive but does not answer is stopped before a new one.
+    stop
     local port=${QEL_FB_PORT:-}
     if [[ -z $port ]]; then
         port=3057
@@ -110,7 +128,7 @@ start() {
     local i
     for i in $(seq 1 100); do
         port_in_use "$port" && return 0
-        running || die "server ended at start, see $dir/server.log"
+        server_alive || die "server ended at start, see $dir/server.log"
         sleep 0.1
     done
     stop
@@ -118,7 +136,7 @@ start() {
 }
 
 stop() {
-    if running; then
+    if server_alive; then
         local pid
         pid=$(cat "$dir/server.pid")
         kill "$pid" 2>/dev/null || true

@@ -566,14 +566,16 @@ int TQelClientDataSet::ApplyUpdates(int maxErrors) {
         MergeRows(&written);
     }
     if (UpdateErrorList::Active()) {
-        for (const auto& f : result.Failures) UpdateErrorList::Add(f.Message);
+        for (const auto& f : result.Failures) UpdateErrorList::Add(f.Message, f.Cause);
     } else {
         std::string message;
+        std::vector<std::exception_ptr> causes;
         for (const auto& f : result.Failures) {
             if (!message.empty()) message += kMessageLineBreak;
             message += f.Message;
+            causes.push_back(f.Cause);
         }
-        throw Error(message);
+        throw ApplyError(message, std::move(causes));
     }
     return static_cast<int>(result.Failures.size());
 }

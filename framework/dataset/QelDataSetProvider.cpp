@@ -109,13 +109,15 @@ TQelApplyResult TQelDataSetProvider::ApplyUpdates(const TQelDataSetDelta& delta,
     TQelApplyResult result;
     for (const auto& st : BuildUpdateStatements(delta, table)) {
         std::string failure;
+        std::exception_ptr cause;
         try {
             if (Execute(st.Sql, st.Params) == 0) failure = RowChangedMessage(table);
         } catch (const std::exception& e) {
             failure = e.what();
+            cause = std::current_exception();
         }
         if (failure.empty()) continue;
-        result.Failures.push_back({st.RecordIndex, failure});
+        result.Failures.push_back({st.RecordIndex, failure, cause});
         if (static_cast<int>(result.Failures.size()) > maxErrors) break;
     }
     return result;
@@ -125,17 +127,25 @@ namespace {
 struct ThreadErrors {
     int depth = 0;
     std::vector<std::string> errors;
+    std::vector<std::exception_ptr> causes;
 };
 thread_local ThreadErrors tErrors;
 } // namespace
 
 bool UpdateErrorList::Active() { return tErrors.depth > 0; }
-void UpdateErrorList::Add(const std::string& message) { tErrors.errors.push_back(message); }
+void UpdateErrorList::Add(const std::string& message, std::exception_ptr cause) {
+    tErrors.errors.push_back(message);
+    tErrors.causes.push_back(std::move(cause));
+}
 std::vector<std::string> UpdateErrorList::Errors() { return tErrors.errors; }
-void UpdateErrorList::Clear() { tErrors.errors.clear(); }
+std::vector<std::exception_ptr> UpdateErrorList::Causes() { return tErrors.causes; }
+void UpdateErrorList::Clear() {
+    tErrors.errors.clear();
+    tErrors.causes.clear();
+}
 
 UpdateErrorList::Scope::Scope() {
-    if (tErrors.depth++ == 0) tErrors.errors.clear();
+    if (tErrors.depth++ == 0) Clear();
 }
 UpdateErrorList::Scope::~Scope() { --tErrors.depth; }
 

@@ -6,6 +6,7 @@
 #include "QelVariant.h"
 #include "QelFields.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,9 +71,10 @@ bool IsSafeIdentifier(const std::string& name);
 // Text of the update error when a change finds no row to write.
 std::string RowChangedMessage(const std::string& table);
 
-// Result of applying the log: the changes that failed, each with its text.
+// Result of applying the log: the changes that failed, each with its text
+// and the error itself (null for a change that found no row).
 struct TQelApplyResult {
-    struct Failure { std::size_t RecordIndex; std::string Message; };
+    struct Failure { std::size_t RecordIndex; std::string Message; std::exception_ptr Cause = nullptr; };
     std::vector<Failure> Failures;
     bool Ok() const { return Failures.empty(); }
 };
@@ -105,8 +107,10 @@ public:
 class UpdateErrorList {
 public:
     static bool Active();
-    static void Add(const std::string& message);
+    static void Add(const std::string& message, std::exception_ptr cause = nullptr);
     static std::vector<std::string> Errors();
+    // The errors themselves, in the order of Errors (null where only a text was given).
+    static std::vector<std::exception_ptr> Causes();
     static void Clear();
 
     // Activates the list of this thread for its lifetime (nesting joins).

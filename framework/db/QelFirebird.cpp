@@ -1,5 +1,7 @@
 // Firebird layer over the OO client API (firebird/Interface.h).
 #include "QelFirebird.h"
+#include "QelFirebirdHandles.h"
+#include "QelTermination.h"
 #include "QelText.h"
 
 #include "QelPasswordHash.h"
@@ -8,9 +10,15 @@
 #include <iberror.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 
 namespace qel {
 
@@ -46,23 +54,53 @@ constexpr unsigned kBlobSegment = 32768;
 // ---------------------------------------------------------------------------
 // Status vector -> exceptions
 
-std::vector<std::intptr_t> GdsCodesOf(const ISC_STATUS* vector)
+// The status as data: every error with its arguments, SQLCODE, SQLSTATE and
+// the names it carries.
+DatabaseStatus ReadStatus(const ISC_STATUS* vector)
 {
-    std::vector<std::intptr_t> codes;
+    DatabaseStatus status;
+    status.sqlCode = static_cast<int>(isc_sqlcode(vector));
+    char state[6] = {};
+    fb_sqlstate(state, vector);
+    status.sqlState = state;
     const ISC_STATUS* p = vector;
     while (p && *p != isc_arg_end) {
         const ISC_STATUS tag = *p++;
-        if (tag == isc_arg_gds) {
+        switch (tag) {
+        case isc_arg_gds:
             if (*p)
-                codes.push_back(static_cast<std::intptr_t>(*p));
+                status.items.push_back({static_cast<std::intptr_t>(*p), {}});
             ++p;
-        } else if (tag == isc_arg_cstring) {
-            p += 2;
-        } else {
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+        case isc_arg_sql_state: {
+            const char* text = reinterpret_cast<const char*>(*p++);
+            if (tag == isc_arg_sql_state)
+                status.sqlState = text ? text : "";
+            else if (!status.items.empty())
+                status.items.back().args.emplace_back(text ? text : "");
+            break;
+        }
+        case isc_arg_cstring: {
+            const auto n = static_cast<size_t>(*p++);
+            const char* text = reinterpret_cast<const char*>(*p++);
+            if (!status.items.empty())
+                status.items.back().args.emplace_back(text ? std::string(text, n) : std::string());
+            break;
+        }
+        case isc_arg_number:
+            if (!status.items.empty())
+                status.items.back().args.push_back(std::to_string(*p));
             ++p;
+            break;
+        default:
+            ++p;
+            break;
         }
     }
-    return codes;
+    status.ReadNames();
+    return status;
 }
 
 [[noreturn]] void Raise(IStatus* status, bool* lostFlag)
@@ -74,15 +112,14 @@ std::vector<std::intptr_t> GdsCodesOf(const ISC_STATUS* vector)
     std::string message(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
-    const ISC_STATUS* errors = status->getErrors();
-    const int sqlCode = static_cast<int>(isc_sqlcode(errors));
-    std::vector<std::intptr_t> codes = GdsCodesOf(errors);
-    const bool lost = std::any_of(codes.begin(), codes.end(), IsConnectionLostCode);
+    DatabaseStatus read = ReadStatus(status->getErrors());
+    const bool lost = std::any_of(read.items.begin(), read.items.end(),
+                                  [](const DatabaseStatusItem& i) { return IsConnectionLostCode(i.code); });
     if (lost && lostFlag) {
         *lostFlag = true;
-        throw ConnectionLostError(message, sqlCode, std::move(codes));
+        throw ConnectionLostError(message, std::move(read));
     }
-    throw DatabaseError(message, sqlCode, std::move(codes));
+    throw DatabaseError(message, std::move(read));
 }
 
 // One status object with its wrapper, owned by whoever calls the library.
@@ -109,6 +146,106 @@ private:
     IStatus* status_;
     CheckStatusWrapper wrapper_;
 };
+
+// ---------------------------------------------------------------------------
+// Owners of the library's objects
+
+std::atomic<long> gLive[static_cast<int>(ClientHandleKind::Count)];
+
+template <class I> constexpr ClientHandleKind KindOf();
+template <> constexpr ClientHandleKind KindOf<IAttachment>() { return ClientHandleKind::Attachment; }
+template <> constexpr ClientHandleKind KindOf<ITransaction>() { return ClientHandleKind::Transaction; }
+template <> constexpr ClientHandleKind KindOf<IStatement>() { return ClientHandleKind::Statement; }
+template <> constexpr ClientHandleKind KindOf<IResultSet>() { return ClientHandleKind::ResultSet; }
+template <> constexpr ClientHandleKind KindOf<IBlob>() { return ClientHandleKind::Blob; }
+template <> constexpr ClientHandleKind KindOf<IXpbBuilder>() { return ClientHandleKind::Builder; }
+template <> constexpr ClientHandleKind KindOf<IMetadataBuilder>() { return ClientHandleKind::Builder; }
+template <> constexpr ClientHandleKind KindOf<IMessageMetadata>() { return ClientHandleKind::Metadata; }
+
+inline void Free(IXpbBuilder* p) { p->dispose(); }
+template <class I> void Free(I* p) { p->release(); }
+
+// Holds one object of the client library and releases it on every path.
+// Ending it properly (close, free, commit, detach) goes through End: on
+// success the library has freed the object itself, on failure the owner
+// still holds it and releases it when it goes.
+template <class I>
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(I* p) { reset(p); }
+    ~Handle() { reset(); }
+    Handle(Handle&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    Handle& operator=(Handle&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            p_ = std::exchange(o.p_, nullptr);
+        }
+        return *this;
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    I* get() const { return p_; }
+    I* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+    void reset(I* p = nullptr)
+    {
+        if (p_) {
+            Free(p_);
+            Count(-1);
+        }
+        p_ = p;
+        if (p_)
+            Count(+1);
+    }
+
+    // Hands the object to another owner.
+    I* Take()
+    {
+        if (p_)
+            Count(-1);
+        return std::exchange(p_, nullptr);
+    }
+
+    // Ends the object through `end(object, status)`; true when it ended.
+    template <class EndFn>
+    bool End(EndFn end, Status& st)
+    {
+        if (!p_)
+            return true;
+        end(p_, st);
+        if (st.Failed())
+            return false;
+        p_ = nullptr;   // freed by the library together with the call
+        Count(-1);
+        return true;
+    }
+
+private:
+    static void Count(long d) { gLive[static_cast<int>(KindOf<I>())] += d; }
+    I* p_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Fault injection for tests: the chosen step fails once, before the library
+// is called, exactly as if the server had refused it.
+
+std::atomic<int> gFailStep{-1};
+
+bool Injected(ClientStep step, Status& st)
+{
+    int expected = static_cast<int>(step);
+    if (!gFailStep.compare_exchange_strong(expected, -1))
+        return false;
+    static const char kText[] = "injected failure";
+    const ISC_STATUS vector[] = {isc_arg_gds, isc_random, isc_arg_string,
+                                 reinterpret_cast<ISC_STATUS>(kText), isc_arg_end};
+    st.get()->setErrors(vector);
+    return true;
+}
 
 bool ValidCharsetName(const std::string& name)
 {
@@ -191,7 +328,7 @@ struct Slot {
 
 // Metadata plus the buffer built for it once.
 struct Message {
-    IMessageMetadata* meta = nullptr;
+    Handle<IMessageMetadata> meta;
     std::vector<Slot> slots;
     std::vector<ColumnInfo> columns;
     std::vector<unsigned char> buffer;
@@ -199,14 +336,7 @@ struct Message {
     Message() = default;
     Message(const Message&) = delete;
     Message& operator=(const Message&) = delete;
-    ~Message() { Reset(nullptr); }
-
-    void Reset(IMessageMetadata* m)
-    {
-        if (meta)
-            meta->release();
-        meta = m;
-    }
+    void Reset(IMessageMetadata* m) { meta.reset(m); }
 
     // Reads the layout; names only for output messages.
     void Load(CheckStatusWrapper* st, bool* lost, bool withNames)
@@ -261,11 +391,31 @@ struct Message {
     template <typename T> void Put(unsigned i, T v) { std::memcpy(&buffer[slots[i].offset], &v, sizeof v); }
 };
 
-std::string ReadBlobBytes(IAttachment* att, ITransaction* tra, ISC_QUAD id, bool* lost)
+// Defined with the connection below.
+IAttachment* AttachmentOf(Connection::Impl& c);
+void CheckOn(Connection::Impl& c, Status& st);
+
+// Marks a call into the library as running, for the watchdog.
+class Call {
+public:
+    explicit Call(Connection::Impl& c);
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+private:
+    Connection::Impl& c_;
+    std::int64_t outer_;
+};
+
+std::string ReadBlobBytes(Connection::Impl& conn, ITransaction* tra, ISC_QUAD id)
 {
     Status st;
-    IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
-    st.Check(lost);
+    Call call(conn);
+    Handle<IBlob> blob;
+    if (!Injected(ClientStep::OpenBlob, st))
+        blob.reset(AttachmentOf(conn)->openBlob(&st, tra, &id, 0, nullptr));
+    CheckOn(conn, st);
     std::string bytes;
     // Total length first, so the text grows once.
     const unsigned char items[] = {isc_info_blob_total_length};
@@ -281,48 +431,36 @@ std::string ReadBlobBytes(IAttachment* att, ITransaction* tra, ISC_QUAD id, bool
     std::vector<char> chunk(kBlobSegment);
     for (;;) {
         unsigned got = 0;
-        const int rc = blob->getSegment(&st, kBlobSegment, chunk.data(), &got);
+        const int rc = Injected(ClientStep::ReadBlob, st) ? IStatus::RESULT_ERROR
+                                                          : blob->getSegment(&st, kBlobSegment, chunk.data(), &got);
         if (rc == IStatus::RESULT_NO_DATA)
             break;
-        if (rc == IStatus::RESULT_ERROR || st.Failed()) {
-            Status closing;
-            blob->cancel(&closing);
-            if (closing.Failed())
-                blob->release();
-            st.Check(lost);
-        }
+        if (rc == IStatus::RESULT_ERROR || st.Failed())
+            CheckOn(conn, st);   // the owner releases the blob
         bytes.append(chunk.data(), got);
     }
-    blob->close(&st);
-    if (st.Failed()) {
-        blob->release();
-        st.Check(lost);
-    }
+    blob.End([](IBlob* b, Status& s) { b->close(&s); }, st);
+    CheckOn(conn, st);
     return bytes;
 }
 
-ISC_QUAD WriteBlobBytes(IAttachment* att, ITransaction* tra, const std::string& bytes, bool* lost)
+ISC_QUAD WriteBlobBytes(Connection::Impl& conn, ITransaction* tra, const std::string& bytes)
 {
     Status st;
+    Call call(conn);
     ISC_QUAD id{};
-    IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
-    st.Check(lost);
+    Handle<IBlob> blob;
+    if (!Injected(ClientStep::CreateBlob, st))
+        blob.reset(AttachmentOf(conn)->createBlob(&st, tra, &id, 0, nullptr));
+    CheckOn(conn, st);
     for (size_t pos = 0; pos < bytes.size(); pos += kBlobSegment) {
         const unsigned n = static_cast<unsigned>(std::min<size_t>(kBlobSegment, bytes.size() - pos));
-        blob->putSegment(&st, n, bytes.data() + pos);
-        if (st.Failed()) {
-            Status closing;
-            blob->cancel(&closing);
-            if (closing.Failed())
-                blob->release();
-            st.Check(lost);
-        }
+        if (!Injected(ClientStep::WriteBlob, st))
+            blob->putSegment(&st, n, bytes.data() + pos);
+        CheckOn(conn, st);   // the owner cancels the half-written blob
     }
-    blob->close(&st);
-    if (st.Failed()) {
-        blob->release();
-        st.Check(lost);
-    }
+    blob.End([](IBlob* b, Status& s) { b->close(&s); }, st);
+    CheckOn(conn, st);
     return id;
 }
 
@@ -334,7 +472,7 @@ std::string TrimBlanks(const char* p, size_t n)
 }
 
 // The value of output field i (blobs are read in the given transaction).
-Variant ReadValue(const Message& msg, unsigned i, IAttachment* att, ITransaction* tra, bool* lost)
+Variant ReadValue(const Message& msg, unsigned i, Connection::Impl& conn, ITransaction* tra)
 {
     if (msg.IsNull(i))
         return Variant();
@@ -379,7 +517,7 @@ Variant ReadValue(const Message& msg, unsigned i, IAttachment* att, ITransaction
     case SQL_BOOLEAN:
         return Variant(msg.Get<FB_BOOLEAN>(i) != 0);
     case SQL_BLOB: {
-        std::string bytes = ReadBlobBytes(att, tra, msg.Get<ISC_QUAD>(i), lost);
+        std::string bytes = ReadBlobBytes(conn, tra, msg.Get<ISC_QUAD>(i));
         if (s.subType == 1)
             return Variant(std::move(bytes));
         return Variant::FromBlob(std::move(bytes));
@@ -411,35 +549,23 @@ TDateTime DateParam(unsigned index, const Variant& v)
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-// Errors
-
-DatabaseError::DatabaseError(const std::string& message, int sqlCode, std::vector<std::intptr_t> gdsCodes)
-    : Error(message), sqlCode_(sqlCode), gdsCodes_(std::move(gdsCodes))
+ClientHandleCounts LiveClientHandles()
 {
+    ClientHandleCounts c;
+    auto at = [](ClientHandleKind k) { return gLive[static_cast<int>(k)].load(); };
+    c.attachments = at(ClientHandleKind::Attachment);
+    c.transactions = at(ClientHandleKind::Transaction);
+    c.statements = at(ClientHandleKind::Statement);
+    c.resultSets = at(ClientHandleKind::ResultSet);
+    c.blobs = at(ClientHandleKind::Blob);
+    c.builders = at(ClientHandleKind::Builder);
+    c.metadata = at(ClientHandleKind::Metadata);
+    return c;
 }
 
-bool DatabaseError::HasCode(std::intptr_t code) const
+void FailClientStepOnce(ClientStep step)
 {
-    return std::find(gdsCodes_.begin(), gdsCodes_.end(), code) != gdsCodes_.end();
-}
-
-bool IsConnectionLostCode(std::intptr_t code)
-{
-    switch (code) {
-    case isc_network_error:
-    case isc_net_read_err:
-    case isc_net_write_err:
-    case isc_att_shutdown:
-    case isc_shutdown:
-    case isc_conn_lost:
-    case isc_lost_db_connection:
-    case isc_net_server_shutdown:
-    case isc_bad_db_handle:
-        return true;
-    default:
-        return false;
-    }
+    gFailStep = static_cast<int>(step);
 }
 
 // ---------------------------------------------------------------------------
@@ -589,18 +715,73 @@ DatabaseAddress ParseDatabaseAddress(const std::string& input)
 // ---------------------------------------------------------------------------
 // Connection
 
+namespace {
+
+std::int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
 struct Connection::Impl {
-    IAttachment* att = nullptr;
+    Handle<IAttachment> att;
     bool lost = false;
     std::uint64_t epoch = 0;                      // one more for every attachment
     std::vector<Transaction::Impl*> transactions; // alive Transaction objects
 
+    // Cancelling reaches the attachment from other threads (the watchdog, a
+    // cancel button, a signal's handler thread): it holds a reference of its
+    // own, so that the object outlives a detach running at the same time.
+    std::mutex cancelMutex;
+    IAttachment* cancelRef = nullptr;
+
+    // For the watchdog of a server attachment.
+    bool remote = false;
+    DatabaseAddress address;
+    int connectTimeout = 0;
+    int answerTimeout = 0;
+    std::atomic<std::int64_t> callSince{0};   // start of the running call (ms), 0 when none
+    std::atomic<bool> abandoned{false};       // the watchdog found the server dead
+
+    ~Impl() { Release(); }
+
+    void Attach(IAttachment* a)
+    {
+        att.reset(a);
+        std::lock_guard<std::mutex> lock(cancelMutex);
+        a->addRef();
+        cancelRef = a;
+        abandoned = false;
+    }
+
+    // Frees our side of the attachment (detached, dropped, lost or refused).
     void Release()
     {
-        if (att) {
-            att->release();
-            att = nullptr;
+        att.reset();
+        std::lock_guard<std::mutex> lock(cancelMutex);
+        if (cancelRef) {
+            cancelRef->release();
+            cancelRef = nullptr;
         }
+    }
+
+    // fb_cancel_raise or fb_cancel_abort on the running operation; any thread.
+    bool Cancel(int kind)
+    {
+        IAttachment* a = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(cancelMutex);
+            if (!cancelRef)
+                return false;
+            a = cancelRef;
+            a->addRef();
+        }
+        Status st;
+        a->cancelOperation(&st, kind);
+        a->release();
+        return !st.Failed();
     }
 
     // Throws unless statements of the given attachment can still run.
@@ -612,64 +793,250 @@ struct Connection::Impl {
             throw Error("Polecenie przygotowano w poprzednim połączeniu z bazą danych.");
     }
 
+    // Raises the failure of a call; a connection the watchdog gave up says why.
+    void Check(Status& st)
+    {
+        if (!st.Failed())
+            return;
+        try {
+            st.Check(&lost);
+        } catch (const ConnectionLostError& e) {
+            if (!abandoned)
+                throw;
+            throw ConnectionLostError("Serwer bazy danych nie odpowiada dłużej niż " + std::to_string(answerTimeout) +
+                                          " s; połączenie zostało zerwane." + kMessageLineBreak + e.what(),
+                                      e.Status());
+        }
+    }
+
     void EndTransactions();
 };
 
+namespace {
+
+// A call made inside another keeps the outer one's start.
+Call::Call(Connection::Impl& c) : c_(c), outer_(c.callSince.load())
+{
+    if (outer_ == 0)
+        c_.callSince = NowMs();
+}
+Call::~Call() { c_.callSince = outer_; }
+
+IAttachment* AttachmentOf(Connection::Impl& c)
+{
+    if (!c.att)
+        throw Error("Brak połączenia z bazą danych.");
+    return c.att.get();
+}
+
+void CheckOn(Connection::Impl& c, Status& st) { c.Check(st); }
+
+} // namespace
+
 struct Transaction::Impl {
     std::shared_ptr<Connection::Impl> conn;
-    ITransaction* tra = nullptr;
+    Handle<ITransaction> tra;
 
     ITransaction* tra_handle() const
     {
         if (!tra)
             throw Error("Transakcja nie jest aktywna.");
-        return tra;
+        return tra.get();
     }
 
     // Commits or rolls back through `end`. The handle is gone afterwards; on a
     // lost connection it is released here, since the server can no longer.
-    template <class End>
-    void Finish(End end)
+    template <class EndFn>
+    void Finish(EndFn end)
     {
+        tra_handle();
         Status st;
-        end(tra_handle(), st);
-        if (st.Failed()) {
-            try {
-                st.Check(&conn->lost);
-            } catch (const ConnectionLostError&) {
-                tra->release();
-                tra = nullptr;
-                throw;
-            }
+        Call call(*conn);
+        if (tra.End(end, st))
+            return;
+        try {
+            conn->Check(st);
+        } catch (const ConnectionLostError&) {
+            tra.reset();
+            throw;
         }
-        tra = nullptr;
+    }
+
+    // Rolls back what is still open; whatever fails, our side is freed.
+    void Abandon()
+    {
+        if (!tra)
+            return;
+        Status st;
+        Call call(*conn);
+        if (!tra.End([](ITransaction* t, Status& s) { t->rollback(&s); }, st))
+            tra.reset();
     }
 };
 
 void Connection::Impl::EndTransactions()
 {
-    for (Transaction::Impl* t : transactions) {
-        if (!t->tra)
-            continue;
-        Status st;
-        t->tra->rollback(&st);
-        if (st.Failed())
-            t->tra->release();
-        t->tra = nullptr;
-    }
+    for (Transaction::Impl* t : transactions)
+        t->Abandon();
 }
 
 namespace {
 
+// Every connection with an attachment, for cancelling them all at once.
+class Registry {
+public:
+    static Registry& Get()
+    {
+        static Registry* r = new Registry;   // used up to the last moment of the process
+        return *r;
+    }
+    void Add(const std::shared_ptr<Connection::Impl>& c)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(all_, [&](const std::weak_ptr<Connection::Impl>& w) {
+            auto p = w.lock();
+            return !p || p == c;
+        });
+        all_.push_back(c);
+    }
+    std::vector<std::shared_ptr<Connection::Impl>> Live()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::shared_ptr<Connection::Impl>> out;
+        for (const auto& w : all_)
+            if (auto p = w.lock())
+                out.push_back(std::move(p));
+        return out;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<Connection::Impl>> all_;
+};
+
+// Once the program is being ended, nothing new starts and nothing commits;
+// rolling back and detaching still work.
+void RefuseWhenTerminating()
+{
+    if (TerminationRequested())
+        throw Error(kTerminatingMessage);
+}
+
+// ---------------------------------------------------------------------------
+// Watchdog: a call on a server attachment that waits longer than the answer
+// limit makes the watchdog check the server with a fresh connect (limited by
+// the connect timeout). A server that answers it is only busy and the call
+// goes on; one that does not is taken for dead (stopped, frozen, cut off)
+// and the attachment is aborted, so the waiting call ends in
+// ConnectionLostError. The check needs no login: a living server answers a
+// connect without credentials with a refusal.
+
+bool ServerAnswers(const DatabaseAddress& address, int connectTimeout)
+{
+    Status st;
+    Handle<IXpbBuilder> dpb(Util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
+    if (st.Failed())
+        return true;
+    dpb->insertInt(&st, isc_dpb_connect_timeout, std::max(1, connectTimeout));
+    dpb->insertString(&st, isc_dpb_config, "Providers=Remote");
+    if (st.Failed())
+        return true;
+    const std::string target = address.ConnectString();
+    Handle<IAttachment> probe(
+        Dispatcher()->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st)));
+    if (probe) {
+        Status closing;
+        probe.End([](IAttachment* a, Status& s) { a->detach(&s); }, closing);
+        return true;
+    }
+    const ISC_STATUS* v = st.get()->getErrors();
+    for (const ISC_STATUS* p = v; *p != isc_arg_end;) {
+        const ISC_STATUS tag = *p++;
+        if (tag == isc_arg_gds && (*p == isc_connect_reject || *p == isc_network_error || *p == isc_net_read_err ||
+                                   *p == isc_net_write_err || *p == isc_net_connect_err))
+            return false;
+        p += tag == isc_arg_cstring ? 2 : 1;
+    }
+    return true;
+}
+
+class Watchdog {
+public:
+    static Watchdog& Get()
+    {
+        // Never destroyed: its thread may still be checking a server at exit.
+        static Watchdog* w = new Watchdog;
+        return *w;
+    }
+
+    void Watch(const std::shared_ptr<Connection::Impl>& c)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(watched_, [&](const std::weak_ptr<Connection::Impl>& w) {
+            auto p = w.lock();
+            return !p || p == c;
+        });
+        watched_.push_back(c);
+        if (!started_) {
+            started_ = true;
+            std::thread([this] { Loop(); }).detach();
+        }
+    }
+
+private:
+    void Loop()
+    {
+        std::map<const Connection::Impl*, std::int64_t> checked;   // call start already found alive
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::vector<std::shared_ptr<Connection::Impl>> now;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                for (const auto& w : watched_)
+                    if (auto p = w.lock())
+                        now.push_back(std::move(p));
+            }
+            for (const auto& c : now) {
+                const std::int64_t since = c->callSince;
+                if (since == 0 || c->answerTimeout <= 0 || c->abandoned)
+                    continue;
+                const std::int64_t waited = NowMs() - since;
+                if (waited < std::int64_t{c->answerTimeout} * 1000)
+                    continue;
+                // A server found alive is checked again after another limit.
+                auto it = checked.find(c.get());
+                if (it != checked.end() && NowMs() - it->second < std::int64_t{c->answerTimeout} * 1000)
+                    continue;
+                if (ServerAnswers(c->address, c->connectTimeout)) {
+                    checked[c.get()] = NowMs();
+                    continue;
+                }
+                if (c->callSince != since)
+                    continue;   // the call ended while the server was checked
+                c->abandoned = true;
+                c->Cancel(fb_cancel_abort);
+            }
+            std::erase_if(checked, [&](const auto& e) {
+                return std::none_of(now.begin(), now.end(), [&](const auto& c) { return c.get() == e.first && c->callSince != 0; });
+            });
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<Connection::Impl>> watched_;
+    bool started_ = false;
+};
+
 // Parameter block of an attachment; throws on invalid options.
-IXpbBuilder* BuildDpb(const ConnectionOptions& o, const DatabaseAddress& address, const CreateDatabaseOptions* create)
+Handle<IXpbBuilder> BuildDpb(const ConnectionOptions& o, const DatabaseAddress& address,
+                             const CreateDatabaseOptions* create)
 {
     if (!ValidCharsetName(o.charset))
         throw Error("Niepoprawna nazwa zestawu znaków połączenia: „" + o.charset + "”.");
     if (create && !ValidCharsetName(create->defaultCharset))
         throw Error("Niepoprawna nazwa zestawu znaków bazy: „" + create->defaultCharset + "”.");
     Status st;
-    IXpbBuilder* dpb = Util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    Handle<IXpbBuilder> dpb(Util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
     st.Check(nullptr);
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     if (!o.user.empty())
@@ -681,31 +1048,52 @@ IXpbBuilder* BuildDpb(const ConnectionOptions& o, const DatabaseAddress& address
     dpb->insertString(&st, isc_dpb_lc_ctype, o.charset.c_str());
     // A local path goes straight to the engine so nothing tries the network.
     dpb->insertString(&st, isc_dpb_config, address.remote ? "Providers=Remote" : "Providers=Engine12");
+    if (address.remote) {
+        if (o.connectTimeoutSeconds > 0)
+            dpb->insertInt(&st, isc_dpb_connect_timeout, o.connectTimeoutSeconds);
+        if (o.keepAliveSeconds > 0)
+            dpb->insertInt(&st, isc_dpb_dummy_packet_interval, o.keepAliveSeconds);
+    }
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, create->pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, create->defaultCharset.c_str());
         dpb->insertInt(&st, isc_dpb_force_write, create->forcedWrites ? 1 : 0);
     }
-    if (st.Failed()) {
-        dpb->dispose();
-        st.Check(nullptr);
-    }
+    st.Check(nullptr);
     return dpb;
 }
 
 // Attaches to the database the options name or, with `create`, makes it.
-IAttachment* OpenAttachment(const ConnectionOptions& options, const CreateDatabaseOptions* create)
+void OpenAttachment(Connection::Impl& impl, const ConnectionOptions& options, const CreateDatabaseOptions* create)
 {
     const DatabaseAddress address = ParseDatabaseAddress(options.database);
-    IXpbBuilder* dpb = BuildDpb(options, address, create);
+    Handle<IXpbBuilder> dpb = BuildDpb(options, address, create);
     Status st;
     const std::string target = address.ConnectString();
-    IAttachment* att =
+    Handle<IAttachment> att(
         create ? Dispatcher()->createDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
-               : Dispatcher()->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    st.Check(nullptr);
-    return att;
+               : Dispatcher()->attachDatabase(&st, target.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st)));
+    dpb.reset();
+    if (st.Failed()) {
+        try {
+            st.Check(nullptr);
+        } catch (const DatabaseError& e) {
+            // A server that takes the connection but never answers (stopped,
+            // frozen) ends here once the connect limit has passed.
+            if (address.remote && (e.HasCode(isc_connect_reject) || e.HasCode(isc_net_connect_err)))
+                throw DatabaseError("Serwer bazy danych nie odpowiada: " + address.host +
+                                        (address.port.empty() ? "" : "/" + address.port) + "." + kMessageLineBreak +
+                                        e.what(),
+                                    e.Status());
+            throw;
+        }
+    }
+    impl.Release();
+    impl.remote = address.remote;
+    impl.address = address;
+    impl.connectTimeout = options.connectTimeoutSeconds;
+    impl.answerTimeout = options.answerTimeoutSeconds;
+    impl.Attach(att.Take());
 }
 
 } // namespace
@@ -728,27 +1116,35 @@ Connection::~Connection()
 
 bool Connection::Connected() const
 {
-    return impl_->att != nullptr && !impl_->lost;
+    return impl_->att && !impl_->lost;
 }
 
 void Connection::Connect()
 {
+    RefuseWhenTerminating();
     if (impl_->att)
         Disconnect();
-    impl_->att = OpenAttachment(options_, nullptr);
+    OpenAttachment(*impl_, options_, nullptr);
+    Registry::Get().Add(impl_);
     impl_->lost = false;
     ++impl_->epoch;
     WipeString(options_.password);
+    if (impl_->remote && impl_->answerTimeout > 0)
+        Watchdog::Get().Watch(impl_);
 }
 
 void Connection::CreateDatabase(const CreateDatabaseOptions& create)
 {
+    RefuseWhenTerminating();
     if (impl_->att)
         Disconnect();
-    impl_->att = OpenAttachment(options_, &create);
+    OpenAttachment(*impl_, options_, &create);
+    Registry::Get().Add(impl_);
     impl_->lost = false;
     ++impl_->epoch;
     WipeString(options_.password);
+    if (impl_->remote && impl_->answerTimeout > 0)
+        Watchdog::Get().Watch(impl_);
 }
 
 void Connection::SetPassword(std::string password)
@@ -764,9 +1160,13 @@ void Connection::DropDatabase()
         throw Error("Brak połączenia z bazą danych.");
     impl_->EndTransactions();
     Status st;
-    impl_->att->dropDatabase(&st);
-    st.Check(&impl_->lost);
-    impl_->att = nullptr;   // a dropped database releases its attachment
+    {
+        Call call(*impl_);
+        impl_->att.End([](IAttachment* a, Status& s) { a->dropDatabase(&s); }, st);
+    }
+    if (st.Failed())
+        impl_->Check(st);
+    impl_->Release();
 }
 
 void Connection::Disconnect()
@@ -775,30 +1175,48 @@ void Connection::Disconnect()
         return;
     impl_->EndTransactions();
     Status st;
-    impl_->att->detach(&st);
-    if (st.Failed()) {
-        impl_->Release();   // lost or refused: free our side anyway
-        impl_->lost = false;
-        return;
+    {
+        Call call(*impl_);
+        // Lost or refused: our side is freed anyway.
+        impl_->att.End([](IAttachment* a, Status& s) { a->detach(&s); }, st);
     }
-    impl_->att = nullptr;
+    impl_->Release();
     impl_->lost = false;
+}
+
+bool Connection::CancelOperation()
+{
+    // Only a call in progress: a cancel with nothing running would fail the
+    // next call instead.
+    return impl_->callSince != 0 && impl_->Cancel(fb_cancel_raise);
+}
+
+void CancelRunningOperations()
+{
+    for (const auto& c : Registry::Get().Live())
+        if (c->callSince != 0)
+            c->Cancel(fb_cancel_raise);
+}
+
+bool Connection::Abort()
+{
+    return impl_->Cancel(fb_cancel_abort);
 }
 
 void Connection::ExecuteImmediate(const std::string& sql)
 {
     if (!impl_->att)
         throw Error("Brak połączenia z bazą danych.");
+    RefuseWhenTerminating();
     Transaction tr(*this);
     Status st;
-    impl_->att->execute(&st, tr.impl().tra_handle(), 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr);
-    st.Check(&impl_->lost);
+    {
+        Call call(*impl_);
+        impl_->att->execute(&st, tr.impl().tra_handle(), 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr);
+    }
+    impl_->Check(st);
     tr.Commit();
 }
-
-} // namespace qel
-
-namespace qel {
 
 // ---------------------------------------------------------------------------
 // Transaction
@@ -819,28 +1237,26 @@ Transaction::Transaction(Connection& connection, TransactionOptions options)
 Transaction::~Transaction()
 {
     std::erase(impl_->conn->transactions, impl_.get());
-    if (!impl_->tra)
-        return;
-    Status st;
-    impl_->tra->rollback(&st);
-    if (st.Failed())
-        impl_->tra->release();
-    impl_->tra = nullptr;
+    try {
+        impl_->Abandon();
+    } catch (...) {
+    }
 }
 
 bool Transaction::Active() const
 {
-    return impl_->tra != nullptr;
+    return static_cast<bool>(impl_->tra);
 }
 
 void Transaction::Start()
 {
     if (impl_->tra)
         throw Error("Transakcja jest już aktywna.");
+    RefuseWhenTerminating();
     if (!impl_->conn->att || impl_->conn->lost)
         throw Error("Brak połączenia z bazą danych.");
     Status st;
-    IXpbBuilder* tpb = Util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    Handle<IXpbBuilder> tpb(Util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
     st.Check(nullptr);
     tpb->insertTag(&st, options_.mode == TransactionMode::ReadOnly ? isc_tpb_read : isc_tpb_write);
     tpb->insertTag(&st, isc_tpb_read_committed);
@@ -852,18 +1268,18 @@ void Transaction::Start()
         if (options_.lockTimeoutSeconds > 0)
             tpb->insertInt(&st, isc_tpb_lock_timeout, options_.lockTimeoutSeconds);
     }
-    if (st.Failed()) {
-        tpb->dispose();
-        st.Check(nullptr);
+    st.Check(nullptr);
+    {
+        Call call(*impl_->conn);
+        if (!Injected(ClientStep::StartTransaction, st))
+            impl_->tra.reset(impl_->conn->att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
     }
-    ITransaction* tra = impl_->conn->att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-    tpb->dispose();
-    st.Check(&impl_->conn->lost);
-    impl_->tra = tra;
+    impl_->conn->Check(st);
 }
 
 void Transaction::Commit()
 {
+    RefuseWhenTerminating();
     impl_->Finish([](ITransaction* tra, Status& st) { tra->commit(&st); });
 }
 
@@ -874,9 +1290,13 @@ void Transaction::Rollback()
 
 void Transaction::CommitRetaining()
 {
+    RefuseWhenTerminating();
     Status st;
-    impl_->tra_handle()->commitRetaining(&st);
-    st.Check(&impl_->conn->lost);
+    {
+        Call call(*impl_->conn);
+        impl_->tra_handle()->commitRetaining(&st);
+    }
+    impl_->conn->Check(st);
 }
 
 // ---------------------------------------------------------------------------
@@ -992,12 +1412,12 @@ struct Statement::Impl {
     std::shared_ptr<Connection::Impl> conn;
     std::uint64_t epoch = 0;          // attachment the statement was prepared on
     std::weak_ptr<Transaction::Impl> preparedIn;
-    IStatement* stmt = nullptr;
+    Handle<IStatement> stmt;
     unsigned type = 0;
     Message in;
     Message out;
     std::vector<Variant> params;
-    IResultSet* cursor = nullptr;
+    Handle<IResultSet> cursor;
     ITransaction* cursorTra = nullptr;
     std::uint64_t generation = 0;      // changes whenever a cursor opens or closes
     bool singletonRow = false;         // EXECUTE PROCEDURE read through a cursor
@@ -1012,11 +1432,10 @@ struct Statement::Impl {
     ~Impl()
     {
         CloseCursor();
-        if (stmt) {
+        if (stmt && conn->att) {
             Status st;
-            stmt->free(&st);
-            if (st.Failed())
-                stmt->release();
+            Call call(*conn);
+            stmt.End([](IStatement* p, Status& s) { p->free(&s); }, st);
         }
     }
 
@@ -1026,30 +1445,28 @@ struct Statement::Impl {
         affected = 0;
         outputRow = false;
         singletonRow = false;
-        if (!cursor)
-            return;
-        Status st;
-        cursor->close(&st);
-        if (st.Failed())
-            cursor->release();
-        cursor = nullptr;
+        if (cursor && conn->att) {
+            Status st;
+            Call call(*conn);
+            cursor.End([](IResultSet* p, Status& s) { p->close(&s); }, st);
+        }
+        cursor.reset();   // freed whether the close worked or not
         cursorTra = nullptr;
     }
 
-    void Check(Status& st) { st.Check(&conn->lost); }
+    void Check(Status& st) { conn->Check(st); }
 
     // Widens the text parameters that do not fit their declared length.
     void Widen(const std::vector<std::pair<unsigned, unsigned>>& lengths)
     {
         Status st;
-        IMetadataBuilder* b = in.meta->getBuilder(&st);
+        Handle<IMetadataBuilder> b(in.meta->getBuilder(&st));
         Check(st);
         for (const auto& [index, length] : lengths)
             b->setLength(&st, index, length);
-        IMessageMetadata* m = b->getMetadata(&st);
-        b->release();
+        Handle<IMessageMetadata> m(b->getMetadata(&st));
         Check(st);
-        in.Reset(m);
+        in.Reset(m.Take());
         in.Load(st.get(), &conn->lost, false);
     }
 
@@ -1121,7 +1538,7 @@ struct Statement::Impl {
                 in.Put<FB_BOOLEAN>(i, v.AsBoolean() ? FB_TRUE : FB_FALSE);
                 break;
             case SQL_BLOB:
-                in.Put<ISC_QUAD>(i, WriteBlobBytes(conn->att, tra, v.AsString(), &conn->lost));
+                in.Put<ISC_QUAD>(i, WriteBlobBytes(*conn, tra, v.AsString()));
                 break;
             case SQL_NULL:
                 break;
@@ -1169,12 +1586,12 @@ namespace {
 
 // Types the input message is sent in: the server converts them to the
 // declared ones and checks ranges and lengths itself.
-IMessageMetadata* CoerceInput(IMessageMetadata* meta, CheckStatusWrapper* st)
+Handle<IMessageMetadata> CoerceInput(IMessageMetadata* meta, CheckStatusWrapper* st)
 {
     const unsigned count = meta->getCount(st);
-    IMetadataBuilder* b = meta->getBuilder(st);
+    Handle<IMetadataBuilder> b(meta->getBuilder(st));
     if ((st->getState() & IStatus::STATE_ERRORS) != 0)
-        return nullptr;
+        return {};
     for (unsigned i = 0; i < count; ++i) {
         const unsigned type = meta->getType(st, i) & ~1u;
         switch (type) {
@@ -1195,9 +1612,7 @@ IMessageMetadata* CoerceInput(IMessageMetadata* meta, CheckStatusWrapper* st)
             break;
         }
     }
-    IMessageMetadata* m = b->getMetadata(st);
-    b->release();
-    return m;
+    return Handle<IMessageMetadata>(b->getMetadata(st));
 }
 
 } // namespace
@@ -1218,17 +1633,20 @@ Statement::Statement(Transaction& transaction, const std::string& sql, bool pars
     }
     if (!m.conn->att || m.conn->lost)
         throw Error("Brak połączenia z bazą danych.");
+    RefuseWhenTerminating();
     Status& st = m.status;
-    transaction.impl().tra_handle();
-    m.stmt = m.conn->att->prepare(&st, transaction.impl().tra_handle(), 0, sql_.c_str(), 3,
-                                  IStatement::PREPARE_PREFETCH_METADATA);
+    ITransaction* tra = transaction.impl().tra_handle();
+    {
+        Call call(*m.conn);
+        if (!Injected(ClientStep::Prepare, st))
+            m.stmt.reset(m.conn->att->prepare(&st, tra, 0, sql_.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA));
+    }
     m.Check(st);
     m.type = m.stmt->getType(&st);
     m.Check(st);
-    IMessageMetadata* inMeta = m.stmt->getInputMetadata(&st);
+    Handle<IMessageMetadata> inMeta(m.stmt->getInputMetadata(&st));
     m.Check(st);
-    m.in.Reset(CoerceInput(inMeta, st.get()));
-    inMeta->release();
+    m.in.Reset(CoerceInput(inMeta.get(), st.get()).Take());
     m.Check(st);
     m.in.Load(st.get(), &m.conn->lost, false);
     m.out.Reset(m.stmt->getOutputMetadata(&st));
@@ -1319,13 +1737,18 @@ void Statement::Execute(Transaction& transaction)
 void Statement::ExecuteIn(Transaction::Impl& transaction)
 {
     Impl& m = *impl_;
+    RefuseWhenTerminating();
     ITransaction* tra = m.TraOf(transaction);
     m.CloseCursor();
     m.Bind(tra);
     Status& st = m.status;
     const bool output = !m.out.slots.empty();
-    m.stmt->execute(&st, tra, m.in.meta, m.in.buffer.data(), output ? m.out.meta : nullptr,
-                    output ? m.out.buffer.data() : nullptr);
+    {
+        Call call(*m.conn);
+        if (!Injected(ClientStep::Execute, st))
+            m.stmt->execute(&st, tra, m.in.meta.get(), m.in.buffer.data(), output ? m.out.meta.get() : nullptr,
+                            output ? m.out.buffer.data() : nullptr);
+    }
     m.Check(st);
     m.cursorTra = tra;
     m.outputRow = output;
@@ -1336,6 +1759,7 @@ std::int64_t Statement::RowsAffected() const
 {
     Impl& m = *impl_;
     if (m.affected < 0) {
+        Call call(*m.conn);
         m.affected = static_cast<std::int64_t>(m.stmt->getAffectedRecords(&m.status));
         m.Check(m.status);
     }
@@ -1351,7 +1775,7 @@ Variant Statement::Value(unsigned column) const
         throw Error("Polecenie nie zwróciło wiersza.");
     if (m.out.slots[column].type == SQL_BLOB)
         m.conn->CheckAlive(m.epoch);
-    return ReadValue(m.out, column, m.conn->att, m.cursorTra, &m.conn->lost);
+    return ReadValue(m.out, column, *m.conn, m.cursorTra);
 }
 
 Variant Statement::Value(const std::string& name) const
@@ -1406,11 +1830,16 @@ ResultSet Statement::OpenIn(Transaction::Impl& transaction)
         m.singletonRow = true;
         r->singletonPending = true;
     } else {
+        RefuseWhenTerminating();
         ITransaction* tra = m.TraOf(transaction);
         m.CloseCursor();
         m.Bind(tra);
         Status& st = m.status;
-        m.cursor = m.stmt->openCursor(&st, tra, m.in.meta, m.in.buffer.data(), m.out.meta, 0);
+        {
+            Call call(*m.conn);
+            if (!Injected(ClientStep::OpenCursor, st))
+                m.cursor.reset(m.stmt->openCursor(&st, tra, m.in.meta.get(), m.in.buffer.data(), m.out.meta.get(), 0));
+        }
         m.Check(st);
         m.cursorTra = tra;
     }
@@ -1461,7 +1890,12 @@ bool ResultSet::Next()
         impl_->singletonPending = false;
         return impl_->onRow;
     }
-    const int rc = m.cursor->fetchNext(&m.status, m.out.buffer.data());
+    int rc = IStatus::RESULT_ERROR;
+    {
+        Call call(*m.conn);
+        if (!Injected(ClientStep::Fetch, m.status))
+            rc = m.cursor->fetchNext(&m.status, m.out.buffer.data());
+    }
     if (rc == IStatus::RESULT_OK) {
         impl_->onRow = true;
         return true;
@@ -1484,7 +1918,7 @@ Variant ResultSet::Value(unsigned column) const
         throw Error("Wynik zapytania nie ma kolumny " + ParamLabel(column) + ".");
     if (m.out.slots[column].type == SQL_BLOB)
         m.conn->CheckAlive(m.epoch);
-    return ReadValue(m.out, column, m.conn->att, m.cursorTra, &m.conn->lost);
+    return ReadValue(m.out, column, *m.conn, m.cursorTra);
 }
 
 Variant ResultSet::Value(const std::string& name) const
@@ -1520,7 +1954,7 @@ BlobId WriteBlob(Transaction& transaction, const std::string& bytes)
 {
     auto& t = transaction.impl();
     t.tra_handle();
-    const ISC_QUAD q = WriteBlobBytes(t.conn->att, t.tra_handle(), bytes, &t.conn->lost);
+    const ISC_QUAD q = WriteBlobBytes(*t.conn, t.tra_handle(), bytes);
     BlobId id = 0;
     static_assert(sizeof id == sizeof q);
     std::memcpy(&id, &q, sizeof id);
@@ -1533,7 +1967,7 @@ std::string ReadBlob(Transaction& transaction, BlobId id)
     t.tra_handle();
     ISC_QUAD q;
     std::memcpy(&q, &id, sizeof q);
-    return ReadBlobBytes(t.conn->att, t.tra_handle(), q, &t.conn->lost);
+    return ReadBlobBytes(*t.conn, t.tra_handle(), q);
 }
 
 std::int64_t ExecuteSql(Transaction& transaction, const std::string& sql, const std::vector<Variant>& params)

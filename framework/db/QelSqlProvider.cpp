@@ -231,6 +231,7 @@ TQelApplyResult TQelSqlProvider::ApplyUpdates(const TQelDataSetDelta& delta, con
         std::unordered_map<std::string, std::unique_ptr<Statement>> prepared;
         for (const auto& u : BuildUpdateStatements(own, table)) {
             std::string failure;
+            std::exception_ptr cause;
             try {
                 auto& st = prepared[u.Sql];
                 if (!st) st = std::make_unique<Statement>(tr.Get(), u.Sql, false);
@@ -241,9 +242,10 @@ TQelApplyResult TQelSqlProvider::ApplyUpdates(const TQelDataSetDelta& delta, con
                 throw;
             } catch (const std::exception& e) {
                 failure = e.what();
+                cause = std::current_exception();
             }
             if (failure.empty()) continue;
-            result.Failures.push_back({u.RecordIndex, failure});
+            result.Failures.push_back({u.RecordIndex, failure, cause});
             if (static_cast<int>(result.Failures.size()) > maxErrors) break;
         }
     }

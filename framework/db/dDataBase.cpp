@@ -392,6 +392,7 @@ void SessionTransactionRunner::Run(const std::function<void()>& work, const std:
     }
 
     const std::vector<std::string> errors = UpdateErrorList::Errors();
+    std::vector<std::exception_ptr> causes = UpdateErrorList::Causes();
     if (!errors.empty()) {
         rollBack();
         std::string text;
@@ -400,7 +401,7 @@ void SessionTransactionRunner::Run(const std::function<void()>& work, const std:
                 text += kMessageLineBreak;
             text += e;
         }
-        throw Error(text);
+        throw ApplyError(text, std::move(causes));
     }
 
     if (!outermost) {

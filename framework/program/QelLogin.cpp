@@ -9,6 +9,7 @@
 #include "QelPasswordRules.h"
 #include "QelSessions.h"
 #include "QelSqlText.h"
+#include "QelConnectionLimits.h"
 #include "QelSystemIni.h"
 #include "QelUserInteraction.h"
 #include "QelVariant.h"
@@ -104,6 +105,8 @@ ConnectionOptions OptionsFor(const std::string& database, const std::string& log
     options.user = login;
     options.password = password;
     options.charset = charset;
+    if (TQelProgram* program = TQelProgram::Current())
+        ReadConnectionLimits(program->IniFile(), options);
     // Every user but the server's superuser works through the programs' role.
     if (UpperCase(Trim(login)) != "SYSDBA")
         options.role = kProgramUsersRole;

@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelFirebird.h"
 #include "QelRights.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -780,6 +781,8 @@ TqelWorkForm::TqelWorkForm(QWidget* parent) : TqelForm(parent)
     actCancel->OnExecute = [this](TQelAction&) {
         if (!AskYesNo("Czy przerwać pracę ?"))
             return;
+        // A statement of the work that runs in another thread stops at once.
+        CancelRunningOperations();
         cancel_ = true;
         working_ = false;
         UpdateFormState();

@@ -4,8 +4,11 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelProgram.h"
+#include "QelTermination.h"
 #include "QelUserInteraction.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -45,12 +48,28 @@ void HandleException(const std::exception& e)
 {
     if (dynamic_cast<const SilentAbort*>(&e))
         return;
+    // Work broken off because the program is being ended: no message to wait
+    // for, the event loop is already on its way out.
+    if (TerminationRequested()) {
+        if (TQelProgram* program = TQelProgram::Current())
+            program->LogAppend(std::string("Przerwano przy zamykaniu programu: ") + e.what());
+        return;
+    }
     // The log up to the failure is on disk before the user sees it.
     if (TQelProgram* program = TQelProgram::Current())
         program->LogWrite();
     ErrorMessage(e.what());
     if (IsConnectionLost(e) && gLostExit)
         gLostExit();
+}
+
+void InstallProgramTermination()
+{
+    InstallTerminationHandler([](int signal) {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [signal] { QCoreApplication::exit(128 + signal); }, Qt::QueuedConnection);
+    });
 }
 
 QelApplication::QelApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -249,6 +268,13 @@ TqelProg::TqelProg(std::string programId, std::string programName, QWidget* pare
         close();
         closingByAction_ = false;
     };
+    // Ctrl+Break stops the database operations running in the background
+    // (work forms' and agents' threads); each fails as cancelled.
+    auto* cancelDb = new QAction(this);
+    cancelDb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
+    cancelDb->setShortcutContext(Qt::ApplicationShortcut);
+    connect(cancelDb, &QAction::triggered, this, [] { CancelRunningOperations(); });
+    addAction(cancelDb);
     auto* panel = new QVBoxLayout(cpPolaczenie_);
     for (TQelAction* action : {actLogin, actLogout, actKoniec}) {
         auto* button = new QPushButton(action->text(), cpPolaczenie_);

@@ -71,6 +71,11 @@ void SetConnectionLostExit(std::function<void()> exit);
 
 // QApplication whose event dispatch sends escaping exceptions to the handler;
 // it answers the program's questions and messages with message boxes.
+// SIGTERM and SIGINT end the program: the event loop is left with 128 + the
+// signal, the open transactions roll back and the log is written as on any
+// ending. Call first in main(), before the application object exists.
+void InstallProgramTermination();
+
 class QelApplication : public QApplication {
 public:
     QelApplication(int& argc, char** argv);

@@ -2,6 +2,7 @@
 // modules, the event loop. The login runs from the window's first showing.
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "QelTermination.h"
 #include "prgDozodor.h"
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    qel::InstallProgramTermination();
     qel::QelApplication app(argc, argv);
     auto window = std::make_unique<qel::TprgDozodor>();
     window->FormCreate(std::vector<std::string>(argv + 1, argv + argc));
@@ -20,5 +22,5 @@ int main(int argc, char** argv)
     const int result = app.exec();
     // A session still open logs out while the data modules live.
     window.reset();
-    return result;
+    return qel::TerminationRequested() ? qel::TerminationExitCode() : result;
 }

@@ -6,6 +6,7 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelSqlScript.h"
+#include "QelConnectionLimits.h"
 #include "QelSystemIni.h"
 #include "UpdaterCore.h"
 
@@ -82,7 +83,9 @@ int RunUpdaterCommandLine(const std::vector<std::string>& args, const std::strin
                                                   : MainScriptFolder(programFolder);
     try {
         ConnectionOptions options;
-        options.database = ResolveDatabase(a.database, a.ini.empty() ? programFolder + "system.ini" : a.ini);
+        const std::string iniPath = a.ini.empty() ? programFolder + "system.ini" : a.ini;
+        options.database = ResolveDatabase(a.database, iniPath);
+        ReadConnectionLimits(LoadSystemIni(iniPath), options);
         options.user = !a.user.empty() ? a.user : EnvOr("ISC_USER", "SYSDBA");
         options.password = EnvOr("ISC_PASSWORD", "");
         Connection connection(options);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "QelConnectionLimits.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
@@ -148,6 +149,7 @@ void UpdaterPresenter::Login() {
 
     ConnectionOptions options;
     options.database = profiles_[static_cast<size_t>(selectedProfile)].database;
+    ReadConnectionLimits(iniFile_, options);
     options.user = userName;
     // The server knows the password the programs' shared rule makes of the
     // typed one, so the updater logs in as the programs do.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QelSystemIni.h"
+#include "QelTermination.h"
 #include "UpdaterCommandLine.h"
 #include "UpdaterDemo.h"
 
@@ -31,6 +32,16 @@ bool CommandLineMode(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Told to end, the running script statement is cancelled and rolled back.
+    qel::InstallTerminationHandler([](int signal) {
+#ifdef QEL_ODNOWCA_WINDOW
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [signal] { QCoreApplication::exit(128 + signal); }, Qt::QueuedConnection);
+#else
+        (void)signal;
+#endif
+    });
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string programFolder = qel::ProgramFolder();
     if (!args.empty() && args[0] == "--demo") {
@@ -38,7 +49,8 @@ int main(int argc, char** argv) {
             std::cerr << "Użycie: odnowca --demo <katalog>\n";
             return 2;
         }
-        return qel::RunDemoSetup(args[1], programFolder, std::cout, std::cerr);
+        const int rc = qel::RunDemoSetup(args[1], programFolder, std::cout, std::cerr);
+        return qel::TerminationRequested() ? qel::TerminationExitCode() : rc;
     }
 #ifdef QEL_ODNOWCA_WINDOW
     if (!CommandLineMode(args)) {
@@ -46,10 +58,12 @@ int main(int argc, char** argv) {
         qel::SetUserInteraction(std::make_shared<qel::WidgetUserInteraction>());
         qel::TfrmAktualizator window(qel::SystemIniPath(args, programFolder), programFolder);
         window.show();
-        return app.exec();
+        const int rc = app.exec();
+        return qel::TerminationRequested() ? qel::TerminationExitCode() : rc;
     }
 #else
     (void)CommandLineMode;
 #endif
-    return qel::RunUpdaterCommandLine(args, programFolder, std::cout, std::cerr);
+    const int rc = qel::RunUpdaterCommandLine(args, programFolder, std::cout, std::cerr);
+    return qel::TerminationRequested() ? qel::TerminationExitCode() : rc;
 }

@@ -301,6 +301,43 @@ TEST_F(ProviderTest, DatabaseErrorOfAChangeIsItsUpdateError) {
     EXPECT_NE(UpdateErrorList::Errors()[0].find("PRIMARY"), std::string::npos);
 }
 
+TEST_F(ProviderTest, ApplyFailureCarriesTheDatabaseErrorItself) {
+    ds_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM PROBA");
+    Exec("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (1, 'jeden')");
+    ds_.Append();
+    ds_.FieldByName("KLUCZ").SetAsInteger(1);   // duplicate key
+    ds_.FieldByName("NAZWA").SetAsString("x");
+    ds_.Post();
+    const std::string primaryKey =
+        Value("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+              "WHERE RDB$RELATION_NAME = 'PROBA' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'").AsString();
+    {
+        // Collected in a transaction: the cause stands beside the text.
+        UpdateErrorList::Scope scope;
+        Begin();
+        EXPECT_EQ(ds_.ApplyUpdates(0), 1);
+        Rollback();
+        ASSERT_EQ(UpdateErrorList::Causes().size(), 1u);
+        try {
+            std::rethrow_exception(UpdateErrorList::Causes()[0]);
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.ConstraintName(), primaryKey);
+            EXPECT_EQ(std::string(e.what()), UpdateErrorList::Errors()[0]);
+        }
+    }
+    // Raised at once: an ApplyError with the same text and the error inside.
+    try {
+        ds_.ApplyUpdates(0);
+        FAIL() << "duplicate key stored";
+    } catch (const ApplyError& e) {
+        const DatabaseError* db = FindDatabaseError(e);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(std::string(e.what()), std::string(db->what()));
+        EXPECT_EQ(db->TableName(), "PROBA");
+        EXPECT_EQ(ViolatedConstraint(e), primaryKey);
+    }
+}
+
 TEST_F(ProviderTest, ExecuteRunsInTheWorkTransaction) {
     Begin();
     ds_.QuickExecSQL("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (?, ?)", {}, {Variant(9), Variant("dziewięć")});

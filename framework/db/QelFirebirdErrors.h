@@ -1,0 +1,81 @@
+#pragma once
+// Failures reported by the database server, kept as data: the whole status
+// of the client library, so that callers test codes and names instead of
+// searching the message text (see QelFirebird.h).
+#include "QelErrors.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+// One error of the status: its GDS code and the arguments that follow it
+// (strings as given, numbers as decimal text).
+struct DatabaseStatusItem {
+    std::intptr_t code = 0;
+    std::vector<std::string> args;
+    friend bool operator==(const DatabaseStatusItem&, const DatabaseStatusItem&) = default;
+};
+
+// The whole status of a failed call, read once when the error is raised.
+struct DatabaseStatus {
+    int sqlCode = 0;
+    std::string sqlState;                  // five characters, "" when unknown
+    std::vector<DatabaseStatusItem> items; // primary error first
+    // Names carried by the status; "" when the error names none.
+    std::string constraint;                // constraint or unique index violated
+    std::string table;                     // table (or view) named by the error
+    std::string column;                    // column named by the error
+
+    // Fills sqlState-independent names from the items (constraint, table, column).
+    void ReadNames();
+};
+
+// A failure reported by the database server. The message is the server's own
+// text; the status lets callers tell one failure from another.
+class DatabaseError : public Error {
+public:
+    DatabaseError(const std::string& message, int sqlCode, std::vector<std::intptr_t> gdsCodes);
+    DatabaseError(const std::string& message, DatabaseStatus status);
+
+    int SqlCode() const { return status_.sqlCode; }
+    // Every GDS code of the status vector, primary first.
+    const std::vector<std::intptr_t>& GdsCodes() const { return gdsCodes_; }
+    std::intptr_t PrimaryCode() const { return gdsCodes_.empty() ? 0 : gdsCodes_.front(); }
+    bool HasCode(std::intptr_t code) const;
+
+    const std::string& SqlState() const { return status_.sqlState; }
+    const std::string& ConstraintName() const { return status_.constraint; }
+    const std::string& TableName() const { return status_.table; }
+    const std::string& ColumnName() const { return status_.column; }
+    const DatabaseStatus& Status() const { return status_; }
+
+private:
+    DatabaseStatus status_;
+    std::vector<std::intptr_t> gdsCodes_;
+};
+
+// The attachment is gone (network failure, server or database shutdown, the
+// attachment killed, a server that stopped answering; also a call on an
+// attachment already gone). Only Disconnect or Connect again make sense on
+// that connection.
+class ConnectionLostError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// True when the status codes describe a lost connection.
+bool IsConnectionLostCode(std::intptr_t gdsCode);
+
+// The database error behind a failure: the exception itself, or the first
+// cause of an ApplyError that is one; null when there is none. The pointer
+// lives as long as the exception.
+const DatabaseError* FindDatabaseError(const std::exception& e);
+
+// The constraint or unique index whose violation caused the failure; ""
+// when the failure is no such violation.
+std::string ViolatedConstraint(const std::exception& e);
+
+} // namespace qel
