@@ -258,6 +258,35 @@ void KeepProgressRecordPrivate(Connection& connection) {
     }
 }
 
+int OrphanedRelationPages(Connection& connection) {
+    Transaction tr(connection, {TransactionMode::ReadOnly});
+    const Variant count = QueryValue(tr,
+                                     "SELECT COUNT(*) FROM RDB$PAGES P WHERE P.RDB$RELATION_ID IS NOT NULL AND "
+                                     "NOT EXISTS (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = "
+                                     "P.RDB$RELATION_ID)");
+    tr.Commit();
+    return static_cast<int>(count.AsInteger());
+}
+
+// A process killed while the engine committed a CREATE TABLE leaves the new
+// table's pages registered under a relation number that the next CREATE
+// TABLE gets again; its index then cannot be made ("cannot create index")
+// and the script can never be run again. A table made and dropped at once
+// takes that number and its drop gives the pages back.
+void ReclaimOrphanedRelationPages(Connection& connection) {
+    constexpr int kMostAttempts = 8;
+    for (int attempt = 0; attempt < kMostAttempts && OrphanedRelationPages(connection) > 0; ++attempt) {
+        {
+            Transaction tr(connection);
+            ExecuteSql(tr, "CREATE TABLE POSTEP_AKTUALIZACJI_NAPRAWA (X INTEGER)");
+            tr.Commit();
+        }
+        Transaction tr(connection);
+        ExecuteSql(tr, "DROP TABLE POSTEP_AKTUALIZACJI_NAPRAWA");
+        tr.Commit();
+    }
+}
+
 } // namespace
 
 std::optional<ScriptProgress> ReadScriptProgress(Connection& connection) {
@@ -295,8 +324,10 @@ void RunUpdateScripts(Connection& connection, const std::vector<UpdateScript>& s
     if (scripts.empty()) return;
     CheckScriptChain(scripts, wersja);
     EnsureProgressRecord(connection);
-    // A run killed after a script's last commit may have left a grant.
+    // A run killed after a script's last commit may have left a grant, one
+    // killed inside a commit pages that block the next table.
     KeepProgressRecordPrivate(connection);
+    ReclaimOrphanedRelationPages(connection);
 
     for (const UpdateScript& script : scripts) {
         const std::string suma = Sha1Hex(script.SQL);

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -345,11 +353,11 @@ struct KillCase {
     std::vector<Stop> stops;  // one run per stop, then a run to the end
 };
 
-// The structure of a database as a text to compare: everything the scripts
-// make, without the names the engine draws itself (RDB$...) and without
-// sequence values (not undone by a rollback, in isql as here). The rows of
-// every table are counted.
-std::string Metadata(qel::Connection& c) {
+// The structure of a database as sorted lines to compare: everything the
+// scripts make, without the names the engine draws itself (RDB$..., INTEG_...)
+// and without sequence values (not undone by a rollback, in isql as here).
+// The rows of every table are counted.
+std::vector<std::string> Metadata(qel::Connection& c) {
     std::vector<std::string> lines;
     auto dump = [&](const std::string& what, const std::string& sql) {
         qel::Transaction tr(c, {qel::TransactionMode::ReadOnly});
@@ -363,7 +371,8 @@ std::string Metadata(qel::Connection& c) {
         tr.Commit();
     };
     auto named = [](const std::string& column) {
-        return "CASE WHEN " + column + " STARTING WITH 'RDB$' THEN '' ELSE TRIM(" + column + ") END";
+        return "CASE WHEN " + column + " STARTING WITH 'RDB$' OR " + column + " STARTING WITH 'INTEG_' THEN '' " +
+               "ELSE TRIM(" + column + ") END";
     };
     dump("pole", "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), RF.RDB$FIELD_POSITION, "
                  "F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_SCALE, "
@@ -393,7 +402,10 @@ std::string Metadata(qel::Connection& c) {
     dump("sekwencja", "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
     dump("rola", "SELECT TRIM(RDB$ROLE_NAME) FROM RDB$ROLES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
     dump("uprawnienie", "SELECT TRIM(RDB$USER), RDB$USER_TYPE, TRIM(RDB$PRIVILEGE), COALESCE(RDB$GRANT_OPTION, 0), "
-                        "TRIM(RDB$RELATION_NAME), RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES");
+                        "TRIM(RDB$RELATION_NAME), RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES "
+                        // The engine keeps its grant on the column type it named for a table
+                        // that is dropped (the updater's reclaiming leaves such); it names nothing.
+                        "WHERE NOT (RDB$OBJECT_TYPE = 9 AND RDB$RELATION_NAME STARTING WITH 'RDB$')");
     dump("wersja", "SELECT RODZAJ, WERSJA, PROGRAMY, KODOWANIE FROM BAZA");
 
     std::vector<std::string> tables;
@@ -409,9 +421,17 @@ std::string Metadata(qel::Connection& c) {
         dump("wiersze|" + table, "SELECT COUNT(*) FROM \"" + table + "\"");
 
     std::sort(lines.begin(), lines.end());
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
+    return lines;
+}
+
+// The lines found on one side only, marked "-" (expected) and "+" (found).
+std::vector<std::string> Difference(const std::vector<std::string>& expected, const std::vector<std::string>& found) {
+    std::vector<std::string> missing, extra, out;
+    std::set_difference(expected.begin(), expected.end(), found.begin(), found.end(), std::back_inserter(missing));
+    std::set_difference(found.begin(), found.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    for (const std::string& line : missing) out.push_back("- " + line);
+    for (const std::string& line : extra) out.push_back("+ " + line);
+    return out;
 }
 
 class UpdaterKilled : public UpdaterDb, public testing::WithParamInterface<KillCase> {
@@ -432,7 +452,7 @@ protected:
 };
 
 TEST_P(UpdaterKilled, RunAgainEndsAsAnUninterruptedUpgrade) {
-    std::string expected;
+    std::vector<std::string> expected;
     {
         qel::Connection whole(Options("whole.fdb"));
         CreateMain(whole);
@@ -464,7 +484,7 @@ TEST_P(UpdaterKilled, RunAgainEndsAsAnUninterruptedUpgrade) {
     c.Connect();
     EXPECT_GT(qel::UpgradeDatabase(c, kShipped), 0);
     EXPECT_EQ(Version(c), ShippedVersion());
-    EXPECT_EQ(Metadata(c), expected);
+    EXPECT_EQ(Difference(expected, Metadata(c)), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -478,6 +498,49 @@ INSTANTIATE_TEST_SUITE_P(
                              {{"B17_01_02.sql", 3}, {"B17_01_02.sql", kMiddle}, {"B17_05_06.sql", kMiddle}}},
                     KillCase{"MiddleOfTheLastScript", {{"B17_05_06.sql", kBeforeLast}}}),
     [](const testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// The same with the program itself, killed by SIGKILL while it upgrades:
+// wherever the kills land, running it again ends as an uninterrupted upgrade.
+TEST_F(UpdaterDb, KilledProgramRunAgainEndsAsAnUninterruptedUpgrade) {
+    std::vector<std::string> expected;
+    {
+        qel::Connection whole(Options("whole.fdb"));
+        CreateMain(whole);
+        qel::UpgradeDatabase(whole, kShipped);
+        expected = Metadata(whole);
+    }
+    {
+        qel::Connection c(Options("killed.fdb"));
+        CreateMain(c);
+    }
+    const std::string program = (fs::path(kShipped) / "odnowca").string();
+    const std::string database = (dir / "killed.fdb").string();
+    int killedWhileRunning = 0;
+    for (const int milliseconds : {250, 700, 1200, 1800}) {
+        std::vector<std::string> args = {program, "--upgrade", database, "--scripts", kShipped};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) ++killedWhileRunning;
+    }
+    EXPECT_GT(killedWhileRunning, 0);
+    qel::Connection c(Options("killed.fdb"));
+    c.Connect();
+    qel::UpgradeDatabase(c, kShipped);
+    EXPECT_EQ(Version(c), ShippedVersion());
+    EXPECT_EQ(Difference(expected, Metadata(c)), std::vector<std::string>{});
+}
 
 struct Cli {
     int code;
