@@ -120,9 +120,10 @@ struct SqlScriptHooks {
     // An error line. Returns true when the error is tolerated and the run goes
     // on; false stops the run. May throw to end the run with its own message.
     std::function<bool(const std::string&)> error;
-    // Called once a statement has run, with the number of statements done,
-    // before anything is committed for it. Lets a test stop a run there as a
-    // killed process would (by throwing).
+    // Called once a statement has run, with the number of statements done
+    // (its data work not yet committed; a metadata statement under AUTODDL
+    // already is). Lets a test stop a run there as a killed process would
+    // (by throwing).
     std::function<void(size_t done)> statementDone;
 };
 

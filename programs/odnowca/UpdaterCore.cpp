@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -181,9 +182,8 @@ void RunScriptText(Connection& connection, const std::string& fileName, const st
 }
 
 void RunScriptText(SqlScriptTarget& target, const std::string& fileName, const std::string& sql,
-                   const std::function<void(const std::string&)>& status, size_t startAt,
-                   const std::function<void(size_t done)>& statementDone) {
-    RunScript(target, fileName, sql, SqlScriptUse::Upgrade, status, startAt, statementDone);
+                   const std::function<void(const std::string&)>& status) {
+    RunScript(target, fileName, sql, SqlScriptUse::Upgrade, status, 0, {});
 }
 
 void CheckScriptChain(const std::vector<UpdateScript>& scripts, double wersja) {

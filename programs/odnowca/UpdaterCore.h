@@ -2,6 +2,7 @@
 // The database updater without its window: the list of upgrade scripts, the
 // version row and the run of the scripts. The window, the command line and
 // the test databases all go through these functions.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -114,10 +115,8 @@ void RunScriptText(Connection& connection, const std::string& fileName, const st
 // The same on any target: validates, runs, tolerates the server's -901
 // "expecting explicit transaction start" of a COMMIT without a transaction,
 // and turns any other error into "Błąd wykonania : " + file + the message.
-// `startAt` statements were committed by an earlier run and are left out.
 void RunScriptText(SqlScriptTarget& target, const std::string& fileName, const std::string& sql,
-                   const std::function<void(const std::string&)>& status = {}, size_t startAt = 0,
-                   const std::function<void(size_t done)>& statementDone = {});
+                   const std::function<void(const std::string&)>& status = {});
 
 // Folders of the scripts beside the program: the main database's and the
 // documents database's ("dokumenty").
