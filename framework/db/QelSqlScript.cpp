@@ -15,6 +15,8 @@ void SqlScriptTarget::CreateDatabase(const std::string&) {
     throw Error("CREATE DATABASE nie może być wykonane w skrypcie aktualizacji");
 }
 
+void SqlScriptTarget::Progress(size_t) {}
+
 namespace {
 
 bool IsSpace(char c) {
@@ -156,13 +158,22 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> list) {
     return std::any_of(list.begin(), list.end(), [&](const char* item) { return word == item; });
 }
 
-void Classify(SqlScriptStatement& st) {
+[[noreturn]] void Refuse(const SqlScriptStatement& st, const std::string& command) {
+    throw SqlScriptSyntaxError(st.line, "Niedozwolone polecenie: " + command);
+}
+
+void Classify(SqlScriptStatement& st, SqlScriptUse use) {
     const std::vector<Word> w = LeadingWords(st.text, 4);
     auto word = [&](size_t k) { return k < w.size() ? w[k].upper : std::string(); };
     const std::string first = word(0);
 
-    if (OneOf(first, {"INPUT", "OUTPUT", "SHELL", "EDIT"}))
-        throw SqlScriptSyntaxError(st.line, "Niedozwolone polecenie: " + first);
+    // isql's own commands: the server would not know them, so the script
+    // would stop half-way; refusing them up front leaves the database as it
+    // was.
+    if (OneOf(first, {"INPUT", "OUTPUT", "SHELL", "EDIT", "EXIT", "QUIT", "SHOW", "CONNECT", "HELP", "BLOBDUMP",
+                      "BLOBVIEW"}))
+        Refuse(st, first);
+    if (first == "DROP" && word(1) == "DATABASE") Refuse(st, "DROP DATABASE");
 
     if (first == "SET") {
         const std::string second = word(1);
@@ -179,8 +190,14 @@ void Classify(SqlScriptStatement& st) {
             st.argument = word(3);
             if (st.argument != "1" && st.argument != "2" && st.argument != "3")
                 throw SqlScriptSyntaxError(st.line, "Błędny dialekt w SET SQL DIALECT");
+            // Statements are prepared as dialect 3: an older dialect would
+            // read quotes and dates differently from what the script meant.
+            if (st.argument != "3") Refuse(st, "SET SQL DIALECT " + st.argument);
             return;
         }
+        // The work transaction carries the script's progress, so it is always
+        // the runner's own read-write one.
+        if (second == "TRANSACTION") Refuse(st, "SET TRANSACTION");
         if (second == "AUTODDL" || second == "AUTO") {
             st.kind = SqlScriptStatementKind::SetAutoDdl;
             st.argument = word(2);
@@ -213,6 +230,7 @@ void Classify(SqlScriptStatement& st) {
         return;
     }
     if (first == "CREATE" && (word(1) == "DATABASE" || word(1) == "SCHEMA")) {
+        if (use != SqlScriptUse::CreationStep) Refuse(st, "CREATE " + word(1));
         st.kind = SqlScriptStatementKind::CreateDatabase;
         return;
     }
@@ -230,7 +248,7 @@ std::string FirstLineOf(const std::string& text) {
 
 } // namespace
 
-std::vector<SqlScriptStatement> SplitSqlScript(std::string_view script) {
+std::vector<SqlScriptStatement> SplitSqlScript(std::string_view script, SqlScriptUse use) {
     std::vector<SqlScriptStatement> statements;
     std::string terminator = ";";
     int termChangedAt = 0;  // line of the SET TERM that left a non-default terminator
@@ -267,7 +285,7 @@ std::vector<SqlScriptStatement> SplitSqlScript(std::string_view script) {
         st.text = TrimRight(script.substr(start, sc.Pos() - start));
         st.line = startLine;
         sc.Advance(terminator.size());
-        Classify(st);
+        Classify(st, use);
         if (st.kind == SqlScriptStatementKind::SetTerm) {
             terminator = st.argument;
             termChangedAt = terminator == ";" ? 0 : st.line;
@@ -283,9 +301,10 @@ std::string SqlScriptErrorLine(const SqlScriptStatement& statement, const std::s
 }
 
 SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statements, SqlScriptTarget& target,
-                                const SqlScriptHooks& hooks) {
+                                const SqlScriptHooks& hooks, size_t startAt) {
     SqlScriptRunResult result;
     bool autoDdl = true;
+    startAt = std::min(startAt, statements.size());
 
     auto rollbackQuietly = [&] {
         try {
@@ -302,37 +321,62 @@ SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statement
         return goOn;
     };
 
+    // What an earlier run committed is not run again; its settings still hold.
+    for (size_t i = 0; i < startAt; ++i)
+        if (statements[i].kind == SqlScriptStatementKind::SetAutoDdl)
+            autoDdl = statements[i].argument.empty() ? !autoDdl : statements[i].argument == "ON";
+    target.Progress(startAt);
+
     try {
-        for (const SqlScriptStatement& st : statements) {
+        for (size_t i = startAt; i < statements.size(); ++i) {
+            const SqlScriptStatement& st = statements[i];
             if (hooks.output) hooks.output(std::to_string(st.line) + ": " + FirstLineOf(st.text));
             std::string error;
             try {
                 switch (st.kind) {
                 case SqlScriptStatementKind::SetAutoDdl:
                     autoDdl = st.argument.empty() ? !autoDdl : st.argument == "ON";
+                    target.Progress(i + 1);
                     break;
-                case SqlScriptStatementKind::Commit: target.CommitWork(); break;
-                case SqlScriptStatementKind::Rollback: target.RollbackWork(); break;
-                case SqlScriptStatementKind::CreateDatabase: target.CreateDatabase(st.text); break;
+                case SqlScriptStatementKind::Commit:
+                    target.Progress(i + 1);
+                    target.CommitWork();
+                    break;
+                case SqlScriptStatementKind::Rollback:
+                    target.RollbackWork();
+                    target.Progress(i + 1);
+                    break;
+                case SqlScriptStatementKind::CreateDatabase:
+                    target.Progress(i + 1);
+                    target.CreateDatabase(st.text);
+                    break;
                 case SqlScriptStatementKind::Ddl:
                     if (autoDdl) {
+                        // The pending work is committed as done up to here,
+                        // the metadata statement with itself counted.
                         target.CommitWork();
+                        target.Progress(i + 1);
                         target.ExecuteCommitted(st.text);
                     } else {
+                        target.Progress(i + 1);
                         target.ExecuteInWork(st.text);
                     }
                     break;
-                case SqlScriptStatementKind::Dml: target.ExecuteInWork(st.text); break;
+                case SqlScriptStatementKind::Dml:
+                    target.Progress(i + 1);
+                    target.ExecuteInWork(st.text);
+                    break;
                 case SqlScriptStatementKind::SetTerm:
                 case SqlScriptStatementKind::SetSqlDialect:
                 case SqlScriptStatementKind::SetNames:
-                case SqlScriptStatementKind::IsqlSetting: break;
+                case SqlScriptStatementKind::IsqlSetting: target.Progress(i + 1); break;
                 }
             } catch (const std::exception& e) {
                 error = e.what();
                 if (error.empty()) error = "?";
             }
             if (!error.empty() && !failed(st, error)) return result;
+            if (error.empty() && hooks.statementDone) hooks.statementDone(i + 1);
         }
         std::string error;
         try {
@@ -374,7 +418,8 @@ void RunStatement(Transaction& transaction, const std::string& sql) {
 
 } // namespace
 
-FirebirdScriptTarget::FirebirdScriptTarget(Connection& connection) : connection_(connection) {}
+FirebirdScriptTarget::FirebirdScriptTarget(Connection& connection, ProgressWriter progress)
+    : connection_(connection), progressWriter_(std::move(progress)) {}
 
 FirebirdScriptTarget::~FirebirdScriptTarget() = default;
 
@@ -388,6 +433,7 @@ void FirebirdScriptTarget::ExecuteCommitted(const std::string& sql) {
     Transaction own(connection_);
     RunStatement(own, sql);
     try {
+        WriteProgress(own);
         own.Commit();
     } catch (const DatabaseError& e) {
         throw Error("SQLCODE = " + std::to_string(e.SqlCode()) + kMessageLineBreak + e.what());
@@ -397,6 +443,7 @@ void FirebirdScriptTarget::ExecuteCommitted(const std::string& sql) {
 void FirebirdScriptTarget::CommitWork() {
     if (!work_ || !work_->Active()) return;
     try {
+        WriteProgress(*work_);
         work_->Commit();
     } catch (const DatabaseError& e) {
         throw Error("SQLCODE = " + std::to_string(e.SqlCode()) + kMessageLineBreak + e.what());
@@ -405,6 +452,12 @@ void FirebirdScriptTarget::CommitWork() {
 
 void FirebirdScriptTarget::RollbackWork() {
     if (work_ && work_->Active()) work_->Rollback();
+}
+
+void FirebirdScriptTarget::Progress(size_t done) { done_ = done; }
+
+void FirebirdScriptTarget::WriteProgress(Transaction& transaction) {
+    if (progressWriter_) progressWriter_(transaction, done_);
 }
 
 } // namespace qel

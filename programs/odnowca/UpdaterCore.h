@@ -2,6 +2,7 @@
 // The database updater without its window: the list of upgrade scripts, the
 // version row and the run of the scripts. The window, the command line and
 // the test databases all go through these functions.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,13 +63,51 @@ int CountSessions(Connection& connection);
 inline constexpr const char* kVersionMismatchMessage = "Niezgodność między wersją bazy a skryptami";
 inline constexpr const char* kExecutionErrorMessage = "Błąd wykonania : ";
 
-// Runs the scripts in list order, each validated before it runs. The first
-// script must start exactly at `wersja`. Throws qel::Error with the updater's
+// The chain of scripts to run: the first starts exactly at `wersja` and each
+// one starts where the one before it ends. Throws qel::Error with
+// "Niezgodność między wersją bazy a skryptami"; for a gap or an overlap
+// inside the list the two scripts follow on the next line.
+void CheckScriptChain(const std::vector<UpdateScript>& scripts, double wersja);
+
+// The message of a script after which Baza does not hold its end version.
+std::string VersionNotSetMessage(const UpdateScript& script, double found);
+
+// The updater's own record of how far the script being run got: one row,
+// written in the transaction that commits the statements it counts, so that
+// an interrupted run goes on after the last committed statement.
+inline constexpr const char* kProgressTable = "POSTEP_AKTUALIZACJI";
+struct ScriptProgress {
+    std::string skrypt;     // file name of the script
+    std::string suma;       // SHA-1 of its text: a mended script starts again
+    size_t instrukcje = 0;  // statements done and committed
+};
+// Makes the record's table when the database lacks it.
+void EnsureProgressRecord(Connection& connection);
+// The record; empty when the table or its row is missing.
+std::optional<ScriptProgress> ReadScriptProgress(Connection& connection);
+// Where a run of `script` starts: after the statements the record counts for
+// this very text, else at its first statement.
+size_t ResumePoint(const std::optional<ScriptProgress>& progress, const UpdateScript& script);
+
+// Lets a test stop a run after a given statement of a given script, as a
+// killed process would (it throws from the callback).
+struct UpdateRunHooks {
+    std::function<void(const std::string&)> status;
+    std::function<void(const std::string& script, size_t done)> statementDone;
+};
+
+// Runs the scripts in list order, each validated before it runs. The chain is
+// checked first (CheckScriptChain); the progress record is made when missing
+// and each script goes on after the statements an interrupted run committed.
+// After each script Baza must hold the script's end version, else the run
+// stops with VersionNotSetMessage. Throws qel::Error with the updater's
 // messages ("Niezgodność między wersją bazy a skryptami", "Błąd w skrypcie",
 // "Błąd wykonania : " + file + line break + server message); scripts run
 // before a failure stay applied. `status` gets every line the runner reports.
 void RunUpdateScripts(Connection& connection, const std::vector<UpdateScript>& scripts, double wersja,
                       const std::function<void(const std::string&)>& status = {});
+void RunUpdateScripts(Connection& connection, const std::vector<UpdateScript>& scripts, double wersja,
+                      const UpdateRunHooks& hooks);
 
 // Runs one script (the creation step of a new database) on the connection.
 void RunScriptText(Connection& connection, const std::string& fileName, const std::string& sql,
@@ -88,8 +127,8 @@ std::string DocumentsScriptFolder(const std::string& programFolder);
 inline constexpr const char* kCreateMainScript = "Utworz_baze.sql";
 inline constexpr const char* kCreateDocumentsScript = "Utworz_baze_dokumentow.sql";
 
-// Creates the database file and runs the folder's creation step on it.
-// Throws qel::Error when the creation step is missing.
+// Creates the database file, runs the folder's creation step on it and makes
+// the progress record. Throws qel::Error when the creation step is missing.
 void CreateDatabaseWithScript(Connection& connection, const std::string& scriptFolder, bool documents,
                               const std::function<void(const std::string&)>& status = {});
 
@@ -97,5 +136,6 @@ void CreateDatabaseWithScript(Connection& connection, const std::string& scriptF
 // Returns the number of scripts run (0: already current).
 int UpgradeDatabase(Connection& connection, const std::string& scriptFolder,
                     const std::function<void(const std::string&)>& status = {});
+int UpgradeDatabase(Connection& connection, const std::string& scriptFolder, const UpdateRunHooks& hooks);
 
 } // namespace qel

@@ -192,8 +192,10 @@ void UpdaterPresenter::RunScripts() {
     if (onRunStarted) onRunStarted();
     try {
         CheckFirstScript();
-        for (const UpdateScript& script : ShownScripts())
-            RunScriptText(*connection_, script.Skrypt, script.SQL, [this](const std::string& line) { Status(line); });
+        // The same run as the command line's: the chain checked, an
+        // interrupted script resumed, each script's version read back.
+        RunUpdateScripts(*connection_, ShownScripts(), version_.wersja,
+                         [this](const std::string& line) { Status(line); });
     } catch (...) {
         Status({});
         try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,14 @@ struct SplitCase {
     const char* name;
     std::string script;
     std::vector<Expected> statements;
+    qel::SqlScriptUse use = qel::SqlScriptUse::Upgrade;
 };
 
 class SplitTable : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTable, GivesStatementsKindsAndLines) {
     const SplitCase& c = GetParam();
-    const auto got = qel::SplitSqlScript(c.script);
+    const auto got = qel::SplitSqlScript(c.script, c.use);
     ASSERT_EQ(got.size(), c.statements.size());
     for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(i);
@@ -83,22 +85,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {K::SetTerm, "set term ;", 3, ";"}}},
         SplitCase{"IsqlSettings",
                   "SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET AUTODDL OFF;\nSET LIST ON;\nSET GENERATOR G TO 5;\n"
-                  "SET TRANSACTION;\nROLLBACK;\nROLLBACK TO SAVEPOINT S;",
+                  "ROLLBACK;\nROLLBACK TO SAVEPOINT S;",
                   {{K::SetSqlDialect, "SET SQL DIALECT 3", 1, "3"},
                    {K::SetNames, "SET NAMES UTF8", 2, "UTF8"},
                    {K::SetAutoDdl, "SET AUTODDL OFF", 3, "OFF"},
                    {K::IsqlSetting, "SET LIST ON", 4},
                    {K::Ddl, "SET GENERATOR G TO 5", 5},
-                   {K::Dml, "SET TRANSACTION", 6},
-                   {K::Rollback, "ROLLBACK", 7},
-                   {K::Dml, "ROLLBACK TO SAVEPOINT S", 8}}},
+                   {K::Rollback, "ROLLBACK", 6},
+                   {K::Dml, "ROLLBACK TO SAVEPOINT S", 7}}},
+        SplitCase{"CommentsBetweenLeadingWords",
+                  "SET /* c */ TERM ^ ;\nEXECUTE BLOCK AS BEGIN END^\nSET -- c\nTERM ; ^\nCOMMIT /* c */ WORK;\n"
+                  "SET /* c */ AUTODDL OFF;",
+                  {{K::SetTerm, "SET /* c */ TERM ^", 1, "^"},
+                   {K::Dml, "EXECUTE BLOCK AS BEGIN END", 2},
+                   {K::SetTerm, "SET -- c\nTERM ;", 3, ";"},
+                   {K::Commit, "COMMIT /* c */ WORK", 5},
+                   {K::SetAutoDdl, "SET /* c */ AUTODDL OFF", 6, "OFF"}}},
         SplitCase{"CreateDatabaseAndDdlWords",
                   "CREATE DATABASE '/tmp/a.fdb' USER 'SYSDBA';\nrecreate view V as select 1 x from rdb$database;\n"
                   "/* c */ GRANT SELECT ON T TO PUBLIC;\nexecute procedure P;",
                   {{K::CreateDatabase, "CREATE DATABASE '/tmp/a.fdb' USER 'SYSDBA'", 1},
                    {K::Ddl, "recreate view V as select 1 x from rdb$database", 2},
                    {K::Ddl, "GRANT SELECT ON T TO PUBLIC", 3},
-                   {K::Dml, "execute procedure P", 4}}}),
+                   {K::Dml, "execute procedure P", 4}},
+                  qel::SqlScriptUse::CreationStep}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -145,6 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ShellCommand", "SELECT 1 FROM T;\nSHELL rm -rf /;", 2, "Niedozwolone polecenie: SHELL"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+qel::SqlScriptHooks Hooks(std::function<void(const std::string&)> output,
+                         std::function<bool(const std::string&)> error = {}) {
+    qel::SqlScriptHooks hooks;
+    hooks.output = std::move(output);
+    hooks.error = std::move(error);
+    return hooks;
+}
+
 // Records what the runner asks of the database.
 class RecordingTarget : public qel::SqlScriptTarget {
 public:
@@ -160,11 +178,19 @@ public:
     void ExecuteCommitted(const std::string& sql) override {
         if (sql == failOn) throw qel::Error(failMessage);
         calls.push_back("ddl:" + sql);
+        committedProgress.push_back(progress);
     }
     void CommitWork() override {
-        if (workOpen) calls.push_back("commit");
+        if (workOpen) {
+            calls.push_back("commit");
+            committedProgress.push_back(progress);
+        }
         workOpen = false;
     }
+    void Progress(size_t done) override { progress = done; }
+    // The progress each commit carries with it.
+    std::vector<size_t> committedProgress;
+    size_t progress = 0;
     void RollbackWork() override {
         if (workOpen) calls.push_back("rollback");
         workOpen = false;
@@ -180,7 +206,7 @@ TEST(SqlScriptRun, DdlCommittedAtOnceDataInWorkTransaction) {
     const auto run = qel::RunSqlScript(
         qel::SplitSqlScript("INSERT INTO A VALUES (1);\nCREATE TABLE B (X INTEGER);\nINSERT INTO B VALUES (2);\n"
                             "COMMIT;\nSET AUTODDL OFF;\nALTER TABLE B ADD Y INTEGER;\nUPDATE B SET Y = 1;\n"),
-        target, {[&](const std::string& line) { output.push_back(line); }, {}});
+        target, Hooks([&](const std::string& line) { output.push_back(line); }));
     EXPECT_TRUE(run.completed);
     EXPECT_EQ(run.errorCount, 0);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "commit",
@@ -189,6 +215,40 @@ TEST(SqlScriptRun, DdlCommittedAtOnceDataInWorkTransaction) {
                                                       "work:UPDATE B SET Y = 1", "commit"}));
     ASSERT_EQ(output.size(), 7u);
     EXPECT_EQ(output[1], "2: CREATE TABLE B (X INTEGER)");
+    // Each commit counts only what it commits: the work before the metadata
+    // statement (1), the metadata statement itself (2), the work up to COMMIT
+    // (4), the rest at the end (7).
+    EXPECT_EQ(target.committedProgress, (std::vector<size_t>{1, 2, 4, 7}));
+}
+
+TEST(SqlScriptRun, WithoutErrorHookFirstFailureStopsAndNothingAfterItRuns) {
+    RecordingTarget target;
+    target.failOn = "INSERT INTO A VALUES (2)";
+    const auto run = qel::RunSqlScript(
+        qel::SplitSqlScript("INSERT INTO A VALUES (1);\nINSERT INTO A VALUES (2);\nINSERT INTO A VALUES (3);\n"
+                            "CREATE TABLE B (X INTEGER);\n"),
+        target, {});
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.errorCount, 1);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "rollback"}));
+    EXPECT_TRUE(target.committedProgress.empty());
+}
+
+TEST(SqlScriptRun, ResumedRunLeavesOutDoneStatementsButKeepsTheirSettings) {
+    RecordingTarget target;
+    std::vector<size_t> done;
+    qel::SqlScriptHooks hooks;
+    hooks.statementDone = [&](size_t n) { done.push_back(n); };
+    const auto run = qel::RunSqlScript(
+        qel::SplitSqlScript("SET AUTODDL OFF;\nCREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);\n"
+                            "ALTER TABLE A ADD Y INTEGER;\n"),
+        target, hooks, 2);
+    EXPECT_TRUE(run.completed);
+    // AUTODDL OFF still holds: the metadata statement joins the work.
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)",
+                                                      "work:ALTER TABLE A ADD Y INTEGER", "commit"}));
+    EXPECT_EQ(target.committedProgress, (std::vector<size_t>{4}));
+    EXPECT_EQ(done, (std::vector<size_t>{3, 4}));
 }
 
 TEST(SqlScriptRun, FailingStatementStopsAndRollsBackPendingWork) {
@@ -198,10 +258,10 @@ TEST(SqlScriptRun, FailingStatementStopsAndRollsBackPendingWork) {
     const auto run = qel::RunSqlScript(
         qel::SplitSqlScript("CREATE TABLE B (X INTEGER);\nINSERT INTO B VALUES (1);\nINSERT INTO B VALUES (2);\n"
                             "INSERT INTO B VALUES (3);\n"),
-        target, {{}, [&](const std::string& line) {
+        target, Hooks({}, [&](const std::string& line) {
                      errors.push_back(line);
                      return false;
-                 }});
+                 }));
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(run.errorCount, 1);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"ddl:CREATE TABLE B (X INTEGER)", "work:INSERT INTO B VALUES (1)",
@@ -214,7 +274,7 @@ TEST(SqlScriptRun, ToleratedErrorGoesOnAndIsCounted) {
     RecordingTarget target;
     target.failOn = "DELETE FROM A";
     const auto run = qel::RunSqlScript(qel::SplitSqlScript("DELETE FROM A;\nINSERT INTO A VALUES (1);"), target,
-                                       {{}, [](const std::string&) { return true; }});
+                                       Hooks({}, [](const std::string&) { return true; }));
     EXPECT_TRUE(run.completed);
     EXPECT_EQ(run.errorCount, 1);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "commit"}));
@@ -224,7 +284,7 @@ TEST(SqlScriptRun, ExceptionFromHookRollsBackAndPassesThrough) {
     RecordingTarget target;
     target.failOn = "INSERT INTO A VALUES (2)";
     EXPECT_THROW(qel::RunSqlScript(qel::SplitSqlScript("INSERT INTO A VALUES (1);\nINSERT INTO A VALUES (2);"), target,
-                                   {{}, [](const std::string& line) -> bool { throw qel::Error(line); }}),
+                                   Hooks({}, [](const std::string& line) -> bool { throw qel::Error(line); })),
                  qel::Error);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "rollback"}));
 }
@@ -232,11 +292,11 @@ TEST(SqlScriptRun, ExceptionFromHookRollsBackAndPassesThrough) {
 TEST(SqlScriptRun, CreateDatabaseRefusedByDefaultTarget) {
     RecordingTarget target;
     std::vector<std::string> errors;
-    const auto run = qel::RunSqlScript(qel::SplitSqlScript("CREATE DATABASE 'x.fdb';"), target,
-                                       {{}, [&](const std::string& line) {
-                                            errors.push_back(line);
-                                            return false;
-                                        }});
+    const auto run = qel::RunSqlScript(qel::SplitSqlScript("CREATE DATABASE 'x.fdb';", qel::SqlScriptUse::CreationStep),
+                                       target, Hooks({}, [&](const std::string& line) {
+                                           errors.push_back(line);
+                                           return false;
+                                       }));
     EXPECT_FALSE(run.completed);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("CREATE DATABASE"), std::string::npos);

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct NameCase {
+    const char* label;  // what the row shows
     const char* name;
     bool taken;
     const char* from;
@@ -32,25 +33,23 @@ TEST_P(ScriptNameTable, GivesVersionsOrSkips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ScriptNameTable,
-    testing::Values(NameCase{"B12_34_35.sql", true, "12.34", "12.35"},
-                    NameCase{"B12_99_00.sql", true, "12.99", "13.00"},
-                    NameCase{"b12_34_35.sql", true, "12.34", "12.35"},
-                    NameCase{"B12_35_34.sql", false, "", ""},
-                    NameCase{"B12_34_34.sql", false, "", ""},
-                    NameCase{"X12_34_35.sql", false, "", ""},
-                    NameCase{"B00_00_05.sql", false, "", ""},
-                    // Characters 4 and 7 are not read.
-                    NameCase{"B17-00x01.sql", true, "17.00", "17.01"},
-                    // Non-digits and a short name read as 0.
-                    NameCase{"B12_xx_05.sql", true, "12.00", "12.05"},
-                    NameCase{"B12_34_ab.sql", true, "12.34", "13.00"},
-                    NameCase{"B12.sql", true, "12.00", "13.00"},
-                    NameCase{"B1", false, "", ""},
-                    NameCase{"Bxx_34_35.sql", true, "0.34", "0.35"},
-                    NameCase{"B+1_00_01.sql", false, "", ""},
-                    NameCase{"", false, "", ""},
-                    NameCase{"Utworz_baze.sql", false, "", ""}),
-    [](const testing::TestParamInfo<NameCase>& info) { return "Case" + std::to_string(info.index); });
+    testing::Values(NameCase{"NextMinor", "B12_34_35.sql", true, "12.34", "12.35"},
+                    NameCase{"TargetZeroLeadsToNextMajor", "B12_99_00.sql", true, "12.99", "13.00"},
+                    NameCase{"LowerCaseB", "b12_34_35.sql", true, "12.34", "12.35"},
+                    NameCase{"TargetBelowStartSkipped", "B12_35_34.sql", false, "", ""},
+                    NameCase{"TargetEqualToStartSkipped", "B12_34_34.sql", false, "", ""},
+                    NameCase{"OtherFirstLetterSkipped", "X12_34_35.sql", false, "", ""},
+                    NameCase{"StartZeroSkipped", "B00_00_05.sql", false, "", ""},
+                    NameCase{"FourthAndSeventhCharactersNotRead", "B17-00x01.sql", true, "17.00", "17.01"},
+                    NameCase{"NonDigitStartReadsZero", "B12_xx_05.sql", true, "12.00", "12.05"},
+                    NameCase{"NonDigitTargetLeadsToNextMajor", "B12_34_ab.sql", true, "12.34", "13.00"},
+                    NameCase{"ShortNameReadsZeroMinors", "B12.sql", true, "12.00", "13.00"},
+                    NameCase{"TooShortForAMajorSkipped", "B1", false, "", ""},
+                    NameCase{"NonDigitMajorReadsZero", "Bxx_34_35.sql", true, "0.34", "0.35"},
+                    NameCase{"SignInMajorSkipped", "B+1_00_01.sql", false, "", ""},
+                    NameCase{"EmptyNameSkipped", "", false, "", ""},
+                    NameCase{"CreationStepSkipped", "Utworz_baze.sql", false, "", ""}),
+    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 // A start version computed from the name must meet the same version stored
 // as a number in the database, for every name the rule can give.

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -129,6 +139,17 @@ TEST_F(UpdaterDb, CreateThenUpgradeBuildsTheWholeMainDatabase) {
     EXPECT_GE(CharLength(c, "OSOBY", "HASLO"), 200);
     EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM OSOBY WHERE HASLO IS NOT NULL").AsInteger(), 0);
 
+    // The updater's own record of its progress is granted to nobody.
+    EXPECT_TRUE(Exists(c, "POSTEP_AKTUALIZACJI"));
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = 'POSTEP_AKTUALIZACJI' "
+                       "AND RDB$USER = 'QEL_USER'")
+                  .AsInteger(),
+              0);
+    EXPECT_GT(Value(c, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = 'OSOBY' "
+                       "AND RDB$USER = 'QEL_USER'")
+                  .AsInteger(),
+              0);
+
     // Nothing more to run: a second upgrade changes nothing.
     const auto relations = Value(c, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0").AsInteger();
     EXPECT_EQ(qel::UpgradeDatabase(c, kShipped), 0);
@@ -197,11 +218,32 @@ TEST_F(UpdaterRun, FailingStatementStopsWithFileAndServerMessage) {
     EXPECT_EQ(Value(*conn, "SELECT COUNT(*) FROM T2").AsInteger(), 0);
     EXPECT_FALSE(Exists(*conn, "T3"));
 
-    // Once mended, the run goes on from where it stopped.
+    // Once mended, the run goes on from where it stopped; the mended text is
+    // a new script, run from its first statement.
     Write(dir / "s" / "B17_01_02.sql", "INSERT INTO T2 VALUES (5);\nUPDATE BAZA SET WERSJA = 17.02;\n");
     EXPECT_EQ(qel::UpgradeDatabase(*conn, Folder()), 2);
     EXPECT_EQ(Version(*conn), "17.03");
     EXPECT_TRUE(Exists(*conn, "T3"));
+    EXPECT_EQ(Value(*conn, "SELECT COUNT(*) FROM T2").AsInteger(), 1);
+}
+
+TEST_F(UpdaterRun, UnmendedScriptGoesOnAfterItsCommittedStatements) {
+    // The failing statement's table is made by hand; the script itself is
+    // run again as it was: its committed CREATE TABLE must not run twice.
+    Write(dir / "s" / "B17_01_02.sql",
+          "CREATE TABLE T2 (X INTEGER);\nINSERT INTO T2 VALUES (5);\nINSERT INTO NIE_MA VALUES (1);\n"
+          "UPDATE BAZA SET WERSJA = 17.02;\n");
+    EXPECT_THROW(qel::UpgradeDatabase(*conn, Folder()), qel::Error);
+    EXPECT_EQ(Version(*conn), "17.01");
+    conn->ExecuteImmediate("CREATE TABLE NIE_MA (X INTEGER)");
+
+    std::vector<std::string> status;
+    EXPECT_EQ(qel::UpgradeDatabase(*conn, Folder(), [&](const std::string& line) { status.push_back(line); }), 2);
+    EXPECT_EQ(Version(*conn), "17.03");
+    EXPECT_EQ(Value(*conn, "SELECT COUNT(*) FROM T2").AsInteger(), 1);
+    EXPECT_EQ(Value(*conn, "SELECT COUNT(*) FROM NIE_MA").AsInteger(), 1);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.front(), "Wznowienie skryptu B17_01_02.sql po instrukcji 1");
 }
 
 TEST_F(UpdaterRun, ScriptThatDoesNotParseRunsNothingOfItself) {
@@ -236,6 +278,270 @@ TEST_F(UpdaterRun, ScriptsBelowTheVersionAreLeftOut) {
     EXPECT_EQ(qel::UpgradeDatabase(*conn, Folder()), 3);
     EXPECT_EQ(Version(*conn), "17.03");
     EXPECT_FALSE(Exists(*conn, "STARY"));
+}
+
+// A chain that does not hold together, or a script that does not reach its
+// own end version, stops the run with the updater's message; what follows
+// never runs. The folder holds B17_00_01 (T1, 17.01) and B17_02_03 (T3,
+// 17.03) to begin with.
+struct ChainCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> scripts;  // added to the folder
+    std::string message;
+    std::string version;             // Baza afterwards
+    std::vector<std::string> absent; // tables no script made
+};
+
+class UpdaterChain : public UpdaterRun, public testing::WithParamInterface<ChainCase> {};
+
+TEST_P(UpdaterChain, RefusedWithItsMessageAndNothingAfterRuns) {
+    const ChainCase& c = GetParam();
+    for (const auto& [name, text] : c.scripts) Write(dir / "s" / name, text);
+    try {
+        qel::UpgradeDatabase(*conn, Folder());
+        FAIL() << "no error";
+    } catch (const qel::Error& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(Version(*conn), c.version);
+    for (const std::string& table : c.absent) EXPECT_FALSE(Exists(*conn, table)) << table;
+}
+
+const std::string kChainMessage = std::string("Niezgodność między wersją bazy a skryptami") + qel::kMessageLineBreak;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdaterChain,
+    testing::Values(
+        ChainCase{"GapInsideTheChain",
+                  {},
+                  kChainMessage + "Brak skryptu między B17_00_01.sql (17.00 - 17.01), B17_02_03.sql (17.02 - 17.03)",
+                  "17.00",
+                  {"T1", "T3"}},
+        ChainCase{"OverlapInsideTheChain",
+                  {{"B17_01_02.sql", "CREATE TABLE T2 (X INTEGER);\nUPDATE BAZA SET WERSJA = 17.02;\n"},
+                   {"B17_01_03.sql", "CREATE TABLE T4 (X INTEGER);\nUPDATE BAZA SET WERSJA = 17.03;\n"}},
+                  kChainMessage +
+                      "Skrypty zachodzą na siebie: B17_01_02.sql (17.01 - 17.02), B17_01_03.sql (17.01 - 17.03)",
+                  "17.00",
+                  {"T1", "T2", "T3", "T4"}},
+        ChainCase{"ScriptThatDoesNotSetItsVersion",
+                  {{"B17_01_02.sql", "CREATE TABLE T2 (X INTEGER);\n"}},
+                  "Skrypt B17_01_02.sql nie ustawił wersji bazy danych 17.02 (wersja bazy danych: 17.01)",
+                  "17.01",
+                  {"T3"}},
+        ChainCase{"ScriptThatSetsAnotherVersion",
+                  {{"B17_01_02.sql", "CREATE TABLE T2 (X INTEGER);\nUPDATE BAZA SET WERSJA = 17.03;\n"}},
+                  "Skrypt B17_01_02.sql nie ustawił wersji bazy danych 17.02 (wersja bazy danych: 17.03)",
+                  "17.03",
+                  {"T3"}}),
+    [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+// Stops a run as a killed process would: after the statement has run and
+// before anything more is committed for it.
+struct Killed {};
+
+// Statement numbers counted from the end of a script.
+constexpr int kLast = -1;        // usually the COMMIT after the version update
+constexpr int kBeforeLast = -2;  // usually the version update itself, not yet committed
+constexpr int kMiddle = -3;
+
+struct Stop {
+    const char* script;
+    int statement;  // from 1, or one of the marks above
+};
+
+struct KillCase {
+    const char* name;
+    std::vector<Stop> stops;  // one run per stop, then a run to the end
+};
+
+// The structure of a database as sorted lines to compare: everything the
+// scripts make, without the names the engine draws itself (RDB$..., INTEG_...)
+// and without sequence values (not undone by a rollback, in isql as here).
+// The rows of every table are counted.
+std::vector<std::string> Metadata(qel::Connection& c) {
+    std::vector<std::string> lines;
+    auto dump = [&](const std::string& what, const std::string& sql) {
+        qel::Transaction tr(c, {qel::TransactionMode::ReadOnly});
+        qel::Statement st(tr, sql);
+        qel::ResultSet rows = st.Open();
+        while (rows.Next()) {
+            std::string line = what;
+            for (unsigned i = 0; i < st.Columns().size(); ++i) line += "|" + rows.Value(i).AsString();
+            lines.push_back(line);
+        }
+        tr.Commit();
+    };
+    auto named = [](const std::string& column) {
+        return "CASE WHEN " + column + " STARTING WITH 'RDB$' OR " + column + " STARTING WITH 'INTEG_' THEN '' " +
+               "ELSE TRIM(" + column + ") END";
+    };
+    dump("pole", "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), RF.RDB$FIELD_POSITION, "
+                 "F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_SCALE, "
+                 "F.RDB$CHARACTER_LENGTH, COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE, " +
+                     named("RF.RDB$FIELD_SOURCE") +
+                     " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                     "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+    dump("tabela", "SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS "
+                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    dump("procedura", "SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
+                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    dump("parametr", "SELECT TRIM(RDB$PROCEDURE_NAME), TRIM(RDB$PARAMETER_NAME), RDB$PARAMETER_TYPE, "
+                     "RDB$PARAMETER_NUMBER FROM RDB$PROCEDURE_PARAMETERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    dump("wyzwalacz", "SELECT " + named("RDB$TRIGGER_NAME") +
+                          ", TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+                          "COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
+                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    dump("indeks", "SELECT TRIM(I.RDB$RELATION_NAME), " + named("I.RDB$INDEX_NAME") +
+                       ", COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
+                       "COALESCE(I.RDB$INDEX_INACTIVE, 0), S.RDB$FIELD_POSITION, TRIM(S.RDB$FIELD_NAME) "
+                       "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                       "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0");
+    dump("ograniczenie", "SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$CONSTRAINT_TYPE), " +
+                             named("RDB$CONSTRAINT_NAME") + " FROM RDB$RELATION_CONSTRAINTS");
+    dump("dziedzina", "SELECT TRIM(RDB$FIELD_NAME), RDB$FIELD_TYPE, RDB$FIELD_LENGTH, RDB$VALIDATION_SOURCE "
+                      "FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$'");
+    dump("sekwencja", "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    dump("rola", "SELECT TRIM(RDB$ROLE_NAME) FROM RDB$ROLES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    dump("uprawnienie", "SELECT TRIM(RDB$USER), RDB$USER_TYPE, TRIM(RDB$PRIVILEGE), COALESCE(RDB$GRANT_OPTION, 0), "
+                        "TRIM(RDB$RELATION_NAME), RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES "
+                        // The engine keeps its grant on the column type it named for a table
+                        // that is dropped (the updater's reclaiming leaves such); it names nothing.
+                        "WHERE NOT (RDB$OBJECT_TYPE = 9 AND RDB$RELATION_NAME STARTING WITH 'RDB$')");
+    dump("wersja", "SELECT RODZAJ, WERSJA, PROGRAMY, KODOWANIE FROM BAZA");
+
+    std::vector<std::string> tables;
+    {
+        qel::Transaction tr(c, {qel::TransactionMode::ReadOnly});
+        qel::Statement st(tr, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL");
+        qel::ResultSet rows = st.Open();
+        while (rows.Next()) tables.push_back(rows.Value(0u).AsString());
+        tr.Commit();
+    }
+    for (const std::string& table : tables)
+        dump("wiersze|" + table, "SELECT COUNT(*) FROM \"" + table + "\"");
+
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The lines found on one side only, marked "-" (expected) and "+" (found).
+std::vector<std::string> Difference(const std::vector<std::string>& expected, const std::vector<std::string>& found) {
+    std::vector<std::string> missing, extra, out;
+    std::set_difference(expected.begin(), expected.end(), found.begin(), found.end(), std::back_inserter(missing));
+    std::set_difference(found.begin(), found.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    for (const std::string& line : missing) out.push_back("- " + line);
+    for (const std::string& line : extra) out.push_back("+ " + line);
+    return out;
+}
+
+class UpdaterKilled : public UpdaterDb, public testing::WithParamInterface<KillCase> {
+protected:
+    // The statement a mark stands for in a shipped script.
+    static size_t StatementOf(const Stop& stop) {
+        std::ifstream in(fs::path(kShipped) / stop.script, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const size_t count = qel::SplitSqlScript(text.str()).size();
+        switch (stop.statement) {
+        case kLast: return count;
+        case kBeforeLast: return count - 1;
+        case kMiddle: return count / 2;
+        default: return static_cast<size_t>(stop.statement);
+        }
+    }
+};
+
+TEST_P(UpdaterKilled, RunAgainEndsAsAnUninterruptedUpgrade) {
+    std::vector<std::string> expected;
+    {
+        qel::Connection whole(Options("whole.fdb"));
+        CreateMain(whole);
+        qel::UpgradeDatabase(whole, kShipped);
+        expected = Metadata(whole);
+    }
+    {
+        qel::Connection c(Options("killed.fdb"));
+        CreateMain(c);
+    }
+    for (const Stop& stop : GetParam().stops) {
+        const size_t at = StatementOf(stop);
+        SCOPED_TRACE(std::string(stop.script) + " / " + std::to_string(at));
+        // A new attachment for each run, as after a killed process.
+        qel::Connection c(Options("killed.fdb"));
+        c.Connect();
+        qel::UpdateRunHooks hooks;
+        bool stopped = false;
+        hooks.statementDone = [&](const std::string& script, size_t done) {
+            if (script == stop.script && done == at) {
+                stopped = true;
+                throw Killed{};
+            }
+        };
+        EXPECT_THROW(qel::UpgradeDatabase(c, kShipped, hooks), Killed);
+        EXPECT_TRUE(stopped);
+    }
+    qel::Connection c(Options("killed.fdb"));
+    c.Connect();
+    EXPECT_GT(qel::UpgradeDatabase(c, kShipped), 0);
+    EXPECT_EQ(Version(c), ShippedVersion());
+    EXPECT_EQ(Difference(expected, Metadata(c)), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, UpdaterKilled,
+    testing::Values(KillCase{"FirstStatementOfTheFirstScript", {{"B17_00_01.sql", 1}}},
+                    KillCase{"MiddleOfTheFirstScript", {{"B17_00_01.sql", kMiddle}}},
+                    KillCase{"VersionUpdateNotYetCommitted", {{"B17_00_01.sql", kBeforeLast}}},
+                    KillCase{"AfterTheLastCommitOfAScript", {{"B17_02_03.sql", kLast}}},
+                    KillCase{"MiddleOfTheRoleAndGrantsScript", {{"B17_03_04.sql", kMiddle}}},
+                    KillCase{"ThreeTimesOverTwoScripts",
+                             {{"B17_01_02.sql", 3}, {"B17_01_02.sql", kMiddle}, {"B17_05_06.sql", kMiddle}}},
+                    KillCase{"MiddleOfTheLastScript", {{"B17_05_06.sql", kBeforeLast}}}),
+    [](const testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// The same with the program itself, killed by SIGKILL while it upgrades:
+// wherever the kills land, running it again ends as an uninterrupted upgrade.
+TEST_F(UpdaterDb, KilledProgramRunAgainEndsAsAnUninterruptedUpgrade) {
+    std::vector<std::string> expected;
+    {
+        qel::Connection whole(Options("whole.fdb"));
+        CreateMain(whole);
+        qel::UpgradeDatabase(whole, kShipped);
+        expected = Metadata(whole);
+    }
+    {
+        qel::Connection c(Options("killed.fdb"));
+        CreateMain(c);
+    }
+    const std::string program = (fs::path(kShipped) / "odnowca").string();
+    const std::string database = (dir / "killed.fdb").string();
+    int killedWhileRunning = 0;
+    for (const int milliseconds : {250, 700, 1200, 1800}) {
+        std::vector<std::string> args = {program, "--upgrade", database, "--scripts", kShipped};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) ++killedWhileRunning;
+    }
+    EXPECT_GT(killedWhileRunning, 0);
+    qel::Connection c(Options("killed.fdb"));
+    c.Connect();
+    qel::UpgradeDatabase(c, kShipped);
+    EXPECT_EQ(Version(c), ShippedVersion());
+    EXPECT_EQ(Difference(expected, Metadata(c)), std::vector<std::string>{});
 }
 
 struct Cli {
