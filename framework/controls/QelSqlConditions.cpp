@@ -315,7 +315,8 @@ std::string Problem(const std::vector<Token>& tokens, const SqlConditionScope& s
                 continue;
             }
             if (next && next->kind == Tok::LParen) {
-                if (prev && prev->kind == Tok::Dot) return kFunction + (i >= 2 ? tokens[i - 2].text : std::string()) + "." + w;
+                if (prev && prev->kind == Tok::Dot)
+                    return kFunction + (i >= 2 ? tokens[i - 2].text : std::string()) + "." + w;
                 if (!IsBuiltinFunction(w) && !IsSizedType(w) && !OpensGroup(w)) return kFunction + w;
             }
             if (frame.kind == Frame::Subquery && frame.fromClause) {

@@ -33,30 +33,42 @@ bool IsBlankLine(std::string_view line)
     return true;
 }
 
+// Upper case of the character at text[i] (ASCII, or a Polish letter in
+// UTF-8); returns its byte length and puts the bytes in `a` and `b`.
+std::size_t FoldAt(std::string_view text, std::size_t i, unsigned char& a, unsigned char& b)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 'a' && c <= 'z') {
+        a = static_cast<unsigned char>(c - 'a' + 'A');
+        return 1;
+    }
+    if ((c == 0xC3 || c == 0xC4 || c == 0xC5) && i + 1 < text.size()) {
+        const auto n = static_cast<unsigned char>(text[i + 1]);
+        unsigned char upper = n;
+        if (c == 0xC3 && n == 0xB3)
+            upper = 0x93;                                     // ó
+        else if (c == 0xC4 && (n == 0x85 || n == 0x87 || n == 0x99))
+            upper = static_cast<unsigned char>(n - 1);        // ą ć ę
+        else if (c == 0xC5 && (n == 0x82 || n == 0x84 || n == 0x9B || n == 0xBA || n == 0xBC))
+            upper = static_cast<unsigned char>(n - 1);        // ł ń ś ź ż
+        a = c;
+        b = upper;
+        return 2;
+    }
+    a = c;
+    return 1;
+}
+
 // Upper case of ASCII and of the Polish letters in UTF-8, appended to `out`.
 void AppendFolded(std::string& out, std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 'a' && c <= 'z') {
-            out += static_cast<char>(c - 'a' + 'A');
-            continue;
-        }
-        if ((c == 0xC3 || c == 0xC4 || c == 0xC5) && i + 1 < text.size()) {
-            const auto n = static_cast<unsigned char>(text[i + 1]);
-            unsigned char upper = n;
-            if (c == 0xC3 && n == 0xB3)
-                upper = 0x93;                                     // ó
-            else if (c == 0xC4 && (n == 0x85 || n == 0x87 || n == 0x99))
-                upper = static_cast<unsigned char>(n - 1);        // ą ć ę
-            else if (c == 0xC5 && (n == 0x82 || n == 0x84 || n == 0x9B || n == 0xBA || n == 0xBC))
-                upper = static_cast<unsigned char>(n - 1);        // ł ń ś ź ż
-            out += static_cast<char>(c);
-            out += static_cast<char>(upper);
-            ++i;
-            continue;
-        }
-        out += static_cast<char>(c);
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char a = 0, b = 0;
+        const std::size_t width = FoldAt(text, i, a, b);
+        out += static_cast<char>(a);
+        if (width == 2)
+            out += static_cast<char>(b);
+        i += width;
     }
 }
 
@@ -74,10 +86,36 @@ bool SameName(std::string_view raw, const std::string& folded)
     raw = Trim(raw);
     if (raw.size() != folded.size())
         return false;   // folding keeps the byte length
-    thread_local std::string buffer;
-    buffer.clear();
-    AppendFolded(buffer, raw);
-    return buffer == folded;
+    for (std::size_t i = 0; i < raw.size();) {
+        unsigned char a = 0, b = 0;
+        const std::size_t width = FoldAt(raw, i, a, b);
+        if (static_cast<unsigned char>(folded[i]) != a ||
+            (width == 2 && static_cast<unsigned char>(folded[i + 1]) != b))
+            return false;
+        i += width;
+    }
+    return true;
+}
+
+// FNV-1a of the trimmed name's folded form (folding twice changes nothing,
+// so a folded name hashes like its raw form).
+std::uint32_t NameHash(std::string_view raw)
+{
+    raw = Trim(raw);
+    std::uint32_t hash = 2166136261u;
+    auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 16777619u;
+    };
+    for (std::size_t i = 0; i < raw.size();) {
+        unsigned char a = 0, b = 0;
+        const std::size_t width = FoldAt(raw, i, a, b);
+        mix(a);
+        if (width == 2)
+            mix(b);
+        i += width;
+    }
+    return hash;
 }
 
 // Calls `visit(line)` for every line of the text (any line end); returns the
@@ -222,7 +260,8 @@ void ParamLineStore::Assign(std::string&& text, std::string* firstBreak, bool* e
         },
         firstBreak, endsWithBreak);
     text.resize(write);
-    if (text.capacity() > 2 * write + 64)
+    // Line ends are dropped: give back what they took when it is much.
+    if (text.capacity() > write + write / 4 + 64)
         text.shrink_to_fit();
     bytes_ = std::move(text);
     ends_ = std::move(ends);
@@ -380,11 +419,11 @@ TQelParamList::TQelParamList(const TQelParamList& other)
     : lines_(other.lines_), lineBreak_(other.lineBreak_), trailingBreak_(other.trailingBreak_)
 {
     order_.reserve(other.order_.size());
-    for (std::uint32_t place : other.order_) {
-        const ParamSection& s = other.pool_[place];
+    for (const SectionEntry& entry : other.order_) {
+        const ParamSection& s = other.pool_[entry.place];
         ParamSection& copy = pool_.emplace_back(ParamSection::Key{}, this, s.header_);
         copy.count_ = s.count_;
-        order_.push_back(static_cast<std::uint32_t>(pool_.size() - 1));
+        order_.push_back({static_cast<std::uint32_t>(pool_.size() - 1), entry.hash});
     }
 }
 
@@ -430,8 +469,8 @@ void TQelParamList::Shift(const ParamSection& section, long long delta)
 {
     if (delta == 0)
         return;
-    for (std::uint32_t place : order_) {
-        ParamSection& s = pool_[place];
+    for (const SectionEntry& entry : order_) {
+        ParamSection& s = pool_[entry.place];
         if (s.header_ > section.header_)
             s.header_ = static_cast<std::uint32_t>(static_cast<long long>(s.header_) + delta);
     }
@@ -439,14 +478,14 @@ void TQelParamList::Shift(const ParamSection& section, long long delta)
 
 std::size_t TQelParamList::MemoryBytes() const
 {
-    return lines_.Bytes() + pool_.size() * sizeof(ParamSection) + order_.capacity() * sizeof(std::uint32_t);
+    return lines_.Bytes() + pool_.size() * sizeof(ParamSection) + order_.capacity() * sizeof(SectionEntry);
 }
 
 void TQelParamList::ClearAll()
 {
     lines_.Clear();
     pool_.clear();
-    order_ = std::vector<std::uint32_t>();
+    order_ = std::vector<SectionEntry>();
     lineBreak_ = "\r\n";
     trailingBreak_ = true;
 }
@@ -470,7 +509,7 @@ void TQelParamList::Parse(std::string&& text)
     for (std::size_t i = 0; i < lines_.Count(); ++i) {
         if (ParseHeader(lines_.At(i), name)) {
             current = &pool_.emplace_back(ParamSection::Key{}, this, static_cast<std::uint32_t>(i));
-            order_.push_back(static_cast<std::uint32_t>(pool_.size() - 1));
+            order_.push_back({static_cast<std::uint32_t>(pool_.size() - 1), NameHash(name)});
         } else if (current) {
             ++current->count_;
         }
@@ -534,8 +573,8 @@ bool TQelParamList::WriteToFile(const std::string& fileName) const
 
 void TQelParamList::MergeFrom(const TQelParamList& other)
 {
-    for (std::uint32_t place : other.order_) {
-        const ParamSection& s = other.pool_[place];
+    for (const SectionEntry& entry : other.order_) {
+        const ParamSection& s = other.pool_[entry.place];
         ParamSection& target = GetSection(s.Name());
         for (std::size_t i = 0; i < s.count_; ++i) {
             const std::string_view line = s.Line(i);
@@ -554,9 +593,17 @@ void TQelParamList::MergeFrom(const TQelParamList& other)
     }
 }
 
-ParamSection& TQelParamList::Get(int index) { return pool_[order_.at(static_cast<std::size_t>(index))]; }
+ParamSection& TQelParamList::Get(int index) { return pool_[order_.at(static_cast<std::size_t>(index)).place]; }
 
-const ParamSection& TQelParamList::Get(int index) const { return pool_[order_.at(static_cast<std::size_t>(index))]; }
+const ParamSection& TQelParamList::Get(int index) const
+{
+    return pool_[order_.at(static_cast<std::size_t>(index)).place];
+}
+
+bool TQelParamList::IsNamed(const SectionEntry& entry, std::uint32_t hash, const std::string& folded) const
+{
+    return entry.hash == hash && SameName(HeaderName(pool_[entry.place].Header()), folded);
+}
 
 std::string TQelParamList::SectionName(int index) const
 {
@@ -568,8 +615,9 @@ std::string TQelParamList::SectionName(int index) const
 int TQelParamList::IndexOf(std::string_view section) const
 {
     const std::string folded = Fold(section);
+    const std::uint32_t hash = NameHash(folded);
     for (std::size_t i = 0; i < order_.size(); ++i)
-        if (SameName(HeaderName(pool_[order_[i]].Header()), folded))
+        if (IsNamed(order_[i], hash, folded))
             return static_cast<int>(i);
     return -1;
 }
@@ -589,9 +637,10 @@ const ParamSection* TQelParamList::Find(std::string_view section) const
 ParamSection& TQelParamList::Append(std::string_view section)
 {
     const std::size_t at = lines_.Count();
-    lines_.Replace(at, 0, ParamLineStore::Single("[" + OneLine(Trim(section)) + "]"));
+    const std::string name = OneLine(Trim(section));
+    lines_.Replace(at, 0, ParamLineStore::Single("[" + name + "]"));
     ParamSection& s = pool_.emplace_back(ParamSection::Key{}, this, static_cast<std::uint32_t>(at));
-    order_.push_back(static_cast<std::uint32_t>(pool_.size() - 1));
+    order_.push_back({static_cast<std::uint32_t>(pool_.size() - 1), NameHash(name)});
     return s;
 }
 
@@ -609,14 +658,15 @@ bool TQelParamList::IsSection(std::string_view section) const { return IndexOf(s
 void TQelParamList::DelSection(std::string_view section)
 {
     const std::string folded = Fold(section);
+    const std::uint32_t hash = NameHash(folded);
     for (std::size_t i = order_.size(); i-- > 0;) {
-        ParamSection& s = pool_[order_[i]];
-        if (!SameName(HeaderName(s.Header()), folded))
+        if (!IsNamed(order_[i], hash, folded))
             continue;
+        ParamSection& s = pool_[order_[i].place];
         const std::size_t removed = std::size_t{s.count_} + 1;
         lines_.Replace(s.header_, removed, ParamLineStore());
         for (std::size_t k = i + 1; k < order_.size(); ++k)
-            pool_[order_[k]].header_ -= static_cast<std::uint32_t>(removed);
+            pool_[order_[k].place].header_ -= static_cast<std::uint32_t>(removed);
         s.count_ = 0;
         order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -626,11 +676,12 @@ bool TQelParamList::FindValue(std::string_view section, std::string_view key, st
 {
     // A section written twice is read as one: the first that holds the key.
     const std::string foldedSection = Fold(section);
+    const std::uint32_t hash = NameHash(foldedSection);
     const std::string foldedKey = Fold(key);
-    for (std::uint32_t place : order_) {
-        const ParamSection& s = pool_[place];
-        if (!SameName(HeaderName(s.Header()), foldedSection))
+    for (const SectionEntry& entry : order_) {
+        if (!IsNamed(entry, hash, foldedSection))
             continue;
+        const ParamSection& s = pool_[entry.place];
         for (std::size_t i = 0; i < s.count_; ++i) {
             std::string_view name;
             if (SplitKeyLine(s.Line(i), name, value) && SameName(name, foldedKey))
@@ -734,23 +785,24 @@ std::string TQelParamList::ReadAsMemo(std::string_view section, std::string_view
 void TQelParamList::WriteAsString(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string foldedSection = Fold(section);
+    const std::uint32_t hash = NameHash(foldedSection);
     const std::string cleanKey = OneLine(Trim(key));
     const std::string foldedKey = Fold(cleanKey);
     const std::string cleanValue = OneLine(value);
     if (Trim(cleanValue).empty()) {
-        for (std::uint32_t place : order_) {
-            ParamSection& s = pool_[place];
-            if (!SameName(HeaderName(s.Header()), foldedSection))
+        for (const SectionEntry& entry : order_) {
+            if (!IsNamed(entry, hash, foldedSection))
                 continue;
+            ParamSection& s = pool_[entry.place];
             for (int index; (index = s.IndexOfName(cleanKey)) >= 0;)
                 s.Delete(index);
         }
         return;
     }
-    for (std::uint32_t place : order_) {
-        ParamSection& s = pool_[place];
-        if (!SameName(HeaderName(s.Header()), foldedSection))
+    for (const SectionEntry& entry : order_) {
+        if (!IsNamed(entry, hash, foldedSection))
             continue;
+        ParamSection& s = pool_[entry.place];
         const int index = s.IndexOfName(cleanKey);
         if (index >= 0) {
             std::string_view name, old;

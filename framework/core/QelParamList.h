@@ -182,8 +182,15 @@ private:
     // Every line of the text in order: the lines before the first section,
     // then each section's header followed by its lines.
     ParamLineStore lines_;
+    // A live section: its place in pool_ and a hash of its folded name, so a
+    // lookup walks one small array instead of every header in the text.
+    struct SectionEntry {
+        std::uint32_t place;
+        std::uint32_t hash;
+    };
     std::deque<ParamSection> pool_;       // stable addresses; a deleted section's stays unused
-    std::vector<std::uint32_t> order_;    // live sections in text order, as places in pool_
+    std::vector<SectionEntry> order_;     // live sections in text order
+    bool IsNamed(const SectionEntry& entry, std::uint32_t hash, const std::string& folded) const;
     std::string lineBreak_ = "\r\n";
     bool trailingBreak_ = true;
 };

@@ -463,5 +463,5 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MemoryShape{"LineBreaks", "\n", 6, 5}, MemoryShape{"CrLf", "\r\n", 4, 3},
                       MemoryShape{"ShortKeys", "k=1\r\n", 4, 2}, MemoryShape{"Blanks", "  \r\n", 4, 2},
                       // The worst shape: every line a section of its own.
-                      MemoryShape{"EmptyHeaders", "[]\n", 10, 9}, MemoryShape{"Headers", "[S]\r\nk=1\r\n", 6, 5}),
+                      MemoryShape{"EmptyHeaders", "[]\n", 10, 11}, MemoryShape{"Headers", "[S]\r\nk=1\r\n", 6, 5}),
     [](const auto& info) { return std::string(info.param.name); });
