@@ -239,7 +239,8 @@ void WriteFileBytes(const std::string& fileName, const std::string& bytes)
         for (unsigned char b : random)
             suffix += kAlphabet[b & 63] == '/' ? '_' : kAlphabet[b & 63];
         suffix += std::to_string(++counter);
-        temp = (folder / ("." + target.filename().string() + "." + suffix + ".tmp")).string();
+        // Short, so that a target whose name is near the length limit still gets one.
+        temp = (folder / (".qel-" + suffix + ".tmp")).string();
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;

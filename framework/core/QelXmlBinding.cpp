@@ -11,7 +11,6 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -707,12 +706,7 @@ std::string TXMLDocument::SaveToXML() const {
     return out;
 }
 
-void TXMLDocument::SaveToFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
-    const std::string text = SaveToXML();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) throw Error("Nie można zapisać pliku " + path);
-}
+void TXMLDocument::SaveToFile(const std::string& path) const { WriteFileBytes(path, SaveToXML()); }
 
 bool TXMLDocument::HasDocumentElement() const { return xmlDocGetRootElement(doc_) != nullptr; }
 

@@ -171,6 +171,11 @@ TEST_F(EncodingFiles, AWriteReplacesALinkPlantedAtTheNameAndNeverItsTarget)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
         ++files;
     EXPECT_EQ(files, 2u);
+    // A name near the length limit still gets its temporary file beside it.
+    const std::string longName = File(std::string(250, 'n').c_str());
+    WriteFileBytes(longName, "długa nazwa");
+    EXPECT_EQ(Raw(longName), "długa nazwa");
+    fs::remove(longName);
     // A folder at the name is not replaced.
     fs::create_directory(File("folder"));
     EXPECT_THROW(WriteFileBytes(File("folder"), "x"), Error);

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
@@ -183,6 +185,24 @@ TEST(XmlBindingHostile, OnlyRegularFilesAreLoaded) {
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Plik " + dir + " nie jest zwykłym plikiem");
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(XmlBindingHostile, SavingReplacesALinkAtTheNameNotItsTarget) {
+    const std::string dir = ::testing::TempDir() + "xmlsave" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string victim = dir + "/ofiara.txt";
+    { std::ofstream(victim) << "nie do ruszenia"; }
+    std::filesystem::create_symlink(victim, dir + "/komunikat.xml");
+    TXMLDocument doc;
+    doc.LoadFromXML("<k a='1'/>");
+    doc.SaveToFile(dir + "/komunikat.xml");
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "nie do ruszenia");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir + "/komunikat.xml"));
+    TXMLDocument again;
+    again.LoadFromFile(dir + "/komunikat.xml");
+    EXPECT_EQ(again.DocumentElement()->GetAttribute("a"), "1");
     std::filesystem::remove_all(dir);
 }
 
