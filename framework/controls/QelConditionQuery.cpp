@@ -9,9 +9,9 @@ namespace qel {
 
 void OpenListWithCondition(TQelClientDataSet& dataSet, Connection& connection, const std::string& listSql,
                            const std::vector<Variant>& listParams, const std::string& condition,
-                           const std::string& paramLines)
+                           const std::string& paramLines, const SqlConditionScope& scope)
 {
-    SqlFragment query = SqlConditionFilter(listSql, listParams, condition, paramLines);
+    SqlFragment query = SqlConditionFilter(listSql, listParams, condition, paramLines, scope);
     TransactionOptions options;
     options.mode = TransactionMode::ReadOnly;
     Transaction transaction(connection, options);

@@ -987,11 +987,13 @@ void TQelButtonedEdit::WriteOpenData()
 
 // Saved condition mode.
 
-void TQelButtonedEdit::SetConditionMode(SqlConditionStore* store, const std::string& kind, const std::string& subKind)
+void TQelButtonedEdit::SetConditionMode(SqlConditionStore* store, const std::string& kind, const std::string& subKind,
+                                        const SqlConditionScope& scope)
 {
     store_ = store;
     kind_ = kind;
     subKind_ = subKind;
+    scope_ = scope;
     ClearCondData();
 }
 
@@ -1005,7 +1007,7 @@ void TQelButtonedEdit::LoadCondData(std::int64_t key)
     if (!store_) return;
     auto record = store_->Load(key);
     if (!record) throw Error("Brak warunku SQL o kluczu " + std::to_string(key));
-    CheckSqlCondition(record->Text);
+    CheckSqlCondition(record->Text, scope_);
     *cond_ = *record;
     condDirty_ = false;
     ApplyCondition();
@@ -1015,7 +1017,8 @@ bool TQelButtonedEdit::NewCondData()
 {
     CheckSqlConditionRight();
     std::string name, description, text;
-    if (!SqlConditionDialog("N", kind_ + (subKind_.empty() ? "" : "/" + subKind_), name, description, text))
+    if (!SqlConditionDialog("N", kind_ + (subKind_.empty() ? "" : "/" + subKind_), name, description, text,
+                            scope_))
         return false;
     *cond_ = SqlConditionRecord{};
     cond_->Kind = kind_;
@@ -1032,7 +1035,7 @@ bool TQelButtonedEdit::UpdateCondData()
 {
     if (!IsCond()) return false;
     std::string name = cond_->Name, description = cond_->Description, text = cond_->Text;
-    if (!SqlConditionDialog("E", kind_, name, description, text)) return false;
+    if (!SqlConditionDialog("E", kind_, name, description, text, scope_)) return false;
     if (name == cond_->Name && description == cond_->Description && text == cond_->Text) return false;
     CheckSqlConditionRight();
     cond_->Name = name;
@@ -1047,7 +1050,7 @@ void TQelButtonedEdit::SaveCondData()
 {
     if (!store_ || !IsCond()) return;
     CheckSqlConditionRight();
-    CheckSqlCondition(cond_->Text);
+    CheckSqlCondition(cond_->Text, scope_);
     if (cond_->Name.empty()) throw Error("Podaj nazwę warunku SQL");
     store_->Save(*cond_);
     condDirty_ = false;

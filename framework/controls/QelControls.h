@@ -6,6 +6,7 @@
 #include "QelActions.h"
 #include "QelControlLinks.h"
 #include "QelDateTime.h"
+#include "QelSqlConditions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -504,8 +505,11 @@ public:
                                 TQelOpenDataObject* object);
 
     // Saved SQL condition mode: kind and sub-kind of the conditions; the
-    // object's fields "Sql" and "SqlParams" receive the chosen one.
-    void SetConditionMode(SqlConditionStore* store, const std::string& kind, const std::string& subKind);
+    // object's fields "Sql" and "SqlParams" receive the chosen one. The scope
+    // names the tables the list lets its conditions' subqueries read; every
+    // condition is checked against it when typed, saved and loaded.
+    void SetConditionMode(SqlConditionStore* store, const std::string& kind, const std::string& subKind,
+                          const SqlConditionScope& scope = {});
     bool IsCond() const;
     bool CondToSave() const;
     bool CondSaved() const;
@@ -541,6 +545,7 @@ private:
 
     SqlConditionStore* store_ = nullptr;
     std::string kind_, subKind_;
+    SqlConditionScope scope_;
     std::unique_ptr<SqlConditionRecord> cond_;
     bool condDirty_ = false;
     std::string condParams_;

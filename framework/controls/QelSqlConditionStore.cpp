@@ -172,7 +172,7 @@ std::string TdlgSqlCondition::Condition() const { return condition_->toPlainText
 void TdlgSqlCondition::accept()
 {
     if (editable_) {
-        std::string problem = Condition().empty() ? "Podaj warunek SQL" : SqlConditionProblem(Condition());
+        std::string problem = Condition().empty() ? "Podaj warunek SQL" : SqlConditionProblem(Condition(), scope_);
         if (!problem.empty()) {
             problem_->setText(Q(problem));
             return;
@@ -182,9 +182,10 @@ void TdlgSqlCondition::accept()
 }
 
 bool SqlConditionDialog(const std::string& mode, const std::string& description, std::string& name,
-                        std::string& userDescription, std::string& condition)
+                        std::string& userDescription, std::string& condition, const SqlConditionScope& scope)
 {
     TdlgSqlCondition dialog(mode, description);
+    dialog.SetScope(scope);
     dialog.SetData(name, userDescription, condition);
     if (dialog.exec() != QDialog::Accepted) return false;
     name = dialog.Name();

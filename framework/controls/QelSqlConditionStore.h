@@ -1,6 +1,7 @@
 #pragma once
 // Saved SQL conditions (table WARUNKI_FR) and their dialogs.
 #include "QelDateTime.h"
+#include "QelSqlConditions.h"
 
 #include <QDialog>
 
@@ -79,9 +80,12 @@ public:
     std::string Name() const;
     std::string UserDescription() const;
     std::string Condition() const;
+    // The tables the list lets the condition's subqueries read.
+    void SetScope(const SqlConditionScope& scope) { scope_ = scope; }
     void accept() override;
 
 private:
+    SqlConditionScope scope_;
     QLineEdit* name_;
     QLineEdit* userDescription_;
     QPlainTextEdit* condition_;
@@ -90,7 +94,7 @@ private:
 };
 
 bool SqlConditionDialog(const std::string& mode, const std::string& description, std::string& name,
-                        std::string& userDescription, std::string& condition);
+                        std::string& userDescription, std::string& condition, const SqlConditionScope& scope = {});
 
 // "Parametry zapytania SQL": one row per ":name" parameter.
 class TdlgSqlParams : public QDialog {

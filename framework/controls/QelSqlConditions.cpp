@@ -5,112 +5,350 @@
 #include "QelText.h"
 #include "QelTransactionRunner.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
+#include <algorithm>
 #include <cctype>
-#include <memory>
-#include <optional>
+#include <initializer_list>
+#include <set>
 #include <sstream>
 
 namespace qel {
 namespace {
 
-// The text with the inside of string literals and quoted names blanked, so
-// that the checks see only what the server would parse as SQL. Nullopt when
-// a literal or quoted name is not closed.
-std::optional<std::string> MaskLiterals(const std::string& text)
+// ---------------------------------------------------------------- tokens
+// The condition cut into tokens the way Firebird 3 reads them, so that the
+// checks see exactly what the server would parse: every literal form
+// ('...', q'{...}', X'..', _CHARSET'...'), quoted names and comments.
+
+enum class Tok { Word, Quoted, String, Number, Param, Op, LParen, RParen, Comma, Dot };
+
+struct Token {
+    Tok kind;
+    std::string text;      // upper case for words and parameters; the name for quoted names
+    std::size_t pos = 0;   // where it starts in the condition
+    std::size_t len = 0;
+};
+
+struct Lexed {
+    std::vector<Token> tokens;   // up to the first problem
+    std::string problem;
+};
+
+const char* const kUnclosedLiteral = "Warunek SQL zawiera niezamknięty tekst w apostrofach";
+const char* const kUnclosedName = "Warunek SQL zawiera niezamkniętą nazwę w cudzysłowie";
+const char* const kComment = "Warunek SQL nie może zawierać komentarzy";
+const char* const kBadChar = "Warunek SQL zawiera niedozwolony znak: ";
+const char* const kBadNumber = "Warunek SQL zawiera niepoprawną liczbę: ";
+const char* const kBadWord = "Warunek SQL zawiera niedozwolone słowo: ";
+const char* const kUnbalanced = "Warunek SQL ma niezrównoważone nawiasy";
+const char* const kSequence = "Warunek SQL nie może używać sekwencji: ";
+const char* const kFunction = "Warunek SQL wywołuje funkcję spoza listy wbudowanych: ";
+const char* const kSelect = "Warunek SQL może zawierać SELECT tylko jako podzapytanie w nawiasach";
+const char* const kTable = "Warunek SQL czyta tabelę spoza listy dozwolonych: ";
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '$'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// The character at i as the user typed it (a whole UTF-8 sequence).
+std::string CharAt(const std::string& text, std::size_t i)
 {
-    std::string out = text;
+    std::size_t n = 1;
+    if (static_cast<unsigned char>(text[i]) >= 0xC0)
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    return text.substr(i, n);
+}
+
+// The end of a quoted run opened at `open` with `q` (doubled quotes inside);
+// npos when it is not closed.
+std::size_t QuotedEnd(const std::string& text, std::size_t open, char q)
+{
+    for (std::size_t j = open + 1; j < text.size(); ++j) {
+        if (text[j] != q) continue;
+        if (j + 1 < text.size() && text[j + 1] == q) {
+            ++j;
+            continue;
+        }
+        return j + 1;
+    }
+    return std::string::npos;
+}
+
+Lexed Tokenize(const std::string& text)
+{
+    Lexed out;
+    auto push = [&](Tok kind, std::size_t pos, std::size_t len, std::string value) {
+        out.tokens.push_back(Token{kind, std::move(value), pos, len});
+    };
     std::size_t i = 0;
-    while (i < out.size()) {
-        char q = out[i];
-        if (q != '\'' && q != '"') {
+    const std::size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        const char next = i + 1 < n ? text[i + 1] : '\0';
+        if (IsSpace(c)) {
             ++i;
             continue;
         }
-        std::size_t j = i + 1;
-        bool closed = false;
-        while (j < out.size()) {
-            if (out[j] == q) {
-                if (j + 1 < out.size() && out[j + 1] == q) {  // doubled quote
-                    out[j] = out[j + 1] = ' ';
-                    j += 2;
-                    continue;
+        if ((c == '-' && next == '-') || (c == '/' && next == '*')) {
+            out.problem = kComment;
+            return out;
+        }
+        if (c == '\'') {
+            const std::size_t end = QuotedEnd(text, i, '\'');
+            if (end == std::string::npos) {
+                out.problem = kUnclosedLiteral;
+                return out;
+            }
+            push(Tok::String, i, end - i, text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == '"') {
+            const std::size_t end = QuotedEnd(text, i, '"');
+            if (end == std::string::npos) {
+                out.problem = kUnclosedName;
+                return out;
+            }
+            std::string name;
+            for (std::size_t j = i + 1; j + 1 < end; ++j) {
+                name += text[j];
+                if (text[j] == '"') ++j;
+            }
+            push(Tok::Quoted, i, end - i, name);
+            i = end;
+            continue;
+        }
+        if ((c == 'q' || c == 'Q') && next == '\'') {
+            // q'<d>...<d>': the literal ends at the closing delimiter followed
+            // by a quote; a quote inside it ends nothing.
+            if (i + 2 >= n || IsSpace(text[i + 2])) {
+                out.problem = kUnclosedLiteral;
+                return out;
+            }
+            const char open = text[i + 2];
+            const char close = open == '(' ? ')' : open == '{' ? '}' : open == '[' ? ']' : open == '<' ? '>' : open;
+            std::size_t end = std::string::npos;
+            for (std::size_t j = i + 3; j + 1 < n; ++j)
+                if (text[j] == close && text[j + 1] == '\'') {
+                    end = j + 2;
+                    break;
                 }
-                closed = true;
+            if (end == std::string::npos) {
+                out.problem = kUnclosedLiteral;
+                return out;
+            }
+            push(Tok::String, i, end - i, text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (IsLetter(c) || c == '_') {
+            std::size_t j = i + 1;
+            while (j < n && IsNameChar(text[j])) ++j;
+            push(Tok::Word, i, j - i, UpperCase(text.substr(i, j - i)));
+            i = j;
+            continue;
+        }
+        if (IsDigit(c) || (c == '.' && IsDigit(next))) {
+            std::size_t j = i;
+            if (c == '0' && (next == 'x' || next == 'X')) {
+                j += 2;
+                while (j < n && std::isxdigit(static_cast<unsigned char>(text[j]))) ++j;
+            } else {
+                while (j < n && IsDigit(text[j])) ++j;
+                if (j < n && text[j] == '.') {
+                    ++j;
+                    while (j < n && IsDigit(text[j])) ++j;
+                }
+                if (j < n && (text[j] == 'e' || text[j] == 'E')) {
+                    std::size_t k = j + 1;
+                    if (k < n && (text[k] == '+' || text[k] == '-')) ++k;
+                    if (k < n && IsDigit(text[k])) {
+                        j = k;
+                        while (j < n && IsDigit(text[j])) ++j;
+                    }
+                }
+            }
+            if (j < n && (IsNameChar(text[j]) || text[j] == '.')) {
+                std::size_t k = j;
+                while (k < n && (IsNameChar(text[k]) || text[k] == '.')) ++k;
+                out.problem = kBadNumber + text.substr(i, k - i);
+                return out;
+            }
+            push(Tok::Number, i, j - i, text.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        if (c == ':' && (IsLetter(next) || next == '_')) {
+            std::size_t j = i + 1;
+            while (j < n && IsNameChar(text[j])) ++j;
+            push(Tok::Param, i, j - i, UpperCase(text.substr(i + 1, j - i - 1)));
+            i = j;
+            continue;
+        }
+        if (c == '(' || c == ')' || c == ',' || c == '.') {
+            push(c == '(' ? Tok::LParen : c == ')' ? Tok::RParen : c == ',' ? Tok::Comma : Tok::Dot, i, 1,
+                 std::string(1, c));
+            ++i;
+            continue;
+        }
+        static const char* const kTwoCharOps[] = {"<>", "!=", "~=", "^=", "<=", ">=", "!<", "~<",
+                                                  "^<", "!>", "~>", "^>", "||"};
+        bool matched = false;
+        for (const char* op : kTwoCharOps) {
+            if (c == op[0] && next == op[1]) {
+                push(Tok::Op, i, 2, op);
+                i += 2;
+                matched = true;
                 break;
             }
-            out[j] = ' ';
-            ++j;
         }
-        if (!closed) return std::nullopt;
-        i = j + 1;
+        if (matched) continue;
+        if (c == '=' || c == '<' || c == '>' || c == '+' || c == '-' || c == '*' || c == '/') {
+            push(Tok::Op, i, 1, std::string(1, c));
+            ++i;
+            continue;
+        }
+        out.problem = kBadChar + CharAt(text, i);
+        return out;
     }
     return out;
 }
 
-class Regex {
-public:
-    explicit Regex(const char* pattern)
-    {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
-                              PCRE2_CASELESS | PCRE2_UTF, &error, &offset, nullptr);
-    }
-    ~Regex() { pcre2_code_free(code_); }
-    Regex(const Regex&) = delete;
-    Regex& operator=(const Regex&) = delete;
+// ---------------------------------------------------------------- grammar
 
-    // The first match, empty when none.
-    std::string Find(const std::string& subject) const
-    {
-        if (!code_) return "?";
-        std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
-            pcre2_match_data_create_from_pattern(code_, nullptr), &pcre2_match_data_free);
-        int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
-                             data.get(), nullptr);
-        if (rc < 0) return {};
-        PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
-        return subject.substr(ov[0], ov[1] - ov[0]);
-    }
-
-private:
-    pcre2_code* code_ = nullptr;
-};
-
-const Regex& ForbiddenPattern()
+bool In(const std::string& word, std::initializer_list<const char*> words)
 {
-    static const Regex pattern(
-        R"(;|--|/\*|\*/|\?|\b(?:EXECUTE|EXEC|INSERT|UPDATE|DELETE|MERGE|GRANT|REVOKE|ALTER|CREATE|DROP|RECREATE|GEN_ID|COMMIT|ROLLBACK)\b|\bSET\s+GENERATOR\b)");
-    return pattern;
+    for (const char* w : words)
+        if (word == w) return true;
+    return false;
 }
 
-bool IsNameChar(char c)
+// Firebird 3 built-in functions that only compute a value from their
+// arguments: no sequences, no context writes, nothing stored.
+bool IsBuiltinFunction(const std::string& name)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    static const std::set<std::string> kFunctions = {
+        "ABS", "ACOS", "ASCII_CHAR", "ASCII_VAL", "ASIN", "ATAN", "ATAN2", "AVG", "BIN_AND", "BIN_NOT",
+        "BIN_OR", "BIN_SHL", "BIN_SHR", "BIN_XOR", "BIT_LENGTH", "CAST", "CEIL", "CEILING", "CHAR_LENGTH",
+        "CHARACTER_LENGTH", "COALESCE", "COS", "COSH", "COT", "COUNT", "DATEADD", "DATEDIFF", "DECODE", "EXP",
+        "EXTRACT", "FLOOR", "HASH", "IIF", "LEFT", "LIST", "LN", "LOG", "LOG10", "LOWER", "LPAD", "MAX",
+        "MAXVALUE", "MIN", "MINVALUE", "MOD", "NULLIF", "OCTET_LENGTH", "OVERLAY", "PI", "POSITION", "POWER",
+        "REPLACE", "REVERSE", "RIGHT", "ROUND", "RPAD", "SIGN", "SIN", "SINH", "SQRT", "SUBSTRING", "SUM", "TAN",
+        "TANH", "TRIM", "TRUNC", "UPPER"};
+    return kFunctions.count(name) > 0;
 }
 
-struct ParamUse {
-    std::size_t pos;
-    std::size_t len;  // with the colon
-    std::string name;
+// Type names whose size stands in parentheses (inside CAST).
+bool IsSizedType(const std::string& word)
+{
+    return In(word, {"VARCHAR", "CHAR", "CHARACTER", "NCHAR", "VARYING", "NUMERIC", "DECIMAL", "DEC", "FLOAT"});
+}
+
+// Reserved words after which a parenthesis opens an expression, a list or a
+// subquery, never a call (none of them can name a procedure or function).
+bool OpensGroup(const std::string& word)
+{
+    return In(word, {"AND", "OR", "NOT", "IN", "EXISTS", "SINGULAR", "ANY", "ALL", "SOME", "BETWEEN", "LIKE",
+                     "CONTAINING", "STARTING", "WITH", "SIMILAR", "ESCAPE", "IS", "DISTINCT", "CASE", "WHEN", "THEN",
+                     "ELSE", "SELECT", "WHERE", "ON", "BY", "HAVING", "AS", "FOR", "TO", "FIRST", "SKIP", "ROWS"});
+}
+
+// Words that make a statement of their own, or write, or lock: never part
+// of a filter.
+bool IsStatementWord(const std::string& word)
+{
+    return In(word, {"INSERT", "UPDATE", "DELETE", "MERGE", "EXECUTE", "EXEC", "GRANT", "REVOKE", "ALTER",
+                     "CREATE", "DROP", "RECREATE", "COMMIT", "ROLLBACK", "SET", "DECLARE", "RETURNING", "SAVEPOINT",
+                     "RELEASE", "UNION", "INTO", "PROCEDURE", "TRIGGER", "TABLE", "VIEW", "FUNCTION", "PACKAGE",
+                     "BLOCK", "POST_EVENT", "CONNECT", "DISCONNECT", "LOCK", "PLAN"});
+}
+
+// Words that end the FROM part of a subquery.
+bool EndsFromClause(const std::string& word)
+{
+    return In(word, {"WHERE", "GROUP", "HAVING", "ORDER", "ROWS", "FETCH", "OFFSET"});
+}
+
+struct Frame {
+    enum Kind { Group, Call, Subquery } kind = Group;
+    bool fromClause = false;   // between FROM and WHERE (or the end) of a subquery
 };
 
-std::vector<ParamUse> FindParams(const std::string& masked)
+std::string Problem(const std::vector<Token>& tokens, const SqlConditionScope& scope)
 {
-    std::vector<ParamUse> uses;
-    for (std::size_t i = 0; i < masked.size(); ++i) {
-        if (masked[i] != ':') continue;
-        if (i > 0 && (masked[i - 1] == ':' || IsNameChar(masked[i - 1]))) continue;
-        std::size_t j = i + 1;
-        while (j < masked.size() && IsNameChar(masked[j])) ++j;
-        if (j == i + 1) continue;
-        uses.push_back({i, j - i, UpperCase(masked.substr(i + 1, j - i - 1))});
-        i = j - 1;
+    std::vector<Frame> frames(1);   // the wrapper's own parentheses
+    bool expectTable = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        const Token* prev = i > 0 ? &tokens[i - 1] : nullptr;
+        const Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
+        Frame& frame = frames.back();
+        if (expectTable) {
+            expectTable = false;
+            if (t.kind != Tok::Word && t.kind != Tok::Quoted) return kTable + t.text;
+            const bool listed = std::find(scope.tables.begin(), scope.tables.end(), t.text) != scope.tables.end();
+            if (!listed || IsStatementWord(t.text)) return kTable + t.text;
+            if (next && next->kind == Tok::LParen) return kTable + t.text + "(";
+            continue;
+        }
+        switch (t.kind) {
+        case Tok::Word: {
+            const std::string& w = t.text;
+            if (w == "GEN_ID") return std::string(kSequence) + "GEN_ID";
+            if (w == "NEXT" && next && next->kind == Tok::Word && next->text == "VALUE")
+                return std::string(kSequence) + "NEXT VALUE FOR";
+            if (w == "WITH" && !(prev && prev->kind == Tok::Word && prev->text == "STARTING")) return kBadWord + w;
+            if (IsStatementWord(w)) return kBadWord + w;
+            if (w == "SELECT") {
+                if (!prev || prev->kind != Tok::LParen || frame.kind != Frame::Group) return kSelect;
+                frame.kind = Frame::Subquery;
+                continue;
+            }
+            if (w == "FROM") {
+                const bool distinct = prev && prev->kind == Tok::Word && prev->text == "DISTINCT";
+                if (frame.kind == Frame::Subquery && !distinct) {
+                    frame.fromClause = true;
+                    expectTable = true;
+                } else if (frame.kind != Frame::Call && !distinct) {
+                    return kBadWord + w;
+                }
+                continue;
+            }
+            if (next && next->kind == Tok::LParen) {
+                if (prev && prev->kind == Tok::Dot)
+                    return kFunction + (i >= 2 ? tokens[i - 2].text : std::string()) + "." + w;
+                if (!IsBuiltinFunction(w) && !IsSizedType(w) && !OpensGroup(w)) return kFunction + w;
+            }
+            if (frame.kind == Frame::Subquery && frame.fromClause) {
+                if (w == "JOIN") expectTable = true;
+                if (EndsFromClause(w)) frame.fromClause = false;
+            }
+            continue;
+        }
+        case Tok::Quoted:
+            if (next && next->kind == Tok::LParen) return kFunction + t.text;
+            continue;
+        case Tok::Comma:
+            if (frame.kind == Frame::Subquery && frame.fromClause) expectTable = true;
+            continue;
+        case Tok::LParen: {
+            Frame opened;
+            if (prev && prev->kind == Tok::Word && (IsBuiltinFunction(prev->text) || IsSizedType(prev->text)))
+                opened.kind = Frame::Call;
+            frames.push_back(opened);
+            continue;
+        }
+        case Tok::RParen:
+            if (frames.size() == 1) return kUnbalanced;
+            frames.pop_back();
+            continue;
+        default:
+            continue;
+        }
     }
-    return uses;
+    if (expectTable) return std::string(kTable);
+    if (frames.size() != 1) return kUnbalanced;
+    return {};
 }
 
 std::vector<std::string> SplitLines(const std::string& text)
@@ -157,36 +395,25 @@ TDateTime ReadDate(const std::string& v)
 
 } // namespace
 
-std::string SqlConditionProblem(const std::string& condition)
+std::string SqlConditionProblem(const std::string& condition, const SqlConditionScope& scope)
 {
-    auto masked = MaskLiterals(condition);
-    if (!masked) return "Warunek SQL zawiera niezamknięty tekst w apostrofach";
-    std::string found = ForbiddenPattern().Find(*masked);
-    if (!found.empty()) return "Warunek SQL zawiera niedozwolony znak lub słowo: " + found;
-    int depth = 0;
-    for (char c : *masked) {
-        if (c == '(') ++depth;
-        if (c == ')' && --depth < 0) break;
-    }
-    if (depth != 0) return "Warunek SQL ma niezrównoważone nawiasy";
-    return {};
+    const Lexed lexed = Tokenize(condition);
+    if (!lexed.problem.empty()) return lexed.problem;
+    return Problem(lexed.tokens, scope);
 }
 
-void CheckSqlCondition(const std::string& condition)
+void CheckSqlCondition(const std::string& condition, const SqlConditionScope& scope)
 {
-    std::string problem = SqlConditionProblem(condition);
+    std::string problem = SqlConditionProblem(condition, scope);
     if (!problem.empty()) throw Error(problem);
 }
 
 std::vector<std::string> SqlParamNames(const std::string& sql)
 {
     std::vector<std::string> names;
-    auto masked = MaskLiterals(sql);
-    if (!masked) return names;
-    for (const auto& use : FindParams(*masked)) {
-        bool seen = false;
-        for (const auto& n : names) seen = seen || n == use.name;
-        if (!seen) names.push_back(use.name);
+    for (const Token& t : Tokenize(sql).tokens) {
+        if (t.kind != Tok::Param) continue;
+        if (std::find(names.begin(), names.end(), t.text) == names.end()) names.push_back(t.text);
     }
     return names;
 }
@@ -234,22 +461,23 @@ std::string FormatSqlParamValues(const std::string& text)
 }
 
 SqlFragment SqlConditionFilter(const std::string& listSql, const std::vector<Variant>& listParams,
-                               const std::string& condition, const std::string& paramLines)
+                               const std::string& condition, const std::string& paramLines,
+                               const SqlConditionScope& scope)
 {
     if (Trim(condition).empty()) return {listSql, listParams};
-    CheckSqlCondition(condition);
+    CheckSqlCondition(condition, scope);
     auto values = ParseSqlParamLines(paramLines);
-    auto masked = MaskLiterals(condition);
     SqlFragment result;
     result.params = listParams;
     std::string text;
     std::size_t last = 0;
-    for (const auto& use : FindParams(*masked)) {
-        auto it = values.find(use.name);
-        if (it == values.end()) throw Error("Brak wartości parametru " + use.name + " warunku SQL");
-        text += condition.substr(last, use.pos - last) + "?";
+    for (const Token& t : Tokenize(condition).tokens) {
+        if (t.kind != Tok::Param) continue;
+        auto it = values.find(t.text);
+        if (it == values.end()) throw Error("Brak wartości parametru " + t.text + " warunku SQL");
+        text += condition.substr(last, t.pos - last) + "?";
         result.params.emplace_back(it->second);
-        last = use.pos + use.len;
+        last = t.pos + t.len;
     }
     text += condition.substr(last);
     result.sql = "SELECT * FROM (" + listSql + ") Q WHERE (" + text + "\n)";
@@ -258,9 +486,9 @@ SqlFragment SqlConditionFilter(const std::string& listSql, const std::vector<Var
 
 void OpenWithCondition(TQelClientDataSet& dataSet, TransactionRunner& readOnlyRunner, const std::string& listSql,
                        const std::vector<Variant>& listParams, const std::string& condition,
-                       const std::string& paramLines)
+                       const std::string& paramLines, const SqlConditionScope& scope)
 {
-    SqlFragment query = SqlConditionFilter(listSql, listParams, condition, paramLines);
+    SqlFragment query = SqlConditionFilter(listSql, listParams, condition, paramLines, scope);
     readOnlyRunner.Run([&] { dataSet.QuickExecSQL(query.sql, {}, query.params); });
 }
 

@@ -15,13 +15,23 @@ namespace qel {
 class TQelClientDataSet;
 class TransactionRunner;
 
+// What the subqueries of a list's conditions may read: the tables the list
+// names for them (upper case, as the catalogue spells them). Without any, a
+// condition may hold no subquery that reads a table.
+struct SqlConditionScope {
+    std::vector<std::string> tables;
+};
+
 // Empty when the condition may run; otherwise the message saying why not.
-// Refused outside string literals: ";", "--", "/*", "?", unbalanced
-// parentheses, an unterminated literal and the words that write, change the
-// schema or move generators.
-std::string SqlConditionProblem(const std::string& condition);
+// The condition is read token by token as Firebird 3 reads it (every literal
+// and quoted-name form) and must be one balanced expression: no comments,
+// ";" or "?", no statement words (UNION, INSERT, EXECUTE, ...), no sequence
+// (NEXT VALUE FOR, GEN_ID), calls only of the built-in functions that compute
+// a value, SELECT only as a parenthesised subquery whose FROM and JOIN name
+// only tables of the scope (never a procedure or a derived table).
+std::string SqlConditionProblem(const std::string& condition, const SqlConditionScope& scope = {});
 // Raises qel::Error with that message.
-void CheckSqlCondition(const std::string& condition);
+void CheckSqlCondition(const std::string& condition, const SqlConditionScope& scope = {});
 
 // The ":name" parameters outside string literals, first appearance order,
 // upper case.
@@ -41,12 +51,13 @@ std::string FormatSqlParamValues(const std::string& text);
 // the parameter lines (a missing one raises). An empty condition gives the
 // list query unchanged.
 SqlFragment SqlConditionFilter(const std::string& listSql, const std::vector<Variant>& listParams,
-                               const std::string& condition, const std::string& paramLines);
+                               const std::string& condition, const std::string& paramLines,
+                               const SqlConditionScope& scope = {});
 
 // Opens the dataset on the filtered list inside the runner, which must be a
 // read-only transaction of the session.
 void OpenWithCondition(TQelClientDataSet& dataSet, TransactionRunner& readOnlyRunner, const std::string& listSql,
                        const std::vector<Variant>& listParams, const std::string& condition,
-                       const std::string& paramLines);
+                       const std::string& paramLines, const SqlConditionScope& scope = {});
 
 } // namespace qel

@@ -5,10 +5,17 @@
 #include "QelUtf8.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 
 namespace qel {
@@ -168,26 +175,100 @@ std::string Sha1Hex(const std::string& text)
     return out;
 }
 
-std::string ReadFileBytes(const std::string& fileName)
+std::string ReadFileBytes(const std::string& fileName, std::uint64_t maxBytes)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // Opened without blocking: a FIFO planted at the name must not hang us.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw Error("Nie można odczytać pliku " + fileName);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
         throw Error("Nie można odczytać pliku " + fileName);
+    if (!S_ISREG(st.st_mode))
+        throw Error("Plik " + fileName + " nie jest zwykłym plikiem");
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > maxBytes)
+        throw Error("Plik " + fileName + " jest za duży (" + std::to_string(size) + " bajtów)");
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    for (;;) {
+        // A file that grows while read is read up to the limit only.
+        if (done == bytes.size()) {
+            if (done >= maxBytes)
+                break;
+            bytes.resize(done + std::min<std::uint64_t>(maxBytes - done, 65536));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw Error("Nie można odczytać pliku " + fileName);
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    char extra = 0;
+    if (done >= maxBytes && ::read(fd, &extra, 1) > 0)
+        throw Error("Plik " + fileName + " jest za duży");
     return bytes;
 }
 
 void WriteFileBytes(const std::string& fileName, const std::string& bytes)
 {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (out)
-        out.close();
-    if (!out)
+    namespace fs = std::filesystem;
+    const fs::path target(fileName);
+    if (fileName.empty() || !target.has_filename())
         throw Error("Nie można zapisać pliku " + fileName);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // A fresh name beside the target, created exclusively and never through
+    // a link; the usual permissions (0666 less the umask) as a plain write.
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        unsigned char random[6];
+        if (RAND_bytes(random, sizeof random) != 1)
+            throw Error("Nie można zapisać pliku " + fileName);
+        std::string suffix;
+        for (unsigned char b : random)
+            suffix += kAlphabet[b & 63] == '/' ? '_' : kAlphabet[b & 63];
+        suffix += std::to_string(++counter);
+        // Short, so that a target whose name is near the length limit still gets one.
+        temp = (folder / (".qel-" + suffix + ".tmp")).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw Error("Nie można zapisać pliku " + fileName);
+    // A file replaced keeps its permissions (never those of a link's target).
+    struct stat old {};
+    if (::lstat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        ok = false;
+    // rename() replaces a link at the target by the file; it never writes through it.
+    if (!ok || ::rename(temp.c_str(), fileName.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        throw Error("Nie można zapisać pliku " + fileName);
+    }
 }
 
 void SaveAnsiTextToFile(const std::string& text, const std::string& fileName) { WriteFileBytes(fileName, text); }

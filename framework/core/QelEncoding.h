@@ -1,5 +1,7 @@
 #pragma once
 // Base64, digests and whole-file text reading and writing.
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace qel {
@@ -36,9 +38,15 @@ void SaveTextToFile(const std::string& text, const std::string& fileName, bool u
 // one the bytes are UTF-8 when utf8 is set, else Windows-1250.
 std::string LoadTextFromFile(const std::string& fileName, bool utf8);
 
-// A file's bytes whole, and bytes written whole replacing the file; a
+// A file's bytes whole; a failure raises qel::Error naming the file. Only a
+// regular file is read (a FIFO or device would block or never end), and one
+// larger than maxBytes is refused before anything is read.
+std::string ReadFileBytes(const std::string& fileName,
+                          std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
+// Bytes written whole replacing the file: through a new file in the same
+// folder renamed over the name, so a link planted at the name is replaced,
+// never followed, and a failed write leaves the old file as it was. A
 // failure raises qel::Error naming the file.
-std::string ReadFileBytes(const std::string& fileName);
 void WriteFileBytes(const std::string& fileName, const std::string& bytes);
 
 // The text of file bytes read by the rule of LoadTextFromFile.

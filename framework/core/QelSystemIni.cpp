@@ -1,5 +1,7 @@
 #include "QelSystemIni.h"
 
+#include "QelUserInteraction.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -53,7 +55,14 @@ std::string SystemIniPath(int argc, const char* const* argv)
 TQelParamList LoadSystemIni(const std::string& path)
 {
     TQelParamList ini;
-    ini.ReadFromFile(path, true);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxSystemIniBytes) {
+        ErrorMessage("Plik konfiguracji " + path + " jest za duży (" + std::to_string(size) +
+                     " bajtów, dopuszczalne 1 MB) - program pracuje bez ustawień z tego pliku");
+        return ini;
+    }
+    ini.ReadFromFile(path, true, kMaxSystemIniBytes);
     return ini;
 }
 

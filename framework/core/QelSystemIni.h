@@ -3,6 +3,7 @@
 // and the settings the framework reads from it.
 #include "QelParamList.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,13 @@ std::string ProgramFolder();
 std::string SystemIniPath(const std::vector<std::string>& args, const std::string& programFolder);
 std::string SystemIniPath(int argc, const char* const* argv);
 
-// The file as a parameter list; a missing or unreadable file gives an empty list.
+// A configuration file is a few kilobytes; anything near this is no
+// configuration and is not read (the program reads it before the login).
+inline constexpr std::uint64_t kMaxSystemIniBytes = 1024u * 1024u;
+
+// The file as a parameter list; a missing or unreadable file gives an empty
+// list. A file larger than kMaxSystemIniBytes is not read: the user is told
+// (an error message through the user interaction) and the list is empty.
 TQelParamList LoadSystemIni(const std::string& path);
 
 // A database profile: a section holding the key "SERVER NAME".

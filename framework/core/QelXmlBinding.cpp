@@ -1,5 +1,6 @@
 #include "QelXmlBinding.h"
 
+#include "QelEncoding.h"
 #include "QelErrors.h"
 
 #include <libxml/parser.h>
@@ -9,11 +10,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
 namespace qel {
+
+namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- conventions
 
@@ -358,6 +361,7 @@ _xmlNode* TXMLNode::NewChildElement(const std::string& tag, bool takeParentPrefi
 }
 
 void TXMLNode::InsertChild(_xmlNode* child, int index) {
+    doc_->Changed();
     if (index < 0) {
         xmlAddChild(node_, child);
         return;
@@ -373,6 +377,7 @@ TXMLNode* TXMLNode::ChildElement(const std::string& tag) {
     if (!doc_->nodeAutoCreate_) throw Error(xmlerr::NodeNotFound(tag));
     xmlNode* child = NewChildElement(tag, true, std::string());
     xmlAddChild(node_, child);
+    doc_->Changed();
     return doc_->BindChild(child, *this);
 }
 
@@ -454,8 +459,13 @@ void TXMLNode::AttachCollection(std::unique_ptr<TXMLNodeCollection> list, const 
 
 void TXMLNodeCollection::AfterConstruction() { itemNamespace_ = NamespaceOf(node_); }
 
-std::vector<_xmlNode*> TXMLNodeCollection::ItemNodes() {
-    std::vector<_xmlNode*> out;
+const std::vector<_xmlNode*>& TXMLNodeCollection::ItemNodes() {
+    if (itemsGeneration_ == doc_->generation_) return items_;
+    // Binding an item may run its construction step: what it changes shows
+    // in the generation, so the list is only kept when nothing changed.
+    const std::uint64_t generation = doc_->generation_;
+    std::vector<_xmlNode*>& out = items_;
+    out.clear();
     TXMLNode* holder = Holder();
     const XmlNameMatch rule = doc_->convention_.itemMembership;
     for (xmlNode* c = node_->children; c; c = c->next) {
@@ -465,26 +475,27 @@ std::vector<_xmlNode*> TXMLNodeCollection::ItemNodes() {
         if (itemCheck_ && !itemCheck_(bound)) continue;
         out.push_back(c);
     }
+    itemsGeneration_ = generation;
     return out;
 }
 
 int TXMLNodeCollection::Count() { return static_cast<int>(ItemNodes().size()); }
 
 TXMLNode* TXMLNodeCollection::Nodes(int index) {
-    auto items = ItemNodes();
+    const auto& items = ItemNodes();
     if (index < 0 || index >= static_cast<int>(items.size())) throw Error(xmlerr::ListIndexError(index));
     return doc_->BindChild(items[static_cast<std::size_t>(index)], *Holder());
 }
 
 void TXMLNodeCollection::Delete(int index) {
-    auto items = ItemNodes();
+    const auto& items = ItemNodes();
     if (index < 0 || index >= static_cast<int>(items.size())) throw Error(xmlerr::ListIndexError(index));
     doc_->Detach(items[static_cast<std::size_t>(index)]);
 }
 
 int TXMLNodeCollection::Remove(TXMLNode* node) {
     if (!node || node->node_->parent != node_ || node->doc_ != doc_) throw Error(xmlerr::kNotAChild);
-    auto items = ItemNodes();
+    const auto& items = ItemNodes();
     auto it = std::find(items.begin(), items.end(), node->node_);
     int index = it == items.end() ? -1 : static_cast<int>(it - items.begin());
     doc_->Detach(node->node_);
@@ -492,11 +503,8 @@ int TXMLNodeCollection::Remove(TXMLNode* node) {
 }
 
 void TXMLNodeCollection::Clear() {
-    for (;;) {
-        auto items = ItemNodes();
-        if (items.empty()) return;
-        doc_->Detach(items.front());
-    }
+    const std::vector<_xmlNode*> items = ItemNodes();
+    for (xmlNode* item : items) doc_->Detach(item);
 }
 
 TXMLNode* TXMLNodeCollection::AddItem(int index) {
@@ -556,6 +564,7 @@ TXMLDocument::TXMLDocument(XmlBindingConvention convention) : convention_(conven
 TXMLDocument::~TXMLDocument() { FreeAll(); }
 
 void TXMLDocument::FreeAll() {
+    Changed();
     bindings_.clear();
     for (xmlNode* n : detached_) xmlFreeNode(n);
     detached_.clear();
@@ -569,9 +578,81 @@ void TXMLDocument::Clear() {
     doc_->encoding = xmlStrdup(BAD_CAST "UTF-8");
 }
 
+// Bytes libxml2 takes per node of each kind, with the allocator's overhead.
+std::size_t XmlTextShape::TreeBytes() const {
+    constexpr std::size_t kElement = 144, kAttribute = 272, kTextNode = 144;
+    return elements * kElement + attributes * kAttribute + textNodes * kTextNode;
+}
+
+XmlTextShape MeasureXmlText(const std::string& xml) {
+    XmlTextShape shape;
+    const std::size_t n = xml.size();
+    auto skipPast = [&](std::size_t from, const char* end) {
+        const std::size_t at = xml.find(end, from);
+        return at == std::string::npos ? n : at + std::char_traits<char>::length(end);
+    };
+    std::size_t i = 0;
+    bool inText = false;
+    while (i < n) {
+        const char c = xml[i];
+        if (c != '<') {
+            if (!inText && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                inText = true;
+                ++shape.textNodes;
+            }
+            ++i;
+            continue;
+        }
+        inText = false;
+        if (xml.compare(i, 4, "<!--") == 0) {
+            i = skipPast(i + 4, "-->");
+        } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
+            ++shape.textNodes;
+            i = skipPast(i + 9, "]]>");
+        } else if (xml.compare(i, 2, "<?") == 0) {
+            i = skipPast(i + 2, "?>");
+        } else if (xml.compare(i, 2, "</") == 0 || xml.compare(i, 2, "<!") == 0) {
+            i = skipPast(i + 2, ">");
+        } else {
+            // A start tag: its attributes are the "=" outside quoted values.
+            ++shape.elements;
+            std::size_t attributes = 0;
+            char quote = 0;
+            for (++i; i < n; ++i) {
+                const char t = xml[i];
+                if (quote) {
+                    if (t == quote) quote = 0;
+                } else if (t == '"' || t == '\'') {
+                    quote = t;
+                } else if (t == '=') {
+                    ++attributes;
+                } else if (t == '>') {
+                    break;
+                }
+            }
+            ++i;
+            // An attribute's value is a text node of its own.
+            shape.attributes += attributes;
+            shape.mostAttributes = std::max(shape.mostAttributes, attributes);
+        }
+    }
+    return shape;
+}
+
 void TXMLDocument::LoadFromXML(const std::string& xml) {
     if (xml.size() > limits_.maxBytes || xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw Error("Dokument XML jest zbyt duży (" + std::to_string(xml.size()) + " bajtów)");
+    // The shape is counted before libxml2 sees the text: an element with
+    // absurdly many attributes or a tree far larger than its text is refused
+    // without building anything.
+    const XmlTextShape shape = MeasureXmlText(xml);
+    if (shape.mostAttributes > limits_.maxAttributesPerElement)
+        throw Error("Element dokumentu XML ma zbyt wiele atrybutów (" + std::to_string(shape.mostAttributes) +
+                    ", dopuszczalne " + std::to_string(limits_.maxAttributesPerElement) + ")");
+    if (shape.TreeBytes() > limits_.maxTreeToTextRatio * xml.size() + limits_.treeSlackBytes)
+        throw Error("Dokument XML ma zbyt wiele elementów i atrybutów jak na swoją wielkość (" +
+                    std::to_string(shape.elements) + " elementów, " + std::to_string(shape.attributes) +
+                    " atrybutów w " + std::to_string(xml.size()) + " bajtach)");
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw Error("Brak pamięci na analizę dokumentu XML");
     LoadState state;
@@ -605,15 +686,15 @@ void TXMLDocument::LoadFromXML(const std::string& xml) {
 }
 
 void TXMLDocument::LoadFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("Nie można otworzyć pliku " + path);
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(in.tellg());
-    if (size > limits_.maxBytes) throw Error("Dokument XML jest zbyt duży (" + std::to_string(size) + " bajtów)");
-    in.seekg(0);
-    std::string text(size, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    LoadFromXML(text);
+    // Only a regular file, refused by its size before it is read.
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) throw Error("Nie można otworzyć pliku " + path);
+    if (!fs::is_regular_file(status)) throw Error("Plik " + path + " nie jest zwykłym plikiem");
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > limits_.maxBytes)
+        throw Error("Dokument XML jest zbyt duży (" + std::to_string(size) + " bajtów)");
+    LoadFromXML(ReadFileBytes(path, limits_.maxBytes));
 }
 
 std::string TXMLDocument::SaveToXML() const {
@@ -625,12 +706,7 @@ std::string TXMLDocument::SaveToXML() const {
     return out;
 }
 
-void TXMLDocument::SaveToFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
-    const std::string text = SaveToXML();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) throw Error("Nie można zapisać pliku " + path);
-}
+void TXMLDocument::SaveToFile(const std::string& path) const { WriteFileBytes(path, SaveToXML()); }
 
 bool TXMLDocument::HasDocumentElement() const { return xmlDocGetRootElement(doc_) != nullptr; }
 
@@ -645,6 +721,7 @@ TXMLNode* TXMLDocument::DocumentElement() {
 TXMLNode* TXMLDocument::DocBinding(const std::string& tag, XmlNodeFactory factory, const std::string& namespaceURI) {
     xmlNode* root = xmlDocGetRootElement(doc_);
     if (!root) {
+        Changed();
         root = xmlNewDocNode(doc_, nullptr, X(tag), nullptr);
         if (!namespaceURI.empty()) xmlSetNs(root, xmlNewNs(root, X(namespaceURI), nullptr));
         xmlDocSetRootElement(doc_, root);
@@ -674,6 +751,7 @@ TXMLNode* TXMLDocument::BindChild(_xmlNode* node, const TXMLNode& holder) {
 }
 
 void TXMLDocument::Detach(_xmlNode* node) {
+    Changed();
     xmlUnlinkNode(node);
     detached_.push_back(node);
 }

@@ -237,8 +237,13 @@ protected:
 
 private:
     friend class TXMLNode;
-    std::vector<_xmlNode*> ItemNodes();
+    // The items in document order, kept until the tree's children change
+    // (walking a list item by item must not rebuild it for each item).
+    const std::vector<_xmlNode*>& ItemNodes();
     TXMLNode* Holder() { return holder_ ? holder_ : this; }
+
+    std::vector<_xmlNode*> items_;
+    std::uint64_t itemsGeneration_ = ~std::uint64_t{0};
 
     TXMLNode* holder_ = nullptr;
     std::string itemTag_;
@@ -270,7 +275,25 @@ public:
 // the default; a bigger text is refused before it is parsed.
 struct XmlLoadLimits {
     std::size_t maxBytes = 32u * 1024u * 1024u;
+    // No message has an element with more attributes; libxml2 compares each
+    // attribute with every other one of its element, so thousands hang it.
+    std::size_t maxAttributesPerElement = 256;
+    // The parsed tree costs some hundred bytes per element, attribute and text
+    // node; a text is refused before parsing when its tree would take more
+    // than this many times the text (plus treeSlackBytes for small texts).
+    std::size_t maxTreeToTextRatio = 24;
+    std::size_t treeSlackBytes = 8u * 1024u * 1024u;
 };
+
+// What a text's tree would cost, counted without parsing it.
+struct XmlTextShape {
+    std::size_t elements = 0;
+    std::size_t attributes = 0;
+    std::size_t textNodes = 0;
+    std::size_t mostAttributes = 0;   // on one element
+    std::size_t TreeBytes() const;
+};
+XmlTextShape MeasureXmlText(const std::string& xml);
 
 class TXMLDocument {
 public:
@@ -314,8 +337,12 @@ private:
     void Detach(_xmlNode* node);
     void FreeAll();
 
+    // Every change of an element's children moves the generation on.
+    void Changed() { ++generation_; }
+
     XmlBindingConvention convention_;
     bool nodeAutoCreate_ = true;
+    std::uint64_t generation_ = 0;
     XmlLoadLimits limits_;
     _xmlDoc* doc_ = nullptr;
     std::unordered_map<_xmlNode*, std::unique_ptr<TXMLNode>> bindings_;

@@ -6,11 +6,13 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace qel {
@@ -24,74 +26,12 @@ const char* const kNotOneFile = "Brak lub więcej niż 1 plików w archiwum";
 // Smallest zip: the end-of-central-directory record alone.
 constexpr std::size_t kMinZipSize = 22;
 
-// A file created next to its final place (mkstemp) and renamed over it when
-// complete; removed when anything fails before that.
-class TempFile {
-public:
-    explicit TempFile(const fs::path& target)
-    {
-        fs::path folder = target.parent_path();
-        if (folder.empty())
-            folder = ".";
-        std::string pattern = (folder / (target.filename().string() + ".XXXXXX")).string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        fd_ = ::mkstemp(name.data());
-        if (fd_ < 0)
-            throw Error("Nie można utworzyć pliku tymczasowego w folderze " + folder.string());
-        path_ = name.data();
-    }
-
-    ~TempFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!committed_)
-            ::unlink(path_.c_str());
-    }
-
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    void Write(const std::string& bytes)
-    {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throw Error("Nie można zapisać pliku " + path_);
-            done += static_cast<std::size_t>(n);
-        }
-    }
-
-    void CommitTo(const fs::path& target)
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            throw Error("Nie można zapisać pliku " + path_);
-        if (std::rename(path_.c_str(), target.c_str()) != 0)
-            throw Error("Nie można zapisać pliku " + target.string());
-        committed_ = true;
-    }
-
-private:
-    int fd_ = -1;
-    std::string path_;
-    bool committed_ = false;
-};
-
-void WriteReplacing(const fs::path& target, const std::string& bytes)
-{
-    TempFile temp(target);
-    temp.Write(bytes);
-    temp.CommitTo(target);
-}
+void WriteReplacing(const fs::path& target, const std::string& bytes) { WriteFileBytes(target.string(), bytes); }
 
 // A read-only archive over bytes that outlive it.
 class Archive {
+    Archive() = default;
+
 public:
     explicit Archive(const std::string& bytes)
     {
@@ -112,6 +52,28 @@ public:
     {
         if (zip_ != nullptr)
             zip_discard(zip_);
+    }
+
+    // The archive in a file: only its directory is read here, an entry's
+    // bytes when asked. Nothing is read from what is not a regular file.
+    static std::unique_ptr<Archive> OfFile(const std::string& fileName)
+    {
+        const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            throw Error("Nie można odczytać pliku " + fileName);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            throw Error("Plik " + fileName + " nie jest zwykłym plikiem");
+        }
+        auto archive = std::unique_ptr<Archive>(new Archive());
+        if (static_cast<std::size_t>(st.st_size) >= kMinZipSize) {
+            int error = 0;
+            archive->zip_ = zip_fdopen(fd, ZIP_RDONLY, &error);   // owns fd on success
+        }
+        if (archive->zip_ == nullptr)
+            ::close(fd);
+        return archive;
     }
 
     Archive(const Archive&) = delete;
@@ -170,30 +132,26 @@ private:
     zip_t* zip_ = nullptr;
 };
 
-// "a.zip" holding "dane.xml" is left as "a.xml": named by us, beside the
-// archive; of the entry's name only a plain extension is used.
-fs::path ExtractedName(const fs::path& archive, const std::string& entryName)
+// "a.zip" holding an XML document is left as "a.xml": named by us, beside
+// the archive, with the extension of its kind of content from a fixed list;
+// the entry's own name (path or extension) is never used.
+fs::path ExtractedName(const fs::path& archive, const std::string& content)
 {
-    std::string base = entryName;
-    const std::size_t slash = base.find_last_of("/\\");
-    if (slash != std::string::npos)
-        base = base.substr(slash + 1);
-    std::string extension;
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos) {
-        extension = base.substr(dot + 1);
-        bool plain = !extension.empty() && extension.size() <= 10;
-        for (char c : extension) {
-            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-                plain = false;
-        }
-        if (!plain)
-            extension.clear();
-    }
+    std::size_t start = 0;
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+    while (start < content.size() && (content[start] == ' ' || content[start] == '\t' || content[start] == '\r'
+                                      || content[start] == '\n'))
+        ++start;
+    const char* extension = ".txt";
+    if (content.compare(start, 5, "<?xml") == 0 || (start < content.size() && content[start] == '<'))
+        extension = ".xml";
+    else if (content.compare(0, 5, "%PDF-") == 0)
+        extension = ".pdf";
     fs::path target = archive;
-    target.replace_extension(extension.empty() ? "" : "." + extension);
+    target.replace_extension(extension);
     if (target == archive)
-        target += ".txt";
+        target += extension;
     return target;
 }
 
@@ -276,29 +234,29 @@ std::string ReadPackedTextFile(const std::string& fileName, bool deleteExtracted
                                const ZipLimits& limits)
 {
     std::error_code error;
-    if (!fs::is_regular_file(fileName, error))
+    if (!fs::exists(fileName, error))
         return {};
-    const std::string bytes = ReadFileBytes(fileName);
-    Archive archive(bytes);
-    if (!archive.IsOpen())
-        return DecodeTextBytes(bytes, asUtf8);
-    if (archive.EntryCount() != 1)
+    // The directory decides first; a file that is no zip is read as text
+    // only up to the size an entry may have.
+    const std::unique_ptr<Archive> archive = Archive::OfFile(fileName);
+    if (!archive->IsOpen())
+        return DecodeTextBytes(ReadFileBytes(fileName, limits.maxEntrySize), asUtf8);
+    if (archive->EntryCount() != 1)
         throw Error(kNotOneFile);
-    const std::string content = archive.ReadEntry(0, limits);
+    const std::string content = archive->ReadEntry(0, limits);
     if (!deleteExtracted)
-        WriteReplacing(ExtractedName(fileName, archive.EntryName(0)), content);
+        WriteReplacing(ExtractedName(fileName, content), content);
     return DecodeTextBytes(content, asUtf8);
 }
 
 void UnpackToFile(const std::string& zipFileName, const std::string& targetFileName, const ZipLimits& limits)
 {
-    const std::string bytes = ReadFileBytes(zipFileName);
-    Archive archive(bytes);
-    if (!archive.IsOpen())
+    const std::unique_ptr<Archive> archive = Archive::OfFile(zipFileName);
+    if (!archive->IsOpen())
         throw Error("Plik " + zipFileName + " nie jest archiwum zip");
-    if (archive.EntryCount() < 1)
+    if (archive->EntryCount() < 1)
         throw Error(kNotOneFile);
-    WriteReplacing(targetFileName, archive.ReadEntry(0, limits));
+    WriteReplacing(targetFileName, archive->ReadEntry(0, limits));
 }
 
 } // namespace qel

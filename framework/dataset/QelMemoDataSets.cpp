@@ -102,7 +102,8 @@ void WriteRawSection(TQelParamList& list, const std::string& name, const std::st
     }
     ParamSection& section = list.GetSection(name);
     std::vector<std::string> separators;
-    for (auto it = section.Lines().rbegin(); it != section.Lines().rend() && IsBlank(*it); ++it) separators.push_back(*it);
+    const std::vector<std::string> old = section.Lines();
+    for (auto it = old.rbegin(); it != old.rend() && IsBlank(*it); ++it) separators.push_back(*it);
     section.Clear();
     for (auto& line : lines) section.Add(std::move(line));
     for (auto it = separators.rbegin(); it != separators.rend(); ++it) section.Add(*it);

@@ -21,41 +21,117 @@ namespace {
 struct ConditionCase {
     const char* name;
     std::string condition;
-    bool accepted;
+    std::string problem;   // empty: the condition may run
 };
+
+// The tables a list of visits would let its conditions' subqueries read.
+const SqlConditionScope kVisitScope{{"WIZYTY", "Osoby Prywatne"}};
 
 class ConditionCheck : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(ConditionCheck, AcceptsFiltersOnlyAndRefusesStatements)
 {
-    std::string problem = SqlConditionProblem(GetParam().condition);
-    EXPECT_EQ(problem.empty(), GetParam().accepted) << problem;
+    EXPECT_EQ(SqlConditionProblem(GetParam().condition, kVisitScope), GetParam().problem);
 }
+
+const std::string kBadChar = "Warunek SQL zawiera niedozwolony znak: ";
+const std::string kBadWord = "Warunek SQL zawiera niedozwolone słowo: ";
+const std::string kUnbalanced = "Warunek SQL ma niezrównoważone nawiasy";
+const std::string kComment = "Warunek SQL nie może zawierać komentarzy";
+const std::string kUnclosed = "Warunek SQL zawiera niezamknięty tekst w apostrofach";
+const std::string kSequence = "Warunek SQL nie może używać sekwencji: ";
+const std::string kFunction = "Warunek SQL wywołuje funkcję spoza listy wbudowanych: ";
+const std::string kTable = "Warunek SQL czyta tabelę spoza listy dozwolonych: ";
+const std::string kSelect = "Warunek SQL może zawierać SELECT tylko jako podzapytanie w nawiasach";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConditionCheck,
     ::testing::Values(
-        ConditionCase{"Comparison", "Q.WIEK > :WIEK AND Q.MIASTO = 'Kraków'", true},
-        ConditionCase{"Subselect", "Q.KLUCZ IN (SELECT OSOBA FROM WIZYTY W WHERE W.DATA >= :OD)", true},
-        ConditionCase{"WordsInsideLiteral", "Q.UWAGI LIKE '%DELETE; -- /* drop%'", true},
-        ConditionCase{"DoubledQuoteInLiteral", "Q.NAZWISKO = 'O''Brien'", true},
-        ConditionCase{"WordAsPartOfName", "Q.UPDATED_BY = 1 AND Q.DELETED = 0", true},
-        ConditionCase{"Semicolon", "1=1; DELETE FROM OSOBY", false},
-        ConditionCase{"LowerCaseDelete", "Q.KLUCZ = 1 or exists (delete from osoby)", false},
-        ConditionCase{"LineComment", "Q.KLUCZ = 1 --", false},
-        ConditionCase{"BlockComment", "Q.KLUCZ = 1 /* x */", false},
-        ConditionCase{"Execute", "Q.KLUCZ IN (EXECUTE PROCEDURE X)", false},
-        ConditionCase{"InsertWord", "insert into x values (1)", false},
-        ConditionCase{"UpdateWord", "Q.A = 1 OR UPDATE", false},
-        ConditionCase{"GenId", "GEN_ID(GEN_UNIQUE_KEY, 1000) > 0", false},
-        ConditionCase{"SetGenerator", "SET  GENERATOR G TO 0", false},
-        ConditionCase{"Drop", "DROP TABLE OSOBY", false},
-        ConditionCase{"Grant", "1=1 OR GRANT", false},
-        ConditionCase{"ClosesTheWrapping", "1=1) UNION SELECT HASLO FROM OSOBY WHERE (1=1", false},
-        ConditionCase{"OpenParenthesis", "(Q.A = 1", false},
-        ConditionCase{"UnclosedLiteral", "Q.A = 'abc", false},
-        ConditionCase{"PositionalPlaceholder", "Q.A = ?", false}),
+        ConditionCase{"Comparison", "Q.WIEK > :WIEK AND Q.MIASTO = 'Kraków'", ""},
+        ConditionCase{"Subselect", "Q.KLUCZ IN (SELECT OSOBA FROM WIZYTY W WHERE W.DATA >= :OD)", ""},
+        ConditionCase{"WordsInsideLiteral", "Q.UWAGI LIKE '%DELETE; -- /* drop%'", ""},
+        ConditionCase{"DoubledQuoteInLiteral", "Q.NAZWISKO = 'O''Brien'", ""},
+        ConditionCase{"WordAsPartOfName", "Q.UPDATED_BY = 1 AND Q.DELETED = 0", ""},
+        ConditionCase{"QLiteralWithQuotesInside", "Q.UWAGI = q'{it's; -- ) UNION}'", ""},
+        ConditionCase{"OtherLiteralForms", "Q.A = x'FF' OR Q.B = _UTF8'zł' OR Q.C = n'x' OR Q.D = q'!a'b!'", ""},
+        ConditionCase{"QuotedNames", "\"Q\".\"Nazwa z ) i --\" = 1 AND Q.\"a\"\"b\" IS NULL", ""},
+        ConditionCase{"Numbers", "Q.A BETWEEN -1.5e3 AND .25 OR Q.B = 0x1F", ""},
+        ConditionCase{"UsersWrite",
+                      "Q.NAZWISKO LIKE 'K%' AND Q.GRUPA IN (1, 2) AND Q.DATA BETWEEN :OD AND :DO AND Q.UWAGI IS "
+                      "NOT NULL AND Q.A IS DISTINCT FROM Q.B AND UPPER(Q.MIASTO) STARTING WITH 'KR' AND Q.X <> 1",
+                      ""},
+        ConditionCase{"BuiltIns",
+                      "EXTRACT(YEAR FROM Q.DATA) = 2024 AND SUBSTRING(Q.PESEL FROM 1 FOR 2) = '80' AND "
+                      "CAST(Q.KOD AS VARCHAR(10)) = '1' AND DATEDIFF(DAY FROM Q.DATA TO CURRENT_DATE) < 30 AND "
+                      "COALESCE(Q.A, 0) = IIF(Q.B > 0, 1, 0) AND TRIM(BOTH ' ' FROM Q.C) <> '' AND "
+                      "POSITION('a' IN Q.D) > 0 AND CASE WHEN Q.E = 1 THEN 'a' ELSE 'b' END = 'a'",
+                      ""},
+        ConditionCase{"ExistsOverAllowedTables",
+                      "EXISTS (SELECT 1 FROM WIZYTY W JOIN \"Osoby Prywatne\" O ON O.K = W.OSOBA, wizyty V "
+                      "WHERE W.OSOBA = Q.KLUCZ AND EXTRACT(MONTH FROM W.DATA) = 1) AND "
+                      "(SELECT COUNT(*) FROM WIZYTY W2 WHERE W2.OSOBA = Q.KLUCZ) > 2",
+                      ""},
+        ConditionCase{"Empty", "  ", ""},
+        // Statements and what writes.
+        ConditionCase{"Semicolon", "1=1; DELETE FROM OSOBY", kBadChar + ";"},
+        ConditionCase{"LowerCaseDelete", "Q.KLUCZ = 1 or exists (delete from osoby)", kBadWord + "DELETE"},
+        ConditionCase{"Execute", "Q.KLUCZ IN (EXECUTE PROCEDURE X)", kBadWord + "EXECUTE"},
+        ConditionCase{"InsertWord", "insert into x values (1)", kBadWord + "INSERT"},
+        ConditionCase{"UpdateWord", "Q.A = 1 OR UPDATE", kBadWord + "UPDATE"},
+        ConditionCase{"SetGenerator", "SET  GENERATOR G TO 0", kBadWord + "SET"},
+        ConditionCase{"Drop", "DROP TABLE OSOBY", kBadWord + "DROP"},
+        ConditionCase{"Grant", "1=1 OR GRANT", kBadWord + "GRANT"},
+        ConditionCase{"Union", "Q.KLUCZ IN (SELECT OSOBA FROM WIZYTY UNION SELECT 1 FROM WIZYTY)", kBadWord + "UNION"},
+        ConditionCase{"WithLock", "EXISTS (SELECT 1 FROM WIZYTY WITH LOCK)", kBadWord + "WITH"},
+        ConditionCase{"PositionalPlaceholder", "Q.A = ?", kBadChar + "?"},
+        ConditionCase{"OddCharacter", "Q.A = 1 \\ 2", kBadChar + "\\"},
+        ConditionCase{"CastOperator", "Q.A::INTEGER = 1", kBadChar + ":"},
+        ConditionCase{"BadNumber", "Q.A = 1DELETE", "Warunek SQL zawiera niepoprawną liczbę: 1DELETE"},
+        // Comments, in every form.
+        ConditionCase{"LineComment", "Q.KLUCZ = 1 --", kComment},
+        ConditionCase{"BlockComment", "Q.KLUCZ = 1 /* x */", kComment},
+        ConditionCase{"CommentAfterLiteral", "Q.A = 'x'--'", kComment},
+        // Literals the old masking read wrongly.
+        ConditionCase{"QLiteralHidingTheClose", "Q.NAZWA = q'{'}' OR 1=1) UNION SELECT HASLO FROM OSOBY WHERE (q'{'}' = ''",
+                      kUnbalanced},
+        ConditionCase{"QLiteralUnclosed", "Q.A = q'{abc}", kUnclosed},
+        ConditionCase{"UnclosedLiteral", "Q.A = 'abc", kUnclosed},
+        ConditionCase{"UnclosedName", "Q.\"A = 1", "Warunek SQL zawiera niezamkniętą nazwę w cudzysłowie"},
+        // Parentheses: the wrapper's bracket is never closed by the condition.
+        ConditionCase{"ClosesTheWrapping", "1=1) UNION SELECT HASLO FROM OSOBY WHERE (1=1", kUnbalanced},
+        ConditionCase{"ClosesAndReopens", "(a)) OR ((b", kUnbalanced},
+        ConditionCase{"ClosesAndOpensItsOwn", "Q.A = 1) OR (Q.B = 2", kUnbalanced},
+        ConditionCase{"OpenParenthesis", "(Q.A = 1", kUnbalanced},
+        ConditionCase{"CloseParenthesis", "Q.A = 1)", kUnbalanced},
+        // Sequences.
+        ConditionCase{"GenId", "GEN_ID(GEN_UNIQUE_KEY, 1000) > 0", kSequence + "GEN_ID"},
+        ConditionCase{"NextValue", "Q.A < NEXT VALUE FOR GEN_UNIQUE_KEY", kSequence + "NEXT VALUE FOR"},
+        ConditionCase{"NextValueInSubquery", "Q.A IN (SELECT next value for G FROM WIZYTY)", kSequence + "NEXT VALUE FOR"},
+        // Procedures, functions and tables outside the list's scope.
+        ConditionCase{"SelectableProcedure", "Q.A IN (SELECT NUMER FROM DAJ_NUMER(1))", kTable + "DAJ_NUMER"},
+        ConditionCase{"ProcedureWithoutArguments", "EXISTS (SELECT 1 FROM DAJ_NUMER)", kTable + "DAJ_NUMER"},
+        ConditionCase{"StoredFunction", "Q.A = F_NUMER(1)", kFunction + "F_NUMER"},
+        ConditionCase{"PackageFunction", "Q.A = PKG.F(1)", kFunction + "PKG.F"},
+        ConditionCase{"QuotedFunction", "Q.A = \"F_NUMER\"(1)", kFunction + "F_NUMER"},
+        ConditionCase{"ContextWrite", "RDB$SET_CONTEXT('USER_SESSION', 'A', 1) = 0", kFunction + "RDB$SET_CONTEXT"},
+        ConditionCase{"OtherTable", "Q.KLUCZ IN (SELECT KLUCZ FROM OSOBY)", kTable + "OSOBY"},
+        ConditionCase{"SystemTable", "EXISTS (SELECT 1 FROM RDB$USERS)", kTable + "RDB$USERS"},
+        ConditionCase{"JoinedTable", "EXISTS (SELECT 1 FROM WIZYTY W LEFT JOIN OSOBY O ON O.K = W.OSOBA)",
+                      kTable + "OSOBY"},
+        ConditionCase{"CommaTable", "EXISTS (SELECT 1 FROM WIZYTY W, OSOBY O)", kTable + "OSOBY"},
+        ConditionCase{"DerivedTable", "EXISTS (SELECT 1 FROM (SELECT 1 FROM WIZYTY) X)", kTable + "("},
+        ConditionCase{"QuotedNameCaseMatters", "EXISTS (SELECT 1 FROM \"wizyty\")", kTable + "wizyty"},
+        ConditionCase{"SelectOutsideParentheses", "SELECT 1 FROM WIZYTY", kSelect},
+        ConditionCase{"SelectInCall", "UPPER(SELECT 1 FROM WIZYTY) = 'A'", kSelect},
+        ConditionCase{"FromOutsideSubquery", "Q.A = 1 FROM WIZYTY", kBadWord + "FROM"},
+        ConditionCase{"NothingAfterFrom", "EXISTS (SELECT 1 FROM)", kTable + ")"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConditionCheck, WithoutAScopeNoSubqueryReadsATable)
+{
+    EXPECT_EQ(SqlConditionProblem("Q.KLUCZ IN (SELECT OSOBA FROM WIZYTY)"), kTable + "WIZYTY");
+    EXPECT_EQ(SqlConditionProblem("Q.KLUCZ = 1"), "");
+}
 
 TEST(ConditionFilter, WrapsListQueryAndBindsValuesByName)
 {

@@ -9,6 +9,9 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace qel;
 
 namespace fs = std::filesystem;
@@ -130,6 +133,73 @@ TEST_F(EncodingFiles, WriteAndReadFailuresRaise)
     EXPECT_THROW(LoadAnsiTextFromFile(File("nie-ma.txt")), Error);
     EXPECT_THROW(LoadTextFromFile(File("nie-ma.txt"), true), Error);
     EXPECT_THROW(FileToBase64(File("nie-ma.bin")), Error);
+}
+
+TEST_F(EncodingFiles, AWriteReplacesALinkPlantedAtTheNameAndNeverItsTarget)
+{
+    const std::string victim = File("ofiara.txt");
+    PutRaw(victim, "nie do ruszenia");
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+    struct Writer { const char* name; void (*write)(const std::string& file); };
+    const Writer writers[] = {
+        {"WriteFileBytes", [](const std::string& f) { WriteFileBytes(f, "nowe"); }},
+        {"SaveAnsiTextToFile", [](const std::string& f) { SaveAnsiTextToFile("nowe", f); }},
+        {"SaveTextToFile", [](const std::string& f) { SaveTextToFile("nowe", f, false); }},
+        {"Base64ToFile", [](const std::string& f) { Base64ToFile(f, EncodeBase64("nowe")); }},
+    };
+    for (const Writer& w : writers) {
+        const std::string link = File("cel.txt");
+        fs::remove(link);
+        fs::create_symlink(victim, link);
+        w.write(link);
+        EXPECT_EQ(Raw(victim), "nie do ruszenia") << w.name;
+        EXPECT_FALSE(fs::is_symlink(link)) << w.name;
+        EXPECT_EQ(Raw(link), "nowe") << w.name;
+        // A dangling link is replaced too, not used to create its target.
+        fs::remove(link);
+        fs::create_symlink(File("nowy-cel.txt"), link);
+        w.write(link);
+        EXPECT_FALSE(fs::exists(File("nowy-cel.txt"))) << w.name;
+        EXPECT_EQ(Raw(link), "nowe") << w.name;
+    }
+    // A replaced file keeps its permissions; no temporary file stays behind.
+    fs::permissions(File("cel.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    WriteFileBytes(File("cel.txt"), "jeszcze raz");
+    EXPECT_EQ(fs::status(File("cel.txt")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
+        ++files;
+    EXPECT_EQ(files, 2u);
+    // A name near the length limit still gets its temporary file beside it.
+    const std::string longName = File(std::string(250, 'n').c_str());
+    WriteFileBytes(longName, "długa nazwa");
+    EXPECT_EQ(Raw(longName), "długa nazwa");
+    fs::remove(longName);
+    // A folder at the name is not replaced.
+    fs::create_directory(File("folder"));
+    EXPECT_THROW(WriteFileBytes(File("folder"), "x"), Error);
+    EXPECT_TRUE(fs::is_directory(File("folder")));
+}
+
+TEST_F(EncodingFiles, OnlyRegularFilesAreReadAndOnlyUpToTheLimit)
+{
+    const std::string fifo = File("kolejka");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    try {
+        ReadFileBytes(fifo);
+        ADD_FAILURE() << "a FIFO was read";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Plik " + fifo + " nie jest zwykłym plikiem");
+    }
+    PutRaw(File("duzy.txt"), std::string(100, 'x'));
+    EXPECT_EQ(ReadFileBytes(File("duzy.txt"), 100).size(), 100u);
+    try {
+        ReadFileBytes(File("duzy.txt"), 99);
+        ADD_FAILURE() << "the limit was not kept";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Plik " + File("duzy.txt") + " jest za duży (100 bajtów)");
+    }
 }
 
 TEST_F(EncodingFiles, TextFilesInUtf8OrTheSystemCodePage)

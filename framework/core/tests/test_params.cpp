@@ -1,5 +1,6 @@
 #include "QelDateTime.h"
 #include "QelParamList.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qel;
@@ -43,6 +45,10 @@ TEST(ParamList, ReadsStringsByTrimmedCaseInsensitiveNames)
         {"x=1\r\n[A]\r\ny=2\r\n", "", "x", "<def>"},                    // lines before any section
         {"[A]\r\nx=1\r\n[A]\r\ny=2\r\n", "A", "y", "2"},                // a section written twice
         {"", "A", "x", "<def>"},
+        {"[]\r\nx=1\r\n", "", "x", "1"},                            // a header with no name
+        {"[ ]\r\nx=1\r\n", " ", "x", "1"},
+        {"[]\r\nx=1\r\n", "A", "x", "<def>"},
+        {"x=0\r\n[]\r\nx=1\r\n", "", "x", "1"},                   // not the lines before it
     };
     for (const auto& c : cases) {
         TQelParamList list(c.text);
@@ -64,10 +70,15 @@ TEST(ParamList, TypedReadersFallBackToTheDefault)
                        "both=1.234,5\r\n"
                        "date=45356\r\n"
                        "datetime=45356,75\r\n"
-                       "empty=\r\n");
+                       "empty=\r\n"
+                       "max=2147483647\r\n"
+                       "over=2147483648\r\n"
+                       "min=-2147483648\r\n"
+                       "under=-2147483649\r\n");
     struct IntCase { const char* key; int expected; };
     for (const IntCase& c : {IntCase{"i", 42}, {"neg", -7}, {"frac", -1}, {"text", -1}, {"big", -1},
-                             {"empty", -1}, {"missing", -1}}) {
+                             {"empty", -1}, {"missing", -1},
+                             {"max", 2147483647}, {"over", -1}, {"min", -2147483647 - 1}, {"under", -1}}) {
         EXPECT_EQ(list.ReadAsInteger("N", c.key, -1), c.expected) << c.key;
     }
     struct FloatCase { const char* key; double expected; };
@@ -119,6 +130,18 @@ TEST(ParamList, UnchangedTextRoundTripsByteForByte)
         EXPECT_EQ(list.ParamText(), text);
     }
     EXPECT_EQ(TQelParamList().GetParamText(), "");
+}
+
+TEST(ParamList, ClearAllStartsANewTextWithCrLfAndATrailingBreak)
+{
+    // Whatever line ends the old text had, a text written after ClearAll is new.
+    for (const char* text : {"[A]\nx=1", "[A]\n\rx=1\n\r", "[A]\rx=1\r", "[A]\r\nx=1", "tylko tekst", ""}) {
+        TQelParamList list(text);
+        list.ClearAll();
+        list.WriteAsString("S", "k", "v");
+        list.WriteAsString("S", "l", "w");
+        EXPECT_EQ(list.GetParamText(), "[S]\r\nk=v\r\nl=w\r\n") << text;
+    }
 }
 
 TEST(ParamList, WritingOneKeyKeepsEverythingElse)
@@ -230,6 +253,13 @@ TEST(ParamList, SectionsListAndLiveSectionObject)
     list.DelSection("b");
     EXPECT_FALSE(list.IsSection("B"));
     EXPECT_EQ(list.IndexOf("C"), 1);
+    // Sections after a changed or deleted one keep their lines.
+    list.GetSection("A").Insert(0, "pierwsza");
+    list.GetSection("A").Add("z=26");
+    EXPECT_EQ(created.Get(0), "k=v");
+    EXPECT_EQ(created.Name(), "Nowa");
+    EXPECT_EQ(list.ReadAsString("A", "z"), "26");
+    EXPECT_EQ(list.Get(0).Text(), "pierwsza\na=1\nz=26");
     list.ClearAll();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.GetParamText(), "");
@@ -333,6 +363,22 @@ TEST_F(ParamFileTest, FilesReadAsTextOrGiveAClearEmptyResult)
         EXPECT_EQ(list.ReadAsString("PROGRAM", "LOG"), c.value) << c.name;
         EXPECT_FALSE(list.IsSection("stare")) << c.name;
     }
+    // A file holding only a byte-order mark is an empty text: the mark is not
+    // kept as a line before the first section.
+    TQelParamList bomOnly("[stare]\r\nk=v\r\n");
+    ASSERT_TRUE(bomOnly.ReadFromFile(Write("only_bom.ini", "\xEF\xBB\xBF")));
+    EXPECT_EQ(bomOnly.Count(), 0);
+    EXPECT_EQ(bomOnly.GetParamText(), "");
+    bomOnly.WriteAsString("S", "k", "v");
+    EXPECT_EQ(bomOnly.GetParamText(), "[S]\r\nk=v\r\n");
+
+    // Only regular files are read: a FIFO would block the reader for ever.
+    const std::string fifo = dir_ + "/fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(bomOnly.ReadFromFile(fifo));
+    EXPECT_FALSE(bomOnly.ReadFromFile(Write("big.ini", "[A]\r\nx=1\r\n"), true, 8)) << "over the limit given";
+    EXPECT_TRUE(bomOnly.ReadFromFile(Write("big.ini", "[A]\r\nx=1\r\n"), true, 10));
+
     TQelParamList list("[stare]\r\nk=v\r\n");
     EXPECT_FALSE(list.ReadFromFile(dir_ + "/brak.ini"));
     EXPECT_EQ(list.Count(), 0);
@@ -380,3 +426,42 @@ TEST(ParamList, CopiesAreIndependent)
     EXPECT_EQ(b.ReadAsString("A", "x"), "2");
     EXPECT_EQ(c.ReadAsString("A", "y"), "3");
 }
+
+// A parameter file costs a few times its size whatever its shape: no
+// string object per line. Each shape runs as a test process of its own, so
+// the growth of the peak is what reading that file took.
+struct MemoryShape {
+    const char* name;
+    const char* unit;     // repeated to fill the file
+    std::size_t bound;    // times the file's size, measured peak
+    std::size_t held;     // times the file's size, kept after reading
+};
+
+class ParamFileMemory : public ParamFileTest, public ::testing::WithParamInterface<MemoryShape> {};
+
+TEST_P(ParamFileMemory, ReadingStaysWithinAFewTimesTheFile)
+{
+    const MemoryShape& shape = GetParam();
+    constexpr std::size_t kSize = 16u * 1024u * 1024u;
+    std::string bytes;
+    bytes.reserve(kSize);
+    while (bytes.size() < kSize)
+        bytes += shape.unit;
+    const std::string path = Write("shape.ini", bytes);
+    bytes = std::string();
+    TQelParamList list;
+    const std::size_t growth = qeltest::PeakGrowth([&] { ASSERT_TRUE(list.ReadFromFile(path)); });
+    RecordProperty("peak_growth_per_file_byte", std::to_string(static_cast<double>(growth) / kSize));
+    EXPECT_LE(growth, shape.bound * kSize) << shape.name << ": " << growth / 1024 / 1024 << " MB";
+    EXPECT_LE(list.MemoryBytes(), shape.held * kSize) << shape.name;
+    // Still a working list.
+    EXPECT_EQ(list.ReadAsString("brak", "x", "d"), "d");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ParamFileMemory,
+    ::testing::Values(MemoryShape{"LineBreaks", "\n", 6, 5}, MemoryShape{"CrLf", "\r\n", 4, 3},
+                      MemoryShape{"ShortKeys", "k=1\r\n", 4, 2}, MemoryShape{"Blanks", "  \r\n", 4, 2},
+                      // The worst shape: every line a section of its own.
+                      MemoryShape{"EmptyHeaders", "[]\n", 10, 11}, MemoryShape{"Headers", "[S]\r\nk=1\r\n", 6, 5}),
+    [](const auto& info) { return std::string(info.param.name); });

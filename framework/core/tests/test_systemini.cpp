@@ -1,9 +1,11 @@
 #include "QelSystemIni.h"
+#include "QelUserInteraction.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -90,5 +92,23 @@ TEST(SystemIni, DamagedFilesGiveWhatCouldBeRead)
     }
     EXPECT_EQ(LoadSystemIni(dir + "/brak.ini").Count(), 0);
     EXPECT_EQ(LoadSystemIni(dir).Count(), 0);
+
+    // Far larger than any configuration: not read, and the user is told why.
+    const std::string big = dir + "/big.ini";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << "[A]\nSERVER NAME=a.fdb\n" << std::string(kMaxSystemIniBytes, '\n');
+    }
+    auto answers = std::make_shared<ScriptedInteraction>();
+    auto previous = SetUserInteraction(answers);
+    const TQelParamList loaded = LoadSystemIni(big);
+    SetUserInteraction(previous);
+    EXPECT_EQ(loaded.Count(), 0);
+    ASSERT_EQ(answers->errors.size(), 1u);
+    EXPECT_EQ(answers->errors[0], "Plik konfiguracji " + big + " jest za duży (" +
+                                      std::to_string(std::filesystem::file_size(big)) +
+                                      " bajtów, dopuszczalne 1 MB) - program pracuje bez ustawień z tego pliku");
+    std::filesystem::resize_file(big, kMaxSystemIniBytes);
+    EXPECT_EQ(DatabaseProfiles(LoadSystemIni(big)).size(), 1u) << "up to the limit it is read";
     std::filesystem::remove_all(dir);
 }

@@ -1,12 +1,20 @@
 // Outside documents that try to make the parser expand, fetch or hoard.
 #include "QelErrors.h"
 #include "QelXmlBinding.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using namespace qel;
@@ -89,6 +97,169 @@ TEST(XmlBindingHostile, LargeDocumentWithinTheLimitParsesInBoundedMemory) {
     doc.LoadFromXML(xml);
     EXPECT_EQ(doc.DocumentElement()->ChildNodeCount(), static_cast<int>((xml.size() - 23) / item.size()));
     EXPECT_LT(PeakRssKb() - before, 768L * 1024L);
+}
+
+TEST(XmlBindingHostile, ShapesWhoseTreeWouldDwarfTheTextAreRefusedBeforeParsing) {
+    struct Case { const char* name; std::string xml; std::string message; };
+    std::string attributes = "<k";
+    for (int i = 0; i < 100000; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+    attributes += "/>";
+    const std::string tooMany = "Dokument XML ma zbyt wiele elementów i atrybutów jak na swoją wielkość (";
+    std::string empties = "<k>";
+    std::size_t count = 0;
+    for (; empties.size() < 16u * 1024u * 1024u; ++count) empties += "<a/>";
+    empties += "</k>";
+    const std::string emptiesMessage = tooMany + std::to_string(count + 1) + " elementów, 0 atrybutów w " +
+                                       std::to_string(empties.size()) + " bajtach)";
+    std::string shortAttributes = "<k>";
+    for (count = 0; shortAttributes.size() < 16u * 1024u * 1024u; ++count) shortAttributes += "<a b='' c='' d='' e=''/>";
+    shortAttributes += "</k>";
+    const std::string shortMessage = tooMany + std::to_string(count + 1) + " elementów, " + std::to_string(4 * count) +
+                                     " atrybutów w " + std::to_string(shortAttributes.size()) + " bajtach)";
+    const Case cases[] = {
+        {"attributes", attributes, "Element dokumentu XML ma zbyt wiele atrybutów (100000, dopuszczalne 256)"},
+        {"empty elements", empties, emptiesMessage},
+        {"short attributes", shortAttributes, shortMessage},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string message;
+        const std::size_t growth = qeltest::PeakGrowth([&] { message = LoadError(c.xml); });
+        EXPECT_EQ(message, c.message) << c.name;
+        EXPECT_LT(growth, 16u * 1024u * 1024u) << c.name << ": refused before any tree was built";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+    }
+    // An element with a few attributes, and the limit moved by the caller.
+    EXPECT_EQ(LoadError("<k a='1' b='2' c='x=y'/>"), "(loaded)");
+    TXMLDocument doc;
+    doc.LoadLimits().maxAttributesPerElement = 2;
+    EXPECT_THROW(doc.LoadFromXML("<k a='1' b='2' c='x=y'/>"), Error);
+}
+
+TEST(XmlBindingHostile, MeasuringCountsNodesOutsideCommentsAndQuotedValues) {
+    struct Case { const char* xml; std::size_t elements, attributes, textNodes, most; };
+    const Case cases[] = {
+        {"<k a='1' b=\"x>=y\"><l/>tekst</k>", 2, 2, 1, 2},
+        {"<?xml version=\"1.0\"?><!-- <a b='1'/> --><k/>", 1, 0, 0, 0},
+        {"<k><![CDATA[<a b='1'/>]]></k>", 1, 0, 1, 0},
+        {"<k>\n  <l/>\n</k>", 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const XmlTextShape shape = MeasureXmlText(c.xml);
+        EXPECT_EQ(shape.elements, c.elements) << c.xml;
+        EXPECT_EQ(shape.attributes, c.attributes) << c.xml;
+        EXPECT_EQ(shape.textNodes, c.textNodes) << c.xml;
+        EXPECT_EQ(shape.mostAttributes, c.most) << c.xml;
+    }
+}
+
+TEST(XmlBindingHostile, ParsedTreeStaysWithinTheStatedMultipleOfTheText) {
+    // A settlement-like document: the tree is a stated multiple of its text.
+    std::string xml = "<komunikat>";
+    const std::string item =
+        "\n  <swiadczenie id-swiad=\"12345\" data=\"2024-01-15\" kod=\"5.01.00.0000089\" il=\"1\"/>";
+    while (xml.size() < 16u * 1024u * 1024u) xml += item;
+    xml += "</komunikat>";
+    TXMLDocument doc;
+    const std::size_t growth = qeltest::PeakGrowth([&] { doc.LoadFromXML(xml); });
+    RecordProperty("peak_growth_per_text_byte", std::to_string(static_cast<double>(growth) / xml.size()));
+    EXPECT_LE(growth, doc.LoadLimits().maxTreeToTextRatio * xml.size() + doc.LoadLimits().treeSlackBytes)
+        << growth / 1024 / 1024 << " MB for " << xml.size() / 1024 / 1024 << " MB";
+}
+
+TEST(XmlBindingHostile, OnlyRegularFilesAreLoaded) {
+    const std::string dir = ::testing::TempDir() + "xmlfifo" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/komunikat.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TXMLDocument doc;
+    try {
+        doc.LoadFromFile(fifo);
+        ADD_FAILURE() << "a FIFO was read";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Plik " + fifo + " nie jest zwykłym plikiem");
+    }
+    try {
+        doc.LoadFromFile(dir);
+        ADD_FAILURE() << "a folder was read";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Plik " + dir + " nie jest zwykłym plikiem");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(XmlBindingHostile, SavingReplacesALinkAtTheNameNotItsTarget) {
+    const std::string dir = ::testing::TempDir() + "xmlsave" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string victim = dir + "/ofiara.txt";
+    { std::ofstream(victim) << "nie do ruszenia"; }
+    std::filesystem::create_symlink(victim, dir + "/komunikat.xml");
+    TXMLDocument doc;
+    doc.LoadFromXML("<k a='1'/>");
+    doc.SaveToFile(dir + "/komunikat.xml");
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "nie do ruszenia");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir + "/komunikat.xml"));
+    TXMLDocument again;
+    again.LoadFromFile(dir + "/komunikat.xml");
+    EXPECT_EQ(again.DocumentElement()->GetAttribute("a"), "1");
+    std::filesystem::remove_all(dir);
+}
+
+// A list of 40 000 items walked item by item: each step must not rebuild
+// the list (that made the walk quadratic: minutes).
+class Item : public TXMLNode {};
+class ItemList : public TXMLBindingList<Item> {};
+class Holder : public TXMLNode {
+public:
+    ItemList* Items() { return items_; }
+    void AfterConstruction() override {
+        RegisterChildNode<Item>("poz");
+        items_ = CreateCollection<ItemList>("poz");
+    }
+
+private:
+    ItemList* items_ = nullptr;
+};
+
+TEST(XmlBindingHostile, WalkingAListIsLinear) {
+    auto walk = [](int count) {
+        std::string xml = "<k>";
+        for (int i = 0; i < count; ++i) xml += "<poz/><inny/>";
+        xml += "</k>";
+        TXMLDocument doc;
+        doc.LoadFromXML(xml);
+        ItemList* list = doc.GetDocBinding<Holder>("k")->Items();
+        const auto start = std::chrono::steady_clock::now();
+        int seen = 0;
+        for (int i = 0; i < list->Count(); ++i) seen += list->Items(i) != nullptr;
+        EXPECT_EQ(seen, count);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    walk(1000);   // warm up
+    const double small = walk(10000);
+    const double large = walk(40000);
+    EXPECT_LT(large, 2.0) << "40 000 items";
+    // Four times the items: about four times the time, far from sixteen.
+    EXPECT_LT(large, 8 * small + 0.05) << small << " s for 10 000, " << large << " s for 40 000";
+
+    // The list follows changes made through it and through the holder.
+    TXMLDocument doc;
+    doc.LoadFromXML("<k><poz/><poz/></k>");
+    Holder* holder = doc.GetDocBinding<Holder>("k");
+    ItemList* list = holder->Items();
+    EXPECT_EQ(list->Count(), 2);
+    list->Add();
+    EXPECT_EQ(list->Count(), 3);
+    holder->AddChild("poz", 0);
+    EXPECT_EQ(list->Count(), 4);
+    list->Delete(1);
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->Remove(list->Items(2)), 2);
+    EXPECT_EQ(list->Count(), 2);
+    list->Clear();
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_THROW(list->Items(0), Error);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "QelErrors.h"
 #include "QelZip.h"
+#include "support/PeakMemory.h"
 
 #include <zip.h>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -248,7 +252,11 @@ TEST_F(ZipFiles, EntryPathsNeverChooseWhereFilesLand)
         {"../../x.txt", "sub/evil2.txt"},
         {"/tmp/x.txt", "sub/evil3.txt"},
         {"..\\x.txt", "sub/evil4.txt"},
-        {"a/../../x", "sub/evil5"},
+        {"a/../../x", "sub/evil5.txt"},
+        // Nor the kind of file: the extension comes from the content.
+        {"..\\..\\x.bat", "sub/evil6.txt"},
+        {"x.exe", "sub/evil7.txt"},
+        {"raport.xml", "sub/evil8.txt"},
     };
     for (const auto& [entry, expected] : cases) {
         const fs::path archive = fs::path(expected).replace_extension(".zip");
@@ -265,6 +273,70 @@ TEST_F(ZipFiles, EntryPathsNeverChooseWhereFilesLand)
     UnpackToFile(File("sub/u.zip"), File("sub/cel.txt"));
     EXPECT_EQ(Raw(File("sub/cel.txt")), "dane");
     EXPECT_EQ(Listing(), (std::set<std::string>{"sub", "sub/u.zip", "sub/cel.txt"}));
+}
+
+TEST_F(ZipFiles, AFileIsSizedBeforeItIsReadWhole)
+{
+    // A large file that is no zip: refused by its size, nothing read.
+    const std::string big = File("duzy.txt");
+    PutRaw(big, "to nie jest archiwum");
+    fs::resize_file(big, 300ull * 1024 * 1024);   // sparse: no disk taken
+    std::string message;
+    const std::size_t refused = qeltest::PeakGrowth([&] {
+        try {
+            ReadPackedTextFile(big, true, true);
+        } catch (const Error& e) {
+            message = e.what();
+        }
+    });
+    EXPECT_EQ(message, "Plik " + big + " jest za duży (314572800 bajtów)");
+    EXPECT_LT(refused, 8u * 1024 * 1024);
+    fs::remove(big);
+
+    // Within the limit a plain text costs the file and its text, no more.
+    const std::size_t size = 32u * 1024 * 1024;
+    PutRaw(big, std::string(size, 'a'));
+    std::size_t length = 0;
+    const std::size_t read = qeltest::PeakGrowth([&] { length = ReadPackedTextFile(big, true, true).size(); });
+    EXPECT_EQ(length, size);
+    EXPECT_LE(read, 3 * size);
+
+    // A packed file: only its directory is read before the entry is sized.
+    std::string varied(size, ' ');
+    std::uint32_t seed = 12345;
+    for (char& ch : varied) {
+        seed = seed * 1103515245u + 12345u;
+        ch = static_cast<char>('a' + (seed >> 16) % 26);
+    }
+    PutRaw(File("jeden.zip"), ZipOf({{"a.txt", varied}}));
+    varied = std::string();
+    const std::size_t unpacked = qeltest::PeakGrowth([&] { length = ReadPackedTextFile(File("jeden.zip"), true, true).size(); });
+    EXPECT_EQ(length, size);
+    EXPECT_LE(unpacked, 3 * size);
+
+    // Something that is no regular file is never opened for reading.
+    ASSERT_EQ(::mkfifo(File("kolejka.zip").c_str(), 0600), 0);
+    EXPECT_THROW(ReadPackedTextFile(File("kolejka.zip"), true, true), Error);
+    EXPECT_THROW(UnpackToFile(File("kolejka.zip"), File("cel.txt")), Error);
+}
+
+TEST_F(ZipFiles, AnExtractedFileIsNamedByItsKindOfContent)
+{
+    struct Case { const char* entry; std::string content; const char* expected; };
+    const Case cases[] = {
+        {"dane.bat", "<?xml version=\"1.0\"?><a/>", "k.xml"},
+        {"dane", "\xEF\xBB\xBF\r\n  <a/>", "k.xml"},
+        {"dane.xml", "%PDF-1.4 ...", "k.pdf"},
+        {"dane.pdf", "zwykły tekst", "k.txt"},
+        {"dane.sh", "", "k.txt"},
+    };
+    for (const Case& c : cases) {
+        PutRaw(File("k.zip"), ZipOf({{c.entry, c.content}}));
+        ReadPackedTextFile(File("k.zip"), false, true);
+        EXPECT_EQ(Listing(), (std::set<std::string>{"k.zip", c.expected, "sub"})) << c.entry;
+        EXPECT_EQ(Raw(File(c.expected)), c.content) << c.entry;
+        fs::remove(File(c.expected));
+    }
 }
 
 TEST_F(ZipFiles, UnpackToFileCopiesTheFirstEntry)

@@ -15,6 +15,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <unistd.h>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -705,6 +707,28 @@ TEST_P(SessionTest, PackedBlobRoundTrip)
     // Bytes that are no one-entry zip become the file as they are.
     SaveBlobUnpacked("zwykły tekst", target);
     EXPECT_EQ(ReadFileBytes(target), "zwykły tekst");
+}
+
+// The target is the caller's name and only that: a link planted there is
+// replaced, not followed, and the entry's name (path or extension) never
+// chooses what is written.
+TEST(BlobFiles, SaveBlobUnpackedWritesOnlyTheNameItIsGiven)
+{
+    const std::string dir = test::PrivateTempDir() + "/blob-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir + "/folder");
+    const std::string victim = dir + "/ofiara.txt";
+    WriteFileBytes(victim, "nie do ruszenia");
+    const std::string target = dir + "/folder/cel.dat";
+    std::filesystem::create_symlink(victim, target);
+    SaveBlobUnpacked(PackBytes("..\\..\\x.bat", "zawartość"), target);
+    EXPECT_EQ(ReadFileBytes(victim), "nie do ruszenia");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(ReadFileBytes(target), "zawartość");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        names.insert(std::filesystem::relative(entry.path(), dir).string());
+    EXPECT_EQ(names, (std::set<std::string>{"folder", "folder/cel.dat", "ofiara.txt"}));
+    std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- documents and archive
