@@ -51,8 +51,9 @@ void InTransaction(Connection& connection, const WorkTransactionSource& source, 
     own.Commit();
 }
 
-// The update errors a part collected, raised as one text (as the session's
-// runner does), so a part that failed never passes for a success.
+// The update errors a part collected, raised as one text with the errors
+// themselves inside (as the session's runner does), so a part that failed
+// never passes for a success and callers can test its codes.
 void RaiseUpdateErrors() {
     if (!UpdateErrorList::Active()) return;
     const std::vector<std::string> errors = UpdateErrorList::Errors();
@@ -62,7 +63,7 @@ void RaiseUpdateErrors() {
         if (!text.empty()) text += kMessageLineBreak;
         text += e;
     }
-    throw Error(text);
+    throw ApplyError(text, UpdateErrorList::Causes());
 }
 
 constexpr double kHistoryGap = 10.0 / 86400000.0;   // 10 ms in days

@@ -326,10 +326,13 @@ TEST_F(ProviderTest, ApplyFailureCarriesTheDatabaseErrorItself) {
         }
     }
     // Raised at once: an ApplyError with the same text and the error inside.
+    Begin();
     try {
         ds_.ApplyUpdates(0);
+        Rollback();
         FAIL() << "duplicate key stored";
     } catch (const ApplyError& e) {
+        Rollback();
         const DatabaseError* db = FindDatabaseError(e);
         ASSERT_NE(db, nullptr);
         EXPECT_EQ(std::string(e.what()), std::string(db->what()));
