@@ -111,9 +111,11 @@ TdmFirmy::TdmFirmy(TdmSystem& system, FirmyProgramContext context)
     NewProviderPair(system_, firmyProvider_, queryProvider_);
     try {
         oddzialyProvider_ = system_.NewProvider();
+        jednostkiProvider_ = system_.NewProvider();
+        testyProvider_ = system_.NewProvider();
     } catch (...) {
-        system_.FreeProvider(firmyProvider_);
-        system_.FreeProvider(queryProvider_);
+        for (TQelSqlProvider** p : {&firmyProvider_, &queryProvider_, &oddzialyProvider_, &jednostkiProvider_})
+            system_.FreeProvider(*p);
         throw;
     }
     query_.Name = "FirmyZapytanie";
@@ -207,6 +209,24 @@ TdmFirmy::TdmFirmy(TdmSystem& system, FirmyProgramContext context)
     };
 
     FirmaNaDzien.Name = "FirmaNaDzien";
+
+    JednostkiFirm.Name = "JednostkiFirm";
+    JednostkiFirm.TableName = "ZAKLADY_FIRM";
+    JednostkiFirm.SetProvider(jednostkiProvider_);
+    JednostkiFirm.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    JednostkiFirm.SaveUserDataOnChanges = true;
+    JednostkiFirm.OnNewRecord = [this](TQelClientDataSet& ds) {
+        ds.FieldByName("FIRMA").SetAsInteger(jednostkiFirma_);
+    };
+    JednostkiFirm.BeforePost = [](TQelClientDataSet& ds) {
+        if (Trim(ds.FieldByName("KOD_VII").AsString()).empty() || Trim(ds.FieldByName("KOD_VIII").AsString()).empty())
+            throw Error("Brak kodów resortowych");
+    };
+
+    Testy.Name = "Testy";
+    Testy.TableName = "TESTY_VAT";
+    Testy.SetProvider(testyProvider_);
+    Testy.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
 }
 
 TdmFirmy::~TdmFirmy()
@@ -216,7 +236,8 @@ TdmFirmy::~TdmFirmy()
     FirmyMemo.SetDataSource(nullptr);
     KontaBankowe.SetDataSource(nullptr);
     teryt_.reset();
-    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Firmy), &Oddzialy, &query_}) {
+    for (TQelClientDataSet* ds :
+         {static_cast<TQelClientDataSet*>(&Firmy), &Oddzialy, &JednostkiFirm, &Testy, &query_}) {
         try {
             ds->Close();
         } catch (...) {
@@ -224,7 +245,8 @@ TdmFirmy::~TdmFirmy()
         }
         ds->SetProvider(nullptr);
     }
-    for (TQelSqlProvider** p : {&firmyProvider_, &oddzialyProvider_, &queryProvider_})
+    for (TQelSqlProvider** p :
+         {&firmyProvider_, &oddzialyProvider_, &queryProvider_, &jednostkiProvider_, &testyProvider_})
         system_.FreeProvider(*p);
 }
 
@@ -1126,6 +1148,59 @@ void TdmFirmy::ZapamietajKonta(bool wykaz, bool wskazane, const std::string& kon
     }
     if (wskazane && !konto.empty())
         Firmy.FieldByName("KONTO").SetAsString(konto);
+}
+
+// --- units of a firm and the check log ------------------------------------------------------
+
+void TdmFirmy::JednostkiFirmOtworz(std::int64_t firma)
+{
+    if (Editing(JednostkiFirm) || (JednostkiFirm.Active() && JednostkiFirm.ChangeCount() > 0))
+        JednostkiFirmZapisz();
+    jednostkiFirma_ = firma;
+    Reopen(JednostkiFirm, "SELECT * FROM ZAKLADY_FIRM WHERE firma = :firma ORDER BY kod_VII, kod_VIII",
+           {Variant(firma)});
+}
+
+void TdmFirmy::JednostkiFirmZapisz()
+{
+    if (Editing(JednostkiFirm))
+        JednostkiFirm.Post();
+    if (!JednostkiFirm.Active() || JednostkiFirm.ChangeCount() == 0)
+        return;
+    try {
+        Run([this] { JednostkiFirm.ApplyUpdates(0); });
+    } catch (const std::exception& e) {
+        if (IsUniqueViolation(e, "PK_ZAKLADY_FIRM")) {
+            JednostkiFirm.Edit();
+            throw Error("Istnieje już jednostka o kodach : " + Trim(JednostkiFirm.FieldByName("KOD_VII").AsString()) +
+                        " " + Trim(JednostkiFirm.FieldByName("KOD_VIII").AsString()));
+        }
+        throw;
+    }
+    JednostkiFirm.MergeChangeLog();
+}
+
+void TdmFirmy::JednostkiFirmUsun()
+{
+    if (!JednostkiFirm.Active() || JednostkiFirm.IsEmpty())
+        return;
+    JednostkiFirm.Delete();
+    try {
+        Run([this] { JednostkiFirm.ApplyUpdates(0); });
+    } catch (...) {
+        JednostkiFirm.CancelUpdates();
+        throw;
+    }
+    JednostkiFirm.MergeChangeLog();
+}
+
+void TdmFirmy::TestyOtworz(std::int64_t firma, bool konta)
+{
+    Reopen(Testy,
+           std::string("SELECT * FROM TESTY_VAT WHERE Firma = :firma AND Typ IS ") + (konta ? "NOT NULL" : "NULL") +
+               " ORDER BY firma, kiedy",
+           {Variant(firma)});
+    Testy.Last();
 }
 
 } // namespace qel

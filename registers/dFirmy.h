@@ -37,7 +37,7 @@ struct FirmyProgramContext {
     const TQelParamList* Variables = nullptr;   // [Firma] Klucz, [Domyslne] AutomatNrFirmy
     const TQelParamList* Formats = nullptr;     // [Edit] masks
     // Where the writes run; null: the database session's runner.
-    TransactionRunner* Runner = nullptr;
+    std::shared_ptr<TransactionRunner> Runner;
     // Protects the P1 passwords and certificates (may stay invalid when
     // the caller never touches them).
     SecretKey Secrets;
@@ -65,6 +65,8 @@ public:
     TQelMemoFileDataSet KontaBankowe;   // lines of [KontaBankowe] of Firmy.DANE
     TQelClientDataSet Oddzialy;         // branches of the current firm
     TQelClientDataSet FirmaNaDzien;     // the firm as of a date (in memory)
+    TQelClientDataSet JednostkiFirm;    // ministry-coded units of one firm (ZAKLADY_FIRM)
+    TQelClientDataSet Testy;            // the check log of one firm (TESTY_VAT)
 
     bool PodlaczanieOddzialow = false;
     bool PobranieDlaNipRegon = false;
@@ -127,6 +129,15 @@ public:
 
     const UslugiMFSettings& Uslugi() const { return context_.Uslugi; }
 
+    // The units of a firm by their codes VII and VIII; a new row belongs to
+    // that firm, a row without both codes is refused ("Brak kodów
+    // resortowych") and stays in edit.
+    void JednostkiFirmOtworz(std::int64_t firma);
+    void JednostkiFirmZapisz();
+    void JednostkiFirmUsun();
+    // The check log of a firm: VAT-status rows, or white-list rows.
+    void TestyOtworz(std::int64_t firma, bool konta);
+
 private:
     void CheckBeforePost();
     TQelDataTestResult TestDanychFirmy(TQelFields& fields, TQelDataTestMode mode, std::string& message);
@@ -145,6 +156,9 @@ private:
     TQelSqlProvider* firmyProvider_ = nullptr;
     TQelSqlProvider* oddzialyProvider_ = nullptr;
     TQelSqlProvider* queryProvider_ = nullptr;
+    TQelSqlProvider* jednostkiProvider_ = nullptr;
+    TQelSqlProvider* testyProvider_ = nullptr;
+    std::int64_t jednostkiFirma_ = 0;
     TQelClientDataSet query_;
     std::unique_ptr<TdmKodyTerytorialne> teryt_;
     std::unique_ptr<WykazPodatnikow> wykaz_;

@@ -14,6 +14,7 @@
 #include "support/QelTempDatabase.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TlsFake.h"
+#include "support/WorkRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -26,37 +27,7 @@ using qel::test::TempDatabase;
 
 namespace {
 
-// The writes of a test workstation: one transaction on its connection, the
-// inner runs joining the outer one.
-class WorkRunner : public TransactionRunner {
-public:
-    WorkRunner(Connection& connection, std::unique_ptr<Transaction>& slot) : connection_(connection), slot_(slot) {}
-    void Begin() override
-    {
-        if (depth_++ == 0)
-            slot_ = std::make_unique<Transaction>(connection_);
-    }
-    void Commit() override
-    {
-        if (--depth_ == 0 && slot_) {
-            slot_->Commit();
-            slot_.reset();
-        }
-    }
-    void Rollback() override
-    {
-        depth_ = 0;
-        if (slot_) {
-            slot_->Rollback();
-            slot_.reset();
-        }
-    }
-
-private:
-    Connection& connection_;
-    std::unique_ptr<Transaction>& slot_;
-    int depth_ = 0;
-};
+using qel::test::WorkRunner;
 
 SecretKey TestKey()
 {
@@ -83,7 +54,7 @@ protected:
     void SetUp() override
     {
         RegisterDatabaseTest::SetUp();
-        runner_ = std::make_unique<WorkRunner>(db_->Db(), work_);
+        runner_ = std::make_shared<WorkRunner>(db_->Db(), work_);
         previous_ = SetUserInteraction(answers_);
     }
     void TearDown() override
@@ -98,7 +69,7 @@ protected:
         FirmyProgramContext c;
         c.Variables = &variables_;
         c.Params = &params_;
-        c.Runner = runner_.get();
+        c.Runner = runner_;
         c.Secrets = TestKey();
         return c;
     }
@@ -125,7 +96,7 @@ protected:
 
     TQelParamList variables_;
     TQelParamList params_;
-    std::unique_ptr<WorkRunner> runner_;
+    std::shared_ptr<WorkRunner> runner_;
     std::shared_ptr<ScriptedInteraction> answers_ = std::make_shared<ScriptedInteraction>();
     std::shared_ptr<UserInteraction> previous_;
     int regon_ = 0;
@@ -271,9 +242,8 @@ TEST_F(Firmy, TwoWorkstationsNumberingAtOnceCannotStoreTheSameIdentifier)
     auto other = db_->OpenAnother();
     std::unique_ptr<Transaction> otherWork;
     TdmSystem otherSystem(*other, [&] { return otherWork.get(); });
-    WorkRunner otherRunner(*other, otherWork);
     FirmyProgramContext context = Context();
-    context.Runner = &otherRunner;
+    context.Runner = std::make_shared<WorkRunner>(*other, otherWork);
     TdmFirmy b(otherSystem, context);
     // B draws its number; A saves the same number before B stores it.
     b.SetKluczFirmy(0);
