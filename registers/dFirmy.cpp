@@ -10,6 +10,7 @@
 #include "QelText.h"
 #include "QelTransactionRunner.h"
 #include "QelUserInteraction.h"
+#include "Podmioty.h"
 #include "RegisterChecks.h"
 #include "RegisterSupport.h"
 #include "dDataBase.h"
@@ -96,6 +97,26 @@ std::string DateText(TDateTime d, const char* format)
 bool FirmySearchColumn(const std::string& column, bool& isText)
 {
     return FindSearchColumn(kSearchColumns, column, isText);
+}
+
+std::vector<std::pair<std::string, Variant>> DaneFirmyWlasciciela(TdmSystem& system, std::int64_t klucz)
+{
+    std::vector<std::pair<std::string, Variant>> out;
+    if (klucz <= 0)
+        return out;
+    TdmFirmy dm(system);
+    dm.FirmyOtworz(klucz);
+    if (dm.Firmy.IsEmpty())
+        return out;
+    for (int i = 0; i < dm.Firmy.FieldCount(); ++i) {
+        DataSetField& f = dm.Firmy.Fields(i);
+        const std::string name = UpperCase(f.FieldName());
+        if (name.rfind("P1_", 0) == 0 || name == "IHASLO" || name == "DANE" ||
+            (f.FieldKind() != TFieldKind::fkData && name != "ADRES" && name != "NAZWAIADRES"))
+            continue;
+        out.emplace_back(f.FieldName(), f.Value());
+    }
+    return out;
 }
 
 bool IsUniqueViolation(const std::exception& e, const std::string& constraint)
@@ -295,19 +316,7 @@ bool TdmFirmy::Variable(const char* section, const char* key) const
 
 std::string TdmFirmy::NazwaIAdres(std::int64_t firma)
 {
-    if (firma <= 0)
-        return {};
-    query_.Close();
-    query_.CommandText = "SELECT NAZWA, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL FROM FIRMY "
-                         "WHERE KLUCZ = ?";
-    query_.Params = {Variant(firma)};
-    query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
-    query_.Open();
-    std::string out;
-    if (!query_.IsEmpty())
-        out = JoinNonEmpty({query_.FieldByName("NAZWA").AsString(), AddressOf(query_, "ADR")}, ", ");
-    query_.Close();
-    return out;
+    return NazwaIAdresFirmyWZapytaniu(query_, firma);
 }
 
 // --- calculated fields -------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qel {
 
@@ -169,6 +171,12 @@ private:
     TDateTime lastHistory_ = 0;
     TDataSetState lastState_ = TDataSetState::dsInactive;
 };
+
+// The installation's own firm as named values for printouts (the report
+// source "Właściciel"): every data field but the protected ones and the
+// settings text, with the calculated address; empty for a key of 0 or a
+// missing firm.
+std::vector<std::pair<std::string, Variant>> DaneFirmyWlasciciela(TdmSystem& system, std::int64_t klucz);
 
 // Columns a firm search may name through "Rodzaj"; true for text columns.
 bool FirmySearchColumn(const std::string& column, bool& isText);

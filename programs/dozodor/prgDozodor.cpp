@@ -7,6 +7,7 @@
 #include "QelReportForm.h"
 #include "QelRights.h"
 #include "QelSchemaVersion.h"
+#include "dFirmy.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "pOsoby.h"
@@ -113,6 +114,12 @@ void TprgDozodor::ConnectServices()
     reports->ProgramNameSource = [program] { return program->ProgramName(); };
     reports->UserNameSource = [program] { return program->UserName(); };
     reports->UserKeySource = [program] { return static_cast<std::int64_t>(program->UserKey()); };
+    // "Właściciel" of the printouts: the installation's firm.
+    reports->OwnerFirmSource = [program] {
+        TdmSystem* system = dmSystem();
+        return system ? DaneFirmyWlasciciela(*system, program->CurrentFirmKey())
+                      : std::vector<std::pair<std::string, Variant>>{};
+    };
     SetReportEnvironment(reports);
     SetRecordEvents(std::make_shared<HistoryRecordEvents>());
 }

@@ -3,6 +3,7 @@
 // branches, DajFirme, the firm as of a date, the protected P1 values, and the
 // tax authority's checks against loopback HTTPS fakes.
 #include "dFirmy.h"
+#include "dZaklady.h"
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -411,6 +412,19 @@ TEST_F(Firmy, PortalPasswordIsNeverWorkedOutFromTheKey)
         EXPECT_EQ(dm->Firmy.FieldByName("iLoginHaslo").AsString(), shown);
         EXPECT_EQ(dm->Firmy.FieldByName("iLoginHasloDod").AsString(), "");
     }
+}
+
+TEST_F(Firmy, UnitsDescribeTheirFirmAndFinancialEntity)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM) VALUES "
+         "(40, 'Przychodnia Sp. z o.o.', '00-950', 'Warszawa', 'Prosta', '2')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC) VALUES (41, 'Podmiot B', 'Łódź')");
+    Exec("INSERT INTO PODMIOTY_FINANSOWE (KLUCZ, FIRMA) VALUES (3, 41)");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, FIRMA, PODMIOT_FINANSOWY) VALUES (50, 'Poradnia', 40, 3)");
+    TdmZaklady dm(*system_);
+    dm.ZakladyOtworz(50);
+    EXPECT_EQ(dm.Zaklady.FieldByName("OpisFirmy").AsString(), "Przychodnia Sp. z o.o., 00-950 Warszawa Prosta 2");
+    EXPECT_EQ(dm.Zaklady.FieldByName("OpisPodmiotu").AsString(), "Podmiot B, Łódź");
 }
 
 // --- with the documents database: change history -------------------------------------

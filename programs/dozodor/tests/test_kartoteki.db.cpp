@@ -1,6 +1,7 @@
 // The "Kartoteki" menu of Dozodor: the three register look-ups open docked,
 // and a firm chosen in the firm look-up opens its commands (both check
 // histories, the firm's units in edit mode).
+#include "QelReportForm.h"
 #include "QelUserInteraction.h"
 #include "dDataBase.h"
 #include "dSystem.h"
@@ -14,6 +15,8 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace qel;
 
@@ -86,6 +89,21 @@ TEST_F(Kartoteki, TheMenuOpensTheLookUpsAndAChosenFirmItsCommands)
 
     ASSERT_TRUE(window->actLogout->Execute());
     EXPECT_FALSE(window->MenuKartotek()->isEnabled());
+}
+
+TEST_F(Kartoteki, ThePrintoutsOwnerIsTheInstallationsFirm)
+{
+    LoginAs("JAN");
+    window->Program().ProgramVariables().WriteAsInteger("Firma", "Klucz", 7);
+    ReportEnvironment* reports = CurrentReportEnvironment();
+    ASSERT_NE(reports, nullptr);
+    std::map<std::string, std::string> owner;
+    for (const auto& [name, value] : reports->OwnerFirm())
+        owner[name] = value.AsString();
+    EXPECT_EQ(owner["NAZWA"], "Apteka Pod Lipą");
+    EXPECT_EQ(owner["Adres"], "Kraków");
+    EXPECT_EQ(owner.count("P1_HASLO"), 0u);
+    ASSERT_TRUE(window->actLogout->Execute());
 }
 
 } // namespace
