@@ -407,8 +407,6 @@ void TdmFirmy::FirmyOtworz(const std::string& numer, const std::string& rodzaj)
 
 void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
 {
-    if (warunki.State() != "SZUKANIE")
-        return;
     auto text = [&](const char* name) {
         const TQelOpenDataField* f = warunki.FindField(name);
         return f ? Trim(f->AsString()) : std::string();
@@ -419,6 +417,50 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
     };
     std::string where;
     std::vector<Variant> params;
+    if (warunki.State() == "DRUKOWANIE" || warunki.State() == "SMSMAIL") {
+        // The order comes from a fixed list: it is put into the statement.
+        static const char* const kOrders[] = {"F.NAZWA", "F.IDENT", "F.NIP", "F.REGON", "F.SKROT",
+                                              "F.ADRMIEJSCOWOSC", "F.KLUCZ"};
+        std::string order = UpperCase(text("Order"));
+        if (order.empty())
+            order = "F.NAZWA";
+        if (std::find_if(std::begin(kOrders), std::end(kOrders), [&](const char* o) { return order == o; }) ==
+            std::end(kOrders))
+            throw Error("Niedozwolony porządek listy : " + text("Order"));
+        if (warunki.State() == "SMSMAIL") {
+            if (const std::string grupa = text("Grupa"); !grupa.empty()) {
+                AddCondition(where, "F.Grupa = ?");
+                params.emplace_back(grupa);
+            }
+            if (flag("UwzgledniacTypSMSMail")) {
+                const std::string typ = text("TypSMSMail");
+                constexpr const char* kMail = "COALESCE(TRIM(F.KorMail), '') <> ''";
+                constexpr const char* kPhones =
+                    "COALESCE(TRIM(F.AdrTelefon), '') <> '' OR COALESCE(TRIM(F.KorTelefon), '') <> ''";
+                if (typ == "O")
+                    AddCondition(where, std::string("(") + kMail + " OR " + kPhones + ")");
+                else if (typ == "S")
+                    AddCondition(where, std::string("(") + kPhones + ")");
+                else if (typ == "M")
+                    AddCondition(where, std::string("(") + kMail + ")");
+            }
+        }
+        const std::string sql = "SELECT * FROM Firmy F " + (where.empty() ? std::string() : "WHERE " + where + " ") +
+                                "ORDER BY " + order;
+        Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
+        if (const std::string condition = text("Sql"); !condition.empty()) {
+            if (!context_.OpenWithCondition)
+                throw Error("Funkcja jeszcze niedostępna : lista firm z zapisanym warunkiem");
+            Firmy.Close();
+            context_.OpenWithCondition(Firmy, sql, params, condition, text("SqlParams"));
+        } else {
+            Reopen(Firmy, sql, params);
+        }
+        klucz_ = Firmy.IsEmpty() ? 0 : Firmy.FieldByName("KLUCZ").AsInteger();
+        return;
+    }
+    if (warunki.State() != "SZUKANIE")
+        return;
     const std::string nazwa = text("Nazwa");
     const std::string rodzaj = text("Rodzaj");
     const std::string pozostale = text("Pozostale");
@@ -479,10 +521,12 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
 
 // --- saving ----------------------------------------------------------------------
 
-void TdmFirmy::ApplyFirmy()
+void TdmFirmy::ApplyFirmy(bool post)
 {
     try {
-        Run([this] {
+        Run([this, post] {
+            if (post)
+                Firmy.Post();
             if (Firmy.ChangeCount() > 0)
                 Firmy.ApplyUpdates(0);
         });
@@ -503,9 +547,11 @@ void TdmFirmy::FirmyZapisz()
 {
     lastState_ = Firmy.State();
     if (Editing(Firmy)) {
+        // The questions come first, outside the write; the post (data test,
+        // change history) and the apply run in one transaction.
         pendingKey_ = 0;
         try {
-            Firmy.Post();
+            CheckBeforePost();
         } catch (const SilentAbort&) {
             // The user chose to load an existing firm with the same NIP or REGON.
             if (pendingKey_ > 0) {
@@ -516,9 +562,18 @@ void TdmFirmy::FirmyZapisz()
             }
             throw;
         }
+        checked_ = true;
+        try {
+            ApplyFirmy(true);
+        } catch (...) {
+            checked_ = false;
+            throw;
+        }
+        checked_ = false;
+        return;
     }
     if (Firmy.Active() && Firmy.ChangeCount() > 0)
-        ApplyFirmy();
+        ApplyFirmy(false);
 }
 
 void TdmFirmy::FirmyAnuluj()
@@ -534,15 +589,17 @@ void TdmFirmy::FirmyAnuluj()
 void TdmFirmy::FirmyUsun()
 {
     const Variant klucz(Firmy.FieldByName("KLUCZ").AsInteger());
-    // The checks (own firm, references) run here, before the transaction.
-    Firmy.Delete();
+    // The checks (own firm, references) read inside the transaction; a
+    // refusal leaves nothing written.
     try {
         Run([&] {
+            Firmy.Delete();
             Firmy.ApplyUpdates(0);
             query_.QuickExecSQL("DELETE FROM Pracownicy WHERE typ = 'F' AND gdzie = ?", {}, {klucz});
         });
     } catch (...) {
-        Firmy.CancelUpdates();
+        if (Firmy.ChangeCount() > 0)
+            Firmy.CancelUpdates();
         throw;
     }
     Firmy.MergeChangeLog();
@@ -559,7 +616,7 @@ void TdmFirmy::FirmyWyczysc()
 
 void TdmFirmy::CheckBeforePost()
 {
-    if (linking_)
+    if (linking_ || checked_)
         return;
     for (const char* name : {"NAZWA", "NAZWA1", "NAZWA2", "NAZWA3", "ADRULICA", "ADRDOM", "ADRLOKAL", "NIP", "IDENT",
                              "P1_OID"})
@@ -701,8 +758,8 @@ void TdmFirmy::PodlaczCentrale(std::int64_t centrala)
         if (!Editing(Firmy))
             Firmy.Edit();
         Firmy.FieldByName("CENTRALA").SetAsInteger(centrala);
-        Firmy.Post();
         Run([&] {
+            Firmy.Post();
             Firmy.ApplyUpdates(0);
             query_.QuickExecSQL("INSERT INTO Oddzialy (CENTRALA, ODDZIAL) VALUES (?, ?)", {},
                                 {Variant(centrala), Variant(klucz)});
@@ -710,6 +767,8 @@ void TdmFirmy::PodlaczCentrale(std::int64_t centrala)
         Firmy.MergeChangeLog();
     } catch (...) {
         linking_ = false;
+        if (Editing(Firmy))
+            Firmy.Cancel();
         if (Firmy.ChangeCount() > 0)
             Firmy.CancelUpdates();
         throw;
@@ -726,8 +785,8 @@ void TdmFirmy::UsunCentrale()
         if (!Editing(Firmy))
             Firmy.Edit();
         Firmy.FieldByName("CENTRALA").Clear();
-        Firmy.Post();
         Run([&] {
+            Firmy.Post();
             query_.QuickExecSQL("DELETE FROM Oddzialy WHERE centrala = ? AND oddzial = ?", {},
                                 {centrala, Variant(klucz)});
             Firmy.ApplyUpdates(0);
@@ -735,6 +794,8 @@ void TdmFirmy::UsunCentrale()
         Firmy.MergeChangeLog();
     } catch (...) {
         linking_ = false;
+        if (Editing(Firmy))
+            Firmy.Cancel();
         if (Firmy.ChangeCount() > 0)
             Firmy.CancelUpdates();
         throw;

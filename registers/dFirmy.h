@@ -48,6 +48,12 @@ struct FirmyProgramContext {
     // The two clients; null: made over libcurl with the settings above.
     std::shared_ptr<WeryfikacjaVAT> Vat;
     std::shared_ptr<HttpTransport> WhiteListTransport;
+    // Opens a list narrowed by a saved condition (the saved-condition runner
+    // of the controls, in a read-only transaction); null: such lists are
+    // refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
     // The date the user picks (proposed, latest allowed); nothing: cancelled.
     std::function<std::optional<TDateTime>(TDateTime proposed, TDateTime latest)> ChooseDate;
 };
@@ -86,7 +92,8 @@ public:
     void FirmyOtworz(std::int64_t klucz);
     // Kind "N": by NIP (as given or without dashes); any other: by identifier.
     void FirmyOtworz(const std::string& numer, const std::string& rodzaj);
-    // Search list; only the state "SZUKANIE".
+    // Search list ("SZUKANIE"), printout list ("DRUKOWANIE") or the
+    // recipients of SMS and e-mail notices ("SMSMAIL"); other states do nothing.
     void FirmyOtworz(const TQelOpenDataObject& warunki);
     void FirmyZapisz();
     void FirmyAnuluj();
@@ -145,7 +152,7 @@ private:
     TQelDataTestResult TestDanychFirmy(TQelFields& fields, TQelDataTestMode mode, std::string& message);
     void Calculate(TQelFields& fields);
     void Run(const std::function<void()>& work);
-    void ApplyFirmy();
+    void ApplyFirmy(bool post);
     Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t OwnFirm() const;
@@ -167,6 +174,7 @@ private:
     std::int64_t klucz_ = 0;
     std::int64_t pendingKey_ = 0;       // an existing firm chosen instead of a new one
     bool linking_ = false;              // the head-office link is being written
+    bool checked_ = false;              // the before-post steps already ran (FirmyZapisz)
     TDateTime testTime_ = 0;            // last TESTY_VAT time (rows apart by a millisecond)
     TDateTime lastHistory_ = 0;
     TDataSetState lastState_ = TDataSetState::dsInactive;

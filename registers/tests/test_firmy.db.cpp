@@ -400,6 +400,40 @@ TEST_F(Firmy, SearchByNameKindsAndCommunities)
               "Niedozwolone pole wyszukiwania: NAZWA) OR (1=1");
 }
 
+TEST_F(Firmy, PrintoutAndNoticeListsTakeAFixedOrderAndContactKinds)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRTELEFON) VALUES (1, 'Cezar', '22 111 22 33')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, KORTELEFON, GRUPA) VALUES (2, 'Beta', '600100200', 'A')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, KORMAIL) VALUES (3, 'Alfa', 'biuro@alfa.pl')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (4, 'Delta')");
+    auto dm = Module();
+    auto keys = [&](const std::string& state, const std::vector<std::pair<const char*, Variant>>& fields) {
+        TQelOpenDataObject warunki;
+        warunki.SetState(state);
+        for (const auto& [name, value] : fields)
+            warunki.FieldByName(name).SetValue(value);
+        dm->FirmyOtworz(warunki);
+        std::vector<std::int64_t> out;
+        for (dm->Firmy.First(); !dm->Firmy.Eof(); dm->Firmy.Next())
+            out.push_back(dm->Firmy.FieldByName("KLUCZ").AsInteger());
+        return out;
+    };
+    EXPECT_EQ(keys("DRUKOWANIE", {}), (std::vector<std::int64_t>{3, 2, 1, 4}));
+    EXPECT_EQ(keys("DRUKOWANIE", {{"Order", Variant("f.klucz")}}), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(What([&] { keys("DRUKOWANIE", {{"Order", Variant("1; DELETE FROM FIRMY")}}); }),
+              "Niedozwolony porządek listy : 1; DELETE FROM FIRMY");
+    const std::vector<std::pair<std::string, std::vector<std::int64_t>>> contacts = {
+        {"S", {2, 1}}, {"M", {3}}, {"O", {3, 2, 1}}};
+    for (const auto& [typ, expected] : contacts)
+        EXPECT_EQ(keys("SMSMAIL", {{"UwzgledniacTypSMSMail", Variant(true)}, {"TypSMSMail", Variant(typ)}}), expected)
+            << typ;
+    EXPECT_EQ(keys("SMSMAIL", {{"Grupa", Variant("A")}}), (std::vector<std::int64_t>{2}));
+    // A saved condition runs only through the saved-condition runner.
+    EXPECT_EQ(What([&] { keys("DRUKOWANIE", {{"Sql", Variant("F.Klucz > 1")}}); }),
+              "Funkcja jeszcze niedostępna : lista firm z zapisanym warunkiem");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM FIRMY"), 4);
+}
+
 TEST_F(Firmy, PortalPasswordIsNeverWorkedOutFromTheKey)
 {
     auto dm = Module();
