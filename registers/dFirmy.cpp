@@ -114,7 +114,7 @@ std::vector<std::pair<std::string, Variant>> DaneFirmyWlasciciela(TdmSystem& sys
         if (name.rfind("P1_", 0) == 0 || name == "IHASLO" || name == "DANE" ||
             (f.FieldKind() != TFieldKind::fkData && name != "ADRES" && name != "NAZWAIADRES"))
             continue;
-        out.emplace_back(f.FieldName(), f.Value());
+        out.emplace_back(name, f.Value());
     }
     return out;
 }

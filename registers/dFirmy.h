@@ -182,8 +182,8 @@ private:
 
 // The installation's own firm as named values for printouts (the report
 // source "Właściciel"): every data field but the protected ones and the
-// settings text, with the calculated address; empty for a key of 0 or a
-// missing firm.
+// settings text, with the calculated address, named in upper case; empty for
+// a key of 0 or a missing firm.
 std::vector<std::pair<std::string, Variant>> DaneFirmyWlasciciela(TdmSystem& system, std::int64_t klucz);
 
 // Columns a firm search may name through "Rodzaj"; true for text columns.

@@ -5,6 +5,7 @@
 #include "QelUserInteraction.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "pOsoby.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -101,8 +103,28 @@ TEST_F(Kartoteki, ThePrintoutsOwnerIsTheInstallationsFirm)
     for (const auto& [name, value] : reports->OwnerFirm())
         owner[name] = value.AsString();
     EXPECT_EQ(owner["NAZWA"], "Apteka Pod Lipą");
-    EXPECT_EQ(owner["Adres"], "Kraków");
+    EXPECT_EQ(owner["ADRES"], "Kraków");
     EXPECT_EQ(owner.count("P1_HASLO"), 0u);
+
+    // The people list prints it as its "Właściciel".
+    window->WybierzZaklad(kUnit, "Gabinet A");
+    QAction* action = window->findChild<QAction*>("actListaOsob");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    TprnOsoby* form = nullptr;
+    for (TqelForm* open : OpenForms())
+        if (auto* p = qobject_cast<TprnOsoby*>(open))
+            form = p;
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->SelectReport(TprnOsoby::kPeopleList));
+    const QString pdf = QString::fromStdString(qel::test::PrivateTempDir()) + "/wlasciciel.pdf";
+    form->ExportPdf(pdf.toStdString());
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    process.waitForFinished(30000);
+    const std::string text = process.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("Apteka Pod Lipą"), std::string::npos) << text;
+    EXPECT_NE(text.find("Kraków"), std::string::npos) << text;
     ASSERT_TRUE(window->actLogout->Execute());
 }
 
