@@ -11,6 +11,7 @@
 #include "QelParamList.h"
 #include "QelTransactionRunner.h"
 #include "QelUserInteraction.h"
+#include "dDataBase.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 #include "support/RegisterDatabaseTest.h"
@@ -459,6 +460,37 @@ TEST_F(Firmy, UnitsDescribeTheirFirmAndFinancialEntity)
     dm.ZakladyOtworz(50);
     EXPECT_EQ(dm.Zaklady.FieldByName("OpisFirmy").AsString(), "Przychodnia Sp. z o.o., 00-950 Warszawa Prosta 2");
     EXPECT_EQ(dm.Zaklady.FieldByName("OpisPodmiotu").AsString(), "Podmiot B, Łódź");
+}
+
+// The program's path: no runner given, the writes go through the database
+// session's transaction runner, and a clash of numbers comes back named.
+TEST_F(Firmy, WritesRunInTheSessionsTransactionWhenNoRunnerIsGiven)
+{
+    variables_.WriteAsBoolean("Domyslne", "AutomatNrFirmy", true);
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, IDENT) VALUES (900, 'Stara', '5')");
+    // Key 1 (never numbered) goes to the installation's firm.
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) SELECT NEXT VALUE FOR GEN_FIRMY, 'Własna' FROM RDB$DATABASE");
+    TdmDataBase session;
+    session.Connect(db_->Options());
+    TdmSystem system(session);
+    FirmyProgramContext context = Context();
+    context.Runner = nullptr;
+    TdmFirmy dm(system, context);
+    dm.SetKluczFirmy(0);
+    dm.Firmy.FieldByName("NAZWA").SetAsString("Przez sesję");
+    dm.Firmy.FieldByName("REGON").SetAsString("123456789");
+    dm.FirmyZapisz();
+    EXPECT_EQ(Value("SELECT IDENT FROM FIRMY WHERE NAZWA = 'Przez sesję'").AsString(), "6");
+
+    dm.SetKluczFirmy(0);
+    dm.Firmy.FieldByName("NAZWA").SetAsString("Druga");
+    dm.Firmy.FieldByName("REGON").SetAsString("223456789");
+    dm.Firmy.Post();   // draws 7
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, IDENT) VALUES (901, 'Z innego stanowiska', '7')");
+    EXPECT_EQ(What([&] { dm.FirmyZapisz(); }), "Istnieje już identyfikator : 7");
+    EXPECT_EQ(dm.Firmy.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM FIRMY WHERE NAZWA = 'Druga'"), 0);
+    EXPECT_FALSE(session.InTransaction());
 }
 
 // --- with the documents database: change history -------------------------------------
