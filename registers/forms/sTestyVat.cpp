@@ -113,12 +113,6 @@ void TskTestyVat::Install()
 void TskTestyVat::OpenData(bool)
 {
     dm_->TestyOtworz(ArgsAsInteger(0), konta_);
-    dm_->Testy.FieldByName("KIEDY");   // present in every row
-}
-
-void TskTestyVat::ActionListQelTestForm()
-{
-    TqelSeekForm::ActionListQelTestForm();
 }
 
 std::vector<std::string> TskTestyVat::LinieWydruku()
@@ -222,11 +216,6 @@ void TskTestyKont::Install()
         dm_ = external_;
     TskTestyVat::Install();
     PokazBiezacy();
-}
-
-void TskTestyKont::ActionListQelTestForm()
-{
-    TskTestyVat::ActionListQelTestForm();
 }
 
 void TskTestyKont::PokazBiezacy()

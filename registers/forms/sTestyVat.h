@@ -37,7 +37,6 @@ public:
 
 protected:
     TskTestyVat(bool konta, QWidget* parent);
-    void ActionListQelTestForm() override;
     std::unique_ptr<TdmFirmy> own_;
     TdmFirmy* dm_ = nullptr;
     bool konta_ = false;
@@ -64,9 +63,6 @@ public:
     QLineEdit* edStatusVat = nullptr;
     QPlainTextEdit* meReprezentanci = nullptr;
     QPlainTextEdit* meKonta = nullptr;
-
-protected:
-    void ActionListQelTestForm() override;
 
 private:
     TdmFirmy* external_ = nullptr;
