@@ -560,6 +560,22 @@ TEST_F(FirmyHistoria, NoP1SecretReachesTheHistoryAndTheStoredValuesAreProtected)
             << secret;
 }
 
+TEST_F(FirmyHistoria, SeedingTheHistoryReportsItsProgressAndSkipsFirmsWithoutATime)
+{
+    struct Recorder : ProgressReport {
+        void Show(const std::string& text) override { shown.push_back(text); }
+        std::vector<std::string> shown;
+    } progress;
+    for (int i = 1; i <= 12; ++i)
+        Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, UTWORZONO, UTWORZYL) VALUES (?, ?, ?, 4)",
+             {Variant(100 + i), Variant("Firma " + std::to_string(i)),
+              i == 12 ? Variant() : Variant::FromDateTime(EncodeDate(2023, 1, i))});
+    auto dm = Module();
+    EXPECT_EQ(dm->FirmyDoHistorii(&progress), 11);
+    EXPECT_EQ(progress.shown, (std::vector<std::string>{"Przepisano : 10", ""}));
+    EXPECT_EQ(DocValue("SELECT COUNT(*) FROM HISTORIA_ZMIAN WHERE KTO = 4 AND KIEDY = '2023-01-03'").AsInteger(), 1);
+}
+
 TEST_F(FirmyHistoria, TheFirmAsOfADateComesFromTheNewestEarlierHistoryRow)
 {
     auto dm = Module();
