@@ -22,6 +22,8 @@ constexpr Reference kReferences[] = {
     {"M", "RUCHODDZIALOWY", "ZAKLAD = ?", " Występuje w księgach szpitala"},
     {"M", "ZAKLADY", "NADRZEDNY = ?", " posiada podległe jednostki"},
     {"P", "ZAKLADY", "SZEF = ?", " jest kierownikiem jednostki organizacyjnej"},
+    {"K", "ODDZIALY", "CENTRALA = ?", " posiada oddziały"},
+    {"K", "ODDZIALY", "ODDZIAL = ?", " posiada centralę"},
 };
 
 } // namespace

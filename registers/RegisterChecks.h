@@ -14,7 +14,7 @@ class TQelClientDataSet;
 bool RegisterTableExists(TQelClientDataSet& query, const std::string& table);
 
 // Refusal text when records still refer to the subject (kind "P" person,
-// "M" organisational unit): the name and what refers to it; empty when
+// "M" organisational unit, "K" firm): the name and what refers to it; empty when
 // nothing does. Only the tables this database has are looked at.
 std::string SubjectDeletionRefusal(TQelClientDataSet& query, const std::string& kind, std::int64_t key,
                                    const std::string& name);

@@ -79,8 +79,34 @@ void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const R
         Set(fields, "skr_osoba_prawo", o[3]);
         Set(fields, "skr_osoba_typ_personelu", o[4]);
     }
-    if (key("skr_zaklad") > 0 && can("skr_zaklad_opis"))
-        Set(fields, "skr_zaklad_opis", Row(query, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", key("skr_zaklad"))[0]);
+    if (key("skr_firma") > 0 && can("skr_firma_opis")) {
+        // A branch without its own REGON is known by its head office's.
+        const auto f = Row(query,
+                           "SELECT F.NAZWA, F.ADRMIEJSCOWOSC, F.ADRULICA, F.ADRDOM, F.ADRLOKAL, F.REGON, C.REGON "
+                           "FROM FIRMY F LEFT JOIN FIRMY C ON C.KLUCZ = F.CENTRALA AND F.CENTRALA > 0 "
+                           "WHERE F.KLUCZ = ?",
+                           key("skr_firma"));
+        std::string adres = JoinNonEmpty({f[1], f[2], f[3]}, " ");
+        if (!f[4].empty())
+            adres += (adres.empty() ? "m. " : " m. ") + f[4];
+        Set(fields, "skr_firma_opis", JoinNonEmpty({f[0], adres}, ", "));
+        Set(fields, "skr_firma_regon", !f[5].empty() ? f[5] : f[6]);
+    }
+    if (can("skr_zaklad_opis")) {
+        if (key("skr_zaklad") > 0)
+            Set(fields, "skr_zaklad_opis",
+                Row(query, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", key("skr_zaklad"))[0]);
+        else if (key("skr_firma") > 0 && key("skr_firma") != context.WlasnaFirma && !text("skr_jedn").empty() &&
+                 !text("skr_jedn_VIII").empty()) {
+            query.Close();
+            query.CommandText = "SELECT NAZWA FROM ZAKLADY_FIRM WHERE FIRMA = ? AND KOD_VII = ? AND KOD_VIII = ?";
+            query.Params = {Variant(key("skr_firma")), Variant(text("skr_jedn")), Variant(text("skr_jedn_VIII"))};
+            query.Open();
+            const std::string nazwa = query.IsEmpty() ? std::string() : Trim(query.Fields(0).AsString());
+            query.Close();
+            Set(fields, "skr_zaklad_opis", nazwa);
+        }
+    }
     if (can("OpisSkierowania")) {
         std::string data;
         if (TQelField* f = fields.FindField("skr_data"); f && f->AsDateTime() != 0 && !context.DateFormat.empty())

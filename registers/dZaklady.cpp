@@ -4,6 +4,7 @@
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "Podmioty.h"
 #include "RegisterChecks.h"
 #include "RegisterSupport.h"
 #include "dKodyTerytorialne.h"
@@ -165,6 +166,11 @@ void TdmZaklady::Calculate(TQelFields& fields)
                           key("SZEF"));
         fields.FieldByName("OpisSzefa").SetAsString(Trim(opis));
     }
+    if (fields.CanCalculate("OpisFirmy"))
+        fields.FieldByName("OpisFirmy").SetAsString(NazwaIAdresFirmyWZapytaniu(query_, key("FIRMA")));
+    if (fields.CanCalculate("OpisPodmiotu"))
+        fields.FieldByName("OpisPodmiotu")
+            .SetAsString(NazwaIAdresPodmiotuFinansowego(query_, key("PODMIOT_FINANSOWY")));
     const std::string kod = Trim(fields.FieldByName("ADRKODTERYT").AsString());
     if (!kod.empty() && !teryt_)
         teryt_ = std::make_unique<TdmKodyTerytorialne>(system_);

@@ -13,7 +13,7 @@ PACKAGES=(
   # database: client library, embedded engine and the network server
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # XML, signatures, TLS, HTTP
-  libxml2-dev libxml2-utils libxmlsec1-dev libssl-dev libcurl4-openssl-dev
+  libxml2-dev libxml2-utils libxmlsec1-dev libxslt1-dev libssl-dev libcurl4-openssl-dev
   # JSON, regular expressions, compression, pictures, archives
   nlohmann-json3-dev libpcre2-dev zlib1g-dev libjpeg-dev libzip-dev
   # spreadsheet export of grids

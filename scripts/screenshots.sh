@@ -17,3 +17,9 @@ export QEL_DEMO_PASSWORD=${QEL_DEMO_PASSWORD:-$(head -c 12 /dev/urandom | base64
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" QEL_DEMO_DIR="$shot_demo" \
   "$build/programs/dozodor/dozodor_demoscreen"
 ls -l "$build/screenshots/dozodor-demo.png"
+# The register look-ups, the firm check history, the bank-account dialog and
+# the viewer, pictured by their window tests.
+cmake --build "$build" --target registers_forms_firmy
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_firmy" \
+  >/dev/null
+ls -l "$build/screenshots"/sk*.png "$build/screenshots"/dlgKontaBankowe.png "$build/screenshots"/tekstXML.png

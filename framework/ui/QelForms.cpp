@@ -511,16 +511,29 @@ void TqelSeekForm::ShowDataSet()
         return;
     }
     QStringList headers;
-    for (const auto& def : ds->FieldDefs())
-        headers << Q(def.Name);
+    std::vector<int> fields;
+    if (GridColumns.empty()) {
+        for (const auto& def : ds->FieldDefs())
+            headers << Q(def.Name);
+        for (int c = 0; c < ds->FieldCount(); ++c)
+            fields.push_back(c);
+    } else {
+        for (const auto& [name, caption] : GridColumns) {
+            const int index = ds->FieldIndex(name);
+            if (index < 0)
+                continue;
+            headers << Q(caption);
+            fields.push_back(index);
+        }
+    }
     grid_->setColumnCount(headers.size());
     grid_->setHorizontalHeaderLabels(headers);
     const int keep = ds->RecNo();
     grid_->setRowCount(ds->RecordCount());
     int row = 0;
     for (ds->First(); !ds->Eof(); ds->Next(), ++row) {
-        for (int c = 0; c < ds->FieldCount(); ++c)
-            grid_->setItem(row, c, new QTableWidgetItem(Q(ds->Fields(c).DisplayText())));
+        for (std::size_t c = 0; c < fields.size(); ++c)
+            grid_->setItem(row, static_cast<int>(c), new QTableWidgetItem(Q(ds->Fields(fields[c]).DisplayText())));
     }
     if (keep > 0) {
         ds->SetRecNo(keep);

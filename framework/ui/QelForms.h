@@ -245,6 +245,8 @@ public:
     explicit TqelSeekForm(QWidget* parent = nullptr);
 
     std::string ResultKeyField = "klucz";
+    // The grid's columns as field and caption; empty: every field by name.
+    std::vector<std::pair<std::string, std::string>> GridColumns;
     std::string SeekText;
     QObject* SeekObject = nullptr;
 

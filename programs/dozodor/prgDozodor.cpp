@@ -7,6 +7,7 @@
 #include "QelReportForm.h"
 #include "QelRights.h"
 #include "QelSchemaVersion.h"
+#include "dFirmy.h"
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
@@ -38,7 +39,24 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));
     printouts->setObjectName("menuWydruki");
     AddPeoplePrintoutAction(printouts, this);
+    registers_ = menuBar()->addMenu(QStringLiteral("Kartoteki"));
+    registers_->setObjectName("menuKartoteki");
+    auto guarded = [this](void (TprgDozodor::*open)()) {
+        return [this, open] {
+            try {
+                (this->*open)();
+            } catch (const std::exception& e) {
+                HandleException(e);
+            }
+        };
+    };
+    registers_->addAction(QStringLiteral("Wybór firmy"), this, guarded(&TprgDozodor::WyborFirmy));
+    registers_->addAction(QStringLiteral("Wybór jednostki organizacyjnej"), this,
+                          guarded(&TprgDozodor::WyborJednostki));
+    registers_->addAction(QStringLiteral("Wybór osoby"), this, guarded(&TprgDozodor::WyborOsoby));
+    registers_->setEnabled(false);
     AfterLogin = [this] {
+        registers_->setEnabled(true);
         ConnectServices();
         const auto group = UnitGroupOfTab(kUnitsTab);
         UtworzMenuZakladu(std::string(1, group.value_or('P')), kUnitsTab, {}, units_, false,
@@ -50,7 +68,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
                               }
                           });
     };
-    actLogout->AfterExecute = [this](TQelAction&) { units_->clear(); };
+    actLogout->AfterExecute = [this](TQelAction&) {
+        units_->clear();
+        registers_->setEnabled(false);
+    };
 }
 
 TprgDozodor::~TprgDozodor()
@@ -97,6 +118,12 @@ void TprgDozodor::ConnectServices()
     reports->ProgramNameSource = [program] { return program->ProgramName(); };
     reports->UserNameSource = [program] { return program->UserName(); };
     reports->UserKeySource = [program] { return static_cast<std::int64_t>(program->UserKey()); };
+    // "Właściciel" of the printouts: the installation's firm.
+    reports->OwnerFirmSource = [program] {
+        TdmSystem* system = dmSystem();
+        return system ? DaneFirmyWlasciciela(*system, program->CurrentFirmKey())
+                      : std::vector<std::pair<std::string, Variant>>{};
+    };
     SetReportEnvironment(reports);
     SetRecordEvents(std::make_shared<HistoryRecordEvents>());
 }
@@ -126,6 +153,39 @@ void TprgDozodor::WybierzZaklad(int key, const std::string& name)
     options.unitName = name;
     options.masterForm = this;
     ExecuteForm(frmOsoby, options);
+}
+
+void TprgDozodor::WyborFirmy()
+{
+    FormOptions options;
+    options.args = {Arg(0)};
+    options.masterForm = this;
+    options.onSetResult = [this](TqelForm& form) {
+        auto* seek = qobject_cast<TskFirmy*>(&form);
+        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        FormOptions commands;
+        commands.args = {Arg(static_cast<int>(ds->FieldByName("KLUCZ").AsInteger()))};
+        commands.masterForm = this;
+        ExecuteForm(frmPoleceniaFirmy, commands);
+    };
+    ExecuteForm(skFirmy, options);
+}
+
+void TprgDozodor::WyborJednostki()
+{
+    FormOptions options;
+    options.args = {Arg(std::string()), Arg(false), Arg(0), Arg(true)};
+    options.masterForm = this;
+    ExecuteForm(skZaklady, options);
+}
+
+void TprgDozodor::WyborOsoby()
+{
+    FormOptions options;
+    options.masterForm = this;
+    ExecuteForm(skOsoby, options);
 }
 
 } // namespace qel

@@ -6,6 +6,8 @@
 #include "QelProgram.h"
 #include "QelProgramSession.h"
 #include "fOsoby.h"
+#include "fPoleceniaFirmy.h"
+#include "sFirmy.h"
 
 #include <memory>
 
@@ -28,6 +30,16 @@ public:
     TQelProgram& Program() { return *program_; }
     std::shared_ptr<ProgramSession> DozodorSession() const { return session_; }
     QMenu* MenuZakladow() const { return units_; }
+    QMenu* MenuKartotek() const { return registers_; }
+    // The register look-ups of the "Kartoteki" menu; a chosen firm opens its
+    // commands.
+    void WyborFirmy();
+    void WyborJednostki();
+    void WyborOsoby();
+    FormRef<TskFirmy> skFirmy;
+    FormRef<TskZaklady> skZaklady;
+    FormRef<TskOsoby> skOsoby;
+    FormRef<TfrmPoleceniaFirmy> frmPoleceniaFirmy;
     // Chooses the unit: caption, the program's unit, the register page.
     void WybierzZaklad(int key, const std::string& name);
     FormRef<PeopleListForm> frmOsoby;
@@ -43,6 +55,7 @@ private:
     std::unique_ptr<ProgramControlSources> controlSources_;
     TQelSqlProvider* promptProvider_ = nullptr;   // the system module's, for the memo prompts
     QMenu* units_;
+    QMenu* registers_;
 };
 
 } // namespace qel

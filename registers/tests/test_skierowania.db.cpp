@@ -23,7 +23,8 @@ const std::vector<std::string> kReferralFields = {
     "skr_data", "skr_lek_ni", "skr_lek_nr", "SKR_LEK_TP", "DOK_UBEZP_GMINA"};
 const std::vector<std::string> kDescriptionFields = {
     "OpisChoroby", "OPIS_DOK_UBEZP_GMINA", "OpisPrzypadku", "OpisProcedury", "KodBadaniaNFZ", "skr_osoba_opis",
-    "skr_osoba_pesel", "skr_osoba_prawo", "skr_osoba_typ_personelu", "skr_firma_opis", "skr_zaklad_opis",
+    "skr_osoba_pesel", "skr_osoba_prawo", "skr_osoba_typ_personelu", "skr_firma_opis", "skr_firma_regon",
+    "skr_zaklad_opis",
     "OpisSkierowania"};
 
 void DefineReferral(TQelFields& fields)
@@ -158,6 +159,33 @@ TEST(TestLekarzaKierujacego, LicenceNumberOfReferringPhysicians)
         TestLekarzaKierujacego(fields, TQelDataTestMode::qeltmBeforeDelete, other, deleting);
         EXPECT_EQ(deleting, TQelDataTestResult::qeldtOK);
     }
+}
+
+TEST_F(Skierowania, OutsideFirmItsHeadOfficesRegonAndItsCodedUnit)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, REGON) VALUES (30, 'Szpital Wojewódzki', '012345678')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, CENTRALA, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL) VALUES "
+         "(31, ' Filia ', 30, 'Radom', 'Lipowa', '4', '2')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, REGON) VALUES (32, 'Własna', '999999999')");
+    Exec("INSERT INTO ZAKLADY_FIRM (FIRMA, NAZWA, KOD_VII, KOD_VIII) VALUES (31, 'Oddział chirurgii', '001', '4580')");
+    Exec("INSERT INTO ZAKLADY_FIRM (FIRMA, NAZWA, KOD_VII, KOD_VIII) VALUES (32, 'Nasz', '001', '4580')");
+    ReferralContext context;
+    context.WlasnaFirma = 32;
+    Put("skr_firma", 31);
+    Put("skr_jedn", "001");
+    Put("skr_jedn_VIII", "4580");
+    WyliczPolaSkierowania(fields_, query_, context);
+    EXPECT_EQ(Get("skr_firma_opis"), "Filia, Radom Lipowa 4 m. 2");
+    EXPECT_EQ(Get("skr_firma_regon"), "012345678");
+    EXPECT_EQ(Get("skr_zaklad_opis"), "Oddział chirurgii");
+    EXPECT_EQ(Get("OpisSkierowania"), "Filia, Radom Lipowa 4 m. 2");
+
+    // The own firm's units are referenced by skr_zaklad, not by outside codes.
+    Put("skr_firma", 32);
+    Put("skr_zaklad_opis", "");
+    WyliczPolaSkierowania(fields_, query_, context);
+    EXPECT_EQ(Get("skr_firma_regon"), "999999999");
+    EXPECT_EQ(Get("skr_zaklad_opis"), "");
 }
 
 } // namespace

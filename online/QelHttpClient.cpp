@@ -1,0 +1,117 @@
+#include "QelHttpClient.h"
+
+#include "QelErrors.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace qel {
+
+namespace {
+
+struct Sink {
+    std::string body;
+    std::size_t cap = 0;
+    bool overflow = false;
+};
+
+std::size_t Write(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const std::size_t n = size * count;
+    if (sink->body.size() + n > sink->cap) {
+        sink->overflow = true;
+        return 0;   // makes libcurl stop with a write error
+    }
+    sink->body.append(data, n);
+    return n;
+}
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+bool StartsWithHttps(const std::string& url)
+{
+    return url.size() > 8 && (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
+}
+
+} // namespace
+
+HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
+{
+    if (!StartsWithHttps(request.Url))
+        throw Error("Dozwolone jest tylko połączenie https : " + request.Url);
+    if (request.Method != "GET" && request.Method != "POST")
+        throw Error("Nieobsługiwana metoda HTTP : " + request.Method);
+    GlobalInit();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        throw Error("Nie można utworzyć połączenia HTTP");
+    CURL* c = curl.get();
+    Sink sink;
+    sink.cap = options.MaxReplyBytes;
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // Only HTTPS, no redirects: a redirect could lead the request elsewhere.
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+#else
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.CaFile.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, options.CaFile.c_str());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, options.ConnectTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.TimeoutMs);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Write);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    // Cookies stay off: no cookie engine is switched on.
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    for (const auto& [name, value] : request.Headers) {
+        const std::string line = name + ": " + value;
+        curl_slist* next = curl_slist_append(headers.get(), line.c_str());
+        if (!next)
+            throw Error("Nie można przygotować nagłówków HTTP");
+        headers.release();
+        headers.reset(next);
+    }
+    if (headers)
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    if (request.Method == "POST") {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.Body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    }
+    const CURLcode rc = curl_easy_perform(c);
+    if (sink.overflow)
+        throw Error("Odpowiedź serwera przekracza dopuszczalny rozmiar");
+    if (rc != CURLE_OK)
+        throw Error(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc)));
+    HttpReply reply;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.Status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        reply.ContentType = type;
+    reply.Body = std::move(sink.body);
+    return reply;
+}
+
+} // namespace qel

@@ -1,0 +1,57 @@
+#pragma once
+// The one HTTPS client of the outside-service clients: libcurl with the
+// peer's certificate and host name always verified, an optional CA file in
+// place of the system's store, time limits and a cap on the reply size.
+// Kept free of Qt and of the database so that every online client (tax
+// authority, P1, e-mail, portals) and the batch tools can share it.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qel {
+
+struct HttpOptions {
+    std::string CaFile;                   // empty: the system's trust store
+    long ConnectTimeoutMs = 10000;
+    long TimeoutMs = 30000;
+    std::size_t MaxReplyBytes = 8u << 20; // a longer reply is refused
+};
+
+struct HttpRequest {
+    std::string Method = "GET";           // GET or POST
+    std::string Url;                      // https only
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;                     // POST only
+};
+
+struct HttpReply {
+    long Status = 0;
+    std::string Body;
+    std::string ContentType;
+    bool Ok() const { return Status >= 200 && Status < 300; }
+};
+
+// Sends one request; any HTTP status is a reply. A transport failure (no
+// connection, a certificate that does not verify, a time-out, a reply over
+// the cap, a non-https address) raises qel::Error with the reason.
+HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options);
+
+// What the clients call; the real one is HttpSend, a test may put its own.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    virtual HttpReply Send(const HttpRequest& request) = 0;
+};
+
+class CurlHttpTransport : public HttpTransport {
+public:
+    explicit CurlHttpTransport(HttpOptions options = {}) : options_(std::move(options)) {}
+    HttpReply Send(const HttpRequest& request) override { return HttpSend(request, options_); }
+    const HttpOptions& Options() const { return options_; }
+
+private:
+    HttpOptions options_;
+};
+
+} // namespace qel

@@ -1,0 +1,49 @@
+#pragma once
+// HTTPS fakes of outside services on 127.0.0.1: a certificate authority made
+// when the test runs (nothing committed), a server certificate it signs for
+// 127.0.0.1, and a cpp-httplib server on a free port in its own thread.
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace qel::test {
+
+class TestCa {
+public:
+    TestCa();
+    ~TestCa();
+    TestCa(const TestCa&) = delete;
+    TestCa& operator=(const TestCa&) = delete;
+    // The CA certificate as a PEM file in a private temporary folder.
+    const std::string& CaFile() const { return caFile_; }
+
+private:
+    friend class TlsFake;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string caFile_;
+};
+
+class TlsFake {
+public:
+    explicit TlsFake(const TestCa& ca);
+    ~TlsFake();
+    TlsFake(const TlsFake&) = delete;
+    TlsFake& operator=(const TlsFake&) = delete;
+    // Handlers are set before Start.
+    httplib::SSLServer& Server() { return *server_; }
+    void Start();
+    int Port() const { return port_; }
+    std::string Base() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    struct Keys;
+    std::unique_ptr<Keys> keys_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+} // namespace qel::test

@@ -1,0 +1,147 @@
+#include "RegisterForms.h"
+
+#include "QelDialogs.h"
+#include "QelForms.h"
+#include "QelProgram.h"
+#include "QelSecret.h"
+#include "dSystem.h"
+
+#include <stdexcept>
+
+namespace qel {
+
+FirmyProgramContext ProgramFirmyContext()
+{
+    FirmyProgramContext c;
+    if (TQelProgram* program = TQelProgram::Current()) {
+        c.Params = &program->ProgramParams();
+        c.Variables = &program->ProgramVariables();
+        c.Formats = &program->ProgramFormats();
+        c.Uslugi = ReadUslugiMFSettings(program->IniFile());
+    }
+    if (FormEnvironment* environment = CurrentFormEnvironment())
+        c.Runner = environment->Runner();
+    c.ChooseDate = [](TDateTime proposed, TDateTime latest) -> std::optional<TDateTime> {
+        const TDateTime d = ChooseDate(proposed, latest);
+        if (d == 0)
+            return std::nullopt;
+        return d;
+    };
+    return c;
+}
+
+TdmSystem& LookUpSystem()
+{
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw std::logic_error("look-up window opened before the system data module");
+    return *system;
+}
+
+void FillKinds(QComboBox* box, const std::vector<std::string>& lines)
+{
+    box->clear();
+    for (const std::string& line : lines) {
+        const auto eq = line.find('=');
+        box->addItem(Qs(eq == std::string::npos ? line : line.substr(eq + 1)),
+                     Qs(eq == std::string::npos ? line : line.substr(0, eq)));
+    }
+}
+
+void FillDictionary(QComboBox* box, const std::string& section)
+{
+    box->clear();
+    box->addItem(QString(), QString());
+    TQelProgram* program = TQelProgram::Current();
+    const ParamSection* s = program ? program->ProgramParams().FindSection(section) : nullptr;
+    if (!s)
+        return;
+    for (int i = 0; i < s->Count(); ++i)
+        if (!s->Names(i).empty())
+            box->addItem(Qs(s->ValueFromIndex(i)), Qs(s->Names(i)));
+}
+
+std::string ComboKey(const QComboBox* box)
+{
+    return box->currentData().toString().toStdString();
+}
+
+void SelectComboKey(QComboBox* box, const std::string& key)
+{
+    const int index = box->findData(Qs(key));
+    box->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+} // namespace qel
+
+#include "QelOpenData.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace qel {
+
+RegisterSeekForm::RegisterSeekForm(const QString& nameLabel, QWidget* parent) : TqelSeekForm(parent)
+{
+    SeekEdit()->hide();
+    auto* box = new QVBoxLayout;
+    auto* row1 = new QHBoxLayout;
+    auto* label = new QLabel(nameLabel, Client());
+    edNazwa = new QLineEdit(Client());
+    edNazwa->setObjectName("edNazwa");
+    label->setBuddy(edNazwa);
+    row1->addWidget(label);
+    row1->addWidget(edNazwa, 1);
+    auto* row2 = new QHBoxLayout;
+    cbRodzaj = new QComboBox(Client());
+    cbRodzaj->setObjectName("cbRodzaj");
+    edPozostale = new QLineEdit(Client());
+    edPozostale->setObjectName("edPozostale");
+    cbGrupa = new QComboBox(Client());
+    cbGrupa->setObjectName("cbGrupa");
+    cbAktywnosc = new QComboBox(Client());
+    cbAktywnosc->setObjectName("cbAktywnosc");
+    FillKinds(cbAktywnosc, {"=", "T=Aktywna", "N=Nieaktywna"});
+    SelectComboKey(cbAktywnosc, "T");
+    row2->addWidget(cbRodzaj);
+    row2->addWidget(edPozostale, 1);
+    row2->addWidget(new QLabel(QStringLiteral("Grupa"), Client()));
+    row2->addWidget(cbGrupa);
+    row2->addWidget(cbAktywnosc);
+    panel_ = new QHBoxLayout;
+    box->addLayout(row1);
+    box->addLayout(row2);
+    box->addLayout(panel_);
+    ClientLayout()->insertLayout(0, box);
+
+    connect(edNazwa, &QLineEdit::returnPressed, this, [this] { Search(); });
+    connect(edPozostale, &QLineEdit::returnPressed, this, [this] { Search(); });
+    connect(cbGrupa, &QComboBox::activated, this, [this] { Search(); });
+    connect(cbAktywnosc, &QComboBox::activated, this, [this] { Search(); });
+}
+
+void RegisterSeekForm::Search()
+{
+    try {
+        RefreshData();
+    } catch (const std::exception& e) {
+        ShowActionError(e);
+    }
+}
+
+void RegisterSeekForm::FillConditions(TQelOpenDataObject& warunki, const char* activeField) const
+{
+    warunki.SetState("SZUKANIE");
+    warunki.FieldByName("Nazwa").SetValue(Variant(edNazwa->text().trimmed().toStdString()));
+    warunki.FieldByName("Rodzaj").SetValue(Variant(ComboKey(cbRodzaj)));
+    warunki.FieldByName("OpisRodzaju").SetValue(Variant(cbRodzaj->currentText().toStdString()));
+    warunki.FieldByName("Pozostale").SetValue(Variant(edPozostale->text().trimmed().toStdString()));
+    warunki.FieldByName("Grupa").SetValue(Variant(ComboKey(cbGrupa)));
+    warunki.FieldByName("OpisGrupy").SetValue(Variant(cbGrupa->currentText().toStdString()));
+    warunki.FieldByName(activeField).SetValue(Variant(ComboKey(cbAktywnosc)));
+    warunki.FieldByName("OpisAktywnosci").SetValue(Variant(cbAktywnosc->currentText().toStdString()));
+}
+
+} // namespace qel

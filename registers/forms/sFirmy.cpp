@@ -1,0 +1,368 @@
+#include "sFirmy.h"
+
+#include "QelActions.h"
+#include "QelErrors.h"
+#include "QelProgram.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace qel {
+
+std::string& ChosenFirmName()
+{
+    static std::string name;
+    return name;
+}
+
+ChosenFirmUnit& ChosenFirmUnitCodes()
+{
+    static ChosenFirmUnit codes;
+    return codes;
+}
+
+namespace {
+
+std::string ProgramIdUpper()
+{
+    TQelProgram* program = TQelProgram::Current();
+    return program ? UpperCase(program->ProgramId()) : std::string();
+}
+
+} // namespace
+
+// --- persons -----------------------------------------------------------------------
+
+TskOsoby::TskOsoby(QWidget* parent) : RegisterSeekForm(QStringLiteral("&Nazwisko i imię (+ ulica)"), parent)
+{
+    setObjectName("skOsoby");
+    setWindowTitle(QStringLiteral("Wybór osoby"));
+    cbUzytkownicy = new QCheckBox(QStringLiteral("Użytkownicy"), Client());
+    cbUzytkownicy->setObjectName("cbUzytkownicy");
+    cbPracownik = new QCheckBox(QStringLiteral("Pracownik"), Client());
+    cbPracownik->setObjectName("cbPracownik");
+    Panel()->addWidget(cbUzytkownicy);
+    Panel()->addWidget(cbPracownik);
+    Panel()->addStretch(1);
+    connect(cbUzytkownicy, &QCheckBox::toggled, this, [this] { Search(); });
+    connect(cbPracownik, &QCheckBox::toggled, this, [this] { Search(); });
+}
+
+TskOsoby::~TskOsoby() = default;
+
+void TskOsoby::Install()
+{
+    const bool first = !Installed();
+    if (first) {
+        TQelProgram* program = TQelProgram::Current();
+        dm_ = std::make_unique<TdmOsoby>(LookUpSystem());
+        if (program) {
+            dm_->ProgramParams = program->ProgramParams();
+            dm_->ProgramVariables = program->ProgramVariables();
+        }
+        cbUzytkownicy->setVisible(ArgsAsBoolean(0));
+        const std::string programs =
+            ";VOVAREVARED;APTEKA;APTECZKA;DOZODOR;IZBAPRZYJEC;ODDZIAL;PIELEGNIARKA;ZUZUZED;NFZ;LABORATORIUM;STATYSTYKA;";
+        const bool groups = !ProgramIdUpper().empty() && programs.find(";" + ProgramIdUpper() + ";") != std::string::npos;
+        cbGrupa->setVisible(groups);
+        std::vector<std::string> kinds = {"PESEL=PESEL", "DOWOD=Dowód/paszport", "NUMER=Numer"};
+        if (ArgsAsBoolean(0))
+            kinds.push_back("NAZWA=Nazwa użytkownika");
+        if (ArgsAsBoolean(1))
+            kinds.push_back("SYMBOL=Nr prawa wyk.zawodu");
+        kinds.push_back("KLUCZ=Identyfikator systemowy");
+        FillKinds(cbRodzaj, kinds);
+        FillDictionary(cbGrupa, ArgsAsBoolean(1) && !ArgsAsChar(2).empty() ? "GrupyOsobMed" : "GrupyOsob");
+        if (!ArgsAsChar(2).empty())
+            SelectComboKey(cbGrupa, ArgsAsChar(2));
+        GridColumns = {{"NazwImie", "Nazwisko i imię"}, {"PESEL", "PESEL"}, {"NUMER", "Numer"}, {"DOWOD", "Dowód"}};
+        if (ArgsAsBoolean(1))
+            GridColumns.push_back({"SYMBOL", "Pr.w.zawodu"});
+        if (ArgsAsBoolean(0))
+            GridColumns.push_back({"NAZWA", "Użytkownik"});
+        if (ArgsAsBoolean(1))
+            GridColumns.push_back({"OpisGrupy", "Grupa"});
+        if (ArgsAsBoolean(6))
+            GridColumns.push_back({"ADRTELEFON", "Telefon"});
+    }
+    const int pracodawca = ArgsAsInteger(4);
+    cbPracownik->setVisible(pracodawca > 0);
+    if (pracodawca > 0) {
+        cbPracownik->setText(Qs(ArgsAsString(5).empty() ? "Pracownik" : ArgsAsString(5)));
+        warunki_.FieldByName("TypPracodawcy").SetValue(Variant(ArgsAsChar(3)));
+        warunki_.FieldByName("pracodawca").SetValue(Variant(static_cast<std::int64_t>(pracodawca)));
+    } else {
+        cbPracownik->setChecked(false);
+        warunki_.FieldByName("JestPracodawca").SetValue(Variant(false));
+        warunki_.FieldByName("TypPracodawcy").SetValue(Variant(std::string()));
+        warunki_.FieldByName("pracodawca").SetValue(Variant(std::int64_t{0}));
+    }
+    OpenData(false);
+    RegisterSeekForm::Install();
+    edNazwa->setFocus();
+}
+
+void TskOsoby::OpenData(bool)
+{
+    FillConditions(warunki_, "Aktywna");
+    warunki_.FieldByName("NazwiskoImie").SetValue(Variant(edNazwa->text().trimmed().toStdString()));
+    warunki_.FieldByName("Uzytkownik").SetValue(Variant(cbUzytkownicy->isVisible() && cbUzytkownicy->isChecked()));
+    if (cbPracownik->isVisible())
+        warunki_.FieldByName("JestPracodawca").SetValue(Variant(cbPracownik->isChecked()));
+    dm_->OsobyOtworz(warunki_);
+}
+
+// --- organisational units ------------------------------------------------------------
+
+TskZaklady::TskZaklady(QWidget* parent) : RegisterSeekForm(QStringLiteral("&Nazwa (fragment) jednostki"), parent)
+{
+    setObjectName("skZaklady");
+    setWindowTitle(QStringLiteral("Wybór jednostki organizacyjnej"));
+}
+
+TskZaklady::~TskZaklady() = default;
+
+void TskZaklady::Install()
+{
+    if (!Installed()) {
+        dm_ = std::make_unique<TdmZaklady>(LookUpSystem());
+        if (TQelProgram* program = TQelProgram::Current())
+            dm_->ProgramId = UpperCase(program->ProgramId());
+        FillDictionary(cbGrupa, "GrupyZakladowMedycyna");
+        // The column's own caption names the kind (VIII).
+        FillKinds(cbRodzaj, {"IDENT=Identyfikator", "JEDNOSTKA=MZiOS (V)", "NRJEDNOSTKI=MZiOS (VII)",
+                             "SYMBOL=MZiOS (VIII)", "KOD_ODDZ_NFZ=Kod NFZ", "KLUCZ=Identyfikator systemowy"});
+        GridColumns = {{"IDENT", "Identyfikator"},   {"NAZWA", "Nazwa jednostki organizacyjnej"},
+                       {"JEDNOSTKA", "MZiOS (V)"},    {"NRJEDNOSTKI", "MZiOS (VII)"},
+                       {"SYMBOL", "MZiOS (VIII)"},    {"KOD_ODDZ_NFZ", "Kod NFZ"}};
+    }
+    if (!ArgsAsChar(0).empty())
+        SelectComboKey(cbGrupa, ArgsAsChar(0));
+    warunki_.FieldByName("POMIJACMPK").SetValue(Variant(ArgsAsBoolean(1)));
+    warunki_.FieldByName("PODMIOTFINANSOWY").SetValue(Variant(static_cast<std::int64_t>(ArgsAsInteger(2))));
+    warunki_.FieldByName("WSZYSTKIEPODMIOTY").SetValue(Variant(ArgsAsBoolean(3)));
+    OpenData(false);
+    RegisterSeekForm::Install();
+    edNazwa->setFocus();
+}
+
+void TskZaklady::OpenData(bool)
+{
+    FillConditions(warunki_, "Aktywny");
+    dm_->ZakladyOtworz(warunki_);
+}
+
+// --- firms ---------------------------------------------------------------------------
+
+TskFirmy::TskFirmy(QWidget* parent) : RegisterSeekForm(QStringLiteral("fragment &Nazwy firmy"), parent)
+{
+    setObjectName("skFirmy");
+    setWindowTitle(QStringLiteral("Wybór firmy"));
+}
+
+TskFirmy::~TskFirmy() = default;
+
+void TskFirmy::Install()
+{
+    if (!Installed()) {
+        dm_ = std::make_unique<TdmFirmy>(LookUpSystem(), ProgramFirmyContext());
+        FillDictionary(cbGrupa, "GrupyFirm");
+        FillKinds(cbRodzaj, {"NIP=NIP", "REGON=REGON", "IDENT=Identyfikator", "SKROT=Skrót nazwy",
+                             "KOD_SWIADCZ=Kod świadczeniodawcy NFZ", "AdrMiejscowosc=Miejscowość", "AdrUlica=Ulica",
+                             "Klucz=Identyfikator systemowy"});
+        GridColumns = {{"NAZWA", "Nazwa firmy"}, {"NIP", "NIP"},           {"REGON", "REGON"},  {"IDENT", "Ident"},
+                       {"SKROT", "Skrót"},       {"KOD_SWIADCZ", "Kod NFZ"}, {"Adres", "Adres"}};
+        SetFormState("MEDYCYNA", true);
+        if (!ArgsAsChar(1).empty())
+            SelectComboKey(cbGrupa, ArgsAsChar(1));
+    }
+    ChosenFirmName().clear();
+    const int mode = ArgsAsInteger(0);
+    setWindowTitle(mode == 1 ? QStringLiteral("Wybór wspólnoty")
+                   : mode == 2 ? QStringLiteral("Wybór podmiotu finansowego")
+                               : QStringLiteral("Wybór firmy"));
+    warunki_.FieldByName("Wspolnoty").SetValue(Variant(mode == 1));
+    warunki_.FieldByName("PodmiotyFinansowe").SetValue(Variant(mode == 2));
+    warunki_.FieldByName("BezWspolnot").SetValue(Variant(mode == 3));
+    dm_->Firmy.Close();
+    OpenData(false);
+    RegisterSeekForm::Install();
+    edNazwa->setFocus();
+}
+
+void TskFirmy::OpenData(bool)
+{
+    FillConditions(warunki_, "Aktywna");
+    dm_->FirmyOtworz(warunki_);
+}
+
+void TskFirmy::SetResult()
+{
+    if (dm_->Firmy.Active() && !dm_->Firmy.IsEmpty())
+        ChosenFirmName() = dm_->Firmy.FieldByName("NAZWA").AsString();
+}
+
+// --- units of a firm -------------------------------------------------------------------
+
+TskJednFirm::TskJednFirm(QWidget* parent) : TqelSeekForm(parent)
+{
+    setObjectName("skJednFirm");
+    setWindowTitle(QStringLiteral("Wybór jednostki firmy kierującej"));
+    SeekEdit()->hide();
+    ResultKeyField = "KOD_VII";
+    lbNazwaFirmy = new QLabel(Client());
+    lbNazwaFirmy->setObjectName("NazwaFirmy");
+    auto* note = new QLabel(QStringLiteral(
+                                "UWAGA : Wprowadzanie i modyfikacja danych o jednostkach firmy można realizować "
+                                "bezpośrednio  w wykazie poniżej. Utworzenie nowej jednostki - strzałka w dół na końcu "
+                                "wykazu. Nazwa jest opcjonalna."),
+                            Client());
+    note->setWordWrap(true);
+    auto* navigator = new QHBoxLayout;
+    btnDodaj = new QPushButton(QStringLiteral("Dodaj"), Client());
+    btnDodaj->setObjectName("btnDodaj");
+    btnUsun = new QPushButton(QStringLiteral("Usuń"), Client());
+    btnUsun->setObjectName("btnUsun");
+    btnZapisz = new QPushButton(QStringLiteral("Zapisz"), Client());
+    btnZapisz->setObjectName("btnZapisz");
+    btnAnuluj = new QPushButton(QStringLiteral("Anuluj zmiany"), Client());
+    btnAnuluj->setObjectName("btnAnulujZmiany");
+    for (QPushButton* b : {btnDodaj, btnUsun, btnZapisz, btnAnuluj})
+        navigator->addWidget(b);
+    navigator->addStretch(1);
+    ClientLayout()->insertWidget(0, lbNazwaFirmy);
+    ClientLayout()->insertWidget(1, note);
+    ClientLayout()->insertLayout(2, navigator);
+    GridColumns = {{"KOD_VII", "Kod VII"}, {"KOD_VIII", "Kod VIII"}, {"NAZWA", "Nazwa"}};
+    Grid()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    connect(Grid(), &QTableWidget::cellChanged, this, [this](int row, int column) { ZmianaKomorki(row, column); });
+    auto guard = [this](void (TskJednFirm::*action)()) {
+        return [this, action] {
+            try {
+                (this->*action)();
+            } catch (const std::exception& e) {
+                ShowActionError(e);
+            }
+        };
+    };
+    connect(btnDodaj, &QPushButton::clicked, this, guard(&TskJednFirm::Dodaj));
+    connect(btnUsun, &QPushButton::clicked, this, guard(&TskJednFirm::Usun));
+    connect(btnZapisz, &QPushButton::clicked, this, guard(&TskJednFirm::Zapisz));
+    connect(btnAnuluj, &QPushButton::clicked, this, [this] {
+        if (dm_->JednostkiFirm.State() != TDataSetState::dsBrowse)
+            dm_->JednostkiFirm.Cancel();
+        Pokaz();
+    });
+}
+
+TskJednFirm::~TskJednFirm() = default;
+
+void TskJednFirm::Install()
+{
+    if (!dm_)
+        dm_ = std::make_unique<TdmFirmy>(LookUpSystem(), ProgramFirmyContext());
+    lbNazwaFirmy->setText(Qs(ArgsAsString(1)));
+    const bool edycja = ArgsAsBoolean(2);
+    actPobierz->setVisible(!edycja);
+    if (edycja)
+        setWindowTitle(QStringLiteral("Edycja wykazu jednostek firmy"));
+    OpenData(false);
+    TqelSeekForm::Install();
+    actPobierz->setVisible(!edycja);
+    actAnuluj->setVisible(IsModalForm() && !edycja);
+    Pokaz();
+}
+
+void TskJednFirm::OpenData(bool)
+{
+    dm_->JednostkiFirmOtworz(ArgsAsInteger(0));
+}
+
+void TskJednFirm::Pokaz()
+{
+    filling_ = true;
+    ShowDataSet();
+    filling_ = false;
+}
+
+void TskJednFirm::ZmianaKomorki(int row, int column)
+{
+    if (filling_ || column < 0 || column >= static_cast<int>(GridColumns.size()))
+        return;
+    TQelClientDataSet& ds = dm_->JednostkiFirm;
+    if (ds.State() == TDataSetState::dsBrowse) {
+        ds.SetRecNo(row + 1);
+        ds.Edit();
+    }
+    QTableWidgetItem* item = Grid()->item(row, column);
+    const std::string text = item ? Trim(item->text().toStdString()) : std::string();
+    DataSetField& f = ds.FieldByName(GridColumns[static_cast<std::size_t>(column)].first);
+    if (text.empty())
+        f.Clear();
+    else
+        f.SetAsString(text);
+}
+
+void TskJednFirm::Dodaj()
+{
+    Zapisz();
+    dm_->JednostkiFirm.Append();
+    filling_ = true;
+    const int row = Grid()->rowCount();
+    Grid()->setRowCount(row + 1);
+    for (int c = 0; c < Grid()->columnCount(); ++c)
+        Grid()->setItem(row, c, new QTableWidgetItem());
+    Grid()->setCurrentCell(row, 0);
+    filling_ = false;
+}
+
+void TskJednFirm::Usun()
+{
+    TQelClientDataSet& ds = dm_->JednostkiFirm;
+    if (ds.State() != TDataSetState::dsBrowse) {
+        ds.Cancel();
+        Pokaz();
+        return;
+    }
+    if (Grid()->currentRow() < 0 || ds.IsEmpty())
+        return;
+    ds.SetRecNo(Grid()->currentRow() + 1);
+    if (!AskYesNo("Czy usunąć opis jednostki ?"))
+        return;
+    dm_->JednostkiFirmUsun();
+    Pokaz();
+}
+
+void TskJednFirm::Zapisz()
+{
+    dm_->JednostkiFirmZapisz();
+    Pokaz();
+}
+
+void TskJednFirm::SetResult()
+{
+    dm_->JednostkiFirmZapisz();
+    TQelClientDataSet& ds = dm_->JednostkiFirm;
+    if (ds.Active() && !ds.IsEmpty()) {
+        ChosenFirmUnitCodes().KodVII = ds.FieldByName("KOD_VII").AsString();
+        ChosenFirmUnitCodes().KodVIII = ds.FieldByName("KOD_VIII").AsString();
+    }
+}
+
+void TskJednFirm::CheckClose()
+{
+    TqelSeekForm::CheckClose();
+    // An incomplete row keeps the window open with its message.
+    if (dm_)
+        dm_->JednostkiFirmZapisz();
+}
+
+} // namespace qel

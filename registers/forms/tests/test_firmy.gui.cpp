@@ -1,0 +1,329 @@
+// The register look-ups, the check histories, the bank-account dialog and
+// the viewer on a database made by the updater's scripts. With
+// QEL_SCREENSHOT_DIR set each window is also saved as a picture.
+#include "sFirmy.h"
+#include "sTestyVat.h"
+#include "tXML.h"
+
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "QelParamList.h"
+#include "QelProgram.h"
+#include "QelUserInteraction.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+#include "support/RegisterDatabaseTest.h"
+#include "support/WorkRunner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPageSize>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace qel;
+
+namespace {
+
+class Environment : public FormEnvironment {
+public:
+    explicit Environment(std::shared_ptr<TransactionRunner> runner) : runner_(std::move(runner)) {}
+    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
+    bool IsSysdba() override { return true; }
+    std::string LoadFormMemory() override { return {}; }
+    void StoreFormMemory(const std::string&) override {}
+    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
+
+private:
+    std::shared_ptr<TransactionRunner> runner_;
+};
+
+void Picture(QWidget& window, const char* name)
+{
+    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    QDir().mkpath(dir);
+    window.resize(900, 560);
+    window.show();
+    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
+}
+
+std::vector<std::string> Column(QTableWidget* grid, int column)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out.push_back(grid->item(r, column) ? grid->item(r, column)->text().toStdString() : "");
+    return out;
+}
+
+class RegisterWindows : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        SetDmSystem(system_.get());
+        previousEnvironment_ = SetFormEnvironment(
+            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_)));
+        previousInteraction_ = SetUserInteraction(answers_);
+        for (const char* sql : {
+                 "INSERT INTO FIRMY (KLUCZ, NAZWA, NIP, NIPBEZKRESEK, ADRMIEJSCOWOSC) VALUES "
+                 "(1, 'Wspólnota Lipowa 5', '526-025-02-74', '5260250274', 'Warszawa')",
+                 "INSERT INTO FIRMY (KLUCZ, NAZWA, REGON, ADRMIEJSCOWOSC) VALUES "
+                 "(2, 'Apteka Pod Lipą', '012345678', 'Kraków')",
+                 "INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (3, 'Szpital Miejski')",
+                 "INSERT INTO NIERUCHOMOSCI (KLUCZ, WSPOLNOTA, RODZAJ_WLASNOSCI) VALUES (1, 1, 'WSG')",
+                 "INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT, SYMBOL) VALUES (1, 'Poradnia ogólna', 'P1', '1234')",
+                 "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (901, 'Nowak', 'Jan', '44051401359')",
+             })
+            Exec(sql);
+    }
+    void TearDown() override
+    {
+        SetUserInteraction(previousInteraction_);
+        SetFormEnvironment(previousEnvironment_);
+        SetDmSystem(nullptr);
+    }
+    std::shared_ptr<ScriptedInteraction> answers_ = std::make_shared<ScriptedInteraction>();
+    std::shared_ptr<UserInteraction> previousInteraction_;
+    std::shared_ptr<FormEnvironment> previousEnvironment_;
+};
+
+TEST_F(RegisterWindows, FirmLookUpModesAndTheChosenFirm)
+{
+    auto form = std::make_unique<TskFirmy>();
+    form->SetArguments({Arg(0)});
+    form->Install();
+    EXPECT_EQ(form->windowTitle(), "Wybór firmy");
+    EXPECT_EQ(form->Grid()->horizontalHeaderItem(0)->text(), "Nazwa firmy");
+    EXPECT_EQ(Column(form->Grid(), 0),
+              (std::vector<std::string>{"Apteka Pod Lipą", "Szpital Miejski", "Wspólnota Lipowa 5"}));
+    form->edNazwa->setText("lip");
+    form->RefreshData();
+    EXPECT_EQ(Column(form->Grid(), 0), (std::vector<std::string>{"Apteka Pod Lipą", "Wspólnota Lipowa 5"}));
+    form->Grid()->setCurrentCell(1, 0);
+    form->Pobierz();
+    EXPECT_EQ(ChosenFirmName(), "Wspólnota Lipowa 5");
+    EXPECT_EQ(SeekResultKey(), 1);
+
+    // Mode 1 lists only housing communities.
+    form->edNazwa->clear();
+    form->SetArguments({Arg(1)});
+    form->Install();
+    EXPECT_EQ(form->windowTitle(), "Wybór wspólnoty");
+    EXPECT_EQ(ChosenFirmName(), "");
+    EXPECT_EQ(Column(form->Grid(), 0), (std::vector<std::string>{"Wspólnota Lipowa 5"}));
+    Picture(*form, "skFirmy-wspolnoty");
+}
+
+TEST_F(RegisterWindows, PersonAndUnitLookUps)
+{
+    auto osoby = std::make_unique<TskOsoby>();
+    osoby->Install();
+    EXPECT_EQ(osoby->windowTitle(), "Wybór osoby");
+    osoby->edNazwa->setText("Now");
+    osoby->RefreshData();
+    EXPECT_EQ(Column(osoby->Grid(), 0), std::vector<std::string>{"Nowak Jan"});
+    EXPECT_FALSE(osoby->cbPracownik->isVisibleTo(osoby.get()));
+    Picture(*osoby, "skOsoby");
+
+    auto zaklady = std::make_unique<TskZaklady>();
+    zaklady->SetArguments({Arg(std::string()), Arg(false), Arg(0), Arg(true)});
+    zaklady->Install();
+    EXPECT_EQ(zaklady->windowTitle(), "Wybór jednostki organizacyjnej");
+    EXPECT_EQ(Column(zaklady->Grid(), 1), std::vector<std::string>{"Poradnia ogólna"});
+    EXPECT_GE(zaklady->cbRodzaj->findText("MZiOS (VIII)"), 0);
+    EXPECT_EQ(zaklady->Grid()->horizontalHeaderItem(4)->text(), "MZiOS (VIII)");
+    Picture(*zaklady, "skZaklady");
+}
+
+TEST_F(RegisterWindows, FirmUnitsAreEditedInPlaceAndAnIncompleteRowKeepsTheWindowOpen)
+{
+    auto form = std::make_unique<TskJednFirm>();
+    form->SetArguments({Arg(2), Arg(std::string("Apteka Pod Lipą")), Arg(true)});
+    form->Install();
+    EXPECT_EQ(form->windowTitle(), "Edycja wykazu jednostek firmy");
+    EXPECT_FALSE(form->actPobierz->isVisible());
+    EXPECT_EQ(form->lbNazwaFirmy->text(), "Apteka Pod Lipą");
+    form->Dodaj();
+    form->Grid()->item(0, 0)->setText("000000012345");
+    form->Grid()->item(0, 2)->setText("Punkt apteczny");
+    EXPECT_THROW(form->CheckClose(), Error);
+    try {
+        form->CheckClose();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak kodów resortowych");
+    }
+    EXPECT_EQ(form->DataSet()->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZAKLADY_FIRM").AsInteger(), 0);
+    form->Grid()->item(0, 1)->setText("001");
+    form->CheckClose();
+    EXPECT_EQ(Value("SELECT FIRMA || '|' || KOD_VII || '|' || KOD_VIII || '|' || NAZWA FROM ZAKLADY_FIRM").AsString(),
+              "2|000000012345|001|Punkt apteczny");
+    Picture(*form, "skJednFirm");
+
+    // As a look-up it gives the codes of the chosen row.
+    auto choose = std::make_unique<TskJednFirm>();
+    choose->SetArguments({Arg(2), Arg(std::string("Apteka Pod Lipą")), Arg(false)});
+    choose->Install();
+    EXPECT_EQ(choose->windowTitle(), "Wybór jednostki firmy kierującej");
+    choose->Grid()->setCurrentCell(0, 0);
+    choose->Pobierz();
+    EXPECT_EQ(ChosenFirmUnitCodes().KodVII, "000000012345");
+    EXPECT_EQ(ChosenFirmUnitCodes().KodVIII, "001");
+}
+
+TEST_F(RegisterWindows, WhiteListHistoryShowsTheRowAndPrintsIt)
+{
+    const std::string dane =
+        R"({"result":{"requestId":"Req-1","subject":{"name":"APTEKA POD LIPĄ","nip":"5260250274","regon":"012345678",)"
+        R"("krs":"","statusVat":"Czynny","representatives":[{"firstName":"Anna","lastName":"Lis","pesel":""}],)"
+        R"("accountNumbers":["61109010140000071219812874"]}}})";
+    Exec("INSERT INTO TESTY_VAT (FIRMA, KIEDY, STAN_NA, ODPOWIEDZ, TYP, ID, DANE) VALUES "
+         "(2, '2024-03-15 10:00:00', '2024-03-15', 'Pobranie kont bankowych', 'K', 'Req-1', ?)",
+         {Variant(dane)});
+    Exec("INSERT INTO TESTY_VAT (FIRMA, KIEDY, STAN_NA, ODPOWIEDZ, TYP, ID, DANE) VALUES "
+         "(2, '2024-03-16 10:00:00', '2024-03-16', 'Sprawdzenie konta bankowego : 61109010140000071219812874', "
+         "'S', 'Req-2', '{\"result\":{\"accountAssigned\":\"NIE\",\"requestId\":\"Req-2\"}}')");
+    Exec("INSERT INTO TESTY_VAT (FIRMA, KIEDY, STAN_NA, ODPOWIEDZ) VALUES "
+         "(2, '2024-03-17 10:00:00', '2024-03-17', 'Podmiot jest czynnym podatnikiem VAT')");
+    auto form = std::make_unique<TskTestyKont>();
+    form->SetArguments({Arg(2), Arg(std::string("Apteka Pod Lipą, Kraków"))});
+    form->Install();
+    EXPECT_EQ(form->windowTitle(), "Historia sprawdzeń kont bankowych : Apteka Pod Lipą, Kraków");
+    ASSERT_EQ(form->Grid()->rowCount(), 2);
+    EXPECT_EQ(form->Grid()->currentRow(), 1);
+    EXPECT_EQ(form->lbKonto->text(),
+              "Konto bankowe 61 1090 1014 0000 0712 1981 2874 NIE JEST przypisane do firmy");
+    form->Grid()->setCurrentCell(0, 0);
+    EXPECT_EQ(form->edNazwa->text(), "APTEKA POD LIPĄ");
+    EXPECT_EQ(form->meReprezentanci->toPlainText(), "Anna Lis");
+    EXPECT_TRUE(form->actKomunikat->isEnabled());
+    Picture(*form, "skTestyKont");
+
+    const std::string pdf = qel::test::PrivateTempDir() + "/historia.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    form->Drukuj(printer);
+    const std::string txt = pdf + ".txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    std::ifstream in(txt);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* expected : {"Historia sprawdzeń kont bankowych", "15-03-2024 10:00:00 (Req-1) na 15-03-2024",
+                                 "Pobranie kont bankowych", "61 1090 1014 0000 0712 1981 2874",
+                                 "NIE JEST przypisane do"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+    auto vat = std::make_unique<TskTestyVat>();
+    vat->SetArguments({Arg(2), Arg(std::string("Apteka Pod Lipą"))});
+    vat->Install();
+    EXPECT_EQ(Column(vat->Grid(), 2), std::vector<std::string>{"Podmiot jest czynnym podatnikiem VAT"});
+    EXPECT_EQ(vat->LinieWydruku(),
+              std::vector<std::string>{"17-03-2024 10:00:00 na 17-03-2024 > Podmiot jest czynnym podatnikiem VAT"});
+}
+
+TEST_F(RegisterWindows, BankAccountDialogWithAndWithoutAccounts)
+{
+    TdmFirmy firmy(*system_, ProgramFirmyContext());
+    firmy.FirmyOtworz(2);
+    firmy.RP_UtworzDane(R"({"result":{"requestId":"x","subject":null}})");
+    {
+        TdlgKontaBankowe dialog(firmy, "15-03-2024");
+        EXPECT_EQ(dialog.windowTitle(), "Konta bankowe i inne dane na dzień :  : 15-03-2024");
+        EXPECT_EQ(dialog.edNazwa->text(), "BRAK DANYCH");
+        EXPECT_FALSE(dialog.cbWykaz->isEnabled());
+        EXPECT_FALSE(dialog.cbWskazane->isEnabled());
+    }
+    firmy.RP_UtworzDane(
+        R"({"result":{"requestId":"y","subject":{"name":"APTEKA","representatives":[{"firstName":"Jan","lastName":"Nowak","pesel":null}],)"
+        R"("accountNumbers":["61109010140000071219812874","27114020040000300201355387"]}}})");
+    TdlgKontaBankowe dialog(firmy, "15-03-2024");
+    EXPECT_TRUE(dialog.cbWykaz->isEnabled());
+    EXPECT_EQ(dialog.lbKonta->currentRow(), 0);
+    EXPECT_EQ(dialog.meReprezentanci->toPlainText(), "Jan Nowak");
+    Picture(dialog, "dlgKontaBankowe");
+    dialog.lbKonta->setCurrentRow(1);
+    dialog.cbWykaz->setChecked(true);
+    dialog.cbWskazane->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(firmy.Firmy.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(firmy.Firmy.FieldByName("KONTO").AsString(), "27114020040000300201355387");
+    EXPECT_NE(firmy.Firmy.FieldByName("DANE").AsString().find("61109010140000071219812874"), std::string::npos);
+}
+
+TEST_F(RegisterWindows, TheViewerTransformsInMemoryAndRefusesFilesAndScripts)
+{
+    const std::string xml = "<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/xsl\" href=\"../../evil.xsl\"?>"
+                            "<skierowanie><pacjent>Jan Nowak</pacjent></skierowanie>";
+    const std::string xsl =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:template match=\"/\"><html><body><h1>Skierowanie</h1><p><xsl:value-of select=\"//pacjent\"/></p>"
+        "</body></html></xsl:template></xsl:stylesheet>";
+    const std::string html = PrzeksztalcXML(xml, xsl);
+    EXPECT_NE(html.find("<p>Jan Nowak</p>"), std::string::npos);
+    std::unique_ptr<TtekstXML> viewer(NowyXMLZArkuszemStylu(xml, xsl));
+    EXPECT_EQ(viewer->windowTitle(), "Przeglądarka");
+    EXPECT_NE(viewer->WebBrowser->toPlainText().indexOf("Jan Nowak"), -1);
+    EXPECT_FALSE(std::filesystem::exists("../../evil.xsl"));
+    Picture(*viewer, "tekstXML");
+
+    // A stylesheet reading a file or writing one is refused.
+    const std::string reads =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:template match=\"/\"><xsl:copy-of select=\"document('file:///etc/hostname')\"/></xsl:template>"
+        "</xsl:stylesheet>";
+    EXPECT_THROW(PrzeksztalcXML(xml, reads), Error);
+    const std::string out = qel::test::PrivateTempDir() + "/written.txt";
+    const std::string writes =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+        "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">"
+        "<xsl:template match=\"/\"><exsl:document href=\"" + out + "\">x</exsl:document></xsl:template>"
+        "</xsl:stylesheet>";
+    EXPECT_THROW(PrzeksztalcXML(xml, writes), Error);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_THROW(PrzeksztalcXML("<a><b></a>", xsl), Error);
+
+    // An XML text is shown as text; without a caption there is no check box.
+    std::unique_ptr<TtekstXML> text(NowyTekstXML("<a><script>alert(1)</script></a>", true, ""));
+    EXPECT_EQ(text->WebBrowser->toPlainText(), "<a><script>alert(1)</script></a>");
+    EXPECT_FALSE(text->CheckBox->isVisibleTo(text.get()));
+    text->accept();
+    EXPECT_FALSE(TekstXMLCheckBoxState());
+    std::unique_ptr<TtekstXML> asked(NowyTekstXML("<a/>", true, "Pobrać dane ?"));
+    EXPECT_TRUE(asked->CheckBox->isVisibleTo(asked.get()));
+    asked->CheckBox->setChecked(true);
+    asked->accept();
+    EXPECT_TRUE(TekstXMLCheckBoxState());
+
+    // A web page goes to the desktop's browser.
+    std::string opened;
+    auto keep = OtworzStroneWPrzegladarce();
+    OtworzStroneWPrzegladarce() = [&](const std::string& address) {
+        opened = address;
+        return true;
+    };
+    EXPECT_TRUE(PokazWPrzegladarce("https://ppuslugi.mf.gov.pl/?link=NIP&;", "5260250274", ""));
+    EXPECT_EQ(opened, "https://ppuslugi.mf.gov.pl/?link=NIP&;");
+    OtworzStroneWPrzegladarce() = keep;
+}
+
+} // namespace
