@@ -11,7 +11,9 @@
 #include <p11-kit/pkcs11.h>
 
 #include <openssl/engine.h>
+#include <openssl/bn.h>
 #include <openssl/err.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 
 #include <map>
@@ -35,7 +37,12 @@ public:
     explicit Module(const std::string& path)
     {
         f_ = p11_kit_module_load(path.c_str(), P11_KIT_MODULE_UNMANAGED);
-        if (f_ != nullptr && p11_kit_module_initialize(f_) != CKR_OK) {
+        if (f_ == nullptr)
+            return;
+        const CK_RV rv = p11_kit_module_initialize(f_);
+        // The engine may hold the same module open: then it is not ours to end.
+        owned_ = rv == CKR_OK;
+        if (rv != CKR_OK && rv != CKR_CRYPTOKI_ALREADY_INITIALIZED) {
             p11_kit_module_release(f_);
             f_ = nullptr;
         }
@@ -43,7 +50,8 @@ public:
     ~Module()
     {
         if (f_ != nullptr) {
-            p11_kit_module_finalize(f_);
+            if (owned_)
+                p11_kit_module_finalize(f_);
             p11_kit_module_release(f_);
         }
     }
@@ -54,6 +62,7 @@ public:
 
 private:
     CK_FUNCTION_LIST* f_ = nullptr;
+    bool owned_ = false;
 };
 
 std::string Attribute(CK_FUNCTION_LIST* f, CK_SESSION_HANDLE s, CK_OBJECT_HANDLE o, CK_ATTRIBUTE_TYPE type)
@@ -180,6 +189,17 @@ CertyfikatPtr OtworzKluczTokenu(const PozycjaMagazynu& pozycja)
     if (key == nullptr) {
         ERR_clear_error();
         throw Error("Błędny PIN tokenu " + pozycja.etykietaTokenu);
+    }
+    // xmlsec tells a private RSA key by its exponent d, which a token never
+    // gives out; the engine's method does every private operation on the
+    // token and never reads this placeholder.
+    if (RSA* rsa = EVP_PKEY_get1_RSA(key)) {
+        if (RSA_get0_d(rsa) == nullptr) {
+            BIGNUM* placeholder = BN_new();
+            BN_one(placeholder);
+            RSA_set0_key(rsa, nullptr, nullptr, placeholder);
+        }
+        RSA_free(rsa);
     }
     X509_up_ref(pozycja.cert.get());
     return std::make_unique<TCertyfikat>(pozycja.cert.get(), key);

@@ -173,7 +173,7 @@ protected:
     int XmlSec1Verify(const std::string& signedText, const std::string& extra = {}, std::string* out = nullptr)
     {
         const std::string file = work_.file("signed.xml", signedText);
-        return qel::testing::Run("xmlsec1 --verify --trusted-pem " + caFile_.string() + " " + extra + " " + file, out);
+        return RunCommand("xmlsec1 --verify --trusted-pem " + caFile_.string() + " " + extra + " " + file, out);
     }
 
     std::shared_ptr<ScriptedInteraction> ui_;
@@ -678,7 +678,7 @@ TEST_F(SecureTest, WssEnvelopesVerifyWithXmlsec)
             EXPECT_NE(out.find("Łódź"), std::string::npos);
         }
         std::string tool;
-        const int rc = qel::testing::Run("xmlsec1 --verify --pubkey-cert-pem " + certFile +
+        const int rc = RunCommand("xmlsec1 --verify --pubkey-cert-pem " + certFile +
                                " --id-attr:Id http://schemas.xmlsoap.org/soap/envelope/:Body --id-attr:Id urn:p1:kontekstWywolania " +
                                work_.file("env.xml", out),
                            &tool);

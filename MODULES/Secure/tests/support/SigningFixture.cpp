@@ -312,7 +312,7 @@ FakeTsa::FakeTsa(const Issued& tsaCert)
     server.Start();
 }
 
-int Run(const std::string& command, std::string* output)
+int RunCommand(const std::string& command, std::string* output)
 {
     FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (p == nullptr)

@@ -98,6 +98,6 @@ struct FakeTsa {
 };
 
 // Runs a command, returns its exit code; output appended to `output`.
-int Run(const std::string& command, std::string* output = nullptr);
+int RunCommand(const std::string& command, std::string* output = nullptr);
 
 } // namespace qel::testing
