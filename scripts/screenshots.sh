@@ -17,3 +17,8 @@ export QEL_DEMO_PASSWORD=${QEL_DEMO_PASSWORD:-$(head -c 12 /dev/urandom | base64
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" QEL_DEMO_DIR="$shot_demo" \
   "$build/programs/dozodor/dozodor_demoscreen"
 ls -l "$build/screenshots/dozodor-demo.png"
+# The signing service's windows: the certificate choice and the signature dialog.
+cmake --build "$build" --target secure_forms_dialogs
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/MODULES/Secure/forms/secure_forms_dialogs" --gtest_filter='DialogTest.CertificateChoice*:DialogTest.SignatureDialogSignsTheChosenKind' >/dev/null
+ls -l "$build/screenshots/secure-wybor-certyfikatu.png" "$build/screenshots/secure-podpis-dokumentu.png"

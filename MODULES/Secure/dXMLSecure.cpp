@@ -1234,6 +1234,29 @@ TDateTime TdmXMLSecure::dmCertValidDate(const std::string& cert, const std::stri
 
 // --- plain routines ------------------------------------------------------------------
 
+OpcjePodpisu OpcjePodpisuDokumentu(int rodzaj, const std::string& plik, bool koperta)
+{
+    OpcjePodpisu o;
+    o.AxAdES = true;
+    o.AIncludeKeyValue = true;
+    o.AIncludeSubject = false;
+    if (rodzaj == 1) {
+        o.ATimeStamp = true;
+        o.ATransformEnveloped = true;
+        return o;
+    }
+    if (koperta) {
+        o.ATransformEnveloped = true;
+        o.AFileName = plik;
+    } else if (!plik.empty()) {
+        o.AEnveloping = true;
+        o.AFileName = plik;
+    } else {
+        o.ATransformEnveloped = true;
+    }
+    return o;
+}
+
 void WczytajCert(const std::string& cert, const std::string& haslo)
 {
     TdmXMLSecure dm;

@@ -69,6 +69,12 @@ struct OpcjePodpisu {
     bool ASHA2 = false;
 };
 
+// The switches of the signature dialog: kind 0 qualified (XAdES, key value;
+// enveloped into the file when asked, enveloping when only a file is given,
+// else enveloped), kind 1 with a time stamp (XAdES, enveloped, key value, no
+// file). Every enveloped form carries the enveloped-signature transform.
+OpcjePodpisu OpcjePodpisuDokumentu(int rodzaj, const std::string& plik, bool koperta);
+
 void WczytajCert(const std::string& cert, const std::string& haslo);
 void PamietajCert();
 bool JestPamietanyCert();
