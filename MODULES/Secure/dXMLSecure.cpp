@@ -6,7 +6,7 @@
 #include "QelTimeStamp.h"
 #include "QelUserInteraction.h"
 #include "QelProgram.h"
-#include "dDataBase.h"
+#include "QelFirebird.h"
 #include "dOsoby.h"
 
 #include <libxml/c14n.h>
@@ -1068,12 +1068,14 @@ std::string DefaultTsaAddress()
     if (program == nullptr)
         return {};
     std::string adres;
-    if (dmDataBase() != nullptr && program->UserKey() > 0) {
-        auto q = NewQuery();
-        const TQelQueryField* prawa =
-            QuickExecSQL(*q, "SELECT Prawa FROM Osoby WHERE klucz = :klucz", "PRAWA", {Variant(program->UserKey())});
-        if (prawa != nullptr) {
-            TQelParamList params(prawa->AsString());
+    if (program->Database() != nullptr && program->UserKey() > 0) {
+        // Read afresh: the administrator may have changed it since the login.
+        Transaction t(*program->Database(), {TransactionMode::ReadOnly});
+        const Variant prawa =
+            QueryValue(t, "SELECT Prawa FROM Osoby WHERE klucz = ?", {Variant(program->UserKey())});
+        t.Commit();
+        if (!prawa.IsNull()) {
+            TQelParamList params(prawa.AsString());
             adres = params.ReadAsString("PodpisElektroniczny", "SerwerZnakowaniaCzasem");
         }
     }
