@@ -1,8 +1,8 @@
 #include "QelTimeStamp.h"
 
 #include "QelErrors.h"
+#include "QelHttp.h"
 
-#include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -28,65 +28,11 @@ using TsVerifyPtr = std::unique_ptr<TS_VERIFY_CTX, Deleter<TS_VERIFY_CTX, TS_VER
     throw Error("Błąd znacznika czasu : " + why);
 }
 
-bool HttpUrl(const std::string& url)
-{
-    auto starts = [&](const char* p) {
-        const std::string prefix(p);
-        if (url.size() < prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
-                return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
-std::size_t Collect(char* data, std::size_t size, std::size_t n, void* user)
-{
-    auto* out = static_cast<std::string*>(user);
-    // A time-stamp reply is a few kilobytes; a server that sends more is not one.
-    if (out->size() + size * n > 1024 * 1024)
-        return 0;
-    out->append(data, size * n);
-    return size * n;
-}
-
-std::string Post(const OpcjeZnacznikaCzasu& o, const std::string& body)
-{
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr)
-        Fail("brak klienta HTTP");
-    std::string reply;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/timestamp-query");
-    curl_easy_setopt(curl, CURLOPT_URL, o.adres.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(o.limitCzasu, 10L));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, o.limitCzasu);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    const CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK)
-        Fail(std::string("serwer nie odpowiada (") + curl_easy_strerror(rc) + ")");
-    if (status != 200)
-        Fail("serwer odpowiedział kodem HTTP " + std::to_string(status));
-    return reply;
-}
-
 } // namespace
 
 std::string ZnacznikCzasu(const OpcjeZnacznikaCzasu& o, const std::string& dane)
 {
-    if (!HttpUrl(o.adres))
+    if (!AdresHttp(o.adres))
         Fail("adres serwera musi zaczynać się od http:// lub https://");
     const EVP_MD* md = o.sha256 ? EVP_sha256() : EVP_sha1();
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -126,7 +72,15 @@ std::string ZnacznikCzasu(const OpcjeZnacznikaCzasu& o, const std::string& dane)
     const std::string body(reinterpret_cast<char*>(der), static_cast<std::size_t>(derLen));
     OPENSSL_free(der);
 
-    const std::string reply = Post(o, body);
+    WymianaHttp w;
+    w.adres = o.adres;
+    w.post = true;
+    w.tresc = body;
+    w.typTresci = "application/timestamp-query";
+    w.limitCzasu = o.limitCzasu;
+    std::string reply, blad;
+    if (!WykonajHttp(w, reply, blad))
+        Fail(blad);
     const auto* p = reinterpret_cast<const unsigned char*>(reply.data());
     TsRespPtr resp(d2i_TS_RESP(nullptr, &p, static_cast<long>(reply.size())));
     if (!resp)

@@ -2,6 +2,7 @@
 
 #include "QelEncoding.h"
 #include "QelErrors.h"
+#include "QelHttp.h"
 #include "QelPasswordHash.h"
 #include "QelTimeStamp.h"
 #include "QelUserInteraction.h"
@@ -32,6 +33,7 @@
 #include <openssl/bn.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
+#include <openssl/ocsp.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -710,15 +712,6 @@ std::vector<X509*> SignatureCerts(xmlNodePtr keyInfo)
     return out;
 }
 
-std::size_t CollectBody(char* data, std::size_t size, std::size_t n, void* user)
-{
-    auto* out = static_cast<std::string*>(user);
-    if (out->size() + size * n > 20 * 1024 * 1024)
-        return 0;
-    out->append(data, size * n);
-    return size * n;
-}
-
 // The CRL named by the certificate's distribution points (http/https only);
 // null when there is none or it cannot be fetched: the check is not mandatory.
 X509_CRL* FetchCrl(X509* cert)
@@ -734,26 +727,13 @@ X509_CRL* FetchCrl(X509* cert)
             GENERAL_NAME* gn = sk_GENERAL_NAME_value(names, j);
             if (gn->type != GEN_URI)
                 continue;
-            const std::string url(reinterpret_cast<const char*>(ASN1_STRING_get0_data(gn->d.uniformResourceIdentifier)),
-                                  static_cast<std::size_t>(ASN1_STRING_length(gn->d.uniformResourceIdentifier)));
-            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
-                continue;
-            CURL* curl = curl_easy_init();
-            if (curl == nullptr)
-                continue;
-            std::string body;
-            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT, S().ustawienia.limitCzasuOdwolan);
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, S().ustawienia.limitCzasuOdwolan);
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-            long status = 0;
-            if (curl_easy_perform(curl) == CURLE_OK)
-                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-            curl_easy_cleanup(curl);
-            if (status != 200)
+            WymianaHttp w;
+            w.adres.assign(reinterpret_cast<const char*>(ASN1_STRING_get0_data(gn->d.uniformResourceIdentifier)),
+                           static_cast<std::size_t>(ASN1_STRING_length(gn->d.uniformResourceIdentifier)));
+            w.limitCzasu = S().ustawienia.limitCzasuOdwolan;
+            w.limitRozmiaru = 20 * 1024 * 1024;
+            std::string body, blad;
+            if (!WykonajHttp(w, body, blad))
                 continue;
             const auto* p = reinterpret_cast<const unsigned char*>(body.data());
             crl = d2i_X509_CRL(nullptr, &p, static_cast<long>(body.size()));
@@ -767,6 +747,59 @@ X509_CRL* FetchCrl(X509* cert)
     sk_DIST_POINT_pop_free(points, DIST_POINT_free);
     ERR_clear_error();
     return crl;
+}
+
+enum class StanOcsp { Nieznany, Dobry, Odwolany };
+
+// The certificate's status from the OCSP responders it names (http/https
+// only, with a nonce, the reply verified against the same trust); unknown
+// when there is none or no usable answer: the check is not mandatory.
+StanOcsp CheckOcsp(X509* cert, X509* issuer, X509_STORE* store, STACK_OF(X509)* untrusted)
+{
+    STACK_OF(OPENSSL_STRING)* urls = X509_get1_ocsp(cert);
+    StanOcsp out = StanOcsp::Nieznany;
+    for (int i = 0; urls != nullptr && out == StanOcsp::Nieznany && i < sk_OPENSSL_STRING_num(urls); ++i) {
+        OCSP_REQUEST* req = OCSP_REQUEST_new();
+        OCSP_CERTID* id = OCSP_cert_to_id(EVP_sha1(), cert, issuer);
+        OCSP_CERTID* idCopy = OCSP_CERTID_dup(id);
+        OCSP_request_add0_id(req, id);
+        OCSP_request_add1_nonce(req, nullptr, -1);
+        unsigned char* der = nullptr;
+        const int len = i2d_OCSP_REQUEST(req, &der);
+        WymianaHttp w;
+        w.adres = sk_OPENSSL_STRING_value(urls, i);
+        w.post = true;
+        w.tresc.assign(reinterpret_cast<char*>(der), static_cast<std::size_t>(len > 0 ? len : 0));
+        w.typTresci = "application/ocsp-request";
+        w.limitCzasu = S().ustawienia.limitCzasuOdwolan;
+        OPENSSL_free(der);
+        std::string body, blad;
+        OCSP_RESPONSE* resp = nullptr;
+        if (WykonajHttp(w, body, blad)) {
+            const auto* p = reinterpret_cast<const unsigned char*>(body.data());
+            resp = d2i_OCSP_RESPONSE(nullptr, &p, static_cast<long>(body.size()));
+        }
+        OCSP_BASICRESP* basic = resp != nullptr && OCSP_response_status(resp) == OCSP_RESPONSE_STATUS_SUCCESSFUL
+                                    ? OCSP_response_get1_basic(resp)
+                                    : nullptr;
+        int status = -1, reason = 0;
+        ASN1_GENERALIZEDTIME *revoked = nullptr, *thisUpdate = nullptr, *nextUpdate = nullptr;
+        if (basic != nullptr && OCSP_check_nonce(req, basic) > 0 && OCSP_basic_verify(basic, untrusted, store, 0) == 1 &&
+            OCSP_resp_find_status(basic, idCopy, &status, &reason, &revoked, &thisUpdate, &nextUpdate) == 1 &&
+            OCSP_check_validity(thisUpdate, nextUpdate, 300, -1) == 1) {
+            if (status == V_OCSP_CERTSTATUS_REVOKED)
+                out = StanOcsp::Odwolany;
+            else if (status == V_OCSP_CERTSTATUS_GOOD)
+                out = StanOcsp::Dobry;
+        }
+        OCSP_BASICRESP_free(basic);
+        OCSP_RESPONSE_free(resp);
+        OCSP_CERTID_free(idCopy);
+        OCSP_REQUEST_free(req);
+    }
+    X509_email_free(urls);
+    ERR_clear_error();
+    return out;
 }
 
 void AddCaFolder(X509_STORE* store, const std::string& folder)
@@ -822,13 +855,20 @@ std::string CertificateLine(X509* signer, const std::vector<X509*>& certs, std::
     }
     const int ok = X509_verify_cert(ctx);
     const int err = X509_STORE_CTX_get_error(ctx);
+    StanOcsp ocsp = StanOcsp::Nieznany;
+    if (ok == 1) {
+        STACK_OF(X509)* chain = X509_STORE_CTX_get1_chain(ctx);
+        if (chain != nullptr && sk_X509_num(chain) > 1)
+            ocsp = CheckOcsp(signer, sk_X509_value(chain, 1), store, untrusted);
+        sk_X509_pop_free(chain, X509_free);
+    }
     X509_STORE_CTX_free(ctx);
     sk_X509_CRL_pop_free(crls, X509_CRL_free);
     sk_X509_free(untrusted);
     X509_STORE_free(store);
     ERR_clear_error();
     if (ok == 1)
-        return {};
+        return ocsp == StanOcsp::Odwolany ? "Certyfikat jest nieważny" : std::string();
     switch (err) {
     case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
     case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:

@@ -29,13 +29,18 @@ const std::string kDocWithId = "<ClinicalDocument xmlns=\"urn:hl7-org:v3\" Id=\"
 
 // The PKI of the whole test program: keys are slow to make.
 struct Pki {
-    Issued ca, valid, expired, future, noCn, serial0A1B, selfSigned, otherCa, otherUser, revoked, tsa, second;
+    Issued ca, valid, expired, future, noCn, serial0A1B, selfSigned, otherCa, otherUser, revoked, tsa, second, ocspGood,
+        ocspRevoked;
     LocalServer crlServer;
     Pki()
     {
         crlServer.Get("/ca.crl", [this](const std::string&, std::string& type) {
             type = "application/pkix-crl";
             return MakeCrl(ca, {std::string("\x66\x01", 2)});
+        });
+        crlServer.Post("/ocsp", [this](const std::string& body, std::string& type) {
+            type = "application/ocsp-response";
+            return OcspReply(body, ca, {std::string("\x77\x01", 2)});
         });
         crlServer.Start();
         CertSpec caSpec;
@@ -88,6 +93,14 @@ struct Pki {
         s.serial = std::string("\x08", 1);
         s.timeStamping = true;
         tsa = Issue(s, &ca);
+        s = CertSpec{};
+        s.cn = "OCSP dobry";
+        s.serial = std::string("\x77\x02", 2);
+        s.ocspUrl = crlServer.url("/ocsp");
+        ocspGood = Issue(s, &ca);
+        s.cn = "OCSP odwołany";
+        s.serial = std::string("\x77\x01", 2);
+        ocspRevoked = Issue(s, &ca);
         s = CertSpec{};
         s.cn = "Anna Druga";
         s.serial = std::string("\x09", 1);
@@ -725,8 +738,11 @@ TEST_F(SecureTest, TheReportTable)
          {"Sygnatura jest poprawna", "Certyfikat nie jest zaufany", "Referencje są poprawne"}},
         {"incomplete chain", signWith(P().otherUser, false),
          {"Sygnatura jest poprawna", "Łańcuch certyfikatów nie został w pełni zweryfikowany", "Referencje są poprawne"}},
-        {"revoked", signWith(P().revoked, false),
+        {"revoked (CRL)", signWith(P().revoked, false),
          {"Sygnatura jest poprawna", "Certyfikat jest nieważny", "Referencje są poprawne"}},
+        {"revoked (OCSP)", signWith(P().ocspRevoked, false),
+         {"Sygnatura jest poprawna", "Certyfikat jest nieważny", "Referencje są poprawne"}},
+        {"good (OCSP)", signWith(P().ocspGood, false), {"Sygnatura jest poprawna", "Referencje są poprawne"}},
         {"changed", changed, {"Sygnatura jest poprawna", "Referencje nie są poprawne"}},
     };
     for (const auto& k : cases) {

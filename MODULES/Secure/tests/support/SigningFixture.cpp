@@ -6,6 +6,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ocsp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
@@ -13,6 +14,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -82,6 +84,8 @@ Issued Issue(const CertSpec& spec, const Issued* issuer, KeyPtr key)
         AddExt(cert, issuerCert, NID_ext_key_usage, "critical,timeStamping");
     if (!spec.crlUrl.empty())
         AddExt(cert, issuerCert, NID_crl_distribution_points, "URI:" + spec.crlUrl);
+    if (!spec.ocspUrl.empty())
+        AddExt(cert, issuerCert, NID_info_access, "OCSP;URI:" + spec.ocspUrl);
     EVP_PKEY* signKey = issuer != nullptr ? issuer->key.get() : out.key.get();
     if (X509_sign(cert, signKey, EVP_sha256()) <= 0)
         throw std::runtime_error("X509_sign");
@@ -299,6 +303,42 @@ std::string TsaReply(const std::string& request, const Issued& tsa, TsaMode mode
     std::string out(reinterpret_cast<char*>(der), static_cast<std::size_t>(len > 0 ? len : 0));
     OPENSSL_free(der);
     TS_RESP_free(resp);
+    return out;
+}
+
+std::string OcspReply(const std::string& request, const Issued& ca, const std::vector<std::string>& revoked)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(request.data());
+    OCSP_REQUEST* req = d2i_OCSP_REQUEST(nullptr, &p, static_cast<long>(request.size()));
+    if (req == nullptr)
+        return {};
+    OCSP_BASICRESP* basic = OCSP_BASICRESP_new();
+    ASN1_TIME* now = X509_gmtime_adj(nullptr, -60);
+    ASN1_TIME* next = X509_gmtime_adj(nullptr, 3600);
+    for (int i = 0; i < OCSP_request_onereq_count(req); ++i) {
+        OCSP_CERTID* id = OCSP_onereq_get0_id(OCSP_request_onereq_get0(req, i));
+        ASN1_INTEGER* serial = nullptr;
+        OCSP_id_get0_info(nullptr, nullptr, nullptr, &serial, id);
+        BIGNUM* bn = ASN1_INTEGER_to_BN(serial, nullptr);
+        std::string bytes(static_cast<std::size_t>(BN_num_bytes(bn)), '\0');
+        BN_bn2bin(bn, reinterpret_cast<unsigned char*>(bytes.data()));
+        BN_free(bn);
+        const bool isRevoked = std::find(revoked.begin(), revoked.end(), bytes) != revoked.end();
+        OCSP_basic_add1_status(basic, id, isRevoked ? V_OCSP_CERTSTATUS_REVOKED : V_OCSP_CERTSTATUS_GOOD,
+                               isRevoked ? OCSP_REVOKED_STATUS_KEYCOMPROMISE : -1, isRevoked ? now : nullptr, now, next);
+    }
+    OCSP_copy_nonce(basic, req);
+    OCSP_basic_sign(basic, ca.cert.get(), ca.key.get(), EVP_sha256(), nullptr, 0);
+    OCSP_RESPONSE* resp = OCSP_response_create(OCSP_RESPONSE_STATUS_SUCCESSFUL, basic);
+    unsigned char* der = nullptr;
+    const int len = i2d_OCSP_RESPONSE(resp, &der);
+    std::string out(reinterpret_cast<char*>(der), static_cast<std::size_t>(len > 0 ? len : 0));
+    OPENSSL_free(der);
+    OCSP_RESPONSE_free(resp);
+    OCSP_BASICRESP_free(basic);
+    OCSP_REQUEST_free(req);
+    ASN1_TIME_free(now);
+    ASN1_TIME_free(next);
     return out;
 }
 

@@ -33,6 +33,7 @@ struct CertSpec {
     bool ca = false;
     bool timeStamping = false;
     std::string crlUrl;
+    std::string ocspUrl;
 };
 
 struct Issued {
@@ -83,6 +84,10 @@ private:
     std::thread thread_;
     int port_ = 0;
 };
+
+// An OCSP reply for a request (DER), signed by the CA: the serials listed
+// revoked, every other good.
+std::string OcspReply(const std::string& request, const Issued& ca, const std::vector<std::string>& revoked);
 
 // Time-stamp replies for a request (DER), signed by the TSA certificate.
 enum class TsaMode { Grant, Garbage, WrongImprint, WrongNonce, Reject };
