@@ -663,6 +663,10 @@ TEST_F(SecureTest, WssEnvelopesVerifyWithXmlsec)
     const std::string noHeader =
         "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
         "<soapenv:Body><a>1</a></soapenv:Body></soapenv:Envelope>";
+    std::string withSecurity = kEnvelope;
+    withSecurity.replace(withSecurity.find("<soapenv:Header>") + 16, 0,
+                         "<wsse:Security xmlns:wsse=\"http://docs.oasis-open.org/wss/2004/01/"
+                         "oasis-200401-wss-wssecurity-secext-1.0.xsd\"><wsse:Znacznik>x</wsse:Znacznik></wsse:Security>");
     struct Case {
         const char* name;
         std::string envelope;
@@ -673,6 +677,7 @@ TEST_F(SecureTest, WssEnvelopesVerifyWithXmlsec)
         {"without a name", kEnvelope, "", 1},
         {"named element missing", kEnvelope, "brakujacy", 1},
         {"no header at all", noHeader, "kontekstWywolania", 1},
+        {"Security header already there", withSecurity, "kontekstWywolania", 2},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -680,6 +685,7 @@ TEST_F(SecureTest, WssEnvelopesVerifyWithXmlsec)
         const std::string out = WynikPodpisu();
         EXPECT_EQ(Count(out, "<ds:Reference "), k.references);
         EXPECT_EQ(Count(out, "<wsse:BinarySecurityToken"), 1);
+        EXPECT_EQ(Count(out, "</wsse:Security>"), 1);
         EXPECT_NE(out.find("ValueType=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-x509-token-profile-1.0#X509v3\""),
                   std::string::npos);
         EXPECT_EQ(AttrOf(out, "ds:CanonicalizationMethod", "Algorithm"), "http://www.w3.org/2001/10/xml-exc-c14n#");

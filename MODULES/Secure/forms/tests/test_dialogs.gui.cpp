@@ -2,6 +2,7 @@
 // under the offscreen platform; pictures of both dialogs for
 // scripts/screenshots.sh.
 #include "QelErrors.h"
+#include "QelDialogs.h"
 #include "QelUserInteraction.h"
 #include "dXMLSecure.h"
 #include "dlgPodpisXML.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -196,6 +199,24 @@ TEST_F(DialogTest, TheTimeStampKindIsRememberedAndFailsWithoutAServer)
         dlg->btnCancel->click();
     });
     EXPECT_FALSE(PodpisDokumentuXML("Recepta", kDoc, "", false));
+}
+
+TEST(SecretQuestion, TypedMaskedAndCancelled)
+{
+    WidgetUserInteraction ui;
+    qeltest::WhenModal([](QWidget* w) {
+        auto* dlg = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->textEchoMode(), QLineEdit::Password);
+        EXPECT_EQ(dlg->labelText(), "PIN tokenu karta :");
+        dlg->setTextValue("1234");
+        dlg->accept();
+    });
+    std::string answer;
+    EXPECT_TRUE(ui.AskSecret("PIN tokenu karta :", answer));
+    EXPECT_EQ(answer, "1234");
+    qeltest::WhenModal([](QWidget* w) { qobject_cast<QInputDialog*>(w)->reject(); });
+    EXPECT_FALSE(ui.AskSecret("PIN tokenu karta :", answer));
 }
 
 TEST(SignatureFlags, TheDialogsSwitches)
