@@ -615,25 +615,22 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
         xmlSetProp(cm, X("Algorithm"), xmlSecHrefC14N);
         Child(sts, xades, "EncapsulatedTimeStamp", Base64(token));
     }
-    // The parts outside the signed data get their layout after signing.
-    int sigDepth = 0;
-    Layout(keyInfo, sigDepth + 1, true);
-    ReflowBase64(signatureValue, sigDepth + 1);
-    if (qualifying != nullptr) {
-        if (xmlNodePtr up = FindChild(qualifying, "UnsignedProperties"))
-            Layout(up, sigDepth + 3, true);
-        xmlNodePtr obj = qualifying->parent;
-        // Only the whitespace around the new unsigned part changes.
-        for (xmlNodePtr c = qualifying->last; c != nullptr && c->type == XML_TEXT_NODE; c = qualifying->last) {
-            xmlUnlinkNode(c);
-            xmlFreeNode(c);
+    // The parts outside the signed data get their layout after signing: the
+    // Signature is level 0, KeyInfo and SignatureValue level 1, the unsigned
+    // properties level 3 (Object, QualifyingProperties above them).
+    Layout(keyInfo, 1, true);
+    ReflowBase64(signatureValue, 1);
+    if (xmlNodePtr up = qualifying != nullptr ? FindChild(qualifying, "UnsignedProperties") : nullptr) {
+        Layout(up, 3, true);
+        // The unsigned part came after the closing whitespace of its parent:
+        // that becomes its indentation, and the parent closes after it.
+        if (up->prev != nullptr && up->prev->type == XML_TEXT_NODE) {
+            xmlNodeSetContent(up->prev, nullptr);
+            xmlNodeAddContent(up->prev, X("\n" + Tabs(3)));
+        } else {
+            xmlAddPrevSibling(up, xmlNewDocText(d, X("\n" + Tabs(3))));
         }
-        for (xmlNodePtr c = qualifying->children; c != nullptr; c = c->next) {
-            if (c->type == XML_ELEMENT_NODE && (c->prev == nullptr || c->prev->type != XML_TEXT_NODE))
-                xmlAddPrevSibling(c, xmlNewDocText(d, X("\n" + Tabs(sigDepth + 3))));
-        }
-        xmlAddChild(qualifying, xmlNewDocText(d, X("\n" + Tabs(sigDepth + 2))));
-        (void)obj;
+        xmlAddChild(qualifying, xmlNewDocText(d, X("\n" + Tabs(2))));
     }
 
     xmlChar* mem = nullptr;
@@ -1237,7 +1234,7 @@ std::string TdmXMLSecure::dmSignWSS(const std::string& source, const std::string
     unsigned long kod = 0;
     CertyfikatPtr c = OdczytajCertyfikatPem(cert, haslo, kod);
     if (!c || !c->HasKey())
-        throw Error(std::string(kBladOdczytu) + " : " + std::to_string(c ? 0UL : ERR_GET_REASON(kod)));
+        throw Error(std::string(kBladOdczytu) + " : " + std::to_string(c ? static_cast<unsigned long>(PEM_R_NO_START_LINE) : ERR_GET_REASON(kod)));
     SprawdzDoPodpisu(*c);
     return SignEnvelope(source, *c, reference);
 }
@@ -1257,16 +1254,15 @@ std::vector<std::string> TdmXMLSecure::dmVerifySignXML(const std::string& source
 
 TDateTime TdmXMLSecure::dmCertValidDate(const std::string& cert, const std::string& haslo)
 {
+    // PEM only, as the callers store it; the end of validity needs the
+    // certificate block, not the key, so the password is not used.
+    (void)haslo;
     if (cert.find("-----BEGIN") == std::string::npos)
         return 0;
-    unsigned long kod = 0;
-    // The end of validity needs the certificate only, not its key.
     BIO* bio = BIO_new_mem_buf(cert.data(), static_cast<int>(cert.size()));
     X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
     ERR_clear_error();
-    (void)kod;
-    (void)haslo;
     if (c == nullptr)
         return 0;
     const TDateTime out = WaznyDo(c);
@@ -1302,10 +1298,14 @@ OpcjePodpisu OpcjePodpisuDokumentu(int rodzaj, const std::string& plik, bool kop
 void WczytajCert(const std::string& cert, const std::string& haslo)
 {
     TdmXMLSecure dm;
+    // Unreadable data or a wrong password: nothing cached, caching stays on.
     try {
         dm.OdczytajCert(cert, haslo);
+    } catch (const Error&) {
+        S().CertyfikatPodpisu.reset();
     } catch (...) {
         S().CertyfikatPodpisu.reset();
+        throw;
     }
 }
 

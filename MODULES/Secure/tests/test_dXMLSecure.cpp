@@ -379,6 +379,11 @@ TEST_F(SecureTest, RoundTripsOverTheFlagsVerifyWithXmlsecAndTheReport)
         EXPECT_NE(out.find("\n\t<ds:SignedInfo>"), std::string::npos);
         EXPECT_NE(out.find("\n\t\t<ds:SignatureMethod"), std::string::npos);
         EXPECT_NE(out.find("\n\t</ds:SignedInfo>"), std::string::npos);
+        if (k.o.ATimeStamp) {
+            EXPECT_NE(out.find("</xades:SignedProperties>\n\t\t\t<xades:UnsignedProperties>\n\t\t\t\t<xades:"),
+                      std::string::npos);
+            EXPECT_NE(out.find("</xades:UnsignedProperties>\n\t\t</xades:QualifyingProperties>"), std::string::npos);
+        }
         const auto value = out.find("<ds:SignatureValue>");
         ASSERT_NE(value, std::string::npos);
         const auto valueEnd = out.find("</ds:SignatureValue>", value);
@@ -395,6 +400,8 @@ TEST_F(SecureTest, RoundTripsOverTheFlagsVerifyWithXmlsecAndTheReport)
         if (!k.o.AFileName.empty()) {
             EXPECT_EQ(Slurp(k.o.AFileName), out);
         }
+        if (std::getenv("QEL_SIGN_DUMP") != nullptr)
+            std::printf("%s\n", out.c_str());
         ZapomnijCert();
     }
     EXPECT_EQ(tsa.requests.load(), 2);
