@@ -522,10 +522,12 @@ TEST_F(SecureTest, TimeStampFailuresFailTheSignature)
         OpcjePodpisu o;
         o.AxAdES = true;
         o.ATimeStamp = true;
+        o.AFileName = (work_.path() / "ze-znacznikiem.xml").string();
         EXPECT_FALSE(PodpiszXML(kDoc, o));
         EXPECT_EQ(BladPodpisu().rfind("Błąd znacznika czasu : ", 0), 0u) << BladPodpisu();
         EXPECT_EQ(WynikPodpisu(), kDoc);
         EXPECT_FALSE(JestPamietanyCert());
+        EXPECT_FALSE(std::filesystem::exists(o.AFileName));
     }
     tsa.mode = TsaMode::Grant;
     tsaUrl_ = tsa.url();
