@@ -201,6 +201,25 @@ TEST_F(DialogTest, TheTimeStampKindIsRememberedAndFailsWithoutAServer)
     EXPECT_FALSE(PodpisDokumentuXML("Recepta", kDoc, "", false));
 }
 
+TEST_F(DialogTest, TheReportIsShownInTheTextWindow)
+{
+    ZainstalujOknaPodpisu();
+    QString title, text;
+    qeltest::WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        if (auto* editor = w->findChild<QPlainTextEdit*>())
+            text = editor->toPlainText();
+        if (auto* dlg = qobject_cast<QDialog*>(w))
+            dlg->accept();
+    });
+    const auto lines = WeryfikujPodpisXML(kDoc, true);
+    EXPECT_EQ(title, "Weryfikacja podpisu elektronicznego");
+    EXPECT_EQ(text, "Wystąpił błąd podczas weryfikacji\n--> Brak podpisu w danych XML");
+    EXPECT_EQ(lines.size(), 2u);
+    UstawWyborCertyfikatu({});
+    UstawPokazRaportu({});
+}
+
 TEST(SecretQuestion, TypedMaskedAndCancelled)
 {
     WidgetUserInteraction ui;
