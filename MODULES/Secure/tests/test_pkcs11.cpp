@@ -31,13 +31,13 @@ protected:
                                                                    (dir_->path() / "tokens").string() +
                                                                    "\nobjectstore.backend = file\nlog.level = ERROR\n");
         setenv("SOFTHSM2_CONF", conf.c_str(), 1);
-        CertSpec caSpec;
-        caSpec.cn = "CA tokenu";
-        caSpec.ca = true;
-        ca_ = new Issued(Issue(caSpec, nullptr));
-        CertSpec spec;
-        spec.cn = "Lekarz Z Karty";
-        user_ = new Issued(Issue(spec, ca_));
+        CertOptions caOptions;
+        caOptions.cn = "CA tokenu";
+        caOptions.ca = true;
+        ca_ = new Issued(Issue(caOptions, nullptr));
+        CertOptions opts;
+        opts.cn = "Lekarz Z Karty";
+        user_ = new Issued(Issue(opts, ca_));
         const std::string key = dir_->file("key.pem", user_->keyPem());
         const std::string cert = dir_->file("cert.pem", user_->certPem());
         std::string out;

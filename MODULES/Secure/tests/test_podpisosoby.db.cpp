@@ -96,11 +96,11 @@ TEST_F(PodpisOsoby, TheServerAddressComesFromTheUserElseTheVariables)
 TEST_F(PodpisOsoby, TheBatchGuardLoadsThePersonsStoredCertificate)
 {
     using namespace qel::testing;
-    CertSpec caSpec;
-    caSpec.ca = true;
-    caSpec.cn = "CA";
-    const Issued ca = Issue(caSpec, nullptr);
-    const Issued user = Issue(CertSpec{}, &ca);
+    CertOptions caOptions;
+    caOptions.ca = true;
+    caOptions.cn = "CA";
+    const Issued ca = Issue(caOptions, nullptr);
+    const Issued user = Issue(CertOptions{}, &ca);
     std::array<unsigned char, 32> bytes{};
     bytes.fill(7);
     const SecretKey key(bytes);

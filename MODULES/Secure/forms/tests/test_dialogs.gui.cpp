@@ -87,12 +87,12 @@ protected:
     static const Issued& Signer()
     {
         static const Issued ca = [] {
-            CertSpec s;
+            CertOptions s;
             s.cn = "CA";
             s.ca = true;
             return Issue(s, nullptr);
         }();
-        static const Issued user = Issue(CertSpec{}, &ca);
+        static const Issued user = Issue(CertOptions{}, &ca);
         return user;
     }
     std::shared_ptr<ScriptedInteraction> ui_;

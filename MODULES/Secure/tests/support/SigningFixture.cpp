@@ -52,40 +52,40 @@ KeyPtr NewRsaKey(int bits)
     return KeyPtr(EVP_RSA_gen(static_cast<unsigned>(bits)), EVP_PKEY_free);
 }
 
-Issued Issue(const CertSpec& spec, const Issued* issuer, KeyPtr key)
+Issued Issue(const CertOptions& opts, const Issued* issuer, KeyPtr key)
 {
     Issued out;
     out.key = key ? key : NewRsaKey();
     X509* cert = X509_new();
     X509_set_version(cert, 2);
-    BIGNUM* bn = BN_bin2bn(reinterpret_cast<const unsigned char*>(spec.serial.data()), static_cast<int>(spec.serial.size()), nullptr);
+    BIGNUM* bn = BN_bin2bn(reinterpret_cast<const unsigned char*>(opts.serial.data()), static_cast<int>(opts.serial.size()), nullptr);
     BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert));
     BN_free(bn);
-    X509_gmtime_adj(X509_getm_notBefore(cert), spec.fromDays * 86400L);
-    X509_gmtime_adj(X509_getm_notAfter(cert), spec.toDays * 86400L);
+    X509_gmtime_adj(X509_getm_notBefore(cert), opts.fromDays * 86400L);
+    X509_gmtime_adj(X509_getm_notAfter(cert), opts.toDays * 86400L);
     X509_set_pubkey(cert, out.key.get());
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "C", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("PL"), -1, -1, 0);
-    if (!spec.org.empty())
-        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(spec.org.c_str()), -1, -1, 0);
-    if (!spec.cn.empty())
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(spec.cn.c_str()), -1, -1, 0);
+    if (!opts.org.empty())
+        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(opts.org.c_str()), -1, -1, 0);
+    if (!opts.cn.empty())
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(opts.cn.c_str()), -1, -1, 0);
     X509* issuerCert = issuer != nullptr ? issuer->cert.get() : cert;
     X509_set_issuer_name(cert, X509_get_subject_name(issuerCert));
     AddExt(cert, issuerCert, NID_subject_key_identifier, "hash");
-    if (spec.ca) {
+    if (opts.ca) {
         AddExt(cert, issuerCert, NID_basic_constraints, "critical,CA:TRUE");
         AddExt(cert, issuerCert, NID_key_usage, "critical,keyCertSign,cRLSign");
     } else {
         AddExt(cert, issuerCert, NID_basic_constraints, "CA:FALSE");
         AddExt(cert, issuerCert, NID_key_usage, "critical,digitalSignature,nonRepudiation");
     }
-    if (spec.timeStamping)
+    if (opts.timeStamping)
         AddExt(cert, issuerCert, NID_ext_key_usage, "critical,timeStamping");
-    if (!spec.crlUrl.empty())
-        AddExt(cert, issuerCert, NID_crl_distribution_points, "URI:" + spec.crlUrl);
-    if (!spec.ocspUrl.empty())
-        AddExt(cert, issuerCert, NID_info_access, "OCSP;URI:" + spec.ocspUrl);
+    if (!opts.crlUrl.empty())
+        AddExt(cert, issuerCert, NID_crl_distribution_points, "URI:" + opts.crlUrl);
+    if (!opts.ocspUrl.empty())
+        AddExt(cert, issuerCert, NID_info_access, "OCSP;URI:" + opts.ocspUrl);
     EVP_PKEY* signKey = issuer != nullptr ? issuer->key.get() : out.key.get();
     if (X509_sign(cert, signKey, EVP_sha256()) <= 0)
         throw std::runtime_error("X509_sign");

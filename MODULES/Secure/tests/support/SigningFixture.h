@@ -24,7 +24,7 @@ using CertPtr = std::shared_ptr<X509>;
 
 KeyPtr NewRsaKey(int bits = 2048);
 
-struct CertSpec {
+struct CertOptions {
     std::string cn = "Jan Testowy";
     std::string org = "Przychodnia Testowa";
     std::string serial = std::string("\x01\x23", 2);   // bytes
@@ -50,7 +50,7 @@ struct Issued {
 };
 
 // Issued by `issuer` (self-signed when null).
-Issued Issue(const CertSpec& spec, const Issued* issuer, KeyPtr key = nullptr);
+Issued Issue(const CertOptions& opts, const Issued* issuer, KeyPtr key = nullptr);
 
 // A CRL of the CA revoking the serials, DER.
 std::string MakeCrl(const Issued& ca, const std::vector<std::string>& revoked);
