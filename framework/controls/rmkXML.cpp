@@ -197,6 +197,29 @@ TrmkXML::TrmkXML(QWidget* parent) : QFrame(parent), doc_(nullptr, FreeDoc)
     Arguments->addTab(grdArgumenty, QStringLiteral("Argumenty"));
     auto* current = new QWidget;
     auto* currentLayout = new QVBoxLayout(current);
+    // The navigator of the attribute list: first, prior, next, last.
+    auto* navigator = new QHBoxLayout;
+    const struct {
+        const char* caption;
+        const char* name;
+        int move;
+    } moves[] = {{"|<", "First", -2}, {"<", "Prior", -1}, {">", "Next", 1}, {">|", "Last", 2}};
+    for (const auto& [caption, name, move] : moves) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), current);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedWidth(32);
+        connect(button, &QPushButton::clicked, this, [this, move = move] {
+            const int count = grdArgumenty->rowCount();
+            if (count == 0)
+                return;
+            int row = grdArgumenty->currentRow();
+            row = move == -2 ? 0 : move == 2 ? count - 1 : std::clamp(row + move, 0, count - 1);
+            grdArgumenty->setCurrentCell(row, 0);
+        });
+        navigator->addWidget(button);
+    }
+    navigator->addStretch(1);
+    currentLayout->addLayout(navigator);
     NazwaPola = new QLineEdit(current);
     NazwaPola->setReadOnly(true);
     DBMemo = new QPlainTextEdit(current);

@@ -1,11 +1,11 @@
 #include "dlgWyborCertyfikatu.h"
 
+#include "QelDates.h"
 #include "QelDialogs.h"
 #include "QelProgram.h"
 #include "dXMLSecure.h"
 #include "rmkXML.h"
 
-#include <QDateTime>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -15,12 +15,15 @@ namespace qel {
 
 namespace {
 
+// The program's date-time display format when it has one.
 QString DateText(TDateTime value)
 {
-    const QDate date = ToQDate(value);
-    int h = 0, m = 0, s = 0, ms = 0;
-    DecodeTime(value, h, m, s, ms);
-    return QDateTime(date, QTime(h, m, s)).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    std::string format;
+    if (TQelProgram* program = TQelProgram::Current())
+        format = program->DisplayDateTimeFormat();
+    if (format.empty())
+        format = "yyyy-mm-dd hh:nn";
+    return QString::fromStdString(FormatDateTime(format, value));
 }
 
 } // namespace

@@ -286,6 +286,14 @@ TEST(XmlViewer, TreeCaptionsAttributesAndSignature)
     EXPECT_EQ(frame.grdArgumenty->rowCount(), 3);
     EXPECT_EQ(frame.grdArgumenty->item(0, 0)->text(), "nazwisko");
     EXPECT_EQ(frame.Memo->toPlainText(), "dane");
+    // The current attribute with the navigator.
+    frame.findChild<QPushButton*>("Last")->click();
+    EXPECT_EQ(frame.NazwaPola->text(), "numer");
+    EXPECT_EQ(frame.DBMemo->toPlainText(), "12");
+    frame.findChild<QPushButton*>("Prior")->click();
+    EXPECT_EQ(frame.NazwaPola->text(), "imie");
+    frame.findChild<QPushButton*>("First")->click();
+    EXPECT_EQ(frame.NazwaPola->text(), "nazwisko");
     EXPECT_FALSE(frame.Memo->isHidden());
     frame.MainView->setCurrentItem(root);
     EXPECT_TRUE(frame.Memo->isHidden());
