@@ -602,6 +602,8 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
         }
     }
     xmlNodePtr signatureValue = FindChild(sig, "SignatureValue", reinterpret_cast<const char*>(xmlSecDSigNs));
+    // Laid out before the time stamp: the stamp covers this element as written.
+    ReflowBase64(signatureValue, 1);
     if (o.timeStamp) {
         OpcjeZnacznikaCzasu tsa;
         tsa.adres = o.adresTSA;
@@ -619,7 +621,6 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
     // Signature is level 0, KeyInfo and SignatureValue level 1, the unsigned
     // properties level 3 (Object, QualifyingProperties above them).
     Layout(keyInfo, 1, true);
-    ReflowBase64(signatureValue, 1);
     if (xmlNodePtr up = qualifying != nullptr ? FindChild(qualifying, "UnsignedProperties") : nullptr) {
         Layout(up, 3, true);
         // The unsigned part came after the closing whitespace of its parent:

@@ -8,11 +8,18 @@
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <libxml/c14n.h>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs7.h>
+#include <openssl/ts.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -147,6 +154,50 @@ std::string AttrOf(const std::string& text, const std::string& element, const st
         return "<brak>";
     const auto v = a + attr.size() + 2;
     return text.substr(v, text.find('"', v) - v);
+}
+
+// The imprint of the time-stamp token in a signed text equals the digest of
+// the canonical SignatureValue element, computed here with libxml2 alone.
+bool TimeStampCoversSignatureValue(const std::string& text, const EVP_MD* md)
+{
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "t.xml", nullptr, 0);
+    if (doc == nullptr)
+        return false;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+    xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
+    xmlXPathRegisterNs(ctx, BAD_CAST "xades", BAD_CAST "http://uri.etsi.org/01903/v1.3.2#");
+    xmlXPathObjectPtr nodes = xmlXPathEvalExpression(
+        BAD_CAST "(//. | //@* | //namespace::*)[ancestor-or-self::ds:SignatureValue]", ctx);
+    xmlChar* c14n = nullptr;
+    const int n = xmlC14NDocDumpMemory(doc, nodes->nodesetval, XML_C14N_1_0, nullptr, 0, &c14n);
+    xmlXPathObjectPtr ts = xmlXPathEvalExpression(BAD_CAST "string(//xades:EncapsulatedTimeStamp)", ctx);
+    std::string b64;
+    for (const xmlChar* p = ts->stringval; p != nullptr && *p != 0; ++p)
+        if (!std::isspace(*p))
+            b64 += static_cast<char>(*p);
+    std::string der(b64.size(), '\0');
+    const int derLen = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                       reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
+    bool ok = false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+    if (PKCS7* token = d2i_PKCS7(nullptr, &p, derLen)) {
+        if (TS_TST_INFO* info = PKCS7_to_TS_TST_INFO(token)) {
+            const ASN1_OCTET_STRING* imprint = TS_MSG_IMPRINT_get_msg(TS_TST_INFO_get_msg_imprint(info));
+            unsigned char digest[EVP_MAX_MD_SIZE];
+            unsigned int len = 0;
+            EVP_Digest(c14n, static_cast<std::size_t>(n), digest, &len, md, nullptr);
+            ok = n > 0 && static_cast<unsigned int>(ASN1_STRING_length(imprint)) == len &&
+                 std::equal(digest, digest + len, ASN1_STRING_get0_data(imprint));
+            TS_TST_INFO_free(info);
+        }
+        PKCS7_free(token);
+    }
+    xmlFree(c14n);
+    xmlXPathFreeObject(ts);
+    xmlXPathFreeObject(nodes);
+    xmlXPathFreeContext(ctx);
+    xmlFreeDoc(doc);
+    return ok;
 }
 
 class SecureTest : public ::testing::Test {
@@ -380,6 +431,7 @@ TEST_F(SecureTest, RoundTripsOverTheFlagsVerifyWithXmlsecAndTheReport)
         EXPECT_NE(out.find("\n\t\t<ds:SignatureMethod"), std::string::npos);
         EXPECT_NE(out.find("\n\t</ds:SignedInfo>"), std::string::npos);
         if (k.o.ATimeStamp) {
+            EXPECT_TRUE(TimeStampCoversSignatureValue(out, k.o.ASHA2 ? EVP_sha256() : EVP_sha1()));
             EXPECT_NE(out.find("</xades:SignedProperties>\n\t\t\t<xades:UnsignedProperties>\n\t\t\t\t<xades:"),
                       std::string::npos);
             EXPECT_NE(out.find("</xades:UnsignedProperties>\n\t\t</xades:QualifyingProperties>"), std::string::npos);
