@@ -200,6 +200,12 @@ bool TimeStampCoversSignatureValue(const std::string& text, const EVP_MD* md)
     return ok;
 }
 
+std::string EnvelopeForKeys()
+{
+    return "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soapenv:Body><a>1</a></soapenv:Body></soapenv:Envelope>";
+}
+
 class SecureTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -525,6 +531,20 @@ TEST_F(SecureTest, BadInputFailsWithTheSourceKeptAndNothingCached)
     EXPECT_FALSE(JestPamietanyCert());
     WczytajCert(P().valid.pkcs12(kPass), "złe");
     EXPECT_FALSE(JestPamietanyCert());
+}
+
+TEST_F(SecureTest, AKeyTheSignatureMethodCannotUseFailsInsertingTheSignature)
+{
+    // An EC key under the RSA signature methods: xmlsec refuses it.
+    const Issued ec = Issue(CertOptions{}, &P().ca, KeyPtr(EVP_EC_gen("P-256"), EVP_PKEY_free));
+    WczytajCert(ec.pemBundle(kPass), kPass);
+    ASSERT_TRUE(JestPamietanyCert());
+    EXPECT_FALSE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(BladPodpisu().rfind("Błąd podpisu: (", 0), 0u) << BladPodpisu();
+    EXPECT_EQ(BladPodpisu().back(), ')');
+    EXPECT_EQ(WynikPodpisu(), kDoc);
+    EXPECT_FALSE(PodpiszWSS(EnvelopeForKeys(), ec.pemBundle(kPass), kPass, ""));
+    EXPECT_EQ(BladPodpisu().rfind("Błąd podpisu: (", 0), 0u) << BladPodpisu();
 }
 
 TEST_F(SecureTest, NoCertificateAndNoServerAddressHaveTheirTexts)
