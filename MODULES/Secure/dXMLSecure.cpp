@@ -1399,10 +1399,12 @@ std::string KonwersjaCertyfikatu(const std::string& cert, const std::string& has
     return dm.KonwersjaCert(cert, haslo);
 }
 
-std::vector<WierszCertyfikatu> CertyfikatyDoWyboru()
+namespace {
+
+// The store and the rows that can sign now (valid, with a key), store order.
+std::vector<WierszCertyfikatu> RowsToChoose(const std::vector<PozycjaMagazynu>& all)
 {
     std::vector<WierszCertyfikatu> rows;
-    const auto all = CertyfikatyMagazynu(S().ustawienia.magazyn);
     const long long now = static_cast<long long>(std::time(nullptr));
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].kluczPrywatny && WaznyWChwili(all[i].cert.get(), now))
@@ -1410,15 +1412,18 @@ std::vector<WierszCertyfikatu> CertyfikatyDoWyboru()
     return rows;
 }
 
+} // namespace
+
+std::vector<WierszCertyfikatu> CertyfikatyDoWyboru()
+{
+    return RowsToChoose(CertyfikatyMagazynu(S().ustawienia.magazyn));
+}
+
 CertyfikatPtr WybierzCertyfikat()
 {
     InitXmlSec();
     const auto all = CertyfikatyMagazynu(S().ustawienia.magazyn);
-    std::vector<WierszCertyfikatu> rows;
-    const long long now = static_cast<long long>(std::time(nullptr));
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i].kluczPrywatny && WaznyWChwili(all[i].cert.get(), now))
-            rows.push_back(WierszDla(all[i], static_cast<int>(i) + 1));
+    const std::vector<WierszCertyfikatu> rows = RowsToChoose(all);
     int chosen = -1;
     if (rows.size() == 1)
         chosen = 0;
