@@ -14,6 +14,8 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # XML, signatures, TLS, HTTP
   libxml2-dev libxml2-utils libxmlsec1-dev libxslt1-dev libssl-dev libcurl4-openssl-dev
+  # signatures: xmlsec tool for checks, PKCS#11 tokens (SoftHSM for the tests)
+  libxmlsec1-openssl xmlsec1 libp11-kit-dev p11-kit softhsm2 libengine-pkcs11-openssl gnutls-bin
   # JSON, regular expressions, compression, pictures, archives
   nlohmann-json3-dev libpcre2-dev zlib1g-dev libjpeg-dev libzip-dev
   # spreadsheet export of grids

@@ -23,3 +23,8 @@ cmake --build "$build" --target registers_forms_firmy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_firmy" \
   >/dev/null
 ls -l "$build/screenshots"/sk*.png "$build/screenshots"/dlgKontaBankowe.png "$build/screenshots"/tekstXML.png
+# The signing service's windows: the certificate choice and the signature dialog.
+cmake --build "$build" --target secure_forms_dialogs
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/MODULES/Secure/forms/secure_forms_dialogs" --gtest_filter='DialogTest.CertificateChoice*:DialogTest.SignatureDialogSignsTheChosenKind' >/dev/null
+ls -l "$build/screenshots/secure-wybor-certyfikatu.png" "$build/screenshots/secure-podpis-dokumentu.png"

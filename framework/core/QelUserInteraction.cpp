@@ -59,6 +59,20 @@ void ErrorMessage(const std::string& text)
     CurrentUserInteraction().ErrorMessage(text);
 }
 
+bool AskSecret(const std::string& text, std::string& answer)
+{
+    return CurrentUserInteraction().AskSecret(text, answer);
+}
+
+bool ScriptedInteraction::AskSecret(const std::string& text, std::string& answer)
+{
+    secretQuestions.push_back(text);
+    if (nextSecret_ >= secretAnswers.size())
+        return false;
+    answer = secretAnswers[nextSecret_++];
+    return true;
+}
+
 bool ScriptedInteraction::AskYesNo(const std::string& text)
 {
     questions.push_back(text);

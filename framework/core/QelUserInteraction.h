@@ -16,6 +16,9 @@ public:
     virtual bool AskYesNo(const std::string& text) = 0;
     virtual void InfoMessage(const std::string& text) = 0;
     virtual void ErrorMessage(const std::string& text) = 0;
+    // A secret (a password, a PIN) typed masked; false when the user
+    // cancels. Without a way to ask, nothing is typed.
+    virtual bool AskSecret(const std::string& text, std::string& answer) { return false; }
 };
 
 // The interaction of this process; without one set, questions answer No and
@@ -29,6 +32,7 @@ bool AskYesNo(const std::string& text);
 bool AskYesNoLines(const std::vector<std::string>& lines);
 void InfoMessage(const std::string& text);
 void ErrorMessage(const std::string& text);
+bool AskSecret(const std::string& text, std::string& answer);
 
 // Answers questions from a prepared list and records everything it was shown;
 // used by tests and by non-interactive runs.
@@ -39,14 +43,19 @@ public:
     bool AskYesNo(const std::string& text) override;
     void InfoMessage(const std::string& text) override { infos.push_back(text); }
     void ErrorMessage(const std::string& text) override { errors.push_back(text); }
+    // Answers from secretAnswers in turn; cancels when they run out.
+    bool AskSecret(const std::string& text, std::string& answer) override;
 
     std::vector<std::string> questions;
     std::vector<std::string> infos;
     std::vector<std::string> errors;
+    std::vector<std::string> secretQuestions;
+    std::vector<std::string> secretAnswers;
 
 private:
     std::vector<bool> answers_;
     std::size_t next_ = 0;
+    std::size_t nextSecret_ = 0;
     bool defaultAnswer_;
 };
 

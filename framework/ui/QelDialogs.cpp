@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -126,6 +127,24 @@ void WidgetUserInteraction::InfoMessage(const std::string& text)
 void WidgetUserInteraction::ErrorMessage(const std::string& text)
 {
     ShowMessage(QMessageBox::Critical, QStringLiteral("Błąd"), text);
+}
+
+bool WidgetUserInteraction::AskSecret(const std::string& text, std::string& answer)
+{
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(QStringLiteral("Hasło"));
+    dialog.setLabelText(MessageText(text));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QString typed = dialog.textValue();
+    answer = typed.toStdString();
+    // The typed secret is not left in the dialog's buffers.
+    typed.fill(QChar(u' '));
+    dialog.setTextValue(QString());
+    return true;
 }
 
 std::vector<ListItem> ParseListItems(const std::vector<std::string>& lines)

@@ -38,6 +38,7 @@ public:
     bool AskYesNo(const std::string& text) override;
     void InfoMessage(const std::string& text) override;
     void ErrorMessage(const std::string& text) override;
+    bool AskSecret(const std::string& text, std::string& answer) override;
 };
 
 // A line of a choice list: key "=" text (a line without "=" is both).

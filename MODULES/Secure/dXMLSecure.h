@@ -1,0 +1,132 @@
+#pragma once
+// Every electronic signature of the suite: XML-DSig/XAdES signatures of
+// documents, the WS-Security signature of SOAP envelopes and the check of a
+// signature with a readable report. xmlsec (OpenSSL backend) does every
+// canonicalisation, digest and signature; this unit builds the templates.
+//
+// The plain routines are the entry points; each signing routine returns
+// success and leaves the signed text in WynikPodpisu() and the reason of a
+// failure in BladPodpisu(). The cached signing certificate, the two texts
+// and the caching switch are one set for the whole program (user-interface
+// thread only; a batch must not interleave with another signing).
+#include "QelCertificates.h"
+#include "QelDateTime.h"
+#include "QelParamList.h"
+#include "QelSecret.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmSystem;
+
+// --- configuration and the hooks of the windows layer -------------------------
+
+struct UstawieniaPodpisu {
+    UstawieniaMagazynu magazyn;         // certificate files and PKCS#11 modules
+    std::string katalogCA;              // trusted CA certificates besides the system's
+    long limitCzasuZnacznika = 30;      // seconds for a time-stamp exchange
+    long limitCzasuOdwolan = 10;        // seconds for a CRL download
+};
+UstawieniaPodpisu& Ustawienia();
+// Section [PodpisElektroniczny] of system.ini: KatalogCertyfikatow,
+// KatalogCA, ModulyPKCS11 (";"-separated module files).
+void UstawieniaZIni(const TQelParamList& ini);
+
+// The choice among two or more certificates: the index of the row chosen,
+// or -1 when the user cancels. The windows layer installs its dialog;
+// without one there is no choice to make and nothing is chosen.
+using WyborCertyfikatu = std::function<int(const std::vector<WierszCertyfikatu>&)>;
+WyborCertyfikatu UstawWyborCertyfikatu(WyborCertyfikatu wybor);
+// The report window of a signature check (caption, lines); without one the
+// report goes to InfoMessage.
+using PokazRaportu = std::function<void(const std::string& tytul, const std::string& tekst)>;
+PokazRaportu UstawPokazRaportu(PokazRaportu pokaz);
+// Where the time-stamping server address comes from (the default reads the
+// logged-in user's rights text and the program variables).
+using ZrodloAdresuZnacznika = std::function<std::string()>;
+ZrodloAdresuZnacznika UstawZrodloAdresuZnacznika(ZrodloAdresuZnacznika zrodlo);
+
+// --- the unit's variables ------------------------------------------------------
+
+const std::string& WynikPodpisu();
+const std::string& BladPodpisu();
+
+// --- plain routines --------------------------------------------------------------
+
+// Switches of PodpiszXML (the names of the signing routine's arguments).
+struct OpcjePodpisu {
+    bool ATimeStamp = false;
+    bool AxAdES = false;
+    bool AEnveloping = false;
+    bool AIncludeKeyValue = false;
+    bool AIncludeSubject = false;
+    std::string AFileName;          // signed document written here; RSA-SHA256
+    bool ATransformEnveloped = false;
+    bool ASHA2 = false;
+};
+
+// The switches of the signature dialog: kind 0 qualified (XAdES, key value;
+// enveloped into the file when asked, enveloping when only a file is given,
+// else enveloped), kind 1 with a time stamp (XAdES, enveloped, key value, no
+// file). Every enveloped form carries the enveloped-signature transform.
+OpcjePodpisu OpcjePodpisuDokumentu(int rodzaj, const std::string& plik, bool koperta);
+
+void WczytajCert(const std::string& cert, const std::string& haslo);
+void PamietajCert();
+bool JestPamietanyCert();
+void ZapomnijCert();
+bool PodpiszXML(const std::string& source, const OpcjePodpisu& opcje);
+// AFileName and ASHA2 are not used: every document is signed with RSA-SHA1.
+bool PodpiszXMLWiele(const std::vector<std::string>& dokumenty, std::vector<std::string>& wyniki,
+                     const OpcjePodpisu& opcje);
+bool PodpiszWSS(const std::string& source, const std::string& cert, const std::string& haslo,
+                const std::string& reference);
+// The report lines (also shown, always).
+std::vector<std::string> WeryfikujPodpisXML(const std::string& source, bool pokaz = true);
+TDateTime DataWaznosciCert(const std::string& cert, const std::string& haslo);
+void DaneCertyfikatu(const std::string& cert, const std::string& haslo, std::string& numer, std::string& nazwa);
+std::string AdresSerweraZnakowaniaCzasem();
+std::string KonwersjaCertyfikatu(const std::string& cert, const std::string& haslo);
+
+// The certificate choice over the store: none listed gives null, one is
+// taken without asking, two or more go to the installed choice.
+CertyfikatPtr WybierzCertyfikat();
+// The rows the choice shows: valid now and with a private key, store order.
+std::vector<WierszCertyfikatu> CertyfikatyDoWyboru();
+
+// The batch protocol: the person's stored certificate loaded (its password
+// revealed from the protected column), else caching switched on; the
+// certificate forgotten when the guard ends, also after an exception.
+class StrazCertyfikatu {
+public:
+    StrazCertyfikatu(TdmSystem& system, const SecretKey& klucz, std::int64_t osoba);
+    StrazCertyfikatu(std::string cert, std::string haslo);
+    ~StrazCertyfikatu();
+    StrazCertyfikatu(const StrazCertyfikatu&) = delete;
+    StrazCertyfikatu& operator=(const StrazCertyfikatu&) = delete;
+};
+
+// The data module: one per routine call.
+class TdmXMLSecure {
+public:
+    TdmXMLSecure();
+    void OdczytajCert(const std::string& cert, const std::string& haslo);
+    void DaneCert(const std::string& cert, const std::string& haslo, std::string& numer, std::string& nazwa);
+    std::string KonwersjaCert(const std::string& cert, const std::string& haslo);
+    std::string dmSignXML(const std::string& source, bool ATimeStamp, bool AxAdES, bool AEnveloping,
+                          bool AIncludeKeyValue, bool AIncludeSubject, const std::string& AFileName,
+                          bool ATransformEnveloped, bool ASHA2);
+    bool dmSignXML(const std::vector<std::string>& dokumenty, std::vector<std::string>& wyniki, bool ATimeStamp,
+                   bool AxAdES, bool AEnveloping, bool AIncludeKeyValue, bool AIncludeSubject,
+                   bool ATransformEnveloped);
+    std::string dmSignWSS(const std::string& source, const std::string& cert, const std::string& haslo,
+                          const std::string& reference);
+    std::vector<std::string> dmVerifySignXML(const std::string& source, bool AShowVerifyData);
+    TDateTime dmCertValidDate(const std::string& cert, const std::string& haslo);
+};
+
+} // namespace qel

@@ -1,0 +1,878 @@
+// The signing service against xmlsec1 itself: every signature made here is
+// checked by the xmlsec1 tool and by the service's own report; the test PKI,
+// the time-stamping server and the CRL server are made at run time.
+#include "QelErrors.h"
+#include "QelUserInteraction.h"
+#include "support/SigningFixture.h"
+#include "dXMLSecure.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/c14n.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs7.h>
+#include <openssl/ts.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+using namespace qel;
+using namespace qel::testing;
+
+namespace {
+
+const std::string kPass = "Tajne#Haslo1";
+const std::string kDoc =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<dokument xmlns=\"urn:test\">\r\n  <pacjent>Zażółć Gęślą</pacjent>\r\n"
+    "  <kwota>12.50</kwota>\r\n</dokument>\r\n";
+const std::string kDocWithId = "<ClinicalDocument xmlns=\"urn:hl7-org:v3\" Id=\"dok-1\"><title>Recepta</title></ClinicalDocument>";
+
+// The PKI of the whole test program: keys are slow to make.
+struct Pki {
+    Issued ca, valid, expired, future, noCn, serial0A1B, selfSigned, otherCa, otherUser, revoked, tsa, second, ocspGood,
+        ocspRevoked;
+    LocalServer crlServer;
+    Pki()
+    {
+        crlServer.Get("/ca.crl", [this](const std::string&, std::string& type) {
+            type = "application/pkix-crl";
+            return MakeCrl(ca, {std::string("\x66\x01", 2)});
+        });
+        crlServer.Post("/ocsp", [this](const std::string& body, std::string& type) {
+            type = "application/ocsp-response";
+            return OcspReply(body, ca, {std::string("\x77\x01", 2)});
+        });
+        crlServer.Start();
+        CertOptions caOptions;
+        caOptions.cn = "Testowe CA";
+        caOptions.ca = true;
+        caOptions.serial = std::string("\x01", 1);
+        caOptions.toDays = 3650;
+        ca = Issue(caOptions, nullptr);
+        valid = Issue(CertOptions{}, &ca);
+        CertOptions s;
+        s.cn = "Wygasły";
+        s.serial = std::string("\x02", 1);
+        s.fromDays = -400;
+        s.toDays = -30;
+        expired = Issue(s, &ca);
+        s = CertOptions{};
+        s.cn = "Od jutra";
+        s.serial = std::string("\x03", 1);
+        s.fromDays = 1;
+        future = Issue(s, &ca);
+        s = CertOptions{};
+        s.cn = "";
+        s.org = "Firma Bez CN";
+        s.serial = std::string("\x04", 1);
+        noCn = Issue(s, &ca);
+        s = CertOptions{};
+        s.cn = "Numer 0A1B";
+        s.serial = std::string("\x0A\x1B", 2);
+        serial0A1B = Issue(s, &ca);
+        s = CertOptions{};
+        s.cn = "Sam Sobie";
+        s.serial = std::string("\x05", 1);
+        selfSigned = Issue(s, nullptr);
+        s = CertOptions{};
+        s.cn = "Obce CA";
+        s.ca = true;
+        s.serial = std::string("\x06", 1);
+        otherCa = Issue(s, nullptr);
+        s = CertOptions{};
+        s.cn = "Obcy";
+        s.serial = std::string("\x07", 1);
+        otherUser = Issue(s, &otherCa);
+        s = CertOptions{};
+        s.cn = "Odwołany";
+        s.serial = std::string("\x66\x01", 2);
+        s.crlUrl = crlServer.url("/ca.crl");
+        revoked = Issue(s, &ca);
+        s = CertOptions{};
+        s.cn = "Znacznik Czasu";
+        s.serial = std::string("\x08", 1);
+        s.timeStamping = true;
+        tsa = Issue(s, &ca);
+        s = CertOptions{};
+        s.cn = "OCSP dobry";
+        s.serial = std::string("\x77\x02", 2);
+        s.ocspUrl = crlServer.url("/ocsp");
+        ocspGood = Issue(s, &ca);
+        s.cn = "OCSP odwołany";
+        s.serial = std::string("\x77\x01", 2);
+        ocspRevoked = Issue(s, &ca);
+        s = CertOptions{};
+        s.cn = "Anna Druga";
+        s.serial = std::string("\x09", 1);
+        second = Issue(s, &ca);
+    }
+};
+
+Pki& P()
+{
+    static Pki pki;
+    return pki;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        ++n;
+    return n;
+}
+
+// The value of the first attribute `attr` of element `element` in the text.
+std::string AttrOf(const std::string& text, const std::string& element, const std::string& attr)
+{
+    const auto e = text.find("<" + element);
+    if (e == std::string::npos)
+        return "<brak>";
+    const auto end = text.find('>', e);
+    const auto a = text.find(attr + "=\"", e);
+    if (a == std::string::npos || a > end)
+        return "<brak>";
+    const auto v = a + attr.size() + 2;
+    return text.substr(v, text.find('"', v) - v);
+}
+
+// The imprint of the time-stamp token in a signed text equals the digest of
+// the canonical SignatureValue element, computed here with libxml2 alone.
+bool TimeStampCoversSignatureValue(const std::string& text, const EVP_MD* md)
+{
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "t.xml", nullptr, 0);
+    if (doc == nullptr)
+        return false;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+    xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
+    xmlXPathRegisterNs(ctx, BAD_CAST "xades", BAD_CAST "http://uri.etsi.org/01903/v1.3.2#");
+    xmlXPathObjectPtr nodes = xmlXPathEvalExpression(
+        BAD_CAST "(//. | //@* | //namespace::*)[ancestor-or-self::ds:SignatureValue]", ctx);
+    xmlChar* c14n = nullptr;
+    const int n = xmlC14NDocDumpMemory(doc, nodes->nodesetval, XML_C14N_1_0, nullptr, 0, &c14n);
+    xmlXPathObjectPtr ts = xmlXPathEvalExpression(BAD_CAST "string(//xades:EncapsulatedTimeStamp)", ctx);
+    std::string b64;
+    for (const xmlChar* p = ts->stringval; p != nullptr && *p != 0; ++p)
+        if (!std::isspace(*p))
+            b64 += static_cast<char>(*p);
+    std::string der(b64.size(), '\0');
+    const int derLen = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                       reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
+    bool ok = false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+    if (PKCS7* token = d2i_PKCS7(nullptr, &p, derLen)) {
+        if (TS_TST_INFO* info = PKCS7_to_TS_TST_INFO(token)) {
+            const ASN1_OCTET_STRING* imprint = TS_MSG_IMPRINT_get_msg(TS_TST_INFO_get_msg_imprint(info));
+            unsigned char digest[EVP_MAX_MD_SIZE];
+            unsigned int len = 0;
+            EVP_Digest(c14n, static_cast<std::size_t>(n), digest, &len, md, nullptr);
+            ok = n > 0 && static_cast<unsigned int>(ASN1_STRING_length(imprint)) == len &&
+                 std::equal(digest, digest + len, ASN1_STRING_get0_data(imprint));
+            TS_TST_INFO_free(info);
+        }
+        PKCS7_free(token);
+    }
+    xmlFree(c14n);
+    xmlXPathFreeObject(ts);
+    xmlXPathFreeObject(nodes);
+    xmlXPathFreeContext(ctx);
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+std::string EnvelopeForKeys()
+{
+    return "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soapenv:Body><a>1</a></soapenv:Body></soapenv:Envelope>";
+}
+
+class SecureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        P();
+        ui_ = std::make_shared<ScriptedInteraction>();
+        previous_ = SetUserInteraction(ui_);
+        ZapomnijCert();
+        Ustawienia() = UstawieniaPodpisu{};
+        Ustawienia().magazyn.katalogCertyfikatow = (store_.path()).string();
+        caDir_.file("ca.pem", P().ca.certPem());
+        Ustawienia().katalogCA = caDir_.path().string();
+        caFile_ = caDir_.path() / "ca.pem";
+        UstawZrodloAdresuZnacznika([this] { return tsaUrl_; });
+        UstawPokazRaportu([this](const std::string& title, const std::string& text) {
+            shownTitle_ = title;
+            shownText_ = text;
+        });
+        UstawWyborCertyfikatu([this](const std::vector<WierszCertyfikatu>& rows) {
+            ++choices_;
+            lastRows_ = rows;
+            return choose_;
+        });
+    }
+    void TearDown() override
+    {
+        ZapomnijCert();
+        UstawWyborCertyfikatu({});
+        UstawPokazRaportu({});
+        UstawZrodloAdresuZnacznika({});
+        SetUserInteraction(previous_);
+    }
+
+    // xmlsec1 checks the signature, the chain up to the test CA included.
+    int XmlSec1Verify(const std::string& signedText, const std::string& extra = {}, std::string* out = nullptr)
+    {
+        const std::string file = work_.file("signed.xml", signedText);
+        return RunCommand("xmlsec1 --verify --trusted-pem " + caFile_.string() + " " + extra + " " + file, out);
+    }
+
+    std::shared_ptr<ScriptedInteraction> ui_;
+    std::shared_ptr<UserInteraction> previous_;
+    TempDir store_, caDir_, work_;
+    std::filesystem::path caFile_;
+    std::string tsaUrl_;
+    std::string shownTitle_, shownText_;
+    int choices_ = 0;
+    int choose_ = 0;
+    std::vector<WierszCertyfikatu> lastRows_;
+};
+
+// --- certificate data -----------------------------------------------------------------
+
+TEST_F(SecureTest, DaneCertyfikatuReadsEveryFormat)
+{
+    const Issued& c = P().serial0A1B;
+    struct Case {
+        const char* name;
+        std::string data;
+        std::string pass;
+    } cases[] = {
+        {"PEM bundle", c.pemBundle(kPass), kPass},
+        {"PKCS#12", c.pkcs12(kPass), kPass},
+        {"DER certificate", c.certDer(), ""},
+        {"PEM certificate only", c.certPem(), ""},
+    };
+    for (const auto& k : cases) {
+        std::string numer, nazwa;
+        DaneCertyfikatu(k.data, k.pass, numer, nazwa);
+        EXPECT_EQ(numer, "0A 1B") << k.name;
+        EXPECT_EQ(nazwa, "Numer 0A1B") << k.name;
+    }
+    std::string numer, nazwa;
+    for (const std::string& bad : {std::string("śmieci"), c.pkcs12(kPass), std::string()}) {
+        try {
+            DaneCertyfikatu(bad, "złe hasło", numer, nazwa);
+            ADD_FAILURE() << "read without error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Błąd odczytu certyfikatu");
+        }
+    }
+}
+
+TEST_F(SecureTest, DataWaznosciCertIsTheEndOfValidityAndZeroForNonPem)
+{
+    const TDateTime end = DataWaznosciCert(P().valid.pemBundle(kPass), kPass);
+    EXPECT_NEAR(end, Now() + 365, 1.0 / 24);
+    EXPECT_EQ(DataWaznosciCert(P().valid.pkcs12(kPass), kPass), 0);
+    EXPECT_EQ(DataWaznosciCert("nie certyfikat", ""), 0);
+}
+
+TEST_F(SecureTest, KonwersjaCertyfikatuGivesEncryptedKeyAndCertificate)
+{
+    const std::string pem = KonwersjaCertyfikatu(P().valid.pkcs12(kPass), kPass);
+    EXPECT_EQ(pem.find("-----BEGIN ENCRYPTED PRIVATE KEY-----"), 0u);
+    EXPECT_NE(pem.find("-----BEGIN CERTIFICATE-----"), std::string::npos);
+    EXPECT_EQ(pem.find("-----BEGIN PRIVATE KEY-----"), std::string::npos);
+    // It reads back with the password only.
+    std::string numer, nazwa;
+    DaneCertyfikatu(pem, kPass, numer, nazwa);
+    EXPECT_EQ(nazwa, "Jan Testowy");
+    EXPECT_THROW(DaneCertyfikatu(pem, "inne", numer, nazwa), Error);
+
+    try {
+        KonwersjaCertyfikatu(P().valid.pkcs12(kPass), "");
+        ADD_FAILURE() << "converted without a password";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak hasła certyfikatu");
+    }
+    // Data kept in the older PEM form (traditional encrypted RSA key) still read.
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey_traditional(bio, P().valid.key.get(), EVP_aes_128_cbc(),
+                                         reinterpret_cast<unsigned char*>(const_cast<char*>(kPass.data())),
+                                         static_cast<int>(kPass.size()), nullptr, nullptr);
+    char* p = nullptr;
+    const long n = BIO_get_mem_data(bio, &p);
+    const std::string old = std::string(p, static_cast<std::size_t>(n)) + P().valid.certPem();
+    BIO_free(bio);
+    ASSERT_NE(old.find("Proc-Type: 4,ENCRYPTED"), std::string::npos);
+    EXPECT_NE(KonwersjaCertyfikatu(old, kPass).find("ENCRYPTED PRIVATE KEY"), std::string::npos);
+}
+
+// --- signing round trips ------------------------------------------------------------
+
+struct FlagCase {
+    const char* name;
+    OpcjePodpisu o;
+    std::string doc;
+    const char* signatureMethod;
+    const char* digestMethod;
+    const char* referenceUri;   // "#id-" means an enveloping object id
+};
+
+std::vector<FlagCase> FlagCases()
+{
+    const char* rsa1 = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+    const char* rsa256 = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
+    const char* sha1 = "http://www.w3.org/2000/09/xmldsig#sha1";
+    const char* sha256 = "http://www.w3.org/2001/04/xmlenc#sha256";
+    std::vector<FlagCase> cases;
+    FlagCase c{"P1 document", {}, kDocWithId, rsa1, sha1, "#dok-1"};
+    c.o.AxAdES = true;
+    c.o.ATransformEnveloped = true;
+    c.o.AIncludeKeyValue = true;
+    cases.push_back(c);
+    c = {"history entry with subject", {}, kDoc, rsa1, sha1, ""};
+    c.o.AxAdES = true;
+    c.o.AIncludeKeyValue = true;
+    c.o.AIncludeSubject = true;
+    cases.push_back(c);
+    c = {"plain SHA-256", {}, kDoc, rsa256, sha256, ""};
+    c.o.ASHA2 = true;
+    cases.push_back(c);
+    c = {"enveloping XAdES", {}, kDoc, rsa1, sha1, "#id-"};
+    c.o.AxAdES = true;
+    c.o.AEnveloping = true;
+    c.o.AIncludeKeyValue = true;
+    cases.push_back(c);
+    c = {"file gives SHA-256", {}, kDoc, rsa256, sha256, "#id-"};
+    c.o.AxAdES = true;
+    c.o.AEnveloping = true;
+    c.o.AFileName = "to-be-set";
+    cases.push_back(c);
+    c = {"time stamp with XAdES", {}, kDoc, rsa1, sha1, ""};
+    c.o.AxAdES = true;
+    c.o.ATimeStamp = true;
+    c.o.AIncludeKeyValue = true;
+    cases.push_back(c);
+    c = {"time stamp without XAdES, SHA-256", {}, kDocWithId, rsa256, sha256, "#dok-1"};
+    c.o.ATimeStamp = true;
+    c.o.ASHA2 = true;
+    cases.push_back(c);
+    return cases;
+}
+
+TEST_F(SecureTest, RoundTripsOverTheFlagsVerifyWithXmlsecAndTheReport)
+{
+    FakeTsa tsa(P().tsa);
+    tsaUrl_ = tsa.url();
+    for (FlagCase k : FlagCases()) {
+        SCOPED_TRACE(k.name);
+        if (!k.o.AFileName.empty())
+            k.o.AFileName = (work_.path() / "podpisany.xml").string();
+        WczytajCert(P().valid.pemBundle(kPass), kPass);
+        ASSERT_TRUE(PodpiszXML(k.doc, k.o)) << BladPodpisu();
+        const std::string out = WynikPodpisu();
+        EXPECT_TRUE(BladPodpisu().empty());
+
+        const std::string rootName = k.doc.find("ClinicalDocument") != std::string::npos ? "ClinicalDocument" : "dokument";
+        std::string tool;
+        EXPECT_EQ(XmlSec1Verify(out, "--id-attr:Id " + rootName, &tool), 0) << tool << out;
+        const auto lines = WeryfikujPodpisXML(out, true);
+        EXPECT_TRUE(Contains(lines, "Sygnatura jest poprawna")) << shownText_;
+        EXPECT_TRUE(Contains(lines, "Referencje są poprawne")) << shownText_;
+        EXPECT_FALSE(Contains(lines, "Certyfikat jest nieważny"));
+        EXPECT_EQ(shownTitle_, "Weryfikacja podpisu elektronicznego");
+
+        // Golden structure.
+        EXPECT_EQ(AttrOf(out, "ds:SignatureMethod", "Algorithm"), k.signatureMethod);
+        EXPECT_EQ(AttrOf(out, "ds:DigestMethod", "Algorithm"), k.digestMethod);
+        EXPECT_EQ(AttrOf(out, "ds:CanonicalizationMethod", "Algorithm"), "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+        const std::string uri = AttrOf(out, "ds:Reference", "URI");
+        if (std::string(k.referenceUri) == "#id-") {
+            EXPECT_EQ(uri.rfind("#id-", 0), 0u) << uri;
+        } else {
+            EXPECT_EQ(uri, k.referenceUri);
+        }
+        const bool enveloped = !k.o.AEnveloping;
+        EXPECT_EQ(out.find("<ds:Signature") == 0, !enveloped);
+        EXPECT_EQ(Count(out, "Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\""),
+                  enveloped ? 1 : 0);
+        const bool props = k.o.AxAdES || k.o.ATimeStamp;
+        EXPECT_EQ(Count(out, "<xades:QualifyingProperties"), props ? 1 : 0);
+        EXPECT_EQ(Count(out, "Type=\"http://uri.etsi.org/01903#SignedProperties\""), props ? 1 : 0);
+        EXPECT_EQ(Count(out, "<xades:SigningTime>"), props ? 1 : 0);
+        EXPECT_EQ(Count(out, "<xades:EncapsulatedTimeStamp>"), k.o.ATimeStamp ? 1 : 0);
+        EXPECT_EQ(Count(out, "<ds:RSAKeyValue>"), k.o.AIncludeKeyValue ? 1 : 0);
+        EXPECT_EQ(Count(out, "<ds:X509SubjectName>"), k.o.AIncludeSubject ? 1 : 0);
+        EXPECT_EQ(Count(out, "<ds:KeyName"), 0);
+        EXPECT_EQ(Count(out, "<ds:X509Certificate>"), 1);
+        if (k.doc == kDoc) {
+            EXPECT_NE(out.find("Zażółć Gęślą"), std::string::npos) << "UTF-8 kept";
+        }
+        EXPECT_EQ(out.find('\r'), std::string::npos);
+        EXPECT_EQ(out.back(), '\n');
+        EXPECT_NE(out[out.size() - 2], '\n');
+        // Layout: one tab per level, Base64 in lines of 64.
+        EXPECT_NE(out.find("\n\t<ds:SignedInfo>"), std::string::npos);
+        EXPECT_NE(out.find("\n\t\t<ds:SignatureMethod"), std::string::npos);
+        EXPECT_NE(out.find("\n\t</ds:SignedInfo>"), std::string::npos);
+        if (k.o.ATimeStamp) {
+            EXPECT_TRUE(TimeStampCoversSignatureValue(out, k.o.ASHA2 ? EVP_sha256() : EVP_sha1()));
+            EXPECT_NE(out.find("</xades:SignedProperties>\n\t\t\t<xades:UnsignedProperties>\n\t\t\t\t<xades:"),
+                      std::string::npos);
+            EXPECT_NE(out.find("</xades:UnsignedProperties>\n\t\t</xades:QualifyingProperties>"), std::string::npos);
+        }
+        const auto value = out.find("<ds:SignatureValue>");
+        ASSERT_NE(value, std::string::npos);
+        const auto valueEnd = out.find("</ds:SignatureValue>", value);
+        const std::string sigValue = out.substr(value + 19, valueEnd - value - 19);
+        EXPECT_EQ(sigValue.substr(0, 1), "\n");
+        std::istringstream lines64(sigValue.substr(1));
+        std::string line;
+        int full = 0;
+        while (std::getline(lines64, line))
+            if (line.size() == 64)
+                ++full;
+        EXPECT_EQ(full, 5) << sigValue;   // 344 characters of RSA 2048
+
+        if (!k.o.AFileName.empty()) {
+            EXPECT_EQ(Slurp(k.o.AFileName), out);
+        }
+        if (std::getenv("QEL_SIGN_DUMP") != nullptr)
+            std::printf("%s\n", out.c_str());
+        ZapomnijCert();
+    }
+    EXPECT_EQ(tsa.requests.load(), 2);
+}
+
+TEST_F(SecureTest, TheCertificateDigestOfXadesFollowsTheMode)
+{
+    WczytajCert(P().valid.pemBundle(kPass), kPass);
+    OpcjePodpisu o;
+    o.AxAdES = true;
+    ASSERT_TRUE(PodpiszXML(kDoc, o)) << BladPodpisu();
+    const std::string sha1Out = WynikPodpisu();
+    o.ASHA2 = true;
+    ASSERT_TRUE(PodpiszXML(kDoc, o)) << BladPodpisu();
+    const std::string sha2Out = WynikPodpisu();
+    // The signed-properties reference is SHA-256 in both modes.
+    EXPECT_EQ(Count(sha1Out, "<ds:DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\""), 1);
+    EXPECT_EQ(Count(sha1Out, "<ds:DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\""), 2);
+    EXPECT_EQ(Count(sha2Out, "<ds:DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\""), 0);
+    EXPECT_NE(sha1Out.find("<xades:QualifyingProperties xmlns:xades=\"http://uri.etsi.org/01903/v1.3.2#\""),
+              std::string::npos);
+    EXPECT_NE(sha1Out.find("<ds:X509SerialNumber>291</ds:X509SerialNumber>"), std::string::npos);   // 0x0123
+}
+
+TEST_F(SecureTest, IdsAreFreshAndUniqueInTheDocument)
+{
+    WczytajCert(P().valid.pemBundle(kPass), kPass);
+    OpcjePodpisu o;
+    o.AxAdES = true;
+    o.AEnveloping = true;
+    ASSERT_TRUE(PodpiszXML(kDoc, o));
+    const std::string first = WynikPodpisu();
+    ASSERT_TRUE(PodpiszXML(kDoc, o));
+    EXPECT_NE(AttrOf(first, "ds:Object", "Id"), AttrOf(WynikPodpisu(), "ds:Object", "Id"));
+    std::vector<std::string> ids;
+    for (std::size_t p = first.find(" Id=\""); p != std::string::npos; p = first.find(" Id=\"", p + 1))
+        ids.push_back(first.substr(p + 5, first.find('"', p + 5) - p - 5));
+    EXPECT_EQ(ids.size(), 3u);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// --- failures ---------------------------------------------------------------------
+
+TEST_F(SecureTest, BadInputFailsWithTheSourceKeptAndNothingCached)
+{
+    const Issued mismatch = Issue(CertOptions{}, &P().ca);
+    struct Case {
+        const char* name;
+        std::string cert;
+        std::string doc;
+        std::string error;   // prefix
+    } cases[] = {
+        {"expired", P().expired.pemBundle(kPass), kDoc, "Certyfikat jest nieważny (ważny od "},
+        {"not yet valid", P().future.pemBundle(kPass), kDoc, "Certyfikat jest nieważny"},
+        {"key not matching", P().valid.keyPem(kPass) + mismatch.certPem(), kDoc, "Klucz prywatny nie pasuje do certyfikatu"},
+        {"not well-formed", P().valid.pemBundle(kPass), "<dokument><a></dokument>", "Błąd odczytu dokumentu XML"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        WczytajCert(k.cert, kPass);
+        ASSERT_TRUE(JestPamietanyCert());
+        EXPECT_FALSE(PodpiszXML(k.doc, OpcjePodpisu{}));
+        EXPECT_EQ(BladPodpisu().rfind(k.error, 0), 0u) << BladPodpisu();
+        EXPECT_EQ(WynikPodpisu(), k.doc);
+    }
+    // A wrong password: nothing cached, caching stays on.
+    WczytajCert(P().valid.pemBundle(kPass), "złe");
+    EXPECT_FALSE(JestPamietanyCert());
+    WczytajCert(P().valid.pkcs12(kPass), "złe");
+    EXPECT_FALSE(JestPamietanyCert());
+}
+
+TEST_F(SecureTest, AKeyTheSignatureMethodCannotUseFailsInsertingTheSignature)
+{
+    // An EC key under the RSA signature methods: xmlsec refuses it.
+    const Issued ec = Issue(CertOptions{}, &P().ca, KeyPtr(EVP_EC_gen("P-256"), EVP_PKEY_free));
+    WczytajCert(ec.pemBundle(kPass), kPass);
+    ASSERT_TRUE(JestPamietanyCert());
+    EXPECT_FALSE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(BladPodpisu().rfind("Błąd podpisu: (", 0), 0u) << BladPodpisu();
+    EXPECT_EQ(BladPodpisu().back(), ')');
+    EXPECT_EQ(WynikPodpisu(), kDoc);
+    EXPECT_FALSE(PodpiszWSS(EnvelopeForKeys(), ec.pemBundle(kPass), kPass, ""));
+    EXPECT_EQ(BladPodpisu().rfind("Błąd podpisu: (", 0), 0u) << BladPodpisu();
+}
+
+TEST_F(SecureTest, NoCertificateAndNoServerAddressHaveTheirTexts)
+{
+    EXPECT_FALSE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(BladPodpisu(), "Brak ważnego certyfikatu w systemie");
+    OpcjePodpisu o;
+    o.ATimeStamp = true;
+    WczytajCert(P().valid.pemBundle(kPass), kPass);
+    EXPECT_FALSE(PodpiszXML(kDoc, o));
+    EXPECT_EQ(BladPodpisu(), "Brak adresu serwera znakowania czasem");
+    // The next call clears the error text.
+    EXPECT_TRUE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(BladPodpisu(), "");
+}
+
+TEST_F(SecureTest, OnlyTheSuiteErrorTurnsIntoFalse)
+{
+    store_.file("a.p12", P().valid.pkcs12(kPass));
+    store_.file("b.p12", P().second.pkcs12(kPass));
+    UstawWyborCertyfikatu([](const std::vector<WierszCertyfikatu>&) -> int { throw std::logic_error("awaria"); });
+    EXPECT_THROW(PodpiszXML(kDoc, OpcjePodpisu{}), std::logic_error);
+}
+
+TEST_F(SecureTest, TimeStampFailuresFailTheSignature)
+{
+    FakeTsa tsa(P().tsa);
+    struct Case {
+        const char* name;
+        TsaMode mode;
+        std::string url;
+    } cases[] = {
+        {"garbage", TsaMode::Garbage, tsa.url()},
+        {"wrong imprint", TsaMode::WrongImprint, tsa.url()},
+        {"wrong nonce", TsaMode::WrongNonce, tsa.url()},
+        {"rejected", TsaMode::Reject, tsa.url()},
+        {"no server", TsaMode::Grant, "http://127.0.0.1:1/tsa"},
+        {"not http", TsaMode::Grant, "file:///etc/passwd"},
+    };
+    store_.file("a.p12", P().valid.pkcs12(kPass));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        tsa.mode = k.mode;
+        tsaUrl_ = k.url;
+        PamietajCert();
+        ui_->secretAnswers.push_back(kPass);
+        OpcjePodpisu o;
+        o.AxAdES = true;
+        o.ATimeStamp = true;
+        o.AFileName = (work_.path() / "ze-znacznikiem.xml").string();
+        EXPECT_FALSE(PodpiszXML(kDoc, o));
+        EXPECT_EQ(BladPodpisu().rfind("Błąd znacznika czasu : ", 0), 0u) << BladPodpisu();
+        EXPECT_EQ(WynikPodpisu(), kDoc);
+        EXPECT_FALSE(JestPamietanyCert());
+        EXPECT_FALSE(std::filesystem::exists(o.AFileName));
+    }
+    tsa.mode = TsaMode::Grant;
+    tsaUrl_ = tsa.url();
+    ui_->secretAnswers.push_back(kPass);
+    OpcjePodpisu o;
+    o.ATimeStamp = true;
+    EXPECT_TRUE(PodpiszXML(kDoc, o)) << BladPodpisu();
+    EXPECT_TRUE(JestPamietanyCert());
+}
+
+// --- the certificate store and the cache protocol ---------------------------------------
+
+TEST_F(SecureTest, CachingAsksOnceUntilForgotten)
+{
+    store_.file("a.p12", P().valid.pkcs12(kPass));
+    store_.file("b.pem", P().second.pemBundle(kPass));
+    choose_ = 1;
+    ui_->secretAnswers = {kPass, kPass};
+    PamietajCert();
+    ASSERT_TRUE(PodpiszXML(kDoc, OpcjePodpisu{})) << BladPodpisu();
+    EXPECT_EQ(choices_, 1);
+    ASSERT_EQ(lastRows_.size(), 2u);
+    EXPECT_EQ(lastRows_[1].Dla, "Anna Druga");
+    EXPECT_TRUE(JestPamietanyCert());
+    OpcjePodpisu withSubject;
+    withSubject.AIncludeSubject = true;
+    ASSERT_TRUE(PodpiszXML(kDoc, withSubject));
+    EXPECT_EQ(choices_, 1);
+    EXPECT_EQ(ui_->secretQuestions.size(), 1u);
+    EXPECT_NE(WynikPodpisu().find("CN=Anna Druga"), std::string::npos);   // the chosen one signed
+    ZapomnijCert();
+    EXPECT_FALSE(JestPamietanyCert());
+    ASSERT_TRUE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(choices_, 2);
+    EXPECT_FALSE(JestPamietanyCert());   // caching is off after ZapomnijCert
+    // No password typed: no certificate.
+    EXPECT_FALSE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(BladPodpisu(), "Brak ważnego certyfikatu w systemie");
+}
+
+TEST_F(SecureTest, CancelledChoiceAndWrongFilePassword)
+{
+    store_.file("a.p12", P().valid.pkcs12(kPass));
+    store_.file("b.p12", P().second.pkcs12(kPass));
+    choose_ = -1;
+    EXPECT_FALSE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(BladPodpisu(), "Brak ważnego certyfikatu w systemie");
+    choose_ = 0;
+    PamietajCert();
+    ui_->secretAnswers = {"złe"};
+    EXPECT_FALSE(PodpiszXML(kDoc, OpcjePodpisu{}));
+    EXPECT_EQ(BladPodpisu(), "Błędne hasło certyfikatu a.p12");
+    EXPECT_FALSE(JestPamietanyCert());
+}
+
+TEST_F(SecureTest, TheStoreListsOnlyCertificatesThatCanSignNow)
+{
+    store_.file("1-expired.p12", P().expired.pkcs12(kPass));
+    store_.file("2-valid.p12", P().valid.pkcs12(kPass));
+    store_.file("3-expired.pem", P().expired.pemBundle(kPass));
+    store_.file("4-expired.pfx", P().expired.pkcs12(kPass));
+    store_.file("5-future.p12", P().future.pkcs12(kPass));
+    store_.file("6-nokey.pem", P().second.certPem());
+    store_.file("7-readme.txt", "nie certyfikat");
+    // One valid certificate with a key: taken without a window.
+    ui_->secretAnswers = {kPass};
+    ASSERT_TRUE(PodpiszXML(kDoc, OpcjePodpisu{})) << BladPodpisu();
+    EXPECT_EQ(choices_, 0);
+    const auto rows = CertyfikatyDoWyboru();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Lp, 2);
+    EXPECT_EQ(rows[0].Dla, "Jan Testowy");
+    EXPECT_EQ(rows[0].Przez, "Testowe CA");
+    EXPECT_EQ(rows[0].ID, "01 23");
+    EXPECT_EQ(rows[0].OpisKlucza, "Jest klucz prywatny");
+
+    // A subject without a common name is listed under its organisation.
+    store_.file("8-nocn.pem", P().noCn.pemBundle(""));
+    const auto more = CertyfikatyDoWyboru();
+    ASSERT_EQ(more.size(), 2u);
+    EXPECT_EQ(more[1].Dla, "Firma Bez CN");
+}
+
+TEST_F(SecureTest, TheBatchGuardForgetsAlsoAfterAnException)
+{
+    try {
+        StrazCertyfikatu guard(P().valid.pemBundle(kPass), kPass);
+        EXPECT_TRUE(JestPamietanyCert());
+        throw std::runtime_error("przerwane");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(JestPamietanyCert());
+    {
+        // No stored certificate: caching on, the chosen one kept for the batch.
+        store_.file("a.p12", P().valid.pkcs12(kPass));
+        ui_->secretAnswers = {kPass};
+        StrazCertyfikatu guard("", "");
+        EXPECT_FALSE(JestPamietanyCert());
+        ASSERT_TRUE(PodpiszXML(kDoc, OpcjePodpisu{}));
+        EXPECT_TRUE(JestPamietanyCert());
+    }
+    EXPECT_FALSE(JestPamietanyCert());
+}
+
+TEST_F(SecureTest, BatchSignsEveryDocumentWithoutSigningTime)
+{
+    WczytajCert(P().valid.pemBundle(kPass), kPass);
+    std::vector<std::string> docs = {kDoc, kDocWithId, "<a><b>trzeci</b></a>"};
+    std::vector<std::string> out;
+    OpcjePodpisu o;
+    o.AxAdES = true;
+    o.ASHA2 = true;   // not used by the batch
+    ASSERT_TRUE(PodpiszXMLWiele(docs, out, o)) << BladPodpisu();
+    ASSERT_EQ(out.size(), 3u);
+    for (const auto& s : out) {
+        EXPECT_EQ(Count(s, "<xades:SigningTime>"), 0);
+        EXPECT_EQ(Count(s, "<xades:SignedProperties"), 1);
+        EXPECT_EQ(AttrOf(s, "ds:SignatureMethod", "Algorithm"), "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+        EXPECT_EQ(XmlSec1Verify(s, "--id-attr:Id ClinicalDocument"), 0) << s;
+    }
+    EXPECT_TRUE(WynikPodpisu().empty());
+    docs[1] = "<zepsuty>";
+    EXPECT_FALSE(PodpiszXMLWiele(docs, out, o));
+    EXPECT_EQ(BladPodpisu().rfind("Błąd odczytu dokumentu XML", 0), 0u);
+}
+
+// --- WS-Security ------------------------------------------------------------------------
+
+const std::string kEnvelope =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\r"
+    "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ws=\"urn:p1\">\n\r"
+    "<soapenv:Header>\n\r"
+    "<ws:kontekstWywolania><ws:atrybut>Łódź</ws:atrybut></ws:kontekstWywolania>\n\r"
+    "</soapenv:Header>\n\r"
+    "<soapenv:Body><ws:zapisPakietuRecept><ws:dane>zażółć</ws:dane></ws:zapisPakietuRecept></soapenv:Body>\n\r"
+    "</soapenv:Envelope>\n\r";
+
+TEST_F(SecureTest, WssEnvelopesVerifyWithXmlsec)
+{
+    const std::string cert = P().valid.pemBundle(kPass);
+    const std::string certFile = work_.file("cert.pem", P().valid.certPem());
+    const std::string noHeader =
+        "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<soapenv:Body><a>1</a></soapenv:Body></soapenv:Envelope>";
+    std::string withSecurity = kEnvelope;
+    withSecurity.replace(withSecurity.find("<soapenv:Header>") + 16, 0,
+                         "<wsse:Security xmlns:wsse=\"http://docs.oasis-open.org/wss/2004/01/"
+                         "oasis-200401-wss-wssecurity-secext-1.0.xsd\"><wsse:Znacznik>x</wsse:Znacznik></wsse:Security>");
+    struct Case {
+        const char* name;
+        std::string envelope;
+        std::string reference;
+        int references;
+    } cases[] = {
+        {"with the call context", kEnvelope, "kontekstWywolania", 2},
+        {"without a name", kEnvelope, "", 1},
+        {"named element missing", kEnvelope, "brakujacy", 1},
+        {"no header at all", noHeader, "kontekstWywolania", 1},
+        {"Security header already there", withSecurity, "kontekstWywolania", 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(PodpiszWSS(k.envelope, cert, kPass, k.reference)) << BladPodpisu();
+        const std::string out = WynikPodpisu();
+        EXPECT_EQ(Count(out, "<ds:Reference "), k.references);
+        EXPECT_EQ(Count(out, "<wsse:BinarySecurityToken"), 1);
+        EXPECT_EQ(Count(out, "</wsse:Security>"), 1);
+        EXPECT_NE(out.find("ValueType=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-x509-token-profile-1.0#X509v3\""),
+                  std::string::npos);
+        EXPECT_EQ(AttrOf(out, "ds:CanonicalizationMethod", "Algorithm"), "http://www.w3.org/2001/10/xml-exc-c14n#");
+        EXPECT_EQ(AttrOf(out, "ds:SignatureMethod", "Algorithm"), "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+        const std::string tokenId = AttrOf(out, "wsse:BinarySecurityToken", "wsu:Id");
+        EXPECT_EQ(AttrOf(out, "wsse:Reference", "URI"), "#" + tokenId);
+        EXPECT_EQ(out.find('\r'), std::string::npos);
+        if (k.envelope == kEnvelope) {
+            EXPECT_NE(out.find("Łódź"), std::string::npos);
+        }
+        std::string tool;
+        const int rc = RunCommand("xmlsec1 --verify --pubkey-cert-pem " + certFile +
+                               " --id-attr:Id http://schemas.xmlsoap.org/soap/envelope/:Body --id-attr:Id urn:p1:kontekstWywolania " +
+                               work_.file("env.xml", out),
+                           &tool);
+        EXPECT_EQ(rc, 0) << tool << out;
+    }
+}
+
+TEST_F(SecureTest, WssWithUnreadableCertificateKeepsTheEnvelope)
+{
+    EXPECT_FALSE(PodpiszWSS(kEnvelope, P().valid.pemBundle(kPass), "złe", "kontekstWywolania"));
+    EXPECT_EQ(BladPodpisu().rfind("Błąd odczytu certyfikatu : ", 0), 0u) << BladPodpisu();
+    EXPECT_GT(BladPodpisu().size(), std::string("Błąd odczytu certyfikatu : ").size());
+    EXPECT_EQ(BladPodpisu().find("złe"), std::string::npos);
+    EXPECT_EQ(WynikPodpisu(), kEnvelope);
+    EXPECT_FALSE(PodpiszWSS(kEnvelope, P().valid.pkcs12(kPass), kPass, ""));
+    EXPECT_EQ(BladPodpisu().rfind("Błąd odczytu certyfikatu : ", 0), 0u) << BladPodpisu();
+}
+
+// --- the verification report ------------------------------------------------------------
+
+TEST_F(SecureTest, TheReportTable)
+{
+    auto signWith = [&](const Issued& who, bool chain) {
+        std::string data = who.keyPem(kPass) + who.certPem();
+        WczytajCert(data, kPass);
+        OpcjePodpisu o;
+        o.AxAdES = true;
+        o.AIncludeSubject = true;
+        EXPECT_TRUE(PodpiszXML(kDoc, o)) << BladPodpisu();
+        (void)chain;
+        return WynikPodpisu();
+    };
+    const std::string head = "CERTYFIKAT\n----------\n\nWystawca : ";
+    struct Case {
+        const char* name;
+        std::string signedText;
+        std::vector<std::string> expected;   // lines after the header
+    };
+    std::string changed = signWith(P().valid, false);
+    changed.replace(changed.find("12.50"), 5, "99.99");
+    const std::vector<Case> cases = {
+        {"trusted", signWith(P().valid, false), {"Sygnatura jest poprawna", "Referencje są poprawne"}},
+        {"self-signed", signWith(P().selfSigned, false),
+         {"Sygnatura jest poprawna", "Certyfikat nie jest zaufany", "Referencje są poprawne"}},
+        {"incomplete chain", signWith(P().otherUser, false),
+         {"Sygnatura jest poprawna", "Łańcuch certyfikatów nie został w pełni zweryfikowany", "Referencje są poprawne"}},
+        {"revoked (CRL)", signWith(P().revoked, false),
+         {"Sygnatura jest poprawna", "Certyfikat jest nieważny", "Referencje są poprawne"}},
+        {"revoked (OCSP)", signWith(P().ocspRevoked, false),
+         {"Sygnatura jest poprawna", "Certyfikat jest nieważny", "Referencje są poprawne"}},
+        {"good (OCSP)", signWith(P().ocspGood, false), {"Sygnatura jest poprawna", "Referencje są poprawne"}},
+        {"changed", changed, {"Sygnatura jest poprawna", "Referencje nie są poprawne"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto lines = WeryfikujPodpisXML(k.signedText, true);
+        ASSERT_GE(lines.size(), 9u);
+        EXPECT_EQ(lines[0], "CERTYFIKAT");
+        EXPECT_EQ(lines[3].rfind("Wystawca : ", 0), 0u);
+        EXPECT_NE(lines[3].size(), std::string("Wystawca : ").size()) << k.signedText;
+        EXPECT_EQ(lines[4].rfind("Właściciel : ", 0), 0u);
+        EXPECT_EQ(lines[6], "WERYFIKACJA");
+        EXPECT_EQ(lines[7], "-----------");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), k.expected) << shownText_;
+        EXPECT_EQ(shownText_.rfind(head, 0), 0u);
+    }
+    // The signature value itself changed: the key does not check.
+    std::string badValue = signWith(P().valid, false);
+    const auto v = badValue.find("<ds:SignatureValue>") + 20;
+    badValue[v] = badValue[v] == 'A' ? 'B' : 'A';
+    const auto lines = WeryfikujPodpisXML(badValue, false);
+    EXPECT_TRUE(Contains(lines, "W sygnaturze brak poprawnego klucza publicznego"));
+    EXPECT_FALSE(Contains(lines, "Sygnatura jest poprawna"));
+
+    const auto unsigned_ = WeryfikujPodpisXML(kDoc, true);
+    EXPECT_EQ(unsigned_, (std::vector<std::string>{"Wystąpił błąd podczas weryfikacji", "--> Brak podpisu w danych XML"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SecureTest, AFileWithEncryptedCertificatesIsOpenedWithOnePassword)
+{
+    store_.file("zaszyfrowany.p12", P().valid.pkcs12(kPass, {}, true));
+    ui_->secretAnswers = {kPass};
+    ASSERT_TRUE(PodpiszXML(kDoc, OpcjePodpisu{})) << BladPodpisu();
+    EXPECT_EQ(ui_->secretQuestions, (std::vector<std::string>{"Hasło certyfikatu zaszyfrowany.p12 :"}));
+    // A wrong or cancelled password leaves the file out of the store.
+    ui_->secretAnswers.push_back("złe");
+    EXPECT_TRUE(CertyfikatyDoWyboru().empty());
+    EXPECT_EQ(ui_->secretQuestions.size(), 2u);
+    EXPECT_TRUE(CertyfikatyDoWyboru().empty());   // no answer left: cancelled
+    EXPECT_EQ(ui_->secretQuestions.size(), 3u);
+}
+
+} // namespace

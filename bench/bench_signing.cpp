@@ -1,0 +1,119 @@
+// Signing a 100 KB document (XAdES, enveloped, RSA 2048) through the signing
+// service; prints the time per signature and its ratio to the bare RSA
+// signature of the same bytes (goal: at most 2x). The key and certificate
+// are made at start; nothing is read from disk.
+#include "dXMLSecure.h"
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <ctime>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Process CPU time: the machine running the benchmark may be busy.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+EVP_PKEY* gKey = nullptr;
+std::string gDoc;
+double gSignMs = 0;
+double gRawMs = 0;
+
+std::string MakeBundle()
+{
+    gKey = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 86400L * 30);
+    X509_set_pubkey(cert, gKey);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Pomiar"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, gKey, EVP_sha256());
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PKCS8PrivateKey(bio, gKey, EVP_aes_256_cbc(), const_cast<char*>("pomiar"), 6, nullptr, nullptr);
+    PEM_write_bio_X509(bio, cert);
+    char* p = nullptr;
+    const long n = BIO_get_mem_data(bio, &p);
+    std::string out(p, static_cast<std::size_t>(n));
+    BIO_free(bio);
+    X509_free(cert);
+    return out;
+}
+
+std::string MakeDocument()
+{
+    std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ClinicalDocument xmlns=\"urn:hl7-org:v3\">\n";
+    int i = 0;
+    while (doc.size() < 100 * 1024) {
+        const std::string nr = std::to_string(++i);
+        doc += "  <entry nr=\"" + nr + "\"><text>Zażółć gęślą jaźń, pozycja " + nr +
+               "</text><code code=\"A01\" codeSystem=\"2.16.840.1.113883.6.260\"/></entry>\n";
+    }
+    return doc + "</ClinicalDocument>\n";
+}
+
+void BM_PodpiszXML_XAdES(benchmark::State& state)
+{
+    qel::OpcjePodpisu o;
+    o.AxAdES = true;
+    o.ATransformEnveloped = true;
+    o.AIncludeKeyValue = true;
+    const double start = CpuMs();
+    long n = 0;
+    for (auto _ : state) {
+        if (!qel::PodpiszXML(gDoc, o))
+            state.SkipWithError(qel::BladPodpisu().c_str());
+        benchmark::DoNotOptimize(qel::WynikPodpisu().data());
+        ++n;
+    }
+    gSignMs = (CpuMs() - start) / static_cast<double>(n);
+    state.counters["bytes"] = static_cast<double>(gDoc.size());
+}
+BENCHMARK(BM_PodpiszXML_XAdES)->Unit(benchmark::kMillisecond);
+
+void BM_RawRsaSha1(benchmark::State& state)
+{
+    const double start = CpuMs();
+    long n = 0;
+    unsigned char sig[512];
+    for (auto _ : state) {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        std::size_t len = sizeof sig;
+        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, gKey);
+        EVP_DigestSign(ctx, sig, &len, reinterpret_cast<const unsigned char*>(gDoc.data()), gDoc.size());
+        EVP_MD_CTX_free(ctx);
+        benchmark::DoNotOptimize(sig);
+        ++n;
+    }
+    gRawMs = (CpuMs() - start) / static_cast<double>(n);
+}
+BENCHMARK(BM_RawRsaSha1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qel::WczytajCert(MakeBundle(), "pomiar");
+    gDoc = MakeDocument();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gSignMs > 0 && gRawMs > 0)
+        std::printf("document %zu bytes: %.2f ms CPU per XAdES signature, bare RSA signature %.2f ms CPU, ratio %.2fx (goal <= 2x)\n",
+                    gDoc.size(), gSignMs, gRawMs, gSignMs / gRawMs);
+    qel::ZapomnijCert();
+    EVP_PKEY_free(gKey);
+    return 0;
+}
