@@ -642,10 +642,11 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
     xmlFree(mem);
     out += '\n';
     if (!o.plik.empty()) {
-        std::ofstream f(o.plik, std::ios::binary | std::ios::trunc);
-        f << out;
-        if (!f)
+        try {
+            WriteFileBytes(o.plik, out);
+        } catch (const Error&) {
             throw Error("Błąd zapisu pliku " + o.plik);
+        }
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "QelGridExport.h"
 
 #include "QelControlLinks.h"
+#include "QelEncoding.h"
 #include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelXmlText.h"
@@ -9,7 +10,8 @@
 #include <zip.h>
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace qel {
@@ -32,18 +34,31 @@ std::string NumberText(double v)
     return buf;
 }
 
-// A zip written entry by entry; the first entry may be stored uncompressed.
+// A zip built entry by entry in memory; the first entry may be stored uncompressed.
 class ZipWriter {
 public:
-    explicit ZipWriter(const std::string& fileName)
+    ZipWriter()
     {
-        int error = 0;
-        zip_ = zip_open(fileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        if (!zip_) throw Error("Nie można utworzyć pliku " + fileName);
+        zip_error_t error;
+        zip_error_init(&error);
+        source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+        if (source_) {
+            zip_source_keep(source_);  // read back after the close
+            zip_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
+        }
+        zip_error_fini(&error);
+        if (!zip_) {
+            if (source_) {
+                zip_source_free(source_);  // the reference the failed open did not take
+                zip_source_free(source_);
+            }
+            throw Error("Błąd zapisu pliku eksportu");
+        }
     }
     ~ZipWriter()
     {
         if (zip_) zip_discard(zip_);
+        zip_source_free(source_);
     }
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
@@ -62,15 +77,53 @@ public:
         if (stored) zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
 
-    void Close()
+    // The archive's bytes.
+    std::string Close()
     {
         if (zip_close(zip_) != 0) throw Error("Błąd zapisu pliku eksportu");
         zip_ = nullptr;
+        std::string bytes;
+        if (zip_source_open(source_) != 0) throw Error("Błąd zapisu pliku eksportu");
+        char buffer[65536];
+        for (;;) {
+            const zip_int64_t n = zip_source_read(source_, buffer, sizeof buffer);
+            if (n < 0) {
+                zip_source_close(source_);
+                throw Error("Błąd zapisu pliku eksportu");
+            }
+            if (n == 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        zip_source_close(source_);
+        return bytes;
     }
 
 private:
+    zip_source_t* source_ = nullptr;
     zip_t* zip_ = nullptr;
     std::vector<std::string> contents_;  // the buffers live until the close
+};
+
+// A folder of our own under the system's temporary folder, removed with its contents.
+class PrivateTempFolder {
+public:
+    PrivateTempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qel-export-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw Error("Nie można utworzyć folderu tymczasowego");
+        path_ = pattern;
+    }
+    ~PrivateTempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    PrivateTempFolder(const PrivateTempFolder&) = delete;
+    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 // The longest text a spreadsheet cell holds, in characters.
@@ -150,15 +203,19 @@ std::string GridCsvText(const GridExportTable& table)
 
 void WriteGridCsv(const GridExportTable& table, const std::string& fileName)
 {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) throw Error("Nie można utworzyć pliku " + fileName);
-    out << GridCsvText(table);
-    if (!out) throw Error("Błąd zapisu pliku " + fileName);
+    WriteFileBytes(fileName, GridCsvText(table));
 }
 
 void WriteGridXlsx(const GridExportTable& table, const std::string& fileName)
 {
-    lxw_workbook* workbook = workbook_new(fileName.c_str());
+    // The library writes only to a named file: it writes in a folder of our own,
+    // and the user's file is then replaced whole (never written through a link).
+    PrivateTempFolder folder;
+    const std::string built = (folder.Path() / "eksport.xlsx").string();
+    lxw_workbook_options options{};
+    std::string tmpdir = folder.Path().string();
+    options.tmpdir = tmpdir.data();
+    lxw_workbook* workbook = workbook_new_opt(built.c_str(), &options);
     if (!workbook) throw Error("Nie można utworzyć pliku " + fileName);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Dane");
     lxw_error failed = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
@@ -188,6 +245,7 @@ void WriteGridXlsx(const GridExportTable& table, const std::string& fileName)
     const lxw_error closed = workbook_close(workbook);
     if (failed != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         throw Error("Błąd zapisu pliku " + fileName + " : " + lxw_strerror(failed != LXW_NO_ERROR ? failed : closed));
+    WriteFileBytes(fileName, ReadFileBytes(built));
 }
 
 void WriteGridOds(const GridExportTable& table, const std::string& fileName)
@@ -215,7 +273,7 @@ void WriteGridOds(const GridExportTable& table, const std::string& fileName)
     for (const auto& r : table.Rows) row(r);
     content << "</table:table></office:spreadsheet></office:body></office:document-content>";
 
-    ZipWriter zip(fileName);
+    ZipWriter zip;
     zip.Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", true);
     zip.Add("META-INF/manifest.xml",
             R"(<?xml version="1.0" encoding="UTF-8"?>)"
@@ -224,7 +282,7 @@ void WriteGridOds(const GridExportTable& table, const std::string& fileName)
             R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>)"
             R"(</manifest:manifest>)");
     zip.Add("content.xml", content.str());
-    zip.Close();
+    WriteFileBytes(fileName, zip.Close());
 }
 
 void ExportGridTable(const GridExportTable& table, const std::string& fileName)

@@ -1,6 +1,7 @@
 #include "QelDocumentTemplates.h"
 
 #include "QelClientDataSet.h"
+#include "QelEncoding.h"
 #include "QelErrors.h"
 
 #include <QDir>
@@ -147,6 +148,10 @@ struct ZipCloser {
     void operator()(zip_t* z) const { if (z) zip_discard(z); }
 };
 
+struct ZipSourceFree {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+
 // RTF is plain text: read, filled in memory, written whole.
 int FillRtfTemplate(const std::string& templateFile, const std::string& outFile, const BookmarkLookup& lookup)
 {
@@ -164,14 +169,12 @@ int FillRtfTemplate(const std::string& templateFile, const std::string& outFile,
     }
     if (rtf.rfind("{\\rtf", 0) != 0) throw Error("Uszkodzony szablon dokumentu " + templateFile + ": to nie jest plik RTF");
     const int filled = FillRtfBookmarks(rtf, lookup);
-    {
-        std::ofstream out(outFile, std::ios::binary | std::ios::trunc);
-        out << rtf;
-        out.flush();
-        if (out) return filled;
+    try {
+        WriteFileBytes(outFile, rtf);
+    } catch (const Error&) {
+        throw Error("Nie można zapisać dokumentu " + outFile);
     }
-    std::filesystem::remove(outFile, ec);
-    throw Error("Nie można zapisać dokumentu " + outFile);
+    return filled;
 }
 
 }  // namespace
@@ -215,17 +218,32 @@ int FillDocumentTemplate(const std::string& templateFile, const std::string& out
     const bool docx = ext == ".DOCX" || ext == ".DOTX";
     if (ext == ".RTF") return FillRtfTemplate(templateFile, outFile, lookup);
     if (!odt && !docx) throw Error("Nieobsługiwany rodzaj szablonu dokumentu: " + templateFile);
-    std::error_code ec;
-    std::filesystem::copy_file(templateFile, outFile, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) throw Error("Nie można skopiować szablonu " + templateFile + ": " + ec.message());
-
+    // The template is filled in memory and the document written whole at the end:
+    // nothing is written through a link planted at the document's name.
+    std::string archive;
+    try {
+        archive = ReadFileBytes(templateFile, kMaxXmlSize);
+    } catch (const Error& e) {
+        throw Error("Nie można skopiować szablonu " + templateFile + ": " + e.what());
+    }
     auto fail = [&](const std::string& why) -> Error {
-        std::filesystem::remove(outFile, ec);
         return Error("Uszkodzony szablon dokumentu " + templateFile + ": " + why);
     };
-    int err = 0;
-    std::unique_ptr<zip_t, ZipCloser> z(zip_open(outFile.c_str(), 0, &err));
-    if (!z) throw fail("to nie jest archiwum zip");
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* memory = zip_source_buffer_create(archive.data(), archive.size(), 0, &zerr);
+    if (!memory) {
+        zip_error_fini(&zerr);
+        throw fail("nie można odczytać archiwum");
+    }
+    zip_source_keep(memory);  // read back after the close
+    std::unique_ptr<zip_source_t, ZipSourceFree> keep(memory);
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open_from_source(memory, 0, &zerr));
+    zip_error_fini(&zerr);
+    if (!z) {
+        zip_source_free(memory);  // the reference the failed open did not take
+        throw fail("to nie jest archiwum zip");
+    }
     const char* entry = odt ? "content.xml" : "word/document.xml";
     const zip_int64_t index = zip_name_locate(z.get(), entry, 0);
     if (index < 0) throw fail(std::string("brak ") + entry);
@@ -247,7 +265,6 @@ int FillDocumentTemplate(const std::string& templateFile, const std::string& out
         filled = odt ? FillOdt(doc, lookup) : FillDocx(doc, lookup);
     } catch (...) {
         xmlFreeDoc(doc);
-        std::filesystem::remove(outFile, ec);
         throw;
     }
     xmlChar* out = nullptr;
@@ -274,6 +291,24 @@ int FillDocumentTemplate(const std::string& templateFile, const std::string& out
     }
     if (zip_close(z.get()) != 0) throw fail(zip_strerror(z.get()));
     z.release();
+    std::string document;
+    if (zip_source_open(memory) != 0) throw fail("nie można zapisać archiwum");
+    char chunk[65536];
+    for (;;) {
+        const zip_int64_t n = zip_source_read(memory, chunk, sizeof chunk);
+        if (n < 0) {
+            zip_source_close(memory);
+            throw fail("nie można zapisać archiwum");
+        }
+        if (n == 0) break;
+        document.append(chunk, static_cast<std::size_t>(n));
+    }
+    zip_source_close(memory);
+    try {
+        WriteFileBytes(outFile, document);
+    } catch (const Error&) {
+        throw Error("Nie można zapisać dokumentu " + outFile);
+    }
     return filled;
 }
 

@@ -3,8 +3,10 @@
 
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
+#include "QelEncoding.h"
 #include "QelErrors.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -791,7 +793,10 @@ void TQelPreparedReport::PaintPage(QPainter& painter, int page, double k) const
 
 void TQelPreparedReport::ExportPdf(const std::string& fileName, const std::string& title) const
 {
-    QPdfWriter writer(QString::fromStdString(fileName));
+    // Built in memory, then the file is replaced whole (a link at the name is not followed).
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(300);
     writer.setTitle(QString::fromStdString(title));
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(PageWidth, PageHeight), QPageSize::Millimeter),
@@ -805,6 +810,7 @@ void TQelPreparedReport::ExportPdf(const std::string& fileName, const std::strin
         PaintPage(painter, i, k);
     }
     painter.end();
+    WriteFileBytes(fileName, buffer.data().toStdString());
 }
 
 void TQelPreparedReport::Print(QPrinter& printer) const

@@ -1,5 +1,8 @@
 #include "QelDialogs.h"
 
+#include "QelEncoding.h"
+#include "QelErrors.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -224,12 +227,11 @@ void TdlgShowInfo::SaveToFile()
     const QString name = QFileDialog::getSaveFileName(this, windowTitle(), {}, QStringLiteral("*.txt"));
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ShowMessage(QMessageBox::Critical, QStringLiteral("Błąd"), file.errorString().toStdString());
-        return;
+    try {
+        WriteFileBytes(name.toStdString(), editor_->toPlainText().toStdString());
+    } catch (const Error& e) {
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Błąd"), e.what());
     }
-    file.write(editor_->toPlainText().toUtf8());
 }
 
 bool ShowInfo(const std::string& text, const ShowInfoOptions& options, std::string* resultText)

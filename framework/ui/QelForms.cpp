@@ -1,6 +1,7 @@
 #include "QelForms.h"
 
 #include "QelClientDataSet.h"
+#include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelRights.h"
@@ -880,10 +881,7 @@ bool TqelWorkForm::SaveRemarks(const std::string& fileName)
     const QString name = Q(fileName);
     if (QFileInfo::exists(name) && !AskYesNo("Plik istnieje, czy go nadpisać ?"))
         return false;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error("Nie można zapisać pliku " + fileName);
-    file.write(uwagi_->toPlainText().toUtf8());
+    WriteFileBytes(fileName, uwagi_->toPlainText().toStdString());
     return true;
 }
 

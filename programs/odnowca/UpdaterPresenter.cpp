@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "QelConnectionLimits.h"
+#include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
@@ -79,9 +80,7 @@ void SaveScriptPacket(const std::string& fileName, const std::vector<UpdateScrip
         PutU64(out, std::bit_cast<std::uint64_t>(s.Ver_kon));
         PutText(out, s.SQL);
     }
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (file) file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    if (!file) throw Error("Nie można zapisać pliku " + fileName);
+    WriteFileBytes(fileName, out);
 }
 
 std::vector<UpdateScript> LoadScriptPacket(const std::string& fileName) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -540,6 +541,32 @@ TEST_F(GridExport, OdsStartsWithStoredMimetypeAndHoldsTheCells)
               (std::vector<std::string>{"Bąk", "Kraków", "0.00"}));
     EXPECT_EQ(XPathTexts(content, "//table:table-row[3]/table:table-cell[3]/@office:value", ns),
               (std::vector<std::string>{"30.25"}));
+}
+
+// A link planted at the chosen name is replaced by the export; the file it
+// points at is never written.
+TEST_F(GridExport, ALinkPlantedAtTheNameIsReplacedNotFollowed)
+{
+    for (const char* kind : {"csv", "xlsx", "ods"}) {
+        SCOPED_TRACE(kind);
+        const std::string victim = dir + "/cel_" + kind + ".txt";
+        {
+            std::ofstream(victim, std::ios::binary) << "nie ruszac";
+        }
+        const std::string file = dir + "/lista_link." + kind;
+        ASSERT_EQ(::symlink(victim.c_str(), file.c_str()), 0);
+        grid.ExportTo(file);
+        EXPECT_EQ(ReadFile(victim), "nie ruszac");
+        QFileInfo written(QString::fromStdString(file));
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+        if (std::string(kind) == "csv")
+            EXPECT_EQ(ParseCsv(ReadFile(file)).size(), 4u);
+        else
+            EXPECT_FALSE(ZipEntry(file, std::string(kind) == "xlsx" ? "xl/workbook.xml" : "content.xml").empty());
+        const QStringList left = QDir(QString::fromStdString(dir)).entryList({".qel-*"}, QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(left.isEmpty()) << left.join(',').toStdString();
+    }
 }
 
 TEST_F(GridExport, RefusedWithoutTheRight)

@@ -159,6 +159,30 @@ TEST_F(TemplateTest, DamagedOrUnsupportedTemplatesAreRefused)
     }
 }
 
+// A link planted at the document's name is replaced, its target never written.
+TEST_F(TemplateTest, ALinkPlantedAtTheDocumentNameIsNotFollowed)
+{
+    const std::string odt = Write("wzor_l.odt", "content.xml",
+                                  R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"/>)");
+    const std::string rtf = (dir / "wzor_l.rtf").string();
+    std::ofstream(rtf, std::ios::binary) << R"({\rtf1 tekst})";
+    for (const std::string& tpl : {odt, rtf}) {
+        SCOPED_TRACE(tpl);
+        const std::string victim = (dir / "cel.txt").string();
+        std::ofstream(victim, std::ios::binary) << "nie ruszac";
+        const std::filesystem::path out = dir / ("wynik_l" + std::filesystem::path(tpl).extension().string());
+        std::filesystem::create_symlink(victim, out);
+        FillDocumentTemplate(tpl, out.string(), [](const std::string&) { return std::optional<std::string>("x"); });
+        std::ifstream in(victim, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_EQ(ss.str(), "nie ruszac");
+        EXPECT_FALSE(std::filesystem::is_symlink(out));
+        EXPECT_TRUE(std::filesystem::is_regular_file(out));
+        std::filesystem::remove(out);
+    }
+}
+
 // Plain text of an RTF fragment: enough of the reader to check what a word
 // processor would show (\uN with its fallback, \ucN, escapes, \line, \tab;
 // {\* ...} destinations skipped).
