@@ -12,6 +12,7 @@
 #include "RegisterSupport.h"
 #include "dSystem.h"
 
+#include <stdexcept>
 #include <algorithm>
 #include <vector>
 
@@ -172,7 +173,7 @@ TdmOsoby::TdmOsoby(TdmSystem& system, SecretKey certificateKey)
     Osoby.PostDataLogKey = "Klucz";
     // Secrets, the certificate and per-user settings never reach the history.
     Osoby.HistoryExcludedFields = "haslo;hcert;cert;dane;OSTATNIAZMHASLA;WPORTALU;ZNL_IDENT;IDENT_P1;PRAWA;ekran";
-    Osoby.BeforePost = [this](TQelClientDataSet&) { CheckBeforePost(); };
+    Osoby.BeforePost = [this](TQelClientDataSet&) { CheckBeforePost(answeredFor_.empty() || answeredFor_ != QuestionKey()); };
     Osoby.OnQelDataSetDataTest = [this](TQelClientDataSet&, TQelFields& fields, TQelDataTestMode mode,
                                         std::string& message) { return TestDanychOsoby(fields, mode, message); };
     Osoby.BeforeDelete = [](TQelClientDataSet& ds) {
@@ -547,14 +548,22 @@ void TdmOsoby::OsobyDlaGrupyProwizyjnej(std::int64_t grupa)
     Reopen(Osoby, "SELECT * FROM Osoby WHERE GrupaProwizyjna = :klucz ORDER BY Nazwisko, imie", {Variant(grupa)});
 }
 
-void TdmOsoby::OsobyZapisz()
+std::string TdmOsoby::QuestionKey()
 {
-    lastState_ = Osoby.State();
+    std::string key = std::to_string(static_cast<int>(Osoby.State()));
+    for (const char* name : {"KLUCZ", "PESEL", "TYPDOWODU", "DOWOD", "NUMER", "SYMBOL", "GRUPA"})
+        key += '\x1f' + Trim(Osoby.FieldByName(name).AsString());
+    return key;
+}
+
+void TdmOsoby::OsobyPrzedZapisem()
+{
+    answeredFor_.clear();
     if (!Editing(Osoby))
         return;
     pendingKey_ = 0;
     try {
-        Osoby.Post();
+        CheckBeforePost(true);
     } catch (const SilentAbort&) {
         // The user chose an existing person with the same PESEL or symbol.
         if (pendingKey_ > 0) {
@@ -565,6 +574,25 @@ void TdmOsoby::OsobyZapisz()
         }
         throw;
     }
+    answeredFor_ = QuestionKey();
+}
+
+void TdmOsoby::OsobyZapisz()
+{
+    lastState_ = Osoby.State();
+    if (!Editing(Osoby))
+        return;
+    struct Forget {
+        std::string& answered;
+        ~Forget() { answered.clear(); }
+    } forget{answeredFor_};
+    if (answeredFor_.empty() || answeredFor_ != QuestionKey()) {
+        // Questions never wait inside a write transaction (it would hold its locks).
+        if (system_.WriteTransactionOpen())
+            throw std::logic_error("TdmOsoby::OsobyZapisz: the person was not checked before the write transaction");
+        OsobyPrzedZapisem();
+    }
+    Osoby.Post();
     system_.RunTransaction([&] { Osoby.ApplyUpdates(0); });
 }
 
@@ -611,7 +639,7 @@ void TdmOsoby::OsobyWyczysc()
     DeklaracjePPKWyczysc();
 }
 
-void TdmOsoby::CheckBeforePost()
+void TdmOsoby::CheckBeforePost(bool ask)
 {
     if (ZmianaHasla)
         return;
@@ -628,11 +656,11 @@ void TdmOsoby::CheckBeforePost()
             throw Error("Brak nazwiska/imienia lub płci");
         const bool identified = !text("PESEL").empty() || (!text("TYPDOWODU").empty() && !text("DOWOD").empty()) ||
                                 !text("NUMER").empty() || !text("SYMBOL").empty();
-        if (!identified && !AskYesNoLines({"Brak danych identyfikacyjnych osoby",
+        if (ask && !identified && !AskYesNoLines({"Brak danych identyfikacyjnych osoby",
                                            "(Pesel, dowód, paszport, numer, prawo wyk. zawodu)",
                                            "Czy NA PEWNO zapamiętać jej dane ?"}))
             throw SilentAbort();
-        if (text("GRUPA") == "L" && text("SYMBOL").empty() &&
+        if (ask && text("GRUPA") == "L" && text("SYMBOL").empty() &&
             !AskYesNoLines({"Brak numeru prawa wykonywania zawodu lekarza", "Czy NA PEWNO zapamiętać jego dane ?"}))
             throw SilentAbort();
     }
@@ -641,7 +669,7 @@ void TdmOsoby::CheckBeforePost()
         throw Error(komunikat);
     if (klucz > 1 && !text("DOWOD").empty() && text("TYPDOWODU").empty())
         throw Error("Brak typu dokumentu tożsamości");
-    if (PobraniePeselSymbol && Osoby.State() == TDataSetState::dsInsert) {
+    if (ask && PobraniePeselSymbol && Osoby.State() == TDataSetState::dsInsert) {
         std::int64_t found = 0;
         if (!text("PESEL").empty()) {
             found = QueryValue("SELECT klucz FROM osoby WHERE Pesel = :Pesel", {Variant(text("PESEL"))}).AsInteger();

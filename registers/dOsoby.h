@@ -74,6 +74,15 @@ public:
     // name and key: the persons' printout.
     void OsobyWgGrup();
     void OsobyDlaGrupyProwizyjnej(std::int64_t grupa);
+    // The register's checks and questions for the edited person (identification,
+    // licence number, an existing person with the same PESEL or symbol), asked
+    // before any write transaction. SilentAbort when the user declines; when
+    // the user takes an existing person instead, it is opened and SilentAbort
+    // follows. A save of the same identification data then asks nothing.
+    void OsobyPrzedZapisem();
+    // Saves the edited person. The save itself asks nothing: without a
+    // pre-check of the same data it runs OsobyPrzedZapisem first, which is
+    // refused (std::logic_error) inside an open write transaction.
     void OsobyZapisz();
     void OsobyAnuluj();
     void OsobyUsun();
@@ -132,7 +141,11 @@ private:
     static void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t FetchKey(const std::string& procedure);
     Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
-    void CheckBeforePost();
+    // ask: the questions are put to the user (a plain post or the pre-check);
+    // otherwise the pre-check answered them.
+    void CheckBeforePost(bool ask);
+    // The values the questions depend on, as they stand.
+    std::string QuestionKey();
     TQelDataTestResult TestDanychOsoby(TQelFields& fields, TQelDataTestMode mode, std::string& message);
     void CalculatePerson(TQelFields& fields);
     std::string BladNiesprawnosci(TQelFields& fields);
@@ -155,6 +168,7 @@ private:
     std::vector<std::pair<std::string, std::string>> editMasks_;   // field, mask
     std::int64_t zaklad_ = 0;
     std::int64_t pendingKey_ = 0;   // an existing person chosen instead of a new one
+    std::string answeredFor_;       // QuestionKey() the pre-check answered; empty: none
     TDataSetState lastState_ = TDataSetState::dsInactive;
 };
 

@@ -106,6 +106,12 @@ Transaction* TdmSystem::OpenWork(bool documents) {
     return source ? source() : nullptr;
 }
 
+bool TdmSystem::WriteTransactionOpen(bool documents) {
+    if (session_) return session_->InTransaction(documents);
+    Transaction* open = OpenWork(documents);
+    return open && open->Active();
+}
+
 void TdmSystem::RunTransaction(const std::function<void()>& work, const std::function<void()>& afterCommit,
                                const std::function<void()>& afterRollback, bool documents) {
     if (session_) {

@@ -65,6 +65,10 @@ public:
     void RunTransaction(const std::function<void()>& work, const std::function<void()>& afterCommit = {},
                         const std::function<void()>& afterRollback = {}, bool documents = false);
 
+    // True inside RunTransaction (or the session's or the given source's open
+    // transaction): the place where no question may be asked.
+    bool WriteTransactionOpen(bool documents = false);
+
     // The documents connection changed (connected later or closed); over a
     // session the module follows it by itself.
     void SetDocuments(Connection* documents, WorkTransactionSource documentsWork);

@@ -324,24 +324,37 @@ PersonEditForm::PersonEditForm(QWidget* parent) : TqelEditForm(parent)
     };
     actZapisz = new TQelDBAction(QStringLiteral("Zapisz"), ActionList());
     actZapisz->SetActionStates("[FORM]\nEDIT");
-    actZapisz->BeforeTransaction = [this](TQelDBAction&) {
-        if (nazwisko_->text().trimmed().isEmpty())
-            throw Error("Proszę podać nazwisko");
-    };
-    actZapisz->InsideTransaction = [this](TQelDBAction&) {
+    // The edited person with the typed values; read afresh every time: after a
+    // rolled-back save the module must not take the lost values for stored ones.
+    auto editPerson = [this]() -> TdmOsoby& {
         TdmOsoby* osoby = Osoby();
         if (!osoby)
             throw Error("Brak połączenia z bazą danych");
-        // Read again inside the action's transaction: after a rolled-back
-        // save the module must not take the lost values for stored ones.
         osoby->OsobyOtworz(klucz_);
         if (osoby->Osoby.IsEmpty())
             throw Error("Brak osoby o kluczu " + std::to_string(klucz_));
         osoby->Osoby.Edit();
         osoby->Osoby.FieldByName("NAZWISKO").SetAsString(nazwisko_->text().toStdString());
         osoby->Osoby.FieldByName("IMIE").SetAsString(imie_->text().toStdString());
-        // The register's checks and its save, as every program saves a person.
-        osoby->OsobyZapisz();
+        return *osoby;
+    };
+    actZapisz->BeforeTransaction = [this, editPerson](TQelDBAction&) {
+        if (nazwisko_->text().trimmed().isEmpty())
+            throw Error("Proszę podać nazwisko");
+        // The register's checks and questions, before the write transaction.
+        TdmOsoby& osoby = editPerson();
+        try {
+            osoby.OsobyPrzedZapisem();
+        } catch (...) {
+            if (osoby.Osoby.State() == TDataSetState::dsEdit)
+                osoby.Osoby.Cancel();
+            throw;
+        }
+    };
+    actZapisz->InsideTransaction = [this, editPerson](TQelDBAction&) {
+        // The register's save, as every program saves a person; its questions
+        // were answered above for these same values.
+        editPerson().OsobyZapisz();
         if (AfterUpdate)
             AfterUpdate();
     };

@@ -149,6 +149,62 @@ TEST_F(Dozodor, SaveCommitsOrRollsBackInOneTransaction)
     EXPECT_TRUE(edit->TryClose());
 }
 
+// The register's identification question is put before the write
+// transaction: declined, nothing is written and no transaction was opened;
+// accepted, the save inside the transaction does not ask it again.
+TEST_F(Dozodor, IdentificationQuestionComesBeforeTheWriteTransaction)
+{
+    Exec("UPDATE OSOBY SET NUMER = NULL WHERE KLUCZ = ?", {Variant(kPatient)});
+    class Answerer : public ScriptedInteraction {
+    public:
+        using ScriptedInteraction::ScriptedInteraction;
+        std::function<void()> onAsk;
+        bool AskYesNo(const std::string& text) override
+        {
+            if (onAsk) onAsk();
+            return ScriptedInteraction::AskYesNo(text);
+        }
+    };
+    LoginAs("JAN");
+    window->WybierzZaklad(kUnit, "Gabinet A");
+    auto* list = window->frmOsoby.data();
+    list->SeekEdit()->setText("Ziel");
+    list->SeekEnter(list->SeekEdit());
+    list->Grid()->setCurrentCell(0, 0);
+    ASSERT_TRUE(list->actPopraw->Execute());
+    auto* edit = qobject_cast<PersonEditForm*>(window->DockPageControl()->currentWidget());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->actPopraw->Execute());
+    bool inside = false;
+    edit->AfterUpdate = [&] { inside = true; };
+
+    struct Case {
+        const char* name;
+        bool answer;
+        bool saved;
+    };
+    const Case cases[] = {{"declined", false, false}, {"accepted", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answerer = std::make_shared<Answerer>(std::vector<bool>{c.answer});
+        std::vector<bool> inTransactionAtQuestion;
+        answerer->onAsk = [&] { inTransactionAtQuestion.push_back(dataBase->InTransaction()); };
+        auto before = SetUserInteraction(answerer);
+        edit->NazwiskoEdit()->setText("Zielona");
+        const bool done = edit->actZapisz->Execute();
+        SetUserInteraction(before);
+        EXPECT_EQ(done, c.saved);
+        ASSERT_EQ(answerer->questions.size(), 1u) << "asked once, never again inside the save";
+        EXPECT_NE(answerer->questions[0].find("Brak danych identyfikacyjnych osoby"), std::string::npos);
+        EXPECT_EQ(inTransactionAtQuestion, std::vector<bool>{false});
+        EXPECT_EQ(inside, c.saved) << "the write transaction runs only after a yes";
+        EXPECT_FALSE(dataBase->InTransaction());
+        EXPECT_EQ(Surname(kPatient), c.saved ? "Zielona" : "Zieliński");
+        EXPECT_EQ(edit->GetFormState("EDIT"), !c.saved);
+    }
+    edit->AfterUpdate = nullptr;
+}
+
 TEST_F(Dozodor, UserWithSeekRightOnlyLooks)
 {
     LoginAs("EWA");
