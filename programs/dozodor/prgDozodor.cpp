@@ -11,6 +11,7 @@
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
+#include "dlgWyborCertyfikatu.h"
 #include "pOsoby.h"
 
 #include <QMenu>
@@ -126,6 +127,8 @@ void TprgDozodor::ConnectServices()
     };
     SetReportEnvironment(reports);
     SetRecordEvents(std::make_shared<HistoryRecordEvents>());
+    // Signing asks through the program's dialogs, with system.ini's settings.
+    ZainstalujOknaPodpisu();
 }
 
 void TprgDozodor::ReleaseServices()

@@ -16,6 +16,8 @@
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "dXMLSecure.h"
+#include "dlgWyborCertyfikatu.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
 #include "support/DozodorWindowTest.h"
@@ -386,9 +388,21 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
             typed = password;
             return true;
         };
+        // The signing service starts with no windows of its own.
+        UstawWyborCertyfikatu({});
+        UstawPokazRaportu({});
         window.show();
         ASSERT_TRUE(window.actLogin->Execute());
         ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+        // The login installed the signing windows: the certificate choice is the dialog.
+        const WyborCertyfikatu chooser = UstawWyborCertyfikatu({});
+        using Okno = int (*)(const std::vector<WierszCertyfikatu>&);
+        ASSERT_NE(chooser.target<Okno>(), nullptr);
+        EXPECT_EQ(*chooser.target<Okno>(), &WybierzCertyfikatOkno);
+        UstawWyborCertyfikatu(chooser);
+        const PokazRaportu report = UstawPokazRaportu({});
+        EXPECT_TRUE(report) << "the verification report has its window";
+        UstawPokazRaportu(report);
         EXPECT_EQ(askedLogin, kDemoAdminLogin);
         EXPECT_EQ(askedProfile, kDemoProfile);
         EXPECT_EQ(SessionValue("SELECT TRIM(CURRENT_ROLE) FROM RDB$DATABASE").AsString(), "QEL_USER");
