@@ -91,6 +91,11 @@ void TQelGridModel::SetDataSet(TQelClientDataSet* dataSet)
 {
     Reset([&] {
         Detach();
+        // Another dataset is not in the order this grid gave the old one.
+        if (dataSet != ds_) {
+            sortColumn_ = -1;
+            sortField_.clear();
+        }
         ds_ = dataSet;
         if (ds_) observer_ = ds_->AddDataObserver([this] { DataSetChanged(); });
     });
@@ -126,6 +131,14 @@ void TQelGridModel::Rebuild()
         for (const auto& def : ds_->FieldDefs()) columns_.push_back({def.Name, def.Name, 0, true});
     fieldIndex_.clear();
     for (const auto& c : columns_) fieldIndex_.push_back(ds_ ? ds_->FieldIndex(c.FieldName) : -1);
+    // The sort mark belongs to the sorted field: after a column change it
+    // moves with that field's column, is hidden while no column shows it.
+    if (!sortField_.empty() && (sortColumn_ < 0 || sortColumn_ >= static_cast<int>(columns_.size()) ||
+                             !SameText(columns_[static_cast<std::size_t>(sortColumn_)].FieldName, sortField_))) {
+        sortColumn_ = -1;
+        for (std::size_t c = 0; c < columns_.size() && sortColumn_ < 0; ++c)
+            if (SameText(columns_[c].FieldName, sortField_)) sortColumn_ = static_cast<int>(c);
+    }
     rows_ = ds_ && ds_->Active() ? ds_->RecordCount() : 0;
 }
 
@@ -243,6 +256,7 @@ void TQelGridModel::Sort(int column, bool ascending)
         ds_->SetIndexFieldNames(names);
         descending_ = !ascending;
         sortColumn_ = column;
+        sortField_ = columns_[static_cast<std::size_t>(column)].FieldName;
     });
 }
 

@@ -82,6 +82,7 @@ private:
     int rows_ = 0;
     bool descending_ = false;
     int sortColumn_ = -1;
+    std::string sortField_;   // the sorted field; empty: the grid gave no order
     bool resetting_ = false;   // the dataset's notices during a reset are the reset's
 };
 

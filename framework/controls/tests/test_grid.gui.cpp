@@ -160,6 +160,40 @@ TEST_F(GridTest, ResetIsAnnouncedBeforeTheModelChanges)
     }
 }
 
+// The sort mark stays with the sorted field whatever the column layout.
+TEST_F(GridTest, SortMarkFollowsTheSortedFieldAfterAColumnChange)
+{
+    auto marked = [&] {
+        std::vector<std::string> titles;
+        for (int c = 0; c < grid.Model().columnCount(); ++c) {
+            const std::string t = grid.Model().headerData(c, Qt::Horizontal).toString().toStdString();
+            if (t.find("▲") != std::string::npos || t.find("▼") != std::string::npos) titles.push_back(t);
+        }
+        return titles;
+    };
+    grid.SetColumns({{"NAZWISKO", "Nazwisko"}, {"MIASTO", "Miasto"}, {"KWOTA", "Kwota"}});
+    grid.SortByColumn(1, false);
+    ASSERT_EQ(marked(), std::vector<std::string>{"Miasto ▼"});
+
+    const struct {
+        const char* name;
+        std::vector<TQelGridColumn> columns;
+        std::vector<std::string> marks;
+        int sortColumn;
+    } cases[] = {
+        {"moved to the front", {{"miasto", "Miasto"}, {"KWOTA", "Kwota"}, {"NAZWISKO", "Nazwisko"}}, {"Miasto ▼"}, 0},
+        {"column before it removed", {{"KWOTA", "Kwota"}, {"MIASTO", "Miasto"}}, {"Miasto ▼"}, 1},
+        {"not shown", {{"NAZWISKO", "Nazwisko"}, {"KWOTA", "Kwota"}}, {}, -1},
+        {"every field again", {}, {"MIASTO ▼"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetColumns(c.columns);
+        EXPECT_EQ(marked(), c.marks);
+        EXPECT_EQ(grid.Model().SortColumn(), c.sortColumn);
+    }
+}
+
 TEST_F(GridTest, ColumnsByFieldNameIgnoringCase)
 {
     EXPECT_EQ(grid.Model().columnCount(), 5);
