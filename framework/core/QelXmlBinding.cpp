@@ -670,7 +670,9 @@ void TXMLDocument::LoadFromXML(const std::string& xml) {
     xmlDoc* parsed = xmlCtxtReadMemory(ctxt, xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
                                            XML_PARSE_NOWARNING);
-    const bool wellFormed = ctxt->wellFormed != 0;
+    // A prefix without its declaration is only a namespace error to libxml2
+    // (the tree is built anyway); a message naming no namespace is not ours.
+    const bool wellFormed = ctxt->wellFormed != 0 && ctxt->nsWellFormed != 0;
     std::string detail;
     if (const xmlError* e = xmlCtxtGetLastError(ctxt); e && e->message) detail = e->message;
     xmlFreeParserCtxt(ctxt);

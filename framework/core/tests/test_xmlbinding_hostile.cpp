@@ -59,6 +59,23 @@ TEST(XmlBindingHostile, DocumentsWithDtdOrEntitiesAreRefusedUnexpanded) {
 TEST(XmlBindingHostile, MalformedAndOversizedDocumentsAreRefused) {
     EXPECT_EQ(LoadError("<komunikat>").rfind("Niepoprawny dokument XML", 0), 0u);
     EXPECT_EQ(LoadError("").rfind("Niepoprawny dokument XML", 0), 0u);
+    // Prefixes without a declaration: not namespace-well-formed.
+    struct Case {
+        const char* name;
+        const char* xml;
+    };
+    const Case undeclared[] = {
+        {"element", "<komunikat><nfz:problem/></komunikat>"},
+        {"root", "<nfz:komunikat/>"},
+        {"attribute", "<komunikat nfz:typ=\"1\"/>"},
+    };
+    for (const auto& c : undeclared) {
+        SCOPED_TRACE(c.name);
+        const std::string error = LoadError(c.xml);
+        EXPECT_EQ(error.rfind("Niepoprawny dokument XML: ", 0), 0u) << error;
+        EXPECT_NE(error.find("nfz"), std::string::npos) << error;
+    }
+    EXPECT_EQ(LoadError("<komunikat xmlns:nfz=\"urn:x\"><nfz:problem nfz:typ=\"1\"/></komunikat>"), "(loaded)");
     TXMLDocument doc;
     doc.LoadLimits().maxBytes = 1024;
     std::string big = "<k>" + std::string(2000, 'x') + "</k>";
