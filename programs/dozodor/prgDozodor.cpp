@@ -1,12 +1,16 @@
 #include "prgDozodor.h"
 
 #include "QelControlLinks.h"
+#include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
+#include "QelErrors.h"
 #include "QelMemoPrompts.h"
 #include "QelReportDatabase.h"
 #include "QelReportForm.h"
 #include "QelRights.h"
 #include "QelSchemaVersion.h"
+#include "RegisterForms.h"
+#include "dDataBase.h"
 #include "dFirmy.h"
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
@@ -129,10 +133,20 @@ void TprgDozodor::ConnectServices()
     SetRecordEvents(std::make_shared<HistoryRecordEvents>());
     // Signing asks through the program's dialogs, with system.ini's settings.
     ZainstalujOknaPodpisu();
+    // Firm lists with a saved condition: read in a read-only transaction of their own.
+    SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
+                               const std::vector<Variant>& params, const std::string& condition,
+                               const std::string& paramLines) {
+        TdmDataBase* session = dmDataBase();
+        if (!session)
+            throw Error("Brak połączenia z bazą danych");
+        OpenListWithCondition(dataSet, session->Connection(), listSql, params, condition, paramLines);
+    });
 }
 
 void TprgDozodor::ReleaseServices()
 {
+    SetFirmyListaZWarunkiem(nullptr);
     SetRecordEvents(nullptr);
     SetReportEnvironment(nullptr);
     SetMemoPromptStore(nullptr);

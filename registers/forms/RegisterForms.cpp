@@ -10,9 +10,23 @@
 
 namespace qel {
 
+namespace {
+decltype(FirmyProgramContext::OpenWithCondition)& FirmyListaZWarunkiem()
+{
+    static decltype(FirmyProgramContext::OpenWithCondition) runner;
+    return runner;
+}
+} // namespace
+
+void SetFirmyListaZWarunkiem(decltype(FirmyProgramContext::OpenWithCondition) runner)
+{
+    FirmyListaZWarunkiem() = std::move(runner);
+}
+
 FirmyProgramContext ProgramFirmyContext()
 {
     FirmyProgramContext c;
+    c.OpenWithCondition = FirmyListaZWarunkiem();
     if (TQelProgram* program = TQelProgram::Current()) {
         c.Params = &program->ProgramParams();
         c.Variables = &program->ProgramVariables();

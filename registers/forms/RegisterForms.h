@@ -15,9 +15,13 @@ class TdmSystem;
 
 inline QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
-// The running program's dictionaries, variables, service settings and the
-// calendar for the firm module; an empty context without a program.
+// The running program's dictionaries, variables, service settings, the
+// calendar and the saved-condition runner for the firm module; an empty
+// context without a program.
 FirmyProgramContext ProgramFirmyContext();
+// The program's runner of firm lists narrowed by a saved condition (set at
+// login, null at logout: such lists are refused).
+void SetFirmyListaZWarunkiem(decltype(FirmyProgramContext::OpenWithCondition) runner);
 // The system module of the running program (std::logic_error without one).
 TdmSystem& LookUpSystem();
 

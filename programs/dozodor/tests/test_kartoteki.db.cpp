@@ -3,7 +3,11 @@
 // histories, the firm's units in edit mode).
 #include "QelReportForm.h"
 #include "QelUserInteraction.h"
+#include "RegisterForms.h"
+#include "QelOpenData.h"
+#include "QelFirebird.h"
 #include "dDataBase.h"
+#include "dFirmy.h"
 #include "dSystem.h"
 #include "pOsoby.h"
 #include "prgDozodor.h"
@@ -126,6 +130,51 @@ TEST_F(Kartoteki, ThePrintoutsOwnerIsTheInstallationsFirm)
     EXPECT_NE(text.find("Apteka Pod Lipą"), std::string::npos) << text;
     EXPECT_NE(text.find("Kraków"), std::string::npos) << text;
     ASSERT_TRUE(window->actLogout->Execute());
+}
+
+// A firm list carrying a saved condition runs through the saved-condition
+// runner the login wires: narrowed, values bound, in a read-only
+// transaction (a condition that would write is refused); after the logout
+// such a list is refused again.
+TEST_F(Kartoteki, FirmListsWithASavedConditionRunThroughTheProgramsRunner)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC) VALUES (8, 'Bank Spółdzielczy', 'Kraków')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC) VALUES (9, 'Cech Rzemiosł', 'Tarnów')");
+    LoginAs("JAN");
+    TdmSystem* system = dmSystem();
+    ASSERT_NE(system, nullptr);
+    auto keys = [&](const std::string& condition, const std::string& values) {
+        TdmFirmy firmy(*system, ProgramFirmyContext());
+        TQelOpenDataObject warunki;
+        warunki.SetState("DRUKOWANIE");
+        warunki.FieldByName("Order").SetValue(Variant("F.KLUCZ"));
+        warunki.FieldByName("Sql").SetValue(Variant(condition));
+        warunki.FieldByName("SqlParams").SetValue(Variant(values));
+        firmy.FirmyOtworz(warunki);
+        std::vector<std::int64_t> out;
+        for (firmy.Firmy.First(); !firmy.Firmy.Eof(); firmy.Firmy.Next())
+            out.push_back(firmy.Firmy.FieldByName("KLUCZ").AsInteger());
+        return out;
+    };
+    auto refusal = [&](const std::string& condition) {
+        try {
+            keys(condition, "");
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("(opened)");
+    };
+    EXPECT_EQ(keys("ADRMIEJSCOWOSC = :miasto", "miasto=Kraków"), (std::vector<std::int64_t>{7, 8}));
+    EXPECT_EQ(keys("KLUCZ > 7 AND NAZWA CONTAINING 'Cech'", ""), (std::vector<std::int64_t>{9}));
+    EXPECT_EQ(refusal("GEN_ID(GEN_FIRMY, 1) > 0"), "Warunek SQL nie może używać sekwencji: GEN_ID");
+    EXPECT_FALSE(dataBase->InTransaction());
+    Transaction read(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(read, "SELECT COUNT(*) FROM FIRMY").AsInteger(), 3);
+    EXPECT_EQ(QueryValue(read, "SELECT GEN_ID(GEN_FIRMY, 0) FROM RDB$DATABASE").AsInteger(), 0);
+    read.Commit();
+
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_EQ(ProgramFirmyContext().OpenWithCondition, nullptr);
 }
 
 } // namespace
