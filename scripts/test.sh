@@ -7,6 +7,13 @@ build=${QEL_BUILD_DIR:-$top/build}
 bash "$top/scripts/install.sh"
 bash "$top/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
+# The embedded engine's lock and shared-memory files go to a folder of this
+# run, so a process killed elsewhere on the machine while holding one of
+# their mutexes can never hang the tests (and the tests' kills never hang
+# anything else).
+export FIREBIRD_LOCK="$build/fblock"
+rm -rf "$FIREBIRD_LOCK"
+mkdir -p "$FIREBIRD_LOCK"
 # A private database server for the network tests; without it they skip,
 # except under CI (CI=true), where the run fails.
 fbdir="$build/fbserver"

@@ -517,6 +517,21 @@ TEST_F(UpdaterDb, KilledProgramRunAgainEndsAsAnUninterruptedUpgrade) {
     }
     const std::string program = (fs::path(kShipped) / "odnowca").string();
     const std::string database = (dir / "killed.fdb").string();
+    // The killed programs get a lock folder of their own: a process killed
+    // while it holds one of the embedded engine's shared-memory mutexes (the
+    // trace storage is machine-wide) would otherwise hang every other
+    // program using the default folder. No one else opens their database
+    // while they run.
+    const fs::path lockDir = dir / "lock";
+    fs::create_directories(lockDir);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("FIREBIRD_LOCK=", 0) != 0)
+            environment.emplace_back(*e);
+    environment.push_back("FIREBIRD_LOCK=" + lockDir.string());
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     int killedWhileRunning = 0;
     for (const int milliseconds : {250, 700, 1200, 1800}) {
         std::vector<std::string> args = {program, "--upgrade", database, "--scripts", kShipped};
@@ -528,7 +543,7 @@ TEST_F(UpdaterDb, KilledProgramRunAgainEndsAsAnUninterruptedUpgrade) {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         kill(pid, SIGKILL);
