@@ -451,6 +451,19 @@ void TdmProcedury::WykazProcedurOtworz(const TQelOpenDataObject& warunki)
 
 // --- procedures of units ---------------------------------------------------------
 
+bool TdmProcedury::ZakladMaProcedury(std::int64_t zaklad)
+{
+    return zaklad > 0 && Exists("SELECT FIRST 1 1 AS X FROM PROCEDURYZAKLADU WHERE ZAKLAD = ?", {Variant(zaklad)});
+}
+
+void TdmProcedury::OtworzProcedure(TQelClientDataSet& dataSet, std::int64_t klucz)
+{
+    dataSet.Close();
+    dataSet.CommandText = "SELECT * FROM Procedury WHERE klucz = :klucz";
+    dataSet.Params = {Variant(klucz)};
+    dataSet.Open();
+}
+
 void TdmProcedury::PodlaczProcedureZakladu(std::int64_t zaklad, std::int64_t procedura, bool bezZapisu)
 {
     if (!ProceduryZakladu.Active()) {

@@ -66,6 +66,11 @@ public:
     void ProceduryUsun();
     void ProceduryWyczysc();
 
+    // True when the unit has at least one procedure of its own.
+    bool ZakladMaProcedury(std::int64_t zaklad);
+    // Opens the caller's dataset (with its own provider) on one procedure.
+    static void OtworzProcedure(TQelClientDataSet& dataSet, std::int64_t klucz);
+
     void PodlaczProcedureZakladu(std::int64_t zaklad, std::int64_t procedura, bool bezZapisu);
     void OdlaczProcedureZakladu();
     void ProceduryZakladuZapisz();
