@@ -110,7 +110,9 @@ TskProcedury::TskProcedury(QWidget* parent) : TqelSeekForm(parent)
     edKodNFZ = edit("edKodNFZ", QStringLiteral("Kod &NFZ"), 1, 2);
     cbTyp = new QComboBox(Client());
     cbTyp->setObjectName("cbTyp");
-    panel->addWidget(new QLabel(QStringLiteral("&Typ"), Client()), 2, 0);
+    auto* typLabel = new QLabel(QStringLiteral("&Typ"), Client());
+    typLabel->setBuddy(cbTyp);
+    panel->addWidget(typLabel, 2, 0);
     panel->addWidget(cbTyp, 2, 1);
     cbAktywna = new QComboBox(Client());
     cbAktywna->setObjectName("cbAktywna");

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -76,9 +77,15 @@ TtrSeekICD10::TtrSeekICD10(QWidget* parent) : TqelTreeSeekForm(parent)
     edKod->installEventFilter(new ClearOnLeave(edKod));
     edNazwa = new QLineEdit(Client());
     edNazwa->setObjectName("edNazwa");
-    top->addWidget(cbRozdzial);
-    top->addWidget(edKod);
-    top->addWidget(edNazwa, 1);
+    auto label = [&](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, Client());
+        l->setBuddy(buddy);
+        top->addWidget(l);
+        top->addWidget(buddy, buddy == edNazwa ? 1 : 0);
+    };
+    label(QStringLiteral("&Rozdział"), cbRozdzial);
+    label(QStringLiteral("&Kod"), edKod);
+    label(QStringLiteral("&Nazwa"), edNazwa);
     ClientLayout()->insertLayout(0, top);
 
     connect(cbRozdzial, &QComboBox::currentIndexChanged, this, [this] {
