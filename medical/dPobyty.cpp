@@ -166,7 +166,8 @@ TdmPobyty::TdmPobyty(TdmSystem& system, PobytyProgramContext context) : system_(
     Pobyty.BeforeDelete = [this](TQelClientDataSet&) { BeforeDelete(); };
     Pobyty.OnQelDataSetDataTest = [this](TQelClientDataSet&, TQelFields& fields, TQelDataTestMode mode,
                                          std::string& message) { return TestDanychPobytu(fields, mode, message); };
-    Pobyty.AfterOpen = [](TQelClientDataSet& ds) {
+    Pobyty.AfterOpen = [this](TQelClientDataSet& ds) {
+        ApplyFormats(ds);
         ds.FieldByName("CHOROBASKR").SetOnChange([&ds](DataSetField& f) {
             // An admission or hospital stay without its main diagnosis takes
             // the referral's one.
@@ -184,6 +185,10 @@ TdmPobyty::TdmPobyty(TdmSystem& system, PobytyProgramContext context) : system_(
              {"OpisPlatnika", 50},  {"OpisSkierowania", 150}, {"OpisRodzaju", 35}, {"OpisPobytu", 80},
              {"Ksiega", 16},        {"ZakladSzpital", 100}})
         AddCalc(WykazPobytow, name, size);
+    WykazPobytow.AfterOpen = [this](TQelClientDataSet& ds) {
+        ApplyFormats(ds);
+        ds.FieldDefByName("SKR_DATA").DisplayFormat = "yyyy-mm-dd";
+    };
     WykazPobytow.OnCalcFields = [this](TQelFields& f) {
         WyliczPolaWykazuPobytow(f, {&calcQuery_, context_.Params, context_.Formats, context_.Variables});
     };
@@ -254,6 +259,18 @@ bool TdmPobyty::Exists(const std::string& sql, const std::vector<Variant>& param
 std::string TdmPobyty::UnitGroup() const
 {
     return objDaneWizyty ? Trim(objDaneWizyty->GrupaZakladow) : std::string();
+}
+
+// The registration time as the program's formats give it, the other dates
+// in the program's date format.
+void TdmPobyty::ApplyFormats(TQelClientDataSet& ds)
+{
+    const TQelParamList* formats = context_.Formats;
+    TQelFieldDef& zgl = ds.FieldDefByName("ZGL_DATA");
+    zgl.EditMask = formats ? formats->ReadAsString("Edit", "CzasRejestracji", "9999-99-99 99:99") : "9999-99-99 99:99";
+    zgl.DisplayFormat =
+        formats ? formats->ReadAsString("Display", "CzasRejestracji", "yyyy-mm-dd HH:nn") : "yyyy-mm-dd HH:nn";
+    UstawFormatDaty(ds, formats ? formats->ReadAsString("Display", "DateFormat") : std::string());
 }
 
 // --- opening ----------------------------------------------------------------

@@ -94,6 +94,7 @@ private:
     void BeforeDelete();
     std::string UnitGroup() const;
     void ApplyPobyty(bool post);
+    void ApplyFormats(TQelClientDataSet& ds);
 
     TdmSystem& system_;
     PobytyProgramContext context_;

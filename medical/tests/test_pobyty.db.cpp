@@ -566,6 +566,8 @@ TEST_F(Pobyty, OpenByConditionsOfTheObject)
     dm->PobytyOtworz(w);
     ASSERT_EQ(dm->Pobyty.RecordCount(), 1);
     EXPECT_EQ(dm->KluczPobytu(), a);
+    EXPECT_EQ(dm->Pobyty.FieldDefByName("ZGL_DATA").EditMask, "9999-99-99 99:99");
+    EXPECT_EQ(dm->Pobyty.FieldDefByName("ZGL_DATA").DisplayFormat, "yyyy-mm-dd HH:nn");
 }
 
 TEST_F(Pobyty, DescriptionsOfTheCurrentStay)
