@@ -106,8 +106,7 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
     const std::int64_t klucz = NewUnit(dm, "Oddział");
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'Z')", {Variant(klucz)});
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'F')", {Variant(klucz)});
-    // Registered procedures and NFZ services, where the database keeps them.
-    Exec("CREATE TABLE PROCEDURYZAKLADU (ZAKLAD INTEGER, PROCEDURA INTEGER)");
+    // NFZ services, where the database keeps them.
     Exec("CREATE TABLE SWIADCZENIA_ZAKLADU (ZAKLAD INTEGER, SWIADCZENIE INTEGER)");
     const struct {
         const char* setup;
