@@ -101,12 +101,16 @@ void TskOsoby::Install()
     }
     const int pracodawca = std::max(ArgsAsInteger(4), 0);
     const std::string typ = pracodawca > 0 ? ArgsAsChar(3) : std::string();
+    const bool employerChanged = first || typ != employerType_ || pracodawca != employerKey_;
     {
         // Setting the box from here is no search of the user's.
         const QSignalBlocker quiet(cbPracownik);
         cbPracownik->setVisible(pracodawca > 0);
         if (pracodawca > 0) {
             cbPracownik->setText(Qs(ArgsAsString(5).empty() ? "Pracownik" : ArgsAsString(5)));
+            // Opened for an employer, the list starts with its staff.
+            if (employerChanged)
+                cbPracownik->setChecked(true);
         } else {
             cbPracownik->setChecked(false);
             warunki_.FieldByName("JestPracodawca").SetValue(Variant(false));
@@ -116,7 +120,7 @@ void TskOsoby::Install()
     warunki_.FieldByName("pracodawca").SetValue(Variant(static_cast<std::int64_t>(pracodawca)));
     // The same employer keeps the list (an activation refreshes it); another
     // one opens it anew at the next activation.
-    if (first || typ != employerType_ || pracodawca != employerKey_)
+    if (employerChanged)
         reopen_ = true;
     employerType_ = typ;
     employerKey_ = pracodawca;
