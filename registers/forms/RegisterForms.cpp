@@ -199,10 +199,28 @@ bool RegisterSeekForm::eventFilter(QObject* watched, QEvent* event)
 
 void RegisterSeekForm::Search()
 {
+    // A search the database refuses leaves the list as it was: the
+    // statement that read it is read again.
+    TQelClientDataSet* ds = DataSet();
+    const bool wasOpen = ds && ds->Active();
+    const std::string sql = wasOpen ? ds->CommandText : std::string();
+    const std::vector<Variant> params = wasOpen ? ds->Params : std::vector<Variant>();
     openRequest_ = true;
     try {
         RefreshData();
     } catch (const std::exception& e) {
+        openRequest_ = false;
+        if (wasOpen && !ds->Active()) {
+            try {
+                ds->CommandText = sql;
+                ds->Params = params;
+                ds->Open();
+            } catch (const std::exception&) {
+                ds->Close();   // the first failure is the one reported
+            }
+            ShowDataSet();
+            UpdateFormState();
+        }
         ShowActionError(e);
     }
     openRequest_ = false;

@@ -69,8 +69,12 @@ public:
     void FillConditions(TQelOpenDataObject& warunki, const char* activeField) const;
 
 protected:
-    // A search asked for from the panel: the list opens anew.
+public:
+    // A search asked for from the panel: the list opens anew; one the
+    // database refuses is reported and the previous list stays.
     void Search();
+
+protected:
     bool OpenRequest() const { return openRequest_; }
     // Shows the look-up's dataset in the data grid with the form's columns;
     // called at install, before the template's.

@@ -113,6 +113,8 @@ void TskTestyVat::Install()
 void TskTestyVat::OpenData(bool)
 {
     dm_->TestyOtworz(ArgsAsInteger(0), konta_);
+    dm_->Testy.FieldDefByName("KIEDY").DisplayFormat = "dd-mm-yyyy hh:nn:ss";
+    dm_->Testy.FieldDefByName("STAN_NA").DisplayFormat = "dd-mm-yyyy";
 }
 
 std::vector<std::string> TskTestyVat::LinieWydruku()

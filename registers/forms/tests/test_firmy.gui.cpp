@@ -282,6 +282,24 @@ TEST_F(RegisterWindows, TheChosenRowGoesIntoTheCallersObjectWithoutItsSecrets)
     EXPECT_EQ(SeekResultKey(), 3);
 }
 
+TEST_F(RegisterWindows, ASearchTheDatabaseRefusesKeepsThePreviousList)
+{
+    auto firmy = std::make_unique<TskFirmy>();
+    firmy->Install();
+    firmy->edNazwa->setText("lip");
+    firmy->Search();
+    ASSERT_EQ(firmy->DataSet()->RecordCount(), 2);
+    firmy->edNazwa->clear();
+    // A value far longer than the column: the server refuses the statement.
+    SelectComboKey(firmy->cbRodzaj, "NIP");
+    firmy->edPozostale->setText(QString(400, QChar('5')));
+    firmy->Search();
+    ASSERT_EQ(answers_->errors.size(), 1u);
+    EXPECT_TRUE(firmy->DataSet()->Active());
+    EXPECT_EQ(GridColumn(firmy->DataGrid(), "NAZWA"), (std::vector<std::string>{"Apteka Pod Lipą", "Wspólnota Lipowa 5"}));
+    EXPECT_EQ(firmy->Grid()->rowCount(), 2);
+}
+
 TEST_F(RegisterWindows, EditMasksComeFromTheProgramFormats)
 {
     TQelProgram program("DOZODOR", "Dozodor", 17.07, 17.07);
@@ -459,6 +477,8 @@ TEST_F(RegisterWindows, WhiteListHistoryShowsTheRowAndPrintsIt)
     vat->SetArguments({Arg(2), Arg(std::string("Apteka Pod Lipą"))});
     vat->Install();
     EXPECT_EQ(Column(vat->Grid(), 2), std::vector<std::string>{"Podmiot jest czynnym podatnikiem VAT"});
+    EXPECT_EQ(Column(vat->Grid(), 0), std::vector<std::string>{"17-03-2024 10:00:00"});
+    EXPECT_EQ(Column(vat->Grid(), 1), std::vector<std::string>{"17-03-2024"});
     EXPECT_EQ(vat->LinieWydruku(),
               std::vector<std::string>{"17-03-2024 10:00:00 na 17-03-2024 > Podmiot jest czynnym podatnikiem VAT"});
 }
