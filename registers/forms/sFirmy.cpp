@@ -319,6 +319,16 @@ TskJednFirm::TskJednFirm(QWidget* parent) : TqelSeekForm(parent)
                             Client());
     note->setWordWrap(true);
     auto* navigator = new QHBoxLayout;
+    btnPierwszy = new QPushButton(QStringLiteral("|<"), Client());
+    btnPierwszy->setObjectName("btnPierwszy");
+    btnPoprzedni = new QPushButton(QStringLiteral("<"), Client());
+    btnPoprzedni->setObjectName("btnPoprzedni");
+    btnNastepny = new QPushButton(QStringLiteral(">"), Client());
+    btnNastepny->setObjectName("btnNastepny");
+    btnOstatni = new QPushButton(QStringLiteral(">|"), Client());
+    btnOstatni->setObjectName("btnOstatni");
+    for (QPushButton* b : {btnPierwszy, btnPoprzedni, btnNastepny, btnOstatni})
+        navigator->addWidget(b);
     btnDodaj = new QPushButton(QStringLiteral("Dodaj"), Client());
     btnDodaj->setObjectName("btnDodaj");
     btnUsun = new QPushButton(QStringLiteral("Usuń"), Client());
@@ -346,6 +356,19 @@ TskJednFirm::TskJednFirm(QWidget* parent) : TqelSeekForm(parent)
             }
         };
     };
+    auto move = [this](int krok) {
+        return [this, krok] {
+            try {
+                Przejdz(krok);
+            } catch (const std::exception& e) {
+                ShowActionError(e);
+            }
+        };
+    };
+    connect(btnPierwszy, &QPushButton::clicked, this, move(-2));
+    connect(btnPoprzedni, &QPushButton::clicked, this, move(-1));
+    connect(btnNastepny, &QPushButton::clicked, this, move(1));
+    connect(btnOstatni, &QPushButton::clicked, this, move(2));
     connect(btnDodaj, &QPushButton::clicked, this, guard(&TskJednFirm::Dodaj));
     connect(btnUsun, &QPushButton::clicked, this, guard(&TskJednFirm::Usun));
     connect(btnZapisz, &QPushButton::clicked, this, guard(&TskJednFirm::Zapisz));
@@ -417,6 +440,18 @@ void TskJednFirm::Dodaj()
     filling_ = false;
 }
 
+void TskJednFirm::Przejdz(int krok)
+{
+    Zapisz();
+    const int rows = Grid()->rowCount();
+    if (rows == 0)
+        return;
+    const int current = std::max(Grid()->currentRow(), 0);
+    const int row = krok == -2 ? 0 : krok == 2 ? rows - 1 : std::clamp(current + krok, 0, rows - 1);
+    Grid()->setCurrentCell(row, std::max(Grid()->currentColumn(), 0));
+    dm_->JednostkiFirm.SetRecNo(row + 1);
+}
+
 void TskJednFirm::Usun()
 {
     TQelClientDataSet& ds = dm_->JednostkiFirm;
@@ -454,6 +489,16 @@ bool TskJednFirm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Grid() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // The down arrow on the last row starts a new unit.
+        if (key == Qt::Key_Down && dm_ && dm_->JednostkiFirm.State() == TDataSetState::dsBrowse &&
+            (Grid()->rowCount() == 0 || Grid()->currentRow() == Grid()->rowCount() - 1)) {
+            try {
+                Dodaj();
+            } catch (const std::exception& e) {
+                ShowActionError(e);
+            }
+            return true;
+        }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
             (ArgsAsBoolean(2) || (dm_ && dm_->JednostkiFirm.State() != TDataSetState::dsBrowse)))
             return false;   // the grid's own: a row being edited stays so

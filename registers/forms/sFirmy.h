@@ -118,6 +118,11 @@ public:
     TQelClientDataSet* DataSet() const override { return dm_ ? &dm_->JednostkiFirm : nullptr; }
 
     QLabel* lbNazwaFirmy = nullptr;
+    // The navigator: first, prior, next, last, insert, delete, post, cancel.
+    QPushButton* btnPierwszy = nullptr;
+    QPushButton* btnPoprzedni = nullptr;
+    QPushButton* btnNastepny = nullptr;
+    QPushButton* btnOstatni = nullptr;
     QPushButton* btnDodaj = nullptr;
     QPushButton* btnUsun = nullptr;
     QPushButton* btnZapisz = nullptr;
@@ -127,6 +132,9 @@ public:
     void Dodaj();
     void Usun();
     void Zapisz();
+    // A row being edited is saved first; -1/+1 a row back or on, else the
+    // first (-2) or the last (+2).
+    void Przejdz(int krok);
 
 protected:
     // Enter chooses only outside the edit mode and while no cell is edited.

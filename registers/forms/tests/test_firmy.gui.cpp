@@ -429,6 +429,27 @@ TEST_F(RegisterWindows, FirmUnitsAreEditedInPlaceAndAnIncompleteRowKeepsTheWindo
     form->Grid()->setFocus();
     QTest::keyClick(form->Grid(), Qt::Key_Return);
     EXPECT_EQ(ChosenFirmUnitCodes().KodVII, "");
+
+    // The down arrow on the last row starts a unit; moving on saves it, and
+    // an incomplete one stops the move with its message.
+    QTest::keyClick(form->Grid(), Qt::Key_Down);
+    ASSERT_EQ(form->DataSet()->State(), TDataSetState::dsInsert);
+    ASSERT_EQ(form->Grid()->rowCount(), 2);
+    form->Grid()->item(1, 0)->setText("000000099999");
+    form->btnPierwszy->click();
+    ASSERT_EQ(answers_->errors.size(), 1u);
+    EXPECT_EQ(answers_->errors[0], "Brak kodów resortowych");
+    EXPECT_EQ(form->DataSet()->State(), TDataSetState::dsInsert);
+    form->Grid()->item(1, 1)->setText("002");
+    form->btnPierwszy->click();
+    EXPECT_EQ(form->Grid()->currentRow(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZAKLADY_FIRM WHERE FIRMA = 2").AsInteger(), 2);
+    form->btnOstatni->click();
+    EXPECT_EQ(form->DataSet()->FieldByName("KOD_VII").AsString(), "000000099999");
+    form->btnPoprzedni->click();
+    EXPECT_EQ(form->DataSet()->FieldByName("KOD_VII").AsString(), "000000012345");
+    form->btnNastepny->click();
+    EXPECT_EQ(form->DataSet()->FieldByName("KOD_VIII").AsString(), "002");
 }
 
 TEST_F(RegisterWindows, WhiteListHistoryShowsTheRowAndPrintsIt)
