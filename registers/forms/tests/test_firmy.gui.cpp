@@ -527,7 +527,8 @@ TEST_F(RegisterWindows, BankAccountDialogWithAndWithoutAccounts)
     dialog.lbKonta->setCurrentRow(1);
     dialog.cbWykaz->setChecked(true);
     dialog.cbWskazane->setChecked(true);
-    dialog.accept();
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(firmy.Firmy.State(), TDataSetState::dsEdit);
     EXPECT_EQ(firmy.Firmy.FieldByName("KONTO").AsString(), "27114020040000300201355387");
     EXPECT_NE(firmy.Firmy.FieldByName("DANE").AsString().find("61109010140000071219812874"), std::string::npos);
