@@ -86,7 +86,8 @@ void TskOsoby::Install()
             kinds.push_back("SYMBOL=Nr prawa wyk.zawodu");
         kinds.push_back("KLUCZ=Identyfikator systemowy");
         FillKinds(cbRodzaj, kinds);
-        FillDictionary(cbGrupa, ArgsAsBoolean(1) && !ArgsAsChar(2).empty() ? "GrupyOsobMed" : "GrupyOsob");
+        // The medical groups only where the group box belongs.
+        FillDictionary(cbGrupa, groups && ArgsAsBoolean(1) && !ArgsAsChar(2).empty() ? "GrupyOsobMed" : "GrupyOsob");
         if (!ArgsAsChar(2).empty())
             SelectComboKey(cbGrupa, ArgsAsChar(2));
         GridColumns = {{"NazwImie", "Nazwisko i imię"}, {"PESEL", "PESEL"}, {"NUMER", "Numer"}, {"DOWOD", "Dowód"}};
