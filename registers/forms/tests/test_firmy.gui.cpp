@@ -274,6 +274,11 @@ TEST_F(RegisterWindows, TheChosenRowGoesIntoTheCallersObjectWithoutItsSecrets)
     for (const char* secret : {"P1_HASLO", "P1_HASLO_TLS", "P1_CERT_P1", "P1_CERT_TLS", "IHASLO"})
         EXPECT_EQ(firma.FindField(secret), nullptr) << secret;
 
+    // No row for the key, or no key: the object is left as it is.
+    EXPECT_FALSE(ZaladujWybranyWiersz(*system_, RejestrWiersza::Firmy, 999, firma));
+    EXPECT_FALSE(ZaladujWybranyWiersz(*system_, RejestrWiersza::Osoby, 0, firma));
+    EXPECT_EQ(firma.FieldByName("REGON").AsString(), "012345678");
+
     // Without a parameter object only the key is the result.
     auto bez = std::make_unique<TskFirmy>();
     bez->Install();
