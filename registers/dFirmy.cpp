@@ -120,6 +120,21 @@ std::vector<std::pair<std::string, Variant>> DaneFirmyWlasciciela(TdmSystem& sys
     return out;
 }
 
+void TdmFirmy::UstawMaskiAdresow(TQelClientDataSet& ds) const
+{
+    if (!context_.Formats)
+        return;
+    static const std::pair<const char*, const char*> masks[] = {
+        {"MIEJSCOWOSC", "Miejsce"}, {"ULICA", "Ulica"}, {"KODPOCZTOWY", "KodPocztowy"}};
+    for (const char* prefix : {"ADR", "KOR"})
+        for (const auto& [column, key] : masks) {
+            const std::string field = std::string(prefix) + column;
+            const std::string mask = context_.Formats->ReadAsString("Edit", key);
+            if (!mask.empty() && ds.FindField(field))
+                ds.FieldDefByName(field).EditMask = mask;
+        }
+}
+
 bool IsUniqueViolation(const std::exception& e, const std::string& constraint)
 {
     // Found by the name the database reports, never by the message text.
@@ -172,6 +187,7 @@ TdmFirmy::TdmFirmy(TdmSystem& system, FirmyProgramContext context)
         ds.FieldByName("UE_KRAJ").SetAsString("PL");
     };
     Firmy.AfterOpen = [this](TQelClientDataSet& ds) {
+        UstawMaskiAdresow(ds);
         ds.FieldByName("NAZWA").SetOnChange([&ds](DataSetField& f) {
             if (Trim(ds.FieldByName("NAZWA1").AsString()).empty())
                 ds.FieldByName("NAZWA1").SetAsString(f.AsString());

@@ -159,6 +159,8 @@ private:
     bool Variable(const char* section, const char* key) const;
     std::string NazwaIAdres(std::int64_t firma);
     void BuildFirmaNaDzien();
+    // The address fields' edit masks from [Edit] of the program formats.
+    void UstawMaskiAdresow(TQelClientDataSet& ds) const;
 
     TdmSystem& system_;
     FirmyProgramContext context_;

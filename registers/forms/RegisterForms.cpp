@@ -6,6 +6,7 @@
 #include "QelSecret.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qel {
@@ -88,9 +89,13 @@ void SelectComboKey(QComboBox* box, const std::string& key)
 
 } // namespace qel
 
+#include "QelDBGrid.h"
 #include "QelOpenData.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -130,19 +135,115 @@ RegisterSeekForm::RegisterSeekForm(const QString& nameLabel, QWidget* parent) : 
     box->addLayout(panel_);
     ClientLayout()->insertLayout(0, box);
 
+    Grid()->hide();
+    dataGrid_ = new TQelDBGrid(Client());
+    dataGrid_->setObjectName("gridDane");
+    dataGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ClientLayout()->addWidget(dataGrid_, 1);
+    dataGrid_->installEventFilter(this);
+    lastEntered_ = edNazwa;
+    edNazwa->installEventFilter(this);
+    edPozostale->installEventFilter(this);
+    connect(dataGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        // The grid's own order and filter move the dataset: the hidden
+        // table only has to point at the same record number.
+        TQelClientDataSet* ds = DataSet();
+        if (!ds || !ds->Active() || ds->RecNo() <= 0)
+            return;
+        if (Grid()->rowCount() < ds->RecNo())
+            Grid()->setRowCount(ds->RecNo());
+        if (Grid()->columnCount() == 0)
+            Grid()->setColumnCount(1);
+        Grid()->setCurrentCell(ds->RecNo() - 1, 0);
+    });
+    connect(dataGrid_, &QAbstractItemView::doubleClicked, actPobierz, &QAction::trigger);
+
     connect(edNazwa, &QLineEdit::returnPressed, this, [this] { Search(); });
     connect(edPozostale, &QLineEdit::returnPressed, this, [this] { Search(); });
     connect(cbGrupa, &QComboBox::activated, this, [this] { Search(); });
     connect(cbAktywnosc, &QComboBox::activated, this, [this] { Search(); });
 }
 
+RegisterSeekForm::~RegisterSeekForm()
+{
+    OdlaczSiatke();
+}
+
+void RegisterSeekForm::OdlaczSiatke()
+{
+    dataGrid_->SetDataSet(nullptr);
+}
+
+void RegisterSeekForm::PodlaczSiatke()
+{
+    if (dataGrid_->DataSet() != DataSet())
+        dataGrid_->SetDataSet(DataSet());
+    std::vector<TQelGridColumn> columns;
+    for (const auto& [field, caption] : GridColumns)
+        columns.push_back({field, caption});
+    if (columns.size() != dataGrid_->Model().Columns().size() ||
+        !std::equal(columns.begin(), columns.end(), dataGrid_->Model().Columns().begin(),
+                    [](const TQelGridColumn& a, const TQelGridColumn& b) {
+                        return a.FieldName == b.FieldName && a.Title == b.Title;
+                    }))
+        dataGrid_->SetColumns(std::move(columns));
+}
+
+void RegisterSeekForm::SetColumnDialog(bool on)
+{
+    if (on)
+        dataGrid_->OnTitleClick = nullptr;
+    else
+        dataGrid_->OnTitleClick = [](TQelDBGrid&, int) {};
+}
+
+bool RegisterSeekForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == edNazwa || watched == edPozostale) && event->type() == QEvent::FocusIn)
+        lastEntered_ = static_cast<QLineEdit*>(watched);
+    if (watched == dataGrid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            actPobierz->trigger();
+            return true;
+        }
+    }
+    return TqelSeekForm::eventFilter(watched, event);
+}
+
 void RegisterSeekForm::Search()
 {
+    // A search the database refuses leaves the list as it was: the
+    // statement that read it is read again.
+    TQelClientDataSet* ds = DataSet();
+    const bool wasOpen = ds && ds->Active();
+    const std::string sql = wasOpen ? ds->CommandText : std::string();
+    const std::vector<Variant> params = wasOpen ? ds->Params : std::vector<Variant>();
+    openRequest_ = true;
     try {
         RefreshData();
     } catch (const std::exception& e) {
+        openRequest_ = false;
+        if (wasOpen && !ds->Active()) {
+            try {
+                ds->CommandText = sql;
+                ds->Params = params;
+                ds->Open();
+            } catch (const std::exception&) {
+                ds->Close();   // the first failure is the one reported
+            }
+            ShowDataSet();
+            UpdateFormState();
+        }
         ShowActionError(e);
     }
+    openRequest_ = false;
+}
+
+void RegisterSeekForm::SetResult()
+{
+    if (TQelOpenDataObject* cel = ParamObject(); cel && LastSeek().key > 0)
+        ZaladujWybranyWiersz(LookUpSystem(), Rejestr(), LastSeek().key, *cel);
 }
 
 void RegisterSeekForm::FillConditions(TQelOpenDataObject& warunki, const char* activeField) const

@@ -1,6 +1,7 @@
 #pragma once
 // What the register look-ups share: the firm module's program context, the
 // search-kind and dictionary lists of their combo boxes.
+#include "WybranyWiersz.h"
 #include "dFirmy.h"
 
 #include <QComboBox>
@@ -43,13 +44,23 @@ class QLineEdit;
 
 namespace qel {
 
+class TQelDBGrid;
+
 // The search panel of the person, unit and firm look-ups: a name fragment,
 // a search kind with its value, a group and the activity; Enter in an edit
-// or a changed choice searches again.
+// or a changed choice searches again. The rows show in the framework's data
+// grid; the template's plain table stays hidden as the row source of
+// "Pobierz". A chosen row is also copied into the parameter object, when the
+// caller gives one.
 class RegisterSeekForm : public TqelSeekForm {
     Q_OBJECT
 public:
     explicit RegisterSeekForm(const QString& nameLabel, QWidget* parent = nullptr);
+    ~RegisterSeekForm() override;
+
+    TQelDBGrid* DataGrid() const { return dataGrid_; }
+    // Loads the chosen row into the parameter object (key above 0).
+    void SetResult() override;
 
     QLineEdit* edNazwa = nullptr;
     QComboBox* cbRodzaj = nullptr;
@@ -62,10 +73,31 @@ public:
     void FillConditions(TQelOpenDataObject& warunki, const char* activeField) const;
 
 protected:
+public:
+    // A search asked for from the panel: the list opens anew; one the
+    // database refuses is reported and the previous list stays.
     void Search();
+
+protected:
+    bool OpenRequest() const { return openRequest_; }
+    // Shows the look-up's dataset in the data grid with the form's columns;
+    // called at install, before the template's.
+    void PodlaczSiatke();
+    // The register the chosen row is read from.
+    virtual RejestrWiersza Rejestr() const = 0;
+    // Without it a title click does nothing (the firms' list).
+    void SetColumnDialog(bool on);
+    // Descendants let go of their dataset before it goes.
+    void OdlaczSiatke();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The search box entered last (name or value); the name box at first.
+    QLineEdit* LastEntered() const { return lastEntered_; }
 
 private:
     QHBoxLayout* panel_;
+    QLineEdit* lastEntered_ = nullptr;
+    TQelDBGrid* dataGrid_ = nullptr;
+    bool openRequest_ = false;
 };
 
 } // namespace qel

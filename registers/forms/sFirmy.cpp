@@ -7,12 +7,15 @@
 #include "QelUserInteraction.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qel {
 
@@ -55,7 +58,10 @@ TskOsoby::TskOsoby(QWidget* parent) : RegisterSeekForm(QStringLiteral("&Nazwisko
     connect(cbPracownik, &QCheckBox::toggled, this, [this] { Search(); });
 }
 
-TskOsoby::~TskOsoby() = default;
+TskOsoby::~TskOsoby()
+{
+    OdlaczSiatke();
+}
 
 void TskOsoby::Install()
 {
@@ -66,6 +72,7 @@ void TskOsoby::Install()
         if (program) {
             dm_->ProgramParams = program->ProgramParams();
             dm_->ProgramVariables = program->ProgramVariables();
+            dm_->UstawFormaty(program->ProgramFormats());
         }
         cbUzytkownicy->setVisible(ArgsAsBoolean(0));
         const std::string programs =
@@ -79,7 +86,8 @@ void TskOsoby::Install()
             kinds.push_back("SYMBOL=Nr prawa wyk.zawodu");
         kinds.push_back("KLUCZ=Identyfikator systemowy");
         FillKinds(cbRodzaj, kinds);
-        FillDictionary(cbGrupa, ArgsAsBoolean(1) && !ArgsAsChar(2).empty() ? "GrupyOsobMed" : "GrupyOsob");
+        // The medical groups only where the group box belongs.
+        FillDictionary(cbGrupa, groups && ArgsAsBoolean(1) && !ArgsAsChar(2).empty() ? "GrupyOsobMed" : "GrupyOsob");
         if (!ArgsAsChar(2).empty())
             SelectComboKey(cbGrupa, ArgsAsChar(2));
         GridColumns = {{"NazwImie", "Nazwisko i imię"}, {"PESEL", "PESEL"}, {"NUMER", "Numer"}, {"DOWOD", "Dowód"}};
@@ -92,31 +100,87 @@ void TskOsoby::Install()
         if (ArgsAsBoolean(6))
             GridColumns.push_back({"ADRTELEFON", "Telefon"});
     }
-    const int pracodawca = ArgsAsInteger(4);
-    cbPracownik->setVisible(pracodawca > 0);
-    if (pracodawca > 0) {
-        cbPracownik->setText(Qs(ArgsAsString(5).empty() ? "Pracownik" : ArgsAsString(5)));
-        warunki_.FieldByName("TypPracodawcy").SetValue(Variant(ArgsAsChar(3)));
-        warunki_.FieldByName("pracodawca").SetValue(Variant(static_cast<std::int64_t>(pracodawca)));
-    } else {
-        cbPracownik->setChecked(false);
-        warunki_.FieldByName("JestPracodawca").SetValue(Variant(false));
-        warunki_.FieldByName("TypPracodawcy").SetValue(Variant(std::string()));
-        warunki_.FieldByName("pracodawca").SetValue(Variant(std::int64_t{0}));
+    const int pracodawca = std::max(ArgsAsInteger(4), 0);
+    const std::string typ = pracodawca > 0 ? ArgsAsChar(3) : std::string();
+    const bool employerChanged = first || typ != employerType_ || pracodawca != employerKey_;
+    {
+        // Setting the box from here is no search of the user's.
+        const QSignalBlocker quiet(cbPracownik);
+        cbPracownik->setVisible(pracodawca > 0);
+        if (pracodawca > 0) {
+            cbPracownik->setText(Qs(ArgsAsString(5).empty() ? "Pracownik" : ArgsAsString(5)));
+            // Opened for an employer, the list starts with its staff.
+            if (employerChanged)
+                cbPracownik->setChecked(true);
+        } else {
+            cbPracownik->setChecked(false);
+            warunki_.FieldByName("JestPracodawca").SetValue(Variant(false));
+        }
     }
-    OpenData(false);
+    warunki_.FieldByName("TypPracodawcy").SetValue(Variant(typ));
+    warunki_.FieldByName("pracodawca").SetValue(Variant(static_cast<std::int64_t>(pracodawca)));
+    // The same employer keeps the list (an activation refreshes it); another
+    // one opens it anew at the next activation.
+    if (employerChanged)
+        reopen_ = true;
+    employerType_ = typ;
+    employerKey_ = pracodawca;
+    PodlaczSiatke();
+    SetColumnDialog(true);
     RegisterSeekForm::Install();
-    edNazwa->setFocus();
 }
 
-void TskOsoby::OpenData(bool)
+void TskOsoby::showEvent(QShowEvent* event)
 {
-    FillConditions(warunki_, "Aktywna");
-    warunki_.FieldByName("NazwiskoImie").SetValue(Variant(edNazwa->text().trimmed().toStdString()));
-    warunki_.FieldByName("Uzytkownik").SetValue(Variant(cbUzytkownicy->isVisible() && cbUzytkownicy->isChecked()));
-    if (cbPracownik->isVisible())
-        warunki_.FieldByName("JestPracodawca").SetValue(Variant(cbPracownik->isChecked()));
+    RegisterSeekForm::showEvent(event);
+    Aktywuj();
+}
+
+void TskOsoby::Aktywuj()
+{
+    if (!dm_)
+        return;
+    try {
+        if (reopen_) {
+            reopen_ = false;
+            OpenData(false);
+            ShowDataSet();
+            UpdateFormState();
+        } else {
+            activating_ = true;
+            RefreshData();
+            activating_ = false;
+        }
+    } catch (const std::exception& e) {
+        activating_ = false;
+        ShowActionError(e);
+    }
+    // The name box the first time, later only when nothing is listed.
+    if (!activated_ || !dm_->Osoby.Active() || dm_->Osoby.IsEmpty())
+        edNazwa->setFocus();
+    activated_ = true;
+}
+
+void TskOsoby::OpenData(bool refresh)
+{
+    TQelClientDataSet& ds = dm_->Osoby;
+    if (!refresh || OpenRequest() || !SeekText.empty() || !ds.Active()) {
+        FillConditions(warunki_, "Aktywna");
+        warunki_.FieldByName("NazwiskoImie").SetValue(Variant(edNazwa->text().trimmed().toStdString()));
+        warunki_.FieldByName("Uzytkownik")
+            .SetValue(Variant(cbUzytkownicy->isVisibleTo(this) && cbUzytkownicy->isChecked()));
+        if (cbPracownik->isVisibleTo(this))
+            warunki_.FieldByName("JestPracodawca").SetValue(Variant(cbPracownik->isChecked()));
+        dm_->OsobyOtworz(warunki_);
+        return;
+    }
+    if (activating_)
+        return;
+    // The same conditions read again; the current person stays current.
+    const Variant klucz = ds.IsEmpty() ? Variant() : ds.FieldByName("KLUCZ").Value();
     dm_->OsobyOtworz(warunki_);
+    if (!klucz.IsNull())
+        ds.Locate("KLUCZ", {klucz});
 }
 
 // --- organisational units ------------------------------------------------------------
@@ -127,11 +191,15 @@ TskZaklady::TskZaklady(QWidget* parent) : RegisterSeekForm(QStringLiteral("&Nazw
     setWindowTitle(QStringLiteral("Wybór jednostki organizacyjnej"));
 }
 
-TskZaklady::~TskZaklady() = default;
+TskZaklady::~TskZaklady()
+{
+    OdlaczSiatke();
+}
 
 void TskZaklady::Install()
 {
-    if (!Installed()) {
+    const bool first = !Installed();
+    if (first) {
         dm_ = std::make_unique<TdmZaklady>(LookUpSystem());
         if (TQelProgram* program = TQelProgram::Current())
             dm_->ProgramId = UpperCase(program->ProgramId());
@@ -143,14 +211,29 @@ void TskZaklady::Install()
                        {"JEDNOSTKA", "MZiOS (V)"},    {"NRJEDNOSTKI", "MZiOS (VII)"},
                        {"SYMBOL", "MZiOS (VIII)"},    {"KOD_ODDZ_NFZ", "Kod NFZ"}};
     }
-    if (!ArgsAsChar(0).empty())
+    const bool groupChanged = first || ArgsAsChar(0) != ArgAsChar(previous_, 0);
+    if (groupChanged)
         SelectComboKey(cbGrupa, ArgsAsChar(0));
+    // A list read under other cost-centre or entity conditions is no longer
+    // the one asked for: it opens anew, as for another group.
+    const bool conditionsChanged = ArgsAsBoolean(1) != ArgAsBoolean(previous_, 1) ||
+                                   ArgsAsInteger(2) != ArgAsInteger(previous_, 2) ||
+                                   ArgsAsBoolean(3) != ArgAsBoolean(previous_, 3);
+    previous_ = Arguments();
     warunki_.FieldByName("POMIJACMPK").SetValue(Variant(ArgsAsBoolean(1)));
     warunki_.FieldByName("PODMIOTFINANSOWY").SetValue(Variant(static_cast<std::int64_t>(ArgsAsInteger(2))));
     warunki_.FieldByName("WSZYSTKIEPODMIOTY").SetValue(Variant(ArgsAsBoolean(3)));
-    OpenData(false);
+    if (!dm_->Zaklady.Active() || !SeekText.empty() || groupChanged || conditionsChanged)
+        OpenData(false);
+    PodlaczSiatke();
+    SetColumnDialog(true);
     RegisterSeekForm::Install();
-    edNazwa->setFocus();
+}
+
+void TskZaklady::showEvent(QShowEvent* event)
+{
+    RegisterSeekForm::showEvent(event);
+    LastEntered()->setFocus();
 }
 
 void TskZaklady::OpenData(bool)
@@ -167,7 +250,10 @@ TskFirmy::TskFirmy(QWidget* parent) : RegisterSeekForm(QStringLiteral("fragment 
     setWindowTitle(QStringLiteral("Wybór firmy"));
 }
 
-TskFirmy::~TskFirmy() = default;
+TskFirmy::~TskFirmy()
+{
+    OdlaczSiatke();
+}
 
 void TskFirmy::Install()
 {
@@ -193,7 +279,14 @@ void TskFirmy::Install()
     warunki_.FieldByName("BezWspolnot").SetValue(Variant(mode == 3));
     dm_->Firmy.Close();
     OpenData(false);
+    PodlaczSiatke();
+    SetColumnDialog(false);
     RegisterSeekForm::Install();
+}
+
+void TskFirmy::showEvent(QShowEvent* event)
+{
+    RegisterSeekForm::showEvent(event);
     edNazwa->setFocus();
 }
 
@@ -207,6 +300,7 @@ void TskFirmy::SetResult()
 {
     if (dm_->Firmy.Active() && !dm_->Firmy.IsEmpty())
         ChosenFirmName() = dm_->Firmy.FieldByName("NAZWA").AsString();
+    RegisterSeekForm::SetResult();
 }
 
 // --- units of a firm -------------------------------------------------------------------
@@ -226,6 +320,16 @@ TskJednFirm::TskJednFirm(QWidget* parent) : TqelSeekForm(parent)
                             Client());
     note->setWordWrap(true);
     auto* navigator = new QHBoxLayout;
+    btnPierwszy = new QPushButton(QStringLiteral("|<"), Client());
+    btnPierwszy->setObjectName("btnPierwszy");
+    btnPoprzedni = new QPushButton(QStringLiteral("<"), Client());
+    btnPoprzedni->setObjectName("btnPoprzedni");
+    btnNastepny = new QPushButton(QStringLiteral(">"), Client());
+    btnNastepny->setObjectName("btnNastepny");
+    btnOstatni = new QPushButton(QStringLiteral(">|"), Client());
+    btnOstatni->setObjectName("btnOstatni");
+    for (QPushButton* b : {btnPierwszy, btnPoprzedni, btnNastepny, btnOstatni})
+        navigator->addWidget(b);
     btnDodaj = new QPushButton(QStringLiteral("Dodaj"), Client());
     btnDodaj->setObjectName("btnDodaj");
     btnUsun = new QPushButton(QStringLiteral("Usuń"), Client());
@@ -253,6 +357,19 @@ TskJednFirm::TskJednFirm(QWidget* parent) : TqelSeekForm(parent)
             }
         };
     };
+    auto move = [this](int krok) {
+        return [this, krok] {
+            try {
+                Przejdz(krok);
+            } catch (const std::exception& e) {
+                ShowActionError(e);
+            }
+        };
+    };
+    connect(btnPierwszy, &QPushButton::clicked, this, move(-2));
+    connect(btnPoprzedni, &QPushButton::clicked, this, move(-1));
+    connect(btnNastepny, &QPushButton::clicked, this, move(1));
+    connect(btnOstatni, &QPushButton::clicked, this, move(2));
     connect(btnDodaj, &QPushButton::clicked, this, guard(&TskJednFirm::Dodaj));
     connect(btnUsun, &QPushButton::clicked, this, guard(&TskJednFirm::Usun));
     connect(btnZapisz, &QPushButton::clicked, this, guard(&TskJednFirm::Zapisz));
@@ -324,6 +441,18 @@ void TskJednFirm::Dodaj()
     filling_ = false;
 }
 
+void TskJednFirm::Przejdz(int krok)
+{
+    Zapisz();
+    const int rows = Grid()->rowCount();
+    if (rows == 0)
+        return;
+    const int current = std::max(Grid()->currentRow(), 0);
+    const int row = krok == -2 ? 0 : krok == 2 ? rows - 1 : std::clamp(current + krok, 0, rows - 1);
+    Grid()->setCurrentCell(row, std::max(Grid()->currentColumn(), 0));
+    dm_->JednostkiFirm.SetRecNo(row + 1);
+}
+
 void TskJednFirm::Usun()
 {
     TQelClientDataSet& ds = dm_->JednostkiFirm;
@@ -355,6 +484,27 @@ void TskJednFirm::SetResult()
         ChosenFirmUnitCodes().KodVII = ds.FieldByName("KOD_VII").AsString();
         ChosenFirmUnitCodes().KodVIII = ds.FieldByName("KOD_VIII").AsString();
     }
+}
+
+bool TskJednFirm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Grid() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The down arrow on the last row starts a new unit.
+        if (key == Qt::Key_Down && dm_ && dm_->JednostkiFirm.State() == TDataSetState::dsBrowse &&
+            (Grid()->rowCount() == 0 || Grid()->currentRow() == Grid()->rowCount() - 1)) {
+            try {
+                Dodaj();
+            } catch (const std::exception& e) {
+                ShowActionError(e);
+            }
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            (ArgsAsBoolean(2) || (dm_ && dm_->JednostkiFirm.State() != TDataSetState::dsBrowse)))
+            return false;   // the grid's own: a row being edited stays so
+    }
+    return TqelSeekForm::eventFilter(watched, event);
 }
 
 void TskJednFirm::CheckClose()

@@ -113,6 +113,8 @@ void TskTestyVat::Install()
 void TskTestyVat::OpenData(bool)
 {
     dm_->TestyOtworz(ArgsAsInteger(0), konta_);
+    dm_->Testy.FieldDefByName("KIEDY").DisplayFormat = "dd-mm-yyyy hh:nn:ss";
+    dm_->Testy.FieldDefByName("STAN_NA").DisplayFormat = "dd-mm-yyyy";
 }
 
 std::vector<std::string> TskTestyVat::LinieWydruku()
@@ -281,15 +283,16 @@ std::vector<std::string> TskTestyKont::LinieWydruku()
 // --- bank-account dialog ------------------------------------------------------------------
 
 TdlgKontaBankowe::TdlgKontaBankowe(TdmFirmy& firmy, const std::string& data, QWidget* parent)
-    : QDialog(parent), firmy_(firmy)
+    : TdlgDialogs(parent), firmy_(firmy)
 {
     setObjectName("dlgKontaBankowe");
     setWindowTitle(Qs("Konta bankowe i inne dane na dzień :  : " + data));
     const TQelParamList& dane = firmy.RP_Dane;
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = DataLayout();
+    QWidget* area = DataArea();
     auto* form = new QFormLayout;
-    auto readOnly = [this](const std::string& text, const char* name) {
-        auto* e = new QLineEdit(Qs(text), this);
+    auto readOnly = [area](const std::string& text, const char* name) {
+        auto* e = new QLineEdit(Qs(text), area);
         e->setObjectName(name);
         e->setReadOnly(true);
         return e;
@@ -300,22 +303,22 @@ TdlgKontaBankowe::TdlgKontaBankowe(TdmFirmy& firmy, const std::string& data, QWi
     form->addRow(QStringLiteral("Regon"), readOnly(dane.ReadAsString("Ogolne", "regon"), "Regon"));
     form->addRow(QStringLiteral("KRS"), readOnly(dane.ReadAsString("Ogolne", "krs"), "KRS"));
     form->addRow(QStringLiteral("Status VAT"), readOnly(dane.ReadAsString("Ogolne", "statusVat"), "StatusVat"));
-    meReprezentanci = new QPlainTextEdit(this);
+    meReprezentanci = new QPlainTextEdit(area);
     meReprezentanci->setObjectName("Reprezentanci");
     meReprezentanci->setReadOnly(true);
     if (const ParamSection* s = dane.FindSection("Reprezentanci"))
         meReprezentanci->setPlainText(Qs(JoinLines(s->Lines(), "\n")));
     form->addRow(QStringLiteral("Reprezentanci"), meReprezentanci);
-    lbKonta = new QListWidget(this);
+    lbKonta = new QListWidget(area);
     lbKonta->setObjectName("Konta");
     if (const ParamSection* s = dane.FindSection("Konta"))
         for (const std::string& konto : s->Lines())
             lbKonta->addItem(Qs(konto));
     form->addRow(QStringLiteral("Konta"), lbKonta);
     layout->addLayout(form);
-    cbWykaz = new QCheckBox(QStringLiteral("Zapamiętaj wykaz kont"), this);
+    cbWykaz = new QCheckBox(QStringLiteral("Zapamiętaj wykaz kont"), area);
     cbWykaz->setObjectName("cbWykaz");
-    cbWskazane = new QCheckBox(QStringLiteral("Zapamiętaj wskazane konto"), this);
+    cbWskazane = new QCheckBox(QStringLiteral("Zapamiętaj wskazane konto"), area);
     cbWskazane->setObjectName("cbWskazane");
     layout->addWidget(cbWykaz);
     layout->addWidget(cbWskazane);
@@ -324,23 +327,15 @@ TdlgKontaBankowe::TdlgKontaBankowe(TdmFirmy& firmy, const std::string& data, QWi
     cbWskazane->setEnabled(any);
     if (any)
         lbKonta->setCurrentRow(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    acnOK->OnExecute = [this](TQelAction&) { Zapamietaj(); };
+    resize(560, 520);
 }
 
-void TdlgKontaBankowe::accept()
+void TdlgKontaBankowe::Zapamietaj()
 {
-    try {
-        const std::string konto = lbKonta->currentItem() ? lbKonta->currentItem()->text().toStdString() : std::string();
-        firmy_.ZapamietajKonta(cbWykaz->isEnabled() && cbWykaz->isChecked(),
-                               cbWskazane->isEnabled() && cbWskazane->isChecked(), konto);
-    } catch (const std::exception& e) {
-        ShowActionError(e);
-        return;
-    }
-    QDialog::accept();
+    const std::string konto = lbKonta->currentItem() ? lbKonta->currentItem()->text().toStdString() : std::string();
+    firmy_.ZapamietajKonta(cbWykaz->isEnabled() && cbWykaz->isChecked(),
+                           cbWskazane->isEnabled() && cbWskazane->isChecked(), konto);
 }
 
 void PodatnikNIP(TdmFirmy& firmy, TDateTime data, QWidget* parent)

@@ -68,7 +68,9 @@ private:
     TdmFirmy* external_ = nullptr;
 };
 
-class TdlgKontaBankowe : public QDialog {
+// On the dialog template: its OK stores what the boxes ask for (a refusal
+// keeps the dialog open with its message).
+class TdlgKontaBankowe : public TdlgDialogs {
     Q_OBJECT
 public:
     // The data of the module's last white-list answer as of the date text.
@@ -78,9 +80,9 @@ public:
     QListWidget* lbKonta = nullptr;
     QLineEdit* edNazwa = nullptr;
     QPlainTextEdit* meReprezentanci = nullptr;
-    void accept() override;
 
 private:
+    void Zapamietaj();
     TdmFirmy& firmy_;
 };
 

@@ -5,6 +5,7 @@
 #include "sTestyVat.h"
 #include "tXML.h"
 
+#include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
@@ -17,7 +18,11 @@
 #include "support/RegisterDatabaseTest.h"
 #include "support/WorkRunner.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -155,6 +160,238 @@ TEST_F(RegisterWindows, PersonAndUnitLookUps)
     Picture(*zaklady, "skZaklady");
 }
 
+// The rows the data grid shows, as the column's display texts.
+std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
+{
+    std::vector<std::string> out;
+    const int column = grid->ColumnByFieldName(field);
+    for (int r = 0; r < grid->Model().rowCount(); ++r)
+        out.push_back(grid->Model().DisplayText(r, column));
+    return out;
+}
+
+// True when a title click opened a modal window (closed again at once).
+bool TitleClickOpensAWindow(TQelDBGrid* grid, int column)
+{
+    bool opened = false;
+    QTimer::singleShot(100, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    emit grid->horizontalHeader()->sectionClicked(column);
+    QTest::qWait(150);
+    return opened;
+}
+
+TEST_F(RegisterWindows, PersonAndUnitTitlesOpenTheColumnDialogAndTheFilteredRowIsChosen)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (902, 'Kowalski', 'Adam', '02070803628')");
+    auto osoby = std::make_unique<TskOsoby>();
+    osoby->Install();
+    osoby->Aktywuj();
+    TQelDBGrid* grid = osoby->DataGrid();
+    ASSERT_TRUE(grid->isVisibleTo(osoby.get()));
+    // The fixture's administrator has no PESEL.
+    EXPECT_EQ(GridColumn(grid, "PESEL"), (std::vector<std::string>{"02070803628", "44051401359", ""}));
+    EXPECT_EQ(grid->Model().headerData(0, Qt::Horizontal).toString(), "Nazwisko i imię");
+    std::string title;
+    qeltest::WhenModal([&title](QWidget* w) {
+        auto* dialog = qobject_cast<TdlgGridColumnDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle().toStdString();
+        for (int i = 0; i < dialog->FilterList()->count(); ++i)
+            if (dialog->FilterList()->item(i)->text() != "44051401359")
+                dialog->FilterList()->item(i)->setCheckState(Qt::Unchecked);
+        dialog->ApplyFilter();
+        dialog->reject();
+    });
+    emit grid->horizontalHeader()->sectionClicked(grid->ColumnByFieldName("PESEL"));
+    EXPECT_EQ(title, "Obsługa kolumny grida");
+    ASSERT_EQ(GridColumn(grid, "PESEL"), std::vector<std::string>{"44051401359"});
+    // Enter in the data grid takes the one row left, not the first of the list.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(SeekResultKey(), 901);
+
+    auto zaklady = std::make_unique<TskZaklady>();
+    zaklady->Install();
+    title.clear();
+    qeltest::WhenModal([&title](QWidget* w) {
+        title = w->windowTitle().toStdString();
+        w->close();
+    });
+    emit zaklady->DataGrid()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(title, "Obsługa kolumny grida");
+
+    // The firms' list has no column dialog.
+    auto firmy = std::make_unique<TskFirmy>();
+    firmy->Install();
+    EXPECT_EQ(GridColumn(firmy->DataGrid(), "NAZWA").size(), 3u);
+    EXPECT_FALSE(TitleClickOpensAWindow(firmy->DataGrid(), 0));
+}
+
+TEST_F(RegisterWindows, TheChosenRowGoesIntoTheCallersObjectWithoutItsSecrets)
+{
+    Exec("UPDATE OSOBY SET HASLO = 'skrot-hasla', HCERT = 'chronione', ADRMIEJSCOWOSC = 'Łódź' WHERE KLUCZ = 901");
+    Exec("UPDATE FIRMY SET P1_HASLO = 'chronione', IHASLO = 'x' WHERE KLUCZ = 2");
+    TQelOpenDataObject wiersz;
+    wiersz.FieldByName("Inne").SetAsString("zostaje");
+
+    auto osoby = std::make_unique<TskOsoby>();
+    osoby->SetParamObject(&wiersz);
+    osoby->Install();
+    osoby->Aktywuj();
+    osoby->Grid()->setCurrentCell(0, 0);
+    osoby->Pobierz();
+    EXPECT_EQ(wiersz.FieldByName("KLUCZ").AsInteger(), 901);
+    EXPECT_EQ(wiersz.FieldByName("Nazwisko").AsString(), "Nowak");
+    EXPECT_EQ(wiersz.FieldByName("PESEL").AsString(), "44051401359");
+    EXPECT_EQ(wiersz.FieldByName("ADRMIEJSCOWOSC").AsString(), "Łódź");
+    EXPECT_EQ(wiersz.FindField("HASLO"), nullptr);
+    EXPECT_EQ(wiersz.FindField("HCERT"), nullptr);
+    EXPECT_EQ(wiersz.FieldByName("Inne").AsString(), "zostaje");
+
+    TQelOpenDataObject jednostka;
+    auto zaklady = std::make_unique<TskZaklady>();
+    zaklady->SetParamObject(&jednostka);
+    zaklady->Install();
+    zaklady->Grid()->setCurrentCell(0, 0);
+    zaklady->Pobierz();
+    EXPECT_EQ(jednostka.FieldByName("SYMBOL").AsString(), "1234");
+    EXPECT_EQ(jednostka.FieldByName("NAZWA").AsString(), "Poradnia ogólna");
+
+    TQelOpenDataObject firma;
+    auto firmy = std::make_unique<TskFirmy>();
+    firmy->SetParamObject(&firma);
+    firmy->Install();
+    firmy->Grid()->setCurrentCell(0, 0);   // Apteka Pod Lipą
+    firmy->Pobierz();
+    EXPECT_EQ(ChosenFirmName(), "Apteka Pod Lipą");
+    EXPECT_EQ(firma.FieldByName("NAZWA").AsString(), "Apteka Pod Lipą");
+    EXPECT_EQ(firma.FieldByName("REGON").AsString(), "012345678");
+    for (const char* secret : {"P1_HASLO", "P1_HASLO_TLS", "P1_CERT_P1", "P1_CERT_TLS", "IHASLO"})
+        EXPECT_EQ(firma.FindField(secret), nullptr) << secret;
+
+    // No row for the key, or no key: the object is left as it is.
+    EXPECT_FALSE(ZaladujWybranyWiersz(*system_, RejestrWiersza::Firmy, 999, firma));
+    EXPECT_FALSE(ZaladujWybranyWiersz(*system_, RejestrWiersza::Osoby, 0, firma));
+    EXPECT_EQ(firma.FieldByName("REGON").AsString(), "012345678");
+
+    // Without a parameter object only the key is the result.
+    auto bez = std::make_unique<TskFirmy>();
+    bez->Install();
+    bez->Grid()->setCurrentCell(1, 0);
+    bez->Pobierz();
+    EXPECT_EQ(SeekResultKey(), 3);
+}
+
+TEST_F(RegisterWindows, ASearchTheDatabaseRefusesKeepsThePreviousList)
+{
+    auto firmy = std::make_unique<TskFirmy>();
+    firmy->Install();
+    firmy->edNazwa->setText("lip");
+    firmy->Search();
+    ASSERT_EQ(firmy->DataSet()->RecordCount(), 2);
+    firmy->edNazwa->clear();
+    // A value far longer than the column: the server refuses the statement.
+    SelectComboKey(firmy->cbRodzaj, "NIP");
+    firmy->edPozostale->setText(QString(400, QChar('5')));
+    firmy->Search();
+    ASSERT_EQ(answers_->errors.size(), 1u);
+    EXPECT_TRUE(firmy->DataSet()->Active());
+    EXPECT_EQ(GridColumn(firmy->DataGrid(), "NAZWA"), (std::vector<std::string>{"Apteka Pod Lipą", "Wspólnota Lipowa 5"}));
+    EXPECT_EQ(firmy->Grid()->rowCount(), 2);
+}
+
+TEST_F(RegisterWindows, EditMasksComeFromTheProgramFormats)
+{
+    TQelProgram program("DOZODOR", "Dozodor", 17.07, 17.07);
+    program.ProgramFormats().WriteAsString("Edit", "Nazwisko", ">L<LLLLLLLLLLLLLLLLLLL");
+    program.ProgramFormats().WriteAsString("Edit", "KodPocztowy", "99-999");
+    program.ProgramFormats().WriteAsString("Edit", "Miejsce", ">L<LLLLLLLLLLLLLLL");
+
+    auto osoby = std::make_unique<TskOsoby>();
+    osoby->Install();
+    osoby->Aktywuj();
+    TQelClientDataSet& lista = osoby->Module()->Osoby;
+    EXPECT_EQ(lista.FieldDefByName("NAZWISKO").EditMask, ">L<LLLLLLLLLLLLLLLLLLL");
+    EXPECT_EQ(lista.FieldDefByName("KORKODPOCZTOWY").EditMask, "99-999");
+    EXPECT_EQ(lista.FieldDefByName("PESEL").EditMask, "");
+
+    auto firmy = std::make_unique<TskFirmy>();
+    firmy->Install();
+    TQelClientDataSet& f = firmy->Module()->Firmy;
+    for (const char* field : {"ADRKODPOCZTOWY", "KORKODPOCZTOWY"})
+        EXPECT_EQ(f.FieldDefByName(field).EditMask, "99-999") << field;
+    for (const char* field : {"ADRMIEJSCOWOSC", "KORMIEJSCOWOSC"})
+        EXPECT_EQ(f.FieldDefByName(field).EditMask, ">L<LLLLLLLLLLLLLLL") << field;
+    // No [Edit] Ulica: the street stays without a mask.
+    EXPECT_EQ(f.FieldDefByName("ADRULICA").EditMask, "");
+    EXPECT_EQ(f.FieldDefByName("NAZWA").EditMask, "");
+}
+
+TEST_F(RegisterWindows, PersonListIsKeptForTheSameEmployerAndReopenedForAnother)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (902, 'Kowalski', 'Adam')");
+    Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (901, 1, 'Z')");
+    const auto args = [](int employer) {
+        return Args{Arg(false), Arg(false), Arg(char(0)), Arg('Z'), Arg(employer),
+                    Arg(std::string("Pracownik poradni")), Arg(false)};
+    };
+    auto osoby = std::make_unique<TskOsoby>();
+    osoby->SetArguments(args(1));
+    osoby->Install();
+    osoby->Aktywuj();
+    EXPECT_TRUE(osoby->cbPracownik->isVisibleTo(osoby.get()));
+    EXPECT_TRUE(osoby->cbPracownik->isChecked());
+    EXPECT_EQ(osoby->cbPracownik->text(), "Pracownik poradni");
+    EXPECT_EQ(GridColumn(osoby->DataGrid(), "NazwImie"), std::vector<std::string>{"Nowak Jan"});
+
+    // The same employer again: the list stays as it was read.
+    Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (902, 1, 'Z')");
+    osoby->SetArguments(args(1));
+    osoby->Install();
+    osoby->Aktywuj();
+    EXPECT_EQ(GridColumn(osoby->DataGrid(), "NazwImie"), std::vector<std::string>{"Nowak Jan"});
+    // A refresh asked for outside the activation reads it again.
+    osoby->RefreshData();
+    EXPECT_EQ(GridColumn(osoby->DataGrid(), "NazwImie"), (std::vector<std::string>{"Kowalski Adam", "Nowak Jan"}));
+
+    // Another employer: opened anew at the activation.
+    osoby->SetArguments(args(2));
+    osoby->Install();
+    EXPECT_EQ(osoby->DataSet()->RecordCount(), 2);
+    osoby->Aktywuj();
+    EXPECT_EQ(osoby->DataSet()->RecordCount(), 0);
+    EXPECT_EQ(osoby->Grid()->rowCount(), 0);
+    // No employer: the box goes and every person is listed.
+    osoby->SetArguments(args(0));
+    osoby->Install();
+    osoby->Aktywuj();
+    EXPECT_FALSE(osoby->cbPracownik->isVisibleTo(osoby.get()));
+    EXPECT_EQ(GridColumn(osoby->DataGrid(), "NazwImie"),
+              (std::vector<std::string>{"Kowalski Adam", "Nowak Jan", "SYSDBA"}));
+}
+
+TEST_F(RegisterWindows, UnitListOpensAnewOnlyForOtherConditions)
+{
+    auto zaklady = std::make_unique<TskZaklady>();
+    const Args args{Arg(char(0)), Arg(false), Arg(0), Arg(true)};
+    zaklady->SetArguments(args);
+    zaklady->Install();
+    EXPECT_EQ(zaklady->DataSet()->RecordCount(), 1);
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (2, 'Poradnia dziecięca', 'P2')");
+    zaklady->SetArguments(args);
+    zaklady->Install();
+    EXPECT_EQ(zaklady->DataSet()->RecordCount(), 1);
+    // Another financial-entity condition is another list.
+    zaklady->SetArguments({Arg(char(0)), Arg(false), Arg(0), Arg(false)});
+    zaklady->Install();
+    EXPECT_EQ(zaklady->DataSet()->RecordCount(), 2);
+}
+
 TEST_F(RegisterWindows, FirmUnitsAreEditedInPlaceAndAnIncompleteRowKeepsTheWindowOpen)
 {
     auto form = std::make_unique<TskJednFirm>();
@@ -186,9 +423,38 @@ TEST_F(RegisterWindows, FirmUnitsAreEditedInPlaceAndAnIncompleteRowKeepsTheWindo
     choose->Install();
     EXPECT_EQ(choose->windowTitle(), "Wybór jednostki firmy kierującej");
     choose->Grid()->setCurrentCell(0, 0);
-    choose->Pobierz();
+    choose->Grid()->setFocus();
+    QTest::keyClick(choose->Grid(), Qt::Key_Return);
     EXPECT_EQ(ChosenFirmUnitCodes().KodVII, "000000012345");
     EXPECT_EQ(ChosenFirmUnitCodes().KodVIII, "001");
+
+    // In the edit mode Enter chooses nothing.
+    ChosenFirmUnitCodes() = {};
+    form->Grid()->setCurrentCell(0, 0);
+    form->Grid()->setFocus();
+    QTest::keyClick(form->Grid(), Qt::Key_Return);
+    EXPECT_EQ(ChosenFirmUnitCodes().KodVII, "");
+
+    // The down arrow on the last row starts a unit; moving on saves it, and
+    // an incomplete one stops the move with its message.
+    QTest::keyClick(form->Grid(), Qt::Key_Down);
+    ASSERT_EQ(form->DataSet()->State(), TDataSetState::dsInsert);
+    ASSERT_EQ(form->Grid()->rowCount(), 2);
+    form->Grid()->item(1, 0)->setText("000000099999");
+    form->btnPierwszy->click();
+    ASSERT_EQ(answers_->errors.size(), 1u);
+    EXPECT_EQ(answers_->errors[0], "Brak kodów resortowych");
+    EXPECT_EQ(form->DataSet()->State(), TDataSetState::dsInsert);
+    form->Grid()->item(1, 1)->setText("002");
+    form->btnPierwszy->click();
+    EXPECT_EQ(form->Grid()->currentRow(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZAKLADY_FIRM WHERE FIRMA = 2").AsInteger(), 2);
+    form->btnOstatni->click();
+    EXPECT_EQ(form->DataSet()->FieldByName("KOD_VII").AsString(), "000000099999");
+    form->btnPoprzedni->click();
+    EXPECT_EQ(form->DataSet()->FieldByName("KOD_VII").AsString(), "000000012345");
+    form->btnNastepny->click();
+    EXPECT_EQ(form->DataSet()->FieldByName("KOD_VIII").AsString(), "002");
 }
 
 TEST_F(RegisterWindows, WhiteListHistoryShowsTheRowAndPrintsIt)
@@ -237,6 +503,8 @@ TEST_F(RegisterWindows, WhiteListHistoryShowsTheRowAndPrintsIt)
     vat->SetArguments({Arg(2), Arg(std::string("Apteka Pod Lipą"))});
     vat->Install();
     EXPECT_EQ(Column(vat->Grid(), 2), std::vector<std::string>{"Podmiot jest czynnym podatnikiem VAT"});
+    EXPECT_EQ(Column(vat->Grid(), 0), std::vector<std::string>{"17-03-2024 10:00:00"});
+    EXPECT_EQ(Column(vat->Grid(), 1), std::vector<std::string>{"17-03-2024"});
     EXPECT_EQ(vat->LinieWydruku(),
               std::vector<std::string>{"17-03-2024 10:00:00 na 17-03-2024 > Podmiot jest czynnym podatnikiem VAT"});
 }
@@ -264,7 +532,8 @@ TEST_F(RegisterWindows, BankAccountDialogWithAndWithoutAccounts)
     dialog.lbKonta->setCurrentRow(1);
     dialog.cbWykaz->setChecked(true);
     dialog.cbWskazane->setChecked(true);
-    dialog.accept();
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(firmy.Firmy.State(), TDataSetState::dsEdit);
     EXPECT_EQ(firmy.Firmy.FieldByName("KONTO").AsString(), "27114020040000300201355387");
     EXPECT_NE(firmy.Firmy.FieldByName("DANE").AsString().find("61109010140000071219812874"), std::string::npos);
