@@ -57,9 +57,19 @@ bool StateKey(TQelFields& f, const char* section, const char* key)
     return state && state->ReadAsBoolean(section, key, false);
 }
 
+const TQelParamList& BuiltInDictionaries()
+{
+    static const TQelParamList list(StayDictionariesText());
+    return list;
+}
+
+// The program's section when it has one, else the built-in one.
 std::string Dictionary(const PobytyCalcContext& c, const char* section, const std::string& code)
 {
-    return c.Params && !code.empty() ? c.Params->ReadAsString(section, code, "") : std::string();
+    if (code.empty())
+        return {};
+    const TQelParamList& params = c.Params && c.Params->FindSection(section) ? *c.Params : BuiltInDictionaries();
+    return params.ReadAsString(section, code, "");
 }
 
 std::string DateFormat(const PobytyCalcContext& c)
@@ -97,6 +107,15 @@ std::string BookText(std::int64_t numer, std::int64_t rok, std::int64_t noworode
 }
 
 } // namespace
+
+std::string StayDictionariesText()
+{
+    return "[DokUbezp_TypPlatnika]\r\n"
+           "N=Oddział NFZ / ministerstwo\r\n"
+           "G=Wójt / burmistrz gminy\r\n"
+           "I=Inna instytucja\r\n"
+           "P=Pełnopłatny\r\n";
+}
 
 void WyliczPolaStanuPobytu(TQelFields& f, const PobytyCalcContext& c)
 {

@@ -43,6 +43,11 @@ struct PobytyProgramContext {
     TDateTime Today = 0;
 };
 
+// The built-in stay dictionaries ([DokUbezp_TypPlatnika]) as a parameter
+// text for TQelProgram::RegisterDefaultParams; the descriptions read them
+// when the parameters handed in lack the section.
+std::string StayDictionariesText();
+
 // Columns the stay lists may be ordered by (each optionally DESC).
 bool DozwolonaKolejnoscPobytow(const std::string& order);
 

@@ -1,6 +1,7 @@
 #include "dProcedury.h"
 
 #include "OpisyMedyczne.h"
+#include "PodmiotyNazwy.h"
 #include "QelErrors.h"
 #include "QelFirebirdErrors.h"
 #include "QelOpenData.h"
@@ -236,10 +237,18 @@ void TdmProcedury::CalculateLink(TQelFields& fields)
             fields.FieldByName("IdentZakladu").SetAsString(query_.FieldByName("IDENT").AsString());
         query_.Close();
     }
+    // The performing unit and firm by the shared subject names; none: null.
+    auto subject = [&](const char* target, const char* typ, std::int64_t k) {
+        const std::string text = NazwaPodmiotuWZapytaniu(query_, typ, k);
+        if (text.empty())
+            fields.FieldByName(target).Clear();
+        else
+            fields.FieldByName(target).SetAsString(text);
+    };
     if (fields.CanCalculate("NazwaPracowni"))
-        name("NazwaPracowni", "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", key("WYK_ZAKLAD"));
+        subject("NazwaPracowni", "M", key("WYK_ZAKLAD"));
     if (fields.CanCalculate("NazwaFirmy"))
-        name("NazwaFirmy", "SELECT NAZWA FROM FIRMY WHERE KLUCZ = ?", key("WYK_FIRMA"));
+        subject("NazwaFirmy", "K", key("WYK_FIRMA"));
 }
 
 // --- one procedure ---------------------------------------------------------------

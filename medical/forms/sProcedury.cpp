@@ -3,6 +3,7 @@
 #include "QelActions.h"
 #include "QelProgram.h"
 #include "QelConditionQuery.h"
+#include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "dSystem.h"
 
@@ -10,10 +11,15 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace qel {
 
@@ -126,13 +132,52 @@ TskProcedury::TskProcedury(QWidget* parent) : TqelSeekForm(parent)
     panel->addWidget(cbDlaZakladu, 3, 3);
     ClientLayout()->insertLayout(0, panel);
 
+    Grid()->hide();
+    dataGrid_ = new TQelDBGrid(Client());
+    dataGrid_->setObjectName("gridDane");
+    dataGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ClientLayout()->addWidget(dataGrid_, 1);
+    dataGrid_->installEventFilter(this);
+    connect(dataGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        // The grid's own order and filter move the list; the hidden
+        // template grid only follows the record number.
+        TQelClientDataSet* ds = DataSet();
+        if (!ds || !ds->Active() || ds->RecNo() <= 0)
+            return;
+        if (Grid()->rowCount() < ds->RecNo())
+            Grid()->setRowCount(ds->RecNo());
+        if (Grid()->columnCount() == 0)
+            Grid()->setColumnCount(1);
+        Grid()->setCurrentCell(ds->RecNo() - 1, 0);
+    });
+    connect(dataGrid_, &QAbstractItemView::doubleClicked, actPobierz, &QAction::trigger);
+
     for (QComboBox* box : {cbTyp, cbAktywna})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { Search(); });
     for (QCheckBox* box : {cbDlaNFZ, cbDlaZakladu})
         connect(box, &QCheckBox::toggled, this, [this] { Search(); });
 }
 
-TskProcedury::~TskProcedury() = default;
+TskProcedury::~TskProcedury()
+{
+    // The grid outlives the module (a child widget): let go of its list first.
+    dataGrid_->SetDataSet(nullptr);
+}
+
+void TskProcedury::AttachGrid()
+{
+    if (dataGrid_->DataSet() != DataSet())
+        dataGrid_->SetDataSet(DataSet());
+    std::vector<TQelGridColumn> columns;
+    for (const auto& [field, caption] : GridColumns)
+        columns.push_back({field, caption});
+    const auto& shown = dataGrid_->Model().Columns();
+    if (columns.size() != shown.size() ||
+        !std::equal(columns.begin(), columns.end(), shown.begin(), [](const TQelGridColumn& a, const TQelGridColumn& b) {
+            return a.FieldName == b.FieldName && a.Title == b.Title;
+        }))
+        dataGrid_->SetColumns(std::move(columns));
+}
 
 void TskProcedury::Search()
 {
@@ -147,6 +192,13 @@ void TskProcedury::Search()
 
 bool TskProcedury::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == dataGrid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            actPobierz->trigger();
+            return true;
+        }
+    }
     // Leaving a search edit clears it, as in the look-up template.
     if (event->type() == QEvent::FocusOut)
         for (QLineEdit* e : {edNazwa, edMKPM, edSymbol, edKodNFZ})
@@ -199,6 +251,7 @@ void TskProcedury::Install()
         cbTyp->blockSignals(false);
     }
     SetColumns();
+    AttachGrid();
     if (unitChanged || !dm_->WykazProcedur.Active() || dm_->WykazProcedur.IsEmpty())
         OpenData(false);
     TqelSeekForm::Install();

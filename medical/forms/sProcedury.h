@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace qel {
 
+class TQelDBGrid;
+
 // What a caller hands over as the named object "Procedura" of the parameter
 // object: its dataset (with a provider of its own), opened on the chosen
 // procedure's row.
@@ -38,6 +40,9 @@ public:
     TQelClientDataSet* DataSet() const override { return dm_ ? &dm_->WykazProcedur : nullptr; }
     TdmProcedury* Module() const { return dm_.get(); }
     TQelOpenDataObject& Warunki() { return warunki_; }
+    // The list as the user sees it: a column title opens the column dialog
+    // (order, search, sums, value filter); the template's grid stays hidden.
+    TQelDBGrid* DataGrid() const { return dataGrid_; }
 
     QLineEdit* edNazwa = nullptr;
     QLineEdit* edMKPM = nullptr;
@@ -56,7 +61,10 @@ private:
     void SetColumns();
     void Search();
 
+    void AttachGrid();
+
     std::unique_ptr<TdmProcedury> dm_;
+    TQelDBGrid* dataGrid_ = nullptr;
     TQelOpenDataObject warunki_;
     bool nfzHidden_ = false;
     bool priceShown_ = false;

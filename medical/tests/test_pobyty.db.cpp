@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -615,6 +616,61 @@ TEST_F(Pobyty, DescriptionsOfTheCurrentStay)
     ASSERT_FALSE(dm->WykazPobytow.IsEmpty());
     EXPECT_EQ(dm->WykazPobytow.FieldByName("ZakladSzpital").AsString(),
               "Oddział wewnętrzny (szp. 2024-03-01 -> ...)");
+}
+
+// The payer's text of the stay list: the built-in dictionary when the
+// program hands in no section of its own, the program's section when it does.
+TEST_F(Pobyty, PayerDescribedByTheBuiltInDictionaryUnlessTheProgramHasItsOwn)
+{
+    struct Case {
+        const char* name;
+        const char* platnik;
+        const char* builtIn;
+        const char* own;
+    };
+    const Case cases[] = {
+        {"NFZ", "N", "Oddział NFZ / ministerstwo", "Własny NFZ"},
+        {"commune", "G", "Wójt / burmistrz gminy", ""},
+        {"other institution", "I", "Inna instytucja", ""},
+        {"full payment", "P", "Pełnopłatny", ""},
+        {"unknown code", "X", "", ""},
+        {"no payer", "", "", ""},
+    };
+    std::vector<std::int64_t> keys;
+    {
+        auto dm = Module();
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            keys.push_back(SavedStay(*dm, 1, "D", 30, Day(2024, 3, 4 + static_cast<int>(i), 9), cases[i].platnik));
+    }
+    auto descriptions = [&] {
+        auto dm = Module();
+        TQelOpenDataObject h;
+        h.SetState("HISTORIAPACJENTA");
+        h.FieldByName("pacjent").SetAsInteger(1);
+        dm->WykazPobytowOtworz(h);
+        std::map<std::int64_t, std::string> out;
+        for (dm->WykazPobytow.First(); !dm->WykazPobytow.Eof(); dm->WykazPobytow.Next())
+            out[dm->WykazPobytow.FieldByName("KLUCZ").AsInteger()] =
+                dm->WykazPobytow.FieldByName("OpisPlatnika").AsString();
+        return out;
+    };
+    std::map<std::int64_t, std::string> shown = descriptions();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(shown[keys[i]], cases[i].builtIn) << cases[i].name;
+
+    // Parameters without the section still describe; a section of the
+    // program's own is read as it stands.
+    const TQelParamList others("[RodzajPobytu]\r\nA=Ambulatorium\r\n");
+    context_.Params = &others;
+    shown = descriptions();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(shown[keys[i]], cases[i].builtIn) << cases[i].name;
+    const TQelParamList own("[DokUbezp_TypPlatnika]\r\nN=Własny NFZ\r\n");
+    context_.Params = &own;
+    shown = descriptions();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(shown[keys[i]], cases[i].own) << cases[i].name;
+    context_.Params = nullptr;
 }
 
 // Two workstations save stays of one kind, unit and year at once: the

@@ -14,6 +14,7 @@
 #include "dFirmy.h"
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
+#include "dPobyty.h"
 #include "dSystem.h"
 #include "dlgWyborCertyfikatu.h"
 #include "pOsoby.h"
@@ -39,6 +40,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
+    TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
     units_->setObjectName("menuZaklady");
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));

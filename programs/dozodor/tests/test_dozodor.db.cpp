@@ -298,6 +298,7 @@ TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
     // The built-in dictionaries reach the program's parameters.
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("Plec", "K"), "Kobieta");
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("RodzajeNumerowKsiag", "G"), "Wizyta w gabinecie");
+    EXPECT_EQ(window->Program().ProgramParams().ReadAsString("DokUbezp_TypPlatnika", "P"), "Pełnopłatny");
     // The system module hands out providers over the session's connection.
     TQelSqlProvider* provider = system->NewProvider();
     ASSERT_NE(provider, nullptr);

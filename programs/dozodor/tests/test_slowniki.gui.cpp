@@ -3,6 +3,7 @@
 // conditions, the dataset handed back) and the ICD-10 tree (chapters, words
 // in any order, code positioning, warning colour). With QEL_SCREENSHOT_DIR
 // set both windows are also saved as pictures.
+#include "QelDBGrid.h"
 #include "QelProgram.h"
 #include "QelSqlProvider.h"
 #include "QelUserInteraction.h"
@@ -17,7 +18,9 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
@@ -56,6 +59,16 @@ QAction* MenuAction(QMenu* menu, const QString& text)
         if (a->text() == text)
             return a;
     return nullptr;
+}
+
+// The rows the look-up's data grid shows, as the column's display texts.
+std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
+{
+    std::vector<std::string> out;
+    const int column = grid->ColumnByFieldName(field);
+    for (int r = 0; r < grid->Model().rowCount(); ++r)
+        out.push_back(grid->Model().DisplayText(r, column));
+    return out;
 }
 
 QColor TextColour(QLineEdit* edit) { return edit->palette().color(QPalette::Text); }
@@ -174,6 +187,62 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
         form->Pobierz();
         ASSERT_TRUE(chosen.Active());
         EXPECT_EQ(chosen.FieldByName("SYMBOL").AsString(), "EKG");
+        EXPECT_EQ(SeekResultKey(), chosen.FieldByName("KLUCZ").AsInteger());
+        chosen.Close();
+        chosen.SetProvider(nullptr);
+    }
+    system_->FreeProvider(provider);
+}
+
+TEST_F(Slowniki, ProcedureTitleClickOpensTheColumnDialogAndTheFilteredRowIsHandedBack)
+{
+    MenuAction(window_->MenuSlownikow(), QStringLiteral("Wybór procedury"))->trigger();
+    TskProcedury* form = window_->skProcedury;
+    ASSERT_NE(form, nullptr);
+    TQelSqlProvider* provider = system_->NewProvider();
+    {
+        // A caller with a dataset of its own for the chosen procedure.
+        TQelClientDataSet chosen;
+        chosen.SetProvider(provider);
+        ProceduraDoZbioru handOver(chosen);
+        TQelOpenDataObject param;
+        param.SetQelObject("Procedura", &handOver);
+        FormOptions options;
+        options.args = {Arg(window_->Program().OrgUnitKey()), Arg(std::string("Gabinet")), Arg(false), Arg(false),
+                        Arg(false), Arg(false), Arg('\0')};
+        options.paramObject = &param;
+        options.masterForm = window_.get();
+        ExecuteForm(window_->skProcedury, options);
+        form->cbDlaZakladu->setChecked(false);
+        TQelDBGrid* grid = form->DataGrid();
+        ASSERT_TRUE(grid->isVisibleTo(form));
+        EXPECT_FALSE(form->Grid()->isVisibleTo(form));
+        ASSERT_EQ(GridColumn(grid, "SYMBOL").size(), 5u);
+        EXPECT_EQ(grid->Model().headerData(grid->ColumnByFieldName("SYMBOL"), Qt::Horizontal).toString(), "Symbol");
+
+        // The value filter of the column dialog leaves one procedure, not
+        // the first of the list.
+        std::string title;
+        qeltest::WhenModal([&title](QWidget* w) {
+            auto* dialog = qobject_cast<TdlgGridColumnDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle().toStdString();
+            for (int i = 0; i < dialog->FilterList()->count(); ++i)
+                if (dialog->FilterList()->item(i)->text() != "SZG")
+                    dialog->FilterList()->item(i)->setCheckState(Qt::Unchecked);
+            dialog->ApplyFilter();
+            dialog->reject();
+        });
+        emit grid->horizontalHeader()->sectionClicked(grid->ColumnByFieldName("SYMBOL"));
+        EXPECT_EQ(title, "Obsługa kolumny grida");
+        ASSERT_EQ(GridColumn(grid, "SYMBOL"), std::vector<std::string>{"SZG"});
+
+        // Enter in the grid hands that row to the caller's dataset.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(chosen.Active());
+        EXPECT_EQ(chosen.RecordCount(), 1);
+        EXPECT_EQ(chosen.FieldByName("NAZWA").AsString(), "Szczepienie przeciw grypie");
         EXPECT_EQ(SeekResultKey(), chosen.FieldByName("KLUCZ").AsInteger());
         chosen.Close();
         chosen.SetProvider(nullptr);
