@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace qel;
 using qel::test::TempDatabase;
@@ -37,11 +38,11 @@ protected:
         return Value("SELECT NUMER FROM NUMERYKSIAG WHERE ROK = ? AND ZAKLAD = ? AND RODZAJ = ?",
                      {Variant(rok), Variant(zaklad), Variant(rodzaj)});
     }
-    // The visit register of the clinic, as the visits subsystem keeps it.
-    void MakeVisitBook()
+    // A visit of the clinic's register (key, patient and stay filled in).
+    void AddVisit(const std::string& rokZakladNumer, const std::string& pobytWizyta = "0, NULL")
     {
-        Exec("CREATE TABLE RUCHPRZYCHODNI (ROK INTEGER, ZAKLAD INTEGER, NUMER INTEGER, POBYT INTEGER, "
-             "WIZYTA INTEGER)");
+        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, PACJENT, ROK, ZAKLAD, NUMER, POBYT, WIZYTA) VALUES "
+             "(NEXT VALUE FOR GEN_POBYTY, 1, " + rokZakladNumer + ", " + pobytWizyta + ")");
     }
 
     // Until the attachment's write of the counter waits on the row (or 8 s).
@@ -107,11 +108,10 @@ TEST_F(NumeryKsiag, NumbersTypedByTheCaller)
 
 TEST_F(NumeryKsiag, ResynchronisesWithTheBook)
 {
-    MakeVisitBook();
     Exec("INSERT INTO NUMERYKSIAG (ROK, ZAKLAD, RODZAJ, NUMER) VALUES (2024, 10, 'G', 57)");
-    for (const char* row : {"2024, 10, 54, 1, 1", "2024, 10, 55, 2, 1", "2024, 10, 99, 3, 1",
-                            "2023, 10, 80, 4, 1", "2024, 11, 90, 5, 1"})
-        Exec(std::string("INSERT INTO RUCHPRZYCHODNI (ROK, ZAKLAD, NUMER, POBYT, WIZYTA) VALUES (") + row + ")");
+    for (const auto& [row, stay] : {std::pair{"2024, 10, 54", "1, 1"}, {"2024, 10, 55", "2, 1"},
+                                    {"2024, 10, 99", "3, 1"}, {"2023, 10, 80", "4, 1"}, {"2024, 11, 90", "5, 1"}})
+        AddVisit(row, stay);
     TdmNumeryKsiag dm(*system_);
 
     // The visit being numbered (stay 3, visit 1) holds 99 and does not count.
@@ -144,11 +144,7 @@ TEST_F(NumeryKsiag, ResynchronisesWithTheBook)
 // the default admission room) and the record being numbered left out.
 TEST_F(NumeryKsiag, EachBookAndTheRecordLeftOut)
 {
-    MakeVisitBook();
     Exec("CREATE TABLE NUMERYRUCHUSZPITALNEGO (ROK INTEGER, ZAKLAD INTEGER, NUMER INTEGER, KLUCZDANYCH INTEGER)");
-    Exec("CREATE TABLE RUCHODDZIALOWY (ROK INTEGER, ZAKLAD INTEGER, NUMER INTEGER, POBYT INTEGER, WIZYTA INTEGER)");
-    Exec("CREATE TABLE POBYTY (KLUCZ INTEGER, RODZAJ VARCHAR(1), ZGL_ROK INTEGER, ZGL_ZAKLAD INTEGER, "
-         "ZGL_NUMER INTEGER)");
     Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (40, 'Bez grupy', NULL)");
     Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (50, 'Rejestracja', 'R')");
     for (const char* row : {"2024, 30, 5, 100", "2024, 30, 8, 101", "2024, 0, 12, 102", "2023, 0, 40, 103"})
@@ -157,9 +153,10 @@ TEST_F(NumeryKsiag, EachBookAndTheRecordLeftOut)
         Exec(std::string("INSERT INTO RUCHODDZIALOWY (ROK, ZAKLAD, NUMER, POBYT, WIZYTA) VALUES (") + row + ")");
     for (const char* row : {"1, 'O', 2024, 30, 3", "2, 'O', 2024, 30, 6", "3, 'D', 2024, 30, 11", "4, 'A', 2024, 50, 2",
                             "5, 'A', 2024, 50, 1", "6, 'A', 2024, 30, 40"})
-        Exec(std::string("INSERT INTO POBYTY (KLUCZ, RODZAJ, ZGL_ROK, ZGL_ZAKLAD, ZGL_NUMER) VALUES (") + row + ")");
+        Exec(std::string("INSERT INTO POBYTY (PACJENT, KLUCZ, RODZAJ, ZGL_ROK, ZGL_ZAKLAD, ZGL_NUMER) VALUES (1, ") + row +
+             ")");
     for (const char* row : {"2024, 40, 7", "2024, 77, 7"})
-        Exec(std::string("INSERT INTO RUCHPRZYCHODNI (ROK, ZAKLAD, NUMER) VALUES (") + row + ")");
+        AddVisit(row);
     TdmNumeryKsiag dm(*system_);
     struct Case {
         const char* name;
@@ -244,9 +241,8 @@ TEST_F(NumeryKsiag, LaboratoryOrderNumbers)
 
 TEST_F(NumeryKsiag, KindsAndGroupsWithoutATableCountZero)
 {
-    MakeVisitBook();
-    Exec("INSERT INTO RUCHPRZYCHODNI (ROK, ZAKLAD, NUMER) VALUES (2024, 20, 7)");
-    Exec("INSERT INTO RUCHPRZYCHODNI (ROK, ZAKLAD, NUMER) VALUES (2024, 10, 7)");
+    AddVisit("2024, 20, 7");
+    AddVisit("2024, 10, 7");
     TdmNumeryKsiag dm(*system_);
     const struct {
         int zaklad;

@@ -1,0 +1,137 @@
+// The shared medical descriptions on a database made by the updater's
+// scripts, and the laboratory-test part of procedure codes.
+#include "OpisyMedyczne.h"
+
+#include "QelClientDataSet.h"
+#include "QelFields.h"
+#include "QelParamList.h"
+#include "QelSqlProvider.h"
+#include "dSystem.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+struct LabCase {
+    const char* name;
+    const char* kod;
+    const char* expected;
+};
+
+class KodBadaniaLabTable : public ::testing::TestWithParam<LabCase> {};
+
+TEST_P(KodBadaniaLabTable, GivesTheTestPart)
+{
+    EXPECT_EQ(KodBadaniaLab(GetParam().kod), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, KodBadaniaLabTable,
+    ::testing::Values(LabCase{"AfterPoint", "89.A12", "A12"}, LabCase{"AfterBlank", "C55 K01", "K01"},
+                      LabCase{"BlankIgnoredWhenPoint", "C55 X.K01", "K01"},
+                      LabCase{"AfterThirdLetterOrDigit", "C55K01", "K01"},
+                      LabCase{"SkipsOtherCharacters", "C55-/K01", "K01"},
+                      LabCase{"EndsAtTheNextPoint", "89.A1.2", "A1"}, LabCase{"PointAtTheEnd", "89.", ""},
+                      LabCase{"TooShort", "C5", ""}, LabCase{"FourAfterPoint", "89.A123", "A123"},
+                      LabCase{"Trimmed", "  89.12  ", "12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PustyKodChoroby, PointAndBlanksAreEmpty)
+{
+    EXPECT_TRUE(PustyKodChoroby("."));
+    EXPECT_TRUE(PustyKodChoroby("   "));
+    EXPECT_TRUE(PustyKodChoroby(" . "));
+    EXPECT_FALSE(PustyKodChoroby("A01"));
+}
+
+class OpisyMedyczne : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        provider_ = system_->NewProvider();
+        query_.SetProvider(provider_);
+        Exec("INSERT INTO ICD_10 (ROZDZIAL, KOD, KOD4, ODNOSNIK, ETYKIETA) VALUES ('I', 'A01', NULL, NULL, "
+             "'Dur brzuszny i dury rzekome')");
+        Exec("INSERT INTO ICD_10 (ROZDZIAL, KOD, KOD4, ODNOSNIK, ETYKIETA) VALUES ('I', 'A01', '1', NULL, "
+             "'Dur rzekomy A')");
+        Exec("INSERT INTO ICD_10 (ROZDZIAL, KOD, KOD4, ODNOSNIK, ETYKIETA) VALUES ('VI', 'G01', '', '*', "
+             "'Zapalenie opon')");
+        Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM) VALUES (1, 'Morfologia', '89.00')");
+    }
+    void TearDown() override
+    {
+        query_.Close();
+        query_.SetProvider(nullptr);
+        system_->FreeProvider(provider_);
+    }
+    TQelSqlProvider* provider_ = nullptr;
+    TQelClientDataSet query_;
+};
+
+TEST_F(OpisyMedyczne, OpisICD10FindsTheCategoryOrTheExtension)
+{
+    EXPECT_EQ(OpisICD10(query_, "A01"), "Dur brzuszny i dury rzekome");
+    EXPECT_EQ(OpisICD10(query_, "A01.1"), "Dur rzekomy A");
+    EXPECT_EQ(OpisICD10(query_, "G01"), "*Zapalenie opon");
+    EXPECT_EQ(OpisICD10(query_, "A01.9"), "");
+    EXPECT_EQ(OpisICD10(query_, "  "), "");
+}
+
+TEST_F(OpisyMedyczne, DiagnosisDescriptionsFollowTheMobileState)
+{
+    TQelFields pola;
+    pola.Define({{"CHOROBAZAS1", TFieldKind::fkData},
+                 {"CHOROBAZAS2", TFieldKind::fkData},
+                 {"CHOROBAWSP1", TFieldKind::fkData},
+                 {"OpisChZas1", TFieldKind::fkCalculated},
+                 {"OpisChZas2", TFieldKind::fkCalculated},
+                 {"OpisChWsp1", TFieldKind::fkCalculated}});
+    pola.FieldByName("CHOROBAZAS1").SetAsString("A01.1");
+    pola.FieldByName("CHOROBAZAS2").SetAsString("A01");
+    pola.FieldByName("CHOROBAWSP1").SetAsString("G01");
+    TQelParamList state;
+    state.WriteAsBoolean("CALCULATE", "MOBILE", true);
+    pola.SetQelDataSetCustomState(&state);
+    WyliczOpisyRozpoznan(query_, pola);
+    EXPECT_EQ(pola.FieldByName("OpisChZas1").AsString(), "Dur rzekomy A");
+    EXPECT_EQ(pola.FieldByName("OpisChWsp1").AsString(), "*Zapalenie opon");
+    EXPECT_EQ(pola.FieldByName("OpisChZas2").AsString(), "");
+    state.WriteAsBoolean("CALCULATE", "MOBILE", false);
+    WyliczOpisyRozpoznan(query_, pola);
+    EXPECT_EQ(pola.FieldByName("OpisChZas2").AsString(), "Dur brzuszny i dury rzekome");
+}
+
+TEST_F(OpisyMedyczne, ProcedureDescriptionByCode)
+{
+    TQelFields pola;
+    pola.Define({{"Procedury1", TFieldKind::fkData}, {"OpisProc1", TFieldKind::fkCalculated}});
+    pola.FieldByName("Procedury1").SetAsString("89.00");
+    WyliczOpisProcedury(query_, pola, "Procedury1", "OpisProc1");
+    EXPECT_EQ(pola.FieldByName("OpisProc1").AsString(), "Morfologia");
+    pola.FieldByName("Procedury1").SetAsString(".");
+    WyliczOpisProcedury(query_, pola, "Procedury1", "OpisProc1");
+    EXPECT_TRUE(pola.FieldByName("OpisProc1").IsNull());
+    // A missing code field clears the description too.
+    pola.FieldByName("OpisProc1").SetAsString("x");
+    WyliczOpisProcedury(query_, pola, "Procedury9", "OpisProc1");
+    EXPECT_TRUE(pola.FieldByName("OpisProc1").IsNull());
+}
+
+TEST_F(OpisyMedyczne, DoctorSpecialitiesFromTheDictionaries)
+{
+    TQelParamList params;
+    params.WriteAsString("SpecjalnosciLekarskie", "07", "choroby wewnętrzne");
+    params.WriteAsString("SpecjalnosciLekarskie", "15", "kardiologia");
+    params.WriteAsString("WykazSpecjalnosci", "G1", "interna");
+    query_.QuickExecSQL("SELECT '07' AS SPEC1, '99' AS SPEC2, 'G1' AS GRUPASPEC, ' dietetyka ' AS SPECJALNOSC "
+                        "FROM RDB$DATABASE");
+    EXPECT_EQ(OpisSpecjalnosciLekarza(query_, &params), "choroby wewnętrzne, interna, dietetyka");
+    query_.QuickExecSQL("SELECT '15' AS SPEC1 FROM RDB$DATABASE");
+    EXPECT_EQ(OpisSpecjalnosciLekarza(query_, &params), "kardiologia");
+}
+
+} // namespace
