@@ -6,6 +6,7 @@
 #include "QelIdentyfikatory.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "PodmiotyNazwy.h"
 #include "dKodyTerytorialne.h"
 
 namespace qel {
@@ -93,25 +94,6 @@ std::string Joined(std::initializer_list<std::string> pieces, const std::string&
     for (const std::string& p : pieces)
         AppendWithSeparator(out, separator, Trim(p));
     return out;
-}
-
-std::string StreetPart(const std::string& ulica, const std::string& dom, const std::string& lokal)
-{
-    std::string s = Joined({ulica, dom}, " ");
-    AppendWithSeparator(s, " m. ", Trim(lokal));
-    return s;
-}
-
-std::string Address(TQelFields& f, const char* prefix)
-{
-    const std::string p(prefix);
-    std::string kod = Trim(Text(f, (p + "KODPOCZTOWY").c_str()));
-    if (kod == "-")
-        kod.clear();
-    return Joined({kod, Text(f, (p + "MIEJSCOWOSC").c_str()),
-                   StreetPart(Text(f, (p + "ULICA").c_str()), Text(f, (p + "DOM").c_str()),
-                              Text(f, (p + "LOKAL").c_str()))},
-                  " ");
 }
 
 std::string TwoDigits(int v)
@@ -309,19 +291,19 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
     const TDateTime today = c.Today != 0 ? c.Today : Today();
 
     // 1-2
-    const std::string nazwImie = Trim(Text(f, "NAZWISKO")) + " " + Trim(Text(f, "IMIE"));
+    const std::string nazwImie = NazwiskoImieZPol(f);
     Set(f, "NazwImie", nazwImie);
     if (Wanted(f, "PoprawnyPesel"))
         Set(f, "PoprawnyPesel", PoprawnyPesel(Trim(Text(f, "PESEL")), false) ? "" : "?");
 
     // 3-5
-    const std::string adres = Address(f, "ADR");
+    const std::string adres = AdresZPol(f);
     if (Wanted(f, "Adres") || Wanted(f, "AdresMsz")) {
-        const std::string adresMsz = Trim(Text(f, "MSZMIEJSCOWOSC")).empty() ? std::string() : Address(f, "MSZ");
+        const std::string adresMsz = AdresZamieszkaniaZPol(f);
         Set(f, "Adres", adres);
         Set(f, "AdresMsz", adresMsz);
         Set(f, "AdresKoresp", adresMsz.empty() ? adres : adresMsz);
-        Set(f, "AdresUlDomLokal", StreetPart(Text(f, "ADRULICA"), Text(f, "ADRDOM"), Text(f, "ADRLOKAL")));
+        Set(f, "AdresUlDomLokal", UlicaDomLokalZPol(f));
     }
     const std::string nazwImieAdres = Joined({nazwImie, adres}, ", ");
     Set(f, "NazwImieAdres", nazwImieAdres);
