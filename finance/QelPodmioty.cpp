@@ -1,5 +1,6 @@
 #include "QelPodmioty.h"
 
+#include "PodmiotyNazwy.h"
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
 #include "QelErrors.h"
@@ -15,19 +16,34 @@ namespace qel {
 
 namespace {
 
-std::string TekstZ(TQelClientDataSet& ds, const std::string& pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f ? Trim(TranslateDOS852(f->AsString(), false)) : std::string();
-}
-
 bool OtworzWiersz(TQelClientDataSet& ds, const std::vector<std::string>& sql, std::int64_t klucz)
 {
     if (klucz <= 0)
         return false;
-    ds.QuickExecSQL(sql, {}, {Variant(klucz)});
+    ds.QuickExecSQL(sql, std::string(), {Variant(klucz)});
     return ds.RecordCount() > 0;
 }
+
+// The texts are converted once, when read (TekstPola): the query hands
+// them over as stored while a routine reads them.
+class BezTlumaczenia {
+public:
+    explicit BezTlumaczenia(TQelClientDataSet& ds) : ds_(ds), mode_(ds.QelTranslateMode)
+    {
+        ds_.QelTranslateMode = TQelTranslateMode::qeltrNone;
+    }
+    ~BezTlumaczenia()
+    {
+        ds_.Close();
+        ds_.QelTranslateMode = mode_;
+    }
+    BezTlumaczenia(const BezTlumaczenia&) = delete;
+    BezTlumaczenia& operator=(const BezTlumaczenia&) = delete;
+
+private:
+    TQelClientDataSet& ds_;
+    TQelTranslateMode mode_;
+};
 
 // A query of the system's general provider, for the forms without one.
 class WlasneZapytanie {
@@ -95,40 +111,25 @@ bool OtworzPodmiot(TQelClientDataSet& DataSet, const std::string& TypDotyczy, st
     return false;
 }
 
-void NazwaPodmiotuWZapytaniu(TQelClientDataSet& Query, const std::string& TypDotyczy, std::int64_t Dotyczy,
-                             std::string& Nazwa)
-{
-    Nazwa.clear();
-    if (!OtworzPodmiot(Query, TypDotyczy, Dotyczy))
-        return;
-    if (TypDotyczy == "K" || TypDotyczy == "M")
-        Nazwa = TekstZ(Query, "NAZWA");
-    else if (TypDotyczy == "C" || TypDotyczy == "P")
-        Nazwa = NazwiskoImie(Query);
-    else if (TypDotyczy == "R")
-        Nazwa = TekstZ(Query, "NR_INWENT") + " : " + TekstZ(Query, "NAZWA");
-    Query.Close();
-}
-
 void NazwaPodmiotu(const std::string& TypDotyczy, std::int64_t Dotyczy, std::string& Nazwa)
 {
     WlasneZapytanie q;
-    NazwaPodmiotuWZapytaniu(*q, TypDotyczy, Dotyczy, Nazwa);
+    Nazwa = NazwaPodmiotuWZapytaniu(*q, TypDotyczy, Dotyczy);
 }
 
 void NazwaIAdresPodmiotuWZapytaniu(TQelClientDataSet& Query, const std::string& TypDotyczy, std::int64_t Dotyczy,
                                    std::string& Tekst)
 {
     Tekst.clear();
+    BezTlumaczenia surowe(Query);
     if (!OtworzPodmiot(Query, TypDotyczy, Dotyczy))
         return;
     if (TypDotyczy == "K") {
-        Tekst = TekstZ(Query, "NAZWA");
+        Tekst = TekstPola(Query, "NAZWA");
         AppendWithSeparator(Tekst, ", ", Adres(Query));
     } else if (TypDotyczy == "C" || TypDotyczy == "P") {
         Tekst = NazwiskoImieAdres(Query);
     }
-    Query.Close();
 }
 
 void NazwaIAdresPodmiotu(const std::string& TypDotyczy, std::int64_t Dotyczy, std::string& Tekst)
@@ -227,16 +228,15 @@ bool TestUsunieciaPodmiotu(TQelClientDataSet& Query, const std::string& TypDotyc
                            const std::string& Nazwa, std::string& Komunikat)
 {
     Komunikat.clear();
+    const std::vector<Variant> typIKlucz{Variant(TypDotyczy), Variant(Dotyczy)};
+    const std::vector<Variant> klucz{Variant(Dotyczy)};
     for (const Odwolanie& o : kOdwolania) {
         if (!qel::Dotyczy(o, TypDotyczy))
             continue;
-        std::vector<Variant> wartosci;
-        if (o.wartosci == Wartosci::TypIKlucz)
-            wartosci.push_back(Variant(TypDotyczy));
-        wartosci.push_back(Variant(Dotyczy));
+        const std::vector<Variant>& wartosci = o.wartosci == Wartosci::TypIKlucz ? typIKlucz : klucz;
         Query.QuickExecSQL(std::string("SELECT 1 AS JEST FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ") + o.tabela +
                                " WHERE " + o.warunek + ")",
-                           {}, wartosci);
+                           std::string(), wartosci);
         const bool jest = Query.RecordCount() > 0;
         Query.Close();
         if (jest) {
@@ -273,9 +273,9 @@ void NipFirmyLubCentrali(TQelClientDataSet& Query, std::int64_t Firma, const std
     Wynik = Nip;
     if (!Trim(Wynik).empty() || Firma <= 0)
         return;
-    Query.QuickExecSQL({"SELECT C.Nip AS C_nip, F.Nip AS F_Nip FROM Firmy F, Firmy C",
-                        "WHERE F.Klucz = ? AND C.Klucz = F.Centrala"},
-                       {}, {Variant(Firma)});
+    Query.QuickExecSQL(std::vector<std::string>{"SELECT C.Nip AS C_nip, F.Nip AS F_Nip FROM Firmy F, Firmy C",
+                                                "WHERE F.Klucz = ? AND C.Klucz = F.Centrala"},
+                       std::string(), {Variant(Firma)});
     if (Query.RecordCount() > 0) {
         Wynik = Trim(Query.FieldByName("F_NIP").AsString());
         if (Wynik.empty())

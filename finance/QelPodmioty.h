@@ -22,10 +22,7 @@ bool OtworzSrodekTrwaly(TQelClientDataSet& DataSet, std::int64_t Klucz);
 // False for key ≤ 0, an empty or unknown letter.
 bool OtworzPodmiot(TQelClientDataSet& DataSet, const std::string& TypDotyczy, std::int64_t Dotyczy);
 
-// "K", "M": the name; "C", "P": surname and first name; "R": inventory
-// number + " : " + name; empty when the subject does not open.
-void NazwaPodmiotuWZapytaniu(TQelClientDataSet& Query, const std::string& TypDotyczy, std::int64_t Dotyczy,
-                             std::string& Nazwa);
+// NazwaPodmiotuWZapytaniu (PodmiotyNazwy.h) on a query of its own.
 void NazwaPodmiotu(const std::string& TypDotyczy, std::int64_t Dotyczy, std::string& Nazwa);
 // "K": name, ", " and address; "C", "P": name with address; others empty.
 void NazwaIAdresPodmiotuWZapytaniu(TQelClientDataSet& Query, const std::string& TypDotyczy, std::int64_t Dotyczy,

@@ -7,6 +7,8 @@
 #include "QelParamList.h"
 #include "QelText.h"
 
+#include <vector>
+
 namespace qel {
 
 namespace {
@@ -67,22 +69,6 @@ void KopiujPolaRekordu(TQelClientDataSet& Zrodlo, TQelClientDataSet& Cel, const 
             c->SetValue(z.Value());
             break;
         }
-    }
-}
-
-void WypelnijPolaObliczane(TQelClientDataSet& Query, TQelFields& Fields)
-{
-    for (int i = 0; i < Fields.Count(); ++i) {
-        TQelField& f = Fields.RField(i);
-        if (f.FieldKind() != TFieldKind::fkCalculated && f.FieldKind() != TFieldKind::fkInternalCalc)
-            continue;
-        DataSetField* kolumna = Query.FindField(f.FieldName());
-        if (!kolumna)
-            continue;
-        if (kolumna->DataType() == TFieldType::ftString || kolumna->DataType() == TFieldType::ftMemo)
-            f.SetAsString(TranslateDOS852(kolumna->AsString(), false));
-        else
-            f.SetAsVariant(kolumna->Value());
     }
 }
 
@@ -194,9 +180,9 @@ std::string OsobaZasobu(TQelClientDataSet& Query, const std::string& Zasob)
 {
     const std::size_t rowna = Zasob.find('=');
     const std::string klucz = Trim(rowna == std::string::npos ? Zasob : Zasob.substr(0, rowna));
-    Query.QuickExecSQL({"SELECT O.Nazwisko, O.Imie", "FROM Zasoby Z, Osoby O",
-                        "WHERE O.Klucz = Z.Osoba AND Z.Zasob = ?"},
-                       {}, {Variant(klucz)});
+    Query.QuickExecSQL(std::vector<std::string>{"SELECT O.Nazwisko, O.Imie", "FROM Zasoby Z, Osoby O",
+                                                "WHERE O.Klucz = Z.Osoba AND Z.Zasob = ?"},
+                       std::string(), {Variant(klucz)});
     std::string wynik;
     if (Query.RecordCount() > 0)
         wynik = Trim(TranslateDOS852(Query.FieldByName("NAZWISKO").AsString(), false)) + " " +

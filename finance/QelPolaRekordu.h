@@ -24,10 +24,6 @@ void KopiujPolaRekordu(TQelClientDataSet& Zrodlo, TQelClientDataSet& Cel, const 
                        bool ZPustymi = false, bool TylkoPuste = false, const std::string& PomijanePola = "",
                        bool Konwersja = false, bool TezNiedanych = false);
 
-// Sets every calculated holder of Fields whose name is a column of the
-// query's current row (text through the DOS 852 conversion).
-void WypelnijPolaObliczane(TQelClientDataSet& Query, TQelFields& Fields);
-
 // Every data field of DataSet not named in PomijanePola (";A;B;") takes the
 // key of its upper-case name from section Sekcja, read by the field's type;
 // a missing key gives the type's default (empty, 0, false, no date).

@@ -1,3 +1,4 @@
+#include "PodmiotyNazwy.h"
 #include "QelClientDataSet.h"
 #include "QelDataSetProvider.h"
 #include "QelFields.h"

@@ -106,9 +106,6 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
     const std::int64_t klucz = NewUnit(dm, "Oddział");
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'Z')", {Variant(klucz)});
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'F')", {Variant(klucz)});
-    // Registered procedures and NFZ services, where the database keeps them.
-    Exec("CREATE TABLE PROCEDURYZAKLADU (ZAKLAD INTEGER, PROCEDURA INTEGER)");
-    Exec("CREATE TABLE SWIADCZENIA_ZAKLADU (ZAKLAD INTEGER, SWIADCZENIE INTEGER)");
     const struct {
         const char* setup;
         const char* undo;
@@ -120,7 +117,7 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
          "DELETE FROM ZAKLADY WHERE NADRZEDNY = ?", "Oddział posiada podległe jednostki"},
         {"INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, 1)", "DELETE FROM PROCEDURYZAKLADU WHERE ZAKLAD = ?",
          "Oddział posiada zarejestrowane procedury"},
-        {"INSERT INTO SWIADCZENIA_ZAKLADU (ZAKLAD, SWIADCZENIE) VALUES (?, 1)",
+        {"INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) VALUES (1, ?, 1)",
          "DELETE FROM SWIADCZENIA_ZAKLADU WHERE ZAKLAD = ?", "Oddział posiada zarejestrowane świadczenia NFOZ"},
     };
     for (const auto& c : cases) {

@@ -120,11 +120,10 @@ class ZakladyProcedura : public ZakladyMemo, public ::testing::WithParamInterfac
 TEST_P(ZakladyProcedura, DescribesTheProcedure)
 {
     const auto& c = GetParam();
-    Exec("CREATE TABLE PROCEDURY (KLUCZ INTEGER, NAZWA VARCHAR(100), MKPM VARCHAR(10))");
-    Exec("INSERT INTO PROCEDURY VALUES (1, 'Morfologia ', ' 89.00')");
-    Exec("INSERT INTO PROCEDURY VALUES (2, 'Glukoza', NULL)");
-    Exec("INSERT INTO PROCEDURY VALUES (3, NULL, '90.11')");
-    Exec("INSERT INTO PROCEDURY VALUES (4, '', '')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM) VALUES (1, 'Morfologia ', ' 89.00')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM) VALUES (2, 'Glukoza', NULL)");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM) VALUES (3, NULL, '90.11')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM) VALUES (4, '', '')");
     TdmZaklady dm(*system_);
     dm.ZakladyOtworz(1);
     dm.Zaklady.Edit();
