@@ -119,6 +119,8 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
          "Oddział posiada zarejestrowane procedury"},
         {"INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) VALUES (1, ?, 1)",
          "DELETE FROM SWIADCZENIA_ZAKLADU WHERE ZAKLAD = ?", "Oddział posiada zarejestrowane świadczenia NFOZ"},
+        {"INSERT INTO NORMY (KLUCZ, ZAKLAD) VALUES (1, ?)", "DELETE FROM NORMY WHERE ZAKLAD = ?",
+         "Oddział posiada normy kosztowe procedur medycznych"},
     };
     for (const auto& c : cases) {
         Exec(c.setup, {Variant(klucz)});
