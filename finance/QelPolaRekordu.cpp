@@ -145,18 +145,29 @@ void UstawFormatKwot(TQelClientDataSet& DataSet)
     }
 }
 
+std::string FormatEdycji(TQelClientDataSet& DataSet, const std::string& Pole)
+{
+    return DataSet.GetQelDataSetCustomState().ReadAsString(kSekcjaFormatowEdycji, UpperCase(Pole));
+}
+
+void UstawFormatEdycji(TQelClientDataSet& DataSet, const std::string& Pole, const std::string& Format)
+{
+    DataSet.GetQelDataSetCustomState().WriteAsString(kSekcjaFormatowEdycji, UpperCase(Pole), Format);
+}
+
 void UstawFormatEdycjiKwot(TQelClientDataSet& DataSet)
 {
     for (int i = 0; i < DataSet.FieldCount(); ++i) {
-        TQelFieldDef& def = DataSet.FieldDefByName(DataSet.Fields(i).FieldName());
+        const std::string nazwa = DataSet.Fields(i).FieldName();
+        TQelFieldDef& def = DataSet.FieldDefByName(nazwa);
         if ((def.DataType != TFieldType::ftFloat && def.DataType != TFieldType::ftCurrency) ||
-            def.DisplayFormat.empty() || !def.EditFormat.empty())
+            def.DisplayFormat.empty() || !FormatEdycji(DataSet, nazwa).empty())
             continue;
         std::string bezOdstepow;
         for (char ch : def.DisplayFormat)
             if (ch != ' ')
                 bezOdstepow += ch;
-        def.EditFormat = bezOdstepow;
+        UstawFormatEdycji(DataSet, nazwa, bezOdstepow);
     }
 }
 

@@ -41,6 +41,11 @@ void UstawFormatDatyICzasu(TQelClientDataSet& DataSet, const std::string& DateTi
 // Every float and currency field shows "### ### ##0.00".
 inline constexpr const char* kFormatKwot = "### ### ##0.00";
 void UstawFormatKwot(TQelClientDataSet& DataSet);
+// Number formats while editing, kept by field name in the dataset's custom
+// state (section "FormatEdycji"); empty: the display format.
+inline constexpr const char* kSekcjaFormatowEdycji = "FormatEdycji";
+std::string FormatEdycji(TQelClientDataSet& DataSet, const std::string& Pole);
+void UstawFormatEdycji(TQelClientDataSet& DataSet, const std::string& Pole, const std::string& Format);
 // A float field with a display format and no edit format edits in its
 // display format without blanks (no grouping while typing).
 void UstawFormatEdycjiKwot(TQelClientDataSet& DataSet);

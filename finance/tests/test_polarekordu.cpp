@@ -133,13 +133,13 @@ TEST(FormatyPol, AmountsAndDates)
     ds.AddField("DATA", TFieldType::ftDateTime);
     ds.AddField("NAZWA", TFieldType::ftString, 10);
     ds.FieldDefByName("CENA").DisplayFormat = "0.00";
-    ds.FieldDefByName("CENA").EditFormat = "0.0000";
     ds.CreateDataSet();
+    UstawFormatEdycji(ds, "CENA", "0.0000");
     ds.FieldDefByName("KWOTA").DisplayFormat = "### ### ##0.00";
     UstawFormatEdycjiKwot(ds);
-    EXPECT_EQ(ds.FieldDefByName("KWOTA").EditFormat, "########0.00");
-    EXPECT_EQ(ds.FieldDefByName("CENA").EditFormat, "0.0000");
-    EXPECT_EQ(ds.FieldDefByName("ILOSC").EditFormat, "");
+    EXPECT_EQ(FormatEdycji(ds, "KWOTA"), "########0.00");
+    EXPECT_EQ(FormatEdycji(ds, "CENA"), "0.0000");
+    EXPECT_EQ(FormatEdycji(ds, "ILOSC"), "");
     UstawFormatKwot(ds);
     EXPECT_EQ(ds.FieldDefByName("CENA").DisplayFormat, "### ### ##0.00");
     EXPECT_EQ(ds.FieldDefByName("NAZWA").DisplayFormat, "");

@@ -461,7 +461,6 @@ void TQelClientDataSet::Open() {
                 if (!own.DisplayFormat.empty()) def.DisplayFormat = own.DisplayFormat;
                 if (!own.DisplayLabel.empty()) def.DisplayLabel = own.DisplayLabel;
                 if (!own.EditMask.empty()) def.EditMask = own.EditMask;
-                if (!own.EditFormat.empty()) def.EditFormat = own.EditFormat;
             }
             merged.push_back(std::move(def));
         }

@@ -29,7 +29,6 @@ struct TQelFieldDef {
     std::string DisplayFormat;
     std::string DisplayLabel;
     std::string EditMask;                 // for the edit controls, e.g. "99-999"
-    std::string EditFormat;               // number format while editing (empty: the display format)
 };
 
 struct TQelProviderResult {
