@@ -46,7 +46,7 @@ std::string OpisICD10(TQelClientDataSet& query, const std::string& kod)
         "SELECT FIRST 1 ODNOSNIK, ETYKIETA FROM ICD_10 WHERE KOD = ? AND COALESCE(TRIM(KOD4), '') = ?", "ETYKIETA",
         {Variant(kategoria), Variant(rozszerzenie)});
     std::string out;
-    if (f)
+    if (f && !query.IsEmpty())
         out = Trim(query.FieldByName("ODNOSNIK").AsString()) + f->AsString();
     query.Close();
     return out;
@@ -91,7 +91,7 @@ void WyliczOpisProcedury(TQelClientDataSet& query, TQelFields& pola, const std::
     }
     DataSetField* f = query.QuickExecSQL("SELECT FIRST 1 NAZWA FROM PROCEDURY WHERE MKPM = ?", "NAZWA",
                                          {Variant(kod)});
-    opis->SetAsString(f ? f->AsString() : std::string());
+    opis->SetAsString(f && !query.IsEmpty() ? f->AsString() : std::string());
     query.Close();
 }
 

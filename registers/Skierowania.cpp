@@ -63,8 +63,7 @@ void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const R
         else if (p == "1")
             Set(fields, "OpisPrzypadku", "stabilny");
     }
-    if (Has(fields, "Procedura") && key("Procedura") > 0 && can("OpisProcedury") &&
-        RegisterTableExists(query, "PROCEDURY")) {
+    if (Has(fields, "Procedura") && key("Procedura") > 0 && can("OpisProcedury")) {
         const auto p = Row(query, "SELECT NAZWA, MKPM, SYMBOL, KODBADANIANFZ FROM PROCEDURY WHERE KLUCZ = ?",
                            key("Procedura"));
         const std::string kod = !p[1].empty() ? p[1] : p[2];

@@ -181,12 +181,10 @@ void TdmZaklady::CalculateMemo(TQelFields& fields)
 {
     std::string opis;
     const std::int64_t procedura = fields.FieldByName("Procedura").AsInteger();
-    // The procedure dictionary belongs to the medical programs; a database
-    // without it has no description to show.
-    if (procedura > 0 && RegisterTableExists(query_, "PROCEDURY")) {
+    if (procedura > 0) {
         DataSetField* f = query_.QuickExecSQL("SELECT MKPM, NAZWA FROM PROCEDURY WHERE KLUCZ = ?", "NAZWA",
                                               {Variant(procedura)});
-        if (f) {
+        if (f && !query_.IsEmpty()) {
             const std::string kod = Trim(query_.FieldByName("MKPM").AsString());
             const std::string nazwa = Trim(f->AsString());
             opis = kod.empty() || nazwa.empty() ? kod + nazwa : kod + " : " + nazwa;

@@ -28,3 +28,7 @@ cmake --build "$build" --target secure_forms_dialogs
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/MODULES/Secure/forms/secure_forms_dialogs" --gtest_filter='DialogTest.CertificateChoice*:DialogTest.SignatureDialogSignsTheChosenKind' >/dev/null
 ls -l "$build/screenshots/secure-wybor-certyfikatu.png" "$build/screenshots/secure-podpis-dokumentu.png"
+# Dozodor's medical dictionaries: the procedure and ICD-10 look-ups on a demo.
+cmake --build "$build" --target dozodor_slowniki
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_slowniki" >/dev/null
+ls -l "$build/screenshots/skProcedury.png" "$build/screenshots/trSeekICD10.png"

@@ -639,18 +639,27 @@ void TqelTreeSeekForm::FiltrujListe(const QString& words)
 {
     const QStringList parts = words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const QSignalBlocker blocker(list_);
-    list_->setRowCount(0);
+    std::vector<std::size_t> matches;
+    matches.reserve(Rows.size());
     for (std::size_t i = 0; i < Rows.size(); ++i) {
+        if (parts.isEmpty()) {
+            matches.push_back(i);
+            continue;
+        }
         const TreeSeekRow& row = Rows[i];
         const QString text = Q(row.Result + " " + row.Name1 + " " + row.Name2 + " " + row.Name3 + " " + row.Opis);
         // Every word must occur, in any order.
-        const bool match = std::all_of(parts.begin(), parts.end(), [&](const QString& word) {
-            return text.contains(word, Qt::CaseInsensitive);
-        });
-        if (!match)
-            continue;
-        const int r = list_->rowCount();
-        list_->insertRow(r);
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); }))
+            matches.push_back(i);
+    }
+    // Sized once: growing the table row by row costs a relayout per row.
+    list_->setUpdatesEnabled(false);
+    list_->setRowCount(0);
+    list_->setRowCount(static_cast<int>(matches.size()));
+    for (int r = 0; r < static_cast<int>(matches.size()); ++r) {
+        const std::size_t i = matches[static_cast<std::size_t>(r)];
+        const TreeSeekRow& row = Rows[i];
         const std::string* cells[4] = {&row.Result, &row.Name1, &row.Name2, &row.Name3};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(Q(*cells[c]));
@@ -658,6 +667,7 @@ void TqelTreeSeekForm::FiltrujListe(const QString& words)
             list_->setItem(r, c, item);
         }
     }
+    list_->setUpdatesEnabled(true);
     if (list_->rowCount() > 0)
         list_->setCurrentCell(0, 0);
     PokazOpis();
@@ -684,8 +694,12 @@ void TqelTreeSeekForm::PokazOpis()
 
 void TqelTreeSeekForm::UtworzDrzewo(bool level1, bool level2, bool level3)
 {
+    tree_->setUpdatesEnabled(false);
     tree_->clear();
     const bool shown[3] = {level1, level2, level3};
+    // Rows come sorted as a rule: the item made or found last on a level is
+    // tried before the siblings are searched.
+    QTreeWidgetItem* last[3] = {nullptr, nullptr, nullptr};
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         const TreeSeekRow& row = Rows[i];
         const std::string* keys[3] = {&row.Key1, &row.Key2, &row.Key3};
@@ -696,6 +710,9 @@ void TqelTreeSeekForm::UtworzDrzewo(bool level1, bool level2, bool level3)
                 continue;
             const QString key = Q(*keys[level]);
             QTreeWidgetItem* found = nullptr;
+            if (last[level] && last[level]->parent() == parent &&
+                last[level]->data(0, Qt::UserRole + 1).toString() == key)
+                found = last[level];
             const int count = parent ? parent->childCount() : tree_->topLevelItemCount();
             for (int c = 0; c < count && !found; ++c) {
                 QTreeWidgetItem* item = parent ? parent->child(c) : tree_->topLevelItem(c);
@@ -708,12 +725,14 @@ void TqelTreeSeekForm::UtworzDrzewo(bool level1, bool level2, bool level3)
                 found->setData(0, Qt::UserRole + 1, key);
                 found->setData(0, Qt::UserRole, -1);
             }
+            last[level] = found;
             parent = found;
         }
         if (parent)
             parent->setData(0, Qt::UserRole, static_cast<int>(i));
     }
     tree_->expandAll();
+    tree_->setUpdatesEnabled(true);
     FiltrujListe(filter_->text());
 }
 

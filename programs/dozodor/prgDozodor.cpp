@@ -55,8 +55,15 @@ TprgDozodor::TprgDozodor(QWidget* parent)
                           guarded(&TprgDozodor::WyborJednostki));
     registers_->addAction(QStringLiteral("Wybór osoby"), this, guarded(&TprgDozodor::WyborOsoby));
     registers_->setEnabled(false);
+    dictionaries_ = menuBar()->addMenu(QStringLiteral("Słowniki"));
+    dictionaries_->setObjectName("menuSlowniki");
+    dictionaries_->addAction(QStringLiteral("Wybór procedury"), this, guarded(&TprgDozodor::WyborProcedury));
+    dictionaries_->addAction(QStringLiteral("Wybór rozpoznania ICD-10"), this,
+                             guarded(&TprgDozodor::WyborRozpoznania));
+    dictionaries_->setEnabled(false);
     AfterLogin = [this] {
         registers_->setEnabled(true);
+        dictionaries_->setEnabled(true);
         ConnectServices();
         const auto group = UnitGroupOfTab(kUnitsTab);
         UtworzMenuZakladu(std::string(1, group.value_or('P')), kUnitsTab, {}, units_, false,
@@ -71,6 +78,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     actLogout->AfterExecute = [this](TQelAction&) {
         units_->clear();
         registers_->setEnabled(false);
+        dictionaries_->setEnabled(false);
     };
 }
 
@@ -186,6 +194,24 @@ void TprgDozodor::WyborOsoby()
     FormOptions options;
     options.masterForm = this;
     ExecuteForm(skOsoby, options);
+}
+
+void TprgDozodor::WyborProcedury()
+{
+    FormOptions options;
+    // The working unit's procedures, every column but the price hidden
+    // only where the visit forms ask for it.
+    options.args = {Arg(program_->OrgUnitKey()), Arg(program_->OrgUnitName()), Arg(false), Arg(false), Arg(true),
+                    Arg(false), Arg(char(0))};
+    options.masterForm = this;
+    ExecuteForm(skProcedury, options);
+}
+
+void TprgDozodor::WyborRozpoznania()
+{
+    FormOptions options;
+    options.masterForm = this;
+    ExecuteForm(trSeekICD10, options);
 }
 
 } // namespace qel

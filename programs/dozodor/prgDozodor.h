@@ -8,6 +8,8 @@
 #include "fOsoby.h"
 #include "fPoleceniaFirmy.h"
 #include "sFirmy.h"
+#include "sProcedury.h"
+#include "tSeekICD10.h"
 
 #include <memory>
 
@@ -31,6 +33,7 @@ public:
     std::shared_ptr<ProgramSession> DozodorSession() const { return session_; }
     QMenu* MenuZakladow() const { return units_; }
     QMenu* MenuKartotek() const { return registers_; }
+    QMenu* MenuSlownikow() const { return dictionaries_; }
     // The register look-ups of the "Kartoteki" menu; a chosen firm opens its
     // commands.
     void WyborFirmy();
@@ -40,6 +43,12 @@ public:
     FormRef<TskZaklady> skZaklady;
     FormRef<TskOsoby> skOsoby;
     FormRef<TfrmPoleceniaFirmy> frmPoleceniaFirmy;
+    // The medical dictionaries of the "Słowniki" menu, until the visit forms
+    // open them.
+    void WyborProcedury();
+    void WyborRozpoznania();
+    FormRef<TskProcedury> skProcedury;
+    FormRef<TtrSeekICD10> trSeekICD10;
     // Chooses the unit: caption, the program's unit, the register page.
     void WybierzZaklad(int key, const std::string& name);
     FormRef<PeopleListForm> frmOsoby;
@@ -56,6 +65,7 @@ private:
     TQelSqlProvider* promptProvider_ = nullptr;   // the system module's, for the memo prompts
     QMenu* units_;
     QMenu* registers_;
+    QMenu* dictionaries_;
 };
 
 } // namespace qel

@@ -73,6 +73,54 @@ int AddPerson(Transaction& tr, const std::string& surname, const std::string& fi
 }
 
 // The documents database's address in the system variables, read at login.
+// A few procedures (two of them the family office's own) and ICD-10 codes,
+// so that the dictionaries' look-ups have something to show.
+void AddDictionaries(Transaction& tr, int unit) {
+    struct Procedure {
+        const char* typ;
+        const char* name;
+        const char* symbol;
+        const char* code;
+        const char* price;
+        bool own;
+    };
+    const Procedure procedures[] = {
+        {"B", "Badanie lekarskie", "BL", "89.00", "80", true},
+        {"L", "Morfologia krwi z rozmazem", "MORF", "C55.K01", "18.5", false},
+        {"G", "Elektrokardiografia (EKG)", "EKG", "89.52", "35", true},
+        {"E", "Szczepienie przeciw grypie", "SZG", "99.52", "60", false},
+        {"Z", "Iniekcja domięśniowa", "INJ", "99.29", "15", false},
+    };
+    for (const Procedure& p : procedures) {
+        const int key = NewKey(tr, "DAJ_PROCEDURE");
+        ExecuteSql(tr,
+                   "INSERT INTO PROCEDURY (KLUCZ, TYP, NAZWA, SYMBOL, MKPM, CENA, NFZ, WERSJA, AKTYWNA, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(18,4)), 'T', 1, 'T', 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(p.typ)), Variant(std::string(p.name)),
+                    Variant(std::string(p.symbol)), Variant(std::string(p.code)), Variant(std::string(p.price))});
+        if (p.own)
+            ExecuteSql(tr, "INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA, UTWORZYL, UTWORZONO) "
+                           "VALUES (?, ?, 1, CURRENT_TIMESTAMP)",
+                       {Variant(unit), Variant(key)});
+    }
+    const char* const codes[][5] = {
+        {"I", "A00-A09", "A00", "", "Cholera"},
+        {"I", "A00-A09", "A00", "0", "Cholera wywołana przez Vibrio cholerae 01, biotyp cholerae"},
+        {"I", "A00-A09", "A01", "", "Dur brzuszny i dury rzekome"},
+        {"I", "A00-A09", "A01", "0", "Dur brzuszny"},
+        {"IV", "E10-E14", "E11", "", "Cukrzyca insulinoniezależna"},
+        {"IV", "E10-E14", "E11", "9", "Cukrzyca insulinoniezależna bez powikłań"},
+        {"IX", "I10-I15", "I10", "", "Samoistne (pierwotne) nadciśnienie"},
+        {"X", "J00-J06", "J00", "", "Ostre zapalenie nosa i gardła [przeziębienie]"},
+        {"X", "J00-J06", "J01", "", "Ostre zapalenie zatok"},
+        {"X", "J00-J06", "J01", "0", "Ostre zapalenie zatok szczękowych"},
+    };
+    for (const auto& c : codes)
+        ExecuteSql(tr, "INSERT INTO ICD_10 (ROZDZIAL, GRUPA, PODGRUPA, KOD, KOD4, ETYKIETA) VALUES (?, ?, '', ?, ?, ?)",
+                   {Variant(std::string(c[0])), Variant(std::string(c[1])), Variant(std::string(c[2])),
+                    Variant(std::string(c[3])), Variant(std::string(c[4]))});
+}
+
 void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
     variables.WriteAsString("Firma", "BazaDokumentow", address);
@@ -159,6 +207,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddPerson(tr, "Kowalska", "Anna", "Anna Kowalska", "L", false, "");
         AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
         AddPerson(tr, "Wiśniewska", "Ewa", "Ewa Wiśniewska", "P", false, "");
+        AddDictionaries(tr, family);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         connection.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoAdminLogin + "\"");

@@ -105,10 +105,9 @@ TEST_F(Skierowania, CaseDescriptions)
 
 TEST_F(Skierowania, ProcedureDescriptions)
 {
-    const char* insert = "INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL, KODBADANIANFZ) VALUES ";
-    Exec(std::string(insert) + "(1, 'Morfologia', '89.00', 'M1', 'C53')");
-    Exec(std::string(insert) + "(2, 'Glukoza', NULL, 'G1', NULL)");
-    Exec(std::string(insert) + "(3, 'Porada', '', NULL, NULL)");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL, KODBADANIANFZ) VALUES (1, 'Morfologia', '89.00', 'M1', 'C53')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL, KODBADANIANFZ) VALUES (2, 'Glukoza', NULL, 'G1', NULL)");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL, KODBADANIANFZ) VALUES (3, 'Porada', '', NULL, NULL)");
     const struct {
         int klucz;
         const char* opis;

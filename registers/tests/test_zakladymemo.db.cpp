@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Procedury, ZakladyProcedura,
                                            ProceduraCase{"NoProcedure", 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ZakladyMemo, NoDescriptionWithoutTheProcedureTable)
+TEST_F(ZakladyMemo, NoDescriptionForAProcedureTheDictionaryLacks)
 {
     Exec("UPDATE ZAKLADY SET DANE = '[Domyslne]' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'ProceduraBadania=5' "
          "WHERE KLUCZ = 1");

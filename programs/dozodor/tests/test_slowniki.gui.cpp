@@ -1,0 +1,226 @@
+// The medical dictionaries of Dozodor's "Słowniki" menu on the demonstration
+// database: the procedure look-up (unit, NFZ and name conditions, saved
+// conditions, the dataset handed back) and the ICD-10 tree (chapters, words
+// in any order, code positioning, warning colour). With QEL_SCREENSHOT_DIR
+// set both windows are also saved as pictures.
+#include "QelProgram.h"
+#include "QelSqlProvider.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "prgDozodor.h"
+#include "support/DozodorWindowTest.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+void Picture(QWidget& window, const char* name)
+{
+    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
+}
+
+std::vector<std::string> Column(QTableWidget* grid, int column)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out.push_back(grid->item(r, column) ? grid->item(r, column)->text().toStdString() : "");
+    return out;
+}
+
+QAction* MenuAction(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+QColor TextColour(QLineEdit* edit) { return edit->palette().color(QPalette::Text); }
+
+class Slowniki : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A demo of its own per test: its password is made anew.
+        const std::string folder = test::PrivateTempDir() + "/demo-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        password_ = GenerateDemoPassword();
+        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
+        interaction_ = std::make_shared<ScriptedInteraction>();
+        previous_ = SetUserInteraction(interaction_);
+        window_ = std::make_unique<TprgDozodor>();
+        window_->LoginOnFirstShow = false;
+        window_->FormCreate({folder + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window_->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string&, std::string& typed,
+                                   std::string&) {
+            typed = password_;
+            return true;
+        };
+        window_->resize(1100, 700);
+        window_->show();
+        ASSERT_TRUE(window_->actLogin->Execute());
+        ASSERT_TRUE(window_->FConnected);
+        // The family office: two procedures of its own.
+        for (QAction* a : window_->MenuZakladow()->actions())
+            if (a->text().contains(QStringLiteral("rodzinnego")))
+                a->trigger();
+        ASSERT_GT(window_->Program().OrgUnitKey(), 0);
+    }
+    void TearDown() override
+    {
+        if (window_ && window_->FConnected)
+            window_->actLogout->Execute();
+        window_.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        SetUserInteraction(previous_);
+    }
+    std::string password_;
+    std::shared_ptr<ScriptedInteraction> interaction_;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TprgDozodor> window_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+};
+
+TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
+{
+    QAction* open = MenuAction(window_->MenuSlownikow(), QStringLiteral("Wybór procedury"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(window_->MenuSlownikow()->isEnabled());
+    open->trigger();
+    TskProcedury* form = window_->skProcedury;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wybór procedury"));
+    // The unit has procedures of its own: the box carries its name, ticked.
+    EXPECT_FALSE(form->cbDlaZakladu->isHidden());
+    EXPECT_TRUE(form->cbDlaZakladu->isChecked());
+    EXPECT_EQ(form->cbDlaZakladu->text(), QStringLiteral("Gabinet lekarza rodzinnego"));
+    const int nameColumn = 2;
+    EXPECT_EQ(Column(form->Grid(), nameColumn),
+              (std::vector<std::string>{"Badanie lekarskie", "Elektrokardiografia (EKG)"}));
+    form->cbDlaZakladu->setChecked(false);
+    EXPECT_EQ(form->Grid()->rowCount(), 5);
+    form->edNazwa->setText(QStringLiteral("KRWI"));
+    QTest::keyClick(form->edNazwa, Qt::Key_Return);
+    EXPECT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Morfologia krwi z rozmazem"}));
+    form->edNazwa->clear();
+    form->cbTyp->setCurrentIndex(form->cbTyp->findData(QStringLiteral("E")));
+    EXPECT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Szczepienie przeciw grypie"}));
+    form->cbTyp->setCurrentIndex(0);
+    Picture(*form, "skProcedury");
+
+    // A saved condition narrows the list through the controls' filter; one
+    // that would be a statement of its own is refused.
+    form->Warunki().FieldByName("Sql").SetAsString("Q.TYP = :T");
+    form->Warunki().FieldByName("SqlParams").SetAsString("T=L");
+    form->RefreshData();
+    EXPECT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Morfologia krwi z rozmazem"}));
+    form->Warunki().FieldByName("Sql").SetAsString("1=1; DELETE FROM PROCEDURY");
+    EXPECT_ANY_THROW(form->Module()->WykazProcedurOtworz(form->Warunki()));
+    form->Warunki().FieldByName("Sql").SetAsString("");
+    form->Warunki().FieldByName("SqlParams").SetAsString("");
+    form->RefreshData();
+    EXPECT_EQ(form->Grid()->rowCount(), 5);
+
+    // The caller's dataset is opened on the chosen procedure.
+    TQelSqlProvider* provider = system_->NewProvider();
+    {
+        TQelClientDataSet chosen;
+        chosen.SetProvider(provider);
+        ProceduraDoZbioru handOver(chosen);
+        TQelOpenDataObject param;
+        param.SetQelObject("Procedura", &handOver);
+        FormOptions options;
+        options.args = {Arg(window_->Program().OrgUnitKey()), Arg(std::string("Gabinet")), Arg(false), Arg(true),
+                        Arg(true), Arg(true), Arg('G')};
+        options.paramObject = &param;
+        options.masterForm = window_.get();
+        ExecuteForm(window_->skProcedury, options);
+        EXPECT_TRUE(form->cbDlaNFZ->isHidden());
+        // The same unit keeps the list as it was; the preset type counts
+        // from the next search.
+        EXPECT_EQ(form->Grid()->rowCount(), 5);
+        form->RefreshData();
+        ASSERT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Elektrokardiografia (EKG)"}));
+        form->Grid()->selectRow(0);
+        form->Pobierz();
+        ASSERT_TRUE(chosen.Active());
+        EXPECT_EQ(chosen.FieldByName("SYMBOL").AsString(), "EKG");
+        EXPECT_EQ(SeekResultKey(), chosen.FieldByName("KLUCZ").AsInteger());
+        chosen.Close();
+        chosen.SetProvider(nullptr);
+    }
+    system_->FreeProvider(provider);
+}
+
+TEST_F(Slowniki, IcdTreeByChapterWordsAndCode)
+{
+    MenuAction(window_->MenuSlownikow(), QStringLiteral("Wybór rozpoznania ICD-10"))->trigger();
+    TtrSeekICD10* form = window_->trSeekICD10;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wybór rozpoznania ICD-10"));
+    EXPECT_EQ(form->Dane().size(), 10u);
+    // Groups over codes.
+    EXPECT_EQ(form->Tree()->topLevelItemCount(), 4);
+    // One choice per chapter besides "all": the code and its first label.
+    ASSERT_EQ(form->cbRozdzial->count(), 5);
+    EXPECT_EQ(form->cbRozdzial->itemText(4), QStringLiteral("X Ostre zapalenie nosa i gardła [przeziębienie]"));
+    const QColor normal = TextColour(form->edNazwa);
+
+    form->edNazwa->setText(QStringLiteral("zatok ostre"));
+    EXPECT_EQ(form->Pokazane().size(), 2u);
+    EXPECT_EQ(TextColour(form->edNazwa), normal);
+    form->edNazwa->setText(QStringLiteral("zatok cholera"));
+    EXPECT_TRUE(form->Pokazane().empty());
+    EXPECT_NE(TextColour(form->edNazwa), normal);
+    form->edNazwa->clear();
+
+    form->cbRozdzial->setCurrentIndex(form->cbRozdzial->findData(QStringLiteral("I")));
+    EXPECT_EQ(form->Pokazane().size(), 4u);
+    form->cbRozdzial->setCurrentIndex(0);
+
+    QTest::keyClicks(form->edKod, QStringLiteral("j01"));
+    ASSERT_NE(form->Tree()->currentItem(), nullptr);
+    EXPECT_TRUE(form->Tree()->currentItem()->text(0).startsWith(QStringLiteral("J01 ")));
+    QTest::keyClicks(form->edKod, QStringLiteral("0"));
+    EXPECT_TRUE(form->Tree()->currentItem()->text(0).startsWith(QStringLiteral("J01.0 ")));
+    EXPECT_EQ(TextColour(form->edKod), TextColour(form->edNazwa));
+    form->edKod->clear();
+    QTest::keyClicks(form->edKod, QStringLiteral("Z99"));
+    EXPECT_NE(TextColour(form->edKod), normal);
+    form->edKod->clear();
+    QTest::keyClicks(form->edKod, QStringLiteral("E11"));
+    Picture(*form, "trSeekICD10");
+    ASSERT_TRUE(form->Pobierz());
+    EXPECT_EQ(form->ResultText(), "E11");
+}
+
+} // namespace
