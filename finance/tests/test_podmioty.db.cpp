@@ -2,6 +2,8 @@
 // letter, the deletion test with every reference it knows, the unit's book
 // number and the firm's tax number.
 #include "PodmiotyNazwy.h"
+#include "QelDataSetProvider.h"
+#include "QelKwoty.h"
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -244,4 +246,29 @@ TEST(NazwyZKodem, Forms)
     EXPECT_EQ(KodLubPierwszeSlowo("Poradnia Kardiologiczna", ""), "Poradnia");
     EXPECT_EQ(KodLubPierwszeSlowo("Poradnia Kardiologiczna", "PK"), "PK");
     EXPECT_EQ(KodLubPierwszeSlowo("Laboratorium", ""), "Laboratorium");
+}
+
+TEST_F(Podmioty, InsuranceDocumentNumberFromTheStayProcedure)
+{
+    // The stay key procedure hands out the number of a type "N" document.
+    DokumentUbezpieczeniaZrodla zrodla{"07", [this] {
+                                           DataSetField* f = query_.QuickExecSQL("SELECT KLUCZ FROM DAJ_POBYT", "KLUCZ");
+                                           const std::int64_t numer = f ? f->AsInteger() : 0;
+                                           query_.Close();
+                                           return numer;
+                                       }};
+    TQelClientDataSet ds;
+    for (const char* n : {"DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "DOK_UBEZP_TYP_DOKUM", "DOK_UBEZP_NUMER"})
+        ds.AddField(n, TFieldType::ftString, 20);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+    ds.FieldByName("DOK_UBEZP_TYP_DOKUM").SetAsString("N");
+    UporzadkujDokumentUbezpieczenia(ds, zrodla);
+    const std::string pierwszy = ds.FieldByName("DOK_UBEZP_NUMER").AsString();
+    EXPECT_GT(std::stoll(pierwszy), 0);
+    EXPECT_EQ(ds.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString(), "07");
+    ds.FieldByName("DOK_UBEZP_NUMER").SetAsString("");
+    UporzadkujDokumentUbezpieczenia(ds, zrodla);
+    EXPECT_GT(std::stoll(ds.FieldByName("DOK_UBEZP_NUMER").AsString()), std::stoll(pierwszy));
 }
