@@ -1,19 +1,28 @@
 #include "PodmiotyNazwy.h"
 
 #include "QelClientDataSet.h"
+#include "QelCodePages.h"
 #include "QelFields.h"
 #include "QelText.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace qel {
 
 namespace {
 
-std::string Text(TQelFields& pola, const std::string& name)
+// Reads one field's trimmed text, empty when there is no such field.
+using Reader = std::function<std::string(const std::string&)>;
+
+Reader FromFields(TQelFields& pola)
 {
-    TQelField* f = pola.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
+    return [&pola](const std::string& name) { return TekstPolaZPol(pola, name); };
+}
+
+Reader FromDataSet(TQelClientDataSet& dataSet)
+{
+    return [&dataSet](const std::string& name) { return TekstPola(dataSet, name); };
 }
 
 std::string Joined(std::initializer_list<std::string> parts, const std::string& separator)
@@ -30,41 +39,70 @@ std::string Joined(std::initializer_list<std::string> parts, const std::string& 
     return out;
 }
 
-std::string Street(TQelFields& pola, const std::string& prefix)
+std::string Street(const Reader& text, const std::string& prefix)
 {
-    std::string s = Joined({Text(pola, prefix + "ULICA"), Text(pola, prefix + "DOM")}, " ");
-    const std::string lokal = Text(pola, prefix + "LOKAL");
+    std::string s = Joined({text(prefix + "ULICA"), text(prefix + "DOM")}, " ");
+    const std::string lokal = text(prefix + "LOKAL");
     if (!lokal.empty())
         s += (s.empty() ? "" : " m. ") + lokal;
     return s;
 }
 
-std::string Address(TQelFields& pola, const std::string& prefix)
+std::string Address(const Reader& text, const std::string& prefix)
 {
-    std::string kod = Text(pola, prefix + "KODPOCZTOWY");
+    std::string kod = text(prefix + "KODPOCZTOWY");
     if (kod == "-")
         kod.clear();
-    return Joined({kod, Text(pola, prefix + "MIEJSCOWOSC"), Street(pola, prefix)}, " ");
+    return Joined({kod, text(prefix + "MIEJSCOWOSC"), Street(text, prefix)}, " ");
+}
+
+std::string Name(const Reader& text)
+{
+    return text("NAZWISKO") + " " + text("IMIE");
 }
 
 } // namespace
 
+std::string TekstPola(TQelClientDataSet& dataSet, const std::string& pole)
+{
+    DataSetField* f = dataSet.FindField(pole);
+    return f ? Trim(TranslateDOS852(f->AsString(), false)) : std::string();
+}
+
+std::string TekstPolaZPol(TQelFields& pola, const std::string& pole)
+{
+    TQelField* f = pola.FindField(pole);
+    return f ? Trim(f->AsString()) : std::string();
+}
+
 std::string NazwiskoImie(TQelClientDataSet& dataSet)
 {
-    DataSetField* nazwisko = dataSet.FindField("NAZWISKO");
-    DataSetField* imie = dataSet.FindField("IMIE");
-    return (nazwisko ? Trim(nazwisko->AsString()) : std::string()) + " " +
-           (imie ? Trim(imie->AsString()) : std::string());
+    return Name(FromDataSet(dataSet));
+}
+
+std::string UlicaDomLokal(TQelClientDataSet& dataSet)
+{
+    return Street(FromDataSet(dataSet), "ADR");
+}
+
+std::string Adres(TQelClientDataSet& dataSet)
+{
+    return Address(FromDataSet(dataSet), "ADR");
+}
+
+std::string NazwiskoImieAdres(TQelClientDataSet& dataSet)
+{
+    return Joined({NazwiskoImie(dataSet), Adres(dataSet)}, ", ");
 }
 
 std::string NazwiskoImieZPol(TQelFields& pola)
 {
-    return Text(pola, "NAZWISKO") + " " + Text(pola, "IMIE");
+    return Name(FromFields(pola));
 }
 
 std::string AdresZPol(TQelFields& pola)
 {
-    return Address(pola, "ADR");
+    return Address(FromFields(pola), "ADR");
 }
 
 std::string NazwiskoImieAdresZPol(TQelFields& pola)
@@ -74,17 +112,27 @@ std::string NazwiskoImieAdresZPol(TQelFields& pola)
 
 std::string UlicaDomLokalZPol(TQelFields& pola)
 {
-    return Street(pola, "ADR");
+    return Street(FromFields(pola), "ADR");
+}
+
+std::string UlicaDomLokalZamieszkaniaZPol(TQelFields& pola)
+{
+    return Street(FromFields(pola), "MSZ");
+}
+
+std::string UlicaDomLokalKorespondencyjnyZPol(TQelFields& pola)
+{
+    return Street(FromFields(pola), "KOR");
 }
 
 std::string AdresZamieszkaniaZPol(TQelFields& pola)
 {
-    return Text(pola, "MSZMIEJSCOWOSC").empty() ? std::string() : Address(pola, "MSZ");
+    return TekstPolaZPol(pola, "MSZMIEJSCOWOSC").empty() ? std::string() : Address(FromFields(pola), "MSZ");
 }
 
 std::string AdresKorespondencyjnyZPol(TQelFields& pola)
 {
-    return Text(pola, "KORMIEJSCOWOSC").empty() ? std::string() : Address(pola, "KOR");
+    return TekstPolaZPol(pola, "KORMIEJSCOWOSC").empty() ? std::string() : Address(FromFields(pola), "KOR");
 }
 
 std::string NazwaPodmiotuWZapytaniu(TQelClientDataSet& query, const std::string& typ, std::int64_t klucz)
@@ -95,13 +143,18 @@ std::string NazwaPodmiotuWZapytaniu(TQelClientDataSet& query, const std::string&
     const char* sql = nullptr;
     const std::string t = UpperCase(Trim(typ));
     if (t == "K")
-        sql = "SELECT NAZWA AS OPIS FROM FIRMY WHERE KLUCZ = ?";
+        sql = "SELECT TRIM(NAZWA) AS OPIS FROM FIRMY WHERE KLUCZ = ?";
     else if (t == "C")
-        sql = "SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) AS OPIS FROM PACJENCI WHERE KLUCZ = ?";
+        sql = "SELECT TRIM(COALESCE(NAZWISKO, '')) || ' ' || TRIM(COALESCE(IMIE, '')) AS OPIS FROM PACJENCI "
+              "WHERE KLUCZ = ?";
     else if (t == "P")
-        sql = "SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) AS OPIS FROM OSOBY WHERE KLUCZ = ?";
+        sql = "SELECT TRIM(COALESCE(NAZWISKO, '')) || ' ' || TRIM(COALESCE(IMIE, '')) AS OPIS FROM OSOBY "
+              "WHERE KLUCZ = ?";
     else if (t == "M")
-        sql = "SELECT NAZWA AS OPIS FROM ZAKLADY WHERE KLUCZ = ?";
+        sql = "SELECT TRIM(NAZWA) AS OPIS FROM ZAKLADY WHERE KLUCZ = ?";
+    else if (t == "R")
+        sql = "SELECT TRIM(COALESCE(S.NR_INWENT, '')) || ' : ' || TRIM(COALESCE(I.NAZWA, '')) AS OPIS "
+              "FROM SRODKITRWALE S, INDEKS I WHERE S.KLUCZ = ? AND I.KLUCZ = S.SRODEK";
     if (!sql)
         return {};
     const TQelTranslateMode mode = query.QelTranslateMode;
@@ -109,7 +162,9 @@ std::string NazwaPodmiotuWZapytaniu(TQelClientDataSet& query, const std::string&
     std::string out;
     try {
         DataSetField* f = query.QuickExecSQL(sql, "OPIS", {Variant(klucz)});
-        out = f ? Trim(f->AsString()) : std::string();
+        // Trimmed in the statement: a person's name keeps its blank when
+        // the first name is empty.
+        out = f ? f->AsString() : std::string();
     } catch (...) {
         query.Close();
         query.QelTranslateMode = mode;

@@ -7,9 +7,9 @@ namespace qel {
 
 class TQelClientDataSet;
 
-// A firm's name, ", " and its registered address (postal code, town,
-// street, house and " m. " flat); empty for a key of 0 or a missing firm.
-// query is a spare dataset on the main database.
+// A firm's name, ", " and its registered address (NazwaIAdresPodmiotu of
+// type "K"); empty for a key of 0 or a missing firm. query is a spare
+// dataset on the main database.
 std::string NazwaIAdresFirmyWZapytaniu(TQelClientDataSet& query, std::int64_t firma);
 
 // The same for the firm of a financial entity (PODMIOTY_FINANSOWE).

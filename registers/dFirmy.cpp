@@ -12,6 +12,7 @@
 #include "QelTransactionRunner.h"
 #include "QelUserInteraction.h"
 #include "Podmioty.h"
+#include "QelPodmioty.h"
 #include "RegisterChecks.h"
 #include "RegisterSupport.h"
 #include "dDataBase.h"
@@ -731,8 +732,7 @@ TQelDataTestResult TdmFirmy::TestDanychFirmy(TQelFields& fields, TQelDataTestMod
             return TQelDataTestResult::qeldtAbort;
         }
     } else if (mode == TQelDataTestMode::qeltmBeforeDelete) {
-        message = SubjectDeletionRefusal(query_, "K", klucz.AsInteger(), text("NAZWA"));
-        if (!message.empty())
+        if (!TestUsunieciaPodmiotu(query_, "K", klucz.AsInteger(), text("NAZWA"), message))
             return TQelDataTestResult::qeldtAbort;
     }
     return TQelDataTestResult::qeldtOK;

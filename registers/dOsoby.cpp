@@ -8,6 +8,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "QelPodmioty.h"
 #include "RegisterChecks.h"
 #include "RegisterSupport.h"
 #include "dSystem.h"
@@ -727,8 +728,7 @@ TQelDataTestResult TdmOsoby::TestDanychOsoby(TQelFields& fields, TQelDataTestMod
             message = "Osoba jest użytkownikiem systemu";
             return TQelDataTestResult::qeldtAbort;
         }
-        message = SubjectDeletionRefusal(query_, "P", klucz.AsInteger(), NameOf(fields));
-        if (!message.empty())
+        if (!TestUsunieciaPodmiotu(query_, "P", klucz.AsInteger(), NameOf(fields), message))
             return TQelDataTestResult::qeldtAbort;
     }
     return TQelDataTestResult::qeldtOK;

@@ -5,7 +5,9 @@
 #include "QelErrors.h"
 #include "QelFirebirdErrors.h"
 #include "QelIdentyfikatory.h"
+#include "PodmiotyNazwy.h"
 #include "QelParamList.h"
+#include "QelPodmioty.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -20,12 +22,21 @@ namespace qel {
 // ------------------------------------------------------------ neighbours
 
 std::string PatientNeighbourServices::TestNFZPacjenta(TQelFields&) { return {}; }
-bool PatientNeighbourServices::TestUsunieciaPodmiotu(const std::string&, std::int64_t, const std::string&,
-                                                     std::string&)
+bool PatientNeighbourServices::TestUsunieciaPodmiotu(const std::string& typ, std::int64_t klucz,
+                                                     const std::string& nazwa, std::string& komunikat)
 {
-    return true;
+    return query_ ? qel::TestUsunieciaPodmiotu(*query_, typ, klucz, nazwa, komunikat)
+                  : qel::TestUsunieciaPodmiotu(typ, klucz, nazwa, komunikat);
 }
-std::string PatientNeighbourServices::NazwaPodmiotu(const std::string&, std::int64_t) { return {}; }
+std::string PatientNeighbourServices::NazwaPodmiotu(const std::string& typ, std::int64_t klucz)
+{
+    std::string nazwa;
+    if (query_)
+        nazwa = NazwaPodmiotuWZapytaniu(*query_, typ, klucz);
+    else
+        qel::NazwaPodmiotu(typ, klucz, nazwa);
+    return nazwa;
+}
 bool PatientNeighbourServices::PatientSentToNfz(std::int64_t) { return false; }
 int PatientNeighbourServices::ActiveDeclarationsAt(std::int64_t, TDateTime) { return 0; }
 void PatientNeighbourServices::CloseDeclarationsAt(std::int64_t, TDateTime) {}
@@ -96,7 +107,7 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     : system_(system), context_(std::move(context))
 {
     try {
-        providers_.resize(7, nullptr);
+        providers_.resize(8, nullptr);
         Prepare(Pacjenci, "Pacjenci", "Pacjenci", providers_[0]);
         Prepare(TelefonyPacjenta, "TelefonyPacjenta", "Telefony", providers_[1]);
         Prepare(PacjenciPoradni, "PacjenciPoradni", "PacjenciPoradni", providers_[2]);
@@ -104,12 +115,14 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
         Prepare(Odpowiedzi_EWUS, "Odpowiedzi_EWUS", "ODPOWIEDZI_EWUS", providers_[4]);
         Prepare(query_, "Zapytanie", "", providers_[5]);
         Prepare(calcQuery_, "ZapytanieWyliczen", "", providers_[6]);
+        Prepare(servicesQuery_, "ZapytanieSasiadow", "", providers_[7]);
     } catch (...) {
         for (TQelSqlProvider*& p : providers_)
             system_.FreeProvider(p);
         throw;
     }
 
+    defaultServices_.SetQuery(&servicesQuery_);
     Pacjenci.SavePostDataToLog = true;
     Pacjenci.PostDataLogKey = "Klucz";
     Pacjenci.SaveUserDataOnChanges = true;
@@ -241,7 +254,7 @@ TdmPacjenci::~TdmPacjenci()
     PacjenciMemo.Close();
     PacjenciMemo.SetDataSource(nullptr);
     for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Pacjenci), &TelefonyPacjenta, &PacjenciPoradni,
-                                  &UprawnieniaDodPacjenta, &Odpowiedzi_EWUS, &query_, &calcQuery_}) {
+                                  &UprawnieniaDodPacjenta, &Odpowiedzi_EWUS, &query_, &calcQuery_, &servicesQuery_}) {
         ds->AfterClose = nullptr;
         ds->Close();
         ds->SetProvider(nullptr);

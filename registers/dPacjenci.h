@@ -29,6 +29,9 @@ public:
     virtual ~PatientNeighbourServices() = default;
     // The ";"-separated codes of the failed NFZ checks of a patient record.
     virtual std::string TestNFZPacjenta(TQelFields& fields);
+    // By default the finance routines, on the query the module hands in
+    // (SetQuery), else on a query of the system's general provider.
+    void SetQuery(TQelClientDataSet* query) { query_ = query; }
     // False with the message when something still refers to the subject.
     virtual bool TestUsunieciaPodmiotu(const std::string& typ, std::int64_t klucz, const std::string& nazwa,
                                        std::string& komunikat);
@@ -44,6 +47,9 @@ public:
     virtual void FillDeclarationFields(TQelFields& fields, std::int64_t pacjent);
     // The patient's co-operative membership number.
     virtual std::string MembershipNumber(std::int64_t pacjent);
+
+private:
+    TQelClientDataSet* query_ = nullptr;
 };
 
 // The program around the module; every pointer may be null.
@@ -175,6 +181,7 @@ private:
     std::unique_ptr<TdmKodyTerytorialne> territorial_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    TQelClientDataSet servicesQuery_;   // the default neighbour services' own
     TQelClientDataSet calcQuery_;
     std::int64_t klucz_ = 0;
     std::string FStaryPesel;

@@ -5,6 +5,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "Podmioty.h"
+#include "QelPodmioty.h"
 #include "RegisterChecks.h"
 #include "RegisterSupport.h"
 #include "dKodyTerytorialne.h"
@@ -120,9 +121,8 @@ TdmZaklady::TdmZaklady(TdmSystem& system) : system_(system)
                 return TQelDataTestResult::qeldtAbort;
             }
         } else if (mode == TQelDataTestMode::qeltmBeforeDelete) {
-            message = SubjectDeletionRefusal(query_, "M", fields.FieldByName("KLUCZ").AsInteger(),
-                                             fields.FieldByName("NAZWA").AsString());
-            if (!message.empty())
+            if (!TestUsunieciaPodmiotu(query_, "M", fields.FieldByName("KLUCZ").AsInteger(),
+                                       Trim(fields.FieldByName("NAZWA").AsString()), message))
                 return TQelDataTestResult::qeldtAbort;
         }
         return TQelDataTestResult::qeldtOK;

@@ -1,6 +1,7 @@
 #include "QelDecimal.h"
 #include "QelErrors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,7 +17,108 @@ std::int64_t Pow10(int n)
     return r;
 }
 
+__extension__ typedef __int128 Wide;
+
+Wide Pow10Wide(int n)
+{
+    Wide r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+Wide AbsWide(Wide v)
+{
+    return v < 0 ? -v : v;
+}
+
+// numerator / denominator rounded half away from zero (denominator > 0).
+Wide DivideRounded(Wide numerator, Wide denominator)
+{
+    Wide q = numerator / denominator;
+    const Wide r = numerator % denominator;
+    if (AbsWide(r) * 2 >= denominator)
+        q += numerator < 0 ? -1 : 1;
+    return q;
+}
+
+// value · 10^(to − from): exact when growing, rounded when shrinking.
+Wide ScaleWide(Wide value, int from, int to)
+{
+    if (to >= from) {
+        const Wide f = Pow10Wide(to - from);
+        if (AbsWide(value) > (static_cast<Wide>(1) << 125) / f)
+            throw Error("Przekroczony zakres liczby");
+        return value * f;
+    }
+    return DivideRounded(value, Pow10Wide(from - to));
+}
+
+void CheckScale(int scale)
+{
+    if (scale < 0 || scale > Decimal::kMaxScale)
+        throw Error("Niepoprawna skala liczby");
+}
+
+Decimal Narrowed(Wide units, int scale)
+{
+    if (units > static_cast<Wide>(INT64_MAX) || units < -static_cast<Wide>(INT64_MAX))
+        throw Error("Przekroczony zakres liczby");
+    return Decimal(static_cast<std::int64_t>(units), scale);
+}
+
 } // namespace
+
+Decimal Decimal::Sum(const Decimal& a, const Decimal& b, int scale)
+{
+    CheckScale(scale);
+    // Both at the larger of the three scales: the addition itself is exact.
+    const int s = std::max({a.scale_, b.scale_, scale});
+    const Wide total = ScaleWide(a.units_, a.scale_, s) + ScaleWide(b.units_, b.scale_, s);
+    return Narrowed(ScaleWide(total, s, scale), scale);
+}
+
+Decimal Decimal::Difference(const Decimal& a, const Decimal& b, int scale)
+{
+    return Sum(a, b.Negated(), scale);
+}
+
+Decimal Decimal::Product(const Decimal& a, const Decimal& b, int scale)
+{
+    CheckScale(scale);
+    // At most 19 + 19 digits: the exact product fits 128 bits.
+    const Wide exact = static_cast<Wide>(a.units_) * static_cast<Wide>(b.units_);
+    return Narrowed(ScaleWide(exact, a.scale_ + b.scale_, scale), scale);
+}
+
+Decimal Decimal::Quotient(const Decimal& a, const Decimal& b, int scale)
+{
+    CheckScale(scale);
+    if (b.units_ == 0)
+        throw Error("Dzielenie przez zero");
+    // a/b at the result scale: a.units · 10^(scale + b.scale − a.scale) / b.units.
+    const int shift = scale + b.scale_ - a.scale_;
+    Wide numerator = a.units_;
+    Wide denominator = b.units_;
+    if (shift >= 0) {
+        // 19 digits times at most 10^36 would overflow: refuse what cannot fit.
+        if (shift > 36 || AbsWide(numerator) > (static_cast<Wide>(1) << 125) / Pow10Wide(shift))
+            throw Error("Przekroczony zakres liczby");
+        numerator *= Pow10Wide(shift);
+    } else {
+        denominator *= Pow10Wide(-shift);
+    }
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    return Narrowed(DivideRounded(numerator, denominator), scale);
+}
+
+Decimal Decimal::Negated() const
+{
+    return Decimal(-units_, scale_);
+}
 
 std::optional<Decimal> Decimal::Parse(const std::string& text)
 {

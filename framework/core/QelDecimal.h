@@ -29,6 +29,17 @@ public:
     // Same value at another scale, rounding half away from zero when it shrinks.
     Decimal Rescaled(int scale) const;
 
+    // Arithmetic at a named result scale: the exact result rounded half away
+    // from zero to that scale; a result outside the range is refused
+    // ("Przekroczony zakres liczby"), a zero divisor too ("Dzielenie przez zero").
+    static Decimal Sum(const Decimal& a, const Decimal& b, int scale);
+    static Decimal Difference(const Decimal& a, const Decimal& b, int scale);
+    static Decimal Product(const Decimal& a, const Decimal& b, int scale);
+    static Decimal Quotient(const Decimal& a, const Decimal& b, int scale);
+
+    Decimal Negated() const;
+    bool IsZero() const { return units_ == 0; }
+
     friend bool operator==(const Decimal& a, const Decimal& b);
     friend bool operator<(const Decimal& a, const Decimal& b);
 

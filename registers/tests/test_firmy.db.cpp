@@ -294,6 +294,12 @@ TEST_F(Firmy, BranchesBlockDeletionUntilTheLinkIsRemoved)
     dm->UsunCentrale();
     EXPECT_TRUE(Value("SELECT CENTRALA FROM FIRMY WHERE KLUCZ = ?", {Variant(oddzial)}).IsNull());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ODDZIALY"), 0);
+    // Postings name the firm alone, without its name.
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, TYPDOTYCZY, DOTYCZY) VALUES (1, 1, 'K', ?)",
+         {Variant(oddzial)});
+    dm->FirmyOtworz(oddzial);
+    EXPECT_EQ(What([&] { dm->FirmyUsun(); }), "Istnieją dokumenty księgowe");
+    Exec("DELETE FROM POZDOKUMENTOWKSIEGOWYCH");
     dm->FirmyOtworz(oddzial);
     dm->FirmyUsun();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM FIRMY WHERE KLUCZ = ?", {Variant(oddzial)}), 0);

@@ -144,7 +144,6 @@ TEST_F(NumeryKsiag, ResynchronisesWithTheBook)
 // the default admission room) and the record being numbered left out.
 TEST_F(NumeryKsiag, EachBookAndTheRecordLeftOut)
 {
-    Exec("CREATE TABLE NUMERYRUCHUSZPITALNEGO (ROK INTEGER, ZAKLAD INTEGER, NUMER INTEGER, KLUCZDANYCH INTEGER)");
     Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (40, 'Bez grupy', NULL)");
     Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (50, 'Rejestracja', 'R')");
     for (const char* row : {"2024, 30, 5, 100", "2024, 30, 8, 101", "2024, 0, 12, 102", "2023, 0, 40, 103"})

@@ -239,6 +239,8 @@ TEST_F(Osoby, DeletionRefusals)
          "Osoba jest podłaczona do portalu telemedycznego"},
         {"UPDATE ZAKLADY SET SZEF = ? WHERE KLUCZ = 7", "UPDATE ZAKLADY SET SZEF = NULL WHERE SZEF = ?",
          "Kowalski Jan jest kierownikiem jednostki organizacyjnej"},
+        {"INSERT INTO DOKUMENTYKASYBANKU (KLUCZ, ZALICZKOBIORCA) VALUES (1, ?)",
+         "DELETE FROM DOKUMENTYKASYBANKU WHERE ZALICZKOBIORCA = ?", "Kowalski Jan jest zaliczkobiorcą"},
     };
     for (const auto& c : cases) {
         Exec(c.setup, {Variant(klucz)});

@@ -123,6 +123,17 @@ TEST_F(Pacjenci, CreateOpenSaveAndDeleteWithDetails)
     m->SetKluczPacjenta(klucz);
     EXPECT_TRUE(m->Pacjenci.FieldByName("UWAGI").IsNull());
     Exec("UPDATE PACJENCI SET UWAGI = NULL WHERE KLUCZ = ?", {Variant(klucz)});
+    // The module's own neighbour services ask the finance deletion test.
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT) VALUES (1, ?)", {Variant(klucz)});
+    try {
+        m->PacjenciUsun();
+        ADD_FAILURE() << "a patient with a stay was deleted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Kowalska Anna ma zarejestrowane pobyty w części medycznej");
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
+    Exec("DELETE FROM POBYTY");
+    m->SetKluczPacjenta(klucz);
     m->PacjenciUsun();
     EXPECT_EQ(m->KluczPacjenta(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 0);

@@ -106,8 +106,6 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
     const std::int64_t klucz = NewUnit(dm, "Oddział");
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'Z')", {Variant(klucz)});
     Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (1, ?, 'F')", {Variant(klucz)});
-    // NFZ services, where the database keeps them.
-    Exec("CREATE TABLE SWIADCZENIA_ZAKLADU (ZAKLAD INTEGER, SWIADCZENIE INTEGER)");
     const struct {
         const char* setup;
         const char* undo;
@@ -119,8 +117,10 @@ TEST_F(Zaklady, DeletionRefusalsKeepTheUnitAndItsStaff)
          "DELETE FROM ZAKLADY WHERE NADRZEDNY = ?", "Oddział posiada podległe jednostki"},
         {"INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, 1)", "DELETE FROM PROCEDURYZAKLADU WHERE ZAKLAD = ?",
          "Oddział posiada zarejestrowane procedury"},
-        {"INSERT INTO SWIADCZENIA_ZAKLADU (ZAKLAD, SWIADCZENIE) VALUES (?, 1)",
+        {"INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) VALUES (1, ?, 1)",
          "DELETE FROM SWIADCZENIA_ZAKLADU WHERE ZAKLAD = ?", "Oddział posiada zarejestrowane świadczenia NFOZ"},
+        {"INSERT INTO NORMY (KLUCZ, ZAKLAD) VALUES (1, ?)", "DELETE FROM NORMY WHERE ZAKLAD = ?",
+         "Oddział posiada normy kosztowe procedur medycznych"},
     };
     for (const auto& c : cases) {
         Exec(c.setup, {Variant(klucz)});
