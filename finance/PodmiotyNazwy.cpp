@@ -25,23 +25,9 @@ Reader FromDataSet(TQelClientDataSet& dataSet)
     return [&dataSet](const std::string& name) { return TekstPola(dataSet, name); };
 }
 
-std::string Joined(std::initializer_list<std::string> parts, const std::string& separator)
-{
-    std::string out;
-    for (const std::string& p : parts) {
-        const std::string t = Trim(p);
-        if (t.empty())
-            continue;
-        if (!out.empty())
-            out += separator;
-        out += t;
-    }
-    return out;
-}
-
 std::string Street(const Reader& text, const std::string& prefix)
 {
-    std::string s = Joined({text(prefix + "ULICA"), text(prefix + "DOM")}, " ");
+    std::string s = JoinStrings({text(prefix + "ULICA"), text(prefix + "DOM")}, " ");
     const std::string lokal = text(prefix + "LOKAL");
     if (!lokal.empty())
         s += (s.empty() ? "" : " m. ") + lokal;
@@ -53,7 +39,7 @@ std::string Address(const Reader& text, const std::string& prefix)
     std::string kod = text(prefix + "KODPOCZTOWY");
     if (kod == "-")
         kod.clear();
-    return Joined({kod, text(prefix + "MIEJSCOWOSC"), Street(text, prefix)}, " ");
+    return JoinStrings({kod, text(prefix + "MIEJSCOWOSC"), Street(text, prefix)}, " ");
 }
 
 std::string Name(const Reader& text)
@@ -92,7 +78,7 @@ std::string Adres(TQelClientDataSet& dataSet)
 
 std::string NazwiskoImieAdres(TQelClientDataSet& dataSet)
 {
-    return Joined({NazwiskoImie(dataSet), Adres(dataSet)}, ", ");
+    return JoinStrings({NazwiskoImie(dataSet), Adres(dataSet)}, ", ");
 }
 
 std::string NazwiskoImieZPol(TQelFields& pola)
@@ -107,7 +93,7 @@ std::string AdresZPol(TQelFields& pola)
 
 std::string NazwiskoImieAdresZPol(TQelFields& pola)
 {
-    return Joined({NazwiskoImieZPol(pola), AdresZPol(pola)}, ", ");
+    return JoinStrings({NazwiskoImieZPol(pola), AdresZPol(pola)}, ", ");
 }
 
 std::string UlicaDomLokalZPol(TQelFields& pola)

@@ -297,7 +297,7 @@ void WyliczPolaWykazuPobytow(TQelFields& f, const PobytyCalcContext& c)
     Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
     Set(f, "OsobyNazwImie", Text(f, "OSOBYNAZWISKO") + " " + Text(f, "OSOBYIMIE"));
     Set(f, "OpisPlatnika", Dictionary(c, "DokUbezp_TypPlatnika", Text(f, "DOK_UBEZP_TYP_INSTYTUCJI")));
-    Set(f, "OpisSkierowania", JoinNonEmpty({FormatDate(c, Date(f, "SKR_DATA")), Text(f, "CHOROBAZAS1"),
+    Set(f, "OpisSkierowania", JoinStrings({FormatDate(c, Date(f, "SKR_DATA")), Text(f, "CHOROBAZAS1"),
                                             Text(f, "SKR_LEK_NI"), Text(f, "SKR_LEK_NR"), Text(f, "SKR_FIRMA_OPIS")},
                                            ", "));
     std::string zakladSzpital = Text(f, "NAZWAZAKLADU");

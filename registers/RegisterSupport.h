@@ -35,21 +35,6 @@ inline void AddCondition(std::string& where, const std::string& condition)
     where += condition;
 }
 
-// The trimmed parts that are not empty, joined by the separator.
-inline std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator)
-{
-    std::string out;
-    for (const std::string& p : parts) {
-        const std::string t = Trim(p);
-        if (t.empty())
-            continue;
-        if (!out.empty())
-            out += separator;
-        out += t;
-    }
-    return out;
-}
-
 // A module's own provider and the one of its look-up query: both or neither
 // (the first goes back to the system when the second cannot be had).
 inline void NewProviderPair(TdmSystem& system, TQelSqlProvider*& provider, TQelSqlProvider*& queryProvider)

@@ -73,7 +73,7 @@ void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const R
     if (key("skr_osoba") > 0 && can("skr_osoba_opis")) {
         const auto o = Row(query, "SELECT NAZWISKO, IMIE, PESEL, SYMBOL, TYP_PERSONELU FROM OSOBY WHERE KLUCZ = ?",
                            key("skr_osoba"));
-        Set(fields, "skr_osoba_opis", JoinNonEmpty({o[0], o[1]}, " "));
+        Set(fields, "skr_osoba_opis", JoinStrings({o[0], o[1]}, " "));
         Set(fields, "skr_osoba_pesel", o[2]);
         Set(fields, "skr_osoba_prawo", o[3]);
         Set(fields, "skr_osoba_typ_personelu", o[4]);
@@ -85,10 +85,10 @@ void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const R
                            "FROM FIRMY F LEFT JOIN FIRMY C ON C.KLUCZ = F.CENTRALA AND F.CENTRALA > 0 "
                            "WHERE F.KLUCZ = ?",
                            key("skr_firma"));
-        std::string adres = JoinNonEmpty({f[1], f[2], f[3]}, " ");
+        std::string adres = JoinStrings({f[1], f[2], f[3]}, " ");
         if (!f[4].empty())
             adres += (adres.empty() ? "m. " : " m. ") + f[4];
-        Set(fields, "skr_firma_opis", JoinNonEmpty({f[0], adres}, ", "));
+        Set(fields, "skr_firma_opis", JoinStrings({f[0], adres}, ", "));
         Set(fields, "skr_firma_regon", !f[5].empty() ? f[5] : f[6]);
     }
     if (can("skr_zaklad_opis")) {
@@ -111,7 +111,7 @@ void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const R
         if (TQelField* f = fields.FindField("skr_data"); f && f->AsDateTime() != 0 && !context.DateFormat.empty())
             data = FormatDateTime(context.DateFormat, f->AsDateTime());
         Set(fields, "OpisSkierowania",
-            JoinNonEmpty({data, text("CHOROBA"), text("skr_lek_ni"), text("skr_lek_nr"), text("skr_firma_opis")},
+            JoinStrings({data, text("CHOROBA"), text("skr_lek_ni"), text("skr_lek_nr"), text("skr_firma_opis")},
                          ", "));
     }
 }

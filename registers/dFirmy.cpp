@@ -56,7 +56,7 @@ std::string Text(Fields& fields, const std::string& name)
 template <class Fields>
 std::string UlicaDomLokal(Fields& fields, const std::string& prefix)
 {
-    std::string out = JoinNonEmpty({Text(fields, prefix + "ULICA"), Text(fields, prefix + "DOM")}, " ");
+    std::string out = JoinStrings({Text(fields, prefix + "ULICA"), Text(fields, prefix + "DOM")}, " ");
     const std::string lokal = Trim(Text(fields, prefix + "LOKAL"));
     if (!lokal.empty())
         out += (out.empty() ? "m. " : " m. ") + lokal;
@@ -70,7 +70,7 @@ std::string AddressOf(Fields& fields, const std::string& prefix)
     std::string kod = Trim(Text(fields, prefix + "KODPOCZTOWY"));
     if (kod == "-")
         kod.clear();
-    std::string out = JoinNonEmpty({kod, Text(fields, prefix + "MIEJSCOWOSC"), UlicaDomLokal(fields, prefix)}, " ");
+    std::string out = JoinStrings({kod, Text(fields, prefix + "MIEJSCOWOSC"), UlicaDomLokal(fields, prefix)}, " ");
     return out;
 }
 
@@ -346,7 +346,7 @@ void TdmFirmy::Calculate(TQelFields& fields)
     const std::string adres = AddressOf(fields, "ADR");
     set("Adres", adres);
     set("AdresKoresp", AddressOf(fields, "KOR"));
-    set("NazwaIAdres", JoinNonEmpty({Text(fields, "NAZWA"), adres}, ", "));
+    set("NazwaIAdres", JoinStrings({Text(fields, "NAZWA"), adres}, ", "));
     set("AdresUlDomLokal", UlicaDomLokal(fields, "ADR"));
     if (fields.CanCalculate("AdrKodTeryt_opis")) {
         const std::string kod = Trim(Text(fields, "ADRKODTERYT"));

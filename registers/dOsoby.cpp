@@ -63,7 +63,7 @@ std::string AddressOf(Fields& fields, const std::string& prefix)
     std::string kod = Trim(Text(fields, prefix + "KODPOCZTOWY"));
     if (kod == "-")
         kod.clear();
-    std::string out = JoinNonEmpty({kod, Text(fields, prefix + "MIEJSCOWOSC"), Text(fields, prefix + "ULICA"),
+    std::string out = JoinStrings({kod, Text(fields, prefix + "MIEJSCOWOSC"), Text(fields, prefix + "ULICA"),
                                     Text(fields, prefix + "DOM")},
                                    " ");
     const std::string lokal = Trim(Text(fields, prefix + "LOKAL"));
@@ -75,7 +75,7 @@ std::string AddressOf(Fields& fields, const std::string& prefix)
 template <class Fields>
 std::string NameOf(Fields& fields)
 {
-    return JoinNonEmpty({Text(fields, "NAZWISKO"), Text(fields, "IMIE")}, " ");
+    return JoinStrings({Text(fields, "NAZWISKO"), Text(fields, "IMIE")}, " ");
 }
 
 TDateTime FirstOfMonth(TDateTime value)
@@ -744,7 +744,7 @@ void TdmOsoby::CalculatePerson(TQelFields& fields)
     fields.FieldByName("Adres").SetAsString(adres);
     fields.FieldByName("AdresMsz").SetAsString(adresMsz);
     fields.FieldByName("AdresKoresp").SetAsString(adresMsz.empty() ? adres : adresMsz);
-    fields.FieldByName("NazwImieAdres").SetAsString(JoinNonEmpty({NameOf(fields), adres}, ", "));
+    fields.FieldByName("NazwImieAdres").SetAsString(JoinStrings({NameOf(fields), adres}, ", "));
     fields.FieldByName("OpisGrupy").SetAsString(ProgramParams.ReadAsString("GrupyOsob", Text(fields, "GRUPA")));
     // Search lists skip what costs a query per row.
     const TQelParamList* stan = fields.QelDataSetCustomState();
@@ -753,7 +753,7 @@ void TdmOsoby::CalculatePerson(TQelFields& fields)
     const Variant klucz(fields.FieldByName("KLUCZ").AsInteger());
     const TDateTime urodzony = fields.FieldByName("DATAURODZENIA").AsDateTime();
     fields.FieldByName("OpisUrodzenia")
-        .SetAsString(JoinNonEmpty({Text(fields, "MIEJSCEURODZ"),
+        .SetAsString(JoinStrings({Text(fields, "MIEJSCEURODZ"),
                                    urodzony != 0 && !DateFormat.empty() ? FormatDateTime(DateFormat, urodzony)
                                                                         : std::string()},
                                   " "));
@@ -972,7 +972,7 @@ void TdmOsoby::BuildOsobaNaDzien()
         fields.FieldByName("Adres").SetAsString(adres);
         fields.FieldByName("AdresMsz").SetAsString(adresMsz);
         fields.FieldByName("AdresKoresp").SetAsString(adresMsz.empty() ? adres : adresMsz);
-        fields.FieldByName("NazwImieAdres").SetAsString(JoinNonEmpty({NameOf(fields), adres}, ", "));
+        fields.FieldByName("NazwImieAdres").SetAsString(JoinStrings({NameOf(fields), adres}, ", "));
         const std::string pesel = Trim(Text(fields, "PESEL"));
         fields.FieldByName("PoprawnyPesel").SetAsString(PoprawnyPesel(pesel, false) ? "" : "?");
         fields.FieldByName("PeselLubNip").SetAsString(pesel.empty() ? Trim(Text(fields, "NIP")) : pesel);

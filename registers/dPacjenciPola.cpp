@@ -88,14 +88,6 @@ bool StateKey(TQelFields& f, const char* section, const char* key)
     return state && state->ReadAsBoolean(section, key, false);
 }
 
-std::string Joined(std::initializer_list<std::string> pieces, const std::string& separator)
-{
-    std::string out;
-    for (const std::string& p : pieces)
-        AppendWithSeparator(out, separator, Trim(p));
-    return out;
-}
-
 std::string TwoDigits(int v)
 {
     return PadLeftTo(IntToStr(v), 2, '0');
@@ -305,7 +297,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
         Set(f, "AdresKoresp", adresMsz.empty() ? adres : adresMsz);
         Set(f, "AdresUlDomLokal", UlicaDomLokalZPol(f));
     }
-    const std::string nazwImieAdres = Joined({nazwImie, adres}, ", ");
+    const std::string nazwImieAdres = JoinStrings({nazwImie, adres}, ", ");
     Set(f, "NazwImieAdres", nazwImieAdres);
     Set(f, "PeselNazwImieAdres", Text(f, "PESEL") + " " + nazwImieAdres);
 
@@ -490,9 +482,9 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
         }
         Set(f, "TelefonyZWykazu", telefony);
     }
-    Set(f, "NazwImieAdresTel", Joined({nazwImieAdres, telefony}, " tel. "));
+    Set(f, "NazwImieAdresTel", JoinStrings({nazwImieAdres, telefony}, " tel. "));
     Set(f, "NazwImieWiekAdresTel",
-        Joined({Joined({Text(f, "NazwiskoImieWiek"), adres}, ", "), telefony}, " tel. "));
+        JoinStrings({JoinStrings({Text(f, "NazwiskoImieWiek"), adres}, ", "), telefony}, " tel. "));
 }
 
 std::string OpisStatusuEWUS(const std::string& status, const std::string& numer)
