@@ -4,6 +4,7 @@
 #include "QelErrors.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "dSystem.h"
 
 #include <map>
@@ -64,6 +65,16 @@ std::string OpisKoduZlecenia(const std::string& slownik, const std::string& kod)
     return {};
 }
 
+bool TdmTeleSerwerNiedostepny::UsunRezerwacje(std::int64_t, std::int64_t, TDateTime)
+{
+    throw Error("Funkcja jeszcze niedostępna : usunięcie rezerwacji z portalu");
+}
+
+bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&)
+{
+    throw Error("Funkcja jeszcze niedostępna : usunięcie rezerwacji ze Znanego Lekarza");
+}
+
 TdmZlecenia::TdmZlecenia(TdmSystem& system) : system_(system)
 {
     try {
@@ -93,15 +104,8 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system) : system_(system)
         setups[i].ds->SaveUserDataOnChanges = setups[i].ds != &query_;
     }
 
-    Zlecenia.BeforeEdit = [this](TQelClientDataSet& ds) {
-        PoprzedniaDataZlecenia = ds.FieldByName("DATA").IsNull() ? 0 : ds.FieldByName("DATA").AsDateTime();
-        if (PrzedEdycja && !DoKolceDilo)
-            PrzedEdycja(ds);
-    };
-    Zlecenia.BeforePost = [this](TQelClientDataSet& ds) {
-        if (PrzedZapisem && !DoKolceDilo)
-            PrzedZapisem(ds);
-    };
+    Zlecenia.BeforeEdit = [this](TQelClientDataSet& ds) { BeforeEditOrder(ds); };
+    Zlecenia.BeforePost = [this](TQelClientDataSet& ds) { TidyBeforePost(ds); };
     // Every record passes the data test; data from outside and the
     // waiting-list exchange skip it altogether.
     Zlecenia.OnQelDataSetDataTest = [](TQelClientDataSet&, TQelFields&, TQelDataTestMode, std::string&) {
@@ -133,8 +137,8 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system) : system_(system)
             });
     };
     auto beforeItemEdit = [this](TQelClientDataSet&) {
-        if (PrzedEdycja && Zlecenia.Active() && !Zlecenia.IsEmpty() && !DoKolceDilo)
-            PrzedEdycja(Zlecenia);
+        if (Zlecenia.Active() && !Zlecenia.IsEmpty())
+            BeforeEditOrder(Zlecenia);
     };
     Procedury_zlecenia.BeforeInsert = beforeItemEdit;
     Procedury_zlecenia.BeforeEdit = beforeItemEdit;
@@ -231,11 +235,18 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
     const std::int64_t klucz = Zlecenia.FieldByName("KLUCZ").AsInteger();
     zleceniaState_ = Zlecenia.State();
     const bool wstawiane = zleceniaState_ == TDataSetState::dsInsert;
+    // The outside booking goes before the write: the portal is not called
+    // inside a transaction that may still roll back, and a removed booking
+    // stays marked removed in the edit when the write fails.
+    RemoveFromPortal();
     Zlecenia.Post();
+    const std::string stan = Zlecenia.FieldByName("STAN").AsString();
     // A failed write keeps the posted change in the log for another try.
     Run([&] {
         if (!wstawiane && Zlecenia.ChangeCount() > 0)
             CheckUnchangedSinceRead(klucz);
+        if (!DoKolceDilo && (stan == "R" || stan == "T" || stan == "Z"))
+            query_.QuickExecSQL("DELETE FROM REZERWACJE_APARATURY WHERE ZLECENIE = ?", {}, {Variant(klucz)});
         Zlecenia.ApplyUpdates(0);
     });
     if (ABezRefresh)
@@ -261,10 +272,12 @@ void TdmZlecenia::ZleceniaUsun()
 {
     if (!Zlecenia.Active() || Zlecenia.IsEmpty())
         return;
-    if (PrzedUsunieciem)
-        PrzedUsunieciem(Zlecenia);
+    CheckDelete();
+    const std::int64_t klucz = Zlecenia.FieldByName("KLUCZ").AsInteger();
     try {
         Run([&] {
+            query_.QuickExecSQL("DELETE FROM REZERWACJE_APARATURY WHERE ZLECENIE = ?", {}, {Variant(klucz)});
+            query_.QuickExecSQL("DELETE FROM PROCEDURY_ZLECENIA WHERE ZLECENIE = ?", {}, {Variant(klucz)});
             Zlecenia.Delete();
             Zlecenia.ApplyUpdates(0);
         });
@@ -279,6 +292,113 @@ void TdmZlecenia::ZleceniaUsun()
 void TdmZlecenia::ZleceniaWyczysc()
 {
     Zlecenia.Close();
+}
+
+TdmTeleSerwer& TdmZlecenia::Portal()
+{
+    return TeleSerwer ? *TeleSerwer : static_cast<TdmTeleSerwer&>(portalStandIn_);
+}
+
+TdmZnanyLekarz& TdmZlecenia::Znl()
+{
+    return ZnanyLekarz ? *ZnanyLekarz : static_cast<TdmZnanyLekarz&>(znlStandIn_);
+}
+
+bool TdmZlecenia::Exists(const std::string& sql, const std::vector<Variant>& params)
+{
+    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
+    query_.Close();
+    return found;
+}
+
+void TdmZlecenia::BeforeEditOrder(TQelClientDataSet& ds)
+{
+    if (DoKolceDilo)
+        return;
+    if (!Trim(ds.FieldByName("W_AP_KOLCE").AsString()).empty() ||
+        !Trim(ds.FieldByName("W_AP_DILO").AsString()).empty())
+        if (!AskYesNoLines({"UWAGA", "Dane przekazano do AP_kolce", "Czy kontynuować pracę ?"}))
+            throw SilentAbort();
+    zmianaKolejkiNiedopuszczalna_ = false;
+    PoprzedniaDataZlecenia = ds.FieldByName("DATA").IsNull() ? 0 : ds.FieldByName("DATA").AsDateTime();
+    w_kolejce_ = ds.FieldByName("W_KOLEJCE").AsString();
+    przypadek_ = ds.FieldByName("PRZYPADEK").AsString();
+}
+
+void TdmZlecenia::TidyBeforePost(TQelClientDataSet& ds)
+{
+    if (DoKolceDilo)
+        return;
+    for (const char* name : {"SKR_FIRMA", "SKR_OSOBA", "SKR_ZAKLAD"})
+        if (!ds.FieldByName(name).IsNull() && ds.FieldByName(name).AsInteger() == 0)
+            ds.FieldByName(name).Clear();
+    const std::int64_t skrOsoba = ds.FieldByName("SKR_OSOBA").AsInteger();
+    if (skrOsoba > 0 && !Exists("SELECT 1 AS X FROM OSOBY WHERE KLUCZ = ?", {Variant(skrOsoba)}))
+        ds.FieldByName("SKR_OSOBA").Clear();
+    if (ds.FieldByName("RODZAJ").AsString() != "S" && !ds.FieldByName("CO_DNI").IsNull())
+        ds.FieldByName("CO_DNI").Clear();
+    if (!ds.FieldByName("CHOROBA").IsNull()) {
+        std::string choroba = Trim(ds.FieldByName("CHOROBA").AsString());
+        while (!choroba.empty() && (choroba.back() == '.' || choroba.back() == ' '))
+            choroba.pop_back();
+        if (choroba.empty())
+            ds.FieldByName("CHOROBA").Clear();
+        else if (choroba != ds.FieldByName("CHOROBA").AsString())
+            ds.FieldByName("CHOROBA").SetAsString(choroba);
+    }
+    if (ds.FieldByName("W_KOLEJCE").AsString() == "T" && Trim(ds.FieldByName("PRZYPADEK").AsString()).empty())
+        ds.FieldByName("PRZYPADEK").SetAsString("1");
+}
+
+void TdmZlecenia::RemoveFromPortal()
+{
+    const std::int64_t wportalu = Zlecenia.FieldByName("WPORTALU").AsInteger();
+    const std::string stan = Zlecenia.FieldByName("STAN").AsString();
+    if (DoKolceDilo || !WPortalu || wportalu <= 0 || stan == "D" || stan == "W")
+        return;
+    const TDateTime naKiedy =
+        Zlecenia.FieldByName("NA_KIEDY").IsNull() ? 0 : Zlecenia.FieldByName("NA_KIEDY").AsDateTime();
+    if (!Portal().UsunRezerwacje(Zlecenia.FieldByName("KLUCZ").AsInteger(), wportalu, naKiedy))
+        throw Error("Nie można usunąć zlecenia z portalu");
+    Zlecenia.FieldByName("WPORTALU").Clear();
+}
+
+void TdmZlecenia::CheckDelete()
+{
+    auto text = [&](const char* name) { return Zlecenia.FieldByName(name).AsString(); };
+    auto key = [&](const char* name) { return Zlecenia.FieldByName(name).AsInteger(); };
+    const std::int64_t klucz = key("KLUCZ");
+    const std::string typ = text("TYP");
+    const bool wizyta = typ == "B" || typ == "G" || typ == "A";
+    // Every local refusal comes before any outside service is asked.
+    if (wizyta && key("PRZENIESIENIE") > 0)
+        throw Error("Zmiana terminu nie podlega usunięciu");
+    if (typ == "L" && text("RODZAJ") == "S" &&
+        Exists("SELECT FIRST 1 1 AS X FROM ZLECENIA WHERE TYP = 'L' AND RODZAJ = 'J' AND PACJENT = ? "
+               "AND KONTYNUACJA = ?",
+               {Zlecenia.FieldByName("PACJENT").Value(), Variant(klucz)}))
+        throw Error(std::string("Występują zlecenia utworzone na podstawie bieżącego") + kMessageLineBreak +
+                    "usunięcie nie jest możliwe");
+    if (Exists("SELECT FIRST 1 1 AS X FROM POZ_LECZ_DOJELIT WHERE ZLECENIE = ?", {Variant(klucz)}))
+        throw Error("Do zlecenia podpięty jest plan dojelitowego leczenia żywieniowego");
+    if (Exists("SELECT FIRST 1 1 AS X FROM SKLADNIKI_KARTYPAC WHERE ZLECENIE = ?", {Variant(klucz)}))
+        throw Error("Zlecenie jest podłączone do karty pacjenta");
+    if (Exists("SELECT FIRST 1 1 AS X FROM SKIEROWANIA_P1 WHERE ZLECENIE = ?", {Variant(klucz)}))
+        throw Error("Skierowanie zostało wysłane do P1");
+    if (key("ZNANYLEKARZ") > 0) {
+        TdmZnanyLekarz& znl = Znl();
+        if (!znl.DeleteDoctorBook(key("DO_KOGO"), key("WYK_ZAKLAD"), key("ZNANYLEKARZ"), "") &&
+            !AskYesNoLines({"Nie można usunąć zlecenia ze Znanego Lekarza",
+                            std::to_string(znl.ResponseCode) + znl.ResponseText,
+                            "Czy na pewno usunąć zlecenie z systemu ?"}))
+            throw SilentAbort();
+    }
+    if (WPortalu && key("WPORTALU") > 0) {
+        const TDateTime naKiedy =
+            Zlecenia.FieldByName("NA_KIEDY").IsNull() ? 0 : Zlecenia.FieldByName("NA_KIEDY").AsDateTime();
+        if (!Portal().UsunRezerwacje(klucz, key("WPORTALU"), naKiedy))
+            throw Error("Nie można usunąć zlecenia z portalu");
+    }
 }
 
 void TdmZlecenia::ItemSave(TQelClientDataSet& ds)

@@ -15,6 +15,39 @@ namespace qel {
 class TdmSystem;
 class TQelSqlProvider;
 
+// The maker's booking portal, as far as orders use it.
+class TdmTeleSerwer {
+public:
+    virtual ~TdmTeleSerwer() = default;
+    // Removes one reservation; true when the portal confirms it, false when
+    // there are no portal credentials or any other answer; raises when the
+    // login or the request fails.
+    virtual bool UsunRezerwacje(std::int64_t AZlecenie, std::int64_t AWPortalu, TDateTime APoczatek) = 0;
+};
+
+// The outside booking service ZnanyLekarz, as far as orders use it.
+class TdmZnanyLekarz {
+public:
+    virtual ~TdmZnanyLekarz() = default;
+    // Deletes a booking; true when done, false on any other answer (kept in
+    // ResponseCode and ResponseText); raises when the doctor or the address
+    // is not mapped or the request fails.
+    virtual bool DeleteDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, std::int64_t ABook,
+                                  const std::string& APrawa) = 0;
+    int ResponseCode = 0;
+    std::string ResponseText;
+};
+
+// Stand-ins until the online clients are built: each call fails plainly.
+class TdmTeleSerwerNiedostepny : public TdmTeleSerwer {
+public:
+    bool UsunRezerwacje(std::int64_t, std::int64_t, TDateTime) override;
+};
+class TdmZnanyLekarzNiedostepny : public TdmZnanyLekarz {
+public:
+    bool DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&) override;
+};
+
 // The built-in lines ("code=text") of an order dictionary: TypZlecenia,
 // StanZlecenia, StanZleceniaSkrocone, StanZleceniaLab, RodzajZlecenia,
 // PilnoscZlecenia; empty for any other name.
@@ -79,11 +112,14 @@ public:
     void Skierowania_P1Usun() { ItemDelete(Skierowania_P1, false); }
     void Skierowania_P1Wyczysc() { Skierowania_P1.Close(); }
 
-    // Checks before edit, post and delete of an order; empty until the
-    // order checks are bound (a later step fills them).
-    std::function<void(TQelClientDataSet&)> PrzedEdycja;
-    std::function<void(TQelClientDataSet&)> PrzedZapisem;
-    std::function<void(TQelClientDataSet&)> PrzedUsunieciem;
+    // The firm works with the maker's booking portal.
+    bool WPortalu = false;
+    // The online services; null: the stand-ins that refuse.
+    TdmTeleSerwer* TeleSerwer = nullptr;
+    TdmZnanyLekarz* ZnanyLekarz = nullptr;
+    // Remembered by the before-edit hook.
+    std::string PoprzednieW_kolejce() const { return w_kolejce_; }
+    std::string PoprzedniPrzypadek() const { return przypadek_; }
 
     // Dataset state at the last save or cancel.
     TDataSetState StanPrzyZapisie() const { return zleceniaState_; }
@@ -95,6 +131,13 @@ private:
     std::int64_t NowyKlucz();
     void OpenKey(std::int64_t klucz);
     void CheckUnchangedSinceRead(std::int64_t klucz);
+    void BeforeEditOrder(TQelClientDataSet& ds);
+    void TidyBeforePost(TQelClientDataSet& ds);
+    void RemoveFromPortal();
+    void CheckDelete();
+    bool Exists(const std::string& sql, const std::vector<Variant>& params);
+    TdmTeleSerwer& Portal();
+    TdmZnanyLekarz& Znl();
     void ItemSave(TQelClientDataSet& ds);
     void ItemCancel(TQelClientDataSet& ds);
     void ItemDelete(TQelClientDataSet& ds, bool dropOnFailure);
@@ -105,6 +148,10 @@ private:
     TDataSetState zleceniaState_ = TDataSetState::dsInactive;
     bool zmianaKolejkiNiedopuszczalna_ = false;
     bool zmianaPodtypu_ = false;
+    std::string w_kolejce_;
+    std::string przypadek_;
+    TdmTeleSerwerNiedostepny portalStandIn_;
+    TdmZnanyLekarzNiedostepny znlStandIn_;
 };
 
 } // namespace qel
