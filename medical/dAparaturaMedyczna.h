@@ -1,0 +1,62 @@
+#pragma once
+// The register of medical equipment: devices, periods in which units are out
+// of use, and the reservations of devices for orders on duties.
+#include "QelClientDataSet.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qel {
+
+class TdmSystem;
+class TQelOpenDataObject;
+class TQelSqlProvider;
+
+class TdmAparaturaMedyczna {
+public:
+    explicit TdmAparaturaMedyczna(TdmSystem& system);
+    ~TdmAparaturaMedyczna();
+    TdmAparaturaMedyczna(const TdmAparaturaMedyczna&) = delete;
+    TdmAparaturaMedyczna& operator=(const TdmAparaturaMedyczna&) = delete;
+
+    TQelClientDataSet AparaturaMedyczna;
+    TQelClientDataSet WylaczeniaUzytkowania;
+    TQelClientDataSet RezerwacjeAparatury;
+
+    std::int64_t KluczAparatu() const;
+    // 0 or less: a new key and an appended device; otherwise that device.
+    void SetKluczAparatu(std::int64_t klucz);
+    void AparaturaOtworz(std::int64_t klucz);
+    // TypAparatuMedycznego (one type) and Aktywny ("T" active, "N" inactive).
+    void AparaturaOtworz(const TQelOpenDataObject& warunki);
+    void AparaturaAppend();
+    void AparaturaZapisz();
+    void AparaturaAnuluj();
+    void AparaturaUsun();
+    void AparaturaWyczysc();
+    // Opens the exclusions of the current device.
+    void PodlaczWylaczenia();
+    void WylaczeniaZapisz();
+    void WylaczeniaUsun();
+    // Reservations matching every positive argument; closed when none is.
+    void RezerwacjeAparaturyOtworz(std::int64_t AAparat, std::int64_t ADyzur, std::int64_t AZlecenie);
+
+    // The exclusions follow the current device.
+    bool SynchronizacjaWylaczen = false;
+    TDataSetState StanPrzyZapisie() const { return state_; }
+
+private:
+    void Run(const std::function<void()>& work);
+    std::int64_t NowyKlucz();
+    bool Exists(const std::string& sql, const std::vector<Variant>& params);
+    void Calculate(TQelFields& fields);
+    void ApplyExclusions();
+
+    TdmSystem& system_;
+    TQelSqlProvider* providers_[4] = {nullptr, nullptr, nullptr, nullptr};
+    TQelClientDataSet query_;
+    TDataSetState state_ = TDataSetState::dsInactive;
+};
+
+} // namespace qel

@@ -1,0 +1,234 @@
+// Duty capacity, the duty object and the first-free search on a database
+// made by the updater's scripts.
+#include "dGrafiki.h"
+
+#include "QelDateTime.h"
+#include "QelOpenData.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+struct CapacityCase {
+    const char* name;
+    int minuty, limit, jednorazowo, jednostki, norma;
+};
+
+class Capacity : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(Capacity, Rule)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(NormaPacjentow(c.minuty, c.limit, c.jednorazowo, c.jednostki), c.norma);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Capacity,
+    ::testing::Values(CapacityCase{"FourHoursBy15TwoEach", 240, 15, 2, 1, 32},
+                      CapacityCase{"ZeroSlotMeansTen", 240, 0, 2, 1, 48},
+                      CapacityCase{"ShortDutyZeroPerSlotMeansOne", 25, 10, 0, 1, 2},
+                      CapacityCase{"ThreeUnitsOneExcluded", 60, 20, 1, 2, 6},
+                      CapacityCase{"AllUnitsExcluded", 60, 20, 1, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DutyLength, AbsoluteAndRounded)
+{
+    const TDateTime od = EncodeDate(2026, 3, 2) + EncodeTime(8, 0, 0, 0);
+    EXPECT_EQ(MinutyDyzuru(od, od + EncodeTime(4, 0, 0, 0)), 240);
+    EXPECT_EQ(MinutyDyzuru(od + EncodeTime(0, 25, 0, 0), od), 25);
+    EXPECT_EQ(MinutyDyzuru(od, od + EncodeTime(0, 24, 40, 0)), 25);
+}
+
+TEST(DutyObject, DescriptionAndPlace)
+{
+    TDyzurLekPiel d;
+    d.OpisZakladu = "Poradnia okulistyczna";
+    d.budynek = "B";
+    d.lokal = "12";
+    d.opisTypu = "Porada";
+    d.StartHour = EncodeTime(8, 0, 0, 0);
+    d.MinutesToEnd = 270;
+    EXPECT_EQ(d.OpisMiejsca(), "Poradnia okulistyczna, B 12");
+    EXPECT_EQ(d.desc(), "Poradnia okulistyczna, B 12 - Porada  08:00 - 12:30");
+    d.budynek = d.lokal = d.opisTypu = "";
+    EXPECT_EQ(d.desc(), "Poradnia okulistyczna  08:00 - 12:30");
+    EXPECT_EQ(d.Color, 0xFFFFFFu);
+    EXPECT_TRUE(d.Enabled);
+}
+
+class FirstFree : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        dm_ = std::make_unique<TdmGrafiki>(*system_);
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'POR', 'Porada')");
+        Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'USG', 'Badanie USG')");
+        Exec("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('UW', 'Urlop', 'U.1')");
+    }
+    void TearDown() override { dm_.reset(); }
+
+    // A duty of person 501 (employment 1) in unit 10.
+    void Duty(int klucz, const char* od, const char* doKiedy, int limit, int jednorazowo, const char* typ = "POR",
+              const char* blokada = nullptr)
+    {
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
+             "BLOKUJREZERWACJE) VALUES (?, 501, 1, 10, ?, ?, ?, ?, ?, ?)",
+             {Variant(klucz), Variant(std::string(typ)), Variant(std::string(od)), Variant(std::string(doKiedy)),
+              Variant(limit), Variant(jednorazowo), blokada ? Variant(std::string(blokada)) : Variant()});
+    }
+    void Booking(int dyzur, const char* stan, const char* anulowano = nullptr)
+    {
+        static int next = 1;
+        Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN, ANULOWANO) VALUES (?, 'B', ?, ?, ?)",
+             {Variant(next++), Variant(dyzur), Variant(std::string(stan)),
+              anulowano ? Variant(std::string(anulowano)) : Variant()});
+    }
+    TDateTime Search(bool test = false, bool pierwszy = false, bool rezygnacje = false,
+                     const std::vector<TOpisAparatu>* aparaty = nullptr)
+    {
+        TQelOpenDataObject o;
+        o.FieldByName("ZakladGrafiku").SetAsInteger(10);
+        o.FieldByName("PierwszyDostepnyDyzur").SetAsBoolean(pierwszy);
+        o.FieldByName("RezygnacjeDoOczekujacych").SetAsBoolean(rezygnacje);
+        return dm_->PierwszaWolna(o, EncodeDate(2026, 3, 2) + EncodeTime(11, 0, 0, 0), test, aparaty);
+    }
+    static TDateTime Day(int d) { return EncodeDate(2026, 3, d); }
+
+    std::unique_ptr<TdmGrafiki> dm_;
+};
+
+TEST_F(FirstFree, FullDutyMovesToTheNextAndTheResultIsMidnight)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 08:25", 10, 1);
+    Duty(2, "2026-03-04 14:30", "2026-03-04 16:00", 10, 1);
+    Duty(3, "2026-03-01 08:00", "2026-03-01 16:00", 10, 1);   // before the day asked for
+    EXPECT_EQ(Search(), Day(2));
+    Booking(1, "D");
+    Booking(1, "W");
+    EXPECT_EQ(Search(), Day(4));
+}
+
+TEST_F(FirstFree, CancelledAndOutsideRosterBookingsHoldNoPlace)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 08:25", 10, 1);
+    Duty(2, "2026-03-04 08:00", "2026-03-04 09:00", 10, 1);
+    Booking(1, "D");
+    Booking(1, "D", "T");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN, POZAGRAFIKIEM) VALUES (999, 'B', 1, 'D', 'T')");
+    EXPECT_EQ(Search(), Day(2));
+}
+
+TEST_F(FirstFree, GivenUpAndMovedBookingsCountOnlyWhenAsked)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 08:25", 10, 1);
+    Duty(2, "2026-03-04 08:00", "2026-03-04 09:00", 10, 1);
+    Booking(1, "R");
+    Booking(1, "T");
+    EXPECT_EQ(Search(), Day(2));
+    EXPECT_EQ(Search(false, false, true), Day(4));
+    EXPECT_EQ(dm_->PierwszaWolna(10, Day(2), "POR"), Day(4));
+}
+
+TEST_F(FirstFree, BlockedDutyIsFoundOnlyByThePlainExistenceTest)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 12:00", 10, 1, "POR", "T");
+    Duty(2, "2026-03-05 08:00", "2026-03-05 12:00", 10, 1);
+    EXPECT_EQ(Search(), Day(5));
+    EXPECT_EQ(Search(true), Day(2));
+    EXPECT_EQ(Search(true, true), Day(5));
+    EXPECT_EQ(dm_->PierwszyDyzur(10, Day(2), "POR"), Day(5));
+    EXPECT_EQ(dm_->PierwszyDyzur(10, Day(2), "USG;XXX"), 0);
+}
+
+TEST_F(FirstFree, AbsenceOfTheSameEmploymentBlocks)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 12:00", 10, 1);
+    Duty(2, "2026-03-05 08:00", "2026-03-05 12:00", 10, 1);
+    // Another employment of the same doctor: no block under rule 0.
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC) VALUES "
+         "(1, 501, 2, 'UW', '2026-03-01', '2026-03-02')");
+    EXPECT_EQ(Search(), Day(2));
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC) VALUES "
+         "(2, 501, 1, 'UW', '2026-03-01', '2026-03-02')");
+    EXPECT_EQ(Search(), Day(5));
+}
+
+TEST_F(FirstFree, AnyAbsenceBlocksUnderTheOtherRule)
+{
+    dm_->ProgramVariables.WriteAsInteger("Wskazniki", "RodzajNieobecnosciPrzychodni", 9);
+    Duty(1, "2026-03-02 08:00", "2026-03-02 12:00", 10, 1);
+    Duty(2, "2026-03-05 08:00", "2026-03-05 12:00", 10, 1);
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC) VALUES "
+         "(1, 501, 2, 'UW', '2026-03-01', '2026-03-02')");
+    // An absence kind missing from the dictionary is no absence.
+    Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC) VALUES "
+         "(2, 501, 1, 'XX', '2026-03-04', '2026-03-06')");
+    EXPECT_EQ(Search(), Day(5));
+}
+
+TEST_F(FirstFree, DeviceWithEveryUnitExcludedRejectsTheDuty)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 09:00", 20, 1);
+    Duty(2, "2026-03-05 08:00", "2026-03-05 09:00", 20, 1);
+    Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, NAZWA, ILOSC) VALUES (7, 'USG', 'Aparat', 2)");
+    Exec("INSERT INTO WYLACZENIA_UZYTKOWANIA (APARAT, DATA_OD, DATA_DO, ILOSC) VALUES (7, '2026-03-01', '2026-03-02', 1)");
+    Exec("INSERT INTO WYLACZENIA_UZYTKOWANIA (APARAT, DATA_OD, DATA_DO, ILOSC) VALUES (7, '2026-03-02', NULL, 1)");
+    const std::vector<TOpisAparatu> aparaty = {TOpisAparatu{7, "Aparat", 2, 1, 20}};
+    EXPECT_EQ(Search(false, false, false, &aparaty), Day(5));
+    EXPECT_EQ(Search(), Day(2));
+}
+
+TEST_F(FirstFree, DeviceReservationsFillItsPlaces)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 09:00", 20, 1);
+    Duty(2, "2026-03-05 08:00", "2026-03-05 09:00", 20, 1);
+    Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, NAZWA, ILOSC) VALUES (7, 'USG', 'Aparat', 1)");
+    for (int i = 1; i <= 2; ++i)
+        Exec("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) VALUES (?, 7, 1, ?, "
+             "'2026-03-02 08:00')",
+             {Variant(i), Variant(i)});
+    // 60 minutes by a 30-minute slot on one unit: two places, both taken.
+    const std::vector<TOpisAparatu> aparaty = {TOpisAparatu{7, "Aparat", 1, 0, 30}};
+    EXPECT_EQ(Search(false, false, false, &aparaty), Day(5));
+}
+
+TEST_F(FirstFree, NothingOnOrAfterTheDayGivesZero)
+{
+    Duty(1, "2026-03-01 08:00", "2026-03-01 12:00", 10, 1);
+    Duty(2, "2026-03-03 08:00", "2026-03-03 12:00", 10, 1, "ZZZ");   // type outside the dictionary
+    EXPECT_EQ(Search(), 0);
+    EXPECT_EQ(Search(true), 0);
+}
+
+TEST_F(FirstFree, OverBookingBlockFromTheUnitThenTheDoctor)
+{
+    TQelParamList unit, rights;
+    unit.WriteAsBoolean("Domyslne", "BlokadaNadmiarowychPrzyjec", true);
+    rights.WriteAsBoolean("Ogolne", "BlokadaNadmiarowychPrzyjec", true);
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, DANE) VALUES (10, 'Poradnia', ?)", {Variant(unit.ParamText())});
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA) VALUES (11, 'Gabinet')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (501, 'Nowak', 'Anna')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (502, 'Kowal', 'Jan', ?)",
+         {Variant(rights.ParamText())});
+    TDyzurLekPiel a, b, c, none;
+    a.zaklad = 10;
+    a.osoba = 501;
+    b.zaklad = 11;
+    b.osoba = 502;
+    c.zaklad = 11;
+    c.osoba = 501;
+    none.osoba = 502;
+    EXPECT_TRUE(dm_->BlokadaNadmiarowychPrzyjec(a));
+    EXPECT_TRUE(dm_->BlokadaNadmiarowychPrzyjec(b));
+    EXPECT_FALSE(dm_->BlokadaNadmiarowychPrzyjec(c));
+    EXPECT_FALSE(dm_->BlokadaNadmiarowychPrzyjec(none));
+    // Kept once known.
+    Exec("UPDATE ZAKLADY SET DANE = NULL WHERE KLUCZ = 10");
+    EXPECT_TRUE(dm_->BlokadaNadmiarowychPrzyjec(a));
+}
+
+} // namespace
