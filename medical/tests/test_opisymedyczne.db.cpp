@@ -136,6 +136,23 @@ TEST_F(OpisyMedyczne, DoctorSpecialitiesFromTheDictionaries)
     EXPECT_EQ(OpisSpecjalnosciLekarza(query_, &params), "kardiologia");
 }
 
+TEST_F(OpisyMedyczne, BedAndPassTexts)
+{
+    Exec("INSERT INTO LOZKA (KLUCZ, BUDYNEK, LOKAL, NUMER) VALUES (3, 'B', '12', '2')");
+    Exec("INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD, DO_KIEDY, DATA_DO) VALUES "
+         "(1, 1, 1, 1, '2026-12-01 08:30:00', '2026-12-03 18:00:00', NULL)");
+    Exec("INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD, DO_KIEDY, DATA_DO) VALUES "
+         "(2, 1, 1, 1, '2026-12-05 09:00:00', '2026-12-06 12:00:00', '2026-12-06 10:15:00')");
+    EXPECT_EQ(OpiszLozko(query_, 3), "B, sala 12, łóżko 2");
+    EXPECT_EQ(OpiszLozko(query_, 0), "");
+    EXPECT_EQ(OpiszLozko(query_, 99), "");
+    TQelParamList formaty("[Display]\r\nDateFormat=yyyy-mm-dd\r\n");
+    EXPECT_EQ(OpiszPrzepustke(query_, 1, &formaty), "Przepustka od 2026-12-01 08:30, powrót 2026-12-03 18:00");
+    EXPECT_EQ(OpiszPrzepustke(query_, 2, &formaty), "Przepustka od 2026-12-05 09:00 do 2026-12-06 10:15");
+    EXPECT_EQ(OpiszPrzepustke(query_, 9, &formaty), "");
+    EXPECT_EQ(OpiszPrzepustke(query_, -1, &formaty), "");
+}
+
 class SprawdzanieICD10 : public OpisyMedyczne {
 protected:
     void SetUp() override
