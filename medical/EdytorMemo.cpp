@@ -266,6 +266,7 @@ TQelMemoEditObject::TQelMemoEditObject() = default;
 
 TQelMemoEditObject::~TQelMemoEditObject()
 {
+    *zywy_ = nullptr;
     if (dataSource_ && observer_)
         dataSource_->RemoveDataObserver(observer_);
     UsunWidoki();
@@ -402,11 +403,22 @@ void TQelMemoEditObject::SetZestaw(const std::string& value)
             memo_->QelMemoStructure.push_back(kPustePole);
         }
         // 7.
-        memo_->QelCreateFieldStructure([this](DataSetField& f) { PoleChange(f); },
-                                       [this](DataSetField& f) { return PoleGetText(f); });
+        const std::weak_ptr<TQelMemoEditObject*> zywy = zywy_;
+        auto tekst = [zywy](DataSetField& f) {
+            const auto z = zywy.lock();
+            if (z && *z)
+                return (*z)->PoleGetText(f);
+            return f.IsNull() ? std::string() : f.AsString();
+        };
+        memo_->QelCreateFieldStructure(
+            [zywy](DataSetField& f) {
+                if (const auto z = zywy.lock(); z && *z)
+                    (*z)->PoleChange(f);
+            },
+            tekst);
         for (int i = 0; i < memo_->FieldCount(); ++i)
             memo_->SetOnGetText(memo_->Fields(i).FieldName(),
-                                [this](const DataSetField& f) { return PoleGetText(const_cast<DataSetField&>(f)); });
+                                [tekst](const DataSetField& f) { return tekst(const_cast<DataSetField&>(f)); });
         // 8. A page that cannot be built stops the change here: the tabs
         // built so far stay and the record stays closed.
         if (!zestaw_.empty() && pageControl_) {

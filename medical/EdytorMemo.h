@@ -192,6 +192,9 @@ private:
     TZestawStron zestawStron_;
     bool odczyt_ = false;
     bool zapis_ = false;
+    // The field handlers live in the memo-record dataset, which may outlive
+    // the editor: they reach it through this cell, emptied on destruction.
+    std::shared_ptr<TQelMemoEditObject*> zywy_ = std::make_shared<TQelMemoEditObject*>(this);
 };
 
 } // namespace qel

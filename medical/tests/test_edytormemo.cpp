@@ -398,6 +398,31 @@ TEST_F(EdytorStronTest, InicjowanieTemplates)
     fs::remove_all(dir);
 }
 
+TEST(EdytorZyciaTest, TheRecordOutlivesTheEditor)
+{
+    TQelClientDataSet master;
+    master.AddField("DANE", TFieldType::ftMemo);
+    master.CreateDataSet();
+    master.Append();
+    master.FieldByName("DANE").SetAsString("[MEMDANE]\r\nSTAN=7\r\n");
+    master.Post();
+    TQelMemoRecordDataSet memo;
+    memo.SetDataSource(&master);
+    memo.SetDataField("DANE");
+    {
+        TQelMemoEditObject edytor;
+        edytor.SetQelMemoRecordDataSet(&memo);
+        edytor.OnOdczytZestawu = [](TQelMemoEditObject& e) { Laduj(e.ZestawStron(), kBadanie); };
+        edytor.SetZestaw("BADANIE");
+    }
+    DataSetField* stan = memo.FieldByIdent("MEMDANE", "STAN");
+    ASSERT_NE(stan, nullptr);
+    EXPECT_EQ(stan->DisplayText(), "7") << "the plain text once the editor is gone";
+    memo.Edit();
+    memo.FieldByIdent("MEMDANE", "BOL")->SetAsString("silny");
+    memo.Post();
+}
+
 TEST(ZestawStronTest, LoadingHelpers)
 {
     TZestawStron zs;
