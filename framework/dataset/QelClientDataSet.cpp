@@ -109,6 +109,8 @@ int CompareValues(const Variant& a, const Variant& b) {
     return sa < sb ? -1 : (sa == sb ? 0 : 1);
 }
 
+} // namespace
+
 std::string FormatNumber(double value, const std::string& format) {
     std::size_t dot = format.find('.');
     int maxDec = 0, minDec = 0;
@@ -141,6 +143,8 @@ std::string FormatNumber(double value, const std::string& format) {
     if (!frac.empty()) out += "," + frac;
     return out;
 }
+
+namespace {
 
 std::string TwoDigits(int v) {
     char buf[8];

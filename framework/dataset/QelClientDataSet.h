@@ -395,6 +395,10 @@ private:
 // "table.field" (the dataset's name without a table), for a memo-record
 // field "table.memofield.section.key".
 std::string FieldAddress(DataSetField& field);
+
+// A number through a display format ("0.00", "#,##0.0#"): decimal comma,
+// blank as the thousands separator.
+std::string FormatNumber(double value, const std::string& format);
 // "(1, 2, 3)" of an integer field from the current row to the end; "" when none.
 std::string DataSetKeyList(TQelClientDataSet& dataSet, const std::string& fieldName);
 // Removes leading and trailing blanks; writes only when the value changes.

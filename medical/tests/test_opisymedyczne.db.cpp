@@ -5,7 +5,9 @@
 #include "QelClientDataSet.h"
 #include "QelFields.h"
 #include "QelParamList.h"
+#include "QelErrors.h"
 #include "QelSqlProvider.h"
+#include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -132,6 +134,116 @@ TEST_F(OpisyMedyczne, DoctorSpecialitiesFromTheDictionaries)
     EXPECT_EQ(OpisSpecjalnosciLekarza(query_, &params), "choroby wewnętrzne, interna, dietetyka");
     query_.QuickExecSQL("SELECT '15' AS SPEC1 FROM RDB$DATABASE");
     EXPECT_EQ(OpisSpecjalnosciLekarza(query_, &params), "kardiologia");
+}
+
+TEST_F(OpisyMedyczne, BedAndPassTexts)
+{
+    Exec("INSERT INTO LOZKA (KLUCZ, BUDYNEK, LOKAL, NUMER) VALUES (3, 'B', '12', '2')");
+    Exec("INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD, DO_KIEDY, DATA_DO) VALUES "
+         "(1, 1, 1, 1, '2026-12-01 08:30:00', '2026-12-03 18:00:00', NULL)");
+    Exec("INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD, DO_KIEDY, DATA_DO) VALUES "
+         "(2, 1, 1, 1, '2026-12-05 09:00:00', '2026-12-06 12:00:00', '2026-12-06 10:15:00')");
+    EXPECT_EQ(OpiszLozko(query_, 3), "B, sala 12, łóżko 2");
+    EXPECT_EQ(OpiszLozko(query_, 0), "");
+    EXPECT_EQ(OpiszLozko(query_, 99), "");
+    TQelParamList formaty("[Display]\r\nDateFormat=yyyy-mm-dd\r\n");
+    EXPECT_EQ(OpiszPrzepustke(query_, 1, &formaty), "Przepustka od 2026-12-01 08:30, powrót 2026-12-03 18:00");
+    EXPECT_EQ(OpiszPrzepustke(query_, 2, &formaty), "Przepustka od 2026-12-05 09:00 do 2026-12-06 10:15");
+    EXPECT_EQ(OpiszPrzepustke(query_, 9, &formaty), "");
+    EXPECT_EQ(OpiszPrzepustke(query_, -1, &formaty), "");
+}
+
+class SprawdzanieICD10 : public OpisyMedyczne {
+protected:
+    void SetUp() override
+    {
+        OpisyMedyczne::SetUp();
+        odpowiedzi_ = std::make_shared<ScriptedInteraction>();
+        poprzednia_ = SetUserInteraction(odpowiedzi_);
+    }
+    void TearDown() override
+    {
+        SetUserInteraction(poprzednia_);
+        OpisyMedyczne::TearDown();
+    }
+    void Odpowiedzi(std::vector<bool> a)
+    {
+        odpowiedzi_ = std::make_shared<ScriptedInteraction>(std::move(a));
+        SetUserInteraction(odpowiedzi_);
+    }
+    std::shared_ptr<ScriptedInteraction> odpowiedzi_;
+    std::shared_ptr<UserInteraction> poprzednia_;
+    TQelParamList zmienne_;
+};
+
+TEST_F(SprawdzanieICD10, StrictModeRaisesTheWholeText)
+{
+    zmienne_.WriteAsBoolean("Firma", "BlokadaBledowICD", true);
+    try {
+        SprawdzKodICD10(query_, &zmienne_, "A01", "Rozpoznanie : choroba zasadnicza", false, false, false);
+        FAIL() << "no exception";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Rozpoznanie : choroba zasadnicza : A01\n\rkod powinien być czteroznakowy");
+    }
+    EXPECT_TRUE(odpowiedzi_->questions.empty());
+    EXPECT_NO_THROW(SprawdzKodICD10(query_, &zmienne_, "A01.1", "T", false, false, false));
+    EXPECT_NO_THROW(SprawdzKodICD10(query_, &zmienne_, "   .1", "T", false, false, false)) << "no category";
+}
+
+TEST_F(SprawdzanieICD10, EachFindingAsksAndNoAbortsSilently)
+{
+    Odpowiedzi({true, false});
+    EXPECT_THROW(SprawdzKodICD10(query_, &zmienne_, "V01.1", "Rozpoznanie : kod dodatkowy", false, false, true),
+                 SilentAbort);
+    ASSERT_EQ(odpowiedzi_->questions.size(), 2u);
+    EXPECT_EQ(odpowiedzi_->questions[0], "Rozpoznanie : kod dodatkowy : V01.1\n\rto jest kod V-Y\n\rCzy tak ma pozostać ?");
+    EXPECT_EQ(odpowiedzi_->questions[1],
+              "Rozpoznanie : kod dodatkowy : V01.1\n\rto nie jest kod opisowy (z gwiazdką)\n\rCzy tak ma pozostać ?");
+
+    struct Przypadek {
+        const char* kod;
+        bool vy, wsp, opisowy;
+        const char* komunikat;   // the only finding, or "" for none
+    };
+    for (const Przypadek& c : {Przypadek{"A01.1", true, false, false, "to nie jest kod V-Y"},
+                               Przypadek{"1A0.1", false, false, false, "kod powinien zaczynać się od litery"},
+                               Przypadek{"G01", false, false, false, "to jest kod opisowy (z gwiazdką)"},
+                               Przypadek{"G01", false, true, false, ""}, Przypadek{"G01", false, false, true, ""},
+                               Przypadek{"A01.1", false, false, false, ""}}) {
+        Odpowiedzi({true});
+        try {
+            SprawdzKodICD10(query_, &zmienne_, c.kod, "T", c.vy, c.wsp, c.opisowy);
+        } catch (const SilentAbort&) {
+            ADD_FAILURE() << c.kod << " asked more than once: " << odpowiedzi_->questions.front();
+        }
+        if (*c.komunikat) {
+            ASSERT_EQ(odpowiedzi_->questions.size(), 1u) << c.kod;
+            EXPECT_NE(odpowiedzi_->questions[0].find(c.komunikat), std::string::npos) << c.kod;
+        } else {
+            EXPECT_TRUE(odpowiedzi_->questions.empty()) << c.kod << ": " << odpowiedzi_->questions[0];
+        }
+    }
+}
+
+TEST_F(SprawdzanieICD10, AStayNeedsAnExternalCauseWithAnInjury)
+{
+    TQelClientDataSet pobyt;
+    for (const char* n : {"ChorobaZas1", "ChorobaZas2", "ChorobaZas3", "ChorobaWsp1", "PrzZgonu1"})
+        pobyt.AddField(n, TFieldType::ftString, 10);
+    pobyt.CreateDataSet();
+    pobyt.Append();
+    pobyt.FieldByName("ChorobaZas1").SetAsString("S01");
+    pobyt.FieldByName("ChorobaZas2").SetAsString(" . ");
+    Odpowiedzi({true});
+    SprawdzKodyICD10Pobytu(query_, &zmienne_, pobyt);
+    EXPECT_TRUE(pobyt.FieldByName("ChorobaZas2").IsNull()) << "a lone dot is cleared";
+    ASSERT_EQ(odpowiedzi_->questions.size(), 1u);
+    EXPECT_EQ(odpowiedzi_->questions[0], "Brak kodu V - Y\n\rCzy tak ma pozostać ?");
+
+    zmienne_.WriteAsBoolean("Firma", "BlokadaBledowICD", true);
+    EXPECT_THROW(SprawdzKodyICD10Pobytu(query_, &zmienne_, pobyt), Error);
+    pobyt.FieldByName("ChorobaZas2").SetAsString("W01");
+    EXPECT_NO_THROW(SprawdzKodyICD10Pobytu(query_, &zmienne_, pobyt));
 }
 
 } // namespace

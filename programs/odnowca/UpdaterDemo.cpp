@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -72,7 +73,6 @@ int AddPerson(Transaction& tr, const std::string& surname, const std::string& fi
     return key;
 }
 
-// The documents database's address in the system variables, read at login.
 // A few procedures (two of them the family office's own) and ICD-10 codes,
 // so that the dictionaries' look-ups have something to show.
 void AddDictionaries(Transaction& tr, int unit) {
@@ -121,6 +121,67 @@ void AddDictionaries(Transaction& tr, int unit) {
                     Variant(std::string(c[3])), Variant(std::string(c[4]))});
 }
 
+// One examination form set of two forms, so the office shows real pages:
+// every kind of control and a scored concept summed into another.
+void AddDemoFormSet(Transaction& tr) {
+    struct Concept {
+        int key;
+        const char* ident;
+        const char* name;
+        const char* type;
+        const char* format;
+        const char* range;
+        const char* sumTo;
+        const char* points;
+    };
+    const Concept concepts[] = {
+        {1, "WAGA", "Waga", "N", "0.0", nullptr, nullptr, nullptr},
+        {2, "DATABAD", "Data badania", "D", "yyyy-mm-dd", nullptr, nullptr, nullptr},
+        {3, "STAN", "Stan ogólny", "W", nullptr, "1=dobry\r\n2=średni\r\n3=ciężki", nullptr, nullptr},
+        {4, "PALI", "Pali tytoń", "B", nullptr, nullptr, nullptr, nullptr},
+        {5, "WYWIAD", "Wywiad", "V", nullptr, nullptr, nullptr, nullptr},
+        {6, "BOL", "Ból", "W", nullptr, "0=brak\r\n1=słaby\r\n3=silny", "SKALA", "0=0\r\n1=1\r\n3=3"},
+        {7, "DUSZNOSC", "Duszność", "W", nullptr, "0=brak\r\n2=wysiłkowa\r\n4=spoczynkowa", "SKALA",
+         "0=0\r\n2=2\r\n4=4"},
+        {8, "SKALA", "Suma punktów", "I", nullptr, nullptr, nullptr, nullptr},
+    };
+    auto text = [](const char* v) { return v ? Variant(std::string(v)) : Variant(); };
+    for (const Concept& c : concepts)
+        ExecuteSql(tr,
+                   "INSERT INTO POJECIA (KLUCZ, IDENT, NAZWA, TYPWARTOSCI, FORMAT, JM, ZAKRES, SUMOWAC_DO, PUNKTY, "
+                   "UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(c.key), text(c.ident), text(c.name), text(c.type), text(c.format),
+                    text(c.key == 1 ? "kg" : nullptr), text(c.range), text(c.sumTo), text(c.points)});
+    const std::string general =
+        "[EtykietaWaga]\r\nTypPola=TTEXT\r\nCaption=Waga (kg)\r\nLeft=10\r\nTop=14\r\nWidth=90\r\nHeight=20\r\n"
+        "[Waga]\r\nTypPola=TDBMPOLE\r\nKluczPojecia=1\r\nLeft=110\r\nTop=10\r\nWidth=80\r\nHeight=24\r\n"
+        "[EtykietaData]\r\nTypPola=TTEXT\r\nCaption=Data badania\r\nLeft=10\r\nTop=44\r\nWidth=90\r\nHeight=20\r\n"
+        "[Data]\r\nTypPola=TDBMPOLE\r\nKluczPojecia=2\r\nLeft=110\r\nTop=40\r\nWidth=120\r\nHeight=24\r\n"
+        "[EtykietaStan]\r\nTypPola=TTEXT\r\nCaption=Stan ogólny\r\nLeft=10\r\nTop=74\r\nWidth=90\r\nHeight=20\r\n"
+        "[Stan]\r\nTypPola=TDBMWYBOR\r\nKluczPojecia=3\r\nLeft=110\r\nTop=70\r\nWidth=160\r\nHeight=24\r\n"
+        "[Pali]\r\nTypPola=TDBMWSKAZNIK\r\nKluczPojecia=4\r\nCaption=Pali tytoń\r\nAlignment=1\r\nLeft=10\r\n"
+        "Top=104\r\nWidth=160\r\nHeight=22\r\n"
+        "[Wywiad]\r\nTypPola=TDBMNOTES\r\nKluczPojecia=5\r\nLeft=10\r\nTop=134\r\nWidth=400\r\nHeight=120\r\n";
+    const std::string scale =
+        "[Bol]\r\nTypPola=TDBMPRZELACZNIK\r\nKluczPojecia=6\r\nCaption=Ból\r\nColumns=3\r\nLeft=10\r\nTop=10\r\n"
+        "Width=360\r\nHeight=60\r\n"
+        "[Dusznosc]\r\nTypPola=TDBMPRZELACZNIK\r\nKluczPojecia=7\r\nCaption=Duszność\r\nColumns=3\r\nLeft=10\r\n"
+        "Top=80\r\nWidth=360\r\nHeight=60\r\n"
+        "[EtykietaSuma]\r\nTypPola=TTEXT\r\nCaption=Suma punktów\r\nLeft=10\r\nTop=154\r\nWidth=100\r\nHeight=20\r\n"
+        "[Suma]\r\nTypPola=TDBMPOLE\r\nKluczPojecia=8\r\nLeft=120\r\nTop=150\r\nWidth=60\r\nHeight=24\r\n";
+    ExecuteSql(tr, "INSERT INTO FORMATKI (KLUCZ, IDENT, NAZWA, OPIS, UTWORZYL, UTWORZONO) "
+                   "VALUES (1, 'OGOLNE', 'Badanie ogólne', ?, 1, CURRENT_TIMESTAMP)",
+               {Variant(general)});
+    ExecuteSql(tr, "INSERT INTO FORMATKI (KLUCZ, IDENT, NAZWA, OPIS, UTWORZYL, UTWORZONO) "
+                   "VALUES (2, 'SKALA', 'Skala objawów', ?, 1, CURRENT_TIMESTAMP)",
+               {Variant(scale)});
+    for (auto [form, pojecie] : {std::pair{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 6}, {2, 7}, {2, 8}})
+        ExecuteSql(tr, "INSERT INTO POLA (FORMATKA, POJECIE) VALUES (?, ?)", {Variant(form), Variant(pojecie)});
+    for (int form : {1, 2})
+        ExecuteSql(tr, "INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('BADANIE', ?)", {Variant(form)});
+}
+
+// The documents database's address in the system variables, read at login.
 void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
     variables.WriteAsString("Firma", "BazaDokumentow", address);
@@ -208,6 +269,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
         AddPerson(tr, "Wiśniewska", "Ewa", "Ewa Wiśniewska", "P", false, "");
         AddDictionaries(tr, family);
+        AddDemoFormSet(tr);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         connection.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoAdminLogin + "\"");

@@ -96,6 +96,9 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 2);  // SYSDBA, ADMIN
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'N'").AsInteger(), 2);
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM ZAKLADY WHERE AKTYWNY = 'T' AND MODULOBSLUGI = 'T'").AsInteger(), 2);
+    // One examination form set of two forms, a scored concept with its sum.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ZESTAWY WHERE ZESTAW = 'BADANIE'").AsInteger(), 2);
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM POJECIA WHERE SUMOWAC_DO = 'SKALA'").AsInteger(), 2);
     main.Disconnect();
 
     qel::Connection documents(Options(qel::kDemoDocumentsFile));
