@@ -20,12 +20,6 @@ bool LatinOrDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string Text(TQelFields& pola, const std::string& name)
-{
-    TQelField* f = pola.FindField(name);
-    return f ? f->AsString() : std::string();
-}
-
 std::string Part(const std::string& text, std::size_t from, std::size_t count)
 {
     return from < text.size() ? text.substr(from, count) : std::string();
@@ -88,7 +82,7 @@ void WyliczOpisProcedury(TQelClientDataSet& query, TQelFields& pola, const std::
     TQelField* opis = pola.FindField(poleOpisu);
     if (!opis || !pola.CanCalculate(poleOpisu))
         return;
-    const std::string kod = Text(pola, poleKodu);
+    const std::string kod = pola.TextOf(poleKodu);
     if (PustyKodChoroby(kod)) {
         opis->Clear();
         return;
@@ -128,7 +122,7 @@ std::string OpisSpecjalnosciLekarza(TQelClientDataSet& lekarz, const TQelParamLi
 
 std::string OpisSpecjalnosciZPol(TQelFields& pola, const TQelParamList* parametry)
 {
-    return Specjalnosci([&](const char* name) { return Trim(Text(pola, name)); }, parametry);
+    return Specjalnosci([&](const char* name) { return Trim(pola.TextOf(name)); }, parametry);
 }
 
 std::string KodBadaniaLab(const std::string& kodProcedury)

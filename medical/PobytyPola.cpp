@@ -16,24 +16,6 @@ namespace qel {
 
 namespace {
 
-std::string Text(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field ? Trim(field->AsString()) : std::string();
-}
-
-std::int64_t Int(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsInteger() : 0;
-}
-
-TDateTime Date(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsDateTime() : 0;
-}
-
 void Set(TQelFields& f, const char* name, const std::string& value)
 {
     if (TQelField* field = f.FindField(name))
@@ -119,13 +101,13 @@ std::string StayDictionariesText()
 
 void WyliczPolaStanuPobytu(TQelFields& f, const PobytyCalcContext& c)
 {
-    const std::int64_t klucz = Int(f, "KLUCZ");
+    const std::int64_t klucz = f.IntOf("KLUCZ");
     if (klucz <= 0 || !c.Query)
         return;
     TQelClientDataSet& q = *c.Query;
-    const std::string rodzaj = Text(f, "RODZAJ");
+    const std::string rodzaj = Trim(f.TextOf("RODZAJ"));
     Set(f, "OpisRodzaju", Dictionary(c, "RodzajPobytu", rodzaj));
-    const std::string data = FormatDate(c, Date(f, "ZGL_DATA"));
+    const std::string data = FormatDate(c, f.DateOf("ZGL_DATA"));
     std::string opis;
     std::string ksiega;
     if (rodzaj == "A") {
@@ -191,9 +173,9 @@ void WyliczPolaStanuPobytu(TQelFields& f, const PobytyCalcContext& c)
 
 void WyliczPoprzedniPobyt(TQelFields& f, const PobytyCalcContext& c)
 {
-    const std::int64_t klucz = Int(f, "KLUCZ");
-    const std::int64_t pacjent = Int(f, "PACJENT");
-    const std::string rodzaj = Text(f, "RODZAJ");
+    const std::int64_t klucz = f.IntOf("KLUCZ");
+    const std::int64_t pacjent = f.IntOf("PACJENT");
+    const std::string rodzaj = Trim(f.TextOf("RODZAJ"));
     if (klucz <= 0 || pacjent <= 0 || rodzaj.size() != 1 || std::string("ISOD").find(rodzaj) == std::string::npos ||
         !c.Query)
         return;
@@ -216,7 +198,7 @@ void WyliczPoprzedniPobyt(TQelFields& f, const PobytyCalcContext& c)
     q.Close();
     if (wypis != 0)
         SetVariant(f, "DniDoPoprz",
-                   Variant(static_cast<std::int64_t>(DateOf(Date(f, "ZGL_DATA")) - DateOf(wypis) + 0.5)));
+                   Variant(static_cast<std::int64_t>(DateOf(f.DateOf("ZGL_DATA")) - DateOf(wypis) + 0.5)));
 }
 
 void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
@@ -235,11 +217,11 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
     WyliczOpisProcedury(q, f, "KWALIF_PROCEDURA", "kwalif_NazwaProcedury");
 
     // 2.
-    Set(f, "OpisAnulowania", Text(f, "ANULOWANO") == "T" ? "Anulowano" : "");
+    Set(f, "OpisAnulowania", Trim(f.TextOf("ANULOWANO")) == "T" ? "Anulowano" : "");
 
     // 3.
     if (!StateKey(f, "CALCULATE", "PACJENCIODDZIALU")) {
-        if (const std::int64_t pacjent = Int(f, "PACJENT"); pacjent > 0 && Wanted(f, "OpisPacjenta")) {
+        if (const std::int64_t pacjent = f.IntOf("PACJENT"); pacjent > 0 && Wanted(f, "OpisPacjenta")) {
             if (OpenRow(q, "SELECT NAZWISKO, IMIE, PESEL, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL "
                            "FROM PACJENCI WHERE KLUCZ = ?",
                         {Variant(pacjent)})) {
@@ -250,7 +232,7 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
             Set(f, "Adres", AdresZPol(f));
             Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
         }
-        if (const std::int64_t osoba = Int(f, "ZGL_OSOBA"); osoba > 0 && Wanted(f, "OpisOsoby")) {
+        if (const std::int64_t osoba = f.IntOf("ZGL_OSOBA"); osoba > 0 && Wanted(f, "OpisOsoby")) {
             if (OpenRow(q, "SELECT NAZWISKO AS OSOBYNAZWISKO, IMIE AS OSOBYIMIE, PESEL AS OSOBYPESEL, SYMBOL AS "
                            "OSOBYSYMBOL, TYP_PERSONELU AS OSOBYTYPPERSONELU, SPEC1, SPEC2, GRUPASPEC, SPECJALNOSC "
                            "FROM OSOBY WHERE KLUCZ = ?",
@@ -259,9 +241,9 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
                 Set(f, "OsobySpecjalnosc", OpisSpecjalnosciLekarza(q, c.Params));
                 q.Close();
             }
-            Set(f, "OsobyNazwImie", Text(f, "OSOBYNAZWISKO") + " " + Text(f, "OSOBYIMIE"));
+            Set(f, "OsobyNazwImie", Trim(f.TextOf("OSOBYNAZWISKO")) + " " + Trim(f.TextOf("OSOBYIMIE")));
         }
-        if (const std::int64_t zaklad = Int(f, "ZGL_ZAKLAD"); zaklad > 0 && Wanted(f, "OpisZakladu"))
+        if (const std::int64_t zaklad = f.IntOf("ZGL_ZAKLAD"); zaklad > 0 && Wanted(f, "OpisZakladu"))
             Set(f, "NAZWAZAKLADU", UnitName(q, zaklad));
         if (Wanted(f, "OpisPobytu"))
             WyliczPolaStanuPobytu(f, c);
@@ -277,8 +259,8 @@ void WyliczPolaPobytu(TQelFields& f, const PobytyCalcContext& c)
     WyliczPolaSkierowania(f, q, referral);
 
     // 5. The referring firm's standing contract on the registration day.
-    if (const std::int64_t firma = Int(f, "SKR_FIRMA"); firma > 0 && Wanted(f, "UmowaZFirmaKlucz")) {
-        const TDateTime dzien = DateOf(Date(f, "ZGL_DATA"));
+    if (const std::int64_t firma = f.IntOf("SKR_FIRMA"); firma > 0 && Wanted(f, "UmowaZFirmaKlucz")) {
+        const TDateTime dzien = DateOf(f.DateOf("ZGL_DATA"));
         if (OpenRow(q, "SELECT FIRST 1 KLUCZ, WERSJA FROM UMOWYSTALE WHERE FIRMA = ? AND DATA_OD < ? AND (DATA_DO IS "
                        "NULL OR DATA_DO >= ?) ORDER BY DATA_OD DESC",
                     {Variant(firma), Variant::FromDateTime(dzien + 1), Variant::FromDateTime(dzien)})) {
@@ -295,17 +277,17 @@ void WyliczPolaWykazuPobytow(TQelFields& f, const PobytyCalcContext& c)
     Set(f, "NazwImie", NazwiskoImieZPol(f));
     Set(f, "Adres", AdresZPol(f));
     Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
-    Set(f, "OsobyNazwImie", Text(f, "OSOBYNAZWISKO") + " " + Text(f, "OSOBYIMIE"));
-    Set(f, "OpisPlatnika", Dictionary(c, "DokUbezp_TypPlatnika", Text(f, "DOK_UBEZP_TYP_INSTYTUCJI")));
-    Set(f, "OpisSkierowania", JoinStrings({FormatDate(c, Date(f, "SKR_DATA")), Text(f, "CHOROBAZAS1"),
-                                            Text(f, "SKR_LEK_NI"), Text(f, "SKR_LEK_NR"), Text(f, "SKR_FIRMA_OPIS")},
+    Set(f, "OsobyNazwImie", Trim(f.TextOf("OSOBYNAZWISKO")) + " " + Trim(f.TextOf("OSOBYIMIE")));
+    Set(f, "OpisPlatnika", Dictionary(c, "DokUbezp_TypPlatnika", Trim(f.TextOf("DOK_UBEZP_TYP_INSTYTUCJI"))));
+    Set(f, "OpisSkierowania", JoinStrings({FormatDate(c, f.DateOf("SKR_DATA")), Trim(f.TextOf("CHOROBAZAS1")),
+                                            Trim(f.TextOf("SKR_LEK_NI")), Trim(f.TextOf("SKR_LEK_NR")), Trim(f.TextOf("SKR_FIRMA_OPIS"))},
                                            ", "));
-    std::string zakladSzpital = Text(f, "NAZWAZAKLADU");
-    if (Text(f, "RODZAJ") == "S" && c.Query) {
+    std::string zakladSzpital = Trim(f.TextOf("NAZWAZAKLADU"));
+    if (Trim(f.TextOf("RODZAJ")) == "S" && c.Query) {
         TQelClientDataSet& q = *c.Query;
         if (OpenRow(q, "SELECT FIRST 1 PRZ_DATA, WYP_DATA FROM DANERUCHUSZPITALNEGO WHERE POBYT = ? ORDER BY "
                        "KLUCZDANYCH DESC",
-                    {Variant(Int(f, "KLUCZ"))})) {
+                    {Variant(f.IntOf("KLUCZ"))})) {
             const TDateTime przyjecie = q.FieldByName("PRZ_DATA").IsNull() ? 0 : q.FieldByName("PRZ_DATA").AsDateTime();
             const TDateTime wypis = q.FieldByName("WYP_DATA").IsNull() ? 0 : q.FieldByName("WYP_DATA").AsDateTime();
             q.Close();

@@ -43,24 +43,6 @@ bool Editing(const TQelClientDataSet& ds)
     return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
 }
 
-std::string Text(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field ? Trim(field->AsString()) : std::string();
-}
-
-std::int64_t Int(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsInteger() : 0;
-}
-
-TDateTime Date(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsDateTime() : 0;
-}
-
 // Membership in a ";"-separated list of codes; an empty code is in none.
 bool InList(const std::string& code, const std::string& list)
 {
@@ -746,8 +728,8 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
 {
     if (ImportZZewnatrz)
         return TQelDataTestResult::qeldtOK;
-    const Variant klucz(Int(f, "KLUCZ"));
-    const std::string rodzaj = Text(f, "RODZAJ");
+    const Variant klucz(f.IntOf("KLUCZ"));
+    const std::string rodzaj = Trim(f.TextOf("RODZAJ"));
     auto abort = [&](const char* text) {
         message = text;
         return TQelDataTestResult::qeldtAbort;
@@ -760,17 +742,17 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
         TestLekarzaKierujacego(f, mode, message, result);
         if (result != TQelDataTestResult::qeldtOK)
             return result;
-        const TDateTime data = Date(f, "ZGL_DATA");
+        const TDateTime data = f.DateOf("ZGL_DATA");
         const Variant zaklad = f.FindField("ZGL_ZAKLAD") ? f.FieldByName("ZGL_ZAKLAD").Value() : Variant();
         if (rodzaj == "A" &&
             Exists("SELECT 1 FROM POBYTY WHERE KLUCZ <> ? AND RODZAJ IN ('A', 'L') AND PACJENT = ? AND ZGL_ZAKLAD = ? "
                    "AND ZGL_DATA >= ? AND ZGL_DATA < ?",
-                   {klucz, Variant(Int(f, "PACJENT")), zaklad, DayStart(data), NextDay(data)}))
+                   {klucz, Variant(f.IntOf("PACJENT")), zaklad, DayStart(data), NextDay(data)}))
             return abort("Istnieje już pobyt w przychodni z podanego dnia");
-        if (const std::int64_t nfz = Int(f, "ZGL_NUMER_NFZ"); nfz >= 1 &&
+        if (const std::int64_t nfz = f.IntOf("ZGL_NUMER_NFZ"); nfz >= 1 &&
             Exists("SELECT 1 FROM POBYTY WHERE KLUCZ <> ? AND RODZAJ = ? AND ZGL_ZAKLAD = ? AND ZGL_ROK = ? AND "
                    "ZGL_NUMER_NFZ = ?",
-                   {klucz, Variant(rodzaj), zaklad, Variant(Int(f, "ZGL_ROK")), Variant(nfz)}))
+                   {klucz, Variant(rodzaj), zaklad, Variant(f.IntOf("ZGL_ROK")), Variant(nfz)}))
             return abort("Istnieje już podany numer pobytu NFZ");
         if (rodzaj == "A" && Exists("SELECT 1 FROM RUCHPRZYCHODNI WHERE POBYT = ? AND (PRZ_DATA < ? OR PRZ_DATA >= ?)",
                                     {klucz, DayStart(data), NextDay(data)}))
@@ -788,7 +770,7 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
     case TQelDataTestMode::qeltmBeforeDelete:
         // The visit object's locks come first: signed, settled or sent data.
         if (objDaneWizyty && UnitGroup() != "R")
-            objDaneWizyty->AkcjaBeforeDelete(Int(f, "PACJENT"), klucz.AsInteger(), Wizyta, true, false, 0, false, "");
+            objDaneWizyty->AkcjaBeforeDelete(f.IntOf("PACJENT"), klucz.AsInteger(), Wizyta, true, false, 0, false, "");
         if (Exists("SELECT 1 FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'IZP' AND ORYG_KLUCZ = ?", {klucz}))
             return abort("Informacja o pobycie została wysłana do ewidencji zdarzeń medycznych");
         if (Exists("SELECT 1 FROM ZLECENIA WHERE POBYT = ?", {klucz}))

@@ -53,18 +53,6 @@ std::string DateTimeFormat(const TQelParamList* formats)
     return formats ? formats->ReadAsString("Display", "DateTimeFormat", def) : def;
 }
 
-std::string Text(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field ? field->AsString() : std::string();
-}
-
-TDateTime Date(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsDateTime() : 0;
-}
-
 void Set(TQelFields& f, const char* name, const std::string& value)
 {
     if (TQelField* field = f.FindField(name))
@@ -286,7 +274,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
     const std::string nazwImie = NazwiskoImieZPol(f);
     Set(f, "NazwImie", nazwImie);
     if (Wanted(f, "PoprawnyPesel"))
-        Set(f, "PoprawnyPesel", PoprawnyPesel(Trim(Text(f, "PESEL")), false) ? "" : "?");
+        Set(f, "PoprawnyPesel", PoprawnyPesel(Trim(f.TextOf("PESEL")), false) ? "" : "?");
 
     // 3-5
     const std::string adres = AdresZPol(f);
@@ -299,13 +287,13 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
     }
     const std::string nazwImieAdres = JoinStrings({nazwImie, adres}, ", ");
     Set(f, "NazwImieAdres", nazwImieAdres);
-    Set(f, "PeselNazwImieAdres", Text(f, "PESEL") + " " + nazwImieAdres);
+    Set(f, "PeselNazwImieAdres", f.TextOf("PESEL") + " " + nazwImieAdres);
 
     // 6-7
-    const TDateTime urodzenie = Date(f, "DATAURODZENIA");
+    const TDateTime urodzenie = f.DateOf("DATAURODZENIA");
     Set(f, "OpisUrodzenia",
-        Trim(Text(f, "MIEJSCEURODZ")) + " " + (urodzenie > 0 ? FormatDateTime(dateFormat, urodzenie) : ""));
-    const TDateTime zgon = Date(f, "DATAZGONU");
+        Trim(f.TextOf("MIEJSCEURODZ")) + " " + (urodzenie > 0 ? FormatDateTime(dateFormat, urodzenie) : ""));
+    const TDateTime zgon = f.DateOf("DATAZGONU");
     if (zgon > 0) {
         const std::string data = FormatDateTime(dateFormat, zgon);
         const std::string opisZmarly = " (zm. " + data + ") ";
@@ -331,7 +319,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
 
     // 8
     if (StateKey(f, "STAN", "CZYNSZE")) {
-        const std::string wlasciciele = Text(f, "NAZWISKA_WLASCICIELI");
+        const std::string wlasciciele = f.TextOf("NAZWISKA_WLASCICIELI");
         Set(f, "OpisWlasciciela", wlasciciele.empty() ? nazwImie : wlasciciele);
         if (c.Services)
             Set(f, "Czlonek", c.Services->MembershipNumber(klucz));
@@ -341,7 +329,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
     // work out from a record key is no password.
     if (!StateKey(f, "STAN", "SZUKANIE") && (StateKey(f, "PRAWA", "IPACJENT") || StateKey(f, "PRAWA", "IPACJENTEXP"))) {
         Set(f, "iLoginKlucz", c.Identifiers && klucz > 0 ? c.Identifiers->IdentWithCheckDigit(klucz) : "");
-        const std::string haslo = Text(f, "IHASLO");
+        const std::string haslo = f.TextOf("IHASLO");
         if (haslo == "!!!!!!!!!")
             Set(f, "iLoginHaslo", "Hasło zablokowane");
         else if (!haslo.empty())
@@ -421,7 +409,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
             Set(f, "NazwiskoImieRecepta", nazwImie);
         }
         // 13
-        const std::string plec = Text(f, "PLEC");
+        const std::string plec = f.TextOf("PLEC");
         Set(f, "PlecM", plec == "M" ? "X" : "");
         Set(f, "PlecK", plec == "K" ? "X" : "");
         Set(f, "PlecN", plec != "M" && plec != "K" ? "X" : "");
@@ -429,7 +417,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
         Set(f, "Plec_doKarty_opis", plec == "M" ? "Mężczyzna" : plec == "K" ? "Kobieta" : "");
         // 14
         if (c.Territorial) {
-            const std::string adrKod = Trim(Text(f, "ADRKODTERYT"));
+            const std::string adrKod = Trim(f.TextOf("ADRKODTERYT"));
             if (f.FindField("Gmina")) {
                 const std::string opis = c.Territorial->OpisKoduTer(adrKod);
                 const auto comma = opis.rfind(", ");
@@ -438,28 +426,28 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
             if (Wanted(f, "AdrKodTeryt_opis"))
                 Set(f, "AdrKodTeryt_opis", c.Territorial->OpisKoduTer(adrKod));
             if (Wanted(f, "MszKodTeryt_opis"))
-                Set(f, "MszKodTeryt_opis", c.Territorial->OpisKoduTer(Trim(Text(f, "MSZKODTERYT"))));
+                Set(f, "MszKodTeryt_opis", c.Territorial->OpisKoduTer(Trim(f.TextOf("MSZKODTERYT"))));
         }
         // 15
-        const std::string test = Text(f, "TEST_CWU");
+        const std::string test = f.TextOf("TEST_CWU");
         if (Wanted(f, "Opis_cwu")) {
             if (!test.empty())
-                Set(f, "Opis_cwu", FormatDateTime(DateTimeFormat(c.Formats), Date(f, "DATA_CWU")) + " : " +
+                Set(f, "Opis_cwu", FormatDateTime(DateTimeFormat(c.Formats), f.DateOf("DATA_CWU")) + " : " +
                                        OpisStatusuEWUS(test, ""));
             else
-                Set(f, "Opis_cwu", Trim(Text(f, "PESEL")).empty() ? "Brak Pesel" : "Weryfikacja nie była wykonywana");
+                Set(f, "Opis_cwu", Trim(f.TextOf("PESEL")).empty() ? "Brak Pesel" : "Weryfikacja nie była wykonywana");
         }
         Set(f, "BrakEWUS", test != "11" ? "?" : "");
         // 16
         if (!StateKey(f, "CALCULATE", "MOBILE")) {
             const std::string dtf = DateTimeFormat(c.Formats);
-            Set(f, "OpisAP_KOLCE", Text(f, "W_AP_KOLCE") == "T"
+            Set(f, "OpisAP_KOLCE", f.TextOf("W_AP_KOLCE") == "T"
                                        ? "Wpisany(-a) do kolejek centralnych, ostatnia zmiana z " +
-                                             FormatDateTime(dtf, Date(f, "DATA_AP_KOLCE"))
+                                             FormatDateTime(dtf, f.DateOf("DATA_AP_KOLCE"))
                                        : "");
-            Set(f, "OpisAP_DILO", Text(f, "W_AP_DILO") == "T"
+            Set(f, "OpisAP_DILO", f.TextOf("W_AP_DILO") == "T"
                                       ? "Wpisany(-a) do kolejki onkologicznej, ostatnia zmiana z " +
-                                            FormatDateTime(dtf, Date(f, "DATA_AP_DILO"))
+                                            FormatDateTime(dtf, f.DateOf("DATA_AP_DILO"))
                                       : "");
         }
         // 17
@@ -469,7 +457,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
     }
 
     // 18
-    std::string telefony = Text(f, "TelefonyZWykazu");
+    std::string telefony = f.TextOf("TelefonyZWykazu");
     if (Wanted(f, "TelefonyZWykazu")) {
         telefony.clear();
         if (klucz > 0 && c.Query) {
@@ -484,7 +472,7 @@ void WyliczPolaPacjenta(TQelFields& f, const PatientCalcContext& c)
     }
     Set(f, "NazwImieAdresTel", JoinStrings({nazwImieAdres, telefony}, " tel. "));
     Set(f, "NazwImieWiekAdresTel",
-        JoinStrings({JoinStrings({Text(f, "NazwiskoImieWiek"), adres}, ", "), telefony}, " tel. "));
+        JoinStrings({JoinStrings({f.TextOf("NazwiskoImieWiek"), adres}, ", "), telefony}, " tel. "));
 }
 
 std::string OpisStatusuEWUS(const std::string& status, const std::string& numer)

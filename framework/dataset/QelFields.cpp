@@ -97,6 +97,24 @@ TQelField* TQelFields::FindField(const std::string& name) {
     return i < 0 ? nullptr : &fields_[static_cast<std::size_t>(i)];
 }
 
+std::string TQelFields::TextOf(const std::string& name)
+{
+    TQelField* field = FindField(name);
+    return field ? field->AsString() : std::string();
+}
+
+std::int64_t TQelFields::IntOf(const std::string& name)
+{
+    TQelField* field = FindField(name);
+    return field && !field->IsNull() ? field->AsInteger() : 0;
+}
+
+TDateTime TQelFields::DateOf(const std::string& name)
+{
+    TQelField* field = FindField(name);
+    return field && !field->IsNull() ? field->AsDateTime() : 0;
+}
+
 TQelField& TQelFields::FieldByName(const std::string& name) {
     TQelField* f = FindField(name);
     if (!f) throw Error("Brak pola " + name);

@@ -94,6 +94,11 @@ public:
     TQelField* FindField(const std::string& name);
     // Raises "Brak pola " + name when the set has no such field.
     TQelField& FieldByName(const std::string& name);
+    // The value of a field the set may lack: empty, 0 or a zero date when
+    // the field is missing or null.
+    std::string TextOf(const std::string& name);
+    std::int64_t IntOf(const std::string& name);
+    TDateTime DateOf(const std::string& name);
     int IndexOf(const std::string& name) const;
 
     void SetValue(int index, const Variant& value, bool changed);
