@@ -1,0 +1,11 @@
+#include "SprawdzeniaNFZ.h"
+
+namespace qel {
+
+std::string SprawdzeniaNFZ::TestNFZWizyty(TQelFields&, TQelFields&) { return {}; }
+
+std::string SprawdzeniaNFZ::TestNFZSwiadczenia(TQelFields&, const std::string&, TDateTime, TDateTime) { return {}; }
+
+std::string SprawdzeniaNFZ::OpisyBledowNFZ(const std::string&, const std::string&, const std::string&) { return {}; }
+
+} // namespace qel
