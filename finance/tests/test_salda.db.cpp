@@ -240,3 +240,33 @@ TEST_F(Salda, DocumentListConditionRunsOnTheBooks)
         EXPECT_EQ(klucze, c.klucze) << c.nazwa;
     }
 }
+
+TEST_F(Salda, SalesConditionFollowsTheInvoiceKind)
+{
+    // Document 1: invoice for the office "ZO", row 15, issued in March.
+    // Document 2: an ordinary invoice in the VAT register of May.
+    // Document 3: "ZO" row 14, sold on 31 March, registered in April.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET DATA_WYST = '2024-03-05' WHERE KLUCZ = 1");
+    Exec("INSERT INTO REJESTRYVAT (KLUCZ, DOKUMENT) VALUES (2, 2)");
+    Exec("INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, REJESTR, VATROK, VATMIESIAC) VALUES (2, 2, 2024, 5)");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, DATA_REJ, DATA_SPRZ) "
+         "VALUES (3, 2024, 4, '2024-04-02', '2024-03-31 12:00')");
+    // The sales invoices as the caller joins them (alias SF).
+    const std::string lista =
+        "SELECT DK.Klucz FROM DokumentyKsiegowe DK LEFT JOIN (SELECT 1 AS DOKUMENT, 'ZO' AS DLAURZEDU, "
+        "'15' AS WIERSZVAT7 FROM RDB$DATABASE UNION ALL SELECT 3, 'ZO', '14' FROM RDB$DATABASE) SF "
+        "ON SF.DOKUMENT = DK.Klucz WHERE ";
+    struct Case { int mOd, dOd, mDo, dDo; std::vector<std::int64_t> klucze; };
+    for (const Case& c : {Case{3, 1, 3, 31, {1, 3}}, Case{3, 1, 5, 31, {1, 2, 3}}, Case{4, 1, 4, 30, {}}}) {
+        TQelOpenDataObject filtr;
+        filtr.FieldByName("SprzedazZakup").SetValue(Variant("S"));
+        filtr.FieldByName("WykazDokumentowKsiegowychDataPocz").SetValue(Variant::FromDateTime(EncodeDate(2024, c.mOd, c.dOd)));
+        filtr.FieldByName("WykazDokumentowKsiegowychDataKon").SetValue(Variant::FromDateTime(EncodeDate(2024, c.mDo, c.dDo)));
+        const SqlFragment w = WarunekWykazuDokumentowKsiegowych(filtr, 0);
+        q_.QuickExecSQL(lista + w.sql + " ORDER BY 1", std::string(), w.params);
+        std::vector<std::int64_t> klucze;
+        for (q_.First(); !q_.Eof(); q_.Next())
+            klucze.push_back(q_.Fields(0).AsInteger());
+        EXPECT_EQ(klucze, c.klucze) << c.mOd << "-" << c.mDo;
+    }
+}
