@@ -4,6 +4,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelOpenData.h"
 #include "QelSalda.h"
 #include "QelSqlProvider.h"
 #include "dSystem.h"
@@ -171,4 +172,101 @@ TEST_F(Salda, VatRegisterFieldSum)
     EXPECT_DOUBLE_EQ(SumaPolaRejestrowVAT(q_, "NETTO23", 2024, 1, 3), 100.31);
     EXPECT_DOUBLE_EQ(SumaPolaRejestrowVAT(q_, "VAT23", 2024, 1, 3), 23.02);
     EXPECT_DOUBLE_EQ(SumaPolaRejestrowVAT(q_, "BRAK", 2024, 1, 12), 0);
+}
+
+TEST_F(Salda, DocumentListConditionRunsOnTheBooks)
+{
+    // Document 1: number 5, a correction, balanced sides, VAT month 2024/03,
+    // a debit posting on 100 against a credit on 200. Document 2: number 12,
+    // sides differ, VAT month 2024/05, no postings.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET NR_DOKUM = '5', VATKOREKTA = 'T', WINIEN = 100, MA = 100 WHERE KLUCZ = 1");
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET NR_DOKUM = '12', WINIEN = 100, MA = 90 WHERE KLUCZ = 2");
+    Exec("INSERT INTO REJESTRYVAT (KLUCZ, DOKUMENT) VALUES (1, 1)");
+    Exec("INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, REJESTR, VATROK, VATMIESIAC) VALUES (1, 1, 2024, 3)");
+    Exec("INSERT INTO REJESTRYVAT (KLUCZ, DOKUMENT) VALUES (2, 2)");
+    Exec("INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, REJESTR, VATROK, VATMIESIAC) VALUES (2, 2, 2024, 5)");
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, KLUCZE, TYPDOTYCZY, DOTYCZY, WINIEN, MA, DEDARERE) "
+         "VALUES (1, 1, ';000100;', 'K', 7, 100, 0, 1)");
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, KLUCZE, TYPDOTYCZY, DOTYCZY, WINIEN, MA, DEDARERE) "
+         "VALUES (2, 1, ';000200;', 'K', 7, 0, 100, 1)");
+    auto data = [](int m, int d) { return Variant::FromDateTime(EncodeDate(2024, m, d)); };
+    struct Case {
+        const char* nazwa;
+        std::vector<std::pair<const char*, Variant>> pola;
+        int tryb;
+        bool zPozycjami;                   // over postings PK: the keys are the postings'
+        std::vector<std::int64_t> klucze;
+    };
+    const Case cases[] = {
+        {"purchases of March", {{"SprzedazZakup", Variant("Z")}, {"WykazDokumentowKsiegowychDataPocz", data(3, 1)},
+                                {"WykazDokumentowKsiegowychDataKon", data(3, 31)}}, 0, false, {1}},
+        {"purchases of March to May", {{"SprzedazZakup", Variant("Z")}, {"WykazDokumentowKsiegowychDataPocz", data(3, 1)},
+                                       {"WykazDokumentowKsiegowychDataKon", data(5, 31)}}, 0, false, {1, 2}},
+        {"registered in the second half", {{"WykazDokumentowKsiegowychDataPocz", data(3, 15)},
+                                           {"WykazDokumentowKsiegowychDataKon", data(3, 31)}}, 0, false, {2}},
+        {"registered before the period", {{"WykazDokumentowKsiegowychDataPocz", data(3, 15)}}, 2, false, {1}},
+        {"last day of the period counts", {{"WykazDokumentowKsiegowychDataKon", data(3, 20)}}, 0, false, {1, 2}},
+        {"corrections", {{"WykazDokumentowKsiegowychKorekta", Variant("T")}}, 0, false, {1}},
+        {"not corrections", {{"WykazDokumentowKsiegowychKorekta", Variant("N")}}, 0, false, {2}},
+        {"approved", {{"WykazDokumentowKsiegowychZatwierdzenie", Variant(1)}}, 0, false, {1}},
+        {"numbers from 10", {{"WykazDokumentowKsiegowychNrPocz", Variant(10)}}, 0, false, {2}},
+        {"without postings", {{"WykazDokumentowKsiegowychBrakDekretacji", Variant(true)}}, 0, false, {2}},
+        {"sides differ", {{"WykazDokumentowKsiegowychNiezgodnoscStron", Variant(true)}}, 0, false, {2}},
+        {"open balance", {{"WykazDokumentowKsiegowychSaldo", Variant(1)},
+                          {"WykazDokumentowKsiegowychRokSalda", Variant(2024)}}, 0, false, {1, 2}},
+        {"settled balance", {{"WykazDokumentowKsiegowychSaldo", Variant(2)},
+                             {"WykazDokumentowKsiegowychRokSalda", Variant(2024)}}, 0, false, {}},
+        {"postings against account 200",
+         {{"WykazDokumentowKsiegowychDlaKlucze", Variant(";000200;")},
+          {"WykazDokumentowKsiegowychDlaPrzeciwstawne", Variant(true)},
+          {"WykazDokumentowKsiegowychDlaCzastkowe", Variant(true)}}, 0, true, {1}},
+        {"the caller's posting on 200", {{"WykazDokumentowKsiegowychPKKlucze", Variant(";000200;")},
+                                         {"WykazDokumentowKsiegowychPKTypDotyczy", Variant("K")},
+                                         {"WykazDokumentowKsiegowychPKDotyczy", Variant(7)}}, 0, true, {2}},
+    };
+    for (const Case& c : cases) {
+        TQelOpenDataObject filtr;
+        for (const auto& [nazwa, wartosc] : c.pola)
+            filtr.FieldByName(nazwa).SetValue(wartosc);
+        const SqlFragment w = WarunekWykazuDokumentowKsiegowych(filtr, c.tryb);
+        const std::string sql =
+            c.zPozycjami ? "SELECT PK.Klucz FROM DokumentyKsiegowe DK, PozDokumentowKsiegowych PK "
+                           "WHERE PK.Dokument = DK.Klucz AND " + w.sql + " ORDER BY 1"
+                         : "SELECT DK.Klucz FROM DokumentyKsiegowe DK WHERE " + w.sql + " ORDER BY 1";
+        q_.QuickExecSQL(sql, std::string(), w.params);
+        std::vector<std::int64_t> klucze;
+        for (q_.First(); !q_.Eof(); q_.Next())
+            klucze.push_back(q_.Fields(0).AsInteger());
+        EXPECT_EQ(klucze, c.klucze) << c.nazwa;
+    }
+}
+
+TEST_F(Salda, SalesConditionFollowsTheInvoiceKind)
+{
+    // Document 1: invoice for the office "ZO", row 15, issued in March.
+    // Document 2: an ordinary invoice in the VAT register of May.
+    // Document 3: "ZO" row 14, sold on 31 March, registered in April.
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET DATA_WYST = '2024-03-05' WHERE KLUCZ = 1");
+    Exec("INSERT INTO REJESTRYVAT (KLUCZ, DOKUMENT) VALUES (2, 2)");
+    Exec("INSERT INTO POZYCJEREJESTRUVAT (KLUCZ, REJESTR, VATROK, VATMIESIAC) VALUES (2, 2, 2024, 5)");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, DATA_REJ, DATA_SPRZ) "
+         "VALUES (3, 2024, 4, '2024-04-02', '2024-03-31 12:00')");
+    // The sales invoices as the caller joins them (alias SF).
+    const std::string lista =
+        "SELECT DK.Klucz FROM DokumentyKsiegowe DK LEFT JOIN (SELECT 1 AS DOKUMENT, 'ZO' AS DLAURZEDU, "
+        "'15' AS WIERSZVAT7 FROM RDB$DATABASE UNION ALL SELECT 3, 'ZO', '14' FROM RDB$DATABASE) SF "
+        "ON SF.DOKUMENT = DK.Klucz WHERE ";
+    struct Case { int mOd, dOd, mDo, dDo; std::vector<std::int64_t> klucze; };
+    for (const Case& c : {Case{3, 1, 3, 31, {1, 3}}, Case{3, 1, 5, 31, {1, 2, 3}}, Case{4, 1, 4, 30, {}}}) {
+        TQelOpenDataObject filtr;
+        filtr.FieldByName("SprzedazZakup").SetValue(Variant("S"));
+        filtr.FieldByName("WykazDokumentowKsiegowychDataPocz").SetValue(Variant::FromDateTime(EncodeDate(2024, c.mOd, c.dOd)));
+        filtr.FieldByName("WykazDokumentowKsiegowychDataKon").SetValue(Variant::FromDateTime(EncodeDate(2024, c.mDo, c.dDo)));
+        const SqlFragment w = WarunekWykazuDokumentowKsiegowych(filtr, 0);
+        q_.QuickExecSQL(lista + w.sql + " ORDER BY 1", std::string(), w.params);
+        std::vector<std::int64_t> klucze;
+        for (q_.First(); !q_.Eof(); q_.Next())
+            klucze.push_back(q_.Fields(0).AsInteger());
+        EXPECT_EQ(klucze, c.klucze) << c.mOd << "-" << c.mDo;
+    }
 }

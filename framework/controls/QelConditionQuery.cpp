@@ -1,9 +1,7 @@
 #include "QelConditionQuery.h"
 
-#include "QelClientDataSet.h"
-#include "QelFirebird.h"
+#include "QelReadOnlySelect.h"
 #include "QelSqlConditions.h"
-#include "QelSqlProvider.h"
 
 namespace qel {
 
@@ -12,20 +10,7 @@ void OpenListWithCondition(TQelClientDataSet& dataSet, Connection& connection, c
                            const std::string& paramLines, const SqlConditionScope& scope)
 {
     SqlFragment query = SqlConditionFilter(listSql, listParams, condition, paramLines, scope);
-    TransactionOptions options;
-    options.mode = TransactionMode::ReadOnly;
-    Transaction transaction(connection, options);
-    TQelSqlProvider provider(connection, [&transaction] { return &transaction; });
-    TQelDataSetProvider* own = dataSet.Provider();
-    dataSet.SetProvider(&provider);
-    try {
-        dataSet.QuickExecSQL(query.sql, {}, query.params);
-    } catch (...) {
-        dataSet.SetProvider(own);
-        throw;  // the transaction rolls back as it goes
-    }
-    dataSet.SetProvider(own);
-    transaction.Commit();
+    OpenReadOnly(dataSet, connection, query.sql, query.params);
 }
 
 } // namespace qel

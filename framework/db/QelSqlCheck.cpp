@@ -1,4 +1,4 @@
-#include "QelSqlConditions.h"
+#include "QelSqlCheck.h"
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
@@ -33,17 +33,23 @@ struct Lexed {
     std::string problem;
 };
 
-const char* const kUnclosedLiteral = "Warunek SQL zawiera niezamknięty tekst w apostrofach";
-const char* const kUnclosedName = "Warunek SQL zawiera niezamkniętą nazwę w cudzysłowie";
-const char* const kComment = "Warunek SQL nie może zawierać komentarzy";
-const char* const kBadChar = "Warunek SQL zawiera niedozwolony znak: ";
-const char* const kBadNumber = "Warunek SQL zawiera niepoprawną liczbę: ";
-const char* const kBadWord = "Warunek SQL zawiera niedozwolone słowo: ";
-const char* const kUnbalanced = "Warunek SQL ma niezrównoważone nawiasy";
-const char* const kSequence = "Warunek SQL nie może używać sekwencji: ";
-const char* const kFunction = "Warunek SQL wywołuje funkcję spoza listy wbudowanych: ";
-const char* const kSelect = "Warunek SQL może zawierać SELECT tylko jako podzapytanie w nawiasach";
-const char* const kTable = "Warunek SQL czyta tabelę spoza listy dozwolonych: ";
+// The messages name what is checked: "Warunek SQL" (a saved condition) or
+// "Zapytanie SQL" (a stored whole statement).
+const char* const kUnclosedLiteral = " zawiera niezamknięty tekst w apostrofach";
+const char* const kUnclosedName = " zawiera niezamkniętą nazwę w cudzysłowie";
+const char* const kComment = " nie może zawierać komentarzy";
+const char* const kBadChar = " zawiera niedozwolony znak: ";
+const char* const kBadNumber = " zawiera niepoprawną liczbę: ";
+const char* const kBadWord = " zawiera niedozwolone słowo: ";
+const char* const kUnbalanced = " ma niezrównoważone nawiasy";
+const char* const kSequence = " nie może używać sekwencji: ";
+const char* const kFunction = " wywołuje funkcję spoza listy wbudowanych: ";
+const char* const kSelect = " może zawierać SELECT tylko jako podzapytanie w nawiasach";
+const char* const kTable = " czyta tabelę spoza listy dozwolonych: ";
+const char* const kNotSelect = " musi być jednym poleceniem SELECT";
+
+const char* const kConditionSubject = "Warunek SQL";
+const char* const kSelectSubject = "Zapytanie SQL";
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -74,7 +80,7 @@ std::size_t QuotedEnd(const std::string& text, std::size_t open, char q)
     return std::string::npos;
 }
 
-Lexed Tokenize(const std::string& text)
+Lexed Tokenize(const std::string& text, const std::string& subject = kConditionSubject)
 {
     Lexed out;
     auto push = [&](Tok kind, std::size_t pos, std::size_t len, std::string value) {
@@ -90,13 +96,13 @@ Lexed Tokenize(const std::string& text)
             continue;
         }
         if ((c == '-' && next == '-') || (c == '/' && next == '*')) {
-            out.problem = kComment;
+            out.problem = subject + kComment;
             return out;
         }
         if (c == '\'') {
             const std::size_t end = QuotedEnd(text, i, '\'');
             if (end == std::string::npos) {
-                out.problem = kUnclosedLiteral;
+                out.problem = subject + kUnclosedLiteral;
                 return out;
             }
             push(Tok::String, i, end - i, text.substr(i, end - i));
@@ -106,7 +112,7 @@ Lexed Tokenize(const std::string& text)
         if (c == '"') {
             const std::size_t end = QuotedEnd(text, i, '"');
             if (end == std::string::npos) {
-                out.problem = kUnclosedName;
+                out.problem = subject + kUnclosedName;
                 return out;
             }
             std::string name;
@@ -122,7 +128,7 @@ Lexed Tokenize(const std::string& text)
             // q'<d>...<d>': the literal ends at the closing delimiter followed
             // by a quote; a quote inside it ends nothing.
             if (i + 2 >= n || IsSpace(text[i + 2])) {
-                out.problem = kUnclosedLiteral;
+                out.problem = subject + kUnclosedLiteral;
                 return out;
             }
             const char open = text[i + 2];
@@ -134,7 +140,7 @@ Lexed Tokenize(const std::string& text)
                     break;
                 }
             if (end == std::string::npos) {
-                out.problem = kUnclosedLiteral;
+                out.problem = subject + kUnclosedLiteral;
                 return out;
             }
             push(Tok::String, i, end - i, text.substr(i, end - i));
@@ -171,7 +177,7 @@ Lexed Tokenize(const std::string& text)
             if (j < n && (IsNameChar(text[j]) || text[j] == '.')) {
                 std::size_t k = j;
                 while (k < n && (IsNameChar(text[k]) || text[k] == '.')) ++k;
-                out.problem = kBadNumber + text.substr(i, k - i);
+                out.problem = subject + kBadNumber + text.substr(i, k - i);
                 return out;
             }
             push(Tok::Number, i, j - i, text.substr(i, j - i));
@@ -208,7 +214,7 @@ Lexed Tokenize(const std::string& text)
             ++i;
             continue;
         }
-        out.problem = kBadChar + CharAt(text, i);
+        out.problem = subject + kBadChar + CharAt(text, i);
         return out;
     }
     return out;
@@ -274,33 +280,42 @@ struct Frame {
     bool fromClause = false;   // between FROM and WHERE (or the end) of a subquery
 };
 
-std::string Problem(const std::vector<Token>& tokens, const SqlConditionScope& scope)
+// A condition is checked as the inside of the wrapper's parentheses; a whole
+// statement as one SELECT whose own level reads like a subquery.
+std::string Problem(const std::vector<Token>& tokens, const SqlConditionScope& scope, bool wholeSelect)
 {
-    std::vector<Frame> frames(1);   // the wrapper's own parentheses
+    const std::string subject = wholeSelect ? kSelectSubject : kConditionSubject;
+    std::vector<Frame> frames(1);   // the wrapper's own parentheses, or the statement
+    std::size_t first = 0;
+    if (wholeSelect) {
+        if (tokens.empty() || tokens[0].kind != Tok::Word || tokens[0].text != "SELECT") return subject + kNotSelect;
+        frames[0].kind = Frame::Subquery;
+        first = 1;
+    }
     bool expectTable = false;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
+    for (std::size_t i = first; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         const Token* prev = i > 0 ? &tokens[i - 1] : nullptr;
         const Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
         Frame& frame = frames.back();
         if (expectTable) {
             expectTable = false;
-            if (t.kind != Tok::Word && t.kind != Tok::Quoted) return kTable + t.text;
+            if (t.kind != Tok::Word && t.kind != Tok::Quoted) return subject + kTable + t.text;
             const bool listed = std::find(scope.tables.begin(), scope.tables.end(), t.text) != scope.tables.end();
-            if (!listed || IsStatementWord(t.text)) return kTable + t.text;
-            if (next && next->kind == Tok::LParen) return kTable + t.text + "(";
+            if (!listed || IsStatementWord(t.text)) return subject + kTable + t.text;
+            if (next && next->kind == Tok::LParen) return subject + kTable + t.text + "(";
             continue;
         }
         switch (t.kind) {
         case Tok::Word: {
             const std::string& w = t.text;
-            if (w == "GEN_ID") return std::string(kSequence) + "GEN_ID";
+            if (w == "GEN_ID") return subject + kSequence + "GEN_ID";
             if (w == "NEXT" && next && next->kind == Tok::Word && next->text == "VALUE")
-                return std::string(kSequence) + "NEXT VALUE FOR";
-            if (w == "WITH" && !(prev && prev->kind == Tok::Word && prev->text == "STARTING")) return kBadWord + w;
-            if (IsStatementWord(w)) return kBadWord + w;
+                return subject + kSequence + "NEXT VALUE FOR";
+            if (w == "WITH" && !(prev && prev->kind == Tok::Word && prev->text == "STARTING")) return subject + kBadWord + w;
+            if (IsStatementWord(w)) return subject + kBadWord + w;
             if (w == "SELECT") {
-                if (!prev || prev->kind != Tok::LParen || frame.kind != Frame::Group) return kSelect;
+                if (!prev || prev->kind != Tok::LParen || frame.kind != Frame::Group) return subject + kSelect;
                 frame.kind = Frame::Subquery;
                 continue;
             }
@@ -310,14 +325,14 @@ std::string Problem(const std::vector<Token>& tokens, const SqlConditionScope& s
                     frame.fromClause = true;
                     expectTable = true;
                 } else if (frame.kind != Frame::Call && !distinct) {
-                    return kBadWord + w;
+                    return subject + kBadWord + w;
                 }
                 continue;
             }
             if (next && next->kind == Tok::LParen) {
                 if (prev && prev->kind == Tok::Dot)
-                    return kFunction + (i >= 2 ? tokens[i - 2].text : std::string()) + "." + w;
-                if (!IsBuiltinFunction(w) && !IsSizedType(w) && !OpensGroup(w)) return kFunction + w;
+                    return subject + kFunction + (i >= 2 ? tokens[i - 2].text : std::string()) + "." + w;
+                if (!IsBuiltinFunction(w) && !IsSizedType(w) && !OpensGroup(w)) return subject + kFunction + w;
             }
             if (frame.kind == Frame::Subquery && frame.fromClause) {
                 if (w == "JOIN") expectTable = true;
@@ -326,7 +341,7 @@ std::string Problem(const std::vector<Token>& tokens, const SqlConditionScope& s
             continue;
         }
         case Tok::Quoted:
-            if (next && next->kind == Tok::LParen) return kFunction + t.text;
+            if (next && next->kind == Tok::LParen) return subject + kFunction + t.text;
             continue;
         case Tok::Comma:
             if (frame.kind == Frame::Subquery && frame.fromClause) expectTable = true;
@@ -339,15 +354,15 @@ std::string Problem(const std::vector<Token>& tokens, const SqlConditionScope& s
             continue;
         }
         case Tok::RParen:
-            if (frames.size() == 1) return kUnbalanced;
+            if (frames.size() == 1) return subject + kUnbalanced;
             frames.pop_back();
             continue;
         default:
             continue;
         }
     }
-    if (expectTable) return std::string(kTable);
-    if (frames.size() != 1) return kUnbalanced;
+    if (expectTable) return subject + kTable;
+    if (frames.size() != 1) return subject + kUnbalanced;
     return {};
 }
 
@@ -399,13 +414,51 @@ std::string SqlConditionProblem(const std::string& condition, const SqlCondition
 {
     const Lexed lexed = Tokenize(condition);
     if (!lexed.problem.empty()) return lexed.problem;
-    return Problem(lexed.tokens, scope);
+    return Problem(lexed.tokens, scope, false);
 }
 
 void CheckSqlCondition(const std::string& condition, const SqlConditionScope& scope)
 {
     std::string problem = SqlConditionProblem(condition, scope);
     if (!problem.empty()) throw Error(problem);
+}
+
+std::string SqlSelectProblem(const std::string& select, const SqlConditionScope& scope)
+{
+    const Lexed lexed = Tokenize(select, kSelectSubject);
+    if (!lexed.problem.empty()) return lexed.problem;
+    return Problem(lexed.tokens, scope, true);
+}
+
+void CheckSqlSelect(const std::string& select, const SqlConditionScope& scope)
+{
+    std::string problem = SqlSelectProblem(select, scope);
+    if (!problem.empty()) throw Error(problem);
+}
+
+SqlFragment SqlSelectWithValues(const std::string& select, const std::vector<Variant>& values,
+                                const SqlConditionScope& scope)
+{
+    CheckSqlSelect(select, scope);
+    const std::vector<Token> tokens = Tokenize(select, kSelectSubject).tokens;
+    std::vector<std::string> names;
+    for (const Token& t : tokens)
+        if (t.kind == Tok::Param && std::find(names.begin(), names.end(), t.text) == names.end())
+            names.push_back(t.text);
+    if (names.size() != values.size())
+        throw Error("Zapytanie SQL ma inną liczbę parametrów (" + std::to_string(names.size()) +
+                    ") niż podanych wartości (" + std::to_string(values.size()) + ")");
+    SqlFragment result;
+    std::size_t last = 0;
+    for (const Token& t : tokens) {
+        if (t.kind != Tok::Param) continue;
+        const auto slot = std::find(names.begin(), names.end(), t.text) - names.begin();
+        result.sql += select.substr(last, t.pos - last) + "?";
+        result.params.push_back(values[static_cast<std::size_t>(slot)]);
+        last = t.pos + t.len;
+    }
+    result.sql += select.substr(last);
+    return result;
 }
 
 std::vector<std::string> SqlParamNames(const std::string& sql)
