@@ -703,14 +703,18 @@ std::optional<Decimal> TdmCennikiSprzedazy::CenaFirmowaNaDzien(TQelClientDataSet
                                                                const std::string& pakiet)
 {
     const std::string p = Trim(pakiet);
+    std::vector<Variant> params = {Variant(cena), Variant(firma), DzienSql(data), DzienSql(data)};
+    std::string porzadek = "U.KLUCZ DESC, U.WERSJA DESC, ";
+    if (!p.empty()) {
+        porzadek += "CASE WHEN CF.PAKIET = ? OR CF.PAKIETY LIKE ? ESCAPE '\\' THEN 0 ELSE 1 END, ";
+        params.insert(params.end(), {Variant(p), Variant("%|" + EscapeLike(p) + "|%")});
+    }
     const Variant v = Wartosc(query,
                               "SELECT FIRST 1 CF.CENA AS WYNIK FROM CENYFIRMOWE CF JOIN UMOWYSTALE U ON "
                               "U.KLUCZ = CF.UMOWA AND U.WERSJA = CF.WERSJA WHERE CF.CENASPRZEDAZY = ? AND "
                               "U.FIRMA = ? AND U.DATA_POCZ <= ? AND (U.DATA_KON IS NULL OR U.DATA_KON >= ?) "
-                              "ORDER BY U.KLUCZ DESC, U.WERSJA DESC, CASE WHEN ? <> '' AND (CF.PAKIET = ? OR "
-                              "CF.PAKIETY LIKE ? ESCAPE '\\') THEN 0 ELSE 1 END, CF.PAKIET",
-                              {Variant(cena), Variant(firma), DzienSql(data), DzienSql(data), Variant(p), Variant(p),
-                               Variant("%|" + EscapeLike(p) + "|%")});
+                              "ORDER BY " + porzadek + "CF.PAKIET",
+                              params);
     if (v.IsNull())
         return std::nullopt;
     return v.AsDecimal(kSkalaCeny);
