@@ -126,6 +126,9 @@ public:
 
     std::vector<RegulaPromocji> RegulyPromocji(TDateTime Data) override
     {
+        auto znane = dm_.regulyDnia_.find(Data);
+        if (znane != dm_.regulyDnia_.end())
+            return znane->second;
         std::vector<RegulaPromocji> out;
         q_.QuickExecSQL("SELECT P.KLUCZ, P.DOTYCZY, P.FIRMA, P.DLAZAKLADU, P.SADNI, P.DNITYGODNIA, P.PROCENT "
                         "FROM PROWIZJE P JOIN GRUPYPROWIZYJNE G ON G.KLUCZ = P.GRUPA "
@@ -144,10 +147,17 @@ public:
             out.push_back(std::move(r));
         }
         q_.Close();
+        dm_.regulyDnia_[Data] = out;
         return out;
     }
     bool UmowaFirmy(std::int64_t Firma, TDateTime Data, std::int64_t& Umowa, std::int64_t& Wersja) override
     {
+        auto znana = dm_.umowyDnia_.find({Firma, Data});
+        if (znana != dm_.umowyDnia_.end()) {
+            if (znana->second)
+                std::tie(Umowa, Wersja) = *znana->second;
+            return znana->second.has_value();
+        }
         q_.QuickExecSQL("SELECT FIRST 1 KLUCZ, WERSJA FROM UMOWYSTALE WHERE FIRMA = ? AND DATA_POCZ <= ? AND "
                         "(DATA_KON IS NULL OR DATA_KON >= ?) ORDER BY KLUCZ DESC, WERSJA DESC",
                         {}, {Variant(Firma), DzienSql(Data), DzienSql(Data)});
@@ -157,6 +167,8 @@ public:
             Wersja = q_.FieldByName("WERSJA").AsInteger();
         }
         q_.Close();
+        dm_.umowyDnia_[{Firma, Data}] =
+            jest ? std::optional<std::pair<std::int64_t, std::int64_t>>({Umowa, Wersja}) : std::nullopt;
         return jest;
     }
     std::optional<Decimal> CenaPozycjiPromocji(std::int64_t Regula, std::int64_t CenaSprzedazy) override
@@ -519,14 +531,22 @@ void TdmCennikiSprzedazy::PrzedZapisemCennika(TQelClientDataSet& ds)
 // ---------------------------------------------------------------------------
 // Price items
 
+void TdmCennikiSprzedazy::ZapomnijPromocje()
+{
+    regulyDnia_.clear();
+    umowyDnia_.clear();
+}
+
 void TdmCennikiSprzedazy::CenyOtworz(std::int64_t AKlucz)
 {
+    ZapomnijPromocje();
     ZamknijFiltrCeny();
     Reopen(CenySprzedazy, std::string(kCenySql) + " WHERE CS.KLUCZ = ?", {Variant(AKlucz)});
 }
 
 void TdmCennikiSprzedazy::CenyOtworz(const TQelOpenDataObject& o)
 {
+    ZapomnijPromocje();
     CenySprzedazy.Close();
     ZamknijFiltrCeny();
     const std::string porzadek = Trim(Tekst(o, "ORDER")).empty() ? kPorzadkiCen.front() : Trim(Tekst(o, "ORDER"));
@@ -738,6 +758,8 @@ void TdmCennikiSprzedazy::ObliczCene(TQelFields& f)
 Decimal TdmCennikiSprzedazy::CenaPromocyjna(std::int64_t ACenaSprzedazy, std::int64_t AFirma, TDateTime AData,
                                             const Decimal& ACena)
 {
+    // Called on its own: the rules as they are now.
+    ZapomnijPromocje();
     Zrodlo zrodlo(*this, query_);
     return qel::CenaPromocyjna(zrodlo, ACenaSprzedazy, AFirma, AData, ACena);
 }
@@ -1324,11 +1346,16 @@ void TdmCennikiSprzedazy::ProwizjeAppend()
     Prowizje.FieldByName("PROCENT").SetValue(Variant(Decimal(100, 0)));
 }
 
-void TdmCennikiSprzedazy::ProwizjeZapisz() { Zapisz(system_, Prowizje); }
+void TdmCennikiSprzedazy::ProwizjeZapisz()
+{
+    ZapomnijPromocje();
+    Zapisz(system_, Prowizje);
+}
 void TdmCennikiSprzedazy::ProwizjeAnuluj() { Anuluj(Prowizje); }
 
 void TdmCennikiSprzedazy::ProwizjeUsun()
 {
+    ZapomnijPromocje();
     const Variant klucz(Prowizje.FieldByName("KLUCZ").AsInteger());
     // The rule's items go with it, in the same transaction.
     UsunIZapisz(Prowizje, [&] {

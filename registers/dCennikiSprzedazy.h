@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,6 +184,13 @@ private:
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;       // checks and operations
     TQelClientDataSet calcQuery_;   // calculated fields
+
+    // The promotion rules of a day and a firm's contract version on a day
+    // are the same for every listed item: read once per opening of the
+    // items, forgotten at the next opening and whenever a rule changes.
+    std::map<TDateTime, std::vector<RegulaPromocji>> regulyDnia_;
+    std::map<std::pair<std::int64_t, TDateTime>, std::optional<std::pair<std::int64_t, std::int64_t>>> umowyDnia_;
+    void ZapomnijPromocje();
 
     TDateTime FDataPakietu = 0;
     std::string FNazwaFiltruCeny;
