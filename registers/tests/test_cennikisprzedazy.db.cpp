@@ -511,8 +511,82 @@ TEST_F(Cenniki, PatientPackagesChecksAndStatus)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PAKIETYPACJENTOW WHERE PACJENT = 3"), 3);
 }
 
+TEST_F(Cenniki, TheEditableFirmPriceFollowsTheList)
+{
+    TdmCennikiSprzedazy& dm = Dm("[JednostkiMiaryMaterialow]\r\nszt=sztuka\r\n");
+    const std::int64_t c = Cennik("AAA");
+    Pozycja(900, c, "Wizyta", "100", "W1");
+    Pozycja(901, c, "Porada", "80", "P1");
+    Exec("UPDATE CENYSPRZEDAZY SET JM = 'szt', AKTUALNE = 'N' WHERE KLUCZ = 901");
+    Umowa(1, 1, 7, Dzien(2024, 1, 1), Variant(), {"A"});
+    CenaFirmowa(1, 1, 900, "A", "", "70");
+    CenaFirmowa(1, 1, 901, "", "|A|", "60");
+    dm.CenyFirmowe.Close();
+    dm.SynchronizacjaCenyFirmowej = true;
+    dm.WykazCenFirmowychOtworz(7, "A", EncodeDate(2024, 3, 1), 0);
+    ASSERT_EQ(dm.WykazCenFirmowych.RecordCount(), 2);
+    // Ordered by list name, then item identifier: P1 first.
+    EXPECT_EQ(dm.WykazCenFirmowych.FieldByName("CS_IDENT").AsString(), "P1");
+    EXPECT_EQ(dm.WykazCenFirmowych.FieldByName("OpisJM").AsString(), "sztuka");
+    EXPECT_EQ(dm.WykazCenFirmowych.FieldByName("OpisAktualne").AsString(), "N");
+    ASSERT_TRUE(dm.CenyFirmowe.Active());
+    EXPECT_EQ(dm.CenyFirmowe.FieldByName("CENASPRZEDAZY").AsInteger(), 901);
+    dm.WykazCenFirmowych.Next();
+    EXPECT_EQ(dm.CenyFirmowe.FieldByName("CENASPRZEDAZY").AsInteger(), 900);
+    EXPECT_EQ(dm.CenyFirmowe.FieldByName("CENA").Value().AsDecimal(4), D("70"));
+    dm.WykazCenFirmowychWyczysc();
+    EXPECT_FALSE(dm.CenyFirmowe.Active());
+}
+
 // ---------------------------------------------------------------------------
 // Commission and promotion groups
+
+TEST_F(Cenniki, PromotionItemsAddedTogetherAndDescribed)
+{
+    TdmCennikiSprzedazy& dm = Dm("[RodzajeProwizji]\r\n5=Wszyscy\r\n[TypyCennikow]\r\nO=Ogólny\r\n");
+    const std::int64_t c = Cennik("AAA");
+    dm.CennikiOtworz(0);
+    EXPECT_EQ(dm.CennikiSprzedazy.FieldByName("OpisRodzaju").AsString(), "Ogólny");
+    Pozycja(900, c, "Wizyta", "100");
+    Pozycja(901, c, "Porada", "80");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPAPROWIZYJNA) VALUES (7, 'Nowak', 'Anna', 1)");
+    TdmOsoby osoby(*system_);
+    dm.dmOsoby = &osoby;
+    dm.ProwizjeNaDzien = EncodeDate(2024, 6, 3);
+    // A promotion group lists no persons, even one pointing at it.
+    Exec("INSERT INTO GRUPYPROWIZYJNE (KLUCZ, TYP, NAZWA) VALUES (1, 'P', 'Lato')");
+    dm.GrupyProwizyjneOtworz("P");
+    EXPECT_FALSE(osoby.Osoby.Active() && !osoby.Osoby.IsEmpty());
+    dm.ProwizjeAppend();
+    EXPECT_EQ(dm.Prowizje.FieldByName("DOTYCZY").AsString(), "5");
+    EXPECT_EQ(dm.Prowizje.FieldByName("PROCENT").Value().AsDecimal(4), D("100"));
+    dm.Prowizje.FieldByName("DNITYGODNIA").SetAsString("1;7");
+    dm.ProwizjeZapisz();
+    EXPECT_EQ(dm.Prowizje.FieldByName("OpisProwizji").AsString(), "Wszyscy");
+    EXPECT_EQ(dm.Prowizje.FieldByName("OpisDniTygodnia").AsString(), "Po,Ni");
+    EXPECT_EQ(Value("SELECT SADNI FROM PROWIZJE").AsString(), "1");
+    // Many items, one apply.
+    dm.WstawianiePozycjiProwizji = true;
+    dm.PodlaczPozycjeProwizji();
+    dm.PozycjeProwizjiDolacz(c, 900, D("70"), false);
+    dm.PozycjeProwizjiDolacz(c, 901, D("50"), false);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJEPROWIZJI"), 0);
+    dm.PozycjeProwizjiDolacz(c, 902, D("1"), true);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJEPROWIZJI"), 3);
+    // The items left out of a rule's item choice.
+    TQelOpenDataObject o;
+    o.FieldByName("CSCennik").SetAsInteger(c);
+    o.FieldByName("CSBezPozycjiDlaProwizji").SetAsInteger(dm.Prowizje.FieldByName("KLUCZ").AsInteger());
+    dm.CenyOtworz(o);
+    EXPECT_EQ(dm.CenySprzedazy.RecordCount(), 0);
+    Exec("DELETE FROM POZYCJEPROWIZJI WHERE CENASPRZEDAZY = 901");
+    dm.CenyOtworz(o);
+    EXPECT_EQ(dm.CenySprzedazy.RecordCount(), 1);
+    // The promotion applies on its days only (2024-06-03 was a Monday).
+    EXPECT_EQ(dm.CenaPromocyjna(900, 0, EncodeDate(2024, 6, 3), D("100")), D("70"));
+    EXPECT_EQ(dm.CenaPromocyjna(900, 0, EncodeDate(2024, 6, 4), D("100")), D("100"));
+    dm.dmOsoby = nullptr;
+}
 
 TEST_F(Cenniki, RuleChecksAndTheOverlapQuestion)
 {
