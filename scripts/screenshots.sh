@@ -32,3 +32,8 @@ ls -l "$build/screenshots/secure-wybor-certyfikatu.png" "$build/screenshots/secu
 cmake --build "$build" --target dozodor_slowniki
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_slowniki" >/dev/null
 ls -l "$build/screenshots/skProcedury.png" "$build/screenshots/trSeekICD10.png"
+# The price choice of the sales price lists, pictured by its window test.
+cmake --build "$build" --target registers_forms_wyborceny
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_wyborceny" \
+  >/dev/null
+ls -l "$build/screenshots/SkWyborCeny.png"

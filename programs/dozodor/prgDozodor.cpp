@@ -3,6 +3,7 @@
 #include "QelControlLinks.h"
 #include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelMemoPrompts.h"
 #include "QelReportDatabase.h"
@@ -61,6 +62,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     registers_->addAction(QStringLiteral("Wybór jednostki organizacyjnej"), this,
                           guarded(&TprgDozodor::WyborJednostki));
     registers_->addAction(QStringLiteral("Wybór osoby"), this, guarded(&TprgDozodor::WyborOsoby));
+    registers_->addAction(QStringLiteral("Wybór ceny"), this, guarded(&TprgDozodor::WyborCeny));
     registers_->setEnabled(false);
     dictionaries_ = menuBar()->addMenu(QStringLiteral("Słowniki"));
     dictionaries_->setObjectName("menuSlowniki");
@@ -156,6 +158,11 @@ void TprgDozodor::ConnectServices()
 
 void TprgDozodor::ReleaseServices()
 {
+    // The price choice shows the module's list: it goes before the module.
+    delete skWyborCeny.data();
+    cennikiParam_.SetQelObject("CennikiSprzedazy", nullptr);
+    cennikiDlaFormy_.reset();
+    cenniki_.reset();
     SetFirmyListaZWarunkiem(nullptr);
     SetRecordEvents(nullptr);
     SetReportEnvironment(nullptr);
@@ -213,6 +220,28 @@ void TprgDozodor::WyborOsoby()
     FormOptions options;
     options.masterForm = this;
     ExecuteForm(skOsoby, options);
+}
+
+void TprgDozodor::WyborCeny()
+{
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    if (!cenniki_) {
+        cenniki_ = std::make_unique<TdmCennikiSprzedazy>(*system, program_->ProgramParams());
+        cennikiDlaFormy_ = std::make_unique<CennikiSprzedazyDlaFormy>(*cenniki_);
+        cennikiParam_.SetQelObject("CennikiSprzedazy", cennikiDlaFormy_.get());
+    }
+    cenniki_->CennikiOtworz(0);
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(Today(), rok, miesiac, dzien);
+    FormOptions options;
+    options.args = {Arg(cenniki_->SlownikCennikow()), Arg(0), Arg(rok), Arg(0), Arg(std::string()),
+                    Arg(static_cast<int>(Today())), Arg(0), Arg(std::string()), Arg(std::string()), Arg(false),
+                    Arg(false)};
+    options.paramObject = &cennikiParam_;
+    options.masterForm = this;
+    ExecuteForm(skWyborCeny, options);
 }
 
 void TprgDozodor::WyborProcedury()

@@ -9,6 +9,7 @@
 #include "fPoleceniaFirmy.h"
 #include "sFirmy.h"
 #include "sProcedury.h"
+#include "sWyborCeny.h"
 #include "tSeekICD10.h"
 
 #include <memory>
@@ -39,6 +40,11 @@ public:
     void WyborFirmy();
     void WyborJednostki();
     void WyborOsoby();
+    // The price choice of the sales price lists (today, no firm, no margin)
+    // until the invoice forms call it.
+    void WyborCeny();
+    FormRef<TSkWyborCeny> skWyborCeny;
+    TdmCennikiSprzedazy* CennikiSprzedazy() const { return cenniki_.get(); }
     FormRef<TskFirmy> skFirmy;
     FormRef<TskZaklady> skZaklady;
     FormRef<TskOsoby> skOsoby;
@@ -63,6 +69,9 @@ private:
     std::shared_ptr<ProgramSession> session_;
     std::unique_ptr<ProgramControlSources> controlSources_;
     TQelSqlProvider* promptProvider_ = nullptr;   // the system module's, for the memo prompts
+    std::unique_ptr<TdmCennikiSprzedazy> cenniki_;   // made on the first price choice
+    std::unique_ptr<CennikiSprzedazyDlaFormy> cennikiDlaFormy_;
+    TQelOpenDataObject cennikiParam_;
     QMenu* units_;
     QMenu* registers_;
     QMenu* dictionaries_;

@@ -250,6 +250,25 @@ TEST_F(Slowniki, ProcedureTitleClickOpensTheColumnDialogAndTheFilteredRowIsHande
     system_->FreeProvider(provider);
 }
 
+TEST_F(Slowniki, PriceChoiceFromTheRegistersMenu)
+{
+    QAction* open = MenuAction(window_->MenuKartotek(), QStringLiteral("Wybór ceny"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    TSkWyborCeny* form = window_->skWyborCeny;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wybór ceny"));
+    ASSERT_NE(window_->CennikiSprzedazy(), nullptr);
+    // Today, no firm, no packages: the price lists of the main entity.
+    EXPECT_TRUE(form->DlaFirmy->isHidden());
+    EXPECT_TRUE(form->Pakiety->isHidden());
+    EXPECT_EQ(form->Cennik->count(), window_->CennikiSprzedazy()->CennikiSprzedazy.RecordCount());
+    EXPECT_TRUE(form->Cennik->isEnabled());
+    // The menu opens the same window again.
+    open->trigger();
+    EXPECT_EQ(window_->skWyborCeny, form);
+}
+
 TEST_F(Slowniki, IcdTreeByChapterWordsAndCode)
 {
     MenuAction(window_->MenuSlownikow(), QStringLiteral("Wybór rozpoznania ICD-10"))->trigger();
