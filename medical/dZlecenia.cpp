@@ -685,11 +685,10 @@ void TdmZlecenia::ItemDelete(TQelClientDataSet& ds, bool dropOnFailure)
 {
     if (!ds.Active() || ds.IsEmpty())
         return;
+    // The item hooks ask before the write transaction begins.
+    ds.Delete();
     try {
-        Run([&] {
-            ds.Delete();
-            ds.ApplyUpdates(0);
-        });
+        Run([&] { ds.ApplyUpdates(0); });
     } catch (...) {
         if (dropOnFailure)
             ds.CancelUpdates();
