@@ -136,6 +136,8 @@ namespace {
 
 // Duties read per page while devices reject them.
 constexpr int kStronaDyzurow = 50;
+// Days of the first window of duties; each next window is twice as long.
+constexpr int kPierwszeOkno = 7;
 
 // The capacity rule of NormaPacjentow over a duty row D, in SQL: the whole
 // minutes of the duty (rounded, absolute; no end is no length), by the slot
@@ -198,39 +200,53 @@ TDateTime TdmGrafiki::Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest
     // outside the roster hold no place.
     const std::string stany = w.rezygnacje ? "'D', 'R', 'T', 'O', 'W'" : "'D', 'O', 'W'";
     const std::string sql =
-        "SELECT D.KLUCZ, D.DATA_OD, D.DATA_DO FROM DYZUR D WHERE " + warunki + " AND " + kNormaSql +
+        "SELECT D.KLUCZ, D.DATA_OD, D.DATA_DO FROM DYZUR D WHERE " + warunki +
+        " AND D.DATA_OD < ? AND " + kNormaSql +
         " > (SELECT COUNT(*) FROM ZLECENIA Z WHERE Z.DYZUR = D.KLUCZ AND Z.POZAGRAFIKIEM IS NULL "
         "AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO <> 'T') AND Z.STAN IN (" +
         stany + "))" + kolejnosc + " ROWS ? TO ?";
+    // The duties are taken in windows of days that grow from a week: the
+    // bookings of the duties after the window holding the first free one
+    // are never counted. The windows split by start, so the order holds.
+    DataSetField* ostatni = query_.QuickExecSQL(
+        "SELECT MAX(DATA_OD) AS OSTATNI FROM DYZUR WHERE ZAKLAD = ? AND DATA_OD >= ?", "OSTATNI",
+        {Variant(w.zaklad), params[0]});
+    const TDateTime koniec = ostatni && !ostatni->IsNull() ? ostatni->AsDateTime() : -1;
+    query_.Close();
     TDateTime wynik = 0;
-    for (int pominiete = 0; wynik == 0; pominiete += kStronaDyzurow) {
-        std::vector<Variant> strona = params;
-        strona.emplace_back(pominiete + 1);
-        strona.emplace_back(pominiete + kStronaDyzurow);
-        dyzury_.Close();
-        dyzury_.CommandText = sql;
-        dyzury_.Params = strona;
-        dyzury_.Open();
-        for (dyzury_.First(); !dyzury_.Eof() && wynik == 0; dyzury_.Next()) {
-            const TDateTime od = dyzury_.FieldByName("DATA_OD").AsDateTime();
-            const TDateTime dzien = DateOf(od);
-            const TDateTime doKiedy =
-                dyzury_.FieldByName("DATA_DO").IsNull() ? od : dyzury_.FieldByName("DATA_DO").AsDateTime();
-            bool wolne = true;
-            if (aparaty)
-                for (const TOpisAparatu& a : *aparaty)
-                    if (!AparatMaMiejsce(a, dyzury_.FieldByName("KLUCZ").AsInteger(), MinutyDyzuru(od, doKiedy),
-                                         dzien)) {
-                        wolne = false;
-                        break;
-                    }
-            if (wolne)
-                wynik = dzien;
+    TDateTime od = DateOf(minDate);
+    for (int dni = kPierwszeOkno; wynik == 0 && od <= koniec; od += dni, dni *= 2) {
+        for (int pominiete = 0; wynik == 0; pominiete += kStronaDyzurow) {
+            std::vector<Variant> strona = params;
+            strona[0] = Variant::FromDateTime(od);
+            strona.push_back(Variant::FromDateTime(od + dni));
+            strona.emplace_back(pominiete + 1);
+            strona.emplace_back(pominiete + kStronaDyzurow);
+            dyzury_.Close();
+            dyzury_.CommandText = sql;
+            dyzury_.Params = strona;
+            dyzury_.Open();
+            for (dyzury_.First(); !dyzury_.Eof() && wynik == 0; dyzury_.Next()) {
+                const TDateTime start = dyzury_.FieldByName("DATA_OD").AsDateTime();
+                const TDateTime dzien = DateOf(start);
+                const TDateTime doKiedy =
+                    dyzury_.FieldByName("DATA_DO").IsNull() ? start : dyzury_.FieldByName("DATA_DO").AsDateTime();
+                bool wolne = true;
+                if (aparaty)
+                    for (const TOpisAparatu& a : *aparaty)
+                        if (!AparatMaMiejsce(a, dyzury_.FieldByName("KLUCZ").AsInteger(),
+                                             MinutyDyzuru(start, doKiedy), dzien)) {
+                            wolne = false;
+                            break;
+                        }
+                if (wolne)
+                    wynik = dzien;
+            }
+            const bool ostatnia = dyzury_.RecordCount() < kStronaDyzurow;
+            dyzury_.Close();
+            if (ostatnia)
+                break;
         }
-        const bool ostatnia = dyzury_.RecordCount() < kStronaDyzurow;
-        dyzury_.Close();
-        if (ostatnia)
-            break;
     }
     return wynik;
 }

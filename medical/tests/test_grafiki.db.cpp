@@ -269,6 +269,25 @@ TEST_F(FirstFree, DutyWithoutAnEndHasNoRoom)
     EXPECT_EQ(Search(true), Day(2));
 }
 
+// The duties are read in growing windows of days from the day asked for; a
+// duty on a window's first midnight and one far ahead are both found.
+TEST_F(FirstFree, DutiesAtWindowEdgesAndFarAheadAreFound)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 08:10", 10, 1);
+    Duty(2, "2026-03-08 23:50", "2026-03-09 00:00", 10, 1);
+    Duty(3, "2026-03-09 00:00", "2026-03-09 00:10", 10, 1);
+    Duty(4, "2026-12-20 14:30", "2026-12-20 15:00", 10, 1);
+    Booking(1, "D");
+    EXPECT_EQ(Search(), Day(8));
+    Booking(2, "D");
+    EXPECT_EQ(Search(), Day(9));
+    Booking(3, "D");
+    EXPECT_EQ(Search(), EncodeDate(2026, 12, 20));
+    for (int i = 0; i < 3; ++i)
+        Booking(4, "W");
+    EXPECT_EQ(Search(), 0);
+}
+
 TEST_F(FirstFree, OverBookingBlockFromTheUnitThenTheDoctor)
 {
     TQelParamList unit, rights;
