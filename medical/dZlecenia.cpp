@@ -451,9 +451,17 @@ void TdmZlecenia::ApplyFormats(TQelClientDataSet& ds)
 
 // --- the visit context's locks -------------------------------------------------------
 
+// A column of the current order; 0 or empty while no order is open (item
+// lists may be worked on without it).
+Variant TdmZlecenia::OrderValue(const char* name) const
+{
+    auto& z = const_cast<TQelClientDataSet&>(Zlecenia);
+    return z.Active() && !z.IsEmpty() ? z.FieldByName(name).Value() : Variant();
+}
+
 std::int64_t TdmZlecenia::OrderWizyta()
 {
-    const std::int64_t wizyta = Zlecenia.Active() ? Zlecenia.FieldByName("WIZYTA").AsInteger() : 0;
+    const std::int64_t wizyta = OrderValue("WIZYTA").AsInteger();
     if (wizyta != 0 || !objDaneWizyty)
         return wizyta;
     const TQelOpenDataField* f = objDaneWizyty->FindField("Wizyta");
@@ -464,15 +472,16 @@ bool TdmZlecenia::QueueRulesApply()
 {
     if (!objDaneWizyty || Trim(objDaneWizyty->GrupaZakladow) != "R")
         return false;
-    const std::string typ = Zlecenia.FieldByName("TYP").AsString();
+    const std::string typ = OrderValue("TYP").AsString();
     return typ == "C" || typ == "B" || typ == "G" || typ == "A";
 }
 
 void TdmZlecenia::GuardBeforeEdit(bool pytanie, bool wykonajAfterPost, std::int64_t dotyczyPE,
-                                  const std::string& typDanychPE)
+                                  const std::string& typDanychPE, std::int64_t pobyt)
 {
-    objDaneWizyty->AkcjaBeforeEdit(Zlecenia.FieldByName("PACJENT").AsInteger(),
-                                   Zlecenia.FieldByName("POBYT").AsInteger(), OrderWizyta(), false, pytanie,
+    if (!OrderValue("POBYT").IsNull())
+        pobyt = OrderValue("POBYT").AsInteger();
+    objDaneWizyty->AkcjaBeforeEdit(OrderValue("PACJENT").AsInteger(), pobyt, OrderWizyta(), false, pytanie,
                                    static_cast<int>(dotyczyPE), false, wykonajAfterPost, false, typDanychPE, false);
 }
 
@@ -480,9 +489,8 @@ void TdmZlecenia::AfterPostOrder()
 {
     if (DoKolceDilo || FTworzenieWykazuProcedur || !objDaneWizyty || ImportZZewnatrz)
         return;
-    if (Zlecenia.FieldByName("TYP").AsString() == "F")
-        objDaneWizyty->AkcjaAfterPost(false, static_cast<int>(Zlecenia.FieldByName("KLUCZ").AsInteger()), false,
-                                      true, "SZL");
+    if (OrderValue("TYP").AsString() == "F")
+        objDaneWizyty->AkcjaAfterPost(false, static_cast<int>(OrderValue("KLUCZ").AsInteger()), false, true, "SZL");
     else if (TestowanieNFZiPodpisu)
         objDaneWizyty->AkcjaAfterPost(false, 0, false, true, "");
 }
@@ -500,13 +508,8 @@ void TdmZlecenia::ItemGuard(TQelClientDataSet& item, bool wstawianie, bool usuwa
 {
     if (!objDaneWizyty)
         return;
-    const std::int64_t zlecenie = ItemOrderKey(item, wstawianie);
-    const bool zlecenieOtwarte = Zlecenia.Active() && !Zlecenia.IsEmpty();
-    objDaneWizyty->AkcjaBeforeEdit(zlecenieOtwarte ? Zlecenia.FieldByName("PACJENT").AsInteger() : 0,
-                                   zlecenieOtwarte ? Zlecenia.FieldByName("POBYT").AsInteger()
-                                                   : (item.FindField("POBYT") ? item.FieldByName("POBYT").AsInteger() : 0),
-                                   zlecenieOtwarte ? OrderWizyta() : 0, false, true, static_cast<int>(zlecenie), false,
-                                   usuwanie, false, "", false);
+    const DataSetField* pobyt = item.Active() && !item.IsEmpty() && !wstawianie ? item.FindField("POBYT") : nullptr;
+    GuardBeforeEdit(true, usuwanie, ItemOrderKey(item, wstawianie), "", pobyt ? pobyt->AsInteger() : 0);
 }
 
 // --- the queue rules ---------------------------------------------------------------

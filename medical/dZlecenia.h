@@ -182,7 +182,9 @@ private:
     void TidyInsuranceDocument(TQelClientDataSet& ds);
     std::int64_t OrderWizyta();
     bool QueueRulesApply();
-    void GuardBeforeEdit(bool pytanie, bool wykonajAfterPost, std::int64_t dotyczyPE, const std::string& typDanychPE);
+    Variant OrderValue(const char* name) const;
+    void GuardBeforeEdit(bool pytanie, bool wykonajAfterPost, std::int64_t dotyczyPE, const std::string& typDanychPE,
+                         std::int64_t pobyt = 0);
     void AfterPostOrder();
     void ItemGuard(TQelClientDataSet& item, bool wstawianie, bool usuwanie);
     std::int64_t ItemOrderKey(TQelClientDataSet& item, bool wstawianie);

@@ -962,6 +962,29 @@ TEST_F(OrderGuard, DrugItemsAskAboutTheirOrder)
     EXPECT_EQ(Count("POZ_ZLEC_LEKOW", klucz), 1);
 }
 
+TEST_F(OrderGuard, ItemsWorkedOnWithoutTheirOrderOpenAskWithWhatTheyKnow)
+{
+    const std::int64_t klucz = Order("F");
+    Exec("INSERT INTO POZ_ZLEC_LEKOW (POBYT, ZLECENIE, POZYCJA) VALUES (4, ?, 1)", {Variant(klucz)});
+    Exec("INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA) VALUES (?, 1, 7)", {Variant(klucz)});
+    dm_->TestowanieNFZiPodpisu = true;
+    auto& l = dm_->Poz_zlec_lekow;
+    l.CommandText = "SELECT * FROM Poz_zlec_lekow WHERE zlecenie = :zlecenie";
+    l.Params = {Variant(klucz)};
+    l.Open();
+    dm_->Poz_zlec_lekowUsun();
+    auto& p = dm_->Procedury_zlecenia;
+    p.CommandText = "SELECT * FROM Procedury_zlecenia WHERE zlecenie = :zlecenie";
+    p.Params = {Variant(klucz)};
+    p.Open();
+    dm_->Procedury_zleceniaUsun();
+    EXPECT_EQ(guard_.calls, (Calls{"edit(0,4,77 nfz=0 pyt=1 pe=" + std::to_string(klucz) +
+                                       " bez=0 wap=1 rozl=0 typ= dp=0)",
+                                   "edit(0,0,77 nfz=0 pyt=1 pe=0 bez=0 wap=1 rozl=0 typ= dp=0)"}));
+    EXPECT_EQ(Count("POZ_ZLEC_LEKOW", klucz), 0);
+    EXPECT_EQ(Count("PROCEDURY_ZLECENIA", klucz), 0);
+}
+
 struct QueueCase {
     const char* name;
     const char* grupa;
