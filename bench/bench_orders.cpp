@@ -1,7 +1,8 @@
 // The first free term over a year of duties of 50 doctors with 1 million
 // bookings among 5 million orders (the booked duties fill from the start of
-// the year, so the search walks some 16 700 full duties before the first
-// with room), and one save of an order on that table; milliseconds per call.
+// the year, so the search has the bookings of some 16 700 full duties
+// counted before the first with room), and one save of an order on that
+// table; milliseconds per call.
 #include "QelDateTime.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"

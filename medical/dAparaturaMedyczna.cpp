@@ -48,6 +48,8 @@ TdmAparaturaMedyczna::TdmAparaturaMedyczna(TdmSystem& system) : system_(system)
         if (ds.FindField("CENA"))
             ds.FieldDefByName("CENA").DisplayFormat = "### ### ##0.00";
     };
+    WylaczeniaUzytkowania.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormatDaty(ds, FormatDaty); };
+    RezerwacjeAparatury.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormatDaty(ds, FormatDaty); };
     AparaturaMedyczna.OnNewRecord = [](TQelClientDataSet& ds) { ds.FieldByName("ILOSC").SetAsInteger(1); };
     AparaturaMedyczna.BeforePost = [](TQelClientDataSet& ds) {
         if (Trim(ds.FieldByName("TYP").AsString()).empty() || Trim(ds.FieldByName("NAZWA").AsString()).empty())

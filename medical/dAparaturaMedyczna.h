@@ -23,6 +23,9 @@ public:
     TQelClientDataSet AparaturaMedyczna;
     TQelClientDataSet WylaczeniaUzytkowania;
     TQelClientDataSet RezerwacjeAparatury;
+    // The program's date format ([Display] DateFormat) for the dates of
+    // exclusions and reservations; empty: as the database gives them.
+    std::string FormatDaty;
 
     std::int64_t KluczAparatu() const;
     // 0 or less: a new key and an appended device; otherwise that device.

@@ -132,82 +132,122 @@ TDateTime TdmGrafiki::PierwszaWolna(std::int64_t AZaklad, TDateTime AData, const
     return PierwszaWolna(o, AData, false, nullptr);
 }
 
+namespace {
+
+// Duties read per page while devices reject them.
+constexpr int kStronaDyzurow = 50;
+// Days of the first window of duties; each next window is twice as long.
+constexpr int kPierwszeOkno = 7;
+
+// The capacity rule of NormaPacjentow over a duty row D, in SQL: the whole
+// minutes of the duty (rounded, absolute; no end is no length), by the slot
+// (0 is 10 minutes), times the patients per slot (0 is 1).
+constexpr const char* kNormaSql =
+    "(CAST(ROUND(ABS(COALESCE(D.DATA_DO, D.DATA_OD) - D.DATA_OD) * 1440, 0) AS INTEGER) / "
+    "IIF(COALESCE(D.LIMIT_W, 0) <= 0, 10, D.LIMIT_W)) * IIF(COALESCE(D.JEDNORAZOWO, 0) <= 0, 1, D.JEDNORAZOWO)";
+
+} // namespace
+
 TDateTime TdmGrafiki::Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest,
                              const std::vector<TOpisAparatu>* aparaty)
 {
     ReadIndicators();
-    // Bookings the patient cancelled hold no place.
-    const std::string stany = w.rezygnacje ? "'D', 'R', 'T', 'O', 'W'" : "'D', 'O', 'W'";
-    std::string sql =
-        "SELECT D.KLUCZ, D.DATA_OD, D.DATA_DO, D.LIMIT_W, D.JEDNORAZOWO, "
-        "(SELECT COUNT(DISTINCT Z.KLUCZ) FROM ZLECENIA Z WHERE Z.DYZUR = D.KLUCZ AND Z.POZAGRAFIKIEM IS NULL "
-        "AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO <> 'T') AND Z.STAN IN (" +
-        stany +
-        ")) AS ZAJETE "
-        "FROM DYZUR D WHERE D.DATA_OD >= ? AND D.ZAKLAD = ? "
-        "AND EXISTS (SELECT 1 FROM SLOWNIKI_PLACOWE S WHERE S.TYP = 'TDZ' AND S.IDENT = D.TYP_DYZURU)";
+    std::string warunki = "D.DATA_OD >= ? AND D.ZAKLAD = ? "
+                          "AND EXISTS (SELECT 1 FROM SLOWNIKI_PLACOWE S WHERE S.TYP = 'TDZ' AND S.IDENT = D.TYP_DYZURU)";
     std::vector<Variant> params = {Variant::FromDateTime(DateOf(minDate)), Variant(w.zaklad)};
-    sql += rodzajGrafiku_ > 1 ? " AND D.ANGAZ = 0" : " AND D.ANGAZ > 0";
+    warunki += rodzajGrafiku_ > 1 ? " AND D.ANGAZ = 0" : " AND D.ANGAZ > 0";
     if (w.osoba > 0) {
-        sql += " AND D.OSOBA = ?";
+        warunki += " AND D.OSOBA = ?";
         params.emplace_back(w.osoba);
     }
     if (!w.typ.empty()) {
-        sql += " AND D.TYP_DYZURU = ?";
+        warunki += " AND D.TYP_DYZURU = ?";
         params.emplace_back(w.typ);
     }
     if (!w.typy.empty()) {
-        sql += " AND D.TYP_DYZURU IN (";
+        warunki += " AND D.TYP_DYZURU IN (";
         for (std::size_t i = 0; i < w.typy.size(); ++i) {
-            sql += i ? ", ?" : "?";
+            warunki += i ? ", ?" : "?";
             params.emplace_back(w.typy[i]);
         }
-        sql += ")";
+        warunki += ")";
     }
     if (!tylkoTest || w.pierwszyDostepny) {
-        sql += " AND (D.BLOKUJREZERWACJE IS NULL OR D.BLOKUJREZERWACJE <> 'T') "
-               "AND NOT EXISTS (SELECT 1 FROM NIEOBECNOSCI N JOIN RODZAJE_NIEOBECNOSCI R ON R.IDENT = N.TYP "
-               "WHERE N.OSOBA = D.OSOBA AND N.POCZATEK <= D.DATA_OD "
-               "AND CAST(N.KONIEC AS DATE) >= CAST(D.DATA_OD AS DATE)";
+        warunki += " AND (D.BLOKUJREZERWACJE IS NULL OR D.BLOKUJREZERWACJE <> 'T') "
+                   "AND NOT EXISTS (SELECT 1 FROM NIEOBECNOSCI N JOIN RODZAJE_NIEOBECNOSCI R ON R.IDENT = N.TYP "
+                   "WHERE N.OSOBA = D.OSOBA AND N.POCZATEK <= D.DATA_OD "
+                   "AND CAST(N.KONIEC AS DATE) >= CAST(D.DATA_OD AS DATE)";
         switch (rodzajNieobecnosci_) {
-        case 0: sql += " AND N.ANGAZ = D.ANGAZ"; break;
-        case 1: sql += " AND N.ANGAZ > 0"; break;
-        case 2: sql += " AND N.ANGAZ = 0"; break;
+        case 0: warunki += " AND N.ANGAZ = D.ANGAZ"; break;
+        case 1: warunki += " AND N.ANGAZ > 0"; break;
+        case 2: warunki += " AND N.ANGAZ = 0"; break;
         default: break;
         }
-        sql += ")";
+        warunki += ")";
     }
-    sql += " ORDER BY D.DATA_OD, D.DATA_DO, D.KLUCZ";
-    dyzury_.Close();
-    dyzury_.CommandText = sql;
-    dyzury_.Params = params;
-    dyzury_.Open();
+    const char* kolejnosc = " ORDER BY D.DATA_OD, D.DATA_DO, D.KLUCZ";
+    if (tylkoTest) {
+        dyzury_.Close();
+        dyzury_.CommandText = "SELECT FIRST 1 D.DATA_OD FROM DYZUR D WHERE " + warunki + kolejnosc;
+        dyzury_.Params = params;
+        dyzury_.Open();
+        const TDateTime wynik = dyzury_.IsEmpty() ? 0 : DateOf(dyzury_.FieldByName("DATA_OD").AsDateTime());
+        dyzury_.Close();
+        return wynik;
+    }
+    // Only duties with room come back: the full ones are counted by the
+    // database and never fetched. Bookings the patient cancelled and those
+    // outside the roster hold no place.
+    const std::string stany = w.rezygnacje ? "'D', 'R', 'T', 'O', 'W'" : "'D', 'O', 'W'";
+    const std::string sql =
+        "SELECT D.KLUCZ, D.DATA_OD, D.DATA_DO FROM DYZUR D WHERE " + warunki +
+        " AND D.DATA_OD < ? AND " + kNormaSql +
+        " > (SELECT COUNT(*) FROM ZLECENIA Z WHERE Z.DYZUR = D.KLUCZ AND Z.POZAGRAFIKIEM IS NULL "
+        "AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO <> 'T') AND Z.STAN IN (" +
+        stany + "))" + kolejnosc + " ROWS ? TO ?";
+    // The duties are taken in windows of days that grow from a week: the
+    // bookings of the duties after the window holding the first free one
+    // are never counted. The windows split by start, so the order holds.
+    DataSetField* ostatni = query_.QuickExecSQL(
+        "SELECT MAX(DATA_OD) AS OSTATNI FROM DYZUR WHERE ZAKLAD = ? AND DATA_OD >= ?", "OSTATNI",
+        {Variant(w.zaklad), params[0]});
+    const TDateTime koniec = ostatni && !ostatni->IsNull() ? ostatni->AsDateTime() : -1;
+    query_.Close();
     TDateTime wynik = 0;
-    for (dyzury_.First(); !dyzury_.Eof() && wynik == 0; dyzury_.Next()) {
-        const TDateTime od = dyzury_.FieldByName("DATA_OD").AsDateTime();
-        const TDateTime dzien = DateOf(od);
-        if (tylkoTest) {
-            wynik = dzien;
-            break;
+    TDateTime od = DateOf(minDate);
+    for (int dni = kPierwszeOkno; wynik == 0 && od <= koniec; od += dni, dni *= 2) {
+        for (int pominiete = 0; wynik == 0; pominiete += kStronaDyzurow) {
+            std::vector<Variant> strona = params;
+            strona[0] = Variant::FromDateTime(od);
+            strona.push_back(Variant::FromDateTime(od + dni));
+            strona.emplace_back(pominiete + 1);
+            strona.emplace_back(pominiete + kStronaDyzurow);
+            dyzury_.Close();
+            dyzury_.CommandText = sql;
+            dyzury_.Params = strona;
+            dyzury_.Open();
+            for (dyzury_.First(); !dyzury_.Eof() && wynik == 0; dyzury_.Next()) {
+                const TDateTime start = dyzury_.FieldByName("DATA_OD").AsDateTime();
+                const TDateTime dzien = DateOf(start);
+                const TDateTime doKiedy =
+                    dyzury_.FieldByName("DATA_DO").IsNull() ? start : dyzury_.FieldByName("DATA_DO").AsDateTime();
+                bool wolne = true;
+                if (aparaty)
+                    for (const TOpisAparatu& a : *aparaty)
+                        if (!AparatMaMiejsce(a, dyzury_.FieldByName("KLUCZ").AsInteger(),
+                                             MinutyDyzuru(start, doKiedy), dzien)) {
+                            wolne = false;
+                            break;
+                        }
+                if (wolne)
+                    wynik = dzien;
+            }
+            const bool ostatnia = dyzury_.RecordCount() < kStronaDyzurow;
+            dyzury_.Close();
+            if (ostatnia)
+                break;
         }
-        const TDateTime doKiedy =
-            dyzury_.FieldByName("DATA_DO").IsNull() ? od : dyzury_.FieldByName("DATA_DO").AsDateTime();
-        const int minuty = MinutyDyzuru(od, doKiedy);
-        const int norma = NormaPacjentow(minuty, static_cast<int>(dyzury_.FieldByName("LIMIT_W").AsInteger()),
-                                         static_cast<int>(dyzury_.FieldByName("JEDNORAZOWO").AsInteger()));
-        if (dyzury_.FieldByName("ZAJETE").AsInteger() >= norma)
-            continue;
-        bool wolne = true;
-        if (aparaty)
-            for (const TOpisAparatu& a : *aparaty)
-                if (!AparatMaMiejsce(a, dyzury_.FieldByName("KLUCZ").AsInteger(), minuty, dzien)) {
-                    wolne = false;
-                    break;
-                }
-        if (wolne)
-            wynik = dzien;
     }
-    dyzury_.Close();
     return wynik;
 }
 

@@ -5,7 +5,10 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "QelKwoty.h"
+#include "QelParamList.h"
 #include "dSystem.h"
+#include "oTestyNFZiPodpisu.h"
 
 #include <map>
 
@@ -75,7 +78,7 @@ bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std
     throw Error("Funkcja jeszcze niedostępna : usunięcie rezerwacji ze Znanego Lekarza");
 }
 
-TdmZlecenia::TdmZlecenia(TdmSystem& system) : system_(system)
+TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : system_(system), context_(context)
 {
     try {
         for (int i = 0; i < 6; ++i)
@@ -112,13 +115,14 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system) : system_(system)
         return TQelDataTestResult::qeldtOK;
     };
     Zlecenia.AfterInsert = [this](TQelClientDataSet&) {
-        zmianaKolejkiNiedopuszczalna_ = false;
+        FZmianaKolejkiNiedopuszczalna = false;
         PoprzedniaDataZlecenia = 0;
         Procedury_zlecenia.Close();
         PozLeczDojelit.Close();
     };
     Zlecenia.AfterClose = [this](TQelClientDataSet&) { PozLeczDojelit.Close(); };
     Zlecenia.AfterOpen = [this](TQelClientDataSet& ds) {
+        ApplyFormats(ds);
         if (DataSetField* podtyp = ds.FindField("PODTYP"))
             podtyp->SetOnChange([this](DataSetField& f) {
                 // A nurse's set of procedures with PODTYP 1 is always standing.
@@ -142,10 +146,33 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system) : system_(system)
     };
     Procedury_zlecenia.BeforeInsert = beforeItemEdit;
     Procedury_zlecenia.BeforeEdit = beforeItemEdit;
+    Procedury_zlecenia.AfterOpen = [this](TQelClientDataSet& ds) {
+        if (DataSetField* f = ds.FindField("WYK_DATA"))
+            ds.FieldDefByName(f->FieldName()).DisplayFormat = "yyyy-mm-dd HH:nn";
+        UstawFormatDaty(ds, DateFormat());
+    };
+    Procedury_zlecenia.BeforeDelete = [this](TQelClientDataSet&) {
+        if (objDaneWizyty && !FTworzenieWykazuProcedur && TestowanieNFZiPodpisu)
+            GuardBeforeEdit(true, true, 0, "");
+    };
+    Procedury_zlecenia.AfterPost = [this](TQelClientDataSet&) { AfterPostOrder(); };
+    Poz_zlec_lekow.BeforeInsert = [this](TQelClientDataSet& ds) { ItemGuard(ds, true, false); };
+    Poz_zlec_lekow.BeforeEdit = [this](TQelClientDataSet& ds) { ItemGuard(ds, false, false); };
+    Poz_zlec_lekow.BeforeDelete = [this](TQelClientDataSet& ds) { ItemGuard(ds, false, true); };
+    Poz_zlec_lekow.AfterPost = [this](TQelClientDataSet& ds) {
+        if (objDaneWizyty)
+            objDaneWizyty->AkcjaAfterPost(false, static_cast<int>(ItemOrderKey(ds, false)), false, true, "");
+    };
+    Skierowania_P1.AfterOpen = [](TQelClientDataSet& ds) {
+        if (DataSetField* f = ds.FindField("DATA"))
+            ds.FieldDefByName(f->FieldName()).DisplayFormat = "dd-mm-yyyy HH:nn";
+    };
+    CreateMemo();
 }
 
 TdmZlecenia::~TdmZlecenia()
 {
+    ZleceniaMemo.SetDataSource(nullptr);
     for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, &PozLeczDojelit, &Skierowania_P1, &query_}) {
         ds->Close();
         ds->SetProvider(nullptr);
@@ -235,10 +262,9 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
     const std::int64_t klucz = Zlecenia.FieldByName("KLUCZ").AsInteger();
     zleceniaState_ = Zlecenia.State();
     const bool wstawiane = zleceniaState_ == TDataSetState::dsInsert;
-    // The outside booking goes before the write: the portal is not called
-    // inside a transaction that may still roll back, and a removed booking
-    // stays marked removed in the edit when the write fails.
-    RemoveFromPortal();
+    // The post runs the checks, and the portal removal, before the write
+    // transaction: the portal is never called inside a transaction that may
+    // still roll back.
     Zlecenia.Post();
     const std::string stan = Zlecenia.FieldByName("STAN").AsString();
     // A failed write keeps the posted change in the log for another try.
@@ -248,6 +274,8 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
         if (!DoKolceDilo && (stan == "R" || stan == "T" || stan == "Z"))
             query_.QuickExecSQL("DELETE FROM REZERWACJE_APARATURY WHERE ZLECENIE = ?", {}, {Variant(klucz)});
         Zlecenia.ApplyUpdates(0);
+        // The stay's change is stamped together with the write.
+        AfterPostOrder();
     });
     if (ABezRefresh)
         return;
@@ -294,6 +322,218 @@ void TdmZlecenia::ZleceniaWyczysc()
     Zlecenia.Close();
 }
 
+void TdmZlecenia::ZleceniaTestNFZiPodpisuBeforeInsert(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AWizyta)
+{
+    if (objDaneWizyty)
+        objDaneWizyty->AkcjaBeforeEdit(APacjent, APobyt, AWizyta, true, true, 0, false, false, false, "", false);
+}
+
+// --- the referral memo ----------------------------------------------------------
+
+namespace {
+
+struct KodZeSlownika {
+    const char* kod;
+    const char* nazwa;
+    const char* slownik;
+};
+
+constexpr KodZeSlownika kKodyMemo[] = {
+    {"Spc_poradnia_kod", "Spc_poradnia", "PoradnieSpecjalistyczne"},
+    {"Dgn_poradnia_kod", "Dgn_poradnia", "PracownieDiagnostyczneZabiegowe"},
+    {"Szp_oddzial_kod", "Szp_oddzial", "OddzialySzpitalne"},
+};
+
+} // namespace
+
+void TdmZlecenia::CreateMemo()
+{
+    ZleceniaMemo.Name = "ZleceniaMemo";
+    std::vector<std::string> lines = {
+        "Spc_rodzaj;C;80;Skierowanie;Spc_rodzaj",
+        "Spc_poradnia_kod;C;7;Skierowanie;Spc_poradnia_kod",
+        "Spc_poradnia;C;80;Skierowanie;Spc_poradnia",
+        "Spc_pilnosc;C;15;Skierowanie;Spc_pilnosc",
+        "Spc_cel;U;0;Skierowanie;Spc_cel",
+        "Spc_wykonano;U;0;Skierowanie;Spc_wykonano",
+        "Dgn_poradnia_kod;C;5;Skierowanie;Dgn_poradnia_kod",
+        "Dgn_poradnia;C;80;Skierowanie;Dgn_poradnia",
+        "Dgn_rodzaj;U;0;Skierowanie;Dgn_rodzaj",
+        "Dgn_pilnosc;C;15;Skierowanie;Dgn_pilnosc",
+        "Dgn_cel;U;0;Skierowanie;Dgn_cel",
+        "Dgn_wykonano;U;0;Skierowanie;Dgn_wykonano",
+        "Szp_nazwa;C;100;Skierowanie;Szp_nazwa",
+        "Szp_adres;C;100;Skierowanie;Szp_adres",
+        "Szp_oddzial_kod;C;5;Skierowanie;Szp_oddzial_kod",
+        "Szp_oddzial;C;200;Skierowanie;Szp_oddzial",
+        "Szp_opis;U;0;Skierowanie;Szp_opis",
+        "Szp_przyjecie;C;50;Skierowanie;Szp_przyjecie",
+        "Szp_pilnosc;C;15;Skierowanie;Szp_pilnosc",
+        "P1_Uwagi;U;0;Skierowanie;P1_Uwagi",
+    };
+    for (const char* pole : {"RehRodzaj;C;500", "RehIlosc;C;20", "RehParametry;U;0", "RehOkolica;U;0"}) {
+        const std::string text = pole;
+        const std::string name = text.substr(0, text.find(';'));
+        for (int i = 1; i <= 5; ++i)
+            lines.push_back(name + std::to_string(i) + text.substr(name.size()) + ";Rehabilitacja;" + name +
+                            std::to_string(i));
+    }
+    ZleceniaMemo.QelMemoStructure = lines;
+    ZleceniaMemo.QelCreateFieldStructure([this](DataSetField& f) { MemoChanged(f); }, nullptr);
+    ZleceniaMemo.SetDataSource(&Zlecenia);
+    ZleceniaMemo.SetDataField("DANE");
+}
+
+void TdmZlecenia::MemoChanged(DataSetField& field)
+{
+    const std::string name = field.FieldName();
+    auto set = [&](const std::string& target, const std::string& value) {
+        DataSetField& f = ZleceniaMemo.FieldByName(target);
+        if (value.empty()) {
+            if (!f.IsNull())
+                f.Clear();
+        } else if (f.AsString() != value) {
+            f.SetAsString(value);
+        }
+    };
+    for (const KodZeSlownika& k : kKodyMemo) {
+        if (name != k.kod)
+            continue;
+        const std::string kod = Trim(field.AsString());
+        std::string nazwa;
+        if (!kod.empty()) {
+            if (context_.Params)
+                nazwa = context_.Params->ReadAsString(k.slownik, kod, "");
+            else if (DictionarySource* source = CurrentDictionarySource())
+                nazwa = source->DictionaryText(k.slownik, kod);
+        }
+        set(k.nazwa, nazwa);
+        return;
+    }
+    // A rehabilitation procedure without a count gets the usual series of ten.
+    const std::string rodzaj = "RehRodzaj";
+    if (name.size() == rodzaj.size() + 1 && name.compare(0, rodzaj.size(), rodzaj) == 0) {
+        const std::string ilosc = "RehIlosc" + name.substr(rodzaj.size());
+        const bool pusteIlosc = Trim(ZleceniaMemo.FieldByName(ilosc).AsString()).empty();
+        if (!Trim(field.AsString()).empty()) {
+            if (pusteIlosc)
+                set(ilosc, "10");
+        } else if (!pusteIlosc) {
+            set(ilosc, "");
+        }
+    }
+}
+
+// --- formats ------------------------------------------------------------------------
+
+std::string TdmZlecenia::DateFormat() const
+{
+    return context_.Formats ? context_.Formats->ReadAsString("Display", "DateFormat", "") : std::string();
+}
+
+// The registration time as the program's formats give it, the other dates
+// in the program's date format.
+void TdmZlecenia::ApplyFormats(TQelClientDataSet& ds)
+{
+    const TQelParamList* formats = context_.Formats;
+    if (DataSetField* f = ds.FindField("PRZEDPLATA"))
+        ds.FieldDefByName(f->FieldName()).DisplayFormat = "### ### ##0.00";
+    UstawFormatDaty(ds, DateFormat());
+    const std::string czas =
+        formats ? formats->ReadAsString("Display", "CzasRejestracji", "yyyy-mm-dd HH:nn") : "yyyy-mm-dd HH:nn";
+    for (const char* name : {"NA_KIEDY", "WYK_DATA"})
+        if (DataSetField* f = ds.FindField(name))
+            ds.FieldDefByName(f->FieldName()).DisplayFormat = czas;
+    if (DataSetField* f = ds.FindField("NA_KIEDY"))
+        ds.FieldDefByName(f->FieldName()).EditMask =
+            formats ? formats->ReadAsString("Edit", "CzasRejestracji", "9999-99-99 99:99") : "9999-99-99 99:99";
+}
+
+// --- the visit context's locks -------------------------------------------------------
+
+// A column of the current order; 0 or empty while no order is open (item
+// lists may be worked on without it).
+Variant TdmZlecenia::OrderValue(const char* name) const
+{
+    auto& z = const_cast<TQelClientDataSet&>(Zlecenia);
+    return z.Active() && !z.IsEmpty() ? z.FieldByName(name).Value() : Variant();
+}
+
+std::int64_t TdmZlecenia::OrderWizyta()
+{
+    const std::int64_t wizyta = OrderValue("WIZYTA").AsInteger();
+    if (wizyta != 0 || !objDaneWizyty)
+        return wizyta;
+    const TQelOpenDataField* f = objDaneWizyty->FindField("Wizyta");
+    return f ? f->AsInteger() : 0;
+}
+
+bool TdmZlecenia::QueueRulesApply()
+{
+    if (!objDaneWizyty || Trim(objDaneWizyty->GrupaZakladow) != "R")
+        return false;
+    const std::string typ = OrderValue("TYP").AsString();
+    return typ == "C" || typ == "B" || typ == "G" || typ == "A";
+}
+
+void TdmZlecenia::GuardBeforeEdit(bool pytanie, bool wykonajAfterPost, std::int64_t dotyczyPE,
+                                  const std::string& typDanychPE, std::int64_t pobyt)
+{
+    if (!OrderValue("POBYT").IsNull())
+        pobyt = OrderValue("POBYT").AsInteger();
+    objDaneWizyty->AkcjaBeforeEdit(OrderValue("PACJENT").AsInteger(), pobyt, OrderWizyta(), false, pytanie,
+                                   static_cast<int>(dotyczyPE), false, wykonajAfterPost, false, typDanychPE, false);
+}
+
+void TdmZlecenia::AfterPostOrder()
+{
+    if (DoKolceDilo || FTworzenieWykazuProcedur || !objDaneWizyty || ImportZZewnatrz)
+        return;
+    if (OrderValue("TYP").AsString() == "F")
+        objDaneWizyty->AkcjaAfterPost(false, static_cast<int>(OrderValue("KLUCZ").AsInteger()), false, true, "SZL");
+    else if (TestowanieNFZiPodpisu)
+        objDaneWizyty->AkcjaAfterPost(false, 0, false, true, "");
+}
+
+std::int64_t TdmZlecenia::ItemOrderKey(TQelClientDataSet& item, bool wstawianie)
+{
+    // A new item belongs to the current order; a stored one names its own.
+    if (!wstawianie && item.Active() && !item.IsEmpty())
+        if (DataSetField* f = item.FindField("ZLECENIE"); f && !f->IsNull())
+            return f->AsInteger();
+    return KluczZlecenia();
+}
+
+void TdmZlecenia::ItemGuard(TQelClientDataSet& item, bool wstawianie, bool usuwanie)
+{
+    if (!objDaneWizyty)
+        return;
+    const DataSetField* pobyt = item.Active() && !item.IsEmpty() && !wstawianie ? item.FindField("POBYT") : nullptr;
+    GuardBeforeEdit(true, usuwanie, ItemOrderKey(item, wstawianie), "", pobyt ? pobyt->AsInteger() : 0);
+}
+
+// --- the queue rules ---------------------------------------------------------------
+
+// The queue numbering and the reported-queue checks are built with the
+// waiting-list exchange; until then an order passes them unchanged.
+void TdmZlecenia::TestWysylkiKolejek(TDateTime, bool) {}
+void TdmZlecenia::TestZmianyKolejki(TQelClientDataSet&) {}
+void TdmZlecenia::NrKolejki(TQelClientDataSet&) {}
+
+void TdmZlecenia::TidyInsuranceDocument(TQelClientDataSet& ds)
+{
+    DokumentUbezpieczeniaZrodla zrodla;
+    if (context_.Variables)
+        zrodla.DomyslnyOddzialNfz = context_.Variables->ReadAsString("Domyslne", "KCh", "");
+    zrodla.NowyNumer = [this] {
+        DataSetField* f = query_.QuickExecSQL("SELECT KLUCZ FROM DAJ_POBYT", "KLUCZ");
+        const std::int64_t numer = f && !query_.IsEmpty() ? f->AsInteger() : 0;
+        query_.Close();
+        return numer;
+    };
+    UporzadkujDokumentUbezpieczenia(ds, zrodla);
+}
+
 TdmTeleSerwer& TdmZlecenia::Portal()
 {
     return TeleSerwer ? *TeleSerwer : static_cast<TdmTeleSerwer&>(portalStandIn_);
@@ -319,7 +559,15 @@ void TdmZlecenia::BeforeEditOrder(TQelClientDataSet& ds)
         !Trim(ds.FieldByName("W_AP_DILO").AsString()).empty())
         if (!AskYesNoLines({"UWAGA", "Dane przekazano do AP_kolce", "Czy kontynuować pracę ?"}))
             throw SilentAbort();
-    zmianaKolejkiNiedopuszczalna_ = false;
+    if (!FTworzenieWykazuProcedur && objDaneWizyty && !WCzasiePodpisu) {
+        if (ds.FieldByName("TYP").AsString() == "F")
+            GuardBeforeEdit(true, false, ds.FieldByName("KLUCZ").AsInteger(), "SZL");
+        else if (TestowanieNFZiPodpisu)
+            GuardBeforeEdit(true, false, 0, "");
+    }
+    FZmianaKolejkiNiedopuszczalna = false;
+    if (QueueRulesApply())
+        TestWysylkiKolejek(ds.FieldByName("DATA").IsNull() ? 0 : ds.FieldByName("DATA").AsDateTime(), true);
     PoprzedniaDataZlecenia = ds.FieldByName("DATA").IsNull() ? 0 : ds.FieldByName("DATA").AsDateTime();
     w_kolejce_ = ds.FieldByName("W_KOLEJCE").AsString();
     przypadek_ = ds.FieldByName("PRZYPADEK").AsString();
@@ -346,8 +594,18 @@ void TdmZlecenia::TidyBeforePost(TQelClientDataSet& ds)
         else if (choroba != ds.FieldByName("CHOROBA").AsString())
             ds.FieldByName("CHOROBA").SetAsString(choroba);
     }
+    if (ds.State() == TDataSetState::dsEdit && QueueRulesApply() && !BlokadaTestuKolejkiZZapisem)
+        TestZmianyKolejki(ds);
+    if (!BlokadaTestuKolejki && !ImportZZewnatrz)
+        NrKolejki(ds);
     if (ds.FieldByName("W_KOLEJCE").AsString() == "T" && Trim(ds.FieldByName("PRZYPADEK").AsString()).empty())
         ds.FieldByName("PRZYPADEK").SetAsString("1");
+    if (!ImportZZewnatrz)
+        TidyInsuranceDocument(ds);
+    // The outside booking last, once every local step has let the save
+    // through; a removed booking stays marked removed in the edit even when
+    // the write fails later.
+    RemoveFromPortal();
 }
 
 void TdmZlecenia::RemoveFromPortal()
@@ -373,6 +631,15 @@ void TdmZlecenia::CheckDelete()
     // Every local refusal comes before any outside service is asked.
     if (wizyta && key("PRZENIESIENIE") > 0)
         throw Error("Zmiana terminu nie podlega usunięciu");
+    if (objDaneWizyty) {
+        if (typ == "F")
+            GuardBeforeEdit(true, true, klucz, "SZL");
+        else if (TestowanieNFZiPodpisu)
+            GuardBeforeEdit(true, true, 0, "");
+    }
+    if (QueueRulesApply() && text("W_KOLEJCE") == "T")
+        TestWysylkiKolejek(Zlecenia.FieldByName("DATA").IsNull() ? 0 : Zlecenia.FieldByName("DATA").AsDateTime(),
+                           false);
     if (typ == "L" && text("RODZAJ") == "S" &&
         Exists("SELECT FIRST 1 1 AS X FROM ZLECENIA WHERE TYP = 'L' AND RODZAJ = 'J' AND PACJENT = ? "
                "AND KONTYNUACJA = ?",
@@ -421,11 +688,10 @@ void TdmZlecenia::ItemDelete(TQelClientDataSet& ds, bool dropOnFailure)
 {
     if (!ds.Active() || ds.IsEmpty())
         return;
+    // The item hooks ask before the write transaction begins.
+    ds.Delete();
     try {
-        Run([&] {
-            ds.Delete();
-            ds.ApplyUpdates(0);
-        });
+        Run([&] { ds.ApplyUpdates(0); });
     } catch (...) {
         if (dropOnFailure)
             ds.CancelUpdates();

@@ -4,6 +4,7 @@
 // The basic operations on one order: open by key, append, save, cancel,
 // delete; the built-in texts of the order dictionaries.
 #include "QelClientDataSet.h"
+#include "QelMemoDataSets.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,20 @@
 namespace qel {
 
 class TdmSystem;
+class TQelParamList;
 class TQelSqlProvider;
+class TobjTestyNFZiPodpisu;
+
+// The program around the module; every pointer may be null.
+struct ZleceniaProgramContext {
+    // Dictionaries of the referral memo: [PoradnieSpecjalistyczne],
+    // [PracownieDiagnostyczneZabiegowe], [OddzialySzpitalne].
+    const TQelParamList* Params = nullptr;
+    // [Display] DateFormat and CzasRejestracji, [Edit] CzasRejestracji.
+    const TQelParamList* Formats = nullptr;
+    // [Domyslne] KCh: the NFZ branch of an insurance document without one.
+    const TQelParamList* Variables = nullptr;
+};
 
 // The maker's booking portal, as far as orders use it.
 class TdmTeleSerwer {
@@ -57,8 +71,8 @@ std::string OpisKoduZlecenia(const std::string& slownik, const std::string& kod)
 
 class TdmZlecenia {
 public:
-    explicit TdmZlecenia(TdmSystem& system);
-    ~TdmZlecenia();
+    explicit TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context = {});
+    virtual ~TdmZlecenia();
     TdmZlecenia(const TdmZlecenia&) = delete;
     TdmZlecenia& operator=(const TdmZlecenia&) = delete;
 
@@ -67,6 +81,14 @@ public:
     TQelClientDataSet Poz_zlec_lekow;
     TQelClientDataSet PozLeczDojelit;
     TQelClientDataSet Skierowania_P1;
+    // DANE of the current order as fields: the referral texts and the
+    // rehabilitation procedures.
+    TQelMemoRecordDataSet ZleceniaMemo;
+
+    // The visit context: asked for the NFZ, settlement and signature locks
+    // before orders are changed; its unit group "R" (registration) brings
+    // the queue rules in.
+    TobjTestyNFZiPodpisu* objDaneWizyty = nullptr;
 
     // State set by the callers that bind the module to their context.
     bool TestowanieNFZiPodpisu = false;
@@ -94,6 +116,9 @@ public:
     void ZleceniaAnuluj();
     void ZleceniaUsun();
     void ZleceniaWyczysc();
+    // Called by forms before they add an order for a patient: the context's
+    // locks, with the question where the installation allows changes.
+    void ZleceniaTestNFZiPodpisuBeforeInsert(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AWizyta);
 
     void Procedury_zleceniaZapisz() { ItemSave(Procedury_zlecenia); }
     void Procedury_zleceniaAnuluj() { ItemCancel(Procedury_zlecenia); }
@@ -124,7 +149,23 @@ public:
     // Dataset state at the last save or cancel.
     TDataSetState StanPrzyZapisie() const { return zleceniaState_; }
     // The order concerns a waiting-list report already sent.
-    bool ZmianaKolejkiNiedopuszczalna() const { return zmianaKolejkiNiedopuszczalna_; }
+    bool ZmianaKolejkiNiedopuszczalna() const { return FZmianaKolejkiNiedopuszczalna; }
+
+protected:
+    // The queue rules of the NFZ waiting lists, called where the checks
+    // need them. They come with the queue numbering; until then they let
+    // everything through and draw nothing.
+    // The reported-queue test for an order written at AData (before edit or
+    // before delete); may refuse, ask, or set ZmianaKolejkiNiedopuszczalna.
+    virtual void TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit);
+    // The queue-change rule of a save (edit of a queued booking at the desk).
+    virtual void TestZmianyKolejki(TQelClientDataSet& DataSet);
+    // Draws the queue number of the order being posted.
+    virtual void NrKolejki(TQelClientDataSet& DataSet);
+
+    // Procedure items are being built: no checks on them.
+    bool FTworzenieWykazuProcedur = false;
+    bool FZmianaKolejkiNiedopuszczalna = false;
 
 private:
     void Run(const std::function<void()>& work);
@@ -135,6 +176,19 @@ private:
     void TidyBeforePost(TQelClientDataSet& ds);
     void RemoveFromPortal();
     void CheckDelete();
+    void CreateMemo();
+    void MemoChanged(DataSetField& field);
+    void ApplyFormats(TQelClientDataSet& ds);
+    void TidyInsuranceDocument(TQelClientDataSet& ds);
+    std::int64_t OrderWizyta();
+    bool QueueRulesApply();
+    Variant OrderValue(const char* name) const;
+    void GuardBeforeEdit(bool pytanie, bool wykonajAfterPost, std::int64_t dotyczyPE, const std::string& typDanychPE,
+                         std::int64_t pobyt = 0);
+    void AfterPostOrder();
+    void ItemGuard(TQelClientDataSet& item, bool wstawianie, bool usuwanie);
+    std::int64_t ItemOrderKey(TQelClientDataSet& item, bool wstawianie);
+    std::string DateFormat() const;
     bool Exists(const std::string& sql, const std::vector<Variant>& params);
     TdmTeleSerwer& Portal();
     TdmZnanyLekarz& Znl();
@@ -143,10 +197,10 @@ private:
     void ItemDelete(TQelClientDataSet& ds, bool dropOnFailure);
 
     TdmSystem& system_;
+    ZleceniaProgramContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
     TDataSetState zleceniaState_ = TDataSetState::dsInactive;
-    bool zmianaKolejkiNiedopuszczalna_ = false;
     bool zmianaPodtypu_ = false;
     std::string w_kolejce_;
     std::string przypadek_;

@@ -209,4 +209,16 @@ TEST_F(AparaturaMedyczna, ReservationListNeedsOneCondition)
     EXPECT_EQ(dm_->RezerwacjeAparatury.RecordCount(), 0);
 }
 
+TEST_F(AparaturaMedyczna, DatesOfExclusionsAndReservationsTakeTheProgramsFormat)
+{
+    dm_->FormatDaty = "dd.mm.yyyy";
+    const std::int64_t klucz = NewDevice("USG", "Aparat");
+    dm_->AparaturaOtworz(klucz);
+    dm_->PodlaczWylaczenia();
+    EXPECT_EQ(dm_->WylaczeniaUzytkowania.FieldDefByName("DATA_OD").DisplayFormat, "dd.mm.yyyy");
+    EXPECT_EQ(dm_->WylaczeniaUzytkowania.FieldDefByName("DATA_DO").DisplayFormat, "dd.mm.yyyy");
+    dm_->RezerwacjeAparaturyOtworz(klucz, 0, 0);
+    EXPECT_EQ(dm_->RezerwacjeAparatury.FieldDefByName("DATA_OD").DisplayFormat, "dd.mm.yyyy");
+}
+
 } // namespace

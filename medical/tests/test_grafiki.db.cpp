@@ -97,6 +97,12 @@ protected:
         return dm_->PierwszaWolna(o, EncodeDate(2026, 3, 2) + EncodeTime(11, 0, 0, 0), test, aparaty);
     }
     static TDateTime Day(int d) { return EncodeDate(2026, 3, d); }
+    // A common table R of the numbers 0 .. n - 1 for INSERT ... SELECT.
+    static std::string Numbers(int n)
+    {
+        return "WITH RECURSIVE R (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM R WHERE I < " +
+               std::to_string(n - 1) + ") ";
+    }
 
     std::unique_ptr<TdmGrafiki> dm_;
 };
@@ -202,6 +208,84 @@ TEST_F(FirstFree, NothingOnOrAfterTheDayGivesZero)
     Duty(2, "2026-03-03 08:00", "2026-03-03 12:00", 10, 1, "ZZZ");   // type outside the dictionary
     EXPECT_EQ(Search(), 0);
     EXPECT_EQ(Search(true), 0);
+}
+
+// The full duties before the first free one are counted by the database;
+// the result is the same however many there are.
+TEST_F(FirstFree, ManyFullDutiesBeforeTheFirstFree)
+{
+    // 120 hourly duties of one place each, each booked: five full days.
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, "
+         "JEDNORAZOWO) " + Numbers(120) + "SELECT I + 100, 501, 1, 10, 'POR', "
+         "DATEADD(I * 60 MINUTE TO TIMESTAMP '2026-03-02 00:00'), "
+         "DATEADD(I * 60 + 10 MINUTE TO TIMESTAMP '2026-03-02 00:00'), 10, 1 FROM R");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) " + Numbers(120) +
+         "SELECT I + 5000, 'B', I + 100, IIF(MOD(I, 2) = 0, 'D', 'W') FROM R");
+    Duty(1, "2026-03-09 08:00", "2026-03-09 08:10", 10, 1);
+    EXPECT_EQ(Search(), Day(9));
+    // A cancelled booking frees its duty, wherever it is in the run.
+    Exec("UPDATE ZLECENIA SET ANULOWANO = 'T' WHERE DYZUR = 150");
+    EXPECT_EQ(Search(), Day(4));
+}
+
+// Duties that start and end together are tried in the order of their keys;
+// a page boundary among them loses none.
+TEST_F(FirstFree, TiedDutiesAreWalkedWholeAcrossPages)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO) " +
+         Numbers(60) + "SELECT I + 100, 501, 1, 10, 'POR', '2026-03-03 08:00', '2026-03-03 09:00', 10, 1 FROM R");
+    Exec("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) " + Numbers(120) +
+         "SELECT I + 1, 7, I / 2 + 100, I + 1, '2026-03-03 08:00' FROM R WHERE I / 2 <> 57");
+    Duty(1, "2026-03-05 08:00", "2026-03-05 09:00", 10, 1);
+    Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, NAZWA, ILOSC) VALUES (7, 'USG', 'Aparat', 1)");
+    // Two places of the device on each duty: every one taken but on the 58th.
+    const std::vector<TOpisAparatu> aparaty = {TOpisAparatu{7, "Aparat", 1, 1, 30}};
+    EXPECT_EQ(Search(false, false, false, &aparaty), Day(3));
+    Exec("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) VALUES "
+         "(1000, 7, 157, 1000, '2026-03-03 08:00')");
+    Exec("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) VALUES "
+         "(1001, 7, 157, 1001, '2026-03-03 08:30')");
+    EXPECT_EQ(Search(false, false, false, &aparaty), Day(5));
+}
+
+TEST_F(FirstFree, SameStartTheLaterEndingDutyWithRoomIsFound)
+{
+    Duty(2, "2026-03-02 08:00", "2026-03-02 08:10", 10, 1);
+    Duty(1, "2026-03-02 08:00", "2026-03-02 08:20", 10, 1);
+    Duty(3, "2026-03-06 08:00", "2026-03-06 08:10", 10, 1);
+    Booking(2, "D");
+    EXPECT_EQ(Search(), Day(2));
+    Booking(1, "D");
+    Booking(1, "O");
+    EXPECT_EQ(Search(), Day(6));
+}
+
+TEST_F(FirstFree, DutyWithoutAnEndHasNoRoom)
+{
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, LIMIT_W, JEDNORAZOWO) "
+         "VALUES (1, 501, 1, 10, 'POR', '2026-03-02 08:00', 10, 1)");
+    Duty(2, "2026-03-04 08:00", "2026-03-04 08:25", 0, 0);
+    EXPECT_EQ(Search(), Day(4));
+    EXPECT_EQ(Search(true), Day(2));
+}
+
+// The duties are read in growing windows of days from the day asked for; a
+// duty on a window's first midnight and one far ahead are both found.
+TEST_F(FirstFree, DutiesAtWindowEdgesAndFarAheadAreFound)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 08:10", 10, 1);
+    Duty(2, "2026-03-08 23:50", "2026-03-09 00:00", 10, 1);
+    Duty(3, "2026-03-09 00:00", "2026-03-09 00:10", 10, 1);
+    Duty(4, "2026-12-20 14:30", "2026-12-20 15:00", 10, 1);
+    Booking(1, "D");
+    EXPECT_EQ(Search(), Day(8));
+    Booking(2, "D");
+    EXPECT_EQ(Search(), Day(9));
+    Booking(3, "D");
+    EXPECT_EQ(Search(), EncodeDate(2026, 12, 20));
+    for (int i = 0; i < 3; ++i)
+        Booking(4, "W");
+    EXPECT_EQ(Search(), 0);
 }
 
 TEST_F(FirstFree, OverBookingBlockFromTheUnitThenTheDoctor)

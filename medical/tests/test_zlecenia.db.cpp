@@ -3,9 +3,12 @@
 // workstations, deletion, items and the built-in dictionary texts.
 #include "dZlecenia.h"
 
+#include "QelDates.h"
 #include "QelErrors.h"
+#include "QelParamList.h"
 #include "QelUserInteraction.h"
 #include "dSystem.h"
+#include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -527,6 +530,570 @@ TEST_F(OrderChecks, StandInsRefusePlainly)
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : usunięcie rezerwacji ze Znanego Lekarza");
     }
+}
+
+// --- the referral memo, formats and the insurance document ------------------------
+
+class OrderProgram : public Zlecenia {
+protected:
+    void SetUp() override
+    {
+        Zlecenia::SetUp();
+        params_.WriteAsString("PoradnieSpecjalistyczne", "1010", "Poradnia alergologiczna");
+        params_.WriteAsString("PracownieDiagnostyczneZabiegowe", "7210", "Pracownia USG");
+        params_.WriteAsString("OddzialySzpitalne", "4000", "Oddział chorób wewnętrznych");
+        formats_.WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+        formats_.WriteAsString("Display", "CzasRejestracji", "dd.mm.yyyy hh:nn");
+        formats_.WriteAsString("Edit", "CzasRejestracji", "99.99.9999 99:99");
+        variables_.WriteAsString("Domyslne", "KCh", "07");
+        dm_.reset();
+        dm_ = std::make_unique<TdmZlecenia>(*system_, ZleceniaProgramContext{&params_, &formats_, &variables_});
+    }
+    void Write(const std::string& field, const std::string& value)
+    {
+        auto& memo = dm_->ZleceniaMemo;
+        memo.Edit();
+        if (value.empty())
+            memo.FieldByName(field).Clear();
+        else
+            memo.FieldByName(field).SetAsString(value);
+    }
+    std::string Read(const std::string& field) { return dm_->ZleceniaMemo.FieldByName(field).AsString(); }
+
+    TQelParamList params_, formats_, variables_;
+};
+
+struct MemoCodeCase {
+    const char* name;
+    const char* kod;
+    const char* nazwa;
+    const char* value;
+    const char* expected;
+};
+
+class MemoCodes : public OrderProgram, public ::testing::WithParamInterface<MemoCodeCase> {};
+
+TEST_P(MemoCodes, CodeFillsItsNameAndClearingClearsIt)
+{
+    const MemoCodeCase& c = GetParam();
+    dm_->SetKluczZlecenia(0);
+    dm_->Zlecenia.FieldByName("TYP").SetAsString("S");
+    ASSERT_TRUE(dm_->ZleceniaMemo.Active());
+    Write(c.kod, c.value);
+    EXPECT_EQ(Read(c.nazwa), c.expected);
+    Write(c.kod, "");
+    EXPECT_EQ(Read(c.nazwa), "");
+    EXPECT_TRUE(dm_->ZleceniaMemo.FieldByName(c.nazwa).IsNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionaries, MemoCodes,
+    ::testing::Values(MemoCodeCase{"Clinic", "Spc_poradnia_kod", "Spc_poradnia", "1010", "Poradnia alergologiczna"},
+                      MemoCodeCase{"Workshop", "Dgn_poradnia_kod", "Dgn_poradnia", "7210", "Pracownia USG"},
+                      MemoCodeCase{"Ward", "Szp_oddzial_kod", "Szp_oddzial", "4000", "Oddział chorób wewnętrznych"},
+                      MemoCodeCase{"TrimmedCode", "Spc_poradnia_kod", "Spc_poradnia", " 1010 ", "Poradnia alergologiczna"},
+                      MemoCodeCase{"CodeMissingFromTheDictionary", "Spc_poradnia_kod", "Spc_poradnia", "9999", ""},
+                      MemoCodeCase{"CodeOfAnotherDictionary", "Dgn_poradnia_kod", "Dgn_poradnia", "1010", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrderProgram, MemoIsSavedInDaneAndReadBack)
+{
+    dm_->SetKluczZlecenia(0);
+    const std::int64_t klucz = dm_->KluczZlecenia();
+    dm_->Zlecenia.FieldByName("TYP").SetAsString("S");
+    Write("Spc_poradnia_kod", "1010");
+    Write("Spc_cel", "Konsultacja\\nalergologiczna");
+    dm_->ZleceniaMemo.Post();
+    dm_->ZleceniaZapisz();
+    const TQelParamList dane(Text("SELECT DANE FROM ZLECENIA WHERE KLUCZ = ?", klucz));
+    EXPECT_EQ(dane.ReadAsString("Skierowanie", "Spc_poradnia_kod", ""), "1010");
+    EXPECT_EQ(dane.ReadAsString("Skierowanie", "Spc_poradnia", ""), "Poradnia alergologiczna");
+    dm_->ZleceniaWyczysc();
+    EXPECT_FALSE(dm_->ZleceniaMemo.Active());
+    dm_->ZleceniaOtworz(klucz);
+    EXPECT_EQ(Read("Spc_poradnia"), "Poradnia alergologiczna");
+    EXPECT_EQ(Read("Spc_cel"), "Konsultacja\\nalergologiczna");
+}
+
+TEST_F(OrderProgram, RehabilitationKindWithoutACountTakesTen)
+{
+    dm_->SetKluczZlecenia(0);
+    Write("RehIlosc3", "4");
+    Write("RehRodzaj3", "Laseroterapia");
+    EXPECT_EQ(Read("RehIlosc3"), "4");
+    Write("RehRodzaj1", "Kinezyterapia");
+    EXPECT_EQ(Read("RehIlosc1"), "10");
+    // Another kind in the same place keeps the count given.
+    Write("RehIlosc1", "6");
+    Write("RehRodzaj1", "Magnetoterapia");
+    EXPECT_EQ(Read("RehIlosc1"), "6");
+    Write("RehRodzaj1", "");
+    EXPECT_EQ(Read("RehIlosc1"), "");
+    EXPECT_EQ(Read("RehIlosc3"), "4");
+    Write("RehRodzaj5", "Krioterapia");
+    EXPECT_EQ(Read("RehIlosc5"), "10");
+    EXPECT_EQ(Read("RehIlosc2"), "");
+}
+
+TEST_F(OrderProgram, DatesTakeTheProgramsFormats)
+{
+    const std::int64_t klucz = NewOrder();
+    dm_->ZleceniaOtworz(klucz);
+    auto& z = dm_->Zlecenia;
+    EXPECT_EQ(z.FieldDefByName("DATA").DisplayFormat, "dd.mm.yyyy");
+    EXPECT_EQ(z.FieldDefByName("SKR_DATA").DisplayFormat, "dd.mm.yyyy");
+    EXPECT_EQ(z.FieldDefByName("NA_KIEDY").DisplayFormat, "dd.mm.yyyy hh:nn");
+    EXPECT_EQ(z.FieldDefByName("WYK_DATA").DisplayFormat, "dd.mm.yyyy hh:nn");
+    EXPECT_EQ(z.FieldDefByName("NA_KIEDY").EditMask, "99.99.9999 99:99");
+    EXPECT_EQ(z.FieldDefByName("PRZEDPLATA").DisplayFormat, "### ### ##0.00");
+    auto& p = dm_->Procedury_zlecenia;
+    p.CommandText = "SELECT * FROM Procedury_zlecenia WHERE zlecenie = :zlecenie";
+    p.Params = {Variant(klucz)};
+    p.Open();
+    EXPECT_EQ(p.FieldDefByName("WYK_DATA").DisplayFormat, "yyyy-mm-dd HH:nn");
+    EXPECT_EQ(p.FieldDefByName("UTWORZONO").DisplayFormat, "dd.mm.yyyy");
+}
+
+TEST_F(Zlecenia, WithoutProgramFormatsTheRegistrationTimeHasItsDefault)
+{
+    dm_->ZleceniaOtworz(NewOrder());
+    EXPECT_EQ(dm_->Zlecenia.FieldDefByName("NA_KIEDY").DisplayFormat, "yyyy-mm-dd HH:nn");
+    EXPECT_EQ(dm_->Zlecenia.FieldDefByName("NA_KIEDY").EditMask, "9999-99-99 99:99");
+}
+
+TEST_F(OrderProgram, InsuranceDocumentIsTidiedUnlessImported)
+{
+    auto fill = [&] {
+        dm_->SetKluczZlecenia(0);
+        auto& z = dm_->Zlecenia;
+        z.FieldByName("TYP").SetAsString("B");
+        z.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+        z.FieldByName("DOK_UBEZP_FIRMA_KOD").SetAsString("F1");
+        z.FieldByName("DOK_UBEZP_TYP_DOKUM").SetAsString("N");
+        return dm_->KluczZlecenia();
+    };
+    const std::int64_t tidied = fill();
+    dm_->ZleceniaZapisz();
+    EXPECT_EQ(Text("SELECT DOK_UBEZP_ODDZIAL_NFZ FROM ZLECENIA WHERE KLUCZ = ?", tidied), "07");
+    EXPECT_EQ(Text("SELECT DOK_UBEZP_FIRMA_KOD FROM ZLECENIA WHERE KLUCZ = ?", tidied), "<null>");
+    EXPECT_NE(Text("SELECT DOK_UBEZP_NUMER FROM ZLECENIA WHERE KLUCZ = ?", tidied), "<null>");
+
+    dm_->ImportZZewnatrz = true;
+    const std::int64_t imported = fill();
+    dm_->ZleceniaZapisz();
+    EXPECT_EQ(Text("SELECT DOK_UBEZP_ODDZIAL_NFZ FROM ZLECENIA WHERE KLUCZ = ?", imported), "<null>");
+    EXPECT_EQ(Text("SELECT DOK_UBEZP_FIRMA_KOD FROM ZLECENIA WHERE KLUCZ = ?", imported), "F1");
+    EXPECT_EQ(Text("SELECT DOK_UBEZP_NUMER FROM ZLECENIA WHERE KLUCZ = ?", imported), "<null>");
+}
+
+// --- the visit context's locks and the queue hook points --------------------------------
+
+// The visit context as the orders see it: every call written down, a
+// refusal when asked for.
+struct RecordingGuard : TobjTestyNFZiPodpisu {
+    std::vector<std::string> calls;
+    std::string refuse;
+    void AkcjaBeforeEdit(std::int64_t p, std::int64_t s, std::int64_t w, bool nfz, bool pytanie, int pe, bool bez,
+                         bool wykonaj, bool rozl, const std::string& typ, bool danePobytu) override
+    {
+        calls.push_back("edit(" + std::to_string(p) + "," + std::to_string(s) + "," + std::to_string(w) +
+                        " nfz=" + std::to_string(nfz) + " pyt=" + std::to_string(pytanie) +
+                        " pe=" + std::to_string(pe) + " bez=" + std::to_string(bez) +
+                        " wap=" + std::to_string(wykonaj) + " rozl=" + std::to_string(rozl) + " typ=" + typ +
+                        " dp=" + std::to_string(danePobytu) + ")");
+        if (!refuse.empty())
+            throw Error(refuse);
+    }
+    void AkcjaAfterPost(bool rozl, int pe, bool bez, bool odsw, const std::string& typ) override
+    {
+        calls.push_back("after(rozl=" + std::to_string(rozl) + " pe=" + std::to_string(pe) +
+                        " bez=" + std::to_string(bez) + " odsw=" + std::to_string(odsw) + " typ=" + typ + ")");
+    }
+};
+
+// The orders module with its queue hook points written down.
+class ZleceniaZKolejkami : public TdmZlecenia {
+public:
+    using TdmZlecenia::TdmZlecenia;
+    std::vector<std::string> kolejki;
+    std::string refuseTest;
+    int numer = 0;
+    void Budowanie(bool on) { FTworzenieWykazuProcedur = on; }
+
+protected:
+    void TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit) override
+    {
+        kolejki.push_back("test(" + FormatDateTime("yyyy-mm-dd", AData) + (ABeforeEdit ? ",edit)" : ",delete)"));
+        if (!refuseTest.empty())
+            throw Error(refuseTest);
+    }
+    void TestZmianyKolejki(TQelClientDataSet&) override { kolejki.push_back("zmiana"); }
+    void NrKolejki(TQelClientDataSet& ds) override
+    {
+        kolejki.push_back("nr");
+        if (numer)
+            ds.FieldByName("NR_KOLEJKI").SetAsInteger(numer);
+    }
+};
+
+class OrderGuard : public OrderChecks {
+protected:
+    void SetUp() override
+    {
+        OrderChecks::SetUp();
+        auto module = std::make_unique<ZleceniaZKolejkami>(*system_);
+        zk_ = module.get();
+        dm_ = std::move(module);
+        dm_->TeleSerwer = &portal_;
+        dm_->ZnanyLekarz = &znl_;
+        dm_->WPortalu = true;
+        dm_->objDaneWizyty = &guard_;
+        guard_.FieldByName("Wizyta").SetAsInteger(77);
+    }
+    // An order of patient 3, stay 4, visit 5 written on 2026-03-02.
+    std::int64_t Order(const std::string& typ, std::int64_t wizyta = 5)
+    {
+        static int next = 100;
+        const int klucz = next++;
+        Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, STAN, PACJENT, POBYT, WIZYTA, DATA) VALUES (?, ?, 'D', 3, 4, ?, "
+             "'2026-03-02 10:00')",
+             {Variant(klucz), Variant(typ), Variant(wizyta)});
+        return klucz;
+    }
+    static std::string Edit(std::int64_t pe, const std::string& typ, bool wykonaj = false, std::int64_t w = 5)
+    {
+        return "edit(3,4," + std::to_string(w) + " nfz=0 pyt=1 pe=" + std::to_string(pe) +
+               " bez=0 wap=" + std::to_string(wykonaj) + " rozl=0 typ=" + typ + " dp=0)";
+    }
+    static std::string After(std::int64_t pe, const std::string& typ)
+    {
+        return "after(rozl=0 pe=" + std::to_string(pe) + " bez=0 odsw=1 typ=" + typ + ")";
+    }
+    using Calls = std::vector<std::string>;
+
+    RecordingGuard guard_;
+    ZleceniaZKolejkami* zk_ = nullptr;
+};
+
+struct GuardCase {
+    const char* name;
+    const char* typ;
+    bool testowanie;
+    bool wCzasiePodpisu;
+    bool importZZewnatrz;
+    bool edit;    // the context is asked before the edit
+    bool after;   // and told after the save
+    bool dokument;   // about the order's signed document
+};
+
+class GuardOnEditAndSave : public OrderGuard, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(GuardOnEditAndSave, AskedAndToldWithTheRightFlags)
+{
+    const GuardCase& c = GetParam();
+    dm_->TestowanieNFZiPodpisu = c.testowanie;
+    dm_->WCzasiePodpisu = c.wCzasiePodpisu;
+    dm_->ImportZZewnatrz = c.importZZewnatrz;
+    const std::int64_t klucz = Order(c.typ);
+    dm_->ZleceniaOtworz(klucz);
+    dm_->Zlecenia.Edit();
+    const std::int64_t pe = c.dokument ? klucz : 0;
+    const std::string typ = c.dokument ? "SZL" : "";
+    EXPECT_EQ(guard_.calls, c.edit ? Calls{Edit(pe, typ)} : Calls{});
+    guard_.calls.clear();
+    dm_->Zlecenia.FieldByName("UWAGI").SetAsString("zmiana");
+    dm_->ZleceniaZapisz();
+    EXPECT_EQ(guard_.calls, c.after ? Calls{After(pe, typ)} : Calls{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuardOnEditAndSave,
+    ::testing::Values(GuardCase{"DoctorsOrder", "F", false, false, false, true, true, true},
+                      GuardCase{"DoctorsOrderWhileSigning", "F", false, true, false, false, true, true},
+                      GuardCase{"DoctorsOrderImported", "F", false, false, true, true, false, true},
+                      GuardCase{"BookingNotTested", "B", false, false, false, false, false, false},
+                      GuardCase{"BookingTested", "B", true, false, false, true, true, false},
+                      GuardCase{"BookingTestedImported", "B", true, false, true, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrderGuard, VisitOfTheContextWhenTheOrderHasNone)
+{
+    const std::int64_t klucz = Order("F", 0);
+    dm_->ZleceniaOtworz(klucz);
+    dm_->Zlecenia.Edit();
+    EXPECT_EQ(guard_.calls, Calls{Edit(klucz, "SZL", false, 77)});
+}
+
+TEST_F(OrderGuard, RefusalOfTheContextStopsTheEditAndTheDelete)
+{
+    const std::int64_t klucz = Order("F");
+    Exec("UPDATE ZLECENIA SET WPORTALU = 12, ZNANYLEKARZ = 77 WHERE KLUCZ = ?", {Variant(klucz)});
+    dm_->ZleceniaOtworz(klucz);
+    guard_.refuse = "Dane zostały podpisane elektronicznie !";
+    try {
+        dm_->Zlecenia.Edit();
+        FAIL() << "edited";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), guard_.refuse);
+    }
+    EXPECT_EQ(dm_->Zlecenia.State(), TDataSetState::dsBrowse);
+    EXPECT_THROW(dm_->ZleceniaUsun(), Error);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(klucz)}).AsInteger(), 1);
+    EXPECT_EQ(znl_.calls, 0);
+    EXPECT_TRUE(portal_.calls.empty());
+}
+
+TEST_F(OrderGuard, WaitingListExchangeAsksAndTellsNothing)
+{
+    dm_->DoKolceDilo = true;
+    dm_->TestowanieNFZiPodpisu = true;
+    guard_.GrupaZakladow = "R";
+    const std::int64_t klucz = Order("F");
+    dm_->ZleceniaOtworz(klucz);
+    dm_->Zlecenia.Edit();
+    dm_->Zlecenia.FieldByName("UWAGI").SetAsString("z AP-KOLCE");
+    dm_->ZleceniaZapisz();
+    EXPECT_TRUE(guard_.calls.empty());
+    EXPECT_TRUE(zk_->kolejki.empty());
+}
+
+TEST_F(OrderGuard, DeleteAsksAfterTheDateChangeRefusal)
+{
+    dm_->TestowanieNFZiPodpisu = true;
+    const std::int64_t przeniesione = Order("B");
+    Exec("UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = ?", {Variant(przeniesione)});
+    dm_->ZleceniaOtworz(przeniesione);
+    EXPECT_THROW(dm_->ZleceniaUsun(), Error);
+    EXPECT_TRUE(guard_.calls.empty());
+
+    const std::int64_t lekarskie = Order("F");
+    dm_->ZleceniaOtworz(lekarskie);
+    dm_->ZleceniaUsun();
+    EXPECT_EQ(guard_.calls, Calls{Edit(lekarskie, "SZL", true)});
+    guard_.calls.clear();
+    const std::int64_t badanie = Order("G");
+    dm_->ZleceniaOtworz(badanie);
+    dm_->ZleceniaUsun();
+    EXPECT_EQ(guard_.calls, Calls{Edit(0, "", true)});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ IN (?, ?)", {Variant(lekarskie), Variant(badanie)})
+                  .AsInteger(),
+              0);
+}
+
+TEST_F(OrderGuard, BeforeInsertAsksAboutNfzWithTheQuestion)
+{
+    dm_->ZleceniaTestNFZiPodpisuBeforeInsert(3, 4, 5);
+    EXPECT_EQ(guard_.calls, Calls{"edit(3,4,5 nfz=1 pyt=1 pe=0 bez=0 wap=0 rozl=0 typ= dp=0)"});
+    dm_->objDaneWizyty = nullptr;
+    dm_->ZleceniaTestNFZiPodpisuBeforeInsert(3, 4, 5);
+    EXPECT_EQ(guard_.calls.size(), 1u);
+}
+
+TEST_F(OrderGuard, ProcedureItemsAskAsTheOrderUnlessBeingBuilt)
+{
+    const std::int64_t klucz = Order("F");
+    dm_->ZleceniaOtworz(klucz);
+    auto& p = dm_->Procedury_zlecenia;
+    p.CommandText = "SELECT * FROM Procedury_zlecenia WHERE zlecenie = :zlecenie";
+    p.Params = {Variant(klucz)};
+    p.Open();
+    p.Append();
+    p.FieldByName("ZLECENIE").SetAsInteger(klucz);
+    p.FieldByName("POZYCJA").SetAsInteger(1);
+    p.FieldByName("PROCEDURA").SetAsInteger(7);
+    dm_->Procedury_zleceniaZapisz();
+    EXPECT_EQ(guard_.calls, (Calls{Edit(klucz, "SZL"), After(klucz, "SZL")}));
+    guard_.calls.clear();
+    // Deleting an item asks only when the other orders are tested too.
+    dm_->Procedury_zleceniaUsun();
+    EXPECT_TRUE(guard_.calls.empty());
+
+    dm_->TestowanieNFZiPodpisu = true;
+    zk_->Budowanie(true);
+    p.Append();
+    p.FieldByName("ZLECENIE").SetAsInteger(klucz);
+    p.FieldByName("POZYCJA").SetAsInteger(2);
+    p.FieldByName("PROCEDURA").SetAsInteger(8);
+    dm_->Procedury_zleceniaZapisz();
+    dm_->Procedury_zleceniaUsun();
+    EXPECT_TRUE(guard_.calls.empty());
+    zk_->Budowanie(false);
+    p.Append();
+    p.FieldByName("ZLECENIE").SetAsInteger(klucz);
+    p.FieldByName("POZYCJA").SetAsInteger(3);
+    p.FieldByName("PROCEDURA").SetAsInteger(9);
+    dm_->Procedury_zleceniaZapisz();
+    guard_.calls.clear();
+    dm_->Procedury_zleceniaUsun();
+    EXPECT_EQ(guard_.calls, (Calls{Edit(0, "", true)}));
+    EXPECT_EQ(Count("PROCEDURY_ZLECENIA", klucz), 0);
+}
+
+TEST_F(OrderGuard, DrugItemsAskAboutTheirOrder)
+{
+    const std::int64_t klucz = Order("F");
+    dm_->ZleceniaOtworz(klucz);
+    auto& l = dm_->Poz_zlec_lekow;
+    l.CommandText = "SELECT * FROM Poz_zlec_lekow WHERE zlecenie = :zlecenie";
+    l.Params = {Variant(klucz)};
+    l.Open();
+    l.Append();
+    l.FieldByName("POBYT").SetAsInteger(4);
+    l.FieldByName("ZLECENIE").SetAsInteger(klucz);
+    l.FieldByName("POZYCJA").SetAsInteger(1);
+    l.FieldByName("NAZWAIOPIS").SetAsString("Paracetamol 500 mg");
+    dm_->Poz_zlec_lekowZapisz();
+    EXPECT_EQ(guard_.calls, (Calls{Edit(klucz, ""), After(klucz, "")}));
+    guard_.calls.clear();
+    l.Edit();
+    EXPECT_EQ(guard_.calls, Calls{Edit(klucz, "")});
+    l.Cancel();
+    guard_.calls.clear();
+    dm_->Poz_zlec_lekowUsun();
+    EXPECT_EQ(guard_.calls, Calls{Edit(klucz, "", true)});
+    EXPECT_EQ(Count("POZ_ZLEC_LEKOW", klucz), 0);
+
+    // A refusal keeps the item.
+    Exec("INSERT INTO POZ_ZLEC_LEKOW (POBYT, ZLECENIE, POZYCJA) VALUES (4, ?, 2)", {Variant(klucz)});
+    l.Close();
+    l.Open();
+    guard_.refuse = "Dane zostały podpisane elektronicznie !";
+    EXPECT_THROW(dm_->Poz_zlec_lekowUsun(), Error);
+    EXPECT_EQ(Count("POZ_ZLEC_LEKOW", klucz), 1);
+}
+
+TEST_F(OrderGuard, ItemsWorkedOnWithoutTheirOrderOpenAskWithWhatTheyKnow)
+{
+    const std::int64_t klucz = Order("F");
+    Exec("INSERT INTO POZ_ZLEC_LEKOW (POBYT, ZLECENIE, POZYCJA) VALUES (4, ?, 1)", {Variant(klucz)});
+    Exec("INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA) VALUES (?, 1, 7)", {Variant(klucz)});
+    dm_->TestowanieNFZiPodpisu = true;
+    auto& l = dm_->Poz_zlec_lekow;
+    l.CommandText = "SELECT * FROM Poz_zlec_lekow WHERE zlecenie = :zlecenie";
+    l.Params = {Variant(klucz)};
+    l.Open();
+    dm_->Poz_zlec_lekowUsun();
+    auto& p = dm_->Procedury_zlecenia;
+    p.CommandText = "SELECT * FROM Procedury_zlecenia WHERE zlecenie = :zlecenie";
+    p.Params = {Variant(klucz)};
+    p.Open();
+    dm_->Procedury_zleceniaUsun();
+    EXPECT_EQ(guard_.calls, (Calls{"edit(0,4,77 nfz=0 pyt=1 pe=" + std::to_string(klucz) +
+                                       " bez=0 wap=1 rozl=0 typ= dp=0)",
+                                   "edit(0,0,77 nfz=0 pyt=1 pe=0 bez=0 wap=1 rozl=0 typ= dp=0)"}));
+    EXPECT_EQ(Count("POZ_ZLEC_LEKOW", klucz), 0);
+    EXPECT_EQ(Count("PROCEDURY_ZLECENIA", klucz), 0);
+}
+
+struct QueueCase {
+    const char* name;
+    const char* grupa;
+    const char* typ;
+    bool atTheDesk;   // the reported-queue test and the queue-change rule run
+};
+
+class QueueHooks : public OrderGuard, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(QueueHooks, CalledWhereTheChecksNeedThem)
+{
+    const QueueCase& c = GetParam();
+    guard_.GrupaZakladow = c.grupa;
+    const std::int64_t klucz = Order(c.typ);
+    dm_->ZleceniaOtworz(klucz);
+    dm_->Zlecenia.Edit();
+    dm_->Zlecenia.FieldByName("W_KOLEJCE").SetAsString("T");
+    dm_->ZleceniaZapisz();
+    EXPECT_EQ(zk_->kolejki, (c.atTheDesk ? Calls{"test(2026-03-02,edit)", "zmiana", "nr"} : Calls{"nr"}));
+    zk_->kolejki.clear();
+    dm_->ZleceniaUsun();
+    EXPECT_EQ(zk_->kolejki, c.atTheDesk ? Calls{"test(2026-03-02,delete)"} : Calls{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QueueHooks,
+                         ::testing::Values(QueueCase{"DeskBooking", "R", "B", true},
+                                           QueueCase{"DeskWaitForAdmission", "R", "C", true},
+                                           QueueCase{"DeskProcedure", "R", "A", true},
+                                           QueueCase{"DeskLaboratory", "R", "L", false},
+                                           QueueCase{"OfficeBooking", "P", "B", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrderGuard, QueueHooksFollowTheFlags)
+{
+    guard_.GrupaZakladow = "R";
+    // A new entry: numbered, no queue-change rule (nothing changed yet).
+    dm_->SetKluczZlecenia(0);
+    dm_->Zlecenia.FieldByName("TYP").SetAsString("B");
+    dm_->Zlecenia.FieldByName("W_KOLEJCE").SetAsString("T");
+    zk_->numer = 17;
+    dm_->ZleceniaZapisz();
+    const std::int64_t klucz = dm_->KluczZlecenia();
+    EXPECT_EQ(zk_->kolejki, Calls{"nr"});
+    EXPECT_EQ(Text("SELECT NR_KOLEJKI FROM ZLECENIA WHERE KLUCZ = ?", klucz), "17");
+
+    struct FlagCase {
+        bool* flag;
+        Calls expected;
+    };
+    const FlagCase cases[] = {{&dm_->BlokadaTestuKolejkiZZapisem, {"test(1899-12-30,edit)", "nr"}},
+                              {&dm_->BlokadaTestuKolejki, {"test(1899-12-30,edit)", "zmiana"}},
+                              {&dm_->ImportZZewnatrz, {"test(1899-12-30,edit)", "zmiana"}}};
+    for (const FlagCase& f : cases) {
+        zk_->kolejki.clear();
+        *f.flag = true;
+        dm_->Zlecenia.Edit();
+        dm_->Zlecenia.FieldByName("PRZYPADEK").SetAsString("2");
+        dm_->ZleceniaZapisz();
+        *f.flag = false;
+        EXPECT_EQ(zk_->kolejki, f.expected);
+    }
+
+    // Not queued: no reported-queue test before the delete.
+    zk_->kolejki.clear();
+    Exec("UPDATE ZLECENIA SET W_KOLEJCE = NULL WHERE KLUCZ = ?", {Variant(klucz)});
+    dm_->ZleceniaOtworz(klucz);
+    dm_->ZleceniaUsun();
+    EXPECT_TRUE(zk_->kolejki.empty());
+}
+
+TEST_F(OrderGuard, ReportedQueueRefusalComesBeforeAnyOutsideCall)
+{
+    guard_.GrupaZakladow = "R";
+    const std::int64_t klucz = Order("B");
+    Exec("UPDATE ZLECENIA SET W_KOLEJCE = 'T', WPORTALU = 12, ZNANYLEKARZ = 77 WHERE KLUCZ = ?", {Variant(klucz)});
+    Reserve(klucz);
+    dm_->ZleceniaOtworz(klucz);
+    zk_->refuseTest = "Zlecenie dotyczy wysłanych sprawozdań o kolejkach dla NFZ";
+    try {
+        dm_->ZleceniaUsun();
+        FAIL() << "deleted";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), zk_->refuseTest);
+    }
+    EXPECT_EQ(znl_.calls, 0);
+    EXPECT_TRUE(portal_.calls.empty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(klucz)}).AsInteger(), 1);
+    EXPECT_EQ(Count("REZERWACJE_APARATURY", klucz), 1);
+}
+
+// A save the queue rules refuse never reaches the portal.
+TEST_F(OrderGuard, QueueRefusalOnSaveComesBeforeThePortal)
+{
+    struct Refusing : ZleceniaZKolejkami {
+        using ZleceniaZKolejkami::ZleceniaZKolejkami;
+        void NrKolejki(TQelClientDataSet&) override { throw Error("Brak pacjenta"); }
+    };
+    auto module = std::make_unique<Refusing>(*system_);
+    module->TeleSerwer = &portal_;
+    module->WPortalu = true;
+    dm_ = std::move(module);
+    const std::int64_t klucz = Order("B");
+    Exec("UPDATE ZLECENIA SET WPORTALU = 12 WHERE KLUCZ = ?", {Variant(klucz)});
+    dm_->ZleceniaOtworz(klucz);
+    dm_->Zlecenia.Edit();
+    dm_->Zlecenia.FieldByName("STAN").SetAsString("R");
+    EXPECT_THROW(dm_->ZleceniaZapisz(), Error);
+    EXPECT_TRUE(portal_.calls.empty());
+    EXPECT_EQ(Text("SELECT STAN FROM ZLECENIA WHERE KLUCZ = ?", klucz), "D");
 }
 
 struct DictCase {
