@@ -618,6 +618,38 @@ TEST_F(Pobyty, DescriptionsOfTheCurrentStay)
               "Oddział wewnętrzny (szp. 2024-03-01 -> ...)");
 }
 
+// The referring firm's standing contract is the version valid on the
+// registration day (its end day still counts; an open end runs on).
+TEST_F(Pobyty, StandingContractOfTheReferringFirmOnTheRegistrationDay)
+{
+    Exec("INSERT INTO UMOWYSTALE (KLUCZ, WERSJA, FIRMA, DATA_POCZ, DATA_KON) VALUES (3, 1, 7, '2023-01-01', '2024-02-10')");
+    Exec("INSERT INTO UMOWYSTALE (KLUCZ, WERSJA, FIRMA, DATA_POCZ) VALUES (3, 2, 7, '2024-02-11')");
+    Exec("INSERT INTO UMOWYSTALE (KLUCZ, WERSJA, FIRMA, DATA_POCZ) VALUES (4, 1, 8, '2020-01-01')");
+    struct Case {
+        const char* name;
+        const char* day;
+        std::int64_t klucz, wersja;   // 0: none
+    } cases[] = {
+        {"last day of the first version", "2024-02-10", 3, 1},
+        {"first day of the open version", "2024-02-11", 3, 2},
+        {"before any version", "2022-12-31", 0, 0},
+    };
+    auto dm = Module();
+    std::int64_t key = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, SKR_FIRMA) VALUES (?, 1, 'A', 10, ?, 7)",
+             {Variant(key), Variant(std::string(c.day))});
+        dm->PobytyOtworz(key++);
+        if (c.klucz == 0) {
+            EXPECT_TRUE(dm->Pobyty.FieldByName("UmowaZFirmaKlucz").IsNull());
+        } else {
+            EXPECT_EQ(dm->Pobyty.FieldByName("UmowaZFirmaKlucz").AsInteger(), c.klucz);
+            EXPECT_EQ(dm->Pobyty.FieldByName("UmowaZFirmaWersja").AsInteger(), c.wersja);
+        }
+    }
+}
+
 // The payer's text of the stay list: the built-in dictionary when the
 // program hands in no section of its own, the program's section when it does.
 TEST_F(Pobyty, PayerDescribedByTheBuiltInDictionaryUnlessTheProgramHasItsOwn)
