@@ -175,7 +175,8 @@ const Wartosci& Pacjent()
         {"imie", "Jan"},          {"plec", "M"},                        {"typdowodu", "1"},
         {"dowod", ""},            {"ubezpieczyciel", 0},                {"uprawnienie_po", ""},
         {"dok_po_nazwa", ""},     {"dok_po_numer", ""},                 {"klucz", 1},
-        {"AdrKodTeryt", "1465011"}, {"MszKodTeryt", ""},                {"KASACHORYCH", "07"}};
+        {"AdrKodTeryt", "1465011"}, {"MszKodTeryt", ""},                {"KASACHORYCH", "07"},
+        {"cudztyp", ""},          {"cudztyp2", ""}};
     return w;
 }
 
@@ -265,7 +266,31 @@ protected:
     std::unique_ptr<TestyNFZ> testy_;
 };
 
-enum class Rekord { Pacjent, Uprawnienie, Dokument, SkierowanieWizyty, SkierowanieSzpitala, Swiadczenie, Wizyta };
+const Wartosci& Deklaracja()
+{
+    static const Wartosci w = {
+        {"lista", "L"},          {"pesel", "44051401458"},  {"opiekun", 3},
+        {"OsobySymbol", "1234567"}, {"OsobyPesel", ""},     {"AdrMiejscowosc", "Warszawa"},
+        {"AdrDom", "1"},         {"frm_nip", ""},           {"adrpanstwo", ""},
+        {"posw_druku_e", ""},    {"umowa_ubezp_ind", ""},   {"PacjentTypDowodu", "1"},
+        {"szkola_typ", ""},      {"szkola_typ_plat", ""},   {"szkola_regon", ""},
+        {"placowka", 10},        {"KodTechNFZZakladu", "N1"}, {"ZakladPOZ", "T"},
+        {"ZakladPozTyp", "L"},   {"AdrKodTeryt", "1465011"}, {"koniec", Variant()},
+        {"poczatek", Data(2024, 1, 1)}, {"plec", "M"},     {"DataUrodzenia", Data(1944, 5, 14)},
+        {"pobyt_uprawnienia", 0}};
+    return w;
+}
+
+enum class Rekord {
+    Pacjent,
+    Uprawnienie,
+    Dokument,
+    SkierowanieWizyty,
+    SkierowanieSzpitala,
+    Swiadczenie,
+    Wizyta,
+    Deklaracja
+};
 
 struct CheckCase {
     const char* name;
@@ -296,6 +321,10 @@ protected:
                                               Dzien(2024, 6, 10));
         case Rekord::Wizyta:
             return testy_->TestNFZWizyty(*p, *Pola(Zmien(Wizyta(), zmiany)));
+        case Rekord::Deklaracja:
+            Exec("INSERT INTO Pobyty (klucz, pacjent, dok_ubezp_typ_instytucji, dok_ubezp_typ_dokum) "
+                 "VALUES (900, 1, 'N', 'K')");
+            return testy_->TestNFZDeklaracji(*p, *Pola(Zmien(Deklaracja(), zmiany)), Dzien(2024, 6, 15));
         }
         return {};
     }
@@ -310,6 +339,7 @@ TEST_F(TestyNFZBaza, RecordsThatPassEveryCheckGiveNoCodes)
     EXPECT_EQ(testy_->TestNFZSkierowania(*Pola(Skierowanie()), true), "");
     EXPECT_EQ(testy_->TestNFZSwiadczenia(*Pola(Swiadczenie()), "J06.9", Dzien(2024, 6, 10), Dzien(2024, 6, 10)), "");
     EXPECT_EQ(testy_->TestNFZWizyty(*p, *Pola(Wizyta())), "");
+    EXPECT_EQ(testy_->TestNFZDeklaracji(*p, *Pola(Deklaracja()), Dzien(2024, 6, 15)), "");
 }
 
 TEST_P(Checks, ReportTheirCode)
@@ -401,6 +431,31 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"V4012", Rekord::Wizyta, {{"Prz_osoba_pesel", "44051401459"}}, "4012"},
         CheckCase{"V4020", Rekord::Wizyta, {{"ChorobaZas1", ""}}, "4020"},
         CheckCase{"V4021", Rekord::Wizyta, {{"ChorobaZas1", "1J0"}}, "4021"},
+        CheckCase{"K1001", Rekord::Deklaracja, {{"lista", ""}}, "1001"},
+        CheckCase{"K1002", Rekord::Deklaracja, {{"pesel", "02070803628"}}, "1002"},
+        CheckCase{"K1003", Rekord::Deklaracja, {{"opiekun", 0}}, "1003"},
+        CheckCase{"K1004", Rekord::Deklaracja, {{"OsobySymbol", ""}}, "1004"},
+        CheckCase{"K1005", Rekord::Deklaracja, {{"OsobySymbol", ""}, {"OsobyPesel", "123"}}, "1005"},
+        CheckCase{"K1006", Rekord::Deklaracja, {{"AdrDom", " "}}, "1006"},
+        CheckCase{"K1007", Rekord::Deklaracja, {{"pesel", "00000000000"}}, "1007", {{"Pesel", ""}}},
+        CheckCase{"K1021", Rekord::Deklaracja, {{"pesel", ""}, {"adrpanstwo", "DE"}}, "1021", {{"Pesel", ""}}},
+        CheckCase{"K1020", Rekord::Deklaracja, {{"pesel", ""}, {"adrpanstwo", "DEU"}}, "1020",
+                  {{"Pesel", ""}, {"cudztyp", "A"}}},
+        CheckCase{"K1009", Rekord::Deklaracja, {{"lista", "S"}, {"szkola_typ_plat", "1"}, {"szkola_regon", "1"}},
+                  "1009"},
+        CheckCase{"K1010", Rekord::Deklaracja, {{"lista", "S"}, {"szkola_typ", "1"}, {"szkola_regon", "1"}}, "1010"},
+        CheckCase{"K1011", Rekord::Deklaracja, {{"lista", "S"}, {"szkola_typ", "1"}, {"szkola_typ_plat", "1"}},
+                  "1011"},
+        CheckCase{"K1012", Rekord::Deklaracja, {{"placowka", 0}}, "1012"},
+        CheckCase{"K1013", Rekord::Deklaracja, {{"ZakladPOZ", "N"}}, "1013"},
+        CheckCase{"K1014", Rekord::Deklaracja, {{"ZakladPozTyp", "P"}}, "1014"},
+        CheckCase{"K1008", Rekord::Deklaracja, {{"KodTechNFZZakladu", ""}}, "1008"},
+        CheckCase{"K1015", Rekord::Deklaracja, {{"AdrKodTeryt", " 14650 "}}, "1015"},
+        CheckCase{"K1016", Rekord::Deklaracja, {{"lista", "O"}, {"ZakladPozTyp", "O"}, {"DataUrodzenia", Data(2024, 4, 14)}},
+                  "1016"},
+        CheckCase{"K1018", Rekord::Deklaracja, {{"DataUrodzenia", Variant()}}, "1018"},
+        CheckCase{"K1019", Rekord::Deklaracja, {{"poczatek", Data(1940, 1, 1)}}, "1019"},
+        CheckCase{"K1017", Rekord::Deklaracja, {{"pobyt_uprawnienia", 900}}, "1017"},
         CheckCase{"VisitTestsItsOwnInsurance", Rekord::Wizyta, {{"dok_ubezp_oddzial_nfz", ""}}, "2001"},
         CheckCase{"VisitTestsItsReferral", Rekord::Wizyta, {{"skr_lek_nr", ""}}, "2062"},
         CheckCase{"VisitTestsItsServicesOnItsDay", Rekord::Wizyta,
@@ -630,6 +685,222 @@ TEST_F(TestyNFZBaza, MissingFieldIsAProgrammingError)
     } catch (const std::exception& e) {
         EXPECT_EQ(std::string(e.what()), "Brak pola zKod_NFZ");
     }
+}
+
+TEST_F(TestyNFZBaza, DeclarationReadsCarerAndFacilityWhenNotJoined)
+{
+    Exec("INSERT INTO Osoby (klucz, nazwisko, symbol, pesel) VALUES (3, 'Lekarz', '', '44051401459')");
+    Exec("UPDATE Zaklady SET poz = 'T', poz_typ = 'P', kod_oddz_nfz = '' WHERE klucz = 10");
+    Wartosci d;
+    for (const auto& f : Deklaracja())
+        if (f.first != "OsobySymbol" && f.first != "OsobyPesel" && f.first != "KodTechNFZZakladu" &&
+            f.first != "ZakladPOZ" && f.first != "ZakladPozTyp")
+            d.push_back(f);
+    EXPECT_EQ(testy_->TestNFZDeklaracji(*Pola(Pacjent()), *Pola(d), Dzien(2024, 6, 15)), "1005;1014;1008");
+}
+
+TEST_F(TestyNFZBaza, MidwifeDeclarationForABoyFromThe62ndDay)
+{
+    auto p = Pola(Pacjent());
+    const auto dk = [&](TDateTime urodzony, TDateTime koniec) {
+        return testy_->TestNFZDeklaracji(
+            *p,
+            *Pola(Zmien(Deklaracja(), {{"lista", "O"}, {"ZakladPozTyp", "O"}, {"poczatek", Variant::FromDateTime(urodzony)},
+                                       {"DataUrodzenia", Variant::FromDateTime(urodzony)},
+                                       {"koniec", koniec == 0 ? Variant() : Variant::FromDateTime(koniec)}})),
+            Dzien(2024, 6, 15));
+    };
+    EXPECT_EQ(dk(Dzien(2024, 6, 15) - 62, 0), "1016");
+    EXPECT_EQ(dk(Dzien(2024, 6, 15) - 61, 0), "");
+    // A later end of the declaration is the reference day.
+    EXPECT_EQ(dk(Dzien(2024, 6, 15) - 61, Dzien(2024, 6, 16)), "1016");
+}
+
+// ---- hospital stays ---------------------------------------------------------
+
+Wartosci Pobyt()
+{
+    Wartosci w = Uprawnienie();
+    for (const auto& p : Skierowanie())
+        w.push_back(p);
+    const Wartosci wlasne = {{"zgl_zaklad", 10},           {"zgl_osoba", 3},        {"OsobySymbol", "1234567"},
+                             {"OsobyTypPersonelu", "11"}, {"OsobyPesel", ""},       {"ICF_ROZP", ""},
+                             {"ICF_ZAK", ""}};
+    for (const auto& p : wlasne)
+        w.push_back(p);
+    return w;
+}
+
+const Wartosci& RuchOddzialowy()
+{
+    static const Wartosci w = {
+        {"KodSwiadczMZ", "100"}, {"KodSwiadczMZ3", ""}, {"ChorobaZas1", "A01"}, {"ChorobaWsp1", ""},
+        {"ChorobaWsp2", ""},     {"ChorobaWsp3", ""},   {"nwt_tis", ""},        {"nwt_tumor", ""},
+        {"nwt_nodules", ""},     {"nwt_metastases", ""}, {"nwt_stopien", ""},   {"nwt_i_nazwa", ""},
+        {"nwt_i_wynik", ""},     {"nwt_i_stadium", ""}};
+    return w;
+}
+
+const Wartosci& RuchSzpitalny()
+{
+    static const Wartosci w = {{"pacjent", 1},
+                               {"pobyt", 300},
+                               {"prz_data", Variant::FromDateTime(Dzien(2024, 6, 1) + 0.4)},
+                               {"wyp_data", Variant::FromDateTime(Dzien(2024, 6, 10) + 0.5)},
+                               {"wyp_tryb", "1"},
+                               {"PrzZgonu1", ""}};
+    return w;
+}
+
+struct StayCase {
+    const char* name;
+    Wartosci pobyt, oddzial, ruch;
+    const char* kod;
+};
+
+class StayChecks : public TestyNFZBaza, public ::testing::WithParamInterface<StayCase> {
+protected:
+    void SetUp() override
+    {
+        TestyNFZBaza::SetUp();
+        Exec("UPDATE Zaklady SET numerksiegi = 5 WHERE klucz = 10");
+        Exec("INSERT INTO Zaklady (klucz, nazwa, nrjednostki, kod_oddz_nfz) VALUES (11, 'Oddział', '001', 'N1')");
+        Exec("INSERT INTO RuchOddzialowy (pobyt, wizyta, zaklad, prz_data) VALUES (300, 1, 11, ?)",
+             {Data(2024, 6, 1)});
+        Exec("INSERT INTO Swiadczenia_pacjenta (klucz, pacjent, pobyt, wizyta, zaklad, dokasy, produkt, wyroznik, "
+             "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (30, 1, 300, 1, 11, 'T', 'P1', 'W1', 5, 1, 1, "
+             "?, ?)",
+             {Data(2024, 6, 2), Data(2024, 6, 9)});
+        Exec("INSERT INTO ICD_10 (rozdzial, kod, kod4, etykieta) VALUES ('I', 'A01', NULL, 'Dur')");
+    }
+    std::string Sprawdz(const Wartosci& pobyt, const Wartosci& oddzial, const Wartosci& ruch)
+    {
+        return testy_->TestNFZPobytu(*Pola(Pacjent()), *Pola(Zmien(Pobyt(), pobyt)),
+                                     *Pola(Zmien(RuchOddzialowy(), oddzial)), *Pola(Zmien(RuchSzpitalny(), ruch)));
+    }
+    void Uprawnienie(int numer, TDateTime od, TDateTime do_)
+    {
+        Exec("INSERT INTO Uprawnienia (pobyt, wizyta, numer, pacjent, dok_ubezp_typ_instytucji, "
+             "dok_ubezp_tytul_ubezp, dok_ubezp_typ_dokum, dok_ubezp_numer, dok_ubezp_oddzial_nfz, dok_ubezp_poczatek, "
+             "dok_ubezp_koniec) VALUES (300, 0, ?, 1, 'N', 'U', 'K', 'A', '07', ?, ?)",
+             {Variant(numer), Variant::FromDateTime(od), do_ == 0 ? Variant() : Variant::FromDateTime(do_)});
+    }
+};
+
+TEST_F(StayChecks, StayThatPassesEveryCheckGivesNoCodes)
+{
+    EXPECT_EQ(Sprawdz({}, {}, {}), "");
+}
+
+TEST_P(StayChecks, ReportTheirCode)
+{
+    const StayCase& c = GetParam();
+    const std::string kody = Sprawdz(c.pobyt, c.oddzial, c.ruch);
+    EXPECT_GE(Ile(kody, c.kod), 1) << kody;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, StayChecks,
+    ::testing::Values(StayCase{"S5002", {}, {{"KodSwiadczMZ", ""}}, {}, "5002"},
+                      StayCase{"S5009", {{"zgl_zaklad", 12}}, {}, {}, "5009"},
+                      StayCase{"S5010", {{"zgl_tryb", ""}}, {}, {}, "5010"},
+                      StayCase{"S5011", {}, {}, {{"wyp_tryb", ""}}, "5011"},
+                      StayCase{"S5019", {}, {}, {{"wyp_data", Variant::FromDateTime(Dzien(2024, 6, 1) + 0.3)}}, "5019"},
+                      StayCase{"S5012", {{"zgl_osoba", 0}}, {}, {}, "5012"},
+                      StayCase{"S5013", {{"OsobySymbol", ""}}, {}, {}, "5013"},
+                      StayCase{"S5014", {{"OsobyPesel", "1"}}, {}, {}, "5014"},
+                      StayCase{"S5004", {}, {{"ChorobaZas1", " "}}, {}, "5004"},
+                      StayCase{"S5005", {}, {{"ChorobaZas1", "J06"}}, {}, "5005"},
+                      StayCase{"S5015", {}, {{"ChorobaWsp2", "J06"}}, {}, "5015"},
+                      StayCase{"S5016", {}, {}, {{"wyp_tryb", "9"}, {"PrzZgonu1", "J06"}}, "5016"},
+                      StayCase{"S5017", {}, {}, {{"wyp_tryb", "9"}}, "5017"},
+                      StayCase{"S5018", {}, {}, {{"PrzZgonu1", "A01"}}, "5018"},
+                      StayCase{"S5101", {{"zgl_tryb", "D"}}, {}, {}, "5101"},
+                      StayCase{"StayTestsItsReferral", {{"skr_data", Variant()}}, {}, {}, "2051"},
+                      StayCase{"StayTestsItsInsurance", {{"dok_ubezp_oddzial_nfz", ""}}, {}, {}, "2001"},
+                      StayCase{"StayTestsItsServicesInItsPeriod",
+                               {},
+                               {},
+                               {{"wyp_data", Variant::FromDateTime(Dzien(2024, 6, 8) + 0.5)}},
+                               "3007"},
+                      StayCase{"S5201", {{"ICF_ROZP", "b110.1\ns710"}, {"ICF_ZAK", "b110.2\ns710.3"}}, {}, {}, "5201"},
+                      StayCase{"S5202", {{"ICF_ROZP", "b110.1"}, {"ICF_ZAK", "b110"}}, {}, {}, "5202"},
+                      StayCase{"S5203", {{"ICF_ROZP", "b110.1\ns710.1"}, {"ICF_ZAK", "b110.2\ns720.3"}}, {}, {}, "5203"},
+                      StayCase{"S5205", {}, {{"nwt_tumor", "T1"}}, {}, "5205"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StayChecks, FullPayerStayGivesOnly5001)
+{
+    EXPECT_EQ(Sprawdz({{"DOK_UBEZP_TYP_INSTYTUCJI", "P"}, {"zgl_tryb", ""}}, {{"KodSwiadczMZ", ""}}, {}), "5001");
+}
+
+TEST_F(StayChecks, EntitlementPeriodsMustCoverTheStay)
+{
+    Uprawnienie(1, Dzien(2024, 6, 1), Dzien(2024, 6, 5));
+    Uprawnienie(2, Dzien(2024, 6, 6), Dzien(2024, 6, 10));
+    EXPECT_EQ(Sprawdz({}, {}, {}), "");
+    Exec("UPDATE Uprawnienia SET dok_ubezp_poczatek = ? WHERE numer = 2", {Data(2024, 6, 7)});
+    EXPECT_EQ(Sprawdz({}, {}, {}), "5003");
+}
+
+TEST_F(StayChecks, OpenStayIsCoveredUpToToday)
+{
+    Uprawnienie(1, Dzien(2024, 6, 1), Dzien(2024, 6, 10));
+    Uprawnienie(2, Dzien(2024, 6, 11), Dzien(2024, 6, 14));
+    EXPECT_EQ(Sprawdz({}, {}, {{"wyp_data", Variant()}}), "5003");
+    Exec("UPDATE Uprawnienia SET dok_ubezp_koniec = NULL WHERE numer = 2");
+    EXPECT_EQ(Sprawdz({}, {}, {{"wyp_data", Variant()}}), "");
+}
+
+TEST_F(StayChecks, FirstEntitlementAfterAdmissionAndLaterRowsNotTested)
+{
+    Uprawnienie(1, Dzien(2024, 6, 2), Dzien(2024, 6, 10));
+    Exec("UPDATE Uprawnienia SET dok_ubezp_oddzial_nfz = NULL");
+    // The gap shows at the first row, which is still tested.
+    EXPECT_EQ(Sprawdz({}, {}, {}), "2001;5003");
+    Exec("UPDATE Uprawnienia SET dok_ubezp_poczatek = ?, dok_ubezp_koniec = ?", {Data(2024, 6, 1), Data(2024, 6, 3)});
+    Uprawnienie(2, Dzien(2024, 6, 5), Dzien(2024, 6, 10));
+    Uprawnienie(3, Dzien(2024, 6, 11), Dzien(2024, 6, 12));
+    Exec("UPDATE Uprawnienia SET dok_ubezp_oddzial_nfz = NULL WHERE numer = 3");
+    EXPECT_EQ(Sprawdz({}, {}, {}), "2001;5003");
+}
+
+TEST_F(StayChecks, IcfLinesAndTumourGroups)
+{
+    EXPECT_EQ(Sprawdz({{"ICF_ROZP", "b110.1\ns710"}, {"ICF_ZAK", "b110.2\ns710.3"}}, {}, {}), "5201;5203");
+    EXPECT_EQ(Sprawdz({{"ICF_ROZP", "b110.1\r\ns710.1"}, {"ICF_ZAK", "b110.2\ns710.3"}}, {}, {}), "");
+    EXPECT_EQ(Sprawdz({}, {{"nwt_tis", "T"}, {"nwt_stopien", "2"}}, {}), "5205");
+    EXPECT_EQ(Sprawdz({}, {{"nwt_stopien", "2"}}, {}), "");
+    EXPECT_EQ(Sprawdz({}, {{"nwt_tis", "T"}}, {}), "");
+    EXPECT_EQ(Sprawdz({}, {{"nwt_tumor", "1"}, {"nwt_nodules", "0"}, {"nwt_metastases", "0"}, {"nwt_tis", "N"}}, {}),
+              "");
+    EXPECT_EQ(Sprawdz({}, {{"nwt_i_nazwa", "A"}, {"nwt_i_wynik", "B"}, {"nwt_i_stadium", "C"}}, {}), "");
+    EXPECT_EQ(Sprawdz({}, {{"nwt_i_nazwa", "A"}, {"nwt_i_wynik", "B"}}, {}), "5205");
+}
+
+TEST_F(StayChecks, WardsProceduresServicesAndVisits)
+{
+    Exec("UPDATE Zaklady SET nrjednostki = '', kod_oddz_nfz = '' WHERE klucz = 11");
+    EXPECT_EQ(Sprawdz({}, {}, {}), "5020;5021");
+    Exec("UPDATE Zaklady SET nrjednostki = '001', kod_oddz_nfz = 'N1' WHERE klucz = 11");
+    Exec("INSERT INTO Procedury (klucz, nazwa, nfz, aktywna, typ) VALUES (1, 'Zabieg', 'T', NULL, 'Z')");
+    Exec("INSERT INTO Osoby (klucz, nazwisko, symbol, typ_personelu, grupa) VALUES (4, 'Chirurg', '', '11', 'L')");
+    Exec("INSERT INTO Historia (klucz, pacjent, pobyt, zaklad, procedura, dokasy, osoba, data) VALUES (1, 1, 300, 11, "
+         "1, 'T', 4, ?)",
+         {Data(2024, 6, 11)});
+    EXPECT_EQ(Sprawdz({}, {}, {}), "5007;5204");
+    Exec("DELETE FROM Historia");
+    Exec("DELETE FROM Swiadczenia_pacjenta WHERE pobyt = 300");
+    EXPECT_EQ(Sprawdz({}, {}, {}), "5008");
+    testy_->WariantRejestracji = true;
+    EXPECT_EQ(Sprawdz({}, {}, {}), "5006;5008");
+    testy_->WariantRejestracji = false;
+    Exec("INSERT INTO RuchPrzychodni (id_nfz, pobyt, wizyta, pacjent, zaklad, rok, numer, prz_data) VALUES (1, 400, 1, "
+         "9, 10, 2024, 1, ?)",
+         {Data(2024, 6, 5)});
+    EXPECT_EQ(Sprawdz({}, {}, {}), "5008");
+    Exec("UPDATE RuchPrzychodni SET pacjent = 1");
+    EXPECT_EQ(Sprawdz({}, {}, {}), "5008;4101");
 }
 
 TEST_F(TestyNFZBaza, IcdCodeForm)
