@@ -133,7 +133,7 @@ bool TobjTestyNFZiPodpisu::PobierzStatusyPobytu(std::int64_t APacjent, std::int6
     poprawnoscNFZ_ = true;
     jestStatus_ = true;
     saPodpisyWizyt_ = saPodpisyCzastkowe_ = false;
-    zmianaNFZ_ = zmianaPE_ = zmianaDanych_ = zmianaDanychRozl_ = zmianaJGP_ = 0;
+    zmianaNFZ_ = zmianaPE_ = zmianaDanych_ = zmianaDanychRozl_ = zmianaJGP_ = zmianaDanychPE_ = 0;
 
     TQelClientDataSet& q = *query_;
     std::vector<std::string> sql = {
