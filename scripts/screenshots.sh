@@ -32,3 +32,8 @@ ls -l "$build/screenshots/secure-wybor-certyfikatu.png" "$build/screenshots/secu
 cmake --build "$build" --target dozodor_slowniki
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_slowniki" >/dev/null
 ls -l "$build/screenshots/skProcedury.png" "$build/screenshots/trSeekICD10.png"
+# The visit data guard's confirmation dialog, as it asks about a settled stay.
+cmake --build "$build" --target medical_forms_zmianydlanfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_zmianydlanfz" \
+  --gtest_filter='ZmianyDlaNFZ.SettledStayConfirmedAsNotConcerningNfz' >/dev/null
+ls -l "$build/screenshots/dlgZmianyDlaNFZ.png"
