@@ -17,6 +17,8 @@
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dlgWyborCertyfikatu.h"
+#include "dlgZmianyDlaNFZ.h"
+#include "oTestyNFZiPodpisu.h"
 #include "pOsoby.h"
 
 #include <QMenu>
@@ -143,6 +145,8 @@ void TprgDozodor::ConnectServices()
     SetRecordEvents(std::make_shared<HistoryRecordEvents>());
     // Signing asks through the program's dialogs, with system.ini's settings.
     ZainstalujOknaPodpisu();
+    // The visit data guard asks its confirmation in the program's dialog.
+    ZainstalujPytanieZmianDlaNFZ();
     // Firm lists with a saved condition: read in a read-only transaction of their own.
     SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
                                const std::vector<Variant>& params, const std::string& condition,
@@ -157,6 +161,7 @@ void TprgDozodor::ConnectServices()
 void TprgDozodor::ReleaseServices()
 {
     SetFirmyListaZWarunkiem(nullptr);
+    UstawPytanieZmianDlaNFZ(nullptr);
     SetRecordEvents(nullptr);
     SetReportEnvironment(nullptr);
     SetMemoPromptStore(nullptr);
