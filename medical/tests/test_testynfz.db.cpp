@@ -10,6 +10,7 @@
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "dPacjenci.h"
 #include "dSystem.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -901,6 +902,27 @@ TEST_F(StayChecks, WardsProceduresServicesAndVisits)
     EXPECT_EQ(Sprawdz({}, {}, {}), "5008");
     Exec("UPDATE RuchPrzychodni SET pacjent = 1");
     EXPECT_EQ(Sprawdz({}, {}, {}), "5008;4101");
+}
+
+TEST_F(TestyNFZBaza, PatientSavedThroughTheRegisterStoresTheRealCodes)
+{
+    Exec("DELETE FROM Pacjenci");   // the register draws its own key
+    UslugiPacjentaNFZ uslugi(query_, [] { return Dzien(2024, 6, 15); });
+    TQelParamList zmienne;
+    PatientProgramContext context;
+    context.Variables = &zmienne;
+    context.Services = &uslugi;
+    TdmPacjenci m(*system_, context);
+    m.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
+    m.SetKluczPacjenta(0);
+    m.Pacjenci.FieldByName("NAZWISKO").SetAsString("Nowak");
+    m.Pacjenci.FieldByName("IMIE").SetAsString("Jan");
+    m.Pacjenci.FieldByName("PESEL").SetAsString("80010112357");
+    m.Pacjenci.FieldByName("KASACHORYCH").SetAsString("07");
+    m.PacjenciZapisz();
+    const std::int64_t klucz = m.KluczPacjenta();
+    // No territorial code: 0011 (a declaration check, stored all the same).
+    EXPECT_EQ(Value("SELECT bledy_nfz FROM Pacjenci WHERE klucz = ?", {Variant(klucz)}).AsString(), "0011");
 }
 
 TEST_F(TestyNFZBaza, IcdCodeForm)
