@@ -32,7 +32,7 @@ TdlgZmianyDlaNFZ::TdlgZmianyDlaNFZ(QWidget* parent) : TdlgDialogs(parent)
     btnOK->setText(QStringLiteral("Tak"));
     btnCancel->setText(QStringLiteral("Nie"));
     acnOK->OnExecute = [this](TQelAction&) { btnOKClick(); };
-    resize(520, 220);
+    resize(620, 220);
 }
 
 void TdlgZmianyDlaNFZ::Install()
