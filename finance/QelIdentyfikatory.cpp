@@ -181,6 +181,34 @@ std::string SexFromNameAndPesel(std::string_view Imie, std::string_view Pesel)
     return {};
 }
 
+bool PoprawnyKodICD10(TQelClientDataSet& Query, std::string_view Kod, bool WymagajRozszerzenia)
+{
+    const std::u32string kod = Chars(Kod);
+    const auto czesc = [&](std::size_t od, std::size_t ile) {
+        std::string out;
+        for (std::size_t i = od; i < kod.size() && i < od + ile; ++i)
+            utf8::Append(out, kod[i]);
+        return Trim(out);
+    };
+    const std::string kategoria = czesc(0, 3);
+    if (kategoria.empty())
+        return true;
+    if (Chars(kategoria).size() < 3)
+        return false;
+    if (kod.empty() || kod[0] > 0x7F || !IsLatinLetter(static_cast<char>(kod[0])))
+        return false;
+    if (czesc(4, 2).empty() && WymagajRozszerzenia) {
+        DataSetField* f = Query.QuickExecSQL(
+            "SELECT COUNT(*) AS ILE FROM ICD_10 WHERE kod = ? AND COALESCE(kod4, '') <> ''", "ILE",
+            {Variant(kategoria)});
+        const std::int64_t ile = f ? f->AsInteger() : 0;
+        Query.Close();
+        if (ile > 0)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The same filling for the fields of a client dataset and of a field list.

@@ -28,6 +28,14 @@ void RozbierzPesel(std::string_view Pesel, int& Rok, int& Miesiac, int& Dzien);
 TDateTime DataUrodzeniaZPeselu(std::string_view Pesel);
 bool PoprawnyPesel(std::string_view Pesel, bool Wymagany);
 
+// --- ICD-10 ----------------------------------------------------------------
+
+// The form of an ICD-10 code ("J06.9"): an empty code passes; the category
+// (characters 1-3) must be three characters beginning with a Latin letter;
+// with WymagajRozszerzenia a code without extension is refused when the
+// dictionary `ICD_10` has extensions of its category. Nothing else is tested.
+bool PoprawnyKodICD10(TQelClientDataSet& Query, std::string_view Kod, bool WymagajRozszerzenia);
+
 // The value-level forms of the field routines below.
 // Sex guessed from the first name and the PESEL; empty when they disagree.
 std::string SexFromNameAndPesel(std::string_view Imie, std::string_view Pesel);

@@ -37,3 +37,9 @@ cmake --build "$build" --target registers_forms_wyborceny
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_wyborceny" \
   >/dev/null
 ls -l "$build/screenshots/SkWyborCeny.png"
+
+# The visit data guard's confirmation dialog, as it asks about a settled stay.
+cmake --build "$build" --target medical_forms_zmianydlanfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_zmianydlanfz" \
+  --gtest_filter='ZmianyDlaNFZ.SettledStayConfirmedAsNotConcerningNfz' >/dev/null
+ls -l "$build/screenshots/dlgZmianyDlaNFZ.png"

@@ -18,6 +18,8 @@
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dlgWyborCertyfikatu.h"
+#include "dlgZmianyDlaNFZ.h"
+#include "oTestyNFZiPodpisu.h"
 #include "pOsoby.h"
 
 #include <QMenu>
@@ -145,6 +147,8 @@ void TprgDozodor::ConnectServices()
     SetRecordEvents(std::make_shared<HistoryRecordEvents>());
     // Signing asks through the program's dialogs, with system.ini's settings.
     ZainstalujOknaPodpisu();
+    // The visit data guard asks its confirmation in the program's dialog.
+    ZainstalujPytanieZmianDlaNFZ();
     // Firm lists with a saved condition: read in a read-only transaction of their own.
     SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
                                const std::vector<Variant>& params, const std::string& condition,
@@ -164,6 +168,7 @@ void TprgDozodor::ReleaseServices()
     cennikiDlaFormy_.reset();
     cenniki_.reset();
     SetFirmyListaZWarunkiem(nullptr);
+    UstawPytanieZmianDlaNFZ(nullptr);
     SetRecordEvents(nullptr);
     SetReportEnvironment(nullptr);
     SetMemoPromptStore(nullptr);
