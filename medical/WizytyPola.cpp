@@ -229,7 +229,9 @@ void NfzStatusAndSignature(TQelFields& f, const WizytyCalcContext& c)
         f.CanCalculate("WizytaPierwszorazowa")) {
         const TDateTime dzienWizyty = DateOf(f.DateOf("PRZ_DATA"));
         const bool wczesniejsza =
-            Exists(q, "SELECT 1 FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZAKLAD = ? AND POBYT < ? AND "
+            // The patient's index alone: a range over the stay keys would read
+            // most of the table.
+            Exists(q, "SELECT 1 FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZAKLAD = ? AND POBYT + 0 < ? AND "
                       "COALESCE(DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P' AND DATEDIFF(DAY FROM PRZ_DATA TO "
                       "CAST(? AS TIMESTAMP)) < 720",
                    {Variant(pacjent), Variant(f.IntOf("ZAKLAD")), Variant(pobyt), Variant::FromDateTime(dzienWizyty)});

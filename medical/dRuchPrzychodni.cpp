@@ -735,20 +735,24 @@ void TdmRuchPrzychodni::NumerNfz()
     const Variant rok(RuchPrzychodni.FieldByName("ROK").AsInteger());
     const Variant zaklad(RuchPrzychodni.FieldByName("ZAKLAD").AsInteger());
     // Read inside the saving transaction; the unique key on year, unit and
-    // number refuses the second of two simultaneous saves.
+    // number refuses the second of two simultaneous saves. The highest
+    // number is read down the descending index, not over the year's visits.
     if (nfz.AsInteger() == 0) {
         nfzBefore_ = nfz.Value();
-        const std::int64_t max =
-            QueryValue("SELECT MAX(NUMER_NFZ) FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD = ?", {rok, zaklad})
-                .AsInteger();
+        const std::int64_t max = QueryValue("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
+                                            "= ? AND NUMER_NFZ IS NOT NULL ORDER BY ROK DESC, ZAKLAD DESC, "
+                                            "NUMER_NFZ DESC",
+                                            {rok, zaklad})
+                                     .AsInteger();
         nfz.SetAsInteger(max + 1);
         drewNfz_ = true;
     } else if (QueryValue("SELECT 1 FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD = ? AND NUMER <> ? AND NUMER_NFZ = ?",
                           {rok, zaklad, Variant(numer), Variant(nfz.AsInteger())})
                    .AsInteger() == 1) {
         nfzBefore_ = nfz.Value();
-        const std::int64_t max = QueryValue("SELECT MAX(NUMER_NFZ) FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD = ? "
-                                            "AND NUMER <> ?",
+        const std::int64_t max = QueryValue("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
+                                            "= ? AND NUMER <> ? AND NUMER_NFZ IS NOT NULL ORDER BY ROK DESC, ZAKLAD "
+                                            "DESC, NUMER_NFZ DESC",
                                             {rok, zaklad, Variant(numer)})
                                      .AsInteger();
         nfz.SetAsInteger(max + 1);
