@@ -9,6 +9,7 @@
 #include "QelFields.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
+#include "QelParamList.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "SprawdzeniaNFZ.h"
@@ -609,6 +610,77 @@ TEST_F(RuchPrzychodni, StatusTexts)
             EXPECT_NE(opis, c.prefix) << "the date is missing";
         }
         ++id;
+    }
+}
+
+// Prices answering fixed amounts, to see which the commission report takes.
+class FixedPrices : public CenyIProwizjeWizyt {
+public:
+    double ProwizjaZaPorade(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
+                            const std::string&) override
+    {
+        return 30;
+    }
+    double CenaPorady(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
+                      const std::string&) override
+    {
+        return 150;
+    }
+    double CenaPoradyDlaFirmy(std::int64_t, std::int64_t, std::int64_t, TDateTime, const std::string&,
+                              const std::string&) override
+    {
+        return 120;
+    }
+};
+
+TEST_F(RuchPrzychodni, VisitListPayerAndCommissionReport)
+{
+    // Procedure 7 is a required component of a price; procedure 8 is not.
+    Exec("INSERT INTO CENYSPRZEDAZY (KLUCZ, SKLWYMAGANE) VALUES (1, 'T')");
+    Exec("INSERT INTO SKLADNIKICEN (CENASPRZEDAZY, SKLADNIK, TYP) VALUES (1, 7, 'R')");
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, PROCEDURA) VALUES (1, 1, 101, 10, 1, 7)");
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, PROCEDURA) VALUES (2, 1, 102, 10, 1, 8)");
+    TQelParamList variables("[Firma]\r\nKlucz=44\r\n");
+    FixedPrices prices;
+    TQelClientDataSet q;
+    q.SetProvider(&system_->GeneralProvider());
+    const char* const amounts[] = {"CenaLekarza", "WartoscLekarza", "CenaWizyty", "WartoscWizyty",
+                                   "CenaFirmy",   "WartoscFirmy",   "IloscPlatne"};
+    struct Case {
+        const char* name;
+        const char* platnik;
+        std::int64_t pobyt, firma;
+        const char* platnikFirma;
+        std::vector<double> expected;   // in the order of amounts
+    } cases[] = {
+        {"NFZ visit", "N", 103, 0, "N", {0, 0, 0, 0, 0, 0, 0}},
+        {"no payer", "", 103, 5, "P5", {0, 0, 0, 0, 0, 0, 0}},
+        {"paid through a required procedure", "P", 101, 5, "P5", {0, 0, 0, 0, 0, 0, 0}},
+        {"paid, other procedure", "P", 102, 5, "P5", {30, 30, 150, 150, 120, 120, 1}},
+        {"paid by the own firm", "P", 103, 44, "P44", {30, 30, 150, 0, 120, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        TQelFields f;
+        std::vector<std::pair<std::string, TFieldKind>> defs = {
+            {"POBYT", TFieldKind::fkData},      {"ZAKLAD", TFieldKind::fkData},
+            {"WIZYTA", TFieldKind::fkData},     {"DOK_UBEZP_TYP_INSTYTUCJI", TFieldKind::fkData},
+            {"SKR_FIRMA", TFieldKind::fkData},  {"PRZ_OSOBA", TFieldKind::fkData},
+            {"PlatnikFirma", TFieldKind::fkCalculated}};
+        for (const char* a : amounts)
+            defs.emplace_back(a, TFieldKind::fkCalculated);
+        f.Define(defs);
+        f.SetValue(0, Variant(c.pobyt), true);
+        f.SetValue(1, Variant(10), true);
+        f.SetValue(2, Variant(1), true);
+        f.SetValue(3, Variant(std::string(c.platnik)), true);
+        f.SetValue(4, Variant(c.firma), true);
+        f.SetValue(5, Variant(5), true);
+        TQelParamList state("[CALCULATE]\r\nWyliczanieProwizjiLekarskich=T\r\nBlokadaLiczenia=T\r\n");
+        f.SetQelDataSetCustomState(&state);
+        WyliczPolaWykazuWizyt(f, {&q, nullptr, nullptr, &variables, nullptr, &prices});
+        EXPECT_EQ(f.TextOf("PlatnikFirma"), c.platnikFirma) << c.name;
+        for (std::size_t i = 0; i < std::size(amounts); ++i)
+            EXPECT_DOUBLE_EQ(f.FieldByName(amounts[i]).Value().AsFloat(), c.expected[i]) << c.name << " " << amounts[i];
     }
 }
 
