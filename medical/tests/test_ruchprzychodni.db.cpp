@@ -613,6 +613,57 @@ TEST_F(RuchPrzychodni, StatusTexts)
     }
 }
 
+TEST_F(RuchPrzychodni, AdviceTextsReferralBranchProceduresAndCancel)
+{
+    const TQelParamList params("[ZakresPorady_Pielegniarka]\r\nP01=Edukacja zdrowotna\r\n"
+                               "[ZakresPorady_Polozna]\r\nP01=Opieka nad noworodkiem\r\n");
+    const TQelParamList variables("[Domyslne]\r\nKCh=07\r\n");
+    context_.Params = &params;
+    context_.Variables = &variables;
+    Exec("INSERT INTO ZAKRESY_PORAD (POBYT, WIZYTA, TYP_PORADY, KOD_PORADY) VALUES (100, 1, '1', 'P01')");
+    Exec("INSERT INTO ZAKRESY_PORAD (POBYT, WIZYTA, TYP_PORADY, KOD_PORADY) VALUES (100, 1, '2', 'P01')");
+    StoredVisit(900, 100, 1, 1, 10, 2024, 3, Variant(), Day(2024, 6, 10, 9));
+    auto dm = Module();
+    dm->RuchPrzychodniOtworz(900);
+    // Opening the visit opened its advice ranges.
+    ASSERT_TRUE(dm->ZakresyPorad.Active());
+    std::vector<std::string> texts;
+    for (dm->ZakresyPorad.First(); !dm->ZakresyPorad.Eof(); dm->ZakresyPorad.Next())
+        texts.push_back(dm->ZakresyPorad.FieldByName("OpisKodu").AsString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Edukacja zdrowotna", "Opieka nad noworodkiem"}));
+
+    auto& sk = dm->Skierowania;
+    sk.Append();
+    sk.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+    EXPECT_EQ(sk.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString(), "07");
+    sk.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
+    EXPECT_TRUE(sk.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").IsNull());
+    sk.Cancel();
+
+    // Physiotherapy procedures live in their memo section.
+    dm->RuchPrzychodni.Edit();
+    dm->ProceduryFizjoterapii.Append();
+    dm->ProceduryFizjoterapii.FieldByName("Klucz").SetAsInteger(1);
+    dm->ProceduryFizjoterapii.FieldByName("ICD9").SetAsString("93.11");
+    dm->ProceduryFizjoterapii.FieldByName("Nazwa").SetAsString("Ćwiczenia");
+    dm->ProceduryFizjoterapii.FieldByName("Ilosc").SetAsInteger(10);
+    dm->ProceduryFizjoterapii.Post();
+    dm->RuchPrzychodniZapisz();
+    const std::string dane = Column(900, "DANE").AsString();
+    EXPECT_NE(dane.find("[Rehabilitacja.Procedury]"), std::string::npos) << dane;
+    EXPECT_NE(dane.find("1|93.11|Ćwiczenia|10"), std::string::npos) << dane;
+
+    // Cancelling a new visit closes the dataset; an edit stays open.
+    dm->RuchPrzychodni.Edit();
+    dm->RuchVovarevareDnuluj();
+    EXPECT_EQ(dm->FRuchPrzychodniState(), TDataSetState::dsEdit);
+    EXPECT_TRUE(dm->RuchPrzychodni.Active());
+    NewVisit(*dm, 201, 1, 1, 10, 16, Day(2024, 6, 10, 10));
+    dm->RuchVovarevareDnuluj();
+    EXPECT_EQ(dm->FRuchPrzychodniState(), TDataSetState::dsInsert);
+    EXPECT_FALSE(dm->RuchPrzychodni.Active());
+}
+
 // Prices answering fixed amounts, to see which the commission report takes.
 class FixedPrices : public CenyIProwizjeWizyt {
 public:
