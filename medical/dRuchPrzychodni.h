@@ -1,0 +1,126 @@
+#pragma once
+// Clinic visits (table RuchPrzychodni): the current visit with its
+// structured memo and physiotherapy procedures, the advice ranges of a
+// primary-care visit, the summary of the patient's previous visit and the
+// in-memory referral list. Every change is guarded by the visit object's
+// NFZ and signature locks; a save numbers the visit for NFZ and runs the
+// NFZ checks; a delete releases the order and card items the visit carried
+// out.
+#include "QelClientDataSet.h"
+#include "QelMemoDataSets.h"
+#include "QelParamList.h"
+#include "dSystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qel {
+
+class DaneWizytyPrzychodni;
+class SprawdzeniaNFZ;
+class TQelOpenDataObject;
+class TQelSqlProvider;
+class TobjTestyNFZiPodpisu;
+class TransactionRunner;
+class CenyIProwizjeWizyt;
+
+struct RuchPrzychodniContext {
+    // Dictionaries ([ZakresPorady_Pielegniarka], [DokUbezp_TypPlatnika] ...).
+    const TQelParamList* Params = nullptr;
+    // [Display] DateFormat and CzasDlaPrzychodni, [Edit] CzasDlaPrzychodni.
+    const TQelParamList* Formats = nullptr;
+    // [Domyslne] KCh, [Firma] Klucz.
+    const TQelParamList* Variables = nullptr;
+    // Where the writes run; null: the database session's runner.
+    std::shared_ptr<TransactionRunner> Runner;
+    // The NFZ checks; null: the base answering no codes.
+    SprawdzeniaNFZ* Nfz = nullptr;
+    // Prices and commissions of the visit reports; null: the base (0).
+    CenyIProwizjeWizyt* Ceny = nullptr;
+    // Today's date; 0: the workstation's clock.
+    TDateTime Today = 0;
+};
+
+// The structure lines of the visit memo (also read by the office forms).
+const std::vector<std::string>& StrukturaRuchuPrzychodniMemo();
+
+class TdmRuchPrzychodni {
+public:
+    TdmRuchPrzychodni(TdmSystem& system, RuchPrzychodniContext context = {});
+    ~TdmRuchPrzychodni();
+    TdmRuchPrzychodni(const TdmRuchPrzychodni&) = delete;
+    TdmRuchPrzychodni& operator=(const TdmRuchPrzychodni&) = delete;
+
+    LoggedClientDataSet RuchPrzychodni;          // the current visit
+    TQelMemoRecordDataSet RuchPrzychodniMemo;    // DANE of the visit as fields
+    TQelMemoFileDataSet ProceduryFizjoterapii;   // [Rehabilitacja.Procedury] of DANE
+    TQelClientDataSet ZakresyPorad;
+    TQelClientDataSet PoprzRuchPrzychMemo;       // the previous-visit summary
+    TQelClientDataSet Skierowania;               // the patient's referrals
+
+    // The visit context; the eWUŚ step and the kind need it to offer
+    // DaneWizytyPrzychodni as well. May be null.
+    TobjTestyNFZiPodpisu* objDaneWizyty = nullptr;
+    // The patient dataset handed to the NFZ checks; may be null.
+    TQelClientDataSet* Pacjenci = nullptr;
+    bool ObslugaBledowDlaNFZ = false;
+    bool ImportZZewnatrz = false;
+    bool PoprzRuchPrzychMemoOsobaBiezaca = false;
+
+    void RuchPrzychodniOtworz(std::int64_t APobyt, std::int64_t AZaklad, std::int64_t AWizyta, bool BezAnulowanych);
+    void RuchPrzychodniOtworz(std::int64_t AKlucz);
+    // pacjent, zaklad, HistoriaOd, HistoriaDo of the argument.
+    void RuchPrzychodniOtworz(const TQelOpenDataObject& AOpenDataObject, bool BezAnulowanych);
+    void RuchPrzychodniZapisz();
+    void RuchVovarevareDnuluj();
+    void RuchPrzychodniUsun();
+    void RuchPrzychodniWyczysc();
+    TDataSetState FRuchPrzychodniState() const { return state_; }
+
+    void ZakresyPoradOtworz(std::int64_t APobyt, std::int64_t AWizyta);
+    void ZakresyPoradAppend();
+    void ZakresyPoradZapisz();
+    void ZakresyPoradAnuluj();
+    void ZakresyPoradUsun();
+    void ZakresyPoradUsunAll();
+    void ZakresyPoradWyczysc();
+
+    void DaneZEwusDoDozodoru();
+    void PobierzPoprzednieUbezpieczenie();
+    void PobierzDanePoprzedniejWizyty();
+    void ZamknijDanePoprzedniejWizyty();
+
+private:
+    void Run(const std::function<void()>& work);
+    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
+    void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+    void ApplyFormats(TQelClientDataSet& ds);
+    DaneWizytyPrzychodni* Obiekt() const;
+    SprawdzeniaNFZ& Nfz();
+    TDateTime Dzis() const;
+    void AfterInsert();
+    void BeforeEdit();
+    void BeforePost();
+    void AfterPost();
+    void BeforeDelete();
+    void NumerNfz();
+    void MemoChanged(DataSetField& field);
+
+    TdmSystem& system_;
+    RuchPrzychodniContext context_;
+    std::unique_ptr<SprawdzeniaNFZ> baseNfz_;
+    TQelSqlProvider* ruchProvider_ = nullptr;
+    TQelSqlProvider* zakresyProvider_ = nullptr;
+    TQelSqlProvider* queryProvider_ = nullptr;
+    TQelSqlProvider* calcProvider_ = nullptr;
+    TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
+    TDataSetState state_ = TDataSetState::dsBrowse;
+    bool savingNew_ = false;
+    std::string ostatniTytulUbezp_;
+    bool drewNfz_ = false;
+    Variant nfzBefore_;
+};
+
+} // namespace qel
