@@ -126,6 +126,22 @@ public:
     // The order concerns a waiting-list report already sent.
     bool ZmianaKolejkiNiedopuszczalna() const { return zmianaKolejkiNiedopuszczalna_; }
 
+    // --- Waiting-list queue numbers (dZleceniaKolejki.cpp) ---------------
+    // The queue step of saving: works by name on the fields of the order
+    // being saved (in edit or insert state). The number is drawn under the
+    // lock of its queue unit and year, held until the caller's write
+    // transaction ends, so call it inside that transaction.
+    void NrKolejki(TQelClientDataSet& ds);
+    // The reported-queue test for an order written at AData (before edit:
+    // only remembers; before delete: refuses or asks).
+    void TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit);
+    // The queue-change rule of saving an edited order; grupaZakladow is the
+    // unit group of the context object ("R": registration desk).
+    void TestZmianyKolejki(TQelClientDataSet& ds, const std::string& grupaZakladow);
+    // The user may change orders of reported periods (asked, not refused);
+    // null: nobody may.
+    std::function<bool()> PrawoZmianyKolejek;
+
 private:
     void Run(const std::function<void()>& work);
     std::int64_t NowyKlucz();
