@@ -401,6 +401,52 @@ TEST_F(ReceptyTest, HeaderRunningNumberAndTwoSimultaneousSaves)
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT LP) FROM NAGLOWEKRECEPTY").AsInteger(), 3);
 }
 
+// Item numbers and pool running numbers are drawn as highest + 1: the second
+// of two simultaneous saves fails on the key and writes nothing.
+TEST_F(ReceptyTest, ItemAndPoolNumbersOfTwoSimultaneousSaves)
+{
+    const std::int64_t recepta = Header();
+    auto other = db_->OpenAnother();
+    std::unique_ptr<Transaction> otherWork;
+    TdmSystem otherSystem(*other, [&] { return otherWork.get(); });
+    TdmRecepty desk(otherSystem, Context(otherSystem));
+    desk.NaglowekOtworz(recepta);
+
+    work_ = std::make_unique<Transaction>(db_->Db());
+    dm_->ReceptyAppend();
+    dm_->Recepty.FieldByName("NAZWAIOPIS").SetAsString("Lek A");
+    dm_->ReceptyZapisz();
+    desk.ReceptyAppend();
+    EXPECT_EQ(desk.Recepty.FieldByName("POZYCJA").AsInteger(), 1);
+    desk.Recepty.FieldByName("NAZWAIOPIS").SetAsString("Lek B");
+    dm_->NumeryReceptOtworz(0, 0);
+    dm_->NumeryRecept.Append();
+    dm_->NumeryReceptZapisz();
+    desk.NumeryReceptOtworz(0, 0);
+    desk.NumeryRecept.Append();
+    otherWork = std::make_unique<Transaction>(*other, TransactionOptions{TransactionMode::ReadWrite, 1});
+    EXPECT_ANY_THROW(desk.ReceptyZapisz());
+    EXPECT_ANY_THROW(desk.NumeryReceptZapisz());
+    otherWork->Rollback();
+    otherWork.reset();
+    work_->Commit();
+    work_.reset();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEPTY WHERE RECEPTA = ?", {Variant(recepta)}).AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT NAZWAIOPIS FROM RECEPTY WHERE RECEPTA = ?", {Variant(recepta)}).AsString(), "Lek A");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM NUMERYRECEPT").AsInteger(), 1);
+    // Afterwards the other workstation draws the next numbers.
+    desk.Recepty.CancelUpdates();
+    desk.ReceptyAppend();
+    EXPECT_EQ(desk.Recepty.FieldByName("POZYCJA").AsInteger(), 2);
+    desk.Recepty.FieldByName("NAZWAIOPIS").SetAsString("Lek B");
+    desk.ReceptyZapisz();
+    desk.NumeryRecept.CancelUpdates();
+    desk.NumeryRecept.Append();
+    desk.NumeryReceptZapisz();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEPTY WHERE RECEPTA = ?", {Variant(recepta)}).AsInteger(), 2);
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT LP) FROM NUMERYRECEPT").AsInteger(), 2);
+}
+
 TEST_F(ReceptyTest, ItemChecksRefuseBadInputAndWriteNothing)
 {
     TQelClientDataSet pacjenci;
