@@ -86,8 +86,10 @@ void BM_OtwarcieWpisowWizyty(benchmark::State& state)
     for (auto _ : state) {
         const long long pobyt = 1 + (n++ * 7919) % Visits();
         historia.Historia.Close();
+        // Sorted without the date index: walking HISTORIA_DATA in order would
+        // visit every row of the table to find the visit's ten.
         historia.Historia.CommandText = "SELECT * FROM HISTORIA WHERE POBYT = ? AND ZAKLAD = ? AND WIZYTA = 1 "
-                                        "ORDER BY DATA";
+                                        "ORDER BY DATA + 0";
         historia.Historia.Params = {qel::Variant(static_cast<std::int64_t>(pobyt)),
                                     qel::Variant(static_cast<std::int64_t>((pobyt - 1) % 20 + 1))};
         historia.Historia.Open();
