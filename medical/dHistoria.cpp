@@ -136,7 +136,7 @@ std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent,
                        "JOIN POZYCJEHISTORIXML P ON P.HISTORIAXML = H.KLUCZ "
                        "WHERE H.PACJENT = ? AND H.POBYT = ? AND COALESCE(H.WIZYTA, 0) = 0 "
                        "AND (H.STATUS_PE = 'T' OR H.OSTATNI_LP_PE > 0) "
-                       "AND P.RODZAJ = 'PE' AND P.TYP_DANYCH_PE = 'SPP' AND P.KLUCZ_DANYCH_PE = ? "
+                       "AND P.RODZAJ = 'PE' AND P.TYP_DANYCH = 'SPP' AND P.KLUCZ_DANYCH = ? "
                        "ORDER BY P.LP DESC",
                        "UTWORZONO", {Variant(pacjent), Variant(pobyt), Variant(klucz)});
     std::string opis;

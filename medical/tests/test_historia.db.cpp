@@ -292,7 +292,7 @@ TEST_F(HistoriaTest, DeleteRefusalsKeepTheEntryAndTheOrder)
          [this](std::int64_t k) {
              Exec("DELETE FROM SKL_WYK_PROD_MED");
              Exec("INSERT INTO HISTORIAXML (KLUCZ, PACJENT, POBYT, WIZYTA, STATUS_PE) VALUES (1, 1, 10, 0, 'T')");
-             Exec("INSERT INTO POZYCJEHISTORIXML (HISTORIAXML, LP, RODZAJ, TYP_DANYCH_PE, KLUCZ_DANYCH_PE, "
+             Exec("INSERT INTO POZYCJEHISTORIXML (HISTORIAXML, LP, RODZAJ, TYP_DANYCH, KLUCZ_DANYCH, "
                   "UTWORZONO, OSTATNIA_ZMIANA) VALUES (1, 1, 'PE', 'SPP', ?, '2026-03-02 11:15', "
                   "'2026-03-02 12:30')",
                   {Variant(k)});
