@@ -265,6 +265,7 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
     // The post runs the checks, and the portal removal, before the write
     // transaction: the portal is never called inside a transaction that may
     // still roll back.
+    kolejkaDoNadania_.reset();
     Zlecenia.Post();
     const std::string stan = Zlecenia.FieldByName("STAN").AsString();
     // A failed write keeps the posted change in the log for another try.
@@ -274,11 +275,19 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
         if (!DoKolceDilo && (stan == "R" || stan == "T" || stan == "Z"))
             query_.QuickExecSQL("DELETE FROM REZERWACJE_APARATURY WHERE ZLECENIE = ?", {}, {Variant(klucz)});
         Zlecenia.ApplyUpdates(0);
+        // The queue number is drawn under the queue's lock in this very
+        // write, so no other workstation can draw it before it is stored.
+        if (kolejkaDoNadania_)
+            query_.QuickExecSQL("UPDATE ZLECENIA SET NR_KOLEJKI = ? WHERE KLUCZ = ?", {},
+                                {Variant(NadajNumerKolejki(*kolejkaDoNadania_)), Variant(klucz)});
         // The stay's change is stamped together with the write.
         AfterPostOrder();
     });
-    if (ABezRefresh)
+    // A queue number written by the save is read back even without a
+    // refresh asked for, so the row held here is the row stored.
+    if (ABezRefresh && !kolejkaDoNadania_)
         return;
+    kolejkaDoNadania_.reset();
     Zlecenia.MergeChangeLog();
     const std::string sql = Zlecenia.CommandText;
     const std::vector<Variant> params = Zlecenia.Params;
@@ -516,9 +525,6 @@ void TdmZlecenia::ItemGuard(TQelClientDataSet& item, bool wstawianie, bool usuwa
 
 // The queue numbering and the reported-queue checks are built with the
 // waiting-list exchange; until then an order passes them unchanged.
-void TdmZlecenia::TestWysylkiKolejek(TDateTime, bool) {}
-void TdmZlecenia::TestZmianyKolejki(TQelClientDataSet&) {}
-void TdmZlecenia::NrKolejki(TQelClientDataSet&) {}
 
 void TdmZlecenia::TidyInsuranceDocument(TQelClientDataSet& ds)
 {
@@ -595,7 +601,7 @@ void TdmZlecenia::TidyBeforePost(TQelClientDataSet& ds)
             ds.FieldByName("CHOROBA").SetAsString(choroba);
     }
     if (ds.State() == TDataSetState::dsEdit && QueueRulesApply() && !BlokadaTestuKolejkiZZapisem)
-        TestZmianyKolejki(ds);
+        TestZmianyKolejki(ds, objDaneWizyty ? objDaneWizyty->GrupaZakladow : std::string());
     if (!BlokadaTestuKolejki && !ImportZZewnatrz)
         NrKolejki(ds);
     if (ds.FieldByName("W_KOLEJCE").AsString() == "T" && Trim(ds.FieldByName("PRZYPADEK").AsString()).empty())

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,18 +152,25 @@ public:
     // The order concerns a waiting-list report already sent.
     bool ZmianaKolejkiNiedopuszczalna() const { return FZmianaKolejkiNiedopuszczalna; }
 
-protected:
-    // The queue rules of the NFZ waiting lists, called where the checks
-    // need them. They come with the queue numbering; until then they let
-    // everything through and draw nothing.
-    // The reported-queue test for an order written at AData (before edit or
-    // before delete); may refuse, ask, or set ZmianaKolejkiNiedopuszczalna.
+    // --- Waiting-list queue numbers (dZleceniaKolejki.cpp) ---------------
+    // The queue step of saving, called while the order posts: works by name
+    // on the fields of the order being saved (in edit or insert state). A
+    // new number is drawn under the lock of its queue unit and year, held
+    // until the write transaction ends: inside a caller's write transaction
+    // at once, otherwise by ZleceniaZapisz inside its own write, which
+    // stores the number with the order.
+    virtual void NrKolejki(TQelClientDataSet& ds);
+    // The reported-queue test for an order written at AData (before edit:
+    // only remembers; before delete: refuses or asks).
     virtual void TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit);
-    // The queue-change rule of a save (edit of a queued booking at the desk).
-    virtual void TestZmianyKolejki(TQelClientDataSet& DataSet);
-    // Draws the queue number of the order being posted.
-    virtual void NrKolejki(TQelClientDataSet& DataSet);
+    // The queue-change rule of saving an edited order; grupaZakladow is the
+    // unit group of the context object ("R": registration desk).
+    virtual void TestZmianyKolejki(TQelClientDataSet& ds, const std::string& grupaZakladow);
+    // The user may change orders of reported periods (asked, not refused);
+    // null: nobody may.
+    std::function<bool()> PrawoZmianyKolejek;
 
+protected:
     // Procedure items are being built: no checks on them.
     bool FTworzenieWykazuProcedur = false;
     bool FZmianaKolejkiNiedopuszczalna = false;
@@ -204,6 +212,14 @@ private:
     bool zmianaPodtypu_ = false;
     std::string w_kolejce_;
     std::string przypadek_;
+    // A queue number NrKolejki left for the write of ZleceniaZapisz.
+    struct KolejkaDoNadania {
+        std::int64_t zaklad = 0;
+        int rok = 0;
+        std::string kolumna;
+    };
+    std::optional<KolejkaDoNadania> kolejkaDoNadania_;
+    std::int64_t NadajNumerKolejki(const KolejkaDoNadania& kolejka);
     TdmTeleSerwerNiedostepny portalStandIn_;
     TdmZnanyLekarzNiedostepny znlStandIn_;
 };

@@ -269,6 +269,7 @@ protected:
 
 TEST_F(OrderChecks, SaveTidiesTheRecord)
 {
+    dm_->BlokadaTestuKolejki = true;   // no queue number: the patient is not the point here
     dm_->SetKluczZlecenia(0);
     const std::int64_t klucz = dm_->KluczZlecenia();
     auto& z = dm_->Zlecenia;
@@ -727,7 +728,7 @@ protected:
         if (!refuseTest.empty())
             throw Error(refuseTest);
     }
-    void TestZmianyKolejki(TQelClientDataSet&) override { kolejki.push_back("zmiana"); }
+    void TestZmianyKolejki(TQelClientDataSet&, const std::string&) override { kolejki.push_back("zmiana"); }
     void NrKolejki(TQelClientDataSet& ds) override
     {
         kolejki.push_back("nr");

@@ -1,0 +1,122 @@
+#pragma once
+// The medical history (table Historia): one dated entry of a patient's
+// record per row, its structured memo DANE as one record, and the items of an
+// enteral-feeding plan hanging on an entry. Every change, addition and
+// deletion asks the visit context object first (NFZ, settlement and
+// signature locks) and runs the history's own data checks.
+#include "QelClientDataSet.h"
+#include "QelMemoDataSets.h"
+#include "dSystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TQelParamList;
+class TQelSqlProvider;
+class TobjTestyNFZiPodpisu;
+
+struct HistoriaContext {
+    // [Display] DateFormat: the format of date fields that have none.
+    const TQelParamList* Formats = nullptr;
+};
+
+// The built-in lines ("code=text") of the history dictionaries: TypyProcedur,
+// RodzajeHistorii, OsobyOperacji, RodzajeZnieczulen, EtapyPACS,
+// PrzebiegPorodu, RodzajeDiet (none built in); empty for any other name.
+const std::vector<std::string>& DomyslnySlownikHistorii(const std::string& slownik);
+// The text of a code: the program's dictionary, else the built-in one.
+std::string OpisKoduHistorii(const std::string& slownik, const std::string& kod);
+// The structure lines of the memo record HistoriaMemo.
+const std::vector<std::string>& StrukturaHistoriaMemo();
+
+// The signature text of an entry: "Podpisano " + the signing time, and
+// ", zmieniano : " + the last change when it came after the signing; empty
+// when the stay's signed history document holds no signature of the entry.
+// The times are written in dateFormat (the user's) followed by " HH:nn".
+std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent, std::int64_t pobyt,
+                                 std::int64_t klucz, const std::string& dateFormat);
+
+class TdmHistoria {
+public:
+    explicit TdmHistoria(TdmSystem& system, HistoriaContext context = {});
+    ~TdmHistoria();
+    TdmHistoria(const TdmHistoria&) = delete;
+    TdmHistoria& operator=(const TdmHistoria&) = delete;
+
+    LoggedClientDataSet Historia;
+    TQelMemoRecordDataSet HistoriaMemo;
+    LoggedClientDataSet PozLeczDojelit;
+
+    // The visit context object; null: no visit questions are asked.
+    TobjTestyNFZiPodpisu* objDaneWizyty = nullptr;
+    bool ObslugaPACS = false;
+    bool ObslugaApteczki = false;
+    bool ImportZZewnatrz = false;
+    bool WCzasiePodpisu = false;
+
+    std::int64_t KluczHistorii() const;
+    // Opens that one entry; 0: a new key, the empty dataset on it and an
+    // appended row with only KLUCZ set.
+    void SetKluczHistorii(std::int64_t klucz);
+    void HistoriaOtworz(std::int64_t klucz) { SetKluczHistorii(klucz); }
+    void HistoriaTestNFZiPodpisuBeforeInsert(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta);
+    void HistoriaAppend();
+    void HistoriaZapisz();
+    void HistoriaAnuluj();
+    void HistoriaUsun();
+    void HistoriaWyczysc();
+    // Binds HistoriaMemo to DANE of the current entry.
+    void PodlaczMemo();
+
+    void PozLeczDojelitOpenHist(std::int64_t historia);
+    void PozLeczDojelitAppend(std::int64_t zlecenie, std::int64_t historia);
+    void PozLeczDojelitZapisz();
+    void PozLeczDojelitAnuluj();
+    void PozLeczDojelitUsun();
+    void PozLeczDojelitWyczysc();
+
+    // The data test of Historia (run by the dataset with its mode).
+    TQelDataTestResult TestDanychHistorii(TQelDataTestMode mode, std::string& message);
+
+    // Dataset state at the last save or cancel.
+    TDataSetState StanPrzyZapisie() const { return historiaState_; }
+
+private:
+    void Run(const std::function<void()>& work);
+    std::int64_t NowyKlucz();
+    void OpenKey(std::int64_t klucz);
+    bool ModeFlags() const { return ObslugaPACS || ImportZZewnatrz || ObslugaApteczki; }
+    bool Exists(const std::string& sql, const std::vector<Variant>& params);
+    void BeforeEdit();
+    void BeforePost();
+    void AfterPost();
+    void BeforeDeleteQuestions();
+    void BeforeDeleteUpdates();
+    void RunDeleteUpdates();
+    void RunAfterPost();
+    void BindDateRules(TQelClientDataSet& ds);
+    void ApplyFormats(TQelClientDataSet& ds);
+
+    TdmSystem& system_;
+    HistoriaContext context_;
+    std::vector<TQelSqlProvider*> providers_;
+    TQelClientDataSet query_;
+    TDataSetState historiaState_ = TDataSetState::dsInactive;
+    // Side updates of a delete and the after-post call, held until the
+    // write transaction when the dataset acted outside one.
+    std::int64_t pendingOrder_ = 0;
+    std::int64_t pendingOperation_ = 0;
+    std::int64_t pendingPacjent_ = 0;
+    std::int64_t pendingPobyt_ = 0;
+    bool deletePending_ = false;
+    bool afterPostPending_ = false;
+    bool afterPostSettlement_ = false;
+    std::int64_t afterPostKey_ = 0;
+};
+
+} // namespace qel

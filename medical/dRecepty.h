@@ -1,0 +1,133 @@
+#pragma once
+// Prescriptions: the header with its numbered paper form, up to five items,
+// blank numbered forms, and the doctors' pools of prescription numbers with
+// the take of the next free number, its warnings and its give-back.
+#include "QelClientDataSet.h"
+#include "dSystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TQelOpenDataObject;
+class TQelParamList;
+class TQelSqlProvider;
+class TobjTestyNFZiPodpisu;
+
+// What prescriptions read of the visit data object besides the NFZ guard:
+// its kind ("S": a hospital stay) and its current organisational unit.
+class RodzajIZakladWizyty {
+public:
+    virtual ~RodzajIZakladWizyty() = default;
+    virtual std::string RodzajWizyty() = 0;
+    virtual std::int64_t ZakladWizyty() = 0;
+};
+
+struct ReceptyContext {
+    // [Display] DateFormat: the format of date fields that have none.
+    const TQelParamList* Formats = nullptr;
+    // [Domyslne] KCh: the installation's default NFZ branch.
+    const TQelParamList* Variables = nullptr;
+    // One activity-trail row (type, text, code) for the current connection
+    // and user; null: none is written.
+    std::function<void(const std::string& type, const std::string& info, const std::string& code)> Trace;
+    // A line of the program log; null: the line is dropped.
+    std::function<void(const std::string& line)> Log;
+    // Today's date; 0: the workstation's clock.
+    TDateTime Today = 0;
+};
+
+// The 22-character prescription number: leading digits (the pool's two, else
+// "01"), the NFZ branch, the pool number padded to 16 digits (its last 16 when
+// longer), the form type ("8" when empty) and the 7-9-1-3 check digit.
+std::string TekstNumeruRecepty(const std::string& poczatek, const std::string& kasa, std::int64_t numer,
+                               const std::string& typRecepty);
+
+class TdmRecepty {
+public:
+    explicit TdmRecepty(TdmSystem& system, ReceptyContext context = {});
+    ~TdmRecepty();
+    TdmRecepty(const TdmRecepty&) = delete;
+    TdmRecepty& operator=(const TdmRecepty&) = delete;
+
+    LoggedClientDataSet NumeryRecept;
+    LoggedClientDataSet NaglowekRecepty;
+    LoggedClientDataSet Recepty;
+    LoggedClientDataSet PusteRecepty;
+    TQelClientDataSet NaglowekZRecepta;   // read-only list of items with their header
+
+    // Set by the owner before prescriptions are added.
+    TobjTestyNFZiPodpisu* objDaneWizyty = nullptr;
+    RodzajIZakladWizyty* Wizyta = nullptr;
+    TQelClientDataSet* Pacjenci = nullptr;
+    TQelClientDataSet* Ubezpieczenie = nullptr;
+    std::int64_t Lekarz = 0;
+    // Leading digits and NFZ branch of the pool of the last number taken.
+    std::string CyfryPoczatkoweRecepty;
+    std::string KasaRecepty;
+    bool SynchronizacjaNaglowka = false;
+    bool SynchronizacjaPozycji = false;
+    bool WCzasieSynchronizacji = false;
+
+    // The next free number of the doctor's pools (unit pools first); 0 when
+    // none is left. The kasa argument does not restrict the choice.
+    std::int64_t NumerRecepty(std::int64_t lek, const std::string& kasa, const std::string& ATyp);
+    void PobierzNumerRecepty();
+    void UsunNumerRecepty();
+    // Gives the number back when it is the last one taken from its pool.
+    void ZwrocNumerRecepty(const std::string& kasa, std::int64_t lek, std::int64_t numer);
+
+    void NaglowekAppend(const TQelOpenDataObject& dane, TQelClientDataSet* pacjenci, TQelClientDataSet* ubezpieczenie,
+                        const std::string& typ);
+    void NaglowekZapisz();
+    void NaglowekAnuluj();
+    void NaglowekUsun();
+    void ReceptyAppend();
+    void ReceptyZapisz();
+    void ReceptyAnuluj();
+    void ReceptyUsun();
+    void ReceptyTestNFZiPodpisuBeforeInsert(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta);
+    // Opens the header and its items (the lists of a patient come later).
+    void NaglowekOtworz(std::int64_t klucz);
+    void ReceptyPacjentaWyczysc();
+    void Synchronizuj(const std::string& kod);
+    void WyczyscPsychotropy(TQelClientDataSet& ds);
+    void PHI_Psychotropy(TQelClientDataSet& ds);
+
+    void NumeryReceptOtworz(int ATryb, std::int64_t ALekarz);
+    void NumeryReceptDoEdycji();
+    void NumeryReceptZapisz();
+    void NumeryReceptAnuluj();
+    void NumeryReceptUsun();
+    void NumeryReceptWyczysc();
+
+private:
+    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit = {});
+    std::string DomyslnaKasa() const;
+    TDateTime Dzis() const;
+    std::int64_t NowyKlucz();
+    bool Exists(const std::string& sql, const std::vector<Variant>& params);
+    void Ostrzezenie(const std::string& tekst);
+    void PytanieWizyty(bool wykonajAfterPost);
+    void PoZapisie();
+    void Save(LoggedClientDataSet& ds);
+    void Remove(LoggedClientDataSet& ds);
+    void HeaderBeforePost();
+    void ItemBeforePost();
+    void BindItemRules(TQelClientDataSet& ds);
+    void ApplyFormats(TQelClientDataSet& ds);
+    void OpenItems(std::int64_t recepta);
+
+    TdmSystem& system_;
+    ReceptyContext context_;
+    std::vector<TQelSqlProvider*> providers_;
+    TQelClientDataSet pule_;
+    TQelClientDataSet query_;
+    bool afterPostPending_ = false;
+    std::int64_t givenBackPending_ = 0;
+};
+
+} // namespace qel
