@@ -607,10 +607,10 @@ TEST_F(TestyNFZBaza, FullPayerVisitGivesOnly4001)
 
 TEST_F(TestyNFZBaza, VisitEntitlementRowsReplaceItsOwnFields)
 {
-    Exec("INSERT INTO Uprawnienia (pobyt, wizyta, numer, pacjent, dok_ubezp_typ_instytucji, dok_ubezp_tytul_ubezp, "
-         "dok_ubezp_typ_dokum, dok_ubezp_numer) VALUES (100, 1, 1, 1, 'N', 'U', 'K', 'A')");
-    Exec("INSERT INTO Uprawnienia (pobyt, wizyta, numer, pacjent, dok_ubezp_typ_instytucji, dok_ubezp_tytul_ubezp, "
-         "dok_ubezp_typ_dokum, dok_ubezp_oddzial_nfz) VALUES (100, 1, 2, 1, 'G', 'U', 'U', '07')");
+    Exec("INSERT INTO Uprawnienia (pobyt, wizyta, lp, numer, pacjent, dok_ubezp_typ_instytucji, "
+         "dok_ubezp_tytul_ubezp, dok_ubezp_typ_dokum, dok_ubezp_numer) VALUES (100, 1, 1, 1, 1, 'N', 'U', 'K', 'A')");
+    Exec("INSERT INTO Uprawnienia (pobyt, wizyta, lp, numer, pacjent, dok_ubezp_typ_instytucji, "
+         "dok_ubezp_tytul_ubezp, dok_ubezp_typ_dokum, dok_ubezp_oddzial_nfz) VALUES (100, 1, 2, 2, 1, 'G', 'U', 'U', '07')");
     auto p = Pola(Pacjent());
     // The visit's own (broken) fields are not tested once rows exist; the
     // rows' codes come in row order.
@@ -781,10 +781,10 @@ protected:
     }
     void Uprawnienie(int numer, TDateTime od, TDateTime do_)
     {
-        Exec("INSERT INTO Uprawnienia (pobyt, wizyta, numer, pacjent, dok_ubezp_typ_instytucji, "
+        Exec("INSERT INTO Uprawnienia (pobyt, wizyta, lp, numer, pacjent, dok_ubezp_typ_instytucji, "
              "dok_ubezp_tytul_ubezp, dok_ubezp_typ_dokum, dok_ubezp_numer, dok_ubezp_oddzial_nfz, dok_ubezp_poczatek, "
-             "dok_ubezp_koniec) VALUES (300, 0, ?, 1, 'N', 'U', 'K', 'A', '07', ?, ?)",
-             {Variant(numer), Variant::FromDateTime(od), do_ == 0 ? Variant() : Variant::FromDateTime(do_)});
+             "dok_ubezp_koniec) VALUES (300, 0, ?, ?, 1, 'N', 'U', 'K', 'A', '07', ?, ?)",
+             {Variant(numer), Variant(numer), Variant::FromDateTime(od), do_ == 0 ? Variant() : Variant::FromDateTime(do_)});
     }
 };
 
