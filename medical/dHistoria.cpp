@@ -78,18 +78,7 @@ const std::vector<std::string>& DomyslnySlownikHistorii(const std::string& slown
 
 std::string OpisKoduHistorii(const std::string& slownik, const std::string& kod)
 {
-    const std::string code = Trim(kod);
-    if (code.empty())
-        return {};
-    if (DictionarySource* source = CurrentDictionarySource()) {
-        const std::string text = source->DictionaryText(slownik, code);
-        if (!text.empty())
-            return text;
-    }
-    for (const std::string& line : DomyslnySlownikHistorii(slownik))
-        if (line.size() > code.size() && line.compare(0, code.size(), code) == 0 && line[code.size()] == '=')
-            return line.substr(code.size() + 1);
-    return {};
+    return DictionaryTextOr(slownik, kod, DomyslnySlownikHistorii(slownik));
 }
 
 const std::vector<std::string>& StrukturaHistoriaMemo()

@@ -56,18 +56,7 @@ const std::vector<std::string>& DomyslneTypyProcedur()
 
 std::string OpisTypuProcedury(const std::string& typ)
 {
-    const std::string kod = Trim(typ);
-    if (kod.empty())
-        return {};
-    if (DictionarySource* source = CurrentDictionarySource()) {
-        const std::string text = source->DictionaryText("TypyProcedur", kod);
-        if (!text.empty())
-            return text;
-    }
-    for (const std::string& line : DomyslneTypyProcedur())
-        if (line.size() > kod.size() && line.compare(0, kod.size(), kod) == 0 && line[kod.size()] == '=')
-            return line.substr(kod.size() + 1);
-    return {};
+    return DictionaryTextOr("TypyProcedur", typ, DomyslneTypyProcedur());
 }
 
 std::string KolejnoscWykazuProcedur(const std::string& order)

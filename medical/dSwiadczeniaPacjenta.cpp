@@ -46,17 +46,6 @@ TDateTime DateValue(TQelClientDataSet& ds, const char* name)
     return f.IsNull() ? 0 : f.AsDateTime();
 }
 
-void RecordFields(TQelClientDataSet& ds, TQelFields& fields)
-{
-    std::vector<std::pair<std::string, TFieldKind>> defs;
-    for (const TQelFieldDef& d : ds.FieldDefs())
-        defs.emplace_back(d.Name, d.Kind);
-    fields.Define(defs);
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        fields.SetValue(i, ds.CurrentValue(i), false);
-    fields.SetQelDataSetCustomState(&ds.GetQelDataSetCustomState());
-}
-
 // The object's named field read without regard to case; 0 or empty when
 // the object or the field is missing.
 std::int64_t ObjectInt(const TQelOpenDataObject* o, const char* name)
@@ -621,7 +610,7 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaBeforePost()
     // The data test of post mode follows (the dataset runs it).
     auto& s = SwiadczeniaPacjenta;
     TQelFields fields;
-    RecordFields(s, fields);
+    s.CopyCurrentRecord(fields);
     const std::string rozpoznanie = obj_ ? Trim(obj_->FieldByName("Rozpoznanie").AsString()) : std::string();
     s.FieldByName("BLEDY_NFZ").SetAsString(Nfz().TestNFZSwiadczenia(fields, rozpoznanie,
                                                                      DateOf(ObjectDate(obj_, "PoczatekPobytu")),

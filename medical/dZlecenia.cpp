@@ -54,18 +54,7 @@ const std::vector<std::string>& DomyslnySlownikZlecen(const std::string& slownik
 
 std::string OpisKoduZlecenia(const std::string& slownik, const std::string& kod)
 {
-    const std::string code = Trim(kod);
-    if (code.empty())
-        return {};
-    if (DictionarySource* source = CurrentDictionarySource()) {
-        const std::string text = source->DictionaryText(slownik, code);
-        if (!text.empty())
-            return text;
-    }
-    for (const std::string& line : DomyslnySlownikZlecen(slownik))
-        if (line.size() > code.size() && line.compare(0, code.size(), code) == 0 && line[code.size()] == '=')
-            return line.substr(code.size() + 1);
-    return {};
+    return DictionaryTextOr(slownik, kod, DomyslnySlownikZlecen(slownik));
 }
 
 bool TdmTeleSerwerNiedostepny::UsunRezerwacje(std::int64_t, std::int64_t, TDateTime)

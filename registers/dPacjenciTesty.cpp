@@ -97,13 +97,7 @@ void TdmPacjenci::PacjenciBeforePost()
     // 3.
     if (State("STAN", "MEDYCZNE")) {
         TQelFields fields;
-        std::vector<std::pair<std::string, TFieldKind>> defs;
-        for (const TQelFieldDef& d : p.FieldDefs())
-            defs.emplace_back(d.Name, d.Kind);
-        fields.Define(defs);
-        for (int i = 0; i < p.FieldCount(); ++i)
-            fields.SetValue(i, p.CurrentValue(i), false);
-        fields.SetQelDataSetCustomState(&p.GetQelDataSetCustomState());
+        p.CopyCurrentRecord(fields);
         p.FieldByName("BLEDY_NFZ").SetAsString(Services().TestNFZPacjenta(fields));
         p.FieldByName("SPRAWDZONO_NFZ").SetAsDateTime(Now() + 5.0 / 86400.0);
     }
@@ -221,12 +215,7 @@ void TdmPacjenci::BeforePostChecks()
     // 19.
     if (!ImportZZewnatrz) {
         TQelFields fields;
-        std::vector<std::pair<std::string, TFieldKind>> defs;
-        for (const TQelFieldDef& d : p.FieldDefs())
-            defs.emplace_back(d.Name, d.Kind);
-        fields.Define(defs);
-        for (int i = 0; i < p.FieldCount(); ++i)
-            fields.SetValue(i, p.CurrentValue(i), false);
+        p.CopyCurrentRecord(fields);
         std::string message;
         switch (TestDanychPacjenta(fields, TQelDataTestMode::qeltmBeforePost, message)) {
         case TQelDataTestResult::qeldtOK:

@@ -232,6 +232,23 @@ DataSetSession* CurrentDataSetSession() { return SessionSlot().get(); }
 void SetDictionarySource(std::shared_ptr<DictionarySource> source) { DictionarySlot() = std::move(source); }
 DictionarySource* CurrentDictionarySource() { return DictionarySlot().get(); }
 
+std::string DictionaryTextOr(const std::string& dictionary, const std::string& code,
+                             const std::vector<std::string>& builtIn)
+{
+    const std::string kod = Trim(code);
+    if (kod.empty())
+        return {};
+    if (DictionarySource* source = CurrentDictionarySource()) {
+        const std::string text = source->DictionaryText(dictionary, kod);
+        if (!text.empty())
+            return text;
+    }
+    for (const std::string& line : builtIn)
+        if (line.size() > kod.size() && line.compare(0, kod.size(), kod) == 0 && line[kod.size()] == '=')
+            return line.substr(kod.size() + 1);
+    return {};
+}
+
 // ---------------------------------------------------------------- fields
 
 const TQelFieldDef& DataSetField::Def() const { return ds_->FieldDefs()[static_cast<std::size_t>(index_)]; }
@@ -597,6 +614,17 @@ const Variant& TQelClientDataSet::CurrentValue(int fieldIndex) const {
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return buffer_[i];
     Row* row = CurrentRow();
     return row ? row->values[i] : NullValue();
+}
+
+void TQelClientDataSet::CopyCurrentRecord(TQelFields& fields)
+{
+    std::vector<std::pair<std::string, TFieldKind>> defs;
+    for (const TQelFieldDef& d : FieldDefs())
+        defs.emplace_back(d.Name, d.Kind);
+    fields.Define(defs);
+    for (int i = 0; i < FieldCount(); ++i)
+        fields.SetValue(i, CurrentValue(i), false);
+    fields.SetQelDataSetCustomState(&GetQelDataSetCustomState());
 }
 
 const Variant& TQelClientDataSet::ValueAt(int position, int fieldIndex) const {

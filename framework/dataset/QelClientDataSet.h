@@ -52,6 +52,10 @@ public:
 };
 void SetDictionarySource(std::shared_ptr<DictionarySource> source);
 DictionarySource* CurrentDictionarySource();
+// The text of a code (trimmed): the program's dictionary first, then the
+// built-in "code=text" lines; empty for an empty or unknown code.
+std::string DictionaryTextOr(const std::string& dictionary, const std::string& code,
+                             const std::vector<std::string>& builtIn);
 
 // A field of a client dataset; reads and writes the current record.
 class DataSetField {
@@ -277,6 +281,9 @@ public:
 
     // Value of a field in the current record (edit buffer while editing).
     const Variant& CurrentValue(int fieldIndex) const;
+    // The current record as a field set for the record routines: every
+    // field's name and kind, its value (unchanged) and the custom state.
+    void CopyCurrentRecord(TQelFields& fields);
     // Writes a field of the edit buffer (the field setters come here).
     void SetFieldValue(int fieldIndex, const Variant& value);
 
