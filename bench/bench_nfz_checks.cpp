@@ -5,6 +5,7 @@
 // are made within a few minutes. The checked visits and stays have ten
 // services and three eligibility rows each. Milliseconds per call; the
 // scale and the sizes are printed.
+#include "BenchNumbers.h"
 #include "QelFields.h"
 #include "QelFirebird.h"
 #include "QelClientDataSet.h"
@@ -41,23 +42,7 @@ std::int64_t Visits() { return Patients() * 5; }
 constexpr int kUnits = 20;
 constexpr int kChecked = 100;   // visits and stays with services and eligibility rows
 
-// A derived table of the numbers 0 .. 10^k - 1 (column I) covering n.
-std::string Numbers(std::int64_t n)
-{
-    const std::string digits = "(SELECT 0 AS D FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL "
-                               "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 "
-                               "FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM "
-                               "RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM "
-                               "RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE)";
-    std::string expr = "D0.D", from = digits + " D0";
-    std::int64_t weight = 10;
-    for (int k = 1; weight <= n; ++k, weight *= 10) {
-        const std::string alias = "D" + std::to_string(k);
-        expr += " + " + alias + ".D * " + std::to_string(weight);
-        from += " CROSS JOIN " + digits + " " + alias;
-    }
-    return "(SELECT " + expr + " AS I FROM " + from + ") N";
-}
+using qel::bench::Numbers;
 
 // Visit I is stay I of patient MOD(I, patients) + 1; the stays of the
 // hospital checks are numbered above the visits.

@@ -3,6 +3,7 @@
 // generated register. The full size is 1 million patients and 5 million
 // stays; QEL_BENCH_STAYS_SCALE (default 0.2) shrinks both so that the data
 // are made within a couple of minutes. The scale and the sizes are printed.
+#include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -32,23 +33,7 @@ std::int64_t Patients() { return static_cast<std::int64_t>(1000000 * Scale()); }
 std::int64_t Stays() { return Patients() * 5; }
 constexpr int kUnits = 20;
 
-// A derived table of the numbers 0 .. 10^k - 1 (column I) covering n.
-std::string Numbers(std::int64_t n)
-{
-    const std::string digits = "(SELECT 0 AS D FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL "
-                               "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 "
-                               "FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM "
-                               "RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM "
-                               "RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE)";
-    std::string expr = "D0.D", from = digits + " D0";
-    std::int64_t weight = 10;
-    for (int k = 1; weight <= n; ++k, weight *= 10) {
-        const std::string alias = "D" + std::to_string(k);
-        expr += " + " + alias + ".D * " + std::to_string(weight);
-        from += " CROSS JOIN " + digits + " " + alias;
-    }
-    return "(SELECT " + expr + " AS I FROM " + from + ") N";
-}
+using qel::bench::Numbers;
 
 qel::test::TempDatabase& Database()
 {

@@ -1,0 +1,27 @@
+#pragma once
+// Rows for the benchmarks' data, made on the server by one statement each:
+// a client round trip per row would take most of the set-up time.
+#include <cstdint>
+#include <string>
+
+namespace qel::bench {
+
+// A derived table of the numbers 0 .. 10^k - 1 (column I) covering n.
+inline std::string Numbers(std::int64_t n)
+{
+    const std::string digits = "(SELECT 0 AS D FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL "
+                               "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 "
+                               "FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM "
+                               "RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM "
+                               "RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE)";
+    std::string expr = "D0.D", from = digits + " D0";
+    std::int64_t weight = 10;
+    for (int k = 1; weight <= n; ++k, weight *= 10) {
+        const std::string alias = "D" + std::to_string(k);
+        expr += " + " + alias + ".D * " + std::to_string(weight);
+        from += " CROSS JOIN " + digits + " " + alias;
+    }
+    return "(SELECT " + expr + " AS I FROM " + from + ") N";
+}
+
+} // namespace qel::bench
