@@ -143,14 +143,7 @@ std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent,
 
 TdmHistoria::TdmHistoria(TdmSystem& system, HistoriaContext context) : system_(system), context_(context)
 {
-    try {
-        for (int i = 0; i < 3; ++i)
-            providers_.push_back(system_.NewProvider());
-    } catch (...) {
-        for (TQelSqlProvider*& p : providers_)
-            system_.FreeProvider(p);
-        throw;
-    }
+    providers_ = system_.NewProviders(3);
     Historia.Name = "Historia";
     Historia.TableName = "HISTORIA";
     Historia.SavePostDataToLog = true;

@@ -81,14 +81,7 @@ std::string TekstNumeruRecepty(const std::string& poczatek, const std::string& k
 
 TdmRecepty::TdmRecepty(TdmSystem& system, ReceptyContext context) : system_(system), context_(std::move(context))
 {
-    try {
-        for (int i = 0; i < 7; ++i)
-            providers_.push_back(system_.NewProvider());
-    } catch (...) {
-        for (TQelSqlProvider*& p : providers_)
-            system_.FreeProvider(p);
-        throw;
-    }
+    providers_ = system_.NewProviders(7);
     struct Setup {
         TQelClientDataSet* ds;
         const char* name;

@@ -69,14 +69,7 @@ bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std
 
 TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : system_(system), context_(context)
 {
-    try {
-        for (int i = 0; i < 6; ++i)
-            providers_.push_back(system_.NewProvider());
-    } catch (...) {
-        for (TQelSqlProvider*& p : providers_)
-            system_.FreeProvider(p);
-        throw;
-    }
+    providers_ = system_.NewProviders(6);
     struct Setup {
         TQelClientDataSet* ds;
         const char* name;

@@ -196,6 +196,17 @@ TQelSqlProvider* TdmSystem::NewProvider(bool documents) {
     return providers_.back().get();
 }
 
+std::vector<TQelSqlProvider*> TdmSystem::NewProviders(int count) {
+    std::vector<TQelSqlProvider*> made;
+    try {
+        for (int i = 0; i < count; ++i) made.push_back(NewProvider());
+    } catch (...) {
+        for (TQelSqlProvider*& p : made) FreeProvider(p);
+        throw;
+    }
+    return made;
+}
+
 void TdmSystem::FreeProvider(TQelSqlProvider*& provider) {
     if (!provider) return;
     auto it = std::find_if(providers_.begin(), providers_.end(), [&](const auto& p) { return p.get() == provider; });

@@ -49,6 +49,9 @@ public:
     // A new provider over a query of its own on the main (or documents)
     // connection; the module keeps it until FreeProvider.
     TQelSqlProvider* NewProvider(bool documents = false);
+    // Count new providers on the main connection, all or none: when one
+    // cannot be made, those made before it are freed and the error raised.
+    std::vector<TQelSqlProvider*> NewProviders(int count);
     // Frees the provider and sets the variable to null; nothing when null.
     void FreeProvider(TQelSqlProvider*& provider);
     // The system's general query provider.
