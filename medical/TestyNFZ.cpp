@@ -584,7 +584,7 @@ void TestyNFZ::TestSwiadczen(std::string& wynik, std::int64_t Pobyt, std::int64_
                              const std::string& Rozpoznanie, TDateTime Poczatek, TDateTime Koniec, const char* brak)
 {
     std::vector<std::string> sql = {
-        "SELECT SP.*, S.SprawdzanieDeklaracji, Z.WskDatySwiadczenia",
+        "SELECT SP.*, S.SprawdzanieDeklaracji, Z.wsk_daty_swiadczen AS WskDatySwiadczenia",
         "FROM Swiadczenia_pacjenta SP",
         "LEFT JOIN Swiadczenia S ON S.klucz = SP.swiadczenie",
         "LEFT JOIN Zaklady Z ON Z.klucz = SP.zaklad",

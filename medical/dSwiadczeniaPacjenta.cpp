@@ -98,7 +98,11 @@ TdmSwiadczeniaPacjenta::TdmSwiadczeniaPacjenta(TdmSystem& system, SwiadczeniaPac
     SwiadczeniaPacjenta.SaveUserDataOnChanges = true;
     SwiadczeniaPacjenta.AddField("SaKorekty", TFieldType::ftBoolean, 0, TFieldKind::fkCalculated);
     SwiadczeniaPacjenta.AddField("SchematKrotnosci", TFieldType::ftString, 3, TFieldKind::fkCalculated);
-    SwiadczeniaPacjenta.SetQelCalcDependency({"SaKorekty=Klucz", "SchematKrotnosci=Swiadczenie"});
+    // What the NFZ check of a service reads beside its own columns.
+    SwiadczeniaPacjenta.AddField("SPRAWDZANIEDEKLARACJI", TFieldType::ftString, 3, TFieldKind::fkCalculated);
+    SwiadczeniaPacjenta.AddField("WskDatySwiadczenia", TFieldType::ftString, 1, TFieldKind::fkCalculated);
+    SwiadczeniaPacjenta.SetQelCalcDependency({"SaKorekty=Klucz", "SchematKrotnosci=Swiadczenie",
+                                              "SPRAWDZANIEDEKLARACJI=Swiadczenie", "WskDatySwiadczenia=Zaklad"});
     SwiadczeniaPacjenta.SetQelKeyCalcFields("KLUCZ");
     SwiadczeniaPacjenta.OnCalcFields = [this](TQelFields& f) { CalcSwiadczenia(f); };
     SwiadczeniaPacjenta.AfterOpen = [dateFormat](TQelClientDataSet& ds) { UstawFormatDaty(ds, dateFormat); };
@@ -271,6 +275,27 @@ void TdmSwiadczeniaPacjenta::CalcSwiadczenia(TQelFields& f)
             calcQuery_.Close();
         }
         schemat->SetAsString(kod);
+    }
+    if (TQelField* lista = f.FindField("SPRAWDZANIEDEKLARACJI"); lista && f.CanCalculate("SPRAWDZANIEDEKLARACJI")) {
+        std::string kod;
+        if (const std::int64_t swiadczenie = f.IntOf("SWIADCZENIE"); swiadczenie > 0) {
+            calcQuery_.QuickExecSQL("SELECT SPRAWDZANIEDEKLARACJI FROM SWIADCZENIA WHERE KLUCZ = ?", {},
+                                    {Variant(swiadczenie)});
+            if (!calcQuery_.IsEmpty())
+                kod = Trim(calcQuery_.Fields(0).AsString());
+            calcQuery_.Close();
+        }
+        lista->SetAsString(kod);
+    }
+    if (TQelField* wsk = f.FindField("WskDatySwiadczenia"); wsk && f.CanCalculate("WskDatySwiadczenia")) {
+        std::string flaga;
+        if (const std::int64_t zaklad = f.IntOf("ZAKLAD"); zaklad > 0) {
+            calcQuery_.QuickExecSQL("SELECT WSK_DATY_SWIADCZEN FROM ZAKLADY WHERE KLUCZ = ?", {}, {Variant(zaklad)});
+            if (!calcQuery_.IsEmpty())
+                flaga = Trim(calcQuery_.Fields(0).AsString());
+            calcQuery_.Close();
+        }
+        wsk->SetAsString(flaga);
     }
 }
 
