@@ -8,6 +8,7 @@
 // out.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelOpenData.h"
 #include "QelParamList.h"
 #include "dSystem.h"
 
@@ -45,7 +46,8 @@ struct RuchPrzychodniContext {
 // The structure lines of the visit memo (also read by the office forms).
 const std::vector<std::string>& StrukturaRuchuPrzychodniMemo();
 
-class TdmRuchPrzychodni {
+// A visit context registers it as its named object "dmRuchPrzychodni".
+class TdmRuchPrzychodni : public QelObject {
 public:
     TdmRuchPrzychodni(TdmSystem& system, RuchPrzychodniContext context = {});
     ~TdmRuchPrzychodni();
