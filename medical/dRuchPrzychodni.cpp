@@ -48,21 +48,6 @@ TDateTime DateValue(TQelClientDataSet& ds, const char* name)
     return f.IsNull() ? 0 : f.AsDateTime();
 }
 
-// The fields of the current record as a calculated-field set (the NFZ
-// checks read any of them by name).
-void RecordFields(TQelClientDataSet& ds, TQelFields& fields)
-{
-    std::vector<std::pair<std::string, TFieldKind>> defs;
-    for (const TQelFieldDef& d : ds.FieldDefs())
-        defs.emplace_back(d.Name, d.Kind);
-    fields.Define(defs);
-    if (!ds.Active())
-        return;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        fields.SetValue(i, ds.CurrentValue(i), false);
-    fields.SetQelDataSetCustomState(&ds.GetQelDataSetCustomState());
-}
-
 const char* const kDiagnoses[] = {"CHOROBAZAS1", "CHOROBAZAS2", "CHOROBAZAS3", "CHOROBAWSP1",
                                   "CHOROBAWSP2", "CHOROBAWSP3", "CHOROBAWSP4", "CHOROBAWSP5"};
 
@@ -801,8 +786,8 @@ void TdmRuchPrzychodni::BeforePost()
             // 8.
             TQelFields pacjent, wizyta;
             if (Pacjenci)
-                RecordFields(*Pacjenci, pacjent);
-            RecordFields(RuchPrzychodni, wizyta);
+                Pacjenci->CopyCurrentRecord(pacjent);
+            RuchPrzychodni.CopyCurrentRecord(wizyta);
             RuchPrzychodni.FieldByName("BLEDY_NFZ").SetAsString(Nfz().TestNFZWizyty(pacjent, wizyta));
             RuchPrzychodni.FieldByName("SPRAWDZONO_NFZ").SetAsDateTime(Now() + 5.0 / 86400.0);
             // 9.

@@ -622,9 +622,11 @@ void TQelClientDataSet::CopyCurrentRecord(TQelFields& fields)
     for (const TQelFieldDef& d : FieldDefs())
         defs.emplace_back(d.Name, d.Kind);
     fields.Define(defs);
+    fields.SetQelDataSetCustomState(&GetQelDataSetCustomState());
+    if (!Active())
+        return;   // a closed dataset: the fields, without values
     for (int i = 0; i < FieldCount(); ++i)
         fields.SetValue(i, CurrentValue(i), false);
-    fields.SetQelDataSetCustomState(&GetQelDataSetCustomState());
 }
 
 const Variant& TQelClientDataSet::ValueAt(int position, int fieldIndex) const {

@@ -282,7 +282,8 @@ public:
     // Value of a field in the current record (edit buffer while editing).
     const Variant& CurrentValue(int fieldIndex) const;
     // The current record as a field set for the record routines: every
-    // field's name and kind, its value (unchanged) and the custom state.
+    // field's name and kind, its value (unchanged; none while the dataset
+    // is closed) and the custom state.
     void CopyCurrentRecord(TQelFields& fields);
     // Writes a field of the edit buffer (the field setters come here).
     void SetFieldValue(int fieldIndex, const Variant& value);
