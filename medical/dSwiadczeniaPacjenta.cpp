@@ -498,6 +498,22 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaPacjentaUtworz(const TQelOpenDataObject&
     s.QelCalculateEnable();
 }
 
+// After a rolled-back save the record goes back to edit as it was typed;
+// the edit hooks know it is a restore, not a new edit.
+void TdmSwiadczeniaPacjenta::BackToEdit(TQelClientDataSet& ds)
+{
+    if (Editing(ds) || ds.IsEmpty())
+        return;
+    przywracanie_ = true;
+    try {
+        ds.Edit();
+    } catch (...) {
+        przywracanie_ = false;
+        throw;
+    }
+    przywracanie_ = false;
+}
+
 void TdmSwiadczeniaPacjenta::CheckUnchangedSinceRead(std::int64_t klucz)
 {
     // The row is locked for the rest of the transaction, so nobody can
@@ -546,16 +562,7 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaZapisz(bool ABezRefresh)
         // Rolled back: the record goes back to edit as it was typed, for
         // another try or a cancel.
         poZapisie_ = false;
-        if (!Editing(SwiadczeniaPacjenta) && !SwiadczeniaPacjenta.IsEmpty()) {
-            przywracanie_ = true;
-            try {
-                SwiadczeniaPacjenta.Edit();
-            } catch (...) {
-                przywracanie_ = false;
-                throw;
-            }
-            przywracanie_ = false;
-        }
+        BackToEdit(SwiadczeniaPacjenta);
         throw;
     }
     poZapisie_ = false;
@@ -782,16 +789,7 @@ void TdmSwiadczeniaPacjenta::UprawnieniaZapisz()
         zapytano_ = false;
         // Rolled back: the period goes back to edit and, when new, takes
         // its number afresh at the next save.
-        if (!Editing(Uprawnienia) && !Uprawnienia.IsEmpty()) {
-            przywracanie_ = true;
-            try {
-                Uprawnienia.Edit();
-            } catch (...) {
-                przywracanie_ = false;
-                throw;
-            }
-            przywracanie_ = false;
-        }
+        BackToEdit(Uprawnienia);
         throw;
     }
     zapytano_ = false;

@@ -120,6 +120,7 @@ private:
     void Remember();
     void CzyszczenieUprawnien();
     void CheckUnchangedSinceRead(std::int64_t klucz);
+    void BackToEdit(TQelClientDataSet& ds);
     void UprawnieniaGuard(bool usuwanie);
     void TestUprawnienia(bool pytaj);
     void UprawnieniaBeforePost();
