@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces the register modules share: the search-column whitelists, the
-// WHERE-clause builder and the joining of description parts (internal).
+// WHERE-clause builder, the name-search condition and the joining of description parts.
 #include "QelText.h"
+#include "QelVariant.h"
 #include "dSystem.h"
 
 #include <span>
@@ -33,6 +34,23 @@ inline void AddCondition(std::string& where, const std::string& condition)
     if (!where.empty())
         where += " AND ";
     where += condition;
+}
+
+// "column STARTING WITH" in the four forms a typed word is tried in (as typed, capitalised,
+// upper case, and the upper-cased column): every name search of the system goes through here.
+inline void AddStartsWith(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
+                   const std::string& word)
+{
+    std::string any;
+    for (const std::string& column : columns) {
+        if (!any.empty())
+            any += " OR ";
+        any += column + " STARTING WITH ? OR " + column + " STARTING WITH ? OR UPPER(" + column +
+               ") STARTING WITH ? OR " + column + " STARTING WITH ?";
+        params.insert(params.end(), {Variant(CapitalizeFirst(word)), Variant(word), Variant(UpperCase(word)),
+                                     Variant(UpperCase(word))});
+    }
+    AddCondition(where, "(" + any + ")");
 }
 
 // A module's own provider and the one of its look-up query: both or neither

@@ -33,22 +33,6 @@ constexpr SearchColumn kSearchColumns[] = {
     {"GRUPAPROWIZYJNA", false}, {"GRAFIK", false},  {"DATAURODZENIA", false},
 };
 
-// "column STARTING WITH" in the four forms a typed word is tried in.
-void AddStartsWith(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
-                   const std::string& word)
-{
-    std::string any;
-    for (const std::string& column : columns) {
-        if (!any.empty())
-            any += " OR ";
-        any += column + " STARTING WITH ? OR " + column + " STARTING WITH ? OR UPPER(" + column +
-               ") STARTING WITH ? OR " + column + " STARTING WITH ?";
-        params.insert(params.end(), {Variant(CapitalizeFirst(word)), Variant(word), Variant(UpperCase(word)),
-                                     Variant(UpperCase(word))});
-    }
-    AddCondition(where, "(" + any + ")");
-}
-
 template <class Fields>
 std::string Text(Fields& fields, const std::string& name)
 {
