@@ -3,6 +3,7 @@
 #include "QelErrors.h"
 
 #include <curl/curl.h>
+#include <openssl/err.h>
 
 #include <memory>
 #include <mutex>
@@ -45,6 +46,36 @@ struct ListDeleter {
 bool StartsWithHttps(const std::string& url)
 {
     return url.size() > 8 && (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
+}
+
+// A reason the user can act on, with libcurl's own words after it: its
+// buffer may hold a stale library error that says nothing by itself.
+std::string FailureText(CURLcode rc, const char* detail)
+{
+    std::string reason;
+    switch (rc) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        reason = "certyfikat serwera nie jest zaufany";
+        break;
+    case CURLE_SSL_CACERT_BADFILE:
+        reason = "nie można odczytać pliku zaufanych certyfikatów";
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+        reason = "nie udało się nawiązać bezpiecznego połączenia";
+        break;
+    case CURLE_COULDNT_CONNECT:
+        reason = "serwer nie przyjmuje połączeń";
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        reason = "nieznany adres serwera";
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        reason = "serwer nie odpowiedział w wyznaczonym czasie";
+        break;
+    default:
+        return detail && detail[0] ? std::string(detail) : std::string(curl_easy_strerror(rc));
+    }
+    return reason + " : " + (detail && detail[0] ? std::string(detail) : std::string(curl_easy_strerror(rc)));
 }
 
 } // namespace
@@ -100,11 +131,18 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
     } else {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     }
+    // Errors left in this thread's OpenSSL queue by earlier work would be
+    // taken by libcurl for the handshake's own and hide a refused certificate.
+    ERR_clear_error();
     const CURLcode rc = curl_easy_perform(c);
     if (sink.overflow)
         throw Error("Odpowiedź serwera przekracza dopuszczalny rozmiar");
-    if (rc != CURLE_OK)
-        throw Error(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc)));
+    if (rc != CURLE_OK) {
+        long verify = 0;
+        if (curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify != 0)
+            throw Error(FailureText(CURLE_PEER_FAILED_VERIFICATION, errorText));
+        throw Error(FailureText(rc, errorText));
+    }
     HttpReply reply;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.Status);
     char* type = nullptr;

@@ -1,0 +1,140 @@
+#pragma once
+// A small SOAP 1.1 client over the shared HTTPS layer: it wraps the caller's
+// header and body elements in an envelope, posts it with its SOAP action and
+// parses the reply with the network, DTDs and entity expansion off. Typed
+// clients build their own elements as text and read the parsed reply.
+//
+// Nothing here writes a request text to the log or into an error message:
+// requests carry passwords and tokens. The log gets the action, the address,
+// the HTTP status and the length of the texts only.
+#include "QelErrors.h"
+#include "QelHttpClient.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace qel {
+
+inline constexpr const char* kSoapEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
+
+struct SoapRequest {
+    std::string Action;                 // the SOAPAction, sent in double quotes
+    // Prefix and URI of each namespace the elements below use; declared on
+    // the envelope.
+    std::vector<std::pair<std::string, std::string>> Namespaces;
+    std::string HeaderXml;              // children of the Header; none when empty
+    std::string BodyXml;                // children of the Body
+};
+
+// A parsed reply envelope; owns its tree.
+class SoapReply {
+public:
+    SoapReply() = default;
+    SoapReply(SoapReply&&) noexcept;
+    SoapReply& operator=(SoapReply&&) noexcept;
+    ~SoapReply();
+
+    _xmlNode* Header() const { return header_; }   // null when the reply has none
+    _xmlNode* Body() const { return body_; }
+    // The first element child of the Body (the response element or the Fault).
+    _xmlNode* BodyElement() const;
+    bool IsFault() const;
+    long Status() const { return status_; }
+
+private:
+    friend SoapReply ParseSoapReply(const std::string& text, long status);
+    _xmlDoc* doc_ = nullptr;
+    _xmlNode* header_ = nullptr;
+    _xmlNode* body_ = nullptr;
+    long status_ = 0;
+};
+
+// Reads a reply text. A text that is not XML, holds a DTD, or is not a SOAP
+// 1.1 envelope with a Body raises SoapProtocolError.
+SoapReply ParseSoapReply(const std::string& text, long status);
+
+// A reply that is not a SOAP message, or a SOAP message that is not what the
+// operation answers.
+class SoapProtocolError : public Error {
+public:
+    using Error::Error;
+};
+
+// The connection failed: no server, a certificate that does not verify, a
+// time-out, a reply over the size cap.
+class SoapTransportError : public Error {
+public:
+    using Error::Error;
+};
+
+// A SOAP fault. The message is the fault string (or the fault code when the
+// string is empty); the detail is the first element inside "detail".
+class SoapFault : public Error {
+public:
+    SoapFault(std::string faultcode, std::string faultstring, std::string faultactor);
+    const std::string& FaultCode() const { return faultcode_; }
+    const std::string& FaultString() const { return faultstring_; }
+    const std::string& FaultActor() const { return faultactor_; }
+
+private:
+    std::string faultcode_, faultstring_, faultactor_;
+};
+
+// The parts of a fault element, with its detail element (null when none);
+// the node belongs to the reply.
+struct SoapFaultParts {
+    std::string faultcode, faultstring, faultactor;
+    _xmlNode* detail = nullptr;
+};
+SoapFaultParts ReadSoapFault(const SoapReply& reply);
+
+// One endpoint: the SOAP client component the typed services bind to.
+class SoapClient {
+public:
+    explicit SoapClient(std::string url = std::string(), std::shared_ptr<HttpTransport> transport = nullptr);
+
+    const std::string& Url() const { return url_; }
+    void SetUrl(std::string url) { url_ = std::move(url); }
+    HttpTransport& Transport() { return *transport_; }
+    void SetTransport(std::shared_ptr<HttpTransport> transport);
+
+    // Where the client writes its one-line notes of each call; none by default.
+    using LogSink = std::function<void(const std::string&)>;
+    void SetLog(LogSink log) { log_ = std::move(log); }
+
+    // Posts the envelope and returns the parsed reply, a fault included (the
+    // typed client decides what a fault raises). An empty address, a failed
+    // connection or a reply that is not SOAP raises.
+    SoapReply Call(const SoapRequest& request);
+
+    // The envelope text of a request (what Call posts).
+    static std::string Envelope(const SoapRequest& request);
+
+private:
+    void Note(const std::string& line) const;
+    std::string url_;
+    std::shared_ptr<HttpTransport> transport_;
+    LogSink log_;
+};
+
+// Helpers for the typed clients.
+// Elements are matched by their local name; namespaces are the caller's to check.
+_xmlNode* SoapChild(_xmlNode* parent, const char* localName);
+std::vector<_xmlNode*> SoapChildren(_xmlNode* parent, const char* localName);
+std::string SoapLocalName(_xmlNode* node);
+std::string SoapNamespace(_xmlNode* node);
+std::string SoapText(_xmlNode* node);   // the text content; empty for null
+// The element's children written out as XML text, each carrying the
+// namespace declarations it uses.
+std::string SoapInnerXml(_xmlNode* node);
+// True when the text is a well-formed sequence of elements and text (no DTD,
+// no entity references), so that it can be put into an envelope as it is.
+bool SoapXmlFragmentIsWellFormed(const std::string& xml);
+
+} // namespace qel
