@@ -78,19 +78,17 @@ std::string FailureText(CURLcode rc, const char* detail)
     return reason + " : " + (detail && detail[0] ? std::string(detail) : std::string(curl_easy_strerror(rc)));
 }
 
-} // namespace
-
-HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
+void CheckRequest(const HttpRequest& request)
 {
     if (!StartsWithHttps(request.Url))
         throw Error("Dozwolone jest tylko połączenie https : " + request.Url);
     if (request.Method != "GET" && request.Method != "POST")
         throw Error("Nieobsługiwana metoda HTTP : " + request.Method);
-    GlobalInit();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
-        throw Error("Nie można utworzyć połączenia HTTP");
-    CURL* c = curl.get();
+}
+
+// One request on a handle whose options were reset.
+HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& options)
+{
     Sink sink;
     sink.cap = options.MaxReplyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -150,6 +148,40 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
         reply.ContentType = type;
     reply.Body = std::move(sink.body);
     return reply;
+}
+
+} // namespace
+
+HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
+{
+    CheckRequest(request);
+    GlobalInit();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        throw Error("Nie można utworzyć połączenia HTTP");
+    return Perform(curl.get(), request, options);
+}
+
+CurlHttpTransport::CurlHttpTransport(HttpOptions options) : options_(std::move(options)) {}
+
+CurlHttpTransport::~CurlHttpTransport()
+{
+    if (handle_)
+        curl_easy_cleanup(static_cast<CURL*>(handle_));
+}
+
+HttpReply CurlHttpTransport::Send(const HttpRequest& request)
+{
+    CheckRequest(request);
+    std::lock_guard lock(mutex_);
+    GlobalInit();
+    if (!handle_)
+        handle_ = curl_easy_init();
+    if (!handle_)
+        throw Error("Nie można utworzyć połączenia HTTP");
+    // Every option is set again for each request; the open connection stays.
+    curl_easy_reset(static_cast<CURL*>(handle_));
+    return Perform(static_cast<CURL*>(handle_), request, options_);
 }
 
 } // namespace qel

@@ -5,6 +5,7 @@
 // Kept free of Qt and of the database so that every online client (tax
 // authority, P1, e-mail, portals) and the batch tools can share it.
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,14 +45,22 @@ public:
     virtual HttpReply Send(const HttpRequest& request) = 0;
 };
 
+// Keeps one connection open between the requests of one client (a SOAP
+// conversation does not repeat the TLS handshake for every call); a client
+// object is used by one thread at a time.
 class CurlHttpTransport : public HttpTransport {
 public:
-    explicit CurlHttpTransport(HttpOptions options = {}) : options_(std::move(options)) {}
-    HttpReply Send(const HttpRequest& request) override { return HttpSend(request, options_); }
+    explicit CurlHttpTransport(HttpOptions options = {});
+    ~CurlHttpTransport() override;
+    CurlHttpTransport(const CurlHttpTransport&) = delete;
+    CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
+    HttpReply Send(const HttpRequest& request) override;
     const HttpOptions& Options() const { return options_; }
 
 private:
     HttpOptions options_;
+    std::mutex mutex_;
+    void* handle_ = nullptr;   // the libcurl handle, made at the first request
 };
 
 } // namespace qel

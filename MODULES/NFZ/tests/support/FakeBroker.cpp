@@ -42,6 +42,8 @@ FakeBroker::FakeBroker(const std::string& namespaceHost) : namespaceHost_(namesp
     fake_.Server().Post(kEwusAuthPath, auth);
     fake_.Server().Post(kKolceAuthPath, auth);
     fake_.Server().Post(kSzoiAuthPath, auth);
+    // Replies go out at once: the header and the body are written apart.
+    fake_.Server().set_tcp_nodelay(true);
     fake_.Server().Post(kEwusServiceBrokerPath,
                         [this](const httplib::Request& req, httplib::Response& res) { HandleBroker(req, res); });
     fake_.Start();
