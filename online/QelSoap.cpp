@@ -196,15 +196,17 @@ SoapReply SoapClient::Call(const SoapRequest& request)
     } catch (const SoapProtocolError&) {
         if (!reply.Ok())
             throw SoapProtocolError("Usługa " + url_ + " odpowiedziała kodem HTTP " + std::to_string(reply.Status) +
-                                    " bez komunikatu SOAP");
-        throw SoapProtocolError("Odpowiedź usługi " + url_ + " nie jest komunikatem SOAP");
+                                        " bez komunikatu SOAP",
+                                    reply.Status);
+        throw SoapProtocolError("Odpowiedź usługi " + url_ + " nie jest komunikatem SOAP", reply.Status);
     }
     if (parsed.IsFault()) {
         Note(what + " : błąd SOAP " + ReadSoapFault(parsed).faultcode);
         return parsed;
     }
     if (!reply.Ok())
-        throw SoapProtocolError("Usługa " + url_ + " odpowiedziała kodem HTTP " + std::to_string(reply.Status));
+        throw SoapProtocolError("Usługa " + url_ + " odpowiedziała kodem HTTP " + std::to_string(reply.Status),
+                                reply.Status);
     return parsed;
 }
 

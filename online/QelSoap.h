@@ -63,7 +63,11 @@ SoapReply ParseSoapReply(const std::string& text, long status);
 // operation answers.
 class SoapProtocolError : public Error {
 public:
-    using Error::Error;
+    explicit SoapProtocolError(const std::string& message, long status = 0) : Error(message), status_(status) {}
+    long Status() const { return status_; }   // the HTTP status of the reply; 0 when not from one
+
+private:
+    long status_;
 };
 
 // The connection failed: no server, a certificate that does not verify, a

@@ -2,10 +2,10 @@
 
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelSoap.h"
 #include "QelText.h"
 #include "QelXmlText.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <nlohmann/json.hpp>
 
@@ -51,10 +51,6 @@ std::string NipDoAdresu(const std::string& nip)
 }
 
 namespace {
-
-struct DocDeleter {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
 
 bool IsElement(xmlNode* n, const char* name)
 {
@@ -105,32 +101,24 @@ TWynikWeryfikacjiVAT SoapWeryfikacjaVAT::SprawdzNIPNaDzien(const std::string& ni
 TWynikWeryfikacjiVAT SoapWeryfikacjaVAT::Call(const std::string& operation, const std::string& elements)
 {
     const std::string ns = WeryfikacjaVatNamespace(settings_);
-    HttpRequest request;
-    request.Method = "POST";
-    request.Url = settings_.VatEndpoint;
-    request.Headers = {{"Content-Type", "text/xml; charset=utf-8"},
-                       {"SOAPAction", "\"" + ns + "/WeryfikacjaVAT/" + operation + "\""}};
-    request.Body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                   "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ns=\"" +
-                   ns + "\"><soap:Body>" + elements + "</soap:Body></soap:Envelope>";
-    const HttpReply reply = transport_->Send(request);
-    // No network, no entities, no DTD: the reply is data only.
-    std::unique_ptr<xmlDoc, DocDeleter> doc(
-        xmlReadMemory(reply.Body.data(), static_cast<int>(reply.Body.size()), nullptr, nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc) {
-        if (!reply.Ok())
-            throw Error("HTTP " + std::to_string(reply.Status));
+    SoapClient client(settings_.VatEndpoint, transport_);
+    SoapRequest request;
+    request.Action = ns + "/WeryfikacjaVAT/" + operation;
+    request.Namespaces = {{"ns", ns}};
+    request.BodyXml = elements;
+    SoapReply reply;
+    try {
+        reply = client.Call(request);
+    } catch (const SoapProtocolError& e) {
+        if (e.Status() != 0 && (e.Status() < 200 || e.Status() >= 300))
+            throw Error("HTTP " + std::to_string(e.Status()));
         throw Error("Błędna odpowiedź usługi weryfikacji VAT");
     }
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (xmlNode* fault = FindElement(root, "Fault")) {
-        const std::string text = Trim(Content(FindElement(fault->children, "faultstring")));
+    if (reply.IsFault()) {
+        const std::string text = ReadSoapFault(reply).faultstring;
         throw Error(text.empty() ? std::string("Błąd usługi weryfikacji VAT") : text);
     }
-    if (!reply.Ok())
-        throw Error("HTTP " + std::to_string(reply.Status));
-    xmlNode* wynik = FindElement(root, "WynikOperacji");
+    xmlNode* wynik = FindElement(reply.Body()->children, "WynikOperacji");
     xmlNode* kod = wynik ? FindElement(wynik->children, "Kod") : nullptr;
     if (!kod)
         throw Error("Błędna odpowiedź usługi weryfikacji VAT");
