@@ -154,12 +154,12 @@ void RaiseBrokerFault(const SoapReply& reply)
     const auto it = parts.detail ? faults.find(SoapLocalName(parts.detail)) : faults.end();
     if (it == faults.end())
         throw SoapFault(parts.faultcode, parts.faultstring, parts.faultactor);
-    // The detail element repeats the fault's fields; where it names them, its
+    // The detail element repeats the fault's fields; where it fills them, its
     // values are the broker's own.
     FaultFields fields{parts, std::nullopt, std::nullopt};
     auto take = [&](const char* name, std::string& field) {
-        if (xmlNode* n = SoapChild(parts.detail, name))
-            field = Trim(SoapText(n));
+        if (const std::string value = Trim(SoapText(SoapChild(parts.detail, name))); !value.empty())
+            field = value;
     };
     take("faultcode", fields.parts.faultcode);
     take("faultstring", fields.parts.faultstring);
@@ -242,6 +242,22 @@ std::string WriteHeaders(const session& s, const authToken& t)
 }
 
 // ---- Readers ---------------------------------------------------------------
+
+loginParams ReadLoginParams(_xmlNode* element)
+{
+    loginParams out;
+    for (xmlNode* item : SoapChildren(element, "item")) {
+        loginParam p;
+        p.name_ = Trim(SoapText(SoapChild(item, "name")));
+        xmlNode* value = SoapChild(item, "value");
+        if (xmlNode* text = SoapChild(value, "stringValue"))
+            p.value.stringValue = SoapText(text);
+        if (SoapChild(value, "anyValue"))
+            p.value.anyValue = anyValue{};
+        out.push_back(std::move(p));
+    }
+    return out;
+}
 
 ServiceLocation ReadServiceLocation(_xmlNode* element)
 {

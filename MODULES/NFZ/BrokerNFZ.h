@@ -191,6 +191,7 @@ std::string WritePayload(const Payload& payload);
 std::string WriteService(const Service& service);           // the fields only
 std::string WriteHeaders(const session& s, const authToken& t);
 
+loginParams ReadLoginParams(_xmlNode* element);             // the "item" children
 ServiceLocation ReadServiceLocation(_xmlNode* element);
 ArrayOfMessage ReadMessages(_xmlNode* element);
 Payload ReadPayload(_xmlNode* element);

@@ -141,6 +141,17 @@ TEST_F(BrokerGolden, LoginWritesItsCredentialsAsItemsWithTheNameElementAndNoEmpt
                        "<item><name>type</name><value><stringValue>SWD</stringValue><anyValue/></value></item>"
                        "<item><name>idntSwd</name><value></value></item>"
                        "</credentials><password>p&lt;a&gt;ss&quot;1</password></auth:login>"));
+
+    // The reader gives back what was written, the unset parts unset.
+    const SoapReply parsed = ParseSoapReply(SoapClient::Envelope(soap), 200);
+    const loginParams back = ReadLoginParams(SoapChild(parsed.BodyElement(), "credentials"));
+    ASSERT_EQ(back.size(), request.credentials.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(back[i].name_);
+        EXPECT_EQ(back[i].name_, request.credentials[i].name_);
+        EXPECT_EQ(back[i].value.stringValue, request.credentials[i].value.stringValue);
+        EXPECT_EQ(back[i].value.anyValue.has_value(), request.credentials[i].value.anyValue.has_value());
+    }
 }
 
 TEST_F(BrokerGolden, ChangePasswordWritesTheThreePasswordsAfterTheCredentials)

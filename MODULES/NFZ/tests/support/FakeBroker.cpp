@@ -17,21 +17,13 @@ std::string El(const std::string& name, const std::string& text)
     return "<" + name + ">" + XmlEscape(text) + "</" + name + ">";
 }
 
-struct Credentials {
-    std::string login;
-    std::vector<std::string> names;
-};
-
-Credentials ReadCredentials(xmlNode* request)
+// The login name among the credentials, read as the broker reads them.
+std::string LoginName(xmlNode* request)
 {
-    Credentials out;
-    for (xmlNode* item : SoapChildren(SoapChild(request, "credentials"), "item")) {
-        const std::string name = SoapText(SoapChild(item, "name"));
-        out.names.push_back(name);
-        if (name == "login")
-            out.login = SoapText(SoapChild(SoapChild(item, "value"), "stringValue"));
-    }
-    return out;
+    for (const loginParam& p : ReadLoginParams(SoapChild(request, "credentials")))
+        if (p.name_ == "login" && p.value.stringValue)
+            return *p.value.stringValue;
+    return {};
 }
 
 } // namespace
@@ -185,16 +177,16 @@ void FakeBroker::HandleAuth(const httplib::Request& req, httplib::Response& res)
             return fault("inputError", "Nagłówek spoza przestrzeni nazw");
 
     if (seen.element == "login") {
-        const Credentials c = ReadCredentials(element);
+        const std::string login = LoginName(element);
         const std::string password = SoapText(SoapChild(element, "password"));
-        auto user = users_.find(c.login);
+        auto user = users_.find(login);
         if (user == users_.end() || user->second != password)
             return fault("authenticationError", "Błędny login lub hasło");
-        if (expired_.count(c.login))
+        if (expired_.count(login))
             return fault("passExpiredError", "Hasło wygasło");
         ++counter_;
         const std::string session = "SES" + std::to_string(counter_);
-        const std::string token = "TOK" + std::to_string(counter_) + "-" + c.login;
+        const std::string token = "TOK" + std::to_string(counter_) + "-" + login;
         sessions_[session] = token;
         res.set_content(Envelope("<com:session>" + El("id", session) + "</com:session><com:token>" + El("id", token) +
                                      "</com:token>",
@@ -212,15 +204,15 @@ void FakeBroker::HandleAuth(const httplib::Request& req, httplib::Response& res)
     // changePassword and changePasswordLog
     if (action == "\"changePassword\"" && !SessionValid(seen.session, seen.token))
         return fault("sessionError", "Sesja nieaktywna");
-    const Credentials c = ReadCredentials(element);
-    auto user = users_.find(c.login);
+    const std::string login = LoginName(element);
+    auto user = users_.find(login);
     if (user == users_.end() || user->second != SoapText(SoapChild(element, "oldPassword")))
         return fault("authenticationError", "Błędne hasło");
     const std::string fresh = SoapText(SoapChild(element, "newPassword"));
     if (fresh.empty() || fresh != SoapText(SoapChild(element, "newPasswordRepeat")))
         return fault("inputError", "Nowe hasła różnią się");
     user->second = fresh;
-    expired_.erase(c.login);
+    expired_.erase(login);
     res.set_content(Envelope("", "<auth:changePasswordReturn>[000] Hasło zmienione</auth:changePasswordReturn>"),
                     "text/xml");
 }
