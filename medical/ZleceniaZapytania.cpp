@@ -373,7 +373,10 @@ const char* const kWykazSelect =
     "DK.NAZWISKO AS DO_OSOBYNAZWISKO, DK.IMIE AS DO_OSOBYIMIE, DK.PESEL AS DO_OSOBYPESEL, DK.SYMBOL AS "
     "DO_OSOBYSYMBOL, WO.NAZWISKO AS WYK_OSOBYNAZWISKO, WO.IMIE AS WYK_OSOBYIMIE, WO.PESEL AS WYK_OSOBYPESEL, "
     "WO.SYMBOL AS WYK_OSOBYSYMBOL, WZ.NAZWA AS WYK_NAZWAZAKLADU, WF.NAZWA AS WYK_NAZWAFIRMY "
-    "FROM ZLECENIA ZL LEFT JOIN PACJENCI P ON P.KLUCZ = ZL.PACJENT LEFT JOIN ZAKLADY Z ON Z.KLUCZ = ZL.ZAKLAD "
+    "FROM ZLECENIA ZL ";
+// The rest of the joins, after the patient's.
+const char* const kWykazJoins =
+    "LEFT JOIN ZAKLADY Z ON Z.KLUCZ = ZL.ZAKLAD "
     "LEFT JOIN OSOBY ZO ON ZO.KLUCZ = ZL.ZLC_OSOBA LEFT JOIN ZAKLADY ZZ ON ZZ.KLUCZ = ZL.ZLC_ZAKLAD "
     "LEFT JOIN FIRMY ZF ON ZF.KLUCZ = ZL.ZLC_FIRMA LEFT JOIN OSOBY DK ON DK.KLUCZ = ZL.DO_KOGO "
     "LEFT JOIN OSOBY WO ON WO.KLUCZ = ZL.WYK_OSOBA LEFT JOIN ZAKLADY WZ ON WZ.KLUCZ = ZL.WYK_ZAKLAD "
@@ -715,11 +718,17 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
 
     q.maWarunek = !w.where.empty();
     Warunki all;
-    all.Add(kZPacjentem);
+    // The laboratory's lists are of patients only (no ZnanyLekarz bookings
+    // there): an inner join lets a name search start from the patients.
+    const bool zPacjentem = state == "ZLECENIALABORATORIUM";
+    if (!zPacjentem)
+        all.Add(kZPacjentem);
     if (!w.where.empty())
         all.Add(w.where);
     all.params = w.params;
-    q.sql = Zloz(kWykazSelect, all, order);
+    q.sql = Zloz(std::string(kWykazSelect) + (zPacjentem ? "JOIN" : "LEFT JOIN") + " PACJENCI P ON P.KLUCZ = ZL.PACJENT " +
+                     kWykazJoins,
+                 all, order);
     q.params = all.params;
     return q;
 }
