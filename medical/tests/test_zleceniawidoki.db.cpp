@@ -48,6 +48,8 @@ struct Przypadek {
     bool naDzisiaj = false;
     const char* skrRoot = "";
     const char* skrExtension = "";
+    // Nothing to select: the dataset stays closed.
+    bool closed = false;
 };
 
 void Fill(TQelOpenDataObject& o, const Przypadek& c)
@@ -93,7 +95,7 @@ const std::vector<Przypadek>& Cases()
 {
     static const std::vector<Przypadek> cases = {
         // Orders of a working context.
-        {"desk_no_patient", false, "REJESTRACJAPRZYCHODNI", {{"WarunkiZlecenRejestracji", Variant(0)}}, {}},
+        {"desk_no_patient", false, "REJESTRACJAPRZYCHODNI", {{"WarunkiZlecenRejestracji", Variant(0)}}, {}, false, "", "", true},
         {"desk_current_no_stay", false, "REJESTRACJAPRZYCHODNI", {{"Pacjent", Variant(1)}}, {101, 103, 104, 120, 121, 122, 140}},
         {"desk_current_with_stay", false, "REJESTRACJAPRZYCHODNI",
          {{"Pacjent", Variant(1)}, {"Pobyt", Variant(777)}}, {101, 103, 104, 120, 121, 122, 140}},
@@ -146,10 +148,10 @@ const std::vector<Przypadek>& Cases()
         {"ward_wide_on_ward", false, "ZLECENIASZPITALNE", {{"WarunkiZlecenDozodoru", Variant(0)}}, {120, 130, 131, 144}},
         {"ward_wide_standing_only", false, "ZLECENIASZPITALNE",
          {{"WarunkiZlecenDozodoru", Variant(0)}, {"WaznoscZlecenia", Variant(2)}}, {130, 131}},
-        {"unknown_place", false, "MAGAZYN", {{"Pacjent", Variant(1)}}, {}},
+        {"unknown_place", false, "MAGAZYN", {{"Pacjent", Variant(1)}}, {}, false, "", "", true},
         // Order lists.
         {"duty", true, "ZLECENIADYZURU", {{"DyzurGrafiku", Variant(5)}}, {106, 107, 103}},
-        {"duty_without_duty", true, "ZLECENIADYZURU", {}, {}},
+        {"duty_without_duty", true, "ZLECENIADYZURU", {}, {}, false, "", "", true},
         {"duty_printout", true, "DRUKZLECENLEKARZY", {{"DyzurGrafiku", Variant(5)}}, {107, 103}},
         {"duty_printout_period_missing_referral", true, "DRUKZLECENLEKARZY",
          {{"data_pocz", V(D(2026, 3, 1))}, {"data_kon", V(D(2026, 3, 31))}, {"BrakSkierowania", Variant(true)}},
@@ -180,7 +182,31 @@ const std::vector<Przypadek>& Cases()
          {{"KolejkiNFZ", Variant(2)}, {"WielokrotneZapisy", Variant(true)}, {"StanKolejki", Variant("D")}}, {115}},
         {"queues_absence", true, "KOLEJKIOCZEKUJACYCH",
          {{"WCzasieUrlopuChoroby", Variant(true)}, {"Order", Variant("ZL.KLUCZ DESC")}}, {103}},
-        {"unknown_list", true, "NIEZNANY", {{"DyzurGrafiku", Variant(5)}}, {}},
+        {"admission_room_day", true, "ZLECENIAIZBYPRZYJEC", {{"IzbaPrzyjec", Variant(30)}, {"NaKiedy", V(D(2026, 5, 1))}},
+         {160}},
+        {"admissions_to_ward", true, "ZLECENIANAODDZIAL", {{"Oddzial", Variant(30)}, {"NaKiedy", V(D(2026, 5, 1))}},
+         {160}},
+        {"theatre", true, "ZLECENIANABLOK",
+         {{"Blok", Variant(30)}, {"NaKiedy", V(D(2026, 5, 1))}, {"SalaBloku", Variant("2")}}, {}},
+        {"ward_diets", true, "ZLECENIASZPITALNE",
+         {{"ZleceniaDiety", Variant(true)}, {"ZlecLekowNaKiedy", V(D(2026, 3, 15))}, {"ZlecLekowOstatnieZDnia", Variant(true)},
+          {"OddzialSzpitala", Variant(30)}},
+         {}},
+        {"patient_p1_referrals", true, "ZLECENIAPACJENTAREJESTRACJI",
+         {{"Pacjent", Variant(1)}, {"WarunkiZlecenRejestracji", Variant(7)}}, {}},
+        {"queues_hospital", true, "KOLEJKIOCZEKUJACYCH",
+         {{"TypKolejki", Variant("C")}, {"JednostkaWykonujaca", Variant(30)}, {"PacjenciOnkologiczni", Variant(false)}},
+         {160}},
+        {"queues_written_and_planned_in_periods", true, "KOLEJKIOCZEKUJACYCH",
+         {{"TypKolejki", Variant("B")}, {"WystawioneWOkresie", Variant(true)}, {"WystawioneOd", V(D(2026, 3, 1))},
+          {"WystawioneDo", V(D(2026, 3, 1))}, {"RealizacjaWOkresie", Variant(true)}, {"RealizacjaOd", V(D(2026, 3, 25))},
+          {"RealizacjaDo", V(D(2026, 3, 26))}},
+         {110, 111}},
+        {"queues_active_in_period", true, "KOLEJKIOCZEKUJACYCH",
+         {{"TypKolejki", Variant("A")}, {"AktualneWOkresie", Variant(true)}, {"AktualneOd", V(D(2026, 4, 1))},
+          {"AktualneDo", V(D(2026, 4, 30))}},
+         {115}},
+        {"unknown_list", true, "NIEZNANY", {{"DyzurGrafiku", Variant(5)}}, {}, false, "", "", true},
     };
     return cases;
 }
@@ -301,7 +327,7 @@ protected:
         Order(150, M{{"PACJENT", I(2)}, {"TYP", T("G")}, {"STAN", T("E")}, {"NA_KIEDY", V(D(2026, 3, 20))}});
         Order(151, M{{"PACJENT", I(2)}, {"TYP", T("B")}, {"STAN", T("E")}, {"NA_KIEDY", V(D(2026, 3, 21))}});
         Order(160, M{{"PACJENT", I(3)}, {"TYP", T("C")}, {"STAN", T("D")}, {"NA_KIEDY", V(D(2026, 5, 1))},
-                     {"WYK_ZAKLAD", I(30)}});
+                     {"WYK_ZAKLAD", I(30)}, {"ZLC_ZAKLAD", I(30)}});
     }
 
     static std::vector<std::int64_t> Keys(TQelClientDataSet& ds)
@@ -346,15 +372,11 @@ TEST_F(WidokiZlecen, EachVariantReturnsTheExpectedOrders)
         if (c.wykaz) {
             dm_->WykazZlecenOtworz(o);
             EXPECT_EQ(Keys(dm_->WykazZlecen), c.keys);
-            if (c.keys.empty()) {
-                EXPECT_FALSE(dm_->WykazZlecen.Active());
-            }
+            EXPECT_EQ(dm_->WykazZlecen.Active(), !c.closed);
         } else {
             dm_->ZleceniaOtworz(o, c.naDzisiaj, c.skrRoot, c.skrExtension);
             EXPECT_EQ(Keys(dm_->Zlecenia), c.keys);
-            if (c.keys.empty()) {
-                EXPECT_FALSE(dm_->Zlecenia.Active());
-            }
+            EXPECT_EQ(dm_->Zlecenia.Active(), !c.closed);
         }
     }
 }
@@ -506,6 +528,20 @@ TEST_F(WidokiZlecen, ProceduresOfReservedDevicesAreAddedOnce)
     dm_->Procedury_zlecenia.Next();
     EXPECT_EQ(dm_->Procedury_zlecenia.FieldByName("OpisProcedury").AsString(), "Procedura dziewięć");
     EXPECT_EQ(dm_->Procedury_zlecenia.FieldByName("MKPMLubSymbol").AsString(), "S9");
+
+    // Inside a caller's transaction the added items go with it.
+    Exec("DELETE FROM PROCEDURY_ZLECENIA WHERE POZYCJA = 2");
+    try {
+        system_->RunTransaction([&] {
+            dm_->OtwarcieProcedurZlecenia(false);
+            EXPECT_EQ(dm_->Procedury_zlecenia.RecordCount(), 2);
+            throw Error("wycofane");
+        });
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PROCEDURY_ZLECENIA").AsInteger(), 1);
+    dm_->OtwarcieProcedurZlecenia(false);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PROCEDURY_ZLECENIA").AsInteger(), 2);
 
     // Opened again, nothing more to add.
     dm_->OtwarcieProcedurZlecenia(false);
