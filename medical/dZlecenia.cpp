@@ -69,7 +69,7 @@ bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std
 
 TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : system_(system), context_(context)
 {
-    providers_ = system_.NewProviders(6);
+    providers_ = system_.NewProviders(8);
     struct Setup {
         TQelClientDataSet* ds;
         const char* name;
@@ -80,14 +80,18 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
                             {&Poz_zlec_lekow, "Poz_zlec_lekow", "POZ_ZLEC_LEKOW"},
                             {&PozLeczDojelit, "PozLeczDojelit", "POZ_LECZ_DOJELIT"},
                             {&Skierowania_P1, "Skierowania_P1", "SKIEROWANIA_P1"},
-                            {&query_, "ZleceniaZapytanie", ""}};
+                            {&query_, "ZleceniaZapytanie", ""},
+                            {&WykazZlecen, "WykazZlecen", ""},
+                            {&calcQuery_, "ZleceniaOpisy", ""}};
     for (std::size_t i = 0; i < std::size(setups); ++i) {
         setups[i].ds->Name = setups[i].name;
         setups[i].ds->TableName = setups[i].table;
         setups[i].ds->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
         setups[i].ds->SetProvider(providers_[i]);
-        setups[i].ds->SaveUserDataOnChanges = setups[i].ds != &query_;
+        setups[i].ds->SaveUserDataOnChanges = setups[i].ds != &query_ && setups[i].ds != &WykazZlecen &&
+                                              setups[i].ds != &calcQuery_;
     }
+    CreateViews();
 
     Zlecenia.BeforeEdit = [this](TQelClientDataSet& ds) { BeforeEditOrder(ds); };
     Zlecenia.BeforePost = [this](TQelClientDataSet& ds) { TidyBeforePost(ds); };
@@ -155,7 +159,10 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
 TdmZlecenia::~TdmZlecenia()
 {
     ZleceniaMemo.SetDataSource(nullptr);
-    for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, &PozLeczDojelit, &Skierowania_P1, &query_}) {
+    Zlecenia.AfterScroll = nullptr;
+    Poz_zlec_lekow.AfterScroll = nullptr;
+    for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, &PozLeczDojelit, &Skierowania_P1, &query_,
+                                  &WykazZlecen, &calcQuery_}) {
         ds->Close();
         ds->SetProvider(nullptr);
     }

@@ -15,6 +15,7 @@
 namespace qel {
 
 class TdmSystem;
+class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TobjTestyNFZiPodpisu;
@@ -82,9 +83,20 @@ public:
     TQelClientDataSet Poz_zlec_lekow;
     TQelClientDataSet PozLeczDojelit;
     TQelClientDataSet Skierowania_P1;
+    // Orders across patients with the joined names (the lists and searches).
+    TQelClientDataSet WykazZlecen;
     // DANE of the current order as fields: the referral texts and the
     // rehabilitation procedures.
     TQelMemoRecordDataSet ZleceniaMemo;
+
+    // Opens an order list narrowed by the form's own condition (the
+    // saved-condition filter of the controls, in a read-only transaction);
+    // null: lists with a condition are refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+    // Today's date of the views; 0: the workstation's clock.
+    TDateTime DataDzisiejsza = 0;
 
     // The visit context: asked for the NFZ, settlement and signature locks
     // before orders are changed; its unit group "R" (registration) brings
@@ -110,6 +122,40 @@ public:
     // that order.
     void SetKluczZlecenia(std::int64_t klucz);
     void ZleceniaOtworz(std::int64_t klucz) { SetKluczZlecenia(klucz); }
+    // The orders a place of work sees (State of the context object); an
+    // unknown place or a missing patient leaves the dataset closed. The
+    // e-referral identifier, when both parts are given, brings in the orders
+    // that carry it.
+    void ZleceniaOtworz(const TQelOpenDataObject& AOpenDataObject, bool AUwzgledniajNaDzisiaj,
+                        const std::string& ASkrRoot = {}, const std::string& ASkrExtension = {});
+    // An order list named by the object's State, narrowed by the form's own
+    // condition (fields Sql and SqlParams); nothing to select: closed.
+    void WykazZlecenOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazZlecenWyczysc() { WykazZlecen.Close(); }
+    // The doctor's orders of a stay with their drug items.
+    void ZleceniaLekarskieOtworz(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad, bool ABiezacy,
+                                 bool ANaKoniec, const std::string& ASynchro);
+    // Those valid on a day; the drug items of the last one.
+    void ZleceniaLekarskieOtworz(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad, TDateTime ANaKiedy);
+    // One doctor's order and its drug items.
+    void ZleceniaLekarskieOtworz(std::int64_t AKlucz);
+    // "N": the drug items follow the order; "P": the order follows the drug
+    // item; anything else: neither.
+    void Synchronizuj(const std::string& AKod);
+
+    // --- Procedures of an order ------------------------------------------
+    // The items of the current order; unless ABezAparatury, the procedures
+    // of its reserved devices that are not items yet are added and saved
+    // (in the caller's transaction when there is one).
+    void OtwarcieProcedurZlecenia(bool ABezAparatury);
+    // Appends procedure AProc to the current order and saves it.
+    void NowaProceduraZlecenia(std::int64_t AProc);
+    // Items of order AZlec from the rows of ADataSet (fields procedura,
+    // uwagi), numbered after the last stored position, written at once.
+    void UtworzProcedury(std::int64_t AZlec, TQelClientDataSet& ADataSet);
+    // The items of order AZlec appended to ADataSet (procedura,
+    // OpisProcedury, MKPM, Symbol, Uwagi).
+    void PrzepiszProcedury(std::int64_t AZlec, TQelClientDataSet& ADataSet);
     void ZleceniaAppend();
     // Posts and writes a pending edit or insert; the update finds the row
     // only as it was read, else the save is refused and the edit kept.
@@ -171,12 +217,18 @@ public:
     std::function<bool()> PrawoZmianyKolejek;
 
 protected:
-    // Procedure items are being built: no checks on them.
+    // Procedure items are being built: no checks on them, no calculation.
     bool FTworzenieWykazuProcedur = false;
     bool FZmianaKolejkiNiedopuszczalna = false;
 
 private:
     void Run(const std::function<void()>& work);
+    void CreateViews();
+    void SynchronizujNaglowek();
+    void SynchronizujPozycje();
+    void OpenProcedures(std::int64_t zlecenie);
+    std::vector<std::int64_t> ZakladyWymagajaceSkierowania();
+    TDateTime Dzis() const;
     std::int64_t NowyKlucz();
     void OpenKey(std::int64_t klucz);
     void CheckUnchangedSinceRead(std::int64_t klucz);
@@ -208,6 +260,8 @@ private:
     ZleceniaProgramContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    // Look-ups of the calculated fields.
+    TQelClientDataSet calcQuery_;
     TDataSetState zleceniaState_ = TDataSetState::dsInactive;
     bool zmianaPodtypu_ = false;
     std::string w_kolejce_;

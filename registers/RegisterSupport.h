@@ -36,21 +36,41 @@ inline void AddCondition(std::string& where, const std::string& condition)
     where += condition;
 }
 
-// "column STARTING WITH" in the four forms a typed word is tried in (as typed, capitalised,
-// upper case, and the upper-cased column): every name search of the system goes through here.
-inline void AddStartsWith(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
-                   const std::string& word)
+// Where a typed word may stand in a name: at its start, or anywhere in it.
+enum class NameMatch { StartsWith, Contains };
+
+// The typed word tried in its four spellings (capitalised, as typed, upper
+// case, and against the upper-cased column) on each of the columns: every
+// name search of the system goes through here.
+inline void AddNameSearch(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
+                          const std::string& word, NameMatch match)
 {
+    auto term = [match](const std::string& column) {
+        return match == NameMatch::StartsWith ? column + " STARTING WITH ?" : "POSITION(? IN " + column + ") > 0";
+    };
     std::string any;
     for (const std::string& column : columns) {
         if (!any.empty())
             any += " OR ";
-        any += column + " STARTING WITH ? OR " + column + " STARTING WITH ? OR UPPER(" + column +
-               ") STARTING WITH ? OR " + column + " STARTING WITH ?";
+        any += term(column) + " OR " + term(column) + " OR " + term("UPPER(" + column + ")") + " OR " + term(column);
         params.insert(params.end(), {Variant(CapitalizeFirst(word)), Variant(word), Variant(UpperCase(word)),
                                      Variant(UpperCase(word))});
     }
     AddCondition(where, "(" + any + ")");
+}
+
+// "column STARTING WITH" in the four spellings.
+inline void AddStartsWith(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
+                          const std::string& word)
+{
+    AddNameSearch(where, params, columns, word, NameMatch::StartsWith);
+}
+
+// The word anywhere in the column, in the four spellings.
+inline void AddContains(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
+                        const std::string& word)
+{
+    AddNameSearch(where, params, columns, word, NameMatch::Contains);
 }
 
 // A module's own provider and the one of its look-up query: both or neither

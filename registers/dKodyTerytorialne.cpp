@@ -3,6 +3,7 @@
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "RegisterSupport.h"
 #include "dSystem.h"
 
 #include <utility>
@@ -193,13 +194,11 @@ void TdmKodyTerytorialne::SearchCities(const std::string& miasto)
         Reopen(KodyMiast, "SELECT * FROM Kody_miast ORDER BY Miasto", {});
         return;
     }
-    const std::string upper = UpperCase(miasto);
-    Reopen(KodyMiast,
-           "SELECT * FROM Kody_miast WHERE "
-           "POSITION(? IN Miasto) > 0 OR POSITION(? IN Miasto) > 0 OR "
-           "POSITION(? IN UPPER(Miasto)) > 0 OR POSITION(? IN Miasto) > 0 "
-           "ORDER BY Miasto",
-           {Variant(CapitalizeFirst(miasto)), Variant(miasto), Variant(upper), Variant(upper)});
+    // A town is found by any part of its name, not only its start.
+    std::string where;
+    std::vector<Variant> params;
+    AddContains(where, params, {"Miasto"}, miasto);
+    Reopen(KodyMiast, "SELECT * FROM Kody_miast WHERE " + where + " ORDER BY Miasto", params);
 }
 
 void TdmKodyTerytorialne::SearchEuInsurers(const std::string& kraj, const std::string& nazwa,

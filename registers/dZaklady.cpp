@@ -239,10 +239,8 @@ void TdmZaklady::ZakladyOtworz(const TQelOpenDataObject& warunki)
     const std::string rodzaj = text("Rodzaj");
     const std::string pozostale = text("Pozostale");
     if (!nazwa.empty()) {
-        AddCondition(where, "(POSITION(? IN Z.Nazwa) > 0 OR POSITION(? IN Z.Nazwa) > 0 OR "
-                            "POSITION(? IN UPPER(Z.Nazwa)) > 0 OR POSITION(? IN Z.Nazwa) > 0)");
-        params.insert(params.end(), {Variant(CapitalizeFirst(nazwa)), Variant(nazwa), Variant(UpperCase(nazwa)),
-                                     Variant(UpperCase(nazwa))});
+        // A unit's name is found by any part of it, not only its start.
+        AddContains(where, params, {"Z.Nazwa"}, nazwa);
     } else if (!pozostale.empty() && !rodzaj.empty()) {
         bool isText = false;
         if (!ZakladySearchColumn(rodzaj, isText))
