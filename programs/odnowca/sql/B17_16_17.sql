@@ -1,7 +1,8 @@
 -- Tables of other subsystems that the medical-history lists read: entries
 -- attached for settlement to another visit, entries chosen for the discharge
 -- summary, stock movement items of drug administrations, and the patient-card
--- components. Each table, column and index is made only when missing, as the
+-- components; and the coexisting disease of a ward movement that a
+-- prescription header shows. Each table, column and index is made only when missing, as the
 -- owning subsystem's script may make them too.
 
 SET TERM ^ ;
@@ -42,6 +43,7 @@ BEGIN
       UNION ALL SELECT 'JGP_AOS_OBCE_PROCEDURY', 'WIZYTA', 'INTEGER' FROM RDB$DATABASE
       UNION ALL SELECT 'JGP_AOS_OBCE_PROCEDURY', 'ZAKLAD', 'INTEGER' FROM RDB$DATABASE
       UNION ALL SELECT 'POZYCJAOBROTU', 'HISTORIA', 'INTEGER' FROM RDB$DATABASE
+      UNION ALL SELECT 'RUCHODDZIALOWY', 'CHOROBAZAS1', 'VARCHAR(8)' FROM RDB$DATABASE
       UNION ALL SELECT 'SKLADNIKI_KARTYPAC', 'WYKONANIE', 'INTEGER' FROM RDB$DATABASE) KOLUMNY
     INTO :TABELA, :KOLUMNA, :TYP
   DO
