@@ -459,9 +459,11 @@ void TdmRecepty::NumeryReceptOtworz(int ATryb, std::int64_t ALekarz)
 
 void TdmRecepty::NumeryReceptDoEdycji()
 {
-    // The pool figures are calculated while this key is set (the calculated
-    // fields come with the prescription lists).
+    // The pool figures are calculated while this key is set.
     NumeryRecept.QelDataSetCustomState().WriteAsBoolean("CALCULATE", "NUMERYRECEPT", true);
+    // Rows read before the key was set are calculated again with it.
+    if (NumeryRecept.Active())
+        NumeryRecept.ClearCalcData();
     if (NumeryRecept.Active() && NumeryRecept.FindField("OsobyNazwImie"))
         NumeryRecept.SetIndexFieldNames("OsobyNazwImie;Data;Nr_start");
 }
