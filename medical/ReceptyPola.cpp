@@ -201,6 +201,10 @@ std::string DokumentZKodem(const std::string& dokument)
 std::string OpisReceptury(const std::string& receptura)
 {
     const TQelParamList r(receptura);
+    // A text without any of its sections is not a compounded-drug
+    // description: nothing is shown for it.
+    if (!r.IsSection("Dane") && !r.IsSection("Skladniki") && !r.IsSection("Podsumowanie") && !r.IsSection("Info"))
+        return std::string();
     std::string opis = "Opakowanie " + Trim(r.ReadAsString("Dane", "WielkoscOpakowania", "")) + " " +
                        Trim(r.ReadAsString("Dane", "JednostkaMiary", ""));
     for (const std::string& line : SplitString(r.ReadAsMemo("Skladniki"), "\n")) {

@@ -35,7 +35,8 @@ struct KodyRecepty {
 KodyRecepty KodyWystawcy(const std::string& regon, const std::string& symbolLekarza, TDateTime dataWystawienia);
 // The document number followed by its check digit; empty for no number.
 std::string DokumentZKodem(const std::string& dokument);
-// The compounded-drug description of an item's RECEPTURA text.
+// The compounded-drug description of an item's RECEPTURA text; empty for
+// a text that holds none of its sections.
 std::string OpisReceptury(const std::string& receptura);
 // "Realizacja do " and the later of both dates plus 365 days, "dd-mm-yyyy".
 std::string RealizacjaDo(TDateTime dataWystawienia, TDateTime dataRealizacji);

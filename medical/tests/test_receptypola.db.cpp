@@ -225,10 +225,11 @@ TEST_F(ReceptyPolaTest, ItemsShowTheIssueDateOnceAndTheValidity)
 TEST_F(ReceptyPolaTest, BadCompoundedTextStillOpens)
 {
     Header(1, "2026-03-10");
-    Item(1, 1, ", RECEPTURA", {Variant("[Skladniki\n=== ???")});
+    Item(1, 1, ", RECEPTURA", {Variant("Mentholum 2 g, Vaselinum ad 100 g")});
     dm_->ReceptyPacjentaOtworz(1);
     ASSERT_EQ(dm_->Recepty.RecordCount(), 1);
-    EXPECT_EQ(dm_->Recepty.FieldByName("OpisReceptury").AsString().rfind("Opakowanie", 0), 0u);
+    EXPECT_EQ(dm_->Recepty.FieldByName("OpisReceptury").AsString(), "");
+    EXPECT_EQ(dm_->Recepty.FieldByName("P1_numer").AsString(), "0000000000000000P1W0R1") << "the rest still calculated";
 }
 
 TEST_F(ReceptyPolaTest, PatientLists)
