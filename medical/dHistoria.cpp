@@ -1,5 +1,8 @@
 #include "dHistoria.h"
 
+#include "HistoriaPola.h"
+#include "HistoriaWykazy.h"
+
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelParamList.h"
@@ -118,8 +121,7 @@ const std::vector<std::string>& StrukturaHistoriaMemo()
     return lines;
 }
 
-std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent, std::int64_t pobyt,
-                                 std::int64_t klucz, const std::string& dateFormat)
+PodpisWpisu PodpisProcedury(TQelClientDataSet& query, std::int64_t pacjent, std::int64_t pobyt, std::int64_t klucz)
 {
     query.QuickExecSQL("SELECT FIRST 1 P.UTWORZONO, P.OSTATNIA_ZMIANA FROM HISTORIAXML H "
                        "JOIN POZYCJEHISTORIXML P ON P.HISTORIAXML = H.KLUCZ "
@@ -128,22 +130,37 @@ std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent,
                        "AND P.RODZAJ = 'PE' AND P.TYP_DANYCH = 'SPP' AND P.KLUCZ_DANYCH = ? "
                        "ORDER BY P.LP DESC",
                        "UTWORZONO", {Variant(pacjent), Variant(pobyt), Variant(klucz)});
-    std::string opis;
+    PodpisWpisu podpis;
     if (!query.IsEmpty() && !query.FieldByName("UTWORZONO").IsNull()) {
-        const std::string format = (dateFormat.empty() ? std::string("yyyy-mm-dd") : dateFormat) + " HH:nn";
-        const TDateTime podpisano = query.FieldByName("UTWORZONO").AsDateTime();
-        opis = "Podpisano " + FormatDateTime(format, podpisano);
+        podpis.Podpisano = query.FieldByName("UTWORZONO").AsDateTime();
         DataSetField& zmiana = query.FieldByName("OSTATNIA_ZMIANA");
-        if (!zmiana.IsNull() && zmiana.AsDateTime() > podpisano)
-            opis += ", zmieniano : " + FormatDateTime(format, zmiana.AsDateTime());
+        if (!zmiana.IsNull())
+            podpis.Zmieniono = zmiana.AsDateTime();
     }
     query.Close();
+    return podpis;
+}
+
+std::string PodpisWpisu::Opis(const std::string& dateFormat) const
+{
+    if (!JestPodpis())
+        return std::string();
+    const std::string format = (dateFormat.empty() ? std::string("yyyy-mm-dd") : dateFormat) + " HH:nn";
+    std::string opis = "Podpisano " + FormatDateTime(format, Podpisano);
+    if (ZmianyPoPodpisie())
+        opis += ", zmieniano : " + FormatDateTime(format, Zmieniono);
     return opis;
+}
+
+std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent, std::int64_t pobyt,
+                                 std::int64_t klucz, const std::string& dateFormat)
+{
+    return PodpisProcedury(query, pacjent, pobyt, klucz).Opis(dateFormat);
 }
 
 TdmHistoria::TdmHistoria(TdmSystem& system, HistoriaContext context) : system_(system), context_(context)
 {
-    providers_ = system_.NewProviders(3);
+    providers_ = system_.NewProviders(5);
     Historia.Name = "Historia";
     Historia.TableName = "HISTORIA";
     Historia.SavePostDataToLog = true;
@@ -154,12 +171,32 @@ TdmHistoria::TdmHistoria(TdmSystem& system, HistoriaContext context) : system_(s
     PozLeczDojelit.SavePostDataToLog = true;
     PozLeczDojelit.PostDataLogKey = "Zlecenie;Pozycja";
     query_.Name = "HistoriaZapytanie";
-    TQelClientDataSet* sets[] = {&Historia, &PozLeczDojelit, &query_};
+    WykazHistorii.Name = "WykazHistorii";
+    calcQuery_.Name = "HistoriaWyliczenia";
+    TQelClientDataSet* sets[] = {&Historia, &PozLeczDojelit, &query_, &WykazHistorii, &calcQuery_};
     for (std::size_t i = 0; i < std::size(sets); ++i) {
         sets[i]->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
         sets[i]->SetProvider(providers_[i]);
-        sets[i]->SaveUserDataOnChanges = sets[i] != &query_;
+        sets[i]->SaveUserDataOnChanges = sets[i] == &Historia || sets[i] == &PozLeczDojelit;
     }
+    auto define = [](TQelClientDataSet& ds, const std::vector<PoleWyliczane>& pola) {
+        for (const PoleWyliczane& p : pola)
+            ds.AddField(p.name,
+                        p.type == 'I'   ? TFieldType::ftInteger
+                        : p.type == 'F' ? TFieldType::ftFloat
+                        : p.type == 'B' ? TFieldType::ftBoolean
+                                        : TFieldType::ftString,
+                        p.size, TFieldKind::fkCalculated);
+    };
+    define(Historia, PolaWyliczaneHistorii());
+    Historia.SetQelCalcDependency(ZaleznosciPolHistorii());
+    // Values are kept per entry while the user browses.
+    Historia.SetQelKeyCalcFields("KLUCZ");
+    Historia.OnCalcFields = [this](TQelFields& f) { WyliczPolaHistorii(f, CalcContext()); };
+    define(WykazHistorii, PolaWyliczaneWykazuHistorii());
+    WykazHistorii.SetQelCalcDependency(ZaleznosciPolWykazuHistorii());
+    WykazHistorii.OnCalcFields = [this](TQelFields& f) { WyliczPolaWykazuHistorii(f, CalcContext()); };
+    WykazHistorii.AfterOpen = [this](TQelClientDataSet& ds) { ApplyFormats(ds); };
     HistoriaMemo.Name = "HistoriaMemo";
     HistoriaMemo.QelDictionaryList = {"Dieta=RodzajeDiet", "PrzebiegPorodu=PrzebiegPorodu"};
 
@@ -196,7 +233,8 @@ TdmHistoria::~TdmHistoria()
     HistoriaMemo.SetDataSource(nullptr);
     HistoriaMemo.Close();
     for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Historia),
-                                  static_cast<TQelClientDataSet*>(&PozLeczDojelit), &query_}) {
+                                  static_cast<TQelClientDataSet*>(&PozLeczDojelit), &query_, &WykazHistorii,
+                                  &calcQuery_}) {
         ds->Close();
         ds->SetProvider(nullptr);
     }
@@ -207,6 +245,64 @@ TdmHistoria::~TdmHistoria()
 void TdmHistoria::Run(const std::function<void()>& work)
 {
     system_.RunTransaction(work);
+}
+
+HistoriaCalcContext TdmHistoria::CalcContext()
+{
+    HistoriaCalcContext c;
+    c.Query = &calcQuery_;
+    c.Params = context_.Params;
+    c.Formats = context_.Formats;
+    c.ImportZZewnatrz = ImportZZewnatrz;
+    c.LookUps = &lookUps_;
+    return c;
+}
+
+void TdmHistoria::OpenStatement(TQelClientDataSet& ds, const SqlFragment& statement)
+{
+    ds.Close();
+    if (statement.sql.empty())
+        return;
+    ds.CommandText = statement.sql;
+    ds.Params = statement.params;
+    ds.Open();
+}
+
+void TdmHistoria::HistoriaOtworz(const TQelOpenDataObject& warunki)
+{
+    OpenStatement(Historia, HistoriaOtworzSQL(warunki));
+}
+
+void TdmHistoria::ObserwacjeOtworz(const TQelOpenDataObject& warunki)
+{
+    OpenStatement(Historia, ObserwacjeOtworzSQL(warunki));
+}
+
+void TdmHistoria::PielegniarkeOtworz(const TQelOpenDataObject& warunki)
+{
+    OpenStatement(Historia, PielegniarkeOtworzSQL(warunki));
+}
+
+void TdmHistoria::WykazHistoriiOtworz(const TQelOpenDataObject& warunki)
+{
+    // A refused order leaves the list closed like any other opening.
+    WykazHistorii.Close();
+    OpenStatement(WykazHistorii, WykazHistoriiOtworzSQL(warunki));
+}
+
+void TdmHistoria::WykazHistoriiOtworz(std::int64_t pobyt, std::int64_t zaklad, std::int64_t wizyta)
+{
+    OpenStatement(WykazHistorii, WykazHistoriiWizytySQL(pobyt, zaklad, wizyta));
+}
+
+void TdmHistoria::WykazHistoriiOtworz(std::int64_t zlecenie)
+{
+    OpenStatement(WykazHistorii, WykazHistoriiZleceniaSQL(zlecenie));
+}
+
+void TdmHistoria::WykazHistoriiOtworzDlaKlucza(std::int64_t klucz)
+{
+    OpenStatement(WykazHistorii, WykazHistoriiKluczaSQL(klucz));
 }
 
 void TdmHistoria::ApplyFormats(TQelClientDataSet& ds)

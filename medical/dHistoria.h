@@ -16,6 +16,9 @@
 
 namespace qel {
 
+class TQelOpenDataObject;
+struct SqlFragment;
+struct HistoriaCalcContext;
 class TQelParamList;
 class TQelSqlProvider;
 class TobjTestyNFZiPodpisu;
@@ -23,6 +26,8 @@ class TobjTestyNFZiPodpisu;
 struct HistoriaContext {
     // [Display] DateFormat: the format of date fields that have none.
     const TQelParamList* Formats = nullptr;
+    // The program parameters (specialities dictionaries).
+    const TQelParamList* Params = nullptr;
 };
 
 // The built-in lines ("code=text") of the history dictionaries: TypyProcedur,
@@ -41,6 +46,17 @@ const std::vector<std::string>& StrukturaHistoriaMemo();
 std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent, std::int64_t pobyt,
                                  std::int64_t klucz, const std::string& dateFormat);
 
+// The signing time of an entry and its last change (0: none).
+struct PodpisWpisu {
+    TDateTime Podpisano = 0;
+    TDateTime Zmieniono = 0;
+    bool JestPodpis() const { return Podpisano != 0; }
+    bool ZmianyPoPodpisie() const { return Podpisano != 0 && Zmieniono > Podpisano; }
+    // The text described at OpisPodpisuProcedury.
+    std::string Opis(const std::string& dateFormat) const;
+};
+PodpisWpisu PodpisProcedury(TQelClientDataSet& query, std::int64_t pacjent, std::int64_t pobyt, std::int64_t klucz);
+
 class TdmHistoria {
 public:
     explicit TdmHistoria(TdmSystem& system, HistoriaContext context = {});
@@ -51,6 +67,9 @@ public:
     LoggedClientDataSet Historia;
     TQelMemoRecordDataSet HistoriaMemo;
     LoggedClientDataSet PozLeczDojelit;
+    // Read-only: entries with a procedure joined with their patient, unit,
+    // person and procedure.
+    TQelClientDataSet WykazHistorii;
 
     // The visit context object; null: no visit questions are asked.
     TobjTestyNFZiPodpisu* objDaneWizyty = nullptr;
@@ -64,6 +83,17 @@ public:
     // appended row with only KLUCZ set.
     void SetKluczHistorii(std::int64_t klucz);
     void HistoriaOtworz(std::int64_t klucz) { SetKluczHistorii(klucz); }
+    // The screens' cuts (the condition's State names the screen); a
+    // condition that names nothing leaves the dataset closed.
+    void HistoriaOtworz(const TQelOpenDataObject& warunki);
+    void ObserwacjeOtworz(const TQelOpenDataObject& warunki);
+    void PielegniarkeOtworz(const TQelOpenDataObject& warunki);
+    void WykazHistoriiOtworz(const TQelOpenDataObject& warunki);
+    void WykazHistoriiOtworz(std::int64_t pobyt, std::int64_t zaklad, std::int64_t wizyta);
+    void WykazHistoriiOtworz(std::int64_t zlecenie);
+    void WykazHistoriiOtworzDlaKlucza(std::int64_t klucz);
+    // The look-up queries the calculated fields ran so far.
+    int ZapytaniaWyliczen() const { return lookUps_; }
     void HistoriaTestNFZiPodpisuBeforeInsert(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta);
     void HistoriaAppend();
     void HistoriaZapisz();
@@ -101,11 +131,15 @@ private:
     void RunAfterPost();
     void BindDateRules(TQelClientDataSet& ds);
     void ApplyFormats(TQelClientDataSet& ds);
+    HistoriaCalcContext CalcContext();
+    void OpenStatement(TQelClientDataSet& ds, const SqlFragment& statement);
 
     TdmSystem& system_;
     HistoriaContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
+    int lookUps_ = 0;
     TDataSetState historiaState_ = TDataSetState::dsInactive;
     // Side updates of a delete and the after-post call, held until the
     // write transaction when the dataset acted outside one.

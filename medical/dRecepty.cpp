@@ -11,6 +11,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "ReceptyPola.h"
 #include "oTestyNFZiPodpisu.h"
 
 #include <cmath>
@@ -81,7 +82,7 @@ std::string TekstNumeruRecepty(const std::string& poczatek, const std::string& k
 
 TdmRecepty::TdmRecepty(TdmSystem& system, ReceptyContext context) : system_(system), context_(std::move(context))
 {
-    providers_ = system_.NewProviders(7);
+    providers_ = system_.NewProviders(8);
     struct Setup {
         TQelClientDataSet* ds;
         const char* name;
@@ -93,14 +94,36 @@ TdmRecepty::TdmRecepty(TdmSystem& system, ReceptyContext context) : system_(syst
                             {&PusteRecepty, "PusteRecepty", "PUSTERECEPTY"},
                             {&NaglowekZRecepta, "NaglowekZRecepta", ""},
                             {&pule_, "PuleRecept", "NUMERYRECEPT"},
-                            {&query_, "ReceptyZapytanie", ""}};
+                            {&query_, "ReceptyZapytanie", ""},
+                            {&calcQuery_, "ReceptyWyliczenia", ""}};
     for (std::size_t i = 0; i < std::size(setups); ++i) {
         setups[i].ds->Name = setups[i].name;
         setups[i].ds->TableName = setups[i].table;
         setups[i].ds->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
         setups[i].ds->SetProvider(providers_[i]);
-        setups[i].ds->SaveUserDataOnChanges = setups[i].ds != &query_ && setups[i].ds != &NaglowekZRecepta;
+        setups[i].ds->SaveUserDataOnChanges =
+            setups[i].ds != &query_ && setups[i].ds != &NaglowekZRecepta && setups[i].ds != &calcQuery_;
     }
+    auto define = [](TQelClientDataSet& ds, const std::vector<PoleWyliczaneRecepty>& pola) {
+        for (const PoleWyliczaneRecepty& p : pola)
+            ds.AddField(p.name,
+                        p.type == 'I'   ? TFieldType::ftInteger
+                        : p.type == 'F' ? TFieldType::ftFloat
+                        : p.type == 'B' ? TFieldType::ftBoolean
+                        : p.type == 'D' ? TFieldType::ftDateTime
+                                        : TFieldType::ftString,
+                        p.size, TFieldKind::fkCalculated);
+    };
+    define(NumeryRecept, PolaNumerowRecept());
+    NumeryRecept.OnCalcFields = [this](TQelFields& f) { WyliczPolaNumerowRecept(f, CalcContext()); };
+    define(NaglowekRecepty, PolaNaglowkaRecepty());
+    NaglowekRecepty.SetQelCalcDependency({"NazwaZakladu=ZAKLAD", "OsobyNazwImie=LEKARZ", "KodWystawcy=LEKARZ",
+                                          "Choroba=POBYT;ZAKLAD;WIZYTA"});
+    NaglowekRecepty.OnCalcFields = [this](TQelFields& f) { WyliczPolaNaglowkaRecepty(f, CalcContext()); };
+    define(Recepty, PolaPozycjiRecepty());
+    Recepty.OnCalcFields = [this](TQelFields& f) { WyliczPolaPozycjiRecepty(f, CalcContext()); };
+    define(PusteRecepty, PolaPustejRecepty());
+    PusteRecepty.OnCalcFields = [this](TQelFields& f) { WyliczPolaPustejRecepty(f, CalcContext()); };
     NumeryRecept.SavePostDataToLog = true;
     NumeryRecept.PostDataLogKey = "Lp";
     NaglowekRecepty.SavePostDataToLog = true;
@@ -197,7 +220,7 @@ TdmRecepty::~TdmRecepty()
 {
     for (TQelClientDataSet* ds :
          {static_cast<TQelClientDataSet*>(&Recepty), static_cast<TQelClientDataSet*>(&NaglowekRecepty),
-          static_cast<TQelClientDataSet*>(&NumeryRecept), static_cast<TQelClientDataSet*>(&PusteRecepty),
+          static_cast<TQelClientDataSet*>(&NumeryRecept), static_cast<TQelClientDataSet*>(&PusteRecepty), &calcQuery_,
           &NaglowekZRecepta, &pule_, &query_}) {
         ds->AfterScroll = nullptr;
         ds->Close();
@@ -436,9 +459,11 @@ void TdmRecepty::NumeryReceptOtworz(int ATryb, std::int64_t ALekarz)
 
 void TdmRecepty::NumeryReceptDoEdycji()
 {
-    // The pool figures are calculated while this key is set (the calculated
-    // fields come with the prescription lists).
+    // The pool figures are calculated while this key is set.
     NumeryRecept.QelDataSetCustomState().WriteAsBoolean("CALCULATE", "NUMERYRECEPT", true);
+    // Rows read before the key was set are calculated again with it.
+    if (NumeryRecept.Active())
+        NumeryRecept.ClearCalcData();
     if (NumeryRecept.Active() && NumeryRecept.FindField("OsobyNazwImie"))
         NumeryRecept.SetIndexFieldNames("OsobyNazwImie;Data;Nr_start");
 }
@@ -497,6 +522,70 @@ void TdmRecepty::OpenItems(std::int64_t recepta)
     Recepty.CommandText = "SELECT * FROM RECEPTY WHERE RECEPTA = ? ORDER BY POZYCJA";
     Recepty.Params = {Variant(recepta)};
     Recepty.Open();
+}
+
+ReceptyCalcContext TdmRecepty::CalcContext()
+{
+    ReceptyCalcContext c;
+    c.Query = &calcQuery_;
+    c.Params = context_.Params;
+    c.Formats = context_.Formats;
+    c.Variables = context_.Variables;
+    c.BiezacyZaklad = context_.Zaklad;
+    return c;
+}
+
+void TdmRecepty::OpenList(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
+{
+    ds.Close();
+    ds.CommandText = sql;
+    ds.Params = params;
+    ds.Open();
+}
+
+void TdmRecepty::ReceptyPacjentaOtworz(const TQelOpenDataObject& warunki, bool ANaKoniec,
+                                       const std::string& ASynchro, bool AZNaglowkiem, bool ATylkoNiedrukowane,
+                                       bool ABezAnulowanych)
+{
+    ReceptyPacjentaWyczysc();
+    const ZapytaniaRecept z = ReceptyPacjentaSQL(warunki, AZNaglowkiem, ATylkoNiedrukowane, ABezAnulowanych);
+    if (z.pozycje.sql.empty())
+        return;
+    WCzasieSynchronizacji = true;
+    try {
+        if (!z.naglowki.sql.empty())
+            OpenList(NaglowekRecepty, z.naglowki.sql, z.naglowki.params);
+        OpenList(Recepty, z.pozycje.sql, z.pozycje.params);
+        if (ANaKoniec && NaglowekRecepty.Active() && !NaglowekRecepty.IsEmpty())
+            NaglowekRecepty.Last();
+    } catch (...) {
+        WCzasieSynchronizacji = false;
+        throw;
+    }
+    WCzasieSynchronizacji = false;
+    Synchronizuj(ASynchro);
+}
+
+void TdmRecepty::ReceptyPacjentaOtworz(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad,
+                                       std::int64_t AWizyta, bool ABezAnulowanych)
+{
+    ReceptyPacjentaWyczysc();
+    const SqlFragment f = PozycjeReceptPacjentaSQL(APacjent, APobyt, AZaklad, AWizyta, ABezAnulowanych);
+    OpenList(Recepty, f.sql, f.params);
+}
+
+void TdmRecepty::ReceptyPacjentaOtworz(std::int64_t klucz)
+{
+    NaglowekOtworz(klucz);
+    Synchronizuj("N");
+}
+
+void TdmRecepty::NaglowekZReceptaOtworz(const TQelOpenDataObject& warunki)
+{
+    NaglowekZRecepta.Close();
+    const SqlFragment f = NaglowekZReceptaSQL(warunki);
+    if (!f.sql.empty())
+        OpenList(NaglowekZRecepta, f.sql, f.params);
 }
 
 void TdmRecepty::NaglowekOtworz(std::int64_t klucz)

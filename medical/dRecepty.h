@@ -13,6 +13,7 @@
 namespace qel {
 
 class TQelOpenDataObject;
+struct ReceptyCalcContext;
 class TQelParamList;
 class TQelSqlProvider;
 class TobjTestyNFZiPodpisu;
@@ -38,6 +39,10 @@ struct ReceptyContext {
     std::function<void(const std::string& line)> Log;
     // Today's date; 0: the workstation's clock.
     TDateTime Today = 0;
+    // The program parameters ([WykazSpecjalnosci]).
+    const TQelParamList* Params = nullptr;
+    // The program's current organisational unit (the firm of blank forms).
+    std::int64_t Zaklad = 0;
 };
 
 // The 22-character prescription number: leading digits (the pool's two, else
@@ -90,8 +95,18 @@ public:
     void ReceptyAnuluj();
     void ReceptyUsun();
     void ReceptyTestNFZiPodpisuBeforeInsert(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta);
-    // Opens the header and its items (the lists of a patient come later).
+    // Opens the header and its items.
     void NaglowekOtworz(std::int64_t klucz);
+    // A patient's prescriptions by the condition (headers when asked, and
+    // their items), then Synchronizuj(ASynchro).
+    void ReceptyPacjentaOtworz(const TQelOpenDataObject& warunki, bool ANaKoniec, const std::string& ASynchro,
+                               bool AZNaglowkiem, bool ATylkoNiedrukowane, bool ABezAnulowanych);
+    // Items only: the patient's prescriptions of the unit.
+    void ReceptyPacjentaOtworz(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad,
+                               std::int64_t AWizyta, bool ABezAnulowanych);
+    // One prescription, headers driving items.
+    void ReceptyPacjentaOtworz(std::int64_t klucz);
+    void NaglowekZReceptaOtworz(const TQelOpenDataObject& warunki);
     void ReceptyPacjentaWyczysc();
     void Synchronizuj(const std::string& kod);
     void WyczyscPsychotropy(TQelClientDataSet& ds);
@@ -120,12 +135,15 @@ private:
     void BindItemRules(TQelClientDataSet& ds);
     void ApplyFormats(TQelClientDataSet& ds);
     void OpenItems(std::int64_t recepta);
+    void OpenList(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+    ReceptyCalcContext CalcContext();
 
     TdmSystem& system_;
     ReceptyContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet pule_;
     TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
     bool afterPostPending_ = false;
     std::int64_t givenBackPending_ = 0;
 };

@@ -22,7 +22,19 @@ PACKAGES=(
   libxlsxwriter-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+  # the Polish locale, for the tests that write numbers under it
+  locales
 )
+
+# The workstations run with pl_PL.UTF-8; the tests that check locale-free
+# output switch to it.
+polish_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
+    S=""
+    if [ "$(id -u)" -ne 0 ]; then S="sudo"; fi
+    $S localedef -i pl_PL -f UTF-8 pl_PL.UTF-8 || true
+  fi
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -33,6 +45,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install: all packages present"
+  polish_locale
   exit 0
 fi
 
@@ -44,3 +57,4 @@ $SUDO apt-get update -qq
 # The server package must not prompt for a SYSDBA password.
 echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+polish_locale
