@@ -1,0 +1,39 @@
+-- The office visit number within a stay is drawn as highest + 1 when the
+-- visit is created: the unique key makes the second of two offices saving
+-- the same number fail, and the save moves its visit to the next number.
+CREATE UNIQUE INDEX RUCHPRZYCHODNI_POBYT_WIZYTA ON RUCHPRZYCHODNI (POBYT, WIZYTA);
+COMMIT;
+
+-- The NFZ installations (branch and provider code of the eWUŚ sender)
+-- belong to the NFZ subsystem, which may bring them too: the table and
+-- each column only when missing.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'INSTALACJE_NFZ')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE INSTALACJE_NFZ (KLUCZ INTEGER NOT NULL, '
+      || 'CONSTRAINT PK_INSTALACJE_NFZ PRIMARY KEY (KLUCZ))';
+END^
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE KOLUMNA VARCHAR(31);
+  DECLARE TYP VARCHAR(40);
+BEGIN
+  FOR SELECT K, T FROM (
+      SELECT 'ODDZIAL' AS K, 'VARCHAR(2)' AS T FROM RDB$DATABASE
+      UNION ALL SELECT 'KOD_SWIADCZ', 'VARCHAR(20)' FROM RDB$DATABASE
+      ) INTO :KOLUMNA, :TYP DO
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                    WHERE RDB$RELATION_NAME = 'INSTALACJE_NFZ' AND RDB$FIELD_NAME = :KOLUMNA)) THEN
+      EXECUTE STATEMENT 'ALTER TABLE INSTALACJE_NFZ ADD ' || KOLUMNA || ' ' || TYP;
+END^
+SET TERM ; ^
+COMMIT;
+
+EXECUTE PROCEDURE NADAJ_UPRAWNIENIA_PROGRAMOM;
+
+UPDATE BAZA SET WERSJA = 17.17, ODSWIEZONO = CURRENT_TIMESTAMP;
+COMMIT;
