@@ -539,6 +539,13 @@ bool TobjDaneWizyty::UtworzChoroby(std::int64_t Apacjent, TDateTime odDaty, std:
 
 // --- patient search ----------------------------------------------------------
 
+void TobjDaneWizyty::ZglosBladWyszukiwania(const std::string& tekst)
+{
+    ErrorMessage(tekst);
+    if (kontekst_.Log)
+        kontekst_.Log("Wyszukiwanie pacjenta : " + tekst);
+}
+
 std::int64_t TobjDaneWizyty::SzukajPacjenta(bool AwRejestracji)
 {
     const std::int64_t zaklad = FZaklad > 0 && GrupaZakladow == "P" ? FZaklad : 0;
@@ -551,7 +558,7 @@ std::int64_t TobjDaneWizyty::SzukajPacjenta(bool AwRejestracji)
         return 0;
     } catch (const std::exception& e) {
         // A failure of the window is shown and logged; the search counts as cancelled.
-        ErrorMessage(e.what());
+        ZglosBladWyszukiwania(e.what());
         return 0;
     }
     if (!potwierdzono || !FdmPacjenci->Pacjenci.Active() || FdmPacjenci->Pacjenci.IsEmpty())
@@ -587,7 +594,7 @@ std::int64_t TobjDaneWizyty::SzukajWgPrefiksu(const std::string& kolumna, const 
         } catch (const SilentAbort&) {
             potwierdzono = false;
         } catch (const std::exception& e) {
-            ErrorMessage(e.what());
+            ZglosBladWyszukiwania(e.what());
             potwierdzono = false;
         }
         if (potwierdzono && FdmPacjenci->Pacjenci.Active() && !FdmPacjenci->Pacjenci.IsEmpty())

@@ -69,6 +69,8 @@ struct KontekstWizyty {
     std::function<TDateTime()> Zegar;
     // The user's group letter ("L" doctor, "P" nurse ...).
     std::string GrupaUzytkownika;
+    // A line of the program log; null: the line is dropped.
+    std::function<void(const std::string& line)> Log;
 };
 
 class TobjDaneWizyty : public TobjTestyNFZiPodpisu,
@@ -212,6 +214,7 @@ protected:
 private:
     bool Zajmij(const std::string& zasob, std::string& blokujacy);
     void Zwolnij(std::string& zasob);
+    void ZglosBladWyszukiwania(const std::string& tekst);
     std::int64_t SzukajWgPrefiksu(const std::string& kolumna, const std::string& tekst, bool nowyGdyBrak,
                                   bool AwRejestracji);
 

@@ -133,6 +133,7 @@ protected:
         k.Nfz = &checks_;
         k.Zegar = [] { return kNow; };
         k.GrupaUzytkownika = "L";
+        k.Log = [this](const std::string& line) { log_.push_back(line); };
         return k;
     }
 
@@ -169,6 +170,7 @@ protected:
     TQelParamList variables_;
     TQelParamList formats_{"[Display]\r\nDateFormat=dd.mm.yyyy\r\n"};
     Checks checks_;
+    std::vector<std::string> log_;
     std::shared_ptr<ScriptedInteraction> answers_;
     std::shared_ptr<UserInteraction> previous_;
 };
@@ -434,6 +436,8 @@ TEST_F(VisitContext, PatientSearchesByPrefix)
     EXPECT_EQ(o->SzukajPacjentaWgNumeru("", false), 0);
     ASSERT_FALSE(answers_->errors.empty());
     EXPECT_EQ(answers_->errors.back(), "okno nie działa");
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.back(), "Wyszukiwanie pacjenta : okno nie działa");
     lookup.fail = false;
 
     // A number nobody has: -1 and nothing opened.

@@ -210,6 +210,8 @@ void TprgDozodor::UtworzObiektPrzychodni()
     kontekst.Nfz = testyNfz_.get();
     kontekst.UslugiPacjenta = uslugiPacjenta_.get();
     kontekst.GrupaUzytkownika = program_->UserGroup();
+    TQelProgram* programDlaLogu = program_.get();
+    kontekst.Log = [programDlaLogu](const std::string& line) { programDlaLogu->LogAppend(line); };
     auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
     obj->UserKey = program_->UserKey();
     obj->ConnectionId = program_->ConnectionId();
