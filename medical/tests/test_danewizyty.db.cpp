@@ -746,6 +746,10 @@ TEST_F(VisitContext, TwoOfficesCreatingVisitsInOneStayGetOneAndTwo)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = 600"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM HISTORIA WHERE POBYT = 600 AND WIZYTA = 2 AND TYP = 'B'"), 1)
         << "the examination record moves with its visit";
+    // Two saves at the very same moment: the key refuses the second.
+    EXPECT_THROW(Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) "
+                      "VALUES (9900, 600, 2, 2, 10, 2024, 99, CURRENT_TIMESTAMP)"),
+                 std::exception);
 }
 
 // --- procedures, card, NFZ results, closing ----------------------------------------

@@ -1,7 +1,9 @@
 -- The office visit number within a stay is drawn as highest + 1 when the
 -- visit is created: the unique key makes the second of two offices saving
 -- the same number fail, and the save moves its visit to the next number.
-CREATE UNIQUE INDEX RUCHPRZYCHODNI_POBYT_WIZYTA ON RUCHPRZYCHODNI (POBYT, WIZYTA);
+-- Rows without a stay or a number are left out of it.
+CREATE UNIQUE INDEX RUCHPRZYCHODNI_POBYT_WIZYTA ON RUCHPRZYCHODNI COMPUTED BY
+  (CASE WHEN POBYT > 0 AND WIZYTA > 0 THEN POBYT || '/' || WIZYTA END);
 COMMIT;
 
 -- The NFZ installations (branch and provider code of the eWUŚ sender)
