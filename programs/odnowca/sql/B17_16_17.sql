@@ -4,6 +4,9 @@
 -- Rows without a stay or a number are left out of it.
 CREATE UNIQUE INDEX RUCHPRZYCHODNI_POBYT_WIZYTA ON RUCHPRZYCHODNI COMPUTED BY
   (CASE WHEN POBYT > 0 AND WIZYTA > 0 THEN POBYT || '/' || WIZYTA END);
+-- The register-book number proposed at the save is the highest of the
+-- year and unit plus 1: read from the top of a descending index.
+CREATE DESCENDING INDEX RUCHPRZYCHODNI_NUMER_MAX ON RUCHPRZYCHODNI (ROK, ZAKLAD, NUMER);
 COMMIT;
 
 -- The NFZ installations (branch and provider code of the eWUŚ sender)
