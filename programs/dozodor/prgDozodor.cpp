@@ -20,6 +20,14 @@
 #include "dlgWyborCertyfikatu.h"
 #include "dlgZmianyDlaNFZ.h"
 #include "oTestyNFZiPodpisu.h"
+#include "oVovarevared.h"
+#include "QelSessions.h"
+#include "QelText.h"
+#include "TestyNFZ.h"
+#include "dHistoria.h"
+#include "dRecepty.h"
+#include "dSwiadczeniaPacjenta.h"
+#include "dZlecenia.h"
 #include "pOsoby.h"
 
 #include <QMenu>
@@ -149,6 +157,7 @@ void TprgDozodor::ConnectServices()
     ZainstalujOknaPodpisu();
     // The visit data guard asks its confirmation in the program's dialog.
     ZainstalujPytanieZmianDlaNFZ();
+    UtworzObiektPrzychodni();
     // Firm lists with a saved condition: read in a read-only transaction of their own.
     SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
                                const std::vector<Variant>& params, const std::string& condition,
@@ -167,6 +176,7 @@ void TprgDozodor::ReleaseServices()
     cennikiParam_.SetQelObject("CennikiSprzedazy", nullptr);
     cennikiDlaFormy_.reset();
     cenniki_.reset();
+    ZwolnijObiektPrzychodni();
     SetFirmyListaZWarunkiem(nullptr);
     UstawPytanieZmianDlaNFZ(nullptr);
     SetRecordEvents(nullptr);
@@ -180,9 +190,93 @@ void TprgDozodor::ReleaseServices()
     controlSources_.reset();
 }
 
+void TprgDozodor::UtworzObiektPrzychodni()
+{
+    TdmSystem* system = dmSystem();
+    TdmDataBase* session = dmDataBase();
+    if (!system || !session)
+        return;
+    nfzProvider_ = system->NewProvider();
+    nfzQuery_ = std::make_unique<TQelClientDataSet>();
+    nfzQuery_->Name = "TestyNFZDozodoru";
+    nfzQuery_->SetProvider(nfzProvider_);
+    testyNfz_ = std::make_unique<TestyNFZ>(*nfzQuery_);
+    testyNfz_->ProgramVariables = &program_->ProgramVariables();
+    uslugiPacjenta_ = std::make_unique<UslugiPacjentaNFZ>(*nfzQuery_);
+    KontekstWizyty kontekst;
+    kontekst.Variables = &program_->ProgramVariables();
+    kontekst.Formats = &program_->ProgramFormats();
+    kontekst.Params = &program_->GetParams();
+    kontekst.Nfz = testyNfz_.get();
+    kontekst.UslugiPacjenta = uslugiPacjenta_.get();
+    kontekst.GrupaUzytkownika = program_->UserGroup();
+    TQelProgram* programDlaLogu = program_.get();
+    kontekst.Log = [programDlaLogu](const std::string& line) { programDlaLogu->LogAppend(line); };
+    auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
+    obj->UserKey = program_->UserKey();
+    obj->ConnectionId = program_->ConnectionId();
+    obj->UstawPolaczenie(&session->Connection());
+    TQelProgram* program = program_.get();
+    auto tak = [program](const char* klucz) {
+        return UpperCase(Trim(program->IniFile().ReadAsString("PROGRAM", klucz, ""))) == "TAK";
+    };
+    obj->DlaOddzialu = tak("DOZODORDLAODDZIALU");
+    obj->DlaZabiegowego = tak("DOZODORZABIEGOWY");
+    auto badanie = std::make_unique<TdmHistoria>(*system);
+    badanie->Historia.QelDataSetCustomState().WriteAsBoolean("STAN", "BADANIE", true);
+    obj->UstawBadanie(std::move(badanie));
+    obj->SetState("DOZODORLEKARSKI");
+    obj->dmPobyty().TypWizyty = "R";
+    obj->SetOsoba(program_->UserKey());
+    obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(Today()));
+    obj->dmZlecenia().PrawoZmianyKolejek = [program] {
+        return HasUserRight(*program, "Dozodor", "ZmianaKolejekNFZ", 0, false, false, "T");
+    };
+    // The prescriptions and the services of the visit, found by name.
+    ReceptyContext recepty;
+    recepty.Formats = &program_->ProgramFormats();
+    recepty.Variables = &program_->ProgramVariables();
+    recepty.Trace = [program](const std::string& type, const std::string& info, const std::string& code) {
+        ToTrace(*program, type, info, code);
+    };
+    recepty.Log = [program](const std::string& line) { program->LogAppend(line); };
+    recepty_ = std::make_unique<TdmRecepty>(*system, recepty);
+    recepty_->Wizyta = obj.get();
+    receptyNazwa_ = std::make_unique<ModulNazwany<TdmRecepty>>(recepty_.get());
+    obj->SetQelObject("dmRecepty", receptyNazwa_.get());
+    swiadczenia_ = std::make_unique<TdmSwiadczeniaPacjenta>(*system);
+    swiadczenia_->SetObjDaneWizyty(obj.get());
+    swiadczeniaNazwa_ = std::make_unique<ModulNazwany<TdmSwiadczeniaPacjenta>>(swiadczenia_.get());
+    obj->SetQelObject("dmSwiadczeniaPacjenta", swiadczeniaNazwa_.get());
+    objPrzychodni_ = std::move(obj);
+}
+
+void TprgDozodor::ZwolnijObiektPrzychodni()
+{
+    if (objPrzychodni_) {
+        objPrzychodni_->SetQelObject("dmRecepty", nullptr);
+        objPrzychodni_->SetQelObject("dmSwiadczeniaPacjenta", nullptr);
+    }
+    swiadczeniaNazwa_.reset();
+    receptyNazwa_.reset();
+    swiadczenia_.reset();
+    recepty_.reset();
+    objPrzychodni_.reset();
+    uslugiPacjenta_.reset();
+    testyNfz_.reset();
+    nfzQuery_.reset();
+    if (TdmSystem* system = dmSystem())
+        system->FreeProvider(nfzProvider_);
+    nfzProvider_ = nullptr;
+}
+
 void TprgDozodor::WybierzZaklad(int key, const std::string& name)
 {
     program_->SetOrgUnitKey(key);
+    if (objPrzychodni_) {
+        objPrzychodni_->SetZaklad(key);
+        objPrzychodni_->FieldByName("Dozodor").SetAsInteger(key);
+    }
     if (TdmSystem* system = dmSystem())
         system->Trail.OrgUnitKey = key;
     setWindowTitle(QString::fromStdString("S.TARVEL " + program_->BaseName() + ", " + name + " - "

@@ -19,6 +19,12 @@ class QMenu;
 namespace qel {
 
 class ProgramControlSources;
+class TobjPrzychodni;
+class TestyNFZ;
+class UslugiPacjentaNFZ;
+class TdmRecepty;
+class TdmSwiadczeniaPacjenta;
+class TQelClientDataSet;
 class TQelSqlProvider;
 
 class TprgDozodor : public TqelProg {
@@ -58,8 +64,13 @@ public:
     // Chooses the unit: caption, the program's unit, the register page.
     void WybierzZaklad(int key, const std::string& name);
     FormRef<PeopleListForm> frmOsoby;
+    // The office's visit controller: made at login, freed at logout; null
+    // while nobody is logged in.
+    TobjPrzychodni* ObiektPrzychodni() const { return objPrzychodni_.get(); }
 
 private:
+    void UtworzObiektPrzychodni();
+    void ZwolnijObiektPrzychodni();
     // What the framework takes from the logged-in program, set after the
     // login and taken back at logout.
     void ConnectServices();
@@ -72,6 +83,15 @@ private:
     std::unique_ptr<TdmCennikiSprzedazy> cenniki_;   // made on the first price choice
     std::unique_ptr<CennikiSprzedazyDlaFormy> cennikiDlaFormy_;
     TQelOpenDataObject cennikiParam_;
+    TQelSqlProvider* nfzProvider_ = nullptr;
+    std::unique_ptr<TQelClientDataSet> nfzQuery_;
+    std::unique_ptr<TestyNFZ> testyNfz_;
+    std::unique_ptr<UslugiPacjentaNFZ> uslugiPacjenta_;
+    std::unique_ptr<TobjPrzychodni> objPrzychodni_;
+    std::unique_ptr<TdmRecepty> recepty_;
+    std::unique_ptr<TdmSwiadczeniaPacjenta> swiadczenia_;
+    std::unique_ptr<QelObject> receptyNazwa_;
+    std::unique_ptr<QelObject> swiadczeniaNazwa_;
     QMenu* units_;
     QMenu* registers_;
     QMenu* dictionaries_;

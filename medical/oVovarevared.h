@@ -1,0 +1,131 @@
+#pragma once
+// The clinic visit controller: the office, the registration desk and the
+// treatment room make a patient current through it, find the day's visit or
+// create it (with the stay and the examination record), save, delete and
+// close it. It opens no transaction of its own: the questions belong to the
+// action's check step, the writes to its write step.
+#include "oDaneWizyty.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmRuchPrzychodni;
+struct DocumentDataSetObject;
+
+// The patient's care cards (type "D") as far as the office attaches visits
+// to them.
+class KartyPacjenta {
+public:
+    struct Karta {
+        std::int64_t klucz = 0;
+        std::string opis;
+    };
+    virtual ~KartyPacjenta() = default;
+    virtual std::vector<Karta> KartyTypuD(std::int64_t APacjent) = 0;
+    // The chosen index (the last preselected), -1 when cancelled.
+    virtual int WybierzKarte(const std::string& ATytul, const std::vector<Karta>& AKarty) = 0;
+    virtual bool MaWykonanie(std::int64_t AKarta, std::int64_t AWykonanie) = 0;
+    virtual void DodajSkladnik(std::int64_t AKarta, TDateTime AData, const std::string& ATyp, std::int64_t ADozodor,
+                               std::int64_t AWykonanie) = 0;
+};
+
+// The patient's online insurance check (the patients module's).
+class WeryfikacjaUbezpieczenia {
+public:
+    virtual ~WeryfikacjaUbezpieczenia() = default;
+    virtual void WeryfikacjaEWUS(bool AZKomunikatami) = 0;
+};
+
+// The answers of the visit protocol's questions, asked in the action's
+// check step and handed to its write step.
+struct OdpowiedziProtokolu {
+    bool Zadane = false;
+    bool Anuluj = false;
+    std::int64_t PobytSzpitalny = 0;   // H chosen by the hospital question
+    bool Szpital = false;              // IH
+    std::int64_t Zlecenie = 0;         // AZlec after the appointment question
+    bool Powiazanie = true;            // LINK
+};
+
+class TobjPrzychodni : public TobjDaneWizyty {
+public:
+    TobjPrzychodni(TdmSystem& system, KontekstWizyty kontekst = {});
+    ~TobjPrzychodni() override;
+
+    TdmRuchPrzychodni& dmRuchPrzychodni() { return *FdmRuchPrzychodni; }
+    bool POZ() const { return FPOZ; }
+    bool SaGrafiki() const { return FSaGrafiki; }
+    TDateTime DataPobytu = 0;
+    bool ImportZZewnatrz = false;
+    bool PacjentSzpitalny = false;
+    bool DlaOddzialu = false;
+    bool DlaZabiegowego = false;
+    bool PolaczenieTelefoniczne = false;
+
+    // Care cards and the online insurance check: subsystems of their own;
+    // without them the calls fail plainly.
+    KartyPacjenta* Karty = nullptr;
+    WeryfikacjaUbezpieczenia* Ubezpieczenie = nullptr;
+    // The program has an eWUŚ login and password.
+    bool JestLoginEWUS = false;
+    // The current person's right TylkoWlasniPacjenci.
+    bool TylkoWlasniPacjenci = false;
+
+    TDateTime GetDataPobytu();
+    void SetZaklad(std::int64_t Value) override;
+    std::int64_t PobytDlaPacjenta(std::int64_t p);
+    std::int64_t PobierzPobyt(std::int64_t Pac, std::int64_t Pob, TDateTime teraz, std::int64_t AZlec);
+    void InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelClientDataSet& APacjenci);
+    bool PobierzRuchPrzychodniPacjenta(std::int64_t Pac, std::int64_t Pob, std::int64_t AWizyta,
+                                       std::int64_t AZlecenie);
+    void PacjentDozodoru(std::int64_t Pac, std::int64_t Pob, std::int64_t AWizyta, std::int64_t AZlecenie,
+                         TDateTime ADataZlec, bool AUproszczone);
+    // The questions of the protocol (check step; outside any write).
+    OdpowiedziProtokolu PytaniaWizytyDozodoru(std::int64_t Pac, std::int64_t AZlec, TDateTime ADataZlec);
+    // The protocol; without answers handed in it asks them first, which
+    // is refused inside a write transaction.
+    void UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::int64_t AZlec, TDateTime ADataZlec,
+                              bool AOtworzZlecenieBiezace, const OdpowiedziProtokolu* odpowiedzi = nullptr);
+
+    // --- saving, deleting, closing
+    void TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData);
+    void PrzedZapisemPodstawyPobytu(TQelClientDataSet& ADataSet, const std::string& ADomyslnyTypWizyty);
+    void UstawNumerPobytuDozodoru();
+    // The check step of a save: the checks that refuse and the office eWUŚ
+    // question (with the check it may run).
+    void SprawdzeniePobytuDozodoru(bool AAutomat);
+    // The write step: one transaction (joins the caller's).
+    void ZapiszPobytDozodoru(bool AAutomat);
+    void EWUS_WGabinecie() override;
+    void UsunPobytDozodoru();
+    void PobytDoKartyPacjenta();
+    void UtworzProcedureDozodoru(std::int64_t AProc, double AIlosc);
+    // False when the user answered No to the early-date question.
+    bool ZapiszProcedureDozodoru();
+    void DaneDozodoruDoModulow();
+    void PobierzBledyNFZ() override;
+    bool EdycjaDozodoru() override;
+    void ZamknijPobyt(bool ABezWykazu);
+    void ZamknijWszystko(bool ABezWykazu);
+
+private:
+    bool UstawienieB(const std::string& nazwa);
+    std::string UstawienieS(const std::string& nazwa);
+    std::int64_t UstawienieI(const std::string& nazwa);
+    void KopiujZlecenie(TQelClientDataSet& cel, std::int64_t AZlec, bool zChoroba);
+    void PrzeniesNumerWizyty();
+
+    std::unique_ptr<TdmRuchPrzychodni> FdmRuchPrzychodni;
+    std::vector<std::unique_ptr<DocumentDataSetObject>> plikiDoWorda_;
+    std::unique_ptr<ModulNazwany<TQelClientDataSet>> daneUbezpieczenia_;
+    bool FPOZ = false;
+    bool FSaGrafiki = false;
+    // The visit's codes before the unit's filters.
+    std::string bledyWizytyPelne_;
+};
+
+} // namespace qel
