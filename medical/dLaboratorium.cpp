@@ -580,7 +580,8 @@ void TdmLaboratorium::ZleceniaCalc(TQelFields& f)
                                 "ORDER BY ROK DESC",
                                 {}, {Variant(pobyt)});
         if (!calcQuery_.IsEmpty()) {
-            ksiegaSzpitala = calcQuery_.FieldByName("NUMER").AsString() + "/" + calcQuery_.FieldByName("ROK").AsString();
+            ksiegaSzpitala =
+                calcQuery_.FieldByName("NUMER").AsString() + "/" + calcQuery_.FieldByName("ROK").AsString();
             if (const std::int64_t noworodek = calcQuery_.FieldByName("NOWORODEK").AsInteger(); noworodek > 0)
                 ksiegaSzpitala += "/" + IntToStr(noworodek);
         }
@@ -605,9 +606,10 @@ void TdmLaboratorium::NumerZewnetrzny()
     const std::int64_t procedura = ZleceniaPracLab.FieldByName("PROCEDURA").AsInteger();
     const std::string kod =
         KodBadaniaLab(Trim(QueryValue("SELECT MKPM FROM PROCEDURY WHERE KLUCZ = ?", {Variant(procedura)}).AsString()));
-    const std::string schemat = Trim(QueryValue("SELECT IMPORT FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
-                                                {Variant(context_.ZakladUzytkownika), Variant(procedura)})
-                                         .AsString());
+    const std::string schemat =
+        Trim(QueryValue("SELECT IMPORT FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
+                        {Variant(context_.ZakladUzytkownika), Variant(procedura)})
+                 .AsString());
     const Variant rok(ZleceniaPracLab.FieldByName("ROK").AsInteger());
     const Variant zlecenie(ZleceniaPracLab.FieldByName("ZLECENIE").AsInteger());
     const Variant zaklad = ZleceniaPracLab.FieldByName("ZAKLAD").Value();
