@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace qel {
@@ -1090,6 +1092,8 @@ std::string TdmLaboratorium::ValueText(int flatIndex)
     return tekst;
 }
 
+// Both tables are gathered in ordered maps first and appended once: finding
+// each cell's row in the dataset would cost a pass over it per value.
 void TdmLaboratorium::TabelaDoUkladuRodzajowego()
 {
     BadaniaWgRodzaju.Close();
@@ -1109,24 +1113,25 @@ void TdmLaboratorium::TabelaDoUkladuRodzajowego()
     const std::string formatDaty = context_.Formats
                                        ? context_.Formats->ReadAsString("Display", "DateFormat", LocaleDateFormat())
                                        : LocaleDateFormat();
+    struct Wiersz {
+        std::size_t kolejnosc = 0;
+        Variant procedura;
+        std::string badanie;
+        std::string pomiar;
+        std::string opis;
+        Variant uwagi;
+        std::map<std::string, std::string> wartosci;
+    };
+    std::map<std::pair<std::int64_t, std::string>, Wiersz> wiersze;
     const bool flat = WykazBadanWTabeli.Active();
     if (flat) {
         for (WykazBadanWTabeli.First(); !WykazBadanWTabeli.Eof(); WykazBadanWTabeli.Next()) {
             const TDateTime data = WykazBadanWTabeli.FieldByName("DATA").AsDateTime();
             const std::string kolumna = "N_" + FormatDateTime("dd_mm_yyyy", data);
-            if (BadaniaWgRodzaju.FieldIndex(kolumna) >= 0)
-                continue;
-            BadaniaWgRodzaju.AddField(kolumna, TFieldType::ftString, 20);
-            BadaniaWgRodzaju.FieldDefByName(kolumna).DisplayLabel = FormatDateTime(formatDaty, data);
-        }
-    }
-    BadaniaWgRodzaju.CreateDataSet();
-    BadaniaWgRodzaju.SetLogChanges(false);
-    BadaniaWgRodzaju.SetIndexFieldNames("BadanieANSI;Pomiar");
-    if (flat) {
-        for (WykazBadanWTabeli.First(); !WykazBadanWTabeli.Eof(); WykazBadanWTabeli.Next()) {
-            const std::string kolumna =
-                "N_" + FormatDateTime("dd_mm_yyyy", WykazBadanWTabeli.FieldByName("DATA").AsDateTime());
+            if (BadaniaWgRodzaju.FieldIndex(kolumna) < 0) {
+                BadaniaWgRodzaju.AddField(kolumna, TFieldType::ftString, 20);
+                BadaniaWgRodzaju.FieldDefByName(kolumna).DisplayLabel = FormatDateTime(formatDaty, data);
+            }
             const Variant procedura = WykazBadanWTabeli.FieldByName("PROCEDURA").Value();
             const std::string nazwa = Trim(WykazBadanWTabeli.FieldByName("NAZWAPROCEDURY").AsString());
             for (std::size_t i = 0; i < tagi_.size(); ++i) {
@@ -1135,24 +1140,38 @@ void TdmLaboratorium::TabelaDoUkladuRodzajowego()
                 DataSetField& pole = WykazBadanWTabeli.Fields(static_cast<int>(i));
                 if (pole.IsNull() || Trim(pole.AsString()).empty())
                     continue;
-                if (BadaniaWgRodzaju.Locate("Procedura;Pomiar", {procedura, Variant(pole.FieldName())})) {
-                    BadaniaWgRodzaju.Edit();
-                } else {
-                    BadaniaWgRodzaju.Append();
-                    BadaniaWgRodzaju.FieldByName("Procedura").SetValue(procedura);
-                    BadaniaWgRodzaju.FieldByName("BadanieANSI").SetAsString(SafeIdentifier(nazwa).substr(0, 40));
-                    BadaniaWgRodzaju.FieldByName("Badanie").SetAsString(nazwa.substr(0, 40));
-                    BadaniaWgRodzaju.FieldByName("Pomiar").SetAsString(pole.FieldName().substr(0, 40));
+                auto [it, nowy] = wiersze.try_emplace({procedura.AsInteger(), pole.FieldName()});
+                Wiersz& w = it->second;
+                if (nowy) {
+                    w.kolejnosc = wiersze.size();
+                    w.procedura = procedura;
+                    w.badanie = nazwa;
+                    w.pomiar = pole.FieldName();
                     const std::string& etykieta = WykazBadanWTabeli.FieldDefs()[i].DisplayLabel;
-                    BadaniaWgRodzaju.FieldByName("OpisPomiaru")
-                        .SetAsString((etykieta.empty() ? pole.FieldName() : etykieta).substr(0, 40));
+                    w.opis = etykieta.empty() ? pole.FieldName() : etykieta;
                 }
-                BadaniaWgRodzaju.FieldByName("UwagiBadania").SetValue(WykazBadanWTabeli.FieldByName("UWAGI").Value());
-                BadaniaWgRodzaju.FieldByName(kolumna).SetAsString(ValueText(static_cast<int>(i)).substr(0, 20));
-                BadaniaWgRodzaju.Post();
+                w.uwagi = WykazBadanWTabeli.FieldByName("UWAGI").Value();
+                w.wartosci[kolumna] = ValueText(static_cast<int>(i));
             }
         }
     }
+    BadaniaWgRodzaju.CreateDataSet();
+    BadaniaWgRodzaju.SetLogChanges(false);
+    BadaniaWgRodzaju.DisableControls();
+    for (auto& [klucz, w] : wiersze) {
+        BadaniaWgRodzaju.Append();
+        BadaniaWgRodzaju.FieldByName("Procedura").SetValue(w.procedura);
+        BadaniaWgRodzaju.FieldByName("BadanieANSI").SetAsString(SafeIdentifier(w.badanie).substr(0, 40));
+        BadaniaWgRodzaju.FieldByName("Badanie").SetAsString(w.badanie.substr(0, 40));
+        BadaniaWgRodzaju.FieldByName("Pomiar").SetAsString(w.pomiar.substr(0, 40));
+        BadaniaWgRodzaju.FieldByName("OpisPomiaru").SetAsString(w.opis.substr(0, 40));
+        BadaniaWgRodzaju.FieldByName("UwagiBadania").SetValue(w.uwagi);
+        for (const auto& [kolumna, wartosc] : w.wartosci)
+            BadaniaWgRodzaju.FieldByName(kolumna).SetAsString(wartosc.substr(0, 20));
+        BadaniaWgRodzaju.Post();
+    }
+    BadaniaWgRodzaju.SetIndexFieldNames("BadanieANSI;Pomiar");
+    BadaniaWgRodzaju.EnableControls();
     BadaniaWgRodzaju.First();
 }
 
@@ -1161,9 +1180,16 @@ void TdmLaboratorium::TabelaDoCrossTab()
     if (!BadaniaDoCrossTab.Active()) {
         BadaniaDoCrossTab.CreateDataSet();
         BadaniaDoCrossTab.SetLogChanges(false);
-        BadaniaDoCrossTab.SetIndexFieldNames("BadanieANSI;Pomiar;Data");
     }
+    BadaniaDoCrossTab.SetIndexFieldNames("");
     BadaniaDoCrossTab.EmptyDataSet();
+    struct Wiersz {
+        Variant procedura;
+        std::string badanie;
+        std::string opis;
+        std::string wartosc;
+    };
+    std::map<std::tuple<std::string, std::string, TDateTime>, Wiersz> wiersze;
     if (WykazBadanWTabeli.Active()) {
         for (WykazBadanWTabeli.First(); !WykazBadanWTabeli.Eof(); WykazBadanWTabeli.Next()) {
             const std::string nazwa = Trim(WykazBadanWTabeli.FieldByName("NAZWAPROCEDURY").AsString());
@@ -1175,28 +1201,34 @@ void TdmLaboratorium::TabelaDoCrossTab()
                 DataSetField& pole = WykazBadanWTabeli.Fields(static_cast<int>(i));
                 if (pole.IsNull() || Trim(pole.AsString()).empty())
                     continue;
-                const std::string pomiar = pole.FieldName().substr(0, 40);
-                if (BadaniaDoCrossTab.Locate("BadanieANSI;Pomiar;Data",
-                                             {Variant(badanie), Variant(pomiar), Variant::FromDateTime(data)})) {
-                    BadaniaDoCrossTab.Edit();
-                } else {
-                    BadaniaDoCrossTab.Append();
-                    BadaniaDoCrossTab.FieldByName("Procedura")
-                        .SetValue(WykazBadanWTabeli.FieldByName("PROCEDURA").Value());
-                    BadaniaDoCrossTab.FieldByName("Badanie").SetAsString(nazwa.substr(0, 60));
-                    BadaniaDoCrossTab.FieldByName("BadanieANSI").SetAsString(badanie);
-                    BadaniaDoCrossTab.FieldByName("Pomiar").SetAsString(pomiar);
+                auto [it, nowy] = wiersze.try_emplace({badanie, pole.FieldName().substr(0, 40), data});
+                Wiersz& w = it->second;
+                if (nowy) {
+                    w.procedura = WykazBadanWTabeli.FieldByName("PROCEDURA").Value();
+                    w.badanie = nazwa;
                     const std::string& etykieta = WykazBadanWTabeli.FieldDefs()[i].DisplayLabel;
-                    BadaniaDoCrossTab.FieldByName("OpisPomiaru")
-                        .SetAsString((etykieta.empty() ? pole.FieldName() : etykieta).substr(0, 60));
-                    BadaniaDoCrossTab.FieldByName("Data").SetAsDateTime(data);
-                    BadaniaDoCrossTab.FieldByName("OpisDaty").SetAsString(FormatDateTime("yyyy-mm-dd HH:nn", data));
+                    w.opis = etykieta.empty() ? pole.FieldName() : etykieta;
                 }
-                BadaniaDoCrossTab.FieldByName("Wartosc").SetAsString(ValueText(static_cast<int>(i)).substr(0, 60));
-                BadaniaDoCrossTab.Post();
+                w.wartosc = ValueText(static_cast<int>(i));
             }
         }
     }
+    BadaniaDoCrossTab.DisableControls();
+    for (const auto& [klucz, w] : wiersze) {
+        const auto& [badanie, pomiar, data] = klucz;
+        BadaniaDoCrossTab.Append();
+        BadaniaDoCrossTab.FieldByName("Procedura").SetValue(w.procedura);
+        BadaniaDoCrossTab.FieldByName("Badanie").SetAsString(w.badanie.substr(0, 60));
+        BadaniaDoCrossTab.FieldByName("BadanieANSI").SetAsString(badanie);
+        BadaniaDoCrossTab.FieldByName("Pomiar").SetAsString(pomiar);
+        BadaniaDoCrossTab.FieldByName("OpisPomiaru").SetAsString(w.opis.substr(0, 60));
+        BadaniaDoCrossTab.FieldByName("Data").SetAsDateTime(data);
+        BadaniaDoCrossTab.FieldByName("OpisDaty").SetAsString(FormatDateTime("yyyy-mm-dd HH:nn", data));
+        BadaniaDoCrossTab.FieldByName("Wartosc").SetAsString(w.wartosc.substr(0, 60));
+        BadaniaDoCrossTab.Post();
+    }
+    BadaniaDoCrossTab.SetIndexFieldNames("BadanieANSI;Pomiar;Data");
+    BadaniaDoCrossTab.EnableControls();
     BadaniaDoCrossTab.First();
 }
 
