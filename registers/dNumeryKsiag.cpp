@@ -201,6 +201,16 @@ std::int64_t TdmNumeryKsiag::NowyNumer(int rok, std::int64_t zaklad, const std::
     return numer;
 }
 
+void TdmNumeryKsiag::CofnijLicznik(int rok, std::int64_t zaklad, const std::string& rodzaj)
+{
+    system_.RunTransaction([&] {
+        const std::int64_t numer = BiezacyNumer(rok, zaklad, rodzaj, nullptr);
+        query_.QuickExecSQL("UPDATE NUMERYKSIAG SET NUMER = ? WHERE ROK = ? AND ZAKLAD = ? AND RODZAJ = ?", {},
+                            {Variant(numer), Variant(rok), Variant(zaklad), Variant(rodzaj)});
+        query_.Close();
+    });
+}
+
 void TdmNumeryKsiag::NumberRecord(TQelClientDataSet& dataSet, const std::string& dateField, const std::string& typ)
 {
     int y = 0, m = 0, d = 0;

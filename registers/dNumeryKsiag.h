@@ -39,6 +39,9 @@ public:
     // The highest number stored in the book's own table without the record
     // of dsWyklucz; 0 for an empty book or a kind without a table.
     std::int64_t BiezacyNumer(int rok, std::int64_t zaklad, const std::string& rodzaj, TQelClientDataSet* dsWyklucz);
+    // A record left the book: its counter (when there is one) goes back to
+    // the highest number still stored there.
+    void CofnijLicznik(int rok, std::int64_t zaklad, const std::string& rodzaj);
     // Laboratory orders (date column Prz_data) and samples (column data).
     void NowyLabNumer(TQelClientDataSet& dataSet, const std::string& typ);
     void NowyProbkiNumer(TQelClientDataSet& dataSet, const std::string& typ);

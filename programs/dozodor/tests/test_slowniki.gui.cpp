@@ -140,7 +140,7 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
     EXPECT_EQ(Column(form->Grid(), nameColumn),
               (std::vector<std::string>{"Badanie lekarskie", "Elektrokardiografia (EKG)"}));
     form->cbDlaZakladu->setChecked(false);
-    EXPECT_EQ(form->Grid()->rowCount(), 5);
+    EXPECT_EQ(form->Grid()->rowCount(), 6);
     form->edNazwa->setText(QStringLiteral("KRWI"));
     QTest::keyClick(form->edNazwa, Qt::Key_Return);
     EXPECT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Morfologia krwi z rozmazem"}));
@@ -155,13 +155,14 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
     form->Warunki().FieldByName("Sql").SetAsString("Q.TYP = :T");
     form->Warunki().FieldByName("SqlParams").SetAsString("T=L");
     form->RefreshData();
-    EXPECT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Morfologia krwi z rozmazem"}));
+    EXPECT_EQ(Column(form->Grid(), nameColumn),
+              (std::vector<std::string>{"Glukoza na czczo", "Morfologia krwi z rozmazem"}));
     form->Warunki().FieldByName("Sql").SetAsString("1=1; DELETE FROM PROCEDURY");
     EXPECT_ANY_THROW(form->Module()->WykazProcedurOtworz(form->Warunki()));
     form->Warunki().FieldByName("Sql").SetAsString("");
     form->Warunki().FieldByName("SqlParams").SetAsString("");
     form->RefreshData();
-    EXPECT_EQ(form->Grid()->rowCount(), 5);
+    EXPECT_EQ(form->Grid()->rowCount(), 6);
 
     // The caller's dataset is opened on the chosen procedure.
     TQelSqlProvider* provider = system_->NewProvider();
@@ -180,7 +181,7 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
         EXPECT_TRUE(form->cbDlaNFZ->isHidden());
         // The same unit keeps the list as it was; the preset type counts
         // from the next search.
-        EXPECT_EQ(form->Grid()->rowCount(), 5);
+        EXPECT_EQ(form->Grid()->rowCount(), 6);
         form->RefreshData();
         ASSERT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Elektrokardiografia (EKG)"}));
         form->Grid()->selectRow(0);
@@ -217,7 +218,7 @@ TEST_F(Slowniki, ProcedureTitleClickOpensTheColumnDialogAndTheFilteredRowIsHande
         TQelDBGrid* grid = form->DataGrid();
         ASSERT_TRUE(grid->isVisibleTo(form));
         EXPECT_FALSE(form->Grid()->isVisibleTo(form));
-        ASSERT_EQ(GridColumn(grid, "SYMBOL").size(), 5u);
+        ASSERT_EQ(GridColumn(grid, "SYMBOL").size(), 6u);
         EXPECT_EQ(grid->Model().headerData(grid->ColumnByFieldName("SYMBOL"), Qt::Horizontal).toString(), "Symbol");
 
         // The value filter of the column dialog leaves one procedure, not

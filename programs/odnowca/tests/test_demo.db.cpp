@@ -99,6 +99,14 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     // One examination form set of two forms, a scored concept with its sum.
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ZESTAWY WHERE ZESTAW = 'BADANIE'").AsInteger(), 2);
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM POJECIA WHERE SUMOWAC_DO = 'SKALA'").AsInteger(), 2);
+    // A laboratory whose two procedures have results of one patient on two days.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ZAKLADY WHERE GRUPA = 'L' AND MODULOBSLUGI = 'T'").AsInteger(), 1);
+    EXPECT_EQ(Value(main, "SELECT COUNT(DISTINCT CAST(H.DATA AS DATE)) || '/' || COUNT(DISTINCT H.PROCEDURA) || '/' "
+                          "|| COUNT(DISTINCT H.PACJENT) FROM HISTORIA H JOIN PROCEDURY P ON P.KLUCZ = H.PROCEDURA "
+                          "JOIN PROCEDURYZAKLADU PZ ON PZ.PROCEDURA = P.KLUCZ JOIN ZAKLADY Z ON Z.KLUCZ = PZ.ZAKLAD "
+                          "AND Z.GRUPA = 'L' WHERE P.TYP = 'L' AND P.ZESTAW IS NOT NULL")
+                  .AsString(),
+              "2/2/1");
     main.Disconnect();
 
     qel::Connection documents(Options(qel::kDemoDocumentsFile));

@@ -1,0 +1,166 @@
+#pragma once
+// The laboratory: its unit and workshops, the procedures it performs with
+// the concepts of their result forms, order rows, samples, measurements,
+// the patients' laboratory visits and the result-import schemes; and the
+// tables built from a list of results (flat, by kind of test, cross table).
+#include "EdytorMemo.h"
+#include "QelClientDataSet.h"
+#include "QelMemoDataSets.h"
+#include "QelParamList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmSystem;
+class TQelOpenDataObject;
+class TQelSqlProvider;
+
+struct LaboratoriumContext {
+    // Dictionaries: StanZlecenia, StatusProceduryLaboratorium,
+    // MaterialyProbek, MaterialyProbekZewnetrzne, JednostkiMiary.
+    const TQelParamList* Params = nullptr;
+    // [Display] DateFormat: the captions of the by-kind table's date columns.
+    const TQelParamList* Formats = nullptr;
+    // The user's current organisational unit: the import scheme of an order
+    // row is the one its procedure has there.
+    std::int64_t ZakladUzytkownika = 0;
+};
+
+class TQelFields;
+
+// OpisStanu and OpisAnulowania of an order row (STAN, WYSLANO, ANULOWANE,
+// AWYSLANO); params give the StanZlecenia texts.
+void OpisStanuZleceniaLab(TQelFields& f, const TQelParamList* params);
+
+// The orders of the results list a caller may ask for.
+const std::vector<std::string>& PorzadkiWykazuBadan();
+
+class TdmLaboratorium {
+public:
+    explicit TdmLaboratorium(TdmSystem& system, LaboratoriumContext context = {});
+    ~TdmLaboratorium();
+    TdmLaboratorium(const TdmLaboratorium&) = delete;
+    TdmLaboratorium& operator=(const TdmLaboratorium&) = delete;
+
+    TQelClientDataSet ZleceniaPracLab;
+    TQelClientDataSet ProbkiLabor;
+    TQelClientDataSet PomiaryLabor;
+    TQelClientDataSet RuchLaboratorium;
+    TQelClientDataSet WykazProcedurLab;
+    TQelClientDataSet WykazPojec;
+    TQelClientDataSet SkladnikiZlecenia;   // in memory
+    TQelClientDataSet Odczyt;              // in memory, filled by importers
+
+    // Results tables.
+    TQelClientDataSet WykazBadanLaboratorium;
+    TQelMemoRecordDataSet WykazBadanMemo;
+    TQelMemoEditObject MemoEditWykazuBadan;
+    TQelClientDataSet WykazBadanWTabeli;
+    TQelClientDataSet BadaniaWgRodzaju;
+    TQelClientDataSet BadaniaDoCrossTab;
+
+    bool PodlaczanieSkladnikowProc = false;
+
+    // The laboratory unit of the installation: the active group-"L" unit
+    // with the lowest key; 0 when none.
+    std::int64_t LaboratoriumInstalacji();
+    std::int64_t GetLaboratorium();
+    std::int64_t Laboratorium() { return GetLaboratorium(); }
+    void SetLaboratorium(std::int64_t value);
+    // The schemes of the current laboratory (re-read when it changes).
+    const TQelParamList& SchematyImportu();
+
+    // Lines "key=name" of the laboratory's active workshops, by name.
+    std::vector<std::string> SlownikPracowni();
+    // Lines "scheme=name", in the schemes' order.
+    std::vector<std::string> SlownikSchematowImportu();
+    void WykazProcedurLabOtworz(std::int64_t ALab, const std::string& ASchemat);
+    void WykazPojecOtworz(const std::string& AZest);
+    void OdczytZleceniaLab(std::int64_t ALab, const std::string& ADane);
+
+    // The rows of one order (the screens' own queries may differ).
+    void ZleceniaPracLabOtworz(std::int64_t AZlecenie);
+    void RuchLaboratoriumOtworz(std::int64_t AZlecenie);
+
+    void RuchLaboratoriumAppend();
+    void RuchLaboratoriumZapisz();
+    void RuchLaboratoriumAnuluj();
+    void RuchLaboratoriumUsun();
+    void RuchLaboratoriumWyczysc();
+    void PomiaryAppend();
+    void PomiaryZapisz();
+    void PomiaryAnuluj();
+    void PomiaryUsun();
+    void PomiaryWyczysc();
+    void ZleceniaPracLabAppend();
+    void ZleceniaPracLabZapisz();
+    void ZleceniaPracLabAnuluj();
+    void ZleceniaPracLabUsun();
+    void ZleceniaPracLabWyczysc();
+    void ProbkiLaborAppend();
+    void ProbkiLaborZapisz();
+    void ProbkiLaborAnuluj();
+    void ProbkiLaborUsun();
+    void ProbkiLaborWyczysc();
+
+    // Results tables.
+    void PodlaczMemoWykazuBadan(std::int64_t ALab);
+    void OdlaczMemoWykazuBadan();
+    void UtworzTabeleBadan(std::int64_t ALab);
+    // Fields Order (one of PorzadkiWykazuBadan), pacjent, pobyt,
+    // DataOdBadanLab, DataDoBadanLab.
+    void WykazBadanOtworz(TQelOpenDataObject& AOpenDataObject);
+    void WykazBadanOtworz(std::int64_t AZlecenie);
+    void WykazDoTabeli();
+    void TabelaDoUkladuRodzajowego();
+    void TabelaDoCrossTab();
+    // Of the flat table: a field's 1-based position among the memo fields
+    // (0 for the fixed ones) and whether it is shown.
+    int TagPola(const std::string& name) const;
+    bool PoleWidoczne(const std::string& name) const;
+
+private:
+    void LoadSkladniki();
+    std::string Slownik(const char* section, const std::string& code) const;
+    void ZleceniaCalc(TQelFields& f);
+    void ZleceniaBeforePost();
+    void ZleceniaAfterPost();
+    void NumerZewnetrzny();
+    void RuchBeforePost();
+    void RuchBeforeDelete();
+    void Save(TQelClientDataSet& ds);
+    void Cancel(TQelClientDataSet& ds);
+    void Remove(TQelClientDataSet& ds);
+    void NewKeyed(TQelClientDataSet& ds, const char* table, const char* keyProcedure);
+    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
+    void OpenResults(const std::string& where, const std::vector<Variant>& params, const std::string& order);
+    std::string ValueText(int flatIndex);
+
+    TdmSystem& system_;
+    LaboratoriumContext context_;
+    std::vector<TQelSqlProvider*> providers_;
+    TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
+    std::int64_t laboratorium_ = 0;
+    bool memoPodlaczone_ = false;
+    std::int64_t memoLab_ = 0;
+    bool tabelaUtworzona_ = false;
+    std::int64_t tabelaLab_ = 0;
+    TQelParamList schematy_;
+    bool schematyOdczytane_ = false;
+    std::int64_t schematyLab_ = 0;
+    // The workshop and year the order row being edited had when read.
+    Variant poprzedniZaklad_;
+    Variant poprzedniRok_;
+    Variant poprzedniNumer_;
+    bool zmianaPosted_ = false;
+    // Flat table: memo position per field (0 fixed), visibility, unit text.
+    std::vector<int> tagi_;
+    std::vector<bool> widoczne_;
+    std::vector<std::string> jednostki_;
+};
+
+} // namespace qel
