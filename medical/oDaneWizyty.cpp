@@ -11,6 +11,7 @@
 #include "dCennikiSprzedazy.h"
 #include "dGrafiki.h"
 #include "dHistoria.h"
+#include "dLaboratorium.h"
 #include "dNumeryKsiag.h"
 #include "dOsoby.h"
 #include "dPacjenci.h"
@@ -138,7 +139,10 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     kolejnosc_.push_back("dmNumeryKsiag");
     FdmGrafiki = std::make_unique<TdmGrafiki>(system_);
     kolejnosc_.push_back("dmGrafiki");
-    // The laboratory module keeps its place (dmLaboratorium) until it is built.
+    LaboratoriumContext laboratorium;
+    laboratorium.Params = kontekst_.Params;
+    laboratorium.Formats = kontekst_.Formats;
+    FdmLaboratorium = std::make_unique<TdmLaboratorium>(system_, laboratorium);
     kolejnosc_.push_back("dmLaboratorium");
     FdmCennikiSprzedazy = std::make_unique<TdmCennikiSprzedazy>(system_);
     kolejnosc_.push_back("dmCennikiSprzedazy");
@@ -168,6 +172,7 @@ TobjDaneWizyty::~TobjDaneWizyty()
     FdmZlecenieBiezace.reset();
     FdmNumeryKsiag.reset();
     FdmGrafiki.reset();
+    FdmLaboratorium.reset();
     FdmCennikiSprzedazy.reset();
     query_.reset();
     skierowaniaQuery_.reset();

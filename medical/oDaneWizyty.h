@@ -43,8 +43,7 @@ public:
                         const std::string& ANazwisko, std::int64_t AZaklad) = 0;
 };
 
-// The laboratory module and the finance context are subsystems of their
-// own; the object keeps their places.
+// The finance context is a subsystem of its own; the object keeps its place.
 class TdmLaboratorium;
 
 // A module registered under a name: the registry holds framework objects.
@@ -132,8 +131,7 @@ public:
     TdmNumeryKsiag& dmNumeryKsiag() { return *FdmNumeryKsiag; }
     TdmGrafiki& dmGrafiki() { return *FdmGrafiki; }
     TdmCennikiSprzedazy& dmCennikiSprzedazy() { return *FdmCennikiSprzedazy; }
-    // Not built here yet: stays null.
-    TdmLaboratorium* dmLaboratorium = nullptr;
+    TdmLaboratorium& dmLaboratorium() { return *FdmLaboratorium; }
     // The current-order module and the examination module: assigned by the
     // owner, freed by this object.
     void UstawZlecenieBiezace(std::unique_ptr<TdmZlecenia> modul);
@@ -234,6 +232,7 @@ private:
     std::unique_ptr<TdmHistoria> FdmBadanie;
     std::unique_ptr<TdmNumeryKsiag> FdmNumeryKsiag;
     std::unique_ptr<TdmGrafiki> FdmGrafiki;
+    std::unique_ptr<TdmLaboratorium> FdmLaboratorium;
     std::unique_ptr<TdmCennikiSprzedazy> FdmCennikiSprzedazy;
     std::unique_ptr<ModulNazwany<TdmZaklady>> nazwaZaklady_;
     std::unique_ptr<ModulNazwany<TdmOsoby>> nazwaOsoby_;
