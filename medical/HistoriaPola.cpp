@@ -3,6 +3,7 @@
 
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
+#include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelDates.h"
 #include "QelFields.h"
@@ -14,21 +15,13 @@ namespace qel {
 
 namespace {
 
+using calc::Set;
+using calc::StateKey;
+using calc::Text;
+
 std::string Txt(TQelFields& f, const std::string& name)
 {
     return Trim(f.TextOf(name));
-}
-
-bool StateKey(TQelFields& f, const char* section, const char* key)
-{
-    const TQelParamList* state = f.QelDataSetCustomState();
-    return state && state->ReadAsBoolean(section, key, false);
-}
-
-void Set(TQelFields& f, const char* name, const std::string& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsString(value);
 }
 
 bool OpenRow(const HistoriaCalcContext& c, const std::string& sql, const std::vector<Variant>& params)
@@ -42,12 +35,6 @@ bool OpenRow(const HistoriaCalcContext& c, const std::string& sql, const std::ve
         return false;
     }
     return true;
-}
-
-std::string Text(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
 }
 
 std::string DateFormat(const HistoriaCalcContext& c)

@@ -3,6 +3,7 @@
 // referring firm's standing contract.
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
+#include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelDates.h"
 #include "QelFields.h"
@@ -16,27 +17,14 @@ namespace qel {
 
 namespace {
 
-void Set(TQelFields& f, const char* name, const std::string& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsString(value);
-}
-
-void SetVariant(TQelFields& f, const char* name, const Variant& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsVariant(value);
-}
+using calc::Set;
+using calc::SetVariant;
+using calc::StateKey;
+using calc::OpenRow;
 
 bool Wanted(TQelFields& f, const char* nameOrGroup)
 {
     return f.CanCalculate(nameOrGroup);
-}
-
-bool StateKey(TQelFields& f, const char* section, const char* key)
-{
-    const TQelParamList* state = f.QelDataSetCustomState();
-    return state && state->ReadAsBoolean(section, key, false);
 }
 
 const TQelParamList& BuiltInDictionaries()
@@ -65,16 +53,6 @@ std::string FormatDate(const PobytyCalcContext& c, TDateTime d)
 }
 
 // Opens the query on one row; false (query closed) when there is none.
-bool OpenRow(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
-{
-    q.QuickExecSQL(sql, {}, params);
-    if (q.IsEmpty()) {
-        q.Close();
-        return false;
-    }
-    return true;
-}
-
 std::string UnitName(TQelClientDataSet& q, std::int64_t zaklad)
 {
     return NazwaPodmiotuWZapytaniu(q, "M", zaklad);

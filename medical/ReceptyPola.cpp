@@ -2,6 +2,7 @@
 #include "ReceptyPola.h"
 
 #include "PodmiotyNazwy.h"
+#include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelDates.h"
 #include "QelFields.h"
@@ -18,43 +19,15 @@ namespace qel {
 
 namespace {
 
+using calc::Set;
+using calc::SetVariant;
+using calc::StateKey;
+using calc::OpenRow;
+using calc::Text;
+
 std::string Txt(TQelFields& f, const std::string& name)
 {
     return Trim(f.TextOf(name));
-}
-
-bool StateKey(TQelFields& f, const char* section, const char* key)
-{
-    const TQelParamList* state = f.QelDataSetCustomState();
-    return state && state->ReadAsBoolean(section, key, false);
-}
-
-void Set(TQelFields& f, const char* name, const std::string& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsString(value);
-}
-
-void SetVariant(TQelFields& f, const char* name, const Variant& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsVariant(value);
-}
-
-bool OpenRow(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
-{
-    q.QuickExecSQL(sql, {}, params);
-    if (q.IsEmpty()) {
-        q.Close();
-        return false;
-    }
-    return true;
-}
-
-std::string Text(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
 }
 
 std::string DateFormat(const ReceptyCalcContext& c)

@@ -4,6 +4,7 @@
 
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
+#include "QelCalcFields.h"
 #include "QelDates.h"
 #include "QelFields.h"
 #include "QelNumbers.h"
@@ -44,26 +45,14 @@ double CenyIProwizjeWizyt::CenaProceduryWgUmowyFirmy(std::int64_t, std::int64_t,
 
 namespace {
 
+using calc::StateKey;
+using calc::OpenRow;
+using calc::Text;
+
 void Set(TQelFields& f, const char* name, const std::string& value)
 {
     if (TQelField* field = f.FindField(name); field && f.CanCalculate(name))
         field->SetAsString(value);
-}
-
-bool StateKey(TQelFields& f, const char* section, const char* key)
-{
-    const TQelParamList* state = f.QelDataSetCustomState();
-    return state && state->ReadAsBoolean(section, key, false);
-}
-
-bool OpenRow(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
-{
-    q.QuickExecSQL(sql, {}, params);
-    if (q.IsEmpty()) {
-        q.Close();
-        return false;
-    }
-    return true;
 }
 
 bool Exists(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
@@ -72,12 +61,6 @@ bool Exists(TQelClientDataSet& q, const std::string& sql, const std::vector<Vari
     const bool found = !q.IsEmpty();
     q.Close();
     return found;
-}
-
-std::string Text(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
 }
 
 TDateTime Date(TQelClientDataSet& q, const char* name)

@@ -4,6 +4,7 @@
 
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
+#include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelDates.h"
 #include "QelFields.h"
@@ -21,23 +22,11 @@ namespace qel {
 
 namespace {
 
-void Set(TQelFields& f, const char* name, const std::string& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsString(value);
-}
-
-void SetDate(TQelFields& f, const char* name, TDateTime value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsDateTime(value);
-}
-
-void SetVariant(TQelFields& f, const char* name, const Variant& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsVariant(value);
-}
+using calc::Set;
+using calc::SetVariant;
+using calc::SetDate;
+using calc::OpenRow;
+using calc::StateKey;
 
 bool Has(TQelFields& f, const char* name) { return f.FindField(name) != nullptr; }
 
@@ -47,12 +36,6 @@ TDateTime Date(TQelFields& f, const char* name)
 {
     TQelField* field = f.FindField(name);
     return field && !field->IsNull() ? field->AsDateTime() : 0;
-}
-
-bool Switch(TQelFields& f, const char* section, const char* key)
-{
-    const TQelParamList* state = f.QelDataSetCustomState();
-    return state && state->ReadAsBoolean(section, key, false);
 }
 
 const TQelParamList& BuiltInPayers()
@@ -97,16 +80,6 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep)
         out += p;
     }
     return out;
-}
-
-bool OpenRow(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
-{
-    q.QuickExecSQL(sql, {}, params);
-    if (q.IsEmpty()) {
-        q.Close();
-        return false;
-    }
-    return true;
 }
 
 std::string Col(TQelClientDataSet& q, const char* name)
@@ -415,7 +388,7 @@ TDateTime ZaokraglijNaKiedy(TDateTime naKiedy, const std::string& zaokraglenie, 
 
 void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
 {
-    const bool lekarskie = Switch(f, "CALCULATE", "ZLECENIALEKARSKIE");
+    const bool lekarskie = StateKey(f, "CALCULATE", "ZLECENIALEKARSKIE");
     const std::string format = DateFormat(c);
     const std::string typ = Text(f, "TYP");
     const std::string rodzaj = Text(f, "RODZAJ");
@@ -603,7 +576,7 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
         Set(f, "Do_OsobyNazwImie", Text(f, "DO_OSOBYNAZWISKO") + " " + Text(f, "DO_OSOBYIMIE"));
     const std::string stan = Text(f, "STAN");
     Set(f, "OpisStanuSlownik", Slownik(c, "StanZlecenia", stan));
-    if (Switch(f, "CALCULATE", "MOBILE"))
+    if (StateKey(f, "CALCULATE", "MOBILE"))
         return;
 
     const std::string opisStanu = OpisStanu(f, c, false);
@@ -630,7 +603,7 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
     SetVariant(f, "Dni_oczek_plan", Variant(DniMiedzy(data, naKiedy)));
     SetVariant(f, "Dni_oczek_realizacja", Variant(DniMiedzy(data, Date(f, "WYK_DATA"))));
 
-    if (pacjent > 0 && c.Query && Switch(f, "PACJENT", "PELNEDANE") && f.CanCalculate("TelefonyZWykazu")) {
+    if (pacjent > 0 && c.Query && StateKey(f, "PACJENT", "PELNEDANE") && f.CanCalculate("TelefonyZWykazu")) {
         TQelClientDataSet& q = *c.Query;
         q.QuickExecSQL("SELECT NUMER FROM TELEFONY WHERE TYPDOTYCZY = 'C' AND DOTYCZY = ? AND COALESCE(AKTUALNY, '') "
                        "<> 'N' ORDER BY KLUCZ",
@@ -642,7 +615,7 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
         Set(f, "TelefonyZWykazu", Join(numbers, ", "));
     }
     if (const std::int64_t dyzur = Int(f, "DYZUR");
-        dyzur > 0 && c.Query && Switch(f, "CALCULATE", "NA_KIEDY_ZAOK") && f.CanCalculate("Na_kiedy_zaok") &&
+        dyzur > 0 && c.Query && StateKey(f, "CALCULATE", "NA_KIEDY_ZAOK") && f.CanCalculate("Na_kiedy_zaok") &&
         OpenRow(*c.Query, "SELECT ZAOKRAGLENIEMINUT, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO FROM DYZUR WHERE KLUCZ = ?",
                 {Variant(dyzur)})) {
         TQelClientDataSet& q = *c.Query;

@@ -1,6 +1,7 @@
 // Dictionaries, memo layout and calculated fields of the patient record.
 #include "dPacjenci.h"
 
+#include "QelCalcFields.h"
 #include "QelContact.h"
 #include "QelDates.h"
 #include "QelIdentyfikatory.h"
@@ -12,6 +13,10 @@
 namespace qel {
 
 namespace {
+
+using calc::Set;
+using calc::SetDate;
+using calc::StateKey;
 
 struct Entry {
     const char* code;
@@ -53,27 +58,9 @@ std::string DateTimeFormat(const TQelParamList* formats)
     return formats ? formats->ReadAsString("Display", "DateTimeFormat", def) : def;
 }
 
-void Set(TQelFields& f, const char* name, const std::string& value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsString(value);
-}
-
-void SetDate(TQelFields& f, const char* name, TDateTime value)
-{
-    if (TQelField* field = f.FindField(name))
-        field->SetAsDateTime(value);
-}
-
 bool Wanted(TQelFields& f, const char* name)
 {
     return f.FindField(name) && f.CanCalculate(name);
-}
-
-bool StateKey(TQelFields& f, const char* section, const char* key)
-{
-    const TQelParamList* state = f.QelDataSetCustomState();
-    return state && state->ReadAsBoolean(section, key, false);
 }
 
 std::string TwoDigits(int v)
