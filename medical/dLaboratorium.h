@@ -64,6 +64,10 @@ public:
 
     bool PodlaczanieSkladnikowProc = false;
 
+    // The user's current unit follows the office chosen.
+    void UstawZakladUzytkownika(std::int64_t zaklad) { context_.ZakladUzytkownika = zaklad; }
+    std::int64_t ZakladUzytkownika() const { return context_.ZakladUzytkownika; }
+
     // The laboratory unit of the installation: the active group-"L" unit
     // with the lowest key; 0 when none.
     std::int64_t LaboratoriumInstalacji();

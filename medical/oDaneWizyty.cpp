@@ -256,6 +256,7 @@ void TobjDaneWizyty::SetZaklad(std::int64_t Value)
     FieldByName("zaklad").SetAsInteger(Value);
     FdmPobyty->Zaklad = Value;
     FdmPacjenci->Zaklad = Value;
+    FdmLaboratorium->UstawZakladUzytkownika(Value);
     FdmZaklady->ZakladyWyczysc();
     GrupaZakladow.clear();
     if (Value > 0) {

@@ -3,6 +3,7 @@
 // modules it owns, the locks between two connections, the insurance answer
 // of a day, the patient searches, the archive rule, the visit protocol and
 // the save, delete, procedures, care card, NFZ results and closing.
+#include "dLaboratorium.h"
 #include "oDaneWizyty.h"
 #include "oVovarevared.h"
 
@@ -198,6 +199,7 @@ TEST_F(VisitContext, OwnsItsModulesInOrderAndNamesThem)
     // The unit sets the unit group and the modules' unit.
     EXPECT_EQ(o->GrupaZakladow, "P");
     EXPECT_EQ(o->dmPobyty().Zaklad, 10);
+    EXPECT_EQ(o->dmLaboratorium().ZakladUzytkownika(), 10);
     EXPECT_EQ(o->FieldByName("ZAKLAD").AsInteger(), 10);
     o->UstawPacjentaPobytWizyte(1, 44, 2);
     EXPECT_EQ(o->FieldByName("pacjent").AsInteger(), 1);
