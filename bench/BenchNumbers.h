@@ -2,6 +2,7 @@
 // Rows for the benchmarks' data, made on the server by one statement each:
 // a client round trip per row would take most of the set-up time.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace qel::bench {
@@ -22,6 +23,15 @@ inline std::string Numbers(std::int64_t n)
         from += " CROSS JOIN " + digits + " " + alias;
     }
     return "(SELECT " + expr + " AS I FROM " + from + ") N";
+}
+
+// The share of the full data size a benchmark makes, from an environment
+// variable (0 < scale <= 1); its default when unset or out of range.
+inline double Scale(const char* variable, double fallback)
+{
+    const char* s = std::getenv(variable);
+    const double v = s ? std::atof(s) : fallback;
+    return v > 0 && v <= 1 ? v : fallback;
 }
 
 } // namespace qel::bench

@@ -21,12 +21,7 @@
 
 namespace {
 
-double Scale()
-{
-    const char* s = std::getenv("QEL_BENCH_ORDERS_SCALE");
-    const double v = s ? std::atof(s) : 1.0;
-    return v > 0 && v <= 1 ? v : 1.0;
-}
+double Scale() { return qel::bench::Scale("QEL_BENCH_ORDERS_SCALE", 1.0); }
 
 std::int64_t Patients() { return static_cast<std::int64_t>(100000 * Scale()); }
 std::int64_t Orders() { return Patients() * 5; }

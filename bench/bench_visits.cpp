@@ -24,12 +24,7 @@
 
 namespace {
 
-double Scale()
-{
-    const char* s = std::getenv("QEL_BENCH_VISITS_SCALE");
-    const double v = s ? std::atof(s) : 0.2;
-    return v > 0 && v <= 1 ? v : 0.2;
-}
+double Scale() { return qel::bench::Scale("QEL_BENCH_VISITS_SCALE", 0.2); }
 
 std::int64_t Patients() { return static_cast<std::int64_t>(1000000 * Scale()); }
 std::int64_t Visits() { return Patients() * 5; }
