@@ -227,6 +227,9 @@ private:
     void SynchronizujNaglowek();
     void SynchronizujPozycje();
     void OpenProcedures(std::int64_t zlecenie);
+    // Appends and posts one item of an order (not yet written).
+    void DopiszProcedure(std::int64_t zlecenie, std::int64_t pozycja, std::int64_t procedura,
+                         const Variant& uwagi = Variant());
     std::vector<std::int64_t> ZakladyWymagajaceSkierowania();
     TDateTime Dzis() const;
     std::int64_t NowyKlucz();

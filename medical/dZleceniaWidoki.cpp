@@ -282,13 +282,8 @@ void TdmZlecenia::OtwarcieProcedurZlecenia(bool ABezAparatury)
                 Procedury_zlecenia.Last();
                 std::int64_t pozycja =
                     Procedury_zlecenia.IsEmpty() ? 0 : Procedury_zlecenia.FieldByName("POZYCJA").AsInteger();
-                for (std::int64_t p : procedury) {
-                    Procedury_zlecenia.Append();
-                    Procedury_zlecenia.FieldByName("ZLECENIE").SetAsInteger(zlecenie);
-                    Procedury_zlecenia.FieldByName("POZYCJA").SetAsInteger(++pozycja);
-                    Procedury_zlecenia.FieldByName("PROCEDURA").SetAsInteger(p);
-                    Procedury_zlecenia.Post();
-                }
+                for (std::int64_t p : procedury)
+                    DopiszProcedure(zlecenie, ++pozycja, p);
                 try {
                     Run([this] { Procedury_zlecenia.ApplyUpdates(0); });
                 } catch (...) {
@@ -306,6 +301,18 @@ void TdmZlecenia::OtwarcieProcedurZlecenia(bool ABezAparatury)
         Procedury_zlecenia.First();
 }
 
+void TdmZlecenia::DopiszProcedure(std::int64_t zlecenie, std::int64_t pozycja, std::int64_t procedura,
+                                  const Variant& uwagi)
+{
+    Procedury_zlecenia.Append();
+    Procedury_zlecenia.FieldByName("ZLECENIE").SetAsInteger(zlecenie);
+    Procedury_zlecenia.FieldByName("POZYCJA").SetAsInteger(pozycja);
+    Procedury_zlecenia.FieldByName("PROCEDURA").SetAsInteger(procedura);
+    if (!uwagi.IsNull())
+        Procedury_zlecenia.FieldByName("UWAGI").SetValue(uwagi);
+    Procedury_zlecenia.Post();
+}
+
 void TdmZlecenia::NowaProceduraZlecenia(std::int64_t AProc)
 {
     const std::int64_t zlecenie = KluczZlecenia();
@@ -313,11 +320,7 @@ void TdmZlecenia::NowaProceduraZlecenia(std::int64_t AProc)
         OpenProcedures(zlecenie);
     Procedury_zlecenia.Last();
     const std::int64_t pozycja = Procedury_zlecenia.IsEmpty() ? 0 : Procedury_zlecenia.FieldByName("POZYCJA").AsInteger();
-    Procedury_zlecenia.Append();
-    Procedury_zlecenia.FieldByName("ZLECENIE").SetAsInteger(zlecenie);
-    Procedury_zlecenia.FieldByName("POZYCJA").SetAsInteger(pozycja + 1);
-    Procedury_zlecenia.FieldByName("PROCEDURA").SetAsInteger(AProc);
-    Procedury_zlecenia.Post();
+    DopiszProcedure(zlecenie, pozycja + 1, AProc);
     try {
         ItemSave(Procedury_zlecenia);
     } catch (...) {
@@ -344,13 +347,9 @@ void TdmZlecenia::UtworzProcedury(std::int64_t AZlec, TQelClientDataSet& ADataSe
         for (Procedury_zlecenia.First(); !Procedury_zlecenia.Eof(); Procedury_zlecenia.Next())
             pozycja = std::max<std::int64_t>(pozycja, Procedury_zlecenia.FieldByName("POZYCJA").AsInteger());
         for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next()) {
-            Procedury_zlecenia.Append();
-            Procedury_zlecenia.FieldByName("ZLECENIE").SetAsInteger(AZlec);
-            Procedury_zlecenia.FieldByName("POZYCJA").SetAsInteger(++pozycja);
-            Procedury_zlecenia.FieldByName("PROCEDURA").SetAsInteger(ADataSet.FieldByName("procedura").AsInteger());
-            if (DataSetField* uwagi = ADataSet.FindField("uwagi"))
-                Procedury_zlecenia.FieldByName("UWAGI").SetValue(uwagi->Value());
-            Procedury_zlecenia.Post();
+            DataSetField* uwagi = ADataSet.FindField("uwagi");
+            DopiszProcedure(AZlec, ++pozycja, ADataSet.FieldByName("procedura").AsInteger(),
+                            uwagi ? uwagi->Value() : Variant());
         }
         try {
             Run([this] { Procedury_zlecenia.ApplyUpdates(0); });

@@ -695,7 +695,7 @@ void TobjPrzychodni::UstawNumerPobytuDozodoru()
     rp.FieldByName("NUMER").SetAsInteger(dmNumeryKsiag().NowyNumer(rok, Liczba(rp, "ZAKLAD"), "G", numer, &rp));
 }
 
-void TobjPrzychodni::SprawdzeniePobytuDozodoru(bool AAutomat)
+void TobjPrzychodni::TestyPrzedZapisemDozodoru(bool AAutomat)
 {
     TQelClientDataSet& pb = dmPobyty().Pobyty;
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
@@ -705,7 +705,12 @@ void TobjPrzychodni::SprawdzeniePobytuDozodoru(bool AAutomat)
                                "(korygować można tylko godzinę przyjęcia)"}));
     if (!AAutomat && Edytowany(rp))
         TestowaniePodstawyPobytu(rp, Data(rp, "PRZ_DATA"));
-    if (Edytowany(rp) && !system_.WriteTransactionOpen())
+}
+
+void TobjPrzychodni::SprawdzeniePobytuDozodoru(bool AAutomat)
+{
+    TestyPrzedZapisemDozodoru(AAutomat);
+    if (Edytowany(FdmRuchPrzychodni->RuchPrzychodni) && !system_.WriteTransactionOpen())
         EWUS_WGabinecie();
 }
 
@@ -738,12 +743,7 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
     TQelClientDataSet& pb = dmPobyty().Pobyty;
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     // The checks that refuse come before anything is written.
-    if (Biezacy(pb) && Biezacy(rp) && NaLiscie(Tekst(pb, "RODZAJ"), "A;L") &&
-        DateOf(Data(pb, "ZGL_DATA")) != DateOf(Data(rp, "PRZ_DATA")))
-        throw Error(Linie({"Data wizyty w gabinecie niezgodna", "z datą rejestracji w przychodni",
-                               "(korygować można tylko godzinę przyjęcia)"}));
-    if (!AAutomat && Edytowany(rp))
-        TestowaniePodstawyPobytu(rp, Data(rp, "PRZ_DATA"));
+    TestyPrzedZapisemDozodoru(AAutomat);
     const std::int64_t wizytaPrzed = Liczba(rp, "WIZYTA");
     try {
         system_.RunTransaction([&] {

@@ -118,6 +118,8 @@ private:
     std::int64_t UstawienieI(const std::string& nazwa);
     void KopiujZlecenie(TQelClientDataSet& cel, std::int64_t AZlec, bool zChoroba);
     void PrzeniesNumerWizyty();
+    // The checks that refuse a save (visit day, referral date).
+    void TestyPrzedZapisemDozodoru(bool AAutomat);
 
     std::unique_ptr<TdmRuchPrzychodni> FdmRuchPrzychodni;
     std::vector<std::unique_ptr<DocumentDataSetObject>> plikiDoWorda_;
