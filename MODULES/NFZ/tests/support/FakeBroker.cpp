@@ -142,28 +142,38 @@ bool FakeBroker::SessionValid(const std::string& session, const std::string& tok
     return it != sessions_.end() && it->second == token;
 }
 
+// Reads and records a request; false when it is answered already (not
+// readable, or a reply forced by the test).
+bool FakeBroker::Receive(const httplib::Request& req, httplib::Response& res, SoapReply& request, Seen& seen)
+{
+    seen = Seen{req.path, req.get_header_value("SOAPAction"), {}, {}, {}, req.body};
+    try {
+        request = ParseSoapReply(req.body, 0);
+    } catch (const Error&) {
+        seen_.push_back(seen);
+        res.status = 500;
+        res.set_content(Fault("inputError", "Niepoprawny komunikat"), "text/xml; charset=utf-8");
+        return false;
+    }
+    seen.element = SoapLocalName(request.BodyElement());
+    seen.session = SoapText(SoapChild(SoapChild(request.Header(), "session"), "id"));
+    seen.token = SoapText(SoapChild(SoapChild(request.Header(), "token"), "id"));
+    seen_.push_back(seen);
+    return !Forced(res);
+}
+
 void FakeBroker::HandleAuth(const httplib::Request& req, httplib::Response& res)
 {
     std::lock_guard lock(mutex_);
-    Seen seen{req.path, req.get_header_value("SOAPAction"), {}, {}, {}, req.body};
     auto fault = [&](const std::string& detail, const std::string& text) {
         res.status = 500;
         res.set_content(Fault(detail, text), "text/xml; charset=utf-8");
     };
     SoapReply request;
-    try {
-        request = ParseSoapReply(req.body, 0);
-    } catch (const Error&) {
-        seen_.push_back(seen);
-        return fault("inputError", "Niepoprawny komunikat");
-    }
-    xmlNode* element = request.BodyElement();
-    seen.element = SoapLocalName(element);
-    seen.session = SoapText(SoapChild(SoapChild(request.Header(), "session"), "id"));
-    seen.token = SoapText(SoapChild(SoapChild(request.Header(), "token"), "id"));
-    seen_.push_back(seen);
-    if (Forced(res))
+    Seen seen;
+    if (!Receive(req, res, request, seen))
         return;
+    xmlNode* element = request.BodyElement();
     const std::string action = seen.action;
     // The SOAP action names the operation; changePasswordLog sends the
     // changePassword element.
@@ -220,25 +230,15 @@ void FakeBroker::HandleAuth(const httplib::Request& req, httplib::Response& res)
 void FakeBroker::HandleBroker(const httplib::Request& req, httplib::Response& res)
 {
     std::lock_guard lock(mutex_);
-    Seen seen{req.path, req.get_header_value("SOAPAction"), {}, {}, {}, req.body};
     auto fault = [&](const std::string& detail, const std::string& text) {
         res.status = 500;
         res.set_content(Fault(detail, text), "text/xml; charset=utf-8");
     };
     SoapReply request;
-    try {
-        request = ParseSoapReply(req.body, 0);
-    } catch (const Error&) {
-        seen_.push_back(seen);
-        return fault("inputError", "Niepoprawny komunikat");
-    }
-    xmlNode* element = request.BodyElement();
-    seen.element = SoapLocalName(element);
-    seen.session = SoapText(SoapChild(SoapChild(request.Header(), "session"), "id"));
-    seen.token = SoapText(SoapChild(SoapChild(request.Header(), "token"), "id"));
-    seen_.push_back(seen);
-    if (Forced(res))
+    Seen seen;
+    if (!Receive(req, res, request, seen))
         return;
+    xmlNode* element = request.BodyElement();
     if (seen.action != "\"executeService\"" || seen.element != "executeService" ||
         SoapNamespace(element) != namespaceHost_ + "/ws/broker")
         return fault("inputError", "Nieznana operacja");

@@ -51,6 +51,7 @@ private:
     void HandleAuth(const httplib::Request& req, httplib::Response& res);
     void HandleBroker(const httplib::Request& req, httplib::Response& res);
     bool Forced(httplib::Response& res);
+    bool Receive(const httplib::Request& req, httplib::Response& res, SoapReply& request, Seen& seen);
     std::string Fault(const std::string& detailElement, const std::string& text) const;
     std::string Envelope(const std::string& header, const std::string& body) const;
     bool SessionValid(const std::string& session, const std::string& token) const;
