@@ -126,16 +126,18 @@ void OpisStanuZleceniaLab(TQelFields& f, const TQelParamList* params)
 TdmLaboratorium::TdmLaboratorium(TdmSystem& system, LaboratoriumContext context)
     : system_(system), context_(std::move(context))
 {
-    providers_ = system_.NewProviders(9);
-    TQelClientDataSet* withProvider[] = {&ZleceniaPracLab, &ProbkiLabor,   &PomiaryLabor,
-                                         &RuchLaboratorium, &WykazProcedurLab, &WykazPojec,
-                                         &WykazBadanLaboratorium, &query_, &calcQuery_};
+    providers_ = system_.NewProviders(12);
+    TQelClientDataSet* withProvider[] = {&ZleceniaPracLab,        &ProbkiLabor,        &PomiaryLabor,
+                                         &RuchLaboratorium,       &WykazProcedurLab,   &WykazPojec,
+                                         &WykazBadanLaboratorium, &query_,             &calcQuery_,
+                                         &WykazZlecenPracLab,     &WykonaneBadaniaLab, &wykazQuery_};
     for (std::size_t i = 0; i < std::size(withProvider); ++i) {
         withProvider[i]->SetProvider(providers_[i]);
         withProvider[i]->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     }
     query_.Name = "LaboratoriumZapytanie";
     calcQuery_.Name = "LaboratoriumOpisy";
+    InitWykazyZlecen();
 
     ZleceniaPracLab.Name = "ZleceniaPracLab";
     ZleceniaPracLab.TableName = "ZLECENIAPRACLAB";
@@ -312,7 +314,8 @@ TdmLaboratorium::~TdmLaboratorium()
     MemoEditWykazuBadan.SetQelMemoRecordDataSet(nullptr);
     WykazBadanMemo.SetDataSource(nullptr);
     for (TQelClientDataSet* ds : {&ZleceniaPracLab, &ProbkiLabor, &PomiaryLabor, &RuchLaboratorium, &WykazProcedurLab,
-                                  &WykazPojec, &WykazBadanLaboratorium, &query_, &calcQuery_}) {
+                                  &WykazPojec, &WykazBadanLaboratorium, &query_, &calcQuery_, &WykazZlecenPracLab,
+                                  &WykonaneBadaniaLab, &wykazQuery_}) {
         ds->Close();
         ds->SetProvider(nullptr);
     }

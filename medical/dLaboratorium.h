@@ -9,6 +9,7 @@
 #include "QelParamList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct LaboratoriumContext {
     const TQelParamList* Params = nullptr;
     // [Display] DateFormat: the captions of the by-kind table's date columns.
     const TQelParamList* Formats = nullptr;
+    // Opens a list narrowed by the user's saved condition (read-only,
+    // checked); null: such lists are refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+    // The database server's clock; null: read from the server.
+    std::function<TDateTime()> CzasSerwera;
     // The user's current organisational unit: the import scheme of an order
     // row is the one its procedure has there.
     std::int64_t ZakladUzytkownika = 0;
@@ -37,6 +45,10 @@ void OpisStanuZleceniaLab(TQelFields& f, const TQelParamList* params);
 
 // The orders of the results list a caller may ask for.
 const std::vector<std::string>& PorzadkiWykazuBadan();
+// The orders of the order-row list and of the performed-tests list (the
+// first is the default).
+const std::vector<std::string>& PorzadkiWykazuZlecenLab();
+const std::vector<std::string>& PorzadkiWykonanychBadanLab();
 
 class TdmLaboratorium {
 public:
@@ -61,6 +73,11 @@ public:
     TQelClientDataSet WykazBadanWTabeli;
     TQelClientDataSet BadaniaWgRodzaju;
     TQelClientDataSet BadaniaDoCrossTab;
+
+    // Order-row lists of the current laboratory, and copies of chosen rows.
+    TQelClientDataSet WykazZlecenPracLab;
+    TQelClientDataSet WykonaneBadaniaLab;
+    TQelClientDataSet BuforZlecen;         // in memory
 
     bool PodlaczanieSkladnikowProc = false;
 
@@ -110,6 +127,26 @@ public:
     void ProbkiLaborUsun();
     void ProbkiLaborWyczysc();
 
+    // Rows to send to an outside laboratory system: by scheme, waiting
+    // AOpoznienieMin minutes after the last change; of one order and
+    // procedure symbol; or by symbol or a conversion line of the scheme.
+    void ZleceniaDoWysylki(const std::string& ASchemat, int AOpoznienieMin);
+    void ZleceniaDoWysylki(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZlecenie, std::int64_t AZlecZew,
+                           const std::string& ASymbolProc);
+    void ZleceniaDoWysylki(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZlecenie, std::int64_t AZlecZew,
+                           const std::string& ASymbolProc, const std::string& ASchemat);
+    // Fields Order, data_pocz, data_kon, ZRodzajOkresu, BezFirmKierujacych,
+    // Skr_firma, Skr_zaklad, Skr_osoba, Procedura, Pacjent, StanZlecenia,
+    // Sql, SqlParams.
+    void WykazZlecenOtworz(TQelOpenDataObject& AOpenDataObject);
+    // As above, with Zlc_zaklad, Pdata_pocz, Pdata_kon, Bledy, Rozszerzone,
+    // SaWyniki and SchematLab.
+    void WykonaneBadaniaLabOtworz(TQelOpenDataObject& AOpenDataObject);
+    // Closes the order ("W" or "R") once none of its rows is waiting.
+    void ZakonczenieZlecenia(std::int64_t AZlecenie, TDateTime AWyk_data);
+    void WyczyscBufor();
+    void ZlecenieDoBufora();
+
     // Results tables.
     void PodlaczMemoWykazuBadan(std::int64_t ALab);
     void OdlaczMemoWykazuBadan();
@@ -127,6 +164,10 @@ public:
     bool PoleWidoczne(const std::string& name) const;
 
 private:
+    void InitWykazyZlecen();
+    void WykazyZlecenCalc(TQelFields& f, bool cenaFirmy);
+    void OtworzWykazZlecen(const std::string& where, const std::vector<Variant>& params, const std::string& order,
+                           const std::string& condition = {}, const std::string& paramLines = {});
     void LoadSkladniki();
     std::string Slownik(const char* section, const std::string& code) const;
     void ZleceniaCalc(TQelFields& f);
@@ -148,6 +189,7 @@ private:
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
     TQelClientDataSet calcQuery_;
+    TQelClientDataSet wykazQuery_;
     std::int64_t laboratorium_ = 0;
     bool memoPodlaczone_ = false;
     std::int64_t memoLab_ = 0;
