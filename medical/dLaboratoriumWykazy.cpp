@@ -282,7 +282,9 @@ void TdmLaboratorium::WykonaneBadaniaLabOtworz(TQelOpenDataObject& AOpenDataObje
     const std::string order = Porzadek(Tekst(o, "Order"), true);
     std::string where;
     std::vector<Variant> params = {Variant(GetLaboratorium())};
-    Okres(where, params, "ZP.WYK_DATA", Data(o, "data_pocz"), Data(o, "data_kon"));
+    // The results drive this list: an index range on the order rows' date
+    // joined for each result would read the whole period again per row.
+    Okres(where, params, "(ZP.WYK_DATA + 0)", Data(o, "data_pocz"), Data(o, "data_kon"));
     Okres(where, params, "H.DATA", Data(o, "Pdata_pocz"), Data(o, "Pdata_kon"));
     WarunkiWspolne(where, params, o, true);
     auto wybor = [&](const char* pole, const std::string& kolumna) {
