@@ -43,3 +43,10 @@ cmake --build "$build" --target medical_forms_zmianydlanfz
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_zmianydlanfz" \
   --gtest_filter='ZmianyDlaNFZ.SettledStayConfirmedAsNotConcerningNfz' >/dev/null
 ls -l "$build/screenshots/dlgZmianyDlaNFZ.png"
+
+# The statement-of-insurance dialog, as a carer's statement is taken.
+cmake --build "$build" --target medical_forms_oswiadczeniepacjenta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/medical/forms/medical_forms_oswiadczeniepacjenta" \
+  --gtest_filter='OswiadczeniePacjenta.CarersStatementReturnsTheChosenValues' >/dev/null
+ls -l "$build/screenshots/dlgOswiadczeniePacjenta.png"
