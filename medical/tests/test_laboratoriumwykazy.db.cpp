@@ -29,15 +29,6 @@ namespace {
 
 TDateTime Day(int y, int m, int d, int h = 0, int mi = 0) { return EncodeDate(y, m, d) + (h * 60 + mi) / 1440.0; }
 
-void OpenFiltered(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
-                  const std::string& condition, const std::string& lines)
-{
-    const SqlFragment f = SqlConditionFilter(sql, params, condition, lines);
-    ds.CommandText = f.sql;
-    ds.Params = f.params;
-    ds.Open();
-}
-
 class LaboratoriumWykazy : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
@@ -64,7 +55,7 @@ protected:
     {
         LaboratoriumContext c;
         c.Params = &params_;
-        c.OpenWithCondition = OpenFiltered;
+        c.OpenWithCondition = qel::test::OpenWithSavedCondition;
         c.CzasSerwera = [this] { return clock_; };
         return std::make_unique<TdmLaboratorium>(*system_, c);
     }

@@ -86,15 +86,6 @@ public:
 
 TDateTime Day(int y, int m, int d, int h = 0) { return EncodeDate(y, m, d) + h / 24.0; }
 
-void OpenFiltered(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
-                  const std::string& condition, const std::string& lines)
-{
-    const SqlFragment f = SqlConditionFilter(sql, params, condition, lines);
-    ds.CommandText = f.sql;
-    ds.Params = f.params;
-    ds.Open();
-}
-
 class Pobyty : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override
@@ -109,7 +100,7 @@ protected:
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (2, 'Nowak', 'Anna')");
         Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (5, 'Lis', 'Ewa', 'LE')");
         guard_ = std::make_unique<ScriptedGuard>(*system_);
-        context_.OpenWithCondition = OpenFiltered;
+        context_.OpenWithCondition = qel::test::OpenWithSavedCondition;
         answers_ = std::make_shared<Answers>();
         previous_ = SetUserInteraction(answers_);
     }

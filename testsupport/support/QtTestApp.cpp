@@ -1,6 +1,8 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -55,6 +57,17 @@ void WhenModal(std::function<void(QWidget*)> step)
         });
     });
     timer->start();
+}
+
+bool SaveScreenshot(QWidget* widget, const QString& name)
+{
+    QString dir = qEnvironmentVariable("QEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = QString(QEL_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    const QString path = dir + "/" + name;
+    return widget->grab().save(path) && QFileInfo(path).size() > 0;
 }
 
 } // namespace qeltest

@@ -19,4 +19,8 @@ namespace qeltest {
 // event loop, so it runs inside the dialog's own exec()).
 void WhenModal(std::function<void(QWidget*)> step);
 
+// Saves the widget's picture as name in $QEL_SCREENSHOT_DIR (else the build's
+// screenshots folder); true when a non-empty file was written.
+bool SaveScreenshot(QWidget* widget, const QString& name);
+
 } // namespace qeltest

@@ -8,10 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,17 +20,6 @@
 using namespace qel;
 
 namespace {
-
-bool Save(QWidget* widget, const QString& name)
-{
-    QString dir = qEnvironmentVariable("QEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        dir = QString(QEL_BINARY_DIR) + "/screenshots";
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    const QString path = dir + "/" + name;
-    return widget->grab().save(path) && QFileInfo(path).size() > 0;
-}
 
 class Slowniki : public ControlDictionaries {
 public:
@@ -103,7 +89,7 @@ TEST_F(OswiadczeniePacjenta, CarersStatementReturnsTheChosenValues)
         dlg->Kalendarz->setSelectedDate(dzis.addDays(-2));
         dlg->TytulOswiadczenia->SetValue("5;CH");
         dlg->PotwTozsamosciOpiekuna->SetValue("2");
-        shot = Save(dlg, "dlgOswiadczeniePacjenta.png");
+        shot = qeltest::SaveScreenshot(dlg, "dlgOswiadczeniePacjenta.png");
         dlg->btnOK->click();
     });
     const std::optional<DaneOswiadczenia> d = PodajDaneOswiadczenia("OSO");

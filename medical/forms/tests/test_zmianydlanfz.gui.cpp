@@ -10,9 +10,6 @@
 #include "support/RegisterDatabaseTest.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,17 +18,6 @@
 using namespace qel;
 
 namespace {
-
-bool Save(QWidget* widget, const QString& name)
-{
-    QString dir = qEnvironmentVariable("QEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        dir = QString(QEL_BINARY_DIR) + "/screenshots";
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    const QString path = dir + "/" + name;
-    return widget->grab().save(path) && QFileInfo(path).size() > 0;
-}
 
 class ZmianyDlaNFZ : public qel::test::RegisterDatabaseTest {
 protected:
@@ -76,7 +62,7 @@ TEST_F(ZmianyDlaNFZ, SettledStayConfirmedAsNotConcerningNfz)
         EXPECT_EQ(dlg->btnOK->text(), "Tak");
         EXPECT_EQ(dlg->btnCancel->text(), "Nie");
         EXPECT_FALSE(dlg->NieDotyczyNFZ->isChecked());
-        shot = Save(dlg, "dlgZmianyDlaNFZ.png");
+        shot = qeltest::SaveScreenshot(dlg, "dlgZmianyDlaNFZ.png");
         dlg->NieDotyczyNFZ->setChecked(true);
         dlg->btnOK->click();
     });

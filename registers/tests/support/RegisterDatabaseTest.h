@@ -2,7 +2,9 @@
 // The common ground of the register tests: a fresh main database made by the
 // updater's scripts, the system module over it (working in work_ while a test
 // holds one open) and plain SQL helpers that commit on their own.
+#include "QelClientDataSet.h"
 #include "QelFirebird.h"
+#include "QelSqlCheck.h"
 #include "QelVariant.h"
 #include "UpdaterCore.h"
 #include "dSystem.h"
@@ -17,6 +19,17 @@
 #include <vector>
 
 namespace qel::test {
+
+// The saved-condition runner the programs hand to list modules, run in the
+// test's own transaction: the condition checked and its parameters bound.
+inline void OpenWithSavedCondition(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
+                                   const std::string& condition, const std::string& lines)
+{
+    const SqlFragment f = SqlConditionFilter(sql, params, condition, lines);
+    ds.CommandText = f.sql;
+    ds.Params = f.params;
+    ds.Open();
+}
 
 class RegisterDatabaseTest : public ::testing::Test {
 protected:
