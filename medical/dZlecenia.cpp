@@ -169,8 +169,8 @@ TdmZlecenia::~TdmZlecenia()
     Zlecenia.AfterScroll = nullptr;
     Poz_zlec_lekow.AfterScroll = nullptr;
     CloseItemViews();
-    for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, static_cast<TQelClientDataSet*>(&PozLeczDojelit), &Skierowania_P1, &query_,
-                                  &WykazZlecen, &calcQuery_}) {
+    for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, static_cast<TQelClientDataSet*>(&PozLeczDojelit),
+                                  &Skierowania_P1, &query_, &WykazZlecen, &calcQuery_}) {
         ds->Close();
         ds->SetProvider(nullptr);
     }

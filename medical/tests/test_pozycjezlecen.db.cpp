@@ -772,6 +772,31 @@ TEST_F(Nutrition, PlannedItemWithARealisationIsNotDeleted)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM POZ_LECZ_DOJELIT WHERE ZLECENIE = ?", 100), 0);
 }
 
+class LogKeys : public RecordEvents {
+public:
+    std::vector<std::string> heard;
+    void OnPostRecord(LoggedClientDataSet& ds) override
+    {
+        heard.push_back(HistoryKey(ds.LogTableName(), ds, ds.LogKeyFields()));
+    }
+    void OnDeleteRecord(LoggedClientDataSet& ds) override
+    {
+        heard.push_back("-" + HistoryKey(ds.LogTableName(), ds, ds.LogKeyFields()));
+    }
+};
+
+TEST_F(Nutrition, ChangesAreLoggedUnderOrderAndPosition)
+{
+    auto events = std::make_shared<LogKeys>();
+    SetRecordEvents(events);
+    Planned(1, "00");
+    dm_->PozLeczDojelitAppend(100);
+    dm_->PozLeczDojelitZapisz();
+    dm_->PozLeczDojelitUsun();
+    SetRecordEvents(nullptr);
+    EXPECT_EQ(events->heard, (std::vector<std::string>{"POZ_LECZ_DOJELIT|100|2|", "-POZ_LECZ_DOJELIT|100|2|"}));
+}
+
 TEST_F(Nutrition, SecondWorkstationNumberingThePlanAtOnceWritesNothing)
 {
     auto other = db_->OpenAnother();
