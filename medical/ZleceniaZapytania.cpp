@@ -435,18 +435,22 @@ void BrakSkierowania(Warunki& w, const std::string& unitColumn, const std::vecto
 
 } // namespace
 
-std::string KolejnoscWykazuZlecen(const std::string& order)
+namespace {
+
+// An ORDER BY list from a form's text, each name looked up among the
+// list's own columns.
+std::string KolejnoscZKolumn(const std::string& order, const std::map<std::string, std::string>& columns,
+                             const std::string& dflt)
 {
     const std::string given = Trim(order);
     if (given.empty())
-        return "ZL.DATA";
+        return dflt;
     std::string out;
     for (const std::string& item : SplitString(given, ",")) {
         std::vector<std::string> words;
         for (const std::string& word : SplitString(Trim(item), " "))
             if (!word.empty())
                 words.push_back(UpperCase(word));
-        const auto& columns = KolumnySortowania();
         const auto found = words.empty() ? columns.end() : columns.find(words[0]);
         const bool direction = words.size() == 2 && (words[1] == "ASC" || words[1] == "DESC");
         if (found == columns.end() || words.size() > 2 || (words.size() == 2 && !direction))
@@ -458,6 +462,13 @@ std::string KolejnoscWykazuZlecen(const std::string& order)
             out += " " + words[1];
     }
     return out;
+}
+
+} // namespace
+
+std::string KolejnoscWykazuZlecen(const std::string& order)
+{
+    return KolejnoscZKolumn(order, KolumnySortowania(), "ZL.DATA");
 }
 
 ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt, TDateTime dzis,
@@ -730,6 +741,115 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
                      kWykazJoins,
                  all, order);
     q.params = all.params;
+    return q;
+}
+
+// --- the ward drug list ----------------------------------------------------------
+
+namespace {
+
+const std::map<std::string, std::string>& KolumnyWykazuZlecLekow()
+{
+    static const std::map<std::string, std::string> columns = [] {
+        std::map<std::string, std::string> m;
+        auto add = [&](const char* name, const std::string& column) {
+            m[name] = column;
+            m[column] = column;
+        };
+        for (const char* c : {"NAZWISKO", "IMIE", "PESEL", "ADRMIEJSCOWOSC", "ADRULICA"})
+            add(c, std::string("P.") + c);
+        for (const char* c : {"ZLECENIE", "POZYCJA", "NAZWAIOPIS", "DATA_OD", "DATA_DO", "DROGA_PODANIA",
+                              "PORA_PODANIA", "GODZ_PODANIA", "PRODUKT", "MATERIAL", "POBYT"})
+            add(c, std::string("L.") + c);
+        for (const char* c : {"DATA", "WYK_DATA", "PACJENT", "ZAKLAD", "WIZYTA"})
+            add(c, std::string("ZL.") + c);
+        add("GRUPA", "I.GRUPA");
+        add("NAZWAZAKLADU", "ZA.NAZWA");
+        add("ZLC_OSOBYNAZWISKO", "O.NAZWISKO");
+        add("ZLC_OSOBYIMIE", "O.IMIE");
+        return m;
+    }();
+    return columns;
+}
+
+const char* const kWykazZlecLekowSelect =
+    "SELECT P.NAZWISKO, P.IMIE, P.PESEL, P.ADRMIEJSCOWOSC, P.ADRULICA, P.ADRDOM, P.ADRLOKAL, "
+    "ZA.NAZWA AS NAZWAZAKLADU, O.NAZWISKO AS ZLC_OSOBYNAZWISKO, O.IMIE AS ZLC_OSOBYIMIE, "
+    "O.PESEL AS ZLC_OSOBYPESEL, O.SYMBOL AS ZLC_OSOBYSYMBOL, L.*, I.GRUPA, PR.DAWKA, PR.ILOSC_J_MIARY, "
+    "ZL.PACJENT, ZL.ZAKLAD, ZL.WIZYTA, ZL.DATA, ZL.WYK_DATA "
+    "FROM POZ_ZLEC_LEKOW L JOIN ZLECENIA ZL ON ZL.KLUCZ = L.ZLECENIE "
+    "LEFT JOIN PACJENCI P ON P.KLUCZ = ZL.PACJENT "
+    "LEFT JOIN ZAKLADY ZA ON ZA.KLUCZ = ZL.ZLC_ZAKLAD "
+    "LEFT JOIN OSOBY O ON O.KLUCZ = ZL.ZLC_OSOBA "
+    "LEFT JOIN INDEKS I ON I.KLUCZ = L.MATERIAL "
+    "LEFT JOIN PRODUKTY PR ON PR.KLUCZ = L.PRODUKT";
+
+// One of the codes of a ";"-separated list: "(term OR term ...)" with one
+// parameter per code.
+void JedenZKodow(Warunki& w, const std::string& lista, const std::string& termin)
+{
+    std::string t;
+    for (const std::string& item : SplitString(lista, ";")) {
+        const std::string kod = Trim(item);
+        if (kod.empty())
+            continue;
+        t += (t.empty() ? "(" : " OR ") + termin;
+        w.params.push_back(Variant(kod));
+    }
+    if (!t.empty())
+        w.Add(t + ")");
+}
+
+} // namespace
+
+std::string KolejnoscWykazuZlecLekow(const std::string& order)
+{
+    return KolejnoscZKolumn(order, KolumnyWykazuZlecLekow(), "P.NAZWISKO, P.IMIE, ZL.KLUCZ, L.NAZWAIOPIS");
+}
+
+ZapytanieWykazuZlecLekow ZapytanieWykazuZlecLekowDla(const TQelOpenDataObject& obiekt)
+{
+    const Filtr f(obiekt);
+    ZapytanieWykazuZlecLekow q;
+    q.oddzial = f.Int("ZlecLekowZaklad");
+    const std::int64_t lekarz = f.Int("ZlecLekowLekarz");
+    const std::int64_t pacjent = f.Int("ZlecLekowPacjent");
+    const TDateTime naKiedy = f.Date("ZlecLekowNaKiedy");
+    const std::int64_t produkt = f.Int("ZlecLekowProdukt");
+    const std::string order = KolejnoscWykazuZlecLekow(f.Text("OrderZlecLekow"));
+    Warunki w;
+    w.Add("ZL.TYP = 'F'");
+    if (q.oddzial > 0)
+        w.Add("ZL.ZLC_ZAKLAD = ?", {Variant(q.oddzial)});
+    if (lekarz > 0)
+        w.Add("ZL.ZLC_OSOBA = ?", {Variant(lekarz)});
+    if (pacjent > 0)
+        w.Add("ZL.PACJENT = ?", {Variant(pacjent)});
+    if (naKiedy > 0) {
+        const Variant od = DayStart(naKiedy), koniec = NextDay(naKiedy);
+        w.Add("ZL.DATA < ? AND (ZL.WYK_DATA IS NULL OR ZL.WYK_DATA >= ?)", {koniec, od});
+        w.Add("L.DATA_OD < ? AND (L.DATA_DO IS NULL OR L.DATA_DO >= ?)", {koniec, od});
+        w.Add("EXISTS (SELECT 1 FROM DANERUCHUSZPITALNEGO DR WHERE DR.POBYT = ZL.POBYT AND DR.PRZ_DATA < ? "
+              "AND (DR.WYP_DATA IS NULL OR DR.WYP_DATA >= ?))",
+              {koniec, od});
+    } else {
+        // A stay with more than one movement record lists its items once.
+        w.Add("EXISTS (SELECT 1 FROM DANERUCHUSZPITALNEGO DR WHERE DR.POBYT = ZL.POBYT)");
+    }
+    if (f.Flag("ZlecLekowOstatnieZDnia"))
+        w.Add("ZL.KLUCZ = (SELECT MAX(Z2.KLUCZ) FROM ZLECENIA Z2 WHERE Z2.TYP = 'F' AND Z2.POBYT = ZL.POBYT "
+              "AND Z2.ZLC_ZAKLAD IS NOT DISTINCT FROM ZL.ZLC_ZAKLAD AND CAST(Z2.DATA AS DATE) = CAST(ZL.DATA AS DATE))");
+    const std::string grupa = f.Text("ZlecLekowGrupaLekow");
+    if (!grupa.empty())
+        w.Add("I.GRUPA = ?", {Variant(grupa)});
+    if (produkt > 0)
+        w.Add("L.PRODUKT = ?", {Variant(produkt)});
+    JedenZKodow(w, f.Text("ZlecLekowPoraPodania"), "L.PORA_PODANIA = ?");
+    // Whole hour codes: hour "1" is not found in "10;11".
+    JedenZKodow(w, f.Text("ZlecLekowGodzPodania"),
+                "POSITION(';' || CAST(? AS VARCHAR(100)) || ';' IN ';' || COALESCE(L.GODZ_PODANIA, '') || ';') > 0");
+    q.sql = Zloz(kWykazZlecLekowSelect, w, order);
+    q.params = w.params;
     return q;
 }
 

@@ -53,4 +53,15 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
 // refused with "Niedozwolona kolejność sortowania: " and the text.
 std::string KolejnoscWykazuZlecen(const std::string& order);
 
+// The ward drug list (drug items of doctor's orders with their order, patient,
+// unit, ordering person, material and product) for the object's ZlecLekow...
+// fields; `oddzial` is the ward unit whose stock the list shows.
+struct ZapytanieWykazuZlecLekow : ZapytanieZlecen {
+    std::int64_t oddzial = 0;
+};
+ZapytanieWykazuZlecLekow ZapytanieWykazuZlecLekowDla(const TQelOpenDataObject& obiekt);
+// Its ORDER BY from the form's text (OrderZlecLekow), the list's own columns
+// only; by default surname, first name, order and drug name.
+std::string KolejnoscWykazuZlecLekow(const std::string& order);
+
 } // namespace qel

@@ -39,6 +39,12 @@ const std::map<std::string, std::vector<std::string>>& Dictionaries()
         {"StanZleceniaLab", {"D=Do realizacji", "O=Obsługiwane", "W=Wykonane", "R=Rezygnacja z wykonania"}},
         {"RodzajZlecenia", {"J=Jednorazowe", "S=Stałe", "Z=Zewnętrzne", "K=Skierowanie"}},
         {"PilnoscZlecenia", {"C=CITO", "D=Z dyżuru", "R=Rutynowe"}},
+        {"DrogaPodaniaLeku", {"U=Doustnie", "Z=Dożylnie", "M=Domięśniowo", "S=Podskórnie", "I=Inne"}},
+        {"PoraPodaniaLeku",
+         {"R=Rano", "P=W południe", "W=Wieczorem", "O=Rano i wieczorem", "4=4 X dziennie", "3=3 X dziennie",
+          "2=2 X dziennie", "1=1 X dziennie", "I=Inne"}},
+        // The order of the lines is the order of the days of the plan.
+        {"DobaDojelit", {"00=0 doba", "01=1 doba", "02=2 doba", "03=3 doba", "04=4 doba", "99=Każda następna"}},
     };
     return all;
 }
@@ -154,6 +160,7 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
             ds.FieldDefByName(f->FieldName()).DisplayFormat = "dd-mm-yyyy HH:nn";
     };
     CreateMemo();
+    CreateItemViews();
 }
 
 TdmZlecenia::~TdmZlecenia()
@@ -161,8 +168,9 @@ TdmZlecenia::~TdmZlecenia()
     ZleceniaMemo.SetDataSource(nullptr);
     Zlecenia.AfterScroll = nullptr;
     Poz_zlec_lekow.AfterScroll = nullptr;
-    for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, &PozLeczDojelit, &Skierowania_P1, &query_,
-                                  &WykazZlecen, &calcQuery_}) {
+    CloseItemViews();
+    for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, static_cast<TQelClientDataSet*>(&PozLeczDojelit),
+                                  &Skierowania_P1, &query_, &WykazZlecen, &calcQuery_}) {
         ds->Close();
         ds->SetProvider(nullptr);
     }

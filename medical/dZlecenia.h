@@ -5,9 +5,11 @@
 // delete; the built-in texts of the order dictionaries.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "dSystem.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +68,8 @@ public:
 
 // The built-in lines ("code=text") of an order dictionary: TypZlecenia,
 // StanZlecenia, StanZleceniaSkrocone, StanZleceniaLab, RodzajZlecenia,
-// PilnoscZlecenia; empty for any other name.
+// PilnoscZlecenia, DrogaPodaniaLeku, PoraPodaniaLeku, DobaDojelit; empty
+// for any other name.
 const std::vector<std::string>& DomyslnySlownikZlecen(const std::string& slownik);
 // The text of a code: the program's dictionary, else the built-in one.
 std::string OpisKoduZlecenia(const std::string& slownik, const std::string& kod);
@@ -81,8 +84,14 @@ public:
     TQelClientDataSet Zlecenia;
     TQelClientDataSet Procedury_zlecenia;
     TQelClientDataSet Poz_zlec_lekow;
-    TQelClientDataSet PozLeczDojelit;
+    LoggedClientDataSet PozLeczDojelit;
     TQelClientDataSet Skierowania_P1;
+    // In memory: the drug items with stock and needs for prescriptions.
+    TQelClientDataSet WykazPoz_zlec_lekow;
+    // The ward's drug items of a day with stock, price and consumption.
+    TQelClientDataSet WykazZlecLekow;
+    // In memory: the printable data of one e-referral.
+    TQelClientDataSet DaneSkierowania;
     // Orders across patients with the joined names (the lists and searches).
     TQelClientDataSet WykazZlecen;
     // DANE of the current order as fields: the referral texts and the
@@ -171,15 +180,40 @@ public:
     void Procedury_zleceniaAnuluj() { ItemCancel(Procedury_zlecenia); }
     void Procedury_zleceniaUsun() { ItemDelete(Procedury_zlecenia, true); }
     void Procedury_zleceniaWyczysc() { Procedury_zlecenia.Close(); }
-    void Poz_zlec_lekowZapisz() { ItemSave(Poz_zlec_lekow); }
+    // --- Drug items, drug lists (dZleceniaLeki.cpp) ------------------------
+    // Appends a drug item to the current order, numbered after the last
+    // stored item of the order.
+    void Poz_zlec_lekowAppend();
+    // The drug-needs list from the open drug items (current row to the end):
+    // stock of unit AZaklad, needs until AData; ATypWizyty limits the stock
+    // when needs are not computed ("---": batches without a visit type).
+    void Poz_zlec_lekow_DoWykazu(std::int64_t APacjent, std::int64_t AZaklad, TDateTime AData,
+                                 const std::string& ATypWizyty);
+    // Sets (AFiltr) or removes the list's filter; recounts PL_wybrano.
+    void FiltrujWykazPoz_zlec_lekow(bool AFiltr, const std::string& AGrupaLekow, const std::string& APoraPodania,
+                                    const std::string& AGodz_podania);
+    // The ward drug list for the object's ZlecLekow... fields.
+    void WykazZlecLekowOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazZlecLekowWyczysc() { WykazZlecLekow.Close(); }
+
+    // --- Enteral nutrition and e-referral log (dZleceniaPozycje.cpp) -----
+    void PozLeczDojelitOpenZlec(std::int64_t AZlec, bool AHist, bool ABezBlokad);
+    // A planned item of order AZlec on the next day of the plan.
+    void PozLeczDojelitAppend(std::int64_t AZlec);
+    // The operation log of the current stored order (read once per order).
+    void Skierowania_P1Otwarcie();
+    // A new operation numbered after the last stored one of the order.
+    void Skierowania_P1Append();
+
+    void Poz_zlec_lekowZapisz();
     void Poz_zlec_lekowAnuluj() { ItemCancel(Poz_zlec_lekow); }
     void Poz_zlec_lekowUsun() { ItemDelete(Poz_zlec_lekow, true); }
     void Poz_zlec_lekowWyczysc() { Poz_zlec_lekow.Close(); }
-    void PozLeczDojelitZapisz() { ItemSave(PozLeczDojelit); }
+    void PozLeczDojelitZapisz();
     void PozLeczDojelitAnuluj() { ItemCancel(PozLeczDojelit); }
     void PozLeczDojelitUsun() { ItemDelete(PozLeczDojelit, false); }
     void PozLeczDojelitWyczysc() { PozLeczDojelit.Close(); }
-    void Skierowania_P1Zapisz() { ItemSave(Skierowania_P1); }
+    void Skierowania_P1Zapisz();
     void Skierowania_P1Anuluj() { ItemCancel(Skierowania_P1); }
     void Skierowania_P1Usun() { ItemDelete(Skierowania_P1, false); }
     void Skierowania_P1Wyczysc() { Skierowania_P1.Close(); }
@@ -258,6 +292,45 @@ private:
     void ItemSave(TQelClientDataSet& ds);
     void ItemCancel(TQelClientDataSet& ds);
     void ItemDelete(TQelClientDataSet& ds, bool dropOnFailure);
+    // Saves an item numbered as highest + 1: when another workstation stored
+    // that number first, nothing is written, the pending change is dropped
+    // and a clear message raised.
+    void ItemSaveNumbered(TQelClientDataSet& ds);
+
+    // Drug items, enteral nutrition and the e-referral log.
+    void CreateItemViews();
+    void CloseItemViews();
+    std::string Slownik(const std::string& section, const std::string& code) const;
+    std::vector<std::string> LinieSlownika(const std::string& section) const;
+    void DrugItemBeforePost(TQelClientDataSet& ds);
+    // ILOSC and ZUZYCIE of a row converted into each other.
+    void PrzeliczDawke(DataSetField& changed, double iloscJMiary);
+    double IloscJMiaryProduktu(std::int64_t produkt);
+    struct Produkt {
+        Variant dawka, iloscJMiary, iloscWOpak, jmOpak, phi;
+    };
+    Produkt DaneProduktu(std::int64_t produkt);
+    void WyliczPozycjeLekow(TQelFields& f);
+    void WyliczWykazPozLekow(TQelFields& f);
+    void WyliczWykazZlecLekow(TQelFields& f);
+    // The schedule lines of an item given every `coDni` days.
+    std::vector<std::string> OpisPodawania(std::int64_t coDni, std::int64_t pobyt, std::int64_t produkt);
+    void CreateWykazPozLekow();
+    void WyliczPozLeczDojelit(TQelFields& f);
+    void CreateDaneSkierowania();
+    bool FWyliczanieDawkiZlecenia = false;
+    bool FFiltr_Poz_lekow = false;
+    std::string FFiltr_PL_grupa_lekow;
+    std::string FFiltr_PL_pora_podania;
+    std::string FFiltr_PL_godz_podania;
+    bool FPoz_zlec_lekow_DoWykazu = false;
+    std::int64_t skierowaniaZlecenie_ = 0;
+    // Look-ups of the item operations and of the items' calculated fields.
+    TQelClientDataSet itemQuery_;
+    TQelClientDataSet itemCalc_;
+    // Stock and value of a product in the ward list's unit, read once per
+    // open of the list.
+    std::map<std::int64_t, std::pair<double, double>> stanyOddzialu_;
 
     TdmSystem& system_;
     ZleceniaProgramContext context_;

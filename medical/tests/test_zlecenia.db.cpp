@@ -943,6 +943,8 @@ TEST_F(OrderGuard, DrugItemsAskAboutTheirOrder)
     l.FieldByName("ZLECENIE").SetAsInteger(klucz);
     l.FieldByName("POZYCJA").SetAsInteger(1);
     l.FieldByName("NAZWAIOPIS").SetAsString("Paracetamol 500 mg");
+    l.FieldByName("DROGA_PODANIA").SetAsString("U");
+    l.FieldByName("PORA_PODANIA").SetAsString("R");
     dm_->Poz_zlec_lekowZapisz();
     EXPECT_EQ(guard_.calls, (Calls{Edit(klucz, ""), After(klucz, "")}));
     guard_.calls.clear();
