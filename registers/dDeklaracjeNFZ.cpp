@@ -325,6 +325,89 @@ bool OkresDeklaracjiBledny(TDateTime poczatek, TDateTime koniec)
     return koniec > 0 && DateOf(poczatek) >= DateOf(koniec);
 }
 
+// ------------------------------------------------------------ patient register
+
+int AktywneDeklaracjeNaDzien(TQelClientDataSet& q, std::int64_t pacjent, TDateTime data)
+{
+    q.QuickExecSQL(std::string("SELECT COUNT(*) AS ILE FROM DeklaracjeNFZ D WHERE D.pacjent = ? AND (") + kOpenEnd +
+                       " OR D.koniec > ?)",
+                   {}, {Variant(pacjent), Variant::FromDateTime(data)});
+    const int ile = static_cast<int>(q.FieldByName("ILE").AsInteger());
+    q.Close();
+    return ile;
+}
+
+void ZamknijDeklaracjeNaDzien(TQelClientDataSet& q, std::int64_t pacjent, TDateTime data)
+{
+    q.QuickExecSQL(std::string("UPDATE DeklaracjeNFZ D SET D.koniec = ? WHERE D.pacjent = ? AND (") + kOpenEnd +
+                       " OR D.koniec > ?)",
+                   {}, {Variant::FromDateTime(data), Variant(pacjent), Variant::FromDateTime(data)});
+}
+
+void PolaDeklaracjiPacjenta(TQelFields& f, TQelClientDataSet& q, std::int64_t pacjent)
+{
+    q.QuickExecSQL("SELECT CURRENT_TIMESTAMP AS T FROM RDB$DATABASE");
+    const TDateTime teraz = q.FieldByName("T").AsDateTime();
+    q.Close();
+    if (StateKey(f, "DODSTAN", "SZUKANIEVOVAREVARED")) {
+        q.QuickExecSQL(std::vector<std::string>{"SELECT D.Lista", "FROM DeklaracjeNFZ D", "WHERE",
+                                                "  D.pacjent = ?", "  AND (D.poczatek <= ? ",
+                                                "  AND (D.koniec >= ? OR D.koniec IS NULL))", "ORDER BY D.Lista"},
+                       {}, {Variant(pacjent), Variant::FromDateTime(teraz), Variant::FromDateTime(teraz)});
+        std::string listy;
+        int ile = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            listy += Trim(q.FieldByName("LISTA").AsString());
+            ++ile;
+        }
+        q.Close();
+        SetVariant(f, "IloscDeklaracji", Variant(ile));
+        Set(f, "wPOZ", listy);
+        return;
+    }
+    if (!StateKey(f, "DODSTAN", "VOVAREVARED") && !StateKey(f, "DODSTAN", "LABORATORIUM") &&
+        !StateKey(f, "DODSTAN", "DOZODOR") && !StateKey(f, "DODSTAN", "SZPITAL"))
+        return;
+    q.QuickExecSQL(
+        std::vector<std::string>{
+            "SELECT D.lista, D.poczatek, D.sauwagi, O.nazwisko, O.imie, O.drugieimie, O.aktywna,",
+            "  (SELECT FIRST 1 PH.xml FROM HistoriaXML H JOIN PozycjeHistoriXML PH ON PH.historiaxml = H.klucz",
+            "   WHERE H.typ = 'D' AND H.pacjent = D.pacjent AND PH.deklaracja = D.numer",
+            "     AND PH.wersja_deklaracji = D.wersja AND PH.opis_komunikatu = 'WRD' ORDER BY PH.lp DESC) AS XML",
+            "FROM DeklaracjeNFZ D LEFT JOIN Osoby O ON O.klucz = D.opiekun",
+            "WHERE D.pacjent = ? AND D.poczatek <= ? AND (D.koniec >= ? OR D.koniec IS NULL)", "ORDER BY D.lista"},
+        {}, {Variant(pacjent), Variant::FromDateTime(teraz), Variant::FromDateTime(teraz)});
+    bool uwagi = false, odrzucone = false, nieaktywny = false;
+    int ile = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++ile;
+        const std::string opiekun = TranslateDOS852(
+            Trim(JoinStrings({Trim(q.FieldByName("NAZWISKO").AsString()), Trim(q.FieldByName("IMIE").AsString()),
+                              Trim(q.FieldByName("DRUGIEIMIE").AsString())},
+                             " ")),
+            false);
+        const std::string lista = Trim(q.FieldByName("LISTA").AsString());
+        const char* kind = lista == "L"   ? "Lekarza"
+                           : lista == "P" ? "Pielegniarki"
+                           : lista == "O" ? "Poloznej"
+                           : lista == "S" ? "Szkola"
+                                          : nullptr;
+        if (kind) {
+            Set(f, (std::string("Deklaracja") + kind + "Opis").c_str(), opiekun);
+            SetVariant(f, (std::string("Deklaracja") + kind + "Data").c_str(), q.FieldByName("POCZATEK").Value());
+        }
+        uwagi = uwagi || Trim(q.FieldByName("SAUWAGI").AsString()) == "T";
+        odrzucone = odrzucone || q.FieldByName("XML").AsString().find("nfz:problem-dekl") != std::string::npos;
+        nieaktywny = nieaktywny || Trim(q.FieldByName("AKTYWNA").AsString()) == "N";
+    }
+    q.Close();
+    SetVariant(f, "SaUwagiDeklaracji", Variant(uwagi));
+    SetVariant(f, "OdrzuconeDeklaracje", Variant(odrzucone));
+    SetVariant(f, "NieaktywnyOpiekun", Variant(nieaktywny));
+    SetVariant(f, "IloscDeklaracji", Variant(ile));
+    Set(f, "wPOZ", ile > 0 ? "Tak" : "");
+}
+
 // ------------------------------------------------------------ module
 
 namespace {

@@ -81,6 +81,14 @@ bool NoworodekDeklaracji(TDateTime dataUrodzenia, TDateTime dzien);
 // Ended on or before its start.
 bool OkresDeklaracjiBledny(TDateTime poczatek, TDateTime koniec);
 
+// What the patient register asks of the declarations, on its own query:
+// the declarations of a patient still active at a date (end null, the zero
+// date or after it), closing them with that date, and the declaration
+// fields of a patient's calculated set.
+int AktywneDeklaracjeNaDzien(TQelClientDataSet& query, std::int64_t pacjent, TDateTime data);
+void ZamknijDeklaracjeNaDzien(TQelClientDataSet& query, std::int64_t pacjent, TDateTime data);
+void PolaDeklaracjiPacjenta(TQelFields& fields, TQelClientDataSet& query, std::int64_t pacjent);
+
 class TdmDeklaracjeNFZ {
 public:
     TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext context = {});

@@ -3,6 +3,7 @@
 // emptied entitlement of the midwife's list, addresses, the import switch,
 // the collective declaration and the version step as one transaction.
 #include "dDeklaracjeNFZ.h"
+#include "dPacjenci.h"
 
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -291,6 +292,43 @@ TEST_F(Deklaracje, ListConditionsAndStateTexts)
     EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("Problem_NFZ").AsString(), "Kod: 2335, Opis: Inna deklaracja");
     EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("OSOBYNAZWIMIE").AsString(), "Lekarz Jan");
     EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("Opis").AsString(), "Deklaracja nr: " + std::to_string(numer) + "; : Lekarz Jan");
+}
+
+TEST_F(Deklaracje, PatientRegisterCountsClosesAndDescribesDeclarations)
+{
+    Save(1, 10, EncodeDate(2024, 1, 1));
+    Save(3, 11, EncodeDate(2024, 2, 1), EncodeDate(2024, 4, 30));
+    TQelClientDataSet q;
+    TQelSqlProvider* provider = system_->NewProvider();
+    q.SetProvider(provider);
+    PatientNeighbourServices services;
+    services.SetQuery(&q);
+    EXPECT_EQ(services.ActiveDeclarationsAt(1, EncodeDate(2024, 4, 1)), 2);
+    EXPECT_EQ(services.ActiveDeclarationsAt(1, EncodeDate(2024, 4, 30)), 1) << "one ending that day is not active after";
+
+    TQelFields f;
+    for (const char* name : {"DeklaracjaLekarzaOpis", "DeklaracjaLekarzaData", "DeklaracjaPoloznejOpis",
+                             "DeklaracjaPielegniarkiOpis", "SaUwagiDeklaracji", "OdrzuconeDeklaracje",
+                             "NieaktywnyOpiekun", "IloscDeklaracji", "wPOZ"})
+        f.AddField(name, TFieldKind::fkCalculated);
+    TQelParamList state("[DODSTAN]\nVOVAREVARED=T\n");
+    f.SetQelDataSetCustomState(&state);
+    services.FillDeclarationFields(f, 1);
+    EXPECT_EQ(f.FieldByName("DeklaracjaLekarzaOpis").AsString(), "Lekarz Jan");
+    EXPECT_EQ(f.FieldByName("DeklaracjaLekarzaData").AsDateTime(), EncodeDate(2024, 1, 1));
+    EXPECT_EQ(f.FieldByName("DeklaracjaPoloznejOpis").AsString(), "") << "ended in April";
+    EXPECT_EQ(f.FieldByName("IloscDeklaracji").AsInteger(), 1);
+    EXPECT_EQ(f.FieldByName("wPOZ").AsString(), "Tak");
+
+    system_->RunTransaction([&] { services.CloseDeclarationsAt(1, EncodeDate(2024, 4, 10)); });
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ WHERE koniec = ?",
+                    {Variant::FromDateTime(EncodeDate(2024, 4, 10))})
+                  .AsInteger(),
+              2)
+        << "the one ending later is closed too";
+    EXPECT_EQ(services.ActiveDeclarationsAt(1, EncodeDate(2024, 4, 10)), 0);
+    q.SetProvider(nullptr);
+    system_->FreeProvider(provider);
 }
 
 } // namespace
