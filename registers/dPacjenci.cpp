@@ -244,10 +244,12 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     };
     PacjenciPoradni.AddField("OpisZakladu", TFieldType::ftString, 80, TFieldKind::fkCalculated);
     UprawnieniaDodPacjenta.AddField("OpisUprawnienia", TFieldType::ftString, 200, TFieldKind::fkCalculated);
+    PrzygotujDaneDodatkowe();
 }
 
 TdmPacjenci::~TdmPacjenci()
 {
+    ZwolnijDaneDodatkowe();
     PacjenciMemo.Close();
     PacjenciMemo.SetDataSource(nullptr);
     for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Pacjenci), &TelefonyPacjenta, &PacjenciPoradni,
