@@ -245,9 +245,12 @@ void TobjPrzychodni::WL_NowaWizyta(const std::string& AIdent)
     const TDateTime dzien = rp.FieldByName("PRZ_DATA").IsNull() ? 0 : DateOf(rp.FieldByName("PRZ_DATA").AsDateTime());
     const std::int64_t pacjent = rp.FieldByName("PACJENT").AsInteger();
     const std::int64_t zaklad = rp.FieldByName("ZAKLAD").AsInteger();
+    // The newest other visit: the current one may already be stored.
+    const std::int64_t biezaca = rp.FieldByName("ID_NFZ").IsNull() ? 0 : rp.FieldByName("ID_NFZ").AsInteger();
     Zapytanie().QuickExecSQL("SELECT FIRST 1 RP.PRZ_DATA, H.DANE FROM RuchPrzychodni RP LEFT JOIN Historia H "
-                             "ON H.klucz = RP.badanie WHERE RP.pacjent = ? AND RP.zaklad = ? ORDER BY RP.id_nfz DESC",
-                             {}, {Variant(pacjent), Variant(zaklad)});
+                             "ON H.klucz = RP.badanie WHERE RP.pacjent = ? AND RP.zaklad = ? AND RP.id_nfz <> ? "
+                             "ORDER BY RP.id_nfz DESC",
+                             {}, {Variant(pacjent), Variant(zaklad), Variant(biezaca)});
     TDateTime poprzednia = 0;
     std::string dane;
     if (!Zapytanie().IsEmpty()) {

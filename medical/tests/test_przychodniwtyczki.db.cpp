@@ -144,4 +144,27 @@ TEST_F(PrzychodniaWtyczki, IdentifierAndBuiltInHandlerWithoutModules)
     EXPECT_EQ(office_->IdentZewnetrzny(), "PORADNIA");
 }
 
+TEST_F(PrzychodniaWtyczki, NewVisitTakesThePeriodFromTheEarlierVisit)
+{
+    Exec("INSERT INTO Historia (klucz, dane) VALUES (100, ?)", {Variant("[MEMDANE]\r\nCZ_OSTMIES=2024-01-01\r\n")});
+    Exec("INSERT INTO RuchPrzychodni (id_nfz, pobyt, wizyta, pacjent, zaklad, rok, numer, prz_data, badanie) "
+         "VALUES (1, 1, 1, 7, 10, 2024, 1, ?, 100)",
+         {Variant::FromDateTime(EncodeDate(2024, 2, 1))});
+    Exec("INSERT INTO RuchPrzychodni (id_nfz, pobyt, wizyta, pacjent, zaklad, rok, numer, prz_data) "
+         "VALUES (2, 2, 1, 7, 10, 2024, 2, ?)",
+         {Variant::FromDateTime(EncodeDate(2024, 3, 12) + 0.4)});
+    office_->dmRuchPrzychodni().RuchPrzychodniOtworz(2);
+    // Another office's identifier: nothing.
+    office_->WL_NowaWizyta("PORADNIA");
+    EXPECT_EQ(Memo("CZ_TYDZ"), "");
+    office_->WL_NowaWizyta("GIN-GAB;GIN-PAC");
+    EXPECT_EQ(Memo("CZ_TYDZ"), "10");
+    EXPECT_EQ(Memo("CZ_DZIEN"), "1");
+    EXPECT_EQ(memo_.FieldByIdent("MEMDANE", "CZ_OSTMIES")->AsDateTime(), kOstMies);
+    // Before saving the same count comes from the memo.
+    memo_.FieldByIdent("MEMDANE", "CZ_TYDZ")->SetAsString("");
+    office_->WL_PrzedZapisemWizyty("GIN-GAB;GIN-PAC");
+    EXPECT_EQ(Memo("CZ_TYDZ"), "10");
+}
+
 } // namespace
