@@ -381,11 +381,10 @@ void PolaDeklaracjiPacjenta(TQelFields& f, TQelClientDataSet& q, std::int64_t pa
     int ile = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         ++ile;
-        const std::string opiekun = TranslateDOS852(
+        const std::string opiekun =
             Trim(JoinStrings({Trim(q.FieldByName("NAZWISKO").AsString()), Trim(q.FieldByName("IMIE").AsString()),
                               Trim(q.FieldByName("DRUGIEIMIE").AsString())},
-                             " ")),
-            false);
+                             " "));
         const std::string lista = Trim(q.FieldByName("LISTA").AsString());
         const char* kind = lista == "L"   ? "Lekarza"
                            : lista == "P" ? "Pielegniarki"
@@ -529,9 +528,18 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
         SetVariant(f, "Bledna", Variant(bledna));
         return;
     }
-    if (pacjent > 0 && OpenRow(*q, "SELECT umowa_ubezp_ind, uchodzca, typdowodu, dowod, dane FROM Pacjenci WHERE klucz = ?",
-                               {Variant(pacjent)})) {
-        Set(f, "umowa_ubezp_ind", TranslateDOS852(calc::Text(*q, "UMOWA_UBEZP_IND"), false));
+    if (f.FindField("PAC_UCHODZCA")) {
+        // The list read them with its row.
+        Set(f, "Uchodzca", T(f, "PAC_UCHODZCA"));
+        Set(f, "PacjentTypDowodu", T(f, "PAC_TYPDOWODU"));
+        Set(f, "PacjentDowod", T(f, "PAC_DOWOD"));
+        Set(f, "frm_nip", TQelParamList(f.TextOf("PAC_DANE")).ReadAsString("MiejscePracy", "frm_nip"));
+        if (!poprawny && !T(f, "umowa_ubezp_ind").empty())
+            SetVariant(f, "PoprawnyPesel", Variant(true));
+    } else if (pacjent > 0 &&
+               OpenRow(*q, "SELECT umowa_ubezp_ind, uchodzca, typdowodu, dowod, dane FROM Pacjenci WHERE klucz = ?",
+                       {Variant(pacjent)})) {
+        Set(f, "umowa_ubezp_ind", calc::Text(*q, "UMOWA_UBEZP_IND"));
         Set(f, "Uchodzca", calc::Text(*q, "UCHODZCA"));
         Set(f, "PacjentTypDowodu", calc::Text(*q, "TYPDOWODU"));
         Set(f, "PacjentDowod", calc::Text(*q, "DOWOD"));
@@ -542,19 +550,24 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
         if (!poprawny && !T(f, "umowa_ubezp_ind").empty())
             SetVariant(f, "PoprawnyPesel", Variant(true));
     }
-    if (const std::int64_t zgl = I(f, "ZGLASZAJACY");
-        zgl > 0 && OpenRow(*q, "SELECT nazwisko, imie, drugieimie FROM Pacjenci WHERE klucz = ?", {Variant(zgl)})) {
+    if (f.FindField("ZGL_NAZWISKO")) {
         Set(f, "OpisZglaszajacego",
-            TranslateDOS852(JoinStrings({calc::Text(*q, "NAZWISKO"), calc::Text(*q, "IMIE"),
-                                         calc::Text(*q, "DRUGIEIMIE")},
-                                        " "),
-                            false));
+            I(f, "ZGLASZAJACY") > 0
+                ? JoinStrings({T(f, "ZGL_NAZWISKO"), T(f, "ZGL_IMIE"), T(f, "ZGL_DRUGIEIMIE")}, " ")
+                : std::string());
+    } else if (const std::int64_t zgl = I(f, "ZGLASZAJACY");
+               zgl > 0 &&
+               OpenRow(*q, "SELECT nazwisko, imie, drugieimie FROM Pacjenci WHERE klucz = ?", {Variant(zgl)})) {
+        Set(f, "OpisZglaszajacego",
+            JoinStrings({calc::Text(*q, "NAZWISKO"), calc::Text(*q, "IMIE"), calc::Text(*q, "DRUGIEIMIE")}, " "));
         q->Close();
     } else {
         Set(f, "OpisZglaszajacego", "");
     }
     TDateTime zlozenia = 0;
-    if (numer > 0 && I(f, "OPIEKUN") > 0 &&
+    if (f.FindField("MIN_POCZATEK")) {
+        zlozenia = numer > 0 && I(f, "OPIEKUN") > 0 ? D(f, "MIN_POCZATEK") : 0;
+    } else if (numer > 0 && I(f, "OPIEKUN") > 0 &&
         OpenRow(*q, "SELECT MIN(poczatek) AS P FROM DeklaracjeNFZ WHERE numer = ? AND opiekun = ?",
                 {Variant(numer), Variant(I(f, "OPIEKUN"))})) {
         DataSetField& p = q->FieldByName("P");
@@ -562,7 +575,9 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
         q->Close();
     }
     SetDate(f, "DataZlozenia", zlozenia > 0 ? zlozenia : poczatek);
-    if (!bledna && pacjent > 0) {
+    if (!bledna && pacjent > 0 && f.FindField("INNE_NAKLADAJACE")) {
+        bledna = I(f, "INNE_NAKLADAJACE") > 0;
+    } else if (!bledna && pacjent > 0) {
         // Another row (another number, or another version) of the same
         // patient and list whose period meets this one.
         std::string sql = "SELECT COUNT(*) AS ILE FROM DeklaracjeNFZ D WHERE D.pacjent = ? AND D.lista = ? "
@@ -723,8 +738,8 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
     std::string nazwImie;
     if (opiekun > 0 && q &&
         OpenRow(*q, "SELECT nazwisko, imie, pesel, symbol FROM Osoby WHERE klucz = ?", {Variant(opiekun)})) {
-        const std::string n = TranslateDOS852(calc::Text(*q, "NAZWISKO"), false);
-        const std::string i = TranslateDOS852(calc::Text(*q, "IMIE"), false);
+        const std::string n = calc::Text(*q, "NAZWISKO");
+        const std::string i = calc::Text(*q, "IMIE");
         nazwImie = n + " " + i;
         Set(f, "OSOBYNAZWISKO", n);
         Set(f, "OSOBYIMIE", i);
@@ -737,7 +752,7 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
         z > 0 && q &&
         OpenRow(*q, "SELECT nazwa, nrjednostki, kod_oddz_nfz, poz, poz_typ FROM Zaklady WHERE klucz = ?",
                 {Variant(z)})) {
-        Set(f, "NAZWAZAKLADU", TranslateDOS852(calc::Text(*q, "NAZWA"), false));
+        Set(f, "NAZWAZAKLADU", calc::Text(*q, "NAZWA"));
         Set(f, "SymbolZakladu", calc::Text(*q, "NRJEDNOSTKI"));
         Set(f, "KodTechNFZZakladu", calc::Text(*q, "KOD_ODDZ_NFZ"));
         Set(f, "ZakladPOZ", calc::Text(*q, "POZ"));
@@ -753,9 +768,9 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
         if (CharCount(regon) == 14 &&
             OpenRow(*q, "SELECT nazwa, adrmiejscowosc, adrulica, adrdom FROM Szkoly_POZ WHERE regon = ?",
                     {Variant(regon)})) {
-            szkola = TranslateDOS852(calc::Text(*q, "NAZWA"), false);
-            const std::string town = TranslateDOS852(calc::Text(*q, "ADRMIEJSCOWOSC"), false);
-            const std::string street = TranslateDOS852(calc::Text(*q, "ADRULICA"), false);
+            szkola = calc::Text(*q, "NAZWA");
+            const std::string town = calc::Text(*q, "ADRMIEJSCOWOSC");
+            const std::string street = calc::Text(*q, "ADRULICA");
             const std::string house = calc::Text(*q, "ADRDOM");
             if (!town.empty())
                 szkola += ", " + town;
@@ -798,7 +813,7 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
             for (const std::string& line : SplitString(q->FieldByName("NAZWA_PROD").AsString(), "\n"))
                 opis += Trim(line) + " ";
             Set(f, "OpisKoduProduktu", kod);
-            Set(f, "OpisProduktu", Cut(TranslateDOS852(opis, false), 300));
+            Set(f, "OpisProduktu", Cut(opis, 300));
             q->Close();
         }
         if (pacjent > 0 && numer > 0 && wersja > 0) {
@@ -875,7 +890,9 @@ void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
             Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, I(f, "PACJENT"), I(f, "NUMER"), I(f, "WERSJA"))),
                 300));
     std::string telefony;
-    if (const std::int64_t p = I(f, "PACJENT"); p > 0) {
+    if (f.FindField("PAC_TELEFONY")) {
+        telefony = T(f, "PAC_TELEFONY");
+    } else if (const std::int64_t p = I(f, "PACJENT"); p > 0) {
         q->QuickExecSQL("SELECT telefon FROM Telefony WHERE typDotyczy = 'C' AND dotyczy = ? "
                         "AND (aktualny IS NULL OR aktualny <> 'N')",
                         {}, {Variant(p)});
@@ -961,6 +978,8 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         Date(warunki, "StanNaDeklaracji") > 0 ? DateOf(Date(warunki, "StanNaDeklaracji")) : Today();
     WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
     const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
+    const bool summary =
+        WykazDeklaracjiNFZ.GetQelDataSetCustomState().ReadAsBoolean("STAN", "PODSUMOWANIE", false);
     std::string order = KolejnoscWykazuDeklaracji(Txt(warunki, "Order"), "D");
     if (order.empty())
         order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
@@ -970,10 +989,28 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         "Z.poz_typ AS ZAKLADPOZTYP, Z.kod_oddz_nfz AS KODTECHNFZZAKLADU, P.umowa_ubezp_ind AS UMOWA_UBEZP_IND, "
         "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, U.pesel AS UBEZPIECZYCIELPESEL, "
         "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
-        "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, SZ.nazwa AS SZKOLA_NAZWA "
-        "FROM DeklaracjeNFZ D LEFT JOIN Osoby O ON O.klucz = D.opiekun "
+        "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, SZ.nazwa AS SZKOLA_NAZWA" +
+        // Outside the summary the rows' look-ups come with the rows, not a
+        // query each.
+        std::string(summary ? ""
+                            : std::string(", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
+                                          "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, ZG.nazwisko AS ZGL_NAZWISKO, "
+                                          "ZG.imie AS ZGL_IMIE, ZG.drugieimie AS ZGL_DRUGIEIMIE, "
+                                          "(SELECT MIN(DZ.poczatek) FROM DeklaracjeNFZ DZ WHERE DZ.numer = D.numer "
+                                          "AND DZ.opiekun = D.opiekun) AS MIN_POCZATEK, "
+                                          "(SELECT COUNT(*) FROM DeklaracjeNFZ DB WHERE DB.pacjent = D.pacjent "
+                                          "AND DB.lista = D.lista AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
+                                          "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "
+                                          "OR DB.koniec >= D.poczatek) AND (D.koniec IS NULL OR "
+                                          "D.koniec = CAST('1899-12-30' AS TIMESTAMP) OR DB.poczatek <= D.koniec)) "
+                                          "AS INNE_NAKLADAJACE, "
+                                          "(SELECT LIST(TRIM(T.telefon), ', ') FROM Telefony T WHERE "
+                                          "T.typdotyczy = 'C' AND T.dotyczy = D.pacjent AND "
+                                          "(T.aktualny IS NULL OR T.aktualny <> 'N')) AS PAC_TELEFONY")) +
+        " FROM DeklaracjeNFZ D LEFT JOIN Osoby O ON O.klucz = D.opiekun "
         "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Zaklady Z ON Z.klucz = D.placowka "
         "LEFT JOIN Szkoly_POZ SZ ON SZ.regon = D.szkola_regon LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
+        (summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = D.zglaszajacy")) +
         (c.Where.empty() ? std::string() : " WHERE " + c.Where);
     lastSql_ = sql;
     lastParams_ = c.Params;

@@ -196,7 +196,7 @@ void TdmPacjenci::PrzygotujDaneDodatkowe()
                                                                       "WHERE ZK.Klucz = ZL.Wyk_zaklad AND ZL.Klucz = ?"},
                                              {}, {Variant(zlecenie)});
             if (!dodatkoweZapytanie_.IsEmpty())
-                zaklad = TranslateDOS852(Trim(dodatkoweZapytanie_.FieldByName("NAZWA").AsString()), false);
+                zaklad = Trim(dodatkoweZapytanie_.FieldByName("NAZWA").AsString());
             dodatkoweZapytanie_.Close();
         }
         SetText(f, "OpisZakladu", zaklad);

@@ -331,4 +331,42 @@ TEST_F(Deklaracje, PatientRegisterCountsClosesAndDescribesDeclarations)
     system_->FreeProvider(provider);
 }
 
+TEST_F(Deklaracje, ListRowsFaultySubmitterAndAgeGroup)
+{
+    Exec("UPDATE Pacjenci SET dataurodzenia = ? WHERE klucz = 1", {Variant::FromDateTime(EncodeDate(1950, 1, 1))});
+    Exec("INSERT INTO Pacjenci (klucz, nazwisko, imie, drugieimie) VALUES (2, 'Nowak', 'Jan', 'Maria')");
+    const auto insert = [&](int numer, TDateTime poczatek, const Variant& koniec) {
+        Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, opiekun, placowka, poczatek, koniec, "
+             "nazwisko, imie, dataurodzenia, zglaszajacy) VALUES (?, 1, 1, 'L', 10, 5, ?, ?, 'Nowak', 'Anna', ?, 2)",
+             {Variant(numer), Variant::FromDateTime(poczatek), koniec,
+              Variant::FromDateTime(EncodeDate(1950, 1, 1))});
+    };
+    insert(1, EncodeDate(2024, 1, 1), Variant::FromDateTime(EncodeDate(2024, 3, 31)));
+    insert(2, EncodeDate(2024, 3, 31), Variant());   // starts on the other's last day
+    insert(3, EncodeDate(2023, 5, 1), Variant::FromDateTime(EncodeDate(2023, 5, 1)));   // ends as it starts
+    TQelParamList& state = m_->WykazDeklaracjiNFZ.GetQelDataSetCustomState();
+    for (const auto& [key, value] : {std::pair{"Wiek6", 6}, std::pair{"Wiek18", 18}, std::pair{"Wiek40", 40},
+                                     std::pair{"Wiek65", 65}})
+        state.WriteAsInteger("STAN", key, value);
+    state.WriteAsString("STAN", "LWiek6", "L");
+    for (const bool summary : {false, true}) {
+        state.WriteAsBoolean("STAN", "PODSUMOWANIE", summary);
+        TQelOpenDataObject w;
+        w.FieldByName("Order").SetAsString("numer");
+        w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
+        m_->WykazDeklaracjiNFZOtworz(w);
+        ASSERT_EQ(m_->WykazDeklaracjiNFZ.RecordCount(), 3);
+        TQelClientDataSet& l = m_->WykazDeklaracjiNFZ;
+        l.First();
+        EXPECT_EQ(l.FieldByName("Bledna").AsBoolean(), !summary) << "overlaps number 2; summary: no look-ups";
+        EXPECT_EQ(l.FieldByName("GrupaWiekowa").AsString(), "Od 66 lat");
+        EXPECT_EQ(l.FieldByName("WiekLata").AsInteger(), 74);
+        EXPECT_EQ(l.FieldByName("OpisZglaszajacego").AsString(), summary ? "" : "Nowak Jan Maria");
+        l.Next();
+        EXPECT_EQ(l.FieldByName("Bledna").AsBoolean(), !summary);
+        l.Next();
+        EXPECT_TRUE(l.FieldByName("Bledna").AsBoolean()) << "ends as it starts";
+    }
+}
+
 } // namespace
