@@ -823,4 +823,12 @@ std::string TestyNFZ::TestNFZPobytu(TQelFields& p, TQelFields& pb, TQelFields& r
     return wynik;
 }
 
+std::string SprawdzeniaDeklaracjiNFZ::TestNFZDeklaracji(TQelClientDataSet& pacjenci, TQelFields& deklaracja,
+                                                     TDateTime data)
+{
+    TQelFields pacjent;
+    pacjenci.CopyCurrentRecord(pacjent);
+    return testy_.TestNFZDeklaracji(pacjent, deklaracja, data);
+}
+
 } // namespace qel

@@ -8,6 +8,7 @@
 // lacks is a programming error and raises "Brak pola " + its name.
 #include "QelDateTime.h"
 #include "SprawdzeniaNFZ.h"
+#include "dDeklaracjeNFZ.h"
 #include "dPacjenci.h"
 
 #include <array>
@@ -87,8 +88,28 @@ public:
     explicit UslugiPacjentaNFZ(TQelClientDataSet& query, TestyNFZ::Zegar dzisiaj = TestyNFZ::Zegar())
         : testy_(query, std::move(dzisiaj))
     {
+        SetQuery(&query);
     }
     std::string TestNFZPacjenta(TQelFields& fields) override { return testy_.TestNFZPacjenta(fields); }
+
+private:
+    TestyNFZ testy_;
+};
+
+// The declarations' NFZ checks: the check of this folder against the
+// current patient row, and the check messages.
+class SprawdzeniaDeklaracjiNFZ : public DeclarationChecks {
+public:
+    explicit SprawdzeniaDeklaracjiNFZ(TQelClientDataSet& query, TestyNFZ::Zegar dzisiaj = TestyNFZ::Zegar())
+        : testy_(query, std::move(dzisiaj))
+    {
+    }
+    std::string TestNFZDeklaracji(TQelClientDataSet& pacjenci, TQelFields& deklaracja, TDateTime data) override;
+    std::string OpisyBledowNFZ(const std::string& kody, const std::string& zakres,
+                               const std::string& separator) override
+    {
+        return qel::OpisyBledowNFZ(kody, zakres, separator);
+    }
 
 private:
     TestyNFZ testy_;

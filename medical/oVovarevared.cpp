@@ -334,6 +334,7 @@ bool TobjPrzychodni::PobierzRuchPrzychodniPacjenta(std::int64_t Pac, std::int64_
     }
     PobierzStatusyPobytu(Pac, pobyt, wizyta, true);
     DaneDozodoruDoModulow();
+    OZ_PobranieWizyty();
     return true;
 }
 
@@ -660,6 +661,7 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
     FieldByName("Rozpoznanie").SetAsString(Tekst(rp, "CHOROBAZAS1"));
     PobierzStatusyPobytu(Pac, H, N, true);
     DaneDozodoruDoModulow();
+    OZ_NowaWizyta();
 }
 
 // --- saving ---------------------------------------------------------------------
@@ -742,6 +744,7 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
 {
     TQelClientDataSet& pb = dmPobyty().Pobyty;
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
+    OZ_PrzedZapisemWizyty();
     // The checks that refuse come before anything is written.
     TestyPrzedZapisemDozodoru(AAutomat);
     const std::int64_t wizytaPrzed = Liczba(rp, "WIZYTA");

@@ -5,8 +5,10 @@
 // close it. It opens no transaction of its own: the questions belong to the
 // action's check step, the writes to its write step.
 #include "oDaneWizyty.h"
+#include "oPrzychodniWtyczki.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +130,35 @@ private:
     bool FSaGrafiki = false;
     // The visit's codes before the unit's filters.
     std::string bledyWizytyPelne_;
+
+    // ---- external software modules of the office (oPrzychodniWtyczki.cpp)
+public:
+    ZewnetrzneOprogramowanie* Wtyczki = nullptr;   // null: the program offers no modules
+    void PodlaczZewnetrzneOprogramowanie(void* AForm);
+    void OdlaczZewnetrzneOprogramowanie();
+    void OZ_NowaWizyta();
+    void OZ_PobranieWizyty();
+    void OZ_PrzedZapisemWizyty();
+    void OZ_PoUtworzeniuPacjenta(TQelClientDataSet& Sender);
+    void OZ_PrzedZapisemPacjenta(TQelClientDataSet& Sender);
+    std::string PobranieDanychZewnetrzne(const std::string& polecenie, const std::string& argumentyJson);
+    std::string WywolanieZewnetrzne(const std::string& polecenie, const std::string& argumentyJson);
+    Variant WL_PoleDanych_Pobierz(const std::string& ATabela, const std::string& APole);
+    void WL_PoleDanych_Zapisz(const std::string& ATabela, const std::string& APole, const std::string& AValue);
+    void WL_NowaWizyta(const std::string& AIdent);
+    void WL_PrzedZapisemWizyty(const std::string& AIdent);
+    void Ciaza(TDateTime AOstMies, TDateTime ADataB);
+    const std::string& IdentZewnetrzny() const { return FIdentZewnetrzny; }
+    const std::vector<std::string>& FunkcjeZewnetrzne() const { return FFunkcjeZewnetrzne; }
+
+private:
+    DataSetField* PoleDanych(const std::string& ATabela, const std::string& APole, TQelClientDataSet*& zbior);
+    bool ObslugujeZdarzenie(const std::string& zdarzenie) const;
+    void WyslijZdarzenie(const std::string& zdarzenie);
+    std::string FormatDatyProgramu() const;
+    std::string FIdentZewnetrzny;
+    std::vector<std::string> FFunkcjeZewnetrzne;
+    void* FFormaZewnetrzna = nullptr;
 };
 
 } // namespace qel

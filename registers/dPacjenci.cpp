@@ -38,9 +38,6 @@ std::string PatientNeighbourServices::NazwaPodmiotu(const std::string& typ, std:
     return nazwa;
 }
 bool PatientNeighbourServices::PatientSentToNfz(std::int64_t) { return false; }
-int PatientNeighbourServices::ActiveDeclarationsAt(std::int64_t, TDateTime) { return 0; }
-void PatientNeighbourServices::CloseDeclarationsAt(std::int64_t, TDateTime) {}
-void PatientNeighbourServices::FillDeclarationFields(TQelFields&, std::int64_t) {}
 std::string PatientNeighbourServices::MembershipNumber(std::int64_t) { return {}; }
 
 namespace {
@@ -247,10 +244,12 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     };
     PacjenciPoradni.AddField("OpisZakladu", TFieldType::ftString, 80, TFieldKind::fkCalculated);
     UprawnieniaDodPacjenta.AddField("OpisUprawnienia", TFieldType::ftString, 200, TFieldKind::fkCalculated);
+    PrzygotujDaneDodatkowe();
 }
 
 TdmPacjenci::~TdmPacjenci()
 {
+    ZwolnijDaneDodatkowe();
     PacjenciMemo.Close();
     PacjenciMemo.SetDataSource(nullptr);
     for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Pacjenci), &TelefonyPacjenta, &PacjenciPoradni,

@@ -5,6 +5,8 @@
 // calculated fields.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelOpenData.h"
+#include "PomiaryPacjentow.h"
 #include "dSystem.h"
 
 #include <cstdint>
@@ -192,6 +194,33 @@ private:
     std::optional<TDateTime> closeDeclarationsAt_;
     bool numberDrawn_ = false;
     bool inSummary_ = false;
+
+    // ---- measurements, online settlements, documentation releases and the
+    // central-queue log (dPacjenciPomiary.cpp)
+public:
+    TQelClientDataSet PomiaryPacjentow;
+    TQelClientDataSet ERozliczenia;
+    TQelClientDataSet WydanieDok;
+    TQelClientDataSet Ap_kolce;
+    // PoczatekPomiarow, KoniecPomiarow (days), RodzajePomiarow (";"-list).
+    void PomiaryOtworz(const TQelOpenDataObject& szukanie);
+    void ERozliczeniaOtworz();   // the patient's rows by time
+    void Ap_kolceOtworz();       // the patient's exchanges by time
+    void WydanieDokOtworz();
+    void WydanieDokAppend();
+    void WydanieDokZapisz();
+    void WydanieDokAnuluj();
+    void WydanieDokUsun();
+    void WydanieDokWyczysc();
+    SymbolFaktury* Faktury = nullptr;                  // null: the stand-in
+    std::function<std::string()> NazwaUzytkownika;     // the program's user name
+
+private:
+    void PrzygotujDaneDodatkowe();
+    void ZwolnijDaneDodatkowe();
+    SymbolFaktury fakturyNiedostepne_;
+    std::vector<TQelSqlProvider*> dodatkoweProvidery_;
+    TQelClientDataSet dodatkoweZapytanie_;
 };
 
 } // namespace qel

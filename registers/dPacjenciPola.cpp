@@ -143,6 +143,7 @@ std::string PatientDictionariesText()
     EntitlementGroup(t, "G", "nieaktualne",
                      {{"PO-MON", ""}, {"PO-MSWIA", ""}, {"PO-MS", ""}, {"AZ", ""}, {"42WABW", ""}, {"472ABW", ""},
                       {"24BABW", ""}, {"24CABW", ""}, {"57ABW", ""}});
+    t += PatientMeasurementDictionaryText();
     return t;
 }
 

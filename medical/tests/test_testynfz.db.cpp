@@ -580,18 +580,18 @@ TEST_F(TestyNFZBaza, ServiceChecksAgainstDiagnosesAndDeclarations)
     EXPECT_EQ(sw({{"stomatologia_typ", "2"}, {"stomatologia_kod", "P"}}), "");
     EXPECT_EQ(sw({{"nfz_zgoda_platnika_typ", "Z"}, {"nfz_zgoda_platnika", "Z/1"}}), "");
     // A current, correct declaration of the patient's PESEL on the list.
-    Exec("INSERT INTO DeklaracjeNFZ (klucz, numer, wersja, pacjent, lista, pesel, poczatek, koniec) "
-         "VALUES (1, 1, 1, 1, 'L', '44051401458', ?, NULL)",
+    Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, pesel, poczatek, koniec) "
+         "VALUES (1, 1, 1, 'L', '44051401458', ?, NULL)",
          {Data(2024, 1, 1)});
     EXPECT_EQ(sw({{"SprawdzanieDeklaracji", "L"}}), "");
     EXPECT_EQ(sw({{"SprawdzanieDeklaracji", "X"}}), "");
     EXPECT_EQ(sw({{"SprawdzanieDeklaracji", "P"}}), "3004");
     // Ended before the service, with the error list set, or begun after it.
-    Exec("UPDATE DeklaracjeNFZ SET koniec = ? WHERE klucz = 1", {Data(2024, 6, 1)});
+    Exec("UPDATE DeklaracjeNFZ SET koniec = ? WHERE numer = 1 AND wersja = 1", {Data(2024, 6, 1)});
     EXPECT_EQ(sw({{"SprawdzanieDeklaracji", "L"}}), "3004");
     // A later version still running keeps it current.
-    Exec("INSERT INTO DeklaracjeNFZ (klucz, numer, wersja, pacjent, lista, pesel, poczatek, koniec) "
-         "VALUES (2, 1, 2, 1, 'L', '44051401458', ?, NULL)",
+    Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, pesel, poczatek, koniec) "
+         "VALUES (1, 2, 1, 'L', '44051401458', ?, NULL)",
          {Data(2024, 6, 2)});
     EXPECT_EQ(sw({{"SprawdzanieDeklaracji", "L"}}), "");
     Exec("UPDATE DeklaracjeNFZ SET bledy_nfz = '1002'");

@@ -1,5 +1,6 @@
 #include "prgDozodor.h"
 
+#include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
 #include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
@@ -213,6 +214,8 @@ void TprgDozodor::UtworzObiektPrzychodni()
     TQelProgram* programDlaLogu = program_.get();
     kontekst.Log = [programDlaLogu](const std::string& line) { programDlaLogu->LogAppend(line); };
     auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
+    // The office's external software: the framework's form modules.
+    obj->Wtyczki = &ModulyFormularzy();
     obj->UserKey = program_->UserKey();
     obj->ConnectionId = program_->ConnectionId();
     obj->UstawPolaczenie(&session->Connection());

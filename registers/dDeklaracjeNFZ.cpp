@@ -1,0 +1,1322 @@
+#include "dDeklaracjeNFZ.h"
+
+#include "QelCalcFields.h"
+#include "QelCodePages.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelIdentyfikatory.h"
+#include "QelParamList.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "QelXmlBinding.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace qel {
+
+using calc::OpenRow;
+using calc::Set;
+using calc::SetDate;
+using calc::SetVariant;
+using calc::StateKey;
+
+std::string DeclarationChecks::TestNFZDeklaracji(TQelClientDataSet&, TQelFields&, TDateTime) { return {}; }
+std::string DeclarationChecks::OpisyBledowNFZ(const std::string&, const std::string&, const std::string&)
+{
+    return {};
+}
+
+namespace {
+
+// The zero date (30 December 1899) stands for an open end, as null does.
+constexpr const char* kOpenEnd = "(D.koniec IS NULL OR D.koniec = CAST('1899-12-30' AS TIMESTAMP))";
+
+struct ListFlag {
+    const char* name;
+    const char* code;
+};
+constexpr ListFlag kLists[] = {{"Lekarze", "L"},         {"Pielegniarki", "P"}, {"Polozne", "O"},
+                               {"MedycynaSzkolna", "S"}, {"Cukrzyca", "C"},     {"HIV", "H"}};
+
+std::int64_t Int(const TQelOpenDataObject& w, const char* name)
+{
+    const TQelOpenDataField* f = w.FindField(name);
+    return f && !f->IsEmpty() ? f->AsInteger() : 0;
+}
+std::string Txt(const TQelOpenDataObject& w, const char* name)
+{
+    const TQelOpenDataField* f = w.FindField(name);
+    return f && !f->IsEmpty() ? f->AsString() : std::string();
+}
+bool Flag(const TQelOpenDataObject& w, const char* name)
+{
+    const TQelOpenDataField* f = w.FindField(name);
+    return f && !f->IsEmpty() && f->AsBoolean();
+}
+TDateTime Date(const TQelOpenDataObject& w, const char* name)
+{
+    const TQelOpenDataField* f = w.FindField(name);
+    return f && !f->IsEmpty() ? f->AsDateTime() : 0;
+}
+
+void And(DeclarationCondition& c, const std::string& part)
+{
+    if (!c.Where.empty())
+        c.Where += " AND ";
+    c.Where += part;
+}
+
+// Parts shared by the module's own opening and the list.
+void CommonConditions(const TQelOpenDataObject& w, TDateTime dzien, DeclarationCondition& c, bool lista)
+{
+    if (const std::int64_t p = Int(w, "Pacjent"); p > 0) {
+        And(c, "D.pacjent = ?");
+        c.Params.emplace_back(p);
+    }
+    if (const std::int64_t o = Int(w, "Opiekun"); o > 0) {
+        And(c, "D.opiekun = ?");
+        c.Params.emplace_back(o);
+    }
+    if (const std::int64_t z = Int(w, "Placowka"); z > 0) {
+        And(c, "D.placowka = ?");
+        c.Params.emplace_back(z);
+    }
+    const std::int64_t typ = Int(w, "TypListyDeklaracji");
+    if (typ >= 1 && typ <= 6) {
+        And(c, "D.lista = ?");
+        c.Params.emplace_back(std::string(kLists[typ - 1].code));
+    }
+    std::string flagged;
+    for (const ListFlag& l : kLists)
+        if (Flag(w, l.name)) {
+            flagged += flagged.empty() ? "?" : ", ?";
+            c.Params.emplace_back(std::string(l.code));
+        }
+    if (!flagged.empty())
+        And(c, "D.lista IN (" + flagged + ")");
+    if (lista && typ == 4) {
+        for (const auto& [name, column] : {std::pair{"Szkola_regon", "D.szkola_regon"},
+                                           std::pair{"Szkola_typ_MEN", "D.szkola_typ"},
+                                           std::pair{"Szkola_typ_NFZ", "D.szkola_typ_plat"}})
+            if (const std::string v = Trim(Txt(w, name)); !v.empty()) {
+                And(c, std::string(column) + " = ?");
+                c.Params.emplace_back(v);
+            }
+        if (Flag(w, "Szkola_bledny_REGON"))
+            And(c, "NOT EXISTS (SELECT 1 FROM Szkoly_POZ SZ WHERE SZ.regon = D.szkola_regon "
+                   "AND (SZ.aktywna IS NULL OR SZ.aktywna = 'T'))");
+    }
+    const std::int64_t aktualnosc = Int(w, "AktualnoscDeklaracji");
+    if (aktualnosc == 1) {
+        const TDateTime stan = Date(w, "StanNaDeklaracji") > 0 ? DateOf(Date(w, "StanNaDeklaracji")) : dzien;
+        And(c, std::string("D.poczatek <= ? AND (") + kOpenEnd + " OR D.koniec >= ?)");
+        c.Params.push_back(Variant::FromDateTime(stan));
+        c.Params.push_back(Variant::FromDateTime(stan));
+    } else if (aktualnosc == 2 && !lista) {
+        And(c, kOpenEnd);
+    } else if (aktualnosc == 0 && Flag(w, "OstatnieWersje")) {
+        And(c, "D.wersja = (SELECT MAX(DW.wersja) FROM DeklaracjeNFZ DW WHERE DW.numer = D.numer)");
+    }
+}
+
+std::vector<std::string> SplitCodes(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (const std::string& part : SplitString(text, ";"))
+        if (const std::string t = Trim(part); !t.empty())
+            out.push_back(t);
+    return out;
+}
+
+} // namespace
+
+DeclarationCondition WarunekDeklaracji(const TQelOpenDataObject& warunki, TDateTime dzien)
+{
+    DeclarationCondition c;
+    CommonConditions(warunki, dzien, c, false);
+    return c;
+}
+
+DeclarationCondition WarunekWykazuDeklaracji(const TQelOpenDataObject& w, TDateTime dzien)
+{
+    DeclarationCondition c;
+    CommonConditions(w, dzien, c, true);
+    const std::int64_t wg = Int(w, "WgWeryfikacjiDeklaracji");
+    if (wg == 1 || wg == 2) {
+        const std::int64_t rok = Int(w, "RokWeryfikacji");
+        const std::int64_t miesiac = Int(w, "MiesiacWeryfikacji");
+        const std::string kod = wg == 1 ? "PD" : "WRD";
+        const std::string pozycja = "SELECT 1 FROM PozycjeHistoriXML PH WHERE PH.deklaracja = D.numer "
+                                    "AND PH.opis_komunikatu = ? AND PH.rok = ? AND PH.miesiac = ?";
+        auto pozycjaParams = [&] {
+            c.Params.emplace_back(kod);
+            c.Params.emplace_back(rok);
+            c.Params.emplace_back(miesiac);
+        };
+        const std::int64_t status = Int(w, wg == 1 ? "StatusPotwierdzenia" : "StatusWeryfikacji");
+        const bool brak = (wg == 1 && status == 2) || (wg == 2 && status == 4);
+        if (brak) {
+            And(c, "NOT EXISTS (" + pozycja + ")");
+            pozycjaParams();
+        } else if (status == 0) {
+            And(c, "EXISTS (" + pozycja + " AND PH.poprawnosc = 'T')");
+            pozycjaParams();
+        } else if (status == 1) {
+            std::string part = "EXISTS (" + pozycja + " AND PH.poprawnosc = 'N'";
+            pozycjaParams();
+            if (wg == 2) {
+                std::string in;
+                for (const std::string& k : SplitCodes(Txt(w, "ListaBledowWeryfikacjiNFz"))) {
+                    in += in.empty() ? "?" : ", ?";
+                    c.Params.emplace_back(k);
+                }
+                if (!in.empty())
+                    part += " AND PH.kod_weryfikacji IN (" + in + ")";
+            }
+            And(c, part + ")");
+        } else if (wg == 2 && (status == 2 || status == 3)) {
+            And(c, "EXISTS (" + pozycja + " AND PH.poprawnosc = 'N' AND " +
+                       (status == 2 ? "PH.kod_weryfikacji IN ('2335', '1007')"
+                                    : "COALESCE(PH.kod_weryfikacji, '') NOT IN ('2335', '1007')") +
+                       ")");
+            pozycjaParams();
+        }
+    }
+    if (Flag(w, "UwzgledniajBledyNFZ")) {
+        std::string any;
+        for (const std::string& k : SplitCodes(Txt(w, "ListaBledowNFZ"))) {
+            if (!any.empty())
+                any += " OR ";
+            any += "POSITION(? IN COALESCE(D.bledy_nfz, '')) > 0 OR POSITION(? IN COALESCE(P.bledy_nfz, '')) > 0";
+            c.Params.emplace_back(k);
+            c.Params.emplace_back(k);
+        }
+        if (!any.empty())
+            And(c, "(" + any + ")");
+    }
+    if (const std::int64_t inst = Int(w, "InstalacjaNFZ"); inst > 0) {
+        And(c, "(Z.instalacja_nfz = ? OR Z.instalacja_nfz IS NULL OR Z.instalacja_nfz = 0)");
+        c.Params.emplace_back(inst);
+    }
+    return c;
+}
+
+std::string KolejnoscWykazuDeklaracji(const std::string& kolumny, const std::string& alias)
+{
+    // Columns a caller may order the lists by; a descending column ends in " DESC".
+    static const char* const kAllowed[] = {"NAZWISKO",  "IMIE",     "NUMER",    "WERSJA",         "PACJENT",
+                                           "LISTA",     "OPIEKUN",  "PLACOWKA", "POCZATEK",       "KONIEC",
+                                           "PESEL",     "DATAURODZENIA", "SZKOLA_REGON", "SZKOLA_KLASA",
+                                           "UTWORZONO", "ZMIENIANO", "OSOBYNAZWISKO", "NAZWAZAKLADU",
+                                           "MIESIAC",   "SZABLON_RACHUNKU", "DEKLARACJA", "PRODUKT", "KLUCZ"};
+    std::string out;
+    for (const std::string& raw : SplitString(kolumny, ",")) {
+        std::string column = UpperCase(Trim(raw));
+        if (column.empty())
+            continue;
+        std::string dir;
+        if (column.size() > 5 && column.substr(column.size() - 5) == " DESC") {
+            dir = " DESC";
+            column = Trim(column.substr(0, column.size() - 5));
+        } else if (column.size() > 4 && column.substr(column.size() - 4) == " ASC") {
+            column = Trim(column.substr(0, column.size() - 4));
+        }
+        if (column.size() > 2 && column[1] == '.' && (column[0] == 'D' || column[0] == 'R'))
+            column = column.substr(2);
+        bool known = false;
+        for (const char* a : kAllowed)
+            known = known || column == a;
+        if (!known)
+            throw Error("Niedozwolona kolumna porządku : " + Trim(raw));
+        if (!out.empty())
+            out += ", ";
+        // The joined names stand alone; the table's own columns take the alias.
+        const bool joined = column == "OSOBYNAZWISKO" || column == "NAZWAZAKLADU";
+        out += (joined || alias.empty() ? "" : alias + ".") + column + dir;
+    }
+    return out;
+}
+
+GrupaWiekowaDeklaracji WyznaczGrupeWiekowa(int lata, int miesiace, int t1, const std::string& jednostkaT1, int t2,
+                                           int t3, int t4)
+{
+    GrupaWiekowaDeklaracji g;
+    const bool wLatach = jednostkaT1 == "L";
+    const bool jednostkaZnana = wLatach || jednostkaT1 == "M";
+    const std::string jednostka = wLatach ? "lat" : "m-cy";
+    const int wiekT1 = wLatach ? lata : miesiace;
+    auto upTo = [](int t) { return t > 0 ? "     do " + std::to_string(t) + " lat" : std::string(); };
+    if (jednostkaZnana && t1 > 0 && wiekT1 <= t1) {
+        g = {1, 0, t1, "Do " + std::to_string(t1) + " " + jednostka};
+    } else if (jednostkaZnana && t1 > 0 && wiekT1 > t1 && (t2 <= 0 || lata <= t2)) {
+        g = {2, t1, t2 > 0 ? t2 : -100, "Od " + std::to_string(t1 + 1) + " " + jednostka + upTo(t2)};
+    } else if (t2 > 0 && lata > t2 && (t3 <= 0 || lata <= t3)) {
+        g = {3, t2, t3 > 0 ? t3 : -100, "Od " + std::to_string(t2 + 1) + " lat" + upTo(t3)};
+    } else if (t3 > 0 && lata > t3 && (t4 <= 0 || lata <= t4)) {
+        g = {4, t3, t4 > 0 ? t4 : -100, "Od " + std::to_string(t3 + 1) + " lat" + upTo(t4)};
+    } else if (t4 > 0 && lata > t4) {
+        g = {5, t4, -100, "Od " + std::to_string(t4 + 1) + " lat"};
+    }
+    return g;
+}
+
+std::string OpisStatusuNFZDeklaracji(const std::string& kod, TDateTime data, const std::string& formatDaty)
+{
+    if (kod.empty())
+        return "Deklaracja nie była wysyłana do NFZ";
+    const char* tekst = kod == "WD"    ? "Deklaracja wysłana do NFZ dnia "
+                        : kod == "PD"  ? "Deklaracja wysłana do NFZ i potwierdzona dnia "
+                        : kod == "WRD" ? "Deklaracja zweryfikowana dnia "
+                        : kod == "RD"  ? "Deklaracja rozliczona z dniem "
+                        : kod == "UD"  ? "Deklaracja wczytana z Pakietu dnia "
+                                       : nullptr;
+    return tekst ? std::string(tekst) + FormatDateTime(formatDaty, data) : std::string();
+}
+
+std::string ProblemyNFZDeklaracji(const std::string& xml)
+{
+    if (Trim(xml).empty())
+        return {};
+    std::string out;
+    auto add = [&](const std::string& part) {
+        if (!out.empty())
+            out += ", ";
+        out += part;
+    };
+    try {
+        TXMLDocument doc;
+        doc.SetNodeAutoCreate(false);
+        doc.LoadFromXML(xml);
+        if (!doc.HasDocumentElement())
+            return {};
+        const std::string payer = doc.DocumentElement()->NamespaceURI();
+        std::function<void(TXMLNode*)> walk = [&](TXMLNode* node) {
+            for (TXMLNode* child : node->ChildElements()) {
+                if (child->LocalName() == "problem-dekl" &&
+                    (child->Prefix() == "nfz" || (!payer.empty() && child->NamespaceURI() == payer))) {
+                    if (child->HasAttribute("kod"))
+                        add("Kod: " + child->GetAttribute("kod"));
+                    if (child->HasAttribute("opis"))
+                        add("Opis: " + child->GetAttribute("opis"));
+                    if (child->HasAttribute("dod-wyjasnienia"))
+                        add("Dod.wyj.: " + child->GetAttribute("dod-wyjasnienia"));
+                }
+                walk(child);
+            }
+        };
+        walk(doc.DocumentElement());
+    } catch (const std::exception&) {
+        return "Nie można odczytać odpowiedzi NFZ";
+    }
+    return TranslateDOS852(out, false);
+}
+
+bool NoworodekDeklaracji(TDateTime dataUrodzenia, TDateTime dzien)
+{
+    if (dataUrodzenia <= 0)
+        return false;
+    return std::floor(DateOf(dzien) - DateOf(dataUrodzenia)) <= 180;
+}
+
+bool OkresDeklaracjiBledny(TDateTime poczatek, TDateTime koniec)
+{
+    return koniec > 0 && DateOf(poczatek) >= DateOf(koniec);
+}
+
+// ------------------------------------------------------------ patient register
+
+int AktywneDeklaracjeNaDzien(TQelClientDataSet& q, std::int64_t pacjent, TDateTime data)
+{
+    q.QuickExecSQL(std::string("SELECT COUNT(*) AS ILE FROM DeklaracjeNFZ D WHERE D.pacjent = ? AND (") + kOpenEnd +
+                       " OR D.koniec > ?)",
+                   {}, {Variant(pacjent), Variant::FromDateTime(data)});
+    const int ile = static_cast<int>(q.FieldByName("ILE").AsInteger());
+    q.Close();
+    return ile;
+}
+
+void ZamknijDeklaracjeNaDzien(TQelClientDataSet& q, std::int64_t pacjent, TDateTime data)
+{
+    q.QuickExecSQL(std::string("UPDATE DeklaracjeNFZ D SET D.koniec = ? WHERE D.pacjent = ? AND (") + kOpenEnd +
+                       " OR D.koniec > ?)",
+                   {}, {Variant::FromDateTime(data), Variant(pacjent), Variant::FromDateTime(data)});
+}
+
+void PolaDeklaracjiPacjenta(TQelFields& f, TQelClientDataSet& q, std::int64_t pacjent)
+{
+    q.QuickExecSQL("SELECT CURRENT_TIMESTAMP AS T FROM RDB$DATABASE");
+    const TDateTime teraz = q.FieldByName("T").AsDateTime();
+    q.Close();
+    if (StateKey(f, "DODSTAN", "SZUKANIEVOVAREVARED")) {
+        q.QuickExecSQL(std::vector<std::string>{"SELECT D.Lista", "FROM DeklaracjeNFZ D", "WHERE",
+                                                "  D.pacjent = ?", "  AND (D.poczatek <= ? ",
+                                                "  AND (D.koniec >= ? OR D.koniec IS NULL))", "ORDER BY D.Lista"},
+                       {}, {Variant(pacjent), Variant::FromDateTime(teraz), Variant::FromDateTime(teraz)});
+        std::string listy;
+        int ile = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            listy += Trim(q.FieldByName("LISTA").AsString());
+            ++ile;
+        }
+        q.Close();
+        SetVariant(f, "IloscDeklaracji", Variant(ile));
+        Set(f, "wPOZ", listy);
+        return;
+    }
+    if (!StateKey(f, "DODSTAN", "VOVAREVARED") && !StateKey(f, "DODSTAN", "LABORATORIUM") &&
+        !StateKey(f, "DODSTAN", "DOZODOR") && !StateKey(f, "DODSTAN", "SZPITAL"))
+        return;
+    q.QuickExecSQL(
+        std::vector<std::string>{
+            "SELECT D.lista, D.poczatek, D.sauwagi, O.nazwisko, O.imie, O.drugieimie, O.aktywna,",
+            "  (SELECT FIRST 1 PH.xml FROM HistoriaXML H JOIN PozycjeHistoriXML PH ON PH.historiaxml = H.klucz",
+            "   WHERE H.typ = 'D' AND H.pacjent = D.pacjent AND PH.deklaracja = D.numer",
+            "     AND PH.wersja_deklaracji = D.wersja AND PH.opis_komunikatu = 'WRD' ORDER BY PH.lp DESC) AS XML",
+            "FROM DeklaracjeNFZ D LEFT JOIN Osoby O ON O.klucz = D.opiekun",
+            "WHERE D.pacjent = ? AND D.poczatek <= ? AND (D.koniec >= ? OR D.koniec IS NULL)", "ORDER BY D.lista"},
+        {}, {Variant(pacjent), Variant::FromDateTime(teraz), Variant::FromDateTime(teraz)});
+    bool uwagi = false, odrzucone = false, nieaktywny = false;
+    int ile = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++ile;
+        const std::string opiekun =
+            Trim(JoinStrings({Trim(q.FieldByName("NAZWISKO").AsString()), Trim(q.FieldByName("IMIE").AsString()),
+                              Trim(q.FieldByName("DRUGIEIMIE").AsString())},
+                             " "));
+        const std::string lista = Trim(q.FieldByName("LISTA").AsString());
+        const char* kind = lista == "L"   ? "Lekarza"
+                           : lista == "P" ? "Pielegniarki"
+                           : lista == "O" ? "Poloznej"
+                           : lista == "S" ? "Szkola"
+                                          : nullptr;
+        if (kind) {
+            Set(f, (std::string("Deklaracja") + kind + "Opis").c_str(), opiekun);
+            SetVariant(f, (std::string("Deklaracja") + kind + "Data").c_str(), q.FieldByName("POCZATEK").Value());
+        }
+        uwagi = uwagi || Trim(q.FieldByName("SAUWAGI").AsString()) == "T";
+        odrzucone = odrzucone || q.FieldByName("XML").AsString().find("nfz:problem-dekl") != std::string::npos;
+        nieaktywny = nieaktywny || Trim(q.FieldByName("AKTYWNA").AsString()) == "N";
+    }
+    q.Close();
+    SetVariant(f, "SaUwagiDeklaracji", Variant(uwagi));
+    SetVariant(f, "OdrzuconeDeklaracje", Variant(odrzucone));
+    SetVariant(f, "NieaktywnyOpiekun", Variant(nieaktywny));
+    SetVariant(f, "IloscDeklaracji", Variant(ile));
+    Set(f, "wPOZ", ile > 0 ? "Tak" : "");
+}
+
+// ------------------------------------------------------------ module
+
+namespace {
+
+bool Editing(const TQelClientDataSet& ds)
+{
+    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
+}
+
+TDateTime DateValue(DataSetField& f) { return f.IsNull() ? 0 : f.AsDateTime(); }
+
+std::string Str(TQelClientDataSet& ds, const char* name) { return ds.FieldByName(name).AsString(); }
+
+// Calculated fields of the declaration dataset (name, type, size).
+struct CalcDef {
+    const char* name;
+    TFieldType type;
+    int size;
+};
+const CalcDef kDeclarationCalc[] = {
+    {"OpisListy", TFieldType::ftString, 60},        {"OSOBYNAZWISKO", TFieldType::ftString, 50},
+    {"OSOBYIMIE", TFieldType::ftString, 20},        {"OSOBYNAZWIMIE", TFieldType::ftString, 50},
+    {"OSOBYPESEL", TFieldType::ftString, 11},       {"OSOBYSYMBOL", TFieldType::ftString, 15},
+    {"NAZWAZAKLADU", TFieldType::ftString, 100},    {"SymbolZakladu", TFieldType::ftString, 15},
+    {"KodTechNFZZakladu", TFieldType::ftString, 16}, {"ZakladPOZ", TFieldType::ftString, 1},
+    {"ZakladPOZTyp", TFieldType::ftString, 3},      {"DataZlozenia", TFieldType::ftDateTime, 0},
+    {"OstatniaWersja", TFieldType::ftBoolean, 0},   {"SaWczesniejszeWersje", TFieldType::ftBoolean, 0},
+    {"OstatniaDeklaracja", TFieldType::ftBoolean, 0}, {"Bledna", TFieldType::ftBoolean, 0},
+    {"DoWyjasnienia", TFieldType::ftString, 1},     {"OpisKoduProduktu", TFieldType::ftString, 20},
+    {"OpisProduktu", TFieldType::ftString, 300},    {"StatusNFZ", TFieldType::ftString, 3},
+    {"OpisStatusuNFZ", TFieldType::ftString, 100},  {"Opis", TFieldType::ftString, 200},
+    {"DataStatusu", TFieldType::ftDateTime, 0},     {"Problem_NFZ", TFieldType::ftString, 300},
+    {"OpisSzkoly", TFieldType::ftString, 150},      {"umowa_ubezp_ind", TFieldType::ftString, 20},
+    {"PoprawnyPesel", TFieldType::ftBoolean, 0},    {"JestAdres", TFieldType::ftBoolean, 0},
+    {"Noworodek", TFieldType::ftBoolean, 0},        {"OpisZglaszajacego", TFieldType::ftString, 100},
+    {"Ubezpieczyciel", TFieldType::ftInteger, 0},   {"UbezpieczycielPesel", TFieldType::ftString, 11},
+    {"UbezpieczycielTypDowodu", TFieldType::ftString, 1}, {"UbezpieczycielDowod", TFieldType::ftString, 20},
+    {"OpisPotwierdzen", TFieldType::ftString, 60},  {"Uchodzca", TFieldType::ftString, 1},
+    {"frm_nip", TFieldType::ftString, 14},          {"PacjentTypDowodu", TFieldType::ftString, 1},
+    {"PacjentDowod", TFieldType::ftString, 20},     {"AdrPanstwo", TFieldType::ftString, 3},
+};
+const CalcDef kListCalc[] = {
+    {"OpisListy", TFieldType::ftString, 60},          {"OSOBYNAZWIMIE", TFieldType::ftString, 50},
+    {"DataZlozenia", TFieldType::ftDateTime, 0},      {"Bledna", TFieldType::ftBoolean, 0},
+    {"PoprawnyPesel", TFieldType::ftBoolean, 0},      {"JestAdres", TFieldType::ftBoolean, 0},
+    {"Noworodek", TFieldType::ftBoolean, 0},          {"NazwiskoImie", TFieldType::ftString, 80},
+    {"WiekLata", TFieldType::ftInteger, 0},           {"WiekMiesiace", TFieldType::ftInteger, 0},
+    {"ZakresOd", TFieldType::ftInteger, 0},           {"ZakresDo", TFieldType::ftInteger, 0},
+    {"NrGrupyWiekowej", TFieldType::ftString, 1},     {"GrupaWiekowa", TFieldType::ftString, 100},
+    {"OpisBledowNFZ", TFieldType::ftString, 1000},    {"OpisZglaszajacego", TFieldType::ftString, 100},
+    {"Problem_NFZ", TFieldType::ftString, 300},       {"Uchodzca", TFieldType::ftString, 1},
+    {"frm_nip", TFieldType::ftString, 14},            {"PacjentTypDowodu", TFieldType::ftString, 1},
+    {"PacjentDowod", TFieldType::ftString, 20},       {"TelefonyZWykazu", TFieldType::ftString, 25},
+};
+
+std::string T(TQelFields& f, const char* name)
+{
+    TQelField* x = f.FindField(name);
+    return x ? Trim(x->AsString()) : std::string();
+}
+std::int64_t I(TQelFields& f, const char* name)
+{
+    TQelField* x = f.FindField(name);
+    return x && !x->IsNull() ? x->AsInteger() : 0;
+}
+TDateTime D(TQelFields& f, const char* name)
+{
+    TQelField* x = f.FindField(name);
+    return x && !x->IsNull() ? x->AsDateTime() : 0;
+}
+
+std::string Cut(const std::string& text, std::size_t chars)
+{
+    std::size_t i = 0;
+    for (std::size_t n = 0; i < text.size() && n < chars; ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return text.substr(0, i);
+}
+
+// The text of the newest WRD reply of a declaration version.
+std::string NewestVerificationReply(TQelClientDataSet& q, std::int64_t pacjent, std::int64_t numer,
+                                    std::int64_t wersja)
+{
+    std::string xml;
+    if (OpenRow(q,
+                "SELECT FIRST 1 PH.xml FROM HistoriaXML H JOIN PozycjeHistoriXML PH ON PH.historiaxml = H.klucz "
+                "WHERE H.typ = 'D' AND H.pacjent = ? AND PH.deklaracja = ? AND PH.wersja_deklaracji = ? "
+                "AND PH.opis_komunikatu = 'WRD' ORDER BY PH.rok DESC, PH.miesiac DESC, PH.lp DESC",
+                {Variant(pacjent), Variant(numer), Variant(wersja)})) {
+        xml = q.FieldByName("XML").AsString();
+        q.Close();
+    }
+    return xml;
+}
+
+// Fields both datasets share; look-ups only with a query.
+void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* params, TDateTime today)
+{
+    const std::string lista = T(f, "LISTA");
+    Set(f, "OpisListy", params && !lista.empty() ? params->ReadAsString("Dekl_TypListy", lista) : std::string());
+    const std::string pesel = T(f, "PESEL");
+    bool poprawny = pesel.empty() || PoprawnyPesel(pesel, false);
+    if (!poprawny)
+        poprawny = !T(f, "POSW_DRUKU_E").empty() || !T(f, "umowa_ubezp_ind").empty();
+    SetVariant(f, "PoprawnyPesel", Variant(poprawny));
+    SetVariant(f, "JestAdres", Variant((!T(f, "ADRMIEJSCOWOSC").empty() && !T(f, "ADRDOM").empty()) || lista == "S"));
+    SetVariant(f, "Noworodek", Variant(NoworodekDeklaracji(D(f, "DATAURODZENIA"), today)));
+
+    const std::int64_t pacjent = I(f, "PACJENT");
+    const std::int64_t numer = I(f, "NUMER");
+    const std::int64_t wersja = I(f, "WERSJA");
+    const TDateTime poczatek = D(f, "POCZATEK");
+    const TDateTime koniec = D(f, "KONIEC");
+    bool bledna = OkresDeklaracjiBledny(poczatek, koniec);
+    if (!q) {
+        SetVariant(f, "Bledna", Variant(bledna));
+        return;
+    }
+    if (f.FindField("PAC_UCHODZCA")) {
+        // The list read them with its row.
+        Set(f, "Uchodzca", T(f, "PAC_UCHODZCA"));
+        Set(f, "PacjentTypDowodu", T(f, "PAC_TYPDOWODU"));
+        Set(f, "PacjentDowod", T(f, "PAC_DOWOD"));
+        Set(f, "frm_nip", TQelParamList(f.TextOf("PAC_DANE")).ReadAsString("MiejscePracy", "frm_nip"));
+        if (!poprawny && !T(f, "umowa_ubezp_ind").empty())
+            SetVariant(f, "PoprawnyPesel", Variant(true));
+    } else if (pacjent > 0 &&
+               OpenRow(*q, "SELECT umowa_ubezp_ind, uchodzca, typdowodu, dowod, dane FROM Pacjenci WHERE klucz = ?",
+                       {Variant(pacjent)})) {
+        Set(f, "umowa_ubezp_ind", calc::Text(*q, "UMOWA_UBEZP_IND"));
+        Set(f, "Uchodzca", calc::Text(*q, "UCHODZCA"));
+        Set(f, "PacjentTypDowodu", calc::Text(*q, "TYPDOWODU"));
+        Set(f, "PacjentDowod", calc::Text(*q, "DOWOD"));
+        TQelParamList dane(q->FieldByName("DANE").AsString());
+        Set(f, "frm_nip", dane.ReadAsString("MiejscePracy", "frm_nip"));
+        q->Close();
+        // The PESEL check may rest on the patient's insurance contract.
+        if (!poprawny && !T(f, "umowa_ubezp_ind").empty())
+            SetVariant(f, "PoprawnyPesel", Variant(true));
+    }
+    if (f.FindField("ZGL_NAZWISKO")) {
+        Set(f, "OpisZglaszajacego",
+            I(f, "ZGLASZAJACY") > 0
+                ? JoinStrings({T(f, "ZGL_NAZWISKO"), T(f, "ZGL_IMIE"), T(f, "ZGL_DRUGIEIMIE")}, " ")
+                : std::string());
+    } else if (const std::int64_t zgl = I(f, "ZGLASZAJACY");
+               zgl > 0 &&
+               OpenRow(*q, "SELECT nazwisko, imie, drugieimie FROM Pacjenci WHERE klucz = ?", {Variant(zgl)})) {
+        Set(f, "OpisZglaszajacego",
+            JoinStrings({calc::Text(*q, "NAZWISKO"), calc::Text(*q, "IMIE"), calc::Text(*q, "DRUGIEIMIE")}, " "));
+        q->Close();
+    } else {
+        Set(f, "OpisZglaszajacego", "");
+    }
+    TDateTime zlozenia = 0;
+    if (f.FindField("MIN_POCZATEK")) {
+        zlozenia = numer > 0 && I(f, "OPIEKUN") > 0 ? D(f, "MIN_POCZATEK") : 0;
+    } else if (numer > 0 && I(f, "OPIEKUN") > 0 &&
+        OpenRow(*q, "SELECT MIN(poczatek) AS P FROM DeklaracjeNFZ WHERE numer = ? AND opiekun = ?",
+                {Variant(numer), Variant(I(f, "OPIEKUN"))})) {
+        DataSetField& p = q->FieldByName("P");
+        zlozenia = p.IsNull() ? 0 : p.AsDateTime();
+        q->Close();
+    }
+    SetDate(f, "DataZlozenia", zlozenia > 0 ? zlozenia : poczatek);
+    if (!bledna && pacjent > 0 && f.FindField("INNE_NAKLADAJACE")) {
+        bledna = I(f, "INNE_NAKLADAJACE") > 0;
+    } else if (!bledna && pacjent > 0) {
+        // Another row (another number, or another version) of the same
+        // patient and list whose period meets this one.
+        std::string sql = "SELECT COUNT(*) AS ILE FROM DeklaracjeNFZ D WHERE D.pacjent = ? AND D.lista = ? "
+                          "AND NOT (D.numer = ? AND D.wersja = ?) AND ";
+        std::vector<Variant> p{Variant(pacjent), Variant(lista), Variant(numer), Variant(wersja)};
+        if (koniec > 0) {
+            sql += std::string("D.poczatek <= ? AND (") + kOpenEnd + " OR D.koniec >= ?)";
+            p.push_back(Variant::FromDateTime(koniec));
+        } else {
+            sql += std::string("(") + kOpenEnd + " OR D.koniec >= ?)";
+        }
+        p.push_back(Variant::FromDateTime(poczatek));
+        if (OpenRow(*q, sql, p)) {
+            bledna = q->FieldByName("ILE").AsInteger() > 0;
+            q->Close();
+        }
+    }
+    SetVariant(f, "Bledna", Variant(bledna));
+}
+
+} // namespace
+
+TdmDeklaracjeNFZ::TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext context)
+    : system_(system), context_(std::move(context))
+{
+    try {
+        providers_.resize(7, nullptr);
+        for (TQelSqlProvider*& p : providers_)
+            p = system_.NewProvider();
+    } catch (...) {
+        for (TQelSqlProvider*& p : providers_)
+            system_.FreeProvider(p);
+        throw;
+    }
+    Prepare(DeklaracjeNFZ, "DeklaracjeNFZ", "DeklaracjeNFZ");
+    DeklaracjeNFZ.SetProvider(providers_[0]);
+    Prepare(WykazDeklaracjiNFZ, "WykazDeklaracjiNFZ", "DeklaracjeNFZ");
+    WykazDeklaracjiNFZ.SetProvider(providers_[1]);
+    Prepare(RozliczoneDeklaracje, "RozliczoneDeklaracje", "Rozliczenia_deklaracji");
+    RozliczoneDeklaracje.SetProvider(providers_[2]);
+    Prepare(query_, "Zapytanie", "");
+    query_.SetProvider(providers_[3]);
+    Prepare(calcQuery_, "ZapytanieWyliczen", "");
+    calcQuery_.SetProvider(providers_[4]);
+    Prepare(listQuery_, "ZapytanieWykazu", "");
+    listQuery_.SetProvider(providers_[5]);
+
+    DeklaracjeNFZ.SavePostDataToLog = true;
+    DeklaracjeNFZ.PostDataLogKey = "Numer;Wersja";
+    DeklaracjeNFZ.SaveUserDataOnChanges = true;
+    WykazDeklaracjiNFZ.SaveUserDataOnChanges = true;
+    DefineCalcFields();
+
+    DeklaracjeNFZ.OnQelDataSetDataTest = [this](TQelClientDataSet&, TQelFields& f, TQelDataTestMode mode,
+                                                std::string& message) {
+        // The posting test runs inside the before-post sequence, in its place.
+        if (mode == TQelDataTestMode::qeltmBeforePost)
+            return TQelDataTestResult::qeldtOK;
+        return TestDanychDeklaracji(f, mode, message);
+    };
+    DeklaracjeNFZ.BeforePost = [this](TQelClientDataSet&) { BeforePost(); };
+    DeklaracjeNFZ.AfterOpen = [this](TQelClientDataSet& ds) {
+        UstawFormatDaty(ds, DateFormat());
+        ds.FieldByName("LISTA").SetOnChange([this](DataSetField&) {
+            if (filling_ || !Editing(DeklaracjeNFZ))
+                return;
+            DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(0);
+            DeklaracjeNFZ.FieldByName("PLACOWKA").SetAsInteger(0);
+        });
+    };
+    WykazDeklaracjiNFZ.AfterOpen = [this](TQelClientDataSet& ds) {
+        UstawFormatDaty(ds, DateFormat());
+        ds.FieldDefByName("POCZATEK").DisplayFormat = "yyyy-mm-dd";
+        ds.FieldDefByName("KONIEC").DisplayFormat = "yyyy-mm-dd";
+    };
+
+    for (const char* name : {"NAZWISKO", "IMIE", "DRUGIEIMIE", "OpisZglaszajacego"})
+        DeklaracjaZbiorcza.AddField(name, TFieldType::ftString, std::string(name) == "NAZWISKO" ? 30
+                                                                : std::string(name) == "OpisZglaszajacego" ? 100
+                                                                                                           : 20);
+    DeklaracjaZbiorcza.AddField("PESEL", TFieldType::ftString, 11);
+    DeklaracjaZbiorcza.AddField("PLEC", TFieldType::ftString, 1);
+    DeklaracjaZbiorcza.AddField("DATAURODZENIA", TFieldType::ftDateTime);
+    for (const auto& [name, size] : {std::pair{"ADRKODTERYT", 7}, std::pair{"ADRKODPOCZTOWY", 6},
+                                     std::pair{"ADRMIEJSCOWOSC", 40}, std::pair{"ADRULICA", 25},
+                                     std::pair{"ADRDOM", 10}, std::pair{"ADRLOKAL", 5},
+                                     std::pair{"UPRAWNIENIE_PO", 8}, std::pair{"DPSLUBDOMDZIECKA", 5}})
+        DeklaracjaZbiorcza.AddField(name, TFieldType::ftString, size);
+    for (const char* kind : {"Lekarza", "Pielegniarki", "Poloznej", "Szkola"}) {
+        DeklaracjaZbiorcza.AddField(std::string("Deklaracja") + kind + "Opis", TFieldType::ftString, 100);
+        DeklaracjaZbiorcza.AddField(std::string("Deklaracja") + kind + "Data", TFieldType::ftDateTime);
+    }
+    DeklaracjaZbiorcza.Name = "DeklaracjaZbiorcza";
+    DeklaracjaZbiorcza.CreateDataSet();
+}
+
+TdmDeklaracjeNFZ::~TdmDeklaracjeNFZ()
+{
+    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&DeklaracjeNFZ), &WykazDeklaracjiNFZ,
+                                  &RozliczoneDeklaracje, &query_, &calcQuery_, &listQuery_}) {
+        ds->Close();
+        ds->SetProvider(nullptr);
+    }
+    for (TQelSqlProvider*& p : providers_)
+        system_.FreeProvider(p);
+}
+
+void TdmDeklaracjeNFZ::Prepare(TQelClientDataSet& ds, const std::string& name, const std::string& table)
+{
+    ds.Name = name;
+    ds.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    if (!table.empty()) {
+        ds.TableName = table;
+        ds.UpdateTableName = table;
+    }
+}
+
+void TdmDeklaracjeNFZ::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
+{
+    ds.Close();
+    ds.CommandText = sql;
+    ds.Params = params;
+    ds.Open();
+}
+
+TDateTime TdmDeklaracjeNFZ::Today() const { return context_.Today ? DateOf(context_.Today()) : qel::Today(); }
+
+std::string TdmDeklaracjeNFZ::DateFormat() const
+{
+    return context_.Formats ? context_.Formats->ReadAsString("Display", "DateFormat", LocaleDateFormat())
+                            : LocaleDateFormat();
+}
+
+bool TdmDeklaracjeNFZ::State(const std::string& key)
+{
+    return DeklaracjeNFZ.GetQelDataSetCustomState().ReadAsBoolean("STAN", key, false);
+}
+
+void TdmDeklaracjeNFZ::DefineCalcFields()
+{
+    for (const CalcDef& c : kDeclarationCalc)
+        DeklaracjeNFZ.AddField(c.name, c.type, c.size, TFieldKind::fkCalculated);
+    for (const CalcDef& c : kListCalc)
+        WykazDeklaracjiNFZ.AddField(c.name, c.type, c.size, TFieldKind::fkCalculated);
+    DeklaracjeNFZ.QelCalcMode = TQelCalcMode::qelcmOnBoth;
+    WykazDeklaracjiNFZ.QelCalcMode = TQelCalcMode::qelcmOnBoth;
+    DeklaracjeNFZ.OnCalcFields = [this](TQelFields& f) { CalcDeclaration(f, &calcQuery_); };
+    providers_[0]->OnCalcFields = DeklaracjeNFZ.OnCalcFields;
+    WykazDeklaracjiNFZ.OnCalcFields = [this](TQelFields& f) { CalcList(f, &listQuery_); };
+    providers_[1]->OnCalcFields = WykazDeklaracjiNFZ.OnCalcFields;
+}
+
+void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
+{
+    const bool lookups = !StateKey(f, "STAN", "BLEDYDEKLARACJI");
+    Set(f, "OpisPotwierdzen", I(f, "POBYT_UPRAWNIENIA") >= 1 ? "Istnieje potwierdzenie uprawnień do deklaracji" : "");
+    const std::int64_t opiekun = I(f, "OPIEKUN");
+    std::string nazwImie;
+    if (opiekun > 0 && q &&
+        OpenRow(*q, "SELECT nazwisko, imie, pesel, symbol FROM Osoby WHERE klucz = ?", {Variant(opiekun)})) {
+        const std::string n = calc::Text(*q, "NAZWISKO");
+        const std::string i = calc::Text(*q, "IMIE");
+        nazwImie = n + " " + i;
+        Set(f, "OSOBYNAZWISKO", n);
+        Set(f, "OSOBYIMIE", i);
+        Set(f, "OSOBYPESEL", calc::Text(*q, "PESEL"));
+        Set(f, "OSOBYSYMBOL", calc::Text(*q, "SYMBOL"));
+        q->Close();
+    }
+    Set(f, "OSOBYNAZWIMIE", nazwImie);
+    if (const std::int64_t z = I(f, "PLACOWKA");
+        z > 0 && q &&
+        OpenRow(*q, "SELECT nazwa, nrjednostki, kod_oddz_nfz, poz, poz_typ FROM Zaklady WHERE klucz = ?",
+                {Variant(z)})) {
+        Set(f, "NAZWAZAKLADU", calc::Text(*q, "NAZWA"));
+        Set(f, "SymbolZakladu", calc::Text(*q, "NRJEDNOSTKI"));
+        Set(f, "KodTechNFZZakladu", calc::Text(*q, "KOD_ODDZ_NFZ"));
+        Set(f, "ZakladPOZ", calc::Text(*q, "POZ"));
+        Set(f, "ZakladPOZTyp", calc::Text(*q, "POZ_TYP"));
+        q->Close();
+    }
+    const std::int64_t pacjent = I(f, "PACJENT");
+    const std::int64_t numer = I(f, "NUMER");
+    const std::int64_t wersja = I(f, "WERSJA");
+    if (lookups && q) {
+        const std::string regon = T(f, "SZKOLA_REGON");
+        std::string szkola;
+        if (CharCount(regon) == 14 &&
+            OpenRow(*q, "SELECT nazwa, adrmiejscowosc, adrulica, adrdom FROM Szkoly_POZ WHERE regon = ?",
+                    {Variant(regon)})) {
+            szkola = calc::Text(*q, "NAZWA");
+            const std::string town = calc::Text(*q, "ADRMIEJSCOWOSC");
+            const std::string street = calc::Text(*q, "ADRULICA");
+            const std::string house = calc::Text(*q, "ADRDOM");
+            if (!town.empty())
+                szkola += ", " + town;
+            if (!street.empty())
+                szkola += ", " + street;
+            if (!house.empty())
+                szkola += " " + house;
+            q->Close();
+        }
+        Set(f, "OpisSzkoly", szkola);
+        bool ostatnia = true, wczesniejsze = false;
+        if (numer >= 1 && wersja >= 1 &&
+            OpenRow(*q,
+                    "SELECT (SELECT COUNT(*) FROM DeklaracjeNFZ WHERE numer = ? AND wersja > ?) AS WYZSZE, "
+                    "(SELECT COUNT(*) FROM DeklaracjeNFZ WHERE numer = ? AND wersja < ?) AS NIZSZE FROM RDB$DATABASE",
+                    {Variant(numer), Variant(wersja), Variant(numer), Variant(wersja)})) {
+            ostatnia = q->FieldByName("WYZSZE").AsInteger() == 0;
+            wczesniejsze = q->FieldByName("NIZSZE").AsInteger() > 0;
+            q->Close();
+        }
+        SetVariant(f, "OstatniaWersja", Variant(ostatnia));
+        SetVariant(f, "SaWczesniejszeWersje", Variant(wczesniejsze));
+        if (pacjent > 0) {
+            bool ostatniaDekl = ostatnia;
+            if (ostatnia && OpenRow(*q,
+                                    "SELECT COUNT(*) AS ILE FROM DeklaracjeNFZ WHERE pacjent = ? AND lista = ? "
+                                    "AND numer <> ? AND poczatek >= ?",
+                                    {Variant(pacjent), Variant(T(f, "LISTA")), Variant(numer),
+                                     Variant::FromDateTime(D(f, "POCZATEK"))})) {
+                ostatniaDekl = q->FieldByName("ILE").AsInteger() == 0;
+                q->Close();
+            }
+            SetVariant(f, "OstatniaDeklaracja", Variant(ostatniaDekl));
+        }
+        if (const std::int64_t produkt = I(f, "PRODUKT");
+            produkt > 0 && OpenRow(*q, "SELECT kod_prod, nazwa_prod FROM Produkty_kontraktu WHERE klucz = ?",
+                                   {Variant(produkt)})) {
+            const std::string kod = calc::Text(*q, "KOD_PROD");
+            std::string opis = kod + " : ";
+            for (const std::string& line : SplitString(q->FieldByName("NAZWA_PROD").AsString(), "\n"))
+                opis += Trim(line) + " ";
+            Set(f, "OpisKoduProduktu", kod);
+            Set(f, "OpisProduktu", Cut(opis, 300));
+            q->Close();
+        }
+        if (pacjent > 0 && numer > 0 && wersja > 0) {
+            std::string kod;
+            TDateTime data = 0;
+            if (OpenRow(*q,
+                        "SELECT FIRST 1 PH.opis_komunikatu, PH.utworzono FROM HistoriaXML H "
+                        "JOIN PozycjeHistoriXML PH ON PH.historiaxml = H.klucz "
+                        "WHERE H.typ = 'D' AND H.pacjent = ? AND PH.deklaracja = ? AND PH.wersja_deklaracji = ? "
+                        "ORDER BY PH.lp DESC",
+                        {Variant(pacjent), Variant(numer), Variant(wersja)})) {
+                kod = calc::Text(*q, "OPIS_KOMUNIKATU");
+                DataSetField& u = q->FieldByName("UTWORZONO");
+                data = u.IsNull() ? 0 : u.AsDateTime();
+                q->Close();
+            }
+            Set(f, "StatusNFZ", kod);
+            SetDate(f, "DataStatusu", data);
+            Set(f, "OpisStatusuNFZ", OpisStatusuNFZDeklaracji(kod, data, LocaleDateFormat()));
+            Set(f, "Problem_NFZ", Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, pacjent, numer, wersja)), 300));
+        }
+    }
+    SharedFields(f, lookups ? q : nullptr, context_.Params, Today());
+    const bool bledna = f.FindField("Bledna") && f.FieldByName("Bledna").AsBoolean();
+    Set(f, "DoWyjasnienia", T(f, "SAUWAGI") == "T" ? "?" : bledna ? "B" : "");
+    if (lookups && q && pacjent > 0 &&
+        OpenRow(*q,
+                "SELECT P.ubezpieczyciel, P.adrpanstwo, U.pesel AS UPESEL, U.typdowodu AS UTYP, U.dowod AS UDOWOD "
+                "FROM Pacjenci P LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel WHERE P.klucz = ?",
+                {Variant(pacjent)})) {
+        SetVariant(f, "Ubezpieczyciel", Variant(q->FieldByName("UBEZPIECZYCIEL").AsInteger()));
+        Set(f, "UbezpieczycielPesel", calc::Text(*q, "UPESEL"));
+        Set(f, "UbezpieczycielTypDowodu", calc::Text(*q, "UTYP"));
+        Set(f, "UbezpieczycielDowod", calc::Text(*q, "UDOWOD"));
+        Set(f, "AdrPanstwo", calc::Text(*q, "ADRPANSTWO"));
+        q->Close();
+    }
+    Set(f, "Opis", "Deklaracja nr: " + std::to_string(numer) + "; " + T(f, "OpisListy") + ": " + nazwImie);
+}
+
+void TdmDeklaracjeNFZ::CalcList(TQelFields& f, TQelClientDataSet* q)
+{
+    Set(f, "OSOBYNAZWIMIE", T(f, "OSOBYNAZWISKO") + " " + T(f, "OSOBYIMIE"));
+    Set(f, "NazwiskoImie", T(f, "NAZWISKO") + " " + T(f, "IMIE"));
+    const TQelParamList* state = f.QelDataSetCustomState();
+    const TDateTime stan = state ? state->ReadAsDateTime("STAN", "StanNaDzien", 0) : 0;
+    const TDateTime urodzenie = D(f, "DATAURODZENIA");
+    if (stan > 0) {
+        const double dni = std::floor(DateOf(stan) - DateOf(urodzenie));
+        const int lata = static_cast<int>(dni / 365.25);
+        const int miesiace = static_cast<int>(dni / 30.4375) + 1;
+        SetVariant(f, "WiekLata", Variant(lata));
+        SetVariant(f, "WiekMiesiace", Variant(miesiace));
+        const GrupaWiekowaDeklaracji g = WyznaczGrupeWiekowa(
+            lata, miesiace, state->ReadAsInteger("STAN", "Wiek6"), state->ReadAsString("STAN", "LWiek6"),
+            state->ReadAsInteger("STAN", "Wiek18"), state->ReadAsInteger("STAN", "Wiek40"),
+            state->ReadAsInteger("STAN", "Wiek65"));
+        SetVariant(f, "ZakresOd", Variant(g.Od));
+        SetVariant(f, "ZakresDo", Variant(g.Do));
+        Set(f, "NrGrupyWiekowej", std::to_string(g.Numer));
+        Set(f, "GrupaWiekowa", g.Opis);
+    }
+    std::string kody = T(f, "BLEDY_NFZ");
+    if (const std::string pac = T(f, "Pac_bledy_NFZ"); !pac.empty())
+        kody += (kody.empty() ? "" : ";") + pac;
+    DeclarationChecks& checks = context_.Checks ? *context_.Checks : defaultChecks_;
+    Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : Cut(checks.OpisyBledowNFZ(kody, "DK", "\n"), 1000));
+    const bool summary = StateKey(f, "STAN", "PODSUMOWANIE");
+    SharedFields(f, summary ? nullptr : q, context_.Params, Today());
+    if (summary || !q)
+        return;
+    if (StateKey(f, "CALCULATE", "PROBLEM_NFZ"))
+        Set(f, "Problem_NFZ",
+            Cut(ProblemyNFZDeklaracji(NewestVerificationReply(*q, I(f, "PACJENT"), I(f, "NUMER"), I(f, "WERSJA"))),
+                300));
+    std::string telefony;
+    if (f.FindField("PAC_TELEFONY")) {
+        telefony = T(f, "PAC_TELEFONY");
+    } else if (const std::int64_t p = I(f, "PACJENT"); p > 0) {
+        q->QuickExecSQL("SELECT telefon FROM Telefony WHERE typDotyczy = 'C' AND dotyczy = ? "
+                        "AND (aktualny IS NULL OR aktualny <> 'N')",
+                        {}, {Variant(p)});
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (!telefony.empty())
+                telefony += ", ";
+            telefony += Trim(q->FieldByName("TELEFON").AsString());
+        }
+        q->Close();
+    }
+    Set(f, "TelefonyZWykazu", Cut(telefony, 25));
+}
+
+// ------------------------------------------------------------ opening
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZOtworz(const TQelOpenDataObject& warunki, const std::string& kolejnosc)
+{
+    const std::string order = KolejnoscWykazuDeklaracji(kolejnosc, "D");
+    if (order.empty())
+        throw Error("Brak porządku listy deklaracji");
+    const DeclarationCondition c = WarunekDeklaracji(warunki, Today());
+    Reopen(DeklaracjeNFZ,
+           "SELECT D.* FROM DeklaracjeNFZ D" + (c.Where.empty() ? std::string() : " WHERE " + c.Where) +
+               " ORDER BY " + order,
+           c.Params);
+    pacjentDeklaracji_ = Int(warunki, "Pacjent") > 0 ? Int(warunki, "Pacjent") : 0;
+}
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZOtworz(std::int64_t numer)
+{
+    Reopen(DeklaracjeNFZ, "SELECT * FROM DeklaracjeNFZ WHERE numer = ? ORDER BY wersja", {Variant(numer)});
+    DeklaracjeNFZ.First();
+    pacjentDeklaracji_ = DeklaracjeNFZ.IsEmpty() ? 0 : DeklaracjeNFZ.FieldByName("PACJENT").AsInteger();
+}
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZOtworz(std::int64_t pacjent, const std::string& lista, TDateTime data)
+{
+    Reopen(DeklaracjeNFZ,
+           std::string("SELECT D.* FROM DeklaracjeNFZ D WHERE D.pacjent = ? AND D.lista = ? AND D.poczatek <= ? "
+                       "AND (") + kOpenEnd + " OR D.koniec >= ?) ORDER BY D.wersja",
+           {Variant(pacjent), Variant(lista), Variant::FromDateTime(data), Variant::FromDateTime(DateOf(data))});
+    DeklaracjeNFZ.First();
+    pacjentDeklaracji_ = DeklaracjeNFZ.IsEmpty() ? 0 : DeklaracjeNFZ.FieldByName("PACJENT").AsInteger();
+}
+
+void TdmDeklaracjeNFZ::RozliczoneDeklaracjeOtworz(const TQelOpenDataObject& warunki, const std::string& kolejnosc)
+{
+    // Named values only, each bound; the order from known columns.
+    DeclarationCondition c;
+    for (const auto& [name, column] :
+         {std::pair{"Deklaracja", "R.deklaracja"}, std::pair{"WersjaDeklaracji", "R.wersja_deklaracji"},
+          std::pair{"Pacjent", "R.pacjent"}, std::pair{"UmowaNFZ", "R.umowa_nfz"}, std::pair{"Miesiac", "R.miesiac"},
+          std::pair{"SzablonRachunku", "R.szablon_rachunku"}, std::pair{"Produkt", "R.produkt"}})
+        if (const std::int64_t v = Int(warunki, name); v > 0) {
+            And(c, std::string(column) + " = ?");
+            c.Params.emplace_back(v);
+        }
+    if (c.Where.empty())
+        throw Error("Brak warunku listy rozliczonych deklaracji");
+    const std::string order = KolejnoscWykazuDeklaracji(kolejnosc, "R");
+    Reopen(RozliczoneDeklaracje,
+           "SELECT R.* FROM Rozliczenia_deklaracji R WHERE " + c.Where + (order.empty() ? "" : " ORDER BY " + order),
+           c.Params);
+}
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZWyczysc()
+{
+    if (DeklaracjeNFZ.Active())
+        DeklaracjeNFZ.Close();
+    pacjentDeklaracji_ = 0;
+}
+
+void TdmDeklaracjeNFZ::WykazDeklaracjiNFZZamknij()
+{
+    if (WykazDeklaracjiNFZ.Active())
+        WykazDeklaracjiNFZ.Close();
+}
+
+void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunki)
+{
+    WykazDeklaracjiNFZ.Close();
+    const TDateTime stan =
+        Date(warunki, "StanNaDeklaracji") > 0 ? DateOf(Date(warunki, "StanNaDeklaracji")) : Today();
+    WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
+    const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
+    const bool summary =
+        WykazDeklaracjiNFZ.GetQelDataSetCustomState().ReadAsBoolean("STAN", "PODSUMOWANIE", false);
+    std::string order = KolejnoscWykazuDeklaracji(Txt(warunki, "Order"), "D");
+    if (order.empty())
+        order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
+    const std::string sql =
+        "SELECT D.*, O.nazwisko AS OSOBYNAZWISKO, O.imie AS OSOBYIMIE, O.pesel AS OSOBYPESEL, "
+        "O.symbol AS OSOBYSYMBOL, Z.nazwa AS NAZWAZAKLADU, Z.nrjednostki AS SYMBOLZAKLADU, Z.poz AS ZAKLADPOZ, "
+        "Z.poz_typ AS ZAKLADPOZTYP, Z.kod_oddz_nfz AS KODTECHNFZZAKLADU, P.umowa_ubezp_ind AS UMOWA_UBEZP_IND, "
+        "P.bledy_nfz AS PAC_BLEDY_NFZ, P.ubezpieczyciel AS UBEZPIECZYCIEL, U.pesel AS UBEZPIECZYCIELPESEL, "
+        "P.adrpanstwo AS ADRPANSTWO, U.typdowodu AS UBEZPIECZYCIELTYPDOWODU, U.dowod AS UBEZPIECZYCIELDOWOD, "
+        "P.cudztyp AS CUDZTYP, P.cudztyp2 AS CUDZTYP2, SZ.nazwa AS SZKOLA_NAZWA" +
+        // Outside the summary the rows' look-ups come with the rows, not a
+        // query each.
+        std::string(summary ? ""
+                            : std::string(", P.uchodzca AS PAC_UCHODZCA, P.typdowodu AS PAC_TYPDOWODU, "
+                                          "P.dowod AS PAC_DOWOD, P.dane AS PAC_DANE, ZG.nazwisko AS ZGL_NAZWISKO, "
+                                          "ZG.imie AS ZGL_IMIE, ZG.drugieimie AS ZGL_DRUGIEIMIE, "
+                                          "(SELECT MIN(DZ.poczatek) FROM DeklaracjeNFZ DZ WHERE DZ.numer = D.numer "
+                                          "AND DZ.opiekun = D.opiekun) AS MIN_POCZATEK, "
+                                          "(SELECT COUNT(*) FROM DeklaracjeNFZ DB WHERE DB.pacjent = D.pacjent "
+                                          "AND DB.lista = D.lista AND NOT (DB.numer = D.numer AND DB.wersja = D.wersja) "
+                                          "AND (DB.koniec IS NULL OR DB.koniec = CAST('1899-12-30' AS TIMESTAMP) "
+                                          "OR DB.koniec >= D.poczatek) AND (D.koniec IS NULL OR "
+                                          "D.koniec = CAST('1899-12-30' AS TIMESTAMP) OR DB.poczatek <= D.koniec)) "
+                                          "AS INNE_NAKLADAJACE, "
+                                          "(SELECT LIST(TRIM(T.telefon), ', ') FROM Telefony T WHERE "
+                                          "T.typdotyczy = 'C' AND T.dotyczy = D.pacjent AND "
+                                          "(T.aktualny IS NULL OR T.aktualny <> 'N')) AS PAC_TELEFONY")) +
+        " FROM DeklaracjeNFZ D LEFT JOIN Osoby O ON O.klucz = D.opiekun "
+        "LEFT JOIN Pacjenci P ON P.klucz = D.pacjent LEFT JOIN Zaklady Z ON Z.klucz = D.placowka "
+        "LEFT JOIN Szkoly_POZ SZ ON SZ.regon = D.szkola_regon LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel" +
+        (summary ? std::string() : std::string(" LEFT JOIN Pacjenci ZG ON ZG.klucz = D.zglaszajacy")) +
+        (c.Where.empty() ? std::string() : " WHERE " + c.Where);
+    lastSql_ = sql;
+    lastParams_ = c.Params;
+    if (const std::string condition = Txt(warunki, "Sql"); !condition.empty()) {
+        if (!context_.OpenWithCondition)
+            throw Error("Funkcja jeszcze niedostępna : lista deklaracji z zapisanym warunkiem");
+        // The runner wraps the list as Q; the order goes on its columns.
+        context_.OpenWithCondition(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params, condition,
+                                   Txt(warunki, "SqlParams"));
+        return;
+    }
+    Reopen(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params);
+}
+
+// ------------------------------------------------------------ changes
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZNowa(TQelClientDataSet& pacjenci, int typListy)
+{
+    if (!DeklaracjeNFZ.Active())
+        DeklaracjeNFZOtworz(pacjenci.FieldByName("KLUCZ").AsInteger(), "", 0);
+    const std::int64_t numer = query_.QuickExecSQL("SELECT KLUCZ FROM DAJ_DEKLARACJENFZ", "KLUCZ")->AsInteger();
+    query_.Close();
+    DeklaracjeNFZ.QelCalculateDisable();
+    filling_ = true;
+    try {
+        DeklaracjeNFZ.Append();
+        DeklaracjeNFZ.FieldByName("PACJENT").SetAsInteger(pacjenci.FieldByName("KLUCZ").AsInteger());
+        const char* lista = typListy == 0 || typListy == 1 ? "L"
+                            : typListy == 2               ? "P"
+                            : typListy == 3               ? "O"
+                            : typListy == 4               ? "S"
+                                                          : "";
+        DeklaracjeNFZ.FieldByName("LISTA").SetAsString(lista);
+        DeklaracjeNFZ.FieldByName("NUMER").SetAsInteger(numer);
+        DeklaracjeNFZ.FieldByName("WERSJA").SetAsInteger(1);
+        DeklaracjeNFZ.FieldByName("POCZATEK").SetAsDateTime(Today());
+        DeklaracjeNFZ.FieldByName("PRODUKT").SetAsInteger(0);
+        DeklaracjeNFZ.FieldByName("PODTYP").SetAsString(std::string(lista) == "S" ? "U" : "N");
+        PacjenciDoDeklaracji(pacjenci);
+        if (std::string(lista) == "O" || std::string(lista) == "S") {
+            DeklaracjeNFZ.FieldByName("UPRAWNIENIE_PO").SetAsString("");
+            DeklaracjeNFZ.FieldByName("DPSLUBDOMDZIECKA").SetAsString("");
+            DeklaracjeNFZ.FieldByName("ZGLASZAJACY").Clear();
+        }
+    } catch (...) {
+        filling_ = false;
+        DeklaracjeNFZ.QelCalculateEnable();
+        throw;
+    }
+    filling_ = false;
+    DeklaracjeNFZ.QelCalculateEnable();
+    DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(0);
+}
+
+void TdmDeklaracjeNFZ::PacjenciDoDeklaracji(TQelClientDataSet& p)
+{
+    auto copy = [&](const char* to, const char* from) {
+        DeklaracjeNFZ.FieldByName(to).SetValue(p.FieldByName(from).Value());
+    };
+    copy("NAZWISKO", "NAZWISKO");
+    copy("IMIE", "IMIE");
+    copy("DRUGIEIMIE", "DRUGIEIMIE");
+    const std::string pesel = Trim(Str(p, "PESEL"));
+    DeklaracjeNFZ.FieldByName("PESEL").SetAsString(pesel.empty() ? "00000000000" : pesel);
+    const std::string plec = Trim(Str(p, "PLEC"));
+    DeklaracjeNFZ.FieldByName("PLEC").SetAsString(plec.empty() ? "N" : plec);
+    copy("DATAURODZENIA", "DATAURODZENIA");
+    AdresyDoDeklaracji(p);
+    copy("UPRAWNIENIE_PO", "UPRAWNIENIE_PO");
+    copy("DPSLUBDOMDZIECKA", "DPSLUBDOMDZIECKA");
+    if (DataSetField* z = p.FindField("ZGLASZAJACY"))
+        DeklaracjeNFZ.FieldByName("ZGLASZAJACY").SetValue(z->Value());
+}
+
+namespace {
+constexpr const char* kAddress[] = {"KODTERYT", "KODPOCZTOWY", "MIEJSCOWOSC", "ULICA", "DOM", "LOKAL"};
+}
+
+void TdmDeklaracjeNFZ::AdresyDoDeklaracji(TQelClientDataSet& p)
+{
+    const bool residence = (!Trim(Str(p, "MSZMIEJSCOWOSC")).empty() && !Trim(Str(p, "MSZDOM")).empty()) ||
+                           !Trim(Str(p, "ADRPANSTWO")).empty();
+    for (const char* part : kAddress)
+        DeklaracjeNFZ.FieldByName(std::string("ADR") + part)
+            .SetValue(p.FieldByName(std::string(residence ? "MSZ" : "ADR") + part).Value());
+}
+
+bool TdmDeklaracjeNFZ::ZmianyAdresyDoDeklaracji(TQelClientDataSet& p)
+{
+    const bool residence = !Trim(Str(p, "MSZMIEJSCOWOSC")).empty() && !Trim(Str(p, "MSZDOM")).empty();
+    for (const char* part : kAddress)
+        if (DeklaracjeNFZ.FieldByName(std::string("ADR") + part).AsString() !=
+            p.FieldByName(std::string(residence ? "MSZ" : "ADR") + part).AsString())
+            return true;
+    return false;
+}
+
+void TdmDeklaracjeNFZ::BeforePost()
+{
+    TQelClientDataSet& d = DeklaracjeNFZ;
+    const TDateTime koniec = DateValue(d.FieldByName("KONIEC"));
+    if (!State("BLEDYDEKLARACJI")) {
+        const TDateTime today = Today();
+        const TDateTime ref = koniec > 0 && koniec < today ? koniec : today;
+        std::string kody;
+        if (Pacjenci && Pacjenci->Active() && !Pacjenci->IsEmpty()) {
+            TQelFields fields;
+            d.CopyCurrentRecord(fields);
+            kody = (context_.Checks ? *context_.Checks : defaultChecks_).TestNFZDeklaracji(*Pacjenci, fields, ref);
+        }
+        d.FieldByName("BLEDY_NFZ").SetAsString(Cut(kody, 100));
+        d.FieldByName("SPRAWDZONO_NFZ").SetAsDateTime(Now() + 5.0 / 86400.0);
+    }
+    if (!State("IMPORT") && !State("PRZETWARZANIE") && koniec == 0) {
+        TQelFields fields;
+        d.CopyCurrentRecord(fields);
+        std::string message;
+        if (TestDanychDeklaracji(fields, TQelDataTestMode::qeltmBeforePost, message) != TQelDataTestResult::qeldtOK)
+            throw Error(message);
+        std::string uwagi;
+        for (const std::string& line : SplitString(d.FieldByName("UWAGI").AsString(), "\n"))
+            uwagi += Trim(line) + " ";
+        if (Trim(uwagi).empty())
+            d.FieldByName("SAUWAGI").Clear();
+        else
+            d.FieldByName("SAUWAGI").SetAsString("T");
+    }
+}
+
+TQelDataTestResult TdmDeklaracjeNFZ::TestDanychDeklaracji(TQelFields& f, TQelDataTestMode mode, std::string& message)
+{
+    if (mode != TQelDataTestMode::qeltmBeforePost)
+        return TQelDataTestResult::qeldtOK;
+    auto refuse = [&](const char* text) {
+        message = text;
+        return TQelDataTestResult::qeldtAbort;
+    };
+    if (I(f, "OPIEKUN") == 0)
+        return refuse("Brak opiekuna w deklaracji");
+    if (I(f, "PLACOWKA") == 0)
+        return refuse("Brak placówki");
+    const std::string lista = T(f, "LISTA");
+    if (lista.empty())
+        return refuse("Brak typu deklaracji");
+    const TDateTime poczatek = D(f, "POCZATEK");
+    if (poczatek == 0)
+        return refuse("Brak daty początku obowiązywania deklaracji");
+    if (lista == "S" && (T(f, "SZKOLA_REGON").empty() || T(f, "SZKOLA_TYP").empty() ||
+                         T(f, "SZKOLA_TYP_PLAT").empty() || I(f, "SZKOLA_KLASA") == 0))
+        return refuse("Brak pełnych danych do deklaracji dla medycyny szkolnej");
+    query_.QuickExecSQL(std::string("SELECT COUNT(*) AS ILE FROM DeklaracjeNFZ D WHERE D.pacjent = ? AND D.lista = ? "
+                                    "AND D.numer <> ? AND (D.poczatek >= ? OR ") +
+                            kOpenEnd + " OR D.koniec >= ?)",
+                        {}, {Variant(I(f, "PACJENT")), Variant(lista), Variant(I(f, "NUMER")),
+                             Variant::FromDateTime(poczatek), Variant::FromDateTime(poczatek)});
+    const bool overlap = query_.FieldByName("ILE").AsInteger() > 0;
+    query_.Close();
+    if (overlap)
+        return refuse("Nałożenie okresu ważności z inną deklaracją");
+    return TQelDataTestResult::qeldtOK;
+}
+
+void TdmDeklaracjeNFZ::ApplyDeclaration()
+{
+    // The saved version ends its predecessor the day before it starts.
+    const std::int64_t numer = DeklaracjeNFZ.FieldByName("NUMER").AsInteger();
+    const std::int64_t wersja = DeklaracjeNFZ.FieldByName("WERSJA").AsInteger();
+    const TDateTime poczatek = DateValue(DeklaracjeNFZ.FieldByName("POCZATEK"));
+    if (DeklaracjeNFZ.ChangeCount() > 0)
+        DeklaracjeNFZ.ApplyUpdates(0);
+    if (wersja > 1)
+        query_.QuickExecSQL("UPDATE DeklaracjeNFZ SET koniec = ? WHERE numer = ? AND wersja = ?", {},
+                            {Variant::FromDateTime(DateOf(poczatek) - 1), Variant(numer), Variant(wersja - 1)});
+}
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZZapisz()
+{
+    if (!Editing(DeklaracjeNFZ))
+        return;
+    const std::string lista = Str(DeklaracjeNFZ, "LISTA");
+    if (lista == "O" || lista == "S") {
+        DeklaracjeNFZ.FieldByName("UPRAWNIENIE_PO").SetAsString("");
+        DeklaracjeNFZ.FieldByName("DPSLUBDOMDZIECKA").SetAsString("");
+    }
+    DeklaracjeNFZ.Post();
+    try {
+        system_.RunTransaction([&] { ApplyDeclaration(); });
+    } catch (...) {
+        if (!system_.WriteTransactionOpen())
+            DeklaracjeNFZ.CancelUpdates();
+        throw;
+    }
+    DeklaracjeNFZ.MergeChangeLog();
+}
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZAnuluj()
+{
+    if (Editing(DeklaracjeNFZ))
+        DeklaracjeNFZ.Cancel();
+}
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZUsun()
+{
+    const std::int64_t numer = DeklaracjeNFZ.FieldByName("NUMER").AsInteger();
+    const std::int64_t wersja = DeklaracjeNFZ.FieldByName("WERSJA").AsInteger();
+    try {
+        // The deleted version reopens its predecessor, in one transaction.
+        system_.RunTransaction([&] {
+            DeklaracjeNFZ.Delete();
+            DeklaracjeNFZ.ApplyUpdates(0);
+            if (wersja > 1)
+                query_.QuickExecSQL("UPDATE DeklaracjeNFZ SET koniec = NULL WHERE numer = ? AND wersja = ?", {},
+                                    {Variant(numer), Variant(wersja - 1)});
+        });
+    } catch (...) {
+        DeklaracjeNFZ.CancelUpdates();
+        throw;
+    }
+    DeklaracjeNFZ.MergeChangeLog();
+}
+
+void TdmDeklaracjeNFZ::DeklaracjeNFZWersjaPlus(TQelClientDataSet& pacjenci)
+{
+    const std::string sql = DeklaracjeNFZ.CommandText;
+    const std::vector<Variant> params = DeklaracjeNFZ.Params;
+    const std::int64_t numer = DeklaracjeNFZ.FieldByName("NUMER").AsInteger();
+    const std::int64_t wersja = DeklaracjeNFZ.FieldByName("WERSJA").AsInteger();
+    try {
+        // Both rows or neither.
+        system_.RunTransaction([&] {
+            DeklaracjeNFZ.Edit();
+            DeklaracjeNFZ.FieldByName("KONIEC").SetAsDateTime(Today() - 1);
+            DeklaracjeNFZ.Post();
+            ApplyDeclaration();
+            DeklaracjeNFZ.MergeChangeLog();
+            query_.QuickExecSQL("SELECT * FROM DeklaracjeNFZ WHERE numer = ? AND wersja = ?", {},
+                                {Variant(numer), Variant(wersja)});
+            std::vector<std::pair<std::string, Variant>> stored;
+            for (int i = 0; i < query_.FieldCount(); ++i)
+                stored.emplace_back(query_.Fields(i).FieldName(), query_.Fields(i).Value());
+            query_.Close();
+            filling_ = true;
+            try {
+                DeklaracjeNFZ.Append();
+                for (const auto& [name, value] : stored)
+                    if (DataSetField* f = DeklaracjeNFZ.FindField(name);
+                        f && f->FieldKind() == TFieldKind::fkData && !value.IsNull() &&
+                        name != "UTWORZYL" && name != "UTWORZONO" && name != "ZMIENIAL" && name != "ZMIENIANO")
+                        f->SetValue(value);
+                DeklaracjeNFZ.FieldByName("WERSJA").SetAsInteger(wersja + 1);
+                DeklaracjeNFZ.FieldByName("POCZATEK").SetAsDateTime(Today());
+                DeklaracjeNFZ.FieldByName("KONIEC").Clear();
+                PacjenciDoDeklaracji(pacjenci);
+            } catch (...) {
+                filling_ = false;
+                throw;
+            }
+            filling_ = false;
+            DeklaracjeNFZ.Post();
+            ApplyDeclaration();
+        });
+    } catch (...) {
+        // The screen shows what the database holds.
+        if (Editing(DeklaracjeNFZ))
+            DeklaracjeNFZ.Cancel();
+        DeklaracjeNFZ.CancelUpdates();
+        if (!system_.WriteTransactionOpen()) {
+            Reopen(DeklaracjeNFZ, sql, params);
+            DeklaracjeNFZ.Locate("NUMER;WERSJA", {Variant(numer), Variant(wersja)});
+        }
+        throw;
+    }
+    DeklaracjeNFZ.MergeChangeLog();
+}
+
+// ------------------------------------------------------------ collective declaration
+
+void TdmDeklaracjeNFZ::DeklaracjaZbiorczaUtworz(const TQelOpenDataObject& warunki)
+{
+    WykazDeklaracjiNFZOtworz(warunki);
+    DeklaracjaZbiorcza.EmptyDataSet();
+    bool first = true;
+    for (WykazDeklaracjiNFZ.First(); !WykazDeklaracjiNFZ.Eof(); WykazDeklaracjiNFZ.Next()) {
+        if (first) {
+            DeklaracjaZbiorcza.Append();
+            for (int i = 0; i < DeklaracjaZbiorcza.FieldCount(); ++i) {
+                DataSetField& target = DeklaracjaZbiorcza.Fields(i);
+                if (DataSetField* source = WykazDeklaracjiNFZ.FindField(target.FieldName());
+                    source && !source->IsNull())
+                    target.SetValue(source->Value());
+            }
+            first = false;
+        }
+        const std::string lista = Trim(Str(WykazDeklaracjiNFZ, "LISTA"));
+        // Only the midwife's list counts as the midwife's declaration.
+        const char* kind = lista == "L" ? "Lekarza" : lista == "P" ? "Pielegniarki" : lista == "O" ? "Poloznej" : nullptr;
+        if (!kind)
+            continue;
+        DeklaracjaZbiorcza.FieldByName(std::string("Deklaracja") + kind + "Opis")
+            .SetAsString(Trim(Str(WykazDeklaracjiNFZ, "OSOBYNAZWIMIE")));
+        DeklaracjaZbiorcza.FieldByName(std::string("Deklaracja") + kind + "Data")
+            .SetValue(WykazDeklaracjiNFZ.FieldByName("POCZATEK").Value());
+        DeklaracjaZbiorcza.FieldByName("OpisZglaszajacego").SetAsString(Str(WykazDeklaracjiNFZ, "OpisZglaszajacego"));
+    }
+    if (!first)
+        DeklaracjaZbiorcza.Post();
+}
+
+} // namespace qel

@@ -1,0 +1,372 @@
+// NFZ declarations on a database made by the updater's scripts: the overlap
+// check, versions ending and reopening each other, the school data, the
+// emptied entitlement of the midwife's list, addresses, the import switch,
+// the collective declaration and the version step as one transaction.
+#include "dDeklaracjeNFZ.h"
+#include "dPacjenci.h"
+
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qel;
+
+namespace {
+
+const TDateTime kToday = EncodeDate(2024, 5, 15);
+
+class Deklaracje : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO Pacjenci (klucz, nazwisko, imie, pesel, plec) VALUES (1, 'Nowak', 'Anna', '44051401458', 'K')");
+        Exec("INSERT INTO Osoby (klucz, nazwisko, imie, symbol) VALUES (10, 'Lekarz', 'Jan', 'L1')");
+        Exec("INSERT INTO Osoby (klucz, nazwisko, imie, symbol) VALUES (11, 'Polozna', 'Ewa', 'P1')");
+        Exec("INSERT INTO Osoby (klucz, nazwisko, imie, symbol) VALUES (12, 'Diabetolog', 'Adam', 'D1')");
+        Exec("INSERT INTO Zaklady (klucz, nazwa) VALUES (5, 'Przychodnia')");
+        DeclarationProgramContext c;
+        c.Today = [] { return kToday; };
+        m_ = std::make_unique<TdmDeklaracjeNFZ>(*system_, c);
+        PatientRow();
+    }
+    void TearDown() override
+    {
+        m_.reset();
+        pacjent_.Close();
+    }
+
+    // The patient as the patient register's dataset holds it.
+    void PatientRow(const std::string& adrPanstwo = "", const std::string& mszMiejscowosc = "")
+    {
+        pacjent_.Close();
+        pacjent_.ClearFieldDefs();
+        for (const char* name : {"NAZWISKO", "IMIE", "DRUGIEIMIE", "PESEL", "PLEC", "UPRAWNIENIE_PO",
+                                 "DPSLUBDOMDZIECKA", "ADRPANSTWO", "ADRKODTERYT", "ADRKODPOCZTOWY", "ADRMIEJSCOWOSC",
+                                 "ADRULICA", "ADRDOM", "ADRLOKAL", "MSZKODTERYT", "MSZKODPOCZTOWY", "MSZMIEJSCOWOSC",
+                                 "MSZULICA", "MSZDOM", "MSZLOKAL"})
+            pacjent_.AddField(name, TFieldType::ftString, 50);
+        pacjent_.AddField("KLUCZ", TFieldType::ftInteger);
+        pacjent_.AddField("ZGLASZAJACY", TFieldType::ftInteger);
+        pacjent_.AddField("DATAURODZENIA", TFieldType::ftDateTime);
+        pacjent_.CreateDataSet();
+        pacjent_.Append();
+        pacjent_.FieldByName("KLUCZ").SetAsInteger(1);
+        pacjent_.FieldByName("NAZWISKO").SetAsString("Nowak");
+        pacjent_.FieldByName("IMIE").SetAsString("Anna");
+        pacjent_.FieldByName("PESEL").SetAsString("44051401458");
+        pacjent_.FieldByName("PLEC").SetAsString("K");
+        pacjent_.FieldByName("UPRAWNIENIE_PO").SetAsString("IW");
+        pacjent_.FieldByName("ZGLASZAJACY").SetAsInteger(1);
+        pacjent_.FieldByName("ADRMIEJSCOWOSC").SetAsString("Kraków");
+        pacjent_.FieldByName("ADRDOM").SetAsString("7");
+        pacjent_.FieldByName("ADRPANSTWO").SetAsString(adrPanstwo);
+        pacjent_.FieldByName("MSZMIEJSCOWOSC").SetAsString(mszMiejscowosc);
+        pacjent_.Post();
+    }
+
+    // A new declaration of the list, completed and saved.
+    std::int64_t Save(int typ, std::int64_t opiekun, TDateTime poczatek, TDateTime koniec = 0)
+    {
+        m_->DeklaracjeNFZNowa(pacjent_, typ);
+        m_->DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(opiekun);
+        m_->DeklaracjeNFZ.FieldByName("PLACOWKA").SetAsInteger(5);
+        m_->DeklaracjeNFZ.FieldByName("POCZATEK").SetAsDateTime(poczatek);
+        if (koniec > 0)
+            m_->DeklaracjeNFZ.FieldByName("KONIEC").SetAsDateTime(koniec);
+        const std::int64_t numer = m_->DeklaracjeNFZ.FieldByName("NUMER").AsInteger();
+        m_->DeklaracjeNFZZapisz();
+        return numer;
+    }
+    Variant Koniec(std::int64_t numer, int wersja)
+    {
+        return Value("SELECT koniec FROM DeklaracjeNFZ WHERE numer = ? AND wersja = ?", {numer, wersja});
+    }
+    std::string Refusal(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    TQelClientDataSet pacjent_;
+    std::unique_ptr<TdmDeklaracjeNFZ> m_;
+};
+
+TEST_F(Deklaracje, OverlapRefusedUntilTheDayAfterTheOtherEnds)
+{
+    const std::int64_t pierwsza = Save(1, 10, EncodeDate(2024, 1, 1));
+    // An open one blocks any later start.
+    EXPECT_EQ(Refusal([&] { Save(1, 10, EncodeDate(2024, 3, 1)); }), "Nałożenie okresu ważności z inną deklaracją");
+    m_->DeklaracjeNFZAnuluj();
+    Exec("UPDATE DeklaracjeNFZ SET koniec = ? WHERE numer = ?", {Variant::FromDateTime(EncodeDate(2024, 2, 29)),
+                                                                  Variant(pierwsza)});
+    EXPECT_EQ(Refusal([&] { Save(1, 10, EncodeDate(2024, 2, 29)); }), "Nałożenie okresu ważności z inną deklaracją");
+    m_->DeklaracjeNFZAnuluj();
+    EXPECT_EQ(Refusal([&] { Save(1, 10, EncodeDate(2024, 3, 1)); }), "");
+    // Another list never conflicts.
+    EXPECT_EQ(Refusal([&] { Save(3, 11, EncodeDate(2024, 1, 1)); }), "");
+}
+
+TEST_F(Deklaracje, VersionsEndAndReopenTheirPredecessor)
+{
+    const std::int64_t numer = Save(1, 10, EncodeDate(2024, 1, 1));
+    m_->DeklaracjeNFZOtworz(numer);
+    m_->DeklaracjeNFZWersjaPlus(pacjent_);
+    EXPECT_EQ(Koniec(numer, 1).AsDateTime(), kToday - 1) << "the old version ends the day before";
+    EXPECT_TRUE(Koniec(numer, 2).IsNull());
+    m_->DeklaracjeNFZWersjaPlus(pacjent_);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ WHERE numer = ?", {numer}).AsInteger(), 3);
+    EXPECT_EQ(Value("SELECT opiekun FROM DeklaracjeNFZ WHERE numer = ? AND wersja = 3", {numer}).AsInteger(), 10);
+    m_->DeklaracjeNFZOtworz(numer);
+    m_->DeklaracjeNFZ.Last();
+    ASSERT_EQ(m_->DeklaracjeNFZ.FieldByName("WERSJA").AsInteger(), 3);
+    m_->DeklaracjeNFZUsun();
+    EXPECT_TRUE(Koniec(numer, 2).IsNull()) << "deleting version 3 reopens 2";
+    EXPECT_FALSE(Koniec(numer, 1).IsNull());
+}
+
+TEST_F(Deklaracje, VersionPlusIsBothRowsOrNeither)
+{
+    const std::int64_t numer = Save(1, 10, EncodeDate(2024, 1, 1));
+    // Another declaration already starting in the future makes the new
+    // version overlap: its save fails after the old one was ended.
+    Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, opiekun, placowka, poczatek) "
+         "VALUES (900, 1, 1, 'L', 10, 5, ?)",
+         {Variant::FromDateTime(EncodeDate(2024, 12, 1))});
+    m_->DeklaracjeNFZOtworz(numer);
+    EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZWersjaPlus(pacjent_); }), "Nałożenie okresu ważności z inną deklaracją");
+    EXPECT_TRUE(Koniec(numer, 1).IsNull()) << "the old version stays open";
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ WHERE numer = ?", {numer}).AsInteger(), 1);
+    EXPECT_TRUE(m_->DeklaracjeNFZ.FieldByName("KONIEC").IsNull()) << "the screen shows the stored row";
+}
+
+TEST_F(Deklaracje, SchoolDeclarationNeedsItsClass)
+{
+    m_->DeklaracjeNFZNowa(pacjent_, 4);
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("PODTYP").AsString(), "U");
+    for (const auto& [name, value] : {std::pair{"OPIEKUN", Variant(10)}, std::pair{"PLACOWKA", Variant(5)},
+                                      std::pair{"SZKOLA_REGON", Variant("12345678901234")},
+                                      std::pair{"SZKOLA_TYP", Variant("00001")}, std::pair{"SZKOLA_TYP_PLAT", Variant("P")}})
+        m_->DeklaracjeNFZ.FieldByName(name).SetValue(value);
+    EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZZapisz(); }), "Brak pełnych danych do deklaracji dla medycyny szkolnej");
+    m_->DeklaracjeNFZ.FieldByName("SZKOLA_KLASA").SetAsInteger(3);
+    EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZZapisz(); }), "");
+    // A doctor's declaration needs no school data.
+    EXPECT_EQ(Refusal([&] { Save(1, 10, EncodeDate(2024, 1, 1)); }), "");
+}
+
+TEST_F(Deklaracje, DataTestRefusalsInOrder)
+{
+    struct Case {
+        const char* name;
+        std::int64_t opiekun, placowka;
+        const char* lista;
+        TDateTime poczatek;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"noCarer", 0, 5, "L", kToday, "Brak opiekuna w deklaracji"},
+        {"noUnit", 10, 0, "L", kToday, "Brak placówki"},
+        {"noList", 10, 5, "", kToday, "Brak typu deklaracji"},
+        {"noStart", 10, 5, "L", 0, "Brak daty początku obowiązywania deklaracji"},
+    };
+    for (const Case& c : cases) {
+        m_->DeklaracjeNFZNowa(pacjent_, 1);
+        m_->DeklaracjeNFZ.FieldByName("LISTA").SetAsString(c.lista);
+        m_->DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(c.opiekun);
+        m_->DeklaracjeNFZ.FieldByName("PLACOWKA").SetAsInteger(c.placowka);
+        if (c.poczatek == 0)
+            m_->DeklaracjeNFZ.FieldByName("POCZATEK").Clear();
+        EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZZapisz(); }), c.message) << c.name;
+        m_->DeklaracjeNFZAnuluj();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ").AsInteger(), 0);
+}
+
+TEST_F(Deklaracje, MidwifeListStoresNoEntitlementAndListChangeClearsCarer)
+{
+    m_->DeklaracjeNFZNowa(pacjent_, 1);
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("UPRAWNIENIE_PO").AsString(), "IW");
+    m_->DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(10);
+    m_->DeklaracjeNFZ.FieldByName("PLACOWKA").SetAsInteger(5);
+    m_->DeklaracjeNFZ.FieldByName("LISTA").SetAsString("O");
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("OPIEKUN").AsInteger(), 0);
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("PLACOWKA").AsInteger(), 0);
+    m_->DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(11);
+    m_->DeklaracjeNFZ.FieldByName("PLACOWKA").SetAsInteger(5);
+    const std::int64_t numer = m_->DeklaracjeNFZ.FieldByName("NUMER").AsInteger();
+    m_->DeklaracjeNFZZapisz();
+    EXPECT_EQ(Value("SELECT COALESCE(uprawnienie_po, '') FROM DeklaracjeNFZ WHERE numer = ?", {numer}).AsString(), "");
+}
+
+TEST_F(Deklaracje, ForeignPatientWithoutResidenceGetsEmptyAddress)
+{
+    PatientRow("DE");
+    m_->DeklaracjeNFZNowa(pacjent_, 1);
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("ADRMIEJSCOWOSC").AsString(), "");
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("ADRDOM").AsString(), "");
+    m_->DeklaracjeNFZAnuluj();
+    PatientRow();
+    m_->DeklaracjeNFZNowa(pacjent_, 1);
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("ADRMIEJSCOWOSC").AsString(), "Kraków");
+    EXPECT_FALSE(m_->ZmianyAdresyDoDeklaracji(pacjent_));
+    pacjent_.Edit();
+    pacjent_.FieldByName("ADRDOM").SetAsString("8");
+    pacjent_.Post();
+    EXPECT_TRUE(m_->ZmianyAdresyDoDeklaracji(pacjent_));
+}
+
+TEST_F(Deklaracje, ImportSkipsTheDataTest)
+{
+    m_->DeklaracjeNFZ.GetQelDataSetCustomState().WriteAsBoolean("STAN", "IMPORT", true);
+    m_->DeklaracjeNFZNowa(pacjent_, 1);
+    const std::int64_t numer = m_->DeklaracjeNFZ.FieldByName("NUMER").AsInteger();
+    m_->DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(0);
+    EXPECT_EQ(Refusal([&] { m_->DeklaracjeNFZZapisz(); }), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ WHERE numer = ?", {numer}).AsInteger(), 1);
+}
+
+TEST_F(Deklaracje, CollectiveDeclarationFillsDoctorAndMidwifeOnly)
+{
+    Save(1, 10, EncodeDate(2024, 1, 1));
+    Save(3, 11, EncodeDate(2024, 2, 1));
+    m_->DeklaracjeNFZNowa(pacjent_, 1);
+    m_->DeklaracjeNFZ.FieldByName("LISTA").SetAsString("C");
+    m_->DeklaracjeNFZ.FieldByName("OPIEKUN").SetAsInteger(12);
+    m_->DeklaracjeNFZ.FieldByName("PLACOWKA").SetAsInteger(5);
+    m_->DeklaracjeNFZ.FieldByName("POCZATEK").SetAsDateTime(EncodeDate(2024, 3, 1));
+    m_->DeklaracjeNFZZapisz();
+    TQelOpenDataObject w;
+    w.FieldByName("Pacjent").SetAsInteger(1);
+    m_->DeklaracjaZbiorczaUtworz(w);
+    TQelClientDataSet& z = m_->DeklaracjaZbiorcza;
+    ASSERT_EQ(z.RecordCount(), 1);
+    EXPECT_EQ(z.FieldByName("NAZWISKO").AsString(), "Nowak");
+    EXPECT_EQ(z.FieldByName("DeklaracjaLekarzaOpis").AsString(), "Lekarz Jan");
+    EXPECT_EQ(z.FieldByName("DeklaracjaLekarzaData").AsDateTime(), EncodeDate(2024, 1, 1));
+    EXPECT_EQ(z.FieldByName("DeklaracjaPoloznejOpis").AsString(), "Polozna Ewa") << "the diabetes list is no midwife's";
+    EXPECT_EQ(z.FieldByName("DeklaracjaPielegniarkiOpis").AsString(), "");
+    EXPECT_EQ(z.FieldByName("DeklaracjaSzkolaOpis").AsString(), "");
+}
+
+TEST_F(Deklaracje, ListConditionsAndStateTexts)
+{
+    const std::int64_t numer = Save(1, 10, EncodeDate(2024, 1, 1));
+    Save(3, 11, EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 10));
+    Exec("INSERT INTO HistoriaXML (klucz, pacjent, pobyt, typ) VALUES (1, 1, 0, 'D')");
+    Exec("INSERT INTO PozycjeHistoriXML (historiaxml, lp, deklaracja, wersja_deklaracji, opis_komunikatu, rok, "
+         "miesiac, poprawnosc, kod_weryfikacji, utworzono, xml) VALUES (1, 1, ?, 1, 'WRD', 2024, 4, 'N', '2335', ?, ?)",
+         {Variant(numer), Variant::FromDateTime(EncodeDate(2024, 4, 2)),
+          Variant("<nfz:odp xmlns:nfz=\"http://nfz\"><nfz:problem-dekl kod=\"2335\" opis=\"Inna deklaracja\"/>"
+                  "</nfz:odp>")});
+    TQelOpenDataObject w;
+    w.FieldByName("AktualnoscDeklaracji").SetAsInteger(1);
+    w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 5, 1));
+    m_->WykazDeklaracjiNFZOtworz(w);
+    ASSERT_EQ(m_->WykazDeklaracjiNFZ.RecordCount(), 1) << "only the doctor's declaration is valid on 1 May";
+    w.FieldByName("AktualnoscDeklaracji").SetAsInteger(0);
+    w.FieldByName("WgWeryfikacjiDeklaracji").SetAsInteger(2);
+    w.FieldByName("RokWeryfikacji").SetAsInteger(2024);
+    w.FieldByName("MiesiacWeryfikacji").SetAsInteger(4);
+    w.FieldByName("StatusWeryfikacji").SetAsInteger(2);
+    m_->WykazDeklaracjiNFZOtworz(w);
+    ASSERT_EQ(m_->WykazDeklaracjiNFZ.RecordCount(), 1);
+    w.FieldByName("StatusWeryfikacji").SetAsInteger(3);
+    m_->WykazDeklaracjiNFZOtworz(w);
+    EXPECT_EQ(m_->WykazDeklaracjiNFZ.RecordCount(), 0);
+    w.FieldByName("Order").SetAsString("nazwisko; DROP TABLE x");
+    EXPECT_THROW(m_->WykazDeklaracjiNFZOtworz(w), Error);
+
+    m_->DeklaracjeNFZOtworz(numer);
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("StatusNFZ").AsString(), "WRD");
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("Problem_NFZ").AsString(), "Kod: 2335, Opis: Inna deklaracja");
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("OSOBYNAZWIMIE").AsString(), "Lekarz Jan");
+    EXPECT_EQ(m_->DeklaracjeNFZ.FieldByName("Opis").AsString(), "Deklaracja nr: " + std::to_string(numer) + "; : Lekarz Jan");
+}
+
+TEST_F(Deklaracje, PatientRegisterCountsClosesAndDescribesDeclarations)
+{
+    Save(1, 10, EncodeDate(2024, 1, 1));
+    Save(3, 11, EncodeDate(2024, 2, 1), EncodeDate(2024, 4, 30));
+    TQelClientDataSet q;
+    TQelSqlProvider* provider = system_->NewProvider();
+    q.SetProvider(provider);
+    PatientNeighbourServices services;
+    services.SetQuery(&q);
+    EXPECT_EQ(services.ActiveDeclarationsAt(1, EncodeDate(2024, 4, 1)), 2);
+    EXPECT_EQ(services.ActiveDeclarationsAt(1, EncodeDate(2024, 4, 30)), 1) << "one ending that day is not active after";
+
+    TQelFields f;
+    for (const char* name : {"DeklaracjaLekarzaOpis", "DeklaracjaLekarzaData", "DeklaracjaPoloznejOpis",
+                             "DeklaracjaPielegniarkiOpis", "SaUwagiDeklaracji", "OdrzuconeDeklaracje",
+                             "NieaktywnyOpiekun", "IloscDeklaracji", "wPOZ"})
+        f.AddField(name, TFieldKind::fkCalculated);
+    TQelParamList state("[DODSTAN]\nVOVAREVARED=T\n");
+    f.SetQelDataSetCustomState(&state);
+    services.FillDeclarationFields(f, 1);
+    EXPECT_EQ(f.FieldByName("DeklaracjaLekarzaOpis").AsString(), "Lekarz Jan");
+    EXPECT_EQ(f.FieldByName("DeklaracjaLekarzaData").AsDateTime(), EncodeDate(2024, 1, 1));
+    EXPECT_EQ(f.FieldByName("DeklaracjaPoloznejOpis").AsString(), "") << "ended in April";
+    EXPECT_EQ(f.FieldByName("IloscDeklaracji").AsInteger(), 1);
+    EXPECT_EQ(f.FieldByName("wPOZ").AsString(), "Tak");
+
+    system_->RunTransaction([&] { services.CloseDeclarationsAt(1, EncodeDate(2024, 4, 10)); });
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DeklaracjeNFZ WHERE koniec = ?",
+                    {Variant::FromDateTime(EncodeDate(2024, 4, 10))})
+                  .AsInteger(),
+              2)
+        << "the one ending later is closed too";
+    EXPECT_EQ(services.ActiveDeclarationsAt(1, EncodeDate(2024, 4, 10)), 0);
+    q.SetProvider(nullptr);
+    system_->FreeProvider(provider);
+}
+
+TEST_F(Deklaracje, ListRowsFaultySubmitterAndAgeGroup)
+{
+    Exec("UPDATE Pacjenci SET dataurodzenia = ? WHERE klucz = 1", {Variant::FromDateTime(EncodeDate(1950, 1, 1))});
+    Exec("INSERT INTO Pacjenci (klucz, nazwisko, imie, drugieimie) VALUES (2, 'Nowak', 'Jan', 'Maria')");
+    const auto insert = [&](int numer, TDateTime poczatek, const Variant& koniec) {
+        Exec("INSERT INTO DeklaracjeNFZ (numer, wersja, pacjent, lista, opiekun, placowka, poczatek, koniec, "
+             "nazwisko, imie, dataurodzenia, zglaszajacy) VALUES (?, 1, 1, 'L', 10, 5, ?, ?, 'Nowak', 'Anna', ?, 2)",
+             {Variant(numer), Variant::FromDateTime(poczatek), koniec,
+              Variant::FromDateTime(EncodeDate(1950, 1, 1))});
+    };
+    insert(1, EncodeDate(2024, 1, 1), Variant::FromDateTime(EncodeDate(2024, 3, 31)));
+    insert(2, EncodeDate(2024, 3, 31), Variant());   // starts on the other's last day
+    insert(3, EncodeDate(2023, 5, 1), Variant::FromDateTime(EncodeDate(2023, 5, 1)));   // ends as it starts
+    TQelParamList& state = m_->WykazDeklaracjiNFZ.GetQelDataSetCustomState();
+    for (const auto& [key, value] : {std::pair{"Wiek6", 6}, std::pair{"Wiek18", 18}, std::pair{"Wiek40", 40},
+                                     std::pair{"Wiek65", 65}})
+        state.WriteAsInteger("STAN", key, value);
+    state.WriteAsString("STAN", "LWiek6", "L");
+    for (const bool summary : {false, true}) {
+        state.WriteAsBoolean("STAN", "PODSUMOWANIE", summary);
+        TQelOpenDataObject w;
+        w.FieldByName("Order").SetAsString("numer");
+        w.FieldByName("StanNaDeklaracji").SetAsDateTime(EncodeDate(2024, 6, 1));
+        m_->WykazDeklaracjiNFZOtworz(w);
+        ASSERT_EQ(m_->WykazDeklaracjiNFZ.RecordCount(), 3);
+        TQelClientDataSet& l = m_->WykazDeklaracjiNFZ;
+        l.First();
+        EXPECT_EQ(l.FieldByName("Bledna").AsBoolean(), !summary) << "overlaps number 2; summary: no look-ups";
+        EXPECT_EQ(l.FieldByName("GrupaWiekowa").AsString(), "Od 66 lat");
+        EXPECT_EQ(l.FieldByName("WiekLata").AsInteger(), 74);
+        EXPECT_EQ(l.FieldByName("OpisZglaszajacego").AsString(), summary ? "" : "Nowak Jan Maria");
+        l.Next();
+        EXPECT_EQ(l.FieldByName("Bledna").AsBoolean(), !summary);
+        l.Next();
+        EXPECT_TRUE(l.FieldByName("Bledna").AsBoolean()) << "ends as it starts";
+    }
+}
+
+} // namespace
