@@ -105,7 +105,18 @@ TdmSwiadczeniaPacjenta::TdmSwiadczeniaPacjenta(TdmSystem& system, SwiadczeniaPac
                                               "SPRAWDZANIEDEKLARACJI=Swiadczenie", "WskDatySwiadczenia=Zaklad"});
     SwiadczeniaPacjenta.SetQelKeyCalcFields("KLUCZ");
     SwiadczeniaPacjenta.OnCalcFields = [this](TQelFields& f) { CalcSwiadczenia(f); };
-    SwiadczeniaPacjenta.AfterOpen = [dateFormat](TQelClientDataSet& ds) { UstawFormatDaty(ds, dateFormat); };
+    SwiadczeniaPacjenta.AfterOpen = [this, dateFormat](TQelClientDataSet& ds) {
+        UstawFormatDaty(ds, dateFormat);
+        ObsluzZmiany(ds);
+    };
+    SwiadczeniaPacjenta.AfterScroll = [this](TQelClientDataSet& ds) {
+        // The details follow the current service.
+        if (const std::int64_t klucz = ds.Active() && !ds.IsEmpty() ? ds.FieldByName("KLUCZ").AsInteger() : 0;
+            klucz > 0 && !bezSzczegolow_) {
+            FakturyZakupuOtworz(klucz, 0);
+            SpecjalneRozliczeniaOtworz(klucz);
+        }
+    };
     SwiadczeniaPacjenta.AfterInsert = [this](TQelClientDataSet&) {
         fIdUpraw_ = fPobyt_ = fWizyta_ = fKluczSwiad_ = 0;
     };
@@ -172,10 +183,19 @@ TdmSwiadczeniaPacjenta::TdmSwiadczeniaPacjenta(TdmSystem& system, SwiadczeniaPac
         ds.FieldDefByName("DATA_OD").DisplayFormat = "dd-mm-yyyy";
         ds.FieldDefByName("DATA_DO").DisplayFormat = "dd-mm-yyyy";
     };
+    try {
+        UstawRozliczenia();
+    } catch (...) {
+        for (TQelSqlProvider** p : {&swiadczeniaProvider_, &uprawnieniaProvider_, &specProvider_, &specWspProvider_,
+                                    &queryProvider_, &calcProvider_})
+            system_.FreeProvider(*p);
+        throw;
+    }
 }
 
 TdmSwiadczeniaPacjenta::~TdmSwiadczeniaPacjenta()
 {
+    ZamknijRozliczenia();
     for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&SwiadczeniaPacjenta), &Uprawnienia,
                                   &SpecRozliczenie, &SpecRozliczenieWsp, &query_, &calcQuery_}) {
         try {
@@ -287,16 +307,8 @@ void TdmSwiadczeniaPacjenta::CalcSwiadczenia(TQelFields& f)
         }
         lista->SetAsString(kod);
     }
-    if (TQelField* wsk = f.FindField("WskDatySwiadczenia"); wsk && f.CanCalculate("WskDatySwiadczenia")) {
-        std::string flaga;
-        if (const std::int64_t zaklad = f.IntOf("ZAKLAD"); zaklad > 0) {
-            calcQuery_.QuickExecSQL("SELECT WSK_DATY_SWIADCZEN FROM ZAKLADY WHERE KLUCZ = ?", {}, {Variant(zaklad)});
-            if (!calcQuery_.IsEmpty())
-                flaga = Trim(calcQuery_.Fields(0).AsString());
-            calcQuery_.Close();
-        }
-        wsk->SetAsString(flaga);
-    }
+    CalcStatusIBledy(f);
+    CalcRekordu(f);
 }
 
 void TdmSwiadczeniaPacjenta::CalcUprawnienia(TQelFields& f)
@@ -536,6 +548,11 @@ void TdmSwiadczeniaPacjenta::CheckUnchangedSinceRead(std::int64_t klucz)
 
 void TdmSwiadczeniaPacjenta::SwiadczeniaZapisz(bool ABezRefresh)
 {
+    ZapiszSwiadczenie(ABezRefresh, nullptr);
+}
+
+void TdmSwiadczeniaPacjenta::ZapiszSwiadczenie(bool ABezRefresh, const std::function<void()>& wTransakcji)
+{
     if (!SwiadczeniaPacjenta.Active() || !Editing(SwiadczeniaPacjenta))
         return;
     const std::int64_t klucz = SwiadczeniaPacjenta.FieldByName("KLUCZ").AsInteger();
@@ -552,6 +569,8 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaZapisz(bool ABezRefresh)
     const bool nowy = NewRow(SwiadczeniaPacjenta);
     try {
         Run([&] {
+            if (wTransakcji)
+                wTransakcji();
             if (!nowy)
                 CheckUnchangedSinceRead(klucz);
             SwiadczeniaPacjenta.ApplyUpdates(0);

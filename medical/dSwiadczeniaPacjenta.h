@@ -4,7 +4,10 @@
 // saving and deleting them under the visit object's NFZ and signature locks,
 // the NFZ checks of a service, and the clean-up of periods no service
 // points to any more. The special-settlement dictionaries are opened here
-// for the forms' look-ups.
+// for the forms' look-ups. The settlement side (the list of services for
+// NFZ reporting, status texts, points and settled quantity, special
+// settlements and purchase-invoice links) lives in SwiadczeniaOpisy.cpp and
+// SwiadczeniaRozliczenia.cpp.
 #include "QelClientDataSet.h"
 #include "QelParamList.h"
 #include "dSystem.h"
@@ -42,7 +45,17 @@ struct SwiadczeniaPacjentaContext {
     std::function<std::string(const std::string&)> OpisKoduTerytorialnego;
     // Today's date; 0: the workstation's clock.
     TDateTime Today = 0;
+    // The full symbol of an accounting document (finance); null: the text
+    // says the function is not available yet.
+    std::function<std::string(std::int64_t)> SymbolDokumentuKsiegowego;
+    // The display number of a warehouse document (warehouse); null: the
+    // text says the function is not available yet.
+    std::function<std::string(std::int64_t)> OpisObrotuMagazynu;
 };
+
+// Conditions of the service list given by name: a column of the list and the
+// value it must equal. Only the list's own columns are accepted.
+using WarunkiWykazuSwiadczen = std::vector<std::pair<std::string, Variant>>;
 
 class TdmSwiadczeniaPacjenta {
 public:
@@ -55,6 +68,11 @@ public:
     TQelClientDataSet Uprawnienia;
     TQelClientDataSet SpecRozliczenie;
     TQelClientDataSet SpecRozliczenieWsp;
+    TQelClientDataSet WykazSwiadczenPacjenta;
+    TQelClientDataSet SpecjalneRozliczenia;
+    TQelClientDataSet FakturyZakupu;
+    // Links proposed by the forms before they are stored (in memory).
+    TQelClientDataSet FakturyZakupuWstepnie;
 
     TobjTestyNFZiPodpisu* objDaneWizyty() const { return obj_; }
     // Also takes the unit's setting OsobodniBezWolnych of the object's
@@ -100,6 +118,38 @@ public:
     void SpecRozliczenieOtworz();
     void SpecRozliczenieWspOtworz();
 
+    // --- the service list for NFZ reporting
+    void WykazSwiadczenPacjentaOtworz(const TQelOpenDataObject& AOpenDataObject);
+    // Raises "Niedozwolone pole warunku: " for a name that is not a column
+    // of the list and "Niedozwolona kolejność sortowania: " for an order
+    // outside the list's fixed orders (empty: SP.Data_od).
+    void WykazSwiadczenPacjentaOtworz(const WarunkiWykazuSwiadczen& AWar, const std::string& AOrder);
+    void WykazSwiadczenPacjentaWyczysc();
+
+    // --- points and settled quantity (field change handlers)
+    void SwiadczeniaPacjentaRozliczeniaChange(DataSetField& Sender);
+    void SwiadczeniaPacjentaDATA_ODChange(DataSetField& Sender);
+    void SwiadczeniaPacjentaMODYFIKATORChange(DataSetField& Sender);
+    void SwiadczeniaPacjentaWERSJA_GRUPERAChange(DataSetField& Sender);
+    void UzupelnijDILO();
+
+    // --- special settlements and purchase-invoice links
+    void SpecjalneRozliczeniaOtworz(std::int64_t ASwiadczenie);
+    void SpecjalneRozliczeniaAppend();
+    // Saves the settlement and the service's new combined coefficient in
+    // one transaction.
+    void SpecjalneRozliczeniaZapisz();
+    void SpecjalneRozliczeniaAnuluj();
+    void SpecjalneRozliczeniaUsun();
+    void SpecjalneRozliczeniaWyczysc();
+    void PrzeliczWspolczynnikiSpecRozl();
+    void FakturyZakupuOtworz(std::int64_t ASwiadczenie, std::int64_t APozycja);
+    void FakturyZakupuAppend();
+    // Refuses a quantity not above 0 or above what remains on the line.
+    void FakturyZakupuZapisz();
+    void FakturyZakupuAnuluj();
+    void FakturyZakupuUsun();
+
     // The service's data test (also run by the dataset for every mode).
     TQelDataTestResult TestDanychSwiadczenia(TQelFields& fields, TQelDataTestMode mode, std::string& message);
 
@@ -112,6 +162,22 @@ private:
     TDateTime Dzis() const;
     SprawdzeniaNFZ& Nfz();
     void CalcSwiadczenia(TQelFields& f);
+    void CalcStatusIBledy(TQelFields& f);
+    void CalcRekordu(TQelFields& f);
+    void CalcWykazu(TQelFields& f);
+    std::string OpisBleduNFZ(TQelFields& f);
+    void UstawRozliczenia();
+    void ZamknijRozliczenia();
+    void DefinicjaWykazu(bool opisBleduZDanych);
+    void ObsluzZmiany(TQelClientDataSet& ds);
+    double PunktySwiadczenia();
+    double WspolczynnikSpecRozl();
+    void ZapiszWspolczynnik(std::int64_t swiadczenie);
+    // Posts the service, then in one transaction runs wTransakcji (other
+    // rows saved with it) and writes the service.
+    void ZapiszSwiadczenie(bool ABezRefresh, const std::function<void()>& wTransakcji);
+    void SprawdzIloscFaktury();
+    void CalcFaktury(TQelFields& f);
     void CalcUprawnienia(TQelFields& f);
     void SwiadczeniaBeforeEdit();
     void SwiadczeniaBeforePost();
@@ -135,8 +201,17 @@ private:
     TQelSqlProvider* specWspProvider_ = nullptr;
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelSqlProvider* calcProvider_ = nullptr;
+    TQelSqlProvider* wykazProvider_ = nullptr;
+    TQelSqlProvider* specjalneProvider_ = nullptr;
+    TQelSqlProvider* fakturyProvider_ = nullptr;
+    TQelSqlProvider* detailProvider_ = nullptr;
     TQelClientDataSet query_;
     TQelClientDataSet calcQuery_;
+    // Look-ups of the settlement side (list and detail calculations).
+    TQelClientDataSet detailQuery_;
+    // While the special settlements are saved with their service, moving in
+    // the services leaves the pending settlement rows alone.
+    bool bezSzczegolow_ = false;
     std::int64_t fIdUpraw_ = 0, fPobyt_ = 0, fWizyta_ = 0, fKluczSwiad_ = 0;
     // While SwiadczeniaZapisz posts: the after-post work waits for the write.
     bool zapisywanie_ = false;

@@ -168,8 +168,9 @@ TEST_F(WizytaNFZ, VisitAndServiceSavedThroughTheirModulesStoreTheRealCodes)
     services->SwiadczeniaPacjentaUtworz(guard_, 2, 3, 4, 5, 12.5, "G1", "OB", Day(2024, 6, 10), Day(2024, 6, 10), "");
     services->SwiadczeniaZapisz();
     const Variant service(services->SwiadczeniaPacjenta.FieldByName("KLUCZ").AsInteger());
-    // 3003: contract of 2020; 3006: nothing settled yet.
-    EXPECT_EQ(Value("SELECT BLEDY_NFZ FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = ?", {service}).AsString(), "3003;3006");
+    // 3003: contract of 2020 (the quantity is settled as it is set, so
+    // there is no 3006).
+    EXPECT_EQ(Value("SELECT BLEDY_NFZ FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = ?", {service}).AsString(), "3003");
 
     // What the module looks up for the check (the unit's codes, the
     // physician's data) and what the visit holds clear their codes; the
@@ -182,9 +183,8 @@ TEST_F(WizytaNFZ, VisitAndServiceSavedThroughTheirModulesStoreTheRealCodes)
     visits->RuchPrzychodni.FieldByName("CHOROBAZAS1").SetAsString("J06.9");
     visits->RuchPrzychodni.FieldByName("KODSWIADCZMZ").SetAsString("0001");
     visits->RuchPrzychodniZapisz();
-    // Left: no NFZ branch, statement or basis on the visit, and the
-    // service's zero settled quantity.
-    EXPECT_EQ(Saved(*visits), "2001;2028;2050;3006");
+    // Left: no NFZ branch, statement or basis on the visit.
+    EXPECT_EQ(Saved(*visits), "2001;2028;2050");
 
     // The service's unit not testing service dates lets a service outside
     // the visit's day through (3007 otherwise).
