@@ -50,6 +50,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     SetSession(session_);
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
+    TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
     TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
@@ -215,6 +216,14 @@ void TprgDozodor::UtworzObiektPrzychodni()
     auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
     obj->UserKey = program_->UserKey();
     obj->ConnectionId = program_->ConnectionId();
+    // The user's insurance-check login; one that cannot be read leaves the
+    // office without the check (the log says why).
+    try {
+        program_->OdczytEwus(0);
+    } catch (const std::exception& e) {
+        program_->LogAppend(std::string("Odczyt danych eWUŚ : ") + e.what());
+    }
+    obj->JestLoginEWUS = !program_->eWUS().usr.empty() && !program_->eWUS().psw.empty();
     obj->UstawPolaczenie(&session->Connection());
     TQelProgram* program = program_.get();
     auto tak = [program](const char* klucz) {
