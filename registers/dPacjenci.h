@@ -250,6 +250,8 @@ public:
     void OdpowiedziEwusOtworz();
     // Opens Pacjenci with the patients the search object asks for.
     void PacjenciOtworz(const TQelOpenDataObject& warunki);
+    // Whether the unit has a patient whose registration has not ended by today.
+    bool SaPacjenciPoradni(std::int64_t zaklad);
 
     // The day the calculated fields count ages from (0: today).
     TDateTime CalcToday = 0;

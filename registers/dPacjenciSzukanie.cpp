@@ -448,4 +448,16 @@ void TdmPacjenci::PacjenciOtworz(const TQelOpenDataObject& warunki)
     klucz_ = Pacjenci.IsEmpty() ? 0 : Pacjenci.FieldByName("KLUCZ").AsInteger();
 }
 
+bool TdmPacjenci::SaPacjenciPoradni(std::int64_t zaklad)
+{
+    if (zaklad <= 0)
+        return false;
+    query_.QuickExecSQL("SELECT FIRST 1 PACJENT FROM PacjenciPoradni WHERE Zaklad = ? AND "
+                        "(Koniec IS NULL OR Koniec > ?)",
+                        std::string(), {Variant(zaklad), Variant::FromDateTime(Today())});
+    const bool sa = !query_.IsEmpty();
+    query_.Close();
+    return sa;
+}
+
 } // namespace qel

@@ -43,3 +43,9 @@ cmake --build "$build" --target medical_forms_zmianydlanfz
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_zmianydlanfz" \
   --gtest_filter='ZmianyDlaNFZ.SettledStayConfirmedAsNotConcerningNfz' >/dev/null
 ls -l "$build/screenshots/dlgZmianyDlaNFZ.png"
+
+# Dozodor's patient look-up from its "Dozodor" menu on a demo.
+cmake --build "$build" --target dozodor_pacjenci
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
+  --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
+ls -l "$build/screenshots/skPacjenci.png"

@@ -30,8 +30,10 @@
 #include "dZlecenia.h"
 #include "pOsoby.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace qel {
 
@@ -41,6 +43,30 @@ constexpr const char* kProgramName = "Dozodor lekarza / pielęgniarki";
 constexpr double kProgramVersion = 17.62;
 constexpr const char* kUnitsTab = "DOZODORY";
 } // namespace
+
+// The visit object's patient search through the look-up window, modal,
+// the chosen patient made current in the visit object's patient module.
+class WyszukiwaniePacjentaWOknie : public WyszukiwaniePacjenta {
+public:
+    explicit WyszukiwaniePacjentaWOknie(TprgDozodor& window, TdmPacjenci& pacjenci)
+        : window_(window), pacjenci_(pacjenci) {}
+    bool Szukaj(const std::string& APesel, const std::string& ANumer, bool AwRejestracji,
+                const std::string& ANazwisko, std::int64_t AZaklad) override
+    {
+        FormOptions options;
+        options.args = {Arg(APesel), Arg(ANumer), Arg(AwRejestracji), Arg(ANazwisko), Arg(static_cast<int>(AZaklad))};
+        options.masterForm = &window_;
+        options.modal = true;
+        if (!ExecuteForm(window_.skPacjenci, options) || SeekResultKey() <= 0)
+            return false;
+        pacjenci_.SetKluczPacjenta(SeekResultKey());
+        return true;
+    }
+
+private:
+    TprgDozodor& window_;
+    TdmPacjenci& pacjenci_;
+};
 
 TprgDozodor::TprgDozodor(QWidget* parent)
     : TqelProg(kProgramId, kProgramName, parent),
@@ -55,6 +81,11 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
     units_->setObjectName("menuZaklady");
+    dozodor_ = menuBar()->addMenu(QStringLiteral("Dozodor"));
+    dozodor_->setObjectName("menuDozodor");
+    patientLabel_ = new QLabel(this);
+    patientLabel_->setObjectName("lbPacjent");
+    statusBar()->addWidget(patientLabel_, 1);
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));
     printouts->setObjectName("menuWydruki");
     AddPeoplePrintoutAction(printouts, this);
@@ -69,6 +100,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             }
         };
     };
+    dozodor_->addAction(QStringLiteral("&Szukaj pacjenta"), this, guarded(&TprgDozodor::SzukajPacjenta));
+    dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Wybór firmy"), this, guarded(&TprgDozodor::WyborFirmy));
     registers_->addAction(QStringLiteral("Wybór jednostki organizacyjnej"), this,
                           guarded(&TprgDozodor::WyborJednostki));
@@ -82,6 +115,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
                              guarded(&TprgDozodor::WyborRozpoznania));
     dictionaries_->setEnabled(false);
     AfterLogin = [this] {
+        dozodor_->setEnabled(true);
         registers_->setEnabled(true);
         dictionaries_->setEnabled(true);
         ConnectServices();
@@ -97,6 +131,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     };
     actLogout->AfterExecute = [this](TQelAction&) {
         units_->clear();
+        dozodor_->setEnabled(false);
+        patientLabel_->clear();
         registers_->setEnabled(false);
         dictionaries_->setEnabled(false);
     };
@@ -214,6 +250,8 @@ void TprgDozodor::UtworzObiektPrzychodni()
     TQelProgram* programDlaLogu = program_.get();
     kontekst.Log = [programDlaLogu](const std::string& line) { programDlaLogu->LogAppend(line); };
     auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
+    wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaWOknie>(*this, obj->dmPacjenci());
+    obj->skPacjenci = wyszukiwanie_.get();
     obj->UserKey = program_->UserKey();
     obj->ConnectionId = program_->ConnectionId();
     // The user's insurance-check login; one that cannot be read leaves the
@@ -271,6 +309,7 @@ void TprgDozodor::ZwolnijObiektPrzychodni()
     swiadczenia_.reset();
     recepty_.reset();
     objPrzychodni_.reset();
+    wyszukiwanie_.reset();
     uslugiPacjenta_.reset();
     testyNfz_.reset();
     nfzQuery_.reset();
@@ -313,6 +352,25 @@ void TprgDozodor::WyborFirmy()
         ExecuteForm(frmPoleceniaFirmy, commands);
     };
     ExecuteForm(skFirmy, options);
+}
+
+void TprgDozodor::SzukajPacjenta()
+{
+    FormOptions options;
+    options.args = {Arg(std::string()), Arg(std::string()), Arg(false), Arg(std::string()),
+                    Arg(program_->OrgUnitKey())};
+    options.masterForm = this;
+    options.onSetResult = [this](TqelForm& form) {
+        auto* seek = qobject_cast<TskPacjenci*>(&form);
+        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        seek->DoSetResult();
+        patientLabel_->setText(QString::fromStdString("Pacjent: " + ds->FieldByName("NazwImie").AsString() +
+                                                      ", PESEL " + ds->FieldByName("PESEL").AsString() +
+                                                      ", klucz " + ds->FieldByName("KLUCZ").AsString()));
+    };
+    ExecuteForm(skPacjenci, options);
 }
 
 void TprgDozodor::WyborJednostki()
