@@ -22,11 +22,4 @@ std::vector<std::string> TytulyOswiadczenia(const std::string& Typ)
     return t;
 }
 
-void PodzielTytulOswiadczenia(const std::string& klucz, std::string& podstawa, std::string& tytul)
-{
-    const std::size_t p = klucz.find(';');
-    podstawa = p == std::string::npos ? klucz : klucz.substr(0, p);
-    tytul = p == std::string::npos ? std::string() : klucz.substr(p + 1);
-}
-
 } // namespace qel

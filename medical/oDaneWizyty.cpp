@@ -109,6 +109,14 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     FdmPacjenci->Pacjenci.QelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
     FdmPacjenci->SynchronizacjaTelefonow = true;
     FdmPacjenci->objDaneWizyty = this;
+    // The insurance check is sent for the NFZ installation of the current unit.
+    FdmPacjenci->NadawcaSprawdzenia = [this] {
+        const std::int64_t instalacja =
+            FZaklad > 0 ? Wartosc("SELECT INSTALACJA_NFZ FROM ZAKLADY WHERE KLUCZ = ?", {Variant(FZaklad)}).AsInteger()
+                        : 0;
+        UstawInstalacjeEWUS(instalacja);
+        return NadawcaEWUS{FEwus_NFZ, FEwus_typ, FEwus_ident};
+    };
     kolejnosc_.push_back("dmPacjenci");
     nazwaPacjenci_ = std::make_unique<ModulNazwany<TdmPacjenci>>(FdmPacjenci.get());
     SetQelObject("dmPacjenci", nazwaPacjenci_.get());

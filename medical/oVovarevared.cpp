@@ -6,6 +6,7 @@
 #include "QelFirebirdErrors.h"
 #include "QelKwoty.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "SprawdzeniaNFZ.h"
@@ -855,9 +856,10 @@ void TobjPrzychodni::EWUS_WGabinecie()
                                     pesel ? "Czy sprawdzić teraz uprawnienia pacjenta ?"
                                           : "Czy sprawdzić teraz uprawnienia opiekuna dziecka ?"}))
         return;
-    if (!Ubezpieczenie)
-        throw Error("Funkcja jeszcze niedostępna : weryfikacja eWUŚ");
-    Ubezpieczenie->WeryfikacjaEWUS(!automat);
+    TQelServiceLogin login;
+    if (const TQelProgram* program = TQelProgram::Current())
+        login = program->eWUS();
+    dmPacjenci().WeryfikacjaEWUS(login.usr, login.psw, login.idntLek, !automat);
 }
 
 void TobjPrzychodni::UsunPobytDozodoru()

@@ -35,13 +35,6 @@ public:
                                std::int64_t AWykonanie) = 0;
 };
 
-// The patient's online insurance check (the patients module's).
-class WeryfikacjaUbezpieczenia {
-public:
-    virtual ~WeryfikacjaUbezpieczenia() = default;
-    virtual void WeryfikacjaEWUS(bool AZKomunikatami) = 0;
-};
-
 // The answers of the visit protocol's questions, asked in the action's
 // check step and handed to its write step.
 struct OdpowiedziProtokolu {
@@ -68,11 +61,10 @@ public:
     bool DlaZabiegowego = false;
     bool PolaczenieTelefoniczne = false;
 
-    // Care cards and the online insurance check: subsystems of their own;
-    // without them the calls fail plainly.
+    // Care cards: a subsystem of its own; without it the calls fail plainly.
     KartyPacjenta* Karty = nullptr;
-    WeryfikacjaUbezpieczenia* Ubezpieczenie = nullptr;
-    // The program has an eWUŚ login and password.
+    // The program has an eWUŚ login and password (the check reads them from
+    // the running program).
     bool JestLoginEWUS = false;
     // The current person's right TylkoWlasniPacjenci.
     bool TylkoWlasniPacjenci = false;

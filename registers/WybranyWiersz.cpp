@@ -24,7 +24,9 @@ const Rejestr& Opis(RejestrWiersza rejestr)
     static const Rejestr zaklady{"SELECT * FROM Zaklady Z WHERE Z.Klucz = :klucz", {}};
     static const Rejestr firmy{"SELECT * FROM Firmy F WHERE F.Klucz = :klucz",
                                {"P1_HASLO", "P1_HASLO_TLS", "P1_CERT_P1", "P1_CERT_TLS", "IHASLO"}};
+    static const Rejestr pacjenci{"SELECT * FROM Pacjenci P WHERE P.Klucz = :klucz", {"IHASLO"}};
     switch (rejestr) {
+    case RejestrWiersza::Pacjenci: return pacjenci;
     case RejestrWiersza::Osoby: return osoby;
     case RejestrWiersza::Zaklady: return zaklady;
     case RejestrWiersza::Firmy: break;

@@ -10,7 +10,7 @@ namespace qel {
 class TdmSystem;
 class TQelOpenDataObject;
 
-enum class RejestrWiersza { Osoby, Zaklady, Firmy };
+enum class RejestrWiersza { Osoby, Zaklady, Firmy, Pacjenci };
 
 // Copies the row with that key into `cel` (fields by column name, a null
 // column clears its field); nothing for a key of 0 or below. False when no

@@ -245,6 +245,7 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     PacjenciPoradni.AddField("OpisZakladu", TFieldType::ftString, 80, TFieldKind::fkCalculated);
     UprawnieniaDodPacjenta.AddField("OpisUprawnienia", TFieldType::ftString, 200, TFieldKind::fkCalculated);
     PrzygotujDaneDodatkowe();
+    PrzygotujOdpowiedziEWUS();
 }
 
 TdmPacjenci::~TdmPacjenci()
@@ -390,6 +391,8 @@ void TdmPacjenci::SetKluczPacjenta(std::int64_t klucz)
     const bool open = Pacjenci.Active() && !Pacjenci.IsEmpty() && Pacjenci.State() != TDataSetState::dsInsert;
     if (!open || Pacjenci.FieldByName("KLUCZ").AsInteger() != klucz) {
         klucz_ = klucz;
+        Pacjenci.Close();
+        PolaZlecenJakoDane({});
         Reopen(Pacjenci, "SELECT * FROM Pacjenci WHERE klucz = ?", {Variant(klucz)});
     }
     klucz_ = klucz;
@@ -401,6 +404,8 @@ void TdmPacjenci::SetKluczPacjenta(std::int64_t klucz)
 
 void TdmPacjenci::PacjenciOtworz(const std::string& peselLubNumer, const std::string& rodzaj)
 {
+    Pacjenci.Close();
+    PolaZlecenJakoDane({});
     Reopen(Pacjenci,
            rodzaj == "P" ? "SELECT * FROM Pacjenci WHERE pesel = ?" : "SELECT * FROM Pacjenci WHERE numer = ?",
            {Variant(peselLubNumer)});

@@ -102,6 +102,83 @@ std::string OpisStatusuEWUS(const std::string& status, const std::string& numer)
 // marked "N", joined by ", " while the summary is shorter than 28 characters.
 std::string PhoneSummary(const std::vector<std::pair<std::string, std::string>>& numbersAndAktualny);
 
+
+// ---- insurance checks, statements and patient search (dPacjenciEwus.cpp,
+// dPacjenciSzukanie.cpp)
+
+// An answer of the NFZ insurance check as the check leaves it.
+struct OdpowiedzEWUS_Sprawdzenia {
+    std::string Status;        // "11", "10", "0", "-1" (both status parts)
+    std::string Nazwisko;      // as registered ("[KW" opens a quarantine)
+    std::string Imie;
+    std::string Odpowiedz;     // the answer text
+    std::string UprRec;        // prescription entitlement mark
+    std::string Informacje;    // additional information
+    TDateTime Czas = 0;        // time of the answer
+};
+
+// The eWUŚ exchange with the NFZ broker; a failure raises with its text.
+// The default is the stand-in of an installation without it.
+class SprawdzanieUprawnienEWUS {
+public:
+    virtual ~SprawdzanieUprawnienEWUS() = default;
+    virtual void SprawdzUprawnieniaEWUS(const std::string& login, const std::string& haslo,
+                                        const std::string& oddzialNFZ, const std::string& typNadawcy,
+                                        const std::string& identNadawcy, const std::string& idntLek,
+                                        const std::string& pesel, OdpowiedzEWUS_Sprawdzenia& odpowiedz);
+};
+
+// The sender of an insurance check: NFZ branch, kind ("SWD", "LEK") and
+// identifier, as the visit data object sets them for its unit.
+struct NadawcaEWUS {
+    std::string Oddzial;
+    std::string Typ;
+    std::string Ident;
+};
+
+// The values of the statement dialog.
+struct DaneOswiadczenia {
+    TDateTime Dzien = 0;
+    std::string TytulUbezp = "1;U";   // basis ";" title
+    bool Telefonicznie = false;
+    std::string Rodzaj = "OSP";
+    std::string SposobZlozenia = "1";
+    std::string PotwierdzenieTozsamosci = "1";
+    std::string PotwierdzenieTozsamosciOpiekuna = "1";
+};
+
+// A quarantine carried by a registered surname: "[KW" + "dd" day + "mm"
+// month of its end, the surname proper from the tenth character. A surname
+// that does not hold a readable day and month carries none.
+struct KwarantannaEWUS {
+    bool Jest = false;
+    int Dzien = 0;
+    int Miesiac = 0;
+    std::string Nazwisko;   // the surname proper (the whole text without one)
+};
+KwarantannaEWUS OdczytajKwarantanne(const std::string& nazwisko);
+
+// The built-in statement dictionaries, as parameter text.
+std::string StatementDictionariesText();
+// Opis_cwu of an insurance answer row: date, " : " and the status text.
+void WyliczOpisOdpowiedziEWUS(TQelFields& fields, const std::string& dateFormat);
+
+// A patient search made from a search object: the statement, its
+// parameters and which of the order columns the rows carry.
+struct ZapytaniePacjentow {
+    std::string Sql;             // empty: nothing to search
+    std::vector<Variant> Params;
+    std::vector<std::string> PolaDanych;   // calculated fields read as data
+};
+// What the builder reads beside the search object.
+struct OpcjeSzukaniaPacjentow {
+    bool SaDeklaracje = true;            // DeklaracjeNFZ exists
+    int RodzajNieobecnosciPrzychodni = 0;   // [Wskazniki]
+};
+// The three modes "SZUKANIE", "DRUKWYKAZUPACJENTOW" and "SMSMAIL"; typed
+// values become parameters only.
+ZapytaniePacjentow BudujSzukaniePacjentow(const TQelOpenDataObject& warunki, const OpcjeSzukaniaPacjentow& opcje);
+
 class TdmPacjenci {
 public:
     TdmPacjenci(TdmSystem& system, PatientProgramContext context = {});
@@ -149,6 +226,34 @@ public:
     // Whether the last PacjenciZapisz / PacjenciAnuluj saved (true) or cancelled.
     bool LastSaved() const { return lastSaved_; }
 
+
+    // ---- insurance checks, statements and patient search
+    // The check; null: the stand-in, which fails plainly.
+    SprawdzanieUprawnienEWUS* UprawnieniaEWUS = nullptr;
+    // The sender of the check (set by the visit data object); without it
+    // the check is refused.
+    std::function<NadawcaEWUS()> NadawcaSprawdzenia;
+    // The statement dialog; false when cancelled. Null: the stand-in.
+    std::function<bool(const std::string& rodzaj, DaneOswiadczenia& dane)> DialogOswiadczenia;
+    void WeryfikacjaEWUS(const std::string& login, const std::string& haslo, const std::string& idntLek,
+                         bool komunikaty);
+    bool EWUSdlaPesel(const std::string& login, const std::string& haslo, const std::string& idntLek,
+                      const std::string& pesel, std::string& opis, std::string& blad);
+    void ZapiszEwus(const std::string& status, const std::string& uprRec, const std::string& odpowiedz,
+                    TDateTime czas);
+    // Asks the dialog, then stores; nothing when cancelled.
+    void OswiadczeniePacjenta(const std::string& rodzaj);
+    void OswiadczeniePacjenta(const std::string& rodzaj, const DaneOswiadczenia& dane);
+    void UsunOswiadczenie();
+    void FiltrowanieEwus(TDateTime przyjecie, TDateTime wypis);
+    void KompletUwagPacjenta(std::string& wynik);
+    // The answers of the current patient (opened when closed or another's).
+    void OdpowiedziEwusOtworz();
+    // Opens Pacjenci with the patients the search object asks for.
+    void PacjenciOtworz(const TQelOpenDataObject& warunki);
+    // Whether the unit has a patient whose registration has not ended by today.
+    bool SaPacjenciPoradni(std::int64_t zaklad);
+
     // The day the calculated fields count ages from (0: today).
     TDateTime CalcToday = 0;
 
@@ -176,6 +281,15 @@ private:
     bool State(const std::string& section, const std::string& key);
     bool Variable(const std::string& section, const std::string& key, bool def = false) const;
     PatientNeighbourServices& Services();
+
+
+    // ---- insurance checks, statements and patient search
+    void PrzygotujOdpowiedziEWUS();
+    void ZapiszStanPacjentaEwus(const std::function<void()>& zmiana);
+    NadawcaEWUS Nadawca(std::string& idntLek);
+    // The order fields of a joined list as data, the others calculated.
+    void PolaZlecenJakoDane(const std::vector<std::string>& dane);
+    TDateTime ewusPrzyjecie_ = 0, ewusWypis_ = 0;
 
     TdmSystem& system_;
     PatientProgramContext context_;

@@ -50,3 +50,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/medical/forms/medical_forms_oswiadczeniepacjenta" \
   --gtest_filter='OswiadczeniePacjenta.CarersStatementReturnsTheChosenValues' >/dev/null
 ls -l "$build/screenshots/dlgOswiadczeniePacjenta.png"
+
+# Dozodor's patient look-up from its "Dozodor" menu on a demo.
+cmake --build "$build" --target dozodor_pacjenci
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
+  --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
+ls -l "$build/screenshots/skPacjenci.png"

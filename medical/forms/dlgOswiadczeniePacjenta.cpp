@@ -1,5 +1,6 @@
 #include "dlgOswiadczeniePacjenta.h"
 
+#include "OswiadczenieUbezpieczenia.h"
 #include "QelControls.h"
 
 #include <QCalendarWidget>
@@ -81,14 +82,14 @@ DaneOswiadczenia TdlgOswiadczeniePacjenta::Dane() const
 {
     DaneOswiadczenia d;
     const QDate dzien = Kalendarz->selectedDate();
-    d.Data = EncodeDate(dzien.year(), dzien.month(), dzien.day());
-    PodzielTytulOswiadczenia(TytulOswiadczenia->GetValue(), d.Podstawa, d.Tytul);
+    d.Dzien = EncodeDate(dzien.year(), dzien.month(), dzien.day());
+    d.TytulUbezp = TytulOswiadczenia->GetValue();
     d.Telefonicznie = OswTel->isChecked();
     d.Rodzaj = RodzajOswiadczenia->GetValue();
     d.SposobZlozenia = SposobZlozenia->GetValue();
-    d.PotwTozsamosci = PotwTozsamosci->GetValue();
-    if (PotwTozsamosciOpiekuna->isVisibleTo(this))
-        d.PotwTozsamosciOpiekuna = PotwTozsamosciOpiekuna->GetValue();
+    d.PotwierdzenieTozsamosci = PotwTozsamosci->GetValue();
+    d.PotwierdzenieTozsamosciOpiekuna =
+        PotwTozsamosciOpiekuna->isVisibleTo(this) ? PotwTozsamosciOpiekuna->GetValue() : std::string();
     return d;
 }
 
@@ -103,6 +104,14 @@ std::optional<DaneOswiadczenia> PodajDaneOswiadczenia(const std::string& Typ)
         wynik = dialog->Dane();
     delete dialog.data();
     return wynik;
+}
+
+bool DialogOswiadczeniaPacjenta(const std::string& Typ, DaneOswiadczenia& dane)
+{
+    const std::optional<DaneOswiadczenia> d = PodajDaneOswiadczenia(Typ);
+    if (d)
+        dane = *d;
+    return d.has_value();
 }
 
 } // namespace qel

@@ -2,8 +2,8 @@
 // "Dane oświadczenia": the date, the insurance title and the way a
 // patient's (or carer's) statement of insurance was made, asked before the
 // statement is recorded as an insurance answer.
-#include "OswiadczenieUbezpieczenia.h"
 #include "QelForms.h"
+#include "dPacjenci.h"
 
 #include <optional>
 #include <string>
@@ -38,5 +38,7 @@ public:
 // Shows the dialog for the kind ("OSW" or "OSO"); the values chosen, or
 // nothing when the user cancelled.
 std::optional<DaneOswiadczenia> PodajDaneOswiadczenia(const std::string& Typ);
+// The patient module's statement question answered by this dialog.
+bool DialogOswiadczeniaPacjenta(const std::string& Typ, DaneOswiadczenia& dane);
 
 } // namespace qel

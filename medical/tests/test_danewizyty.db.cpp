@@ -348,6 +348,36 @@ TEST_F(VisitContext, EwusSenderFromInstallationOrProgramVariables)
     }
 }
 
+// The patients module's insurance check is sent as the office's unit says:
+// the NFZ installation of the unit, else the program's default branch.
+TEST_F(VisitContext, InsuranceCheckOfThePatientGoesWithTheUnitsSender)
+{
+    class Broker : public SprawdzanieUprawnienEWUS {
+    public:
+        void SprawdzUprawnieniaEWUS(const std::string&, const std::string&, const std::string& oddzial,
+                                    const std::string& typ, const std::string& ident, const std::string& lekarz,
+                                    const std::string& pesel, OdpowiedzEWUS_Sprawdzenia& o) override
+        {
+            asked = oddzial + "|" + typ + "|" + ident + "|" + lekarz + "|" + pesel;
+            o.Status = "11";
+            o.Czas = kNow;
+        }
+        std::string asked;
+    } broker;
+    Exec("INSERT INTO INSTALACJE_NFZ (KLUCZ, ODDZIAL, KOD_SWIADCZ) VALUES (1, '05', 'S123')");
+    Exec("UPDATE ZAKLADY SET INSTALACJA_NFZ = 1 WHERE KLUCZ = 10");
+    for (const auto& [unit, sender] : {std::pair{std::int64_t{10}, "05|SWD|S123||80010112345"},
+                                       {std::int64_t{20}, "07||||80010112345"}}) {
+        auto o = Office(unit);
+        o->dmPacjenci().UprawnieniaEWUS = &broker;
+        o->dmPacjenci().SetKluczPacjenta(1);
+        o->dmPacjenci().WeryfikacjaEWUS("user", "secret", "LEK9", false);
+        EXPECT_EQ(broker.asked, sender) << unit;
+        Exec("DELETE FROM ODPOWIEDZI_EWUS");
+    }
+    EXPECT_EQ(Value("SELECT TEST_CWU FROM PACJENCI WHERE KLUCZ = 1").AsString(), "11");
+}
+
 TEST_F(VisitContext, InsuranceAnswerOfTheDayIsTheNewestAndNothingFoundForgetsIt)
 {
     const std::string xml = "<a><ns2:status_cwu_odp data_czas_operacji=\"2024-06-10T09:00:05+02:00\" "

@@ -19,6 +19,7 @@
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dlgWyborCertyfikatu.h"
+#include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
 #include "oTestyNFZiPodpisu.h"
 #include "oVovarevared.h"
@@ -31,8 +32,10 @@
 #include "dZlecenia.h"
 #include "pOsoby.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace qel {
 
@@ -43,6 +46,30 @@ constexpr double kProgramVersion = 17.62;
 constexpr const char* kUnitsTab = "DOZODORY";
 } // namespace
 
+// The visit object's patient search through the look-up window, modal,
+// the chosen patient made current in the visit object's patient module.
+class WyszukiwaniePacjentaWOknie : public WyszukiwaniePacjenta {
+public:
+    explicit WyszukiwaniePacjentaWOknie(TprgDozodor& window, TdmPacjenci& pacjenci)
+        : window_(window), pacjenci_(pacjenci) {}
+    bool Szukaj(const std::string& APesel, const std::string& ANumer, bool AwRejestracji,
+                const std::string& ANazwisko, std::int64_t AZaklad) override
+    {
+        FormOptions options;
+        options.args = {Arg(APesel), Arg(ANumer), Arg(AwRejestracji), Arg(ANazwisko), Arg(static_cast<int>(AZaklad))};
+        options.masterForm = &window_;
+        options.modal = true;
+        if (!ExecuteForm(window_.skPacjenci, options) || SeekResultKey() <= 0)
+            return false;
+        pacjenci_.SetKluczPacjenta(SeekResultKey());
+        return true;
+    }
+
+private:
+    TprgDozodor& window_;
+    TdmPacjenci& pacjenci_;
+};
+
 TprgDozodor::TprgDozodor(QWidget* parent)
     : TqelProg(kProgramId, kProgramName, parent),
       program_(std::make_unique<TQelProgram>(kProgramId, kProgramName, kProgramVersion, kSchemaVersion)),
@@ -51,10 +78,16 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     SetSession(session_);
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
+    TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
     TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
     units_->setObjectName("menuZaklady");
+    dozodor_ = menuBar()->addMenu(QStringLiteral("Dozodor"));
+    dozodor_->setObjectName("menuDozodor");
+    patientLabel_ = new QLabel(this);
+    patientLabel_->setObjectName("lbPacjent");
+    statusBar()->addWidget(patientLabel_, 1);
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));
     printouts->setObjectName("menuWydruki");
     AddPeoplePrintoutAction(printouts, this);
@@ -69,6 +102,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             }
         };
     };
+    dozodor_->addAction(QStringLiteral("&Szukaj pacjenta"), this, guarded(&TprgDozodor::SzukajPacjenta));
+    dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Wybór firmy"), this, guarded(&TprgDozodor::WyborFirmy));
     registers_->addAction(QStringLiteral("Wybór jednostki organizacyjnej"), this,
                           guarded(&TprgDozodor::WyborJednostki));
@@ -82,6 +117,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
                              guarded(&TprgDozodor::WyborRozpoznania));
     dictionaries_->setEnabled(false);
     AfterLogin = [this] {
+        dozodor_->setEnabled(true);
         registers_->setEnabled(true);
         dictionaries_->setEnabled(true);
         ConnectServices();
@@ -97,6 +133,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     };
     actLogout->AfterExecute = [this](TQelAction&) {
         units_->clear();
+        dozodor_->setEnabled(false);
+        patientLabel_->clear();
         registers_->setEnabled(false);
         dictionaries_->setEnabled(false);
     };
@@ -216,8 +254,20 @@ void TprgDozodor::UtworzObiektPrzychodni()
     auto obj = std::make_unique<TobjPrzychodni>(*system, kontekst);
     // The office's external software: the framework's form modules.
     obj->Wtyczki = &ModulyFormularzy();
+    wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaWOknie>(*this, obj->dmPacjenci());
+    obj->skPacjenci = wyszukiwanie_.get();
+    // A statement of insurance is taken down in its dialog.
+    obj->dmPacjenci().DialogOswiadczenia = DialogOswiadczeniaPacjenta;
     obj->UserKey = program_->UserKey();
     obj->ConnectionId = program_->ConnectionId();
+    // The user's insurance-check login; one that cannot be read leaves the
+    // office without the check (the log says why).
+    try {
+        program_->OdczytEwus(0);
+    } catch (const std::exception& e) {
+        program_->LogAppend(std::string("Odczyt danych eWUŚ : ") + e.what());
+    }
+    obj->JestLoginEWUS = !program_->eWUS().usr.empty() && !program_->eWUS().psw.empty();
     obj->UstawPolaczenie(&session->Connection());
     TQelProgram* program = program_.get();
     auto tak = [program](const char* klucz) {
@@ -265,6 +315,7 @@ void TprgDozodor::ZwolnijObiektPrzychodni()
     swiadczenia_.reset();
     recepty_.reset();
     objPrzychodni_.reset();
+    wyszukiwanie_.reset();
     uslugiPacjenta_.reset();
     testyNfz_.reset();
     nfzQuery_.reset();
@@ -307,6 +358,25 @@ void TprgDozodor::WyborFirmy()
         ExecuteForm(frmPoleceniaFirmy, commands);
     };
     ExecuteForm(skFirmy, options);
+}
+
+void TprgDozodor::SzukajPacjenta()
+{
+    FormOptions options;
+    options.args = {Arg(std::string()), Arg(std::string()), Arg(false), Arg(std::string()),
+                    Arg(program_->OrgUnitKey())};
+    options.masterForm = this;
+    options.onSetResult = [this](TqelForm& form) {
+        auto* seek = qobject_cast<TskPacjenci*>(&form);
+        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        seek->DoSetResult();
+        patientLabel_->setText(QString::fromStdString("Pacjent: " + ds->FieldByName("NazwImie").AsString() +
+                                                      ", PESEL " + ds->FieldByName("PESEL").AsString() +
+                                                      ", klucz " + ds->FieldByName("KLUCZ").AsString()));
+    };
+    ExecuteForm(skPacjenci, options);
 }
 
 void TprgDozodor::WyborJednostki()

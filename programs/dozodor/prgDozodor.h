@@ -8,12 +8,14 @@
 #include "fOsoby.h"
 #include "fPoleceniaFirmy.h"
 #include "sFirmy.h"
+#include "sPacjenci.h"
 #include "sProcedury.h"
 #include "sWyborCeny.h"
 #include "tSeekICD10.h"
 
 #include <memory>
 
+class QLabel;
 class QMenu;
 
 namespace qel {
@@ -41,6 +43,12 @@ public:
     QMenu* MenuZakladow() const { return units_; }
     QMenu* MenuKartotek() const { return registers_; }
     QMenu* MenuSlownikow() const { return dictionaries_; }
+    QMenu* MenuDozodor() const { return dozodor_; }
+    // The patient look-up of the "Dozodor" menu; the chosen patient is shown
+    // in the main window (until the patient form takes it).
+    void SzukajPacjenta();
+    FormRef<TskPacjenci> skPacjenci;
+    QLabel* PacjentLabel() const { return patientLabel_; }
     // The register look-ups of the "Kartoteki" menu; a chosen firm opens its
     // commands.
     void WyborFirmy();
@@ -92,7 +100,10 @@ private:
     std::unique_ptr<TdmSwiadczeniaPacjenta> swiadczenia_;
     std::unique_ptr<QelObject> receptyNazwa_;
     std::unique_ptr<QelObject> swiadczeniaNazwa_;
+    std::unique_ptr<class WyszukiwaniePacjentaWOknie> wyszukiwanie_;
     QMenu* units_;
+    QMenu* dozodor_;
+    QLabel* patientLabel_;
     QMenu* registers_;
     QMenu* dictionaries_;
 };

@@ -2,6 +2,7 @@
 // stops at today, the values handed back, cancelling, and its picture.
 #include "dlgOswiadczeniePacjenta.h"
 
+#include "OswiadczenieUbezpieczenia.h"
 #include "QelControlLinks.h"
 #include "QelControls.h"
 #include "support/QtTestApp.h"
@@ -58,10 +59,6 @@ TEST(TytulyOswiadczenia, EightOwnTenForACarer)
                                               "5;EM", "6;IA", "7;IAU", "8;IB", "9;IBU"};
     EXPECT_EQ(Keys(TytulyOswiadczenia("OSO")), opiekun);
     EXPECT_EQ(Keys(TytulyOswiadczenia("")), opiekun);   // anything but "OSW" is a carer's
-    std::string podstawa, tytul;
-    PodzielTytulOswiadczenia("5;CH", podstawa, tytul);
-    EXPECT_EQ(podstawa, "5");
-    EXPECT_EQ(tytul, "CH");
 }
 
 TEST_F(OswiadczeniePacjenta, CarersStatementReturnsTheChosenValues)
@@ -96,14 +93,13 @@ TEST_F(OswiadczeniePacjenta, CarersStatementReturnsTheChosenValues)
     EXPECT_TRUE(shot);
     ASSERT_TRUE(d.has_value());
     const QDate dzien = QDate::currentDate().addDays(-2);
-    EXPECT_EQ(d->Data, EncodeDate(dzien.year(), dzien.month(), dzien.day()));   // no time part
-    EXPECT_EQ(d->Podstawa, "5");
-    EXPECT_EQ(d->Tytul, "CH");
+    EXPECT_EQ(d->Dzien, EncodeDate(dzien.year(), dzien.month(), dzien.day()));   // no time part
+    EXPECT_EQ(d->TytulUbezp, "5;CH");   // basis "5", title "CH"
     EXPECT_FALSE(d->Telefonicznie);
     EXPECT_EQ(d->Rodzaj, "OSP");
     EXPECT_EQ(d->SposobZlozenia, "1");
-    EXPECT_EQ(d->PotwTozsamosci, "1");
-    EXPECT_EQ(d->PotwTozsamosciOpiekuna, "2");
+    EXPECT_EQ(d->PotwierdzenieTozsamosci, "1");
+    EXPECT_EQ(d->PotwierdzenieTozsamosciOpiekuna, "2");
 }
 
 TEST_F(OswiadczeniePacjenta, OwnStatementHasNoCarerAndCancelReturnsNothing)
@@ -119,11 +115,10 @@ TEST_F(OswiadczeniePacjenta, OwnStatementHasNoCarerAndCancelReturnsNothing)
     });
     const std::optional<DaneOswiadczenia> d = PodajDaneOswiadczenia("OSW");
     ASSERT_TRUE(d.has_value());
-    EXPECT_EQ(d->Podstawa, "1");
-    EXPECT_EQ(d->Tytul, "U");
-    EXPECT_TRUE(d->PotwTozsamosciOpiekuna.empty());
+    EXPECT_EQ(d->TytulUbezp, "1;U");
+    EXPECT_TRUE(d->PotwierdzenieTozsamosciOpiekuna.empty());
     const QDate dzis = QDate::currentDate();
-    EXPECT_EQ(d->Data, EncodeDate(dzis.year(), dzis.month(), dzis.day()));
+    EXPECT_EQ(d->Dzien, EncodeDate(dzis.year(), dzis.month(), dzis.day()));
 
     qeltest::WhenModal([&](QWidget* w) {
         auto* dlg = qobject_cast<TdlgOswiadczeniePacjenta*>(w);

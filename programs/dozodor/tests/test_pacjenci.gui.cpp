@@ -1,0 +1,205 @@
+// The patient look-up of Dozodor's "Dozodor" menu on the demonstration
+// database: a surname typed in lower case, a PESEL followed by ";", the
+// chosen patient shown in the main window; and the referral look-up over the
+// list it is handed. With QEL_SCREENSHOT_DIR set the look-up is also saved
+// as a picture.
+#include "QelDBGrid.h"
+#include "QelProgram.h"
+#include "QelSqlProvider.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "dDataBase.h"
+#include "dSystem.h"
+#include "prgDozodor.h"
+#include "sPacjenci.h"
+#include "support/DozodorWindowTest.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+void Picture(QWidget& window, const char* name)
+{
+    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
+}
+
+QAction* MenuAction(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
+{
+    std::vector<std::string> out;
+    const int column = grid->ColumnByFieldName(field);
+    for (int r = 0; r < grid->Model().rowCount(); ++r)
+        out.push_back(grid->Model().DisplayText(r, column));
+    return out;
+}
+
+class PacjenciDozodoru : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string folder = test::PrivateTempDir() + "/demo-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        password_ = GenerateDemoPassword();
+        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
+        interaction_ = std::make_shared<ScriptedInteraction>();
+        previous_ = SetUserInteraction(interaction_);
+        window_ = std::make_unique<TprgDozodor>();
+        window_->LoginOnFirstShow = false;
+        window_->FormCreate({folder + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window_->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string&, std::string& typed,
+                                   std::string&) {
+            typed = password_;
+            return true;
+        };
+        window_->resize(1100, 700);
+        window_->show();
+        ASSERT_TRUE(window_->actLogin->Execute());
+        ASSERT_TRUE(window_->FConnected);
+        // Beside the demo's Zieliński Marek (80010112340).
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (900001, "
+             "'Zielińska', 'Anna', '81020212345')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (900002, "
+             "'Nowak', 'Jan', '90010112345')");
+    }
+    void TearDown() override
+    {
+        if (window_ && window_->FConnected)
+            window_->actLogout->Execute();
+        window_.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        SetUserInteraction(previous_);
+    }
+    void Exec(const std::string& sql)
+    {
+        TQelSqlProvider* provider = system_->NewProvider();
+        {
+            TQelClientDataSet q;
+            q.SetProvider(provider);
+            system_->RunTransaction([&] { q.QuickExecSQL(sql); });
+            q.SetProvider(nullptr);
+        }
+        system_->FreeProvider(provider);
+    }
+    std::string password_;
+    std::shared_ptr<ScriptedInteraction> interaction_;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TprgDozodor> window_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+};
+
+TEST_F(PacjenciDozodoru, PatientLookUpFromTheMenuFindsAndReturnsThePatient)
+{
+    QAction* open = MenuAction(window_->MenuDozodor(), QStringLiteral("&Szukaj pacjenta"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(window_->MenuDozodor()->isEnabled());
+    open->trigger();
+    TskPacjenci* form = window_->skPacjenci;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wybór osoby"));
+    EXPECT_EQ(form->cbRodzaj->currentText(), QStringLiteral("PESEL"));
+    EXPECT_EQ(form->cbAktywnosc->currentText(), QStringLiteral("Aktywna"));
+    // Nothing typed: nothing listed.
+    EXPECT_EQ(form->DataGrid()->Model().rowCount(), 0);
+
+    // A surname typed in lower case finds the patients stored capitalised.
+    form->edNazwa->setText(QStringLiteral("zieli"));
+    QTest::keyClick(form->edNazwa, Qt::Key_Return);
+    EXPECT_EQ(GridColumn(form->DataGrid(), "NazwImieZgon"),
+              (std::vector<std::string>{"Zielińska Anna", "Zieliński Marek"}));
+    EXPECT_EQ(form->DataGrid()->Model().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nazwisko i imię"));
+    Picture(*form, "skPacjenci");
+
+    // A PESEL with whatever follows a ";" (a reader's suffix) finds the one.
+    form->edNazwa->clear();
+    form->edPozostale->setText(QStringLiteral("80010112340;0001"));
+    QTest::keyClick(form->edPozostale, Qt::Key_Return);
+    ASSERT_EQ(GridColumn(form->DataGrid(), "PESEL"), std::vector<std::string>{"80010112340"});
+
+    // Chosen, the patient is shown in the main window.
+    form->Grid()->setCurrentCell(0, 0);
+    form->Pobierz();
+    const std::int64_t klucz = SeekResultKey();
+    EXPECT_GT(klucz, 0);
+    EXPECT_EQ(window_->PacjentLabel()->text().toStdString(),
+              "Pacjent: Zieliński Marek, PESEL 80010112340, klucz " + std::to_string(klucz));
+
+    // A parameter object's patient dataset is opened on the chosen patient.
+    TQelSqlProvider* provider = system_->NewProvider();
+    {
+        TQelClientDataSet chosen;
+        chosen.SetProvider(provider);
+        ZbiorDlaWyboru handOver(chosen);
+        TQelOpenDataObject param;
+        param.SetQelObject("Pacjenci", &handOver);
+        form->SetParamObject(&param);
+        form->DoSetResult();
+        ASSERT_TRUE(chosen.Active());
+        EXPECT_EQ(chosen.FieldByName("NAZWISKO").AsString(), "Zieliński");
+        form->SetParamObject(nullptr);
+        chosen.Close();
+        chosen.SetProvider(nullptr);
+    }
+    system_->FreeProvider(provider);
+}
+
+TEST_F(PacjenciDozodoru, ReferralLookUpShowsTheListItIsHanded)
+{
+    TQelClientDataSet skierowania;
+    for (const char* name : {"Dla_nazwa", "SKR_DATA", "OpisPrzypadku", "CHOROBA", "SKR_LEK_NI", "SKR_LEK_NR",
+                             "Skr_firma_opis", "SKR_JEDN", "KLUCZ"})
+        skierowania.AddField(name, TFieldType::ftString, 60);
+    skierowania.CreateDataSet();
+    skierowania.Append();
+    skierowania.FieldByName("Dla_nazwa").SetAsString("Poradnia kardiologiczna");
+    skierowania.FieldByName("CHOROBA").SetAsString("I10");
+    skierowania.FieldByName("SKR_LEK_NI").SetAsString("Lis Ewa");
+    skierowania.FieldByName("KLUCZ").SetAsString("7");
+    skierowania.Post();
+    ZbiorDlaWyboru lista(skierowania);
+    TQelOpenDataObject param;
+    param.SetQelObject("Skierowania", &lista);
+    auto form = std::make_unique<TskSkierowania>();
+    form->SetParamObject(&param);
+    form->Install();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wybór skierowania"));
+    ASSERT_EQ(form->Grid()->rowCount(), 1);
+    EXPECT_EQ(form->Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Wizyta w gabinecie"));
+    EXPECT_EQ(form->Grid()->horizontalHeaderItem(4)->text(), QStringLiteral("Lekarz kierujący"));
+    EXPECT_EQ(form->Grid()->item(0, 0)->text(), QStringLiteral("Poradnia kardiologiczna"));
+    EXPECT_EQ(form->Grid()->item(0, 3)->text(), QStringLiteral("I10"));
+}
+
+} // namespace
