@@ -95,7 +95,10 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     };
     actZapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
     actZapisz->SetActionStates("[FORM]\nEDIT\n[USER]\nEDIT");
-    actZapisz->BeforeTransaction = [this](TQelDBAction&) { FdmFirmy->FirmyPrzedZapisem(); };
+    actZapisz->BeforeTransaction = [this](TQelDBAction&) {
+        FdmFirmy->FirmyPrzedZapisem();
+        ZapamietajRekord();
+    };
     actZapisz->InsideTransaction = [this](TQelDBAction&) { FdmFirmy->FirmyZapisz(); };
     actZapisz->AfterCommit = [this](TQelDBAction&) {
         UpdateFormState();
@@ -104,13 +107,7 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
             SetModalResult(ModalResult::OK);
         }
     };
-    auto wEdycji = [this](TQelDBAction&) {
-        // What was posted before the rollback is not stored: back into edit.
-        TQelClientDataSet& ds = *GlownyZbior();
-        if (ds.Active() && ds.State() == TDataSetState::dsBrowse && ds.ChangeCount() > 0)
-            ds.Edit();
-        UpdateFormState();
-    };
+    auto wEdycji = [this](TQelDBAction&) { PrzywrocRekord(); };
     actZapisz->AfterRollback = wEdycji;
     actAnuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
     actAnuluj->SetActionStates("[FORM]\nEDIT");
@@ -158,6 +155,7 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
             ds.Edit();
             ds.FieldByName("PORTAL").SetAsInteger(id);
             FdmFirmy->FirmyPrzedZapisem();
+            ZapamietajRekord();
         } catch (const SilentAbort&) {
             throw Error(JoinMessageLines({"Firmę zarejestrowano na serwerze z identyfikatorem " + std::to_string(id),
                                           "Nie zapisano go w danych firmy"}));
@@ -214,6 +212,12 @@ TfrmFirmyTemplate::~TfrmFirmyTemplate() { ZwolnijModul(); }
 TQelClientDataSet* TfrmFirmyTemplate::GlownyZbior() const
 {
     return FdmFirmy ? &FdmFirmy->Firmy : nullptr;
+}
+
+void TfrmFirmyTemplate::OtworzRekord(std::int64_t klucz)
+{
+    if (klucz > 0)
+        FdmFirmy->FirmyOtworz(klucz);
 }
 
 void TfrmFirmyTemplate::ZwolnijModul()

@@ -51,6 +51,7 @@ public:
 
 protected:
     void ActionListQelTestForm() override;
+    void OtworzRekord(std::int64_t klucz) override;
     QFormLayout* StronaOpisu() const { return strona_; }
 
 private:

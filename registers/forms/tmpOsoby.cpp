@@ -72,7 +72,10 @@ TfrmOsobyTemplate::TfrmOsobyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     actZapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
     actZapisz->SetActionStates("[FORM]\nEDIT\n[USER]\nEDIT");
     // The register's questions are answered before the write transaction.
-    actZapisz->BeforeTransaction = [this](TQelDBAction&) { FdmOsoby->OsobyPrzedZapisem(); };
+    actZapisz->BeforeTransaction = [this](TQelDBAction&) {
+        FdmOsoby->OsobyPrzedZapisem();
+        ZapamietajRekord();
+    };
     actZapisz->InsideTransaction = [this](TQelDBAction&) { FdmOsoby->OsobyZapisz(); };
     actZapisz->AfterCommit = [this](TQelDBAction&) {
         UpdateFormState();
@@ -81,13 +84,7 @@ TfrmOsobyTemplate::TfrmOsobyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
             SetModalResult(ModalResult::OK);
         }
     };
-    actZapisz->AfterRollback = [this](TQelDBAction&) {
-        // What was posted before the rollback is not stored: back into edit.
-        TQelClientDataSet& ds = *GlownyZbior();
-        if (ds.Active() && ds.State() == TDataSetState::dsBrowse && ds.ChangeCount() > 0)
-            ds.Edit();
-        UpdateFormState();
-    };
+    actZapisz->AfterRollback = [this](TQelDBAction&) { PrzywrocRekord(); };
     actAnuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
     actAnuluj->SetActionStates("[FORM]\nEDIT");
     actAnuluj->OnExecute = [this](TQelAction&) {
@@ -132,6 +129,12 @@ TfrmOsobyTemplate::~TfrmOsobyTemplate() { ZwolnijModul(); }
 TQelClientDataSet* TfrmOsobyTemplate::GlownyZbior() const
 {
     return FdmOsoby ? &FdmOsoby->Osoby : nullptr;
+}
+
+void TfrmOsobyTemplate::OtworzRekord(std::int64_t klucz)
+{
+    if (klucz > 0)
+        FdmOsoby->SetKluczOsoby(klucz);
 }
 
 void TfrmOsobyTemplate::ZwolnijModul()

@@ -42,6 +42,7 @@ public:
     FormRef<TskOsoby> skOsoby;
 
 protected:
+    void OtworzRekord(std::int64_t klucz) override;
     // The first page of the person's data.
     QFormLayout* StronaDanych() const { return strona_; }
 

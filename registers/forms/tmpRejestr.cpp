@@ -25,6 +25,22 @@ TfrmRejestrTemplate::TfrmRejestrTemplate(QWidget* parent) : TqelEditForm(parent)
     row->addWidget(commandPanel_);
     ClientLayout()->addLayout(row, 1);
 
+    // Every editor's typed text reaches its field before an action runs.
+    ActionList()->PostActiveControl = [this] {
+        // The texts are taken first: writing one field refreshes every editor
+        // from the record, which would drop the others' typed texts.
+        std::vector<std::pair<TQelDBEdit*, QString>> typed;
+        for (const auto& [name, edit] : edits_)
+            typed.emplace_back(edit, edit->text());
+        for (const auto& [edit, text] : typed) {
+            if (edit->text() != text)
+                edit->setText(text);
+            edit->UpdateRecord();
+        }
+        if (QWidget* focus = window()->focusWidget())
+            focus->clearFocus();
+    };
+
     actCanEdit = new TQelAction(QStringLiteral("Edycja"), ActionList());
     actCanEdit->SetAlterReadOnly(true);
     actCanEdit->LinkControl(pages_);
@@ -104,6 +120,49 @@ void TfrmRejestrTemplate::UkryjPoleceniaWyboru(const std::vector<TQelCustomActio
     for (TQelCustomAction* action : actions)
         if (QPushButton* button = Przycisk(action))
             button->setVisible(!hide);
+}
+
+void TfrmRejestrTemplate::ZapamietajRekord()
+{
+    zapamietany_.reset();
+    TQelClientDataSet* ds = GlownyZbior();
+    if (!ds || !ds->Active() || (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert))
+        return;
+    auto z = std::make_unique<Zapamietany>();
+    z->klucz = ds->FieldByName("KLUCZ").AsInteger();
+    z->nowy = ds->State() == TDataSetState::dsInsert;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        DataSetField& f = ds->Fields(i);
+        if (f.FieldKind() == TFieldKind::fkData && !f.Def().ReadOnly)
+            z->pola.emplace_back(f.FieldName(), f.Value());
+    }
+    zapamietany_ = std::move(z);
+}
+
+void TfrmRejestrTemplate::PrzywrocRekord()
+{
+    std::unique_ptr<Zapamietany> z = std::move(zapamietany_);
+    TQelClientDataSet* ds = GlownyZbior();
+    if (!z || !ds)
+        return;
+    if (ds->Active() && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) &&
+        ds->ChangeCount() == 0)
+        return;   // refused before anything was posted: the edit is still there
+    if (ds->Active() && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))
+        ds->Cancel();
+    if (ds->Active() && ds->ChangeCount() > 0)
+        ds->CancelUpdates();
+    OtworzRekord(z->klucz);
+    if (!ds->Active())
+        return;
+    if (ds->IsEmpty())
+        ds->Append();
+    else
+        ds->Edit();
+    for (const auto& [name, value] : z->pola)
+        if (DataSetField* f = ds->FindField(name))
+            f->SetValue(value);
+    UpdateFormState();
 }
 
 void TfrmRejestrTemplate::PokazStrone(const QString& caption)

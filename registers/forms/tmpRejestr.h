@@ -8,6 +8,9 @@
 
 #include <QPointer>
 
+#include <cstdint>
+#include <memory>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +73,14 @@ protected:
         auto* lent = param ? param->GetQelObjectAs<ModulNazwany<M>>(name) : nullptr;
         return lent ? lent->modul : nullptr;
     }
+    // The record as it stands before a save (its key, whether it is new,
+    // the values of its data fields), and put back after the save's
+    // transaction rolled back: the record is read again and takes them back
+    // in edit, so nothing the rollback undid is taken for stored.
+    void ZapamietajRekord();
+    void PrzywrocRekord();
+    // Reads the record of that key into the main dataset (empty when none).
+    virtual void OtworzRekord(std::int64_t klucz) = 0;
     // Opens the look-up without blocking (floating, this form its master);
     // the states follow it while it is shown.
     template <class T> void OtworzWybor(FormRef<T>& form, FormOptions options)
@@ -90,6 +101,12 @@ private:
     QWidget* commandPanel_;
     std::vector<std::pair<std::string, TQelDBEdit*>> edits_;
     std::vector<std::pair<const TQelCustomAction*, QPushButton*>> buttons_;
+    struct Zapamietany {
+        std::int64_t klucz = 0;
+        bool nowy = false;
+        std::vector<std::pair<std::string, Variant>> pola;
+    };
+    std::unique_ptr<Zapamietany> zapamietany_;
     TQelClientDataSet* observed_ = nullptr;
     int observer_ = 0;
 };

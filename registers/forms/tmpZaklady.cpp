@@ -94,6 +94,7 @@ TfrmZakladyTemplate::TfrmZakladyTemplate(QWidget* parent) : TfrmRejestrTemplate(
     };
     actZapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
     actZapisz->SetActionStates("[FORM]\nEDIT\n[USER]\nEDIT");
+    actZapisz->BeforeTransaction = [this](TQelDBAction&) { ZapamietajRekord(); };
     actZapisz->InsideTransaction = [this](TQelDBAction&) { FdmZaklady->ZakladyZapisz(); };
     actZapisz->AfterCommit = [this](TQelDBAction&) {
         UpdateFormState();
@@ -107,12 +108,7 @@ TfrmZakladyTemplate::TfrmZakladyTemplate(QWidget* parent) : TfrmRejestrTemplate(
             SetModalResult(ModalResult::OK);
         }
     };
-    actZapisz->AfterRollback = [this](TQelDBAction&) {
-        TQelClientDataSet& ds = *GlownyZbior();
-        if (ds.Active() && ds.State() == TDataSetState::dsBrowse && ds.ChangeCount() > 0)
-            ds.Edit();
-        UpdateFormState();
-    };
+    actZapisz->AfterRollback = [this](TQelDBAction&) { PrzywrocRekord(); };
     actAnuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
     actAnuluj->SetActionStates("[FORM]\nEDIT");
     actAnuluj->OnExecute = [this](TQelAction&) {
@@ -152,6 +148,12 @@ TfrmZakladyTemplate::~TfrmZakladyTemplate() { ZwolnijModul(); }
 TQelClientDataSet* TfrmZakladyTemplate::GlownyZbior() const
 {
     return FdmZaklady ? &FdmZaklady->Zaklady : nullptr;
+}
+
+void TfrmZakladyTemplate::OtworzRekord(std::int64_t klucz)
+{
+    if (klucz > 0)
+        FdmZaklady->SetKluczZakladu(klucz);
 }
 
 void TfrmZakladyTemplate::ZwolnijModul()

@@ -60,6 +60,7 @@ public:
 
 protected:
     void ActionListQelTestForm() override;
+    void OtworzRekord(std::int64_t klucz) override;
     QFormLayout* StronaOgolna() const { return strona_; }
 
 private:
