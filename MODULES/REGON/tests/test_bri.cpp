@@ -4,12 +4,16 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelParamList.h"
+#include "QelSecret.h"
 #include "QelXmlText.h"
 #include "support/TlsFake.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -297,6 +301,58 @@ TEST(RejestrRegon, AnAnswerThatIsNotXmlFillsNothing)
     }
     EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(ds.FieldByName("NAZWA").AsString(), "-");
+}
+
+} // namespace
+
+namespace {
+
+// The service's settings come from system.ini; the user key only in the
+// protected form under the installation's key.
+TEST(RejestrRegon, SettingsTakeOnlyAProtectedKeyAndAnHttpsAddress)
+{
+    const std::string folder = ::testing::TempDir() + "regon-settings-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string keyFile = folder + "/klucz.sekretow";
+    std::filesystem::remove(keyFile);
+    CreateSecretKeyFile(keyFile);
+    const SecretKey key = LoadSecretKey(keyFile);
+    const std::string adres = "https://wyszukiwarkaregon.example/wsBIR/UslugaBIRzewnPubl.svc";
+    struct Case {
+        const char* name;
+        std::string adres, klucz;
+        const char* error;   // nullptr: read
+    };
+    const std::vector<Case> cases = {
+        {"protected", adres, ProtectSecret("abcde12345abcde12345", "REGON.KLUCZ", key), nullptr},
+        {"in clear", adres, "abcde12345abcde12345", "Klucz usługi REGON nie jest zabezpieczony"},
+        {"another column's value", adres, ProtectSecret("abcde12345abcde12345", "FIRMY.P1_HASLO", key), ""},
+        {"no key", adres, "", "Brak ustawień usługi REGON (system.ini [REGON] ADRES, KLUCZ)"},
+        {"plain http", "http://wyszukiwarkaregon.example/wsBIR/UslugaBIRzewnPubl.svc",
+         ProtectSecret("abcde12345abcde12345", "REGON.KLUCZ", key), "Adres usługi REGON musi zaczynać się od https://"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQelParamList ini;
+        ini.WriteAsString("PROGRAM", "KluczSekretow", keyFile);
+        ini.WriteAsString("REGON", "ADRES", c.adres);
+        ini.WriteAsString("REGON", "KLUCZ", c.klucz);
+        if (!c.error) {
+            const UstawieniaRegon u = UstawieniaRegonZIni(ini);
+            EXPECT_EQ(u.Adres, adres);
+            EXPECT_EQ(u.KluczUzytkownika, "abcde12345abcde12345");
+            continue;
+        }
+        try {
+            UstawieniaRegonZIni(ini);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            if (*c.error) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
