@@ -46,11 +46,6 @@ public:
 // The finance context is a subsystem of its own; the object keeps its place.
 class TdmLaboratorium;
 
-// A module registered under a name: the registry holds framework objects.
-template <class T> struct ModulNazwany : QelObject {
-    explicit ModulNazwany(T* m) : modul(m) {}
-    T* modul;
-};
 
 // What the object reads from the program; every pointer may be null.
 struct KontekstWizyty {

@@ -559,6 +559,31 @@ void TdmFirmy::ApplyFirmy(bool post)
     Firmy.MergeChangeLog();
 }
 
+void TdmFirmy::FirmyPrzedZapisem()
+{
+    checked_ = false;
+    if (!Editing(Firmy))
+        return;
+    pendingKey_ = 0;
+    try {
+        CheckBeforePost();
+    } catch (const SilentAbort&) {
+        if (pendingKey_ > 0) {
+            const std::int64_t klucz = pendingKey_;
+            pendingKey_ = 0;
+            Firmy.Cancel();
+            FirmyOtworz(klucz);
+        }
+        throw;
+    }
+    checked_ = true;
+}
+
+bool TdmFirmy::BazaTarvel()
+{
+    return UpperCase(Trim(QueryValue("SELECT RODZAJ FROM BAZA", {}).AsString())) == "TARVEL";
+}
+
 void TdmFirmy::FirmyZapisz()
 {
     lastState_ = Firmy.State();
@@ -594,6 +619,7 @@ void TdmFirmy::FirmyZapisz()
 
 void TdmFirmy::FirmyAnuluj()
 {
+    checked_ = false;
     lastState_ = Firmy.State();
     if (!Editing(Firmy))
         return;

@@ -95,8 +95,13 @@ public:
     // Search list ("SZUKANIE"), printout list ("DRUKOWANIE") or the
     // recipients of SMS and e-mail notices ("SMSMAIL"); other states do nothing.
     void FirmyOtworz(const TQelOpenDataObject& warunki);
+    // The checks and questions of a save, for a caller that saves inside a
+    // write transaction of its own: FirmyZapisz then asks nothing again.
+    void FirmyPrzedZapisem();
     void FirmyZapisz();
     void FirmyAnuluj();
+    // The database is the maker's own (Baza.RODZAJ "TARVEL").
+    bool BazaTarvel();
     void FirmyUsun();
     void FirmyWyczysc();
     TDataSetState LastState() const { return lastState_; }

@@ -17,6 +17,9 @@ export QEL_DEMO_PASSWORD=${QEL_DEMO_PASSWORD:-$(head -c 12 /dev/urandom | base64
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" QEL_DEMO_DIR="$shot_demo" \
   "$build/programs/dozodor/dozodor_demoscreen"
 ls -l "$build/screenshots/dozodor-demo.png"
+# The registers of its "Kartoteki" menu, docked, from the same run.
+ls -l "$build/screenshots/kartoteka-osobowa.png" "$build/screenshots/kartoteka-firm.png" \
+  "$build/screenshots/jednostki-organizacyjne.png"
 # The register look-ups, the firm check history, the bank-account dialog and
 # the viewer, pictured by their window tests.
 cmake --build "$build" --target registers_forms_firmy

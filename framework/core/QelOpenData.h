@@ -29,6 +29,14 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+// A data module registered under a name (a context object lending its
+// modules, a caller lending one to a form): the registry holds framework
+// objects, the module need not be one.
+template <class T> struct ModulNazwany : QelObject {
+    explicit ModulNazwany(T* m) : modul(m) {}
+    T* modul;
+};
+
 class TQelOpenDataField;
 
 // Keeps a listener registered while it lives; destroying or resetting it

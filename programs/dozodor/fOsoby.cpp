@@ -156,7 +156,7 @@ PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent)
     actPopraw->SetActionStates("[FORM]\nISDATA\n[USER]\nEDIT");
     actPopraw->OnExecute = [this](TQelAction&) {
         Pobierz();
-        FormRef<PersonEditForm> edit;
+        FormRef<TfrmOsoby> edit;
         FormOptions options;
         options.args = {static_cast<int>(LastSeek().key)};
         options.unitKey = FZakladOrg;
@@ -294,131 +294,55 @@ void PeopleListForm::OpenData(bool refresh)
     osoby_->Osoby.First();
 }
 
-PersonEditForm::PersonEditForm(QWidget* parent) : TqelEditForm(parent)
+TfrmOsoby::TfrmOsoby(QWidget* parent) : TfrmOsobyTemplate(parent)
 {
-    setWindowTitle(QStringLiteral("Osoba"));
-    SetPeopleRights(*ActionList());
-    auto* fields = new QFormLayout;
-    nazwisko_ = new QLineEdit(Client());
-    nazwisko_->setObjectName("edNazwisko");
-    imie_ = new QLineEdit(Client());
-    imie_->setObjectName("edImie");
-    fields->addRow(QStringLiteral("Nazwisko"), nazwisko_);
-    fields->addRow(QStringLiteral("Imię"), imie_);
-    ClientLayout()->addLayout(fields);
-    ClientLayout()->addStretch(1);
-
-    // The editors are writable only while editing.
-    auto* editing = new TQelAction(QStringLiteral("Edycja"), ActionList());
-    editing->SetActionStates("[FORM]\nEDIT");
-    editing->SetAlterReadOnly(true);
-    editing->LinkControl(nazwisko_);
-    editing->LinkControl(imie_);
-
+    setObjectName("frmOsoby");
+    auto& p = ActionList()->Params();
+    p.WriteAsString("USERRIGHTS", "ZAKLADKA", "KARTOTEKI");
+    p.WriteAsString("USERRIGHTS", "PRAWO", "OSOBY");
+    p.WriteAsString("USERRIGHTS", "RODZAJ", "F");
+    QFormLayout* zawodowe = NowaStrona(QStringLiteral("Dane zawodowe"));
+    Pole(zawodowe, "NUMER", QStringLiteral("Numer"));
+    Pole(zawodowe, "SYMBOL", QStringLiteral("Nr prawa wykonywania zawodu"));
+    Pole(zawodowe, "TYP_PERSONELU", QStringLiteral("Typ personelu"));
+    Pole(zawodowe, "KDR_TYTUL", QStringLiteral("Tytuł"));
+    // A person shown is changed only after "Popraw", as the office's form
+    // always did.
+    actCanEdit->SetActionStates("[FORM]\nCANEDIT\nEDIT");
     actPopraw = new TQelAction(QStringLiteral("Popraw"), ActionList());
-    actPopraw->SetActionStates("[FORM]\n!EDIT\n[USER]\nEDIT");
+    actPopraw->SetActionStates("[FORM]\n!EDIT\nISDATA\n[USER]\nEDIT");
     actPopraw->OnExecute = [this](TQelAction&) {
-        SetFormState("EDIT", true);
+        dmOsoby()->Osoby.Edit();
         UpdateFormState();
-        nazwisko_->setFocus();
+        NazwiskoEdit()->setFocus();
     };
-    actZapisz = new TQelDBAction(QStringLiteral("Zapisz"), ActionList());
-    actZapisz->SetActionStates("[FORM]\nEDIT");
-    // The edited person with the typed values; read afresh every time: after a
-    // rolled-back save the module must not take the lost values for stored ones.
-    auto editPerson = [this]() -> TdmOsoby& {
-        TdmOsoby* osoby = Osoby();
-        if (!osoby)
-            throw Error("Brak połączenia z bazą danych");
-        osoby->OsobyOtworz(klucz_);
-        if (osoby->Osoby.IsEmpty())
-            throw Error("Brak osoby o kluczu " + std::to_string(klucz_));
-        osoby->Osoby.Edit();
-        osoby->Osoby.FieldByName("NAZWISKO").SetAsString(nazwisko_->text().toStdString());
-        osoby->Osoby.FieldByName("IMIE").SetAsString(imie_->text().toStdString());
-        return *osoby;
-    };
-    actZapisz->BeforeTransaction = [this, editPerson](TQelDBAction&) {
-        if (nazwisko_->text().trimmed().isEmpty())
-            throw Error("Proszę podać nazwisko");
-        // The register's checks and questions, before the write transaction.
-        TdmOsoby& osoby = editPerson();
-        try {
-            osoby.OsobyPrzedZapisem();
-        } catch (...) {
-            if (osoby.Osoby.State() == TDataSetState::dsEdit)
-                osoby.Osoby.Cancel();
-            throw;
-        }
-    };
-    actZapisz->InsideTransaction = [this, editPerson](TQelDBAction&) {
-        // The register's save, as every program saves a person; its questions
-        // were answered above for these same values.
-        editPerson().OsobyZapisz();
+    Polecenie(actPopraw, "btnPopraw");
+    auto save = actZapisz->InsideTransaction;
+    actZapisz->InsideTransaction = [this, save](TQelDBAction& action) {
+        save(action);
         if (AfterUpdate)
             AfterUpdate();
     };
-    actZapisz->AfterCommit = [this](TQelDBAction&) {
-        SetFormState("EDIT", false);
+}
+
+void TfrmOsoby::Install()
+{
+    TfrmOsobyTemplate::Install();
+    const std::int64_t key = ArgsAsInteger(0);
+    if (!IsModalForm() && key > 0 && key != klucz_ && !GetFormState("EDIT")) {
+        dmOsoby()->SetKluczOsoby(key);
         UpdateFormState();
-    };
-    actAnuluj = new TQelAction(QStringLiteral("Anuluj"), ActionList());
-    actAnuluj->SetActionStates("[FORM]\nEDIT");
-    actAnuluj->OnExecute = [this](TQelAction&) {
-        SetFormState("EDIT", false);
-        OpenData(true);
-        UpdateFormState();
-    };
-    AddButton(*this, actPopraw, 1);
-    AddButton(*this, actZapisz, 2);
-    AddButton(*this, actAnuluj, 3);
-}
-
-void PersonEditForm::Install()
-{
-    const int key = ArgsAsInteger(0);
-    const bool changed = key != klucz_;
-    klucz_ = key;
-    TqelEditForm::Install();
-    if (changed && !GetFormState("EDIT"))
-        OpenData(false);
-}
-
-PersonEditForm::~PersonEditForm() { ReleasePersonsModule(osoby_, system_); }
-
-void PersonEditForm::SaveFormMemory() { ReleasePersonsModule(osoby_, system_); }
-
-TdmOsoby* PersonEditForm::Osoby()
-{
-    if (osoby_)
-        return osoby_.get();
-    TdmSystem* system = dmSystem();
-    if (!system)
-        return nullptr;
-    system_ = system;
-    osoby_ = NewPersonsModule(*system);
-    return osoby_.get();
-}
-
-LoggedClientDataSet* PersonEditForm::Person()
-{
-    TdmOsoby* osoby = Osoby();
-    return osoby ? &osoby->Osoby : nullptr;
-}
-
-void PersonEditForm::OpenData(bool refresh)
-{
-    TdmOsoby* osoby = Osoby();
-    if (!osoby)
-        throw Error("Brak połączenia z bazą danych");
-    osoby->OsobyOtworz(klucz_);
-    if (!osoby->Osoby.IsEmpty()) {
-        nazwisko_->setText(QString::fromStdString(osoby->Osoby.FieldByName("NAZWISKO").AsString()));
-        imie_->setText(QString::fromStdString(osoby->Osoby.FieldByName("IMIE").AsString()));
-    } else {
-        nazwisko_->clear();
-        imie_->clear();
     }
+    klucz_ = dmOsoby()->KluczOsoby();
+}
+
+QLineEdit* TfrmOsoby::NazwiskoEdit() const { return Edytor("NAZWISKO"); }
+
+QLineEdit* TfrmOsoby::ImieEdit() const { return Edytor("IMIE"); }
+
+LoggedClientDataSet* TfrmOsoby::Person() const
+{
+    return dmOsoby() ? &dmOsoby()->Osoby : nullptr;
 }
 
 } // namespace qel

@@ -6,6 +6,7 @@
 #include "QelForms.h"
 #include "QelOpenData.h"
 #include "QelSqlConditionStore.h"
+#include "tmpOsoby.h"
 
 #include <memory>
 
@@ -80,42 +81,31 @@ private:
     QMenu* conditionMenu_;
 };
 
-class PersonEditForm : public TqelEditForm {
+// "Kartoteka osobowa" of the program: the register's person template with
+// the professional fields. Opened docked from the people list with a key it
+// shows that person; "Popraw" opens the person for changes.
+class TfrmOsoby : public TfrmOsobyTemplate {
     Q_OBJECT
 public:
-    explicit PersonEditForm(QWidget* parent = nullptr);
-    ~PersonEditForm() override;
+    explicit TfrmOsoby(QWidget* parent = nullptr);
     void Install() override;
-    void OpenData(bool refresh) override;
 
-    QLineEdit* NazwiskoEdit() const { return nazwisko_; }
-    QLineEdit* ImieEdit() const { return imie_; }
+    QLineEdit* NazwiskoEdit() const;
+    QLineEdit* ImieEdit() const;
     TQelAction* actPopraw = nullptr;
-    TQelDBAction* actZapisz = nullptr;
-    TQelAction* actAnuluj = nullptr;
-    int Klucz() const { return klucz_; }
+    std::int64_t Klucz() const { return klucz_; }
 
     // Runs inside the save transaction after the update (tests force a
     // rollback through it).
     std::function<void()> AfterUpdate;
 
-    // The person register's module: the person is read, checked and saved
-    // by it, its apply running in the transaction of the form's action.
-    // Null without the data modules.
-    TdmOsoby* Osoby();
-    // The person's row of the module; null without the data modules.
-    LoggedClientDataSet* Person();
-
-protected:
-    // The module goes with the form's close (the program may log out next).
-    void SaveFormMemory() override;
+    // The person register's module and the person's row; null before the
+    // first install.
+    TdmOsoby* Osoby() const { return dmOsoby(); }
+    LoggedClientDataSet* Person() const;
 
 private:
-    int klucz_ = 0;
-    std::unique_ptr<TdmOsoby> osoby_;
-    TdmSystem* system_ = nullptr;
-    QLineEdit* nazwisko_;
-    QLineEdit* imie_;
+    std::int64_t klucz_ = 0;
 };
 
 } // namespace qel

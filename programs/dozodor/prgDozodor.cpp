@@ -104,10 +104,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     };
     dozodor_->addAction(QStringLiteral("&Szukaj pacjenta"), this, guarded(&TprgDozodor::SzukajPacjenta));
     dozodor_->setEnabled(false);
-    registers_->addAction(QStringLiteral("Wybór firmy"), this, guarded(&TprgDozodor::WyborFirmy));
-    registers_->addAction(QStringLiteral("Wybór jednostki organizacyjnej"), this,
-                          guarded(&TprgDozodor::WyborJednostki));
-    registers_->addAction(QStringLiteral("Wybór osoby"), this, guarded(&TprgDozodor::WyborOsoby));
+    registers_->addAction(QStringLiteral("Kartoteka osobowa"), this, guarded(&TprgDozodor::KartotekaOsobowa));
+    registers_->addAction(QStringLiteral("Kartoteka firm"), this, guarded(&TprgDozodor::KartotekaFirm));
+    registers_->addAction(QStringLiteral("Jednostki organizacyjne"), this,
+                          guarded(&TprgDozodor::JednostkiOrganizacyjne));
     registers_->addAction(QStringLiteral("Wybór ceny"), this, guarded(&TprgDozodor::WyborCeny));
     registers_->setEnabled(false);
     dictionaries_ = menuBar()->addMenu(QStringLiteral("Słowniki"));
@@ -197,6 +197,11 @@ void TprgDozodor::ConnectServices()
     // The visit data guard asks its confirmation in the program's dialog.
     ZainstalujPytanieZmianDlaNFZ();
     UtworzObiektPrzychodni();
+    // The company register for the firm forms: one client per question,
+    // set up from system.ini [REGON] when asked (a missing setting is told then).
+    BiezaceUslugiFirm().Regon = [program]() -> std::unique_ptr<UslugaRegon> {
+        return std::make_unique<TdmBRI>(UstawieniaRegonZIni(program->IniFile()));
+    };
     // Firm lists with a saved condition: read in a read-only transaction of their own.
     SetFirmyListaZWarunkiem([](TQelClientDataSet& dataSet, const std::string& listSql,
                                const std::vector<Variant>& params, const std::string& condition,
@@ -217,6 +222,7 @@ void TprgDozodor::ReleaseServices()
     cenniki_.reset();
     ZwolnijObiektPrzychodni();
     SetFirmyListaZWarunkiem(nullptr);
+    BiezaceUslugiFirm() = UslugiFirm{};
     UstawPytanieZmianDlaNFZ(nullptr);
     SetRecordEvents(nullptr);
     SetReportEnvironment(nullptr);
@@ -342,22 +348,11 @@ void TprgDozodor::WybierzZaklad(int key, const std::string& name)
     ExecuteForm(frmOsoby, options);
 }
 
-void TprgDozodor::WyborFirmy()
+void TprgDozodor::KartotekaOsobowa()
 {
     FormOptions options;
-    options.args = {Arg(0)};
     options.masterForm = this;
-    options.onSetResult = [this](TqelForm& form) {
-        auto* seek = qobject_cast<TskFirmy*>(&form);
-        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
-        if (!ds || !ds->Active() || ds->IsEmpty())
-            return;
-        FormOptions commands;
-        commands.args = {Arg(static_cast<int>(ds->FieldByName("KLUCZ").AsInteger()))};
-        commands.masterForm = this;
-        ExecuteForm(frmPoleceniaFirmy, commands);
-    };
-    ExecuteForm(skFirmy, options);
+    ExecuteForm(frmKartotekaOsobowa, options);
 }
 
 void TprgDozodor::SzukajPacjenta()
@@ -379,19 +374,20 @@ void TprgDozodor::SzukajPacjenta()
     ExecuteForm(skPacjenci, options);
 }
 
-void TprgDozodor::WyborJednostki()
+void TprgDozodor::KartotekaFirm()
 {
     FormOptions options;
-    options.args = {Arg(std::string()), Arg(false), Arg(0), Arg(true)};
     options.masterForm = this;
-    ExecuteForm(skZaklady, options);
+    ExecuteForm(frmFirmy, options);
 }
 
-void TprgDozodor::WyborOsoby()
+void TprgDozodor::JednostkiOrganizacyjne()
 {
     FormOptions options;
+    // The main entity's units, as the unit look-up of the menu showed them.
+    options.args = {Arg(0), Arg(char(0)), Arg(0), Arg(true)};
     options.masterForm = this;
-    ExecuteForm(skOsoby, options);
+    ExecuteForm(frmZaklady, options);
 }
 
 void TprgDozodor::WyborCeny()

@@ -6,7 +6,8 @@
 #include "QelProgram.h"
 #include "QelProgramSession.h"
 #include "fOsoby.h"
-#include "fPoleceniaFirmy.h"
+#include "fFirmy.h"
+#include "fZaklady.h"
 #include "sFirmy.h"
 #include "sPacjenci.h"
 #include "sProcedury.h"
@@ -49,20 +50,18 @@ public:
     void SzukajPacjenta();
     FormRef<TskPacjenci> skPacjenci;
     QLabel* PacjentLabel() const { return patientLabel_; }
-    // The register look-ups of the "Kartoteki" menu; a chosen firm opens its
-    // commands.
-    void WyborFirmy();
-    void WyborJednostki();
-    void WyborOsoby();
+    // The registers of the "Kartoteki" menu, docked: persons, firms, units.
+    void KartotekaOsobowa();
+    void KartotekaFirm();
+    void JednostkiOrganizacyjne();
+    FormRef<TfrmOsoby> frmKartotekaOsobowa;
+    FormRef<TfrmFirmy> frmFirmy;
+    FormRef<TfrmZaklady> frmZaklady;
     // The price choice of the sales price lists (today, no firm, no margin)
     // until the invoice forms call it.
     void WyborCeny();
     FormRef<TSkWyborCeny> skWyborCeny;
     TdmCennikiSprzedazy* CennikiSprzedazy() const { return cenniki_.get(); }
-    FormRef<TskFirmy> skFirmy;
-    FormRef<TskZaklady> skZaklady;
-    FormRef<TskOsoby> skOsoby;
-    FormRef<TfrmPoleceniaFirmy> frmPoleceniaFirmy;
     // The medical dictionaries of the "Słowniki" menu, until the visit forms
     // open them.
     void WyborProcedury();

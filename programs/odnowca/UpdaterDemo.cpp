@@ -60,6 +60,16 @@ void GrantUnit(Transaction& tr, int person, int unit) {
                {Variant(person), Variant(unit)});
 }
 
+// The administrator's full right to the registers of persons, firms and
+// units ("Kartoteki").
+void GrantRegisters(Transaction& tr, int person) {
+    for (const char* right : {"OSOBY", "FIRMY", "ZAKLADY"})
+        ExecuteSql(tr,
+                   "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, 'O', 'F', 0, 'KARTOTEKI', ?, 'NEW', 1, CURRENT_TIMESTAMP)",
+                   {Variant(person), Variant(right)});
+}
+
 int AddPerson(Transaction& tr, const std::string& surname, const std::string& firstName, const std::string& login,
               const std::string& group, bool user, const std::string& verifier) {
     const int key = NewKey(tr, "DAJ_OSOBE");
@@ -352,6 +362,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         const int admin = AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
         GrantUnit(tr, admin, family);
         GrantUnit(tr, admin, internal);
+        GrantRegisters(tr, admin);
         AddPerson(tr, "Kowalska", "Anna", "Anna Kowalska", "L", false, "");
         AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
         AddPerson(tr, "Wiśniewska", "Ewa", "Ewa Wiśniewska", "P", false, "");

@@ -1,11 +1,14 @@
 // Dozodor on the demonstration database as the run script makes it: the
 // administrator logs in, picks the first unit and the main window with the
-// docked people register is saved as dozodor-demo.png. QEL_DEMO_DIR and
+// docked people register is saved as dozodor-demo.png; the registers of the
+// "Kartoteki" menu are pictured too, and a firm is saved in its register. QEL_DEMO_DIR and
 // QEL_DEMO_PASSWORD name an existing demo; without them a fresh one is made.
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "QelControls.h"
+#include "dFirmy.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
@@ -15,6 +18,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTableWidget>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,6 +83,86 @@ TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
         EXPECT_TRUE(window.grab().save(path));
         EXPECT_GT(QFileInfo(path).size(), 0);
         ASSERT_TRUE(window.actLogout->Execute());
+    }
+    SetUserInteraction(previous);
+}
+
+// The three registers of the "Kartoteki" menu open docked; in "Kartoteka
+// firm" a new firm is typed in and saved, and found again by the firm module.
+TEST(DemoScreen, KartotekaFirmSavesAFirm)
+{
+    std::string folder = Environment("QEL_DEMO_DIR");
+    std::string password = Environment(kDemoPasswordVariable);
+    if (folder.empty()) {
+        folder = test::PrivateTempDir() + "/demo-kartoteki";
+        password = GenerateDemoPassword();
+        ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
+    }
+    ASSERT_FALSE(password.empty()) << "QEL_DEMO_PASSWORD is needed with QEL_DEMO_DIR";
+    QString dir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        dir = QStringLiteral(QEL_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+
+    auto interaction = std::make_shared<ScriptedInteraction>();
+    auto previous = SetUserInteraction(interaction);
+    {
+        TprgDozodor window;
+        window.LoginOnFirstShow = false;
+        window.FormCreate({folder + "/system.ini"});
+        TdmDataBase dataBase;
+        TdmSystem system(dataBase);
+        SetDmSystem(&system);
+        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
+                              std::string&) {
+            login = kDemoAdminLogin;
+            typed = password;
+            return true;
+        };
+        window.resize(1100, 700);
+        window.show();
+        ASSERT_TRUE(window.actLogin->Execute());
+        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+        auto item = [&](const QString& text) -> QAction* {
+            for (QAction* a : window.MenuKartotek()->actions())
+                if (a->text() == text)
+                    return a;
+            return nullptr;
+        };
+        struct Page {
+            const char* item;
+            const char* picture;
+        };
+        for (const Page& page : {Page{"Kartoteka osobowa", "kartoteka-osobowa"},
+                                 Page{"Jednostki organizacyjne", "jednostki-organizacyjne"},
+                                 Page{"Kartoteka firm", "kartoteka-firm"}}) {
+            QAction* action = item(page.item);
+            ASSERT_NE(action, nullptr) << page.item;
+            action->trigger();
+            ASSERT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+            QTest::qWait(20);
+            EXPECT_TRUE(window.grab().save(dir + "/" + page.picture + ".png"));
+        }
+        ASSERT_FALSE(window.frmFirmy.isNull());
+        TfrmFirmy* firmy = window.frmFirmy.data();
+        ASSERT_TRUE(firmy->actNowa->Execute());
+        firmy->Edytor("NAZWA")->setText("Laboratorium Analiz Medycznych");
+        firmy->Edytor("NIP")->setText("123-456-32-18");
+        firmy->Edytor("ADRMIEJSCOWOSC")->setText("Lublin");
+        ASSERT_TRUE(firmy->actZapisz->Execute()) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+        EXPECT_FALSE(firmy->GetFormState("EDIT"));
+        const std::int64_t klucz = firmy->dmFirmy()->KluczFirmy();
+        ASSERT_GT(klucz, 0);
+        {
+            TdmFirmy check(system);
+            check.FirmyOtworz("1234563218", "N");
+            ASSERT_FALSE(check.Firmy.IsEmpty());
+            EXPECT_EQ(check.Firmy.FieldByName("KLUCZ").AsInteger(), klucz);
+            EXPECT_EQ(check.Firmy.FieldByName("NAZWA").AsString(), "Laboratorium Analiz Medycznych");
+            EXPECT_EQ(check.Firmy.FieldByName("ADRMIEJSCOWOSC").AsString(), "Lublin");
+        }
+        ASSERT_TRUE(window.actLogout->Execute());
+        SetDmSystem(nullptr);
     }
     SetUserInteraction(previous);
 }

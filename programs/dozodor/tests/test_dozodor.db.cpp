@@ -59,6 +59,8 @@ protected:
         OpenDatabaseWithUnit(kUnit);
         Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (502, 'P', 'Nieczynny', 'T', 'N')");
         AddUser(kJan, "JAN", "Jan", "Kowalski", "NEW");
+        // The person opened from the list is edited in the persons' register.
+        Grant(kJan, "KARTOTEKI", "OSOBY", 0, "NEW");
         AddUser(kEwa, "EWA", "Ewa", "Lis", "SEEK");
         AddUser(kOla, "OLA", "Ola", "Wrona", "NOT");
         AddPatient(kPatient);
@@ -115,7 +117,7 @@ TEST_F(Dozodor, SaveCommitsOrRollsBackInOneTransaction)
     ASSERT_TRUE(list->actPopraw->isEnabled());
     ASSERT_TRUE(list->actPopraw->Execute());
     ASSERT_EQ(window->DockPageControl()->count(), 2);
-    auto* edit = qobject_cast<PersonEditForm*>(window->DockPageControl()->currentWidget());
+    auto* edit = qobject_cast<TfrmOsoby*>(window->DockPageControl()->currentWidget());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->Klucz(), kPatient);
     EXPECT_EQ(edit->NazwiskoEdit()->text(), QString("Zieliński"));
@@ -174,7 +176,7 @@ TEST_F(Dozodor, IdentificationQuestionComesBeforeTheWriteTransaction)
     list->SeekEnter(list->SeekEdit());
     list->Grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(list->actPopraw->Execute());
-    auto* edit = qobject_cast<PersonEditForm*>(window->DockPageControl()->currentWidget());
+    auto* edit = qobject_cast<TfrmOsoby*>(window->DockPageControl()->currentWidget());
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->actPopraw->Execute());
     bool inside = false;

@@ -1,5 +1,5 @@
-// The "Kartoteki" menu of Dozodor: the three register look-ups open docked,
-// and a firm chosen in the firm look-up opens its commands (both check
+// The "Kartoteki" menu of Dozodor: the three registers open docked, and a
+// firm found from the firm register carries its commands (both check
 // histories, the firm's units in edit mode).
 #include "QelReportForm.h"
 #include "QelUserInteraction.h"
@@ -40,6 +40,8 @@ protected:
         OpenDatabaseWithUnit(kUnit);
         AddLoginUser(601, "JAN", "Jan", "Kowalski");
         Grant(601, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        for (const char* right : {"OSOBY", "FIRMY", "ZAKLADY"})
+            Grant(601, "KARTOTEKI", right, 0, "NEW");
         Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NIP, ADRMIEJSCOWOSC) VALUES (7, 'Apteka Pod Lipą', '526-025-02-74', "
              "'Kraków')");
         Exec("INSERT INTO TESTY_VAT (FIRMA, KIEDY, STAN_NA, ODPOWIEDZ) VALUES (7, '2024-03-17 10:00:00', "
@@ -56,41 +58,48 @@ protected:
     }
 };
 
-TEST_F(Kartoteki, TheMenuOpensTheLookUpsAndAChosenFirmItsCommands)
+TEST_F(Kartoteki, TheMenuOpensTheRegistersAndAFirmFoundCarriesItsCommands)
 {
     EXPECT_FALSE(window->MenuKartotek()->isEnabled());
     LoginAs("JAN");
     ASSERT_TRUE(window->MenuKartotek()->isEnabled());
-    for (const char* text : {"Wybór firmy", "Wybór jednostki organizacyjnej", "Wybór osoby"})
+    for (const char* text : {"Kartoteka osobowa", "Kartoteka firm", "Jednostki organizacyjne"})
         ASSERT_NE(Item(text), nullptr) << text;
 
-    Item("Wybór osoby")->trigger();
-    ASSERT_FALSE(window->skOsoby.isNull());
-    EXPECT_EQ(window->skOsoby->windowTitle(), "Wybór osoby");
-    Item("Wybór jednostki organizacyjnej")->trigger();
-    ASSERT_FALSE(window->skZaklady.isNull());
-    EXPECT_GT(window->skZaklady->Grid()->rowCount(), 0);
+    Item("Kartoteka osobowa")->trigger();
+    ASSERT_FALSE(window->frmKartotekaOsobowa.isNull());
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->frmKartotekaOsobowa.data());
+    EXPECT_EQ(window->frmKartotekaOsobowa->windowTitle(), "Kartoteka osobowa");
+    Item("Jednostki organizacyjne")->trigger();
+    ASSERT_FALSE(window->frmZaklady.isNull());
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->frmZaklady.data());
+    EXPECT_EQ(window->frmZaklady->windowTitle(), "Jednostka organizacyjna");
 
-    Item("Wybór firmy")->trigger();
-    ASSERT_FALSE(window->skFirmy.isNull());
-    ASSERT_EQ(window->skFirmy->Grid()->rowCount(), 1);
-    window->skFirmy->Grid()->setCurrentCell(0, 0);
-    window->skFirmy->Pobierz();
-    ASSERT_FALSE(window->frmPoleceniaFirmy.isNull());
-    auto* commands = window->frmPoleceniaFirmy.data();
-    EXPECT_EQ(commands->windowTitle(), "Firma : Apteka Pod Lipą");
-    EXPECT_TRUE(commands->actHistoriaVat->isEnabled());
-    EXPECT_FALSE(commands->actZapisz->isEnabled());
+    Item("Kartoteka firm")->trigger();
+    ASSERT_FALSE(window->frmFirmy.isNull());
+    auto* firmy = window->frmFirmy.data();
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), firmy);
+    EXPECT_EQ(firmy->windowTitle(), "Kartoteka firm");
+    EXPECT_FALSE(firmy->actHistoriaVat->isEnabled()) << "no firm yet";
+    ASSERT_TRUE(firmy->actSzukaj->Execute());
+    ASSERT_FALSE(firmy->skFirmy.isNull());
+    EXPECT_TRUE(firmy->GetFormState("SEEKING"));
+    ASSERT_EQ(firmy->skFirmy->Grid()->rowCount(), 1);
+    firmy->skFirmy->Grid()->setCurrentCell(0, 0);
+    firmy->skFirmy->Pobierz();
+    EXPECT_EQ(firmy->dmFirmy()->Firmy.FieldByName("NAZWA").AsString(), "Apteka Pod Lipą");
+    EXPECT_TRUE(firmy->actHistoriaVat->isEnabled());
+    EXPECT_FALSE(firmy->actZapisz->isEnabled());
 
-    commands->actHistoriaVat->trigger();
-    ASSERT_FALSE(commands->skTestyVat.isNull());
-    EXPECT_EQ(commands->skTestyVat->Grid()->rowCount(), 1);
-    commands->actHistoriaKont->trigger();
-    ASSERT_FALSE(commands->skTestyKont.isNull());
-    EXPECT_EQ(commands->skTestyKont->Grid()->rowCount(), 0);
-    commands->actJednostki->trigger();
-    ASSERT_FALSE(commands->skJednFirm.isNull());
-    EXPECT_EQ(commands->skJednFirm->windowTitle(), "Edycja wykazu jednostek firmy");
+    firmy->actHistoriaVat->trigger();
+    ASSERT_FALSE(firmy->skTestyVat.isNull());
+    EXPECT_EQ(firmy->skTestyVat->Grid()->rowCount(), 1);
+    firmy->actHistoriaKont->trigger();
+    ASSERT_FALSE(firmy->skTestyKont.isNull());
+    EXPECT_EQ(firmy->skTestyKont->Grid()->rowCount(), 0);
+    firmy->actJednostki->trigger();
+    ASSERT_FALSE(firmy->skJednFirm.isNull());
+    EXPECT_EQ(firmy->skJednFirm->windowTitle(), "Edycja wykazu jednostek firmy");
     EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
 
     ASSERT_TRUE(window->actLogout->Execute());

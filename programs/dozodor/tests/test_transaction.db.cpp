@@ -35,6 +35,7 @@ protected:
         OpenDatabaseWithUnit(kUnit);
         AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
         Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        Grant(kJan, "KARTOTEKI", "OSOBY", 0, "NEW");
         AddLoginUser(kEwa, "EWA", "Ewa", "Lis");
         AddPatient(kPatient);
         StartWindow();
@@ -82,7 +83,7 @@ TEST_F(PersonSave, FormActionApplyAndHistoryShareTheSessionTransaction)
     list->SeekEnter(list->SeekEdit());
     list->Grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(list->actPopraw->Execute());
-    auto* edit = qobject_cast<PersonEditForm*>(window->DockPageControl()->currentWidget());
+    auto* edit = qobject_cast<TfrmOsoby*>(window->DockPageControl()->currentWidget());
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(edit->Person(), nullptr);
     ASSERT_TRUE(edit->actPopraw->Execute());

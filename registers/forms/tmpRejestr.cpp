@@ -1,0 +1,214 @@
+#include "tmpRejestr.h"
+
+#include "QelClientDataSet.h"
+#include "QelControls.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qel {
+
+TfrmRejestrTemplate::TfrmRejestrTemplate(QWidget* parent) : TqelEditForm(parent)
+{
+    auto* row = new QHBoxLayout;
+    pages_ = new QTabWidget(Client());
+    pages_->setObjectName("pcDane");
+    row->addWidget(pages_, 1);
+    commandPanel_ = new QWidget(Client());
+    commandPanel_->setObjectName("pnPolecenia");
+    commands_ = new QVBoxLayout(commandPanel_);
+    commands_->setContentsMargins(0, 0, 0, 5);
+    commands_->addStretch(1);
+    row->addWidget(commandPanel_);
+    ClientLayout()->addLayout(row, 1);
+
+    // Every editor's typed text reaches its field before an action runs.
+    ActionList()->PostActiveControl = [this] {
+        // The texts are taken first: writing one field refreshes every editor
+        // from the record, which would drop the others' typed texts.
+        std::vector<std::pair<TQelDBEdit*, QString>> typed;
+        for (const auto& [name, edit] : edits_)
+            typed.emplace_back(edit, edit->text());
+        for (const auto& [edit, text] : typed) {
+            if (edit->text() != text)
+                edit->setText(text);
+            edit->UpdateRecord();
+        }
+        if (QWidget* focus = window()->focusWidget())
+            focus->clearFocus();
+    };
+
+    actCanEdit = new TQelAction(QStringLiteral("Edycja"), ActionList());
+    actCanEdit->SetAlterReadOnly(true);
+    actCanEdit->LinkControl(pages_);
+}
+
+TfrmRejestrTemplate::~TfrmRejestrTemplate()
+{
+    // A descendant lets go of its dataset before its module goes; this is
+    // the last guard.
+    PodlaczZbior(nullptr);
+}
+
+QFormLayout* TfrmRejestrTemplate::NowaStrona(const QString& caption)
+{
+    auto* page = new QWidget(pages_);
+    auto* layout = new QFormLayout(page);
+    pages_->addTab(page, caption);
+    return layout;
+}
+
+TQelDBEdit* TfrmRejestrTemplate::Pole(QFormLayout* page, const char* field, const QString& label)
+{
+    auto* edit = new TQelDBEdit(page->parentWidget());
+    edit->setObjectName(QString("ed") + field);
+    page->addRow(label, edit);
+    edits_.emplace_back(field, edit);
+    if (observed_)
+        edit->SetDataSource(observed_, field);
+    return edit;
+}
+
+TQelDBEdit* TfrmRejestrTemplate::Edytor(const std::string& field) const
+{
+    for (const auto& [name, edit] : edits_)
+        if (name == field)
+            return edit;
+    return nullptr;
+}
+
+QPushButton* TfrmRejestrTemplate::Polecenie(TQelCustomAction* action, const char* name)
+{
+    auto* button = new QPushButton(action->text(), commandPanel_);
+    button->setObjectName(name);
+    action->LinkControl(button);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    // Before the stretch that keeps the buttons at the top.
+    commands_->insertWidget(commands_->count() - 1, button);
+    buttons_.emplace_back(action, button);
+    return button;
+}
+
+QPushButton* TfrmRejestrTemplate::Przycisk(const TQelCustomAction* action) const
+{
+    for (const auto& [a, b] : buttons_)
+        if (a == action)
+            return b;
+    return nullptr;
+}
+
+void TfrmRejestrTemplate::PodlaczZbior(TQelClientDataSet* dataSet)
+{
+    if (observed_ == dataSet)
+        return;
+    if (observed_ && observer_)
+        observed_->RemoveDataObserver(observer_);
+    observer_ = 0;
+    observed_ = dataSet;
+    for (const auto& [name, edit] : edits_)
+        edit->SetDataSource(dataSet, dataSet ? name : std::string());
+    if (dataSet)
+        observer_ = dataSet->AddDataObserver([this] { UpdateFormState(); });
+}
+
+void TfrmRejestrTemplate::UkryjPoleceniaWyboru(const std::vector<TQelCustomAction*>& actions)
+{
+    const bool hide = external_ || IsModalForm();
+    for (TQelCustomAction* action : actions)
+        if (QPushButton* button = Przycisk(action))
+            button->setVisible(!hide);
+}
+
+void TfrmRejestrTemplate::ZapamietajRekord()
+{
+    zapamietany_.reset();
+    TQelClientDataSet* ds = GlownyZbior();
+    if (!ds || !ds->Active() || (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert))
+        return;
+    auto z = std::make_unique<Zapamietany>();
+    z->klucz = ds->FieldByName("KLUCZ").AsInteger();
+    z->nowy = ds->State() == TDataSetState::dsInsert;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        DataSetField& f = ds->Fields(i);
+        if (f.FieldKind() == TFieldKind::fkData && !f.Def().ReadOnly)
+            z->pola.emplace_back(f.FieldName(), f.Value());
+    }
+    zapamietany_ = std::move(z);
+}
+
+void TfrmRejestrTemplate::PrzywrocRekord()
+{
+    std::unique_ptr<Zapamietany> z = std::move(zapamietany_);
+    TQelClientDataSet* ds = GlownyZbior();
+    if (!z || !ds)
+        return;
+    if (ds->Active() && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) &&
+        ds->ChangeCount() == 0)
+        return;   // refused before anything was posted: the edit is still there
+    if (ds->Active() && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert))
+        ds->Cancel();
+    if (ds->Active() && ds->ChangeCount() > 0)
+        ds->CancelUpdates();
+    OtworzRekord(z->klucz);
+    if (!ds->Active())
+        return;
+    if (ds->IsEmpty())
+        ds->Append();
+    else
+        ds->Edit();
+    for (const auto& [name, value] : z->pola)
+        if (DataSetField* f = ds->FindField(name))
+            f->SetValue(value);
+    UpdateFormState();
+}
+
+void TfrmRejestrTemplate::PokazStrone(const QString& caption)
+{
+    for (int i = 0; i < pages_->count(); ++i)
+        if (pages_->tabText(i) == caption)
+            pages_->setCurrentIndex(i);
+}
+
+void TfrmRejestrTemplate::SledzWybor(TqelForm* form)
+{
+    if (!form)
+        return;
+    SeekForm = form;
+    // Its closing changes SEEKING and with it CANEDIT.
+    connect(form, &TqelForm::Closed, this, [this] { UpdateFormState(); }, Qt::UniqueConnection);
+    connect(form, &QObject::destroyed, this, [this] { UpdateFormState(); }, Qt::UniqueConnection);
+    UpdateFormState();
+}
+
+bool TfrmRejestrTemplate::HasData() const
+{
+    const TQelClientDataSet* ds = GlownyZbior();
+    return ds && ds->Active() &&
+           (!ds->IsEmpty() || ds->State() == TDataSetState::dsInsert || ds->State() == TDataSetState::dsEdit);
+}
+
+bool TfrmRejestrTemplate::IsSeeking() const
+{
+    return GlownyZbior() && SeekForm && TqelForm::FormIsVisible(SeekForm.data());
+}
+
+bool TfrmRejestrTemplate::CanEdit() const
+{
+    if (!GlownyZbior())
+        return false;
+    const bool docked = DockSite && DockSite->indexOf(const_cast<TfrmRejestrTemplate*>(this)) >= 0;
+    return !IsSeeking() || docked;
+}
+
+void TfrmRejestrTemplate::ActionListQelTestForm()
+{
+    TqelEditForm::ActionListQelTestForm();
+    const TQelClientDataSet* ds = GlownyZbior();
+    SetFormState("EDIT",
+                 ds && ds->Active() && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert));
+}
+
+} // namespace qel

@@ -1,0 +1,114 @@
+#pragma once
+// What the person, firm and unit edit templates share: the data pages whose
+// editors follow the module's main dataset and are writable only while the
+// record may be edited, the command panel at the side, the register states
+// (SEEKING, ISDATA, EDIT, CANEDIT) and the module a caller may lend.
+#include "QelForms.h"
+#include "QelOpenData.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QFormLayout;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace qel {
+
+class TQelClientDataSet;
+class TQelDBEdit;
+
+class TfrmRejestrTemplate : public TqelEditForm {
+    Q_OBJECT
+public:
+    explicit TfrmRejestrTemplate(QWidget* parent = nullptr);
+    ~TfrmRejestrTemplate() override;
+
+    // The module's main dataset; null while there is no module.
+    virtual TQelClientDataSet* GlownyZbior() const = 0;
+    // The module is the caller's: never cleared nor freed here.
+    bool TrybZewnetrzny() const { return external_; }
+
+    QTabWidget* Strony() const { return pages_; }
+    // Makes the data pages editable only while its states hold.
+    TQelAction* actCanEdit = nullptr;
+    // The look-up this form opened, while it lives.
+    QPointer<TqelForm> SeekForm;
+
+    // The editor bound to a field of the main dataset (null when none).
+    TQelDBEdit* Edytor(const std::string& field) const;
+    // The command panel's button of an action (null when none).
+    QPushButton* Przycisk(const TQelCustomAction* action) const;
+
+protected:
+    bool HasData() const override;
+    bool IsSeeking() const override;
+    bool CanEdit() const override;
+    void ActionListQelTestForm() override;
+
+    // A new page of the data panel and an editor of a field on it.
+    QFormLayout* NowaStrona(const QString& caption);
+    TQelDBEdit* Pole(QFormLayout* page, const char* field, const QString& label);
+    // A button of the command panel that runs the action.
+    QPushButton* Polecenie(TQelCustomAction* action, const char* name);
+    // The editors follow the dataset; the form's states follow its changes.
+    void PodlaczZbior(TQelClientDataSet* dataSet);
+    // In external or modal use the commands that choose another record go;
+    // the others move up into their places.
+    void UkryjPoleceniaWyboru(const std::vector<TQelCustomAction*>& actions);
+    // Shows the page of that caption.
+    void PokazStrone(const QString& caption);
+    // The module the caller lends through the parameter object under that
+    // name; null when none is lent.
+    template <class M> M* ModulZParametru(const char* name) const
+    {
+        TQelOpenDataObject* param = ParamObject();
+        auto* lent = param ? param->GetQelObjectAs<ModulNazwany<M>>(name) : nullptr;
+        return lent ? lent->modul : nullptr;
+    }
+    // The record as it stands before a save (its key, whether it is new,
+    // the values of its data fields), and put back after the save's
+    // transaction rolled back: the record is read again and takes them back
+    // in edit, so nothing the rollback undid is taken for stored.
+    void ZapamietajRekord();
+    void PrzywrocRekord();
+    // Reads the record of that key into the main dataset (empty when none).
+    virtual void OtworzRekord(std::int64_t klucz) = 0;
+    // Opens the look-up without blocking (floating, this form its master);
+    // the states follow it while it is shown.
+    template <class T> void OtworzWybor(FormRef<T>& form, FormOptions options)
+    {
+        options.masterForm = this;
+        options.floating = true;
+        ExecuteForm(form, options);
+        SledzWybor(form.data());
+    }
+
+    bool external_ = false;
+
+private:
+    void SledzWybor(TqelForm* form);
+
+    QTabWidget* pages_;
+    QVBoxLayout* commands_;
+    QWidget* commandPanel_;
+    std::vector<std::pair<std::string, TQelDBEdit*>> edits_;
+    std::vector<std::pair<const TQelCustomAction*, QPushButton*>> buttons_;
+    struct Zapamietany {
+        std::int64_t klucz = 0;
+        bool nowy = false;
+        std::vector<std::pair<std::string, Variant>> pola;
+    };
+    std::unique_ptr<Zapamietany> zapamietany_;
+    TQelClientDataSet* observed_ = nullptr;
+    int observer_ = 0;
+};
+
+} // namespace qel
