@@ -244,7 +244,7 @@ void KtoraWizyta(Warunki& w, const TQelOpenDataObject& f)
         return;
     w.Add(std::string(k == 1 ? "NOT " : "") +
           "EXISTS (SELECT 1 FROM RUCHPRZYCHODNI R2 WHERE R2.PACJENT = RP.PACJENT AND R2.ZAKLAD = RP.ZAKLAD AND "
-          "R2.PRZ_DATA < CAST(RP.PRZ_DATA AS DATE))");
+          "R2.PRZ_DATA + 0 < CAST(RP.PRZ_DATA AS DATE))");
 }
 
 void GrupaZakladu(Warunki& w, const TQelOpenDataObject& f)
