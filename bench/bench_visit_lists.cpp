@@ -138,13 +138,39 @@ void BM_MonthProceduresWithOrders(benchmark::State& state)
     w.FieldByName("DolaczajProceduryZlecone").SetAsBoolean(true);
     std::int64_t rows = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         visits.RuchPrzychodniIProceduryOtworz(w, "");
+        const auto t1 = std::chrono::steady_clock::now();
         rows = ReadThrough(visits.RuchPrzychodniIProcedury);
+        state.counters["open_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
     }
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["visits"] = static_cast<double>(Visits());
 }
 BENCHMARK(BM_MonthProceduresWithOrders)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same month from the records alone, for comparison.
+void BM_MonthProceduresOfRecords(benchmark::State& state)
+{
+    qel::test::TempDatabase& db = Database();
+    std::unique_ptr<qel::Transaction> work;
+    qel::TdmSystem system(db.Db(), [&] { return work.get(); });
+    qel::TdmRuchPrzychodni visits(system);
+    qel::TQelOpenDataObject w;
+    w.SetState("ZESTAWIENIADOZODORU");
+    w.FieldByName("rok").SetAsInteger(2024);
+    w.FieldByName("miesiac").SetAsInteger(6);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        visits.RuchPrzychodniIProceduryOtworz(w, "");
+        const auto t1 = std::chrono::steady_clock::now();
+        rows = ReadThrough(visits.RuchPrzychodniIProcedury);
+        state.counters["open_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_MonthProceduresOfRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -484,8 +484,10 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
         if (Bool(f, "OkresWgWizyty")) {
             w.Okres("RP.PRZ_DATA", okres);
         } else {
+            // The records of the period lead; the wide visit window only
+            // filters (an index walk over it would read four months).
             w.Okres("H.DATA", okres);
-            w.Okres("RP.PRZ_DATA", {okres.od != 0 ? okres.od - 50 : 0,
+            w.Okres("RP.PRZ_DATA + 0", {okres.od != 0 ? okres.od - 50 : 0,
                                     okres.doWylacznie != 0 ? okres.doWylacznie + 50 : 0});
         }
     } else if (zestawienie || ObaKonce(okres)) {
@@ -560,33 +562,47 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
         // assigned elsewhere, the records assigned to it, and the records of
         // orders issued at the visit or of their continuations, carried out
         // in another unit.
-        const std::string baza =
-            "SELECT " + kolumny +
-            " FROM RUCHPRZYCHODNI RP JOIN ZAKLADY Z ON Z.KLUCZ = RP.ZAKLAD AND Z.GRUPA = 'P' JOIN PACJENCI PA ON "
-            "PA.KLUCZ = RP.PACJENT LEFT JOIN POBYTY PB ON PB.KLUCZ = RP.POBYT LEFT JOIN OSOBY O ON O.KLUCZ = "
-            "RP.PRZ_OSOBA ";
+        // Each part starts from the rows that carry its period (the records,
+        // or the assignments) and reaches the visit by its keys.
+        const std::string reszta =
+            " LEFT JOIN ZAKLADY Z ON Z.KLUCZ = RP.ZAKLAD LEFT JOIN PACJENCI PA ON PA.KLUCZ = RP.PACJENT LEFT JOIN "
+            "POBYTY PB ON PB.KLUCZ = RP.POBYT LEFT JOIN OSOBY O ON O.KLUCZ = RP.PRZ_OSOBA";
         const std::string wykonaneGdzieIndziej =
             "ZL.STAN = 'W' AND ZL.WYK_ZAKLAD <> RP.ZAKLAD AND (COALESCE(ZL.PROCEDURA, 0) > 0 OR ZL.TYP IN ('L', 'G', "
             "'A'))";
+        // The parts exclude each other, so their rows are joined without a
+        // sort (a distinct union would compare the memo columns).
+        const std::string wlasny = "(H.POBYT = RP.POBYT AND H.WIZYTA = RP.WIZYTA AND H.ZAKLAD = RP.ZAKLAD)";
+        const std::string przypisany = "EXISTS (SELECT 1 FROM JGP_AOS_OBCE_PROCEDURY J WHERE J.HISTORIA = H.KLUCZ AND "
+                                       "J.PACJENT = RP.PACJENT AND J.POBYT = RP.POBYT AND J.WIZYTA = RP.WIZYTA AND "
+                                       "J.ZAKLAD = RP.ZAKLAD)";
         const std::string czesci[] = {
-            "JOIN HISTORIA H ON H.POBYT = RP.POBYT AND H.WIZYTA = RP.WIZYTA AND H.ZAKLAD = RP.ZAKLAD JOIN PROCEDURY "
-            "PR ON PR.KLUCZ = H.PROCEDURA WHERE NOT EXISTS (SELECT 1 FROM JGP_AOS_OBCE_PROCEDURY J WHERE J.HISTORIA "
-            "= H.KLUCZ AND NOT (J.POBYT = RP.POBYT AND J.WIZYTA = RP.WIZYTA AND J.ZAKLAD = RP.ZAKLAD))",
-            "JOIN JGP_AOS_OBCE_PROCEDURY J ON J.PACJENT = RP.PACJENT AND J.POBYT = RP.POBYT AND J.WIZYTA = RP.WIZYTA "
-            "AND J.ZAKLAD = RP.ZAKLAD JOIN HISTORIA H ON H.KLUCZ = J.HISTORIA JOIN PROCEDURY PR ON PR.KLUCZ = "
-            "H.PROCEDURA WHERE 1 = 1",
-            "JOIN ZLECENIA ZL ON ZL.POBYT = RP.POBYT AND ZL.WIZYTA = RP.WIZYTA AND ZL.ZAKLAD = RP.ZAKLAD JOIN "
-            "HISTORIA H ON H.ZLECENIE = ZL.KLUCZ JOIN PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA WHERE ZL.RODZAJ = 'J' "
-            "AND " +
-                wykonaneGdzieIndziej,
-            "JOIN ZLECENIA Z1 ON Z1.POBYT = RP.POBYT AND Z1.WIZYTA = RP.WIZYTA AND Z1.ZAKLAD = RP.ZAKLAD AND "
-            "(Z1.STAN = 'W' OR Z1.RODZAJ = 'S') JOIN ZLECENIA ZL ON ZL.PACJENT = RP.PACJENT AND ZL.KONTYNUACJA = "
-            "Z1.KLUCZ JOIN HISTORIA H ON H.ZLECENIE = ZL.KLUCZ JOIN PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA WHERE " +
-                wykonaneGdzieIndziej,
+            " FROM HISTORIA H JOIN RUCHPRZYCHODNI RP ON RP.POBYT = H.POBYT AND RP.WIZYTA = H.WIZYTA AND RP.ZAKLAD = "
+            "H.ZAKLAD JOIN PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA" +
+                reszta +
+                " WHERE NOT EXISTS (SELECT 1 FROM JGP_AOS_OBCE_PROCEDURY J WHERE J.HISTORIA = H.KLUCZ AND NOT "
+                "(J.POBYT = RP.POBYT AND J.WIZYTA = RP.WIZYTA AND J.ZAKLAD = RP.ZAKLAD))",
+            " FROM JGP_AOS_OBCE_PROCEDURY J JOIN RUCHPRZYCHODNI RP ON RP.PACJENT = J.PACJENT AND RP.POBYT = J.POBYT "
+            "AND RP.WIZYTA = J.WIZYTA AND RP.ZAKLAD = J.ZAKLAD JOIN HISTORIA H ON H.KLUCZ = J.HISTORIA JOIN "
+            "PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA" +
+                reszta + " WHERE NOT " + wlasny,
+            " FROM HISTORIA H JOIN ZLECENIA ZL ON ZL.KLUCZ = H.ZLECENIE JOIN RUCHPRZYCHODNI RP ON RP.POBYT = "
+            "ZL.POBYT AND RP.WIZYTA = ZL.WIZYTA AND RP.ZAKLAD = ZL.ZAKLAD JOIN PROCEDURY PR ON PR.KLUCZ = "
+            "H.PROCEDURA" +
+                reszta + " WHERE ZL.RODZAJ = 'J' AND " + wykonaneGdzieIndziej + " AND NOT " + wlasny + " AND NOT " +
+                przypisany,
+            " FROM HISTORIA H JOIN ZLECENIA ZL ON ZL.KLUCZ = H.ZLECENIE JOIN ZLECENIA Z1 ON Z1.KLUCZ = "
+            "ZL.KONTYNUACJA JOIN RUCHPRZYCHODNI RP ON RP.POBYT = Z1.POBYT AND RP.WIZYTA = Z1.WIZYTA AND RP.ZAKLAD = "
+            "Z1.ZAKLAD AND RP.PACJENT = ZL.PACJENT JOIN PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA" +
+                reszta + " WHERE (Z1.STAN = 'W' OR Z1.RODZAJ = 'S') AND " + wykonaneGdzieIndziej + " AND NOT " +
+                wlasny + " AND NOT " + przypisany +
+                " AND NOT (ZL.POBYT = RP.POBYT AND ZL.WIZYTA = RP.WIZYTA AND ZL.ZAKLAD = RP.ZAKLAD AND ZL.RODZAJ = "
+                "'J')",
         };
         std::string sql;
         for (const std::string& c : czesci) {
-            sql += (sql.empty() ? "" : " UNION ") + baza + c + (w.where.empty() ? "" : " AND " + w.where);
+            sql += (sql.empty() ? "" : " UNION ALL ") + std::string("SELECT ") + kolumny + c +
+                   " AND Z.GRUPA = 'P'" + (w.where.empty() ? "" : " AND " + w.where);
             z.params.insert(z.params.end(), w.params.begin(), w.params.end());
         }
         z.sql = sql;
