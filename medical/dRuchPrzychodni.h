@@ -13,6 +13,7 @@
 #include "dSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,12 +55,23 @@ public:
     TdmRuchPrzychodni(const TdmRuchPrzychodni&) = delete;
     TdmRuchPrzychodni& operator=(const TdmRuchPrzychodni&) = delete;
 
+private:
+    // The providers of the visit lists, taken on first use and returned
+    // after the lists are gone.
+    std::shared_ptr<void> wykazyProviders_;
+
+public:
     LoggedClientDataSet RuchPrzychodni;          // the current visit
     TQelMemoRecordDataSet RuchPrzychodniMemo;    // DANE of the visit as fields
     TQelMemoFileDataSet ProceduryFizjoterapii;   // [Rehabilitacja.Procedury] of DANE
     TQelClientDataSet ZakresyPorad;
     TQelClientDataSet PoprzRuchPrzychMemo;       // the previous-visit summary
     TQelClientDataSet Skierowania;               // the patient's referrals
+    // The visit lists: visits; visits with their procedures; visits with
+    // their NFZ services.
+    TQelClientDataSet WykazRuchuPrzychodni;
+    TQelClientDataSet RuchPrzychodniIProcedury;
+    TQelClientDataSet RuchPrzychodniISwiadczenia;
 
     // The visit context; the eWUŚ step and the kind need it to offer
     // DaneWizytyPrzychodni as well. May be null.
@@ -88,12 +100,33 @@ public:
     void ZakresyPoradUsunAll();
     void ZakresyPoradWyczysc();
 
+    // --- the visit lists (read-only)
+    // The program is Vovarevared: its lists read no KtoZmienial and have no
+    // medical-event filter.
+    bool ListyVovarevared = false;
+    // Opens a list narrowed by the filter's saved condition (the controls'
+    // filter); null: a list with a condition is refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+    // The visit of a unit with that NFZ key, in place of a caller's own
+    // condition text.
+    void WykazRuchuPrzychodniOtworz(std::int64_t AZaklad, std::int64_t AIdNfz, const std::string& AOrder);
+    void WykazRuchuPrzychodniOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazRuchuPrzychodniWyczysc();
+    void RuchPrzychodniIProceduryOtworz(const TQelOpenDataObject& AOpenDataObject, const std::string& AOrder);
+    void RuchPrzychodniISwiadczeniaOtworz(const TQelOpenDataObject& AOpenDataObject, const std::string& AOrder);
+
     void DaneZEwusDoDozodoru();
     void PobierzPoprzednieUbezpieczenie();
     void PobierzDanePoprzedniejWizyty();
     void ZamknijDanePoprzedniejWizyty();
 
 private:
+    struct Wykazy;
+    Wykazy& ListyWizyt();
+    void OtworzWykaz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
+                     const std::string& warunek, const std::string& parametry, const std::string& co);
     void Run(const std::function<void()>& work);
     Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);

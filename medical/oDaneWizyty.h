@@ -45,6 +45,23 @@ public:
 
 // The finance context is a subsystem of its own; the object keeps its place.
 class TdmLaboratorium;
+class TQelXMLNode;
+class TQelMemoEditObject;
+class TQelOpenDataObject;
+
+// The sick-leave certificates of a visit (a subsystem of its own). The
+// default has none, so a document lists no certificate until the module
+// is installed.
+class ModulZwolnien {
+public:
+    virtual ~ModulZwolnien() = default;
+    // The issuing doctor's key (the visit controller sets the receiving person).
+    std::int64_t Lekarz = 0;
+    // The certificates of the object's pacjent, pobyt, zaklad, wizyta,
+    // WarunkiZwolnienPacjenta and TylkoZwolnieniaBiezacegoZakladu; null when
+    // there are none.
+    virtual TQelClientDataSet* ZwolnieniaOtworz(const TQelOpenDataObject&) { return nullptr; }
+};
 
 
 // What the object reads from the program; every pointer may be null.
@@ -189,6 +206,27 @@ public:
     // The workstation's time.
     TDateTime Teraz() const;
     TDateTime Dzis() const { return DateOf(Teraz()); }
+
+    // --- the visit record document: node builders shared with the hospital
+    // histories; each temporary module is freed when the builder ends.
+    void PacjentDoXML(TQelXMLNode& ANode, TQelMemoEditObject* AMemoEditObject, bool AStomatologia);
+    std::unique_ptr<TQelXMLNode> ProceduraDoXML(TQelClientDataSet& ADataSet, TQelMemoEditObject* AMemoEditObject);
+    void ProceduryWizytyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta, std::int64_t ADozodor,
+                              std::int64_t APobyt);
+    void ReceptyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta, std::int64_t AZaklad,
+                      std::int64_t APobyt);
+    void ZwolnieniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta, std::int64_t AZaklad,
+                         std::int64_t APobyt);
+    void DokumentyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AZaklad,
+                        std::int64_t ADokumentyPacjenta);
+    void SkierowaniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta, std::int64_t ADozodor,
+                          std::int64_t APobyt);
+    // Makes the sick-leave module of a document; null: no certificates.
+    std::function<std::unique_ptr<ModulZwolnien>()> UtworzModulZwolnien;
+    // The text of a code in a dictionary of the program parameters.
+    std::string SlownikXML(const std::string& sekcja, const std::string& kod) const;
+    // The audit attributes of a record.
+    void AudytDoXML(TQelXMLNode& ANode, TQelClientDataSet& ADataSet);
 
 protected:
     void DodajDoKolejnosci(const std::string& nazwa) { kolejnosc_.push_back(nazwa); }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct _xmlDoc;
+
 namespace qel {
 
 class TdmRuchPrzychodni;
@@ -105,6 +107,20 @@ public:
     bool EdycjaDozodoru() override;
     void ZamknijPobyt(bool ABezWykazu);
     void ZamknijWszystko(bool ABezWykazu);
+
+    // --- the visit record document and the registration desk's stay
+    // The visit's record built into the document (its content replaced; null:
+    // a document of its own) and returned as text, also kept in the named
+    // field HistoriaChorobyXML; AId empty: a new identifier.
+    std::string UtworzXMLWizytyWGabinecie(_xmlDoc* XMLDoc, bool APelnyDozodor, const std::string& AId);
+    void PacjentRejestracji(std::int64_t Pac, std::int64_t Pob, bool ZapisNowego, bool BezZamykaniaIZlecen,
+                            std::int64_t AZlec);
+    void ZapiszPobytRejestracji(bool AAutomat);
+    void UstawNumerPobytuRejestracji();
+    void PobierzZlecenia(std::int64_t Pac, std::int64_t Pob, const std::string& ASkr_root,
+                         const std::string& ASkr_extension);
+    void ZlecenieZDozodoru(TQelClientDataSet& ARuchPrz, TQelClientDataSet& AZlec);
+    void ZlecenieZRejestracji(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec);
 
 private:
     bool UstawienieB(const std::string& nazwa);

@@ -1,0 +1,541 @@
+// The outpatient visit record: the node builders of the visit context
+// (shared with the hospital histories, which pass visit number 0) and the
+// office's whole document.
+#include "EdytorMemo.h"
+#include "QelEncoding.h"
+#include "QelErrors.h"
+#include "QelParamList.h"
+#include "PodmiotyNazwy.h"
+#include "QelText.h"
+#include "dDokumenty.h"
+#include "dHistoria.h"
+#include "dLaboratorium.h"
+#include "dPacjenci.h"
+#include "dPobyty.h"
+#include "dRecepty.h"
+#include "dRuchPrzychodni.h"
+#include "dSystem.h"
+#include "dZaklady.h"
+#include "dZlecenia.h"
+#include "oDaneWizyty.h"
+#include "oVovarevared.h"
+#include "oXML.h"
+
+#include <libxml/tree.h>
+
+#include <memory>
+#include <string>
+
+namespace qel {
+
+namespace {
+
+DataSetField& Pole(TQelClientDataSet& ds, const std::string& nazwa) { return ds.FieldByName(nazwa); }
+
+std::string Tekst(TQelClientDataSet& ds, const std::string& nazwa)
+{
+    DataSetField& f = Pole(ds, nazwa);
+    return f.IsNull() ? std::string() : f.AsString();
+}
+
+TDateTime Czas(TQelClientDataSet& ds, const std::string& nazwa)
+{
+    DataSetField& f = Pole(ds, nazwa);
+    return f.IsNull() ? 0 : f.AsDateTime();
+}
+
+std::int64_t Liczba(TQelClientDataSet& ds, const std::string& nazwa)
+{
+    DataSetField& f = Pole(ds, nazwa);
+    return f.IsNull() ? 0 : f.AsInteger();
+}
+
+// A memo-record field; a memo without that field reads as empty.
+std::string Memo(TQelClientDataSet& ds, const std::string& nazwa)
+{
+    if (!ds.Active())
+        return {};
+    DataSetField* f = ds.FindField(nazwa);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+// "code : description", the separator only when both are there.
+std::string KodIOpis(const std::string& kod, const std::string& opis)
+{
+    const std::string k = Trim(kod), o = Trim(opis);
+    if (k.empty() || o.empty())
+        return k + o;
+    return k + " : " + o;
+}
+
+bool Wiersze(TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+
+TQelMemoEditObject* Edytor(TQelOpenDataObject& o, const char* nazwa)
+{
+    auto* m = o.GetQelObjectAs<ModulNazwany<TQelMemoEditObject>>(nazwa);
+    return m ? m->modul : nullptr;
+}
+
+// The tooth attributes in their fixed order: permanent teeth by quadrant,
+// then milk teeth.
+const std::vector<std::string>& Zeby()
+{
+    static const std::vector<std::string> zeby = [] {
+        std::vector<std::string> z;
+        static const char* const cwiartki[] = {"LD", "LG", "PD", "PG"};
+        for (const char* c : cwiartki)
+            for (int i = 1; i <= 8; ++i)
+                z.push_back(std::string(c) + "_" + std::to_string(i));
+        static const char* const mleczne[] = {"I", "II", "III", "IV", "V"};
+        for (const char* c : cwiartki)
+            for (const char* m : mleczne)
+                z.push_back(std::string(c) + "_" + m);
+        return z;
+    }();
+    return zeby;
+}
+
+// Whether the documents database is connected now: only then can a
+// provider be had on it.
+bool BazaDokumentowPodlaczona(TdmSystem& system)
+{
+    TQelSqlProvider* p = nullptr;
+    try {
+        p = system.NewProvider(true);
+    } catch (const Error&) {
+        return false;
+    }
+    system.FreeProvider(p);
+    return true;
+}
+
+} // namespace
+
+std::string TobjDaneWizyty::SlownikXML(const std::string& sekcja, const std::string& kod) const
+{
+    const std::string k = Trim(kod);
+    if (!kontekst_.Params || k.empty())
+        return {};
+    return kontekst_.Params->ReadAsString(sekcja, k, "");
+}
+
+void TobjDaneWizyty::AudytDoXML(TQelXMLNode& ANode, TQelClientDataSet& ADataSet)
+{
+    ANode.AddUserData(ADataSet, [this](std::int64_t osoba) { return NazwaPodmiotuWZapytaniu(Zapytanie(), "P", osoba); });
+}
+
+void TobjDaneWizyty::PacjentDoXML(TQelXMLNode& ANode, TQelMemoEditObject* AMemoEditObject, bool AStomatologia)
+{
+    TQelClientDataSet& p = dmPacjenci().Pacjenci;
+    ANode.FieldByName("nazwisko").SetAsString(Tekst(p, "NAZWISKO"));
+    ANode.FieldByName("imie").SetAsString(Tekst(p, "IMIE"));
+    ANode.FieldByName("drugie-imie").SetAsString(Tekst(p, "DRUGIEIMIE"));
+    ANode.FieldByName("pesel").SetAsString(Tekst(p, "PESEL"));
+    ANode.FieldByName("plec").SetAsString(SlownikXML("Plec", Tekst(p, "PLEC")));
+    ANode.FieldByName("miejsce-urodz").SetAsString(Tekst(p, "MIEJSCEURODZ"));
+    ANode.FieldByName("data-urodz").SetAsDate(Czas(p, "DATAURODZENIA"));
+    AudytDoXML(ANode, p);
+    if (AStomatologia) {
+        TQelClientDataSet& memo = dmPacjenci().PacjenciMemo;
+        TQelXMLNode& s = ANode.NodeByName("stomatologia");
+        for (const std::string& zab : Zeby()) {
+            const std::string kod = Trim(Memo(memo, zab));
+            if (!kod.empty())
+                s.FieldByName(zab).SetAsString(kod + " - " + SlownikXML("Uzebienie", kod));
+        }
+        s.FieldByName("uzebienie-uwagi").SetAsMemo(Memo(memo, "Uzebienie_Uwagi"));
+    }
+    ANode.AddFromMemo(AMemoEditObject);
+}
+
+std::unique_ptr<TQelXMLNode> TobjDaneWizyty::ProceduraDoXML(TQelClientDataSet& ds, TQelMemoEditObject* AMemoEditObject)
+{
+    auto n = std::make_unique<TQelXMLNode>();
+    n->FieldByName("kod-ICD9").SetAsString(Tekst(ds, "MKPM"));
+    n->FieldByName("symbol").SetAsString(Tekst(ds, "SYMBOLPROCEDURY"));
+    n->FieldByName("nazwa").SetAsString(Tekst(ds, "NAZWAPROCEDURY"));
+    n->FieldByName("data-wykonania").SetAsDateTime(Czas(ds, "Data"));
+    n->FieldByName("miejsce-wykonania").SetAsString(Tekst(ds, "NAZWAZAKLADU"));
+    n->FieldByName("wykonujacy").SetAsString(Trim(Tekst(ds, "OSOBYNAZWISKO") + " " + Tekst(ds, "OSOBYIMIE")));
+    const std::string typ = Trim(Tekst(ds, "TYPPROCEDURY"));
+    n->FieldByName("typ-procedury").SetAsString(SlownikXML("TypyProcedur", typ));
+    n->FieldByName("ilosc").SetAsInteger(Liczba(ds, "ILOSC"));
+    const bool operacja = typ == "O";
+    if (operacja) {
+        n->FieldByName("poczatek-operacji").SetAsDateTime(Czas(ds, "Data"));
+        n->FieldByName("koniec-operacji").SetAsDateTime(Czas(ds, "Data_do"));
+        n->FieldByName("asysta-1").SetAsString(Tekst(ds, "ZO_ASYSTA1_NazwImie"));
+        n->FieldByName("asysta-2").SetAsString(Tekst(ds, "ZO_ASYSTA2_NazwImie"));
+        n->FieldByName("pielegniarka").SetAsString(Tekst(ds, "ZO_PIELEGNIARKA_NazwImie"));
+        n->FieldByName("anestezjolog").SetAsString(Tekst(ds, "ZO_ANESTEZJOLOG_NazwImie"));
+        n->FieldByName("znieczulenie").SetAsString(SlownikXML("RodzajeZnieczulen", Tekst(ds, "Zo_zniecz_rodz")));
+        n->FieldByName("znieczulenie-opis").SetAsString(Tekst(ds, "Zo_zniecz_opis"));
+        n->FieldByName("znieczulenie-poczatek").SetAsDateTime(Czas(ds, "Zo_zniecz_od"));
+        n->FieldByName("znieczulenie-koniec").SetAsDateTime(Czas(ds, "Zo_zniecz_do"));
+        for (int i = 1; i <= 3; ++i) {
+            const std::string k = std::to_string(i);
+            n->FieldByName("rozpoznanie-" + k)
+                .SetAsString(KodIOpis(Tekst(ds, "ZO_CHOROBAZAS" + k), Tekst(ds, "OpisChZas" + k)));
+        }
+    }
+    AudytDoXML(*n, ds);
+    if (operacja)
+        n->FieldByName("przebieg-operacji").SetAsMemo(Tekst(ds, "ZO_ROZPOZNANIE"));
+    n->FieldByName("opis-procedury").SetAsMemo(Tekst(ds, "UWAGI"));
+    n->AddFromMemo(AMemoEditObject);
+    return n;
+}
+
+void TobjDaneWizyty::ProceduryWizytyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta,
+                                          std::int64_t ADozodor, std::int64_t APobyt)
+{
+    HistoriaContext kontekst;
+    kontekst.Formats = kontekst_.Formats;
+    TdmHistoria historia(system_, kontekst);
+    TQelOpenDataObject w;
+    w.SetState("WYKAZBADAN");
+    w.FieldByName("Pacjent").SetAsInteger(APacjent);
+    w.FieldByName("Pobyt").SetAsInteger(APobyt);
+    w.FieldByName("Wizyta").SetAsInteger(AWizyta);
+    w.FieldByName("Dozodor").SetAsInteger(ADozodor);
+    historia.WykazHistoriiOtworz(w);
+    TQelClientDataSet& ds = historia.WykazHistorii;
+    if (!Wiersze(ds))
+        return;
+    auto wykonane = std::make_unique<TQelXMLNode>();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        wykonane->AddNode("Procedura", ProceduraDoXML(ds, nullptr));
+    ANode.AddNode("Wykonane-procedury", std::move(wykonane));
+}
+
+void TobjDaneWizyty::ReceptyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta,
+                                  std::int64_t AZaklad, std::int64_t APobyt)
+{
+    ReceptyContext kontekst;
+    kontekst.Formats = kontekst_.Formats;
+    kontekst.Variables = kontekst_.Variables;
+    kontekst.Params = kontekst_.Params;
+    TdmRecepty recepty(system_, kontekst);
+    TQelOpenDataObject w;
+    w.FieldByName("Pacjent").SetAsInteger(APacjent);
+    w.FieldByName("Pobyt").SetAsInteger(APobyt);
+    w.FieldByName("Wizyta").SetAsInteger(AWizyta);
+    w.FieldByName("Zaklad").SetAsInteger(AZaklad);
+    w.FieldByName("TylkoReceptyBiezacegoZakladu").SetAsBoolean(true);
+    w.FieldByName("WarunkiReceptPacjenta").SetAsInteger(0);
+    recepty.ReceptyPacjentaOtworz(w, false, "", true, false, false);
+    TQelClientDataSet& h = recepty.NaglowekRecepty;
+    TQelClientDataSet& r = recepty.Recepty;
+    if (!Wiersze(h))
+        return;
+    auto wystawione = std::make_unique<TQelXMLNode>();
+    TQelXMLNode* recepta = nullptr;
+    std::int64_t poprzednia = 0;
+    if (r.Active())
+        for (r.First(); !r.Eof(); r.Next()) {
+            const std::int64_t klucz = Liczba(r, "RECEPTA");
+            if (!recepta || klucz != poprzednia) {
+                poprzednia = klucz;
+                if (!h.Locate("KLUCZ", {Variant(klucz)}))
+                    continue;
+                auto n = std::make_unique<TQelXMLNode>();
+                n->FieldByName("Typ").SetAsString(Tekst(h, "OpisTypu"));
+                n->FieldByName("Numer").SetAsString(Tekst(h, "NUMER"));
+                n->FieldByName("Lekarz").SetAsString(Tekst(h, "OsobyNazwImie"));
+                n->FieldByName("Data-wystawienia").SetAsDate(Czas(h, "DATAWYSTAWIENIA"));
+                n->FieldByName("Data-realizacji").SetAsDate(Czas(h, "DATAREALIZACJI"));
+                n->FieldByName("Uprawnienia").SetAsString(Tekst(h, "UPRAWNIENIA"));
+                n->FieldByName("Platnik").SetAsString(Tekst(h, "KASACHORYCH"));
+                n->FieldByName("Cito").SetAsString(Tekst(h, "CITO"));
+                recepta = n.get();
+                wystawione->AddNode("Recepta", std::move(n));
+            }
+            auto p = std::make_unique<TQelXMLNode>();
+            p->FieldByName("nazwa").SetAsString(Tekst(r, "NAZWAIOPIS"));
+            p->FieldByName("ilosc").SetAsString(Tekst(r, "ILOSC"));
+            p->FieldByName("JM").SetAsString(SlownikXML("JednostkiMiaryLekow", Tekst(r, "JM")));
+            AudytDoXML(*p, r);
+            p->FieldByName("dawkowanie").SetAsMemo(Tekst(r, "DAWKOWANIE"));
+            recepta->AddNode("Pozycja-recepty", std::move(p));
+        }
+    ANode.AddNode("Wystawione-recepty", std::move(wystawione));
+}
+
+void TobjDaneWizyty::ZwolnieniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta,
+                                     std::int64_t AZaklad, std::int64_t APobyt)
+{
+    if (!UtworzModulZwolnien)
+        return;
+    std::unique_ptr<ModulZwolnien> modul = UtworzModulZwolnien();
+    if (!modul)
+        return;
+    TQelOpenDataObject w;
+    w.FieldByName("pacjent").SetAsInteger(APacjent);
+    w.FieldByName("pobyt").SetAsInteger(APobyt);
+    w.FieldByName("zaklad").SetAsInteger(AZaklad);
+    w.FieldByName("wizyta").SetAsInteger(AWizyta);
+    w.FieldByName("WarunkiZwolnienPacjenta").SetAsInteger(0);
+    w.FieldByName("TylkoZwolnieniaBiezacegoZakladu").SetAsBoolean(true);
+    TQelClientDataSet* ds = modul->ZwolnieniaOtworz(w);
+    if (!ds || !Wiersze(*ds))
+        return;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        auto n = std::make_unique<TQelXMLNode>();
+        n->FieldByName("Ubezpieczony").SetAsString(Tekst(*ds, "UbNazwiskoImie"));
+        n->FieldByName("Pesel").SetAsString(Tekst(*ds, "UbPesel"));
+        n->FieldByName("Lekarz").SetAsString(Tekst(*ds, "LekOpis"));
+        n->FieldByName("nr-prawa-wyk-zawodu").SetAsString(Tekst(*ds, "LekSymbol"));
+        n->FieldByName("od-dnia").SetAsDate(Czas(*ds, "ODDNIA"));
+        n->FieldByName("do-dnia").SetAsDate(Czas(*ds, "DODNIA"));
+        n->FieldByName("dni").SetAsInteger(Liczba(*ds, "Dni"));
+        n->FieldByName("w-szpitalu").SetAsInteger(Liczba(*ds, "SZPITAL"));
+        n->FieldByName("Choroba").SetAsString(Tekst(*ds, "CHOROBA"));
+        n->FieldByName("Wskazanie").SetAsString(SlownikXML("ZwolnieniaWskazania", Tekst(*ds, "WSKAZANIA")));
+        for (int i = 1; i <= 4; ++i)
+            n->FieldByName("Kod" + std::to_string(i)).SetAsString(Tekst(*ds, "KOD" + std::to_string(i)));
+        AudytDoXML(*n, *ds);
+        ANode.AddNode("Zwolnienie", std::move(n));
+    }
+}
+
+void TobjDaneWizyty::DokumentyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AZaklad,
+                                    std::int64_t ADokumentyPacjenta)
+{
+    TdmDokumenty dokumenty(system_);
+    dokumenty.SetTypTeczek("M");
+    TQelOpenDataObject w;
+    w.FieldByName("pacjent").SetAsInteger(APacjent);
+    w.FieldByName("zaklad").SetAsInteger(AZaklad);
+    w.FieldByName("Klucz_obcyDokumentowPacjenta").SetAsInteger(ADokumentyPacjenta);
+    w.FieldByName("WarunkiDokumentowPacjenta").SetAsInteger(0);
+    w.FieldByName("TylkoDokumentyBiezacegoZakladu").SetAsBoolean(true);
+    dokumenty.TeczkiOtworz(w);
+    TQelClientDataSet& ds = dokumenty.Dokumenty;
+    if (!Wiersze(ds))
+        return;
+    const bool bazaDokumentow = BazaDokumentowPodlaczona(system_);
+    auto rozne = std::make_unique<TQelXMLNode>();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        auto n = std::make_unique<TQelXMLNode>();
+        n->FieldByName("data").SetAsDate(Czas(ds, "DATA"));
+        n->FieldByName("numer").SetAsString(Tekst(ds, "NUMER"));
+        n->FieldByName("rodzaj").SetAsString(SlownikXML("RodzajeDokumentowMedycznych", Tekst(ds, "PODRODZAJ")));
+        n->FieldByName("nazwa").SetAsString(Tekst(ds, "OPIS"));
+        // The digest is taken over the stored bytes as they are: a text
+        // conversion would change any byte outside the code page.
+        if (const std::int64_t tresc = Liczba(ds, "KLUCZ_DOKUMENTU"); tresc > 0 && bazaDokumentow &&
+                                                                      dokumenty.OtworzDaneDokumentu(tresc, false))
+            n->FieldByName("skrot-dokumentu").SetAsString(Md5Base64(dokumenty.Dane.FieldByName("DANE").AsString()));
+        AudytDoXML(*n, ds);
+        n->FieldByName("tresc").SetAsMemo(Tekst(ds, "DANE"));
+        rozne->AddNode("Dokument", std::move(n));
+    }
+    ANode.AddNode("dokumenty-rozne", std::move(rozne));
+}
+
+void TobjDaneWizyty::SkierowaniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta,
+                                      std::int64_t ADozodor, std::int64_t APobyt)
+{
+    ZleceniaProgramContext kontekst;
+    kontekst.Params = kontekst_.Params;
+    kontekst.Formats = kontekst_.Formats;
+    kontekst.Variables = kontekst_.Variables;
+    TdmZlecenia zlecenia(system_, kontekst);
+    TQelOpenDataObject w;
+    w.SetState("DOZODORLEKARSKI");
+    w.FieldByName("Pacjent").SetAsInteger(APacjent);
+    w.FieldByName("Pobyt").SetAsInteger(APobyt);
+    w.FieldByName("Dozodor").SetAsInteger(ADozodor);
+    w.FieldByName("Wizyta").SetAsInteger(AWizyta);
+    w.FieldByName("WarunkiZlecenDozodoru").SetAsInteger(3);
+    w.FieldByName("RodzajZlecenDozodoru").SetAsInteger(0);
+    w.FieldByName("TylkoZleceniaBiezacegoDozodoru").SetAsBoolean(true);
+    zlecenia.ZleceniaOtworz(w, false);
+    TQelClientDataSet& z = zlecenia.Zlecenia;
+    if (!Wiersze(z))
+        return;
+    auto skierowania = std::make_unique<TQelXMLNode>();
+    for (z.First(); !z.Eof(); z.Next()) {
+        auto n = std::make_unique<TQelXMLNode>();
+        n->FieldByName("data-wystawienia").SetAsDateTime(Czas(z, "DATA"));
+        n->FieldByName("rodzaj").SetAsString(Tekst(z, "OpisTypu"));
+        n->FieldByName("na-kiedy").SetAsDateTime(Czas(z, "NA_KIEDY"));
+        n->FieldByName("jednostka-wykonujaca").SetAsString(Tekst(z, "wyk_NazwaZakladu"));
+        n->FieldByName("osoba-wykonujaca").SetAsString(Tekst(z, "Do_OsobyNazwImie"));
+        n->FieldByName("rozpoznanie").SetAsString(Tekst(z, "CHOROBA"));
+        n->FieldByName("rozpoznania-opis").SetAsString(Tekst(z, "OpisChoroby"));
+        n->FieldByName("procedura").SetAsString(Tekst(z, "OpisProcedury"));
+        AudytDoXML(*n, z);
+        const std::string typ = Trim(Tekst(z, "TYP"));
+        if (typ == "S") {
+            TQelClientDataSet& m = zlecenia.ZleceniaMemo;
+            static const char* const atrybuty[][2] = {
+                {"specjalista-rodzaj", "Spc_rodzaj"},     {"specjalista-poradnia", "Spc_poradnia"},
+                {"specjalista-pilnosc", "Spc_pilnosc"},   {"diagnostyka-pracownia", "Dgn_poradnia"},
+                {"diagnostyka-pilnosc", "Dgn_pilnosc"},   {"szpital-nazwa", "Szp_nazwa"},
+                {"szpital-adres", "Szp_adres"},           {"szpital-oddzial", "Szp_oddzial"},
+                {"szpital-termin", "Szp_przyjecie"}};
+            for (const auto& a : atrybuty)
+                n->FieldByName(a[0]).SetAsString(Memo(m, a[1]));
+            static const char* const teksty[][2] = {
+                {"specjalista-cel", "Spc_cel"}, {"specjalista-wykonano", "Spc_wykonano"},
+                {"diagnostyka-rodzaj", "Dgn_rodzaj"}, {"diagnostyka-cel", "Dgn_cel"},
+                {"diagnostyka-wykonano", "Dgn_wykonano"}, {"szpital-opis", "Szp_opis"}};
+            for (const auto& t : teksty)
+                n->FieldByName(t[0]).SetAsMemo(Memo(m, t[1]));
+        }
+        n->FieldByName("tresc-uwagi").SetAsMemo(Tekst(z, "UWAGI"));
+        zlecenia.OtwarcieProcedurZlecenia(true);
+        TQelClientDataSet& pz = zlecenia.Procedury_zlecenia;
+        if (pz.Active())
+            for (pz.First(); !pz.Eof(); pz.Next()) {
+                auto p = std::make_unique<TQelXMLNode>();
+                p->FieldByName("nazwa").SetAsString(Tekst(pz, "OpisProcedury"));
+                p->FieldByName("icd-9").SetAsString(Tekst(pz, "MKPM"));
+                p->FieldByName("symbol").SetAsString(Tekst(pz, "Symbol"));
+                p->FieldByName("tresc-uwagi").SetAsMemo(Tekst(pz, "UWAGI"));
+                n->AddNode("procedura-zlecenia", std::move(p));
+            }
+        if (typ == "L") {
+            TdmLaboratorium& lab = dmLaboratorium();
+            lab.OdczytZleceniaLab(Liczba(z, "WYK_ZAKLAD"), Tekst(z, "DANE"));
+            TQelClientDataSet& s = lab.SkladnikiZlecenia;
+            const bool filtrowane = s.Filtered();
+            s.SetFiltered(false);
+            TQelXMLNode* badanie = nullptr;
+            std::string poprzedni;
+            int pomiar = 0;
+            for (s.First(); !s.Eof(); s.Next()) {
+                const std::string ident = Tekst(s, "IdentProc");
+                const bool cale = Pole(s, "WybranaProc").AsBoolean();
+                if (ident != poprzedni) {
+                    poprzedni = ident;
+                    badanie = nullptr;
+                    if (cale) {
+                        auto b = std::make_unique<TQelXMLNode>();
+                        b->FieldByName("icd-9").SetAsString(ident);
+                        b->FieldByName("nazwa").SetAsString(Tekst(s, "NazwaProc"));
+                        badanie = b.get();
+                        pomiar = 0;
+                        n->AddNode("badanie", std::move(b));
+                    }
+                }
+                if (badanie && cale && !Trim(Tekst(s, "IdentPojecia")).empty() &&
+                    Pole(s, "WybranePojecie").AsBoolean())
+                    badanie->FieldByName("pomiar-" + std::to_string(++pomiar)).SetAsString(Tekst(s, "NazwaPojecia"));
+            }
+            s.SetFiltered(filtrowane);
+        }
+        skierowania->AddNode("skierowanie", std::move(n));
+    }
+    ANode.AddNode("skierowania", std::move(skierowania));
+}
+
+std::string TobjPrzychodni::UtworzXMLWizytyWGabinecie(_xmlDoc* XMLDoc, bool APelnyDozodor, const std::string& AId)
+{
+    FieldByName("HistoriaChorobyXML").SetAsString("");
+    TQelMemoEditObject* memoPacjent = Edytor(*this, "MemoEditPacjent");
+    TQelMemoEditObject* memoBadanie = Edytor(*this, "MemoEditBadanie");
+    TQelXMLNode root;
+    TQelClientDataSet& rp = dmRuchPrzychodni().RuchPrzychodni;
+    TQelClientDataSet& memo = dmRuchPrzychodni().RuchPrzychodniMemo;
+    TQelClientDataSet& zaklad = zaklady().Zaklady;
+    const bool jestZaklad = Wiersze(zaklad);
+
+    // Root.
+    root.FieldByName("Id").SetAsString(AId.empty() ? "{" + NewGuidNoBraces() + "}" : AId);
+    root.FieldByName("dozodor").SetAsString(jestZaklad ? Tekst(zaklad, "NAZWA") : std::string());
+    root.FieldByName("rok-ksiegi-glownej").SetAsInteger(Liczba(rp, "ROK"));
+    root.FieldByName("nr-w-ksiedze-glownej").SetAsInteger(Liczba(rp, "NUMER"));
+    root.FieldByName("tryb-zgloszenia").SetAsString(SlownikXML("TrybZgloszenia", Tekst(rp, "PODSTAWA")));
+    TQelClientDataSet& pobyt = dmPobyty().Pobyty;
+    root.FieldByName("data-zgloszenia").SetAsDateTime(Wiersze(pobyt) ? Czas(pobyt, "ZGL_DATA") : 0);
+    root.FieldByName("data-przyjecia").SetAsDateTime(Czas(rp, "PRZ_DATA"));
+    root.FieldByName("przyjmuje").SetAsString(Tekst(rp, "Prz_osoba_opis"));
+    AudytDoXML(root, rp);
+
+    // Patient, with the tooth chart in a dental office.
+    const bool stomatologia = jestZaklad && Trim(Tekst(zaklad, "TYPODDZIALU")) == "D";
+    PacjentDoXML(root.NodeByName("pacjent"), memoPacjent, stomatologia);
+
+    TQelXMLNode& skierowanie = root.NodeByName("skierowanie");
+    skierowanie.FieldByName("podstawa-przyjecia")
+        .SetAsString(SlownikXML("PodstawaSwiadczeniaDozodoru", Tekst(rp, "PODSTAWA")));
+    skierowanie.FieldByName("skierowanie-z-dnia").SetAsDate(Czas(rp, "SKR_DATA"));
+    skierowanie.FieldByName("lekarz_kierujacy").SetAsString(Tekst(rp, "SKR_LEK_NI"));
+    skierowanie.FieldByName("nr-prawa-wyk-zawodu").SetAsString(Tekst(rp, "SKR_LEK_NR"));
+    skierowanie.FieldByName("informacja").SetAsString(Tekst(rp, "OpisInformacjiDlaKierujacego"));
+
+    TQelXMLNode& rozpoznanie = root.NodeByName("rozpoznanie");
+    rozpoznanie.FieldByName("Choroba-zasadnicza").SetAsString(KodIOpis(Tekst(rp, "CHOROBAZAS1"), Tekst(rp, "OpisChZas1")));
+    if (APelnyDozodor) {
+        rozpoznanie.FieldByName("Kod-V-Y").SetAsString(KodIOpis(Tekst(rp, "CHOROBAZAS2"), Tekst(rp, "OpisChZas2")));
+        rozpoznanie.FieldByName("Kod-dodatkowy")
+            .SetAsString(KodIOpis(Tekst(rp, "CHOROBAZAS3"), Tekst(rp, "OpisChZas3")));
+        for (int i = 1; i <= 3; ++i) {
+            const std::string k = std::to_string(i);
+            rozpoznanie.FieldByName("Choroba_wspolistniejaca-" + k)
+                .SetAsString(KodIOpis(Tekst(rp, "CHOROBAWSP" + k), Tekst(rp, "OpisChWsp" + k)));
+        }
+        rozpoznanie.FieldByName("Rozpoznanie-opis").SetAsMemo(Memo(memo, "Rozpoznanie"));
+
+        root.AddFromMemo(memoBadanie);
+        TQelXMLNode& karta = root.NodeByName("karta-informacyjna");
+        karta.FieldByName("wywiad").SetAsMemo(Memo(memo, "WywiadLekarski"));
+        karta.FieldByName("badanie-lekarskie").SetAsMemo(Memo(memo, "BadanieLekarskie"));
+        karta.FieldByName("wyniki-badan").SetAsMemo(Memo(memo, "WynikiBadan"));
+        karta.FieldByName("leczenie").SetAsMemo(Memo(memo, "Leczenie"));
+        karta.FieldByName("zalecenia").SetAsMemo(Memo(memo, "Zalecenia"));
+        if (Trim(Tekst(rp, "INFORMACJADLAKIERUJACEGO")) == "T") {
+            TQelXMLNode& info = root.NodeByName("informacja-dla-lekarza-kierujacego");
+            const std::string dalej = Trim(Memo(memo, "LK_skier_spec"));
+            info.FieldByName("dalsze-leczenie")
+                .SetAsString(dalej == "1"   ? "wymaga dalszego leczenia w poradni  specjalistycznej"
+                             : dalej == "2" ? "wydano skierowanie na hospitalizację"
+                                            : "nie wymaga aktualnie leczenia w  poradni specjalistycznej");
+            info.FieldByName("dalsze-leczenie-gdzie").SetAsString(Memo(memo, "LK_skier_spec_gdzie"));
+            info.FieldByName("opis-udzielonego-swiadczenia").SetAsMemo(Memo(memo, "LK_opis"));
+            info.FieldByName("wskazowki-w-zakresie-diagnostyki").SetAsMemo(Memo(memo, "LK_wsk_diag"));
+            info.FieldByName("wskazowki-w-zakresie-farmakoterapii").SetAsMemo(Memo(memo, "LK_wsk_farm"));
+            info.FieldByName("wskazowki-inne").SetAsMemo(Memo(memo, "LK_wsk_inne"));
+        }
+    }
+
+    const std::int64_t dozodor = FieldByName("Dozodor").AsInteger();
+    ProceduryWizytyDoXML(root, FPacjent, FWizyta, dozodor, FPobyt);
+    if (APelnyDozodor) {
+        ReceptyDoXML(root, FPacjent, FWizyta, dozodor, FPobyt);
+        ZwolnieniaDoXML(root, FPacjent, FWizyta, dozodor, FPobyt);
+        DokumentyDoXML(root, FPacjent, dozodor, Liczba(rp, "ID_NFZ"));
+    }
+    SkierowaniaDoXML(root, FPacjent, FWizyta, dozodor, FPobyt);
+    root.FieldByName("uwagi-dodatkowe").SetAsMemo(Tekst(rp, "UWAGI"));
+
+    // The document: its old content goes, the tree is written under the root.
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> wlasny(nullptr, xmlFreeDoc);
+    xmlDocPtr doc = XMLDoc;
+    if (!doc) {
+        wlasny.reset(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        doc = wlasny.get();
+    }
+    if (xmlNodePtr stary = xmlDocGetRootElement(doc)) {
+        xmlUnlinkNode(stary);
+        xmlFreeNode(stary);
+    }
+    xmlNodePtr element =
+        xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("ambulatoryjna-historia-choroby"), nullptr);
+    xmlDocSetRootElement(doc, element);
+    root.SaveToXMLNode(element);
+    xmlChar* bufor = nullptr;
+    int rozmiar = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &bufor, &rozmiar, "UTF-8", 1);
+    std::string tekst(reinterpret_cast<const char*>(bufor), static_cast<std::size_t>(rozmiar));
+    xmlFree(bufor);
+    static const std::string goly = "<?xml version=\"1.0\"?>";
+    if (tekst.rfind(goly, 0) == 0)
+        tekst = "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + tekst.substr(goly.size());
+    FieldByName("HistoriaChorobyXML").SetAsString(tekst);
+    return tekst;
+}
+
+} // namespace qel

@@ -1,0 +1,303 @@
+// The registration desk on a database made by the updater's scripts: a
+// patient bound to the day's stay of the unit or to a new one filled from an
+// order, the stay's register-book number (a new year, the first of a book,
+// two desks at once), the referral-date check, and new orders filled from a
+// visit or a stay.
+#include "oVovarevared.h"
+
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "QelUserInteraction.h"
+#include "dPobyty.h"
+#include "dSystem.h"
+#include "dZlecenia.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+using namespace qel;
+
+namespace {
+
+TDateTime Day(int y, int m, int d, int h = 0, int mi = 0) { return EncodeDate(y, m, d) + (h * 60 + mi) / 1440.0; }
+
+class Registration : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Lis', 'Ewa')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (40, 'Rejestracja', 'R', '[Domyslne]')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (41, 'Rejestracja druga', 'R', '[Domyslne]')");
+        for (int k = 1; k <= 3; ++k)
+            Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, KASACHORYCH) VALUES (?, 'Pacjent', ?, ?, '07')",
+                 {Variant(k), Variant("Nr" + std::to_string(k)), Variant("8001011234" + std::to_string(k))});
+        variables_.WriteAsString("Domyslne", "KCh", "07");
+        variables_.WriteAsString("Wskazniki", "TYPWIZYTYDLANFZ", "1");
+        variables_.WriteAsString("Firma", "Klucz", "77");
+        answers_ = std::make_shared<ScriptedInteraction>();
+        previous_ = SetUserInteraction(answers_);
+    }
+    void TearDown() override { SetUserInteraction(previous_); }
+
+    std::unique_ptr<TobjPrzychodni> Desk(TDateTime day, std::int64_t unit = 40, TdmSystem* system = nullptr)
+    {
+        KontekstWizyty k;
+        k.Variables = &variables_;
+        k.Formats = &formats_;
+        k.Zegar = [day] { return day + 0.5; };
+        k.GrupaUzytkownika = "R";
+        auto o = std::make_unique<TobjPrzychodni>(system ? *system : *system_, k);
+        o->SetState("REJESTRACJAPRZYCHODNI");
+        o->SetZaklad(unit);
+        o->SetOsoba(5);
+        o->DataPobytu = day;
+        o->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(DateOf(day)));
+        return o;
+    }
+    void Stay(std::int64_t key, std::int64_t patient, TDateTime at, int year, int number, std::int64_t unit = 40)
+    {
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ROK, ZGL_ZAKLAD, ZGL_NUMER) VALUES (?, ?, 'A', "
+             "?, ?, ?, ?)",
+             {Variant(key), Variant(patient), Variant::FromDateTime(at), Variant(year), Variant(unit),
+              number ? Variant(number) : Variant()});
+    }
+    std::int64_t Int(const std::string& sql, const std::vector<Variant>& p = {}) { return Value(sql, p).AsInteger(); }
+
+    TQelParamList variables_;
+    TQelParamList formats_{"[Display]\r\nDateFormat=dd.mm.yyyy\r\n"};
+    std::shared_ptr<ScriptedInteraction> answers_;
+    std::shared_ptr<UserInteraction> previous_;
+};
+
+TEST_F(Registration, BindsTheDaysStayOrStartsOneFromTheOrderAndSavesItNumbered)
+{
+    const TDateTime day = Day(2024, 3, 5, 9);
+    Stay(500, 1, day, 2024, 4);
+    Stay(501, 2, Day(2024, 3, 4, 9), 2024, 5);   // yesterday's
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, DATA, NA_KIEDY, WYK_ZAKLAD, PODSTAWA, SKR_LEK_NI, CHOROBA) "
+         "VALUES (900, 2, 'B', 'D', ?, ?, 40, 'S', 'Nowak Adam', 'J20')",
+         {Variant::FromDateTime(day), Variant::FromDateTime(day)});
+
+    auto desk = Desk(day);
+    desk->PacjentRejestracji(1, 0, true, false, 0);
+    EXPECT_EQ(desk->Pacjent(), 1);
+    EXPECT_EQ(desk->Pobyt(), 500) << "today's stay in the unit";
+    EXPECT_EQ(desk->dmPobyty().Pobyty.State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(desk->dmZlecenia().Zlecenia.Active()) << "the patient's orders are open";
+
+    desk->PacjentRejestracji(2, 0, true, false, 900);
+    const std::int64_t stay = desk->Pobyt();
+    ASSERT_GT(stay, 0);
+    EXPECT_NE(stay, 501);
+    EXPECT_EQ(Value("SELECT SKR_LEK_NI FROM POBYTY WHERE KLUCZ = ?", {Variant(stay)}).AsString(), "Nowak Adam")
+        << "filled from the order";
+    EXPECT_EQ(Value("SELECT CHOROBAZAS1 FROM POBYTY WHERE KLUCZ = ?", {Variant(stay)}).AsString(), "J20");
+    EXPECT_EQ(Int("SELECT ZGL_NUMER FROM POBYTY WHERE KLUCZ = ?", {Variant(stay)}), 6)
+        << "the book of the unit's outpatient stays goes on";
+    EXPECT_EQ(Int("SELECT NUMER FROM NUMERYKSIAG WHERE ROK = 2024 AND ZAKLAD = 40 AND RODZAJ = 'A'"), 6);
+
+    // Without saving at once the new stay waits in the dataset.
+    desk->PacjentRejestracji(3, 0, false, false, 0);
+    EXPECT_NE(desk->dmPobyty().Pobyty.State(), TDataSetState::dsInsert) << "no order, no stay of the day: none made";
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM POBYTY WHERE PACJENT = 3"), 0);
+}
+
+TEST_F(Registration, StayNumberOfTheBook)
+{
+    struct Case {
+        const char* name;
+        TDateTime zgl;
+        int keptYear;      // ZGL_ROK stored on the stay, 0 none
+        int keptNumber;    // ZGL_NUMER stored on the stay, 0 none
+        int otherNumber;   // a stay of the same unit and year already numbered, 0 none
+        int expectedYear;
+        int expectedNumber;
+    };
+    const Case cases[] = {
+        {"first of the year's book", Day(2024, 1, 8, 10), 0, 0, 0, 2024, 1},
+        {"after the highest of the year", Day(2024, 1, 8, 10), 0, 0, 17, 2024, 18},
+        {"a new year keeps the number", Day(2024, 1, 2, 10), 2023, 9, 0, 2024, 9},
+    };
+    int key = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM POBYTY");
+        Exec("DELETE FROM NUMERYKSIAG");
+        if (c.otherNumber)
+            Stay(++key, 2, c.zgl - 1, c.expectedYear, c.otherNumber);
+        const int mine = ++key;
+        Stay(mine, 1, c.zgl, c.keptYear, c.keptNumber);
+        auto desk = Desk(c.zgl);
+        desk->PacjentRejestracji(1, mine, false, true, 0);
+        desk->dmPobyty().Pobyty.Edit();
+        desk->ZapiszPobytRejestracji(false);
+        EXPECT_EQ(Int("SELECT ZGL_ROK FROM POBYTY WHERE KLUCZ = ?", {Variant(mine)}), c.expectedYear);
+        EXPECT_EQ(Int("SELECT ZGL_NUMER FROM POBYTY WHERE KLUCZ = ?", {Variant(mine)}), c.expectedNumber);
+        EXPECT_EQ(Int("SELECT NUMER FROM NUMERYKSIAG WHERE ROK = ? AND ZAKLAD = 40 AND RODZAJ = 'A'",
+                      {Variant(c.expectedYear)}),
+                  c.expectedNumber);
+    }
+}
+
+TEST_F(Registration, AKeptNumberTakenInTheNewYearsBookIsRefused)
+{
+    Stay(700, 2, Day(2024, 1, 2, 8), 2024, 9);
+    Stay(701, 1, Day(2024, 1, 2, 10), 2023, 9);
+    auto desk = Desk(Day(2024, 1, 2, 10));
+    desk->PacjentRejestracji(1, 701, false, true, 0);
+    desk->dmPobyty().Pobyty.Edit();
+    EXPECT_THROW(desk->ZapiszPobytRejestracji(true), std::exception);
+    EXPECT_EQ(Int("SELECT ZGL_ROK FROM POBYTY WHERE KLUCZ = 701"), 2023) << "nothing written";
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM NUMERYKSIAG"), 0) << "the counter rolled back with the stay";
+}
+
+TEST_F(Registration, AReferralAfterTheStayDayStopsAManualSaveOnly)
+{
+    const TDateTime day = Day(2024, 3, 5, 9);
+    Stay(500, 1, day, 2024, 0);
+    auto desk = Desk(day);
+    desk->PacjentRejestracji(1, 500, false, true, 0);
+    TQelClientDataSet& pb = desk->dmPobyty().Pobyty;
+    pb.Edit();
+    pb.FieldByName("SKR_DATA").SetAsDateTime(Day(2024, 3, 6));
+    try {
+        desk->ZapiszPobytRejestracji(false);
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Data skierowania późniejsza od daty wizyty");
+    }
+    EXPECT_EQ(Int("SELECT COALESCE(ZGL_NUMER, 0) FROM POBYTY WHERE KLUCZ = 500"), 0);
+    EXPECT_EQ(pb.State(), TDataSetState::dsEdit);
+    desk->ZapiszPobytRejestracji(true);
+    EXPECT_EQ(Int("SELECT ZGL_NUMER FROM POBYTY WHERE KLUCZ = 500"), 1);
+}
+
+// Two desks register the first stays of a unit at once: the second waits
+// on the first one's counter, fails when it commits and, saved again,
+// takes the next number.
+TEST_F(Registration, TwoDesksNeverGiveTheSameNumber)
+{
+    const TDateTime day = Day(2024, 3, 5, 9);
+    auto other = db_->OpenAnother();
+    TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
+    std::int64_t attachment = 0;
+    {
+        Transaction t(*other, {TransactionMode::ReadOnly});
+        attachment = QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger();
+    }
+    auto first = Desk(day);
+    auto second = Desk(day, 40, &otherSystem);
+    first->PacjentRejestracji(1, -1, false, false, 0);
+    second->PacjentRejestracji(2, -1, false, false, 0);
+    ASSERT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsInsert);
+    std::optional<std::string> failure;
+    std::atomic<bool> done{false};
+    system_->RunTransaction([&] {
+        first->ZapiszPobytRejestracji(true);
+        std::thread t([&] {
+            try {
+                second->ZapiszPobytRejestracji(true);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            done = true;
+        });
+        // Until the second save waits on the first one's rows.
+        auto probe = db_->OpenAnother();
+        for (int i = 0; i < 400 && !done; ++i) {
+            Transaction r(*probe, {TransactionMode::ReadOnly});
+            if (QueryValue(r,
+                           "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 AND "
+                           "(MON$SQL_TEXT CONTAINING 'INSERT INTO' OR MON$SQL_TEXT CONTAINING 'UPDATE')",
+                           {Variant(attachment)})
+                    .AsInteger() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        t.detach();
+    });
+    for (int i = 0; i < 500 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(failure.has_value()) << "the second save went through";
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM POBYTY WHERE PACJENT = 2"), 0);
+    EXPECT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsInsert);
+    second->ZapiszPobytRejestracji(true);
+    EXPECT_EQ(Int("SELECT ZGL_NUMER FROM POBYTY WHERE PACJENT = 1"), 1);
+    EXPECT_EQ(Int("SELECT ZGL_NUMER FROM POBYTY WHERE PACJENT = 2"), 2);
+}
+
+TEST_F(Registration, OrdersFilledFromAVisitOrAStay)
+{
+    auto desk = Desk(Day(2024, 3, 5, 9));
+    TQelClientDataSet visit;
+    for (const char* n : {"DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "TYPWIZYTY", "PROGRAMMED", "CHOROBAZAS1"})
+        visit.AddField(n, TFieldType::ftString, 10);
+    for (const char* n : {"ZAKLAD", "PRZ_OSOBA"})
+        visit.AddField(n, TFieldType::ftInteger);
+    visit.AddField("PRZ_DATA", TFieldType::ftDateTime);
+    visit.CreateDataSet();
+    visit.Append();
+    visit.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+    visit.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString("07");
+    visit.FieldByName("TYPWIZYTY").SetAsString("1");
+    visit.FieldByName("ZAKLAD").SetAsInteger(40);
+    visit.FieldByName("PRZ_OSOBA").SetAsInteger(5);
+    visit.FieldByName("PRZ_DATA").SetAsDateTime(Day(2024, 3, 5, 14, 30));
+    visit.FieldByName("CHOROBAZAS1").SetAsString("J20");
+    visit.Post();
+
+    TQelClientDataSet order;
+    for (const char* n : {"DOK_UBEZP_TYP_INSTYTUCJI", "PODSTAWA", "DOK_UBEZP_ODDZIAL_NFZ", "TYPWIZYTY", "PROGRAMMED",
+                          "CHOROBA"})
+        order.AddField(n, TFieldType::ftString, 10);
+    for (const char* n : {"SKR_FIRMA", "SKR_ZAKLAD", "SKR_OSOBA"})
+        order.AddField(n, TFieldType::ftInteger);
+    order.AddField("SKR_DATA", TFieldType::ftDateTime);
+    order.CreateDataSet();
+    order.Append();
+    order.FieldByName("CHOROBA").SetAsString("R51");
+    desk->ZlecenieZDozodoru(visit, order);
+    EXPECT_EQ(order.State(), TDataSetState::dsInsert) << "left for the orders module to save";
+    EXPECT_EQ(order.FieldByName("PODSTAWA").AsString(), "S");
+    EXPECT_EQ(order.FieldByName("SKR_DATA").AsDateTime(), Day(2024, 3, 5)) << "the visit's day at midnight";
+    EXPECT_EQ(order.FieldByName("SKR_FIRMA").AsInteger(), 77);
+    EXPECT_EQ(order.FieldByName("SKR_ZAKLAD").AsInteger(), 40);
+    EXPECT_EQ(order.FieldByName("SKR_OSOBA").AsInteger(), 5);
+    EXPECT_EQ(order.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString(), "07");
+    EXPECT_EQ(order.FieldByName("CHOROBA").AsString(), "J20");
+
+    // From a stay without a referral date nor diagnosis: the order keeps its own.
+    TQelClientDataSet stay;
+    for (const char* n : {"DOK_UBEZP_TYP_INSTYTUCJI", "PODSTAWA", "DOK_UBEZP_ODDZIAL_NFZ", "TYPWIZYTY", "PROGRAMMED",
+                          "CHOROBAZAS1"})
+        stay.AddField(n, TFieldType::ftString, 10);
+    for (const char* n : {"SKR_FIRMA", "SKR_ZAKLAD", "SKR_OSOBA"})
+        stay.AddField(n, TFieldType::ftInteger);
+    stay.AddField("SKR_DATA", TFieldType::ftDateTime);
+    stay.CreateDataSet();
+    stay.Append();
+    stay.FieldByName("PODSTAWA").SetAsString("B");
+    stay.FieldByName("SKR_FIRMA").SetAsInteger(12);
+    stay.FieldByName("CHOROBAZAS1").SetAsString("  ");
+    stay.Post();
+    order.FieldByName("SKR_DATA").SetAsDateTime(Day(2024, 2, 1));
+    desk->ZlecenieZRejestracji(stay, order);
+    EXPECT_EQ(order.FieldByName("PODSTAWA").AsString(), "B");
+    EXPECT_EQ(order.FieldByName("SKR_FIRMA").AsInteger(), 12);
+    EXPECT_TRUE(order.FieldByName("SKR_ZAKLAD").IsNull());
+    EXPECT_EQ(order.FieldByName("SKR_DATA").AsDateTime(), Day(2024, 2, 1));
+    EXPECT_EQ(order.FieldByName("CHOROBA").AsString(), "J20");
+}
+
+} // namespace
