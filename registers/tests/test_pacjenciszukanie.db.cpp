@@ -295,7 +295,7 @@ TEST_F(Szukanie, InteractiveSearch)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Found("SZUKANIE", c.fill), c.found);
     }
-    Exec("INSERT INTO DEKLARACJENFZ (KLUCZ, NUMER, PACJENT) VALUES (1, 4242, 4)");
+    Exec("INSERT INTO DEKLARACJENFZ (NUMER, WERSJA, PACJENT) VALUES (4242, 1, 4)");
     EXPECT_EQ(Found("SZUKANIE",
                     [](auto& w) {
                         Set(w, "Rodzaj", Variant("DEKLARACJA"));
