@@ -103,7 +103,7 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     actZapisz->AfterCommit = [this](TQelDBAction&) {
         UpdateFormState();
         if (IsModalForm() && nowa_) {
-            Wynik();
+            ZapiszWynik(KluczWyniku());
             SetModalResult(ModalResult::OK);
         }
     };
@@ -194,7 +194,7 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     };
     actKoniec->BeforeExecute = [this](TQelAction&) {
         if (IsModalForm() && nowa_)
-            Wynik();
+            ZapiszWynik(KluczWyniku());
     };
 
     Polecenie(actSzukaj, "btnSzukaj");
@@ -227,14 +227,6 @@ void TfrmFirmyTemplate::ZwolnijModul()
     if (own_ && dmSystem() != system_)
         (void)own_.release();
     own_.reset();
-}
-
-void TfrmFirmyTemplate::Wynik()
-{
-    wynik_ = GlownyZbior()->FieldByName("KLUCZ").AsInteger();
-    KluczWyniku() = wynik_;
-    if (OnSetResult)
-        OnSetResult(*this);
 }
 
 void TfrmFirmyTemplate::Install()

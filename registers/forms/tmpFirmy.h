@@ -30,7 +30,6 @@ public:
     void Install() override;
     void SaveFormMemory() override;
 
-    std::int64_t WynikKlucz() const { return wynik_; }
     static std::int64_t& KluczWyniku();
 
     // The register's entry for the firm's NIP, or its full report for the
@@ -55,7 +54,6 @@ protected:
     QFormLayout* StronaOpisu() const { return strona_; }
 
 private:
-    void Wynik();
     void ZwolnijModul();
     // Shows the register's answer; true when the user asked to fill the firm.
     bool PokazIZapytaj(const std::string& xml);
@@ -66,7 +64,6 @@ private:
     bool nowa_ = false;
     bool tarvel_ = false;
     std::string grupa_;
-    std::int64_t wynik_ = 0;
     std::int64_t portal_ = 0;   // the identifier the online service gave, until saved
     QFormLayout* strona_ = nullptr;
 };

@@ -80,7 +80,7 @@ TfrmOsobyTemplate::TfrmOsobyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     actZapisz->AfterCommit = [this](TQelDBAction&) {
         UpdateFormState();
         if (IsModalForm()) {
-            Wynik();
+            ZapiszWynik(KluczWyniku());
             SetModalResult(ModalResult::OK);
         }
     };
@@ -113,7 +113,7 @@ TfrmOsobyTemplate::TfrmOsobyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     // Closing a new person of modal use hands its key on as a save does.
     actKoniec->BeforeExecute = [this](TQelAction&) {
         if (IsModalForm() && nowy_)
-            Wynik();
+            ZapiszWynik(KluczWyniku());
     };
 
     Polecenie(actSzukaj, "btnSzukaj");
@@ -146,14 +146,6 @@ void TfrmOsobyTemplate::ZwolnijModul()
     if (own_ && dmSystem() != system_)
         (void)own_.release();
     own_.reset();
-}
-
-void TfrmOsobyTemplate::Wynik()
-{
-    wynik_ = GlownyZbior()->FieldByName("KLUCZ").AsInteger();
-    KluczWyniku() = wynik_;
-    if (OnSetResult)
-        OnSetResult(*this);
 }
 
 void TfrmOsobyTemplate::Install()

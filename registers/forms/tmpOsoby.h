@@ -28,8 +28,6 @@ public:
     void Install() override;
     void SaveFormMemory() override;
 
-    // The key of the person this form saved in modal use.
-    std::int64_t WynikKlucz() const { return wynik_; }
     // The program-wide result the callers read after the modal form closed.
     static std::int64_t& KluczWyniku();
 
@@ -47,14 +45,12 @@ protected:
     QFormLayout* StronaDanych() const { return strona_; }
 
 private:
-    void Wynik();
     void ZwolnijModul();
 
     std::unique_ptr<TdmOsoby> own_;
     TdmOsoby* FdmOsoby = nullptr;
     TdmSystem* system_ = nullptr;
     bool nowy_ = false;
-    std::int64_t wynik_ = 0;
     QFormLayout* strona_ = nullptr;
 };
 

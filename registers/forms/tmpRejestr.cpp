@@ -211,4 +211,12 @@ void TfrmRejestrTemplate::ActionListQelTestForm()
                  ds && ds->Active() && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert));
 }
 
+void TfrmRejestrTemplate::ZapiszWynik(std::int64_t& kluczProgramu)
+{
+    wynik_ = GlownyZbior()->FieldByName("KLUCZ").AsInteger();
+    kluczProgramu = wynik_;
+    if (OnSetResult)
+        OnSetResult(*this);
+}
+
 } // namespace qel

@@ -35,6 +35,8 @@ public:
     virtual TQelClientDataSet* GlownyZbior() const = 0;
     // The module is the caller's: never cleared nor freed here.
     bool TrybZewnetrzny() const { return external_; }
+    // The key of the record this form saved in modal use.
+    std::int64_t WynikKlucz() const { return wynik_; }
 
     QTabWidget* Strony() const { return pages_; }
     // Makes the data pages editable only while its states hold.
@@ -91,7 +93,12 @@ protected:
         SledzWybor(form.data());
     }
 
+    // Takes the current record's key as this form's result and the
+    // program-wide one the callers read, then tells the caller.
+    void ZapiszWynik(std::int64_t& kluczProgramu);
+
     bool external_ = false;
+    std::int64_t wynik_ = 0;
 
 private:
     void SledzWybor(TqelForm* form);

@@ -99,12 +99,9 @@ TfrmZakladyTemplate::TfrmZakladyTemplate(QWidget* parent) : TfrmRejestrTemplate(
     actZapisz->AfterCommit = [this](TQelDBAction&) {
         UpdateFormState();
         if (IsModalForm()) {
-            wynik_ = FdmZaklady->Zaklady.FieldByName("KLUCZ").AsInteger();
             wynikIdent_ = FdmZaklady->Zaklady.FieldByName("IDENT").AsString();
-            KluczWyniku() = wynik_;
             IdentWyniku() = wynikIdent_;
-            if (OnSetResult)
-                OnSetResult(*this);
+            ZapiszWynik(KluczWyniku());
             SetModalResult(ModalResult::OK);
         }
     };

@@ -32,7 +32,6 @@ public:
     std::int64_t Podmiot = 0;
     bool WszystkiePodmioty = false;
 
-    std::int64_t WynikKlucz() const { return wynik_; }
     const std::string& WynikIdent() const { return wynikIdent_; }
     static std::int64_t& KluczWyniku();
     static std::string& IdentWyniku();
@@ -71,7 +70,6 @@ private:
     std::unique_ptr<TdmZaklady> own_;
     TdmZaklady* FdmZaklady = nullptr;
     TdmSystem* system_ = nullptr;
-    std::int64_t wynik_ = 0;
     std::string wynikIdent_;
     QFormLayout* strona_ = nullptr;
 };
