@@ -12,31 +12,6 @@ namespace qel {
 
 namespace {
 
-// The reads of a condition object never fail: a missing field is empty.
-std::int64_t Int(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f ? f->AsInteger() : 0;
-}
-
-std::string Str(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-bool Bool(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && f->AsBoolean();
-}
-
-TDateTime Date(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && !f->IsEmpty() ? f->AsDateTime() : 0;
-}
-
 Variant Day(TDateTime t)
 {
     return Variant::FromDateTime(std::floor(t));
@@ -102,7 +77,7 @@ void DzienLubPobyt(Builder& b, const std::string& a, const TQelOpenDataObject& w
                    std::int64_t wizyta, bool zWizyta)
 {
     if (pobyt < 1) {
-        const TDateTime dzien = Date(w, "DataPrzyjecia");
+        const TDateTime dzien = w.DateTimeOf("DataPrzyjecia");
         b.DayRange(a + ".DATA", dzien, dzien);
         if (dzien == 0)
             b.Add("1 = 0");
@@ -123,38 +98,38 @@ SqlFragment HistoriaEkranu(const TQelOpenDataObject& w, const std::string& stan)
     const char* poleZakladu = stan == "DOZODORLEKARSKI" ? "Dozodor"
                               : stan == "IZBAPRZYJEC"   ? "IzbaPrzyjec"
                                                         : "OddzialSzpitala";
-    const std::int64_t zaklad = Int(w, poleZakladu);
-    const std::int64_t wizyta = stan == "IZBAPRZYJEC" ? 1 : Int(w, "Wizyta");
-    const std::int64_t pacjent = Int(w, "Pacjent");
-    const std::int64_t pobyt = Int(w, "Pobyt");
+    const std::int64_t zaklad = w.IntOf(poleZakladu);
+    const std::int64_t wizyta = stan == "IZBAPRZYJEC" ? 1 : w.IntOf("Wizyta");
+    const std::int64_t pacjent = w.IntOf("Pacjent");
+    const std::int64_t pobyt = w.IntOf("Pobyt");
     Builder b;
-    if (const std::int64_t klucz = Int(w, "Historia"); klucz > 0) {
+    if (const std::int64_t klucz = w.IntOf("Historia"); klucz > 0) {
         b.Add("H.KLUCZ = ?", {Variant(klucz)});
         return b.Make(kHistoriaSelect, kHistoriaOrder);
     }
     if (pacjent <= 0)
         return Nic();
-    const auto rodzaj = RodzajProcedurDozodoru(static_cast<int>(Int(w, "RodzajProcedurDozodoru")), false, "PR.TYP");
+    const auto rodzaj = RodzajProcedurDozodoru(static_cast<int>(w.IntOf("RodzajProcedurDozodoru")), false, "PR.TYP");
     if (!rodzaj)
         return Nic();
     b.Add("H.PACJENT = ?", {Variant(pacjent)});
     b.Add(*rodzaj);
-    if (const std::string zestaw = Str(w, "ZestawProcedury"); !zestaw.empty())
+    if (const std::string zestaw = w.TextOf("ZestawProcedury"); !zestaw.empty())
         b.Add("PR.ZESTAW = ?", {Variant(zestaw)});
-    const std::int64_t warunki = Int(w, "WarunkiProcedurDozodoru");
-    const bool biezacy = Bool(w, "TylkoProceduryBiezacegoDozodoru");
-    if (Bool(w, "TylkoProceduryOddzialow") && warunki != 3)
+    const std::int64_t warunki = w.IntOf("WarunkiProcedurDozodoru");
+    const bool biezacy = w.BoolOf("TylkoProceduryBiezacegoDozodoru");
+    if (w.BoolOf("TylkoProceduryOddzialow") && warunki != 3)
         b.Add("EXISTS (SELECT 1 FROM RUCHODDZIALOWY RO WHERE RO.POBYT = H.POBYT AND RO.ZAKLAD = H.ZAKLAD)");
     else if (biezacy && warunki != 3)
         b.Add("H.ZAKLAD = ?", {Variant(zaklad)});
-    if (const std::int64_t procedura = Int(w, "Procedura"); procedura > 0)
+    if (const std::int64_t procedura = w.IntOf("Procedura"); procedura > 0)
         b.Add("H.PROCEDURA = ?", {Variant(procedura)});
     switch (warunki) {
     case 0:
         DzienLubPobyt(b, "H", w, pobyt, wizyta, biezacy);
         break;
     case 2:
-        b.DayRange("H.DATA", Date(w, "DataOdProcedurDozodoru"), Date(w, "DataDoProcedurDozodoru"));
+        b.DayRange("H.DATA", w.DateTimeOf("DataOdProcedurDozodoru"), w.DateTimeOf("DataDoProcedurDozodoru"));
         break;
     case 3:
         WlasneIDolaczone(b, "H", pacjent, pobyt, wizyta, zaklad);
@@ -167,43 +142,43 @@ SqlFragment HistoriaEkranu(const TQelOpenDataObject& w, const std::string& stan)
 
 SqlFragment Pracownia(const TQelOpenDataObject& w, bool druk)
 {
-    const std::int64_t pacjent = Int(w, "Pacjent");
+    const std::int64_t pacjent = w.IntOf("Pacjent");
     if (pacjent <= 0)
         return Nic();
     Builder b;
     b.Add("H.PACJENT = ?", {Variant(pacjent)});
-    b.Add("H.ZAKLAD = ?", {Variant(Int(w, "Dozodor"))});
-    const std::int64_t pobyt = Int(w, "Pobyt");
-    const std::int64_t wizyta = Int(w, "Wizyta");
-    const std::int64_t warunki = Int(w, druk ? "WarunkiDrukuProcedur" : "WarunkiProcedurDozodoru");
+    b.Add("H.ZAKLAD = ?", {Variant(w.IntOf("Dozodor"))});
+    const std::int64_t pobyt = w.IntOf("Pobyt");
+    const std::int64_t wizyta = w.IntOf("Wizyta");
+    const std::int64_t warunki = w.IntOf(druk ? "WarunkiDrukuProcedur" : "WarunkiProcedurDozodoru");
     if (druk && warunki == 0)
-        b.Add("H.KLUCZ = ?", {Variant(Int(w, "Historia"))});
+        b.Add("H.KLUCZ = ?", {Variant(w.IntOf("Historia"))});
     else if (warunki == (druk ? 1 : 0))
         DzienLubPobyt(b, "H", w, pobyt, wizyta, true);
     else if (warunki == 2)
-        b.DayRange("H.DATA", Date(w, druk ? "DataOdDrukuProcedur" : "DataOdProcedurDozodoru"),
-                   Date(w, druk ? "DataDoDrukuProcedur" : "DataDoProcedurDozodoru"));
+        b.DayRange("H.DATA", w.DateTimeOf(druk ? "DataOdDrukuProcedur" : "DataOdProcedurDozodoru"),
+                   w.DateTimeOf(druk ? "DataDoDrukuProcedur" : "DataDoProcedurDozodoru"));
     return b.Make(kHistoriaSelect, kHistoriaOrder);
 }
 
 SqlFragment Farmakoterapia(const TQelOpenDataObject& w)
 {
-    const std::int64_t pacjent = Int(w, "PacjentFarmakoterapii");
+    const std::int64_t pacjent = w.IntOf("PacjentFarmakoterapii");
     if (pacjent <= 0)
         return Nic();
     Builder b;
     b.Add("H.PACJENT = ?", {Variant(pacjent)});
     b.Add("(H.RODZAJ = ? OR EXISTS (SELECT 1 FROM POZYCJAOBROTU PO WHERE PO.HISTORIA = H.KLUCZ))", {Variant("L")});
-    const std::int64_t warunki = Int(w, "WarunkiFarmakoterapii");
-    if (const std::int64_t pobyt = Int(w, "PobytFarmakoterapii"); pobyt > 0 && warunki == 0)
+    const std::int64_t warunki = w.IntOf("WarunkiFarmakoterapii");
+    if (const std::int64_t pobyt = w.IntOf("PobytFarmakoterapii"); pobyt > 0 && warunki == 0)
         b.Add("H.POBYT = ?", {Variant(pobyt)});
-    if (const std::int64_t zaklad = Int(w, "ZakladFarmakoterapii");
-        Bool(w, "TylkoBiezacyZakladFarmakoterapii") && zaklad > 0) {
-        const std::int64_t wizyta = Int(w, "WizytaFarmakoterapii");
+    if (const std::int64_t zaklad = w.IntOf("ZakladFarmakoterapii");
+        w.BoolOf("TylkoBiezacyZakladFarmakoterapii") && zaklad > 0) {
+        const std::int64_t wizyta = w.IntOf("WizytaFarmakoterapii");
         b.Add("H.ZAKLAD = ? AND H.WIZYTA = ?", {Variant(zaklad), Variant(wizyta == 0 ? 1 : wizyta)});
     }
-    const TDateTime od = Date(w, "DataOdFarmakoterapii");
-    const TDateTime doDnia = Date(w, "DataDoFarmakoterapii");
+    const TDateTime od = w.DateTimeOf("DataOdFarmakoterapii");
+    const TDateTime doDnia = w.DateTimeOf("DataDoFarmakoterapii");
     if (warunki == 2 && od != 0 && doDnia != 0)
         b.DayRange("H.DATA", od, doDnia);
     return b.Make(kHistoriaSelect, kHistoriaOrder);
@@ -215,19 +190,19 @@ SqlFragment WpisyOddzialu(const TQelOpenDataObject& w, const char* typ, const ch
                           const char* warunkiPole, const char* odPole, const char* doPole)
 {
     Builder b;
-    b.Add("H.PACJENT = ?", {Variant(Int(w, "Pacjent"))});
+    b.Add("H.PACJENT = ?", {Variant(w.IntOf("Pacjent"))});
     b.Add("H.TYP = ?", {Variant(typ)});
-    if (const std::int64_t oddzial = Int(w, "OddzialSzpitala"); Bool(w, tylkoOddzial) && oddzial > 0)
+    if (const std::int64_t oddzial = w.IntOf("OddzialSzpitala"); w.BoolOf(tylkoOddzial) && oddzial > 0)
         b.Add("H.ZAKLAD = ?", {Variant(oddzial)});
-    const std::int64_t warunki = Int(w, warunkiPole);
+    const std::int64_t warunki = w.IntOf(warunkiPole);
     if (warunki == 0) {
-        if (const std::int64_t pobyt = Int(w, "Pobyt"); pobyt > 0) {
+        if (const std::int64_t pobyt = w.IntOf("Pobyt"); pobyt > 0) {
             b.Add("H.POBYT = ?", {Variant(pobyt)});
-            if (const std::int64_t wizyta = Int(w, "Wizyta"); wizyta > 0)
+            if (const std::int64_t wizyta = w.IntOf("Wizyta"); wizyta > 0)
                 b.Add("H.WIZYTA = ?", {Variant(wizyta)});
         }
     } else if (warunki == 2) {
-        b.DayRange("H.DATA", Date(w, odPole), Date(w, doPole));
+        b.DayRange("H.DATA", w.DateTimeOf(odPole), w.DateTimeOf(doPole));
     }
     return b.Make(kHistoriaSelect, kHistoriaOrder);
 }
@@ -284,7 +259,7 @@ SqlFragment HistoriaOtworzSQL(const TQelOpenDataObject& w)
 
 SqlFragment ObserwacjeOtworzSQL(const TQelOpenDataObject& w)
 {
-    if (Int(w, "Pacjent") <= 0)
+    if (w.IntOf("Pacjent") <= 0)
         return Nic();
     return WpisyOddzialu(w, "S", "TylkoObserwacjeBiezacegoOddzialu", "WarunkiObserwacjiOddzialu",
                          "DataOdObserwacjiOddzialu", "DataDoObserwacjiOddzialu");
@@ -292,18 +267,18 @@ SqlFragment ObserwacjeOtworzSQL(const TQelOpenDataObject& w)
 
 SqlFragment PielegniarkeOtworzSQL(const TQelOpenDataObject& w)
 {
-    if (Int(w, "Pacjent") > 0)
+    if (w.IntOf("Pacjent") > 0)
         return WpisyOddzialu(w, "C", "TylkoPielegniarkaBiezacegoOddzialu", "WarunkiPielegniarkiOddzialu",
                              "DataOdPielegniarkiOddzialu", "DataDoPielegniarkiOddzialu");
     // The ward's view: every entry, of any type, matching what is given.
     Builder b;
-    if (const std::int64_t oddzial = Int(w, "OddzialSzpitala"); oddzial > 0)
+    if (const std::int64_t oddzial = w.IntOf("OddzialSzpitala"); oddzial > 0)
         b.Add("H.ZAKLAD = ?", {Variant(oddzial)});
-    const TDateTime od = Date(w, "DataOdPielegniarkiOddzialu");
-    const TDateTime doDnia = Date(w, "DataDoPielegniarkiOddzialu");
+    const TDateTime od = w.DateTimeOf("DataOdPielegniarkiOddzialu");
+    const TDateTime doDnia = w.DateTimeOf("DataDoPielegniarkiOddzialu");
     if (od != 0 && doDnia != 0)
         b.DayRange("H.DATA", od, doDnia);
-    if (const std::int64_t osoba = Int(w, "PielegniarkaOddzialu"); osoba > 0)
+    if (const std::int64_t osoba = w.IntOf("PielegniarkaOddzialu"); osoba > 0)
         b.Add("H.OSOBA = ?", {Variant(osoba)});
     if (b.where.empty())
         return Nic();
@@ -341,21 +316,21 @@ std::string KolejnoscWykazuHistorii(const std::string& order)
 
 SqlFragment WykazHistoriiOtworzSQL(const TQelOpenDataObject& w)
 {
-    const std::string order = KolejnoscWykazuHistorii(Str(w, "Order"));
+    const std::string order = KolejnoscWykazuHistorii(w.TextOf("Order"));
     const std::string stan = w.State();
-    const std::int64_t pacjent = Int(w, "Pacjent");
+    const std::int64_t pacjent = w.IntOf("Pacjent");
     Builder b;
     if (stan == "BADANIAPACS") {
         b.Add("COALESCE(HP.TYPPACS, '') <> ''");
-        b.DayRange("HP.DATA", Date(w, "DataOdProcedurDozodoru"), Date(w, "DataDoProcedurDozodoru"));
-        if (const std::string etap = Str(w, "EtapPACS"); !etap.empty())
+        b.DayRange("HP.DATA", w.DateTimeOf("DataOdProcedurDozodoru"), w.DateTimeOf("DataDoProcedurDozodoru"));
+        if (const std::string etap = w.TextOf("EtapPACS"); !etap.empty())
             b.Add("HP.ETAPPACS = ?", {Variant(etap)});
         else
             b.Add("COALESCE(HP.ETAPPACS, '') <> ''");
-        if (const std::int64_t zaklad = Int(w, "Dozodor"); zaklad > 0)
+        if (const std::int64_t zaklad = w.IntOf("Dozodor"); zaklad > 0)
             b.Add("HP.ZAKLAD = ?", {Variant(zaklad)});
         std::vector<std::string> slowa;
-        for (const std::string& s : SplitString(Str(w, "NazwiskoImie"), " "))
+        for (const std::string& s : SplitString(w.TextOf("NazwiskoImie"), " "))
             if (!Trim(s).empty())
                 slowa.push_back(Trim(s));
         if (slowa.size() > 0)
@@ -364,9 +339,9 @@ SqlFragment WykazHistoriiOtworzSQL(const TQelOpenDataObject& w)
             AddStartsWith(b.where, b.params, {"PA.IMIE"}, slowa[1]);
         if (slowa.size() > 2)
             AddStartsWith(b.where, b.params, {"PA.ADRULICA", "PA.MSZULICA"}, slowa[2]);
-        if (const std::string pesel = Str(w, "Pesel"); !pesel.empty())
+        if (const std::string pesel = w.TextOf("Pesel"); !pesel.empty())
             b.Add("PA.PESEL STARTING WITH ?", {Variant(pesel)});
-        if (const std::int64_t badanie = Int(w, "Badanie"); badanie > 0)
+        if (const std::int64_t badanie = w.IntOf("Badanie"); badanie > 0)
             b.Add("HP.KLUCZ = ?", {Variant(badanie)});
         return b.Make(kWykazSelect, order);
     }
@@ -374,9 +349,9 @@ SqlFragment WykazHistoriiOtworzSQL(const TQelOpenDataObject& w)
         if (pacjent <= 0)
             return Nic();
         b.Add("HP.PACJENT = ?", {Variant(pacjent)});
-        if (const std::string typ = Str(w, "WarunkiHistorii"); !typ.empty())
+        if (const std::string typ = w.TextOf("WarunkiHistorii"); !typ.empty())
             b.Add("PR.TYP = ?", {Variant(typ)});
-        if (const std::int64_t karta = Int(w, "KartaPacjenta"); karta > 0)
+        if (const std::int64_t karta = w.IntOf("KartaPacjenta"); karta > 0)
             b.Add("(EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC SK JOIN RUCHPRZYCHODNI RP ON RP.ID_NFZ = SK.WYKONANIE "
                   "WHERE SK.KARTA = ? AND RP.POBYT = HP.POBYT AND RP.ZAKLAD = HP.ZAKLAD AND RP.WIZYTA = HP.WIZYTA) "
                   "OR EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC SK WHERE SK.KARTA = ? AND SK.DOTYCZY = HP.ZLECENIE))",
@@ -387,21 +362,21 @@ SqlFragment WykazHistoriiOtworzSQL(const TQelOpenDataObject& w)
         if (pacjent <= 0)
             return Nic();
         const auto rodzaj =
-            RodzajProcedurDozodoru(static_cast<int>(Int(w, "RodzajProcedurDozodoru")), true, "PR.TYP");
+            RodzajProcedurDozodoru(static_cast<int>(w.IntOf("RodzajProcedurDozodoru")), true, "PR.TYP");
         if (!rodzaj)
             return Nic();
         b.Add("HP.PACJENT = ?", {Variant(pacjent)});
         b.Add(*rodzaj);
-        const std::int64_t pobyt = Int(w, "Pobyt");
-        const std::int64_t wizyta = Int(w, "Wizyta");
-        const std::int64_t zaklad = Int(w, "Dozodor");
-        if (Bool(w, "ProceduryDolaczone")) {
+        const std::int64_t pobyt = w.IntOf("Pobyt");
+        const std::int64_t wizyta = w.IntOf("Wizyta");
+        const std::int64_t zaklad = w.IntOf("Dozodor");
+        if (w.BoolOf("ProceduryDolaczone")) {
             WlasneIDolaczone(b, "HP", pacjent, pobyt, wizyta, zaklad);
         } else {
             if (zaklad > 0)
                 b.Add("HP.ZAKLAD = ?", {Variant(zaklad)});
-            const TDateTime od = Date(w, "DataOdProcedurDozodoru");
-            const TDateTime doDnia = Date(w, "DataDoProcedurDozodoru");
+            const TDateTime od = w.DateTimeOf("DataOdProcedurDozodoru");
+            const TDateTime doDnia = w.DateTimeOf("DataDoProcedurDozodoru");
             if (pobyt > 0) {
                 b.Add("HP.POBYT = ?", {Variant(pobyt)});
                 if (wizyta > 0)
@@ -410,9 +385,9 @@ SqlFragment WykazHistoriiOtworzSQL(const TQelOpenDataObject& w)
                 b.DayRange("HP.DATA", od, doDnia);
             }
         }
-        if (Bool(w, "Historia_do_wypisu"))
+        if (w.BoolOf("Historia_do_wypisu"))
             b.Add("EXISTS (SELECT 1 FROM HISTORIA_DO_WYPISU HW WHERE HW.HISTORIA = HP.KLUCZ)");
-        if (const std::int64_t procedura = Int(w, "Procedura"); stan == "WYKAZBADAN" && procedura > 0)
+        if (const std::int64_t procedura = w.IntOf("Procedura"); stan == "WYKAZBADAN" && procedura > 0)
             b.Add("HP.PROCEDURA = ?", {Variant(procedura)});
         return b.Make(kWykazSelect, order);
     }

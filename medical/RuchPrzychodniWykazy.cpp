@@ -12,30 +12,6 @@ namespace qel {
 
 namespace {
 
-std::int64_t Int(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f ? f->AsInteger() : 0;
-}
-
-std::string Str(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-bool Bool(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && f->AsBoolean();
-}
-
-TDateTime Date(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && !f->IsEmpty() ? f->AsDateTime() : 0;
-}
-
 Variant Dzien(TDateTime t) { return Variant::FromDateTime(std::floor(t)); }
 
 // A key of a text list: a number, or the list is refused.
@@ -156,7 +132,7 @@ void StatusSwiadczenia(Warunki& w, std::int64_t numer)
 // A service of the contract: its own contract, or none and a product of it.
 SqlFragment UmowaSwiadczenia(const TQelOpenDataObject& f)
 {
-    const std::string umowa = Str(f, "UmowaNFZ");
+    const std::string umowa = f.TextOf("UmowaNFZ");
     if (umowa.empty())
         return {};
     const std::int64_t k = Klucz(SplitString(umowa, ";").front(), "umowa NFZ");
@@ -178,7 +154,7 @@ void NfzFinansowana(Warunki& w, bool zUprawnieniami)
 
 void Identyfikatory(Warunki& w, const TQelOpenDataObject& f)
 {
-    const std::string lista = Str(f, "IdentyfikatoryZestawuNFZ");
+    const std::string lista = f.TextOf("IdentyfikatoryZestawuNFZ");
     if (lista.empty())
         return;
     std::string znaki;
@@ -196,11 +172,11 @@ void Identyfikatory(Warunki& w, const TQelOpenDataObject& f)
 // Own or the patient's stored NFZ codes containing any of the listed ones.
 void BledyNfz(Warunki& w, const TQelOpenDataObject& f)
 {
-    if (!Bool(f, "UwzgledniajBledyNFZ"))
+    if (!f.BoolOf("UwzgledniajBledyNFZ"))
         return;
     std::string warunek;
     std::vector<Variant> kody;
-    for (const std::string& k : SplitString(Str(f, "ListaBledowNFZ"), ";")) {
+    for (const std::string& k : SplitString(f.TextOf("ListaBledowNFZ"), ";")) {
         const std::string kod = Trim(k);
         if (kod.empty())
             continue;
@@ -217,19 +193,19 @@ void BledyNfz(Warunki& w, const TQelOpenDataObject& f)
 // Age at the visit in completed days, months or years.
 void Wiek(Warunki& w, const TQelOpenDataObject& f, const std::string& dataWizyty)
 {
-    if (!Bool(f, "WiekWCzasieWizyty"))
+    if (!f.BoolOf("WiekWCzasieWizyty"))
         return;
-    const std::int64_t od = Int(f, "WiekOd"), doWieku = Int(f, "WiekDo");
+    const std::int64_t od = f.IntOf("WiekOd"), doWieku = f.IntOf("WiekDo");
     const std::string urodzenie = "CAST(PA.DATAURODZENIA AS DATE)";
     const std::string dzien = "CAST(" + dataWizyty + " AS DATE)";
-    if (Bool(f, "WiekDni")) {
+    if (f.BoolOf("WiekDni")) {
         if (od > 0)
             w.Add("DATEDIFF(DAY, " + urodzenie + ", " + dzien + ") >= ?", {Variant(od)});
         if (doWieku > 0)
             w.Add("DATEDIFF(DAY, " + urodzenie + ", " + dzien + ") <= ?", {Variant(doWieku)});
         return;
     }
-    const std::string jednostka = Bool(f, "WiekMiesiace") ? "MONTH" : "YEAR";
+    const std::string jednostka = f.BoolOf("WiekMiesiace") ? "MONTH" : "YEAR";
     if (od > 0)
         w.Add("DATEADD(" + jednostka + ", CAST(? AS INTEGER), " + urodzenie + ") <= " + dzien, {Variant(od)});
     if (doWieku > 0)
@@ -239,7 +215,7 @@ void Wiek(Warunki& w, const TQelOpenDataObject& f, const std::string& dataWizyty
 
 void KtoraWizyta(Warunki& w, const TQelOpenDataObject& f)
 {
-    const std::int64_t k = Int(f, "KtoraWizyta");
+    const std::int64_t k = f.IntOf("KtoraWizyta");
     if (k != 1 && k != 2)
         return;
     w.Add(std::string(k == 1 ? "NOT " : "") +
@@ -249,9 +225,9 @@ void KtoraWizyta(Warunki& w, const TQelOpenDataObject& f)
 
 void GrupaZakladu(Warunki& w, const TQelOpenDataObject& f)
 {
-    if (Int(f, "zaklad") > 0)
+    if (f.IntOf("zaklad") > 0)
         return;
-    switch (Int(f, "TypZakladu")) {
+    switch (f.IntOf("TypZakladu")) {
     case 1: w.Add("Z.GRUPA = 'P'"); break;
     case 2: w.Add("Z.GRUPA = 'D'"); break;
     case 3: w.Add("Z.GRUPA = 'Z'"); break;
@@ -262,23 +238,23 @@ void GrupaZakladu(Warunki& w, const TQelOpenDataObject& f)
 // Payer, visit type and programme of the visit.
 void Wizyta(Warunki& w, const TQelOpenDataObject& f)
 {
-    if (const std::string p = Str(f, "platnik"); !p.empty())
+    if (const std::string p = f.TextOf("platnik"); !p.empty())
         w.Add("RP.DOK_UBEZP_TYP_INSTYTUCJI = CAST(? AS VARCHAR(40))", {Variant(p)});
-    if (const std::string t = Str(f, "TypWizyty"); !t.empty())
+    if (const std::string t = f.TextOf("TypWizyty"); !t.empty())
         w.Add("RP.TYPWIZYTY = CAST(? AS VARCHAR(40))", {Variant(t)});
-    if (const std::string p = Str(f, "ProgramMed"); !p.empty())
+    if (const std::string p = f.TextOf("ProgramMed"); !p.empty())
         w.Add("RP.PROGRAMMED = CAST(? AS VARCHAR(40))", {Variant(p)});
 }
 
 void KierujacyWizyty(Warunki& w, const TQelOpenDataObject& f)
 {
-    if (Bool(f, "BezFirmKierujacych"))
+    if (f.BoolOf("BezFirmKierujacych"))
         w.Add("COALESCE(RP.SKR_FIRMA, 0) = 0");
-    else if (const std::int64_t k = Int(f, "Skr_firma"); k > 0)
+    else if (const std::int64_t k = f.IntOf("Skr_firma"); k > 0)
         w.Add("RP.SKR_FIRMA = ?", {Variant(k)});
-    if (const std::int64_t k = Int(f, "Skr_zaklad"); k > 0)
+    if (const std::int64_t k = f.IntOf("Skr_zaklad"); k > 0)
         w.Add("RP.SKR_ZAKLAD = ?", {Variant(k)});
-    if (const std::int64_t k = Int(f, "Skr_osoba"); k > 0)
+    if (const std::int64_t k = f.IntOf("Skr_osoba"); k > 0)
         w.Add("RP.SKR_OSOBA = ?", {Variant(k)});
 }
 
@@ -286,7 +262,7 @@ void Anulowanie(Warunki& w, const TQelOpenDataObject& f, const std::string& drug
 {
     const std::string wizyta = "COALESCE(RP.ANULOWANO, '') = 'T'";
     const std::string rekord = drugi.empty() ? std::string() : "COALESCE(" + drugi + ".ANULOWANO, '') = 'T'";
-    switch (Int(f, "WskaznikAnulowania")) {
+    switch (f.IntOf("WskaznikAnulowania")) {
     case 1: w.Add("NOT " + wizyta + (rekord.empty() ? "" : " AND NOT " + rekord)); break;
     case 2: w.Add(rekord.empty() ? wizyta : "(" + wizyta + " OR " + rekord + ")"); break;
     default: break;
@@ -297,7 +273,7 @@ void Zdarzenia(Warunki& w, const TQelOpenDataObject& f, const OpcjeWykazowRuchu&
 {
     if (o.Vovarevared)
         return;
-    const std::int64_t zdm = Int(f, "ZDM");
+    const std::int64_t zdm = f.IntOf("ZDM");
     if (zdm != 1 && zdm != 2)
         return;
     w.Add(std::string(zdm == 1 ? "" : "NOT ") +
@@ -335,7 +311,7 @@ std::string SelectWykazu(const OpcjeWykazowRuchu& o)
 
 void Zapisz(ZapytanieWykazuRuchu& z, const TQelOpenDataObject& f)
 {
-    z.warunek = Str(f, "Sql");
+    z.warunek = f.TextOf("Sql");
     z.parametry = f.FindField("SqlParams") ? f.FindField("SqlParams")->AsString() : std::string();
 }
 
@@ -344,14 +320,14 @@ void Zapisz(ZapytanieWykazuRuchu& z, const TQelOpenDataObject& f)
 OkresWykazu OkresFiltraWykazu(const TQelOpenDataObject& w, TDateTime dzis)
 {
     OkresWykazu o;
-    const TDateTime pocz = Date(w, "data_pocz"), kon = Date(w, "data_kon");
+    const TDateTime pocz = w.DateTimeOf("data_pocz"), kon = w.DateTimeOf("data_kon");
     if (pocz != 0 || kon != 0) {
         o.od = pocz != 0 ? std::floor(pocz) : 0;
         o.doWylacznie = kon != 0 ? std::floor(kon) + 1 : 0;
         return o;
     }
-    int rok = static_cast<int>(Int(w, "rok"));
-    int miesiac = static_cast<int>(Int(w, "miesiac"));
+    int rok = static_cast<int>(w.IntOf("rok"));
+    int miesiac = static_cast<int>(w.IntOf("miesiac"));
     if (rok == 0) {
         int m = 0, d = 0;
         DecodeDate(dzis, rok, m, d);
@@ -398,16 +374,16 @@ ZapytanieWykazuRuchu WykazRuchuPrzychodniSQL(const TQelOpenDataObject& f, const 
     const std::string stan = f.State();
     const OkresWykazu okres = OkresFiltraWykazu(f, o.Dzis);
     if (stan == "POBYTYDOZODORU") {
-        if (const TDateTime dzien = Date(f, "DataRejestracji"); dzien != 0)
+        if (const TDateTime dzien = f.DateTimeOf("DataRejestracji"); dzien != 0)
             w.Okres("RP.PRZ_DATA", {std::floor(dzien), std::floor(dzien) + 1});
         else
             w.Okres("RP.PRZ_DATA", okres);
-        if (const std::int64_t osoba = Int(f, "osoba"); osoba > 0)
+        if (const std::int64_t osoba = f.IntOf("osoba"); osoba > 0)
             w.Add("RP.PRZ_OSOBA = ?", {Variant(osoba)});
     } else if (stan == "ZESTAWIENIADOZODORU") {
         w.Okres("RP.PRZ_DATA", okres);
         BledyNfz(w, f);
-        if (const std::int64_t osoba = Int(f, "osoba"); osoba > 0)
+        if (const std::int64_t osoba = f.IntOf("osoba"); osoba > 0)
             w.Add("RP.PRZ_OSOBA = ?", {Variant(osoba)});
         Wizyta(w, f);
         KierujacyWizyty(w, f);
@@ -416,30 +392,30 @@ ZapytanieWykazuRuchu WykazRuchuPrzychodniSQL(const TQelOpenDataObject& f, const 
         Wiek(w, f, "RP.PRZ_DATA");
         Zdarzenia(w, f, o);
     } else if (stan == "POBYTYPACJENTA") {
-        if (const std::int64_t p = Int(f, "pacjent"); p > 0)
+        if (const std::int64_t p = f.IntOf("pacjent"); p > 0)
             w.Add("RP.PACJENT = ?", {Variant(p)});
     } else if (stan == "HISTORIAPACJENTA") {
-        w.Add("RP.PACJENT = ?", {Variant(Int(f, "pacjent"))});
-        if (const std::int64_t karta = Int(f, "KartaPacjenta"); karta > 0)
+        w.Add("RP.PACJENT = ?", {Variant(f.IntOf("pacjent"))});
+        if (const std::int64_t karta = f.IntOf("KartaPacjenta"); karta > 0)
             w.Add("EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC SK WHERE SK.KARTA = ? AND SK.WYKONANIE = RP.ID_NFZ)",
                   {Variant(karta)});
     } else if (ObaKonce(okres)) {
         w.Okres("RP.PRZ_DATA", okres);
     }
-    if (const std::int64_t zaklad = Int(f, "zaklad"); zaklad > 0)
+    if (const std::int64_t zaklad = f.IntOf("zaklad"); zaklad > 0)
         w.Add("RP.ZAKLAD = ?", {Variant(zaklad)});
-    if (const std::string inst = Str(f, "InstalacjaNFZ"); !inst.empty()) {
+    if (const std::string inst = f.TextOf("InstalacjaNFZ"); !inst.empty()) {
         if (const std::int64_t k = Klucz(inst, "instalacja NFZ"); k > 0)
             w.Add("COALESCE(Z.INSTALACJA_NFZ, 0) IN (0, ?)", {Variant(k)});
     }
-    if (stan == "EKSPORTNFZ" || (stan == "ZESTAWIENIADOZODORU" && Bool(f, "UwzgledniacNFZ"))) {
+    if (stan == "EKSPORTNFZ" || (stan == "ZESTAWIENIADOZODORU" && f.BoolOf("UwzgledniacNFZ"))) {
         NfzFinansowana(w, true);
         Identyfikatory(w, f);
-        const std::int64_t status = Int(f, "NumerStatusuWizyty");
+        const std::int64_t status = f.IntOf("NumerStatusuWizyty");
         StatusWizyty(w, status);
         z.bledyZNFZ = BledyZNfz(status);
         const SqlFragment umowa = UmowaSwiadczenia(f);
-        std::int64_t rodzaj = Int(f, "RodzajZestawu");
+        std::int64_t rodzaj = f.IntOf("RodzajZestawu");
         if (rodzaj == 0 && !umowa.sql.empty())
             rodzaj = 1;
         const std::string doRozliczenia =
@@ -451,7 +427,7 @@ ZapytanieWykazuRuchu WykazRuchuPrzychodniSQL(const TQelOpenDataObject& f, const 
             w.Add("NOT EXISTS (" + doRozliczenia + ")");
     }
     Anulowanie(w, f, "");
-    z.sql = Sklej(SelectWykazu(o), w, KolejnoscWykazuRuchu(Str(f, "Order"), "RP.PRZ_DATA, RP.NUMER"));
+    z.sql = Sklej(SelectWykazu(o), w, KolejnoscWykazuRuchu(f.TextOf("Order"), "RP.PRZ_DATA, RP.NUMER"));
     z.params = w.params;
     Zapisz(z, f);
     return z;
@@ -475,13 +451,13 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
     ZapytanieWykazuRuchu z;
     const std::string stan = f.State();
     const bool zestawienie = stan == "ZESTAWIENIADOZODORU";
-    const bool zlecone = Bool(f, "DolaczajProceduryZlecone");
+    const bool zlecone = f.BoolOf("DolaczajProceduryZlecone");
     const OkresWykazu okres = OkresFiltraWykazu(f, o.Dzis);
     Warunki w;
 
     // Period.
     if (zestawienie && zlecone) {
-        if (Bool(f, "OkresWgWizyty")) {
+        if (f.BoolOf("OkresWgWizyty")) {
             w.Okres("RP.PRZ_DATA", okres);
         } else {
             // The records of the period lead; the wide visit window only
@@ -496,30 +472,30 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
     // The statement filters.
     if (zestawienie) {
         BledyNfz(w, f);
-        if (const std::int64_t osoba = Int(f, "osoba"); osoba > 0)
+        if (const std::int64_t osoba = f.IntOf("osoba"); osoba > 0)
             w.Add(zlecone ? "RP.PRZ_OSOBA = ?" : "H.OSOBA = ?", {Variant(osoba)});
         Wizyta(w, f);
         if (zlecone) {
             KierujacyWizyty(w, f);
         } else {
-            if (Bool(f, "BezFirmKierujacych"))
+            if (f.BoolOf("BezFirmKierujacych"))
                 w.Add("COALESCE(RP.SKR_FIRMA, 0) = 0 AND COALESCE(ZL.SKR_FIRMA, 0) = 0");
-            else if (const std::int64_t k = Int(f, "Skr_firma"); k > 0)
+            else if (const std::int64_t k = f.IntOf("Skr_firma"); k > 0)
                 w.Add("COALESCE(NULLIF(RP.SKR_FIRMA, 0), ZL.SKR_FIRMA) = ?", {Variant(k)});
-            if (const std::int64_t k = Int(f, "Skr_zaklad"); k > 0)
+            if (const std::int64_t k = f.IntOf("Skr_zaklad"); k > 0)
                 w.Add("(RP.SKR_ZAKLAD = ? OR ZL.SKR_ZAKLAD = ?)", {Variant(k), Variant(k)});
-            if (const std::int64_t k = Int(f, "Skr_osoba"); k > 0)
+            if (const std::int64_t k = f.IntOf("Skr_osoba"); k > 0)
                 w.Add("(RP.SKR_OSOBA = ? OR ZL.SKR_OSOBA = ?)", {Variant(k), Variant(k)});
             GrupaZakladu(w, f);
         }
         KtoraWizyta(w, f);
         Wiek(w, f, "RP.PRZ_DATA");
     }
-    if (const std::int64_t zaklad = Int(f, "zaklad"); zaklad > 0)
+    if (const std::int64_t zaklad = f.IntOf("zaklad"); zaklad > 0)
         w.Add(zlecone ? "RP.ZAKLAD = ?" : "H.ZAKLAD = ?", {Variant(zaklad)});
-    if (const std::int64_t p = Int(f, "Procedura"); p > 0)
+    if (const std::int64_t p = f.IntOf("Procedura"); p > 0)
         w.Add("H.PROCEDURA = ?", {Variant(p)});
-    if (zestawienie && Bool(f, "UwzgledniacNFZ")) {
+    if (zestawienie && f.BoolOf("UwzgledniacNFZ")) {
         NfzFinansowana(w, false);
         Identyfikatory(w, f);
         Warunki s;
@@ -528,7 +504,7 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
         const SqlFragment umowa = UmowaSwiadczenia(f);
         if (!umowa.sql.empty())
             s.Add(umowa.sql, umowa.params);
-        const std::int64_t status = Int(f, "NumerStatusuWizyty");
+        const std::int64_t status = f.IntOf("NumerStatusuWizyty");
         StatusSwiadczenia(s, status);
         z.bledyZNFZ = BledyZNfz(status);
         w.Add("EXISTS (SELECT 1 FROM SWIADCZENIA_PACJENTA S WHERE " + s.where + ")", s.params);
@@ -551,7 +527,7 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
             "LEFT JOIN ZAKLADY Z ON Z.KLUCZ = H.ZAKLAD LEFT JOIN POBYTY PB ON PB.KLUCZ = H.POBYT LEFT JOIN "
             "RUCHPRZYCHODNI RP ON RP.POBYT = H.POBYT AND RP.WIZYTA = H.WIZYTA AND RP.ZAKLAD = H.ZAKLAD LEFT JOIN "
             "OSOBY O ON O.KLUCZ = H.OSOBA LEFT JOIN ZLECENIA ZL ON ZL.KLUCZ = H.ZLECENIE";
-        const std::string order = Trim(AOrder).empty() ? Str(f, "Order") : AOrder;
+        const std::string order = Trim(AOrder).empty() ? f.TextOf("Order") : AOrder;
         z.sql = Sklej(select, w,
                       Trim(order).empty() ? "EXTRACT(YEAR FROM H.DATA), EXTRACT(MONTH FROM H.DATA), EXTRACT(DAY FROM "
                                             "H.DATA), PA.NAZWISKO, PA.IMIE, H.PACJENT, H.POBYT, H.WIZYTA"
@@ -622,27 +598,27 @@ ZapytanieWykazuRuchu RuchPrzychodniISwiadczeniaSQL(const TQelOpenDataObject& f, 
     if (stan == "ZESTAWIENIADOZODORU") {
         w.Okres("RP.PRZ_DATA", okres);
         BledyNfz(w, f);
-        if (const std::int64_t osoba = Int(f, "osoba"); osoba > 0)
+        if (const std::int64_t osoba = f.IntOf("osoba"); osoba > 0)
             w.Add("RP.PRZ_OSOBA = ?", {Variant(osoba)});
         Wizyta(w, f);
         KierujacyWizyty(w, f);
         GrupaZakladu(w, f);
         KtoraWizyta(w, f);
         Wiek(w, f, "RP.PRZ_DATA");
-        if (Bool(f, "UwzgledniacNFZ")) {
+        if (f.BoolOf("UwzgledniacNFZ")) {
             NfzFinansowana(w, false);
             Identyfikatory(w, f);
             const SqlFragment umowa = UmowaSwiadczenia(f);
             if (!umowa.sql.empty())
                 w.Add(umowa.sql, umowa.params);
-            const std::int64_t status = Int(f, "NumerStatusuWizyty");
+            const std::int64_t status = f.IntOf("NumerStatusuWizyty");
             StatusSwiadczenia(w, status);
             z.bledyZNFZ = BledyZNfz(status);
         }
     } else if (ObaKonce(okres)) {
         w.Okres("RP.PRZ_DATA", okres);
     }
-    if (const std::int64_t zaklad = Int(f, "zaklad"); zaklad > 0)
+    if (const std::int64_t zaklad = f.IntOf("zaklad"); zaklad > 0)
         w.Add("RP.ZAKLAD = ?", {Variant(zaklad)});
     Anulowanie(w, f, "S");
     const std::string select =
@@ -659,7 +635,7 @@ ZapytanieWykazuRuchu RuchPrzychodniISwiadczeniaSQL(const TQelOpenDataObject& f, 
         "Z.KLUCZ = RP.ZAKLAD LEFT JOIN OSOBY O ON O.KLUCZ = RP.PRZ_OSOBA LEFT JOIN POBYTY PB ON PB.KLUCZ = RP.POBYT "
         "LEFT JOIN SWIADCZENIA SW ON SW.KLUCZ = S.SWIADCZENIE LEFT JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = "
         "S.PRODUKT AND PK.WYROZNIK = S.WYROZNIK";
-    const std::string order = Trim(AOrder).empty() ? Str(f, "Order") : AOrder;
+    const std::string order = Trim(AOrder).empty() ? f.TextOf("Order") : AOrder;
     z.sql = Sklej(select, w, KolejnoscWykazuRuchu(order, "RP.PRZ_DATA, RP.NUMER"));
     z.params = w.params;
     Zapisz(z, f);

@@ -112,17 +112,9 @@ void Okres(std::string& where, std::vector<Variant>& params, const std::string& 
 
 void WarunkiWspolne(std::string& where, std::vector<Variant>& params, const TQelOpenDataObject& o, bool zZakladem)
 {
-    auto liczba = [&](const char* name) {
-        const TQelOpenDataField* f = o.FindField(name);
-        return f ? f->AsInteger() : std::int64_t{0};
-    };
-    auto tak = [&](const char* name) {
-        const TQelOpenDataField* f = o.FindField(name);
-        return f && f->AsBoolean();
-    };
-    if (tak("BezFirmKierujacych")) {
+    if (o.BoolOf("BezFirmKierujacych")) {
         Dodaj(where, "COALESCE(ZL.SKR_FIRMA, 0) = 0");
-    } else if (const std::int64_t firma = liczba("Skr_firma"); firma > 0) {
+    } else if (const std::int64_t firma = o.IntOf("Skr_firma"); firma > 0) {
         Dodaj(where, "ZL.SKR_FIRMA = ?");
         params.emplace_back(firma);
     }
@@ -132,23 +124,11 @@ void WarunkiWspolne(std::string& where, std::vector<Variant>& params, const TQel
     for (const auto& [pole, kolumna] : klucze) {
         if (!zZakladem && std::string(pole) == "Zlc_zaklad")
             continue;
-        if (const std::int64_t v = liczba(pole); v > 0) {
+        if (const std::int64_t v = o.IntOf(pole); v > 0) {
             Dodaj(where, std::string(kolumna) + " = ?");
             params.emplace_back(v);
         }
     }
-}
-
-std::string Tekst(const TQelOpenDataObject& o, const char* name)
-{
-    const TQelOpenDataField* f = o.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-TDateTime Data(const TQelOpenDataObject& o, const char* name)
-{
-    const TQelOpenDataField* f = o.FindField(name);
-    return f ? f->AsDateTime() : 0;
 }
 
 void DodajPolaObliczane(TQelClientDataSet& ds)
@@ -262,34 +242,32 @@ void TdmLaboratorium::ZleceniaDoWysylki(std::int64_t APacjent, std::int64_t /*AP
 void TdmLaboratorium::WykazZlecenOtworz(TQelOpenDataObject& AOpenDataObject)
 {
     const TQelOpenDataObject& o = AOpenDataObject;
-    const std::string order = Porzadek(Tekst(o, "Order"), false);
+    const std::string order = Porzadek(o.TextOf("Order"), false);
     std::string where = "1 = 1";
     std::vector<Variant> params;
-    const TQelOpenDataField* rodzaj = o.FindField("ZRodzajOkresu");
-    Okres(where, params, rodzaj && rodzaj->AsInteger() != 0 ? "ZP.WYK_DATA" : "ZP.PRZ_DATA", Data(o, "data_pocz"),
-          Data(o, "data_kon"));
+    Okres(where, params, o.IntOf("ZRodzajOkresu") != 0 ? "ZP.WYK_DATA" : "ZP.PRZ_DATA", o.DateTimeOf("data_pocz"),
+          o.DateTimeOf("data_kon"));
     WarunkiWspolne(where, params, o, false);
-    if (const std::string stan = Tekst(o, "StanZlecenia"); !stan.empty()) {
+    if (const std::string stan = o.TextOf("StanZlecenia"); !stan.empty()) {
         Dodaj(where, "ZL.STAN = ?");
         params.emplace_back(stan);
     }
-    OtworzWykazZlecen(where, params, order, Tekst(o, "Sql"), Tekst(o, "SqlParams"));
+    OtworzWykazZlecen(where, params, order, o.TextOf("Sql"), o.TextOf("SqlParams"));
 }
 
 void TdmLaboratorium::WykonaneBadaniaLabOtworz(TQelOpenDataObject& AOpenDataObject)
 {
     const TQelOpenDataObject& o = AOpenDataObject;
-    const std::string order = Porzadek(Tekst(o, "Order"), true);
+    const std::string order = Porzadek(o.TextOf("Order"), true);
     std::string where;
     std::vector<Variant> params = {Variant(GetLaboratorium())};
     // The results drive this list: an index range on the order rows' date
     // joined for each result would read the whole period again per row.
-    Okres(where, params, "(ZP.WYK_DATA + 0)", Data(o, "data_pocz"), Data(o, "data_kon"));
-    Okres(where, params, "H.DATA", Data(o, "Pdata_pocz"), Data(o, "Pdata_kon"));
+    Okres(where, params, "(ZP.WYK_DATA + 0)", o.DateTimeOf("data_pocz"), o.DateTimeOf("data_kon"));
+    Okres(where, params, "H.DATA", o.DateTimeOf("Pdata_pocz"), o.DateTimeOf("Pdata_kon"));
     WarunkiWspolne(where, params, o, true);
     auto wybor = [&](const char* pole, const std::string& kolumna) {
-        const TQelOpenDataField* f = o.FindField(pole);
-        const std::int64_t v = f ? f->AsInteger() : 0;
+        const std::int64_t v = o.IntOf(pole);
         if (v == 1)
             Dodaj(where, "COALESCE(" + kolumna + ", '') <> 'T'");
         else if (v == 2)
@@ -298,20 +276,20 @@ void TdmLaboratorium::WykonaneBadaniaLabOtworz(TQelOpenDataObject& AOpenDataObje
     wybor("Bledy", "H.KOM_LAB");
     wybor("Rozszerzone", "H.DOD_BAD_LAB");
     // Results present: 1 the result is in, 2 it is not.
-    if (const TQelOpenDataField* f = o.FindField("SaWyniki"); f && f->AsInteger() == 1)
+    if (o.IntOf("SaWyniki") == 1)
         Dodaj(where, "H.LAB_OK = 'T'");
-    else if (f && f->AsInteger() == 2)
+    else if (o.IntOf("SaWyniki") == 2)
         Dodaj(where, "COALESCE(H.LAB_OK, '') <> 'T'");
-    if (const std::string schemat = Tekst(o, "SchematLab"); !schemat.empty()) {
+    if (const std::string schemat = o.TextOf("SchematLab"); !schemat.empty()) {
         Dodaj(where, "UPPER(PL.EKSPORT) = UPPER(?)");
         params.emplace_back(schemat);
     }
     const std::string sql = SqlWykonanychBadan() + where + " ORDER BY " + order;
     WykonaneBadaniaLab.Close();
-    if (const std::string condition = Tekst(o, "Sql"); !condition.empty()) {
+    if (const std::string condition = o.TextOf("Sql"); !condition.empty()) {
         if (!context_.OpenWithCondition)
             throw Error("Funkcja jeszcze niedostępna : wykaz badań laboratorium z warunkiem");
-        context_.OpenWithCondition(WykonaneBadaniaLab, sql, params, condition, Tekst(o, "SqlParams"));
+        context_.OpenWithCondition(WykonaneBadaniaLab, sql, params, condition, o.TextOf("SqlParams"));
         return;
     }
     WykonaneBadaniaLab.QuickExecSQL(sql, {}, params);

@@ -1,4 +1,5 @@
 #include "QelOpenData.h"
+#include "QelText.h"
 
 #include <algorithm>
 #include <utility>
@@ -132,6 +133,30 @@ TQelOpenDataField* TQelOpenDataObject::FindField(std::string_view name)
 const TQelOpenDataField* TQelOpenDataObject::FindField(std::string_view name) const
 {
     return const_cast<TQelOpenDataObject*>(this)->FindField(name);
+}
+
+std::int64_t TQelOpenDataObject::IntOf(std::string_view name) const
+{
+    const TQelOpenDataField* f = FindField(name);
+    return f ? f->AsInteger() : 0;
+}
+
+std::string TQelOpenDataObject::TextOf(std::string_view name) const
+{
+    const TQelOpenDataField* f = FindField(name);
+    return f ? Trim(f->AsString()) : std::string();
+}
+
+bool TQelOpenDataObject::BoolOf(std::string_view name) const
+{
+    const TQelOpenDataField* f = FindField(name);
+    return f && f->AsBoolean();
+}
+
+TDateTime TQelOpenDataObject::DateTimeOf(std::string_view name) const
+{
+    const TQelOpenDataField* f = FindField(name);
+    return f && !f->IsEmpty() ? f->AsDateTime() : 0;
 }
 
 TQelOpenDataField& TQelOpenDataObject::FieldByName(std::string_view name)

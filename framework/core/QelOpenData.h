@@ -117,6 +117,12 @@ public:
     // Null when missing.
     TQelOpenDataField* FindField(std::string_view name);
     const TQelOpenDataField* FindField(std::string_view name) const;
+    // Reads of a condition object that never fail: a missing or empty field
+    // reads 0, "" (the text trimmed), false or no date.
+    std::int64_t IntOf(std::string_view name) const;
+    std::string TextOf(std::string_view name) const;
+    bool BoolOf(std::string_view name) const;
+    TDateTime DateTimeOf(std::string_view name) const;
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TQelOpenDataField& Field(int index) { return *fields_.at(static_cast<std::size_t>(index)); }
 
