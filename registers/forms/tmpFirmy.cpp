@@ -224,9 +224,7 @@ void TfrmFirmyTemplate::ZwolnijModul()
 {
     PodlaczZbior(nullptr);
     FdmFirmy = nullptr;
-    if (own_ && dmSystem() != system_)
-        (void)own_.release();
-    own_.reset();
+    ZwolnijWlasnyModul(own_, system_);
 }
 
 void TfrmFirmyTemplate::Install()

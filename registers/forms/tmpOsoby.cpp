@@ -141,11 +141,7 @@ void TfrmOsobyTemplate::ZwolnijModul()
 {
     PodlaczZbior(nullptr);
     FdmOsoby = nullptr;
-    // A module whose system data module is gone (the program logged out)
-    // cannot return its providers and is left behind.
-    if (own_ && dmSystem() != system_)
-        (void)own_.release();
-    own_.reset();
+    ZwolnijWlasnyModul(own_, system_);
 }
 
 void TfrmOsobyTemplate::Install()

@@ -24,6 +24,8 @@ namespace qel {
 
 class TQelClientDataSet;
 class TQelDBEdit;
+class TdmSystem;
+TdmSystem* dmSystem();
 
 class TfrmRejestrTemplate : public TqelEditForm {
     Q_OBJECT
@@ -96,6 +98,15 @@ protected:
     // Takes the current record's key as this form's result and the
     // program-wide one the callers read, then tells the caller.
     void ZapiszWynik(std::int64_t& kluczProgramu);
+    // Frees a module the form made for itself. One whose system data module
+    // is gone (the program logged out) cannot return its providers and is
+    // left behind.
+    template <class M> static void ZwolnijWlasnyModul(std::unique_ptr<M>& own, const TdmSystem* system)
+    {
+        if (own && dmSystem() != system)
+            (void)own.release();
+        own.reset();
+    }
 
     bool external_ = false;
     std::int64_t wynik_ = 0;

@@ -159,9 +159,7 @@ void TfrmZakladyTemplate::ZwolnijModul()
     edSzef->SetDataField(nullptr, {}, {});
     PodlaczZbior(nullptr);
     FdmZaklady = nullptr;
-    if (own_ && dmSystem() != system_)
-        (void)own_.release();
-    own_.reset();
+    ZwolnijWlasnyModul(own_, system_);
 }
 
 Args TfrmZakladyTemplate::ArgumentyWyboru() const
