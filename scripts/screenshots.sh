@@ -59,3 +59,8 @@ cmake --build "$build" --target dozodor_pacjenci
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
   --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
 ls -l "$build/screenshots/skPacjenci.png"
+# The office's messages to the registration desk, pictured by its window test.
+cmake --build "$build" --target dozodor_komunikaty
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_komunikaty" \
+  --gtest_filter='KomunikatyOsoby.ReadByTheUserIsShown' >/dev/null
+ls -l "$build/screenshots/frmKomunikatyOsoby.png"
