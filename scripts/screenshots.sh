@@ -64,3 +64,8 @@ cmake --build "$build" --target dozodor_komunikaty
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_komunikaty" \
   --gtest_filter='KomunikatyOsoby.ReadByTheUserIsShown' >/dev/null
 ls -l "$build/screenshots/frmKomunikatyOsoby.png"
+# The register of documentation handed out, pictured by its window test.
+cmake --build "$build" --target medical_forms_wydaniedokumentacji
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/medical/forms/medical_forms_wydaniedokumentacji" --gtest_filter='WydanieDokumentacji.Picture' >/dev/null
+ls -l "$build/screenshots/frmWydanieDokumentacji.png"
