@@ -69,3 +69,8 @@ cmake --build "$build" --target medical_forms_wydaniedokumentacji
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/medical/forms/medical_forms_wydaniedokumentacji" --gtest_filter='WydanieDokumentacji.Picture' >/dev/null
 ls -l "$build/screenshots/frmWydanieDokumentacji.png"
+# The office's look-up of a patient's earlier visits, pictured by its window test.
+cmake --build "$build" --target dozodor_pobytypacjenta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pobytypacjenta" \
+  --gtest_filter='PobytyPacjenta.ThePatientsVisitsOfTheOfficeWheneverTheyWere' >/dev/null
+ls -l "$build/screenshots/skPobytyPacjenta.png"

@@ -536,6 +536,7 @@ void TqelSeekForm::ShowDataSet()
         for (std::size_t c = 0; c < fields.size(); ++c)
             grid_->setItem(row, static_cast<int>(c), new QTableWidgetItem(Q(ds->Fields(fields[c]).DisplayText())));
     }
+    grid_->resizeColumnsToContents();
     if (keep > 0) {
         ds->SetRecNo(keep);
         grid_->setCurrentCell(keep - 1, 0);
