@@ -74,3 +74,8 @@ cmake --build "$build" --target dozodor_pobytypacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pobytypacjenta" \
   --gtest_filter='PobytyPacjenta.ThePatientsVisitsOfTheOfficeWheneverTheyWere' >/dev/null
 ls -l "$build/screenshots/skPobytyPacjenta.png"
+# The office's look-up of hospital patients, over a recording ward list.
+cmake --build "$build" --target dozodor_pacjenciszpitala
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenciszpitala" \
+  --gtest_filter='PacjenciSzpitala.WardChoice*' >/dev/null
+ls -l "$build/screenshots/skPobytyStatystyki.png"

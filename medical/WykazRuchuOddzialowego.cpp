@@ -1,0 +1,31 @@
+#include "WykazRuchuOddzialowego.h"
+
+#include "QelErrors.h"
+
+namespace qel {
+
+namespace {
+
+class WykazNiedostepny : public WykazRuchuOddzialowego {
+public:
+    TQelClientDataSet& Wykaz() override { return wykaz_; }
+    void SzukanieOddzialowe(bool) override {}
+    void UstawObiektWizyty(TobjDaneWizyty*) override {}
+    void WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject&) override
+    {
+        throw Error("Funkcja jeszcze niedostępna : Pacjenci szpitala");
+    }
+
+private:
+    TQelClientDataSet wykaz_;
+};
+
+} // namespace
+
+ZrodloWykazuRuchuOddzialowego& NowyWykazRuchuOddzialowego()
+{
+    static ZrodloWykazuRuchuOddzialowego source = [] { return std::make_unique<WykazNiedostepny>(); };
+    return source;
+}
+
+} // namespace qel
