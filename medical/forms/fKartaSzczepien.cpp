@@ -331,18 +331,19 @@ void TfrmKartaSzczepien::Install()
         obserwator_ = p.Szczepienia.AddDataObserver(odswiez);
         obserwatorKarty_ = p.KartaPacjenta.AddDataObserver(odswiez);
         obserwatorZlecen_ = FdmZlecenia->Zlecenia.AddDataObserver(odswiez);
-        if (Pacjent > 0) {
-            p.KartaPacjentaOtworz(Pacjent, "S");
-            if (p.KartaPacjenta.IsEmpty()) {
-                // The empty card is stored at once, in a transaction of its
-                // own, so that the schedule has a card to hang on.
-                p.KartaPacjentaAppend(Pacjent, "S");
-                System()->RunTransaction([&] { p.KartaPacjentaZapisz(); });
-            }
-        }
         // Only a visit can register a vaccination.
         if (QPushButton* b = findChild<QPushButton*>("btnWykonaj"))
             b->setVisible(Typ != "P");
+    }
+    // Every opening shows the card of the caller's current patient.
+    if (Pacjent > 0) {
+        p.KartaPacjentaOtworz(Pacjent, "S");
+        if (p.KartaPacjenta.IsEmpty()) {
+            // The empty card is stored at once, in a transaction of its
+            // own, so that the schedule has a card to hang on.
+            p.KartaPacjentaAppend(Pacjent, "S");
+            System()->RunTransaction([&] { p.KartaPacjentaZapisz(); });
+        }
     }
     OtworzSzczepienia();
 }

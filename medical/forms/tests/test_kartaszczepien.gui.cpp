@@ -223,6 +223,25 @@ TEST_F(KartaSzczepien, FirstOpeningMakesTheCardAndTheScheduleStartsWhereItIsDue)
     EXPECT_EQ(List().RecordCount(), 1);
 }
 
+TEST_F(KartaSzczepien, OpenedAgainItShowsTheCallersCurrentPatient)
+{
+    OpenForPatient(1);
+    Answers({true});
+    form_->actUtworz->trigger();
+    ASSERT_EQ(List().RecordCount(), 1);
+    register_->SetKluczPacjenta(2);
+    FormOptions options;
+    options.floating = true;
+    options.args = {Arg(std::string("P"))};
+    options.paramObject = &param_;
+    ExecuteForm(form_, options);
+    EXPECT_EQ(form_->Pacjent, 2);
+    EXPECT_EQ(form_->dmPacjenci()->KartaPacjenta.FieldByName("PACJENT").AsInteger(), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM KARTA_PACJENTA WHERE TYP = 'S'"), 2);
+    EXPECT_TRUE(List().IsEmpty()) << "the first patient's vaccinations are gone";
+    EXPECT_TRUE(form_->actUtworz->isEnabled());
+}
+
 TEST_F(KartaSzczepien, GeneratingIsRefusedOrEndsEmptyBeforeAnythingIsWritten)
 {
     struct {
