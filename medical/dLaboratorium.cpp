@@ -517,6 +517,29 @@ void TdmLaboratorium::OdczytZleceniaLab(std::int64_t ALab, const std::string& AD
     SkladnikiZlecenia.First();
 }
 
+std::string TdmLaboratorium::OpisWybranychProcedur(const std::string& ADane)
+{
+    const std::int64_t lab = GetLaboratorium();
+    if (lab <= 0)
+        return {};
+    OdczytZleceniaLab(lab, ADane);
+    const bool filtered = SkladnikiZlecenia.Filtered();
+    SkladnikiZlecenia.SetFiltered(false);
+    std::vector<std::string> nazwy;
+    std::string poprzednia;
+    for (SkladnikiZlecenia.First(); !SkladnikiZlecenia.Eof(); SkladnikiZlecenia.Next()) {
+        const bool wybrana = SkladnikiZlecenia.FieldByName("WybranaProc").AsBoolean() ||
+                             SkladnikiZlecenia.FieldByName("WybranePojecie").AsBoolean();
+        const std::string nazwa = Text(SkladnikiZlecenia, "NazwaProc");
+        if (wybrana && nazwa != poprzednia)
+            nazwy.push_back(nazwa);
+        poprzednia = wybrana ? nazwa : std::string();
+    }
+    SkladnikiZlecenia.SetFiltered(filtered);
+    SkladnikiZlecenia.First();
+    return JoinStrings(nazwy, ", ");
+}
+
 // --- order rows -------------------------------------------------------------
 
 void TdmLaboratorium::ZleceniaCalc(TQelFields& f)

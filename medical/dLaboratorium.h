@@ -101,6 +101,10 @@ public:
     void WykazProcedurLabOtworz(std::int64_t ALab, const std::string& ASchemat);
     void WykazPojecOtworz(const std::string& AZest);
     void OdczytZleceniaLab(std::int64_t ALab, const std::string& ADane);
+    // The names of the procedures chosen in a laboratory selection, in the
+    // current laboratory's order, a name repeated in consecutive rows given
+    // once, joined by ", "; empty without a current laboratory.
+    std::string OpisWybranychProcedur(const std::string& ADane);
 
     // The rows of one order (the screens' own queries may differ).
     void ZleceniaPracLabOtworz(std::int64_t AZlecenie);

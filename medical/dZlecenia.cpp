@@ -161,6 +161,7 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
     };
     CreateMemo();
     CreateItemViews();
+    CreatePlans();
 }
 
 TdmZlecenia::~TdmZlecenia()
@@ -169,6 +170,7 @@ TdmZlecenia::~TdmZlecenia()
     Zlecenia.AfterScroll = nullptr;
     Poz_zlec_lekow.AfterScroll = nullptr;
     CloseItemViews();
+    ClosePlans();
     for (TQelClientDataSet* ds : {&Procedury_zlecenia, &Poz_zlec_lekow, static_cast<TQelClientDataSet*>(&PozLeczDojelit),
                                   &Skierowania_P1, &query_, &WykazZlecen, &calcQuery_}) {
         ds->Close();

@@ -21,6 +21,7 @@ class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TobjTestyNFZiPodpisu;
+class TdmLaboratorium;
 
 // The program around the module; every pointer may be null.
 struct ZleceniaProgramContext {
@@ -250,6 +251,34 @@ public:
     // null: nobody may.
     std::function<bool()> PrawoZmianyKolejek;
 
+    // --- Vaccination schedule and patient-card definitions
+    // (dZleceniaPlany.cpp) -------------------------------------------------
+    TQelClientDataSet HarmonogramSzczepien;
+    TQelClientDataSet DefinicjeKartPacjenta;
+    TQelClientDataSet SklDefinicjiKartPacjenta;
+    // Describes the laboratory selections of "DL" actions; null: no text.
+    TdmLaboratorium* dmLaboratorium = nullptr;
+    // Only the active rows when AAktualne; by age.
+    void HarmonogramSzczepienOtworz(bool AAktualne);
+    void HarmonogramSzczepienAppend();
+    void HarmonogramSzczepienZapisz();
+    void HarmonogramSzczepienAnuluj();
+    void HarmonogramSzczepienUsun();
+    void DefinicjeKartPacjentaOtworz(const std::string& ATyp);
+    void DefinicjeKartPacjentaAppend(const std::string& ATyp);
+    void DefinicjeKartPacjentaZapisz();
+    void DefinicjeKartPacjentaAnuluj();
+    void DefinicjeKartPacjentaUsun();
+    void SklDefinicjiKartPacjentaOtworz(std::int64_t ADefinicja, bool ATylkoAktywne);
+    // Numbered 10 after the definition's last stored action.
+    void SklDefinicjiKartPacjentaAppend();
+    // A position stored first by another workstation is refused.
+    void SklDefinicjiKartPacjentaZapisz();
+    void SklDefinicjiKartPacjentaAnuluj();
+    void SklDefinicjiKartPacjentaUsun();
+    // The actions follow the current definition.
+    void SynchronizujDefKartyPac();
+
 protected:
     // Procedure items are being built: no checks on them, no calculation.
     bool FTworzenieWykazuProcedur = false;
@@ -350,6 +379,17 @@ private:
     };
     std::optional<KolejkaDoNadania> kolejkaDoNadania_;
     std::int64_t NadajNumerKolejki(const KolejkaDoNadania& kolejka);
+    void CreatePlans();
+    void ClosePlans();
+    void PlanSave(TQelClientDataSet& ds);
+    void PlanDelete(TQelClientDataSet& ds);
+    void WyliczPolaHarmonogramu(TQelFields& f);
+    void WyliczPolaDzialania(TQelFields& f);
+    std::int64_t DefinicjaBiezaca();
+    std::vector<TQelSqlProvider*> planProviders_;
+    TQelClientDataSet planQuery_;
+    TQelClientDataSet planCalc_;
+    bool czyszczenieTypu_ = false;
     TdmTeleSerwerNiedostepny portalStandIn_;
     TdmZnanyLekarzNiedostepny znlStandIn_;
 };

@@ -152,6 +152,12 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     laboratorium.Formats = kontekst_.Formats;
     FdmLaboratorium = std::make_unique<TdmLaboratorium>(system_, laboratorium);
     kolejnosc_.push_back("dmLaboratorium");
+    // The laboratory items of card definitions and patient cards are named
+    // by this laboratory module (the patients and orders go before it).
+    FdmZlecenia->dmLaboratorium = FdmLaboratorium.get();
+    FdmPacjenci->OpisLaboratorium = [lab = FdmLaboratorium.get()](const std::string& dane) {
+        return lab->OpisWybranychProcedur(dane);
+    };
     FdmCennikiSprzedazy = std::make_unique<TdmCennikiSprzedazy>(system_);
     kolejnosc_.push_back("dmCennikiSprzedazy");
 }

@@ -245,11 +245,13 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     PacjenciPoradni.AddField("OpisZakladu", TFieldType::ftString, 80, TFieldKind::fkCalculated);
     UprawnieniaDodPacjenta.AddField("OpisUprawnienia", TFieldType::ftString, 200, TFieldKind::fkCalculated);
     PrzygotujDaneDodatkowe();
+    PrzygotujKarty();
     PrzygotujOdpowiedziEWUS();
 }
 
 TdmPacjenci::~TdmPacjenci()
 {
+    ZwolnijKarty();
     ZwolnijDaneDodatkowe();
     PacjenciMemo.Close();
     PacjenciMemo.SetDataSource(nullptr);

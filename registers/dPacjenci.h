@@ -95,6 +95,9 @@ std::vector<std::string> PatientCalcDependency();
 
 void WyliczPolaPacjenta(TQelFields& fields, const PatientCalcContext& context);
 
+// OpisTerminu and OpisWykonania of a row of the vaccination list.
+void WyliczPolaSzczepienia(TQelFields& fields, const std::string& dateFormat);
+
 // The text of an insurance-check status (the number follows statements).
 std::string OpisStatusuEWUS(const std::string& status, const std::string& numer);
 
@@ -335,6 +338,56 @@ private:
     SymbolFaktury fakturyNiedostepne_;
     std::vector<TQelSqlProvider*> dodatkoweProvidery_;
     TQelClientDataSet dodatkoweZapytanie_;
+
+    // ---- patient cards, their items and the vaccination list
+    // (dPacjenciKarty.cpp). Every write is one post and apply, in the
+    // caller's transaction when there is one.
+public:
+    TQelClientDataSet KartaPacjenta;
+    TQelClientDataSet SkladnikiKartyPac;
+    TQelClientDataSet Szczepienia;
+    void KartaPacjentaOtworz(std::int64_t APacjent, const std::string& ATyp);
+    void KartaPacjentaAppend(std::int64_t APacjent, const std::string& ATyp);
+    // Saves a pending edit or insert; a changed start date moves the dates
+    // of every item in the same transaction.
+    void KartaPacjentaZapisz();
+    void KartaPacjentaAnuluj();
+    // The card with its items.
+    void KartaPacjentaUsun();
+    void SkladnikiKartyPacOtwarcie(std::int64_t AKarta);
+    // The items of an empty card from the definition's active actions; a
+    // card that has items is left alone.
+    void SkladnikiKartyPacUtworz(std::int64_t AKarta, std::int64_t ADefinicja);
+    void SkladnikiKartyPacAppend();
+    void SkladnikiKartyPacWyliczDate();
+    void SkladnikiKartyPacPrzeliczDaty();
+    void SkladnikiKartyPacZapisz();
+    void SkladnikiKartyPacAnuluj();
+    void SkladnikiKartyPacUsun();
+    // One item standing for order or visit ADotyczy; one already there is
+    // refused (also when another workstation stored it first).
+    void UtworzSkladnikKartyPac(std::int64_t AKarta, const std::string& ATyp, std::int64_t ADotyczy);
+    void UsunSkladnikKartyPac(std::int64_t AKarta, const std::string& ATyp, std::int64_t ADotyczy);
+    // ARodzaj "P": AKlucz is a patient (his card of type "S"), else a card.
+    void SzczepieniaOtwarcie(std::int64_t AKlucz, const std::string& ARodzaj);
+    // The names of the tests chosen in a laboratory selection, as the
+    // laboratory module gives them (empty without a laboratory chosen);
+    // null: laboratory items have no description.
+    std::function<std::string(const std::string& ALaboratorium)> OpisLaboratorium;
+    // A day listed in `Swieta`.
+    bool Swieto(TDateTime ADzien);
+
+private:
+    void PrzygotujKarty();
+    void ZwolnijKarty();
+    void KartaBeforePost();
+    void WyliczPolaKarty(TQelFields& f);
+    void WyliczPolaSkladnika(TQelFields& f);
+    std::int64_t KluczZlecenia();
+    std::int64_t Karta() const;
+    std::vector<TQelSqlProvider*> kartyProvidery_;
+    TQelClientDataSet kartyZapytanie_;
+    TDateTime kartaDataOd_ = 0;
 };
 
 } // namespace qel

@@ -79,3 +79,11 @@ cmake --build "$build" --target dozodor_pacjenciszpitala
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenciszpitala" \
   --gtest_filter='PacjenciSzpitala.WardChoice*' >/dev/null
 ls -l "$build/screenshots/skPobytyStatystyki.png"
+
+# The vaccination card of a child with one vaccination added, through its
+# test host (the patient form that opens it comes later).
+cmake --build "$build" --target medical_forms_kartaszczepien
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_kartaszczepien" \
+  --gtest_filter='KartaSzczepien.ASingleVaccinationIsAddedForToday' >/dev/null
+ls -l "$build/screenshots/frmKartaSzczepien.png"

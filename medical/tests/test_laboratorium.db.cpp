@@ -209,6 +209,19 @@ TEST_F(Laboratorium, AnOrderTextMarksProceduresByTheCaleKeyAndConceptsByTheirOwn
     EXPECT_FALSE(s.FieldByName("WybranaProc").AsBoolean()) << "only the Cale: key chooses a procedure";
 }
 
+TEST_F(Laboratorium, ASelectionIsDescribedByItsProceduresInTheLaboratorysOrder)
+{
+    Installation();
+    // The blood count has four rows and is named once; a procedure chosen
+    // only by one of its concepts counts too; an unchosen one does not.
+    EXPECT_EQ(dm_->OpisWybranychProcedur("[L.LIP]\r\nCale:L.LIP=T\r\n[L.MOR]\r\nCale:L.MOR=T\r\nHGB=T\r\n"
+                                         "RBC=T\r\n[L.GLU]\r\nGLU=T\r\n"),
+              "Glukoza, Lipidogram, Morfologia")
+        << "the order of the laboratory's list, not of the text";
+    EXPECT_EQ(dm_->OpisWybranychProcedur("[L.GLU]\r\nGLU=N\r\n"), "");
+    EXPECT_EQ(dm_->OpisWybranychProcedur(""), "");
+}
+
 TEST_F(Laboratorium, ProcedureListBySchemeAndItsTexts)
 {
     Installation();
