@@ -34,11 +34,11 @@ qel::test::TempDatabase& Database()
         exec("INSERT INTO RODZAJE_NIEOBECNOSCI (IDENT, NAZWA, RODZAJ) VALUES ('UW', 'Urlop', 'U.1')");
         exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, KOLEJKI_OCZ) SELECT N.I + 10, 'Poradnia ' || N.I, 'P', 'T' "
              "FROM " + qel::bench::Numbers(4) + " WHERE N.I < 4");
-        exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPA, AKTYWNA) SELECT N.I + 1, 'Lekarz' || N.I, 'Imie', "
+        exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPA, AKTYWNA) SELECT N.I + 101, 'Lekarz' || N.I, 'Imie', "
              "'L', 'T' FROM " + qel::bench::Numbers(kDoctors) + " WHERE N.I < " + doctors);
         // Duty k: doctor k mod 20 on day k div 20 of the year, in one of four units.
         exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
-             "LP_START) SELECT N.I + 1, MOD(N.I, " + doctors + ") + 1, 1, MOD(N.I, 4) + 10, 'POR', "
+             "LP_START) SELECT N.I + 1, MOD(N.I, " + doctors + ") + 101, 1, MOD(N.I, 4) + 10, 'POR', "
              "DATEADD(N.I / " + doctors + " DAY TO TIMESTAMP '2026-01-01 08:00'), DATEADD(N.I / " + doctors +
              " * 24 + 6 HOUR TO TIMESTAMP '2026-01-01 08:00'), 10, 1, 1 FROM " + qel::bench::Numbers(kDoctors * kDays) +
              " WHERE N.I < " + duties);
@@ -50,7 +50,7 @@ qel::test::TempDatabase& Database()
              " WHERE N.I < " + std::to_string(kOrders));
         // A fortnight's leave of one doctor in four each quarter, and the holidays.
         exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, TYP, POCZATEK, KONIEC) SELECT N.I + 1, MOD(N.I, " +
-             doctors + ") + 1, 1, 'UW', DATEADD(N.I * 18 DAY TO DATE '2026-01-05'), DATEADD(N.I * 18 + 13 DAY TO "
+             doctors + ") + 101, 1, 'UW', DATEADD(N.I * 18 DAY TO DATE '2026-01-05'), DATEADD(N.I * 18 + 13 DAY TO "
              "DATE '2026-01-05') FROM " + qel::bench::Numbers(20) + " WHERE N.I < 20");
         for (const char* day : {"2026-01-01", "2026-01-06", "2026-04-05", "2026-04-06", "2026-05-01", "2026-05-03"})
             exec(std::string("INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES ('") + day + "', 'S', 'Święto')");

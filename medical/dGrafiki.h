@@ -5,9 +5,11 @@
 #include "QelClientDataSet.h"
 #include "QelParamList.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -202,6 +204,8 @@ private:
     TQelClientDataSet wykaz_;
     int rodzajNieobecnosci_ = -1;
     int rodzajGrafiku_ = -1;
+    // Bookings of the listed duties: waiting, latest waiting, served, latest served.
+    std::unordered_map<std::int64_t, std::array<Variant, 4>> rezerwacje_;
     // The hour window of the duty list.
     bool warunekGodzin_ = false;
     TDateTime godzinaOd_ = 0, godzinaDo_ = 0;

@@ -10,6 +10,7 @@
 #include "QelText.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace qel {
 
@@ -78,13 +79,25 @@ std::string NieobecnoscSql(int rodzaj)
     return sql + " ORDER BY N.POCZATEK DESC, N.KLUCZ DESC)";
 }
 
-// The count of a duty's bookings matching the condition and the latest time.
-std::string RezerwacjeSql(const char* alias, const std::string& warunekStanu)
+// The bookings of the duties of the period counted in one pass, grouped by
+// duty: waiting ones (not cancelled) and served ones, each with the latest
+// booked time. The period condition over DP comes in.
+std::string RezerwacjeSql(const std::string& okres)
 {
-    const std::string warunek = "FROM ZLECENIA Z WHERE Z.DYZUR = D.KLUCZ AND " + warunekStanu;
-    return std::string("(SELECT COUNT(DISTINCT Z.KLUCZ) ") + warunek + ") AS PACJENCI" + alias + ", (SELECT MAX(Z.NA_KIEDY) " +
-           warunek + ") AS OSTATNIO" + alias;
+    const char* czeka = "Z.STAN = 'D' AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO <> 'T')";
+    const char* obsluzony = "Z.STAN IN ('O', 'W')";
+    // Each order is one row here (a duty joins its own orders only), so
+    // counting rows counts distinct orders. "+ 0" keeps the duties of the
+    // period leading, each reaching its orders through the duty index.
+    return std::string("SELECT Z.DYZUR, SUM(IIF(") + czeka + ", 1, 0)) AS PACJENCIOCZEKUJACY, " +
+           "MAX(IIF(" + czeka + ", Z.NA_KIEDY, NULL)) AS OSTATNIOCZEKUJACY, SUM(IIF(" + obsluzony +
+           ", 1, 0)) AS PACJENCIOBSLUZENI, MAX(IIF(" + obsluzony + ", Z.NA_KIEDY, NULL)) AS OSTATNIOBSLUZONY " +
+           "FROM DYZUR DP JOIN ZLECENIA Z ON Z.DYZUR = DP.KLUCZ + 0 WHERE Z.STAN IN ('D', 'O', 'W')" + okres +
+           " GROUP BY Z.DYZUR";
 }
+
+const char* const kPolaRezerwacji[] = {"PACJENCIOCZEKUJACY", "OSTATNIOCZEKUJACY", "PACJENCIOBSLUZENI",
+                                       "OSTATNIOBSLUZONY"};
 
 // Orders a roster printout may be sorted by.
 const char* const kPorzadkiGrafikow[] = {"OS.NAZWISKO", "OS.IMIE", "TT.NAZWA", "GR.NAZWA", "ZK.NAZWA",
@@ -318,14 +331,21 @@ void TdmGrafiki::WykazGrafikowOtworz(const TQelOpenDataObject& o)
 
     std::vector<Variant> params;
     std::string w = "(OS.AKTYWNA IS NULL OR TRIM(OS.AKTYWNA) IN ('', 'T'))";
+    // The period bounds the duties and, before them, their bookings' count.
+    std::string okresRezerwacji;
+    std::vector<Variant> paramsRezerwacji;
     auto okres = [&](TDateTime od, TDateTime doKiedy) {
         if (od != 0) {
             w += " AND D.DATA_OD >= ?";
+            okresRezerwacji += " AND DP.DATA_OD >= ?";
             params.push_back(Variant::FromDateTime(DateOf(od)));
+            paramsRezerwacji.push_back(params.back());
         }
         if (doKiedy != 0) {
             w += " AND D.DATA_OD < ?";
+            okresRezerwacji += " AND DP.DATA_OD < ?";
             params.push_back(Variant::FromDateTime(DateOf(doKiedy) + 1));
+            paramsRezerwacji.push_back(params.back());
         }
     };
     if (o.BoolOf("WydrukGrafikowLekarzy")) {
@@ -395,10 +415,8 @@ void TdmGrafiki::WykazGrafikowOtworz(const TQelOpenDataObject& o)
         "TRIM(COALESCE(OS.NAZWISKO, '') || ' ' || COALESCE(OS.IMIE, '')) AS OPISOSOBY, "
         "COALESCE(S.NAZWA, '') AS OPIS_TYPU_DYZURU, S.INNY AS KOD_PRACY, S.KOLOR, "
         "N.KLUCZ AS KLUCZ_NIEOBECNOSCI, N.TYP AS TYP_NIEOBECNOSCI, RN.NAZWA AS OPIS_TYPU_NIEOBECNOSCI, "
-        "RN.RODZAJ AS KOD_NIEOBECNOSCI, SW.TYP AS TYP_SWIETA, SW.NAZWA AS NAZWA_SWIETA, " +
-        RezerwacjeSql("OCZEKUJACY", "Z.STAN = 'D' AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO <> 'T')") + ", " +
-        RezerwacjeSql("OBSLUZENI", "Z.STAN IN ('O', 'W')") +
-        ", ZK.DNIBEZKOLEJKI, D.ZNANYLEKARZ, D.WPORTALU "
+        "RN.RODZAJ AS KOD_NIEOBECNOSCI, SW.TYP AS TYP_SWIETA, SW.NAZWA AS NAZWA_SWIETA, "
+        "ZK.DNIBEZKOLEJKI, D.ZNANYLEKARZ, D.WPORTALU "
         "FROM DYZUR D JOIN OSOBY OS ON OS.KLUCZ = D.OSOBA JOIN ZAKLADY ZK ON ZK.KLUCZ = D.ZAKLAD "
         "JOIN SLOWNIKI_PLACOWE S ON S.TYP = 'TDZ' AND S.IDENT = D.TYP_DYZURU "
         "LEFT JOIN NIEOBECNOSCI N ON N.KLUCZ = " +
@@ -408,6 +426,20 @@ void TdmGrafiki::WykazGrafikowOtworz(const TQelOpenDataObject& o)
         w +
         (o.BoolOf("PorzadekWgDaty") ? " ORDER BY D.DATA_OD, OS.NAZWISKO, OS.IMIE, D.OSOBA"
                                     : " ORDER BY OS.NAZWISKO, OS.IMIE, D.OSOBA, D.DATA_OD");
+    wykaz_.Close();
+    wykaz_.CommandText = sql;
+    // The bookings are counted apart, in one grouped pass over the period's
+    // duties: a count per listed duty would cost a look-up each.
+    rezerwacje_.clear();
+    wykaz_.Close();
+    wykaz_.CommandText = RezerwacjeSql(okresRezerwacji);
+    wykaz_.Params = paramsRezerwacji;
+    wykaz_.Open();
+    for (wykaz_.First(); !wykaz_.Eof(); wykaz_.Next()) {
+        auto& r = rezerwacje_[wykaz_.FieldByName("DYZUR").AsInteger()];
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = wykaz_.FieldByName(kPolaRezerwacji[i]).Value();
+    }
     wykaz_.Close();
     wykaz_.CommandText = sql;
     wykaz_.Params = params;
@@ -462,8 +494,14 @@ void TdmGrafiki::DopiszDyzur(const std::vector<std::pair<int, int>>& kolumny)
     L.FieldByName("Opis_dnia").SetAsString(swieto.empty() ? nazwaDnia : swieto);
     L.FieldByName("Opis_dyzuru")
         .SetAsString(ProgramParams.ReadAsString("TypyDyzurow", Trim(wykaz_.FieldByName("TYP_DYZURU").AsString())));
-    const int ogolem = static_cast<int>(wykaz_.FieldByName("PACJENCIOCZEKUJACY").AsInteger() +
-                                        wykaz_.FieldByName("PACJENCIOBSLUZENI").AsInteger());
+    int ogolem = 0;
+    const auto r = rezerwacje_.find(wykaz_.FieldByName("KLUCZ").AsInteger());
+    for (std::size_t i = 0; i < std::size(kPolaRezerwacji); ++i) {
+        const Variant v = r != rezerwacje_.end() ? r->second[i] : (i % 2 ? Variant() : Variant(std::int64_t{0}));
+        L.FieldByName(kPolaRezerwacji[i]).SetValue(v);
+        if (i % 2 == 0)
+            ogolem += static_cast<int>(v.IsNull() ? 0 : v.AsInteger());
+    }
     const int norma = NormaPacjentow(MinutyDyzuru(od, doKiedy),
                                      static_cast<int>(wykaz_.FieldByName("LIMIT_W").AsInteger()),
                                      static_cast<int>(wykaz_.FieldByName("JEDNORAZOWO").AsInteger()));
