@@ -8,7 +8,11 @@
 #include "QelText.h"
 #include "dSystem.h"
 
+#include "QelNumbers.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace qel {
@@ -42,6 +46,100 @@ std::string TDyzurLekPiel::desc() const
     return out;
 }
 
+namespace {
+
+constexpr std::int64_t kDzienMs = 86400000;
+// Half a second: the tolerance of every "about" comparison of the slots.
+constexpr std::int64_t kPrawie = 500;
+
+TDateTime CzasDnia(std::int64_t ms)
+{
+    return static_cast<double>(ms) / static_cast<double>(kDzienMs);
+}
+
+} // namespace
+
+std::int64_t MsDnia(TDateTime t)
+{
+    return std::llround(TimeOf(t) * static_cast<double>(kDzienMs));
+}
+
+int UlozGodzinyDyzuru(const std::vector<TRezerwacjaGodziny>& rezerwacje, const TUkladGodzin& u, TListaGodzin& lista)
+{
+    const int minuty = u.LimitW <= 0 ? 10 : u.LimitW;
+    const std::int64_t L = static_cast<std::int64_t>(minuty) * 60000;
+    // One slot's capacity by the duty's rule (a device: times its units in use).
+    const int J = NormaPacjentow(minuty, u.LimitW, u.Jednorazowo, u.Jednostki);
+    const std::int64_t od = MsDnia(u.Od), doKiedy = MsDnia(u.Do);
+    int lp = u.Start > 0 ? u.Start - 1 : 0;
+    int wolne = 0;
+    std::int64_t kursor = od;
+
+    auto dopisz = [&](std::int64_t godzina, std::int64_t zlecenie, int ilosc, int numer) -> TGodzinaDyzuru& {
+        auto g = std::make_unique<TGodzinaDyzuru>();
+        g->aparat = u.Aparat;
+        g->godzina = CzasDnia(godzina);
+        g->Zlecenie = zlecenie;
+        g->ilZlecen = ilosc;
+        g->lp = numer;
+        g->jednorazowo = J;
+        g->lp_start = u.Start;
+        lista.push_back(std::move(g));
+        return *lista.back();
+    };
+    // Empty slots from the cursor up to x; none before the start hour.
+    auto wypelnij = [&](std::int64_t x) {
+        for (; kursor + L <= x + kPrawie; kursor += L)
+            if (kursor >= od && kursor <= doKiedy) {
+                dopisz(kursor, 0, 0, ++lp);
+                wolne += J;
+            }
+    };
+
+    TGodzinaDyzuru* slot = nullptr;   // the slot of the latest booking
+    std::int64_t poczatekSlotu = 0;
+    int pozostale = 0;                // its places not yet taken
+    int wSlocie = 0;                  // bookings counted for the placeholder lines
+    const std::size_t n = rezerwacje.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t t = MsDnia(rezerwacje[i].Godzina);
+        if (u.Sumowanie && t >= doKiedy - kPrawie)
+            break;
+        TGodzinaDyzuru* linia = nullptr;
+        if (slot && t - poczatekSlotu <= kPrawie) {
+            // Shares the slot: it takes one of the places left. Without
+            // summing it still gets a line and a queue number of its own.
+            if (u.Sumowanie)
+                ++slot->ilZlecen;
+            else
+                linia = &dopisz(t, rezerwacje[i].Zlecenie, 1, ++lp);
+            if (pozostale > 0) {
+                --pozostale;
+                --wolne;
+            }
+        } else {
+            wypelnij(t);
+            slot = linia = &dopisz(t, rezerwacje[i].Zlecenie, 1, ++lp);
+            poczatekSlotu = t;
+            pozostale = std::max(0, J - 1);
+            wolne += pozostale;
+            kursor = t + L;
+        }
+        if (!u.Sumowanie) {
+            ++wSlocie;
+            const bool nastepnyDalej = i + 1 >= n || MsDnia(rezerwacje[i + 1].Godzina) >= kursor - kPrawie;
+            if (nastepnyDalej) {
+                if (u.Uzupelniaj)
+                    for (; wSlocie < J; ++wSlocie)
+                        dopisz(MsDnia(linia->godzina), 0, 0, linia->lp);
+                wSlocie = 0;
+            }
+        }
+    }
+    wypelnij(doKiedy);
+    return wolne;
+}
+
 TdmGrafiki::TdmGrafiki(TdmSystem& system) : system_(system)
 {
     try {
@@ -57,11 +155,38 @@ TdmGrafiki::TdmGrafiki(TdmSystem& system) : system_(system)
     query_.Name = "GrafikiZapytanie";
     query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     query_.SetProvider(providers_[1]);
+    wykaz_.Name = "WykazDyzorowZapytanie";
+    wykaz_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    wykaz_.SetProvider(providers_[2]);
+    GrafikiPracy.Name = "GrafikiPracy";
+    GrafikiPracy.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    GrafikiPracy.SetProvider(providers_[3]);
+    GrafikiPracy.AddField("NazwaDnia", TFieldType::ftString, 15, TFieldKind::fkCalculated);
+    GrafikiPracy.AddField("Godz_do", TFieldType::ftTime, 0, TFieldKind::fkCalculated);
+    GrafikiPracy.AddField("OpisTypu", TFieldType::ftString, 40, TFieldKind::fkCalculated);
+    GrafikiPracy.OnCalcFields = [this](TQelFields& f) {
+        f.FieldByName("NazwaDnia").SetAsString(ProgramParams.ReadAsString("DniTygodnia", Trim(f.TextOf("DZIEN"))));
+        f.FieldByName("OpisTypu").SetAsString(ProgramParams.ReadAsString("TypyDyzurow", Trim(f.TextOf("TYP_DYZURU"))));
+        const TQelField& od = f.FieldByName("GODZ_OD");
+        const TQelField& ile = f.FieldByName("ILOSC_GODZ");
+        if (od.IsNull())
+            f.FieldByName("Godz_do").Clear();
+        else
+            f.FieldByName("Godz_do").SetAsVariant(Variant::FromDateTime(
+                TimeOf(od.AsDateTime()) + (ile.IsNull() ? 0 : TimeOf(ile.AsDateTime()))));
+    };
+    GrafikiPracy.AfterOpen = [](TQelClientDataSet& ds) {
+        for (const char* name : {"GODZ_OD", "Godz_do"})
+            if (ds.FindField(name))
+                ds.FieldDefByName(name).DisplayFormat = "hh:nn";
+    };
+    UtworzWykazDyzorow();
+    UtworzGodzinyDyzurow();
 }
 
 TdmGrafiki::~TdmGrafiki()
 {
-    for (TQelClientDataSet* ds : {&dyzury_, &query_}) {
+    for (TQelClientDataSet* ds : {&dyzury_, &query_, &wykaz_, &GrafikiPracy}) {
         ds->Close();
         ds->SetProvider(nullptr);
     }
@@ -258,14 +383,20 @@ bool TdmGrafiki::AparatMaMiejsce(const TOpisAparatu& aparat, std::int64_t dyzur,
         {Variant(aparat.klucz), Variant(dyzur)});
     const std::int64_t zajete = f ? f->AsInteger() : 0;
     query_.Close();
-    f = query_.QuickExecSQL("SELECT COALESCE(SUM(ILOSC), 0) AS ILE FROM WYLACZENIA_UZYTKOWANIA WHERE APARAT = ? "
-                            "AND DATA_OD <= ? AND (DATA_DO IS NULL OR DATA_DO >= ?)",
-                            "ILE",
-                            {Variant(aparat.klucz), Variant::FromDateTime(dzien), Variant::FromDateTime(dzien)});
+    const int wylaczone = WylaczoneJednostki(aparat.klucz, dzien);
+    return zajete < NormaPacjentow(minuty, aparat.limit_w, aparat.jednorazowo,
+                                   aparat.ilosc - wylaczone);
+}
+
+int TdmGrafiki::WylaczoneJednostki(std::int64_t aparat, TDateTime dzien)
+{
+    const Variant polnoc = Variant::FromDateTime(DateOf(dzien));
+    const DataSetField* f = query_.QuickExecSQL("SELECT COALESCE(SUM(ILOSC), 0) AS ILE FROM WYLACZENIA_UZYTKOWANIA "
+                                                "WHERE APARAT = ? AND DATA_OD <= ? AND (DATA_DO IS NULL OR DATA_DO >= ?)",
+                                                "ILE", {Variant(aparat), polnoc, polnoc});
     const std::int64_t wylaczone = f ? f->AsInteger() : 0;
     query_.Close();
-    return zajete < NormaPacjentow(minuty, aparat.limit_w, aparat.jednorazowo,
-                                   aparat.ilosc - static_cast<int>(wylaczone));
+    return static_cast<int>(wylaczone);
 }
 
 bool TdmGrafiki::BlokadaNadmiarowychPrzyjec(TDyzurLekPiel& d)

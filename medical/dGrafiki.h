@@ -5,9 +5,12 @@
 #include "QelClientDataSet.h"
 #include "QelParamList.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -40,11 +43,49 @@ public:
     std::string ColumnData;
 };
 
-// One slot of a duty's slot list; its contents come with the slot lists.
+// One slot of a duty's (or a device's) slot list, or one booking line of it.
 struct TGodzinaDyzuru {
+    std::int64_t aparat = 0;      // the device of a device list, else 0
+    TDateTime godzina = 0;        // start of the slot, a time of day
+    std::int64_t Zlecenie = 0;    // the booking that opened the slot, 0 empty
+    int ilZlecen = 0;             // bookings in the slot
+    int lp = 0;                   // queue number of the slot
+    int jednorazowo = 0;          // places in the slot
+    int lp_start = 0;             // the duty's first queue number
+    std::string opis;
+};
+// The list owns its records: clearing it disposes of them.
+using TListaGodzin = std::vector<std::unique_ptr<TGodzinaDyzuru>>;
+
+// A time of day in whole milliseconds: the slots and the hour window of the
+// duty list compare times so.
+std::int64_t MsDnia(TDateTime t);
+
+// A booking as the slot list reads it: the order and its time of day.
+struct TRezerwacjaGodziny {
+    std::int64_t Zlecenie = 0;
     TDateTime Godzina = 0;
 };
-using TListaGodzin = std::vector<std::unique_ptr<TGodzinaDyzuru>>;
+
+// What the slots of a duty are made of.
+struct TUkladGodzin {
+    TDateTime Od = 0;             // times of day of the duty (or the part listed)
+    TDateTime Do = 0;
+    int LimitW = 0;               // minutes per slot, 0 is 10
+    int Jednorazowo = 0;          // places per slot on one unit, 0 is 1
+    int Jednostki = 1;            // units in use (a device), 1 for a duty
+    int Start = 0;                // first queue number, 0 or less counts from 1
+    std::int64_t Aparat = 0;
+    bool Sumowanie = true;        // bookings of one time share one line
+    bool Uzupelniaj = false;      // without summing: placeholder lines up to the places
+};
+
+// Appends to lista the slots made of the bookings (in time order): the
+// booked slots and the empty ones before, between and after them. Returns
+// the free places. Times compare in whole milliseconds, "about" meaning
+// within half a second.
+int UlozGodzinyDyzuru(const std::vector<TRezerwacjaGodziny>& rezerwacje, const TUkladGodzin& uklad,
+                      TListaGodzin& lista);
 
 class TdmGrafiki;
 
@@ -103,6 +144,35 @@ public:
     TDateTime PierwszaWolna(std::int64_t AZaklad, TDateTime AData, const std::string& ARodzajePracy);
     static void WyczyscListeZlecen(TListaGodzin& lista) { lista.clear(); }
 
+    // --- Slot lists ----------------------------------------------------------
+    // Slots of the duty between the two times of day; the free places.
+    // Nothing and 0 for a duty key that is not positive. ADate is not used.
+    int PobierzListeZlecenDyzuru(TListaGodzin& lista, TDateTime ADate, TDateTime AStartHour, TDateTime AEndHour,
+                                 std::int64_t ADutyNumber, int ALimitW, int AJednorazowo, int AStart,
+                                 bool SumowanieZlecen, bool uzupelniajDoKompletu);
+    // The same for device AAparat of AIlosc units on the duty and day ADate.
+    int PobierzListeZlecenAparatu(std::int64_t AAparat, TListaGodzin& lista, TDateTime ADate, TDateTime AStartHour,
+                                  TDateTime AEndHour, std::int64_t ADutyNumber, int ALimitW, int AJednorazowo,
+                                  int AIlosc, int AStart, bool SumowanieZlecen, bool uzupelniajDoKompletu);
+    // Refills GodzinyDyzurow with the slots of the duty (those with room
+    // only when asked); the rows written.
+    int PobierzListeZlecenDyzuru(std::int64_t ADutyNumber, bool ATylkoWolne);
+    TQelClientDataSet GodzinyDyzurow;
+
+    // --- Duty list and weekly rosters ------------------------------------------
+    TQelClientDataSet WykazDyzorow;
+    TQelClientDataSet GrafikiPracy;
+    // Program parameters: names of the days (DniTygodniaOdNiedzieli,
+    // DniTygodnia) and of the duty types (TypyDyzurow).
+    TQelParamList ProgramParams;
+    // The program's date format ([Display] DateFormat) for the dates of the
+    // duty list; empty: as the database gives them.
+    std::string FormatDaty;
+    void WykazGrafikowOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazGrafikowOtworz(const std::string& APocz, const std::string& AKon, const std::string& ARodzPracy,
+                             const std::string& AZaklady, const std::string& AOsoby);
+    void GrafikiPracyOtworz(const TQelOpenDataObject& AOpenDataObject);
+
     // The unit's setting, else the duty's person's right; kept once known.
     bool BlokadaNadmiarowychPrzyjec(TDyzurLekPiel& dyzur);
 
@@ -117,14 +187,28 @@ private:
     };
     TDateTime Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest, const std::vector<TOpisAparatu>* aparaty);
     bool AparatMaMiejsce(const TOpisAparatu& aparat, std::int64_t dyzur, int minuty, TDateTime dzien);
+    // Units of the device out of use on the day: the exclusions current at
+    // its midnight, summed.
+    int WylaczoneJednostki(std::int64_t aparat, TDateTime dzien);
+    std::vector<TRezerwacjaGodziny> Rezerwacje(const std::string& sql, const std::vector<Variant>& params);
     void ReadIndicators();
+    void UtworzWykazDyzorow();
+    void UtworzGodzinyDyzurow();
+    void DopiszDyzur(const std::vector<std::pair<int, int>>& kolumny);
+    bool WOknieGodzin(TDateTime od, TDateTime doKiedy) const;
 
     TdmSystem& system_;
-    TQelSqlProvider* providers_[2] = {nullptr, nullptr};
+    TQelSqlProvider* providers_[4] = {nullptr, nullptr, nullptr, nullptr};
     TQelClientDataSet dyzury_;
     TQelClientDataSet query_;
+    TQelClientDataSet wykaz_;
     int rodzajNieobecnosci_ = -1;
     int rodzajGrafiku_ = -1;
+    // Bookings of the listed duties: waiting, latest waiting, served, latest served.
+    std::unordered_map<std::int64_t, std::array<Variant, 4>> rezerwacje_;
+    // The hour window of the duty list.
+    bool warunekGodzin_ = false;
+    TDateTime godzinaOd_ = 0, godzinaDo_ = 0;
 };
 
 } // namespace qel
