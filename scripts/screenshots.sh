@@ -59,3 +59,12 @@ cmake --build "$build" --target dozodor_pacjenci
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
   --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
 ls -l "$build/screenshots/skPacjenci.png"
+
+# The patient form: on its own as its window test shows it, and docked in
+# Dozodor as "Dane osobowe" after a new patient was saved and found.
+cmake --build "$build" --target registers_forms_pacjenci
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_pacjenci" \
+  --gtest_filter='PacjenciForm.TheFormShows*' >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
+  --gtest_filter='PacjenciDozodoru.ANewPatient*' >/dev/null
+ls -l "$build/screenshots/frmPacjenci.png" "$build/screenshots/dane-osobowe.png"
