@@ -300,6 +300,59 @@ TEST_F(PacjenciForm, ACallersModuleOpensThePatientTheArgumentsName)
     }
 }
 
+// Closing a form whose patient is still edited saves it first; a refused
+// save keeps the form open on what was typed.
+TEST_F(PacjenciForm, ClosingWhileEditingSavesFirst)
+{
+    struct Case {
+        const char* name;
+        const char* telefon;
+        bool zamknieta;
+    };
+    for (const Case& c : {Case{"valid", "501234567", true}, Case{"refused", "telefon", false}}) {
+        SCOPED_TRACE(c.name);
+        Answers({});
+        auto dm = Modul();
+        ModulNazwany<TdmPacjenci> named(dm.get());
+        TQelOpenDataObject carrier;
+        carrier.SetQelObject("dmPacjenci", &named);
+        FormRef<TfrmPacjenci> form;
+        form = new TfrmPacjenci();
+        bool otwarta = false;
+        WhenShown(form, *answers_, [&] {
+            form->Edytor("PESEL")->setText("80010112241");
+            // Run by the program (the button is disabled while editing); a
+            // refusal reaches the caller, as any action's failure does.
+            std::string blad;
+            try {
+                form->actKoniec->Execute();
+            } catch (const std::exception& e) {
+                blad = e.what();
+            }
+            EXPECT_EQ(blad, c.zamknieta ? "" : "Błędny numer telefonu");
+            otwarta = form->isVisible();
+            if (otwarta) {
+                EXPECT_TRUE(form->GetFormState("PACJENTEDIT"));
+                EXPECT_EQ(form->Edytor("PESEL")->text(), QStringLiteral("80010112241"));
+                form->actAnuluj->trigger();
+            }
+        });
+        FormOptions options;
+        options.modal = true;
+        options.paramObject = &carrier;
+        options.args = {Arg(false), Arg(true), Arg(0), Arg(std::string("Nowicka")), Arg(std::string("Ewa")),
+                        Arg(std::string()), Arg(std::string(c.telefon))};
+        EXPECT_EQ(ExecuteForm(form, options), c.zamknieta);
+        EXPECT_EQ(otwarta, !c.zamknieta);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE NAZWISKO = 'Nowicka'"), c.zamknieta ? 1 : 0);
+        EXPECT_EQ(form->NowyPacjentFormy() > 0, c.zamknieta);
+        delete form.data();
+        Exec("DELETE FROM TELEFONY WHERE TYPDOTYCZY = 'C' AND DOTYCZY IN (SELECT KLUCZ FROM PACJENCI WHERE "
+             "NAZWISKO = 'Nowicka')");
+        Exec("DELETE FROM PACJENCI WHERE NAZWISKO = 'Nowicka'");
+    }
+}
+
 TEST_F(PacjenciForm, DeletionIsOfferedOnlyOutsideEditingAndForAnOwnOrOfferedModule)
 {
     struct Case {
