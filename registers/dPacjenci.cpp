@@ -14,6 +14,7 @@
 #include "RegisterChecks.h"
 #include "dKodyTerytorialne.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -422,9 +423,18 @@ void TdmPacjenci::CompleteBirthDate()
         data.SetAsDateTime(DataUrodzeniaZPeselu(pesel));
 }
 
+void TdmPacjenci::PacjenciPrzedZapisem()
+{
+    if (!Editing(Pacjenci))
+        return;
+    pendingInsert_ = Pacjenci.State() == TDataSetState::dsInsert;
+    CompleteBirthDate();
+    Pacjenci.Post();
+}
+
 void TdmPacjenci::PacjenciZapisz()
 {
-    const bool inserting = Pacjenci.State() == TDataSetState::dsInsert;
+    const bool inserting = Pacjenci.State() == TDataSetState::dsInsert || std::exchange(pendingInsert_, false);
     if (Editing(Pacjenci)) {
         CompleteBirthDate();
         Pacjenci.Post();   // the checks and their questions, before the transaction
@@ -446,6 +456,7 @@ void TdmPacjenci::PacjenciAnuluj()
     if (!Editing(Pacjenci))
         return;
     const bool inserting = Pacjenci.State() == TDataSetState::dsInsert;
+    pendingInsert_ = false;
     Pacjenci.Cancel();
     closeDeclarationsAt_.reset();
     lastSaved_ = false;
@@ -471,8 +482,67 @@ void TdmPacjenci::PacjenciUsun()
     klucz_ = 0;
 }
 
+void TdmPacjenci::PoradniaZapisz()
+{
+    if (Editing(PacjenciPoradni))
+        PacjenciPoradni.Post();
+    if (PacjenciPoradni.Active())
+        Apply(PacjenciPoradni);
+}
+
+void TdmPacjenci::PoradniaAnuluj()
+{
+    if (Editing(PacjenciPoradni))
+        PacjenciPoradni.Cancel();
+}
+
+namespace {
+constexpr const char* kAdresZameldowania[] = {"ADRKODTERYT", "ADRKODPOCZTOWY", "ADRMIEJSCOWOSC",
+                                              "ADRULICA",    "ADRDOM",         "ADRLOKAL"};
+constexpr const char* kAdresZamieszkania[] = {"MSZKODTERYT", "MSZKODPOCZTOWY", "MSZMIEJSCOWOSC",
+                                              "MSZULICA",    "MSZDOM",         "MSZLOKAL"};
+} // namespace
+
+void TdmPacjenci::PrzepiszZameldowanieDoZamieszkania()
+{
+    if (!Pacjenci.Active() || (Pacjenci.IsEmpty() && !Editing(Pacjenci)))
+        return;
+    if (!Editing(Pacjenci))
+        Pacjenci.Edit();
+    // The views follow once, after the last copy.
+    Pacjenci.DisableControls();
+    try {
+        for (std::size_t i = 0; i < std::size(kAdresZameldowania); ++i) {
+            const Variant wartosc = Pacjenci.FieldByName(kAdresZameldowania[i]).Value();
+            Pacjenci.FieldByName(kAdresZamieszkania[i]).SetValue(wartosc);
+        }
+    } catch (...) {
+        Pacjenci.EnableControls();
+        throw;
+    }
+    Pacjenci.EnableControls();
+}
+
+void TdmPacjenci::WyczyscZamieszkanie()
+{
+    if (!Pacjenci.Active() || (Pacjenci.IsEmpty() && !Editing(Pacjenci)))
+        return;
+    if (!Editing(Pacjenci))
+        Pacjenci.Edit();
+    Pacjenci.DisableControls();
+    try {
+        for (const char* name : kAdresZamieszkania)
+            Pacjenci.FieldByName(name).Clear();
+    } catch (...) {
+        Pacjenci.EnableControls();
+        throw;
+    }
+    Pacjenci.EnableControls();
+}
+
 void TdmPacjenci::PacjenciWyczysc()
 {
+    pendingInsert_ = false;
     Pacjenci.Close();
     klucz_ = 0;
 }

@@ -203,7 +203,18 @@ public:
     // kind "P": by PESEL, anything else: by number.
     void PacjenciOtworz(const std::string& peselLubNumer, const std::string& rodzaj);
     void PacjenciZapisz();
+    // The checks of a patient being edited and their questions, posting the
+    // row: for a caller that asks before its write transaction and saves
+    // (PacjenciZapisz) inside it.
+    void PacjenciPrzedZapisem();
     void PacjenciAnuluj();
+    // A clinic-number row being edited: posted and stored; cancelled.
+    void PoradniaZapisz();
+    void PoradniaAnuluj();
+    // The residence address (MSZ columns) from the registered one, and
+    // cleared; the patient is put into edit.
+    void PrzepiszZameldowanieDoZamieszkania();
+    void WyczyscZamieszkanie();
     void PacjenciUsun();
     void PacjenciWyczysc();
     void PodlaczTelefonyPacjenta();
@@ -306,6 +317,7 @@ private:
     std::string FStaryPesel;
     bool FJestZgon = false;
     bool lastSaved_ = false;
+    bool pendingInsert_ = false;   // posted by PacjenciPrzedZapisem, not yet stored
     // The death date the user agreed to close the declarations with; done
     // inside the saving transaction.
     std::optional<TDateTime> closeDeclarationsAt_;

@@ -87,3 +87,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/medical/forms/medical_forms_kartaszczepien" \
   --gtest_filter='KartaSzczepien.ASingleVaccinationIsAddedForToday' >/dev/null
 ls -l "$build/screenshots/frmKartaSzczepien.png"
+
+# The patient form: on its own as its window test shows it, and docked in
+# Dozodor as "Dane osobowe" after a new patient was saved and found.
+cmake --build "$build" --target registers_forms_pacjenci
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_pacjenci" \
+  --gtest_filter='PacjenciForm.TheFormShows*' >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
+  --gtest_filter='PacjenciDozodoru.ANewPatient*' >/dev/null
+ls -l "$build/screenshots/frmPacjenci.png" "$build/screenshots/dane-osobowe.png"

@@ -102,7 +102,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             }
         };
     };
+    dozodor_->addAction(QStringLiteral("&Nowy pacjent"), this, guarded(&TprgDozodor::NowyPacjent));
     dozodor_->addAction(QStringLiteral("&Szukaj pacjenta"), this, guarded(&TprgDozodor::SzukajPacjenta));
+    dozodor_->addAction(QStringLiteral("Dane osobowe"), this, guarded(&TprgDozodor::DaneOsobowe));
     dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Kartoteka osobowa"), this, guarded(&TprgDozodor::KartotekaOsobowa));
     registers_->addAction(QStringLiteral("Kartoteka firm"), this, guarded(&TprgDozodor::KartotekaFirm));
@@ -370,6 +372,7 @@ void TprgDozodor::SzukajPacjenta()
         patientLabel_->setText(QString::fromStdString("Pacjent: " + ds->FieldByName("NazwImie").AsString() +
                                                       ", PESEL " + ds->FieldByName("PESEL").AsString() +
                                                       ", klucz " + ds->FieldByName("KLUCZ").AsString()));
+        PokazPacjenta(SeekResultKey());
     };
     ExecuteForm(skPacjenci, options);
 }

@@ -7,6 +7,7 @@
 #include "QelProgramSession.h"
 #include "fOsoby.h"
 #include "fFirmy.h"
+#include "fPacjenci.h"
 #include "fZaklady.h"
 #include "sFirmy.h"
 #include "sPacjenci.h"
@@ -49,6 +50,13 @@ public:
     // in the main window (until the patient form takes it).
     void SzukajPacjenta();
     FormRef<TskPacjenci> skPacjenci;
+    // "&Nowy pacjent": the patient form, modal, on the office's patient
+    // module with a new patient; "Dane osobowe": the patient form docked.
+    // The chosen patient of "&Szukaj pacjenta" opens in the docked form.
+    void NowyPacjent();
+    void DaneOsobowe();
+    void PokazPacjenta(std::int64_t klucz);
+    FormRef<TfrmPacjenci> frmPacjenci;
     QLabel* PacjentLabel() const { return patientLabel_; }
     // The registers of the "Kartoteki" menu, docked: persons, firms, units.
     void KartotekaOsobowa();

@@ -68,6 +68,11 @@ void GrantRegisters(Transaction& tr, int person) {
                    "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
                    "UTWORZONO) VALUES (?, 'O', 'F', 0, 'KARTOTEKI', ?, 'NEW', 1, CURRENT_TIMESTAMP)",
                    {Variant(person), Variant(right)});
+    // The patient register of the programs' patient form.
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) VALUES (?, 'O', 'F', 0, 'MEDYCYNA', 'PACJENCI', 'NEW', 1, CURRENT_TIMESTAMP)",
+               {Variant(person)});
 }
 
 int AddPerson(Transaction& tr, const std::string& surname, const std::string& firstName, const std::string& login,

@@ -4,6 +4,7 @@
 #include "QelForms.h"
 #include "QelProgram.h"
 #include "QelSecret.h"
+#include "QelText.h"
 #include "dSystem.h"
 
 #include <algorithm>
@@ -42,6 +43,19 @@ FirmyProgramContext ProgramFirmyContext()
             return std::nullopt;
         return d;
     };
+    return c;
+}
+
+PatientProgramContext ProgramPacjenciContext()
+{
+    PatientProgramContext c;
+    if (TQelProgram* program = TQelProgram::Current()) {
+        c.Params = &program->ProgramParams();
+        c.Variables = &program->ProgramVariables();
+        c.Formats = &program->ProgramFormats();
+        c.ProgramId = UpperCase(program->ProgramId());
+        c.OrgUnitKey = program->OrgUnitKey();
+    }
     return c;
 }
 

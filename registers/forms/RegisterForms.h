@@ -3,6 +3,7 @@
 // search-kind and dictionary lists of their combo boxes.
 #include "WybranyWiersz.h"
 #include "dFirmy.h"
+#include "dPacjenci.h"
 
 #include <QComboBox>
 #include <QString>
@@ -20,6 +21,9 @@ inline QString Qs(const std::string& text) { return QString::fromStdString(text)
 // calendar and the saved-condition runner for the firm module; an empty
 // context without a program.
 FirmyProgramContext ProgramFirmyContext();
+// The running program's dictionaries, variables, formats, identifier
+// (upper case) and unit for a patient module; empty without a program.
+PatientProgramContext ProgramPacjenciContext();
 // The program's runner of firm lists narrowed by a saved condition (set at
 // login, null at logout: such lists are refused).
 void SetFirmyListaZWarunkiem(decltype(FirmyProgramContext::OpenWithCondition) runner);

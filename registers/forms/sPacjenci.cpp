@@ -20,19 +20,6 @@ std::string ProgramIdUpper()
     return program ? UpperCase(program->ProgramId()) : std::string();
 }
 
-PatientProgramContext Context()
-{
-    PatientProgramContext c;
-    if (TQelProgram* program = TQelProgram::Current()) {
-        c.Params = &program->ProgramParams();
-        c.Variables = &program->ProgramVariables();
-        c.Formats = &program->ProgramFormats();
-        c.ProgramId = UpperCase(program->ProgramId());
-        c.OrgUnitKey = program->OrgUnitKey();
-    }
-    return c;
-}
-
 } // namespace
 
 // --- patients ------------------------------------------------------------------------
@@ -99,7 +86,7 @@ void TskPacjenci::UstawKolumny()
 void TskPacjenci::Install()
 {
     if (!Installed()) {
-        dm_ = std::make_unique<TdmPacjenci>(LookUpSystem(), Context());
+        dm_ = std::make_unique<TdmPacjenci>(LookUpSystem(), ProgramPacjenciContext());
         dm_->Pacjenci.QelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
         warunki_.SetState("SZUKANIE");
         std::vector<std::string> kinds = {"PESEL=PESEL",

@@ -177,9 +177,20 @@ void TfrmRejestrTemplate::SledzWybor(TqelForm* form)
     if (!form)
         return;
     SeekForm = form;
-    // Its closing changes SEEKING and with it CANEDIT.
-    connect(form, &TqelForm::Closed, this, [this] { UpdateFormState(); }, Qt::UniqueConnection);
-    connect(form, &QObject::destroyed, this, [this] { UpdateFormState(); }, Qt::UniqueConnection);
+    // Its closing changes SEEKING and with it CANEDIT. Connected once per
+    // look-up (a functor connection cannot be made unique by Qt).
+    const char* kSledzi = "qelSledzacyRejestr";
+    if (form->property(kSledzi).value<QObject*>() != this) {
+        form->setProperty(kSledzi, QVariant::fromValue(static_cast<QObject*>(this)));
+        // Closed comes while the window is still on screen: the closed
+        // look-up is no longer the one searched in.
+        connect(form, &TqelForm::Closed, this, [this](TqelForm* closed) {
+            if (SeekForm == closed)
+                SeekForm = nullptr;
+            UpdateFormState();
+        });
+        connect(form, &QObject::destroyed, this, [this] { UpdateFormState(); });
+    }
     UpdateFormState();
 }
 

@@ -3,6 +3,7 @@
 // chosen patient shown in the main window; and the referral look-up over the
 // list it is handed. With QEL_SCREENSHOT_DIR set the look-up is also saved
 // as a picture.
+#include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelProgram.h"
 #include "QelSqlProvider.h"
@@ -12,11 +13,16 @@
 #include "dSystem.h"
 #include "prgDozodor.h"
 #include "sPacjenci.h"
+#include "fPacjenci.h"
+#include "dPacjenci.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,13 +156,18 @@ TEST_F(PacjenciDozodoru, PatientLookUpFromTheMenuFindsAndReturnsThePatient)
     QTest::keyClick(form->edPozostale, Qt::Key_Return);
     ASSERT_EQ(GridColumn(form->DataGrid(), "PESEL"), std::vector<std::string>{"80010112340"});
 
-    // Chosen, the patient is shown in the main window.
+    // Chosen, the patient is shown in the main window and opens in the
+    // docked patient form.
     form->Grid()->setCurrentCell(0, 0);
     form->Pobierz();
     const std::int64_t klucz = SeekResultKey();
     EXPECT_GT(klucz, 0);
     EXPECT_EQ(window_->PacjentLabel()->text().toStdString(),
               "Pacjent: Zieliński Marek, PESEL 80010112340, klucz " + std::to_string(klucz));
+    ASSERT_FALSE(window_->frmPacjenci.isNull());
+    EXPECT_NE(window_->frmPacjenci->DockSite, nullptr);
+    EXPECT_EQ(window_->frmPacjenci->dmPacjenci()->KluczPacjenta(), klucz);
+    EXPECT_EQ(window_->frmPacjenci->Edytor("PESEL")->text(), QStringLiteral("80010112340"));
 
     // A parameter object's patient dataset is opened on the chosen patient.
     TQelSqlProvider* provider = system_->NewProvider();
@@ -173,6 +186,63 @@ TEST_F(PacjenciDozodoru, PatientLookUpFromTheMenuFindsAndReturnsThePatient)
         chosen.SetProvider(nullptr);
     }
     system_->FreeProvider(provider);
+}
+
+// "&Nowy pacjent" saves a patient in the modal patient form; "&Szukaj
+// pacjenta" then finds it; "Dane osobowe" shows the form docked.
+TEST_F(PacjenciDozodoru, ANewPatientFromTheMenuIsFoundByThePatientLookUp)
+{
+    QAction* nowy = MenuAction(window_->MenuDozodor(), QStringLiteral("&Nowy pacjent"));
+    ASSERT_NE(nowy, nullptr);
+    bool seen = false;
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [this, &seen, attempt](int left) {
+        if (auto* form = qobject_cast<TfrmPacjenci*>(QApplication::activeModalWidget())) {
+            seen = true;
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Pacjent"));
+            EXPECT_EQ(form->dmPacjenci()->Pacjenci.State(), TDataSetState::dsInsert);
+            form->Edytor("NAZWISKO")->setText(QStringLiteral("Wróblewska"));
+            form->Edytor("IMIE")->setText(QStringLiteral("Hanna"));
+            form->Edytor("PESEL")->setText(QStringLiteral("80010112241"));
+            EXPECT_TRUE(form->actZapisz->isEnabled());
+            form->actZapisz->trigger();
+            EXPECT_GT(form->NowyPacjentFormy(), 0) << (interaction_->errors.empty() ? "" : interaction_->errors.back());
+            form->actKoniec->trigger();
+            if (form->isVisible())
+                TqelForm::CloseExternally(form);
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(10, [attempt, left] { (*attempt)(left - 1); });
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(300); });
+    nowy->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(interaction_->errors.empty()) << interaction_->errors.front();
+    EXPECT_EQ(window_->PacjentLabel()->text().left(34), QStringLiteral("Pacjent: Wróblewska Hanna, PESEL 8"));
+
+    MenuAction(window_->MenuDozodor(), QStringLiteral("&Szukaj pacjenta"))->trigger();
+    TskPacjenci* seek = window_->skPacjenci;
+    ASSERT_NE(seek, nullptr);
+    seek->edNazwa->setText(QStringLiteral("wróbl"));
+    QTest::keyClick(seek->edNazwa, Qt::Key_Return);
+    EXPECT_EQ(GridColumn(seek->DataGrid(), "PESEL"), std::vector<std::string>{"80010112241"});
+
+    MenuAction(window_->MenuDozodor(), QStringLiteral("Dane osobowe"))->trigger();
+    ASSERT_FALSE(window_->frmPacjenci.isNull());
+    ASSERT_NE(window_->frmPacjenci->DockSite, nullptr);
+    EXPECT_EQ(window_->frmPacjenci->DockSite->currentWidget(), window_->frmPacjenci.data());
+    TqelForm::CloseExternally(seek);
+    window_->frmPacjenci->actSzukaj->trigger();
+    TskPacjenci* own = window_->frmPacjenci->skPacjenci;
+    ASSERT_NE(own, nullptr);
+    own->edNazwa->setText(QStringLiteral("wróbl"));
+    QTest::keyClick(own->edNazwa, Qt::Key_Return);
+    own->Grid()->setCurrentCell(0, 0);
+    own->Pobierz();
+    TqelForm::CloseExternally(own);
+    EXPECT_EQ(window_->frmPacjenci->Edytor("NAZWISKO")->text(), QStringLiteral("Wróblewska"));
+    Picture(*window_, "dane-osobowe");
 }
 
 TEST_F(PacjenciDozodoru, ReferralLookUpShowsTheListItIsHanded)
