@@ -92,8 +92,8 @@ qel::test::TempDatabase& Database()
                            "PRZ_OSOBA, DOK_UBEZP_TYP_INSTYTUCJI, CHOROBAZAS1, CHOROBAWSP1, DANE) SELECT P.KLUCZ, "
                            "P.KLUCZ, 1, P.PACJENT, 1, EXTRACT(YEAR FROM P.ZGL_DATA), P.KLUCZ, P.ZGL_DATA, 101, 'N', "
                            "'J06', 'I10', ? FROM POBYTY P",
-                        {qel::Variant(std::string("[Inne]\r\nWywiadLekarski=Kaszel od tygodnia\r\n"
-                                                  "BadanieLekarskie=Osłuchowo szmer pęcherzykowy\r\n"))});
+                        {qel::Variant(std::string("[Inne.WywiadLekarski]\r\n.Kaszel od tygodnia\r\n"
+                                                  "[Inne.BadanieLekarskie]\r\n.Osłuchowo szmer pęcherzykowy\r\n"))});
         qel::ExecuteSql(t, "INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM) SELECT I, 'Procedura ' || I, '89.' || LPAD(I, "
                            "2, '0') FROM " +
                                Numbers(40) + " WHERE I BETWEEN 1 AND 40");
@@ -206,8 +206,11 @@ void BM_WizytaNaFormatce(benchmark::State& state)
         office.object->ZamknijWszystko(true);
         state.ResumeTiming();
     }
-    if (!ok)
+    if (!ok) {
+        std::printf("shown: '%s' / '%s'\n", form->edProcedury->text().toStdString().c_str(),
+                    form->findChild<QPlainTextEdit*>("mmPoprzWywiadLekarski")->toPlainText().toStdString().c_str());
         state.SkipWithError("the form did not show the visit's lines and texts");
+    }
     qel::TqelForm::CloseExternally(form.data());
     delete form.data();
     qel::SetFormEnvironment(previous);
