@@ -11,6 +11,7 @@
 #include "QelErrors.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "SprawdzeniaNFZ.h"
 #include "dHistoria.h"
 #include "dRuchPrzychodni.h"
 #include "dSystem.h"
@@ -20,6 +21,7 @@
 #include "support/WorkRunner.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -56,6 +58,21 @@ public:
 
 private:
     std::shared_ptr<TransactionRunner> runner_;
+};
+
+// Visit checks answering the codes set, each described by itself.
+class Checks : public SprawdzeniaNFZ {
+public:
+    std::string codes;
+    std::string TestNFZWizyty(TQelFields&, TQelFields&) override { return codes; }
+    std::string OpisyBledowNFZ(const std::string& kody, const std::string&, const std::string& separator) override
+    {
+        std::string t;
+        for (const auto& k : SplitString(kody, ";"))
+            if (!k.empty())
+                t += (t.empty() ? "" : separator) + "Błąd " + k;
+        return t;
+    }
 };
 
 const char* const kOfficeSettings = "[Domyslne]\r\nBezKontroliDaty=T\r\n"
@@ -105,6 +122,7 @@ protected:
         KontekstWizyty k;
         k.Variables = &variables_;
         k.Formats = &formats_;
+        k.Nfz = &checks_;
         k.Zegar = [] { return kNow; };
         k.GrupaUzytkownika = group;
         office_ = std::make_unique<TobjPrzychodni>(*system_, k);
@@ -156,6 +174,7 @@ protected:
         return t;
     }
 
+    Checks checks_;
     TQelParamList variables_;
     TQelParamList formats_{"[Display]\r\nDateFormat=dd.mm.yyyy\r\n"};
     std::shared_ptr<Environment> environment_;
@@ -253,6 +272,23 @@ TEST_F(VisitForm, ACurrentVisitShowsItsSideLinesAndIsEditable)
     EXPECT_TRUE(f.Rozpoznania[2].wyczysc->isHidden());
     // The page for the referring doctor follows the check box.
     EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsDlaLekKierujacego)));
+}
+
+TEST_F(VisitForm, TheNfzErrorListFollowsTheSessionsChecks)
+{
+    MakeOffice();
+    SavedVisit();
+    TfrmDozodor& f = Open();
+    checks_.codes = "9901;9902";
+    MakeCurrent();
+    EXPECT_EQ(f.mmBledyNFZ->toPlainText(), "Błąd 9901\nBłąd 9902");
+    // The visit saved again in browse mode refreshes the list.
+    checks_.codes = "";
+    Visit().Edit();
+    Visit().FieldByName("UWAGI").SetAsString("kontrola");
+    office_->dmRuchPrzychodni().RuchPrzychodniZapisz();
+    EXPECT_EQ(Visit().State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f.mmBledyNFZ->toPlainText(), "");
 }
 
 TEST_F(VisitForm, ACancelledVisitIsReadOnlyEvenWithTheEditRight)
