@@ -35,6 +35,8 @@ public:
     virtual bool MaWykonanie(std::int64_t AKarta, std::int64_t AWykonanie) = 0;
     virtual void DodajSkladnik(std::int64_t AKarta, TDateTime AData, const std::string& ATyp, std::int64_t ADozodor,
                                std::int64_t AWykonanie) = 0;
+    // Whether care cards of type "P" are defined (the office offers them).
+    virtual bool SaDefinicjeKartPacjenta() { return false; }
 };
 
 // The answers of the visit protocol's questions, asked in the action's
@@ -103,6 +105,18 @@ public:
     // False when the user answered No to the early-date question.
     bool ZapiszProcedureDozodoru();
     void DaneDozodoruDoModulow();
+    // --- what the visit form reads (oPrzychodniFormularz.cpp)
+    // The MKPM codes of the current visit's procedures, sorted, joined by ", ".
+    std::string KodyProcedurWizyty();
+    // The remarks of an order.
+    std::string UwagiZlecenia(std::int64_t AZlecenie);
+    // The office's care cards of type "P" exist; false without the care-card subsystem.
+    bool SaKartyPacjenta() { return Karty && Karty->SaDefinicjeKartPacjenta(); }
+    // Reads the pages of a memo editor's form set (its set-reading event).
+    void OdczytZestawu(TQelMemoEditObject& AMemoEdit);
+    TdmSystem& SystemDanych() { return system_; }
+    const std::string& GrupaUzytkownika() const { return kontekst_.GrupaUzytkownika; }
+    const TQelParamList* Parametry() const { return kontekst_.Params; }
     void PobierzBledyNFZ() override;
     bool EdycjaDozodoru() override;
     void ZamknijPobyt(bool ABezWykazu);

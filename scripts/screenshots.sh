@@ -96,3 +96,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/regist
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
   --gtest_filter='PacjenciDozodoru.ANewPatient*' >/dev/null
 ls -l "$build/screenshots/frmPacjenci.png" "$build/screenshots/dane-osobowe.png"
+
+# The office visit form, docked with a visit made current through the session.
+cmake --build "$build" --target medical_forms_dozodor
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_dozodor" \
+  --gtest_filter='VisitForm.Screenshot' >/dev/null
+ls -l "$build/screenshots/frmDozodor.png"

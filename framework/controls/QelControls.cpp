@@ -416,7 +416,16 @@ void TQelEdit::SetAsInteger(std::int64_t value) { setText(QString::number(value)
 
 TQelDBEdit::TQelDBEdit(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::editingFinished, this, [this] { UpdateRecord(); });
+    // A value the field refuses (an unparsable number) is reported; the
+    // typed text and the pending edit stay for correction.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        try {
+            UpdateRecord();
+        } catch (const SilentAbort&) {
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+    });
 }
 
 void TQelDBEdit::SetDataSource(TQelClientDataSet* dataSet, const std::string& fieldName)

@@ -1,0 +1,231 @@
+#pragma once
+// "Wizyta": the office visit form. It works on the office session object
+// handed as its parameter object: the patient, stay and visit shown are the
+// session's current ones, never a copy. Eight pages of visit fields plus the
+// pages of the two structured memo editors (the examination's and the
+// patient's form sets of the office); editing follows the action CanEdit.
+#include "QelControlLinks.h"
+#include "QelForms.h"
+#include "QelMemoDataSets.h"
+#include "StanyWizytyDozodoru.h"
+#include "StronyMemo.h"
+
+#include <QMenu>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace qel {
+
+class TdmHistoria;
+class TdmPacjenci;
+class TdmPobyty;
+class TdmRuchPrzychodni;
+class TdmZaklady;
+class TdmZlecenia;
+class TobjPrzychodni;
+class TQelComboBox;
+class TQelDBCheckBox;
+class TQelDBComboBox;
+class TQelDBEdit;
+class TQelDBGrid;
+class TQelDBMemo;
+class TQelDBRadioGroup;
+class TQelDateTimePicker;
+class TQelScrollBox;
+class TskOsoby;
+class TtrSeekICD10;
+
+class TfrmDozodor : public TqelEditForm {
+    Q_OBJECT
+public:
+    explicit TfrmDozodor(QWidget* parent = nullptr);
+    ~TfrmDozodor() override;
+
+    void Install() override;
+    void SetUserRights(const UserRightsRequest& request) override;
+    using TqelForm::SetUserRights;
+
+    // --- set by the opener
+    bool FEdycjaZewnetrzna = false;
+    bool FRehabilitacja = false;
+    bool FZakladkaRehabilitacji = false;
+    // The documents database is connected ("Załączniki").
+    bool PolaczonaBazaDokumentow = false;
+
+    const std::string& GrupaZakladu() const { return FGrupaZakladu; }
+    void SetGrupaZakladu(const std::string& value);
+    bool TylkoPodstawoweDane() const { return FTylkoPodstawoweDane; }
+    void SetTylkoPodstawoweDane(bool value);
+    bool JestNFZ() const { return FJestNFZ; }
+
+    // Applies the session's current office (every choice of an office).
+    void UstawieniaDozodoru();
+    void GlownaStrona();
+    void OdswiezBledyNFZ();
+    void PokazRozpoznaniaIProcedury();
+    void InformacjaDlaKierujacegoClick();
+    void PozycjaICFWybrana(QAction* item);
+    void UwagiDoPacjentaClick();
+    // The pickers' results: the person receiving the patient, an ICD-10
+    // code for one of the eight diagnosis fields and clearing that field.
+    void PrzyjmujacyWybrany(std::int64_t osoba);
+    void KodICD10Wybrany(const std::string& pole, const std::string& kod);
+    void WyczyscKod(const std::string& pole);
+    void RodzajZabiegowZmieniony(int indeks);
+
+    // Whether the form offers the action (a hidden one shows no button).
+    bool Oferowana(TQelAction* akcja) const;
+    // The states last computed and what they were computed from.
+    const StanyWizyty& Stany() const { return stany_; }
+    DaneStanowWizyty DaneStanow();
+
+    TobjPrzychodni* ObiektPrzychodni() const { return FobjPrzychodni; }
+    TdmZaklady* dmZaklady() const { return FdmZaklady.get(); }
+    TQelMemoEditObject& MemoEditBadanie() { return memoEditBadanie_; }
+    TQelMemoEditObject& MemoEditPacjent() { return memoEditPacjent_; }
+    TQelMemoRecordDataSet BadanieMemoDataSet;
+    TQelMemoRecordDataSet PacjenciMemoDataSet;
+
+    // --- controls
+    QTabWidget* pcStrony = nullptr;
+    QWidget* tsDanePrzyjeciowe = nullptr;
+    QWidget* tsRozpoznanie = nullptr;
+    QWidget* tsObserwacje = nullptr;
+    QWidget* tsDlaLekKierujacego = nullptr;
+    QWidget* tsRehabilitacja = nullptr;
+    QWidget* tsRehDlaKierujacego = nullptr;
+    QWidget* tsICF = nullptr;
+    QWidget* tsZakresyPorad = nullptr;
+    // Holds the admission-basis frame (TrmkPodstawaPrzyjecia).
+    QWidget* pnlPodstawaPrzyjecia = nullptr;
+    QLabel* lbPacjent = nullptr;
+    QPushButton* btnUwagi = nullptr;
+    QLineEdit* edRozpoznania = nullptr;
+    QLineEdit* edProcedury = nullptr;
+    QPlainTextEdit* mmBledyNFZ = nullptr;
+    QWidget* pnlBledyNFZ = nullptr;
+    TQelDateTimePicker* dtPrzData = nullptr;
+    TQelDBEdit* edPrzOsoba = nullptr;
+    QToolButton* btnPrzOsoba = nullptr;
+    TQelDBComboBox* cbKodSwiadczMZ = nullptr;
+    TQelDBComboBox* cbKodSwiadczMZ3 = nullptr;
+    QLabel* lbKodSwiadczMZ = nullptr;
+    TQelDBComboBox* cbTransportCel = nullptr;
+    TQelDBEdit* edTransportDoplata = nullptr;
+    QLabel* lbTransportCel = nullptr;
+    QLabel* lbTransportDoplata = nullptr;
+    TQelDBComboBox* cbKodKontynuacji = nullptr;
+    TQelDBCheckBox* chkInformacjaDlaKierujacego = nullptr;
+    TQelDBRadioGroup* rgLKSkierSpec = nullptr;
+    TQelDBMemo* mmICF = nullptr;
+    QPushButton* btnICF = nullptr;
+    QMenu* pmICF = nullptr;
+    QPushButton* btnWybierzLeczenie = nullptr;
+    std::array<TQelComboBox*, 5> cbRehRodzaj{};
+    QCheckBox* chkOsobaBiezaca = nullptr;
+    TQelDBGrid* grZakresyPorad = nullptr;
+    TQelDBGrid* grProceduryFizjoterapii = nullptr;
+    // The eight diagnosis fields with their pick and clear buttons.
+    struct PoleRozpoznania {
+        std::string pole;
+        TQelDBEdit* edycja = nullptr;
+        QToolButton* wybierz = nullptr;
+        QToolButton* wyczysc = nullptr;
+    };
+    std::vector<PoleRozpoznania> Rozpoznania;
+    // Copy buttons from the previous visit, with the field each copies.
+    std::vector<std::pair<QPushButton*, std::string>> KopiePoprzedniej;
+
+    // --- actions
+    TQelAction* actCanEdit = nullptr;
+    TQelAction* actZapisz = nullptr;
+    TQelAction* actAnuluj = nullptr;
+    TQelAction* actUsun = nullptr;
+    TQelAction* actUtworz = nullptr;
+    TQelAction* actZalaczniki = nullptr;
+    TQelAction* actBadaniaLaboratorium = nullptr;
+    TQelAction* actKartyPacjenta = nullptr;
+    TQelAction* actDolaczDoKarty = nullptr;
+    TQelAction* actPobranieWynikow = nullptr;
+    TQelAction* actZakresZapisz = nullptr;
+    TQelAction* actZakresUsun = nullptr;
+    TQelAction* actZakresNowy = nullptr;
+    TQelAction* actZakresAnuluj = nullptr;
+
+    FormRef<TskOsoby> skOsoby;
+    FormRef<TtrSeekICD10> trSeekICD10;
+
+protected:
+    void ActionListQelTestForm() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void UtworzStrony();
+    QWidget* UtworzDanePrzyjeciowe();
+    QWidget* UtworzRozpoznanie();
+    QWidget* UtworzObserwacje();
+    QWidget* UtworzDlaLekKierujacego();
+    QWidget* UtworzRehabilitacje();
+    QWidget* UtworzRehDlaKierujacego();
+    QWidget* UtworzICF();
+    QWidget* UtworzZakresyPorad();
+    QWidget* UtworzPanelBoczny();
+    void PowiazDane();
+    void OdlaczDane();
+    void ZmianaDanychWizyty();
+    void UstawWidocznoscStrony(QWidget* strona, const QString& tytul, bool widoczna);
+    void Oferuj(TQelAction* akcja, bool value);
+    TQelScrollBox* NowaStrona(const QString& tytul, QWidget*& strona);
+    TQelDBMemo* Memo(QWidget* rodzic, const std::string& pole);
+    QPushButton* Kopia(QWidget* rodzic, const std::string& pole);
+    void KopiujZPoprzedniej(const std::string& pole);
+    void WybierzOsobe();
+    void WybierzKod(const std::string& pole);
+    bool PrawoKartyPacjenta();
+
+    TobjPrzychodni* FobjPrzychodni = nullptr;
+    TdmRuchPrzychodni* FdmRuchPrzychodni = nullptr;
+    TdmPacjenci* FdmPacjenci = nullptr;
+    TdmPobyty* FdmPobyty = nullptr;
+    TdmHistoria* FdmBadanie = nullptr;
+    TdmZlecenia* FdmZlecenia = nullptr;
+    std::unique_ptr<TdmZaklady> FdmZaklady;
+    bool FJestNFZ = false;
+    std::string FGrupaZakladu;
+    bool FTylkoPodstawoweDane = false;
+    bool pierwszaInstalacja_ = true;
+
+    TQelMemoEditObject memoEditBadanie_;
+    TQelMemoEditObject memoEditPacjent_;
+    std::unique_ptr<TStronyMemo> stronyBadania_;
+    std::unique_ptr<TStronyMemo> stronyPacjenta_;
+    std::unique_ptr<TMemoAkcjaQt> akcjaMemo_;
+    TMemoPopupMenu* pmBadanie_ = nullptr;
+    // The token the session's notifications are registered under.
+    QelObject sluchacz_;
+    std::vector<std::pair<TQelClientDataSet*, int>> obserwatorzy_;
+    std::vector<std::unique_ptr<QelObject>> nazwane_;
+    std::vector<QWidget*> obszaryCanEdit_;
+    std::vector<std::pair<QPushButton*, TQelAction*>> przyciski_;
+    std::map<TQelAction*, bool> oferowane_;
+    StanyWizyty stany_;
+    std::string wykazKodowMZ_;
+    bool odswiezanie_ = false;
+    DataFieldLink linkPrzData_;
+    bool datyZKodu_ = false;
+};
+
+// Creates the visit form (for the programs that dock it by name).
+std::unique_ptr<TfrmDozodor> UtworzTfrmDozodor(QWidget* parent = nullptr);
+
+} // namespace qel
