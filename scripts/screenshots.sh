@@ -59,3 +59,10 @@ cmake --build "$build" --target dozodor_pacjenci
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
   --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
 ls -l "$build/screenshots/skPacjenci.png"
+
+# The NFZ services look-up and the JGP dialogs, pictured by their window tests.
+cmake --build "$build" --target medical_forms_sswiadczenia medical_forms_jgpaos
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_sswiadczenia" \
+  --gtest_filter='LookUps.Services*' >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_jgpaos" >/dev/null
+ls -l "$build/screenshots/skSwiadczenia.png" "$build/screenshots/jgpAOS.png" "$build/screenshots/jgpAOS_OP.png"
