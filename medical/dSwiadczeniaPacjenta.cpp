@@ -946,4 +946,26 @@ void TdmSwiadczeniaPacjenta::SpecRozliczenieWspOtworz()
     Reopen(SpecRozliczenieWsp, "SELECT * FROM SpecRozliczenieWsp ORDER BY KOD, LP", {});
 }
 
+void TdmSwiadczeniaPacjenta::SpecRozliczenieWspOtworz(const std::string& AKod, TDateTime AData, int AWiek, double AW1,
+                                                      double AW2)
+{
+    const Variant dzien = Variant::FromDateTime(DateOf(AData));
+    std::string sql = "SELECT * FROM SpecRozliczenieWsp WHERE KOD = ? AND (DATA_OD IS NULL OR DATA_OD <= ?) AND "
+                      "(DATA_DO IS NULL OR DATA_DO >= ?)";
+    std::vector<Variant> params = {Variant(AKod), dzien, dzien};
+    if (AWiek > 0) {
+        sql += " AND (WIEK_OD IS NULL OR WIEK_OD <= ?) AND (WIEK_DO IS NULL OR WIEK_DO >= ?)";
+        params.insert(params.end(), {Variant(AWiek), Variant(AWiek)});
+    }
+    if (AW1 > 0) {
+        sql += " AND (WSKAZNIK1_OD IS NULL OR WSKAZNIK1_OD <= ?) AND (WSKAZNIK1_DO IS NULL OR WSKAZNIK1_DO >= ?)";
+        params.insert(params.end(), {Variant(AW1), Variant(AW1)});
+    }
+    if (AW2 > 0) {
+        sql += " AND (WSKAZNIK2_OD IS NULL OR WSKAZNIK2_OD <= ?) AND (WSKAZNIK2_DO IS NULL OR WSKAZNIK2_DO >= ?)";
+        params.insert(params.end(), {Variant(AW2), Variant(AW2)});
+    }
+    Reopen(SpecRozliczenieWsp, sql + " ORDER BY LP", params);
+}
+
 } // namespace qel

@@ -117,6 +117,9 @@ public:
     // --- dictionaries
     void SpecRozliczenieOtworz();
     void SpecRozliczenieWspOtworz();
+    // The coefficients of one code valid on the day; the age limits apply
+    // when the age is above 0, each indicator's limits when it is above 0.
+    void SpecRozliczenieWspOtworz(const std::string& AKod, TDateTime AData, int AWiek, double AW1, double AW2);
 
     // --- the service list for NFZ reporting
     void WykazSwiadczenPacjentaOtworz(const TQelOpenDataObject& AOpenDataObject);

@@ -102,3 +102,10 @@ cmake --build "$build" --target medical_forms_dozodor
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_dozodor" \
   --gtest_filter='VisitForm.Screenshot' >/dev/null
 ls -l "$build/screenshots/frmDozodor.png"
+
+# The NFZ services look-up and the JGP dialogs, pictured by their window tests.
+cmake --build "$build" --target medical_forms_sswiadczenia medical_forms_jgpaos
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_sswiadczenia" \
+  --gtest_filter='LookUps.Services*' >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_jgpaos" >/dev/null
+ls -l "$build/screenshots/skSwiadczenia.png" "$build/screenshots/jgpAOS.png" "$build/screenshots/jgpAOS_OP.png"

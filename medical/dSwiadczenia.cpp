@@ -1,0 +1,669 @@
+#include "dSwiadczenia.h"
+
+#include "JgpAOS.h"
+#include "OpisyMedyczne.h"
+#include "QelCodePages.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelOpenData.h"
+#include "QelParamList.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "QelTransactionRunner.h"
+#include "dSystem.h"
+
+#include <sstream>
+
+namespace qel {
+
+namespace {
+
+// Orders the lists accept, by the name the callers use.
+constexpr std::pair<const char*, const char*> kOrders[] = {
+    {"SW.SYMBOL", "SW.SYMBOL"},   {"SW.NAZWA", "SW.NAZWA"},     {"SW.KLUCZ", "SW.KLUCZ"},
+    {"SYMBOLSWIADCZENIA", "SW.SYMBOL"}, {"NAZWASWIADCZENIA", "SW.NAZWA"}, {"KLUCZSWIADCZENIA", "SW.KLUCZ"},
+    {"PS.PUNKTY", "PS.PUNKTY"},   {"PUNKTY", "PS.PUNKTY"},      {"PK.KOD_PROD", "PK.KOD_PROD"},
+    {"KOD_PROD", "PK.KOD_PROD"},  {"PU.WYROZNIK", "PU.WYROZNIK"}, {"WYROZNIK", "PU.WYROZNIK"}};
+
+// Columns of the list other than those of the dictionary itself, which only
+// the list has.
+constexpr const char* kListOnly[] = {"PS.", "PK.", "PU."};
+
+bool Editing(const TQelClientDataSet& ds)
+{
+    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
+}
+
+void AddCondition(std::string& where, const std::string& condition)
+{
+    if (!where.empty())
+        where += " AND ";
+    where += condition;
+}
+
+std::string Text(const TQelOpenDataObject& w, const char* name)
+{
+    const TQelOpenDataField* f = w.FindField(name);
+    return f ? Trim(f->AsString()) : std::string();
+}
+
+bool Flag(const TQelOpenDataObject& w, const char* name)
+{
+    const TQelOpenDataField* f = w.FindField(name);
+    return f && f->AsBoolean();
+}
+
+std::int64_t Number(const TQelOpenDataObject& w, const char* name, std::int64_t missing = 0)
+{
+    const TQelOpenDataField* f = w.FindField(name);
+    if (!f || f->IsEmpty() || Trim(f->AsString()).empty())
+        return missing;
+    return f->AsInteger();
+}
+
+// The typed text as the database stores it (DOS 852 letters when the
+// program's coding is DOS).
+std::string TekstBazy(const std::string& text)
+{
+    return TranslateDOS852(text, true);
+}
+
+std::string Order(const TQelOpenDataObject& w, bool list)
+{
+    const std::string given = Text(w, "Order");
+    const std::string order = KolejnoscWykazuSwiadczen(given);
+    if (order.empty())
+        throw Error("Niedozwolona kolejność sortowania: " + given);
+    if (!list)
+        for (const char* prefix : kListOnly)
+            if (order.find(prefix) != std::string::npos)
+                throw Error("Niedozwolona kolejność sortowania: " + given);
+    return order;
+}
+
+} // namespace
+
+std::string KolejnoscWykazuSwiadczen(const std::string& order)
+{
+    if (Trim(order).empty())
+        return "SW.SYMBOL";
+    std::string out;
+    std::stringstream parts(order);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        std::stringstream words(UpperCase(Trim(part)));
+        std::string column, direction, extra;
+        words >> column >> direction >> extra;
+        const char* known = nullptr;
+        for (const auto& [name, sql] : kOrders)
+            if (column == name)
+                known = sql;
+        if (!known || !extra.empty() || (!direction.empty() && direction != "ASC" && direction != "DESC"))
+            return {};
+        if (!out.empty())
+            out += ", ";
+        out += std::string(known) + (direction.empty() ? std::string() : " " + direction);
+    }
+    return out;
+}
+
+TdmSwiadczenia::TdmSwiadczenia(TdmSystem& system, SwiadczeniaContext context)
+    : system_(system), context_(std::move(context))
+{
+    std::vector<TQelSqlProvider*> p = system_.NewProviders(6);
+    prvSwiadczenia = p[0];
+    prvPunkty_swiadczen = p[1];
+    prvWykazSwiadczen = p[2];
+    prvSwiadczeniaZakladu = p[3];
+    prvSwiadczenia_ICD10 = p[4];
+    queryProvider_ = p[5];
+
+    query_.Name = "SwiadczeniaZapytanie";
+    query_.SetProvider(queryProvider_);
+    query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+
+    Swiadczenia.Name = "Swiadczenia";
+    Swiadczenia.TableName = "Swiadczenia";
+    Swiadczenia.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    Swiadczenia.SetProvider(prvSwiadczenia);
+    Swiadczenia.SaveUserDataOnChanges = true;
+    Swiadczenia.BeforePost = [this](TQelClientDataSet& ds) { CheckBeforePost(ds); };
+    Swiadczenia.OnQelDataSetDataTest = [this](TQelClientDataSet&, TQelFields& fields, TQelDataTestMode mode,
+                                              std::string& message) {
+        if (mode != TQelDataTestMode::qeltmBeforeDelete)
+            return TQelDataTestResult::qeldtOK;
+        message = DeleteRefusal(fields.FieldByName("KLUCZ").AsInteger());
+        return message.empty() ? TQelDataTestResult::qeldtOK : TQelDataTestResult::qeldtAbort;
+    };
+    // Runs only once the delete is allowed: the details go first.
+    Swiadczenia.BeforeDelete = [this](TQelClientDataSet& ds) { DeleteDetails(ds.FieldByName("KLUCZ").AsInteger()); };
+    Swiadczenia.AfterScroll = [this](TQelClientDataSet&) {
+        if (FSynchronizacja)
+            OpenDetails();
+    };
+    Swiadczenia.AfterClose = [this](TQelClientDataSet&) { CloseDetails(); };
+
+    Punkty_swiadczen.Name = "Punkty_swiadczen";
+    Punkty_swiadczen.TableName = "Punkty_swiadczen";
+    Punkty_swiadczen.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    Punkty_swiadczen.SetProvider(prvPunkty_swiadczen);
+    Punkty_swiadczen.SaveUserDataOnChanges = true;
+    // The rows have a key of their own, drawn from the shared generator.
+    Punkty_swiadczen.OnNewRecord = [this](TQelClientDataSet& ds) {
+        if (DataSetField* k = ds.FindField("KLUCZ"); k && k->IsNull())
+            k->SetAsInteger(NowyKlucz("GET_UNIQUE_KEY_GEN"));
+    };
+
+    SwiadczeniaZakladu.Name = "SwiadczeniaZakladu";
+    SwiadczeniaZakladu.TableName = "Swiadczenia_Zakladu";
+    SwiadczeniaZakladu.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    SwiadczeniaZakladu.SetProvider(prvSwiadczeniaZakladu);
+
+    Swiadczenia_ICD10.Name = "Swiadczenia_ICD10";
+    Swiadczenia_ICD10.TableName = "Swiadczenia_ICD_10";
+    Swiadczenia_ICD10.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    Swiadczenia_ICD10.SetProvider(prvSwiadczenia_ICD10);
+    Swiadczenia_ICD10.AddField("Nazwa", TFieldType::ftString, 250, TFieldKind::fkCalculated);
+    Swiadczenia_ICD10.SetQelCalcDependency({"Nazwa=ROZPOZNANIE"});
+    Swiadczenia_ICD10.OnCalcFields = [this](TQelFields& fields) {
+        WyliczOpisICD10(query_, fields, "ROZPOZNANIE", "Nazwa");
+    };
+
+    WykazSwiadczen.Name = "WykazSwiadczen";
+    WykazSwiadczen.TableName = "Swiadczenia";
+    WykazSwiadczen.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    WykazSwiadczen.SetProvider(prvWykazSwiadczen);
+    for (const auto& [name, size] : std::vector<std::pair<const char*, int>>{{"Nazwa", 2000},
+                                                                            {"OpisProduktu", 220},
+                                                                            {"Grupa", 5},
+                                                                            {"NazwaGrupy", 250},
+                                                                            {"AOS_param", 1000},
+                                                                            {"AOS_listy", 1000},
+                                                                            {"AOS_opis", 4000}})
+        WykazSwiadczen.AddField(name, TFieldType::ftString, size, TFieldKind::fkCalculated);
+    WykazSwiadczen.AddField("PunktyGrupy", TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    WykazSwiadczen.SetQelKeyCalcFields("KluczSwiadczenia;KluczProduktu;Wyroznik");
+    WykazSwiadczen.SetQelCalcDependency(
+        {"Nazwa=KluczSwiadczenia", "OpisProduktu=KluczSwiadczenia;KluczProduktu", "Grupa=SymbolSwiadczenia"});
+    WykazSwiadczen.OnCalcFields = [this](TQelFields& fields) { WyliczPolaWykazuSwiadczen(fields); };
+}
+
+TdmSwiadczenia::~TdmSwiadczenia()
+{
+    Swiadczenia.AfterClose = nullptr;
+    for (TQelClientDataSet* ds :
+         {&Swiadczenia, &Punkty_swiadczen, &SwiadczeniaZakladu, &Swiadczenia_ICD10, &WykazSwiadczen, &query_}) {
+        ds->Close();
+        ds->SetProvider(nullptr);
+    }
+    for (TQelSqlProvider* p : {prvSwiadczenia, prvPunkty_swiadczen, prvWykazSwiadczen, prvSwiadczeniaZakladu,
+                               prvSwiadczenia_ICD10, queryProvider_})
+        system_.FreeProvider(p);
+}
+
+void TdmSwiadczenia::Run(const std::function<void()>& work)
+{
+    if (context_.Runner) {
+        context_.Runner->Run(work);
+        return;
+    }
+    system_.RunTransaction(work);
+}
+
+bool TdmSwiadczenia::Exists(const std::string& sql, const std::vector<Variant>& params)
+{
+    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
+    query_.Close();
+    return found;
+}
+
+std::int64_t TdmSwiadczenia::NowyKlucz(const char* procedure)
+{
+    DataSetField* f = query_.QuickExecSQL(std::string("SELECT KLUCZ FROM ") + procedure, "KLUCZ");
+    const std::int64_t klucz = f && !query_.IsEmpty() ? f->AsInteger() : 0;
+    query_.Close();
+    if (klucz <= 0)
+        throw Error("Nie można nadać klucza nowemu świadczeniu");
+    return klucz;
+}
+
+// --- rules of the dictionary ----------------------------------------------------
+
+void TdmSwiadczenia::CheckBeforePost(TQelClientDataSet& ds)
+{
+    if (Trim(ds.FieldByName("NAZWA").AsString()).empty())
+        throw Error("Brak nazwy świadczenia");
+    const std::string symbol = Trim(ds.FieldByName("SYMBOL").AsString());
+    if (symbol.empty())
+        throw Error("Brak symbolu świadczenia");
+    if (Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA WHERE TRIM(SYMBOL) = ? AND KLUCZ <> ?",
+               {Variant(TekstBazy(symbol)), Variant(ds.FieldByName("KLUCZ").AsInteger())}))
+        throw Error("Istnieje już symbol : " + symbol);
+}
+
+std::string TdmSwiadczenia::DeleteRefusal(std::int64_t klucz)
+{
+    if (Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA_PACJENTA WHERE SWIADCZENIE = ?", {Variant(klucz)}))
+        return "Świadczenie jest wykorzystywane w danych pacjentów";
+    if (Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA_PRODUKTU WHERE SWIADCZENIE = ?", {Variant(klucz)}))
+        return "Świadczenie jest elementem umowy NFZ";
+    return {};
+}
+
+void TdmSwiadczenia::DeleteDetails(std::int64_t klucz)
+{
+    for (const char* table : {"PUNKTY_SWIADCZEN", "SWIADCZENIA_ZAKLADU", "SWIADCZENIA_ICD_10"})
+        query_.QuickExecSQL(std::string("DELETE FROM ") + table + " WHERE SWIADCZENIE = ?", {}, {Variant(klucz)});
+}
+
+void TdmSwiadczenia::OpenDetails()
+{
+    CloseDetails();
+    if (!Swiadczenia.Active() || Swiadczenia.IsEmpty())
+        return;
+    const Variant klucz(Swiadczenia.FieldByName("KLUCZ").AsInteger());
+    Punkty_swiadczen.CommandText = "SELECT * FROM Punkty_swiadczen WHERE swiadczenie = ? ORDER BY ROK";
+    Punkty_swiadczen.Params = {klucz};
+    Punkty_swiadczen.Open();
+    SwiadczeniaZakladu.CommandText = "SELECT SZ.*, Z.NAZWA, Z.IDENT FROM Swiadczenia_Zakladu SZ LEFT JOIN ZAKLADY Z "
+                                     "ON Z.KLUCZ = SZ.ZAKLAD WHERE SZ.SWIADCZENIE = ? ORDER BY Z.NAZWA";
+    SwiadczeniaZakladu.Params = {klucz};
+    SwiadczeniaZakladu.Open();
+    Swiadczenia_ICD10.CommandText = "SELECT * FROM Swiadczenia_ICD_10 WHERE swiadczenie = ? ORDER BY ROZPOZNANIE";
+    Swiadczenia_ICD10.Params = {klucz};
+    Swiadczenia_ICD10.Open();
+}
+
+void TdmSwiadczenia::CloseDetails()
+{
+    Punkty_swiadczen.Close();
+    SwiadczeniaZakladu.Close();
+    Swiadczenia_ICD10.Close();
+}
+
+// --- opening ----------------------------------------------------------------------
+
+void TdmSwiadczenia::SwiadczeniaOtworz()
+{
+    Swiadczenia.Close();
+    Swiadczenia.CommandText = "SELECT * FROM Swiadczenia";
+    Swiadczenia.Params.clear();
+    Swiadczenia.Open();
+}
+
+void TdmSwiadczenia::SwiadczeniaOtworz(std::int64_t AKlucz)
+{
+    const bool nowe = AKlucz == 0;
+    FKluczSwiadczenia = nowe ? NowyKlucz("DAJ_PROCEDURE") : AKlucz;
+    const bool sync = FSynchronizacja;
+    // The details of one service are opened here, not by the scroll.
+    FSynchronizacja = false;
+    Swiadczenia.Close();
+    FSynchronizacja = sync;
+    Swiadczenia.CommandText = "SELECT * FROM Swiadczenia WHERE klucz = ?";
+    Swiadczenia.Params = {Variant(FKluczSwiadczenia)};
+    Swiadczenia.Open();
+    PunktyOtworz(FKluczSwiadczenia, 0);
+    if (nowe) {
+        Swiadczenia.Append();
+        Swiadczenia.FieldByName("KLUCZ").SetAsInteger(FKluczSwiadczenia);
+        Punkty_swiadczen.Append();
+        Punkty_swiadczen.FieldByName("SWIADCZENIE").SetAsInteger(FKluczSwiadczenia);
+    }
+}
+
+void TdmSwiadczenia::SwiadczeniaOtworz(const TQelOpenDataObject& AOpenDataObject)
+{
+    const TQelOpenDataObject& w = AOpenDataObject;
+    std::string where;
+    std::vector<Variant> params;
+    const std::string aktywne = Text(w, "Aktywne");
+    if (aktywne == "T")
+        AddCondition(where, "(SW.AKTYWNE IS NULL OR SW.AKTYWNE = 'T')");
+    else if (aktywne == "N")
+        AddCondition(where, "SW.AKTYWNE = 'N'");
+    // Typed texts are searched literally: "%" and "_" match themselves.
+    if (const std::string nazwa = Text(w, "Nazwa"); !nazwa.empty()) {
+        AddCondition(where, "POSITION(? IN UPPER(SW.NAZWA)) > 0");
+        params.emplace_back(UpperCase(TekstBazy(nazwa)));
+    }
+    if (const std::string symbol = Text(w, "Symbol"); !symbol.empty()) {
+        AddCondition(where, "POSITION(? IN SW.SYMBOL) > 0");
+        params.emplace_back(TekstBazy(symbol));
+    }
+    if (const std::int64_t rok = Number(w, "Rok"); rok > 0) {
+        AddCondition(where, "EXISTS (SELECT 1 FROM PUNKTY_SWIADCZEN PS WHERE PS.SWIADCZENIE = SW.KLUCZ AND PS.ROK = ?)");
+        params.emplace_back(rok);
+    }
+    const std::string order = Order(w, false);
+    Swiadczenia.Close();
+    Swiadczenia.CommandText =
+        "SELECT SW.* FROM Swiadczenia SW" + (where.empty() ? std::string() : " WHERE " + where) + " ORDER BY " + order;
+    Swiadczenia.Params = params;
+    Swiadczenia.Open();
+}
+
+void TdmSwiadczenia::PunktyOtworz(std::int64_t ASwiadczenie, int ARok)
+{
+    Punkty_swiadczen.Close();
+    if (ARok > 0) {
+        Punkty_swiadczen.CommandText = "SELECT * FROM Punkty_swiadczen WHERE swiadczenie = ? AND rok = ? ORDER BY ROK";
+        Punkty_swiadczen.Params = {Variant(ASwiadczenie), Variant(ARok)};
+    } else {
+        Punkty_swiadczen.CommandText = "SELECT * FROM Punkty_swiadczen WHERE swiadczenie = ? ORDER BY ROK";
+        Punkty_swiadczen.Params = {Variant(ASwiadczenie)};
+    }
+    Punkty_swiadczen.Open();
+}
+
+void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObject, TQelClientDataSet* AQuery)
+{
+    const TQelOpenDataObject& w = AOpenDataObject;
+    const bool lista = AQuery == nullptr;
+    TDateTime stanNa = 0;
+    if (const TQelOpenDataField* f = w.FindField("StanNa"); f && !f->IsEmpty())
+        stanNa = DateOf(f->AsDateTime());
+    if (stanNa <= 0)
+        stanNa = Today();
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(stanNa, rok, miesiac, dzien);
+    const std::int64_t zaklad = Flag(w, "DlaZakladu") ? Number(w, "zaklad") : 0;
+    const bool tylkoPunkty = Flag(w, "TylkoPunkty");
+    const bool tylkoProdukty = Flag(w, "TylkoProduktyKontraktu");
+    const bool wewnetrzne = lista ? (tylkoPunkty || tylkoProdukty) : true;
+    const std::int64_t typJGP = Number(w, "TypJGP", -1);
+    const std::int64_t wersjaJGP = Number(w, "WersjaJGP");
+    const std::string order = lista ? Order(w, true) : "PK.KOD_PROD";
+
+    // The values are bound in the order their markers appear in the text.
+    std::vector<Variant> params;
+    const Variant dataStanu = Variant::FromDateTime(stanNa);
+    const std::string join = wewnetrzne ? " JOIN " : " LEFT JOIN ";
+    const std::string warunekZakladuProduktu =
+        zaklad > 0 ? " AND EXISTS (SELECT 1 FROM ZAKLADY ZP WHERE ZP.KLUCZ = ? AND (PK.ZAKLAD = ZP.SYMBOL OR "
+                     "PK.ZAKLAD = ZP.SYMBOL1))"
+                   : "";
+    const std::string warunekKomorki =
+        zaklad > 0 ? " AND EXISTS (SELECT 1 FROM KOMORKI_PRODUKTU KP WHERE KP.PRODUKT_UMOWY = PU.KLUCZ AND KP.ZAKLAD = ?)"
+                   : "";
+
+    std::string sql;
+    if (lista) {
+        sql = "SELECT DISTINCT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.NAZWA AS "
+              "NAZWASWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, "
+              "SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.NAZWA AS NAZWAPUNKTU, PS.PUNKTY, "
+              "PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, CAST(PK.NAZWA_PROD AS VARCHAR(1000)) AS NAZWA_PROD, "
+              "PU.UMOWA, PU.WYROZNIK FROM SWIADCZENIA SW"
+              " LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SW.KLUCZ AND PS.ROK = ? AND (PS.DATA_OD IS NULL OR PS.DATA_OD <= ?) AND "
+              "(PS.DATA_DO IS NULL OR PS.DATA_DO >= ?)"
+              " LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ" +
+              join + "PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
+              warunekZakladuProduktu + join +
+              // The month row of the highest package valid on the day whose
+              // service is in the product and which the product has a month
+              // row for.
+              "PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? AND "
+              "PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM PUNKTY_SWIADCZEN "
+              "PS2 JOIN SWIADCZENIA_PRODUKTU SPR2 ON SPR2.SWIADCZENIE = PS2.SWIADCZENIE WHERE PS2.SWIADCZENIE = "
+              "SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND (PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND "
+              "SPR2.PRODUKT = PK.PRODUKT AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.PRODUKT "
+              "AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
+              warunekKomorki;
+        params = {Variant(rok), dataStanu, dataStanu, Variant(rok)};
+        if (zaklad > 0)
+            params.emplace_back(zaklad);
+        params.insert(params.end(), {Variant(miesiac), Variant(rok), dataStanu, dataStanu, Variant(miesiac)});
+        if (zaklad > 0)
+            params.emplace_back(zaklad);
+    } else {
+        sql = "SELECT DISTINCT PK.KOD_PROD, CAST(PK.NAZWA_PROD AS VARCHAR(1000)) AS NAZWA_PROD FROM SWIADCZENIA SW "
+              "JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = "
+              "SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
+              warunekZakladuProduktu +
+              " JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
+              "AND PU.ANEKS = (SELECT MAX(PU2.ANEKS) FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PU.PRODUKT AND "
+              "PU2.MIESIAC = PU.MIESIAC AND PU2.UMOWA = PU.UMOWA)" +
+              warunekKomorki;
+        params = {Variant(rok)};
+        if (zaklad > 0)
+            params.emplace_back(zaklad);
+        params.emplace_back(miesiac);
+        if (zaklad > 0)
+            params.emplace_back(zaklad);
+    }
+
+    std::string where;
+    const std::string aktywne = Text(w, "Aktywne");
+    if (aktywne == "T")
+        AddCondition(where, "(SW.AKTYWNE IS NULL OR SW.AKTYWNE = 'T')");
+    else if (aktywne == "N")
+        AddCondition(where, "SW.AKTYWNE = 'N'");
+    if (zaklad > 0) {
+        AddCondition(where, "EXISTS (SELECT 1 FROM SWIADCZENIA_ZAKLADU SZ WHERE SZ.SWIADCZENIE = SW.KLUCZ AND "
+                            "SZ.ZAKLAD = ?)");
+        params.emplace_back(zaklad);
+    }
+    if (lista && tylkoProdukty)
+        AddCondition(where, "PK.PRODUKT IS NOT NULL");
+    if (const std::string symbol = Text(w, "Symbol"); !symbol.empty()) {
+        AddCondition(where, "POSITION(? IN SW.SYMBOL) > 0");
+        params.emplace_back(TekstBazy(symbol));
+    }
+    if (typJGP == 0) {
+        AddCondition(where, "NOT EXISTS (SELECT 1 FROM JGP_GRUPY JG WHERE JG.KOD_PROD = SW.SYMBOL) AND NOT EXISTS "
+                            "(SELECT 1 FROM JGP_AOS_GRUPY JA WHERE JA.KOD_PROD = SW.SYMBOL)");
+    } else if (typJGP == 1) {
+        AddCondition(where, "EXISTS (SELECT 1 FROM JGP_AOS_GRUPY JA WHERE JA.KOD_PROD = SW.SYMBOL AND "
+                            "CAST(JA.WERSJA AS INTEGER) = ?)");
+        params.emplace_back(wersjaJGP);
+    }
+    if (lista) {
+        if (const std::string nazwa = Text(w, "Nazwa"); !nazwa.empty()) {
+            AddCondition(where, "(POSITION(? IN UPPER(SW.NAZWA)) > 0 OR POSITION(? IN UPPER(PS.NAZWA)) > 0)");
+            const std::string szukana = UpperCase(TekstBazy(nazwa));
+            params.emplace_back(szukana);
+            params.emplace_back(szukana);
+        }
+        if (tylkoPunkty)
+            AddCondition(where, "PS.PUNKTY > 0");
+        if (const std::int64_t umowa = Number(w, "UmowaNFZ"); umowa > 0) {
+            AddCondition(where, "PU.UMOWA = ?");
+            params.emplace_back(umowa);
+        }
+        if (const std::string produkt = Text(w, "ProduktKontraktu"); !produkt.empty()) {
+            AddCondition(where, "PK.KOD_PROD = ?");
+            params.emplace_back(TekstBazy(produkt));
+        }
+    }
+    sql += (where.empty() ? std::string() : " WHERE " + where) + " ORDER BY " + order;
+
+    if (!lista) {
+        AQuery->Close();
+        AQuery->CommandText = sql;
+        AQuery->Params = params;
+        AQuery->Open();
+        return;
+    }
+    TQelParamList& stan = WykazSwiadczen.QelDataSetCustomState();
+    stan.WriteAsInteger("JGP", "TYP", typJGP);
+    stan.WriteAsInteger("JGP", "WERSJA", wersjaJGP);
+    stan.WriteAsString("JGP", "SPECKOM", Text(w, "SpecKom"));
+    WykazSwiadczen.Close();
+    WykazSwiadczen.CommandText = sql;
+    WykazSwiadczen.Params = params;
+    WykazSwiadczen.Open();
+}
+
+// --- calculated fields of the list ----------------------------------------------
+
+void TdmSwiadczenia::WyliczPolaWykazuSwiadczen(TQelFields& fields)
+{
+    auto set = [&](const char* name, const std::string& value) {
+        if (value.empty())
+            fields.FieldByName(name).Clear();
+        else
+            fields.FieldByName(name).SetAsString(value);
+    };
+    if (fields.CanCalculate("Nazwa")) {
+        std::string nazwa = fields.TextOf("NAZWAPUNKTU");
+        if (Trim(nazwa).empty())
+            nazwa = fields.TextOf("NAZWASWIADCZENIA");
+        set("Nazwa", Trim(JoinTextLines(nazwa, " ")));
+    }
+    if (fields.CanCalculate("OpisProduktu")) {
+        const std::string kod = fields.TextOf("KOD_PROD");
+        const std::string nazwa = fields.TextOf("NAZWA_PROD");
+        set("OpisProduktu", kod.empty() && nazwa.empty() ? std::string() : kod + "  " + nazwa);
+    }
+    const TQelParamList* stan = fields.QelDataSetCustomState();
+    if (!stan || stan->ReadAsInteger("JGP", "TYP", 0) != 1 || !fields.CanCalculate("Grupa"))
+        return;
+    const int wersja = stan->ReadAsInteger("JGP", "WERSJA", 0);
+    const std::string specKom = Trim(stan->ReadAsString("JGP", "SPECKOM"));
+    for (const char* f : {"Grupa", "NazwaGrupy", "PunktyGrupy", "AOS_param", "AOS_listy", "AOS_opis"})
+        fields.FieldByName(f).Clear();
+    std::string grupa;
+    if (query_.QuickExecSQL("SELECT FIRST 1 GRUPA, NAZWA, PUNKTY FROM JGP_AOS_GRUPY WHERE KOD_PROD = ? AND "
+                            "CAST(WERSJA AS INTEGER) = ?",
+                            "GRUPA", {Variant(fields.TextOf("SYMBOLSWIADCZENIA")), Variant(wersja)}) &&
+        !query_.IsEmpty()) {
+        grupa = Trim(query_.FieldByName("GRUPA").AsString());
+        set("Grupa", grupa);
+        set("NazwaGrupy", Trim(query_.FieldByName("NAZWA").AsString()));
+        if (!query_.FieldByName("PUNKTY").IsNull())
+            fields.FieldByName("PunktyGrupy").SetAsFloat(query_.FieldByName("PUNKTY").AsFloat());
+    }
+    query_.Close();
+    if (grupa.empty())
+        return;
+    std::vector<WarunekJGP> warunki;
+    std::string sql = "SELECT LP, TYP_LISTY, KOD_LISTY, ILOSC FROM JGP_AOS_PARAM WHERE GRUPA = ? AND WERSJA = ?";
+    std::vector<Variant> params = {Variant(grupa), Variant(wersja)};
+    if (!specKom.empty()) {
+        sql += " AND (SPEC_KOM IS NULL OR TRIM(SPEC_KOM) = '' OR POSITION(? IN SPEC_KOM) > 0)";
+        params.emplace_back(specKom);
+    }
+    sql += " ORDER BY GRUPA, LP, KOD_LISTY";
+    if (query_.QuickExecSQL(sql, "LP", params))
+        for (query_.First(); !query_.Eof(); query_.Next())
+            warunki.push_back({Trim(query_.FieldByName("LP").AsString()), Trim(query_.FieldByName("TYP_LISTY").AsString()),
+                               Trim(query_.FieldByName("KOD_LISTY").AsString()),
+                               Trim(query_.FieldByName("ILOSC").AsString())});
+    query_.Close();
+
+    std::vector<std::pair<std::string, std::string>> opisy;
+    std::vector<std::string> param, listy, kody;
+    for (const WarunekJGP& r : warunki) {
+        std::string opis;
+        if (r.TypListy != "ICD9") {
+            std::vector<std::string> rozp;
+            if (query_.QuickExecSQL("SELECT KOD_ICD10 FROM JGP_AOS_LROZP WHERE KOD_LISTY = ? AND WERSJA = ? ORDER BY "
+                                    "KOD_ICD10",
+                                    "KOD_ICD10", {Variant(r.KodListy), Variant(wersja)}))
+                for (query_.First(); !query_.Eof(); query_.Next())
+                    rozp.push_back(Trim(query_.FieldByName("KOD_ICD10").AsString()));
+            query_.Close();
+            opis = r.KodListy + " (" + JoinStrings(rozp, ", ") + ")";
+        } else {
+            opis = "Lista " + r.KodListy + "  procedur " + r.Ilosc;
+        }
+        opisy.emplace_back(r.Lp, opis);
+        param.push_back(LiniaWarunkuJGP(r));
+        bool znany = false;
+        for (const std::string& k : kody)
+            znany = znany || k == r.KodListy;
+        if (!znany) {
+            kody.push_back(r.KodListy);
+            listy.push_back(r.KodListy + "= Lista " + r.KodListy);
+        }
+    }
+    set("AOS_param", JoinStrings(param, "\n"));
+    set("AOS_listy", JoinStrings(listy, "\n"));
+    set("AOS_opis", OpisWarunkowJGP(opisy));
+}
+
+// --- maintenance ------------------------------------------------------------------
+
+void TdmSwiadczenia::Apply(TQelClientDataSet& ds)
+{
+    Run([&] {
+        if (Editing(ds))
+            ds.Post();
+        if (ds.ChangeCount() > 0)
+            ds.ApplyUpdates(0);
+    });
+    ds.MergeChangeLog();
+}
+
+void TdmSwiadczenia::SwiadczeniaNowe()
+{
+    FKluczSwiadczenia = NowyKlucz("DAJ_PROCEDURE");
+    if (!Swiadczenia.Active()) {
+        Swiadczenia.CommandText = "SELECT * FROM Swiadczenia WHERE klucz = ?";
+        Swiadczenia.Params = {Variant(FKluczSwiadczenia)};
+        Swiadczenia.Open();
+    }
+    Swiadczenia.Append();
+    Swiadczenia.FieldByName("KLUCZ").SetAsInteger(FKluczSwiadczenia);
+}
+
+void TdmSwiadczenia::SwiadczeniaZapisz()
+{
+    if (!Editing(Swiadczenia) && Swiadczenia.ChangeCount() == 0)
+        return;
+    FSwiadczeniaState = Swiadczenia.State();
+    Apply(Swiadczenia);
+}
+
+void TdmSwiadczenia::SwiadczeniaAnuluj()
+{
+    FSwiadczeniaState = Swiadczenia.State();
+    if (!Editing(Swiadczenia))
+        return;
+    const bool inserting = Swiadczenia.State() == TDataSetState::dsInsert;
+    Swiadczenia.Cancel();
+    if (inserting)
+        Swiadczenia.Close();
+}
+
+void TdmSwiadczenia::SwiadczeniaUsun()
+{
+    if (!Swiadczenia.Active() || Swiadczenia.IsEmpty())
+        return;
+    try {
+        Run([&] {
+            Swiadczenia.Delete();
+            Swiadczenia.ApplyUpdates(0);
+        });
+    } catch (...) {
+        Swiadczenia.CancelUpdates();
+        throw;
+    }
+    Swiadczenia.Close();
+}
+
+void TdmSwiadczenia::SwiadczeniaWyczysc()
+{
+    Swiadczenia.Close();
+}
+
+void TdmSwiadczenia::PunktySwiadczenNowe()
+{
+    const std::int64_t klucz =
+        Swiadczenia.Active() && !Swiadczenia.IsEmpty() ? Swiadczenia.FieldByName("KLUCZ").AsInteger() : FKluczSwiadczenia;
+    if (!Punkty_swiadczen.Active())
+        PunktyOtworz(klucz, 0);
+    Punkty_swiadczen.Append();
+    Punkty_swiadczen.FieldByName("SWIADCZENIE").SetAsInteger(klucz);
+    Punkty_swiadczen.FieldByName("STATUS_AKT").SetAsString("A");
+}
+
+void TdmSwiadczenia::PunktySwiadczenZapisz()
+{
+    if (!Editing(Punkty_swiadczen) && Punkty_swiadczen.ChangeCount() == 0)
+        return;
+    FPunktyState = Punkty_swiadczen.State();
+    Apply(Punkty_swiadczen);
+}
+
+} // namespace qel
