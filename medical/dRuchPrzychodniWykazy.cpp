@@ -184,6 +184,7 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(std::int64_t AZaklad, std::in
         WykazRuchuPrzychodniWizytySQL(AZaklad, AIdNfz, AOrder, {ListyVovarevared, Dzis()});
     Stan(WykazRuchuPrzychodni, "", false);
     WykazRuchuPrzychodni.Close();
+    WykazRuchuPrzychodni.SetIndexFieldNames("");
     ListyWizyt().osoby.clear();
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, {}, {}, "wykaz wizyt");
 }
@@ -195,7 +196,10 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(const TQelOpenDataObject& AOp
     WykazRuchuPrzychodni.Close();
     ListyWizyt().osoby.clear();
     Stan(WykazRuchuPrzychodni, AOpenDataObject.State(), z.bledyZNFZ);
+    WykazRuchuPrzychodni.SetIndexFieldNames("");
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, z.warunek, z.parametry, "wykaz wizyt");
+    if (!z.kolejnoscKlienta.empty())
+        WykazRuchuPrzychodni.SetIndexFieldNames(z.kolejnoscKlienta);
 }
 
 void TdmRuchPrzychodni::WykazRuchuPrzychodniWyczysc()
