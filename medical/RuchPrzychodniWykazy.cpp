@@ -427,7 +427,12 @@ ZapytanieWykazuRuchu WykazRuchuPrzychodniSQL(const TQelOpenDataObject& f, const 
             w.Add("NOT EXISTS (" + doRozliczenia + ")");
     }
     Anulowanie(w, f, "");
-    z.sql = Sklej(SelectWykazu(o), w, KolejnoscWykazuRuchu(f.TextOf("Order"), "RP.PRZ_DATA, RP.NUMER"));
+    // The usual order is kept on the client: the server would sort the
+    // list's wide rows whole.
+    const std::string order = KolejnoscWykazuRuchu(f.TextOf("Order"), "");
+    z.sql = Sklej(SelectWykazu(o), w, order);
+    if (order.empty())
+        z.kolejnoscKlienta = "PRZ_DATA;NUMER";
     z.params = w.params;
     Zapisz(z, f);
     return z;

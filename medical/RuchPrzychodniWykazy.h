@@ -32,7 +32,8 @@ struct ZapytanieWykazuRuchu {
     std::string parametry;
     // The list reads the NFZ error texts (statuses 2, 4, 5, 6 and 7).
     bool bledyZNFZ = false;
-    // Order kept on the client (procedures with orders).
+    // Order kept on the client (procedures with orders, the visit list's
+    // usual order).
     std::string kolejnoscKlienta;
 };
 

@@ -96,27 +96,48 @@ void AdmittingPerson(TQelFields& f, const WizytyCalcContext& c, bool list)
     const std::int64_t osoba = f.IntOf("PRZ_OSOBA");
     if (osoba <= 0 || !f.CanCalculate("Prz_osoba_opis"))
         return;
-    TQelClientDataSet& q = *c.Query;
-    if (!OpenRow(q, "SELECT NAZWISKO, IMIE, SYMBOL, TYP_PERSONELU, PESEL, SPEC1, SPEC2, GRUPASPEC, SPECJALNOSC FROM "
-                    "OSOBY WHERE KLUCZ = ?",
-                 {Variant(osoba)}))
-        return;
-    Set(f, "Prz_osoba_opis", Text(q, "NAZWISKO") + " " + Text(q, "IMIE"));
-    std::string spec;
-    if (list) {
-        spec = Text(q, "SPECJALNOSC");
-        const std::string grupa = Dictionary(c, "WykazSpecjalnosci", Text(q, "GRUPASPEC"));
-        if (!spec.empty() && !grupa.empty())
-            spec += ", ";
-        spec += grupa;
+    const auto czytaj = [&] {
+        TQelClientDataSet& q = *c.Query;
+        OsobaPrzyjmujacaWykazu o;
+        if (!OpenRow(q, "SELECT NAZWISKO, IMIE, SYMBOL, TYP_PERSONELU, PESEL, SPEC1, SPEC2, GRUPASPEC, SPECJALNOSC "
+                        "FROM OSOBY WHERE KLUCZ = ?",
+                     {Variant(osoba)}))
+            return o;
+        o.jest = true;
+        o.opis = Text(q, "NAZWISKO") + " " + Text(q, "IMIE");
+        if (list) {
+            o.specjalnosc = Text(q, "SPECJALNOSC");
+            const std::string grupa = Dictionary(c, "WykazSpecjalnosci", Text(q, "GRUPASPEC"));
+            if (!o.specjalnosc.empty() && !grupa.empty())
+                o.specjalnosc += ", ";
+            o.specjalnosc += grupa;
+        } else {
+            o.specjalnosc = OpisSpecjalnosciLekarza(q, c.Params);
+        }
+        o.symbol = Text(q, "SYMBOL");
+        o.typPersonelu = Text(q, "TYP_PERSONELU");
+        o.pesel = Text(q, "PESEL");
+        q.Close();
+        return o;
+    };
+    OsobaPrzyjmujacaWykazu przeczytana;
+    const OsobaPrzyjmujacaWykazu* o = &przeczytana;
+    if (list && c.Osoby) {
+        // A list shows a few doctors on thousands of rows.
+        auto it = c.Osoby->find(osoba);
+        if (it == c.Osoby->end())
+            it = c.Osoby->emplace(osoba, czytaj()).first;
+        o = &it->second;
     } else {
-        spec = OpisSpecjalnosciLekarza(q, c.Params);
+        przeczytana = czytaj();
     }
-    Set(f, "Prz_osoba_specjalnosc", spec);
-    Set(f, "Prz_osoba_symbol", Text(q, "SYMBOL"));
-    Set(f, "Prz_osoba_typ_personelu", Text(q, "TYP_PERSONELU"));
-    Set(f, "Prz_osoba_pesel", Text(q, "PESEL"));
-    q.Close();
+    if (!o->jest)
+        return;
+    Set(f, "Prz_osoba_opis", o->opis);
+    Set(f, "Prz_osoba_specjalnosc", o->specjalnosc);
+    Set(f, "Prz_osoba_symbol", o->symbol);
+    Set(f, "Prz_osoba_typ_personelu", o->typPersonelu);
+    Set(f, "Prz_osoba_pesel", o->pesel);
 }
 
 void Cancellation(TQelFields& f)

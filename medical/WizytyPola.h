@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace qel {
 
@@ -35,6 +36,14 @@ public:
     virtual double CenaProceduryWgUmowyFirmy(std::int64_t procedura, std::int64_t firma, TDateTime data);
 };
 
+// The receiving person's texts of a visit list, read once per person while
+// the list stays open; the list empties it whenever it is opened again.
+struct OsobaPrzyjmujacaWykazu {
+    bool jest = false;   // the person was found
+    std::string opis, specjalnosc, symbol, typPersonelu, pesel;
+};
+using OsobyPrzyjmujaceWykazu = std::unordered_map<std::int64_t, OsobaPrzyjmujacaWykazu>;
+
 struct WizytyCalcContext {
     TQelClientDataSet* Query = nullptr;           // a spare dataset on the main database
     const TQelParamList* Params = nullptr;        // dictionaries
@@ -42,6 +51,7 @@ struct WizytyCalcContext {
     const TQelParamList* Variables = nullptr;     // [Firma] Klucz
     SprawdzeniaNFZ* Nfz = nullptr;                // null: no messages
     CenyIProwizjeWizyt* Ceny = nullptr;           // null: all prices 0
+    OsobyPrzyjmujaceWykazu* Osoby = nullptr;      // null: each row reads its person
 };
 
 void WyliczPolaWizyty(TQelFields& pola, const WizytyCalcContext& c);

@@ -31,6 +31,8 @@ struct TdmRuchPrzychodni::Wykazy {
     TQelSqlProvider* wykaz = nullptr;
     TQelSqlProvider* procedury = nullptr;
     TQelSqlProvider* swiadczenia = nullptr;
+    // The visit list's receiving persons, emptied at every open.
+    OsobyPrzyjmujaceWykazu osoby;
 };
 
 namespace {
@@ -124,7 +126,11 @@ TdmRuchPrzychodni::Wykazy& TdmRuchPrzychodni::ListyWizyt()
          "OpisPlatnika=DOK_UBEZP_TYP_INSTYTUCJI", "OpisChZas1=CHOROBAZAS1", "OpisChZas2=CHOROBAZAS2",
          "OpisChZas3=CHOROBAZAS3", "OpisChWsp1=CHOROBAWSP1", "OpisChWsp2=CHOROBAWSP2", "OpisChWsp3=CHOROBAWSP3",
          "OpisChWsp4=CHOROBAWSP4", "OpisChWsp5=CHOROBAWSP5", "OpisAnulowania=Anulowano"});
-    WykazRuchuPrzychodni.OnCalcFields = [kontekst](TQelFields& f) { WyliczPolaWykazuWizyt(f, kontekst()); };
+    WykazRuchuPrzychodni.OnCalcFields = [kontekst, osoby = &w.osoby](TQelFields& f) {
+        WizytyCalcContext c = kontekst();
+        c.Osoby = osoby;
+        WyliczPolaWykazuWizyt(f, c);
+    };
     WykazRuchuPrzychodni.AfterOpen = [this](TQelClientDataSet& ds) { ApplyFormats(ds); };
 
     RuchPrzychodniIProcedury.Name = "RuchPrzychodniIProcedury";
@@ -177,6 +183,9 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(std::int64_t AZaklad, std::in
     const ZapytanieWykazuRuchu z =
         WykazRuchuPrzychodniWizytySQL(AZaklad, AIdNfz, AOrder, {ListyVovarevared, Dzis()});
     Stan(WykazRuchuPrzychodni, "", false);
+    WykazRuchuPrzychodni.Close();
+    WykazRuchuPrzychodni.SetIndexFieldNames("");
+    ListyWizyt().osoby.clear();
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, {}, {}, "wykaz wizyt");
 }
 
@@ -185,11 +194,20 @@ void TdmRuchPrzychodni::WykazRuchuPrzychodniOtworz(const TQelOpenDataObject& AOp
     ListyWizyt();
     const ZapytanieWykazuRuchu z = WykazRuchuPrzychodniSQL(AOpenDataObject, {ListyVovarevared, Dzis()});
     WykazRuchuPrzychodni.Close();
+    ListyWizyt().osoby.clear();
     Stan(WykazRuchuPrzychodni, AOpenDataObject.State(), z.bledyZNFZ);
+    WykazRuchuPrzychodni.SetIndexFieldNames("");
     OtworzWykaz(WykazRuchuPrzychodni, z.sql, z.params, z.warunek, z.parametry, "wykaz wizyt");
+    if (!z.kolejnoscKlienta.empty())
+        WykazRuchuPrzychodni.SetIndexFieldNames(z.kolejnoscKlienta);
 }
 
-void TdmRuchPrzychodni::WykazRuchuPrzychodniWyczysc() { WykazRuchuPrzychodni.Close(); }
+void TdmRuchPrzychodni::WykazRuchuPrzychodniWyczysc()
+{
+    WykazRuchuPrzychodni.Close();
+    if (wykazyProviders_)
+        ListyWizyt().osoby.clear();
+}
 
 void TdmRuchPrzychodni::RuchPrzychodniIProceduryOtworz(const TQelOpenDataObject& AOpenDataObject,
                                                        const std::string& AOrder)

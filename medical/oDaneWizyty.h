@@ -30,6 +30,7 @@ class TdmNumeryKsiag;
 class TdmOsoby;
 class TdmPacjenci;
 class TdmPobyty;
+class TdmSwiadczeniaPacjenta;
 class TdmSystem;
 class TdmZaklady;
 class TdmZlecenia;
@@ -227,6 +228,19 @@ public:
     std::string SlownikXML(const std::string& sekcja, const std::string& kod) const;
     // The audit attributes of a record.
     void AudytDoXML(TQelXMLNode& ANode, TQelClientDataSet& ADataSet);
+
+    // --- eligibility periods of a stay, generated once per stay and visit
+    // into the services module. APlikPobytu: the stay record to use (null:
+    // the stays module's current stay when it is APobyt, else the stay read
+    // here). False only for stays discharged before 1 February 2013 whose
+    // answers do not cover the stay; a false or failed run keeps nothing.
+    bool UtworzUprawnieniaPobytu(std::int64_t APobyt, std::int64_t AWizyta, TDateTime APrz_data, TDateTime AWyp_data,
+                                 TdmSwiadczeniaPacjenta& AdmSwiadczeniaPacjenta, TQelClientDataSet* APlikPobytu,
+                                 bool ZapiszCoJest);
+    // One-day eWUŚ periods for the days of the stay's NFZ services given
+    // before admission; false (nothing kept) when a day has no check.
+    bool UtworzUprawnieniaZeSwiadczen(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AWizyta,
+                                      TDateTime APrz_data, TdmSwiadczeniaPacjenta& AdmSwiadczeniaPacjenta);
 
 protected:
     void DodajDoKolejnosci(const std::string& nazwa) { kolejnosc_.push_back(nazwa); }

@@ -263,6 +263,9 @@ public:
     void KompletUwagPacjenta(std::string& wynik);
     // The answers of the current patient (opened when closed or another's).
     void OdpowiedziEwusOtworz();
+    // The answers of the given patient read afresh in time order, whoever
+    // opened the dataset before and on whatever patient.
+    void OdpowiedziEwusOtworz(std::int64_t pacjent);
     // Opens Pacjenci with the patients the search object asks for.
     void PacjenciOtworz(const TQelOpenDataObject& warunki);
     // Whether the unit has a patient whose registration has not ended by today.

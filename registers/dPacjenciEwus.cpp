@@ -165,7 +165,12 @@ void TdmPacjenci::OdpowiedziEwusOtworz()
     if (Odpowiedzi_EWUS.Active() && Odpowiedzi_EWUS.Params.size() == 1 &&
         Odpowiedzi_EWUS.Params[0].AsInteger() == klucz_)
         return;
-    Reopen(Odpowiedzi_EWUS, "SELECT * FROM ODPOWIEDZI_EWUS WHERE pacjent = ? ORDER BY Data_cwu", {Variant(klucz_)});
+    OdpowiedziEwusOtworz(klucz_);
+}
+
+void TdmPacjenci::OdpowiedziEwusOtworz(std::int64_t pacjent)
+{
+    Reopen(Odpowiedzi_EWUS, "SELECT * FROM ODPOWIEDZI_EWUS WHERE pacjent = ? ORDER BY Data_cwu", {Variant(pacjent)});
 }
 
 NadawcaEWUS TdmPacjenci::Nadawca(std::string& idntLek)

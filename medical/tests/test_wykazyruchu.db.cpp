@@ -448,6 +448,37 @@ TEST_F(VisitLists, ListColumnsAndTheirTexts)
     EXPECT_FALSE(m->WykazRuchuPrzychodni.Active());
 }
 
+// The receiving person's texts on every row of its visits, read as they are
+// when the list is opened.
+TEST_F(VisitLists, ReceivingPersonOfEachRowAsOfTheOpening)
+{
+    Exec("UPDATE OSOBY SET SYMBOL = '1234567', TYP_PERSONELU = '11', PESEL = '70010112345', SPECJALNOSC = 'interna' "
+         "WHERE KLUCZ = 5");
+    auto m = Module();
+    TQelOpenDataObject w;
+    w.SetState("ZESTAWIENIADOZODORU");
+    Set(w, "rok", 2024);
+    auto persons = [&] {
+        std::vector<std::string> rows;
+        TQelClientDataSet& ds = m->WykazRuchuPrzychodni;
+        ds.SetIndexFieldNames("ID_NFZ");
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows.push_back(ds.FieldByName("ID_NFZ").AsString() + " " + ds.FieldByName("Prz_osoba_opis").AsString() +
+                           "|" + ds.FieldByName("Prz_osoba_symbol").AsString() + "|" +
+                           ds.FieldByName("Prz_osoba_typ_personelu").AsString() + "|" +
+                           ds.FieldByName("Prz_osoba_pesel").AsString() + "|" +
+                           ds.FieldByName("Prz_osoba_specjalnosc").AsString());
+        return rows;
+    };
+    m->WykazRuchuPrzychodniOtworz(w);
+    const std::string lis = "Lis Ewa|1234567|11|70010112345|interna", wrona = "Wrona Piotr||||";
+    EXPECT_EQ(persons(), (std::vector<std::string>{"101 " + lis, "102 " + wrona, "103 " + lis, "104 " + lis,
+                                                   "105 " + lis, "106 " + wrona, "108 " + lis}));
+    Exec("UPDATE OSOBY SET NAZWISKO = 'Lis-Nowa' WHERE KLUCZ = 5");
+    m->WykazRuchuPrzychodniOtworz(w);
+    EXPECT_EQ(persons()[0], "101 Lis-Nowa Ewa|1234567|11|70010112345|interna") << "read again at the next opening";
+}
+
 TEST_F(VisitLists, UnsafeFilterValuesAreRefused)
 {
     struct Bad {
