@@ -59,3 +59,8 @@ cmake --build "$build" --target dozodor_pacjenci
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
   --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
 ls -l "$build/screenshots/skPacjenci.png"
+
+cmake --build "$build" --target medical_forms_podstawaprzyjecia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_podstawaprzyjecia" \
+  --gtest_filter='PodstawaPrzyjeciaFrame.TheWarningsLineBlinksInRegistration' >/dev/null
+ls -l "$build/screenshots/rmkPodstawaPrzyjecia.png"
