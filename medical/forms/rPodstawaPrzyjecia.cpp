@@ -877,9 +877,9 @@ void TrmkPodstawaPrzyjecia::KontraktEnter()
 
 void TrmkPodstawaPrzyjecia::OdswiezOpisJednostki()
 {
-    // The descriptions are calculated: a repaint of the record re-reads them.
-    if (podstawa_ && podstawa_->Active())
-        podstawa_->Refresh();
+    // The unit's description is a calculated field that follows the code
+    // fields as they are written; the record is never posted from here.
+    UpdateFormState();
 }
 
 void TrmkPodstawaPrzyjecia::WybierzJednostke()

@@ -14,6 +14,7 @@
 #include "dRuchPrzychodni.h"
 #include "dSystem.h"
 #include "oVovarevared.h"
+#include "sFirmy.h"
 #include "sPacjenci.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
@@ -279,6 +280,65 @@ TEST_F(PodstawaPrzyjeciaFrame, EnterInTheContractCodeChoosesTheFirmOfItsMiddlePa
     EXPECT_NE(Wizyta().State(), TDataSetState::dsBrowse);
 }
 
+// Chooses the first row found for the name in a register look-up.
+template <class T> void WybierzWLookUp(FormRef<T>& form, const char* nazwa)
+{
+    QTimer::singleShot(0, [&form, nazwa] {
+        ASSERT_FALSE(form.isNull());
+        form->edNazwa->setText(nazwa);
+        form->Search();
+        ASSERT_GT(form->DataSet()->RecordCount(), 0) << nazwa;
+        form->Grid()->setCurrentCell(0, 0);
+        form->Pobierz();
+    });
+}
+
+TEST_F(PodstawaPrzyjeciaFrame, TheChosenDoctorAndFirmFillTheReferral)
+{
+    Exec("UPDATE OSOBY SET SYMBOL = '7654321', TYP_PERSONELU = '12' WHERE KLUCZ = 5");
+    OtoczeniePodstawy o = frame_->Otoczenie();
+    o.WlasnaFirma = 40;
+    frame_->UstawOtoczenie(o);
+    Install();
+    Ustaw("PODSTAWA", Variant(std::string("B")));
+    Ustaw("SKR_DATA", Variant());
+    WybierzWLookUp(frame_->skOsoby, "Lis");
+    frame_->actSzukajLekarza->trigger();
+    EXPECT_TRUE(answers_->errors.empty()) << answers_->errors.front();
+    TQelClientDataSet& w = Wizyta();
+    EXPECT_EQ(w.FieldByName("SKR_LEK_NI").AsString(), "Lis Ewa");
+    EXPECT_EQ(w.FieldByName("SKR_LEK_NR").AsString(), "7654321");
+    EXPECT_EQ(w.FieldByName("SKR_LEK_TP").AsString(), "12");
+    EXPECT_EQ(w.FieldByName("SKR_OSOBA").AsInteger(), 5);
+    EXPECT_EQ(w.FieldByName("PODSTAWA").AsString(), "S");
+    EXPECT_EQ(w.FieldByName("SKR_DATA").AsDateTime(), DateOf(kNow)) << "an empty date becomes today";
+    EXPECT_TRUE(frame_->edLekarz->RightButtonVisible());
+    frame_->WyczyscLekarza();
+    for (const char* pole : {"SKR_LEK_NI", "SKR_LEK_NR", "SKR_LEK_TP", "SKR_OSOBA"})
+        EXPECT_TRUE(w.FieldByName(pole).IsNull()) << pole;
+
+    // Another firm's referral names no unit of ours; our own keeps it.
+    const struct {
+        const char* nazwa;
+        std::int64_t firma;
+        const char* kod;
+        bool zakladZostaje;
+    } cases[] = {{"Przychodnia", 41, "b", false}, {"Szpital", 40, "a", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Ustaw("SKR_ZAKLAD", Variant(std::int64_t{10}));
+        WybierzWLookUp(frame_->skFirmy, c.nazwa);
+        frame_->actSzukajFirmy->trigger();
+        EXPECT_EQ(w.FieldByName("SKR_FIRMA").AsInteger(), c.firma);
+        EXPECT_EQ(w.FieldByName("SKR_KONTRAKT").AsString(), c.kod);
+        EXPECT_EQ(w.FieldByName("SKR_ZAKLAD").IsNull(), !c.zakladZostaje);
+    }
+    frame_->WyczyscFirme();
+    EXPECT_NE(w.State(), TDataSetState::dsBrowse) << "the owner posts, never the frame";
+    EXPECT_TRUE(w.FieldByName("SKR_FIRMA").IsNull());
+    EXPECT_TRUE(w.FieldByName("SKR_KONTRAKT").IsNull());
+}
+
 TEST_F(PodstawaPrzyjeciaFrame, EarlierReferralsAreLookedBackForAsTheUnitSays)
 {
     Install();
@@ -364,6 +424,23 @@ TEST_F(PodstawaPrzyjeciaFrame, ChoosingTheSamePatientShowsTheRefusal)
     frame_->actWyborUbezpieczyciela->trigger();
     EXPECT_EQ(answers_->errors, std::vector<std::string>{"To jest ten sam pacjent"});
     EXPECT_TRUE(office_->dmPacjenci().Pacjenci.FieldByName("UBEZPIECZYCIEL").IsNull());
+
+    // The patient form is not part of this program yet.
+    answers_->errors.clear();
+    frame_->actNowyUbezpieczyciel->trigger();
+    EXPECT_EQ(answers_->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : formularz pacjenta"});
+    bool nowy = false, medyczne = false;
+    OtoczeniePodstawy o = frame_->Otoczenie();
+    o.FormularzPacjenta = [&](TdmPacjenci& modul, bool n) {
+        nowy = n;
+        medyczne = modul.Pacjenci.GetQelDataSetCustomState().ReadAsBoolean("STAN", "MEDYCZNE");
+        return false;
+    };
+    frame_->UstawOtoczenie(o);
+    frame_->NowyUbezpieczyciel();
+    EXPECT_TRUE(nowy);
+    EXPECT_TRUE(medyczne);
+    EXPECT_TRUE(office_->dmPacjenci().Pacjenci.FieldByName("UBEZPIECZYCIEL").IsNull()) << "cancelled";
 }
 
 TEST_F(PodstawaPrzyjeciaFrame, ClearingTheReferralAsksFirst)
@@ -426,6 +503,10 @@ TEST_F(PodstawaPrzyjeciaFrame, TheWarningsLineBlinksInRegistration)
         widziane.push_back(frame_->LUwagi->text().toStdString());
     }
     EXPECT_EQ(widziane, (std::vector<std::string>(2, "Wizyta na podstawie e-skierowania")));
+
+    // A click shows the warnings whole, only in registration.
+    frame_->LUwagiClick();
+    EXPECT_TRUE(answers_->infos.empty()) << "not in the office";
 
     host_->resize(900, 700);
     host_->show();
