@@ -189,8 +189,17 @@ TrmkPodstawaPrzyjecia::~TrmkPodstawaPrzyjecia()
 {
     takt_->Stop();
     OdlaczObserwatorow();
+    // The look-ups and forms opened from here go with the frame.
     ReleaseForm(FtrSeekKodTeryt);
     ReleaseForm(skJednFirm);
+    ReleaseForm(skOsoby);
+    ReleaseForm(skFirmy);
+    ReleaseForm(skZaklady);
+    ReleaseForm(skPacjenci);
+    ReleaseForm(skSkierowania);
+    ReleaseForm(skUbezp_UE);
+    ReleaseForm(frmOsoby);
+    ReleaseForm(frmFirmy);
 }
 
 // --- building -------------------------------------------------------------
