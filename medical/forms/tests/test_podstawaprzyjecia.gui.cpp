@@ -215,6 +215,13 @@ TEST_F(PodstawaPrzyjeciaFrame, InstallShowsTheTabsOfTheVariant)
     EXPECT_EQ(frame_->pcPodstawa->currentWidget(), frame_->tsUprawnienia);
     EXPECT_TRUE(frame_->pnlDol->isHidden());
     EXPECT_FALSE(frame_->pmUbiegleSkierowania->actions().contains(frame_->actZRezerwacji));
+
+    // The entitlements-only variant opens the entitlements and offers no check.
+    frame_->Install(office_.get(), &Wizyta(), &Wizyta(), true, true, true);
+    EXPECT_FALSE(TabShown(frame_->tsPodstawa));
+    EXPECT_FALSE(TabShown(frame_->tsPacjent));
+    EXPECT_EQ(frame_->pcPodstawa->currentWidget(), frame_->tsUprawnienia);
+    EXPECT_TRUE(frame_->btnSprawdzUprawnienia->isHidden());
 }
 
 TEST_F(PodstawaPrzyjeciaFrame, TheDocumentKindChoosesItsPage)
@@ -337,6 +344,28 @@ TEST_F(PodstawaPrzyjeciaFrame, TheChosenDoctorAndFirmFillTheReferral)
     EXPECT_NE(w.State(), TDataSetState::dsBrowse) << "the owner posts, never the frame";
     EXPECT_TRUE(w.FieldByName("SKR_FIRMA").IsNull());
     EXPECT_TRUE(w.FieldByName("SKR_KONTRAKT").IsNull());
+}
+
+TEST_F(PodstawaPrzyjeciaFrame, AnOwnUnitBringsItsCodesAndOurFirm)
+{
+    Exec("UPDATE ZAKLADY SET NRJEDNOSTKI = '0001', SYMBOL = '1500' WHERE KLUCZ = 10");
+    OtoczeniePodstawy o = frame_->Otoczenie();
+    o.WlasnaFirma = 40;
+    frame_->UstawOtoczenie(o);
+    Install();
+    WybierzWLookUp(frame_->skZaklady, "Poradnia");
+    frame_->WybierzJednostke();
+    TQelClientDataSet& w = Wizyta();
+    EXPECT_EQ(w.FieldByName("SKR_JEDN").AsString(), "0001");
+    EXPECT_EQ(w.FieldByName("SKR_JEDN_VIII").AsString(), "1500");
+    EXPECT_EQ(w.FieldByName("SKR_ZAKLAD").AsInteger(), 10);
+    EXPECT_EQ(w.FieldByName("SKR_FIRMA").AsInteger(), 40) << "no firm yet: ours";
+    EXPECT_EQ(w.FieldByName("SKR_KONTRAKT").AsString(), "a");
+    EXPECT_TRUE(frame_->edZaklad->RightButtonVisible());
+    frame_->WyczyscJednostke();
+    for (const char* pole : {"SKR_JEDN", "SKR_JEDN_VIII", "SKR_ZAKLAD"})
+        EXPECT_TRUE(w.FieldByName(pole).IsNull()) << pole;
+    EXPECT_EQ(w.FieldByName("SKR_FIRMA").AsInteger(), 40);
 }
 
 TEST_F(PodstawaPrzyjeciaFrame, EarlierReferralsAreLookedBackForAsTheUnitSays)
