@@ -1,6 +1,7 @@
 #include "dRuchPrzychodni.h"
 
 #include "OpisyMedyczne.h"
+#include "PodstawaPrzyjecia.h"
 #include "PodmiotyNazwy.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -257,13 +258,12 @@ TdmRuchPrzychodni::TdmRuchPrzychodni(TdmSystem& system, RuchPrzychodniContext co
     Skierowania.CreateDataSet();
     Skierowania.SetLogChanges(false);
     Skierowania.SetIndexFieldNames("SKR_DATA");
-    Skierowania.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetOnChange([this](DataSetField& f) {
-        DataSetField& oddzial = Skierowania.FieldByName("DOK_UBEZP_ODDZIAL_NFZ");
-        if (Trim(f.AsString()) != "N")
-            oddzial.Clear();
-        else if (Trim(oddzial.AsString()).empty() && context_.Variables)
-            oddzial.SetAsString(context_.Variables->ReadAsString("Domyslne", "KCh", ""));
-    });
+    ZastosujRegulyPolPodstawy(Skierowania, context_.Variables);
+}
+
+std::vector<std::string> TdmRuchPrzychodni::RegulySkierowanDla(TQelClientDataSet& ds)
+{
+    return ZastosujRegulyPolPodstawy(ds, context_.Variables);
 }
 
 TdmRuchPrzychodni::~TdmRuchPrzychodni()

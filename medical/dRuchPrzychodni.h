@@ -117,6 +117,11 @@ public:
     void RuchPrzychodniIProceduryOtworz(const TQelOpenDataObject& AOpenDataObject, const std::string& AOrder);
     void RuchPrzychodniISwiadczeniaOtworz(const TQelOpenDataObject& AOpenDataObject, const std::string& AOrder);
 
+    // The change rules of the referral list bound to the same-named fields
+    // of another record (a frame editing a basis or insurance record); the
+    // names bound.
+    std::vector<std::string> RegulySkierowanDla(TQelClientDataSet& ds);
+
     void DaneZEwusDoDozodoru();
     void PobierzPoprzednieUbezpieczenie();
     void PobierzDanePoprzedniejWizyty();

@@ -109,3 +109,8 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medica
   --gtest_filter='LookUps.Services*' >/dev/null
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_jgpaos" >/dev/null
 ls -l "$build/screenshots/skSwiadczenia.png" "$build/screenshots/jgpAOS.png" "$build/screenshots/jgpAOS_OP.png"
+
+cmake --build "$build" --target medical_forms_podstawaprzyjecia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_podstawaprzyjecia" \
+  --gtest_filter='PodstawaPrzyjeciaFrame.TheWarningsLineBlinksInRegistration' >/dev/null
+ls -l "$build/screenshots/rmkPodstawaPrzyjecia.png"

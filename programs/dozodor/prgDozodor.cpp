@@ -17,6 +17,7 @@
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "PodstawaPrzyjecia.h"
 #include "dSystem.h"
 #include "dlgWyborCertyfikatu.h"
 #include "dlgOswiadczeniePacjenta.h"
@@ -81,6 +82,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
     TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
+    TQelProgram::RegisterDefaultParams("PodstawaPrzyjecia", PodstawaPrzyjeciaDictionariesText());
     units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
     units_->setObjectName("menuZaklady");
     dozodor_ = menuBar()->addMenu(QStringLiteral("Dozodor"));

@@ -301,6 +301,8 @@ TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("Plec", "K"), "Kobieta");
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("RodzajeNumerowKsiag", "G"), "Wizyta w gabinecie");
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("DokUbezp_TypPlatnika", "P"), "Pełnopłatny");
+    EXPECT_EQ(window->Program().ProgramParams().ReadAsString("PodstawaSwiadczeniaDozodoru", "B"),
+              "Bez skierowania (kod NFZ: 5)");
     // The system module hands out providers over the session's connection.
     TQelSqlProvider* provider = system->NewProvider();
     ASSERT_NE(provider, nullptr);
