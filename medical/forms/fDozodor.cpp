@@ -1,5 +1,7 @@
 #include "fDozodor.h"
 
+#include "rPodstawaPrzyjecia.h"
+
 #include "QelClientDataSet.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
@@ -101,6 +103,9 @@ TfrmDozodor::TfrmDozodor(QWidget* parent) : TqelEditForm(parent)
 
 TfrmDozodor::~TfrmDozodor()
 {
+    // The frame detaches from the visit's datasets while they still live.
+    delete rmkPodstawaPrzyjecia;
+    rmkPodstawaPrzyjecia = nullptr;
     OdlaczDane();
     memoEditBadanie_.SetZestaw("");
     memoEditPacjent_.SetZestaw("");
@@ -845,8 +850,13 @@ void TfrmDozodor::Install()
         FdmZaklady = std::make_unique<TdmZaklady>(o.SystemDanych());
         FdmZaklady->ZakladyOtworz(o.Zaklad());
         PowiazDane();
-        // 3. The admission-basis frame is installed here with the session
-        // object, the visit as basis and insurance dataset and the EDIT state.
+        // 3. The admission-basis frame over the visit (basis and insurance
+        // record alike), clinic variant, no extra entitlements tab.
+        rmkPodstawaPrzyjecia = new TrmkPodstawaPrzyjecia(pnlPodstawaPrzyjecia);
+        rmkPodstawaPrzyjecia->setObjectName("rmkPodstawaPrzyjecia");
+        pnlPodstawaPrzyjecia->layout()->addWidget(rmkPodstawaPrzyjecia);
+        rmkPodstawaPrzyjecia->Install(&o, &FdmRuchPrzychodni->RuchPrzychodni, &FdmRuchPrzychodni->RuchPrzychodni,
+                                      GetUserState("EDIT"), true, false);
         // 4.
         o.RejestrujPowiadamianie(&sluchacz_, [this](QelObject*) { OdswiezBledyNFZ(); });
         // 5.
@@ -931,6 +941,8 @@ void TfrmDozodor::UstawieniaDozodoru()
     TobjPrzychodni& o = *FobjPrzychodni;
     FdmZaklady->ZakladyOtworz(o.Zaklad());
     // 1. The admission-basis frame's referral unit is the form's unit.
+    if (rmkPodstawaPrzyjecia)
+        rmkPodstawaPrzyjecia->SkierowaniaDlaZakladu = o.Zaklad();
     // 2.
     if (!FTylkoPodstawoweDane)
         o.OdlaczZewnetrzneOprogramowanie();
@@ -1062,6 +1074,10 @@ void TfrmDozodor::ActionListQelTestForm()
     SetFormState("CANEDIT", s.CANEDIT);
 
     // The admission-basis frame is blocked here unless CANEDIT.
+    if (rmkPodstawaPrzyjecia) {
+        rmkPodstawaPrzyjecia->Blokada = !s.CANEDIT;
+        rmkPodstawaPrzyjecia->UpdateFormState();
+    }
     dtPrzData->setEnabled(s.CANEDIT);
     btnICF->setEnabled(s.CANEDIT);
     btnWybierzLeczenie->setEnabled(s.CANEDIT);

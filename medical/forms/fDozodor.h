@@ -33,6 +33,7 @@ class TdmRuchPrzychodni;
 class TdmZaklady;
 class TdmZlecenia;
 class TobjPrzychodni;
+class TrmkPodstawaPrzyjecia;
 class TQelComboBox;
 class TQelDBCheckBox;
 class TQelDBComboBox;
@@ -108,6 +109,7 @@ public:
     QWidget* tsZakresyPorad = nullptr;
     // Holds the admission-basis frame (TrmkPodstawaPrzyjecia).
     QWidget* pnlPodstawaPrzyjecia = nullptr;
+    TrmkPodstawaPrzyjecia* rmkPodstawaPrzyjecia = nullptr;
     QLabel* lbPacjent = nullptr;
     QPushButton* btnUwagi = nullptr;
     QLineEdit* edRozpoznania = nullptr;

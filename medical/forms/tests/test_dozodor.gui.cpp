@@ -3,6 +3,7 @@
 // the form shows it; its pages, side lines, read-only rules, the pickers'
 // results, the ICF menu, the referral preset and refused input.
 #include "fDozodor.h"
+#include "rPodstawaPrzyjecia.h"
 
 #include "QelActions.h"
 #include "QelClientDataSet.h"
@@ -257,6 +258,8 @@ TEST_F(VisitForm, ACurrentVisitShowsItsSideLinesAndIsEditable)
     EXPECT_TRUE(f.GetFormState("JESTWIZYTA"));
     EXPECT_TRUE(f.GetFormState("JESTPACJENT"));
     EXPECT_TRUE(CanEdit());
+    ASSERT_NE(f.rmkPodstawaPrzyjecia, nullptr);
+    EXPECT_FALSE(f.rmkPodstawaPrzyjecia->Blokada) << "the frame is open while the visit can be edited";
     EXPECT_FALSE(Child<TQelDBMemo>("mmWywiadLekarski")->isReadOnly());
     EXPECT_TRUE(f.btnICF->isEnabled());
     EXPECT_EQ(f.edRozpoznania->text(), "Rozpoznania : J20, I10, E11");
@@ -305,6 +308,11 @@ TEST_F(VisitForm, ACancelledVisitIsReadOnlyEvenWithTheEditRight)
     EXPECT_FALSE(CanEdit());
     EXPECT_TRUE(Child<TQelDBMemo>("mmZalecenia")->isReadOnly());
     EXPECT_TRUE(f.Rozpoznania[0].wybierz->isHidden());
+    // The admission-basis frame over the visit is blocked with the rest.
+    ASSERT_NE(f.rmkPodstawaPrzyjecia, nullptr);
+    EXPECT_EQ(f.rmkPodstawaPrzyjecia->parentWidget(), f.pnlPodstawaPrzyjecia);
+    EXPECT_EQ(f.rmkPodstawaPrzyjecia->dsPodstawa(), f.rmkPodstawaPrzyjecia->dsUbezpieczenie());
+    EXPECT_TRUE(f.rmkPodstawaPrzyjecia->Blokada);
 }
 
 TEST_F(VisitForm, WithoutTheRightTheVisitIsReadOnly)
