@@ -1,10 +1,12 @@
 #pragma once
-// The main window of Dozodor: after login the units menu; a unit opens the
-// people register docked as a page. The data modules TdmDataBase and
-// TdmSystem come from the entry block.
+// The main window of Dozodor: the login step builds the office session
+// object, the user's states and the menu of offices; the chosen office docks
+// the visit and patient forms. The data modules TdmDataBase and TdmSystem
+// come from the entry block.
 #include "QelProg.h"
 #include "QelProgram.h"
 #include "QelProgramSession.h"
+#include "ObslugaDozodoru.h"
 #include "fOsoby.h"
 #include "fFirmy.h"
 #include "fZaklady.h"
@@ -16,8 +18,11 @@
 
 #include <memory>
 
+class QDateEdit;
 class QLabel;
 class QMenu;
+class QPushButton;
+class QToolButton;
 
 namespace qel {
 
@@ -41,7 +46,9 @@ public:
 
     TQelProgram& Program() { return *program_; }
     std::shared_ptr<ProgramSession> DozodorSession() const { return session_; }
+    // "Wybierz dozodor" of the main menu and the popup of the "Dozodor" button.
     QMenu* MenuZakladow() const { return units_; }
+    QToolButton* DozodorButton() const { return btnDozodor_; }
     QMenu* MenuKartotek() const { return registers_; }
     QMenu* MenuSlownikow() const { return dictionaries_; }
     QMenu* MenuDozodor() const { return dozodor_; }
@@ -68,14 +75,48 @@ public:
     void WyborRozpoznania();
     FormRef<TskProcedury> skProcedury;
     FormRef<TtrSeekICD10> trSeekICD10;
-    // Chooses the unit: caption, the program's unit, the register page.
-    void WybierzZaklad(int key, const std::string& name);
+    // The people of the current office, docked ("Kartoteki").
+    void OsobyZakladu();
     FormRef<PeopleListForm> frmOsoby;
+
+    // --- the office
+    // Ends the service of the patient, then makes the office current and
+    // docks the visit and patient forms (opened by name).
+    void WybierzDozodor(int key, const std::string& name);
+    // Ends the service of the current visit (ATylkoWizyta) or patient; a No
+    // to any question raises SilentAbort.
+    void ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizyta);
+    void InicjujDzienPrzyjec();
+    void UstawUprawnieniaEwus();
+    void DataPrzyjeciaChange();
+    // Raises "Najpierw proszę zakończyć lub anulować edycję" while editing.
+    void FormCloseQuery();
+    FormRef<TqelForm> FDozodor;
+    FormRef<TqelForm> FPacjenci;
+    // The P1 completion of e-referrals (a stand-in until the exchange is built).
+    std::unique_ptr<RealizacjaESkierowania> RealizacjaP1;
+    bool FJestNFZ = false;
+    bool FSaBledyNFZ = false;
+    bool FBrakPodpisu = true;
+    bool FBlokadaTestow = false;
+    bool FJest_ZNL = false;
+    std::string FBledyPac, FBledyWizyty;
+    QLabel* LEdycja() const { return lEdycja_; }
+    QLabel* PanelStanu(int i) const { return panels_[i]; }
+    QDateEdit* DataPrzyjecia() const { return deDataPrzyjecia_; }
+    QPushButton* OsobaPrzyjmujacaButton() const { return btnOsoba_; }
+    // Recomputes the states now (the framework runs it on every refresh).
+    void OdswiezStany() { ActionListQelTestForm(); }
     // The office's visit controller: made at login, freed at logout; null
     // while nobody is logged in.
     TobjPrzychodni* ObiektPrzychodni() const { return objPrzychodni_.get(); }
 
+protected:
+    void ActionListQelTestForm() override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void KrokLogowania();
     void UtworzObiektPrzychodni();
     void ZwolnijObiektPrzychodni();
     // What the framework takes from the logged-in program, set after the
@@ -101,6 +142,12 @@ private:
     std::unique_ptr<QelObject> swiadczeniaNazwa_;
     std::unique_ptr<class WyszukiwaniePacjentaWOknie> wyszukiwanie_;
     QMenu* units_;
+    QMenu* unitsPopup_ = nullptr;
+    QToolButton* btnDozodor_ = nullptr;
+    QLabel* lEdycja_ = nullptr;
+    QLabel* panels_[3] = {};
+    QDateEdit* deDataPrzyjecia_ = nullptr;
+    QPushButton* btnOsoba_ = nullptr;
     QMenu* dozodor_;
     QLabel* patientLabel_;
     QMenu* registers_;

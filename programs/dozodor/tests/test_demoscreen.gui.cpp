@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -39,6 +40,7 @@ std::string Environment(const char* name)
 
 TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
 {
+    test::RegisterOfficeFormStandIns();
     std::string folder = Environment("QEL_DEMO_DIR");
     std::string password = Environment(kDemoPasswordVariable);
     if (folder.empty()) {
@@ -70,6 +72,7 @@ TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
         ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
         ASSERT_FALSE(window.MenuZakladow()->actions().isEmpty());
         window.MenuZakladow()->actions()[0]->trigger();
+        window.OsobyZakladu();
         ASSERT_FALSE(window.frmOsoby.isNull());
         window.frmOsoby->RefreshData();
         EXPECT_GT(window.frmOsoby->Grid()->rowCount(), 0);
@@ -85,6 +88,64 @@ TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
         ASSERT_TRUE(window.actLogout->Execute());
     }
     SetUserInteraction(previous);
+    test::UnregisterOfficeFormStandIns();
+}
+
+// The demo doctor has one office: it is chosen at login, the office forms
+// dock, the doctor is the receiving person; the window is pictured.
+TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
+{
+    test::RegisterOfficeFormStandIns();
+    std::string folder = Environment("QEL_DEMO_DIR");
+    std::string password = Environment(kDemoPasswordVariable);
+    if (folder.empty()) {
+        folder = test::PrivateTempDir() + "/demo-office";
+        password = GenerateDemoPassword();
+        ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
+    }
+    auto interaction = std::make_shared<ScriptedInteraction>();
+    auto previous = SetUserInteraction(interaction);
+    {
+        TprgDozodor window;
+        window.LoginOnFirstShow = false;
+        window.FormCreate({folder + "/system.ini"});
+        TdmDataBase dataBase;
+        TdmSystem system(dataBase);
+        SetDmSystem(&system);
+        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
+                              std::string&) {
+            login = kDemoDoctorLogin;
+            typed = password;
+            return true;
+        };
+        window.resize(1100, 700);
+        window.show();
+        ASSERT_TRUE(window.actLogin->Execute());
+        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+        EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+        ASSERT_EQ(window.MenuZakladow()->actions().size(), 1);
+        EXPECT_EQ(window.windowTitle(), QString("S.TARVEL DEMO, Gabinet lekarza rodzinnego - Anna Kowalska"));
+        EXPECT_FALSE(window.FDozodor.isNull());
+        EXPECT_FALSE(window.FPacjenci.isNull());
+        window.OdswiezStany();
+        EXPECT_TRUE(window.ActionList()->GetFormState("JESTDOZODOR"));
+        EXPECT_TRUE(window.ActionList()->GetFormState("LEKARZ"));
+        EXPECT_TRUE(window.ActionList()->GetFormState("JESTLEKARZPIEL"));
+        EXPECT_EQ(window.OsobaPrzyjmujacaButton()->text(), QString("Anna Kowalska"));
+        EXPECT_TRUE(window.ActionList()->GetUserState("HISTORIACHOROBY"));
+        EXPECT_TRUE(window.ActionList()->GetUserState("PACJENCINEW"));
+
+        QString dir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
+        if (dir.isEmpty())
+            dir = QStringLiteral(QEL_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        QTest::qWait(20);
+        EXPECT_TRUE(window.grab().save(dir + "/dozodor-gabinet.png"));
+        ASSERT_TRUE(window.actLogout->Execute());
+        SetDmSystem(nullptr);
+    }
+    SetUserInteraction(previous);
+    test::UnregisterOfficeFormStandIns();
 }
 
 // The three registers of the "Kartoteki" menu open docked; in "Kartoteka

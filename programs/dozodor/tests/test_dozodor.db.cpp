@@ -1,6 +1,7 @@
 // Dozodor on a database made by the updater's scripts: login through the
 // window, the units menu, the people register docked once, rights of a user
 // without the visits right, and the three-step save with commit and rollback.
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelPasswordHash.h"
@@ -18,12 +19,18 @@
 #include "dSystem.h"
 #include "dXMLSecure.h"
 #include "dlgWyborCertyfikatu.h"
+#include "oVovarevared.h"
+#include "dPacjenci.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
+#include <QDate>
+#include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -38,6 +45,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 using namespace qel;
 using qel::test::TempDatabase;
@@ -77,22 +85,41 @@ protected:
     }
 };
 
-TEST_F(Dozodor, LoginBuildsTheUnitsMenuAndTheUnitDocksTheRegisterOnce)
+TEST_F(Dozodor, LoginChoosesTheOnlyOfficeAndDocksTheOfficeFormsOnce)
 {
     LoginAs("JAN");
-    EXPECT_EQ(window->windowTitle(), QString("S.TARVEL Dozodor lekarza / pielęgniarki"));
     ASSERT_EQ(window->MenuZakladow()->actions().size(), 1) << "only the active unit";
-    QAction* unit = window->MenuZakladow()->actions()[0];
-    EXPECT_EQ(unit->text(), QString("Gabinet A"));
-    unit->trigger();
-    ASSERT_FALSE(window->frmOsoby.isNull());
+    EXPECT_EQ(window->MenuZakladow()->title(), QString("Wybierz dozodor"));
+    EXPECT_EQ(window->MenuZakladow()->actions()[0]->text(), QString("Gabinet A"));
+    ASSERT_EQ(window->DozodorButton()->menu()->actions().size(), 1);
+    EXPECT_TRUE(window->DozodorButton()->isEnabled());
+    // One office: chosen at once, its visit and patient forms docked.
     EXPECT_EQ(window->windowTitle(), QString("S.TARVEL Przychodnia, Gabinet A - Jan Kowalski"));
-    EXPECT_EQ(window->GetFormPage(window->frmOsoby.data()), 0);
-    unit->trigger();
-    EXPECT_EQ(window->DockPageControl()->count(), 1);
-    EXPECT_TRUE(window->frmOsoby->GetUserState("NEW"));
-    EXPECT_TRUE(interaction->errors.empty());
+    ASSERT_FALSE(window->FDozodor.isNull());
+    ASSERT_FALSE(window->FPacjenci.isNull());
+    EXPECT_EQ(window->DockPageControl()->count(), 2);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FDozodor.data());
+    EXPECT_EQ(window->FDozodor->FZakladOrg, kUnit);
+    EXPECT_TRUE(window->ActionList()->GetFormState("JESTDOZODOR"));
+    EXPECT_TRUE(window->ActionList()->GetFormState("P1"));
+    EXPECT_EQ(window->ObiektPrzychodni()->Zaklad(), kUnit);
+    EXPECT_EQ(window->ObiektPrzychodni()->FieldByName("NazwaDozodoru").AsString(), "Gabinet A");
+    EXPECT_EQ(window->Program().OrgUnitKey(), kUnit);
+    // The user states EDIT and NEW come from the visit form's right.
+    EXPECT_TRUE(window->ActionList()->GetUserState("NEW"));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors[0];
 
+    // Chosen again from the button: the same forms are pointed at it.
+    TqelForm* wizyta = window->FDozodor.data();
+    window->DozodorButton()->menu()->actions()[0]->trigger();
+    EXPECT_EQ(window->FDozodor.data(), wizyta);
+    EXPECT_EQ(window->DockPageControl()->count(), 2);
+
+    // The people of the office from "Kartoteki".
+    window->OsobyZakladu();
+    ASSERT_FALSE(window->frmOsoby.isNull());
+    EXPECT_EQ(window->DockPageControl()->count(), 3);
+    EXPECT_TRUE(window->frmOsoby->GetUserState("NEW"));
     window->frmOsoby->SeekEdit()->setText("Ziel");
     window->frmOsoby->SeekEnter(window->frmOsoby->SeekEdit());
     EXPECT_EQ(window->frmOsoby->Grid()->rowCount(), 1);
@@ -103,20 +130,25 @@ TEST_F(Dozodor, LoginBuildsTheUnitsMenuAndTheUnitDocksTheRegisterOnce)
 
     ASSERT_TRUE(window->actLogout->Execute());
     EXPECT_TRUE(window->frmOsoby.isNull());
+    EXPECT_TRUE(window->FDozodor.isNull());
+    EXPECT_TRUE(window->FPacjenci.isNull());
+    EXPECT_EQ(window->ObiektPrzychodni(), nullptr);
     EXPECT_TRUE(window->MenuZakladow()->actions().isEmpty());
+    EXPECT_FALSE(window->DozodorButton()->isEnabled());
 }
 
 TEST_F(Dozodor, SaveCommitsOrRollsBackInOneTransaction)
 {
     LoginAs("JAN");
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    window->OsobyZakladu();
     auto* list = window->frmOsoby.data();
     list->SeekEdit()->setText("Ziel");
     list->SeekEnter(list->SeekEdit());
     list->Grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(list->actPopraw->isEnabled());
+    const int pages = window->DockPageControl()->count();
     ASSERT_TRUE(list->actPopraw->Execute());
-    ASSERT_EQ(window->DockPageControl()->count(), 2);
+    ASSERT_EQ(window->DockPageControl()->count(), pages + 1);
     auto* edit = qobject_cast<TfrmOsoby*>(window->DockPageControl()->currentWidget());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->Klucz(), kPatient);
@@ -170,7 +202,7 @@ TEST_F(Dozodor, IdentificationQuestionComesBeforeTheWriteTransaction)
         }
     };
     LoginAs("JAN");
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    window->OsobyZakladu();
     auto* list = window->frmOsoby.data();
     list->SeekEdit()->setText("Ziel");
     list->SeekEnter(list->SeekEdit());
@@ -213,7 +245,9 @@ TEST_F(Dozodor, UserWithSeekRightOnlyLooks)
 {
     LoginAs("EWA");
     ASSERT_EQ(window->MenuZakladow()->actions().size(), 1);
-    window->MenuZakladow()->actions()[0]->trigger();
+    EXPECT_FALSE(window->FDozodor.isNull());
+    EXPECT_FALSE(window->ActionList()->GetUserState("EDIT"));
+    window->OsobyZakladu();
     ASSERT_FALSE(window->frmOsoby.isNull());
     EXPECT_TRUE(window->frmOsoby->GetUserState("SEEK"));
     EXPECT_FALSE(window->frmOsoby->GetUserState("EDIT"));
@@ -226,14 +260,143 @@ TEST_F(Dozodor, UserWithoutTheRightIsRefused)
 {
     LoginAs("OLA");
     EXPECT_TRUE(window->MenuZakladow()->actions().isEmpty());
+    EXPECT_FALSE(window->ActionList()->GetUserState("DOZODOR"));
+    EXPECT_FALSE(window->DozodorButton()->isEnabled());
+    EXPECT_FALSE(window->ActionList()->GetFormState("JESTDOZODOR"));
     try {
-        window->WybierzZaklad(kUnit, "Gabinet A");
+        window->WybierzDozodor(kUnit, "Gabinet A");
         FAIL() << "opened without the right";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Brak uprawnień - Gabinet A");
     }
-    EXPECT_TRUE(window->frmOsoby.isNull());
+    EXPECT_TRUE(window->FDozodor.isNull());
     EXPECT_EQ(window->DockPageControl()->count(), 0);
+}
+
+// User states of the login and of the chosen office from the stored
+// rights: a doctor (group "L") gets the office's record rights without any
+// stored right, a nurse only what is stored for her.
+TEST_F(Dozodor, UserStatesFollowTheStoredRights)
+{
+    constexpr int kDoc = 604, kNur = 605;
+    AddUser(kDoc, "DOC", "Anna", "Lekarska", "NEW");
+    AddUser(kNur, "NUR", "Ewa", "Pielęgniarska", "NEW");
+    Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = ?", {Variant(kDoc)});
+    Exec("UPDATE OSOBY SET GRUPA = 'P' WHERE KLUCZ = ?", {Variant(kNur)});
+    for (auto [tab, right, subject, value] :
+         {std::tuple{"MEDYCYNA", "EDM", 0, "YES"}, {"MEDYCYNA", "ROZLICZANIE", 0, "YES"},
+          {"MEDYCYNA", "ZESTREJESTRACJI", 0, "NOT"}, {"MEDYCYNA", "PACJENCI", 0, "SEEK"},
+          {"ADMINISTRACYJNE", "IHASLA", 0, "YES"}, {"DOZODORY", "HISTORIACHOROBY", kUnit, "YES"},
+          {"DOZODORY", "RECEPTY", kUnit, "SEEK"}, {"DOZODORY", "ZMIANYPODPISU", kUnit, "YES"},
+          {"DOZODORY", "RECEPTARIUSZ", kUnit, "EDIT"}, {"DOZODORY", "PRNDOZODOR", 999, "NEW"}})
+        Grant(kNur, tab, right, subject, value);
+    struct Case {
+        const char* login;
+        std::vector<std::string> on, off;
+        bool lekarz, przyjmuje, zmianyPoPodpisie, iPacjent;
+    };
+    const Case cases[] = {
+        {"DOC",
+         {"EDM", "ZGODYPAC", "ZESTREJESTRACJI", "HISTORIACHOROBY", "PRNDOZODOR", "RECEPTY", "DOKUMENTY", "DOZODOR"},
+         {"ROZLICZANIE", "SMSMAIL", "RECEPTARIUSZ", "ZESTDOZODOR", "PACJENCI"},
+         true, true, true, false},
+        {"NUR",
+         {"EDM", "ROZLICZANIE", "PACJENCI", "PACJENCISEEK", "HISTORIACHOROBY", "RECEPTY", "RECEPTARIUSZ", "DOZODOR"},
+         {"ZGODYPAC", "SMSMAIL", "ZESTREJESTRACJI", "PRNDOZODOR", "DOKUMENTY", "PACJENCIEDIT"},
+         false, true, true, true},
+        {"JAN", {"ZESTREJESTRACJI", "DOZODOR"}, {"EDM", "ZGODYPAC", "HISTORIACHOROBY", "RECEPTY"}, false, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        LoginAs(c.login);
+        TQelActionList* al = window->ActionList();
+        for (const auto& state : c.on)
+            EXPECT_TRUE(al->GetUserState(state)) << state;
+        for (const auto& state : c.off)
+            EXPECT_FALSE(al->GetUserState(state)) << state;
+        window->OdswiezStany();
+        EXPECT_EQ(al->GetFormState("LEKARZ"), c.lekarz);
+        EXPECT_TRUE(al->GetFormState("JESTDOZODOR"));
+        EXPECT_EQ(al->GetFormState("JESTLEKARZPIEL"), c.przyjmuje);
+        TobjPrzychodni* obj = window->ObiektPrzychodni();
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->ZmianyPoPodpisie, c.zmianyPoPodpisie);
+        EXPECT_FALSE(obj->ZmianyPoWysylceNFZ);
+        EXPECT_EQ(obj->dmPacjenci().Pacjenci.QelDataSetCustomState().ReadAsBoolean("PRAWA", "IPACJENT", false),
+                  c.iPacjent);
+        EXPECT_EQ(window->OsobaPrzyjmujacaButton()->text().toStdString(),
+                  c.przyjmuje ? window->Program().UserName() : std::string("Lekarz / pielęgniarka"));
+        EXPECT_EQ(obj->FieldByName("OsobaPrzyjmujaca").AsInteger(), c.przyjmuje ? window->Program().UserKey() : 0);
+        ASSERT_TRUE(window->actLogout->Execute());
+    }
+}
+
+// While a shared dataset is edited the red label shows, and neither logout
+// nor closing the window goes through; after the cancel both do.
+TEST_F(Dozodor, ClosingOrLoggingOutWhileEditingIsRefused)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (611, 'Zielińska', 'Ewa', '80010112345')");
+    LoginAs("JAN");
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    obj->dmPacjenci().SetKluczPacjenta(611);
+    window->OdswiezStany();
+    EXPECT_TRUE(window->ActionList()->GetFormState("JESTPACJENT"));
+    EXPECT_FALSE(window->ActionList()->GetFormState("EDIT"));
+    EXPECT_TRUE(window->LEdycja()->isHidden());
+    obj->dmPacjenci().Pacjenci.Edit();
+    window->OdswiezStany();
+    EXPECT_TRUE(window->ActionList()->GetFormState("EDIT"));
+    EXPECT_TRUE(window->ActionList()->GetFormState("EDYCJAINNA"));
+    EXPECT_TRUE(window->ActionList()->GetFormState("PACJENTEDIT"));
+    EXPECT_FALSE(window->LEdycja()->isHidden());
+
+    try {
+        window->actLogout->Execute();
+        ADD_FAILURE() << "logged out while editing";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Najpierw proszę zakończyć lub anulować edycję");
+    }
+    EXPECT_TRUE(window->FConnected);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->FConnected);
+    ASSERT_FALSE(interaction->errors.empty());
+    EXPECT_EQ(interaction->errors.back(), "Najpierw proszę zakończyć lub anulować edycję");
+    EXPECT_NE(window->ObiektPrzychodni(), nullptr);
+
+    obj->dmPacjenci().Pacjenci.Cancel();
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_FALSE(window->FConnected);
+    EXPECT_TRUE(window->LEdycja()->isHidden());
+}
+
+// Without the visit form built in, choosing the office makes it current and
+// tells the one stand-in message.
+TEST_F(Dozodor, OfficeChoiceWithoutTheVisitFormTellsTheStandIn)
+{
+    test::UnregisterOfficeFormStandIns();
+    LoginAs("JAN");
+    ASSERT_FALSE(interaction->errors.empty());
+    EXPECT_EQ(interaction->errors.back(), "Funkcja jeszcze niedostępna : Wizyta");
+    EXPECT_TRUE(window->FDozodor.isNull());
+    EXPECT_EQ(window->Program().OrgUnitKey(), kUnit);
+    EXPECT_EQ(window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger(), kUnit);
+}
+
+TEST_F(Dozodor, StatusBarHasItsThreePanelsAndTheAdmissionDate)
+{
+    LoginAs("JAN");
+    EXPECT_EQ(window->PanelStanu(0)->width(), 400);
+    EXPECT_EQ(window->PanelStanu(1)->width(), 300);
+    EXPECT_EQ(window->PanelStanu(2)->width(), 400);
+    // The admission date: today at most, copied into the session object.
+    EXPECT_EQ(window->DataPrzyjecia()->date(), QDate::currentDate());
+    EXPECT_EQ(window->DataPrzyjecia()->maximumDate(), QDate::currentDate());
+    window->OdswiezStany();
+    EXPECT_TRUE(window->DataPrzyjecia()->isEnabled()) << "office chosen, no visit";
+    window->DataPrzyjecia()->setDate(QDate::currentDate().addDays(-3));
+    EXPECT_EQ(static_cast<int>(window->ObiektPrzychodni()->FieldByName("DataPrzyjecia").AsDateTime()),
+              static_cast<int>(Today()) - 3);
 }
 
 TEST_F(Dozodor, WrongPasswordLeavesTheWindowDisconnected)
@@ -309,7 +472,7 @@ TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
     CurrentMemoPromptStore()->SavePromptTexts("OSOBY.UWAGI", {"Pierwsza", "Druga"});
     EXPECT_EQ(CurrentMemoPromptStore()->PromptTexts("OSOBY.UWAGI"), (std::vector<std::string>{"Pierwsza", "Druga"}));
 
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    // The only office was chosen at login.
     EXPECT_EQ(system->Trail.OrgUnitKey, kUnit);
 
     ASSERT_TRUE(window->actLogout->Execute());
@@ -370,6 +533,7 @@ TEST(DozodorVersion, RequiresTheVersionOfTheNewestScript)
 
 TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
 {
+    test::RegisterOfficeFormStandIns();
     const std::string folder = test::PrivateTempDir() + "/demo";
     const std::string password = "Demo#Haslo1";
     ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
@@ -415,9 +579,12 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
         ASSERT_EQ(units.size(), 2);
         EXPECT_EQ(units[0]->text(), QString("Gabinet lekarza rodzinnego"));
         EXPECT_EQ(units[1]->text(), QString("Poradnia internistyczna"));
+        EXPECT_TRUE(window.FDozodor.isNull()) << "two offices: the user chooses";
         units[0]->trigger();
+        EXPECT_FALSE(window.FDozodor.isNull());
+        window.OsobyZakladu();
         ASSERT_FALSE(window.frmOsoby.isNull());
-        EXPECT_EQ(window.GetFormPage(window.frmOsoby.data()), 0);
+        EXPECT_EQ(window.GetFormPage(window.frmOsoby.data()), 2);
         EXPECT_TRUE(window.frmOsoby->GetUserState("EDIT"));
         window.frmOsoby->RefreshData();
         EXPECT_GE(window.frmOsoby->Grid()->rowCount(), 4);
@@ -425,6 +592,7 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
         ASSERT_TRUE(window.actLogout->Execute());
     }
     SetUserInteraction(previous);
+    test::UnregisterOfficeFormStandIns();
 }
 
 } // namespace
