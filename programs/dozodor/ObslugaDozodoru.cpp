@@ -96,6 +96,21 @@ std::pair<std::string, std::string> GrupaIZakladkaMenu(bool dlaOddzialu, bool dl
     return {"P", "DOZODORY"};
 }
 
+bool SaCennikiTypuD(TdmSystem& system)
+{
+    TQelSqlProvider* q = system.NewProvider();
+    bool sa = false;
+    try {
+        const auto wynik = q->Open("SELECT COUNT(*) FROM CENNIKISPRZEDAZY WHERE TYP = 'D'", {});
+        sa = !wynik.Rows.empty() && wynik.Rows[0][0].AsInteger() > 0;
+    } catch (...) {
+        system.FreeProvider(q);
+        throw;
+    }
+    system.FreeProvider(q);
+    return sa;
+}
+
 bool JestLekarzem(const std::string& grupaUzytkownika, bool attachmentSysdba)
 {
     return grupaUzytkownika == "L" || attachmentSysdba;

@@ -42,6 +42,10 @@ PrawaZakladu PrawaDlaZakladu(TQelProgram& program, const std::string& zakladka, 
 // or offices by the workstation's settings.
 std::pair<std::string, std::string> GrupaIZakladkaMenu(bool dlaOddzialu, bool dlaZabiegowego);
 
+// Whether any sales price list of type 'D' exists (the settlement of
+// patients is offered only then).
+bool SaCennikiTypuD(TdmSystem& system);
+
 // A doctor: the user's group "L", or the attachment's server user is SYSDBA
 // (never the typed login name).
 bool JestLekarzem(const std::string& grupaUzytkownika, bool attachmentSysdba);

@@ -6,6 +6,7 @@
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelMemoPrompts.h"
 #include "QelReportDatabase.h"
 #include "QelReportForm.h"
@@ -37,6 +38,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
@@ -152,6 +154,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     lEdycja_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     statusBar()->addPermanentWidget(lEdycja_);
     lEdycja_->setVisible(false);
+    lEdycja_->installEventFilter(this);
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(this);
         panels_[i]->setObjectName(QStringLiteral("pnStatus%1").arg(i + 1));
@@ -176,6 +179,25 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         };
     };
     dozodor_->addAction(QStringLiteral("&Szukaj pacjenta"), this, guarded(&TprgDozodor::SzukajPacjenta));
+    auto niedostepna = [this](const char* caption, const char* name) {
+        QAction* action = dozodor_->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        action->setVisible(false);
+        const std::string text = caption;
+        connect(action, &QAction::triggered, this, [text] {
+            try {
+                FunkcjaNiedostepna(text);
+            } catch (const std::exception& e) {
+                HandleException(e);
+            }
+        });
+        return action;
+    };
+    actDokumenty = niedostepna("Dokumenty", "actDokumenty");
+    actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
+    actSwiadczeniaNFZ = niedostepna("Świadczenia NFZ", "actSwiadczeniaNFZ");
+    actPacjentSzpitala = niedostepna("Pacjent szpitala", "actPacjentSzpitala");
+    actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
     dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Kartoteka osobowa"), this, guarded(&TprgDozodor::KartotekaOsobowa));
     registers_->addAction(QStringLiteral("Kartoteka firm"), this, guarded(&TprgDozodor::KartotekaFirm));
@@ -215,6 +237,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         dictionaries_->setEnabled(false);
         FJest_ZNL = false;
         FJestNFZ = false;
+        actDokumenty->setVisible(false);
+        actZnanyLekarz->setVisible(false);
         for (QLabel* panel : panels_)
             panel->clear();
         lEdycja_->setVisible(false);
@@ -246,6 +270,8 @@ void TprgDozodor::FormCreate(const std::vector<std::string>& arguments)
     FJest_ZNL = false;
     FBlokadaTestow = false;
     FObslugaKomunikatow = true;
+    actSwiadczeniaNFZ->setVisible(false);
+    actRozliczenie->setVisible(false);
     if (!RealizacjaP1)
         RealizacjaP1 = std::make_unique<RealizacjaESkierowaniaNiedostepna>();
 }
@@ -269,6 +295,15 @@ void TprgDozodor::closeEvent(QCloseEvent* event)
         }
     }
     TqelProg::closeEvent(event);
+}
+
+bool TprgDozodor::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the red label brings the editing form forward.
+    if (watched == lEdycja_ && lEdycja_ && lEdycja_->isVisible() &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
+        UstawNaEdycje();
+    return TqelProg::eventFilter(watched, event);
 }
 
 void TprgDozodor::CloseChildForms()
@@ -582,8 +617,14 @@ void TprgDozodor::KrokLogowania()
     btnDozodor_->setEnabled(saDozodory);
     units_->setEnabled(saDozodory);
 
+    actDokumenty->setVisible(program.DokumentyConnected());
+    if (TdmSystem* system = dmSystem())
+        actRozliczenie->setVisible(SaCennikiTypuD(*system));
     FJestNFZ = true;
+    actSwiadczeniaNFZ->setVisible(true);
+    actPacjentSzpitala->setVisible(true);
     FJest_ZNL = !Trim(program.ProgramVariables(0).ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
+    actZnanyLekarz->setVisible(FJest_ZNL);
     al->UpdateFormState(true, false);
     // One office: the user starts working in it at once.
     if (unitsPopup_->actions().size() == 1)

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class QAction;
 class QDateEdit;
 class QLabel;
 class QMenu;
@@ -105,6 +106,13 @@ public:
     QLabel* PanelStanu(int i) const { return panels_[i]; }
     QDateEdit* DataPrzyjecia() const { return deDataPrzyjecia_; }
     QPushButton* OsobaPrzyjmujacaButton() const { return btnOsoba_; }
+    // Screens of the office reached from the "Dozodor" menu; each tells the
+    // stand-in message until its screen is built.
+    QAction* actDokumenty = nullptr;
+    QAction* actRozliczenie = nullptr;
+    QAction* actSwiadczeniaNFZ = nullptr;
+    QAction* actPacjentSzpitala = nullptr;
+    QAction* actZnanyLekarz = nullptr;
     // Recomputes the states now (the framework runs it on every refresh).
     void OdswiezStany() { ActionListQelTestForm(); }
     // The office's visit controller: made at login, freed at logout; null
@@ -114,6 +122,7 @@ public:
 protected:
     void ActionListQelTestForm() override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void KrokLogowania();

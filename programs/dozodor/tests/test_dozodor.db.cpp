@@ -399,6 +399,51 @@ TEST_F(Dozodor, StatusBarHasItsThreePanelsAndTheAdmissionDate)
               static_cast<int>(Today()) - 3);
 }
 
+// What the login shows of the office's other screens: settlement only with
+// a price list of type 'D', the booking portal only when configured; each
+// screen tells the stand-in message until it is built.
+TEST_F(Dozodor, LoginShowsTheOfficeScreensTheInstallationHas)
+{
+    struct Case {
+        const char* name;
+        bool priceListD;
+        const char* facility;
+        bool rozliczenie, znanyLekarz;
+    };
+    const Case cases[] = {
+        {"neither", false, "", false, false},
+        {"other price lists, blank facility", false, "  ", false, false},
+        {"both", true, "12345", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM CENNIKISPRZEDAZY");
+        Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, NAZWA) VALUES (1, ?, 'Cennik')",
+             {Variant(c.priceListD ? "D" : "S")});
+        {
+            Transaction tr(db->Db());
+            TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+            variables.WriteAsString("ZnanyLekarz", "ZN_Facility", c.facility);
+            ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+            tr.Commit();
+        }
+        EXPECT_FALSE(window->actRozliczenie->isVisible());
+        LoginAs("JAN");
+        EXPECT_EQ(window->actRozliczenie->isVisible(), c.rozliczenie);
+        EXPECT_EQ(window->actZnanyLekarz->isVisible(), c.znanyLekarz);
+        EXPECT_EQ(window->FJest_ZNL, c.znanyLekarz);
+        EXPECT_TRUE(window->actSwiadczeniaNFZ->isVisible());
+        EXPECT_TRUE(window->actPacjentSzpitala->isVisible());
+        EXPECT_FALSE(window->actDokumenty->isVisible()) << "no documents database here";
+        window->actSwiadczeniaNFZ->trigger();
+        ASSERT_FALSE(interaction->errors.empty());
+        EXPECT_EQ(interaction->errors.back(), "Funkcja jeszcze niedostępna : Świadczenia NFZ");
+        ASSERT_TRUE(window->actLogout->Execute());
+        EXPECT_FALSE(window->actZnanyLekarz->isVisible());
+        EXPECT_FALSE(window->FJest_ZNL);
+    }
+}
+
 TEST_F(Dozodor, WrongPasswordLeavesTheWindowDisconnected)
 {
     user = "JAN";
