@@ -21,6 +21,7 @@
 #include "dlgWyborCertyfikatu.h"
 #include "oVovarevared.h"
 #include "dPacjenci.h"
+#include "dRuchPrzychodni.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
 #include "support/DozodorWindowTest.h"
@@ -442,6 +443,64 @@ TEST_F(Dozodor, LoginShowsTheOfficeScreensTheInstallationHas)
         EXPECT_FALSE(window->actZnanyLekarz->isVisible());
         EXPECT_FALSE(window->FJest_ZNL);
     }
+}
+
+// Every change of office ends the patient's service first: a No keeps the
+// office and the patient; a logout with the visit open asks only once,
+// although the visit form's close test ends the service again.
+TEST_F(Dozodor, EndOfServiceQuestionsGuardTheOfficeChoiceAndTheLogout)
+{
+    Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?",
+         {Variant(std::string("[Domyslne]\r\nWymaganaKontynuacja=T\r\n")), Variant(kUnit)});
+    Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (503, 'P', 'Gabinet B', 'T', 'T')");
+    Grant(kJan, "DOZODORY", "WIZYTY", 503, "NEW");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, "
+         "'R')",
+         {Variant(kUnit)});
+    Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, 612, ?, "
+         "2026, 1, CURRENT_TIMESTAMP)",
+         {Variant(kUnit)});
+    LoginAs("JAN");
+    ASSERT_EQ(window->MenuZakladow()->actions().size(), 2);
+    EXPECT_TRUE(window->FDozodor.isNull()) << "two offices: none chosen by itself";
+    window->WybierzDozodor(kUnit, "Gabinet A");
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    auto openVisit = [&] {
+        obj->PacjentDozodoru(612, 0, 0, 0, 0, false);
+        window->OdswiezStany();
+        ASSERT_TRUE(window->ActionList()->GetFormState("JESTPOBYT"));
+    };
+    openVisit();
+    ASSERT_TRUE(UstawienieZakladu(obj, "WymaganaKontynuacja"));
+    ASSERT_EQ(obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("PACJENT").AsInteger(), 612);
+    const std::string question =
+        std::string("Brak opisu kontynuacji leczenia") + kMessageLineBreak + "czy na pewno zakończyć obsługę wizyty pacjenta ?";
+
+    auto answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{false});
+    SetUserInteraction(answers);
+    window->MenuZakladow()->actions()[1]->trigger();
+    EXPECT_EQ(answers->questions, std::vector<std::string>{question});
+    EXPECT_TRUE(answers->errors.empty()) << "a No aborts silently";
+    EXPECT_EQ(window->Program().OrgUnitKey(), kUnit);
+    EXPECT_EQ(obj->Pacjent(), 612);
+
+    answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+    SetUserInteraction(answers);
+    window->MenuZakladow()->actions()[1]->trigger();
+    EXPECT_EQ(answers->questions.size(), 1u);
+    EXPECT_EQ(window->Program().OrgUnitKey(), 503);
+    window->OdswiezStany();
+    EXPECT_FALSE(window->ActionList()->GetFormState("JESTPACJENT"));
+
+    window->WybierzDozodor(kUnit, "Gabinet A");
+    openVisit();
+    answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{true, true});
+    SetUserInteraction(answers);
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_EQ(answers->questions, std::vector<std::string>{question}) << "asked once";
+    EXPECT_FALSE(window->FConnected);
+    SetUserInteraction(interaction);
 }
 
 TEST_F(Dozodor, WrongPasswordLeavesTheWindowDisconnected)
