@@ -66,6 +66,11 @@ bool WEdycji(const TQelClientDataSet& ds)
     return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
 }
 bool MaWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField* f = ds.FindField(pole);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
 std::string Tekst(TQelClientDataSet& ds, const char* pole)
 {
     DataSetField* f = ds.FindField(pole);
@@ -713,8 +718,7 @@ void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizy
         st.brakPodpisu = FBrakPodpisu && ActionList()->GetFormState("JESTPOBYT");
         TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
         if (MaWiersz(rp)) {
-            const std::string pacjent = Tekst(rp, "PACJENT");
-            st.pacjent = pacjent.empty() ? 0 : std::stoll(pacjent);
+            st.pacjent = Liczba(rp, "PACJENT");
             st.kodKontynuacji = Tekst(rp, "KOD_KONTYNUACJI");
             st.skrRoot = Tekst(rp, "SKR_ROOT");
             st.skrExtension = Tekst(rp, "SKR_EXTENSION");
@@ -777,10 +781,8 @@ void TprgDozodor::UstawUprawnieniaEwus()
     int instalacja = 0;
     if (obj && obj->dmZaklady()) {
         TQelClientDataSet& z = obj->dmZaklady()->Zaklady;
-        if (MaWiersz(z)) {
-            const std::string inst = Tekst(z, "INSTALACJA_NFZ");
-            instalacja = inst.empty() ? 0 : std::stoi(inst);
-        }
+        if (MaWiersz(z))
+            instalacja = static_cast<int>(Liczba(z, "INSTALACJA_NFZ"));
     }
     try {
         program_->OdczytEwus(instalacja);
