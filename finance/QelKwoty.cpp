@@ -1,4 +1,5 @@
 #include "QelKwoty.h"
+#include "QelNiedostepne.h"
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
@@ -206,7 +207,7 @@ void UporzadkujDokumentUbezpieczenia(TQelClientDataSet& DataSet, const DokumentU
     } else if (typ == "N" && Tekst(DataSet, "NUMER").empty()) {
         if (DataSetField* f = DataSet.FindField(std::string(kPrefiks) + "NUMER")) {
             if (!Zrodla.NowyNumer)
-                throw Error("Funkcja jeszcze niedostępna : numer dokumentu ubezpieczenia");
+                FunkcjaNiedostepna("numer dokumentu ubezpieczenia");
             f->SetAsString(std::to_string(Zrodla.NowyNumer()));
         }
     }

@@ -5,6 +5,7 @@
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "ZapytanieSystemu.h"
 #include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"
 
@@ -17,42 +18,7 @@ namespace {
 constexpr int kSkala = 4;
 constexpr const char* kDaneZajete = "Dane zajęte, proszę spróbować ponownie za chwilę";
 
-struct Zapytanie {
-    explicit Zapytanie(TdmSystem& s) : system(s), provider(s.NewProvider())
-    {
-        q.SetProvider(provider);
-        q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
-    }
-    ~Zapytanie()
-    {
-        q.Close();
-        q.SetProvider(nullptr);
-        system.FreeProvider(provider);
-    }
-    // Every row of a statement, each as its values.
-    std::vector<std::vector<Variant>> Wiersze(const std::string& sql, const std::vector<Variant>& params)
-    {
-        std::vector<std::vector<Variant>> out;
-        q.QuickExecSQL(sql, {}, params);
-        if (q.Active())
-            for (q.First(); !q.Eof(); q.Next()) {
-                std::vector<Variant> row;
-                for (int i = 0; i < q.FieldCount(); ++i)
-                    row.push_back(q.Fields(i).Value());
-                out.push_back(std::move(row));
-            }
-        q.Close();
-        return out;
-    }
-    Variant Wartosc(const std::string& sql, const std::vector<Variant>& params)
-    {
-        const auto rows = Wiersze(sql, params);
-        return rows.empty() || rows.front().empty() ? Variant() : rows.front().front();
-    }
-    TdmSystem& system;
-    TQelSqlProvider* provider;
-    TQelClientDataSet q;
-};
+using Zapytanie = ZapytanieSystemu;
 
 Decimal Dec(const Variant& v)
 {

@@ -2,6 +2,8 @@
 // texts of a service record and of the service list, and the list of
 // services chosen for NFZ reporting.
 #include "dSwiadczeniaPacjenta.h"
+#include "QelNiedostepne.h"
+#include "QelNiedostepne.h"
 
 #include "PodmiotyNazwy.h"
 #include "QelDates.h"
@@ -319,8 +321,7 @@ void TdmSwiadczeniaPacjenta::CalcRekordu(TQelFields& f)
                 else
                     detail += ", f-ra: " + (context_.SymbolDokumentuKsiegowego
                                                 ? context_.SymbolDokumentuKsiegowego((*dokument)[0].AsInteger())
-                                                : std::string("Funkcja jeszcze niedostępna : symbol dokumentu "
-                                                              "księgowego"));
+                                                : TekstFunkcjiNiedostepnej("symbol dokumentu księgowego"));
             }
         } else if (status == "PS") {
             const auto pozycja =
@@ -639,7 +640,7 @@ void TdmSwiadczeniaPacjenta::WykazSwiadczenPacjentaOtworz(const TQelOpenDataObje
     // The saved condition of the list form goes through the controls'
     // condition filter, never into the statement as typed.
     if (!context_.OpenWithCondition)
-        throw Error("Funkcja jeszcze niedostępna : wykaz świadczeń z warunkiem");
+        FunkcjaNiedostepna("wykaz świadczeń z warunkiem");
     context_.OpenWithCondition(WykazSwiadczenPacjenta, sql, params, warunek, text("SqlParams"));
 }
 

@@ -3,6 +3,7 @@
 // documentation of a chemotherapy service, and the service's special
 // settlements and purchase-invoice links.
 #include "dSwiadczeniaPacjenta.h"
+#include "QelNiedostepne.h"
 
 #include "DniRobocze.h"
 #include "QelDates.h"
@@ -547,7 +548,7 @@ void TdmSwiadczeniaPacjenta::CalcFaktury(TQelFields& f)
     std::string nrPz;
     if (obrot > 0)
         nrPz = context_.OpisObrotuMagazynu ? context_.OpisObrotuMagazynu(obrot)
-                                           : std::string("Funkcja jeszcze niedostępna : numer PZ");
+                                           : TekstFunkcjiNiedostepnej("numer PZ");
     set("NrPz", Variant(nrPz));
     set("NrFaktury", Variant(faktura));
     set("NrPozycji", Variant(lp));

@@ -1,6 +1,7 @@
 #include "WykazRuchuOddzialowego.h"
 
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 
 namespace qel {
 
@@ -13,7 +14,7 @@ public:
     void UstawObiektWizyty(TobjDaneWizyty*) override {}
     void WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject&) override
     {
-        throw Error("Funkcja jeszcze niedostępna : Pacjenci szpitala");
+        FunkcjaNiedostepna("Pacjenci szpitala");
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "QelPodmioty.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "ZapytanieSystemu.h"
 #include "dSwiadczenia.h"
 #include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"
@@ -29,22 +30,7 @@ void Zamknij(TQelClientDataSet& q)
     q.Close();
 }
 
-struct Zapytanie {
-    explicit Zapytanie(TdmSystem& s) : system(s), provider(s.NewProvider())
-    {
-        q.SetProvider(provider);
-        q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
-    }
-    ~Zapytanie()
-    {
-        q.Close();
-        q.SetProvider(nullptr);
-        system.FreeProvider(provider);
-    }
-    TdmSystem& system;
-    TQelSqlProvider* provider;
-    TQelClientDataSet q;
-};
+using Zapytanie = ZapytanieSystemu;
 
 constexpr const char* kKolumnyProcedur =
     "SELECT H.KLUCZ, H.ILOSC, H.DATA, P.MKPM, P.MKPM_NFZ, P.NAZWA, Z.NAZWA AS NAZWAZAKLADU ";

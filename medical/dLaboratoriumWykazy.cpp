@@ -3,6 +3,7 @@
 // firm's contract price, the closing of a finished order and the buffer of
 // copied rows.
 #include "dLaboratorium.h"
+#include "QelNiedostepne.h"
 
 #include "PodmiotyNazwy.h"
 #include "QelDates.h"
@@ -193,7 +194,7 @@ void TdmLaboratorium::OtworzWykazZlecen(const std::string& where, const std::vec
     const std::string sql = SqlWykazuZlecen() + " WHERE " + where + " ORDER BY " + order;
     if (!condition.empty()) {
         if (!context_.OpenWithCondition)
-            throw Error("Funkcja jeszcze niedostępna : wykaz zleceń laboratorium z warunkiem");
+            FunkcjaNiedostepna("wykaz zleceń laboratorium z warunkiem");
         context_.OpenWithCondition(WykazZlecenPracLab, sql, all, condition, paramLines);
         return;
     }
@@ -288,7 +289,7 @@ void TdmLaboratorium::WykonaneBadaniaLabOtworz(TQelOpenDataObject& AOpenDataObje
     WykonaneBadaniaLab.Close();
     if (const std::string condition = o.TextOf("Sql"); !condition.empty()) {
         if (!context_.OpenWithCondition)
-            throw Error("Funkcja jeszcze niedostępna : wykaz badań laboratorium z warunkiem");
+            FunkcjaNiedostepna("wykaz badań laboratorium z warunkiem");
         context_.OpenWithCondition(WykonaneBadaniaLab, sql, params, condition, o.TextOf("SqlParams"));
         return;
     }

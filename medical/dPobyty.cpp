@@ -1,4 +1,5 @@
 #include "dPobyty.h"
+#include "QelNiedostepne.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -470,7 +471,7 @@ void TdmPobyty::WykazPobytowOtworz(const TQelOpenDataObject& warunki, bool AWszy
                             (where.empty() ? std::string() : " WHERE " + where) + " ORDER BY " + order;
     if (!condition.empty()) {
         if (!context_.OpenWithCondition)
-            throw Error("Funkcja jeszcze niedostępna : wykaz pobytów z warunkiem");
+            FunkcjaNiedostepna("wykaz pobytów z warunkiem");
         context_.OpenWithCondition(WykazPobytow, sql, params, condition, text("SqlParams"));
         return;
     }
@@ -566,7 +567,7 @@ void TdmPobyty::DaneZEwusDoPobytu()
 {
     auto* dane = dynamic_cast<DaneWizytyPobytu*>(objDaneWizyty);
     if (!dane)
-        throw Error("Funkcja jeszcze niedostępna : odpowiedź eWUŚ obiektu wizyty");
+        FunkcjaNiedostepna("odpowiedź eWUŚ obiektu wizyty");
     const OdpowiedzEWUS o = dane->OdpowiedzUbezpieczenia();
     if (o.Rodzaj != "11" && o.Rodzaj != "OSW" && o.Rodzaj != "OSO")
         return;

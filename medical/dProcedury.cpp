@@ -1,4 +1,5 @@
 #include "dProcedury.h"
+#include "QelNiedostepne.h"
 
 #include "OpisyMedyczne.h"
 #include "PodmiotyNazwy.h"
@@ -438,7 +439,7 @@ void TdmProcedury::WykazProcedurOtworz(const TQelOpenDataObject& warunki)
     WykazProcedur.Close();
     if (const std::string condition = text("Sql"); !condition.empty()) {
         if (!context_.OpenWithCondition)
-            throw Error("Funkcja jeszcze niedostępna : lista procedur z zapisanym warunkiem");
+            FunkcjaNiedostepna("lista procedur z zapisanym warunkiem");
         context_.OpenWithCondition(WykazProcedur, sql, params, condition, text("SqlParams"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "dRuchPrzychodni.h"
+#include "QelNiedostepne.h"
 
 #include "OpisyMedyczne.h"
 #include "PodstawaPrzyjecia.h"
@@ -569,7 +570,7 @@ void TdmRuchPrzychodni::DaneZEwusDoDozodoru()
 {
     DaneWizytyPrzychodni* obiekt = Obiekt();
     if (!obiekt)
-        throw Error("Funkcja jeszcze niedostępna : odpowiedź eWUŚ obiektu wizyty");
+        FunkcjaNiedostepna("odpowiedź eWUŚ obiektu wizyty");
     obiekt->DaneZEwusDoDataSeta(RuchPrzychodni, DateValue(RuchPrzychodni, "PRZ_DATA"));
 }
 

@@ -1,6 +1,7 @@
 // The visit lists of the visit module: three read-only datasets opened from a
 // filter object through the pure statement builders.
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "RuchPrzychodniWykazy.h"
@@ -167,7 +168,7 @@ void TdmRuchPrzychodni::OtworzWykaz(TQelClientDataSet& ds, const std::string& sq
     ds.Close();
     if (!warunek.empty()) {
         if (!OpenWithCondition)
-            throw Error("Funkcja jeszcze niedostępna : " + co + " z warunkiem");
+            FunkcjaNiedostepna(co + " z warunkiem");
         OpenWithCondition(ds, sql, params, warunek, parametry);
         return;
     }

@@ -1,4 +1,5 @@
 #include "dSwiadczeniaPacjenta.h"
+#include "QelNiedostepne.h"
 
 #include "DniRobocze.h"
 #include "QelDates.h"
@@ -410,7 +411,7 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaPacjentaOtworz(const TQelOpenDataObject&
     // The user's saved condition goes through the controls' filter, never
     // into the statement as typed.
     if (!context_.OpenWithCondition)
-        throw Error("Funkcja jeszcze niedostępna : wykaz świadczeń z warunkiem");
+        FunkcjaNiedostepna("wykaz świadczeń z warunkiem");
     context_.OpenWithCondition(SwiadczeniaPacjenta, sql, params, warunek, text("SqlParams"));
 }
 

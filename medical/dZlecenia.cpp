@@ -1,4 +1,5 @@
 #include "dZlecenia.h"
+#include "QelNiedostepne.h"
 
 #include "QelDataSetProvider.h"
 #include "QelErrors.h"
@@ -65,12 +66,12 @@ std::string OpisKoduZlecenia(const std::string& slownik, const std::string& kod)
 
 bool TdmTeleSerwerNiedostepny::UsunRezerwacje(std::int64_t, std::int64_t, TDateTime)
 {
-    throw Error("Funkcja jeszcze niedostępna : usunięcie rezerwacji z portalu");
+    FunkcjaNiedostepna("usunięcie rezerwacji z portalu");
 }
 
 bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&)
 {
-    throw Error("Funkcja jeszcze niedostępna : usunięcie rezerwacji ze Znanego Lekarza");
+    FunkcjaNiedostepna("usunięcie rezerwacji ze Znanego Lekarza");
 }
 
 TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : system_(system), context_(context)

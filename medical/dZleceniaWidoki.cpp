@@ -2,6 +2,7 @@
 // order lists, the doctor's orders with their drug items and the cursor
 // synchronisation, the procedures of an order and the calculated fields.
 #include "dZlecenia.h"
+#include "QelNiedostepne.h"
 
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -128,7 +129,7 @@ void TdmZlecenia::WykazZlecenOtworz(const TQelOpenDataObject& AOpenDataObject)
         return;
     if (!condition.empty()) {
         if (!OpenWithCondition)
-            throw Error("Funkcja jeszcze niedostępna : wykaz zleceń z warunkiem");
+            FunkcjaNiedostepna("wykaz zleceń z warunkiem");
         OpenWithCondition(WykazZlecen, q.sql, q.params, condition, paramLines);
         return;
     }

@@ -1,4 +1,5 @@
 #include "oDaneWizyty.h"
+#include "QelNiedostepne.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -572,7 +573,7 @@ std::int64_t TobjDaneWizyty::SzukajPacjenta(bool AwRejestracji)
     bool potwierdzono = false;
     try {
         if (!skPacjenci)
-            throw Error("Funkcja jeszcze niedostępna : wyszukiwanie pacjenta");
+            FunkcjaNiedostepna("wyszukiwanie pacjenta");
         potwierdzono = skPacjenci->Szukaj("", "", AwRejestracji, "", zaklad);
     } catch (const SilentAbort&) {
         return 0;
@@ -609,7 +610,7 @@ std::int64_t TobjDaneWizyty::SzukajWgPrefiksu(const std::string& kolumna, const 
         bool potwierdzono = false;
         try {
             if (!skPacjenci)
-                throw Error("Funkcja jeszcze niedostępna : wyszukiwanie pacjenta");
+                FunkcjaNiedostepna("wyszukiwanie pacjenta");
             potwierdzono = skPacjenci->Szukaj(pesel ? tekst : "", pesel ? "" : tekst, AwRejestracji, "", 0);
         } catch (const SilentAbort&) {
             potwierdzono = false;

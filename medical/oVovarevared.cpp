@@ -1,4 +1,5 @@
 #include "oVovarevared.h"
+#include "QelNiedostepne.h"
 
 #include "QelDates.h"
 #include "QelDocumentTemplates.h"
@@ -901,7 +902,7 @@ void TobjPrzychodni::PobytDoKartyPacjenta()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     if (!Karty)
-        throw Error("Funkcja jeszcze niedostępna : karty pacjenta");
+        FunkcjaNiedostepna("karty pacjenta");
     const auto karty = Karty->KartyTypuD(FPacjent);
     if (karty.empty())
         throw Error("Brak karty pacjenta");

@@ -1,4 +1,5 @@
 #include "PomiaryPacjentow.h"
+#include "QelNiedostepne.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -85,7 +86,7 @@ std::string TextMember(const json& o, const char* name)
 
 std::string SymbolFaktury::SymbolDokumentu(std::int64_t)
 {
-    throw Error("Funkcja jeszcze niedostępna : symbol dokumentu księgowego faktury");
+    FunkcjaNiedostepna("symbol dokumentu księgowego faktury");
 }
 
 bool ZnanyRodzajPomiaru(const std::string& rodzaj)

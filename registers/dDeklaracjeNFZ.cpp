@@ -1,4 +1,5 @@
 #include "dDeklaracjeNFZ.h"
+#include "QelNiedostepne.h"
 
 #include "QelCalcFields.h"
 #include "QelCodePages.h"
@@ -1016,7 +1017,7 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
     lastParams_ = c.Params;
     if (const std::string condition = Txt(warunki, "Sql"); !condition.empty()) {
         if (!context_.OpenWithCondition)
-            throw Error("Funkcja jeszcze niedostępna : lista deklaracji z zapisanym warunkiem");
+            FunkcjaNiedostepna("lista deklaracji z zapisanym warunkiem");
         // The runner wraps the list as Q; the order goes on its columns.
         context_.OpenWithCondition(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params, condition,
                                    Txt(warunki, "SqlParams"));

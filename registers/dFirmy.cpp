@@ -1,4 +1,5 @@
 #include "dFirmy.h"
+#include "QelNiedostepne.h"
 
 #include "QelCodePages.h"
 #include "QelContact.h"
@@ -466,7 +467,7 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
         Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
         if (const std::string condition = text("Sql"); !condition.empty()) {
             if (!context_.OpenWithCondition)
-                throw Error("Funkcja jeszcze niedostępna : lista firm z zapisanym warunkiem");
+                FunkcjaNiedostepna("lista firm z zapisanym warunkiem");
             Firmy.Close();
             context_.OpenWithCondition(Firmy, sql, params, condition, text("SqlParams"));
         } else {
@@ -1126,7 +1127,7 @@ std::string TdmFirmy::SprawdzenieNIPNaDzien(const std::string& nipIn)
     if (nip.empty())
         throw Error("Nie podano NIP");
     if (!context_.ChooseDate)
-        throw Error("Funkcja jeszcze niedostępna : wybór daty");
+        FunkcjaNiedostepna("wybór daty");
     const std::optional<TDateTime> data = context_.ChooseDate(Today(), Today());
     if (!data)
         return {};

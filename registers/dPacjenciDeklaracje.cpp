@@ -1,6 +1,7 @@
 // The patient register's declaration services, answered by the
 // declarations' own routines on the query the module hands in.
 #include "dDeklaracjeNFZ.h"
+#include "QelNiedostepne.h"
 #include "dPacjenci.h"
 
 #include "QelErrors.h"
@@ -11,7 +12,7 @@ namespace {
 TQelClientDataSet& Query(TQelClientDataSet* query)
 {
     if (!query)
-        throw Error("Funkcja jeszcze niedostępna : deklaracje NFZ bez zapytania modułu pacjentów");
+        FunkcjaNiedostepna("deklaracje NFZ bez zapytania modułu pacjentów");
     return *query;
 }
 } // namespace

@@ -3,6 +3,7 @@
 // patient's last-check columns, statements, their deletion, the answers of
 // a stay, and the warnings banner of registration.
 #include "dPacjenci.h"
+#include "QelNiedostepne.h"
 
 #include "QelCodePages.h"
 #include "QelDates.h"
@@ -85,7 +86,7 @@ void SprawdzanieUprawnienEWUS::SprawdzUprawnieniaEWUS(const std::string&, const 
                                                        const std::string&, const std::string&, const std::string&,
                                                        const std::string&, OdpowiedzEWUS_Sprawdzenia&)
 {
-    throw Error("Funkcja jeszcze niedostępna : sprawdzenie uprawnień eWUŚ");
+    FunkcjaNiedostepna("sprawdzenie uprawnień eWUŚ");
 }
 
 KwarantannaEWUS OdczytajKwarantanne(const std::string& nazwisko)
@@ -303,7 +304,7 @@ void TdmPacjenci::OswiadczeniePacjenta(const std::string& rodzaj)
     if (!Biezacy(Pacjenci))
         return;
     if (!DialogOswiadczenia)
-        throw Error("Funkcja jeszcze niedostępna : dane oświadczenia");
+        FunkcjaNiedostepna("dane oświadczenia");
     DaneOswiadczenia dane;
     dane.Dzien = Today();
     if (!DialogOswiadczenia(rodzaj, dane))

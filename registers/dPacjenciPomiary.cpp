@@ -1,6 +1,7 @@
 // A patient's measurements, online settlements, documentation releases and
 // central-queue exchanges in the patient register.
 #include "dPacjenci.h"
+#include "QelNiedostepne.h"
 
 #include "QelCodePages.h"
 #include "QelDates.h"
@@ -261,7 +262,7 @@ void TdmPacjenci::WydanieDokOtworz()
 void TdmPacjenci::WydanieDokAppend()
 {
     if (!NazwaUzytkownika)
-        throw Error("Funkcja jeszcze niedostępna : nazwa użytkownika programu");
+        FunkcjaNiedostepna("nazwa użytkownika programu");
     if (!WydanieDok.Active())
         WydanieDokOtworz();
     const std::int64_t lp =

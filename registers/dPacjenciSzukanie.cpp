@@ -2,6 +2,7 @@
 // printout and the SMS and e-mail recipients, each built as one statement
 // whose every typed value is a parameter.
 #include "dPacjenci.h"
+#include "QelNiedostepne.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -109,7 +110,7 @@ void Szukanie(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePa
             if (!JestLiczba(wartosc, numer) || numer == 0)
                 throw Error("Brak lub błędny numer deklaracji");
             if (!opcje.SaDeklaracje)
-                throw Error("Funkcja jeszcze niedostępna : deklaracje NFZ");
+                FunkcjaNiedostepna("deklaracje NFZ");
             AddCondition(where, "EXISTS (SELECT 1 FROM DeklaracjeNFZ D WHERE D.Pacjent = P.Klucz AND D.Numer = ?)");
             params.emplace_back(numer);
         } else if (rodzaj == "INNE_DOKUMENTY") {

@@ -2,8 +2,8 @@
 # Installs what is missing, builds, creates the embedded demo database when it
 # is missing and starts the doctor's office program on it.
 # QEL_DEMO_DIR: the demo folder (default demo/ in the tree);
-# QEL_DEMO_PASSWORD: the administrator's password for a new demo (else one is
-# generated and shown once).
+# QEL_DEMO_PASSWORD: the password of the administrator and of the office's
+# doctor (user LEKARZ) for a new demo (else one is generated and shown once).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$top/build}
@@ -22,4 +22,4 @@ dozodor="$build/programs/dozodor/Dozodor"
 if [ -x "$dozodor" ]; then
   exec "$dozodor" "$demo/system.ini"
 fi
-echo "run: Dozodor is not built yet; the demo database is ready in $demo (profile DEMO, user ADMIN)"
+echo "run: Dozodor is not built yet; the demo database is ready in $demo (profile DEMO, users ADMIN and LEKARZ)"

@@ -17,6 +17,8 @@ export QEL_DEMO_PASSWORD=${QEL_DEMO_PASSWORD:-$(head -c 12 /dev/urandom | base64
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" QEL_DEMO_DIR="$shot_demo" \
   "$build/programs/dozodor/dozodor_demoscreen"
 ls -l "$build/screenshots/dozodor-demo.png"
+# The demo doctor in the office chosen at login, from the same run.
+ls -l "$build/screenshots/dozodor-gabinet.png"
 # The registers of its "Kartoteki" menu, docked, from the same run.
 ls -l "$build/screenshots/kartoteka-osobowa.png" "$build/screenshots/kartoteka-firm.png" \
   "$build/screenshots/jednostki-organizacyjne.png"

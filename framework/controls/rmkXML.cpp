@@ -1,4 +1,5 @@
 #include "rmkXML.h"
+#include "QelNiedostepne.h"
 
 #include "QelEncoding.h"
 #include "QelErrors.h"
@@ -423,7 +424,7 @@ void TrmkXML::btnTekstClick()
     if (text.empty())
         throw Error("Brak danych");
     if (!TextViewer())
-        throw Error("Funkcja jeszcze niedostępna : PokazTekstXML");
+        FunkcjaNiedostepna("PokazTekstXML");
     TextViewer()(text);
 }
 

@@ -37,13 +37,6 @@ public:
     const char* what() const noexcept override { return "SilentAbort"; }
 };
 
-// The stand-in of a subsystem not installed yet: fails plainly with what
-// was asked, never a silent success.
-[[noreturn]] inline void FunkcjaNiedostepna(const std::string& co)
-{
-    throw Error("Funkcja jeszcze niedostępna : " + co);
-}
-
 // Lines of a message joined as the programs always join them: LF then CR.
 inline constexpr const char* kMessageLineBreak = "\n\r";
 

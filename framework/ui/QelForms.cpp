@@ -1,4 +1,5 @@
 #include "QelForms.h"
+#include "QelNiedostepne.h"
 
 #include "QelClientDataSet.h"
 #include "QelEncoding.h"
@@ -239,6 +240,21 @@ void TqelForm::CloseExternally(QWidget* form)
 
 bool TqelForm::TryClose() { return close(); }
 
+bool TqelForm::RunCloseTests()
+{
+    try {
+        if (OnCloseTest)
+            OnCloseTest(*this);
+        CheckClose();
+        return true;
+    } catch (const SilentAbort&) {
+        return false;
+    } catch (const std::exception& e) {
+        ShowActionError(e);
+        return false;
+    }
+}
+
 std::string TqelForm::MemorySection() const
 {
     std::string name = metaObject()->className();
@@ -295,19 +311,9 @@ void TqelForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!external) {
-        try {
-            if (OnCloseTest)
-                OnCloseTest(*this);
-            CheckClose();
-        } catch (const SilentAbort&) {
-            event->ignore();
-            return;
-        } catch (const std::exception& e) {
-            event->ignore();
-            ShowActionError(e);
-            return;
-        }
+    if (!external && !RunCloseTests()) {
+        event->ignore();
+        return;
     }
     try {
         SaveFormMemory();
@@ -1001,6 +1007,40 @@ TdlgDialogs::TdlgDialogs(QWidget* parent) : QDialog(parent), actionList_(new TQe
 
 // ---------------------------------------------------------------------------
 // Launchers
+
+namespace {
+std::map<std::string, FormFactory>& FormFactories()
+{
+    static std::map<std::string, FormFactory> factories;
+    return factories;
+}
+} // namespace
+
+void RegisterFormFactory(const std::string& name, FormFactory factory)
+{
+    if (factory)
+        FormFactories()[name] = std::move(factory);
+    else
+        FormFactories().erase(name);
+}
+
+void UnregisterFormFactory(const std::string& name) { FormFactories().erase(name); }
+
+bool FormFactoryRegistered(const std::string& name) { return FormFactories().count(name) > 0; }
+
+bool ExecuteFormByName(const std::string& name, FormRef<TqelForm>& form, const FormOptions& options,
+                       const std::string& caption)
+{
+    if (!form) {
+        auto it = FormFactories().find(name);
+        if (it == FormFactories().end())
+            FunkcjaNiedostepna(caption.empty() ? name : caption);
+        form = it->second();
+        if (!form)
+            FunkcjaNiedostepna(caption.empty() ? name : caption);
+    }
+    return ExecuteFormInstance(form.data(), options);
+}
 
 bool ExecuteFormInstance(TqelForm* form, const FormOptions& options)
 {

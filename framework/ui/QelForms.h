@@ -148,6 +148,9 @@ public:
     static void CloseExternally(QWidget* form);
     // Tries to close: false when the close tests refused (message shown).
     bool TryClose();
+    // The opener's close test and CheckClose: false when one refused (its
+    // message shown, a silent abort silent).
+    bool RunCloseTests();
 
     // The form's memory section (its class name) in the user's memory text.
     std::string MemorySection() const;
@@ -439,6 +442,19 @@ template <class T> bool ExecuteForm(FormRef<T>& form, const FormOptions& options
     TqelForm* base = form.data();
     return ExecuteFormInstance(base, options);
 }
+
+// Forms opened by name: a program registers the factory of each form it
+// offers; a form of a part not built yet is simply not registered, and
+// opening it gives the stand-in message with the caller's caption.
+using FormFactory = std::function<TqelForm*()>;
+void RegisterFormFactory(const std::string& name, FormFactory factory);
+void UnregisterFormFactory(const std::string& name);
+bool FormFactoryRegistered(const std::string& name);
+// As ExecuteForm, the form made by the factory of `name` when the reference
+// is empty; an unregistered name raises "Funkcja jeszcze niedostępna : "
+// and the caption (the name when the caption is empty).
+bool ExecuteFormByName(const std::string& name, FormRef<TqelForm>& form, const FormOptions& options = {},
+                       const std::string& caption = {});
 
 // Closes a form from outside and releases it; the reference reads null.
 void ReleaseFormWidget(QWidget* form);

@@ -394,6 +394,14 @@ void TqelProg::CloseChildForms()
     for (TqelForm* form : forms) {
         if (!TqelForm::FormIsVisible(form))
             continue;
+        // A docked form locked against the user's closing still closes with
+        // the program: its close tests run, then it is closed from outside.
+        if (form->property("BlokadaZamykania").toBool()) {
+            if (!form->RunCloseTests())
+                throw SilentAbort();
+            TqelForm::CloseExternally(form);
+            continue;
+        }
         if (!form->TryClose())
             throw SilentAbort();
     }

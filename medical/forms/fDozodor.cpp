@@ -1,5 +1,6 @@
 #include "fDozodor.h"
 
+#include "QelNiedostepne.h"
 #include "rPodstawaPrzyjecia.h"
 
 #include "QelClientDataSet.h"

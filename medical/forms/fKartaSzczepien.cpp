@@ -5,6 +5,7 @@
 #include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
 #include "dPacjenci.h"
@@ -217,7 +218,7 @@ TfrmKartaSzczepien::TfrmKartaSzczepien(QWidget* parent) : TfrmKartaPacjentaTempl
     actWykonaj->InsideTransaction = [this](TQelDBAction&) {
         auto* wizyta = dynamic_cast<TobjPrzychodni*>(objDaneWizyty);
         if (!wizyta)
-            throw Error("Funkcja jeszcze niedostępna : rejestracja szczepienia poza wizytą przychodni");
+            FunkcjaNiedostepna("rejestracja szczepienia poza wizytą przychodni");
         const std::int64_t zlecenie = ZlecenieSzczepienia();
         wizyta->UtworzProcedureDozodoru(Int(dmPacjenci()->Szczepienia, "PROCEDURA"), 1);
         TdmHistoria& historia = wizyta->dmHistoria();

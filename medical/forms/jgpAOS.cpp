@@ -3,6 +3,7 @@
 #include "QelActions.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
@@ -157,7 +158,7 @@ TjgpAOS_OP::TjgpAOS_OP(QWidget* parent) : TdlgDialogs(parent)
 void TjgpAOS_OP::Install()
 {
     if (!ParamObject)
-        throw Error("Funkcja jeszcze niedostępna : procedury bez wizyty");
+        FunkcjaNiedostepna("procedury bez wizyty");
     wizyta_ = WizytaZObiektu(*ParamObject);
     wszystkie_ = ArgsAsBoolean(0);
     const QDate przyjecie = ToQDate(wizyta_.DataPrzyjecia);
@@ -323,7 +324,7 @@ void TjgpAOS::Install()
     TQelOpenDataObject* obiekt = ParamObject;
     auto* modul = obiekt ? obiekt->GetQelObjectAs<SwiadczeniaPacjentaObiekt>("dmSwiadczeniaPacjenta") : nullptr;
     if (!modul)
-        throw Error("Funkcja jeszcze niedostępna : świadczenia pacjenta wizyty");
+        FunkcjaNiedostepna("świadczenia pacjenta wizyty");
     FdmSwiadczeniaPacjenta = &modul->Modul;
     FNadpisanie = ArgsAsBoolean(0);
     if (!dm_)
@@ -448,7 +449,7 @@ void TjgpAOS::ZarejestrujProcedure(double ilosc)
         return;
     auto* wizyta = dynamic_cast<TobjPrzychodni*>(ParamObject);
     if (!wizyta)
-        throw Error("Funkcja jeszcze niedostępna : rejestracja procedury poza wizytą w gabinecie");
+        FunkcjaNiedostepna("rejestracja procedury poza wizytą w gabinecie");
     if (!AskYesNo("Czy zarejestrować wykonanie procedury ?"))
         return;
     const std::int64_t procedura = l.FieldByName("KLUCZ").AsInteger();

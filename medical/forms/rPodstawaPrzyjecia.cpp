@@ -2,6 +2,7 @@
 
 #include "QelControls.h"
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelRights.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -510,7 +511,7 @@ void TrmkPodstawaPrzyjecia::ZbudujAkcje()
         UbiegleSkierowania(FTrybUbSkierowania, FIgnorujInformacjeDlaKierujacego);
     });
     actSkierowanieP1 = akcja("Skierowanie z P1", "[FORM]\nSADANE\nCANEDIT",
-                             [] { throw Error("Funkcja jeszcze niedostępna : skierowanie z P1"); });
+                             [] { FunkcjaNiedostepna("skierowanie z P1"); });
     // The data pages turn read-only without the right to edit.
     actCanEdit = akcja("", "[FORM]\nCANEDIT", [] {});
     actCanEdit->SetAlterReadOnly(true);
@@ -1014,7 +1015,7 @@ void TrmkPodstawaPrzyjecia::NowyUbezpieczyciel()
     if (!pacjenci_ || !FobjDaneWizyty)
         return;
     if (!otoczenie_.FormularzPacjenta)
-        throw Error("Funkcja jeszcze niedostępna : formularz pacjenta");
+        FunkcjaNiedostepna("formularz pacjenta");
     TdmPacjenci modul(LookUpSystem());
     modul.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
     modul.SynchronizacjaTelefonow = true;
@@ -1035,7 +1036,7 @@ void TrmkPodstawaPrzyjecia::DaneUbezpieczyciela()
     if (!pacjenci_)
         return;
     if (!otoczenie_.FormularzPacjenta)
-        throw Error("Funkcja jeszcze niedostępna : formularz pacjenta");
+        FunkcjaNiedostepna("formularz pacjenta");
     TdmPacjenci modul(LookUpSystem());
     modul.Pacjenci.GetQelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
     modul.SynchronizacjaTelefonow = true;

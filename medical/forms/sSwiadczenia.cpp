@@ -2,6 +2,7 @@
 
 #include "QelActions.h"
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelText.h"
 #include "dSwiadczeniaPacjenta.h"
@@ -273,7 +274,7 @@ void TskSpecRozliczenie::Install()
     TQelOpenDataObject* obiekt = ParamObject();
     auto* modul = obiekt ? obiekt->GetQelObjectAs<SwiadczeniaPacjentaObiekt>("dmSwiadczeniaPacjenta") : nullptr;
     if (!modul)
-        throw Error("Funkcja jeszcze niedostępna : świadczenia pacjenta wizyty");
+        FunkcjaNiedostepna("świadczenia pacjenta wizyty");
     dm_ = &modul->Modul;
     data_ = static_cast<TDateTime>(ArgsAsInteger(0));
     wiek_ = ArgsAsInteger(1);

@@ -37,6 +37,11 @@ void TprgDozodor::NowyPacjent()
 
 void TprgDozodor::DaneOsobowe()
 {
+    // With an office chosen its docked patient form is the one.
+    if (FPacjenci && DockPageControl() && DockPageControl()->indexOf(FPacjenci.data()) >= 0) {
+        DockPageControl()->setCurrentWidget(FPacjenci.data());
+        return;
+    }
     FormOptions options;
     options.masterForm = this;
     ExecuteForm(frmPacjenci, options);

@@ -1,11 +1,14 @@
 #include "prgDozodor.h"
 
+#include "fDozodor.h"
+
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
 #include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelMemoPrompts.h"
 #include "QelReportDatabase.h"
 #include "QelReportForm.h"
@@ -31,12 +34,23 @@
 #include "dRecepty.h"
 #include "dSwiadczeniaPacjenta.h"
 #include "dZlecenia.h"
+#include "dZaklady.h"
+#include "dRuchPrzychodni.h"
+#include "dPacjenci.h"
 #include "pOsoby.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace qel {
 
@@ -44,7 +58,35 @@ namespace {
 constexpr const char* kProgramId = "DOZODOR";
 constexpr const char* kProgramName = "Dozodor lekarza / pielęgniarki";
 constexpr double kProgramVersion = 17.62;
-constexpr const char* kUnitsTab = "DOZODORY";
+constexpr const char* kNajpierwZakonczEdycje = "Najpierw proszę zakończyć lub anulować edycję";
+constexpr const char* kBezOsobyPrzyjmujacej = "Lekarz / pielęgniarka";
+
+QDate DoQDate(TDateTime d) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(d)); }
+TDateTime ZQDate(const QDate& d) { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(d)); }
+
+bool WEdycji(const TQelClientDataSet& ds)
+{
+    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
+}
+bool MaWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField* f = ds.FindField(pole);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+std::string Tekst(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField* f = ds.FindField(pole);
+    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
+}
+std::int64_t UstawienieZakladuI(TobjPrzychodni& obj, const std::string& nazwa)
+{
+    TdmZaklady* z = obj.dmZaklady();
+    if (!z || !z->ZakladyMemo.Active())
+        return 0;
+    DataSetField* f = z->ZakladyMemo.FindField(nazwa);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
 } // namespace
 
 // The visit object's patient search through the look-up window, modal,
@@ -77,16 +119,63 @@ TprgDozodor::TprgDozodor(QWidget* parent)
       session_(std::make_shared<ProgramSession>(*program_))
 {
     SetSession(session_);
+    // The office's own forms, docked by name at every office choice (a
+    // factory registered before the window, as a test's, is kept).
+    if (!FormFactoryRegistered("TfrmDozodor"))
+        RegisterFormFactory("TfrmDozodor", [] { return new TfrmDozodor(); });
+    if (!FormFactoryRegistered("TfrmPacjenci"))
+        RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
     TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     TQelProgram::RegisterDefaultParams("PodstawaPrzyjecia", PodstawaPrzyjeciaDictionariesText());
-    units_ = menuBar()->addMenu(QStringLiteral("Zakłady"));
-    units_->setObjectName("menuZaklady");
+    units_ = menuBar()->addMenu(QStringLiteral("Wybierz dozodor"));
+    units_->setObjectName("menuWybierzDozodor");
+    units_->setEnabled(false);
     dozodor_ = menuBar()->addMenu(QStringLiteral("Dozodor"));
     dozodor_->setObjectName("menuDozodor");
+    // The office bar: the offices button, the admission date, the receiving
+    // person and the red editing mark.
+    QToolBar* bar = addToolBar(QStringLiteral("Dozodor"));
+    bar->setObjectName("tbDozodor");
+    btnDozodor_ = new QToolButton(bar);
+    btnDozodor_->setObjectName("btnDozodor");
+    btnDozodor_->setText(QStringLiteral("Dozodor"));
+    btnDozodor_->setPopupMode(QToolButton::InstantPopup);
+    unitsPopup_ = new QMenu(btnDozodor_);
+    btnDozodor_->setMenu(unitsPopup_);
+    btnDozodor_->setEnabled(false);
+    bar->addWidget(btnDozodor_);
+    bar->addWidget(new QLabel(QStringLiteral(" W dniu "), bar));
+    deDataPrzyjecia_ = new QDateEdit(bar);
+    deDataPrzyjecia_->setObjectName("deDataPrzyjecia");
+    deDataPrzyjecia_->setCalendarPopup(true);
+    deDataPrzyjecia_->setEnabled(false);
+    bar->addWidget(deDataPrzyjecia_);
+    connect(deDataPrzyjecia_, &QDateEdit::dateChanged, this, [this] {
+        try {
+            DataPrzyjeciaChange();
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    });
+    btnOsoba_ = new QPushButton(QStringLiteral("Lekarz / pielęgniarka / fizjoterapeuta"), bar);
+    btnOsoba_->setObjectName("btnOsobaPrzyjmujaca");
+    bar->addWidget(btnOsoba_);
+    lEdycja_ = new QLabel(QStringLiteral("EDYCJA"), this);
+    lEdycja_->setObjectName("LEdycja");
+    lEdycja_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    statusBar()->addPermanentWidget(lEdycja_);
+    lEdycja_->setVisible(false);
+    lEdycja_->installEventFilter(this);
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("pnStatus%1").arg(i + 1));
+        panels_[i]->setFixedWidth(kSzerokosciPaskaStanu[i]);
+        statusBar()->addWidget(panels_[i]);
+    }
     patientLabel_ = new QLabel(this);
     patientLabel_->setObjectName("lbPacjent");
     statusBar()->addWidget(patientLabel_, 1);
@@ -107,12 +196,46 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     dozodor_->addAction(QStringLiteral("&Nowy pacjent"), this, guarded(&TprgDozodor::NowyPacjent));
     dozodor_->addAction(QStringLiteral("&Szukaj pacjenta"), this, guarded(&TprgDozodor::SzukajPacjenta));
     dozodor_->addAction(QStringLiteral("Dane osobowe"), this, guarded(&TprgDozodor::DaneOsobowe));
+    auto niedostepna = [this](const char* caption, const char* name) {
+        QAction* action = dozodor_->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        action->setVisible(false);
+        const std::string text = caption;
+        connect(action, &QAction::triggered, this, [text] {
+            try {
+                FunkcjaNiedostepna(text);
+            } catch (const std::exception& e) {
+                HandleException(e);
+            }
+        });
+        return action;
+    };
+    actDokumenty = niedostepna("Dokumenty", "actDokumenty");
+    actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
+    actSwiadczeniaNFZ = niedostepna("Świadczenia NFZ", "actSwiadczeniaNFZ");
+    actPacjentSzpitala = niedostepna("Pacjent szpitala", "actPacjentSzpitala");
+    actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
+    QMenu* archiwum = dozodor_->addMenu(QStringLiteral("Archiwum"));
+    archiwum->setObjectName("menuArchiwum");
+    archiwum->addAction(QStringLiteral("Pobyty archiwalne bieżącego pacjenta"), this,
+                        guarded(&TprgDozodor::ArchiwumBiezacego))
+        ->setObjectName("actArchiwumBiezacego");
+    archiwum->addAction(QStringLiteral("Pobyty archiwalne wskazanego pacjenta"), this,
+                        guarded(&TprgDozodor::ArchiwumWybranego))
+        ->setObjectName("actArchiwumWybranego");
+    archiwum->addAction(QStringLiteral("Dla podanego identyfikatora zestawu NFZ"), this,
+                        guarded(&TprgDozodor::ArchiwumNFZ))
+        ->setObjectName("actArchiwumNFZ");
+    dozodor_->addAction(QStringLiteral("Komunikaty dla rejestracji"), this,
+                        guarded(&TprgDozodor::KomunikatyDlaRejestracji))
+        ->setObjectName("actKomunikaty");
     dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Kartoteka osobowa"), this, guarded(&TprgDozodor::KartotekaOsobowa));
     registers_->addAction(QStringLiteral("Kartoteka firm"), this, guarded(&TprgDozodor::KartotekaFirm));
     registers_->addAction(QStringLiteral("Jednostki organizacyjne"), this,
                           guarded(&TprgDozodor::JednostkiOrganizacyjne));
     registers_->addAction(QStringLiteral("Wybór ceny"), this, guarded(&TprgDozodor::WyborCeny));
+    registers_->addAction(QStringLiteral("Osoby zakładu"), this, guarded(&TprgDozodor::OsobyZakladu));
     registers_->setEnabled(false);
     dictionaries_ = menuBar()->addMenu(QStringLiteral("Słowniki"));
     dictionaries_->setObjectName("menuSlowniki");
@@ -124,23 +247,32 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         dozodor_->setEnabled(true);
         registers_->setEnabled(true);
         dictionaries_->setEnabled(true);
-        ConnectServices();
-        const auto group = UnitGroupOfTab(kUnitsTab);
-        UtworzMenuZakladu(std::string(1, group.value_or('P')), kUnitsTab, {}, units_, false,
-                          [this](int key, const std::string& name) {
-                              try {
-                                  WybierzZaklad(key, name);
-                              } catch (const std::exception& e) {
-                                  HandleException(e);
-                              }
-                          });
+        KrokLogowania();
+    };
+    actLogout->BeforeExecute = [this](TQelAction&) {
+        OdswiezStany();
+        if (ActionList()->GetFormState("EDIT"))
+            throw Error(kNajpierwZakonczEdycje);
     };
     actLogout->AfterExecute = [this](TQelAction&) {
+        btnOsoba_->setText(QStringLiteral("Lekarz / pielęgniarka / fizjoterapeuta"));
+        if (FConnected)
+            return;   // the logout was refused
         units_->clear();
+        unitsPopup_->clear();
+        units_->setEnabled(false);
+        btnDozodor_->setEnabled(false);
         dozodor_->setEnabled(false);
         patientLabel_->clear();
         registers_->setEnabled(false);
         dictionaries_->setEnabled(false);
+        FJest_ZNL = false;
+        FJestNFZ = false;
+        actDokumenty->setVisible(false);
+        actZnanyLekarz->setVisible(false);
+        for (QLabel* panel : panels_)
+            panel->clear();
+        lEdycja_->setVisible(false);
     };
 }
 
@@ -161,11 +293,63 @@ void TprgDozodor::FormCreate(const std::vector<std::string>& arguments)
 {
     TqelProg::FormCreate(arguments);
     program_->LoadIniFile(IniPath());
+    // The login panel stays open after login: the office is chosen there.
+    FCloseLogowanieAfterLogin = false;
+    FJestNFZ = false;
+    FSaBledyNFZ = false;
+    FBrakPodpisu = true;
+    FJest_ZNL = false;
+    FBlokadaTestow = false;
+    FObslugaKomunikatow = true;
+    actSwiadczeniaNFZ->setVisible(false);
+    actRozliczenie->setVisible(false);
+    if (!RealizacjaP1)
+        RealizacjaP1 = std::make_unique<RealizacjaESkierowaniaNiedostepna>();
+}
+
+void TprgDozodor::FormCloseQuery()
+{
+    if (ActionList()->GetFormState("EDIT"))
+        throw Error(kNajpierwZakonczEdycje);
+}
+
+void TprgDozodor::closeEvent(QCloseEvent* event)
+{
+    if (FConnected) {
+        OdswiezStany();
+        try {
+            FormCloseQuery();
+        } catch (const std::exception& e) {
+            event->ignore();
+            HandleException(e);
+            return;
+        }
+    }
+    TqelProg::closeEvent(event);
+}
+
+bool TprgDozodor::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the red label brings the editing form forward.
+    if (watched == lEdycja_ && lEdycja_ && lEdycja_->isVisible() &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
+        UstawNaEdycje();
+    return TqelProg::eventFilter(watched, event);
 }
 
 void TprgDozodor::CloseChildForms()
 {
+    if (FConnected && objPrzychodni_) {
+        OdswiezStany();
+        if (ActionList()->GetFormState("EDIT"))
+            throw Error(kNajpierwZakonczEdycje);
+        ZakonczObslugeWizyty(true, false);
+        // The visit form's own close test ends the service again: no second
+        // round of questions.
+        FBlokadaTestow = true;
+    }
     TqelProg::CloseChildForms();
+    FBlokadaTestow = false;
     // The logout goes on: the services let go before the connection closes.
     if (FInLogout)
         ReleaseServices();
@@ -334,20 +518,11 @@ void TprgDozodor::ZwolnijObiektPrzychodni()
     nfzProvider_ = nullptr;
 }
 
-void TprgDozodor::WybierzZaklad(int key, const std::string& name)
+void TprgDozodor::OsobyZakladu()
 {
-    program_->SetOrgUnitKey(key);
-    if (objPrzychodni_) {
-        objPrzychodni_->SetZaklad(key);
-        objPrzychodni_->FieldByName("Dozodor").SetAsInteger(key);
-    }
-    if (TdmSystem* system = dmSystem())
-        system->Trail.OrgUnitKey = key;
-    setWindowTitle(QString::fromStdString("S.TARVEL " + program_->BaseName() + ", " + name + " - "
-                                          + program_->UserName()));
     FormOptions options;
-    options.unitKey = key;
-    options.unitName = name;
+    options.unitKey = program_->OrgUnitKey();
+    options.unitName = program_->OrgUnitName();
     options.masterForm = this;
     ExecuteForm(frmOsoby, options);
 }
@@ -433,6 +608,304 @@ void TprgDozodor::WyborRozpoznania()
     FormOptions options;
     options.masterForm = this;
     ExecuteForm(trSeekICD10, options);
+}
+
+// --- the office ---------------------------------------------------------------
+
+void TprgDozodor::KrokLogowania()
+{
+    ConnectServices();
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    if (!obj)
+        return;
+    obj->TypInstalacji = "A";
+    TQelActionList* al = ActionList();
+    for (const char* stan : {"SAPACJENCI", "DRUKOWANIE", "ZESTAWIENIA", "JESTDOZODOR", "JESTPACJENT", "JESTPOBYT",
+                             "TELEMEDYCYNA", "PACJENTEDIT", "POBYTEDIT", "JESTLEKARZPIEL", "TYLKOZREJESTRACJI",
+                             "LEKARZ", "EDYCJAINNA", "EDIT", "P1"})
+        al->SetFormState(stan, false);
+    TQelProgram& program = *program_;
+    const bool seek = HasUserRight(program, "MEDYCYNA", "PACJENCI", 0, false, false, "SEEK;EDIT;NEW");
+    const bool edit = HasUserRight(program, "MEDYCYNA", "PACJENCI", 0, false, false, "EDIT;NEW");
+    const bool nowy = HasUserRight(program, "MEDYCYNA", "PACJENCI", 0, false, false, "NEW");
+    al->SetUserState("PACJENCISEEK", seek);
+    al->SetUserState("PACJENCIEDIT", edit);
+    al->SetUserState("PACJENCINEW", nowy);
+    obj->dmPacjenci().Pacjenci.QelDataSetCustomState().WriteAsBoolean("PRAWA", "IPACJENT", PrawoIHasla(program));
+
+    const auto [grupa, zakladka] = GrupaIZakladkaMenu(obj->DlaOddzialu, obj->DlaZabiegowego);
+    auto wybor = [this](int key, const std::string& name) {
+        try {
+            WybierzDozodor(key, name);
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    };
+    UtworzMenuZakladu(grupa, zakladka, {}, unitsPopup_, false, wybor);
+    UtworzMenuZakladu(grupa, zakladka, {}, units_, false, wybor);
+    const bool saDozodory = !unitsPopup_->actions().isEmpty();
+    for (const auto& [nazwa, wartosc] : StanyUzytkownikaPoZalogowaniu(program, seek || edit || nowy, saDozodory))
+        al->SetUserState(nazwa, wartosc);
+    btnDozodor_->setEnabled(saDozodory);
+    units_->setEnabled(saDozodory);
+
+    actDokumenty->setVisible(program.DokumentyConnected());
+    if (TdmSystem* system = dmSystem())
+        actRozliczenie->setVisible(SaCennikiTypuD(*system));
+    FJestNFZ = true;
+    actSwiadczeniaNFZ->setVisible(true);
+    actPacjentSzpitala->setVisible(true);
+    FJest_ZNL = !Trim(program.ProgramVariables(0).ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
+    actZnanyLekarz->setVisible(FJest_ZNL);
+    al->UpdateFormState(true, false);
+    // One office: the user starts working in it at once.
+    if (unitsPopup_->actions().size() == 1)
+        unitsPopup_->actions()[0]->trigger();
+}
+
+void TprgDozodor::WybierzDozodor(int key, const std::string& name)
+{
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    if (!FConnected || !obj)
+        return;
+    // Questions of the end of service may keep the previous office.
+    ZakonczObslugeWizyty(true, false);
+    QCoreApplication::processEvents();
+
+    obj->SetZaklad(key);
+    obj->FieldByName("Dozodor").SetAsInteger(key);
+    program_->SetOrgUnitKey(key);
+    // The session object's office: its key is what the visit look-ups read.
+    obj->FieldByName("dozodor").SetAsInteger(key);
+    obj->FieldByName("NazwaDozodoru").SetAsString(name);
+    if (TdmSystem* system = dmSystem())
+        system->Trail.OrgUnitKey = key;
+    setWindowTitle(QString::fromStdString("S.TARVEL " + program_->BaseName() + ", " + name + " - " +
+                                          program_->UserName()));
+    TQelActionList* al = ActionList();
+    al->SetFormState("P1", true);
+
+    FormOptions wizyta;
+    wizyta.unitKey = key;
+    wizyta.unitName = name;
+    wizyta.masterForm = this;
+    wizyta.releaseAfterClose = true;
+    wizyta.paramObject = obj;
+    wizyta.onCloseTest = [this](TqelForm&) {
+        ZakonczObslugeWizyty(true, false);
+        InicjujDzienPrzyjec();
+    };
+    wizyta.onNotModalCancel = [this](TqelForm&) { ZakonczObslugeWizyty(false, true); };
+    wizyta.onNotModalOK = [](TqelForm&) {};
+    ExecuteFormByName("TfrmDozodor", FDozodor, wizyta, "Wizyta");
+    if (auto* visitForm = qobject_cast<TfrmDozodor*>(FDozodor.data()))
+        visitForm->UstawieniaDozodoru();
+
+    FormOptions pacjenci;
+    pacjenci.masterForm = this;
+    pacjenci.releaseAfterClose = true;
+    pacjenci.paramObject = obj;
+    pacjenci.args = {Arg(true)};
+    ExecuteFormByName("TfrmPacjenci", FPacjenci, pacjenci, "Pacjenci");
+
+    if (FDozodor) {
+        al->SetUserState("EDIT", FDozodor->GetUserState("EDIT"));
+        al->SetUserState("NEW", FDozodor->GetUserState("NEW"));
+    }
+    const auto [grupa, zakladka] = GrupaIZakladkaMenu(obj->DlaOddzialu, obj->DlaZabiegowego);
+    (void)grupa;
+    const PrawaZakladu prawa = PrawaDlaZakladu(*program_, zakladka, key);
+    for (const auto& [nazwa, wartosc] : prawa.stany)
+        al->SetUserState(nazwa, wartosc);
+    obj->ZmianyPoPodpisie = prawa.ZmianyPoPodpisie;
+    obj->ZmianyPoWysylceNFZ = prawa.ZmianyPoWysylceNFZ;
+    obj->ZmianyPoRozliczeniuNFZ = prawa.ZmianyPoRozliczeniuNFZ;
+    if (FDozodor)
+        DockPageControl()->setCurrentWidget(FDozodor.data());
+    InicjujDzienPrzyjec();
+    UstawUprawnieniaEwus();
+    al->UpdateFormState(true, false);
+}
+
+void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizyta)
+{
+    (void)AZamknijZestawienia;   // the statistics printout is not built yet
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    if (!FConnected || !obj)
+        return;
+    if (FBlokadaTestow) {
+        FBlokadaTestow = false;
+    } else {
+        OdswiezStany();
+        UstawieniaZakonczenia u;
+        u.BlokadaPrzyBledachNFZ = UstawienieZakladuI(*obj, "BlokadaPrzyBledachNFZ");
+        u.TestIstnieniaPodpisu = UstawienieZakladu(obj, "TestIstnieniaPodpisu");
+        u.WymaganaKontynuacja = UstawienieZakladu(obj, "WymaganaKontynuacja");
+        StanWizytyDoZakonczenia st;
+        st.saBledyNFZ = FSaBledyNFZ;
+        st.jestNFZ = FJestNFZ;
+        st.bledyPacjenta = FBledyPac;
+        st.bledyWizyty = FBledyWizyty;
+        st.brakPodpisu = FBrakPodpisu && ActionList()->GetFormState("JESTPOBYT");
+        TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+        if (MaWiersz(rp)) {
+            st.pacjent = Liczba(rp, "PACJENT");
+            st.kodKontynuacji = Tekst(rp, "KOD_KONTYNUACJI");
+            st.skrRoot = Tekst(rp, "SKR_ROOT");
+            st.skrExtension = Tekst(rp, "SKR_EXTENSION");
+            st.informacjaDlaKierujacego = Tekst(rp, "INFORMACJADLAKIERUJACEGO");
+        }
+        KontekstZakonczenia k;
+        k.system = dmSystem();
+        k.p1 = RealizacjaP1.get();
+        k.uzytkownik = program_->UserKey();
+        k.nazwaUzytkownika = program_->UserName();
+        TQelProgram* program = program_.get();
+        k.log = [program](const std::string& line) { program->LogAppend(line); };
+        if (!TestyZakonczeniaObslugi(k, u, st))
+            throw SilentAbort();
+    }
+    obj->PacjentSzpitalny = false;
+    if (ATylkoWizyta)
+        obj->ZamknijPobyt(false);
+    else
+        obj->ZamknijWszystko(false);
+    if (recepty_) {
+        recepty_->NaglowekRecepty.Close();
+        recepty_->Recepty.Close();
+    }
+    if (swiadczenia_)
+        swiadczenia_->SwiadczeniaPacjenta.Close();
+    QCoreApplication::processEvents();
+}
+
+void TprgDozodor::InicjujDzienPrzyjec()
+{
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    const QDate dzis = DoQDate(Today());
+    {
+        QSignalBlocker blokada(deDataPrzyjecia_);
+        deDataPrzyjecia_->setMaximumDate(dzis);
+        deDataPrzyjecia_->setDate(dzis);
+    }
+    if (!obj)
+        return;
+    obj->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(Today()));
+    const std::string grupa = program_->UserGroup();
+    const bool przyjmuje = (grupa == "L" || grupa == "P" || grupa == "O" || grupa == "F") &&
+                           obj->FieldByName("Dozodor").AsInteger() > 0;
+    if (przyjmuje) {
+        obj->FieldByName("OsobaPrzyjmujaca").SetAsInteger(program_->UserKey());
+        obj->FieldByName("NazwaOsobyPrzyjmujacej").SetAsString(program_->UserName());
+        btnOsoba_->setText(QString::fromStdString(program_->UserName()));
+    } else {
+        obj->FieldByName("OsobaPrzyjmujaca").SetAsInteger(0);
+        obj->FieldByName("NazwaOsobyPrzyjmujacej").SetAsString("");
+        btnOsoba_->setText(QString::fromUtf8(kBezOsobyPrzyjmujacej));
+    }
+    obj->DaneDozodoruDoModulow();
+}
+
+void TprgDozodor::UstawUprawnieniaEwus()
+{
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    int instalacja = 0;
+    if (obj && obj->dmZaklady()) {
+        TQelClientDataSet& z = obj->dmZaklady()->Zaklady;
+        if (MaWiersz(z))
+            instalacja = static_cast<int>(Liczba(z, "INSTALACJA_NFZ"));
+    }
+    try {
+        program_->OdczytEwus(instalacja);
+    } catch (const std::exception& e) {
+        program_->LogAppend(std::string("Odczyt danych eWUŚ : ") + e.what());
+    }
+    ActionList()->SetUserState("PRAWODOEWUS", program_->eWUS().jestDOSTEP);
+    ActionList()->SetUserState("USEREWUS", program_->eWUS().jestUSR);
+}
+
+void TprgDozodor::DataPrzyjeciaChange()
+{
+    if (objPrzychodni_)
+        objPrzychodni_->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(deDataPrzyjecia_->date())));
+}
+
+void TprgDozodor::ActionListQelTestForm()
+{
+    TqelProg::ActionListQelTestForm();
+    if (!lEdycja_)
+        return;   // still being built
+    TQelActionList* al = ActionList();
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    WejscieStanow we;
+    we.polaczony = FConnected;
+    we.jestObiekt = obj != nullptr;
+    we.saPacjenci = FPacjenci && FPacjenci->isVisible();
+    we.lekarz = FConnected && JestLekarzem(program_->UserGroup(), program_->IsSysdba());
+    if (FConnected && obj) {
+        we.dozodor = obj->FieldByName("Dozodor").AsInteger();
+        we.osobaPrzyjmujaca = obj->FieldByName("OsobaPrzyjmujaca").AsInteger();
+        TQelClientDataSet& pacjenci = obj->dmPacjenci().Pacjenci;
+        TQelClientDataSet& pobyty = obj->dmPobyty().Pobyty;
+        we.jestPacjent = MaWiersz(pacjenci);
+        we.jestPobyt = MaWiersz(pobyty);
+        we.pacjentEdycja = WEdycji(pacjenci);
+        we.pobytEdycja = WEdycji(pobyty);
+        we.telemedycyna = program_->WPortalu() && program_->UserWPortalu();
+        we.tylkoZRejestracji = UstawienieZakladu(obj, "TylkoZRejestracji") || obj->TylkoWlasniPacjenci;
+        bool inna = WEdycji(pacjenci) || WEdycji(obj->dmPacjenci().PacjenciPoradni) ||
+                    WEdycji(obj->dmHistoria().Historia);
+        if (swiadczenia_)
+            inna = inna || WEdycji(swiadczenia_->SwiadczeniaPacjenta);
+        if (recepty_)
+            inna = inna || WEdycji(recepty_->NaglowekRecepty) || WEdycji(recepty_->Recepty);
+        we.edycjaInna = inna;
+        we.edycjaDozodoru = obj->EdycjaDozodoru();
+    }
+    StanyNazwane poprzednie;
+    for (const char* n : {"TELEMEDYCYNA", "PACJENTEDIT", "POBYTEDIT"})
+        poprzednie.emplace_back(n, al->GetFormState(n));
+    const StanyNazwane stany = StanyFormyDozodoru(we, poprzednie);
+    for (const auto& [nazwa, wartosc] : stany)
+        al->SetFormState(nazwa, wartosc);
+    const bool edit = StanNazwany(stany, "EDIT");
+    const bool jestDozodor = StanNazwany(stany, "JESTDOZODOR");
+    const bool jestPobyt = StanNazwany(stany, "JESTPOBYT");
+    lEdycja_->setVisible(edit);
+    deDataPrzyjecia_->setEnabled(FConnected && jestDozodor && !jestPobyt);
+    btnDozodor_->setEnabled(FConnected && al->GetUserState("DOZODOR"));
+    if (FPacjenci)
+        FPacjenci->SetFormState("CANDELETE", !jestPobyt);
+
+    DanePaskaStanu d;
+    d.jestPobyt = jestPobyt;
+    d.jestNFZ = FJestNFZ;
+    if (jestPobyt && obj) {
+        d.formatCzasu = program_->DisplayDateTimeFormat();
+        d.saPodpisyWizyt = obj->SaPodpisyWizyt();
+        for (const auto& status : obj->ListaStatusow()) {
+            if (status.Wizyta != obj->Wizyta())
+                continue;
+            d.podpisano = status.ZmianaPE;
+            d.zmienionoDane = status.ZmianaDanych;
+        }
+        d.jestStatusNFZ = obj->JestStatusPobytu() && !obj->StatusNFZ().empty();
+        d.opisStatusuNFZ = program_->GetParams().ReadAsString("StatusRozliczeniaNFZ", obj->StatusNFZ(), "");
+        d.poprawnoscNFZ = obj->PoprawnoscNFZ();
+        d.bledyPacjenta = obj->BledyDlaNFZ_pacjent;
+        d.bledyWizyty = obj->BledyDlaNFZ_wizyta;
+        d.wizytaDostepna = obj->WizytaDostepna();
+        if (!d.wizytaDostepna)
+            d.blokujacy = obj->BlokujeWizyte();
+    }
+    const PasekStanu pasek = ObliczPasekStanu(d);
+    FSaBledyNFZ = pasek.saBledyNFZ;
+    FBrakPodpisu = pasek.brakPodpisu;
+    FBledyPac = jestPobyt && FJestNFZ ? d.bledyPacjenta : std::string();
+    FBledyWizyty = jestPobyt && FJestNFZ ? d.bledyWizyty : std::string();
+    panels_[0]->setText(QString::fromStdString(pasek.panel1));
+    panels_[1]->setText(QString::fromStdString(pasek.panel2));
+    panels_[2]->setText(QString::fromStdString(pasek.panel3));
 }
 
 } // namespace qel

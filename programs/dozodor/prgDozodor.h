@@ -1,10 +1,12 @@
 #pragma once
-// The main window of Dozodor: after login the units menu; a unit opens the
-// people register docked as a page. The data modules TdmDataBase and
-// TdmSystem come from the entry block.
+// The main window of Dozodor: the login step builds the office session
+// object, the user's states and the menu of offices; the chosen office docks
+// the visit and patient forms. The data modules TdmDataBase and TdmSystem
+// come from the entry block.
 #include "QelProg.h"
 #include "QelProgram.h"
 #include "QelProgramSession.h"
+#include "ObslugaDozodoru.h"
 #include "fOsoby.h"
 #include "fFirmy.h"
 #include "fPacjenci.h"
@@ -17,13 +19,18 @@
 
 #include <memory>
 
+class QAction;
+class QDateEdit;
 class QLabel;
 class QMenu;
+class QPushButton;
+class QToolButton;
 
 namespace qel {
 
 class ProgramControlSources;
 class TobjPrzychodni;
+struct WizytaZListy;
 class TestyNFZ;
 class UslugiPacjentaNFZ;
 class TdmRecepty;
@@ -42,7 +49,9 @@ public:
 
     TQelProgram& Program() { return *program_; }
     std::shared_ptr<ProgramSession> DozodorSession() const { return session_; }
+    // "Wybierz dozodor" of the main menu and the popup of the "Dozodor" button.
     QMenu* MenuZakladow() const { return units_; }
+    QToolButton* DozodorButton() const { return btnDozodor_; }
     QMenu* MenuKartotek() const { return registers_; }
     QMenu* MenuSlownikow() const { return dictionaries_; }
     QMenu* MenuDozodor() const { return dozodor_; }
@@ -55,6 +64,16 @@ public:
     // The chosen patient of "&Szukaj pacjenta" opens in the docked form.
     void NowyPacjent();
     void DaneOsobowe();
+    // An earlier visit found by the office's look-ups becomes current: the
+    // current service ends first.
+    void WizytaWybrana(const WizytaZListy& wizyta);
+    // "Pobyty archiwalne bieżącego pacjenta" / "...wskazanego pacjenta" /
+    // "Dla podanego identyfikatora zestawu NFZ".
+    void ArchiwumBiezacego();
+    void ArchiwumWybranego();
+    void ArchiwumNFZ();
+    // "Komunikaty dla rejestracji".
+    void KomunikatyDlaRejestracji();
     void PokazPacjenta(std::int64_t klucz);
     FormRef<TfrmPacjenci> frmPacjenci;
     QLabel* PacjentLabel() const { return patientLabel_; }
@@ -76,14 +95,57 @@ public:
     void WyborRozpoznania();
     FormRef<TskProcedury> skProcedury;
     FormRef<TtrSeekICD10> trSeekICD10;
-    // Chooses the unit: caption, the program's unit, the register page.
-    void WybierzZaklad(int key, const std::string& name);
+    // The people of the current office, docked ("Kartoteki").
+    void OsobyZakladu();
     FormRef<PeopleListForm> frmOsoby;
+
+    // --- the office
+    // Ends the service of the patient, then makes the office current and
+    // docks the visit and patient forms (opened by name).
+    void WybierzDozodor(int key, const std::string& name);
+    // Ends the service of the current visit (ATylkoWizyta) or patient; a No
+    // to any question raises SilentAbort.
+    void ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizyta);
+    void InicjujDzienPrzyjec();
+    void UstawUprawnieniaEwus();
+    void DataPrzyjeciaChange();
+    // Raises "Najpierw proszę zakończyć lub anulować edycję" while editing.
+    void FormCloseQuery();
+    FormRef<TqelForm> FDozodor;
+    FormRef<TqelForm> FPacjenci;
+    // The P1 completion of e-referrals (a stand-in until the exchange is built).
+    std::unique_ptr<RealizacjaESkierowania> RealizacjaP1;
+    bool FJestNFZ = false;
+    bool FSaBledyNFZ = false;
+    bool FBrakPodpisu = true;
+    bool FBlokadaTestow = false;
+    bool FJest_ZNL = false;
+    std::string FBledyPac, FBledyWizyty;
+    QLabel* LEdycja() const { return lEdycja_; }
+    QLabel* PanelStanu(int i) const { return panels_[i]; }
+    QDateEdit* DataPrzyjecia() const { return deDataPrzyjecia_; }
+    QPushButton* OsobaPrzyjmujacaButton() const { return btnOsoba_; }
+    // Screens of the office reached from the "Dozodor" menu; each tells the
+    // stand-in message until its screen is built.
+    QAction* actDokumenty = nullptr;
+    QAction* actRozliczenie = nullptr;
+    QAction* actSwiadczeniaNFZ = nullptr;
+    QAction* actPacjentSzpitala = nullptr;
+    QAction* actZnanyLekarz = nullptr;
+    // Recomputes the states now (the framework runs it on every refresh).
+    void OdswiezStany() { ActionListQelTestForm(); }
     // The office's visit controller: made at login, freed at logout; null
     // while nobody is logged in.
     TobjPrzychodni* ObiektPrzychodni() const { return objPrzychodni_.get(); }
 
+protected:
+    void ActionListQelTestForm() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void PobytyArchiwalne(std::int64_t pacjent, const std::string& opis);
+    void KrokLogowania();
     void UtworzObiektPrzychodni();
     void ZwolnijObiektPrzychodni();
     // What the framework takes from the logged-in program, set after the
@@ -109,6 +171,12 @@ private:
     std::unique_ptr<QelObject> swiadczeniaNazwa_;
     std::unique_ptr<class WyszukiwaniePacjentaWOknie> wyszukiwanie_;
     QMenu* units_;
+    QMenu* unitsPopup_ = nullptr;
+    QToolButton* btnDozodor_ = nullptr;
+    QLabel* lEdycja_ = nullptr;
+    QLabel* panels_[3] = {};
+    QDateEdit* deDataPrzyjecia_ = nullptr;
+    QPushButton* btnOsoba_ = nullptr;
     QMenu* dozodor_;
     QLabel* patientLabel_;
     QMenu* registers_;

@@ -283,6 +283,58 @@ void AddDemoLaboratory(Transaction& tr) {
                     Variant(std::string(r.when)), Variant(r.procedure), Variant(std::string(r.data))});
 }
 
+// The office of the doctor's program: its examination form sets, a doctor
+// who logs in with the office's rights (the one office is chosen at once)
+// and two patients with visits of earlier days in it.
+void AddDemoOffice(Transaction& tr, int office, int doctor) {
+    ExecuteSql(tr, "UPDATE ZAKLADY SET ZESTAW = 'BADANIE', ZESTAWPAC = 'BADANIE' WHERE KLUCZ = ?",
+               {Variant(office)});
+    auto grant = [&](const char* tab, const char* right, int subject, const char* value) {
+        ExecuteSql(tr,
+                   "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, 'O', 'F', ?, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(doctor), Variant(subject), Variant(std::string(tab)), Variant(std::string(right)),
+                    Variant(std::string(value))});
+    };
+    grant("DOZODORY", "WIZYTY", office, "NEW");
+    grant("DOZODORY", "ZESTDOZODOR", office, "SEEK");
+    grant("DOZODORY", "RECEPTARIUSZ", office, "SEEK");
+    grant("MEDYCYNA", "PACJENCI", 0, "NEW");
+    struct Patient {
+        const char* surname;
+        const char* name;
+        const char* pesel;
+        const char* visits[2];
+    };
+    const Patient patients[] = {
+        {"Wójcik", "Helena", "56071412345", {"2026-11-03 09:15:00", "2026-12-01 10:30:00"}},
+        {"Lewandowski", "Tomasz", "91022867891", {"2026-12-08 12:00:00", nullptr}},
+    };
+    int number = 0;
+    for (const Patient& p : patients) {
+        const int patient = NewKey(tr, "DAJ_PACJENTA");
+        ExecuteSql(tr,
+                   "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, ADRMIEJSCOWOSC, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, ?, ?, ?, 'Kraków', 1, CURRENT_TIMESTAMP)",
+                   {Variant(patient), Variant(std::string(p.surname)), Variant(std::string(p.name)),
+                    Variant(std::string(p.pesel))});
+        for (const char* when : p.visits) {
+            if (!when)
+                continue;
+            const int stay = NewKey(tr, "DAJ_POBYT");
+            ExecuteSql(tr,
+                       "INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_OSOBA, ZGL_DATA, RODZAJ, UTWORZYL, "
+                       "UTWORZONO) VALUES (?, ?, ?, ?, CAST(? AS TIMESTAMP), 'R', 1, CURRENT_TIMESTAMP)",
+                       {Variant(stay), Variant(patient), Variant(office), Variant(doctor), Variant(std::string(when))});
+            ExecuteSql(tr,
+                       "INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, "
+                       "PRZ_OSOBA, TYPWIZYTY) VALUES (?, ?, 1, ?, ?, 2026, ?, CAST(? AS TIMESTAMP), ?, 'R')",
+                       {Variant(NewKey(tr, "DAJ_POBYT")), Variant(stay), Variant(patient), Variant(office),
+                        Variant(++number), Variant(std::string(when)), Variant(doctor)});
+        }
+    }
+}
+
 // The documents database's address in the system variables, read at login.
 void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
@@ -368,19 +420,23 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         GrantUnit(tr, admin, family);
         GrantUnit(tr, admin, internal);
         GrantRegisters(tr, admin);
-        AddPerson(tr, "Kowalska", "Anna", "Anna Kowalska", "L", false, "");
+        // The demo doctor signs in with the administrator's password.
+        const int doctor = AddPerson(tr, "Kowalska", "Anna", kDemoDoctorLogin, "L", true, HashPassword(password));
         AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
         AddPerson(tr, "Wiśniewska", "Ewa", "Ewa Wiśniewska", "P", false, "");
         AddDictionaries(tr, family);
         AddDemoFormSet(tr);
         AddDemoLaboratory(tr);
+        AddDemoOffice(tr, family, doctor);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
-        connection.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoAdminLogin + "\"");
+        for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
+            connection.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + login + "\"");
         connection.Disconnect();
         Connection documents(Embedded(documentsFile));
         documents.Connect();
-        documents.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + kDemoAdminLogin + "\"");
+        for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
+            documents.ExecuteImmediate(std::string("GRANT QEL_USER TO USER \"") + login + "\"");
         documents.Disconnect();
         WriteDemoIni(folder);
     } catch (const std::exception& e) {
@@ -399,9 +455,11 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         << "Baza dokumentów: " << documentsFile.string() << "\n"
         << "Plik konfiguracji: " << (folder / "system.ini").string() << "\n";
     if (generated)
-        out << "Hasło użytkownika " << kDemoAdminLogin << " (pokazywane tylko teraz): " << password << "\n";
+        out << "Hasło użytkowników " << kDemoAdminLogin << " i " << kDemoDoctorLogin
+            << " (pokazywane tylko teraz): " << password << "\n";
     else
-        out << "Hasło użytkownika " << kDemoAdminLogin << " ze zmiennej " << kDemoPasswordVariable << "\n";
+        out << "Hasło użytkowników " << kDemoAdminLogin << " i " << kDemoDoctorLogin << " ze zmiennej "
+            << kDemoPasswordVariable << "\n";
     WipeString(password);
     return 0;
 }

@@ -11,6 +11,8 @@ inline constexpr const char* kDemoMainFile = "baza.fdb";
 inline constexpr const char* kDemoDocumentsFile = "dokumenty.fdb";
 inline constexpr const char* kDemoProfile = "DEMO";
 inline constexpr const char* kDemoAdminLogin = "ADMIN";
+// The office's doctor (group "L"); the same password as the administrator.
+inline constexpr const char* kDemoDoctorLogin = "LEKARZ";
 inline constexpr const char* kDemoPasswordVariable = "QEL_DEMO_PASSWORD";
 
 // A random password of letters and digits (at least one upper-case letter,

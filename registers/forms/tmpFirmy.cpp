@@ -1,4 +1,5 @@
 #include "tmpFirmy.h"
+#include "QelNiedostepne.h"
 
 #include "QelContact.h"
 #include "QelControls.h"
@@ -143,7 +144,7 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
         portal_ = 0;
         const std::shared_ptr<KlientTarvel> tele = BiezaceUslugiFirm().Tele;
         if (!tele)
-            throw Error("Funkcja jeszcze niedostępna : rejestracja firmy na serwerze");
+            FunkcjaNiedostepna("rejestracja firmy na serwerze");
         if (!AskYesNo("Czy zarejestrować firmę na serwerze ?"))
             throw SilentAbort();
         TQelClientDataSet& ds = *GlownyZbior();
@@ -189,7 +190,7 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     actIdentMPFirmy->OnExecute = [this](TQelAction&) {
         const OnlineServiceIdentifiers* ids = BiezaceUslugiFirm().Identyfikatory;
         if (!ids)
-            throw Error("Funkcja jeszcze niedostępna : identyfikator partnera");
+            FunkcjaNiedostepna("identyfikator partnera");
         InfoMessage("Identyfikator : " + ids->IdentWithCheckDigit(GlownyZbior()->FieldByName("KLUCZ").AsInteger()));
     };
     actKoniec->BeforeExecute = [this](TQelAction&) {
@@ -298,7 +299,7 @@ void TfrmFirmyTemplate::PobierzDaneRegon()
 {
     const auto& regon = BiezaceUslugiFirm().Regon;
     if (!regon)
-        throw Error("Funkcja jeszcze niedostępna : rejestr REGON");
+        FunkcjaNiedostepna("rejestr REGON");
     const std::string xml = regon()->DaneRegon(GlownyZbior()->FieldByName("NIP").AsString());
     if (Trim(xml).empty()) {
         InfoMessage("Brak danych");
@@ -315,7 +316,7 @@ void TfrmFirmyTemplate::PobierzDanePelnyRegon()
 {
     const auto& regon = BiezaceUslugiFirm().Regon;
     if (!regon)
-        throw Error("Funkcja jeszcze niedostępna : rejestr REGON");
+        FunkcjaNiedostepna("rejestr REGON");
     const std::string xml = regon()->PelneDaneRegon(Trim(GlownyZbior()->FieldByName("REGON").AsString()));
     if (Trim(xml).empty()) {
         InfoMessage("Brak danych");

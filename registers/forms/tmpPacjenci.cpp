@@ -2,6 +2,7 @@
 
 #include "QelControls.h"
 #include "QelErrors.h"
+#include "QelNiedostepne.h"
 #include "QelProgram.h"
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
@@ -260,7 +261,7 @@ TfrmPacjenciTemplate::TfrmPacjenciTemplate(QWidget* parent) : TfrmRejestrTemplat
     actPowiadomieniaPacjenta->OnExecute = [this](TQelAction&) {
         const auto& okno = OknoPowiadomienPacjenta();
         if (!okno)
-            throw Error("Funkcja jeszcze niedostępna : powiadomienia pacjenta");
+            FunkcjaNiedostepna("powiadomienia pacjenta");
         TQelClientDataSet& p = FdmPacjenci->Pacjenci;
         okno(p.FieldByName("KLUCZ").AsInteger(), p.FieldByName("NazwImieAdres").AsString());
     };

@@ -161,6 +161,53 @@ TEST_F(Forms, OpenedTwiceKeepsOnePageAndComesForward)
     EXPECT_EQ(first->FZakladOrg, 3);
 }
 
+// Forms opened by name: a registered factory makes the form once and the
+// reference keeps it; a name nobody registered gives the one stand-in
+// message with the caller's caption (the name when none is given).
+TEST_F(Forms, FormsOpenByNameOrGiveTheStandInMessage)
+{
+    env->sysdba = true;
+    int made = 0;
+    RegisterFormFactory("TestUnitForm", [&made]() -> TqelForm* {
+        ++made;
+        return new UnitForm();
+    });
+    FormRef<TqelForm> form;
+    FormOptions options;
+    options.unitKey = 4;
+    options.unitName = "Gabinet";
+    ExecuteFormByName("TestUnitForm", form, options, "Gabinet");
+    ASSERT_FALSE(form.isNull());
+    EXPECT_NE(qobject_cast<UnitForm*>(form.data()), nullptr);
+    ExecuteFormByName("TestUnitForm", form, options, "Gabinet");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(site->count(), 1);
+    UnregisterFormFactory("TestUnitForm");
+    EXPECT_FALSE(FormFactoryRegistered("TestUnitForm"));
+
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"TfrmKartaSzczepien", "Karta szczepień", "Funkcja jeszcze niedostępna : Karta szczepień"},
+        {"TwrkZArchiwumMed", "", "Funkcja jeszcze niedostępna : TwrkZArchiwumMed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormRef<TqelForm> missing;
+        try {
+            ExecuteFormByName(c.name, missing, {}, c.caption);
+            ADD_FAILURE() << "opened a form nobody registered";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_TRUE(missing.isNull());
+    }
+    EXPECT_EQ(site->count(), 1);
+}
+
 struct RightsCase {
     const char* name;
     bool sysdba;

@@ -107,7 +107,7 @@ protected:
         user = name;
         EXPECT_TRUE(window->actLogin->Execute());
         EXPECT_TRUE(window->FConnected);
-        window->WybierzZaklad(kUnit, "Gabinet A");
+        window->OsobyZakladu();
         PeopleListForm* list = window->frmOsoby.data();
         EXPECT_NE(list, nullptr);
         return list;
@@ -387,7 +387,7 @@ protected:
     {
         user = "JAN";
         EXPECT_TRUE(window->actLogin->Execute());
-        window->WybierzZaklad(kUnit, "Gabinet A");
+        window->OsobyZakladu();
         // The owner firm of the base (the program gives none yet).
         auto reports = std::make_shared<DatabaseReportEnvironment>();
         reports->OwnerFirmSource = [] {

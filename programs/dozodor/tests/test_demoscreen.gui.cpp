@@ -9,14 +9,24 @@
 #include "dSystem.h"
 #include "QelControls.h"
 #include "dFirmy.h"
+#include "QelFirebird.h"
+#include "fDozodor.h"
+#include "fKomunikatyOsoby.h"
+#include "dRuchPrzychodni.h"
+#include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -39,6 +49,7 @@ std::string Environment(const char* name)
 
 TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
 {
+    test::RegisterOfficeFormStandIns();
     std::string folder = Environment("QEL_DEMO_DIR");
     std::string password = Environment(kDemoPasswordVariable);
     if (folder.empty()) {
@@ -70,6 +81,7 @@ TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
         ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
         ASSERT_FALSE(window.MenuZakladow()->actions().isEmpty());
         window.MenuZakladow()->actions()[0]->trigger();
+        window.OsobyZakladu();
         ASSERT_FALSE(window.frmOsoby.isNull());
         window.frmOsoby->RefreshData();
         EXPECT_GT(window.frmOsoby->Grid()->rowCount(), 0);
@@ -82,9 +94,116 @@ TEST(DemoScreen, AdministratorsMainWindowWithTheDockedRegister)
         const QString path = dir + "/dozodor-demo.png";
         EXPECT_TRUE(window.grab().save(path));
         EXPECT_GT(QFileInfo(path).size(), 0);
-        ASSERT_TRUE(window.actLogout->Execute());
+        ASSERT_TRUE(window.actLogout->Execute())
+            << (interaction->questions.empty() ? std::string() : "asked: " + interaction->questions.back())
+            << (interaction->errors.empty() ? std::string() : " error: " + interaction->errors.back());
     }
     SetUserInteraction(previous);
+    test::UnregisterOfficeFormStandIns();
+}
+
+// The demo doctor has one office: it is chosen at login, the office forms
+// dock, the doctor is the receiving person; the window is pictured.
+TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
+{
+    // The office's real forms: no stand-ins registered before the window.
+    test::UnregisterOfficeFormStandIns();
+    std::string folder = Environment("QEL_DEMO_DIR");
+    std::string password = Environment(kDemoPasswordVariable);
+    if (folder.empty()) {
+        folder = test::PrivateTempDir() + "/demo-office";
+        password = GenerateDemoPassword();
+        ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
+    }
+    auto interaction = std::make_shared<ScriptedInteraction>();
+    auto previous = SetUserInteraction(interaction);
+    {
+        TprgDozodor window;
+        window.LoginOnFirstShow = false;
+        window.FormCreate({folder + "/system.ini"});
+        TdmDataBase dataBase;
+        TdmSystem system(dataBase);
+        SetDmSystem(&system);
+        window.AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
+                              std::string&) {
+            login = kDemoDoctorLogin;
+            typed = password;
+            return true;
+        };
+        window.resize(1100, 700);
+        window.show();
+        ASSERT_TRUE(window.actLogin->Execute());
+        ASSERT_TRUE(window.FConnected) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+        EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+        ASSERT_EQ(window.MenuZakladow()->actions().size(), 1);
+        EXPECT_EQ(window.windowTitle(), QString("S.TARVEL DEMO, Gabinet lekarza rodzinnego - Anna Kowalska"));
+        EXPECT_FALSE(window.FDozodor.isNull());
+        EXPECT_FALSE(window.FPacjenci.isNull());
+        window.OdswiezStany();
+        EXPECT_TRUE(window.ActionList()->GetFormState("JESTDOZODOR"));
+        EXPECT_TRUE(window.ActionList()->GetFormState("LEKARZ"));
+        EXPECT_TRUE(window.ActionList()->GetFormState("JESTLEKARZPIEL"));
+        EXPECT_EQ(window.OsobaPrzyjmujacaButton()->text(), QString("Anna Kowalska"));
+        EXPECT_TRUE(window.ActionList()->GetUserState("HISTORIACHOROBY"));
+        EXPECT_TRUE(window.ActionList()->GetUserState("PACJENCINEW"));
+        EXPECT_NE(qobject_cast<TfrmDozodor*>(window.FDozodor.data()), nullptr) << "the office's own visit form";
+
+        // Messages to the registration desk open for the signed-in doctor.
+        QAction* komunikaty = window.MenuDozodor()->findChild<QAction*>("actKomunikaty");
+        ASSERT_NE(komunikaty, nullptr);
+        komunikaty->trigger();
+        TfrmKomunikatyOsoby* messages = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<TfrmKomunikatyOsoby*>(w))
+                messages = m;
+        ASSERT_NE(messages, nullptr) << (interaction->errors.empty() ? std::string() : interaction->errors.back());
+        EXPECT_EQ(messages->lblOsoba->text(), QString("Anna Kowalska"));
+        TqelForm::CloseExternally(messages);
+
+        // An NFZ set number of another office is not found; one of this
+        // office makes its visit current.
+        QAction* nfz = window.MenuDozodor()->findChild<QAction*>("actArchiwumNFZ");
+        ASSERT_NE(nfz, nullptr);
+        auto typeNumber = [](std::int64_t number) {
+            qeltest::WhenModal([number](QWidget* w) {
+                auto* dialog = qobject_cast<TdlgZestawNFZ*>(w);
+                ASSERT_NE(dialog, nullptr);
+                dialog->edIdentyfikator->setValue(static_cast<int>(number));
+                dialog->btnOK->click();
+            });
+        };
+        typeNumber(987654);
+        nfz->trigger();
+        ASSERT_FALSE(interaction->errors.empty());
+        EXPECT_EQ(interaction->errors.back(), "Brak wizyty w gabinecie dla podanego identyfikatora");
+        std::int64_t visitId = 0, patient = 0;
+        {
+            Transaction tr(dataBase.Connection(), {TransactionMode::ReadOnly});
+            Statement st(tr, "SELECT FIRST 1 ID_NFZ, PACJENT FROM RUCHPRZYCHODNI WHERE ZAKLAD = ? ORDER BY ID_NFZ");
+            st.SetParams({Variant(window.ObiektPrzychodni()->Zaklad())});
+            ResultSet rs = st.Open();
+            ASSERT_TRUE(rs.Next()) << "the demo office has visits";
+            visitId = rs.Value(0).AsInteger();
+            patient = rs.Value(1).AsInteger();
+        }
+        typeNumber(visitId);
+        nfz->trigger();
+        EXPECT_EQ(window.ObiektPrzychodni()->Pacjent(), patient);
+        EXPECT_TRUE(window.FDozodor->GetFormState("JESTWIZYTA"))
+            << "stay " << window.ObiektPrzychodni()->Pobyt() << " visit " << window.ObiektPrzychodni()->Wizyta()
+            << " rows " << window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.RecordCount();
+
+        QString dir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
+        if (dir.isEmpty())
+            dir = QStringLiteral(QEL_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        QTest::qWait(20);
+        EXPECT_TRUE(window.grab().save(dir + "/dozodor-gabinet.png"));
+        ASSERT_TRUE(window.actLogout->Execute());
+        SetDmSystem(nullptr);
+    }
+    SetUserInteraction(previous);
+    test::UnregisterOfficeFormStandIns();
 }
 
 // The three registers of the "Kartoteki" menu open docked; in "Kartoteka

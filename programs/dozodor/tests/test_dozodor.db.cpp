@@ -1,6 +1,7 @@
 // Dozodor on a database made by the updater's scripts: login through the
 // window, the units menu, the people register docked once, rights of a user
 // without the visits right, and the three-step save with commit and rollback.
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelPasswordHash.h"
@@ -18,12 +19,19 @@
 #include "dSystem.h"
 #include "dXMLSecure.h"
 #include "dlgWyborCertyfikatu.h"
+#include "oVovarevared.h"
+#include "dPacjenci.h"
+#include "dRuchPrzychodni.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
+#include <QDate>
+#include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -38,6 +46,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 using namespace qel;
 using qel::test::TempDatabase;
@@ -77,22 +86,41 @@ protected:
     }
 };
 
-TEST_F(Dozodor, LoginBuildsTheUnitsMenuAndTheUnitDocksTheRegisterOnce)
+TEST_F(Dozodor, LoginChoosesTheOnlyOfficeAndDocksTheOfficeFormsOnce)
 {
     LoginAs("JAN");
-    EXPECT_EQ(window->windowTitle(), QString("S.TARVEL Dozodor lekarza / pielęgniarki"));
     ASSERT_EQ(window->MenuZakladow()->actions().size(), 1) << "only the active unit";
-    QAction* unit = window->MenuZakladow()->actions()[0];
-    EXPECT_EQ(unit->text(), QString("Gabinet A"));
-    unit->trigger();
-    ASSERT_FALSE(window->frmOsoby.isNull());
+    EXPECT_EQ(window->MenuZakladow()->title(), QString("Wybierz dozodor"));
+    EXPECT_EQ(window->MenuZakladow()->actions()[0]->text(), QString("Gabinet A"));
+    ASSERT_EQ(window->DozodorButton()->menu()->actions().size(), 1);
+    EXPECT_TRUE(window->DozodorButton()->isEnabled());
+    // One office: chosen at once, its visit and patient forms docked.
     EXPECT_EQ(window->windowTitle(), QString("S.TARVEL Przychodnia, Gabinet A - Jan Kowalski"));
-    EXPECT_EQ(window->GetFormPage(window->frmOsoby.data()), 0);
-    unit->trigger();
-    EXPECT_EQ(window->DockPageControl()->count(), 1);
-    EXPECT_TRUE(window->frmOsoby->GetUserState("NEW"));
-    EXPECT_TRUE(interaction->errors.empty());
+    ASSERT_FALSE(window->FDozodor.isNull());
+    ASSERT_FALSE(window->FPacjenci.isNull()) << (interaction->errors.empty() ? "" : interaction->errors[0]);
+    EXPECT_EQ(window->DockPageControl()->count(), 2);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FDozodor.data());
+    EXPECT_EQ(window->FDozodor->FZakladOrg, kUnit);
+    EXPECT_TRUE(window->ActionList()->GetFormState("JESTDOZODOR"));
+    EXPECT_TRUE(window->ActionList()->GetFormState("P1"));
+    EXPECT_EQ(window->ObiektPrzychodni()->Zaklad(), kUnit);
+    EXPECT_EQ(window->ObiektPrzychodni()->FieldByName("NazwaDozodoru").AsString(), "Gabinet A");
+    EXPECT_EQ(window->Program().OrgUnitKey(), kUnit);
+    // The user states EDIT and NEW come from the visit form's right.
+    EXPECT_TRUE(window->ActionList()->GetUserState("NEW"));
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors[0];
 
+    // Chosen again from the button: the same forms are pointed at it.
+    TqelForm* wizyta = window->FDozodor.data();
+    window->DozodorButton()->menu()->actions()[0]->trigger();
+    EXPECT_EQ(window->FDozodor.data(), wizyta);
+    EXPECT_EQ(window->DockPageControl()->count(), 2);
+
+    // The people of the office from "Kartoteki".
+    window->OsobyZakladu();
+    ASSERT_FALSE(window->frmOsoby.isNull());
+    EXPECT_EQ(window->DockPageControl()->count(), 3);
+    EXPECT_TRUE(window->frmOsoby->GetUserState("NEW"));
     window->frmOsoby->SeekEdit()->setText("Ziel");
     window->frmOsoby->SeekEnter(window->frmOsoby->SeekEdit());
     EXPECT_EQ(window->frmOsoby->Grid()->rowCount(), 1);
@@ -103,20 +131,25 @@ TEST_F(Dozodor, LoginBuildsTheUnitsMenuAndTheUnitDocksTheRegisterOnce)
 
     ASSERT_TRUE(window->actLogout->Execute());
     EXPECT_TRUE(window->frmOsoby.isNull());
+    EXPECT_TRUE(window->FDozodor.isNull());
+    EXPECT_TRUE(window->FPacjenci.isNull());
+    EXPECT_EQ(window->ObiektPrzychodni(), nullptr);
     EXPECT_TRUE(window->MenuZakladow()->actions().isEmpty());
+    EXPECT_FALSE(window->DozodorButton()->isEnabled());
 }
 
 TEST_F(Dozodor, SaveCommitsOrRollsBackInOneTransaction)
 {
     LoginAs("JAN");
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    window->OsobyZakladu();
     auto* list = window->frmOsoby.data();
     list->SeekEdit()->setText("Ziel");
     list->SeekEnter(list->SeekEdit());
     list->Grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(list->actPopraw->isEnabled());
+    const int pages = window->DockPageControl()->count();
     ASSERT_TRUE(list->actPopraw->Execute());
-    ASSERT_EQ(window->DockPageControl()->count(), 2);
+    ASSERT_EQ(window->DockPageControl()->count(), pages + 1);
     auto* edit = qobject_cast<TfrmOsoby*>(window->DockPageControl()->currentWidget());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->Klucz(), kPatient);
@@ -170,7 +203,7 @@ TEST_F(Dozodor, IdentificationQuestionComesBeforeTheWriteTransaction)
         }
     };
     LoginAs("JAN");
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    window->OsobyZakladu();
     auto* list = window->frmOsoby.data();
     list->SeekEdit()->setText("Ziel");
     list->SeekEnter(list->SeekEdit());
@@ -213,7 +246,9 @@ TEST_F(Dozodor, UserWithSeekRightOnlyLooks)
 {
     LoginAs("EWA");
     ASSERT_EQ(window->MenuZakladow()->actions().size(), 1);
-    window->MenuZakladow()->actions()[0]->trigger();
+    EXPECT_FALSE(window->FDozodor.isNull());
+    EXPECT_FALSE(window->ActionList()->GetUserState("EDIT"));
+    window->OsobyZakladu();
     ASSERT_FALSE(window->frmOsoby.isNull());
     EXPECT_TRUE(window->frmOsoby->GetUserState("SEEK"));
     EXPECT_FALSE(window->frmOsoby->GetUserState("EDIT"));
@@ -226,14 +261,246 @@ TEST_F(Dozodor, UserWithoutTheRightIsRefused)
 {
     LoginAs("OLA");
     EXPECT_TRUE(window->MenuZakladow()->actions().isEmpty());
+    EXPECT_FALSE(window->ActionList()->GetUserState("DOZODOR"));
+    EXPECT_FALSE(window->DozodorButton()->isEnabled());
+    EXPECT_FALSE(window->ActionList()->GetFormState("JESTDOZODOR"));
     try {
-        window->WybierzZaklad(kUnit, "Gabinet A");
+        window->WybierzDozodor(kUnit, "Gabinet A");
         FAIL() << "opened without the right";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Brak uprawnień - Gabinet A");
     }
-    EXPECT_TRUE(window->frmOsoby.isNull());
+    EXPECT_TRUE(window->FDozodor.isNull());
     EXPECT_EQ(window->DockPageControl()->count(), 0);
+}
+
+// User states of the login and of the chosen office from the stored
+// rights: a doctor (group "L") gets the office's record rights without any
+// stored right, a nurse only what is stored for her.
+TEST_F(Dozodor, UserStatesFollowTheStoredRights)
+{
+    constexpr int kDoc = 604, kNur = 605;
+    AddUser(kDoc, "DOC", "Anna", "Lekarska", "NEW");
+    AddUser(kNur, "NUR", "Ewa", "Pielęgniarska", "NEW");
+    Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = ?", {Variant(kDoc)});
+    Exec("UPDATE OSOBY SET GRUPA = 'P' WHERE KLUCZ = ?", {Variant(kNur)});
+    for (auto [tab, right, subject, value] :
+         {std::tuple{"MEDYCYNA", "EDM", 0, "YES"}, {"MEDYCYNA", "ROZLICZANIE", 0, "YES"},
+          {"MEDYCYNA", "ZESTREJESTRACJI", 0, "NOT"}, {"MEDYCYNA", "PACJENCI", 0, "SEEK"},
+          {"ADMINISTRACYJNE", "IHASLA", 0, "YES"}, {"DOZODORY", "HISTORIACHOROBY", kUnit, "YES"},
+          {"DOZODORY", "RECEPTY", kUnit, "SEEK"}, {"DOZODORY", "ZMIANYPODPISU", kUnit, "YES"},
+          {"DOZODORY", "RECEPTARIUSZ", kUnit, "EDIT"}, {"DOZODORY", "PRNDOZODOR", 999, "NEW"}})
+        Grant(kNur, tab, right, subject, value);
+    struct Case {
+        const char* login;
+        std::vector<std::string> on, off;
+        bool lekarz, przyjmuje, zmianyPoPodpisie, iPacjent;
+    };
+    const Case cases[] = {
+        {"DOC",
+         {"EDM", "ZGODYPAC", "ZESTREJESTRACJI", "HISTORIACHOROBY", "PRNDOZODOR", "RECEPTY", "DOKUMENTY", "DOZODOR"},
+         {"ROZLICZANIE", "SMSMAIL", "RECEPTARIUSZ", "ZESTDOZODOR", "PACJENCI"},
+         true, true, true, false},
+        {"NUR",
+         {"EDM", "ROZLICZANIE", "PACJENCI", "PACJENCISEEK", "HISTORIACHOROBY", "RECEPTY", "RECEPTARIUSZ", "DOZODOR"},
+         {"ZGODYPAC", "SMSMAIL", "ZESTREJESTRACJI", "PRNDOZODOR", "DOKUMENTY", "PACJENCIEDIT"},
+         false, true, true, true},
+        {"JAN", {"ZESTREJESTRACJI", "DOZODOR"}, {"EDM", "ZGODYPAC", "HISTORIACHOROBY", "RECEPTY"}, false, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        LoginAs(c.login);
+        TQelActionList* al = window->ActionList();
+        for (const auto& state : c.on)
+            EXPECT_TRUE(al->GetUserState(state)) << state;
+        for (const auto& state : c.off)
+            EXPECT_FALSE(al->GetUserState(state)) << state;
+        window->OdswiezStany();
+        EXPECT_EQ(al->GetFormState("LEKARZ"), c.lekarz);
+        EXPECT_TRUE(al->GetFormState("JESTDOZODOR"));
+        EXPECT_EQ(al->GetFormState("JESTLEKARZPIEL"), c.przyjmuje);
+        TobjPrzychodni* obj = window->ObiektPrzychodni();
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->ZmianyPoPodpisie, c.zmianyPoPodpisie);
+        EXPECT_FALSE(obj->ZmianyPoWysylceNFZ);
+        EXPECT_EQ(obj->dmPacjenci().Pacjenci.QelDataSetCustomState().ReadAsBoolean("PRAWA", "IPACJENT", false),
+                  c.iPacjent);
+        EXPECT_EQ(window->OsobaPrzyjmujacaButton()->text().toStdString(),
+                  c.przyjmuje ? window->Program().UserName() : std::string("Lekarz / pielęgniarka"));
+        EXPECT_EQ(obj->FieldByName("OsobaPrzyjmujaca").AsInteger(), c.przyjmuje ? window->Program().UserKey() : 0);
+        ASSERT_TRUE(window->actLogout->Execute());
+    }
+}
+
+// While a shared dataset is edited the red label shows, and neither logout
+// nor closing the window goes through; after the cancel both do.
+TEST_F(Dozodor, ClosingOrLoggingOutWhileEditingIsRefused)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (611, 'Zielińska', 'Ewa', '80010112345')");
+    LoginAs("JAN");
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    obj->dmPacjenci().SetKluczPacjenta(611);
+    window->OdswiezStany();
+    EXPECT_TRUE(window->ActionList()->GetFormState("JESTPACJENT"));
+    EXPECT_FALSE(window->ActionList()->GetFormState("EDIT"));
+    EXPECT_TRUE(window->LEdycja()->isHidden());
+    obj->dmPacjenci().Pacjenci.Edit();
+    window->OdswiezStany();
+    EXPECT_TRUE(window->ActionList()->GetFormState("EDIT"));
+    EXPECT_TRUE(window->ActionList()->GetFormState("EDYCJAINNA"));
+    EXPECT_TRUE(window->ActionList()->GetFormState("PACJENTEDIT"));
+    EXPECT_FALSE(window->LEdycja()->isHidden());
+
+    try {
+        window->actLogout->Execute();
+        ADD_FAILURE() << "logged out while editing";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Najpierw proszę zakończyć lub anulować edycję");
+    }
+    EXPECT_TRUE(window->FConnected);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->FConnected);
+    ASSERT_FALSE(interaction->errors.empty());
+    EXPECT_EQ(interaction->errors.back(), "Najpierw proszę zakończyć lub anulować edycję");
+    EXPECT_NE(window->ObiektPrzychodni(), nullptr);
+
+    obj->dmPacjenci().Pacjenci.Cancel();
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_FALSE(window->FConnected);
+    EXPECT_TRUE(window->LEdycja()->isHidden());
+}
+
+// Without the visit form built in, choosing the office makes it current and
+// tells the one stand-in message.
+TEST_F(Dozodor, OfficeChoiceWithoutTheVisitFormTellsTheStandIn)
+{
+    test::UnregisterOfficeFormStandIns();
+    LoginAs("JAN");
+    ASSERT_FALSE(interaction->errors.empty());
+    EXPECT_EQ(interaction->errors.back(), "Funkcja jeszcze niedostępna : Wizyta");
+    EXPECT_TRUE(window->FDozodor.isNull());
+    EXPECT_EQ(window->Program().OrgUnitKey(), kUnit);
+    EXPECT_EQ(window->ObiektPrzychodni()->FieldByName("Dozodor").AsInteger(), kUnit);
+}
+
+TEST_F(Dozodor, StatusBarHasItsThreePanelsAndTheAdmissionDate)
+{
+    LoginAs("JAN");
+    EXPECT_EQ(window->PanelStanu(0)->width(), 400);
+    EXPECT_EQ(window->PanelStanu(1)->width(), 300);
+    EXPECT_EQ(window->PanelStanu(2)->width(), 400);
+    // The admission date: today at most, copied into the session object.
+    EXPECT_EQ(window->DataPrzyjecia()->date(), QDate::currentDate());
+    EXPECT_EQ(window->DataPrzyjecia()->maximumDate(), QDate::currentDate());
+    window->OdswiezStany();
+    EXPECT_TRUE(window->DataPrzyjecia()->isEnabled()) << "office chosen, no visit";
+    window->DataPrzyjecia()->setDate(QDate::currentDate().addDays(-3));
+    EXPECT_EQ(static_cast<int>(window->ObiektPrzychodni()->FieldByName("DataPrzyjecia").AsDateTime()),
+              static_cast<int>(Today()) - 3);
+}
+
+// What the login shows of the office's other screens: settlement only with
+// a price list of type 'D', the booking portal only when configured; each
+// screen tells the stand-in message until it is built.
+TEST_F(Dozodor, LoginShowsTheOfficeScreensTheInstallationHas)
+{
+    struct Case {
+        const char* name;
+        bool priceListD;
+        const char* facility;
+        bool rozliczenie, znanyLekarz;
+    };
+    const Case cases[] = {
+        {"neither", false, "", false, false},
+        {"other price lists, blank facility", false, "  ", false, false},
+        {"both", true, "12345", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM CENNIKISPRZEDAZY");
+        Exec("INSERT INTO CENNIKISPRZEDAZY (KLUCZ, TYP, NAZWA) VALUES (1, ?, 'Cennik')",
+             {Variant(c.priceListD ? "D" : "S")});
+        {
+            Transaction tr(db->Db());
+            TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+            variables.WriteAsString("ZnanyLekarz", "ZN_Facility", c.facility);
+            ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+            tr.Commit();
+        }
+        EXPECT_FALSE(window->actRozliczenie->isVisible());
+        LoginAs("JAN");
+        EXPECT_EQ(window->actRozliczenie->isVisible(), c.rozliczenie);
+        EXPECT_EQ(window->actZnanyLekarz->isVisible(), c.znanyLekarz);
+        EXPECT_EQ(window->FJest_ZNL, c.znanyLekarz);
+        EXPECT_TRUE(window->actSwiadczeniaNFZ->isVisible());
+        EXPECT_TRUE(window->actPacjentSzpitala->isVisible());
+        EXPECT_FALSE(window->actDokumenty->isVisible()) << "no documents database here";
+        window->actSwiadczeniaNFZ->trigger();
+        ASSERT_FALSE(interaction->errors.empty());
+        EXPECT_EQ(interaction->errors.back(), "Funkcja jeszcze niedostępna : Świadczenia NFZ");
+        ASSERT_TRUE(window->actLogout->Execute());
+        EXPECT_FALSE(window->actZnanyLekarz->isVisible());
+        EXPECT_FALSE(window->FJest_ZNL);
+    }
+}
+
+// Every change of office ends the patient's service first: a No keeps the
+// office and the patient; a logout with the visit open asks only once,
+// although the visit form's close test ends the service again.
+TEST_F(Dozodor, EndOfServiceQuestionsGuardTheOfficeChoiceAndTheLogout)
+{
+    Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?",
+         {Variant(std::string("[Domyslne]\r\nWymaganaKontynuacja=T\r\n")), Variant(kUnit)});
+    Exec("INSERT INTO ZAKLADY (KLUCZ, GRUPA, NAZWA, MODULOBSLUGI, AKTYWNY) VALUES (503, 'P', 'Gabinet B', 'T', 'T')");
+    Grant(kJan, "DOZODORY", "WIZYTY", 503, "NEW");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, "
+         "'R')",
+         {Variant(kUnit)});
+    Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, 612, ?, "
+         "2026, 1, CURRENT_TIMESTAMP)",
+         {Variant(kUnit)});
+    LoginAs("JAN");
+    ASSERT_EQ(window->MenuZakladow()->actions().size(), 2);
+    EXPECT_TRUE(window->FDozodor.isNull()) << "two offices: none chosen by itself";
+    window->WybierzDozodor(kUnit, "Gabinet A");
+    TobjPrzychodni* obj = window->ObiektPrzychodni();
+    auto openVisit = [&] {
+        obj->PacjentDozodoru(612, 0, 0, 0, 0, false);
+        window->OdswiezStany();
+        ASSERT_TRUE(window->ActionList()->GetFormState("JESTPOBYT"));
+    };
+    openVisit();
+    ASSERT_TRUE(UstawienieZakladu(obj, "WymaganaKontynuacja"));
+    ASSERT_EQ(obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("PACJENT").AsInteger(), 612);
+    const std::string question =
+        std::string("Brak opisu kontynuacji leczenia") + kMessageLineBreak + "czy na pewno zakończyć obsługę wizyty pacjenta ?";
+
+    auto answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{false});
+    SetUserInteraction(answers);
+    window->MenuZakladow()->actions()[1]->trigger();
+    EXPECT_EQ(answers->questions, std::vector<std::string>{question});
+    EXPECT_TRUE(answers->errors.empty()) << "a No aborts silently";
+    EXPECT_EQ(window->Program().OrgUnitKey(), kUnit);
+    EXPECT_EQ(obj->Pacjent(), 612);
+
+    answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+    SetUserInteraction(answers);
+    window->MenuZakladow()->actions()[1]->trigger();
+    EXPECT_EQ(answers->questions.size(), 1u);
+    EXPECT_EQ(window->Program().OrgUnitKey(), 503);
+    window->OdswiezStany();
+    EXPECT_FALSE(window->ActionList()->GetFormState("JESTPACJENT"));
+
+    window->WybierzDozodor(kUnit, "Gabinet A");
+    openVisit();
+    answers = std::make_shared<ScriptedInteraction>(std::vector<bool>{true, true});
+    SetUserInteraction(answers);
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_EQ(answers->questions, std::vector<std::string>{question}) << "asked once";
+    EXPECT_FALSE(window->FConnected);
+    SetUserInteraction(interaction);
 }
 
 TEST_F(Dozodor, WrongPasswordLeavesTheWindowDisconnected)
@@ -311,7 +578,7 @@ TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
     CurrentMemoPromptStore()->SavePromptTexts("OSOBY.UWAGI", {"Pierwsza", "Druga"});
     EXPECT_EQ(CurrentMemoPromptStore()->PromptTexts("OSOBY.UWAGI"), (std::vector<std::string>{"Pierwsza", "Druga"}));
 
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    // The only office was chosen at login.
     EXPECT_EQ(system->Trail.OrgUnitKey, kUnit);
 
     ASSERT_TRUE(window->actLogout->Execute());
@@ -372,6 +639,7 @@ TEST(DozodorVersion, RequiresTheVersionOfTheNewestScript)
 
 TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
 {
+    test::RegisterOfficeFormStandIns();
     const std::string folder = test::PrivateTempDir() + "/demo";
     const std::string password = "Demo#Haslo1";
     ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
@@ -417,9 +685,12 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
         ASSERT_EQ(units.size(), 2);
         EXPECT_EQ(units[0]->text(), QString("Gabinet lekarza rodzinnego"));
         EXPECT_EQ(units[1]->text(), QString("Poradnia internistyczna"));
+        EXPECT_TRUE(window.FDozodor.isNull()) << "two offices: the user chooses";
         units[0]->trigger();
+        EXPECT_FALSE(window.FDozodor.isNull());
+        window.OsobyZakladu();
         ASSERT_FALSE(window.frmOsoby.isNull());
-        EXPECT_EQ(window.GetFormPage(window.frmOsoby.data()), 0);
+        EXPECT_EQ(window.GetFormPage(window.frmOsoby.data()), 2);
         EXPECT_TRUE(window.frmOsoby->GetUserState("EDIT"));
         window.frmOsoby->RefreshData();
         EXPECT_GE(window.frmOsoby->Grid()->rowCount(), 4);
@@ -427,6 +698,7 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
         ASSERT_TRUE(window.actLogout->Execute());
     }
     SetUserInteraction(previous);
+    test::UnregisterOfficeFormStandIns();
 }
 
 } // namespace

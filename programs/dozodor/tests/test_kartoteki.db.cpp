@@ -120,7 +120,7 @@ TEST_F(Kartoteki, ThePrintoutsOwnerIsTheInstallationsFirm)
     EXPECT_EQ(owner.count("P1_HASLO"), 0u);
 
     // The people list prints it as its "Właściciel".
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    window->OsobyZakladu();
     QAction* action = window->findChild<QAction*>("actListaOsob");
     ASSERT_NE(action, nullptr);
     action->trigger();

@@ -77,6 +77,7 @@ class Slowniki : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        test::RegisterOfficeFormStandIns();
         // A demo of its own per test: its password is made anew.
         const std::string folder = test::PrivateTempDir() + "/demo-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -107,6 +108,7 @@ protected:
     }
     void TearDown() override
     {
+        test::UnregisterOfficeFormStandIns();
         if (window_ && window_->FConnected)
             window_->actLogout->Execute();
         window_.reset();

@@ -77,7 +77,7 @@ TEST_F(PersonSave, FormActionApplyAndHistoryShareTheSessionTransaction)
 
     LoginAs("JAN");
     ASSERT_TRUE(dataBase->DokumentyConnected());
-    window->WybierzZaklad(kUnit, "Gabinet A");
+    window->OsobyZakladu();
     auto* list = window->frmOsoby.data();
     list->SeekEdit()->setText("Ziel");
     list->SeekEnter(list->SeekEdit());

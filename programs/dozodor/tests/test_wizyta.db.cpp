@@ -51,6 +51,7 @@ void SessionExec(const std::string& sql, const std::vector<Variant>& params = {}
 
 TEST(DozodorWizyta, LoginBindsABookedPatientAndSavesAndDeletesTheVisit)
 {
+    test::RegisterOfficeFormStandIns();
     const std::string folder = test::PrivateTempDir() + "/demo";
     const std::string password = "Demo#Haslo1";
     ASSERT_TRUE(test::MakeDemoDatabase(folder, password));
@@ -128,6 +129,7 @@ TEST(DozodorWizyta, LoginBindsABookedPatientAndSavesAndDeletesTheVisit)
         SetDmSystem(nullptr);
     }
     SetUserInteraction(previous);
+    test::UnregisterOfficeFormStandIns();
 }
 
 } // namespace

@@ -93,7 +93,23 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_TRUE(qel::IsPasswordVerifier(verifier));
     EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123", verifier));
     EXPECT_FALSE(qel::VerifyPassword("tajne-haslo-123", verifier));
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 2);  // SYSDBA, ADMIN
+    // SYSDBA, ADMIN and the office's doctor, who signs in with the same password.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'T'").AsInteger(), 3);
+    EXPECT_EQ(Value(main, "SELECT GRUPA FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(), "L");
+    EXPECT_TRUE(qel::VerifyPassword("Tajne-Haslo-123",
+                                    Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString()));
+    // The doctor's one office of group P, with its form sets, and two of its
+    // patients with visits there.
+    EXPECT_EQ(Value(main, "SELECT LIST(Z.NAZWA || ':' || Z.GRUPA || ':' || Z.ZESTAW) FROM ZAKLADY Z JOIN "
+                          "PRAWA_UZYTKOWNIKOW P ON P.DOTYCZY = Z.KLUCZ AND P.ZAKLADKA = 'DOZODORY' AND P.PRAWO = "
+                          "'WIZYTY' JOIN OSOBY O ON O.KLUCZ = P.OSOBA AND O.NAZWA = 'LEKARZ'")
+                  .AsString(),
+              "Gabinet lekarza rodzinnego:P:BADANIE");
+    EXPECT_EQ(Value(main, "SELECT COUNT(DISTINCT R.PACJENT) || '/' || COUNT(*) FROM RUCHPRZYCHODNI R JOIN POBYTY P "
+                          "ON P.KLUCZ = R.POBYT AND P.PACJENT = R.PACJENT JOIN OSOBY O ON O.KLUCZ = R.PRZ_OSOBA AND "
+                          "O.NAZWA = 'LEKARZ'")
+                  .AsString(),
+              "2/3");
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'N'").AsInteger(), 2);
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM ZAKLADY WHERE AKTYWNY = 'T' AND MODULOBSLUGI = 'T'").AsInteger(), 2);
     // One examination form set of two forms, a scored concept with its sum.

@@ -55,6 +55,48 @@ inline ::testing::AssertionResult MakeDemoDatabase(const std::string& folder, co
     return ::testing::AssertionFailure() << "demo set-up ended with " << code << ": " << err.str();
 }
 
+// Until the visit and patient forms are registered by the program, the
+// tests stand bare forms in under their names: the visit form asks the
+// office right as the real one does.
+class OfficeFormStandIn : public TqelForm {
+public:
+    explicit OfficeFormStandIn(bool visitForm)
+    {
+        if (!visitForm)
+            return;
+        auto& p = ActionList()->Params();
+        p.WriteAsString("USERRIGHTS", "ZAKLADKA", "DOZODORY");
+        p.WriteAsString("USERRIGHTS", "PRAWO", "WIZYTY");
+        p.WriteAsString("USERRIGHTS", "RODZAJ", "F");
+        p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "P");
+    }
+};
+
+// Names the stand-ins took (a real form registered first is kept).
+inline std::vector<std::string>& OfficeFormStandInNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+inline void RegisterOfficeFormStandIns()
+{
+    for (const char* name : {"TfrmDozodor", "TfrmPacjenci"}) {
+        if (FormFactoryRegistered(name))
+            continue;
+        const bool visitForm = std::string(name) == "TfrmDozodor";
+        RegisterFormFactory(name, [visitForm] { return new OfficeFormStandIn(visitForm); });
+        OfficeFormStandInNames().push_back(name);
+    }
+}
+
+inline void UnregisterOfficeFormStandIns()
+{
+    for (const std::string& name : OfficeFormStandInNames())
+        UnregisterFormFactory(name);
+    OfficeFormStandInNames().clear();
+}
+
 class DozodorWindowTest : public ::testing::Test {
 protected:
     // A fresh database with the active unit "Gabinet A".
@@ -77,6 +119,7 @@ protected:
     // as `user` with the common test password when asked.
     void StartWindow()
     {
+        RegisterOfficeFormStandIns();
         ini = PrivateTempDir() + "/system.ini";
         std::ofstream(ini) << "[Przychodnia]\nSERVER NAME=" << db->Path() << "\n";
         interaction = std::make_shared<ScriptedInteraction>();
@@ -98,6 +141,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        UnregisterOfficeFormStandIns();
         SetDmSystem(nullptr);
         system.reset();
         dataBase.reset();

@@ -1,0 +1,312 @@
+#include "ObslugaDozodoru.h"
+#include "QelNiedostepne.h"
+
+#include "QelDataSetProvider.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelProgram.h"
+#include "QelRights.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dSystem.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace qel {
+
+namespace {
+
+constexpr const char* kTak = "YES";
+constexpr const char* kPoziomy = "SEEK;EDIT;NEW";
+constexpr const char* kCzyZakonczyc = "czy na pewno zakończyć obsługę wizyty pacjenta ?";
+
+bool Prawo(TQelProgram& program, const std::string& zakladka, const std::string& prawo, int dotyczy,
+           const std::string& akceptowane, bool domyslne = false)
+{
+    return HasUserRight(program, zakladka, prawo, dotyczy, false, domyslne, akceptowane);
+}
+
+std::vector<std::string> Kody(const std::string& tekst)
+{
+    std::vector<std::string> kody;
+    std::string biezacy;
+    for (char c : tekst + ";") {
+        if (c == ';' || c == ',' || c == ' ' || c == '\n' || c == '\r') {
+            if (!biezacy.empty())
+                kody.push_back(biezacy);
+            biezacy.clear();
+        } else {
+            biezacy += c;
+        }
+    }
+    return kody;
+}
+
+} // namespace
+
+StanyNazwane StanyUzytkownikaPoZalogowaniu(TQelProgram& program, bool pacjenci, bool saDozodory)
+{
+    const bool lekarz = program.UserGroup() == "L";
+    return {
+        {"EDM", Prawo(program, "MEDYCYNA", "EDM", 0, kTak) || lekarz},
+        {"ZGODYPAC", Prawo(program, "MEDYCYNA", "ZGODYPAC", 0, kTak) || lekarz},
+        {"ROZLICZANIE", Prawo(program, "MEDYCYNA", "ROZLICZANIE", 0, kTak)},
+        {"SMSMAIL", Prawo(program, "ADMINISTRACYJNE", "SMSMAIL", 0, kTak)},
+        // Granted to a user who has no value stored.
+        {"ZESTREJESTRACJI", Prawo(program, "MEDYCYNA", "ZESTREJESTRACJI", 0, kPoziomy, true)},
+        {"PACJENCI", pacjenci},
+        {"DOZODOR", saDozodory},
+    };
+}
+
+bool PrawoIHasla(TQelProgram& program) { return Prawo(program, "ADMINISTRACYJNE", "IHASLA", 0, kTak); }
+
+PrawaZakladu PrawaDlaZakladu(TQelProgram& program, const std::string& zakladka, int zaklad)
+{
+    const bool lekarz = program.UserGroup() == "L";
+    auto lubLekarz = [&](const char* prawo, const char* akceptowane) {
+        return lekarz || Prawo(program, zakladka, prawo, zaklad, akceptowane);
+    };
+    PrawaZakladu p;
+    const bool zestawienia = zakladka == "ODDZIALY" ? Prawo(program, "ODDZIALY", "ZESTODDZIAL", zaklad, kPoziomy)
+                                                    : Prawo(program, zakladka, "ZESTDOZODOR", zaklad, kPoziomy);
+    p.stany = {
+        {"HISTORIACHOROBY", lubLekarz("HISTORIACHOROBY", kTak)},
+        {"PRNDOZODOR", lubLekarz("PRNDOZODOR", kPoziomy)},
+        {"RECEPTY", lubLekarz("RECEPTY", kPoziomy)},
+        {"DOKUMENTY", lubLekarz("DOKUMENTY", kPoziomy)},
+        // The formulary is one for every kind of unit.
+        {"RECEPTARIUSZ", Prawo(program, "DOZODORY", "RECEPTARIUSZ", zaklad, kPoziomy)},
+        {"ZESTDOZODOR", zestawienia},
+    };
+    p.ZmianyPoPodpisie = lubLekarz("ZMIANYPODPISU", kTak);
+    p.ZmianyPoWysylceNFZ = Prawo(program, zakladka, "ZMIANYWYSYLKI", zaklad, kTak);
+    p.ZmianyPoRozliczeniuNFZ = Prawo(program, zakladka, "ZMIANYROZLICZ", zaklad, kTak);
+    return p;
+}
+
+std::pair<std::string, std::string> GrupaIZakladkaMenu(bool dlaOddzialu, bool dlaZabiegowego)
+{
+    if (dlaOddzialu)
+        return {"O", "ODDZIALY"};
+    if (dlaZabiegowego)
+        return {"Z", "ZUZUZED"};
+    return {"P", "DOZODORY"};
+}
+
+bool SaCennikiTypuD(TdmSystem& system)
+{
+    TQelSqlProvider* q = system.NewProvider();
+    bool sa = false;
+    try {
+        const auto wynik = q->Open("SELECT COUNT(*) FROM CENNIKISPRZEDAZY WHERE TYP = 'D'", {});
+        sa = !wynik.Rows.empty() && wynik.Rows[0][0].AsInteger() > 0;
+    } catch (...) {
+        system.FreeProvider(q);
+        throw;
+    }
+    system.FreeProvider(q);
+    return sa;
+}
+
+bool JestLekarzem(const std::string& grupaUzytkownika, bool attachmentSysdba)
+{
+    return grupaUzytkownika == "L" || attachmentSysdba;
+}
+
+StanyNazwane StanyFormyDozodoru(const WejscieStanow& we, const StanyNazwane& poprzednie)
+{
+    const bool dane = we.polaczony && we.jestObiekt;
+    const bool edycjaInna = dane && we.edycjaInna;
+    return {
+        {"SAPACJENCI", we.saPacjenci},
+        {"DRUKOWANIE", we.drukowanie},
+        {"ZESTAWIENIA", we.zestawienia},
+        {"JESTDOZODOR", dane && we.dozodor > 0},
+        {"JESTPACJENT", dane && we.jestPacjent},
+        {"JESTPOBYT", dane && we.jestPobyt},
+        {"TELEMEDYCYNA", dane ? we.telemedycyna : StanNazwany(poprzednie, "TELEMEDYCYNA")},
+        {"PACJENTEDIT", dane ? we.pacjentEdycja : StanNazwany(poprzednie, "PACJENTEDIT")},
+        {"POBYTEDIT", dane ? we.pobytEdycja : StanNazwany(poprzednie, "POBYTEDIT")},
+        {"JESTLEKARZPIEL", dane && we.osobaPrzyjmujaca > 0},
+        {"TYLKOZREJESTRACJI", dane && we.tylkoZRejestracji},
+        {"LEKARZ", we.lekarz},
+        {"EDYCJAINNA", edycjaInna},
+        {"EDIT", dane && (we.edycjaDozodoru || edycjaInna)},
+    };
+}
+
+bool StanNazwany(const StanyNazwane& stany, const std::string& nazwa)
+{
+    for (const auto& [n, v] : stany)
+        if (n == nazwa)
+            return v;
+    return false;
+}
+
+PasekStanu ObliczPasekStanu(const DanePaskaStanu& d)
+{
+    PasekStanu p;
+    if (!d.jestPobyt)
+        return p;
+    p.brakPodpisu = true;
+    if (d.saPodpisyWizyt) {
+        p.panel1 = "Podpisano " + FormatDateTime(d.formatCzasu, d.podpisano);
+        if (d.zmienionoDane > d.podpisano)
+            p.panel1 += ", zmieniano po podpisie " + FormatDateTime(d.formatCzasu, d.zmienionoDane);
+        else
+            p.brakPodpisu = false;
+    }
+    if (d.jestNFZ) {
+        if (d.jestStatusNFZ) {
+            p.panel2 = "Status NFZ : " + d.opisStatusuNFZ;
+            if (!d.poprawnoscNFZ)
+                p.panel2 += ", błędne";
+        }
+        // "4001" marks a visit the patient pays for: told, not an error.
+        bool pelnoplatny = false, bledy = !Kody(d.bledyPacjenta).empty();
+        for (const auto& kod : Kody(d.bledyWizyty)) {
+            if (kod == "4001")
+                pelnoplatny = true;
+            else
+                bledy = true;
+        }
+        auto dopisz = [&](const std::string& tekst) {
+            p.panel2 += (p.panel2.empty() ? "" : ", ") + tekst;
+        };
+        if (pelnoplatny)
+            dopisz("Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
+        if (bledy) {
+            dopisz("Błędy NFZ w danych wizyty");
+            p.saBledyNFZ = true;
+        }
+    }
+    if (!d.wizytaDostepna)
+        p.panel3 = "Zablokowane przez : " + d.blokujacy;
+    return p;
+}
+
+std::string RealizacjaESkierowaniaNiedostepna::ZakonczenieRealizacji(const std::string&, const std::string&,
+                                                                     const std::vector<std::string>&)
+{
+    FunkcjaNiedostepna("Zakończenie realizacji skierowania w P1");
+}
+
+std::string KomentarzeRealizacji(TDateTime teraz, const std::string& symbol, const std::vector<std::string>& opis,
+                                 const std::string& poprzednie)
+{
+    std::string tekst = FormatDateTime("dd.mm.yyyy hh:nn", teraz) + " -> lek. " + symbol;
+    for (const auto& linia : opis)
+        tekst += "\n" + linia;
+    if (!Trim(poprzednie).empty())
+        tekst += "\n\n...\n\n" + poprzednie;
+    return tekst;
+}
+
+namespace {
+
+struct ProviderZapytan {
+    TdmSystem& system;
+    TQelSqlProvider* provider;
+    explicit ProviderZapytan(TdmSystem& s) : system(s), provider(s.NewProvider()) {}
+    ~ProviderZapytan() { system.FreeProvider(provider); }
+};
+
+// The order of the e-referral and its P1 rows: written together or not at all.
+void ZapiszRealizacje(TdmSystem& system, TQelSqlProvider& q, std::int64_t zlecenie, TDateTime teraz,
+                      const KontekstZakonczenia& k, const std::string& bladP1, const std::vector<std::string>& opis)
+{
+    system.RunTransaction([&] {
+        const auto ostatni = q.Open("SELECT FIRST 1 LP, KOMENTARZE FROM SKIEROWANIA_P1 WHERE ZLECENIE = ? "
+                                    "ORDER BY LP DESC",
+                                    {Variant(zlecenie)});
+        const auto osoba = q.Open("SELECT SYMBOL FROM OSOBY WHERE KLUCZ = ?", {Variant(k.uzytkownik)});
+        const std::string symbol =
+            osoba.Rows.empty() || osoba.Rows[0][0].IsNull() ? std::string() : Trim(osoba.Rows[0][0].AsString());
+        std::int64_t lp = 0;
+        std::string poprzednie;
+        if (!ostatni.Rows.empty()) {
+            lp = ostatni.Rows[0][0].AsInteger();
+            poprzednie = ostatni.Rows[0][1].IsNull() ? std::string() : ostatni.Rows[0][1].AsString();
+        }
+        if (q.Execute("UPDATE ZLECENIA SET STAN = 'W', WYK_DATA = ?, P1_STATUS = 'ZREALIZOWANE' WHERE KLUCZ = ?",
+                      {Variant::FromDateTime(teraz), Variant(zlecenie)}) != 1)
+            throw Error("Brak zlecenia " + std::to_string(zlecenie));
+        q.Execute("INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP, OPERACJA, DATA, NAZWIMIE_WYSTAWCY, STATUS, WERYFIKACJA, "
+                  "KOMENTARZE) VALUES (?, ?, 'ZRZ', ?, ?, 'ZREALIZOWANE', ?, ?)",
+                  {Variant(zlecenie), Variant(lp + 1), Variant::FromDateTime(teraz), Variant(k.nazwaUzytkownika),
+                   Variant(bladP1), Variant(KomentarzeRealizacji(teraz, symbol, opis, poprzednie))});
+    });
+}
+
+} // namespace
+
+bool TestyZakonczeniaObslugi(const KontekstZakonczenia& k, const UstawieniaZakonczenia& u,
+                             const StanWizytyDoZakonczenia& s)
+{
+    if (s.saBledyNFZ && s.jestNFZ && (!Trim(s.bledyWizyty).empty() || !Trim(s.bledyPacjenta).empty())) {
+        if (u.BlokadaPrzyBledachNFZ == 1) {
+            if (!AskYesNoLines({"Występują błędy dla NFZ", kCzyZakonczyc}))
+                return false;
+        } else if (u.BlokadaPrzyBledachNFZ == 2) {
+            throw Error("Występują błędy dla NFZ");
+        }
+    }
+    if (s.brakPodpisu && u.TestIstnieniaPodpisu &&
+        !AskYesNoLines({"Brak podpisu wizyty lub zmieniano dane po podpisie", kCzyZakonczyc}))
+        return false;
+    if (s.pacjent > 0 && Trim(s.kodKontynuacji).empty() && u.WymaganaKontynuacja &&
+        !AskYesNoLines({"Brak opisu kontynuacji leczenia", kCzyZakonczyc}))
+        return false;
+    if (Trim(s.skrRoot).empty() || Trim(s.skrExtension).empty() || s.informacjaDlaKierujacego != "T" || !k.system)
+        return true;
+
+    TdmSystem& system = *k.system;
+    ProviderZapytan zapytania(system);
+    TQelSqlProvider& q = *zapytania.provider;
+    const auto zlecenia = q.Open("SELECT P1_STATUS, KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T' AND "
+                                 "SKR_ROOT = ? AND SKR_EXTENSION = ?",
+                                 {Variant(s.pacjent), Variant(s.skrRoot), Variant(s.skrExtension)});
+    if (zlecenia.Rows.empty())
+        return true;
+    const std::string status = zlecenia.Rows[0][0].IsNull() ? std::string() : zlecenia.Rows[0][0].AsString();
+    const std::int64_t zlecenie = zlecenia.Rows[0][1].AsInteger();
+    if (UpperCase(Trim(status)) != "U_REALIZATORA")
+        return true;
+    if (!AskYesNoLines({"Wizyta odbyła się na podstawie e-skierowania",
+                        "a nie wysłano do P1 informacji o zakończeniu jego realizacji.", "Czy wysłać tę informację ?"}))
+        return true;
+
+    const std::vector<std::string> opis = {"Zakończenie realizacji skierowania", "",
+                                           "Wydano informację dla lekarza kierującego"};
+    // The root is sent without its last four characters (the check part).
+    const std::string root = s.skrRoot.size() > 4 ? s.skrRoot.substr(0, s.skrRoot.size() - 4) : std::string();
+    std::string blad;
+    try {
+        if (!k.p1)
+            FunkcjaNiedostepna("Zakończenie realizacji skierowania w P1");
+        blad = k.p1->ZakonczenieRealizacji(root, s.skrExtension, opis);
+    } catch (const std::exception& e) {
+        blad = e.what();
+    }
+    if (!blad.empty())
+        return AskYesNoLines({"Wystąpiły błędy przy wysyłaniu do P1", blad, "Czy zakończyć obsługę wizyty ?"});
+
+    const TDateTime teraz = k.teraz ? k.teraz() : Now();
+    try {
+        ZapiszRealizacje(system, q, zlecenie, teraz, k, blad, opis);
+    } catch (const std::exception& e) {
+        // P1 knows the referral is completed: the user must learn that the
+        // order could not be marked so.
+        const std::string tekst =
+            std::string("Nie zapisano zakończenia realizacji skierowania w zleceniu : ") + e.what();
+        if (k.log)
+            k.log(tekst);
+        ErrorMessage(tekst);
+    }
+    return true;
+}
+
+} // namespace qel
