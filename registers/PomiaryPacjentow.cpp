@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace qel {
 
@@ -207,6 +209,104 @@ std::string OpisRodzajuKolejki(std::int64_t rodzaj)
     case 5: return "Synchronizacja";
     default: return {};
     }
+}
+
+// --- a new measurement ------------------------------------------------------------
+
+namespace {
+
+double Liczba(const std::string& text)
+{
+    double v = 0;
+    return TryParseFloat(Trim(text), v) ? v : 0;
+}
+
+// A whole number above 0, or none.
+std::optional<long long> Calkowita(const std::string& text)
+{
+    long long v = 0;
+    if (!TryParseInteger(Trim(text), v) || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+// A number as the data keep it: a whole number without a fraction.
+json Wartosc(double v)
+{
+    if (std::abs(v) < 1e15 && v == std::floor(v))
+        return static_cast<long long>(v);
+    return v;
+}
+
+// Characters of a UTF-8 text (line breaks count).
+std::size_t Znaki(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Digits of a positive whole number as text; empty otherwise.
+std::string Cyfry(const std::string& text)
+{
+    const auto v = Calkowita(text);
+    return v ? std::to_string(*v) : std::string();
+}
+
+} // namespace
+
+std::optional<double> BMIPomiaru(const std::string& masa, const std::string& wzrost)
+{
+    const double h = Liczba(wzrost);
+    if (h <= 0)
+        return std::nullopt;
+    return Liczba(masa) / (h * h / 10000.0);
+}
+
+std::string DaneNowegoPomiaru(const NowyPomiar& p)
+{
+    json j = json::object();
+    auto tekst = [&j](const char* key, const std::string& value) {
+        if (!value.empty())
+            j[key] = value;
+    };
+    const std::string& r = p.Rodzaj;
+    if (r == "OBS") {
+        if (JoinTextLines(p.Obserwacja, " ").empty())
+            throw Error("Brak opisu obserwacji");
+        if (Znaki(p.Obserwacja) >= 2000)
+            throw Error("Zbyt długi opis obserwacji (do 2000 znaków)");
+        tekst("obserwacja", p.Obserwacja);
+    } else if (r == "PCK") {
+        if (!Calkowita(p.Skurczowe) || !Calkowita(p.Rozkurczowe) || !Calkowita(p.Puls))
+            throw Error("Brak kompletu danych dla ciśnienia krwi");
+        tekst("skurczowe", Cyfry(p.Skurczowe));
+        tekst("rozkurczowe", Cyfry(p.Rozkurczowe));
+        tekst("puls", Cyfry(p.Puls));
+        tekst("arytmia", p.Arytmia ? "T" : "N");
+    } else if (r == "CKR") {
+        if (!Calkowita(p.Cukier))
+            throw Error("Brak pomiaru cukru we krwi");
+        tekst("cukier", Cyfry(p.Cukier));
+    } else if (r == "TMP") {
+        const double t = Liczba(p.Temperatura);
+        if (t <= 0)
+            throw Error("Brak pomiaru temperatury");
+        j["temperatura"] = Wartosc(t);
+    } else if (r == "MSA") {
+        const double m = Liczba(p.Masa);
+        if (m <= 0)
+            throw Error("Brak pomiaru masy ciała");
+        j["masa"] = Wartosc(m);
+        tekst("wzrost", Cyfry(p.Wzrost));
+        tekst("ObwodPasa", Cyfry(p.ObwodPasa));
+    } else if (r == "TYT") {
+        if (Trim(p.Tyton).empty())
+            throw Error("Brak danych o paleniu tytoniu");
+        tekst("tyton", Trim(p.Tyton));
+    } else {
+        throw Error("Nieznany rodzaj pomiaru : " + r);
+    }
+    return j.dump();
 }
 
 } // namespace qel

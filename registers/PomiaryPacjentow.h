@@ -39,6 +39,27 @@ struct WartosciPomiaru {
 WartosciPomiaru OdczytajPomiar(const std::string& rodzaj, const std::string& dane,
                                const TQelParamList* params = nullptr);
 
+// A new measurement as typed in the measurement dialog (numbers with "." or
+// "," as the decimal mark).
+struct NowyPomiar {
+    std::string Rodzaj = "PCK";
+    std::string Obserwacja;
+    std::string Skurczowe, Rozkurczowe, Puls;
+    bool Arytmia = false;
+    std::string Cukier;
+    std::string Temperatura;
+    std::string Masa, Wzrost, ObwodPasa;
+    std::string Tyton;
+};
+
+// BMI of the typed mass (kg) and height (cm): none while the height is not
+// above 0; a text that is not a number counts as 0.
+std::optional<double> BMIPomiaru(const std::string& masa, const std::string& wzrost);
+// Checks the measurement of its kind (the first failing check raises its
+// message) and gives its DANE text: a compact JSON object, "." as the
+// decimal mark, pairs whose value would be an empty text left out.
+std::string DaneNowegoPomiaru(const NowyPomiar& pomiar);
+
 // The built-in smoking codes (section POZ_tyton) as parameter text.
 std::string PatientMeasurementDictionaryText();
 

@@ -116,3 +116,8 @@ cmake --build "$build" --target medical_forms_podstawaprzyjecia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_podstawaprzyjecia" \
   --gtest_filter='PodstawaPrzyjeciaFrame.TheWarningsLineBlinksInRegistration' >/dev/null
 ls -l "$build/screenshots/rmkPodstawaPrzyjecia.png"
+# The measurement dialog of the patient form, pictured by its window test.
+cmake --build "$build" --target medical_forms_pomiarpacjenta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_pomiarpacjenta" \
+  --gtest_filter='PomiarPacjenta.CancelGivesNothing' >/dev/null
+ls -l "$build/screenshots/dlgPomiarPacjenta.png"

@@ -3,9 +3,13 @@
 #include "PomiaryPacjentow.h"
 
 #include "QelDateTime.h"
+#include "QelErrors.h"
 #include "QelParamList.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace qel;
 
@@ -81,3 +85,98 @@ TEST(PomiaryPacjentow, SettlementAndQueueTexts)
 }
 
 } // namespace
+
+namespace {
+
+NowyPomiar Pomiar(const char* rodzaj)
+{
+    NowyPomiar p;
+    p.Rodzaj = rodzaj;
+    return p;
+}
+
+} // namespace
+
+TEST(NowyPomiarPacjenta, ChecksByKindWithTheirMessages)
+{
+    struct Case {
+        const char* name;
+        NowyPomiar pomiar;
+        const char* message;
+    };
+    auto z = [](const char* rodzaj, auto fill) {
+        NowyPomiar p = Pomiar(rodzaj);
+        fill(p);
+        return p;
+    };
+    const std::vector<Case> cases = {
+        {"blank observation", z("OBS", [](NowyPomiar& p) { p.Obserwacja = "  \n \n"; }), "Brak opisu obserwacji"},
+        {"2000 characters", z("OBS", [](NowyPomiar& p) { p.Obserwacja = std::string(1999, 'a') + "ą"; }),
+         "Zbyt długi opis obserwacji (do 2000 znaków)"},
+        {"no pulse", z("PCK", [](NowyPomiar& p) { p.Skurczowe = "120"; p.Rozkurczowe = "80"; }),
+         "Brak kompletu danych dla ciśnienia krwi"},
+        {"letters", z("PCK", [](NowyPomiar& p) { p.Skurczowe = "12a"; p.Rozkurczowe = "80"; p.Puls = "70"; }),
+         "Brak kompletu danych dla ciśnienia krwi"},
+        {"no sugar", z("CKR", [](NowyPomiar& p) { p.Cukier = "0"; }), "Brak pomiaru cukru we krwi"},
+        {"no temperature", z("TMP", [](NowyPomiar& p) { p.Temperatura = "x"; }), "Brak pomiaru temperatury"},
+        {"height only", z("MSA", [](NowyPomiar& p) { p.Wzrost = "180"; }), "Brak pomiaru masy ciała"},
+        {"no smoking answer", z("TYT", [](NowyPomiar&) {}), "Brak danych o paleniu tytoniu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            DaneNowegoPomiaru(c.pomiar);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(NowyPomiarPacjenta, JsonOfEachKindReadsBack)
+{
+    NowyPomiar obs = Pomiar("OBS");
+    obs.Obserwacja = std::string(1998, 'a') + "\nb";   // 2000 characters with the break: refused
+    EXPECT_THROW(DaneNowegoPomiaru(obs), Error);
+    obs.Obserwacja = "Pacjent spokojny\nbez bólu";
+    EXPECT_EQ(OdczytajPomiar("OBS", DaneNowegoPomiaru(obs)).Obserwacje, "Pacjent spokojny\nbez bólu");
+
+    NowyPomiar pck = Pomiar("PCK");
+    pck.Skurczowe = "120";
+    pck.Rozkurczowe = " 80 ";
+    pck.Puls = "72";
+    pck.Arytmia = true;
+    EXPECT_EQ(DaneNowegoPomiaru(pck),
+              R"({"arytmia":"T","puls":"72","rozkurczowe":"80","skurczowe":"120"})");
+
+    NowyPomiar tmp = Pomiar("TMP");
+    tmp.Temperatura = "36,6";
+    EXPECT_EQ(DaneNowegoPomiaru(tmp), R"({"temperatura":36.6})");
+
+    // An empty height writes no "wzrost"; mass with the decimal comma.
+    NowyPomiar msa = Pomiar("MSA");
+    msa.Masa = "80,5";
+    EXPECT_EQ(DaneNowegoPomiaru(msa), R"({"masa":80.5})");
+    msa.Wzrost = "180";
+    msa.ObwodPasa = "0";
+    EXPECT_EQ(DaneNowegoPomiaru(msa), R"({"masa":80.5,"wzrost":"180"})");
+    const WartosciPomiaru w = OdczytajPomiar("MSA", DaneNowegoPomiaru(msa));
+    ASSERT_TRUE(w.Wzrost.has_value());
+    EXPECT_DOUBLE_EQ(*w.Wzrost, 180);
+
+    NowyPomiar tyt = Pomiar("TYT");
+    msa.Masa = "80";
+    EXPECT_EQ(DaneNowegoPomiaru(msa), R"({"masa":80,"wzrost":"180"})") << "a whole number has no fraction";
+
+    tyt.Tyton = "2";
+    EXPECT_EQ(DaneNowegoPomiaru(tyt), R"({"tyton":"2"})");
+}
+
+TEST(NowyPomiarPacjenta, BmiFromMassAndHeight)
+{
+    ASSERT_TRUE(BMIPomiaru("80", "180").has_value());
+    EXPECT_NEAR(*BMIPomiaru("80", "180"), 24.69, 0.005);
+    EXPECT_FALSE(BMIPomiaru("80", "").has_value());
+    EXPECT_FALSE(BMIPomiaru("80", "abc").has_value());
+    EXPECT_DOUBLE_EQ(*BMIPomiaru("x", "180"), 0) << "an unparsable mass counts as 0";
+}
