@@ -182,6 +182,11 @@ struct OpcjeSzukaniaPacjentow {
 // values become parameters only.
 ZapytaniePacjentow BudujSzukaniePacjentow(const TQelOpenDataObject& warunki, const OpcjeSzukaniaPacjentow& opcje);
 
+// Where a measurement was taken: the stay, unit and visit (0 when none).
+struct MiejscePomiaru {
+    std::int64_t Pobyt = 0, Zaklad = 0, Wizyta = 0;
+};
+
 class TdmPacjenci {
 public:
     TdmPacjenci(TdmSystem& system, PatientProgramContext context = {});
@@ -336,6 +341,16 @@ public:
     TQelClientDataSet Ap_kolce;
     // PoczatekPomiarow, KoniecPomiarow (days), RodzajePomiarow (";"-list).
     void PomiaryOtworz(const TQelOpenDataObject& szukanie);
+    // A staff member's new measurement, in one transaction: the filter ends
+    // today and, when it names other kinds, shows the new kind alone; the list
+    // is reopened and the row added with the stay, unit and visit given.
+    void PomiarDodaj(TQelOpenDataObject& filtr, const std::string& rodzaj, TDateTime czas, const std::string& opis,
+                     const std::string& dane, const MiejscePomiaru& miejsce = {});
+    // The current measurement may be deleted: entered by the staff (not the
+    // patient), by this user, today.
+    bool PomiarDoUsuniecia(std::int64_t uzytkownik) const;
+    // Deletes the current measurement (the question belongs to the caller).
+    void PomiarUsun();
     void ERozliczeniaOtworz();   // the patient's rows by time
     void Ap_kolceOtworz();       // the patient's exchanges by time
     void WydanieDokOtworz();

@@ -243,6 +243,69 @@ void TdmPacjenci::PomiaryOtworz(const TQelOpenDataObject& szukanie)
     PomiaryPacjentow.Last();
 }
 
+void TdmPacjenci::PomiarDodaj(TQelOpenDataObject& filtr, const std::string& rodzaj, TDateTime czas,
+                              const std::string& opis, const std::string& dane, const MiejscePomiaru& miejsce)
+{
+    if (klucz_ <= 0)
+        throw Error("Brak danych pacjenta");
+    if (!ZnanyRodzajPomiaru(rodzaj))
+        throw Error("Nieznany rodzaj pomiaru : " + rodzaj);
+    system_.RunTransaction([&] {
+        filtr.FieldByName("KoniecPomiarow").SetAsDateTime(Today());
+        if (const std::string rodzaje = filtr.TextOf("RodzajePomiarow"); !rodzaje.empty() && rodzaje != rodzaj)
+            filtr.FieldByName("RodzajePomiarow").SetAsString(rodzaj);
+        PomiaryOtworz(filtr);
+        const std::int64_t klucz = NewKey();
+        TQelClientDataSet& ds = PomiaryPacjentow;
+        ds.Append();
+        ds.FieldByName("KLUCZ").SetAsInteger(klucz);
+        ds.FieldByName("UPACJENTA").SetAsInteger(0);
+        ds.FieldByName("PACJENT").SetAsInteger(klucz_);
+        ds.FieldByName("CZAS").SetAsDateTime(czas);
+        ds.FieldByName("RODZAJ").SetAsString(rodzaj);
+        ds.FieldByName("OPIS").SetAsString(opis);
+        ds.FieldByName("DANE").SetAsString(dane);
+        if (miejsce.Pobyt > 0)
+            ds.FieldByName("POBYT").SetAsInteger(miejsce.Pobyt);
+        if (miejsce.Zaklad > 0)
+            ds.FieldByName("ZAKLAD").SetAsInteger(miejsce.Zaklad);
+        if (miejsce.Wizyta > 0)
+            ds.FieldByName("WIZYTA").SetAsInteger(miejsce.Wizyta);
+        ds.Post();
+        ds.ApplyUpdates(0);
+    }, [this] { PomiaryPacjentow.MergeChangeLog(); }, [this] {
+        // Nothing of a failed save stays in the list.
+        PomiaryPacjentow.CancelUpdates();
+    });
+}
+
+bool TdmPacjenci::PomiarDoUsuniecia(std::int64_t uzytkownik) const
+{
+    const TQelClientDataSet& ds = PomiaryPacjentow;
+    if (!ds.Active() || ds.IsEmpty() || uzytkownik <= 0)
+        return false;
+    auto& m = const_cast<TQelClientDataSet&>(ds);
+    return m.FieldByName("UPACJENTA").AsInteger() == 0 && m.FieldByName("UTWORZYL").AsInteger() == uzytkownik &&
+           !m.FieldByName("UTWORZONO").IsNull() && DateOf(m.FieldByName("UTWORZONO").AsDateTime()) == Today();
+}
+
+void TdmPacjenci::PomiarUsun()
+{
+    TQelClientDataSet& ds = PomiaryPacjentow;
+    if (!ds.Active() || ds.IsEmpty())
+        return;
+    try {
+        system_.RunTransaction([&] {
+            ds.Delete();
+            ds.ApplyUpdates(0);
+        });
+    } catch (...) {
+        ds.CancelUpdates();
+        throw;
+    }
+    ds.MergeChangeLog();
+}
+
 void TdmPacjenci::ERozliczeniaOtworz()
 {
     Reopen(ERozliczenia, "SELECT * FROM ERozliczenia WHERE pacjent = ? ORDER BY Czas, klucz", {Variant(klucz_)});

@@ -144,3 +144,69 @@ TEST_F(PacjenciPomiary, SettlementsAndQueueLog)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PacjenciPomiary, NewMeasurementNarrowsTheFilterAndIsSavedWithItsPlace)
+{
+    TQelOpenDataObject filtr;
+    filtr.FieldByName("PoczatekPomiarow").SetAsDateTime(Today() - 90);
+    filtr.FieldByName("KoniecPomiarow").SetAsDateTime(Today() - 30);
+    filtr.FieldByName("RodzajePomiarow").SetAsString("PCK");
+    m_->PomiarDodaj(filtr, "TMP", Today() + 0.5, "rano", R"({"temperatura":36.6})", MiejscePomiaru{11, 12, 2});
+    EXPECT_EQ(filtr.TextOf("RodzajePomiarow"), "TMP") << "another kind filtered: the new kind alone";
+    EXPECT_DOUBLE_EQ(filtr.DateTimeOf("KoniecPomiarow"), Today());
+    ASSERT_EQ(m_->PomiaryPacjentow.RecordCount(), 1) << "the list shows the new measurement";
+    EXPECT_EQ(m_->PomiaryPacjentow.FieldByName("RODZAJ").AsString(), "TMP");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POMIARY_PACJENTOW WHERE UPACJENTA = 0 AND PACJENT = 1 AND POBYT = 11 AND "
+                    "ZAKLAD = 12 AND WIZYTA = 2 AND OPIS = 'rano'")
+                  .AsInteger(),
+              1);
+
+    // No kinds filtered: the filter stays open to all kinds.
+    TQelOpenDataObject wszystkie;
+    wszystkie.FieldByName("PoczatekPomiarow").SetAsDateTime(Today() - 90);
+    m_->PomiarDodaj(wszystkie, "MSA", Today() + 0.6, "", R"({"masa":80})");
+    EXPECT_EQ(wszystkie.TextOf("RodzajePomiarow"), "");
+    EXPECT_EQ(m_->PomiaryPacjentow.RecordCount(), 2);
+    EXPECT_THROW(m_->PomiarDodaj(wszystkie, "XYZ", Today(), "", "{}"), Error);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POMIARY_PACJENTOW").AsInteger(), 2);
+}
+
+TEST_F(PacjenciPomiary, OnlyTheAuthorsStaffMeasurementOfTodayMayBeDeleted)
+{
+    struct Case {
+        const char* name;
+        int upacjenta;
+        int utworzyl;
+        int daysAgo;
+        bool deletable;
+    };
+    const Case cases[] = {
+        {"own of today", 0, 7, 0, true},
+        {"another user's", 0, 8, 0, false},
+        {"entered by the patient", 5, 7, 0, false},
+        {"own of yesterday", 0, 7, 1, false},
+    };
+    TQelOpenDataObject filtr;
+    filtr.FieldByName("PoczatekPomiarow").SetAsDateTime(Today() - 10);
+    filtr.FieldByName("KoniecPomiarow").SetAsDateTime(Today());
+    int klucz = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("INSERT INTO Pomiary_pacjentow (klucz, upacjenta, pacjent, czas, rodzaj, dane, utworzyl, utworzono) "
+             "VALUES (?, ?, 1, ?, 'TMP', '{}', ?, ?)",
+             {Variant(++klucz), Variant(c.upacjenta), Variant::FromDateTime(Today() - c.daysAgo + 0.1),
+              Variant(c.utworzyl), Variant::FromDateTime(Today() - c.daysAgo + 0.1)});
+        m_->PomiaryOtworz(filtr);
+        ASSERT_TRUE(m_->PomiaryPacjentow.Locate("KLUCZ", {Variant(klucz)}));
+        EXPECT_EQ(m_->PomiarDoUsuniecia(7), c.deletable);
+    }
+    m_->PomiaryOtworz(filtr);
+    ASSERT_TRUE(m_->PomiaryPacjentow.Locate("KLUCZ", {Variant(101)}));
+    m_->PomiarUsun();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POMIARY_PACJENTOW WHERE KLUCZ = 101").AsInteger(), 0);
+    EXPECT_EQ(m_->PomiaryPacjentow.RecordCount(), 3);
+}
+
+} // namespace
