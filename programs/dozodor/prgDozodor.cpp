@@ -1,6 +1,8 @@
 #include "prgDozodor.h"
 
 #include "fDozodor.h"
+#include "fKartaSzczepien.h"
+#include "fWydanieDokumentacji.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -125,6 +127,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterFormFactory("TfrmDozodor", [] { return new TfrmDozodor(); });
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    // The forms the patient form opens by name.
+    RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
+    RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());

@@ -300,6 +300,7 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
     grant("DOZODORY", "ZESTDOZODOR", office, "SEEK");
     grant("DOZODORY", "RECEPTARIUSZ", office, "SEEK");
     grant("MEDYCYNA", "PACJENCI", 0, "NEW");
+    grant("MEDYCYNA", "SZCZEPIENIA", 0, "NEW");
     struct Patient {
         const char* surname;
         const char* name;

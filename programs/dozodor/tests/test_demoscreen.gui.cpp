@@ -11,6 +11,8 @@
 #include "dFirmy.h"
 #include "QelFirebird.h"
 #include "fDozodor.h"
+#include "fKartaSzczepien.h"
+#include "fWydanieDokumentacji.h"
 #include "fKomunikatyOsoby.h"
 #include "dRuchPrzychodni.h"
 #include "oVovarevared.h"
@@ -192,6 +194,26 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         EXPECT_TRUE(window.FDozodor->GetFormState("JESTWIZYTA"))
             << "stay " << window.ObiektPrzychodni()->Pobyt() << " visit " << window.ObiektPrzychodni()->Wizyta()
             << " rows " << window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.RecordCount();
+
+        // The patient form opens the register of documentation handed out and
+        // the vaccination card over its own patient module.
+        auto* pacjent = qobject_cast<TfrmPacjenci*>(window.FPacjenci.data());
+        ASSERT_NE(pacjent, nullptr);
+        pacjent->UpdateFormState();
+        bool rejestr = false;
+        qeltest::WhenModal([&rejestr](QWidget* w) {
+            auto* f = qobject_cast<TfrmWydanieDokumentacji*>(w);
+            rejestr = f != nullptr;
+            if (f)
+                TqelForm::CloseExternally(f);
+        });
+        pacjent->actWydanieDok->trigger();
+        EXPECT_TRUE(rejestr) << (interaction->errors.empty() ? std::string() : interaction->errors.back());
+        pacjent->actKartaSzczepien->trigger();
+        EXPECT_NE(qobject_cast<TfrmKartaSzczepien*>(pacjent->frmKartaSzczepien.data()), nullptr)
+            << (interaction->errors.empty() ? std::string() : interaction->errors.back());
+        if (pacjent->frmKartaSzczepien)
+            TqelForm::CloseExternally(pacjent->frmKartaSzczepien.data());
 
         QString dir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
         if (dir.isEmpty())

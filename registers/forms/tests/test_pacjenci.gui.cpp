@@ -142,9 +142,12 @@ TEST_F(PacjenciForm, TheFormShowsThePersonalDataPageWithItsCommandsAndMenus)
     EXPECT_EQ(form->Strony()->tabText(0), QStringLiteral("Dane osobowe"));
     std::vector<QString> menu;
     for (QAction* a : form->MenuPacjent()->actions())
-        menu.push_back(a->text());
+        if (a->isVisible())
+            menu.push_back(a->text());
+    // No archive database here: no archive wizard.
     EXPECT_EQ(menu, (std::vector<QString>{"&Nowy pacjent", "&Szukaj pacjenta", "&Zapisz dane pacjenta",
-                                          "&Anuluj zmiany", "Usuń pacjenta z systemu", "Wyczyść zawartość formatki"}));
+                                          "&Anuluj zmiany", "Usuń pacjenta z systemu", "Wyczyść zawartość formatki",
+                                          "Karta szczepień", "Historia wydania dokumentacji medycznej"}));
     menu.clear();
     for (QAction* a : form->MenuPodreczne()->actions())
         menu.push_back(a->text());
