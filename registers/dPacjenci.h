@@ -348,7 +348,7 @@ public:
                      const std::string& dane, const MiejscePomiaru& miejsce = {});
     // The current measurement may be deleted: entered by the staff (not the
     // patient), by this user, today.
-    bool PomiarDoUsuniecia(std::int64_t uzytkownik) const;
+    bool PomiarDoUsuniecia(std::int64_t uzytkownik);
     // Deletes the current measurement (the question belongs to the caller).
     void PomiarUsun();
     void ERozliczeniaOtworz();   // the patient's rows by time

@@ -279,14 +279,13 @@ void TdmPacjenci::PomiarDodaj(TQelOpenDataObject& filtr, const std::string& rodz
     });
 }
 
-bool TdmPacjenci::PomiarDoUsuniecia(std::int64_t uzytkownik) const
+bool TdmPacjenci::PomiarDoUsuniecia(std::int64_t uzytkownik)
 {
-    const TQelClientDataSet& ds = PomiaryPacjentow;
+    TQelClientDataSet& ds = PomiaryPacjentow;
     if (!ds.Active() || ds.IsEmpty() || uzytkownik <= 0)
         return false;
-    auto& m = const_cast<TQelClientDataSet&>(ds);
-    return m.FieldByName("UPACJENTA").AsInteger() == 0 && m.FieldByName("UTWORZYL").AsInteger() == uzytkownik &&
-           !m.FieldByName("UTWORZONO").IsNull() && DateOf(m.FieldByName("UTWORZONO").AsDateTime()) == Today();
+    return ds.FieldByName("UPACJENTA").AsInteger() == 0 && ds.FieldByName("UTWORZYL").AsInteger() == uzytkownik &&
+           !ds.FieldByName("UTWORZONO").IsNull() && DateOf(ds.FieldByName("UTWORZONO").AsDateTime()) == Today();
 }
 
 void TdmPacjenci::PomiarUsun()

@@ -4,6 +4,7 @@
 // recomputes them and passes enabled, visible and read-only to the controls
 // linked to each action.
 #include "QelActionStates.h"
+#include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelTransactionRunner.h"
 
@@ -38,6 +39,17 @@ using ActionErrorHandler = std::function<void(const std::exception&)>;
 ActionErrorHandler SetActionErrorHandler(ActionErrorHandler handler);
 // Sends an exception to the installed handler (as an action would).
 void ShowActionError(const std::exception& e);
+// Runs a control's handler outside any action: a failure goes to the same
+// handler, a silent abort stays silent, nothing is thrown into Qt.
+template <class F> void RunHandler(F&& work)
+{
+    try {
+        work();
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& e) {
+        ShowActionError(e);
+    }
+}
 
 class TQelCustomAction : public QAction {
     Q_OBJECT

@@ -412,6 +412,17 @@ void TqelEditForm::Install()
     TqelForm::Install();
 }
 
+QPushButton* TqelEditForm::DodajPrzycisk(TQelCustomAction* action, const char* name, int position)
+{
+    auto* button = new QPushButton(action->text(), this);
+    if (name)
+        button->setObjectName(name);
+    action->LinkControl(button);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    buttonLayout_->insertWidget(position, button);
+    return button;
+}
+
 void TqelEditForm::ActionListQelTestForm()
 {
     const bool docked = DockSite && DockSite->indexOf(this) >= 0;

@@ -213,6 +213,9 @@ public:
     TQelAction* actOdlaczenie = nullptr;
 
     void Install() override;
+    // A button of the bottom panel at that position that runs the action and
+    // follows its state.
+    QPushButton* DodajPrzycisk(TQelCustomAction* action, const char* name, int position);
     // The user cannot close the docked form (closing from outside still can).
     void SetBlokadaZamykania(bool value) { setProperty("BlokadaZamykania", value); }
     bool BlokadaZamykania() const { return property("BlokadaZamykania").toBool(); }

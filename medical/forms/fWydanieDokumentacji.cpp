@@ -20,15 +20,6 @@ namespace qel {
 
 namespace {
 
-void DodajPrzycisk(TqelEditForm& form, TQelCustomAction* action, const char* name, int position)
-{
-    auto* button = new QPushButton(action->text(), &form);
-    button->setObjectName(name);
-    action->LinkControl(button);
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    form.ButtonLayout()->insertWidget(position, button);
-}
-
 // The grid's pop-up menu carries the longer captions of the same actions.
 void DodajDoMenu(QMenu* menu, TQelCustomAction* action, const QString& caption)
 {
@@ -174,10 +165,10 @@ TfrmWydanieDokumentacji::TfrmWydanieDokumentacji(QWidget* parent) : TqelEditForm
         UpdateFormState();
     };
 
-    DodajPrzycisk(*this, actNowe, "btNowe", 0);
-    DodajPrzycisk(*this, actZapisz, "btZapisz", 1);
-    DodajPrzycisk(*this, actAnuluj, "btAnuluj", 2);
-    DodajPrzycisk(*this, actUsun, "btUsun", 3);
+    DodajPrzycisk(actNowe, "btNowe", 0);
+    DodajPrzycisk(actZapisz, "btZapisz", 1);
+    DodajPrzycisk(actAnuluj, "btAnuluj", 2);
+    DodajPrzycisk(actUsun, "btUsun", 3);
 
     MenuWydania = new QMenu(this);
     MenuWydania->setObjectName("pmWydanie");

@@ -29,25 +29,6 @@ constexpr const char* kNadawca = "DOZODOR";
 constexpr const char* kOdbiorca = "Rejestracja";
 constexpr int kDlugoscTytulu = 100;
 
-template <class F> void Guard(F&& work)
-{
-    try {
-        work();
-    } catch (const SilentAbort&) {
-    } catch (const std::exception& e) {
-        ShowActionError(e);
-    }
-}
-
-void DodajPrzycisk(TqelEditForm& form, TQelCustomAction* action, int position)
-{
-    auto* button = new QPushButton(action->text(), &form);
-    button->setObjectName(QStringLiteral("bt") + action->objectName().mid(3));
-    action->LinkControl(button);
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    form.ButtonLayout()->insertWidget(position, button);
-}
-
 QTableWidgetItem* Komorka(const std::string& text)
 {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -77,7 +58,7 @@ TfrmKomunikatyOsoby::TfrmKomunikatyOsoby(QWidget* parent) : TqelListForm(parent)
     gora->addWidget(lblOsoba);
     ClientLayout()->addLayout(gora);
     auto okres = [this](TQelDate&) {
-        Guard([this] {
+        RunHandler([this] {
             if (!fromCode_ && Installed())
                 OpenData(true);
         });
@@ -97,7 +78,7 @@ TfrmKomunikatyOsoby::TfrmKomunikatyOsoby(QWidget* parent) : TqelListForm(parent)
     connect(Lista, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (fromCode_ || row == previous)
             return;
-        Guard([this, row] {
+        RunHandler([this, row] {
             // Moving to another message writes what was typed, as leaving
             // the edit does.
             const int cel = row >= 0 && row < static_cast<int>(module_->Komunikaty().size())
@@ -128,7 +109,7 @@ TfrmKomunikatyOsoby::TfrmKomunikatyOsoby(QWidget* parent) : TqelListForm(parent)
 
     connect(edTytul, &QLineEdit::textEdited, this, [this] { ZmianaTekstu(); });
     connect(mmTresc, &QPlainTextEdit::textChanged, this, [this] { ZmianaTekstu(); });
-    connect(edTytul, &QLineEdit::editingFinished, this, [this] { Guard([this] { ZapiszZmiany(); }); });
+    connect(edTytul, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { ZapiszZmiany(); }); });
     mmTresc->installEventFilter(this);
 
     actCanEdit = new TQelAction(QStringLiteral("Edycja"), ActionList());
@@ -148,8 +129,8 @@ TfrmKomunikatyOsoby::TfrmKomunikatyOsoby(QWidget* parent) : TqelListForm(parent)
     actUsun->SetActionStates("[FORM]\n!EDIT\nDOZMIANY");
     actUsun->OnExecute = [this](TQelAction&) { Usun(); };
 
-    DodajPrzycisk(*this, actNowy, 0);
-    DodajPrzycisk(*this, actUsun, 1);
+    DodajPrzycisk(actNowy, "btNowy", 0);
+    DodajPrzycisk(actUsun, "btUsun", 1);
 }
 
 TfrmKomunikatyOsoby::~TfrmKomunikatyOsoby() = default;
@@ -365,7 +346,7 @@ void TfrmKomunikatyOsoby::ActionListQelTestForm()
 bool TfrmKomunikatyOsoby::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mmTresc && event->type() == QEvent::FocusOut)
-        Guard([this] { ZapiszZmiany(); });
+        RunHandler([this] { ZapiszZmiany(); });
     return TqelListForm::eventFilter(watched, event);
 }
 

@@ -21,10 +21,6 @@
 
 namespace qel {
 
-namespace {
-
-} // namespace
-
 std::unique_ptr<TdmOsoby> NewPersonsModule(TdmSystem& system)
 {
     auto module = std::make_unique<TdmOsoby>(system);
@@ -42,30 +38,6 @@ void ReleasePersonsModule(std::unique_ptr<TdmOsoby>& module, TdmSystem* from)
         (void)module.release();
     module.reset();
 }
-
-namespace {
-
-QPushButton* AddButton(TqelEditForm& form, TQelCustomAction* action, int position)
-{
-    auto* button = new QPushButton(action->text(), &form);
-    action->LinkControl(button);
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    form.ButtonLayout()->insertWidget(position, button);
-    return button;
-}
-
-// Runs a control's handler: a failure is shown, never thrown into Qt.
-template <class F> void Guard(F&& work)
-{
-    try {
-        work();
-    } catch (const SilentAbort&) {
-    } catch (const std::exception& e) {
-        ShowActionError(e);
-    }
-}
-
-} // namespace
 
 void RegisterPeopleDictionaries()
 {
@@ -108,14 +80,14 @@ PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent)
     group_->setPlaceholderText(QStringLiteral("(wszystkie)"));
     group_->SetDictionary("GrupyOsob");
     group_->setMinimumContentsLength(16);
-    group_->OnChange = [this](TQelComboBox&) { Guard([this] { Reopen(); }); };
+    group_->OnChange = [this](TQelComboBox&) { RunHandler([this] { Reopen(); }); };
     panel->addWidget(group_);
     auto* allGroups = new QToolButton(Client());
     allGroups->setObjectName("btWszystkieGrupy");
     allGroups->setText(QStringLiteral("×"));
     allGroups->setToolTip(QStringLiteral("Wszystkie grupy"));
     connect(allGroups, &QToolButton::clicked, this, [this] {
-        Guard([this] {
+        RunHandler([this] {
             group_->SetValue({});
             Reopen();
         });
@@ -128,9 +100,9 @@ PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent)
     condition_->RegisterOpenDataObject("Warunek", "KluczWarunku", &filter_);
     conditionMenu_ = new QMenu(this);
     condition_->OnLeftButtonClick = [this](TQelButtonedEdit& edit) {
-        Guard([&] { ConditionMenu()->popup(edit.mapToGlobal(edit.rect().bottomLeft())); });
+        RunHandler([&] { ConditionMenu()->popup(edit.mapToGlobal(edit.rect().bottomLeft())); });
     };
-    condition_->OnRightButtonClick = [this](TQelButtonedEdit&) { Guard([this] { ClearCondition(); }); };
+    condition_->OnRightButtonClick = [this](TQelButtonedEdit&) { RunHandler([this] { ClearCondition(); }); };
     panel->addWidget(condition_, 1);
     ClientLayout()->insertLayout(0, panel);
 
@@ -164,7 +136,7 @@ PeopleListForm::PeopleListForm(QWidget* parent) : TqelSeekForm(parent)
         options.masterForm = this;
         ExecuteForm(edit, options);
     };
-    AddButton(*this, actPopraw, 1);
+    DodajPrzycisk(actPopraw, nullptr, 1);
 }
 
 PeopleListForm::~PeopleListForm()
@@ -246,15 +218,15 @@ QMenu* PeopleListForm::ConditionMenu()
     for (const auto& record : SavedConditions()) {
         const std::int64_t key = record.Key;
         QAction* item = conditionMenu_->addAction(QString::fromStdString(record.Name),
-                                                  this, [this, key] { Guard([this, key] { ChooseCondition(key); }); });
+                                                  this, [this, key] { RunHandler([this, key] { ChooseCondition(key); }); });
         item->setToolTip(QString::fromStdString(record.Description));
     }
     conditionMenu_->addSeparator();
     QAction* add = conditionMenu_->addAction(QStringLiteral("Nowy warunek SQL..."), this,
-                                             [this] { Guard([this] { NewCondition(); }); });
+                                             [this] { RunHandler([this] { NewCondition(); }); });
     add->setEnabled(CanEditSqlConditions());
     QAction* show = conditionMenu_->addAction(QStringLiteral("Podgląd / edycja warunku..."), this, [this] {
-        Guard([this] {
+        RunHandler([this] {
             if (condition_->UpdateCondData()) {
                 condition_->SaveCondData();
                 Reopen();
@@ -263,7 +235,7 @@ QMenu* PeopleListForm::ConditionMenu()
     });
     show->setEnabled(condition_->IsCond());
     QAction* remove = conditionMenu_->addAction(QStringLiteral("Usuń warunek"), this, [this] {
-        Guard([this] {
+        RunHandler([this] {
             condition_->DeleteCondData();
             Reopen();
         });

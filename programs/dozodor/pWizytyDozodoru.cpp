@@ -62,8 +62,7 @@ void TprgDozodor::ArchiwumWybranego()
     FormOptions options;
     options.modal = true;
     options.masterForm = this;
-    options.args = {Arg(std::string()), Arg(std::string()), Arg(false), Arg(std::string()),
-                    Arg(program_->OrgUnitKey())};
+    options.args = ArgumentyWyszukiwaniaPacjenta();
     std::int64_t pacjent = 0;
     std::string opis;
     options.onSetResult = [&](TqelForm& form) {

@@ -539,11 +539,16 @@ void TprgDozodor::KartotekaOsobowa()
     ExecuteForm(frmKartotekaOsobowa, options);
 }
 
+Args TprgDozodor::ArgumentyWyszukiwaniaPacjenta() const
+{
+    // No preset texts, every patient, the office's unit for the declarations.
+    return {Arg(std::string()), Arg(std::string()), Arg(false), Arg(std::string()), Arg(program_->OrgUnitKey())};
+}
+
 void TprgDozodor::SzukajPacjenta()
 {
     FormOptions options;
-    options.args = {Arg(std::string()), Arg(std::string()), Arg(false), Arg(std::string()),
-                    Arg(program_->OrgUnitKey())};
+    options.args = ArgumentyWyszukiwaniaPacjenta();
     options.masterForm = this;
     options.onSetResult = [this](TqelForm& form) {
         auto* seek = qobject_cast<TskPacjenci*>(&form);

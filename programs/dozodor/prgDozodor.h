@@ -145,6 +145,8 @@ protected:
 
 private:
     void PobytyArchiwalne(std::int64_t pacjent, const std::string& opis);
+    // The arguments of the patient look-up of the window's actions.
+    Args ArgumentyWyszukiwaniaPacjenta() const;
     void KrokLogowania();
     void UtworzObiektPrzychodni();
     void ZwolnijObiektPrzychodni();

@@ -27,16 +27,6 @@ namespace {
 
 constexpr const char* kZakresy[] = {"Bieżący pacjenci", "Przyjęci w okresie", "Wypisani w okresie"};
 
-template <class F> void Guard(F&& work)
-{
-    try {
-        work();
-    } catch (const SilentAbort&) {
-    } catch (const std::exception& e) {
-        ShowActionError(e);
-    }
-}
-
 int BiezacyRok()
 {
     int y = 0, m = 0, d = 0;
@@ -67,13 +57,13 @@ TskPobytyStatystyki::TskPobytyStatystyki(QWidget* parent) : TqelSeekForm(parent)
     edOddzial->SetReadOnly(true);
     edOddzial->RegisterOpenDataObject("OpisOddzialu", "RuchOddzialuZaklad", &warunki_);
     edOddzial->OnLeftButtonClick = [this](TQelButtonedEdit& edit) {
-        Guard([&] {
+        RunHandler([&] {
             BudujMenuOddzialow();
             if (QMenu* menu = findChild<QMenu*>("pmOddzialy"))
                 menu->popup(edit.mapToGlobal(edit.rect().bottomLeft()));
         });
     };
-    edOddzial->OnRightButtonClick = [this](TQelButtonedEdit&) { Guard([this] { WyczyscOddzial(); }); };
+    edOddzial->OnRightButtonClick = [this](TQelButtonedEdit&) { RunHandler([this] { WyczyscOddzial(); }); };
     panel->addWidget(edOddzial, row, 1, 1, 3);
     panel->addWidget(new QLabel(QStringLiteral("Księga szpitala"), Client()), row, 4);
     edKsiega = new QLineEdit(Client());
@@ -137,10 +127,10 @@ TskPobytyStatystyki::TskPobytyStatystyki(QWidget* parent) : TqelSeekForm(parent)
         warunki_.FieldByName(pole).Clear();
 
     // A change of range, date or year opens the list anew.
-    rgZakres->OnChange = [this](TQelRadioGroup&) { Guard([this] { Otworz(); }); };
-    edOd->OnChange = [this](TQelDate&) { Guard([this] { Otworz(); }); };
-    edDo->OnChange = [this](TQelDate&) { Guard([this] { Otworz(); }); };
-    cbRok->OnChange = [this](TQelComboBox&) { Guard([this] { Otworz(); }); };
+    rgZakres->OnChange = [this](TQelRadioGroup&) { RunHandler([this] { Otworz(); }); };
+    edOd->OnChange = [this](TQelDate&) { RunHandler([this] { Otworz(); }); };
+    edDo->OnChange = [this](TQelDate&) { RunHandler([this] { Otworz(); }); };
+    cbRok->OnChange = [this](TQelComboBox&) { RunHandler([this] { Otworz(); }); };
 
     struct Szukane {
         QLineEdit* edit;
@@ -150,7 +140,7 @@ TskPobytyStatystyki::TskPobytyStatystyki(QWidget* parent) : TqelSeekForm(parent)
                              Szukane{edPesel, "RuchOddzialuPesel"}}) {
         s.edit->installEventFilter(this);
         connect(s.edit, &QLineEdit::returnPressed, this,
-                [this, s] { Guard([this, s] { Szukaj(s.edit, s.pole); }); });
+                [this, s] { RunHandler([this, s] { Szukaj(s.edit, s.pole); }); });
     }
 }
 
@@ -227,7 +217,7 @@ void TskPobytyStatystyki::BudujMenuOddzialow()
     // The wards as the main window lists its units of group "O".
     if (auto* prog = qobject_cast<TqelProg*>(FMasterForm.data()))
         prog->UtworzMenuZakladu("O", "", {}, menu, false, [this](int key, const std::string& name) {
-            Guard([&] { WybierzOddzial(key, name); });
+            RunHandler([&] { WybierzOddzial(key, name); });
         });
     menuZbudowane_ = true;
 }

@@ -57,9 +57,9 @@ TfrmPacjenci::TfrmPacjenci(QWidget* parent) : TfrmPacjenciTemplate(parent)
     for (TQelAction* a : {actKartaSzczepien, actWydanieDok, actZArchiwum})
         Pozycja(MenuPacjent(), a->text(), a);
     // The archive wizard only where the firm keeps an archive database.
-    const TQelProgram* program = TQelProgram::Current();
+    TQelProgram* program = TQelProgram::Current();
     const bool archiwum =
-        program && !const_cast<TQelProgram*>(program)->ProgramVariables().ReadAsString("Firma", "BazaArchiwum", "").empty();
+        program && !program->ProgramVariables().ReadAsString("Firma", "BazaArchiwum", "").empty();
     Ukryj(actZArchiwum, !archiwum);
 }
 
