@@ -20,6 +20,8 @@ PACKAGES=(
   nlohmann-json3-dev libpcre2-dev zlib1g-dev libjpeg-dev libzip-dev
   # spreadsheet export of grids
   libxlsxwriter-dev
+  # DICOM: images, network exchange, and the peers the tests talk to
+  libdcmtk-dev dcmtk
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   # the Polish locale, for the tests that write numbers under it
