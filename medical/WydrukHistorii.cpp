@@ -1,6 +1,9 @@
 #include "WydrukHistorii.h"
 
+#include "QelText.h"
+
 #include <cstdint>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,6 +22,67 @@ std::string RodzajeWydrukuHistorii(const std::string& typOddzialu, bool zakladka
     else
         lista = "HCH;WNB;ZLC;WLB;LBR;WZL;DNP;LKR;LBZ";
     return lista + ";FKT";
+}
+
+std::vector<RozpoznanieHistorii> RozpoznaniaWizyty(const std::vector<std::pair<std::string, std::string>>& pary)
+{
+    std::vector<RozpoznanieHistorii> wiersze;
+    for (const auto& [kod, opis] : pary) {
+        if (wiersze.size() == 8)
+            break;
+        const std::string choroba = Trim(kod);
+        if (choroba.empty() && opis.empty())
+            continue;
+        wiersze.push_back({choroba, opis});
+    }
+    return wiersze;
+}
+
+std::vector<std::string> ZaleceniaWizyty(const std::string& zaleceniaWizyty,
+                                         const std::vector<ZlecenieHistorii>& zlecenia)
+{
+    std::vector<std::string> wiersze;
+    auto dodaj = [&](const std::string& tekst) {
+        if (!Trim(tekst).empty())
+            wiersze.push_back(tekst);
+    };
+    dodaj(zaleceniaWizyty);
+    std::set<std::string> serie;
+    for (const ZlecenieHistorii& z : zlecenia) {
+        const std::string seria = Trim(z.Kontynuacja);
+        if (!seria.empty() && !serie.insert(seria).second)
+            continue;
+        const std::string typ = Trim(z.Typ);
+        if (typ == "L") {
+            std::string poprzednia;
+            bool pierwsza = true;
+            for (const std::string& nazwa : z.Procedury) {
+                if (!pierwsza && nazwa == poprzednia)
+                    continue;
+                dodaj(nazwa);
+                poprzednia = nazwa;
+                pierwsza = false;
+            }
+        } else {
+            if (typ == "S") {
+                std::string nazwy;
+                for (const std::string& n : z.NazwySkierowania) {
+                    if (Trim(n).empty())
+                        continue;
+                    nazwy += (nazwy.empty() ? "" : ", ") + Trim(n);
+                }
+                dodaj("Skierowanie : " + nazwy);
+            } else if (typ == "B" || typ == "G" || typ == "A") {
+                dodaj("Skierowanie do : " + Trim(z.Wykonawca));
+            }
+            dodaj(z.OpisProcedury);
+            if (typ == "G" || typ == "A")
+                for (const std::string& p : z.Procedury)
+                    dodaj("- " + p);
+        }
+        dodaj(z.Uwagi);
+    }
+    return wiersze;
 }
 
 namespace {

@@ -136,3 +136,60 @@ TEST(BitmapaOdDolu, FileIsRewrittenInPlaceAndADamagedOneKept)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RozpoznaniaWizyty, PairLeftOutOnlyWhenCodeAndDescriptionAreBothEmpty)
+{
+    const auto wiersze = RozpoznaniaWizyty({{"J06.9", "Ostre zakażenie górnych dróg oddechowych"},
+                                            {"  ", ""},
+                                            {"I10", ""},
+                                            {"", "Opis bez kodu"},
+                                            {"", ""}});
+    ASSERT_EQ(wiersze.size(), 3u);
+    EXPECT_EQ(wiersze[0].Choroba, "J06.9");
+    EXPECT_EQ(wiersze[1].Choroba, "I10");
+    EXPECT_EQ(wiersze[1].Opis, "");
+    EXPECT_EQ(wiersze[2].Choroba, "");
+    EXPECT_EQ(wiersze[2].Opis, "Opis bez kodu");
+    EXPECT_TRUE(RozpoznaniaWizyty({{"", ""}, {" ", ""}}).empty());
+    // Eight rows at most.
+    std::vector<std::pair<std::string, std::string>> dziewiec(9, {"A00", "x"});
+    EXPECT_EQ(RozpoznaniaWizyty(dziewiec).size(), 8u);
+}
+
+TEST(ZaleceniaWizyty, OneRowPerTextByOrderTypeAndAContinuedSeriesOnce)
+{
+    std::vector<ZlecenieHistorii> zlecenia;
+    zlecenia.push_back({"S", "", {"Poradnia kardiologiczna", "", "Oddział chorób wewnętrznych"}, "", "Konsultacja",
+                        {}, "Pilne"});
+    zlecenia.push_back({"B", "", {}, "Pracownia RTG", "RTG klatki piersiowej", {}, ""});
+    zlecenia.push_back({"G", "K1", {}, "Rehabilitacja", "Fizjoterapia", {"91.1 Kinezyterapia", "93.2 Masaż"}, ""});
+    // The second order of the same series gives nothing.
+    zlecenia.push_back({"G", "K1", {}, "Rehabilitacja", "Fizjoterapia (ciąg dalszy)", {"93.2 Masaż"}, "x"});
+    zlecenia.push_back({"A", "", {}, "Gabinet zabiegowy", "", {"99.1 Iniekcja"}, ""});
+    zlecenia.push_back({"L", "", {}, "Laboratorium", "nie drukowany", {"Morfologia", "Morfologia", "OB", "Morfologia"},
+                        "Na czczo"});
+    zlecenia.push_back({"Z", "", {}, "", "Zabieg w gabinecie", {"nie drukowana"}, ""});
+    EXPECT_EQ(ZaleceniaWizyty("Kontrola za 2 tygodnie", zlecenia),
+              (std::vector<std::string>{"Kontrola za 2 tygodnie",
+                                        "Skierowanie : Poradnia kardiologiczna, Oddział chorób wewnętrznych",
+                                        "Konsultacja",
+                                        "Pilne",
+                                        "Skierowanie do : Pracownia RTG",
+                                        "RTG klatki piersiowej",
+                                        "Skierowanie do : Rehabilitacja",
+                                        "Fizjoterapia",
+                                        "- 91.1 Kinezyterapia",
+                                        "- 93.2 Masaż",
+                                        "Skierowanie do : Gabinet zabiegowy",
+                                        "- 99.1 Iniekcja",
+                                        "Morfologia",
+                                        "OB",
+                                        "Morfologia",
+                                        "Na czczo",
+                                        "Zabieg w gabinecie"}));
+    EXPECT_TRUE(ZaleceniaWizyty("  ", {}).empty());
+}
+
+} // namespace
