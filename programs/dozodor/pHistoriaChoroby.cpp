@@ -13,6 +13,7 @@
 #include "dZaklady.h"
 #include "dlgHistoriaNFZ.h"
 #include "dlgPodpisHistoriiChoroby.h"
+#include "prnHistoriaChoroby.h"
 #include "oDaneWizytyPrzychodni.h"
 #include "oVovarevared.h"
 
@@ -68,6 +69,8 @@ void ZarejestrujOknaHistoriiChoroby(TQelProgram& program)
 {
     if (!DialogFactoryRegistered("TdlgPodpisHistoriiChoroby"))
         RegisterDialogFactory("TdlgPodpisHistoriiChoroby", [] { return new TdlgPodpisHistoriiChoroby(); });
+    if (!FormFactoryRegistered("TprnHistoriaChoroby"))
+        RegisterFormFactory("TprnHistoriaChoroby", [] { return new TprnHistoriaChoroby(); });
     if (!DialogFactoryRegistered("TdlgHistoriaNFZ"))
         RegisterDialogFactory("TdlgHistoriaNFZ", [] { return new TdlgHistoriaNFZ(); });
     TQelProgram* p = &program;
@@ -97,6 +100,8 @@ void TprgDozodor::DrukujHistorieChoroby()
     options.paramObject = obj;
     options.masterForm = this;
     options.releaseAfterClose = true;
+    options.unitKey = static_cast<int>(zaklad);
+    options.unitName = obj->FieldByName("NazwaDozodoru").AsString();
     ExecuteFormByName("TprnHistoriaChoroby", FDrukHistorii, options, "Drukuj historię choroby");
 }
 

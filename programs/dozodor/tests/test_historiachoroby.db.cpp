@@ -8,17 +8,24 @@
 #include "dlgPodpisHistoriiChoroby.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "prnHistoriaChoroby.h"
+#include "QelActions.h"
 #include "rmkXML.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace qel;
 
@@ -46,6 +53,9 @@ protected:
         Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, "
              "612, ?, 2026, 1, CURRENT_TIMESTAMP)",
              {Variant(kUnit)});
+        // The owner firm the printouts head with.
+        Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, ADRMIEJSCOWOSC) VALUES (7, 'Przychodnia Pod Lipą', 'Kraków')");
+        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(std::string("[Firma]\nKlucz=7\n"))});
         TdlgPodpisHistoriiChoroby::UstawOstatniRodzajPodpisu(-1);
         StartWindow();
         window->show();
@@ -151,16 +161,92 @@ TEST_F(HistoriaChorobyDozodoru, CancelledVisitMayNotBeSigned)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM POZYCJEHISTORIXML"), 0);
 }
 
-TEST_F(HistoriaChorobyDozodoru, HistoryPrintoutActionTellsWhatIsNotBuiltYet)
+// "Drukuj historię choroby" docks the printout with the office's kinds; the
+// visit's history goes to the preview and to a PDF with its rich-text
+// examinations; a kind whose data are not built yet says so.
+TEST_F(HistoriaChorobyDozodoru, HistoryPrintoutOfTheVisitToPreviewAndPdf)
 {
+    Exec("UPDATE RUCHPRZYCHODNI SET CHOROBAZAS1 = 'J06.9', DANE = ? WHERE ID_NFZ = 901",
+         {Variant(std::string("[Inne.WywiadLekarski]\r\nKaszel od tygodnia\r\n[Inne.WynikiBadan]\r\n"
+                              "{\\rtf1\\ansi\\ansicpg1250 RTG: \\b bez zmian\\b0  w p\\'b3ucach\\par}\r\n"
+                              "[Inne.Zalecenia]\r\nKontrola za tydzie\xc5\x84\r\n"))});
+    obj->PacjentDozodoru(612, 0, 0, 0, 0, false);
+    window->OdswiezStany();
     QAction* druk = Akcja("actDrukHistoriiChoroby");
     ASSERT_NE(druk, nullptr);
     EXPECT_EQ(druk->text(), "Drukuj historię choroby");
+    druk->trigger();
+    auto* prn = window->findChild<TprnHistoriaChoroby*>();
+    ASSERT_NE(prn, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    std::vector<std::string> oferowane;
+    for (TQelReport* r : prn->OfferedReports())
+        oferowane.push_back(r->ReportType);
+    EXPECT_EQ(oferowane, (std::vector<std::string>{"HCH", "WNB", "LBZ", "ZLC", "WZL", "WLB", "LBR", "DNP", "LKR",
+                                                    "FKT"}));
+    ASSERT_TRUE(prn->SelectReport("HCH"));
+    prn->cbZakres->setCurrentIndex(2);
+    const TQelPreparedReport& report = prn->RunReport();
+    ASSERT_GE(report.PageCount(), 1);
+    EXPECT_EQ(prn->HistoriaWizyt.RecordCount(), 1);
+    prn->ShowPreview();
+    qeltest::SaveScreenshot(prn, "dozodor-historia-choroby.png");
+    const std::string pdf = db->Path() + ".historia.pdf";
+    prn->ExportPdf(pdf);
+    if (std::system("pdftotext -v > /dev/null 2>&1") == 0) {
+        const std::string cmd = "pdftotext -enc UTF-8 '" + pdf + "' -";
+        std::string text;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+                text.append(buf, n);
+            pclose(p);
+        }
+        for (const char* expected : {"HISTORIA CHOROBY", "Zielińska Ewa", "80010112345", "Rozpoznanie", "J06.9",
+                                     "Wywiad", "Kaszel od tygodnia", "Badania dodatkowe", "RTG: bez zmian w płucach",
+                                     "Zalecenia, wydane skierowania i zaświadczenia", "Kontrola za tydzień",
+                                     "Zastosowane leczenie"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n--- in ---\n" << text;
+        // The page footer (the extraction may drop its blanks).
+        EXPECT_TRUE(text.find("- 1 -") != std::string::npos || text.find("-1-") != std::string::npos) << text;
+    }
+    std::remove(pdf.c_str());
+
+    // A kind whose data are not prepared yet tells so.
+    ASSERT_TRUE(prn->SelectReport("ZLC"));
     auto answers = std::make_shared<ScriptedInteraction>();
     SetUserInteraction(answers);
-    druk->trigger();
+    RunHandler([&] { prn->RunReport(); });
     SetUserInteraction(interaction);
-    EXPECT_EQ(answers->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : Drukuj historię choroby"});
+    EXPECT_EQ(answers->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : Wykaz wystawionych zleceń"});
+}
+
+TEST_F(HistoriaChorobyDozodoru, HistoryOfANarrowPeriodWithoutVisitsHasNoData)
+{
+    Akcja("actDrukHistoriiChoroby")->trigger();
+    auto* prn = window->findChild<TprnHistoriaChoroby*>();
+    ASSERT_NE(prn, nullptr);
+    ASSERT_TRUE(prn->SelectReport("HCH"));
+    prn->cbZakres->setCurrentIndex(1);
+    struct Case {
+        const char* name;
+        QDate od, doDnia;
+        const char* blad;
+    } cases[] = {
+        {"no visit in the period", QDate(2001, 1, 1), QDate(2001, 1, 31), "Brak danych"},
+        {"end before the start", QDate(2001, 2, 1), QDate(2001, 1, 1),
+         "Data końcowa nie może być wcześniejsza od początkowej"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prn->deHistoriaOd->setDate(c.od);
+        prn->deHistoriaDo->setDate(c.doDnia);
+        auto answers = std::make_shared<ScriptedInteraction>();
+        SetUserInteraction(answers);
+        RunHandler([&] { prn->RunReport(); });
+        SetUserInteraction(interaction);
+        EXPECT_EQ(answers->errors, std::vector<std::string>{c.blad});
+    }
 }
 
 } // namespace
