@@ -189,6 +189,7 @@ TEST_F(HistoriaChorobyDozodoru, HistoryPrintoutOfTheVisitToPreviewAndPdf)
     ASSERT_GE(report.PageCount(), 1);
     EXPECT_EQ(prn->HistoriaWizyt.RecordCount(), 1);
     prn->ShowPreview();
+    prn->resize(1100, 760);
     qeltest::SaveScreenshot(prn, "dozodor-historia-choroby.png");
     const std::string pdf = db->Path() + ".historia.pdf";
     prn->ExportPdf(pdf);
