@@ -121,3 +121,14 @@ cmake --build "$build" --target medical_forms_pomiarpacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_pomiarpacjenta" \
   --gtest_filter='PomiarPacjenta.CancelGivesNothing' >/dev/null
 ls -l "$build/screenshots/dlgPomiarPacjenta.png"
+
+# The medical history's signing dialog and the NFZ communication history, and
+# the signing dialog and the history printout opened from Dozodor's menu over a
+# recorded visit.
+cmake --build "$build" --target medical_forms_podpishistorii dozodor_historiachoroby
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_podpishistorii" \
+  --gtest_filter='PodpisHistorii.PlainSignature*:PodpisHistorii.NfzHistory*' >/dev/null
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_historiachoroby" \
+  --gtest_filter='HistoriaChorobyDozodoru.PlainSignature*:HistoriaChorobyDozodoru.HistoryPrintout*' >/dev/null
+ls -l "$build/screenshots/podpis-historii-choroby.png" "$build/screenshots/historia-komunikacji-nfz.png" \
+  "$build/screenshots/dozodor-podpis-historii.png" "$build/screenshots/dozodor-historia-choroby.png"

@@ -5,6 +5,7 @@
 #include "QelDateTime.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
+#include "QelRtfMemo.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -91,6 +92,7 @@ ReportObject ReadObject(const json& j, const ReportFont& baseFont)
     else if (type == "box") o.Kind = ReportObjectKind::Box;
     else if (type == "picture") o.Kind = ReportObjectKind::Picture;
     else if (type == "barcode") o.Kind = ReportObjectKind::Barcode;
+    else if (type == "rtf") o.Kind = ReportObjectKind::Rtf;
     else LayoutFault("nieznany rodzaj obiektu \"" + type + "\"");
     o.X = Num(j, "x", 0);
     o.Y = Num(j, "y", 0);
@@ -98,7 +100,9 @@ ReportObject ReadObject(const json& j, const ReportFont& baseFont)
     o.Height = Num(j, "height", 0);
     o.X2 = Num(j, "x2", o.X);
     o.Y2 = Num(j, "y2", o.Y);
-    o.Text = Str(j, o.Kind == ReportObjectKind::Picture ? "source" : o.Kind == ReportObjectKind::Barcode ? "data" : "text");
+    o.Text = Str(j, o.Kind == ReportObjectKind::Picture || o.Kind == ReportObjectKind::Rtf ? "source"
+                    : o.Kind == ReportObjectKind::Barcode                                  ? "data"
+                                                                                            : "text");
     o.Format = Str(j, "format");
     o.Font = baseFont;
     if (auto it = j.find("font"); it != j.end()) {
@@ -566,6 +570,13 @@ void TQelReportEngine::PlaceBand(const ReportBand& band)
             }
             break;
         }
+        case ReportObjectKind::Rtf: {
+            std::string expr = Trim(o.Text);
+            if (expr.size() >= 2 && expr.front() == '[' && expr.back() == ']') expr = expr.substr(1, expr.size() - 2);
+            const Variant v = expr.empty() ? Variant() : ValueOf(expr);
+            it.Text = v.IsNull() ? QString() : RtfMemoHtml(v.AsString());
+            break;
+        }
         case ReportObjectKind::Barcode: {
             const std::string data = Expand(o.Text);
             if (data.empty()) break;
@@ -781,6 +792,9 @@ void TQelPreparedReport::PaintPage(QPainter& painter, int page, double k) const
                 }
                 painter.drawImage(target, it.Picture);
             }
+            break;
+        case ReportObjectKind::Rtf:
+            PaintRtfMemo(painter, it.Text, it.Font, r);
             break;
         case ReportObjectKind::Barcode:
             for (const auto& b : it.Bars)

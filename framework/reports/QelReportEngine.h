@@ -32,7 +32,7 @@ struct ReportFont {
     bool Underline = false;
 };
 
-enum class ReportObjectKind { Text, Line, Box, Picture, Barcode };
+enum class ReportObjectKind { Text, Line, Box, Picture, Barcode, Rtf };
 enum class ReportAlign { Left, Center, Right };
 enum class ReportVAlign { Top, Middle, Bottom };
 
@@ -40,7 +40,7 @@ struct ReportObject {
     ReportObjectKind Kind = ReportObjectKind::Text;
     double X = 0, Y = 0, Width = 0, Height = 0;   // mm inside the band
     double X2 = 0, Y2 = 0;                         // end of a line
-    std::string Text;                              // text, picture source or barcode data
+    std::string Text;                              // text, picture or rich-text source, barcode data
     std::string Format;                            // default format of the expressions
     ReportFont Font;
     bool FontGiven = false;

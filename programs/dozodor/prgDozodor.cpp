@@ -130,6 +130,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The forms the patient form opens by name.
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
+    ZarejestrujOknaHistoriiChoroby(*program_);
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
@@ -220,6 +221,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     actSwiadczeniaNFZ = niedostepna("Świadczenia NFZ", "actSwiadczeniaNFZ");
     actPacjentSzpitala = niedostepna("Pacjent szpitala", "actPacjentSzpitala");
     actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
+    dozodor_->addAction(QStringLiteral("Podpis historii choroby"), this, guarded(&TprgDozodor::PodpisHistoriiChoroby))
+        ->setObjectName("actPodpisHistoriiChoroby");
+    dozodor_->addAction(QStringLiteral("Drukuj historię choroby"), this, guarded(&TprgDozodor::DrukujHistorieChoroby))
+        ->setObjectName("actDrukHistoriiChoroby");
     QMenu* archiwum = dozodor_->addMenu(QStringLiteral("Archiwum"));
     archiwum->setObjectName("menuArchiwum");
     archiwum->addAction(QStringLiteral("Pobyty archiwalne bieżącego pacjenta"), this,

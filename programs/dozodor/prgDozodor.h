@@ -38,6 +38,10 @@ class TdmSwiadczeniaPacjenta;
 class TQelClientDataSet;
 class TQelSqlProvider;
 
+// The printout and signing windows of the medical history by name, and the
+// signing service behind the qualified signature.
+void ZarejestrujOknaHistoriiChoroby(TQelProgram& program);
+
 class TprgDozodor : public TqelProg {
     Q_OBJECT
 public:
@@ -74,6 +78,12 @@ public:
     void ArchiwumNFZ();
     // "Komunikaty dla rejestracji".
     void KomunikatyDlaRejestracji();
+    // "Drukuj historię choroby" (the printout docked by name with the office's
+    // report kinds) and "Podpis historii choroby" (the visit's document built,
+    // then the signing dialog).
+    void DrukujHistorieChoroby();
+    void PodpisHistoriiChoroby();
+    FormRef<TqelForm> FDrukHistorii;
     void PokazPacjenta(std::int64_t klucz);
     FormRef<TfrmPacjenci> frmPacjenci;
     QLabel* PacjentLabel() const { return patientLabel_; }

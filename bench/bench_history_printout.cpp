@@ -1,0 +1,177 @@
+// The office's medical-history printout of a patient with 500 visits (two
+// diagnoses each, the interview, the examination and a rich-text result)
+// prepared and exported to PDF through the printout form. Printed: the
+// milliseconds per visit prepared and the pages per second of the PDF.
+#include "BenchNumbers.h"
+#include "QelDateTime.h"
+#include "QelFirebird.h"
+#include "QelForms.h"
+#include "QelReportForm.h"
+#include "dSystem.h"
+#include "dPacjenci.h"
+#include "oVovarevared.h"
+#include "prnHistoriaChoroby.h"
+#include "support/QelTempDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using qel::bench::Numbers;
+
+constexpr std::int64_t kVisits = 500;
+constexpr std::int64_t kPatient = 1;
+constexpr std::int64_t kUnit = 1;
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "bench_history_printout";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+class Environment : public qel::FormEnvironment {
+public:
+    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
+    bool IsSysdba() override { return true; }
+    std::string LoadFormMemory() override { return {}; }
+    void StoreFormMemory(const std::string&) override {}
+    std::shared_ptr<qel::TransactionRunner> Runner() override { return nullptr; }
+};
+
+// The owner firm the printout heads with; no stored layouts, no pictures.
+class Reports : public qel::ReportEnvironment {
+public:
+    std::vector<qel::StoredReportDefinition> LoadDefinitions(const std::string&) override { return {}; }
+    void SaveDefinition(qel::StoredReportDefinition&) override {}
+    std::vector<std::pair<std::string, qel::Variant>> OwnerFirm() override
+    {
+        return {{"NAZWA", qel::Variant(std::string("Przychodnia"))}};
+    }
+    std::string Logo() override { return {}; }
+    std::vector<qel::ReportPicture> Pictures() override { return {}; }
+    std::string ProgramName() override { return "Dozodor"; }
+    std::string UserName() override { return "Jan Lekarz"; }
+};
+
+qel::test::TempDatabase& Database()
+{
+    static std::unique_ptr<qel::test::TempDatabase> db = [] {
+        qel::test::TempDatabaseOptions options;
+        options.schema = qel::test::DbSchema::Main;
+        auto made = std::make_unique<qel::test::TempDatabase>(qel::test::DbTarget::Embedded, options);
+        qel::Transaction t(made->Db());
+        qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (1, 'Gabinet', 'P')");
+        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (101, 'Lekarz', 'Jan')");
+        qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, PLEC) VALUES (1, 'Kowalska', 'Anna', "
+                           "'80010112345', 'K')");
+        qel::ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ROK, ZGL_ZAKLAD) SELECT I, 1, "
+                           "'A', DATEADD(-I DAY TO TIMESTAMP '2024-12-01 09:00'), 2024, 1 FROM " +
+                               Numbers(kVisits) + " WHERE I BETWEEN 1 AND ?",
+                        {qel::Variant(kVisits)});
+        qel::ExecuteSql(
+            t,
+            "INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA, "
+            "CHOROBAZAS1, CHOROBAWSP1, DANE) SELECT P.KLUCZ, P.KLUCZ, 1, 1, 1, 2024, P.KLUCZ, P.ZGL_DATA, 101, 'J06', "
+            "'I10', ? FROM POBYTY P",
+            {qel::Variant(std::string("[Inne.WywiadLekarski]\r\nKaszel od tygodnia, gorączka do 38 st.\r\n"
+                                      "[Inne.BadanieLekarskie]\r\nOsłuchowo szmer pęcherzykowy prawidłowy\r\n"
+                                      "[Inne.WynikiBadan]\r\n{\\rtf1\\ansi\\ansicpg1250 RTG: \\b bez zmian\\b0 , "
+                                      "morfologia w normie\\par CRP \\i 4 mg/l\\i0\\par}\r\n"
+                                      "[Inne.Zalecenia]\r\nKontrola za tydzień\r\n"))});
+        t.Commit();
+        return made;
+    }();
+    return *db;
+}
+
+struct Figures {
+    double prepareMs = 0;
+    double pdfSeconds = 0;
+    int pages = 0;
+    int visits = 0;
+};
+Figures& Results()
+{
+    static Figures f;
+    return f;
+}
+
+void BM_HistoriaChorobyDoPdf(benchmark::State& state)
+{
+    App();
+    qel::test::TempDatabase& db = Database();
+    auto previous = qel::SetFormEnvironment(std::make_shared<Environment>());
+    auto previousReports = qel::SetReportEnvironment(std::make_shared<Reports>());
+    std::unique_ptr<qel::Transaction> work;
+    qel::TdmSystem system(db.Db(), [&] { return work.get(); });
+    qel::SetDmSystem(&system);
+    {
+        qel::KontekstWizyty k;
+        k.GrupaUzytkownika = "L";
+        qel::TobjPrzychodni office(system, k);
+        office.SetZaklad(kUnit);
+        office.FieldByName("Dozodor").SetAsInteger(kUnit);
+        office.FieldByName("NazwaDozodoru").SetAsString("Gabinet");
+        office.dmPacjenci().SetKluczPacjenta(kPatient);
+        office.SetPacjent(kPatient);
+        qel::FormRef<qel::TprnHistoriaChoroby> form = new qel::TprnHistoriaChoroby();
+        qel::FormOptions options;
+        options.paramObject = &office;
+        options.args = {qel::Arg("HCH"), qel::Arg(static_cast<int>(kUnit)), qel::Arg("Gabinet")};
+        qel::ExecuteForm(form, options);
+        form->SelectReport("HCH");
+        form->cbZakres->setCurrentIndex(2);
+        QTemporaryDir dir;
+        const std::string pdf = dir.filePath("historia.pdf").toStdString();
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            const qel::TQelPreparedReport& report = form->RunReport();
+            const auto prepared = std::chrono::steady_clock::now();
+            form->ExportPdf(pdf);
+            const auto done = std::chrono::steady_clock::now();
+            Figures& f = Results();
+            f.prepareMs = std::chrono::duration<double, std::milli>(prepared - start).count();
+            f.pdfSeconds = std::chrono::duration<double>(done - prepared).count();
+            f.pages = report.PageCount();
+            f.visits = form->HistoriaWizyt.RecordCount();
+        }
+        qel::TqelForm::CloseExternally(form.data());
+        delete form.data();
+    }
+    qel::SetDmSystem(nullptr);
+    qel::SetReportEnvironment(previousReports);
+    qel::SetFormEnvironment(previous);
+}
+
+} // namespace
+
+BENCHMARK(BM_HistoriaChorobyDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const Figures& f = Results();
+    if (f.visits > 0 && f.pdfSeconds > 0)
+        std::printf("history of %d visits: %.2f ms per visit prepared (with the layout pages); %d pages, %.1f pages "
+                    "per second to PDF\n",
+                    f.visits, f.prepareMs / f.visits, f.pages, f.pages / f.pdfSeconds);
+    benchmark::Shutdown();
+    return 0;
+}
