@@ -19,6 +19,8 @@
 #include "dlgPomiarPacjenta.h"
 #include "oDaneWizyty.h"
 #include "rmkXML.h"
+#include "sKodyMiast.h"
+#include "tSeekKodTeryt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +117,8 @@ TfrmPacjenci::TfrmPacjenci(QWidget* parent) : TfrmPacjenciTemplate(parent)
     programId_ = program ? program->ProgramId() : std::string();
     if (DokumentyZdjecia())
         dokumenty_ = DokumentyZdjecia()();
+    else if (program && program->DokumentyConnected() && dmSystem())
+        dokumenty_ = std::make_unique<TdmDokumenty>(*dmSystem());
 
     // The template's actions with the states of the office.
     const char* dostepny = "[SYSTEM]\nPACJENTDOSTEPNY\n";
@@ -129,6 +133,12 @@ TfrmPacjenci::TfrmPacjenci(QWidget* parent) : TfrmPacjenciTemplate(parent)
     actNowy->OnExecute = [this, poNowym](TQelAction& a) {
         poNowym(a);
         PokazZdjecie();
+    };
+    // The user who asked for it confirms cancelling.
+    actAnuluj->BeforeExecute = [](TQelAction&) {
+        TQelProgram* p = TQelProgram::Current();
+        if (p && p->UserPotwAnuluj() && !AskYesNo("Czy anulować zmiany danych ?"))
+            throw SilentAbort();
     };
     auto poAnulowaniu = actAnuluj->OnExecute;
     actAnuluj->OnExecute = [this, poAnulowaniu](TQelAction& a) {
@@ -422,16 +432,16 @@ void TfrmPacjenci::DodajStrony()
     // --- "Dane adresowe".
     QFormLayout* adres = NowaStrona(QStringLiteral("Dane adresowe"));
     adres->addRow(new QLabel(QStringLiteral("ZAMELDOWANIE"), adres->parentWidget()));
-    Pole(adres, "ADRKODTERYT", QStringLiteral("Kod terytorialny"));
+    PoleZPrzyciskami(adres, "ADRKODTERYT", QStringLiteral("Kod terytorialny"));
     pokaz(adres, "AdrKodTeryt_opis", QString());
     Pole(adres, "ADRKODPOCZTOWY", QStringLiteral("Kod pocztowy"));
-    Pole(adres, "ADRMIEJSCOWOSC", QStringLiteral("Miejscowość"));
+    PoleZPrzyciskami(adres, "ADRMIEJSCOWOSC", QStringLiteral("Miejscowość"));
     Pole(adres, "ADRULICA", QStringLiteral("Ulica"));
     Pole(adres, "ADRDOM", QStringLiteral("Dom"));
     Pole(adres, "ADRLOKAL", QStringLiteral("Lokal"));
     Pole(adres, "ADRSKRYTKA", QStringLiteral("Zagraniczny kod poczt."));
     adres->addRow(new QLabel(QStringLiteral("ZAMIESZKANIE"), adres->parentWidget()));
-    Pole(adres, "MSZKODTERYT", QStringLiteral("Kod terytorialny"));
+    PoleZPrzyciskami(adres, "MSZKODTERYT", QStringLiteral("Kod terytorialny"));
     pokaz(adres, "MszKodTeryt_opis", QString());
     Pole(adres, "MSZKODPOCZTOWY", QStringLiteral("Kod pocztowy"));
     Pole(adres, "MSZMIEJSCOWOSC", QStringLiteral("Miejscowość"));
@@ -713,6 +723,83 @@ void TfrmPacjenci::DodajStrony()
     ClientLayout()->addWidget(lblZablokowane);
 }
 
+void TfrmPacjenci::PoleZPrzyciskami(QFormLayout* page, const char* field, const QString& label)
+{
+    TQelDBEdit* edit = Pole(page, field, label);
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    page->getWidgetPosition(edit, &row, &role);
+    page->removeWidget(edit);
+    auto* line = new QWidget(page->parentWidget());
+    auto* l = new QHBoxLayout(line);
+    l->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(line);
+    l->addWidget(edit, 1);
+    PrzyciskiPola p;
+    p.pole = field;
+    p.lewy = PrzyciskPola(line, (std::string("btn") + field).c_str(), QStringLiteral("..."));
+    p.prawy = PrzyciskPola(line, (std::string("btn") + field + "Usun").c_str(), QStringLiteral("X"));
+    l->addWidget(p.lewy);
+    l->addWidget(p.prawy);
+    page->setWidget(row, QFormLayout::FieldRole, line);
+    const std::string pole = field;
+    if (pole == "ADRMIEJSCOWOSC") {
+        connect(p.lewy, &QToolButton::clicked, this, [this] { RunHandler([this] { WybierzMiasto(); }); });
+        // The town is a typed text: clearing it takes the city code too.
+        connect(p.prawy, &QToolButton::clicked, this, [this] {
+            RunHandler([this] {
+                EdytujPacjenta();
+                dmPacjenci()->Pacjenci.FieldByName("ADRMIEJSCOWOSC").Clear();
+                UpdateFormState();
+            });
+        });
+    } else {
+        connect(p.lewy, &QToolButton::clicked, this, [this, pole] { RunHandler([this, pole] { WybierzKodTeryt(pole); }); });
+        connect(p.prawy, &QToolButton::clicked, this, [this, pole] {
+            RunHandler([this, pole] {
+                EdytujPacjenta();
+                dmPacjenci()->Pacjenci.FieldByName(pole).Clear();
+                UpdateFormState();
+            });
+        });
+    }
+    przyciskiPol_.push_back(p);
+}
+
+void TfrmPacjenci::WybierzKodTeryt(const std::string& pole)
+{
+    std::string kod;
+    if (ExecuteTreeSeekArgs(trSeekKodTeryt, kod, {}, true) && !kod.empty()) {
+        EdytujPacjenta();
+        dmPacjenci()->Pacjenci.FieldByName(pole).SetAsString(kod);
+    }
+    UpdateFormState();
+}
+
+void TfrmPacjenci::WybierzMiasto()
+{
+    FormOptions options;
+    options.modal = true;
+    options.masterForm = this;
+    FormRef<TskKodyMiast> look;
+    look = new TskKodyMiast();
+    const bool ok = ExecuteForm(look, options);
+    TQelClientDataSet* miasta = look ? look->DataSet() : nullptr;
+    if (ok && miasta && miasta->Active() && !miasta->IsEmpty()) {
+        const std::string miasto = miasta->FieldByName("MIASTO").AsString();
+        const std::string kodMiasta = miasta->FieldByName("KOD_MIASTA").AsString();
+        const std::string kodGminy = miasta->FieldByName("KOD_GMINY").AsString();
+        EdytujPacjenta();
+        TQelClientDataSet& p = dmPacjenci()->Pacjenci;
+        // The name first: its change clears the city code written next.
+        p.FieldByName("ADRMIEJSCOWOSC").SetAsString(miasto);
+        p.FieldByName("ADRKOD_MIASTA").SetAsString(kodMiasta);
+        p.FieldByName("ADRKODTERYT").SetAsString(kodGminy);
+    }
+    delete look.data();
+    UpdateFormState();
+}
+
 void TfrmPacjenci::DodajAkcje()
 {
     auto akcja = [this](const char* name, const char* caption, const std::string& states) {
@@ -782,6 +869,7 @@ void TfrmPacjenci::DodajAkcje()
         a->BeforeTransaction = [dane, rodzaj, this](TQelDBAction&) {
             TdmPacjenci* dm = dmPacjenci();
             DaneOswiadczenia d;
+            d.Dzien = Today();
             if (dm->DialogOswiadczenia) {
                 if (!dm->DialogOswiadczenia(rodzaj, d))
                     throw SilentAbort();
@@ -1209,12 +1297,19 @@ void TfrmPacjenci::ActionListQelTestForm()
     btnUbezpieczycielUsun_->setVisible(edycja && Liczba("UBEZPIECZYCIEL") > 0);
     btnZglaszajacy_->setVisible(edycja);
     btnZglaszajacyUsun_->setVisible(edycja && Liczba("ZGLASZAJACY") > 0);
+    for (const PrzyciskiPola& b : przyciskiPol_) {
+        b.lewy->setVisible(edycja);
+        b.prawy->setVisible(edycja && !Trim(Tekst(b.pole.c_str())).empty());
+    }
 
     const std::int64_t pacjent = dm->KluczPacjenta();
     const bool jest = p.Active() && (!p.IsEmpty() || WEdycji(p)) && pacjent > 0;
     // A patient changed outside the form: its photo, and no statement of another.
     if (pacjent != ostatniPacjent_) {
         ostatniPacjent_ = pacjent;
+        // The insurance answers of the patient now shown.
+        if (pacjent > 0 && !WEdycji(dm->Odpowiedzi_EWUS))
+            dm->OdpowiedziEwusOtworz();
         if (prnOswiadczenie && prnOswiadczenie->isVisible())
             prnOswiadczenie->hide();
         if (PacjenciZewnetrzni() && !WEdycji(p))

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QFormLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -29,6 +30,7 @@ class TQelDBGrid;
 class TQelDate;
 class TdmDokumenty;
 class TobjDaneWizyty;
+class TtrSeekKodTeryt;
 
 // The insurance check may be offered: editing allowed, the user's eWUŚ login
 // set, the patient row not being edited, and the patient's PESEL, or, for a
@@ -42,8 +44,9 @@ public:
     explicit TfrmPacjenci(QWidget* parent = nullptr);
     ~TfrmPacjenci() override;
 
-    // The documents module of the photo; unset (or giving null) when the
-    // program has no documents database, and then the photo panel is hidden.
+    // The documents module of the photo. Unset: one over the program's
+    // system module when the program is connected to the documents
+    // database; without one the photo panel is hidden.
     static std::function<std::unique_ptr<TdmDokumenty>()>& DokumentyZdjecia();
     // The picture file the user chose ("" when cancelled); replaceable.
     static std::function<std::string()>& WyborZdjecia();
@@ -88,6 +91,7 @@ public:
 
     FormRef<TqelForm> frmKartaSzczepien;
     FormRef<TqelForm> prnOswiadczenie;
+    FormRef<TtrSeekKodTeryt> trSeekKodTeryt;
 
     // The measurement filter: PoczatekPomiarow, KoniecPomiarow, RodzajePomiarow.
     TQelOpenDataObject& FiltrPomiarow() { return filtr_; }
@@ -122,6 +126,10 @@ private:
     void PowiazDane(TdmPacjenci* dm);
     void DodajStrony();
     void DodajAkcje();
+    // An editor of the patient row with a look-up button and a clearing one.
+    void PoleZPrzyciskami(QFormLayout* page, const char* field, const QString& label);
+    void WybierzKodTeryt(const std::string& pole);
+    void WybierzMiasto();
 
     TQelOpenDataObject pozyczka_;
     std::unique_ptr<ModulNazwany<TdmPacjenci>> modul_;
@@ -138,6 +146,12 @@ private:
     QToolButton* btnZglaszajacyUsun_ = nullptr;
     QWidget* gbPoradnia_ = nullptr;
     QVBoxLayout* przyciskiPomiarow_ = nullptr;
+    struct PrzyciskiPola {
+        std::string pole;
+        QToolButton* lewy = nullptr;
+        QToolButton* prawy = nullptr;
+    };
+    std::vector<PrzyciskiPola> przyciskiPol_;
 };
 
 } // namespace qel

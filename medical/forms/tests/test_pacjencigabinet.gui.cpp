@@ -15,16 +15,24 @@
 #include "dSystem.h"
 #include "dlgPomiarPacjenta.h"
 #include "fPacjenci.h"
+#include "rmkXML.h"
+#include "sKodyMiast.h"
+#include "sPacjenci.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/WorkRunner.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +274,153 @@ TEST_F(PacjentGabinetu, ANewMeasurementNarrowsTheFilterToItsKindAndACancelledOne
     form->UpdateFormState();
     EXPECT_FALSE(form->GetFormState("POMIARDOUSUNIECIA"));
     EXPECT_FALSE(form->actUsunPomiar->isEnabled());
+    delete form.data();
+}
+
+TEST_F(PacjentGabinetu, AStatementIsRecordedAfterItsDialogAndDeletedAfterTheQuestion)
+{
+    FormRef<TfrmPacjenci> form;
+    Open(form, 700);
+    std::string zapytano;
+    bool potwierdz = false;
+    form->dmPacjenci()->DialogOswiadczenia = [&](const std::string& rodzaj, DaneOswiadczenia&) {
+        zapytano = rodzaj;
+        return potwierdz;
+    };
+    // Cancelled: nothing is written.
+    ASSERT_TRUE(form->actOswiaczenieWlasne->isEnabled());
+    form->actOswiaczenieWlasne->trigger();
+    EXPECT_EQ(zapytano, "OSW");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ODPOWIEDZI_EWUS"), 0);
+    EXPECT_FALSE(form->GetFormState("OSWIADCZENIE"));
+
+    potwierdz = true;
+    form->actOswiaczenieWlasne->trigger();
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM ODPOWIEDZI_EWUS WHERE PACJENT = 700 AND TEST_CWU = 'OSW'"), 1)
+        << (answers_->errors.empty() ? std::string() : answers_->errors.back());
+    EXPECT_TRUE(form->GetFormState("OSWIADCZENIE"));
+    EXPECT_TRUE(form->actDrukujOswiadczenie->isEnabled());
+    EXPECT_EQ(form->grdEwus->Model().rowCount(), 1);
+
+    // "No" keeps it; "Yes" deletes it.
+    form->actUsunOswiadczenie->trigger();
+    EXPECT_EQ(answers_->questions.back(), "Czy usunąć oświadczenie z systemu ?");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ODPOWIEDZI_EWUS"), 1);
+    answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+    SetUserInteraction(answers_);
+    form->actUsunOswiadczenie->trigger();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ODPOWIEDZI_EWUS"), 0)
+        << (answers_->errors.empty() ? std::string() : answers_->errors.back());
+    EXPECT_FALSE(form->GetFormState("OSWIADCZENIE"));
+    form->dmPacjenci()->DialogOswiadczenia = nullptr;
+    delete form.data();
+}
+
+TEST_F(PacjentGabinetu, TheReportingPersonIsNeverThePatientHimself)
+{
+    FormRef<TfrmPacjenci> form;
+    Open(form, 700);
+    struct Wybor {
+        const char* nazwa;
+        const char* szukany;
+        std::int64_t zgloszajacy;   // 0: refused
+    };
+    for (const Wybor& w : {Wybor{"himself", "zielińska", 0}, Wybor{"another patient", "zieliński", 701}}) {
+        SCOPED_TRACE(w.nazwa);
+        answers_->errors.clear();
+        const std::string szukany = w.szukany;
+        qeltest::WhenModal([szukany](QWidget* okno) {
+            auto* seek = qobject_cast<TskPacjenci*>(okno);
+            ASSERT_NE(seek, nullptr);
+            seek->edNazwa->setText(QString::fromStdString(szukany));
+            QTest::keyClick(seek->edNazwa, Qt::Key_Return);
+            ASSERT_EQ(seek->Grid()->rowCount(), 1);
+            seek->Grid()->setCurrentCell(0, 0);
+            seek->Pobierz();
+        });
+        ASSERT_TRUE(form->actWyborZglaszajacego->isEnabled());
+        form->actWyborZglaszajacego->trigger();
+        if (w.zgloszajacy == 0) {
+            ASSERT_FALSE(answers_->errors.empty());
+            EXPECT_EQ(answers_->errors.back(), "To jest ten sam pacjent");
+            EXPECT_FALSE(form->GetFormState("EDIT")) << "nothing changes";
+        } else {
+            EXPECT_TRUE(answers_->errors.empty());
+            EXPECT_EQ(form->dmPacjenci()->Pacjenci.FieldByName("ZGLASZAJACY").AsInteger(), w.zgloszajacy);
+            form->actAnuluj->trigger();
+        }
+    }
+    delete form.data();
+}
+
+TEST_F(PacjentGabinetu, TheChosenCityWritesItsNameCodeAndCommuneAndATypedTownDropsTheCode)
+{
+    Exec("INSERT INTO KODY_MIAST (KOD_MIASTA, KOD_GMINY, MIASTO) VALUES ('0918123', '1465011', 'Warszawa')");
+    Exec("UPDATE PACJENCI SET ADRMIEJSCOWOSC = 'Kraków', ADRKOD_MIASTA = '0950463' WHERE KLUCZ = 700");
+    FormRef<TfrmPacjenci> form;
+    Open(form, 700);
+    qeltest::WhenModal([](QWidget* okno) {
+        auto* seek = qobject_cast<TskKodyMiast*>(okno);
+        ASSERT_NE(seek, nullptr);
+        seek->SeekText = "wars";
+        seek->RefreshData();
+        ASSERT_EQ(seek->DataSet()->RecordCount(), 1);
+        seek->Grid()->setCurrentCell(0, 0);
+        seek->Pobierz();
+    });
+    auto* miasto = form->findChild<QToolButton*>("btnADRMIEJSCOWOSC");
+    ASSERT_NE(miasto, nullptr);
+    EXPECT_FALSE(miasto->isHidden()) << "offered while the patient may be edited";
+    miasto->click();
+    TQelClientDataSet& p = form->dmPacjenci()->Pacjenci;
+    EXPECT_EQ(p.FieldByName("ADRMIEJSCOWOSC").AsString(), "Warszawa");
+    EXPECT_EQ(p.FieldByName("ADRKOD_MIASTA").AsString(), "0918123") << "written after the name, so it stays";
+    EXPECT_EQ(p.FieldByName("ADRKODTERYT").AsString(), "1465011");
+
+    // A town typed by hand keeps no city code.
+    form->Edytor("ADRMIEJSCOWOSC")->setText(QStringLiteral("Warszawa-Wesoła"));
+    form->Edytor("ADRMIEJSCOWOSC")->UpdateRecord();
+    EXPECT_TRUE(p.FieldByName("ADRKOD_MIASTA").IsNull());
+    ASSERT_TRUE(form->actZapisz->Execute()) << (answers_->errors.empty() ? std::string() : answers_->errors.back());
+    EXPECT_TRUE(Value("SELECT ADRKOD_MIASTA FROM PACJENCI WHERE KLUCZ = 700").IsNull());
+    EXPECT_EQ(Value("SELECT ADRKODTERYT FROM PACJENCI WHERE KLUCZ = 700").AsString(), "1465011");
+    delete form.data();
+}
+
+TEST_F(PacjentGabinetu, TheAnswerOfAnInsuranceRowIsShownAsXmlOutsideEditing)
+{
+    const std::string xml = "<odpowiedz><status>1</status></odpowiedz>";
+    Exec("INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, DANE) VALUES (700, CURRENT_TIMESTAMP, '11', ?)",
+         {Variant(xml)});
+    FormRef<TfrmPacjenci> form;
+    Open(form, 700);
+    ASSERT_EQ(form->grdEwus->Model().rowCount(), 1) << "the patient's answers";
+    std::string pokazany;
+    qeltest::WhenModal([&pokazany](QWidget* okno) {
+        auto* d = qobject_cast<TdlgXML*>(okno);
+        ASSERT_NE(d, nullptr);
+        pokazany = d->rmkXML->XML();
+        d->btnOK->click();
+    });
+    emit form->grdEwus->doubleClicked(form->grdEwus->model()->index(0, 0));
+    EXPECT_EQ(pokazany, xml);
+
+    // While the patient is edited the double click shows nothing.
+    form->dmPacjenci()->Pacjenci.Edit();
+    form->UpdateFormState();
+    pokazany.clear();
+    bool otwarte = false;
+    // A dialog that opened anyway is closed, so the run goes on.
+    QTimer::singleShot(50, [&otwarte] {
+        if (auto* d = qobject_cast<TdlgDialogs*>(QApplication::activeModalWidget())) {
+            otwarte = true;
+            d->btnOK->click();
+        }
+    });
+    emit form->grdEwus->doubleClicked(form->grdEwus->model()->index(0, 0));
+    QTest::qWait(100);
+    EXPECT_FALSE(otwarte);
+    form->actAnuluj->trigger();
     delete form.data();
 }
 

@@ -10,6 +10,7 @@
 #include "QelControls.h"
 #include "dFirmy.h"
 #include "QelFirebird.h"
+#include "QelPoleNazwane.h"
 #include "dPacjenci.h"
 #include "dlgPomiarPacjenta.h"
 #include "fDozodor.h"
@@ -197,6 +198,25 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         EXPECT_TRUE(window.FDozodor->GetFormState("JESTWIZYTA"))
             << "stay " << window.ObiektPrzychodni()->Pobyt() << " visit " << window.ObiektPrzychodni()->Wizyta()
             << " rows " << window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.RecordCount();
+
+        // The session object lends the visit's main disease, read from the
+        // visit as it stands now, and the sick-leave module, which fails
+        // plainly until that subsystem is there.
+        auto* choroba = window.ObiektPrzychodni()->GetQelObjectAs<PoleNazwane>("Choroba");
+        ASSERT_NE(choroba, nullptr);
+        TQelClientDataSet& ruch = window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni;
+        ASSERT_NE(choroba->Pole(), nullptr);
+        EXPECT_EQ(choroba->Pole(), ruch.FindField("CHOROBAZAS1"));
+        EXPECT_EQ(choroba->Tekst(), ruch.FieldByName("CHOROBAZAS1").AsString());
+        auto* zwolnienia = window.ObiektPrzychodni()->GetQelObjectAs<ModulNazwany<ModulZwolnien>>("dmZwolnienia");
+        ASSERT_NE(zwolnienia, nullptr);
+        ASSERT_NE(zwolnienia->modul, nullptr);
+        try {
+            zwolnienia->modul->ZwolnieniaOtworz(*window.ObiektPrzychodni());
+            ADD_FAILURE() << "the stand-in answered";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Funkcja jeszcze niedostępna : zwolnienia lekarskie");
+        }
 
         // The patient form opens the register of documentation handed out and
         // the vaccination card over its own patient module.
