@@ -185,6 +185,14 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
             if (!State("STAN", "IMPORT"))
                 CompleteBirthDate();
         });
+        // A town typed by hand never keeps the city code of another one; the
+        // city look-up writes the code after the name.
+        ds.FieldByName("ADRMIEJSCOWOSC").SetOnChange([this](DataSetField&) {
+            if (State("STAN", "IMPORT") || ImportZZewnatrz)
+                return;
+            if (!Pacjenci.FieldByName("ADRKOD_MIASTA").IsNull())
+                Pacjenci.FieldByName("ADRKOD_MIASTA").Clear();
+        });
         ds.FieldByName("UBEZPIECZENIE").SetOnChange([this](DataSetField& f) {
             if (f.AsString() != "B" && !Pacjenci.FieldByName("UBEZPIECZYCIEL").IsNull())
                 Pacjenci.FieldByName("UBEZPIECZYCIEL").Clear();

@@ -19,6 +19,8 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" QEL_DEMO_DIR="
 ls -l "$build/screenshots/dozodor-demo.png"
 # The demo doctor in the office chosen at login, from the same run.
 ls -l "$build/screenshots/dozodor-gabinet.png"
+# Its patient form, docked, after a measurement was recorded.
+ls -l "$build/screenshots/dozodor-pacjent.png"
 # The registers of its "Kartoteki" menu, docked, from the same run.
 ls -l "$build/screenshots/kartoteka-osobowa.png" "$build/screenshots/kartoteka-firm.png" \
   "$build/screenshots/jednostki-organizacyjne.png"
@@ -92,8 +94,8 @@ ls -l "$build/screenshots/frmKartaSzczepien.png"
 
 # The patient form: on its own as its window test shows it, and docked in
 # Dozodor as "Dane osobowe" after a new patient was saved and found.
-cmake --build "$build" --target registers_forms_pacjenci
-QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_pacjenci" \
+cmake --build "$build" --target medical_forms_pacjenci
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_pacjenci" \
   --gtest_filter='PacjenciForm.TheFormShows*' >/dev/null
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
   --gtest_filter='PacjenciDozodoru.ANewPatient*' >/dev/null

@@ -34,6 +34,8 @@
 #include "TestyNFZ.h"
 #include "dHistoria.h"
 #include "dRecepty.h"
+#include "QelPoleNazwane.h"
+#include "ZwolnieniaNiedostepne.h"
 #include "dSwiadczeniaPacjenta.h"
 #include "dZlecenia.h"
 #include "dZaklady.h"
@@ -505,6 +507,11 @@ void TprgDozodor::UtworzObiektPrzychodni()
     swiadczenia_->SetObjDaneWizyty(obj.get());
     swiadczeniaNazwa_ = std::make_unique<ModulNazwany<TdmSwiadczeniaPacjenta>>(swiadczenia_.get());
     obj->SetQelObject("dmSwiadczeniaPacjenta", swiadczeniaNazwa_.get());
+    zwolnienia_ = std::make_unique<ModulZwolnienNiedostepny>();
+    zwolnieniaNazwa_ = std::make_unique<ModulNazwany<ModulZwolnien>>(zwolnienia_.get());
+    obj->SetQelObject("dmZwolnienia", zwolnieniaNazwa_.get());
+    chorobaNazwa_ = std::make_unique<PoleNazwane>(&obj->dmRuchPrzychodni().RuchPrzychodni, "CHOROBAZAS1");
+    obj->SetQelObject("Choroba", chorobaNazwa_.get());
     objPrzychodni_ = std::move(obj);
 }
 
@@ -513,8 +520,13 @@ void TprgDozodor::ZwolnijObiektPrzychodni()
     if (objPrzychodni_) {
         objPrzychodni_->SetQelObject("dmRecepty", nullptr);
         objPrzychodni_->SetQelObject("dmSwiadczeniaPacjenta", nullptr);
+        objPrzychodni_->SetQelObject("dmZwolnienia", nullptr);
+        objPrzychodni_->SetQelObject("Choroba", nullptr);
     }
     swiadczeniaNazwa_.reset();
+    chorobaNazwa_.reset();
+    zwolnieniaNazwa_.reset();
+    zwolnienia_.reset();
     receptyNazwa_.reset();
     swiadczenia_.reset();
     recepty_.reset();

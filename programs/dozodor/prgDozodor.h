@@ -35,6 +35,7 @@ class TestyNFZ;
 class UslugiPacjentaNFZ;
 class TdmRecepty;
 class TdmSwiadczeniaPacjenta;
+class ModulZwolnien;
 class TQelClientDataSet;
 class TQelSqlProvider;
 
@@ -181,6 +182,11 @@ private:
     std::unique_ptr<TdmSwiadczeniaPacjenta> swiadczenia_;
     std::unique_ptr<QelObject> receptyNazwa_;
     std::unique_ptr<QelObject> swiadczeniaNazwa_;
+    // The sick-leave module (a stand-in until that subsystem lands) and the
+    // visit's main disease, lent by name through the session object.
+    std::unique_ptr<ModulZwolnien> zwolnienia_;
+    std::unique_ptr<QelObject> zwolnieniaNazwa_;
+    std::unique_ptr<QelObject> chorobaNazwa_;
     std::unique_ptr<class WyszukiwaniePacjentaWOknie> wyszukiwanie_;
     QMenu* units_;
     QMenu* unitsPopup_ = nullptr;

@@ -10,7 +10,11 @@
 #include "QelControls.h"
 #include "dFirmy.h"
 #include "QelFirebird.h"
+#include "QelPoleNazwane.h"
+#include "dPacjenci.h"
+#include "dlgPomiarPacjenta.h"
 #include "fDozodor.h"
+#include "fPacjenci.h"
 #include "fKartaSzczepien.h"
 #include "fWydanieDokumentacji.h"
 #include "fKomunikatyOsoby.h"
@@ -195,6 +199,25 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
             << "stay " << window.ObiektPrzychodni()->Pobyt() << " visit " << window.ObiektPrzychodni()->Wizyta()
             << " rows " << window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.RecordCount();
 
+        // The session object lends the visit's main disease, read from the
+        // visit as it stands now, and the sick-leave module, which fails
+        // plainly until that subsystem is there.
+        auto* choroba = window.ObiektPrzychodni()->GetQelObjectAs<PoleNazwane>("Choroba");
+        ASSERT_NE(choroba, nullptr);
+        TQelClientDataSet& ruch = window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni;
+        ASSERT_NE(choroba->Pole(), nullptr);
+        EXPECT_EQ(choroba->Pole(), ruch.FindField("CHOROBAZAS1"));
+        EXPECT_EQ(choroba->Tekst(), ruch.FieldByName("CHOROBAZAS1").AsString());
+        auto* zwolnienia = window.ObiektPrzychodni()->GetQelObjectAs<ModulNazwany<ModulZwolnien>>("dmZwolnienia");
+        ASSERT_NE(zwolnienia, nullptr);
+        ASSERT_NE(zwolnienia->modul, nullptr);
+        try {
+            zwolnienia->modul->ZwolnieniaOtworz(*window.ObiektPrzychodni());
+            ADD_FAILURE() << "the stand-in answered";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Funkcja jeszcze niedostępna : zwolnienia lekarskie");
+        }
+
         // The patient form opens the register of documentation handed out and
         // the vaccination card over its own patient module.
         auto* pacjent = qobject_cast<TfrmPacjenci*>(window.FPacjenci.data());
@@ -214,6 +237,45 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
             << (interaction->errors.empty() ? std::string() : interaction->errors.back());
         if (pacjent->frmKartaSzczepien)
             TqelForm::CloseExternally(pacjent->frmKartaSzczepien.data());
+
+        // A measurement recorded on the docked patient form is saved with the
+        // office's stay, unit and visit, and shows in the list.
+        window.DockPageControl()->setCurrentWidget(pacjent);
+        pacjent->UpdateFormState();
+        ASSERT_TRUE(pacjent->actNowyPomiar->isEnabled());
+        qeltest::WhenModal([](QWidget* w) {
+            auto* d = qobject_cast<TdlgPomiarPacjenta*>(w);
+            ASSERT_NE(d, nullptr);
+            d->edSkurczowe->setText("130");
+            d->edRozkurczowe->setText("85");
+            d->edPuls->setText("72");
+            d->btnOK->click();
+        });
+        pacjent->actNowyPomiar->trigger();
+        TdmPacjenci& pacjenci = window.ObiektPrzychodni()->dmPacjenci();
+        ASSERT_EQ(pacjenci.PomiaryPacjentow.RecordCount(), 1)
+            << (interaction->errors.empty() ? std::string() : interaction->errors.back());
+        {
+            Transaction tr(dataBase.Connection(), {TransactionMode::ReadOnly});
+            Statement st(tr, "SELECT RODZAJ, DANE, ZAKLAD, WIZYTA, POBYT FROM POMIARY_PACJENTOW WHERE PACJENT = ?");
+            st.SetParams({Variant(patient)});
+            ResultSet rs = st.Open();
+            ASSERT_TRUE(rs.Next()) << "the measurement is stored";
+            EXPECT_EQ(rs.Value(0).AsString(), "PCK");
+            EXPECT_EQ(rs.Value(1).AsString(), R"({"arytmia":"N","puls":"72","rozkurczowe":"85","skurczowe":"130"})");
+            EXPECT_EQ(rs.Value(2).AsInteger(), window.ObiektPrzychodni()->Zaklad());
+            EXPECT_EQ(rs.Value(3).AsInteger(), window.ObiektPrzychodni()->Wizyta());
+            EXPECT_EQ(rs.Value(4).AsInteger(), window.ObiektPrzychodni()->Pobyt());
+            EXPECT_FALSE(rs.Next());
+        }
+        pacjent->Strony()->setCurrentWidget(pacjent->tsPomiary);
+        QString pacjentDir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
+        if (pacjentDir.isEmpty())
+            pacjentDir = QStringLiteral(QEL_BINARY_DIR "/screenshots");
+        QDir().mkpath(pacjentDir);
+        QTest::qWait(20);
+        EXPECT_TRUE(window.grab().save(pacjentDir + "/dozodor-pacjent.png"));
+        window.DockPageControl()->setCurrentWidget(window.FDozodor.data());
 
         QString dir = QString::fromStdString(Environment("QEL_SCREENSHOT_DIR"));
         if (dir.isEmpty())

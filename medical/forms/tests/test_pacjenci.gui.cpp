@@ -150,9 +150,14 @@ TEST_F(PacjenciForm, TheFormShowsThePersonalDataPageWithItsCommandsAndMenus)
                                           "Karta szczepień", "Historia wydania dokumentacji medycznej"}));
     menu.clear();
     for (QAction* a : form->MenuPodreczne()->actions())
-        menu.push_back(a->text());
+        if (a->isVisible() && !a->isSeparator())
+            menu.push_back(a->text());
+    // Without the notices dialog, outside the registration desk and without
+    // the internet-password right, their entries are not offered.
     EXPECT_EQ(menu, (std::vector<QString>{"&Nowy pacjent", "&Wybór pacjenta", "&Zapisz zmiany", "&Anuluj zmiany",
-                                          "Usuń pacjenta z systemu", "Wyczyść formatkę"}));
+                                          "Usuń pacjenta z systemu", "Wyczyść formatkę", "Karta szczepień",
+                                          "Płatności pacjenta (w tym internetowe)",
+                                          "Historia wydania dokumentacji medycznej"}));
 
     // An existing patient: shown read-only until edited, name and key on top.
     form->dmPacjenci()->SetKluczPacjenta(700);
