@@ -121,3 +121,11 @@ cmake --build "$build" --target medical_forms_pomiarpacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_pomiarpacjenta" \
   --gtest_filter='PomiarPacjenta.CancelGivesNothing' >/dev/null
 ls -l "$build/screenshots/dlgPomiarPacjenta.png"
+
+# The office's NFZ services form, its JGP dialog and the copy of the previous
+# visit's services, pictured by the office's end-to-end test.
+cmake --build "$build" --target dozodor_swiadczenianfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_swiadczenianfz" \
+  >/dev/null
+ls -l "$build/screenshots/frmSwiadczeniaDozodoru.png" "$build/screenshots/jgpAOS_dozodor.png" \
+  "$build/screenshots/dlgPoprzednieSwiadczenia.png"
