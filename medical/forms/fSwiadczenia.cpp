@@ -22,6 +22,7 @@
 #include "dPacjenci.h"
 #include "dlgChemioterapia.h"
 #include "oDaneWizyty.h"
+#include "oDaneWizytyPrzychodni.h"
 #include "sSwiadczenia.h"
 
 #include <QApplication>
@@ -438,7 +439,7 @@ void TfrmSwiadczeniaTemplate::ZbudujAkcje()
         std::string symbol;
         // The unit's default symbol only at the look-up's first use.
         if (FOpenDataObject && !FOpenDataObject->BoolOf("WyborSwiadczenNFZ")) {
-            symbol = UstawienieZakladu("SymbolSwiadczeniaNFZ");
+            symbol = TekstUstawieniaZakladu("SymbolSwiadczeniaNFZ");
             FOpenDataObject->FieldByName("WyborSwiadczenNFZ").SetAsBoolean(true);
         }
         UstawBiezaceSwiadczenia();
@@ -696,7 +697,7 @@ bool TfrmSwiadczeniaTemplate::JestSwiadczenie() const
            !FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta.IsEmpty();
 }
 
-std::string TfrmSwiadczeniaTemplate::UstawienieZakladu(const std::string& nazwa) const
+std::string TfrmSwiadczeniaTemplate::TekstUstawieniaZakladu(const std::string& nazwa) const
 {
     if (!FdmZaklady || !FdmZaklady->ZakladyMemo.Active())
         return {};
@@ -875,7 +876,7 @@ void TfrmSwiadczeniaTemplate::SzukajSwiadczenia(const std::string& symbol,
     o.paramObject = FOpenDataObject;
     o.args = {Arg(ArgsAsString(0)), Arg(static_cast<int>(FZaklad)), Arg(FNazwaZakladu),
               Arg(static_cast<int>(DateOf(FBiezacaData))), Arg(symbol),
-              Arg(UstawienieZakladu("BezPunktowSwiadczen") == "T")};
+              Arg(FOpenDataObject && qel::UstawienieZakladu(FOpenDataObject, "BezPunktowSwiadczen"))};
     o.onSetResult = [wynik](TqelForm& f) {
         auto* seek = qobject_cast<TqelSeekForm*>(&f);
         TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
@@ -976,7 +977,7 @@ void TfrmSwiadczeniaTemplate::PokazBledyNFZ()
         return;
     }
     std::string kody = Tekst(s, "BLEDY_NFZ");
-    if (UstawienieZakladu("BezKontroliDaty") == "T")
+    if (FOpenDataObject && qel::UstawienieZakladu(FOpenDataObject, "BezKontroliDaty"))
         kody = PominBledyNFZ(kody, "3007");
     mmBledyNFZ->setPlainText(QString::fromStdString(kody.empty() ? std::string() : OpisyBledowNFZ(kody, "", "\n")));
 }

@@ -156,7 +156,7 @@ private:
     void PowiazDane();
     void PoZmianieWiersza();
     void OdswiezEfektyPOZ();
-    std::string UstawienieZakladu(const std::string& nazwa) const;
+    std::string TekstUstawieniaZakladu(const std::string& nazwa) const;
     bool JestSwiadczenie() const;
 
     bool pierwszaInstalacja_ = true;

@@ -313,4 +313,57 @@ TEST_F(SwiadczeniaNFZ, PreviousVisitServicesAreCopiedIntoTheVisit)
     EXPECT_EQ(Count("POBYT = " + std::to_string(o->Pobyt()) + " AND SWIADCZENIE = 1 AND ILOSC = 1"), 1);
 }
 
+TEST_F(SwiadczeniaNFZ, AccommodationRoundTripsThroughTheVisitAndAddingShowsCurrentServices)
+{
+    Visit("N");
+    TobjPrzychodni* o = window->ObiektPrzychodni();
+    TfrmSwiadczeniaDozodoru* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    RegisterBySymbol(f, "A1");
+    ASSERT_EQ(Count(), 1);
+    const TDateTime dzis = DateOf(Today());
+    f->ListaZakwaterowan() = {{"1", dzis - 2, dzis - 1}, {"2", dzis, dzis}};
+    f->ZapiszZakwaterowanie("3");
+    EXPECT_EQ(SessionValue("SELECT OCENASPRAWNOSCI FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(o->Pobyt())})
+                  .AsString(),
+              "3");
+    const std::string dane =
+        SessionValue("SELECT DANE FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(o->Pobyt())}).AsString();
+    EXPECT_NE(dane.find("Zakwaterowanie"), std::string::npos) << dane;
+    f->ListaZakwaterowan().clear();
+    EXPECT_EQ(f->WczytajZakwaterowanie(), "3");
+    ASSERT_EQ(f->ListaZakwaterowan().size(), 2u);
+    EXPECT_EQ(f->ListaZakwaterowan()[0].vKod, "1");
+    EXPECT_EQ(DateOf(f->ListaZakwaterowan()[0].vPoczatek), dzis - 2);
+    EXPECT_EQ(DateOf(f->ListaZakwaterowan()[1].vKoniec), dzis);
+
+    // Looking at all the patient's services, adding one comes back to the
+    // current ones of this office.
+    f->rgSwiadczenia->SetItemIndex(1);
+    o->FieldByName("WarunkiSwiadczenPacjenta").SetAsInteger(1);
+    o->FieldByName("TylkoSwiadczeniaBiezacegoZakladu").SetAsBoolean(false);
+    f->UstawBiezaceSwiadczenia();
+    EXPECT_EQ(o->IntOf("WarunkiSwiadczenPacjenta"), 0);
+    EXPECT_TRUE(o->BoolOf("TylkoSwiadczeniaBiezacegoZakladu"));
+    EXPECT_EQ(f->rgSwiadczenia->ItemIndex(), 0);
+    EXPECT_TRUE(f->cbTylkoBiezacej->isChecked());
+}
+
+TEST_F(SwiadczeniaNFZ, AFormWithoutAnOfficeIsRefused)
+{
+    Visit("N");
+    FormRef<TqelForm> form;
+    FormOptions options;
+    options.args = {Arg('G'), Arg(0), Arg(std::string()), Arg(0)};
+    options.paramObject = window->ObiektPrzychodni();
+    try {
+        ExecuteFormByName("TfrmSwiadczeniaDozodoru", form, options);
+        ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Błąd systemu - brak dozodoru dla rozliczania świadczeń NFZ");
+    }
+    EXPECT_EQ(Count(), 0);
+    ReleaseForm(form);
+}
+
 } // namespace
