@@ -99,22 +99,25 @@ WierszWykazuSwiadczen WierszWykazu(TQelClientDataSet& wykaz)
     return w;
 }
 
-std::int64_t ZarejestrujSwiadczenieZWykazu(TdmSwiadczeniaPacjenta& modul, const TQelOpenDataObject& wizyta,
-                                           const WierszWykazuSwiadczen& wiersz)
+bool PotwierdzRejestracje(TdmSwiadczeniaPacjenta& modul, const WierszWykazuSwiadczen& wiersz)
 {
     TQelClientDataSet& s = modul.SwiadczeniaPacjenta;
-    if (s.Active()) {
-        for (int i = 0; i < s.RecordCount(); ++i) {
-            const Variant sw = s.ValueAt(i, s.FieldIndex("SWIADCZENIE"));
-            const Variant pr = s.ValueAt(i, s.FieldIndex("PRODUKT"));
-            const std::int64_t produkt = pr.IsNull() ? 0 : StrToIntDef(Trim(pr.AsString()), 0);
-            if (!sw.IsNull() && sw.AsInteger() == wiersz.Swiadczenie && produkt == wiersz.Produkt) {
-                if (!AskYesNoLines({"Wybrane świadczenie jest już zarejestrowane", "Czy kontynuować zapis ?"}))
-                    return 0;
-                break;
-            }
-        }
+    if (!s.Active())
+        return true;
+    for (int i = 0; i < s.RecordCount(); ++i) {
+        const Variant sw = s.ValueAt(i, s.FieldIndex("SWIADCZENIE"));
+        const Variant pr = s.ValueAt(i, s.FieldIndex("PRODUKT"));
+        const std::int64_t produkt = pr.IsNull() ? 0 : StrToIntDef(Trim(pr.AsString()), 0);
+        if (!sw.IsNull() && sw.AsInteger() == wiersz.Swiadczenie && produkt == wiersz.Produkt)
+            return AskYesNoLines({"Wybrane świadczenie jest już zarejestrowane", "Czy kontynuować zapis ?"});
     }
+    return true;
+}
+
+std::int64_t UtworzSwiadczenieZWykazu(TdmSwiadczeniaPacjenta& modul, const TQelOpenDataObject& wizyta,
+                                      const WierszWykazuSwiadczen& wiersz)
+{
+    TQelClientDataSet& s = modul.SwiadczeniaPacjenta;
     try {
         modul.SwiadczeniaPacjentaUtworz(wizyta, wiersz.Swiadczenie, wiersz.Umowa, wiersz.Produkt, wiersz.Wyroznik,
                                         wiersz.Punkty, "", wiersz.SchemKrotn, 0, 0, "");

@@ -49,12 +49,14 @@ struct WierszWykazuSwiadczen {
 };
 WierszWykazuSwiadczen WierszWykazu(TQelClientDataSet& wykaz);
 
-// Registers the row as a new service of the visit, asking first when the
-// list already holds the same service and product ("Wybrane świadczenie
-// jest już zarejestrowane"); 0 on No, else the new service's key. On an
-// error the pending service is cancelled and the error raised again.
-std::int64_t ZarejestrujSwiadczenieZWykazu(TdmSwiadczeniaPacjenta& modul, const TQelOpenDataObject& wizyta,
-                                           const WierszWykazuSwiadczen& wiersz);
+// Asked before the write: when the list already holds the same service and
+// product, "Wybrane świadczenie jest już zarejestrowane"; false on No.
+bool PotwierdzRejestracje(TdmSwiadczeniaPacjenta& modul, const WierszWykazuSwiadczen& wiersz);
+// Creates and saves the row as a new service of the visit (in the caller's
+// transaction); the new service's key. On an error the pending service is
+// cancelled and the error raised again.
+std::int64_t UtworzSwiadczenieZWykazu(TdmSwiadczeniaPacjenta& modul, const TQelOpenDataObject& wizyta,
+                                      const WierszWykazuSwiadczen& wiersz);
 // Puts the row's service, product, contract and points into the current
 // service (left in edit, the grouper version cleared).
 void PodmienDaneSwiadczenia(TdmSwiadczeniaPacjenta& modul, const WierszWykazuSwiadczen& wiersz);

@@ -615,9 +615,13 @@ void TfrmSwiadczeniaTemplate::ZbudujAkcje()
     actPobierzProdukt = new TQelDBAction(QStringLiteral("Pobierz produkt"), al);
     akcja(actPobierzProdukt, "actPobierzProdukt", nullptr,
           "[FORM]\n!EDIT\n!EDYCJAZEWNETRZNA\n!BLOKADAZEWNETRZNA\n!SAFAKTURYZAKUPU\nJESTSWIADCZENIE\n[USER]\nEDIT");
-    actPobierzProdukt->InsideTransaction = [this](TQelDBAction&) {
+    // The drug and its invoices are chosen before the transaction opens; the
+    // allocation locks the purchase lines and reads them again inside.
+    actPobierzProdukt->BeforeTransaction = [this](TQelDBAction&) {
         if (!WybierzProduktChemii(*FdmSwiadczeniaPacjenta))
             throw SilentAbort();
+    };
+    actPobierzProdukt->InsideTransaction = [this](TQelDBAction&) {
         PobierzProduktChemii(*dmSystem(), *FdmSwiadczeniaPacjenta, OstatniProduktChemii());
     };
     actPobierzProdukt->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
@@ -896,10 +900,10 @@ void TfrmSwiadczeniaTemplate::DodajSwiadczenie(TQelClientDataSet& wiersz)
 void TfrmSwiadczeniaTemplate::ZarejestrujSwiadczenie(TQelClientDataSet& wiersz)
 {
     const WierszWykazuSwiadczen w = WierszWykazu(wiersz);
-    std::int64_t klucz = 0;
-    dmSystem()->RunTransaction([&] { klucz = ZarejestrujSwiadczenieZWykazu(*FdmSwiadczeniaPacjenta, *FOpenDataObject, w); });
-    if (klucz <= 0)
+    if (!PotwierdzRejestracje(*FdmSwiadczeniaPacjenta, w))
         return;
+    std::int64_t klucz = 0;
+    dmSystem()->RunTransaction([&] { klucz = UtworzSwiadczenieZWykazu(*FdmSwiadczeniaPacjenta, *FOpenDataObject, w); });
     OtwarcieSwiadczen();
     FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta.Locate("KLUCZ", {Variant(klucz)});
     FdmSwiadczeniaPacjenta->FakturyZakupuOtworz(klucz, 0);

@@ -192,7 +192,15 @@ TEST_F(UslugiWizyty, RegisteringTheSameServiceAndProductTwiceAsksFirst)
     w.Umowa = 9;
     w.Wyroznik = 1;
     w.Punkty = 12.5;
-    const std::int64_t first = ZarejestrujSwiadczenieZWykazu(*dm_, object_, w);
+    // Asked first, outside the write; then created.
+    auto zarejestruj = [&](const WierszWykazuSwiadczen& wiersz) -> std::int64_t {
+        if (!PotwierdzRejestracje(*dm_, wiersz))
+            return 0;
+        std::int64_t klucz = 0;
+        system_->RunTransaction([&] { klucz = UtworzSwiadczenieZWykazu(*dm_, object_, wiersz); });
+        return klucz;
+    };
+    const std::int64_t first = zarejestruj(w);
     ASSERT_GT(first, 0);
     EXPECT_TRUE(answers_->questions.empty());
     EXPECT_EQ(Value("SELECT PUNKTY FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = ?", {Variant(first)}).AsFloat(), 12.5);
@@ -200,7 +208,7 @@ TEST_F(UslugiWizyty, RegisteringTheSameServiceAndProductTwiceAsksFirst)
     OpenCurrent();
 
     Answer({false});
-    EXPECT_EQ(ZarejestrujSwiadczenieZWykazu(*dm_, object_, w), 0);
+    EXPECT_EQ(zarejestruj(w), 0);
     ASSERT_EQ(answers_->questions.size(), 1u);
     EXPECT_EQ(answers_->questions[0],
               std::string("Wybrane świadczenie jest już zarejestrowane") + kMessageLineBreak + "Czy kontynuować zapis ?");
@@ -210,12 +218,12 @@ TEST_F(UslugiWizyty, RegisteringTheSameServiceAndProductTwiceAsksFirst)
     WierszWykazuSwiadczen inny = w;
     inny.Produkt = 702;
     Answer({});
-    EXPECT_GT(ZarejestrujSwiadczenieZWykazu(*dm_, object_, inny), 0);
+    EXPECT_GT(zarejestruj(inny), 0);
     EXPECT_TRUE(answers_->questions.empty());
     OpenCurrent();
 
     Answer({true});
-    EXPECT_GT(ZarejestrujSwiadczenieZWykazu(*dm_, object_, w), 0);
+    EXPECT_GT(zarejestruj(w), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM SWIADCZENIA_PACJENTA WHERE SWIADCZENIE = 1 AND PRODUKT = 701").AsInteger(), 2);
 }
 
