@@ -2,7 +2,9 @@
 // look-up over 20 000 services of three packages (a unit's list with points
 // and contract products, and the same narrowed by a typed symbol), and the
 // JGP dialog's data over 1 000 groups of the unit (version, the visit's
-// procedures counted per list, every group read and marked). Times in ms.
+// procedures counted per list, every group read and marked); and the same
+// two as the user sees them: the look-up window opened over the unit's
+// services and the JGP dialog installed with its grids filled. Times in ms.
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
@@ -10,7 +12,16 @@
 #include "dJgpAOS.h"
 #include "dSwiadczenia.h"
 #include "dSystem.h"
+#include "QelForms.h"
+#include "dSwiadczeniaPacjenta.h"
+#include "jgpAOS.h"
+#include "oDaneWizytyPrzychodni.h"
+#include "oTestyNFZiPodpisu.h"
+#include "sSwiadczenia.h"
 #include "support/QelTempDatabase.h"
+
+#include <QApplication>
+#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +170,97 @@ void BM_JgpRemarking(benchmark::State& state)
         dm.OznaczGrupy();
 }
 BENCHMARK(BM_JgpRemarking)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "bench_office_services";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+// The visit the JGP dialog works for: no guard questions.
+class VisitObject : public qel::TobjTestyNFZiPodpisu, public qel::DaneWizytyPrzychodni {
+public:
+    void AkcjaBeforeEdit(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool, bool, bool,
+                         const std::string&, bool) override
+    {
+    }
+    void AkcjaBeforeDelete(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool,
+                           const std::string&) override
+    {
+    }
+    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override {}
+    bool PobytZakonczony() override { return false; }
+    std::string RodzajObiektu() override { return "P"; }
+    qel::TdmZaklady* dmZaklady() override { return nullptr; }
+    bool Pobierz_EWUS(std::int64_t, qel::TDateTime) override { return false; }
+    void DaneZEwusDoDataSeta(qel::TQelClientDataSet&, qel::TDateTime) override {}
+    void EWUS_WGabinecie() override {}
+};
+
+void BM_ServicesLookUpWindow(benchmark::State& state)
+{
+    App();
+    qel::test::TempDatabase& db = Database();
+    std::unique_ptr<qel::Transaction> work;
+    qel::TdmSystem system(db.Db(), [&] { return work.get(); });
+    qel::SetDmSystem(&system);
+    long long rows = 0;
+    for (auto _ : state) {
+        qel::FormRef<qel::TskSwiadczenia> form;
+        qel::FormOptions o;
+        o.floating = true;
+        o.args = {qel::Arg('G'), qel::Arg(5), qel::Arg(std::string("Poradnia")),
+                  qel::Arg(static_cast<int>(qel::EncodeDate(2024, 3, 15))), qel::Arg(std::string()), qel::Arg(false)};
+        qel::ExecuteForm(form, o);
+        QApplication::processEvents();
+        rows += form->Grid()->rowCount();
+        // Closing is not what the user waits for.
+        state.PauseTiming();
+        qel::ReleaseForm(form);
+        state.ResumeTiming();
+    }
+    qel::SetDmSystem(nullptr);
+    state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ServicesLookUpWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_JgpDialogWindow(benchmark::State& state)
+{
+    App();
+    qel::test::TempDatabase& db = Database();
+    std::unique_ptr<qel::Transaction> work;
+    qel::TdmSystem system(db.Db(), [&] { return work.get(); });
+    qel::SetDmSystem(&system);
+    VisitObject visit;
+    visit.FieldByName("pacjent").SetAsInteger(1);
+    visit.FieldByName("pobyt").SetAsInteger(100);
+    visit.FieldByName("wizyta").SetAsInteger(1);
+    visit.FieldByName("zaklad").SetAsInteger(5);
+    qel::TdmSwiadczeniaPacjenta services(system);
+    services.SetObjDaneWizyty(&visit);
+    services.SwiadczeniaPacjentaOtworz(1, 100, 5, 1);
+    qel::SwiadczeniaPacjentaObiekt named(&services);
+    visit.SetQelObject("dmSwiadczeniaPacjenta", &named);
+    long long groups = 0;
+    for (auto _ : state) {
+        qel::TjgpAOS dialog;
+        dialog.ParamObject = &visit;
+        dialog.Install();
+        QApplication::processEvents();
+        groups += dialog.grdGrupy->rowCount();
+    }
+    visit.SetQelObject("dmSwiadczeniaPacjenta", nullptr);
+    qel::SetDmSystem(nullptr);
+    state.counters["groups"] = static_cast<double>(groups) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_JgpDialogWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

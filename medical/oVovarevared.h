@@ -172,12 +172,13 @@ public:
     void Ciaza(TDateTime AOstMies, TDateTime ADataB);
     const std::string& IdentZewnetrzny() const { return FIdentZewnetrzny; }
     const std::vector<std::string>& FunkcjeZewnetrzne() const { return FFunkcjeZewnetrzne; }
+    // The program's [Display] DateFormat ("dd.mm.yyyy" without one).
+    std::string FormatDatyProgramu() const;
 
 private:
     DataSetField* PoleDanych(const std::string& ATabela, const std::string& APole, TQelClientDataSet*& zbior);
     bool ObslugujeZdarzenie(const std::string& zdarzenie) const;
     void WyslijZdarzenie(const std::string& zdarzenie);
-    std::string FormatDatyProgramu() const;
     std::string FIdentZewnetrzny;
     std::vector<std::string> FFunkcjeZewnetrzne;
     void* FFormaZewnetrzna = nullptr;

@@ -134,3 +134,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='HistoriaChorobyDozodoru.PlainSignature*:HistoriaChorobyDozodoru.HistoryPrintout*' >/dev/null
 ls -l "$build/screenshots/podpis-historii-choroby.png" "$build/screenshots/historia-komunikacji-nfz.png" \
   "$build/screenshots/dozodor-podpis-historii.png" "$build/screenshots/dozodor-historia-choroby.png"
+
+# The office's NFZ services form, its JGP dialog and the copy of the previous
+# visit's services, pictured by the office's end-to-end test.
+cmake --build "$build" --target dozodor_swiadczenianfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_swiadczenianfz" \
+  >/dev/null
+ls -l "$build/screenshots/frmSwiadczeniaDozodoru.png" "$build/screenshots/jgpAOS_dozodor.png" \
+  "$build/screenshots/dlgPoprzednieSwiadczenia.png"

@@ -325,7 +325,7 @@ void TjgpAOS::Install()
     auto* modul = obiekt ? obiekt->GetQelObjectAs<SwiadczeniaPacjentaObiekt>("dmSwiadczeniaPacjenta") : nullptr;
     if (!modul)
         FunkcjaNiedostepna("świadczenia pacjenta wizyty");
-    FdmSwiadczeniaPacjenta = &modul->Modul;
+    FdmSwiadczeniaPacjenta = modul->modul;
     FNadpisanie = ArgsAsBoolean(0);
     if (!dm_)
         dm_ = std::make_unique<TdmJgpAOS>(System());

@@ -275,7 +275,7 @@ void TskSpecRozliczenie::Install()
     auto* modul = obiekt ? obiekt->GetQelObjectAs<SwiadczeniaPacjentaObiekt>("dmSwiadczeniaPacjenta") : nullptr;
     if (!modul)
         FunkcjaNiedostepna("świadczenia pacjenta wizyty");
-    dm_ = &modul->Modul;
+    dm_ = modul->modul;
     data_ = static_cast<TDateTime>(ArgsAsInteger(0));
     wiek_ = ArgsAsInteger(1);
     // The unit's referral indicators, from its settings text.

@@ -20,12 +20,8 @@ class TdmSwiadczeniaPacjenta;
 
 // The patient-services module a caller hands over as the named object
 // "dmSwiadczeniaPacjenta" of the visit object (the parameter object of the
-// special-settlement look-up).
-class SwiadczeniaPacjentaObiekt : public QelObject {
-public:
-    explicit SwiadczeniaPacjentaObiekt(TdmSwiadczeniaPacjenta& modul) : Modul(modul) {}
-    TdmSwiadczeniaPacjenta& Modul;
-};
+// special-settlement look-up), as the program lends its other modules.
+using SwiadczeniaPacjentaObiekt = ModulNazwany<TdmSwiadczeniaPacjenta>;
 
 class TskSwiadczenia : public TqelSeekForm {
     Q_OBJECT

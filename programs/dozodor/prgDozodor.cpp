@@ -2,6 +2,7 @@
 
 #include "fDozodor.h"
 #include "fKartaSzczepien.h"
+#include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
 
 #include "WtyczkiFormularzy.h"
@@ -133,6 +134,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
     ZarejestrujOknaHistoriiChoroby(*program_);
+    // The office's services form: the menu and the office frame open it by name.
+    RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
@@ -220,7 +223,15 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     };
     actDokumenty = niedostepna("Dokumenty", "actDokumenty");
     actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
-    actSwiadczeniaNFZ = niedostepna("Świadczenia NFZ", "actSwiadczeniaNFZ");
+    {
+        auto* a = new TQelAction(QStringLiteral("Świadczenia NFZ"), ActionList());
+        a->setObjectName("actSwiadczeniaNFZ");
+        a->SetActionStates("[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT");
+        a->OnExecute = [this](TQelAction&) { SwiadczeniaNFZ(); };
+        a->setVisible(false);
+        dozodor_->addAction(a);
+        actSwiadczeniaNFZ = a;
+    }
     actPacjentSzpitala = niedostepna("Pacjent szpitala", "actPacjentSzpitala");
     actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
     dozodor_->addAction(QStringLiteral("Podpis historii choroby"), this, guarded(&TprgDozodor::PodpisHistoriiChoroby))
@@ -806,6 +817,32 @@ void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizy
     QCoreApplication::processEvents();
 }
 
+void TprgDozodor::SwiadczeniaNFZ()
+{
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    if (!FConnected || !obj)
+        return;
+    const int key = static_cast<int>(obj->FieldByName("dozodor").AsInteger());
+    const std::string name = obj->FieldByName("NazwaDozodoru").AsString();
+    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+    DataSetField* przData = MaWiersz(rp) ? rp.FindField("PRZ_DATA") : nullptr;
+    const int dzien = przData && !przData->IsNull() ? static_cast<int>(DateOf(przData->AsDateTime())) : 0;
+    FormOptions o;
+    o.args = {Arg('G'), Arg(key), Arg(name), Arg(dzien)};
+    o.unitKey = key;
+    o.unitName = name;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.paramObject = obj;
+    ExecuteFormByName("TfrmSwiadczeniaDozodoru", FSwiadczenia, o, "Świadczenia NFZ");
+    if (auto* f = qobject_cast<TfrmSwiadczeniaTemplate*>(FSwiadczenia.data())) {
+        f->SetEdycjaZewnetrzna(obj->EdycjaDozodoru());
+        f->SetBlokadaZewnetrzna(MaWiersz(rp) && Tekst(rp, "ANULOWANO") == "T");
+        f->UpdateFormState();
+        DockPageControl()->setCurrentWidget(f);
+    }
+}
+
 void TprgDozodor::InicjujDzienPrzyjec()
 {
     TobjPrzychodni* obj = objPrzychodni_.get();
@@ -895,6 +932,18 @@ void TprgDozodor::ActionListQelTestForm()
     const StanyNazwane stany = StanyFormyDozodoru(we, poprzednie);
     for (const auto& [nazwa, wartosc] : stany)
         al->SetFormState(nazwa, wartosc);
+    // The services form follows the visit: edited in another office form or
+    // cancelled, its services are not to be changed.
+    if (auto* f = qobject_cast<TfrmSwiadczeniaTemplate*>(FSwiadczenia.data()); f && obj) {
+        const bool edycja = obj->EdycjaDozodoru();
+        TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+        const bool blokada = MaWiersz(rp) && Tekst(rp, "ANULOWANO") == "T";
+        if (edycja != f->EdycjaZewnetrzna() || blokada != f->BlokadaZewnetrzna()) {
+            f->SetEdycjaZewnetrzna(edycja);
+            f->SetBlokadaZewnetrzna(blokada);
+            f->UpdateFormState();
+        }
+    }
     const bool edit = StanNazwany(stany, "EDIT");
     const bool jestDozodor = StanNazwany(stany, "JESTDOZODOR");
     const bool jestPobyt = StanNazwany(stany, "JESTPOBYT");

@@ -85,6 +85,8 @@ public:
     void DrukujHistorieChoroby();
     void PodpisHistoriiChoroby();
     FormRef<TqelForm> FDrukHistorii;
+    // "Świadczenia NFZ": the office's services form of the visit, docked.
+    void SwiadczeniaNFZ();
     void PokazPacjenta(std::int64_t klucz);
     FormRef<TfrmPacjenci> frmPacjenci;
     QLabel* PacjentLabel() const { return patientLabel_; }
@@ -124,6 +126,7 @@ public:
     void FormCloseQuery();
     FormRef<TqelForm> FDozodor;
     FormRef<TqelForm> FPacjenci;
+    FormRef<TqelForm> FSwiadczenia;
     // The P1 completion of e-referrals (a stand-in until the exchange is built).
     std::unique_ptr<RealizacjaESkierowania> RealizacjaP1;
     bool FJestNFZ = false;

@@ -110,7 +110,7 @@ TEST_F(Dialogs, AccommodationPeriodsAreCheckedAndHandedBack)
         dlg->ZapiszOkres();
         EXPECT_EQ(dlg->grdOkresy->rowCount(), 2);
         dlg->cbOcena->setCurrentIndex(1);
-        qeltest::SaveScreenshot(dlg, "dlgZakwaterowanie");
+        EXPECT_TRUE(qeltest::SaveScreenshot(dlg, "dlgZakwaterowanie.png"));
         dlg->btnOK->click();
     });
     EXPECT_TRUE(PodajDaneZakwaterowania(lista, ocena, EncodeDate(2024, 6, 7), EncodeDate(2024, 6, 3) + 0.4));

@@ -92,7 +92,7 @@ protected:
         sp_ = std::make_unique<TdmSwiadczeniaPacjenta>(*system_);
         sp_->SetObjDaneWizyty(&obj_);
         sp_->SwiadczeniaPacjentaOtworz(1, 100, 5, 1);
-        modul_ = std::make_unique<SwiadczeniaPacjentaObiekt>(*sp_);
+        modul_ = std::make_unique<SwiadczeniaPacjentaObiekt>(sp_.get());
         obj_.SetQelObject("dmSwiadczeniaPacjenta", modul_.get());
     }
     void TearDown() override
@@ -150,7 +150,7 @@ TEST_F(JgpDialogs, GroupsMarkedFilteredAndTakenOnce)
         dlg->cbTylkoDoPobrania->setChecked(true);
         EXPECT_EQ(Column(dlg->grdGrupy, 1), (std::vector<std::string>{"G2", "G3"}));
         EXPECT_TRUE(dlg->acnOK->isEnabled());
-        qeltest::SaveScreenshot(dlg, "jgpAOS");
+        EXPECT_TRUE(qeltest::SaveScreenshot(dlg, "jgpAOS.png"));
         dlg->btnOK->click();
     });
     FormRef<TjgpAOS> dialog;
@@ -197,7 +197,7 @@ TEST_F(JgpDialogs, EarlierProceduresWithinTheirDatesAreChosen)
         ASSERT_EQ(dlg->lbProcedury->count(), 2);
         dlg->lbProcedury->item(0)->setCheckState(Qt::Checked);
         EXPECT_TRUE(dlg->acnOK->isEnabled());
-        qeltest::SaveScreenshot(dlg, "jgpAOS_OP");
+        EXPECT_TRUE(qeltest::SaveScreenshot(dlg, "jgpAOS_OP.png"));
         dlg->btnOK->click();
     });
     std::string klucze;

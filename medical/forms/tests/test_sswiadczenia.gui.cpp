@@ -116,7 +116,7 @@ TEST_F(LookUps, ServicesOfTheUnitNarrowedByBoxesSymbolAndProduct)
     form->edSymbol->setText(QStringLiteral("_"));
     QTest::keyClick(form->edSymbol, Qt::Key_Return);
     EXPECT_EQ(Column(form->Grid(), 0), (std::vector<std::string>{"W_4"}));
-    qeltest::SaveScreenshot(form, "skSwiadczenia");
+    EXPECT_TRUE(qeltest::SaveScreenshot(form, "skSwiadczenia.png"));
     delete form;
 }
 
@@ -130,7 +130,7 @@ TEST_F(LookUps, SpecialSettlementsWithTheCoefficientsValidForTheVisit)
                          "VALUES ") +
              row);
     TdmSwiadczeniaPacjenta sp(*system_);
-    SwiadczeniaPacjentaObiekt modul(sp);
+    SwiadczeniaPacjentaObiekt modul(&sp);
     TQelOpenDataObject wizyta;
     wizyta.SetQelObject("dmSwiadczeniaPacjenta", &modul);
     struct Case {

@@ -436,9 +436,10 @@ TEST_F(Dozodor, LoginShowsTheOfficeScreensTheInstallationHas)
         EXPECT_TRUE(window->actSwiadczeniaNFZ->isVisible());
         EXPECT_TRUE(window->actPacjentSzpitala->isVisible());
         EXPECT_FALSE(window->actDokumenty->isVisible()) << "no documents database here";
-        window->actSwiadczeniaNFZ->trigger();
-        ASSERT_FALSE(interaction->errors.empty());
-        EXPECT_EQ(interaction->errors.back(), "Funkcja jeszcze niedostępna : Świadczenia NFZ");
+        // The services need a patient's stay first.
+        window->OdswiezStany();
+        window->ActionList()->UpdateFormState(false, false);
+        EXPECT_FALSE(window->actSwiadczeniaNFZ->isEnabled());
         ASSERT_TRUE(window->actLogout->Execute());
         EXPECT_FALSE(window->actZnanyLekarz->isVisible());
         EXPECT_FALSE(window->FJest_ZNL);
