@@ -3,6 +3,7 @@
 #include "fDozodor.h"
 #include "fKartaSzczepien.h"
 #include "fWydanieDokumentacji.h"
+#include "wZArchiwumMed.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -130,6 +131,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The forms the patient form opens by name.
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
+    RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
@@ -187,6 +189,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));
     printouts->setObjectName("menuWydruki");
     AddPeoplePrintoutAction(printouts, this);
+    printing_ = menuBar()->addMenu(QStringLiteral("Drukowanie"));
+    printing_->setObjectName("menuDrukowanie");
     registers_ = menuBar()->addMenu(QStringLiteral("Kartoteki"));
     registers_->setObjectName("menuKartoteki");
     auto guarded = [this](void (TprgDozodor::*open)()) {
@@ -234,6 +238,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     dozodor_->addAction(QStringLiteral("Komunikaty dla rejestracji"), this,
                         guarded(&TprgDozodor::KomunikatyDlaRejestracji))
         ->setObjectName("actKomunikaty");
+    printing_->addAction(QStringLiteral("Zlecenia i grafiki pracy"), this, guarded(&TprgDozodor::WykazyZlecen))
+        ->setObjectName("actWykazyZlecen");
+    printing_->setEnabled(false);
     dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Kartoteka osobowa"), this, guarded(&TprgDozodor::KartotekaOsobowa));
     registers_->addAction(QStringLiteral("Kartoteka firm"), this, guarded(&TprgDozodor::KartotekaFirm));
@@ -250,6 +257,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     dictionaries_->setEnabled(false);
     AfterLogin = [this] {
         dozodor_->setEnabled(true);
+        printing_->setEnabled(true);
         registers_->setEnabled(true);
         dictionaries_->setEnabled(true);
         KrokLogowania();
@@ -268,6 +276,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         units_->setEnabled(false);
         btnDozodor_->setEnabled(false);
         dozodor_->setEnabled(false);
+        printing_->setEnabled(false);
         patientLabel_->clear();
         registers_->setEnabled(false);
         dictionaries_->setEnabled(false);
