@@ -605,12 +605,12 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
 
     if (pacjent > 0 && c.Query && StateKey(f, "PACJENT", "PELNEDANE") && f.CanCalculate("TelefonyZWykazu")) {
         TQelClientDataSet& q = *c.Query;
-        q.QuickExecSQL("SELECT NUMER FROM TELEFONY WHERE TYPDOTYCZY = 'C' AND DOTYCZY = ? AND COALESCE(AKTUALNY, '') "
+        q.QuickExecSQL("SELECT TELEFON FROM TELEFONY WHERE TYPDOTYCZY = 'C' AND DOTYCZY = ? AND COALESCE(AKTUALNY, '') "
                        "<> 'N' ORDER BY KLUCZ",
                        {}, {Variant(pacjent)});
         std::vector<std::string> numbers;
         for (q.First(); !q.Eof(); q.Next())
-            numbers.push_back(Col(q, "NUMER"));
+            numbers.push_back(Col(q, "TELEFON"));
         q.Close();
         Set(f, "TelefonyZWykazu", Join(numbers, ", "));
     }

@@ -142,3 +142,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   >/dev/null
 ls -l "$build/screenshots/frmSwiadczeniaDozodoru.png" "$build/screenshots/jgpAOS_dozodor.png" \
   "$build/screenshots/dlgPoprzednieSwiadczenia.png"
+
+# The archive restore wizard after a run for one patient, pictured by its window test.
+cmake --build "$build" --target medical_forms_zarchiwummed
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_zarchiwummed" \
+  --gtest_filter='ZArchiwumMed.OnePatientRestoredAndRemovedFromTheArchiveBySysdba' >/dev/null
+ls -l "$build/screenshots/wrkZArchiwumMed.png"
+# The order lists and rosters printout as the office opens it, pictured by its window test.
+cmake --build "$build" --target dozodor_wykazyzlecen
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_wykazyzlecen" \
+  --gtest_filter='WykazyZlecen.TheOfficeFixesItsOfficeAndIsOfferedEveryKind' >/dev/null
+ls -l "$build/screenshots/prnWykazyZlecen.png"

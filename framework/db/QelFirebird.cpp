@@ -1,5 +1,6 @@
 // Firebird layer over the OO client API (firebird/Interface.h).
 #include "QelFirebird.h"
+#include "QelTwoPhase.h"
 #include "QelFirebirdHandles.h"
 #include "QelTermination.h"
 #include "QelText.h"
@@ -1286,6 +1287,18 @@ void Transaction::Commit()
 void Transaction::Rollback()
 {
     impl_->Finish([](ITransaction* tra, Status& st) { tra->rollback(&st); });
+}
+
+void PrepareTransaction(Transaction& transaction)
+{
+    RefuseWhenTerminating();
+    Transaction::Impl& t = transaction.impl();
+    Status st;
+    {
+        Call call(*t.conn);
+        t.tra_handle()->prepare(&st, 0, nullptr);
+    }
+    t.conn->Check(st);
 }
 
 void Transaction::CommitRetaining()

@@ -86,6 +86,9 @@ void FillOwnerFirmDataSet(TQelClientDataSet& ds, const std::vector<std::pair<std
     ds.Close();
     ds.ClearFieldDefs();
     ds.Name = "Właściciel";
+    // No owner known (a form opened without a unit): the dataset stays closed.
+    if (fields.empty())
+        return;
     for (const auto& [name, value] : fields) {
         TFieldType type = TFieldType::ftString;
         switch (value.Kind()) {

@@ -1,12 +1,13 @@
 // The office window's ways back to an earlier visit (the archived stays of the
-// current or a chosen patient, the visit of an NFZ set number) and its
-// messages to the registration desk.
+// current or a chosen patient, the visit of an NFZ set number), its
+// messages to the registration desk and its order lists and rosters.
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
 #include "dPacjenci.h"
 #include "fKomunikatyOsoby.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "pWykazyZlecen.h"
 #include "sPobytyPacjenta.h"
 
 namespace qel {
@@ -103,6 +104,28 @@ void TprgDozodor::KomunikatyDlaRejestracji()
     options.releaseAfterClose = true;
     options.args = {Arg(program_->UserKey()), Arg(program_->UserName())};
     FormRef<TfrmKomunikatyOsoby> form;
+    ExecuteForm(form, options);
+}
+
+void TprgDozodor::WykazyZlecen()
+{
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    if (!obj || obj->IntOf("dozodor") <= 0)
+        return;   // no office chosen yet
+    // One form: when open, its page comes forward.
+    FormRef<TprnWykazyZlecen> form;
+    for (TqelForm* open : OpenForms())
+        if (auto* existing = qobject_cast<TprnWykazyZlecen*>(open))
+            form = existing;
+    if (form && form->DockSite) {
+        form->DockSite->setCurrentWidget(form.data());
+        return;
+    }
+    FormOptions options;
+    options.masterForm = this;
+    options.releaseAfterClose = true;
+    options.args = {Arg(std::string()), Arg(0), Arg(static_cast<int>(obj->IntOf("dozodor"))),
+                    Arg(obj->TextOf("NazwaDozodoru"))};
     ExecuteForm(form, options);
 }
 

@@ -4,6 +4,7 @@
 #include "fKartaSzczepien.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
+#include "wZArchiwumMed.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -136,6 +137,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujOknaHistoriiChoroby(*program_);
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
+    RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
@@ -193,6 +195,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));
     printouts->setObjectName("menuWydruki");
     AddPeoplePrintoutAction(printouts, this);
+    printing_ = menuBar()->addMenu(QStringLiteral("Drukowanie"));
+    printing_->setObjectName("menuDrukowanie");
     registers_ = menuBar()->addMenu(QStringLiteral("Kartoteki"));
     registers_->setObjectName("menuKartoteki");
     auto guarded = [this](void (TprgDozodor::*open)()) {
@@ -252,6 +256,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     dozodor_->addAction(QStringLiteral("Komunikaty dla rejestracji"), this,
                         guarded(&TprgDozodor::KomunikatyDlaRejestracji))
         ->setObjectName("actKomunikaty");
+    printing_->addAction(QStringLiteral("Zlecenia i grafiki pracy"), this, guarded(&TprgDozodor::WykazyZlecen))
+        ->setObjectName("actWykazyZlecen");
+    printing_->setEnabled(false);
     dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Kartoteka osobowa"), this, guarded(&TprgDozodor::KartotekaOsobowa));
     registers_->addAction(QStringLiteral("Kartoteka firm"), this, guarded(&TprgDozodor::KartotekaFirm));
@@ -268,6 +275,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     dictionaries_->setEnabled(false);
     AfterLogin = [this] {
         dozodor_->setEnabled(true);
+        printing_->setEnabled(true);
         registers_->setEnabled(true);
         dictionaries_->setEnabled(true);
         KrokLogowania();
@@ -286,6 +294,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         units_->setEnabled(false);
         btnDozodor_->setEnabled(false);
         dozodor_->setEnabled(false);
+        printing_->setEnabled(false);
         patientLabel_->clear();
         registers_->setEnabled(false);
         dictionaries_->setEnabled(false);

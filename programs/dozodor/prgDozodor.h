@@ -60,6 +60,7 @@ public:
     QMenu* MenuKartotek() const { return registers_; }
     QMenu* MenuSlownikow() const { return dictionaries_; }
     QMenu* MenuDozodor() const { return dozodor_; }
+    QMenu* MenuDrukowanie() const { return printing_; }
     // The patient look-up of the "Dozodor" menu; the chosen patient is shown
     // in the main window (until the patient form takes it).
     void SzukajPacjenta();
@@ -77,6 +78,8 @@ public:
     void ArchiwumBiezacego();
     void ArchiwumWybranego();
     void ArchiwumNFZ();
+    // "Zlecenia i grafiki pracy": docked, for the current office.
+    void WykazyZlecen();
     // "Komunikaty dla rejestracji".
     void KomunikatyDlaRejestracji();
     // "Drukuj historię choroby" (the printout docked by name with the office's
@@ -199,6 +202,7 @@ private:
     QDateEdit* deDataPrzyjecia_ = nullptr;
     QPushButton* btnOsoba_ = nullptr;
     QMenu* dozodor_;
+    QMenu* printing_;
     QLabel* patientLabel_;
     QMenu* registers_;
     QMenu* dictionaries_;

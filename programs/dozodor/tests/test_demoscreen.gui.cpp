@@ -21,6 +21,7 @@
 #include "dRuchPrzychodni.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "pWykazyZlecen.h"
 #include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,29 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         ASSERT_NE(messages, nullptr) << (interaction->errors.empty() ? std::string() : interaction->errors.back());
         EXPECT_EQ(messages->lblOsoba->text(), QString("Anna Kowalska"));
         TqelForm::CloseExternally(messages);
+
+        // The order lists and rosters dock with the office fixed.
+        QAction* wykazy = window.MenuDrukowanie()->findChild<QAction*>("actWykazyZlecen");
+        ASSERT_NE(wykazy, nullptr);
+        EXPECT_EQ(wykazy->text(), QStringLiteral("Zlecenia i grafiki pracy"));
+        const std::size_t errorsBefore = interaction->errors.size();
+        wykazy->trigger();
+        EXPECT_EQ(interaction->errors.size(), errorsBefore) << interaction->errors.back();
+        TprnWykazyZlecen* printout = nullptr;
+        for (TqelForm* open : OpenForms())
+            if (auto* p = qobject_cast<TprnWykazyZlecen*>(open))
+                printout = p;
+        ASSERT_NE(printout, nullptr) << (interaction->errors.empty() ? std::string() : interaction->errors.back());
+        EXPECT_EQ(printout->edDozodor->text().toStdString(), window.ObiektPrzychodni()->TextOf("NazwaDozodoru"));
+        EXPECT_FALSE(printout->btnDozodor->isVisible());
+        EXPECT_EQ(printout->OfferedReports().size(), 6u);
+        ASSERT_NE(printout->DockSite, nullptr);
+        wykazy->trigger();   // open already: its page only
+        int printouts = 0;
+        for (TqelForm* open : OpenForms())
+            printouts += qobject_cast<TprnWykazyZlecen*>(open) != nullptr;
+        EXPECT_EQ(printouts, 1);
+        TqelForm::CloseExternally(printout);
 
         // An NFZ set number of another office is not found; one of this
         // office makes its visit current.

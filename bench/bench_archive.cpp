@@ -1,0 +1,101 @@
+// Restoring archived stays: 1 000 stays of kinds A and S, each with three
+// clinic visits, two orders with their procedures, two NFZ services, medical
+// record rows and a prescription; and one stay with 2 000 orders. Prints the
+// stays restored per second and the seconds of the large stay.
+#include "BenchNumbers.h"
+#include "QelFirebird.h"
+#include "dArchiwum.h"
+#include "dDataBase.h"
+#include "support/QelTempDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kStays = 1000;
+constexpr int kLargeStay = 999999;
+constexpr int kLargeOrders = 2000;
+
+void Fill(qel::Connection& db)
+{
+    const std::string n = std::to_string(kStays);
+    qel::Transaction t(db);
+    auto exec = [&](const std::string& sql) { qel::ExecuteSql(t, sql); };
+    auto rows = [&](int per) { return qel::bench::Numbers(static_cast<std::int64_t>(kStays) * per); };
+    const std::string all = std::to_string(kStays);
+    // Stay s (1..1000) of patient s mod 300, kinds alternating.
+    exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, W_ARCHIWUM_OD) SELECT N.I + 1, MOD(N.I, 300) + 1, "
+         "IIF(MOD(N.I, 2) = 0, 'A', 'S'), DATEADD(N.I * 7 HOUR TO TIMESTAMP '2019-01-02 08:00'), CURRENT_TIMESTAMP "
+         "FROM " + rows(1) + " WHERE N.I < " + all);
+    exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, WIZYTA, PRZ_DATA) SELECT N.I + 1, "
+         "MOD(N.I, " + n + ") + 1, MOD(MOD(N.I, " + n + "), 300) + 1, 10, 2019, N.I + 1, N.I / " + n + " + 1, "
+         "TIMESTAMP '2019-03-01 09:00' FROM " + rows(3) + " WHERE N.I < " + std::to_string(kStays * 3));
+    exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, TYP, STAN) SELECT N.I + 1, MOD(MOD(N.I, " + n + "), 300) + 1, "
+         "MOD(N.I, " + n + ") + 1, 'B', 'W' FROM " + rows(2) + " WHERE N.I < " + std::to_string(kStays * 2));
+    exec("INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA) SELECT N.I + 1, 1, 5 FROM " + rows(2) +
+         " WHERE N.I < " + std::to_string(kStays * 2));
+    exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT) SELECT N.I + 1, MOD(MOD(N.I, " + n + "), 300) + 1, "
+         "MOD(N.I, " + n + ") + 1 FROM " + rows(2) + " WHERE N.I < " + std::to_string(kStays * 2));
+    exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, DANE) SELECT N.I + 1, MOD(MOD(N.I, " + n + "), 300) + 1, "
+         "MOD(N.I, " + n + ") + 1, 'Wpis ' || N.I FROM " + rows(2) + " WHERE N.I < " + std::to_string(kStays * 2));
+    exec("INSERT INTO NAGLOWEKRECEPTY (KLUCZ, PACJENT, POBYT) SELECT N.I + 1, MOD(N.I, 300) + 1, N.I + 1 FROM " +
+         rows(1) + " WHERE N.I < " + all);
+    exec("INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT) SELECT N.I + 1, 1, N.I + 1 FROM " + rows(1) + " WHERE N.I < " +
+         all);
+    // The large stay.
+    exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA) VALUES (" + std::to_string(kLargeStay) +
+         ", 1, 'S', TIMESTAMP '2018-06-01 08:00')");
+    exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, TYP, STAN) SELECT N.I + 100001, 1, " +
+         std::to_string(kLargeStay) + ", 'B', 'W' FROM " + qel::bench::Numbers(kLargeOrders) + " WHERE N.I < " +
+         std::to_string(kLargeOrders));
+    exec("INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA) SELECT N.I + 100001, 1, 5 FROM " +
+         qel::bench::Numbers(kLargeOrders) + " WHERE N.I < " + std::to_string(kLargeOrders));
+    t.Commit();
+    qel::Transaction s(db);
+    qel::ExecuteSql(s, qel::bench::RefreshIndexStatistics());
+    s.Commit();
+}
+
+void BM_PrzywracaniePobytow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        qel::test::TempDatabaseOptions options;
+        options.schema = qel::test::DbSchema::Main;
+        qel::test::TempDatabase main(qel::test::DbTarget::Embedded, options);
+        qel::test::TempDatabase archive(qel::test::DbTarget::Embedded, options);
+        Fill(archive.Db());
+        qel::TdmDataBase session;
+        session.Connect(main.Options());
+        qel::TdmArchiwum module(session, archive.Options().database);
+        module.OtwarcieArchiwum();
+        const auto stays = module.PobytyArchiwum(2019, 2019, 0);
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        int restored = 0;
+        for (std::int64_t s : stays)
+            restored += module.PrzywrocPobyt(s, true) == qel::TdmArchiwum::Wynik::Przywrocono;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto large = std::chrono::steady_clock::now();
+        module.PrzywrocPobyt(kLargeStay, true);
+        const double largeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - large).count();
+
+        if (restored != kStays)
+            state.SkipWithError("not every stay was restored");
+        state.counters["stays_per_second"] = restored / seconds;
+        state.counters["large_stay_seconds"] = largeSeconds;
+        std::printf("stays restored per second: %.1f; stay with %d orders: %.2f s\n", restored / seconds,
+                    kLargeOrders, largeSeconds);
+    }
+}
+BENCHMARK(BM_PrzywracaniePobytow)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
