@@ -16,6 +16,7 @@
 #include "fPacjenci.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
@@ -445,6 +446,26 @@ TEST_F(DzienLekarza, BookingResolvedWithNewPatientIsBoundOnce)
     row.naKiedy = Value("SELECT NA_KIEDY FROM ZLECENIA WHERE KLUCZ = 9701").AsDateTime();
     row.ZNL_NAZWISKO = "Portalowa";
     row.ZNL_IMIE = "Ewa";
+    row.ZNL_NazwImie = "Portalowa Ewa";
+
+    // "Wyszukaj" with the look-up cancelled: nothing is bound.
+    row.wyborZNL = "Wyszukaj";
+    bool lookUp = false;
+    auto cancel = std::make_shared<std::function<void(int)>>();
+    *cancel = [&, cancel](int left) {
+        if (auto* form = qobject_cast<TqelForm*>(QApplication::activeModalWidget())) {
+            lookUp = true;
+            form->SetModalResult(ModalResult::Cancel);
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(10, [cancel, left] { (*cancel)(left - 1); });
+    };
+    QTimer::singleShot(0, [cancel] { (*cancel)(300); });
+    window->ZlecenieWybrane(row);
+    EXPECT_TRUE(lookUp);
+    EXPECT_EQ(Value("SELECT PACJENT FROM ZLECENIA WHERE KLUCZ = 9701").AsInteger(), -1);
+
     row.wyborZNL = "Nowy";
     bool seen = false;
     auto attempt = std::make_shared<std::function<void(int)>>();
@@ -500,6 +521,70 @@ TEST_F(DzienLekarza, ASecondChoiceRepointsTheFormsAndEndsTheService)
     EXPECT_EQ(window->DockPageControl()->count(), pages);
     EXPECT_LE(obj->Pacjent(), 0);
     EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FDozodor.data());
+    EXPECT_FALSE(visit->FRehabilitacja);
+
+    // A rehabilitation office always gets the rehabilitation page; a dental
+    // one switches the patient form to its dental variant.
+    struct Case {
+        const char* type;
+        bool rehabilitation, dentistry;
+    };
+    for (const Case& c : {Case{"R", true, false}, Case{"D", false, true}}) {
+        SCOPED_TRACE(c.type);
+        Exec("UPDATE ZAKLADY SET TYPODDZIALU = ? WHERE KLUCZ = ?", {Variant(std::string(c.type)), Variant(obj->Zaklad())});
+        window->MenuZakladow()->actions()[0]->trigger();
+        EXPECT_EQ(visit->FRehabilitacja, c.rehabilitation);
+        EXPECT_EQ(visit->FZakladkaRehabilitacji, c.rehabilitation);
+        EXPECT_EQ(window->FPacjenci->property("FStomatologia").toBool(), c.dentistry);
+    }
+}
+
+// The visit form closed by the user comes back with "Pokaż", without the
+// hook that closes the prescriptions; a visit of another patient chosen
+// from a list switches the patient.
+TEST_F(DzienLekarza, ShowingTheVisitAgainAndChoosingAnotherPatientsVisit)
+{
+    EXPECT_TRUE(static_cast<bool>(window->FDozodor->OnNotModalOK));
+    TqelForm::CloseExternally(window->FDozodor.data());
+    QApplication::processEvents();
+    ASSERT_TRUE(window->FDozodor.isNull());
+    window->PokazWizyte();
+    ASSERT_FALSE(window->FDozodor.isNull());
+    EXPECT_FALSE(static_cast<bool>(window->FDozodor->OnNotModalOK));
+    EXPECT_TRUE(static_cast<bool>(window->FDozodor->OnNotModalCancel));
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FDozodor.data());
+    visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
+
+    AddPatient(9901, "Pierwsza", "81010112345");
+    AddPatient(9902, "Druga", "82020212345");
+    window->ActionList()->UpdateFormState(true, false);
+    Search(window->edPesel, "82020212345");
+    CreateAndSaveVisit();
+    const WizytaZListy other{9902, obj->Pobyt(), obj->Wizyta()};
+    Search(window->edPesel, "81010112345");
+    ASSERT_EQ(obj->Pacjent(), 9901);
+    window->WizytaWybrana(other);
+    EXPECT_EQ(obj->Pacjent(), 9902);
+    EXPECT_EQ(obj->Pobyt(), other.pobyt);
+    EXPECT_EQ(obj->Wizyta(), other.wizyta);
+    EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("NAZWISKO").AsString(), "Druga");
+}
+
+// The order list and the look-ups of the orders subsystem tell that they
+// are not there yet.
+TEST_F(DzienLekarza, OrderSubsystemLookUpsTellTheyAreNotYetAvailable)
+{
+    const std::string text = "Funkcja jeszcze niedostępna : Zlecenia, skierowania";
+    for (TQelCustomAction* action : std::initializer_list<TQelCustomAction*>{
+             window->actPoprzedniaWizyta, window->actZRejestracji, visit->actUprawnienia, visit->actPobranieWynikow}) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        try {
+            action->Execute();
+            ADD_FAILURE() << "a stand-in must fail";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), text);
+        }
+    }
 }
 
 } // namespace
