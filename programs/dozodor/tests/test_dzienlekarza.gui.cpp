@@ -587,4 +587,49 @@ TEST_F(DzienLekarza, OrderSubsystemLookUpsTellTheyAreNotYetAvailable)
     }
 }
 
+// "Anuluj" asks first when the user's setting says so; a pending new visit
+// cancelled leaves no visit and no stay. "Utwórz dodatkową wizytę" asks,
+// ends the saved visit and makes the next one of the same day.
+TEST_F(DzienLekarza, CancelChangesAndAnAdditionalVisitOfTheDay)
+{
+    AddPatient(9951, "Dodatkowa", "83030312345");
+    window->ActionList()->UpdateFormState(true, false);
+    Search(window->edPesel, "83030312345");
+    ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+    if (rp.State() == TDataSetState::dsBrowse)
+        rp.Edit();
+    visit->UpdateFormState();
+    ASSERT_TRUE(visit->GetFormState("EDIT"));
+
+    visit->PotwierdzenieAnulowania = true;
+    Answer({false}, false);
+    EXPECT_FALSE(visit->actAnuluj->Execute());
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy anulować zmiany danych ?"});
+    EXPECT_TRUE(visit->GetFormState("EDIT"));
+    Answer({true}, true);
+    ASSERT_TRUE(visit->actAnuluj->Execute()) << Errors();
+    visit->UpdateFormState();
+    EXPECT_FALSE(visit->GetFormState("EDIT"));
+    EXPECT_EQ(obj->Pacjent(), 9951) << "the patient stays";
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE PACJENT = 9951").AsInteger(), 0);
+
+    CreateAndSaveVisit();
+    const std::int64_t first = obj->Wizyta();
+    visit->UpdateFormState();
+    ASSERT_TRUE(visit->GetFormState("POWTORNAWIZYTA"));
+    Answer({false}, true);
+    EXPECT_FALSE(visit->actPowtornaWizyta->Execute());
+    EXPECT_EQ(interaction->questions.front(), "Czy zamknąć bieżąca i utworzyć nową wizytę dnia ?");
+    EXPECT_EQ(obj->Wizyta(), first);
+    Answer({true}, true);
+    ASSERT_TRUE(visit->actPowtornaWizyta->Execute()) << Errors();
+    if (rp.State() != TDataSetState::dsBrowse) {
+        ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+    }
+    EXPECT_EQ(obj->Pacjent(), 9951);
+    EXPECT_NE(obj->Wizyta(), first);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE PACJENT = 9951").AsInteger(), 2);
+}
+
 } // namespace
