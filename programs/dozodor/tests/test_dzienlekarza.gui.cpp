@@ -226,6 +226,8 @@ TEST_F(DzienLekarza, APatientFoundByPeselGetsAVisitWrittenAndSaved)
               std::string::npos);
     EXPECT_EQ(visit->edRozpoznania->text(), QStringLiteral("Rozpoznania : J20"));
     window->PokazWizyte();
+    window->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(window->ActionList()->GetFormState("EDIT"));
     QTest::qWait(20);
     Picture(*window, "dozodor-wizyta");
 }
