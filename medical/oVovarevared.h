@@ -105,6 +105,24 @@ public:
     // False when the user answered No to the early-date question.
     bool ZapiszProcedureDozodoru();
     void DaneDozodoruDoModulow();
+    // --- the visit form's visit actions (oAkcjeWizytyDozodoru.cpp); each
+    // writes in one transaction (joins the caller's)
+    // Marks the current visit cancelled, and with it the orders, history
+    // records and NFZ services of the same stay, unit and visit.
+    void AnulujWizyteDozodoru();
+    // Takes the current visit out of its treatment cycle; the cycle goes
+    // when no visit of the patient refers to it any more.
+    void OdlaczWizyteOdCyklu();
+    // The NFZ portal's errors of the current stay and visit, one line each
+    // (translated from DOS 852 when the program's setting asks for it);
+    // raises "Brak błędów z portalu NFZ" when there are none.
+    std::vector<std::string> BledyPortaluNFZ();
+    // The attachment handed back for the examination record: a positive key
+    // links (or replaces) it, 0 drops the link; the record is saved.
+    void ZalacznikBadania(std::int64_t AZalacznik);
+    // The day's eWUŚ answer or statement into the visit's insurance fields
+    // (the visit is put into edit); false when there is none.
+    bool UbezpieczenieZEWUS();
     // --- what the visit form reads (oPrzychodniFormularz.cpp)
     // The MKPM codes of the current visit's procedures, sorted, joined by ", ".
     std::string KodyProcedurWizyty();

@@ -107,6 +107,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medica
   --gtest_filter='VisitForm.Screenshot' >/dev/null
 ls -l "$build/screenshots/frmDozodor.png"
 
+# A doctor's day in Dozodor: the visit form docked with a saved visit of a
+# patient found by PESEL.
+cmake --build "$build" --target dozodor_dzienlekarza
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_dzienlekarza" --gtest_filter='DzienLekarza.APatientFoundByPesel*' >/dev/null
+ls -l "$build/screenshots/dozodor-wizyta.png"
+
 # The NFZ services look-up and the JGP dialogs, pictured by their window tests.
 cmake --build "$build" --target medical_forms_sswiadczenia medical_forms_jgpaos
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_sswiadczenia" \

@@ -616,26 +616,9 @@ QWidget* TfrmDozodor::UtworzPanelBoczny()
     panel->setObjectName("pnlWizyta");
     panel->setMaximumWidth(220);
     auto* l = new QVBoxLayout(panel);
-    // The visit actions themselves belong to the office's visit handling;
-    // until it is installed each one says so.
-    auto akcja = [&](const char* tytul, const char* stany) {
-        auto* a = new TQelAction(tytul, ActionList());
-        a->SetActionStates(stany);
-        const std::string co = tytul;
-        a->OnExecute = [co](TQelAction&) { FunkcjaNiedostepna(co); };
-        return a;
-    };
-    actZapisz = akcja("&Zapisz", "[FORM]\nEDIT\nJESTWIZYTA");
-    actAnuluj = akcja("Anuluj", "[FORM]\nEDIT");
-    actUsun = akcja("Usuń", "[FORM]\nJESTWIZYTA\n!EDIT\n[USER]\nEDIT");
-    actUtworz = akcja("Utwórz", "[FORM]\nJESTPACJENT\n!EDIT\n[USER]\nNEW");
-    actZalaczniki = akcja("Załączniki", "[FORM]\nZALACZNIKI");
-    actBadaniaLaboratorium = akcja("Badania laboratorium", "[FORM]\nJESTWIZYTA");
-    actKartyPacjenta = akcja("Karty pacjenta", "[FORM]\nJESTPACJENT");
-    actDolaczDoKarty = akcja("Dołącz wizytę do karty pacjenta", "[FORM]\nJESTWIZYTA\n!EDIT");
-    actPobranieWynikow = akcja("Pobranie wyników badań laboratoryjnych", "[FORM]\nJESTWIZYTA");
-    for (TQelAction* a : {actZapisz, actAnuluj, actUsun, actUtworz, actZalaczniki, actBadaniaLaboratorium,
-                          actKartyPacjenta}) {
+    UtworzAkcjeWizyty();
+    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{
+             actZapisz, actAnuluj, actUsun, actUtworz, actZalaczniki, actBadaniaLaboratorium, actKartyPacjenta}) {
         auto* b = new QPushButton(a->text(), panel);
         b->setObjectName(Q("btn" + a->text().remove('&').remove(' ').toStdString()));
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
@@ -653,11 +636,8 @@ QWidget* TfrmDozodor::UtworzPanelBoczny()
     l->addWidget(edProcedury);
     auto* zakres = new QGroupBox("Zakres porady", panel);
     auto* zl = new QVBoxLayout(zakres);
-    actZakresZapisz = akcja("&Zapisz", "[FORM]\nEDITZAKRES");
-    actZakresUsun = akcja("Usuń", "[FORM]\nJESTZAKRES\n!EDITZAKRES");
-    actZakresNowy = akcja("Nowy", "[FORM]\nJESTWIZYTA\n!EDITZAKRES");
-    actZakresAnuluj = akcja("&Anuluj", "[FORM]\nEDITZAKRES");
-    for (TQelAction* a : {actZakresZapisz, actZakresUsun, actZakresNowy, actZakresAnuluj}) {
+    for (TQelCustomAction* a :
+         std::initializer_list<TQelCustomAction*>{actZakresZapisz, actZakresUsun, actZakresNowy, actZakresAnuluj}) {
         auto* b = new QPushButton(a->text(), zakres);
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         a->LinkControl(b);
@@ -888,14 +868,14 @@ void TfrmDozodor::Install()
 void TfrmDozodor::SetTylkoPodstawoweDane(bool value)
 {
     FTylkoPodstawoweDane = value;
-    for (TQelAction* a : {actUsun, actUtworz, actPobranieWynikow})
+    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{actUsun, actUtworz, actPobranieWynikow})
         Oferuj(a, !value);
     Oferuj(actZalaczniki, !value && PolaczonaBazaDokumentow);
 }
 
 // The states only enable an action; whether the form offers it at all is
 // kept apart, and its button shows accordingly.
-void TfrmDozodor::Oferuj(TQelAction* akcja, bool value)
+void TfrmDozodor::Oferuj(TQelCustomAction* akcja, bool value)
 {
     oferowane_[akcja] = value;
     for (auto& [b, a] : przyciski_)
@@ -903,7 +883,7 @@ void TfrmDozodor::Oferuj(TQelAction* akcja, bool value)
             b->setVisible(value);
 }
 
-bool TfrmDozodor::Oferowana(TQelAction* akcja) const
+bool TfrmDozodor::Oferowana(TQelCustomAction* akcja) const
 {
     auto i = oferowane_.find(akcja);
     return i == oferowane_.end() || i->second;

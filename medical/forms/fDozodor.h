@@ -8,6 +8,7 @@
 #include "QelForms.h"
 #include "QelMemoDataSets.h"
 #include "StanyWizytyDozodoru.h"
+#include "oVovarevared.h"
 #include "StronyMemo.h"
 
 #include <QMenu>
@@ -85,7 +86,7 @@ public:
     void RodzajZabiegowZmieniony(int indeks);
 
     // Whether the form offers the action (a hidden one shows no button).
-    bool Oferowana(TQelAction* akcja) const;
+    bool Oferowana(TQelCustomAction* akcja) const;
     // The states last computed and what they were computed from.
     const StanyWizyty& Stany() const { return stany_; }
     DaneStanowWizyty DaneStanow();
@@ -150,19 +151,39 @@ public:
 
     // --- actions
     TQelAction* actCanEdit = nullptr;
-    TQelAction* actZapisz = nullptr;
+    TQelDBAction* actZapisz = nullptr;
     TQelAction* actAnuluj = nullptr;
-    TQelAction* actUsun = nullptr;
-    TQelAction* actUtworz = nullptr;
+    TQelDBAction* actUsun = nullptr;
+    TQelDBAction* actAnulujWizyte = nullptr;
+    TQelDBAction* actUtworz = nullptr;
+    TQelDBAction* actPowtornaWizyta = nullptr;
+    TQelAction* actHistoriaNFZ = nullptr;
+    TQelAction* actBledyPortalu = nullptr;
     TQelAction* actZalaczniki = nullptr;
+    TQelAction* actUtworzCykl = nullptr;
+    TQelAction* actDolaczCykl = nullptr;
+    TQelAction* actEdytujCykl = nullptr;
+    TQelDBAction* actOdlaczCykl = nullptr;
+    TQelAction* actUprawnienia = nullptr;
+    TQelAction* actPodlaczEWUS = nullptr;
+    TQelAction* actPoprzednieUbezpieczenie = nullptr;
     TQelAction* actBadaniaLaboratorium = nullptr;
     TQelAction* actKartyPacjenta = nullptr;
-    TQelAction* actDolaczDoKarty = nullptr;
+    TQelDBAction* actDolaczDoKarty = nullptr;
     TQelAction* actPobranieWynikow = nullptr;
-    TQelAction* actZakresZapisz = nullptr;
-    TQelAction* actZakresUsun = nullptr;
+    TQelDBAction* actZakresZapisz = nullptr;
+    TQelDBAction* actZakresUsun = nullptr;
     TQelAction* actZakresNowy = nullptr;
     TQelAction* actZakresAnuluj = nullptr;
+    // The form's main popup menu (the visit actions).
+    QMenu* pmGlowne = nullptr;
+    // Set by the opener from the user's setting: "Anuluj" asks first.
+    bool PotwierdzenieAnulowania = false;
+    // The attachments window's result: the attachment's key (0: none).
+    void ZalacznikWybrany(std::int64_t AZalacznik);
+    // "Anuluj" without its question: every pending edit of the visit is
+    // dropped and the session's patient, stay and visit set again.
+    void AnulujZmiany();
 
     FormRef<TskOsoby> skOsoby;
     FormRef<TtrSeekICD10> trSeekICD10;
@@ -182,11 +203,16 @@ private:
     QWidget* UtworzICF();
     QWidget* UtworzZakresyPorad();
     QWidget* UtworzPanelBoczny();
+    // The visit actions (fDozodorAkcje.cpp).
+    void UtworzAkcjeWizyty();
+    void CyklLeczenia(int tryb, const char* tytul);
+    void PowtornaWizytaPrzed();
+    OdpowiedziProtokolu odpowiedzi_;
     void PowiazDane();
     void OdlaczDane();
     void ZmianaDanychWizyty();
     void UstawWidocznoscStrony(QWidget* strona, const QString& tytul, bool widoczna);
-    void Oferuj(TQelAction* akcja, bool value);
+    void Oferuj(TQelCustomAction* akcja, bool value);
     TQelScrollBox* NowaStrona(const QString& tytul, QWidget*& strona);
     TQelDBMemo* Memo(QWidget* rodzic, const std::string& pole);
     QPushButton* Kopia(QWidget* rodzic, const std::string& pole);
@@ -218,8 +244,8 @@ private:
     std::vector<std::pair<TQelClientDataSet*, int>> obserwatorzy_;
     std::vector<std::unique_ptr<QelObject>> nazwane_;
     std::vector<QWidget*> obszaryCanEdit_;
-    std::vector<std::pair<QPushButton*, TQelAction*>> przyciski_;
-    std::map<TQelAction*, bool> oferowane_;
+    std::vector<std::pair<QPushButton*, TQelCustomAction*>> przyciski_;
+    std::map<TQelCustomAction*, bool> oferowane_;
     StanyWizyty stany_;
     std::string wykazKodowMZ_;
     bool odswiezanie_ = false;

@@ -87,6 +87,62 @@ PrawaZakladu PrawaDlaZakladu(TQelProgram& program, const std::string& zakladka, 
     return p;
 }
 
+namespace {
+
+Variant WartoscZapytania(TdmSystem& system, const std::string& sql, const std::vector<Variant>& params)
+{
+    TQelSqlProvider* q = system.NewProvider();
+    Variant v;
+    try {
+        const auto wynik = q->Open(sql, params);
+        if (!wynik.Rows.empty() && !wynik.Rows[0].empty())
+            v = wynik.Rows[0][0];
+    } catch (...) {
+        system.FreeProvider(q);
+        throw;
+    }
+    system.FreeProvider(q);
+    return v;
+}
+
+} // namespace
+
+std::string TypOddzialuZakladu(TdmSystem& system, std::int64_t zaklad)
+{
+    const Variant v = WartoscZapytania(system, "SELECT TypOddzialu FROM Zaklady WHERE klucz = ?", {Variant(zaklad)});
+    return v.IsNull() ? std::string() : Trim(v.AsString());
+}
+
+bool JestPacjentONumerze(TdmSystem& system, const std::string& numer)
+{
+    const std::string tekst = Trim(numer);
+    if (tekst.empty())
+        return false;
+    return WartoscZapytania(system, "SELECT COUNT(*) FROM PACJENCI WHERE NUMER STARTING WITH ?", {Variant(tekst)})
+               .AsInteger() > 0;
+}
+
+void PrzypiszRezerwacjePacjentowi(TdmSystem& system, std::int64_t zlecenie, std::int64_t pacjent)
+{
+    if (pacjent <= 0)
+        throw Error("Brak pacjenta dla zlecenia");
+    TQelSqlProvider* q = system.NewProvider();
+    try {
+        system.RunTransaction([&] {
+            // A booking without a register patient holds none or a negative one.
+            const std::int64_t zmienione =
+                q->Execute("UPDATE Zlecenia SET Pacjent = ? WHERE klucz = ? AND (Pacjent IS NULL OR Pacjent < 0)",
+                           {Variant(pacjent), Variant(zlecenie)});
+            if (zmienione != 1)
+                throw Error("Zlecenie jest już przypisane do pacjenta");
+        });
+    } catch (...) {
+        system.FreeProvider(q);
+        throw;
+    }
+    system.FreeProvider(q);
+}
+
 std::pair<std::string, std::string> GrupaIZakladkaMenu(bool dlaOddzialu, bool dlaZabiegowego)
 {
     if (dlaOddzialu)

@@ -50,6 +50,19 @@ bool SaCennikiTypuD(TdmSystem& system);
 // (never the typed login name).
 bool JestLekarzem(const std::string& grupaUzytkownika, bool attachmentSysdba);
 
+// The type of an organisational unit (Zaklady.TypOddzialu): "R"
+// rehabilitation, "D" dentistry; empty when none.
+std::string TypOddzialuZakladu(TdmSystem& system, std::int64_t zaklad);
+
+// Whether any patient's file number starts with the text (the number search
+// asks this before the current patient's service ends).
+bool JestPacjentONumerze(TdmSystem& system, const std::string& numer);
+
+// Binds a booking of the booking portal to the register's patient, in one
+// transaction; only while the order has no patient, else raises
+// "Zlecenie jest już przypisane do pacjenta" and writes nothing.
+void PrzypiszRezerwacjePacjentowi(TdmSystem& system, std::int64_t zlecenie, std::int64_t pacjent);
+
 // --- form states of the state handler -------------------------------------
 
 struct WejscieStanow {

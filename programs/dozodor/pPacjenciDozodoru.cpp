@@ -1,10 +1,12 @@
 // The patient form reached from Dozodor's "Dozodor" menu.
 #include "QelErrors.h"
+#include "QelControls.h"
 #include "dPacjenci.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 
 #include <QLabel>
+#include <QTabWidget>
 
 namespace qel {
 
@@ -13,6 +15,7 @@ void TprgDozodor::NowyPacjent()
     TobjPrzychodni* obj = ObiektPrzychodni();
     if (!obj)
         throw Error("Brak połączenia z bazą danych");
+    ZakonczObslugeWizyty(false, false);
     // The office's patient module starts a new patient; the form works on it.
     TdmPacjenci& dm = obj->dmPacjenci();
     dm.SetKluczPacjenta(0);
@@ -27,24 +30,54 @@ void TprgDozodor::NowyPacjent()
     delete form.data();
     if (!ok || klucz <= 0) {
         dm.PacjenciAnuluj();
+        PokazBiezacegoPacjenta();
         return;
     }
-    dm.SetKluczPacjenta(klucz);
-    PacjentLabel()->setText(QString::fromStdString("Pacjent: " + dm.Pacjenci.FieldByName("NazwImie").AsString() +
-                                                   ", PESEL " + dm.Pacjenci.FieldByName("PESEL").AsString() +
-                                                   ", klucz " + std::to_string(klucz)));
+    obj->PacjentDozodoru(klucz, 0, 0, 0, 0, false);
+    PokazBiezacegoPacjenta();
+}
+
+void TprgDozodor::SzukajPacjenta()
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj)
+        throw Error("Brak połączenia z bazą danych");
+    ZakonczObslugeWizyty(false, false);
+    // A cancelled look-up leaves no patient.
+    obj->PacjentDozodoru(obj->SzukajPacjenta(false), 0, 0, 0, 0, false);
+    PokazBiezacegoPacjenta();
 }
 
 void TprgDozodor::DaneOsobowe()
 {
-    // With an office chosen its docked patient form is the one.
-    if (FPacjenci && DockPageControl() && DockPageControl()->indexOf(FPacjenci.data()) >= 0) {
-        DockPageControl()->setCurrentWidget(FPacjenci.data());
-        return;
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj)
+        throw Error("Brak połączenia z bazą danych");
+    if (!FPacjenci) {
+        FormOptions pacjenci;
+        pacjenci.masterForm = this;
+        pacjenci.releaseAfterClose = true;
+        pacjenci.paramObject = obj;
+        pacjenci.args = {Arg(true)};
+        ExecuteFormByName("TfrmPacjenci", FPacjenci, pacjenci, "Pacjenci");
+        if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data()))
+            p->SetBlokadaZamykania(true);
+        else if (FPacjenci)
+            FPacjenci->setProperty("BlokadaZamykania", true);
     }
-    FormOptions options;
-    options.masterForm = this;
-    ExecuteForm(frmPacjenci, options);
+    if (!FPacjenci)
+        return;
+    if (DockPageControl() && DockPageControl()->indexOf(FPacjenci.data()) >= 0)
+        DockPageControl()->setCurrentWidget(FPacjenci.data());
+    else
+        FPacjenci->activateWindow();
+    if (auto* form = qobject_cast<TfrmPacjenci*>(FPacjenci.data())) {
+        if (QTabWidget* strony = form->findChild<QTabWidget*>())
+            strony->setCurrentIndex(0);   // "Dane osobowe"
+        if (QWidget* nazwisko = form->Edytor("NAZWISKO"); nazwisko && nazwisko->isEnabled())
+            nazwisko->setFocus();
+    }
+    frmPacjenci = qobject_cast<TfrmPacjenci*>(FPacjenci.data());
 }
 
 void TprgDozodor::PokazPacjenta(std::int64_t klucz)
@@ -52,10 +85,6 @@ void TprgDozodor::PokazPacjenta(std::int64_t klucz)
     if (klucz <= 0)
         return;
     DaneOsobowe();
-    if (frmPacjenci && frmPacjenci->dmPacjenci() && !frmPacjenci->GetFormState("EDIT")) {
-        frmPacjenci->dmPacjenci()->SetKluczPacjenta(klucz);
-        frmPacjenci->UpdateFormState();
-    }
 }
 
 } // namespace qel

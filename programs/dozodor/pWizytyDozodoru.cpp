@@ -16,12 +16,14 @@ void TprgDozodor::WizytaWybrana(const WizytaZListy& wizyta)
 {
     if (!objPrzychodni_ || wizyta.pacjent <= 0)
         return;
-    // The service of the current patient ends before another visit opens.
+    // The service of the current patient ends before another visit opens;
+    // a visit of another patient switches the patient as well.
+    const std::int64_t biezacy = objPrzychodni_->Pacjent();
     ZakonczObslugeWizyty(false, false);
+    if (wizyta.pacjent != biezacy)
+        objPrzychodni_->dmPacjenci().PacjenciOtworz(wizyta.pacjent);
     objPrzychodni_->PacjentDozodoru(wizyta.pacjent, wizyta.pobyt, wizyta.wizyta, 0, 0, false);
-    if (FDozodor)
-        FDozodor->UpdateFormState();
-    ActionListQelTestForm();
+    PokazBiezacegoPacjenta();
 }
 
 void TprgDozodor::PobytyArchiwalne(std::int64_t pacjent, const std::string& opis)

@@ -56,7 +56,10 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolBox>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QPointer>
 
 namespace qel {
 
@@ -93,6 +96,22 @@ std::int64_t UstawienieZakladuI(TobjPrzychodni& obj, const std::string& nazwa)
     DataSetField* f = z->ZakladyMemo.FindField(nazwa);
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
+// A docked page of the office whose form is not built yet: it tells so.
+class StronaNiedostepna : public TqelForm {
+public:
+    StronaNiedostepna(const char* tytul, const std::string& co)
+    {
+        setWindowTitle(QString::fromUtf8(tytul));
+        auto* l = new QVBoxLayout(this);
+        auto* tekst = new QLabel(QString::fromStdString(TekstFunkcjiNiedostepnej(co)), this);
+        tekst->setObjectName("lbNiedostepne");
+        l->addWidget(tekst);
+        l->addStretch();
+        SetUserState("SEEK", true);
+    }
+    void SetUserRights(const UserRightsRequest&) override {}
+};
+
 } // namespace
 
 // The visit object's patient search through the look-up window, modal,
@@ -131,6 +150,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterFormFactory("TfrmDozodor", [] { return new TfrmDozodor(); });
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))
+        RegisterFormFactory("TfrmZleceniaDozodoru",
+                            [] { return new StronaNiedostepna("Zlecenia", "Zlecenia, skierowania"); });
     // The forms the patient form opens by name.
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
@@ -144,11 +166,11 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     TQelProgram::RegisterDefaultParams("PodstawaPrzyjecia", PodstawaPrzyjeciaDictionariesText());
-    units_ = menuBar()->addMenu(QStringLiteral("Wybierz dozodor"));
-    units_->setObjectName("menuWybierzDozodor");
-    units_->setEnabled(false);
     dozodor_ = menuBar()->addMenu(QStringLiteral("Dozodor"));
     dozodor_->setObjectName("menuDozodor");
+    units_ = dozodor_->addMenu(QStringLiteral("Wybierz dozodor"));
+    units_->setObjectName("menuWybierzDozodor");
+    units_->setEnabled(false);
     // The office bar: the offices button, the admission date, the receiving
     // person and the red editing mark.
     QToolBar* bar = addToolBar(QStringLiteral("Dozodor"));
@@ -208,54 +230,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             }
         };
     };
-    dozodor_->addAction(QStringLiteral("&Nowy pacjent"), this, guarded(&TprgDozodor::NowyPacjent));
-    dozodor_->addAction(QStringLiteral("&Szukaj pacjenta"), this, guarded(&TprgDozodor::SzukajPacjenta));
-    dozodor_->addAction(QStringLiteral("Dane osobowe"), this, guarded(&TprgDozodor::DaneOsobowe));
-    auto niedostepna = [this](const char* caption, const char* name) {
-        QAction* action = dozodor_->addAction(QString::fromUtf8(caption));
-        action->setObjectName(name);
-        action->setVisible(false);
-        const std::string text = caption;
-        connect(action, &QAction::triggered, this, [text] {
-            try {
-                FunkcjaNiedostepna(text);
-            } catch (const std::exception& e) {
-                HandleException(e);
-            }
-        });
-        return action;
-    };
-    actDokumenty = niedostepna("Dokumenty", "actDokumenty");
-    actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
-    {
-        auto* a = new TQelAction(QStringLiteral("Świadczenia NFZ"), ActionList());
-        a->setObjectName("actSwiadczeniaNFZ");
-        a->SetActionStates("[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT");
-        a->OnExecute = [this](TQelAction&) { SwiadczeniaNFZ(); };
-        a->setVisible(false);
-        dozodor_->addAction(a);
-        actSwiadczeniaNFZ = a;
-    }
-    actPacjentSzpitala = niedostepna("Pacjent szpitala", "actPacjentSzpitala");
-    actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
-    dozodor_->addAction(QStringLiteral("Podpis historii choroby"), this, guarded(&TprgDozodor::PodpisHistoriiChoroby))
-        ->setObjectName("actPodpisHistoriiChoroby");
-    dozodor_->addAction(QStringLiteral("Drukuj historię choroby"), this, guarded(&TprgDozodor::DrukujHistorieChoroby))
-        ->setObjectName("actDrukHistoriiChoroby");
-    QMenu* archiwum = dozodor_->addMenu(QStringLiteral("Archiwum"));
-    archiwum->setObjectName("menuArchiwum");
-    archiwum->addAction(QStringLiteral("Pobyty archiwalne bieżącego pacjenta"), this,
-                        guarded(&TprgDozodor::ArchiwumBiezacego))
-        ->setObjectName("actArchiwumBiezacego");
-    archiwum->addAction(QStringLiteral("Pobyty archiwalne wskazanego pacjenta"), this,
-                        guarded(&TprgDozodor::ArchiwumWybranego))
-        ->setObjectName("actArchiwumWybranego");
-    archiwum->addAction(QStringLiteral("Dla podanego identyfikatora zestawu NFZ"), this,
-                        guarded(&TprgDozodor::ArchiwumNFZ))
-        ->setObjectName("actArchiwumNFZ");
-    dozodor_->addAction(QStringLiteral("Komunikaty dla rejestracji"), this,
-                        guarded(&TprgDozodor::KomunikatyDlaRejestracji))
-        ->setObjectName("actKomunikaty");
+    UtworzAkcjeOkna();
     printing_->addAction(QStringLiteral("Zlecenia i grafiki pracy"), this, guarded(&TprgDozodor::WykazyZlecen))
         ->setObjectName("actWykazyZlecen");
     printing_->setEnabled(false);
@@ -392,6 +367,9 @@ void TprgDozodor::ConnectServices()
     // Dictionaries and rights of the controls, the memo prompts, the reports'
     // firm, program and user, the change history and the deletion trail.
     controlSources_ = std::make_unique<ProgramControlSources>(*program_);
+    // The window's own database actions run in the session's transactions.
+    if (FormEnvironment* env = CurrentFormEnvironment())
+        ActionList()->SetTransactionRunner(env->Runner());
     if (TdmSystem* system = dmSystem()) {
         system->Trail = TrailIdentity{program_->ConnectionTime(), program_->ProgramId(), 0};
         promptProvider_ = system->NewProvider();
@@ -435,6 +413,7 @@ void TprgDozodor::ConnectServices()
 
 void TprgDozodor::ReleaseServices()
 {
+    ActionList()->SetTransactionRunner(nullptr);
     // The price choice shows the module's list: it goes before the module.
     delete skWyborCeny.data();
     cennikiParam_.SetQelObject("CennikiSprzedazy", nullptr);
@@ -582,25 +561,6 @@ Args TprgDozodor::ArgumentyWyszukiwaniaPacjenta() const
     return {Arg(std::string()), Arg(std::string()), Arg(false), Arg(std::string()), Arg(program_->OrgUnitKey())};
 }
 
-void TprgDozodor::SzukajPacjenta()
-{
-    FormOptions options;
-    options.args = ArgumentyWyszukiwaniaPacjenta();
-    options.masterForm = this;
-    options.onSetResult = [this](TqelForm& form) {
-        auto* seek = qobject_cast<TskPacjenci*>(&form);
-        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
-        if (!ds || !ds->Active() || ds->IsEmpty())
-            return;
-        seek->DoSetResult();
-        patientLabel_->setText(QString::fromStdString("Pacjent: " + ds->FieldByName("NazwImie").AsString() +
-                                                      ", PESEL " + ds->FieldByName("PESEL").AsString() +
-                                                      ", klucz " + ds->FieldByName("KLUCZ").AsString()));
-        PokazPacjenta(SeekResultKey());
-    };
-    ExecuteForm(skPacjenci, options);
-}
-
 void TprgDozodor::KartotekaFirm()
 {
     FormOptions options;
@@ -710,15 +670,61 @@ void TprgDozodor::KrokLogowania()
         unitsPopup_->actions()[0]->trigger();
 }
 
+namespace {
+
+// Keeps the page control from re-laying out while the office's forms are
+// docked one after another; restored also on failure.
+class WstrzymanieUkladu {
+public:
+    explicit WstrzymanieUkladu(QWidget* w) : w_(w)
+    {
+        if (w_)
+            w_->setUpdatesEnabled(false);
+    }
+    ~WstrzymanieUkladu()
+    {
+        if (w_)
+            w_->setUpdatesEnabled(true);
+    }
+
+private:
+    QPointer<QWidget> w_;
+};
+
+} // namespace
+
+void TprgDozodor::DozodorCloseTest()
+{
+    WstrzymanieUkladu wstrzymanie(DockPageControl());
+    ZakonczObslugeWizyty(true, false);
+    InicjujDzienPrzyjec();
+}
+
+void TprgDozodor::DozodorNotModalCancel() { ZakonczObslugeWizyty(false, true); }
+
+void TprgDozodor::DozodorNotModalOK()
+{
+    WstrzymanieUkladu wstrzymanie(DockPageControl());
+    if (FRecepty)
+        ReleaseForm(FRecepty);
+}
+
 void TprgDozodor::WybierzDozodor(int key, const std::string& name)
 {
     TobjPrzychodni* obj = objPrzychodni_.get();
     if (!FConnected || !obj)
         return;
-    // Questions of the end of service may keep the previous office.
+    WstrzymanieUkladu wstrzymanie(DockPageControl());
+    // 1. Questions of the end of service may keep the previous office.
     ZakonczObslugeWizyty(true, false);
+    // 2. The look-ups are made again for the new office.
+    if (skPobytyDozodoru)
+        ReleaseForm(skPobytyDozodoru);
+    if (skZleceniaDozodoru)
+        ReleaseForm(skZleceniaDozodoru);
     QCoreApplication::processEvents();
 
+    // 3.
     obj->SetZaklad(key);
     obj->FieldByName("Dozodor").SetAsInteger(key);
     program_->SetOrgUnitKey(key);
@@ -731,34 +737,72 @@ void TprgDozodor::WybierzDozodor(int key, const std::string& name)
                                           program_->UserName()));
     TQelActionList* al = ActionList();
     al->SetFormState("P1", true);
+    TdmSystem* system = dmSystem();
+    const std::string typ = system ? TypOddzialuZakladu(*system, key) : std::string();
 
+    // 4. The visit form: re-pointed when docked, else opened with the hooks.
     FormOptions wizyta;
     wizyta.unitKey = key;
     wizyta.unitName = name;
     wizyta.masterForm = this;
     wizyta.releaseAfterClose = true;
     wizyta.paramObject = obj;
-    wizyta.onCloseTest = [this](TqelForm&) {
-        ZakonczObslugeWizyty(true, false);
-        InicjujDzienPrzyjec();
-    };
-    wizyta.onNotModalCancel = [this](TqelForm&) { ZakonczObslugeWizyty(false, true); };
-    wizyta.onNotModalOK = [](TqelForm&) {};
+    wizyta.onCloseTest = [this](TqelForm&) { DozodorCloseTest(); };
+    wizyta.onNotModalCancel = [this](TqelForm&) { DozodorNotModalCancel(); };
+    wizyta.onNotModalOK = [this](TqelForm&) { DozodorNotModalOK(); };
     ExecuteFormByName("TfrmDozodor", FDozodor, wizyta, "Wizyta");
-    if (auto* visitForm = qobject_cast<TfrmDozodor*>(FDozodor.data()))
+    if (auto* visitForm = qobject_cast<TfrmDozodor*>(FDozodor.data())) {
+        visitForm->PotwierdzenieAnulowania = program_->UserPotwAnuluj();
+        visitForm->FRehabilitacja = typ == "R";
+        visitForm->FZakladkaRehabilitacji = typ == "R" || UstawienieZakladu(obj, "ZakladkaRehabilitacji");
         visitForm->UstawieniaDozodoru();
+        visitForm->UpdateFormState();
+    }
 
+    // 5. The procedures form (another part's; by name), without hooks.
+    FormOptions procedury;
+    procedury.unitKey = key;
+    procedury.unitName = name;
+    procedury.masterForm = this;
+    procedury.releaseAfterClose = true;
+    procedury.paramObject = obj;
+    if (FormFactoryRegistered("TfrmProceduryDozodoru")) {
+        ExecuteFormByName("TfrmProceduryDozodoru", FProcedury, procedury, "Procedury");
+    } else if (!FProcedury) {
+        FProcedury = new StronaNiedostepna("Procedury", "Procedury");
+        ExecuteFormInstance(FProcedury.data(), procedury);
+    }
+    if (FProcedury) {
+        // Its picture-archive settings, when the form offers them.
+        for (const char* ustawienia : {"UstawieniaDICOM", "UstawieniaPACS"})
+            if (FProcedury->metaObject()->indexOfMethod((std::string(ustawienia) + "()").c_str()) >= 0)
+                QMetaObject::invokeMethod(FProcedury.data(), ustawienia);
+    }
+
+    // 6. The office's order list, opened like the procedures form.
+    ExecuteFormByName("TfrmZleceniaDozodoru", FZlecenia, procedury, "Zlecenia");
+
+    // 7. The patient form: docked, not closable by the user.
     FormOptions pacjenci;
     pacjenci.masterForm = this;
     pacjenci.releaseAfterClose = true;
     pacjenci.paramObject = obj;
     pacjenci.args = {Arg(true)};
     ExecuteFormByName("TfrmPacjenci", FPacjenci, pacjenci, "Pacjenci");
+    if (auto* p = qobject_cast<TfrmPacjenci*>(FPacjenci.data())) {
+        p->FStomatologia = typ == "D";
+        p->SetBlokadaZamykania(true);
+        p->UpdateFormState();
+    } else if (FPacjenci) {
+        FPacjenci->setProperty("BlokadaZamykania", true);
+    }
 
+    // 8.
     if (FDozodor) {
         al->SetUserState("EDIT", FDozodor->GetUserState("EDIT"));
         al->SetUserState("NEW", FDozodor->GetUserState("NEW"));
     }
+    // 9.
     const auto [grupa, zakladka] = GrupaIZakladkaMenu(obj->DlaOddzialu, obj->DlaZabiegowego);
     (void)grupa;
     const PrawaZakladu prawa = PrawaDlaZakladu(*program_, zakladka, key);
@@ -767,10 +811,15 @@ void TprgDozodor::WybierzDozodor(int key, const std::string& name)
     obj->ZmianyPoPodpisie = prawa.ZmianyPoPodpisie;
     obj->ZmianyPoWysylceNFZ = prawa.ZmianyPoWysylceNFZ;
     obj->ZmianyPoRozliczeniuNFZ = prawa.ZmianyPoRozliczeniuNFZ;
-    if (FDozodor)
+    // 10.
+    if (FDozodor && DockPageControl())
         DockPageControl()->setCurrentWidget(FDozodor.data());
+    if (CategoryPanels() && cpWizyta)
+        CategoryPanels()->setCurrentWidget(cpWizyta);
+    // 11.
     InicjujDzienPrzyjec();
     UstawUprawnieniaEwus();
+    PokazBiezacegoPacjenta();
     al->UpdateFormState(true, false);
 }
 

@@ -22,6 +22,7 @@
 class QAction;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -31,6 +32,18 @@ namespace qel {
 class ProgramControlSources;
 class TobjPrzychodni;
 struct WizytaZListy;
+
+// A row of the office's scheduled visits as the window takes it; `pacjent`
+// is negative for a booking of the booking portal without a register
+// patient, which the look-up's choice "Pacjent Znanego Lekarza" resolves
+// ("Wyszukaj" or "Nowy").
+struct ZlecenieZListy {
+    std::int64_t klucz = 0;
+    std::int64_t pacjent = 0;
+    TDateTime naKiedy = 0;
+    std::string ZNL_NazwImie, ZNL_NAZWISKO, ZNL_IMIE, ZNL_MAIL, ZNL_TELEFON;
+    std::string wyborZNL;
+};
 class TestyNFZ;
 class UslugiPacjentaNFZ;
 class TdmRecepty;
@@ -122,6 +135,13 @@ public:
     // Ends the service of the current visit (ATylkoWizyta) or patient; a No
     // to any question raises SilentAbort.
     void ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizyta);
+    // The visit form's three hooks: end the whole service and start the day
+    // again; end the visit's service only; close the prescriptions form.
+    void DozodorCloseTest();
+    void DozodorNotModalCancel();
+    void DozodorNotModalOK();
+    // The prescriptions form of the window (closed before a visit is made).
+    FormRef<TqelForm> FRecepty;
     void InicjujDzienPrzyjec();
     void UstawUprawnieniaEwus();
     void DataPrzyjeciaChange();
@@ -149,6 +169,41 @@ public:
     QAction* actSwiadczeniaNFZ = nullptr;
     QAction* actPacjentSzpitala = nullptr;
     QAction* actZnanyLekarz = nullptr;
+    // --- patient and visit actions of the window (pAkcjeDozodoru.cpp)
+    TQelAction* actNowyPacjent = nullptr;
+    TQelAction* actSzukajPacjenta = nullptr;
+    TQelAction* actOsobowe = nullptr;
+    TQelAction* actOsobaPrzyjmujaca = nullptr;
+    TQelDBAction* actUtworzWizyte = nullptr;
+    TQelAction* actPokazWizyte = nullptr;
+    TQelAction* actPoprzedniaWizyta = nullptr;
+    TQelAction* actZRejestracji = nullptr;
+    TQelAction* actWyczyscWizyte = nullptr;
+    QLineEdit* edPesel = nullptr;
+    QLineEdit* edNumer = nullptr;
+    QWidget* cpPacjent = nullptr;
+    QWidget* cpWizyta = nullptr;
+    // Enter in the PESEL and number edits.
+    void SzukajWgPesel(const std::string& tekst);
+    void SzukajWgNumeru(const std::string& tekst);
+    // Result handlers of the look-ups.
+    void PacjentSzpitalaWybrany(std::int64_t pacjent);
+    void OsobaPrzyjmujacaWybrana(std::int64_t klucz, const std::string& nazwisko, const std::string& imie);
+    void ZlecenieWybrane(const ZlecenieZListy& wiersz);
+    // A visit clicked in the statistics printout (its OnNotModalOK).
+    void WizytaZZestawienia(const WizytaZListy& wizyta);
+    void PokazWizyte();
+    // The register patient of a portal booking ("Wyszukaj": the patient
+    // look-up, "Nowy": the patient form with the booking's data); 0 when
+    // cancelled. Replaceable.
+    std::function<std::int64_t(const ZlecenieZListy&)> PacjentRezerwacji;
+    // The docked procedures form and the office's order list (by name).
+    FormRef<TqelForm> FProcedury;
+    FormRef<TqelForm> FZlecenia;
+    // The look-ups kept by the window, released at every office choice.
+    FormRef<TqelForm> skPobytyDozodoru;
+    FormRef<TqelForm> skZleceniaDozodoru;
+    FormRef<TskOsoby> skOsobyPrzyjmujace;
     // Recomputes the states now (the framework runs it on every refresh).
     void OdswiezStany() { ActionListQelTestForm(); }
     // The office's visit controller: made at login, freed at logout; null
@@ -161,6 +216,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void UtworzAkcjeOkna();
+    void UtworzPanele();
+    void PokazBiezacegoPacjenta();
+    std::int64_t WybierzPacjentaRezerwacji(const ZlecenieZListy& wiersz);
     void PobytyArchiwalne(std::int64_t pacjent, const std::string& opis);
     // The arguments of the patient look-up of the window's actions.
     Args ArgumentyWyszukiwaniaPacjenta() const;

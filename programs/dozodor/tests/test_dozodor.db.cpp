@@ -94,11 +94,12 @@ TEST_F(Dozodor, LoginChoosesTheOnlyOfficeAndDocksTheOfficeFormsOnce)
     EXPECT_EQ(window->MenuZakladow()->actions()[0]->text(), QString("Gabinet A"));
     ASSERT_EQ(window->DozodorButton()->menu()->actions().size(), 1);
     EXPECT_TRUE(window->DozodorButton()->isEnabled());
-    // One office: chosen at once, its visit and patient forms docked.
+    // One office: chosen at once, its visit, procedures, order-list and
+    // patient forms docked.
     EXPECT_EQ(window->windowTitle(), QString("S.TARVEL Przychodnia, Gabinet A - Jan Kowalski"));
     ASSERT_FALSE(window->FDozodor.isNull());
     ASSERT_FALSE(window->FPacjenci.isNull()) << (interaction->errors.empty() ? "" : interaction->errors[0]);
-    EXPECT_EQ(window->DockPageControl()->count(), 2);
+    EXPECT_EQ(window->DockPageControl()->count(), 4);
     EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FDozodor.data());
     EXPECT_EQ(window->FDozodor->FZakladOrg, kUnit);
     EXPECT_TRUE(window->ActionList()->GetFormState("JESTDOZODOR"));
@@ -114,12 +115,12 @@ TEST_F(Dozodor, LoginChoosesTheOnlyOfficeAndDocksTheOfficeFormsOnce)
     TqelForm* wizyta = window->FDozodor.data();
     window->DozodorButton()->menu()->actions()[0]->trigger();
     EXPECT_EQ(window->FDozodor.data(), wizyta);
-    EXPECT_EQ(window->DockPageControl()->count(), 2);
+    EXPECT_EQ(window->DockPageControl()->count(), 4);
 
     // The people of the office from "Kartoteki".
     window->OsobyZakladu();
     ASSERT_FALSE(window->frmOsoby.isNull());
-    EXPECT_EQ(window->DockPageControl()->count(), 3);
+    EXPECT_EQ(window->DockPageControl()->count(), 5);
     EXPECT_TRUE(window->frmOsoby->GetUserState("NEW"));
     window->frmOsoby->SeekEdit()->setText("Ziel");
     window->frmOsoby->SeekEnter(window->frmOsoby->SeekEdit());
@@ -691,7 +692,8 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
         EXPECT_FALSE(window.FDozodor.isNull());
         window.OsobyZakladu();
         ASSERT_FALSE(window.frmOsoby.isNull());
-        EXPECT_EQ(window.GetFormPage(window.frmOsoby.data()), 2);
+        // After the four pages of the office.
+        EXPECT_EQ(window.GetFormPage(window.frmOsoby.data()), 4);
         EXPECT_TRUE(window.frmOsoby->GetUserState("EDIT"));
         window.frmOsoby->RefreshData();
         EXPECT_GE(window.frmOsoby->Grid()->rowCount(), 4);

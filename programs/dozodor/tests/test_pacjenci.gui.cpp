@@ -11,6 +11,7 @@
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "sPacjenci.h"
 #include "fPacjenci.h"
@@ -128,48 +129,81 @@ protected:
     std::unique_ptr<TdmSystem> system_;
 };
 
+// Runs `work` on the modal window of type T once it shows (the trigger
+// returns when the window has closed); false when it never showed.
+template <class T> bool OnModal(const std::function<void()>& trigger, const std::function<void(T&)>& work)
+{
+    bool seen = false;
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [&seen, &work, attempt](int left) {
+        if (auto* form = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            seen = true;
+            work(*form);
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(10, [attempt, left] { (*attempt)(left - 1); });
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(300); });
+    trigger();
+    return seen;
+}
+
 TEST_F(PacjenciDozodoru, PatientLookUpFromTheMenuFindsAndReturnsThePatient)
 {
+    // The patient actions work in an office.
+    ASSERT_FALSE(window_->MenuZakladow()->actions().isEmpty());
+    window_->MenuZakladow()->actions()[0]->trigger();
     QAction* open = MenuAction(window_->MenuDozodor(), QStringLiteral("&Szukaj pacjenta"));
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(window_->MenuDozodor()->isEnabled());
-    open->trigger();
-    TskPacjenci* form = window_->skPacjenci;
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Wybór osoby"));
-    EXPECT_EQ(form->cbRodzaj->currentText(), QStringLiteral("PESEL"));
-    EXPECT_EQ(form->cbAktywnosc->currentText(), QStringLiteral("Aktywna"));
-    // Nothing typed: nothing listed.
-    EXPECT_EQ(form->DataGrid()->Model().rowCount(), 0);
+    ASSERT_TRUE(open->isEnabled());
+    std::int64_t klucz = 0;
+    const bool shown = OnModal<TskPacjenci>([open] { open->trigger(); }, [&](TskPacjenci& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Wybór osoby"));
+        EXPECT_EQ(form.cbRodzaj->currentText(), QStringLiteral("PESEL"));
+        EXPECT_EQ(form.cbAktywnosc->currentText(), QStringLiteral("Aktywna"));
+        // Nothing typed: nothing listed.
+        EXPECT_EQ(form.DataGrid()->Model().rowCount(), 0);
 
-    // A surname typed in lower case finds the patients stored capitalised.
-    form->edNazwa->setText(QStringLiteral("zieli"));
-    QTest::keyClick(form->edNazwa, Qt::Key_Return);
-    EXPECT_EQ(GridColumn(form->DataGrid(), "NazwImieZgon"),
-              (std::vector<std::string>{"Zielińska Anna", "Zieliński Marek"}));
-    EXPECT_EQ(form->DataGrid()->Model().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nazwisko i imię"));
-    Picture(*form, "skPacjenci");
+        // A surname typed in lower case finds the patients stored capitalised.
+        form.edNazwa->setText(QStringLiteral("zieli"));
+        QTest::keyClick(form.edNazwa, Qt::Key_Return);
+        EXPECT_EQ(GridColumn(form.DataGrid(), "NazwImieZgon"),
+                  (std::vector<std::string>{"Zielińska Anna", "Zieliński Marek"}));
+        EXPECT_EQ(form.DataGrid()->Model().headerData(0, Qt::Horizontal).toString(),
+                  QStringLiteral("Nazwisko i imię"));
+        Picture(form, "skPacjenci");
 
-    // A PESEL with whatever follows a ";" (a reader's suffix) finds the one.
-    form->edNazwa->clear();
-    form->edPozostale->setText(QStringLiteral("80010112340;0001"));
-    QTest::keyClick(form->edPozostale, Qt::Key_Return);
-    ASSERT_EQ(GridColumn(form->DataGrid(), "PESEL"), std::vector<std::string>{"80010112340"});
-
-    // Chosen, the patient is shown in the main window and opens in the
-    // docked patient form.
-    form->Grid()->setCurrentCell(0, 0);
-    form->Pobierz();
-    const std::int64_t klucz = SeekResultKey();
-    EXPECT_GT(klucz, 0);
+        // A PESEL with whatever follows a ";" (a reader's suffix) finds the one.
+        form.edNazwa->clear();
+        form.edPozostale->setText(QStringLiteral("80010112340;0001"));
+        QTest::keyClick(form.edPozostale, Qt::Key_Return);
+        EXPECT_EQ(GridColumn(form.DataGrid(), "PESEL"), std::vector<std::string>{"80010112340"});
+        form.Grid()->setCurrentCell(0, 0);
+        form.Pobierz();
+        klucz = SeekResultKey();
+        if (form.isVisible())
+            form.SetModalResult(ModalResult::OK);
+    });
+    ASSERT_TRUE(shown);
+    ASSERT_GT(klucz, 0);
+    // Chosen, the patient is the office's current one: shown in the main
+    // window and in the docked patient form.
+    TobjPrzychodni* obj = window_->ObiektPrzychodni();
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->Pacjent(), klucz);
     EXPECT_EQ(window_->PacjentLabel()->text().toStdString(),
               "Pacjent: Zieliński Marek, PESEL 80010112340, klucz " + std::to_string(klucz));
-    ASSERT_FALSE(window_->frmPacjenci.isNull());
-    EXPECT_NE(window_->frmPacjenci->DockSite, nullptr);
-    EXPECT_EQ(window_->frmPacjenci->dmPacjenci()->KluczPacjenta(), klucz);
-    EXPECT_EQ(window_->frmPacjenci->Edytor("PESEL")->text(), QStringLiteral("80010112340"));
+    auto* docked = qobject_cast<TfrmPacjenci*>(window_->FPacjenci.data());
+    ASSERT_NE(docked, nullptr);
+    EXPECT_NE(docked->DockSite, nullptr);
+    EXPECT_EQ(docked->dmPacjenci()->KluczPacjenta(), klucz);
+    EXPECT_EQ(docked->Edytor("PESEL")->text(), QStringLiteral("80010112340"));
 
     // A parameter object's patient dataset is opened on the chosen patient.
+    TskPacjenci* form = window_->skPacjenci;
+    ASSERT_NE(form, nullptr);
     TQelSqlProvider* provider = system_->NewProvider();
     {
         TQelClientDataSet chosen;
@@ -177,62 +211,66 @@ TEST_F(PacjenciDozodoru, PatientLookUpFromTheMenuFindsAndReturnsThePatient)
         ZbiorDlaWyboru handOver(chosen);
         TQelOpenDataObject param;
         param.SetQelObject("Pacjenci", &handOver);
+        TQelOpenDataObject* before = form->ParamObject();
         form->SetParamObject(&param);
         form->DoSetResult();
         ASSERT_TRUE(chosen.Active());
         EXPECT_EQ(chosen.FieldByName("NAZWISKO").AsString(), "Zieliński");
-        form->SetParamObject(nullptr);
+        form->SetParamObject(before);
         chosen.Close();
         chosen.SetProvider(nullptr);
     }
     system_->FreeProvider(provider);
 }
 
-// "&Nowy pacjent" saves a patient in the modal patient form; "&Szukaj
-// pacjenta" then finds it; "Dane osobowe" shows the form docked.
+// "&Nowy pacjent" saves a patient in the modal patient form and makes it the
+// office's patient; "&Szukaj pacjenta" then finds it; "Dane osobowe" shows
+// the docked form.
 TEST_F(PacjenciDozodoru, ANewPatientFromTheMenuIsFoundByThePatientLookUp)
 {
+    ASSERT_FALSE(window_->MenuZakladow()->actions().isEmpty());
+    window_->MenuZakladow()->actions()[0]->trigger();
     QAction* nowy = MenuAction(window_->MenuDozodor(), QStringLiteral("&Nowy pacjent"));
     ASSERT_NE(nowy, nullptr);
-    bool seen = false;
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [this, &seen, attempt](int left) {
-        if (auto* form = qobject_cast<TfrmPacjenci*>(QApplication::activeModalWidget())) {
-            seen = true;
-            EXPECT_EQ(form->windowTitle(), QStringLiteral("Pacjent"));
-            EXPECT_EQ(form->dmPacjenci()->Pacjenci.State(), TDataSetState::dsInsert);
-            form->Edytor("NAZWISKO")->setText(QStringLiteral("Wróblewska"));
-            form->Edytor("IMIE")->setText(QStringLiteral("Hanna"));
-            form->Edytor("PESEL")->setText(QStringLiteral("80010112241"));
-            EXPECT_TRUE(form->actZapisz->isEnabled());
-            form->actZapisz->trigger();
-            EXPECT_GT(form->NowyPacjentFormy(), 0) << (interaction_->errors.empty() ? "" : interaction_->errors.back());
-            form->actKoniec->trigger();
-            if (form->isVisible())
-                TqelForm::CloseExternally(form);
-            return;
-        }
-        if (left > 0)
-            QTimer::singleShot(10, [attempt, left] { (*attempt)(left - 1); });
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(300); });
-    nowy->trigger();
+    ASSERT_TRUE(nowy->isEnabled());
+    const bool seen = OnModal<TfrmPacjenci>([nowy] { nowy->trigger(); }, [this](TfrmPacjenci& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Pacjent"));
+        EXPECT_EQ(form.dmPacjenci()->Pacjenci.State(), TDataSetState::dsInsert);
+        form.Edytor("NAZWISKO")->setText(QStringLiteral("Wróblewska"));
+        form.Edytor("IMIE")->setText(QStringLiteral("Hanna"));
+        form.Edytor("PESEL")->setText(QStringLiteral("80010112241"));
+        EXPECT_TRUE(form.actZapisz->isEnabled());
+        form.actZapisz->trigger();
+        EXPECT_GT(form.NowyPacjentFormy(), 0) << (interaction_->errors.empty() ? "" : interaction_->errors.back());
+        form.actKoniec->trigger();
+        if (form.isVisible())
+            TqelForm::CloseExternally(&form);
+    });
     ASSERT_TRUE(seen);
     ASSERT_TRUE(interaction_->errors.empty()) << interaction_->errors.front();
     EXPECT_EQ(window_->PacjentLabel()->text().left(34), QStringLiteral("Pacjent: Wróblewska Hanna, PESEL 8"));
+    ASSERT_NE(window_->ObiektPrzychodni(), nullptr);
+    EXPECT_GT(window_->ObiektPrzychodni()->Pacjent(), 0);
 
-    MenuAction(window_->MenuDozodor(), QStringLiteral("&Szukaj pacjenta"))->trigger();
-    TskPacjenci* seek = window_->skPacjenci;
-    ASSERT_NE(seek, nullptr);
-    seek->edNazwa->setText(QStringLiteral("wróbl"));
-    QTest::keyClick(seek->edNazwa, Qt::Key_Return);
-    EXPECT_EQ(GridColumn(seek->DataGrid(), "PESEL"), std::vector<std::string>{"80010112241"});
+    QAction* szukaj = MenuAction(window_->MenuDozodor(), QStringLiteral("&Szukaj pacjenta"));
+    std::vector<std::string> found;
+    ASSERT_TRUE(OnModal<TskPacjenci>([szukaj] { szukaj->trigger(); }, [&found](TskPacjenci& seek) {
+        seek.edNazwa->setText(QStringLiteral("wróbl"));
+        QTest::keyClick(seek.edNazwa, Qt::Key_Return);
+        found = GridColumn(seek.DataGrid(), "PESEL");
+        seek.Grid()->setCurrentCell(0, 0);
+        seek.Pobierz();
+        if (seek.isVisible())
+            seek.SetModalResult(ModalResult::OK);
+    }));
+    EXPECT_EQ(found, std::vector<std::string>{"80010112241"});
 
-    MenuAction(window_->MenuDozodor(), QStringLiteral("Dane osobowe"))->trigger();
+    QAction* osobowe = MenuAction(window_->MenuDozodor(), QStringLiteral("Dane osobowe"));
+    ASSERT_TRUE(osobowe->isEnabled());
+    osobowe->trigger();
     ASSERT_FALSE(window_->frmPacjenci.isNull());
     ASSERT_NE(window_->frmPacjenci->DockSite, nullptr);
     EXPECT_EQ(window_->frmPacjenci->DockSite->currentWidget(), window_->frmPacjenci.data());
-    TqelForm::CloseExternally(seek);
     window_->frmPacjenci->actSzukaj->trigger();
     TskPacjenci* own = window_->frmPacjenci->skPacjenci;
     ASSERT_NE(own, nullptr);

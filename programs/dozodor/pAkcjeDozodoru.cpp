@@ -1,0 +1,522 @@
+// The office window's patient and visit actions: every choice of a patient or
+// visit first ends the service of the current one (its questions may stop
+// it), then makes the new one current through the office session object;
+// the docked forms follow through the shared datasets.
+#include "QelErrors.h"
+#include "QelNiedostepne.h"
+#include "QelOpenData.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dPacjenci.h"
+#include "dRuchPrzychodni.h"
+#include "dSystem.h"
+#include "fDozodor.h"
+#include "oVovarevared.h"
+#include "prgDozodor.h"
+#include "sPobytyPacjenta.h"
+#include "sPobytyStatystyki.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qel {
+
+namespace {
+
+// The office's order list and its look-ups come with the orders subsystem.
+constexpr const char* kZleceniaSkierowania = "Zlecenia, skierowania";
+
+// Leaving the edit empties it; Enter without shift keys searches.
+class WyszukiwanieWEdycji : public QObject {
+public:
+    WyszukiwanieWEdycji(QLineEdit* edit, std::function<void(const std::string&)> szukaj)
+        : QObject(edit), edit_(edit), szukaj_(std::move(szukaj))
+    {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            edit_->clear();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const auto shifts = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (enter && shifts == Qt::NoModifier) {
+                const std::string tekst = Trim(edit_->text().toStdString());
+                if (!tekst.empty()) {
+                    try {
+                        szukaj_(tekst);
+                    } catch (const std::exception& e) {
+                        HandleException(e);
+                    }
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+    std::function<void(const std::string&)> szukaj_;
+};
+
+} // namespace
+
+void TprgDozodor::UtworzAkcjeOkna()
+{
+    TQelActionList* lista = ActionList();
+    auto akcja = [&](const char* tytul, const char* nazwa, const char* stany, void (TprgDozodor::*praca)()) {
+        auto* a = new TQelAction(QString::fromUtf8(tytul), lista);
+        a->setObjectName(nazwa);
+        a->SetActionStates(stany);
+        a->OnExecute = [this, praca](TQelAction&) { (this->*praca)(); };
+        return a;
+    };
+    // A menu entry with the menu's caption that runs the action and follows
+    // its enabling.
+    auto pozycja = [this](QMenu* menu, TQelCustomAction* a, const char* tytul) {
+        QAction* p = menu->addAction(QString::fromUtf8(tytul));
+        p->setObjectName(a->objectName() + "_menu");
+        p->setEnabled(a->isEnabled());
+        connect(p, &QAction::triggered, a, &QAction::trigger);
+        connect(a, &QAction::changed, p, [a, p] {
+            p->setEnabled(a->isEnabled());
+            p->setVisible(a->isVisible());
+        });
+        return p;
+    };
+    auto niedostepna = [this](const char* caption, const char* name) {
+        auto* action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(name);
+        action->setVisible(false);
+        const std::string text = caption;
+        connect(action, &QAction::triggered, this, [text] {
+            try {
+                FunkcjaNiedostepna(text);
+            } catch (const std::exception& e) {
+                HandleException(e);
+            }
+        });
+        return action;
+    };
+
+    actNowyPacjent = akcja("&Nowy", "actNowyPacjent", "[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\nJESTDOZODOR\n[USER]\nPACJENCINEW",
+                           &TprgDozodor::NowyPacjent);
+    actSzukajPacjenta = akcja("&Szukaj", "actSzukajPacjenta",
+                              "[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\nJESTDOZODOR\n[USER]\nPACJENCISEEK",
+                              &TprgDozodor::SzukajPacjenta);
+    auto* zeSzpitala = new TQelAction(QStringLiteral("Pacjent szpitala"), lista);
+    zeSzpitala->setObjectName("actPacjentSzpitala");
+    zeSzpitala->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\nJESTDOZODOR\n[USER]\nPACJENCISEEK");
+    zeSzpitala->OnExecute = [this](TQelAction&) {
+        if (!ObiektPrzychodni())
+            return;
+        FormRef<TskPobytyStatystyki> wybor;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = this;
+        o.releaseAfterClose = true;
+        o.paramObject = ObiektPrzychodni();
+        std::int64_t pacjent = 0;
+        o.onSetResult = [&pacjent](TqelForm& form) {
+            if (auto* sk = qobject_cast<TskPobytyStatystyki*>(&form))
+                pacjent = sk->WybranyPacjent();
+        };
+        ExecuteForm(wybor, o);
+        if (pacjent > 0)
+            PacjentSzpitalaWybrany(pacjent);
+    };
+    actPacjentSzpitala = zeSzpitala;
+    actOsobowe = akcja("Osobowe", "actOsobowe", "[SYSTEM]\nCONNECTED\n[FORM]\nJESTPACJENT\n[USER]\nPACJENCISEEK",
+                       &TprgDozodor::DaneOsobowe);
+    actOsobaPrzyjmujaca = new TQelAction(QStringLiteral("Lekarz / pielęgniarka / fizjoterapeuta"), lista);
+    actOsobaPrzyjmujaca->setObjectName("actOsobaPrzyjmujaca");
+    actOsobaPrzyjmujaca->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR");
+    actOsobaPrzyjmujaca->OnExecute = [this](TQelAction&) {
+        TobjPrzychodni* obj = ObiektPrzychodni();
+        if (!obj)
+            return;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = this;
+        o.args = {Arg(false), Arg(true), Arg(std::string("L")), Arg('Z'), Arg(static_cast<int>(obj->Zaklad())),
+                  Arg(obj->FieldByName("NazwaDozodoru").AsString())};
+        if (!ExecuteForm(skOsobyPrzyjmujace, o) || SeekResultKey() <= 0)
+            return;
+        TQelClientDataSet* ds = skOsobyPrzyjmujace ? skOsobyPrzyjmujace->DataSet() : nullptr;
+        std::string nazwisko, imie;
+        if (ds && ds->Active() && !ds->IsEmpty()) {
+            nazwisko = Trim(ds->FieldByName("NAZWISKO").AsString());
+            imie = Trim(ds->FieldByName("IMIE").AsString());
+        }
+        OsobaPrzyjmujacaWybrana(SeekResultKey(), nazwisko, imie);
+    };
+    connect(btnOsoba_, &QPushButton::clicked, actOsobaPrzyjmujaca, &QAction::trigger);
+    actOsobaPrzyjmujaca->LinkControl(btnOsoba_);
+
+    actUtworzWizyte = new TQelDBAction(QStringLiteral("Utwórz"), lista);
+    actUtworzWizyte->setObjectName("actUtworzWizyte");
+    actUtworzWizyte->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\nJESTLEKARZPIEL\nJESTDOZODOR\nJESTPACJENT\n!JESTPOBYT\n"
+                                     "!EDIT\n!TYLKOZREJESTRACJI\n[USER]\nNEW");
+    auto odpowiedzi = std::make_shared<OdpowiedziProtokolu>();
+    actUtworzWizyte->BeforeTransaction = [this, odpowiedzi](TQelDBAction&) {
+        TobjPrzychodni* obj = ObiektPrzychodni();
+        if (!obj)
+            throw SilentAbort();
+        // The visit protocol's questions, before the write transaction.
+        *odpowiedzi = obj->PytaniaWizytyDozodoru(obj->Pacjent(), 0, 0);
+    };
+    actUtworzWizyte->InsideTransaction = [this, odpowiedzi](TQelDBAction&) {
+        TobjPrzychodni* obj = ObiektPrzychodni();
+        obj->UtworzWizyteDozodoru(obj->Pacjent(), false, 0, 0, false, odpowiedzi.get());
+    };
+    actUtworzWizyte->AfterCommit = [this](TQelDBAction&) { OdswiezStany(); };
+    actPokazWizyte = akcja("Pokaż", "actPokazWizyte", "[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR",
+                           &TprgDozodor::PokazWizyte);
+    actPoprzedniaWizyta = new TQelAction(QStringLiteral("Poprzednia"), lista);
+    actPoprzedniaWizyta->setObjectName("actPoprzedniaWizyta");
+    actPoprzedniaWizyta->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\n!EDIT");
+    actPoprzedniaWizyta->OnExecute = [this](TQelAction&) {
+        TobjPrzychodni* obj = ObiektPrzychodni();
+        if (!obj)
+            return;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = this;
+        o.paramObject = obj;
+        o.args = {Arg(static_cast<int>(obj->FieldByName("OsobaPrzyjmujaca").AsInteger())),
+                  Arg(obj->FieldByName("NazwaOsobyPrzyjmujacej").AsString()), Arg(obj->TylkoWlasniPacjenci)};
+        ExecuteFormByName("TskPobytyDozodoru", skPobytyDozodoru, o, kZleceniaSkierowania);
+    };
+    actZRejestracji = new TQelAction(QStringLiteral("Zlecenia"), lista);
+    actZRejestracji->setObjectName("actZRejestracji");
+    actZRejestracji->setToolTip(QStringLiteral("Wykaz zaplanowanych wizyt"));
+    actZRejestracji->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\nJESTDOZODOR\n!EDIT");
+    actZRejestracji->OnExecute = [this](TQelAction&) {
+        TobjPrzychodni* obj = ObiektPrzychodni();
+        if (!obj)
+            return;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = this;
+        o.args = {Arg(static_cast<int>(obj->Zaklad())),
+                  Arg(static_cast<int>(obj->FieldByName("DataPrzyjecia").AsDateTime())),
+                  Arg(static_cast<int>(obj->FieldByName("OsobaPrzyjmujaca").AsInteger())),
+                  Arg(obj->FieldByName("NazwaOsobyPrzyjmujacej").AsString()),
+                  Arg(obj->dmZaklady() && obj->dmZaklady()->Zaklady.Active() && !obj->dmZaklady()->Zaklady.IsEmpty()
+                          ? Trim(obj->dmZaklady()->Zaklady.FieldByName("GRUPA").AsString())
+                          : std::string()),
+                  Arg(obj->TylkoWlasniPacjenci)};
+        ExecuteFormByName("TskZleceniaDozodoru", skZleceniaDozodoru, o, kZleceniaSkierowania);
+    };
+    actWyczyscWizyte = new TQelAction(QStringLiteral("Wyczyść"), lista);
+    actWyczyscWizyte->setObjectName("actWyczyscWizyte");
+    actWyczyscWizyte->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\nJESTPACJENT\n!EDIT");
+    actWyczyscWizyte->OnExecute = [this](TQelAction&) {
+        ZakonczObslugeWizyty(true, false);
+        PokazBiezacegoPacjenta();
+        OdswiezStany();
+    };
+
+    actDokumenty = niedostepna("Dokumenty", "actDokumenty");
+    actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
+    {
+        auto* a = new TQelAction(QStringLiteral("Świadczenia NFZ"), lista);
+        a->setObjectName("actSwiadczeniaNFZ");
+        a->SetActionStates("[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT");
+        a->OnExecute = [this](TQelAction&) { SwiadczeniaNFZ(); };
+        a->setVisible(false);
+        actSwiadczeniaNFZ = a;
+    }
+    actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
+
+    auto guarded = [this](void (TprgDozodor::*open)()) {
+        return [this, open] {
+            try {
+                (this->*open)();
+            } catch (const std::exception& e) {
+                HandleException(e);
+            }
+        };
+    };
+    // The menu "Dozodor", in the order of the office's menu ("Wybierz
+    // dozodor" is already its first entry).
+    dozodor_->addSeparator();
+    pozycja(dozodor_, actPoprzedniaWizyta, "Poprzednia wizyta");
+    pozycja(dozodor_, actZRejestracji, "Zlecenia z rejestracji");
+    QMenu* archiwum = dozodor_->addMenu(QStringLiteral("Archiwum"));
+    archiwum->setObjectName("menuArchiwum");
+    archiwum->addAction(QStringLiteral("Pobyty archiwalne bieżącego pacjenta"), this,
+                        guarded(&TprgDozodor::ArchiwumBiezacego))
+        ->setObjectName("actArchiwumBiezacego");
+    archiwum->addAction(QStringLiteral("Pobyty archiwalne wskazanego pacjenta"), this,
+                        guarded(&TprgDozodor::ArchiwumWybranego))
+        ->setObjectName("actArchiwumWybranego");
+    archiwum->addAction(QStringLiteral("Dla podanego identyfikatora zestawu NFZ"), this,
+                        guarded(&TprgDozodor::ArchiwumNFZ))
+        ->setObjectName("actArchiwumNFZ");
+    dozodor_->addAction(actPacjentSzpitala);
+    dozodor_->addAction(actZnanyLekarz);
+    dozodor_->addSeparator();
+    pozycja(dozodor_, actUtworzWizyte, "Utwórz wizytę");
+    pozycja(dozodor_, actPokazWizyte, "Pokaż dane wizyty");
+    dozodor_->addAction(QStringLiteral("Podpis historii choroby"), this, guarded(&TprgDozodor::PodpisHistoriiChoroby))
+        ->setObjectName("actPodpisHistoriiChoroby");
+    pozycja(dozodor_, actWyczyscWizyte, "Wyczyść dane wizyty");
+    dozodor_->addSeparator();
+    pozycja(dozodor_, actNowyPacjent, "&Nowy pacjent");
+    pozycja(dozodor_, actSzukajPacjenta, "&Szukaj pacjenta");
+    dozodor_->addSeparator();
+    pozycja(dozodor_, actOsobowe, "Dane osobowe");
+    dozodor_->addAction(actDokumenty);
+    dozodor_->addAction(actSwiadczeniaNFZ);
+    dozodor_->addSeparator();
+    dozodor_->addAction(actRozliczenie);
+    dozodor_->addSeparator();
+    dozodor_->addAction(QStringLiteral("Drukuj historię choroby"), this, guarded(&TprgDozodor::DrukujHistorieChoroby))
+        ->setObjectName("actDrukHistoriiChoroby");
+    dozodor_->addAction(QStringLiteral("Komunikaty dla rejestracji"), this,
+                        guarded(&TprgDozodor::KomunikatyDlaRejestracji))
+        ->setObjectName("actKomunikaty");
+    UtworzPanele();
+}
+
+void TprgDozodor::UtworzPanele()
+{
+    QToolBox* panele = CategoryPanels();
+    if (!panele)
+        return;
+    auto przycisk = [](QWidget* panel, QVBoxLayout* l, QAction* a, const char* nazwa) {
+        auto* b = new QPushButton(a->text(), panel);
+        b->setObjectName(nazwa);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        if (auto* q = qobject_cast<TQelCustomAction*>(a)) {
+            q->LinkControl(b);
+        } else {
+            b->setVisible(a->isVisible());
+            connect(a, &QAction::changed, b, [a, b] { b->setVisible(a->isVisible()); });
+        }
+        l->addWidget(b);
+        return b;
+    };
+    cpPacjent = new QWidget(panele);
+    cpPacjent->setObjectName("cpPacjent");
+    auto* lp = new QVBoxLayout(cpPacjent);
+    przycisk(cpPacjent, lp, actNowyPacjent, "btnNowyPacjent");
+    przycisk(cpPacjent, lp, actSzukajPacjenta, "btnSzukajPacjenta");
+    auto edycja = [&](const char* opis, const char* nazwa, void (TprgDozodor::*szukaj)(const std::string&)) {
+        auto* etykieta = new QLabel(QString::fromUtf8(opis), cpPacjent);
+        auto* e = new QLineEdit(cpPacjent);
+        e->setObjectName(nazwa);
+        etykieta->setBuddy(e);
+        lp->addWidget(etykieta);
+        lp->addWidget(e);
+        new WyszukiwanieWEdycji(e, [this, szukaj](const std::string& t) { (this->*szukaj)(t); });
+        actSzukajPacjenta->LinkControl(e);
+        return e;
+    };
+    edPesel = edycja("szukaj wg &Pesel", "edPesel", &TprgDozodor::SzukajWgPesel);
+    edNumer = edycja("szukaj wg n&Umeru", "edNumer", &TprgDozodor::SzukajWgNumeru);
+    przycisk(cpPacjent, lp, actOsobowe, "btnOsobowe");
+    przycisk(cpPacjent, lp, actDokumenty, "btnDokumenty");
+    przycisk(cpPacjent, lp, actSwiadczeniaNFZ, "btnSwiadczeniaNFZ");
+    przycisk(cpPacjent, lp, actRozliczenie, "btnRozliczenie");
+    lp->addStretch();
+    cpWizyta = new QWidget(panele);
+    cpWizyta->setObjectName("cpWizyta");
+    auto* lw = new QVBoxLayout(cpWizyta);
+    przycisk(cpWizyta, lw, actPoprzedniaWizyta, "btnPoprzedniaWizyta");
+    przycisk(cpWizyta, lw, actZRejestracji, "btnZRejestracji");
+    auto* archiwum = new QToolButton(cpWizyta);
+    archiwum->setObjectName("btnArchiwum");
+    archiwum->setText(QStringLiteral("Archiwum"));
+    archiwum->setPopupMode(QToolButton::InstantPopup);
+    archiwum->setMenu(dozodor_->findChild<QMenu*>("menuArchiwum"));
+    lw->addWidget(archiwum);
+    przycisk(cpWizyta, lw, actUtworzWizyte, "btnUtworzWizyte");
+    przycisk(cpWizyta, lw, actPokazWizyte, "btnPokazWizyte");
+    przycisk(cpWizyta, lw, actWyczyscWizyte, "btnWyczyscWizyte");
+    lw->addStretch();
+    panele->addItem(cpPacjent, QStringLiteral("Pacjent"));
+    panele->addItem(cpWizyta, QStringLiteral("Wizyta"));
+}
+
+void TprgDozodor::PokazBiezacegoPacjenta()
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj)
+        return;
+    TQelClientDataSet& p = obj->dmPacjenci().Pacjenci;
+    if (obj->Pacjent() > 0 && p.Active() && !p.IsEmpty() && p.State() == TDataSetState::dsBrowse)
+        patientLabel_->setText(QString::fromStdString("Pacjent: " + p.FieldByName("NazwImie").AsString() + ", PESEL " +
+                                                      p.FieldByName("PESEL").AsString() + ", klucz " +
+                                                      std::to_string(obj->Pacjent())));
+    else
+        patientLabel_->clear();
+    if (FDozodor)
+        FDozodor->UpdateFormState();
+    ActionList()->UpdateFormState(true, false);
+}
+
+void TprgDozodor::SzukajWgPesel(const std::string& tekst)
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj || Trim(tekst).empty())
+        return;
+    ZakonczObslugeWizyty(false, false);
+    const std::int64_t wynik = obj->SzukajPacjentaWgPesel(Trim(tekst), false);
+    obj->PacjentDozodoru(wynik, 0, 0, 0, 0, false);
+    PokazBiezacegoPacjenta();
+    // No patient's PESEL starts so: the patient form holds a new one.
+    if (wynik < 0)
+        DaneOsobowe();
+}
+
+void TprgDozodor::SzukajWgNumeru(const std::string& tekst)
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    TdmSystem* system = dmSystem();
+    if (!obj || !system || Trim(tekst).empty())
+        return;
+    // An unknown number keeps the current patient: looked up first.
+    if (!JestPacjentONumerze(*system, tekst))
+        throw Error("Brak pacjenta o numerze " + Trim(tekst));
+    ZakonczObslugeWizyty(false, false);
+    const std::int64_t wynik = obj->SzukajPacjentaWgNumeru(Trim(tekst), false);
+    if (wynik < 0)
+        throw Error("Brak pacjenta o numerze " + Trim(tekst));
+    obj->PacjentDozodoru(wynik, 0, 0, 0, 0, false);
+    PokazBiezacegoPacjenta();
+}
+
+void TprgDozodor::PacjentSzpitalaWybrany(std::int64_t pacjent)
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj || pacjent <= 0)
+        return;
+    ZakonczObslugeWizyty(false, false);
+    obj->dmPacjenci().SetKluczPacjenta(pacjent);
+    // A visit created now joins the running hospital stay without asking.
+    obj->PacjentSzpitalny = true;
+    obj->PacjentDozodoru(pacjent, 0, 0, 0, 0, false);
+    PokazBiezacegoPacjenta();
+}
+
+void TprgDozodor::OsobaPrzyjmujacaWybrana(std::int64_t klucz, const std::string& nazwisko, const std::string& imie)
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj || klucz <= 0)
+        return;
+    const std::string nazwa = nazwisko + " " + imie;
+    obj->FieldByName("OsobaPrzyjmujaca").SetAsInteger(klucz);
+    obj->FieldByName("NazwaOsobyPrzyjmujacej").SetAsString(nazwa);
+    btnOsoba_->setText(QString::fromStdString(nazwa));
+    obj->DaneDozodoruDoModulow();
+    OdswiezStany();
+}
+
+std::int64_t TprgDozodor::WybierzPacjentaRezerwacji(const ZlecenieZListy& wiersz)
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (wiersz.wyborZNL == "Wyszukaj") {
+        if (!obj->skPacjenci || !obj->skPacjenci->Szukaj("", "", false, wiersz.ZNL_NazwImie, 0))
+            return 0;
+        return obj->dmPacjenci().KluczPacjenta();
+    }
+    if (wiersz.wyborZNL != "Nowy")
+        return 0;
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    // A patient module of its own: the office's current patient stays.
+    TdmPacjenci pacjenci(*system);
+    pacjenci.SetKluczPacjenta(0);
+    ModulNazwany<TdmPacjenci> modul(&pacjenci);
+    TQelOpenDataObject parametry;
+    parametry.SetQelObject("dmPacjenci", &modul);
+    FormRef<TfrmPacjenci> form;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    o.paramObject = &parametry;
+    o.args = {Arg(false), Arg(true), Arg(0), Arg(wiersz.ZNL_NAZWISKO), Arg(wiersz.ZNL_IMIE), Arg(wiersz.ZNL_MAIL),
+              Arg(wiersz.ZNL_TELEFON)};
+    const bool ok = ExecuteForm(form, o);
+    const std::int64_t klucz = form ? form->NowyPacjentFormy() : 0;
+    delete form.data();
+    return ok ? klucz : 0;
+}
+
+void TprgDozodor::ZlecenieWybrane(const ZlecenieZListy& wiersz)
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    TdmSystem* system = dmSystem();
+    if (!obj || !system || wiersz.klucz <= 0)
+        return;
+    ZakonczObslugeWizyty(false, false);
+    std::int64_t pacjent = wiersz.pacjent;
+    if (pacjent < 0) {
+        pacjent = PacjentRezerwacji ? PacjentRezerwacji(wiersz) : WybierzPacjentaRezerwacji(wiersz);
+        if (pacjent <= 0)
+            return;   // cancelled: the order stays without a patient
+        PrzypiszRezerwacjePacjentowi(*system, wiersz.klucz, pacjent);
+    }
+    obj->dmPacjenci().SetKluczPacjenta(pacjent);
+    obj->PacjentDozodoru(pacjent, 0, 0, wiersz.klucz, wiersz.naKiedy, false);
+    PokazBiezacegoPacjenta();
+}
+
+void TprgDozodor::WizytaZZestawienia(const WizytaZListy& wizyta)
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj || wizyta.pacjent <= 0)
+        return;
+    ZakonczObslugeWizyty(false, false);
+    if (wizyta.pacjent != obj->Pacjent())
+        obj->dmPacjenci().PacjenciOtworz(wizyta.pacjent);
+    obj->PacjentDozodoru(wizyta.pacjent, wizyta.pobyt, wizyta.wizyta, 0, 0, false);
+    PokazBiezacegoPacjenta();
+    PokazWizyte();
+}
+
+void TprgDozodor::PokazWizyte()
+{
+    TobjPrzychodni* obj = ObiektPrzychodni();
+    if (!obj)
+        return;
+    if (!FDozodor) {
+        // Opened again after the user closed it: without the hook that
+        // closes the prescriptions.
+        FormOptions o;
+        o.unitKey = static_cast<int>(obj->Zaklad());
+        o.unitName = obj->FieldByName("NazwaDozodoru").AsString();
+        o.masterForm = this;
+        o.releaseAfterClose = true;
+        o.paramObject = obj;
+        o.onCloseTest = [this](TqelForm&) { DozodorCloseTest(); };
+        o.onNotModalCancel = [this](TqelForm&) { ZakonczObslugeWizyty(false, true); };
+        ExecuteFormByName("TfrmDozodor", FDozodor, o, "Wizyta");
+    }
+    if (!FDozodor)
+        return;
+    if (DockPageControl() && DockPageControl()->indexOf(FDozodor.data()) >= 0)
+        DockPageControl()->setCurrentWidget(FDozodor.data());
+    else
+        FDozodor->activateWindow();
+    if (auto* wizyta = qobject_cast<TfrmDozodor*>(FDozodor.data()))
+        wizyta->GlownaStrona();
+}
+
+} // namespace qel
