@@ -9,6 +9,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
+#include "dSystem.h"
 #include "dZaklady.h"
 #include "oVovarevared.h"
 #include "tXML.h"
@@ -293,6 +294,14 @@ void TfrmHistoriaTemplate::Install()
 {
     TqelEditForm::Install();
     FobjDaneWizyty = dynamic_cast<TobjDaneWizyty*>(ParamObject());
+    if (!FdmHistoria) {
+        // The office session's record is the one edited; any other opener
+        // gets a module of the form's own.
+        if (auto* p = dynamic_cast<TobjPrzychodni*>(ParamObject()))
+            UstawHistorie(&p->dmHistoria(), false);
+        else if (TdmSystem* s = dmSystem())
+            UstawHistorie(new TdmHistoria(*s), true);
+    }
     if (pierwsza_) {
         pierwsza_ = false;
         std::string ustawienia;
