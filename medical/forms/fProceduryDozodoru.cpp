@@ -181,6 +181,8 @@ void TfrmProceduryDozodoru::UtworzKontrolki()
     grProcedury = new TQelDBGrid(gora);
     grProcedury->setObjectName("grProcedury");
     grProcedury->SetMultiSelect(true);
+    // The list only shows: the row is edited in the panel below.
+    grProcedury->setEditTriggers(QAbstractItemView::NoEditTriggers);
     goraL->addWidget(grProcedury, 1);
     auto* przyciski = new QVBoxLayout;
     przyciski->setObjectName("pnlPrzyciski");

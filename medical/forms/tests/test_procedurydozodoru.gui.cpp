@@ -302,6 +302,8 @@ TEST_F(ProceduresPage, InstallsWithTheConditionsOfTheSessionAndItsFilterControls
     EXPECT_TRUE(f.Oferowana(f.actPACS));
     EXPECT_TRUE(f.Oferowana(f.actDICOM));
     EXPECT_TRUE(f.Oferowana(f.actOpisProcedury));
+    EXPECT_EQ(f.grProcedury->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(f.grProcedury->MultiSelect());
 }
 
 TEST_F(ProceduresPage, TheRightsFollowTheUnitGroup)
