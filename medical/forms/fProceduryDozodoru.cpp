@@ -319,7 +319,11 @@ void TfrmProceduryDozodoru::UtworzAkcje()
                                       "[USER]\nEDIT");
     actNowaProcedura->BeforeTransaction = [this](TQelDBAction&) {
         wybranaProcedura_ = 0;
-        if (WyborProcedury) {
+        if (wpisanaProcedura_ > 0) {
+            // The typed symbol chose it already.
+            wybranaProcedura_ = wpisanaProcedura_;
+            wpisanaProcedura_ = 0;
+        } else if (WyborProcedury) {
             if (!WyborProcedury(wybranaProcedura_))
                 throw SilentAbort();
         } else {
@@ -811,28 +815,24 @@ void TfrmProceduryDozodoru::SymbolWpisany(const std::string& symbol)
 {
     if (Trim(symbol).empty() || !FobjPrzychodni)
         return;
+    UpdateFormState();
+    if (!actNowaProcedura->isEnabled())
+        return;
     std::int64_t klucz = 0;
     {
         Klepsydra k;
         klucz = ProceduraWgSymbolu(FobjPrzychodni->SystemDanych(), symbol);
     }
-    // The same database work as a look-up's choice; saved at once, the
-    // listeners are not told.
-    TdmSystem& system = FobjPrzychodni->SystemDanych();
-    std::int64_t nowy = 0;
-    system.RunTransaction(
-        [&] {
-            UstawWarunkiBiezace();
-            FobjPrzychodni->UtworzProcedureDozodoru(klucz, 1);
-            nowy = FobjPrzychodni->dmHistoria().KluczHistorii();
-            FobjPrzychodni->dmHistoria().HistoriaZapisz();
-        },
-        {}, [this] {
-            if (FobjPrzychodni->dmHistoria().Historia.Active() &&
-                Edytowany(FobjPrzychodni->dmHistoria().Historia))
-                FobjPrzychodni->dmHistoria().HistoriaAnuluj();
-        });
-    PoZmianieZapisanej(nowy);
+    // The same database action as a look-up's choice: its transaction, its
+    // listeners told after the commit.
+    wpisanaProcedura_ = klucz;
+    try {
+        actNowaProcedura->Execute();
+    } catch (...) {
+        wpisanaProcedura_ = 0;
+        throw;
+    }
+    wpisanaProcedura_ = 0;
 }
 
 bool TfrmProceduryDozodoru::eventFilter(QObject* watched, QEvent* event)

@@ -67,7 +67,8 @@ public:
     void WarunkiProcedurClick();
     // Before adding: back to the current visit's procedures of every kind.
     void UstawWarunkiBiezace();
-    // The typed symbol: one procedure with quantity 1, saved at once.
+    // The typed symbol: one procedure with quantity 1, added as "szu&Kaj"
+    // adds the chosen one.
     void SymbolWpisany(const std::string& symbol);
     // The marked rows as an item list.
     std::string ListaZaznaczonych();
@@ -166,6 +167,7 @@ private:
     FormRef<TskOsoby> skOsoby;
     // Choices made before an action's transaction, used inside it.
     std::int64_t wybranaProcedura_ = 0;
+    std::int64_t wpisanaProcedura_ = 0;
     std::string lista_;
 };
 

@@ -366,7 +366,7 @@ TEST_F(ProceduresPage, TypedSymbolAddsOneSavedProcedureAndResetsTheConditions)
     EXPECT_EQ(Count("PROCEDURA = 701 AND ILOSC = 1 AND ZAKLAD = 10 AND OSOBA = 5 AND RODZAJ = 'B'"), 1);
     EXPECT_EQ(ListedProcedures(), (std::vector<std::int64_t>{701}));
     EXPECT_EQ(List().State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(notices, 0) << "the typed symbol does not notify the listeners";
+    EXPECT_EQ(notices, 1) << "the listeners hear of it as of a look-up's choice";
 
     // Unknown, inactive: the message, nothing written, the list and patient stay.
     for (const char* bad : {"12.34", "99.01"}) {
@@ -378,6 +378,7 @@ TEST_F(ProceduresPage, TypedSymbolAddsOneSavedProcedureAndResetsTheConditions)
     EXPECT_EQ(VisitRows(), 1);
     EXPECT_EQ(ListedProcedures(), (std::vector<std::int64_t>{701}));
     EXPECT_EQ(office_->Pacjent(), 1);
+    EXPECT_EQ(notices, 1);
     // Leaving the field clears it.
     f.edSymbol->setText("23.11");
     QFocusEvent out(QEvent::FocusOut);
@@ -594,6 +595,8 @@ TEST_F(ProceduresPage, ACancelledVisitAllowsNoNewProcedures)
     f.BlokadaZewnetrzna = true;
     EXPECT_FALSE(Enabled(f.actNowaProcedura));
     EXPECT_FALSE(CanEdit());
+    TypeSymbol("23.11");
+    EXPECT_EQ(VisitRows(), 1) << "a typed symbol adds nothing where a look-up may not";
     f.BlokadaZewnetrzna = false;
     office_->dmRuchPrzychodni().RuchPrzychodni.Edit();
     office_->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ANULOWANO").SetAsString("T");
