@@ -1,4 +1,5 @@
 #include "dJgpAOS.h"
+#include "ProceduryDozodoru.h"
 
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -467,12 +468,6 @@ void TdmJgpAOS::PobierzGrupe(TdmSwiadczeniaPacjenta& swiadczenia, const TQelOpen
     s.FieldByName("WERSJA_GRUPERA").SetAsString(wersja);
 }
 
-void TdmJgpAOS::OdlaczObca(std::int64_t historia)
-{
-    system_.RunTransaction([&] {
-        query_.QuickExecSQL("DELETE FROM JGP_AOS_OBCE_PROCEDURY WHERE HISTORIA = ?", {}, {Variant(historia)});
-    });
-    query_.Close();
-}
+void TdmJgpAOS::OdlaczObca(std::int64_t historia) { OdlaczProcedureObca(system_, historia); }
 
 } // namespace qel

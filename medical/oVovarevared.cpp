@@ -966,7 +966,7 @@ void TobjPrzychodni::UtworzProcedureDozodoru(std::int64_t AProc, double AIlosc)
             ds.FieldByName("DOKASY").SetAsString("T");
 }
 
-bool TobjPrzychodni::ZapiszProcedureDozodoru()
+bool TobjPrzychodni::SprawdzenieProceduryDozodoru()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     TQelClientDataSet& ds = dmHistoria().Historia;
@@ -978,6 +978,13 @@ bool TobjPrzychodni::ZapiszProcedureDozodoru()
         if (data < dzien && !AskYesNoLines({"Data wykonania wcześniejsza od daty wizyty", "czy na pewno tak ma zostać ?"}))
             return false;
     }
+    return true;
+}
+
+bool TobjPrzychodni::ZapiszProcedureDozodoru(bool ASprawdzono)
+{
+    if (!ASprawdzono && !SprawdzenieProceduryDozodoru())
+        return false;
     dmHistoria().HistoriaZapisz();
     return true;
 }

@@ -102,8 +102,12 @@ public:
     void UsunPobytDozodoru();
     void PobytDoKartyPacjenta();
     void UtworzProcedureDozodoru(std::int64_t AProc, double AIlosc);
-    // False when the user answered No to the early-date question.
-    bool ZapiszProcedureDozodoru();
+    // The check step of a procedure's save: a date after the visit day
+    // refuses, an earlier one asks; false when the user answered No.
+    bool SprawdzenieProceduryDozodoru();
+    // False when the user answered No to the early-date question; with
+    // `ASprawdzono` the check step already ran (before the transaction).
+    bool ZapiszProcedureDozodoru(bool ASprawdzono = false);
     void DaneDozodoruDoModulow();
     // --- the visit form's visit actions (oAkcjeWizytyDozodoru.cpp); each
     // writes in one transaction (joins the caller's)

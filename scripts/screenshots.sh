@@ -114,6 +114,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_dzienlekarza" --gtest_filter='DzienLekarza.APatientFoundByPesel*' >/dev/null
 ls -l "$build/screenshots/dozodor-wizyta.png"
 
+# The office's procedures page, docked on a visit with procedures added by symbol.
+cmake --build "$build" --target medical_forms_procedurydozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_procedurydozodoru" \
+  --gtest_filter='ProceduresPage.Screenshot' >/dev/null
+ls -l "$build/screenshots/frmProceduryDozodoru.png"
+
 # The NFZ services look-up and the JGP dialogs, pictured by their window tests.
 cmake --build "$build" --target medical_forms_sswiadczenia medical_forms_jgpaos
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_sswiadczenia" \

@@ -1,6 +1,8 @@
 #include "prgDozodor.h"
 
 #include "fDozodor.h"
+#include "fHistoriaTemplate.h"
+#include "fProceduryDozodoru.h"
 #include "fKartaSzczepien.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
@@ -153,6 +155,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))
         RegisterFormFactory("TfrmZleceniaDozodoru",
                             [] { return new StronaNiedostepna("Zlecenia", "Zlecenia, skierowania"); });
+    if (!FormFactoryRegistered("TfrmProceduryDozodoru"))
+        RegisterFormFactory("TfrmProceduryDozodoru", [] { return new TfrmProceduryDozodoru(); });
     // The forms the patient form opens by name.
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
@@ -480,6 +484,11 @@ void TprgDozodor::UtworzObiektPrzychodni()
     };
     obj->DlaOddzialu = tak("DOZODORDLAODDZIALU");
     obj->DlaZabiegowego = tak("DOZODORZABIEGOWY");
+    // The procedure forms' PACS and DICOM files and the cancel question.
+    UstawieniaProcedur& procedury = UstawieniaProcedurStanowiska();
+    procedury.PlikPACS = Trim(program->IniFile().ReadAsString("PROGRAM", "PACS", ""));
+    procedury.PlikDICOM = Trim(program->IniFile().ReadAsString("PROGRAM", "DICOM", ""));
+    procedury.PotwierdzAnulowanie = program->UserPotwAnuluj();
     auto badanie = std::make_unique<TdmHistoria>(*system);
     badanie->Historia.QelDataSetCustomState().WriteAsBoolean("STAN", "BADANIE", true);
     obj->UstawBadanie(std::move(badanie));

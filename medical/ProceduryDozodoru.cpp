@@ -1,0 +1,282 @@
+#include "ProceduryDozodoru.h"
+
+#include "QelCodePages.h"
+#include "QelErrors.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "dHistoria.h"
+#include "dJgpAOS.h"
+#include "dSystem.h"
+#include "oVovarevared.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace qel {
+
+namespace {
+
+const char* const kBrakAdresu = "Brak danych o adresie zdjęcia";
+
+bool Zawiera(const std::string& litery, const std::string& etap)
+{
+    return !etap.empty() && litery.find(etap) != std::string::npos;
+}
+
+// A whole settings file; empty when the name is empty or names no file.
+bool CzytajPlik(const std::string& plik, std::string& tekst)
+{
+    if (Trim(plik).empty())
+        return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plik, ec))
+        return false;
+    std::ifstream in(plik, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    tekst = s.str();
+    return true;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
+        text.replace(p, from.size(), to);
+    return text;
+}
+
+bool Cyfry(const std::string& s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<PozycjaProcedury> CzytajListeProcedur(const std::string& lista)
+{
+    std::vector<PozycjaProcedury> wynik;
+    for (const std::string& surowa : SplitString(lista, ";")) {
+        const std::string pozycja = Trim(surowa);
+        if (pozycja.empty())
+            continue;
+        const std::size_t kreska = pozycja.find('|');
+        const std::string klucz = Trim(pozycja.substr(0, kreska));
+        if (!Cyfry(klucz))
+            continue;
+        PozycjaProcedury p;
+        p.Procedura = std::strtoll(klucz.c_str(), nullptr, 10);
+        if (p.Procedura <= 0)
+            continue;
+        if (kreska != std::string::npos) {
+            const std::string ilosc = Trim(pozycja.substr(kreska + 1));
+            char* koniec = nullptr;
+            const double v = ilosc.empty() ? 0 : std::strtod(ilosc.c_str(), &koniec);
+            if (!ilosc.empty() && koniec && *koniec == '\0' && std::isfinite(v) && v > 0)
+                p.Ilosc = v;
+        }
+        wynik.push_back(p);
+    }
+    return wynik;
+}
+
+std::string PozycjaListyProcedur(std::int64_t procedura, double ilosc)
+{
+    std::ostringstream s;
+    s << ";" << procedura << "|" << (ilosc > 0 ? ilosc : 1.0);
+    return s.str();
+}
+
+void DodajProcedury(TobjPrzychodni& obiekt, const std::string& lista)
+{
+    TdmHistoria& historia = obiekt.dmHistoria();
+    for (const PozycjaProcedury& p : CzytajListeProcedur(lista)) {
+        obiekt.UtworzProcedureDozodoru(p.Procedura, 1);
+        historia.Historia.FieldByName("ILOSC").SetValue(Variant(p.Ilosc));
+        if (!obiekt.ZapiszProcedureDozodoru())
+            historia.HistoriaAnuluj();
+    }
+}
+
+StanyPACS WyliczStanyPACS(const std::string& typPACS, const std::string& etapPACS, const TQelParamList& definicje)
+{
+    StanyPACS s;
+    const std::string typ = Trim(typPACS);
+    s.Obslugiwane = !typ.empty() && definicje.IsSection(typ);
+    const std::string etap = Trim(etapPACS);
+    s.Nowe = etap == "N";
+    s.Robocze = Zawiera("ZPWTD", etap);
+    s.Sadane = Zawiera("WTDR", etap);
+    s.Zatwierdzone = Zawiera("R", etap);
+    return s;
+}
+
+std::string DefinicjePACS(const std::string& plik, const std::string& ustawieniaZakladu)
+{
+    std::string tekst;
+    if (CzytajPlik(plik, tekst))
+        return tekst;
+    return TQelParamList(ustawieniaZakladu).ReadAsMemo("DefinicjePACS");
+}
+
+std::string OpisDICOM(const std::string& plik, const std::string& ustawieniaZakladu, bool dos852)
+{
+    std::string tekst;
+    if (CzytajPlik(plik, tekst))
+        return tekst;
+    const std::string ustawienia = dos852 ? TranslateDOS852(ustawieniaZakladu, false, true) : ustawieniaZakladu;
+    return TQelParamList(ustawienia).ReadAsMemo("DefinicjeDICOM");
+}
+
+std::vector<std::string> SlownikPACS(const TQelParamList& definicje)
+{
+    std::vector<std::string> linie;
+    for (int i = 0; i < definicje.Count(); ++i) {
+        const std::string sekcja = definicje.SectionName(i);
+        if (Trim(sekcja).empty())
+            continue;
+        std::string nazwa = Trim(definicje.ReadAsString(sekcja, "NAZWA"));
+        linie.push_back(sekcja + "=" + (nazwa.empty() ? sekcja : nazwa));
+    }
+    return linie;
+}
+
+std::string AdresZdjeciaPixel(const std::string& dane, const std::string& expacs)
+{
+    std::string adres = Trim(TQelParamList(dane).ReadAsString("Pixel", "Link"));
+    if (adres.empty())
+        throw Error(kBrakAdresu);
+    adres = ReplaceAll(adres, "\\T\\", "&");
+    if (const std::size_t p = adres.find("expacs"); p != std::string::npos)
+        adres.replace(p, 6, expacs);
+    return adres;
+}
+
+std::string AdresZdjeciaAltrs(const std::string& dane)
+{
+    const std::string adres = Trim(TQelParamList(dane).ReadAsString("Vuvidir", "Link"));
+    if (adres.empty())
+        throw Error(kBrakAdresu);
+    // Only a web address goes to the desktop's opener: a file or a program
+    // named in the record's data must never be started from here.
+    const std::string male = LowerCase(adres);
+    const auto zaczyna = [&](const char* p) { return male.rfind(p, 0) == 0 && male.size() > std::string(p).size(); };
+    if (!zaczyna("http://") && !zaczyna("https://"))
+        throw Error("Nieprawidłowy adres zdjęcia");
+    for (char c : adres)
+        if (static_cast<unsigned char>(c) < 0x20 || c == ' ')
+            throw Error("Nieprawidłowy adres zdjęcia");
+    return adres;
+}
+
+LaczePACSAgfa*& LaczeAgfy()
+{
+    static LaczePACSAgfa* lacze = nullptr;
+    return lacze;
+}
+
+void PokazZdjecieAgfa(LaczePACSAgfa* lacze, std::int64_t pacjent, std::int64_t klucz)
+{
+    if (!lacze)
+        throw Error("Brak obsługi serwera PACS Agfy na tym komputerze");
+    if (!lacze->Zalogowany()) {
+        const std::string uzytkownik = Trim(lacze->UzytkownikStanowiska());
+        const std::string haslo = lacze->HasloStanowiska();
+        if (uzytkownik.empty() || haslo.empty() || !lacze->Zaloguj(uzytkownik, haslo))
+            throw Error("Błąd logowania do serwera Agfy");
+    }
+    lacze->DodajBadanie(std::to_string(pacjent), std::to_string(klucz));
+}
+
+std::int64_t ProceduraWgSymbolu(TdmSystem& system, const std::string& symbol)
+{
+    const std::string tekst = UpperCase(Trim(symbol));
+    std::int64_t klucz = 0;
+    // No code is longer than the column holding it.
+    if (!tekst.empty() && tekst.size() <= 15) {
+        TdmWork work(system);
+        DataSetField* f = work.QelDataSet.QuickExecSQL(
+            "SELECT FIRST 1 KLUCZ FROM PROCEDURY WHERE UPPER(TRIM(MKPM)) = ? AND "
+            "(COALESCE(TRIM(AKTYWNA), '') = '' OR UPPER(AKTYWNA) <> 'N') ORDER BY KLUCZ",
+            "KLUCZ", {Variant(tekst)});
+        klucz = f && !f->IsNull() ? f->AsInteger() : 0;
+        work.QelDataSet.Close();
+    }
+    if (klucz < 1)
+        throw Error("Brak procedury o podanym symbolu");
+    return klucz;
+}
+
+void SprawdzUsuwanieProcedury(TdmSystem& system, std::int64_t historia)
+{
+    TdmWork work(system);
+    DataSetField* f = work.QelDataSet.QuickExecSQL(
+        "SELECT COUNT(*) AS ILE FROM JGP_AOS_OBCE_PROCEDURY WHERE HISTORIA = ?", "ILE", {Variant(historia)});
+    const bool dolaczona = f && !f->IsNull() && f->AsInteger() > 0;
+    work.QelDataSet.Close();
+    if (dolaczona)
+        throw Error("Procedura rozliczona dla innej wizyty");
+}
+
+void OdlaczProcedureObca(TdmSystem& system, std::int64_t historia)
+{
+    TdmWork work(system);
+    system.RunTransaction([&] {
+        work.QelDataSet.QuickExecSQL("DELETE FROM JGP_AOS_OBCE_PROCEDURY WHERE HISTORIA = ?", {},
+                                     {Variant(historia)});
+    });
+    work.QelDataSet.Close();
+}
+
+void UstawZalacznikiHistorii(TdmHistoria& historia, std::int64_t klucz)
+{
+    TQelClientDataSet& h = historia.Historia;
+    if (!h.Active() || h.IsEmpty())
+        return;
+    if (h.State() == TDataSetState::dsBrowse)
+        h.Edit();
+    if (klucz > 0)
+        h.FieldByName("GRAFIKA").SetAsInteger(klucz);
+    else
+        h.FieldByName("GRAFIKA").Clear();
+    historia.HistoriaZapisz();
+}
+
+StanyProcedur WyliczStanyProcedur(const DaneStanowProcedur& d)
+{
+    StanyProcedur s;
+    if (!d.Obiekt)
+        return s;
+    s.WIZYTADOSTEPNA = d.WizytaDostepna;
+    s.SAPROCEDURYPACJENTA = d.JestWiersz;
+    s.JESTPACJENT = d.JestPacjent;
+    s.JESTWIZYTA = d.JestWizyta;
+    s.EDIT = d.Edycja;
+    s.DOZODOREDIT = d.EdycjaDozodoru;
+    s.ANULOWANAPROCEDURA = d.JestWiersz && d.AnulowanaProcedura;
+    s.ANULOWANAWIZYTA = d.JestWizyta && d.AnulowanaWizyta;
+    s.BIEZACA = d.JestWiersz && d.Biezaca;
+    s.EDYCJAZEWNETRZNA = d.EdycjaZewnetrzna;
+    s.BLOKADAZEWNETRZNA = d.BlokadaZewnetrzna || !d.WizytaDostepna;
+    s.PROCEDURYDONFZ = d.DolaczoneWarunki;
+    s.ISDATA = s.JESTWIZYTA && s.SAPROCEDURYPACJENTA;
+    s.ZAZNACZONOPROCEDURY = d.Zaznaczone;
+    s.CANEDIT = s.WIZYTADOSTEPNA && s.ISDATA && s.BIEZACA && !s.ANULOWANAWIZYTA && !s.ANULOWANAPROCEDURA &&
+                !s.EDYCJAZEWNETRZNA && !s.BLOKADAZEWNETRZNA && d.PrawoEdycji;
+    s.ZALACZNIKI = (d.PrawoEdycji && s.BIEZACA) || (d.JestWiersz && d.SaZalaczniki);
+    s.DICOM = d.PrawoEdycji && s.BIEZACA;
+    s.PrzyciskWykonawcy =
+        s.ISDATA && s.BIEZACA && d.PrawoEdycji && !s.EDYCJAZEWNETRZNA && !s.BLOKADAZEWNETRZNA;
+    return s;
+}
+
+} // namespace qel
