@@ -781,11 +781,10 @@ void TprgDozodor::WybierzDozodor(int key, const std::string& name)
         FProcedury = new StronaNiedostepna("Procedury", "Procedury");
         ExecuteFormInstance(FProcedury.data(), procedury);
     }
-    if (FProcedury) {
-        // Its picture-archive settings, when the form offers them.
-        for (const char* ustawienia : {"UstawieniaDICOM", "UstawieniaPACS"})
-            if (FProcedury->metaObject()->indexOfMethod((std::string(ustawienia) + "()").c_str()) >= 0)
-                QMetaObject::invokeMethod(FProcedury.data(), ustawienia);
+    // Its picture-archive settings.
+    if (auto* p = qobject_cast<TfrmProceduryDozodoru*>(FProcedury.data())) {
+        p->UstawieniaDICOM();
+        p->UstawieniaPACS();
     }
 
     // 6. The office's order list, opened like the procedures form.
