@@ -121,3 +121,8 @@ cmake --build "$build" --target medical_forms_pomiarpacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_pomiarpacjenta" \
   --gtest_filter='PomiarPacjenta.CancelGivesNothing' >/dev/null
 ls -l "$build/screenshots/dlgPomiarPacjenta.png"
+# The DICOM communication dialog while it waits for the device.
+cmake --build "$build" --target dicom_forms_dlgdicomserver
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/dicom/forms/dicom_forms_dlgdicomserver" \
+  --gtest_filter='DicomDialog.WaitingAnswersTheDeviceReceivesImagesAndLocksTheRest' >/dev/null
+ls -l "$build/screenshots/dlgDicomServer.png"

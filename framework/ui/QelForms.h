@@ -459,6 +459,15 @@ bool FormFactoryRegistered(const std::string& name);
 bool ExecuteFormByName(const std::string& name, FormRef<TqelForm>& form, const FormOptions& options = {},
                        const std::string& caption = {});
 
+// Dialogs opened by name the same way: a name with a dialog factory (and no
+// form factory) opened through ExecuteFormByName runs that dialog modally
+// with the options' arguments, parameter object and master form, released
+// afterwards; the result is its OK.
+class TdlgDialogs;
+using DialogFactory = std::function<TdlgDialogs*()>;
+void RegisterDialogFactory(const std::string& name, DialogFactory factory);
+bool DialogFactoryRegistered(const std::string& name);
+
 // Closes a form from outside and releases it; the reference reads null.
 void ReleaseFormWidget(QWidget* form);
 template <class T> void ReleaseForm(FormRef<T>& form)

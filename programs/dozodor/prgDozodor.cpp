@@ -3,6 +3,8 @@
 #include "fDozodor.h"
 #include "fKartaSzczepien.h"
 #include "fWydanieDokumentacji.h"
+#include "dlgDicomServer.h"
+#include "fAgfa.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -130,6 +132,19 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The forms the patient form opens by name.
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
+    // The DICOM dialog the procedures form opens by name; its study UIDs use
+    // the installation's root kept in system.ini; the PACS viewer link logs
+    // to the program log.
+    ZarejestrujDicomServer();
+    TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
+        if (!okno)
+            FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");
+        return KorzenUidInstalacji(okno->IniPath());
+    };
+    TfrmAgfa::UstawDziennik([](const std::string& line) {
+        if (TQelProgram* program = TQelProgram::Current())
+            program->LogAppend(line);
+    });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
