@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -147,7 +148,9 @@ const char* const kSkladnie[] = {
     UID_MPEG2MainProfileAtMainLevelTransferSyntax, UID_MPEG4HighProfileLevel4_1TransferSyntax,
 };
 
-void WyciszBiblioteke()
+} // namespace
+
+void PrzygotujBibliotekeDicom()
 {
     static const bool raz = [] {
         // The toolkit's own console messages are of no use to the user; our
@@ -155,12 +158,13 @@ void WyciszBiblioteke()
         OFLog::configure(OFLogger::ERROR_LOG_LEVEL);
         // Callers are compared by address, not by a reverse look-up.
         dcmDisableGethostbyaddr.set(OFTrue);
+        // Without it every exchange waits for the delayed acknowledgement
+        // (ten times slower on loopback); the toolkit reads it per socket.
+        setenv("TCP_NODELAY", "1", 0);
         return true;
     }();
     (void)raz;
 }
-
-} // namespace
 
 std::string KomunikatNasluchu(int port, const std::string& powod)
 {
@@ -170,7 +174,7 @@ std::string KomunikatNasluchu(int port, const std::string& powod)
 PrzyjecieObiektu ZapiszOdebranyObiekt(const std::string& plikSurowy, const std::string& transferSyntax,
                                       std::uint64_t maxRozmiar, const std::string& plikDocelowy)
 {
-    WyciszBiblioteke();
+    PrzygotujBibliotekeDicom();
     PrzyjecieObiektu wynik;
     auto odmowa = [&](std::uint16_t status, std::string powod) {
         Usun(plikDocelowy);
@@ -423,7 +427,7 @@ NasluchDicom::~NasluchDicom() { Stop(); }
 void NasluchDicom::Start(UstawieniaNasluchu ustawienia, Zdarzenia zdarzenia)
 {
     Stop();
-    WyciszBiblioteke();
+    PrzygotujBibliotekeDicom();
     auto stan = std::make_shared<Stan>();
     stan->ustawienia = std::move(ustawienia);
     stan->zdarzenia = std::move(zdarzenia);

@@ -73,6 +73,9 @@ private:
     std::atomic<bool> dziala_{false};
 };
 
+// The toolkit's settings of this program, made once before any exchange.
+void PrzygotujBibliotekeDicom();
+
 // The listening message of a failed port.
 std::string KomunikatNasluchu(int port, const std::string& powod);
 

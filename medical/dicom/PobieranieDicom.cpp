@@ -8,7 +8,6 @@
 #include <dcmtk/dcmdata/dcfilefo.h>
 #include <dcmtk/dcmdata/dcuid.h>
 #include <dcmtk/dcmnet/scu.h>
-#include <dcmtk/oflog/oflog.h>
 
 #include <filesystem>
 #include <memory>
@@ -34,7 +33,7 @@ OFList<OFString> SkladnieTransferu()
 void Przygotuj(DcmSCU& scu, const std::string& host, int port, const std::string& wywolujacy,
                const std::string& wywolywany)
 {
-    OFLog::configure(OFLogger::ERROR_LOG_LEVEL);
+    PrzygotujBibliotekeDicom();
     scu.setAETitle(wywolujacy.c_str());
     scu.setPeerHostName(host.c_str());
     scu.setPeerPort(static_cast<Uint16>(port));
@@ -286,6 +285,7 @@ WynikPobrania PobierzObrazy(const UrzadzenieDicom& urzadzenie, const std::string
 
 bool JestZakodowanymPdf(const std::string& plik)
 {
+    PrzygotujBibliotekeDicom();
     DcmFileFormat format;
     if (format.loadFileUntilTag(plik.c_str(), EXS_Unknown, EGL_noChange, 4096, ERM_fileOnly, DCM_SOPInstanceUID).bad())
         return false;
