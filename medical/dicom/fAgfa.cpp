@@ -45,22 +45,24 @@ void DoDziennika(const std::string& powod)
 std::u16string NaTekstSzeroki(const std::string& s)
 {
     std::u16string out;
+    auto dalszy = [&s](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i]) & 0x3Fu); };
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
+        // The sequence's length by its first byte; a broken one gives U+FFFD.
         std::size_t n = 1;
-        if (c < 0x80)
+        char32_t cp = 0xFFFD;
+        if (c < 0x80) {
             cp = c;
-        else if ((c >> 5) == 0x6 && i + 1 < s.size())
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu), n = 2;
-        else if ((c >> 4) == 0xE && i + 2 < s.size())
-            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6)
-                 | (static_cast<unsigned char>(s[i + 2]) & 0x3Fu),
+        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
+            n = 2;
+            cp = (static_cast<char32_t>(c & 0x1Fu) << 6) | dalszy(i + 1);
+        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
             n = 3;
-        else if ((c >> 3) == 0x1E && i + 3 < s.size())
-            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12)
-                 | ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu),
+            cp = (static_cast<char32_t>(c & 0x0Fu) << 12) | (dalszy(i + 1) << 6) | dalszy(i + 2);
+        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
             n = 4;
+            cp = (static_cast<char32_t>(c & 0x07u) << 18) | (dalszy(i + 1) << 12) | (dalszy(i + 2) << 6) | dalszy(i + 3);
+        }
         i += n;
         if (cp >= 0x10000) {
             cp -= 0x10000;

@@ -320,6 +320,7 @@ void TdlgDicomServer::PobierzZdjecia()
     // The network work runs apart; the window keeps painting meanwhile, its
     // controls closed until the answer is in.
     setEnabled(false);
+    pobieranie_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::thread watek([&] {
         try {
@@ -331,6 +332,7 @@ void TdlgDicomServer::PobierzZdjecia()
     });
     petla.exec();
     watek.join();
+    pobieranie_ = false;
     QApplication::restoreOverrideCursor();
     setEnabled(true);
     if (blad)
@@ -353,7 +355,8 @@ void TdlgDicomServer::UsunPliki()
 
 void TdlgDicomServer::reject()
 {
-    if (oczekiwanie_)
+    // Neither while waiting nor while a retrieval is under way.
+    if (oczekiwanie_ || pobieranie_)
         return;
     if (!pliki_.empty()
         && !AskYesNoLines({"Pobrano zdjęcia i nie zostały zapamiętane", "Czy zrezygnować z zapamiętania ?"}))

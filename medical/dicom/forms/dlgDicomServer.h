@@ -91,6 +91,7 @@ private:
     std::vector<std::string> pliki_;
     bool oczekiwanie_ = false;
     bool odpowiedzDana_ = false;
+    bool pobieranie_ = false;   // a retrieval is running on its thread
     int liczbaZgloszona_ = 0;
     NasluchDicom nasluch_;
 };
