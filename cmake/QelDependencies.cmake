@@ -7,6 +7,8 @@ find_package(CURL REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# The DICOM toolkit: the office's device link speaks DICOM only through it.
+find_package(DCMTK REQUIRED CONFIG)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)

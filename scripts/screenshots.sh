@@ -8,6 +8,7 @@ cmake --build "$build" --target ui_screenshots
 mkdir -p "$build/screenshots"
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/framework/ui/ui_screenshots"
 ls -l "$build/screenshots"
+
 # Dozodor on a fresh demonstration database, logged in as its administrator.
 cmake --build "$build" --target dozodor_demoscreen
 shot_demo=$(mktemp -d)
@@ -17,28 +18,35 @@ export QEL_DEMO_PASSWORD=${QEL_DEMO_PASSWORD:-$(head -c 12 /dev/urandom | base64
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" QEL_DEMO_DIR="$shot_demo" \
   "$build/programs/dozodor/dozodor_demoscreen"
 ls -l "$build/screenshots/dozodor-demo.png"
+
 # The demo doctor in the office chosen at login, from the same run.
 ls -l "$build/screenshots/dozodor-gabinet.png"
+
 # Its patient form, docked, after a measurement was recorded.
 ls -l "$build/screenshots/dozodor-pacjent.png"
+
 # The registers of its "Kartoteki" menu, docked, from the same run.
 ls -l "$build/screenshots/kartoteka-osobowa.png" "$build/screenshots/kartoteka-firm.png" \
   "$build/screenshots/jednostki-organizacyjne.png"
+
 # The register look-ups, the firm check history, the bank-account dialog and
 # the viewer, pictured by their window tests.
 cmake --build "$build" --target registers_forms_firmy
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_firmy" \
   >/dev/null
 ls -l "$build/screenshots"/sk*.png "$build/screenshots"/dlgKontaBankowe.png "$build/screenshots"/tekstXML.png
+
 # The signing service's windows: the certificate choice and the signature dialog.
 cmake --build "$build" --target secure_forms_dialogs
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/MODULES/Secure/forms/secure_forms_dialogs" --gtest_filter='DialogTest.CertificateChoice*:DialogTest.SignatureDialogSignsTheChosenKind' >/dev/null
 ls -l "$build/screenshots/secure-wybor-certyfikatu.png" "$build/screenshots/secure-podpis-dokumentu.png"
+
 # Dozodor's medical dictionaries: the procedure and ICD-10 look-ups on a demo.
 cmake --build "$build" --target dozodor_slowniki
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_slowniki" >/dev/null
 ls -l "$build/screenshots/skProcedury.png" "$build/screenshots/trSeekICD10.png"
+
 # The price choice of the sales price lists, pictured by its window test.
 cmake --build "$build" --target registers_forms_wyborceny
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_wyborceny" \
@@ -63,21 +71,25 @@ cmake --build "$build" --target dozodor_pacjenci
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
   --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
 ls -l "$build/screenshots/skPacjenci.png"
+
 # The office's messages to the registration desk, pictured by its window test.
 cmake --build "$build" --target dozodor_komunikaty
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_komunikaty" \
   --gtest_filter='KomunikatyOsoby.ReadByTheUserIsShown' >/dev/null
 ls -l "$build/screenshots/frmKomunikatyOsoby.png"
+
 # The register of documentation handed out, pictured by its window test.
 cmake --build "$build" --target medical_forms_wydaniedokumentacji
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/medical/forms/medical_forms_wydaniedokumentacji" --gtest_filter='WydanieDokumentacji.Picture' >/dev/null
 ls -l "$build/screenshots/frmWydanieDokumentacji.png"
+
 # The office's look-up of a patient's earlier visits, pictured by its window test.
 cmake --build "$build" --target dozodor_pobytypacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pobytypacjenta" \
   --gtest_filter='PobytyPacjenta.ThePatientsVisitsOfTheOfficeWheneverTheyWere' >/dev/null
 ls -l "$build/screenshots/skPobytyPacjenta.png"
+
 # The office's look-up of hospital patients, over a recording ward list.
 cmake --build "$build" --target dozodor_pacjenciszpitala
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenciszpitala" \
@@ -131,6 +143,7 @@ cmake --build "$build" --target medical_forms_podstawaprzyjecia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_podstawaprzyjecia" \
   --gtest_filter='PodstawaPrzyjeciaFrame.TheWarningsLineBlinksInRegistration' >/dev/null
 ls -l "$build/screenshots/rmkPodstawaPrzyjecia.png"
+
 # The measurement dialog of the patient form, pictured by its window test.
 cmake --build "$build" --target medical_forms_pomiarpacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_pomiarpacjenta" \
@@ -161,8 +174,15 @@ cmake --build "$build" --target medical_forms_zarchiwummed
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_zarchiwummed" \
   --gtest_filter='ZArchiwumMed.OnePatientRestoredAndRemovedFromTheArchiveBySysdba' >/dev/null
 ls -l "$build/screenshots/wrkZArchiwumMed.png"
+
 # The order lists and rosters printout as the office opens it, pictured by its window test.
 cmake --build "$build" --target dozodor_wykazyzlecen
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_wykazyzlecen" \
   --gtest_filter='WykazyZlecen.TheOfficeFixesItsOfficeAndIsOfferedEveryKind' >/dev/null
 ls -l "$build/screenshots/prnWykazyZlecen.png"
+
+# The DICOM communication dialog while it waits for the device.
+cmake --build "$build" --target dicom_forms_dlgdicomserver
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/dicom/forms/dicom_forms_dlgdicomserver" \
+  --gtest_filter='DicomDialog.WaitingAnswersTheDeviceReceivesImagesAndLocksTheRest' >/dev/null
+ls -l "$build/screenshots/dlgDicomServer.png"

@@ -1039,11 +1039,53 @@ void UnregisterFormFactory(const std::string& name) { FormFactories().erase(name
 
 bool FormFactoryRegistered(const std::string& name) { return FormFactories().count(name) > 0; }
 
+static std::map<std::string, DialogFactory>& DialogFactories()
+{
+    static std::map<std::string, DialogFactory> factories;
+    return factories;
+}
+
+void RegisterDialogFactory(const std::string& name, DialogFactory factory)
+{
+    if (factory)
+        DialogFactories()[name] = std::move(factory);
+    else
+        DialogFactories().erase(name);
+}
+
+void UnregisterDialogFactory(const std::string& name) { DialogFactories().erase(name); }
+
+bool DialogFactoryRegistered(const std::string& name) { return DialogFactories().count(name) > 0; }
+
+bool ExecuteDialogByName(const std::string& name, const DialogOptions& options, const std::string& caption)
+{
+    auto it = DialogFactories().find(name);
+    TdlgDialogs* made = it == DialogFactories().end() || !it->second ? nullptr : it->second();
+    if (!made)
+        FunkcjaNiedostepna(caption.empty() ? name : caption);
+    FormRef<TdlgDialogs> dialog(made);
+    DialogOptions own = options;
+    own.release = true;
+    return ExecuteDialog(dialog, own);
+}
+
 bool ExecuteFormByName(const std::string& name, FormRef<TqelForm>& form, const FormOptions& options,
                        const std::string& caption)
 {
     if (!form) {
         auto it = FormFactories().find(name);
+        auto dialog = DialogFactories().find(name);
+        if (it == FormFactories().end() && dialog != DialogFactories().end()) {
+            FormRef<TdlgDialogs> made = dialog->second();
+            if (!made)
+                FunkcjaNiedostepna(caption.empty() ? name : caption);
+            DialogOptions dialogOptions;
+            dialogOptions.args = options.args;
+            dialogOptions.masterForm = options.masterForm;
+            dialogOptions.paramObject = options.paramObject;
+            dialogOptions.release = true;
+            return ExecuteDialog(made, dialogOptions);
+        }
         if (it == FormFactories().end())
             FunkcjaNiedostepna(caption.empty() ? name : caption);
         form = it->second();

@@ -459,6 +459,16 @@ bool FormFactoryRegistered(const std::string& name);
 bool ExecuteFormByName(const std::string& name, FormRef<TqelForm>& form, const FormOptions& options = {},
                        const std::string& caption = {});
 
+// Dialogs opened by name the same way: a name with a dialog factory (and no
+// form factory) opened through ExecuteFormByName runs that dialog modally
+// with the options' arguments, parameter object and master form, released
+// afterwards; the result is its OK.
+class TdlgDialogs;
+using DialogFactory = std::function<TdlgDialogs*()>;
+void RegisterDialogFactory(const std::string& name, DialogFactory factory);
+void UnregisterDialogFactory(const std::string& name);
+bool DialogFactoryRegistered(const std::string& name);
+
 // Closes a form from outside and releases it; the reference reads null.
 void ReleaseFormWidget(QWidget* form);
 template <class T> void ReleaseForm(FormRef<T>& form)
@@ -478,6 +488,10 @@ struct DialogOptions {
 };
 
 bool ExecuteDialogInstance(TdlgDialogs* dialog, const DialogOptions& options);
+// Makes the dialog registered under the name, runs it as ExecuteDialog and
+// frees it; true on OK. An unregistered name gives the stand-in message with
+// the caption.
+bool ExecuteDialogByName(const std::string& name, const DialogOptions& options, const std::string& caption = {});
 
 template <class T> bool ExecuteDialog(FormRef<T>& dialog, const DialogOptions& options = {})
 {

@@ -4,7 +4,7 @@
 
 #include "ObslugaDozodoru.h"
 #include "PodpisHistorii.h"
-#include "QelDialogRegistry.h"
+#include "QelForms.h"
 #include "QelErrors.h"
 #include "QelSecret.h"
 #include "QelText.h"

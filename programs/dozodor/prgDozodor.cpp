@@ -7,6 +7,8 @@
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
 #include "wZArchiwumMed.h"
+#include "dlgDicomServer.h"
+#include "fAgfa.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -164,6 +166,19 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
+    // The DICOM dialog the procedures form opens by name; its study UIDs use
+    // the installation's root kept in system.ini; the PACS viewer link logs
+    // to the program log.
+    ZarejestrujDicomServer();
+    TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
+        if (!okno)
+            FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");
+        return KorzenUidInstalacji(okno->IniPath());
+    };
+    TfrmAgfa::UstawDziennik([](const std::string& line) {
+        if (TQelProgram* program = TQelProgram::Current())
+            program->LogAppend(line);
+    });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());

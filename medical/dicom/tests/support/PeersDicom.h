@@ -1,0 +1,188 @@
+#pragma once
+// The toolkit's command-line peers for the DICOM tests: a private folder,
+// free loopback ports, samples made with dump2dcm and peers run as child
+// processes that are always ended.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace dicomtest {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under TMPDIR, removed at the end.
+class Folder {
+public:
+    Folder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string wzor = std::string(tmp && *tmp ? tmp : "/tmp") + "/dicomtest.XXXXXX";
+        std::vector<char> bufor(wzor.begin(), wzor.end());
+        bufor.push_back('\0');
+        if (!mkdtemp(bufor.data()))
+            throw std::runtime_error("mkdtemp");
+        path_ = bufor.data();
+    }
+    ~Folder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// A port nobody listens on right now.
+inline int FreePort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    const int port = ntohs(a.sin_port);
+    close(s);
+    return port;
+}
+
+inline bool PortOpen(int port)
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(s);
+    return ok;
+}
+
+// A child process with its output in a log file; ended when destroyed.
+class Process {
+public:
+    Process(const std::vector<std::string>& args, const std::string& cwd, const std::string& log)
+    {
+        posix_spawn_file_actions_t akcje;
+        posix_spawn_file_actions_init(&akcje);
+        posix_spawn_file_actions_addopen(&akcje, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&akcje, 1, 2);
+        posix_spawn_file_actions_addchdir_np(&akcje, cwd.c_str());
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, argv[0], &akcje, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&akcje);
+    }
+    ~Process() { Stop(); }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Exit status, or -1 when it did not end within the time.
+    int Wait(std::chrono::seconds limit = std::chrono::seconds(30))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    void Stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+inline int RunTool(const std::vector<std::string>& args, const std::string& cwd, const std::string& log)
+{
+    Process p(args, cwd, log);
+    return p.Wait();
+}
+
+inline void WaitForPort(int port)
+{
+    for (int i = 0; i < 500 && !PortOpen(port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const std::string& data)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << data;
+}
+
+// A small secondary-capture image of a patient and day made by dump2dcm,
+// with `pixels` bytes of picture.
+inline std::string MakeImage(const Folder& dir, const std::string& name, const std::string& patientId,
+                             const std::string& day, const std::string& instanceUid, std::size_t pixels = 1024)
+{
+    const std::string raw = dir / (name + ".raw");
+    WriteFile(raw, std::string(pixels, '\x40'));
+    const std::size_t side = 32;
+    const std::size_t rows = pixels / side;
+    const std::string dump = dir / (name + ".dump");
+    WriteFile(dump, "(0002,0010) UI =LittleEndianExplicit\n"
+                    "(0008,0016) UI =SecondaryCaptureImageStorage\n"
+                    "(0008,0018) UI [" + instanceUid + "]\n"
+                    "(0008,0020) DA [" + day + "]\n"
+                    "(0008,0060) CS [OT]\n"
+                    "(0010,0010) PN [Nowak^Anna]\n"
+                    "(0010,0020) LO [" + patientId + "]\n"
+                    "(0020,000d) UI [" + instanceUid + ".1]\n"
+                    "(0020,000e) UI [" + instanceUid + ".2]\n"
+                    "(0028,0002) US 1\n"
+                    "(0028,0004) CS [MONOCHROME2]\n"
+                    "(0028,0010) US " + std::to_string(rows) + "\n"
+                    "(0028,0011) US " + std::to_string(side) + "\n"
+                    "(0028,0100) US 8\n(0028,0101) US 8\n(0028,0102) US 7\n(0028,0103) US 0\n"
+                    "(7fe0,0010) OB =" + raw + "\n");
+    const std::string out = dir / (name + ".dcm");
+    if (RunTool({"dump2dcm", "-q", dump, out}, dir.Path(), dir / "dump2dcm.log") != 0)
+        throw std::runtime_error("dump2dcm failed for " + name);
+    return out;
+}
+
+} // namespace dicomtest
