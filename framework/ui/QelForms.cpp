@@ -1083,8 +1083,18 @@ bool ExecuteFormByName(const std::string& name, FormRef<TqelForm>& form, const F
             dialogOptions.args = options.args;
             dialogOptions.masterForm = options.masterForm;
             dialogOptions.paramObject = options.paramObject;
-            dialogOptions.release = true;
-            return ExecuteDialog(made, dialogOptions);
+            dialogOptions.release = false;
+            bool ok = false;
+            try {
+                ok = ExecuteDialog(made, dialogOptions);
+                if (ok && options.onDialogResult)
+                    options.onDialogResult(*made.data());
+            } catch (...) {
+                delete made.data();
+                throw;
+            }
+            delete made.data();
+            return ok;
         }
         if (it == FormFactories().end())
             FunkcjaNiedostepna(caption.empty() ? name : caption);

@@ -424,6 +424,9 @@ struct FormOptions {
     std::string unitName;          // organisational unit of the rights
     int unitKey = 0;
     FormEvent onSetResult, onCloseTest, onNotModalCancel, onNotModalOK;
+    // A dialog opened by name hands its result through this after OK,
+    // before it is freed.
+    std::function<void(QDialog&)> onDialogResult;
     QTabWidget* dockSite = nullptr;   // null: the main window's page control
     bool floating = false;            // shown as its own window
     QWidget* masterForm = nullptr;

@@ -913,7 +913,7 @@ void TfrmProceduryDozodoru::Dicom()
         opcje.args = {Arg(opisDICOM_)};
         // The dialog hands the received files back in its property
         // "PlikiDICOM", one path per line.
-        opcje.onSetResult = [&pliki](TqelForm& f) { pliki = f.property("PlikiDICOM").toString().toStdString(); };
+        opcje.onDialogResult = [&pliki](QDialog& d) { pliki = d.property("PlikiDICOM").toString().toStdString(); };
         if (!ExecuteFormByName("TdlgDicomServer", dialog, opcje, "DICOM"))
             return;
         OtworzZalacznikiHistorii(FobjPrzychodni->dmHistoria(), this, FobjPrzychodni, stany_.CANEDIT, pliki);

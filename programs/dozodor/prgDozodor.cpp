@@ -541,6 +541,14 @@ void TprgDozodor::UtworzObiektPrzychodni()
 void TprgDozodor::ZwolnijObiektPrzychodni()
 {
     if (objPrzychodni_) {
+        // A form the close tests kept open (an edit left pending) still reads
+        // the session object: it goes first.
+        QList<QPointer<TqelForm>> zostale;
+        for (TqelForm* f : findChildren<TqelForm*>())
+            if (f->ParamObject() == objPrzychodni_.get())
+                zostale.append(f);
+        for (const QPointer<TqelForm>& f : zostale)
+            delete f.data();
         objPrzychodni_->SetQelObject("dmRecepty", nullptr);
         objPrzychodni_->SetQelObject("dmSwiadczeniaPacjenta", nullptr);
         objPrzychodni_->SetQelObject("dmZwolnienia", nullptr);

@@ -83,7 +83,6 @@ void DoDziennika(const std::string& linia)
         program->LogAppend(linia);
 }
 
-std::string g_wynik;
 
 } // namespace
 
@@ -127,7 +126,6 @@ std::function<std::string()>& TdlgDicomServer::KorzenUid()
     return korzen;
 }
 
-const std::string& TdlgDicomServer::Wynik() { return g_wynik; }
 
 TdlgDicomServer::TdlgDicomServer(QWidget* parent) : TdlgDialogs(parent)
 {
@@ -171,7 +169,8 @@ TdlgDicomServer::TdlgDicomServer(QWidget* parent) : TdlgDialogs(parent)
         std::string wynik;
         for (const auto& p : pliki_)
             wynik += p + "\n";
-        g_wynik = wynik;
+        wynik_ = wynik;
+        setProperty("PlikiDICOM", QString::fromStdString(wynik));
     };
     acnCancel->SetActionStates("[FORM]\n!OCZEKIWANIE");
     actPobierz = new TQelAction(QStringLiteral("Pobierz zdjęcia"), ActionList());

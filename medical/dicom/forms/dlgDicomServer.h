@@ -47,8 +47,9 @@ public:
     static std::function<BadanieDicom(TQelOpenDataObject*)>& ZrodloBadania();
     // The installation's UID root; by default from the program's settings file.
     static std::function<std::string()>& KorzenUid();
-    // The file names of the last OK, one per line.
-    static const std::string& Wynik();
+    // The received files after OK, one per line; also the dialog's property
+    // "PlikiDICOM" for an opener that knows it only by name.
+    const std::string& Wynik() const { return wynik_; }
 
     void Install() override;
     void reject() override;
@@ -75,6 +76,7 @@ public:
     void PobierzZdjecia();
 
 private:
+    std::string wynik_;
     void WybierzUrzadzenie(int index);
     void UstawStatus(const std::string& status);
     void KoniecOczekiwania(const std::string& status);

@@ -177,7 +177,7 @@ TEST_F(DzienLekarza, APatientFoundByPeselGetsAVisitWrittenAndSaved)
     std::vector<std::string> titles;
     for (int i = 0; i < pages->count(); ++i)
         titles.push_back(pages->tabText(i).toStdString());
-    for (const char* title : {"Wizyta", "Procedury", "Zlecenia", "Pacjent"})
+    for (const char* title : {"Wizyta", "Badania, procedury, zuzuzed", "Zlecenia", "Pacjent"})
         EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
     ASSERT_FALSE(window->FZlecenia.isNull());
     auto* orders = window->FZlecenia->findChild<QLabel*>("lbNiedostepne");
@@ -537,7 +537,9 @@ TEST_F(DzienLekarza, ASecondChoiceRepointsTheFormsAndEndsTheService)
         window->MenuZakladow()->actions()[0]->trigger();
         EXPECT_EQ(visit->FRehabilitacja, c.rehabilitation);
         EXPECT_EQ(visit->FZakladkaRehabilitacji, c.rehabilitation);
-        EXPECT_EQ(window->FPacjenci->property("FStomatologia").toBool(), c.dentistry);
+        auto* pacjenci = qobject_cast<TfrmPacjenci*>(window->FPacjenci.data());
+        ASSERT_NE(pacjenci, nullptr);
+        EXPECT_EQ(pacjenci->FStomatologia, c.dentistry);
     }
 }
 

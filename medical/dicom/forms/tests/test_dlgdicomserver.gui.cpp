@@ -197,7 +197,8 @@ TEST_F(DicomDialog, WaitingAnswersTheDeviceReceivesImagesAndLocksTheRest)
     // OK hands back the files, one per line.
     dlg->btnOK->click();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(TdlgDicomServer::Wynik(), dlg->Pliki()[0] + "\n");
+    EXPECT_EQ(dlg->Wynik(), dlg->Pliki()[0] + "\n");
+    EXPECT_EQ(dlg->property("PlikiDICOM").toString().toStdString(), dlg->Wynik());
 }
 
 TEST_F(DicomDialog, AQueryOtherThanWorklistEndsWaitingInTheWindow)
