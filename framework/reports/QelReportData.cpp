@@ -37,7 +37,9 @@ void TQelReportEngine::RunData(const ReportMasterData& md, bool top)
         keys.push_back(std::move(k));
     }
     std::size_t row = 0;
+    const std::size_t keepLine = line_;
     for (master->First(); !master->Eof(); master->Next(), ++row) {
+        line_ = row + 1;
         if (top && OnBeforeMasterRecord) OnBeforeMasterRecord(*master);
         std::size_t changed = levels;
         if (row == 0) changed = 0;
@@ -71,6 +73,7 @@ void TQelReportEngine::RunData(const ReportMasterData& md, bool top)
             }
         }
         for (const auto& sub : md.SubReports) RunSubReport(sub);
+        line_ = row + 1;
         std::size_t closing = levels;
         if (row + 1 == keys.size()) closing = 0;
         else
@@ -85,6 +88,7 @@ void TQelReportEngine::RunData(const ReportMasterData& md, bool top)
         aggregateLevel_ = 0;
     }
     master->First();
+    line_ = keepLine;
 }
 
 void TQelReportEngine::RunSubReport(const ReportSubReport& sub)

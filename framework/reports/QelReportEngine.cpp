@@ -473,6 +473,7 @@ std::string TQelReportEngine::Evaluate(const std::string& expression, const std:
     const std::string up = UpperCase(expr);
     if (up == "PAGE") return std::to_string(out_ ? out_->PageCount() : 0);
     if (up == "PAGES") return kPagesMark.toStdString();
+    if (up == "LINE") return std::to_string(line_);
     if (up == "DATE") return FormatReportValue(Variant::FromDateTime(Today()), fmt.empty() ? "d" : fmt);
     const auto open = expr.find('(');
     if (open != std::string::npos && !expr.empty() && expr.back() == ')') {

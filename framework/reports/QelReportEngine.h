@@ -208,6 +208,7 @@ private:
     std::vector<Aggregate> aggregates_;   // of the data being printed
     std::size_t aggregateLevel_ = 0;
     std::size_t aggregateDepth_ = 1;      // levels of that data: its groups + 1
+    std::size_t line_ = 0;                // [LINE]: the record's number in its data
 
     TQelPreparedReport* out_ = nullptr;
     double y_ = 0;

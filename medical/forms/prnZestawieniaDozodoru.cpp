@@ -56,10 +56,12 @@ const char* const kZmienne = R"("variables": {"NAZWA1": "", "NAZWA2": "", "NAZWA
     "data_pocz": "", "data_kon": "", "WarunekZakresu": "", "WarunekOkresu": "", "WarunekInny": "", "Sql": "",
     "Naglowek1": "", "Naglowek2": "", "Naglowek3": ""})";
 
-std::string Uklad(const std::string& tytul, bool warunki, const std::string& dane)
+// `razem`: objects of the summary's first line (totals), before the last-page mark.
+std::string Uklad(const std::string& tytul, bool warunki, const std::string& dane, const std::string& razem = {})
 {
     return std::string("{") + kZmienne + R"(, "bands": {)" + Naglowek(tytul, warunki) + ", " + dane +
-           R"(, "summary": {"height": 6, "objects": [{"x": 130, "width": 60, "height": 5, "align": "right", "text": "Ostatnia strona [PAGE]"}]}}})";
+           R"(, "summary": {"height": 11, "objects": [)" + (razem.empty() ? std::string() : razem + ", ") +
+           R"({"y": 5, "x": 130, "width": 60, "height": 5, "align": "right", "text": "Ostatnia strona [PAGE]"}]}}})";
 }
 
 const char* const kZnacznikWizyty = "[%1.PACJENT];[%1.POBYT];[%1.WIZYTA]";
@@ -76,7 +78,7 @@ std::string UkladRPR()
       "groups": [{"condition": "[WykazRuchuPrzychodni.Prz_data_opis]",
         "header": {"height": 6, "objects": [{"width": 60, "height": 5, "font": {"bold": true}, "text": "[WykazRuchuPrzychodni.Prz_data_opis]"}]}}],
       "objects": [
-        {"width": 10, "height": 5, "text": "[COUNT()]"},
+        {"width": 10, "height": 5, "text": "[LINE]"},
         {"x": 10, "width": 15, "height": 5, "text": "[WykazRuchuPrzychodni.NUMER]", "tag": ")" + tag + R"("},
         {"x": 25, "width": 20, "height": 5, "text": "[WykazRuchuPrzychodni.PRZ_DATA|d]", "tag": ")" + tag + R"("},
         {"x": 45, "width": 25, "height": 5, "text": "[WykazRuchuPrzychodni.PESEL]", "tag": ")" + tag + R"("},
@@ -95,7 +97,7 @@ std::string UkladHST()
           {"x": 20, "width": 25, "height": 5, "text": "[RuchPrzychodniIProcedury.PESEL]", "tag": ")" + tag + R"("},
           {"x": 45, "width": 120, "height": 5, "text": "[RuchPrzychodniIProcedury.NazwImieAdres]", "tag": ")" + tag + R"("},
           {"x": 165, "width": 25, "height": 5, "text": "[RuchPrzychodniIProcedury.NUMER]", "tag": ")" + tag + R"("}]}}],
-      "objects": [{"x": 10, "width": 10, "height": 5, "text": "[COUNT()]"},
+      "objects": [{"x": 10, "width": 10, "height": 5, "text": "[LINE]"},
         {"x": 20, "width": 25, "height": 5, "text": "[RuchPrzychodniIProcedury.MKPM]"},
         {"x": 45, "width": 145, "height": 5, "text": "[RuchPrzychodniIProcedury.NAZWAHISTORII]"}]})");
 }
@@ -112,14 +114,14 @@ std::string UkladSWD()
           {"x": 20, "width": 25, "height": 5, "text": "[RuchPrzychodniISwiadczenia.PESEL]", "tag": ")" + tag + R"("},
           {"x": 45, "width": 120, "height": 5, "text": "[RuchPrzychodniISwiadczenia.NazwImieAdres]", "tag": ")" + tag + R"("},
           {"x": 165, "width": 25, "height": 5, "text": "[RuchPrzychodniISwiadczenia.NUMER]", "tag": ")" + tag + R"("}]}}],
-      "objects": [{"x": 10, "width": 10, "height": 5, "text": "[COUNT()]"},
+      "objects": [{"x": 10, "width": 10, "height": 5, "text": "[LINE]"},
         {"x": 20, "width": 25, "height": 5, "text": "[RuchPrzychodniISwiadczenia.SYMBOL]"},
         {"x": 45, "width": 100, "height": 5, "text": "[RuchPrzychodniISwiadczenia.NAZWASWIADCZENIA]"},
         {"x": 145, "width": 20, "height": 5, "align": "right", "text": "[RuchPrzychodniISwiadczenia.ILOSC|n2]"},
-        {"x": 165, "width": 25, "height": 5, "align": "right", "text": "[RuchPrzychodniISwiadczenia.SumaPunktow|n2]"}]},
-      "summary": {"height": 5, "objects": [{"x": 100, "width": 45, "height": 5, "text": "RAZEM"},
+        {"x": 165, "width": 25, "height": 5, "align": "right", "text": "[RuchPrzychodniISwiadczenia.SumaPunktow|n2]"}]})",
+                 R"({"x": 100, "width": 45, "height": 5, "text": "RAZEM"},
         {"x": 145, "width": 20, "height": 5, "align": "right", "text": "[SUM(RuchPrzychodniISwiadczenia.ILOSC)|n2]"},
-        {"x": 165, "width": 25, "height": 5, "align": "right", "text": "[SUM(RuchPrzychodniISwiadczenia.SumaPunktow)|n2]"}]})");
+        {"x": 165, "width": 25, "height": 5, "align": "right", "text": "[SUM(RuchPrzychodniISwiadczenia.SumaPunktow)|n2]"})");
 }
 
 // The sums of one kind: value column name and its caption.
@@ -148,12 +150,11 @@ std::string UkladSum(const std::string& tytul, const std::string& ds, const std:
          "header": {"height": 5, "objects": [{"x": 5, "width": 185, "height": 5, "font": {"italic": true}, "text": ")" + d + R"(Poziom2]"}]},
          "footer": {"height": 5, "objects": [{"x": 15, "width": 125, "height": 5, "text": "Razem )" + d + R"(Poziom2]"},
            {"x": 140, "width": 25, "height": 5, "align": "right", "text": "[SUM()" + ds + "." + ilosc + R"()|n0]"})" + wart + R"(]}}],
-      "objects": [{"width": 10, "height": 5, "text": "[COUNT()]"},
+      "objects": [{"width": 10, "height": 5, "text": "[LINE]"},
         {"x": 10, "width": 130, "height": 5, "text": ")" + d + R"(Poziom3]"},
-        {"x": 140, "width": 25, "height": 5, "align": "right", "text": ")" + d + ilosc + R"(|n0]"})" + wartDet + R"(]},
-      "summary": {"height": 11, "objects": [{"x": 10, "width": 130, "height": 5, "font": {"bold": true}, "text": "RAZEM"},
-        {"x": 140, "width": 25, "height": 5, "align": "right", "text": "[SUM()" + ds + "." + ilosc + R"()|n0]"})" + wart +
-                                      R"(, {"y": 5, "x": 130, "width": 60, "height": 5, "align": "right", "text": "Ostatnia strona [PAGE]"}]})");
+        {"x": 140, "width": 25, "height": 5, "align": "right", "text": ")" + d + ilosc + R"(|n0]"})" + wartDet + R"(]})",
+                 R"({"x": 10, "width": 130, "height": 5, "font": {"bold": true}, "text": "RAZEM"},
+        {"x": 140, "width": 25, "height": 5, "align": "right", "text": "[SUM()" + ds + "." + ilosc + R"()|n0]"})" + wart);
 }
 
 std::string UkladPodsumowania(bool platnicy)
@@ -194,6 +195,19 @@ std::string UkladPodsumowania(bool platnicy)
                                                                  pod("Swiadczenia", "SumySwiadczen", "Świadczenia NFZ", "SumaIlosci",
                                                                      "SumyPunktow_rozl") +
                                                                  "]}");
+}
+
+std::string UkladWKN()
+{
+    return Uklad("WYKAZ POŁĄCZEŃ TELEFONICZNYCH", false, R"("masterData": {"dataset": "Kontakty", "height": 5,
+      "groups": [{"condition": "[Kontakty.OpisGrupowania]",
+        "header": {"height": 5, "objects": [{"width": 190, "height": 5, "font": {"bold": true}, "text": "[Kontakty.OpisGrupowania]"}]},
+        "footer": {"height": 5, "objects": [{"x": 100, "width": 90, "height": 5, "align": "right",
+          "text": "[SUM(Kontakty.Minuty)|n2] min, ilość połączeń : [SUM(Kontakty.Jedynka)|n0]"}]}}],
+      "objects": [{"width": 25, "height": 5, "text": "[Kontakty.Czas|dt]"}, {"x": 25, "width": 25, "height": 5, "text": "[Kontakty.PESEL]"},
+        {"x": 50, "width": 60, "height": 5, "text": "[Kontakty.NazwImieAdres]"}, {"x": 110, "width": 25, "height": 5, "text": "[Kontakty.Telefon]"},
+        {"x": 135, "width": 15, "height": 5, "text": "[Kontakty.Numer]"}, {"x": 150, "width": 20, "height": 5, "text": "[Kontakty.Rozmowca]"},
+        {"x": 170, "width": 10, "height": 5, "text": "[Kontakty.Dlugosc]"}, {"x": 180, "width": 10, "height": 5, "text": "[Kontakty.Uwagi]"}]})");
 }
 
 std::string UkladBZB()
@@ -245,6 +259,20 @@ TprnZestawieniaDozodoru::TprnZestawieniaDozodoru(QWidget* parent) : TqelReportFo
     UtworzWarunki();
     UtworzZbiorySum();
     UtworzRaporty();
+    // The conditions go to the template's "Warunki ogólne" page; each kind's
+    // own tab is its descriptor's condition tab.
+    for (auto* tabs : findChildren<QTabWidget*>()) {
+        if (tabs->count() == 0 || tabs->tabText(0) != QString::fromUtf8("Warunki ogólne")) continue;
+        if (auto* l = tabs->widget(0)->layout()) l->addWidget(findChild<QWidget*>("tabWarunkiDozodoru"));
+        break;
+    }
+    for (const auto& r : Reports()) {
+        const std::string t = r->ReportType;
+        if (t == "SRP") r->ConditionTab = findChild<QWidget*>("tabPodsumowanie0");
+        if (t == "SHS") r->ConditionTab = findChild<QWidget*>("tabPodsumowanie1");
+        if (t == "SSW") r->ConditionTab = findChild<QWidget*>("tabPodsumowanie2");
+        if (t == "BZB") r->ConditionTab = findChild<QWidget*>("tabWarunkiPOZ");
+    }
     OnPreviewClick = [this](TqelReportForm&, const std::string& tag) {
         if (GetReportType() == "WPC") KlikPacjenta(tag);
         else KlikWizyty(tag);
@@ -485,7 +513,6 @@ void TprnZestawieniaDozodoru::UtworzWarunki()
         ed.SetData(Variant(wybor.IntOf("KLUCZ")), TrimLeft(wybor.TextOf("MKPM") + "   " + wybor.TextOf("NAZWA")));
         UstawWidocznosc();
     };
-    strona->setProperty("zakladka", QStringLiteral("Warunki ogólne"));
 
     // Summing levels of SRP, SHS and SSW.
     const char* rodzajePoziomow[3] = {"", "H", "S"};
@@ -493,6 +520,8 @@ void TprnZestawieniaDozodoru::UtworzWarunki()
     for (int r = 0; r < 3; ++r) {
         auto* tab = new QWidget(this);
         tab->setObjectName(QStringLiteral("tabPodsumowanie%1").arg(r));
+        tab->setWindowTitle(QStringLiteral("Podsumowanie"));
+        tab->hide();
         auto* f = new QFormLayout(tab);
         const char* opisy[3] = {"Nagłówek główny", "Nagłówek dodatkowy", "Dane podstawowe"};
         for (int l = 0; l < 3; ++l) {
@@ -511,6 +540,8 @@ void TprnZestawieniaDozodoru::UtworzWarunki()
     // POZ conditions.
     auto* poz = new QWidget(this);
     poz->setObjectName("tabWarunkiPOZ");
+    poz->setWindowTitle(QStringLiteral("Warunki zbiorcze POZ"));
+    poz->hide();
     auto* pf = new QFormLayout(poz);
     cbRok = new TQelComboBox(poz);
     cbRok->setObjectName("cbRok");
@@ -531,7 +562,6 @@ void TprnZestawieniaDozodoru::UtworzWarunki()
                          {"I półrocze", "II półrocze", "I kwartał", "II kwartał", "III kwartał", "IV kwartał"}, 0);
     rgOkresBadan->RegisterOpenDataObject("NazwaOkresu", "NumerOkresu", &WarunkiPOZ);
     pf->addRow(rgOkresBadan);
-    poz->setProperty("tabPOZ", true);
 }
 
 void TprnZestawieniaDozodoru::UtworzZbiorySum()
@@ -637,6 +667,7 @@ void TprnZestawieniaDozodoru::UtworzRaporty()
         if (t == "PDS") r->Report = UkladPodsumowania(false);
         if (t == "PD1") r->Report = UkladPodsumowania(true);
         if (t == "BZB") r->Report = UkladBZB();
+        if (t == "WKN") r->Report = UkladWKN();
         if (t == "SRP") r->MainDataSet = &SumyRuchuPrzych;
         if (t == "SHS") r->MainDataSet = &SumyProcedur;
         if (t == "SSW") r->MainDataSet = &SumySwiadczen;
@@ -661,6 +692,7 @@ void TprnZestawieniaDozodoru::UtworzRaporty()
                 if (!kontakty_) FunkcjaNiedostepna(rep.Caption);
                 OpisWarunkow();
                 kontakty_->KontaktyOtworz(WarunkiKontaktow);
+                if (auto* k = kontakty_->Kontakty()) Engine().AddDataSet("Kontakty", k);
             };
         AddReport(std::move(r));
     }
@@ -852,6 +884,7 @@ void TprnZestawieniaDozodoru::PrzygotujListe(TQelReport& r)
             Warunki, alfabetycznie ? "NAZWISKO, IMIE, PACJENT, ROK_PROC, MIESIAC_PROC, DZIEN_PROC" : "");
     if (t == "SWD")
         dmRuch_->RuchPrzychodniISwiadczeniaOtworz(Warunki, alfabetycznie ? "NAZWISKO, IMIE, PRZ_DATA, NUMER" : "");
+    Engine().AddDataSet(ds->Name, ds);
 }
 
 void TprnZestawieniaDozodoru::PoziomyRaportu(const std::string& p1, const std::string& p2, const std::string& p3)
