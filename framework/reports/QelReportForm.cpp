@@ -86,6 +86,8 @@ void FillOwnerFirmDataSet(TQelClientDataSet& ds, const std::vector<std::pair<std
     ds.Close();
     ds.ClearFieldDefs();
     ds.Name = "Właściciel";
+    // No owner firm stored yet: no record to print, not a failure of every printout.
+    if (fields.empty()) return;
     for (const auto& [name, value] : fields) {
         TFieldType type = TFieldType::ftString;
         switch (value.Kind()) {

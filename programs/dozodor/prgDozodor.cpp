@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "prnZestawieniaDozodoru.h"
 
 #include "fDozodor.h"
 #include "fKartaSzczepien.h"
@@ -187,6 +188,17 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     QMenu* printouts = menuBar()->addMenu(QStringLiteral("Wydruki"));
     printouts->setObjectName("menuWydruki");
     AddPeoplePrintoutAction(printouts, this);
+    QMenu* drukowanie = menuBar()->addMenu(QStringLiteral("Drukowanie"));
+    drukowanie->setObjectName("menuDrukowanie");
+    actZestawieniaDozodoru = drukowanie->addAction(QStringLiteral("Pacjenci i zestawienia ruchu chorych"));
+    actZestawieniaDozodoru->setObjectName("actZestawieniaDozodoru");
+    connect(actZestawieniaDozodoru, &QAction::triggered, this, [this] {
+        try {
+            ZestawieniaDozodoru();
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    });
     registers_ = menuBar()->addMenu(QStringLiteral("Kartoteki"));
     registers_->setObjectName("menuKartoteki");
     auto guarded = [this](void (TprgDozodor::*open)()) {
@@ -739,7 +751,8 @@ void TprgDozodor::WybierzDozodor(int key, const std::string& name)
 
 void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizyta)
 {
-    (void)AZamknijZestawienia;   // the statistics printout is not built yet
+    if (AZamknijZestawienia)
+        ReleaseForm(prnZestawienia);
     TobjPrzychodni* obj = objPrzychodni_.get();
     if (!FConnected || !obj)
         return;

@@ -113,6 +113,12 @@ public:
     void FormCloseQuery();
     FormRef<TqelForm> FDozodor;
     FormRef<TqelForm> FPacjenci;
+    // "Drukowanie" → "Pacjenci i zestawienia ruchu chorych": the office's
+    // statistics, docked; a clicked visit comes back to WizytaZZestawienia.
+    void ZestawieniaDozodoru();
+    void WizytaZZestawienia();
+    FormRef<class TprnZestawieniaDozodoru> prnZestawienia;
+    QAction* actZestawieniaDozodoru = nullptr;
     // The P1 completion of e-referrals (a stand-in until the exchange is built).
     std::unique_ptr<RealizacjaESkierowania> RealizacjaP1;
     bool FJestNFZ = false;

@@ -1,4 +1,5 @@
 #include "QelReportEngine.h"
+#include "QelReportForm.h"
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
@@ -240,4 +241,15 @@ TEST(ReportSubReports, DamagedSubReportsAreRefused)
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Brak zbioru danych raportu: Brak");
     }
+}
+
+TEST(ReportOwnerFirm, NoStoredOwnerFirmLeavesTheDatasetEmpty)
+{
+    TQelClientDataSet ds;
+    FillOwnerFirmDataSet(ds, {});
+    EXPECT_EQ(ds.Name, "Właściciel");
+    EXPECT_FALSE(ds.Active());
+    FillOwnerFirmDataSet(ds, {{"NAZWA1", Variant(std::string("Przychodnia"))}});
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(ds.FieldByName("NAZWA1").AsString(), "Przychodnia");
 }
