@@ -121,3 +121,8 @@ cmake --build "$build" --target medical_forms_pomiarpacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_pomiarpacjenta" \
   --gtest_filter='PomiarPacjenta.CancelGivesNothing' >/dev/null
 ls -l "$build/screenshots/dlgPomiarPacjenta.png"
+# The office statistics printout with a visit list in its preview.
+cmake --build "$build" --target medical_forms_prnzestawienia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_prnzestawienia" \
+  --gtest_filter='Zestawienia.VisitListPrintsItsTitleConditionsAndVisits' >/dev/null
+ls -l "$build/screenshots/prnZestawieniaDozodoru_RPR.png"

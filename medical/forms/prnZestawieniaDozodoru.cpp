@@ -776,6 +776,8 @@ void TprnZestawieniaDozodoru::UstawWidocznosc()
     cbProgramMed->setVisible(w.ProgramMed);
     rgZdarzenia->setVisible(w.Zdarzenia);
     edProcedura->setVisible(w.Procedura);
+    if (auto* uklad = qobject_cast<QFormLayout*>(edProcedura->parentWidget()->layout()))
+        uklad->setRowVisible(edProcedura, w.Procedura);
     chZlecone->setVisible(w.Zlecone);
     chOkresWgWizyty->setVisible(w.OkresWgWizyty);
     rgPorzadek->setVisible(w.Porzadek);
