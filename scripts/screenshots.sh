@@ -186,3 +186,9 @@ cmake --build "$build" --target dicom_forms_dlgdicomserver
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/dicom/forms/dicom_forms_dlgdicomserver" \
   --gtest_filter='DicomDialog.WaitingAnswersTheDeviceReceivesImagesAndLocksTheRest' >/dev/null
 ls -l "$build/screenshots/dlgDicomServer.png"
+
+# The office statistics printout with a visit list in its preview.
+cmake --build "$build" --target medical_forms_prnzestawienia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_prnzestawienia" \
+  --gtest_filter='Zestawienia.VisitListPrintsItsTitleConditionsAndVisits' >/dev/null
+ls -l "$build/screenshots/prnZestawieniaDozodoru_RPR.png"

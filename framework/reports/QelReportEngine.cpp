@@ -170,6 +170,70 @@ std::vector<std::string> SplitNames(const std::string& text)
     return out;
 }
 
+// data band itself plus its dataset, groups, detail and sub-reports.
+void ReadMasterData(ReportMasterData& m, const json& parent, const char* key, const ReportFont& font)
+{
+    const json& md = parent.at(key);
+    if (!md.is_object()) LayoutFault(std::string("pasmo \"") + key + "\" nie jest obiektem");
+    m.Present = true;
+    m.DataSet = Str(md, "dataset");
+    if (m.DataSet.empty()) LayoutFault(std::string("pasmo \"") + key + "\" bez zbioru danych");
+    m.Band = ReadBand(parent, key, font);
+    if (auto gs = md.find("groups"); gs != md.end()) {
+        if (!gs->is_array()) LayoutFault("\"groups\" nie jest listą");
+        for (const auto& g : *gs) {
+            if (!g.is_object()) LayoutFault("grupa nie jest obiektem");
+            ReportGroup group;
+            group.Condition = Str(g, "condition");
+            if (group.Condition.empty()) LayoutFault("grupa bez warunku (\"condition\")");
+            group.Header = ReadBand(g, "header", font);
+            group.Footer = ReadBand(g, "footer", font);
+            group.NewPage = Bool(g, "newPage", false);
+            group.HideWhenEmpty = Str(g, "hideWhenEmpty");
+            m.Groups.push_back(std::move(group));
+        }
+    }
+    if (auto d = md.find("detail"); d != md.end()) {
+        if (!d->is_object()) LayoutFault("pasmo \"detail\" nie jest obiektem");
+        auto& det = m.Detail;
+        det.Present = true;
+        det.DataSet = Str(*d, "dataset");
+        if (det.DataSet.empty()) LayoutFault("pasmo \"detail\" bez zbioru danych");
+        det.MasterFields = SplitNames(Str(*d, "masterFields"));
+        det.DetailFields = SplitNames(Str(*d, "detailFields"));
+        if (det.MasterFields.size() != det.DetailFields.size())
+            LayoutFault("różna liczba pól \"masterFields\" i \"detailFields\"");
+        det.Band = ReadBand(md, "detail", font);
+    }
+    if (auto subs = md.find("subReports"); subs != md.end()) {
+        if (!subs->is_array()) LayoutFault("\"subReports\" nie jest listą");
+        for (const auto& sj : *subs) {
+            if (!sj.is_object()) LayoutFault("podraport nie jest obiektem");
+            ReportSubReport sub;
+            sub.Name = Str(sj, "name");
+            if (sub.Name.empty()) LayoutFault("podraport bez nazwy (\"name\")");
+            json holder = json::object();
+            holder[sub.Name] = sj;
+            ReadMasterData(sub.Data, holder, sub.Name.c_str(), font);
+            sub.Header = ReadBand(sj, "header", font);
+            sub.Footer = ReadBand(sj, "footer", font);
+            m.SubReports.push_back(std::move(sub));
+        }
+    }
+}
+
+void CheckBandHeights(const ReportMasterData& m, double room)
+{
+    for (const ReportBand* b : {&m.Band, &m.Detail.Band})
+        if (b->Height > room) LayoutFault("pasmo wyższe niż strona");
+    for (const auto& g : m.Groups)
+        if (g.Header.Height > room || g.Footer.Height > room) LayoutFault("pasmo wyższe niż strona");
+    for (const auto& sub : m.SubReports) {
+        if (sub.Header.Height > room || sub.Footer.Height > room) LayoutFault("pasmo wyższe niż strona");
+        CheckBandHeights(sub.Data, room);
+    }
+}
+
 std::string Trim(const std::string& s)
 {
     const auto b = s.find_first_not_of(" \t");
@@ -332,45 +396,15 @@ TQelReportLayout TQelReportLayout::Parse(const std::string& text)
         l.PageHeader = ReadBand(*bands, "pageHeader", l.Font);
         l.PageFooter = ReadBand(*bands, "pageFooter", l.Font);
         l.Summary = ReadBand(*bands, "summary", l.Font);
-        if (auto md = bands->find("masterData"); md != bands->end()) {
-            if (!md->is_object()) LayoutFault("pasmo \"masterData\" nie jest obiektem");
-            l.MasterData.Present = true;
-            l.MasterData.DataSet = Str(*md, "dataset");
-            if (l.MasterData.DataSet.empty()) LayoutFault("pasmo \"masterData\" bez zbioru danych");
-            l.MasterData.Band = ReadBand(*bands, "masterData", l.Font);
-            if (auto gs = md->find("groups"); gs != md->end()) {
-                if (!gs->is_array()) LayoutFault("\"groups\" nie jest listą");
-                for (const auto& g : *gs) {
-                    if (!g.is_object()) LayoutFault("grupa nie jest obiektem");
-                    ReportGroup group;
-                    group.Condition = Str(g, "condition");
-                    if (group.Condition.empty()) LayoutFault("grupa bez warunku (\"condition\")");
-                    group.Header = ReadBand(g, "header", l.Font);
-                    group.Footer = ReadBand(g, "footer", l.Font);
-                    l.MasterData.Groups.push_back(std::move(group));
-                }
-            }
-            if (auto d = md->find("detail"); d != md->end()) {
-                if (!d->is_object()) LayoutFault("pasmo \"detail\" nie jest obiektem");
-                auto& det = l.MasterData.Detail;
-                det.Present = true;
-                det.DataSet = Str(*d, "dataset");
-                if (det.DataSet.empty()) LayoutFault("pasmo \"detail\" bez zbioru danych");
-                det.MasterFields = SplitNames(Str(*d, "masterFields"));
-                det.DetailFields = SplitNames(Str(*d, "detailFields"));
-                if (det.MasterFields.size() != det.DetailFields.size())
-                    LayoutFault("różna liczba pól \"masterFields\" i \"detailFields\"");
-                det.Band = ReadBand(*md, "detail", l.Font);
-            }
-        }
+        if (auto md = bands->find("masterData"); md != bands->end())
+            ReadMasterData(l.MasterData, *bands, "masterData", l.Font);
     } catch (const json::exception& e) {
         LayoutFault(e.what());
     }
     const double room = l.PageHeight - l.MarginTop - l.MarginBottom - l.PageHeader.Height - l.PageFooter.Height;
-    for (const ReportBand* b : {&l.Title, &l.Summary, &l.MasterData.Band, &l.MasterData.Detail.Band})
+    for (const ReportBand* b : {&l.Title, &l.Summary})
         if (b->Height > room) LayoutFault("pasmo wyższe niż strona");
-    for (const auto& g : l.MasterData.Groups)
-        if (g.Header.Height > room || g.Footer.Height > room) LayoutFault("pasmo wyższe niż strona");
+    CheckBandHeights(l.MasterData, room);
     return l;
 }
 
@@ -443,6 +477,7 @@ std::string TQelReportEngine::Evaluate(const std::string& expression, const std:
     const std::string up = UpperCase(expr);
     if (up == "PAGE") return std::to_string(out_ ? out_->PageCount() : 0);
     if (up == "PAGES") return kPagesMark.toStdString();
+    if (up == "LINE") return std::to_string(line_);
     if (up == "DATE") return FormatReportValue(Variant::FromDateTime(Today()), fmt.empty() ? "d" : fmt);
     const auto open = expr.find('(');
     if (open != std::string::npos && !expr.empty() && expr.back() == ')') {
@@ -509,7 +544,7 @@ void TQelReportEngine::CollectAggregates(const ReportBand& band)
                         Aggregate a;
                         a.Function = fn;
                         a.Argument = arg;
-                        a.Levels.assign(layout_.MasterData.Groups.size() + 1, 0.0);
+                        a.Levels.assign(aggregateDepth_, 0.0);
                         aggregates_.push_back(std::move(a));
                     }
                 }
@@ -654,6 +689,7 @@ TQelPreparedReport TQelReportEngine::Prepare()
     out_ = &report;
     aggregates_.clear();
     const auto& md = layout_.MasterData;
+    aggregateDepth_ = md.Groups.size() + 1;
     for (const auto& g : md.Groups) CollectAggregates(g.Footer);
     CollectAggregates(layout_.Summary);
     aggregateLevel_ = 0;
@@ -667,66 +703,7 @@ TQelPreparedReport TQelReportEngine::Prepare()
     EnsureRoom(layout_.Title.Height);
     PlaceBand(layout_.Title);
 
-    if (md.Present) {
-        TQelClientDataSet* master = FindDataSet(md.DataSet);
-        if (!master) throw Error("Brak zbioru danych raportu: " + md.DataSet);
-        TQelClientDataSet* detail = nullptr;
-        if (md.Detail.Present) {
-            detail = FindDataSet(md.Detail.DataSet);
-            if (!detail) throw Error("Brak zbioru danych raportu: " + md.Detail.DataSet);
-        }
-        if (master->Active() && !master->IsEmpty()) {
-            // Group keys of every record first, so a footer is printed while its
-            // last record is still current.
-            const std::size_t levels = md.Groups.size();
-            std::vector<std::vector<std::string>> keys;
-            for (master->First(); !master->Eof(); master->Next()) {
-                std::vector<std::string> k;
-                for (const auto& g : md.Groups) k.push_back(Expand(g.Condition));
-                keys.push_back(std::move(k));
-            }
-            std::size_t row = 0;
-            for (master->First(); !master->Eof(); master->Next(), ++row) {
-                std::size_t changed = levels;
-                if (row == 0) changed = 0;
-                else
-                    for (std::size_t l = 0; l < levels; ++l)
-                        if (keys[row][l] != keys[row - 1][l]) { changed = l; break; }
-                for (std::size_t l = changed; l < levels; ++l) {
-                    ResetAggregates(l + 1);
-                    EnsureRoom(md.Groups[l].Header.Height);
-                    PlaceBand(md.Groups[l].Header);
-                }
-                Accumulate();
-                EnsureRoom(md.Band.Height);
-                PlaceBand(md.Band);
-                if (detail && detail->Active()) {
-                    std::vector<Variant> masterValues;
-                    for (const auto& f : md.Detail.MasterFields) masterValues.push_back(master->FieldByName(f).Value());
-                    for (detail->First(); !detail->Eof(); detail->Next()) {
-                        bool match = true;
-                        for (std::size_t i = 0; i < masterValues.size() && match; ++i)
-                            match = detail->FieldByName(md.Detail.DetailFields[i]).Value().AsString() == masterValues[i].AsString();
-                        if (!match) continue;
-                        EnsureRoom(md.Detail.Band.Height);
-                        PlaceBand(md.Detail.Band);
-                    }
-                }
-                std::size_t closing = levels;
-                if (row + 1 == keys.size()) closing = 0;
-                else
-                    for (std::size_t l = 0; l < levels; ++l)
-                        if (keys[row][l] != keys[row + 1][l]) { closing = l; break; }
-                for (std::size_t l = levels; l-- > closing;) {
-                    aggregateLevel_ = l + 1;
-                    EnsureRoom(md.Groups[l].Footer.Height);
-                    PlaceBand(md.Groups[l].Footer);
-                }
-                aggregateLevel_ = 0;
-            }
-            master->First();
-        }
-    }
+    if (md.Present) RunData(md, true);
     aggregateLevel_ = 0;
     EnsureRoom(layout_.Summary.Height);
     PlaceBand(layout_.Summary);

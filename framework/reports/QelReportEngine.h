@@ -65,6 +65,8 @@ struct ReportGroup {
     std::string Condition;   // expression whose change starts a new group
     ReportBand Header;
     ReportBand Footer;
+    bool NewPage = false;        // each group after the first starts a page
+    std::string HideWhenEmpty;   // variable: header and footer hidden while it is empty
 };
 
 struct ReportDetail {
@@ -75,12 +77,24 @@ struct ReportDetail {
     ReportBand Band;
 };
 
+struct ReportSubReport;
+
 struct ReportMasterData {
     bool Present = false;
     std::string DataSet;
     ReportBand Band;
     std::vector<ReportGroup> Groups;   // outermost first
     ReportDetail Detail;
+    std::vector<ReportSubReport> SubReports;   // printed after each record, in order
+};
+
+// Another dataset printed whole after each master record (its own groups and
+// sums); the dataset is usually refilled for that record by the form.
+struct ReportSubReport {
+    std::string Name;
+    ReportBand Header;
+    ReportMasterData Data;
+    ReportBand Footer;   // sums of the whole sub-report
 };
 
 struct TQelReportLayout {
@@ -156,6 +170,11 @@ public:
 
     FunctionHandler OnFunction;
     GetValueHandler OnGetValue;
+    // Before each record of the main data (the record is current), before its
+    // group headers; the form may refill the sub-reports' datasets here.
+    std::function<void(TQelClientDataSet& master)> OnBeforeMasterRecord;
+    // Before each sub-report of a master record, by the sub-report's name.
+    std::function<void(const std::string& name, TQelClientDataSet& dataSet)> OnBeforeSubReport;
 
     TQelPreparedReport Prepare();
 
@@ -178,12 +197,18 @@ private:
     void CollectAggregates(const ReportBand& band);
     void Accumulate();
     void ResetAggregates(std::size_t level);
+    // The records of one master data (the report's or a sub-report's).
+    void RunData(const ReportMasterData& md, bool top);
+    void RunSubReport(const ReportSubReport& sub);
+    bool GroupBandShown(const ReportGroup& group);
 
     TQelReportLayout layout_;
     std::map<std::string, TQelClientDataSet*> dataSets_;
     std::map<std::string, Variant> variables_;
-    std::vector<Aggregate> aggregates_;
+    std::vector<Aggregate> aggregates_;   // of the data being printed
     std::size_t aggregateLevel_ = 0;
+    std::size_t aggregateDepth_ = 1;      // levels of that data: its groups + 1
+    std::size_t line_ = 0;                // [LINE]: the record's number in its data
 
     TQelPreparedReport* out_ = nullptr;
     double y_ = 0;

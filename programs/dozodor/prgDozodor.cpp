@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "prnZestawieniaDozodoru.h"
 
 #include "fDozodor.h"
 #include "fHistoriaTemplate.h"
@@ -250,6 +251,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         };
     };
     UtworzAkcjeOkna();
+    actZestawieniaDozodoru =
+        printing_->addAction(QStringLiteral("Pacjenci i zestawienia ruchu chorych"), this,
+                             guarded(&TprgDozodor::ZestawieniaDozodoru));
+    actZestawieniaDozodoru->setObjectName("actZestawieniaDozodoru");
     printing_->addAction(QStringLiteral("Zlecenia i grafiki pracy"), this, guarded(&TprgDozodor::WykazyZlecen))
         ->setObjectName("actWykazyZlecen");
     printing_->setEnabled(false);
@@ -856,7 +861,8 @@ void TprgDozodor::WybierzDozodor(int key, const std::string& name)
 
 void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizyta)
 {
-    (void)AZamknijZestawienia;   // the statistics printout is not built yet
+    if (AZamknijZestawienia)
+        ReleaseForm(prnZestawienia);
     TobjPrzychodni* obj = objPrzychodni_.get();
     if (!FConnected || !obj)
         return;

@@ -150,6 +150,11 @@ public:
     FormRef<TqelForm> FDozodor;
     FormRef<TqelForm> FPacjenci;
     FormRef<TqelForm> FSwiadczenia;
+    // "Drukowanie" → "Pacjenci i zestawienia ruchu chorych": the office's
+    // statistics, docked; a clicked visit comes back to WizytaZZestawienia.
+    void ZestawieniaDozodoru();
+    FormRef<class TprnZestawieniaDozodoru> prnZestawienia;
+    QAction* actZestawieniaDozodoru = nullptr;
     // The P1 completion of e-referrals (a stand-in until the exchange is built).
     std::unique_ptr<RealizacjaESkierowania> RealizacjaP1;
     bool FJestNFZ = false;

@@ -8,6 +8,8 @@
 #include "QelSqlScript.h"
 #include "QelControlLinks.h"
 #include "QelLogin.h"
+#include "QelControls.h"
+#include "prnZestawieniaDozodoru.h"
 #include "QelMessages.h"
 #include "QelParamList.h"
 #include "QelReportForm.h"
@@ -705,3 +707,27 @@ TEST(DozodorDemo, AdministratorSeesTheDemoUnitsAndMayEdit)
 }
 
 } // namespace
+
+TEST_F(Dozodor, StatisticsPrintoutOpensDockedForTheCurrentOffice)
+{
+    Grant(kJan, "DOZODORY", "ZESTDOZODOR", kUnit, "SEEK");
+    LoginAs("JAN");
+    ASSERT_FALSE(window->FDozodor.isNull());
+    ASSERT_NE(window->actZestawieniaDozodoru, nullptr);
+    EXPECT_EQ(window->actZestawieniaDozodoru->text(), QString("Pacjenci i zestawienia ruchu chorych"));
+    window->actZestawieniaDozodoru->trigger();
+    ASSERT_FALSE(window->prnZestawienia.isNull()) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    TprnZestawieniaDozodoru& f = *window->prnZestawienia;
+    EXPECT_EQ(f.windowTitle(), QString("Pacjenci i zestawienia ruchu chorych w gabinecie"));
+    EXPECT_EQ(f.DockSite.data(), window->DockPageControl());
+    EXPECT_EQ(f.edZaklad->text(), QString("Gabinet A")) << (interaction->errors.empty() ? std::string() : interaction->errors.back());
+    EXPECT_FALSE(f.rgTypZakladu->isVisibleTo(&f));
+    EXPECT_EQ(f.OfferedReports().size(), 8u);
+    EXPECT_EQ(f.ActionList()->Params().ReadAsString("USERRIGHTS", "ZAKLADKA"), "DOZODORY");
+
+    EXPECT_TRUE(f.CanPrint());
+    // Ending the office's work closes the printout.
+    window->ZakonczObslugeWizyty(true, false);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->prnZestawienia.isNull());
+}

@@ -1,0 +1,269 @@
+// The office statistics printout on a database made by the updater's
+// scripts: two units with two staff members each, printed to PDF and read
+// back with pdftotext; the summing kinds, the summary with its sub-reports,
+// the POZ list, the click on a printed visit and the conditions' rules.
+#include "QelControls.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "prnZestawieniaDozodoru.h"
+#include "support/QtTestApp.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(20000)) return {};
+    // Runs of blanks collapse and the "fi" ligature reads as two letters.
+    QString t = QString::fromUtf8(p.readAllStandardOutput());
+    t.replace(QChar(0xFB01), QStringLiteral("fi"));
+    QStringList linie = t.split('\n');
+    for (QString& l : linie)
+        if (!l.contains('\f')) l = l.simplified();
+    return linie.join('\n');
+}
+
+bool HavePdfToText() { return std::system("pdftotext -v > /dev/null 2>&1") == 0; }
+
+class Zestawienia : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Lis', 'Ewa')");
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (6, 'Wrona', 'Piotr')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (10, 'Poradnia A', 'P')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (20, 'Poradnia B', 'P')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (1, 'Kowalski', 'Jan', '80010100001')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (2, 'Nowak', 'Anna', '90010100002')");
+        Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL, TYP) VALUES (200, 'Porada', '89.00', 'POR', 'Z')");
+        Wizyta(101, 1, 10, "2026-12-03", 5);
+        Wizyta(102, 2, 10, "2026-12-04", 6);
+        Wizyta(103, 1, 20, "2026-12-05", 5);
+        Wizyta(104, 1, 20, "2026-12-06", 6);
+        Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, OSOBA, DATA, PROCEDURA, ILOSC) "
+             "VALUES (700, 1, 1101, 1, 10, 5, '2026-12-03 10:00:00', 200, 2)");
+        dir_ = std::make_unique<QTemporaryDir>();
+        form_ = std::make_unique<TprnZestawieniaDozodoru>();
+        form_->UstawSystem(*system_);
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        RegisterDatabaseTest::TearDown();
+    }
+    void Wizyta(int id, int pacjent, int zaklad, const char* data, int osoba)
+    {
+        const int pobyt = id + 1000;
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ZAKLAD) VALUES (?, ?, 'A', ?, ?)",
+             {Variant(pobyt), Variant(pacjent), Variant(std::string(data)), Variant(zaklad)});
+        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA) "
+             "VALUES (?, ?, 1, ?, ?, 2026, ?, ?, ?)",
+             {Variant(id), Variant(pobyt), Variant(pacjent), Variant(zaklad), Variant(id),
+              Variant(std::string(data) + " 09:00:00"), Variant(osoba)});
+    }
+    TprnZestawieniaDozodoru& Otworz(const std::string& rodzaje = "RPR;SRP;HST;SHS;SWD;SSW;PDS;PD1;BZB;WKN", int zaklad = 0,
+                                    const std::string& nazwa = {})
+    {
+        form_->SetArguments({rodzaje, zaklad, nazwa});
+        form_->SetUserRights();
+        form_->Install();
+        form_->edDataOd->SetDate(EncodeDate(2026, 12, 1));
+        form_->edDataDo->SetDate(EncodeDate(2026, 12, 31));
+        return *form_;
+    }
+    QString Pdf(const std::string& rodzaj)
+    {
+        EXPECT_TRUE(form_->SelectReport(rodzaj));
+        const QString plik = dir_->filePath(QString::fromStdString(rodzaj) + ".pdf");
+        form_->ExportPdf(plik.toStdString());
+        return PdfText(plik);
+    }
+    std::string Blad(const std::string& rodzaj)
+    {
+        form_->SelectReport(rodzaj);
+        try {
+            form_->RunReport();
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TprnZestawieniaDozodoru> form_;
+};
+
+}  // namespace
+
+TEST_F(Zestawienia, VisitListPrintsItsTitleConditionsAndVisits)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    auto& f = Otworz();
+    f.chBezFirm->setChecked(true);
+    const QString t = Pdf("RPR");
+    EXPECT_TRUE(t.contains("ZESTAWIENIE WIZYT W DOZODORACH")) << t.toStdString();
+    EXPECT_TRUE(t.contains("01.12.2026 - 31.12.2026")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Bez firm kierujących, Bez anulowanych"))) << t.toStdString();
+    EXPECT_EQ(t.count("Kowalski"), 3) << t.toStdString();
+    EXPECT_EQ(t.count("Nowak"), 1);
+    EXPECT_TRUE(t.contains("Ostatnia strona 1"));
+    if (std::getenv("QEL_SCREENSHOT_DIR")) {
+        f.ShowPreview();
+        f.resize(1200, 800);
+        f.show();
+        EXPECT_TRUE(qeltest::SaveScreenshot(&f, "prnZestawieniaDozodoru_RPR.png"));
+    }
+}
+
+TEST_F(Zestawienia, VisitSumsByPatientGiveOneRowPerPatient)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    auto& f = Otworz();
+    const QString t = Pdf("SRP");
+    EXPECT_TRUE(t.contains("PODSUMOWANIE WIZYT W DOZODORACH"));
+    std::vector<std::string> wiersze;
+    for (f.SumyRuchuPrzych.First(); !f.SumyRuchuPrzych.Eof(); f.SumyRuchuPrzych.Next())
+        wiersze.push_back(f.SumyRuchuPrzych.FieldByName("Poziom3").AsString() + " " +
+                          f.SumyRuchuPrzych.FieldByName("Ilosc").AsString());
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"Kowalski Jan (Pesel 80010100001) 3", "Nowak Anna (Pesel 90010100002) 1"}));
+    EXPECT_TRUE(t.contains("RAZEM 4")) << t.toStdString();
+    // The level headers of unused levels are hidden: no "Razem" of a group.
+    EXPECT_FALSE(t.contains("Razem ")) << t.toStdString();
+
+    // Units on level 1: each unit's patients with its subtotal.
+    f.cbPoziom[0][0]->SetValue("NazwaZakladu");
+    const QString g = Pdf("SRP");
+    EXPECT_TRUE(g.contains("Razem Poradnia A")) << g.toStdString();
+    EXPECT_TRUE(g.contains("Razem Poradnia B"));
+}
+
+TEST_F(Zestawienia, SummaryPrintsEachStaffMemberWithSubReportsAndEachUnitOnItsPage)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    auto& f = Otworz();
+    const QString t = Pdf("PDS");
+    ASSERT_EQ(f.Prepared().PageCount(), 2);
+    const QStringList strony = t.split('\f');
+    ASSERT_GE(strony.size(), 2);
+    EXPECT_TRUE(strony[0].contains("Poradnia A"));
+    EXPECT_FALSE(strony[0].contains("Poradnia B"));
+    EXPECT_TRUE(strony[1].contains("Poradnia B"));
+    for (const QString& s : {strony[0], strony[1]}) {
+        EXPECT_TRUE(s.contains("Lis Ewa")) << s.toStdString();
+        EXPECT_TRUE(s.contains("Wrona Piotr"));
+        EXPECT_EQ(s.count("Wizyty w gabinecie"), 2);
+    }
+    // Only Lis in unit A performed a procedure: one procedure sub-report.
+    EXPECT_EQ(t.count("Sumy procedur"), 1) << t.toStdString();
+    EXPECT_TRUE(strony[0].contains("89.00 Porada"));
+    EXPECT_TRUE(t.contains("PODSUMOWANIE WIZYT W DOZODORACH"));
+    EXPECT_EQ(f.Podsumowanie.RecordCount(), 4);
+}
+
+TEST_F(Zestawienia, PozListForTheFourthQuarterPrintsThePeriod)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    auto& f = Otworz();
+    f.cbRok->SetValue("2026");
+    f.WarunkiPOZ.FieldByName("Rok").SetAsInteger(2026);
+    f.rgOkresBadan->SetItemIndex(5);
+    const QString t = Pdf("BZB");
+    EXPECT_TRUE(t.contains("PACJENCI Z BADANIAMI BEZ DEKLARACJI"));
+    EXPECT_TRUE(t.contains(QString::fromUtf8("2026, IV kwartał"))) << t.toStdString();
+}
+
+TEST_F(Zestawienia, RefusalsBeforeAnyDataIsRead)
+{
+    auto& f = Otworz();
+    f.cbPoziom[0][2]->SetValue("");
+    EXPECT_EQ(Blad("SRP"), "Brak opisu danych podstawowych");
+    f.cbPoziom[1][2]->SetValue("Pacjent");
+    EXPECT_EQ(Blad("SHS"), "Jeden z poziomów sumowania musi dotyczyć wykonanej procedury");
+    f.edDataOd->SetDate(EncodeDate(2025, 12, 15));
+    f.edDataDo->SetDate(EncodeDate(2026, 1, 15));
+    EXPECT_EQ(Blad("SWD"), "Dla wykazu świadczeń daty muszą być z jednego roku");
+    EXPECT_EQ(Blad("SSW"), "Dla sum świadczeń daty muszą być z jednego roku");
+    EXPECT_EQ(Blad("PDS"), "Dla sum świadczeń daty muszą być z jednego roku");
+    EXPECT_EQ(Blad("PD1"), "Dla sum świadczeń daty muszą być z jednego roku");
+    EXPECT_EQ(Blad("WKN"), "Funkcja jeszcze niedostępna : Wykaz połączeń telefonicznych");
+}
+
+TEST_F(Zestawienia, ClickOnAPrintedVisit)
+{
+    auto& f = Otworz("RPR", 10, "Poradnia A");
+    f.SelectReport("RPR");
+    const auto& pages = f.RunReport();
+    std::string tag;
+    for (const auto& it : pages.Pages[0].Items)
+        if (!it.Tag.empty() && it.Text.contains("2026-12-03")) tag = it.Tag;
+    ASSERT_EQ(tag, "1;1101;1");
+
+    // In the office the handler gets the visit.
+    int wywolania = 0;
+    f.OnNotModalOK = [&](TqelForm&) { ++wywolania; };
+    f.KlikWizyty(tag);
+    EXPECT_EQ(wywolania, 1);
+    EXPECT_EQ(f.FPacjent, 1);
+    EXPECT_EQ(f.FPobyt, 1101);
+    EXPECT_EQ(f.FWizyta, 1);
+
+    // From the registration desk the visit opens in the office frame.
+    f.GrupaZakladuProgramu = "R";
+    try {
+        f.KlikWizyty(tag);
+        ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : Dozodor lekarski");
+    }
+    try {
+        f.KlikWizyty("1;999;1");
+        ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak/błędne dane o wizycie");
+    }
+    EXPECT_EQ(wywolania, 1);
+    f.KlikWizyty("1;x;1");   // an incomplete tag does nothing
+    EXPECT_EQ(f.FPobyt, 0);
+}
+
+TEST_F(Zestawienia, FixedUnitAndOrderedProceduresRules)
+{
+    auto& f = Otworz("RPR;HST", 10, "Poradnia A");
+    EXPECT_EQ(f.edZaklad->text(), QString("Poradnia A"));
+    EXPECT_FALSE(f.edZaklad->LeftButtonVisible());
+    EXPECT_FALSE(f.edZaklad->RightButtonVisible());
+    EXPECT_FALSE(f.rgTypZakladu->isVisibleTo(&f));
+
+    auto& g = *new TprnZestawieniaDozodoru();
+    std::unique_ptr<TprnZestawieniaDozodoru> guard(&g);
+    g.UstawSystem(*system_);
+    g.SetArguments({std::string("RPR;HST")});
+    g.SetUserRights();
+    g.Install();
+    g.SelectReport("HST");
+    g.UstawWidocznosc();
+    EXPECT_TRUE(g.rgPorzadek->isVisibleTo(&g));
+    g.chZlecone->setChecked(true);
+    EXPECT_FALSE(g.rgTypZakladu->isEnabled());
+    EXPECT_EQ(g.rgTypZakladu->ItemIndex(), 1);
+    EXPECT_FALSE(g.rgPorzadek->isVisibleTo(&g));
+    EXPECT_TRUE(g.chOkresWgWizyty->isVisibleTo(&g));
+    g.chZlecone->setChecked(false);
+    EXPECT_TRUE(g.rgTypZakladu->isEnabled());
+}
