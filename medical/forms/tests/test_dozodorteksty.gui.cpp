@@ -24,6 +24,7 @@
 #include "support/WorkRunner.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -475,10 +476,33 @@ TEST_F(VisitTexts, PreviousExaminationRecord)
     }
     // An earlier stay's examination: the window showing it is opened by name.
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, TYP, RODZAJ, DANE) VALUES "
-         "(8001, 1, 77, 10, 1, '2024-05-02 10:00', 'B', 'B', '[MEMDANE]\r\nWAGA=72\r\n')");
+         "(8001, 1, 77, 10, 1, '2024-05-02 10:00', 'B', 'B', ?)",
+         {Variant(std::string("[MEMDANE]\r\nWAGA=72\r\n"))});
     answers_->errors.clear();
     f.actDanePoprzBadania->trigger();
     EXPECT_EQ(LastError(), "Funkcja jeszcze niedostępna : Wyświetlenie danych z poprzedniego pobytu");
+
+    // Once the window exists it gets the record's key, the office and the
+    // session, and is neither docked nor modal.
+    RegisterFormFactory("TfrmPoprzedniPobytMemo", []() -> TqelForm* { return new TqelForm; });
+    answers_->errors.clear();
+    f.actDanePoprzBadania->trigger();
+    UnregisterFormFactory("TfrmPoprzedniPobytMemo");
+    EXPECT_EQ(LastError(), "");
+    QPointer<TqelForm> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* q = qobject_cast<TqelForm*>(w); q && q != &f && q->isVisible())
+            shown = q;
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown->Arguments().size(), 1u);
+    EXPECT_EQ(shown->ArgsAsInteger(0), 8001);
+    EXPECT_EQ(shown->ParamObject(), office_.get());
+    EXPECT_EQ(shown->FZakladOrg, 10);
+    EXPECT_FALSE(shown->isModal());
+    EXPECT_EQ(dock_->indexOf(shown.data()), -1) << "not docked";
+    TqelForm::CloseExternally(shown.data());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull()) << "freed after close";
 }
 
 TEST_F(VisitTexts, CancelledVisitOffersNoCopying)
@@ -492,4 +516,52 @@ TEST_F(VisitTexts, CancelledVisitOffersNoCopying)
                           f.actLK_ZleceniaDoOpisu, f.actLK_farm, f.actLK_ZastLeczDoWskazowekFarm, f.actZL_farm,
                           f.actZL_proc, f.actInitBadanie, f.actPoprzBadanie, f.actDanePoprzBadania})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+TEST_F(VisitTexts, TheExaminationPageTakesInitialValuesOrThePreviousRecord)
+{
+    MakeOffice();
+    SavedVisit();
+    TfrmDozodor& f = Open();
+    MakeCurrent();
+    TQelMemoEditObject& editor = f.MemoEditBadanie();
+    editor.OnOdczytZestawu = [](TQelMemoEditObject& e) {
+        TZestawStron& zs = e.ZestawStron();
+        zs.PobierzStrone(1, "OGOLNE", "Ogólne");
+        zs.BiezacaStrona->opis = "[Waga]\r\nTypPola=TDBMPOLE\r\nKluczPojecia=1\r\nLeft=10\r\nTop=20\r\nWidth=80\r\n"
+                                 "Height=22\r\n[Stan]\r\nTypPola=TDBMPOLE\r\nKluczPojecia=2\r\nLeft=10\r\nTop=50\r\n"
+                                 "Width=80\r\nHeight=22\r\n";
+        zs.PobierzPole(1, "WAGA", "WAGA");
+        zs.BiezacaStrona->BiezacePole->TypWartosci = "N";
+        zs.PobierzPole(2, "STAN", "STAN");
+        zs.BiezacaStrona->BiezacePole->TypWartosci = "C";
+        zs.BiezacaStrona->BiezacePole->Domyslne = "dobry";
+    };
+    editor.SetZestaw("BADANIE");
+    bool active = false;
+    for (int i = 0; i < f.pcStrony->count(); ++i)
+        if (f.pcStrony->tabText(i) == "Ogólne") {
+            f.pcStrony->setCurrentIndex(i);
+            active = true;
+        }
+    ASSERT_TRUE(active);
+    TQelMemoRecordDataSet& record = f.BadanieMemoDataSet;
+    DataSetField* waga = record.FieldByIdent("MEMDANE", "WAGA");
+    DataSetField* stan = record.FieldByIdent("MEMDANE", "STAN");
+    ASSERT_NE(waga, nullptr);
+    ASSERT_NE(stan, nullptr);
+
+    f.actInitBadanie->trigger();
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(stan->AsString(), "dobry");
+    EXPECT_TRUE(waga->IsNull());
+
+    // The previous stay's record fills what is still empty.
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, TYP, RODZAJ, DANE) VALUES "
+         "(8001, 1, 77, 10, 1, '2024-05-02 10:00', 'B', 'B', ?)",
+         {Variant(std::string("[MEMDANE]\r\nWAGA=72\r\nSTAN=zły\r\n"))});
+    f.actPoprzBadanie->trigger();
+    EXPECT_EQ(LastError(), "");
+    EXPECT_EQ(waga->AsString(), "72");
+    EXPECT_EQ(stan->AsString(), "dobry");
 }
