@@ -200,10 +200,13 @@ void TfrmDozodor::UtworzStrony()
     stronyBadania_ = std::make_unique<TStronyMemo>(pcStrony);
     stronyPacjenta_ = std::make_unique<TStronyMemo>(pcStrony);
     akcjaMemo_ = std::make_unique<TMemoAkcjaQt>(actCanEdit);
+    UtworzAkcjeTekstow();
     pmBadanie_ = new TMemoPopupMenu(this);
-    for (const char* t : {"Inicjowanie danych badania na zakładce", "Wyświetlenie danych z poprzedniego pobytu",
-                          "Pobranie danych z poprzedniego pobytu", "Zapisz", "Anuluj", "Załączniki", "Karty pacjenta",
-                          "Dołącz wizytę do karty pacjenta", "Dokowanie", "Odłączenie"})
+    pmBadanie_->setObjectName("pmBadanie");
+    for (TQelAction* a : {actInitBadanie, actDanePoprzBadania, actPoprzBadanie})
+        pmBadanie_->addAction(a);
+    for (const char* t :
+         {"Zapisz", "Anuluj", "Załączniki", "Karty pacjenta", "Dołącz wizytę do karty pacjenta", "Dokowanie", "Odłączenie"})
         pmBadanie_->addAction(Q(t));
     for (auto* e : {&memoEditBadanie_, &memoEditPacjent_}) {
         e->SetQeAction(akcjaMemo_.get());
@@ -388,11 +391,21 @@ QWidget* TfrmDozodor::UtworzRozpoznanie()
     chkOsobaBiezaca = new QCheckBox("Dla bieżącego lekarza / pielęgniarki", w);
     chkOsobaBiezaca->setObjectName("chkOsobaBiezaca");
     SetControlLockable(chkOsobaBiezaca, false);
-    connect(chkOsobaBiezaca, &QCheckBox::toggled, this, [this](bool on) {
-        if (FdmRuchPrzychodni)
-            FdmRuchPrzychodni->PoprzRuchPrzychMemoOsobaBiezaca = on;
+    connect(chkOsobaBiezaca, &QCheckBox::clicked, this, [this](bool on) {
+        try {
+            OsobaBiezacaClick(on);
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
     });
     g->addWidget(chkOsobaBiezaca, 7, 4);
+    // The previous visit's diagnosis description beside this one.
+    auto* poprzOpis = new TQelDBMemo(w);
+    poprzOpis->setObjectName("mmPoprzRozpoznanieOpis");
+    poprzOpis->setReadOnly(true);
+    SetControlLockable(poprzOpis, false);
+    g->addWidget(poprzOpis, row - 1, 4);
+    g->addWidget(Kopia(w, "Rozpoznanie"), row - 1, 5);
     box->setWidget(w);
     return tsRozpoznanie;
 }
@@ -410,6 +423,23 @@ QWidget* TfrmDozodor::UtworzObserwacje()
         {"Zalecenia", "Zalecenia, wydane skierowania i zaświadczenia"},
     };
     int row = 0;
+    // The previous visit's summary line above its texts.
+    auto* poprzWizyta = new TQelDBEdit(w);
+    poprzWizyta->setObjectName("edPoprzWizyta");
+    poprzWizyta->setReadOnly(true);
+    poprzWizyta->SetLockable(false);
+    g->addWidget(poprzWizyta, row, 1);
+    chkOsobaBiezaca2 = new QCheckBox("Dla bieżącego lekarza / pielęgniarki", w);
+    chkOsobaBiezaca2->setObjectName("chkOsobaBiezaca2");
+    SetControlLockable(chkOsobaBiezaca2, false);
+    connect(chkOsobaBiezaca2, &QCheckBox::clicked, this, [this](bool on) {
+        try {
+            OsobaBiezacaClick(on);
+        } catch (const std::exception& e) {
+            ShowActionError(e);
+        }
+    });
+    g->addWidget(chkOsobaBiezaca2, row++, 2, 1, 2);
     for (const auto& [pole, tytul] : pola) {
         g->addWidget(new QLabel(tytul, w), row++, 0);
         TQelDBMemo* m = Memo(w, pole);
@@ -568,9 +598,10 @@ QWidget* TfrmDozodor::UtworzICF()
     pmICF = new QMenu(btnICF);
     pmICF->setObjectName("pmICF");
     auto* poprz = pmICF->addAction(kPoprzednieICF);
+    poprz->setObjectName("menuPoprzednieICF");
     connect(poprz, &QAction::triggered, this, [this] {
         try {
-            FunkcjaNiedostepna(kPoprzednieICF);
+            PoprzednieICF();
         } catch (const std::exception& e) {
             ShowActionError(e);
         }
@@ -739,6 +770,9 @@ void TfrmDozodor::PowiazDane()
     }
     if (auto* m = findChild<TQelDBMemo*>("mmPoprzRozpoznanie"))
         m->SetDataSource(poprz, "PoprzWizyta1");
+    if (auto* m = findChild<TQelDBMemo*>("mmPoprzRozpoznanieOpis"))
+        m->SetDataSource(poprz, "Rozpoznanie");
+    edit("edPoprzWizyta", poprz, "PoprzWizyta");
     for (const char* pole : {"WywiadLekarski", "BadanieLekarskie", "WynikiBadan", "Leczenie", "Zalecenia"})
         if (auto* m = findChild<TQelDBMemo*>(Q(std::string("mmPoprz") + pole)))
             m->SetDataSource(poprz, pole);
@@ -848,6 +882,7 @@ void TfrmDozodor::Install()
             SetTylkoPodstawoweDane(true);
         // 7.
         chkOsobaBiezaca->setChecked(FdmRuchPrzychodni->PoprzRuchPrzychMemoOsobaBiezaca);
+        chkOsobaBiezaca2->setChecked(FdmRuchPrzychodni->PoprzRuchPrzychMemoOsobaBiezaca);
         // 8.
         GlownaStrona();
         UstawieniaDozodoru();
@@ -1233,12 +1268,6 @@ void TfrmDozodor::RodzajZabiegowZmieniony(int indeks)
         memo.Edit();
     memo.FieldByName("RehRodzaj" + std::to_string(indeks + 1))
         .SetAsString(cbRehRodzaj[static_cast<std::size_t>(indeks)]->currentText().toStdString());
-}
-
-void TfrmDozodor::KopiujZPoprzedniej(const std::string& pole)
-{
-    // Copying between visits belongs to the office's text actions.
-    FunkcjaNiedostepna("kopiowanie z poprzedniej wizyty (" + pole + ")");
 }
 
 void TfrmDozodor::closeEvent(QCloseEvent* event)

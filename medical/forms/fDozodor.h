@@ -148,6 +148,33 @@ public:
     std::vector<PoleRozpoznania> Rozpoznania;
     // Copy buttons from the previous visit, with the field each copies.
     std::vector<std::pair<QPushButton*, std::string>> KopiePoprzedniej;
+    // The second "Dla bieżącego lekarza / pielęgniarki" box (observations).
+    QCheckBox* chkOsobaBiezaca2 = nullptr;
+
+    // --- texts carried into the visit (fDozodorTeksty.cpp)
+    TQelAction* actLK_wywiadDoOpisu = nullptr;
+    TQelAction* actLK_BadanieLekDoOpisu = nullptr;
+    TQelAction* actLK_BadanieDodDoOpisu = nullptr;
+    TQelAction* actLK_ZleceniaDoOpisu = nullptr;
+    TQelAction* actLK_farm = nullptr;
+    TQelAction* actLK_ZastLeczDoWskazowekFarm = nullptr;
+    TQelAction* actZL_farm = nullptr;
+    TQelAction* actZL_proc = nullptr;
+    TQelAction* actInitBadanie = nullptr;
+    TQelAction* actPoprzBadanie = nullptr;
+    TQelAction* actDanePoprzBadania = nullptr;
+    // The text appended to a memo field of the visit ("Brak danych" when
+    // empty).
+    void DopiszDoOpisu(const std::string& tekst, const std::string& pole);
+    // The visit's prescriptions into a memo field of the visit.
+    void DaneZReceptDoOpisu(const std::string& pole);
+    void ProceduryDoOpisu();
+    // The latest earlier ICF codes of the patient in this office.
+    void PoprzednieICF();
+    // Either "Dla bieżącego lekarza / pielęgniarki" box clicked.
+    void OsobaBiezacaClick(bool value);
+    // The visit put into edit and its memo record ready for a new text.
+    TQelMemoRecordDataSet& MemoWizytyDoZapisu();
 
     // --- actions
     TQelAction* actCanEdit = nullptr;
@@ -217,6 +244,7 @@ private:
     TQelDBMemo* Memo(QWidget* rodzic, const std::string& pole);
     QPushButton* Kopia(QWidget* rodzic, const std::string& pole);
     void KopiujZPoprzedniej(const std::string& pole);
+    void UtworzAkcjeTekstow();
     void WybierzOsobe();
     void WybierzKod(const std::string& pole);
     bool PrawoKartyPacjenta();
