@@ -160,3 +160,8 @@ cmake --build "$build" --target dozodor_wykazyzlecen
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_wykazyzlecen" \
   --gtest_filter='WykazyZlecen.TheOfficeFixesItsOfficeAndIsOfferedEveryKind' >/dev/null
 ls -l "$build/screenshots/prnWykazyZlecen.png"
+# The visit's treatment-cycle dialog, pictured by its window test.
+cmake --build "$build" --target medical_forms_cyklleczenia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
+ls -l "$build/screenshots/dozodor-cykl-leczenia.png"

@@ -1,5 +1,6 @@
 #include "prgDozodor.h"
 
+#include "fCyklLeczenia.h"
 #include "fDozodor.h"
 #include "fKartaSzczepien.h"
 #include "fSwiadczeniaDozodoru.h"
@@ -11,6 +12,7 @@
 #include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
+#include "QelDialogRegistry.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
 #include "QelMemoPrompts.h"
@@ -160,6 +162,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
+    // The visit form's treatment-cycle dialog.
+    if (!DialogFactoryRegistered("TfrmCyklLeczenia"))
+        RegisterDialogFactory("TfrmCyklLeczenia", [] { return new TfrmCyklLeczenia(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
