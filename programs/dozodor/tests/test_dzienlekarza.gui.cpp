@@ -537,7 +537,9 @@ TEST_F(DzienLekarza, ASecondChoiceRepointsTheFormsAndEndsTheService)
         window->MenuZakladow()->actions()[0]->trigger();
         EXPECT_EQ(visit->FRehabilitacja, c.rehabilitation);
         EXPECT_EQ(visit->FZakladkaRehabilitacji, c.rehabilitation);
-        EXPECT_EQ(window->FPacjenci->property("FStomatologia").toBool(), c.dentistry);
+        auto* pacjenci = qobject_cast<TfrmPacjenci*>(window->FPacjenci.data());
+        ASSERT_NE(pacjenci, nullptr);
+        EXPECT_EQ(pacjenci->FStomatologia, c.dentistry);
     }
 }
 
