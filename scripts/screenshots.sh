@@ -192,3 +192,9 @@ cmake --build "$build" --target medical_forms_prnzestawienia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_prnzestawienia" \
   --gtest_filter='Zestawienia.VisitListPrintsItsTitleConditionsAndVisits' >/dev/null
 ls -l "$build/screenshots/prnZestawieniaDozodoru_RPR.png"
+
+# The visit's treatment-cycle dialog, pictured by its window test.
+cmake --build "$build" --target medical_forms_cyklleczenia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
+ls -l "$build/screenshots/dozodor-cykl-leczenia.png"

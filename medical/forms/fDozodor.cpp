@@ -544,16 +544,11 @@ QWidget* TfrmDozodor::UtworzRehDlaKierujacego()
     grProceduryFizjoterapii->setObjectName("grProceduryFizjoterapii");
     l->addWidget(grProceduryFizjoterapii);
     auto* przyciski = new QHBoxLayout;
-    for (const char* t : {"Dołącz wykonane procedury", "Odłącz wykonane procedury"}) {
+    // Linked to their actions when the actions are made.
+    for (const auto& [n, t] : {std::pair{"btnDolaczProcReh", "Dołącz wykonane procedury"},
+                               std::pair{"btnOdlaczProcReh", "Odłącz wykonane procedury"}}) {
         auto* b = new QPushButton(t, w);
-        const std::string co = t;
-        connect(b, &QPushButton::clicked, this, [co] {
-            try {
-                FunkcjaNiedostepna(co);
-            } catch (const std::exception& e) {
-                ShowActionError(e);
-            }
-        });
+        b->setObjectName(n);
         przyciski->addWidget(b);
     }
     l->addLayout(przyciski);
@@ -648,6 +643,7 @@ QWidget* TfrmDozodor::UtworzPanelBoczny()
     panel->setMaximumWidth(220);
     auto* l = new QVBoxLayout(panel);
     UtworzAkcjeWizyty();
+    UtworzAkcjeProcedurOkresu();
     for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{
              actZapisz, actAnuluj, actUsun, actUtworz, actZalaczniki, actBadaniaLaboratorium, actKartyPacjenta}) {
         auto* b = new QPushButton(a->text(), panel);

@@ -191,6 +191,11 @@ public:
     TQelAction* actDolaczCykl = nullptr;
     TQelAction* actEdytujCykl = nullptr;
     TQelDBAction* actOdlaczCykl = nullptr;
+    // The period procedures into the description for the referring doctor
+    // and the physiotherapy procedures of the rehabilitation page.
+    TQelAction* actLK_badania = nullptr;
+    TQelDBAction* actDolaczProcReh = nullptr;
+    TQelDBAction* actOdlaczProcReh = nullptr;
     TQelAction* actUprawnienia = nullptr;
     TQelAction* actPodlaczEWUS = nullptr;
     TQelAction* actPoprzednieUbezpieczenie = nullptr;
@@ -232,6 +237,7 @@ private:
     QWidget* UtworzPanelBoczny();
     // The visit actions (fDozodorAkcje.cpp).
     void UtworzAkcjeWizyty();
+    void UtworzAkcjeProcedurOkresu();
     void CyklLeczenia(int tryb, const char* tytul);
     void PowtornaWizytaPrzed();
     OdpowiedziProtokolu odpowiedzi_;

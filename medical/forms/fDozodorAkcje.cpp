@@ -4,6 +4,7 @@
 // writes in one transaction of the action; the session object does the work.
 #include "fDozodor.h"
 
+#include "QelDialogRegistry.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
@@ -262,14 +263,15 @@ void TfrmDozodor::PowtornaWizytaPrzed()
 
 void TfrmDozodor::CyklLeczenia(int tryb, const char* tytul)
 {
-    FormRef<TqelForm> okno;
-    FormOptions o;
-    o.modal = true;
+    // The cycle dialog belongs to the program that offers it (by name); it
+    // saves the visit itself and is freed when it closes.
+    DialogOptions o;
     o.masterForm = this;
-    o.releaseAfterClose = true;
+    o.release = true;
     o.paramObject = FobjPrzychodni;
     o.args = {Arg(tryb), Arg(std::string("C"))};
-    ExecuteFormByName("TfrmCyklLeczenia", okno, o, tytul);
+    if (ExecuteDialogByName("TfrmCyklLeczenia", o, tytul))
+        UpdateFormState();
 }
 
 void TfrmDozodor::ZalacznikWybrany(std::int64_t AZalacznik)

@@ -1,6 +1,7 @@
 #include "prgDozodor.h"
 #include "prnZestawieniaDozodoru.h"
 
+#include "fCyklLeczenia.h"
 #include "fDozodor.h"
 #include "fHistoriaTemplate.h"
 #include "fProceduryDozodoru.h"
@@ -16,6 +17,7 @@
 #include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
+#include "QelDialogRegistry.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
 #include "QelMemoPrompts.h"
@@ -180,6 +182,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         if (TQelProgram* program = TQelProgram::Current())
             program->LogAppend(line);
     });
+    // The visit form's treatment-cycle dialog.
+    if (!DialogFactoryRegistered("TfrmCyklLeczenia"))
+        RegisterDialogFactory("TfrmCyklLeczenia", [] { return new TfrmCyklLeczenia(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());
