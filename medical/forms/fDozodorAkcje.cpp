@@ -4,7 +4,7 @@
 // writes in one transaction of the action; the session object does the work.
 #include "fDozodor.h"
 
-#include "QelDialogRegistry.h"
+#include "QelForms.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"

@@ -28,19 +28,6 @@ bool Edytowany(const TQelClientDataSet& ds)
 
 // The visit into edit, a pending memo change posted, the memo into edit
 // again: the memo fields may then be written.
-void MemoWizytyDoEdycji(TdmRuchPrzychodni& dm)
-{
-    TQelClientDataSet& rp = dm.RuchPrzychodni;
-    if (!rp.Active() || rp.IsEmpty())
-        throw Error("Brak wizyty");
-    if (!Edytowany(rp))
-        rp.Edit();
-    TQelClientDataSet& memo = dm.RuchPrzychodniMemo;
-    if (Edytowany(memo))
-        memo.Post();
-    memo.Edit();
-}
-
 void UsunProceduryFizjoterapii(TdmRuchPrzychodni& dm)
 {
     TQelClientDataSet& lista = dm.ProceduryFizjoterapii;
@@ -65,16 +52,11 @@ void TfrmDozodor::UtworzAkcjeProcedurOkresu()
         const std::optional<std::string> tekst = ProceduryZaOkres(*FobjPrzychodni, this);
         if (!tekst)
             throw SilentAbort();
-        MemoWizytyDoEdycji(*FdmRuchPrzychodni);
-        DataSetField& f = FdmRuchPrzychodni->RuchPrzychodniMemo.FieldByName("LK_opis");
-        std::string t = f.AsString();
-        if (!t.empty() && t.back() != '\n')
-            t += "\r\n";
-        f.SetAsString(t + *tekst);
+        DopiszDoOpisu(*tekst, "LK_opis");
     };
-    // Offered in the description's own menu.
+    // Offered first in the description's own menu.
     if (auto* opis = findChild<QWidget*>("mmLK_opis"))
-        opis->addAction(actLK_badania);
+        opis->insertAction(opis->actions().value(0, nullptr), actLK_badania);
 
     const char* kStanyReh = "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nCANEDIT\n!ANULOWANA\n!EDIT\n[USER]\nEDIT";
     auto wybor = std::make_shared<std::optional<WyborFizjoterapii>>();
@@ -90,7 +72,7 @@ void TfrmDozodor::UtworzAkcjeProcedurOkresu()
         const WyborFizjoterapii w = std::move(**wybor);
         wybor->reset();
         TdmRuchPrzychodni& dm = *FdmRuchPrzychodni;
-        MemoWizytyDoEdycji(dm);
+        MemoWizytyDoZapisu();
         // The new list replaces the earlier one.
         UsunProceduryFizjoterapii(dm);
         TQelClientDataSet& reh = dm.ProceduryFizjoterapii;
@@ -122,7 +104,7 @@ void TfrmDozodor::UtworzAkcjeProcedurOkresu()
     };
     actOdlaczProcReh->InsideTransaction = [this](TQelDBAction&) {
         TdmRuchPrzychodni& dm = *FdmRuchPrzychodni;
-        MemoWizytyDoEdycji(dm);
+        MemoWizytyDoZapisu();
         UsunProceduryFizjoterapii(dm);
         if (!Edytowany(dm.RuchPrzychodniMemo))
             dm.RuchPrzychodniMemo.Edit();

@@ -17,7 +17,7 @@
 #include "QelConditionQuery.h"
 #include "QelControlsProgram.h"
 #include "QelDateTime.h"
-#include "QelDialogRegistry.h"
+#include "QelForms.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
 #include "QelMemoPrompts.h"

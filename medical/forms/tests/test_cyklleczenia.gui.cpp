@@ -4,7 +4,7 @@
 #include "fCyklLeczenia.h"
 
 #include "QelDates.h"
-#include "QelDialogRegistry.h"
+#include "QelForms.h"
 #include "QelDialogs.h"
 #include "QelUserInteraction.h"
 #include "dCyklLeczenia.h"
