@@ -1,5 +1,6 @@
 #include "fDozodor.h"
 
+#include "GrupaZakladuFormatki.h"
 #include "QelNiedostepne.h"
 #include "rPodstawaPrzyjecia.h"
 
@@ -680,27 +681,15 @@ QWidget* TfrmDozodor::UtworzPanelBoczny()
 void TfrmDozodor::SetGrupaZakladu(const std::string& value)
 {
     FGrupaZakladu = value;
-    auto& p = ActionList()->Params();
-    p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", value);
-    if (const std::string z = ZakladkaGrupy(value); !z.empty())
-        p.WriteAsString("USERRIGHTS", "ZAKLADKA", z);
+    ZapiszGrupeZakladu(*ActionList(), value);
 }
 
 void TfrmDozodor::SetUserRights(const UserRightsRequest& request)
 {
     if (!Installed()) {
-        auto* obj = dynamic_cast<TobjPrzychodni*>(ParamObject());
-        if (Arguments().size() > 1)
-            SetGrupaZakladu(ArgsAsString(1));
-        else if (obj && obj->DlaOddzialu)
-            SetGrupaZakladu("O");
-        else if (obj && obj->DlaZabiegowego)
-            SetGrupaZakladu("Z");
-        const TQelParamList& p = ActionList()->GetParams();
-        UserRightsRequest r = request;
-        r.Zakladka = p.ReadAsString("USERRIGHTS", "ZAKLADKA");
-        r.TypDotyczy = p.ReadAsString("USERRIGHTS", "TYPDOTYCZY");
-        TqelEditForm::SetUserRights(r);
+        if (const std::string grupa = GrupaPrzedInstalacja(Arguments(), ParamObject()); !grupa.empty())
+            SetGrupaZakladu(grupa);
+        TqelEditForm::SetUserRights(PrawaGrupyZakladu(*ActionList(), request));
         return;
     }
     TqelEditForm::SetUserRights(request);

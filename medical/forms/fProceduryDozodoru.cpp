@@ -1,5 +1,6 @@
 #include "fProceduryDozodoru.h"
 
+#include "GrupaZakladuFormatki.h"
 #include "StanyWizytyDozodoru.h"
 #include "fHistoriaTemplate.h"
 #include "jgpAOS.h"
@@ -582,27 +583,15 @@ void TfrmProceduryDozodoru::UtworzAkcje()
 void TfrmProceduryDozodoru::SetGrupaZakladu(const std::string& value)
 {
     FGrupaZakladu = value;
-    auto& p = ActionList()->Params();
-    p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", value);
-    if (const std::string z = ZakladkaGrupy(value); !z.empty())
-        p.WriteAsString("USERRIGHTS", "ZAKLADKA", z);
+    ZapiszGrupeZakladu(*ActionList(), value);
 }
 
 void TfrmProceduryDozodoru::SetUserRights(const UserRightsRequest& request)
 {
     if (!Installed()) {
-        auto* obj = dynamic_cast<TobjPrzychodni*>(ParamObject());
-        if (Arguments().size() > 1)
-            SetGrupaZakladu(ArgsAsString(1));
-        else if (obj && obj->DlaOddzialu)
-            SetGrupaZakladu("O");
-        else if (obj && obj->DlaZabiegowego)
-            SetGrupaZakladu("Z");
-        const TQelParamList& p = ActionList()->GetParams();
-        UserRightsRequest r = request;
-        r.Zakladka = p.ReadAsString("USERRIGHTS", "ZAKLADKA");
-        r.TypDotyczy = p.ReadAsString("USERRIGHTS", "TYPDOTYCZY");
-        TqelEditForm::SetUserRights(r);
+        if (const std::string grupa = GrupaPrzedInstalacja(Arguments(), ParamObject()); !grupa.empty())
+            SetGrupaZakladu(grupa);
+        TqelEditForm::SetUserRights(PrawaGrupyZakladu(*ActionList(), request));
         return;
     }
     TqelEditForm::SetUserRights(request);

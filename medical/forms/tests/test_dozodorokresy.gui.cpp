@@ -282,7 +282,8 @@ TEST_F(PeriodActions, ThePeriodSummaryIsAddedAsANewLineOfTheDescription)
     qeltest::WhenModal([](QWidget* w) { static_cast<TdlgDialogs*>(w)->btnOK->click(); });
     ASSERT_TRUE(form_->actLK_badania->Execute()) << form_->actLK_badania->LastError();
     EXPECT_EQ(memo.FieldByName("LK_opis").AsString(),
-              "Opis\r\n" + FormatDateTime("dd.mm.yyyy", Today() - 2) + " : Morfologia\nHb 14\n");
+              "Opis\r\n" + FormatDateTime("dd.mm.yyyy", Today() - 2) + " : Morfologia\r\nHb 14")
+        << "the summary's lines follow the description's, in the memo's line breaks";
     EXPECT_TRUE(memo.State() == TDataSetState::dsEdit) << "written, not saved";
 }
 
