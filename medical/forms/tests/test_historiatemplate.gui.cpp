@@ -18,6 +18,7 @@
 #include "oVovarevared.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
 #include "tXML.h"
 
@@ -36,22 +37,7 @@ using namespace qel;
 
 namespace {
 
-class Environment : public FormEnvironment {
-public:
-    explicit Environment(std::shared_ptr<TransactionRunner> runner) : runner_(std::move(runner)) {}
-    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override
-    {
-        return right;
-    }
-    bool IsSysdba() override { return false; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
-    std::string right = "NEW";
-
-private:
-    std::shared_ptr<TransactionRunner> runner_;
-};
+using Environment = qel::test::TestFormEnvironment;
 
 class NoChecks : public SprawdzeniaNFZ {};
 
@@ -76,6 +62,7 @@ protected:
         RegisterDatabaseTest::SetUp();
         SetDmSystem(system_.get());
         environment_ = std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_));
+        environment_->anyRight = "NEW";
         previousEnvironment_ = SetFormEnvironment(environment_);
         previousInteraction_ = SetUserInteraction(answers_);
         previousOpener_ = OtworzStroneWPrzegladarce();
@@ -194,12 +181,12 @@ TEST_F(RecordTemplate, ClosingWhileEditingIsRefusedAndTheCloseButtonSavesFirst)
 
 TEST_F(RecordTemplate, DeleteNeedsTheNewRightAndAsksFirst)
 {
-    environment_->right = "EDIT";
+    environment_->anyRight = "EDIT";
     RecordForm& f = Open();
     EXPECT_FALSE(Enabled(f.actUsun));
     TqelForm::CloseExternally(form_.data());
     delete form_.data();
-    environment_->right = "NEW";
+    environment_->anyRight = "NEW";
     RecordForm& g = Open();
     ASSERT_TRUE(Enabled(g.actUsun));
     answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false, true});

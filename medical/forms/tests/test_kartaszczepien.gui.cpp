@@ -20,6 +20,7 @@
 #include "oVovarevared.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
 
 #include <QPushButton>
@@ -35,18 +36,7 @@ namespace {
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 Variant V(TDateTime t) { return Variant::FromDateTime(t); }
 
-class Environment : public FormEnvironment {
-public:
-    explicit Environment(std::shared_ptr<TransactionRunner> runner) : runner_(std::move(runner)) {}
-    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
-    bool IsSysdba() override { return true; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
-
-private:
-    std::shared_ptr<TransactionRunner> runner_;
-};
+using Environment = qel::test::TestFormEnvironment;
 
 class KartaSzczepien : public qel::test::RegisterDatabaseTest {
 protected:
@@ -55,7 +45,7 @@ protected:
         RegisterDatabaseTest::SetUp();
         SetDmSystem(system_.get());
         previousEnvironment_ = SetFormEnvironment(
-            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_)));
+            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_), true));
         previousInteraction_ = SetUserInteraction(answers_);
         Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL) VALUES (501, 'Szczepienie DTP', '99.39', 'DTP')");
         Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL) VALUES (502, 'Szczepienie WZW B', '99.55', 'WZW')");

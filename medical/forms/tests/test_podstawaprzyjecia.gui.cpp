@@ -18,6 +18,7 @@
 #include "sPacjenci.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
 
 #include <QLabel>
@@ -42,18 +43,7 @@ namespace {
 TDateTime Day(int y, int m, int d, int h = 0, int mi = 0) { return EncodeDate(y, m, d) + (h * 60 + mi) / 1440.0; }
 const TDateTime kNow = Day(2024, 6, 10, 11, 30);
 
-class Environment : public FormEnvironment {
-public:
-    explicit Environment(std::shared_ptr<TransactionRunner> runner) : runner_(std::move(runner)) {}
-    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
-    bool IsSysdba() override { return true; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
-
-private:
-    std::shared_ptr<TransactionRunner> runner_;
-};
+using Environment = qel::test::TestFormEnvironment;
 
 // The warnings line's tick, driven by the test.
 class RecznyTakt : public TaktUwag {
@@ -91,7 +81,7 @@ protected:
         RegisterDatabaseTest::SetUp();
         SetDmSystem(system_.get());
         previousEnvironment_ = SetFormEnvironment(
-            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_)));
+            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_), true));
         previousInteraction_ = SetUserInteraction(answers_);
         Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Lis', 'Ewa')");
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (10, 'Poradnia', 'P', '[Domyslne]')");

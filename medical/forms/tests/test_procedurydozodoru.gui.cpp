@@ -22,6 +22,7 @@
 #include "oVovarevared.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
 #include "tXML.h"
 
@@ -49,25 +50,7 @@ TDateTime Day(int y, int m, int d, int h = 0, int mi = 0) { return EncodeDate(y,
 
 const TDateTime kNow = Day(2024, 6, 10, 11, 30);
 
-class Environment : public FormEnvironment {
-public:
-    explicit Environment(std::shared_ptr<TransactionRunner> runner) : runner_(std::move(runner)) {}
-    std::optional<std::string> UserRightValue(const std::string& tab, const std::string& right, int) override
-    {
-        auto i = rights.find(tab + "/" + right);
-        if (i == rights.end())
-            return {};
-        return i->second;
-    }
-    bool IsSysdba() override { return false; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
-    std::map<std::string, std::string> rights;
-
-private:
-    std::shared_ptr<TransactionRunner> runner_;
-};
+using Environment = qel::test::TestFormEnvironment;
 
 class NoChecks : public SprawdzeniaNFZ {};
 

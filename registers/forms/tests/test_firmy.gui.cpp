@@ -16,6 +16,7 @@
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
 
 #include <QApplication>
@@ -48,18 +49,7 @@ using namespace qel;
 
 namespace {
 
-class Environment : public FormEnvironment {
-public:
-    explicit Environment(std::shared_ptr<TransactionRunner> runner) : runner_(std::move(runner)) {}
-    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
-    bool IsSysdba() override { return true; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
-
-private:
-    std::shared_ptr<TransactionRunner> runner_;
-};
+using Environment = qel::test::TestFormEnvironment;
 
 void Picture(QWidget& window, const char* name)
 {
@@ -87,7 +77,7 @@ protected:
         RegisterDatabaseTest::SetUp();
         SetDmSystem(system_.get());
         previousEnvironment_ = SetFormEnvironment(
-            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_)));
+            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_), true));
         previousInteraction_ = SetUserInteraction(answers_);
         for (const char* sql : {
                  "INSERT INTO FIRMY (KLUCZ, NAZWA, NIP, NIPBEZKRESEK, ADRMIEJSCOWOSC) VALUES "

@@ -13,6 +13,7 @@
 #include "dSystem.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
 
 #include <QApplication>
@@ -32,18 +33,7 @@ using namespace qel;
 
 namespace {
 
-class Environment : public FormEnvironment {
-public:
-    explicit Environment(std::shared_ptr<TransactionRunner> runner) : runner_(std::move(runner)) {}
-    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
-    bool IsSysdba() override { return true; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<TransactionRunner> Runner() override { return runner_; }
-
-private:
-    std::shared_ptr<TransactionRunner> runner_;
-};
+using Environment = qel::test::TestFormEnvironment;
 
 void Picture(QWidget& window, const char* name)
 {
@@ -64,7 +54,7 @@ protected:
         RegisterDatabaseTest::SetUp();
         SetDmSystem(system_.get());
         previousEnvironment_ = SetFormEnvironment(
-            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_)));
+            std::make_shared<Environment>(std::make_shared<qel::test::WorkRunner>(db_->Db(), work_), true));
         previousInteraction_ = SetUserInteraction(answers_);
         for (const char* sql : {
                  "INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (7, 'Lipa sp. z o.o.')",
