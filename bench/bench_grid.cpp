@@ -1,4 +1,5 @@
 // The data grid over 100 000 rows: binding the model and scrolling through.
+#include "BenchOkna.h"
 #include "QelDBGrid.h"
 
 #include <QApplication>
@@ -12,17 +13,7 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_grid";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("bench_grid"); }
 
 // Heap in use, so that memory freed by an earlier run does not hide growth.
 long ResidentKb()

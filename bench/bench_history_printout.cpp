@@ -2,6 +2,7 @@
 // diagnoses each, the interview, the examination and a rich-text result)
 // prepared and exported to PDF through the printout form. Printed: the
 // milliseconds per visit prepared and the pages per second of the PDF.
+#include "BenchOkna.h"
 #include "BenchNumbers.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
@@ -32,27 +33,9 @@ constexpr std::int64_t kVisits = 500;
 constexpr std::int64_t kPatient = 1;
 constexpr std::int64_t kUnit = 1;
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_history_printout";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("bench_history_printout"); }
 
-class Environment : public qel::FormEnvironment {
-public:
-    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
-    bool IsSysdba() override { return true; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<qel::TransactionRunner> Runner() override { return nullptr; }
-};
+using Environment = bench::SysdbaEnvironment;
 
 // The owner firm the printout heads with; no stored layouts, no pictures.
 class Reports : public qel::ReportEnvironment {

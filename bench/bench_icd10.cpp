@@ -1,5 +1,6 @@
 // One keystroke in the ICD-10 look-up over 15 000 codes: the chapter and
 // words filter and the tree rebuilt, as the name edit does on every change.
+#include "BenchOkna.h"
 #include "tSeekICD10.h"
 
 #include "QelText.h"
@@ -15,18 +16,7 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_icd10";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("bench_icd10"); }
 
 // 22 chapters, 260 groups, 1 500 categories of ten codes each.
 std::vector<qel::WierszICD10> Codes()

@@ -1,5 +1,6 @@
 // Switching the structured memo editor to a set of 30 forms with 40 concepts
 // each: the field structure alone (printouts, export) and with the tabs built.
+#include "BenchOkna.h"
 #include "EdytorMemo.h"
 #include "StronyMemo.h"
 
@@ -13,17 +14,7 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_memo_editor";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("bench_memo_editor"); }
 
 constexpr int kForms = 30;
 constexpr int kConcepts = 40;

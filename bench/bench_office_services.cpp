@@ -5,6 +5,7 @@
 // procedures counted per list, every group read and marked); and the same
 // two as the user sees them: the look-up window opened over the unit's
 // services and the JGP dialog installed with its grids filled. Times in ms.
+#include "BenchOkna.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
@@ -171,18 +172,7 @@ void BM_JgpRemarking(benchmark::State& state)
 }
 BENCHMARK(BM_JgpRemarking)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_office_services";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("bench_office_services"); }
 
 // The visit the JGP dialog works for: no guard questions.
 class VisitObject : public qel::TobjTestyNFZiPodpisu, public qel::DaneWizytyPrzychodni {

@@ -5,6 +5,7 @@
 // ratio to the bare queries the same screen needs (the day's visit, the stay,
 // the examination record, the previous visit and the procedure codes),
 // among 5 000 other patients with their own visits.
+#include "BenchOkna.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
@@ -43,27 +44,9 @@ constexpr std::int64_t kUnit = 1;
 const qel::TDateTime kToday = qel::EncodeDate(2024, 12, 2);
 const qel::TDateTime kNow = kToday + 10.0 / 24;
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_office_visit";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("bench_office_visit"); }
 
-class Environment : public qel::FormEnvironment {
-public:
-    std::optional<std::string> UserRightValue(const std::string&, const std::string&, int) override { return {}; }
-    bool IsSysdba() override { return true; }
-    std::string LoadFormMemory() override { return {}; }
-    void StoreFormMemory(const std::string&) override {}
-    std::shared_ptr<qel::TransactionRunner> Runner() override { return nullptr; }
-};
+using Environment = bench::SysdbaEnvironment;
 
 qel::test::TempDatabase& Database()
 {
