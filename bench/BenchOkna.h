@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace bench {
+namespace qel::bench {
 
 inline QApplication& OffscreenApp(const char* name)
 {
@@ -33,4 +33,4 @@ public:
     std::shared_ptr<qel::TransactionRunner> Runner() override { return nullptr; }
 };
 
-} // namespace bench
+} // namespace qel::bench

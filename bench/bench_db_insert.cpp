@@ -1,5 +1,6 @@
 // 100 000 rows inserted in one transaction and fetched back, through the
 // Firebird layer and straight on the client API; the ratio is the layer's cost.
+#include "BenchReporter.h"
 #include "QelFirebird.h"
 
 #include <benchmark/benchmark.h>
@@ -174,18 +175,6 @@ BENCHMARK(BM_ClientApi)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitio
 BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Keeps the median real time of each benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,7 +186,7 @@ int main(int argc, char** argv)
     }
     DatabasePath() = std::string(dir) + "/bench.fdb";
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    qel::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ec;

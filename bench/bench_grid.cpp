@@ -13,7 +13,7 @@
 
 namespace {
 
-QApplication& App() { return bench::OffscreenApp("bench_grid"); }
+QApplication& App() { return qel::bench::OffscreenApp("bench_grid"); }
 
 // Heap in use, so that memory freed by an earlier run does not hide growth.
 long ResidentKb()

@@ -33,9 +33,9 @@ constexpr std::int64_t kVisits = 500;
 constexpr std::int64_t kPatient = 1;
 constexpr std::int64_t kUnit = 1;
 
-QApplication& App() { return bench::OffscreenApp("bench_history_printout"); }
+QApplication& App() { return qel::bench::OffscreenApp("bench_history_printout"); }
 
-using Environment = bench::SysdbaEnvironment;
+using Environment = qel::bench::SysdbaEnvironment;
 
 // The owner firm the printout heads with; no stored layouts, no pictures.
 class Reports : public qel::ReportEnvironment {

@@ -16,7 +16,7 @@
 
 namespace {
 
-QApplication& App() { return bench::OffscreenApp("bench_icd10"); }
+QApplication& App() { return qel::bench::OffscreenApp("bench_icd10"); }
 
 // 22 chapters, 260 groups, 1 500 categories of ten codes each.
 std::vector<qel::WierszICD10> Codes()

@@ -14,7 +14,7 @@
 
 namespace {
 
-QApplication& App() { return bench::OffscreenApp("bench_memo_editor"); }
+QApplication& App() { return qel::bench::OffscreenApp("bench_memo_editor"); }
 
 constexpr int kForms = 30;
 constexpr int kConcepts = 40;

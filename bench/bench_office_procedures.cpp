@@ -4,6 +4,7 @@
 // with the list shown again. Printed in milliseconds.
 #include "BenchOkna.h"
 #include "BenchNumbers.h"
+#include "BenchReporter.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelDates.h"
@@ -40,9 +41,9 @@ constexpr std::int64_t kUnit = 1;
 const qel::TDateTime kToday = qel::EncodeDate(2024, 12, 2);
 const qel::TDateTime kNow = kToday + 10.0 / 24;
 
-QApplication& App() { return bench::OffscreenApp("bench_office_procedures"); }
+QApplication& App() { return qel::bench::OffscreenApp("bench_office_procedures"); }
 
-using Environment = bench::SysdbaEnvironment;
+using Environment = qel::bench::SysdbaEnvironment;
 
 qel::test::TempDatabase& Database()
 {
@@ -134,16 +135,6 @@ struct Office {
     qel::FormRef<qel::TfrmProceduryDozodoru> form;
 };
 
-struct Figures {
-    double list = 0;
-    double copy = 0;
-};
-Figures& Results()
-{
-    static Figures f;
-    return f;
-}
-
 void BM_ListaWszystko(benchmark::State& state)
 {
     App();
@@ -200,21 +191,6 @@ void BM_KopiaZaznaczonych(benchmark::State& state)
     qel::SetFormEnvironment(previous);
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_ListaWszystko") == 0)
-                Results().list = ms;
-            else if (r.benchmark_name().find("BM_KopiaZaznaczonych") == 0)
-                Results().copy = ms;
-        }
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_ListaWszystko)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -223,9 +199,11 @@ BENCHMARK(BM_KopiaZaznaczonych)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    qel::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const Figures& f = Results();
+    struct {
+        double list, copy;
+    } f{reporter.Time("BM_ListaWszystko"), reporter.Time("BM_KopiaZaznaczonych")};
     std::printf("list \"Wszystko\" of %lld rows: %.1f ms; copy of %d marked rows with the list again: %.1f ms\n",
                 static_cast<long long>(kRows), f.list, kMarked, f.copy);
     benchmark::Shutdown();

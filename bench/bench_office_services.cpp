@@ -172,7 +172,7 @@ void BM_JgpRemarking(benchmark::State& state)
 }
 BENCHMARK(BM_JgpRemarking)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-QApplication& App() { return bench::OffscreenApp("bench_office_services"); }
+QApplication& App() { return qel::bench::OffscreenApp("bench_office_services"); }
 
 // The visit the JGP dialog works for: no guard questions.
 class VisitObject : public qel::TobjTestyNFZiPodpisu, public qel::DaneWizytyPrzychodni {

@@ -7,6 +7,7 @@
 // among 5 000 other patients with their own visits.
 #include "BenchOkna.h"
 #include "BenchNumbers.h"
+#include "BenchReporter.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
 #include "QelFirebirdStatement.h"
@@ -44,9 +45,9 @@ constexpr std::int64_t kUnit = 1;
 const qel::TDateTime kToday = qel::EncodeDate(2024, 12, 2);
 const qel::TDateTime kNow = kToday + 10.0 / 24;
 
-QApplication& App() { return bench::OffscreenApp("bench_office_visit"); }
+QApplication& App() { return qel::bench::OffscreenApp("bench_office_visit"); }
 
-using Environment = bench::SysdbaEnvironment;
+using Environment = qel::bench::SysdbaEnvironment;
 
 qel::test::TempDatabase& Database()
 {
@@ -134,16 +135,6 @@ struct Office {
     qel::TQelParamList variables;
     std::unique_ptr<qel::TobjPrzychodni> object;
 };
-
-struct Figures {
-    double form = 0;
-    double bare = 0;
-};
-Figures& Results()
-{
-    static Figures f;
-    return f;
-}
 
 std::int64_t TodaysVisit(qel::test::TempDatabase& db)
 {
@@ -237,21 +228,6 @@ void BM_ZapytaniaWizyty(benchmark::State& state)
     }
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_WizytaNaFormatce") == 0)
-                Results().form = ms;
-            else if (r.benchmark_name().find("BM_ZapytaniaWizyty") == 0)
-                Results().bare = ms;
-        }
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_WizytaNaFormatce)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -260,9 +236,11 @@ BENCHMARK(BM_ZapytaniaWizyty)->Unit(benchmark::kMillisecond)->Iterations(50);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    qel::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const Figures& f = Results();
+    struct {
+        double form, bare;
+    } f{reporter.Time("BM_WizytaNaFormatce"), reporter.Time("BM_ZapytaniaWizyty")};
     if (f.form > 0 && f.bare > 0)
         std::printf("visit form shown: %.2f ms; bare queries: %.2f ms; ratio %.1f\n", f.form, f.bare,
                     f.form / f.bare);

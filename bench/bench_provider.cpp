@@ -1,6 +1,7 @@
 // Client datasets over the Firebird provider against the bare query: 100 000
 // rows opened and browsed, 10 000 changes posted and applied. Prints the time
 // ratios and the memory a row of an open dataset takes.
+#include "BenchReporter.h"
 #include "QelClientDataSet.h"
 #include "QelFirebird.h"
 #include "QelSqlProvider.h"
@@ -157,17 +158,6 @@ BENCHMARK(BM_BareUpdate)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetiti
 BENCHMARK(BM_DataSetPostApply)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Keeps the median real time of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 // Heap bytes an open dataset of all rows holds, per row.
 double BytesPerRow() {
     auto c = Connect();
@@ -180,7 +170,7 @@ double BytesPerRow() {
     return after > before ? static_cast<double>(after - before) / kRows : 0.0;
 }
 
-void PrintRatio(const RatioReporter& r, const char* what, const char* a, const char* b, const char* goal) {
+void PrintRatio(const qel::bench::TimesReporter& r, const char* what, const char* a, const char* b, const char* goal) {
     auto x = r.times.find(a), y = r.times.find(b);
     if (x != r.times.end() && y != r.times.end() && y->second > 0)
         std::printf("%s: %.3f%s\n", what, x->second / y->second, goal);
@@ -197,7 +187,7 @@ int main(int argc, char** argv) {
     DatabasePath() = std::string(dir) + "/bench.fdb";
     CreateDatabase();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    qel::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatio(reporter, "Dataset open and browse / session query", "BM_DataSetOpenBrowse", "BM_SessionQuery",
