@@ -198,3 +198,9 @@ cmake --build "$build" --target medical_forms_cyklleczenia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
 ls -l "$build/screenshots/dozodor-cykl-leczenia.png"
+
+# The office window with its menu "Dozodor" open, from its menu test.
+cmake --build "$build" --target dozodor_menudozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_menudozodoru" \
+  --gtest_filter='MenuDozodoru.Screenshot' >/dev/null
+ls -l "$build/screenshots/dozodor-menu.png"

@@ -74,6 +74,11 @@ private:
 
 } // namespace
 
+void PodlaczWyszukiwanie(QLineEdit* edit, std::function<void(const std::string&)> szukaj)
+{
+    new WyszukiwanieWEdycji(edit, std::move(szukaj));
+}
+
 void TprgDozodor::UtworzAkcjeOkna()
 {
     TQelActionList* lista = ActionList();
@@ -84,34 +89,6 @@ void TprgDozodor::UtworzAkcjeOkna()
         a->OnExecute = [this, praca](TQelAction&) { (this->*praca)(); };
         return a;
     };
-    // A menu entry with the menu's caption that runs the action and follows
-    // its enabling.
-    auto pozycja = [this](QMenu* menu, TQelCustomAction* a, const char* tytul) {
-        QAction* p = menu->addAction(QString::fromUtf8(tytul));
-        p->setObjectName(a->objectName() + "_menu");
-        p->setEnabled(a->isEnabled());
-        connect(p, &QAction::triggered, a, &QAction::trigger);
-        connect(a, &QAction::changed, p, [a, p] {
-            p->setEnabled(a->isEnabled());
-            p->setVisible(a->isVisible());
-        });
-        return p;
-    };
-    auto niedostepna = [this](const char* caption, const char* name) {
-        auto* action = new QAction(QString::fromUtf8(caption), this);
-        action->setObjectName(name);
-        action->setVisible(false);
-        const std::string text = caption;
-        connect(action, &QAction::triggered, this, [text] {
-            try {
-                FunkcjaNiedostepna(text);
-            } catch (const std::exception& e) {
-                HandleException(e);
-            }
-        });
-        return action;
-    };
-
     actNowyPacjent = akcja("&Nowy", "actNowyPacjent", "[SYSTEM]\nCONNECTED\n[FORM]\n!EDIT\nJESTDOZODOR\n[USER]\nPACJENCINEW",
                            &TprgDozodor::NowyPacjent);
     actSzukajPacjenta = akcja("&Szukaj", "actSzukajPacjenta",
@@ -230,127 +207,7 @@ void TprgDozodor::UtworzAkcjeOkna()
         OdswiezStany();
     };
 
-    actDokumenty = niedostepna("Dokumenty", "actDokumenty");
-    actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
-    {
-        auto* a = new TQelAction(QStringLiteral("Świadczenia NFZ"), lista);
-        a->setObjectName("actSwiadczeniaNFZ");
-        a->SetActionStates("[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT");
-        a->OnExecute = [this](TQelAction&) { SwiadczeniaNFZ(); };
-        a->setVisible(false);
-        actSwiadczeniaNFZ = a;
-    }
-    actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
-
-    auto guarded = [this](void (TprgDozodor::*open)()) {
-        return [this, open] {
-            try {
-                (this->*open)();
-            } catch (const std::exception& e) {
-                HandleException(e);
-            }
-        };
-    };
-    // The menu "Dozodor", in the order of the office's menu ("Wybierz
-    // dozodor" is already its first entry).
-    dozodor_->addSeparator();
-    pozycja(dozodor_, actPoprzedniaWizyta, "Poprzednia wizyta");
-    pozycja(dozodor_, actZRejestracji, "Zlecenia z rejestracji");
-    QMenu* archiwum = dozodor_->addMenu(QStringLiteral("Archiwum"));
-    archiwum->setObjectName("menuArchiwum");
-    archiwum->addAction(QStringLiteral("Pobyty archiwalne bieżącego pacjenta"), this,
-                        guarded(&TprgDozodor::ArchiwumBiezacego))
-        ->setObjectName("actArchiwumBiezacego");
-    archiwum->addAction(QStringLiteral("Pobyty archiwalne wskazanego pacjenta"), this,
-                        guarded(&TprgDozodor::ArchiwumWybranego))
-        ->setObjectName("actArchiwumWybranego");
-    archiwum->addAction(QStringLiteral("Dla podanego identyfikatora zestawu NFZ"), this,
-                        guarded(&TprgDozodor::ArchiwumNFZ))
-        ->setObjectName("actArchiwumNFZ");
-    dozodor_->addAction(actPacjentSzpitala);
-    dozodor_->addAction(actZnanyLekarz);
-    dozodor_->addSeparator();
-    pozycja(dozodor_, actUtworzWizyte, "Utwórz wizytę");
-    pozycja(dozodor_, actPokazWizyte, "Pokaż dane wizyty");
-    dozodor_->addAction(QStringLiteral("Podpis historii choroby"), this, guarded(&TprgDozodor::PodpisHistoriiChoroby))
-        ->setObjectName("actPodpisHistoriiChoroby");
-    pozycja(dozodor_, actWyczyscWizyte, "Wyczyść dane wizyty");
-    dozodor_->addSeparator();
-    pozycja(dozodor_, actNowyPacjent, "&Nowy pacjent");
-    pozycja(dozodor_, actSzukajPacjenta, "&Szukaj pacjenta");
-    dozodor_->addSeparator();
-    pozycja(dozodor_, actOsobowe, "Dane osobowe");
-    dozodor_->addAction(actDokumenty);
-    dozodor_->addAction(actSwiadczeniaNFZ);
-    dozodor_->addSeparator();
-    dozodor_->addAction(actRozliczenie);
-    dozodor_->addSeparator();
-    dozodor_->addAction(QStringLiteral("Drukuj historię choroby"), this, guarded(&TprgDozodor::DrukujHistorieChoroby))
-        ->setObjectName("actDrukHistoriiChoroby");
-    dozodor_->addAction(QStringLiteral("Komunikaty dla rejestracji"), this,
-                        guarded(&TprgDozodor::KomunikatyDlaRejestracji))
-        ->setObjectName("actKomunikaty");
-    UtworzPanele();
-}
-
-void TprgDozodor::UtworzPanele()
-{
-    QToolBox* panele = CategoryPanels();
-    if (!panele)
-        return;
-    auto przycisk = [](QWidget* panel, QVBoxLayout* l, QAction* a, const char* nazwa) {
-        auto* b = new QPushButton(a->text(), panel);
-        b->setObjectName(nazwa);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        if (auto* q = qobject_cast<TQelCustomAction*>(a)) {
-            q->LinkControl(b);
-        } else {
-            b->setVisible(a->isVisible());
-            connect(a, &QAction::changed, b, [a, b] { b->setVisible(a->isVisible()); });
-        }
-        l->addWidget(b);
-        return b;
-    };
-    cpPacjent = new QWidget(panele);
-    cpPacjent->setObjectName("cpPacjent");
-    auto* lp = new QVBoxLayout(cpPacjent);
-    przycisk(cpPacjent, lp, actNowyPacjent, "btnNowyPacjent");
-    przycisk(cpPacjent, lp, actSzukajPacjenta, "btnSzukajPacjenta");
-    auto edycja = [&](const char* opis, const char* nazwa, void (TprgDozodor::*szukaj)(const std::string&)) {
-        auto* etykieta = new QLabel(QString::fromUtf8(opis), cpPacjent);
-        auto* e = new QLineEdit(cpPacjent);
-        e->setObjectName(nazwa);
-        etykieta->setBuddy(e);
-        lp->addWidget(etykieta);
-        lp->addWidget(e);
-        new WyszukiwanieWEdycji(e, [this, szukaj](const std::string& t) { (this->*szukaj)(t); });
-        actSzukajPacjenta->LinkControl(e);
-        return e;
-    };
-    edPesel = edycja("szukaj wg &Pesel", "edPesel", &TprgDozodor::SzukajWgPesel);
-    edNumer = edycja("szukaj wg n&Umeru", "edNumer", &TprgDozodor::SzukajWgNumeru);
-    przycisk(cpPacjent, lp, actOsobowe, "btnOsobowe");
-    przycisk(cpPacjent, lp, actDokumenty, "btnDokumenty");
-    przycisk(cpPacjent, lp, actSwiadczeniaNFZ, "btnSwiadczeniaNFZ");
-    przycisk(cpPacjent, lp, actRozliczenie, "btnRozliczenie");
-    lp->addStretch();
-    cpWizyta = new QWidget(panele);
-    cpWizyta->setObjectName("cpWizyta");
-    auto* lw = new QVBoxLayout(cpWizyta);
-    przycisk(cpWizyta, lw, actPoprzedniaWizyta, "btnPoprzedniaWizyta");
-    przycisk(cpWizyta, lw, actZRejestracji, "btnZRejestracji");
-    auto* archiwum = new QToolButton(cpWizyta);
-    archiwum->setObjectName("btnArchiwum");
-    archiwum->setText(QStringLiteral("Archiwum"));
-    archiwum->setPopupMode(QToolButton::InstantPopup);
-    archiwum->setMenu(dozodor_->findChild<QMenu*>("menuArchiwum"));
-    lw->addWidget(archiwum);
-    przycisk(cpWizyta, lw, actUtworzWizyte, "btnUtworzWizyte");
-    przycisk(cpWizyta, lw, actPokazWizyte, "btnPokazWizyte");
-    przycisk(cpWizyta, lw, actWyczyscWizyte, "btnWyczyscWizyte");
-    lw->addStretch();
-    panele->addItem(cpPacjent, QStringLiteral("Pacjent"));
-    panele->addItem(cpWizyta, QStringLiteral("Wizyta"));
+    UtworzAkcjeMenu();
 }
 
 void TprgDozodor::PokazBiezacegoPacjenta()

@@ -256,12 +256,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         };
     };
     UtworzAkcjeOkna();
-    actZestawieniaDozodoru =
-        printing_->addAction(QStringLiteral("Pacjenci i zestawienia ruchu chorych"), this,
-                             guarded(&TprgDozodor::ZestawieniaDozodoru));
-    actZestawieniaDozodoru->setObjectName("actZestawieniaDozodoru");
-    printing_->addAction(QStringLiteral("Zlecenia i grafiki pracy"), this, guarded(&TprgDozodor::WykazyZlecen))
-        ->setObjectName("actWykazyZlecen");
+    actZestawieniaDozodoru = Akcja("actZestawieniaDozodoru");
     printing_->setEnabled(false);
     dozodor_->setEnabled(false);
     registers_->addAction(QStringLiteral("Kartoteka osobowa"), this, guarded(&TprgDozodor::KartotekaOsobowa));
@@ -304,8 +299,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         dictionaries_->setEnabled(false);
         FJest_ZNL = false;
         FJestNFZ = false;
-        actDokumenty->setVisible(false);
-        actZnanyLekarz->setVisible(false);
+        Zaoferuj(actDokumenty, false);
+        Zaoferuj(actZnanyLekarz, false);
         for (QLabel* panel : panels_)
             panel->clear();
         lEdycja_->setVisible(false);
@@ -337,8 +332,11 @@ void TprgDozodor::FormCreate(const std::vector<std::string>& arguments)
     FJest_ZNL = false;
     FBlokadaTestow = false;
     FObslugaKomunikatow = true;
-    actSwiadczeniaNFZ->setVisible(false);
-    actRozliczenie->setVisible(false);
+    Zaoferuj(actSwiadczeniaNFZ, false);
+    Zaoferuj(actRozliczenie, false);
+    Zaoferuj(actDokumenty, false);
+    Zaoferuj(actZnanyLekarz, false);
+    Zaoferuj(actPacjentSzpitala, false);
     if (!RealizacjaP1)
         RealizacjaP1 = std::make_unique<RealizacjaESkierowaniaNiedostepna>();
 }
@@ -698,14 +696,14 @@ void TprgDozodor::KrokLogowania()
     btnDozodor_->setEnabled(saDozodory);
     units_->setEnabled(saDozodory);
 
-    actDokumenty->setVisible(program.DokumentyConnected());
+    Zaoferuj(actDokumenty, program.DokumentyConnected());
     if (TdmSystem* system = dmSystem())
-        actRozliczenie->setVisible(SaCennikiTypuD(*system));
+        Zaoferuj(actRozliczenie, SaCennikiTypuD(*system));
     FJestNFZ = true;
-    actSwiadczeniaNFZ->setVisible(true);
-    actPacjentSzpitala->setVisible(true);
+    Zaoferuj(actSwiadczeniaNFZ, true);
+    Zaoferuj(actPacjentSzpitala, true);
     FJest_ZNL = !Trim(program.ProgramVariables(0).ReadAsString("ZnanyLekarz", "ZN_Facility", "")).empty();
-    actZnanyLekarz->setVisible(FJest_ZNL);
+    Zaoferuj(actZnanyLekarz, FJest_ZNL);
     al->UpdateFormState(true, false);
     // One office: the user starts working in it at once.
     if (unitsPopup_->actions().size() == 1)

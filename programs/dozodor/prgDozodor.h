@@ -17,7 +17,13 @@
 #include "sWyborCeny.h"
 #include "tSeekICD10.h"
 
+#include <QPointer>
+
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QDateEdit;
@@ -26,6 +32,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class QUrl;
 
 namespace qel {
 
@@ -51,6 +58,23 @@ class TdmSwiadczeniaPacjenta;
 class ModulZwolnien;
 class TQelClientDataSet;
 class TQelSqlProvider;
+
+// What the booking portal's form hands back on OK: the patient made
+// current with the order and its date.
+struct WynikZnanegoLekarza {
+    std::int64_t pacjent = 0;
+    std::int64_t zlecenie = 0;
+    TDateTime naKiedy = 0;
+};
+
+// The clinician login page of the video-consultation service at the
+// installation's address; anything but an https address is refused.
+std::string AdresLogowaniaWideoKonsultacji(const std::string& adresUslugi);
+// The kind letter the office's screens get: "O" wards, "Z" procedure rooms,
+// else "G".
+std::string RodzajJednostkiSesji(const TobjPrzychodni& obj);
+// Enter without shift keys in the edit runs the search; leaving empties it.
+void PodlaczWyszukiwanie(QLineEdit* edit, std::function<void(const std::string&)> szukaj);
 
 // The printout and signing windows of the medical history by name, and the
 // signing service behind the qualified signature.
@@ -167,13 +191,43 @@ public:
     QLabel* PanelStanu(int i) const { return panels_[i]; }
     QDateEdit* DataPrzyjecia() const { return deDataPrzyjecia_; }
     QPushButton* OsobaPrzyjmujacaButton() const { return btnOsoba_; }
-    // Screens of the office reached from the "Dozodor" menu; each tells the
-    // stand-in message until its screen is built.
-    QAction* actDokumenty = nullptr;
-    QAction* actRozliczenie = nullptr;
-    QAction* actSwiadczeniaNFZ = nullptr;
-    QAction* actPacjentSzpitala = nullptr;
-    QAction* actZnanyLekarz = nullptr;
+    // Screens of the office reached from the "Dozodor" menu (pMenuDozodoru);
+    // each opens by name and tells the stand-in message until its screen is
+    // registered.
+    TQelAction* actRecepty = nullptr;
+    TQelAction* actZwolnienia = nullptr;
+    TQelAction* actDokumenty = nullptr;
+    TQelAction* actRozliczenie = nullptr;
+    TQelAction* actSwiadczeniaNFZ = nullptr;
+    TQelAction* actPacjentSzpitala = nullptr;
+    TQelAction* actZnanyLekarz = nullptr;
+    // The window's action of that name (null when none).
+    TQelCustomAction* Akcja(const std::string& nazwa) const;
+    // The entry of the menus "Dozodor" or "Drukowanie" that runs the action.
+    QAction* PozycjaMenu(const std::string& nazwa) const;
+    // An action the installation does not offer is kept out of the menus and
+    // panels whatever its states say.
+    void Zaoferuj(QAction* akcja, bool oferowana);
+    static bool Oferowana(const QAction* akcja);
+    // The office's screens opened by name, kept while open.
+    bool OknoOtwarte(const std::string& nazwa) const;
+    FormRef<TqelForm> Okno(const std::string& nazwa) const
+    {
+        auto it = okna_.find(nazwa);
+        return it == okna_.end() ? FormRef<TqelForm>() : it->second;
+    }
+    // "Rozliczenie pacjenta" and "Fakturowanie": never open together.
+    void RozliczeniePacjenta();
+    void Fakturowanie();
+    // "Znany Lekarz": only with the booking portal configured; its result
+    // becomes the current patient with the order.
+    void ZnanyLekarz();
+    void ZnanyLekarzWybrany(const WynikZnanegoLekarza& wynik);
+    // Opens an address in the desktop's browser (replaceable by tests).
+    std::function<bool(const QUrl&)> OtworzAdres;
+    // The user-data dialog in its eWUŚ mode of the registration part
+    // (person key, NFZ installation; true on OK); unset: the stand-in.
+    std::function<bool(int, int)> ZmianaHaslaEwus;
     // --- patient and visit actions of the window (pAkcjeDozodoru.cpp)
     TQelAction* actNowyPacjent = nullptr;
     TQelAction* actSzukajPacjenta = nullptr;
@@ -222,7 +276,19 @@ protected:
 
 private:
     void UtworzAkcjeOkna();
+    void UtworzAkcjeMenu();
+    void UtworzMenu();
     void UtworzPanele();
+    QAction* DodajPozycje(QMenu* menu, QAction* akcja, const char* tytul);
+    QPushButton* DodajPrzycisk(QWidget* panel, QAction* akcja, const char* nazwa, const char* tytul);
+    void DodajLustro(QAction* akcja, QObject* lustro);
+    void OdswiezLustra(QAction* akcja);
+    bool OtworzDokowana(const std::string& nazwa, const std::string& tytul, Args args, TQelOpenDataObject* parametry);
+    bool OtworzOkno(const std::string& nazwa, const std::string& tytul, Args args, TQelOpenDataObject* parametry,
+                    bool zMastrem, bool zwolnij);
+    void ZamknijOkno(const std::string& nazwa);
+    TQelOpenDataObject* ObiektFinansow() const;
+    Args ArgumentyJednostki() const;
     void PokazBiezacegoPacjenta();
     std::int64_t WybierzPacjentaRezerwacji(const ZlecenieZListy& wiersz);
     void PobytyArchiwalne(std::int64_t pacjent, const std::string& opis);
@@ -270,6 +336,9 @@ private:
     QLabel* patientLabel_;
     QMenu* registers_;
     QMenu* dictionaries_;
+    std::map<std::string, FormRef<TqelForm>> okna_;
+    // Menu entries and panel buttons of each action.
+    std::vector<std::pair<QAction*, QPointer<QObject>>> lustra_;
 };
 
 } // namespace qel

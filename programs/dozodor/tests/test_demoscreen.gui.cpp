@@ -157,7 +157,7 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         EXPECT_NE(qobject_cast<TfrmDozodor*>(window.FDozodor.data()), nullptr) << "the office's own visit form";
 
         // Messages to the registration desk open for the signed-in doctor.
-        QAction* komunikaty = window.MenuDozodor()->findChild<QAction*>("actKomunikaty");
+        QAction* komunikaty = window.PozycjaMenu("actKomunikaty");
         ASSERT_NE(komunikaty, nullptr);
         komunikaty->trigger();
         TfrmKomunikatyOsoby* messages = nullptr;
@@ -169,7 +169,7 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         TqelForm::CloseExternally(messages);
 
         // The order lists and rosters dock with the office fixed.
-        QAction* wykazy = window.MenuDrukowanie()->findChild<QAction*>("actWykazyZlecen");
+        QAction* wykazy = window.PozycjaMenu("actWykazyZlecen");
         ASSERT_NE(wykazy, nullptr);
         EXPECT_EQ(wykazy->text(), QStringLiteral("Zlecenia i grafiki pracy"));
         const std::size_t errorsBefore = interaction->errors.size();
@@ -193,7 +193,7 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
 
         // An NFZ set number of another office is not found; one of this
         // office makes its visit current.
-        QAction* nfz = window.MenuDozodor()->findChild<QAction*>("actArchiwumNFZ");
+        QAction* nfz = window.PozycjaMenu("actArchiwumNFZ");
         ASSERT_NE(nfz, nullptr);
         auto typeNumber = [](std::int64_t number) {
             qeltest::WhenModal([number](QWidget* w) {

@@ -65,6 +65,12 @@ constexpr int kJan = 601, kEwa = 602, kOla = 603, kPatient = 610;
 
 class Dozodor : public qel::test::DozodorWindowTest {
 protected:
+    // The action's menu entry is shown (what the installation offers).
+    bool Shown(QAction* action)
+    {
+        QAction* entry = window->PozycjaMenu(action->objectName().toStdString());
+        return entry && entry->isVisible();
+    }
     void SetUp() override
     {
         OpenDatabaseWithUnit(kUnit);
@@ -431,20 +437,20 @@ TEST_F(Dozodor, LoginShowsTheOfficeScreensTheInstallationHas)
             ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
             tr.Commit();
         }
-        EXPECT_FALSE(window->actRozliczenie->isVisible());
+        EXPECT_FALSE(Shown(window->actRozliczenie));
         LoginAs("JAN");
-        EXPECT_EQ(window->actRozliczenie->isVisible(), c.rozliczenie);
-        EXPECT_EQ(window->actZnanyLekarz->isVisible(), c.znanyLekarz);
+        EXPECT_EQ(Shown(window->actRozliczenie), c.rozliczenie);
+        EXPECT_EQ(Shown(window->actZnanyLekarz), c.znanyLekarz);
         EXPECT_EQ(window->FJest_ZNL, c.znanyLekarz);
-        EXPECT_TRUE(window->actSwiadczeniaNFZ->isVisible());
-        EXPECT_TRUE(window->actPacjentSzpitala->isVisible());
-        EXPECT_FALSE(window->actDokumenty->isVisible()) << "no documents database here";
+        EXPECT_TRUE(Shown(window->actSwiadczeniaNFZ));
+        EXPECT_TRUE(Shown(window->actPacjentSzpitala));
+        EXPECT_FALSE(Shown(window->actDokumenty)) << "no documents database here";
         // The services need a patient's stay first.
         window->OdswiezStany();
         window->ActionList()->UpdateFormState(false, false);
         EXPECT_FALSE(window->actSwiadczeniaNFZ->isEnabled());
         ASSERT_TRUE(window->actLogout->Execute());
-        EXPECT_FALSE(window->actZnanyLekarz->isVisible());
+        EXPECT_FALSE(Shown(window->actZnanyLekarz));
         EXPECT_FALSE(window->FJest_ZNL);
     }
 }

@@ -66,7 +66,12 @@ protected:
         window->OdswiezStany();
         ASSERT_TRUE(window->ActionList()->GetFormState("JESTPOBYT"));
     }
-    QAction* Akcja(const char* name) { return window->findChild<QAction*>(name); }
+    // The menu entry of the action, its enabling brought up to date.
+    QAction* Akcja(const char* name)
+    {
+        window->ActionList()->UpdateFormState(true, false);
+        return window->PozycjaMenu(name);
+    }
     std::int64_t Int(const std::string& sql)
     {
         Transaction tr(db->Db(), {TransactionMode::ReadOnly});

@@ -1,0 +1,643 @@
+// The office's menus and panels on the demonstration database: every screen
+// action is enabled as its states say in each situation of the day, the
+// menus read back in their order, every screen opens the way it is meant to
+// (docked page, own window, modal) with its arguments or tells that it is
+// not available yet, settlement and invoicing never stay open together.
+#include "QelFirebird.h"
+#include "QelUserInteraction.h"
+#include "UpdaterDemo.h"
+#include "dDataBase.h"
+#include "dPacjenci.h"
+#include "dRuchPrzychodni.h"
+#include "dSystem.h"
+#include "fDozodor.h"
+#include "oVovarevared.h"
+#include "prgDozodor.h"
+#include "sPobytyPacjenta.h"
+#include "support/DozodorWindowTest.h"
+#include "support/QelTempDatabase.h"
+#include "support/QtTestApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTimer>
+#include <QUrl>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+// What a screen registered for the test was handed when it opened.
+struct Otwarcie {
+    Args args;
+    TQelOpenDataObject* parametry = nullptr;
+    bool modalna = false;
+    bool dokowana = false;
+    QWidget* master = nullptr;
+};
+std::map<std::string, std::vector<Otwarcie>>& Otwarcia()
+{
+    static std::map<std::string, std::vector<Otwarcie>> log;
+    return log;
+}
+
+class EkranTestowy : public TqelForm {
+public:
+    explicit EkranTestowy(std::string nazwa) : nazwa_(std::move(nazwa)) { setWindowTitle(QString::fromStdString(nazwa_)); }
+    void Install() override
+    {
+        TqelForm::Install();
+        Otwarcie o;
+        o.args = Arguments();
+        o.parametry = ParamObject();
+        o.modalna = IsModalForm();
+        o.master = FMasterForm;
+        Otwarcia()[nazwa_].push_back(o);
+        if (o.modalna)
+            QTimer::singleShot(0, this, [this] { SetModalResult(ModalResult::OK); });
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        TqelForm::showEvent(e);
+        if (!Otwarcia()[nazwa_].empty())
+            Otwarcia()[nazwa_].back().dokowana = !isWindow();
+    }
+
+private:
+    std::string nazwa_;
+};
+
+void ZarejestrujEkran(const std::string& nazwa)
+{
+    RegisterFormFactory(nazwa, [nazwa] { return new EkranTestowy(nazwa); });
+}
+
+constexpr int kPacjent = 9101;
+
+class MenuDozodoru : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnregisterOfficeFormStandIns();
+        Otwarcia().clear();
+        const std::string folder = test::PrivateTempDir() + "/demo-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        password_ = GenerateDemoPassword();
+        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
+        Answer({}, true);
+        for (const std::string& n : zarejestrowane_)
+            ZarejestrujEkran(n);
+        window = std::make_unique<TprgDozodor>();
+        window->LoginOnFirstShow = false;
+        window->FormCreate({folder + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
+                                  std::string&) {
+            login = kDemoDoctorLogin;
+            typed = password_;
+            return true;
+        };
+        window->resize(1200, 800);
+        window->show();
+        ASSERT_TRUE(window->actLogin->Execute());
+        obj = window->ObiektPrzychodni();
+        ASSERT_NE(obj, nullptr);
+        ASSERT_GT(obj->Zaklad(), 0);
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (?, 'Menuowa', 'Anna', '85020212345')",
+             {Variant(kPacjent)});
+    }
+    void TearDown() override
+    {
+        if (obj && obj->dmRuchPrzychodni().RuchPrzychodni.State() == TDataSetState::dsEdit)
+            obj->dmRuchPrzychodni().RuchPrzychodni.Cancel();
+        if (window && window->FConnected) {
+            Answer({}, true);
+            auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
+            if (visit && visit->GetFormState("EDIT"))
+                visit->AnulujZmiany();
+            window->actLogout->Execute();
+        }
+        window.reset();
+        for (const std::string& n : zarejestrowane_)
+            UnregisterFormFactory(n);
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    void Answer(std::vector<bool> answers, bool otherwise)
+    {
+        interaction = std::make_shared<ScriptedInteraction>(std::move(answers), otherwise);
+        auto before = SetUserInteraction(interaction);
+        if (!previous_)
+            previous_ = before;
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection());
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+    void Refresh() { window->ActionList()->UpdateFormState(true, false); }
+    // Every user state the office's screens ask for, all given or all taken.
+    void Prawa(bool dane)
+    {
+        for (const char* s : {"RECEPTY", "DOKUMENTY", "PRNDOZODOR", "ZESTDOZODOR", "ZESTREJESTRACJI", "HISTORIACHOROBY",
+                              "NEW", "ROZLICZANIE", "DOZODOR", "USEREWUS", "SMSMAIL", "RECEPTARIUSZ", "ZGODYPAC", "EDM"})
+            window->ActionList()->SetUserState(s, dane);
+        Refresh();
+    }
+    void PacjentBezWizyty()
+    {
+        obj->dmPacjenci().SetKluczPacjenta(kPacjent);
+        obj->PacjentDozodoru(kPacjent, 0, 0, 0, 0, false);
+        Refresh();
+    }
+    void PacjentZWizyta()
+    {
+        PacjentBezWizyty();
+        ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+        auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
+        ASSERT_NE(visit, nullptr);
+        if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
+            visit->UpdateFormState();
+            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+        }
+        ASSERT_GT(obj->Pobyt(), 0);
+        Refresh();
+    }
+    // The action is enabled (its menu entry follows it while shown).
+    bool Wlaczona(const char* nazwa)
+    {
+        QAction* a = window->Akcja(nazwa);
+        EXPECT_NE(a, nullptr) << nazwa;
+        EXPECT_NE(window->PozycjaMenu(nazwa), nullptr) << nazwa;
+        return a && a->isEnabled();
+    }
+    std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
+
+    // Screens the test stands in for under the names the menu opens.
+    std::vector<std::string> zarejestrowane_;
+    std::string password_;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TprgDozodor> window;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+    TobjPrzychodni* obj = nullptr;
+};
+
+// Captions and separators ("-") of a menu; a submenu as "caption>" and its
+// entries indented by two blanks.
+void Opis(QMenu* menu, std::vector<std::string>& out, const std::string& wciecie = "")
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            out.push_back(wciecie + "-");
+        else if (a->menu()) {
+            out.push_back(wciecie + a->text().toStdString() + ">");
+            Opis(a->menu(), out, wciecie + "  ");
+        } else
+            out.push_back(wciecie + a->text().toStdString());
+    }
+}
+
+TEST_F(MenuDozodoru, TheMenusAndPanelsReadBackInTheirOrder)
+{
+    std::vector<std::string> dozodor;
+    Opis(window->MenuDozodor(), dozodor);
+    // The offices' submenu holds the demo's office: only its caption counts.
+    ASSERT_FALSE(dozodor.empty());
+    EXPECT_EQ(dozodor[0], "Wybierz dozodor>");
+    dozodor.erase(dozodor.begin(), std::find(dozodor.begin(), dozodor.end(), "Zmiana hasła do systemu e-WUŚ, ..."));
+    const std::vector<std::string> expected = {
+        "Zmiana hasła do systemu e-WUŚ, ...",
+        "-",
+        "Poprzednia wizyta",
+        "Zlecenia z rejestracji",
+        "e-Skierowanie",
+        "Archiwum>",
+        "  Pobyty archiwalne bieżącego pacjenta",
+        "  Pobyty archiwalne wskazanego pacjenta",
+        "  Dla podanego identyfikatora zestawu NFZ",
+        "Pacjent szpitala",
+        "Znany Lekarz",
+        "-",
+        "Utwórz wizytę",
+        "Pokaż dane wizyty",
+        "Podpis historii choroby",
+        "Wyczyść dane wizyty",
+        "-",
+        "&Nowy pacjent",
+        "&Szukaj pacjenta",
+        "-",
+        "Dane osobowe",
+        "&Recepty",
+        "&Zwolnienia",
+        "Dokumenty",
+        "Świadczenia NFZ",
+        "Wyroby medyczne",
+        "Farmakoterapia",
+        "eZdrowie - system P1>",
+        "  Autoryzacje pacjenta",
+        "  Zgody pacjenta na dostęp do danych w placówce",
+        "  Zgody pacjenta na dostęp do danych w systemie P1",
+        "  Zgody pacjenta na wykonanie zabiegu medycznego",
+        "  -",
+        "  Obsługa Covid-19",
+        "  Elektroniczna dokumentacja medyczna",
+        "-",
+        "Rozliczenie pacjenta",
+        "Fakturowanie",
+        "-",
+        "Historia choroby",
+        "Telemedycyna",
+        "Logowanie do wideo konsultacji",
+        "Drukuj historię choroby",
+        "Powiadomienia SMS i e-mail",
+        "Produkty farmakologiczne (receptariusz)",
+        "Numery recept lekarza",
+        "Zapamiętanie/usunięcie certyfikatu",
+        "Komunikaty dla rejestracji",
+        "Baza leków Pharmindex",
+    };
+    EXPECT_EQ(dozodor, expected);
+    std::vector<std::string> druk;
+    Opis(window->MenuDrukowanie(), druk);
+    EXPECT_EQ(druk, (std::vector<std::string>{"Pacjenci i zestawienia ruchu chorych", "Zlecenia i grafiki pracy"}));
+
+    auto przyciski = [](QWidget* panel) {
+        std::vector<std::string> out;
+        for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                out.push_back(b->text().toStdString());
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                out.push_back("[" + e->objectName().toStdString() + "]");
+        }
+        return out;
+    };
+    EXPECT_EQ(przyciski(window->cpPacjent),
+              (std::vector<std::string>{"&Nowy", "&Szukaj", "[edPesel]", "[edNumer]", "Osobowe", "&Recepty",
+                                        "&Zwolnienia", "Dokumenty", "Świadczenia NFZ", "Rozliczenie", "Historia",
+                                        "Telemedycyna", "&Drukuj"}));
+    EXPECT_EQ(przyciski(window->cpWizyta),
+              (std::vector<std::string>{"Poprzednia", "Zlecenia", "e-Skierowanie", "Archiwum", "Utwórz", "Pokaż",
+                                        "Podpis", "EDM", "Wyczyść"}));
+    // The offices' button is on the login panel.
+    EXPECT_EQ(window->DozodorButton()->parentWidget(), window->cpPolaczenie());
+    // COVID-19 is in the menu but never shown.
+    PacjentZWizyta();
+    QAction* covid = window->PozycjaMenu("actCovid");
+    ASSERT_NE(covid, nullptr);
+    EXPECT_TRUE(window->Akcja("actCovid")->isEnabled());
+    EXPECT_FALSE(covid->isVisible());
+    EXPECT_TRUE(window->PozycjaMenu("actFarmakoterapia")->isVisible());
+}
+
+// Each screen action in the office's situations, with every right and with
+// none: 1 enabled, 0 not. Situations: office only, a patient, a patient's
+// visit, that visit being edited.
+TEST_F(MenuDozodoru, EveryScreenIsEnabledAsItsStatesSay)
+{
+    struct Wiersz {
+        const char* akcja;
+        const char* zPrawami;    // office, patient, visit, editing
+        const char* bezPraw;
+    };
+    const Wiersz tabela[] = {
+        {"actRecepty", "0110", "0000"},
+        {"actZwolnienia", "0110", "0000"},
+        {"actSwiadczenia", "0010", "0010"},
+        {"actDokumenty", "0010", "0000"},
+        {"actFarmakoterapia", "0010", "0010"},
+        {"actWyrobyMed", "0010", "0010"},
+        {"actArchiwumBiezacego", "0110", "0110"},
+        {"actArchiwumWybranego", "1110", "1110"},
+        {"actArchiwumNFZ", "1110", "1110"},
+        {"actDrukHistoriiChoroby", "0110", "0000"},
+        {"actPodpisHistoriiChoroby", "0010", "0010"},
+        {"actZestawieniaDozodoru", "1110", "0000"},
+        {"actWykazyZlecen", "1110", "0000"},
+        {"actHistoria", "0110", "0000"},
+        {"actTelemedycyna", "0000", "0000"},        // the demo works without the portal
+        {"actWideoKonsultacje", "0000", "0000"},
+        {"actRozliczaniaPacjenta", "0010", "0000"},
+        {"actFakturowanie", "1110", "0000"},
+        {"actZmianaHaslaEwus", "1110", "0000"},
+        {"actSMSMail", "1110", "0000"},
+        {"actZnanyLekarz", "1110", "1110"},
+        {"actProduktyFarmakologiczne", "1110", "0000"},
+        {"actPharmindex", "1111", "1111"},
+        {"actNumeryRecept", "1110", "1110"},         // the demo doctor is a doctor
+        {"actCertyfikat", "1110", "1110"},
+        {"actSkierowanieZP1", "1110", "0000"},
+        {"actAutoryzacjePacjenta", "0010", "0000"},
+        {"actZgodaNaDostepDoDanych", "0010", "0000"},
+        {"actZgodaNaDostepDoP1", "0010", "0000"},
+        {"actZgodaNaSwiadMed", "0010", "0000"},
+        {"actCovid", "0010", "0010"},
+        {"actEDM", "1110", "0000"},
+        {"actKomunikaty", "1110", "1110"},
+    };
+    std::map<std::string, std::string> z, bez;
+    auto sytuacja = [&] {
+        for (bool prawa : {true, false}) {
+            Prawa(prawa);
+            for (const Wiersz& w : tabela)
+                (prawa ? z : bez)[w.akcja] += Wlaczona(w.akcja) ? "1" : "0";
+        }
+    };
+    sytuacja();
+    PacjentBezWizyty();
+    sytuacja();
+    Prawa(true);
+    PacjentZWizyta();
+    sytuacja();
+    // The visit typed into: the office is editing.
+    Prawa(true);
+    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+    rp.Edit();
+    window->OdswiezStany();
+    sytuacja();
+    rp.Cancel();
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.akcja);
+        EXPECT_EQ(z[w.akcja], w.zPrawami);
+        EXPECT_EQ(bez[w.akcja], w.bezPraw);
+    }
+}
+
+// Screens of parts not built yet answer with the stand-in message and the
+// action's caption, never silently; nothing opens.
+TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    window->Zaoferuj(window->actRozliczenie, true);
+    const std::pair<const char*, const char*> tabela[] = {
+        {"actRecepty", "Recepty"},
+        {"actZwolnienia", "Zwolnienia"},
+        {"actFarmakoterapia", "Farmakoterapia"},
+        {"actWyrobyMed", "Wyroby medyczne"},
+        {"actRozliczaniaPacjenta", "Rozliczenie"},
+        {"actFakturowanie", "Fakturowanie"},
+        {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
+        {"actSMSMail", "Powiadomienia SMS i e-mail"},
+        {"actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)"},
+        {"actPharmindex", "Baza leków Pharmindex"},
+        {"actNumeryRecept", "Numery recept lekarza"},
+        {"actCertyfikat", "Zapamiętanie/usunięcie certyfikatu"},
+        {"actSkierowanieZP1", "e-Skierowanie"},
+        {"actAutoryzacjePacjenta", "Autoryzacje pacjenta"},
+        {"actZgodaNaDostepDoDanych", "Zgody pacjenta na dostęp do danych w placówce"},
+        {"actZgodaNaDostepDoP1", "Zgody pacjenta na dostęp do danych w systemie P1"},
+        {"actZgodaNaSwiadMed", "Zgody pacjenta na wykonanie zabiegu medycznego"},
+        {"actEDM", "Elektroniczna dokumentacja medyczna"},
+    };
+    const int strony = window->DockPageControl()->count();
+    for (const auto& [akcja, tytul] : tabela) {
+        SCOPED_TRACE(akcja);
+        interaction->errors.clear();
+        QAction* p = window->PozycjaMenu(akcja);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isEnabled());
+        p->trigger();
+        ASSERT_EQ(interaction->errors.size(), 1u);
+        EXPECT_EQ(interaction->errors[0], std::string("Funkcja jeszcze niedostępna : ") + tytul);
+    }
+    EXPECT_EQ(window->DockPageControl()->count(), strony);
+}
+
+class MenuDozodoruZEkranami : public MenuDozodoru {
+protected:
+    void SetUp() override
+    {
+        zarejestrowane_ = {"TfrmRecepty", "TfrmZwolnienia", "TfrmDokumentyRozne", "TfrmHistoriaPacjenta",
+                           "TfrmRozliczaniePacjenta", "TfrmFaktury", "TfrmSMSMailMedycyna", "TfrmNumeryRecept",
+                           "TskPharmindex", "TfrmZNL_DaneLekarza"};
+        MenuDozodoru::SetUp();
+    }
+};
+
+// Registered screens open as the table of the office says: docked with the
+// window as master, in their own window, or modal; with their arguments.
+TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    const int zaklad = static_cast<int>(obj->Zaklad());
+    const std::string nazwa = obj->TextOf("NazwaDozodoru");
+    struct Wiersz {
+        const char* akcja;
+        const char* ekran;
+        bool dokowana, modalna, zMastrem;
+        bool sesja;   // the session object is its parameter object
+    };
+    const Wiersz tabela[] = {
+        {"actRecepty", "TfrmRecepty", true, false, true, true},
+        {"actZwolnienia", "TfrmZwolnienia", true, false, true, true},
+        {"actHistoria", "TfrmHistoriaPacjenta", false, false, true, true},
+        {"actSMSMail", "TfrmSMSMailMedycyna", false, false, true, true},
+        {"actNumeryRecept", "TfrmNumeryRecept", false, false, true, false},
+        {"actPharmindex", "TskPharmindex", false, true, true, false},
+        {"actRozliczaniaPacjenta", "TfrmRozliczaniePacjenta", false, false, false, false},
+    };
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.akcja);
+        interaction->errors.clear();
+        window->PozycjaMenu(w.akcja)->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(interaction->errors.empty()) << Errors();
+        ASSERT_EQ(Otwarcia()[w.ekran].size(), 1u);
+        const Otwarcie& o = Otwarcia()[w.ekran][0];
+        EXPECT_EQ(o.modalna, w.modalna);
+        if (!w.modalna) {
+            EXPECT_EQ(o.dokowana, w.dokowana);
+        }
+        EXPECT_EQ(o.master, w.zMastrem ? static_cast<QWidget*>(window.get()) : nullptr);
+        EXPECT_EQ(o.parametry, w.sesja ? static_cast<TQelOpenDataObject*>(obj) : nullptr);
+    }
+    // The kind letter of an office, its key and name.
+    const Args jednostka = {Arg(std::string("G")), Arg(zaklad), Arg(nazwa)};
+    EXPECT_EQ(Otwarcia()["TfrmRecepty"][0].args, jednostka);
+    EXPECT_EQ(Otwarcia()["TfrmSMSMailMedycyna"][0].args, jednostka);
+    EXPECT_EQ(Otwarcia()["TfrmNumeryRecept"][0].args.size(), 2u);
+    // An open docked screen is brought forward again, not opened twice.
+    window->DockPageControl()->setCurrentWidget(window->FDozodor.data());
+    window->PozycjaMenu("actRecepty")->trigger();
+    EXPECT_EQ(Otwarcia()["TfrmRecepty"].size(), 2u) << "installed again for the current patient";
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), window->Okno("TfrmRecepty").data());
+    EXPECT_EQ(window->FRecepty.data(), window->Okno("TfrmRecepty").data()) << "the window's prescriptions form";
+
+    // "Dokumenty": the visit's receiving person, NFZ number and day as well.
+    window->Zaoferuj(window->actDokumenty, true);
+    Refresh();
+    window->PozycjaMenu("actDokumenty")->trigger();
+    ASSERT_EQ(Otwarcia()["TfrmDokumentyRozne"].size(), 1u);
+    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+    const Args& a = Otwarcia()["TfrmDokumentyRozne"][0].args;
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a[0], Arg(std::string("G")));
+    EXPECT_EQ(a[3], Arg(static_cast<int>(rp.FieldByName("PRZ_OSOBA").AsInteger())));
+    EXPECT_EQ(a[4], Arg(static_cast<int>(rp.FieldByName("ID_NFZ").AsInteger())));
+    EXPECT_EQ(a[5], Arg(static_cast<int>(DateOf(rp.FieldByName("PRZ_DATA").AsDateTime()))));
+    EXPECT_TRUE(Otwarcia()["TfrmDokumentyRozne"][0].dokowana);
+}
+
+// Settlement and invoicing are never open together; the settlement's doctor
+// is the visit's.
+TEST_F(MenuDozodoruZEkranami, SettlementClosesInvoicingAndBack)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    window->Zaoferuj(window->actRozliczenie, true);
+    window->PozycjaMenu("actFakturowanie")->trigger();
+    ASSERT_TRUE(window->OknoOtwarte("TfrmFaktury"));
+    ASSERT_EQ(Otwarcia()["TfrmFaktury"][0].args.size(), 5u);
+    EXPECT_EQ(Otwarcia()["TfrmFaktury"][0].args[4], Arg(true));
+    window->PozycjaMenu("actRozliczaniaPacjenta")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+    EXPECT_FALSE(window->OknoOtwarte("TfrmFaktury"));
+    EXPECT_EQ(obj->IntOf("LekarzDoRozliczenia"),
+              obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("PRZ_OSOBA").AsInteger());
+    // Asked again while open: nothing more.
+    window->PozycjaMenu("actRozliczaniaPacjenta")->trigger();
+    EXPECT_EQ(Otwarcia()["TfrmRozliczaniePacjenta"].size(), 1u);
+    window->PozycjaMenu("actFakturowanie")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->OknoOtwarte("TfrmFaktury"));
+    EXPECT_FALSE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+}
+
+// Without the booking portal configured "Znany Lekarz" is not shown and does
+// nothing even when run; configured, its result becomes the current patient.
+TEST_F(MenuDozodoruZEkranami, BookingPortalOnlyWhenConfigured)
+{
+    ASSERT_FALSE(window->FJest_ZNL);
+    EXPECT_FALSE(window->PozycjaMenu("actZnanyLekarz")->isVisible());
+    Refresh();
+    window->actZnanyLekarz->trigger();
+    EXPECT_TRUE(Otwarcia()["TfrmZNL_DaneLekarza"].empty());
+    EXPECT_TRUE(interaction->errors.empty());
+
+    window->FJest_ZNL = true;
+    WynikZnanegoLekarza wynik;
+    wynik.pacjent = kPacjent;
+    wynik.zlecenie = 0;
+    wynik.naKiedy = Today();
+    window->ZnanyLekarzWybrany(wynik);
+    EXPECT_EQ(obj->Pacjent(), kPacjent);
+    window->actZnanyLekarz->trigger();
+    EXPECT_EQ(Otwarcia()["TfrmZNL_DaneLekarza"].size(), 1u);
+    EXPECT_TRUE(Otwarcia()["TfrmZNL_DaneLekarza"][0].modalna);
+}
+
+// The video consultation opens the service's clinician login in the browser;
+// only an https address of the installation is taken.
+TEST_F(MenuDozodoru, VideoConsultationAddress)
+{
+    EXPECT_EQ(AdresLogowaniaWideoKonsultacji("https://wideo.example.pl"), "https://wideo.example.pl/clinician/login");
+    EXPECT_EQ(AdresLogowaniaWideoKonsultacji(" https://wideo.example.pl/gabinet/ "),
+              "https://wideo.example.pl/gabinet/clinician/login");
+    for (const char* zly : {"", "http://wideo.example.pl", "file:///etc/passwd", "https://", "javascript:alert(1)",
+                            "https://u:p@wideo.example.pl", "https://wideo.example.pl/?a=b"}) {
+        SCOPED_TRACE(zly);
+        EXPECT_THROW(AdresLogowaniaWideoKonsultacji(zly), Error);
+    }
+    // Through the action, with the portal's state on.
+    std::vector<std::string> otwarte;
+    window->OtworzAdres = [&otwarte](const QUrl& url) {
+        otwarte.push_back(url.toString().toStdString());
+        return true;
+    };
+    {
+        Transaction tr(dmDataBase()->Connection());
+        TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+        variables.WriteAsString("Telemedycyna", "AdresWideoKonsultacji", "https://wideo.example.pl");
+        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+        tr.Commit();
+    }
+    window->Program().ProgramVariables(0).WriteAsString("Telemedycyna", "AdresWideoKonsultacji",
+                                                       "https://wideo.example.pl");
+    window->ActionList()->States().Set(StateSection::Form, "TELEMEDYCYNA", true);
+    window->ActionList()->UpdateFormState(false, false);
+    QAction* p = window->PozycjaMenu("actWideoKonsultacje");
+    ASSERT_TRUE(p->isEnabled());
+    p->trigger();
+    EXPECT_TRUE(interaction->errors.empty()) << Errors();
+    EXPECT_EQ(otwarte, std::vector<std::string>{"https://wideo.example.pl/clinician/login"});
+    window->Program().ProgramVariables(0).WriteAsString("Telemedycyna", "AdresWideoKonsultacji", "http://x.pl");
+    p->trigger();
+    EXPECT_EQ(otwarte.size(), 1u);
+    ASSERT_FALSE(interaction->errors.empty());
+    EXPECT_EQ(interaction->errors.back(), "Adres usługi wideo konsultacji musi być adresem https : http://x.pl");
+}
+
+// The NFZ set number of no visit of the office tells so and keeps the patient.
+TEST_F(MenuDozodoru, UnknownNfzSetNumberChangesNothing)
+{
+    PacjentBezWizyty();
+    bool shown = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<TdlgZestawNFZ*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        dialog->edIdentyfikator->setValue(987654);
+        dialog->btnOK->click();
+    });
+    window->PozycjaMenu("actArchiwumNFZ")->trigger();
+    EXPECT_TRUE(shown);
+    ASSERT_FALSE(interaction->errors.empty());
+    EXPECT_EQ(interaction->errors.back(), "Brak wizyty w gabinecie dla podanego identyfikatora");
+    EXPECT_EQ(obj->Pacjent(), kPacjent);
+}
+
+// A picture of the office window with its menu "Dozodor" open (the menu is
+// a window of its own: painted over the main window where it drops down).
+TEST_F(MenuDozodoru, Screenshot)
+{
+    PacjentZWizyta();
+    QMenuBar* bar = window->menuBar();
+    QAction* pozycja = window->MenuDozodor()->menuAction();
+    const QPoint miejsce = bar->mapTo(window.get(), bar->actionGeometry(pozycja).bottomLeft());
+    window->MenuDozodor()->popup(window->mapToGlobal(miejsce));
+    QApplication::processEvents();
+    QPixmap obraz = window->grab();
+    {
+        QPainter p(&obraz);
+        p.drawPixmap(miejsce, window->MenuDozodor()->grab());
+    }
+    window->MenuDozodor()->hide();
+    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
+    const QString folder = dir && *dir ? QString(dir) : QString(QEL_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(obraz.save(folder + "/dozodor-menu.png"));
+}
+
+} // namespace
