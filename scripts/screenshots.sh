@@ -198,3 +198,9 @@ cmake --build "$build" --target medical_forms_cyklleczenia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
 ls -l "$build/screenshots/dozodor-cykl-leczenia.png"
+
+# The office frame opened from a printed visit, with its four docked forms.
+cmake --build "$build" --target medical_forms_dozodorframe
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_dozodorframe" \
+  --gtest_filter='Ramka.APrintedVisitOpensInTheFrameWithItsFormsDockedOnce' >/dev/null
+ls -l "$build/screenshots/frmDozodorFrame.png"

@@ -1087,6 +1087,9 @@ void TprnZestawieniaDozodoru::KlikWizyty(const std::string& tag)
     }
     const std::int64_t zaklad = dmZest_ ? dmZest_->ZakladWizyty(z.Pacjent, z.Pobyt, z.Wizyta) : 0;
     if (zaklad <= 0) throw Error("Brak/błędne dane o wizycie");
+    // Released without its close tests the open frame would lose what it is
+    // editing: those tests refuse first.
+    if (ramka_ && TqelForm::FormIsVisible(ramka_.data())) ramka_->CheckClose();
     ReleaseForm(ramka_);
     FormOptions o;
     o.masterForm = this;
