@@ -263,15 +263,26 @@ void TfrmDozodorFrame::FormActivate()
     UpdateFormState();
 }
 
+TDateTime TfrmDozodorFrame::DzienWizyty() const
+{
+    TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
+    DataSetField* data = MaWiersz(rp) ? rp.FindField("PRZ_DATA") : nullptr;
+    return data && !data->IsNull() ? DateOf(data->AsDateTime()) : 0;
+}
+
 void TfrmDozodorFrame::OdswiezFormy()
 {
-    const int zaklad = static_cast<int>(FZaklad);
+    // The office's key, name and group, then the rights they give.
+    auto zaklad = [this](auto& forma, bool grupa) {
+        forma.FZakladOrg = static_cast<int>(FZaklad);
+        forma.FNazwaZakladuOrg = FNazwaZakladu;
+        if constexpr (requires { forma.SetGrupaZakladu(FGrupaZakladu); })
+            if (grupa && !FGrupaZakladu.empty())
+                forma.SetGrupaZakladu(FGrupaZakladu);
+        static_cast<TqelForm&>(forma).SetUserRights();
+    };
     if (FDozodor) {
-        FDozodor->FZakladOrg = zaklad;
-        FDozodor->FNazwaZakladuOrg = FNazwaZakladu;
-        if (!FGrupaZakladu.empty())
-            FDozodor->SetGrupaZakladu(FGrupaZakladu);
-        FDozodor->SetUserRights();
+        zaklad(*FDozodor, true);
         if (TrmkPodstawaPrzyjecia* r = FDozodor->rmkPodstawaPrzyjecia) {
             r->Uprawnienia(FDozodor->GetUserState("EDIT"));
             r->SkierowaniaDlaZakladu = FZaklad;
@@ -280,23 +291,15 @@ void TfrmDozodorFrame::OdswiezFormy()
         FDozodor->UpdateFormState();
     }
     if (FProceduryDozodoru) {
-        FProceduryDozodoru->FZakladOrg = zaklad;
-        FProceduryDozodoru->FNazwaZakladuOrg = FNazwaZakladu;
-        if (!FGrupaZakladu.empty())
-            FProceduryDozodoru->SetGrupaZakladu(FGrupaZakladu);
-        FProceduryDozodoru->SetUserRights();
+        zaklad(*FProceduryDozodoru, true);
         FProceduryDozodoru->UpdateFormState();
     }
     if (FSwiadczeniaDozodoru) {
         TfrmSwiadczeniaDozodoru& s = *FSwiadczeniaDozodoru;
-        s.FZakladOrg = zaklad;
-        s.FNazwaZakladuOrg = FNazwaZakladu;
         s.SetZaklad(FZaklad);
         s.SetNazwaZakladu(FNazwaZakladu);
-        static_cast<TqelForm&>(s).SetUserRights();
-        TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-        DataSetField* data = MaWiersz(rp) ? rp.FindField("PRZ_DATA") : nullptr;
-        s.SetBiezacaData(data && !data->IsNull() ? DateOf(data->AsDateTime()) : 0);
+        zaklad(s, false);
+        s.SetBiezacaData(DzienWizyty());
         s.OtwarcieSwiadczen();
         s.UprawnieniaJGP();
     }
@@ -334,9 +337,7 @@ void TfrmDozodorFrame::UtworzFormy()
         FProceduryDozodoru->UstawieniaDICOM();
         FProceduryDozodoru->UstawieniaPACS();
     }
-    TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    DataSetField* data = MaWiersz(rp) ? rp.FindField("PRZ_DATA") : nullptr;
-    const int dzien = data && !data->IsNull() ? static_cast<int>(DateOf(data->AsDateTime())) : 0;
+    const int dzien = static_cast<int>(DzienWizyty());
     FSwiadczeniaDozodoru = new TfrmSwiadczeniaDozodoru();
     zadokuj(FSwiadczeniaDozodoru.data(), opcje({Arg('G'), Arg(static_cast<int>(FZaklad)), Arg(FNazwaZakladu), Arg(dzien)}));
     if (FSwiadczeniaDozodoru)

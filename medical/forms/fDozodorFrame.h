@@ -87,6 +87,8 @@ protected:
 private:
     void PierwszaInstalacja();
     void OdswiezFormy();
+    // The visit's day (0 without a visit).
+    TDateTime DzienWizyty() const;
     void UtworzFormy();
     void Dziennik(const std::string& linia);
 
