@@ -330,3 +330,30 @@ TEST_F(Zestawienia, PatientListsSqlTabOnlyThroughTheSavedConditionRunnerAndSysdb
     EXPECT_TRUE(f.dmPacjenci()->Pacjenci.QelDataSetCustomState().ReadAsBoolean("PRAWA", "IPACJENTEXP"));
     EXPECT_EQ(f.dmPacjenci()->Pacjenci.RecordCount(), 2);
 }
+
+TEST_F(Zestawienia, SummaryByPayersPrintsTheServicesSubReportWithItsSums)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL) VALUES (300, '5.01.00.0000089')");
+    Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, SWIADCZENIE, ILOSC, ILOSC_ROZL, "
+         "PUNKTY, DATA_OD, DATA_DO) VALUES (800, 1, 1101, 10, 1, 300, 2, 2, 12.5, '2026-12-03', '2026-12-03')");
+    auto& f = Otworz();
+    for (const std::string rodzaj : {"PDS", "PD1"}) {
+        SCOPED_TRACE(rodzaj);
+        const QString t = Pdf(rodzaj);
+        ASSERT_EQ(f.Prepared().PageCount(), 2);
+        const QStringList strony = t.split('\f');
+        ASSERT_GE(strony.size(), 2);
+        // Only Lis in unit A gave the service: one services sub-report, its
+        // count and points summed.
+        EXPECT_EQ(t.count(QString::fromUtf8("Świadczenia NFZ")), 1) << t.toStdString();
+        EXPECT_TRUE(strony[0].contains(QString::fromUtf8("Świadczenia NFZ")));
+        EXPECT_TRUE(strony[0].contains("25,00") || strony[0].contains("25.00")) << strony[0].toStdString();
+        for (const QString& s : {strony[0], strony[1]}) {
+            EXPECT_TRUE(s.contains("Lis Ewa"));
+            EXPECT_TRUE(s.contains("Wrona Piotr"));
+            EXPECT_EQ(s.count("Wizyty w gabinecie"), 2);
+        }
+        EXPECT_EQ(t.count("Sumy procedur"), 1);
+    }
+}
