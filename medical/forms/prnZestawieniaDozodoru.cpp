@@ -742,6 +742,12 @@ void TprnZestawieniaDozodoru::UtworzRaporty()
                 kontakty_->KontaktyOtworz(WarunkiKontaktow);
                 if (auto* k = kontakty_->Kontakty()) Engine().AddDataSet("Kontakty", k);
             };
+        // A new report ends the visit a click opened.
+        if (r->OnBegin)
+            r->OnBegin = [this, begin = std::move(r->OnBegin)](TQelReport& rep) {
+                ZamknijRamke();
+                begin(rep);
+            };
         AddReport(std::move(r));
     }
 }
@@ -1164,6 +1170,14 @@ void TprnZestawieniaDozodoru::PrzygotujWykazPacjentow()
     WlascicielDoZmiennych();
 }
 
+void TprnZestawieniaDozodoru::ZamknijRamke()
+{
+    // Released without its close tests the open frame would lose what it is
+    // editing: those tests refuse first.
+    if (ramka_ && TqelForm::FormIsVisible(ramka_.data())) ramka_->CheckClose();
+    ReleaseForm(ramka_);
+}
+
 void TprnZestawieniaDozodoru::KlikWizyty(const std::string& tag)
 {
     const ZnacznikWizyty z = RozbierzZnacznikWizyty(tag);
@@ -1177,10 +1191,7 @@ void TprnZestawieniaDozodoru::KlikWizyty(const std::string& tag)
     }
     const std::int64_t zaklad = dmZest_ ? dmZest_->ZakladWizyty(z.Pacjent, z.Pobyt, z.Wizyta) : 0;
     if (zaklad <= 0) throw Error("Brak/błędne dane o wizycie");
-    // Released without its close tests the open frame would lose what it is
-    // editing: those tests refuse first.
-    if (ramka_ && TqelForm::FormIsVisible(ramka_.data())) ramka_->CheckClose();
-    ReleaseForm(ramka_);
+    ZamknijRamke();
     FormOptions o;
     o.masterForm = this;
     o.floating = true;

@@ -64,6 +64,8 @@ public:
     // A click on a printed cell's tag (see the layouts).
     void KlikWizyty(const std::string& tag);
     void KlikPacjenta(const std::string& tag);
+    // Closes the visit frame a click opened; refused while it edits.
+    void ZamknijRamke();
     // The unit group of the program object when the form was made.
     std::string GrupaZakladuProgramu;
 

@@ -275,6 +275,10 @@ TEST_F(Ramka, EditingKeepsTheFrameAndItsVisit)
     EXPECT_EQ(Blad([&] { printout_->KlikWizyty("2;1102;1"); }), "Najpierw proszę zakończyć lub anulować edycję");
     ASSERT_FALSE(guard.isNull());
     EXPECT_EQ(Otwarta(), &r);
+    // Nor does a new report.
+    printout_->SelectReport("RPR");
+    EXPECT_EQ(Blad([&] { printout_->RunReport(); }), "Najpierw proszę zakończyć lub anulować edycję");
+    ASSERT_FALSE(guard.isNull());
 
     wizyta.Cancel();
     r.FormActivate();
@@ -335,4 +339,16 @@ TEST_F(Ramka, TimerErrorsAreLoggedOncePerErrorAndTheTimerRuns)
     r->blad = true;
     r->TimerTimer();
     EXPECT_EQ(log_.size(), 2u);
+}
+
+TEST_F(Ramka, ANewReportClosesTheFrameAClickOpened)
+{
+    Zestawienie();
+    QPointer<TfrmDozodorFrame> guard(&Klik("1;1101;1"));
+    printout_->edDataOd->SetDate(EncodeDate(2026, 12, 1));
+    printout_->edDataDo->SetDate(EncodeDate(2026, 12, 31));
+    printout_->SelectReport("RPR");
+    printout_->RunReport();
+    QApplication::processEvents();
+    EXPECT_TRUE(guard.isNull());
 }
