@@ -98,6 +98,9 @@ public:
     // The connection the resource locks are taken on (the program's main
     // one); without it no lock is taken and everything is available.
     void UstawPolaczenie(Connection* polaczenie) { polaczenie_ = polaczenie; }
+    Connection* Polaczenie() const { return polaczenie_; }
+    // What the owner gave: another session object of the same program is made from it.
+    const KontekstWizyty& Kontekst() const { return kontekst_; }
 
     // --- binding
     std::int64_t Pacjent() const { return FPacjent; }

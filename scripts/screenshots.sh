@@ -204,3 +204,9 @@ cmake --build "$build" --target dozodor_menudozodoru
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_menudozodoru" \
   --gtest_filter='MenuDozodoru.Screenshot' >/dev/null
 ls -l "$build/screenshots/dozodor-menu.png"
+
+# The office frame opened from a printed visit, with its four docked forms.
+cmake --build "$build" --target medical_forms_dozodorframe
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_dozodorframe" \
+  --gtest_filter='Ramka.APrintedVisitOpensInTheFrameWithItsFormsDockedOnce' >/dev/null
+ls -l "$build/screenshots/frmDozodorFrame.png"

@@ -112,7 +112,14 @@ void TqelFrame::FormActivate()
 void TqelFrame::changeEvent(QEvent* event)
 {
     TqelForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && installed_) FormActivate();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !installed_) return;
+    // Nothing may leave an event handler: the activation's error is shown.
+    try {
+        FormActivate();
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& e) {
+        ShowActionError(e);
+    }
 }
 
 }  // namespace qel

@@ -5,6 +5,10 @@
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
+#include "QelConditionQuery.h"
+#include "RegisterForms.h"
+#include "dPacjenci.h"
 #include "QelText.h"
 #include "dRuchPrzychodni.h"
 #include "dZbiorczePOZ.h"
@@ -219,6 +223,24 @@ std::string UkladBZB()
         {"x": 140, "width": 30, "height": 5, "text": "[ZbiorczePOZzPacjentami.DATA|d]"}]})");
 }
 
+// The program's display date format ("dd.mm.yyyy" without a program).
+std::string FormatDatyProgramu()
+{
+    TQelProgram* program = TQelProgram::Current();
+    const std::string f = program ? program->ProgramFormats().ReadAsString("Display", "DateFormat", "") : std::string();
+    return f.empty() ? std::string("dd.mm.yyyy") : f;
+}
+
+std::string UkladWPC()
+{
+    const char* tag = R"(, "tag": "[Pacjenci.KLUCZ]")";
+    return Uklad("WYKAZ PACJENTÓW", false, std::string(R"("masterData": {"dataset": "Pacjenci", "height": 5,
+      "objects": [{"width": 10, "height": 5, "text": "[LINE]"},
+        {"x": 10, "width": 70, "height": 5, "text": "[Pacjenci.NazwImie]")") + tag + R"(},
+        {"x": 80, "width": 30, "height": 5, "text": "[Pacjenci.PESEL]")" + tag + R"(},
+        {"x": 110, "width": 80, "height": 5, "text": "[Pacjenci.Adres]")" + tag + "}]}");
+}
+
 TQelRadioGroup* Radio(QWidget* parent, const char* nazwa, const char* tytul, std::vector<std::string> pozycje, int domyslna)
 {
     auto* r = new TQelRadioGroup(parent);
@@ -272,6 +294,7 @@ TprnZestawieniaDozodoru::TprnZestawieniaDozodoru(QWidget* parent) : TqelReportFo
         if (t == "SHS") r->ConditionTab = findChild<QWidget*>("tabPodsumowanie1");
         if (t == "SSW") r->ConditionTab = findChild<QWidget*>("tabPodsumowanie2");
         if (t == "BZB") r->ConditionTab = findChild<QWidget*>("tabWarunkiPOZ");
+        if (t == "WPC") r->ConditionTab = findChild<QWidget*>("tabWarunkiEWUS");
     }
     OnPreviewClick = [this](TqelReportForm&, const std::string& tag) {
         if (GetReportType() == "WPC") KlikPacjenta(tag);
@@ -289,6 +312,7 @@ void TprnZestawieniaDozodoru::UstawSystem(TdmSystem& system)
     dmRuch_ = std::make_unique<TdmRuchPrzychodni>(system);
     dmPOZ_ = std::make_unique<TdmZbiorczePOZ>(system);
     dmZest_ = std::make_unique<TdmZestawieniaDozodoru>(system);
+    dmPac_ = std::make_unique<TdmPacjenci>(system, ProgramPacjenciContext());
     if (auto* r = Reports().empty() ? nullptr : Reports()[0].get()) r->MainDataSet = &dmRuch_->WykazRuchuPrzychodni;
     for (const auto& r : Reports()) {
         if (r->ReportType == "HST") r->MainDataSet = &dmRuch_->RuchPrzychodniIProcedury;
@@ -562,6 +586,29 @@ void TprnZestawieniaDozodoru::UtworzWarunki()
                          {"I półrocze", "II półrocze", "I kwartał", "II kwartał", "III kwartał", "IV kwartał"}, 0);
     rgOkresBadan->RegisterOpenDataObject("NazwaOkresu", "NumerOkresu", &WarunkiPOZ);
     pf->addRow(rgOkresBadan);
+
+    // Patient-list conditions.
+    auto* ewus = new QWidget(this);
+    ewus->setObjectName("tabWarunkiEWUS");
+    ewus->setWindowTitle(QString::fromUtf8("Warunki e-WUŚ"));
+    ewus->hide();
+    auto* ef = new QFormLayout(ewus);
+    edDataEWUS = new TQelDate(ewus);
+    edDataEWUS->setObjectName("edDataEWUS");
+    edDataEWUS->RegisterOpenDataObject("DataEWUS", &WarunkiPacjentow);
+    edDataEWUS->SetDate(Today());
+    ef->addRow(QString::fromUtf8("Sprawdzanie na dzień"), edDataEWUS);
+    rgTestEWUS = Radio(ewus, "rgTestEWUS", "Rodzaj testu",
+                       {"Bez sprawdzania", "Potwierdzone uprawnienia pacjenta", "Oświadczenie własne pacjenta",
+                        "Oświadczenie opiekuna", "Brak uprawień w systemie e-WUŚ",
+                        "Brak potwierdzenia/oświadczenia dla zapisanych na dzisiaj pacjentów przychodni",
+                        "Brak potwierdzenia/oświadczenia dla przyjętych dzisiaj pacjentów przychodni",
+                        "Pacjent w czasie kwarantanny"},
+                       0);
+    rgTestEWUS->RegisterOpenDataObject("OpisZakresuEWUS", "TrybEWUS", &WarunkiPacjentow);
+    ef->addRow(rgTestEWUS);
+    rgPorzadekPacjentow = Radio(ewus, "rgPorzadekPacjentow", "Porządek", {"Alfabetycznie", "Pesel", "Identyfikatorami"}, 0);
+    ef->addRow(rgPorzadekPacjentow);
 }
 
 void TprnZestawieniaDozodoru::UtworzZbiorySum()
@@ -668,6 +715,7 @@ void TprnZestawieniaDozodoru::UtworzRaporty()
         if (t == "PD1") r->Report = UkladPodsumowania(true);
         if (t == "BZB") r->Report = UkladBZB();
         if (t == "WKN") r->Report = UkladWKN();
+        if (t == "WPC") r->Report = UkladWPC();
         if (t == "SRP") r->MainDataSet = &SumyRuchuPrzych;
         if (t == "SHS") r->MainDataSet = &SumyProcedur;
         if (t == "SSW") r->MainDataSet = &SumySwiadczen;
@@ -686,13 +734,19 @@ void TprnZestawieniaDozodoru::UtworzRaporty()
                 Engine().AddDataSet("ZbiorczePOZzPacjentami", &dmPOZ_->ZbiorczePOZzPacjentami);
                 WlascicielDoZmiennych();
             };
-        if (t == "WPC") r->OnBegin = [](TQelReport& rep) { FunkcjaNiedostepna(rep.Caption); };
+        if (t == "WPC") r->OnBegin = [this](TQelReport&) { PrzygotujWykazPacjentow(); };
         if (t == "WKN")
             r->OnBegin = [this](TQelReport& rep) {
                 if (!kontakty_) FunkcjaNiedostepna(rep.Caption);
                 OpisWarunkow();
                 kontakty_->KontaktyOtworz(WarunkiKontaktow);
                 if (auto* k = kontakty_->Kontakty()) Engine().AddDataSet("Kontakty", k);
+            };
+        // A new report ends the visit a click opened.
+        if (r->OnBegin)
+            r->OnBegin = [this, begin = std::move(r->OnBegin)](TQelReport& rep) {
+                ZamknijRamke();
+                begin(rep);
             };
         AddReport(std::move(r));
     }
@@ -1074,6 +1128,56 @@ void TprnZestawieniaDozodoru::PrzeliczPodsumowanie()
     SumujSwiadczenia(WarunkiPodsumowania, KluczeSumowania("", p2, "Swiadczenie"));
 }
 
+void TprnZestawieniaDozodoru::PrzygotujWykazPacjentow()
+{
+    if (!dmPac_) FunkcjaNiedostepna("Wykaz pacjentów");
+    WarunkiPacjentow.FieldByName("DataEWUS").SetAsDateTime(edDataEWUS->GetDate());
+    WarunkiPacjentow.FieldByName("TrybEWUS").SetAsInteger(rgTestEWUS->ItemIndex());
+    WarunkiPacjentow.FieldByName("OpisZakresuEWUS").SetAsString(rgTestEWUS->ItemText());
+    WarunekZakresu.clear();
+    if (rgTestEWUS->ItemIndex() > 0)
+        WarunekZakresu = rgTestEWUS->ItemText() + " - na dzień " + FormatDateTime(FormatDatyProgramu(), edDataEWUS->GetDate());
+    // The order is one of the module's own texts, never one a carrier brings.
+    static const char* const kKolejnosc[] = {"P.Nazwisko, P.Imie", "P.Pesel", "P.Numer"};
+    const int porzadek = rgPorzadekPacjentow->ItemIndex();
+    WarunkiPacjentow.FieldByName("Order").SetAsString(kKolejnosc[porzadek >= 0 && porzadek < 3 ? porzadek : 0]);
+    // The bare default passwords are shown to the attachment's SYSDBA only,
+    // as the framework knows it, whatever name was typed at login.
+    FormEnvironment* env = CurrentFormEnvironment();
+    dmPac_->Pacjenci.QelDataSetCustomState().WriteAsBoolean("PRAWA", "IPACJENTEXP", env && env->IsSysdba());
+    const std::string warunek = Trim(WarunkiPacjentow.TextOf("Sql"));
+    if (warunek.empty()) {
+        dmPac_->PacjenciOtworz(WarunkiPacjentow);
+    } else {
+        // The SQL tab's condition runs only through the saved-condition
+        // runner, around the list built without it.
+        WarunkiPacjentow.FieldByName("Sql").SetAsString("");
+        ZapytaniePacjentow z;
+        try {
+            z = BudujSzukaniePacjentow(WarunkiPacjentow, {});
+        } catch (...) {
+            WarunkiPacjentow.FieldByName("Sql").SetAsString(warunek);
+            throw;
+        }
+        WarunkiPacjentow.FieldByName("Sql").SetAsString(warunek);
+        TQelProgram* program = TQelProgram::Current();
+        Connection* polaczenie = program ? program->Database() : nullptr;
+        if (!polaczenie) FunkcjaNiedostepna("wykaz pacjentów z warunkiem");
+        OpenListWithCondition(dmPac_->Pacjenci, *polaczenie, z.Sql, z.Params, warunek, WarunkiPacjentow.TextOf("SqlParams"),
+                              SqlConditionScope{{"PACJENCI", "ODPOWIEDZI_EWUS", "ZLECENIA", "RUCHPRZYCHODNI"}});
+    }
+    Engine().AddDataSet("Pacjenci", &dmPac_->Pacjenci);
+    WlascicielDoZmiennych();
+}
+
+void TprnZestawieniaDozodoru::ZamknijRamke()
+{
+    // Released without its close tests the open frame would lose what it is
+    // editing: those tests refuse first.
+    if (ramka_ && TqelForm::FormIsVisible(ramka_.data())) ramka_->CheckClose();
+    ReleaseForm(ramka_);
+}
+
 void TprnZestawieniaDozodoru::KlikWizyty(const std::string& tag)
 {
     const ZnacznikWizyty z = RozbierzZnacznikWizyty(tag);
@@ -1087,7 +1191,7 @@ void TprnZestawieniaDozodoru::KlikWizyty(const std::string& tag)
     }
     const std::int64_t zaklad = dmZest_ ? dmZest_->ZakladWizyty(z.Pacjent, z.Pobyt, z.Wizyta) : 0;
     if (zaklad <= 0) throw Error("Brak/błędne dane o wizycie");
-    ReleaseForm(ramka_);
+    ZamknijRamke();
     FormOptions o;
     o.masterForm = this;
     o.floating = true;

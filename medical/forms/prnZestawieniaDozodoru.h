@@ -17,6 +17,7 @@ class QSpinBox;
 
 namespace qel {
 
+class TdmPacjenci;
 class TdmRuchPrzychodni;
 class TdmSystem;
 class TdmZbiorczePOZ;
@@ -63,6 +64,8 @@ public:
     // A click on a printed cell's tag (see the layouts).
     void KlikWizyty(const std::string& tag);
     void KlikPacjenta(const std::string& tag);
+    // Closes the visit frame a click opened; refused while it edits.
+    void ZamknijRamke();
     // The unit group of the program object when the form was made.
     std::string GrupaZakladuProgramu;
 
@@ -100,6 +103,11 @@ public:
     TQelComboBox* cbPoziom[3][3] = {};   // [kind: visits, procedures, services][level]
     TQelComboBox* cbRok = nullptr;
     TQelRadioGroup* rgOkresBadan = nullptr;
+    // The patient list's tab "Warunki e-WUŚ".
+    TQelDate* edDataEWUS = nullptr;
+    TQelRadioGroup* rgTestEWUS = nullptr;
+    TQelRadioGroup* rgPorzadekPacjentow = nullptr;
+    TdmPacjenci* dmPacjenci() const { return dmPac_.get(); }
     QWidget* tabNfz = nullptr;
 
     // The state handler's rules applied to the controls.
@@ -118,6 +126,7 @@ private:
     void PrzygotujListe(TQelReport& r);
     void PrzygotujSumy(TQelReport& r, int rodzaj);
     void PrzygotujPodsumowanie(TQelReport& r);
+    void PrzygotujWykazPacjentow();
     void PrzeliczPodsumowanie();
     void PoziomyRaportu(const std::string& p1, const std::string& p2, const std::string& p3);
     void SumujWizyty(TQelOpenDataObject& warunki, const std::string& klucze);
@@ -131,6 +140,7 @@ private:
     std::unique_ptr<TdmRuchPrzychodni> dmRuch_;
     std::unique_ptr<TdmZbiorczePOZ> dmPOZ_;
     std::unique_ptr<TdmZestawieniaDozodoru> dmZest_;
+    std::unique_ptr<TdmPacjenci> dmPac_;
     KontaktyTelefoniczne* kontakty_ = nullptr;
     std::string poziomy_[3];
     bool czytaniePodsumowania_ = false;

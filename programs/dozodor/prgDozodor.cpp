@@ -3,6 +3,7 @@
 
 #include "fCyklLeczenia.h"
 #include "fDozodor.h"
+#include "fDozodorFrame.h"
 #include "fHistoriaTemplate.h"
 #include "fProceduryDozodoru.h"
 #include "fKartaSzczepien.h"
@@ -169,6 +170,13 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
+    // The office frame a printed visit opens in: its own session object made
+    // like the window's.
+    RegisterFormFactory("TfrmDozodorFrame", [okno = QPointer<TprgDozodor>(this)]() -> TqelForm* {
+        if (!okno || !okno->objPrzychodni_)
+            throw Error("Brak połączenia z bazą danych");
+        return new TfrmDozodorFrame(SrodowiskoJakWObiekcie(*okno->objPrzychodni_, okno->program_->UserName()));
+    });
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.

@@ -5,6 +5,9 @@
 #include "QelControls.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelOpenData.h"
+#include "dPacjenci.h"
+#include "support/TestFormEnvironment.h"
 #include "prnZestawieniaDozodoru.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
@@ -77,7 +80,8 @@ protected:
              {Variant(id), Variant(pobyt), Variant(pacjent), Variant(zaklad), Variant(id),
               Variant(std::string(data) + " 09:00:00"), Variant(osoba)});
     }
-    TprnZestawieniaDozodoru& Otworz(const std::string& rodzaje = "RPR;SRP;HST;SHS;SWD;SSW;PDS;PD1;BZB;WKN", int zaklad = 0,
+    // By default the registration desk's kinds.
+    TprnZestawieniaDozodoru& Otworz(const std::string& rodzaje = "RPR;SRP;HST;SHS;SWD;SSW;WPC;PDS;PD1;BZB;WKN", int zaklad = 0,
                                     const std::string& nazwa = {})
     {
         form_->SetArguments({rodzaje, zaklad, nazwa});
@@ -266,4 +270,90 @@ TEST_F(Zestawienia, FixedUnitAndOrderedProceduresRules)
     EXPECT_TRUE(g.chOkresWgWizyty->isVisibleTo(&g));
     g.chZlecone->setChecked(false);
     EXPECT_TRUE(g.rgTypZakladu->isEnabled());
+}
+
+TEST_F(Zestawienia, PatientListByInsuranceCheckInTheChosenOrder)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    auto& f = Otworz();
+    EXPECT_EQ(f.OfferedReports().size(), 11u);
+    // Without a check every patient, by PESEL when so chosen.
+    f.rgPorzadekPacjentow->SetItemIndex(1);
+    QString t = Pdf("WPC");
+    EXPECT_TRUE(t.contains(QString::fromUtf8("WYKAZ PACJENTÓW"))) << t.toStdString();
+    ASSERT_TRUE(t.contains("Kowalski Jan") && t.contains("Nowak Anna")) << t.toStdString();
+    EXPECT_LT(t.indexOf("80010100001"), t.indexOf("90010100002"));
+    EXPECT_EQ(f.WarunkiPacjentow.TextOf("Order"), "P.Pesel");
+    EXPECT_FALSE(f.dmPacjenci()->Pacjenci.QelDataSetCustomState().ReadAsBoolean("PRAWA", "IPACJENTEXP"));
+
+    // Confirmed rights on the day: only the patient with such an answer.
+    Exec("INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU) VALUES (2, '2026-12-10 08:00:00', '11')");
+    Exec("INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU) VALUES (1, '2026-12-11 08:00:00', '11')");
+    f.edDataEWUS->SetDate(EncodeDate(2026, 12, 10));
+    f.rgTestEWUS->SetItemIndex(1);
+    f.rgPorzadekPacjentow->SetItemIndex(0);
+    t = Pdf("WPC");
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Potwierdzone uprawnienia pacjenta - na dzień 10.12.2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains("Nowak Anna"));
+    EXPECT_FALSE(t.contains("Kowalski")) << t.toStdString() << f.WarunkiPacjentow.TextOf("TrybEWUS") << " " << f.WarunkiPacjentow.TextOf("DataEWUS");
+    EXPECT_EQ(f.WarunkiPacjentow.TextOf("Order"), "P.Nazwisko, P.Imie");
+
+    // A click on a printed patient hands the patient to the registration desk.
+    int wywolania = 0;
+    f.OnNotModalOK = [&](TqelForm&) { ++wywolania; };
+    f.GrupaZakladuProgramu = "R";
+    std::string tag;
+    for (const auto& it : f.Prepared().Pages[0].Items)
+        if (!it.Tag.empty() && it.Text.contains("Nowak")) tag = it.Tag;
+    ASSERT_EQ(tag, "2");
+    f.KlikPacjenta(tag);
+    EXPECT_EQ(wywolania, 1);
+    EXPECT_EQ(f.FPacjent, 2);
+    EXPECT_EQ(f.FPobyt, 0);
+}
+
+TEST_F(Zestawienia, PatientListsSqlTabOnlyThroughTheSavedConditionRunnerAndSysdbaByTheAttachment)
+{
+    auto& f = Otworz();
+    // No logged-in program: the condition is refused, never appended.
+    f.WarunkiPacjentow.FieldByName("Sql").SetAsString("1 = 1) OR (1 = 1");
+    EXPECT_EQ(Blad("WPC"), "Funkcja jeszcze niedostępna : wykaz pacjentów z warunkiem");
+    EXPECT_EQ(f.WarunkiPacjentow.TextOf("Sql"), "1 = 1) OR (1 = 1");
+    f.WarunkiPacjentow.FieldByName("Sql").SetAsString("");
+    // A typed order never reaches the list: the radio's own text does.
+    f.WarunkiPacjentow.FieldByName("Order").SetAsString("P.Klucz; DELETE FROM Pacjenci");
+    auto env = std::make_shared<qel::test::TestFormEnvironment>(nullptr, true);
+    auto previous = SetFormEnvironment(env);
+    EXPECT_EQ(Blad("WPC"), "");
+    SetFormEnvironment(previous);
+    EXPECT_EQ(f.WarunkiPacjentow.TextOf("Order"), "P.Nazwisko, P.Imie");
+    EXPECT_TRUE(f.dmPacjenci()->Pacjenci.QelDataSetCustomState().ReadAsBoolean("PRAWA", "IPACJENTEXP"));
+    EXPECT_EQ(f.dmPacjenci()->Pacjenci.RecordCount(), 2);
+}
+
+TEST_F(Zestawienia, SummaryByPayersPrintsTheServicesSubReportWithItsSums)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL) VALUES (300, '5.01.00.0000089')");
+    Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, SWIADCZENIE, ILOSC, ILOSC_ROZL, "
+         "PUNKTY, DATA_OD, DATA_DO) VALUES (800, 1, 1101, 10, 1, 300, 2, 2, 12.5, '2026-12-03', '2026-12-03')");
+    auto& f = Otworz();
+    for (const std::string rodzaj : {"PDS", "PD1"}) {
+        SCOPED_TRACE(rodzaj);
+        const QString t = Pdf(rodzaj);
+        ASSERT_EQ(f.Prepared().PageCount(), 2);
+        const QStringList strony = t.split('\f');
+        ASSERT_GE(strony.size(), 2);
+        // Only Lis in unit A gave the service: one services sub-report, its
+        // count and points summed.
+        EXPECT_EQ(t.count(QString::fromUtf8("Świadczenia NFZ")), 1) << t.toStdString();
+        EXPECT_TRUE(strony[0].contains(QString::fromUtf8("Świadczenia NFZ")));
+        EXPECT_TRUE(strony[0].contains("25,00") || strony[0].contains("25.00")) << strony[0].toStdString();
+        for (const QString& s : {strony[0], strony[1]}) {
+            EXPECT_TRUE(s.contains("Lis Ewa"));
+            EXPECT_TRUE(s.contains("Wrona Piotr"));
+            EXPECT_EQ(s.count("Wizyty w gabinecie"), 2);
+        }
+        EXPECT_EQ(t.count("Sumy procedur"), 1);
+    }
 }

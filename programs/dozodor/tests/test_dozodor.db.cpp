@@ -9,6 +9,7 @@
 #include "QelControlLinks.h"
 #include "QelLogin.h"
 #include "QelControls.h"
+#include "fDozodorFrame.h"
 #include "prnZestawieniaDozodoru.h"
 #include "QelMessages.h"
 #include "QelParamList.h"
@@ -736,4 +737,47 @@ TEST_F(Dozodor, StatisticsPrintoutOpensDockedForTheCurrentOffice)
     window->ZakonczObslugeWizyty(true, false);
     QApplication::processEvents();
     EXPECT_TRUE(window->prnZestawienia.isNull());
+}
+
+TEST_F(Dozodor, AVisitPrintedForTheRegistrationDeskOpensInTheOfficeFrame)
+{
+    Grant(kJan, "DOZODORY", "ZESTDOZODOR", kUnit, "SEEK");
+    Grant(kJan, "MEDYCYNA", "PACJENCI", 0, "SEEK");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, "
+         "'A')",
+         {Variant(kUnit)});
+    Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, "
+         "1, 612, ?, 2026, 1, CURRENT_TIMESTAMP)",
+         {Variant(kUnit)});
+    LoginAs("JAN");
+    window->actZestawieniaDozodoru->trigger();
+    ASSERT_FALSE(window->prnZestawienia.isNull());
+    TprnZestawieniaDozodoru& f = *window->prnZestawienia;
+    f.GrupaZakladuProgramu = "R";
+    f.KlikWizyty("612;900;1");
+    QApplication::processEvents();
+    TfrmDozodorFrame* ramka = nullptr;
+    for (TqelForm* form : OpenForms())
+        if (auto* r = qobject_cast<TfrmDozodorFrame*>(form))
+            ramka = r;
+    ASSERT_NE(ramka, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    if (!ramka->Started())
+        ramka->FormActivate();
+    // The frame's own session object holds the visit; the window's keeps its own.
+    TobjPrzychodni& o = ramka->ObiektPrzychodni();
+    EXPECT_NE(&o, window->ObiektPrzychodni());
+    EXPECT_EQ(o.Pacjent(), 612);
+    EXPECT_EQ(o.Pobyt(), 900);
+    EXPECT_EQ(window->ObiektPrzychodni()->Pacjent(), 0);
+    std::string strony;
+    for (int i = 0; i < ramka->DockPageControl->count(); ++i)
+        strony += std::string(ramka->DockPageControl->widget(i)->metaObject()->className()) + " ";
+    EXPECT_EQ(ramka->DockPageControl->count(), 4) << strony << (interaction->errors.empty() ? "" : interaction->errors.back());
+    EXPECT_EQ(ramka->windowTitle(), QString("Gabinet A"));
+    // Logging out frees the frame before the session object it was made from.
+    QPointer<TfrmDozodorFrame> guard(ramka);
+    ASSERT_TRUE(window->actLogout->Execute());
+    QApplication::processEvents();
+    EXPECT_TRUE(guard.isNull());
 }
