@@ -230,7 +230,14 @@ void TprgDozodor::UtworzAkcjeOkna()
         OdswiezStany();
     };
 
-    actDokumenty = niedostepna("Dokumenty", "actDokumenty");
+    {
+        auto* a = new TQelAction(QStringLiteral("Dokumenty"), lista);
+        a->setObjectName("actDokumenty");
+        a->SetActionStates("[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT\n[USER]\nDOKUMENTY");
+        a->OnExecute = [this](TQelAction&) { DokumentyRozne(); };
+        a->setVisible(false);
+        actDokumenty = a;
+    }
     actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
     {
         auto* a = new TQelAction(QStringLiteral("Świadczenia NFZ"), lista);

@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "fDokumentyRozne.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include "fCyklLeczenia.h"
@@ -169,6 +170,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
+    // The patient's documents, opened by "Dokumenty".
+    ZarejestrujDokumentyRozne();
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
@@ -941,6 +944,32 @@ void TprgDozodor::SwiadczeniaNFZ()
         f->UpdateFormState();
         DockPageControl()->setCurrentWidget(f);
     }
+}
+
+void TprgDozodor::DokumentyRozne()
+{
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    if (!FConnected || !obj)
+        return;
+    const int key = static_cast<int>(obj->FieldByName("dozodor").AsInteger());
+    const std::string name = obj->FieldByName("NazwaDozodoru").AsString();
+    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+    const bool wiersz = MaWiersz(rp);
+    DataSetField* przData = wiersz ? rp.FindField("PRZ_DATA") : nullptr;
+    const int dzien = przData && !przData->IsNull() ? static_cast<int>(DateOf(przData->AsDateTime())) : 0;
+    DataSetField* osoba = wiersz ? rp.FindField("PRZ_OSOBA") : nullptr;
+    DataSetField* idNfz = wiersz ? rp.FindField("ID_NFZ") : nullptr;
+    FormOptions o;
+    o.args = {Arg('G'), Arg(key), Arg(name), Arg(osoba ? static_cast<int>(osoba->AsInteger()) : 0),
+              Arg(idNfz ? static_cast<int>(idNfz->AsInteger()) : 0), Arg(dzien)};
+    o.unitKey = key;
+    o.unitName = name;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.paramObject = obj;
+    ExecuteFormByName("TfrmDokumentyRozne", FDokumentyRozne, o, "Dokumenty");
+    if (FDokumentyRozne && DockPageControl() && DockPageControl()->indexOf(FDokumentyRozne.data()) >= 0)
+        DockPageControl()->setCurrentWidget(FDokumentyRozne.data());
 }
 
 void TprgDozodor::InicjujDzienPrzyjec()
