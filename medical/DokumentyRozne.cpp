@@ -117,7 +117,9 @@ OpisyDokumentow::OpisyDokumentow(TdmSystem& system, TdmDokumenty& dokumenty,
     d.AddField("OpisZakladu", TFieldType::ftString, 100, TFieldKind::fkCalculated);
     d.OnCalcFields = [this, slownik = std::move(slownik)](TQelFields& f) {
         const std::string rodzaj = Trim(f.FieldByName("PODRODZAJ").AsString());
-        f.FieldByName("OpisRodzaju").SetAsString(rodzaj.empty() || !slownik ? rodzaj : slownik(rodzaj));
+        // A kind missing from the dictionary shows its code.
+        const std::string opis = rodzaj.empty() || !slownik ? std::string() : slownik(rodzaj);
+        f.FieldByName("OpisRodzaju").SetAsString(opis.empty() ? rodzaj : opis);
         f.FieldByName("OpisZawartosci").SetAsString(OpisZawartosciDokumentu(Trim(f.FieldByName("ZAWARTOSC").AsString())));
         f.FieldByName("OpisZakladu").SetAsString(NazwaZakladu(f.FieldByName("ZAKLAD").AsInteger()));
     };

@@ -45,7 +45,8 @@ std::int64_t ZapiszZPonowieniem(const std::function<std::int64_t()>& zapis, cons
 
 // The calculated OpisRodzaju, OpisZawartosci and OpisZakladu of the
 // documents module's documents: the kind's text from the dictionary
-// "RodzajeDokumentowMedycznych" (through `slownik`), the content kind's
+// "RodzajeDokumentowMedycznych" (through `slownik`; the code itself when it
+// has none), the content kind's
 // description and the unit's name (read once per unit).
 class OpisyDokumentow {
 public:

@@ -198,3 +198,10 @@ cmake --build "$build" --target medical_forms_cyklleczenia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
 ls -l "$build/screenshots/dozodor-cykl-leczenia.png"
+
+# The patient documents window with a stored PDF of the visit.
+cmake --build "$build" --target dozodor_dokumentyrozne
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_dokumentyrozne" \
+  --gtest_filter='DokumentyRozne.APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToTheVisit' >/dev/null
+ls -l "$build/screenshots/frmDokumentyRozne.png"

@@ -238,7 +238,7 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
     actWordNowy->InsideTransaction = [this](TQelDBAction&) {
         FdmDokumenty->OtwieranieDokumentu = true;
         try {
-            NowyDokument(NowyPlikRoboczy("W"), "W", true, "Dokument Worda");
+            NowyDokument({}, "W", true, "Dokument Worda");
         } catch (...) {
             FdmDokumenty->OtwieranieDokumentu = false;
             throw;
@@ -251,7 +251,7 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
     actOONowy->InsideTransaction = [this](TQelDBAction&) {
         FdmDokumenty->OtwieranieDokumentu = true;
         try {
-            NowyDokument(NowyPlikRoboczy("O"), "O", true, "Dokument OpenOffice");
+            NowyDokument({}, "O", true, "Dokument OpenOffice");
         } catch (...) {
             FdmDokumenty->OtwieranieDokumentu = false;
             throw;
@@ -626,7 +626,7 @@ std::int64_t TfrmDokumentyRozne::NowyDokument(const std::string& plik, const std
     d.FieldByName("OPIS").SetAsString(opis);
     std::int64_t klucz = 0;
     if (roboczy) {
-        Usun(plik);
+        // Stored as content once its editing ends.
         FdmDokumenty->PrzygotujDaneDokumentu(nowyDokument_, zawartosc);
     } else {
         const std::int64_t dokument = nowyDokument_;

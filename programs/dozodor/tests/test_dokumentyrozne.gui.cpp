@@ -57,9 +57,13 @@ public:
         std::stringstream s;
         s << in.rdbuf();
         otwarcia.push_back({file, readOnly, s.str()});
+        // The user writes into an editable document.
+        if (!readOnly && !napisz.empty())
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << napisz;
         return true;
     }
     std::vector<Otwarcie> otwarcia;
+    std::string napisz;
 };
 
 // A scanner: two pages as working files in the documents module lent on
@@ -239,6 +243,7 @@ TEST_F(DokumentyRozne, APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToThe
     EXPECT_EQ(d.FieldByName("ZAKLAD").AsInteger(), 10);
     EXPECT_EQ(d.FieldByName("OpisZawartosci").AsString(), "Dokument PDF");
     EXPECT_EQ(d.FieldByName("OpisZakladu").AsString(), "Gabinet A");
+    EXPECT_EQ(d.FieldByName("OpisRodzaju").AsString(), "INN") << "a kind the dictionary lacks shows its code";
     const std::int64_t klucz = d.FieldByName("KLUCZ_DOKUMENTU").AsInteger();
     EXPECT_EQ(Value("SELECT KLUCZ_DOKUMENTU FROM DOKUMENTY_TECZKI").AsInteger(), klucz);
     EXPECT_EQ(UnpackSingleEntry(Content(klucz, 1)).value_or(""), pdf) << "stored as a one-file zip";
@@ -246,6 +251,9 @@ TEST_F(DokumentyRozne, APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToThe
     EXPECT_EQ(form_->WarunkiDokumentow->ItemIndex(), 0);
     EXPECT_TRUE(form_->TylkoBiezacegoZakladu->isChecked());
     EXPECT_EQ(wizyta_->FieldByName("WarunkiDokumentowPacjenta").AsInteger(), 0);
+
+    form_->resize(900, 560);
+    qeltest::SaveScreenshot(form_, "frmDokumentyRozne.png");
 
     // Opening it hands the stored PDF to the viewer.
     ASSERT_EQ(Run(form_->actOtworz), "");
@@ -258,7 +266,39 @@ TEST_F(DokumentyRozne, APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToThe
     EXPECT_EQ(answers_->questions.back(), "Czy usunąć dokument ?");
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(Contents(), 0);
-    qeltest::SaveScreenshot(form_, "frmDokumentyRozne.png");
+}
+
+TEST_F(DokumentyRozne, ANewWordOrOpenOfficeDocumentIsStoredWhenItsEditingEnds)
+{
+    Open();
+    struct Przypadek {
+        TQelCustomAction* akcja;
+        const char* zawartosc;
+        const char* opis;
+        const char* rozszerzenie;
+    };
+    const Przypadek przypadki[] = {{form_->actWordNowy, "W", "Dokument Worda", ".doc"},
+                                   {form_->actOONowy, "O", "Dokument OpenOffice", ".odt"}};
+    for (const Przypadek& p : przypadki) {
+        opener_->otwarcia.clear();
+        opener_->napisz = std::string("tresc ") + p.zawartosc;
+        ASSERT_EQ(Run(p.akcja), "") << p.opis;
+        ASSERT_EQ(opener_->otwarcia.size(), 1u) << p.opis;
+        EXPECT_FALSE(opener_->otwarcia[0].tylkoDoOdczytu);
+        EXPECT_EQ(fs::path(opener_->otwarcia[0].plik).extension().string(), p.rozszerzenie);
+        EXPECT_EQ(answers_->questions.back(), "Zakończ edycję dokumentu");
+        TQelClientDataSet& d = form_->FdmDokumenty->Dokumenty;
+        EXPECT_EQ(d.FieldByName("OPIS").AsString(), p.opis);
+        EXPECT_EQ(d.FieldByName("ZAWARTOSC").AsString(), p.zawartosc);
+        EXPECT_EQ(d.FieldByName("SKAD").AsString(), "P");
+        const std::int64_t klucz = d.FieldByName("KLUCZ_DOKUMENTU").AsInteger();
+        ASSERT_GT(klucz, 0) << p.opis;
+        EXPECT_EQ(UnpackSingleEntry(Content(klucz, 1)).value_or(""), opener_->napisz);
+        EXPECT_EQ(Value("SELECT KLUCZ_DOKUMENTU FROM DOKUMENTY_TECZKI WHERE OPIS = ?", {Variant(p.opis)}).AsInteger(),
+                  klucz);
+    }
+    EXPECT_EQ(WorkingFiles(), 0u);
+    EXPECT_FALSE(form_->FdmDokumenty->OtwieranieDokumentu);
 }
 
 TEST_F(DokumentyRozne, WrongEntriesAreRefusedAndNothingIsStored)
