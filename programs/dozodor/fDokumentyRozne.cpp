@@ -87,6 +87,36 @@ void Usun(const std::string& plik)
         std::filesystem::remove(plik, ec);
 }
 
+// The template (DOCX for filter 1, ODT for 2, whatever its name) filled from
+// the visit into a new working file; its name is returned. A damaged
+// template raises and leaves no file.
+std::string WypelnijWzor(const std::string& wzor, int filtr, const TQelOpenDataObject& wizyta)
+{
+    const std::string kind = filtr == 1 ? "W" : "O";
+    const std::string rozszerzenie = filtr == 1 ? ".docx" : ".odt";
+    const std::string kopia = PlikRoboczyWzoru(kind, rozszerzenie);
+    std::string wynik;
+    try {
+        std::filesystem::copy_file(wzor, kopia, std::filesystem::copy_options::overwrite_existing);
+        wynik = PlikRoboczyWzoru(kind, rozszerzenie);
+        FillDocumentTemplate(kopia, wynik, VisitBookmarks(wizyta));
+    } catch (const Error& e) {
+        Usun(kopia);
+        Usun(wynik);
+        // The message names the user's file, not our copy.
+        std::string tekst = e.what();
+        for (auto at = tekst.find(kopia); at != std::string::npos; at = tekst.find(kopia, at + wzor.size()))
+            tekst.replace(at, kopia.size(), wzor);
+        throw Error(tekst);
+    } catch (...) {
+        Usun(kopia);
+        Usun(wynik);
+        throw;
+    }
+    Usun(kopia);
+    return wynik;
+}
+
 } // namespace
 
 TfrmDokumentyRozne::WyborPliku& TfrmDokumentyRozne::OknoWyboruPliku()
@@ -270,13 +300,12 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
             throw SilentAbort();
         filtr_ = wybor.filtr == 2 ? 2 : 1;
         ZZapamietaniemFiltra(filtr_, wybor.plik);
-        // A binary Word document has no bookmarks we could fill: refused
-        // before anything is stored.
-        if (!PlikArchiwumZip(wybor.plik)) {
-            if (filtr_ == 1)
-                throw Error(kDoc);
-            throw Error("Uszkodzony szablon dokumentu " + wybor.plik);
-        }
+        // A binary Word document has no bookmarks we could fill, and a
+        // damaged template fails its filling: both refused before anything
+        // is stored.
+        if (!PlikArchiwumZip(wybor.plik) && filtr_ == 1)
+            throw Error(kDoc);
+        Usun(WypelnijWzor(wybor.plik, filtr_, *ParamObject()));
         plik_ = wybor.plik;
     };
     actWordZeWzoru->InsideTransaction = [this](TQelDBAction&) {
@@ -291,16 +320,14 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
     };
     actWordZeWzoru->AfterCommit = [this](TQelDBAction&) {
         FdmDokumenty->ZapiszIUsunRoboczyDokument();
-        const std::string kind = filtr_ == 1 ? "W" : "O";
-        const std::string wzor = PlikRoboczyWzoru(kind, filtr_ == 1 ? ".docx" : ".odt");
+        // The stored template, read back, is what gets filled.
+        const std::string wzor = NowyPlikRoboczy(filtr_ == 1 ? "W" : "O");
         std::string wypelniony;
         try {
             FdmDokumenty->PobierzDaneDokumentu(trescWzoru_, 1, wzor);
-            wypelniony = PlikRoboczyWzoru(kind, filtr_ == 1 ? ".docx" : ".odt");
-            FillDocumentTemplate(wzor, wypelniony, VisitBookmarks(*ParamObject()));
+            wypelniony = WypelnijWzor(wzor, filtr_, *ParamObject());
         } catch (...) {
             Usun(wzor);
-            Usun(wypelniony);
             throw;
         }
         Usun(wzor);

@@ -309,9 +309,10 @@ TEST_F(DokumentyRozne, WrongEntriesAreRefusedAndNothingIsStored)
         TQelCustomAction* akcja;
         std::string plik;
         int filtr;
-        const char* blad;
+        std::string blad;
     };
     const std::string pdf = File("a.pdf", "%PDF-1.7\n");
+    const std::string odt = File("d.odt", PackBytes("inne.xml", "<a/>"));
     const std::string tekst = File("b.pdf", "to nie jest PDF");
     const std::string doc = File("c.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "binarny Word");
     const Przypadek przypadki[] = {
@@ -319,6 +320,8 @@ TEST_F(DokumentyRozne, WrongEntriesAreRefusedAndNothingIsStored)
         {"plain text named .pdf", form_->actPDF, tekst, 3, "Nie wybrano dokumentu w standardzie PDF"},
         {"a binary Word template", form_->actWordZeWzoru, doc, 1,
          "Szablonu w formacie DOC nie można wypełnić - zapisz go jako DOCX lub ODT"},
+        {"an ODT without its content", form_->actWordZeWzoru, odt, 2,
+         "Uszkodzony szablon dokumentu " + odt + ": brak content.xml"},
     };
     for (const Przypadek& p : przypadki) {
         Choose(p.plik, p.filtr);
@@ -326,6 +329,7 @@ TEST_F(DokumentyRozne, WrongEntriesAreRefusedAndNothingIsStored)
         EXPECT_EQ(Documents(), 0) << p.nazwa;
         EXPECT_EQ(Contents(), 0) << p.nazwa;
         EXPECT_FALSE(form_->GetFormState("EDIT")) << p.nazwa;
+        EXPECT_EQ(WorkingFiles(), 0u) << p.nazwa;
     }
     // Cancelling the dialog does nothing at all.
     Choose("", 0);
@@ -408,6 +412,20 @@ TEST_F(DokumentyRozne, DocxAndOdtTemplatesAreFilledFromTheVisit)
     // The OpenOffice filter is remembered for the user.
     EXPECT_EQ(form_->FOstatniZeWzoru, 2);
     EXPECT_NE(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 5").AsString().find("TYP=2"), std::string::npos);
+    // ... and preselected, in the template's folder, the next time.
+    delete form_.data();
+    Open();
+    EXPECT_EQ(form_->FOstatniZeWzoru, 2);
+    int start = 0;
+    std::string folder;
+    TfrmDokumentyRozne::OknoWyboruPliku() = [&](QWidget*, const std::string&, int filtr, const std::string& katalog) {
+        start = filtr;
+        folder = katalog;
+        return TfrmDokumentyRozne::WybranyPlik{};
+    };
+    EXPECT_EQ(Run(form_->actWordZeWzoru), "");
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(folder, dir_.string());
 }
 
 TEST_F(DokumentyRozne, AFakeScannerStoresItsPagesAndACancelLeavesNoFile)
