@@ -266,27 +266,13 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
     };
     actWordNowy = akcjaDB("Nowy dokument Worda", "actWordNowy", nowy);
     actWordNowy->InsideTransaction = [this](TQelDBAction&) {
-        FdmDokumenty->OtwieranieDokumentu = true;
-        try {
-            NowyDokument({}, "W", true, "Dokument Worda");
-        } catch (...) {
-            FdmDokumenty->OtwieranieDokumentu = false;
-            throw;
-        }
-        FdmDokumenty->OtwieranieDokumentu = false;
+        ZOtwieraniem([&] { NowyDokument({}, "W", true, "Dokument Worda"); });
     };
     actWordNowy->AfterCommit = edycjaNowego(true);
     actWordNowy->AfterRollback = [this](TQelDBAction&) { WycofajNowy(); };
     actOONowy = akcjaDB("Nowy dokument OpenOffice", "actOONowy", nowy);
     actOONowy->InsideTransaction = [this](TQelDBAction&) {
-        FdmDokumenty->OtwieranieDokumentu = true;
-        try {
-            NowyDokument({}, "O", true, "Dokument OpenOffice");
-        } catch (...) {
-            FdmDokumenty->OtwieranieDokumentu = false;
-            throw;
-        }
-        FdmDokumenty->OtwieranieDokumentu = false;
+        ZOtwieraniem([&] { NowyDokument({}, "O", true, "Dokument OpenOffice"); });
     };
     actOONowy->AfterCommit = edycjaNowego(false);
     actOONowy->AfterRollback = [this](TQelDBAction&) { WycofajNowy(); };
@@ -309,14 +295,7 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
         plik_ = wybor.plik;
     };
     actWordZeWzoru->InsideTransaction = [this](TQelDBAction&) {
-        FdmDokumenty->OtwieranieDokumentu = true;
-        try {
-            trescWzoru_ = NowyDokument(plik_, filtr_ == 1 ? "W" : "O", false, NazwaPliku(plik_));
-        } catch (...) {
-            FdmDokumenty->OtwieranieDokumentu = false;
-            throw;
-        }
-        FdmDokumenty->OtwieranieDokumentu = false;
+        ZOtwieraniem([&] { trescWzoru_ = NowyDokument(plik_, filtr_ == 1 ? "W" : "O", false, NazwaPliku(plik_)); });
     };
     actWordZeWzoru->AfterCommit = [this](TQelDBAction&) {
         FdmDokumenty->ZapiszIUsunRoboczyDokument();
@@ -350,14 +329,7 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
         plik_ = wybor.plik;
     };
     actPDF->InsideTransaction = [this](TQelDBAction&) {
-        FdmDokumenty->OtwieranieDokumentu = true;
-        try {
-            NowyDokument(plik_, "P", false, NazwaPliku(plik_));
-        } catch (...) {
-            FdmDokumenty->OtwieranieDokumentu = false;
-            throw;
-        }
-        FdmDokumenty->OtwieranieDokumentu = false;
+        ZOtwieraniem([&] { NowyDokument(plik_, "P", false, NazwaPliku(plik_)); });
     };
     actPDF->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
     actPDF->AfterRollback = [this](TQelDBAction&) { WycofajNowy(); };
@@ -673,6 +645,20 @@ std::int64_t TfrmDokumentyRozne::NowyDokument(const std::string& plik, const std
     d.Post();
     FdmDokumenty->DokumentyZapisz();
     return klucz;
+}
+
+void TfrmDokumentyRozne::ZOtwieraniem(const std::function<void()>& praca)
+{
+    // The working document is not stored while a document is being made;
+    // the flag is cleared whatever happens.
+    FdmDokumenty->OtwieranieDokumentu = true;
+    try {
+        praca();
+    } catch (...) {
+        FdmDokumenty->OtwieranieDokumentu = false;
+        throw;
+    }
+    FdmDokumenty->OtwieranieDokumentu = false;
 }
 
 void TfrmDokumentyRozne::WycofajNowy()

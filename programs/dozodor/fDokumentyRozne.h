@@ -117,6 +117,7 @@ private:
     void Pokaz();
     void SrcDokumentyDataChange();
     void WycofajNowy();
+    void ZOtwieraniem(const std::function<void()>& praca);
     void ZZapamietaniemFiltra(int filtr, const std::string& plik);
     bool Biezacy() const;
     bool Edycja() const;
