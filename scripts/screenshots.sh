@@ -205,3 +205,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_dokumentyrozne" \
   --gtest_filter='DokumentyRozne.APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToTheVisit' >/dev/null
 ls -l "$build/screenshots/frmDokumentyRozne.png"
+
+# The documents window's picture dialog, fitted to its window.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_dokumentyrozne" \
+  --gtest_filter='DokumentyRozne.APictureOpensFittedAndAtItsNaturalSize' >/dev/null
+ls -l "$build/screenshots/dlgGrafika.png"

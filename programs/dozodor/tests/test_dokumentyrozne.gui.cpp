@@ -24,6 +24,7 @@
 #include "support/WorkRunner.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -568,6 +569,26 @@ TEST_F(DokumentyRozne, APictureOpensFittedAndAtItsNaturalSize)
     const std::string png = (dir_ / "zdjecie.png").string();
     ASSERT_TRUE(obraz.save(QString::fromStdString(png), "PNG"));
     const std::int64_t klucz = form_->FdmDokumenty->ZapiszPlikJakoDokument(png, "Zdjęcie", "Teczka");
+    // The form opens a picture kind in the picture dialog.
+    form_->WarunkiDokumentow->SetItemIndex(1);
+    form_->WarunkiDokumentowClick();
+    ASSERT_TRUE(form_->FdmDokumenty->Dokumenty.Locate("OPIS", {Variant(std::string("Zdjęcie"))}));
+    QString tytul;
+    bool dopasowany = false;
+    qeltest::WhenModal([&](QWidget* okno) {
+        tytul = okno->windowTitle();
+        if (auto* g = qobject_cast<TdlgGrafika*>(okno)) {
+            dopasowany = g->gDopasowanie->isChecked();
+            g->resize(420, 320);
+            qeltest::SaveScreenshot(g, "dlgGrafika.png");
+            g->btnOK->click();
+        }
+    });
+    EXPECT_EQ(Run(form_->actOtworz), "");
+    EXPECT_EQ(tytul, QString("Dane dokumentu"));
+    EXPECT_TRUE(dopasowany);
+    EXPECT_TRUE(opener_->otwarcia.empty()) << "a picture is shown here, not in a desktop program";
+
     ASSERT_TRUE(form_->FdmDokumenty->OtworzDaneDokumentu(klucz));
     TdlgGrafika dialog;
     dialog.Dokumenty = form_->FdmDokumenty.get();
