@@ -820,7 +820,9 @@ void TfrmDokumentyRozne::closeEvent(QCloseEvent* event)
 
 void ZarejestrujDokumentyRozne()
 {
-    RegisterFormFactory("TfrmDokumentyRozne", [] { return new TfrmDokumentyRozne(); });
+    // A factory registered before (a test's) is kept.
+    if (!FormFactoryRegistered("TfrmDokumentyRozne"))
+        RegisterFormFactory("TfrmDokumentyRozne", [] { return new TfrmDokumentyRozne(); });
 }
 
 } // namespace qel

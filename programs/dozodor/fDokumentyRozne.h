@@ -135,7 +135,7 @@ private:
     std::int64_t trescWzoru_ = 0;
 };
 
-// Registers the form under "TfrmDokumentyRozne".
+// Registers the form under "TfrmDokumentyRozne" unless a factory is there.
 void ZarejestrujDokumentyRozne();
 
 } // namespace qel

@@ -230,14 +230,7 @@ void TprgDozodor::UtworzAkcjeOkna()
         OdswiezStany();
     };
 
-    {
-        auto* a = new TQelAction(QStringLiteral("Dokumenty"), lista);
-        a->setObjectName("actDokumenty");
-        a->SetActionStates("[FORM]\nJESTDOZODOR\nJESTPACJENT\nJESTPOBYT\n!EDIT\n[USER]\nDOKUMENTY");
-        a->OnExecute = [this](TQelAction&) { DokumentyRozne(); };
-        a->setVisible(false);
-        actDokumenty = a;
-    }
+    actDokumenty = niedostepna("Dokumenty", "actDokumenty");
     actRozliczenie = niedostepna("Rozliczenie", "actRozliczenie");
     {
         auto* a = new TQelAction(QStringLiteral("Świadczenia NFZ"), lista);

@@ -920,28 +920,6 @@ void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizy
     QCoreApplication::processEvents();
 }
 
-namespace {
-// The current visit's day as a whole day number; 0 without a visit.
-int DzienWizyty(TQelClientDataSet& rp)
-{
-    DataSetField* przData = MaWiersz(rp) ? rp.FindField("PRZ_DATA") : nullptr;
-    return przData && !przData->IsNull() ? static_cast<int>(DateOf(przData->AsDateTime())) : 0;
-}
-
-// A patient screen of the office: docked, freed after close, on the session object.
-FormOptions OpcjeEkranuPacjenta(TobjPrzychodni* obj, QWidget* master, int key, const std::string& name, Args args)
-{
-    FormOptions o;
-    o.args = std::move(args);
-    o.unitKey = key;
-    o.unitName = name;
-    o.masterForm = master;
-    o.releaseAfterClose = true;
-    o.paramObject = obj;
-    return o;
-}
-} // namespace
-
 void TprgDozodor::SwiadczeniaNFZ()
 {
     TobjPrzychodni* obj = objPrzychodni_.get();
@@ -950,8 +928,15 @@ void TprgDozodor::SwiadczeniaNFZ()
     const int key = static_cast<int>(obj->FieldByName("dozodor").AsInteger());
     const std::string name = obj->FieldByName("NazwaDozodoru").AsString();
     TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
-    const int dzien = DzienWizyty(rp);
-    FormOptions o = OpcjeEkranuPacjenta(obj, this, key, name, {Arg('G'), Arg(key), Arg(name), Arg(dzien)});
+    DataSetField* przData = MaWiersz(rp) ? rp.FindField("PRZ_DATA") : nullptr;
+    const int dzien = przData && !przData->IsNull() ? static_cast<int>(DateOf(przData->AsDateTime())) : 0;
+    FormOptions o;
+    o.args = {Arg('G'), Arg(key), Arg(name), Arg(dzien)};
+    o.unitKey = key;
+    o.unitName = name;
+    o.masterForm = this;
+    o.releaseAfterClose = true;
+    o.paramObject = obj;
     ExecuteFormByName("TfrmSwiadczeniaDozodoru", FSwiadczenia, o, "Świadczenia NFZ");
     if (auto* f = qobject_cast<TfrmSwiadczeniaTemplate*>(FSwiadczenia.data())) {
         f->SetEdycjaZewnetrzna(obj->EdycjaDozodoru());
@@ -959,27 +944,6 @@ void TprgDozodor::SwiadczeniaNFZ()
         f->UpdateFormState();
         DockPageControl()->setCurrentWidget(f);
     }
-}
-
-void TprgDozodor::DokumentyRozne()
-{
-    TobjPrzychodni* obj = objPrzychodni_.get();
-    if (!FConnected || !obj)
-        return;
-    const int key = static_cast<int>(obj->FieldByName("dozodor").AsInteger());
-    const std::string name = obj->FieldByName("NazwaDozodoru").AsString();
-    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
-    const bool wiersz = MaWiersz(rp);
-    const int dzien = DzienWizyty(rp);
-    DataSetField* osoba = wiersz ? rp.FindField("PRZ_OSOBA") : nullptr;
-    DataSetField* idNfz = wiersz ? rp.FindField("ID_NFZ") : nullptr;
-    FormOptions o = OpcjeEkranuPacjenta(obj, this, key, name,
-                                        {Arg('G'), Arg(key), Arg(name),
-                                         Arg(osoba ? static_cast<int>(osoba->AsInteger()) : 0),
-                                         Arg(idNfz ? static_cast<int>(idNfz->AsInteger()) : 0), Arg(dzien)});
-    ExecuteFormByName("TfrmDokumentyRozne", FDokumentyRozne, o, "Dokumenty");
-    if (FDokumentyRozne && DockPageControl() && DockPageControl()->indexOf(FDokumentyRozne.data()) >= 0)
-        DockPageControl()->setCurrentWidget(FDokumentyRozne.data());
 }
 
 void TprgDozodor::InicjujDzienPrzyjec()

@@ -103,8 +103,6 @@ public:
     FormRef<TqelForm> FDrukHistorii;
     // "Świadczenia NFZ": the office's services form of the visit, docked.
     void SwiadczeniaNFZ();
-    // The patient's documents of the current visit.
-    void DokumentyRozne();
     void PokazPacjenta(std::int64_t klucz);
     FormRef<TfrmPacjenci> frmPacjenci;
     QLabel* PacjentLabel() const { return patientLabel_; }
@@ -152,7 +150,6 @@ public:
     FormRef<TqelForm> FDozodor;
     FormRef<TqelForm> FPacjenci;
     FormRef<TqelForm> FSwiadczenia;
-    FormRef<TqelForm> FDokumentyRozne;
     // "Drukowanie" → "Pacjenci i zestawienia ruchu chorych": the office's
     // statistics, docked; a clicked visit comes back to WizytaZZestawienia.
     void ZestawieniaDozodoru();

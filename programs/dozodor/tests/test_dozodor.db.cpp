@@ -25,7 +25,6 @@
 #include "dPacjenci.h"
 #include "dRuchPrzychodni.h"
 #include "prgDozodor.h"
-#include "fDokumentyRozne.h"
 #include "support/QelTempDatabase.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
@@ -506,42 +505,6 @@ TEST_F(Dozodor, EndOfServiceQuestionsGuardTheOfficeChoiceAndTheLogout)
     EXPECT_EQ(answers->questions, std::vector<std::string>{question}) << "asked once";
     EXPECT_FALSE(window->FConnected);
     SetUserInteraction(interaction);
-}
-
-// "Dokumenty" opens the patient documents window docked, with the office
-// session object and the visit's six arguments.
-TEST_F(Dozodor, DocumentsOpenWithTheVisitsSixArguments)
-{
-    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
-    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, "
-         "'R')",
-         {Variant(kUnit)});
-    Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA) VALUES (901, "
-         "900, 612, ?, 2026, 1, CURRENT_TIMESTAMP, ?)",
-         {Variant(kUnit), Variant(kJan)});
-    LoginAs("JAN");
-    window->WybierzDozodor(kUnit, "Gabinet A");
-    TobjPrzychodni* obj = window->ObiektPrzychodni();
-    obj->PacjentDozodoru(612, 0, 0, 0, 0, false);
-    window->OdswiezStany();
-    ASSERT_TRUE(window->ActionList()->GetFormState("JESTPOBYT"));
-    // A bare form in its place: what is handed over is the point here.
-    RegisterFormFactory("TfrmDokumentyRozne", [] { return new test::OfficeFormStandIn(false); });
-    window->DokumentyRozne();
-    ASSERT_FALSE(window->FDokumentyRozne.isNull());
-    const Args args = window->FDokumentyRozne->Arguments();
-    EXPECT_EQ(window->FDokumentyRozne->ParamObject(), obj);
-    ASSERT_EQ(args.size(), 6u);
-    EXPECT_EQ(ArgAsChar(args, 0), "G");
-    EXPECT_EQ(ArgAsInteger(args, 1), kUnit);
-    EXPECT_EQ(ArgAsString(args, 2), "Gabinet A");
-    EXPECT_EQ(ArgAsInteger(args, 3), kJan);
-    EXPECT_EQ(ArgAsInteger(args, 4), 901);
-    EXPECT_EQ(ArgAsInteger(args, 5), static_cast<int>(Today()));
-    EXPECT_TRUE(window->FDokumentyRozne->ReleaseAfterClose);
-    EXPECT_GE(window->DockPageControl()->indexOf(window->FDokumentyRozne.data()), 0) << "docked";
-    ReleaseForm(window->FDokumentyRozne);
-    ZarejestrujDokumentyRozne();
 }
 
 TEST_F(Dozodor, WrongPasswordLeavesTheWindowDisconnected)
