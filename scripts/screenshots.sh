@@ -210,3 +210,16 @@ cmake --build "$build" --target medical_forms_dozodorframe
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_dozodorframe" \
   --gtest_filter='Ramka.APrintedVisitOpensInTheFrameWithItsFormsDockedOnce' >/dev/null
 ls -l "$build/screenshots/frmDozodorFrame.png"
+
+# The patient documents window with a stored PDF of the visit.
+cmake --build "$build" --target dozodor_dokumentyrozne
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_dokumentyrozne" \
+  --gtest_filter='DokumentyRozne.APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToTheVisit' >/dev/null
+ls -l "$build/screenshots/frmDokumentyRozne.png"
+
+# The documents window's picture dialog, fitted to its window.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_dokumentyrozne" \
+  --gtest_filter='DokumentyRozne.APictureOpensFittedAndAtItsNaturalSize' >/dev/null
+ls -l "$build/screenshots/dlgGrafika.png"

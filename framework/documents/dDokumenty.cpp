@@ -333,9 +333,15 @@ void TdmDokumenty::DokumentyUsun()
     });
     // The contents go once the document itself is gone (another database:
     // a failure here leaves contents without a document, never the reverse).
+    UsunDaneDokumentu(klucz);
+}
+
+void TdmDokumenty::UsunDaneDokumentu(std::int64_t oryginal)
+{
+    if (oryginal <= 0) return;
     EnsureDocuments();
     system_.RunTransaction(
-        [&] { docsQuery_.QuickExecSQL("DELETE FROM Dokumenty_teczki WHERE ORYGINAL = ?", {}, {Variant(klucz)}); },
+        [&] { docsQuery_.QuickExecSQL("DELETE FROM Dokumenty_teczki WHERE ORYGINAL = ?", {}, {Variant(oryginal)}); },
         {}, {}, true);
     if (Dane.Active()) Dane.Close();
 }

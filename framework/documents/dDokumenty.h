@@ -92,6 +92,9 @@ public:
     void DokumentyUsun();
     // Deletes the current content record.
     void DaneUsun();
+    // Deletes every content record owned by the document (a document whose
+    // storing failed leaves none behind).
+    void UsunDaneDokumentu(std::int64_t oryginal);
 
     // Stores an existing file as a new content record (a new key from the
     // documents database when klucz is 0, else the next item of that key)

@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "fDokumentyRozne.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include "fCyklLeczenia.h"
@@ -177,6 +178,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             throw Error("Brak połączenia z bazą danych");
         return new TfrmDozodorFrame(SrodowiskoJakWObiekcie(*okno->objPrzychodni_, okno->program_->UserName()));
     });
+
+    // The patient's documents, opened by "Dokumenty".
+    ZarejestrujDokumentyRozne();
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
