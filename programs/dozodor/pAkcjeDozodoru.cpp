@@ -241,6 +241,8 @@ void TprgDozodor::UtworzAkcjeOkna()
         actSwiadczeniaNFZ = a;
     }
     actZnanyLekarz = niedostepna("Znany Lekarz", "actZnanyLekarz");
+    actHistoria = akcja("Historia", "actHistoria", "[SYSTEM]\nCONNECTED\n[FORM]\nJESTPACJENT\n!EDIT\n[USER]\nHISTORIACHOROBY",
+                        &TprgDozodor::HistoriaPacjenta);
 
     auto guarded = [this](void (TprgDozodor::*open)()) {
         return [this, open] {
@@ -285,6 +287,7 @@ void TprgDozodor::UtworzAkcjeOkna()
     dozodor_->addSeparator();
     dozodor_->addAction(actRozliczenie);
     dozodor_->addSeparator();
+    pozycja(dozodor_, actHistoria, "Historia choroby");
     dozodor_->addAction(QStringLiteral("Drukuj historię choroby"), this, guarded(&TprgDozodor::DrukujHistorieChoroby))
         ->setObjectName("actDrukHistoriiChoroby");
     dozodor_->addAction(QStringLiteral("Komunikaty dla rejestracji"), this,
@@ -333,6 +336,7 @@ void TprgDozodor::UtworzPanele()
     przycisk(cpPacjent, lp, actDokumenty, "btnDokumenty");
     przycisk(cpPacjent, lp, actSwiadczeniaNFZ, "btnSwiadczeniaNFZ");
     przycisk(cpPacjent, lp, actRozliczenie, "btnRozliczenie");
+    przycisk(cpPacjent, lp, actHistoria, "btnHistoria");
     lp->addStretch();
     cpWizyta = new QWidget(panele);
     cpWizyta->setObjectName("cpWizyta");

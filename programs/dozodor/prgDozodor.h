@@ -101,6 +101,9 @@ public:
     void DrukujHistorieChoroby();
     void PodpisHistoriiChoroby();
     FormRef<TqelForm> FDrukHistorii;
+    // "Historia choroby": the patient history browser, not docked, not modal.
+    void HistoriaPacjenta();
+    FormRef<TqelForm> FHistoriaPacjenta;
     // "Świadczenia NFZ": the office's services form of the visit, docked.
     void SwiadczeniaNFZ();
     void PokazPacjenta(std::int64_t klucz);
@@ -174,6 +177,7 @@ public:
     QAction* actSwiadczeniaNFZ = nullptr;
     QAction* actPacjentSzpitala = nullptr;
     QAction* actZnanyLekarz = nullptr;
+    TQelAction* actHistoria = nullptr;
     // --- patient and visit actions of the window (pAkcjeDozodoru.cpp)
     TQelAction* actNowyPacjent = nullptr;
     TQelAction* actSzukajPacjenta = nullptr;
