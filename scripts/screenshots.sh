@@ -198,3 +198,10 @@ cmake --build "$build" --target medical_forms_cyklleczenia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
 ls -l "$build/screenshots/dozodor-cykl-leczenia.png"
+
+# The patient history browser on its visits page, pictured by its window test.
+cmake --build "$build" --target medical_forms_historiapacjenta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_historiapacjenta" \
+  --gtest_filter='HistoriaPacjenta.OnlyTheCurrentOfficeRememberedForTheNextOpening' >/dev/null
+ls -l "$build/screenshots/frmHistoriaPacjenta.png"

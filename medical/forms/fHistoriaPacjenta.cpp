@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -311,7 +312,7 @@ void TfrmHistoriaPacjenta::UtworzStronyWizyt()
 
     QWidget* przyjecie = Strona(pcWizyta, "tsPrzyjecie", "Dane przyjęciowe i rozpoznanie");
     auto* f = new QFormLayout(przyjecie);
-    Pole(f, "Przyjęcie dnia", w, "PRZ_DATA");
+    Pole(f, "Przyjęcie dnia", w, "Prz_data_opis");
     Pole(f, "Nr księgi / NFZ", w, "NUMER");
     Pole(f, "", w, "NUMER_NFZ");
     Pole(f, "Gdzie / kto", w, "NAZWAZAKLADU");
@@ -519,6 +520,8 @@ void TfrmHistoriaPacjenta::Install()
         Obserwuj(d.dmRuchSzpitalny().WykazRuchuOddzialowego(), 3, &TfrmHistoriaPacjenta::ZmianaOddzialu);
         for (QTabWidget* t : {pcProcedura, pcWizyta, pcOddzial})
             t->setCurrentIndex(0);
+        for (TQelDBGrid* g : {gProcedury, gWizyty, gOddzialy})
+            g->horizontalHeader()->setStretchLastSection(true);
         pcHistoria->setTabVisible(pcHistoria->indexOf(tsWizyty), true);
         pcHistoria->setTabVisible(pcHistoria->indexOf(tsOddzialy), true);
         pcHistoria->setCurrentWidget(tsWizyty);

@@ -423,14 +423,16 @@ TEST_F(HistoriaPacjenta, OnlyTheCurrentOfficeRememberedForTheNextOpening)
     TfrmHistoriaPacjenta& g = Otworz();
     EXPECT_TRUE(g.cbTylkoBiezacego->isChecked());
     EXPECT_EQ(Klucze(Wizyty(), "ID_NFZ"), (std::vector<std::int64_t>{1}));
-    if (std::getenv("QEL_SCREENSHOT_DIR")) {
-        g.cbTylkoBiezacego->setChecked(false);
-        g.resize(1000, 700);
-        EXPECT_TRUE(qeltest::SaveScreenshot(&g, "frmHistoriaPacjenta.png"));
-    }
     g.cbTylkoBiezacego->setChecked(false);
     EXPECT_EQ(Klucze(Wizyty(), "ID_NFZ"), (std::vector<std::int64_t>{1, 2}));
     EXPECT_FALSE(TfrmHistoriaPacjenta::TylkoBiezacyDozodor());
+    if (std::getenv("QEL_SCREENSHOT_DIR")) {
+        Exec("UPDATE RUCHPRZYCHODNI SET CHOROBAZAS1 = 'J06.9', CHOROBAWSP1 = 'I10', TYPWIZYTY = 'K'");
+        TfrmHistoriaPacjenta& s = Otworz();
+        s.pcWizyta->setCurrentIndex(0);
+        s.resize(1000, 760);
+        EXPECT_TRUE(qeltest::SaveScreenshot(&s, "frmHistoriaPacjenta.png"));
+    }
 }
 
 } // namespace
