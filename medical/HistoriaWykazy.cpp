@@ -352,9 +352,13 @@ SqlFragment WykazHistoriiOtworzSQL(const TQelOpenDataObject& w)
         if (const std::string typ = w.TextOf("WarunkiHistorii"); !typ.empty())
             b.Add("PR.TYP = ?", {Variant(typ)});
         if (const std::int64_t karta = w.IntOf("KartaPacjenta"); karta > 0)
+            // A laboratory item's WYKONANIE names the stay of its result, not a
+            // visit; an item not carried out or not booked matches nothing.
             b.Add("(EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC SK JOIN RUCHPRZYCHODNI RP ON RP.ID_NFZ = SK.WYKONANIE "
-                  "WHERE SK.KARTA = ? AND RP.POBYT = HP.POBYT AND RP.ZAKLAD = HP.ZAKLAD AND RP.WIZYTA = HP.WIZYTA) "
-                  "OR EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC SK WHERE SK.KARTA = ? AND SK.DOTYCZY = HP.ZLECENIE))",
+                  "WHERE SK.KARTA = ? AND SK.WYKONANIE > 0 AND SK.TYP <> 'DL' AND RP.POBYT = HP.POBYT AND "
+                  "RP.ZAKLAD = HP.ZAKLAD AND RP.WIZYTA = HP.WIZYTA) OR (HP.ZLECENIE > 0 AND EXISTS (SELECT 1 FROM "
+                  "SKLADNIKI_KARTYPAC SK WHERE SK.KARTA = ? AND (SK.ZLECENIE = HP.ZLECENIE OR "
+                  "SK.DOTYCZY = HP.ZLECENIE))))",
                   {Variant(karta), Variant(karta)});
         return b.Make(kWykazSelect, order);
     }

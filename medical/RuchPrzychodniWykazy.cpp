@@ -397,7 +397,9 @@ ZapytanieWykazuRuchu WykazRuchuPrzychodniSQL(const TQelOpenDataObject& f, const 
     } else if (stan == "HISTORIAPACJENTA") {
         w.Add("RP.PACJENT = ?", {Variant(f.IntOf("pacjent"))});
         if (const std::int64_t karta = f.IntOf("KartaPacjenta"); karta > 0)
-            w.Add("EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC SK WHERE SK.KARTA = ? AND SK.WYKONANIE = RP.ID_NFZ)",
+            // A laboratory item's WYKONANIE names the stay of its result.
+            w.Add("EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC SK WHERE SK.KARTA = ? AND SK.WYKONANIE > 0 AND "
+                  "SK.TYP <> 'DL' AND SK.WYKONANIE = RP.ID_NFZ)",
                   {Variant(karta)});
     } else if (ObaKonce(okres)) {
         w.Okres("RP.PRZ_DATA", okres);

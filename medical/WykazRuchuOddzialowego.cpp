@@ -21,7 +21,23 @@ private:
     TQelClientDataSet wykaz_;
 };
 
+class RuchOddzialowyNiedostepny : public RuchOddzialowyPacjenta {
+public:
+    TQelClientDataSet& WykazRuchuOddzialowego() override { return wykaz_; }
+    TQelClientDataSet& RuchOddzialowyMemo() override { return memo_; }
+    void WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject&) override { FunkcjaNiedostepna(kPobytyNaOddzialach); }
+
+private:
+    TQelClientDataSet wykaz_, memo_;
+};
+
 } // namespace
+
+ZrodloRuchuOddzialowegoPacjenta& NowyRuchOddzialowyPacjenta()
+{
+    static ZrodloRuchuOddzialowegoPacjenta source = [] { return std::make_unique<RuchOddzialowyNiedostepny>(); };
+    return source;
+}
 
 ZrodloWykazuRuchuOddzialowego& NowyWykazRuchuOddzialowego()
 {

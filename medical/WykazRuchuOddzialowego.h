@@ -34,4 +34,27 @@ public:
 using ZrodloWykazuRuchuOddzialowego = std::function<std::unique_ptr<WykazRuchuOddzialowego>()>;
 ZrodloWykazuRuchuOddzialowego& NowyWykazRuchuOddzialowego();
 
+// The ward stays of one patient as the patient history browser reads them.
+class RuchOddzialowyPacjenta {
+public:
+    virtual ~RuchOddzialowyPacjenta() = default;
+    // PACJENT, POBYT, WIZYTA, ZAKLAD, PRZ_DATA, WYP_DATA, NAZWA,
+    // OsobyNazwImie, KsiegaOddzialu, KsiegaSzpitala, WYP_TRYB,
+    // DOK_UBEZP_TYP_INSTYTUCJI, CHOROBAZAS1-3, CHOROBAWSP1-3, PRZZGONU1-3,
+    // PRZZGONUSEK, PROCEDURY1-5.
+    virtual TQelClientDataSet& WykazRuchuOddzialowego() = 0;
+    // DANE of the current ward stay as fields: RozpoznanieWypisowe.
+    virtual TQelClientDataSet& RuchOddzialowyMemo() = 0;
+    // The carrier's RuchOddzialuPacjentArchiwalny (the patient),
+    // RuchOddzialuZakres 3 and KartaPacjenta (above 0: only the stays that
+    // carried out an item of that care card).
+    virtual void WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject& warunki) = 0;
+};
+
+// By default the stand-in, whose opening raises "Funkcja jeszcze
+// niedostępna : Pobyty na oddziałach szpitalnych".
+using ZrodloRuchuOddzialowegoPacjenta = std::function<std::unique_ptr<RuchOddzialowyPacjenta>()>;
+ZrodloRuchuOddzialowegoPacjenta& NowyRuchOddzialowyPacjenta();
+inline constexpr const char* kPobytyNaOddzialach = "Pobyty na oddziałach szpitalnych";
+
 } // namespace qel

@@ -3,6 +3,7 @@
 // with it: for the short look-ups of a routine that is not a data module.
 #include "QelClientDataSet.h"
 #include "QelSqlProvider.h"
+#include "QelText.h"
 #include "QelVariant.h"
 #include "dSystem.h"
 
@@ -52,5 +53,16 @@ struct ZapytanieSystemu {
     TQelSqlProvider* provider;
     TQelClientDataSet q;
 };
+
+// The kind of a unit (Zaklady.TypOddzialu: "R" rehabilitation, "D"
+// dental ...); empty for a unit without one or no unit.
+inline std::string TypOddzialuZakladu(TdmSystem& system, std::int64_t zaklad)
+{
+    if (zaklad <= 0)
+        return {};
+    ZapytanieSystemu z(system);
+    const Variant v = z.Wartosc("SELECT TypOddzialu FROM Zaklady WHERE klucz = ?", {Variant(zaklad)});
+    return v.IsNull() ? std::string() : Trim(v.AsString());
+}
 
 } // namespace qel

@@ -347,6 +347,18 @@ bool TdmHistoria::Exists(const std::string& sql, const std::vector<Variant>& par
     return found;
 }
 
+std::int64_t TdmHistoria::KluczBadaniaWizyty(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta,
+                                             std::int64_t zaklad)
+{
+    DataSetField* f = query_.QuickExecSQL("SELECT FIRST 1 KLUCZ FROM HISTORIA WHERE PROCEDURA IS NULL AND TYP = 'B' "
+                                          "AND RODZAJ = 'B' AND PACJENT = ? AND POBYT = ? AND WIZYTA = ? AND ZAKLAD = ? "
+                                          "ORDER BY KLUCZ",
+                                          "KLUCZ", {Variant(pacjent), Variant(pobyt), Variant(wizyta), Variant(zaklad)});
+    const std::int64_t klucz = f && !query_.IsEmpty() && !f->IsNull() ? f->AsInteger() : 0;
+    query_.Close();
+    return klucz;
+}
+
 std::int64_t TdmHistoria::KluczHistorii() const
 {
     auto& ds = const_cast<LoggedClientDataSet&>(Historia);

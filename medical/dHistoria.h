@@ -92,6 +92,11 @@ public:
     void WykazHistoriiOtworz(std::int64_t pobyt, std::int64_t zaklad, std::int64_t wizyta);
     void WykazHistoriiOtworz(std::int64_t zlecenie);
     void WykazHistoriiOtworzDlaKlucza(std::int64_t klucz);
+    // The examination record of a visit or ward stay that names none of its
+    // own: the entry of that patient, stay, visit and unit without a
+    // procedure, of type and kind "B"; 0 when there is none.
+    std::int64_t KluczBadaniaWizyty(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta,
+                                    std::int64_t zaklad);
     // The look-up queries the calculated fields ran so far.
     int ZapytaniaWyliczen() const { return lookUps_; }
     void HistoriaTestNFZiPodpisuBeforeInsert(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta);

@@ -207,6 +207,10 @@ public:
     std::string RodzajWizyty() override { return FRodzajObiektu; }
     std::int64_t ZakladWizyty() override { return FZaklad; }
 
+    // What the object was given of the program (for the modules of the
+    // screens it is handed to).
+    const KontekstWizyty& KontekstProgramu() const { return kontekst_; }
+
     // The workstation's time.
     TDateTime Teraz() const;
     TDateTime Dzis() const { return DateOf(Teraz()); }

@@ -95,10 +95,12 @@ const std::vector<std::string>& Zeby()
     return zeby;
 }
 
-// Whether the documents database is connected now: only then can a
-// provider be had on it.
+
+} // namespace
+
 bool BazaDokumentowPodlaczona(TdmSystem& system)
 {
+    // Only a connected documents database gives a provider.
     TQelSqlProvider* p = nullptr;
     try {
         p = system.NewProvider(true);
@@ -108,8 +110,6 @@ bool BazaDokumentowPodlaczona(TdmSystem& system)
     system.FreeProvider(p);
     return true;
 }
-
-} // namespace
 
 std::string TobjDaneWizyty::SlownikXML(const std::string& sekcja, const std::string& kod) const
 {

@@ -327,10 +327,7 @@ bool TobjPrzychodni::PobierzRuchPrzychodniPacjenta(std::int64_t Pac, std::int64_
     if (TdmHistoria* badanie = dmBadanie()) {
         std::int64_t klucz = Liczba(rp, "BADANIE");
         if (klucz == 0)
-            klucz = Wartosc("SELECT FIRST 1 KLUCZ FROM HISTORIA WHERE PROCEDURA IS NULL AND TYP = 'B' AND RODZAJ = 'B' "
-                            "AND PACJENT = ? AND POBYT = ? AND WIZYTA = ? AND ZAKLAD = ?",
-                            {Variant(Pac), Variant(pobyt), Variant(wizyta), Variant(Liczba(rp, "ZAKLAD"))})
-                        .AsInteger();
+            klucz = badanie->KluczBadaniaWizyty(Pac, pobyt, wizyta, Liczba(rp, "ZAKLAD"));
         if (klucz > 0)
             badanie->SetKluczHistorii(klucz);
     }

@@ -50,6 +50,9 @@ struct OdpowiedziProtokolu {
     bool Powiazanie = true;            // LINK
 };
 
+// Whether the documents database is connected now.
+bool BazaDokumentowPodlaczona(TdmSystem& system);
+
 class TobjPrzychodni : public TobjDaneWizyty {
 public:
     TobjPrzychodni(TdmSystem& system, KontekstWizyty kontekst = {});

@@ -223,3 +223,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_dokumentyrozne" \
   --gtest_filter='DokumentyRozne.APictureOpensFittedAndAtItsNaturalSize' >/dev/null
 ls -l "$build/screenshots/dlgGrafika.png"
+
+# The patient history browser on its visits page, pictured by its window test.
+cmake --build "$build" --target medical_forms_historiapacjenta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_historiapacjenta" \
+  --gtest_filter='HistoriaPacjenta.OnlyTheCurrentOfficeRememberedForTheNextOpening' >/dev/null
+ls -l "$build/screenshots/frmHistoriaPacjenta.png"

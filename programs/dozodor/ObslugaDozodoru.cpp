@@ -107,12 +107,6 @@ Variant WartoscZapytania(TdmSystem& system, const std::string& sql, const std::v
 
 } // namespace
 
-std::string TypOddzialuZakladu(TdmSystem& system, std::int64_t zaklad)
-{
-    const Variant v = WartoscZapytania(system, "SELECT TypOddzialu FROM Zaklady WHERE klucz = ?", {Variant(zaklad)});
-    return v.IsNull() ? std::string() : Trim(v.AsString());
-}
-
 bool JestPacjentONumerze(TdmSystem& system, const std::string& numer)
 {
     const std::string tekst = Trim(numer);

@@ -5,6 +5,7 @@
 // with its questions and the e-referral completion. The window gathers the
 // inputs and applies the results.
 #include "QelDateTime.h"
+#include "ZapytanieSystemu.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,10 +50,6 @@ bool SaCennikiTypuD(TdmSystem& system);
 // A doctor: the user's group "L", or the attachment's server user is SYSDBA
 // (never the typed login name).
 bool JestLekarzem(const std::string& grupaUzytkownika, bool attachmentSysdba);
-
-// The type of an organisational unit (Zaklady.TypOddzialu): "R"
-// rehabilitation, "D" dentistry; empty when none.
-std::string TypOddzialuZakladu(TdmSystem& system, std::int64_t zaklad);
 
 // Whether any patient's file number starts with the text (the number search
 // asks this before the current patient's service ends).

@@ -13,6 +13,7 @@
 #include "dZaklady.h"
 #include "dlgHistoriaNFZ.h"
 #include "dlgPodpisHistoriiChoroby.h"
+#include "fHistoriaPacjenta.h"
 #include "prnHistoriaChoroby.h"
 #include "oDaneWizytyPrzychodni.h"
 #include "oVovarevared.h"
@@ -71,6 +72,14 @@ void ZarejestrujOknaHistoriiChoroby(TQelProgram& program)
         RegisterDialogFactory("TdlgPodpisHistoriiChoroby", [] { return new TdlgPodpisHistoriiChoroby(); });
     if (!FormFactoryRegistered("TprnHistoriaChoroby"))
         RegisterFormFactory("TprnHistoriaChoroby", [] { return new TprnHistoriaChoroby(); });
+    // The browser offers attachments only with the documents database.
+    if (!FormFactoryRegistered("TfrmHistoriaPacjenta"))
+        RegisterFormFactory("TfrmHistoriaPacjenta", [] {
+            auto* forma = new TfrmHistoriaPacjenta();
+            if (TdmSystem* system = dmSystem())
+                forma->PolaczonaBazaDokumentow = BazaDokumentowPodlaczona(*system);
+            return forma;
+        });
     if (!DialogFactoryRegistered("TdlgHistoriaNFZ"))
         RegisterDialogFactory("TdlgHistoriaNFZ", [] { return new TdlgHistoriaNFZ(); });
     TQelProgram* p = &program;
@@ -103,6 +112,23 @@ void TprgDozodor::DrukujHistorieChoroby()
     options.unitKey = static_cast<int>(zaklad);
     options.unitName = obj->FieldByName("NazwaDozodoru").AsString();
     ExecuteFormByName("TprnHistoriaChoroby", FDrukHistorii, options, "Drukuj historię choroby");
+}
+
+void TprgDozodor::HistoriaPacjenta()
+{
+    OdswiezStany();
+    TobjPrzychodni* obj = objPrzychodni_.get();
+    TQelActionList* al = ActionList();
+    if (!obj || !al->GetFormState("JESTPACJENT") || al->GetFormState("EDIT") || TqelForm::FormIsVisible(FHistoriaPacjenta))
+        return;
+    FormOptions options;
+    options.paramObject = obj;
+    options.masterForm = this;
+    options.releaseAfterClose = true;
+    options.floating = true;
+    options.unitKey = static_cast<int>(obj->FieldByName("Dozodor").AsInteger());
+    options.unitName = obj->FieldByName("NazwaDozodoru").AsString();
+    ExecuteFormByName("TfrmHistoriaPacjenta", FHistoriaPacjenta, options, "Historia choroby");
 }
 
 void TprgDozodor::PodpisHistoriiChoroby()

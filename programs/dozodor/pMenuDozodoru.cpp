@@ -309,7 +309,7 @@ void TprgDozodor::UtworzAkcjeMenu()
     akcja("actWykazyZlecen", "Zlecenia i grafiki pracy", Stany("!EDIT, JESTDOZODOR", "ZESTREJESTRACJI"),
           [this] { WykazyZlecen(); });
     akcja("actHistoria", "Historia", Stany("JESTPACJENT, !EDIT", "HISTORIACHOROBY"),
-          [this] { OtworzOkno("TfrmHistoriaPacjenta", "Historia choroby", {}, objPrzychodni_.get(), true, true); });
+          [this] { HistoriaPacjenta(); });
     akcja("actTelemedycyna", "Telemedycyna", Stany("JESTDOZODOR, TELEMEDYCYNA"),
           [this] { OtworzOkno("TfrmTelemedycyna", "Telemedycyna", {}, objPrzychodni_.get(), true, true); });
     akcja("actWideoKonsultacje", "Logowanie do wideo konsultacji", Stany("JESTDOZODOR, TELEMEDYCYNA"), [this] {

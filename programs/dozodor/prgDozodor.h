@@ -125,6 +125,9 @@ public:
     void DrukujHistorieChoroby();
     void PodpisHistoriiChoroby();
     FormRef<TqelForm> FDrukHistorii;
+    // "Historia choroby": the patient history browser, not docked, not modal.
+    void HistoriaPacjenta();
+    FormRef<TqelForm> FHistoriaPacjenta;
     // "Świadczenia NFZ": the office's services form of the visit, docked.
     void SwiadczeniaNFZ();
     void PokazPacjenta(std::int64_t klucz);

@@ -297,6 +297,10 @@ TEST_F(OkresDialog, PhysiotherapyStartsUncheckedWithinTheVisitDaysAndHandsBackWh
     EXPECT_EQ(wynik->Grupy[0].Ilosc, 2);
     EXPECT_DOUBLE_EQ(wynik->Poczatek, Today() - 3);
     EXPECT_DOUBLE_EQ(wynik->Koniec, Today() - 1);
+
+    // A cancelled call after an accepted one hands back nothing of it.
+    qeltest::WhenModal([](QWidget* w) { static_cast<TdlgDialogs*>(w)->btnCancel->click(); });
+    EXPECT_FALSE(ProceduryFizjoterapii(*office_).has_value());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "QelUserInteraction.h"
 #include "dHistoriaXML.h"
 #include "dlgPodpisHistoriiChoroby.h"
+#include "HistoriaPacjenta.h"
+#include "fHistoriaPacjenta.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "prnHistoriaChoroby.h"
@@ -253,6 +255,38 @@ TEST_F(HistoriaChorobyDozodoru, HistoryOfANarrowPeriodWithoutVisitsHasNoData)
         SetUserInteraction(interaction);
         EXPECT_EQ(answers->errors, std::vector<std::string>{c.blad});
     }
+}
+
+TEST_F(HistoriaChorobyDozodoru, HistoryBrowserFromTheMenuOpensOnceNotModalOnThePatient)
+{
+    Exec("UPDATE RUCHPRZYCHODNI SET WIZYTA = 1, CHOROBAZAS1 = 'J06.9' WHERE ID_NFZ = 901");
+    QAction* historia = Akcja("actHistoria");
+    ASSERT_NE(historia, nullptr);
+    EXPECT_EQ(historia->text(), "Historia choroby");
+    window->ActionList()->UpdateFormState(true, true);
+    ASSERT_TRUE(window->Akcja("actHistoria")->isEnabled());
+    historia->trigger();
+    auto* f = qobject_cast<TfrmHistoriaPacjenta*>(window->FHistoriaPacjenta.data());
+    ASSERT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    EXPECT_EQ(f->FMasterForm.data(), window.get());
+    EXPECT_FALSE(f->IsModalForm());
+    EXPECT_TRUE(f->isWindow()) << "not docked";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), "Historia pacjenta");
+    TQelClientDataSet& wizyty = f->Dane().dmRuchPrzychodni().WykazRuchuPrzychodni;
+    ASSERT_TRUE(wizyty.Active());
+    EXPECT_EQ(wizyty.FieldByName("ID_NFZ").AsInteger(), 901);
+    // Already visible: the menu opens no second one.
+    historia->trigger();
+    EXPECT_EQ(window->FHistoriaPacjenta.data(), f);
+    EXPECT_EQ(f->Dane().dmRuchPrzychodni().WykazRuchuPrzychodni.RecordCount(), 1);
+    // Without a patient the action is off.
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->FHistoriaPacjenta.isNull()) << "freed after close";
+    window->findChild<QAction*>("actWyczyscWizyte")->trigger();
+    window->ActionList()->UpdateFormState(true, true);
+    EXPECT_FALSE(Akcja("actHistoria")->isEnabled());
 }
 
 } // namespace
