@@ -5,6 +5,9 @@
 #include "fDozodor.h"
 #include "fHistoriaTemplate.h"
 #include "fProceduryDozodoru.h"
+#include "fKartaPacjenta.h"
+#include "fPoprzedniPobytMemo.h"
+#include "prnKartaPacjenta.h"
 #include "fKartaSzczepien.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
@@ -168,6 +171,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujOknaHistoriiChoroby(*program_);
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
+    // The visit's care cards.
+    RegisterFormFactory("TfrmKartaPacjenta", [] { return new TfrmKartaPacjenta(); });
+    RegisterFormFactory("TprnKartaPacjenta", [] { return new TprnKartaPacjenta(); });
+    RegisterFormFactory("TfrmPoprzedniPobytMemo", [] { return new TfrmPoprzedniPobytMemo(); });
     RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
