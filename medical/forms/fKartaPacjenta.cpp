@@ -440,21 +440,23 @@ TfrmKartaPacjenta::~TfrmKartaPacjenta()
 
 TDateTime TfrmKartaPacjenta::Dzis() const { return DateOf(Zegar ? Zegar() : Today()); }
 
-void TfrmKartaPacjenta::UstawPrawa()
+void TfrmKartaPacjenta::SetUserRights(const UserRightsRequest& request)
 {
+    // The variant's rights, known once the arguments and the visit are given.
+    UserRightsRequest r = request;
     const std::string typ = ArgsAsString(0);
-    auto& p = ActionList()->Params();
     if (typ == "R") {
-        p.WriteAsString("USERRIGHTS", "ZAKLADKA", "REJESTRACJA");
-        p.WriteAsString("USERRIGHTS", "PRAWO", "WIZYTY");
-        p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "R");
+        r.Zakladka = "REJESTRACJA";
+        r.Prawo = "WIZYTY";
+        r.TypDotyczy = "R";
     } else if (typ == "B") {
-        p.WriteAsString("USERRIGHTS", "ZAKLADKA", "DOZODORY");
-        p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "P");
+        r.Zakladka = "DOZODORY";
+        r.TypDotyczy = "P";
         auto* przychodnia = dynamic_cast<TobjPrzychodni*>(ParamObject());
         if (przychodnia && przychodnia->GrupaUzytkownika() == "L")
-            p.WriteAsString("USERRIGHTS", "PRAWO", "WIZYTY");
+            r.Prawo = "WIZYTY";
     }
+    TfrmKartaPacjentaTemplate::SetUserRights(r);
 }
 
 void TfrmKartaPacjenta::Install()
@@ -470,7 +472,6 @@ void TfrmKartaPacjenta::Install()
             FdmLaboratorium = std::make_unique<TdmLaboratorium>(*s);
         }
         cbRodzaj->SetLocalDictionary(FdmKarta->RodzajeKart(ArgsAsString(0) == "R"));
-        UstawPrawa();
     }
     TfrmKartaPacjentaTemplate::Install();
     TdmPacjenci& p = *dmPacjenci();

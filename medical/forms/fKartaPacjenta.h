@@ -40,6 +40,8 @@ public:
 
     void Install() override;
     void SaveFormMemory() override;
+    using TfrmKartaPacjentaTemplate::SetUserRights;
+    void SetUserRights(const UserRightsRequest& request) override;
 
     TdmZlecenia* dmZlecenia() const { return FdmZlecenia.get(); }
     TRezerwacjaKarty* Rezerwacja() const { return rezerwacja_.get(); }
@@ -103,7 +105,6 @@ protected:
     void ActionListQelTestForm() override;
 
 private:
-    void UstawPrawa();
     void ZmianaKarty();
     void OtworzKarty();
     void OpisyDzialania();

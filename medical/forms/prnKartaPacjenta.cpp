@@ -147,13 +147,6 @@ void TprnKartaPacjenta::Install()
         TdmPacjenci* p = Pacjenci();
         if (!p)
             throw Error("Brak danych pacjenta");
-        if (ArgsAsString(0) == "DZN") {
-            auto& params = ActionList()->Params();
-            params.WriteAsString("USERRIGHTS", "ZAKLADKA", "MEDYCYNA");
-            params.WriteAsString("USERRIGHTS", "PRAWO", "PRNREJESTRACJA");
-            params.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "");
-            params.WriteAsString("USERRIGHTS", "DOMYSLNIE", "SEEK");
-        }
         for (const auto& r : Reports())
             r->MainDataSet = r->ReportType == "KPC" ? &p->Pacjenci : &p->SkladnikiKartyPac;
         pacjentStandard_.SetDataSource(&p->Pacjenci);
@@ -164,6 +157,19 @@ void TprnKartaPacjenta::Install()
     TqelReportForm::Install();
     if (!CurrentReport())
         SelectReport(ArgsAsString(0));
+}
+
+void TprnKartaPacjenta::SetUserRights(const UserRightsRequest& request)
+{
+    // The registration desk's list of actions prints under its own right.
+    UserRightsRequest r = request;
+    if (ArgsAsString(0) == "DZN") {
+        r.Zakladka = "MEDYCYNA";
+        r.Prawo = "PRNREJESTRACJA";
+        r.TypDotyczy.clear();
+        r.Domyslne = "SEEK";
+    }
+    TqelReportForm::SetUserRights(r);
 }
 
 void TprnKartaPacjenta::WybranoKPC()

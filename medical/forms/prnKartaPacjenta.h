@@ -22,6 +22,8 @@ public:
     ~TprnKartaPacjenta() override;
 
     void Install() override;
+    using TqelReportForm::SetUserRights;
+    void SetUserRights(const UserRightsRequest& request) override;
     bool SqlConditionsAllowed(ReportParamKind) override { return true; }
 
     TdmKartaPacjenta& dmKarta() { return *FdmKarta; }

@@ -639,6 +639,71 @@ TEST_F(KartaPacjenta, ThePreviousVisitMemoShowsThePatientAndTheEarlierRecord)
     delete memo.data();
 }
 
+TEST_F(KartaPacjenta, TheRegistrationDeskOffersItsOwnKindsAndPrintsTheListOfActions)
+{
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, WREJESTRACJI) VALUES (52, 'Rehabilitacja', "
+         "'P', 'T')");
+    Card("DB", Dzis(), 10, 301);
+    Open("R");
+    ASSERT_EQ(form_->cbRodzaj->count(), 1);
+    EXPECT_EQ(form_->cbRodzaj->itemText(0), QString("Rehabilitacja"));
+    EXPECT_FALSE(form_->actWykonanie->isVisible()) << "the history only in the office";
+    EXPECT_TRUE(form_->findChild<QPushButton*>("btnWykonanie")->isHidden());
+    RegisterFormFactory("TprnKartaPacjenta", [] { return new TprnKartaPacjenta(); });
+    Trigger(form_->actDrukuj);
+    UnregisterFormFactory("TprnKartaPacjenta");
+    ASSERT_EQ(LastError(), "");
+    auto* prn = qobject_cast<TprnKartaPacjenta*>(form_->FprnKartaPacjenta.data());
+    ASSERT_NE(prn, nullptr);
+    EXPECT_EQ(prn->ArgsAsString(0), "DZN");
+    EXPECT_EQ(prn->GetReportType(), "DZN");
+    EXPECT_EQ(prn->OfferedReports().size(), 1u);
+    delete prn;
+}
+
+TEST_F(KartaPacjenta, TheUnitAndProcedureLookUpsFollowTheKindOfAction)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (30, 'Laboratorium', 'L', 'T')");
+    Card("DG", Dzis() + 5, 0, 0);
+    Open();
+    std::vector<std::string> grupy;
+    form_->WyborJednostki = [&grupy](const std::string& g) {
+        grupy.push_back(g);
+        return std::int64_t{12};
+    };
+    std::vector<std::int64_t> zaklady;
+    form_->WyborProcedury = [&zaklady](std::int64_t z) {
+        zaklady.push_back(z);
+        return std::int64_t{302};
+    };
+    form_->UpdateFormState();
+    ASSERT_TRUE(form_->edDozodor->LeftButtonVisible()) << "the box is editable";
+    EXPECT_FALSE(form_->edDozodor->RightButtonVisible()) << "nothing to clear";
+    form_->edDozodor->LeftClick();
+    form_->edProcedura->LeftClick();
+    ASSERT_EQ(LastError(), "");
+    EXPECT_EQ(grupy, std::vector<std::string>{"D"}) << "a diagnostic test looks among the diagnostic rooms";
+    EXPECT_EQ(zaklady, std::vector<std::int64_t>{12}) << "the procedures of the chosen unit";
+    EXPECT_EQ(Actions().FieldByName("DOZODOR").AsInteger(), 12);
+    EXPECT_EQ(Actions().FieldByName("PROCEDURA").AsInteger(), 302);
+    EXPECT_EQ(form_->edProcedura->text(), QString("EKG spoczynkowe"));
+    Trigger(form_->actSZapisz);
+    ASSERT_EQ(LastError(), "");
+    EXPECT_EQ(Value("SELECT DOZODOR || '/' || PROCEDURA FROM SKLADNIKI_KARTYPAC").AsString(), "12/302");
+
+    // A laboratory action chooses its tests instead; clearing drops both.
+    Exec("UPDATE SKLADNIKI_KARTYPAC SET TYP = 'DL', DOZODOR = NULL, PROCEDURA = NULL");
+    form_->Install();
+    form_->UpdateFormState();
+    form_->edProcedura->LeftClick();
+    ASSERT_EQ(LastError(), "");
+    EXPECT_EQ(okna_.wywolania, std::vector<std::string>{"wybór 30 "});
+    EXPECT_EQ(Actions().FieldByName("LABORATORIUM").AsString(), okna_.dane);
+    form_->edProcedura->RightClick();
+    EXPECT_TRUE(Actions().FieldByName("LABORATORIUM").IsNull());
+    Trigger(form_->actSAnuluj);
+}
+
 TEST_F(KartaPacjenta, Picture)
 {
     Card("DG", Dzis() + 5, 12, 302);
