@@ -198,3 +198,10 @@ cmake --build "$build" --target medical_forms_cyklleczenia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
 ls -l "$build/screenshots/dozodor-cykl-leczenia.png"
+
+# The care card of a visit's patient with two planned actions, through its
+# window test.
+cmake --build "$build" --target medical_forms_kartapacjenta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_kartapacjenta" --gtest_filter='KartaPacjenta.Picture' >/dev/null
+ls -l "$build/screenshots/frmKartaPacjenta.png"
