@@ -7,6 +7,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dGrafiki.h"
+#include "dKartaPacjenta.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchPrzychodni.h"
@@ -20,26 +21,9 @@ namespace qel {
 
 namespace {
 
-std::int64_t Int(TQelClientDataSet& ds, const char* name)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return 0;
-    DataSetField* f = ds.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::string Text(TQelClientDataSet& ds, const char* name)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
+std::int64_t Int(TQelClientDataSet& ds, const char* name) { return LiczbaPolaKarty(ds, name); }
+std::string Text(TQelClientDataSet& ds, const char* name) { return TekstPolaKarty(ds, name); }
+bool Editing(const TQelClientDataSet& ds) { return EdycjaKarty(ds); }
 
 // The order types of the booked kinds of action.
 std::string TypZlecenia(const std::string& typ)

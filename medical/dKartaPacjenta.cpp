@@ -7,6 +7,27 @@
 
 namespace qel {
 
+std::int64_t LiczbaPolaKarty(TQelClientDataSet& ds, const char* pole)
+{
+    if (!ds.Active() || ds.IsEmpty())
+        return 0;
+    DataSetField* f = ds.FindField(pole);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+std::string TekstPolaKarty(TQelClientDataSet& ds, const char* pole)
+{
+    if (!ds.Active() || ds.IsEmpty())
+        return {};
+    DataSetField* f = ds.FindField(pole);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+bool EdycjaKarty(const TQelClientDataSet& ds)
+{
+    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
+}
+
 std::vector<std::vector<std::string>> PytaniaUsunieciaDzialania(std::int64_t AZlecenie, std::int64_t AWykonanie)
 {
     std::vector<std::vector<std::string>> pytania{{"Czy usunąć działanie z karty pacjenta ?"}};

@@ -16,6 +16,13 @@ namespace qel {
 class TQelSqlProvider;
 class TdmSystem;
 
+// A field of the current row of a care-card dataset: 0 or empty when the
+// dataset is closed or empty, the field missing or null.
+std::int64_t LiczbaPolaKarty(TQelClientDataSet& ds, const char* pole);
+std::string TekstPolaKarty(TQelClientDataSet& ds, const char* pole);
+// The dataset is open and its row being edited or inserted.
+bool EdycjaKarty(const TQelClientDataSet& ds);
+
 // The questions asked, in order, before an action of a card is deleted:
 // each is a list of lines; any No ends the deletion.
 std::vector<std::vector<std::string>> PytaniaUsunieciaDzialania(std::int64_t AZlecenie, std::int64_t AWykonanie);

@@ -31,26 +31,9 @@ namespace qel {
 
 namespace {
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
-
-std::int64_t Int(TQelClientDataSet& ds, const char* name)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return 0;
-    DataSetField* f = ds.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::string Text(TQelClientDataSet& ds, const char* name)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
+bool Editing(const TQelClientDataSet& ds) { return EdycjaKarty(ds); }
+std::int64_t Int(TQelClientDataSet& ds, const char* name) { return LiczbaPolaKarty(ds, name); }
+std::string Text(TQelClientDataSet& ds, const char* name) { return TekstPolaKarty(ds, name); }
 
 // The unit look-up's group for a kind of action; none for the others.
 std::string GrupaJednostki(const std::string& typ)

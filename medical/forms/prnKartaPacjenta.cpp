@@ -224,11 +224,7 @@ void TprnKartaPacjenta::NowaLinia()
 {
     TdmPacjenci* p = Pacjenci();
     TQelClientDataSet& s = p->SkladnikiKartyPac;
-    auto liczba = [&](const char* n) {
-        DataSetField* f = s.FindField(n);
-        return f && !f->IsNull() ? f->AsInteger() : std::int64_t{0};
-    };
-    FdmKarta->NowaLinia(s.FieldByName("TYP").AsString(), liczba("WYKONANIE"), liczba("ZLECENIE"));
+    FdmKarta->NowaLinia(TekstPolaKarty(s, "TYP"), LiczbaPolaKarty(s, "WYKONANIE"), LiczbaPolaKarty(s, "ZLECENIE"));
 }
 
 } // namespace qel
