@@ -313,8 +313,6 @@ TfrmKartaPacjenta::TfrmKartaPacjenta(QWidget* parent) : TfrmKartaPacjentaTemplat
         dmPacjenci()->SkladnikiKartyPac.CancelUpdates();
         odswiez(a);
     };
-    actKoniec = zwykla("Koniec", "actKoniec", "[FORM]\n!EDIT");
-    actKoniec->OnExecute = [this](TQelAction&) { TryClose(); };
 
     // --- what may be edited
     actKartaEditable = zwykla("", "actKartaEditable", "[FORM]\nJESTKARTA\n!EDYCJASKLADNIKA\n!DRUKOWANIE\n[USER]\nEDIT");

@@ -87,7 +87,7 @@ public:
     TQelDBAction* actZlecenie = nullptr;
     TQelAction* actDaneZlecenia = nullptr;
     TQelDBAction* actWycofajZlecenie = nullptr;
-    TQelAction* actKoniec = nullptr;
+    // actKoniec (closing, not while editing) is the edit form's.
     TQelAction* actKartaEditable = nullptr;
     TQelAction* actRodzajEditable = nullptr;
     TQelAction* actGridEnabled = nullptr;
