@@ -230,3 +230,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/medical/forms/medical_forms_historiapacjenta" \
   --gtest_filter='HistoriaPacjenta.OnlyTheCurrentOfficeRememberedForTheNextOpening' >/dev/null
 ls -l "$build/screenshots/frmHistoriaPacjenta.png"
+
+# The care card of a visit's patient with two planned actions, through its
+# window test.
+cmake --build "$build" --target medical_forms_kartapacjenta
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_kartapacjenta" --gtest_filter='KartaPacjenta.Picture' >/dev/null
+ls -l "$build/screenshots/frmKartaPacjenta.png"

@@ -1,6 +1,7 @@
 // Printing the records of a master data: groups (with a page per group and
 // bands hidden while their caption is empty), the detail band, the event
-// before each record and the sub-reports after it.
+// before each record (the form's and the layout's) and the sub-reports after
+// it.
 #include "QelReportEngine.h"
 
 #include "QelClientDataSet.h"
@@ -41,6 +42,10 @@ void TQelReportEngine::RunData(const ReportMasterData& md, bool top)
     for (master->First(); !master->Eof(); master->Next(), ++row) {
         line_ = row + 1;
         if (top && OnBeforeMasterRecord) OnBeforeMasterRecord(*master);
+        // The layout's own function for the record (the form refills the
+        // datasets its band prints from).
+        if (!md.BeforeRecord.empty() && !(OnFunction && OnFunction(md.BeforeRecord, {})))
+            throw Error("Nieznana funkcja raportu: " + md.BeforeRecord + "()");
         std::size_t changed = levels;
         if (row == 0) changed = 0;
         else

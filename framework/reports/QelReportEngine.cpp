@@ -179,6 +179,7 @@ void ReadMasterData(ReportMasterData& m, const json& parent, const char* key, co
     m.DataSet = Str(md, "dataset");
     if (m.DataSet.empty()) LayoutFault(std::string("pasmo \"") + key + "\" bez zbioru danych");
     m.Band = ReadBand(parent, key, font);
+    m.BeforeRecord = Str(md, "beforeRecord");
     if (auto gs = md.find("groups"); gs != md.end()) {
         if (!gs->is_array()) LayoutFault("\"groups\" nie jest listą");
         for (const auto& g : *gs) {

@@ -86,6 +86,7 @@ struct ReportMasterData {
     std::vector<ReportGroup> Groups;   // outermost first
     ReportDetail Detail;
     std::vector<ReportSubReport> SubReports;   // printed after each record, in order
+    std::string BeforeRecord;   // script function called before each record
 };
 
 // Another dataset printed whole after each master record (its own groups and

@@ -7,6 +7,9 @@
 #include "fDozodorFrame.h"
 #include "fHistoriaTemplate.h"
 #include "fProceduryDozodoru.h"
+#include "fKartaPacjenta.h"
+#include "fPoprzedniPobytMemo.h"
+#include "prnKartaPacjenta.h"
 #include "fKartaSzczepien.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
@@ -170,6 +173,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujOknaHistoriiChoroby(*program_);
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
+    // The visit's care cards.
+    RegisterFormFactory("TfrmKartaPacjenta", [] { return new TfrmKartaPacjenta(); });
+    RegisterFormFactory("TprnKartaPacjenta", [] { return new TprnKartaPacjenta(); });
+    RegisterFormFactory("TfrmPoprzedniPobytMemo", [] { return new TfrmPoprzedniPobytMemo(); });
     RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
     // The office frame a printed visit opens in: its own session object made
     // like the window's.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,4 +253,60 @@ TEST(ReportOwnerFirm, NoStoredOwnerFirmLeavesTheDatasetEmpty)
     FillOwnerFirmDataSet(ds, {{"NAZWA1", Variant(std::string("Przychodnia"))}});
     ASSERT_TRUE(ds.Active());
     EXPECT_EQ(ds.FieldByName("NAZWA1").AsString(), "Przychodnia");
+}
+
+// The layout names a function called before each record of a data band; the
+// form refills, for that record, a dataset the band prints from.
+TEST(ReportRecordFunction, CalledBeforeEachRecordOfItsDataWithThatRecordCurrent)
+{
+    App();
+    TQelClientDataSet master, items, visit;
+    master.AddField("NAZWA", TFieldType::ftString, 20);
+    items.AddField("OPIS", TFieldType::ftString, 20);
+    items.AddField("WYKONANIE", TFieldType::ftInteger);
+    visit.AddField("DATA", TFieldType::ftString, 20);
+    for (auto* ds : {&master, &items, &visit}) ds->CreateDataSet();
+    master.Append();
+    master.FieldByName("NAZWA").SetAsString("Karta");
+    master.Post();
+    for (auto [o, w] : std::vector<std::pair<const char*, int>>{{"EKG", 7}, {"USG", 0}, {"RTG", 9}}) {
+        items.Append();
+        items.FieldByName("OPIS").SetAsString(o);
+        items.FieldByName("WYKONANIE").SetAsInteger(w);
+        items.Post();
+    }
+    const char* layout = R"({"bands": {"masterData": {"dataset": "M", "height": 5,
+        "objects": [{"width": 60, "height": 5, "text": "[M.NAZWA]"}],
+        "subReports": [{"name": "D", "dataset": "D", "height": 5, "beforeRecord": "NowaLinia",
+           "objects": [{"width": 90, "height": 5, "text": "[D.OPIS] [V.DATA]"}]}]}}})";
+    TQelReportEngine engine;
+    engine.SetLayout(TQelReportLayout::Parse(layout));
+    engine.AddDataSet("M", &master);
+    engine.AddDataSet("D", &items);
+    engine.AddDataSet("V", &visit);
+    std::vector<std::string> calls;
+    engine.OnFunction = [&](const std::string& name,
+                            const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (name != "NowaLinia") return std::nullopt;
+        calls.push_back(items.FieldByName("OPIS").AsString() + "/" + std::to_string(args.size()));
+        visit.EmptyDataSet();
+        if (const auto w = items.FieldByName("WYKONANIE").AsInteger(); w > 0) {
+            visit.Append();
+            visit.FieldByName("DATA").SetAsString("wizyta " + std::to_string(w));
+            visit.Post();
+        }
+        return std::string();
+    };
+    const auto r = engine.Prepare();
+    EXPECT_EQ(Texts(r), (std::vector<std::string>{"Karta", "EKG wizyta 7", "USG ", "RTG wizyta 9"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"EKG/0", "USG/0", "RTG/0"}));
+
+    // Without the function the report stops instead of printing stale rows.
+    engine.OnFunction = nullptr;
+    try {
+        engine.Prepare();
+        ADD_FAILURE() << "printed without its record function";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Nieznana funkcja raportu: NowaLinia()");
+    }
 }
