@@ -112,7 +112,6 @@ void TfrmFarmakoterapiaOperacji::ActionListQelTestForm()
     TQelClientDataSet& h = Dane()->dmHistoriaFarmakoterapii().Historia;
     const bool apteczka = h.Active() && !h.IsEmpty() && h.FieldByName("APTECZKA").AsInteger() > 0;
     btnApteczkaCzysc->setVisible(wybor && apteczka);
-    edApteczka->setText(apteczka ? QString::number(h.FieldByName("APTECZKA").AsInteger()) : QString());
     btnLek->setVisible(actPOCanEdit->isEnabled() && s.NOWAPOZYCJAOBROTU);
 }
 

@@ -79,7 +79,7 @@ TfrmFarmakoterapiaTemplate::TfrmFarmakoterapiaTemplate(QWidget* parent) : TfrmDo
     auto* podzial = new QSplitter(Qt::Horizontal, obszar);
     grPodania = new TQelDBGrid(podzial);
     grPodania->setObjectName("grPodania");
-    grPodania->SetColumns({{"DATA", "Data"}, {"OpisZakladu", "Jednostka"}, {"OsobyNazwImie", "Podał (-a)"}});
+    grPodania->SetColumns({{"DATA", "Data"}, {"NazwaZakladu", "Jednostka"}, {"OsobyNazwImie", "Podał (-a)"}});
     auto* prawa = new QWidget(podzial);
     auto* prawaL = new QVBoxLayout(prawa);
     prawaL->setContentsMargins(0, 0, 0, 0);
@@ -104,9 +104,7 @@ TfrmFarmakoterapiaTemplate::TfrmFarmakoterapiaTemplate(QWidget* parent) : TfrmDo
     auto* apteczka = new QHBoxLayout(pnlApteczka);
     apteczka->setContentsMargins(0, 0, 0, 0);
     apteczka->addWidget(new QLabel(QStringLiteral("Apteczka"), pnlApteczka));
-    edApteczka = new QLineEdit(pnlApteczka);
-    edApteczka->setObjectName("edApteczka");
-    edApteczka->setReadOnly(true);
+    edApteczka = Pole(pnlApteczka, "edApteczka", true);
     apteczka->addWidget(edApteczka, 1);
     btnApteczka = new QToolButton(pnlApteczka);
     btnApteczka->setObjectName("btnApteczka");
@@ -243,6 +241,11 @@ void TfrmFarmakoterapiaTemplate::Install()
         grPodania->SetDataSet(&h);
         grPozycje->SetDataSet(&po);
         edKoszt->SetDataSource(&h, "KOSZT");
+        edApteczka->SetDataSource(&h, "NazwaApteczki");
+        for (auto [nazwa, pole] : {std::pair{"edJednostka", "NazwaZakladu"}, std::pair{"edData", "DATA"},
+                                   std::pair{"edPodal", "OsobyNazwImie"}})
+            if (auto* e = findChild<TQelDBEdit*>(nazwa))
+                e->SetDataSource(&h, pole);
         edLek->SetDataSource(&po, "OpisPozycji");
         for (auto [nazwa, pole] : {std::pair{"edIloscDawek", "ILOSC_DAWEK"}, std::pair{"edDawka", "DAWKA"},
                                    std::pair{"edWartosc", "WARTOSC"}, std::pair{"edPostac", "Postac"},

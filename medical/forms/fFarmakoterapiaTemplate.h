@@ -61,7 +61,7 @@ protected:
     QWidget* pnlDaneNaglowka = nullptr;
     QWidget* pnlApteczka = nullptr;
     TQelDBEdit* edKoszt = nullptr;
-    QLineEdit* edApteczka = nullptr;
+    TQelDBEdit* edApteczka = nullptr;
     QToolButton* btnApteczka = nullptr;
     QToolButton* btnApteczkaCzysc = nullptr;
     QWidget* pnlPozycja = nullptr;

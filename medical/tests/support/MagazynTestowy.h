@@ -5,6 +5,7 @@
 // times the batch price, and the stock look-up takes the batch a test names.
 #include "Magazyn.h"
 #include "QelErrors.h"
+#include "QelFields.h"
 #include "QelNumbers.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
@@ -30,6 +31,20 @@ public:
         pozycje_.Name = "PozycjaObrotu";
         pozycje_.TableName = "POZYCJAOBROTU";
         pozycje_.SetProvider(pPozycje_);
+        // The product's name and form as the lists show them.
+        pozycje_.AddField("OpisPozycji", TFieldType::ftString, 200, TFieldKind::fkCalculated);
+        pozycje_.AddField("Postac", TFieldType::ftString, 60, TFieldKind::fkCalculated);
+        pozycje_.OnCalcFields = [this](TQelFields& f) {
+            if (!f.CanCalculate("OpisPozycji"))
+                return;
+            opis_.QuickExecSQL("SELECT NAZWA_HANDLOWA, POSTAC FROM PRODUKTY WHERE KLUCZ = ?", {},
+                               {Variant(f.IntOf("MATERIAL"))});
+            if (!opis_.IsEmpty()) {
+                f.FieldByName("OpisPozycji").SetAsString(opis_.FieldByName("NAZWA_HANDLOWA").AsString());
+                f.FieldByName("Postac").SetAsString(opis_.FieldByName("POSTAC").AsString());
+            }
+            opis_.Close();
+        };
         pozycje_.BeforeEdit = [this](TQelClientDataSet&) {
             if (BeforeItemEdit)
                 BeforeItemEdit();
@@ -41,10 +56,11 @@ public:
         stan_.TableName = "WMAGAZYNIE";
         stan_.SetProvider(pStany_);
         zapytanie_.SetProvider(pZapytanie_);
+        opis_.SetProvider(pZapytanie_);
     }
     ~MagazynTestowy() override
     {
-        for (TQelClientDataSet* ds : {&obroty_, &pozycje_, &wykaz_, &stan_, &zapytanie_}) {
+        for (TQelClientDataSet* ds : {&obroty_, &pozycje_, &wykaz_, &stan_, &zapytanie_, &opis_}) {
             ds->Close();
             ds->SetProvider(nullptr);
         }
@@ -237,7 +253,7 @@ private:
 
     TdmSystem& system_;
     TQelSqlProvider *pObroty_ = nullptr, *pPozycje_ = nullptr, *pStany_ = nullptr, *pZapytanie_ = nullptr;
-    TQelClientDataSet obroty_, pozycje_, wykaz_, stan_, zapytanie_;
+    TQelClientDataSet obroty_, pozycje_, wykaz_, stan_, zapytanie_, opis_;
     TdmProduktyMagazynu produkty_;
     double wartoscPrzedEdycja_ = 0;
 };
