@@ -354,7 +354,7 @@ void Farmakoterapia::DodajKosztPodania(bool zapisz, double kwota)
     koszt.SetAsFloat(RoundValue(2, (koszt.IsNull() ? 0.0 : koszt.AsFloat()) + kwota));
     if (zapisz) {
         ds.Post();
-        ds.ApplyUpdates(0);
+        system_.RunTransaction([&] { ds.ApplyUpdates(0); });
     }
 }
 

@@ -301,4 +301,189 @@ TEST_F(DrugKit, TheStandInWarehouseShowsEmptyListsAndRefusesWithItsMessage)
               "Funkcja jeszcze niedostępna : Podanie leków");
 }
 
+// The visit object's change tests as the drug administration calls them.
+class RecordingVisit : public TobjDaneWizyty {
+public:
+    using TobjDaneWizyty::TobjDaneWizyty;
+    void AkcjaBeforeEdit(std::int64_t p, std::int64_t s, std::int64_t w, bool, bool, int, bool, bool, bool,
+                         const std::string&, bool) override
+    {
+        calls.push_back("edit " + std::to_string(p) + "/" + std::to_string(s) + "/" + std::to_string(w));
+        if (refuse)
+            throw Error("Wizyta zablokowana");
+    }
+    void AkcjaBeforeDelete(std::int64_t p, std::int64_t s, std::int64_t w, bool, bool, int, bool,
+                           const std::string&) override
+    {
+        calls.push_back("delete " + std::to_string(p) + "/" + std::to_string(s) + "/" + std::to_string(w));
+        if (refuse)
+            throw Error("Wizyta zablokowana");
+    }
+    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override { calls.push_back("after post"); }
+    std::vector<std::string> calls;
+    bool refuse = false;
+};
+
+class DrugKitVisit : public DrugKit {
+protected:
+    void SetUp() override
+    {
+        DrugKit::SetUp();
+        KontekstWizyty kw;
+        kw.Zegar = [] { return kDzien; };
+        auto v = std::make_unique<RecordingVisit>(*system_, kw);
+        visit_ = v.get();
+        v->SetZaklad(10);
+        v->UstawPacjentaPobytWizyte(1, 100, 1);
+        v->dmHistoria().HistoriaOtworz(500);
+        wizyta_ = std::move(v);
+    }
+    RecordingVisit* visit_ = nullptr;
+};
+
+TEST_F(DrugKitVisit, ItemsAreAddedEditedAndDeletedOnlyAsTheVisitAllows)
+{
+    NewItem(11);
+    EXPECT_EQ(visit_->calls, (std::vector<std::string>{"edit 1/100/1", "after post"}));
+    visit_->calls.clear();
+    Doses(2);
+    EXPECT_EQ(visit_->calls, (std::vector<std::string>{"edit 1/100/1", "after post"}));
+    visit_->refuse = true;
+    magazyn_->Wybor = 11;
+    EXPECT_EQ(Message([&] { Kit().NowaPozycja(); }), "Wizyta zablokowana");
+    EXPECT_EQ(magazyn_->Wybory.size(), 1u) << "no look-up for a refused visit";
+    EXPECT_EQ(Message([&] { Kit().UsunPozycje(); }), "Wizyta zablokowana");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+    EXPECT_DOUBLE_EQ(Koszt(), 5.0) << "the refused delete kept the cost";
+    visit_->refuse = false;
+    visit_->calls.clear();
+    Kit().UsunPozycje();
+    EXPECT_EQ(visit_->calls, (std::vector<std::string>{"delete 1/100/1"}));
+    EXPECT_DOUBLE_EQ(Koszt(), 0);
+}
+
+TEST_F(DrugKit, TheDrugFieldChangesOnlyTheBatchOfTheInsertedItem)
+{
+    magazyn_->Wybor = 11;
+    Kit().NowaPozycja();
+    const std::int64_t klucz = Kit().Dokumenty().PozycjaObrotu().FieldByName("KLUCZ").AsInteger();
+    magazyn_->Wybor = 13;
+    Kit().ZmianaPartii();
+    TQelClientDataSet& po = Kit().Dokumenty().PozycjaObrotu();
+    EXPECT_EQ(po.FieldByName("KLUCZ").AsInteger(), klucz);
+    EXPECT_EQ(po.FieldByName("WMAGAZYNIE").AsInteger(), 13);
+    Kit().ZapiszPozycje();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+    EXPECT_DOUBLE_EQ(Koszt(), 3.0);
+    Kit().AnulujPozycje();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+}
+
+TEST_F(DrugKit, TheFinanceObjectHoldsTheVisitAndKnowsWhenTheDrugTabEdits)
+{
+    TobjFinanse& f = wizyta_->objFinanse();
+    EXPECT_EQ(f.GetQelObject("objDaneWizyty"), wizyta_.get());
+    EXPECT_EQ(&wizyta_->objFinanse(), &f) << "made once";
+    EXPECT_FALSE(f.Edycja());
+    magazyn_->Wybor = 11;
+    Kit().NowaPozycja();
+    EXPECT_TRUE(f.Edycja());
+    Kit().AnulujPozycje();
+    EXPECT_FALSE(f.Edycja());
+    kit_.reset();
+    EXPECT_EQ(wizyta_->GetQelObject("HistoriaFarmakoterapii"), nullptr) << "the form's module leaves with it";
+}
+
+// The template itself: its own history module lists the patient's
+// administrations (kind "L") and their items side by side.
+class DrugKitTemplate : public DrugKit {
+protected:
+    Farmakoterapia& Template()
+    {
+        if (!kit_) {
+            KontekstFarmakoterapii k;
+            k.Uzytkownik = 5;
+            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), *magazyn_, k, false);
+            kit_->Install();
+        }
+        return *kit_;
+    }
+    void Item(std::int64_t key, std::int64_t historia)
+    {
+        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, "
+             "WMAGAZYNIE, ILOSC_DAWEK, WARTOSC) VALUES (?, 1, ?, ?, 1, 100, 1, 11, 1, 2.5)",
+             {Variant(key), Variant(key), Variant(historia)});
+    }
+};
+
+TEST_F(DrugKitTemplate, ANewAdministrationIsTheVisitsDrugRecordByTheUser)
+{
+    Template().NowePodanie(kDzien);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM HISTORIA WHERE RODZAJ = 'L' AND PACJENT = 1 AND POBYT = 100 AND "
+                    "ZAKLAD = 10 AND WIZYTA = 1 AND OSOBA = 5"),
+              1);
+    EXPECT_TRUE(Template().Stany().BIEZACEPODANIELEKOW);
+    Template().DodajKosztPodania(true, 1.005);
+    Template().DodajKosztPodania(true, 1.005);
+    EXPECT_DOUBLE_EQ(Value("SELECT KOSZT FROM HISTORIA WHERE RODZAJ = 'L'").AsFloat(), 2.02)
+        << "each sum rounded to two decimals, halves away from zero";
+}
+
+TEST_F(DrugKitTemplate, TheListsFollowTheirConditionsAndEachOther)
+{
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, RODZAJ) VALUES "
+         "(601, 1, 100, 10, 1, ?, 'L')",
+         {Variant::FromDateTime(kDzien + 0.1)});
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, RODZAJ) VALUES "
+         "(602, 1, 90, 10, 1, ?, 'L')",
+         {Variant::FromDateTime(kDzien - 30)});
+    Item(1, 601);
+    Item(2, 500);
+    Farmakoterapia& t = Template();
+    TQelClientDataSet& h = t.dmHistoriaFarmakoterapii().Historia;
+    TQelClientDataSet& po = t.Dokumenty().PozycjaObrotu();
+    EXPECT_EQ(h.RecordCount(), 2) << "the stay's drug records and the operation with items";
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 601) << "the last administration";
+    EXPECT_EQ(po.FieldByName("HISTORIA").AsInteger(), 601) << "its items follow";
+
+    t.KierunekSynchronizacji = "P";
+    po.Locate("KLUCZ", {Variant(std::int64_t{2})});
+    t.Synchronizacja("P");
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 500);
+    h.Locate("KLUCZ", {Variant(std::int64_t{601})});
+    t.Synchronizacja("H");
+    EXPECT_EQ(po.FieldByName("KLUCZ").AsInteger(), 1);
+
+    t.ObjFarmakoterapii.FieldByName("WarunkiFarmakoterapii").SetAsInteger(2);
+    t.ObjFarmakoterapii.FieldByName("DataOdFarmakoterapii").SetAsDateTime(DateOf(kDzien - 30));
+    t.ObjFarmakoterapii.FieldByName("DataDoFarmakoterapii").SetAsDateTime(DateOf(kDzien - 30));
+    t.ObjFarmakoterapii.FieldByName("TylkoBiezacyZakladFarmakoterapii").SetAsBoolean(false);
+    t.OtwarcieFarmakoterapii();
+    EXPECT_EQ(h.RecordCount(), 1);
+    EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 602);
+    t.DomyslneWarunki();
+    EXPECT_EQ(t.ObjFarmakoterapii.IntOf("WarunkiFarmakoterapii"), 0);
+    EXPECT_TRUE(t.ObjFarmakoterapii.BoolOf("TylkoBiezacyZakladFarmakoterapii"));
+    EXPECT_EQ(h.RecordCount(), 2);
+    t.ZamkniecieFarmakoterapii();
+    EXPECT_FALSE(h.Active());
+    EXPECT_FALSE(po.Active());
+}
+
+TEST_F(DrugKitTemplate, TheAdmissionRoomIssuesFromItsKitOnTheRegistrationDayAndTheWardChecksItsDates)
+{
+    wizyta_->TypInstalacji = "I";
+    wizyta_->FieldByName("IzbaPrzyjec").SetAsInteger(30);
+    wizyta_->FieldByName("ZGL_DATA").SetAsDateTime(Day(2024, 6, 8, 22));
+    EXPECT_EQ(Template().Magazyn(), 30);
+    EXPECT_EQ(Template().DataPodania(), Day(2024, 6, 8));
+    EXPECT_EQ(Template().ObjFarmakoterapii.IntOf("ZakladFarmakoterapii"), 30);
+    kit_.reset();
+    wizyta_->TypInstalacji = "S";
+    wizyta_->FieldByName("DataPrzyjeciaNaOddzial").SetAsDateTime(Day(2024, 6, 9, 12));
+    EXPECT_EQ(Message([&] { Template().NowePodanie(Day(2024, 6, 8, 23)); }),
+              "Data wykonania wcześniejsza od daty przyjęcia na oddiał");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM HISTORIA WHERE RODZAJ = 'L'"), 0);
+}
+
 } // namespace
