@@ -412,6 +412,13 @@ std::int64_t Farmakoterapia::ApteczkaOperacji() const
     return apteczka > 0 ? apteczka : wizyta_.Zaklad();
 }
 
+void Farmakoterapia::ZmianaOperacji()
+{
+    if (const std::int64_t kit = ApteczkaOperacji(); kit != Magazyn())
+        SetMagazyn(kit);
+    SetDataPodania(DataOperacji());
+}
+
 void Farmakoterapia::WyborApteczki(std::int64_t zaklad)
 {
     query_->QuickExecSQL("SELECT NAZWA, MODULOBSLUGI, GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {}, {Variant(zaklad)});

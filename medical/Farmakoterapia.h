@@ -113,6 +113,8 @@ public:
     // --- the operating-room variant
     std::int64_t KluczOperacji() const;
     TDateTime DataOperacji() const;
+    // The day and the kit follow the operation record as it is now.
+    void ZmianaOperacji();
     // The kit of the operation: APTECZKA when set, else the visit's unit.
     std::int64_t ApteczkaOperacji() const;
     // The chosen unit becomes the operation's kit when it keeps a drug kit

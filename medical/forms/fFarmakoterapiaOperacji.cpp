@@ -4,6 +4,7 @@
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelProgram.h"
+#include "QelUserInteraction.h"
 #include "dHistoria.h"
 
 #include <QLineEdit>
@@ -101,6 +102,14 @@ void TfrmFarmakoterapiaOperacji::ApteczkaWybrana(std::int64_t zaklad)
 
 void TfrmFarmakoterapiaOperacji::ActionListQelTestForm()
 {
+    // The record may have changed the operation's date or kit meanwhile.
+    if (Dane()) {
+        try {
+            Dane()->ZmianaOperacji();
+        } catch (const std::exception& e) {
+            ErrorMessage(e.what());
+        }
+    }
     TfrmFarmakoterapiaTemplate::ActionListQelTestForm();
     SetSystemState("WIZYTADOSTEPNA", true);
     SetFormState("CANEDIT", canEdit_);
