@@ -180,6 +180,32 @@ TEST_F(DrugTab, AScannedPackageIsSavedAtOnceAndAnUnknownCodeSaysSo)
     }
 }
 
+TEST_F(DrugTab, TheTabFollowsTheRecordsDateAndDescribesADrugOfTheDrugDatabase)
+{
+    TestWarehouse();
+    Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, DATA_WYST) "
+         "VALUES (900, 10, 2024, 6, '-', 'RW', 'PLP', ?)",
+         {Variant::FromDateTime(Day(2024, 6, 11))});
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, TYP, ORYGINAL) VALUES (901, 'E', 900)");
+    Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT) VALUES (902, 901)");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, WMAGAZYNIE, "
+         "ILOSC_DAWEK, WARTOSC, PHI_KOD) VALUES (1, 1, 1, 500, 1, 100, 1, 11, 1, 2.5, '100200300')");
+    TfrmFarmakoterapiaOperacji& f = Open(true);
+    EXPECT_TRUE(f.actPONowa->isEnabled());
+    ASSERT_TRUE(f.actPharmindex->isEnabled());
+    f.actPharmindex->trigger();
+    EXPECT_EQ(magazyn_->OpisyPharmindex, (std::vector<std::string>{"100200300"}));
+    // The record moves the operation to the posted day and saves it.
+    TdmHistoria& h = wizyta_->dmHistoria();
+    h.Historia.Edit();
+    h.Historia.FieldByName("DATA").SetAsDateTime(Day(2024, 6, 11, 8));
+    h.HistoriaZapisz();
+    f.UpdateFormState();
+    EXPECT_FALSE(f.actPONowa->isEnabled());
+    EXPECT_FALSE(f.actPOUsun->isEnabled());
+    EXPECT_EQ(f.TekstStatusu().toStdString(), "Dokument apteczki jest zadekretowany");
+}
+
 TEST_F(DrugTab, TheStandInWarehouseShowsAnEmptyListAndRefusesNewDrugs)
 {
     TfrmFarmakoterapiaOperacji& f = Open(true);
