@@ -1,4 +1,6 @@
 #include "oDaneWizyty.h"
+
+#include "oFinanse.h"
 #include "QelNiedostepne.h"
 
 #include "QelDates.h"
@@ -163,8 +165,16 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
     kolejnosc_.push_back("dmCennikiSprzedazy");
 }
 
+TobjFinanse& TobjDaneWizyty::objFinanse()
+{
+    if (!FobjFinanse)
+        FobjFinanse = std::make_unique<TobjFinanse>(*this, system_);
+    return *FobjFinanse;
+}
+
 TobjDaneWizyty::~TobjDaneWizyty()
 {
+    FobjFinanse.reset();
     // Modules go in the order they came, the borrowed ones after them.
     SetQelObject("dmZaklady", nullptr);
     SetQelObject("dmOsoby", nullptr);

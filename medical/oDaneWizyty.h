@@ -34,6 +34,7 @@ class TdmSwiadczeniaPacjenta;
 class TdmSystem;
 class TdmZaklady;
 class TdmZlecenia;
+class TobjFinanse;
 
 // The patient look-up window, with the five arguments it takes; true when
 // the user confirmed (the patient dataset then stands on the patient).
@@ -148,6 +149,9 @@ public:
     TdmGrafiki& dmGrafiki() { return *FdmGrafiki; }
     TdmCennikiSprzedazy& dmCennikiSprzedazy() { return *FdmCennikiSprzedazy; }
     TdmLaboratorium& dmLaboratorium() { return *FdmLaboratorium; }
+    // The visit's finance object, made on first use.
+    bool SaFinanse() const { return FobjFinanse != nullptr; }
+    TobjFinanse& objFinanse();
     // The current-order module and the examination module: assigned by the
     // owner, freed by this object.
     void UstawZlecenieBiezace(std::unique_ptr<TdmZlecenia> modul);
@@ -301,6 +305,8 @@ private:
     TDateTime FEwus_data_wyst = 0;
     std::string FEwus_tytul_ubezp, FEwus_osw_podst, FEwus_osw_rodzaj, FEwus_osw_sp_zlozenia, FEwus_osw_potw_tozs,
         FEwus_osw_potw_tozs_op;
+    // Last, so that it goes before the modules it may point into.
+    std::unique_ptr<TobjFinanse> FobjFinanse;
 };
 
 } // namespace qel

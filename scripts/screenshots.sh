@@ -237,3 +237,9 @@ cmake --build "$build" --target medical_forms_kartapacjenta
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_kartapacjenta" --gtest_filter='KartaPacjenta.Picture' >/dev/null
 ls -l "$build/screenshots/frmKartaPacjenta.png"
+
+# The drug tab of an operation with a scanned drug, pictured by its window test.
+cmake --build "$build" --target medical_forms_farmakoterapiaoperacji
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_farmakoterapiaoperacji" --gtest_filter='DrugTab.AScannedPackage*' >/dev/null
+ls -l "$build/screenshots/frmFarmakoterapiaOperacji.png"

@@ -433,7 +433,8 @@ void TQelDBEdit::SetDataSource(TQelClientDataSet* dataSet, const std::string& fi
     link_.Bind(dataSet, fieldName, [this] {
         DataSetField* f = link_.Field();
         setText(f ? Q(f->AsString()) : QString());
-        if (f && f->Size() > 0) setMaxLength(f->Size());
+        // Only a text's size is its length; a number's is its scale.
+        if (f && f->Size() > 0 && f->DataType() == TFieldType::ftString) setMaxLength(f->Size());
     });
 }
 

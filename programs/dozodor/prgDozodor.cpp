@@ -41,6 +41,7 @@
 #include "dlgWyborCertyfikatu.h"
 #include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
+#include "fFarmakoterapiaOperacji.h"
 #include "oTestyNFZiPodpisu.h"
 #include "oVovarevared.h"
 #include "QelSessions.h"
@@ -201,6 +202,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         if (TQelProgram* program = TQelProgram::Current())
             program->LogAppend(line);
     });
+    // The drug tab the procedure record docks for operations and procedures;
+    // its warehouse is the stand-in until the warehouse is built.
+    RegisterFormFactory("TfrmFarmakoterapiaOperacji", [] { return new TfrmFarmakoterapiaOperacji(); });
     // The visit form's treatment-cycle dialog.
     if (!DialogFactoryRegistered("TfrmCyklLeczenia"))
         RegisterDialogFactory("TfrmCyklLeczenia", [] { return new TfrmCyklLeczenia(); });

@@ -288,6 +288,24 @@ protected:
     TQelClientDataSet ds;
 };
 
+TEST(DBEdit, ANumberIsShownWholeWhateverItsScale)
+{
+    TQelClientDataSet ds;
+    ds.AddField("KWOTA", TFieldType::ftBCD, 2);
+    ds.AddField("KOD", TFieldType::ftString, 3);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("KWOTA").SetAsFloat(1234.5);
+    ds.FieldByName("KOD").SetAsString("ABC");
+    ds.Post();
+    TQelDBEdit kwota, kod;
+    kwota.SetDataSource(&ds, "KWOTA");
+    kod.SetDataSource(&ds, "KOD");
+    EXPECT_EQ(kwota.text().toStdString(), ds.FieldByName("KWOTA").AsString());
+    EXPECT_GT(kwota.text().size(), 2);
+    EXPECT_EQ(kod.maxLength(), 3);
+}
+
 TEST_F(DataSetBinding, ControlsFollowTheCursorAndWriteTheirFields)
 {
     TQelDBEdit edit;
