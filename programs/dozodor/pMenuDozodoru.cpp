@@ -14,6 +14,7 @@
 #include "dRuchPrzychodni.h"
 #include "dOsoby.h"
 #include "dZaklady.h"
+#include "oFinanse.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 
@@ -234,7 +235,7 @@ void TprgDozodor::ZamknijOkno(const std::string& nazwa)
 TQelOpenDataObject* TprgDozodor::ObiektFinansow() const
 {
     TobjPrzychodni* obj = objPrzychodni_.get();
-    return obj ? dynamic_cast<TQelOpenDataObject*>(obj->GetQelObject("objFinanse")) : nullptr;
+    return obj ? &obj->objFinanse() : nullptr;
 }
 
 Args TprgDozodor::ArgumentyJednostki() const
@@ -289,8 +290,8 @@ void TprgDozodor::UtworzAkcjeMenu()
                              OtworzDokowana("TfrmDokumentyRozne", Tytul(actDokumenty), std::move(args), obj);
                          });
     akcja("actFarmakoterapia", "Farmakoterapia", naPobyt, [this] {
-        // Its finance object comes with the accounting part; the form
-        // opens the patient's pharmacotherapy itself once it is there.
+        // The form opens the patient's pharmacotherapy itself once it is
+        // there.
         OtworzDokowana("TfrmFarmakoterapiaDozodoru", "Farmakoterapia", {}, ObiektFinansow());
     });
     akcja("actWyrobyMed", "Wyroby medyczne", naPobyt,
@@ -337,8 +338,8 @@ void TprgDozodor::UtworzAkcjeMenu()
     akcja("actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)", Stany("!EDIT", "RECEPTARIUSZ"),
           [this] {
               TQelOpenDataObject* finanse = ObiektFinansow();
-              if (!OknoOtwarte("TfrmProduktyFarmakologiczne") && finanse && objPrzychodni_)
-                  finanse->FieldByName("Zaklad").SetAsInteger(objPrzychodni_->IntOf("Dozodor"));
+              if (!OknoOtwarte("TfrmProduktyFarmakologiczne") && objPrzychodni_)
+                  objPrzychodni_->objFinanse().SetZaklad(objPrzychodni_->IntOf("Dozodor"));
               OtworzOkno("TfrmProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)", {}, finanse, true,
                          true);
           });

@@ -11,6 +11,7 @@
 #include "dRuchPrzychodni.h"
 #include "dSystem.h"
 #include "fDozodor.h"
+#include "oFinanse.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "sPobytyPacjenta.h"
@@ -456,16 +457,16 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
         const char* akcja;
         const char* ekran;
         bool dokowana, modalna, zMastrem;
-        bool sesja;   // the session object is its parameter object
+        char parametry;   // its parameter object: 'S' the session, 'F' its finance object, '-' none
     };
     const Wiersz tabela[] = {
-        {"actRecepty", "TfrmRecepty", true, false, true, true},
-        {"actZwolnienia", "TfrmZwolnienia", true, false, true, true},
-        {"actHistoria", "TfrmHistoriaPacjenta", false, false, true, true},
-        {"actSMSMail", "TfrmSMSMailMedycyna", false, false, true, true},
-        {"actNumeryRecept", "TfrmNumeryRecept", false, false, true, false},
-        {"actPharmindex", "TskPharmindex", false, true, true, false},
-        {"actRozliczaniaPacjenta", "TfrmRozliczaniePacjenta", false, false, false, false},
+        {"actRecepty", "TfrmRecepty", true, false, true, 'S'},
+        {"actZwolnienia", "TfrmZwolnienia", true, false, true, 'S'},
+        {"actHistoria", "TfrmHistoriaPacjenta", false, false, true, 'S'},
+        {"actSMSMail", "TfrmSMSMailMedycyna", false, false, true, 'S'},
+        {"actNumeryRecept", "TfrmNumeryRecept", false, false, true, '-'},
+        {"actPharmindex", "TskPharmindex", false, true, true, '-'},
+        {"actRozliczaniaPacjenta", "TfrmRozliczaniePacjenta", false, false, false, 'F'},
     };
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.akcja);
@@ -480,7 +481,10 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
             EXPECT_EQ(o.dokowana, w.dokowana);
         }
         EXPECT_EQ(o.master, w.zMastrem ? static_cast<QWidget*>(window.get()) : nullptr);
-        EXPECT_EQ(o.parametry, w.sesja ? static_cast<TQelOpenDataObject*>(obj) : nullptr);
+        TQelOpenDataObject* oczekiwany = w.parametry == 'S'   ? static_cast<TQelOpenDataObject*>(obj)
+                                         : w.parametry == 'F' ? static_cast<TQelOpenDataObject*>(&obj->objFinanse())
+                                                              : nullptr;
+        EXPECT_EQ(o.parametry, oczekiwany);
     }
     // The kind letter of an office, its key and name.
     const Args jednostka = {Arg(std::string("G")), Arg(zaklad), Arg(nazwa)};
