@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -97,9 +98,16 @@ public:
     // documents database when klucz is 0, else the next item of that key)
     // owned by the document `oryginal`; OPIS the file name (without its
     // folder when asked) when plikDoOpisu is set. Then the contents of the
-    // owner (otworzDane) or of the key are open. 0 for a missing file.
+    // owner (otworzDane) or of the key are open. 0 for a missing file. A
+    // file that could never be unpacked again (above the unpacking limits)
+    // is refused with "Plik jest zbyt duży do zapamiętania".
     std::int64_t UtworzDaneDokumentu(std::int64_t klucz, std::int64_t oryginal, bool bezSciezki, bool plikDoOpisu,
                                      bool otworzDane, const std::string& plik, const std::string& zawartosc);
+    // The contents owned by `oryginal` as their LP and description, by LP;
+    // the contents themselves are not read.
+    std::vector<std::pair<int, std::string>> WykazDanych(std::int64_t oryginal);
+    // Opens the content records owned by `oryginal`, by LP.
+    void OtworzDaneOryginalu(std::int64_t oryginal);
     // Opens the content records of the key; without any, false or
     // "Brak dokumentu w bazie danych" when asked to raise.
     bool OtworzDaneDokumentu(std::int64_t klucz, bool zWyjatkiem = true);
