@@ -352,6 +352,20 @@ void TdmDokumenty::DaneUsun()
         {}, {}, true);
 }
 
+void TdmDokumenty::DaneZapisz()
+{
+    if (!Dane.Active())
+        return;
+    try {
+        Dane.CheckBrowseMode();
+        system_.RunTransaction([&] { ApplyOrCancel(Dane); }, {}, {}, true);
+    } catch (...) {
+        Dane.Cancel();
+        Dane.CancelUpdates();
+        throw;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Contents in the documents database
 

@@ -93,6 +93,8 @@ public:
     void DokumentyUsun();
     // Deletes the current content record.
     void DaneUsun();
+    // Posts and stores the changes of the content records; a failure cancels them.
+    void DaneZapisz();
 
     // Stores an existing file as a new content record (a new key from the
     // documents database when klucz is 0, else the next item of that key)

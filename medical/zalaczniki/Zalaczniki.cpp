@@ -150,15 +150,8 @@ void ZalacznikiRozne::ZapiszOpis(const std::string& opis)
     const int lp = Lp();
     if (Dane().State() == TDataSetState::dsBrowse)
         Dane().Edit();
-    Dane().FieldByName("OPIS").SetAsString(opis.substr(0, 200));
-    Dane().Post();
-    try {
-        if (Dane().ApplyUpdates(0) > 0)
-            throw Error("Nie zapisano opisu załącznika");
-    } catch (...) {
-        Dane().CancelUpdates();
-        throw;
-    }
+    Dane().FieldByName("OPIS").SetAsString(opis);
+    FdmDokumenty.DaneZapisz();
     OtworzDane(lp);
 }
 

@@ -138,6 +138,10 @@ TfrmZalacznikiRozne::TfrmZalacznikiRozne(QWidget* parent) : TqelEditForm(parent)
 {
     setObjectName("frmZalacznikiRozne");
     setWindowTitle(QStringLiteral("Załączniki"));
+    // Video through the media library's own decoder, which needs no system
+    // media plug-ins; chosen before the first video widget exists.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     if (Dokumenty())
         dokumenty_ = Dokumenty()();
     else if (dmSystem())
@@ -347,15 +351,12 @@ TfrmZalacznikiRozne::TfrmZalacznikiRozne(QWidget* parent) : TqelEditForm(parent)
     tbPozycja = Suwak(tsVideo, "tbPozycja", Qt::Horizontal, 0, 0);
     v->addWidget(tbPozycja);
     auto* wp = new QHBoxLayout;
-    player = new QMediaPlayer(this);
-    player->setVideoOutput(ekran);
-    auto* audio = new QAudioOutput(this);
-    player->setAudioOutput(audio);
+    ekran_ = ekran;
     const std::pair<const char*, std::function<void()>> sterowanie[] = {
-        {"Odtwórz", [this] { player->play(); }},
-        {"Pauza", [this] { player->pause(); }},
-        {"Stop", [this] { player->stop(); }},
-        {"Poprzedni", [this] { player->setPosition(0); }}};
+        {"Odtwórz", [this] { if (player) player->play(); }},
+        {"Pauza", [this] { if (player) player->pause(); }},
+        {"Stop", [this] { if (player) player->stop(); }},
+        {"Poprzedni", [this] { if (player) player->setPosition(0); }}};
     for (const auto& [tekst, f] : sterowanie) {
         auto* b = new QPushButton(QString::fromUtf8(tekst), tsVideo);
         connect(b, &QPushButton::clicked, this, f);
@@ -363,14 +364,7 @@ TfrmZalacznikiRozne::TfrmZalacznikiRozne(QWidget* parent) : TqelEditForm(parent)
     }
     wp->addStretch(1);
     v->addLayout(wp);
-    connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 d) { tbPozycja->setRange(0, int(d)); });
-    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
-        if (!tbPozycja->isSliderDown()) {
-            QSignalBlocker b(tbPozycja);
-            tbPozycja->setValue(int(p));
-        }
-    });
-    connect(tbPozycja, &QSlider::sliderMoved, this, [this](int p) { player->setPosition(p); });
+    connect(tbPozycja, &QSlider::sliderMoved, this, [this](int p) { if (player) player->setPosition(p); });
 
     cineTimer_ = new QTimer(this);
     connect(cineTimer_, &QTimer::timeout, this, [this] { KrokCine(); });
@@ -510,7 +504,6 @@ void TfrmZalacznikiRozne::Install()
         throw Error("Brak połączenia z bazą dokumentów");
     z_->FKlucz = ArgsAsInteger(0);
     z_->FOryginal = ArgsAsInteger(1);
-    SetFormState("CANEDIT", ArgsAsBoolean(2));
     edOpis->setReadOnly(!ArgsAsBoolean(2));
     z_->OtworzDane();
     Wykaz();
@@ -531,6 +524,7 @@ void TfrmZalacznikiRozne::CheckClose()
 }
 
 bool TfrmZalacznikiRozne::HasData() const { return z_ && z_->JestBiezacy(); }
+bool TfrmZalacznikiRozne::CanEdit() const { return ArgsAsBoolean(2); }
 
 void TfrmZalacznikiRozne::ActionListQelTestForm()
 {
@@ -541,7 +535,7 @@ void TfrmZalacznikiRozne::ActionListQelTestForm()
     SetFormState("DICOM", jest && z_->Rodzaj() == "D");
     SetFormState("DICOMPDF", dicomPdf_);
     edOpis->setReadOnly(!(GetFormState("CANEDIT") && jest));
-    if (FVideoOpened && !tbPozycja->isSliderDown()) {
+    if (FVideoOpened && player && !tbPozycja->isSliderDown()) {
         QSignalBlocker b(tbPozycja);
         tbPozycja->setValue(int(player->position()));
     }
@@ -589,7 +583,7 @@ void TfrmZalacznikiRozne::UsunPlikDicom()
 
 void TfrmZalacznikiRozne::ZatrzymajWideo()
 {
-    if (!FVideoOpened)
+    if (!FVideoOpened || !player)
         return;
     player->stop();
     player->setSourceDevice(nullptr);
@@ -861,8 +855,25 @@ void TfrmZalacznikiRozne::NarzedzieDicom(int narzedzie)
     dicom2->Narzedzie_ = narzedzie;
 }
 
+void TfrmZalacznikiRozne::UtworzOdtwarzacz()
+{
+    if (player)
+        return;
+    player = new QMediaPlayer(this);
+    player->setVideoOutput(ekran_);
+    player->setAudioOutput(new QAudioOutput(this));
+    connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 d) { tbPozycja->setRange(0, int(d)); });
+    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
+        if (!tbPozycja->isSliderDown()) {
+            QSignalBlocker b(tbPozycja);
+            tbPozycja->setValue(int(p));
+        }
+    });
+}
+
 void TfrmZalacznikiRozne::PokazWideo()
 {
+    UtworzOdtwarzacz();
     const std::string plik = z_->RozpakujRoboczy();
     QFile f(QString::fromStdString(plik));
     QByteArray bajty;
@@ -887,10 +898,40 @@ void TfrmZalacznikiRozne::DodajPlik(const std::string& plik, const std::string& 
         r = ZawartoscPliku(plik);
     if (rodzaj == "A" && WidokZawartosci(r) != WidokZalacznika::Wideo)
         r = "A";
+    SprawdzPlik(plik, r);
     z_->Dodaj(plik, r, true);
     Wykaz();
     Pokaz();
     UpdateFormState();
+}
+
+void TfrmZalacznikiRozne::SprawdzPlik(const std::string& plik, const std::string& rodzaj)
+{
+    // What could not be shown is not stored.
+    switch (WidokZawartosci(rodzaj)) {
+    case WidokZalacznika::Obraz:
+    case WidokZalacznika::Bitmapa: {
+        QImageReader czytnik(QString::fromStdString(plik));
+        czytnik.setDecideFormatFromContent(true);
+        if (czytnik.read().isNull())
+            throw Error(kBrakDanychZalacznika);
+        break;
+    }
+    case WidokZalacznika::Pdf: {
+        QPdfDocument dokument;
+        dokument.load(QString::fromStdString(plik));
+        if (dokument.status() != QPdfDocument::Status::Ready || dokument.pageCount() == 0)
+            throw Error(kBrakDanychZalacznika);
+        break;
+    }
+    case WidokZalacznika::Dicom: {
+        ObrazDicom obraz;
+        if (!obraz.Wczytaj(plik))
+            throw Error(std::string(kBrakDicom) + (obraz.Blad().empty() ? "" : " : " + obraz.Blad()));
+        break;
+    }
+    default: break;
+    }
 }
 
 void TfrmZalacznikiRozne::DodajZMenu(const std::string& rodzaj, const char* filtr)

@@ -146,6 +146,7 @@ public:
 protected:
     void ActionListQelTestForm() override;
     bool HasData() const override;
+    bool CanEdit() const override;
 
 private:
     void Wykaz();
@@ -156,8 +157,10 @@ private:
     void PokazPdf();
     void PokazObraz(bool bitmapa);
     void PokazWideo();
+    void UtworzOdtwarzacz();
     void DopasowanieObrazu();
     void DodajZMenu(const std::string& rodzaj, const char* filtr);
+    void SprawdzPlik(const std::string& plik, const std::string& rodzaj);
     void Usun();
     void DoPliku();
     void Skanuj();
@@ -177,6 +180,7 @@ private:
     bool wczytany1_ = false, wczytany2_ = false;
     QPixmap grafika_;
     QPdfDocument* pdf_ = nullptr;
+    QWidget* ekran_ = nullptr;
     QPdfDocument* pdfDicomDok_ = nullptr;
     QBuffer pdfDane_, pdfDicomDane_, wideoDane_;
     QTimer* cineTimer_ = nullptr;

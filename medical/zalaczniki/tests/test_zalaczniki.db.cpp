@@ -117,6 +117,11 @@ TEST_F(Zalaczniki, TheFirstFileMakesTheKeyAndReportsItNumbersGoOnAndTheLastDelet
     EXPECT_EQ(z_->Lp(), 4);
     EXPECT_EQ(Count("WHERE KLUCZ = " + std::to_string(klucz) + " AND ORYGINAL = 501"), 3);
 
+    z_->OtworzDane(3);
+    z_->ZapiszOpis("Wynik badania");
+    EXPECT_EQ(Count("WHERE OPIS = 'Wynik badania' AND LP = 3"), 1);
+    EXPECT_EQ(z_->Lp(), 3) << "the described attachment stays current";
+
     const std::string out = (dir_ / "out.png").string();
     z_->OtworzDane(1);
     z_->Rozpakuj(out);
