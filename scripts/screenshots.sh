@@ -198,3 +198,12 @@ cmake --build "$build" --target medical_forms_cyklleczenia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
 ls -l "$build/screenshots/dozodor-cykl-leczenia.png"
+
+# The attachments form on a DICOM image and a picture, and the scan dialog
+# with pages from SANE's test backend, pictured by their window tests.
+cmake --build "$build" --target zalaczniki_forms_zalacznikirozne
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/zalaczniki/forms/zalaczniki_forms_zalacznikirozne" \
+  --gtest_filter='Zalaczniki.TheDicomPages*:Skanowanie.*' >/dev/null
+ls -l "$build/screenshots/zalaczniki_dicom.png" "$build/screenshots/zalaczniki_grafika.png" \
+  "$build/screenshots/zalaczniki_skanowanie.png"
