@@ -498,6 +498,24 @@ TEST_F(Zalaczniki, WyslijStoresToTheNodeOrShowsTheErrorWithItsReason)
     node.Stop();
 }
 
+TEST_F(Zalaczniki, AVideoOpensInThePlayerFromMemoryAndStopsWhenAnotherIsShown)
+{
+    dicomtest::WriteFile(Path("film.mpg"), std::string(4096, '\0'));
+    WritePng(Path("a.png"), Qt::red);
+    TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
+    Add(f.actVideo, Path("film.mpg"));
+    EXPECT_EQ(choices_.back().filtr, kFiltrWideo);
+    EXPECT_EQ(Count("WHERE ZAWARTOSC = 'M'"), 1) << "the kind by the extension";
+    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsVideo);
+    EXPECT_TRUE(f.FVideoOpened);
+    ASSERT_NE(f.player, nullptr);
+    EXPECT_EQ(WorkingFiles(), 0u) << "the clip plays from memory";
+    QCoreApplication::processEvents();
+    Add(f.actGrafika, Path("a.png"));
+    EXPECT_FALSE(f.FVideoOpened);
+    EXPECT_EQ(f.pcStrony->currentWidget(), f.tsGrafika);
+}
+
 TEST(WezelWysylaniaTest, TheWorkstationsSettingsOverTheLocalNode)
 {
     const WezelWysylania domyslny = WezelWysylaniaStanowiska(nullptr);
