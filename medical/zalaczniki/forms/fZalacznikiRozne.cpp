@@ -565,6 +565,10 @@ void TfrmZalacznikiRozne::Wynik()
     setProperty("KluczDokumentu", static_cast<qlonglong>(z_->FKlucz));
     LastSeek().key = z_->FKlucz;
     LastSeek().dataSet = &z_->Dane();
+    // The contents belong to this form: the pointer holds only for the handler.
+    struct Koniec {
+        ~Koniec() { LastSeek().dataSet = nullptr; }
+    } koniec;
     if (OnSetResult)
         OnSetResult(*this);
 }
