@@ -267,6 +267,12 @@ void TdlgSkanowanie::PokazStrone(int wiersz)
 
 void TdlgSkanowanie::OddajWykaz()
 {
+    // An opener by name reads the pages from the dialog itself.
+    QStringList pliki;
+    for (int i = 0; i < Wykaz->count(); ++i)
+        pliki << Wykaz->item(i)->data(Qt::UserRole).toString();
+    setProperty("WykazPlikow", pliki.join('\n'));
+    setProperty("FormatSkanu", QString::fromStdString(format_));
     if (!FdmDokumenty)
         return;
     // The caller stores (or deletes) the files by their paths.

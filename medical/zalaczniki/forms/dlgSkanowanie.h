@@ -1,7 +1,9 @@
 #pragma once
 // "Skanowanie dokumentów": pages read from a scanner become working files
 // of the chosen format, listed one a line as "number=file"; both closing
-// ways hand the list back to the caller's documents module.
+// ways hand the list back to the caller's documents module, and to an
+// opener by name as the properties "WykazPlikow" (one file a line) and
+// "FormatSkanu" (their content kind).
 #include "QelForms.h"
 #include "Skaner.h"
 

@@ -540,9 +540,12 @@ protected:
     void SetUp() override
     {
         Zalaczniki::SetUp();
-        dicomtest::WriteFile(Path("dll.conf"), "test\n");
-        dicomtest::WriteFile(Path("test.conf"), "number_of_devices 1\n");
-        setenv("SANE_CONFIG_DIR", dir_.c_str(), 1);
+        // SANE reads its configuration folder once a process: one for all tests.
+        const fs::path conf = fs::path(test::PrivateTempDir()) / "sane";
+        fs::create_directories(conf);
+        dicomtest::WriteFile((conf / "dll.conf").string(), "test\n");
+        dicomtest::WriteFile((conf / "test.conf").string(), "number_of_devices 1\n");
+        setenv("SANE_CONFIG_DIR", conf.c_str(), 1);
     }
     void TearDown() override
     {
@@ -617,6 +620,34 @@ TEST_F(Skanowanie, ThreePagesBecomeThreePicturesNumberedOnAndACancelledScanLeave
     EXPECT_EQ(WorkingFiles(), 0u) << "the cancelled page's file is gone";
     if (!qEnvironmentVariableIsEmpty("QEL_SCREENSHOT_DIR"))
         qeltest::SaveScreenshot(&f, "zalaczniki.png");
+}
+
+TEST_F(Skanowanie, OpenedByNameTheDialogHandsItsPagesBackAsProperties)
+{
+    std::string pliki, format;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgSkanowanie*>(w);
+        ASSERT_TRUE(d);
+        d->findChild<QRadioButton*>("rbFormat2")->click();
+        ASSERT_TRUE(Enabled(d->acnSkanuj));
+        d->acnSkanuj->trigger();
+        Until([d] { return !d->FWorking(); });
+        ASSERT_TRUE(Enabled(d->acnOK));
+        d->btnOK->click();
+    });
+    FormOptions o;
+    o.args = {Arg(true)};
+    o.onDialogResult = [&](QDialog& d) {
+        pliki = d.property("WykazPlikow").toString().toStdString();
+        format = d.property("FormatSkanu").toString().toStdString();
+    };
+    FormRef<TqelForm> ref;
+    EXPECT_TRUE(ExecuteFormByName("TdlgSkanowanie", ref, o, "Skanowanie"));
+    EXPECT_EQ(format, "1");
+    ASSERT_FALSE(pliki.empty());
+    EXPECT_EQ(pliki.find('\n'), std::string::npos) << "one page";
+    EXPECT_FALSE(QImage(QString::fromStdString(pliki)).isNull());
+    fs::remove(pliki);
 }
 
 } // namespace
