@@ -22,6 +22,12 @@ PACKAGES=(
   libxlsxwriter-dev
   # DICOM: images, network exchange, and the peers the tests talk to
   libdcmtk-dev dcmtk
+  # video clips among the attachments
+  qt6-multimedia-dev
+  # TIFF and other picture readers of the attachments
+  qt6-image-formats-plugins
+  # scanning: SANE and its test backend (libsane1), scanimage for checks
+  libsane-dev libsane1 sane-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   # the Polish locale, for the tests that write numbers under it

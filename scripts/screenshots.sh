@@ -243,3 +243,12 @@ cmake --build "$build" --target medical_forms_farmakoterapiaoperacji
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_farmakoterapiaoperacji" --gtest_filter='DrugTab.AScannedPackage*' >/dev/null
 ls -l "$build/screenshots/frmFarmakoterapiaOperacji.png"
+
+# The attachments form on a DICOM image and a picture, and the scan dialog
+# with pages from SANE's test backend, pictured by their window tests.
+cmake --build "$build" --target zalaczniki_forms_zalacznikirozne
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/zalaczniki/forms/zalaczniki_forms_zalacznikirozne" \
+  --gtest_filter='Zalaczniki.TheDicomPages*:Skanowanie.*' >/dev/null
+ls -l "$build/screenshots/zalaczniki_dicom.png" "$build/screenshots/zalaczniki_grafika.png" \
+  "$build/screenshots/zalaczniki_skanowanie.png"

@@ -21,6 +21,7 @@ namespace {
 
 const char* const kNoDocument = "Brak dokumentu w bazie danych";
 const char* const kNotOneFile = "Brak lub więcej niż 1 plików w archiwum";
+const char* const kTooLarge = "Plik jest zbyt duży do zapamiętania";
 const char* const kEndEditing = "Zakończ edycję dokumentu";
 constexpr std::size_t kDescriptionLength = 200;
 
@@ -357,6 +358,20 @@ void TdmDokumenty::DaneUsun()
         {}, {}, true);
 }
 
+void TdmDokumenty::DaneZapisz()
+{
+    if (!Dane.Active())
+        return;
+    try {
+        Dane.CheckBrowseMode();
+        system_.RunTransaction([&] { ApplyOrCancel(Dane); }, {}, {}, true);
+    } catch (...) {
+        Dane.Cancel();
+        Dane.CancelUpdates();
+        throw;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Contents in the documents database
 
@@ -365,8 +380,15 @@ std::int64_t TdmDokumenty::UtworzDaneDokumentu(std::int64_t klucz, std::int64_t 
                                                const std::string& zawartosc)
 {
     if (!IsRegularFile(plik)) return 0;
+    // What the reader would refuse is never stored: it could not be read back.
+    const ZipLimits limits;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(plik, ec);
+    if (ec || size > limits.maxEntrySize) throw Error(kTooLarge);
     EnsureDocuments();
     const std::string packed = LoadBlobPacked(plik);
+    if (!packed.empty() && static_cast<double>(size) > limits.maxCompressionRatio * static_cast<double>(packed.size()))
+        throw Error(kTooLarge);
     int lp = 1;
     if (klucz == 0) {
         klucz = DocumentsKey();
@@ -401,6 +423,26 @@ std::int64_t TdmDokumenty::UtworzDaneDokumentu(std::int64_t klucz, std::int64_t 
         Reopen(Dane, "SELECT * FROM Dokumenty_teczki WHERE ORYGINAL = ? ORDER BY KLUCZ, LP", {Variant(oryginal)});
     Dane.Last();
     return klucz;
+}
+
+std::vector<std::pair<int, std::string>> TdmDokumenty::WykazDanych(std::int64_t oryginal)
+{
+    EnsureDocuments();
+    TQelClientDataSet lista;
+    lista.Name = "WykazDanych";
+    lista.SetProvider(docsQueryProvider_);
+    Reopen(lista, "SELECT LP, OPIS FROM Dokumenty_teczki WHERE ORYGINAL = ? ORDER BY LP", {Variant(oryginal)});
+    std::vector<std::pair<int, std::string>> wynik;
+    for (lista.First(); !lista.Eof(); lista.Next())
+        wynik.emplace_back(static_cast<int>(lista.FieldByName("LP").AsInteger()), lista.FieldByName("OPIS").AsString());
+    lista.Close();
+    return wynik;
+}
+
+void TdmDokumenty::OtworzDaneOryginalu(std::int64_t oryginal)
+{
+    EnsureDocuments();
+    Reopen(Dane, "SELECT * FROM Dokumenty_teczki WHERE ORYGINAL = ? ORDER BY LP", {Variant(oryginal)});
 }
 
 bool TdmDokumenty::OtworzDaneDokumentu(std::int64_t klucz, bool zWyjatkiem)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -95,14 +96,23 @@ public:
     // Deletes every content record owned by the document (a document whose
     // storing failed leaves none behind).
     void UsunDaneDokumentu(std::int64_t oryginal);
+    // Posts and stores the changes of the content records; a failure cancels them.
+    void DaneZapisz();
 
     // Stores an existing file as a new content record (a new key from the
     // documents database when klucz is 0, else the next item of that key)
     // owned by the document `oryginal`; OPIS the file name (without its
     // folder when asked) when plikDoOpisu is set. Then the contents of the
-    // owner (otworzDane) or of the key are open. 0 for a missing file.
+    // owner (otworzDane) or of the key are open. 0 for a missing file. A
+    // file that could never be unpacked again (above the unpacking limits)
+    // is refused with "Plik jest zbyt duży do zapamiętania".
     std::int64_t UtworzDaneDokumentu(std::int64_t klucz, std::int64_t oryginal, bool bezSciezki, bool plikDoOpisu,
                                      bool otworzDane, const std::string& plik, const std::string& zawartosc);
+    // The contents owned by `oryginal` as their LP and description, by LP;
+    // the contents themselves are not read.
+    std::vector<std::pair<int, std::string>> WykazDanych(std::int64_t oryginal);
+    // Opens the content records owned by `oryginal`, by LP.
+    void OtworzDaneOryginalu(std::int64_t oryginal);
     // Opens the content records of the key; without any, false or
     // "Brak dokumentu w bazie danych" when asked to raise.
     bool OtworzDaneDokumentu(std::int64_t klucz, bool zWyjatkiem = true);

@@ -15,6 +15,7 @@
 #include "fWydanieDokumentacji.h"
 #include "wZArchiwumMed.h"
 #include "dlgDicomServer.h"
+#include "fZalacznikiRozne.h"
 #include "fAgfa.h"
 
 #include "WtyczkiFormularzy.h"
@@ -193,6 +194,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
     ZarejestrujDicomServer();
+    // The attachments form and its scan dialog, opened by name.
+    ZarejestrujZalaczniki();
     TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
         if (!okno)
             FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");
