@@ -438,7 +438,9 @@ void TfrmProceduryDozodoru::UtworzAkcje()
             opcje.masterForm = this;
             opcje.paramObject = FobjPrzychodni;
             std::string* lista = &lista_;
-            opcje.onSetResult = [lista](TqelForm& f) { *lista = f.property("ListaProcedur").toString().toStdString(); };
+            opcje.onDialogResult = [lista](QDialog& d) {
+                *lista = d.property("ListaProcedur").toString().toStdString();
+            };
             if (!ExecuteFormByName("TdlgPoprzednieProcedury", dialog, opcje, "Procedury z poprzedniego pobytu"))
                 throw SilentAbort();
         }

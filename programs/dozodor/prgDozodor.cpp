@@ -4,7 +4,9 @@
 #include "fCyklLeczenia.h"
 #include "fDozodor.h"
 #include "fHistoriaTemplate.h"
+#include "fProceduraDozodoru.h"
 #include "fProceduryDozodoru.h"
+#include "StronaNiedostepna.h"
 #include "fKartaSzczepien.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
@@ -103,21 +105,6 @@ std::int64_t UstawienieZakladuI(TobjPrzychodni& obj, const std::string& nazwa)
     DataSetField* f = z->ZakladyMemo.FindField(nazwa);
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
-// A docked page of the office whose form is not built yet: it tells so.
-class StronaNiedostepna : public TqelForm {
-public:
-    StronaNiedostepna(const char* tytul, const std::string& co)
-    {
-        setWindowTitle(QString::fromUtf8(tytul));
-        auto* l = new QVBoxLayout(this);
-        auto* tekst = new QLabel(QString::fromStdString(TekstFunkcjiNiedostepnej(co)), this);
-        tekst->setObjectName("lbNiedostepne");
-        l->addWidget(tekst);
-        l->addStretch();
-        SetUserState("SEEK", true);
-    }
-    void SetUserRights(const UserRightsRequest&) override {}
-};
 
 } // namespace
 
@@ -173,6 +160,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
     ZarejestrujDicomServer();
+    // The procedure record and the previous-procedures dialog the procedures
+    // form opens by name.
+    ZarejestrujOknaProcedury();
     TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
         if (!okno)
             FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");
