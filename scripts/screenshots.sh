@@ -198,3 +198,9 @@ cmake --build "$build" --target medical_forms_cyklleczenia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_cyklleczenia" --gtest_filter='CyklDialog.EditEnds*' >/dev/null
 ls -l "$build/screenshots/dozodor-cykl-leczenia.png"
+
+# The procedure record of an operation with its team and diagnosis, pictured by its window test.
+cmake --build "$build" --target medical_forms_proceduradozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_proceduradozodoru" --gtest_filter='ProcedureRecord.Screenshot' >/dev/null
+ls -l "$build/screenshots/frmProceduraDozodoru.png"

@@ -102,6 +102,8 @@ TfrmProceduraDozodoru::TfrmProceduraDozodoru(QWidget* parent) : TfrmHistoriaTemp
     // "Drukuj" sits above the template's buttons of the "Procedura" panel.
     btnDrukuj = new QPushButton(QStringLiteral("Drukuj"), pnlProcedura);
     btnDrukuj->setObjectName("btnDrukuj");
+    // It takes the top the template leaves free for it.
+    pnlProcedura->setMinimumSize(btnDrukuj->sizeHint().width(), 30);
     pnlProcedura->installEventFilter(this);
     actDrukuj = new TQelAction(QStringLiteral("Drukuj"), ActionList());
     actDrukuj->SetActionStates("[FORM]\n!EDIT");
@@ -513,10 +515,8 @@ void TfrmProceduraDozodoru::Drukuj()
 
 bool TfrmProceduraDozodoru::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pnlProcedura && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
-        const QRect r = btnZalaczniki->geometry();
-        btnDrukuj->setGeometry(r.x(), 2, r.width() > 0 ? r.width() : pnlProcedura->width(), 26);
-    }
+    if (watched == pnlProcedura && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        btnDrukuj->setGeometry(0, 2, pnlProcedura->width(), 26);
     return TfrmHistoriaTemplate::eventFilter(watched, event);
 }
 
