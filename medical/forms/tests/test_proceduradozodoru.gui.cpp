@@ -607,6 +607,36 @@ TEST_F(ProcedureRecord, PrintRangesOfTheVisitAndThePeriod)
     delete d.data();
 }
 
+TEST_F(ProcedureRecord, TheDescriptionsFieldsPrintByTheRecordsFormSet)
+{
+    Exec("INSERT INTO POJECIA (KLUCZ, IDENT, NAZWA, TYPWARTOSCI, ZAKRES) VALUES (2, 'BOL', 'Ból', 'W', ?)",
+         {Variant(std::string("0=brak\r\n3=silny"))});
+    Exec("INSERT INTO POJECIA (KLUCZ, IDENT, NAZWA, TYPWARTOSCI) VALUES (1, 'WAGA', 'Waga', 'N')");
+    Exec("INSERT INTO FORMATKI (KLUCZ, IDENT, NAZWA) VALUES (11, 'SKALA', 'Skala bólu')");
+    Exec("INSERT INTO POLA (FORMATKA, POJECIE) VALUES (11, 2)");
+    Exec("INSERT INTO POLA (FORMATKA, POJECIE) VALUES (11, 1)");
+    Exec("INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('OPIS', 11)");
+    MakeOffice();
+    CurrentVisit();
+    Row(9001, 702, "Z");
+    Exec("UPDATE HISTORIA SET ZESTAW = 'OPIS', DANE = ? WHERE KLUCZ = 9001",
+         {Variant(std::string("[MEMDANE]\r\nBOL=3\r\nWAGA=72\r\n"))});
+    Open(9001);
+    TprnDrukProcedur& d = Printout();
+    d.RunReport();
+    std::string bol;
+    for (int i = 0; i < d.WykonaneProceduryMemo.FieldCount(); ++i)
+        if (d.WykonaneProceduryMemo.Fields(i).FieldName().rfind("BOL", 0) == 0)
+            bol = d.WykonaneProceduryMemo.Fields(i).FieldName();
+    ASSERT_FALSE(bol.empty()) << "the record's set gives the printed description its fields";
+    EXPECT_EQ(d.MemoFieldData("WYKONANEPROCEDURYMEMO", bol), "silny");
+    EXPECT_EQ(d.MemoFieldData("wykonaneProceduryMemo", bol), "silny") << "the dataset in any case";
+    EXPECT_EQ(d.MemoFieldDictionary("WykonaneProceduryMemo", bol, "0"), "brak");
+    EXPECT_EQ(d.MemoFieldData("RuchPrzychodniMemo", bol), "");
+    EXPECT_EQ(d.MemoFieldDictionary("RuchPrzychodniMemo", bol, "0"), "");
+    EXPECT_TRUE(d.SqlConditionsAllowed(ReportParamKind::OpenDataObject));
+}
+
 TEST_F(ProcedureRecord, Screenshot)
 {
     MakeOffice();
