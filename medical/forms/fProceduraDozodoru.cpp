@@ -7,6 +7,7 @@
 #include "sFirmy.h"
 #include "tSeekICD10.h"
 
+#include "PolaRekordu.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelDates.h"
@@ -29,34 +30,10 @@ namespace qel {
 
 namespace {
 
-bool JestWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!JestWiersz(ds))
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!JestWiersz(ds))
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-TQelDBEdit* NowePole(QWidget* rodzic, const char* nazwa, bool tylkoOdczyt)
-{
-    auto* e = new TQelDBEdit(rodzic);
-    e->setObjectName(nazwa);
-    if (tylkoOdczyt) {
-        e->setReadOnly(true);
-        SetControlLockable(e, false);
-    }
-    return e;
-}
+using rekord::JestWiersz;
+using rekord::Tekst;
+using rekord::Liczba;
+using rekord::NowePole;
 
 TQelDateTimePicker* Czas(QWidget* rodzic, const char* nazwa, bool godzina)
 {

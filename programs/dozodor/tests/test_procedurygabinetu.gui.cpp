@@ -88,14 +88,7 @@ TEST_F(OfficeProcedures, TheOfficeDocksThePageByNameAndItRecordsTheVisitsProcedu
     LoginAs("JAN");
     TobjPrzychodni* obj = window->ObiektPrzychodni();
     ASSERT_NE(obj, nullptr);
-    FormOptions options;
-    options.paramObject = obj;
-    options.unitKey = kUnit;
-    options.unitName = "Gabinet A";
-    options.masterForm = window.get();
-    options.releaseAfterClose = true;
-    ASSERT_NO_THROW(ExecuteFormByName("TfrmProceduryDozodoru", form, options, "Procedury"));
-    auto* page = qobject_cast<TfrmProceduryDozodoru*>(form.data());
+    TfrmProceduryDozodoru* page = DockPage(obj);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->DockSite.data(), window->DockPageControl());
     page->UstawieniaDICOM();
@@ -112,9 +105,7 @@ TEST_F(OfficeProcedures, TheOfficeDocksThePageByNameAndItRecordsTheVisitsProcedu
     QCoreApplication::processEvents();
     page->UpdateFormState();
     EXPECT_TRUE(page->actNowaProcedura->isEnabled());
-    page->edSymbol->setText("89.00");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(page->edSymbol, &enter);
+    TypeSymbol(page, "89.00");
     EXPECT_TRUE(interaction->errors.empty()) << (interaction->errors.empty() ? "" : interaction->errors[0]);
     Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
     EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM HISTORIA WHERE PACJENT = 77 AND PROCEDURA = 901 AND ZAKLAD = ? "
