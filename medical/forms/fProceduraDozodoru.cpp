@@ -3,6 +3,7 @@
 #include "GrupaZakladuFormatki.h"
 #include "StronaNiedostepna.h"
 #include "dlgPoprzednieProcedury.h"
+#include "fProceduryDozodoru.h"
 #include "prnDrukProcedur.h"
 #include "sFirmy.h"
 #include "tSeekICD10.h"
@@ -343,8 +344,12 @@ void TfrmProceduraDozodoru::SetUserRights(const UserRightsRequest& request)
 
 void TfrmProceduraDozodoru::Install()
 {
-    if (pierwsza_)
+    if (pierwsza_) {
         SetDrukowanie(true);
+        // Attachments as the procedures page opening the record has them.
+        if (auto* strona = qobject_cast<TfrmProceduryDozodoru*>(FMasterForm.data()))
+            PolaczonaBazaDokumentow = strona->PolaczonaBazaDokumentow;
+    }
     TfrmHistoriaTemplate::Install();
     if (!pierwsza_)
         return;

@@ -564,12 +564,13 @@ TEST_F(ProceduresPage, DaneProceduryOpensTheRecordOfTheCurrentRowModally)
     ASSERT_TRUE(Enabled(f.actOpisProcedury));
     std::int64_t edited = 0;
     std::string typ;
-    bool modal = false;
+    bool modal = false, attachments = false;
     QTimer::singleShot(0, [&] {
         if (auto* r = qobject_cast<TfrmProceduraDozodoru*>(QApplication::activeModalWidget())) {
             edited = r->dmHistoria()->KluczHistorii();
             typ = r->Typ();
             modal = r->IsModalForm();
+            attachments = !r->btnZalaczniki->isHidden();
             r->actKoniec->trigger();
         }
     });
@@ -580,6 +581,7 @@ TEST_F(ProceduresPage, DaneProceduryOpensTheRecordOfTheCurrentRowModally)
     EXPECT_EQ(edited, key);
     EXPECT_EQ(typ, "Z");
     EXPECT_TRUE(modal);
+    EXPECT_TRUE(attachments) << "the page's documents database is the record's";
     // While the visit is edited elsewhere the record is refused.
     office_->dmRuchPrzychodni().RuchPrzychodni.Edit();
     EXPECT_EQ(Message([&] { f.actOpisProcedury->OnExecute(*f.actOpisProcedury); }),
