@@ -4,6 +4,7 @@
 #include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "ZapytanieSystemu.h"
 #include "dHistoria.h"
 #include "dJgpAOS.h"
 #include "dSystem.h"
@@ -195,6 +196,37 @@ void PokazZdjecieAgfa(LaczePACSAgfa* lacze, std::int64_t pacjent, std::int64_t k
             throw Error("Błąd logowania do serwera Agfy");
     }
     lacze->DodajBadanie(std::to_string(pacjent), std::to_string(klucz));
+}
+
+PoprzedniPobyt ProceduryPoprzedniegoPobytu(TdmSystem& system, std::int64_t pacjent, std::int64_t pobyt,
+                                          std::int64_t zaklad)
+{
+    PoprzedniPobyt wynik;
+    ZapytanieSystemu z(system);
+    const auto pobyty = z.Wiersze("SELECT FIRST 1 POBYT, PRZ_DATA FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND POBYT < ? "
+                                  "AND ZAKLAD = ? ORDER BY PRZ_DATA DESC",
+                                  {Variant(pacjent), Variant(pobyt), Variant(zaklad)});
+    if (!pobyty.empty() && !pobyty[0][0].IsNull() && pobyty[0][0].AsInteger() >= 1) {
+        wynik.Pobyt = pobyty[0][0].AsInteger();
+        wynik.Data = pobyty[0][1].IsNull() ? 0 : pobyty[0][1].AsDateTime();
+        for (const auto& w : z.Wiersze("SELECT P.KLUCZ, H.ILOSC, P.NAZWA FROM HISTORIA H, PROCEDURY P "
+                                       "WHERE P.KLUCZ = H.PROCEDURA AND H.PACJENT = ? AND H.POBYT = ? AND "
+                                       "H.ZAKLAD = ? ORDER BY H.DATA, H.KLUCZ",
+                                       {Variant(pacjent), Variant(wynik.Pobyt), Variant(zaklad)})) {
+            ProceduraPoprzedniegoPobytu p;
+            p.Procedura = w[0].AsInteger();
+            if (!w[1].IsNull()) {
+                std::ostringstream s;
+                s << w[1].AsFloat();
+                p.Ilosc = s.str();
+            }
+            p.Nazwa = w[2].IsNull() ? std::string() : Trim(w[2].AsString());
+            wynik.Procedury.push_back(std::move(p));
+        }
+    }
+    if (wynik.Procedury.empty())
+        throw Error("Brak danych o poprzedniej wizycie / procedurach wizyty");
+    return wynik;
 }
 
 std::int64_t ProceduraWgSymbolu(TdmSystem& system, const std::string& symbol)

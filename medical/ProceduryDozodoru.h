@@ -34,6 +34,25 @@ std::string PozycjaListyProcedur(std::int64_t procedura, double ilosc);
 // write transaction.
 void DodajProcedury(TobjPrzychodni& obiekt, const std::string& lista);
 
+// --- the procedures of the previous stay
+struct ProceduraPoprzedniegoPobytu {
+    std::int64_t Procedura = 0;
+    std::string Ilosc;   // as stored; empty when none
+    std::string Nazwa;
+    // The list item: the key, a vertical bar and the quantity.
+    std::string Pozycja() const { return std::to_string(Procedura) + "|" + Ilosc; }
+};
+struct PoprzedniPobyt {
+    std::int64_t Pobyt = 0;
+    TDateTime Data = 0;   // its latest visit
+    std::vector<ProceduraPoprzedniegoPobytu> Procedury;
+};
+// The patient's stay with a lower key whose visit in the unit is the latest,
+// and its procedures in that unit; "Brak danych o poprzedniej wizycie /
+// procedurach wizyty" when there is no such stay or it has none.
+PoprzedniPobyt ProceduryPoprzedniegoPobytu(TdmSystem& system, std::int64_t pacjent, std::int64_t pobyt,
+                                          std::int64_t zaklad);
+
 // --- PACS
 struct StanyPACS {
     bool Obslugiwane = false;   // TYPPACS names a section of the definitions

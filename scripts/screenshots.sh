@@ -252,3 +252,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   --gtest_filter='Zalaczniki.TheDicomPages*:Skanowanie.*' >/dev/null
 ls -l "$build/screenshots/zalaczniki_dicom.png" "$build/screenshots/zalaczniki_grafika.png" \
   "$build/screenshots/zalaczniki_skanowanie.png"
+
+# The procedure record of an operation with its team and diagnosis, pictured by its window test.
+cmake --build "$build" --target medical_forms_proceduradozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/forms/medical_forms_proceduradozodoru" --gtest_filter='ProcedureRecord.Screenshot' >/dev/null
+ls -l "$build/screenshots/frmProceduraDozodoru.png"

@@ -18,4 +18,20 @@ std::string GrupaPrzedInstalacja(const Args& args, const TQelOpenDataObject* obi
 // The request with the tab and kind the rights parameters hold.
 UserRightsRequest PrawaGrupyZakladu(const TQelActionList& lista, UserRightsRequest request);
 
+// The group letter (Zaklady.GRUPA) of the office session's unit; empty when
+// the object is not an office session or the unit has none.
+std::string GrupaZakladuSesji(const TQelOpenDataObject* obiekt);
+// The rights tab and kind letter a form of a unit group reads its rights
+// under.
+struct GrupaPraw {
+    std::string Zakladka;
+    std::string TypDotyczy;
+};
+// A procedure record: "O", "P" and "D" their own, any other the procedures room.
+GrupaPraw GrupaPrawRekordu(const std::string& grupa);
+// The procedure printouts: "D" and "P" their own, any other the procedures room.
+GrupaPraw GrupaPrawWydrukuProcedur(const std::string& grupa);
+// Writes them into the rights parameters of the action list.
+void ZapiszGrupePraw(TQelActionList& lista, const GrupaPraw& grupa);
+
 } // namespace qel

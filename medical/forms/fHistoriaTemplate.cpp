@@ -3,6 +3,7 @@
 #include "ProceduryDozodoru.h"
 #include "StronyMemo.h"
 
+#include "PolaRekordu.h"
 #include "QelActions.h"
 #include "QelControls.h"
 #include "QelErrors.h"
@@ -25,33 +26,11 @@ namespace qel {
 
 namespace {
 
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
-
-bool JestWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!JestWiersz(ds))
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!JestWiersz(ds))
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-struct Klepsydra {
-    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
-};
+using rekord::Edytowany;
+using rekord::JestWiersz;
+using rekord::Tekst;
+using rekord::Liczba;
+using rekord::Klepsydra;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "sFirmy.h"
 #include "sProcedury.h"
 
+#include "PolaRekordu.h"
 #include "QelActions.h"
 #include "QelCodePages.h"
 #include "QelControls.h"
@@ -40,44 +41,12 @@ namespace qel {
 
 namespace {
 
-bool JestWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!JestWiersz(ds))
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!JestWiersz(ds))
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-struct Klepsydra {
-    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
-};
-
-TQelDBEdit* Pole(QWidget* rodzic, const char* nazwa, bool tylkoOdczyt)
-{
-    auto* e = new TQelDBEdit(rodzic);
-    e->setObjectName(nazwa);
-    if (tylkoOdczyt) {
-        e->setReadOnly(true);
-        SetControlLockable(e, false);
-    }
-    return e;
-}
+using rekord::JestWiersz;
+using rekord::Edytowany;
+using rekord::Tekst;
+using rekord::Liczba;
+using rekord::NowePole;
+using rekord::Klepsydra;
 
 const std::vector<std::string> kWarunki = {"Bieżące", "Wszystko", "Za okres", "Bieżące + dołączone"};
 const std::vector<std::string> kRodzaje = {"Wszystkie",          "Badanie lekarskie", "Badanie laboratoryjne",
@@ -193,30 +162,30 @@ void TfrmProceduryDozodoru::UtworzKontrolki()
     pnlEdycja = new QWidget(podzial);
     pnlEdycja->setObjectName("pnlEdycja");
     auto* siatka = new QGridLayout(pnlEdycja);
-    edData = Pole(pnlEdycja, "edData", false);
-    edGdzie = Pole(pnlEdycja, "edGdzie", true);
-    edKto = Pole(pnlEdycja, "edKto", true);
+    edData = NowePole(pnlEdycja, "edData", false);
+    edGdzie = NowePole(pnlEdycja, "edGdzie", true);
+    edKto = NowePole(pnlEdycja, "edKto", true);
     btnKto = new QToolButton(pnlEdycja);
     btnKto->setObjectName("btnKto");
     btnKto->setText(QStringLiteral("..."));
     btnKto->setToolTip(QStringLiteral("Kto wykonał"));
-    edZlecenie = Pole(pnlEdycja, "edZlecenie", true);
+    edZlecenie = NowePole(pnlEdycja, "edZlecenie", true);
     cbDoNFZ = new TQelDBComboBox(pnlEdycja);
     cbDoNFZ->setObjectName("cbDoNFZ");
-    edIlosc = Pole(pnlEdycja, "edIlosc", false);
-    edMKPM = Pole(pnlEdycja, "edMKPM", true);
-    edNazwa = Pole(pnlEdycja, "edNazwa", true);
+    edIlosc = NowePole(pnlEdycja, "edIlosc", false);
+    edMKPM = NowePole(pnlEdycja, "edMKPM", true);
+    edNazwa = NowePole(pnlEdycja, "edNazwa", true);
     cbTyp = new TQelDBComboBox(pnlEdycja);
     cbTyp->setObjectName("cbTyp");
-    edZalaczniki = Pole(pnlEdycja, "edZalaczniki", true);
+    edZalaczniki = NowePole(pnlEdycja, "edZalaczniki", true);
     lbPACS = new QLabel(QStringLiteral("PACS"), pnlEdycja);
     lbPACS->setObjectName("lbPACS");
     cbTypPACS = new TQelDBComboBox(pnlEdycja);
     cbTypPACS->setObjectName("cbTypPACS");
-    edKluczPACS = Pole(pnlEdycja, "edKluczPACS", true);
+    edKluczPACS = NowePole(pnlEdycja, "edKluczPACS", true);
     cbEtapPACS = new TQelDBComboBox(pnlEdycja);
     cbEtapPACS->setObjectName("cbEtapPACS");
-    edAnulowanie = Pole(pnlEdycja, "edAnulowanie", true);
+    edAnulowanie = NowePole(pnlEdycja, "edAnulowanie", true);
     edAnulowanie->setStyleSheet("color: red");
     mmUwagi = new TQelDBMemo(pnlEdycja);
     mmUwagi->setObjectName("mmUwagi");
@@ -438,7 +407,9 @@ void TfrmProceduryDozodoru::UtworzAkcje()
             opcje.masterForm = this;
             opcje.paramObject = FobjPrzychodni;
             std::string* lista = &lista_;
-            opcje.onSetResult = [lista](TqelForm& f) { *lista = f.property("ListaProcedur").toString().toStdString(); };
+            opcje.onDialogResult = [lista](QDialog& d) {
+                *lista = d.property("ListaProcedur").toString().toStdString();
+            };
             if (!ExecuteFormByName("TdlgPoprzednieProcedury", dialog, opcje, "Procedury z poprzedniego pobytu"))
                 throw SilentAbort();
         }

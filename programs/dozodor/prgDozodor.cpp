@@ -6,10 +6,12 @@
 #include "fDozodor.h"
 #include "fDozodorFrame.h"
 #include "fHistoriaTemplate.h"
+#include "fProceduraDozodoru.h"
 #include "fProceduryDozodoru.h"
 #include "fKartaPacjenta.h"
 #include "fPoprzedniPobytMemo.h"
 #include "prnKartaPacjenta.h"
+#include "StronaNiedostepna.h"
 #include "fKartaSzczepien.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
@@ -110,21 +112,6 @@ std::int64_t UstawienieZakladuI(TobjPrzychodni& obj, const std::string& nazwa)
     DataSetField* f = z->ZakladyMemo.FindField(nazwa);
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
-// A docked page of the office whose form is not built yet: it tells so.
-class StronaNiedostepna : public TqelForm {
-public:
-    StronaNiedostepna(const char* tytul, const std::string& co)
-    {
-        setWindowTitle(QString::fromUtf8(tytul));
-        auto* l = new QVBoxLayout(this);
-        auto* tekst = new QLabel(QString::fromStdString(TekstFunkcjiNiedostepnej(co)), this);
-        tekst->setObjectName("lbNiedostepne");
-        l->addWidget(tekst);
-        l->addStretch();
-        SetUserState("SEEK", true);
-    }
-    void SetUserRights(const UserRightsRequest&) override {}
-};
 
 } // namespace
 
@@ -196,6 +183,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujDicomServer();
     // The attachments form and its scan dialog, opened by name.
     ZarejestrujZalaczniki();
+    // The procedure record and the previous-procedures dialog the procedures
+    // form opens by name.
+    ZarejestrujOknaProcedury();
     TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
         if (!okno)
             FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");

@@ -5,6 +5,7 @@
 // joining and detaching procedures of other visits, the PACS and DICOM
 // settings and pictures, and the basic-data mode.
 #include "fHistoriaTemplate.h"
+#include "fProceduraDozodoru.h"
 #include "fProceduryDozodoru.h"
 
 #include "QelActions.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -551,15 +553,48 @@ TEST_F(ProceduresPage, PicturesByKindAndAFileAddressRefused)
     EXPECT_EQ(opened_.size(), 1u);
 }
 
+TEST_F(ProceduresPage, DaneProceduryOpensTheRecordOfTheCurrentRowModally)
+{
+    ZarejestrujOknaProcedury();
+    MakeOffice();
+    CurrentVisit();
+    TfrmProceduryDozodoru& f = Open();
+    TypeSymbol("23.11");
+    const std::int64_t key = List().FieldByName("KLUCZ").AsInteger();
+    ASSERT_TRUE(Enabled(f.actOpisProcedury));
+    std::int64_t edited = 0;
+    std::string typ;
+    bool modal = false, attachments = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* r = qobject_cast<TfrmProceduraDozodoru*>(QApplication::activeModalWidget())) {
+            edited = r->dmHistoria()->KluczHistorii();
+            typ = r->Typ();
+            modal = r->IsModalForm();
+            attachments = !r->btnZalaczniki->isHidden();
+            r->actKoniec->trigger();
+        }
+    });
+    f.actOpisProcedury->trigger();
+    // The record is freed after closing, while the session still lives.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(answers_->errors.empty()) << (answers_->errors.empty() ? "" : answers_->errors[0]);
+    EXPECT_EQ(edited, key);
+    EXPECT_EQ(typ, "Z");
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(attachments) << "the page's documents database is the record's";
+    // While the visit is edited elsewhere the record is refused.
+    office_->dmRuchPrzychodni().RuchPrzychodni.Edit();
+    EXPECT_EQ(Message([&] { f.actOpisProcedury->OnExecute(*f.actOpisProcedury); }),
+              "Najpierw proszę zakończyć lub anulować edycję");
+    office_->dmRuchPrzychodni().RuchPrzychodni.Cancel();
+}
+
 TEST_F(ProceduresPage, WindowsNotBuiltYetGiveTheStandInMessage)
 {
     MakeOffice();
     CurrentVisit();
     TfrmProceduryDozodoru& f = Open();
     TypeSymbol("89.00");
-    ASSERT_TRUE(Enabled(f.actOpisProcedury));
-    f.actOpisProcedury->trigger();
-    EXPECT_EQ(answers_->errors.back(), "Funkcja jeszcze niedostępna : Dane procedury");
     ASSERT_TRUE(Enabled(f.actZalaczniki));
     f.actZalaczniki->trigger();
     EXPECT_EQ(answers_->errors.back(), "Funkcja jeszcze niedostępna : Załączniki");
