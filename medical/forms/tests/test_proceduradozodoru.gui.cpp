@@ -8,6 +8,7 @@
 #include "dlgPoprzednieProcedury.h"
 #include "fHistoriaTemplate.h"
 #include "fFarmakoterapiaOperacji.h"
+#include "oFinanse.h"
 #include "fProceduraDozodoru.h"
 #include "fProceduryDozodoru.h"
 #include "prnDrukProcedur.h"
@@ -262,7 +263,7 @@ TEST_F(ProcedureRecord, TheKitsFormDocksByNameWithTheRecordsMayEdit)
     ASSERT_NE(dynamic_cast<KitForm*>(kit), nullptr);
     EXPECT_EQ(kit->DockSite.data(), f.pcDane);
     EXPECT_GE(f.pcDane->indexOf(kit), 0);
-    EXPECT_EQ(kit->ParamObject(), &office_->objFinanse()) << "the visit's finance context";
+    EXPECT_EQ(kit->ParamObject(), static_cast<TQelOpenDataObject*>(&office_->objFinanse())) << "the visit's finance context";
     EXPECT_EQ(kit->FZakladOrg, 10);
     EXPECT_TRUE(kit->property("CanEdit").toBool());
     f.UpdateFormState();
@@ -283,6 +284,8 @@ TEST_F(ProcedureRecord, TheKitsFormDocksByNameWithTheRecordsMayEdit)
 TEST_F(ProcedureRecord, TheOperationsDrugAdministrationDocksAndFollowsTheRecord)
 {
     RegisterFormFactory(kFarmakoterapiaOperacji, [] { return new TfrmFarmakoterapiaOperacji(); });
+    // The drug form's own rights are its tests' concern.
+    environment_->anyRight = "NEW";
     MakeOffice();
     CurrentVisit();
     Row(9001, 701, "O");
