@@ -228,8 +228,30 @@ bool RunActionStep(Step&& step)
 
 } // namespace
 
+// Counts the action as running for the length of its steps; a list gone
+// meanwhile (its form freed by the action) is left alone.
+class TQelCustomAction::RunningGuard {
+public:
+    explicit RunningGuard(TQelActionList* list) : list_(list)
+    {
+        if (list_)
+            ++list_->running_;
+    }
+    ~RunningGuard()
+    {
+        if (list_)
+            --list_->running_;
+    }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+
+private:
+    QPointer<TQelActionList> list_;
+};
+
 bool TQelAction::Execute()
 {
+    const RunningGuard running(ActionList());
     SetLastError({});
     // Outside the guard: a failed check ends the action as it stands.
     if (!RunActionStep([this] {
@@ -253,6 +275,7 @@ bool TQelAction::Execute()
 
 bool TQelDBAction::Execute()
 {
+    const RunningGuard running(ActionList());
     SetLastError({});
     TransactionRunner* runner = ActionList() ? ActionList()->Runner() : nullptr;
     if (!runner)

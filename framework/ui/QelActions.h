@@ -92,6 +92,7 @@ public:
 
 protected:
     void SetLastError(const std::string& text) { lastError_ = text; }
+    class RunningGuard;
 
 private:
     void ApplyToControl(QWidget* control) const;
@@ -165,6 +166,10 @@ public:
 
     const std::vector<TQelCustomAction*>& Actions() const { return actions_; }
 
+    // True while one of the list's actions runs its steps (a window closing
+    // in the middle of one, a look-up or a question, activates its form).
+    bool Running() const { return running_ > 0; }
+
     // The window's own parameters (section USERRIGHTS and the like) and the
     // name of its group.
     TQelParamList& Params() { return params_; }
@@ -188,6 +193,7 @@ private:
     FormStateFlags states_;
     TQelParamList params_;
     std::vector<TQelCustomAction*> actions_;
+    int running_ = 0;
     std::shared_ptr<TransactionRunner> runner_;
 };
 

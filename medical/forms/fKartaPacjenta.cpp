@@ -20,6 +20,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -519,6 +520,22 @@ void TfrmKartaPacjenta::Install()
         p.KartaPacjenta.Last();
     karta_ = -1;
     ZmianaKarty();
+    UpdateFormState();
+}
+
+void TfrmKartaPacjenta::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Installed())
+        Aktywacja();
+    TfrmKartaPacjentaTemplate::changeEvent(event);
+}
+
+void TfrmKartaPacjenta::Aktywacja()
+{
+    TdmPacjenci* p = dmPacjenci();
+    if (!p || ActionList()->Running() || !p->SkladnikiKartyPac.Active() || Editing(p->SkladnikiKartyPac))
+        return;
+    RunHandler([this] { OtworzKarty(); });
     UpdateFormState();
 }
 

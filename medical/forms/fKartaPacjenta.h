@@ -101,8 +101,15 @@ public:
     // The double click on an action: books, else shows the booking.
     void DzialanieDwuklik();
 
+    // Back in the card: the cards and actions are read again when the
+    // actions are open and not being edited, never while one of the card's
+    // own actions runs (its look-up or order window closing activates the
+    // card too); the states are recomputed.
+    void Aktywacja();
+
 protected:
     void ActionListQelTestForm() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ZmianaKarty();

@@ -164,6 +164,34 @@ TEST(QelDBAction, StepsAroundTheTransaction)
     }
 }
 
+// The list knows an action is running through all its steps (a window
+// closing in the middle activates its form), also one that fails, and not
+// after.
+TEST(QelActionList, RunningHoldsThroughEveryStepOfAnAction)
+{
+    std::string log;
+    TQelActionList list;
+    list.SetTransactionRunner(std::make_shared<RecordingRunner>(log));
+    auto* plain = new TQelAction(QStringLiteral("Szukaj"), &list);
+    std::string seen;
+    auto mark = [&] { seen += list.Running() ? "1" : "0"; };
+    plain->BeforeExecute = [&](TQelAction&) { mark(); };
+    plain->OnExecute = [&](TQelAction&) { mark(); };
+    plain->AfterExecute = [&](TQelAction&) { mark(); };
+    auto* db = new TQelDBAction(QStringLiteral("Zapisz"), &list);
+    db->BeforeTransaction = [&](TQelDBAction&) { mark(); };
+    db->InsideTransaction = [&](TQelDBAction&) { mark(); };
+    db->AfterCommit = [&](TQelDBAction&) { mark(); };
+    EXPECT_FALSE(list.Running());
+    EXPECT_TRUE(plain->Execute());
+    EXPECT_TRUE(db->Execute());
+    EXPECT_EQ(seen, "111111");
+    EXPECT_FALSE(list.Running());
+    plain->OnExecute = [&](TQelAction&) { throw Error("błąd"); };
+    EXPECT_THROW(plain->Execute(), Error);
+    EXPECT_FALSE(list.Running()) << "a failed action is no longer running";
+}
+
 TEST(QelDBAction, FailingAfterRollbackDoesNotHideTheCause)
 {
     std::string log;

@@ -721,3 +721,44 @@ TEST_F(KartaPacjenta, Picture)
 }
 
 } // namespace
+
+namespace {
+
+// Coming back to the card reads what another window changed, unless the
+// actions are being edited or one of the card's own actions runs.
+TEST_F(KartaPacjenta, ActivationReadsTheCardAgainOutsideEditingAndRunningActions)
+{
+    Card("DB", Dzis(), 10, 301);
+    Open();
+    ASSERT_EQ(Actions().RecordCount(), 1);
+    auto dodaj = [this](int dotyczy, int lp) {
+        Exec("INSERT INTO SKLADNIKI_KARTYPAC (KARTA, TYP, DOTYCZY, DEFINICJA, LP, DATA, NAZWA) "
+             "VALUES (900, 'DG', ?, 50, ?, ?, 'Dodane gdzie indziej')",
+             {Variant(dotyczy), Variant(lp), V(Dzis())});
+    };
+    dodaj(9101, 20);
+    form_->Aktywacja();
+    EXPECT_EQ(Actions().RecordCount(), 2);
+
+    // While an action of the card runs (its look-up closing), nothing is read.
+    dodaj(9102, 30);
+    auto* probe = new TQelAction(QStringLiteral("Próba"), form_->ActionList());
+    int czytane = -1;
+    probe->OnExecute = [&](TQelAction&) {
+        form_->Aktywacja();
+        czytane = Actions().RecordCount();
+    };
+    ASSERT_TRUE(probe->Execute());
+    EXPECT_EQ(czytane, 2);
+    // Editing the actions: nothing is read either, the edit stays.
+    Actions().Edit();
+    form_->Aktywacja();
+    EXPECT_EQ(Actions().State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Actions().RecordCount(), 2);
+    Actions().Cancel();
+    form_->Aktywacja();
+    EXPECT_EQ(Actions().RecordCount(), 3);
+    delete probe;
+}
+
+} // namespace
