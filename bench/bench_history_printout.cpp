@@ -11,6 +11,7 @@
 #include "dSystem.h"
 #include "dPacjenci.h"
 #include "oVovarevared.h"
+#include "dWydrukHistorii.h"
 #include "prnHistoriaChoroby.h"
 #include "support/QelTempDatabase.h"
 
@@ -123,16 +124,18 @@ void BM_HistoriaChorobyDoPdf(benchmark::State& state)
         QTemporaryDir dir;
         const std::string pdf = dir.filePath("historia.pdf").toStdString();
         for (auto _ : state) {
+            const int before = form->Dane().LiczbaPrzygotowan();
             const auto start = std::chrono::steady_clock::now();
             const qel::TQelPreparedReport& report = form->RunReport();
             const auto prepared = std::chrono::steady_clock::now();
+            const int visits = form->Dane().LiczbaPrzygotowan() - before;
             form->ExportPdf(pdf);
             const auto done = std::chrono::steady_clock::now();
             Figures& f = Results();
             f.prepareMs = std::chrono::duration<double, std::milli>(prepared - start).count();
             f.pdfSeconds = std::chrono::duration<double>(done - prepared).count();
             f.pages = report.PageCount();
-            f.visits = form->HistoriaWizyt.RecordCount();
+            f.visits = visits;
         }
         qel::TqelForm::CloseExternally(form.data());
         delete form.data();

@@ -95,8 +95,8 @@ const std::vector<std::string>& Zeby()
     return zeby;
 }
 
-// Whether the documents database is connected now: only then can a
-// provider be had on it.
+} // namespace
+
 bool BazaDokumentowPodlaczona(TdmSystem& system)
 {
     TQelSqlProvider* p = nullptr;
@@ -108,6 +108,8 @@ bool BazaDokumentowPodlaczona(TdmSystem& system)
     system.FreeProvider(p);
     return true;
 }
+
+namespace {
 
 } // namespace
 
