@@ -17,6 +17,8 @@
 #include "support/RegisterDatabaseTest.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,41 @@ TEST(AdresMailowy, Plausibility)
         EXPECT_TRUE(AdresMailowyPoprawny(dobry)) << dobry;
     for (const char* zly : {"", "a@b", "@b.pl", "a b@c.pl", "a@@b.pl", "a@b.p"})
         EXPECT_FALSE(AdresMailowyPoprawny(zly)) << zly;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WydrukHistorii, EveryKindNeedsAPatientAndAnEndNotBeforeTheStart)
+{
+    ASSERT_TRUE(form_->SelectReport("HCH"));
+    form_->cbZakres->setCurrentIndex(1);
+    form_->deHistoriaOd->setDate(QDate(2026, 5, 10));
+    form_->deHistoriaDo->setDate(QDate(2026, 5, 1));
+    EXPECT_THROW(
+        {
+            try {
+                form_->RunReport();
+            } catch (const Error& e) {
+                EXPECT_STREQ(e.what(), "Data końcowa nie może być wcześniejsza od początkowej");
+                throw;
+            }
+        },
+        Error);
+    sesja_->SetPacjent(0);
+    for (const char* kod : {"HCH", "DNP", "UZB"}) {
+        SCOPED_TRACE(kod);
+        ASSERT_TRUE(form_->SelectReport(kod));
+        try {
+            form_->RunReport();
+            ADD_FAILURE() << "printed";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Brak pacjenta");
+        }
+    }
+    // Nothing was stored on the way.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DOKUMENTY_TECZKI").AsInteger(), 0);
 }
 
 } // namespace
