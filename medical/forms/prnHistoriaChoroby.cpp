@@ -21,6 +21,7 @@
 #include "dZlecenia.h"
 #include "oVovarevared.h"
 #include "sFirmy.h"
+#include "sProcedury.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,9 +169,9 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
     connect(wyczyscP, &QToolButton::clicked, this, [this] {
         procedura_ = 0;
         edProcedura->clear();
+        Stany();
     });
-    // The procedures look-up is a window of the procedures register.
-    connect(wybierzP, &QToolButton::clicked, this, [] { FunkcjaNiedostepna("wybór procedury"); });
+    connect(wybierzP, &QToolButton::clicked, this, [this] { WyborProcedury(); });
 
     // Orders.
     tsZlecenia_ = new QWidget(this);
@@ -290,6 +291,7 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
 TprnHistoriaChoroby::~TprnHistoriaChoroby()
 {
     ReleaseForm(skZaklady);
+    ReleaseForm(skProcedury);
     Engine().OnBeforeMasterRecord = nullptr;
     Engine().OnBeforeSubReport = nullptr;
     Pacjent.Close();
@@ -406,6 +408,29 @@ void TprnHistoriaChoroby::WyborZakladu()
     options.paramObject = &wybor;
     if (ExecuteForm(skZaklady, options) && wybor.IntOf("KLUCZ") > 0)
         UstawZaklad(edit, wybor.IntOf("klucz"), wybor.TextOf("nazwa"));
+}
+
+void TprnHistoriaChoroby::WyborProcedury()
+{
+    FormOptions options;
+    options.modal = true;
+    options.masterForm = this;
+    options.args = {Arg(0), Arg(std::string()), Arg(false)};
+    std::int64_t klucz = 0;
+    std::string nazwa;
+    options.onSetResult = [&klucz, &nazwa](TqelForm& f) {
+        auto* seek = qobject_cast<TqelSeekForm*>(&f);
+        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
+        if (ds && ds->Active() && !ds->IsEmpty()) {
+            klucz = ds->FieldByName("KLUCZ").AsInteger();
+            nazwa = Pole(*ds, "NAZWA");
+        }
+    };
+    if (ExecuteForm(skProcedury, options) && klucz > 0) {
+        procedura_ = klucz;
+        edProcedura->setText(QString::fromStdString(nazwa));
+        Stany();
+    }
 }
 
 void TprnHistoriaChoroby::Stany()

@@ -81,6 +81,8 @@ public:
     void UstawZaklad(QLineEdit* edit, std::int64_t klucz, const std::string& nazwa);
     // The unit look-up for the current kind's edit (its left button).
     void WyborZakladu();
+    // The procedures look-up of "Procedura".
+    void WyborProcedury();
 
     // The memo views of the report scripts.
     TQelMemoRecordDataSet PacjentMemoDefiniowane, BadaniePacjentaMemo, WykonaneProceduryMemo;
@@ -106,6 +108,7 @@ private:
     std::int64_t zlecenie_ = 0;
     std::int64_t zakladHistorii_ = 0, zakladBadan_ = 0, zakladZlecen_ = 0, procedura_ = 0;
     FormRef<TskZaklady> skZaklady;
+    FormRef<TskProcedury> skProcedury;
     QWidget* tsHistoria_ = nullptr;
     QWidget* tsBadania_ = nullptr;
     QWidget* tsZlecenia_ = nullptr;
