@@ -1,5 +1,6 @@
 // The office's medical-history printout of a patient with 500 visits (two
-// diagnoses each, the interview, the examination and a rich-text result)
+// diagnoses, three orders, two prescriptions and a top-down bitmap picture
+// each, the interview, the examination and a rich-text result)
 // prepared and exported to PDF through the printout form. Printed: the
 // milliseconds per visit prepared and the pages per second of the PDF.
 #include "BenchOkna.h"
@@ -7,10 +8,12 @@
 #include "QelDateTime.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
+#include "QelContentKinds.h"
 #include "QelReportForm.h"
 #include "dSystem.h"
 #include "dPacjenci.h"
 #include "oVovarevared.h"
+#include "dWydrukHistorii.h"
 #include "prnHistoriaChoroby.h"
 #include "support/QelTempDatabase.h"
 
@@ -77,6 +80,70 @@ qel::test::TempDatabase& Database()
                                       "[Inne.WynikiBadan]\r\n{\\rtf1\\ansi\\ansicpg1250 RTG: \\b bez zmian\\b0 , "
                                       "morfologia w normie\\par CRP \\i 4 mg/l\\i0\\par}\r\n"
                                       "[Inne.Zalecenia]\r\nKontrola za tydzień\r\n"))});
+        // Three orders and two prescriptions of each visit.
+        int typ = 0;
+        for (const char* t3 : {"B", "G", "S"}) {
+            qel::ExecuteSql(t,
+                            "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, TYP, STAN, DATA, NA_KIEDY, "
+                            "WYK_ZAKLAD, UWAGI) SELECT P.KLUCZ * 10 + ?, 1, P.KLUCZ, 1, 1, ?, 'D', P.ZGL_DATA, "
+                            "P.ZGL_DATA, 1, 'Kontrola po badaniu' FROM POBYTY P",
+                            {qel::Variant(++typ), qel::Variant(t3)});
+        }
+        for (int r = 1; r <= 2; ++r) {
+            qel::ExecuteSql(t,
+                            "INSERT INTO NAGLOWEKRECEPTY (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, LEKARZ, LP, "
+                            "DATAWYSTAWIENIA) SELECT P.KLUCZ * 10 + ?, 1, P.KLUCZ, 1, 1, 101, ?, P.ZGL_DATA FROM POBYTY P",
+                            {qel::Variant(r), qel::Variant(r)});
+            qel::ExecuteSql(t,
+                            "INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT, ILOSC, DAWKOWANIE) SELECT P.KLUCZ * 10 + ?, 1, "
+                            "P.KLUCZ, 1, '2 x dziennie' FROM POBYTY P",
+                            {qel::Variant(r)});
+        }
+        // A picture of each visit in the patient's medical folder.
+        qel::ExecuteSql(t, "INSERT INTO TECZKI_DOKUMENTOW (KLUCZ, DOTYCZY, TYPDOTYCZY, TYP, DATA, OPIS) VALUES (1, 1, "
+                           "'C', 'M', TIMESTAMP '2024-01-01 00:00', 'Dokumentacja')");
+        qel::ExecuteSql(t, "INSERT INTO DOKUMENTY_TECZKI (KLUCZ, TECZKA, ZAWARTOSC, OPIS, DATA, KLUCZ_DOKUMENTU, "
+                           "KLUCZ_OBCY, ZAKLAD) SELECT P.KLUCZ, 1, 'B', 'Zdjęcie zmiany', P.ZGL_DATA, 1, P.KLUCZ, 1 "
+                           "FROM POBYTY P");
+        t.Commit();
+        return made;
+    }();
+    return *db;
+}
+
+// A 64 x 48 24-bit bitmap stored top-down, as scanners write them.
+std::string Obraz()
+{
+    const int w = 64, h = 48, row = ((w * 24 + 31) / 32) * 4;
+    std::string d(54 + static_cast<std::size_t>(row * h), '\x40');
+    auto put = [&d](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            d[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    d[0] = 'B';
+    d[1] = 'M';
+    put(2, static_cast<std::uint32_t>(d.size()));
+    put(6, 0);
+    put(10, 54);
+    put(14, 40);
+    put(18, w);
+    put(22, static_cast<std::uint32_t>(-h));
+    put(26, 1 | (24 << 16));
+    for (std::size_t i = 30; i < 54; ++i)
+        d[i] = 0;
+    return d;
+}
+
+qel::test::TempDatabase& Documents()
+{
+    static std::unique_ptr<qel::test::TempDatabase> db = [] {
+        qel::test::TempDatabaseOptions options;
+        options.schema = qel::test::DbSchema::Documents;
+        auto made = std::make_unique<qel::test::TempDatabase>(qel::test::DbTarget::Embedded, options);
+        qel::Transaction t(made->Db());
+        qel::ExecuteSql(t, "INSERT INTO DOKUMENTY_TECZKI (KLUCZ, LP, ZAWARTOSC, OPIS, DANE) VALUES (1, 1, 'B', "
+                           "'zdjecie.bmp', ?)",
+                        {qel::Variant::FromBlob(Obraz())});
         t.Commit();
         return made;
     }();
@@ -88,6 +155,7 @@ struct Figures {
     double pdfSeconds = 0;
     int pages = 0;
     int visits = 0;
+    int pictures = 0;   // of the last visit
 };
 Figures& Results()
 {
@@ -102,7 +170,10 @@ void BM_HistoriaChorobyDoPdf(benchmark::State& state)
     auto previous = qel::SetFormEnvironment(std::make_shared<Environment>());
     auto previousReports = qel::SetReportEnvironment(std::make_shared<Reports>());
     std::unique_ptr<qel::Transaction> work;
-    qel::TdmSystem system(db.Db(), [&] { return work.get(); });
+    qel::test::TempDatabase& docs = Documents();
+    qel::TdmSystem system(db.Db(), [&] { return work.get(); }, &docs.Db(), [] { return nullptr; });
+    QTemporaryDir robocze;
+    qel::SetDocumentsWorkingFolder(robocze.path().toStdString());
     qel::SetDmSystem(&system);
     {
         qel::KontekstWizyty k;
@@ -123,21 +194,25 @@ void BM_HistoriaChorobyDoPdf(benchmark::State& state)
         QTemporaryDir dir;
         const std::string pdf = dir.filePath("historia.pdf").toStdString();
         for (auto _ : state) {
+            const int before = form->Dane().LiczbaPrzygotowan();
             const auto start = std::chrono::steady_clock::now();
             const qel::TQelPreparedReport& report = form->RunReport();
             const auto prepared = std::chrono::steady_clock::now();
-            form->ExportPdf(pdf);
+            const int visits = form->Dane().LiczbaPrzygotowan() - before;
+            report.ExportPdf(pdf);
             const auto done = std::chrono::steady_clock::now();
             Figures& f = Results();
             f.prepareMs = std::chrono::duration<double, std::milli>(prepared - start).count();
             f.pdfSeconds = std::chrono::duration<double>(done - prepared).count();
             f.pages = report.PageCount();
-            f.visits = form->HistoriaWizyt.RecordCount();
+            f.visits = visits;
+            f.pictures = form->Dane().Zalaczniki.RecordCount();
         }
         qel::TqelForm::CloseExternally(form.data());
         delete form.data();
     }
     qel::SetDmSystem(nullptr);
+    qel::SetDocumentsWorkingFolder("");
     qel::SetReportEnvironment(previousReports);
     qel::SetFormEnvironment(previous);
 }
@@ -152,9 +227,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     const Figures& f = Results();
     if (f.visits > 0 && f.pdfSeconds > 0)
-        std::printf("history of %d visits: %.2f ms per visit prepared (with the layout pages); %d pages, %.1f pages "
-                    "per second to PDF\n",
-                    f.visits, f.prepareMs / f.visits, f.pages, f.pages / f.pdfSeconds);
+        std::printf("history of %d visits (%d picture(s) on the last): %.2f ms per visit prepared (with the layout "
+                    "pages); %d pages, %.1f pages per second to PDF\n",
+                    f.visits, f.pictures, f.prepareMs / f.visits, f.pages, f.pages / f.pdfSeconds);
     benchmark::Shutdown();
     return 0;
 }

@@ -123,6 +123,27 @@ void OpisStanuZleceniaLab(TQelFields& f, const TQelParamList* params)
         o->SetAsString(anulowanie);
 }
 
+void PolaSkladnikowZlecenia(TQelClientDataSet& ds)
+{
+    ds.AddField("Procedura", TFieldType::ftInteger);
+    ds.AddField("IdentProc", TFieldType::ftString, 15);
+    ds.AddField("NazwaProc", TFieldType::ftString, 120);
+    ds.AddField("StatusProc", TFieldType::ftString, 1);
+    ds.AddField("WybranaProc", TFieldType::ftBoolean);
+    ds.AddField("Pojecie", TFieldType::ftInteger);
+    ds.AddField("IdentPojecia", TFieldType::ftString, 10);
+    ds.AddField("NazwaPojecia", TFieldType::ftString, 40);
+    ds.AddField("WybranePojecie", TFieldType::ftBoolean);
+    ds.AddField("TypWartosci", TFieldType::ftString, 1);
+    ds.AddField("IdentFormatki", TFieldType::ftString, 10);
+    ds.AddField("Zakres", TFieldType::ftMemo);
+    ds.AddField("JM", TFieldType::ftString, 15);
+    ds.AddField("Pracownia", TFieldType::ftInteger);
+    ds.AddField("Import", TFieldType::ftString, 30);
+    ds.AddField("KodyImportu", TFieldType::ftMemo);
+    ds.AddField("Normy", TFieldType::ftMemo);
+}
+
 TdmLaboratorium::TdmLaboratorium(TdmSystem& system, LaboratoriumContext context)
     : system_(system), context_(std::move(context))
 {
@@ -234,23 +255,7 @@ TdmLaboratorium::TdmLaboratorium(TdmSystem& system, LaboratoriumContext context)
     WykazPojec.Name = "WykazPojec";
 
     SkladnikiZlecenia.Name = "SkladnikiZlecenia";
-    SkladnikiZlecenia.AddField("Procedura", TFieldType::ftInteger);
-    SkladnikiZlecenia.AddField("IdentProc", TFieldType::ftString, 15);
-    SkladnikiZlecenia.AddField("NazwaProc", TFieldType::ftString, 120);
-    SkladnikiZlecenia.AddField("StatusProc", TFieldType::ftString, 1);
-    SkladnikiZlecenia.AddField("WybranaProc", TFieldType::ftBoolean);
-    SkladnikiZlecenia.AddField("Pojecie", TFieldType::ftInteger);
-    SkladnikiZlecenia.AddField("IdentPojecia", TFieldType::ftString, 10);
-    SkladnikiZlecenia.AddField("NazwaPojecia", TFieldType::ftString, 40);
-    SkladnikiZlecenia.AddField("WybranePojecie", TFieldType::ftBoolean);
-    SkladnikiZlecenia.AddField("TypWartosci", TFieldType::ftString, 1);
-    SkladnikiZlecenia.AddField("IdentFormatki", TFieldType::ftString, 10);
-    SkladnikiZlecenia.AddField("Zakres", TFieldType::ftMemo);
-    SkladnikiZlecenia.AddField("JM", TFieldType::ftString, 15);
-    SkladnikiZlecenia.AddField("Pracownia", TFieldType::ftInteger);
-    SkladnikiZlecenia.AddField("Import", TFieldType::ftString, 30);
-    SkladnikiZlecenia.AddField("KodyImportu", TFieldType::ftMemo);
-    SkladnikiZlecenia.AddField("Normy", TFieldType::ftMemo);
+    PolaSkladnikowZlecenia(SkladnikiZlecenia);
     SkladnikiZlecenia.OnFilterRecord = [this](TQelClientDataSet& ds) {
         return WykazProcedurLab.Active() && !WykazProcedurLab.IsEmpty() &&
                ds.FieldByName("Procedura").AsInteger() == WykazProcedurLab.FieldByName("PROCEDURA").AsInteger();

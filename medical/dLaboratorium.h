@@ -50,6 +50,10 @@ const std::vector<std::string>& PorzadkiWykazuBadan();
 const std::vector<std::string>& PorzadkiWykazuZlecenLab();
 const std::vector<std::string>& PorzadkiWykonanychBadanLab();
 
+// The 17 columns of a laboratory order's components (the in-memory list of
+// the module and the printouts' copies of it).
+void PolaSkladnikowZlecenia(TQelClientDataSet& ds);
+
 class TdmLaboratorium {
 public:
     explicit TdmLaboratorium(TdmSystem& system, LaboratoriumContext context = {});

@@ -66,6 +66,10 @@ public:
 };
 
 
+// Whether the documents database is connected now: only then can a
+// provider be had on it.
+bool BazaDokumentowPodlaczona(TdmSystem& system);
+
 // What the object reads from the program; every pointer may be null.
 struct KontekstWizyty {
     // [Domyslne] KCh, [Firma] EWUS_TYP, EWUS_IDENT, POZ; [Wskazniki] TYPWIZYTYDLANFZ.
@@ -137,6 +141,8 @@ public:
     const std::string& ZasobPacjenta() const { return FZasobPacjenta; }
     const std::string& ZasobPobytu() const { return FZasobPobytu; }
     const std::string& ZasobWizyty() const { return FzasobWizyty; }
+
+    const KontekstWizyty& Kontekst() const { return kontekst_; }
 
     // --- owned modules
     TdmZaklady& zaklady() { return *FdmZaklady; }

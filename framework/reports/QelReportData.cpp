@@ -63,8 +63,10 @@ void TQelReportEngine::RunData(const ReportMasterData& md, bool top)
             PlaceBand(g.Header);
         }
         Accumulate();
-        EnsureRoom(md.Band.Height);
-        PlaceBand(md.Band);
+        if (BandShown(md.Band)) {
+            EnsureRoom(md.Band.Height);
+            PlaceBand(md.Band);
+        }
         if (detail && detail->Active()) {
             std::vector<Variant> masterValues;
             for (const auto& f : md.Detail.MasterFields) masterValues.push_back(master->FieldByName(f).Value());
@@ -100,8 +102,9 @@ void TQelReportEngine::RunSubReport(const ReportSubReport& sub)
 {
     TQelClientDataSet* ds = FindDataSet(sub.Data.DataSet);
     if (OnBeforeSubReport) OnBeforeSubReport(sub.Name, *ds);
-    // An empty sub-report prints nothing, not even its header.
-    if (!ds->Active() || ds->IsEmpty()) return;
+    // An empty sub-report prints nothing, not even its header, unless asked.
+    const bool empty = !ds->Active() || ds->IsEmpty();
+    if (empty && !sub.PrintEmpty) return;
 
     // The sub-report keeps sums of its own; the master's are restored after it.
     std::vector<Aggregate> keepAggregates;
@@ -123,7 +126,7 @@ void TQelReportEngine::RunSubReport(const ReportSubReport& sub)
     aggregateLevel_ = 0;
     for (const auto& g : sub.Data.Groups) CollectAggregates(g.Footer);
     CollectAggregates(sub.Footer);
-    ds->First();
+    if (!empty) ds->First();
     EnsureRoom(sub.Header.Height);
     PlaceBand(sub.Header);
     RunData(sub.Data, false);

@@ -143,6 +143,9 @@ ReportBand ReadBand(const json& parent, const char* key, const ReportFont& font)
         LayoutFault(std::string("pasmo \"") + key + "\" nie jest obiektem");
     band.Present = true;
     band.Height = Num(*it, "height", 0);
+    if (auto w = it->find("printWhen"); w != it->end() && w->is_string())
+        band.PrintWhen = w->get<std::string>();
+    band.FromPage = static_cast<int>(Num(*it, "fromPage", 1));
     if (band.Height < 0)
         LayoutFault(std::string("ujemna wysokość pasma \"") + key + "\"");
     if (auto objs = it->find("objects"); objs != it->end()) {
@@ -217,6 +220,7 @@ void ReadMasterData(ReportMasterData& m, const json& parent, const char* key, co
             holder[sub.Name] = sj;
             ReadMasterData(sub.Data, holder, sub.Name.c_str(), font);
             sub.Header = ReadBand(sj, "header", font);
+            sub.PrintEmpty = Bool(sj, "printEmpty", false);
             sub.Footer = ReadBand(sj, "footer", font);
             m.SubReports.push_back(std::move(sub));
         }
@@ -389,6 +393,13 @@ TQelReportLayout TQelReportLayout::Parse(const std::string& text)
             if (!v->is_object()) LayoutFault("\"variables\" nie jest obiektem");
             for (auto it = v->begin(); it != v->end(); ++it)
                 l.Variables.emplace_back(it.key(), VariantFromJson(it.value()));
+        }
+        if (auto d = j.find("datasets"); d != j.end()) {
+            if (!d->is_array()) LayoutFault("\"datasets\" nie jest listą");
+            for (const auto& n : *d) {
+                if (!n.is_string()) LayoutFault("\"datasets\" musi być listą nazw");
+                l.DataSets.push_back(n.get<std::string>());
+            }
         }
         auto bands = j.find("bands");
         if (bands == j.end() || !bands->is_object())
@@ -658,8 +669,50 @@ void TQelReportEngine::NewPage()
     out_->Pages.emplace_back();
     y_ = layout_.MarginTop;
     inPageBand_ = true;
-    PlaceBand(layout_.PageHeader);
+    if (static_cast<int>(out_->Pages.size()) >= layout_.PageHeader.FromPage)
+        PlaceBand(layout_.PageHeader);
+    else
+        y_ += layout_.PageHeader.Height;   // the room stays the same on every page
     inPageBand_ = false;
+}
+
+bool TQelReportEngine::BandShown(const ReportBand& band)
+{
+    const std::string cond = Trim(band.PrintWhen);
+    if (cond.empty()) return true;
+    // The operator outside the expressions in brackets.
+    static const char* const ops[] = {">=", "<=", "<>", ">", "<", "="};
+    int depth = 0;
+    for (std::size_t i = 0; i < cond.size(); ++i) {
+        if (cond[i] == '[') ++depth;
+        else if (cond[i] == ']') --depth;
+        if (depth != 0) continue;
+        for (const char* op : ops) {
+            const std::string o = op;
+            if (cond.compare(i, o.size(), o) != 0) continue;
+            const std::string a = Trim(Expand(cond.substr(0, i))), b = Trim(Expand(cond.substr(i + o.size())));
+            bool numbers = !a.empty() && !b.empty();
+            double x = 0, y = 0;
+            try {
+                std::size_t n = 0;
+                x = std::stod(a, &n);
+                numbers = numbers && n == a.size();
+                y = std::stod(b, &n);
+                numbers = numbers && n == b.size();
+            } catch (...) {
+                numbers = false;
+            }
+            const int c = numbers ? (x < y ? -1 : x > y ? 1 : 0) : a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+            if (o == ">=") return c >= 0;
+            if (o == "<=") return c <= 0;
+            if (o == "<>") return c != 0;
+            if (o == ">") return c > 0;
+            if (o == "<") return c < 0;
+            return c == 0;
+        }
+    }
+    const std::string v = Trim(Expand(cond));
+    return !v.empty() && v != "0";
 }
 
 void TQelReportEngine::FinishPage()
@@ -700,6 +753,9 @@ TQelPreparedReport TQelReportEngine::Prepare()
         ~Reset() { e->out_ = nullptr; }
     } reset{this};
 
+    // A declared dataset the form did not give would print as blanks.
+    for (const auto& name : layout_.DataSets)
+        if (!FindDataSet(name)) throw Error("Brak zbioru danych raportu: " + name);
     NewPage();
     EnsureRoom(layout_.Title.Height);
     PlaceBand(layout_.Title);

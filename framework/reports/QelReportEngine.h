@@ -59,6 +59,12 @@ struct ReportBand {
     bool Present = false;
     double Height = 0;
     std::vector<ReportObject> Objects;
+    // "[Zwolnienia.PACJENT] > 0": the band prints only while this holds
+    // (operators > < >= <= = <>, numbers compared as numbers); without an
+    // operator, while the text is neither empty nor "0". Empty: always.
+    std::string PrintWhen;
+    // The page header: the first page it is printed on.
+    int FromPage = 1;
 };
 
 struct ReportGroup {
@@ -96,6 +102,7 @@ struct ReportSubReport {
     ReportBand Header;
     ReportMasterData Data;
     ReportBand Footer;   // sums of the whole sub-report
+    bool PrintEmpty = false;   // header and footer printed also without records
 };
 
 struct TQelReportLayout {
@@ -104,6 +111,7 @@ struct TQelReportLayout {
     double MarginLeft = 10, MarginTop = 10, MarginRight = 10, MarginBottom = 10;
     ReportFont Font;
     std::vector<std::pair<std::string, Variant>> Variables;   // declared, in order
+    std::vector<std::string> DataSets;   // the report datasets it names; each must be given
     ReportBand Title, PageHeader, PageFooter, Summary;
     ReportMasterData MasterData;
 
@@ -192,6 +200,7 @@ private:
     std::string Evaluate(const std::string& expression, const std::string& format);
     Variant ValueOf(const std::string& name);
     void PlaceBand(const ReportBand& band);
+    bool BandShown(const ReportBand& band);
     void NewPage();
     void FinishPage();
     void EnsureRoom(double height);

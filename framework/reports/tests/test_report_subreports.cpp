@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -310,3 +311,69 @@ TEST(ReportRecordFunction, CalledBeforeEachRecordOfItsDataWithThatRecordCurrent)
         EXPECT_STREQ(e.what(), "Nieznana funkcja raportu: NowaLinia()");
     }
 }
+
+namespace {
+
+// A band printed only while its condition holds, and a page header that
+// starts on the second page.
+TEST(ReportBandConditions, PrintWhenAndPageHeaderFromPageTwo)
+{
+    App();
+    TQelClientDataSet rows;
+    rows.AddField("OPIS", TFieldType::ftString, 40);
+    rows.AddField("PACJENT", TFieldType::ftInteger);
+    rows.CreateDataSet();
+    for (auto [o, p] : std::vector<std::pair<std::string, int>>{{"pierwszy", 5}, {"bez", 0}, {"ujemny", -1}, {"drugi", 7}}) {
+        rows.Append();
+        rows.FieldByName("OPIS").SetAsString(o);
+        rows.FieldByName("PACJENT").SetAsInteger(p);
+        rows.Post();
+    }
+    struct Case {
+        const char* condition;
+        std::vector<std::string> printed;
+    } cases[] = {
+        {"[Wiersze.PACJENT] > 0", {"pierwszy", "drugi"}},
+        {"[Wiersze.PACJENT] <= 0", {"bez", "ujemny"}},
+        {"[Wiersze.PACJENT] <> 5", {"bez", "ujemny", "drugi"}},
+        {"[Wiersze.OPIS] = bez", {"bez"}},
+        {"[Wiersze.PACJENT]", {"pierwszy", "ujemny", "drugi"}},
+        {"", {"pierwszy", "bez", "ujemny", "drugi"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        TQelReportEngine e;
+        e.SetLayout(TQelReportLayout::Parse(std::string(R"({"bands": {"masterData": {"dataset": "Wiersze",
+          "height": 5, "printWhen": ")") + c.condition + R"(", "objects": [{"width": 60, "height": 5,
+          "text": "[Wiersze.OPIS]"}]}}})"));
+        e.AddDataSet("Wiersze", &rows);
+        EXPECT_EQ(Texts(e.Prepare()), c.printed);
+    }
+
+    // Thirty rows of 20 mm: the header only from page 2, in the same room.
+    TQelClientDataSet many;
+    many.AddField("N", TFieldType::ftInteger);
+    many.CreateDataSet();
+    for (int i = 1; i <= 30; ++i) {
+        many.Append();
+        many.FieldByName("N").SetAsInteger(i);
+        many.Post();
+    }
+    TQelReportEngine e;
+    e.SetLayout(TQelReportLayout::Parse(R"({"bands": {
+      "pageHeader": {"height": 10, "fromPage": 2, "objects": [{"width": 60, "height": 5, "text": "Nagłówek"}]},
+      "masterData": {"dataset": "N", "height": 20, "objects": [{"width": 60, "height": 5, "text": "[N.N]"}]},
+      "pageFooter": {"height": 6, "objects": [{"width": 60, "height": 5, "text": "- [PAGE] -"}]}}})"));
+    e.AddDataSet("N", &many);
+    const TQelPreparedReport r = e.Prepare();
+    ASSERT_GE(r.PageCount(), 3);
+    for (int p = 0; p < r.PageCount(); ++p) {
+        const auto t = Texts(r, p);
+        EXPECT_EQ(std::count(t.begin(), t.end(), "Nagłówek"), p == 0 ? 0 : 1) << p;
+        EXPECT_EQ(t.back(), "- " + std::to_string(p + 1) + " -");
+    }
+    // Page 1 holds as many rows as the others: the room stays the same.
+    EXPECT_EQ(Texts(r, 0).size(), Texts(r, 1).size() - 1);
+}
+
+} // namespace

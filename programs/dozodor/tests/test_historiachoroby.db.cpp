@@ -2,7 +2,9 @@
 // by the updater's scripts: the visit's document built and signed plainly,
 // the status bar telling the signature and a later change, who may sign, and
 // the history printout's menu action.
+#include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelForms.h"
 #include "QelUserInteraction.h"
 #include "dHistoriaXML.h"
 #include "dlgPodpisHistoriiChoroby.h"
@@ -10,6 +12,8 @@
 #include "fHistoriaPacjenta.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "dRuchPrzychodni.h"
+#include "dWydrukHistorii.h"
 #include "prnHistoriaChoroby.h"
 #include "QelActions.h"
 #include "rmkXML.h"
@@ -21,6 +25,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -28,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 using namespace qel;
 
@@ -87,6 +93,169 @@ protected:
 
     TobjPrzychodni* obj = nullptr;
 };
+
+std::string PdfText(const std::string& pdf)
+{
+    const std::string cmd = "pdftotext -enc UTF-8 -layout '" + pdf + "' -";
+    std::string text;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            text.append(buf, n);
+        pclose(p);
+    }
+    // The extraction gives ligatures as one character.
+    for (std::size_t at; (at = text.find("\xef\xac\x81")) != std::string::npos;)
+        text.replace(at, 3, "fi");
+    return text;
+}
+
+// A sick-leave module of the test: two certificates, one without its patient.
+class ZwolnieniaTestowe : public ModulZwolnien {
+public:
+    TQelClientDataSet* ZwolnieniaOtworz(const TQelOpenDataObject& w) override
+    {
+        *wizyta = w.IntOf("wizyta");
+        ds.Close();
+        ds.ClearFieldDefs();
+        ds.AddField("PACJENT", TFieldType::ftInteger);
+        ds.AddField("ODDNIA", TFieldType::ftDateTime);
+        ds.AddField("DODNIA", TFieldType::ftDateTime);
+        ds.AddField("Dni", TFieldType::ftInteger);
+        ds.CreateDataSet();
+        for (auto [pacjent, od, dni] : std::vector<std::tuple<int, int, int>>{{612, 10, 5}, {0, 20, 9}}) {
+            ds.Append();
+            ds.FieldByName("PACJENT").SetAsInteger(pacjent);
+            ds.FieldByName("ODDNIA").SetAsDateTime(EncodeDate(2026, 3, od));
+            ds.FieldByName("DODNIA").SetAsDateTime(EncodeDate(2026, 3, od + dni - 1));
+            ds.FieldByName("Dni").SetAsInteger(dni);
+            ds.Post();
+        }
+        return &ds;
+    }
+    TQelClientDataSet ds;
+    std::shared_ptr<std::int64_t> wizyta = std::make_shared<std::int64_t>(-1);
+};
+
+// Every kind's built-in layout renders from the office's data, and the PDF
+// holds its title and key captions; kinds whose data come with a later
+// subsystem tell so.
+TEST_F(HistoriaChorobyDozodoru, EveryBuiltInLayoutRendersItsTitleAndCaptions)
+{
+    Exec("UPDATE RUCHPRZYCHODNI SET WIZYTA = 1, CHOROBAZAS1 = 'J06.9', DANE = ? WHERE ID_NFZ = 901",
+         {Variant(std::string("[Inne.WywiadLekarski]\r\nKaszel\r\n[LekKier.LK_wsk_inne]\r\nKontrola u laryngologa\r\n"
+                              ""))});
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, POBYT, ZAKLAD, WIZYTA, DATA, NA_KIEDY, UWAGI) VALUES "
+         "(951, 612, 'S', 'D', 900, ?, 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'Pilne')",
+         {Variant(kUnit)});
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, POBYT, ZAKLAD, WIZYTA, DATA, NA_KIEDY) VALUES "
+         "(952, 612, 'L', 'D', 900, ?, 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)",
+         {Variant(kUnit)});
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, TYP) VALUES (960, 'Spirometria', '89.37', 'B')");
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, TYP, RODZAJ, POBYT, ZAKLAD, WIZYTA, PROCEDURA, DATA) VALUES "
+         "(961, 612, 'B', 'B', 900, ?, 1, 960, CURRENT_TIMESTAMP)",
+         {Variant(kUnit)});
+    auto wizytaZwolnien = std::make_shared<std::int64_t>(-1);
+    obj->UtworzModulZwolnien = [wizytaZwolnien]() -> std::unique_ptr<ModulZwolnien> {
+        auto m = std::make_unique<ZwolnieniaTestowe>();
+        m->wizyta = wizytaZwolnien;
+        return m;
+    };
+    obj->PacjentDozodoru(612, 0, 0, 0, 0, false);
+    window->OdswiezStany();
+
+    FormRef<TprnHistoriaChoroby> prn = new TprnHistoriaChoroby();
+    FormOptions options;
+    options.paramObject = obj;
+    options.args = {Arg(""), Arg(kUnit), Arg("Gabinet Laryngologiczny")};
+    RunHandler([&] { ExecuteForm(prn, options); });
+    ASSERT_TRUE(prn) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    ASSERT_EQ(prn->OfferedReports().size(), 23u);
+    prn->meDanePacjenta->setPlainText(QStringLiteral("Grupa krwi A Rh+"));
+    const bool pdftotext = std::system("pdftotext -v > /dev/null 2>&1") == 0;
+
+    struct Case {
+        const char* kod;
+        std::vector<const char*> teksty;   // empty: the stand-in message below
+        const char* blad;
+    } cases[] = {
+        {"HCH", {"HISTORIA CHOROBY", "Nazwisko i imię", "Pesel", "Płeć", "Rozpoznanie", "J06.9", "Wywiad",
+                 "Badanie lekarskie", "Badania dodatkowe", "Zalecenia, wydane skierowania i zaświadczenia",
+                 "Zastosowane leczenie", "89.37", "Spirometria", "Wydano zwolnienie", "(Dni 5)", "Pilne",
+                 "1/2026"}, nullptr},
+        {"WNB", {"WYKONANE PROCEDURY", "Spirometria", "Strona 1", "Ostatnia strona 1"}, nullptr},
+        {"ZLC", {"WYSTAWIONE ZLECENIA", "Data", "Typ zlecenia", "Gdzie", "Procedura", "Wystawione przez",
+                 "Treść / uwagi", "Pilne"}, nullptr},
+        {"WZL", {"ZLECENIE", "Wystawiono w : Gabinet Laryngologiczny", "Rodzaj zlecenia", "Uwagi : Pilne"}, nullptr},
+        {"SKS", {"SKIEROWANIE DO SPECJALISTY", "Rozpoznanie:", "do poradni :", "Kody P1 :", "Pin",
+                 "Cel / uzasadnienie porady:", "Badania dotychczas wykonane:"}, nullptr},
+        {"KSR", {"SKIEROWANIE DO SPECJALISTY", "Cel / uzasadnienie porady:"}, nullptr},
+        {"KS1", {"e-skierowanie", "ID zb.w.", "Kod dostępu", "Wystawiono", "PWZ lekarza"}, nullptr},
+        {"SKD", {"SKIEROWANIE DO PRACOWNI DIAGNOSTYCZNEJ", "do pracowni :", "Cel badania:"}, nullptr},
+        {"KDR", {"SKIEROWANIE DO PRACOWNI DIAGNOSTYCZNEJ", "Cel badania:"}, nullptr},
+        {"KD1", {"e-skierowanie", "do pracowni diagnostycznej", "Kod dostępu"}, nullptr},
+        {"SKH", {"SKIEROWANIE DO SZPITALA", "Informacja dla lekarza kierującego"}, nullptr},
+        {"KHR", {"SKIEROWANIE DO SZPITALA"}, nullptr},
+        {"KH1", {"e-skierowanie", "do szpitala"}, nullptr},
+        {"DRH", {"Skierowanie na rehabilitację", "Kody P1 :", "Cel zabiegów (określenie dysfunkcji)", "Lp.",
+                 "Podpis wykonującego", "Podpis pacjenta"}, nullptr},
+        {"WLB", {"SKIEROWANIE NA BADANIA LABORATORYJNE", "Proszę o wykonanie następujących badań dla pacjenta",
+                 "Umowa NFZ :", "Uwagi :"}, nullptr},
+        {"LBR", {"SKIEROWANIE NA BADANIA LABORATORYJNE", "Umowa NFZ :"}, nullptr},
+        {"DNP", {"DANE PACJENTA", "Zielińska Ewa", "Grupa krwi A Rh+"}, nullptr},
+        {"LKR", {"INFORMACJA DLA LEKARZA KIERUJĄCEGO", "Ostateczne rozpoznanie", "J06.9",
+                 "Opis udzielonego świadczenia (obejmuje wykonane badania)",
+                 "Wytyczne dotyczące dalszego postępowania medycznego:",
+                 "Wskazówki dla lekarza kierującego w zakresie diagnostyki",
+                 "Wskazówki dla lekarza kierującego w zakresie farmakoterapii",
+                 "Wskazówki dla lekarza kierującego inne", "Kontrola u laryngologa"}, nullptr},
+        {"RLK", {"INFORMACJA DLA LEKARZA KIERUJĄCEGO", "o sposobie oraz efektach cyklu zabiegów", "ICD-10 :",
+                 "Data wystawienia skierowania :", "Lekarz kierujący :", "Zalecenia", "Data i czytelny podpis"},
+         nullptr},
+        {"SKR", {"Skierowanie na zuzuzed fizjoterapeutyczne", "REGON", "NIP", "Cel zabiegów (określenie dysfunkcji)",
+                 "Rodzaj zabiegów:", "Okolica ciała", "Podpis pacjenta"}, nullptr},
+        {"UZB", {"STAN UZĘBIENIA", "Szczęka", "Żuchwa", "B - Brak zęba", "C - próChnica",
+                 "N - ząb Niewyrżnięty", "U - ząb lub korzeń do Usunięcia"}, nullptr},
+        {"LBZ", {}, "Funkcja jeszcze niedostępna : wyniki badań laboratoryjnych"},
+        {"FKT", {}, "Funkcja jeszcze niedostępna : farmakoterapia - dokumenty magazynowe gabinetu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kod);
+        ASSERT_TRUE(prn->SelectReport(c.kod));
+        if (std::string(c.kod) == "HCH")
+            prn->cbZakres->setCurrentIndex(2);
+        // A dataset a layout declares that the form did not give stops the report.
+        const std::string pdf = db->Path() + "." + c.kod + ".pdf";
+        auto answers = std::make_shared<ScriptedInteraction>();
+        SetUserInteraction(answers);
+        RunHandler([&] { prn->ExportPdf(pdf); });
+        SetUserInteraction(interaction);
+        if (c.blad) {
+            EXPECT_EQ(answers->errors, std::vector<std::string>{c.blad});
+            continue;
+        }
+        ASSERT_TRUE(answers->errors.empty()) << answers->errors.front();
+        if (pdftotext) {
+            const std::string text = PdfText(pdf);
+            for (const char* t : c.teksty)
+                EXPECT_NE(text.find(t), std::string::npos) << t << "\n--- in ---\n" << text;
+        }
+        std::remove(pdf.c_str());
+    }
+    // The sick-leave band printed only the certificate with its patient.
+    ASSERT_TRUE(prn->SelectReport("HCH"));
+    const TQelPreparedReport& r = prn->RunReport();
+    int wydano = 0;
+    for (const auto& page : r.Pages)
+        for (const auto& item : page.Items)
+            wydano += item.Text == QStringLiteral("Wydano zwolnienie");
+    EXPECT_EQ(wydano, 1);
+    // Asked by the visit's conditions.
+    EXPECT_EQ(*wizytaZwolnien, 1);
+    TqelForm::CloseExternally(prn.data());
+    delete prn.data();
+}
 
 TEST_F(HistoriaChorobyDozodoru, PlainSignatureOfTheVisitShowsInTheStatusBar)
 {
@@ -194,7 +363,7 @@ TEST_F(HistoriaChorobyDozodoru, HistoryPrintoutOfTheVisitToPreviewAndPdf)
     prn->cbZakres->setCurrentIndex(2);
     const TQelPreparedReport& report = prn->RunReport();
     ASSERT_GE(report.PageCount(), 1);
-    EXPECT_EQ(prn->HistoriaWizyt.RecordCount(), 1);
+    EXPECT_EQ(prn->Dane().dmRuchPrzychodni().RuchPrzychodni.RecordCount(), 1);
     prn->ShowPreview();
     prn->resize(1100, 760);
     qeltest::SaveScreenshot(prn, "dozodor-historia-choroby.png");
@@ -220,13 +389,10 @@ TEST_F(HistoriaChorobyDozodoru, HistoryPrintoutOfTheVisitToPreviewAndPdf)
     }
     std::remove(pdf.c_str());
 
-    // A kind whose data are not prepared yet tells so.
-    ASSERT_TRUE(prn->SelectReport("ZLC"));
-    auto answers = std::make_shared<ScriptedInteraction>();
-    SetUserInteraction(answers);
-    RunHandler([&] { prn->RunReport(); });
-    SetUserInteraction(interaction);
-    EXPECT_EQ(answers->errors, std::vector<std::string>{"Funkcja jeszcze niedostępna : Wykaz wystawionych zleceń"});
+    // Each run prepares the visit again, once.
+    const int przed = prn->Dane().LiczbaPrzygotowan();
+    prn->RunReport();
+    EXPECT_EQ(prn->Dane().LiczbaPrzygotowan(), przed + 1);
 }
 
 TEST_F(HistoriaChorobyDozodoru, HistoryOfANarrowPeriodWithoutVisitsHasNoData)

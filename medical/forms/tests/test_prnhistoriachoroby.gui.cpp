@@ -1,0 +1,216 @@
+// The medical-history printout of an office session on a database made by
+// the updater's scripts with a documents database: the history stored into
+// the visit's documents reads back as the PDF shown, the memo functions and
+// the patient-data variable, and mailing checked before the notice module.
+#include "prnHistoriaChoroby.h"
+
+#include "QelContentKinds.h"
+#include "QelErrors.h"
+#include "QelUserInteraction.h"
+#include "QelZip.h"
+#include "dPacjenci.h"
+#include "dRuchPrzychodni.h"
+#include "dSystem.h"
+#include "dWydrukHistorii.h"
+#include "oVovarevared.h"
+#include "support/QtTestApp.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace qel;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The PDF the user is shown, kept before it is stored.
+class Wydruk : public TprnHistoriaChoroby {
+public:
+    void ShowPdf(const std::string& pdf) override
+    {
+        std::ifstream in(pdf, std::ios::binary);
+        pokazany.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string pokazany;
+};
+
+class WydrukHistorii : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        test::TempDatabaseOptions o;
+        o.schema = test::DbSchema::Documents;
+        docs_ = std::make_unique<test::TempDatabase>(test::DbTarget::Embedded, o);
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); }, &docs_->Db(),
+                                              [] { return nullptr; });
+        SetDmSystem(system_.get());
+        dir_ = fs::path(test::PrivateTempDir()) / "historia_robocze";
+        fs::create_directories(dir_);
+        SetDocumentsWorkingFolder(dir_.string());
+        ui_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+        previous_ = SetUserInteraction(ui_);
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (3, 'Poradnia ogólna', 'P')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, ADRMAIL) VALUES (1, 'Nowak', 'Jan', '80010100001', "
+             "'jan.nowak')");
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (10, 1, 3, "
+             "TIMESTAMP '2026-05-04 08:00', 'A')");
+        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, CHOROBAZAS1) "
+             "VALUES (100, 10, 1, 1, 3, 2026, 1, TIMESTAMP '2026-05-04 09:00', 'J06')");
+        KontekstWizyty k;
+        k.GrupaUzytkownika = "L";
+        sesja_ = std::make_unique<TobjPrzychodni>(*system_, k);
+        sesja_->SetZaklad(3);
+        sesja_->FieldByName("Dozodor").SetAsInteger(3);
+        sesja_->dmPacjenci().SetKluczPacjenta(1);
+        sesja_->SetPacjent(1);
+        sesja_->dmRuchPrzychodni().RuchPrzychodniOtworz(100);
+        form_ = std::make_unique<Wydruk>();
+        form_->SetParamObject(sesja_.get());
+        form_->SetArguments({std::string("HCH;DNP;UZB"), 3, std::string("Poradnia ogólna")});
+        form_->SetUserRights();
+        form_->SetUserState("SEEK", true);
+        form_->Install();
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        sesja_.reset();
+        SetUserInteraction(previous_);
+        SetDocumentsWorkingFolder("");
+        SetDmSystem(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    Variant Dokumenty(const std::string& sql)
+    {
+        Transaction t(docs_->Db(), {TransactionMode::ReadOnly});
+        return QueryValue(t, sql);
+    }
+
+    std::unique_ptr<test::TempDatabase> docs_;
+    fs::path dir_;
+    std::shared_ptr<ScriptedInteraction> ui_;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TobjPrzychodni> sesja_;
+    std::unique_ptr<Wydruk> form_;
+};
+
+TEST_F(WydrukHistorii, HistoryStoredInTheVisitsDocumentsReadsBackAsShown)
+{
+    ASSERT_TRUE(form_->SelectReport("HCH"));
+    form_->cbZakres->setCurrentIndex(2);
+    ASSERT_TRUE(form_->actDoDokumentow->isVisible());
+    form_->actDoDokumentowExecute();
+    ASSERT_TRUE(ui_->errors.empty()) << ui_->errors.front();
+    ASSERT_EQ(form_->pokazany.substr(0, 5), "%PDF-");
+    // A document of the patient's medical folder, keyed by the visit.
+    EXPECT_EQ(Value("SELECT T.TYP || '|' || D.KLUCZ_OBCY || '|' || D.OPIS FROM DOKUMENTY_TECZKI D JOIN "
+                    "TECZKI_DOKUMENTOW T ON T.KLUCZ = D.TECZKA WHERE T.DOTYCZY = 1")
+                  .AsString(),
+              "M|100|Historia choroby dla pobytu w gabinecie");
+    const std::int64_t klucz = Value("SELECT KLUCZ_DOKUMENTU FROM DOKUMENTY_TECZKI").AsInteger();
+    const std::string zapisany =
+        Dokumenty("SELECT DANE FROM DOKUMENTY_TECZKI WHERE KLUCZ = " + std::to_string(klucz)).AsString();
+    const auto pdf = UnpackSingleEntry(zapisany);
+    ASSERT_TRUE(pdf.has_value());
+    EXPECT_EQ(*pdf, form_->pokazany);
+}
+
+TEST_F(WydrukHistorii, PatientDataTextAndMemoFunctions)
+{
+    form_->meDanePacjenta->setPlainText(QStringLiteral("Uczulenie na penicylinę"));
+    Variant v;
+    bool handled = false;
+    form_->ReportGetValue("danePacjenta", v, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(v.AsString(), "Uczulenie na penicylinę");
+    handled = false;
+    form_->ReportGetValue("InnaZmienna", v, handled);
+    EXPECT_FALSE(handled);
+    // A table other than the three memo views gives nothing.
+    EXPECT_EQ(form_->MemoFieldData("Pacjent", "NAZWISKO"), "");
+    EXPECT_EQ(form_->MemoFieldDictionary("Inna", "Pole", "1"), "");
+}
+
+TEST_F(WydrukHistorii, MailingChecksThePatientsAddressThenTellsTheNoticeModuleIsMissing)
+{
+    struct Case {
+        const char* adres;
+        const char* blad;
+    } cases[] = {
+        {"jan.nowak", "Brak adresu mailowego pacjenta"},
+        {"", "Brak adresu mailowego pacjenta"},
+        {"jan@nowak", "Brak adresu mailowego pacjenta"},
+        {"jan.nowak@poczta.pl", "Funkcja jeszcze niedostępna : Powiadomienia SMS i e-mail"},
+    };
+    ASSERT_TRUE(form_->SelectReport("UZB"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adres);
+        Exec("UPDATE PACJENCI SET ADRMAIL = ? WHERE KLUCZ = 1", {Variant(std::string(c.adres))});
+        sesja_->dmPacjenci().SetKluczPacjenta(0);
+        sesja_->dmPacjenci().SetKluczPacjenta(1);
+        try {
+            form_->MailReport();
+            ADD_FAILURE() << "sent";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.blad);
+        }
+    }
+    // Nothing was stored as sent and no working file is left behind.
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST(AdresMailowy, Plausibility)
+{
+    for (const char* dobry : {"a@b.pl", " jan.nowak@poczta.onet.pl "})
+        EXPECT_TRUE(AdresMailowyPoprawny(dobry)) << dobry;
+    for (const char* zly : {"", "a@b", "@b.pl", "a b@c.pl", "a@@b.pl", "a@b.p"})
+        EXPECT_FALSE(AdresMailowyPoprawny(zly)) << zly;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WydrukHistorii, EveryKindNeedsAPatientAndAnEndNotBeforeTheStart)
+{
+    ASSERT_TRUE(form_->SelectReport("HCH"));
+    form_->cbZakres->setCurrentIndex(1);
+    form_->deHistoriaOd->setDate(QDate(2026, 5, 10));
+    form_->deHistoriaDo->setDate(QDate(2026, 5, 1));
+    EXPECT_THROW(
+        {
+            try {
+                form_->RunReport();
+            } catch (const Error& e) {
+                EXPECT_STREQ(e.what(), "Data końcowa nie może być wcześniejsza od początkowej");
+                throw;
+            }
+        },
+        Error);
+    sesja_->SetPacjent(0);
+    for (const char* kod : {"HCH", "DNP", "UZB"}) {
+        SCOPED_TRACE(kod);
+        ASSERT_TRUE(form_->SelectReport(kod));
+        try {
+            form_->RunReport();
+            ADD_FAILURE() << "printed";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Brak pacjenta");
+        }
+    }
+    // Nothing was stored on the way.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DOKUMENTY_TECZKI").AsInteger(), 0);
+}
+
+} // namespace
