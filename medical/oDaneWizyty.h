@@ -142,8 +142,6 @@ public:
     const std::string& ZasobPobytu() const { return FZasobPobytu; }
     const std::string& ZasobWizyty() const { return FzasobWizyty; }
 
-    const KontekstWizyty& Kontekst() const { return kontekst_; }
-
     // --- owned modules
     TdmZaklady& zaklady() { return *FdmZaklady; }
     TdmOsoby& dmOsoby() { return *FdmOsoby; }

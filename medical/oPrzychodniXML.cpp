@@ -95,7 +95,6 @@ const std::vector<std::string>& Zeby()
     return zeby;
 }
 
-
 } // namespace
 
 bool BazaDokumentowPodlaczona(TdmSystem& system)
