@@ -54,67 +54,15 @@ void Picture(QWidget& widget, const char* name)
     EXPECT_TRUE(widget.grab().save(QString(dir) + "/" + name + ".png"));
 }
 
-class DzienLekarza : public ::testing::Test {
+class DzienLekarza : public test::DemoOfficeTest {
 protected:
     void SetUp() override
     {
-        // The office's real forms: no stand-ins registered before the window.
-        test::UnregisterOfficeFormStandIns();
-        const std::string folder = test::PrivateTempDir() + "/demo-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        password_ = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
-        Answer({}, true);
-        window = std::make_unique<TprgDozodor>();
-        window->LoginOnFirstShow = false;
-        window->FormCreate({folder + "/system.ini"});
-        dataBase_ = std::make_unique<TdmDataBase>();
-        system_ = std::make_unique<TdmSystem>(*dataBase_);
-        SetDmSystem(system_.get());
-        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
-                                  std::string&) {
-            login = kDemoDoctorLogin;
-            typed = password_;
-            return true;
-        };
-        window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(window->actLogin->Execute());
-        ASSERT_TRUE(window->FConnected);
-        obj = window->ObiektPrzychodni();
-        ASSERT_NE(obj, nullptr);
-        ASSERT_GT(obj->Zaklad(), 0) << "the doctor's one office is chosen at login";
+        DemoOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
-    }
-    void TearDown() override
-    {
-        if (window && window->FConnected) {
-            Answer({}, true);
-            if (visit && visit->GetFormState("EDIT"))
-                visit->AnulujZmiany();
-            window->actLogout->Execute();
-        }
-        window.reset();
-        SetDmSystem(nullptr);
-        system_.reset();
-        dataBase_.reset();
-        if (previous_)
-            SetUserInteraction(previous_);
-    }
-    // The answers to the next questions (then `otherwise`).
-    void Answer(std::vector<bool> answers, bool otherwise)
-    {
-        interaction = std::make_shared<ScriptedInteraction>(std::move(answers), otherwise);
-        auto before = SetUserInteraction(interaction);
-        if (!previous_)
-            previous_ = before;
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
     }
     Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
     {
@@ -156,15 +104,6 @@ protected:
         ASSERT_GT(obj->Pobyt(), 0);
         ASSERT_GT(obj->Wizyta(), 0);
     }
-    std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
-
-    std::string password_;
-    std::shared_ptr<ScriptedInteraction> interaction;
-    std::shared_ptr<UserInteraction> previous_;
-    std::unique_ptr<TprgDozodor> window;
-    std::unique_ptr<TdmDataBase> dataBase_;
-    std::unique_ptr<TdmSystem> system_;
-    TobjPrzychodni* obj = nullptr;
     TfrmDozodor* visit = nullptr;
 };
 

@@ -97,37 +97,19 @@ void ZarejestrujEkran(const std::string& nazwa)
 
 constexpr int kPacjent = 9101;
 
-class MenuDozodoru : public ::testing::Test {
+class MenuDozodoru : public test::DemoOfficeTest {
 protected:
-    void SetUp() override
+    void BeforeWindow() override
     {
-        test::UnregisterOfficeFormStandIns();
         Otwarcia().clear();
-        const std::string folder = test::PrivateTempDir() + "/demo-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        password_ = GenerateDemoPassword();
-        ASSERT_TRUE(test::MakeDemoDatabase(folder, password_));
-        Answer({}, true);
         for (const std::string& n : zarejestrowane_)
             ZarejestrujEkran(n);
-        window = std::make_unique<TprgDozodor>();
-        window->LoginOnFirstShow = false;
-        window->FormCreate({folder + "/system.ini"});
-        dataBase_ = std::make_unique<TdmDataBase>();
-        system_ = std::make_unique<TdmSystem>(*dataBase_);
-        SetDmSystem(system_.get());
-        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
-                                  std::string&) {
-            login = kDemoDoctorLogin;
-            typed = password_;
-            return true;
-        };
-        window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(window->actLogin->Execute());
-        obj = window->ObiektPrzychodni();
-        ASSERT_NE(obj, nullptr);
-        ASSERT_GT(obj->Zaklad(), 0);
+    }
+    void SetUp() override
+    {
+        DemoOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (?, 'Menuowa', 'Anna', '85020212345')",
              {Variant(kPacjent)});
     }
@@ -135,34 +117,9 @@ protected:
     {
         if (obj && obj->dmRuchPrzychodni().RuchPrzychodni.State() == TDataSetState::dsEdit)
             obj->dmRuchPrzychodni().RuchPrzychodni.Cancel();
-        if (window && window->FConnected) {
-            Answer({}, true);
-            auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
-            if (visit && visit->GetFormState("EDIT"))
-                visit->AnulujZmiany();
-            window->actLogout->Execute();
-        }
-        window.reset();
+        DemoOfficeTest::TearDown();
         for (const std::string& n : zarejestrowane_)
             UnregisterFormFactory(n);
-        SetDmSystem(nullptr);
-        system_.reset();
-        dataBase_.reset();
-        if (previous_)
-            SetUserInteraction(previous_);
-    }
-    void Answer(std::vector<bool> answers, bool otherwise)
-    {
-        interaction = std::make_shared<ScriptedInteraction>(std::move(answers), otherwise);
-        auto before = SetUserInteraction(interaction);
-        if (!previous_)
-            previous_ = before;
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
     }
     void Refresh() { window->ActionList()->UpdateFormState(true, false); }
     // Every user state the office's screens ask for, all given or all taken.
@@ -200,17 +157,8 @@ protected:
         EXPECT_NE(window->PozycjaMenu(nazwa), nullptr) << nazwa;
         return a && a->isEnabled();
     }
-    std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
-
     // Screens the test stands in for under the names the menu opens.
     std::vector<std::string> zarejestrowane_;
-    std::string password_;
-    std::shared_ptr<ScriptedInteraction> interaction;
-    std::shared_ptr<UserInteraction> previous_;
-    std::unique_ptr<TprgDozodor> window;
-    std::unique_ptr<TdmDataBase> dataBase_;
-    std::unique_ptr<TdmSystem> system_;
-    TobjPrzychodni* obj = nullptr;
 };
 
 // Captions and separators ("-") of a menu; a submenu as "caption>" and its

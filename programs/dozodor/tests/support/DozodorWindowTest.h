@@ -11,6 +11,8 @@
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
 #include "dSystem.h"
+#include "fDozodor.h"
+#include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
 
@@ -197,6 +199,84 @@ protected:
     std::unique_ptr<TprgDozodor> window;
     std::unique_ptr<TdmDataBase> dataBase;
     std::unique_ptr<TdmSystem> system;
+};
+
+// The office window on a fresh demonstration database, logged in as the
+// demo doctor with the doctor's one office chosen, and the two data modules
+// the entry block makes. BeforeWindow runs before the window is made (forms a
+// test stands in under their names).
+class DemoOfficeTest : public ::testing::Test {
+protected:
+    virtual void BeforeWindow() {}
+    void SetUp() override
+    {
+        // The office's real forms: no stand-ins registered before the window.
+        UnregisterOfficeFormStandIns();
+        const std::string folder =
+            PrivateTempDir() + "/demo-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        password_ = GenerateDemoPassword();
+        ASSERT_TRUE(MakeDemoDatabase(folder, password_));
+        Answer({}, true);
+        BeforeWindow();
+        window = std::make_unique<TprgDozodor>();
+        window->LoginOnFirstShow = false;
+        window->FormCreate({folder + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string& login, std::string& typed,
+                                  std::string&) {
+            login = kDemoDoctorLogin;
+            typed = password_;
+            return true;
+        };
+        window->resize(1200, 800);
+        window->show();
+        ASSERT_TRUE(window->actLogin->Execute());
+        ASSERT_TRUE(window->FConnected);
+        obj = window->ObiektPrzychodni();
+        ASSERT_NE(obj, nullptr);
+        ASSERT_GT(obj->Zaklad(), 0) << "the doctor's one office is chosen at login";
+    }
+    void TearDown() override
+    {
+        if (window && window->FConnected) {
+            Answer({}, true);
+            auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
+            if (visit && visit->GetFormState("EDIT"))
+                visit->AnulujZmiany();
+            window->actLogout->Execute();
+        }
+        window.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        if (previous_)
+            SetUserInteraction(previous_);
+    }
+    // The answers to the next questions (then `otherwise`).
+    void Answer(std::vector<bool> answers, bool otherwise)
+    {
+        interaction = std::make_shared<ScriptedInteraction>(std::move(answers), otherwise);
+        auto before = SetUserInteraction(interaction);
+        if (!previous_)
+            previous_ = before;
+    }
+    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection());
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+    std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
+
+    std::string password_;
+    std::shared_ptr<ScriptedInteraction> interaction;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TprgDozodor> window;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+    TobjPrzychodni* obj = nullptr;
 };
 
 } // namespace qel::test
