@@ -1,4 +1,5 @@
 #include "fWydanieDokumentacji.h"
+#include "QelMenuItems.h"
 
 #include "QelActions.h"
 #include "QelControls.h"
@@ -19,15 +20,6 @@
 namespace qel {
 
 namespace {
-
-// The grid's pop-up menu carries the longer captions of the same actions.
-void DodajDoMenu(QMenu* menu, TQelCustomAction* action, const QString& caption)
-{
-    QAction* item = menu->addAction(caption);
-    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
-    item->setEnabled(action->isEnabled());
-}
 
 bool WEdycji(const TQelClientDataSet& ds)
 {
@@ -170,12 +162,13 @@ TfrmWydanieDokumentacji::TfrmWydanieDokumentacji(QWidget* parent) : TqelEditForm
     DodajPrzycisk(actAnuluj, "btAnuluj", 2);
     DodajPrzycisk(actUsun, "btUsun", 3);
 
+    // The grid's pop-up menu carries the longer captions of the same actions.
     MenuWydania = new QMenu(this);
     MenuWydania->setObjectName("pmWydanie");
-    DodajDoMenu(MenuWydania, actNowe, QStringLiteral("&Nowe wydanie"));
-    DodajDoMenu(MenuWydania, actZapisz, QStringLiteral("&Zapisz zmiany"));
-    DodajDoMenu(MenuWydania, actAnuluj, QStringLiteral("&Anuluj zmiany"));
-    DodajDoMenu(MenuWydania, actUsun, QStringLiteral("Usuń wydanie"));
+    AddActionMenuItem(MenuWydania, actNowe, QStringLiteral("&Nowe wydanie"));
+    AddActionMenuItem(MenuWydania, actZapisz, QStringLiteral("&Zapisz zmiany"));
+    AddActionMenuItem(MenuWydania, actAnuluj, QStringLiteral("&Anuluj zmiany"));
+    AddActionMenuItem(MenuWydania, actUsun, QStringLiteral("Usuń wydanie"));
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { MenuWydania->popup(Grid->viewport()->mapToGlobal(at)); });

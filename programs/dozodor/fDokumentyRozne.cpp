@@ -1,4 +1,5 @@
 #include "fDokumentyRozne.h"
+#include "QelMenuItems.h"
 
 #include "DokumentyRozne.h"
 #include "QelActions.h"
@@ -59,14 +60,6 @@ QStringList FiltryDialogu(const std::string& filtry)
     for (int i = 0; i + 1 < czesci.size(); i += 2)
         wynik << czesci[i] + " (" + QString(czesci[i + 1]).replace(';', ' ') + ")";
     return wynik;
-}
-
-void DodajDoMenu(QMenu* menu, TQelCustomAction* action, const QString& caption)
-{
-    QAction* item = menu->addAction(caption);
-    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
-    item->setEnabled(action->isEnabled());
 }
 
 // A working file whose name carries the template's own extension, so that
@@ -443,17 +436,17 @@ TfrmDokumentyRozne::TfrmDokumentyRozne(QWidget* parent) : TqelEditForm(parent)
 
     pmDokumenty = new QMenu(this);
     pmDokumenty->setObjectName("pmDokumenty");
-    DodajDoMenu(pmDokumenty, actWordNowy, QStringLiteral("Nowy dokument Worda"));
-    DodajDoMenu(pmDokumenty, actWordZeWzoru, QStringLiteral("Dokument Worda ze wzoru"));
-    DodajDoMenu(pmDokumenty, actPDF, QStringLiteral("Nowy dokument PDF"));
-    DodajDoMenu(pmDokumenty, actSkanowanie, QStringLiteral("Skanuj"));
+    AddActionMenuItem(pmDokumenty, actWordNowy, QStringLiteral("Nowy dokument Worda"));
+    AddActionMenuItem(pmDokumenty, actWordZeWzoru, QStringLiteral("Dokument Worda ze wzoru"));
+    AddActionMenuItem(pmDokumenty, actPDF, QStringLiteral("Nowy dokument PDF"));
+    AddActionMenuItem(pmDokumenty, actSkanowanie, QStringLiteral("Skanuj"));
     pmDokumenty->addSeparator();
-    DodajDoMenu(pmDokumenty, actZapisz, QStringLiteral("&Zapisz zmiany"));
-    DodajDoMenu(pmDokumenty, actAnuluj, QStringLiteral("&Anuluj zmiany"));
+    AddActionMenuItem(pmDokumenty, actZapisz, QStringLiteral("&Zapisz zmiany"));
+    AddActionMenuItem(pmDokumenty, actAnuluj, QStringLiteral("&Anuluj zmiany"));
     pmDokumenty->addSeparator();
-    DodajDoMenu(pmDokumenty, actUsun, QStringLiteral("Usuń dokument"));
+    AddActionMenuItem(pmDokumenty, actUsun, QStringLiteral("Usuń dokument"));
     pmDokumenty->addSeparator();
-    DodajDoMenu(pmDokumenty, actOtworz, QStringLiteral("Otwórz dokument"));
+    AddActionMenuItem(pmDokumenty, actOtworz, QStringLiteral("Otwórz dokument"));
     pmDokumenty->setDefaultAction(pmDokumenty->actions().last());
     grdDokumenty->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdDokumenty, &QWidget::customContextMenuRequested, this,
