@@ -279,28 +279,41 @@ void TdmWydrukHistorii::WypelnijZalaczniki()
     if (!BazaDokumentowPodlaczona(system_))
         return;
     TQelClientDataSet& d = dokumenty_->Dokumenty;
-    if (!d.Active())
-        return;
     struct Czesc {
         std::int64_t klucz;
         int lp;
         std::string zawartosc, opis;
     };
     std::vector<Czesc> czesci;
-    for (d.First(); !d.Eof(); d.Next()) {
-        const std::int64_t klucz = Liczba(d, "KLUCZ_DOKUMENTU");
-        if (klucz <= 0 || !RodzajObrazu(Trim(Tekst(d, "ZAWARTOSC"))))
-            continue;
-        const std::string opisDokumentu = Trim(Tekst(d, "OPIS"));
-        if (!dokumenty_->OtworzDaneDokumentu(klucz, false))
-            continue;
+    // The pictures of the visit's folder documents.
+    if (d.Active()) {
+        for (d.First(); !d.Eof(); d.Next()) {
+            const std::int64_t klucz = Liczba(d, "KLUCZ_DOKUMENTU");
+            if (klucz <= 0 || !RodzajObrazu(Trim(Tekst(d, "ZAWARTOSC"))))
+                continue;
+            const std::string opisDokumentu = Trim(Tekst(d, "OPIS"));
+            if (!dokumenty_->OtworzDaneDokumentu(klucz, false))
+                continue;
+            TQelClientDataSet& c = dokumenty_->Dane;
+            for (c.First(); !c.Eof(); c.Next()) {
+                const std::string z = Trim(Tekst(c, "ZAWARTOSC"));
+                if (!RodzajObrazu(z))
+                    continue;
+                czesci.push_back({klucz, static_cast<int>(Liczba(c, "LP")), z,
+                                  opisDokumentu.empty() ? Trim(Tekst(c, "OPIS")) : opisDokumentu});
+            }
+        }
+    }
+    // Then the parts attached to the visit's examination record, each with
+    // its own description.
+    TQelClientDataSet& b = badanie_->Historia;
+    if (const std::int64_t rekord = b.Active() && !b.IsEmpty() ? Liczba(b, "KLUCZ") : 0; rekord > 0) {
+        dokumenty_->OtworzDaneOryginalu(rekord);
         TQelClientDataSet& c = dokumenty_->Dane;
         for (c.First(); !c.Eof(); c.Next()) {
             const std::string z = Trim(Tekst(c, "ZAWARTOSC"));
-            if (!RodzajObrazu(z))
-                continue;
-            czesci.push_back({klucz, static_cast<int>(Liczba(c, "LP")), z,
-                              opisDokumentu.empty() ? Trim(Tekst(c, "OPIS")) : opisDokumentu});
+            if (RodzajObrazu(z))
+                czesci.push_back({Liczba(c, "KLUCZ"), static_cast<int>(Liczba(c, "LP")), z, Trim(Tekst(c, "OPIS"))});
         }
     }
     for (const Czesc& c : czesci) {

@@ -10,6 +10,9 @@
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "dRuchPrzychodni.h"
+#include "QelFirebird.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +200,63 @@ TEST_F(WydrukHistoriiDane, PictureAttachmentsAreStoredBottomUpAndTheirFilesDelet
     const int przed = dm_->Zalaczniki.RecordCount();
     EXPECT_THROW(dm_->DodajZalacznik(9, "B", "brak", ::testing::TempDir() + "nie-ma-takiego.bmp"), Error);
     EXPECT_EQ(dm_->Zalaczniki.RecordCount(), przed);
+}
+
+} // namespace
+
+namespace {
+
+// The history's pictures come from the visit's folder documents and from the
+// parts attached to the visit's examination record (by the record's key),
+// each of those with its own description; other kinds and other records'
+// parts are left out.
+TEST(WydrukHistoriiZalaczniki, ThePartsOfTheExaminationRecordAreAttachedToo)
+{
+    test::TempDatabaseOptions m, d;
+    m.schema = test::DbSchema::Main;
+    d.schema = test::DbSchema::Documents;
+    test::TempDatabase main(test::DbTarget::Embedded, m), docs(test::DbTarget::Embedded, d);
+    auto exec = [](Connection& c, const std::string& sql, const std::vector<Variant>& params = {}) {
+        Transaction tr(c);
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    };
+    exec(main.Db(), "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (3, 'Poradnia ogólna', 'P')");
+    exec(main.Db(), "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Jan')");
+    exec(main.Db(), "INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (10, 1, 3, "
+                    "TIMESTAMP '2026-05-04 08:00', 'A')");
+    exec(main.Db(), "INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, TYP, RODZAJ) VALUES "
+                    "(700, 1, 10, 3, 1, TIMESTAMP '2026-05-04 09:00', 'B', 'B')");
+    exec(main.Db(), "INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, "
+                    "BADANIE) VALUES (100, 10, 1, 1, 3, 2026, 1, TIMESTAMP '2026-05-04 09:00', 700)");
+    auto czesc = [&](int klucz, int lp, int oryginal, const char* rodzaj, const char* opis, const std::string& dane) {
+        exec(docs.Db(), "INSERT INTO DOKUMENTY_TECZKI (KLUCZ, LP, ORYGINAL, ZAWARTOSC, OPIS, DANE, ZIP) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 'N')",
+             {Variant(klucz), Variant(lp), Variant(oryginal), Variant(std::string(rodzaj)), Variant(std::string(opis)),
+              Variant(dane)});
+    };
+    czesc(900, 1, 700, "B", "Zmiana skórna", Bitmapa(-3));
+    czesc(900, 2, 700, "P", "Opis w PDF", "%PDF-1.4");
+    czesc(901, 1, 701, "B", "Innego badania", Bitmapa(3));
+    TdmSystem system(main.Db(), [] { return nullptr; }, &docs.Db(), [] { return nullptr; });
+    TQelParamList parametry;
+    KontekstWydrukuHistorii k;
+    k.Params = &parametry;
+    TdmWydrukHistorii dm(system, k);
+    TQelOpenDataObject w;
+    w.FieldByName("pacjent").SetAsInteger(1);
+    w.FieldByName("zaklad").SetAsInteger(3);
+    w.FieldByName("HistoriaOd").SetAsDateTime(0);
+    w.FieldByName("HistoriaDo").SetAsDateTime(EncodeDate(2027, 1, 1));
+    dm.dmRuchPrzychodni().RuchPrzychodniOtworz(w, true);
+    ASSERT_TRUE(dm.dmRuchPrzychodni().RuchPrzychodni.Locate("ID_NFZ", {Variant(100)}));
+    ASSERT_TRUE(dm.PrzygotujWizyte("HCH", false, 0, 0, 1));
+    ASSERT_EQ(dm.Zalaczniki.RecordCount(), 1);
+    dm.Zalaczniki.First();
+    EXPECT_EQ(dm.Zalaczniki.FieldByName("Opis").AsString(), "Zmiana skórna");
+    EXPECT_EQ(dm.Zalaczniki.FieldByName("Lp").AsInteger(), 1);
+    const std::string zapisane = dm.Zalaczniki.FieldByName("Grafika").AsString();
+    EXPECT_EQ(zapisane.substr(22, 4), Bitmapa(3).substr(22, 4)) << "stored bottom-up like every bitmap";
 }
 
 } // namespace
