@@ -11,6 +11,7 @@
 #include "dLaboratorium.h"
 #include "dRecepty.h"
 #include "dRuchPrzychodni.h"
+#include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 
@@ -74,6 +75,11 @@ TdmWydrukHistorii::TdmWydrukHistorii(TdmSystem& system, KontekstWydrukuHistorii 
     zlecenia_ = std::make_unique<TdmZlecenia>(system_, zc);
     dokumenty_ = std::make_unique<TdmDokumenty>(system_);
     dokumenty_->SetTypTeczek("M");
+    SwiadczeniaPacjentaContext sc;
+    sc.Formats = kontekst_.Formats;
+    sc.Params = kontekst_.Params;
+    sc.Variables = kontekst_.Variables;
+    swiadczenia_ = std::make_unique<TdmSwiadczeniaPacjenta>(system_, sc);
     provider_ = system_.NewProvider();
     query_.SetProvider(provider_);
 
@@ -443,6 +449,8 @@ bool TdmWydrukHistorii::PrzygotujWizyte(const std::string& rodzaj, bool procedur
     w.FieldByName("TylkoProceduryBiezacegoDozodoru").SetAsBoolean(true);
     w.FieldByName("ProceduryDolaczone").SetAsBoolean(proceduryDolaczone);
     procedury_->WykazHistoriiOtworz(w);
+    // The visit's NFZ services.
+    swiadczenia_->SwiadczeniaPacjentaOtworz(pacjent, pobyt, zaklad, wizyta);
 
     // Recommendations: the visit's own, then its orders'.
     ZaleceniaHistorii.EmptyDataSet();

@@ -21,6 +21,7 @@ class TdmHistoria;
 class TdmLaboratorium;
 class TdmRecepty;
 class TdmRuchPrzychodni;
+class TdmSwiadczeniaPacjenta;
 class TdmSystem;
 class TdmZlecenia;
 class TQelParamList;
@@ -57,6 +58,7 @@ public:
     TdmRecepty& dmRecepty() { return *recepty_; }
     TdmZlecenia& dmZlecenia() { return *zlecenia_; }
     TdmDokumenty& dmDokumenty() { return *dokumenty_; }
+    TdmSwiadczeniaPacjenta& dmSwiadczeniaPacjenta() { return *swiadczenia_; }   // the visit's NFZ services
 
     // Condition carriers.
     TQelOpenDataObject WarunkiHistorii;
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<TdmRecepty> recepty_;
     std::unique_ptr<TdmZlecenia> zlecenia_;
     std::unique_ptr<TdmDokumenty> dokumenty_;
+    std::unique_ptr<TdmSwiadczeniaPacjenta> swiadczenia_;
     TQelSqlProvider* provider_ = nullptr;
     TQelClientDataSet query_;
     std::int64_t ostatniIdNfz_ = -1;

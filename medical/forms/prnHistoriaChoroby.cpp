@@ -15,6 +15,7 @@
 #include "dPacjenci.h"
 #include "dRecepty.h"
 #include "dRuchPrzychodni.h"
+#include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"
 #include "dWydrukHistorii.h"
 #include "dZaklady.h"
@@ -560,6 +561,7 @@ void TprnHistoriaChoroby::DodajZbiory()
     e.AddDataSet("DokumentyRozne", &d.dmDokumenty().Dokumenty);
     e.AddDataSet("Zwolnienia", &d.Zwolnienia);
     e.AddDataSet("Zalaczniki", &d.Zalaczniki);
+    e.AddDataSet("SwiadczeniaPacjenta", &d.dmSwiadczeniaPacjenta().SwiadczeniaPacjenta);
     e.AddDataSet("PomiaryPobytu", &d.PomiaryPobytu);
     e.AddDataSet("PodanieLekow", &d.dmFarmakoterapia().Historia);
 }

@@ -10,6 +10,7 @@
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "dRuchPrzychodni.h"
+#include "dSwiadczeniaPacjenta.h"
 #include "QelFirebird.h"
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
@@ -105,6 +106,19 @@ TEST_F(WydrukHistoriiDane, AVisitGivesItsDiagnosesAndTheRecommendationLinesOfIts
                   "Skierowanie do : Pracownia RTG",
                   "Skierowanie do : Pracownia RTG", "- 87.44 RTG klatki piersiowej", "- 88.76 USG jamy brzusznej",
                   "Skierowanie do : Pracownia RTG", "seria"}));
+}
+
+// The visit's NFZ services are read with it: its own, not another visit's.
+TEST_F(WydrukHistoriiDane, AVisitBringsItsOwnNfzServices)
+{
+    Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 10, 3, 1)");
+    Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA) VALUES (2, 1, 10, 3, 2)");
+    ASSERT_TRUE(NaWizyte(100));
+    ASSERT_TRUE(dm_->PrzygotujWizyte("HCH", false, 0, 0, 1));
+    EXPECT_EQ(Wiersze(dm_->dmSwiadczeniaPacjenta().SwiadczeniaPacjenta, "KLUCZ"), std::vector<std::string>{"1"});
+    ASSERT_TRUE(NaWizyte(101));
+    ASSERT_TRUE(dm_->PrzygotujWizyte("HCH", false, 0, 0, 1));
+    EXPECT_EQ(Wiersze(dm_->dmSwiadczeniaPacjenta().SwiadczeniaPacjenta, "KLUCZ"), std::vector<std::string>{"2"});
 }
 
 TEST_F(WydrukHistoriiDane, AVisitIsPreparedOncePerNfzKeyUntilItIsForgottenOrLeft)
