@@ -5,6 +5,7 @@
 // soon as its part registers it.
 #include "QelErrors.h"
 #include "QelForms.h"
+#include "QelMenuItems.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelText.h"
@@ -142,12 +143,11 @@ void TprgDozodor::OdswiezLustra(QAction* akcja)
     for (auto& [a, lustro] : lustra_) {
         if (a != akcja || !lustro)
             continue;
-        if (auto* p = qobject_cast<QAction*>(lustro.data())) {
-            p->setEnabled(akcja->isEnabled());
+        // Enabling follows through the entry's or button's own link.
+        if (auto* p = qobject_cast<QAction*>(lustro.data()))
             p->setVisible(widoczna);
-        } else if (auto* w = qobject_cast<QWidget*>(lustro.data())) {
+        else if (auto* w = qobject_cast<QWidget*>(lustro.data()))
             w->setVisible(widoczna);
-        }
     }
 }
 
@@ -160,11 +160,10 @@ void TprgDozodor::DodajLustro(QAction* akcja, QObject* lustro)
     OdswiezLustra(akcja);
 }
 
-QAction* TprgDozodor::DodajPozycje(QMenu* menu, QAction* akcja, const char* tytul)
+QAction* TprgDozodor::DodajPozycje(QMenu* menu, TQelCustomAction* akcja, const char* tytul)
 {
-    QAction* p = menu->addAction(QString::fromUtf8(tytul));
+    QAction* p = AddActionMenuItem(menu, akcja, QString::fromUtf8(tytul));
     p->setObjectName(akcja->objectName() + "_menu");
-    connect(p, &QAction::triggered, akcja, &QAction::trigger);
     DodajLustro(akcja, p);
     return p;
 }
@@ -282,12 +281,14 @@ void TprgDozodor::UtworzAkcjeMenu()
                              if (!obj)
                                  return;
                              TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
-                             Args args = ArgumentyJednostki();
-                             args[0] = Arg(std::string("G"));
-                             args.push_back(Arg(static_cast<int>(LiczbaPola(rp, "PRZ_OSOBA"))));
-                             args.push_back(Arg(static_cast<int>(LiczbaPola(rp, "ID_NFZ"))));
-                             args.push_back(Arg(DzienDaty(rp, "PRZ_DATA")));
-                             OtworzDokowana("TfrmDokumentyRozne", Tytul(actDokumenty), std::move(args), obj);
+                             // Always "G"; the visit's receiving person, NFZ number and day.
+                             OtworzDokowana("TfrmDokumentyRozne", Tytul(actDokumenty),
+                                            {Arg(std::string("G")), Arg(static_cast<int>(obj->IntOf("Dozodor"))),
+                                             Arg(obj->TextOf("NazwaDozodoru")),
+                                             Arg(static_cast<int>(LiczbaPola(rp, "PRZ_OSOBA"))),
+                                             Arg(static_cast<int>(LiczbaPola(rp, "ID_NFZ"))),
+                                             Arg(DzienDaty(rp, "PRZ_DATA"))},
+                                            obj);
                          });
     akcja("actFarmakoterapia", "Farmakoterapia", naPobyt, [this] {
         // The form opens the patient's pharmacotherapy itself once it is
@@ -412,7 +413,7 @@ void TprgDozodor::UtworzAkcjeMenu()
 void TprgDozodor::UtworzMenu()
 {
     auto poz = [this](QMenu* menu, const char* nazwa, const char* tytul) {
-        QAction* a = Akcja(nazwa);
+        TQelCustomAction* a = Akcja(nazwa);
         if (!a)
             throw Error(std::string("Brak akcji ") + nazwa);
         return DodajPozycje(menu, a, tytul ? tytul : a->text().toUtf8().constData());

@@ -282,7 +282,7 @@ private:
     void UtworzAkcjeMenu();
     void UtworzMenu();
     void UtworzPanele();
-    QAction* DodajPozycje(QMenu* menu, QAction* akcja, const char* tytul);
+    QAction* DodajPozycje(QMenu* menu, TQelCustomAction* akcja, const char* tytul);
     QPushButton* DodajPrzycisk(QWidget* panel, QAction* akcja, const char* nazwa, const char* tytul);
     void DodajLustro(QAction* akcja, QObject* lustro);
     void OdswiezLustra(QAction* akcja);
