@@ -115,7 +115,9 @@ protected:
     }
     void TearDown() override
     {
-        if (obj && obj->dmRuchPrzychodni().RuchPrzychodni.State() == TDataSetState::dsEdit)
+        // After a logout the session object is gone.
+        if (window && window->FConnected && obj &&
+            obj->dmRuchPrzychodni().RuchPrzychodni.State() == TDataSetState::dsEdit)
             obj->dmRuchPrzychodni().RuchPrzychodni.Cancel();
         DemoOfficeTest::TearDown();
         for (const std::string& n : zarejestrowane_)
@@ -388,7 +390,7 @@ protected:
     {
         zarejestrowane_ = {"TfrmRecepty", "TfrmZwolnienia", "TfrmDokumentyRozne", "TfrmHistoriaPacjenta",
                            "TfrmRozliczaniePacjenta", "TfrmFaktury", "TfrmSMSMailMedycyna", "TfrmNumeryRecept",
-                           "TskPharmindex", "TfrmZNL_DaneLekarza"};
+                           "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna"};
         MenuDozodoru::SetUp();
     }
 };
@@ -485,6 +487,25 @@ TEST_F(MenuDozodoruZEkranami, SettlementClosesInvoicingAndBack)
     QApplication::processEvents();
     EXPECT_TRUE(window->OknoOtwarte("TfrmFaktury"));
     EXPECT_FALSE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+}
+
+// Logging out releases the settlement and telemedicine windows too, though
+// they have no master (the logout closes every work form).
+TEST_F(MenuDozodoruZEkranami, LogoutReleasesTheSettlementAndTelemedicineWindows)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    window->Zaoferuj(window->actRozliczenie, true);
+    window->PozycjaMenu("actRozliczaniaPacjenta")->trigger();
+    window->ActionList()->States().Set(StateSection::Form, "TELEMEDYCYNA", true);
+    window->ActionList()->UpdateFormState(false, false);
+    window->PozycjaMenu("actTelemedycyna")->trigger();
+    ASSERT_TRUE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+    ASSERT_TRUE(window->OknoOtwarte("TfrmTelemedycyna"));
+    ASSERT_TRUE(window->actLogout->Execute());
+    EXPECT_FALSE(window->FConnected);
+    EXPECT_FALSE(window->OknoOtwarte("TfrmRozliczaniePacjenta"));
+    EXPECT_FALSE(window->OknoOtwarte("TfrmTelemedycyna"));
 }
 
 // Without the booking portal configured "Znany Lekarz" is not shown and does
