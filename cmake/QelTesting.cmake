@@ -3,6 +3,9 @@
 # so one unfinished test file never stops the others from building.
 # A file may add its own label by its name: test_<name>.db.cpp gets "db",
 # .net.cpp "net", .gui.cpp "gui".
+# The tests that may open a test database (labels db, net and gui, or a
+# test-support library among LIBS) run after the qel_templates fixture, which
+# makes the build's template databases (testsupport/CMakeLists.txt).
 function(qel_add_tests)
   if(NOT QEL_BUILD_TESTS)
     return()
@@ -26,6 +29,10 @@ function(qel_add_tests)
         list(APPEND _labels ${_kind})
       endif()
     endforeach()
+    set(_fixtures)
+    if("db" IN_LIST _labels OR "net" IN_LIST _labels OR "gui" IN_LIST _labels OR ARG_LIBS MATCHES "testsupport")
+      set(_fixtures FIXTURES_REQUIRED qel_templates)
+    endif()
     set(_target ${ARG_PREFIX}_${_stem})
     add_executable(${_target} ${_src} ${_support})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
@@ -41,6 +48,6 @@ function(qel_add_tests)
       TEST_PREFIX "${_target}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${_labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES LABELS "${_labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${_fixtures})
   endforeach()
 endfunction()

@@ -358,6 +358,12 @@ std::string DocumentsScriptFolder(const std::string& programFolder) {
 
 void CreateDatabaseWithScript(Connection& connection, const std::string& scriptFolder, bool documents,
                               const std::function<void(const std::string&)>& status) {
+    CreateDatabaseWithScript(connection, scriptFolder, documents, CreateDatabaseOptions{}, status);
+}
+
+void CreateDatabaseWithScript(Connection& connection, const std::string& scriptFolder, bool documents,
+                              const CreateDatabaseOptions& create,
+                              const std::function<void(const std::string&)>& status) {
     const std::string fileName = documents ? kCreateDocumentsScript : kCreateMainScript;
     std::string sql;
     if (!ReadWholeFile(fs::path(scriptFolder) / fileName, sql))
@@ -365,7 +371,7 @@ void CreateDatabaseWithScript(Connection& connection, const std::string& scriptF
     // Check the script before a file is made for it.
     (void)SplitSqlScript(sql, SqlScriptUse::CreationStep);
 
-    connection.CreateDatabase();
+    connection.CreateDatabase(create);
     try {
         FirebirdScriptTarget target(connection);
         RunScript(target, fileName, sql, SqlScriptUse::CreationStep, status, 0, {});

@@ -12,6 +12,7 @@ namespace qel {
 
 class Connection;
 class SqlScriptTarget;
+struct CreateDatabaseOptions;
 
 // One row of the script list.
 struct UpdateScript {
@@ -129,7 +130,12 @@ inline constexpr const char* kCreateDocumentsScript = "Utworz_baze_dokumentow.sq
 
 // Creates the database file, runs the folder's creation step on it and makes
 // the progress record. Throws qel::Error when the creation step is missing.
+// The file is made with the engine's defaults of CreateDatabaseOptions
+// (forced writes on) unless `create` says otherwise.
 void CreateDatabaseWithScript(Connection& connection, const std::string& scriptFolder, bool documents,
+                              const std::function<void(const std::string&)>& status = {});
+void CreateDatabaseWithScript(Connection& connection, const std::string& scriptFolder, bool documents,
+                              const CreateDatabaseOptions& create,
                               const std::function<void(const std::string&)>& status = {});
 
 // Brings the connected database up to the newest script of the folder.

@@ -1,14 +1,21 @@
 #include "support/QelTempDatabase.h"
 
+#include "QelEncoding.h"
 #include "QelWriteGuard.h"
 #include "UpdaterCore.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace qel::test {
@@ -17,19 +24,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TemplateInitializer& Initializer()
+DbSchema& DefaultSchema()
 {
-    static TemplateInitializer init;
-    return init;
+    static DbSchema schema = DbSchema::Empty;
+    return schema;
 }
 
-// Removes the private folder when the program ends.
+// $variable when set, else $TMPDIR, else /tmp.
+std::string BaseTempDir(const char* variable)
+{
+    const char* base = variable ? std::getenv(variable) : nullptr;
+    if (!base || !*base)
+        base = std::getenv("TMPDIR");
+    return base && *base ? base : "/tmp";
+}
+
+// Makes a private folder under `base` and removes it when the program ends.
 struct TempDirOwner {
     std::string path;
-    TempDirOwner()
+    explicit TempDirOwner(const std::string& base)
     {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/qel-db-XXXXXX";
+        std::string pattern = base + "/qel-db-XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (!mkdtemp(buf.data()))   // mkdtemp creates it 0700
@@ -79,52 +94,97 @@ ConnectionOptions OptionsFor(DbTarget target, const std::string& path, const std
     return o;
 }
 
-const std::string& TemplatePath()
+// Test databases need no protection against a power cut: written without
+// waiting for the disk, which is most of the time of the upgrade scripts.
+// Every copy of a template inherits it.
+CreateDatabaseOptions TestCreateOptions()
 {
-    static std::once_flag once;
-    static std::string path;
-    std::call_once(once, [] {
-        const std::string p = PrivateTempDir() + "/template.fdb";
-        Connection c(OptionsFor(DbTarget::Embedded, p, "UTF8"));
-        CreateDatabaseOptions create;
-        create.forcedWrites = false;
-        c.CreateDatabase(create);
-        if (Initializer())
-            Initializer()(c);
-        c.Disconnect();
-        path = p;
-    });
-    return path;
+    CreateDatabaseOptions create;
+    create.forcedWrites = false;
+    return create;
 }
 
-// A database as the updater makes it: the creation step, then every upgrade.
-std::string MakeSchemaTemplate(bool documents)
+// How each kind of template is made: part of its name's hash, so a change
+// of the making must change this text.
+std::string RecipeOf(DbSchema schema)
 {
-    const std::string p = PrivateTempDir() + (documents ? "/template-documents.fdb" : "/template-main.fdb");
-    const std::string folder =
-        documents ? DocumentsScriptFolder(UpdaterScriptFolder()) : MainScriptFolder(UpdaterScriptFolder());
-    Connection c(OptionsFor(DbTarget::Embedded, p, "UTF8"));
-    CreateDatabaseWithScript(c, folder, documents);
-    if (!c.Connected())
-        c.Connect();
-    UpgradeDatabase(c, folder);
-    c.Disconnect();
-    return p;
-}
-
-const std::string& SchemaTemplatePath(DbSchema schema)
-{
-    static std::once_flag mainOnce;
-    static std::once_flag documentsOnce;
-    static std::string mainPath;
-    static std::string documentsPath;
-    if (schema == DbSchema::Documents) {
-        std::call_once(documentsOnce, [] { documentsPath = MakeSchemaTemplate(true); });
-        return documentsPath;
+    const CreateDatabaseOptions create = TestCreateOptions();
+    const std::string common = "page " + std::to_string(create.pageSize) + ", charset " + create.defaultCharset +
+                               ", forced writes " + (create.forcedWrites ? "on" : "off");
+    switch (schema) {
+    case DbSchema::Main:
+        return "main: CreateDatabaseWithScript, UpgradeDatabase; " + common;
+    case DbSchema::Documents:
+        return "documents: CreateDatabaseWithScript, UpgradeDatabase; " + common;
+    case DbSchema::Empty:
+        break;
     }
-    std::call_once(mainOnce, [] { mainPath = MakeSchemaTemplate(false); });
-    return mainPath;
+    return "empty: CreateDatabase; " + common;
 }
+
+std::string KindOf(DbSchema schema)
+{
+    switch (schema) {
+    case DbSchema::Main:
+        return "main";
+    case DbSchema::Documents:
+        return "documents";
+    case DbSchema::Empty:
+        break;
+    }
+    return "empty";
+}
+
+std::string ScriptFolderOf(DbSchema schema, const std::string& scripts)
+{
+    switch (schema) {
+    case DbSchema::Main:
+        return MainScriptFolder(scripts);
+    case DbSchema::Documents:
+        return DocumentsScriptFolder(scripts);
+    case DbSchema::Empty:
+        break;
+    }
+    return std::string();
+}
+
+// The template database at `path`: the creation step and every upgrade of
+// the folder, as the updater makes a database, or just an empty one.
+void MakeTemplate(DbSchema schema, const std::string& folder, const std::string& path)
+{
+    Connection c(OptionsFor(DbTarget::Embedded, path, "UTF8"));
+    if (schema == DbSchema::Empty) {
+        c.CreateDatabase(TestCreateOptions());
+    } else {
+        CreateDatabaseWithScript(c, folder, schema == DbSchema::Documents, TestCreateOptions());
+        if (!c.Connected())
+            c.Connect();
+        UpgradeDatabase(c, folder);
+    }
+    c.Disconnect();
+}
+
+// An exclusive flock on a file, held while the object lives.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (fd_ < 0)
+            throw Error("Nie można otworzyć pliku blokady " + path);
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                throw Error("Nie można zablokować pliku " + path);
+            }
+        }
+    }
+    ~FileLock() { ::close(fd_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -173,15 +233,102 @@ std::string UpdaterScriptFolder()
 #endif
 }
 
-void SetTemplateInitializer(TemplateInitializer init)
-{
-    Initializer() = std::move(init);
-}
-
 const std::string& PrivateTempDir()
 {
-    static TempDirOwner owner;
+    static TempDirOwner owner(BaseTempDir(nullptr));
     return owner.path;
+}
+
+const std::string& DiskTempDir()
+{
+    static TempDirOwner owner(BaseTempDir("QEL_DISK_TMPDIR"));
+    return owner.path;
+}
+
+void SetDefaultSchema(DbSchema schema)
+{
+    DefaultSchema() = schema;
+}
+
+std::string TemplateFolder()
+{
+    if (const char* folder = std::getenv("QEL_TEST_TEMPLATE_DIR"); folder && *folder)
+        return folder;
+#ifdef QEL_TEST_TEMPLATE_DIR
+    return QEL_TEST_TEMPLATE_DIR;
+#else
+    throw Error("Brak katalogu wzorców baz testowych w tym programie testowym.");
+#endif
+}
+
+std::string TemplateName(const std::string& kind, const std::string& recipe, const std::string& scriptFolder)
+{
+    std::ostringstream hashed;
+    hashed << recipe << '\0';
+    if (!scriptFolder.empty()) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(scriptFolder))
+            if (entry.is_regular_file() && entry.path().extension() == ".sql")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string content = text.str();
+            hashed << file.filename().string() << '\0' << content.size() << '\0' << content;
+        }
+    }
+    return kind + "-" + Sha1Hex(hashed.str()).substr(0, 20) + ".fdb";
+}
+
+PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& kind, const std::string& name,
+                                 const std::function<void(const std::string& path)>& make)
+{
+    const fs::path path = fs::path(folder) / name;
+    if (fs::exists(path))
+        return {path.string(), false};
+    fs::create_directories(folder);
+    FileLock lock((fs::path(folder) / (kind + ".lock")).string());
+    // Another process may have made it while this one waited for the lock.
+    if (fs::exists(path))
+        return {path.string(), false};
+    const fs::path part = fs::path(folder) / (name + ".part-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove(part, ec);
+    try {
+        make(part.string());
+    } catch (...) {
+        fs::remove(part, ec);
+        throw;
+    }
+    fs::rename(part, path);
+    // Templates of this kind made from other scripts are of no more use.
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file != name && file.rfind(kind + "-", 0) == 0 && entry.path().extension() == ".fdb")
+            fs::remove(entry.path(), ec);
+    }
+    return {path.string(), true};
+}
+
+PreparedTemplate PrepareSchemaTemplate(DbSchema schema, const std::string& folder, const std::string& scripts)
+{
+    const std::string scriptFolder = ScriptFolderOf(schema, scripts.empty() ? UpdaterScriptFolder() : scripts);
+    const std::string kind = KindOf(schema);
+    return PrepareTemplate(folder, kind, TemplateName(kind, RecipeOf(schema), scriptFolder),
+                           [&](const std::string& path) { MakeTemplate(schema, scriptFolder, path); });
+}
+
+const std::string& SchemaTemplateFile(DbSchema schema)
+{
+    static std::mutex mutex;
+    static std::string paths[3];
+    std::lock_guard<std::mutex> guard(mutex);
+    std::string& path = paths[static_cast<int>(schema)];
+    if (path.empty())
+        path = PrepareSchemaTemplate(schema, TemplateFolder()).path;
+    return path;
 }
 
 TempDatabase::TempDatabase(DbTarget target, TempDatabaseOptions options)
@@ -195,16 +342,13 @@ TempDatabase::TempDatabase(DbTarget target, TempDatabaseOptions options)
     std::call_once(refuseUnguardedWrites, [] { SetUnguardedWritePolicy(UnguardedWritePolicy::Refuse); });
     options_ = OptionsFor(target, path_, options.charset);
     connection_ = std::make_unique<Connection>(options_);
-    if (options.schema != DbSchema::Empty) {
-        fs::copy_file(SchemaTemplatePath(options.schema), path_);
-        connection_->Connect();
-    } else if (options.defaultCharset == "UTF8") {
-        fs::copy_file(TemplatePath(), path_);
+    if (options.defaultCharset == "UTF8") {
+        const DbSchema schema = options.schema == DbSchema::Empty ? DefaultSchema() : options.schema;
+        fs::copy_file(SchemaTemplateFile(schema), path_);
         connection_->Connect();
     } else {
-        CreateDatabaseOptions create;
+        CreateDatabaseOptions create = TestCreateOptions();
         create.defaultCharset = options.defaultCharset;
-        create.forcedWrites = false;
         connection_->CreateDatabase(create);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Throw-away databases for tests. A template database is created once per
-// test program in a private temporary folder; every TempDatabase is a file
-// copy of it (much cheaper than CREATE DATABASE) and is deleted at the end.
+// Throw-away databases for tests. Every TempDatabase is a file copy of a
+// template database made once per build (much cheaper than CREATE DATABASE
+// and the upgrade scripts), kept in this program's private temporary folder
+// and deleted at the end.
 #include "QelFirebird.h"
 
 #include <functional>
@@ -34,31 +35,71 @@ std::optional<ServerSettings> ServerFromEnvironment();
 std::vector<DbTarget> AllTargets();
 bool TargetAvailable(DbTarget target);
 
-// Runs once on the empty template database before its first copy is made.
-// Set it before the first TempDatabase of the program, e.g. from a test
-// environment. The Main and Documents schemas come from the updater's own
-// scripts, each made once per program.
-using TemplateInitializer = std::function<void(Connection&)>;
-void SetTemplateInitializer(TemplateInitializer init);
-
 // The updater's script folder of the build (the scripts beside its program).
 std::string UpdaterScriptFolder();
 
 // Private 0700 folder of this test program, removed when the program ends.
 const std::string& PrivateTempDir();
 
+// The same on the disk, for the tests whose databases must be where a crash
+// is real (a program killed in the middle of a write): under $QEL_DISK_TMPDIR
+// when set (scripts/test.sh sets it when the temporary folder is in memory),
+// else beside PrivateTempDir.
+const std::string& DiskTempDir();
+
 // What a test database holds when it is handed out.
 enum class DbSchema {
-    Empty,       // an empty UTF8 database (plus the template initializer's work)
+    Empty,       // an empty UTF8 database
     Main,        // a main database made and upgraded by the updater's scripts
     Documents    // a documents database made and upgraded the same way
 };
+
+// The schema of a TempDatabase made with the default options (an Empty UTF8
+// one) in this program: test programs that work on the main database
+// throughout set Main once, before their first TempDatabase.
+void SetDefaultSchema(DbSchema schema);
+
+// Templates of the build. Every template database is made once per build,
+// with forced writes off, in TemplateFolder (<build>/test-templates, or
+// $QEL_TEST_TEMPLATE_DIR), under a name made of its kind and a hash of how it
+// is made and of every .sql file of its script folder: a changed script
+// gives a new name, so a stale template is never used. The test command makes
+// them before the tests (the qel_test_templates fixture); a test program run
+// alone makes a missing one itself.
+std::string TemplateFolder();
+
+// "<kind>-<hash>.fdb": the hash covers `recipe` and the name and contents of
+// each .sql file directly in `scriptFolder` (none when it is empty).
+std::string TemplateName(const std::string& kind, const std::string& recipe, const std::string& scriptFolder);
+
+struct PreparedTemplate {
+    std::string path;
+    bool made = false;   // this call made it (else it was there)
+};
+
+// The file `name` in `folder`, made by `make` when missing. `make` writes to
+// the temporary path it is given, which is renamed into place when it
+// returns: under an exclusive lock, so processes asking at once make it once
+// and none reads a half-made file. Older templates of the same kind are
+// removed then.
+PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& kind, const std::string& name,
+                                 const std::function<void(const std::string& path)>& make);
+
+// The template of `schema` in `folder`, made from the updater's scripts in
+// `scripts` (the build's own when empty).
+PreparedTemplate PrepareSchemaTemplate(DbSchema schema, const std::string& folder,
+                                       const std::string& scripts = std::string());
+
+// The build's template of `schema`, as TempDatabase copies it (looked up once
+// per program).
+const std::string& SchemaTemplateFile(DbSchema schema);
 
 struct TempDatabaseOptions {
     // Attachment character set of the connection handed out.
     std::string charset = "UTF8";
     // Anything but the default UTF8 database is created afresh, not copied.
     std::string defaultCharset = "UTF8";
+    // Empty: the program's default schema (SetDefaultSchema).
     DbSchema schema = DbSchema::Empty;
 };
 

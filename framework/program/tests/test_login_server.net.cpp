@@ -46,39 +46,17 @@ qel::ConnectionOptions AdminOptions(const ServerSettings& s, const std::string& 
 
 class LoginOnServer : public ::testing::Test {
 protected:
-    // The main database is made on the server once by the updater's code;
-    // every test works on a copy of the file.
-    static void SetUpTestSuite()
+    // Every test works on a copy of the build's main and documents
+    // templates, made by the updater's code.
+    static std::string TemplatePath() { return qel::test::SchemaTemplateFile(qel::test::DbSchema::Main); }
+    // The documents database the logins open: one copy for the program.
+    static std::string DocumentsPath()
     {
-        const auto server = ServerFromEnvironment();
-        if (!server)
-            return;
-        TemplatePath() = qel::test::PrivateTempDir() + "/server-main.fdb";
-        const std::string folder = qel::MainScriptFolder(qel::test::UpdaterScriptFolder());
-        qel::Connection c(AdminOptions(*server, TemplatePath()));
-        qel::CreateDatabaseWithScript(c, folder, false);
-        if (!c.Connected())
-            c.Connect();
-        qel::UpgradeDatabase(c, folder);
-        c.Disconnect();
-
-        DocumentsPath() = qel::test::PrivateTempDir() + "/server-documents.fdb";
-        const std::string documentsFolder = qel::DocumentsScriptFolder(qel::test::UpdaterScriptFolder());
-        qel::Connection d(AdminOptions(*server, DocumentsPath()));
-        qel::CreateDatabaseWithScript(d, documentsFolder, true);
-        if (!d.Connected())
-            d.Connect();
-        qel::UpgradeDatabase(d, documentsFolder);
-        d.Disconnect();
-    }
-    static std::string& TemplatePath()
-    {
-        static std::string path;
-        return path;
-    }
-    static std::string& DocumentsPath()
-    {
-        static std::string path;
+        static const std::string path = [] {
+            const std::string p = qel::test::PrivateTempDir() + "/server-documents.fdb";
+            fs::copy_file(qel::test::SchemaTemplateFile(qel::test::DbSchema::Documents), p);
+            return p;
+        }();
         return path;
     }
 

@@ -15,12 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace qel;
 using qel::test::TempDatabase;
 
 namespace {
-
-const std::string& kScripts = qel::test::kUpdaterScripts;
 
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
@@ -51,14 +51,12 @@ TEST_F(PersonSave, FormActionApplyAndHistoryShareTheSessionTransaction)
     // A documents database for the change history, opened with the login.
     const std::string documents = test::PrivateTempDir() + "/dokumenty-historia.fdb";
     {
+        std::filesystem::copy_file(test::SchemaTemplateFile(test::DbSchema::Documents), documents);
         ConnectionOptions o;
         o.database = documents;
         o.charset = "UTF8";
         Connection c(o);
-        CreateDatabaseWithScript(c, DocumentsScriptFolder(kScripts), true);
-        if (!c.Connected())
-            c.Connect();
-        UpgradeDatabase(c, DocumentsScriptFolder(kScripts));
+        c.Connect();
         // The documents scripts grant the programs' users nothing yet.
         c.ExecuteImmediate("GRANT SELECT ON BAZA TO USER JAN");
         c.ExecuteImmediate("GRANT ALL ON HISTORIA_ZMIAN TO USER JAN");

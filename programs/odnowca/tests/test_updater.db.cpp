@@ -24,6 +24,7 @@
 #include "UpdaterCore.h"
 #include "UpdaterPresenter.h"
 #include "dDataBase.h"
+#include "support/QelTempDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,15 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
+    }
+
+    // The tests that kill a program in the middle of a write keep their
+    // databases on the disk, where a crash is real.
+    void KeepOnDisk() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        dir = fs::path(qel::test::DiskTempDir()) / dir.filename();
+        fs::create_directories(dir);
     }
 
     qel::ConnectionOptions Options(const std::string& file) const {
@@ -504,6 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The same with the program itself, killed by SIGKILL while it upgrades:
 // wherever the kills land, running it again ends as an uninterrupted upgrade.
 TEST_F(UpdaterDb, KilledProgramRunAgainEndsAsAnUninterruptedUpgrade) {
+    KeepOnDisk();
     std::vector<std::string> expected;
     {
         qel::Connection whole(Options("whole.fdb"));

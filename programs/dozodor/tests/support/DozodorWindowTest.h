@@ -29,19 +29,12 @@ namespace qel::test {
 
 inline const std::string kUpdaterScripts = std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql";
 
-// Register with ::testing::AddGlobalTestEnvironment before the first test.
+// Register with ::testing::AddGlobalTestEnvironment before the first test:
+// every test database of the program is then a copy of the build's main
+// database template, made by the updater's scripts.
 class UpdaterScriptsTemplate : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        SetTemplateInitializer([](Connection& c) {
-            std::ifstream in(kUpdaterScripts + "/" + kCreateMainScript, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            RunScriptText(c, kCreateMainScript, text.str());
-            UpgradeDatabase(c, kUpdaterScripts);
-        });
-    }
+    void SetUp() override { SetDefaultSchema(DbSchema::Main); }
 };
 
 // The demo database in `folder`, its administrator's password handed over
