@@ -343,7 +343,7 @@ void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
 }
 
-void CreateAndUpgrade(const fs::path& file, const std::string& scripts, bool documents) {
+void CreateAndUpgrade(const std::string& file, const std::string& scripts, bool documents) {
     Connection connection(Embedded(file));
     CreateDatabaseWithScript(connection, scripts, documents);
     UpgradeDatabase(connection, scripts);
@@ -374,6 +374,11 @@ std::string GenerateDemoPassword(int length) {
 
 int RunDemoSetup(const std::string& folderText, const std::string& programFolder, std::ostream& out,
                  std::ostream& err) {
+    return RunDemoSetup(folderText, programFolder, out, err, CreateAndUpgrade);
+}
+
+int RunDemoSetup(const std::string& folderText, const std::string& programFolder, std::ostream& out,
+                 std::ostream& err, const DemoDatabaseMaker& make) {
     std::error_code ec;
     const fs::path folder = fs::weakly_canonical(fs::absolute(folderText), ec);
     if (ec || folderText.empty()) {
@@ -408,8 +413,8 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
     }
 
     try {
-        CreateAndUpgrade(mainFile, MainScriptFolder(programFolder), false);
-        CreateAndUpgrade(documentsFile, DocumentsScriptFolder(programFolder), true);
+        make(mainFile.string(), MainScriptFolder(programFolder), false);
+        make(documentsFile.string(), DocumentsScriptFolder(programFolder), true);
 
         Connection connection(Embedded(mainFile));
         connection.Connect();

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -39,11 +40,17 @@ public:
 
 // The demo database in `folder`, its administrator's password handed over
 // through the environment as the updater expects (and taken away again).
+// Its two databases start as copies of the build's templates, made by the
+// same scripts.
 inline ::testing::AssertionResult MakeDemoDatabase(const std::string& folder, const std::string& password)
 {
     setenv(kDemoPasswordVariable, password.c_str(), 1);
     std::ostringstream out, err;
-    const int code = RunDemoSetup(folder, kUpdaterScripts, out, err);
+    const int code = RunDemoSetup(folder, kUpdaterScripts, out, err,
+                                  [](const std::string& file, const std::string&, bool documents) {
+                                      std::filesystem::copy_file(
+                                          SchemaTemplateFile(documents ? DbSchema::Documents : DbSchema::Main), file);
+                                  });
     unsetenv(kDemoPasswordVariable);
     if (code == 0)
         return ::testing::AssertionSuccess();
