@@ -140,8 +140,7 @@ TEST_F(HistoriaXMLTest, LongDocumentsAreStoredWholeAtAndAboveTheInsertLimit)
         std::string xml = "<d>";
         while (xml.size() < n - 4)
             xml += "ą";
-        while (CharCount(xml) < n - 4)
-            xml += "x";
+        xml.append(n - 4 - CharCount(xml), 'x');
         xml += "</d>";
         ASSERT_EQ(CharCount(xml), n);
         dm_->ZapiszPodpis(xml);

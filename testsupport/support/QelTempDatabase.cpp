@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <system_error>
@@ -97,20 +99,22 @@ ConnectionOptions OptionsFor(DbTarget target, const std::string& path, const std
 // Test databases need no protection against a power cut: written without
 // waiting for the disk, which is most of the time of the upgrade scripts.
 // Every copy of a template inherits it.
-CreateDatabaseOptions TestCreateOptions()
+CreateDatabaseOptions TestCreateOptions(const std::string& defaultCharset)
 {
     CreateDatabaseOptions create;
+    create.defaultCharset = defaultCharset;
     create.forcedWrites = false;
     return create;
 }
 
 // How each kind of template is made: part of its name's hash, so a change
 // of the making must change this text.
-std::string RecipeOf(DbSchema schema)
+std::string RecipeOf(DbSchema schema, const std::string& defaultCharset)
 {
-    const CreateDatabaseOptions create = TestCreateOptions();
+    const CreateDatabaseOptions create = TestCreateOptions(defaultCharset);
     const std::string common = "page " + std::to_string(create.pageSize) + ", charset " + create.defaultCharset +
-                               ", forced writes " + (create.forcedWrites ? "on" : "off");
+                               ", attachment charset " + create.defaultCharset + ", forced writes " +
+                               (create.forcedWrites ? "on" : "off");
     switch (schema) {
     case DbSchema::Main:
         return "main: CreateDatabaseWithScript, UpgradeDatabase; " + common;
@@ -122,17 +126,21 @@ std::string RecipeOf(DbSchema schema)
     return "empty: CreateDatabase; " + common;
 }
 
-std::string KindOf(DbSchema schema)
+// "main", "documents", "empty"; "-none" and the like after it for another
+// default character set than UTF8.
+std::string KindOf(DbSchema schema, const std::string& defaultCharset)
 {
-    switch (schema) {
-    case DbSchema::Main:
-        return "main";
-    case DbSchema::Documents:
-        return "documents";
-    case DbSchema::Empty:
-        break;
+    std::string kind = "empty";
+    if (schema == DbSchema::Main)
+        kind = "main";
+    else if (schema == DbSchema::Documents)
+        kind = "documents";
+    if (defaultCharset != "UTF8") {
+        kind += "-";
+        for (const char ch : defaultCharset)
+            kind += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     }
-    return "empty";
+    return kind;
 }
 
 std::string ScriptFolderOf(DbSchema schema, const std::string& scripts)
@@ -149,19 +157,36 @@ std::string ScriptFolderOf(DbSchema schema, const std::string& scripts)
 }
 
 // The template database at `path`: the creation step and every upgrade of
-// the folder, as the updater makes a database, or just an empty one.
-void MakeTemplate(DbSchema schema, const std::string& folder, const std::string& path)
+// the folder, as the updater makes a database, or just an empty one. The
+// scripts run over an attachment in the database's own character set.
+void MakeTemplate(DbSchema schema, const std::string& defaultCharset, const std::string& folder,
+                  const std::string& path)
 {
-    Connection c(OptionsFor(DbTarget::Embedded, path, "UTF8"));
+    Connection c(OptionsFor(DbTarget::Embedded, path, defaultCharset));
     if (schema == DbSchema::Empty) {
-        c.CreateDatabase(TestCreateOptions());
+        c.CreateDatabase(TestCreateOptions(defaultCharset));
     } else {
-        CreateDatabaseWithScript(c, folder, schema == DbSchema::Documents, TestCreateOptions());
+        CreateDatabaseWithScript(c, folder, schema == DbSchema::Documents, TestCreateOptions(defaultCharset));
         if (!c.Connected())
             c.Connect();
         UpgradeDatabase(c, folder);
     }
     c.Disconnect();
+}
+
+constexpr std::size_t kTemplateHashLength = 20;
+
+// "<kind>-<hash>.fdb", and not a template of another kind whose name starts
+// the same ("main-none-<hash>.fdb" is no "main" template).
+bool IsTemplateOfKind(const std::string& file, const std::string& kind)
+{
+    const std::string prefix = kind + "-";
+    const std::string suffix = ".fdb";
+    if (file.size() != prefix.size() + kTemplateHashLength + suffix.size() || file.rfind(prefix, 0) != 0 ||
+        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string hash = file.substr(prefix.size(), kTemplateHashLength);
+    return std::all_of(hash.begin(), hash.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
 }
 
 // An exclusive flock on a file, held while the object lives.
@@ -279,7 +304,7 @@ std::string TemplateName(const std::string& kind, const std::string& recipe, con
             hashed << file.filename().string() << '\0' << content.size() << '\0' << content;
         }
     }
-    return kind + "-" + Sha1Hex(hashed.str()).substr(0, 20) + ".fdb";
+    return kind + "-" + Sha1Hex(hashed.str()).substr(0, kTemplateHashLength) + ".fdb";
 }
 
 PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& kind, const std::string& name,
@@ -306,28 +331,29 @@ PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& k
     // Templates of this kind made from other scripts are of no more use.
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string file = entry.path().filename().string();
-        if (file != name && file.rfind(kind + "-", 0) == 0 && entry.path().extension() == ".fdb")
+        if (file != name && IsTemplateOfKind(file, kind))
             fs::remove(entry.path(), ec);
     }
     return {path.string(), true};
 }
 
-PreparedTemplate PrepareSchemaTemplate(DbSchema schema, const std::string& folder, const std::string& scripts)
+PreparedTemplate PrepareSchemaTemplate(DbSchema schema, const std::string& folder, const std::string& scripts,
+                                       const std::string& defaultCharset)
 {
     const std::string scriptFolder = ScriptFolderOf(schema, scripts.empty() ? UpdaterScriptFolder() : scripts);
-    const std::string kind = KindOf(schema);
-    return PrepareTemplate(folder, kind, TemplateName(kind, RecipeOf(schema), scriptFolder),
-                           [&](const std::string& path) { MakeTemplate(schema, scriptFolder, path); });
+    const std::string kind = KindOf(schema, defaultCharset);
+    return PrepareTemplate(folder, kind, TemplateName(kind, RecipeOf(schema, defaultCharset), scriptFolder),
+                           [&](const std::string& path) { MakeTemplate(schema, defaultCharset, scriptFolder, path); });
 }
 
-const std::string& SchemaTemplateFile(DbSchema schema)
+const std::string& SchemaTemplateFile(DbSchema schema, const std::string& defaultCharset)
 {
     static std::mutex mutex;
-    static std::string paths[3];
+    static std::map<std::string, std::string> paths;
     std::lock_guard<std::mutex> guard(mutex);
-    std::string& path = paths[static_cast<int>(schema)];
+    std::string& path = paths[KindOf(schema, defaultCharset)];
     if (path.empty())
-        path = PrepareSchemaTemplate(schema, TemplateFolder()).path;
+        path = PrepareSchemaTemplate(schema, TemplateFolder(), std::string(), defaultCharset).path;
     return path;
 }
 
@@ -342,15 +368,9 @@ TempDatabase::TempDatabase(DbTarget target, TempDatabaseOptions options)
     std::call_once(refuseUnguardedWrites, [] { SetUnguardedWritePolicy(UnguardedWritePolicy::Refuse); });
     options_ = OptionsFor(target, path_, options.charset);
     connection_ = std::make_unique<Connection>(options_);
-    if (options.defaultCharset == "UTF8") {
-        const DbSchema schema = options.schema == DbSchema::Empty ? DefaultSchema() : options.schema;
-        fs::copy_file(SchemaTemplateFile(schema), path_);
-        connection_->Connect();
-    } else {
-        CreateDatabaseOptions create = TestCreateOptions();
-        create.defaultCharset = options.defaultCharset;
-        connection_->CreateDatabase(create);
-    }
+    const DbSchema schema = options.schema == DbSchema::Empty ? DefaultSchema() : options.schema;
+    fs::copy_file(SchemaTemplateFile(schema, options.defaultCharset), path_);
+    connection_->Connect();
 }
 
 TempDatabase::~TempDatabase()

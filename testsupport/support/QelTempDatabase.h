@@ -49,7 +49,7 @@ const std::string& DiskTempDir();
 
 // What a test database holds when it is handed out.
 enum class DbSchema {
-    Empty,       // an empty UTF8 database
+    Empty,       // an empty database
     Main,        // a main database made and upgraded by the updater's scripts
     Documents    // a documents database made and upgraded the same way
 };
@@ -86,18 +86,21 @@ PreparedTemplate PrepareTemplate(const std::string& folder, const std::string& k
                                  const std::function<void(const std::string& path)>& make);
 
 // The template of `schema` in `folder`, made from the updater's scripts in
-// `scripts` (the build's own when empty).
+// `scripts` (the build's own when empty); its columns' character set is
+// `defaultCharset` and its scripts run over an attachment in that set.
 PreparedTemplate PrepareSchemaTemplate(DbSchema schema, const std::string& folder,
-                                       const std::string& scripts = std::string());
+                                       const std::string& scripts = std::string(),
+                                       const std::string& defaultCharset = "UTF8");
 
 // The build's template of `schema`, as TempDatabase copies it (looked up once
 // per program).
-const std::string& SchemaTemplateFile(DbSchema schema);
+const std::string& SchemaTemplateFile(DbSchema schema, const std::string& defaultCharset = "UTF8");
 
 struct TempDatabaseOptions {
     // Attachment character set of the connection handed out.
     std::string charset = "UTF8";
-    // Anything but the default UTF8 database is created afresh, not copied.
+    // Character set of the database's columns ("UTF8" or "NONE"); each has
+    // its own templates.
     std::string defaultCharset = "UTF8";
     // Empty: the program's default schema (SetDefaultSchema).
     DbSchema schema = DbSchema::Empty;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,50 @@ TEST(SchemaTemplate, AChangedScriptMakesANewTemplate)
                   .AsInteger(),
               1);
     tr.Commit();
+}
+
+// A new template replaces the older ones of its kind only, even where
+// another kind's name starts with it.
+TEST(SchemaTemplate, ANewTemplateRemovesTheOlderOnesOfItsKindOnly)
+{
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "templates-kinds";
+    auto write = [](const std::string& text) {
+        return [text](const std::string& path) { std::ofstream(path, std::ios::binary) << text; };
+    };
+    const std::string mainOld = qel::test::TemplateName("main", "old", "");
+    const std::string mainNone = qel::test::TemplateName("main-none", "old", "");
+    const std::string documents = qel::test::TemplateName("documents", "old", "");
+    const std::string mainNew = qel::test::TemplateName("main", "new", "");
+    EXPECT_TRUE(qel::test::PrepareTemplate(folder.string(), "main", mainOld, write("1")).made);
+    EXPECT_TRUE(qel::test::PrepareTemplate(folder.string(), "main-none", mainNone, write("2")).made);
+    EXPECT_TRUE(qel::test::PrepareTemplate(folder.string(), "documents", documents, write("3")).made);
+    const auto renewed = qel::test::PrepareTemplate(folder.string(), "main", mainNew, write("4"));
+    EXPECT_TRUE(renewed.made);
+    EXPECT_EQ(renewed.path, (folder / mainNew).string());
+    EXPECT_EQ(ReadAll(renewed.path), "4");
+    std::vector<std::string> expected = {mainNew, mainNone, documents, "main.lock", "main-none.lock",
+                                         "documents.lock"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(folder), expected);
+}
+
+// A template whose making fails leaves nothing behind, and the next request
+// makes it.
+TEST(SchemaTemplate, AFailedMakingLeavesNothing)
+{
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "templates-failed";
+    const std::string name = qel::test::TemplateName("main", "failing", "");
+    EXPECT_THROW(qel::test::PrepareTemplate(folder.string(), "main", name,
+                                            [](const std::string& path) {
+                                                std::ofstream(path) << "half";
+                                                throw std::runtime_error("the scripts failed");
+                                            }),
+                 std::runtime_error);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"main.lock"});
+    const auto made = qel::test::PrepareTemplate(folder.string(), "main", name,
+                                                 [](const std::string& path) { std::ofstream(path) << "whole"; });
+    EXPECT_TRUE(made.made);
+    EXPECT_EQ(ReadAll(made.path), "whole");
 }
 
 // Two programs started together on a build without the template: one makes

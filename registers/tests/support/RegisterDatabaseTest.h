@@ -65,13 +65,8 @@ inline std::unique_ptr<TempDatabase> Dos852MainDatabase()
     TempDatabaseOptions options;
     options.charset = "NONE";
     options.defaultCharset = "NONE";
-    auto db = std::make_unique<TempDatabase>(DbTarget::Embedded, options);
-    const std::string folder = MainScriptFolder(UpdaterScriptFolder());
-    std::ifstream in(folder + "/" + kCreateMainScript, std::ios::binary);
-    const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    RunScriptText(db->Db(), kCreateMainScript, sql);
-    UpgradeDatabase(db->Db(), folder);
-    return db;
+    options.schema = DbSchema::Main;
+    return std::make_unique<TempDatabase>(DbTarget::Embedded, options);
 }
 
 } // namespace qel::test
