@@ -1,15 +1,19 @@
 #pragma once
 // Small pieces the register modules share: the search-column whitelists, the
-// WHERE-clause builder, the name-search condition and the joining of description parts.
+// WHERE-clause builder, the name-search condition, the conditions every
+// register's look-up has and the joining of description parts.
 #include "QelText.h"
 #include "QelVariant.h"
 #include "dSystem.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace qel {
+
+class TQelOpenDataObject;
 
 struct SearchColumn {
     const char* name;
@@ -72,6 +76,30 @@ inline void AddContains(std::string& where, std::vector<Variant>& params, const 
 {
     AddNameSearch(where, params, columns, word, NameMatch::Contains);
 }
+
+// How one register's look-up turns the conditions its search form filled in
+// (TQelOpenDataObject in state "SZUKANIE") into a WHERE clause.
+struct RegisterSearch {
+    std::string alias{};                   // of the register's table in the statement
+    std::span<const SearchColumn> columns{}; // the columns one may choose under "Rodzaj"
+    NameMatch textMatch = NameMatch::StartsWith;   // a chosen text column, upper-cased
+    // A chosen number column is compared with the text as typed (the server
+    // converts it); otherwise with its value, 0 when it is none.
+    bool numberAsTyped = false;
+    // The column of the NIP without dashes and blanks: a chosen NIP is also
+    // matched there by the typed text without them (empty: none).
+    std::string nipDigitsColumn{};
+    std::string activeField{};             // "Aktywna" or "Aktywny": the field and its column
+    bool blankIsActive = false;            // an empty activity counts as active
+};
+
+// The conditions every register's look-up shares, in this order: unless a
+// name was typed, the column chosen under "Rodzaj" matched by the text under
+// "Pozostale" (both given; a column off the list is refused with
+// "Niedozwolone pole wyszukiwania: <column>"); the group under "Grupa"
+// when one is chosen; the activity (T: active, N: inactive, else both).
+void AddRegisterSearchConditions(std::string& where, std::vector<Variant>& params, const RegisterSearch& search,
+                                 const TQelOpenDataObject& conditions, bool nameTyped);
 
 // A module's own provider and the one of its look-up query: both or neither
 // (the first goes back to the system when the second cannot be had).

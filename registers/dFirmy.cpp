@@ -35,6 +35,10 @@ constexpr SearchColumn kSearchColumns[] = {
     {"KLUCZ", false},       {"CENTRALA", false},   {"PORTAL", false},
 };
 
+// The look-up's conditions besides the name; a NIP is also found without its dashes.
+const RegisterSearch kSearch{
+    .alias = "F", .columns = kSearchColumns, .nipDigitsColumn = "NIPBEZKRESEK", .activeField = "Aktywna"};
+
 constexpr const char* kIdentIndex = "UQ_FIRMY_IDENT";
 constexpr std::size_t kOdpowiedzLength = 200;
 
@@ -96,11 +100,6 @@ std::string DateText(TDateTime d, const char* format)
 }
 
 } // namespace
-
-bool FirmySearchColumn(const std::string& column, bool& isText)
-{
-    return FindSearchColumn(kSearchColumns, column, isText);
-}
 
 std::vector<std::pair<std::string, Variant>> DaneFirmyWlasciciela(TdmSystem& system, std::int64_t klucz)
 {
@@ -424,14 +423,8 @@ void TdmFirmy::FirmyOtworz(const std::string& numer, const std::string& rodzaj)
 
 void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
 {
-    auto text = [&](const char* name) {
-        const TQelOpenDataField* f = warunki.FindField(name);
-        return f ? Trim(f->AsString()) : std::string();
-    };
-    auto flag = [&](const char* name) {
-        const TQelOpenDataField* f = warunki.FindField(name);
-        return f && f->AsBoolean();
-    };
+    auto text = [&](const char* name) { return warunki.TextOf(name); };
+    auto flag = [&](const char* name) { return warunki.BoolOf(name); };
     std::string where;
     std::vector<Variant> params;
     if (warunki.State() == "DRUKOWANIE" || warunki.State() == "SMSMAIL") {
@@ -479,8 +472,6 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
     if (warunki.State() != "SZUKANIE")
         return;
     const std::string nazwa = text("Nazwa");
-    const std::string rodzaj = text("Rodzaj");
-    const std::string pozostale = text("Pozostale");
     if (!nazwa.empty()) {
         const std::string typed = TranslateDOS852(nazwa, true);
         const std::string capital = TranslateDOS852(CapitalizeFirst(nazwa), true);
@@ -494,33 +485,8 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
             params.insert(params.end(), {Variant(typed), Variant(capital), Variant(upper), Variant(upper)});
         }
         AddCondition(where, "(" + any + ")");
-    } else if (!pozostale.empty() && !rodzaj.empty()) {
-        bool isText = false;
-        if (!FirmySearchColumn(rodzaj, isText))
-            throw Error("Niedozwolone pole wyszukiwania: " + rodzaj);
-        const std::string column = "F." + UpperCase(rodzaj);
-        if (isText) {
-            std::string c = "UPPER(" + column + ") STARTING WITH ?";
-            params.emplace_back(UpperCase(pozostale));
-            if (UpperCase(rodzaj) == "NIP") {
-                c = "(" + c + " OR F.NIPBEZKRESEK STARTING WITH ?)";
-                params.emplace_back(UsunKreskiISpacje(pozostale));
-            }
-            AddCondition(where, c);
-        } else {
-            AddCondition(where, column + " = ?");
-            params.emplace_back(StrToIntDef(pozostale, 0));
-        }
     }
-    if (const std::string grupa = text("Grupa"); !grupa.empty()) {
-        AddCondition(where, "F.Grupa = ?");
-        params.emplace_back(grupa);
-    }
-    const std::string aktywna = text("Aktywna");
-    if (aktywna == "T")
-        AddCondition(where, "(F.Aktywna IS NULL OR F.Aktywna = 'T')");
-    else if (aktywna == "N")
-        AddCondition(where, "F.Aktywna = 'N'");
+    AddRegisterSearchConditions(where, params, kSearch, warunki, !nazwa.empty());
     constexpr const char* kWspolnota =
         "EXISTS (SELECT 1 FROM Nieruchomosci N WHERE N.Wspolnota = F.Klucz AND N.Rodzaj_wlasnosci = 'WSG')";
     if (flag("Wspolnoty"))

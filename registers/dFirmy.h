@@ -193,9 +193,6 @@ private:
 // a key of 0 or a missing firm.
 std::vector<std::pair<std::string, Variant>> DaneFirmyWlasciciela(TdmSystem& system, std::int64_t klucz);
 
-// Columns a firm search may name through "Rodzaj"; true for text columns.
-bool FirmySearchColumn(const std::string& column, bool& isText);
-
 // True when the database refused the write for the named unique index or
 // constraint (the name the error carries).
 bool IsUniqueViolation(const std::exception& e, const std::string& constraint);

@@ -33,6 +33,14 @@ constexpr SearchColumn kSearchColumns[] = {
     {"GRUPAPROWIZYJNA", false}, {"GRAFIK", false},  {"DATAURODZENIA", false},
 };
 
+// The look-up's conditions besides the names: a chosen number column (a key,
+// a date of birth) takes the text as typed, and a blank activity is active.
+const RegisterSearch kSearch{.alias = "O",
+                             .columns = kSearchColumns,
+                             .numberAsTyped = true,
+                             .activeField = "Aktywna",
+                             .blankIsActive = true};
+
 template <class Fields>
 std::string Text(Fields& fields, const std::string& name)
 {
@@ -75,11 +83,6 @@ bool Editing(const TQelClientDataSet& ds)
 }
 
 } // namespace
-
-bool OsobySearchColumn(const std::string& column, bool& isText)
-{
-    return FindSearchColumn(kSearchColumns, column, isText);
-}
 
 std::string PpkSequenceRefusal(const std::string& previousTyp, const std::string& typ)
 {
@@ -405,22 +408,14 @@ void TdmOsoby::OsobyOtworz(const TQelOpenDataObject& warunki)
 {
     if (warunki.State() != "SZUKANIE")
         return;
-    auto text = [&](const char* name) {
-        const TQelOpenDataField* f = warunki.FindField(name);
-        return f ? Trim(f->AsString()) : std::string();
-    };
-    auto number = [&](const char* name) {
-        const TQelOpenDataField* f = warunki.FindField(name);
-        return f ? f->AsInteger() : std::int64_t{0};
-    };
-    auto flag = [&](const char* name) {
-        const TQelOpenDataField* f = warunki.FindField(name);
-        return f && f->AsBoolean();
-    };
+    auto text = [&](const char* name) { return warunki.TextOf(name); };
+    auto number = [&](const char* name) { return warunki.IntOf(name); };
+    auto flag = [&](const char* name) { return warunki.BoolOf(name); };
     std::string where;
     std::vector<Variant> params;
     std::string slowa = text("NazwiskoImie");
-    if (!slowa.empty()) {
+    const bool nameTyped = !slowa.empty();
+    if (nameTyped) {
         const std::vector<std::vector<std::string>> columns = {
             {"O.Nazwisko"}, {"O.Imie"}, {"O.AdrUlica", "O.MszUlica"}};
         for (const auto& cols : columns) {
@@ -432,26 +427,10 @@ void TdmOsoby::OsobyOtworz(const TQelOpenDataObject& warunki)
             if (!word.empty())
                 AddStartsWith(where, params, cols, word);
         }
-    } else if (const std::string rodzaj = text("Rodzaj"), pozostale = text("Pozostale");
-               !rodzaj.empty() && !pozostale.empty()) {
-        bool isText = false;
-        if (!OsobySearchColumn(rodzaj, isText))
-            throw Error("Niedozwolone pole wyszukiwania: " + rodzaj);
-        const std::string column = "O." + UpperCase(rodzaj);
-        if (isText) {
-            AddCondition(where, "UPPER(" + column + ") STARTING WITH ?");
-            params.emplace_back(UpperCase(pozostale));
-        } else {
-            AddCondition(where, column + " = ?");
-            params.emplace_back(pozostale);
-        }
     }
+    AddRegisterSearchConditions(where, params, kSearch, warunki, nameTyped);
     if (flag("Uzytkownik"))
         AddCondition(where, "O.CzyUzytkownik = 'T'");
-    if (const std::string grupa = text("Grupa"); !grupa.empty()) {
-        AddCondition(where, "O.Grupa = ?");
-        params.emplace_back(grupa);
-    }
     const std::string typPracodawcy = text("TypPracodawcy");
     const std::int64_t pracodawca = number("pracodawca");
     if (flag("JestPracodawca") && !typPracodawcy.empty() && pracodawca > 0) {
@@ -474,12 +453,6 @@ void TdmOsoby::OsobyOtworz(const TQelOpenDataObject& warunki)
             AddCondition(where, c + ")");
         }
     }
-    const std::string aktywna = text("Aktywna");
-    if (aktywna == "T")
-        AddCondition(where, "(O.Aktywna IS NULL OR O.Aktywna = 'T' OR O.Aktywna = '')");
-    else if (aktywna == "N")
-        AddCondition(where, "O.Aktywna = 'N'");
-
     Osoby.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
     Reopen(Osoby,
            "SELECT * FROM Osoby O " + (where.empty() ? std::string() : "WHERE " + where + " ") +

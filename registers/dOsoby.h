@@ -172,9 +172,6 @@ private:
     TDataSetState lastState_ = TDataSetState::dsInactive;
 };
 
-// Columns a person search may name through "Rodzaj"; true for text columns.
-bool OsobySearchColumn(const std::string& column, bool& isText);
-
 // Whether a PPK declaration of the kind may follow the previous kind
 // (empty previous: the first declaration); the refusal text, empty when it may.
 std::string PpkSequenceRefusal(const std::string& previousTyp, const std::string& typ);

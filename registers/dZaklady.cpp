@@ -27,12 +27,11 @@ constexpr SearchColumn kSearchColumns[] = {
     {"MPK", false},        {"FIRMA", false},        {"NUMERKSIEGI", false}, {"INSTALACJA_NFZ", false},
 };
 
-} // namespace
+// The look-up's conditions besides the name: a chosen text is found anywhere in its column.
+const RegisterSearch kSearch{
+    .alias = "Z", .columns = kSearchColumns, .textMatch = NameMatch::Contains, .activeField = "Aktywny"};
 
-bool ZakladySearchColumn(const std::string& column, bool& isText)
-{
-    return FindSearchColumn(kSearchColumns, column, isText);
-}
+} // namespace
 
 TdmZaklady::TdmZaklady(TdmSystem& system) : system_(system)
 {
@@ -225,44 +224,16 @@ void TdmZaklady::ZakladyOtworz(const TQelOpenDataObject& warunki)
 {
     if (warunki.State() != "SZUKANIE")
         return;
-    auto text = [&](const char* name) {
-        const TQelOpenDataField* f = warunki.FindField(name);
-        return f ? Trim(f->AsString()) : std::string();
-    };
-    auto flag = [&](const char* name) {
-        const TQelOpenDataField* f = warunki.FindField(name);
-        return f && f->AsBoolean();
-    };
+    auto text = [&](const char* name) { return warunki.TextOf(name); };
+    auto flag = [&](const char* name) { return warunki.BoolOf(name); };
     std::string where;
     std::vector<Variant> params;
     const std::string nazwa = text("Nazwa");
-    const std::string rodzaj = text("Rodzaj");
-    const std::string pozostale = text("Pozostale");
     if (!nazwa.empty()) {
         // A unit's name is found by any part of it, not only its start.
         AddContains(where, params, {"Z.Nazwa"}, nazwa);
-    } else if (!pozostale.empty() && !rodzaj.empty()) {
-        bool isText = false;
-        if (!ZakladySearchColumn(rodzaj, isText))
-            throw Error("Niedozwolone pole wyszukiwania: " + rodzaj);
-        const std::string column = "Z." + UpperCase(rodzaj);
-        if (isText) {
-            AddCondition(where, "POSITION(? IN UPPER(" + column + ")) > 0");
-            params.emplace_back(UpperCase(pozostale));
-        } else {
-            AddCondition(where, column + " = ?");
-            params.emplace_back(StrToIntDef(pozostale, 0));
-        }
     }
-    if (const std::string grupa = text("Grupa"); !grupa.empty()) {
-        AddCondition(where, "Z.Grupa = ?");
-        params.emplace_back(grupa);
-    }
-    const std::string aktywny = text("Aktywny");
-    if (aktywny == "T")
-        AddCondition(where, "(Z.Aktywny IS NULL OR Z.Aktywny = 'T')");
-    else if (aktywny == "N")
-        AddCondition(where, "Z.Aktywny = 'N'");
+    AddRegisterSearchConditions(where, params, kSearch, warunki, !nazwa.empty());
     if (flag("POMIJACMPK"))
         AddCondition(where, "(Z.MPK IS NULL OR Z.MPK = 0)");
     if (ProgramId == "KADRY" || ProgramId == "PLACE")

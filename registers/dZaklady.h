@@ -58,7 +58,4 @@ private:
     TDataSetState lastState_ = TDataSetState::dsInactive;
 };
 
-// Columns a unit search may name through "Rodzaj"; true for text columns.
-bool ZakladySearchColumn(const std::string& column, bool& isText);
-
 } // namespace qel

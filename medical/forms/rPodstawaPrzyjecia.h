@@ -5,7 +5,7 @@
 // statement data, the reuse of an earlier referral and the blinking
 // warnings line. It edits records its owner holds and saves; it never posts
 // them itself.
-#include "PodstawaPrzyjecia.h"
+#include "PodstawaPrzyjeciaWizyty.h"
 #include "QelActions.h"
 #include "QelForms.h"
 #include "QelProgram.h"

@@ -15,16 +15,14 @@
 #include "dSystem.h"
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/WriterRace.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace qel;
@@ -702,47 +700,19 @@ TEST_F(Pobyty, TwoWorkstationsNeverShareANumber)
 {
     auto other = db_->OpenAnother();
     TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
-    std::int64_t attachment = 0;
-    {
-        Transaction t(*other, {TransactionMode::ReadOnly});
-        attachment = QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger();
-    }
     for (const char* rodzaj : {"S", "A"}) {
         SCOPED_TRACE(rodzaj);
         auto first = Module();
         auto second = std::make_unique<TdmPobyty>(otherSystem, context_);
         second->TypWizyty = "R";
         NewStay(*second, 2, rodzaj, 10, Day(2024, 5, 6, 10));
-        std::optional<std::string> failure;
-        std::atomic<bool> done{false};
-        system_->RunTransaction([&] {
-            NewStay(*first, 1, rodzaj, 10, Day(2024, 5, 6, 9));
-            first->PobytyZapisz();
-            std::thread t([&] {
-                try {
-                    second->PobytyZapisz();
-                } catch (const std::exception& e) {
-                    failure = e.what();
-                }
-                done = true;
-            });
-            // Until the second save waits on the first one's rows.
-            auto probe = db_->OpenAnother();
-            for (int i = 0; i < 400 && !done; ++i) {
-                Transaction r(*probe, {TransactionMode::ReadOnly});
-                if (QueryValue(r,
-                               "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 "
-                               "AND (MON$SQL_TEXT CONTAINING 'INSERT INTO' OR MON$SQL_TEXT CONTAINING 'UPDATE')",
-                               {Variant(attachment)})
-                        .AsInteger() > 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            t.detach();
-        });
-        for (int i = 0; i < 500 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(done);
+        const std::optional<std::string> failure = RunWriterRace(
+            *db_, *system_,
+            [&] {
+                NewStay(*first, 1, rodzaj, 10, Day(2024, 5, 6, 9));
+                first->PobytyZapisz();
+            },
+            *other, [&] { second->PobytyZapisz(); }, {"INSERT INTO", "UPDATE"});
         ASSERT_TRUE(failure.has_value()) << "the second save went through";
         if (std::string(rodzaj) == "S") {
             EXPECT_EQ(*failure, "Istnieje już podany numer pobytu NFZ");

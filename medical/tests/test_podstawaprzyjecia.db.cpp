@@ -3,7 +3,7 @@
 // names, the look-back of earlier referrals from the unit's settings, the
 // change rules lent to the basis and insurance records, taking an earlier
 // referral over, clearing a referral and the warnings line.
-#include "PodstawaPrzyjecia.h"
+#include "PodstawaPrzyjeciaWizyty.h"
 
 #include "QelParamList.h"
 #include "dRuchPrzychodni.h"

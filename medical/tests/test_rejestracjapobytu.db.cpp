@@ -14,15 +14,13 @@
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/WriterRace.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 using namespace qel;
 
@@ -190,45 +188,17 @@ TEST_F(Registration, TwoDesksNeverGiveTheSameNumber)
     const TDateTime day = Day(2024, 3, 5, 9);
     auto other = db_->OpenAnother();
     TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
-    std::int64_t attachment = 0;
-    {
-        Transaction t(*other, {TransactionMode::ReadOnly});
-        attachment = QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger();
-    }
     auto first = Desk(day);
     auto second = Desk(day, 40, &otherSystem);
     first->PacjentRejestracji(1, -1, false, false, 0);
     second->PacjentRejestracji(2, -1, false, false, 0);
     ASSERT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsInsert);
-    std::optional<std::string> failure;
-    std::atomic<bool> done{false};
-    system_->RunTransaction([&] {
-        first->ZapiszPobytRejestracji(true);
-        std::thread t([&] {
-            try {
-                second->ZapiszPobytRejestracji(true);
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
-            done = true;
-        });
-        // Until the second save waits on the first one's rows.
-        auto probe = db_->OpenAnother();
-        for (int i = 0; i < 400 && !done; ++i) {
-            Transaction r(*probe, {TransactionMode::ReadOnly});
-            if (QueryValue(r,
-                           "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 AND "
-                           "(MON$SQL_TEXT CONTAINING 'INSERT INTO' OR MON$SQL_TEXT CONTAINING 'UPDATE')",
-                           {Variant(attachment)})
-                    .AsInteger() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        t.detach();
-    });
-    for (int i = 0; i < 500 && !done; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(done);
+    const std::optional<std::string> failure = RunWriterRace(
+        *db_, *system_,
+        [&] {
+            first->ZapiszPobytRejestracji(true);
+        },
+        *other, [&] { second->ZapiszPobytRejestracji(true); }, {"INSERT INTO", "UPDATE"});
     ASSERT_TRUE(failure.has_value()) << "the second save went through";
     EXPECT_EQ(Int("SELECT COUNT(*) FROM POBYTY WHERE PACJENT = 2"), 0);
     EXPECT_EQ(second->dmPobyty().Pobyty.State(), TDataSetState::dsInsert);

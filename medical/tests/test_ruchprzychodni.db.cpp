@@ -18,15 +18,13 @@
 #include "oDaneWizytyPrzychodni.h"
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/WriterRace.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace qel;
@@ -741,43 +739,16 @@ TEST_F(RuchPrzychodni, TwoWorkstationsNeverShareAnNfzNumber)
 {
     auto other = db_->OpenAnother();
     TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
-    std::int64_t attachment = 0;
-    {
-        Transaction t(*other, {TransactionMode::ReadOnly});
-        attachment = QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger();
-    }
     auto first = Module();
     auto second = std::make_unique<TdmRuchPrzychodni>(otherSystem, context_);
     NewVisit(*second, 201, 1, 2, 10, 16, Day(2024, 6, 10, 10));
-    std::optional<std::string> failure;
-    std::atomic<bool> done{false};
-    system_->RunTransaction([&] {
-        NewVisit(*first, 200, 1, 1, 10, 15, Day(2024, 6, 10, 9));
-        first->RuchPrzychodniZapisz();
-        std::thread t([&] {
-            try {
-                second->RuchPrzychodniZapisz();
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
-            done = true;
-        });
-        auto probe = db_->OpenAnother();
-        for (int i = 0; i < 400 && !done; ++i) {
-            Transaction r(*probe, {TransactionMode::ReadOnly});
-            if (QueryValue(r,
-                           "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 AND "
-                           "MON$SQL_TEXT CONTAINING 'INSERT INTO'",
-                           {Variant(attachment)})
-                    .AsInteger() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        t.detach();
-    });
-    for (int i = 0; i < 500 && !done; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(done);
+    const std::optional<std::string> failure = RunWriterRace(
+        *db_, *system_,
+        [&] {
+            NewVisit(*first, 200, 1, 1, 10, 15, Day(2024, 6, 10, 9));
+            first->RuchPrzychodniZapisz();
+        },
+        *other, [&] { second->RuchPrzychodniZapisz(); });
     ASSERT_TRUE(failure.has_value()) << "the second save went through";
     EXPECT_EQ(*failure, "Istnieje już podany numer NFZ wizyty");
     EXPECT_EQ(second->RuchPrzychodni.State(), TDataSetState::dsEdit);

@@ -18,15 +18,13 @@
 #include "oDaneWizytyPrzychodni.h"
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/WriterRace.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace qel;
@@ -553,11 +551,6 @@ TEST_F(Swiadczenia, TwoWorkstationsNeverShareAPeriodNumber)
 {
     auto other = db_->OpenAnother();
     TdmSystem otherSystem(*other, [] { return static_cast<Transaction*>(nullptr); });
-    std::int64_t attachment = 0;
-    {
-        Transaction t(*other, {TransactionMode::ReadOnly});
-        attachment = QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger();
-    }
     TQelOpenDataObject o;
     o.FieldByName("pobyt").SetAsInteger(100);
     o.FieldByName("wizyta").SetAsInteger(1);
@@ -570,36 +563,14 @@ TEST_F(Swiadczenia, TwoWorkstationsNeverShareAPeriodNumber)
     auto second = std::make_unique<TdmSwiadczeniaPacjenta>(otherSystem, context_);
     second->UprawnieniaUtworz(o);
     fill(*second, Day(2024, 6, 2));
-    std::optional<std::string> failure;
-    std::atomic<bool> done{false};
-    system_->RunTransaction([&] {
-        first->UprawnieniaUtworz(o);
-        fill(*first, Day(2024, 6, 1));
-        first->UprawnieniaZapisz();
-        std::thread t([&] {
-            try {
-                second->UprawnieniaZapisz();
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
-            done = true;
-        });
-        auto probe = db_->OpenAnother();
-        for (int i = 0; i < 400 && !done; ++i) {
-            Transaction r(*probe, {TransactionMode::ReadOnly});
-            if (QueryValue(r,
-                           "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 AND "
-                           "MON$SQL_TEXT CONTAINING 'INSERT INTO'",
-                           {Variant(attachment)})
-                    .AsInteger() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        t.detach();
-    });
-    for (int i = 0; i < 500 && !done; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(done);
+    const std::optional<std::string> failure = RunWriterRace(
+        *db_, *system_,
+        [&] {
+            first->UprawnieniaUtworz(o);
+            fill(*first, Day(2024, 6, 1));
+            first->UprawnieniaZapisz();
+        },
+        *other, [&] { second->UprawnieniaZapisz(); });
     ASSERT_TRUE(failure.has_value()) << "the second save went through";
     EXPECT_EQ(second->Uprawnienia.State(), TDataSetState::dsEdit);
     second->UprawnieniaZapisz();

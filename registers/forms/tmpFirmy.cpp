@@ -12,18 +12,12 @@
 #include "dSystem.h"
 #include "tXML.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QPushButton>
 
 namespace qel {
 
 namespace {
-struct Klepsydra {
-    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
-};
-
 std::string BezKresek(const std::string& text)
 {
     std::string out;
@@ -71,18 +65,13 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     Pole(strona_, "KORMAIL", QStringLiteral("E-mail"));
     actCanEdit->SetActionStates("[FORM]\nCANEDIT\nISDATA\n[USER]\nEDIT");
 
-    actNowa = new TQelAction(QStringLiteral("&Nowa"), ActionList());
-    actNowa->SetActionStates("[FORM]\n!EDIT\n!SEEKING\n[USER]\nNEW");
-    actNowa->OnExecute = [this](TQelAction&) {
-        FdmFirmy->SetKluczFirmy(0);
-        PokazStrone(QStringLiteral("Opis i adres firmy"));
-        if (TQelDBEdit* edit = Edytor("NAZWA"))
-            edit->setFocus();
-        UpdateFormState();
-    };
-    actSzukaj = new TQelAction(QStringLiteral("&Szukaj"), ActionList());
-    actSzukaj->SetActionStates("[FORM]\n!EDIT\n!SEEKING");
-    actSzukaj->OnExecute = [this](TQelAction&) {
+    OperacjeRejestru op;
+    op.nowyTekst = QStringLiteral("&Nowa");
+    op.nowyPrzycisk = "btnNowa";
+    op.nowy = [this] { FdmFirmy->SetKluczFirmy(0); };
+    op.stronaNowego = QStringLiteral("Opis i adres firmy");
+    op.poleNowego = "NAZWA";
+    op.szukaj = [this] {
         FormOptions options;
         options.args = {Arg(0)};
         options.onSetResult = [this](TqelForm& form) {
@@ -94,47 +83,23 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
         };
         OtworzWybor(skFirmy, options);
     };
-    actZapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
-    actZapisz->SetActionStates("[FORM]\nEDIT\n[USER]\nEDIT");
-    actZapisz->BeforeTransaction = [this](TQelDBAction&) {
-        FdmFirmy->FirmyPrzedZapisem();
-        ZapamietajRekord();
-    };
-    actZapisz->InsideTransaction = [this](TQelDBAction&) { FdmFirmy->FirmyZapisz(); };
-    actZapisz->AfterCommit = [this](TQelDBAction&) {
-        UpdateFormState();
-        if (IsModalForm() && nowa_) {
-            ZapiszWynik(KluczWyniku());
-            SetModalResult(ModalResult::OK);
-        }
-    };
-    auto wEdycji = [this](TQelDBAction&) { PrzywrocRekord(); };
-    actZapisz->AfterRollback = wEdycji;
-    actAnuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
-    actAnuluj->SetActionStates("[FORM]\nEDIT");
-    actAnuluj->OnExecute = [this](TQelAction&) {
-        FdmFirmy->FirmyAnuluj();
-        UpdateFormState();
-        if (IsModalForm() && nowa_)
-            SetModalResult(ModalResult::Cancel);
-    };
-    actUsun = new TQelDBAction(QStringLiteral("Usuń"), ActionList());
-    actUsun->SetActionStates("[FORM]\n!EDIT\nISDATA\n!WPORTALU\n[USER]\nNEW");
-    actUsun->BeforeTransaction = [](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć dane firmy z systemu ?"))
-            throw SilentAbort();
-    };
-    actUsun->InsideTransaction = [this](TQelDBAction&) {
-        Klepsydra klepsydra;
-        FdmFirmy->FirmyUsun();
-    };
-    actUsun->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
-    actWyczysc = new TQelAction(QStringLiteral("Wyczyść"), ActionList());
-    actWyczysc->SetActionStates("[FORM]\n!EDIT\n!SEEKING\nISDATA");
-    actWyczysc->OnExecute = [this](TQelAction&) {
-        FdmFirmy->FirmyWyczysc();
-        UpdateFormState();
-    };
+    op.przedZapisem = [this] { FdmFirmy->FirmyPrzedZapisem(); };
+    op.zapisz = [this] { FdmFirmy->FirmyZapisz(); };
+    op.anuluj = [this] { FdmFirmy->FirmyAnuluj(); };
+    op.pytanieUsuniecia = "Czy usunąć dane firmy z systemu ?";
+    op.stanyUsuniecia = "[FORM]\n!EDIT\nISDATA\n!WPORTALU\n[USER]\nNEW";
+    op.usun = [this] { FdmFirmy->FirmyUsun(); };
+    op.wyczysc = [this] { FdmFirmy->FirmyWyczysc(); };
+    // Only a firm made here ends the modal pick.
+    op.kluczWyniku = &KluczWyniku();
+    op.konczyModalny = [this] { return nowa_; };
+    const PoleceniaRejestru p = UtworzPoleceniaRejestru(op);
+    actNowa = p.nowy;
+    actSzukaj = p.szukaj;
+    actZapisz = p.zapisz;
+    actAnuluj = p.anuluj;
+    actUsun = p.usun;
+    actWyczysc = p.wyczysc;
 
     actFirmaDoSerwera = new TQelDBAction(QStringLiteral("Zarejestruj firmę na serwerze"), ActionList());
     actFirmaDoSerwera->SetActionStates("[FORM]\n!EDIT\nISDATA\n!WPORTALU\nJESTNIP\n[USER]\nNEW");
@@ -183,7 +148,7 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
         UpdateFormState();
         InfoMessage("Firmę zarejestrowano na serwerze");
     };
-    actFirmaDoSerwera->AfterRollback = wEdycji;
+    actFirmaDoSerwera->AfterRollback = [this](TQelDBAction&) { PrzywrocRekord(); };
 
     actIdentMPFirmy = new TQelAction(QStringLiteral("Identyfikator partnera"), ActionList());
     actIdentMPFirmy->SetActionStates("[FORM]\n!EDIT\nISDATA\nWPORTALU\n[USER]\nNEW");
@@ -198,12 +163,6 @@ TfrmFirmyTemplate::TfrmFirmyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
             ZapiszWynik(KluczWyniku());
     };
 
-    Polecenie(actSzukaj, "btnSzukaj");
-    Polecenie(actNowa, "btnNowa");
-    Polecenie(actWyczysc, "btnWyczysc");
-    Polecenie(actUsun, "btnUsun");
-    Polecenie(actZapisz, "btnZapisz");
-    Polecenie(actAnuluj, "btnAnuluj");
     Polecenie(actFirmaDoSerwera, "btnFirmaDoSerwera");
     Polecenie(actIdentMPFirmy, "btnIdentMPFirmy");
 }

@@ -8,18 +8,9 @@
 #include "dOsoby.h"
 #include "dSystem.h"
 
-#include <QApplication>
 #include <QFormLayout>
 
 namespace qel {
-
-namespace {
-// The hourglass while a long write runs.
-struct Klepsydra {
-    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 std::int64_t& TfrmOsobyTemplate::KluczWyniku()
 {
@@ -47,18 +38,12 @@ TfrmOsobyTemplate::TfrmOsobyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
     Pole(strona_, "ADRTELEFON", QStringLiteral("Telefon"));
     actCanEdit->SetActionStates("[FORM]\nCANEDIT");
 
-    actNowy = new TQelAction(QStringLiteral("&Nowa"), ActionList());
-    actNowy->SetActionStates("[FORM]\n!EDIT\n!SEEKING\n[USER]\nNEW");
-    actNowy->OnExecute = [this](TQelAction&) {
-        FdmOsoby->SetKluczOsoby(0);
-        PokazStrone(QStringLiteral("Dane osobowe"));
-        if (TQelDBEdit* edit = Edytor("NAZWISKO"))
-            edit->setFocus();
-        UpdateFormState();
-    };
-    actSzukaj = new TQelAction(QStringLiteral("&Szukaj"), ActionList());
-    actSzukaj->SetActionStates("[FORM]\n!EDIT\n!SEEKING");
-    actSzukaj->OnExecute = [this](TQelAction&) {
+    OperacjeRejestru op;
+    op.nowyTekst = QStringLiteral("&Nowa");
+    op.nowy = [this] { FdmOsoby->SetKluczOsoby(0); };
+    op.stronaNowego = QStringLiteral("Dane osobowe");
+    op.poleNowego = "NAZWISKO";
+    op.szukaj = [this] {
         FormOptions options;
         options.onSetResult = [this](TqelForm& form) {
             auto* seek = qobject_cast<TskOsoby*>(&form);
@@ -69,59 +54,25 @@ TfrmOsobyTemplate::TfrmOsobyTemplate(QWidget* parent) : TfrmRejestrTemplate(pare
         };
         OtworzWybor(skOsoby, options);
     };
-    actZapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
-    actZapisz->SetActionStates("[FORM]\nEDIT\n[USER]\nEDIT");
-    // The register's questions are answered before the write transaction.
-    actZapisz->BeforeTransaction = [this](TQelDBAction&) {
-        FdmOsoby->OsobyPrzedZapisem();
-        ZapamietajRekord();
-    };
-    actZapisz->InsideTransaction = [this](TQelDBAction&) { FdmOsoby->OsobyZapisz(); };
-    actZapisz->AfterCommit = [this](TQelDBAction&) {
-        UpdateFormState();
-        if (IsModalForm()) {
-            ZapiszWynik(KluczWyniku());
-            SetModalResult(ModalResult::OK);
-        }
-    };
-    actZapisz->AfterRollback = [this](TQelDBAction&) { PrzywrocRekord(); };
-    actAnuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
-    actAnuluj->SetActionStates("[FORM]\nEDIT");
-    actAnuluj->OnExecute = [this](TQelAction&) {
-        FdmOsoby->OsobyAnuluj();
-        UpdateFormState();
-        if (IsModalForm())
-            SetModalResult(ModalResult::Cancel);
-    };
-    actUsun = new TQelDBAction(QStringLiteral("Usuń"), ActionList());
-    actUsun->SetActionStates("[FORM]\n!EDIT\nISDATA\n[USER]\nNEW");
-    actUsun->BeforeTransaction = [](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć dane osoby z systemu ?"))
-            throw SilentAbort();
-    };
-    actUsun->InsideTransaction = [this](TQelDBAction&) {
-        Klepsydra klepsydra;
-        FdmOsoby->OsobyUsun();
-    };
-    actUsun->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
-    actWyczysc = new TQelAction(QStringLiteral("Wyczyść"), ActionList());
-    actWyczysc->SetActionStates("[FORM]\n!EDIT\n!SEEKING\nISDATA");
-    actWyczysc->OnExecute = [this](TQelAction&) {
-        FdmOsoby->OsobyWyczysc();
-        UpdateFormState();
-    };
+    op.przedZapisem = [this] { FdmOsoby->OsobyPrzedZapisem(); };
+    op.zapisz = [this] { FdmOsoby->OsobyZapisz(); };
+    op.anuluj = [this] { FdmOsoby->OsobyAnuluj(); };
+    op.pytanieUsuniecia = "Czy usunąć dane osoby z systemu ?";
+    op.usun = [this] { FdmOsoby->OsobyUsun(); };
+    op.wyczysc = [this] { FdmOsoby->OsobyWyczysc(); };
+    op.kluczWyniku = &KluczWyniku();
+    const PoleceniaRejestru p = UtworzPoleceniaRejestru(op);
+    actNowy = p.nowy;
+    actSzukaj = p.szukaj;
+    actZapisz = p.zapisz;
+    actAnuluj = p.anuluj;
+    actUsun = p.usun;
+    actWyczysc = p.wyczysc;
     // Closing a new person of modal use hands its key on as a save does.
     actKoniec->BeforeExecute = [this](TQelAction&) {
         if (IsModalForm() && nowy_)
             ZapiszWynik(KluczWyniku());
     };
-
-    Polecenie(actSzukaj, "btnSzukaj");
-    Polecenie(actNowy, "btnNowy");
-    Polecenie(actWyczysc, "btnWyczysc");
-    Polecenie(actUsun, "btnUsun");
-    Polecenie(actZapisz, "btnZapisz");
-    Polecenie(actAnuluj, "btnAnuluj");
 }
 
 TfrmOsobyTemplate::~TfrmOsobyTemplate() { ZwolnijModul(); }

@@ -2,7 +2,10 @@
 
 #include "QelClientDataSet.h"
 #include "QelControls.h"
+#include "QelErrors.h"
+#include "QelUserInteraction.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,6 +13,14 @@
 #include <QVBoxLayout>
 
 namespace qel {
+
+namespace {
+// The hourglass while a long write runs.
+struct Klepsydra {
+    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
 
 TfrmRejestrTemplate::TfrmRejestrTemplate(QWidget* parent) : TqelEditForm(parent)
 {
@@ -112,6 +123,82 @@ void TfrmRejestrTemplate::PodlaczZbior(TQelClientDataSet* dataSet)
         edit->SetDataSource(dataSet, dataSet ? name : std::string());
     if (dataSet)
         observer_ = dataSet->AddDataObserver([this] { UpdateFormState(); });
+}
+
+TfrmRejestrTemplate::PoleceniaRejestru TfrmRejestrTemplate::UtworzPoleceniaRejestru(const OperacjeRejestru& op)
+{
+    PoleceniaRejestru p;
+    auto konczy = [this, op] { return IsModalForm() && (!op.konczyModalny || op.konczyModalny()); };
+
+    p.nowy = new TQelAction(op.nowyTekst, ActionList());
+    p.nowy->SetActionStates("[FORM]\n!EDIT\n!SEEKING\n[USER]\nNEW");
+    p.nowy->OnExecute = [this, op](TQelAction&) {
+        op.nowy();
+        PokazStrone(op.stronaNowego);
+        if (TQelDBEdit* edit = Edytor(op.poleNowego))
+            edit->setFocus();
+        UpdateFormState();
+    };
+    p.szukaj = new TQelAction(QStringLiteral("&Szukaj"), ActionList());
+    p.szukaj->SetActionStates("[FORM]\n!EDIT\n!SEEKING");
+    p.szukaj->OnExecute = [op](TQelAction&) { op.szukaj(); };
+
+    p.zapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
+    p.zapisz->SetActionStates("[FORM]\nEDIT\n[USER]\nEDIT");
+    // The register's questions are answered before the write transaction.
+    p.zapisz->BeforeTransaction = [this, op](TQelDBAction&) {
+        if (op.przedZapisem)
+            op.przedZapisem();
+        ZapamietajRekord();
+    };
+    p.zapisz->InsideTransaction = [op](TQelDBAction&) { op.zapisz(); };
+    p.zapisz->AfterCommit = [this, op, konczy](TQelDBAction&) {
+        UpdateFormState();
+        if (konczy()) {
+            if (op.przedWynikiem)
+                op.przedWynikiem();
+            if (op.kluczWyniku)
+                ZapiszWynik(*op.kluczWyniku);
+            SetModalResult(ModalResult::OK);
+        }
+    };
+    p.zapisz->AfterRollback = [this](TQelDBAction&) { PrzywrocRekord(); };
+
+    p.anuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
+    p.anuluj->SetActionStates("[FORM]\nEDIT");
+    p.anuluj->OnExecute = [this, op, konczy](TQelAction&) {
+        op.anuluj();
+        UpdateFormState();
+        if (konczy())
+            SetModalResult(ModalResult::Cancel);
+    };
+
+    p.usun = new TQelDBAction(QStringLiteral("Usuń"), ActionList());
+    p.usun->SetActionStates(op.stanyUsuniecia);
+    p.usun->BeforeTransaction = [op](TQelDBAction&) {
+        if (!AskYesNo(op.pytanieUsuniecia))
+            throw SilentAbort();
+    };
+    p.usun->InsideTransaction = [op](TQelDBAction&) {
+        Klepsydra klepsydra;
+        op.usun();
+    };
+    p.usun->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
+
+    p.wyczysc = new TQelAction(QStringLiteral("Wyczyść"), ActionList());
+    p.wyczysc->SetActionStates("[FORM]\n!EDIT\n!SEEKING\nISDATA");
+    p.wyczysc->OnExecute = [this, op](TQelAction&) {
+        op.wyczysc();
+        UpdateFormState();
+    };
+
+    Polecenie(p.szukaj, "btnSzukaj");
+    Polecenie(p.nowy, op.nowyPrzycisk);
+    Polecenie(p.wyczysc, "btnWyczysc");
+    Polecenie(p.usun, "btnUsun");
+    Polecenie(p.zapisz, "btnZapisz");
+    Polecenie(p.anuluj, "btnAnuluj");
+    return p;
 }
 
 void TfrmRejestrTemplate::UkryjPoleceniaWyboru(const std::vector<TQelCustomAction*>& actions)

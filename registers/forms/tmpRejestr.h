@@ -1,16 +1,18 @@
 #pragma once
 // What the person, firm and unit edit templates share: the data pages whose
 // editors follow the module's main dataset and are writable only while the
-// record may be edited, the command panel at the side, the register states
+// record may be edited, the command panel at the side with the register's
+// commands (look-up, new, clear, delete, save, cancel), the register states
 // (SEEKING, ISDATA, EDIT, CANEDIT) and the module a caller may lend.
 #include "QelForms.h"
 #include "QelOpenData.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +66,38 @@ protected:
     QPushButton* Polecenie(TQelCustomAction* action, const char* name);
     // The editors follow the dataset; the form's states follow its changes.
     void PodlaczZbior(TQelClientDataSet* dataSet);
+    // The register's commands over its module's operations, their buttons
+    // in the panel in this order: look-up, new, clear, delete, save, cancel.
+    struct OperacjeRejestru {
+        QString nowyTekst;                     // the caption of "new" ("&Nowy", "&Nowa")
+        const char* nowyPrzycisk = "btnNowy";  // its button's name
+        std::function<void()> nowy;            // the module starts a new record
+        QString stronaNowego;                  // the page a new record shows
+        std::string poleNowego;                // the field whose editor takes the focus
+        std::function<void()> szukaj;          // opens the look-up
+        std::function<void()> przedZapisem;    // the module's questions before the transaction (may be empty)
+        std::function<void()> zapisz;          // inside the transaction
+        std::function<void()> anuluj;
+        std::string pytanieUsuniecia;          // asked before the delete's transaction
+        std::string stanyUsuniecia = "[FORM]\n!EDIT\nISDATA\n[USER]\nNEW";
+        std::function<void()> usun;            // inside the transaction, under the hourglass
+        std::function<void()> wyczysc;
+        // In modal use a save hands the record's key on as the result
+        // (`przedWynikiem` first, when given) and closes the form, a cancel
+        // closes it; `konczyModalny` (when given) says whether they do.
+        std::int64_t* kluczWyniku = nullptr;
+        std::function<void()> przedWynikiem;
+        std::function<bool()> konczyModalny;
+    };
+    struct PoleceniaRejestru {
+        TQelAction* nowy = nullptr;
+        TQelAction* szukaj = nullptr;
+        TQelDBAction* zapisz = nullptr;
+        TQelAction* anuluj = nullptr;
+        TQelDBAction* usun = nullptr;
+        TQelAction* wyczysc = nullptr;
+    };
+    PoleceniaRejestru UtworzPoleceniaRejestru(const OperacjeRejestru& op);
     // In external or modal use the commands that choose another record go;
     // the others move up into their places.
     void UkryjPoleceniaWyboru(const std::vector<TQelCustomAction*>& actions);

@@ -7,18 +7,12 @@
 #include "dSystem.h"
 #include "dZaklady.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QPushButton>
 
 namespace qel {
 
 namespace {
-struct Klepsydra {
-    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
-};
-
 std::int64_t KluczWybranego(TqelForm& form)
 {
     auto* seek = qobject_cast<TqelSeekForm*>(&form);
@@ -71,18 +65,12 @@ TfrmZakladyTemplate::TfrmZakladyTemplate(QWidget* parent) : TfrmRejestrTemplate(
     edSzef->OnRightButtonClick = guarded([this] { WyczyscSzefa(); });
     actCanEdit->SetActionStates("[FORM]\nCANEDIT");
 
-    actNowy = new TQelAction(QStringLiteral("&Nowy"), ActionList());
-    actNowy->SetActionStates("[FORM]\n!EDIT\n!SEEKING\n[USER]\nNEW");
-    actNowy->OnExecute = [this](TQelAction&) {
-        FdmZaklady->SetKluczZakladu(0);
-        PokazStrone(QStringLiteral("Dane ogólne"));
-        if (TQelDBEdit* edit = Edytor("NAZWA"))
-            edit->setFocus();
-        UpdateFormState();
-    };
-    actSzukaj = new TQelAction(QStringLiteral("&Szukaj"), ActionList());
-    actSzukaj->SetActionStates("[FORM]\n!EDIT\n!SEEKING");
-    actSzukaj->OnExecute = [this](TQelAction&) {
+    OperacjeRejestru op;
+    op.nowyTekst = QStringLiteral("&Nowy");
+    op.nowy = [this] { FdmZaklady->SetKluczZakladu(0); };
+    op.stronaNowego = QStringLiteral("Dane ogólne");
+    op.poleNowego = "NAZWA";
+    op.szukaj = [this] {
         FormOptions options;
         options.args = ArgumentyWyboru();
         options.onSetResult = [this](TqelForm& form) {
@@ -92,52 +80,23 @@ TfrmZakladyTemplate::TfrmZakladyTemplate(QWidget* parent) : TfrmRejestrTemplate(
         };
         OtworzWybor(skZaklady, options);
     };
-    actZapisz = new TQelDBAction(QStringLiteral("&Zapisz"), ActionList());
-    actZapisz->SetActionStates("[FORM]\nEDIT\n[USER]\nEDIT");
-    actZapisz->BeforeTransaction = [this](TQelDBAction&) { ZapamietajRekord(); };
-    actZapisz->InsideTransaction = [this](TQelDBAction&) { FdmZaklady->ZakladyZapisz(); };
-    actZapisz->AfterCommit = [this](TQelDBAction&) {
-        UpdateFormState();
-        if (IsModalForm()) {
-            wynikIdent_ = FdmZaklady->Zaklady.FieldByName("IDENT").AsString();
-            IdentWyniku() = wynikIdent_;
-            ZapiszWynik(KluczWyniku());
-            SetModalResult(ModalResult::OK);
-        }
+    op.zapisz = [this] { FdmZaklady->ZakladyZapisz(); };
+    op.anuluj = [this] { FdmZaklady->ZakladyAnuluj(); };
+    op.pytanieUsuniecia = "Czy usunąć dane zakładu z systemu ?";
+    op.usun = [this] { FdmZaklady->ZakladyUsun(); };
+    op.wyczysc = [this] { FdmZaklady->ZakladyWyczysc(); };
+    op.kluczWyniku = &KluczWyniku();
+    op.przedWynikiem = [this] {
+        wynikIdent_ = FdmZaklady->Zaklady.FieldByName("IDENT").AsString();
+        IdentWyniku() = wynikIdent_;
     };
-    actZapisz->AfterRollback = [this](TQelDBAction&) { PrzywrocRekord(); };
-    actAnuluj = new TQelAction(QStringLiteral("&Anuluj"), ActionList());
-    actAnuluj->SetActionStates("[FORM]\nEDIT");
-    actAnuluj->OnExecute = [this](TQelAction&) {
-        FdmZaklady->ZakladyAnuluj();
-        UpdateFormState();
-        if (IsModalForm())
-            SetModalResult(ModalResult::Cancel);
-    };
-    actUsun = new TQelDBAction(QStringLiteral("Usuń"), ActionList());
-    actUsun->SetActionStates("[FORM]\n!EDIT\nISDATA\n[USER]\nNEW");
-    actUsun->BeforeTransaction = [](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć dane zakładu z systemu ?"))
-            throw SilentAbort();
-    };
-    actUsun->InsideTransaction = [this](TQelDBAction&) {
-        Klepsydra klepsydra;
-        FdmZaklady->ZakladyUsun();
-    };
-    actUsun->AfterCommit = [this](TQelDBAction&) { UpdateFormState(); };
-    actWyczysc = new TQelAction(QStringLiteral("Wyczyść"), ActionList());
-    actWyczysc->SetActionStates("[FORM]\n!EDIT\n!SEEKING\nISDATA");
-    actWyczysc->OnExecute = [this](TQelAction&) {
-        FdmZaklady->ZakladyWyczysc();
-        UpdateFormState();
-    };
-
-    Polecenie(actSzukaj, "btnSzukaj");
-    Polecenie(actNowy, "btnNowy");
-    Polecenie(actWyczysc, "btnWyczysc");
-    Polecenie(actUsun, "btnUsun");
-    Polecenie(actZapisz, "btnZapisz");
-    Polecenie(actAnuluj, "btnAnuluj");
+    const PoleceniaRejestru p = UtworzPoleceniaRejestru(op);
+    actNowy = p.nowy;
+    actSzukaj = p.szukaj;
+    actZapisz = p.zapisz;
+    actAnuluj = p.anuluj;
+    actUsun = p.usun;
+    actWyczysc = p.wyczysc;
 }
 
 TfrmZakladyTemplate::~TfrmZakladyTemplate() { ZwolnijModul(); }

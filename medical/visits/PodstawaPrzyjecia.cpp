@@ -6,7 +6,6 @@
 #include "QelText.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
-#include "oDaneWizyty.h"
 
 #include <initializer_list>
 #include <utility>
@@ -276,7 +275,7 @@ int DniWsteczSkierowan(const std::string& daneZakladu)
 }
 
 void PrzejmijSkierowanie(TQelClientDataSet& wybrany, TQelClientDataSet& podstawa, TQelClientDataSet* ubezpieczenie,
-                         TobjDaneWizyty& obiekt)
+                         const std::function<void(TQelClientDataSet&)>& wyczyscUbezpieczenie)
 {
     if (ubezpieczenie == &podstawa)
         ubezpieczenie = nullptr;
@@ -296,7 +295,7 @@ void PrzejmijSkierowanie(TQelClientDataSet& wybrany, TQelClientDataSet& podstawa
             // The insurance record keeps its own document: the chosen row
             // gives everything else.
             DoEdycji(wybrany);
-            obiekt.WyczyscUbezpieczenie(wybrany);
+            wyczyscUbezpieczenie(wybrany);
         }
         KopiujPola(wybrany, *ubezpieczenie, pomin);
         if (Edytowany(wybrany))
@@ -312,14 +311,15 @@ void PrzejmijSkierowanie(TQelClientDataSet& wybrany, TQelClientDataSet& podstawa
     }
 }
 
-void UsunDaneSkierowania(TQelClientDataSet& podstawa, TQelClientDataSet* ubezpieczenie, TobjDaneWizyty& obiekt)
+void UsunDaneSkierowania(TQelClientDataSet& podstawa, TQelClientDataSet* ubezpieczenie,
+                         const std::function<void(TQelClientDataSet&)>& wyczyscSkierowanie)
 {
     DoEdycji(podstawa);
-    obiekt.WyczyscSkierowanie(podstawa);
+    wyczyscSkierowanie(podstawa);
     UstawChorobe(podstawa, Variant());
     if (ubezpieczenie && ubezpieczenie != &podstawa) {
         DoEdycji(*ubezpieczenie);
-        obiekt.WyczyscSkierowanie(*ubezpieczenie);
+        wyczyscSkierowanie(*ubezpieczenie);
         UstawChorobe(*ubezpieczenie, Variant());
     }
 }

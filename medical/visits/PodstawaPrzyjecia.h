@@ -20,7 +20,6 @@ namespace qel {
 class TQelParamList;
 class TQelSqlProvider;
 class TdmSystem;
-class TobjDaneWizyty;
 
 // The frame's built-in dictionaries as parameter text for
 // TQelProgram::RegisterDefaultParams. The payer types come with the stay
@@ -54,15 +53,17 @@ int DniWsteczSkierowan(const std::string& daneZakladu);
 // document unless it has none and the chosen row's document is neither an
 // insurance check ("W") nor a statement ("O"); a lost PRZYPADEK comes back
 // and CHOROBAZAS1 of both takes the chosen CHOROBA. Both records are left
-// in edit. `wybrany` stands on the chosen row; the visit object's clearing
-// of the insurance document is used on it (it may be left in edit).
+// in edit. `wybrany` stands on the chosen row; `wyczyscUbezpieczenie`
+// clears the insurance document on it (it may be left in edit). The visit
+// context passes its own clearing in (PodstawaPrzyjeciaWizyty.h).
 void PrzejmijSkierowanie(TQelClientDataSet& wybrany, TQelClientDataSet& podstawa, TQelClientDataSet* ubezpieczenie,
-                         TobjDaneWizyty& obiekt);
+                         const std::function<void(TQelClientDataSet&)>& wyczyscUbezpieczenie);
 
 // Clears the referral of the basis (and of an insurance record of its own)
-// with the visit object's referral clearing and nulls CHOROBAZAS1 where
-// present; both are left in edit.
-void UsunDaneSkierowania(TQelClientDataSet& podstawa, TQelClientDataSet* ubezpieczenie, TobjDaneWizyty& obiekt);
+// with `wyczyscSkierowanie` and nulls CHOROBAZAS1 where present; both are
+// left in edit.
+void UsunDaneSkierowania(TQelClientDataSet& podstawa, TQelClientDataSet* ubezpieczenie,
+                         const std::function<void(TQelClientDataSet&)>& wyczyscSkierowanie);
 
 // What the warnings line is computed from at one tick.
 struct StanLiniiUwag {
