@@ -5,6 +5,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelKwoty.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelPodmioty.h"
 #include "QelPolaRekordu.h"
@@ -45,6 +46,13 @@ TDateTime Dzien(const TQelOpenDataObject& o, const char* pole)
 Decimal Kwota(const DataSetField& f) { return f.IsNull() ? Decimal(0, kSkalaCeny) : f.Value().AsDecimal(kSkalaCeny); }
 
 } // namespace
+
+bool TdmCennikiSprzedazy::SaCennikiTypu(TdmSystem& system, const std::string& typ)
+{
+    ScopedProvider q(system);
+    const auto wynik = q->Open("SELECT FIRST 1 KLUCZ FROM CENNIKISPRZEDAZY WHERE TYP = ?", {Variant(typ)});
+    return !wynik.Rows.empty();
+}
 
 std::string EscapeLike(const std::string& text)
 {

@@ -874,6 +874,14 @@ CertyfikatOsoby PobierzCertyfikatOsoby(TdmSystem& system, const SecretKey& key, 
     return out;
 }
 
+bool OsobaMaCertyfikat(TdmSystem& system, std::int64_t osoba)
+{
+    if (osoba <= 0)
+        return false;
+    ScopedProvider q(system);
+    return !q->Open("SELECT 1 FROM OSOBY WHERE KLUCZ = ? AND CERT IS NOT NULL", {Variant(osoba)}).Rows.empty();
+}
+
 // --- personal-data changes and the person as of a date -----------------------------
 
 void TdmOsoby::PracownicyZmianyOtworz(std::int64_t osoba)

@@ -186,5 +186,7 @@ struct CertyfikatOsoby {
     std::string Haslo;
 };
 CertyfikatOsoby PobierzCertyfikatOsoby(TdmSystem& system, const SecretKey& key, std::int64_t osoba);
+// Whether the person has a certificate stored (nothing is decrypted).
+bool OsobaMaCertyfikat(TdmSystem& system, std::int64_t osoba);
 
 } // namespace qel

@@ -433,4 +433,26 @@ bool TdmPacjenci::SaPacjenciPoradni(std::int64_t zaklad)
     return sa;
 }
 
+void OtworzPacjentaWZbiorze(TQelClientDataSet& ds, std::int64_t klucz)
+{
+    ds.Close();
+    ds.CommandText = "SELECT * FROM Pacjenci P\nWHERE P.Klucz = :klucz";
+    ds.Params = {Variant(klucz)};
+    ds.Open();
+}
+
+std::vector<std::int64_t> TdmPacjenci::PacjenciWgPoczatku(const std::string& kolumna, const std::string& poczatek)
+{
+    if (kolumna != "PESEL" && kolumna != "NUMER")
+        throw Error("Nie można szukać pacjenta wg kolumny " + kolumna);
+    std::vector<std::int64_t> klucze;
+    // Two rows tell "several" from "one"; no count needed.
+    query_.QuickExecSQL("SELECT FIRST 2 KLUCZ FROM PACJENCI WHERE " + kolumna + " STARTING WITH ? ORDER BY KLUCZ", {},
+                        {Variant(poczatek)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        klucze.push_back(query_.Fields(0).AsInteger());
+    query_.Close();
+    return klucze;
+}
+
 } // namespace qel

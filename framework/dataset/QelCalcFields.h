@@ -50,7 +50,4 @@ inline bool OpenRow(TQelClientDataSet& q, const std::string& sql, const std::vec
     return true;
 }
 
-// A column of the look-up's row, trimmed; empty when it has no such column.
-inline std::string Text(TQelClientDataSet& q, const char* name) { return TrimmedTextIfPresent(q, name); }
-
 } // namespace qel::calc

@@ -57,24 +57,48 @@ inline std::int64_t FieldWhole(TQelClientDataSet& ds, const std::string& name)
 inline bool HasField(TQelFields& f, const std::string& name) { return f.FindField(name) != nullptr; }
 
 // Fields a row may lack (a list without that column, a look-up of another
-// shape): "", 0 or no date when missing.
+// shape, a dataset not open or without rows): "", 0 or no date then.
+inline DataSetField* FieldIfPresent(TQelClientDataSet& ds, const std::string& name)
+{
+    return ds.Active() && !ds.IsEmpty() ? ds.FindField(name) : nullptr;
+}
+inline std::string FieldTextIfPresent(TQelClientDataSet& ds, const std::string& name)
+{
+    DataSetField* f = FieldIfPresent(ds, name);
+    return f ? f->AsString() : std::string();
+}
+inline std::string FieldTextIfPresent(TQelFields& f, const std::string& name) { return f.TextOf(name); }
 inline std::string TrimmedTextIfPresent(TQelClientDataSet& ds, const std::string& name)
 {
-    DataSetField* f = ds.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
+    return Trim(FieldTextIfPresent(ds, name));
 }
 inline std::string TrimmedTextIfPresent(TQelFields& f, const std::string& name) { return Trim(f.TextOf(name)); }
 inline std::int64_t FieldIntIfPresent(TQelClientDataSet& ds, const std::string& name)
 {
-    DataSetField* f = ds.FindField(name);
+    DataSetField* f = FieldIfPresent(ds, name);
     return f ? f->AsInteger() : 0;
 }
 inline std::int64_t FieldIntIfPresent(TQelFields& f, const std::string& name) { return f.IntOf(name); }
+inline double FieldNumberIfPresent(TQelFields& f, const std::string& name)
+{
+    TQelField* x = f.FindField(name);
+    return x ? x->AsFloat() : 0;
+}
 inline TDateTime FieldDateIfPresent(TQelClientDataSet& ds, const std::string& name)
 {
-    DataSetField* f = ds.FindField(name);
+    DataSetField* f = FieldIfPresent(ds, name);
     return f && !f->IsNull() ? f->AsDateTime() : 0;
 }
 inline TDateTime FieldDateIfPresent(TQelFields& f, const std::string& name) { return f.DateOf(name); }
+// The same for a dataset that may be missing altogether (null).
+inline std::string TrimmedTextIfPresent(TQelClientDataSet* ds, const std::string& name)
+{
+    return ds ? TrimmedTextIfPresent(*ds, name) : std::string();
+}
+inline std::int64_t FieldIntIfPresent(TQelClientDataSet* ds, const std::string& name)
+{
+    return ds ? FieldIntIfPresent(*ds, name) : 0;
+}
+inline bool Editing(const TQelClientDataSet* ds) { return ds && Editing(*ds); }
 
 } // namespace qel

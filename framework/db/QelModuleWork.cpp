@@ -16,21 +16,25 @@ void ModuleWork::Run(const std::function<void()>& work, const std::function<void
     system_.RunTransaction(work, afterCommit);
 }
 
-Variant ModuleWork::Value(const std::string& sql, const std::vector<Variant>& params)
+Variant FirstValue(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params)
 {
-    query_.QuickExecSQL(sql, {}, params);
-    Variant v = query_.IsEmpty() || query_.FieldCount() == 0 ? Variant() : query_.Fields(0).Value();
-    query_.Close();
+    query.QuickExecSQL(sql, {}, params);
+    Variant v = query.IsEmpty() || query.FieldCount() == 0 ? Variant() : query.Fields(0).Value();
+    query.Close();
     return v;
 }
 
-bool ModuleWork::Exists(const std::string& sql, const std::vector<Variant>& params)
+bool RowExists(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params)
 {
-    query_.QuickExecSQL(sql, {}, params);
-    const bool found = !query_.IsEmpty();
-    query_.Close();
+    query.QuickExecSQL(sql, {}, params);
+    const bool found = !query.IsEmpty();
+    query.Close();
     return found;
 }
+
+ScopedProvider::ScopedProvider(TdmSystem& system) : system_(system), provider_(system.NewProvider()) {}
+
+ScopedProvider::~ScopedProvider() { system_.FreeProvider(provider_); }
 
 void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
                    std::initializer_list<TQelSqlProvider**> providers)

@@ -16,6 +16,12 @@ class TdmSystem;
 class TQelSqlProvider;
 class TransactionRunner;
 
+// The first column of the first row the statement finds through the query
+// (left closed); null when there is no row.
+Variant FirstValue(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params = {});
+// Whether the statement finds a row through the query (left closed).
+bool RowExists(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params = {});
+
 class ModuleWork {
 public:
     // query: the module's own spare dataset on the main database. runner:
@@ -31,15 +37,32 @@ public:
     // afterCommit runs once the work has committed.
     void Run(const std::function<void()>& work, const std::function<void()>& afterCommit = {}) const;
 
-    // The first column of the first row; null when there is no row.
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {});
-    // Whether the statement finds a row.
-    bool Exists(const std::string& sql, const std::vector<Variant>& params = {});
+    // FirstValue and RowExists through the module's query.
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        return FirstValue(query_, sql, params);
+    }
+    bool Exists(const std::string& sql, const std::vector<Variant>& params = {}) { return RowExists(query_, sql, params); }
 
 private:
     TdmSystem& system_;
     TQelClientDataSet& query_;
     const std::shared_ptr<TransactionRunner>* runner_;
+};
+
+// A provider of the system module for one operation, freed on every path.
+class ScopedProvider {
+public:
+    explicit ScopedProvider(TdmSystem& system);
+    ~ScopedProvider();
+    ScopedProvider(const ScopedProvider&) = delete;
+    ScopedProvider& operator=(const ScopedProvider&) = delete;
+    TQelSqlProvider& operator*() const { return *provider_; }
+    TQelSqlProvider* operator->() const { return provider_; }
+
+private:
+    TdmSystem& system_;
+    TQelSqlProvider* provider_;
 };
 
 // Closes each dataset (an error of a module going away is dropped) and

@@ -55,6 +55,7 @@ TEST_F(FieldValuesTest, ValuesOfADataSetRow)
     EXPECT_DOUBLE_EQ(FieldNumber(ds, "WAGA"), 2.5);
     EXPECT_DOUBLE_EQ(FieldDate(ds, "KIEDY"), 45000.5);
     EXPECT_EQ(FieldWhole(ds, "DUZA"), 900719925474099313LL);
+    EXPECT_EQ(FieldTextIfPresent(ds, "NAZWA"), "  Żółw ");
     EXPECT_EQ(TrimmedTextIfPresent(ds, "NAZWA"), "Żółw");
     EXPECT_EQ(FieldIntIfPresent(ds, "ILE"), 42);
     EXPECT_DOUBLE_EQ(FieldDateIfPresent(ds, "KIEDY"), 45000.5);
@@ -95,6 +96,24 @@ TEST_F(FieldValuesTest, AMissingFieldRaisesNamingItUnlessTheReadSaysItMayBeMissi
     EXPECT_EQ(TrimmedTextIfPresent(f, "BRAK"), "");
     EXPECT_EQ(FieldIntIfPresent(f, "BRAK"), 0);
     EXPECT_DOUBLE_EQ(FieldDateIfPresent(f, "BRAK"), 0);
+    EXPECT_DOUBLE_EQ(FieldNumberIfPresent(f, "BRAK"), 0);
+    EXPECT_EQ(FieldTextIfPresent(f, "BRAK"), "");
+
+    TQelClientDataSet* none = nullptr;
+    EXPECT_EQ(TrimmedTextIfPresent(none, "NAZWA"), "");
+    EXPECT_EQ(FieldIntIfPresent(none, "ILE"), 0);
+    EXPECT_FALSE(Editing(none));
+    EXPECT_EQ(TrimmedTextIfPresent(&ds, "NAZWA"), "Żółw");
+
+    // A dataset without rows, or not open, reads like one without the field.
+    ds.Delete();
+    EXPECT_EQ(FieldTextIfPresent(ds, "NAZWA"), "");
+    EXPECT_EQ(FieldIntIfPresent(ds, "ILE"), 0);
+    ds.Close();
+    EXPECT_EQ(FieldTextIfPresent(ds, "NAZWA"), "");
+    EXPECT_EQ(TrimmedTextIfPresent(ds, "NAZWA"), "");
+    EXPECT_EQ(FieldIntIfPresent(ds, "ILE"), 0);
+    EXPECT_DOUBLE_EQ(FieldDateIfPresent(ds, "KIEDY"), 0);
 }
 
 TEST_F(FieldValuesTest, EditingMeansEditOrInsert)

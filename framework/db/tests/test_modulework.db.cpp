@@ -127,4 +127,24 @@ TEST_F(ModuleWorkTest, ReleaseClosesDetachesAndFreesWhatTheModuleHeld)
     EXPECT_EQ(none, nullptr);
 }
 
+TEST_F(ModuleWorkTest, AScopedProviderServesOneOperationAndIsFreedOnEveryPath)
+{
+    work_->Run([&] { Insert(3); });
+    {
+        ScopedProvider q(*system_);
+        const auto rows = q->Open("SELECT KLUCZ FROM PROBA", {});
+        ASSERT_EQ(rows.Rows.size(), 1u);
+        EXPECT_EQ(rows.Rows[0][0].AsInteger(), 3);
+    }
+    EXPECT_THROW(
+        {
+            ScopedProvider q(*system_);
+            q->Open("SELECT BRAK FROM PROBA", {});
+        },
+        std::exception);
+    // Freed providers leave the system module as it was: a new one serves.
+    ScopedProvider again(*system_);
+    EXPECT_EQ(again->Open("SELECT COUNT(*) FROM PROBA", {}).Rows[0][0].AsInteger(), 1);
+}
+
 } // namespace
