@@ -1,4 +1,5 @@
 #include "QelKwoty.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "QelClientDataSet.h"
@@ -148,18 +149,12 @@ void Wyczysc(TQelClientDataSet& ds, const std::string& nazwa)
         f->Clear();
 }
 
-std::string Tekst(TQelClientDataSet& ds, const std::string& nazwa)
-{
-    DataSetField* f = ds.FindField(kPrefiks + nazwa);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
 } // namespace
 
 void UporzadkujDokumentUbezpieczenia(TQelClientDataSet& DataSet, const DokumentUbezpieczeniaZrodla& Zrodla)
 {
     // Step 1: what belongs to the institution.
-    const std::string instytucja = Tekst(DataSet, "TYP_INSTYTUCJI");
+    const std::string instytucja = TrimmedTextIfPresent(DataSet, std::string(kPrefiks) + "TYP_INSTYTUCJI");
     const bool firma = instytucja == "I";
     const bool gmina = instytucja == "G";
     const bool nfz = instytucja == "N";
@@ -173,7 +168,7 @@ void UporzadkujDokumentUbezpieczenia(TQelClientDataSet& DataSet, const DokumentU
     }
     if (!nfz)
         Oproznij(DataSet, "ODDZIAL_NFZ");
-    else if (Tekst(DataSet, "ODDZIAL_NFZ").empty())
+    else if (TrimmedTextIfPresent(DataSet, std::string(kPrefiks) + "ODDZIAL_NFZ").empty())
         if (DataSetField* f = DataSet.FindField(std::string(kPrefiks) + "ODDZIAL_NFZ"))
             f->SetAsString(Zrodla.DomyslnyOddzialNfz);
 
@@ -204,7 +199,7 @@ void UporzadkujDokumentUbezpieczenia(TQelClientDataSet& DataSet, const DokumentU
         for (const char* n : {"DATA_WYST", "DATA_OD", "DATA_DO"})
             if (!zestaw->zostaja.count(n))
                 Wyczysc(DataSet, n);
-    } else if (typ == "N" && Tekst(DataSet, "NUMER").empty()) {
+    } else if (typ == "N" && TrimmedTextIfPresent(DataSet, std::string(kPrefiks) + "NUMER").empty()) {
         if (DataSetField* f = DataSet.FindField(std::string(kPrefiks) + "NUMER")) {
             if (!Zrodla.NowyNumer)
                 FunkcjaNiedostepna("numer dokumentu ubezpieczenia");

@@ -2,6 +2,7 @@
 
 #include "QelCalcFields.h"
 #include "QelClientDataSet.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 
 namespace qel {
@@ -17,8 +18,8 @@ DaneFirmy Firma(TQelClientDataSet& q, std::int64_t klucz)
 {
     DaneFirmy d;
     if (klucz > 0 && calc::OpenRow(q, "SELECT KOD_SWIADCZ, KORMAIL FROM FIRMY WHERE KLUCZ = ?", {Variant(klucz)})) {
-        d.KodSwiadcz = calc::Text(q, "KOD_SWIADCZ");
-        d.KorMail = calc::Text(q, "KORMAIL");
+        d.KodSwiadcz = TrimmedText(q, "KOD_SWIADCZ");
+        d.KorMail = TrimmedText(q, "KORMAIL");
         q.Close();
     }
     return d;
@@ -43,10 +44,10 @@ DaneInstalacji DaneInstalacjiNFZ(TQelClientDataSet& query, const TQelParamList* 
                       {Variant(AInstalacja)})) {
         // The installation's numbers stand even when empty; its provider
         // code and its owner's mail only when given.
-        d.Oddzial = calc::Text(query, "ODDZIAL");
-        d.Numer = calc::Text(query, "NUMER");
-        d.DlugiNumer = calc::Text(query, "DLUGI_NUMER");
-        if (const std::string kod = calc::Text(query, "KOD_SWIADCZ"); !kod.empty())
+        d.Oddzial = TrimmedText(query, "ODDZIAL");
+        d.Numer = TrimmedText(query, "NUMER");
+        d.DlugiNumer = TrimmedText(query, "DLUGI_NUMER");
+        if (const std::string kod = TrimmedText(query, "KOD_SWIADCZ"); !kod.empty())
             d.KodSwiadcz = kod;
         const std::int64_t wlasciciel = query.FieldByName("WLASCICIEL").AsInteger();
         query.Close();

@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -31,12 +32,15 @@ std::string Nazwa(std::int64_t klucz, std::int64_t wizyta)
     return std::to_string(klucz) + ";" + std::to_string(wizyta);
 }
 
-TDateTime Data(DataSetField& f) { return f.IsNull() ? 0 : f.AsDateTime(); }
-std::int64_t Liczba(DataSetField& f) { return f.IsNull() ? 0 : f.AsInteger(); }
 
 const char* const kPrzerwa = "\n\r";
 
 } // namespace
+
+void TobjTestyNFZiPodpisu::RozpoznanieWizyty(TQelClientDataSet* wizyta)
+{
+    FieldByName("Rozpoznanie").SetAsString(wizyta ? TrimmedTextIfPresent(*wizyta, "CHOROBAZAS1") : std::string());
+}
 
 PytanieZmianDlaNFZ UstawPytanieZmianDlaNFZ(PytanieZmianDlaNFZ pytanie)
 {
@@ -150,19 +154,19 @@ bool TobjTestyNFZiPodpisu::PobierzStatusyPobytu(std::int64_t APacjent, std::int6
     q.QuickExecSQL(sql, std::string(), params);
     for (q.First(); !q.Eof(); q.Next()) {
         TOpisStatusu s;
-        s.Historia = Liczba(q.FieldByName("KLUCZ"));
-        s.Wizyta = Liczba(q.FieldByName("WIZYTA"));
+        s.Historia = FieldInt(q, "KLUCZ");
+        s.Wizyta = FieldInt(q, "WIZYTA");
         s.StatusNFZ = q.FieldByName("STATUS_NFZ").AsString();
         s.StatusPE = q.FieldByName("STATUS_PE").AsString();
         s.StatusJGP = q.FieldByName("STATUS_JGP").AsString();
-        s.Lp_NFZ = Liczba(q.FieldByName("OSTATNI_LP_NFZ"));
-        s.Lp_PE = Liczba(q.FieldByName("OSTATNI_LP_PE"));
-        s.Lp_JGP = Liczba(q.FieldByName("OSTATNI_LP_JGP"));
-        s.ZmianaNFZ = Data(q.FieldByName("OSTATNIO_WYSLANE"));
-        s.ZmianaPE = Data(q.FieldByName("OSTATNIO_PODPISANE"));
-        s.ZmianaDanych = Data(q.FieldByName("OSTATNIA_ZMIANA"));
-        s.ZmianaDanychRozl = Data(q.FieldByName("OSTATNIA_ZMIANA_ROZL"));
-        s.ZmianaJGP = Data(q.FieldByName("OSTATNIO_GRUPOWANE"));
+        s.Lp_NFZ = FieldInt(q, "OSTATNI_LP_NFZ");
+        s.Lp_PE = FieldInt(q, "OSTATNI_LP_PE");
+        s.Lp_JGP = FieldInt(q, "OSTATNI_LP_JGP");
+        s.ZmianaNFZ = FieldDate(q, "OSTATNIO_WYSLANE");
+        s.ZmianaPE = FieldDate(q, "OSTATNIO_PODPISANE");
+        s.ZmianaDanych = FieldDate(q, "OSTATNIA_ZMIANA");
+        s.ZmianaDanychRozl = FieldDate(q, "OSTATNIA_ZMIANA_ROZL");
+        s.ZmianaJGP = FieldDate(q, "OSTATNIO_GRUPOWANE");
         AppendWithSeparator(statusNFZ_, ";", s.StatusNFZ);
         if (!rejestracja) {
             zmianaNFZ_ = s.ZmianaNFZ;
@@ -205,12 +209,12 @@ bool TobjTestyNFZiPodpisu::PobierzStatusyPobytu(std::int64_t APacjent, std::int6
             q.QuickExecSQL(psql, std::string(), pparams);
             for (q.First(); !q.Eof(); q.Next()) {
                 TOpisPodpisu p;
-                p.klucz = Liczba(q.FieldByName("KLUCZ_DANYCH"));
-                p.wizyta = Liczba(q.FieldByName("WIZYTA"));
+                p.klucz = FieldInt(q, "KLUCZ_DANYCH");
+                p.wizyta = FieldInt(q, "WIZYTA");
                 p.typ_danych = q.FieldByName("TYP_DANYCH").AsString();
-                p.lp = Liczba(q.FieldByName("LP"));
-                p.ZmianaDanych = Data(q.FieldByName("OSTATNIA_ZMIANA"));
-                p.ZmianaPE = Data(q.FieldByName("UTWORZONO"));
+                p.lp = FieldInt(q, "LP");
+                p.ZmianaDanych = FieldDate(q, "OSTATNIA_ZMIANA");
+                p.ZmianaPE = FieldDate(q, "UTWORZONO");
                 const std::string nazwa = Nazwa(p.klucz, p.wizyta);
                 auto it = std::find_if(s.StatusyPodpisow.begin(), s.StatusyPodpisow.end(), [&](const auto& e) {
                     return e.first == nazwa && e.second.typ_danych == p.typ_danych;

@@ -79,6 +79,11 @@ public:
     // The user declared that the change does not concern NFZ.
     bool BlokadaZapisuZmianDlaNFZ = false;
 
+    // The visit's main diagnosis as the service checks read it (field
+    // "Rozpoznanie"), the only place that writes it: CHOROBAZAS1 of the
+    // visit's current row, trimmed; empty without a visit.
+    void RozpoznanieWizyty(TQelClientDataSet* wizyta);
+
     const std::vector<TOpisStatusu>& ListaStatusow() const { return statusy_; }
     bool JestStatusPobytu() const { return jestStatus_; }
     bool SaPodpisyWizyt() const { return saPodpisyWizyt_; }

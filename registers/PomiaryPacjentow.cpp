@@ -215,7 +215,7 @@ std::string OpisRodzajuKolejki(std::int64_t rodzaj)
 
 namespace {
 
-double Liczba(const std::string& text)
+double WartoscLiczbowa(const std::string& text)
 {
     double v = 0;
     return TryParseFloat(Trim(text), v) ? v : 0;
@@ -256,10 +256,10 @@ std::string Cyfry(const std::string& text)
 
 std::optional<double> BMIPomiaru(const std::string& masa, const std::string& wzrost)
 {
-    const double h = Liczba(wzrost);
+    const double h = WartoscLiczbowa(wzrost);
     if (h <= 0)
         return std::nullopt;
-    return Liczba(masa) / (h * h / 10000.0);
+    return WartoscLiczbowa(masa) / (h * h / 10000.0);
 }
 
 std::string DaneNowegoPomiaru(const NowyPomiar& p)
@@ -288,12 +288,12 @@ std::string DaneNowegoPomiaru(const NowyPomiar& p)
             throw Error("Brak pomiaru cukru we krwi");
         tekst("cukier", Cyfry(p.Cukier));
     } else if (r == "TMP") {
-        const double t = Liczba(p.Temperatura);
+        const double t = WartoscLiczbowa(p.Temperatura);
         if (t <= 0)
             throw Error("Brak pomiaru temperatury");
         j["temperatura"] = Wartosc(t);
     } else if (r == "MSA") {
-        const double m = Liczba(p.Masa);
+        const double m = WartoscLiczbowa(p.Masa);
         if (m <= 0)
             throw Error("Brak pomiaru masy ciała");
         j["masa"] = Wartosc(m);

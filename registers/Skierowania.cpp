@@ -1,5 +1,6 @@
 #include "Skierowania.h"
 
+#include "QelCalcFields.h"
 #include "QelDates.h"
 #include "QelFields.h"
 #include "QelIdentyfikatory.h"
@@ -12,6 +13,8 @@
 namespace qel {
 
 namespace {
+
+using calc::Set;
 
 // Values of one row of a look-up; empty texts when there is none.
 std::vector<std::string> Row(TQelClientDataSet& query, const std::string& sql, std::int64_t key)
@@ -30,19 +33,11 @@ std::vector<std::string> Row(TQelClientDataSet& query, const std::string& sql, s
     return out;
 }
 
-bool Has(TQelFields& fields, const char* name) { return fields.FindField(name) != nullptr; }
-
-void Set(TQelFields& fields, const char* name, const std::string& value)
-{
-    if (TQelField* f = fields.FindField(name))
-        f->SetAsString(value);
-}
-
 } // namespace
 
 void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const ReferralContext& context)
 {
-    auto can = [&](const char* name) { return Has(fields, name) && fields.CanCalculate(name); };
+    auto can = [&](const char* name) { return HasField(fields, name) && fields.CanCalculate(name); };
     auto text = [&](const char* name) {
         TQelField* f = fields.FindField(name);
         return f ? Trim(f->AsString()) : std::string();
@@ -56,14 +51,14 @@ void WyliczPolaSkierowania(TQelFields& fields, TQelClientDataSet& query, const R
         Set(fields, "OpisChoroby", context.OpisICD10(text("CHOROBA")));
     if (can("OPIS_DOK_UBEZP_GMINA") && context.OpisKoduTerytorialnego)
         Set(fields, "OPIS_DOK_UBEZP_GMINA", context.OpisKoduTerytorialnego(text("DOK_UBEZP_GMINA")));
-    if (Has(fields, "Przypadek") && can("OpisPrzypadku")) {
+    if (HasField(fields, "Przypadek") && can("OpisPrzypadku")) {
         const std::string p = text("Przypadek");
         if (p == "2")
             Set(fields, "OpisPrzypadku", "pilny");
         else if (p == "1")
             Set(fields, "OpisPrzypadku", "stabilny");
     }
-    if (Has(fields, "Procedura") && key("Procedura") > 0 && can("OpisProcedury")) {
+    if (HasField(fields, "Procedura") && key("Procedura") > 0 && can("OpisProcedury")) {
         const auto p = Row(query, "SELECT NAZWA, MKPM, SYMBOL, KODBADANIANFZ FROM PROCEDURY WHERE KLUCZ = ?",
                            key("Procedura"));
         const std::string kod = !p[1].empty() ? p[1] : p[2];

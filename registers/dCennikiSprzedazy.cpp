@@ -3,7 +3,9 @@
 #include "PodmiotyNazwy.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelKwoty.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelPodmioty.h"
 #include "QelPolaRekordu.h"
@@ -28,25 +30,8 @@ constexpr const char* kCenySql = "SELECT CS.* FROM CenySprzedazy CS";
 const std::vector<std::string> kPorzadkiCen = {"CS.Ident, CS.Nazwa", "CS.Nazwa, CS.Ident", "CS.Nazwa", "CS.Ident",
                                                "CS.Klucz", "CS.Cena, CS.Nazwa"};
 
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole) { return Trim(ds.FieldByName(pole).AsString()); }
-
 Variant DzienSql(TDateTime d) { return d == 0 ? Variant() : Variant::FromDateTime(DateOf(d)); }
 
-std::string Tekst(const TQelOpenDataObject& o, const char* pole)
-{
-    const TQelOpenDataField* f = o.FindField(pole);
-    return f ? f->AsString() : std::string();
-}
-std::int64_t Liczba(const TQelOpenDataObject& o, const char* pole)
-{
-    const TQelOpenDataField* f = o.FindField(pole);
-    return f && !f->Value().IsNull() ? f->AsInteger() : 0;
-}
 double Rzeczywista(const TQelOpenDataObject& o, const char* pole)
 {
     const TQelOpenDataField* f = o.FindField(pole);
@@ -61,6 +46,13 @@ TDateTime Dzien(const TQelOpenDataObject& o, const char* pole)
 Decimal Kwota(const DataSetField& f) { return f.IsNull() ? Decimal(0, kSkalaCeny) : f.Value().AsDecimal(kSkalaCeny); }
 
 } // namespace
+
+bool TdmCennikiSprzedazy::SaCennikiTypu(TdmSystem& system, const std::string& typ)
+{
+    ScopedProvider q(system);
+    const auto wynik = q->Open("SELECT FIRST 1 KLUCZ FROM CENNIKISPRZEDAZY WHERE TYP = ?", {Variant(typ)});
+    return !wynik.Rows.empty();
+}
 
 std::string EscapeLike(const std::string& text)
 {
@@ -138,11 +130,11 @@ public:
         for (q_.First(); !q_.Eof(); q_.Next()) {
             RegulaPromocji r;
             r.Klucz = q_.FieldByName("KLUCZ").AsInteger();
-            r.Dotyczy = Tekst(q_, "DOTYCZY");
+            r.Dotyczy = TrimmedText(q_, "DOTYCZY");
             r.Firma = q_.FieldByName("FIRMA").AsInteger();
-            r.DlaZakladu = Tekst(q_, "DLAZAKLADU");
-            r.SaDni = Tekst(q_, "SADNI");
-            r.DniTygodnia = Tekst(q_, "DNITYGODNIA");
+            r.DlaZakladu = TrimmedText(q_, "DLAZAKLADU");
+            r.SaDni = TrimmedText(q_, "SADNI");
+            r.DniTygodnia = TrimmedText(q_, "DNITYGODNIA");
             r.Procent = Kwota(q_.FieldByName("PROCENT"));
             out.push_back(std::move(r));
         }
@@ -341,7 +333,7 @@ TdmCennikiSprzedazy::TdmCennikiSprzedazy(TdmSystem& system, const TQelParamList&
         PodlaczProwizje();
     };
     GrupyProwizyjne.BeforePost = [](TQelClientDataSet& ds) {
-        if (Tekst(ds, "NAZWA").empty())
+        if (TrimmedText(ds, "NAZWA").empty())
             throw Error("Brak nazwy");
     };
     for (const char* name : {"OpisProwizji", "OpisTypuWizyty"})
@@ -424,7 +416,7 @@ void TdmCennikiSprzedazy::Reopen(TQelClientDataSet& ds, const std::string& sql, 
 
 void TdmCennikiSprzedazy::Zapisz(TdmSystem& system, TQelClientDataSet& ds)
 {
-    if (!Edytowany(ds))
+    if (!Editing(ds))
         return;
     ds.Post();
     try {
@@ -437,7 +429,7 @@ void TdmCennikiSprzedazy::Zapisz(TdmSystem& system, TQelClientDataSet& ds)
 
 void TdmCennikiSprzedazy::Anuluj(TQelClientDataSet& ds)
 {
-    if (Edytowany(ds))
+    if (Editing(ds))
         ds.Cancel();
 }
 
@@ -499,10 +491,10 @@ std::string TdmCennikiSprzedazy::SlownikCennikow(const std::string& ATypy)
     const TBookmark bm = CennikiSprzedazy.GetBookmark();
     CennikiSprzedazy.DisableControls();
     for (CennikiSprzedazy.First(); !CennikiSprzedazy.Eof(); CennikiSprzedazy.Next()) {
-        const std::string typ = Tekst(CennikiSprzedazy, "TYP");
+        const std::string typ = TrimmedText(CennikiSprzedazy, "TYP");
         if (!typy.empty() && std::find(typy.begin(), typy.end(), typ) == typy.end())
             continue;
-        out += CennikiSprzedazy.FieldByName("KLUCZ").AsString() + "=" + Tekst(CennikiSprzedazy, "NAZWA") + "\n";
+        out += CennikiSprzedazy.FieldByName("KLUCZ").AsString() + "=" + TrimmedText(CennikiSprzedazy, "NAZWA") + "\n";
     }
     if (CennikiSprzedazy.BookmarkValid(bm))
         CennikiSprzedazy.GotoBookmark(bm);
@@ -512,9 +504,9 @@ std::string TdmCennikiSprzedazy::SlownikCennikow(const std::string& ATypy)
 
 void TdmCennikiSprzedazy::PrzedZapisemCennika(TQelClientDataSet& ds)
 {
-    const std::string ident = Tekst(ds, "IDENT");
-    const std::string typ = Tekst(ds, "TYP");
-    if (ident.empty() || Tekst(ds, "NAZWA").empty() || typ.empty())
+    const std::string ident = TrimmedText(ds, "IDENT");
+    const std::string typ = TrimmedText(ds, "TYP");
+    if (ident.empty() || TrimmedText(ds, "NAZWA").empty() || typ.empty())
         throw Error("Niekompletny opis cennika");
     if (Licznik("SELECT COUNT(*) AS WYNIK FROM CENNIKISPRZEDAZY WHERE IDENT = ? AND KLUCZ <> ? AND " +
                     WarunekPodmiotuFinansowego(Podmiot),
@@ -549,34 +541,34 @@ void TdmCennikiSprzedazy::CenyOtworz(const TQelOpenDataObject& o)
     ZapomnijPromocje();
     CenySprzedazy.Close();
     ZamknijFiltrCeny();
-    const std::string porzadek = Trim(Tekst(o, "ORDER")).empty() ? kPorzadkiCen.front() : Trim(Tekst(o, "ORDER"));
+    const std::string porzadek = Trim(o.TextOf("ORDER")).empty() ? kPorzadkiCen.front() : Trim(o.TextOf("ORDER"));
     if (std::find(kPorzadkiCen.begin(), kPorzadkiCen.end(), porzadek) == kPorzadkiCen.end())
         throw Error("Niedozwolony porządek listy cen : " + porzadek);
-    const std::string pakiet = Trim(Tekst(o, "CSPakiet"));
-    const std::int64_t firma = Liczba(o, "CSFirma");
+    const std::string pakiet = Trim(o.TextOf("CSPakiet"));
+    const std::int64_t firma = o.IntOf("CSFirma");
     const TDateTime data = Dzien(o, "CSData");
     TQelParamList& stan = CenySprzedazy.GetQelDataSetCustomState();
     stan.WriteAsString("CALCULATE", "Pakiet", pakiet);
-    stan.WriteAsInteger("CALCULATE", "RokVAT", Liczba(o, "CSRokVAT"));
+    stan.WriteAsInteger("CALCULATE", "RokVAT", o.IntOf("CSRokVAT"));
     stan.WriteAsInteger("CALCULATE", "Firma", firma);
     stan.WriteAsDate("CALCULATE", "Data", data);
     stan.WriteAsString("CALCULATE", "Marza", Decimal::FromDouble(Rzeczywista(o, "CSMarza"), kSkalaCeny).ToString());
 
     std::string where;
     std::vector<Variant> params;
-    if (const std::int64_t cennik = Liczba(o, "CSCennik"); cennik > 0) {
+    if (const std::int64_t cennik = o.IntOf("CSCennik"); cennik > 0) {
         AddCondition(where, "CS.CENNIK = ?");
         params.emplace_back(cennik);
     }
-    if (const std::int64_t cena = Liczba(o, "CSCena"); cena > 0) {
+    if (const std::int64_t cena = o.IntOf("CSCena"); cena > 0) {
         AddCondition(where, "CS.KLUCZ = ?");
         params.emplace_back(cena);
     }
-    if (const std::string rodzaj = Trim(Tekst(o, "CSRodzaj")); !rodzaj.empty()) {
+    if (const std::string rodzaj = Trim(o.TextOf("CSRodzaj")); !rodzaj.empty()) {
         AddCondition(where, "CS.RODZAJ = ?");
         params.emplace_back(rodzaj);
     }
-    const std::string aktualne = Trim(Tekst(o, "CSAktualne"));
+    const std::string aktualne = Trim(o.TextOf("CSAktualne"));
     if (aktualne == "T")
         AddCondition(where, "(CS.AKTUALNE IS NULL OR CS.AKTUALNE = '' OR CS.AKTUALNE = 'T')");
     else if (aktualne == "N")
@@ -589,7 +581,7 @@ void TdmCennikiSprzedazy::CenyOtworz(const TQelOpenDataObject& o)
         params.insert(params.end(), {Variant(firma), DzienSql(data), DzienSql(data), Variant(pakiet),
                                      Variant("%|" + EscapeLike(pakiet) + "|%")});
     }
-    if (const std::int64_t prowizja = Liczba(o, "CSBezPozycjiDlaProwizji"); prowizja > 0) {
+    if (const std::int64_t prowizja = o.IntOf("CSBezPozycjiDlaProwizji"); prowizja > 0) {
         AddCondition(where, "NOT EXISTS (SELECT 1 FROM POZYCJEPROWIZJI PP WHERE PP.PROWIZJA = ? AND "
                             "PP.CENASPRZEDAZY = CS.KLUCZ)");
         params.emplace_back(prowizja);
@@ -605,7 +597,7 @@ void TdmCennikiSprzedazy::CenyAppend()
     const std::int64_t cennik = CennikiSprzedazy.Active() && !CennikiSprzedazy.IsEmpty()
                                     ? CennikiSprzedazy.FieldByName("KLUCZ").AsInteger()
                                     : 0;
-    const std::string typ = cennik > 0 ? Tekst(CennikiSprzedazy, "TYP") : std::string();
+    const std::string typ = cennik > 0 ? TrimmedText(CennikiSprzedazy, "TYP") : std::string();
     CenyOtworz(klucz);
     CenySprzedazy.Append();
     CenySprzedazy.FieldByName("KLUCZ").SetAsInteger(klucz);
@@ -678,18 +670,18 @@ void TdmCennikiSprzedazy::ZmianaTeledzialania(DataSetField& pole)
     if (ds.State() != TDataSetState::dsInsert)
         return;
     const std::string kod = Trim(pole.AsString());
-    if (Tekst(ds, "IDENT").empty())
+    if (TrimmedText(ds, "IDENT").empty())
         ds.FieldByName("IDENT").SetAsString(kod);
-    if (Tekst(ds, "NAZWA").empty())
+    if (TrimmedText(ds, "NAZWA").empty())
         ds.FieldByName("NAZWA").SetAsString(Slownik("Teledzialania", kod));
 }
 
 void TdmCennikiSprzedazy::PrzedZapisemCeny(TQelClientDataSet& ds)
 {
-    if (Tekst(ds, "NAZWA").empty())
+    if (TrimmedText(ds, "NAZWA").empty())
         throw Error("Brak nazwy");
     const std::int64_t klucz = ds.FieldByName("KLUCZ").AsInteger();
-    const std::string ident = Tekst(ds, "IDENT");
+    const std::string ident = TrimmedText(ds, "IDENT");
     if (!ident.empty() &&
         Licznik("SELECT COUNT(*) AS WYNIK FROM CENYSPRZEDAZY WHERE CENNIK = ? AND IDENT = ? AND KLUCZ <> ?",
                 {Variant(ds.FieldByName("CENNIK").AsInteger()), Variant(ident), Variant(klucz)}) > 0) {
@@ -697,7 +689,7 @@ void TdmCennikiSprzedazy::PrzedZapisemCeny(TQelClientDataSet& ds)
         throw SilentAbort();
     }
     // The code is unique over all items: checked whenever it is filled.
-    const std::string tele = Tekst(ds, "TELEDZIALANIE");
+    const std::string tele = TrimmedText(ds, "TELEDZIALANIE");
     if (!tele.empty() && Licznik("SELECT COUNT(*) AS WYNIK FROM CENYSPRZEDAZY WHERE TELEDZIALANIE = ? AND KLUCZ <> ?",
                                  {Variant(tele), Variant(klucz)}) > 0) {
         InfoMessage("Istnieje już pozycja cennika dla podanego teledziałania");
@@ -892,14 +884,14 @@ std::string TdmCennikiSprzedazy::SlownikRodzajowCen()
 {
     std::string out;
     for (RodzajeCen.First(); !RodzajeCen.Eof(); RodzajeCen.Next())
-        out += Tekst(RodzajeCen, "Ident") + "=" + Tekst(RodzajeCen, "Nazwa") + "\n";
+        out += TrimmedText(RodzajeCen, "Ident") + "=" + TrimmedText(RodzajeCen, "Nazwa") + "\n";
     return out;
 }
 
 Decimal TdmCennikiSprzedazy::MarzaCeny(const std::string& ARodzajCeny)
 {
     for (RodzajeCen.First(); !RodzajeCen.Eof(); RodzajeCen.Next())
-        if (Tekst(RodzajeCen, "Ident") == Trim(ARodzajCeny))
+        if (TrimmedText(RodzajeCen, "Ident") == Trim(ARodzajCeny))
             // Margins are written with at most 4 decimals: the float holds them exactly at that scale.
             return Decimal::FromDouble(RodzajeCen.FieldByName("Marza").AsFloat(), kSkalaCeny);
     return Decimal(0, kSkalaCeny);
@@ -1134,7 +1126,7 @@ std::string TdmCennikiSprzedazy::SlownikPakietowUmowy(std::int64_t AUmowa, std::
     query_.QuickExecSQL("SELECT IDENT, NAZWA FROM PAKIETYUMOWY WHERE UMOWA = ? AND WERSJA = ? ORDER BY NAZWA, IDENT",
                         {}, {Variant(AUmowa), Variant(AWersja)});
     for (query_.First(); !query_.Eof(); query_.Next())
-        out += Tekst(query_, "IDENT") + "=" + Tekst(query_, "NAZWA") + "\n";
+        out += TrimmedText(query_, "IDENT") + "=" + TrimmedText(query_, "NAZWA") + "\n";
     query_.Close();
     return out;
 }
@@ -1153,7 +1145,7 @@ void TdmCennikiSprzedazy::PakietyUsun() { UsunIZapisz(PakietyPacjentow); }
 
 void TdmCennikiSprzedazy::PrzedZapisemPakietu(TQelClientDataSet& ds)
 {
-    const std::string pakiet = Tekst(ds, "PAKIET");
+    const std::string pakiet = TrimmedText(ds, "PAKIET");
     if (pakiet.empty())
         throw Error("Brak pakietu");
     const TDateTime od = ds.FieldByName("DATA_OD").AsDateTime();
@@ -1228,7 +1220,7 @@ void TdmCennikiSprzedazy::PodlaczOsobyGrupy()
     if (!GrupyProwizyjne.Active() || GrupyProwizyjne.IsEmpty())
         return;
     const std::int64_t klucz = GrupyProwizyjne.FieldByName("KLUCZ").AsInteger();
-    if (Tekst(GrupyProwizyjne, "TYP") != "P" && klucz > 0)
+    if (TrimmedText(GrupyProwizyjne, "TYP") != "P" && klucz > 0)
         dmOsoby->OsobyDlaGrupyProwizyjnej(klucz);
 }
 
@@ -1263,9 +1255,9 @@ std::string TdmCennikiSprzedazy::DolaczDoGrupy(std::int64_t AOsoba)
         query_.Close();
         throw Error("Brak osoby");
     }
-    const std::string nazwa = Tekst(query_, "NAZWISKO") + " " + Tekst(query_, "IMIE");
+    const std::string nazwa = TrimmedText(query_, "NAZWISKO") + " " + TrimmedText(query_, "IMIE");
     const bool wGrupie = query_.FieldByName("GRUPAPROWIZYJNA").AsInteger() > 0;
-    const std::string grupa = Tekst(query_, "NAZWA");
+    const std::string grupa = TrimmedText(query_, "NAZWA");
     query_.Close();
     if (wGrupie)
         throw Error("Osoba jest już podłączona do grupy : " + grupa);
@@ -1366,7 +1358,7 @@ void TdmCennikiSprzedazy::ProwizjeUsun()
 
 void TdmCennikiSprzedazy::PrzedZapisemProwizji(TQelClientDataSet& ds)
 {
-    const std::string dotyczy = Tekst(ds, "DOTYCZY");
+    const std::string dotyczy = TrimmedText(ds, "DOTYCZY");
     if (dotyczy != "2") {
         if (!ds.FieldByName("FIRMA").IsNull())
             ds.FieldByName("FIRMA").Clear();
@@ -1379,7 +1371,7 @@ void TdmCennikiSprzedazy::PrzedZapisemProwizji(TQelClientDataSet& ds)
         throw Error("Data końca wcześniejsza od początku");
     if (doDnia == 0 && !ds.FieldByName("DATA_DO").IsNull())
         ds.FieldByName("DATA_DO").Clear();
-    ds.FieldByName("SADNI").SetAsString(Tekst(ds, "DNITYGODNIA").empty() ? "2" : "1");
+    ds.FieldByName("SADNI").SetAsString(TrimmedText(ds, "DNITYGODNIA").empty() ? "2" : "1");
     ds.FieldByName("DLAZAKLADU").SetAsString(ds.FieldByName("ZAKLAD").AsInteger() < 1 ? "2" : "1");
     const std::int64_t firma = ds.FieldByName("FIRMA").AsInteger();
     std::string sql = "SELECT COUNT(*) AS WYNIK FROM PROWIZJE WHERE GRUPA = ? AND KLUCZ <> ? AND "
@@ -1490,11 +1482,11 @@ void TdmCennikiSprzedazy::ObliczPozycjeProwizji(TQelFields& f)
                             "ORDER BY SC.SKLADNIK",
                             {}, {Variant(cena)});
     if (!calcQuery_.IsEmpty()) {
-        std::string nazwa = Tekst(calcQuery_, "NAZWA");
+        std::string nazwa = TrimmedText(calcQuery_, "NAZWA");
         if (nazwa.empty())
-            nazwa = Tekst(calcQuery_, "NAZWAPROCEDURY");
+            nazwa = TrimmedText(calcQuery_, "NAZWAPROCEDURY");
         f.FieldByName("NazwaCeny").SetAsString(nazwa);
-        f.FieldByName("NazwaCennika").SetAsString(Tekst(calcQuery_, "NAZWACENNIKA"));
+        f.FieldByName("NazwaCennika").SetAsString(TrimmedText(calcQuery_, "NAZWACENNIKA"));
         if (!firmowa) {
             Decimal c = Kwota(calcQuery_.FieldByName("CENA"));
             if (c.IsZero())

@@ -39,6 +39,10 @@ public:
     TdmCennikiSprzedazy(const TdmCennikiSprzedazy&) = delete;
     TdmCennikiSprzedazy& operator=(const TdmCennikiSprzedazy&) = delete;
 
+    // Whether the database has a price list of the type ("D": the office's
+    // settlement lists), without a module of its own.
+    static bool SaCennikiTypu(TdmSystem& system, const std::string& typ);
+
     TQelClientDataSet CennikiSprzedazy;
     TQelClientDataSet CenySprzedazy;
     TQelMemoFileDataSet RodzajeCen;

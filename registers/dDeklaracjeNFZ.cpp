@@ -1,4 +1,5 @@
 #include "dDeklaracjeNFZ.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "QelCalcFields.h"
@@ -41,27 +42,6 @@ struct ListFlag {
 constexpr ListFlag kLists[] = {{"Lekarze", "L"},         {"Pielegniarki", "P"}, {"Polozne", "O"},
                                {"MedycynaSzkolna", "S"}, {"Cukrzyca", "C"},     {"HIV", "H"}};
 
-std::int64_t Int(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && !f->IsEmpty() ? f->AsInteger() : 0;
-}
-std::string Txt(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && !f->IsEmpty() ? f->AsString() : std::string();
-}
-bool Flag(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && !f->IsEmpty() && f->AsBoolean();
-}
-TDateTime Date(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && !f->IsEmpty() ? f->AsDateTime() : 0;
-}
-
 void And(DeclarationCondition& c, const std::string& part)
 {
     if (!c.Where.empty())
@@ -72,26 +52,26 @@ void And(DeclarationCondition& c, const std::string& part)
 // Parts shared by the module's own opening and the list.
 void CommonConditions(const TQelOpenDataObject& w, TDateTime dzien, DeclarationCondition& c, bool lista)
 {
-    if (const std::int64_t p = Int(w, "Pacjent"); p > 0) {
+    if (const std::int64_t p = w.IntOf("Pacjent"); p > 0) {
         And(c, "D.pacjent = ?");
         c.Params.emplace_back(p);
     }
-    if (const std::int64_t o = Int(w, "Opiekun"); o > 0) {
+    if (const std::int64_t o = w.IntOf("Opiekun"); o > 0) {
         And(c, "D.opiekun = ?");
         c.Params.emplace_back(o);
     }
-    if (const std::int64_t z = Int(w, "Placowka"); z > 0) {
+    if (const std::int64_t z = w.IntOf("Placowka"); z > 0) {
         And(c, "D.placowka = ?");
         c.Params.emplace_back(z);
     }
-    const std::int64_t typ = Int(w, "TypListyDeklaracji");
+    const std::int64_t typ = w.IntOf("TypListyDeklaracji");
     if (typ >= 1 && typ <= 6) {
         And(c, "D.lista = ?");
         c.Params.emplace_back(std::string(kLists[typ - 1].code));
     }
     std::string flagged;
     for (const ListFlag& l : kLists)
-        if (Flag(w, l.name)) {
+        if (w.BoolOf(l.name)) {
             flagged += flagged.empty() ? "?" : ", ?";
             c.Params.emplace_back(std::string(l.code));
         }
@@ -101,23 +81,23 @@ void CommonConditions(const TQelOpenDataObject& w, TDateTime dzien, DeclarationC
         for (const auto& [name, column] : {std::pair{"Szkola_regon", "D.szkola_regon"},
                                            std::pair{"Szkola_typ_MEN", "D.szkola_typ"},
                                            std::pair{"Szkola_typ_NFZ", "D.szkola_typ_plat"}})
-            if (const std::string v = Trim(Txt(w, name)); !v.empty()) {
+            if (const std::string v = Trim(w.TextOf(name)); !v.empty()) {
                 And(c, std::string(column) + " = ?");
                 c.Params.emplace_back(v);
             }
-        if (Flag(w, "Szkola_bledny_REGON"))
+        if (w.BoolOf("Szkola_bledny_REGON"))
             And(c, "NOT EXISTS (SELECT 1 FROM Szkoly_POZ SZ WHERE SZ.regon = D.szkola_regon "
                    "AND (SZ.aktywna IS NULL OR SZ.aktywna = 'T'))");
     }
-    const std::int64_t aktualnosc = Int(w, "AktualnoscDeklaracji");
+    const std::int64_t aktualnosc = w.IntOf("AktualnoscDeklaracji");
     if (aktualnosc == 1) {
-        const TDateTime stan = Date(w, "StanNaDeklaracji") > 0 ? DateOf(Date(w, "StanNaDeklaracji")) : dzien;
+        const TDateTime stan = w.DateTimeOf("StanNaDeklaracji") > 0 ? DateOf(w.DateTimeOf("StanNaDeklaracji")) : dzien;
         And(c, std::string("D.poczatek <= ? AND (") + kOpenEnd + " OR D.koniec >= ?)");
         c.Params.push_back(Variant::FromDateTime(stan));
         c.Params.push_back(Variant::FromDateTime(stan));
     } else if (aktualnosc == 2 && !lista) {
         And(c, kOpenEnd);
-    } else if (aktualnosc == 0 && Flag(w, "OstatnieWersje")) {
+    } else if (aktualnosc == 0 && w.BoolOf("OstatnieWersje")) {
         And(c, "D.wersja = (SELECT MAX(DW.wersja) FROM DeklaracjeNFZ DW WHERE DW.numer = D.numer)");
     }
 }
@@ -144,10 +124,10 @@ DeclarationCondition WarunekWykazuDeklaracji(const TQelOpenDataObject& w, TDateT
 {
     DeclarationCondition c;
     CommonConditions(w, dzien, c, true);
-    const std::int64_t wg = Int(w, "WgWeryfikacjiDeklaracji");
+    const std::int64_t wg = w.IntOf("WgWeryfikacjiDeklaracji");
     if (wg == 1 || wg == 2) {
-        const std::int64_t rok = Int(w, "RokWeryfikacji");
-        const std::int64_t miesiac = Int(w, "MiesiacWeryfikacji");
+        const std::int64_t rok = w.IntOf("RokWeryfikacji");
+        const std::int64_t miesiac = w.IntOf("MiesiacWeryfikacji");
         const std::string kod = wg == 1 ? "PD" : "WRD";
         const std::string pozycja = "SELECT 1 FROM PozycjeHistoriXML PH WHERE PH.deklaracja = D.numer "
                                     "AND PH.opis_komunikatu = ? AND PH.rok = ? AND PH.miesiac = ?";
@@ -156,7 +136,7 @@ DeclarationCondition WarunekWykazuDeklaracji(const TQelOpenDataObject& w, TDateT
             c.Params.emplace_back(rok);
             c.Params.emplace_back(miesiac);
         };
-        const std::int64_t status = Int(w, wg == 1 ? "StatusPotwierdzenia" : "StatusWeryfikacji");
+        const std::int64_t status = w.IntOf(wg == 1 ? "StatusPotwierdzenia" : "StatusWeryfikacji");
         const bool brak = (wg == 1 && status == 2) || (wg == 2 && status == 4);
         if (brak) {
             And(c, "NOT EXISTS (" + pozycja + ")");
@@ -169,7 +149,7 @@ DeclarationCondition WarunekWykazuDeklaracji(const TQelOpenDataObject& w, TDateT
             pozycjaParams();
             if (wg == 2) {
                 std::string in;
-                for (const std::string& k : SplitCodes(Txt(w, "ListaBledowWeryfikacjiNFz"))) {
+                for (const std::string& k : SplitCodes(w.TextOf("ListaBledowWeryfikacjiNFz"))) {
                     in += in.empty() ? "?" : ", ?";
                     c.Params.emplace_back(k);
                 }
@@ -185,9 +165,9 @@ DeclarationCondition WarunekWykazuDeklaracji(const TQelOpenDataObject& w, TDateT
             pozycjaParams();
         }
     }
-    if (Flag(w, "UwzgledniajBledyNFZ")) {
+    if (w.BoolOf("UwzgledniajBledyNFZ")) {
         std::string any;
-        for (const std::string& k : SplitCodes(Txt(w, "ListaBledowNFZ"))) {
+        for (const std::string& k : SplitCodes(w.TextOf("ListaBledowNFZ"))) {
             if (!any.empty())
                 any += " OR ";
             any += "POSITION(? IN COALESCE(D.bledy_nfz, '')) > 0 OR POSITION(? IN COALESCE(P.bledy_nfz, '')) > 0";
@@ -197,7 +177,7 @@ DeclarationCondition WarunekWykazuDeklaracji(const TQelOpenDataObject& w, TDateT
         if (!any.empty())
             And(c, "(" + any + ")");
     }
-    if (const std::int64_t inst = Int(w, "InstalacjaNFZ"); inst > 0) {
+    if (const std::int64_t inst = w.IntOf("InstalacjaNFZ"); inst > 0) {
         And(c, "(Z.instalacja_nfz = ? OR Z.instalacja_nfz IS NULL OR Z.instalacja_nfz = 0)");
         c.Params.emplace_back(inst);
     }
@@ -412,14 +392,7 @@ void PolaDeklaracjiPacjenta(TQelFields& f, TQelClientDataSet& q, std::int64_t pa
 
 namespace {
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 TDateTime DateValue(DataSetField& f) { return f.IsNull() ? 0 : f.AsDateTime(); }
-
-std::string Str(TQelClientDataSet& ds, const char* name) { return ds.FieldByName(name).AsString(); }
 
 // Calculated fields of the declaration dataset (name, type, size).
 struct CalcDef {
@@ -540,10 +513,10 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
     } else if (pacjent > 0 &&
                OpenRow(*q, "SELECT umowa_ubezp_ind, uchodzca, typdowodu, dowod, dane FROM Pacjenci WHERE klucz = ?",
                        {Variant(pacjent)})) {
-        Set(f, "umowa_ubezp_ind", calc::Text(*q, "UMOWA_UBEZP_IND"));
-        Set(f, "Uchodzca", calc::Text(*q, "UCHODZCA"));
-        Set(f, "PacjentTypDowodu", calc::Text(*q, "TYPDOWODU"));
-        Set(f, "PacjentDowod", calc::Text(*q, "DOWOD"));
+        Set(f, "umowa_ubezp_ind", TrimmedText(*q, "UMOWA_UBEZP_IND"));
+        Set(f, "Uchodzca", TrimmedText(*q, "UCHODZCA"));
+        Set(f, "PacjentTypDowodu", TrimmedText(*q, "TYPDOWODU"));
+        Set(f, "PacjentDowod", TrimmedText(*q, "DOWOD"));
         TQelParamList dane(q->FieldByName("DANE").AsString());
         Set(f, "frm_nip", dane.ReadAsString("MiejscePracy", "frm_nip"));
         q->Close();
@@ -560,7 +533,7 @@ void SharedFields(TQelFields& f, TQelClientDataSet* q, const TQelParamList* para
                zgl > 0 &&
                OpenRow(*q, "SELECT nazwisko, imie, drugieimie FROM Pacjenci WHERE klucz = ?", {Variant(zgl)})) {
         Set(f, "OpisZglaszajacego",
-            JoinStrings({calc::Text(*q, "NAZWISKO"), calc::Text(*q, "IMIE"), calc::Text(*q, "DRUGIEIMIE")}, " "));
+            JoinStrings({TrimmedText(*q, "NAZWISKO"), TrimmedText(*q, "IMIE"), TrimmedText(*q, "DRUGIEIMIE")}, " "));
         q->Close();
     } else {
         Set(f, "OpisZglaszajacego", "");
@@ -739,13 +712,13 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
     std::string nazwImie;
     if (opiekun > 0 && q &&
         OpenRow(*q, "SELECT nazwisko, imie, pesel, symbol FROM Osoby WHERE klucz = ?", {Variant(opiekun)})) {
-        const std::string n = calc::Text(*q, "NAZWISKO");
-        const std::string i = calc::Text(*q, "IMIE");
+        const std::string n = TrimmedText(*q, "NAZWISKO");
+        const std::string i = TrimmedText(*q, "IMIE");
         nazwImie = n + " " + i;
         Set(f, "OSOBYNAZWISKO", n);
         Set(f, "OSOBYIMIE", i);
-        Set(f, "OSOBYPESEL", calc::Text(*q, "PESEL"));
-        Set(f, "OSOBYSYMBOL", calc::Text(*q, "SYMBOL"));
+        Set(f, "OSOBYPESEL", TrimmedText(*q, "PESEL"));
+        Set(f, "OSOBYSYMBOL", TrimmedText(*q, "SYMBOL"));
         q->Close();
     }
     Set(f, "OSOBYNAZWIMIE", nazwImie);
@@ -753,11 +726,11 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
         z > 0 && q &&
         OpenRow(*q, "SELECT nazwa, nrjednostki, kod_oddz_nfz, poz, poz_typ FROM Zaklady WHERE klucz = ?",
                 {Variant(z)})) {
-        Set(f, "NAZWAZAKLADU", calc::Text(*q, "NAZWA"));
-        Set(f, "SymbolZakladu", calc::Text(*q, "NRJEDNOSTKI"));
-        Set(f, "KodTechNFZZakladu", calc::Text(*q, "KOD_ODDZ_NFZ"));
-        Set(f, "ZakladPOZ", calc::Text(*q, "POZ"));
-        Set(f, "ZakladPOZTyp", calc::Text(*q, "POZ_TYP"));
+        Set(f, "NAZWAZAKLADU", TrimmedText(*q, "NAZWA"));
+        Set(f, "SymbolZakladu", TrimmedText(*q, "NRJEDNOSTKI"));
+        Set(f, "KodTechNFZZakladu", TrimmedText(*q, "KOD_ODDZ_NFZ"));
+        Set(f, "ZakladPOZ", TrimmedText(*q, "POZ"));
+        Set(f, "ZakladPOZTyp", TrimmedText(*q, "POZ_TYP"));
         q->Close();
     }
     const std::int64_t pacjent = I(f, "PACJENT");
@@ -769,10 +742,10 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
         if (CharCount(regon) == 14 &&
             OpenRow(*q, "SELECT nazwa, adrmiejscowosc, adrulica, adrdom FROM Szkoly_POZ WHERE regon = ?",
                     {Variant(regon)})) {
-            szkola = calc::Text(*q, "NAZWA");
-            const std::string town = calc::Text(*q, "ADRMIEJSCOWOSC");
-            const std::string street = calc::Text(*q, "ADRULICA");
-            const std::string house = calc::Text(*q, "ADRDOM");
+            szkola = TrimmedText(*q, "NAZWA");
+            const std::string town = TrimmedText(*q, "ADRMIEJSCOWOSC");
+            const std::string street = TrimmedText(*q, "ADRULICA");
+            const std::string house = TrimmedText(*q, "ADRDOM");
             if (!town.empty())
                 szkola += ", " + town;
             if (!street.empty())
@@ -809,7 +782,7 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
         if (const std::int64_t produkt = I(f, "PRODUKT");
             produkt > 0 && OpenRow(*q, "SELECT kod_prod, nazwa_prod FROM Produkty_kontraktu WHERE klucz = ?",
                                    {Variant(produkt)})) {
-            const std::string kod = calc::Text(*q, "KOD_PROD");
+            const std::string kod = TrimmedText(*q, "KOD_PROD");
             std::string opis = kod + " : ";
             for (const std::string& line : SplitString(q->FieldByName("NAZWA_PROD").AsString(), "\n"))
                 opis += Trim(line) + " ";
@@ -826,7 +799,7 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
                         "WHERE H.typ = 'D' AND H.pacjent = ? AND PH.deklaracja = ? AND PH.wersja_deklaracji = ? "
                         "ORDER BY PH.lp DESC",
                         {Variant(pacjent), Variant(numer), Variant(wersja)})) {
-                kod = calc::Text(*q, "OPIS_KOMUNIKATU");
+                kod = TrimmedText(*q, "OPIS_KOMUNIKATU");
                 DataSetField& u = q->FieldByName("UTWORZONO");
                 data = u.IsNull() ? 0 : u.AsDateTime();
                 q->Close();
@@ -846,10 +819,10 @@ void TdmDeklaracjeNFZ::CalcDeclaration(TQelFields& f, TQelClientDataSet* q)
                 "FROM Pacjenci P LEFT JOIN Pacjenci U ON U.klucz = P.ubezpieczyciel WHERE P.klucz = ?",
                 {Variant(pacjent)})) {
         SetVariant(f, "Ubezpieczyciel", Variant(q->FieldByName("UBEZPIECZYCIEL").AsInteger()));
-        Set(f, "UbezpieczycielPesel", calc::Text(*q, "UPESEL"));
-        Set(f, "UbezpieczycielTypDowodu", calc::Text(*q, "UTYP"));
-        Set(f, "UbezpieczycielDowod", calc::Text(*q, "UDOWOD"));
-        Set(f, "AdrPanstwo", calc::Text(*q, "ADRPANSTWO"));
+        Set(f, "UbezpieczycielPesel", TrimmedText(*q, "UPESEL"));
+        Set(f, "UbezpieczycielTypDowodu", TrimmedText(*q, "UTYP"));
+        Set(f, "UbezpieczycielDowod", TrimmedText(*q, "UDOWOD"));
+        Set(f, "AdrPanstwo", TrimmedText(*q, "ADRPANSTWO"));
         q->Close();
     }
     Set(f, "Opis", "Deklaracja nr: " + std::to_string(numer) + "; " + T(f, "OpisListy") + ": " + nazwImie);
@@ -919,7 +892,7 @@ void TdmDeklaracjeNFZ::DeklaracjeNFZOtworz(const TQelOpenDataObject& warunki, co
            "SELECT D.* FROM DeklaracjeNFZ D" + (c.Where.empty() ? std::string() : " WHERE " + c.Where) +
                " ORDER BY " + order,
            c.Params);
-    pacjentDeklaracji_ = Int(warunki, "Pacjent") > 0 ? Int(warunki, "Pacjent") : 0;
+    pacjentDeklaracji_ = warunki.IntOf("Pacjent") > 0 ? warunki.IntOf("Pacjent") : 0;
 }
 
 void TdmDeklaracjeNFZ::DeklaracjeNFZOtworz(std::int64_t numer)
@@ -947,7 +920,7 @@ void TdmDeklaracjeNFZ::RozliczoneDeklaracjeOtworz(const TQelOpenDataObject& waru
          {std::pair{"Deklaracja", "R.deklaracja"}, std::pair{"WersjaDeklaracji", "R.wersja_deklaracji"},
           std::pair{"Pacjent", "R.pacjent"}, std::pair{"UmowaNFZ", "R.umowa_nfz"}, std::pair{"Miesiac", "R.miesiac"},
           std::pair{"SzablonRachunku", "R.szablon_rachunku"}, std::pair{"Produkt", "R.produkt"}})
-        if (const std::int64_t v = Int(warunki, name); v > 0) {
+        if (const std::int64_t v = warunki.IntOf(name); v > 0) {
             And(c, std::string(column) + " = ?");
             c.Params.emplace_back(v);
         }
@@ -976,12 +949,12 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
 {
     WykazDeklaracjiNFZ.Close();
     const TDateTime stan =
-        Date(warunki, "StanNaDeklaracji") > 0 ? DateOf(Date(warunki, "StanNaDeklaracji")) : Today();
+        warunki.DateTimeOf("StanNaDeklaracji") > 0 ? DateOf(warunki.DateTimeOf("StanNaDeklaracji")) : Today();
     WykazDeklaracjiNFZ.GetQelDataSetCustomState().WriteAsDateTime("STAN", "StanNaDzien", stan);
     const DeclarationCondition c = WarunekWykazuDeklaracji(warunki, stan);
     const bool summary =
         WykazDeklaracjiNFZ.GetQelDataSetCustomState().ReadAsBoolean("STAN", "PODSUMOWANIE", false);
-    std::string order = KolejnoscWykazuDeklaracji(Txt(warunki, "Order"), "D");
+    std::string order = KolejnoscWykazuDeklaracji(warunki.TextOf("Order"), "D");
     if (order.empty())
         order = "D.NAZWISKO, D.IMIE, D.NUMER, D.WERSJA";
     const std::string sql =
@@ -1015,12 +988,12 @@ void TdmDeklaracjeNFZ::WykazDeklaracjiNFZOtworz(const TQelOpenDataObject& warunk
         (c.Where.empty() ? std::string() : " WHERE " + c.Where);
     lastSql_ = sql;
     lastParams_ = c.Params;
-    if (const std::string condition = Txt(warunki, "Sql"); !condition.empty()) {
+    if (const std::string condition = warunki.TextOf("Sql"); !condition.empty()) {
         if (!context_.OpenWithCondition)
             FunkcjaNiedostepna("lista deklaracji z zapisanym warunkiem");
         // The runner wraps the list as Q; the order goes on its columns.
         context_.OpenWithCondition(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params, condition,
-                                   Txt(warunki, "SqlParams"));
+                                   warunki.TextOf("SqlParams"));
         return;
     }
     Reopen(WykazDeklaracjiNFZ, sql + " ORDER BY " + order, c.Params);
@@ -1074,9 +1047,9 @@ void TdmDeklaracjeNFZ::PacjenciDoDeklaracji(TQelClientDataSet& p)
     copy("NAZWISKO", "NAZWISKO");
     copy("IMIE", "IMIE");
     copy("DRUGIEIMIE", "DRUGIEIMIE");
-    const std::string pesel = Trim(Str(p, "PESEL"));
+    const std::string pesel = Trim(FieldText(p, "PESEL"));
     DeklaracjeNFZ.FieldByName("PESEL").SetAsString(pesel.empty() ? "00000000000" : pesel);
-    const std::string plec = Trim(Str(p, "PLEC"));
+    const std::string plec = Trim(FieldText(p, "PLEC"));
     DeklaracjeNFZ.FieldByName("PLEC").SetAsString(plec.empty() ? "N" : plec);
     copy("DATAURODZENIA", "DATAURODZENIA");
     AdresyDoDeklaracji(p);
@@ -1092,8 +1065,8 @@ constexpr const char* kAddress[] = {"KODTERYT", "KODPOCZTOWY", "MIEJSCOWOSC", "U
 
 void TdmDeklaracjeNFZ::AdresyDoDeklaracji(TQelClientDataSet& p)
 {
-    const bool residence = (!Trim(Str(p, "MSZMIEJSCOWOSC")).empty() && !Trim(Str(p, "MSZDOM")).empty()) ||
-                           !Trim(Str(p, "ADRPANSTWO")).empty();
+    const bool residence = (!Trim(FieldText(p, "MSZMIEJSCOWOSC")).empty() && !Trim(FieldText(p, "MSZDOM")).empty()) ||
+                           !Trim(FieldText(p, "ADRPANSTWO")).empty();
     for (const char* part : kAddress)
         DeklaracjeNFZ.FieldByName(std::string("ADR") + part)
             .SetValue(p.FieldByName(std::string(residence ? "MSZ" : "ADR") + part).Value());
@@ -1101,7 +1074,7 @@ void TdmDeklaracjeNFZ::AdresyDoDeklaracji(TQelClientDataSet& p)
 
 bool TdmDeklaracjeNFZ::ZmianyAdresyDoDeklaracji(TQelClientDataSet& p)
 {
-    const bool residence = !Trim(Str(p, "MSZMIEJSCOWOSC")).empty() && !Trim(Str(p, "MSZDOM")).empty();
+    const bool residence = !Trim(FieldText(p, "MSZMIEJSCOWOSC")).empty() && !Trim(FieldText(p, "MSZDOM")).empty();
     for (const char* part : kAddress)
         if (DeklaracjeNFZ.FieldByName(std::string("ADR") + part).AsString() !=
             p.FieldByName(std::string(residence ? "MSZ" : "ADR") + part).AsString())
@@ -1191,7 +1164,7 @@ void TdmDeklaracjeNFZ::DeklaracjeNFZZapisz()
 {
     if (!Editing(DeklaracjeNFZ))
         return;
-    const std::string lista = Str(DeklaracjeNFZ, "LISTA");
+    const std::string lista = FieldText(DeklaracjeNFZ, "LISTA");
     if (lista == "O" || lista == "S") {
         DeklaracjeNFZ.FieldByName("UPRAWNIENIE_PO").SetAsString("");
         DeklaracjeNFZ.FieldByName("DPSLUBDOMDZIECKA").SetAsString("");
@@ -1305,16 +1278,16 @@ void TdmDeklaracjeNFZ::DeklaracjaZbiorczaUtworz(const TQelOpenDataObject& warunk
             }
             first = false;
         }
-        const std::string lista = Trim(Str(WykazDeklaracjiNFZ, "LISTA"));
+        const std::string lista = Trim(FieldText(WykazDeklaracjiNFZ, "LISTA"));
         // Only the midwife's list counts as the midwife's declaration.
         const char* kind = lista == "L" ? "Lekarza" : lista == "P" ? "Pielegniarki" : lista == "O" ? "Poloznej" : nullptr;
         if (!kind)
             continue;
         DeklaracjaZbiorcza.FieldByName(std::string("Deklaracja") + kind + "Opis")
-            .SetAsString(Trim(Str(WykazDeklaracjiNFZ, "OSOBYNAZWIMIE")));
+            .SetAsString(Trim(FieldText(WykazDeklaracjiNFZ, "OSOBYNAZWIMIE")));
         DeklaracjaZbiorcza.FieldByName(std::string("Deklaracja") + kind + "Data")
             .SetValue(WykazDeklaracjiNFZ.FieldByName("POCZATEK").Value());
-        DeklaracjaZbiorcza.FieldByName("OpisZglaszajacego").SetAsString(Str(WykazDeklaracjiNFZ, "OpisZglaszajacego"));
+        DeklaracjaZbiorcza.FieldByName("OpisZglaszajacego").SetAsString(FieldText(WykazDeklaracjiNFZ, "OpisZglaszajacego"));
     }
     if (!first)
         DeklaracjaZbiorcza.Post();

@@ -1,4 +1,5 @@
 #include "dFirmy.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "QelCodePages.h"
@@ -45,37 +46,23 @@ constexpr std::size_t kOdpowiedzLength = 200;
 // Columns the firm as of a date leaves out.
 constexpr const char* kNaDzienLeftOut[] = {"PORTAL", "REGON14", "ADRKODKRAJU", "SPLITPAYMENT", "IZBA_LEKARSKA", "TP"};
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-template <class Fields>
-std::string Text(Fields& fields, const std::string& name)
-{
-    auto* f = fields.FindField(name);
-    return f ? f->AsString() : std::string();
-}
-
 // Street, house number and " m. " with the flat.
-template <class Fields>
-std::string UlicaDomLokal(Fields& fields, const std::string& prefix)
+std::string UlicaDomLokal(TQelFields& fields, const std::string& prefix)
 {
-    std::string out = JoinStrings({Text(fields, prefix + "ULICA"), Text(fields, prefix + "DOM")}, " ");
-    const std::string lokal = Trim(Text(fields, prefix + "LOKAL"));
+    std::string out = JoinStrings({fields.TextOf(prefix + "ULICA"), fields.TextOf(prefix + "DOM")}, " ");
+    const std::string lokal = Trim(fields.TextOf(prefix + "LOKAL"));
     if (!lokal.empty())
         out += (out.empty() ? "m. " : " m. ") + lokal;
     return out;
 }
 
 // Postal code (a lone "-" counts as empty), town, street, house and " m. " flat.
-template <class Fields>
-std::string AddressOf(Fields& fields, const std::string& prefix)
+std::string AddressOf(TQelFields& fields, const std::string& prefix)
 {
-    std::string kod = Trim(Text(fields, prefix + "KODPOCZTOWY"));
+    std::string kod = Trim(fields.TextOf(prefix + "KODPOCZTOWY"));
     if (kod == "-")
         kod.clear();
-    std::string out = JoinStrings({kod, Text(fields, prefix + "MIEJSCOWOSC"), UlicaDomLokal(fields, prefix)}, " ");
+    std::string out = JoinStrings({kod, fields.TextOf(prefix + "MIEJSCOWOSC"), UlicaDomLokal(fields, prefix)}, " ");
     return out;
 }
 
@@ -274,43 +261,11 @@ TdmFirmy::~TdmFirmy()
     FirmyMemo.SetDataSource(nullptr);
     KontaBankowe.SetDataSource(nullptr);
     teryt_.reset();
-    for (TQelClientDataSet* ds :
-         {static_cast<TQelClientDataSet*>(&Firmy), &Oddzialy, &JednostkiFirm, &Testy, &query_}) {
-        try {
-            ds->Close();
-        } catch (...) {
-            // a module going away leaves no error behind
-        }
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider** p :
-         {&firmyProvider_, &oddzialyProvider_, &queryProvider_, &jednostkiProvider_, &testyProvider_})
-        system_.FreeProvider(*p);
+    ReleaseModule(system_, {&Firmy, &Oddzialy, &JednostkiFirm, &Testy, &query_},
+                  {&firmyProvider_, &oddzialyProvider_, &queryProvider_, &jednostkiProvider_, &testyProvider_});
 }
 
 // --- helpers ---------------------------------------------------------------------
-
-void TdmFirmy::Run(const std::function<void()>& work)
-{
-    if (context_.Runner) {
-        context_.Runner->Run(work);
-        return;
-    }
-    // The session's transaction over a session, the module's own otherwise;
-    // either joins one already open.
-    system_.RunTransaction(work);
-}
-
-Variant TdmFirmy::QueryValue(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.Close();
-    query_.CommandText = sql;
-    query_.Params = params;
-    query_.Open();
-    Variant v = query_.IsEmpty() || query_.FieldCount() == 0 ? Variant() : query_.Fields(0).Value();
-    query_.Close();
-    return v;
-}
 
 void TdmFirmy::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
 {
@@ -346,10 +301,10 @@ void TdmFirmy::Calculate(TQelFields& fields)
     const std::string adres = AddressOf(fields, "ADR");
     set("Adres", adres);
     set("AdresKoresp", AddressOf(fields, "KOR"));
-    set("NazwaIAdres", JoinStrings({Text(fields, "NAZWA"), adres}, ", "));
+    set("NazwaIAdres", JoinStrings({fields.TextOf("NAZWA"), adres}, ", "));
     set("AdresUlDomLokal", UlicaDomLokal(fields, "ADR"));
     if (fields.CanCalculate("AdrKodTeryt_opis")) {
-        const std::string kod = Trim(Text(fields, "ADRKODTERYT"));
+        const std::string kod = Trim(fields.TextOf("ADRKODTERYT"));
         if (!kod.empty() && !teryt_)
             teryt_ = std::make_unique<TdmKodyTerytorialne>(system_, context_.Params);
         set("AdrKodTeryt_opis", kod.empty() ? std::string() : teryt_->OpisKoduTer(kod));
@@ -362,21 +317,21 @@ void TdmFirmy::Calculate(TQelFields& fields)
     if (fields.CanCalculate("OpisCentrali"))
         set("OpisCentrali", NazwaIAdres(centrala));
     if (fields.CanCalculate("NipFirmyLubCentrali")) {
-        std::string nip = Trim(Text(fields, "NIP"));
+        std::string nip = Trim(fields.TextOf("NIP"));
         if (nip.empty() && centrala > 0)
-            nip = Trim(QueryValue("SELECT NIP FROM FIRMY WHERE KLUCZ = ?", {Variant(centrala)}).AsString());
+            nip = Trim(work_.Value("SELECT NIP FROM FIRMY WHERE KLUCZ = ?", {Variant(centrala)}).AsString());
         set("NipFirmyLubCentrali", nip);
     }
     if (TQelField* f = fields.FindField("Wlasciciel"))
         f->SetAsBoolean(klucz > 0 && klucz == OwnFirm());
     if (TQelField* f = fields.FindField("DodWlasciciel"); f && fields.CanCalculate("DodWlasciciel"))
         f->SetAsBoolean(klucz > 0 &&
-                        QueryValue("SELECT COUNT(*) FROM ZAKLADY WHERE FIRMA = ?", {Variant(klucz)}).AsInteger() > 0);
+                        work_.Value("SELECT COUNT(*) FROM ZAKLADY WHERE FIRMA = ?", {Variant(klucz)}).AsInteger() > 0);
     if (stan && stan->ReadAsBoolean("PRAWA", "IFIRMA") && fields.FindField("iLoginKlucz")) {
         set("iLoginKlucz",
             context_.Identifiers && klucz > 0 ? "F" + context_.Identifiers->IdentWithCheckDigit(klucz) : "");
         // No password worked out from the key is ever shown.
-        const std::string haslo = Text(fields, "IHASLO");
+        const std::string haslo = fields.TextOf("IHASLO");
         set("iLoginHaslo", haslo == "!!!!!!!!!" ? "Hasło zablokowane"
                            : !haslo.empty()     ? "Hasło zadeklarowano"
                                                 : "Hasło niezadeklarowane");
@@ -390,7 +345,7 @@ void TdmFirmy::SetKluczFirmy(std::int64_t klucz)
 {
     const bool nowa = klucz == 0;
     if (nowa) {
-        klucz = QueryValue("SELECT KLUCZ FROM DAJ_FIRME", {}).AsInteger();
+        klucz = work_.Value("SELECT KLUCZ FROM DAJ_FIRME", {}).AsInteger();
         if (klucz <= 0)
             throw Error("Nie można nadać klucza nowej firmie");
     }
@@ -507,7 +462,7 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
 void TdmFirmy::ApplyFirmy(bool post)
 {
     try {
-        Run([this, post] {
+        work_.Run([this, post] {
             if (post)
                 Firmy.Post();
             if (Firmy.ChangeCount() > 0)
@@ -548,7 +503,7 @@ void TdmFirmy::FirmyPrzedZapisem()
 
 bool TdmFirmy::BazaTarvel()
 {
-    return UpperCase(Trim(QueryValue("SELECT RODZAJ FROM BAZA", {}).AsString())) == "TARVEL";
+    return UpperCase(Trim(work_.Value("SELECT RODZAJ FROM BAZA", {}).AsString())) == "TARVEL";
 }
 
 void TdmFirmy::FirmyZapisz()
@@ -601,7 +556,7 @@ void TdmFirmy::FirmyUsun()
     // The checks (own firm, references) read inside the transaction; a
     // refusal leaves nothing written.
     try {
-        Run([&] {
+        work_.Run([&] {
             Firmy.Delete();
             Firmy.ApplyUpdates(0);
             query_.QuickExecSQL("DELETE FROM Pracownicy WHERE typ = 'F' AND gdzie = ?", {}, {klucz});
@@ -654,7 +609,7 @@ void TdmFirmy::CheckBeforePost()
             // Only identifiers that are whole numbers take part: a text one
             // would stop the cast.
             const std::int64_t max =
-                QueryValue("SELECT MAX(CAST(TRIM(ident) AS BIGINT)) FROM Firmy WHERE klucz > 1 AND klucz <> ? "
+                work_.Value("SELECT MAX(CAST(TRIM(ident) AS BIGINT)) FROM Firmy WHERE klucz > 1 AND klucz <> ? "
                            "AND TRIM(ident) <> '' AND TRIM(ident) SIMILAR TO '[0-9]{1,15}'",
                            {Variant(klucz)})
                     .AsInteger();
@@ -664,13 +619,13 @@ void TdmFirmy::CheckBeforePost()
     if (PobranieDlaNipRegon && Firmy.State() == TDataSetState::dsInsert) {
         std::int64_t found = 0;
         if (const std::string nip = text("NIP"); !nip.empty()) {
-            found = QueryValue("SELECT FIRST 1 klucz FROM Firmy WHERE (Nip = ? OR NipBezKresek = ?) AND klucz <> ?",
+            found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE (Nip = ? OR NipBezKresek = ?) AND klucz <> ?",
                                {Variant(nip), Variant(UsunKreskiISpacje(nip)), Variant(klucz)})
                         .AsInteger();
             if (found > 0 && !AskYesNoLines({"Istnieje już firma o podanym NIP", "Czy pobrać jej dane ?"}))
                 found = 0;
         } else if (const std::string regon = text("REGON"); !regon.empty()) {
-            found = QueryValue("SELECT FIRST 1 klucz FROM Firmy WHERE Regon = ? AND klucz <> ?",
+            found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Regon = ? AND klucz <> ?",
                                {Variant(regon), Variant(klucz)})
                         .AsInteger();
             if (found > 0 && !AskYesNoLines({"Istnieje już firma o podanym REGON", "Czy pobrać jej dane ?"}))
@@ -685,11 +640,11 @@ void TdmFirmy::CheckBeforePost()
 
 TQelDataTestResult TdmFirmy::TestDanychFirmy(TQelFields& fields, TQelDataTestMode mode, std::string& message)
 {
-    auto text = [&](const char* name) { return Trim(Text(fields, name)); };
+    auto text = [&](const char* name) { return Trim(fields.TextOf(name)); };
     const Variant klucz(fields.FieldByName("KLUCZ").AsInteger());
     auto heldByAnother = [&](const std::string& condition, std::vector<Variant> params) {
         params.push_back(klucz);
-        return QueryValue("SELECT COUNT(*) FROM FIRMY WHERE (" + condition + ") AND KLUCZ <> ?", params)
+        return work_.Value("SELECT COUNT(*) FROM FIRMY WHERE (" + condition + ") AND KLUCZ <> ?", params)
                    .AsInteger() > 0;
     };
     if (mode == TQelDataTestMode::qeltmBeforePost) {
@@ -766,7 +721,7 @@ void TdmFirmy::PodlaczCentrale(std::int64_t centrala)
         if (!Editing(Firmy))
             Firmy.Edit();
         Firmy.FieldByName("CENTRALA").SetAsInteger(centrala);
-        Run([&] {
+        work_.Run([&] {
             Firmy.Post();
             Firmy.ApplyUpdates(0);
             query_.QuickExecSQL("INSERT INTO Oddzialy (CENTRALA, ODDZIAL) VALUES (?, ?)", {},
@@ -793,7 +748,7 @@ void TdmFirmy::UsunCentrale()
         if (!Editing(Firmy))
             Firmy.Edit();
         Firmy.FieldByName("CENTRALA").Clear();
-        Run([&] {
+        work_.Run([&] {
             Firmy.Post();
             query_.QuickExecSQL("DELETE FROM Oddzialy WHERE centrala = ? AND oddzial = ?", {},
                                 {centrala, Variant(klucz)});
@@ -826,14 +781,14 @@ std::int64_t TdmFirmy::DajFirme(const std::string& nipIn, const std::string& reg
         return 0;
     std::int64_t found = 0;
     if (!nip.empty())
-        found = QueryValue("SELECT FIRST 1 klucz FROM Firmy WHERE Nip = ? OR NipBezKresek = ? ORDER BY klucz",
+        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Nip = ? OR NipBezKresek = ? ORDER BY klucz",
                            {Variant(nip), Variant(UsunKreskiISpacje(nip))})
                     .AsInteger();
     if (found == 0 && !regon.empty())
-        found = QueryValue("SELECT FIRST 1 klucz FROM Firmy WHERE Regon = ? ORDER BY klucz", {Variant(regon)})
+        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Regon = ? ORDER BY klucz", {Variant(regon)})
                     .AsInteger();
     if (found == 0 && !ident.empty())
-        found = QueryValue("SELECT FIRST 1 klucz FROM Firmy WHERE Ident = ? ORDER BY klucz", {Variant(ident)})
+        found = work_.Value("SELECT FIRST 1 klucz FROM Firmy WHERE Ident = ? ORDER BY klucz", {Variant(ident)})
                     .AsInteger();
     if (found > 0 || Trim(nazwa).empty())
         return found;
@@ -1185,7 +1140,7 @@ void TdmFirmy::ZapiszTestVat(const std::string& odpowiedz, TDateTime data)
 {
     const std::int64_t firma = Firmy.Active() && !Firmy.IsEmpty() ? Firmy.FieldByName("KLUCZ").AsInteger() : klucz_;
     TDateTime kiedy = Now();
-    Run([&] {
+    work_.Run([&] {
         query_.QuickExecSQL("INSERT INTO TESTY_VAT (Firma, Kiedy, Stan_na, Odpowiedz) VALUES (?, ?, ?, ?)", {},
                             {Variant(firma), Variant::FromDateTime(kiedy), Variant::FromDateTime(DateOf(data)),
                              Variant(TranslateDOS852(LeftChars(odpowiedz, kOdpowiedzLength), true))});
@@ -1196,7 +1151,7 @@ void TdmFirmy::ZapiszTestWykazu(std::int64_t firma, const std::string& rodzaj, c
                                 const std::string& id, const std::string& opis, TDateTime data)
 {
     TDateTime kiedy = Now();
-    Run([&] {
+    work_.Run([&] {
         query_.QuickExecSQL(
             "INSERT INTO TESTY_VAT (Firma, Kiedy, Stan_na, Odpowiedz, typ, Id, dane) VALUES (?, ?, ?, ?, ?, ?, ?)", {},
             {Variant(firma), Variant::FromDateTime(kiedy), Variant::FromDateTime(DateOf(data)),
@@ -1249,7 +1204,7 @@ void TdmFirmy::JednostkiFirmZapisz()
     if (!JednostkiFirm.Active() || JednostkiFirm.ChangeCount() == 0)
         return;
     try {
-        Run([this] { JednostkiFirm.ApplyUpdates(0); });
+        work_.Run([this] { JednostkiFirm.ApplyUpdates(0); });
     } catch (const std::exception& e) {
         if (IsUniqueViolation(e, "PK_ZAKLADY_FIRM")) {
             JednostkiFirm.Edit();
@@ -1267,7 +1222,7 @@ void TdmFirmy::JednostkiFirmUsun()
         return;
     JednostkiFirm.Delete();
     try {
-        Run([this] { JednostkiFirm.ApplyUpdates(0); });
+        work_.Run([this] { JednostkiFirm.ApplyUpdates(0); });
     } catch (...) {
         JednostkiFirm.CancelUpdates();
         throw;

@@ -5,6 +5,7 @@
 // the tax authority's checks (VAT status, VAT white list) logged in TESTY_VAT.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "QelSecret.h"
 #include "UslugiMF.h"
@@ -156,9 +157,7 @@ private:
     void CheckBeforePost();
     TQelDataTestResult TestDanychFirmy(TQelFields& fields, TQelDataTestMode mode, std::string& message);
     void Calculate(TQelFields& fields);
-    void Run(const std::function<void()>& work);
     void ApplyFirmy(bool post);
-    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t OwnFirm() const;
     bool Variable(const char* section, const char* key) const;
@@ -176,6 +175,7 @@ private:
     TQelSqlProvider* testyProvider_ = nullptr;
     std::int64_t jednostkiFirma_ = 0;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_, &context_.Runner};
     std::unique_ptr<TdmKodyTerytorialne> teryt_;
     std::unique_ptr<WykazPodatnikow> wykaz_;
     std::int64_t klucz_ = 0;

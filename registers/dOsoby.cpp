@@ -2,8 +2,10 @@
 
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFirebird.h"
 #include "QelIdentyfikatory.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -41,33 +43,24 @@ const RegisterSearch kSearch{.alias = "O",
                              .activeField = "Aktywna",
                              .blankIsActive = true};
 
-template <class Fields>
-std::string Text(Fields& fields, const std::string& name)
-{
-    auto* f = fields.FindField(name);
-    return f ? f->AsString() : std::string();
-}
-
 // Postal code (a lone "-" counts as empty), town, street, house and " m. " flat.
-template <class Fields>
-std::string AddressOf(Fields& fields, const std::string& prefix)
+std::string AddressOf(TQelFields& fields, const std::string& prefix)
 {
-    std::string kod = Trim(Text(fields, prefix + "KODPOCZTOWY"));
+    std::string kod = Trim(fields.TextOf(prefix + "KODPOCZTOWY"));
     if (kod == "-")
         kod.clear();
-    std::string out = JoinStrings({kod, Text(fields, prefix + "MIEJSCOWOSC"), Text(fields, prefix + "ULICA"),
-                                    Text(fields, prefix + "DOM")},
+    std::string out = JoinStrings({kod, fields.TextOf(prefix + "MIEJSCOWOSC"), fields.TextOf(prefix + "ULICA"),
+                                    fields.TextOf(prefix + "DOM")},
                                    " ");
-    const std::string lokal = Trim(Text(fields, prefix + "LOKAL"));
+    const std::string lokal = Trim(fields.TextOf(prefix + "LOKAL"));
     if (!lokal.empty())
         out += (out.empty() ? "m. " : " m. ") + lokal;
     return out;
 }
 
-template <class Fields>
-std::string NameOf(Fields& fields)
+std::string NameOf(TQelFields& fields)
 {
-    return JoinStrings({Text(fields, "NAZWISKO"), Text(fields, "IMIE")}, " ");
+    return JoinStrings({fields.TextOf("NAZWISKO"), fields.TextOf("IMIE")}, " ");
 }
 
 TDateTime FirstOfMonth(TDateTime value)
@@ -75,11 +68,6 @@ TDateTime FirstOfMonth(TDateTime value)
     int y = 0, m = 0, d = 0;
     DecodeDate(value, y, m, d);
     return EncodeDate(y, m, 1);
-}
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
 }
 
 } // namespace
@@ -200,13 +188,13 @@ TdmOsoby::TdmOsoby(TdmSystem& system, SecretKey certificateKey)
         if (kto == 0)
             kto = fields.FieldByName("UTWORZYL").AsInteger();
         fields.FieldByName("OpisZmieniajacego")
-            .SetAsString(kto > 0 ? Trim(QueryValue("SELECT TRIM(COALESCE(NAZWISKO, '')) || ' ' || "
+            .SetAsString(kto > 0 ? Trim(work_.Value("SELECT TRIM(COALESCE(NAZWISKO, '')) || ' ' || "
                                                    "TRIM(COALESCE(IMIE, '')) FROM OSOBY WHERE KLUCZ = ?",
                                                    {Variant(kto)})
                                             .AsString())
                                  : std::string());
         fields.FieldByName("OstatnieZmiany")
-            .SetAsBoolean(QueryValue("SELECT COUNT(*) FROM DOKUMENTY_KADROWE WHERE OSOBA = ? AND RODZAJ = 'OSB' "
+            .SetAsBoolean(work_.Value("SELECT COUNT(*) FROM DOKUMENTY_KADROWE WHERE OSOBA = ? AND RODZAJ = 'OSB' "
                                      "AND KLUCZ <> ? AND DATA >= ?",
                                      {fields.FieldByName("OSOBA").Value(), fields.FieldByName("KLUCZ").Value(),
                                       fields.FieldByName("DATA").Value()})
@@ -272,15 +260,10 @@ TdmOsoby::~TdmOsoby()
     Osoby.AfterClose = nullptr;
     OsobyPrawaMemo.SetDataSource(nullptr);
     ZmianyMemo.SetDataSource(nullptr);
-    for (TQelClientDataSet* ds :
-         {static_cast<TQelClientDataSet*>(&Osoby), &Pracownicy, &PracownicyZmiany, &Osoby_niesprawnosc, &Deklaracje_PPK,
-          &query_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider** p : {&osobyProvider_, &pracownicyProvider_, &zmianyProvider_, &niesprawnoscProvider_,
-                                &ppkProvider_, &queryProvider_})
-        system_.FreeProvider(*p);
+    ReleaseModule(system_,
+                  {&Osoby, &Pracownicy, &PracownicyZmiany, &Osoby_niesprawnosc, &Deklaracje_PPK, &query_},
+                  {&osobyProvider_, &pracownicyProvider_, &zmianyProvider_, &niesprawnoscProvider_, &ppkProvider_,
+                   &queryProvider_});
 }
 
 void TdmOsoby::UstawFormaty(const TQelParamList& formats)
@@ -347,21 +330,10 @@ void TdmOsoby::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::
 
 std::int64_t TdmOsoby::FetchKey(const std::string& procedure)
 {
-    const std::int64_t key = QueryValue("SELECT KLUCZ FROM " + procedure, {}).AsInteger();
+    const std::int64_t key = work_.Value("SELECT KLUCZ FROM " + procedure, {}).AsInteger();
     if (key <= 0)
         throw Error("Nie można pobrać nowego klucza z " + procedure);
     return key;
-}
-
-Variant TdmOsoby::QueryValue(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.Close();
-    query_.CommandText = sql;
-    query_.Params = params;
-    query_.Open();
-    Variant v = query_.IsEmpty() || query_.FieldCount() == 0 ? Variant() : query_.Fields(0).Value();
-    query_.Close();
-    return v;
 }
 
 void TdmOsoby::PostAndApply(TQelClientDataSet& ds)
@@ -630,12 +602,12 @@ void TdmOsoby::CheckBeforePost(bool ask)
     if (ask && PobraniePeselSymbol && Osoby.State() == TDataSetState::dsInsert) {
         std::int64_t found = 0;
         if (!text("PESEL").empty()) {
-            found = QueryValue("SELECT klucz FROM osoby WHERE Pesel = :Pesel", {Variant(text("PESEL"))}).AsInteger();
+            found = work_.Value("SELECT klucz FROM osoby WHERE Pesel = :Pesel", {Variant(text("PESEL"))}).AsInteger();
             if (found > 0 && !AskYesNoLines({"Istnieje już osoba o podanym PESEL", "Czy pobrać jej dane ?"}))
                 found = 0;
         } else if (!text("SYMBOL").empty()) {
             found =
-                QueryValue("SELECT klucz FROM osoby WHERE Symbol = :Symbol", {Variant(text("SYMBOL"))}).AsInteger();
+                work_.Value("SELECT klucz FROM osoby WHERE Symbol = :Symbol", {Variant(text("SYMBOL"))}).AsInteger();
             if (found > 0 && !AskYesNoLines({"Istnieje już osoba o podanym symbolu (nr prawa wyk.zawodu)",
                                              "Czy pobrać jej dane ?"}))
                 found = 0;
@@ -654,7 +626,7 @@ TQelDataTestResult TdmOsoby::TestDanychOsoby(TQelFields& fields, TQelDataTestMod
     auto heldByAnother = [&](const std::string& condition, const std::vector<Variant>& values) {
         std::vector<Variant> params = values;
         params.push_back(klucz);
-        return QueryValue("SELECT COUNT(*) FROM OSOBY WHERE " + condition + " AND KLUCZ <> ?", params)
+        return work_.Value("SELECT COUNT(*) FROM OSOBY WHERE " + condition + " AND KLUCZ <> ?", params)
                    .AsInteger() > 0;
     };
     if (mode == TQelDataTestMode::qeltmBeforePost) {
@@ -693,16 +665,16 @@ TQelDataTestResult TdmOsoby::TestDanychOsoby(TQelFields& fields, TQelDataTestMod
 
 void TdmOsoby::CalculatePerson(TQelFields& fields)
 {
-    const std::string pesel = Trim(Text(fields, "PESEL"));
+    const std::string pesel = Trim(fields.TextOf("PESEL"));
     fields.FieldByName("NazwImie").SetAsString(NameOf(fields));
     fields.FieldByName("PoprawnyPesel").SetAsString(PoprawnyPesel(pesel, false) ? "" : "?");
     const std::string adres = AddressOf(fields, "ADR");
-    const std::string adresMsz = Trim(Text(fields, "MSZMIEJSCOWOSC")).empty() ? std::string() : AddressOf(fields, "MSZ");
+    const std::string adresMsz = Trim(fields.TextOf("MSZMIEJSCOWOSC")).empty() ? std::string() : AddressOf(fields, "MSZ");
     fields.FieldByName("Adres").SetAsString(adres);
     fields.FieldByName("AdresMsz").SetAsString(adresMsz);
     fields.FieldByName("AdresKoresp").SetAsString(adresMsz.empty() ? adres : adresMsz);
     fields.FieldByName("NazwImieAdres").SetAsString(JoinStrings({NameOf(fields), adres}, ", "));
-    fields.FieldByName("OpisGrupy").SetAsString(ProgramParams.ReadAsString("GrupyOsob", Text(fields, "GRUPA")));
+    fields.FieldByName("OpisGrupy").SetAsString(ProgramParams.ReadAsString("GrupyOsob", fields.TextOf("GRUPA")));
     // Search lists skip what costs a query per row.
     const TQelParamList* stan = fields.QelDataSetCustomState();
     if (stan && stan->ReadAsBoolean("STAN", "SZUKANIE"))
@@ -710,22 +682,22 @@ void TdmOsoby::CalculatePerson(TQelFields& fields)
     const Variant klucz(fields.FieldByName("KLUCZ").AsInteger());
     const TDateTime urodzony = fields.FieldByName("DATAURODZENIA").AsDateTime();
     fields.FieldByName("OpisUrodzenia")
-        .SetAsString(JoinStrings({Text(fields, "MIEJSCEURODZ"),
+        .SetAsString(JoinStrings({fields.TextOf("MIEJSCEURODZ"),
                                    urodzony != 0 && !DateFormat.empty() ? FormatDateTime(DateFormat, urodzony)
                                                                         : std::string()},
                                   " "));
     fields.FieldByName("OpisRodzajuNrPodatkowego")
-        .SetAsString(ProgramParams.ReadAsString("RodzajeNumeruPodatkowego", Text(fields, "RODZAJNRPODATKOWEGO")));
+        .SetAsString(ProgramParams.ReadAsString("RodzajeNumeruPodatkowego", fields.TextOf("RODZAJNRPODATKOWEGO")));
     const std::int64_t grupaProwizyjna = fields.FieldByName("GRUPAPROWIZYJNA").AsInteger();
     fields.FieldByName("OpisGrupyProwizyjnej")
         .SetAsString(grupaProwizyjna > 0 && RegisterTableExists(query_, "GRUPYPROWIZYJNE")
-                         ? Trim(QueryValue("SELECT NAZWA FROM GRUPYPROWIZYJNE WHERE KLUCZ = ?",
+                         ? Trim(work_.Value("SELECT NAZWA FROM GRUPYPROWIZYJNE WHERE KLUCZ = ?",
                                            {Variant(grupaProwizyjna)})
                                     .AsString())
                          : std::string());
     fields.FieldByName("SaZmianyOsobowe")
         .SetAsBoolean(
-            QueryValue("SELECT COUNT(*) FROM DOKUMENTY_KADROWE WHERE OSOBA = ? AND RODZAJ = 'OSB'", {klucz})
+            work_.Value("SELECT COUNT(*) FROM DOKUMENTY_KADROWE WHERE OSOBA = ? AND RODZAJ = 'OSB'", {klucz})
                 .AsInteger() > 0);
     if (stan && stan->ReadAsBoolean("CALCULATE", "OBSLUGANIESPRAWNOSCI"))
         fields.FieldByName("BladNiesprawnosci").SetAsString(BladNiesprawnosci(fields));
@@ -875,6 +847,14 @@ CertyfikatOsoby PobierzCertyfikatOsoby(TdmSystem& system, const SecretKey& key, 
     return out;
 }
 
+bool OsobaMaCertyfikat(TdmSystem& system, std::int64_t osoba)
+{
+    if (osoba <= 0)
+        return false;
+    ScopedProvider q(system);
+    return !q->Open("SELECT 1 FROM OSOBY WHERE KLUCZ = ? AND CERT IS NOT NULL", {Variant(osoba)}).Rows.empty();
+}
+
 // --- personal-data changes and the person as of a date -----------------------------
 
 void TdmOsoby::PracownicyZmianyOtworz(std::int64_t osoba)
@@ -924,17 +904,17 @@ void TdmOsoby::BuildOsobaNaDzien()
     OsobaNaDzien.OnCalcFields = [](TQelFields& fields) {
         const std::string adres = AddressOf(fields, "ADR");
         const std::string adresMsz =
-            Trim(Text(fields, "MSZMIEJSCOWOSC")).empty() ? std::string() : AddressOf(fields, "MSZ");
+            Trim(fields.TextOf("MSZMIEJSCOWOSC")).empty() ? std::string() : AddressOf(fields, "MSZ");
         fields.FieldByName("NazwImie").SetAsString(NameOf(fields));
         fields.FieldByName("Adres").SetAsString(adres);
         fields.FieldByName("AdresMsz").SetAsString(adresMsz);
         fields.FieldByName("AdresKoresp").SetAsString(adresMsz.empty() ? adres : adresMsz);
         fields.FieldByName("NazwImieAdres").SetAsString(JoinStrings({NameOf(fields), adres}, ", "));
-        const std::string pesel = Trim(Text(fields, "PESEL"));
+        const std::string pesel = Trim(fields.TextOf("PESEL"));
         fields.FieldByName("PoprawnyPesel").SetAsString(PoprawnyPesel(pesel, false) ? "" : "?");
-        fields.FieldByName("PeselLubNip").SetAsString(pesel.empty() ? Trim(Text(fields, "NIP")) : pesel);
+        fields.FieldByName("PeselLubNip").SetAsString(pesel.empty() ? Trim(fields.TextOf("NIP")) : pesel);
         fields.FieldByName("OpisPeselLubNIP").SetAsString(pesel.empty() ? "NIP" : "PESEL");
-        const bool nierezydent = Text(fields, "OBOWIAZEKPODATKOWY") == "2";
+        const bool nierezydent = fields.TextOf("OBOWIAZEKPODATKOWY") == "2";
         fields.FieldByName("Rezydent").SetAsString(nierezydent ? "" : "X");
         fields.FieldByName("Nierezydent").SetAsString(nierezydent ? "X" : "");
     };
@@ -1110,7 +1090,7 @@ void TdmOsoby::DeklaracjePPKAppend(std::int64_t osoba)
     if (!Deklaracje_PPK.Active() || Deklaracje_PPK.Params.empty() || Deklaracje_PPK.Params[0].AsInteger() != osoba)
         DeklaracjePPKOtworz(osoba);
     const std::int64_t wersja =
-        QueryValue("SELECT MAX(WERSJA) FROM DEKLARACJE_PPK WHERE OSOBA = ?", {Variant(osoba)}).AsInteger() + 1;
+        work_.Value("SELECT MAX(WERSJA) FROM DEKLARACJE_PPK WHERE OSOBA = ?", {Variant(osoba)}).AsInteger() + 1;
     double prac = 0, firma = 0;
     if (wersja > 1) {
         query_.Close();
@@ -1174,7 +1154,7 @@ void TdmOsoby::CheckPpkBeforePost()
 void TdmOsoby::CalculatePpk(TQelFields& fields)
 {
     const std::int64_t max =
-        QueryValue("SELECT MAX(WERSJA) FROM DEKLARACJE_PPK WHERE OSOBA = ?", {fields.FieldByName("OSOBA").Value()})
+        work_.Value("SELECT MAX(WERSJA) FROM DEKLARACJE_PPK WHERE OSOBA = ?", {fields.FieldByName("OSOBA").Value()})
             .AsInteger();
     fields.FieldByName("OstatniaWersja").SetAsBoolean(fields.FieldByName("WERSJA").AsInteger() >= max);
     fields.FieldByName("OpisTypu")

@@ -6,6 +6,7 @@
 // as of a date, disability periods and PPK declarations.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "QelSecret.h"
 #include "dSystem.h"
@@ -140,7 +141,6 @@ private:
     void Prepare(TQelClientDataSet& ds, const char* name, const char* table, TQelSqlProvider*& provider);
     static void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t FetchKey(const std::string& procedure);
-    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
     // ask: the questions are put to the user (a plain post or the pre-check);
     // otherwise the pre-check answered them.
     void CheckBeforePost(bool ask);
@@ -164,6 +164,7 @@ private:
     TQelSqlProvider* ppkProvider_ = nullptr;
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_};
     std::int64_t klucz_ = 0;
     std::vector<std::pair<std::string, std::string>> editMasks_;   // field, mask
     std::int64_t zaklad_ = 0;
@@ -182,5 +183,7 @@ struct CertyfikatOsoby {
     std::string Haslo;
 };
 CertyfikatOsoby PobierzCertyfikatOsoby(TdmSystem& system, const SecretKey& key, std::int64_t osoba);
+// Whether the person has a certificate stored (nothing is decrypted).
+bool OsobaMaCertyfikat(TdmSystem& system, std::int64_t osoba);
 
 } // namespace qel

@@ -3,6 +3,7 @@
 #include "QelContact.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
 #include "QelIdentyfikatory.h"
 #include "PodmiotyNazwy.h"
@@ -63,19 +64,6 @@ std::string FirstChars(const std::string& text, std::size_t count)
             ++i;
     }
     return text.substr(0, i);
-}
-
-std::string Str(TQelClientDataSet& ds, const char* name) { return ds.FieldByName(name).AsString(); }
-
-TDateTime DateValue(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField& f = ds.FieldByName(name);
-    return f.IsNull() ? 0 : f.AsDateTime();
-}
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
 }
 
 std::string FirstPhone(TQelClientDataSet& phones, bool smsOnly)
@@ -147,8 +135,8 @@ TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
 
     Pacjenci.OnNewRecord = [this](TQelClientDataSet&) { PacjenciNewRecord(); };
     Pacjenci.AfterEdit = [this](TQelClientDataSet& ds) {
-        FJestZgon = DateValue(ds, "DATAZGONU") > 0;
-        FStaryPesel = Trim(Str(ds, "PESEL"));
+        FJestZgon = FieldDate(ds, "DATAZGONU") > 0;
+        FStaryPesel = Trim(FieldText(ds, "PESEL"));
     };
     Odpowiedzi_EWUS.AfterOpen = [this](TQelClientDataSet& ds) { ApplyDateFormats(ds); };
     PacjenciPoradni.AfterOpen = Odpowiedzi_EWUS.AfterOpen;
@@ -387,7 +375,7 @@ void TdmPacjenci::ApplyPacjenci()
     } catch (const Error& e) {
         // A number drawn at the same time by another workstation.
         if (ViolatedConstraint(e) == kNumberIndex)
-            throw Error("Istnieje już numer : " + Trim(Str(Pacjenci, "NUMER")));
+            throw Error("Istnieje już numer : " + Trim(FieldText(Pacjenci, "NUMER")));
         throw;
     }
 }
@@ -426,7 +414,7 @@ void TdmPacjenci::PacjenciOtworz(const std::string& peselLubNumer, const std::st
 void TdmPacjenci::CompleteBirthDate()
 {
     DataSetField& data = Pacjenci.FieldByName("DATAURODZENIA");
-    const std::string pesel = Trim(Str(Pacjenci, "PESEL"));
+    const std::string pesel = Trim(FieldText(Pacjenci, "PESEL"));
     if ((data.IsNull() || data.AsDateTime() == 0) && !pesel.empty())
         data.SetAsDateTime(DataUrodzeniaZPeselu(pesel));
 }
@@ -611,7 +599,7 @@ std::string TdmPacjenci::Mail()
 {
     if (!Pacjenci.Active() || Pacjenci.IsEmpty())
         return {};
-    const std::string mail = Str(Pacjenci, "ADRMAIL");
+    const std::string mail = FieldText(Pacjenci, "ADRMAIL");
     return IsEmailAddress(mail) ? mail : std::string();
 }
 
@@ -629,7 +617,7 @@ void TdmPacjenci::RefreshPhoneSummary()
     const int width = Pacjenci.FieldByName("ADRTELEFON").Size();
     if (width > 0 && CharCount(summary) > static_cast<std::size_t>(width))
         summary = FirstChars(summary, static_cast<std::size_t>(width));
-    if (summary == Str(Pacjenci, "ADRTELEFON"))
+    if (summary == FieldText(Pacjenci, "ADRTELEFON"))
         return;
     inSummary_ = true;
     try {

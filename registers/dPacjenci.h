@@ -181,6 +181,8 @@ struct OpcjeSzukaniaPacjentow {
 // The three modes "SZUKANIE", "DRUKWYKAZUPACJENTOW" and "SMSMAIL"; typed
 // values become parameters only.
 ZapytaniePacjentow BudujSzukaniePacjentow(const TQelOpenDataObject& warunki, const OpcjeSzukaniaPacjentow& opcje);
+// Opens a caller's dataset (with its provider) on the one patient's row.
+void OtworzPacjentaWZbiorze(TQelClientDataSet& ds, std::int64_t klucz);
 
 // Where a measurement was taken: the stay, unit and visit (0 when none).
 struct MiejscePomiaru {
@@ -275,6 +277,10 @@ public:
     void PacjenciOtworz(const TQelOpenDataObject& warunki);
     // Whether the unit has a patient whose registration has not ended by today.
     bool SaPacjenciPoradni(std::int64_t zaklad);
+    // Keys of the patients whose PESEL or NUMER (kolumna) starts so, at
+    // most two: none, the one, or two of several (an empty text starts every
+    // value).
+    std::vector<std::int64_t> PacjenciWgPoczatku(const std::string& kolumna, const std::string& poczatek);
 
     // The day the calculated fields count ages from (0: today).
     TDateTime CalcToday = 0;

@@ -3,6 +3,7 @@
 // patient's last-check columns, statements, their deletion, the answers of
 // a stay, and the warnings banner of registration.
 #include "dPacjenci.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "QelCodePages.h"
@@ -26,23 +27,6 @@ const std::string kJestOswiadczenie = "Jest już oswiadczenie na wskazany dzień
 bool Oswiadczenie(const std::string& status) { return status == "OSW" || status == "OSO"; }
 
 bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-bool Edycja(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-TDateTime Data(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField* f = ds.FindField(name);
-    return !f || f->IsNull() ? 0 : f->AsDateTime();
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField* f = ds.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
-}
 
 // The broker's error as the user sees it. The error may echo the request;
 // the password never reaches the screen or a log through it.
@@ -154,9 +138,9 @@ void TdmPacjenci::PrzygotujOdpowiedziEWUS()
         WyliczOpisOdpowiedziEWUS(f, format.empty() ? LocaleDateFormat() : format);
     };
     Odpowiedzi_EWUS.OnFilterRecord = [this](TQelClientDataSet& ds) {
-        if (!Oswiadczenie(Tekst(ds, "TEST_CWU")) && Tekst(ds, "TEST_CWU") != "11")
+        if (!Oswiadczenie(TrimmedText(ds, "TEST_CWU")) && TrimmedText(ds, "TEST_CWU") != "11")
             return false;
-        const TDateTime dzien = DateOf(Data(ds, "DATA_CWU"));
+        const TDateTime dzien = DateOf(FieldDate(ds, "DATA_CWU"));
         return dzien >= DateOf(ewusPrzyjecie_) && dzien <= DateOf(ewusWypis_);
     };
 }
@@ -193,9 +177,9 @@ void TdmPacjenci::WeryfikacjaEWUS(const std::string& login, const std::string& h
         return;
     std::string lekarz = idntLek;
     const NadawcaEWUS n = Nadawca(lekarz);
-    std::string pesel = Tekst(Pacjenci, "PESEL");
+    std::string pesel = TrimmedText(Pacjenci, "PESEL");
     if (pesel.empty())
-        pesel = Tekst(Pacjenci, "PeselUbezpieczyciela");
+        pesel = TrimmedText(Pacjenci, "PeselUbezpieczyciela");
     SprawdzanieUprawnienEWUS standIn;
     SprawdzanieUprawnienEWUS& sprawdzanie = UprawnieniaEWUS ? *UprawnieniaEWUS : standIn;
     OdpowiedzEWUS_Sprawdzenia o;
@@ -252,7 +236,7 @@ void TdmPacjenci::ZapiszStanPacjentaEwus(const std::function<void()>& zmiana)
     };
     stan.WriteAsBoolean("STAN", "PRZETWARZANIE", true);
     Pacjenci.SaveUserDataOnChanges = false;
-    const bool wlasnaEdycja = !Edycja(Pacjenci);
+    const bool wlasnaEdycja = !Editing(Pacjenci);
     try {
         if (wlasnaEdycja)
             Pacjenci.Edit();
@@ -260,7 +244,7 @@ void TdmPacjenci::ZapiszStanPacjentaEwus(const std::function<void()>& zmiana)
         PacjenciZapisz();
     } catch (...) {
         if (wlasnaEdycja) {
-            if (Edycja(Pacjenci))
+            if (Editing(Pacjenci))
                 Pacjenci.Cancel();
             Pacjenci.CancelUpdates();
         }
@@ -291,7 +275,7 @@ void TdmPacjenci::ZapiszEwus(const std::string& status, const std::string& uprRe
             Odpowiedzi_EWUS.Post();
             Apply(Odpowiedzi_EWUS);
         } catch (...) {
-            if (Edycja(Odpowiedzi_EWUS))
+            if (Editing(Odpowiedzi_EWUS))
                 Odpowiedzi_EWUS.Cancel();
             Odpowiedzi_EWUS.CancelUpdates();
             throw;
@@ -336,7 +320,7 @@ void TdmPacjenci::OswiadczeniePacjenta(const std::string& rodzaj, const DaneOswi
             const std::int64_t numer = query_.QuickExecSQL("SELECT KLUCZ FROM DAJ_POBYT", "KLUCZ")->AsInteger();
             query_.Close();
             // The last-check columns move forward only.
-            if (DateOf(Data(Pacjenci, "DATA_CWU")) <= dzien)
+            if (DateOf(FieldDate(Pacjenci, "DATA_CWU")) <= dzien)
                 ZapiszStanPacjentaEwus([&] {
                     Pacjenci.FieldByName("TEST_CWU").SetAsString(rodzaj);
                     Pacjenci.FieldByName("DATA_CWU").SetAsDateTime(dzien);
@@ -360,7 +344,7 @@ void TdmPacjenci::OswiadczeniePacjenta(const std::string& rodzaj, const DaneOswi
                 o.Post();
                 Apply(o);
             } catch (...) {
-                if (Edycja(Odpowiedzi_EWUS))
+                if (Editing(Odpowiedzi_EWUS))
                     Odpowiedzi_EWUS.Cancel();
                 Odpowiedzi_EWUS.CancelUpdates();
                 throw;
@@ -377,12 +361,12 @@ void TdmPacjenci::OswiadczeniePacjenta(const std::string& rodzaj, const DaneOswi
 
 void TdmPacjenci::UsunOswiadczenie()
 {
-    if (!Biezacy(Odpowiedzi_EWUS) || Edycja(Odpowiedzi_EWUS))
+    if (!Biezacy(Odpowiedzi_EWUS) || Editing(Odpowiedzi_EWUS))
         return;
-    const std::string status = Tekst(Odpowiedzi_EWUS, "TEST_CWU");
+    const std::string status = TrimmedText(Odpowiedzi_EWUS, "TEST_CWU");
     if (!Oswiadczenie(status))
         return;
-    const TDateTime dzien = DateOf(Data(Odpowiedzi_EWUS, "DATA_CWU"));
+    const TDateTime dzien = DateOf(FieldDate(Odpowiedzi_EWUS, "DATA_CWU"));
     const std::int64_t pacjent = Odpowiedzi_EWUS.FieldByName("PACJENT").AsInteger();
     const std::string numer = std::to_string(Odpowiedzi_EWUS.FieldByName("NR_OSW").AsInteger());
     // A visit, a stay or an eligibility period that names the statement as
@@ -409,7 +393,7 @@ void TdmPacjenci::UsunOswiadczenie()
             throw Error(u.komunikat);
     }
     const bool cofnij = Biezacy(Pacjenci) && Pacjenci.FieldByName("KLUCZ").AsInteger() == pacjent &&
-                        DateOf(Data(Pacjenci, "DATA_CWU")) == dzien && Tekst(Pacjenci, "TEST_CWU") == status;
+                        DateOf(FieldDate(Pacjenci, "DATA_CWU")) == dzien && TrimmedText(Pacjenci, "TEST_CWU") == status;
     system_.RunTransaction([&] {
         try {
             Odpowiedzi_EWUS.Delete();
@@ -455,21 +439,21 @@ void TdmPacjenci::KompletUwagPacjenta(std::string& wynik)
     };
     const TDateTime dzis = CalcToday > 0 ? DateOf(CalcToday) : Today();
     if (Variable("Firma", "POZ")) {
-        const bool lekarz = Data(Pacjenci, "DeklaracjaLekarzaData") > 0;
-        const bool pielegniarka = Data(Pacjenci, "DeklaracjaPielegniarkiData") > 0;
-        const bool polozna = Data(Pacjenci, "DeklaracjaPoloznejData") > 0;
-        const bool szkola = Data(Pacjenci, "DeklaracjaSzkolaData") > 0;
+        const bool lekarz = FieldDate(Pacjenci, "DeklaracjaLekarzaData") > 0;
+        const bool pielegniarka = FieldDate(Pacjenci, "DeklaracjaPielegniarkiData") > 0;
+        const bool polozna = FieldDate(Pacjenci, "DeklaracjaPoloznejData") > 0;
+        const bool szkola = FieldDate(Pacjenci, "DeklaracjaSzkolaData") > 0;
         if (!lekarz && !pielegniarka && !polozna && !szkola) {
             uwagi.push_back("BRAK DEKLARACJI");
         } else if (!szkola) {
             int lata = 0, miesiac = 0;
-            const TDateTime urodzenie = Data(Pacjenci, "DATAURODZENIA");
+            const TDateTime urodzenie = FieldDate(Pacjenci, "DATAURODZENIA");
             bool niemowle = false;
             if (urodzenie > 0) {
                 AgeYearsMonths(dzis, urodzenie, lata, miesiac);
                 niemowle = miesiac < 3;
             }
-            const bool potrzebnaPolozna = Tekst(Pacjenci, "PLEC") == "K" || niemowle;
+            const bool potrzebnaPolozna = TrimmedText(Pacjenci, "PLEC") == "K" || niemowle;
             if (!lekarz || !pielegniarka || (!polozna && potrzebnaPolozna))
                 uwagi.push_back("BRAK KOMPLETU DEKLARACJI");
         }
@@ -480,7 +464,7 @@ void TdmPacjenci::KompletUwagPacjenta(std::string& wynik)
         if (flaga("NieaktywnyOpiekun"))
             uwagi.push_back("NIEAKTUALNY OPIEKUN(-KA)");
     }
-    const TDateTime waznosc = Data(Pacjenci, "UBEZPWAZNOSC");
+    const TDateTime waznosc = FieldDate(Pacjenci, "UBEZPWAZNOSC");
     if (waznosc > 0) {
         if (dzis >= waznosc)
             uwagi.push_back("MINĘŁA WAŻNOŚĆ UBEZPIECZENIA");
@@ -490,9 +474,9 @@ void TdmPacjenci::KompletUwagPacjenta(std::string& wynik)
     }
     if (flaga("SaPakiety"))
         uwagi.push_back("POSIADA PAKIET(-Y) MEDYCZNE");
-    if (!Tekst(Pacjenci, "PoprawnyPesel").empty())
+    if (!TrimmedText(Pacjenci, "PoprawnyPesel").empty())
         uwagi.push_back("BŁĘDNY PESEL");
-    if (!Tekst(Pacjenci, "UWAGI").empty())
+    if (!TrimmedText(Pacjenci, "UWAGI").empty())
         uwagi.push_back("SĄ UWAGI DO PACJENTA");
     for (const std::string& u : uwagi)
         AppendWithSeparator(wynik, ", ", u);

@@ -3,6 +3,7 @@
 #include "dPacjenci.h"
 
 #include "KartyPacjenta.h"
+#include "QelCalcFields.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFirebirdErrors.h"
@@ -18,35 +19,6 @@ namespace qel {
 namespace {
 
 constexpr const char* kItemKey = "PK_SKLADNIKI_KARTYPAC";
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::int64_t IntOf(TQelFields& f, const char* name)
-{
-    TQelField* x = f.FindField(name);
-    return x && !x->IsNull() ? x->AsInteger() : 0;
-}
-
-TDateTime DateOfField(TQelFields& f, const char* name)
-{
-    TQelField* x = f.FindField(name);
-    return x && !x->IsNull() ? x->AsDateTime() : 0;
-}
-
-void Put(TQelFields& f, const char* name, const std::string& v)
-{
-    if (TQelField* x = f.FindField(name))
-        x->SetAsString(v);
-}
-
-std::int64_t Int(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField* f = ds.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 } // namespace
 
@@ -111,14 +83,14 @@ void TdmPacjenci::ZwolnijKarty()
 
 void WyliczPolaSzczepienia(TQelFields& f, const std::string& dateFormat)
 {
-    Put(f, "OpisTerminu",
-        OpisTerminuSzczepienia(static_cast<int>(IntOf(f, "ROK")), static_cast<int>(IntOf(f, "MIESIAC")),
-                               static_cast<int>(IntOf(f, "DZIEN"))));
+    calc::Set(f, "OpisTerminu",
+        OpisTerminuSzczepienia(static_cast<int>(f.IntOf("ROK")), static_cast<int>(f.IntOf("MIESIAC")),
+                               static_cast<int>(f.IntOf("DZIEN"))));
     std::string wykonanie;
-    if (const TDateTime h = DateOfField(f, "H_DATA"); h > 0)
+    if (const TDateTime h = f.DateOf("H_DATA"); h > 0)
         wykonanie = FormatDateTime(dateFormat, h) + "  " + Trim(f.TextOf("NAZWISKO")) + " " +
                     Trim(f.TextOf("IMIE")) + ", " + Trim(f.TextOf("Z_NAZWA"));
-    Put(f, "OpisWykonania", wykonanie);
+    calc::Set(f, "OpisWykonania", wykonanie);
 }
 
 // ------------------------------------------------------------------- cards
@@ -126,7 +98,7 @@ void WyliczPolaSzczepienia(TQelFields& f, const std::string& dateFormat)
 std::int64_t TdmPacjenci::Karta() const
 {
     auto& k = const_cast<TQelClientDataSet&>(KartaPacjenta);
-    return k.Active() && !k.IsEmpty() ? Int(k, "KLUCZ") : 0;
+    return k.Active() && !k.IsEmpty() ? FieldInt(k, "KLUCZ") : 0;
 }
 
 std::int64_t TdmPacjenci::KluczZlecenia()
@@ -147,7 +119,7 @@ bool TdmPacjenci::Swieto(TDateTime ADzien)
 
 void TdmPacjenci::KartaPacjentaOtworz(std::int64_t APacjent, const std::string& ATyp)
 {
-    if (KartaPacjenta.Active() && !KartaPacjenta.IsEmpty() && Int(KartaPacjenta, "PACJENT") == APacjent &&
+    if (KartaPacjenta.Active() && !KartaPacjenta.IsEmpty() && FieldInt(KartaPacjenta, "PACJENT") == APacjent &&
         Trim(KartaPacjenta.FieldByName("TYP").AsString()) == ATyp) {
         KartaPacjenta.First();
         return;
@@ -170,7 +142,7 @@ void TdmPacjenci::KartaPacjentaAppend(std::int64_t APacjent, const std::string& 
 
 void TdmPacjenci::KartaBeforePost()
 {
-    if (ObslugaKartyPac && Int(KartaPacjenta, "DEFINICJA") == 0)
+    if (ObslugaKartyPac && FieldInt(KartaPacjenta, "DEFINICJA") == 0)
         throw Error("Brak rodzaju karty");
 }
 
@@ -216,14 +188,14 @@ void TdmPacjenci::KartaPacjentaUsun()
         throw;
     }
     KartaPacjenta.MergeChangeLog();
-    if (SkladnikiKartyPac.Active() && Int(SkladnikiKartyPac, "KARTA") == karta)
+    if (SkladnikiKartyPac.Active() && FieldInt(SkladnikiKartyPac, "KARTA") == karta)
         SkladnikiKartyPac.Close();
 }
 
 void TdmPacjenci::WyliczPolaKarty(TQelFields& f)
 {
     std::string nazwa, zestaw, zestawRej, uwagi;
-    if (const std::int64_t definicja = IntOf(f, "DEFINICJA"); definicja > 0) {
+    if (const std::int64_t definicja = f.IntOf("DEFINICJA"); definicja > 0) {
         kartyZapytanie_.QuickExecSQL(
             "SELECT Nazwa, zestaw, Zestaw_rej, uwagi FROM DEFINICJE_KART_PACJENTA WHERE klucz = ?", {},
             {Variant(definicja)});
@@ -235,17 +207,17 @@ void TdmPacjenci::WyliczPolaKarty(TQelFields& f)
         }
         kartyZapytanie_.Close();
     }
-    Put(f, "Nazwa", nazwa);
-    Put(f, "Zestaw", zestaw);
-    Put(f, "Zestaw_rej", zestawRej);
-    Put(f, "UwagiKarty", uwagi);
+    calc::Set(f, "Nazwa", nazwa);
+    calc::Set(f, "Zestaw", zestaw);
+    calc::Set(f, "Zestaw_rej", zestawRej);
+    calc::Set(f, "UwagiKarty", uwagi);
     const std::string format =
         context_.Formats ? context_.Formats->ReadAsString("Display", "DateFormat", LocaleDateFormat())
                          : LocaleDateFormat();
-    std::string opis = nazwa + " (" + FormatDateTime(format, DateOfField(f, "DATA_OD"));
-    if (const TDateTime doKiedy = DateOfField(f, "DATA_DO"); doKiedy > 0)
+    std::string opis = nazwa + " (" + FormatDateTime(format, f.DateOf("DATA_OD"));
+    if (const TDateTime doKiedy = f.DateOf("DATA_DO"); doKiedy > 0)
         opis += " - " + FormatDateTime(format, doKiedy);
-    Put(f, "OpisKarty", opis + ")");
+    calc::Set(f, "OpisKarty", opis + ")");
 }
 
 // ------------------------------------------------------------------- items
@@ -332,7 +304,7 @@ void TdmPacjenci::SkladnikiKartyPacAppend()
 
 void TdmPacjenci::SkladnikiKartyPacWyliczDate()
 {
-    const std::int64_t karta = Int(SkladnikiKartyPac, "KARTA");
+    const std::int64_t karta = FieldInt(SkladnikiKartyPac, "KARTA");
     TDateTime start = 0;
     if (Karta() == karta && !KartaPacjenta.FieldByName("DATA_OD").IsNull()) {
         start = KartaPacjenta.FieldByName("DATA_OD").AsDateTime();
@@ -343,15 +315,15 @@ void TdmPacjenci::SkladnikiKartyPacWyliczDate()
         kartyZapytanie_.Close();
     }
     TDateTime data = start;
-    if (const std::int64_t definicja = Int(SkladnikiKartyPac, "DEFINICJA"); definicja > 0) {
+    if (const std::int64_t definicja = FieldInt(SkladnikiKartyPac, "DEFINICJA"); definicja > 0) {
         kartyZapytanie_.QuickExecSQL(
             "SELECT rok, miesiac, dzien FROM SKL_DEFINICJI_KARTYPAC WHERE definicja = :def AND lp = :lp", {},
-            {Variant(definicja), Variant(Int(SkladnikiKartyPac, "LP"))});
+            {Variant(definicja), Variant(FieldInt(SkladnikiKartyPac, "LP"))});
         int rok = 0, miesiac = 0, dzien = 0;
         if (!kartyZapytanie_.IsEmpty()) {
-            rok = static_cast<int>(Int(kartyZapytanie_, "ROK"));
-            miesiac = static_cast<int>(Int(kartyZapytanie_, "MIESIAC"));
-            dzien = static_cast<int>(Int(kartyZapytanie_, "DZIEN"));
+            rok = static_cast<int>(FieldInt(kartyZapytanie_, "ROK"));
+            miesiac = static_cast<int>(FieldInt(kartyZapytanie_, "MIESIAC"));
+            dzien = static_cast<int>(FieldInt(kartyZapytanie_, "DZIEN"));
         }
         kartyZapytanie_.Close();
         data = PierwszyDzienRoboczy(DodajOkresPlanu(start, rok, miesiac, dzien),
@@ -447,12 +419,12 @@ void TdmPacjenci::UsunSkladnikKartyPac(std::int64_t AKarta, const std::string& A
 void TdmPacjenci::WyliczPolaSkladnika(TQelFields& f)
 {
     const std::string typ = Trim(f.TextOf("TYP"));
-    Put(f, "OpisTypu", OpisTypuDzialania(typ));
-    const std::int64_t dozodor = IntOf(f, "DOZODOR");
-    Put(f, "OpisDozodoru", dozodor > 0 ? Services().NazwaPodmiotu("M", dozodor) : std::string());
+    calc::Set(f, "OpisTypu", OpisTypuDzialania(typ));
+    const std::int64_t dozodor = f.IntOf("DOZODOR");
+    calc::Set(f, "OpisDozodoru", dozodor > 0 ? Services().NazwaPodmiotu("M", dozodor) : std::string());
     std::string procedura;
     if (typ != "DL") {
-        if (const std::int64_t p = IntOf(f, "PROCEDURA"); p > 0) {
+        if (const std::int64_t p = f.IntOf("PROCEDURA"); p > 0) {
             kartyZapytanie_.QuickExecSQL("SELECT nazwa FROM Procedury WHERE klucz = ?", {}, {Variant(p)});
             if (!kartyZapytanie_.IsEmpty())
                 procedura = Trim(kartyZapytanie_.FieldByName("NAZWA").AsString());
@@ -461,7 +433,7 @@ void TdmPacjenci::WyliczPolaSkladnika(TQelFields& f)
     } else if (OpisLaboratorium) {
         procedura = OpisLaboratorium(f.TextOf("LABORATORIUM"));
     }
-    Put(f, "OpisProcedury", procedura);
+    calc::Set(f, "OpisProcedury", procedura);
     auto date = [&](const std::vector<std::string>& sql, const std::vector<Variant>& params) {
         DataSetField* x = kartyZapytanie_.QuickExecSQL(sql, {}, params);
         TDateTime v = 0;
@@ -472,7 +444,7 @@ void TdmPacjenci::WyliczPolaSkladnika(TQelFields& f)
     };
     TQelField* naKiedy = f.FindField("NaKiedy");
     if (naKiedy) {
-        const std::int64_t zlecenie = IntOf(f, "ZLECENIE");
+        const std::int64_t zlecenie = f.IntOf("ZLECENIE");
         const TDateTime v = zlecenie > 0 ? date({"SELECT Na_kiedy FROM Zlecenia WHERE klucz = ?"}, {Variant(zlecenie)}) : 0;
         if (v > 0)
             naKiedy->SetAsDateTime(v);
@@ -480,13 +452,13 @@ void TdmPacjenci::WyliczPolaSkladnika(TQelFields& f)
             naKiedy->Clear();
     }
     if (TQelField* wykonano = f.FindField("Wykonano")) {
-        const std::int64_t wykonanie = IntOf(f, "WYKONANIE");
+        const std::int64_t wykonanie = f.IntOf("WYKONANIE");
         TDateTime v = 0;
         if (wykonanie > 0 && (typ == "DB" || typ == "DG" || typ == "DA"))
             v = date({"SELECT Prz_data FROM RuchPrzychodni", "WHERE Id_NFZ = :id"}, {Variant(wykonanie)});
         else if (wykonanie > 0 && typ == "DL")
             v = date({"SELECT Prz_data FROM RuchLaboratorium", "WHERE zlecenie = :zlecenie AND pobyt = :pobyt"},
-                     {Variant(IntOf(f, "ZLECENIE")), Variant(wykonanie)});
+                     {Variant(f.IntOf("ZLECENIE")), Variant(wykonanie)});
         if (v > 0)
             wykonano->SetAsDateTime(v);
         else

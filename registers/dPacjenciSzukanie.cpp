@@ -26,34 +26,6 @@ const char* const kPolaZlecen[] = {"Zl_na_kiedy", "ZK_nazwa", "OS_Nazwisko", "OS
 
 const std::string kDomyslnaKolejnosc = "P.Nazwisko, P.Imie";
 
-class Warunki {
-public:
-    explicit Warunki(const TQelOpenDataObject& w) : w_(w) {}
-    std::string Tekst(const char* name) const
-    {
-        const TQelOpenDataField* f = w_.FindField(name);
-        return f ? Trim(f->AsString()) : std::string();
-    }
-    std::int64_t Liczba(const char* name) const
-    {
-        const TQelOpenDataField* f = w_.FindField(name);
-        return f ? f->AsInteger() : 0;
-    }
-    bool Flaga(const char* name) const
-    {
-        const TQelOpenDataField* f = w_.FindField(name);
-        return f && f->AsBoolean();
-    }
-    TDateTime Data(const char* name) const
-    {
-        const TQelOpenDataField* f = w_.FindField(name);
-        return f ? f->AsDateTime() : 0;
-    }
-
-private:
-    const TQelOpenDataObject& w_;
-};
-
 bool MaWzorzec(const std::string& s) { return s.find('%') != std::string::npos; }
 
 // A word of a name: "%" typed by the user keeps its wildcard meaning.
@@ -86,13 +58,13 @@ bool JestLiczba(const std::string& s, std::int64_t& n)
     return true;
 }
 
-void Szukanie(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePacjentow& z)
+void Szukanie(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePacjentow& z)
 {
     std::string where;
     std::vector<Variant>& params = z.Params;
-    std::string slowa = w.Tekst("NazwiskoImie");
-    const std::string rodzaj = UpperCase(w.Tekst("Rodzaj"));
-    std::string wartosc = w.Tekst("Pozostale");
+    std::string slowa = w.TextOf("NazwiskoImie");
+    const std::string rodzaj = UpperCase(w.TextOf("Rodzaj"));
+    std::string wartosc = w.TextOf("Pozostale");
     if (!slowa.empty()) {
         const std::vector<std::vector<std::string>> kolumny = {{"P.Nazwisko"}, {"P.Imie"}, {"P.AdrUlica", "P.MszUlica"}};
         for (const auto& k : kolumny) {
@@ -150,12 +122,12 @@ void Szukanie(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePa
             }
         }
     }
-    const std::int64_t poradnia = w.Liczba("PoradniaPacjenta");
-    if (w.Flaga("PacjenciPoradni") && poradnia > 0) {
+    const std::int64_t poradnia = w.IntOf("PoradniaPacjenta");
+    if (w.BoolOf("PacjenciPoradni") && poradnia > 0) {
         std::string c = "EXISTS (SELECT 1 FROM PacjenciPoradni PP WHERE PP.Pacjent = P.Klucz AND PP.Zaklad = ?";
         params.emplace_back(poradnia);
         std::int64_t numer = 0;
-        if (JestLiczba(w.Tekst("NumerPoradni"), numer) && numer >= 1) {
+        if (JestLiczba(w.TextOf("NumerPoradni"), numer) && numer >= 1) {
             c += " AND PP.Numer = ?";
             params.emplace_back(numer);
         }
@@ -163,7 +135,7 @@ void Szukanie(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePa
     }
     if (where.empty())
         return;
-    const std::string aktywnosc = w.Tekst("Aktywnosc");
+    const std::string aktywnosc = w.TextOf("Aktywnosc");
     if (aktywnosc == "T")
         where = "(" + where + ") AND (P.Aktywny IS NULL OR P.Aktywny = 'T')";
     else if (aktywnosc == "N")
@@ -204,13 +176,13 @@ std::string Kolejnosc(const std::string& order)
 }
 
 // The saved condition of a list and its values, one per line.
-void ZapisanyWarunek(const Warunki& w, std::vector<std::string>& czesci, std::vector<Variant>& params)
+void ZapisanyWarunek(const TQelOpenDataObject& w, std::vector<std::string>& czesci, std::vector<Variant>& params)
 {
-    const std::string sql = w.Tekst("Sql");
+    const std::string sql = w.TextOf("Sql");
     if (sql.empty())
         return;
     czesci.push_back("(" + sql + ")");
-    const std::string linie = w.Tekst("SqlParams");
+    const std::string linie = w.TextOf("SqlParams");
     std::size_t od = 0;
     while (od < linie.size()) {
         std::size_t koniec = linie.find('\n', od);
@@ -237,11 +209,11 @@ std::string Gdzie(const std::vector<std::string>& czesci)
     return czesci.empty() ? "WHERE P.Klucz > 0" : "WHERE P.Klucz > 0 AND (" + Polacz(czesci) + ")";
 }
 
-void Wykaz(const Warunki& w, ZapytaniePacjentow& z)
+void Wykaz(const TQelOpenDataObject& w, ZapytaniePacjentow& z)
 {
     std::vector<std::string> czesci;
     std::vector<Variant>& p = z.Params;
-    const TDateTime dzien = DateOf(w.Data("DataEWUS"));
+    const TDateTime dzien = DateOf(w.DateTimeOf("DataEWUS"));
     auto odpowiedz = [&](const std::string& statusy) {
         p.push_back(Variant::FromDateTime(dzien));
         p.push_back(Variant::FromDateTime(dzien + 1));
@@ -249,7 +221,7 @@ void Wykaz(const Warunki& w, ZapytaniePacjentow& z)
                "E.Data_cwu < ? AND " +
                statusy + ")";
     };
-    switch (w.Liczba("TrybEWUS")) {
+    switch (w.IntOf("TrybEWUS")) {
     case 1: czesci.push_back(odpowiedz("E.Test_cwu = '11'")); break;
     case 2: czesci.push_back(odpowiedz("E.Test_cwu = 'OSW'")); break;
     case 3: czesci.push_back(odpowiedz("E.Test_cwu = 'OSO'")); break;
@@ -276,18 +248,18 @@ void Wykaz(const Warunki& w, ZapytaniePacjentow& z)
     default: break;
     }
     ZapisanyWarunek(w, czesci, p);
-    z.Sql = "SELECT * FROM Pacjenci P\n" + Gdzie(czesci) + "\nORDER BY " + Kolejnosc(w.Tekst("Order"));
+    z.Sql = "SELECT * FROM Pacjenci P\n" + Gdzie(czesci) + "\nORDER BY " + Kolejnosc(w.TextOf("Order"));
 }
 
-void SmsMail(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePacjentow& z)
+void SmsMail(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePacjentow& z)
 {
     std::vector<std::string> czesci;
     std::vector<Variant>& p = z.Params;
     const std::string mail = "(P.AdrMail IS NOT NULL AND P.AdrMail <> '')";
     const std::string sms = "EXISTS (SELECT 1 FROM Telefony T WHERE T.TypDotyczy = 'C' AND T.Dotyczy = P.Klucz AND "
                             "T.Smsy = 'T' AND (T.Aktualny IS NULL OR T.Aktualny <> 'N'))";
-    if (w.Flaga("UwzgledniacTypSMSMail")) {
-        const std::string typ = w.Tekst("TypSMSMail");
+    if (w.BoolOf("UwzgledniacTypSMSMail")) {
+        const std::string typ = w.TextOf("TypSMSMail");
         if (typ == "O")
             czesci.push_back("(" + mail + " OR " + sms + ")");
         else if (typ == "S")
@@ -295,13 +267,13 @@ void SmsMail(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePac
         else if (typ == "M")
             czesci.push_back(mail);
     }
-    if (const std::string plec = w.Tekst("PlecPacjenta"); !plec.empty()) {
+    if (const std::string plec = w.TextOf("PlecPacjenta"); !plec.empty()) {
         czesci.push_back("P.Plec = ?");
         p.emplace_back(plec);
     }
-    const std::int64_t od = w.Liczba("WiekOd"), doWieku = w.Liczba("WiekDo");
-    if (w.Flaga("WiekPacjenta") && (od > 0 || doWieku > 0)) {
-        const std::string jednostka = w.Flaga("WiekDni") ? "DAY" : w.Flaga("WiekMiesiace") ? "MONTH" : "YEAR";
+    const std::int64_t od = w.IntOf("WiekOd"), doWieku = w.IntOf("WiekDo");
+    if (w.BoolOf("WiekPacjenta") && (od > 0 || doWieku > 0)) {
+        const std::string jednostka = w.BoolOf("WiekDni") ? "DAY" : w.BoolOf("WiekMiesiace") ? "MONTH" : "YEAR";
         // Completed units: the birthday of the n-th unit is on or before
         // today. The bounds are computed from the engine's date, so the
         // birth date column is compared as it is.
@@ -315,10 +287,10 @@ void SmsMail(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePac
             p.emplace_back(-(doWieku + 1));
         }
     }
-    const bool kolejki = w.Flaga("SMSMailUwzgledniajKolejki");
-    const bool szczepienia = w.Flaga("SMSMailSzczepienia");
+    const bool kolejki = w.BoolOf("SMSMailUwzgledniajKolejki");
+    const bool szczepienia = w.BoolOf("SMSMailSzczepienia");
     if (kolejki) {
-        if (w.Flaga("SMSMailUrlopChoroba")) {
+        if (w.BoolOf("SMSMailUrlopChoroba")) {
             std::string c = "EXISTS (SELECT 1 FROM Nieobecnosci N WHERE N.Osoba = Zl.Do_kogo AND "
                             "N.Poczatek <= Zl.Na_kiedy AND N.Koniec >= CAST(Zl.Na_kiedy AS DATE)";
             if (opcje.RodzajNieobecnosciPrzychodni == 0 || opcje.RodzajNieobecnosciPrzychodni == 1)
@@ -328,25 +300,25 @@ void SmsMail(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePac
             czesci.push_back(c + ")");
         }
         czesci.push_back("Zl.Na_kiedy >= ? AND Zl.Na_kiedy < ?");
-        p.push_back(Variant::FromDateTime(DateOf(w.Data("SMSMailDataPocz"))));
-        p.push_back(Variant::FromDateTime(DateOf(w.Data("SMSMailDataKon")) + 1));
-        if (const std::int64_t zaklad = w.Liczba("SMSMailZaklad"); zaklad > 0) {
+        p.push_back(Variant::FromDateTime(DateOf(w.DateTimeOf("SMSMailDataPocz"))));
+        p.push_back(Variant::FromDateTime(DateOf(w.DateTimeOf("SMSMailDataKon")) + 1));
+        if (const std::int64_t zaklad = w.IntOf("SMSMailZaklad"); zaklad > 0) {
             czesci.push_back("Zl.Wyk_zaklad = ?");
             p.emplace_back(zaklad);
         }
-        if (const std::int64_t osoba = w.Liczba("SMSMailOsoba"); osoba > 0) {
+        if (const std::int64_t osoba = w.IntOf("SMSMailOsoba"); osoba > 0) {
             czesci.push_back("Zl.Do_kogo = ?");
             p.emplace_back(osoba);
         }
-        if (w.Flaga("BezTeleTarvel"))
+        if (w.BoolOf("BezTeleTarvel"))
             czesci.push_back("(P.Teleklucz IS NULL OR P.Teleklucz = 0 OR Zl.WPortalu IS NULL OR Zl.WPortalu <= 0)");
     }
     if (szczepienia) {
         czesci.push_back("Zl.Na_kiedy >= ? AND Zl.Na_kiedy < ?");
-        p.push_back(Variant::FromDateTime(DateOf(w.Data("SMSMailSzczPocz"))));
-        p.push_back(Variant::FromDateTime(DateOf(w.Data("SMSMailSzczKon")) + 1));
+        p.push_back(Variant::FromDateTime(DateOf(w.DateTimeOf("SMSMailSzczPocz"))));
+        p.push_back(Variant::FromDateTime(DateOf(w.DateTimeOf("SMSMailSzczKon")) + 1));
     }
-    const std::int64_t marketing = w.Liczba("SMSMarketing");
+    const std::int64_t marketing = w.IntOf("SMSMarketing");
     if (marketing == 1)
         czesci.push_back("P.Zgoda_marketing = 'T'");
     else if (marketing == 2)
@@ -354,7 +326,7 @@ void SmsMail(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePac
     // The state of the booked orders stands in the join, before the rest.
     std::vector<Variant> wynik;
     if (kolejki) {
-        wynik.emplace_back(std::string(w.Tekst("SMSMailStan") == "E" ? "E" : "D"));
+        wynik.emplace_back(std::string(w.TextOf("SMSMailStan") == "E" ? "E" : "D"));
         z.Sql = "SELECT P.*,\n"
                 "  Zl.Na_kiedy AS Zl_Na_kiedy,\n"
                 "  ZK.Nazwa AS ZK_Nazwa, OS.Nazwisko AS OS_Nazwisko, OS.Imie AS OS_Imie\n"
@@ -381,7 +353,7 @@ void SmsMail(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePac
     }
     ZapisanyWarunek(w, czesci, p);
     z.Sql += Gdzie(czesci) + "\nORDER BY " +
-             (kolejki || szczepienia ? std::string("P.Nazwisko, P.Imie, Zl.Na_kiedy") : Kolejnosc(w.Tekst("Order")));
+             (kolejki || szczepienia ? std::string("P.Nazwisko, P.Imie, Zl.Na_kiedy") : Kolejnosc(w.TextOf("Order")));
     wynik.insert(wynik.end(), p.begin(), p.end());
     p = std::move(wynik);
 }
@@ -391,7 +363,7 @@ void SmsMail(const Warunki& w, const OpcjeSzukaniaPacjentow& opcje, ZapytaniePac
 ZapytaniePacjentow BudujSzukaniePacjentow(const TQelOpenDataObject& warunki, const OpcjeSzukaniaPacjentow& opcje)
 {
     ZapytaniePacjentow z;
-    const Warunki w(warunki);
+    const TQelOpenDataObject& w = warunki;
     if (warunki.State() == "SZUKANIE")
         Szukanie(w, opcje, z);
     else if (warunki.State() == "DRUKWYKAZUPACJENTOW")
@@ -459,6 +431,28 @@ bool TdmPacjenci::SaPacjenciPoradni(std::int64_t zaklad)
     const bool sa = !query_.IsEmpty();
     query_.Close();
     return sa;
+}
+
+void OtworzPacjentaWZbiorze(TQelClientDataSet& ds, std::int64_t klucz)
+{
+    ds.Close();
+    ds.CommandText = "SELECT * FROM Pacjenci P\nWHERE P.Klucz = :klucz";
+    ds.Params = {Variant(klucz)};
+    ds.Open();
+}
+
+std::vector<std::int64_t> TdmPacjenci::PacjenciWgPoczatku(const std::string& kolumna, const std::string& poczatek)
+{
+    if (kolumna != "PESEL" && kolumna != "NUMER")
+        throw Error("Nie można szukać pacjenta wg kolumny " + kolumna);
+    std::vector<std::int64_t> klucze;
+    // Two rows tell "several" from "one"; no count needed.
+    query_.QuickExecSQL("SELECT FIRST 2 KLUCZ FROM PACJENCI WHERE " + kolumna + " STARTING WITH ? ORDER BY KLUCZ", {},
+                        {Variant(poczatek)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        klucze.push_back(query_.Fields(0).AsInteger());
+    query_.Close();
+    return klucze;
 }
 
 } // namespace qel

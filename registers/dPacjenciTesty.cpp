@@ -5,6 +5,7 @@
 #include "QelContact.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelIdentyfikatory.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -19,8 +20,6 @@ void Ask(const std::vector<std::string>& lines)
     if (!AskYesNoLines(lines))
         throw SilentAbort();
 }
-
-std::string Str(TQelClientDataSet& ds, const char* name) { return ds.FieldByName(name).AsString(); }
 
 TDateTime DateValue(TQelClientDataSet& ds, const char* name)
 {
@@ -116,7 +115,7 @@ void TdmPacjenci::BeforePostChecks()
     // 5.
     UzupelnijPlec(p.FieldByName("IMIE"), p.FieldByName("PESEL"), p.FieldByName("PLEC"));
     // 6.
-    const std::string pesel = Str(p, "PESEL");
+    const std::string pesel = FieldText(p, "PESEL");
     if (PobranieDlaPesel && p.State() == TDataSetState::dsInsert && !pesel.empty()) {
         query_.QuickExecSQL("SELECT klucz FROM Pacjenci WHERE Pesel = ? AND klucz <> ?", {},
                             {Variant(pesel), Variant(klucz)});
@@ -129,26 +128,26 @@ void TdmPacjenci::BeforePostChecks()
         }
     }
     // 7.
-    if (Str(p, "NAZWISKO").empty() || Str(p, "IMIE").empty() || Str(p, "PLEC").empty())
+    if (FieldText(p, "NAZWISKO").empty() || FieldText(p, "IMIE").empty() || FieldText(p, "PLEC").empty())
         throw Error("Brak nazwiska/imienia lub płci");
     // 8.
-    const std::string typDowodu = Trim(Str(p, "TYPDOWODU"));
-    const std::string dowod = Str(p, "DOWOD");
+    const std::string typDowodu = Trim(FieldText(p, "TYPDOWODU"));
+    const std::string dowod = FieldText(p, "DOWOD");
     const TDateTime urodzenie = DateValue(p, "DATAURODZENIA");
     if (!State("STAN", "SZPITAL") && pesel.empty()) {
         int y, m, d;
         DecodeDate(Today(), y, m, d);
         const bool old = urodzenie == 0 || urodzenie < EncodeDate(y, m, 1) - 181;
-        if (old && !(!typDowodu.empty() && !dowod.empty()) && Str(p, "NUMER").empty())
+        if (old && !(!typDowodu.empty() && !dowod.empty()) && FieldText(p, "NUMER").empty())
             Ask({"Brak danych identyfikacyjnych osoby", "(Pesel, dowód, paszport, numer, koordynacja, inne)",
                  "Czy NA PEWNO zapamiętać jej dane ?"});
     }
     // 9, 10.
     if (typDowodu == "2" || typDowodu == "3") {
-        if (Trim(Str(p, "ADRPANSTWO")).empty())
+        if (Trim(FieldText(p, "ADRPANSTWO")).empty())
             Ask({"Osoba jest identyfikowana na podstawie", "paszportu / nr koordynacji a nie podano państwa",
                  "Czy tak ma zostać ?"});
-        if (!Trim(Str(p, "KASACHORYCH")).empty() &&
+        if (!Trim(FieldText(p, "KASACHORYCH")).empty() &&
             !AskYesNoLines({"Osoba jest identyfikowana na podstawie ",
                             "paszportu / nr koordynacji i jednocześnie podano oddział NFZ", "Czy tak ma zostać ?",
                             "(odpowiedź Nie spowoduje usunięcie danych o oddziale NFZ)"}))
@@ -156,14 +155,14 @@ void TdmPacjenci::BeforePostChecks()
     }
     // 11.
     std::string komunikat;
-    if (!TestPeselu(pesel, Str(p, "PLEC"), urodzenie, Variable("Wskazniki", "BlokadaBleduPesel"), komunikat))
+    if (!TestPeselu(pesel, FieldText(p, "PLEC"), urodzenie, Variable("Wskazniki", "BlokadaBleduPesel"), komunikat))
         throw Error(komunikat);
     // 12.
     if (!dowod.empty() && typDowodu.empty())
         throw Error("Brak typu dokumentu tożsamości");
     // 13.
-    const std::string adrKod = Trim(Str(p, "ADRKODTERYT"));
-    const std::string mszKod = Trim(Str(p, "MSZKODTERYT"));
+    const std::string adrKod = Trim(FieldText(p, "ADRKODTERYT"));
+    const std::string mszKod = Trim(FieldText(p, "MSZKODTERYT"));
     if (State("STAN", "SZPITAL")) {
         if (pesel.empty())
             Ask({"Brak numeru Pesel, czy jest to pacjent NN ?"});
@@ -179,10 +178,10 @@ void TdmPacjenci::BeforePostChecks()
                         "typ gminy 3 - gmina miejsko-wiejska");
     // 14.
     if (State("STAN", "MEDYCZNE") &&
-        (!IsDigitsOnly(Str(p, "ADRKOD_MIASTA"), true) || !IsDigitsOnly(Str(p, "MSZKOD_MIASTA"), true)))
+        (!IsDigitsOnly(FieldText(p, "ADRKOD_MIASTA"), true) || !IsDigitsOnly(FieldText(p, "MSZKOD_MIASTA"), true)))
         throw Error("Kod miejscowości musi być numeryczny");
     // 15.
-    if (State("STAN", "FINANSOWE") && !PoprawnyNumerKonta(Trim(Str(p, "KONTO"))))
+    if (State("STAN", "FINANSOWE") && !PoprawnyNumerKonta(Trim(FieldText(p, "KONTO"))))
         throw Error("Budowa konta nie spełnia standardu NBP");
     // 16.
     if (!FStaryPesel.empty() && FStaryPesel != pesel && Services().PatientSentToNfz(klucz)) {
@@ -195,7 +194,7 @@ void TdmPacjenci::BeforePostChecks()
     }
     // 17.
     if (Variable("Domyslne", "AutomatNrPacjenta")) {
-        const std::string numer = Str(p, "NUMER");
+        const std::string numer = FieldText(p, "NUMER");
         if (!numer.empty()) {
             if (!IsIntegerText(numer))
                 throw Error("Numerem osoby musi być liczba");
@@ -210,7 +209,7 @@ void TdmPacjenci::BeforePostChecks()
         }
     }
     // 18.
-    if (CharCount(Trim(Str(p, "ADRSKRYTKA"))) > 9)
+    if (CharCount(Trim(FieldText(p, "ADRSKRYTKA"))) > 9)
         throw Error("Zagraniczny kod pocztowy może mieć max 9 znaków");
     // 19.
     if (!ImportZZewnatrz) {
@@ -300,10 +299,10 @@ TQelDataTestResult TdmPacjenci::TestDanychPacjenta(TQelFields& f, TQelDataTestMo
 
 void TdmPacjenci::TelefonBeforePost()
 {
-    const std::string numer = Trim(Str(TelefonyPacjenta, "TELEFON"));
+    const std::string numer = Trim(FieldText(TelefonyPacjenta, "TELEFON"));
     if (numer.empty())
         throw Error("Brak numeru telefonu");
-    if (Str(TelefonyPacjenta, "ZAGRANICZNY") == "T")
+    if (FieldText(TelefonyPacjenta, "ZAGRANICZNY") == "T")
         return;
     // An optional "+" with two more characters, then exactly nine digits.
     std::string rest = numer;
@@ -342,10 +341,10 @@ void TdmPacjenci::PoradniaBeforePost()
 void TdmPacjenci::UprawnienieBeforePost()
 {
     TQelClientDataSet& u = UprawnieniaDodPacjenta;
-    const std::string kod = Trim(Str(u, "UPRAWNIENIE_PO"));
+    const std::string kod = Trim(FieldText(u, "UPRAWNIENIE_PO"));
     if (kod.empty())
         throw Error("Brak rodzaju uprawnienia");
-    if (Trim(Str(u, "DOK_PO_NAZWA")).empty())
+    if (Trim(FieldText(u, "DOK_PO_NAZWA")).empty())
         throw Error("Brak nazwy dokumentu potwierdzającego uprawnienia");
     if (DateValue(u, "DOK_PO_DATA_WYST") == 0)
         throw Error("Brak daty wystawienia dokumentu potwierdzającego uprawnienia");

@@ -60,7 +60,7 @@ xmlNode* Znajdz(xmlNode* node, const char* name)
     return nullptr;
 }
 
-std::string Tekst(xmlNode* n)
+std::string TekstWezla(xmlNode* n)
 {
     if (!n)
         return {};
@@ -178,9 +178,9 @@ std::string TdmBRI::Wywolaj(const std::string& operacja, const std::string& tres
     if (!JestElement(root, "Envelope") || !body)
         throw Error("Błędna odpowiedź rejestru REGON (" + operacja + ")");
     if (xmlNode* fault = Znajdz(body, "Fault")) {
-        std::string powod = Trim(Tekst(Znajdz(fault, "Text")));
+        std::string powod = Trim(TekstWezla(Znajdz(fault, "Text")));
         if (powod.empty())
-            powod = Trim(Tekst(fault));
+            powod = Trim(TekstWezla(fault));
         throw Error("Błąd usługi REGON : " + powod);
     }
     if (!reply.Ok())
@@ -188,7 +188,7 @@ std::string TdmBRI::Wywolaj(const std::string& operacja, const std::string& tres
     xmlNode* result = Znajdz(body, (operacja + "Result").c_str());
     if (!result)
         throw Error("Błędna odpowiedź rejestru REGON (" + operacja + ")");
-    return Tekst(result);
+    return TekstWezla(result);
 }
 
 void TdmBRI::Zaloguj()
@@ -262,10 +262,10 @@ std::string TrescOdpowiedziRegon(const std::string& wynik, bool wyszukiwanie)
                 xmlFreeNode(n);
             }
         if (xmlNode* kod = Znajdz(root, "ErrorCode")) {
-            if (Trim(Tekst(kod)) == "4")
+            if (Trim(TekstWezla(kod)) == "4")
                 return {};
-            std::string opis = Trim(Tekst(Znajdz(root, "ErrorMessagePl")));
-            throw Error("Błąd usługi REGON : " + (opis.empty() ? Trim(Tekst(kod)) : opis));
+            std::string opis = Trim(TekstWezla(Znajdz(root, "ErrorMessagePl")));
+            throw Error("Błąd usługi REGON : " + (opis.empty() ? Trim(TekstWezla(kod)) : opis));
         }
     }
     std::string out;
@@ -297,7 +297,7 @@ public:
     // The first element of that name, its text trimmed; empty when absent.
     std::string Wartosc(const std::string& name) const
     {
-        return Trim(Tekst(Znajdz(xmlDocGetRootElement(doc_.get()), name.c_str())));
+        return Trim(TekstWezla(Znajdz(xmlDocGetRootElement(doc_.get()), name.c_str())));
     }
     // The first non-empty of a ","-separated list of names.
     std::string Pierwsza(const std::string& names) const

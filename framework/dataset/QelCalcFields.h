@@ -1,8 +1,10 @@
 #pragma once
 // Small pieces every calculated-field routine uses: writing a field only
 // when the row has it, reading a dataset's state switches, and the
-// single-row look-up through a module's own query.
+// single-row look-up through a module's own query (its columns read with
+// the field readers of QelFieldValues.h).
 #include "QelClientDataSet.h"
+#include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -46,13 +48,6 @@ inline bool OpenRow(TQelClientDataSet& q, const std::string& sql, const std::vec
         return false;
     }
     return true;
-}
-
-// A column of the look-up's row, trimmed; empty when it has no such column.
-inline std::string Text(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
 }
 
 } // namespace qel::calc

@@ -4,6 +4,7 @@
 // asked by the form before these run.
 #include "QelCodePages.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "dHistoria.h"
 #include "dRuchPrzychodni.h"
 #include "oVovarevared.h"
@@ -14,17 +15,6 @@ namespace {
 
 bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 } // namespace
 
 void TobjPrzychodni::AnulujWizyteDozodoru()
@@ -32,11 +22,11 @@ void TobjPrzychodni::AnulujWizyteDozodoru()
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     if (!Biezacy(rp))
         throw Error("Brak wizyty");
-    if (Edytowany(rp))
+    if (Editing(rp))
         throw Error("Najpierw proszę zapisać lub anulować zmiany wizyty");
-    const Variant pobyt(Liczba(rp, "POBYT"));
-    const Variant zaklad(Liczba(rp, "ZAKLAD"));
-    const Variant wizyta(Liczba(rp, "WIZYTA"));
+    const Variant pobyt(FieldIntIfPresent(rp, "POBYT"));
+    const Variant zaklad(FieldIntIfPresent(rp, "ZAKLAD"));
+    const Variant wizyta(FieldIntIfPresent(rp, "WIZYTA"));
     system_.RunTransaction([&] {
         rp.Edit();
         rp.FieldByName("ANULOWANO").SetAsString("T");
@@ -54,10 +44,10 @@ void TobjPrzychodni::OdlaczWizyteOdCyklu()
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     if (!Biezacy(rp))
         throw Error("Brak wizyty");
-    if (Edytowany(rp))
+    if (Editing(rp))
         throw Error("Najpierw proszę zapisać lub anulować zmiany wizyty");
-    const std::int64_t sesja = Liczba(rp, "SESJA_LECZENIA");
-    const std::int64_t pacjent = Liczba(rp, "PACJENT");
+    const std::int64_t sesja = FieldIntIfPresent(rp, "SESJA_LECZENIA");
+    const std::int64_t pacjent = FieldIntIfPresent(rp, "PACJENT");
     if (sesja <= 0)
         return;   // not in a cycle: nothing to detach
     system_.RunTransaction([&] {
@@ -97,7 +87,7 @@ void TobjPrzychodni::ZalacznikBadania(std::int64_t AZalacznik)
         throw Error("Brak danych badania wizyty");
     TQelClientDataSet& h = badanie->Historia;
     system_.RunTransaction([&] {
-        if (!Edytowany(h))
+        if (!Editing(h))
             h.Edit();
         if (AZalacznik > 0)
             h.FieldByName("GRAFIKA").SetAsInteger(AZalacznik);
@@ -113,9 +103,9 @@ bool TobjPrzychodni::UbezpieczenieZEWUS()
     if (!Biezacy(rp))
         return false;
     DataSetField* data = rp.FindField("PRZ_DATA");
-    if (!Pobierz_EWUS(Liczba(rp, "PACJENT"), data && !data->IsNull() ? data->AsDateTime() : 0))
+    if (!Pobierz_EWUS(FieldIntIfPresent(rp, "PACJENT"), data && !data->IsNull() ? data->AsDateTime() : 0))
         return false;
-    if (!Edytowany(rp))
+    if (!Editing(rp))
         rp.Edit();
     FdmRuchPrzychodni->DaneZEwusDoDozodoru();
     return true;

@@ -602,14 +602,18 @@ std::int64_t TobjDaneWizyty::SzukajPacjenta(bool AwRejestracji)
 std::int64_t TobjDaneWizyty::SzukajWgPrefiksu(const std::string& kolumna, const std::string& tekst, bool nowyGdyBrak,
                                               bool AwRejestracji)
 {
-    const std::int64_t ile =
-        Wartosc("SELECT COUNT(*) FROM PACJENCI WHERE " + kolumna + " STARTING WITH ?", {Variant(tekst)}).AsInteger();
+    return WybierzWgPrefiksu(FdmPacjenci->PacjenciWgPoczatku(kolumna, tekst), kolumna, tekst, nowyGdyBrak,
+                             AwRejestracji);
+}
+
+std::int64_t TobjDaneWizyty::WybierzWgPrefiksu(const std::vector<std::int64_t>& klucze, const std::string& kolumna,
+                                               const std::string& tekst, bool nowyGdyBrak, bool AwRejestracji)
+{
     std::int64_t wynik = 0;
-    if (ile == 1) {
-        wynik = Wartosc("SELECT FIRST 1 KLUCZ FROM PACJENCI WHERE " + kolumna + " STARTING WITH ?", {Variant(tekst)})
-                    .AsInteger();
+    if (klucze.size() == 1) {
+        wynik = klucze.front();
         FdmPacjenci->SetKluczPacjenta(wynik);
-    } else if (ile == 0) {
+    } else if (klucze.empty()) {
         wynik = -1;
         if (nowyGdyBrak) {
             FdmPacjenci->SetKluczPacjenta(0);
@@ -647,6 +651,17 @@ std::int64_t TobjDaneWizyty::SzukajPacjentaWgPesel(const std::string& APesel, bo
 std::int64_t TobjDaneWizyty::SzukajPacjentaWgNumeru(const std::string& ANumer, bool AwRejestracji)
 {
     return SzukajWgPrefiksu("NUMER", Trim(ANumer), false, AwRejestracji);
+}
+
+std::vector<std::int64_t> TobjDaneWizyty::PacjenciWgNumeru(const std::string& ANumer)
+{
+    return FdmPacjenci->PacjenciWgPoczatku("NUMER", Trim(ANumer));
+}
+
+std::int64_t TobjDaneWizyty::WybierzPacjentaWgNumeru(const std::vector<std::int64_t>& AKlucze,
+                                                     const std::string& ANumer, bool AwRejestracji)
+{
+    return WybierzWgPrefiksu(AKlucze, "NUMER", Trim(ANumer), false, AwRejestracji);
 }
 
 // --- guard ---------------------------------------------------------------

@@ -192,6 +192,12 @@ public:
     std::int64_t SzukajPacjenta(bool AwRejestracji);
     std::int64_t SzukajPacjentaWgPesel(const std::string& APesel, bool AwRejestracji);
     std::int64_t SzukajPacjentaWgNumeru(const std::string& ANumer, bool AwRejestracji);
+    // The number search in two steps, for a caller that keeps the current
+    // patient when no number matches: the keys found (at most two), then the
+    // choice among them, as SzukajPacjentaWgNumeru makes it.
+    std::vector<std::int64_t> PacjenciWgNumeru(const std::string& ANumer);
+    std::int64_t WybierzPacjentaWgNumeru(const std::vector<std::int64_t>& AKlucze, const std::string& ANumer,
+                                         bool AwRejestracji);
 
     // --- the guard with the archive rule
     void AkcjaBeforeEdit(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AWizyta, bool ADotyczyNFZ,
@@ -275,6 +281,9 @@ private:
     bool Zajmij(const std::string& zasob, std::string& blokujacy);
     void Zwolnij(std::string& zasob);
     void ZglosBladWyszukiwania(const std::string& tekst);
+    // klucze: the patients whose column starts with the text (at most two).
+    std::int64_t WybierzWgPrefiksu(const std::vector<std::int64_t>& klucze, const std::string& kolumna,
+                                   const std::string& tekst, bool nowyGdyBrak, bool AwRejestracji);
     std::int64_t SzukajWgPrefiksu(const std::string& kolumna, const std::string& tekst, bool nowyGdyBrak,
                                   bool AwRejestracji);
 

@@ -6,6 +6,7 @@
 // datasets as they were.
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dPacjenci.h"
@@ -28,17 +29,6 @@ TDateTime DataKontrolna() { return EncodeDate(2013, 2, 1); }
 
 constexpr const char* kBrakOddzialu = "Brak danych o oddziale NFZ";
 constexpr const char* kBrakKompletu = "Brak kompletu danych eWUŚ / oświadczeń";
-
-std::string Pole(TQelClientDataSet& ds, const char* nazwa)
-{
-    DataSetField* f = ds.FindField(nazwa);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
-bool WEdycji(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 struct Odpowiedz {
     TDateTime czas = 0;   // the answer's key together with the patient
@@ -147,9 +137,9 @@ void OkresZDokumentuPobytu(TQelClientDataSet& u, TQelClientDataSet& pobyt)
         if (z && !z->IsNull())
             f.SetValue(z->Value());
     }
-    if (Pole(u, "DOK_UBEZP_TYTUL_UBEZP").empty())
+    if (TrimmedTextIfPresent(u, "DOK_UBEZP_TYTUL_UBEZP").empty())
         UstawTekst(u, "DOK_UBEZP_TYTUL_UBEZP", "U");
-    if (Pole(u, "DOK_UBEZP_TYTUL_UBEZP") == "U" && Pole(u, "DOK_UBEZP_TYP_DOKUM").empty())
+    if (TrimmedTextIfPresent(u, "DOK_UBEZP_TYTUL_UBEZP") == "U" && TrimmedTextIfPresent(u, "DOK_UBEZP_TYP_DOKUM").empty())
         UstawTekst(u, "DOK_UBEZP_TYP_DOKUM", "R");
 }
 
@@ -225,7 +215,7 @@ private:
 
 void OdrzucZmiany(TQelClientDataSet& ds)
 {
-    if (WEdycji(ds))
+    if (Editing(ds))
         ds.Cancel();
     if (ds.Active() && ds.ChangeCount() > 0)
         ds.CancelUpdates();
@@ -251,16 +241,16 @@ bool TobjDaneWizyty::UtworzUprawnieniaPobytu(std::int64_t APobyt, std::int64_t A
     TQelClientDataSet& pobyt = podany ? *APlikPobytu : biezacyModulu ? FdmPobyty->Pobyty : odczytany->ds();
 
     const TDateTime P = DateOf(APrz_data), K = DateOf(AWyp_data);
-    const bool nfz = Pole(pobyt, "DOK_UBEZP_TYP_INSTYTUCJI") == "N";
-    const std::string oddzial = nfz ? Pole(pobyt, "DOK_UBEZP_ODDZIAL_NFZ") : std::string();
+    const bool nfz = TrimmedTextIfPresent(pobyt, "DOK_UBEZP_TYP_INSTYTUCJI") == "N";
+    const std::string oddzial = nfz ? TrimmedTextIfPresent(pobyt, "DOK_UBEZP_ODDZIAL_NFZ") : std::string();
     if (nfz && oddzial.empty())
         throw Error(kBrakOddzialu);
 
     const bool szpital = FRodzajObiektu == "S";
     bool udokumentowany = false;
     if (szpital) {
-        const std::string typ = Pole(pobyt, "DOK_UBEZP_TYP_DOKUM");
-        const std::string tytul = Pole(pobyt, "DOK_UBEZP_TYTUL_UBEZP");
+        const std::string typ = TrimmedTextIfPresent(pobyt, "DOK_UBEZP_TYP_DOKUM");
+        const std::string tytul = TrimmedTextIfPresent(pobyt, "DOK_UBEZP_TYTUL_UBEZP");
         if (!typ.empty())
             udokumentowany = typ != "O" && !(typ == "W" && tytul == "EL");
         else
@@ -305,10 +295,10 @@ bool TobjDaneWizyty::UtworzUprawnieniaPobytu(std::int64_t APobyt, std::int64_t A
                 Odpowiedz a;
                 a.czas = o.FieldByName("DATA_CWU").AsDateTime();
                 a.dzien = DateOf(a.czas);
-                a.test = Pole(o, "TEST_CWU");
+                a.test = TrimmedTextIfPresent(o, "TEST_CWU");
                 a.dane = o.FieldByName("DANE").AsString();
-                a.tytul = Pole(o, "DOK_UBEZP_TYTUL_UBEZP");
-                a.podstawa = Pole(o, "DOK_UBEZP_OSW_PDST");
+                a.tytul = TrimmedTextIfPresent(o, "DOK_UBEZP_TYTUL_UBEZP");
+                a.podstawa = TrimmedTextIfPresent(o, "DOK_UBEZP_OSW_PDST");
                 a.nrOsw = o.FieldByName("NR_OSW").Value();
                 odpowiedzi.push_back(std::move(a));
             }

@@ -1,6 +1,7 @@
 // The registration desk's binding of a patient to the day's stay, the
 // stay's register-book number, and new orders filled from a visit or a stay.
 #include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelText.h"
 #include "dNumeryKsiag.h"
 #include "dPobyty.h"
@@ -11,11 +12,6 @@
 namespace qel {
 
 namespace {
-
-bool WEdycji(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 TDateTime DataPola(TQelClientDataSet& ds, const char* pole)
 {
@@ -82,7 +78,7 @@ void TobjPrzychodni::PacjentRejestracji(std::int64_t Pac, std::int64_t Pob, bool
 void TobjPrzychodni::ZapiszPobytRejestracji(bool AAutomat)
 {
     TQelClientDataSet& pb = dmPobyty().Pobyty;
-    if (!WEdycji(pb))
+    if (!Editing(pb))
         return;
     if (!AAutomat)
         TestowaniePodstawyPobytu(pb, DataPola(pb, "ZGL_DATA"));

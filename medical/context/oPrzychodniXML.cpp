@@ -4,6 +4,7 @@
 #include "EdytorMemo.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "PodmiotyNazwy.h"
 #include "QelText.h"
@@ -32,22 +33,10 @@ namespace {
 
 DataSetField& Pole(TQelClientDataSet& ds, const std::string& nazwa) { return ds.FieldByName(nazwa); }
 
-std::string Tekst(TQelClientDataSet& ds, const std::string& nazwa)
-{
-    DataSetField& f = Pole(ds, nazwa);
-    return f.IsNull() ? std::string() : f.AsString();
-}
-
 TDateTime Czas(TQelClientDataSet& ds, const std::string& nazwa)
 {
     DataSetField& f = Pole(ds, nazwa);
     return f.IsNull() ? 0 : f.AsDateTime();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const std::string& nazwa)
-{
-    DataSetField& f = Pole(ds, nazwa);
-    return f.IsNull() ? 0 : f.AsInteger();
 }
 
 // A memo-record field; a memo without that field reads as empty.
@@ -126,12 +115,12 @@ void TobjDaneWizyty::AudytDoXML(TQelXMLNode& ANode, TQelClientDataSet& ADataSet)
 void TobjDaneWizyty::PacjentDoXML(TQelXMLNode& ANode, TQelMemoEditObject* AMemoEditObject, bool AStomatologia)
 {
     TQelClientDataSet& p = dmPacjenci().Pacjenci;
-    ANode.FieldByName("nazwisko").SetAsString(Tekst(p, "NAZWISKO"));
-    ANode.FieldByName("imie").SetAsString(Tekst(p, "IMIE"));
-    ANode.FieldByName("drugie-imie").SetAsString(Tekst(p, "DRUGIEIMIE"));
-    ANode.FieldByName("pesel").SetAsString(Tekst(p, "PESEL"));
-    ANode.FieldByName("plec").SetAsString(SlownikXML("Plec", Tekst(p, "PLEC")));
-    ANode.FieldByName("miejsce-urodz").SetAsString(Tekst(p, "MIEJSCEURODZ"));
+    ANode.FieldByName("nazwisko").SetAsString(FieldText(p, "NAZWISKO"));
+    ANode.FieldByName("imie").SetAsString(FieldText(p, "IMIE"));
+    ANode.FieldByName("drugie-imie").SetAsString(FieldText(p, "DRUGIEIMIE"));
+    ANode.FieldByName("pesel").SetAsString(FieldText(p, "PESEL"));
+    ANode.FieldByName("plec").SetAsString(SlownikXML("Plec", FieldText(p, "PLEC")));
+    ANode.FieldByName("miejsce-urodz").SetAsString(FieldText(p, "MIEJSCEURODZ"));
     ANode.FieldByName("data-urodz").SetAsDate(Czas(p, "DATAURODZENIA"));
     AudytDoXML(ANode, p);
     if (AStomatologia) {
@@ -150,37 +139,37 @@ void TobjDaneWizyty::PacjentDoXML(TQelXMLNode& ANode, TQelMemoEditObject* AMemoE
 std::unique_ptr<TQelXMLNode> TobjDaneWizyty::ProceduraDoXML(TQelClientDataSet& ds, TQelMemoEditObject* AMemoEditObject)
 {
     auto n = std::make_unique<TQelXMLNode>();
-    n->FieldByName("kod-ICD9").SetAsString(Tekst(ds, "MKPM"));
-    n->FieldByName("symbol").SetAsString(Tekst(ds, "SYMBOLPROCEDURY"));
-    n->FieldByName("nazwa").SetAsString(Tekst(ds, "NAZWAPROCEDURY"));
+    n->FieldByName("kod-ICD9").SetAsString(FieldText(ds, "MKPM"));
+    n->FieldByName("symbol").SetAsString(FieldText(ds, "SYMBOLPROCEDURY"));
+    n->FieldByName("nazwa").SetAsString(FieldText(ds, "NAZWAPROCEDURY"));
     n->FieldByName("data-wykonania").SetAsDateTime(Czas(ds, "Data"));
-    n->FieldByName("miejsce-wykonania").SetAsString(Tekst(ds, "NAZWAZAKLADU"));
-    n->FieldByName("wykonujacy").SetAsString(Trim(Tekst(ds, "OSOBYNAZWISKO") + " " + Tekst(ds, "OSOBYIMIE")));
-    const std::string typ = Trim(Tekst(ds, "TYPPROCEDURY"));
+    n->FieldByName("miejsce-wykonania").SetAsString(FieldText(ds, "NAZWAZAKLADU"));
+    n->FieldByName("wykonujacy").SetAsString(Trim(FieldText(ds, "OSOBYNAZWISKO") + " " + FieldText(ds, "OSOBYIMIE")));
+    const std::string typ = Trim(FieldText(ds, "TYPPROCEDURY"));
     n->FieldByName("typ-procedury").SetAsString(SlownikXML("TypyProcedur", typ));
-    n->FieldByName("ilosc").SetAsInteger(Liczba(ds, "ILOSC"));
+    n->FieldByName("ilosc").SetAsInteger(FieldInt(ds, "ILOSC"));
     const bool operacja = typ == "O";
     if (operacja) {
         n->FieldByName("poczatek-operacji").SetAsDateTime(Czas(ds, "Data"));
         n->FieldByName("koniec-operacji").SetAsDateTime(Czas(ds, "Data_do"));
-        n->FieldByName("asysta-1").SetAsString(Tekst(ds, "ZO_ASYSTA1_NazwImie"));
-        n->FieldByName("asysta-2").SetAsString(Tekst(ds, "ZO_ASYSTA2_NazwImie"));
-        n->FieldByName("pielegniarka").SetAsString(Tekst(ds, "ZO_PIELEGNIARKA_NazwImie"));
-        n->FieldByName("anestezjolog").SetAsString(Tekst(ds, "ZO_ANESTEZJOLOG_NazwImie"));
-        n->FieldByName("znieczulenie").SetAsString(SlownikXML("RodzajeZnieczulen", Tekst(ds, "Zo_zniecz_rodz")));
-        n->FieldByName("znieczulenie-opis").SetAsString(Tekst(ds, "Zo_zniecz_opis"));
+        n->FieldByName("asysta-1").SetAsString(FieldText(ds, "ZO_ASYSTA1_NazwImie"));
+        n->FieldByName("asysta-2").SetAsString(FieldText(ds, "ZO_ASYSTA2_NazwImie"));
+        n->FieldByName("pielegniarka").SetAsString(FieldText(ds, "ZO_PIELEGNIARKA_NazwImie"));
+        n->FieldByName("anestezjolog").SetAsString(FieldText(ds, "ZO_ANESTEZJOLOG_NazwImie"));
+        n->FieldByName("znieczulenie").SetAsString(SlownikXML("RodzajeZnieczulen", FieldText(ds, "Zo_zniecz_rodz")));
+        n->FieldByName("znieczulenie-opis").SetAsString(FieldText(ds, "Zo_zniecz_opis"));
         n->FieldByName("znieczulenie-poczatek").SetAsDateTime(Czas(ds, "Zo_zniecz_od"));
         n->FieldByName("znieczulenie-koniec").SetAsDateTime(Czas(ds, "Zo_zniecz_do"));
         for (int i = 1; i <= 3; ++i) {
             const std::string k = std::to_string(i);
             n->FieldByName("rozpoznanie-" + k)
-                .SetAsString(KodIOpis(Tekst(ds, "ZO_CHOROBAZAS" + k), Tekst(ds, "OpisChZas" + k)));
+                .SetAsString(KodIOpis(FieldText(ds, "ZO_CHOROBAZAS" + k), FieldText(ds, "OpisChZas" + k)));
         }
     }
     AudytDoXML(*n, ds);
     if (operacja)
-        n->FieldByName("przebieg-operacji").SetAsMemo(Tekst(ds, "ZO_ROZPOZNANIE"));
-    n->FieldByName("opis-procedury").SetAsMemo(Tekst(ds, "UWAGI"));
+        n->FieldByName("przebieg-operacji").SetAsMemo(FieldText(ds, "ZO_ROZPOZNANIE"));
+    n->FieldByName("opis-procedury").SetAsMemo(FieldText(ds, "UWAGI"));
     n->AddFromMemo(AMemoEditObject);
     return n;
 }
@@ -232,29 +221,29 @@ void TobjDaneWizyty::ReceptyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std
     std::int64_t poprzednia = 0;
     if (r.Active())
         for (r.First(); !r.Eof(); r.Next()) {
-            const std::int64_t klucz = Liczba(r, "RECEPTA");
+            const std::int64_t klucz = FieldInt(r, "RECEPTA");
             if (!recepta || klucz != poprzednia) {
                 poprzednia = klucz;
                 if (!h.Locate("KLUCZ", {Variant(klucz)}))
                     continue;
                 auto n = std::make_unique<TQelXMLNode>();
-                n->FieldByName("Typ").SetAsString(Tekst(h, "OpisTypu"));
-                n->FieldByName("Numer").SetAsString(Tekst(h, "NUMER"));
-                n->FieldByName("Lekarz").SetAsString(Tekst(h, "OsobyNazwImie"));
+                n->FieldByName("Typ").SetAsString(FieldText(h, "OpisTypu"));
+                n->FieldByName("Numer").SetAsString(FieldText(h, "NUMER"));
+                n->FieldByName("Lekarz").SetAsString(FieldText(h, "OsobyNazwImie"));
                 n->FieldByName("Data-wystawienia").SetAsDate(Czas(h, "DATAWYSTAWIENIA"));
                 n->FieldByName("Data-realizacji").SetAsDate(Czas(h, "DATAREALIZACJI"));
-                n->FieldByName("Uprawnienia").SetAsString(Tekst(h, "UPRAWNIENIA"));
-                n->FieldByName("Platnik").SetAsString(Tekst(h, "KASACHORYCH"));
-                n->FieldByName("Cito").SetAsString(Tekst(h, "CITO"));
+                n->FieldByName("Uprawnienia").SetAsString(FieldText(h, "UPRAWNIENIA"));
+                n->FieldByName("Platnik").SetAsString(FieldText(h, "KASACHORYCH"));
+                n->FieldByName("Cito").SetAsString(FieldText(h, "CITO"));
                 recepta = n.get();
                 wystawione->AddNode("Recepta", std::move(n));
             }
             auto p = std::make_unique<TQelXMLNode>();
-            p->FieldByName("nazwa").SetAsString(Tekst(r, "NAZWAIOPIS"));
-            p->FieldByName("ilosc").SetAsString(Tekst(r, "ILOSC"));
-            p->FieldByName("JM").SetAsString(SlownikXML("JednostkiMiaryLekow", Tekst(r, "JM")));
+            p->FieldByName("nazwa").SetAsString(FieldText(r, "NAZWAIOPIS"));
+            p->FieldByName("ilosc").SetAsString(FieldText(r, "ILOSC"));
+            p->FieldByName("JM").SetAsString(SlownikXML("JednostkiMiaryLekow", FieldText(r, "JM")));
             AudytDoXML(*p, r);
-            p->FieldByName("dawkowanie").SetAsMemo(Tekst(r, "DAWKOWANIE"));
+            p->FieldByName("dawkowanie").SetAsMemo(FieldText(r, "DAWKOWANIE"));
             recepta->AddNode("Pozycja-recepty", std::move(p));
         }
     ANode.AddNode("Wystawione-recepty", std::move(wystawione));
@@ -280,18 +269,18 @@ void TobjDaneWizyty::ZwolnieniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent, 
         return;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         auto n = std::make_unique<TQelXMLNode>();
-        n->FieldByName("Ubezpieczony").SetAsString(Tekst(*ds, "UbNazwiskoImie"));
-        n->FieldByName("Pesel").SetAsString(Tekst(*ds, "UbPesel"));
-        n->FieldByName("Lekarz").SetAsString(Tekst(*ds, "LekOpis"));
-        n->FieldByName("nr-prawa-wyk-zawodu").SetAsString(Tekst(*ds, "LekSymbol"));
+        n->FieldByName("Ubezpieczony").SetAsString(FieldText(*ds, "UbNazwiskoImie"));
+        n->FieldByName("Pesel").SetAsString(FieldText(*ds, "UbPesel"));
+        n->FieldByName("Lekarz").SetAsString(FieldText(*ds, "LekOpis"));
+        n->FieldByName("nr-prawa-wyk-zawodu").SetAsString(FieldText(*ds, "LekSymbol"));
         n->FieldByName("od-dnia").SetAsDate(Czas(*ds, "ODDNIA"));
         n->FieldByName("do-dnia").SetAsDate(Czas(*ds, "DODNIA"));
-        n->FieldByName("dni").SetAsInteger(Liczba(*ds, "Dni"));
-        n->FieldByName("w-szpitalu").SetAsInteger(Liczba(*ds, "SZPITAL"));
-        n->FieldByName("Choroba").SetAsString(Tekst(*ds, "CHOROBA"));
-        n->FieldByName("Wskazanie").SetAsString(SlownikXML("ZwolnieniaWskazania", Tekst(*ds, "WSKAZANIA")));
+        n->FieldByName("dni").SetAsInteger(FieldInt(*ds, "Dni"));
+        n->FieldByName("w-szpitalu").SetAsInteger(FieldInt(*ds, "SZPITAL"));
+        n->FieldByName("Choroba").SetAsString(FieldText(*ds, "CHOROBA"));
+        n->FieldByName("Wskazanie").SetAsString(SlownikXML("ZwolnieniaWskazania", FieldText(*ds, "WSKAZANIA")));
         for (int i = 1; i <= 4; ++i)
-            n->FieldByName("Kod" + std::to_string(i)).SetAsString(Tekst(*ds, "KOD" + std::to_string(i)));
+            n->FieldByName("Kod" + std::to_string(i)).SetAsString(FieldText(*ds, "KOD" + std::to_string(i)));
         AudytDoXML(*n, *ds);
         ANode.AddNode("Zwolnienie", std::move(n));
     }
@@ -317,16 +306,16 @@ void TobjDaneWizyty::DokumentyDoXML(TQelXMLNode& ANode, std::int64_t APacjent, s
     for (ds.First(); !ds.Eof(); ds.Next()) {
         auto n = std::make_unique<TQelXMLNode>();
         n->FieldByName("data").SetAsDate(Czas(ds, "DATA"));
-        n->FieldByName("numer").SetAsString(Tekst(ds, "NUMER"));
-        n->FieldByName("rodzaj").SetAsString(SlownikXML("RodzajeDokumentowMedycznych", Tekst(ds, "PODRODZAJ")));
-        n->FieldByName("nazwa").SetAsString(Tekst(ds, "OPIS"));
+        n->FieldByName("numer").SetAsString(FieldText(ds, "NUMER"));
+        n->FieldByName("rodzaj").SetAsString(SlownikXML("RodzajeDokumentowMedycznych", FieldText(ds, "PODRODZAJ")));
+        n->FieldByName("nazwa").SetAsString(FieldText(ds, "OPIS"));
         // The digest is taken over the stored bytes as they are: a text
         // conversion would change any byte outside the code page.
-        if (const std::int64_t tresc = Liczba(ds, "KLUCZ_DOKUMENTU"); tresc > 0 && bazaDokumentow &&
+        if (const std::int64_t tresc = FieldInt(ds, "KLUCZ_DOKUMENTU"); tresc > 0 && bazaDokumentow &&
                                                                       dokumenty.OtworzDaneDokumentu(tresc, false))
             n->FieldByName("skrot-dokumentu").SetAsString(Md5Base64(dokumenty.Dane.FieldByName("DANE").AsString()));
         AudytDoXML(*n, ds);
-        n->FieldByName("tresc").SetAsMemo(Tekst(ds, "DANE"));
+        n->FieldByName("tresc").SetAsMemo(FieldText(ds, "DANE"));
         rozne->AddNode("Dokument", std::move(n));
     }
     ANode.AddNode("dokumenty-rozne", std::move(rozne));
@@ -357,15 +346,15 @@ void TobjDaneWizyty::SkierowaniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent,
     for (z.First(); !z.Eof(); z.Next()) {
         auto n = std::make_unique<TQelXMLNode>();
         n->FieldByName("data-wystawienia").SetAsDateTime(Czas(z, "DATA"));
-        n->FieldByName("rodzaj").SetAsString(Tekst(z, "OpisTypu"));
+        n->FieldByName("rodzaj").SetAsString(FieldText(z, "OpisTypu"));
         n->FieldByName("na-kiedy").SetAsDateTime(Czas(z, "NA_KIEDY"));
-        n->FieldByName("jednostka-wykonujaca").SetAsString(Tekst(z, "wyk_NazwaZakladu"));
-        n->FieldByName("osoba-wykonujaca").SetAsString(Tekst(z, "Do_OsobyNazwImie"));
-        n->FieldByName("rozpoznanie").SetAsString(Tekst(z, "CHOROBA"));
-        n->FieldByName("rozpoznania-opis").SetAsString(Tekst(z, "OpisChoroby"));
-        n->FieldByName("procedura").SetAsString(Tekst(z, "OpisProcedury"));
+        n->FieldByName("jednostka-wykonujaca").SetAsString(FieldText(z, "wyk_NazwaZakladu"));
+        n->FieldByName("osoba-wykonujaca").SetAsString(FieldText(z, "Do_OsobyNazwImie"));
+        n->FieldByName("rozpoznanie").SetAsString(FieldText(z, "CHOROBA"));
+        n->FieldByName("rozpoznania-opis").SetAsString(FieldText(z, "OpisChoroby"));
+        n->FieldByName("procedura").SetAsString(FieldText(z, "OpisProcedury"));
         AudytDoXML(*n, z);
-        const std::string typ = Trim(Tekst(z, "TYP"));
+        const std::string typ = Trim(FieldText(z, "TYP"));
         if (typ == "S") {
             TQelClientDataSet& m = zlecenia.ZleceniaMemo;
             static const char* const atrybuty[][2] = {
@@ -383,21 +372,21 @@ void TobjDaneWizyty::SkierowaniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent,
             for (const auto& t : teksty)
                 n->FieldByName(t[0]).SetAsMemo(Memo(m, t[1]));
         }
-        n->FieldByName("tresc-uwagi").SetAsMemo(Tekst(z, "UWAGI"));
+        n->FieldByName("tresc-uwagi").SetAsMemo(FieldText(z, "UWAGI"));
         zlecenia.OtwarcieProcedurZlecenia(true);
         TQelClientDataSet& pz = zlecenia.Procedury_zlecenia;
         if (pz.Active())
             for (pz.First(); !pz.Eof(); pz.Next()) {
                 auto p = std::make_unique<TQelXMLNode>();
-                p->FieldByName("nazwa").SetAsString(Tekst(pz, "OpisProcedury"));
-                p->FieldByName("icd-9").SetAsString(Tekst(pz, "MKPM"));
-                p->FieldByName("symbol").SetAsString(Tekst(pz, "Symbol"));
-                p->FieldByName("tresc-uwagi").SetAsMemo(Tekst(pz, "UWAGI"));
+                p->FieldByName("nazwa").SetAsString(FieldText(pz, "OpisProcedury"));
+                p->FieldByName("icd-9").SetAsString(FieldText(pz, "MKPM"));
+                p->FieldByName("symbol").SetAsString(FieldText(pz, "Symbol"));
+                p->FieldByName("tresc-uwagi").SetAsMemo(FieldText(pz, "UWAGI"));
                 n->AddNode("procedura-zlecenia", std::move(p));
             }
         if (typ == "L") {
             TdmLaboratorium& lab = dmLaboratorium();
-            lab.OdczytZleceniaLab(Liczba(z, "WYK_ZAKLAD"), Tekst(z, "DANE"));
+            lab.OdczytZleceniaLab(FieldInt(z, "WYK_ZAKLAD"), FieldText(z, "DANE"));
             TQelClientDataSet& s = lab.SkladnikiZlecenia;
             const bool filtrowane = s.Filtered();
             s.SetFiltered(false);
@@ -405,7 +394,7 @@ void TobjDaneWizyty::SkierowaniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent,
             std::string poprzedni;
             int pomiar = 0;
             for (s.First(); !s.Eof(); s.Next()) {
-                const std::string ident = Tekst(s, "IdentProc");
+                const std::string ident = FieldText(s, "IdentProc");
                 const bool cale = Pole(s, "WybranaProc").AsBoolean();
                 if (ident != poprzedni) {
                     poprzedni = ident;
@@ -413,15 +402,15 @@ void TobjDaneWizyty::SkierowaniaDoXML(TQelXMLNode& ANode, std::int64_t APacjent,
                     if (cale) {
                         auto b = std::make_unique<TQelXMLNode>();
                         b->FieldByName("icd-9").SetAsString(ident);
-                        b->FieldByName("nazwa").SetAsString(Tekst(s, "NazwaProc"));
+                        b->FieldByName("nazwa").SetAsString(FieldText(s, "NazwaProc"));
                         badanie = b.get();
                         pomiar = 0;
                         n->AddNode("badanie", std::move(b));
                     }
                 }
-                if (badanie && cale && !Trim(Tekst(s, "IdentPojecia")).empty() &&
+                if (badanie && cale && !Trim(FieldText(s, "IdentPojecia")).empty() &&
                     Pole(s, "WybranePojecie").AsBoolean())
-                    badanie->FieldByName("pomiar-" + std::to_string(++pomiar)).SetAsString(Tekst(s, "NazwaPojecia"));
+                    badanie->FieldByName("pomiar-" + std::to_string(++pomiar)).SetAsString(FieldText(s, "NazwaPojecia"));
             }
             s.SetFiltered(filtrowane);
         }
@@ -443,38 +432,38 @@ std::string TobjPrzychodni::UtworzXMLWizytyWGabinecie(_xmlDoc* XMLDoc, bool APel
 
     // Root.
     root.FieldByName("Id").SetAsString(AId.empty() ? "{" + NewGuidNoBraces() + "}" : AId);
-    root.FieldByName("dozodor").SetAsString(jestZaklad ? Tekst(zaklad, "NAZWA") : std::string());
-    root.FieldByName("rok-ksiegi-glownej").SetAsInteger(Liczba(rp, "ROK"));
-    root.FieldByName("nr-w-ksiedze-glownej").SetAsInteger(Liczba(rp, "NUMER"));
-    root.FieldByName("tryb-zgloszenia").SetAsString(SlownikXML("TrybZgloszenia", Tekst(rp, "PODSTAWA")));
+    root.FieldByName("dozodor").SetAsString(jestZaklad ? FieldText(zaklad, "NAZWA") : std::string());
+    root.FieldByName("rok-ksiegi-glownej").SetAsInteger(FieldInt(rp, "ROK"));
+    root.FieldByName("nr-w-ksiedze-glownej").SetAsInteger(FieldInt(rp, "NUMER"));
+    root.FieldByName("tryb-zgloszenia").SetAsString(SlownikXML("TrybZgloszenia", FieldText(rp, "PODSTAWA")));
     TQelClientDataSet& pobyt = dmPobyty().Pobyty;
     root.FieldByName("data-zgloszenia").SetAsDateTime(Wiersze(pobyt) ? Czas(pobyt, "ZGL_DATA") : 0);
     root.FieldByName("data-przyjecia").SetAsDateTime(Czas(rp, "PRZ_DATA"));
-    root.FieldByName("przyjmuje").SetAsString(Tekst(rp, "Prz_osoba_opis"));
+    root.FieldByName("przyjmuje").SetAsString(FieldText(rp, "Prz_osoba_opis"));
     AudytDoXML(root, rp);
 
     // Patient, with the tooth chart in a dental office.
-    const bool stomatologia = jestZaklad && Trim(Tekst(zaklad, "TYPODDZIALU")) == "D";
+    const bool stomatologia = jestZaklad && Trim(FieldText(zaklad, "TYPODDZIALU")) == "D";
     PacjentDoXML(root.NodeByName("pacjent"), memoPacjent, stomatologia);
 
     TQelXMLNode& skierowanie = root.NodeByName("skierowanie");
     skierowanie.FieldByName("podstawa-przyjecia")
-        .SetAsString(SlownikXML("PodstawaSwiadczeniaDozodoru", Tekst(rp, "PODSTAWA")));
+        .SetAsString(SlownikXML("PodstawaSwiadczeniaDozodoru", FieldText(rp, "PODSTAWA")));
     skierowanie.FieldByName("skierowanie-z-dnia").SetAsDate(Czas(rp, "SKR_DATA"));
-    skierowanie.FieldByName("lekarz_kierujacy").SetAsString(Tekst(rp, "SKR_LEK_NI"));
-    skierowanie.FieldByName("nr-prawa-wyk-zawodu").SetAsString(Tekst(rp, "SKR_LEK_NR"));
-    skierowanie.FieldByName("informacja").SetAsString(Tekst(rp, "OpisInformacjiDlaKierujacego"));
+    skierowanie.FieldByName("lekarz_kierujacy").SetAsString(FieldText(rp, "SKR_LEK_NI"));
+    skierowanie.FieldByName("nr-prawa-wyk-zawodu").SetAsString(FieldText(rp, "SKR_LEK_NR"));
+    skierowanie.FieldByName("informacja").SetAsString(FieldText(rp, "OpisInformacjiDlaKierujacego"));
 
     TQelXMLNode& rozpoznanie = root.NodeByName("rozpoznanie");
-    rozpoznanie.FieldByName("Choroba-zasadnicza").SetAsString(KodIOpis(Tekst(rp, "CHOROBAZAS1"), Tekst(rp, "OpisChZas1")));
+    rozpoznanie.FieldByName("Choroba-zasadnicza").SetAsString(KodIOpis(FieldText(rp, "CHOROBAZAS1"), FieldText(rp, "OpisChZas1")));
     if (APelnyDozodor) {
-        rozpoznanie.FieldByName("Kod-V-Y").SetAsString(KodIOpis(Tekst(rp, "CHOROBAZAS2"), Tekst(rp, "OpisChZas2")));
+        rozpoznanie.FieldByName("Kod-V-Y").SetAsString(KodIOpis(FieldText(rp, "CHOROBAZAS2"), FieldText(rp, "OpisChZas2")));
         rozpoznanie.FieldByName("Kod-dodatkowy")
-            .SetAsString(KodIOpis(Tekst(rp, "CHOROBAZAS3"), Tekst(rp, "OpisChZas3")));
+            .SetAsString(KodIOpis(FieldText(rp, "CHOROBAZAS3"), FieldText(rp, "OpisChZas3")));
         for (int i = 1; i <= 3; ++i) {
             const std::string k = std::to_string(i);
             rozpoznanie.FieldByName("Choroba_wspolistniejaca-" + k)
-                .SetAsString(KodIOpis(Tekst(rp, "CHOROBAWSP" + k), Tekst(rp, "OpisChWsp" + k)));
+                .SetAsString(KodIOpis(FieldText(rp, "CHOROBAWSP" + k), FieldText(rp, "OpisChWsp" + k)));
         }
         rozpoznanie.FieldByName("Rozpoznanie-opis").SetAsMemo(Memo(memo, "Rozpoznanie"));
 
@@ -485,7 +474,7 @@ std::string TobjPrzychodni::UtworzXMLWizytyWGabinecie(_xmlDoc* XMLDoc, bool APel
         karta.FieldByName("wyniki-badan").SetAsMemo(Memo(memo, "WynikiBadan"));
         karta.FieldByName("leczenie").SetAsMemo(Memo(memo, "Leczenie"));
         karta.FieldByName("zalecenia").SetAsMemo(Memo(memo, "Zalecenia"));
-        if (Trim(Tekst(rp, "INFORMACJADLAKIERUJACEGO")) == "T") {
+        if (Trim(FieldText(rp, "INFORMACJADLAKIERUJACEGO")) == "T") {
             TQelXMLNode& info = root.NodeByName("informacja-dla-lekarza-kierujacego");
             const std::string dalej = Trim(Memo(memo, "LK_skier_spec"));
             info.FieldByName("dalsze-leczenie")
@@ -505,10 +494,10 @@ std::string TobjPrzychodni::UtworzXMLWizytyWGabinecie(_xmlDoc* XMLDoc, bool APel
     if (APelnyDozodor) {
         ReceptyDoXML(root, FPacjent, FWizyta, dozodor, FPobyt);
         ZwolnieniaDoXML(root, FPacjent, FWizyta, dozodor, FPobyt);
-        DokumentyDoXML(root, FPacjent, dozodor, Liczba(rp, "ID_NFZ"));
+        DokumentyDoXML(root, FPacjent, dozodor, FieldInt(rp, "ID_NFZ"));
     }
     SkierowaniaDoXML(root, FPacjent, FWizyta, dozodor, FPobyt);
-    root.FieldByName("uwagi-dodatkowe").SetAsMemo(Tekst(rp, "UWAGI"));
+    root.FieldByName("uwagi-dodatkowe").SetAsMemo(FieldText(rp, "UWAGI"));
 
     // The document: its old content goes, the tree is written under the root.
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> wlasny(nullptr, xmlFreeDoc);

@@ -1,4 +1,5 @@
 #include "oVovarevared.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "QelDates.h"
@@ -14,6 +15,7 @@
 #include "TestyNFZ.h"
 #include "dGrafiki.h"
 #include "dHistoria.h"
+#include "dKartaPacjenta.h"
 #include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
@@ -27,11 +29,6 @@ namespace qel {
 
 namespace {
 
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 std::string Linie(const std::vector<std::string>& linie)
 {
     std::string t;
@@ -41,24 +38,6 @@ std::string Linie(const std::vector<std::string>& linie)
 }
 
 bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-TDateTime Data(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
-}
 
 int Rok(TDateTime d)
 {
@@ -213,7 +192,7 @@ std::int64_t TobjPrzychodni::PobytDlaPacjenta(std::int64_t p)
         SetPobyt(klucz);
         FieldByName("PoczatekPobytu").SetValue(Variant::FromDateTime(zgl));
         FieldByName("KoniecPobytu").SetValue(Variant::FromDateTime(zgl));
-        FieldByName("Rozpoznanie").SetAsString("");
+        RozpoznanieWizyty(nullptr);
     }
     return klucz;
 }
@@ -261,10 +240,10 @@ std::int64_t TobjPrzychodni::PobierzPobyt(std::int64_t Pac, std::int64_t Pob, TD
     const std::int64_t klucz = dmPobyty().KluczPobytu();
     SetPobyt(klucz);
     if (klucz > 0) {
-        const TDateTime zgl = Data(dmPobyty().Pobyty, "ZGL_DATA");
+        const TDateTime zgl = FieldDateIfPresent(dmPobyty().Pobyty, "ZGL_DATA");
         FieldByName("PoczatekPobytu").SetValue(Variant::FromDateTime(zgl));
         FieldByName("KoniecPobytu").SetValue(Variant::FromDateTime(zgl));
-        FieldByName("Rozpoznanie").SetAsString("");
+        RozpoznanieWizyty(nullptr);
     }
     return klucz;
 }
@@ -272,7 +251,7 @@ std::int64_t TobjPrzychodni::PobierzPobyt(std::int64_t Pac, std::int64_t Pob, TD
 void TobjPrzychodni::InicjowaniePodstawyPobytu(TQelClientDataSet& ds, TQelClientDataSet& pacjenci)
 {
     ds.FieldByName("PODSTAWA").SetAsString("B");
-    const std::string kasa = Biezacy(pacjenci) ? Tekst(pacjenci, "KASACHORYCH") : std::string();
+    const std::string kasa = Biezacy(pacjenci) ? TrimmedTextIfPresent(pacjenci, "KASACHORYCH") : std::string();
     if (!kasa.empty()) {
         ds.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
         ds.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString(kasa);
@@ -320,14 +299,14 @@ bool TobjPrzychodni::PobierzRuchPrzychodniPacjenta(std::int64_t Pac, std::int64_
     FdmRuchPrzychodni->RuchPrzychodniOtworz(id);
     PobierzPobyt(Pac, pobyt, 0, 0);
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    const TDateTime prz = Data(rp, "PRZ_DATA");
+    const TDateTime prz = FieldDateIfPresent(rp, "PRZ_DATA");
     FieldByName("PoczatekPobytu").SetValue(Variant::FromDateTime(prz));
     FieldByName("KoniecPobytu").SetValue(Variant::FromDateTime(prz));
-    FieldByName("Rozpoznanie").SetAsString(Tekst(rp, "CHOROBAZAS1"));
+    RozpoznanieWizyty(&rp);
     if (TdmHistoria* badanie = dmBadanie()) {
-        std::int64_t klucz = Liczba(rp, "BADANIE");
+        std::int64_t klucz = FieldIntIfPresent(rp, "BADANIE");
         if (klucz == 0)
-            klucz = badanie->KluczBadaniaWizyty(Pac, pobyt, wizyta, Liczba(rp, "ZAKLAD"));
+            klucz = badanie->KluczBadaniaWizyty(Pac, pobyt, wizyta, FieldIntIfPresent(rp, "ZAKLAD"));
         if (klucz > 0)
             badanie->SetKluczHistorii(klucz);
     }
@@ -356,12 +335,12 @@ void TobjPrzychodni::PacjentDozodoru(std::int64_t Pac, std::int64_t Pob, std::in
         if (!AUproszczone) {
             TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
             if (TdmZlecenia* biezace = dmZlecenieBiezace();
-                biezace && FZaklad > 0 && FPobyt > 0 && Biezacy(rp) && Liczba(rp, "ZLECENIE") > 0)
-                biezace->SetKluczZlecenia(Liczba(rp, "ZLECENIE"));
+                biezace && FZaklad > 0 && FPobyt > 0 && Biezacy(rp) && FieldIntIfPresent(rp, "ZLECENIE") > 0)
+                biezace->SetKluczZlecenia(FieldIntIfPresent(rp, "ZLECENIE"));
             // The orders list of the visit (4.107) and the medical-records
             // list belong to the views built apart; the module keeps its place.
         }
-        if (Biezacy(FdmRuchPrzychodni->RuchPrzychodni) && !Edytowany(FdmRuchPrzychodni->RuchPrzychodni))
+        if (Biezacy(FdmRuchPrzychodni->RuchPrzychodni) && !Editing(FdmRuchPrzychodni->RuchPrzychodni))
             FdmRuchPrzychodni->PobierzDanePoprzedniejWizyty();
     }
     Powiadom();
@@ -504,13 +483,13 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
         std::string B = UstawienieS("PodstawaSwiadczeniaDozodoru");
         if (B.empty())
             B = "B";
-        if (Tekst(pac, "TYPDOWODU") == "3") {
+        if (TrimmedTextIfPresent(pac, "TYPDOWODU") == "3") {
             rp.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("I");
-            rp.FieldByName("DOK_UBEZP_PANSTWO").SetAsString(Tekst(pac, "ADRPANSTWO"));
+            rp.FieldByName("DOK_UBEZP_PANSTWO").SetAsString(TrimmedTextIfPresent(pac, "ADRPANSTWO"));
             rp.FieldByName("DOK_UBEZP_TYTUL_UBEZP").SetAsString("UE");
-        } else if (!Tekst(pac, "KASACHORYCH").empty()) {
+        } else if (!TrimmedTextIfPresent(pac, "KASACHORYCH").empty()) {
             rp.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
-            rp.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString(Tekst(pac, "KASACHORYCH"));
+            rp.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString(TrimmedTextIfPresent(pac, "KASACHORYCH"));
             rp.FieldByName("PODSTAWA").SetAsString(B);
         } else {
             rp.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
@@ -544,8 +523,8 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
         h.FieldByName("PACJENT").SetAsInteger(Pac);
         h.FieldByName("POBYT").SetAsInteger(H);
         h.FieldByName("ZAKLAD").SetAsInteger(FZaklad);
-        if (TdmZaklady* z = dmZaklady(); z && Biezacy(z->Zaklady) && Liczba(z->Zaklady, "ZESTAW") > 0)
-            h.FieldByName("ZESTAW").SetAsInteger(Liczba(z->Zaklady, "ZESTAW"));
+        if (TdmZaklady* z = dmZaklady(); z && Biezacy(z->Zaklady) && FieldIntIfPresent(z->Zaklady, "ZESTAW") > 0)
+            h.FieldByName("ZESTAW").SetAsInteger(FieldIntIfPresent(z->Zaklady, "ZESTAW"));
         h.FieldByName("WIZYTA").SetAsInteger(N);
         h.FieldByName("DATA").SetAsDateTime(Q);
         h.FieldByName("TYP").SetAsString("B");
@@ -580,7 +559,7 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
         if (LINK)
             rp.FieldByName("ZLECENIE").SetAsInteger(zrodlo);
         KopiujZlecenie(rp, zrodlo, true);
-        const std::string typDok = Tekst(rp, "DOK_UBEZP_TYP_DOKUM");
+        const std::string typDok = TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_DOKUM");
         if (typDok == "W" || typDok == "O") {
             for (const char* nazwa : {"DOK_UBEZP_TYP_DOKUM", "DOK_UBEZP_POCZATEK", "DOK_UBEZP_KONIEC",
                                       "DOK_UBEZP_TYTUL_UBEZP", "DOK_UBEZP_NUMER"})
@@ -600,8 +579,8 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
             rp.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString("");
             rp.FieldByName("PODSTAWA").SetAsString("B");
         }
-        if (TdmZlecenia* biezace = dmZlecenieBiezace(); biezace && AOtworzZlecenieBiezace && Liczba(rp, "ZLECENIE") > 0)
-            biezace->SetKluczZlecenia(Liczba(rp, "ZLECENIE"));
+        if (TdmZlecenia* biezace = dmZlecenieBiezace(); biezace && AOtworzZlecenieBiezace && FieldIntIfPresent(rp, "ZLECENIE") > 0)
+            biezace->SetKluczZlecenia(FieldIntIfPresent(rp, "ZLECENIE"));
         if (UstawienieB("LekarzWgZlecenia") && kontekst_.GrupaUzytkownika != "L") {
             const std::int64_t doKogo =
                 Wartosc("SELECT DO_KOGO FROM ZLECENIA WHERE KLUCZ = ?", {Variant(zrodlo)}).AsInteger();
@@ -610,12 +589,12 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
         }
     }
     // i. Earlier referral.
-    const bool bylaChoroba = !Tekst(rp, "CHOROBAZAS1").empty();
+    const bool bylaChoroba = !TrimmedTextIfPresent(rp, "CHOROBAZAS1").empty();
     const bool ciaglosc = UstawienieB("SkierowanieDlaKontynuacji");
-    if (Liczba(rp, "SKR_OSOBA") == 0 && Tekst(rp, "SKR_LEK_NR").empty() && Liczba(rp, "SKR_FIRMA") == 0 &&
+    if (FieldIntIfPresent(rp, "SKR_OSOBA") == 0 && TrimmedTextIfPresent(rp, "SKR_LEK_NR").empty() && FieldIntIfPresent(rp, "SKR_FIRMA") == 0 &&
         !ImportZZewnatrz && (UstawienieB("PoprzednieSkierowanie") || ciaglosc) &&
-        Tekst(rp, "DOK_UBEZP_TYP_INSTYTUCJI") != "P") {
-        const bool kontynuacja = Tekst(rp, "PODSTAWA") == "K";
+        TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_INSTYTUCJI") != "P") {
+        const bool kontynuacja = TrimmedTextIfPresent(rp, "PODSTAWA") == "K";
         const int dni = UstawienieB("UwzgledniacStareSkierowania") ? 7000 : 365;
         if (UtworzSkierowania(Pac, Dzis() - dni, FZaklad, true, 0, UstawienieB("PS_IgnorujInfoLekKier"))) {
             TQelClientDataSet& s = FdmRuchPrzychodni->Skierowania;
@@ -629,7 +608,7 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
                 if (c && c->FieldKind() == TFieldKind::fkData)
                     c->SetValue(z.Value());
             }
-            if (!Tekst(rp, "DOK_UBEZP_TYP_DOKUM").empty()) {
+            if (!TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_DOKUM").empty()) {
                 rp.FieldByName("DOK_UBEZP_POCZATEK").SetAsDateTime(DateOf(Q));
                 rp.FieldByName("DOK_UBEZP_KONIEC").SetAsDateTime(DateOf(Q));
             }
@@ -655,9 +634,9 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
     if (UstawienieB("AutomatycznyZapisWizyty"))
         ZapiszPobytDozodoru(true);
     // n.
-    FieldByName("PoczatekPobytu").SetValue(Variant::FromDateTime(Data(rp, "PRZ_DATA")));
-    FieldByName("KoniecPobytu").SetValue(Variant::FromDateTime(Data(rp, "PRZ_DATA")));
-    FieldByName("Rozpoznanie").SetAsString(Tekst(rp, "CHOROBAZAS1"));
+    FieldByName("PoczatekPobytu").SetValue(Variant::FromDateTime(FieldDateIfPresent(rp, "PRZ_DATA")));
+    FieldByName("KoniecPobytu").SetValue(Variant::FromDateTime(FieldDateIfPresent(rp, "PRZ_DATA")));
+    RozpoznanieWizyty(&rp);
     PobierzStatusyPobytu(Pac, H, N, true);
     DaneDozodoruDoModulow();
     OZ_NowaWizyta();
@@ -667,17 +646,22 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
 
 void TobjPrzychodni::TestowaniePodstawyPobytu(TQelClientDataSet& ds, TDateTime AData)
 {
-    if (DateOf(AData) < DateOf(Data(ds, "SKR_DATA")))
+    if (DateOf(AData) < DateOf(FieldDateIfPresent(ds, "SKR_DATA")))
         throw Error("Data skierowania późniejsza od daty wizyty");
+}
+
+void TobjPrzychodni::DomyslnyTypWizyty(TQelClientDataSet& ds, const std::string& ADomyslnyTypWizyty)
+{
+    if (TrimmedTextIfPresent(ds, "TYPWIZYTY").empty()) {
+        const std::string platnik = TrimmedTextIfPresent(ds, "DOK_UBEZP_TYP_INSTYTUCJI");
+        ds.FieldByName("TYPWIZYTY").SetAsString(platnik != "P" ? Zmienna("Wskazniki", "TYPWIZYTYDLANFZ")
+                                                              : ADomyslnyTypWizyty);
+    }
 }
 
 void TobjPrzychodni::PrzedZapisemPodstawyPobytu(TQelClientDataSet& ds, const std::string& ADomyslnyTypWizyty)
 {
-    if (Tekst(ds, "TYPWIZYTY").empty()) {
-        const std::string platnik = Tekst(ds, "DOK_UBEZP_TYP_INSTYTUCJI");
-        ds.FieldByName("TYPWIZYTY").SetAsString(platnik != "P" ? Zmienna("Wskazniki", "TYPWIZYTYDLANFZ")
-                                                              : ADomyslnyTypWizyty);
-    }
+    DomyslnyTypWizyty(ds, ADomyslnyTypWizyty);
     UporzadkujDokumentUbezpieczenia(ds, {Zmienna("Domyslne", "KCh"), [this] {
                                              return Wartosc("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
                                          }});
@@ -686,32 +670,44 @@ void TobjPrzychodni::PrzedZapisemPodstawyPobytu(TQelClientDataSet& ds, const std
 void TobjPrzychodni::UstawNumerPobytuDozodoru()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    const int rok = Rok(Data(rp, "PRZ_DATA"));
+    const int rok = Rok(FieldDateIfPresent(rp, "PRZ_DATA"));
     rp.FieldByName("ROK").SetAsInteger(rok);
-    std::int64_t numer = Liczba(rp, "NUMER");
+    std::int64_t numer = FieldIntIfPresent(rp, "NUMER");
     if (numer == 0)
         numer = Wartosc("SELECT COALESCE(MAX(NUMER), 0) + 1 FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD = ?",
-                        {Variant(rok), Variant(Liczba(rp, "ZAKLAD"))})
+                        {Variant(rok), Variant(FieldIntIfPresent(rp, "ZAKLAD"))})
                     .AsInteger();
-    rp.FieldByName("NUMER").SetAsInteger(dmNumeryKsiag().NowyNumer(rok, Liczba(rp, "ZAKLAD"), "G", numer, &rp));
+    rp.FieldByName("NUMER").SetAsInteger(dmNumeryKsiag().NowyNumer(rok, FieldIntIfPresent(rp, "ZAKLAD"), "G", numer, &rp));
 }
 
 void TobjPrzychodni::TestyPrzedZapisemDozodoru(bool AAutomat)
 {
     TQelClientDataSet& pb = dmPobyty().Pobyty;
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    if (Biezacy(pb) && Biezacy(rp) && NaLiscie(Tekst(pb, "RODZAJ"), "A;L") &&
-        DateOf(Data(pb, "ZGL_DATA")) != DateOf(Data(rp, "PRZ_DATA")))
+    if (Biezacy(pb) && Biezacy(rp) && NaLiscie(TrimmedTextIfPresent(pb, "RODZAJ"), "A;L") &&
+        DateOf(FieldDateIfPresent(pb, "ZGL_DATA")) != DateOf(FieldDateIfPresent(rp, "PRZ_DATA")))
         throw Error(Linie({"Data wizyty w gabinecie niezgodna", "z datą rejestracji w przychodni",
                                "(korygować można tylko godzinę przyjęcia)"}));
-    if (!AAutomat && Edytowany(rp))
-        TestowaniePodstawyPobytu(rp, Data(rp, "PRZ_DATA"));
+    if (!AAutomat && Editing(rp))
+        TestowaniePodstawyPobytu(rp, FieldDateIfPresent(rp, "PRZ_DATA"));
+}
+
+std::string TobjPrzychodni::DaneTestowPrzedZapisem(bool AAutomat)
+{
+    TQelClientDataSet& pb = dmPobyty().Pobyty;
+    TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
+    return std::string(AAutomat ? "A" : "-") + (Biezacy(pb) ? "P" : "-") + (Biezacy(rp) ? "R" : "-") +
+           (Editing(rp) ? "E" : "-") + "|" + TrimmedTextIfPresent(pb, "RODZAJ") + "|" +
+           std::to_string(FieldDateIfPresent(pb, "ZGL_DATA")) + "|" + std::to_string(FieldDateIfPresent(rp, "PRZ_DATA")) +
+           "|" + std::to_string(FieldDateIfPresent(rp, "SKR_DATA"));
 }
 
 void TobjPrzychodni::SprawdzeniePobytuDozodoru(bool AAutomat)
 {
     TestyPrzedZapisemDozodoru(AAutomat);
-    if (Edytowany(FdmRuchPrzychodni->RuchPrzychodni) && !system_.WriteTransactionOpen())
+    // The write step that follows need not check the same data again.
+    sprawdzoneDoZapisu_ = DaneTestowPrzedZapisem(AAutomat);
+    if (Editing(FdmRuchPrzychodni->RuchPrzychodni) && !system_.WriteTransactionOpen())
         EWUS_WGabinecie();
 }
 
@@ -723,8 +719,8 @@ void TobjPrzychodni::PrzeniesNumerWizyty()
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     if (rp.State() != TDataSetState::dsInsert)
         return;
-    const std::int64_t pobyt = Liczba(rp, "POBYT");
-    const std::int64_t wizyta = Liczba(rp, "WIZYTA");
+    const std::int64_t pobyt = FieldIntIfPresent(rp, "POBYT");
+    const std::int64_t wizyta = FieldIntIfPresent(rp, "WIZYTA");
     if (Wartosc("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = ? AND WIZYTA = ?", {Variant(pobyt), Variant(wizyta)})
             .AsInteger() == 0)
         return;
@@ -732,8 +728,8 @@ void TobjPrzychodni::PrzeniesNumerWizyty()
         Wartosc("SELECT COALESCE(MAX(WIZYTA), 0) + 1 FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(pobyt)}).AsInteger();
     rp.FieldByName("WIZYTA").SetAsInteger(nowy);
     for (TdmHistoria* h : {dmBadanie(), &dmHistoria()}) {
-        if (h && Edytowany(h->Historia) && Liczba(h->Historia, "POBYT") == pobyt &&
-            Liczba(h->Historia, "WIZYTA") == wizyta)
+        if (h && Editing(h->Historia) && FieldIntIfPresent(h->Historia, "POBYT") == pobyt &&
+            FieldIntIfPresent(h->Historia, "WIZYTA") == wizyta)
             h->Historia.FieldByName("WIZYTA").SetAsInteger(nowy);
     }
     SetWizyta(nowy);
@@ -744,41 +740,31 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
     TQelClientDataSet& pb = dmPobyty().Pobyty;
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     OZ_PrzedZapisemWizyty();
-    // The checks that refuse come before anything is written.
-    TestyPrzedZapisemDozodoru(AAutomat);
-    const std::int64_t wizytaPrzed = Liczba(rp, "WIZYTA");
+    // The checks that refuse come before anything is written, once per save:
+    // the check step ran them unless the data they read changed since.
+    if (sprawdzoneDoZapisu_.empty() || sprawdzoneDoZapisu_ != DaneTestowPrzedZapisem(AAutomat))
+        TestyPrzedZapisemDozodoru(AAutomat);
+    sprawdzoneDoZapisu_.clear();
+    const std::int64_t wizytaPrzed = FieldIntIfPresent(rp, "WIZYTA");
     try {
         system_.RunTransaction([&] {
-            if (Edytowany(pb)) {
+            if (Editing(pb)) {
                 dmPobyty().PobytyZapisz();
-                if (Edytowany(rp))
+                if (Editing(rp))
                     rp.FieldByName("POBYT").SetAsInteger(dmPobyty().KluczPobytu());
             }
-            if (Edytowany(rp)) {
-                PrzedZapisemPodstawyPobytu(rp, UstawienieS("TypWizyty"));
+            if (Editing(rp)) {
+                // The visit module tidies the insurance document as it posts.
+                DomyslnyTypWizyty(rp, UstawienieS("TypWizyty"));
                 UstawNumerPobytuDozodoru();
                 PrzeniesNumerWizyty();
-                const std::int64_t zlecenie = Liczba(rp, "ZLECENIE");
+                const std::int64_t zlecenie = FieldIntIfPresent(rp, "ZLECENIE");
                 if (rp.State() == TDataSetState::dsInsert && zlecenie > 0) {
                     std::int64_t wykonawca = FieldByName("OsobaPrzyjmujaca").AsInteger();
                     if (wykonawca == 0)
                         wykonawca = FOsoba;
-                    const TDateTime prz = Data(rp, "PRZ_DATA");
-                    const TDateTime kolejka =
-                        Wartosc("SELECT DATA FROM ZLECENIA WHERE KLUCZ = ? AND W_KOLEJCE = 'T'", {Variant(zlecenie)})
-                            .AsDateTime();
-                    const Variant osoba = wykonawca > 0 ? Variant(wykonawca) : Variant();
-                    if (DateOf(kolejka) != DateOf(prz))
-                        Zapytanie().QuickExecSQL("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ? WHERE "
-                                                 "KLUCZ = ?",
-                                                 {}, {osoba, Variant::FromDateTime(prz), Variant(zlecenie)});
-                    else
-                        Zapytanie().QuickExecSQL("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ?, "
-                                                 "W_KOLEJCE = 'N', NR_KOLEJKI = NULL WHERE KLUCZ = ?",
-                                                 {}, {osoba, Variant::FromDateTime(prz), Variant(zlecenie)});
-                    Zapytanie().QuickExecSQL("UPDATE SKLADNIKI_KARTYPAC SET WYKONANIE = ? WHERE WYKONANIE IS NULL AND "
-                                             "ZLECENIE = ?",
-                                             {}, {Variant(Liczba(rp, "ID_NFZ")), Variant(zlecenie)});
+                    TdmZlecenia::ZrealizujZlecenieWizyta(system_, zlecenie, wykonawca, FieldDateIfPresent(rp, "PRZ_DATA"));
+                    TdmKartaPacjenta::WykonanieZlecenia(system_, zlecenie, FieldIntIfPresent(rp, "ID_NFZ"));
                 }
                 FdmRuchPrzychodni->RuchPrzychodniZapisz();
                 if (TdmZlecenia* biezace = dmZlecenieBiezace(); biezace && zlecenie > 0)
@@ -786,35 +772,35 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
             }
             if (TdmHistoria* badanie = dmBadanie(); badanie && Biezacy(badanie->Historia)) {
                 TQelClientDataSet& h = badanie->Historia;
-                const TDateTime prz = Data(rp, "PRZ_DATA");
-                const std::int64_t osoba = Liczba(rp, "PRZ_OSOBA");
-                if (Data(h, "DATA") != prz || Liczba(h, "OSOBA") != osoba) {
-                    if (!Edytowany(h))
+                const TDateTime prz = FieldDateIfPresent(rp, "PRZ_DATA");
+                const std::int64_t osoba = FieldIntIfPresent(rp, "PRZ_OSOBA");
+                if (FieldDateIfPresent(h, "DATA") != prz || FieldIntIfPresent(h, "OSOBA") != osoba) {
+                    if (!Editing(h))
                         h.Edit();
                     h.FieldByName("DATA").SetAsDateTime(prz);
                     h.FieldByName("OSOBA").SetValue(osoba > 0 ? Variant(osoba) : Variant());
                 }
-                if (Edytowany(h)) {
-                    if (Liczba(h, "POBYT") != Liczba(rp, "POBYT"))
-                        h.FieldByName("POBYT").SetAsInteger(Liczba(rp, "POBYT"));
+                if (Editing(h)) {
+                    if (FieldIntIfPresent(h, "POBYT") != FieldIntIfPresent(rp, "POBYT"))
+                        h.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
                     badanie->HistoriaZapisz();
                 }
             }
             TQelClientDataSet& hi = dmHistoria().Historia;
-            if (Biezacy(hi) && Edytowany(hi) && Liczba(hi, "ZAKLAD") == Liczba(rp, "ZAKLAD") &&
-                Liczba(hi, "WIZYTA") == Liczba(rp, "WIZYTA") &&
-                (Liczba(hi, "POBYT") == Liczba(rp, "POBYT") || Liczba(hi, "POBYT") == 0)) {
-                if (Liczba(hi, "POBYT") == 0)
-                    hi.FieldByName("POBYT").SetAsInteger(Liczba(rp, "POBYT"));
+            if (Biezacy(hi) && Editing(hi) && FieldIntIfPresent(hi, "ZAKLAD") == FieldIntIfPresent(rp, "ZAKLAD") &&
+                FieldIntIfPresent(hi, "WIZYTA") == FieldIntIfPresent(rp, "WIZYTA") &&
+                (FieldIntIfPresent(hi, "POBYT") == FieldIntIfPresent(rp, "POBYT") || FieldIntIfPresent(hi, "POBYT") == 0)) {
+                if (FieldIntIfPresent(hi, "POBYT") == 0)
+                    hi.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
                 dmHistoria().HistoriaZapisz();
             }
         });
     } catch (...) {
         // Nothing was written: the visit keeps the number it had.
-        if (Edytowany(rp) && Liczba(rp, "WIZYTA") != wizytaPrzed) {
+        if (Editing(rp) && FieldIntIfPresent(rp, "WIZYTA") != wizytaPrzed) {
             rp.FieldByName("WIZYTA").SetAsInteger(wizytaPrzed);
             for (TdmHistoria* h : {dmBadanie(), &dmHistoria()})
-                if (h && Edytowany(h->Historia) && Liczba(h->Historia, "WIZYTA") == FWizyta)
+                if (h && Editing(h->Historia) && FieldIntIfPresent(h->Historia, "WIZYTA") == FWizyta)
                     h->Historia.FieldByName("WIZYTA").SetAsInteger(wizytaPrzed);
             SetWizyta(wizytaPrzed);
         }
@@ -829,21 +815,21 @@ void TobjPrzychodni::EWUS_WGabinecie()
     TQelClientDataSet& pac = dmPacjenci().Pacjenci;
     if (!Biezacy(rp) || !Biezacy(pac))
         return;
-    const std::string platnik = Tekst(rp, "DOK_UBEZP_TYP_INSTYTUCJI");
+    const std::string platnik = TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_INSTYTUCJI");
     if (!UstawienieB("EWUS_DlaPrywatnych") && (platnik.empty() || platnik == "P"))
         return;
-    const bool pesel = !Tekst(pac, "PESEL").empty();
+    const bool pesel = !TrimmedTextIfPresent(pac, "PESEL").empty();
     if (!pesel) {
         const DataSetField* ubezp = pac.FindField("PeselUbezpieczyciela");
         if (!ubezp || Trim(ubezp->AsString()).empty())
             return;
-        const TDateTime urodzony = Data(pac, "DATAURODZENIA");
+        const TDateTime urodzony = FieldDateIfPresent(pac, "DATAURODZENIA");
         if (urodzony <= 0 || static_cast<long long>(Dzis() - DateOf(urodzony) + 0.5) > 180)
             return;
     }
-    if (DateOf(Data(rp, "PRZ_DATA")) != Dzis())
+    if (DateOf(FieldDateIfPresent(rp, "PRZ_DATA")) != Dzis())
         return;
-    if (!Tekst(pac, "TEST_CWU").empty() && DateOf(Data(pac, "DATA_CWU")) == Dzis())
+    if (!TrimmedTextIfPresent(pac, "TEST_CWU").empty() && DateOf(FieldDateIfPresent(pac, "DATA_CWU")) == Dzis())
         return;
     if (!JestLoginEWUS)
         return;
@@ -865,17 +851,17 @@ void TobjPrzychodni::UsunPobytDozodoru()
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     if (!Biezacy(rp))
         return;
-    const std::int64_t pobyt = Liczba(rp, "POBYT");
-    const std::int64_t zaklad = Liczba(rp, "ZAKLAD");
-    const std::int64_t badanieKlucz = Liczba(rp, "BADANIE");
-    const std::int64_t zlecenie = Liczba(rp, "ZLECENIE");
+    const std::int64_t pobyt = FieldIntIfPresent(rp, "POBYT");
+    const std::int64_t zaklad = FieldIntIfPresent(rp, "ZAKLAD");
+    const std::int64_t badanieKlucz = FieldIntIfPresent(rp, "BADANIE");
+    const std::int64_t zlecenie = FieldIntIfPresent(rp, "ZLECENIE");
     system_.RunTransaction([&] {
         FdmRuchPrzychodni->RuchPrzychodniUsun();
         if (badanieKlucz > 0)
             if (TdmHistoria* badanie = dmBadanie(); badanie && Biezacy(badanie->Historia))
                 badanie->HistoriaUsun();
         TQelClientDataSet& pb = dmPobyty().Pobyty;
-        if (Biezacy(pb) && dmPobyty().KluczPobytu() == pobyt && Liczba(pb, "ZGL_ZAKLAD") == zaklad) {
+        if (Biezacy(pb) && dmPobyty().KluczPobytu() == pobyt && FieldIntIfPresent(pb, "ZGL_ZAKLAD") == zaklad) {
             const std::int64_t ile =
                 Wartosc("SELECT (SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = ?) + (SELECT COUNT(*) FROM HISTORIA "
                         "WHERE POBYT = ?) + (SELECT COUNT(*) FROM ZLECENIA WHERE POBYT = ?) FROM RDB$DATABASE",
@@ -917,10 +903,10 @@ void TobjPrzychodni::PobytDoKartyPacjenta()
         typ = "DG";
     else if (GrupaZakladow == "Z")
         typ = "DA";
-    const std::int64_t wykonanie = Liczba(rp, "ID_NFZ");
+    const std::int64_t wykonanie = FieldIntIfPresent(rp, "ID_NFZ");
     if (Karty->MaWykonanie(karty[wybor].klucz, wykonanie))
         throw Error("Wizyta jest już dołączona do karty");
-    Karty->DodajSkladnik(karty[wybor].klucz, Dzis(), typ, Liczba(rp, "ZAKLAD"), wykonanie);
+    Karty->DodajSkladnik(karty[wybor].klucz, Dzis(), typ, FieldIntIfPresent(rp, "ZAKLAD"), wykonanie);
     InfoMessage("Dołączono wizytę do karty pacjenta");
 }
 
@@ -928,18 +914,18 @@ void TobjPrzychodni::UtworzProcedureDozodoru(std::int64_t AProc, double AIlosc)
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     TdmHistoria& h = dmHistoria();
-    h.HistoriaTestNFZiPodpisuBeforeInsert(Liczba(rp, "PACJENT"), Liczba(rp, "POBYT"), Liczba(rp, "WIZYTA"));
+    h.HistoriaTestNFZiPodpisuBeforeInsert(FieldIntIfPresent(rp, "PACJENT"), FieldIntIfPresent(rp, "POBYT"), FieldIntIfPresent(rp, "WIZYTA"));
     h.SetKluczHistorii(0);
     TQelClientDataSet& ds = h.Historia;
     {
         BezWyliczania bez(ds);
-        ds.FieldByName("PACJENT").SetAsInteger(Liczba(rp, "PACJENT"));
-        ds.FieldByName("POBYT").SetAsInteger(Liczba(rp, "POBYT"));
-        ds.FieldByName("WIZYTA").SetAsInteger(Liczba(rp, "WIZYTA"));
-        ds.FieldByName("ZAKLAD").SetAsInteger(Liczba(rp, "ZAKLAD"));
-        const TDateTime prz = Data(rp, "PRZ_DATA");
+        ds.FieldByName("PACJENT").SetAsInteger(FieldIntIfPresent(rp, "PACJENT"));
+        ds.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
+        ds.FieldByName("WIZYTA").SetAsInteger(FieldIntIfPresent(rp, "WIZYTA"));
+        ds.FieldByName("ZAKLAD").SetAsInteger(FieldIntIfPresent(rp, "ZAKLAD"));
+        const TDateTime prz = FieldDateIfPresent(rp, "PRZ_DATA");
         ds.FieldByName("DATA").SetAsDateTime(DateOf(prz) != Dzis() ? prz : Teraz());
-        const std::int64_t przyjmujaca = Liczba(rp, "PRZ_OSOBA");
+        const std::int64_t przyjmujaca = FieldIntIfPresent(rp, "PRZ_OSOBA");
         if (UstawienieB("ProceduryPrzyjmujacego") || !NaLiscie(kontekst_.GrupaUzytkownika, "L;P;O;T;F")) {
             if (przyjmujaca > 0)
                 ds.FieldByName("OSOBA").SetAsInteger(przyjmujaca);
@@ -947,10 +933,10 @@ void TobjPrzychodni::UtworzProcedureDozodoru(std::int64_t AProc, double AIlosc)
             ds.FieldByName("OSOBA").SetAsInteger(UserKey);
         }
         ds.FieldByName("ILOSC").SetValue(Variant(AIlosc));
-        if (TdmZaklady* z = dmZaklady(); z && Biezacy(z->Zaklady) && Tekst(z->Zaklady, "TYPODDZIALU") == "T")
+        if (TdmZaklady* z = dmZaklady(); z && Biezacy(z->Zaklady) && TrimmedTextIfPresent(z->Zaklady, "TYPODDZIALU") == "T")
             ds.FieldByName("IL_EKSPOZYCJI").SetAsInteger(1);
-        if (Liczba(rp, "ZLECENIE") > 0 && NaLiscie(GrupaZakladow, "D;Z"))
-            ds.FieldByName("ZLECENIE").SetAsInteger(Liczba(rp, "ZLECENIE"));
+        if (FieldIntIfPresent(rp, "ZLECENIE") > 0 && NaLiscie(GrupaZakladow, "D;Z"))
+            ds.FieldByName("ZLECENIE").SetAsInteger(FieldIntIfPresent(rp, "ZLECENIE"));
         ds.FieldByName("RODZAJ").SetAsString("B");
     }
     ds.FieldByName("PROCEDURA").SetAsInteger(AProc);
@@ -958,7 +944,7 @@ void TobjPrzychodni::UtworzProcedureDozodoru(std::int64_t AProc, double AIlosc)
         ds.FieldByName("TYP").SetAsString(Trim(t->AsString()));
     if (DataSetField* z = ds.FindField("ZestawProcedury"); z && !z->IsNull() && z->AsInteger() > 0)
         ds.FieldByName("ZESTAW").SetAsInteger(z->AsInteger());
-    if (Tekst(rp, "DOK_UBEZP_TYP_INSTYTUCJI") != "P")
+    if (TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_INSTYTUCJI") != "P")
         if (DataSetField* n = ds.FindField("ProceduraDoNFZ"); n && Trim(n->AsString()) == "T")
             ds.FieldByName("DOKASY").SetAsString("T");
 }
@@ -968,8 +954,8 @@ bool TobjPrzychodni::SprawdzenieProceduryDozodoru()
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
     TQelClientDataSet& ds = dmHistoria().Historia;
     if (!UstawienieB("BezKontroliDaty")) {
-        const TDateTime dzien = DateOf(Data(rp, "PRZ_DATA"));
-        const TDateTime data = Data(ds, "DATA");
+        const TDateTime dzien = DateOf(FieldDateIfPresent(rp, "PRZ_DATA"));
+        const TDateTime data = FieldDateIfPresent(ds, "DATA");
         if (data >= dzien + 1)
             throw Error("Data wykonania późniejsza od wizyty");
         if (data < dzien && !AskYesNoLines({"Data wykonania wcześniejsza od daty wizyty", "czy na pewno tak ma zostać ?"}))
@@ -989,7 +975,7 @@ bool TobjPrzychodni::ZapiszProcedureDozodoru(bool ASprawdzono)
 void TobjPrzychodni::DaneDozodoruDoModulow()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    const std::int64_t osoba = Biezacy(rp) ? Liczba(rp, "PRZ_OSOBA") : 0;
+    const std::int64_t osoba = Biezacy(rp) ? FieldIntIfPresent(rp, "PRZ_OSOBA") : 0;
     if (auto* recepty = GetQelObjectAs<ModulNazwany<TdmRecepty>>("dmRecepty"))
         recepty->modul->Lekarz = osoba;
 }
@@ -1017,7 +1003,7 @@ void TobjPrzychodni::PobierzBledyNFZ()
     SprawdzeniaNFZ& nfz = kontekst_.Nfz ? *kontekst_.Nfz : podstawowe;
     bledyWizytyPelne_ = nfz.TestNFZWizyty(pacjent, wizyta);
     if (!EdycjaDozodoru() && !FdmRuchPrzychodni->ObslugaBledowDlaNFZ &&
-        Tekst(rp, "BLEDY_NFZ") != Trim(bledyWizytyPelne_)) {
+        TrimmedTextIfPresent(rp, "BLEDY_NFZ") != Trim(bledyWizytyPelne_)) {
         FdmRuchPrzychodni->ObslugaBledowDlaNFZ = true;
         try {
             rp.Edit();
@@ -1042,19 +1028,19 @@ void TobjPrzychodni::PobierzBledyNFZ()
 bool TobjPrzychodni::EdycjaDozodoru()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    if (Edytowany(dmPobyty().Pobyty) || Edytowany(rp) || Edytowany(dmZlecenia().Zlecenia))
+    if (Editing(dmPobyty().Pobyty) || Editing(rp) || Editing(dmZlecenia().Zlecenia))
         return true;
-    if (Biezacy(rp) && (Edytowany(dmPacjenci().Pacjenci) || Edytowany(dmPacjenci().PacjenciPoradni)))
+    if (Biezacy(rp) && (Editing(dmPacjenci().Pacjenci) || Editing(dmPacjenci().PacjenciPoradni)))
         return true;
-    return dmBadanie() && Edytowany(dmBadanie()->Historia);
+    return dmBadanie() && Editing(dmBadanie()->Historia);
 }
 
 void TobjPrzychodni::ZamknijPobyt(bool ABezWykazu)
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    if (Edytowany(rp)) {
+    if (Editing(rp)) {
         ZapiszPobytDozodoru(false);
-    } else if (Biezacy(rp) && !bledyWizytyPelne_.empty() && Tekst(rp, "BLEDY_NFZ") != Trim(bledyWizytyPelne_)) {
+    } else if (Biezacy(rp) && !bledyWizytyPelne_.empty() && TrimmedTextIfPresent(rp, "BLEDY_NFZ") != Trim(bledyWizytyPelne_)) {
         // Compared with the codes before the unit's filters, so that a
         // filtered code never makes a save of its own; only a real change
         // is written.

@@ -95,6 +95,9 @@ public:
     // --- saving, deleting, closing
     void TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData);
     void PrzedZapisemPodstawyPobytu(TQelClientDataSet& ADataSet, const std::string& ADomyslnyTypWizyty);
+    // An empty visit type takes the NFZ one, or the default one for a
+    // private payer.
+    void DomyslnyTypWizyty(TQelClientDataSet& ADataSet, const std::string& ADomyslnyTypWizyty);
     void UstawNumerPobytuDozodoru();
     // The check step of a save: the checks that refuse and the office eWUŚ
     // question (with the check it may run).
@@ -161,20 +164,26 @@ public:
     void ZlecenieZDozodoru(TQelClientDataSet& ARuchPrz, TQelClientDataSet& AZlec);
     void ZlecenieZRejestracji(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec);
 
+protected:
+    // The checks that refuse a save (visit day, referral date); run once per
+    // save.
+    virtual void TestyPrzedZapisemDozodoru(bool AAutomat);
+
 private:
     bool UstawienieB(const std::string& nazwa);
     std::string UstawienieS(const std::string& nazwa);
     std::int64_t UstawienieI(const std::string& nazwa);
     void KopiujZlecenie(TQelClientDataSet& cel, std::int64_t AZlec, bool zChoroba);
     void PrzeniesNumerWizyty();
-    // The checks that refuse a save (visit day, referral date).
-    void TestyPrzedZapisemDozodoru(bool AAutomat);
+    // What the checks before a save read, as one text.
+    std::string DaneTestowPrzedZapisem(bool AAutomat);
 
     std::unique_ptr<TdmRuchPrzychodni> FdmRuchPrzychodni;
     std::vector<std::unique_ptr<DocumentDataSetObject>> plikiDoWorda_;
     std::unique_ptr<ModulNazwany<TQelClientDataSet>> daneUbezpieczenia_;
     bool FPOZ = false;
     bool FSaGrafiki = false;
+    std::string sprawdzoneDoZapisu_;   // DaneTestowPrzedZapisem of the check step of the save under way
     // The visit's codes before the unit's filters.
     std::string bledyWizytyPelne_;
 

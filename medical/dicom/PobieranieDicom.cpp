@@ -69,7 +69,7 @@ struct Obraz {
     std::string Study, Series, Instance;
 };
 
-std::string Tekst(DcmDataset& d, const DcmTagKey& tag)
+std::string TekstTagu(DcmDataset& d, const DcmTagKey& tag)
 {
     OFString v;
     d.findAndGetOFString(tag, v);
@@ -89,9 +89,9 @@ std::vector<Obraz> ZnajdzObrazy(DcmSCU& scu, DcmDataset& zapytanie, const std::s
     std::vector<Obraz> obrazy;
     for (QRResponse* r : odpowiedzi) {
         if (r && r->m_dataset && r->m_status == STATUS_Pending) {
-            Obraz o{Tekst(*r->m_dataset, DCM_StudyInstanceUID), Tekst(*r->m_dataset, DCM_SeriesInstanceUID),
-                    Tekst(*r->m_dataset, DCM_SOPInstanceUID)};
-            const std::string data = Tekst(*r->m_dataset, DCM_StudyDate);
+            Obraz o{TekstTagu(*r->m_dataset, DCM_StudyInstanceUID), TekstTagu(*r->m_dataset, DCM_SeriesInstanceUID),
+                    TekstTagu(*r->m_dataset, DCM_SOPInstanceUID)};
+            const std::string data = TekstTagu(*r->m_dataset, DCM_StudyDate);
             if (!o.Instance.empty() && (data.empty() || data == dzien))
                 obrazy.push_back(std::move(o));
         }

@@ -13,13 +13,13 @@
 namespace qel {
 
 namespace {
-std::string Tekst(const TQelParamList& opis, const std::string& sekcja, const char* klucz, const std::string& domyslny)
+std::string Parametr(const TQelParamList& opis, const std::string& sekcja, const char* klucz, const std::string& domyslny)
 {
     const std::string wartosc = Trim(opis.ReadAsString(sekcja, klucz));
     return wartosc.empty() ? domyslny : wartosc;
 }
 
-int Liczba(const TQelParamList& opis, const std::string& sekcja, const char* klucz, int domyslna)
+int ParametrLiczbowy(const TQelParamList& opis, const std::string& sekcja, const char* klucz, int domyslna)
 {
     const std::string wartosc = Trim(opis.ReadAsString(sekcja, klucz));
     int wynik = 0;
@@ -59,15 +59,15 @@ std::vector<UrzadzenieDicom> CzytajOpisUrzadzen(const std::string& opis)
         const std::string s = lista.SectionName(i);
         u.Sekcja = s;
         u.Nazwa = Trim(lista.ReadAsString(s, "NAME"));
-        u.RemoteHost = Tekst(lista, s, "REMOTEHOST", u.RemoteHost);
-        u.RemotePort = Liczba(lista, s, "REMOTEPORT", u.RemotePort);
-        u.LocalPort = Liczba(lista, s, "LOCALPORT", u.LocalPort);
-        u.RemoteAE = Tekst(lista, s, "REMOTEAE", u.RemoteAE);
-        u.LocalAE = Tekst(lista, s, "LOCALAE", u.LocalAE);
-        u.RetrieveMethod = Liczba(lista, s, "RETRIEVEMETHOD", u.RetrieveMethod);
-        u.Destination = Tekst(lista, s, "DESTINATION", u.Destination);
+        u.RemoteHost = Parametr(lista, s, "REMOTEHOST", u.RemoteHost);
+        u.RemotePort = ParametrLiczbowy(lista, s, "REMOTEPORT", u.RemotePort);
+        u.LocalPort = ParametrLiczbowy(lista, s, "LOCALPORT", u.LocalPort);
+        u.RemoteAE = Parametr(lista, s, "REMOTEAE", u.RemoteAE);
+        u.LocalAE = Parametr(lista, s, "LOCALAE", u.LocalAE);
+        u.RetrieveMethod = ParametrLiczbowy(lista, s, "RETRIEVEMETHOD", u.RetrieveMethod);
+        u.Destination = Parametr(lista, s, "DESTINATION", u.Destination);
         u.UidRoot = Trim(lista.ReadAsString(s, "UIDROOT"));
-        const int mb = Liczba(lista, s, "MAXSIZE", 200);
+        const int mb = ParametrLiczbowy(lista, s, "MAXSIZE", 200);
         u.MaxRozmiar = static_cast<std::uint64_t>(mb) * 1024 * 1024;
         wynik.push_back(std::move(u));
     }

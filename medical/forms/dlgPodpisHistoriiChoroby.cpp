@@ -4,6 +4,7 @@
 #include "QelErrors.h"
 #include "QelUserInteraction.h"
 #include "dHistoriaXML.h"
+#include "dOsoby.h"
 #include "dSystem.h"
 #include "oTestyNFZiPodpisu.h"
 #include "rmkXML.h"
@@ -44,22 +45,6 @@ std::int64_t Pole(TQelOpenDataObject* obj, const char* name)
 
 int TdlgPodpisHistoriiChoroby::OstatniRodzajPodpisu() { return Ostatni(); }
 void TdlgPodpisHistoriiChoroby::UstawOstatniRodzajPodpisu(int rodzaj) { Ostatni() = rodzaj; }
-
-bool OsobaMaCertyfikat(std::int64_t osoba)
-{
-    if (osoba <= 0)
-        return false;
-    TQelClientDataSet q;
-    std::unique_ptr<TQelSqlProvider, std::function<void(TQelSqlProvider*)>> provider(
-        System().NewProvider(), [](TQelSqlProvider* p) { System().FreeProvider(p); });
-    q.SetProvider(provider.get());
-    const bool jest =
-        q.QuickExecSQL("SELECT 1 AS X FROM OSOBY WHERE KLUCZ = ? AND CERT IS NOT NULL", "X", {Variant(osoba)}) &&
-        !q.IsEmpty();
-    q.Close();
-    q.SetProvider(nullptr);
-    return jest;
-}
 
 TdlgPodpisHistoriiChoroby::TdlgPodpisHistoriiChoroby(QWidget* parent) : TdlgDialogs(parent)
 {
@@ -151,7 +136,7 @@ void TdlgPodpisHistoriiChoroby::Install()
         rbZwykly->setEnabled(false);
     } else if (rodzaj < 0) {
         const DataSetSession* sesja = CurrentDataSetSession();
-        rodzaj = sesja && OsobaMaCertyfikat(const_cast<DataSetSession*>(sesja)->UserKey()) ? 1 : 0;
+        rodzaj = sesja && OsobaMaCertyfikat(System(), const_cast<DataSetSession*>(sesja)->UserKey()) ? 1 : 0;
     }
     (rodzaj == 2 ? rbZCzasem : rodzaj == 1 ? rbKwalifikowany : rbZwykly)->setChecked(true);
 }

@@ -61,7 +61,4 @@ private:
     bool mozePodpisac_ = false;
 };
 
-// Whether the current person keeps a certificate (Osoby.CERT not null).
-bool OsobaMaCertyfikat(std::int64_t osoba);
-
 } // namespace qel

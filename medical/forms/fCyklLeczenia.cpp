@@ -3,6 +3,7 @@
 #include "QelDates.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelUserInteraction.h"
 #include "dCyklLeczenia.h"
 #include "dRuchPrzychodni.h"
@@ -29,12 +30,6 @@ const std::pair<const char*, const char*> kRodzaje[] = {
     {"S", "sesja "}, {"C", "cykl "}, {"D", "proces diagnostyczny "}, {"T", "proces terapeutyczny"}};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 QListWidget* Lista(const char* nazwa, const char* tytul, QWidget* rodzic, QVBoxLayout* uklad)
 {
@@ -132,10 +127,10 @@ void TfrmCyklLeczenia::Install()
     TQelClientDataSet& rp = obj_->dmRuchPrzychodni().RuchPrzychodni;
     if (!rp.Active() || rp.IsEmpty())
         throw Error("Brak wizyty");
-    pacjent_ = Liczba(rp, "PACJENT");
-    zaklad_ = Liczba(rp, "ZAKLAD");
-    idNfz_ = Liczba(rp, "ID_NFZ");
-    sesja_ = Liczba(rp, "SESJA_LECZENIA");
+    pacjent_ = FieldIntIfPresent(rp, "PACJENT");
+    zaklad_ = FieldIntIfPresent(rp, "ZAKLAD");
+    idNfz_ = FieldIntIfPresent(rp, "ID_NFZ");
+    sesja_ = FieldIntIfPresent(rp, "SESJA_LECZENIA");
     dataWizyty_ = rp.FieldByName("PRZ_DATA").IsNull() ? 0 : rp.FieldByName("PRZ_DATA").AsDateTime();
     DataSetField* osoba = rp.FindField("Prz_osoba_opis");
     const std::string opisWizyty = FormatDateTime(dm.FormatDaty, dataWizyty_) + " : " +

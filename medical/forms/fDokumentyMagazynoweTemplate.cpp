@@ -1,13 +1,9 @@
 #include "fDokumentyMagazynoweTemplate.h"
+#include "QelFieldValues.h"
 
 namespace qel {
 
 namespace {
-
-bool Edycja(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
 
 bool Wiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 
@@ -95,8 +91,8 @@ bool TfrmDokumentyMagazynoweTemplate::EdycjaWModule() const
     if (!magazyn_)
         return false;
     TdmDokumentyMagazynowe& dm = magazyn_->dmDokumentyMagazynowe();
-    return Edycja(dm.ObrotyMagazynu()) || Edycja(dm.PozycjaObrotu()) ||
-           Edycja(magazyn_->dmStanyMagazynowe().WMagazynie());
+    return Editing(dm.ObrotyMagazynu()) || Editing(dm.PozycjaObrotu()) ||
+           Editing(magazyn_->dmStanyMagazynowe().WMagazynie());
 }
 
 void TfrmDokumentyMagazynoweTemplate::ActionListQelTestForm()
@@ -107,14 +103,14 @@ void TfrmDokumentyMagazynoweTemplate::ActionListQelTestForm()
     TdmDokumentyMagazynowe& dm = magazyn_->dmDokumentyMagazynowe();
     const TQelClientDataSet& om = dm.ObrotyMagazynu();
     const TQelClientDataSet& po = dm.PozycjaObrotu();
-    const bool edycjaStanu = Edycja(magazyn_->dmStanyMagazynowe().WMagazynie());
+    const bool edycjaStanu = Editing(magazyn_->dmStanyMagazynowe().WMagazynie());
     SetFormState("JESTOBROTMAGAZYNU", Wiersz(om));
     SetFormState("JESTPOZYCJAOBROTU", Wiersz(po));
     SetFormState("NOWAPOZYCJAOBROTU", po.Active() && po.State() == TDataSetState::dsInsert);
-    SetFormState("EDYCJAOBROTMAGAZYNU", Edycja(om));
-    SetFormState("EDYCJAPOZYCJAOBROTU", Edycja(po));
+    SetFormState("EDYCJAOBROTMAGAZYNU", Editing(om));
+    SetFormState("EDYCJAPOZYCJAOBROTU", Editing(po));
     SetFormState("EDYCJASTANU", edycjaStanu);
-    SetFormState("EDYCJAMAGAZYNU", Edycja(om) || Edycja(po) || edycjaStanu);
+    SetFormState("EDYCJAMAGAZYNU", Editing(om) || Editing(po) || edycjaStanu);
     SetFormState("EDIT", EdycjaWModule());
 }
 

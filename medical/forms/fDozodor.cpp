@@ -1,6 +1,7 @@
 #include "fDozodor.h"
 
 #include "GrupaZakladuFormatki.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "rPodstawaPrzyjecia.h"
 
@@ -61,22 +62,6 @@ StanZbioru Stan(const TQelClientDataSet* ds)
 }
 
 bool MaWiersz(const TQelClientDataSet* ds) { return ds && ds->Active() && !ds->IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet* ds, const char* pole)
-{
-    if (!MaWiersz(ds))
-        return {};
-    DataSetField* f = ds->FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet* ds, const char* pole)
-{
-    if (!MaWiersz(ds))
-        return 0;
-    DataSetField* f = ds->FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 const char* const kRozpoznania[] = {"CHOROBAZAS1", "CHOROBAZAS2", "CHOROBAZAS3", "CHOROBAWSP1",
                                     "CHOROBAWSP2", "CHOROBAWSP3", "CHOROBAWSP4", "CHOROBAWSP5"};
@@ -875,7 +860,7 @@ void TfrmDozodor::Install()
     }
     TqelEditForm::Install();
     SetBlokadaZamykania(true);
-    const std::vector<std::string> rodzaje = LinieSekcji(Tekst(&FdmZaklady->Zaklady, "DANE"), "Rehabilitacja");
+    const std::vector<std::string> rodzaje = LinieSekcji(TrimmedTextIfPresent(&FdmZaklady->Zaklady, "DANE"), "Rehabilitacja");
     for (TQelComboBox* c : cbRehRodzaj)
         c->SetLocalDictionary(rodzaje);
     SetFormState("POWTORNAWIZYTA", static_cast<bool>(OnNotModalCancel));
@@ -964,12 +949,12 @@ void TfrmDozodor::UstawieniaDozodoru()
         cbKodSwiadczMZ->SetDictionary("KodSwiadczMZ");
     // 4.
     if (!FTylkoPodstawoweDane) {
-        memoEditBadanie_.SetZestaw(Tekst(&FdmZaklady->Zaklady, "ZESTAW"));
-        memoEditPacjent_.SetZestaw(Tekst(&FdmZaklady->Zaklady, "ZESTAWPAC"));
+        memoEditBadanie_.SetZestaw(TrimmedTextIfPresent(&FdmZaklady->Zaklady, "ZESTAW"));
+        memoEditPacjent_.SetZestaw(TrimmedTextIfPresent(&FdmZaklady->Zaklady, "ZESTAWPAC"));
     }
     // 5.
     if (auto* kod = findChild<TQelDBComboBox*>("cbKodPorady"))
-        kod->SetDictionary(Tekst(&FdmZaklady->Zaklady, "POZ_TYP") == "P" ? "ZakresPorady_Pielegniarka"
+        kod->SetDictionary(TrimmedTextIfPresent(&FdmZaklady->Zaklady, "POZ_TYP") == "P" ? "ZakresPorady_Pielegniarka"
                                                                            : "ZakresPorady_Polozna");
     // 6.
     if (!FTylkoPodstawoweDane)
@@ -989,7 +974,7 @@ void TfrmDozodor::UstawieniaDozodoru()
         delete akcje[i];
     }
     int n = 1;
-    for (const std::string& linia : PozycjeICF(Tekst(&FdmZaklady->Zaklady, "DANE"))) {
+    for (const std::string& linia : PozycjeICF(TrimmedTextIfPresent(&FdmZaklady->Zaklady, "DANE"))) {
         QAction* a = pmICF->addAction(Q(linia));
         a->setObjectName(Q("menu" + std::to_string(n++)));
         connect(a, &QAction::triggered, this, [this, a] {
@@ -1023,7 +1008,7 @@ DaneStanowWizyty TfrmDozodor::DaneStanow()
     d.pacjentMemoMaPola = PacjenciMemoDataSet.FieldCount() > 0;
     d.edycjaZewnetrzna = FEdycjaZewnetrzna;
     d.osobaPrzyjmujaca = FobjPrzychodni->FieldByName("OsobaPrzyjmujaca").AsInteger();
-    d.anulowano = Tekst(wizyta, "ANULOWANO") == "T";
+    d.anulowano = TrimmedTextIfPresent(wizyta, "ANULOWANO") == "T";
     TQelMemoRecordDataSet& ust = FdmZaklady->ZakladyMemo;
     if (ust.Active())
         if (DataSetField* f = ust.FindField("TylkoZRejestracji"); f && !f->IsNull())
@@ -1032,15 +1017,15 @@ DaneStanowWizyty TfrmDozodor::DaneStanow()
     d.wizytaDostepna = FobjPrzychodni->WizytaDostepna();
     d.userEdit = GetUserState("EDIT");
     d.jestBadanie = MaWiersz(&FdmBadanie->Historia);
-    d.grafika = Liczba(&FdmBadanie->Historia, "GRAFIKA");
-    d.sesjaLeczenia = Liczba(wizyta, "SESJA_LECZENIA");
+    d.grafika = FieldIntIfPresent(&FdmBadanie->Historia, "GRAFIKA");
+    d.sesjaLeczenia = FieldIntIfPresent(wizyta, "SESJA_LECZENIA");
     d.dokUbezpTypDokumPusty = !d.jestWizyta || wizyta->FieldByName("DOK_UBEZP_TYP_DOKUM").IsNull();
-    d.dokUbezpTypInstytucji = Tekst(wizyta, "DOK_UBEZP_TYP_INSTYTUCJI");
+    d.dokUbezpTypInstytucji = TrimmedTextIfPresent(wizyta, "DOK_UBEZP_TYP_INSTYTUCJI");
     d.saProceduryReh = MaWiersz(&rp.ProceduryFizjoterapii);
-    d.kodSwiadczMZ = Tekst(wizyta, "KODSWIADCZMZ");
-    d.kodSwiadczMZ3 = Tekst(wizyta, "KODSWIADCZMZ3");
-    d.rok = static_cast<int>(Liczba(wizyta, "ROK"));
-    d.informacjaDlaKierujacego = Tekst(wizyta, "INFORMACJADLAKIERUJACEGO") == "T";
+    d.kodSwiadczMZ = TrimmedTextIfPresent(wizyta, "KODSWIADCZMZ");
+    d.kodSwiadczMZ3 = TrimmedTextIfPresent(wizyta, "KODSWIADCZMZ3");
+    d.rok = static_cast<int>(FieldIntIfPresent(wizyta, "ROK"));
+    d.informacjaDlaKierujacego = TrimmedTextIfPresent(wizyta, "INFORMACJADLAKIERUJACEGO") == "T";
     d.rehabilitacja = FRehabilitacja;
     d.zakladkaRehabilitacji = FZakladkaRehabilitacji;
     d.saUwagiZlecenia = d.jestWizyta && wizyta->FindField("SaUwagiZlecenia") &&
@@ -1103,15 +1088,15 @@ void TfrmDozodor::ActionListQelTestForm()
         if (pole == "ICD10") {
             for (const char* p : {"CHOROBAZAS1", "CHOROBAZAS2", "CHOROBAZAS3", "CHOROBAWSP1", "CHOROBAWSP2",
                                   "CHOROBAWSP3"})
-                jest = jest || !Tekst(poprz, p).empty();
+                jest = jest || !TrimmedTextIfPresent(poprz, p).empty();
         } else {
-            jest = !Tekst(poprz, pole.c_str()).empty();
+            jest = !TrimmedTextIfPresent(poprz, pole.c_str()).empty();
         }
         b->setEnabled(canEdit && jest);
     }
     btnUwagi->setVisible(s.przyciskUwag);
-    lbPacjent->setText(d.jestPacjent ? Q(Tekst(&FdmPacjenci->Pacjenci, "PESEL") + "  " +
-                                         Tekst(&FdmPacjenci->Pacjenci, "NazwImieWiekAdresTel"))
+    lbPacjent->setText(d.jestPacjent ? Q(TrimmedTextIfPresent(&FdmPacjenci->Pacjenci, "PESEL") + "  " +
+                                         TrimmedTextIfPresent(&FdmPacjenci->Pacjenci, "NazwImieWiekAdresTel"))
                                      : QString());
 }
 
@@ -1154,7 +1139,7 @@ void TfrmDozodor::PokazRozpoznaniaIProcedury()
     if (MaWiersz(wizyta)) {
         std::vector<std::string> kody;
         for (const char* p : kRozpoznania)
-            kody.push_back(Tekst(wizyta, p));
+            kody.push_back(TrimmedTextIfPresent(wizyta, p));
         rozpoznania = ListaKodow(kody);
         procedury = FobjPrzychodni->KodyProcedurWizyty();
     }
@@ -1164,10 +1149,10 @@ void TfrmDozodor::PokazRozpoznaniaIProcedury()
 
 void TfrmDozodor::InformacjaDlaKierujacegoClick()
 {
-    if (!FdmRuchPrzychodni || Tekst(&FdmRuchPrzychodni->RuchPrzychodni, "INFORMACJADLAKIERUJACEGO") != "T" ||
+    if (!FdmRuchPrzychodni || TrimmedTextIfPresent(&FdmRuchPrzychodni->RuchPrzychodni, "INFORMACJADLAKIERUJACEGO") != "T" ||
         !actCanEdit->QelActionActive())
         return;
-    const std::string kod = Tekst(&FdmRuchPrzychodni->RuchPrzychodni, "KOD_KONTYNUACJI");
+    const std::string kod = TrimmedTextIfPresent(&FdmRuchPrzychodni->RuchPrzychodni, "KOD_KONTYNUACJI");
     if (kod.empty())
         return;
     TQelMemoRecordDataSet& memo = FdmRuchPrzychodni->RuchPrzychodniMemo;
@@ -1198,7 +1183,7 @@ void TfrmDozodor::UwagiDoPacjentaClick()
 {
     if (!btnUwagi->isVisible() && !stany_.przyciskUwag)
         return;
-    const std::int64_t zlecenie = Liczba(&FdmRuchPrzychodni->RuchPrzychodni, "ZLECENIE");
+    const std::int64_t zlecenie = FieldIntIfPresent(&FdmRuchPrzychodni->RuchPrzychodni, "ZLECENIE");
     InfoMessage(FobjPrzychodni->UwagiZlecenia(zlecenie));
 }
 
@@ -1207,7 +1192,7 @@ void TfrmDozodor::WybierzOsobe()
     FormOptions opcje;
     opcje.modal = true;
     opcje.args = {false, true, std::string("L"), 'Z', static_cast<int>(FobjPrzychodni->Zaklad()),
-                  Tekst(&FdmZaklady->Zaklady, "NAZWA")};
+                  TrimmedTextIfPresent(&FdmZaklady->Zaklady, "NAZWA")};
     if (ExecuteForm(skOsoby, opcje) && SeekResultKey() > 0)
         PrzyjmujacyWybrany(SeekResultKey());
 }

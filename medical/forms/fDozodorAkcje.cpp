@@ -4,6 +4,7 @@
 // writes in one transaction of the action; the session object does the work.
 #include "fDozodor.h"
 
+#include "QelFieldValues.h"
 #include "QelForms.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
@@ -26,17 +27,7 @@ namespace {
 // The order list and the windows of its subsystem are not built yet.
 constexpr const char* kZleceniaSkierowania = "Zlecenia, skierowania";
 
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 } // namespace
 
 void TfrmDozodor::UtworzAkcjeWizyty()
@@ -90,7 +81,7 @@ void TfrmDozodor::UtworzAkcjeWizyty()
     actZapisz->BeforeTransaction = [this](TQelDBAction&) { FobjPrzychodni->SprawdzeniePobytuDozodoru(false); };
     actZapisz->InsideTransaction = [this](TQelDBAction&) {
         FobjPrzychodni->ZapiszPobytDozodoru(false);
-        if (Edytowany(FdmPacjenci->Pacjenci) && Edytowany(FdmPacjenci->PacjenciMemo) &&
+        if (Editing(FdmPacjenci->Pacjenci) && Editing(FdmPacjenci->PacjenciMemo) &&
             FdmPacjenci->PacjenciMemo.FieldCount() > 0)
             FdmPacjenci->PacjenciZapisz();
     };
@@ -147,7 +138,7 @@ void TfrmDozodor::UtworzAkcjeWizyty()
         o.releaseAfterClose = true;
         o.paramObject = FobjPrzychodni;
         TQelClientDataSet& h = FdmBadanie->Historia;
-        o.args = {Arg(static_cast<int>(Liczba(h, "GRAFIKA"))), Arg(static_cast<int>(Liczba(h, "KLUCZ"))),
+        o.args = {Arg(static_cast<int>(FieldIntIfPresent(h, "GRAFIKA"))), Arg(static_cast<int>(FieldIntIfPresent(h, "KLUCZ"))),
                   Arg(GetFormState("CANEDIT"))};
         o.onSetResult = [this](TqelForm&) { ZalacznikWybrany(SeekResultKey()); };
         ExecuteFormByName("TfrmZalacznikiRozne", okno, o, "Załączniki");
@@ -284,23 +275,23 @@ void TfrmDozodor::AnulujZmiany()
 {
     TobjPrzychodni& o = *FobjPrzychodni;
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    if (Edytowany(FdmPacjenci->Pacjenci) && FdmPacjenci->PacjenciMemo.FieldCount() > 0)
+    if (Editing(FdmPacjenci->Pacjenci) && FdmPacjenci->PacjenciMemo.FieldCount() > 0)
         FdmPacjenci->PacjenciAnuluj();
-    if (Edytowany(FdmPobyty->Pobyty))
+    if (Editing(FdmPobyty->Pobyty))
         FdmPobyty->PobytyAnuluj();
-    if (Edytowany(FdmRuchPrzychodni->RuchPrzychodniMemo))
+    if (Editing(FdmRuchPrzychodni->RuchPrzychodniMemo))
         FdmRuchPrzychodni->RuchPrzychodniMemo.Cancel();
-    if (Edytowany(rp))
+    if (Editing(rp))
         rp.Cancel();
-    if (Edytowany(FdmBadanie->Historia))
+    if (Editing(FdmBadanie->Historia))
         FdmBadanie->HistoriaAnuluj();
-    if (Edytowany(o.dmHistoria().Historia))
+    if (Editing(o.dmHistoria().Historia))
         o.dmHistoria().HistoriaAnuluj();
     // A new visit cancelled leaves no row: its stay goes with it.
     if (!Biezacy(rp))
         FdmPobyty->PobytyWyczysc();
-    o.UstawPacjentaPobytWizyte(Liczba(FdmPacjenci->Pacjenci, "KLUCZ"), Biezacy(rp) ? Liczba(rp, "POBYT") : 0,
-                               Biezacy(rp) ? Liczba(rp, "WIZYTA") : 0);
+    o.UstawPacjentaPobytWizyte(FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ"), Biezacy(rp) ? FieldIntIfPresent(rp, "POBYT") : 0,
+                               Biezacy(rp) ? FieldIntIfPresent(rp, "WIZYTA") : 0);
     UpdateFormState();
 }
 

@@ -6,6 +6,7 @@
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelOpenData.h"
 #include "QelPoleNazwane.h"
 #include "QelText.h"
@@ -33,18 +34,7 @@ namespace {
 
 constexpr const char* kNajpierwZakonczEdycje = "Najpierw proszę zakończyć lub anulować edycję";
 
-bool WEdycji(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 bool MaWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = MaWiersz(ds) ? ds.FindField(pole) : nullptr;
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
 
 std::vector<std::string> Kody(const std::string& tekst)
 {
@@ -149,7 +139,7 @@ void TfrmDozodorFrame::SetUserRights(const UserRightsRequest& request)
     if (zaklad > 0) {
         TdmZaklady& z = FobjPrzychodni->zaklady();
         z.SetKluczZakladu(zaklad);
-        FGrupaZakladu = Tekst(z.Zaklady, "GRUPA");
+        FGrupaZakladu = TrimmedTextIfPresent(z.Zaklady, "GRUPA");
     }
     if (!FGrupaZakladu.empty())
         ZapiszGrupeZakladu(*ActionList(), FGrupaZakladu);
@@ -201,7 +191,7 @@ void TfrmDozodorFrame::Install()
     TdmZaklady& z = o.zaklady();
     if (z.KluczZakladu() != FZaklad)
         z.SetKluczZakladu(FZaklad);
-    FNazwaZakladu = Tekst(z.Zaklady, "NAZWA");
+    FNazwaZakladu = TrimmedTextIfPresent(z.Zaklady, "NAZWA");
     o.FieldByName("NazwaDozodoru").SetAsString(FNazwaZakladu);
     setWindowTitle(QString::fromStdString(FNazwaZakladu.empty() ? FCaption.toStdString() : FNazwaZakladu));
     const int zaklad = static_cast<int>(FZaklad);
@@ -215,9 +205,9 @@ bool TfrmDozodorFrame::EdycjaWRamce()
     if (TestujEdycje())
         return true;
     TobjPrzychodni& o = *FobjPrzychodni;
-    return o.EdycjaDozodoru() || WEdycji(o.dmPacjenci().Pacjenci) || WEdycji(o.dmPacjenci().PacjenciPoradni) ||
-           WEdycji(o.dmHistoria().Historia) ||
-           (FdmSwiadczeniaPacjenta && WEdycji(FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta));
+    return o.EdycjaDozodoru() || Editing(o.dmPacjenci().Pacjenci) || Editing(o.dmPacjenci().PacjenciPoradni) ||
+           Editing(o.dmHistoria().Historia) ||
+           (FdmSwiadczeniaPacjenta && Editing(FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta));
 }
 
 void TfrmDozodorFrame::CheckClose()

@@ -6,6 +6,7 @@
 #include "fDozodor.h"
 
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelUserInteraction.h"
 #include "dCyklLeczenia.h"
 #include "dRuchPrzychodni.h"
@@ -20,11 +21,6 @@
 namespace qel {
 
 namespace {
-
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 // The visit into edit, a pending memo change posted, the memo into edit
 // again: the memo fields may then be written.
@@ -86,7 +82,7 @@ void TfrmDozodor::UtworzAkcjeProcedurOkresu()
         }
         // The list writes itself back into the memo, which leaves edit.
         TQelClientDataSet& memo = dm.RuchPrzychodniMemo;
-        if (!Edytowany(memo))
+        if (!Editing(memo))
             memo.Edit();
         memo.FieldByName("RehPoczatek").SetAsDateTime(w.Poczatek);
         memo.FieldByName("RehKoniec").SetAsDateTime(w.Koniec);
@@ -106,7 +102,7 @@ void TfrmDozodor::UtworzAkcjeProcedurOkresu()
         TdmRuchPrzychodni& dm = *FdmRuchPrzychodni;
         MemoWizytyDoZapisu();
         UsunProceduryFizjoterapii(dm);
-        if (!Edytowany(dm.RuchPrzychodniMemo))
+        if (!Editing(dm.RuchPrzychodniMemo))
             dm.RuchPrzychodniMemo.Edit();
         dm.RuchPrzychodniMemo.FieldByName("RehPoczatek").Clear();
         dm.RuchPrzychodniMemo.FieldByName("RehKoniec").Clear();

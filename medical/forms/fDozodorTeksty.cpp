@@ -6,6 +6,7 @@
 #include "fDozodor.h"
 
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "TekstyWizyty.h"
@@ -20,11 +21,6 @@ namespace qel {
 namespace {
 
 bool MaWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 std::string TekstPola(TQelClientDataSet& ds, const std::string& pole)
 {
@@ -117,7 +113,7 @@ TQelMemoRecordDataSet& TfrmDozodor::MemoWizytyDoZapisu()
     if (w.State() == TDataSetState::dsBrowse)
         w.Edit();
     TQelMemoRecordDataSet& memo = FdmRuchPrzychodni->RuchPrzychodniMemo;
-    if (Edytowany(memo))
+    if (Editing(memo))
         memo.Post();
     memo.Edit();
     return memo;

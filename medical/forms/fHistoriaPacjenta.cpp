@@ -2,6 +2,7 @@
 
 #include "EdytorMemo.h"
 #include "HistoriaPacjenta.h"
+#include "QelFieldValues.h"
 #include "StronyMemo.h"
 #include "WykazRuchuOddzialowego.h"
 
@@ -30,14 +31,6 @@ namespace qel {
 namespace {
 
 bool JestWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!JestWiersz(ds))
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 // Entering a grid makes its list the leading one.
 class WejscieDoGrida : public QObject {
@@ -569,9 +562,9 @@ void TfrmHistoriaPacjenta::ActionListQelTestForm()
     bool zalaczniki = false;
     if (dane_) {
         if (pcHistoria->currentWidget() == tsProcedury)
-            zalaczniki = Liczba(dane_->dmHistoria().WykazHistorii, "GRAFIKA") > 0;
+            zalaczniki = FieldIntIfPresent(dane_->dmHistoria().WykazHistorii, "GRAFIKA") > 0;
         else if (pcHistoria->currentWidget() == tsWizyty)
-            zalaczniki = Liczba(dane_->dmBadanie().Historia, "GRAFIKA") > 0;
+            zalaczniki = FieldIntIfPresent(dane_->dmBadanie().Historia, "GRAFIKA") > 0;
     }
     SetFormState("ZALACZNIKI", zalaczniki);
 }
@@ -584,7 +577,7 @@ void TfrmHistoriaPacjenta::Zalaczniki()
     if (!wizyty && pcHistoria->currentWidget() != tsProcedury)
         return;
     TQelClientDataSet& ds = wizyty ? dane_->dmBadanie().Historia : dane_->dmHistoria().WykazHistorii;
-    const std::int64_t grafika = Liczba(ds, "GRAFIKA");
+    const std::int64_t grafika = FieldIntIfPresent(ds, "GRAFIKA");
     if (grafika <= 0)
         return;
     FormRef<TqelForm> forma;
@@ -595,7 +588,7 @@ void TfrmHistoriaPacjenta::Zalaczniki()
     o.paramObject = obj_;
     o.args.reserve(3);
     o.args.emplace_back(static_cast<int>(grafika));
-    o.args.emplace_back(static_cast<int>(Liczba(ds, "KLUCZ")));
+    o.args.emplace_back(static_cast<int>(FieldIntIfPresent(ds, "KLUCZ")));
     if (wizyty)
         o.args.emplace_back(false);
     ExecuteFormByName("TfrmZalacznikiRozne", forma, o, "Załączniki");

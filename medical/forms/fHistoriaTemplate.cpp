@@ -26,10 +26,7 @@ namespace qel {
 
 namespace {
 
-using rekord::Edytowany;
 using rekord::JestWiersz;
-using rekord::Tekst;
-using rekord::Liczba;
 using rekord::Klepsydra;
 
 } // namespace
@@ -52,7 +49,7 @@ void OtworzZalacznikiHistorii(TdmHistoria& historia, QWidget* master, TQelOpenDa
     opcje.masterForm = master;
     opcje.releaseAfterClose = true;
     opcje.paramObject = obiekt;
-    opcje.args = {Arg(static_cast<int>(Liczba(h, "GRAFIKA"))), Arg(static_cast<int>(Liczba(h, "KLUCZ"))),
+    opcje.args = {Arg(static_cast<int>(FieldIntIfPresent(h, "GRAFIKA"))), Arg(static_cast<int>(FieldIntIfPresent(h, "KLUCZ"))),
                   Arg(edycja)};
     if (!plikiDICOM.empty())
         opcje.args.push_back(Arg(plikiDICOM));
@@ -68,12 +65,12 @@ void PokazZdjecieHistorii(TdmHistoria& historia, const TQelParamList& definicje,
     TQelClientDataSet& h = historia.Historia;
     if (!JestWiersz(h))
         return;
-    const std::string typ = UpperCase(Tekst(h, "TYPPACS"));
+    const std::string typ = UpperCase(TrimmedTextIfPresent(h, "TYPPACS"));
     if (typ == "AGFA") {
-        PokazZdjecieAgfa(LaczeAgfy(), Liczba(h, "PACJENT"), Liczba(h, "KLUCZ"));
+        PokazZdjecieAgfa(LaczeAgfy(), FieldIntIfPresent(h, "PACJENT"), FieldIntIfPresent(h, "KLUCZ"));
     } else if (typ == "PIXEL") {
         const std::string adres =
-            AdresZdjeciaPixel(h.FieldByName("DANE").AsString(), definicje.ReadAsString(Tekst(h, "TYPPACS"), "Expacs"));
+            AdresZdjeciaPixel(h.FieldByName("DANE").AsString(), definicje.ReadAsString(TrimmedTextIfPresent(h, "TYPPACS"), "Expacs"));
         PokazWPrzegladarce(adres, "", "");
     } else if (typ == "ALTRS" && altrs) {
         const std::string adres = AdresZdjeciaAltrs(h.FieldByName("DANE").AsString());
@@ -304,7 +301,7 @@ void TfrmHistoriaTemplate::Install()
 void TfrmHistoriaTemplate::CheckClose()
 {
     TqelEditForm::CheckClose();
-    if (FdmHistoria && Edytowany(FdmHistoria->Historia))
+    if (FdmHistoria && Editing(FdmHistoria->Historia))
         throw Error("Najpierw proszę zakończyć lub anulować edycję");
 }
 
@@ -319,7 +316,7 @@ void TfrmHistoriaTemplate::ZestawZmieniony()
 {
     if (!FdmHistoria)
         return;
-    const std::string zestaw = Tekst(FdmHistoria->Historia, "ZESTAW");
+    const std::string zestaw = TrimmedTextIfPresent(FdmHistoria->Historia, "ZESTAW");
     if (zestaw != zestaw_) {
         zestaw_ = zestaw;
         memoEdit_.SetZestaw(zestaw);
@@ -332,8 +329,8 @@ void TfrmHistoriaTemplate::ActionListQelTestForm()
     TQelClientDataSet* h = FdmHistoria ? &FdmHistoria->Historia : nullptr;
     const bool wiersz = h && JestWiersz(*h);
     SetFormState("ISDATA", wiersz);
-    SetFormState("EDIT", h && Edytowany(*h));
-    const StanyPACS p = wiersz ? WyliczStanyPACS(Tekst(*h, "TYPPACS"), Tekst(*h, "ETAPPACS"), definicjePACS_)
+    SetFormState("EDIT", h && Editing(*h));
+    const StanyPACS p = wiersz ? WyliczStanyPACS(TrimmedTextIfPresent(*h, "TYPPACS"), TrimmedTextIfPresent(*h, "ETAPPACS"), definicjePACS_)
                                : StanyPACS{};
     SetFormState("PACSOBSLUGIWANE", p.Obslugiwane);
     SetFormState("PACSNOWE", p.Nowe);

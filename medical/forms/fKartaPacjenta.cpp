@@ -5,6 +5,7 @@
 #include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelText.h"
@@ -32,9 +33,6 @@ namespace qel {
 
 namespace {
 
-bool Editing(const TQelClientDataSet& ds) { return EdycjaKarty(ds); }
-std::int64_t Int(TQelClientDataSet& ds, const char* name) { return LiczbaPolaKarty(ds, name); }
-std::string Text(TQelClientDataSet& ds, const char* name) { return TekstPolaKarty(ds, name); }
 
 // The unit look-up's group for a kind of action; none for the others.
 std::string GrupaJednostki(const std::string& typ)
@@ -184,7 +182,7 @@ TfrmKartaPacjenta::TfrmKartaPacjenta(QWidget* parent) : TfrmKartaPacjentaTemplat
         const bool nowa = m.KartaPacjenta.State() == TDataSetState::dsInsert;
         m.KartaPacjentaZapisz();
         if (nowa)
-            m.SkladnikiKartyPacUtworz(Int(m.KartaPacjenta, "KLUCZ"), Int(m.KartaPacjenta, "DEFINICJA"));
+            m.SkladnikiKartyPacUtworz(FieldIntIfPresent(m.KartaPacjenta, "KLUCZ"), FieldIntIfPresent(m.KartaPacjenta, "DEFINICJA"));
     };
     actKZapisz->AfterCommit = odswiez;
     actKAnuluj = zwykla("&Anuluj", "actKAnuluj", "[FORM]\nEDYCJAKARTY");
@@ -197,7 +195,7 @@ TfrmKartaPacjenta::TfrmKartaPacjenta(QWidget* parent) : TfrmKartaPacjentaTemplat
     actKUsun = bazodanowa("Usuń", "actKUsun", "[FORM]\n!EDIT\nJESTKARTA\n!DRUKOWANIE\n[USER]\nNEW");
     actKUsun->setToolTip(QStringLiteral("Usuń kartę pacjenta"));
     actKUsun->BeforeTransaction = [this](TQelDBAction&) {
-        FdmKarta->SprawdzUsuniecieKarty(Int(dmPacjenci()->KartaPacjenta, "KLUCZ"));
+        FdmKarta->SprawdzUsuniecieKarty(FieldIntIfPresent(dmPacjenci()->KartaPacjenta, "KLUCZ"));
         if (!AskYesNo("Czy usunąć kartę pacjenta ?"))
             throw SilentAbort();
     };
@@ -217,7 +215,7 @@ TfrmKartaPacjenta::TfrmKartaPacjenta(QWidget* parent) : TfrmKartaPacjentaTemplat
         o.releaseAfterClose = true;
         o.paramObject = objDaneWizyty;
         o.unitKey = objDaneWizyty ? static_cast<int>(objDaneWizyty->Zaklad()) : 0;
-        o.args = {Arg(static_cast<int>(Int(k, "KLUCZ"))), Arg(Text(k, "OpisKarty"))};
+        o.args = {Arg(static_cast<int>(FieldIntIfPresent(k, "KLUCZ"))), Arg(FieldTextIfPresent(k, "OpisKarty"))};
         ExecuteFormByName("TfrmHistoriaPacjenta", FHistoriaPacjenta, o, "Historia wykonanych działań");
     };
     actDrukuj = zwykla("&Drukuj", "actDrukuj", "[FORM]\nJESTKARTA\n!EDIT\n!DRUKOWANIE");
@@ -232,8 +230,8 @@ TfrmKartaPacjenta::TfrmKartaPacjenta(QWidget* parent) : TfrmKartaPacjentaTemplat
         o.releaseAfterClose = true;
         o.paramObject = &drukParam_;
         o.unitKey = objDaneWizyty ? static_cast<int>(objDaneWizyty->Zaklad()) : 0;
-        o.args = {Arg(std::string(Typ == "R" ? "DZN" : "KPC")), Arg(static_cast<int>(Int(k, "DEFINICJA"))),
-                  Arg(Trim(Text(k, "Nazwa")))};
+        o.args = {Arg(std::string(Typ == "R" ? "DZN" : "KPC")), Arg(static_cast<int>(FieldIntIfPresent(k, "DEFINICJA"))),
+                  Arg(Trim(FieldTextIfPresent(k, "Nazwa")))};
         ExecuteFormByName("TprnKartaPacjenta", FprnKartaPacjenta, o, "Karta pacjenta");
         // The card is locked while its printout is open.
         if (FprnKartaPacjenta)
@@ -262,7 +260,7 @@ TfrmKartaPacjenta::TfrmKartaPacjenta(QWidget* parent) : TfrmKartaPacjentaTemplat
     actSUsun->setToolTip(QStringLiteral("Usuń działanie"));
     actSUsun->BeforeTransaction = [this](TQelDBAction&) {
         TQelClientDataSet& s = dmPacjenci()->SkladnikiKartyPac;
-        for (const auto& linie : PytaniaUsunieciaDzialania(Int(s, "ZLECENIE"), Int(s, "WYKONANIE")))
+        for (const auto& linie : PytaniaUsunieciaDzialania(FieldIntIfPresent(s, "ZLECENIE"), FieldIntIfPresent(s, "WYKONANIE")))
             if (!AskYesNoLines(linie))
                 throw SilentAbort();
     };
@@ -544,8 +542,8 @@ void TfrmKartaPacjenta::OtworzKarty()
     TdmPacjenci& p = *dmPacjenci();
     if (Editing(p.KartaPacjenta) || Editing(p.SkladnikiKartyPac))
         return;
-    const std::int64_t biezaca = Int(p.KartaPacjenta, "KLUCZ");
-    const std::int64_t dzialanie = Int(p.SkladnikiKartyPac, "DOTYCZY");
+    const std::int64_t biezaca = FieldIntIfPresent(p.KartaPacjenta, "KLUCZ");
+    const std::int64_t dzialanie = FieldIntIfPresent(p.SkladnikiKartyPac, "DOTYCZY");
     if (Pacjent > 0) {
         p.KartaPacjenta.Close();
         p.KartaPacjentaOtworz(Pacjent, "D");
@@ -563,7 +561,7 @@ void TfrmKartaPacjenta::ZmianaKarty()
 {
     TdmPacjenci& p = *dmPacjenci();
     TQelClientDataSet& k = p.KartaPacjenta;
-    const std::int64_t karta = Int(k, "KLUCZ");
+    const std::int64_t karta = FieldIntIfPresent(k, "KLUCZ");
     const bool nowa = k.State() == TDataSetState::dsInsert;
     if (karta == karta_ && !nowa)
         return;
@@ -571,7 +569,7 @@ void TfrmKartaPacjenta::ZmianaKarty()
     // The structured pages of the card's form set, "Uwagi" always last and
     // the page in use kept when it is still there.
     const int aktywna = pcStrony->currentIndex();
-    const std::string zestaw = Trim(Text(k, Typ == "B" ? "Zestaw" : "Zestaw_rej"));
+    const std::string zestaw = Trim(FieldTextIfPresent(k, Typ == "B" ? "Zestaw" : "Zestaw_rej"));
     if (zestaw != zestaw_) {
         zestaw_ = zestaw;
         memoEdit_.SetZestaw(zestaw);
@@ -595,12 +593,12 @@ void TfrmKartaPacjenta::OpisyDzialania()
 {
     TQelClientDataSet& s = dmPacjenci()->SkladnikiKartyPac;
     const bool jest = s.Active() && !s.IsEmpty();
-    const std::string typ = jest ? Trim(Text(s, "TYP")) : std::string();
-    edDozodor->SetData(jest && Int(s, "DOZODOR") > 0 ? Variant(Int(s, "DOZODOR")) : Variant(),
-                       jest ? Text(s, "OpisDozodoru") : std::string());
-    const bool procedura = jest && (Int(s, "PROCEDURA") > 0 || !Trim(Text(s, "LABORATORIUM")).empty());
-    edProcedura->SetData(procedura ? Variant(Int(s, "PROCEDURA")) : Variant(),
-                         jest ? Text(s, "OpisProcedury") : std::string());
+    const std::string typ = jest ? Trim(FieldTextIfPresent(s, "TYP")) : std::string();
+    edDozodor->SetData(jest && FieldIntIfPresent(s, "DOZODOR") > 0 ? Variant(FieldIntIfPresent(s, "DOZODOR")) : Variant(),
+                       jest ? FieldTextIfPresent(s, "OpisDozodoru") : std::string());
+    const bool procedura = jest && (FieldIntIfPresent(s, "PROCEDURA") > 0 || !Trim(FieldTextIfPresent(s, "LABORATORIUM")).empty());
+    edProcedura->SetData(procedura ? Variant(FieldIntIfPresent(s, "PROCEDURA")) : Variant(),
+                         jest ? FieldTextIfPresent(s, "OpisProcedury") : std::string());
     // A laboratory test has no unit.
     edDozodor->setVisible(typ != "DL");
     if (auto* form = qobject_cast<QFormLayout*>(edDozodor->parentWidget()->layout()->itemAt(0)->layout()))
@@ -611,7 +609,7 @@ void TfrmKartaPacjenta::OpisyDzialania()
 void TfrmKartaPacjenta::WybierzDozodor()
 {
     TQelClientDataSet& s = dmPacjenci()->SkladnikiKartyPac;
-    const std::string grupa = GrupaJednostki(Trim(Text(s, "TYP")));
+    const std::string grupa = GrupaJednostki(Trim(FieldTextIfPresent(s, "TYP")));
     if (grupa.empty())
         return;
     std::int64_t zaklad = 0;
@@ -641,10 +639,10 @@ void TfrmKartaPacjenta::WybierzDozodor()
 void TfrmKartaPacjenta::WybierzProcedure()
 {
     TQelClientDataSet& s = dmPacjenci()->SkladnikiKartyPac;
-    if (Trim(Text(s, "TYP")) == "DL") {
+    if (Trim(FieldTextIfPresent(s, "TYP")) == "DL") {
         if (FLaboratorium <= 0)
             throw Error("Brak definicji laboratorium w systemie");
-        std::string dane = Text(s, "LABORATORIUM");
+        std::string dane = FieldTextIfPresent(s, "LABORATORIUM");
         if (!(Okna ? *Okna : OknaZlecenKartyNiedostepne()).WyborBadan(FLaboratorium, dane))
             return;
         if (!Editing(s))
@@ -653,14 +651,14 @@ void TfrmKartaPacjenta::WybierzProcedure()
     } else {
         std::int64_t procedura = 0;
         if (WyborProcedury) {
-            procedura = WyborProcedury(Int(s, "DOZODOR"));
+            procedura = WyborProcedury(FieldIntIfPresent(s, "DOZODOR"));
         } else {
             FormRef<TqelForm> okno;
             FormOptions o;
             o.modal = true;
             o.masterForm = this;
             o.releaseAfterClose = true;
-            o.args = {Arg(static_cast<int>(Int(s, "DOZODOR"))), Arg(Text(s, "OpisDozodoru"))};
+            o.args = {Arg(static_cast<int>(FieldIntIfPresent(s, "DOZODOR"))), Arg(FieldTextIfPresent(s, "OpisDozodoru"))};
             o.onSetResult = [&procedura](TqelForm& form) {
                 auto* seek = qobject_cast<TqelSeekForm*>(&form);
                 TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
@@ -710,8 +708,8 @@ void TfrmKartaPacjenta::ActionListQelTestForm()
     SetFormState("JESTSKLADNIK", skladnik);
     SetFormState("EDYCJASKLADNIKA", edycjaSkladnika);
     SetFormState("NOWYSKLADNIK", s.Active() && s.State() == TDataSetState::dsInsert);
-    SetFormState("ZLECENIE", skladnik && Int(s, "ZLECENIE") > 0);
-    SetFormState("WYKONANE", skladnik && Int(s, "WYKONANIE") > 0);
+    SetFormState("ZLECENIE", skladnik && FieldIntIfPresent(s, "ZLECENIE") > 0);
+    SetFormState("WYKONANE", skladnik && FieldIntIfPresent(s, "WYKONANIE") > 0);
     SetFormState("DRUKOWANIE", FprnKartaPacjenta && FprnKartaPacjenta->isVisible());
     SetFormState("EDIT", GetFormState("EDYCJAKARTY") || edycjaSkladnika);
     // The look-up buttons show while the action box is editable.
@@ -720,10 +718,10 @@ void TfrmKartaPacjenta::ActionListQelTestForm()
                                 !GetFormState("ZLECENIE") && !GetFormState("WYKONANE") &&
                                 !GetFormState("DRUKOWANIE") && GetUserState("EDIT");
         edDozodor->SetLeftButtonVisible(edytowalny);
-        edDozodor->SetRightButtonVisible(edytowalny && Int(s, "DOZODOR") > 0);
+        edDozodor->SetRightButtonVisible(edytowalny && FieldIntIfPresent(s, "DOZODOR") > 0);
         edProcedura->SetLeftButtonVisible(edytowalny);
-        edProcedura->SetRightButtonVisible(edytowalny && (Int(s, "PROCEDURA") > 0 ||
-                                                          !Trim(Text(s, "LABORATORIUM")).empty()));
+        edProcedura->SetRightButtonVisible(edytowalny && (FieldIntIfPresent(s, "PROCEDURA") > 0 ||
+                                                          !Trim(FieldTextIfPresent(s, "LABORATORIUM")).empty()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
@@ -24,11 +25,6 @@
 namespace qel {
 
 namespace {
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
 
 std::int64_t Int(TQelClientDataSet& ds, const char* name)
 {

@@ -5,6 +5,7 @@
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
@@ -59,11 +60,6 @@ std::vector<std::string> PolaUzebienia()
             pola.push_back(std::string(cwiartka) + "_" + m);
     }
     return pola;
-}
-
-bool WEdycji(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
 }
 
 QToolButton* PrzyciskPola(QWidget* parent, const char* name, const QString& text)
@@ -233,25 +229,19 @@ bool TfrmPacjenci::EdycjaDozwolona() const
 std::string TfrmPacjenci::Tekst(const char* field) const
 {
     TdmPacjenci* dm = dmPacjenci();
-    if (!dm || !dm->Pacjenci.Active() || (dm->Pacjenci.IsEmpty() && !WEdycji(dm->Pacjenci)))
-        return {};
-    DataSetField* f = dm->Pacjenci.FindField(field);
-    return f ? f->AsString() : std::string();
+    return dm ? FieldTextIfPresent(dm->Pacjenci, field) : std::string();
 }
 
 std::int64_t TfrmPacjenci::Liczba(const char* field) const
 {
     TdmPacjenci* dm = dmPacjenci();
-    if (!dm || !dm->Pacjenci.Active() || (dm->Pacjenci.IsEmpty() && !WEdycji(dm->Pacjenci)))
-        return 0;
-    DataSetField* f = dm->Pacjenci.FindField(field);
-    return f ? f->AsInteger() : 0;
+    return dm ? FieldIntIfPresent(dm->Pacjenci, field) : 0;
 }
 
 void TfrmPacjenci::EdytujPacjenta()
 {
     TQelClientDataSet& p = dmPacjenci()->Pacjenci;
-    if (!WEdycji(p))
+    if (!Editing(p))
         p.Edit();
 }
 
@@ -1287,7 +1277,7 @@ void TfrmPacjenci::ActionListQelTestForm()
     TDateTime urodzenie = 0;
     if (DataSetField* f = p.Active() ? p.FindField("DATAURODZENIA") : nullptr; f && !f->IsNull())
         urodzenie = f->AsDateTime();
-    SetFormState("EWUS", EwusDostepny(edycja, login, WEdycji(p), pesel, Tekst("PeselUbezpieczyciela"),
+    SetFormState("EWUS", EwusDostepny(edycja, login, Editing(p), pesel, Tekst("PeselUbezpieczyciela"),
                                       urodzenie, Today()));
     SetFormState("JESTZDJECIE", dokumenty_ && Liczba("ZDJECIE") > 0);
     SetFormState("POMIARDOUSUNIECIA", dm->PomiarDoUsuniecia(program ? program->UserKey() : 0));
@@ -1303,16 +1293,16 @@ void TfrmPacjenci::ActionListQelTestForm()
     }
 
     const std::int64_t pacjent = dm->KluczPacjenta();
-    const bool jest = p.Active() && (!p.IsEmpty() || WEdycji(p)) && pacjent > 0;
+    const bool jest = p.Active() && (!p.IsEmpty() || Editing(p)) && pacjent > 0;
     // A patient changed outside the form: its photo, and no statement of another.
     if (pacjent != ostatniPacjent_) {
         ostatniPacjent_ = pacjent;
         // The insurance answers of the patient now shown.
-        if (pacjent > 0 && !WEdycji(dm->Odpowiedzi_EWUS))
+        if (pacjent > 0 && !Editing(dm->Odpowiedzi_EWUS))
             dm->OdpowiedziEwusOtworz();
         if (prnOswiadczenie && prnOswiadczenie->isVisible())
             prnOswiadczenie->hide();
-        if (PacjenciZewnetrzni() && !WEdycji(p))
+        if (PacjenciZewnetrzni() && !Editing(p))
             PokazZdjecie();
     }
     if (ZdjeciePokazane() && Liczba("ZDJECIE") == 0)

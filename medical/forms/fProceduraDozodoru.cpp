@@ -33,8 +33,6 @@ namespace qel {
 namespace {
 
 using rekord::JestWiersz;
-using rekord::Tekst;
-using rekord::Liczba;
 using rekord::NowePole;
 
 TQelDateTimePicker* Czas(QWidget* rodzic, const char* nazwa, bool godzina)
@@ -359,8 +357,8 @@ void TfrmProceduraDozodoru::Install()
         throw Error("Brak danych procedury");
     PodlaczDane();
     TQelClientDataSet& h = dmHistoria()->Historia;
-    typ_ = UpperCase(Tekst(h, "TYP"));
-    rodzaj_ = Tekst(h, "RODZAJ");
+    typ_ = UpperCase(TrimmedTextIfPresent(h, "TYP"));
+    rodzaj_ = TrimmedTextIfPresent(h, "RODZAJ");
     UstawStrony();
     UpdateFormState();
 }
@@ -430,7 +428,7 @@ void TfrmProceduraDozodoru::WybierzOsobe(const std::string& pole)
         TdmZaklady zaklady(*dmSystem());
         zaklady.ZakladyOtworz(o->Zaklad());
         opcje.args = {false, true, std::string("L"), 'Z', static_cast<int>(o->Zaklad()),
-                      Tekst(zaklady.Zaklady, "NAZWA")};
+                      TrimmedTextIfPresent(zaklady.Zaklady, "NAZWA")};
         if (!ExecuteForm(skOsoby_, opcje) || SeekResultKey() <= 0)
             return;
         osoba = SeekResultKey();
@@ -493,7 +491,7 @@ void TfrmProceduraDozodoru::Drukuj()
     opcje.unitKey = zaklad;
     opcje.unitName = nazwa;
     opcje.args = {std::string("PRC"), zaklad, nazwa,
-                  static_cast<int>(Liczba(dmHistoria()->Historia, "KLUCZ"))};
+                  static_cast<int>(FieldIntIfPresent(dmHistoria()->Historia, "KLUCZ"))};
     ExecuteForm(druk_, opcje);
 }
 
@@ -516,12 +514,12 @@ void TfrmProceduraDozodoru::ActionListQelTestForm()
         TQelClientDataSet& h = dm->Historia;
         dane = JestWiersz(h);
         dostepna = o->WizytaDostepna();
-        anulowana = o->WizytaAnulowana || Tekst(h, "ANULOWANO") == "T";
+        anulowana = o->WizytaAnulowana || TrimmedTextIfPresent(h, "ANULOWANO") == "T";
         if (TobjPrzychodni* s = Sesja())
-            anulowana = anulowana || Tekst(s->dmRuchPrzychodni().RuchPrzychodni, "ANULOWANO") == "T";
-        biezaca = dane && Liczba(h, "POBYT") == o->Pobyt() && Liczba(h, "ZAKLAD") == o->Zaklad() &&
-                  Liczba(h, "WIZYTA") == o->Wizyta();
-        zalaczniki = Liczba(h, "GRAFIKA") > 0;
+            anulowana = anulowana || TrimmedTextIfPresent(s->dmRuchPrzychodni().RuchPrzychodni, "ANULOWANO") == "T";
+        biezaca = dane && FieldIntIfPresent(h, "POBYT") == o->Pobyt() && FieldIntIfPresent(h, "ZAKLAD") == o->Zaklad() &&
+                  FieldIntIfPresent(h, "WIZYTA") == o->Wizyta();
+        zalaczniki = FieldIntIfPresent(h, "GRAFIKA") > 0;
     }
     const bool canEdit = dostepna && dane && biezaca && !anulowana && GetUserState("EDIT");
     SetSystemState("WIZYTADOSTEPNA", dostepna);
@@ -535,7 +533,7 @@ void TfrmProceduraDozodoru::ActionListQelTestForm()
         for (const PoleWyboru& p : polaWyboru_) {
             p.wybierz->setVisible(canEdit);
             if (p.wyczysc)
-                p.wyczysc->setVisible(canEdit && !Tekst(h, p.pole.c_str()).empty());
+                p.wyczysc->setVisible(canEdit && !TrimmedTextIfPresent(h, p.pole.c_str()).empty());
         }
         if (!czytanieDat_)
             CzytajDaty();

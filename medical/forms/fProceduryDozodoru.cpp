@@ -42,9 +42,6 @@ namespace qel {
 namespace {
 
 using rekord::JestWiersz;
-using rekord::Edytowany;
-using rekord::Tekst;
-using rekord::Liczba;
 using rekord::NowePole;
 using rekord::Klepsydra;
 
@@ -87,7 +84,7 @@ void TfrmProceduryDozodoru::WizytaZmieniona()
         return;
     const std::array<std::int64_t, 3> klucze{FobjPrzychodni->Pacjent(), FobjPrzychodni->Pobyt(),
                                              FobjPrzychodni->Wizyta()};
-    if (klucze == wykazany_ || Edytowany(FobjPrzychodni->dmHistoria().Historia))
+    if (klucze == wykazany_ || Editing(FobjPrzychodni->dmHistoria().Historia))
         return;
     try {
         WarunkiProcedurClick();
@@ -235,7 +232,7 @@ void TfrmProceduryDozodoru::UtworzKontrolki()
                 std::string nazwa;
                 TdmZaklady zaklady(FobjPrzychodni->SystemDanych());
                 zaklady.ZakladyOtworz(FobjPrzychodni->Zaklad());
-                nazwa = Tekst(zaklady.Zaklady, "NAZWA");
+                nazwa = TrimmedTextIfPresent(zaklady.Zaklady, "NAZWA");
                 opcje.args = {false, true, std::string("L"), 'Z', static_cast<int>(FobjPrzychodni->Zaklad()), nazwa};
                 if (!ExecuteForm(skOsoby, opcje) || SeekResultKey() <= 0)
                     return;
@@ -306,7 +303,7 @@ void TfrmProceduryDozodoru::UtworzAkcje()
             FormOptions opcje;
             opcje.modal = true;
             opcje.masterForm = this;
-            opcje.args = {Arg(static_cast<int>(FobjPrzychodni->Zaklad())), Arg(Tekst(zaklady.Zaklady, "NAZWA")),
+            opcje.args = {Arg(static_cast<int>(FobjPrzychodni->Zaklad())), Arg(TrimmedTextIfPresent(zaklady.Zaklady, "NAZWA")),
                           Arg(nfz)};
             std::int64_t klucz = 0;
             opcje.onSetResult = [&klucz](TqelForm& f) {
@@ -696,7 +693,7 @@ void TfrmProceduryDozodoru::UstawieniaDICOM()
         return;
     TdmZaklady zaklady(FobjPrzychodni->SystemDanych());
     zaklady.ZakladyOtworz(FobjPrzychodni->Zaklad());
-    opisDICOM_ = OpisDICOM(UstawieniaProcedurStanowiska().PlikDICOM, Tekst(zaklady.Zaklady, "DANE"),
+    opisDICOM_ = OpisDICOM(UstawieniaProcedurStanowiska().PlikDICOM, TrimmedTextIfPresent(zaklady.Zaklady, "DANE"),
                            CurrentTextCoding() == TextCoding::Dos852);
     Oferuj(actDICOM, !FTylkoPodstawoweDane && PolaczonaBazaDokumentow && !Trim(opisDICOM_).empty());
     UpdateFormState();
@@ -708,7 +705,7 @@ void TfrmProceduryDozodoru::UstawieniaPACS()
         return;
     TdmZaklady zaklady(FobjPrzychodni->SystemDanych());
     zaklady.ZakladyOtworz(FobjPrzychodni->Zaklad());
-    definicjePACS_.SetParamText(DefinicjePACS(UstawieniaProcedurStanowiska().PlikPACS, Tekst(zaklady.Zaklady, "DANE")));
+    definicjePACS_.SetParamText(DefinicjePACS(UstawieniaProcedurStanowiska().PlikPACS, TrimmedTextIfPresent(zaklady.Zaklady, "DANE")));
     const std::vector<std::string> slownik = SlownikPACS(definicjePACS_);
     cbTypPACS->SetLocalDictionary(slownik);
     Oferuj(actPACS, !slownik.empty() && !FTylkoPodstawoweDane);
@@ -832,7 +829,7 @@ std::string TfrmProceduryDozodoru::ListaZaznaczonych()
                 continue;
             h.GotoBookmark(b);
             const double ilosc = h.FieldByName("ILOSC").IsNull() ? 0 : h.FieldByName("ILOSC").AsFloat();
-            lista += PozycjaListyProcedur(Liczba(h, "PROCEDURA"), ilosc > 0 ? ilosc : 1);
+            lista += PozycjaListyProcedur(FieldIntIfPresent(h, "PROCEDURA"), ilosc > 0 ? ilosc : 1);
         }
         if (h.BookmarkValid(biezacy))
             h.GotoBookmark(biezacy);
@@ -901,20 +898,20 @@ void TfrmProceduryDozodoru::ActionListQelTestForm()
         d.JestWiersz = JestWiersz(h);
         d.JestPacjent = o.Pacjent() > 0;
         d.JestWizyta = JestWiersz(rp);
-        d.Edycja = Edytowany(h);
+        d.Edycja = Editing(h);
         d.EdycjaDozodoru = o.EdycjaDozodoru();
-        d.AnulowanaProcedura = Tekst(h, "ANULOWANO") == "T";
-        d.AnulowanaWizyta = Tekst(rp, "ANULOWANO") == "T";
-        d.Biezaca = Liczba(h, "POBYT") == o.Pobyt() && Liczba(h, "ZAKLAD") == o.Zaklad() &&
-                    Liczba(h, "WIZYTA") == o.Wizyta();
+        d.AnulowanaProcedura = TrimmedTextIfPresent(h, "ANULOWANO") == "T";
+        d.AnulowanaWizyta = TrimmedTextIfPresent(rp, "ANULOWANO") == "T";
+        d.Biezaca = FieldIntIfPresent(h, "POBYT") == o.Pobyt() && FieldIntIfPresent(h, "ZAKLAD") == o.Zaklad() &&
+                    FieldIntIfPresent(h, "WIZYTA") == o.Wizyta();
         d.EdycjaZewnetrzna = EdycjaZewnetrzna;
         d.BlokadaZewnetrzna = BlokadaZewnetrzna;
         d.DolaczoneWarunki = o.FieldByName("WarunkiProcedurDozodoru").AsInteger() == 3;
         d.Zaznaczone = grProcedury->SelectedCount() > 0;
         d.PrawoEdycji = GetUserState("EDIT");
-        d.SaZalaczniki = Liczba(h, "GRAFIKA") > 0;
+        d.SaZalaczniki = FieldIntIfPresent(h, "GRAFIKA") > 0;
         if (d.JestWiersz)
-            pacs = WyliczStanyPACS(Tekst(h, "TYPPACS"), Tekst(h, "ETAPPACS"), definicjePACS_);
+            pacs = WyliczStanyPACS(TrimmedTextIfPresent(h, "TYPPACS"), TrimmedTextIfPresent(h, "ETAPPACS"), definicjePACS_);
     }
     stany_ = WyliczStanyProcedur(d);
     SetSystemState("WIZYTADOSTEPNA", stany_.WIZYTADOSTEPNA);

@@ -6,6 +6,7 @@
 #include "QelDBGrid.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelIdentyfikatory.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
@@ -42,27 +43,6 @@
 namespace qel {
 
 namespace {
-
-bool Edycja(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 TDateTime Data(TQelClientDataSet& ds, const char* pole)
 {
@@ -577,8 +557,8 @@ void TfrmSwiadczeniaTemplate::ZbudujAkcje()
             throw SilentAbort();
         TQelClientDataSet& kody = FdmSwiadczeniaPacjenta->SpecRozliczenie;
         TQelClientDataSet& wsp = FdmSwiadczeniaPacjenta->SpecRozliczenieWsp;
-        wybor->kod = Tekst(kody, "KOD");
-        wybor->sposob = Tekst(kody, "SPOSOB");
+        wybor->kod = TrimmedTextIfPresent(kody, "KOD");
+        wybor->sposob = TrimmedTextIfPresent(kody, "SPOSOB");
         DataSetField* w = wsp.Active() && !wsp.IsEmpty() ? wsp.FindField("WSPOLCZYNNIK") : nullptr;
         wybor->wsp = w && !w->IsNull() ? w->AsFloat() : 0;
         if (wybor->kod.empty())
@@ -915,9 +895,9 @@ std::string TfrmSwiadczeniaTemplate::OpisPacjenta()
     if (!FOpenDataObject)
         return {};
     TQelClientDataSet& p = FOpenDataObject->dmPacjenci().Pacjenci;
-    std::string opis = Tekst(p, "NazwImieAdres");
+    std::string opis = TrimmedTextIfPresent(p, "NazwImieAdres");
     if (opis.empty())
-        opis = Trim(Tekst(p, "NAZWISKO") + " " + Tekst(p, "IMIE"));
+        opis = Trim(TrimmedTextIfPresent(p, "NAZWISKO") + " " + TrimmedTextIfPresent(p, "IMIE"));
     return opis;
 }
 
@@ -937,19 +917,19 @@ void TfrmSwiadczeniaTemplate::PoZmianieWiersza()
     if (!FdmSwiadczeniaPacjenta)
         return;
     TQelClientDataSet& s = FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta;
-    const std::int64_t klucz = Liczba(s, "KLUCZ");
-    const std::string umowy = IntToStr(klucz) + "|" + Tekst(s, "PRODUKT") + "|" +
+    const std::int64_t klucz = FieldIntIfPresent(s, "KLUCZ");
+    const std::string umowy = IntToStr(klucz) + "|" + TrimmedTextIfPresent(s, "PRODUKT") + "|" +
                               IntToStr(static_cast<std::int64_t>(DateOf(Data(s, "DATA_DO")))) + "|" +
-                              Tekst(s, "UMOWA_NFZ");
+                              TrimmedTextIfPresent(s, "UMOWA_NFZ");
     if (umowy != ostatnieUmowy_) {
         ostatnieUmowy_ = umowy;
         UstawUmowyNFZ();
     }
     ostatniKlucz_ = klucz;
     PokazBledyNFZ();
-    lblStatus->setText(QString::fromStdString(Tekst(s, "OpisStatusuSwiadczenia")));
+    lblStatus->setText(QString::fromStdString(TrimmedTextIfPresent(s, "OpisStatusuSwiadczenia")));
     lblOpisStatusuNFZ->setText(QString::fromStdString(
-        Tekst(s, "OpisBledu") + (Tekst(s, "OpisBledu").empty() ? "" : "\n") + Tekst(s, "OpisStatusuNFZ")));
+        TrimmedTextIfPresent(s, "OpisBledu") + (TrimmedTextIfPresent(s, "OpisBledu").empty() ? "" : "\n") + TrimmedTextIfPresent(s, "OpisStatusuNFZ")));
     UpdateFormState();
 }
 
@@ -962,13 +942,13 @@ void TfrmSwiadczeniaTemplate::UstawUmowyNFZ()
         if (const TDateTime d = Data(s, "DATA_DO"); d > 0)
             DecodeDate(d, rok, miesiac, dzien);
         ZapytanieSystemu z(*dmSystem());
-        const std::string tekst = UmowyNFZZProduktem(z.q, rok, miesiac, StrToIntDef(Tekst(s, "PRODUKT"), 0));
+        const std::string tekst = UmowyNFZZProduktem(z.q, rok, miesiac, StrToIntDef(TrimmedTextIfPresent(s, "PRODUKT"), 0));
         for (const std::string& l : SplitString(tekst, "\r\n"))
             if (!l.empty())
                 linie.push_back(l);
     }
     cbUmowaNFZ->SetLocalDictionary(linie);
-    cbUmowaNFZ->SetValue(Tekst(s, "UMOWA_NFZ"));
+    cbUmowaNFZ->SetValue(TrimmedTextIfPresent(s, "UMOWA_NFZ"));
 }
 
 void TfrmSwiadczeniaTemplate::PokazBledyNFZ()
@@ -976,11 +956,11 @@ void TfrmSwiadczeniaTemplate::PokazBledyNFZ()
     if (!FdmSwiadczeniaPacjenta)
         return;
     TQelClientDataSet& s = FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta;
-    if (Edycja(s)) {
+    if (Editing(s)) {
         mmBledyNFZ->clear();
         return;
     }
-    std::string kody = Tekst(s, "BLEDY_NFZ");
+    std::string kody = TrimmedTextIfPresent(s, "BLEDY_NFZ");
     if (FOpenDataObject && qel::UstawienieZakladu(FOpenDataObject, "BezKontroliDaty"))
         kody = PominBledyNFZ(kody, "3007");
     mmBledyNFZ->setPlainText(QString::fromStdString(kody.empty() ? std::string() : OpisyBledowNFZ(kody, "", "\n")));
@@ -1035,7 +1015,7 @@ void TfrmSwiadczeniaTemplate::ActionListQelTestForm()
         k.Zaklad = FOpenDataObject->Zaklad();
         k.Wizyta = FOpenDataObject->Wizyta();
         if (FdmZaklady)
-            izba = Tekst(FdmZaklady->Zaklady, "GRUPA") == "I";
+            izba = TrimmedTextIfPresent(FdmZaklady->Zaklady, "GRUPA") == "I";
     }
     k.IzbaPrzyjec = izba;
     StanySwiadczenia st;
@@ -1043,8 +1023,8 @@ void TfrmSwiadczeniaTemplate::ActionListQelTestForm()
     if (FdmSwiadczeniaPacjenta) {
         TdmSwiadczeniaPacjenta& m = *FdmSwiadczeniaPacjenta;
         st = StanyBiezacegoSwiadczenia(m.SwiadczeniaPacjenta, k);
-        edycja = Edycja(m.SwiadczeniaPacjenta);
-        edycjaSR = Edycja(m.SpecjalneRozliczenia);
+        edycja = Editing(m.SwiadczeniaPacjenta);
+        edycjaSR = Editing(m.SpecjalneRozliczenia);
         saSR = st.JestSwiadczenie && m.SpecjalneRozliczenia.Active() && !m.SpecjalneRozliczenia.IsEmpty();
         saFaktury = st.JestSwiadczenie && m.FakturyZakupu.Active() && !m.FakturyZakupu.IsEmpty();
     }
@@ -1065,13 +1045,13 @@ void TfrmSwiadczeniaTemplate::ActionListQelTestForm()
     SetFormState("CANEDIT", canEdit);
     SetFormState("JGP", FJGP);
     if (FdmSwiadczeniaPacjenta) {
-        const std::string wersja = Tekst(FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta, "WERSJA_GRUPERA");
+        const std::string wersja = TrimmedTextIfPresent(FdmSwiadczeniaPacjenta->SwiadczeniaPacjenta, "WERSJA_GRUPERA");
         cbWersjaGrupera->setEnabled(canEdit && (wersja.empty() || wersja == "CHEMIA"));
         cbModyfikator->setEnabled(canEdit && !wersja.empty() && wersja != "CHEMIA");
         lblDILO->setVisible(wersja == "CHEMIA");
     }
     pcStrony->setTabVisible(pcStrony->indexOf(tsStomatologia),
-                            FdmZaklady && Tekst(FdmZaklady->Zaklady, "TYPODDZIALU") == "D");
+                            FdmZaklady && TrimmedTextIfPresent(FdmZaklady->Zaklady, "TYPODDZIALU") == "D");
 }
 
 } // namespace qel

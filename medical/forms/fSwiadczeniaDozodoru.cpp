@@ -5,6 +5,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelDBGrid.h"
+#include "QelFieldValues.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "SwiadczeniaDozodoru.h"
@@ -24,14 +25,6 @@
 namespace qel {
 
 namespace {
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
 
 } // namespace
 
@@ -99,7 +92,7 @@ void TfrmSwiadczeniaDozodoru::SetUserRights(const UserRightsRequest& request)
         if (TdmZaklady* z = o->dmZaklady()) {
             if (z->KluczZakladu() != zaklad)
                 z->SetKluczZakladu(zaklad);
-            grupa = Tekst(z->Zaklady, "GRUPA");
+            grupa = TrimmedTextIfPresent(z->Zaklady, "GRUPA");
         }
     }
     UserRightsRequest r = request;
@@ -120,7 +113,7 @@ void TfrmSwiadczeniaDozodoru::UprawnieniaJGP()
 void TfrmSwiadczeniaDozodoru::SprawdzPlatnika()
 {
     TobjPrzychodni* o = Przychodnia();
-    SprawdzPlatnikaNFZ(o ? Tekst(o->dmRuchPrzychodni().RuchPrzychodni, "DOK_UBEZP_TYP_INSTYTUCJI") : std::string());
+    SprawdzPlatnikaNFZ(o ? TrimmedTextIfPresent(o->dmRuchPrzychodni().RuchPrzychodni, "DOK_UBEZP_TYP_INSTYTUCJI") : std::string());
 }
 
 void TfrmSwiadczeniaDozodoru::OtworzJGP(bool podmiana)
@@ -143,7 +136,7 @@ std::string TfrmSwiadczeniaDozodoru::OpisPacjenta()
 {
     std::string opis = TfrmSwiadczeniaTemplate::OpisPacjenta();
     if (FOpenDataObject) {
-        const std::string pesel = Tekst(FOpenDataObject->dmPacjenci().Pacjenci, "PESEL");
+        const std::string pesel = TrimmedTextIfPresent(FOpenDataObject->dmPacjenci().Pacjenci, "PESEL");
         if (!pesel.empty())
             opis += "   PESEL: " + pesel;
     }
@@ -159,7 +152,7 @@ std::string TfrmSwiadczeniaDozodoru::WczytajZakwaterowanie()
     TdmRuchPrzychodni& rp = o->dmRuchPrzychodni();
     if (DataSetField* f = rp.RuchPrzychodniMemo.Active() ? rp.RuchPrzychodniMemo.FindField("Zakwaterowanie") : nullptr)
         FListaZakwaterowan = OkresyZakwaterowania(f->IsNull() ? std::string() : f->AsString());
-    return Tekst(rp.RuchPrzychodni, "OCENASPRAWNOSCI");
+    return TrimmedTextIfPresent(rp.RuchPrzychodni, "OCENASPRAWNOSCI");
 }
 
 void TfrmSwiadczeniaDozodoru::ZapiszZakwaterowanie(const std::string& ocena)
@@ -223,9 +216,9 @@ void TdlgPoprzednieSwiadczenia::Install()
     if (!FobjPrzychodni)
         throw Error("Brak danych o poprzedniej wizycie / świadczeniach wizyty");
     TQelClientDataSet& p = FobjPrzychodni->dmPacjenci().Pacjenci;
-    std::string opis = Tekst(p, "NazwImieAdres");
+    std::string opis = TrimmedTextIfPresent(p, "NazwImieAdres");
     if (opis.empty())
-        opis = Trim(Tekst(p, "NAZWISKO") + " " + Tekst(p, "IMIE"));
+        opis = Trim(TrimmedTextIfPresent(p, "NAZWISKO") + " " + TrimmedTextIfPresent(p, "IMIE"));
     lblPacjent->setText(QString::fromStdString(opis));
     const PoprzedniaWizyta w = PoprzedniaWizytaPacjenta(*dmSystem(), FobjPrzychodni->Pacjent(),
                                                         FobjPrzychodni->Zaklad(), FobjPrzychodni->Pobyt());

@@ -1,4 +1,5 @@
 #include "fWydanieDokumentacji.h"
+#include "QelFieldValues.h"
 #include "QelMenuItems.h"
 
 #include "QelActions.h"
@@ -20,11 +21,6 @@
 namespace qel {
 
 namespace {
-
-bool WEdycji(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 } // namespace
 
@@ -218,7 +214,7 @@ void TfrmWydanieDokumentacji::Odlacz()
 
 bool TfrmWydanieDokumentacji::Edycja() const
 {
-    return podlaczony_ && WEdycji(FdmPacjenci->WydanieDok);
+    return podlaczony_ && Editing(FdmPacjenci->WydanieDok);
 }
 
 void TfrmWydanieDokumentacji::ActionListQelTestForm()

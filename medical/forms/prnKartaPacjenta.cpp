@@ -1,6 +1,7 @@
 #include "prnKartaPacjenta.h"
 
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelOpenData.h"
 #include "QelText.h"
 #include "dKartaPacjenta.h"
@@ -224,7 +225,7 @@ void TprnKartaPacjenta::NowaLinia()
 {
     TdmPacjenci* p = Pacjenci();
     TQelClientDataSet& s = p->SkladnikiKartyPac;
-    FdmKarta->NowaLinia(TekstPolaKarty(s, "TYP"), LiczbaPolaKarty(s, "WYKONANIE"), LiczbaPolaKarty(s, "ZLECENIE"));
+    FdmKarta->NowaLinia(FieldTextIfPresent(s, "TYP"), FieldIntIfPresent(s, "WYKONANIE"), FieldIntIfPresent(s, "ZLECENIE"));
 }
 
 } // namespace qel

@@ -2,6 +2,7 @@
 
 #include "QelControls.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelRights.h"
 #include "QelText.h"
@@ -54,11 +55,6 @@ private:
 };
 
 bool MaWiersz(const TQelClientDataSet* ds) { return ds && ds->Active() && !ds->IsEmpty(); }
-
-bool Edytowany(const TQelClientDataSet* ds)
-{
-    return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
-}
 
 // Enter in the contract code without shift, while the institution may be
 // chosen.
@@ -646,18 +642,10 @@ void TrmkPodstawaPrzyjecia::Uprawnienia(bool AUserEdit)
 
 std::int64_t TrmkPodstawaPrzyjecia::Int(TQelClientDataSet* ds, const char* pole) const
 {
-    if (!MaWiersz(ds) && !Edytowany(ds))
+    if (!MaWiersz(ds) && !Editing(ds))
         return 0;
     DataSetField* f = ds->FindField(pole);
     return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::string TrmkPodstawaPrzyjecia::Tekst(TQelClientDataSet* ds, const char* pole) const
-{
-    if (!ds || !ds->Active())
-        return {};
-    DataSetField* f = ds->FindField(pole);
-    return f ? Trim(f->AsString()) : std::string();
 }
 
 bool TrmkPodstawaPrzyjecia::CanEdit() const { return !Blokada && actions_->GetUserState("EDIT"); }
@@ -671,25 +659,25 @@ void TrmkPodstawaPrzyjecia::UpdateFormState()
 void TrmkPodstawaPrzyjecia::TestForm(TQelActionList& l)
 {
     const bool canEdit = CanEdit();
-    const auto wiersz = [](TQelClientDataSet* ds) { return MaWiersz(ds) || Edytowany(ds); };
+    const auto wiersz = [](TQelClientDataSet* ds) { return MaWiersz(ds) || Editing(ds); };
     if (podstawa_) {
         l.SetFormState("SADANE", wiersz(podstawa_) && wiersz(ubezpieczenie_) && wiersz(pacjenci_));
-        l.SetFormState("EDIT", Edytowany(podstawa_) || Edytowany(ubezpieczenie_));
+        l.SetFormState("EDIT", Editing(podstawa_) || Editing(ubezpieczenie_));
         l.SetFormState("JESTLEKARZ", Int(podstawa_, "SKR_OSOBA") > 0);
         l.SetFormState("JESTFIRMA", Int(podstawa_, "SKR_FIRMA") > 0);
         l.SetFormState("JESTZAKLAD", Int(podstawa_, "SKR_ZAKLAD") > 0);
     } else {
         l.SetFormState("SADANE", wiersz(ubezpieczenie_));
-        l.SetFormState("EDIT", Edytowany(ubezpieczenie_));
+        l.SetFormState("EDIT", Editing(ubezpieczenie_));
         l.SetFormState("JESTLEKARZ", false);
         l.SetFormState("JESTFIRMA", false);
         l.SetFormState("JESTZAKLAD", false);
     }
     l.SetFormState("CANEDIT", canEdit);
-    l.SetFormState("JESTGMINA", !Tekst(ubezpieczenie_, "DOK_UBEZP_GMINA").empty());
-    const std::string rodzaj = Tekst(ubezpieczenie_, "DOK_UBEZP_TYP_DOKUM");
+    l.SetFormState("JESTGMINA", !TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_GMINA").empty());
+    const std::string rodzaj = TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_TYP_DOKUM");
     l.SetFormState("EWUS", rodzaj == "W");
-    const bool ubezpieczyciel = canEdit && Tekst(pacjenci_, "UBEZPIECZENIE") == "B";
+    const bool ubezpieczyciel = canEdit && TrimmedTextIfPresent(pacjenci_, "UBEZPIECZENIE") == "B";
     l.SetFormState("UBEZPIECZYCIELDOSTEPNY", ubezpieczyciel);
     l.SetFormState("JESTUBEZPIECZYCIEL", ubezpieczyciel && Int(pacjenci_, "UBEZPIECZYCIEL") > 0);
 
@@ -706,16 +694,16 @@ void TrmkPodstawaPrzyjecia::TestForm(TQelActionList& l)
     btnSprawdzUprawnienia->setVisible(!FUprawnieniaDodatkowe && canEdit && !otoczenie_.Ewus.usr.empty() &&
                                       !otoczenie_.Ewus.psw.empty() && pacjenci_ &&
                                       pacjenci_->State() == TDataSetState::dsBrowse &&
-                                      !Tekst(pacjenci_, "PESEL").empty());
-    lbNumerZgl->setText(Tekst(podstawa_, "PODSTAWA") == "D" ? QStringLiteral("nr karty DILO")
+                                      !TrimmedTextIfPresent(pacjenci_, "PESEL").empty());
+    lbNumerZgl->setText(TrimmedTextIfPresent(podstawa_, "PODSTAWA") == "D" ? QStringLiteral("nr karty DILO")
                                                              : QStringLiteral("nr skierowania"));
     PokazDokument();
-    pnlOpiekun->setVisible(Tekst(ubezpieczenie_, "DOK_UBEZP_OSW_TYP") == "O");
+    pnlOpiekun->setVisible(TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_OSW_TYP") == "O");
 }
 
 void TrmkPodstawaPrzyjecia::PokazDokument()
 {
-    const std::string rodzaj = Tekst(ubezpieczenie_, "DOK_UBEZP_TYP_DOKUM");
+    const std::string rodzaj = TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_TYP_DOKUM");
     QWidget* strona = pcDokument->widget(0);
     for (const auto& [kod, s] : stronyDokumentu_)
         if (kod == rodzaj)
@@ -876,7 +864,7 @@ void TrmkPodstawaPrzyjecia::KontraktEnter()
         return;
     edKontrakt->UpdateRecord();
     TQelClientDataSet& ds = PodstawaDoEdycji();
-    const std::string kod = KodSwiadczeniodawcyZKontraktu(Tekst(&ds, "SKR_KONTRAKT"));
+    const std::string kod = KodSwiadczeniodawcyZKontraktu(TrimmedTextIfPresent(&ds, "SKR_KONTRAKT"));
     const std::int64_t firma = Dane().FirmaWgKodu(kod);
     if (firma <= 0)
         throw Error("Brak firmy o kodzie świadczeniodawcy : " + kod);
@@ -962,14 +950,14 @@ void TrmkPodstawaPrzyjecia::WybierzUbezpieczycielaUE()
         return;
     FormOptions options;
     options.modal = true;
-    options.args = {Arg(Tekst(ubezpieczenie_, "DOK_UBEZP_PANSTWO")), Arg(Tekst(ubezpieczenie_, "DOK_UBEZP_FIRMA_AKRONIM")),
-                    Arg(Tekst(ubezpieczenie_, "DOK_UBEZP_FIRMA_KOD"))};
+    options.args = {Arg(TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_PANSTWO")), Arg(TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_FIRMA_AKRONIM")),
+                    Arg(TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_FIRMA_KOD"))};
     if (!ExecuteForm(skUbezp_UE, options))
         return;
     const EuInsurerChoice& w = ChosenEuInsurer();
     if (ubezpieczenie_->State() == TDataSetState::dsBrowse)
         ubezpieczenie_->Edit();
-    const bool bezAkronimu = Tekst(ubezpieczenie_, "DOK_UBEZP_FIRMA_AKRONIM").empty();
+    const bool bezAkronimu = TrimmedTextIfPresent(ubezpieczenie_, "DOK_UBEZP_FIRMA_AKRONIM").empty();
     ubezpieczenie_->FieldByName("DOK_UBEZP_FIRMA_KOD").SetAsString(w.KodInst);
     ubezpieczenie_->FieldByName("DOK_UBEZP_FIRMA_CWU").SetAsString(w.Id);
     ubezpieczenie_->FieldByName("DOK_UBEZP_PANSTWO").SetAsString(w.Kraj);

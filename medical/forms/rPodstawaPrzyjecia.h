@@ -243,7 +243,6 @@ private:
     void UstawOsobe(std::int64_t klucz);
     void UstawFirme(std::int64_t klucz);
     std::int64_t Int(TQelClientDataSet* ds, const char* pole) const;
-    std::string Tekst(TQelClientDataSet* ds, const char* pole) const;
     TdmPodstawaPrzyjecia& Dane();
     void OdswiezOpisJednostki();
 

@@ -2,6 +2,7 @@
 
 #include "QelControls.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "oDaneWizyty.h"
@@ -14,10 +15,6 @@
 namespace qel {
 
 namespace {
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 } // namespace
 
 TfrmKartaPacjentaTemplate::TfrmKartaPacjentaTemplate(QWidget* parent) : TqelEditForm(parent)

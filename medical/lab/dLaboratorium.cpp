@@ -6,6 +6,7 @@
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelIdentyfikatory.h"
 #include "QelOpenData.h"
@@ -27,19 +28,9 @@ namespace qel {
 
 namespace {
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 void AddCalc(TQelClientDataSet& ds, const char* name, int size)
 {
     ds.AddField(name, TFieldType::ftString, size, TFieldKind::fkCalculated);
-}
-
-std::string Text(TQelClientDataSet& ds, const char* name)
-{
-    return Trim(ds.FieldByName(name).AsString());
 }
 
 void AddFields(TQelClientDataSet& ds, std::initializer_list<std::pair<const char*, int>> texts, TFieldType type)
@@ -337,19 +328,11 @@ std::string TdmLaboratorium::Slownik(const char* section, const std::string& cod
     return context_.Params->ReadAsString(section, code, "");
 }
 
-Variant TdmLaboratorium::QueryValue(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.QuickExecSQL(sql, {}, params);
-    Variant v = query_.IsEmpty() || query_.FieldCount() == 0 ? Variant() : query_.Fields(0).Value();
-    query_.Close();
-    return v;
-}
-
 // --- the laboratory ---------------------------------------------------------
 
 std::int64_t TdmLaboratorium::LaboratoriumInstalacji()
 {
-    return QueryValue("SELECT FIRST 1 KLUCZ FROM ZAKLADY WHERE GRUPA = 'L' AND (AKTYWNY IS NULL OR AKTYWNY = 'T') "
+    return work_.Value("SELECT FIRST 1 KLUCZ FROM ZAKLADY WHERE GRUPA = 'L' AND (AKTYWNY IS NULL OR AKTYWNY = 'T') "
                       "AND MODULOBSLUGI = 'T' ORDER BY KLUCZ",
                       {})
         .AsInteger();
@@ -394,28 +377,28 @@ void TdmLaboratorium::LoadSkladniki()
     SkladnikiZlecenia.DisableControls();
     try {
         for (query_.First(); !query_.Eof(); query_.Next()) {
-            const std::string mkpm = Text(query_, "MKPM");
+            const std::string mkpm = TrimmedText(query_, "MKPM");
             if (mkpm.empty())
                 continue;
             SkladnikiZlecenia.Append();
             auto set = [&](const char* name, const Variant& v) { SkladnikiZlecenia.FieldByName(name).SetValue(v); };
             set("Procedura", query_.FieldByName("PROCEDURA").Value());
             set("IdentProc", Variant(UsunCudzyslowy(mkpm)));
-            set("NazwaProc", Variant(Text(query_, "NAZWA")));
-            set("StatusProc", Variant(Text(query_, "STATUS")));
+            set("NazwaProc", Variant(TrimmedText(query_, "NAZWA")));
+            set("StatusProc", Variant(TrimmedText(query_, "STATUS")));
             set("WybranaProc", Variant(false));
             set("WybranePojecie", Variant(false));
             set("Pracownia", query_.FieldByName("WYK_ZAKLAD").Value());
             if (!query_.FieldByName("POJECIE").IsNull()) {
                 set("Pojecie", query_.FieldByName("POJECIE").Value());
-                set("IdentPojecia", Variant(UsunCudzyslowy(Text(query_, "IDENTPOJECIA"))));
-                set("NazwaPojecia", Variant(Text(query_, "NAZWAPOJECIA")));
-                set("TypWartosci", Variant(Text(query_, "TYPWARTOSCI")));
-                set("IdentFormatki", Variant(Text(query_, "IDENTFORMATKI")));
+                set("IdentPojecia", Variant(UsunCudzyslowy(TrimmedText(query_, "IDENTPOJECIA"))));
+                set("NazwaPojecia", Variant(TrimmedText(query_, "NAZWAPOJECIA")));
+                set("TypWartosci", Variant(TrimmedText(query_, "TYPWARTOSCI")));
+                set("IdentFormatki", Variant(TrimmedText(query_, "IDENTFORMATKI")));
                 set("Zakres", query_.FieldByName("ZAKRES").Value());
                 set("Normy", query_.FieldByName("NORMY").Value());
-                set("JM", Variant(Slownik("JednostkiMiary", Text(query_, "JM")).substr(0, 15)));
-                set("Import", Variant(Text(query_, "IMPORT")));
+                set("JM", Variant(Slownik("JednostkiMiary", TrimmedText(query_, "JM")).substr(0, 15)));
+                set("Import", Variant(TrimmedText(query_, "IMPORT")));
                 set("KodyImportu", query_.FieldByName("KODY_IMPORTU").Value());
             }
             SkladnikiZlecenia.Post();
@@ -445,7 +428,7 @@ const TQelParamList& TdmLaboratorium::SchematyImportu()
     schematyLab_ = lab;
     if (lab == 0)
         return schematy_;
-    const std::string dane = QueryValue("SELECT DANE FROM ZAKLADY WHERE KLUCZ = ?", {Variant(lab)}).AsString();
+    const std::string dane = work_.Value("SELECT DANE FROM ZAKLADY WHERE KLUCZ = ?", {Variant(lab)}).AsString();
     schematy_.SetParamText(TQelParamList(dane).ReadAsMemo("SchematyImportu"));
     return schematy_;
 }
@@ -460,7 +443,7 @@ std::vector<std::string> TdmLaboratorium::SlownikPracowni()
                         "'T') AND MODULOBSLUGI = 'T' ORDER BY NAZWA",
                         {}, {Variant(lab)});
     for (query_.First(); !query_.Eof(); query_.Next())
-        lines.push_back(query_.FieldByName("KLUCZ").AsString() + "=" + Text(query_, "NAZWA"));
+        lines.push_back(query_.FieldByName("KLUCZ").AsString() + "=" + TrimmedText(query_, "NAZWA"));
     query_.Close();
     return lines;
 }
@@ -509,11 +492,11 @@ void TdmLaboratorium::OdczytZleceniaLab(std::int64_t ALab, const std::string& AD
     const bool filtered = SkladnikiZlecenia.Filtered();
     SkladnikiZlecenia.SetFiltered(false);
     for (SkladnikiZlecenia.First(); !SkladnikiZlecenia.Eof(); SkladnikiZlecenia.Next()) {
-        const std::string ident = Text(SkladnikiZlecenia, "IdentProc");
+        const std::string ident = TrimmedText(SkladnikiZlecenia, "IdentProc");
         SkladnikiZlecenia.Edit();
         SkladnikiZlecenia.FieldByName("WybranaProc").SetAsBoolean(dane.ReadAsBoolean(ident, "Cale:" + ident, false));
         if (!SkladnikiZlecenia.FieldByName("Pojecie").IsNull()) {
-            const std::string pojecie = Text(SkladnikiZlecenia, "IdentPojecia");
+            const std::string pojecie = TrimmedText(SkladnikiZlecenia, "IdentPojecia");
             SkladnikiZlecenia.FieldByName("WybranePojecie").SetAsBoolean(dane.ReadAsBoolean(ident, pojecie, false));
         }
         SkladnikiZlecenia.Post();
@@ -535,7 +518,7 @@ std::string TdmLaboratorium::OpisWybranychProcedur(const std::string& ADane)
     for (SkladnikiZlecenia.First(); !SkladnikiZlecenia.Eof(); SkladnikiZlecenia.Next()) {
         const bool wybrana = SkladnikiZlecenia.FieldByName("WybranaProc").AsBoolean() ||
                              SkladnikiZlecenia.FieldByName("WybranePojecie").AsBoolean();
-        const std::string nazwa = Text(SkladnikiZlecenia, "NazwaProc");
+        const std::string nazwa = TrimmedText(SkladnikiZlecenia, "NazwaProc");
         if (wybrana && nazwa != poprzednia)
             nazwy.push_back(nazwa);
         poprzednia = wybrana ? nazwa : std::string();
@@ -557,16 +540,16 @@ void TdmLaboratorium::ZleceniaCalc(TQelFields& f)
         calcQuery_.QuickExecSQL("SELECT NAZWA, MKPM, ZESTAW, SYMBOL FROM PROCEDURY WHERE KLUCZ = ?", {},
                                 {Variant(procedura)});
         if (!calcQuery_.IsEmpty()) {
-            opis = Text(calcQuery_, "NAZWA");
-            mkpm = Text(calcQuery_, "MKPM");
-            zestaw = Text(calcQuery_, "ZESTAW");
-            symbol = Text(calcQuery_, "SYMBOL");
+            opis = TrimmedText(calcQuery_, "NAZWA");
+            mkpm = TrimmedText(calcQuery_, "MKPM");
+            zestaw = TrimmedText(calcQuery_, "ZESTAW");
+            symbol = TrimmedText(calcQuery_, "SYMBOL");
         }
         calcQuery_.Close();
         calcQuery_.QuickExecSQL("SELECT IMPORT FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?", {},
                                 {Variant(context_.ZakladUzytkownika), Variant(procedura)});
         if (!calcQuery_.IsEmpty())
-            import = Text(calcQuery_, "IMPORT");
+            import = TrimmedText(calcQuery_, "IMPORT");
         calcQuery_.Close();
         const std::string kod = KodBadaniaLab(mkpm);
         const std::string tekst = Slownik("MaterialyProbek", kod);
@@ -600,8 +583,8 @@ void TdmLaboratorium::ZleceniaCalc(TQelFields& f)
     std::string pracownia;
     if (const std::int64_t zaklad = f.IntOf("ZAKLAD"); zaklad > 0) {
         calcQuery_.QuickExecSQL("SELECT NAZWA, GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {}, {Variant(zaklad)});
-        if (!calcQuery_.IsEmpty() && Text(calcQuery_, "GRUPA") == "C")
-            pracownia = Text(calcQuery_, "NAZWA");
+        if (!calcQuery_.IsEmpty() && TrimmedText(calcQuery_, "GRUPA") == "C")
+            pracownia = TrimmedText(calcQuery_, "NAZWA");
         calcQuery_.Close();
     }
     f.FieldByName("OpisPracowni").SetAsString(pracownia.substr(0, 60));
@@ -638,9 +621,9 @@ void TdmLaboratorium::NumerZewnetrzny()
 {
     const std::int64_t procedura = ZleceniaPracLab.FieldByName("PROCEDURA").AsInteger();
     const std::string kod =
-        KodBadaniaLab(Trim(QueryValue("SELECT MKPM FROM PROCEDURY WHERE KLUCZ = ?", {Variant(procedura)}).AsString()));
+        KodBadaniaLab(Trim(work_.Value("SELECT MKPM FROM PROCEDURY WHERE KLUCZ = ?", {Variant(procedura)}).AsString()));
     const std::string schemat =
-        Trim(QueryValue("SELECT IMPORT FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
+        Trim(work_.Value("SELECT IMPORT FROM PROCEDURYZAKLADU WHERE ZAKLAD = ? AND PROCEDURA = ?",
                         {Variant(context_.ZakladUzytkownika), Variant(procedura)})
                  .AsString());
     const Variant rok(ZleceniaPracLab.FieldByName("ROK").AsInteger());
@@ -670,7 +653,7 @@ void TdmLaboratorium::NumerZewnetrzny()
                                 "ORDER BY ZL.ROK, ZL.ZAKLAD, ZL.NUMER",
                             {}, {zlecenie, zaklad, numer, Variant(schemat)});
         for (query_.First(); !query_.Eof() && wynik == 0; query_.Next())
-            if (KodBadaniaLab(Text(query_, "MKPM")) == kod)
+            if (KodBadaniaLab(TrimmedText(query_, "MKPM")) == kod)
                 wynik = query_.FieldByName("ZLEC_ZEWNETRZNE").AsInteger();
         query_.Close();
         if (wynik == 0) {
@@ -832,7 +815,7 @@ void TdmLaboratorium::RuchLaboratoriumWyczysc()
 void TdmLaboratorium::NewKeyed(TQelClientDataSet& ds, const char* table, const char* keyProcedure)
 {
     const std::int64_t klucz =
-        QueryValue(std::string("SELECT KLUCZ FROM ") + keyProcedure, {}).AsInteger();
+        work_.Value(std::string("SELECT KLUCZ FROM ") + keyProcedure, {}).AsInteger();
     if (klucz <= 0)
         throw Error(std::string("Brak klucza : ") + keyProcedure);
     if (!ds.Active())

@@ -6,6 +6,7 @@
 #include "EdytorMemo.h"
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelModuleWork.h"
 #include "QelParamList.h"
 
 #include <cstdint>
@@ -188,7 +189,6 @@ private:
     void Cancel(TQelClientDataSet& ds);
     void Remove(TQelClientDataSet& ds);
     void NewKeyed(TQelClientDataSet& ds, const char* table, const char* keyProcedure);
-    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
     void OpenResults(const std::string& where, const std::vector<Variant>& params, const std::string& order);
     std::string ValueText(int flatIndex);
 
@@ -196,6 +196,7 @@ private:
     LaboratoriumContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_};
     TQelClientDataSet calcQuery_;
     TQelClientDataSet wykazQuery_;
     std::int64_t laboratorium_ = 0;

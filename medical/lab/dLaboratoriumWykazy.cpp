@@ -204,7 +204,7 @@ void TdmLaboratorium::OtworzWykazZlecen(const std::string& where, const std::vec
 void TdmLaboratorium::ZleceniaDoWysylki(const std::string& ASchemat, int AOpoznienieMin)
 {
     const TDateTime teraz = context_.CzasSerwera ? context_.CzasSerwera()
-                                                 : QueryValue("SELECT CZAS FROM CZAS_SERWERA", {}).AsDateTime();
+                                                 : work_.Value("SELECT CZAS FROM CZAS_SERWERA", {}).AsDateTime();
     const Variant granica = Variant::FromDateTime(teraz - AOpoznienieMin / (24.0 * 60.0));
     // Never sent, or sent and cancelled with the cancellation not sent yet;
     // rows still being edited somewhere wait for the delay.
@@ -301,14 +301,14 @@ void TdmLaboratorium::ZakonczenieZlecenia(std::int64_t AZlecenie, TDateTime AWyk
     // A row still to do (or whose cancellation has not gone out) keeps the
     // order open.
     const std::int64_t czeka =
-        QueryValue("SELECT COUNT(*) FROM ZLECENIAPRACLAB WHERE ZLECENIE = ? AND STAN IN ('D', 'O') AND "
+        work_.Value("SELECT COUNT(*) FROM ZLECENIAPRACLAB WHERE ZLECENIE = ? AND STAN IN ('D', 'O') AND "
                    "(COALESCE(ANULOWANE, '') <> 'T' OR AWYSLANO IS NULL)",
                    {Variant(AZlecenie)})
             .AsInteger();
     if (czeka > 0)
         return;
     const std::int64_t wykonane =
-        QueryValue("SELECT COUNT(*) FROM ZLECENIAPRACLAB WHERE ZLECENIE = ? AND STAN = 'W'", {Variant(AZlecenie)})
+        work_.Value("SELECT COUNT(*) FROM ZLECENIAPRACLAB WHERE ZLECENIE = ? AND STAN = 'W'", {Variant(AZlecenie)})
             .AsInteger();
     system_.RunTransaction([&] {
         query_.QuickExecSQL("UPDATE ZLECENIA SET STAN = ?, WYK_DATA = ? WHERE KLUCZ = ?", {},

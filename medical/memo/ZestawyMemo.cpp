@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelText.h"
 
@@ -17,19 +18,7 @@ const char* const kKolumny =
     "P.KLUCZ, P.IDENT, P.NAZWA, P.GRUPA, P.TYPWARTOSCI, P.FORMAT, P.DOMYSLNE, P.JM, P.ZAKRES, P.NORMY, "
     "P.SUMOWAC_DO, P.PUNKTY, F.KLUCZ AS FORMATKA, F.IDENT AS FIDENT, F.NAZWA AS FNAZWA, F.OPIS AS FOPIS ";
 
-std::string Tekst(TQelClientDataSet& q, const char* pole)
-{
-    DataSetField& f = q.FieldByName(pole);
-    return f.IsNull() ? std::string() : f.AsString();
-}
-
-std::string Przeklad(TQelClientDataSet& q, const char* pole) { return TranslateDOS852(Tekst(q, pole), false); }
-
-int Liczba(TQelClientDataSet& q, const char* pole)
-{
-    DataSetField& f = q.FieldByName(pole);
-    return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
-}
+std::string Przeklad(TQelClientDataSet& q, const char* pole) { return TranslateDOS852(FieldText(q, pole), false); }
 
 } // namespace
 
@@ -94,21 +83,21 @@ void OdczytZestawuMemo(TQelMemoEditObject& aMemoEdit, long long aZaklad, TQelCli
     query.QuickExecSQL(sql, {}, params);
     try {
         for (query.First(); !query.Eof(); query.Next()) {
-            if (zs.PobierzStrone(Liczba(query, "FORMATKA"), Przeklad(query, "FIDENT"), Przeklad(query, "FNAZWA")))
+            if (zs.PobierzStrone(FieldInt(query, "FORMATKA"), Przeklad(query, "FIDENT"), Przeklad(query, "FNAZWA")))
                 zs.BiezacaStrona->opis = Przeklad(query, "FOPIS");
-            if (!zs.PobierzPole(Liczba(query, "KLUCZ"), Przeklad(query, "IDENT"), Przeklad(query, "NAZWA")))
+            if (!zs.PobierzPole(FieldInt(query, "KLUCZ"), Przeklad(query, "IDENT"), Przeklad(query, "NAZWA")))
                 continue;
             TOpisPojecia& p = *zs.BiezacaStrona->BiezacePole;
-            p.grupa = Tekst(query, "GRUPA");
-            p.TypWartosci = Tekst(query, "TYPWARTOSCI");
-            p.Format = Tekst(query, "FORMAT");
-            p.Domyslne = Tekst(query, "DOMYSLNE");
-            p.JM = Tekst(query, "JM");
+            p.grupa = FieldText(query, "GRUPA");
+            p.TypWartosci = FieldText(query, "TYPWARTOSCI");
+            p.Format = FieldText(query, "FORMAT");
+            p.Domyslne = FieldText(query, "DOMYSLNE");
+            p.JM = FieldText(query, "JM");
             p.OpisJM = parametry && !p.JM.empty() ? parametry->ReadAsString("JednostkiMiary", p.JM) : std::string();
             p.zakres = LinieTekstu(Przeklad(query, "ZAKRES"));
-            p.normy = LinieTekstu(Tekst(query, "NORMY"));
-            p.SumowacDo = Trim(Tekst(query, "SUMOWAC_DO"));
-            p.Punkty = LinieTekstu(Tekst(query, "PUNKTY"));
+            p.normy = LinieTekstu(FieldText(query, "NORMY"));
+            p.SumowacDo = Trim(FieldText(query, "SUMOWAC_DO"));
+            p.Punkty = LinieTekstu(FieldText(query, "PUNKTY"));
             if (p.SumowacDo.empty())
                 continue;
             auto it = grupy.begin();

@@ -40,12 +40,12 @@ Decimal Mniejsza(const Decimal& a, const Decimal& b)
     return b < a ? b : a;
 }
 
-std::string Tekst(const Variant& v)
+std::string TekstWartosci(const Variant& v)
 {
     return v.IsNull() ? std::string() : Trim(v.AsString());
 }
 
-std::int64_t Klucz(const Variant& v)
+std::int64_t KluczWartosci(const Variant& v)
 {
     return v.IsNull() ? 0 : v.AsInteger();
 }
@@ -87,7 +87,7 @@ public:
             for (const auto& r : z_.Wiersze(kPrzyjecia, {Variant(p.WMagazynie)})) {
                 if (!Dodatnia(potrzeba))
                     break;
-                const std::string typ = UpperCase(Tekst(r[3]));
+                const std::string typ = UpperCase(TekstWartosci(r[3]));
                 if (typ == "PZ") {
                     Przydziel(r, p.Seria, potrzeba);
                 } else if (typ == "MM+") {
@@ -99,7 +99,7 @@ public:
                         for (const auto& pz : z_.Wiersze(kPrzyjecia, {zrodlo[0]})) {
                             if (!Dodatnia(potrzeba))
                                 break;
-                            if (UpperCase(Tekst(pz[3])) == "PZ")
+                            if (UpperCase(TekstWartosci(pz[3])) == "PZ")
                                 Przydziel(pz, p.Seria, potrzeba);
                         }
                         if (!Dodatnia(potrzeba))
@@ -120,7 +120,7 @@ public:
 private:
     void Przydziel(const std::vector<Variant>& r, const std::string& seria, Decimal& potrzeba)
     {
-        const std::int64_t pozycja = Klucz(r[0]);
+        const std::int64_t pozycja = KluczWartosci(r[0]);
         const Decimal gdzieIndziej = Dec(z_.Wartosc("SELECT SUM(ILOSC_SUBST_CZ) FROM FAKTURY_SWIADCZENIA_PACJENTA "
                                                     "WHERE POZYCJA_OBROTU = ? AND SWIADCZENIE_PACJENTA <> ?",
                                                     {Variant(pozycja), Variant(sw_)}));
@@ -135,7 +135,7 @@ private:
         przydzielono_ = Decimal::Sum(przydzielono_, ilosc, kSkala);
         std::string nazwa;
         for (int i = 7; i <= 9; ++i)
-            if (const std::string linia = Tekst(r[i]); !linia.empty())
+            if (const std::string linia = TekstWartosci(r[i]); !linia.empty())
                 nazwa += (nazwa.empty() ? "" : " ") + linia;
         w.Append();
         w.FieldByName("SWIADCZENIE_PACJENTA").SetAsInteger(sw_);
@@ -146,9 +146,9 @@ private:
             Decimal::Product(ilosc, Dec(jm_.IsNull() ? Variant(0.0) : jm_), kSkala).ToDouble());
         w.FieldByName("Pozostalo").SetAsFloat(Decimal::Difference(wolne, ilosc, kSkala).ToDouble());
         w.FieldByName("SprzedajacyNazwa").SetAsString(nazwa);
-        w.FieldByName("SprzedajacyNIP").SetAsString(Tekst(r[10]));
-        w.FieldByName("NrFaktury").SetAsString(Tekst(r[6]));
-        w.FieldByName("NrPozycji").SetAsInteger(Klucz(r[2]));
+        w.FieldByName("SprzedajacyNIP").SetAsString(TekstWartosci(r[10]));
+        w.FieldByName("NrFaktury").SetAsString(TekstWartosci(r[6]));
+        w.FieldByName("NrPozycji").SetAsInteger(KluczWartosci(r[2]));
         w.FieldByName("AKCEPTACJA").SetAsBoolean(Dodatnia(ilosc));
         if (Dodatnia(ilosc))
             w.Post();
@@ -181,14 +181,14 @@ std::vector<ProduktChemii> ProduktyPodaneChemii(TdmSystem& system, std::int64_t 
              "W.PRODUKT, PO.WMAGAZYNIE",
              {Variant(pacjent), Variant(pobyt), Variant::FromDateTime(DateOf(od)),
               Variant::FromDateTime(DateOf(do_) + 1)})) {
-        const std::int64_t produkt = Klucz(r[0]);
+        const std::int64_t produkt = KluczWartosci(r[0]);
         if (out.empty() || out.back().Klucz != produkt)
-            out.push_back({produkt, Tekst(r[1]), {}});
+            out.push_back({produkt, TekstWartosci(r[1]), {}});
         const Decimal ilosc = Dec(r[4]), dawka = Dec(r[5]), zuzycie = Dec(r[6]);
         // Nothing consumed: the amount given cannot be computed and counts 0.
         const Decimal podano = zuzycie.IsZero() ? Zero()
                                                 : Decimal::Quotient(Decimal::Product(dawka, ilosc, 8), zuzycie, kSkala);
-        out.back().Partie.push_back({Klucz(r[2]), Tekst(r[3]), podano});
+        out.back().Partie.push_back({KluczWartosci(r[2]), TekstWartosci(r[3]), podano});
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "KodyOpakowan.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
@@ -20,38 +21,9 @@ namespace qel {
 
 namespace {
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
-
 bool Browsing(const TQelClientDataSet& ds) { return ds.Active() && ds.State() == TDataSetState::dsBrowse; }
 
 bool HasRow(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active())
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-TDateTime Data(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active())
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active())
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
 
 bool SameCyfry(const std::string& s)
 {
@@ -265,8 +237,8 @@ void Farmakoterapia::Synchronizacja(const std::string& kierunek)
     if (synchronizacja_ || kierunek.empty() || !Browsing(podanie) || !Browsing(pozycje) || podanie.IsEmpty() ||
         pozycje.IsEmpty())
         return;
-    const std::int64_t historia = Liczba(pozycje, "HISTORIA");
-    const std::int64_t klucz = Liczba(podanie, "KLUCZ");
+    const std::int64_t historia = FieldIntIfPresent(pozycje, "HISTORIA");
+    const std::int64_t klucz = FieldIntIfPresent(podanie, "KLUCZ");
     if (historia == klucz)
         return;
     synchronizacja_ = true;
@@ -303,7 +275,7 @@ void Farmakoterapia::DokumentFarmakoterapii(std::int64_t zaklad, TDateTime data)
     dm.SetRok(rok);
     dm.SetMiesiac(miesiac);
     TQelClientDataSet& om = dm.ObrotyMagazynu();
-    if (HasRow(om) && !Editing(om) && Liczba(om, "ZAKLAD") == zaklad && DateOf(Data(om, "DATA_WYST")) == dzien)
+    if (HasRow(om) && !Editing(om) && FieldIntIfPresent(om, "ZAKLAD") == zaklad && DateOf(FieldDateIfPresent(om, "DATA_WYST")) == dzien)
         return;
     om.Close();
     om.CommandText = "SELECT * FROM ObrotyMagazynu WHERE zaklad = ? AND rok = ? AND miesiac = ? AND "
@@ -340,7 +312,7 @@ void Farmakoterapia::ZapiszPodanie()
     if (!Editing(ds))
         return;
     if (wizyta_.TypInstalacji == "S")
-        SprawdzDatePodaniaNaOddziale(Data(ds, "DATA"), wizyta_.DateTimeOf("DataPrzyjeciaNaOddzial"),
+        SprawdzDatePodaniaNaOddziale(FieldDateIfPresent(ds, "DATA"), wizyta_.DateTimeOf("DataPrzyjeciaNaOddzial"),
                                      wizyta_.DateTimeOf("DataWypisuZOddzialu"));
     historia_->HistoriaZapisz();
 }
@@ -381,15 +353,15 @@ StanyFarmakoterapii Farmakoterapia::Stany() const
     s.JESTPODANIELEKOW = HasRow(podanie);
     if (s.JESTPODANIELEKOW) {
         const std::int64_t wizyta = WizytaZapisu(wizyta_.Wizyta());
-        s.BIEZACEPODANIELEKOW = Liczba(podanie, "PACJENT") == wizyta_.Pacjent() &&
-                                Liczba(podanie, "POBYT") == wizyta_.Pobyt() &&
-                                Liczba(podanie, "ZAKLAD") == wizyta_.Zaklad() && Liczba(podanie, "WIZYTA") == wizyta;
+        s.BIEZACEPODANIELEKOW = FieldIntIfPresent(podanie, "PACJENT") == wizyta_.Pacjent() &&
+                                FieldIntIfPresent(podanie, "POBYT") == wizyta_.Pobyt() &&
+                                FieldIntIfPresent(podanie, "ZAKLAD") == wizyta_.Zaklad() && FieldIntIfPresent(podanie, "WIZYTA") == wizyta;
         s.BIEZACAPOZYCJAPODANIALEKOW =
-            s.BIEZACEPODANIELEKOW && s.JESTPOZYCJAOBROTU && Liczba(po, "HISTORIA") == Liczba(podanie, "KLUCZ");
+            s.BIEZACEPODANIELEKOW && s.JESTPOZYCJAOBROTU && FieldIntIfPresent(po, "HISTORIA") == FieldIntIfPresent(podanie, "KLUCZ");
     }
     s.APTECZKADOZAPISU = otwartyMiesiac_;
     s.APTECZKAZADEKRETOWANA = jestDekretacja_;
-    s.PHARMINDEX = s.JESTPOZYCJAOBROTU && !Trim(Tekst(po, "PHI_KOD")).empty();
+    s.PHARMINDEX = s.JESTPOZYCJAOBROTU && !Trim(FieldTextIfPresent(po, "PHI_KOD")).empty();
     return s;
 }
 
@@ -402,13 +374,13 @@ std::string Farmakoterapia::TekstStatusu() const
     return {};
 }
 
-std::int64_t Farmakoterapia::KluczOperacji() const { return Liczba(Podanie(), "KLUCZ"); }
+std::int64_t Farmakoterapia::KluczOperacji() const { return FieldIntIfPresent(Podanie(), "KLUCZ"); }
 
-TDateTime Farmakoterapia::DataOperacji() const { return Data(Podanie(), "DATA"); }
+TDateTime Farmakoterapia::DataOperacji() const { return FieldDateIfPresent(Podanie(), "DATA"); }
 
 std::int64_t Farmakoterapia::ApteczkaOperacji() const
 {
-    const std::int64_t apteczka = Liczba(Podanie(), "APTECZKA");
+    const std::int64_t apteczka = FieldIntIfPresent(Podanie(), "APTECZKA");
     return apteczka > 0 ? apteczka : wizyta_.Zaklad();
 }
 
@@ -423,9 +395,9 @@ void Farmakoterapia::WyborApteczki(std::int64_t zaklad)
 {
     query_->QuickExecSQL("SELECT NAZWA, MODULOBSLUGI, GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {}, {Variant(zaklad)});
     const bool jest = !query_->IsEmpty();
-    const std::string nazwa = jest ? Trim(Tekst(*query_, "NAZWA")) : std::string();
-    const std::string modul = jest ? Trim(Tekst(*query_, "MODULOBSLUGI")) : std::string();
-    const std::string grupa = jest ? Trim(Tekst(*query_, "GRUPA")) : std::string();
+    const std::string nazwa = jest ? Trim(FieldTextIfPresent(*query_, "NAZWA")) : std::string();
+    const std::string modul = jest ? Trim(FieldTextIfPresent(*query_, "MODULOBSLUGI")) : std::string();
+    const std::string grupa = jest ? Trim(FieldTextIfPresent(*query_, "GRUPA")) : std::string();
     query_->Close();
     if (!jest || modul != "T" || (grupa != "B" && grupa != "O"))
         throw Error(nazwa + " - nie obsługuje apteczki dla operacji");
@@ -462,8 +434,8 @@ void Farmakoterapia::StanWybrany(TQelClientDataSet& stan, bool nowaPozycja)
         DokumentFarmakoterapii(ApteczkaOperacji(), DataOperacji());
         dm.PozycjaObrotuAppend(wizyta_.Pacjent(), wizyta_.Pobyt(), KluczOperacji());
     }
-    po.FieldByName("MATERIAL").SetAsInteger(Liczba(stan, "material"));
-    po.FieldByName("WMAGAZYNIE").SetAsInteger(Liczba(stan, "klucz"));
+    po.FieldByName("MATERIAL").SetAsInteger(FieldIntIfPresent(stan, "material"));
+    po.FieldByName("WMAGAZYNIE").SetAsInteger(FieldIntIfPresent(stan, "klucz"));
     po.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
@@ -21,9 +22,6 @@ namespace qel {
 
 namespace {
 
-std::int64_t Int(TQelClientDataSet& ds, const char* name) { return LiczbaPolaKarty(ds, name); }
-std::string Text(TQelClientDataSet& ds, const char* name) { return TekstPolaKarty(ds, name); }
-bool Editing(const TQelClientDataSet& ds) { return EdycjaKarty(ds); }
 
 // The order types of the booked kinds of action.
 std::string TypZlecenia(const std::string& typ)
@@ -52,31 +50,31 @@ std::unique_ptr<TDyzurLekPiel> ZrodloDyzurowGrafikow::PierwszyDyzur(const TQelOp
     TQelClientDataSet& w = grafiki_.WykazDyzorow;
     // The list holds the absences of the period too; a duty has a key.
     for (w.First(); !w.Eof(); w.Next()) {
-        if (Int(w, "KLUCZ") <= 0)
+        if (FieldIntIfPresent(w, "KLUCZ") <= 0)
             continue;
         auto d = std::make_unique<TDyzurLekPiel>();
-        d->klucz = Int(w, "KLUCZ");
-        d->osoba = Int(w, "OSOBA");
-        d->NazwiskoImie = Trim(Text(w, "OPISOSOBY"));
-        d->zaklad = Int(w, "KLUCZZAKLADU");
-        d->OpisZakladu = Trim(Text(w, "OPISZAKLADU"));
-        d->GrupaZakladu = Trim(Text(w, "GRUPAZAKLADU"));
-        d->Kolejki_ocz = Trim(Text(w, "KOLEJKI_OCZ"));
-        d->ModulObslugi = Trim(Text(w, "MODULOBSLUGI"));
-        d->typ_dyzuru = Trim(Text(w, "TYP_DYZURU"));
-        d->opisTypu = Trim(Text(w, "OPIS_TYPU_DYZURU"));
+        d->klucz = FieldIntIfPresent(w, "KLUCZ");
+        d->osoba = FieldIntIfPresent(w, "OSOBA");
+        d->NazwiskoImie = Trim(FieldTextIfPresent(w, "OPISOSOBY"));
+        d->zaklad = FieldIntIfPresent(w, "KLUCZZAKLADU");
+        d->OpisZakladu = Trim(FieldTextIfPresent(w, "OPISZAKLADU"));
+        d->GrupaZakladu = Trim(FieldTextIfPresent(w, "GRUPAZAKLADU"));
+        d->Kolejki_ocz = Trim(FieldTextIfPresent(w, "KOLEJKI_OCZ"));
+        d->ModulObslugi = Trim(FieldTextIfPresent(w, "MODULOBSLUGI"));
+        d->typ_dyzuru = Trim(FieldTextIfPresent(w, "TYP_DYZURU"));
+        d->opisTypu = Trim(FieldTextIfPresent(w, "OPIS_TYPU_DYZURU"));
         d->data_od = w.FieldByName("DATA_OD").IsNull() ? 0 : w.FieldByName("DATA_OD").AsDateTime();
         d->data_do = w.FieldByName("DATA_DO").IsNull() ? 0 : w.FieldByName("DATA_DO").AsDateTime();
-        d->limit = static_cast<int>(Int(w, "LIMIT_W"));
-        d->jednorazowo = static_cast<int>(Int(w, "JEDNORAZOWO"));
-        d->lp_start = static_cast<int>(Int(w, "LP_START"));
+        d->limit = static_cast<int>(FieldIntIfPresent(w, "LIMIT_W"));
+        d->jednorazowo = static_cast<int>(FieldIntIfPresent(w, "JEDNORAZOWO"));
+        d->lp_start = static_cast<int>(FieldIntIfPresent(w, "LP_START"));
         if (w.FindField("NormaPacjentow"))
-            d->NormaPacjentow = static_cast<int>(Int(w, "NormaPacjentow"));
+            d->NormaPacjentow = static_cast<int>(FieldIntIfPresent(w, "NormaPacjentow"));
         if (w.FindField("IloscPacjentow"))
-            d->IloscPacjentow = static_cast<int>(Int(w, "IloscPacjentow"));
+            d->IloscPacjentow = static_cast<int>(FieldIntIfPresent(w, "IloscPacjentow"));
         if (w.FindField("Zlecenia"))
-            d->Zlecenia = Text(w, "Zlecenia");
-        d->KodNieobecnosci = Trim(Text(w, "KOD_NIEOBECNOSCI"));
+            d->Zlecenia = FieldTextIfPresent(w, "Zlecenia");
+        d->KodNieobecnosci = Trim(FieldTextIfPresent(w, "KOD_NIEOBECNOSCI"));
         return d;
     }
     return nullptr;
@@ -157,7 +155,7 @@ bool TRezerwacjaKarty::Przygotuj()
     TQelClientDataSet& s = karty_.SkladnikiKartyPac;
     if (!s.Active() || s.IsEmpty())
         throw Error("Brak działania karty pacjenta");
-    typ_ = Trim(Text(s, "TYP"));
+    typ_ = Trim(FieldTextIfPresent(s, "TYP"));
     if (typ_ == "DL") {
         if (Laboratorium <= 0)
             throw Error("Brak definicji laboratorium w systemie");
@@ -166,9 +164,9 @@ bool TRezerwacjaKarty::Przygotuj()
         throw Error("Brak zlecenia");
     }
     std::int64_t zaklad = 0;
-    const std::int64_t procedura = Int(s, "PROCEDURA");
+    const std::int64_t procedura = FieldIntIfPresent(s, "PROCEDURA");
     if (typ_ != "DL") {
-        zaklad = Int(s, "DOZODOR");
+        zaklad = FieldIntIfPresent(s, "DOZODOR");
         if (zaklad == 0 && procedura > 0)
             zaklad = ZakladProcedury(procedura);
         if (zaklad == 0)
@@ -212,7 +210,7 @@ bool TRezerwacjaKarty::PrzygotujDyzur(const std::string& typ, std::int64_t zakla
     if (!dyzur_)
         throw Error("Brak wolnego dyżuru");
     RezerwacjaDyzuru wynik;
-    if (!OknaZlecen().RezerwacjaTerminu(sesja_, *dyzur_, procedura, Text(s, "UWAGI"), wynik))
+    if (!OknaZlecen().RezerwacjaTerminu(sesja_, *dyzur_, procedura, FieldTextIfPresent(s, "UWAGI"), wynik))
         return false;
     if (wynik.Zlecenie <= 0)
         throw Error("Brak zlecenia");
@@ -264,7 +262,7 @@ void TRezerwacjaKarty::NoweZlecenie(const std::string& typ, std::int64_t wykZakl
     z.FieldByName("WYK_ZAKLAD").SetAsInteger(wykZaklad);
     const TDateTime planowana = s.FieldByName("DATA").IsNull() ? 0 : DateOf(s.FieldByName("DATA").AsDateTime());
     z.FieldByName("NA_KIEDY").SetAsDateTime(std::max(planowana, Dzis()));
-    if (const std::string uwagi = Text(s, "UWAGI"); !uwagi.empty())
+    if (const std::string uwagi = FieldTextIfPresent(s, "UWAGI"); !uwagi.empty())
         z.FieldByName("UWAGI").SetAsString(uwagi);
 }
 
@@ -276,9 +274,9 @@ bool TRezerwacjaKarty::PrzygotujBezTerminu(const std::string& typ, std::int64_t 
         z.FieldByName("PROCEDURA").SetAsInteger(procedura);
     if (!OknaZlecen().ZleceniePrzyjecia(sesja_, zlecenia_))
         return false;
-    klucz_ = Int(z, "KLUCZ");
-    procedura_ = Int(z, "PROCEDURA");
-    zaklad_ = Int(z, "WYK_ZAKLAD");
+    klucz_ = FieldIntIfPresent(z, "KLUCZ");
+    procedura_ = FieldIntIfPresent(z, "PROCEDURA");
+    zaklad_ = FieldIntIfPresent(z, "WYK_ZAKLAD");
     return klucz_ > 0;
 }
 
@@ -288,12 +286,12 @@ bool TRezerwacjaKarty::PrzygotujLaboratorium()
     NoweZlecenie("L", Laboratorium);
     TQelClientDataSet& z = zlecenia_.Zlecenia;
     z.FieldByName("PILNOSC").SetAsString("R");
-    if (const std::string dane = Text(s, "LABORATORIUM"); !dane.empty())
+    if (const std::string dane = FieldTextIfPresent(s, "LABORATORIUM"); !dane.empty())
         z.FieldByName("DANE").SetAsString(dane);
     if (!OknaZlecen().DoLaboratorium(sesja_, zlecenia_, Laboratorium, false, false))
         return false;
-    klucz_ = Int(z, "KLUCZ");
-    dane_ = Text(z, "DANE");
+    klucz_ = FieldIntIfPresent(z, "KLUCZ");
+    dane_ = FieldTextIfPresent(z, "DANE");
     return klucz_ > 0;
 }
 
@@ -313,9 +311,9 @@ void TRezerwacjaKarty::Zapisz()
         else
             s.FieldByName("LABORATORIUM").SetAsString(dane_);
     } else {
-        if (zaklad_ > 0 && zaklad_ != Int(s, "DOZODOR"))
+        if (zaklad_ > 0 && zaklad_ != FieldIntIfPresent(s, "DOZODOR"))
             s.FieldByName("DOZODOR").SetAsInteger(zaklad_);
-        if (procedura_ > 0 && procedura_ != Int(s, "PROCEDURA"))
+        if (procedura_ > 0 && procedura_ != FieldIntIfPresent(s, "PROCEDURA"))
             s.FieldByName("PROCEDURA").SetAsInteger(procedura_);
     }
     karty_.SkladnikiKartyPacZapisz();
@@ -334,15 +332,15 @@ void TRezerwacjaKarty::Wycofaj()
 void TRezerwacjaKarty::PokazZlecenie()
 {
     TQelClientDataSet& s = karty_.SkladnikiKartyPac;
-    const std::int64_t zlecenie = Int(s, "ZLECENIE");
+    const std::int64_t zlecenie = FieldIntIfPresent(s, "ZLECENIE");
     if (zlecenie <= 0)
         throw Error("Brak zlecenia");
     zlecenia_.ZleceniaOtworz(zlecenie);
     TQelClientDataSet& z = zlecenia_.Zlecenia;
     if (!z.Active() || z.IsEmpty())
         throw Error("Brak zlecenia");
-    if (Trim(Text(z, "TYP")) == "L")
-        OknaZlecen().DoLaboratorium(sesja_, zlecenia_, Int(z, "WYK_ZAKLAD"), false, true);
+    if (Trim(FieldTextIfPresent(z, "TYP")) == "L")
+        OknaZlecen().DoLaboratorium(sesja_, zlecenia_, FieldIntIfPresent(z, "WYK_ZAKLAD"), false, true);
     else
         OknaZlecen().ZleceniePrzyjecia(sesja_, zlecenia_);
     zlecenia_.ZleceniaAnuluj();

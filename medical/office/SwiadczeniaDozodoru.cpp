@@ -1,6 +1,7 @@
 #include "SwiadczeniaDozodoru.h"
 
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelOpenData.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -14,23 +15,6 @@
 namespace qel {
 
 namespace {
-
-bool Edycja(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
 
 // Keys of the look-up that are texts (product, distinguishing mark) taken as
 // numbers, as the patient service keeps them.
@@ -54,7 +38,7 @@ void UstawZnacznik(TdmSwiadczeniaPacjenta& modul, const char* pole, bool wlaczon
 {
     TQelClientDataSet& s = BiezaceSwiadczenie(modul);
     try {
-        if (!Edycja(s))
+        if (!Editing(s))
             s.Edit();
         if (wlaczony)
             s.FieldByName(pole).SetAsString("T");
@@ -75,12 +59,12 @@ StanySwiadczenia StanyBiezacegoSwiadczenia(TQelClientDataSet& s, const KluczeWiz
     st.JestSwiadczenie = s.Active() && !s.IsEmpty();
     if (!st.JestSwiadczenie)
         return st;
-    st.JestUbezpieczenie = Liczba(s, "ID_UPRAW") > 0;
-    st.WNFZ = Liczba(s, "HISTORIAXML") > 0 || Tekst(s, "REJESTRACJANFZ") == "T" || Tekst(s, "STATUS_NFZ") == "WS";
-    st.Anulowane = Tekst(s, "ANULOWANO") == "T";
-    st.Zablokowane = Tekst(s, "BLOKADANFZ") == "T";
-    st.BiezaceSwiadczenie = Liczba(s, "PACJENT") == w.Pacjent && Liczba(s, "POBYT") == w.Pobyt &&
-                            Liczba(s, "ZAKLAD") == w.Zaklad && (w.IzbaPrzyjec || Liczba(s, "WIZYTA") == w.Wizyta);
+    st.JestUbezpieczenie = FieldIntIfPresent(s, "ID_UPRAW") > 0;
+    st.WNFZ = FieldIntIfPresent(s, "HISTORIAXML") > 0 || TrimmedTextIfPresent(s, "REJESTRACJANFZ") == "T" || TrimmedTextIfPresent(s, "STATUS_NFZ") == "WS";
+    st.Anulowane = TrimmedTextIfPresent(s, "ANULOWANO") == "T";
+    st.Zablokowane = TrimmedTextIfPresent(s, "BLOKADANFZ") == "T";
+    st.BiezaceSwiadczenie = FieldIntIfPresent(s, "PACJENT") == w.Pacjent && FieldIntIfPresent(s, "POBYT") == w.Pobyt &&
+                            FieldIntIfPresent(s, "ZAKLAD") == w.Zaklad && (w.IzbaPrzyjec || FieldIntIfPresent(s, "WIZYTA") == w.Wizyta);
     return st;
 }
 
@@ -89,13 +73,13 @@ WierszWykazuSwiadczen WierszWykazu(TQelClientDataSet& wykaz)
     if (!wykaz.Active() || wykaz.IsEmpty())
         throw Error("Brak wybranego świadczenia");
     WierszWykazuSwiadczen w;
-    w.Swiadczenie = Liczba(wykaz, "KluczSwiadczenia");
+    w.Swiadczenie = FieldIntIfPresent(wykaz, "KluczSwiadczenia");
     w.Produkt = LiczbaZTekstu(wykaz, "KluczProduktu");
-    w.Umowa = Liczba(wykaz, "Umowa");
+    w.Umowa = FieldIntIfPresent(wykaz, "Umowa");
     w.Wyroznik = LiczbaZTekstu(wykaz, "Wyroznik");
     if (DataSetField* f = wykaz.FindField("Punkty"); f && !f->IsNull())
         w.Punkty = f->AsFloat();
-    w.SchemKrotn = Tekst(wykaz, "SCHEM_KROTN");
+    w.SchemKrotn = TrimmedTextIfPresent(wykaz, "SCHEM_KROTN");
     return w;
 }
 
@@ -133,7 +117,7 @@ std::int64_t UtworzSwiadczenieZWykazu(TdmSwiadczeniaPacjenta& modul, const TQelO
 void PodmienDaneSwiadczenia(TdmSwiadczeniaPacjenta& modul, const WierszWykazuSwiadczen& w)
 {
     TQelClientDataSet& s = BiezaceSwiadczenie(modul);
-    if (!Edycja(s))
+    if (!Editing(s))
         s.Edit();
     s.FieldByName("SWIADCZENIE").SetAsInteger(w.Swiadczenie);
     if (w.Umowa < 1)
@@ -258,7 +242,7 @@ PoprzedniaWizyta PoprzedniaWizytaPacjenta(TdmSystem& system, std::int64_t pacjen
                      "POBYT < ? ORDER BY PRZ_DATA DESC",
                      {}, {Variant(pacjent), Variant(zaklad), Variant(pobyt)});
     if (!z.q.IsEmpty()) {
-        w.Pobyt = Liczba(z.q, "POBYT");
+        w.Pobyt = FieldIntIfPresent(z.q, "POBYT");
         if (DataSetField* f = z.q.FindField("PRZ_DATA"); f && !f->IsNull())
             w.Data = f->AsDateTime();
     }
@@ -270,12 +254,12 @@ PoprzedniaWizyta PoprzedniaWizytaPacjenta(TdmSystem& system, std::int64_t pacjen
                          {}, {Variant(w.Pobyt), Variant(zaklad)});
         for (z.q.First(); !z.q.Eof(); z.q.Next()) {
             PoprzednieSwiadczenie s;
-            s.Swiadczenie = Liczba(z.q, "KLUCZ");
+            s.Swiadczenie = FieldIntIfPresent(z.q, "KLUCZ");
             s.Produkt = LiczbaZTekstu(z.q, "PRODUKT");
             DataSetField* ilosc = z.q.FindField("ILOSC");
             s.Ilosc = TekstIlosci(ilosc && !ilosc->IsNull() ? ilosc->AsFloat() : 0);
-            s.Symbol = Tekst(z.q, "SYMBOL");
-            s.Nazwa = Tekst(z.q, "NAZWA");
+            s.Symbol = TrimmedTextIfPresent(z.q, "SYMBOL");
+            s.Nazwa = TrimmedTextIfPresent(z.q, "NAZWA");
             w.Swiadczenia.push_back(std::move(s));
         }
         z.q.Close();
@@ -328,17 +312,17 @@ void DodajPoprzednieSwiadczenia(TdmSystem& system, TdmSwiadczeniaPacjenta& modul
         if (z.q.IsEmpty()) {
             z.q.Close();
             z.q.QuickExecSQL("SELECT SYMBOL FROM SWIADCZENIA WHERE KLUCZ = ?", {}, {Variant(swiadczenie)});
-            const std::string symbol = z.q.IsEmpty() ? IntToStr(swiadczenie) : Tekst(z.q, "SYMBOL");
+            const std::string symbol = z.q.IsEmpty() ? IntToStr(swiadczenie) : TrimmedTextIfPresent(z.q, "SYMBOL");
             z.q.Close();
             throw Error("Brak danych umowy NFZ dla świadczenia : " + symbol);
         }
         WierszWykazuSwiadczen w;
-        w.Swiadczenie = Liczba(z.q, "KLUCZ");
-        w.SchemKrotn = Tekst(z.q, "SCHEM_KROTN");
+        w.Swiadczenie = FieldIntIfPresent(z.q, "KLUCZ");
+        w.SchemKrotn = TrimmedTextIfPresent(z.q, "SCHEM_KROTN");
         if (DataSetField* f = z.q.FindField("PUNKTY"); f && !f->IsNull())
             w.Punkty = f->AsFloat();
         w.Produkt = LiczbaZTekstu(z.q, "PRODUKT");
-        w.Umowa = Liczba(z.q, "UMOWA");
+        w.Umowa = FieldIntIfPresent(z.q, "UMOWA");
         w.Wyroznik = LiczbaZTekstu(z.q, "WYROZNIK");
         z.q.Close();
         try {

@@ -35,7 +35,7 @@ std::vector<std::string> Linie(const std::string& tekst)
     return out;
 }
 
-std::string Tekst(const std::vector<std::string>& linie)
+std::string TekstLinii(const std::vector<std::string>& linie)
 {
     std::string out;
     for (std::size_t i = 0; i < linie.size(); ++i) {
@@ -60,7 +60,7 @@ std::string DopiszDoOpisu(const std::string& cel, const std::string& tekst)
         throw Error("Brak danych");
     auto linie = Linie(cel);
     Dopisz(linie, tekst);
-    return Tekst(linie);
+    return TekstLinii(linie);
 }
 
 std::string ReceptyDoOpisu(const std::string& cel, const std::vector<PozycjaReceptyOpisu>& pozycje)
@@ -78,7 +78,7 @@ std::string ReceptyDoOpisu(const std::string& cel, const std::vector<PozycjaRece
         if (!p.OpisReceptury.empty())
             Dopisz(linie, p.OpisReceptury);
     }
-    return Tekst(linie);
+    return TekstLinii(linie);
 }
 
 std::vector<PozycjaReceptyOpisu> PozycjeReceptWizyty(TdmSystem& system, std::int64_t pacjent, std::int64_t pobyt,
@@ -104,7 +104,7 @@ std::string ProceduryDoOpisu(const std::string& cel, const std::vector<Procedura
         linie.emplace_back();
     for (const auto& p : procedury)
         linie.push_back(p.Mkpm + " " + p.Nazwa);
-    return Tekst(linie);
+    return TekstLinii(linie);
 }
 
 std::vector<ProceduraOpisu> ProceduryWizytyDoOpisu(TdmSystem& system, std::int64_t pobyt, std::int64_t zaklad,

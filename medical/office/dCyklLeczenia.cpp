@@ -3,6 +3,7 @@
 #include "QelCodePages.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dRuchPrzychodni.h"
@@ -13,29 +14,6 @@
 namespace qel {
 
 namespace {
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::string Pole(TQelClientDataSet& ds, const char* nazwa)
-{
-    DataSetField* f = ds.FindField(nazwa);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet& ds, const char* nazwa)
-{
-    DataSetField* f = ds.FindField(nazwa);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-TDateTime Data(TQelClientDataSet& ds, const char* nazwa)
-{
-    DataSetField* f = ds.FindField(nazwa);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
-}
 
 // "?, ?, ?" for the values, each bound on its own.
 std::string Znaki(std::size_t n)
@@ -120,9 +98,9 @@ TdmCyklLeczenia::~TdmCyklLeczenia()
     system_.FreeProvider(providerZapytan_);
 }
 
-std::string TdmCyklLeczenia::Tekst(const char* pole)
+std::string TdmCyklLeczenia::TekstZapytania(const char* pole)
 {
-    return TranslateDOS852(Pole(query_, pole), false);
+    return TranslateDOS852(FieldTextIfPresent(query_, pole), false);
 }
 
 std::vector<PozycjaWykazu> TdmCyklLeczenia::CykleWDniu(std::int64_t APacjent, std::int64_t AZaklad, TDateTime ADzien)
@@ -134,7 +112,7 @@ std::vector<PozycjaWykazu> TdmCyklLeczenia::CykleWDniu(std::int64_t APacjent, st
                         {}, {Variant(AZaklad), Variant(APacjent), Variant::FromDateTime(ADzien),
                              Variant::FromDateTime(ADzien)});
     for (query_.First(); !query_.Eof(); query_.Next())
-        cykle.push_back({query_.FieldByName("KLUCZ").AsInteger(), Tekst("OPIS")});
+        cykle.push_back({query_.FieldByName("KLUCZ").AsInteger(), TekstZapytania("OPIS")});
     query_.Close();
     return cykle;
 }
@@ -173,12 +151,12 @@ std::int64_t TdmCyklLeczenia::KluczCyklu() const
 {
     if (!JestCykl())
         return 0;
-    return Liczba(const_cast<TQelClientDataSet&>(Sesje_leczenia), "KLUCZ");
+    return FieldIntIfPresent(const_cast<TQelClientDataSet&>(Sesje_leczenia), "KLUCZ");
 }
 
 TDateTime TdmCyklLeczenia::PoczatekCyklu() const
 {
-    return JestCykl() ? Data(const_cast<TQelClientDataSet&>(Sesje_leczenia), "POCZATEK") : 0;
+    return JestCykl() ? FieldDateIfPresent(const_cast<TQelClientDataSet&>(Sesje_leczenia), "POCZATEK") : 0;
 }
 
 bool TdmCyklLeczenia::CyklEdytowany() const { return Sesje_leczenia.Active() && Editing(Sesje_leczenia); }
@@ -192,8 +170,8 @@ std::vector<PozycjaWykazu> TdmCyklLeczenia::Wizyty(const std::string& warunek, c
                         {}, params);
     for (query_.First(); !query_.Eof(); query_.Next())
         wizyty.push_back({query_.FieldByName("ID_NFZ").AsInteger(),
-                          FormatDateTime(FormatDaty, Data(query_, "PRZ_DATA")) + " : " + Tekst("NAZWISKO") + " " +
-                              Tekst("IMIE")});
+                          FormatDateTime(FormatDaty, FieldDateIfPresent(query_, "PRZ_DATA")) + " : " + TekstZapytania("NAZWISKO") + " " +
+                              TekstZapytania("IMIE")});
     query_.Close();
     return wizyty;
 }
@@ -240,7 +218,7 @@ void TdmCyklLeczenia::Zapamietaj(TdmRuchPrzychodni* AWizyta, const std::vector<s
                 if (!rp.Active() || rp.IsEmpty())
                     throw Error("Brak wizyty");
                 // A visit already in a cycle keeps it.
-                if (Liczba(rp, "SESJA_LECZENIA") <= 0) {
+                if (FieldIntIfPresent(rp, "SESJA_LECZENIA") <= 0) {
                     if (!Editing(rp))
                         rp.Edit();
                     rp.FieldByName("SESJA_LECZENIA").SetAsInteger(klucz);
@@ -295,7 +273,7 @@ std::vector<ProceduraOkresu> TdmCyklLeczenia::ProceduryWOkresie(std::int64_t APa
     query_.QuickExecSQL(sql, {}, params);
     for (query_.First(); !query_.Eof(); query_.Next())
         wynik.push_back({query_.FieldByName("KLUCZ").AsInteger(),
-                         FormatDateTime(FormatDaty, Data(query_, "DATA")) + " : " + Tekst("NAZWA"), Tekst("UWAGI")});
+                         FormatDateTime(FormatDaty, FieldDateIfPresent(query_, "DATA")) + " : " + TekstZapytania("NAZWA"), TekstZapytania("UWAGI")});
     query_.Close();
     return wynik;
 }
@@ -313,11 +291,11 @@ std::vector<GrupaFizjoterapii> TdmCyklLeczenia::ProceduryFizjoterapii(std::int64
     for (query_.First(); !query_.Eof(); query_.Next()) {
         GrupaFizjoterapii g;
         g.Klucz = query_.FieldByName("KLUCZ").AsInteger();
-        g.MKPM = Trim(Tekst("MKPM"));
-        g.Nazwa = Tekst("NAZWA");
+        g.MKPM = Trim(TekstZapytania("MKPM"));
+        g.Nazwa = TekstZapytania("NAZWA");
         g.Ilosc = static_cast<int>(query_.FieldByName("ILOSC").AsInteger());
-        g.Pierwszy = DateOf(Data(query_, "PIERWSZY"));
-        g.Ostatni = DateOf(Data(query_, "OSTATNI"));
+        g.Pierwszy = DateOf(FieldDateIfPresent(query_, "PIERWSZY"));
+        g.Ostatni = DateOf(FieldDateIfPresent(query_, "OSTATNI"));
         grupy.push_back(std::move(g));
     }
     query_.Close();
@@ -327,7 +305,7 @@ std::vector<GrupaFizjoterapii> TdmCyklLeczenia::ProceduryFizjoterapii(std::int64
 std::string TdmCyklLeczenia::NazwaZakladu(std::int64_t AZaklad)
 {
     DataSetField* f = query_.QuickExecSQL("SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", "NAZWA", {Variant(AZaklad)});
-    const std::string nazwa = f && !query_.IsEmpty() ? Tekst("NAZWA") : std::string();
+    const std::string nazwa = f && !query_.IsEmpty() ? TekstZapytania("NAZWA") : std::string();
     query_.Close();
     return nazwa;
 }

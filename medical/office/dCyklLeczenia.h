@@ -107,7 +107,7 @@ public:
 
 private:
     std::vector<PozycjaWykazu> Wizyty(const std::string& warunek, const std::vector<Variant>& params);
-    std::string Tekst(const char* pole);
+    std::string TekstZapytania(const char* pole);
 
     TdmSystem& system_;
     TQelSqlProvider* provider_ = nullptr;

@@ -3,6 +3,7 @@
 #include "PomiaryWizyty.h"
 #include "QelContentKinds.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelText.h"
 #include "WydrukHistorii.h"
@@ -23,17 +24,6 @@
 namespace qel {
 
 namespace {
-
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.Active() ? ds.FindField(pole) : nullptr;
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.Active() ? ds.FindField(pole) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 void Pamiec(TQelClientDataSet& ds, const std::string& nazwa)
 {
@@ -140,11 +130,11 @@ void TdmWydrukHistorii::Rozpoznania()
     TQelClientDataSet& rp = ruch_->RuchPrzychodni;
     std::vector<std::pair<std::string, std::string>> pary;
     for (int i = 1; i <= 3; ++i)
-        pary.emplace_back(Tekst(rp, ("CHOROBAZAS" + std::to_string(i)).c_str()),
-                          Tekst(rp, ("OpisChZas" + std::to_string(i)).c_str()));
+        pary.emplace_back(FieldTextIfPresent(rp, ("CHOROBAZAS" + std::to_string(i)).c_str()),
+                          FieldTextIfPresent(rp, ("OpisChZas" + std::to_string(i)).c_str()));
     for (int i = 1; i <= 5; ++i)
-        pary.emplace_back(Tekst(rp, ("CHOROBAWSP" + std::to_string(i)).c_str()),
-                          Tekst(rp, ("OpisChWsp" + std::to_string(i)).c_str()));
+        pary.emplace_back(FieldTextIfPresent(rp, ("CHOROBAWSP" + std::to_string(i)).c_str()),
+                          FieldTextIfPresent(rp, ("OpisChWsp" + std::to_string(i)).c_str()));
     RozpoznaniaHistorii.EmptyDataSet();
     for (const RozpoznanieHistorii& r : RozpoznaniaWizyty(pary)) {
         RozpoznaniaHistorii.Append();
@@ -172,18 +162,18 @@ std::vector<std::string> TdmWydrukHistorii::ZaleceniaZlecen(std::int64_t pacjent
     std::vector<ZlecenieHistorii> lista;
     if (z.Active())
         for (z.First(); !z.Eof(); z.Next()) {
-            const std::int64_t wz = Liczba(z, "WIZYTA");
+            const std::int64_t wz = FieldIntIfPresent(z, "WIZYTA");
             if (wz != 0 && wz != wizyta)
                 continue;
             ZlecenieHistorii h;
-            h.Typ = Trim(Tekst(z, "TYP"));
-            h.Kontynuacja = Tekst(z, "KONTYNUACJA");
-            h.Wykonawca = Tekst(z, "wyk_NazwaZakladu");
-            h.OpisProcedury = Tekst(z, "OpisProcedury");
-            h.Uwagi = Tekst(z, "UWAGI");
-            const std::int64_t klucz = Liczba(z, "KLUCZ");
+            h.Typ = Trim(FieldTextIfPresent(z, "TYP"));
+            h.Kontynuacja = FieldTextIfPresent(z, "KONTYNUACJA");
+            h.Wykonawca = FieldTextIfPresent(z, "wyk_NazwaZakladu");
+            h.OpisProcedury = FieldTextIfPresent(z, "OpisProcedury");
+            h.Uwagi = FieldTextIfPresent(z, "UWAGI");
+            const std::int64_t klucz = FieldIntIfPresent(z, "KLUCZ");
             if (h.Typ == "S") {
-                const TQelParamList dane(Tekst(z, "DANE"));
+                const TQelParamList dane(FieldTextIfPresent(z, "DANE"));
                 h.NazwySkierowania = {
                     Slownik("PoradnieSpecjalistyczne", dane.ReadAsString("Skierowanie", "Spc_poradnia_kod")),
                     Slownik("PracownieDiagnostyczneZabiegowe", dane.ReadAsString("Skierowanie", "Dgn_poradnia_kod")),
@@ -201,9 +191,9 @@ std::vector<std::string> TdmWydrukHistorii::ZaleceniaZlecen(std::int64_t pacjent
                 query_.QelTranslateMode = TQelTranslateMode::qeltrNone;
             } else if (h.Typ == "L" && kontekst_.Laboratorium) {
                 // The chosen procedures of the laboratory order, a run of equal names once.
-                SkladnikiZlecenia(Liczba(z, "WYK_ZAKLAD"), Tekst(z, "DANE"));
+                SkladnikiZlecenia(FieldIntIfPresent(z, "WYK_ZAKLAD"), FieldTextIfPresent(z, "DANE"));
                 for (SkladnikiZleceniaDruk.First(); !SkladnikiZleceniaDruk.Eof(); SkladnikiZleceniaDruk.Next())
-                    h.Procedury.push_back(Tekst(SkladnikiZleceniaDruk, "NazwaProc"));
+                    h.Procedury.push_back(FieldTextIfPresent(SkladnikiZleceniaDruk, "NazwaProc"));
                 SkladnikiZleceniaDruk.EmptyDataSet();
             }
             lista.push_back(std::move(h));
@@ -226,7 +216,7 @@ void TdmWydrukHistorii::SkladnikiZlecenia(std::int64_t laboratorium, const std::
     for (s.First(); !s.Eof(); s.Next()) {
         if (!s.FieldByName("WybranaProc").AsBoolean() && !s.FieldByName("WybranePojecie").AsBoolean())
             continue;
-        const std::string ident = Tekst(s, "IdentProc");
+        const std::string ident = FieldTextIfPresent(s, "IdentProc");
         if (!pierwsza && ident == poprzednia)
             continue;
         pierwsza = false;
@@ -294,32 +284,32 @@ void TdmWydrukHistorii::WypelnijZalaczniki()
     // The pictures of the visit's folder documents.
     if (d.Active()) {
         for (d.First(); !d.Eof(); d.Next()) {
-            const std::int64_t klucz = Liczba(d, "KLUCZ_DOKUMENTU");
-            if (klucz <= 0 || !RodzajObrazu(Trim(Tekst(d, "ZAWARTOSC"))))
+            const std::int64_t klucz = FieldIntIfPresent(d, "KLUCZ_DOKUMENTU");
+            if (klucz <= 0 || !RodzajObrazu(Trim(FieldTextIfPresent(d, "ZAWARTOSC"))))
                 continue;
-            const std::string opisDokumentu = Trim(Tekst(d, "OPIS"));
+            const std::string opisDokumentu = Trim(FieldTextIfPresent(d, "OPIS"));
             if (!dokumenty_->OtworzDaneDokumentu(klucz, false))
                 continue;
             TQelClientDataSet& c = dokumenty_->Dane;
             for (c.First(); !c.Eof(); c.Next()) {
-                const std::string z = Trim(Tekst(c, "ZAWARTOSC"));
+                const std::string z = Trim(FieldTextIfPresent(c, "ZAWARTOSC"));
                 if (!RodzajObrazu(z))
                     continue;
-                czesci.push_back({klucz, static_cast<int>(Liczba(c, "LP")), z,
-                                  opisDokumentu.empty() ? Trim(Tekst(c, "OPIS")) : opisDokumentu});
+                czesci.push_back({klucz, static_cast<int>(FieldIntIfPresent(c, "LP")), z,
+                                  opisDokumentu.empty() ? Trim(FieldTextIfPresent(c, "OPIS")) : opisDokumentu});
             }
         }
     }
     // Then the parts attached to the visit's examination record, each with
     // its own description.
     TQelClientDataSet& b = badanie_->Historia;
-    if (const std::int64_t rekord = b.Active() && !b.IsEmpty() ? Liczba(b, "KLUCZ") : 0; rekord > 0) {
+    if (const std::int64_t rekord = b.Active() && !b.IsEmpty() ? FieldIntIfPresent(b, "KLUCZ") : 0; rekord > 0) {
         dokumenty_->OtworzDaneOryginalu(rekord);
         TQelClientDataSet& c = dokumenty_->Dane;
         for (c.First(); !c.Eof(); c.Next()) {
-            const std::string z = Trim(Tekst(c, "ZAWARTOSC"));
+            const std::string z = Trim(FieldTextIfPresent(c, "ZAWARTOSC"));
             if (RodzajObrazu(z))
-                czesci.push_back({Liczba(c, "KLUCZ"), static_cast<int>(Liczba(c, "LP")), z, Trim(Tekst(c, "OPIS"))});
+                czesci.push_back({FieldIntIfPresent(c, "KLUCZ"), static_cast<int>(FieldIntIfPresent(c, "LP")), z, Trim(FieldTextIfPresent(c, "OPIS"))});
         }
     }
     for (const Czesc& c : czesci) {
@@ -373,12 +363,12 @@ void TdmWydrukHistorii::ZwolnieniaWizyty()
         return;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         Zwolnienia.Append();
-        Zwolnienia.FieldByName("Pacjent").SetAsInteger(Liczba(*ds, "PACJENT"));
+        Zwolnienia.FieldByName("Pacjent").SetAsInteger(FieldIntIfPresent(*ds, "PACJENT"));
         if (DataSetField* f = ds->FindField("ODDNIA"))
             Zwolnienia.FieldByName("ODDNIA").SetValue(f->Value());
         if (DataSetField* f = ds->FindField("DODNIA"))
             Zwolnienia.FieldByName("DODNIA").SetValue(f->Value());
-        Zwolnienia.FieldByName("Dni").SetAsInteger(Liczba(*ds, "Dni"));
+        Zwolnienia.FieldByName("Dni").SetAsInteger(FieldIntIfPresent(*ds, "Dni"));
         Zwolnienia.Post();
     }
     Zwolnienia.First();
@@ -390,15 +380,15 @@ bool TdmWydrukHistorii::PrzygotujWizyte(const std::string& rodzaj, bool procedur
     TQelClientDataSet& rp = ruch_->RuchPrzychodni;
     if (!rp.Active() || rp.IsEmpty())
         return false;
-    const std::int64_t idNfz = Liczba(rp, "ID_NFZ");
+    const std::int64_t idNfz = FieldIntIfPresent(rp, "ID_NFZ");
     if (idNfz == ostatniIdNfz_)
         return false;
     ostatniIdNfz_ = idNfz;
     ++przygotowania_;
-    const std::int64_t pobyt = Liczba(rp, "POBYT"), zaklad = Liczba(rp, "ZAKLAD"), wizyta = Liczba(rp, "WIZYTA");
+    const std::int64_t pobyt = FieldIntIfPresent(rp, "POBYT"), zaklad = FieldIntIfPresent(rp, "ZAKLAD"), wizyta = FieldIntIfPresent(rp, "WIZYTA");
 
     // The examination record of the visit.
-    std::int64_t badanie = Liczba(rp, "BADANIE");
+    std::int64_t badanie = FieldIntIfPresent(rp, "BADANIE");
     if (badanie == 0)
         badanie = Wartosc({"SELECT klucz FROM Historia", "WHERE",
                            "  procedura IS NULL AND typ = 'B' AND rodzaj = 'B' AND ",
@@ -454,7 +444,7 @@ bool TdmWydrukHistorii::PrzygotujWizyte(const std::string& rodzaj, bool procedur
 
     // Recommendations: the visit's own, then its orders'.
     ZaleceniaHistorii.EmptyDataSet();
-    std::vector<std::string> zalecenia = ZaleceniaWizyty(Tekst(ruch_->RuchPrzychodniMemo, "Zalecenia"), {});
+    std::vector<std::string> zalecenia = ZaleceniaWizyty(FieldTextIfPresent(ruch_->RuchPrzychodniMemo, "Zalecenia"), {});
     for (std::string& l : ZaleceniaZlecen(pacjent, pobyt, zaklad, wizyta))
         zalecenia.push_back(std::move(l));
     for (const std::string& l : zalecenia) {

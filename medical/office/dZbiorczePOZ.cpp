@@ -13,13 +13,6 @@ namespace qel {
 
 namespace {
 
-std::int64_t Liczba(const TQelOpenDataObject& w, const char* pole)
-{
-    const auto* f = w.FindField(pole);
-    if (!f) return 0;
-    if (f->Value().IsNull()) return 0;
-    return std::atoll(Trim(f->AsString()).c_str());
-}
 bool Znacznik(const TQelOpenDataObject& w, const char* pole)
 {
     const auto* f = w.FindField(pole);
@@ -136,10 +129,10 @@ Zapytanie Zrodlo(int nr, const Warunki& w, TDateTime od, TDateTime doW, bool lis
 Warunki CzytajWarunki(const TQelOpenDataObject& o)
 {
     Warunki w;
-    w.rok = static_cast<int>(Liczba(o, "Rok"));
-    w.miesiac = static_cast<int>(Liczba(o, "Miesiac"));
-    w.okres = static_cast<int>(Liczba(o, "NumerOkresu"));
-    w.instalacja = Liczba(o, "InstalacjaNFZ");
+    w.rok = static_cast<int>(o.IntOf("Rok"));
+    w.miesiac = static_cast<int>(o.IntOf("Miesiac"));
+    w.okres = static_cast<int>(o.IntOf("NumerOkresu"));
+    w.instalacja = o.IntOf("InstalacjaNFZ");
     if (Znacznik(o, "Lekarze")) w.typy.push_back("L");
     if (Znacznik(o, "Pielegniarki")) w.typy.push_back("P");
     if (Znacznik(o, "Polozne")) w.typy.push_back("O");

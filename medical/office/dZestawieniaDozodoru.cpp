@@ -1,6 +1,7 @@
 #include "dZestawieniaDozodoru.h"
 
 #include "QelClientDataSet.h"
+#include "QelFieldValues.h"
 #include "QelText.h"
 #include "ZestawieniaDozodoru.h"
 #include "dSystem.h"
@@ -23,7 +24,6 @@ struct Zapytanie {
         ds.Open();
         return !ds.IsEmpty();
     }
-    std::string Tekst(const char* pole) { return Trim(ds.FieldByName(pole).AsString()); }
 };
 
 }  // namespace
@@ -42,14 +42,14 @@ std::string TdmZestawieniaDozodoru::GrupaZakladu(std::int64_t zaklad)
 {
     if (zaklad <= 0) return {};
     Zapytanie q(provider_);
-    return q.Otworz("SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", zaklad) ? q.Tekst("GRUPA") : std::string();
+    return q.Otworz("SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", zaklad) ? TrimmedText(q.ds, "GRUPA") : std::string();
 }
 
 std::string TdmZestawieniaDozodoru::NazwaZakladu(std::int64_t zaklad)
 {
     if (zaklad <= 0) return {};
     Zapytanie q(provider_);
-    return q.Otworz("SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", zaklad) ? q.Tekst("NAZWA") : std::string();
+    return q.Otworz("SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", zaklad) ? TrimmedText(q.ds, "NAZWA") : std::string();
 }
 
 std::int64_t TdmZestawieniaDozodoru::ZakladWizyty(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta)
@@ -66,7 +66,7 @@ std::string TdmZestawieniaDozodoru::OpisFirmy(std::int64_t firma)
     if (firma <= 0) return {};
     Zapytanie q(provider_);
     if (!q.Otworz("SELECT NAZWA, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL FROM FIRMY WHERE KLUCZ = ?", firma)) return {};
-    return OpisFirmyPoziomu(q.Tekst("NAZWA"), q.Tekst("ADRMIEJSCOWOSC"), q.Tekst("ADRULICA"), q.Tekst("ADRDOM"), q.Tekst("ADRLOKAL"));
+    return OpisFirmyPoziomu(TrimmedText(q.ds, "NAZWA"), TrimmedText(q.ds, "ADRMIEJSCOWOSC"), TrimmedText(q.ds, "ADRULICA"), TrimmedText(q.ds, "ADRDOM"), TrimmedText(q.ds, "ADRLOKAL"));
 }
 
 std::string TdmZestawieniaDozodoru::OpisOsoby(std::int64_t osoba)
@@ -74,7 +74,7 @@ std::string TdmZestawieniaDozodoru::OpisOsoby(std::int64_t osoba)
     if (osoba <= 0) return {};
     Zapytanie q(provider_);
     if (!q.Otworz("SELECT NAZWISKO, IMIE FROM OSOBY WHERE KLUCZ = ?", osoba)) return {};
-    return q.Tekst("NAZWISKO") + " " + q.Tekst("IMIE");
+    return TrimmedText(q.ds, "NAZWISKO") + " " + TrimmedText(q.ds, "IMIE");
 }
 
 }  // namespace qel

@@ -6,6 +6,7 @@
 #include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -17,7 +18,6 @@ namespace {
 
 using calc::Set;
 using calc::StateKey;
-using calc::Text;
 
 std::string Txt(TQelFields& f, const std::string& name)
 {
@@ -81,8 +81,8 @@ void Unit(TQelFields& f, const HistoriaCalcContext& c)
         return;
     if (!OpenRow(c, "SELECT NAZWA, GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)}))
         return;
-    Set(f, "NazwaZakladu", Text(*c.Query, "NAZWA"));
-    Set(f, "GrupaZakladu", Text(*c.Query, "GRUPA"));
+    Set(f, "NazwaZakladu", TrimmedText(*c.Query, "NAZWA"));
+    Set(f, "GrupaZakladu", TrimmedText(*c.Query, "GRUPA"));
     c.Query->Close();
 }
 
@@ -93,7 +93,7 @@ void Pharmacy(TQelFields& f, const HistoriaCalcContext& c)
     const std::int64_t apteczka = f.IntOf("APTECZKA");
     std::string nazwa = Txt(f, "NazwaZakladu");
     if (apteczka > 0 && OpenRow(c, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(apteczka)})) {
-        nazwa = Text(*c.Query, "NAZWA");
+        nazwa = TrimmedText(*c.Query, "NAZWA");
         c.Query->Close();
     }
     Set(f, "NazwaApteczki", nazwa);
@@ -109,11 +109,11 @@ void Person(TQelFields& f, const HistoriaCalcContext& c)
                  {Variant(osoba)}))
         return;
     TQelClientDataSet& q = *c.Query;
-    Set(f, "OSOBYNAZWISKO", Text(q, "NAZWISKO"));
-    Set(f, "OSOBYIMIE", Text(q, "IMIE"));
-    Set(f, "OSOBYPESEL", Text(q, "PESEL"));
-    Set(f, "OSOBYSYMBOL", Text(q, "SYMBOL"));
-    Set(f, "OsobyNazwImie", Text(q, "NAZWISKO") + " " + Text(q, "IMIE"));
+    Set(f, "OSOBYNAZWISKO", TrimmedText(q, "NAZWISKO"));
+    Set(f, "OSOBYIMIE", TrimmedText(q, "IMIE"));
+    Set(f, "OSOBYPESEL", TrimmedText(q, "PESEL"));
+    Set(f, "OSOBYSYMBOL", TrimmedText(q, "SYMBOL"));
+    Set(f, "OsobyNazwImie", TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE"));
     Set(f, "OsobySpecjalnosc", OpisSpecjalnosciLekarza(q, c.Params));
     q.Close();
 }
@@ -132,16 +132,16 @@ void Procedure(TQelFields& f, const HistoriaCalcContext& c)
                  {Variant(procedura)}))
         return;
     TQelClientDataSet& q = *c.Query;
-    Set(f, "TYPPROCEDURY", Text(q, "TYP"));
-    Set(f, "SYMBOLPROCEDURY", Text(q, "SYMBOL"));
-    Set(f, "MKPM", Text(q, "MKPM"));
-    Set(f, "MKPM_NFZ", Text(q, "MKPM_NFZ"));
-    Set(f, "NAZWAPROCEDURY", Text(q, "NAZWA"));
-    Set(f, "STARANAZWAPROCEDURY", Text(q, "STARA_NAZWA"));
-    Set(f, "ProceduraDoNFZ", Text(q, "NFZ"));
-    Set(f, "ZestawProcedury", Text(q, "ZESTAW"));
-    Set(f, "GlownaProc", Text(q, "GLOWNA"));
-    Set(f, "OpisProcedury", Text(q, "NAZWA"));
+    Set(f, "TYPPROCEDURY", TrimmedText(q, "TYP"));
+    Set(f, "SYMBOLPROCEDURY", TrimmedText(q, "SYMBOL"));
+    Set(f, "MKPM", TrimmedText(q, "MKPM"));
+    Set(f, "MKPM_NFZ", TrimmedText(q, "MKPM_NFZ"));
+    Set(f, "NAZWAPROCEDURY", TrimmedText(q, "NAZWA"));
+    Set(f, "STARANAZWAPROCEDURY", TrimmedText(q, "STARA_NAZWA"));
+    Set(f, "ProceduraDoNFZ", TrimmedText(q, "NFZ"));
+    Set(f, "ZestawProcedury", TrimmedText(q, "ZESTAW"));
+    Set(f, "GlownaProc", TrimmedText(q, "GLOWNA"));
+    Set(f, "OpisProcedury", TrimmedText(q, "NAZWA"));
     q.Close();
 }
 
@@ -159,14 +159,14 @@ void Order(TQelFields& f, const HistoriaCalcContext& c)
     TQelClientDataSet& q = *c.Query;
     DataSetField& data = q.FieldByName("DATA");
     std::string opis = "Z dnia " + (data.IsNull() ? std::string() : FormatDateTime(DateFormat(c), data.AsDateTime()));
-    const std::string osoba = Trim(Text(q, "NAZWISKO") + " " + Text(q, "IMIE"));
-    for (const std::string& part : {Text(q, "NAZWAFIRMY"), osoba, Text(q, "NAZWAZAKLADU")})
+    const std::string osoba = Trim(TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE"));
+    for (const std::string& part : {TrimmedText(q, "NAZWAFIRMY"), osoba, TrimmedText(q, "NAZWAZAKLADU")})
         if (!part.empty())
             opis += ", " + part;
     Set(f, "OpisZlecenia", opis);
     if (TQelField* z = f.FindField("Zlc_zaklad"))
         z->SetAsVariant(q.FieldByName("ZLC_ZAKLAD").Value());
-    Set(f, "ZL_Typ", Text(q, "TYP"));
+    Set(f, "ZL_Typ", TrimmedText(q, "TYP"));
     if (TQelField* p = f.FindField("ZL_PodTyp"))
         p->SetAsVariant(q.FieldByName("PODTYP").Value());
     q.Close();
@@ -183,7 +183,7 @@ void Attachment(TQelFields& f, const HistoriaCalcContext& c)
                 {Variant(f.IntOf("KLUCZ"))})) {
         DataSetField& data = c.Query->FieldByName("PRZ_DATA");
         opis = "Rozliczone " + (data.IsNull() ? std::string() : FormatDateTime(DateFormat(c), data.AsDateTime())) +
-               " : " + Text(*c.Query, "NAZWA");
+               " : " + TrimmedText(*c.Query, "NAZWA");
         c.Query->Close();
     }
     Set(f, "OpisDolaczeniaDoInnegoPobytu", opis);
@@ -343,7 +343,7 @@ void WyliczPolaZespoluOperacyjnego(TQelFields& f, const HistoriaCalcContext& c)
             continue;
         if (!OpenRow(c, "SELECT NAZWISKO, IMIE FROM OSOBY WHERE KLUCZ = ?", {Variant(osoba)}))
             continue;
-        Set(f, nazwa.c_str(), Text(*c.Query, "NAZWISKO") + " " + Text(*c.Query, "IMIE"));
+        Set(f, nazwa.c_str(), TrimmedText(*c.Query, "NAZWISKO") + " " + TrimmedText(*c.Query, "IMIE"));
         c.Query->Close();
     }
     for (int i = 1; i <= 3; ++i) {

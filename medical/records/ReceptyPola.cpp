@@ -5,6 +5,7 @@
 #include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelIdentyfikatory.h"
 #include "QelOpenData.h"
@@ -23,7 +24,6 @@ using calc::Set;
 using calc::SetVariant;
 using calc::StateKey;
 using calc::OpenRow;
-using calc::Text;
 
 std::string Txt(TQelFields& f, const std::string& name)
 {
@@ -61,13 +61,13 @@ void Doctor(TQelFields& f, const ReceptyCalcContext& c, std::string* symbol)
         return;
     TQelClientDataSet& q = *c.Query;
     if (f.CanCalculate("OsobyNazwImie")) {
-        Set(f, "OSOBYNAZWISKO", Text(q, "NAZWISKO"));
-        Set(f, "OSOBYIMIE", Text(q, "IMIE"));
-        Set(f, "OSOBYPESEL", Text(q, "PESEL"));
-        Set(f, "OSOBYSYMBOL", Text(q, "SYMBOL"));
-        Set(f, "OsobyNazwImie", Text(q, "NAZWISKO") + " " + Text(q, "IMIE"));
-        std::string spec = Text(q, "SPECJALNOSC");
-        const std::string grupa = Text(q, "GRUPASPEC");
+        Set(f, "OSOBYNAZWISKO", TrimmedText(q, "NAZWISKO"));
+        Set(f, "OSOBYIMIE", TrimmedText(q, "IMIE"));
+        Set(f, "OSOBYPESEL", TrimmedText(q, "PESEL"));
+        Set(f, "OSOBYSYMBOL", TrimmedText(q, "SYMBOL"));
+        Set(f, "OsobyNazwImie", TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE"));
+        std::string spec = TrimmedText(q, "SPECJALNOSC");
+        const std::string grupa = TrimmedText(q, "GRUPASPEC");
         const std::string grupaOpis =
             grupa.empty() || !c.Params ? std::string() : Trim(c.Params->ReadAsString("WykazSpecjalnosci", grupa, ""));
         if (!grupaOpis.empty())
@@ -75,7 +75,7 @@ void Doctor(TQelFields& f, const ReceptyCalcContext& c, std::string* symbol)
         Set(f, "OpisSpecjalnosci", spec);
     }
     if (symbol)
-        *symbol = Text(q, "SYMBOL");
+        *symbol = TrimmedText(q, "SYMBOL");
     q.Close();
 }
 
@@ -83,7 +83,7 @@ std::string Regon(const ReceptyCalcContext& c, std::int64_t firma)
 {
     if (firma <= 0 || !OpenRow(*c.Query, "SELECT REGON FROM FIRMY WHERE KLUCZ = ?", {Variant(firma)}))
         return std::string();
-    const std::string regon = Text(*c.Query, "REGON");
+    const std::string regon = TrimmedText(*c.Query, "REGON");
     c.Query->Close();
     return regon;
 }
@@ -99,7 +99,7 @@ std::int64_t FirmaZakladu(const ReceptyCalcContext& c, std::int64_t zaklad, std:
     std::int64_t firma = 0;
     if (zaklad >= 1 && OpenRow(*c.Query, "SELECT NAZWA, FIRMA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)})) {
         if (nazwa)
-            *nazwa = Text(*c.Query, "NAZWA");
+            *nazwa = TrimmedText(*c.Query, "NAZWA");
         DataSetField& f = c.Query->FieldByName("FIRMA");
         firma = f.IsNull() ? 0 : f.AsInteger();
         c.Query->Close();
@@ -258,11 +258,11 @@ void WyliczPolaNumerowRecept(TQelFields& f, const ReceptyCalcContext& c)
     if (lekarz > 0 && f.CanCalculate("OsobyNazwImie") &&
         OpenRow(*c.Query, "SELECT NAZWISKO, IMIE, PESEL, SYMBOL FROM OSOBY WHERE KLUCZ = ?", {Variant(lekarz)})) {
         TQelClientDataSet& q = *c.Query;
-        Set(f, "OSOBYNAZWISKO", Text(q, "NAZWISKO"));
-        Set(f, "OSOBYIMIE", Text(q, "IMIE"));
-        Set(f, "OSOBYPESEL", Text(q, "PESEL"));
-        Set(f, "OSOBYSYMBOL", Text(q, "SYMBOL"));
-        Set(f, "OsobyNazwImie", Text(q, "NAZWISKO") + " " + Text(q, "IMIE"));
+        Set(f, "OSOBYNAZWISKO", TrimmedText(q, "NAZWISKO"));
+        Set(f, "OSOBYIMIE", TrimmedText(q, "IMIE"));
+        Set(f, "OSOBYPESEL", TrimmedText(q, "PESEL"));
+        Set(f, "OSOBYSYMBOL", TrimmedText(q, "SYMBOL"));
+        Set(f, "OsobyNazwImie", TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE"));
         q.Close();
     }
     // Whole numbers of up to 18 digits: read through their text.
@@ -314,12 +314,12 @@ void WyliczPolaNaglowkaRecepty(TQelFields& f, const ReceptyCalcContext& c)
             const std::vector<Variant> keys = {Variant(pobyt), Variant(zaklad), Variant(wizyta)};
             if (OpenRow(*c.Query, "SELECT CHOROBAZAS1 FROM RUCHPRZYCHODNI WHERE POBYT = ? AND ZAKLAD = ? AND WIZYTA = ?",
                         keys)) {
-                choroba = Text(*c.Query, "CHOROBAZAS1");
+                choroba = TrimmedText(*c.Query, "CHOROBAZAS1");
                 c.Query->Close();
             } else if (OpenRow(*c.Query, "SELECT CHOROBAZAS1 FROM RUCHODDZIALOWY WHERE POBYT = ? AND ZAKLAD = ? "
                                          "AND WIZYTA = ?",
                                keys)) {
-                choroba = Text(*c.Query, "CHOROBAZAS1");
+                choroba = TrimmedText(*c.Query, "CHOROBAZAS1");
                 c.Query->Close();
             }
             Set(f, "Choroba", choroba);
@@ -338,7 +338,7 @@ void WyliczPolaNaglowkaRecepty(TQelFields& f, const ReceptyCalcContext& c)
             if (OpenRow(*c.Query, "SELECT FIRST 1 TEST_CWU, NR_OSW FROM ODPOWIEDZI_EWUS WHERE PACJENT = ? "
                                   "AND DATA_CWU >= ? AND DATA_CWU < ? ORDER BY DATA_CWU DESC",
                         {Variant(f.IntOf("PACJENT")), Day(wystawiona), Day(std::floor(wystawiona) + 1)})) {
-                opis = dzien + " " + OpisStatusuEWUS(Text(*c.Query, "TEST_CWU"), Text(*c.Query, "NR_OSW"));
+                opis = dzien + " " + OpisStatusuEWUS(TrimmedText(*c.Query, "TEST_CWU"), TrimmedText(*c.Query, "NR_OSW"));
                 c.Query->Close();
             }
             Set(f, "Opis_cwu_rec", LeftChars(opis, 50));
@@ -375,7 +375,7 @@ void WyliczPolaPozycjiRecepty(TQelFields& f, const ReceptyCalcContext& c)
         const Variant lp = q.FieldByName("LP").Value();
         SetVariant(f, "LP", lp);
         Set(f, "OpisLp", (lp.IsNull() ? std::string() : lp.AsString()) + ":" + std::to_string(pozycja));
-        Set(f, "OpisAnulowania1", Text(q, "WYDRUKOWANA") == "A" ? "A" : "");
+        Set(f, "OpisAnulowania1", TrimmedText(q, "WYDRUKOWANA") == "A" ? "A" : "");
         if (!StateKey(f, "CALCULATE", "MOBILE")) {
             const TDateTime wystawiona =
                 q.FieldByName("DATAWYSTAWIENIA").IsNull() ? 0 : q.FieldByName("DATAWYSTAWIENIA").AsDateTime();

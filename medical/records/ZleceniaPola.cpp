@@ -7,6 +7,7 @@
 #include "QelCalcFields.h"
 #include "QelClientDataSet.h"
 #include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -27,16 +28,6 @@ using calc::SetVariant;
 using calc::SetDate;
 using calc::OpenRow;
 using calc::StateKey;
-
-bool Has(TQelFields& f, const char* name) { return f.FindField(name) != nullptr; }
-
-std::string Text(TQelFields& f, const char* name) { return Has(f, name) ? Trim(f.TextOf(name)) : std::string(); }
-std::int64_t Int(TQelFields& f, const char* name) { return Has(f, name) ? f.IntOf(name) : 0; }
-TDateTime Date(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsDateTime() : 0;
-}
 
 const TQelParamList& BuiltInPayers()
 {
@@ -91,11 +82,11 @@ std::string Col(TQelClientDataSet& q, const char* name)
 // The ZnanyLekarz booking texts (patient -1): the booker is kept on the order.
 void ZnanyLekarzTexts(TQelFields& f)
 {
-    const std::string nazwImie = Text(f, "ZNL_NAZWISKO") + " " + Text(f, "ZNL_IMIE");
+    const std::string nazwImie = TrimmedTextIfPresent(f, "ZNL_NAZWISKO") + " " + TrimmedTextIfPresent(f, "ZNL_IMIE");
     Set(f, "NazwImie", "Znany Lekarz : " + nazwImie);
     Set(f, "NazwImieAdres", "Znany Lekarz : " + nazwImie);
     Set(f, "ZNL_NazwImie", nazwImie);
-    Set(f, "ZNL_NazwImieTel", nazwImie + ", tel. " + Text(f, "ZNL_TELEFON"));
+    Set(f, "ZNL_NazwImieTel", nazwImie + ", tel. " + TrimmedTextIfPresent(f, "ZNL_TELEFON"));
 }
 
 std::string OpisRodzajuP1(const std::string& kod)
@@ -114,37 +105,37 @@ std::string OpisRodzajuP1(const std::string& kod)
 // The P1 texts shared by the order and the list.
 void P1Texts(TQelFields& f)
 {
-    Set(f, "OpisRodzajuP1", OpisRodzajuP1(Text(f, "P1_RODZAJ")));
-    const std::string kod = Text(f, "P1_KOD_DOSTEPU");
+    Set(f, "OpisRodzajuP1", OpisRodzajuP1(TrimmedTextIfPresent(f, "P1_RODZAJ")));
+    const std::string kod = TrimmedTextIfPresent(f, "P1_KOD_DOSTEPU");
     const std::string pin = kod.substr(0, std::min<std::size_t>(4, kod.size()));
     Set(f, "P1_PIN", pin);
     Set(f, "P1_PIN_opis", pin.empty() ? std::string() : "PIN : " + pin);
     char numer[32];
-    std::snprintf(numer, sizeof numer, "S%021lld", static_cast<long long>(Int(f, "KLUCZ")));
+    std::snprintf(numer, sizeof numer, "S%021lld", static_cast<long long>(FieldIntIfPresent(f, "KLUCZ")));
     Set(f, "P1_numer", numer);
 }
 
 // The state in words; the order form alone has a text of its own for "O".
 std::string OpisStanu(TQelFields& f, const ZleceniaCalcContext& c, bool formularz)
 {
-    const std::string stan = Text(f, "STAN");
-    const TDateTime naKiedy = Date(f, "NA_KIEDY");
-    if (stan == "D" && Text(f, "ANULOWANO") == "T")
+    const std::string stan = TrimmedTextIfPresent(f, "STAN");
+    const TDateTime naKiedy = FieldDateIfPresent(f, "NA_KIEDY");
+    if (stan == "D" && TrimmedTextIfPresent(f, "ANULOWANO") == "T")
         return "Anulowano";
     if (formularz && stan == "O")
         return "Obsługiwane";
     if (stan == "D" && naKiedy != 0 && naKiedy < Dzis(c))
         return "Nie zrealizowane";
-    if (stan == "D" && Text(f, "GOTOWOSC") == "T")
+    if (stan == "D" && TrimmedTextIfPresent(f, "GOTOWOSC") == "T")
         return "Gotowy do wizyty";
     return Slownik(c, "StanZlecenia", stan);
 }
 
 std::string OpisTypuWizyty(TQelFields& f, const ZleceniaCalcContext& c)
 {
-    if (Int(f, "UTWORZYL") < 0)
-        return Int(f, "PODTYP") == 1 ? "wideo konsultacja" : "e-rezerwacja";
-    return Slownik(c, "TypWizytyWGabinecie", Text(f, "TYPWIZYTY"));
+    if (FieldIntIfPresent(f, "UTWORZYL") < 0)
+        return FieldIntIfPresent(f, "PODTYP") == 1 ? "wideo konsultacja" : "e-rezerwacja";
+    return Slownik(c, "TypWizytyWGabinecie", TrimmedTextIfPresent(f, "TYPWIZYTY"));
 }
 
 std::int64_t DniMiedzy(TDateTime od, TDateTime doDnia)
@@ -203,7 +194,7 @@ void UnitFields(TQelFields& f, const ZleceniaCalcContext& c, const char* nazwa, 
 
 void ProcedureFields(TQelFields& f, const ZleceniaCalcContext& c, bool kodNFZ)
 {
-    const std::int64_t procedura = Int(f, "PROCEDURA");
+    const std::int64_t procedura = FieldIntIfPresent(f, "PROCEDURA");
     if (procedura <= 0 || !c.Query)
         return;
     if (OpenRow(*c.Query, "SELECT * FROM PROCEDURY WHERE KLUCZ = ?", {Variant(procedura)})) {
@@ -238,7 +229,7 @@ std::string OneLine(const std::string& text)
 // The signature record of a doctor's order and its last change.
 void SignatureOfOrder(TQelFields& f, const ZleceniaCalcContext& c)
 {
-    const std::int64_t klucz = Int(f, "KLUCZ");
+    const std::int64_t klucz = FieldIntIfPresent(f, "KLUCZ");
     TDateTime podpisano = 0, zmiana = 0;
     if (c.Query && klucz > 0 &&
         OpenRow(*c.Query,
@@ -246,7 +237,7 @@ void SignatureOfOrder(TQelFields& f, const ZleceniaCalcContext& c)
                 "= P.HISTORIAXML WHERE H.PACJENT = ? AND H.POBYT = ? AND COALESCE(H.WIZYTA, 0) = 0 AND "
                 "(H.OSTATNIO_PODPISANE IS NOT NULL OR H.OSTATNI_LP_PE > 0) AND P.RODZAJ = 'PE' AND P.TYP_DANYCH = "
                 "'SZL' AND P.KLUCZ_DANYCH = ? ORDER BY P.LP DESC",
-                {Variant(Int(f, "PACJENT")), Variant(Int(f, "POBYT")), Variant(klucz)})) {
+                {Variant(FieldIntIfPresent(f, "PACJENT")), Variant(FieldIntIfPresent(f, "POBYT")), Variant(klucz)})) {
         auto d = [&](const char* n) {
             DataSetField* x = c.Query->FindField(n);
             return x && !x->IsNull() ? x->AsDateTime() : 0;
@@ -255,7 +246,7 @@ void SignatureOfOrder(TQelFields& f, const ZleceniaCalcContext& c)
         zmiana = d("OSTATNIA_ZMIANA");
         c.Query->Close();
     } else {
-        zmiana = std::max(Date(f, "UTWORZONO"), Date(f, "ZMIENIANO"));
+        zmiana = std::max(FieldDateIfPresent(f, "UTWORZONO"), FieldDateIfPresent(f, "ZMIENIANO"));
         if (c.Query && klucz > 0 &&
             OpenRow(*c.Query, "SELECT MAX(UTWORZONO) AS U, MAX(ZMIENIANO) AS Z FROM POZ_ZLEC_LEKOW WHERE ZLECENIE = ?",
                     {Variant(klucz)})) {
@@ -390,15 +381,15 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
 {
     const bool lekarskie = StateKey(f, "CALCULATE", "ZLECENIALEKARSKIE");
     const std::string format = DateFormat(c);
-    const std::string typ = Text(f, "TYP");
-    const std::string rodzaj = Text(f, "RODZAJ");
-    const TDateTime naKiedy = Date(f, "NA_KIEDY");
+    const std::string typ = TrimmedTextIfPresent(f, "TYP");
+    const std::string rodzaj = TrimmedTextIfPresent(f, "RODZAJ");
+    const TDateTime naKiedy = FieldDateIfPresent(f, "NA_KIEDY");
 
-    SetDate(f, "DataZlecenia", DateOf(Date(f, "DATA")));
-    const std::string przypadek = Text(f, "PRZYPADEK");
+    SetDate(f, "DataZlecenia", DateOf(FieldDateIfPresent(f, "DATA")));
+    const std::string przypadek = TrimmedTextIfPresent(f, "PRZYPADEK");
     Set(f, "OpisPrzypadku", przypadek == "1" ? "Stabilny" : przypadek == "2" ? "Pilny" : " ");
 
-    const std::int64_t pacjent = Int(f, "PACJENT");
+    const std::int64_t pacjent = FieldIntIfPresent(f, "PACJENT");
     if (!lekarskie && pacjent != 0 && f.CanCalculate("OpisPacjenta")) {
         if (pacjent == -1) {
             ZnanyLekarzTexts(f);
@@ -414,7 +405,7 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
             Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
         }
     }
-    if (const std::int64_t zaklad = Int(f, "ZAKLAD"); zaklad > 0 && c.Query && f.CanCalculate("NazwaZakladu") &&
+    if (const std::int64_t zaklad = FieldIntIfPresent(f, "ZAKLAD"); zaklad > 0 && c.Query && f.CanCalculate("NazwaZakladu") &&
                                                       OpenRow(*c.Query, "SELECT NAZWA, IDENT FROM ZAKLADY WHERE KLUCZ = ?",
                                                               {Variant(zaklad)})) {
         Set(f, "NazwaZakladu", Col(*c.Query, "NAZWA"));
@@ -422,12 +413,12 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
         c.Query->Close();
     }
     if (!lekarskie) {
-        const std::int64_t zlcZaklad = Int(f, "ZLC_ZAKLAD");
+        const std::int64_t zlcZaklad = FieldIntIfPresent(f, "ZLC_ZAKLAD");
         if (zlcZaklad > 0) {
             if (f.CanCalculate("zlc_NazwaZakladu"))
                 UnitFields(f, c, "zlc_NazwaZakladu", nullptr, zlcZaklad);
-        } else if (zlcZaklad == 0 && Int(f, "POBYT") > 0 && c.Query &&
-                   OpenRow(*c.Query, "SELECT RODZAJ FROM POBYTY WHERE KLUCZ = ?", {Variant(Int(f, "POBYT"))})) {
+        } else if (zlcZaklad == 0 && FieldIntIfPresent(f, "POBYT") > 0 && c.Query &&
+                   OpenRow(*c.Query, "SELECT RODZAJ FROM POBYTY WHERE KLUCZ = ?", {Variant(FieldIntIfPresent(f, "POBYT"))})) {
             const std::string kind = Col(*c.Query, "RODZAJ");
             c.Query->Close();
             if (kind == "T")
@@ -436,13 +427,13 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
                 Set(f, "zlc_NazwaZakladu", "Znany Lekarz");
         }
         if (f.CanCalculate("wyk_NazwaZakladu"))
-            UnitFields(f, c, "wyk_NazwaZakladu", "wyk_GrupaZakladu", Int(f, "WYK_ZAKLAD"));
+            UnitFields(f, c, "wyk_NazwaZakladu", "wyk_GrupaZakladu", FieldIntIfPresent(f, "WYK_ZAKLAD"));
         if (f.CanCalculate("blk_NazwaZakladu"))
-            UnitFields(f, c, "blk_NazwaZakladu", "blk_GrupaZakladu", Int(f, "BLOK"));
+            UnitFields(f, c, "blk_NazwaZakladu", "blk_GrupaZakladu", FieldIntIfPresent(f, "BLOK"));
     }
     if (f.CanCalculate("zlc_OpisOsoby"))
-        PersonFields(f, c, "Zlc_", Int(f, "ZLC_OSOBA"));
-    Set(f, "zlc_Zaklad_osoba", Join({Text(f, "Zlc_OsobyNazwImie"), Text(f, "zlc_NazwaZakladu")}, ", "));
+        PersonFields(f, c, "Zlc_", FieldIntIfPresent(f, "ZLC_OSOBA"));
+    Set(f, "zlc_Zaklad_osoba", Join({TrimmedTextIfPresent(f, "Zlc_OsobyNazwImie"), TrimmedTextIfPresent(f, "zlc_NazwaZakladu")}, ", "));
 
     if (lekarskie) {
         SignatureOfOrder(f, c);
@@ -450,22 +441,22 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
         if (f.CanCalculate("OpisProcedury"))
             ProcedureFields(f, c, true);
         if (f.CanCalculate("Do_OpisOsoby"))
-            PersonFields(f, c, "Do_", Int(f, "DO_KOGO"));
+            PersonFields(f, c, "Do_", FieldIntIfPresent(f, "DO_KOGO"));
         if (typ != "P") {
-            Set(f, "Do_OsobyIProcedura", Text(f, "Do_OsobyNazwImie"));
-            Set(f, "OpisDlaPielegniarki", Join({Text(f, "wyk_NazwaZakladu"), Text(f, "Do_OsobyNazwImie")}, ", "));
+            Set(f, "Do_OsobyIProcedura", TrimmedTextIfPresent(f, "Do_OsobyNazwImie"));
+            Set(f, "OpisDlaPielegniarki", Join({TrimmedTextIfPresent(f, "wyk_NazwaZakladu"), TrimmedTextIfPresent(f, "Do_OsobyNazwImie")}, ", "));
         } else {
             const std::string opis =
-                Join({StaffKind(Int(f, "PODTYPDOD")), Int(f, "PODTYP") == 2 ? "zestaw procedur" : Text(f, "OpisProcedury")},
+                Join({StaffKind(FieldIntIfPresent(f, "PODTYPDOD")), FieldIntIfPresent(f, "PODTYP") == 2 ? "zestaw procedur" : TrimmedTextIfPresent(f, "OpisProcedury")},
                      " - ");
             Set(f, "Do_OsobyIProcedura", opis);
             Set(f, "OpisDlaPielegniarki", opis);
         }
         if (f.CanCalculate("wyk_OpisOsoby"))
-            PersonFields(f, c, "wyk_", Int(f, "WYK_OSOBA"));
+            PersonFields(f, c, "wyk_", FieldIntIfPresent(f, "WYK_OSOBA"));
         if (f.CanCalculate("blk_OpisOsoby"))
-            PersonFields(f, c, "blk_", Int(f, "BLOK_DO_KOGO"));
-        const std::int64_t klucz = Int(f, "KLUCZ");
+            PersonFields(f, c, "blk_", FieldIntIfPresent(f, "BLOK_DO_KOGO"));
+        const std::int64_t klucz = FieldIntIfPresent(f, "KLUCZ");
         if (typ == "P" && rodzaj == "S" && pacjent > 0 && klucz > 0 && c.Query) {
             const bool jest = OpenRow(*c.Query, "SELECT FIRST 1 1 AS X FROM HISTORIA WHERE PACJENT = ? AND ZLECENIE = ?",
                                       {Variant(pacjent), Variant(klucz)});
@@ -480,7 +471,7 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
             c.Query->Close();
             SetVariant(f, "SaPochodne", Variant(jest));
         }
-        if (const std::int64_t pobral = Int(f, "MAT_LAB_POBRAL");
+        if (const std::int64_t pobral = FieldIntIfPresent(f, "MAT_LAB_POBRAL");
             pobral > 0 && c.Query && f.CanCalculate("Mat_lab_pobral_opis")) {
             Person p;
             if (ReadPerson(*c.Query, pobral, c, p))
@@ -496,37 +487,37 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
         }
     }
 
-    const std::string stan = Text(f, "STAN");
+    const std::string stan = TrimmedTextIfPresent(f, "STAN");
     if (lekarskie) {
         std::string opis;
         if (stan == "D")
             opis = "BIEŻĄCE";
         else {
             const TDateTime dzis = Dzis(c);
-            const TDateTime wyk = Date(f, "WYK_DATA");
-            opis = Date(f, "DATA") < dzis && (wyk == 0 || wyk < dzis) ? "ZAMKNIĘTE" : "DOSTĘPNE";
+            const TDateTime wyk = FieldDateIfPresent(f, "WYK_DATA");
+            opis = FieldDateIfPresent(f, "DATA") < dzis && (wyk == 0 || wyk < dzis) ? "ZAMKNIĘTE" : "DOSTĘPNE";
         }
         Set(f, "OpisStanu", opis);
     } else {
         if (f.CanCalculate("OpisTypuWizyty"))
             Set(f, "OpisTypuWizyty", OpisTypuWizyty(f, c));
         if (f.CanCalculate("OpisPlatnika"))
-            Set(f, "OpisPlatnika", Slownik(c, "DokUbezp_TypPlatnika", Text(f, "DOK_UBEZP_TYP_INSTYTUCJI")));
+            Set(f, "OpisPlatnika", Slownik(c, "DokUbezp_TypPlatnika", TrimmedTextIfPresent(f, "DOK_UBEZP_TYP_INSTYTUCJI")));
         P1Texts(f);
         const std::string opisStanu = OpisStanu(f, c, true);
         Set(f, "OpisStanu", opisStanu);
         Set(f, "OpisTypu", Slownik(c, "TypZlecenia", typ));
-        Set(f, "OpisSerii", Int(f, "KONTYNUACJA") > 0 ? "S" : "");
+        Set(f, "OpisSerii", FieldIntIfPresent(f, "KONTYNUACJA") > 0 ? "S" : "");
         if (f.CanCalculate("OpisRodzaju"))
             Set(f, "OpisRodzaju", rodzaj == "S" ? "Stałe do " + FormatDate(format, naKiedy)
-                                                : Slownik(c, "PilnoscZlecenia", Text(f, "PILNOSC")));
+                                                : Slownik(c, "PilnoscZlecenia", TrimmedTextIfPresent(f, "PILNOSC")));
         std::string opisZlecenia;
         if (stan == "W" || rodzaj != "S") {
             opisZlecenia =
-                Text(f, "P1_RODZAJ").empty() ? opisStanu : Join({OpisRodzajuP1(Text(f, "P1_RODZAJ")), opisStanu}, ", ");
+                TrimmedTextIfPresent(f, "P1_RODZAJ").empty() ? opisStanu : Join({OpisRodzajuP1(TrimmedTextIfPresent(f, "P1_RODZAJ")), opisStanu}, ", ");
         } else {
-            const std::string podRodzaj = Text(f, "PODRODZAJ");
-            const std::int64_t coDni = Int(f, "CO_DNI");
+            const std::string podRodzaj = TrimmedTextIfPresent(f, "PODRODZAJ");
+            const std::int64_t coDni = FieldIntIfPresent(f, "CO_DNI");
             if (podRodzaj == "D")
                 opisZlecenia = "Doraźne";
             else if (podRodzaj == "B" && coDni > 0)
@@ -543,26 +534,26 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
     Set(f, "OpisNa_kiedy", (rodzaj == "S" ? "Stałe do " : "Na ") + FormatDate(format, naKiedy));
 
     // P1 state and access data.
-    if (!Text(f, "P1_ID_ZADANIA").empty())
+    if (!TrimmedTextIfPresent(f, "P1_ID_ZADANIA").empty())
         Set(f, "OpisP1", "Skierowanie zostało wysłane i oczekuje na akceptację w P1");
-    else if (!Text(f, "P1_KLUCZ").empty())
+    else if (!TrimmedTextIfPresent(f, "P1_KLUCZ").empty())
         Set(f, "OpisP1", "Skierowanie zostało wysłane i zaakceptowane w P1");
     else
         Set(f, "OpisP1", "");
-    const std::string status = Text(f, "P1_STATUS");
+    const std::string status = TrimmedTextIfPresent(f, "P1_STATUS");
     Set(f, "OpisStatusuP1", status.empty() ? std::string() : "Status w P1 : " + status);
-    const std::string kod = Text(f, "P1_KOD_DOSTEPU"), kluczP1 = Text(f, "P1_KLUCZ");
+    const std::string kod = TrimmedTextIfPresent(f, "P1_KOD_DOSTEPU"), kluczP1 = TrimmedTextIfPresent(f, "P1_KLUCZ");
     Set(f, "DaneDostepuP1", Join({kod.empty() ? std::string() : "kod P1 : " + kod,
                                   kluczP1.empty() ? std::string() : "klucz P1 : " + kluczP1},
                                  ", "));
-    Set(f, "P1", !Text(f, "SKR_ROOT").empty() && !Text(f, "SKR_EXTENSION").empty() ? "E" : "");
-    const std::string kolce = Text(f, "ID_KOLCE");
-    Set(f, "ID_KOLCE_DILO", kolce.empty() ? Text(f, "ID_DILO") : kolce);
+    Set(f, "P1", !TrimmedTextIfPresent(f, "SKR_ROOT").empty() && !TrimmedTextIfPresent(f, "SKR_EXTENSION").empty() ? "E" : "");
+    const std::string kolce = TrimmedTextIfPresent(f, "ID_KOLCE");
+    Set(f, "ID_KOLCE_DILO", kolce.empty() ? TrimmedTextIfPresent(f, "ID_DILO") : kolce);
 }
 
 void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
 {
-    const std::int64_t pacjent = Int(f, "PACJENT");
+    const std::int64_t pacjent = FieldIntIfPresent(f, "PACJENT");
     if (f.CanCalculate("NazwImie") || f.CanCalculate("NazwImieAdres")) {
         if (pacjent > 0) {
             Set(f, "NazwImie", NazwiskoImieZPol(f));
@@ -573,35 +564,35 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
         }
     }
     if (f.CanCalculate("Do_osobyNazwImie"))
-        Set(f, "Do_OsobyNazwImie", Text(f, "DO_OSOBYNAZWISKO") + " " + Text(f, "DO_OSOBYIMIE"));
-    const std::string stan = Text(f, "STAN");
+        Set(f, "Do_OsobyNazwImie", TrimmedTextIfPresent(f, "DO_OSOBYNAZWISKO") + " " + TrimmedTextIfPresent(f, "DO_OSOBYIMIE"));
+    const std::string stan = TrimmedTextIfPresent(f, "STAN");
     Set(f, "OpisStanuSlownik", Slownik(c, "StanZlecenia", stan));
     if (StateKey(f, "CALCULATE", "MOBILE"))
         return;
 
     const std::string opisStanu = OpisStanu(f, c, false);
     Set(f, "OpisStanu", opisStanu);
-    Set(f, "OpisPilnosci", Slownik(c, "PilnoscZlecenia", Text(f, "PILNOSC")));
-    const TDateTime naKiedy = Date(f, "NA_KIEDY");
-    if (Text(f, "RODZAJ") == "S")
+    Set(f, "OpisPilnosci", Slownik(c, "PilnoscZlecenia", TrimmedTextIfPresent(f, "PILNOSC")));
+    const TDateTime naKiedy = FieldDateIfPresent(f, "NA_KIEDY");
+    if (TrimmedTextIfPresent(f, "RODZAJ") == "S")
         Set(f, "OpisRodzajuIStanu", "Stałe do " + FormatDate("dd-mm-yyyy", naKiedy));
     else if (stan == "D")
         Set(f, "OpisRodzajuIStanu", opisStanu + " na " + FormatDate("dd-mm-yyyy", naKiedy));
     else if (stan == "W")
-        Set(f, "OpisRodzajuIStanu", opisStanu + " " + FormatDate("dd-mm-yyyy", Date(f, "WYK_DATA")));
+        Set(f, "OpisRodzajuIStanu", opisStanu + " " + FormatDate("dd-mm-yyyy", FieldDateIfPresent(f, "WYK_DATA")));
     else
         Set(f, "OpisRodzajuIStanu", opisStanu);
-    const std::string zlcOsoba = Text(f, "ZLC_OSOBYNAZWISKO") + " " + Text(f, "ZLC_OSOBYIMIE");
-    Set(f, "Zlc_OsobaZaklad", Join({Trim(zlcOsoba), Text(f, "ZLC_NAZWAZAKLADU")}, ", "));
+    const std::string zlcOsoba = TrimmedTextIfPresent(f, "ZLC_OSOBYNAZWISKO") + " " + TrimmedTextIfPresent(f, "ZLC_OSOBYIMIE");
+    Set(f, "Zlc_OsobaZaklad", Join({Trim(zlcOsoba), TrimmedTextIfPresent(f, "ZLC_NAZWAZAKLADU")}, ", "));
     if (f.CanCalculate("OpisTypuWizyty"))
         Set(f, "OpisTypuWizyty", OpisTypuWizyty(f, c));
     if (f.CanCalculate("OpisPlatnika"))
-        Set(f, "OpisPlatnika", Slownik(c, "DokUbezp_TypPlatnika", Text(f, "DOK_UBEZP_TYP_INSTYTUCJI")));
+        Set(f, "OpisPlatnika", Slownik(c, "DokUbezp_TypPlatnika", TrimmedTextIfPresent(f, "DOK_UBEZP_TYP_INSTYTUCJI")));
     Set(f, "Zlc_osobyNazwiskoImie", zlcOsoba);
     SetDate(f, "Na_kiedy_data", DateOf(naKiedy));
-    const TDateTime data = Date(f, "DATA");
+    const TDateTime data = FieldDateIfPresent(f, "DATA");
     SetVariant(f, "Dni_oczek_plan", Variant(DniMiedzy(data, naKiedy)));
-    SetVariant(f, "Dni_oczek_realizacja", Variant(DniMiedzy(data, Date(f, "WYK_DATA"))));
+    SetVariant(f, "Dni_oczek_realizacja", Variant(DniMiedzy(data, FieldDateIfPresent(f, "WYK_DATA"))));
 
     if (pacjent > 0 && c.Query && StateKey(f, "PACJENT", "PELNEDANE") && f.CanCalculate("TelefonyZWykazu")) {
         TQelClientDataSet& q = *c.Query;
@@ -614,7 +605,7 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
         q.Close();
         Set(f, "TelefonyZWykazu", Join(numbers, ", "));
     }
-    if (const std::int64_t dyzur = Int(f, "DYZUR");
+    if (const std::int64_t dyzur = FieldIntIfPresent(f, "DYZUR");
         dyzur > 0 && c.Query && StateKey(f, "CALCULATE", "NA_KIEDY_ZAOK") && f.CanCalculate("Na_kiedy_zaok") &&
         OpenRow(*c.Query, "SELECT ZAOKRAGLENIEMINUT, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO FROM DYZUR WHERE KLUCZ = ?",
                 {Variant(dyzur)})) {
@@ -627,24 +618,24 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
         SetDate(f, "Na_kiedy_zaok", zaok);
     }
     if (f.CanCalculate("DOK_UBEZP_TYP_INSTYTUCJIUMOWY")) {
-        const std::string typ = Text(f, "DOK_UBEZP_TYP_INSTYTUCJI");
-        Set(f, "DOK_UBEZP_TYP_INSTYTUCJIUMOWY", Int(f, "SKR_FIRMA") != 0 && typ == "P" ? "U" : typ);
+        const std::string typ = TrimmedTextIfPresent(f, "DOK_UBEZP_TYP_INSTYTUCJI");
+        Set(f, "DOK_UBEZP_TYP_INSTYTUCJIUMOWY", FieldIntIfPresent(f, "SKR_FIRMA") != 0 && typ == "P" ? "U" : typ);
     }
     if (c.Query)
-        Set(f, "OpisChoroby", OpisICD10(*c.Query, Text(f, "CHOROBA")));
-    const std::string uwagi = OneLine(Text(f, "UWAGI"));
-    if (Int(f, "PROCEDURA") > 0) {
+        Set(f, "OpisChoroby", OpisICD10(*c.Query, TrimmedTextIfPresent(f, "CHOROBA")));
+    const std::string uwagi = OneLine(TrimmedTextIfPresent(f, "UWAGI"));
+    if (FieldIntIfPresent(f, "PROCEDURA") > 0) {
         ProcedureFields(f, c, false);
-        const std::string opis = Text(f, "OpisProcedury");
+        const std::string opis = TrimmedTextIfPresent(f, "OpisProcedury");
         Set(f, "OpisProceduryIUwagi", uwagi.empty() ? opis : opis + " (" + uwagi + ")");
     } else {
         Set(f, "OpisProceduryIUwagi", uwagi);
     }
-    UnitFields(f, c, "blk_NazwaZakladu", "blk_GrupaZakladu", Int(f, "BLOK"));
-    PersonFields(f, c, "blk_", Int(f, "BLOK_DO_KOGO"));
-    if (stan == "W" && Text(f, "TYP") == "B" && c.Query &&
+    UnitFields(f, c, "blk_NazwaZakladu", "blk_GrupaZakladu", FieldIntIfPresent(f, "BLOK"));
+    PersonFields(f, c, "blk_", FieldIntIfPresent(f, "BLOK_DO_KOGO"));
+    if (stan == "W" && TrimmedTextIfPresent(f, "TYP") == "B" && c.Query &&
         OpenRow(*c.Query, "SELECT FIRST 1 PROGRAMMED FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZLECENIE = ?",
-                {Variant(pacjent), Variant(Int(f, "KLUCZ"))})) {
+                {Variant(pacjent), Variant(FieldIntIfPresent(f, "KLUCZ"))})) {
         const std::string program = Col(*c.Query, "PROGRAMMED");
         c.Query->Close();
         Set(f, "OpisProgramMed", Slownik(c, "ProgramyMed", program));
@@ -656,12 +647,12 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
 
 void WyliczPolaProceduryZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
 {
-    if (Int(f, "PROCEDURA") > 0 && f.CanCalculate("OpisProcedury")) {
+    if (FieldIntIfPresent(f, "PROCEDURA") > 0 && f.CanCalculate("OpisProcedury")) {
         ProcedureFields(f, c, false);
-        const std::string mkpm = Text(f, "MKPM");
-        Set(f, "MKPMLubSymbol", mkpm.empty() ? Text(f, "Symbol") : mkpm);
+        const std::string mkpm = TrimmedTextIfPresent(f, "MKPM");
+        Set(f, "MKPMLubSymbol", mkpm.empty() ? TrimmedTextIfPresent(f, "Symbol") : mkpm);
     }
-    if (const std::int64_t osoba = Int(f, "WYK_OSOBA"); osoba > 0 && c.Query && f.CanCalculate("wyk_OsobyNazwImie")) {
+    if (const std::int64_t osoba = FieldIntIfPresent(f, "WYK_OSOBA"); osoba > 0 && c.Query && f.CanCalculate("wyk_OsobyNazwImie")) {
         Person p;
         if (ReadPerson(*c.Query, osoba, c, p))
             Set(f, "wyk_OsobyNazwImie", p.nazwisko + " " + p.imie);

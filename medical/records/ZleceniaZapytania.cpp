@@ -23,11 +23,8 @@ class Filtr {
 public:
     explicit Filtr(const TQelOpenDataObject& o) : o_(o) {}
 
-    std::string Text(const char* name) const
-    {
-        const TQelOpenDataField* f = o_.FindField(name);
-        return f && !f->Value().IsNull() ? Trim(f->AsString()) : std::string();
-    }
+    // Texts need no check: the object's own reader.
+    std::string TextOf(const char* name) const { return o_.TextOf(name); }
     std::int64_t Int(const char* name) const
     {
         const TQelOpenDataField* f = o_.FindField(name);
@@ -177,7 +174,7 @@ ZapytanieZlecen ZapytanieZlecenKontekstu(const TQelOpenDataObject& obiekt, bool 
     }
 
     if (state == "LISTYOCZEKUJACYCH") {
-        const bool szpitalna = f.Text("TypListyOczekujacych") == "S";
+        const bool szpitalna = f.TextOf("TypListyOczekujacych") == "S";
         if (szpitalna)
             w.Add("ZL.TYP = 'C' AND ZL.WYK_ZAKLAD = ?", {Variant(f.Int("IzbaPrzyjecOczekujacych"))});
         else
@@ -185,7 +182,7 @@ ZapytanieZlecen ZapytanieZlecenKontekstu(const TQelOpenDataObject& obiekt, bool 
         const std::int64_t pacjent = f.Int("PacjentOczekujacych");
         // Read every field first so that bad input is refused whatever is given.
         const TDateTime od = f.Date("DataOdOczekujacych"), doDnia = f.Date("DataDoOczekujacych");
-        const std::string stan = f.Text("StanZlecOczekujacych");
+        const std::string stan = f.TextOf("StanZlecOczekujacych");
         const std::int64_t zaklad = f.Int("ZakladOczekujacych"), osoba = f.Int("OsobaOczekujacych");
         const std::int64_t kategoria = f.Int("KolejkiNFZKategoria"), kolejki = f.Int("KolejkiNFZ");
         if (pacjent > 0) {
@@ -477,7 +474,7 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
     const Filtr f(obiekt);
     const std::string state = UpperCase(Trim(obiekt.State()));
     const TDateTime today = DateOf(dzis);
-    std::string order = KolejnoscWykazuZlecen(f.Text("Order"));
+    std::string order = KolejnoscWykazuZlecen(f.TextOf("Order"));
     Warunki w;
     ZapytanieWykazuZlecen q;
     auto stanZlecenia = [&](std::int64_t stan) {
@@ -496,7 +493,7 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
         const std::int64_t dyzur = f.Int("DyzurGrafiku");
         const TDateTime od = f.Date("data_pocz"), doDnia = f.Date("data_kon");
         const std::int64_t zaklad = f.Int("ZakladGrafiku"), osoba = f.Int("OsobaGrafiku");
-        const std::string typ = f.Text("TypDyzuru");
+        const std::string typ = f.TextOf("TypDyzuru");
         const std::int64_t stan = f.Int("StanZlecenia");
         if (dyzur > 0) {
             w.Add("ZL.DYZUR = ? AND COALESCE(ZL.ANULOWANO, '') <> 'T'", {Variant(dyzur)});
@@ -515,14 +512,14 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
             BrakSkierowania(w, "ZL.WYK_ZAKLAD", ustawienia.ZakladyWymagajaceSkierowania);
         order = "DK.NAZWISKO, DK.IMIE, ZL.DYZUR, ZL.NA_KIEDY";
     } else if (state == "ZLECENIAREZERWOWE") {
-        const std::string grupa = f.Text("GrupaZakladowGrafiku");
+        const std::string grupa = f.TextOf("GrupaZakladowGrafiku");
         w.Add("ZL.STAN = 'E' AND ZL.TYP = ?", {Variant(std::string(grupa == "D" ? "G" : grupa == "Z" ? "A" : "B"))});
         w.Okres("ZL.NA_KIEDY", f.Date("RezerwaOd"), f.Date("RezerwaDo"));
         if (const std::int64_t zaklad = f.Int("ZakladGrafiku"); zaklad > 0)
             w.Add("ZL.WYK_ZAKLAD = ?", {Variant(zaklad)});
         if (const std::int64_t osoba = f.Int("OsobaGrafiku"); osoba > 0)
             w.Add("ZL.DO_KOGO = ?", {Variant(osoba)});
-        if (const std::string typ = f.Text("RezerwaTypWizyty"); !typ.empty())
+        if (const std::string typ = f.TextOf("RezerwaTypWizyty"); !typ.empty())
             w.Add("ZL.TYPWIZYTY = ?", {Variant(typ)});
     } else if (state == "ZLECENIAPACJENTAREJESTRACJI") {
         const std::int64_t pacjent = f.Int("Pacjent"), pobyt = f.Int("Pobyt"), rejestracja = f.Int("Rejestracja");
@@ -562,7 +559,7 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
         w.Add("ZL.STAN IN ('D', 'W')");
         if (const std::int64_t osoba = f.Int("Osoba"); f.Flag("DlaOsoby") && osoba > 0)
             w.Add("ZL.DO_KOGO = ?", {Variant(osoba)});
-        if (const std::string typ = f.Text("TypWizytyWGabinecie"); !typ.empty())
+        if (const std::string typ = f.TextOf("TypWizytyWGabinecie"); !typ.empty())
             w.Add("ZL.TYPWIZYTY = ?", {Variant(typ)});
         order = "ZL.NA_KIEDY";
     } else if (state == "ZLECENIAIZBYPRZYJEC") {
@@ -583,7 +580,7 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
     } else if (state == "ZLECENIANABLOK") {
         const std::int64_t blok = f.Int("Blok"), osoba = f.Int("Osoba");
         const TDateTime dzien = f.Date("NaKiedy");
-        const std::string sala = f.Text("SalaBloku");
+        const std::string sala = f.TextOf("SalaBloku");
         if (blok > 0) {
             w.Add("ZL.BLOK = ?", {Variant(blok)});
             w.Dzien("ZL.BLOK_NA_KIEDY", dzien);
@@ -597,9 +594,9 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
         // Only the form's own condition.
     } else if (state == "ZLECENIALABORATORIUM") {
         w.Add("ZL.TYP = 'L' AND ZL.WYK_ZAKLAD = ? AND ZL.PODRODZAJ IS NULL", {Variant(f.Int("Laboratorium"))});
-        const std::string nazwiskoImie = f.Text("NazwiskoImie");
-        const std::string pesel = f.Text("Pesel");
-        const std::string kod = f.Text("KodKreskowy");
+        const std::string nazwiskoImie = f.TextOf("NazwiskoImie");
+        const std::string pesel = f.TextOf("Pesel");
+        const std::string kod = f.TextOf("KodKreskowy");
         if (!nazwiskoImie.empty()) {
             std::vector<std::string> words;
             for (const std::string& word : SplitString(nazwiskoImie, " "))
@@ -623,13 +620,13 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
                       {DayStart(naKiedy), NextDay(naKiedy), DayStart(naKiedy)});
             else
                 w.Add("ZL.NA_KIEDY >= ?", {DayStart(today - 90)});
-            if (const std::string stan = f.Text("StanZlecenia"); !stan.empty())
+            if (const std::string stan = f.TextOf("StanZlecenia"); !stan.empty())
                 w.Add("ZL.STAN = ?", {Variant(stan)});
-            if (const std::string pilnosc = f.Text("PilnoscZlecenia"); !pilnosc.empty())
+            if (const std::string pilnosc = f.TextOf("PilnoscZlecenia"); !pilnosc.empty())
                 w.Add("ZL.PILNOSC = ?", {Variant(pilnosc)});
-            if (const std::string rodzaj = f.Text("RodzajZlecenia"); !rodzaj.empty())
+            if (const std::string rodzaj = f.TextOf("RodzajZlecenia"); !rodzaj.empty())
                 w.Add("ZL.RODZAJ = ?", {Variant(rodzaj)});
-            const std::string grupa = f.Text("GrupaZakladuZlecenia");
+            const std::string grupa = f.TextOf("GrupaZakladuZlecenia");
             if (!grupa.empty())
                 w.Add("ZZ.GRUPA = ?", {Variant(grupa)});
             if (grupa.empty() || grupa == "O")
@@ -659,11 +656,11 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
         if (const std::int64_t lekarz = f.Int("ZlecLekowLekarz"); lekarz > 0)
             w.Add("ZL.ZLC_OSOBA = ?", {Variant(lekarz)});
     } else if (state == "KOLEJKIOCZEKUJACYCH") {
-        const std::string typ = f.Text("TypKolejki");
+        const std::string typ = f.TextOf("TypKolejki");
         const bool typC = typ == "C";
         const std::string unit = typC ? "ZLC_ZAKLAD" : "WYK_ZAKLAD";
         const std::int64_t kolejki = f.Int("KolejkiNFZ");
-        const std::string stan = f.Text("StanKolejki");
+        const std::string stan = f.TextOf("StanKolejki");
         KolejkiNFZ(w, kolejki, !typC);
         if (!typ.empty())
             w.Add("ZL.TYP = ?", {Variant(typ)});
@@ -681,7 +678,7 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
         }
         if (!stan.empty())
             w.Add("ZL.STAN = ?", {Variant(stan)});
-        if (const std::string przypadek = f.Text("Przypadek"); !przypadek.empty())
+        if (const std::string przypadek = f.TextOf("Przypadek"); !przypadek.empty())
             w.Add("ZL.PRZYPADEK = ?", {Variant(przypadek)});
         // The period terms, for the list and again for the other booking of
         // the multiple-booking test.
@@ -816,7 +813,7 @@ ZapytanieWykazuZlecLekow ZapytanieWykazuZlecLekowDla(const TQelOpenDataObject& o
     const std::int64_t pacjent = f.Int("ZlecLekowPacjent");
     const TDateTime naKiedy = f.Date("ZlecLekowNaKiedy");
     const std::int64_t produkt = f.Int("ZlecLekowProdukt");
-    const std::string order = KolejnoscWykazuZlecLekow(f.Text("OrderZlecLekow"));
+    const std::string order = KolejnoscWykazuZlecLekow(f.TextOf("OrderZlecLekow"));
     Warunki w;
     w.Add("ZL.TYP = 'F'");
     if (q.oddzial > 0)
@@ -839,14 +836,14 @@ ZapytanieWykazuZlecLekow ZapytanieWykazuZlecLekowDla(const TQelOpenDataObject& o
     if (f.Flag("ZlecLekowOstatnieZDnia"))
         w.Add("ZL.KLUCZ = (SELECT MAX(Z2.KLUCZ) FROM ZLECENIA Z2 WHERE Z2.TYP = 'F' AND Z2.POBYT = ZL.POBYT "
               "AND Z2.ZLC_ZAKLAD IS NOT DISTINCT FROM ZL.ZLC_ZAKLAD AND CAST(Z2.DATA AS DATE) = CAST(ZL.DATA AS DATE))");
-    const std::string grupa = f.Text("ZlecLekowGrupaLekow");
+    const std::string grupa = f.TextOf("ZlecLekowGrupaLekow");
     if (!grupa.empty())
         w.Add("I.GRUPA = ?", {Variant(grupa)});
     if (produkt > 0)
         w.Add("L.PRODUKT = ?", {Variant(produkt)});
-    JedenZKodow(w, f.Text("ZlecLekowPoraPodania"), "L.PORA_PODANIA = ?");
+    JedenZKodow(w, f.TextOf("ZlecLekowPoraPodania"), "L.PORA_PODANIA = ?");
     // Whole hour codes: hour "1" is not found in "10;11".
-    JedenZKodow(w, f.Text("ZlecLekowGodzPodania"),
+    JedenZKodow(w, f.TextOf("ZlecLekowGodzPodania"),
                 "POSITION(';' || CAST(? AS VARCHAR(100)) || ';' IN ';' || COALESCE(L.GODZ_PODANIA, '') || ';') > 0");
     q.sql = Zloz(kWykazZlecLekowSelect, w, order);
     q.params = w.params;

@@ -2,6 +2,7 @@
 
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -10,11 +11,6 @@
 namespace qel {
 
 namespace {
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 } // namespace
 
@@ -90,18 +86,6 @@ TdmAparaturaMedyczna::~TdmAparaturaMedyczna()
     }
     for (TQelSqlProvider*& p : providers_)
         system_.FreeProvider(p);
-}
-
-void TdmAparaturaMedyczna::Run(const std::function<void()>& work)
-{
-    system_.RunTransaction(work);
-}
-
-bool TdmAparaturaMedyczna::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
-    query_.Close();
-    return found;
 }
 
 std::int64_t TdmAparaturaMedyczna::NowyKlucz()
@@ -212,7 +196,7 @@ void TdmAparaturaMedyczna::AparaturaZapisz()
     if (Editing(AparaturaMedyczna))
         AparaturaMedyczna.Post();
     if (AparaturaMedyczna.ChangeCount() > 0)
-        Run([&] { AparaturaMedyczna.ApplyUpdates(0); });
+        work_.Run([&] { AparaturaMedyczna.ApplyUpdates(0); });
 }
 
 void TdmAparaturaMedyczna::AparaturaAnuluj()
@@ -231,10 +215,10 @@ void TdmAparaturaMedyczna::AparaturaUsun()
     if (!AparaturaMedyczna.Active() || AparaturaMedyczna.IsEmpty())
         return;
     const std::int64_t klucz = KluczAparatu();
-    if (Exists("SELECT FIRST 1 1 AS X FROM REZERWACJE_APARATURY WHERE APARAT = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM REZERWACJE_APARATURY WHERE APARAT = ?", {Variant(klucz)}))
         throw Error("Występują rezerwacje dla aparatu");
     try {
-        Run([&] {
+        work_.Run([&] {
             query_.QuickExecSQL("DELETE FROM WYLACZENIA_UZYTKOWANIA WHERE APARAT = ?", {}, {Variant(klucz)});
             AparaturaMedyczna.Delete();
             AparaturaMedyczna.ApplyUpdates(0);
@@ -263,7 +247,7 @@ void TdmAparaturaMedyczna::PodlaczWylaczenia()
 void TdmAparaturaMedyczna::ApplyExclusions()
 {
     try {
-        Run([&] { WylaczeniaUzytkowania.ApplyUpdates(0); });
+        work_.Run([&] { WylaczeniaUzytkowania.ApplyUpdates(0); });
     } catch (...) {
         WylaczeniaUzytkowania.CancelUpdates();
         throw;

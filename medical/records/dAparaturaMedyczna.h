@@ -2,6 +2,7 @@
 // The register of medical equipment: devices, periods in which units are out
 // of use, and the reservations of devices for orders on duties.
 #include "QelClientDataSet.h"
+#include "QelModuleWork.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,15 +51,14 @@ public:
     TDataSetState StanPrzyZapisie() const { return state_; }
 
 private:
-    void Run(const std::function<void()>& work);
     std::int64_t NowyKlucz();
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     void Calculate(TQelFields& fields);
     void ApplyExclusions();
 
     TdmSystem& system_;
     TQelSqlProvider* providers_[4] = {nullptr, nullptr, nullptr, nullptr};
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_};
     TDataSetState state_ = TDataSetState::dsInactive;
 };
 

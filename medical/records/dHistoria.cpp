@@ -5,6 +5,7 @@
 
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -16,11 +17,6 @@
 namespace qel {
 
 namespace {
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 const std::map<std::string, std::vector<std::string>>& Dictionaries()
 {
@@ -44,12 +40,6 @@ const std::map<std::string, std::vector<std::string>>& Dictionaries()
         {"RodzajeDiet", {}},
     };
     return all;
-}
-
-std::int64_t Key(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField& f = ds.FieldByName(name);
-    return f.IsNull() ? 0 : f.AsInteger();
 }
 
 std::int64_t CalendarDay(TDateTime t)
@@ -242,11 +232,6 @@ TdmHistoria::~TdmHistoria()
         system_.FreeProvider(p);
 }
 
-void TdmHistoria::Run(const std::function<void()>& work)
-{
-    system_.RunTransaction(work);
-}
-
 HistoriaCalcContext TdmHistoria::CalcContext()
 {
     HistoriaCalcContext c;
@@ -340,13 +325,6 @@ void TdmHistoria::OpenKey(std::int64_t klucz)
     Historia.Open();
 }
 
-bool TdmHistoria::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
-    query_.Close();
-    return found;
-}
-
 std::int64_t TdmHistoria::KluczBadaniaWizyty(std::int64_t pacjent, std::int64_t pobyt, std::int64_t wizyta,
                                              std::int64_t zaklad)
 {
@@ -364,7 +342,7 @@ std::int64_t TdmHistoria::KluczHistorii() const
     auto& ds = const_cast<LoggedClientDataSet&>(Historia);
     if (!ds.Active() || ds.IsEmpty())
         return 0;
-    return Key(ds, "KLUCZ");
+    return FieldInt(ds, "KLUCZ");
 }
 
 void TdmHistoria::SetKluczHistorii(std::int64_t klucz)
@@ -403,7 +381,7 @@ void TdmHistoria::HistoriaZapisz()
         return;
     // The checks (and their questions) run with the post, before the write.
     Historia.Post();
-    Run([&] {
+    work_.Run([&] {
         Historia.ApplyUpdates(0);
         RunAfterPost();
     });
@@ -423,7 +401,7 @@ void TdmHistoria::HistoriaUsun()
         return;
     try {
         Historia.Delete();
-        Run([&] {
+        work_.Run([&] {
             RunDeleteUpdates();
             Historia.ApplyUpdates(0);
         });
@@ -459,8 +437,8 @@ void TdmHistoria::BeforeEdit()
     if (objDaneWizyty && !ObslugaPACS) {
         const std::string rodzaj = Historia.FieldByName("RODZAJ").AsString();
         const std::string typ = Historia.FieldByName("TYP").AsString();
-        objDaneWizyty->AkcjaBeforeEdit(Key(Historia, "PACJENT"), Key(Historia, "POBYT"), Key(Historia, "WIZYTA"),
-                                       rodzaj != "L", true, static_cast<int>(Key(Historia, "KLUCZ")), false, false,
+        objDaneWizyty->AkcjaBeforeEdit(FieldInt(Historia, "PACJENT"), FieldInt(Historia, "POBYT"), FieldInt(Historia, "WIZYTA"),
+                                       rodzaj != "L", true, static_cast<int>(FieldInt(Historia, "KLUCZ")), false, false,
                                        false, "SPP", typ == "B" && rodzaj == "B");
         objDaneWizyty->TestyWToku = true;
     }
@@ -488,7 +466,7 @@ void TdmHistoria::AfterPost()
         return;
     afterPostPending_ = true;
     afterPostSettlement_ = Historia.FieldByName("DOKASY").AsString() == "T";
-    afterPostKey_ = Key(Historia, "KLUCZ");
+    afterPostKey_ = FieldInt(Historia, "KLUCZ");
     // Inside the caller's transaction the stamp goes with its write;
     // otherwise HistoriaZapisz makes it in its own.
     if (system_.WriteTransactionOpen())
@@ -506,24 +484,24 @@ void TdmHistoria::RunAfterPost()
 
 void TdmHistoria::BeforeDeleteQuestions()
 {
-    const std::int64_t klucz = Key(Historia, "KLUCZ");
+    const std::int64_t klucz = FieldInt(Historia, "KLUCZ");
     if (objDaneWizyty)
-        objDaneWizyty->AkcjaBeforeEdit(Key(Historia, "PACJENT"), Key(Historia, "POBYT"), Key(Historia, "WIZYTA"),
+        objDaneWizyty->AkcjaBeforeEdit(FieldInt(Historia, "PACJENT"), FieldInt(Historia, "POBYT"), FieldInt(Historia, "WIZYTA"),
                                        Historia.FieldByName("RODZAJ").AsString() != "L", true,
                                        static_cast<int>(klucz), false, true,
                                        Historia.FieldByName("DOKASY").AsString() == "T", "SPP", false);
     const std::string format =
         context_.Formats ? context_.Formats->ReadAsString("Display", "DateFormat") : std::string();
-    if (!OpisPodpisuProcedury(query_, Key(Historia, "PACJENT"), Key(Historia, "POBYT"), klucz, format).empty())
+    if (!OpisPodpisuProcedury(query_, FieldInt(Historia, "PACJENT"), FieldInt(Historia, "POBYT"), klucz, format).empty())
         throw Error("Dane zostały podpisane");
 }
 
 void TdmHistoria::BeforeDeleteUpdates()
 {
-    pendingOrder_ = Key(Historia, "ZLECENIE");
-    pendingOperation_ = Historia.FieldByName("TYP").AsString() == "O" ? Key(Historia, "KLUCZ") : 0;
-    pendingPacjent_ = Key(Historia, "PACJENT");
-    pendingPobyt_ = Key(Historia, "POBYT");
+    pendingOrder_ = FieldInt(Historia, "ZLECENIE");
+    pendingOperation_ = Historia.FieldByName("TYP").AsString() == "O" ? FieldInt(Historia, "KLUCZ") : 0;
+    pendingPacjent_ = FieldInt(Historia, "PACJENT");
+    pendingPobyt_ = FieldInt(Historia, "POBYT");
     deletePending_ = true;
     // Inside the caller's transaction they go with it at once; otherwise
     // HistoriaUsun runs them with its write.
@@ -554,7 +532,7 @@ TQelDataTestResult TdmHistoria::TestDanychHistorii(TQelDataTestMode mode, std::s
     const Variant zaklad = Historia.FieldByName("ZAKLAD").Value();
     const Variant wizyta = Historia.FieldByName("WIZYTA").Value();
     auto rozliczony = [&] {
-        return Exists("SELECT FIRST 1 1 AS X FROM SKL_WYK_PROD_MED WHERE POBYT = ? AND ZAKLAD = ? AND WIZYTA = ?",
+        return work_.Exists("SELECT FIRST 1 1 AS X FROM SKL_WYK_PROD_MED WHERE POBYT = ? AND ZAKLAD = ? AND WIZYTA = ?",
                       {pobyt, zaklad, wizyta});
     };
     switch (mode) {
@@ -565,7 +543,7 @@ TQelDataTestResult TdmHistoria::TestDanychHistorii(TQelDataTestMode mode, std::s
         }
         break;
     case TQelDataTestMode::qeltmBeforePost: {
-        const std::int64_t procedura = Key(Historia, "PROCEDURA");
+        const std::int64_t procedura = FieldInt(Historia, "PROCEDURA");
         DataSetField& data = Historia.FieldByName("DATA");
         DataSetField& dataDo = Historia.FieldByName("DATA_DO");
         if (procedura > 0 && !dataDo.IsNull() && !data.IsNull() && dataDo.AsDateTime() < data.AsDateTime()) {
@@ -573,7 +551,7 @@ TQelDataTestResult TdmHistoria::TestDanychHistorii(TQelDataTestMode mode, std::s
             return TQelDataTestResult::qeldtAbort;
         }
         if (Historia.FieldByName("GLOWNA").AsString() == "G" &&
-            Exists("SELECT FIRST 1 1 AS X FROM HISTORIA WHERE KLUCZ <> ? AND PACJENT = ? AND POBYT = ? "
+            work_.Exists("SELECT FIRST 1 1 AS X FROM HISTORIA WHERE KLUCZ <> ? AND PACJENT = ? AND POBYT = ? "
                    "AND ZAKLAD = ? AND WIZYTA = ? AND GLOWNA = 'G'",
                    {Historia.FieldByName("KLUCZ").Value(), Historia.FieldByName("PACJENT").Value(), pobyt, zaklad,
                     wizyta})) {
@@ -582,14 +560,14 @@ TQelDataTestResult TdmHistoria::TestDanychHistorii(TQelDataTestMode mode, std::s
         }
         if (Historia.FieldByName("DOKASY").AsString() == "T" &&
             (procedura <= 0 ||
-             !Exists("SELECT 1 AS X FROM PROCEDURY WHERE KLUCZ = ? AND NFZ = 'T'", {Variant(procedura)}))) {
+             !work_.Exists("SELECT 1 AS X FROM PROCEDURY WHERE KLUCZ = ? AND NFZ = 'T'", {Variant(procedura)}))) {
             message = "Procedura nie podlega rozliczeniu w NFZ";
             return TQelDataTestResult::qeldtAbort;
         }
         break;
     }
     case TQelDataTestMode::qeltmBeforeDelete:
-        if (Exists("SELECT FIRST 1 1 AS X FROM POZYCJAOBROTU WHERE HISTORIA = ?",
+        if (work_.Exists("SELECT FIRST 1 1 AS X FROM POZYCJAOBROTU WHERE HISTORIA = ?",
                    {Historia.FieldByName("KLUCZ").Value()})) {
             message = "Do procedury podłączone jest podanie leków";
             return TQelDataTestResult::qeldtAbort;
@@ -633,7 +611,7 @@ void TdmHistoria::PozLeczDojelitZapisz()
     if (Editing(PozLeczDojelit))
         PozLeczDojelit.Post();
     if (PozLeczDojelit.ChangeCount() > 0) {
-        Run([&] { PozLeczDojelit.ApplyUpdates(0); });
+        work_.Run([&] { PozLeczDojelit.ApplyUpdates(0); });
         PozLeczDojelit.MergeChangeLog();
     }
 }
@@ -650,7 +628,7 @@ void TdmHistoria::PozLeczDojelitUsun()
         return;
     try {
         PozLeczDojelit.Delete();
-        Run([&] { PozLeczDojelit.ApplyUpdates(0); });
+        work_.Run([&] { PozLeczDojelit.ApplyUpdates(0); });
     } catch (...) {
         if (PozLeczDojelit.ChangeCount() > 0)
             PozLeczDojelit.CancelUpdates();

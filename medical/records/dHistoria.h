@@ -6,6 +6,7 @@
 // signature locks) and runs the history's own data checks.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelModuleWork.h"
 #include "dSystem.h"
 
 #include <cstdint>
@@ -122,11 +123,9 @@ public:
     TDataSetState StanPrzyZapisie() const { return historiaState_; }
 
 private:
-    void Run(const std::function<void()>& work);
     std::int64_t NowyKlucz();
     void OpenKey(std::int64_t klucz);
     bool ModeFlags() const { return ObslugaPACS || ImportZZewnatrz || ObslugaApteczki; }
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     void BeforeEdit();
     void BeforePost();
     void AfterPost();
@@ -143,6 +142,7 @@ private:
     HistoriaContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_};
     TQelClientDataSet calcQuery_;
     int lookUps_ = 0;
     TDataSetState historiaState_ = TDataSetState::dsInactive;

@@ -2,6 +2,7 @@
 
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -10,11 +11,6 @@
 namespace qel {
 
 namespace {
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 // Hospital stays keep one header per stay.
 std::int64_t WizytaNaglowka(const std::string& typ, std::int64_t wizyta)
@@ -115,11 +111,6 @@ TdmHistoriaXML::~TdmHistoriaXML()
     }
     for (TQelSqlProvider*& p : providers_)
         system_.FreeProvider(p);
-}
-
-void TdmHistoriaXML::Run(const std::function<void()>& work)
-{
-    system_.RunTransaction(work);
 }
 
 TDateTime TdmHistoriaXML::CzasSerwera()
@@ -289,7 +280,7 @@ void TdmHistoriaXML::HistoriaXMLZapisz(bool bezOdswiezania)
     const std::int64_t klucz = KluczHistorii();
     if (HistoriaXML.ChangeCount() > 0) {
         try {
-            Run([&] { HistoriaXML.ApplyUpdates(0); });
+            work_.Run([&] { HistoriaXML.ApplyUpdates(0); });
         } catch (...) {
             HistoriaXML.CancelUpdates();
             throw;
@@ -323,7 +314,7 @@ void TdmHistoriaXML::PozHistoriiXMLZapisz(bool bezOdswiezania)
     const std::int64_t lp = PozycjeHistoriXML.FieldByName("LP").AsInteger();
     if (PozycjeHistoriXML.ChangeCount() > 0) {
         try {
-            Run([&] {
+            work_.Run([&] {
                 PozycjeHistoriXML.ApplyUpdates(0);
                 if (dwaKroki)
                     query_.QuickExecSQL("UPDATE PozycjeHistoriXML SET xml = ? WHERE historiaxml = ? AND lp = ?", {},
@@ -372,7 +363,7 @@ void TdmHistoriaXML::ZapiszPodpis(const std::string& xml)
 {
     if (!HistoriaXML.Active() || (HistoriaXML.IsEmpty() && HistoriaXML.State() != TDataSetState::dsInsert))
         throw Error("Brak nagłówka historii dokumentów XML");
-    Run([&] {
+    work_.Run([&] {
         const TDateTime teraz = CzasSerwera();
         if (HistoriaXML.State() == TDataSetState::dsInsert)
             NowyNaglowek(teraz);
@@ -415,7 +406,7 @@ void TdmHistoriaXML::ZapiszJGP(const std::string& rodzajKomunikatu, const std::s
 {
     if (!HistoriaXML.Active() || (HistoriaXML.IsEmpty() && HistoriaXML.State() != TDataSetState::dsInsert))
         throw Error("Brak nagłówka historii dokumentów XML");
-    Run([&] {
+    work_.Run([&] {
         const TDateTime teraz = CzasSerwera();
         if (HistoriaXML.State() == TDataSetState::dsInsert)
             NowyNaglowek(teraz);

@@ -5,6 +5,7 @@
 // confirmations, signatures of the medical history and grouper data. The
 // visit guard reads the header statuses to decide whether data may change.
 #include "QelClientDataSet.h"
+#include "QelModuleWork.h"
 
 #include <cstdint>
 #include <functional>
@@ -83,7 +84,6 @@ public:
     static constexpr std::size_t kNajdluzszyXMLWstawiany = 25000;
 
 private:
-    void Run(const std::function<void()>& work);
     void OtworzNaglowki(const std::string& warunek, const std::vector<Variant>& parametry);
     void CzytajWersje();
     void NowyNaglowek(TDateTime teraz);
@@ -95,6 +95,7 @@ private:
     TdmSystem& system_;
     TQelSqlProvider* providers_[3] = {nullptr, nullptr, nullptr};
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_};
     std::map<std::int64_t, std::string> osoby_;
 };
 

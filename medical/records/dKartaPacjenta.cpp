@@ -1,31 +1,19 @@
 #include "dKartaPacjenta.h"
 
 #include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dSystem.h"
 
 namespace qel {
 
-std::int64_t LiczbaPolaKarty(TQelClientDataSet& ds, const char* pole)
+void TdmKartaPacjenta::WykonanieZlecenia(TdmSystem& system, std::int64_t zlecenie, std::int64_t wizyta)
 {
-    if (!ds.Active() || ds.IsEmpty())
-        return 0;
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::string TekstPolaKarty(TQelClientDataSet& ds, const char* pole)
-{
-    if (!ds.Active() || ds.IsEmpty())
-        return {};
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-bool EdycjaKarty(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
+    ScopedProvider q(system);
+    q->Execute("UPDATE SKLADNIKI_KARTYPAC SET WYKONANIE = ? WHERE WYKONANIE IS NULL AND ZLECENIE = ?",
+               {Variant(wizyta), Variant(zlecenie)});
 }
 
 std::vector<std::vector<std::string>> PytaniaUsunieciaDzialania(std::int64_t AZlecenie, std::int64_t AWykonanie)

@@ -16,13 +16,6 @@ namespace qel {
 class TQelSqlProvider;
 class TdmSystem;
 
-// A field of the current row of a care-card dataset: 0 or empty when the
-// dataset is closed or empty, the field missing or null.
-std::int64_t LiczbaPolaKarty(TQelClientDataSet& ds, const char* pole);
-std::string TekstPolaKarty(TQelClientDataSet& ds, const char* pole);
-// The dataset is open and its row being edited or inserted.
-bool EdycjaKarty(const TQelClientDataSet& ds);
-
 // The questions asked, in order, before an action of a card is deleted:
 // each is a list of lines; any No ends the deletion.
 std::vector<std::vector<std::string>> PytaniaUsunieciaDzialania(std::int64_t AZlecenie, std::int64_t AWykonanie);
@@ -60,6 +53,10 @@ public:
     // visit whose Id_NFZ is AWykonanie with its procedures and no laboratory
     // results; for "DL" no visit and the laboratory results of AZlecenie.
     void NowaLinia(const std::string& ATyp, std::int64_t AWykonanie, std::int64_t AZlecenie);
+
+    // The card actions of the order not yet carried out are carried out by
+    // the visit (inside the visit's transaction).
+    static void WykonanieZlecenia(TdmSystem& system, std::int64_t zlecenie, std::int64_t wizyta);
 
     // The unit's own form set (Zaklady.ZESTAW).
     std::string ZestawZakladu(std::int64_t AZaklad);

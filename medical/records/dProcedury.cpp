@@ -1,4 +1,5 @@
 #include "dProcedury.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "OpisyMedyczne.h"
@@ -30,11 +31,6 @@ constexpr const char* kWykazColumns =
 constexpr const char* kOrderColumns[] = {
     "KLUCZ", "TYP",    "NAZWA", "SYMBOL", "MKPM",        "MKPM_NFZ", "KODBADANIANFZ", "STARA_MKPM",
     "STARA_NAZWA", "WERSJA", "NFZ", "AKTYWNA", "PUNKTY", "CENA", "ZESTAW", "DATA_OD", "DATA_DO"};
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 void AddCondition(std::string& where, const std::string& condition)
 {
@@ -165,23 +161,6 @@ TdmProcedury::~TdmProcedury()
         system_.FreeProvider(p);
 }
 
-void TdmProcedury::Run(const std::function<void()>& work)
-{
-    if (context_.Runner) {
-        context_.Runner->Run(work);
-        return;
-    }
-    system_.RunTransaction(work);
-}
-
-bool TdmProcedury::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    // The result field is there even when no row is.
-    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
-    query_.Close();
-    return found;
-}
-
 // --- calculated fields -----------------------------------------------------------
 
 void TdmProcedury::CalculateLink(TQelFields& fields)
@@ -281,10 +260,10 @@ void TdmProcedury::CheckBeforePost(TQelClientDataSet& ds)
     if (symbol.empty() && mkpm.empty())
         throw Error("Brak symbolu/kodu procedury");
     if (!symbol.empty() &&
-        Exists("SELECT 1 AS X FROM PROCEDURY WHERE TRIM(SYMBOL) = ? AND KLUCZ <> ?", {Variant(symbol), Variant(klucz)}))
+        work_.Exists("SELECT 1 AS X FROM PROCEDURY WHERE TRIM(SYMBOL) = ? AND KLUCZ <> ?", {Variant(symbol), Variant(klucz)}))
         throw Error("Istnieje już symbol : " + symbol);
     if (!mkpm.empty() &&
-        Exists("SELECT 1 AS X FROM PROCEDURY WHERE TRIM(MKPM) = ? AND KLUCZ <> ?", {Variant(mkpm), Variant(klucz)}))
+        work_.Exists("SELECT 1 AS X FROM PROCEDURY WHERE TRIM(MKPM) = ? AND KLUCZ <> ?", {Variant(mkpm), Variant(klucz)}))
         throw Error("Istnieje już kod ICD-9 : " + mkpm);
     if (ds.FieldByName("TYP").AsString() == "L" && !mkpm.empty()) {
         const std::size_t n = KodBadaniaLab(mkpm).size();
@@ -301,9 +280,9 @@ void TdmProcedury::CheckBeforePost(TQelClientDataSet& ds)
 
 std::string TdmProcedury::DeleteRefusal(std::int64_t klucz)
 {
-    if (Exists("SELECT FIRST 1 1 AS X FROM HISTORIA WHERE PROCEDURA = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM HISTORIA WHERE PROCEDURA = ?", {Variant(klucz)}))
         return "Procedura jest wykorzystywana w historii chorób";
-    if (Exists("SELECT FIRST 1 1 AS X FROM SKLADNIKICEN WHERE TYP = 'R' AND SKLADNIK = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM SKLADNIKICEN WHERE TYP = 'R' AND SKLADNIK = ?", {Variant(klucz)}))
         return "Procedura jest wykorzystywana w cenniku sprzedaży";
     return {};
 }
@@ -311,7 +290,7 @@ std::string TdmProcedury::DeleteRefusal(std::int64_t klucz)
 void TdmProcedury::Apply(TQelClientDataSet& ds)
 {
     try {
-        Run([&] {
+        work_.Run([&] {
             if (Editing(ds))
                 ds.Post();
             if (ds.ChangeCount() > 0)
@@ -356,7 +335,7 @@ void TdmProcedury::ProceduryUsun()
         return;
     const std::int64_t klucz = Procedury.FieldByName("KLUCZ").AsInteger();
     try {
-        Run([&] {
+        work_.Run([&] {
             // The check refuses before any link is removed.
             Procedury.Delete();
             query_.QuickExecSQL("DELETE FROM PROCEDURYZAKLADU WHERE PROCEDURA = ?", {}, {Variant(klucz)});
@@ -452,7 +431,7 @@ void TdmProcedury::WykazProcedurOtworz(const TQelOpenDataObject& warunki)
 
 bool TdmProcedury::ZakladMaProcedury(std::int64_t zaklad)
 {
-    return zaklad > 0 && Exists("SELECT FIRST 1 1 AS X FROM PROCEDURYZAKLADU WHERE ZAKLAD = ?", {Variant(zaklad)});
+    return zaklad > 0 && work_.Exists("SELECT FIRST 1 1 AS X FROM PROCEDURYZAKLADU WHERE ZAKLAD = ?", {Variant(zaklad)});
 }
 
 void TdmProcedury::OtworzProcedure(TQelClientDataSet& dataSet, std::int64_t klucz)

@@ -3,6 +3,7 @@
 // procedures of organisational units (ProceduryZakladu): the checks before a
 // procedure is saved or deleted and the links of units to procedures.
 #include "QelClientDataSet.h"
+#include "QelModuleWork.h"
 
 #include <cstdint>
 #include <functional>
@@ -80,8 +81,6 @@ private:
     void CheckBeforePost(TQelClientDataSet& ds);
     std::string DeleteRefusal(std::int64_t klucz);
     void CalculateLink(TQelFields& fields);
-    void Run(const std::function<void()>& work);
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     void Apply(TQelClientDataSet& ds);
 
     TdmSystem& system_;
@@ -91,6 +90,7 @@ private:
     TQelSqlProvider* zakladuProvider_ = nullptr;
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_, &context_.Runner};
 };
 
 } // namespace qel

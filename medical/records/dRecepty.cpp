@@ -4,6 +4,7 @@
 #include "QelDateTime.h"
 #include "QelDecimal.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelIdentyfikatory.h"
 #include "QelKwoty.h"
 #include "QelOpenData.h"
@@ -20,22 +21,6 @@ namespace qel {
 
 namespace {
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::int64_t Key(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField& f = ds.FieldByName(name);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
-std::string Text(TQelClientDataSet& ds, const char* name)
-{
-    return Trim(ds.FieldByName(name).AsString());
-}
-
 // A whole pool number; the columns are NUMERIC(18,0), so no digit is lost.
 std::int64_t Whole(const DataSetField& f)
 {
@@ -45,7 +30,7 @@ std::int64_t Whole(const DataSetField& f)
 }
 
 // The locale's notation of a number, without trailing zeros.
-std::string Liczba(const Decimal& d)
+std::string TekstLiczby(const Decimal& d)
 {
     std::string t = d.ToString();
     if (t.find('.') != std::string::npos) {
@@ -151,7 +136,7 @@ TdmRecepty::TdmRecepty(TdmSystem& system, ReceptyContext context) : system_(syst
     NaglowekRecepty.BeforeDelete = [this](TQelClientDataSet& ds) {
         PytanieWizyty(true);
         // A numbered form gives its number back with the delete's write.
-        givenBackPending_ = Text(ds, "NUMER").empty() ? 0 : Whole(ds.FieldByName("NR_NFZ"));
+        givenBackPending_ = TrimmedText(ds, "NUMER").empty() ? 0 : Whole(ds.FieldByName("NR_NFZ"));
     };
     NaglowekRecepty.BeforePost = [this](TQelClientDataSet&) { HeaderBeforePost(); };
     NaglowekRecepty.AfterPost = [this](TQelClientDataSet&) { afterPostPending_ = objDaneWizyty != nullptr; };
@@ -230,11 +215,6 @@ TdmRecepty::~TdmRecepty()
         system_.FreeProvider(p);
 }
 
-void TdmRecepty::Run(const std::function<void()>& work, const std::function<void()>& afterCommit)
-{
-    system_.RunTransaction(work, afterCommit);
-}
-
 std::string TdmRecepty::DomyslnaKasa() const
 {
     return context_.Variables ? Trim(context_.Variables->ReadAsString("Domyslne", "KCh")) : std::string();
@@ -258,13 +238,6 @@ std::int64_t TdmRecepty::NowyKlucz()
     if (klucz <= 0)
         throw Error("Nie można nadać klucza nowej recepcie");
     return klucz;
-}
-
-bool TdmRecepty::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
-    query_.Close();
-    return found;
 }
 
 // --- Number pools -----------------------------------------------------------
@@ -299,9 +272,9 @@ std::int64_t TdmRecepty::NumerRecepty(std::int64_t lek, const std::string&, cons
     }
     pule_.First();
     const std::int64_t numer = Whole(pule_.FieldByName("NR_WOLNY"));
-    const std::int64_t lp = Key(pule_, "LP");
-    std::string poczatek = Text(pule_, "POCZATEK");
-    std::string kasa = Text(pule_, "KASACHORYCH");
+    const std::int64_t lp = FieldInt(pule_, "LP");
+    std::string poczatek = TrimmedText(pule_, "POCZATEK");
+    std::string kasa = TrimmedText(pule_, "KASACHORYCH");
     // The remaining count over every pool of the choice, this one after the take.
     std::int64_t zostalo = 0;
     for (int i = 0; i < pule_.RecordCount(); ++i) {
@@ -316,7 +289,7 @@ std::int64_t TdmRecepty::NumerRecepty(std::int64_t lek, const std::string&, cons
     else if (zostalo == 10 || zostalo == 50)
         ostrzezenie = "W bieżącej puli numerów recept zostało " + std::to_string(zostalo) + " numerów";
     try {
-        Run(
+        work_.Run(
             [&] {
                 // The row is taken only as it was read: another workstation's
                 // take in between makes this one fail instead of doubling it.
@@ -370,7 +343,7 @@ void TdmRecepty::ZwrocNumerRecepty(const std::string& kasa, std::int64_t lek, st
         if (system_.WriteTransactionOpen())
             work();
         else
-            Run(work);
+            work_.Run(work);
     } catch (const std::exception& e) {
         // The number simply stays used; the log keeps why.
         query_.Close();
@@ -386,9 +359,9 @@ void TdmRecepty::PobierzNumerRecepty()
     if (!Editing(NaglowekRecepty))
         NaglowekRecepty.Edit();
     try {
-        Run([&] {
-            const std::int64_t numer = NumerRecepty(Key(NaglowekRecepty, "LEKARZ"), DomyslnaKasa(),
-                                                    Text(NaglowekRecepty, "TYPRECEPTY"));
+        work_.Run([&] {
+            const std::int64_t numer = NumerRecepty(FieldInt(NaglowekRecepty, "LEKARZ"), DomyslnaKasa(),
+                                                    TrimmedText(NaglowekRecepty, "TYPRECEPTY"));
             if (numer == 0)
                 throw Error("Brak numeru recepty w puli");
             // The pool's own branch: a number of another branch's pool must
@@ -396,7 +369,7 @@ void TdmRecepty::PobierzNumerRecepty()
             const std::string kasa = KasaRecepty.empty() ? DomyslnaKasa() : KasaRecepty;
             NaglowekRecepty.FieldByName("NR_NFZ").SetAsInteger(numer);
             NaglowekRecepty.FieldByName("NUMER").SetAsString(
-                TekstNumeruRecepty(CyfryPoczatkoweRecepty, kasa, numer, Text(NaglowekRecepty, "TYPRECEPTY")));
+                TekstNumeruRecepty(CyfryPoczatkoweRecepty, kasa, numer, TrimmedText(NaglowekRecepty, "TYPRECEPTY")));
             NaglowekRecepty.Post();
             NaglowekRecepty.ApplyUpdates(0);
             PoZapisie();
@@ -418,11 +391,11 @@ void TdmRecepty::UsunNumerRecepty()
     if (!Editing(NaglowekRecepty))
         NaglowekRecepty.Edit();
     try {
-        Run([&] {
-            const std::string numer = Text(NaglowekRecepty, "NUMER");
+        work_.Run([&] {
+            const std::string numer = TrimmedText(NaglowekRecepty, "NUMER");
             // The branch the number was built with.
             const std::string kasa = numer.size() == 22 ? numer.substr(2, 2) : DomyslnaKasa();
-            ZwrocNumerRecepty(kasa, Key(NaglowekRecepty, "LEKARZ"), Whole(NaglowekRecepty.FieldByName("NR_NFZ")));
+            ZwrocNumerRecepty(kasa, FieldInt(NaglowekRecepty, "LEKARZ"), Whole(NaglowekRecepty.FieldByName("NR_NFZ")));
             NaglowekRecepty.FieldByName("NUMER").Clear();
             NaglowekRecepty.FieldByName("NR_NFZ").Clear();
             NaglowekRecepty.Post();
@@ -495,8 +468,8 @@ void TdmRecepty::PytanieWizyty(bool wykonajAfterPost)
 {
     if (!objDaneWizyty || !NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
         return;
-    objDaneWizyty->AkcjaBeforeEdit(Key(NaglowekRecepty, "PACJENT"), Key(NaglowekRecepty, "POBYT"),
-                                   Key(NaglowekRecepty, "WIZYTA"), false, true, 0, false, wykonajAfterPost, false,
+    objDaneWizyty->AkcjaBeforeEdit(FieldInt(NaglowekRecepty, "PACJENT"), FieldInt(NaglowekRecepty, "POBYT"),
+                                   FieldInt(NaglowekRecepty, "WIZYTA"), false, true, 0, false, wykonajAfterPost, false,
                                    std::string(), false);
 }
 
@@ -700,7 +673,7 @@ void TdmRecepty::Save(LoggedClientDataSet& ds)
     if (!ds.Active() || !Editing(ds))
         return;
     ds.Post();
-    Run([&] {
+    work_.Run([&] {
         ds.ApplyUpdates(0);
         PoZapisie();
     });
@@ -713,7 +686,7 @@ void TdmRecepty::Remove(LoggedClientDataSet& ds)
         return;
     try {
         ds.Delete();
-        Run([&] { ds.ApplyUpdates(0); });
+        work_.Run([&] { ds.ApplyUpdates(0); });
     } catch (...) {
         if (ds.ChangeCount() > 0)
             ds.CancelUpdates();
@@ -737,13 +710,13 @@ void TdmRecepty::NaglowekUsun()
 {
     if (!NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
         return;
-    const std::string numer = Text(NaglowekRecepty, "NUMER");
-    const std::int64_t lekarz = Key(NaglowekRecepty, "LEKARZ");
-    const std::int64_t recepta = Key(NaglowekRecepty, "KLUCZ");
+    const std::string numer = TrimmedText(NaglowekRecepty, "NUMER");
+    const std::int64_t lekarz = FieldInt(NaglowekRecepty, "LEKARZ");
+    const std::int64_t recepta = FieldInt(NaglowekRecepty, "KLUCZ");
     givenBackPending_ = 0;
     try {
         NaglowekRecepty.Delete();
-        Run([&] {
+        work_.Run([&] {
             query_.QuickExecSQL("DELETE FROM RECEPTY WHERE RECEPTA = ?", {}, {Variant(recepta)});
             NaglowekRecepty.ApplyUpdates(0);
             if (givenBackPending_ > 0)
@@ -765,9 +738,9 @@ void TdmRecepty::ReceptyAppend()
 {
     if (!NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
         throw Error("Brak recepty");
-    const std::int64_t recepta = Key(NaglowekRecepty, "KLUCZ");
-    ReceptyTestNFZiPodpisuBeforeInsert(Key(NaglowekRecepty, "PACJENT"), Key(NaglowekRecepty, "POBYT"),
-                                       Key(NaglowekRecepty, "WIZYTA"));
+    const std::int64_t recepta = FieldInt(NaglowekRecepty, "KLUCZ");
+    ReceptyTestNFZiPodpisuBeforeInsert(FieldInt(NaglowekRecepty, "PACJENT"), FieldInt(NaglowekRecepty, "POBYT"),
+                                       FieldInt(NaglowekRecepty, "WIZYTA"));
     query_.QuickExecSQL("SELECT COUNT(*) AS ILE, MAX(POZYCJA) AS POZYCJA, MAX(STRONA) AS STRONA FROM RECEPTY "
                         "WHERE RECEPTA = ?",
                         "ILE", {Variant(recepta)});
@@ -787,7 +760,7 @@ void TdmRecepty::ReceptyAppend()
     Recepty.FieldByName("ODPLATNOSC").SetAsString("100");
     Recepty.FieldByName("POZYCJA").SetAsInteger(pozycja + 1);
     Recepty.FieldByName("STRONA").SetAsInteger(strona > 0 ? strona : 1);
-    if (Text(NaglowekRecepty, "TYPRECEPTY") == "9")
+    if (TrimmedText(NaglowekRecepty, "TYPRECEPTY") == "9")
         Recepty.FieldByName("SUBST_CZ_JEDN").SetAsString("mg");
     Recepty.FieldByName("R365").SetAsString("N");
 }
@@ -795,20 +768,20 @@ void TdmRecepty::ReceptyAppend()
 void TdmRecepty::ItemBeforePost()
 {
     auto& r = Recepty;
-    if (Text(r, "NAZWAIOPIS").empty() && Text(r, "DAWKOWANIE").empty())
+    if (TrimmedText(r, "NAZWAIOPIS").empty() && TrimmedText(r, "DAWKOWANIE").empty())
         throw Error("Brak danych dla pozycji recepty");
-    if (NaglowekRecepty.Active() && !NaglowekRecepty.IsEmpty() && Text(NaglowekRecepty, "KASACHORYCH") == "X" &&
-        (Text(r, "ODPLATNOSC") != "100" || !Text(r, "SENIOR").empty()))
+    if (NaglowekRecepty.Active() && !NaglowekRecepty.IsEmpty() && TrimmedText(NaglowekRecepty, "KASACHORYCH") == "X" &&
+        (TrimmedText(r, "ODPLATNOSC") != "100" || !TrimmedText(r, "SENIOR").empty()))
         throw Error("Występują zniżki dla recepty pełnopłatnej");
-    const std::optional<Decimal> ilosc = Decimal::Parse(Text(r, "ILOSC"));
+    const std::optional<Decimal> ilosc = Decimal::Parse(TrimmedText(r, "ILOSC"));
     if (!ilosc || ilosc->IsZero())
         throw Error("Brak ilości lub podana wartość nie jest liczbą");
-    if (!Text(r, "CIAZA").empty()) {
+    if (!TrimmedText(r, "CIAZA").empty()) {
         if (!Pacjenci || !Pacjenci->Active() || Pacjenci->IsEmpty())
             throw Error("Brak danych pacjenta");
         if (Trim(Pacjenci->FieldByName("PLEC").AsString()) != "K")
             throw Error("Pacjent nie jest kobietą, uprawnienie dla ciąży nie przysługuje");
-        if (!Text(r, "SENIOR").empty())
+        if (!TrimmedText(r, "SENIOR").empty())
             throw Error("Jednoczesne uprawnienie senioralne i dla ciąży");
     }
 }
@@ -816,7 +789,7 @@ void TdmRecepty::ItemBeforePost()
 void TdmRecepty::BindItemRules(TQelClientDataSet& ds)
 {
     ds.FieldByName("ILOSC").SetOnChange([this, &ds](DataSetField&) {
-        if (Editing(ds) && Text(ds, "TYPKODU") == "PHI")
+        if (Editing(ds) && TrimmedText(ds, "TYPKODU") == "PHI")
             PHI_Psychotropy(ds);
     });
     ds.FieldByName("KOD_KRESKOWY").SetOnChange([&ds](DataSetField& f) {
@@ -867,12 +840,12 @@ void TdmRecepty::WyczyscPsychotropy(TQelClientDataSet& ds)
 
 void TdmRecepty::PHI_Psychotropy(TQelClientDataSet& ds)
 {
-    if (!Editing(ds) || Text(ds, "TYPKODU") != "PHI")
+    if (!Editing(ds) || TrimmedText(ds, "TYPKODU") != "PHI")
         return;
     query_.QuickExecSQL("SELECT S.SUBSTNAME, A.AMOUNTPERITEM, A.UNITCODE, A.ITEMSPERPACK, A.ITEMNAME "
                         "FROM PHI_ACTIVECOMPOSITION A JOIN PHI_SUBST S ON S.SUBSTID = A.SUBSTID "
                         "WHERE A.PACKAGEID = ? AND A.ACTIVESUBSTANCEGROUPID > 0 AND S.STATUS = 'active'",
-                        "SUBSTNAME", {Variant(Text(ds, "KOD"))});
+                        "SUBSTNAME", {Variant(TrimmedText(ds, "KOD"))});
     if (query_.IsEmpty()) {
         query_.Close();
         WyczyscPsychotropy(ds);
@@ -886,13 +859,13 @@ void TdmRecepty::PHI_Psychotropy(TQelClientDataSet& ds)
         query_.FieldByName("ITEMSPERPACK").IsNull() ? 0 : query_.FieldByName("ITEMSPERPACK").AsInteger();
     const std::string sztuka = Trim(query_.FieldByName("ITEMNAME").AsString());
     query_.Close();
-    const Decimal ilosc = Decimal::Parse(Text(ds, "ILOSC")).value_or(Decimal(1, 0));
+    const Decimal ilosc = Decimal::Parse(TrimmedText(ds, "ILOSC")).value_or(Decimal(1, 0));
     const Decimal razem =
         Decimal::Product(Decimal::Product(ilosc, Decimal(wOpakowaniu, 0), 6), naSztuke, 2);
     std::string slownie;
     KwotaSlownie(jednostka, slownie, razem);
-    const std::string opis = Liczba(ilosc) + " " + Text(ds, "JM") + " * " + std::to_string(wOpakowaniu) + " " +
-                             sztuka + " * " + Liczba(naSztuke) + " " + jednostka + " = " + Liczba(razem) + " " +
+    const std::string opis = TekstLiczby(ilosc) + " " + TrimmedText(ds, "JM") + " * " + std::to_string(wOpakowaniu) + " " +
+                             sztuka + " * " + TekstLiczby(naSztuke) + " " + jednostka + " = " + TekstLiczby(razem) + " " +
                              jednostka + " " + nazwa + " (" + Trim(slownie) + ")";
     ds.FieldByName("OPIS_PSYCHO").SetAsString(opis.substr(0, 250));
     ds.FieldByName("SUBST_CZ_ILOSC").SetAsFloat(razem.ToDouble());

@@ -3,6 +3,7 @@
 // blank numbered forms, and the doctors' pools of prescription numbers with
 // the take of the next free number, its warnings and its give-back.
 #include "QelClientDataSet.h"
+#include "QelModuleWork.h"
 #include "dSystem.h"
 
 #include <cstdint>
@@ -120,11 +121,9 @@ public:
     void NumeryReceptWyczysc();
 
 private:
-    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit = {});
     std::string DomyslnaKasa() const;
     TDateTime Dzis() const;
     std::int64_t NowyKlucz();
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     void Ostrzezenie(const std::string& tekst);
     void PytanieWizyty(bool wykonajAfterPost);
     void PoZapisie();
@@ -143,6 +142,7 @@ private:
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet pule_;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_};
     TQelClientDataSet calcQuery_;
     bool afterPostPending_ = false;
     std::int64_t givenBackPending_ = 0;

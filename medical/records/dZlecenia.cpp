@@ -1,4 +1,6 @@
 #include "dZlecenia.h"
+#include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "QelDataSetProvider.h"
@@ -18,11 +20,6 @@ namespace qel {
 namespace {
 
 constexpr const char* kTable = "ZLECENIA";
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 const std::map<std::string, std::vector<std::string>>& Dictionaries()
 {
@@ -165,6 +162,90 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
     CreatePlans();
 }
 
+std::string KomentarzeRealizacji(TDateTime teraz, const std::string& symbol, const std::vector<std::string>& opis,
+                                 const std::string& poprzednie)
+{
+    std::string tekst = FormatDateTime("dd.mm.yyyy hh:nn", teraz) + " -> lek. " + symbol;
+    for (const auto& linia : opis)
+        tekst += "\n" + linia;
+    if (!Trim(poprzednie).empty())
+        tekst += "\n\n...\n\n" + poprzednie;
+    return tekst;
+}
+
+void TdmZlecenia::PrzypiszPacjentaRezerwacji(TdmSystem& system, std::int64_t zlecenie, std::int64_t pacjent)
+{
+    if (pacjent <= 0)
+        throw Error("Brak pacjenta dla zlecenia");
+    ScopedProvider q(system);
+    system.RunTransaction([&] {
+        // A booking without a register patient holds none or a negative one.
+        if (q->Execute("UPDATE Zlecenia SET Pacjent = ? WHERE klucz = ? AND (Pacjent IS NULL OR Pacjent < 0)",
+                       {Variant(pacjent), Variant(zlecenie)}) != 1)
+            throw Error("Zlecenie jest już przypisane do pacjenta");
+    });
+}
+
+void TdmZlecenia::ZrealizujZlecenieWizyta(TdmSystem& system, std::int64_t zlecenie, std::int64_t wykonawca,
+                                          TDateTime przyjecie)
+{
+    ScopedProvider q(system);
+    const auto kolejka = q->Open("SELECT DATA FROM ZLECENIA WHERE KLUCZ = ? AND W_KOLEJCE = 'T'", {Variant(zlecenie)});
+    const TDateTime dzienKolejki =
+        kolejka.Rows.empty() || kolejka.Rows[0][0].IsNull() ? 0 : kolejka.Rows[0][0].AsDateTime();
+    const Variant osoba = wykonawca > 0 ? Variant(wykonawca) : Variant();
+    if (DateOf(dzienKolejki) != DateOf(przyjecie))
+        q->Execute("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ? WHERE KLUCZ = ?",
+                   {osoba, Variant::FromDateTime(przyjecie), Variant(zlecenie)});
+    else
+        q->Execute("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ?, W_KOLEJCE = 'N', NR_KOLEJKI = NULL "
+                   "WHERE KLUCZ = ?",
+                   {osoba, Variant::FromDateTime(przyjecie), Variant(zlecenie)});
+}
+
+ZlecenieESkierowania TdmZlecenia::ZlecenieESkierowaniaPacjenta(TdmSystem& system, std::int64_t pacjent,
+                                                               const std::string& root, const std::string& extension)
+{
+    ScopedProvider q(system);
+    const auto wynik = q->Open("SELECT P1_STATUS, KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T' AND "
+                               "SKR_ROOT = ? AND SKR_EXTENSION = ?",
+                               {Variant(pacjent), Variant(root), Variant(extension)});
+    ZlecenieESkierowania z;
+    if (!wynik.Rows.empty()) {
+        z.StatusP1 = wynik.Rows[0][0].IsNull() ? std::string() : wynik.Rows[0][0].AsString();
+        z.Klucz = wynik.Rows[0][1].AsInteger();
+    }
+    return z;
+}
+
+void TdmZlecenia::ZapiszRealizacjeESkierowania(TdmSystem& system, std::int64_t zlecenie, TDateTime teraz,
+                                               std::int64_t uzytkownik, const std::string& nazwaUzytkownika,
+                                               const std::string& bladP1, const std::vector<std::string>& opis)
+{
+    ScopedProvider q(system);
+    system.RunTransaction([&] {
+        const auto ostatni = q->Open("SELECT FIRST 1 LP, KOMENTARZE FROM SKIEROWANIA_P1 WHERE ZLECENIE = ? "
+                                     "ORDER BY LP DESC",
+                                     {Variant(zlecenie)});
+        const auto osoba = q->Open("SELECT SYMBOL FROM OSOBY WHERE KLUCZ = ?", {Variant(uzytkownik)});
+        const std::string symbol =
+            osoba.Rows.empty() || osoba.Rows[0][0].IsNull() ? std::string() : Trim(osoba.Rows[0][0].AsString());
+        std::int64_t lp = 0;
+        std::string poprzednie;
+        if (!ostatni.Rows.empty()) {
+            lp = ostatni.Rows[0][0].AsInteger();
+            poprzednie = ostatni.Rows[0][1].IsNull() ? std::string() : ostatni.Rows[0][1].AsString();
+        }
+        if (q->Execute("UPDATE ZLECENIA SET STAN = 'W', WYK_DATA = ?, P1_STATUS = 'ZREALIZOWANE' WHERE KLUCZ = ?",
+                       {Variant::FromDateTime(teraz), Variant(zlecenie)}) != 1)
+            throw Error("Brak zlecenia " + std::to_string(zlecenie));
+        q->Execute("INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP, OPERACJA, DATA, NAZWIMIE_WYSTAWCY, STATUS, WERYFIKACJA, "
+                   "KOMENTARZE) VALUES (?, ?, 'ZRZ', ?, ?, 'ZREALIZOWANE', ?, ?)",
+                   {Variant(zlecenie), Variant(lp + 1), Variant::FromDateTime(teraz), Variant(nazwaUzytkownika),
+                    Variant(bladP1), Variant(KomentarzeRealizacji(teraz, symbol, opis, poprzednie))});
+    });
+}
+
 TdmZlecenia::~TdmZlecenia()
 {
     ZleceniaMemo.SetDataSource(nullptr);
@@ -182,11 +263,6 @@ TdmZlecenia::~TdmZlecenia()
     Zlecenia.SetProvider(nullptr);
     for (TQelSqlProvider*& p : providers_)
         system_.FreeProvider(p);
-}
-
-void TdmZlecenia::Run(const std::function<void()>& work)
-{
-    system_.RunTransaction(work);
 }
 
 std::int64_t TdmZlecenia::NowyKlucz()
@@ -269,7 +345,7 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
     Zlecenia.Post();
     const std::string stan = Zlecenia.FieldByName("STAN").AsString();
     // A failed write keeps the posted change in the log for another try.
-    Run([&] {
+    work_.Run([&] {
         if (!wstawiane && Zlecenia.ChangeCount() > 0)
             CheckUnchangedSinceRead(klucz);
         if (!DoKolceDilo && (stan == "R" || stan == "T" || stan == "Z"))
@@ -312,7 +388,7 @@ void TdmZlecenia::ZleceniaUsun()
     CheckDelete();
     const std::int64_t klucz = Zlecenia.FieldByName("KLUCZ").AsInteger();
     try {
-        Run([&] {
+        work_.Run([&] {
             query_.QuickExecSQL("DELETE FROM REZERWACJE_APARATURY WHERE ZLECENIE = ?", {}, {Variant(klucz)});
             query_.QuickExecSQL("DELETE FROM PROCEDURY_ZLECENIA WHERE ZLECENIE = ?", {}, {Variant(klucz)});
             Zlecenia.Delete();
@@ -550,13 +626,6 @@ TdmZnanyLekarz& TdmZlecenia::Znl()
     return ZnanyLekarz ? *ZnanyLekarz : static_cast<TdmZnanyLekarz&>(znlStandIn_);
 }
 
-bool TdmZlecenia::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
-    query_.Close();
-    return found;
-}
-
 void TdmZlecenia::BeforeEditOrder(TQelClientDataSet& ds)
 {
     if (DoKolceDilo)
@@ -587,7 +656,7 @@ void TdmZlecenia::TidyBeforePost(TQelClientDataSet& ds)
         if (!ds.FieldByName(name).IsNull() && ds.FieldByName(name).AsInteger() == 0)
             ds.FieldByName(name).Clear();
     const std::int64_t skrOsoba = ds.FieldByName("SKR_OSOBA").AsInteger();
-    if (skrOsoba > 0 && !Exists("SELECT 1 AS X FROM OSOBY WHERE KLUCZ = ?", {Variant(skrOsoba)}))
+    if (skrOsoba > 0 && !work_.Exists("SELECT 1 AS X FROM OSOBY WHERE KLUCZ = ?", {Variant(skrOsoba)}))
         ds.FieldByName("SKR_OSOBA").Clear();
     if (ds.FieldByName("RODZAJ").AsString() != "S" && !ds.FieldByName("CO_DNI").IsNull())
         ds.FieldByName("CO_DNI").Clear();
@@ -647,16 +716,16 @@ void TdmZlecenia::CheckDelete()
         TestWysylkiKolejek(Zlecenia.FieldByName("DATA").IsNull() ? 0 : Zlecenia.FieldByName("DATA").AsDateTime(),
                            false);
     if (typ == "L" && text("RODZAJ") == "S" &&
-        Exists("SELECT FIRST 1 1 AS X FROM ZLECENIA WHERE TYP = 'L' AND RODZAJ = 'J' AND PACJENT = ? "
+        work_.Exists("SELECT FIRST 1 1 AS X FROM ZLECENIA WHERE TYP = 'L' AND RODZAJ = 'J' AND PACJENT = ? "
                "AND KONTYNUACJA = ?",
                {Zlecenia.FieldByName("PACJENT").Value(), Variant(klucz)}))
         throw Error(std::string("Występują zlecenia utworzone na podstawie bieżącego") + kMessageLineBreak +
                     "usunięcie nie jest możliwe");
-    if (Exists("SELECT FIRST 1 1 AS X FROM POZ_LECZ_DOJELIT WHERE ZLECENIE = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM POZ_LECZ_DOJELIT WHERE ZLECENIE = ?", {Variant(klucz)}))
         throw Error("Do zlecenia podpięty jest plan dojelitowego leczenia żywieniowego");
-    if (Exists("SELECT FIRST 1 1 AS X FROM SKLADNIKI_KARTYPAC WHERE ZLECENIE = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM SKLADNIKI_KARTYPAC WHERE ZLECENIE = ?", {Variant(klucz)}))
         throw Error("Zlecenie jest podłączone do karty pacjenta");
-    if (Exists("SELECT FIRST 1 1 AS X FROM SKIEROWANIA_P1 WHERE ZLECENIE = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM SKIEROWANIA_P1 WHERE ZLECENIE = ?", {Variant(klucz)}))
         throw Error("Skierowanie zostało wysłane do P1");
     if (key("ZNANYLEKARZ") > 0) {
         TdmZnanyLekarz& znl = Znl();
@@ -681,7 +750,7 @@ void TdmZlecenia::ItemSave(TQelClientDataSet& ds)
     if (Editing(ds))
         ds.Post();
     if (ds.ChangeCount() > 0)
-        Run([&] { ds.ApplyUpdates(0); });
+        work_.Run([&] { ds.ApplyUpdates(0); });
 }
 
 void TdmZlecenia::ItemCancel(TQelClientDataSet& ds)
@@ -697,7 +766,7 @@ void TdmZlecenia::ItemDelete(TQelClientDataSet& ds, bool dropOnFailure)
     // The item hooks ask before the write transaction begins.
     ds.Delete();
     try {
-        Run([&] { ds.ApplyUpdates(0); });
+        work_.Run([&] { ds.ApplyUpdates(0); });
     } catch (...) {
         if (dropOnFailure)
             ds.CancelUpdates();

@@ -5,6 +5,7 @@
 // delete; the built-in texts of the order dictionaries.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelModuleWork.h"
 #include "dSystem.h"
 
 #include <cstdint>
@@ -74,6 +75,18 @@ public:
 const std::vector<std::string>& DomyslnySlownikZlecen(const std::string& slownik);
 // The text of a code: the program's dictionary, else the built-in one.
 std::string OpisKoduZlecenia(const std::string& slownik, const std::string& kod);
+
+// The P1 e-referral order of a visit: the order of the patient with that
+// referral id, and its P1 state ("" when the order has none).
+struct ZlecenieESkierowania {
+    std::int64_t Klucz = 0;   // 0: no such order
+    std::string StatusP1;
+};
+
+// The text stored with a completion sent to P1: when and by whom, the lines
+// sent, and the earlier comments below.
+std::string KomentarzeRealizacji(TDateTime teraz, const std::string& symbol, const std::vector<std::string>& opis,
+                                 const std::string& poprzednie);
 
 class TdmZlecenia {
 public:
@@ -279,13 +292,31 @@ public:
     // The actions follow the current definition.
     void SynchronizujDefKartyPac();
 
+    // --- orders written by the office without an order module of their own
+    // Binds a booking of the booking portal to the register's patient, in
+    // one transaction; only while the order has no patient, else raises
+    // "Zlecenie jest już przypisane do pacjenta" and writes nothing.
+    static void PrzypiszPacjentaRezerwacji(TdmSystem& system, std::int64_t zlecenie, std::int64_t pacjent);
+    // The visit carried the order out (inside the visit's transaction): state
+    // "W", the performer and the date; a queued order of another day keeps
+    // its queue place, one of the visit's day leaves the queue.
+    static void ZrealizujZlecenieWizyta(TdmSystem& system, std::int64_t zlecenie, std::int64_t wykonawca,
+                                        TDateTime przyjecie);
+    static ZlecenieESkierowania ZlecenieESkierowaniaPacjenta(TdmSystem& system, std::int64_t pacjent,
+                                                             const std::string& root, const std::string& extension);
+    // The order of the e-referral marked completed and its P1 row added (the
+    // user's symbol and the earlier comments in the text), together or not
+    // at all.
+    static void ZapiszRealizacjeESkierowania(TdmSystem& system, std::int64_t zlecenie, TDateTime teraz,
+                                             std::int64_t uzytkownik, const std::string& nazwaUzytkownika,
+                                             const std::string& bladP1, const std::vector<std::string>& opis);
+
 protected:
     // Procedure items are being built: no checks on them, no calculation.
     bool FTworzenieWykazuProcedur = false;
     bool FZmianaKolejkiNiedopuszczalna = false;
 
 private:
-    void Run(const std::function<void()>& work);
     void CreateViews();
     void SynchronizujNaglowek();
     void SynchronizujPozycje();
@@ -315,7 +346,6 @@ private:
     void ItemGuard(TQelClientDataSet& item, bool wstawianie, bool usuwanie);
     std::int64_t ItemOrderKey(TQelClientDataSet& item, bool wstawianie);
     std::string DateFormat() const;
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     TdmTeleSerwer& Portal();
     TdmZnanyLekarz& Znl();
     void ItemSave(TQelClientDataSet& ds);
@@ -365,6 +395,7 @@ private:
     ZleceniaProgramContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_};
     // Look-ups of the calculated fields.
     TQelClientDataSet calcQuery_;
     TDataSetState zleceniaState_ = TDataSetState::dsInactive;

@@ -4,6 +4,7 @@
 
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dSystem.h"
@@ -22,17 +23,6 @@ bool WKolejce(const std::string& w)
     return w == "T" || w == "K";
 }
 
-std::int64_t Key(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField& f = ds.FieldByName(name);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
-std::string Text(TQelClientDataSet& ds, const char* name)
-{
-    return Trim(ds.FieldByName(name).AsString());
-}
-
 void PytanieOWyslanychKolejkach()
 {
     if (!AskYesNoLines({"UWAGA", "", kWyslaneKolejki, "Zmiany spowodują konieczność powtórnej wysyłki", "",
@@ -45,12 +35,12 @@ void PytanieOWyslanychKolejkach()
 void TdmZlecenia::NrKolejki(TQelClientDataSet& ds)
 {
     kolejkaDoNadania_.reset();
-    if (!WKolejce(Text(ds, "W_KOLEJCE"))) {
+    if (!WKolejce(TrimmedText(ds, "W_KOLEJCE"))) {
         if (!ds.FieldByName("NR_KOLEJKI").IsNull())
             ds.FieldByName("NR_KOLEJKI").Clear();
         return;
     }
-    const std::int64_t pacjent = Key(ds, "PACJENT");
+    const std::int64_t pacjent = FieldInt(ds, "PACJENT");
     if (pacjent == 0)
         throw Error("Brak pacjenta");
 
@@ -73,16 +63,16 @@ void TdmZlecenia::NrKolejki(TQelClientDataSet& ds)
         throw Error(std::string("Pacjenta bez podanego nr Pesel/dowodu/paszportu") + kMessageLineBreak +
                     "nie mozna zapisać do kolejki");
 
-    const char* kolumnaZakladu = Text(ds, "TYP") == "C" ? "ZLC_ZAKLAD" : "WYK_ZAKLAD";
-    const std::int64_t zaklad = Key(ds, kolumnaZakladu);
+    const char* kolumnaZakladu = TrimmedText(ds, "TYP") == "C" ? "ZLC_ZAKLAD" : "WYK_ZAKLAD";
+    const std::int64_t zaklad = FieldInt(ds, kolumnaZakladu);
     int rok = 0;
     if (!ds.FieldByName("DATA").IsNull()) {
         int m = 0, d = 0;
         DecodeDate(ds.FieldByName("DATA").AsDateTime(), rok, m, d);
     }
-    if (zaklad > 0 && rok != 0 && Key(ds, "NR_KOLEJKI") == 0 && Text(ds, "STAN") == "D") {
+    if (zaklad > 0 && rok != 0 && FieldInt(ds, "NR_KOLEJKI") == 0 && TrimmedText(ds, "STAN") == "D") {
         std::optional<std::int64_t> numer = 0;
-        const std::int64_t przeniesienie = Key(ds, "PRZENIESIENIE");
+        const std::int64_t przeniesienie = FieldInt(ds, "PRZENIESIENIE");
         if (przeniesienie != 0) {
             // A new date of an earlier entry keeps that entry's number.
             DataSetField* f = query_.QuickExecSQL("SELECT NR_KOLEJKI FROM ZLECENIA WHERE KLUCZ = ?", "NR_KOLEJKI",
@@ -105,8 +95,8 @@ void TdmZlecenia::NrKolejki(TQelClientDataSet& ds)
         if (numer)
             ds.FieldByName("NR_KOLEJKI").SetAsInteger(*numer);
     }
-    if (Text(ds, "PRZYCZYNA_REZYGNACJI").empty()) {
-        const std::string stan = Text(ds, "STAN");
+    if (TrimmedText(ds, "PRZYCZYNA_REZYGNACJI").empty()) {
+        const std::string stan = TrimmedText(ds, "STAN");
         if (stan == "W")
             ds.FieldByName("PRZYCZYNA_REZYGNACJI").SetAsString("1");
         else if (stan == "R")
@@ -143,7 +133,7 @@ void TdmZlecenia::TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit)
         return;
     int rok = 0, miesiac = 0, dzien = 0;
     DecodeDate(AData, rok, miesiac, dzien);
-    const bool wyslane = Exists("SELECT FIRST 1 1 AS X FROM KOMUNIKACJANFZ WHERE TYP = 'LIOCZ' AND "
+    const bool wyslane = work_.Exists("SELECT FIRST 1 1 AS X FROM KOMUNIKACJANFZ WHERE TYP = 'LIOCZ' AND "
                                 "((ROK = ? AND MIESIAC >= ?) OR ROK > ?)",
                                 {Variant(rok), Variant(miesiac), Variant(rok)});
     if (!wyslane)
@@ -158,7 +148,7 @@ void TdmZlecenia::TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit)
 
 void TdmZlecenia::TestZmianyKolejki(TQelClientDataSet& ds, const std::string& grupaZakladow)
 {
-    const std::string typ = Text(ds, "TYP");
+    const std::string typ = TrimmedText(ds, "TYP");
     if (ds.State() != TDataSetState::dsEdit || grupaZakladow != "R" || BlokadaTestuKolejkiZZapisem ||
         (typ != "C" && typ != "B" && typ != "G" && typ != "A"))
         return;

@@ -7,7 +7,9 @@
 #include "QelCalcFields.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
+#include "QelModuleWork.h"
 #include "QelNumbers.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
@@ -24,24 +26,6 @@ namespace {
 using calc::Set;
 using calc::SetVariant;
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::string Text(TQelFields& f, const char* name) { return f.FindField(name) ? Trim(f.TextOf(name)) : std::string(); }
-std::int64_t Int(TQelFields& f, const char* name) { return f.FindField(name) ? f.IntOf(name) : 0; }
-double Num(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-TDateTime Date(TQelFields& f, const char* name)
-{
-    TQelField* field = f.FindField(name);
-    return field && !field->IsNull() ? field->AsDateTime() : 0;
-}
-
 double Num(DataSetField& f) { return f.IsNull() ? 0.0 : f.AsFloat(); }
 
 std::string Join(const std::vector<std::string>& parts, const std::string& sep)
@@ -55,16 +39,6 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep)
         out += p;
     }
     return out;
-}
-
-// A single value of the look-up; null when there is no row.
-Variant QueryValue(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
-{
-    if (!calc::OpenRow(q, sql, params))
-        return Variant();
-    const Variant v = q.Fields(0).Value();
-    q.Close();
-    return v;
 }
 
 const char* const kNumerZajety =
@@ -180,7 +154,7 @@ void TdmZlecenia::CreateItemViews()
         if (mode != TQelDataTestMode::qeltmBeforeDelete)
             return TQelDataTestResult::qeldtOK;
         const Variant realizacja =
-            QueryValue(itemQuery_, "SELECT FIRST 1 1 FROM POZ_LECZ_DOJELIT WHERE ZLECENIE = ? AND TYP = 'W' "
+            FirstValue(itemQuery_, "SELECT FIRST 1 1 FROM POZ_LECZ_DOJELIT WHERE ZLECENIE = ? AND TYP = 'W' "
                                    "AND DOPOZYCJI = ?",
                        {ds.FieldByName("ZLECENIE").Value(), ds.FieldByName("POZYCJA").Value()});
         if (realizacja.IsNull())
@@ -191,7 +165,7 @@ void TdmZlecenia::CreateItemViews()
 
     // The e-referral log.
     AddCalculated(Skierowania_P1, "OpisOperacji", TFieldType::ftString, 100);
-    Skierowania_P1.OnCalcFields = [](TQelFields& f) { Set(f, "OpisOperacji", OpisOperacjiP1(Text(f, "OPERACJA"))); };
+    Skierowania_P1.OnCalcFields = [](TQelFields& f) { Set(f, "OpisOperacji", OpisOperacjiP1(TrimmedTextIfPresent(f, "OPERACJA"))); };
     Skierowania_P1.AfterClose = [this](TQelClientDataSet&) { skierowaniaZlecenie_ = 0; };
 
     CreateDaneSkierowania();
@@ -254,7 +228,7 @@ void TdmZlecenia::Poz_zlec_lekowAppend()
     // Only stored items count: the unique key of the order's positions
     // settles two workstations numbering at once.
     const Variant najwieksza =
-        QueryValue(itemQuery_, "SELECT MAX(POZYCJA) FROM POZ_ZLEC_LEKOW WHERE ZLECENIE = ?", {Variant(zlecenie)});
+        FirstValue(itemQuery_, "SELECT MAX(POZYCJA) FROM POZ_ZLEC_LEKOW WHERE ZLECENIE = ?", {Variant(zlecenie)});
     const Variant pobyt = Zlecenia.FieldByName("POBYT").Value();
     const Variant data = Zlecenia.FieldByName("DATA").Value();
     Poz_zlec_lekow.Append();
@@ -311,7 +285,7 @@ void TdmZlecenia::PrzeliczDawke(DataSetField& changed, double iloscJMiary)
 
 double TdmZlecenia::IloscJMiaryProduktu(std::int64_t produkt)
 {
-    const Variant v = QueryValue(itemQuery_, "SELECT ILOSC_J_MIARY FROM PRODUKTY WHERE KLUCZ = ?", {Variant(produkt)});
+    const Variant v = FirstValue(itemQuery_, "SELECT ILOSC_J_MIARY FROM PRODUKTY WHERE KLUCZ = ?", {Variant(produkt)});
     return v.IsNull() ? 0.0 : v.AsFloat();
 }
 
@@ -335,25 +309,25 @@ TdmZlecenia::Produkt TdmZlecenia::DaneProduktu(std::int64_t produkt)
 
 void TdmZlecenia::WyliczPozycjeLekow(TQelFields& f)
 {
-    Set(f, "DrogaPodaniaLeku", Slownik("DrogaPodaniaLeku", Text(f, "DROGA_PODANIA")));
-    Set(f, "PoraPodaniaLeku", Slownik("PoraPodaniaLeku", Text(f, "PORA_PODANIA")));
+    Set(f, "DrogaPodaniaLeku", Slownik("DrogaPodaniaLeku", TrimmedTextIfPresent(f, "DROGA_PODANIA")));
+    Set(f, "PoraPodaniaLeku", Slownik("PoraPodaniaLeku", TrimmedTextIfPresent(f, "PORA_PODANIA")));
     std::vector<std::string> godziny;
-    for (const std::string& kod : KodyGodzinPodania(Text(f, "GODZ_PODANIA")))
+    for (const std::string& kod : KodyGodzinPodania(TrimmedTextIfPresent(f, "GODZ_PODANIA")))
         godziny.push_back(Slownik("GodzPodaniaLekow", kod));
     Set(f, "WykazGodzin", Join(godziny, ", "));
-    Set(f, "JestUwaga", Text(f, "DAWKOWANIE").empty() ? "" : "!");
+    Set(f, "JestUwaga", TrimmedTextIfPresent(f, "DAWKOWANIE").empty() ? "" : "!");
     std::string opisDaty;
-    const TDateTime dataOd = Date(f, "DATA_OD");
+    const TDateTime dataOd = FieldDateIfPresent(f, "DATA_OD");
     if (dataOd != 0 && !f.FieldByName("POZYCJA").IsNull()) {
-        const Variant pierwsza = QueryValue(itemCalc_, "SELECT MIN(POZYCJA) FROM POZ_ZLEC_LEKOW WHERE ZLECENIE = ?",
-                                            {Variant(Int(f, "ZLECENIE"))});
-        if (!pierwsza.IsNull() && pierwsza.AsInteger() == Int(f, "POZYCJA")) {
+        const Variant pierwsza = FirstValue(itemCalc_, "SELECT MIN(POZYCJA) FROM POZ_ZLEC_LEKOW WHERE ZLECENIE = ?",
+                                            {Variant(FieldIntIfPresent(f, "ZLECENIE"))});
+        if (!pierwsza.IsNull() && pierwsza.AsInteger() == FieldIntIfPresent(f, "POZYCJA")) {
             const std::string format = DateFormat();
             opisDaty = FormatDateTime(format.empty() ? LocaleDateFormat() : format, dataOd);
         }
     }
     Set(f, "OpisDaty", opisDaty);
-    const std::int64_t produkt = Int(f, "PRODUKT");
+    const std::int64_t produkt = FieldIntIfPresent(f, "PRODUKT");
     const Produkt p = produkt > 0 ? DaneProduktu(produkt) : Produkt{};
     SetVariant(f, "Dawka", p.dawka);
     SetVariant(f, "ILOSC_J_MIARY", p.iloscJMiary);
@@ -369,7 +343,7 @@ std::vector<std::string> TdmZlecenia::OpisPodawania(std::int64_t coDni, std::int
         return linie;
     // The last administration: a drug entry of the stay whose stock movement
     // took a batch of the product.
-    const Variant ostatnie = QueryValue(
+    const Variant ostatnie = FirstValue(
         itemCalc_,
         "SELECT MAX(H.DATA) FROM HISTORIA H WHERE H.POBYT = ? AND H.RODZAJ = 'L' AND EXISTS (SELECT 1 FROM "
         "POZYCJAOBROTU PO JOIN WMAGAZYNIE W ON W.KLUCZ = PO.WMAGAZYNIE WHERE PO.HISTORIA = H.KLUCZ AND W.PRODUKT = ?)",
@@ -407,7 +381,7 @@ void TdmZlecenia::CreateWykazPozLekow()
     WykazPoz_zlec_lekow.FieldDefByName("ZUZYCIE").EditMask = "0.####";
     WykazPoz_zlec_lekow.QelDictionaryList = {"JM=JednostkiMiaryLekow", "JM_ZUZYCIA=JednostkiMiaryLekow"};
     WykazPoz_zlec_lekow.OnCalcFields = [](TQelFields& f) {
-        Set(f, "BrakNaStanie", RoundValue(4, Num(f, "Stan") - Num(f, "ZUZYCIE")) < 0 ? "!" : "");
+        Set(f, "BrakNaStanie", RoundValue(4, FieldNumberIfPresent(f, "Stan") - FieldNumberIfPresent(f, "ZUZYCIE")) < 0 ? "!" : "");
     };
     WykazPoz_zlec_lekow.OnFilterRecord = [this](TQelClientDataSet& ds) {
         if (!FFiltr_PL_grupa_lekow.empty()) {
@@ -490,7 +464,7 @@ void TdmZlecenia::Poz_zlec_lekow_DoWykazu(std::int64_t APacjent, std::int64_t AZ
             const std::int64_t coDni = w.FieldByName("CO_DNI").AsInteger();
             if (material > 0) {
                 const std::string grupa = Trim(
-                    QueryValue(itemQuery_, "SELECT GRUPA FROM INDEKS WHERE KLUCZ = ?", {Variant(material)}).AsString());
+                    FirstValue(itemQuery_, "SELECT GRUPA FROM INDEKS WHERE KLUCZ = ?", {Variant(material)}).AsString());
                 w.FieldByName("Grupa").SetAsString(grupa);
                 w.FieldByName("OpisGrupy").SetAsString(Slownik("GrupyLeku", grupa));
             }
@@ -514,7 +488,7 @@ void TdmZlecenia::Poz_zlec_lekow_DoWykazu(std::int64_t APacjent, std::int64_t AZ
                     sql += " AND TYPWIZYTY = ?";
                     params.emplace_back(typ);
                 }
-                const double s = RoundValue(4, QueryValue(itemQuery_, sql, params).AsFloat());
+                const double s = RoundValue(4, FirstValue(itemQuery_, sql, params).AsFloat());
                 w.FieldByName("Stan").SetAsFloat(s);
                 if (wOpak > 0)
                     w.FieldByName("StanOpak").SetAsFloat(RoundValue(2, s / wOpak));
@@ -607,26 +581,26 @@ void TdmZlecenia::WykazZlecLekowOtworz(const TQelOpenDataObject& AOpenDataObject
 
 void TdmZlecenia::WyliczWykazZlecLekow(TQelFields& f)
 {
-    Set(f, "DrogaPodaniaLeku", Slownik("DrogaPodaniaLeku", Text(f, "DROGA_PODANIA")));
-    Set(f, "PoraPodaniaLeku", Slownik("PoraPodaniaLeku", Text(f, "PORA_PODANIA")));
+    Set(f, "DrogaPodaniaLeku", Slownik("DrogaPodaniaLeku", TrimmedTextIfPresent(f, "DROGA_PODANIA")));
+    Set(f, "PoraPodaniaLeku", Slownik("PoraPodaniaLeku", TrimmedTextIfPresent(f, "PORA_PODANIA")));
     std::vector<std::string> godziny;
-    for (const std::string& kod : KodyGodzinPodania(Text(f, "GODZ_PODANIA")))
+    for (const std::string& kod : KodyGodzinPodania(TrimmedTextIfPresent(f, "GODZ_PODANIA")))
         godziny.push_back(Slownik("GodzPodaniaLekow", kod));
     Set(f, "WykazGodzin", Join(godziny, ", "));
-    Set(f, "OpisGrupy", Slownik("GrupyLeku", Text(f, "GRUPA")));
+    Set(f, "OpisGrupy", Slownik("GrupyLeku", TrimmedTextIfPresent(f, "GRUPA")));
     Set(f, "NazwImie", NazwiskoImieZPol(f));
     Set(f, "Adres", AdresZPol(f));
     Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
-    Set(f, "Zlc_osobyNazwiskoImie", Text(f, "ZLC_OSOBYNAZWISKO") + " " + Text(f, "ZLC_OSOBYIMIE"));
+    Set(f, "Zlc_osobyNazwiskoImie", TrimmedTextIfPresent(f, "ZLC_OSOBYNAZWISKO") + " " + TrimmedTextIfPresent(f, "ZLC_OSOBYIMIE"));
     const std::string format = DateFormat().empty() ? LocaleDateFormat() : DateFormat();
     std::string waznosc;
-    if (Date(f, "DATA") != 0)
-        waznosc = "Ważne od  " + FormatDateTime(format, Date(f, "DATA"));
-    if (Date(f, "WYK_DATA") != 0)
-        waznosc += "  do  " + FormatDateTime(format, Date(f, "WYK_DATA"));
+    if (FieldDateIfPresent(f, "DATA") != 0)
+        waznosc = "Ważne od  " + FormatDateTime(format, FieldDateIfPresent(f, "DATA"));
+    if (FieldDateIfPresent(f, "WYK_DATA") != 0)
+        waznosc += "  do  " + FormatDateTime(format, FieldDateIfPresent(f, "WYK_DATA"));
     Set(f, "OpisWaznosci", waznosc);
 
-    const std::int64_t produkt = Int(f, "PRODUKT");
+    const std::int64_t produkt = FieldIntIfPresent(f, "PRODUKT");
     const TQelParamList* state = f.QelDataSetCustomState();
     const std::int64_t oddzial = state ? state->ReadAsInteger("CALCULATE", "ODDZIAL", 0) : 0;
     for (const char* name : {"Stan", "Cena", "Wartosc", "ZlecIlosc", "ZlecWartosc", "PozWartosc"})
@@ -649,8 +623,8 @@ void TdmZlecenia::WyliczWykazZlecLekow(TQelFields& f)
         const double stan = RoundValue(4, found->second.first);
         const double wartosc = RoundValue(2, found->second.second);
         const double cena = stan > 0 ? RoundValue(4, wartosc / stan) : 0.0;
-        const int n = PodaniaNaDobe(Text(f, "GODZ_PODANIA"), Text(f, "PORA_PODANIA"));
-        const double zuzycie = Num(f, "ZUZYCIE");
+        const int n = PodaniaNaDobe(TrimmedTextIfPresent(f, "GODZ_PODANIA"), TrimmedTextIfPresent(f, "PORA_PODANIA"));
+        const double zuzycie = FieldNumberIfPresent(f, "ZUZYCIE");
         const double pozWartosc = RoundValue(2, cena * zuzycie);
         SetVariant(f, "Stan", Variant(stan));
         SetVariant(f, "Wartosc", Variant(wartosc));
@@ -659,9 +633,9 @@ void TdmZlecenia::WyliczWykazZlecLekow(TQelFields& f)
         SetVariant(f, "PozWartosc", Variant(pozWartosc));
         SetVariant(f, "ZlecWartosc", Variant(RoundValue(2, n * pozWartosc)));
     }
-    const std::int64_t coDni = Int(f, "CO_DNI");
+    const std::int64_t coDni = FieldIntIfPresent(f, "CO_DNI");
     if (coDni > 0)
-        Set(f, "OpisCo_dni", Join(OpisPodawania(coDni, Int(f, "POBYT"), produkt), "\n"));
+        Set(f, "OpisCo_dni", Join(OpisPodawania(coDni, FieldIntIfPresent(f, "POBYT"), produkt), "\n"));
 }
 
 } // namespace qel

@@ -6,6 +6,7 @@
 #include "KartyPacjenta.h"
 #include "PodmiotyNazwy.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -17,23 +18,6 @@ namespace qel {
 namespace {
 
 constexpr const char* kActionKey = "PK_SKL_DEFINICJI_KARTYPAC";
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-std::int64_t Int(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField* f = ds.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::string Txt(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField* f = ds.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
-}
 
 std::int64_t IntOf(TQelFields& f, const char* name)
 {
@@ -88,29 +72,29 @@ void TdmZlecenia::CreatePlans()
     HarmonogramSzczepien.AddField("OpisAktywne", T::ftString, 1, calc);
     HarmonogramSzczepien.OnCalcFields = [this](TQelFields& f) { WyliczPolaHarmonogramu(f); };
     HarmonogramSzczepien.BeforePost = [](TQelClientDataSet& ds) {
-        if (Int(ds, "PROCEDURA") == 0)
+        if (FieldIntIfPresent(ds, "PROCEDURA") == 0)
             throw Error("Brak danych procedury");
-        if (Int(ds, "ROK") <= 0 && Int(ds, "MIESIAC") <= 0 && Int(ds, "DZIEN") <= 0)
+        if (FieldIntIfPresent(ds, "ROK") <= 0 && FieldIntIfPresent(ds, "MIESIAC") <= 0 && FieldIntIfPresent(ds, "DZIEN") <= 0)
             throw Error("Brak danych o dacie szczepienia");
         for (const char* name : {"ROK", "MIESIAC", "DZIEN"})
             if (ds.FieldByName(name).IsNull())
                 ds.FieldByName(name).SetAsInteger(0);
     };
     HarmonogramSzczepien.BeforeDelete = [this](TQelClientDataSet& ds) {
-        if (Exists("SELECT FIRST 1 1 AS X FROM ZLECENIA WHERE TYP = 'E' AND INNYKLUCZ = ?",
-                   {Variant(Int(ds, "KLUCZ"))}))
+        if (work_.Exists("SELECT FIRST 1 1 AS X FROM ZLECENIA WHERE TYP = 'E' AND INNYKLUCZ = ?",
+                   {Variant(FieldIntIfPresent(ds, "KLUCZ"))}))
             throw Error("Pozycja harmonogramu jest używana w indywidualnym grafiku szczepień");
     };
 
     DefinicjeKartPacjenta.BeforePost = [](TQelClientDataSet& ds) {
-        if (Txt(ds, "NAZWA").empty())
+        if (TrimmedTextIfPresent(ds, "NAZWA").empty())
             throw Error("Brak nazwy");
     };
     DefinicjeKartPacjenta.BeforeDelete = [this](TQelClientDataSet& ds) {
-        const Variant klucz(Int(ds, "KLUCZ"));
-        if (Exists("SELECT FIRST 1 1 AS X FROM SKL_DEFINICJI_KARTYPAC WHERE DEFINICJA = ?", {klucz}))
+        const Variant klucz(FieldIntIfPresent(ds, "KLUCZ"));
+        if (work_.Exists("SELECT FIRST 1 1 AS X FROM SKL_DEFINICJI_KARTYPAC WHERE DEFINICJA = ?", {klucz}))
             throw Error("Definicja posiada składniki");
-        if (Exists("SELECT FIRST 1 1 AS X FROM KARTA_PACJENTA WHERE DEFINICJA = ?", {klucz}))
+        if (work_.Exists("SELECT FIRST 1 1 AS X FROM KARTA_PACJENTA WHERE DEFINICJA = ?", {klucz}))
             throw Error("Utworzono karty pacjenta według definicji");
     };
     DefinicjeKartPacjenta.AfterScroll = [this](TQelClientDataSet&) { SynchronizujDefKartyPac(); };
@@ -137,19 +121,19 @@ void TdmZlecenia::CreatePlans()
         });
     };
     SklDefinicjiKartPacjenta.BeforePost = [](TQelClientDataSet& ds) {
-        const std::string typ = Txt(ds, "TYP");
+        const std::string typ = TrimmedTextIfPresent(ds, "TYP");
         if (typ.empty())
             throw Error("Brak typu działania");
         if (typ == "DL") {
             if (Trim(ds.FieldByName("LABORATORIUM").AsString()).empty())
                 throw Error("Nie podano żadnego badania laboratoryjnego");
-        } else if (typ != "DB" && typ != "DI" && Int(ds, "PROCEDURA") == 0) {
+        } else if (typ != "DB" && typ != "DI" && FieldIntIfPresent(ds, "PROCEDURA") == 0) {
             throw Error("Brak procedury do realizacji");
         }
     };
     SklDefinicjiKartPacjenta.BeforeDelete = [this](TQelClientDataSet& ds) {
-        if (Exists("SELECT FIRST 1 1 AS X FROM SKLADNIKI_KARTYPAC WHERE DEFINICJA = ? AND LP = ?",
-                   {Variant(Int(ds, "DEFINICJA")), Variant(Int(ds, "LP"))}))
+        if (work_.Exists("SELECT FIRST 1 1 AS X FROM SKLADNIKI_KARTYPAC WHERE DEFINICJA = ? AND LP = ?",
+                   {Variant(FieldIntIfPresent(ds, "DEFINICJA")), Variant(FieldIntIfPresent(ds, "LP"))}))
             throw Error("Opis działania jest wykorzystywany w kartach pacjenta");
     };
 }
@@ -174,7 +158,7 @@ void TdmZlecenia::PlanSave(TQelClientDataSet& ds)
         ds.Post();
     if (ds.ChangeCount() == 0)
         return;
-    Run([&] { ds.ApplyUpdates(0); });
+    work_.Run([&] { ds.ApplyUpdates(0); });
     ds.MergeChangeLog();
 }
 
@@ -184,7 +168,7 @@ void TdmZlecenia::PlanDelete(TQelClientDataSet& ds)
         return;
     ds.Delete();
     try {
-        Run([&] { ds.ApplyUpdates(0); });
+        work_.Run([&] { ds.ApplyUpdates(0); });
     } catch (...) {
         ds.CancelUpdates();
         throw;
@@ -229,9 +213,9 @@ void TdmZlecenia::WyliczPolaHarmonogramu(TQelFields& f)
     if (const std::int64_t p = IntOf(f, "PROCEDURA"); p > 0) {
         planCalc_.QuickExecSQL("SELECT MKPM, SYMBOL, NAZWA FROM PROCEDURY WHERE KLUCZ = ?", {}, {Variant(p)});
         if (!planCalc_.IsEmpty()) {
-            mkpm = Txt(planCalc_, "MKPM");
-            symbol = Txt(planCalc_, "SYMBOL");
-            nazwa = Txt(planCalc_, "NAZWA");
+            mkpm = TrimmedTextIfPresent(planCalc_, "MKPM");
+            symbol = TrimmedTextIfPresent(planCalc_, "SYMBOL");
+            nazwa = TrimmedTextIfPresent(planCalc_, "NAZWA");
         }
         planCalc_.Close();
     }
@@ -273,7 +257,7 @@ void TdmZlecenia::DefinicjeKartPacjentaUsun() { PlanDelete(DefinicjeKartPacjenta
 
 std::int64_t TdmZlecenia::DefinicjaBiezaca()
 {
-    return DefinicjeKartPacjenta.Active() && !DefinicjeKartPacjenta.IsEmpty() ? Int(DefinicjeKartPacjenta, "KLUCZ")
+    return DefinicjeKartPacjenta.Active() && !DefinicjeKartPacjenta.IsEmpty() ? FieldIntIfPresent(DefinicjeKartPacjenta, "KLUCZ")
                                                                                : 0;
 }
 
@@ -339,7 +323,7 @@ void TdmZlecenia::WyliczPolaDzialania(TQelFields& f)
         if (const std::int64_t p = IntOf(f, "PROCEDURA"); p > 0) {
             planCalc_.QuickExecSQL("SELECT NAZWA FROM PROCEDURY WHERE KLUCZ = ?", {}, {Variant(p)});
             if (!planCalc_.IsEmpty())
-                opis = Txt(planCalc_, "NAZWA");
+                opis = TrimmedTextIfPresent(planCalc_, "NAZWA");
             planCalc_.Close();
         }
     } else if (dmLaboratorium) {

@@ -5,6 +5,7 @@
 
 #include "QelCalcFields.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNumbers.h"
 #include "QelText.h"
 #include "ZleceniaLeki.h"
@@ -18,8 +19,6 @@ namespace {
 using calc::Set;
 using calc::SetVariant;
 
-std::string Text(TQelFields& f, const char* name) { return f.FindField(name) ? Trim(f.TextOf(name)) : std::string(); }
-std::int64_t Int(TQelFields& f, const char* name) { return f.FindField(name) ? f.IntOf(name) : 0; }
 
 // The non-blank lines of a memo, trimmed, on one line.
 std::string JednaLinia(const std::string& memo)
@@ -100,8 +99,8 @@ void TdmZlecenia::PozLeczDojelitZapisz()
 
 void TdmZlecenia::WyliczPozLeczDojelit(TQelFields& f)
 {
-    const std::string typ = Text(f, "TYP");
-    const std::int64_t historia = Int(f, "HISTORIA");
+    const std::string typ = TrimmedTextIfPresent(f, "TYP");
+    const std::int64_t historia = FieldIntIfPresent(f, "HISTORIA");
     SetVariant(f, "Data", Variant());
     Set(f, "KtoPodal", "");
     SetVariant(f, "IlPodan", Variant());
@@ -111,7 +110,7 @@ void TdmZlecenia::WyliczPozLeczDojelit(TQelFields& f)
                           "WHERE H.KLUCZ = ?",
                           {Variant(historia)})) {
             SetVariant(f, "Data", itemCalc_.FieldByName("DATA").Value());
-            Set(f, "KtoPodal", Trim(calc::Text(itemCalc_, "NAZWISKO") + " " + calc::Text(itemCalc_, "IMIE")));
+            Set(f, "KtoPodal", Trim(TrimmedText(itemCalc_, "NAZWISKO") + " " + TrimmedText(itemCalc_, "IMIE")));
             itemCalc_.Close();
         }
     } else if (typ == "Z" && PozLeczDojelit.State() != TDataSetState::dsInsert) {
@@ -119,7 +118,7 @@ void TdmZlecenia::WyliczPozLeczDojelit(TQelFields& f)
         const Variant ile = MaxValue(itemCalc_,
                                      "SELECT COUNT(*) FROM POZ_LECZ_DOJELIT WHERE ZLECENIE = ? AND TYP = 'W' AND "
                                      "DOPOZYCJI = ?",
-                                     {Variant(Int(f, "ZLECENIE")), Variant(Int(f, "POZYCJA"))});
+                                     {Variant(FieldIntIfPresent(f, "ZLECENIE")), Variant(FieldIntIfPresent(f, "POZYCJA"))});
         SetVariant(f, "IlPodan", Variant(ile.IsNull() ? std::int64_t{0} : ile.AsInteger()));
     }
     const bool planowana = typ == "Z";
@@ -132,7 +131,7 @@ void TdmZlecenia::WyliczPozLeczDojelit(TQelFields& f)
     Set(f, "cCzas", JednaLinia(f.TextOf("CZAS")));
     Set(f, "cPreparat", JednaLinia(f.TextOf("PREPARAT")));
     Set(f, "cSzybkosc", JednaLinia(f.TextOf("SZYBKOSC")));
-    Set(f, "OpisDoby", Slownik("DobaDojelit", Text(f, "DOBA")));
+    Set(f, "OpisDoby", Slownik("DobaDojelit", TrimmedTextIfPresent(f, "DOBA")));
 }
 
 // --- the e-referral log ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // order lists, the doctor's orders with their drug items and the cursor
 // synchronisation, the procedures of an order and the calculated fields.
 #include "dZlecenia.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
 #include "QelDateTime.h"
@@ -27,11 +28,6 @@ void AddCalculated(TQelClientDataSet& ds, const std::string& name, int size)
         ds.AddField(name, TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
     else
         ds.AddField(name, TFieldType::ftString, size, TFieldKind::fkCalculated);
-}
-
-Variant Key(TQelClientDataSet& ds, const char* name)
-{
-    return Variant(ds.FieldByName(name).AsInteger());
 }
 
 } // namespace
@@ -190,7 +186,7 @@ void TdmZlecenia::ZleceniaLekarskieOtworz(std::int64_t APacjent, std::int64_t AP
     Zlecenia.Last();
     Poz_zlec_lekow.CommandText =
         "SELECT * FROM POZ_ZLEC_LEKOW WHERE POBYT = ? AND ZLECENIE = ? ORDER BY DATA_OD, ZLECENIE, NAZWAIOPIS";
-    Poz_zlec_lekow.Params = {Variant(APobyt), Key(Zlecenia, "KLUCZ")};
+    Poz_zlec_lekow.Params = {Variant(APobyt), Variant(FieldInt(Zlecenia, "KLUCZ"))};
     Poz_zlec_lekow.Open();
 }
 
@@ -225,7 +221,7 @@ void TdmZlecenia::SynchronizujNaglowek()
         return;
     WCzasieSynchronizacji = true;
     try {
-        Poz_zlec_lekow.Locate("ZLECENIE", {Key(Zlecenia, "KLUCZ")});
+        Poz_zlec_lekow.Locate("ZLECENIE", {Variant(FieldInt(Zlecenia, "KLUCZ"))});
     } catch (...) {
         WCzasieSynchronizacji = false;
         throw;
@@ -237,7 +233,7 @@ void TdmZlecenia::SynchronizujPozycje()
 {
     if (!Poz_zlec_lekow.Active() || Poz_zlec_lekow.IsEmpty() || !Zlecenia.Active() || Zlecenia.IsEmpty())
         return;
-    const Variant zlecenie = Key(Poz_zlec_lekow, "ZLECENIE");
+    const Variant zlecenie = Variant(FieldInt(Poz_zlec_lekow, "ZLECENIE"));
     if (Zlecenia.FieldByName("KLUCZ").AsInteger() == zlecenie.AsInteger())
         return;
     WCzasieSynchronizacji = true;
@@ -286,7 +282,7 @@ void TdmZlecenia::OtwarcieProcedurZlecenia(bool ABezAparatury)
                 for (std::int64_t p : procedury)
                     DopiszProcedure(zlecenie, ++pozycja, p);
                 try {
-                    Run([this] { Procedury_zlecenia.ApplyUpdates(0); });
+                    work_.Run([this] { Procedury_zlecenia.ApplyUpdates(0); });
                 } catch (...) {
                     Procedury_zlecenia.CancelUpdates();
                     throw;
@@ -353,7 +349,7 @@ void TdmZlecenia::UtworzProcedury(std::int64_t AZlec, TQelClientDataSet& ADataSe
                             uwagi ? uwagi->Value() : Variant());
         }
         try {
-            Run([this] { Procedury_zlecenia.ApplyUpdates(0); });
+            work_.Run([this] { Procedury_zlecenia.ApplyUpdates(0); });
         } catch (...) {
             Procedury_zlecenia.CancelUpdates();
             throw;

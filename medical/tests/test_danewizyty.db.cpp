@@ -9,6 +9,7 @@
 
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelSessions.h"
@@ -36,6 +37,20 @@ namespace {
 TDateTime Day(int y, int m, int d, int h = 0, int mi = 0) { return EncodeDate(y, m, d) + (h * 60 + mi) / 1440.0; }
 
 const TDateTime kNow = Day(2024, 6, 10, 11, 30);
+
+// The office object counting its checks before a save.
+class CountingOffice : public TobjPrzychodni {
+public:
+    using TobjPrzychodni::TobjPrzychodni;
+    int checks = 0;
+
+protected:
+    void TestyPrzedZapisemDozodoru(bool AAutomat) override
+    {
+        ++checks;
+        TobjPrzychodni::TestyPrzedZapisemDozodoru(AAutomat);
+    }
+};
 
 std::string Lines(std::initializer_list<const char*> lines)
 {
@@ -138,9 +153,10 @@ protected:
         return k;
     }
 
-    std::unique_ptr<TobjPrzychodni> Office(std::int64_t unit = 10, TdmSystem* system = nullptr)
+    template <class Object = TobjPrzychodni>
+    std::unique_ptr<Object> Office(std::int64_t unit = 10, TdmSystem* system = nullptr)
     {
-        auto o = std::make_unique<TobjPrzychodni>(system ? *system : *system_, Context());
+        auto o = std::make_unique<Object>(system ? *system : *system_, Context());
         o->SetState("DOZODORLEKARSKI");
         o->SetZaklad(unit);
         o->SetOsoba(5);
@@ -717,6 +733,48 @@ TEST_F(VisitContext, SaveWritesStayVisitExaminationAndOrderInOneTransaction)
         << "the order still points at the stay";
     EXPECT_EQ(o->Wizyta(), 0);
     EXPECT_EQ(o->Pobyt(), 0);
+}
+
+// A save runs its refusing checks once: in the check step when the write
+// step follows it with the same data, else in the write step; the visit
+// object's diagnosis follows the visit that was saved.
+TEST_F(VisitContext, TheChecksBeforeASaveRunOnceAndTheDiagnosisFollowsTheVisit)
+{
+    answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{});
+    SetUserInteraction(answers_);
+    auto o = Office<CountingOffice>();
+    o->UtworzWizyteDozodoru(1, false, 0, 0, false);
+    TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+    EXPECT_EQ(o->FieldByName("Rozpoznanie").AsString(), "");
+
+    struct Step {
+        const char* name;
+        bool checkStep;
+        bool changeBetween;
+        const char* diagnosis;
+        int checks;
+    };
+    const Step steps[] = {
+        {"check step then write step", true, false, "J06.9", 1},
+        {"write step alone", false, false, "J20.0", 1},
+        {"the visit's day changed after the check step", true, true, "J06.9", 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        o->checks = 0;
+        if (!Editing(rp))
+            rp.Edit();
+        rp.FieldByName("CHOROBAZAS1").SetAsString(std::string(" ") + step.diagnosis);
+        if (step.checkStep)
+            o->SprawdzeniePobytuDozodoru(false);
+        if (step.changeBetween)
+            rp.FieldByName("PRZ_DATA").SetAsDateTime(rp.FieldByName("PRZ_DATA").AsDateTime() + 1.0 / 24);
+        o->ZapiszPobytDozodoru(false);
+        EXPECT_EQ(o->checks, step.checks);
+        EXPECT_EQ(o->FieldByName("Rozpoznanie").AsString(), step.diagnosis);
+        EXPECT_EQ(Value("SELECT CHOROBAZAS1 FROM RUCHPRZYCHODNI WHERE POBYT = ?", {Variant(o->Pobyt())}).AsString(),
+                  step.diagnosis);
+    }
 }
 
 TEST_F(VisitContext, DeleteRemovesTheStayOnlyWhenNothingElseRefersToIt)

@@ -8,7 +8,7 @@ namespace qel {
 
 namespace {
 
-long long Liczba(const std::string& text)
+long long LiczbaZTekstu(const std::string& text)
 {
     return StrToIntDef(Trim(text), 0);
 }
@@ -19,7 +19,7 @@ bool WarunekSpelniony(const WarunekJGP& w, const IlosciListJGP& ilosci, const st
     if (Trim(w.TypListy) == "ICD9") {
         const auto it = ilosci.find(Trim(w.KodListy));
         const long long jest = it == ilosci.end() ? 0 : it->second;
-        return jest >= Liczba(w.Ilosc);
+        return jest >= LiczbaZTekstu(w.Ilosc);
     }
     return !rozpoznanie.empty() && listyRozp.count({Trim(w.KodListy), rozpoznanie}) > 0;
 }

@@ -1,6 +1,7 @@
 #include "PodstawaPrzyjecia.h"
 
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -43,28 +44,15 @@ void SekcjaKodow(std::string& t, const char* nazwa, std::initializer_list<const 
     }
 }
 
-bool Edytowany(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 void DoEdycji(TQelClientDataSet& ds)
 {
-    if (!Edytowany(ds))
+    if (!Editing(ds))
         ds.Edit();
-}
-
-std::string Tekst(TQelClientDataSet* ds, const char* pole)
-{
-    if (!ds || !ds->Active())
-        return {};
-    DataSetField* f = ds->FindField(pole);
-    return f ? Trim(f->AsString()) : std::string();
 }
 
 bool JestESkierowanie(TQelClientDataSet* ds)
 {
-    return !Tekst(ds, "SKR_ROOT").empty() && !Tekst(ds, "SKR_EXTENSION").empty();
+    return ds && !TrimmedTextIfPresent(*ds, "SKR_ROOT").empty() && !TrimmedTextIfPresent(*ds, "SKR_EXTENSION").empty();
 }
 
 void Dolacz(std::string& do_, const std::string& co)
@@ -289,8 +277,8 @@ void PrzejmijSkierowanie(TQelClientDataSet& wybrany, TQelClientDataSet& podstawa
     KopiujPola(wybrany, podstawa, pomin);
     if (ubezpieczenie) {
         DoEdycji(*ubezpieczenie);
-        const std::string rodzaj = Tekst(&wybrany, "DOK_UBEZP_TYP_DOKUM");
-        const bool wlasnyDokument = !Tekst(ubezpieczenie, "DOK_UBEZP_TYP_DOKUM").empty();
+        const std::string rodzaj = TrimmedTextIfPresent(wybrany, "DOK_UBEZP_TYP_DOKUM");
+        const bool wlasnyDokument = ubezpieczenie && !TrimmedTextIfPresent(*ubezpieczenie, "DOK_UBEZP_TYP_DOKUM").empty();
         if (rodzaj == "W" || rodzaj == "O" || wlasnyDokument) {
             // The insurance record keeps its own document: the chosen row
             // gives everything else.
@@ -298,7 +286,7 @@ void PrzejmijSkierowanie(TQelClientDataSet& wybrany, TQelClientDataSet& podstawa
             wyczyscUbezpieczenie(wybrany);
         }
         KopiujPola(wybrany, *ubezpieczenie, pomin);
-        if (Edytowany(wybrany))
+        if (Editing(wybrany))
             wybrany.Post();
     }
     if (przypadek && Trim(przypadek->AsString()).empty())
@@ -333,7 +321,7 @@ LiniaUwag WyliczLinieUwag(const StanLiniiUwag& s)
             tekst = s.KompletUwag ? s.KompletUwag() : std::string();
             // A booking made on an e-referral; a queue entry ("T") is none.
             if (s.Podstawa && s.Podstawa->FindField("SKR_ROOT") && s.Podstawa->FindField("SKR_EXTENSION") &&
-                JestESkierowanie(s.Podstawa) && Tekst(s.Podstawa, "Typ") != "T")
+                JestESkierowanie(s.Podstawa) && TrimmedTextIfPresent(*s.Podstawa, "Typ") != "T")
                 Dolacz(tekst, "Rezerwacja na podstawie e-skierowania");
         }
         wynik.Uwagi = tekst;

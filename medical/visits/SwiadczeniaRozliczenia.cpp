@@ -3,6 +3,8 @@
 // documentation of a chemotherapy service, and the service's special
 // settlements and purchase-invoice links.
 #include "dSwiadczeniaPacjenta.h"
+#include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 
 #include "DniRobocze.h"
@@ -24,22 +26,6 @@ namespace qel {
 namespace {
 
 constexpr const char* kFormatIlosci = "### ### ##0.00##";
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-double Liczba(TQelClientDataSet& ds, const char* name)
-{
-    DataSetField& f = ds.FieldByName(name);
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
-std::string Tekst(TQelClientDataSet& ds, const char* name)
-{
-    return Trim(ds.FieldByName(name).AsString());
-}
 
 // Halves go to the even neighbour (the settled quantity is rounded so).
 double RoundHalfEven(int digits, double value)
@@ -179,17 +165,8 @@ void TdmSwiadczeniaPacjenta::UstawRozliczenia()
 
 void TdmSwiadczeniaPacjenta::ZamknijRozliczenia()
 {
-    for (TQelClientDataSet* ds : {&WykazSwiadczenPacjenta, &SpecjalneRozliczenia, &FakturyZakupu,
-                                  &FakturyZakupuWstepnie, &detailQuery_}) {
-        try {
-            ds->Close();
-        } catch (...) {
-            // a module going away leaves no error behind
-        }
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider** p : {&wykazProvider_, &specjalneProvider_, &fakturyProvider_, &detailProvider_})
-        system_.FreeProvider(*p);
+    ReleaseModule(system_, {&WykazSwiadczenPacjenta, &SpecjalneRozliczenia, &FakturyZakupu, &FakturyZakupuWstepnie, &detailQuery_},
+                  {&wykazProvider_, &specjalneProvider_, &fakturyProvider_, &detailProvider_});
 }
 
 void TdmSwiadczeniaPacjenta::ObsluzZmiany(TQelClientDataSet& ds)
@@ -215,29 +192,29 @@ void TdmSwiadczeniaPacjenta::ObsluzZmiany(TQelClientDataSet& ds)
 double TdmSwiadczeniaPacjenta::PunktySwiadczenia()
 {
     auto& s = SwiadczeniaPacjenta;
-    const double bezWsp = Liczba(s, "PUNKTY_BEZ_WSP");
-    const double baza = bezWsp > 0 ? bezWsp : Liczba(s, "PUNKTY");
-    const std::string symbol = Tekst(s, "SYMBOL");
+    const double bezWsp = FieldNumber(s, "PUNKTY_BEZ_WSP");
+    const double baza = bezWsp > 0 ? bezWsp : FieldNumber(s, "PUNKTY");
+    const std::string symbol = TrimmedText(s, "SYMBOL");
     const TDateTime kon = s.FieldByName("DATA_DO").IsNull() ? 0 : DateOf(s.FieldByName("DATA_DO").AsDateTime());
-    if (!symbol.empty() && Exists("SELECT 1 FROM JGP_AOS_GRUPY WHERE KOD_PROD = ?", {Variant(symbol)})) {
-        const Variant wersja = QueryValue(
+    if (!symbol.empty() && work_.Exists("SELECT 1 FROM JGP_AOS_GRUPY WHERE KOD_PROD = ?", {Variant(symbol)})) {
+        const Variant wersja = work_.Value(
             "SELECT FIRST 1 WERSJA FROM JGP_AOS_WERSJE WHERE OBOWIAZUJEOD < ? ORDER BY OBOWIAZUJEOD DESC",
             {Variant::FromDateTime(kon + 1)});
         if (wersja.IsNull())
             return 0;
-        const Variant p = QueryValue("SELECT PUNKTY FROM JGP_AOS_GRUPY WHERE KOD_PROD = ? AND WERSJA = ?",
+        const Variant p = work_.Value("SELECT PUNKTY FROM JGP_AOS_GRUPY WHERE KOD_PROD = ? AND WERSJA = ?",
                                      {Variant(symbol), wersja});
         return p.IsNull() ? 0 : p.AsFloat();
     }
-    if (!Tekst(s, "WERSJA_GRUPERA").empty())
+    if (!TrimmedText(s, "WERSJA_GRUPERA").empty())
         return baza;
     int rok = 0, miesiac = 0, dzien = 0;
     if (kon > 0)
         DecodeDate(kon, rok, miesiac, dzien);
-    const Variant p = QueryValue(
+    const Variant p = work_.Value(
         "SELECT FIRST 1 PS.PUNKTY FROM PUNKTY_SWIADCZEN PS JOIN PRODUKTY_UMOWY PU ON PU.ID_PAKIETU = PS.ID_PAKIETU "
         "WHERE PS.SWIADCZENIE = ? AND PS.ROK = ? AND PU.PRODUKT = ? AND PU.MIESIAC = ? AND PU.UMOWA = ?",
-        {Variant(s.FieldByName("SWIADCZENIE").AsInteger()), Variant(rok), Variant(Tekst(s, "PRODUKT")), Variant(miesiac),
+        {Variant(s.FieldByName("SWIADCZENIE").AsInteger()), Variant(rok), Variant(TrimmedText(s, "PRODUKT")), Variant(miesiac),
          Variant(s.FieldByName("UMOWA_NFZ").AsInteger())});
     return p.IsNull() ? 0 : p.AsFloat();
 }
@@ -254,25 +231,25 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaPacjentaRozliczeniaChange(DataSetField& 
     // A new row takes the points it was given; only a stored one is recomputed.
     if (s.State() == TDataSetState::dsEdit && (wspolczynnik || ilosc) &&
         (wspolczynnik || AskYesNo("Czy wyliczyć na nowo ilość punktów ?"))) {
-        double w = Liczba(s, "WSPOLCZYNNIK");
+        double w = FieldNumber(s, "WSPOLCZYNNIK");
         if (w == 0)
             w = 1;
-        const double bezWsp = Liczba(s, "PUNKTY_BEZ_WSP");
-        const double baza = bezWsp > 0 ? bezWsp : Liczba(s, "PUNKTY");
+        const double bezWsp = FieldNumber(s, "PUNKTY_BEZ_WSP");
+        const double baza = bezWsp > 0 ? bezWsp : FieldNumber(s, "PUNKTY");
         const double p = PunktySwiadczenia();
         s.FieldByName("PUNKTY").SetAsFloat(RoundValue(4, p * w));
         s.FieldByName("PUNKTY_BEZ_WSP").SetAsFloat(baza);
     }
-    const double iloscSw = Liczba(s, "ILOSC");
+    const double iloscSw = FieldNumber(s, "ILOSC");
     if (iloscSw <= 0)
         return;
-    const double suma = Liczba(s, "SUMA_WSPOLCZYNNIKOW");
-    double c = Liczba(s, "SPEC_ROZL_WSP");
+    const double suma = FieldNumber(s, "SUMA_WSPOLCZYNNIKOW");
+    double c = FieldNumber(s, "SPEC_ROZL_WSP");
     c = c == 0 || c == 1 ? suma : c * suma;
     if (c == 0)
         c = 1;
     if (c == 1) {
-        const std::string kod = Tekst(s, "SPEC_ROZL");
+        const std::string kod = TrimmedText(s, "SPEC_ROZL");
         if (kod == "UJ1")
             c = 1.54;
         else if (kod == "UJ2")
@@ -288,7 +265,7 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaPacjentaDATA_ODChange(DataSetField&)
     auto& s = SwiadczeniaPacjenta;
     if (!Editing(s))
         return;
-    const std::string schemat = Tekst(s, "SchematKrotnosci");
+    const std::string schemat = TrimmedText(s, "SchematKrotnosci");
     const std::string rodzaj = RodzajObiektu();
     if ((schemat != "OB" && schemat != "OZ") || (rodzaj != "P" && rodzaj != "S"))
         return;
@@ -316,12 +293,12 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaPacjentaMODYFIKATORChange(DataSetField& 
     const double m = kod.empty() || !context_.Params
                          ? 0.0
                          : ParseFloatDef(context_.Params->ReadAsString("ModyfikatorJGP", kod, ""), 0.0);
-    const double poprzedni = Liczba(s, "MODYF_WARTOSC");
+    const double poprzedni = FieldNumber(s, "MODYF_WARTOSC");
     if (poprzedni > 0)
-        s.FieldByName("PUNKTY").SetAsFloat(RoundValue(4, Liczba(s, "PUNKTY") / poprzedni));
+        s.FieldByName("PUNKTY").SetAsFloat(RoundValue(4, FieldNumber(s, "PUNKTY") / poprzedni));
     s.FieldByName("MODYF_WARTOSC").SetAsFloat(m);
     if (m > 0)
-        s.FieldByName("PUNKTY").SetAsFloat(RoundValue(4, Liczba(s, "PUNKTY") * m));
+        s.FieldByName("PUNKTY").SetAsFloat(RoundValue(4, FieldNumber(s, "PUNKTY") * m));
 }
 
 void TdmSwiadczeniaPacjenta::SwiadczeniaPacjentaWERSJA_GRUPERAChange(DataSetField& Sender)
@@ -348,15 +325,15 @@ void TdmSwiadczeniaPacjenta::UzupelnijDILO()
         query_.Close();
     } else if (auto* ruch = obj_ ? obj_->GetQelObjectAs<TdmRuchPrzychodni>("dmRuchPrzychodni") : nullptr;
                ruch && ruch->RuchPrzychodni.Active() && !ruch->RuchPrzychodni.IsEmpty()) {
-        podstawa = Tekst(ruch->RuchPrzychodni, "PODSTAWA");
-        karta = Tekst(ruch->RuchPrzychodni, "SKR_NUMERZGL");
+        podstawa = TrimmedText(ruch->RuchPrzychodni, "PODSTAWA");
+        karta = TrimmedText(ruch->RuchPrzychodni, "SKR_NUMERZGL");
     }
     if (podstawa == "D" && !karta.empty()) {
         s.FieldByName("DOD_DOKUMENTACJA").SetAsString(karta);
         s.FieldByName("DOD_DOKUMENTACJA_KOD").SetAsString("DILO");
         return;
     }
-    if (!Tekst(s, "DOD_DOKUMENTACJA").empty())
+    if (!TrimmedText(s, "DOD_DOKUMENTACJA").empty())
         return;
     query_.QuickExecSQL("SELECT FIRST 1 DOD_DOKUMENTACJA, DOD_DOKUMENTACJA_KOD FROM SWIADCZENIA_PACJENTA WHERE POBYT = ? "
                         "AND WIZYTA = ? AND WERSJA_GRUPERA = 'CHEMIA' AND KLUCZ <> ? AND "
@@ -413,7 +390,7 @@ void TdmSwiadczeniaPacjenta::ZapiszWspolczynnik(std::int64_t swiadczenie)
     std::vector<std::pair<double, std::string>> wiersze;
     for (r.First(); !r.Eof(); r.Next())
         if (r.FieldByName("SWIADCZENIE_PACJENTA").AsInteger() == swiadczenie)
-            wiersze.emplace_back(Liczba(r, "WSPOLCZYNNIK"), Tekst(r, "SPOSOB"));
+            wiersze.emplace_back(FieldNumber(r, "WSPOLCZYNNIK"), TrimmedText(r, "SPOSOB"));
     const double wynik = RoundValue(4, LaczWspolczynniki(wiersze));
     bezSzczegolow_ = true;
     try {
@@ -598,7 +575,7 @@ void TdmSwiadczeniaPacjenta::FakturyZakupuAppend()
 void TdmSwiadczeniaPacjenta::SprawdzIloscFaktury()
 {
     auto& l = FakturyZakupu;
-    const double ilosc = Liczba(l, "ILOSC_SUBST_CZ");
+    const double ilosc = FieldNumber(l, "ILOSC_SUBST_CZ");
     if (ilosc <= 0)
         throw Error("Ilość substancji musi być większa od zera");
     const std::int64_t pozycja = l.FieldByName("POZYCJA_OBROTU").AsInteger();
@@ -608,7 +585,7 @@ void TdmSwiadczeniaPacjenta::SprawdzIloscFaktury()
     query_.Close();
     if (!jest)
         throw Error("Brak pozycji dokumentu magazynowego " + IntToStr(pozycja));
-    const Variant inne = QueryValue("SELECT SUM(ILOSC_SUBST_CZ) FROM FAKTURY_SWIADCZENIA_PACJENTA WHERE "
+    const Variant inne = work_.Value("SELECT SUM(ILOSC_SUBST_CZ) FROM FAKTURY_SWIADCZENIA_PACJENTA WHERE "
                                     "POZYCJA_OBROTU = ? AND SWIADCZENIE_PACJENTA <> ?",
                                     {Variant(pozycja), Variant(l.FieldByName("SWIADCZENIE_PACJENTA").AsInteger())});
     const double pozostalo = naPozycji - (inne.IsNull() ? 0.0 : inne.AsFloat());
@@ -623,7 +600,7 @@ void TdmSwiadczeniaPacjenta::FakturyZakupuZapisz()
         return;
     l.Post();
     try {
-        Run([&] {
+        work_.Run([&] {
             SprawdzIloscFaktury();
             l.ApplyUpdates(0);
         });
@@ -660,7 +637,7 @@ void TdmSwiadczeniaPacjenta::FakturyZakupuUsun()
     if (!zmiany)
         return;
     try {
-        Run([&] { l.ApplyUpdates(0); });
+        work_.Run([&] { l.ApplyUpdates(0); });
     } catch (...) {
         if (l.ChangeCount() > 0)
             l.CancelUpdates();

@@ -6,7 +6,9 @@
 #include "PodmiotyNazwy.h"
 #include "QelCalcFields.h"
 #include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelFields.h"
+#include "QelModuleWork.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -47,26 +49,11 @@ namespace {
 
 using calc::StateKey;
 using calc::OpenRow;
-using calc::Text;
 
 void Set(TQelFields& f, const char* name, const std::string& value)
 {
     if (TQelField* field = f.FindField(name); field && f.CanCalculate(name))
         field->SetAsString(value);
-}
-
-bool Exists(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
-{
-    q.QuickExecSQL(sql, {}, params);
-    const bool found = !q.IsEmpty();
-    q.Close();
-    return found;
-}
-
-TDateTime Date(TQelClientDataSet& q, const char* name)
-{
-    DataSetField* f = q.FindField(name);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
 }
 
 std::string Dictionary(const WizytyCalcContext& c, const char* section, const std::string& code)
@@ -104,19 +91,19 @@ void AdmittingPerson(TQelFields& f, const WizytyCalcContext& c, bool list)
                      {Variant(osoba)}))
             return o;
         o.jest = true;
-        o.opis = Text(q, "NAZWISKO") + " " + Text(q, "IMIE");
+        o.opis = TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE");
         if (list) {
-            o.specjalnosc = Text(q, "SPECJALNOSC");
-            const std::string grupa = Dictionary(c, "WykazSpecjalnosci", Text(q, "GRUPASPEC"));
+            o.specjalnosc = TrimmedText(q, "SPECJALNOSC");
+            const std::string grupa = Dictionary(c, "WykazSpecjalnosci", TrimmedText(q, "GRUPASPEC"));
             if (!o.specjalnosc.empty() && !grupa.empty())
                 o.specjalnosc += ", ";
             o.specjalnosc += grupa;
         } else {
             o.specjalnosc = OpisSpecjalnosciLekarza(q, c.Params);
         }
-        o.symbol = Text(q, "SYMBOL");
-        o.typPersonelu = Text(q, "TYP_PERSONELU");
-        o.pesel = Text(q, "PESEL");
+        o.symbol = TrimmedText(q, "SYMBOL");
+        o.typPersonelu = TrimmedText(q, "TYP_PERSONELU");
+        o.pesel = TrimmedText(q, "PESEL");
         q.Close();
         return o;
     };
@@ -180,12 +167,12 @@ void NfzStatusAndSignature(TQelFields& f, const WizytyCalcContext& c)
                    "= ? ORDER BY KLUCZ DESC",
                 {Variant(pacjent), Variant(pobyt), Variant(wizyta)})) {
         historia = q.FieldByName("KLUCZ").AsInteger();
-        status = Text(q, "STATUS_NFZ");
-        wyslane = Date(q, "OSTATNIO_WYSLANE");
+        status = TrimmedText(q, "STATUS_NFZ");
+        wyslane = FieldDateIfPresent(q, "OSTATNIO_WYSLANE");
         lpNfz = q.FieldByName("OSTATNI_LP_NFZ").AsInteger();
         lpPe = q.FieldByName("OSTATNI_LP_PE").AsInteger();
-        zmiana = Date(q, "OSTATNIA_ZMIANA");
-        podpisane = Date(q, "OSTATNIO_PODPISANE");
+        zmiana = FieldDateIfPresent(q, "OSTATNIA_ZMIANA");
+        podpisane = FieldDateIfPresent(q, "OSTATNIO_PODPISANE");
         q.Close();
     }
     // a. The reporting status.
@@ -211,8 +198,8 @@ void NfzStatusAndSignature(TQelFields& f, const WizytyCalcContext& c)
         OpenRow(q, "SELECT P.UTWORZONO, O.NAZWISKO, O.IMIE FROM POZYCJEHISTORIXML P LEFT JOIN OSOBY O ON O.KLUCZ = "
                    "P.UTWORZYL WHERE P.HISTORIAXML = ? AND P.LP = ?",
                 {Variant(historia), Variant(lpPe)})) {
-        podpis = "Podpisane " + FormatDateTime("dd-mm-yyyy HH:nn", Date(q, "UTWORZONO")) + " przez " +
-                 Text(q, "NAZWISKO") + " " + Text(q, "IMIE");
+        podpis = "Podpisane " + FormatDateTime("dd-mm-yyyy HH:nn", FieldDateIfPresent(q, "UTWORZONO")) + " przez " +
+                 TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE");
         q.Close();
         if (zmiana != 0 && zmiana > podpisane)
             podpis += " (zmieniano po podpisie " + FormatDateTime("dd-mm-yyyy HH:nn", zmiana) + ")";
@@ -235,7 +222,7 @@ void NfzStatusAndSignature(TQelFields& f, const WizytyCalcContext& c)
         const bool wczesniejsza =
             // The patient's index alone: a range over the stay keys would read
             // most of the table.
-            Exists(q, "SELECT 1 FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZAKLAD = ? AND POBYT + 0 < ? AND "
+            RowExists(q, "SELECT 1 FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZAKLAD = ? AND POBYT + 0 < ? AND "
                       "COALESCE(DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P' AND DATEDIFF(DAY FROM PRZ_DATA TO "
                       "CAST(? AS TIMESTAMP)) < 720",
                    {Variant(pacjent), Variant(f.IntOf("ZAKLAD")), Variant(pobyt), Variant::FromDateTime(dzienWizyty)});
@@ -304,13 +291,13 @@ void WyliczPolaWizyty(TQelFields& f, const WizytyCalcContext& c)
     if (const std::int64_t zaklad = f.IntOf("ZAKLAD"); !mobile && zaklad > 0 && f.CanCalculate("Prz_zaklad_opis") &&
         OpenRow(q, "SELECT NAZWA, JEDNOSTKA, NRJEDNOSTKI, SYMBOL, KOD_ODDZ_NFZ, POZ_TYP FROM ZAKLADY WHERE KLUCZ = ?",
                 {Variant(zaklad)})) {
-        Set(f, "Prz_zaklad_opis", Text(q, "NAZWA"));
-        Set(f, "OpisZakladu", Text(q, "NAZWA"));
-        Set(f, "ZKOD_V", Text(q, "JEDNOSTKA"));
-        Set(f, "ZKOD_VII", Text(q, "NRJEDNOSTKI"));
-        Set(f, "ZKOD_VIII", Text(q, "SYMBOL"));
-        Set(f, "ZKOD_NFZ", Text(q, "KOD_ODDZ_NFZ"));
-        Set(f, "ZPOZ_TYP", Text(q, "POZ_TYP"));
+        Set(f, "Prz_zaklad_opis", TrimmedText(q, "NAZWA"));
+        Set(f, "OpisZakladu", TrimmedText(q, "NAZWA"));
+        Set(f, "ZKOD_V", TrimmedText(q, "JEDNOSTKA"));
+        Set(f, "ZKOD_VII", TrimmedText(q, "NRJEDNOSTKI"));
+        Set(f, "ZKOD_VIII", TrimmedText(q, "SYMBOL"));
+        Set(f, "ZKOD_NFZ", TrimmedText(q, "KOD_ODDZ_NFZ"));
+        Set(f, "ZPOZ_TYP", TrimmedText(q, "POZ_TYP"));
         q.Close();
     }
     // 5.
@@ -355,7 +342,7 @@ void WyliczPolaWykazuWizyt(TQelFields& f, const WizytyCalcContext& c)
                 std::string portal;
                 q.QuickExecSQL("SELECT OPIS FROM BLEDY_PORTALU WHERE POBYT = ? AND WIZYTA = ?", {}, {pobyt, wizyta});
                 for (q.First(); !q.Eof(); q.Next()) {
-                    const std::string opis = Text(q, "OPIS");
+                    const std::string opis = TrimmedText(q, "OPIS");
                     if (!opis.empty())
                         portal += (portal.empty() ? "" : ", ") + opis;
                 }
@@ -373,7 +360,7 @@ void WyliczPolaWykazuWizyt(TQelFields& f, const WizytyCalcContext& c)
         return;
     // A visit whose procedure is a required price component is paid through
     // that procedure.
-    if (Exists(*c.Query,
+    if (RowExists(*c.Query,
                "SELECT 1 FROM HISTORIA H JOIN SKLADNIKICEN S ON S.TYP = 'R' AND S.SKLADNIK = H.PROCEDURA JOIN "
                "CENYSPRZEDAZY C ON C.KLUCZ = S.CENASPRZEDAZY WHERE H.POBYT = ? AND H.ZAKLAD = ? AND H.WIZYTA = ? AND "
                "C.SKLWYMAGANE = 'T'",
@@ -453,7 +440,7 @@ void TestDanychWizyty(TQelFields& f, TQelDataTestMode mode, std::string& message
         TestLekarzaKierujacego(f, mode, message, result);
         return;
     case TQelDataTestMode::qeltmBeforeEdit:
-        if (Exists(q, "SELECT 1 FROM SKL_WYK_PROD_MED WHERE POBYT = ? AND ZAKLAD = ? AND WIZYTA = ?",
+        if (RowExists(q, "SELECT 1 FROM SKL_WYK_PROD_MED WHERE POBYT = ? AND ZAKLAD = ? AND WIZYTA = ?",
                    {pobyt, zaklad, wizyta})) {
             message = "Pacjent został rozliczony finansowo";
             result = TQelDataTestResult::qeldtConfirm;
@@ -490,7 +477,7 @@ void TestDanychWizyty(TQelFields& f, TQelDataTestMode mode, std::string& message
              "Pacjentowi wystawiono zwolnienie"},
         };
         for (const Test& t : tests)
-            if (Exists(q, t.sql, t.params)) {
+            if (RowExists(q, t.sql, t.params)) {
                 message = t.message;
                 result = TQelDataTestResult::qeldtAbort;
                 return;

@@ -1,4 +1,6 @@
 #include "dPobyty.h"
+#include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 
 #include "QelDates.h"
@@ -38,11 +40,6 @@ constexpr const char* kOrderColumns[] = {
 constexpr const char* kListColumns =
 #include "dPobytyWykazKolumny.inc"
     ;
-
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 // Membership in a ";"-separated list of codes; an empty code is in none.
 bool InList(const std::string& code, const std::string& list)
@@ -199,45 +196,11 @@ TdmPobyty::TdmPobyty(TdmSystem& system, PobytyProgramContext context) : system_(
 TdmPobyty::~TdmPobyty()
 {
     PobytyMemo.SetDataSource(nullptr);
-    for (TQelClientDataSet* ds :
-         {static_cast<TQelClientDataSet*>(&Pobyty), &WykazPobytow, &query_, &calcQuery_}) {
-        try {
-            ds->Close();
-        } catch (...) {
-            // a module going away leaves no error behind
-        }
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider** p : {&pobytyProvider_, &wykazProvider_, &queryProvider_, &calcProvider_})
-        system_.FreeProvider(*p);
+    ReleaseModule(system_, {&Pobyty, &WykazPobytow, &query_, &calcQuery_},
+                  {&pobytyProvider_, &wykazProvider_, &queryProvider_, &calcProvider_});
 }
 
 // --- helpers ----------------------------------------------------------------
-
-void TdmPobyty::Run(const std::function<void()>& work)
-{
-    if (context_.Runner) {
-        context_.Runner->Run(work);
-        return;
-    }
-    system_.RunTransaction(work);
-}
-
-Variant TdmPobyty::QueryValue(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.QuickExecSQL(sql, {}, params);
-    Variant v = query_.IsEmpty() || query_.FieldCount() == 0 ? Variant() : query_.Fields(0).Value();
-    query_.Close();
-    return v;
-}
-
-bool TdmPobyty::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.QuickExecSQL(sql, {}, params);
-    const bool found = !query_.IsEmpty();
-    query_.Close();
-    return found;
-}
 
 std::string TdmPobyty::UnitGroup() const
 {
@@ -262,7 +225,7 @@ void TdmPobyty::SetKluczPobytu(std::int64_t klucz)
 {
     const bool nowy = klucz <= 0;
     if (nowy) {
-        klucz = QueryValue("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
+        klucz = work_.Value("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
         if (klucz <= 0)
             throw Error("Nie można nadać klucza nowemu pobytowi");
     }
@@ -486,7 +449,7 @@ void TdmPobyty::ApplyPobyty(bool post)
 {
     drewBook_ = drewNfz_ = false;
     try {
-        Run([this, post] {
+        work_.Run([this, post] {
             if (post)
                 Pobyty.Post();
             if (Pobyty.ChangeCount() > 0)
@@ -538,7 +501,7 @@ void TdmPobyty::PobytyAnuluj()
 void TdmPobyty::PobytyUsun()
 {
     try {
-        Run([this] {
+        work_.Run([this] {
             Pobyty.Delete();
             Pobyty.ApplyUpdates(0);
         });
@@ -637,7 +600,7 @@ void TdmPobyty::BeforePost()
             else
                 ksiegi = (own = std::make_unique<TdmNumeryKsiag>(system_)).get();
             std::int64_t n = ksiegi->NowyNumer(rok, zaklad.AsInteger(), rodzaj, 0, &Pobyty);
-            const std::int64_t max = QueryValue("SELECT MAX(ZGL_NUMER) FROM POBYTY WHERE RODZAJ = ? AND ZGL_ZAKLAD "
+            const std::int64_t max = work_.Value("SELECT MAX(ZGL_NUMER) FROM POBYTY WHERE RODZAJ = ? AND ZGL_ZAKLAD "
                                                 "= ? AND ZGL_ROK = ? AND KLUCZ <> ?",
                                                 {Variant(rodzaj), zaklad, Variant(rok), klucz})
                                          .AsInteger();
@@ -653,7 +616,7 @@ void TdmPobyty::BeforePost()
         if (platnik == "N" && InList(Trim(TypWizyty), "I;S;R") && nfz.AsInteger() < 1 && !ImportZZewnatrz &&
             rodzaj != "I") {
             nfzBefore_ = nfz.Value();
-            const std::int64_t max = QueryValue("SELECT MAX(ZGL_NUMER_NFZ) FROM POBYTY WHERE ZGL_ROK = ? AND "
+            const std::int64_t max = work_.Value("SELECT MAX(ZGL_NUMER_NFZ) FROM POBYTY WHERE ZGL_ROK = ? AND "
                                                 "ZGL_ZAKLAD = ? AND RODZAJ = ? AND KLUCZ <> ?",
                                                 {Variant(rok), zaklad, Variant(rodzaj), klucz})
                                          .AsInteger();
@@ -667,13 +630,13 @@ void TdmPobyty::BeforePost()
         if (Trim(Pobyty.FieldByName("PODSTAWA").AsString()) == "D" &&
             Trim(Pobyty.FieldByName("SKR_NUMERZGL").AsString()).empty()) {
             const Variant pacjent(Pobyty.FieldByName("PACJENT").AsInteger());
-            std::string karta = Trim(QueryValue("SELECT FIRST 1 SKR_NUMERZGL FROM POBYTY WHERE PACJENT = ? AND "
+            std::string karta = Trim(work_.Value("SELECT FIRST 1 SKR_NUMERZGL FROM POBYTY WHERE PACJENT = ? AND "
                                                 "KLUCZ <> ? AND RODZAJ = 'S' AND COALESCE(TRIM(SKR_NUMERZGL), '') "
                                                 "<> '' ORDER BY KLUCZ DESC",
                                                 {pacjent, klucz})
                                          .AsString());
             if (karta.empty())
-                karta = Trim(QueryValue("SELECT FIRST 1 SKR_NUMERZGL FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND POBYT "
+                karta = Trim(work_.Value("SELECT FIRST 1 SKR_NUMERZGL FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND POBYT "
                                         "<> ? AND PODSTAWA = 'D' AND COALESCE(TRIM(SKR_NUMERZGL), '') <> '' ORDER BY "
                                         "PRZ_DATA DESC",
                                         {pacjent, klucz})
@@ -746,16 +709,16 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
         const TDateTime data = f.DateOf("ZGL_DATA");
         const Variant zaklad = f.FindField("ZGL_ZAKLAD") ? f.FieldByName("ZGL_ZAKLAD").Value() : Variant();
         if (rodzaj == "A" &&
-            Exists("SELECT 1 FROM POBYTY WHERE KLUCZ <> ? AND RODZAJ IN ('A', 'L') AND PACJENT = ? AND ZGL_ZAKLAD = ? "
+            work_.Exists("SELECT 1 FROM POBYTY WHERE KLUCZ <> ? AND RODZAJ IN ('A', 'L') AND PACJENT = ? AND ZGL_ZAKLAD = ? "
                    "AND ZGL_DATA >= ? AND ZGL_DATA < ?",
                    {klucz, Variant(f.IntOf("PACJENT")), zaklad, DayStart(data), NextDay(data)}))
             return abort("Istnieje już pobyt w przychodni z podanego dnia");
         if (const std::int64_t nfz = f.IntOf("ZGL_NUMER_NFZ"); nfz >= 1 &&
-            Exists("SELECT 1 FROM POBYTY WHERE KLUCZ <> ? AND RODZAJ = ? AND ZGL_ZAKLAD = ? AND ZGL_ROK = ? AND "
+            work_.Exists("SELECT 1 FROM POBYTY WHERE KLUCZ <> ? AND RODZAJ = ? AND ZGL_ZAKLAD = ? AND ZGL_ROK = ? AND "
                    "ZGL_NUMER_NFZ = ?",
                    {klucz, Variant(rodzaj), zaklad, Variant(f.IntOf("ZGL_ROK")), Variant(nfz)}))
             return abort("Istnieje już podany numer pobytu NFZ");
-        if (rodzaj == "A" && Exists("SELECT 1 FROM RUCHPRZYCHODNI WHERE POBYT = ? AND (PRZ_DATA < ? OR PRZ_DATA >= ?)",
+        if (rodzaj == "A" && work_.Exists("SELECT 1 FROM RUCHPRZYCHODNI WHERE POBYT = ? AND (PRZ_DATA < ? OR PRZ_DATA >= ?)",
                                     {klucz, DayStart(data), NextDay(data)}))
             return abort("Zmiana daty nie jest możliwa, są wizyty w dozodorach z inną datą");
         return TQelDataTestResult::qeldtOK;
@@ -763,7 +726,7 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
     case TQelDataTestMode::qeltmBeforeEdit:
         if (ObslugaBledowDlaNFZ)
             return TQelDataTestResult::qeldtOK;
-        if (Exists("SELECT 1 FROM SKL_WYK_PROD_MED WHERE POBYT = ?", {klucz})) {
+        if (work_.Exists("SELECT 1 FROM SKL_WYK_PROD_MED WHERE POBYT = ?", {klucz})) {
             message = "Pacjent został rozliczony finansowo";
             return TQelDataTestResult::qeldtConfirm;
         }
@@ -772,15 +735,15 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
         // The visit object's locks come first: signed, settled or sent data.
         if (objDaneWizyty && UnitGroup() != "R")
             objDaneWizyty->AkcjaBeforeDelete(f.IntOf("PACJENT"), klucz.AsInteger(), Wizyta, true, false, 0, false, "");
-        if (Exists("SELECT 1 FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'IZP' AND ORYG_KLUCZ = ?", {klucz}))
+        if (work_.Exists("SELECT 1 FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'IZP' AND ORYG_KLUCZ = ?", {klucz}))
             return abort("Informacja o pobycie została wysłana do ewidencji zdarzeń medycznych");
-        if (Exists("SELECT 1 FROM ZLECENIA WHERE POBYT = ?", {klucz}))
+        if (work_.Exists("SELECT 1 FROM ZLECENIA WHERE POBYT = ?", {klucz}))
             return abort("Występują zlecenia pobytu");
-        if (Exists("SELECT 1 FROM HISTORIA WHERE POBYT = ? AND (COALESCE(PROCEDURA, 0) <> 0 OR "
+        if (work_.Exists("SELECT 1 FROM HISTORIA WHERE POBYT = ? AND (COALESCE(PROCEDURA, 0) <> 0 OR "
                    "COALESCE(TYP, '') <> 'B' OR COALESCE(RODZAJ, '') <> 'B')",
                    {klucz}))
             return abort("Występują procedury pobytu");
-        if (Exists("SELECT 1 FROM SKL_WYK_PROD_MED WHERE POBYT = ?", {klucz}))
+        if (work_.Exists("SELECT 1 FROM SKL_WYK_PROD_MED WHERE POBYT = ?", {klucz}))
             return abort("Pacjent został rozliczony finansowo");
         return TQelDataTestResult::qeldtOK;
     }

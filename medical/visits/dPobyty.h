@@ -6,6 +6,7 @@
 // the stay lock, the stay's own data test).
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "dSystem.h"
 
@@ -90,9 +91,6 @@ public:
     TQelDataTestResult TestDanychPobytu(TQelFields& fields, TQelDataTestMode mode, std::string& message);
 
 private:
-    void Run(const std::function<void()>& work);
-    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     void BeforeEdit();
     void BeforePost();
     void AfterPost();
@@ -108,6 +106,7 @@ private:
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelSqlProvider* calcProvider_ = nullptr;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_, &context_.Runner};
     TQelClientDataSet calcQuery_;
     std::int64_t klucz_ = 0;
     TDataSetState pobytyState_ = TDataSetState::dsBrowse;

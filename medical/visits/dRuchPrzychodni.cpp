@@ -1,4 +1,6 @@
 #include "dRuchPrzychodni.h"
+#include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 
 #include "OpisyMedyczne.h"
@@ -29,19 +31,9 @@ namespace {
 
 constexpr const char* kNfzIndex = "RUCHPRZYCHODNI_NUMER_NFZ";
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 void AddCalc(TQelClientDataSet& ds, const char* name, int size)
 {
     ds.AddField(name, TFieldType::ftString, size, TFieldKind::fkCalculated);
-}
-
-std::string Text(TQelClientDataSet& ds, const char* name)
-{
-    return Trim(ds.FieldByName(name).AsString());
 }
 
 TDateTime DateValue(TQelClientDataSet& ds, const char* name)
@@ -273,37 +265,11 @@ TdmRuchPrzychodni::~TdmRuchPrzychodni()
     ProceduryFizjoterapii.SetDataSource(nullptr);
     RuchPrzychodni.AfterClose = nullptr;
     RuchPrzychodni.AfterScroll = nullptr;
-    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&RuchPrzychodni), &ZakresyPorad, &query_,
-                                  &calcQuery_, &PoprzRuchPrzychMemo, &Skierowania}) {
-        try {
-            ds->Close();
-        } catch (...) {
-            // a module going away leaves no error behind
-        }
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider** p : {&ruchProvider_, &zakresyProvider_, &queryProvider_, &calcProvider_})
-        system_.FreeProvider(*p);
+    ReleaseModule(system_, {&RuchPrzychodni, &ZakresyPorad, &query_, &calcQuery_, &PoprzRuchPrzychMemo, &Skierowania},
+                  {&ruchProvider_, &zakresyProvider_, &queryProvider_, &calcProvider_});
 }
 
 // --- helpers ----------------------------------------------------------------
-
-void TdmRuchPrzychodni::Run(const std::function<void()>& work)
-{
-    if (context_.Runner) {
-        context_.Runner->Run(work);
-        return;
-    }
-    system_.RunTransaction(work);
-}
-
-Variant TdmRuchPrzychodni::QueryValue(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.QuickExecSQL(sql, {}, params);
-    Variant v = query_.IsEmpty() || query_.FieldCount() == 0 ? Variant() : query_.Fields(0).Value();
-    query_.Close();
-    return v;
-}
 
 void TdmRuchPrzychodni::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
 {
@@ -409,7 +375,7 @@ void TdmRuchPrzychodni::RuchPrzychodniZapisz()
     savingNew_ = state_ == TDataSetState::dsInsert;
     drewNfz_ = false;
     try {
-        Run([this] {
+        work_.Run([this] {
             RuchPrzychodni.Post();
             RuchPrzychodni.ApplyUpdates(0);
         });
@@ -455,7 +421,7 @@ void TdmRuchPrzychodni::RuchPrzychodniUsun()
         return;
     ZakresyPoradOtworz(RuchPrzychodni.FieldByName("POBYT").AsInteger(), RuchPrzychodni.FieldByName("WIZYTA").AsInteger());
     try {
-        Run([this] {
+        work_.Run([this] {
             ZakresyPoradUsunAll();
             RuchPrzychodni.Delete();
             RuchPrzychodni.ApplyUpdates(0);
@@ -499,7 +465,7 @@ void TdmRuchPrzychodni::ZakresyPoradOtworz(std::int64_t APobyt, std::int64_t AWi
 
 void TdmRuchPrzychodni::ZakresyPoradAppend()
 {
-    const std::string typ = Trim(QueryValue("SELECT POZ_TYP FROM ZAKLADY WHERE KLUCZ = ?",
+    const std::string typ = Trim(work_.Value("SELECT POZ_TYP FROM ZAKLADY WHERE KLUCZ = ?",
                                             {Variant(RuchPrzychodni.FieldByName("ZAKLAD").AsInteger())})
                                      .AsString());
     if (!ZakresyPorad.Active())
@@ -515,7 +481,7 @@ void TdmRuchPrzychodni::ZakresyPoradZapisz()
 {
     if (!Editing(ZakresyPorad))
         return;
-    Run([this] {
+    work_.Run([this] {
         ZakresyPorad.Post();
         ZakresyPorad.ApplyUpdates(0);
     });
@@ -533,7 +499,7 @@ void TdmRuchPrzychodni::ZakresyPoradUsun()
     if (!ZakresyPorad.Active() || ZakresyPorad.IsEmpty())
         return;
     try {
-        Run([this] {
+        work_.Run([this] {
             ZakresyPorad.Delete();
             ZakresyPorad.ApplyUpdates(0);
         });
@@ -548,7 +514,7 @@ void TdmRuchPrzychodni::ZakresyPoradUsunAll()
 {
     if (!ZakresyPorad.Active())
         return;
-    Run([this] {
+    work_.Run([this] {
         while (!ZakresyPorad.IsEmpty()) {
             ZakresyPorad.First();
             ZakresyPorad.Delete();
@@ -648,8 +614,8 @@ void TdmRuchPrzychodni::PobierzDanePoprzedniejWizyty()
     const std::string dane = query_.FieldByName("DANE").AsString();
     std::vector<std::string> kody;
     for (const char* name : kDiagnoses)
-        kody.push_back(Text(query_, name));
-    const std::string orphanet = Text(query_, "ORPHANET");
+        kody.push_back(TrimmedText(query_, name));
+    const std::string orphanet = TrimmedText(query_, "ORPHANET");
     query_.Close();
 
     const std::string lead = "Poprzednio " + FormatDateTime("dd-mm-yyyy", data) + ", " +
@@ -687,7 +653,7 @@ void TdmRuchPrzychodni::ZamknijDanePoprzedniejWizyty()
 void TdmRuchPrzychodni::AfterInsert()
 {
     ostatniTytulUbezp_.clear();
-    const std::int64_t klucz = QueryValue("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
+    const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
     if (klucz <= 0)
         throw Error("Nie można nadać klucza nowej wizycie");
     RuchPrzychodni.FieldByName("ID_NFZ").SetAsInteger(klucz);
@@ -703,13 +669,13 @@ void TdmRuchPrzychodni::BeforeEdit()
                                        RuchPrzychodni.FieldByName("WIZYTA").AsInteger(), true, true, 0, false, false,
                                        false, "", false);
     // The data test of edit mode follows (the dataset runs it).
-    ostatniTytulUbezp_ = Text(RuchPrzychodni, "DOK_UBEZP_TYTUL_UBEZP");
+    ostatniTytulUbezp_ = TrimmedText(RuchPrzychodni, "DOK_UBEZP_TYTUL_UBEZP");
 }
 
 void TdmRuchPrzychodni::NumerNfz()
 {
     DataSetField& nfz = RuchPrzychodni.FieldByName("NUMER_NFZ");
-    const std::string platnik = Text(RuchPrzychodni, "DOK_UBEZP_TYP_INSTYTUCJI");
+    const std::string platnik = TrimmedText(RuchPrzychodni, "DOK_UBEZP_TYP_INSTYTUCJI");
     if (platnik != "N") {
         if (nfz.AsInteger() > 0)
             nfz.Clear();
@@ -725,18 +691,18 @@ void TdmRuchPrzychodni::NumerNfz()
     // number is read down the descending index, not over the year's visits.
     if (nfz.AsInteger() == 0) {
         nfzBefore_ = nfz.Value();
-        const std::int64_t max = QueryValue("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
+        const std::int64_t max = work_.Value("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
                                             "= ? AND NUMER_NFZ IS NOT NULL ORDER BY ROK DESC, ZAKLAD DESC, "
                                             "NUMER_NFZ DESC",
                                             {rok, zaklad})
                                      .AsInteger();
         nfz.SetAsInteger(max + 1);
         drewNfz_ = true;
-    } else if (QueryValue("SELECT 1 FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD = ? AND NUMER <> ? AND NUMER_NFZ = ?",
+    } else if (work_.Value("SELECT 1 FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD = ? AND NUMER <> ? AND NUMER_NFZ = ?",
                           {rok, zaklad, Variant(numer), Variant(nfz.AsInteger())})
                    .AsInteger() == 1) {
         nfzBefore_ = nfz.Value();
-        const std::int64_t max = QueryValue("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
+        const std::int64_t max = work_.Value("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
                                             "= ? AND NUMER <> ? AND NUMER_NFZ IS NOT NULL ORDER BY ROK DESC, ZAKLAD "
                                             "DESC, NUMER_NFZ DESC",
                                             {rok, zaklad, Variant(numer)})
@@ -764,20 +730,20 @@ void TdmRuchPrzychodni::BeforePost()
         UporzadkujDokumentUbezpieczenia(
             RuchPrzychodni,
             {context_.Variables ? context_.Variables->ReadAsString("Domyslne", "KCh", "") : std::string(),
-             [this] { return QueryValue("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
+             [this] { return work_.Value("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
         // 5. The dataset runs the data test of post mode after this handler.
         // 6. The insurance answer stored for the day (the office check with
         // its question ran in the action's check step).
         if (DaneWizytyPrzychodni* obiekt = Obiekt(); obiekt && !ImportZZewnatrz) {
-            const std::string platnik = Text(RuchPrzychodni, "DOK_UBEZP_TYP_INSTYTUCJI");
+            const std::string platnik = TrimmedText(RuchPrzychodni, "DOK_UBEZP_TYP_INSTYTUCJI");
             const bool pominiety = !UstawienieZakladu(obiekt, "EWUS_DlaPrywatnych") && (platnik.empty() || platnik == "P");
-            if (!pominiety && Text(RuchPrzychodni, "DOK_UBEZP_TYP_DOKUM").empty() &&
+            if (!pominiety && TrimmedText(RuchPrzychodni, "DOK_UBEZP_TYP_DOKUM").empty() &&
                 obiekt->Pobierz_EWUS(RuchPrzychodni.FieldByName("PACJENT").AsInteger(),
                                      DateValue(RuchPrzychodni, "PRZ_DATA")))
                 DaneZEwusDoDozodoru();
         }
         // 7.
-        if (Text(RuchPrzychodni, "DOK_UBEZP_TYP_DOKUM") == "W") {
+        if (TrimmedText(RuchPrzychodni, "DOK_UBEZP_TYP_DOKUM") == "W") {
             const TDateTime dzien = DateOf(DateValue(RuchPrzychodni, "PRZ_DATA"));
             if (DateOf(DateValue(RuchPrzychodni, "DOK_UBEZP_POCZATEK")) != dzien ||
                 DateOf(DateValue(RuchPrzychodni, "DOK_UBEZP_KONIEC")) != dzien)
@@ -793,17 +759,17 @@ void TdmRuchPrzychodni::BeforePost()
             RuchPrzychodni.FieldByName("SPRAWDZONO_NFZ").SetAsDateTime(Now() + 5.0 / 86400.0);
             // 9.
             if (objDaneWizyty)
-                objDaneWizyty->FieldByName("Rozpoznanie").SetAsString(Text(RuchPrzychodni, "CHOROBAZAS1"));
+                objDaneWizyty->RozpoznanieWizyty(&RuchPrzychodni);
         }
         // 10. The oncology card number of an earlier visit or hospital stay.
-        if (Text(RuchPrzychodni, "PODSTAWA") == "D" && Text(RuchPrzychodni, "SKR_NUMERZGL").empty()) {
+        if (TrimmedText(RuchPrzychodni, "PODSTAWA") == "D" && TrimmedText(RuchPrzychodni, "SKR_NUMERZGL").empty()) {
             const Variant pacjent(RuchPrzychodni.FieldByName("PACJENT").AsInteger());
-            std::string karta = Trim(QueryValue("SELECT FIRST 1 SKR_NUMERZGL FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND "
+            std::string karta = Trim(work_.Value("SELECT FIRST 1 SKR_NUMERZGL FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND "
                                                 "ID_NFZ <> ? AND PODSTAWA = 'D' ORDER BY PRZ_DATA DESC",
                                                 {pacjent, Variant(RuchPrzychodni.FieldByName("ID_NFZ").AsInteger())})
                                          .AsString());
             if (karta.empty())
-                karta = Trim(QueryValue("SELECT FIRST 1 SKR_NUMERZGL FROM POBYTY WHERE PACJENT = ? AND KLUCZ <> ? AND "
+                karta = Trim(work_.Value("SELECT FIRST 1 SKR_NUMERZGL FROM POBYTY WHERE PACJENT = ? AND KLUCZ <> ? AND "
                                         "RODZAJ = 'S' ORDER BY KLUCZ DESC",
                                         {pacjent, Variant(RuchPrzychodni.FieldByName("POBYT").AsInteger())})
                                  .AsString());
@@ -820,7 +786,7 @@ void TdmRuchPrzychodni::BeforePost()
 void TdmRuchPrzychodni::AfterPost()
 {
     if (!ObslugaBledowDlaNFZ && objDaneWizyty)
-        objDaneWizyty->AkcjaAfterPost(Text(RuchPrzychodni, "DOK_UBEZP_TYTUL_UBEZP") != ostatniTytulUbezp_, 0, false,
+        objDaneWizyty->AkcjaAfterPost(TrimmedText(RuchPrzychodni, "DOK_UBEZP_TYTUL_UBEZP") != ostatniTytulUbezp_, 0, false,
                                       true, "");
     if (savingNew_)
         PobierzDanePoprzedniejWizyty();

@@ -8,6 +8,7 @@
 // out.
 #include "QelClientDataSet.h"
 #include "QelMemoDataSets.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "dSystem.h"
@@ -132,8 +133,6 @@ private:
     Wykazy& ListyWizyt();
     void OtworzWykaz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params,
                      const std::string& warunek, const std::string& parametry, const std::string& co);
-    void Run(const std::function<void()>& work);
-    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     void ApplyFormats(TQelClientDataSet& ds);
     DaneWizytyPrzychodni* Obiekt() const;
@@ -155,6 +154,7 @@ private:
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelSqlProvider* calcProvider_ = nullptr;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_, &context_.Runner};
     TQelClientDataSet calcQuery_;
     TDataSetState state_ = TDataSetState::dsBrowse;
     bool savingNew_ = false;

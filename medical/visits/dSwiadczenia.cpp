@@ -5,6 +5,7 @@
 #include "QelCodePages.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
@@ -29,28 +30,11 @@ constexpr std::pair<const char*, const char*> kOrders[] = {
 // the list has.
 constexpr const char* kListOnly[] = {"PS.", "PK.", "PU."};
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 void AddCondition(std::string& where, const std::string& condition)
 {
     if (!where.empty())
         where += " AND ";
     where += condition;
-}
-
-std::string Text(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-bool Flag(const TQelOpenDataObject& w, const char* name)
-{
-    const TQelOpenDataField* f = w.FindField(name);
-    return f && f->AsBoolean();
 }
 
 std::int64_t Number(const TQelOpenDataObject& w, const char* name, std::int64_t missing = 0)
@@ -70,7 +54,7 @@ std::string TekstBazy(const std::string& text)
 
 std::string Order(const TQelOpenDataObject& w, bool list)
 {
-    const std::string given = Text(w, "Order");
+    const std::string given = w.TextOf("Order");
     const std::string order = KolejnoscWykazuSwiadczen(given);
     if (order.empty())
         throw Error("Niedozwolona kolejność sortowania: " + given);
@@ -201,22 +185,6 @@ TdmSwiadczenia::~TdmSwiadczenia()
         system_.FreeProvider(p);
 }
 
-void TdmSwiadczenia::Run(const std::function<void()>& work)
-{
-    if (context_.Runner) {
-        context_.Runner->Run(work);
-        return;
-    }
-    system_.RunTransaction(work);
-}
-
-bool TdmSwiadczenia::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    const bool found = query_.QuickExecSQL(sql, "X", params) && !query_.IsEmpty();
-    query_.Close();
-    return found;
-}
-
 std::int64_t TdmSwiadczenia::NowyKlucz(const char* procedure)
 {
     DataSetField* f = query_.QuickExecSQL(std::string("SELECT KLUCZ FROM ") + procedure, "KLUCZ");
@@ -236,16 +204,16 @@ void TdmSwiadczenia::CheckBeforePost(TQelClientDataSet& ds)
     const std::string symbol = Trim(ds.FieldByName("SYMBOL").AsString());
     if (symbol.empty())
         throw Error("Brak symbolu świadczenia");
-    if (Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA WHERE TRIM(SYMBOL) = ? AND KLUCZ <> ?",
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA WHERE TRIM(SYMBOL) = ? AND KLUCZ <> ?",
                {Variant(TekstBazy(symbol)), Variant(ds.FieldByName("KLUCZ").AsInteger())}))
         throw Error("Istnieje już symbol : " + symbol);
 }
 
 std::string TdmSwiadczenia::DeleteRefusal(std::int64_t klucz)
 {
-    if (Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA_PACJENTA WHERE SWIADCZENIE = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA_PACJENTA WHERE SWIADCZENIE = ?", {Variant(klucz)}))
         return "Świadczenie jest wykorzystywane w danych pacjentów";
-    if (Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA_PRODUKTU WHERE SWIADCZENIE = ?", {Variant(klucz)}))
+    if (work_.Exists("SELECT FIRST 1 1 AS X FROM SWIADCZENIA_PRODUKTU WHERE SWIADCZENIE = ?", {Variant(klucz)}))
         return "Świadczenie jest elementem umowy NFZ";
     return {};
 }
@@ -317,17 +285,17 @@ void TdmSwiadczenia::SwiadczeniaOtworz(const TQelOpenDataObject& AOpenDataObject
     const TQelOpenDataObject& w = AOpenDataObject;
     std::string where;
     std::vector<Variant> params;
-    const std::string aktywne = Text(w, "Aktywne");
+    const std::string aktywne = w.TextOf("Aktywne");
     if (aktywne == "T")
         AddCondition(where, "(SW.AKTYWNE IS NULL OR SW.AKTYWNE = 'T')");
     else if (aktywne == "N")
         AddCondition(where, "SW.AKTYWNE = 'N'");
     // Typed texts are searched literally: "%" and "_" match themselves.
-    if (const std::string nazwa = Text(w, "Nazwa"); !nazwa.empty()) {
+    if (const std::string nazwa = w.TextOf("Nazwa"); !nazwa.empty()) {
         AddCondition(where, "POSITION(? IN UPPER(SW.NAZWA)) > 0");
         params.emplace_back(UpperCase(TekstBazy(nazwa)));
     }
-    if (const std::string symbol = Text(w, "Symbol"); !symbol.empty()) {
+    if (const std::string symbol = w.TextOf("Symbol"); !symbol.empty()) {
         AddCondition(where, "POSITION(? IN SW.SYMBOL) > 0");
         params.emplace_back(TekstBazy(symbol));
     }
@@ -367,9 +335,9 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         stanNa = Today();
     int rok = 0, miesiac = 0, dzien = 0;
     DecodeDate(stanNa, rok, miesiac, dzien);
-    const std::int64_t zaklad = Flag(w, "DlaZakladu") ? Number(w, "zaklad") : 0;
-    const bool tylkoPunkty = Flag(w, "TylkoPunkty");
-    const bool tylkoProdukty = Flag(w, "TylkoProduktyKontraktu");
+    const std::int64_t zaklad = w.BoolOf("DlaZakladu") ? Number(w, "zaklad") : 0;
+    const bool tylkoPunkty = w.BoolOf("TylkoPunkty");
+    const bool tylkoProdukty = w.BoolOf("TylkoProduktyKontraktu");
     const bool wewnetrzne = lista ? (tylkoPunkty || tylkoProdukty) : true;
     const std::int64_t typJGP = Number(w, "TypJGP", -1);
     const std::int64_t wersjaJGP = Number(w, "WersjaJGP");
@@ -433,7 +401,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     }
 
     std::string where;
-    const std::string aktywne = Text(w, "Aktywne");
+    const std::string aktywne = w.TextOf("Aktywne");
     if (aktywne == "T")
         AddCondition(where, "(SW.AKTYWNE IS NULL OR SW.AKTYWNE = 'T')");
     else if (aktywne == "N")
@@ -445,7 +413,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     }
     if (lista && tylkoProdukty)
         AddCondition(where, "PK.PRODUKT IS NOT NULL");
-    if (const std::string symbol = Text(w, "Symbol"); !symbol.empty()) {
+    if (const std::string symbol = w.TextOf("Symbol"); !symbol.empty()) {
         AddCondition(where, "POSITION(? IN SW.SYMBOL) > 0");
         params.emplace_back(TekstBazy(symbol));
     }
@@ -458,7 +426,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         params.emplace_back(wersjaJGP);
     }
     if (lista) {
-        if (const std::string nazwa = Text(w, "Nazwa"); !nazwa.empty()) {
+        if (const std::string nazwa = w.TextOf("Nazwa"); !nazwa.empty()) {
             AddCondition(where, "(POSITION(? IN UPPER(SW.NAZWA)) > 0 OR POSITION(? IN UPPER(PS.NAZWA)) > 0)");
             const std::string szukana = UpperCase(TekstBazy(nazwa));
             params.emplace_back(szukana);
@@ -470,7 +438,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
             AddCondition(where, "PU.UMOWA = ?");
             params.emplace_back(umowa);
         }
-        if (const std::string produkt = Text(w, "ProduktKontraktu"); !produkt.empty()) {
+        if (const std::string produkt = w.TextOf("ProduktKontraktu"); !produkt.empty()) {
             AddCondition(where, "PK.KOD_PROD = ?");
             params.emplace_back(TekstBazy(produkt));
         }
@@ -487,7 +455,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     TQelParamList& stan = WykazSwiadczen.QelDataSetCustomState();
     stan.WriteAsInteger("JGP", "TYP", typJGP);
     stan.WriteAsInteger("JGP", "WERSJA", wersjaJGP);
-    stan.WriteAsString("JGP", "SPECKOM", Text(w, "SpecKom"));
+    stan.WriteAsString("JGP", "SPECKOM", w.TextOf("SpecKom"));
     WykazSwiadczen.Close();
     WykazSwiadczen.CommandText = sql;
     WykazSwiadczen.Params = params;
@@ -586,7 +554,7 @@ void TdmSwiadczenia::WyliczPolaWykazuSwiadczen(TQelFields& fields)
 
 void TdmSwiadczenia::Apply(TQelClientDataSet& ds)
 {
-    Run([&] {
+    work_.Run([&] {
         if (Editing(ds))
             ds.Post();
         if (ds.ChangeCount() > 0)
@@ -631,7 +599,7 @@ void TdmSwiadczenia::SwiadczeniaUsun()
     if (!Swiadczenia.Active() || Swiadczenia.IsEmpty())
         return;
     try {
-        Run([&] {
+        work_.Run([&] {
             Swiadczenia.Delete();
             Swiadczenia.ApplyUpdates(0);
         });

@@ -5,6 +5,7 @@
 // look-ups, joined with the contract products and month rows of the units,
 // with the JGP group data of specialist care worked out per row.
 #include "QelClientDataSet.h"
+#include "QelModuleWork.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,8 +72,6 @@ public:
     void WyliczPolaWykazuSwiadczen(TQelFields& fields);
 
 private:
-    void Run(const std::function<void()>& work);
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     std::int64_t NowyKlucz(const char* procedure);
     void CheckBeforePost(TQelClientDataSet& ds);
     std::string DeleteRefusal(std::int64_t klucz);
@@ -90,6 +89,7 @@ private:
     TQelSqlProvider* prvSwiadczenia_ICD10 = nullptr;
     TQelSqlProvider* queryProvider_ = nullptr;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_, &context_.Runner};
     std::int64_t FKluczSwiadczenia = 0;
     TDataSetState FSwiadczeniaState = TDataSetState::dsInactive;
     TDataSetState FPunktyState = TDataSetState::dsInactive;

@@ -1,4 +1,6 @@
 #include "dSwiadczeniaPacjenta.h"
+#include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 
 #include "DniRobocze.h"
@@ -26,19 +28,9 @@ namespace {
 
 constexpr const char* kTable = "SWIADCZENIA_PACJENTA";
 
-bool Editing(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 bool NewRow(TQelClientDataSet& ds)
 {
     return ds.State() == TDataSetState::dsInsert || ds.UpdateStatus() == TUpdateStatus::usInserted;
-}
-
-std::string Text(TQelClientDataSet& ds, const char* name)
-{
-    return Trim(ds.FieldByName(name).AsString());
 }
 
 TDateTime DateValue(TQelClientDataSet& ds, const char* name)
@@ -142,7 +134,7 @@ TdmSwiadczeniaPacjenta::TdmSwiadczeniaPacjenta(TdmSystem& system, SwiadczeniaPac
             // The visit object's locks come before the delete test.
             const std::int64_t p = ds.FieldByName("PACJENT").AsInteger(), s = ds.FieldByName("POBYT").AsInteger(),
                                w = ds.FieldByName("WIZYTA").AsInteger();
-            if (Text(ds, "STATUS_NFZ").empty())
+            if (TrimmedText(ds, "STATUS_NFZ").empty())
                 obj_->AkcjaBeforeEdit(p, s, w, true, true, 0, true, true, true, "", false);
             else
                 obj_->AkcjaBeforeDelete(p, s, w, true, true, 0, true, "");
@@ -197,18 +189,8 @@ TdmSwiadczeniaPacjenta::TdmSwiadczeniaPacjenta(TdmSystem& system, SwiadczeniaPac
 TdmSwiadczeniaPacjenta::~TdmSwiadczeniaPacjenta()
 {
     ZamknijRozliczenia();
-    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&SwiadczeniaPacjenta), &Uprawnienia,
-                                  &SpecRozliczenie, &SpecRozliczenieWsp, &query_, &calcQuery_}) {
-        try {
-            ds->Close();
-        } catch (...) {
-            // a module going away leaves no error behind
-        }
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider** p : {&swiadczeniaProvider_, &uprawnieniaProvider_, &specProvider_, &specWspProvider_,
-                                &queryProvider_, &calcProvider_})
-        system_.FreeProvider(*p);
+    ReleaseModule(system_, {&SwiadczeniaPacjenta, &Uprawnienia, &SpecRozliczenie, &SpecRozliczenieWsp, &query_, &calcQuery_},
+                  {&swiadczeniaProvider_, &uprawnieniaProvider_, &specProvider_, &specWspProvider_, &queryProvider_, &calcProvider_});
 }
 
 void TdmSwiadczeniaPacjenta::SetObjDaneWizyty(TobjTestyNFZiPodpisu* obj)
@@ -219,31 +201,6 @@ void TdmSwiadczeniaPacjenta::SetObjDaneWizyty(TobjTestyNFZiPodpisu* obj)
 }
 
 // --- helpers ----------------------------------------------------------------
-
-void TdmSwiadczeniaPacjenta::Run(const std::function<void()>& work)
-{
-    if (context_.Runner) {
-        context_.Runner->Run(work);
-        return;
-    }
-    system_.RunTransaction(work);
-}
-
-Variant TdmSwiadczeniaPacjenta::QueryValue(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.QuickExecSQL(sql, {}, params);
-    Variant v = query_.IsEmpty() || query_.FieldCount() == 0 ? Variant() : query_.Fields(0).Value();
-    query_.Close();
-    return v;
-}
-
-bool TdmSwiadczeniaPacjenta::Exists(const std::string& sql, const std::vector<Variant>& params)
-{
-    query_.QuickExecSQL(sql, {}, params);
-    const bool found = !query_.IsEmpty();
-    query_.Close();
-    return found;
-}
 
 void TdmSwiadczeniaPacjenta::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
 {
@@ -432,7 +389,7 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaTestNFZiPodpisuBeforeInsert()
 
 void TdmSwiadczeniaPacjenta::SwiadczeniaAppend()
 {
-    const std::int64_t klucz = QueryValue("SELECT KLUCZ FROM DAJ_HISTORIA", {}).AsInteger();
+    const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM DAJ_HISTORIA", {}).AsInteger();
     if (klucz <= 0)
         throw Error("Nie można nadać klucza nowemu świadczeniu");
     if (!SwiadczeniaPacjenta.Active())
@@ -569,7 +526,7 @@ void TdmSwiadczeniaPacjenta::ZapiszSwiadczenie(bool ABezRefresh, const std::func
     zapisywanie_ = false;
     const bool nowy = NewRow(SwiadczeniaPacjenta);
     try {
-        Run([&] {
+        work_.Run([&] {
             if (wTransakcji)
                 wTransakcji();
             if (!nowy)
@@ -609,7 +566,7 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaUsun()
     SwiadczeniaPacjenta.QelDataTest(TQelDataTestMode::qeltmBeforeDelete);
     Remember();
     const Variant klucz(fKluczSwiad_);
-    Run([&] {
+    work_.Run([&] {
         query_.QuickExecSQL("DELETE FROM ROZLICZENIA_SWIADCZEN WHERE SWIADCZENIE = ?", {}, {klucz});
         query_.Close();
         if (RecordEvents* events = CurrentRecordEvents())
@@ -645,7 +602,7 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaBeforeEdit()
         return;
     Remember();
     auto& s = SwiadczeniaPacjenta;
-    if (RodzajObiektu() == "S" && Text(s, "STATUS_NFZ") == "PR" && !obj_->PobytZakonczony()) {
+    if (RodzajObiektu() == "S" && TrimmedText(s, "STATUS_NFZ") == "PR" && !obj_->PobytZakonczony()) {
         if (!AskYesNoLines({"Świadczenie jest rozliczone", "Czy na pewno kontynuować pracę ?"}))
             throw SilentAbort();
     } else if (obj_) {
@@ -692,7 +649,7 @@ void TdmSwiadczeniaPacjenta::CzyszczenieUprawnien()
 {
     if (fIdUpraw_ <= 0)
         return;
-    if (Exists("SELECT 1 FROM SWIADCZENIA_PACJENTA WHERE POBYT = ? AND WIZYTA = ? AND KLUCZ <> ? AND ID_UPRAW = ?",
+    if (work_.Exists("SELECT 1 FROM SWIADCZENIA_PACJENTA WHERE POBYT = ? AND WIZYTA = ? AND KLUCZ <> ? AND ID_UPRAW = ?",
                {Variant(fPobyt_), Variant(fWizyta_), Variant(fKluczSwiad_), Variant(fIdUpraw_)}))
         return;
     query_.QuickExecSQL("DELETE FROM UPRAWNIENIA WHERE KLUCZ = ?", {}, {Variant(fIdUpraw_)});
@@ -736,7 +693,7 @@ TQelDataTestResult TdmSwiadczeniaPacjenta::TestDanychSwiadczenia(TQelFields& f, 
             return TQelDataTestResult::qeldtOK;
         const TQelField* utworzono = f.FindField("UTWORZONO");
         if (status == "WS" ||
-            Exists("SELECT 1 FROM HISTORIAXML H JOIN POZYCJEHISTORIXML P ON P.HISTORIAXML = H.KLUCZ WHERE H.POBYT = ? "
+            work_.Exists("SELECT 1 FROM HISTORIAXML H JOIN POZYCJEHISTORIXML P ON P.HISTORIAXML = H.KLUCZ WHERE H.POBYT = ? "
                    "AND H.WIZYTA = ? AND P.OPIS_KOMUNIKATU = 'PS' AND P.POPRAWNOSC = 'T' AND P.UTWORZONO > ?",
                    {Variant(f.IntOf("POBYT")), Variant(f.IntOf("WIZYTA")),
                     utworzono && !utworzono->Value().IsNull() ? utworzono->Value() : Variant::FromDateTime(0)}))
@@ -770,7 +727,7 @@ void TdmSwiadczeniaPacjenta::UprawnieniaUtworz(const TQelOpenDataObject& o)
     const std::int64_t pobyt = ObjectInt(&o, "pobyt");
     const std::int64_t wizyta = RodzajObiektu() == "S" ? 0 : ObjectInt(&o, "wizyta");
     const std::int64_t lp =
-        QueryValue("SELECT MAX(LP) FROM UPRAWNIENIA WHERE POBYT = ? AND WIZYTA = ?", {Variant(pobyt), Variant(wizyta)})
+        work_.Value("SELECT MAX(LP) FROM UPRAWNIENIA WHERE POBYT = ? AND WIZYTA = ?", {Variant(pobyt), Variant(wizyta)})
             .AsInteger() +
         1;
     if (!Uprawnienia.Active())
@@ -783,7 +740,7 @@ void TdmSwiadczeniaPacjenta::UprawnieniaUtworz(const TQelOpenDataObject& o)
 
 void TdmSwiadczeniaPacjenta::UprawnieniaAppend()
 {
-    const std::int64_t klucz = QueryValue("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
+    const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
     if (klucz <= 0)
         throw Error("Nie można nadać klucza nowemu uprawnieniu");
     if (!Uprawnienia.Active())
@@ -801,7 +758,7 @@ void TdmSwiadczeniaPacjenta::UprawnieniaZapisz()
         TestUprawnienia(true);
     zapytano_ = true;
     try {
-        Run([this] {
+        work_.Run([this] {
             Uprawnienia.Post();
             Uprawnienia.ApplyUpdates(0);
         });
@@ -829,7 +786,7 @@ void TdmSwiadczeniaPacjenta::UprawnieniaUsun()
     if (!Uprawnienia.Active() || Uprawnienia.IsEmpty())
         return;
     try {
-        Run([this] {
+        work_.Run([this] {
             Uprawnienia.Delete();
             Uprawnienia.ApplyUpdates(0);
         });
@@ -852,7 +809,7 @@ void TdmSwiadczeniaPacjenta::UsunUprawnieniaPobytu(std::int64_t APobyt)
     if (Uprawnienia.IsEmpty())
         return;
     try {
-        Run([this] {
+        work_.Run([this] {
             while (!Uprawnienia.IsEmpty()) {
                 Uprawnienia.First();
                 Uprawnienia.Delete();
@@ -882,7 +839,7 @@ void TdmSwiadczeniaPacjenta::UprawnieniaGuard(bool usuwanie)
 void TdmSwiadczeniaPacjenta::TestUprawnienia(bool pytaj)
 {
     auto& u = Uprawnienia;
-    if (Text(u, "DOK_UBEZP_TYTUL_UBEZP").empty())
+    if (TrimmedText(u, "DOK_UBEZP_TYTUL_UBEZP").empty())
         throw Error("Brak tytułu ubezpieczenia");
     const TDateTime pocz = DateValue(u, "DOK_UBEZP_POCZATEK");
     if (u.FieldByName("DOK_UBEZP_POCZATEK").IsNull())
@@ -892,7 +849,7 @@ void TdmSwiadczeniaPacjenta::TestUprawnienia(bool pytaj)
     if (!bezKonca && kon < pocz)
         throw Error("Błedne daty początku/końca uprawnienia");
     if (bezKonca) {
-        if (Text(u, "DOK_UBEZP_TYP_DOKUM") == "W")
+        if (TrimmedText(u, "DOK_UBEZP_TYP_DOKUM") == "W")
             throw Error("Brak daty końca uprawnienia");
         if (pytaj && !AskYesNoLines({"Brak daty końca uprawnienia", "Czy tak ma pozostać ?"}))
             throw SilentAbort();
@@ -908,7 +865,7 @@ void TdmSwiadczeniaPacjenta::TestUprawnienia(bool pytaj)
         sql += " AND DOK_UBEZP_POCZATEK < ?";
         params.push_back(Variant::FromDateTime(DateOf(kon) + 1));
     }
-    if (Exists(sql, params))
+    if (work_.Exists(sql, params))
         throw Error("Okres uprawnienia zazębia się z innym");
 }
 
@@ -919,12 +876,12 @@ void TdmSwiadczeniaPacjenta::UprawnieniaBeforePost()
     UporzadkujDokumentUbezpieczenia(
         Uprawnienia,
         {context_.Variables ? context_.Variables->ReadAsString("Domyslne", "KCh", "") : std::string(),
-         [this] { return QueryValue("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
+         [this] { return work_.Value("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
     // A new period takes its number inside the saving transaction; the
     // unique key on stay, visit and number refuses the second of two
     // simultaneous saves, which draws afresh when saved again.
     if (NewRow(Uprawnienia)) {
-        const std::int64_t lp = QueryValue("SELECT MAX(LP) FROM UPRAWNIENIA WHERE POBYT = ? AND WIZYTA = ?",
+        const std::int64_t lp = work_.Value("SELECT MAX(LP) FROM UPRAWNIENIA WHERE POBYT = ? AND WIZYTA = ?",
                                            {Variant(Uprawnienia.FieldByName("POBYT").AsInteger()),
                                             Variant(Uprawnienia.FieldByName("WIZYTA").AsInteger())})
                                     .AsInteger() +

@@ -9,6 +9,7 @@
 // settlements and purchase-invoice links) lives in SwiadczeniaOpisy.cpp and
 // SwiadczeniaRozliczenia.cpp.
 #include "QelClientDataSet.h"
+#include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "dSystem.h"
 
@@ -157,9 +158,6 @@ public:
     TQelDataTestResult TestDanychSwiadczenia(TQelFields& fields, TQelDataTestMode mode, std::string& message);
 
 private:
-    void Run(const std::function<void()>& work);
-    Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
-    bool Exists(const std::string& sql, const std::vector<Variant>& params);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::string RodzajObiektu() const;
     TDateTime Dzis() const;
@@ -209,6 +207,7 @@ private:
     TQelSqlProvider* fakturyProvider_ = nullptr;
     TQelSqlProvider* detailProvider_ = nullptr;
     TQelClientDataSet query_;
+    ModuleWork work_{system_, query_, &context_.Runner};
     TQelClientDataSet calcQuery_;
     // Look-ups of the settlement side (list and detail calculations).
     TQelClientDataSet detailQuery_;

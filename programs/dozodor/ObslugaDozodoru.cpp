@@ -10,6 +10,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 
 #include <algorithm>
 #include <sstream>
@@ -87,56 +88,6 @@ PrawaZakladu PrawaDlaZakladu(TQelProgram& program, const std::string& zakladka, 
     return p;
 }
 
-namespace {
-
-Variant WartoscZapytania(TdmSystem& system, const std::string& sql, const std::vector<Variant>& params)
-{
-    TQelSqlProvider* q = system.NewProvider();
-    Variant v;
-    try {
-        const auto wynik = q->Open(sql, params);
-        if (!wynik.Rows.empty() && !wynik.Rows[0].empty())
-            v = wynik.Rows[0][0];
-    } catch (...) {
-        system.FreeProvider(q);
-        throw;
-    }
-    system.FreeProvider(q);
-    return v;
-}
-
-} // namespace
-
-bool JestPacjentONumerze(TdmSystem& system, const std::string& numer)
-{
-    const std::string tekst = Trim(numer);
-    if (tekst.empty())
-        return false;
-    return WartoscZapytania(system, "SELECT COUNT(*) FROM PACJENCI WHERE NUMER STARTING WITH ?", {Variant(tekst)})
-               .AsInteger() > 0;
-}
-
-void PrzypiszRezerwacjePacjentowi(TdmSystem& system, std::int64_t zlecenie, std::int64_t pacjent)
-{
-    if (pacjent <= 0)
-        throw Error("Brak pacjenta dla zlecenia");
-    TQelSqlProvider* q = system.NewProvider();
-    try {
-        system.RunTransaction([&] {
-            // A booking without a register patient holds none or a negative one.
-            const std::int64_t zmienione =
-                q->Execute("UPDATE Zlecenia SET Pacjent = ? WHERE klucz = ? AND (Pacjent IS NULL OR Pacjent < 0)",
-                           {Variant(pacjent), Variant(zlecenie)});
-            if (zmienione != 1)
-                throw Error("Zlecenie jest już przypisane do pacjenta");
-        });
-    } catch (...) {
-        system.FreeProvider(q);
-        throw;
-    }
-    system.FreeProvider(q);
-}
-
 std::pair<std::string, std::string> GrupaIZakladkaMenu(bool dlaOddzialu, bool dlaZabiegowego)
 {
     if (dlaOddzialu)
@@ -144,21 +95,6 @@ std::pair<std::string, std::string> GrupaIZakladkaMenu(bool dlaOddzialu, bool dl
     if (dlaZabiegowego)
         return {"Z", "ZUZUZED"};
     return {"P", "DOZODORY"};
-}
-
-bool SaCennikiTypuD(TdmSystem& system)
-{
-    TQelSqlProvider* q = system.NewProvider();
-    bool sa = false;
-    try {
-        const auto wynik = q->Open("SELECT COUNT(*) FROM CENNIKISPRZEDAZY WHERE TYP = 'D'", {});
-        sa = !wynik.Rows.empty() && wynik.Rows[0][0].AsInteger() > 0;
-    } catch (...) {
-        system.FreeProvider(q);
-        throw;
-    }
-    system.FreeProvider(q);
-    return sa;
 }
 
 bool JestLekarzem(const std::string& grupaUzytkownika, bool attachmentSysdba)
@@ -244,55 +180,6 @@ std::string RealizacjaESkierowaniaNiedostepna::ZakonczenieRealizacji(const std::
     FunkcjaNiedostepna("Zakończenie realizacji skierowania w P1");
 }
 
-std::string KomentarzeRealizacji(TDateTime teraz, const std::string& symbol, const std::vector<std::string>& opis,
-                                 const std::string& poprzednie)
-{
-    std::string tekst = FormatDateTime("dd.mm.yyyy hh:nn", teraz) + " -> lek. " + symbol;
-    for (const auto& linia : opis)
-        tekst += "\n" + linia;
-    if (!Trim(poprzednie).empty())
-        tekst += "\n\n...\n\n" + poprzednie;
-    return tekst;
-}
-
-namespace {
-
-struct ProviderZapytan {
-    TdmSystem& system;
-    TQelSqlProvider* provider;
-    explicit ProviderZapytan(TdmSystem& s) : system(s), provider(s.NewProvider()) {}
-    ~ProviderZapytan() { system.FreeProvider(provider); }
-};
-
-// The order of the e-referral and its P1 rows: written together or not at all.
-void ZapiszRealizacje(TdmSystem& system, TQelSqlProvider& q, std::int64_t zlecenie, TDateTime teraz,
-                      const KontekstZakonczenia& k, const std::string& bladP1, const std::vector<std::string>& opis)
-{
-    system.RunTransaction([&] {
-        const auto ostatni = q.Open("SELECT FIRST 1 LP, KOMENTARZE FROM SKIEROWANIA_P1 WHERE ZLECENIE = ? "
-                                    "ORDER BY LP DESC",
-                                    {Variant(zlecenie)});
-        const auto osoba = q.Open("SELECT SYMBOL FROM OSOBY WHERE KLUCZ = ?", {Variant(k.uzytkownik)});
-        const std::string symbol =
-            osoba.Rows.empty() || osoba.Rows[0][0].IsNull() ? std::string() : Trim(osoba.Rows[0][0].AsString());
-        std::int64_t lp = 0;
-        std::string poprzednie;
-        if (!ostatni.Rows.empty()) {
-            lp = ostatni.Rows[0][0].AsInteger();
-            poprzednie = ostatni.Rows[0][1].IsNull() ? std::string() : ostatni.Rows[0][1].AsString();
-        }
-        if (q.Execute("UPDATE ZLECENIA SET STAN = 'W', WYK_DATA = ?, P1_STATUS = 'ZREALIZOWANE' WHERE KLUCZ = ?",
-                      {Variant::FromDateTime(teraz), Variant(zlecenie)}) != 1)
-            throw Error("Brak zlecenia " + std::to_string(zlecenie));
-        q.Execute("INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP, OPERACJA, DATA, NAZWIMIE_WYSTAWCY, STATUS, WERYFIKACJA, "
-                  "KOMENTARZE) VALUES (?, ?, 'ZRZ', ?, ?, 'ZREALIZOWANE', ?, ?)",
-                  {Variant(zlecenie), Variant(lp + 1), Variant::FromDateTime(teraz), Variant(k.nazwaUzytkownika),
-                   Variant(bladP1), Variant(KomentarzeRealizacji(teraz, symbol, opis, poprzednie))});
-    });
-}
-
-} // namespace
-
 bool TestyZakonczeniaObslugi(const KontekstZakonczenia& k, const UstawieniaZakonczenia& u,
                              const StanWizytyDoZakonczenia& s)
 {
@@ -314,15 +201,11 @@ bool TestyZakonczeniaObslugi(const KontekstZakonczenia& k, const UstawieniaZakon
         return true;
 
     TdmSystem& system = *k.system;
-    ProviderZapytan zapytania(system);
-    TQelSqlProvider& q = *zapytania.provider;
-    const auto zlecenia = q.Open("SELECT P1_STATUS, KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T' AND "
-                                 "SKR_ROOT = ? AND SKR_EXTENSION = ?",
-                                 {Variant(s.pacjent), Variant(s.skrRoot), Variant(s.skrExtension)});
-    if (zlecenia.Rows.empty())
+    const ZlecenieESkierowania zlecenie =
+        TdmZlecenia::ZlecenieESkierowaniaPacjenta(system, s.pacjent, s.skrRoot, s.skrExtension);
+    if (zlecenie.Klucz == 0)
         return true;
-    const std::string status = zlecenia.Rows[0][0].IsNull() ? std::string() : zlecenia.Rows[0][0].AsString();
-    const std::int64_t zlecenie = zlecenia.Rows[0][1].AsInteger();
+    const std::string& status = zlecenie.StatusP1;
     if (UpperCase(Trim(status)) != "U_REALIZATORA")
         return true;
     if (!AskYesNoLines({"Wizyta odbyła się na podstawie e-skierowania",
@@ -346,7 +229,8 @@ bool TestyZakonczeniaObslugi(const KontekstZakonczenia& k, const UstawieniaZakon
 
     const TDateTime teraz = k.teraz ? k.teraz() : Now();
     try {
-        ZapiszRealizacje(system, q, zlecenie, teraz, k, blad, opis);
+        TdmZlecenia::ZapiszRealizacjeESkierowania(system, zlecenie.Klucz, teraz, k.uzytkownik, k.nazwaUzytkownika, blad,
+                                                  opis);
     } catch (const std::exception& e) {
         // P1 knows the referral is completed: the user must learn that the
         // order could not be marked so.

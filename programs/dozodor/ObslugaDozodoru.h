@@ -43,22 +43,9 @@ PrawaZakladu PrawaDlaZakladu(TQelProgram& program, const std::string& zakladka, 
 // or offices by the workstation's settings.
 std::pair<std::string, std::string> GrupaIZakladkaMenu(bool dlaOddzialu, bool dlaZabiegowego);
 
-// Whether any sales price list of type 'D' exists (the settlement of
-// patients is offered only then).
-bool SaCennikiTypuD(TdmSystem& system);
-
 // A doctor: the user's group "L", or the attachment's server user is SYSDBA
 // (never the typed login name).
 bool JestLekarzem(const std::string& grupaUzytkownika, bool attachmentSysdba);
-
-// Whether any patient's file number starts with the text (the number search
-// asks this before the current patient's service ends).
-bool JestPacjentONumerze(TdmSystem& system, const std::string& numer);
-
-// Binds a booking of the booking portal to the register's patient, in one
-// transaction; only while the order has no patient, else raises
-// "Zlecenie jest już przypisane do pacjenta" and writes nothing.
-void PrzypiszRezerwacjePacjentowi(TdmSystem& system, std::int64_t zlecenie, std::int64_t pacjent);
 
 // --- form states of the state handler -------------------------------------
 
@@ -157,9 +144,5 @@ struct KontekstZakonczenia {
 // write is logged and shown, and the service still ends.
 bool TestyZakonczeniaObslugi(const KontekstZakonczenia& k, const UstawieniaZakonczenia& u,
                              const StanWizytyDoZakonczenia& s);
-
-// The first line of the P1 row's comments and the whole comments text.
-std::string KomentarzeRealizacji(TDateTime teraz, const std::string& symbol, const std::vector<std::string>& opis,
-                                 const std::string& poprzednie);
 
 } // namespace qel

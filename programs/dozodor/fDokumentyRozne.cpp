@@ -1,4 +1,5 @@
 #include "fDokumentyRozne.h"
+#include "QelFieldValues.h"
 #include "QelMenuItems.h"
 
 #include "DokumentyRozne.h"
@@ -42,11 +43,6 @@ const char* const kFiltryWzoru = "Word (doc, docx)|*.doc;*.docx|OpenOffice (odt)
 const char* const kFiltryPdf = "Word (rtf)|*.rtf|Word (doc, docx)|*.doc;*.docx|Pdf (Adobe Reader)|*.pdf|Excel|*.xls|"
                                "Graficzne (jpg)|*.jpg;*.jpeg|Graficzne (bmp)|*.bmp";
 const char* const kKatalogWzoru = "DokumentZeWzoru";
-
-bool WEdycji(const TQelClientDataSet& ds)
-{
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
-}
 
 bool JestWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 
@@ -681,7 +677,7 @@ void TfrmDokumentyRozne::ZZapamietaniemFiltra(int filtr, const std::string& plik
         osoby_->ZapiszKatalog(kKatalogWzoru, std::filesystem::path(plik).parent_path().string());
         if (filtr != FOstatniZeWzoru) {
             FOstatniZeWzoru = filtr;
-            if (!WEdycji(osoby_->Osoby))
+            if (!Editing(osoby_->Osoby))
                 osoby_->Osoby.Edit();
             TQelParamList prawa(osoby_->Osoby.FieldByName("PRAWA").AsString());
             prawa.WriteAsInteger("DOKUMENTYROZNE", "TYP", filtr);
@@ -780,7 +776,7 @@ bool TfrmDokumentyRozne::Biezacy() const
     return FdmDokumenty->Dokumenty.FieldByName("KLUCZ_OBCY").AsInteger() == ArgsAsInteger(4);
 }
 
-bool TfrmDokumentyRozne::Edycja() const { return FdmDokumenty && WEdycji(FdmDokumenty->Dokumenty); }
+bool TfrmDokumentyRozne::Edycja() const { return FdmDokumenty && Editing(FdmDokumenty->Dokumenty); }
 
 void TfrmDokumentyRozne::ActionListQelTestForm()
 {

@@ -10,6 +10,7 @@
 #include "dPacjenci.h"
 #include "dRuchPrzychodni.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "fDozodor.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
@@ -244,14 +245,14 @@ void TprgDozodor::SzukajWgPesel(const std::string& tekst)
 void TprgDozodor::SzukajWgNumeru(const std::string& tekst)
 {
     TobjPrzychodni* obj = ObiektPrzychodni();
-    TdmSystem* system = dmSystem();
-    if (!obj || !system || Trim(tekst).empty())
+    if (!obj || Trim(tekst).empty())
         return;
     // An unknown number keeps the current patient: looked up first.
-    if (!JestPacjentONumerze(*system, tekst))
+    const std::vector<std::int64_t> klucze = obj->PacjenciWgNumeru(tekst);
+    if (klucze.empty())
         throw Error("Brak pacjenta o numerze " + Trim(tekst));
     ZakonczObslugeWizyty(false, false);
-    const std::int64_t wynik = obj->SzukajPacjentaWgNumeru(Trim(tekst), false);
+    const std::int64_t wynik = obj->WybierzPacjentaWgNumeru(klucze, tekst, false);
     if (wynik < 0)
         throw Error("Brak pacjenta o numerze " + Trim(tekst));
     obj->PacjentDozodoru(wynik, 0, 0, 0, 0, false);
@@ -328,7 +329,7 @@ void TprgDozodor::ZlecenieWybrane(const ZlecenieZListy& wiersz)
         pacjent = PacjentRezerwacji ? PacjentRezerwacji(wiersz) : WybierzPacjentaRezerwacji(wiersz);
         if (pacjent <= 0)
             return;   // cancelled: the order stays without a patient
-        PrzypiszRezerwacjePacjentowi(*system, wiersz.klucz, pacjent);
+        TdmZlecenia::PrzypiszPacjentaRezerwacji(*system, wiersz.klucz, pacjent);
     }
     obj->dmPacjenci().SetKluczPacjenta(pacjent);
     obj->PacjentDozodoru(pacjent, 0, 0, wiersz.klucz, wiersz.naKiedy, false);

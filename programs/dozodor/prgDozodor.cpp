@@ -1,4 +1,6 @@
 #include "prgDozodor.h"
+#include "QelFieldValues.h"
+#include "dCennikiSprzedazy.h"
 #include "fDokumentyRozne.h"
 #include "prnZestawieniaDozodoru.h"
 
@@ -89,21 +91,7 @@ constexpr const char* kBezOsobyPrzyjmujacej = "Lekarz / pielęgniarka";
 QDate DoQDate(TDateTime d) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(d)); }
 TDateTime ZQDate(const QDate& d) { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(d)); }
 
-bool WEdycji(const TQelClientDataSet& ds)
-{
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 bool MaWiersz(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-std::int64_t Liczba(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-std::string Tekst(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField* f = ds.FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
 std::int64_t UstawienieZakladuI(TobjPrzychodni& obj, const std::string& nazwa)
 {
     TdmZaklady* z = obj.dmZaklady();
@@ -714,7 +702,7 @@ void TprgDozodor::KrokLogowania()
 
     Zaoferuj(actDokumenty, program.DokumentyConnected());
     if (TdmSystem* system = dmSystem())
-        Zaoferuj(actRozliczenie, SaCennikiTypuD(*system));
+        Zaoferuj(actRozliczenie, TdmCennikiSprzedazy::SaCennikiTypu(*system, "D"));
     FJestNFZ = true;
     Zaoferuj(actSwiadczeniaNFZ, true);
     Zaoferuj(actPacjentSzpitala, true);
@@ -901,11 +889,11 @@ void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizy
         st.brakPodpisu = FBrakPodpisu && ActionList()->GetFormState("JESTPOBYT");
         TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
         if (MaWiersz(rp)) {
-            st.pacjent = Liczba(rp, "PACJENT");
-            st.kodKontynuacji = Tekst(rp, "KOD_KONTYNUACJI");
-            st.skrRoot = Tekst(rp, "SKR_ROOT");
-            st.skrExtension = Tekst(rp, "SKR_EXTENSION");
-            st.informacjaDlaKierujacego = Tekst(rp, "INFORMACJADLAKIERUJACEGO");
+            st.pacjent = FieldIntIfPresent(rp, "PACJENT");
+            st.kodKontynuacji = TrimmedTextIfPresent(rp, "KOD_KONTYNUACJI");
+            st.skrRoot = TrimmedTextIfPresent(rp, "SKR_ROOT");
+            st.skrExtension = TrimmedTextIfPresent(rp, "SKR_EXTENSION");
+            st.informacjaDlaKierujacego = TrimmedTextIfPresent(rp, "INFORMACJADLAKIERUJACEGO");
         }
         KontekstZakonczenia k;
         k.system = dmSystem();
@@ -951,7 +939,7 @@ void TprgDozodor::SwiadczeniaNFZ()
     ExecuteFormByName("TfrmSwiadczeniaDozodoru", FSwiadczenia, o, "Świadczenia NFZ");
     if (auto* f = qobject_cast<TfrmSwiadczeniaTemplate*>(FSwiadczenia.data())) {
         f->SetEdycjaZewnetrzna(obj->EdycjaDozodoru());
-        f->SetBlokadaZewnetrzna(MaWiersz(rp) && Tekst(rp, "ANULOWANO") == "T");
+        f->SetBlokadaZewnetrzna(MaWiersz(rp) && TrimmedTextIfPresent(rp, "ANULOWANO") == "T");
         f->UpdateFormState();
         DockPageControl()->setCurrentWidget(f);
     }
@@ -991,7 +979,7 @@ void TprgDozodor::UstawUprawnieniaEwus()
     if (obj && obj->dmZaklady()) {
         TQelClientDataSet& z = obj->dmZaklady()->Zaklady;
         if (MaWiersz(z))
-            instalacja = static_cast<int>(Liczba(z, "INSTALACJA_NFZ"));
+            instalacja = static_cast<int>(FieldIntIfPresent(z, "INSTALACJA_NFZ"));
     }
     try {
         program_->OdczytEwus(instalacja);
@@ -1027,16 +1015,16 @@ void TprgDozodor::ActionListQelTestForm()
         TQelClientDataSet& pobyty = obj->dmPobyty().Pobyty;
         we.jestPacjent = MaWiersz(pacjenci);
         we.jestPobyt = MaWiersz(pobyty);
-        we.pacjentEdycja = WEdycji(pacjenci);
-        we.pobytEdycja = WEdycji(pobyty);
+        we.pacjentEdycja = Editing(pacjenci);
+        we.pobytEdycja = Editing(pobyty);
         we.telemedycyna = program_->WPortalu() && program_->UserWPortalu();
         we.tylkoZRejestracji = UstawienieZakladu(obj, "TylkoZRejestracji") || obj->TylkoWlasniPacjenci;
-        bool inna = WEdycji(pacjenci) || WEdycji(obj->dmPacjenci().PacjenciPoradni) ||
-                    WEdycji(obj->dmHistoria().Historia);
+        bool inna = Editing(pacjenci) || Editing(obj->dmPacjenci().PacjenciPoradni) ||
+                    Editing(obj->dmHistoria().Historia);
         if (swiadczenia_)
-            inna = inna || WEdycji(swiadczenia_->SwiadczeniaPacjenta);
+            inna = inna || Editing(swiadczenia_->SwiadczeniaPacjenta);
         if (recepty_)
-            inna = inna || WEdycji(recepty_->NaglowekRecepty) || WEdycji(recepty_->Recepty);
+            inna = inna || Editing(recepty_->NaglowekRecepty) || Editing(recepty_->Recepty);
         we.edycjaInna = inna;
         we.edycjaDozodoru = obj->EdycjaDozodoru();
     }
@@ -1051,7 +1039,7 @@ void TprgDozodor::ActionListQelTestForm()
     if (auto* f = qobject_cast<TfrmSwiadczeniaTemplate*>(FSwiadczenia.data()); f && obj) {
         const bool edycja = obj->EdycjaDozodoru();
         TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
-        const bool blokada = MaWiersz(rp) && Tekst(rp, "ANULOWANO") == "T";
+        const bool blokada = MaWiersz(rp) && TrimmedTextIfPresent(rp, "ANULOWANO") == "T";
         if (edycja != f->EdycjaZewnetrzna() || blokada != f->BlokadaZewnetrzna()) {
             f->SetEdycjaZewnetrzna(edycja);
             f->SetBlokadaZewnetrzna(blokada);

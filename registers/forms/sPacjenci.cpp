@@ -191,11 +191,7 @@ void TskPacjenci::SetResult()
     if (!cel || klucz <= 0)
         return;
     if (auto* zbior = cel->GetQelObjectAs<ZbiorDlaWyboru>("Pacjenci")) {
-        TQelClientDataSet& ds = zbior->DataSet;
-        ds.Close();
-        ds.CommandText = "SELECT * FROM Pacjenci P\nWHERE P.Klucz = :klucz";
-        ds.Params = {Variant(klucz)};
-        ds.Open();
+        OtworzPacjentaWZbiorze(zbior->DataSet, klucz);
         return;
     }
     RegisterSeekForm::SetResult();

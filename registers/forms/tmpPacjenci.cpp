@@ -2,6 +2,7 @@
 
 #include "QelControls.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelProgram.h"
 #include "QelUserInteraction.h"
@@ -344,7 +345,7 @@ void TfrmPacjenciTemplate::OtworzRekord(std::int64_t klucz)
 
 bool TfrmPacjenciTemplate::Edytowany(const TQelClientDataSet& ds) const
 {
-    return ds.Active() && (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert);
+    return ds.Active() && Editing(ds);
 }
 
 bool TfrmPacjenciTemplate::Zadokowana() const

@@ -411,3 +411,30 @@ TEST_F(Szukanie, SmsRecipients)
 }
 
 } // namespace
+
+// The office's look-up by PESEL or file number: one query bringing at most
+// two keys, so none, one and several are told apart without a count.
+TEST_F(Szukanie, PatientsByTheStartOfTheirPeselOrNumber)
+{
+    Exec("UPDATE PACJENCI SET NUMER = 'A-' || KLUCZ WHERE KLUCZ IN (1, 2)");
+    Exec("UPDATE PACJENCI SET NUMER = 'B-1' WHERE KLUCZ = 3");
+    struct Case {
+        const char* kolumna;
+        const char* poczatek;
+        std::vector<std::int64_t> klucze;
+    };
+    const Case cases[] = {
+        {"PESEL", "8001", {1}},
+        {"PESEL", "8", {1, 2}},           // three start so: two are enough to tell
+        {"PESEL", "99", {}},
+        {"NUMER", "A-", {1, 2}},
+        {"NUMER", "B", {3}},
+        {"NUMER", "C", {}},
+        {"NUMER", "", {1, 2}},            // every number starts with nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kolumna) + " " + c.poczatek);
+        EXPECT_EQ(m_->PacjenciWgPoczatku(c.kolumna, c.poczatek), c.klucze);
+    }
+    EXPECT_THROW(m_->PacjenciWgPoczatku("NAZWISKO", "K"), Error);
+}

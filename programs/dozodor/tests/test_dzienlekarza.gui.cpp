@@ -12,6 +12,7 @@
 #include "dPacjenci.h"
 #include "dRuchPrzychodni.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "fDozodor.h"
 #include "fPacjenci.h"
 #include "oVovarevared.h"
@@ -434,7 +435,7 @@ TEST_F(DzienLekarza, BookingResolvedWithNewPatientIsBoundOnce)
     EXPECT_EQ(obj->Pacjent(), patient);
 
     try {
-        PrzypiszRezerwacjePacjentowi(*system_, 9701, patient + 1);
+        TdmZlecenia::PrzypiszPacjentaRezerwacji(*system_, 9701, patient + 1);
         ADD_FAILURE() << "a bound order must not be bound again";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Zlecenie jest już przypisane do pacjenta");

@@ -1,0 +1,54 @@
+#include "QelModuleWork.h"
+
+#include "QelTransactionRunner.h"
+#include "dSystem.h"
+
+namespace qel {
+
+void ModuleWork::Run(const std::function<void()>& work, const std::function<void()>& afterCommit) const
+{
+    if (runner_ && *runner_) {
+        (*runner_)->Run(work);
+        if (afterCommit)
+            afterCommit();
+        return;
+    }
+    system_.RunTransaction(work, afterCommit);
+}
+
+Variant FirstValue(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params)
+{
+    query.QuickExecSQL(sql, {}, params);
+    Variant v = query.IsEmpty() || query.FieldCount() == 0 ? Variant() : query.Fields(0).Value();
+    query.Close();
+    return v;
+}
+
+bool RowExists(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params)
+{
+    query.QuickExecSQL(sql, {}, params);
+    const bool found = !query.IsEmpty();
+    query.Close();
+    return found;
+}
+
+ScopedProvider::ScopedProvider(TdmSystem& system) : system_(system), provider_(system.NewProvider()) {}
+
+ScopedProvider::~ScopedProvider() { system_.FreeProvider(provider_); }
+
+void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
+                   std::initializer_list<TQelSqlProvider**> providers)
+{
+    for (TQelClientDataSet* ds : dataSets) {
+        try {
+            ds->Close();
+        } catch (...) {
+            // a module going away leaves no error behind
+        }
+        ds->SetProvider(nullptr);
+    }
+    for (TQelSqlProvider** p : providers)
+        system.FreeProvider(*p);
+}
+
+} // namespace qel

@@ -1,0 +1,73 @@
+#pragma once
+// The plumbing every data module shares: where its writes run, single
+// values and the existence of rows read through its own query, and its
+// datasets and providers let go when the module goes.
+#include "QelClientDataSet.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmSystem;
+class TQelSqlProvider;
+class TransactionRunner;
+
+// The first column of the first row the statement finds through the query
+// (left closed); null when there is no row.
+Variant FirstValue(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params = {});
+// Whether the statement finds a row through the query (left closed).
+bool RowExists(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params = {});
+
+class ModuleWork {
+public:
+    // query: the module's own spare dataset on the main database. runner:
+    // the module's "where the writes run" slot, read at each call (null or
+    // empty: the system module's transaction).
+    ModuleWork(TdmSystem& system, TQelClientDataSet& query, const std::shared_ptr<TransactionRunner>* runner = nullptr)
+        : system_(system), query_(query), runner_(runner)
+    {
+    }
+
+    // The work in one transaction: the window's runner when it gave one,
+    // otherwise the system module's (which joins one already open).
+    // afterCommit runs once the work has committed.
+    void Run(const std::function<void()>& work, const std::function<void()>& afterCommit = {}) const;
+
+    // FirstValue and RowExists through the module's query.
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        return FirstValue(query_, sql, params);
+    }
+    bool Exists(const std::string& sql, const std::vector<Variant>& params = {}) { return RowExists(query_, sql, params); }
+
+private:
+    TdmSystem& system_;
+    TQelClientDataSet& query_;
+    const std::shared_ptr<TransactionRunner>* runner_;
+};
+
+// A provider of the system module for one operation, freed on every path.
+class ScopedProvider {
+public:
+    explicit ScopedProvider(TdmSystem& system);
+    ~ScopedProvider();
+    ScopedProvider(const ScopedProvider&) = delete;
+    ScopedProvider& operator=(const ScopedProvider&) = delete;
+    TQelSqlProvider& operator*() const { return *provider_; }
+    TQelSqlProvider* operator->() const { return provider_; }
+
+private:
+    TdmSystem& system_;
+    TQelSqlProvider* provider_;
+};
+
+// Closes each dataset (an error of a module going away is dropped) and
+// detaches its provider, then frees each provider through the system module.
+void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
+                   std::initializer_list<TQelSqlProvider**> providers);
+
+} // namespace qel
