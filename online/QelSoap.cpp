@@ -114,8 +114,23 @@ SoapReply ParseSoapReply(const std::string& text, long status)
     return reply;
 }
 
+namespace {
+
+// What a fault shows: its string, or its code when the string is empty, cut
+// to what a message can show (the client's log has it whole).
+std::string FaultMessage(const std::string& faultcode, const std::string& faultstring)
+{
+    const std::string& text =
+        faultstring.empty() ? (faultcode.empty() ? std::string("Błąd usługi SOAP") : faultcode) : faultstring;
+    if (CharCount(text) <= kSoapFaultMessageChars)
+        return text;
+    return LeftChars(text, kSoapFaultMessageChars) + " ...";
+}
+
+} // namespace
+
 SoapFault::SoapFault(std::string faultcode, std::string faultstring, std::string faultactor)
-    : Error(faultstring.empty() ? (faultcode.empty() ? std::string("Błąd usługi SOAP") : faultcode) : faultstring),
+    : Error(FaultMessage(faultcode, faultstring)),
       faultcode_(std::move(faultcode)), faultstring_(std::move(faultstring)), faultactor_(std::move(faultactor))
 {
 }
@@ -201,13 +216,43 @@ SoapReply SoapClient::Call(const SoapRequest& request)
         throw SoapProtocolError("Odpowiedź usługi " + url_ + " nie jest komunikatem SOAP", reply.Status);
     }
     if (parsed.IsFault()) {
-        Note(what + " : błąd SOAP " + ReadSoapFault(parsed).faultcode);
+        const SoapFaultParts fault = ReadSoapFault(parsed);
+        Note(what + " : błąd SOAP " + fault.faultcode + " : " + fault.faultstring);
         return parsed;
     }
     if (!reply.Ok())
         throw SoapProtocolError("Usługa " + url_ + " odpowiedziała kodem HTTP " + std::to_string(reply.Status),
                                 reply.Status);
     return parsed;
+}
+
+_xmlNode* SoapChild(_xmlNode* parent, const std::string& ns, const char* localName)
+{
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (LocalIs(n, localName) && SoapNamespace(n) == ns)
+            return n;
+    return nullptr;
+}
+
+std::vector<_xmlNode*> SoapChildren(_xmlNode* parent, const std::string& ns, const char* localName)
+{
+    std::vector<_xmlNode*> out;
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (LocalIs(n, localName) && SoapNamespace(n) == ns)
+            out.push_back(n);
+    return out;
+}
+
+std::optional<std::string> SoapAttribute(_xmlNode* node, const char* name)
+{
+    if (!IsElement(node))
+        return std::nullopt;
+    xmlChar* value = xmlGetNoNsProp(node, BAD_CAST name);
+    if (!value)
+        return std::nullopt;
+    std::string out = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return out;
 }
 
 _xmlNode* SoapChild(_xmlNode* parent, const char* localName)
@@ -277,6 +322,25 @@ std::string SoapInnerXml(_xmlNode* node)
 bool SoapXmlFragmentIsWellFormed(const std::string& xml)
 {
     return ParseData("<fragment>" + xml + "</fragment>") != nullptr;
+}
+
+bool SoapXmlIsOneElement(const std::string& xml)
+{
+    const DocPtr doc = ParseData("<fragment>" + xml + "</fragment>");
+    if (!doc)
+        return false;
+    int elements = 0;
+    for (xmlNode* n = xmlDocGetRootElement(doc.get())->children; n; n = n->next) {
+        if (IsElement(n)) {
+            ++elements;
+        } else if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            if (!Trim(reinterpret_cast<const char*>(n->content ? n->content : BAD_CAST "")).empty())
+                return false;
+        } else if (n->type != XML_COMMENT_NODE) {
+            return false;
+        }
+    }
+    return elements == 1;
 }
 
 } // namespace qel

@@ -10,8 +10,10 @@
 #include "QelErrors.h"
 #include "QelHttpClient.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +80,9 @@ public:
 };
 
 // A SOAP fault. The message is the fault string (or the fault code when the
-// string is empty); the detail is the first element inside "detail".
+// string is empty), cut to kSoapFaultMessageChars characters and " ..."; the
+// detail is the first element inside "detail". FaultString() is whole.
+inline constexpr std::size_t kSoapFaultMessageChars = 500;
 class SoapFault : public Error {
 public:
     SoapFault(std::string faultcode, std::string faultstring, std::string faultactor);
@@ -131,6 +135,11 @@ private:
 // Elements are matched by their local name; namespaces are the caller's to check.
 _xmlNode* SoapChild(_xmlNode* parent, const char* localName);
 std::vector<_xmlNode*> SoapChildren(_xmlNode* parent, const char* localName);
+// The same by qualified name: the namespace URI and the local name.
+_xmlNode* SoapChild(_xmlNode* parent, const std::string& ns, const char* localName);
+std::vector<_xmlNode*> SoapChildren(_xmlNode* parent, const std::string& ns, const char* localName);
+// An attribute without a namespace; unset when the element has none of that name.
+std::optional<std::string> SoapAttribute(_xmlNode* node, const char* name);
 std::string SoapLocalName(_xmlNode* node);
 std::string SoapNamespace(_xmlNode* node);
 std::string SoapText(_xmlNode* node);   // the text content; empty for null
@@ -140,5 +149,8 @@ std::string SoapInnerXml(_xmlNode* node);
 // True when the text is a well-formed sequence of elements and text (no DTD,
 // no entity references), so that it can be put into an envelope as it is.
 bool SoapXmlFragmentIsWellFormed(const std::string& xml);
+// True when the text is one well-formed element, with nothing but white space
+// around it.
+bool SoapXmlIsOneElement(const std::string& xml);
 
 } // namespace qel
