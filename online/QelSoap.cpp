@@ -1,11 +1,14 @@
 #include "QelSoap.h"
 
 #include "QelText.h"
+#include "QelXmlBinding.h"
 #include "QelXmlText.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace qel {
@@ -20,11 +23,39 @@ using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 // No network, no DTD loading, no entity substitution: a reply is data only.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
 
-DocPtr ParseData(const std::string& text)
+using Clock = std::chrono::steady_clock;
+
+// Read in pieces so that the budget is checked as the parse goes.
+constexpr std::size_t kParseChunk = 64 * 1024;
+
+// Null for a text that is not well-formed; SoapReplyRefused when the budget
+// runs out first.
+DocPtr ParseData(const std::string& text, Clock::time_point deadline = Clock::time_point::max())
 {
     if (text.size() > static_cast<std::size_t>(INT32_MAX))
         return nullptr;
-    DocPtr doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParseOptions));
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+    if (!ctxt)
+        throw Error("Brak pamięci na analizę odpowiedzi");
+    xmlCtxtUseOptions(ctxt, kParseOptions);
+    bool late = false;
+    for (std::size_t at = 0; at < text.size() && ctxt->wellFormed; at += kParseChunk) {
+        if (Clock::now() > deadline) {
+            late = true;
+            break;
+        }
+        xmlParseChunk(ctxt, text.data() + at, static_cast<int>(std::min(kParseChunk, text.size() - at)), 0);
+    }
+    if (!late)
+        xmlParseChunk(ctxt, nullptr, 0, 1);
+    DocPtr doc(ctxt->myDoc);
+    const bool wellFormed = !late && ctxt->wellFormed && ctxt->nsWellFormed;
+    ctxt->myDoc = nullptr;
+    xmlFreeParserCtxt(ctxt);
+    if (late)
+        throw SoapReplyRefused("nie została odczytana w czasie przeznaczonym na wywołanie");
+    if (!wellFormed)
+        return nullptr;
     // A document type declaration has no place in a SOAP message; refusing it
     // keeps internal entities (and their expansion) out altogether.
     if (doc && (doc->intSubset != nullptr || doc->extSubset != nullptr))
@@ -97,9 +128,15 @@ bool SoapReply::IsFault() const
     return LocalIs(first, "Fault") && InEnvelopeNamespace(first);
 }
 
-SoapReply ParseSoapReply(const std::string& text, long status)
+SoapReply ParseSoapReply(const std::string& text, long status, std::chrono::steady_clock::time_point deadline)
 {
-    DocPtr doc = ParseData(text);
+    // A shape whose parse would cost far more than its size is refused unread.
+    try {
+        CheckXmlTextShape(text, XmlLoadLimits{});
+    } catch (const Error& e) {
+        throw SoapReplyRefused(e.what());
+    }
+    DocPtr doc = ParseData(text, deadline);
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!LocalIs(root, "Envelope") || !InEnvelopeNamespace(root))
         throw SoapProtocolError("Odpowiedź serwera nie jest komunikatem SOAP");
@@ -197,6 +234,7 @@ SoapReply SoapClient::Call(const SoapRequest& request)
     http.Headers = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"" + request.Action + "\""}};
     http.Body = Envelope(request);
     HttpReply reply;
+    const auto started = std::chrono::steady_clock::now();
     try {
         reply = transport_->Send(http);
     } catch (const Error& e) {
@@ -205,9 +243,16 @@ SoapReply SoapClient::Call(const SoapRequest& request)
     }
     Note(what + " : HTTP " + std::to_string(reply.Status) + ", wysłano " + std::to_string(http.Body.size()) +
          " B, odebrano " + std::to_string(reply.Body.size()) + " B");
+    // Reading the reply has what is left of the call's own time limit (a
+    // little more when the reply came at the very end of it).
+    const auto deadline = std::max(started + std::chrono::milliseconds(transport_->TimeoutMs()),
+                                   std::chrono::steady_clock::now() + kSoapLeastParseTime);
     SoapReply parsed;
     try {
-        parsed = ParseSoapReply(reply.Body, reply.Status);
+        parsed = ParseSoapReply(reply.Body, reply.Status, deadline);
+    } catch (const SoapReplyRefused& e) {
+        Note(what + " : odpowiedź odrzucona : " + e.what());
+        throw SoapReplyRefused("Odpowiedź usługi " + url_ + " odrzucona : " + e.what(), reply.Status);
     } catch (const SoapProtocolError&) {
         if (!reply.Ok())
             throw SoapProtocolError("Usługa " + url_ + " odpowiedziała kodem HTTP " + std::to_string(reply.Status) +

@@ -10,6 +10,7 @@
 #include "QelErrors.h"
 #include "QelHttpClient.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -50,16 +51,12 @@ public:
     long Status() const { return status_; }
 
 private:
-    friend SoapReply ParseSoapReply(const std::string& text, long status);
+    friend SoapReply ParseSoapReply(const std::string& text, long status, std::chrono::steady_clock::time_point deadline);
     _xmlDoc* doc_ = nullptr;
     _xmlNode* header_ = nullptr;
     _xmlNode* body_ = nullptr;
     long status_ = 0;
 };
-
-// Reads a reply text. A text that is not XML, holds a DTD, or is not a SOAP
-// 1.1 envelope with a Body raises SoapProtocolError.
-SoapReply ParseSoapReply(const std::string& text, long status);
 
 // A reply that is not a SOAP message, or a SOAP message that is not what the
 // operation answers.
@@ -71,6 +68,24 @@ public:
 private:
     long status_;
 };
+
+// A reply refused before it was read through: its shape would cost far more
+// to parse than its size (the limits of XmlLoadLimits), or its parse did not
+// end within the time left.
+class SoapReplyRefused : public SoapProtocolError {
+public:
+    using SoapProtocolError::SoapProtocolError;
+};
+
+// Reads a reply text, giving up at the deadline (SoapReplyRefused). A text
+// that is not XML, holds a DTD, or is not a SOAP 1.1 envelope with a Body
+// raises SoapProtocolError.
+SoapReply ParseSoapReply(const std::string& text, long status,
+                         std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+
+// What reading a reply gets at the least, when it arrived at the very end of
+// the call's time limit.
+inline constexpr std::chrono::milliseconds kSoapLeastParseTime{250};
 
 // The connection failed: no server, a certificate that does not verify, a
 // time-out, a reply over the size cap.
