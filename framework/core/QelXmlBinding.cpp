@@ -130,7 +130,11 @@ int32_t ToInt32(const std::string& text) {
 }
 
 uint32_t ToUInt32(const std::string& text) {
-    return static_cast<uint32_t>(static_cast<uint64_t>(Convert(text, "Int64")) & 0xFFFFFFFFu);
+    // A number outside 0 .. 4294967295 is refused, not wrapped into range.
+    const int64_t v = Convert(text, "Int64");
+    if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
+        throw Error(xmlerr::ConversionError("UnicodeString", "Cardinal"));
+    return static_cast<uint32_t>(v);
 }
 
 int64_t ToInt64(const std::string& text) { return Convert(text, "Int64"); }
@@ -756,6 +760,16 @@ std::string TXMLDocument::SaveToXML() const {
 void TXMLDocument::SaveToFile(const std::string& path) const { WriteFileBytes(path, SaveToXML()); }
 
 bool TXMLDocument::HasDocumentElement() const { return xmlDocGetRootElement(doc_) != nullptr; }
+
+std::string TXMLDocument::DocumentElementLocalName() const {
+    xmlNode* root = xmlDocGetRootElement(doc_);
+    return root ? S(root->name) : std::string();
+}
+
+std::string TXMLDocument::DocumentElementNamespaceURI() const {
+    xmlNode* root = xmlDocGetRootElement(doc_);
+    return root ? NamespaceOf(root) : std::string();
+}
 
 TXMLNode* TXMLDocument::DocumentElement() {
     xmlNode* root = xmlDocGetRootElement(doc_);

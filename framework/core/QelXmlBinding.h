@@ -329,6 +329,10 @@ public:
     void SaveToFile(const std::string& path) const;
 
     bool HasDocumentElement() const;
+    // The local name and the namespace of the document element, read
+    // without binding it; empty when there is none (or it has no namespace).
+    std::string DocumentElementLocalName() const;
+    std::string DocumentElementNamespaceURI() const;
     TXMLNode* DocumentElement();
 
     // The root element bound to T; created (in namespaceURI, or none) when absent.
