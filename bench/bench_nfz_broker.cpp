@@ -26,8 +26,9 @@ void BM_NfzBrokerLogin100CallsLogout(benchmark::State& state)
     call.location.localname = "checkCWU";
     call.location.version = "5.0";
     call.date = qel::Now();
-    call.payload.textload = textload{"<status_cwu_pyt xmlns=\"urn:ewus\"><numer_pesel>44051401458</numer_pesel>"
-                                     "</status_cwu_pyt>"};
+    // The fake checks payloads against its test message schema.
+    call.payload.textload = textload{"<k:zapytanie xmlns:k=\"urn:qel:test:komunikat\"><k:pesel>44051401458</k:pesel>"
+                                     "</k:zapytanie>"};
     for (auto _ : state) {
         auto auth = GetAuthNFZ(fake.Settings());
         auto broker = GetServiceBrokerNFZ(fake.Settings());

@@ -16,7 +16,24 @@ struct Sink {
     std::string body;
     std::size_t cap = 0;
     bool overflow = false;
+    std::size_t headerBytes = 0;
+    std::size_t headerCap = 0;
+    bool headerOverflow = false;
+    bool headersEnded = false;   // the blank line after a reply's headers came
 };
+
+std::size_t Header(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const std::size_t n = size * count;
+    sink->headerBytes += n;
+    if (sink->headerBytes > sink->headerCap) {
+        sink->headerOverflow = true;
+        return 0;   // makes libcurl stop with a write error
+    }
+    sink->headersEnded = n <= 2 && (n == 0 || data[0] == '\r' || data[0] == '\n');
+    return n;
+}
 
 std::size_t Write(char* data, std::size_t size, std::size_t count, void* user)
 {
@@ -72,6 +89,7 @@ std::string FailureText(CURLcode rc, const char* detail)
     case CURLE_OPERATION_TIMEDOUT:
         reason = "serwer nie odpowiedział w wyznaczonym czasie";
         break;
+
     default:
         return detail && detail[0] ? std::string(detail) : std::string(curl_easy_strerror(rc));
     }
@@ -110,6 +128,9 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.TimeoutMs);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Write);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    sink.headerCap = options.MaxHeaderBytes;
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Header);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &sink);
     // Cookies stay off: no cookie engine is switched on.
     std::unique_ptr<curl_slist, ListDeleter> headers;
     for (const auto& [name, value] : request.Headers) {
@@ -135,7 +156,14 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     const CURLcode rc = curl_easy_perform(c);
     if (sink.overflow)
         throw Error("Odpowiedź serwera przekracza dopuszczalny rozmiar");
+    // A header line longer than libcurl keeps ends with its "out of memory".
+    if (sink.headerOverflow || (rc == CURLE_OUT_OF_MEMORY && !sink.headersEnded))
+        throw Error("Nagłówki odpowiedzi serwera przekraczają dopuszczalny rozmiar");
     if (rc != CURLE_OK) {
+        // A time-out is one whatever the handshake had got to: libcurl's
+        // certificate result is not yet "verified" then either.
+        if (rc == CURLE_OPERATION_TIMEDOUT)
+            throw Error(FailureText(rc, errorText));
         long verify = 0;
         if (curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify != 0)
             throw Error(FailureText(CURLE_PEER_FAILED_VERIFICATION, errorText));

@@ -17,6 +17,8 @@ struct HttpOptions {
     long ConnectTimeoutMs = 10000;
     long TimeoutMs = 30000;
     std::size_t MaxReplyBytes = 8u << 20; // a longer reply is refused
+    // All header lines of a reply together; servers send a few kilobytes.
+    std::size_t MaxHeaderBytes = 64u << 10;
 };
 
 struct HttpRequest {
@@ -34,8 +36,9 @@ struct HttpReply {
 };
 
 // Sends one request; any HTTP status is a reply. A transport failure (no
-// connection, a certificate that does not verify, a time-out, a reply over
-// the cap, a non-https address) raises qel::Error with the reason.
+// connection, a certificate that does not verify, a time-out - of the secure
+// handshake or of the reply -, a reply or its headers over the cap, a
+// non-https address) raises qel::Error with the reason.
 HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options);
 
 // What the clients call; the real one is HttpSend, a test may put its own.
@@ -43,6 +46,8 @@ class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     virtual HttpReply Send(const HttpRequest& request) = 0;
+    // The whole time one request may take, in milliseconds.
+    virtual long TimeoutMs() const { return HttpOptions{}.TimeoutMs; }
 };
 
 // Keeps one connection open between the requests of one client (a SOAP
@@ -55,6 +60,7 @@ public:
     CurlHttpTransport(const CurlHttpTransport&) = delete;
     CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
     HttpReply Send(const HttpRequest& request) override;
+    long TimeoutMs() const override { return options_.TimeoutMs; }
     const HttpOptions& Options() const { return options_; }
 
 private:

@@ -1,11 +1,14 @@
 #include "QelSoap.h"
 
 #include "QelText.h"
+#include "QelXmlBinding.h"
 #include "QelXmlText.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace qel {
@@ -20,11 +23,39 @@ using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 // No network, no DTD loading, no entity substitution: a reply is data only.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
 
-DocPtr ParseData(const std::string& text)
+using Clock = std::chrono::steady_clock;
+
+// Read in pieces so that the budget is checked as the parse goes.
+constexpr std::size_t kParseChunk = 64 * 1024;
+
+// Null for a text that is not well-formed; SoapReplyRefused when the budget
+// runs out first.
+DocPtr ParseData(const std::string& text, Clock::time_point deadline = Clock::time_point::max())
 {
     if (text.size() > static_cast<std::size_t>(INT32_MAX))
         return nullptr;
-    DocPtr doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParseOptions));
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+    if (!ctxt)
+        throw Error("Brak pamięci na analizę odpowiedzi");
+    xmlCtxtUseOptions(ctxt, kParseOptions);
+    bool late = false;
+    for (std::size_t at = 0; at < text.size() && ctxt->wellFormed; at += kParseChunk) {
+        if (Clock::now() > deadline) {
+            late = true;
+            break;
+        }
+        xmlParseChunk(ctxt, text.data() + at, static_cast<int>(std::min(kParseChunk, text.size() - at)), 0);
+    }
+    if (!late)
+        xmlParseChunk(ctxt, nullptr, 0, 1);
+    DocPtr doc(ctxt->myDoc);
+    const bool wellFormed = !late && ctxt->wellFormed && ctxt->nsWellFormed;
+    ctxt->myDoc = nullptr;
+    xmlFreeParserCtxt(ctxt);
+    if (late)
+        throw SoapReplyRefused("nie została odczytana w czasie przeznaczonym na wywołanie");
+    if (!wellFormed)
+        return nullptr;
     // A document type declaration has no place in a SOAP message; refusing it
     // keeps internal entities (and their expansion) out altogether.
     if (doc && (doc->intSubset != nullptr || doc->extSubset != nullptr))
@@ -97,9 +128,15 @@ bool SoapReply::IsFault() const
     return LocalIs(first, "Fault") && InEnvelopeNamespace(first);
 }
 
-SoapReply ParseSoapReply(const std::string& text, long status)
+SoapReply ParseSoapReply(const std::string& text, long status, std::chrono::steady_clock::time_point deadline)
 {
-    DocPtr doc = ParseData(text);
+    // A shape whose parse would cost far more than its size is refused unread.
+    try {
+        CheckXmlTextShape(text, XmlLoadLimits{});
+    } catch (const Error& e) {
+        throw SoapReplyRefused(e.what());
+    }
+    DocPtr doc = ParseData(text, deadline);
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!LocalIs(root, "Envelope") || !InEnvelopeNamespace(root))
         throw SoapProtocolError("Odpowiedź serwera nie jest komunikatem SOAP");
@@ -114,8 +151,23 @@ SoapReply ParseSoapReply(const std::string& text, long status)
     return reply;
 }
 
+namespace {
+
+// What a fault shows: its string, or its code when the string is empty, cut
+// to what a message can show (the client's log has it whole).
+std::string FaultMessage(const std::string& faultcode, const std::string& faultstring)
+{
+    const std::string& text =
+        faultstring.empty() ? (faultcode.empty() ? std::string("Błąd usługi SOAP") : faultcode) : faultstring;
+    if (CharCount(text) <= kSoapFaultMessageChars)
+        return text;
+    return LeftChars(text, kSoapFaultMessageChars) + " ...";
+}
+
+} // namespace
+
 SoapFault::SoapFault(std::string faultcode, std::string faultstring, std::string faultactor)
-    : Error(faultstring.empty() ? (faultcode.empty() ? std::string("Błąd usługi SOAP") : faultcode) : faultstring),
+    : Error(FaultMessage(faultcode, faultstring)),
       faultcode_(std::move(faultcode)), faultstring_(std::move(faultstring)), faultactor_(std::move(faultactor))
 {
 }
@@ -182,6 +234,7 @@ SoapReply SoapClient::Call(const SoapRequest& request)
     http.Headers = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"" + request.Action + "\""}};
     http.Body = Envelope(request);
     HttpReply reply;
+    const auto started = std::chrono::steady_clock::now();
     try {
         reply = transport_->Send(http);
     } catch (const Error& e) {
@@ -190,9 +243,16 @@ SoapReply SoapClient::Call(const SoapRequest& request)
     }
     Note(what + " : HTTP " + std::to_string(reply.Status) + ", wysłano " + std::to_string(http.Body.size()) +
          " B, odebrano " + std::to_string(reply.Body.size()) + " B");
+    // Reading the reply has what is left of the call's own time limit (a
+    // little more when the reply came at the very end of it).
+    const auto deadline = std::max(started + std::chrono::milliseconds(transport_->TimeoutMs()),
+                                   std::chrono::steady_clock::now() + kSoapLeastParseTime);
     SoapReply parsed;
     try {
-        parsed = ParseSoapReply(reply.Body, reply.Status);
+        parsed = ParseSoapReply(reply.Body, reply.Status, deadline);
+    } catch (const SoapReplyRefused& e) {
+        Note(what + " : odpowiedź odrzucona : " + e.what());
+        throw SoapReplyRefused("Odpowiedź usługi " + url_ + " odrzucona : " + e.what(), reply.Status);
     } catch (const SoapProtocolError&) {
         if (!reply.Ok())
             throw SoapProtocolError("Usługa " + url_ + " odpowiedziała kodem HTTP " + std::to_string(reply.Status) +
@@ -201,13 +261,43 @@ SoapReply SoapClient::Call(const SoapRequest& request)
         throw SoapProtocolError("Odpowiedź usługi " + url_ + " nie jest komunikatem SOAP", reply.Status);
     }
     if (parsed.IsFault()) {
-        Note(what + " : błąd SOAP " + ReadSoapFault(parsed).faultcode);
+        const SoapFaultParts fault = ReadSoapFault(parsed);
+        Note(what + " : błąd SOAP " + fault.faultcode + " : " + fault.faultstring);
         return parsed;
     }
     if (!reply.Ok())
         throw SoapProtocolError("Usługa " + url_ + " odpowiedziała kodem HTTP " + std::to_string(reply.Status),
                                 reply.Status);
     return parsed;
+}
+
+_xmlNode* SoapChild(_xmlNode* parent, const std::string& ns, const char* localName)
+{
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (LocalIs(n, localName) && SoapNamespace(n) == ns)
+            return n;
+    return nullptr;
+}
+
+std::vector<_xmlNode*> SoapChildren(_xmlNode* parent, const std::string& ns, const char* localName)
+{
+    std::vector<_xmlNode*> out;
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (LocalIs(n, localName) && SoapNamespace(n) == ns)
+            out.push_back(n);
+    return out;
+}
+
+std::optional<std::string> SoapAttribute(_xmlNode* node, const char* name)
+{
+    if (!IsElement(node))
+        return std::nullopt;
+    xmlChar* value = xmlGetNoNsProp(node, BAD_CAST name);
+    if (!value)
+        return std::nullopt;
+    std::string out = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return out;
 }
 
 _xmlNode* SoapChild(_xmlNode* parent, const char* localName)
@@ -277,6 +367,25 @@ std::string SoapInnerXml(_xmlNode* node)
 bool SoapXmlFragmentIsWellFormed(const std::string& xml)
 {
     return ParseData("<fragment>" + xml + "</fragment>") != nullptr;
+}
+
+bool SoapXmlIsOneElement(const std::string& xml)
+{
+    const DocPtr doc = ParseData("<fragment>" + xml + "</fragment>");
+    if (!doc)
+        return false;
+    int elements = 0;
+    for (xmlNode* n = xmlDocGetRootElement(doc.get())->children; n; n = n->next) {
+        if (IsElement(n)) {
+            ++elements;
+        } else if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            if (!Trim(reinterpret_cast<const char*>(n->content ? n->content : BAD_CAST "")).empty())
+                return false;
+        } else if (n->type != XML_COMMENT_NODE) {
+            return false;
+        }
+    }
+    return elements == 1;
 }
 
 } // namespace qel

@@ -10,8 +10,11 @@
 #include "QelErrors.h"
 #include "QelHttpClient.h"
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,16 +51,12 @@ public:
     long Status() const { return status_; }
 
 private:
-    friend SoapReply ParseSoapReply(const std::string& text, long status);
+    friend SoapReply ParseSoapReply(const std::string& text, long status, std::chrono::steady_clock::time_point deadline);
     _xmlDoc* doc_ = nullptr;
     _xmlNode* header_ = nullptr;
     _xmlNode* body_ = nullptr;
     long status_ = 0;
 };
-
-// Reads a reply text. A text that is not XML, holds a DTD, or is not a SOAP
-// 1.1 envelope with a Body raises SoapProtocolError.
-SoapReply ParseSoapReply(const std::string& text, long status);
 
 // A reply that is not a SOAP message, or a SOAP message that is not what the
 // operation answers.
@@ -70,6 +69,24 @@ private:
     long status_;
 };
 
+// A reply refused before it was read through: its shape would cost far more
+// to parse than its size (the limits of XmlLoadLimits), or its parse did not
+// end within the time left.
+class SoapReplyRefused : public SoapProtocolError {
+public:
+    using SoapProtocolError::SoapProtocolError;
+};
+
+// Reads a reply text, giving up at the deadline (SoapReplyRefused). A text
+// that is not XML, holds a DTD, or is not a SOAP 1.1 envelope with a Body
+// raises SoapProtocolError.
+SoapReply ParseSoapReply(const std::string& text, long status,
+                         std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+
+// What reading a reply gets at the least, when it arrived at the very end of
+// the call's time limit.
+inline constexpr std::chrono::milliseconds kSoapLeastParseTime{250};
+
 // The connection failed: no server, a certificate that does not verify, a
 // time-out, a reply over the size cap.
 class SoapTransportError : public Error {
@@ -78,7 +95,9 @@ public:
 };
 
 // A SOAP fault. The message is the fault string (or the fault code when the
-// string is empty); the detail is the first element inside "detail".
+// string is empty), cut to kSoapFaultMessageChars characters and " ..."; the
+// detail is the first element inside "detail". FaultString() is whole.
+inline constexpr std::size_t kSoapFaultMessageChars = 500;
 class SoapFault : public Error {
 public:
     SoapFault(std::string faultcode, std::string faultstring, std::string faultactor);
@@ -131,6 +150,11 @@ private:
 // Elements are matched by their local name; namespaces are the caller's to check.
 _xmlNode* SoapChild(_xmlNode* parent, const char* localName);
 std::vector<_xmlNode*> SoapChildren(_xmlNode* parent, const char* localName);
+// The same by qualified name: the namespace URI and the local name.
+_xmlNode* SoapChild(_xmlNode* parent, const std::string& ns, const char* localName);
+std::vector<_xmlNode*> SoapChildren(_xmlNode* parent, const std::string& ns, const char* localName);
+// An attribute without a namespace; unset when the element has none of that name.
+std::optional<std::string> SoapAttribute(_xmlNode* node, const char* name);
 std::string SoapLocalName(_xmlNode* node);
 std::string SoapNamespace(_xmlNode* node);
 std::string SoapText(_xmlNode* node);   // the text content; empty for null
@@ -140,5 +164,8 @@ std::string SoapInnerXml(_xmlNode* node);
 // True when the text is a well-formed sequence of elements and text (no DTD,
 // no entity references), so that it can be put into an envelope as it is.
 bool SoapXmlFragmentIsWellFormed(const std::string& xml);
+// True when the text is one well-formed element, with nothing but white space
+// around it.
+bool SoapXmlIsOneElement(const std::string& xml);
 
 } // namespace qel

@@ -1,12 +1,14 @@
 #include "dNumeryKsiag.h"
 
 #include "QelErrors.h"
+#include "QelFirebirdErrors.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "RegisterChecks.h"
 #include "RegisterSupport.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qel {
@@ -148,6 +150,27 @@ void TdmNumeryKsiag::OpenCounter(int rok, std::int64_t zaklad, const std::string
     NumeryKsiag.Open();
 }
 
+namespace {
+
+// A failed write of the counter: another workstation numbered in the same
+// book at the same moment (the row no longer holds the values read, the
+// engine's update conflict, or the book's key taken by its first number).
+// Saving again takes the next number.
+bool IsBookConflict(const std::exception_ptr& cause)
+{
+    if (!cause)
+        return true;
+    try {
+        std::rethrow_exception(cause);
+    } catch (const std::exception& e) {
+        return IsWriteConflict(e) || !ViolatedConstraint(e).empty();
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace
+
 // Raises the counter to the number given, or to the next one, and stores it;
 // a counter already that high is left as it was read.
 std::int64_t TdmNumeryKsiag::StoreCounter(std::int64_t wpisano)
@@ -157,11 +180,25 @@ std::int64_t TdmNumeryKsiag::StoreCounter(std::int64_t wpisano)
     if (numer.AsInteger() < r) {
         numer.SetAsInteger(r);
         NumeryKsiag.Post();
+        const std::size_t before = UpdateErrorList::Count();
         try {
             // Within a transaction that collects update errors the failure is
-            // recorded there and the whole transaction rolls back at its end.
-            if (NumeryKsiag.ApplyUpdates(0) > 0)
+            // recorded there and the whole transaction rolls back at its end;
+            // a conflict says so in words the user can act on (the engine's
+            // own text stays with its cause).
+            if (NumeryKsiag.ApplyUpdates(0) > 0) {
                 NumeryKsiag.CancelUpdates();
+                const std::vector<std::exception_ptr> causes = UpdateErrorList::Causes();
+                for (std::size_t i = before; i < causes.size(); ++i)
+                    if (IsBookConflict(causes[i]))
+                        UpdateErrorList::Reword(i, kBookNumberConflict);
+            }
+        } catch (const ApplyError& e) {
+            NumeryKsiag.CancelUpdates();
+            NumeryKsiag.Close();
+            if (std::all_of(e.Causes().begin(), e.Causes().end(), IsBookConflict))
+                throw ApplyError(kBookNumberConflict, e.Causes());
+            throw;
         } catch (...) {
             NumeryKsiag.CancelUpdates();
             NumeryKsiag.Close();

@@ -2,9 +2,10 @@
 // Register-book numbering: one counter per year, unit and book kind in
 // table NumeryKsiag. A counter is rewritten only when its row still holds
 // the values read, so of two simultaneous saves the second fails and its
-// transaction rolls back; the key on year, unit and kind does the same for
-// the first number of a new book.
+// transaction rolls back (with kBookNumberConflict); the key on year, unit
+// and kind does the same for the first number of a new book.
 #include "QelClientDataSet.h"
+#include "QelErrors.h"
 #include "QelParamList.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@ namespace qel {
 
 class TdmSystem;
 class TQelSqlProvider;
+
+// What a save that lost the race for a book number reports.
+inline const std::string kBookNumberConflict =
+    std::string("Nie można nadać numeru w księdze") + kMessageLineBreak + "proszę spróbować ponownie";
 
 // The built-in texts of the book kinds (section RodzajeNumerowKsiag), as
 // parameter text for TQelProgram::RegisterDefaultParams.

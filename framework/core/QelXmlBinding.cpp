@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <limits>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace qel {
 
@@ -128,7 +130,11 @@ int32_t ToInt32(const std::string& text) {
 }
 
 uint32_t ToUInt32(const std::string& text) {
-    return static_cast<uint32_t>(static_cast<uint64_t>(Convert(text, "Int64")) & 0xFFFFFFFFu);
+    // A number outside 0 .. 4294967295 is refused, not wrapped into range.
+    const int64_t v = Convert(text, "Int64");
+    if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
+        throw Error(xmlerr::ConversionError("UnicodeString", "Cardinal"));
+    return static_cast<uint32_t>(v);
 }
 
 int64_t ToInt64(const std::string& text) { return Convert(text, "Int64"); }
@@ -578,6 +584,10 @@ void TXMLDocument::Clear() {
     doc_->encoding = xmlStrdup(BAD_CAST "UTF-8");
 }
 
+namespace {
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+} // namespace
+
 // Bytes libxml2 takes per node of each kind, with the allocator's overhead.
 std::size_t XmlTextShape::TreeBytes() const {
     constexpr std::size_t kElement = 144, kAttribute = 272, kTextNode = 144;
@@ -586,6 +596,9 @@ std::size_t XmlTextShape::TreeBytes() const {
 
 XmlTextShape MeasureXmlText(const std::string& xml) {
     XmlTextShape shape;
+    // Declarations of each open element, and their sum.
+    std::vector<std::size_t> open;
+    std::size_t inScope = 0;
     const std::size_t n = xml.size();
     auto skipPast = [&](std::size_t from, const char* end) {
         const std::size_t at = xml.find(end, from);
@@ -611,13 +624,21 @@ XmlTextShape MeasureXmlText(const std::string& xml) {
             i = skipPast(i + 9, "]]>");
         } else if (xml.compare(i, 2, "<?") == 0) {
             i = skipPast(i + 2, "?>");
-        } else if (xml.compare(i, 2, "</") == 0 || xml.compare(i, 2, "<!") == 0) {
+        } else if (xml.compare(i, 2, "</") == 0) {
+            if (!open.empty()) {
+                inScope -= open.back();
+                open.pop_back();
+            }
+            i = skipPast(i + 2, ">");
+        } else if (xml.compare(i, 2, "<!") == 0) {
             i = skipPast(i + 2, ">");
         } else {
-            // A start tag: its attributes are the "=" outside quoted values.
+            // A start tag: its attributes are the "=" outside quoted values,
+            // a namespace declaration one named xmlns or xmlns:prefix.
             ++shape.elements;
-            std::size_t attributes = 0;
+            std::size_t attributes = 0, declarations = 0;
             char quote = 0;
+            bool selfClosing = false;
             for (++i; i < n; ++i) {
                 const char t = xml[i];
                 if (quote) {
@@ -626,7 +647,16 @@ XmlTextShape MeasureXmlText(const std::string& xml) {
                     quote = t;
                 } else if (t == '=') {
                     ++attributes;
+                    std::size_t end = i;
+                    while (end > 0 && IsXmlBlank(xml[end - 1])) --end;
+                    std::size_t begin = end;
+                    while (begin > 0 && !IsXmlBlank(xml[begin - 1]) && xml[begin - 1] != '"' &&
+                           xml[begin - 1] != '\'' && xml[begin - 1] != '<' && xml[begin - 1] != '=')
+                        --begin;
+                    const std::string_view name(xml.data() + begin, end - begin);
+                    if (name == "xmlns" || name.substr(0, 6) == "xmlns:") ++declarations;
                 } else if (t == '>') {
+                    selfClosing = xml[i - 1] == '/';
                     break;
                 }
             }
@@ -634,25 +664,44 @@ XmlTextShape MeasureXmlText(const std::string& xml) {
             // An attribute's value is a text node of its own.
             shape.attributes += attributes;
             shape.mostAttributes = std::max(shape.mostAttributes, attributes);
+            shape.mostNamespaceDeclarations = std::max(shape.mostNamespaceDeclarations, declarations);
+            shape.mostNamespacesInScope = std::max(shape.mostNamespacesInScope, inScope + declarations);
+            if (!selfClosing) {
+                open.push_back(declarations);
+                inScope += declarations;
+            }
         }
     }
     return shape;
 }
 
-void TXMLDocument::LoadFromXML(const std::string& xml) {
-    if (xml.size() > limits_.maxBytes || xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+void CheckXmlTextShape(const std::string& xml, const XmlLoadLimits& limits) {
+    if (xml.size() > limits.maxBytes || xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw Error("Dokument XML jest zbyt duży (" + std::to_string(xml.size()) + " bajtów)");
     // The shape is counted before libxml2 sees the text: an element with
-    // absurdly many attributes or a tree far larger than its text is refused
+    // absurdly many attributes or namespace declarations, declarations piled
+    // up level upon level, or a tree far larger than its text is refused
     // without building anything.
     const XmlTextShape shape = MeasureXmlText(xml);
-    if (shape.mostAttributes > limits_.maxAttributesPerElement)
+    if (shape.mostAttributes > limits.maxAttributesPerElement)
         throw Error("Element dokumentu XML ma zbyt wiele atrybutów (" + std::to_string(shape.mostAttributes) +
-                    ", dopuszczalne " + std::to_string(limits_.maxAttributesPerElement) + ")");
-    if (shape.TreeBytes() > limits_.maxTreeToTextRatio * xml.size() + limits_.treeSlackBytes)
+                    ", dopuszczalne " + std::to_string(limits.maxAttributesPerElement) + ")");
+    if (shape.mostNamespaceDeclarations > limits.maxNamespaceDeclarationsPerElement)
+        throw Error("Element dokumentu XML deklaruje zbyt wiele przestrzeni nazw (" +
+                    std::to_string(shape.mostNamespaceDeclarations) + ", dopuszczalne " +
+                    std::to_string(limits.maxNamespaceDeclarationsPerElement) + ")");
+    if (shape.mostNamespacesInScope > limits.maxNamespacesInScope)
+        throw Error("Dokument XML deklaruje zbyt wiele przestrzeni nazw na kolejnych poziomach (" +
+                    std::to_string(shape.mostNamespacesInScope) + ", dopuszczalne " +
+                    std::to_string(limits.maxNamespacesInScope) + ")");
+    if (shape.TreeBytes() > limits.maxTreeToTextRatio * xml.size() + limits.treeSlackBytes)
         throw Error("Dokument XML ma zbyt wiele elementów i atrybutów jak na swoją wielkość (" +
                     std::to_string(shape.elements) + " elementów, " + std::to_string(shape.attributes) +
                     " atrybutów w " + std::to_string(xml.size()) + " bajtach)");
+}
+
+void TXMLDocument::LoadFromXML(const std::string& xml) {
+    CheckXmlTextShape(xml, limits_);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw Error("Brak pamięci na analizę dokumentu XML");
     LoadState state;
@@ -711,6 +760,16 @@ std::string TXMLDocument::SaveToXML() const {
 void TXMLDocument::SaveToFile(const std::string& path) const { WriteFileBytes(path, SaveToXML()); }
 
 bool TXMLDocument::HasDocumentElement() const { return xmlDocGetRootElement(doc_) != nullptr; }
+
+std::string TXMLDocument::DocumentElementLocalName() const {
+    xmlNode* root = xmlDocGetRootElement(doc_);
+    return root ? S(root->name) : std::string();
+}
+
+std::string TXMLDocument::DocumentElementNamespaceURI() const {
+    xmlNode* root = xmlDocGetRootElement(doc_);
+    return root ? NamespaceOf(root) : std::string();
+}
 
 TXMLNode* TXMLDocument::DocumentElement() {
     xmlNode* root = xmlDocGetRootElement(doc_);

@@ -283,6 +283,12 @@ struct XmlLoadLimits {
     // than this many times the text (plus treeSlackBytes for small texts).
     std::size_t maxTreeToTextRatio = 24;
     std::size_t treeSlackBytes = 8u * 1024u * 1024u;
+    // Every prefix is looked up among the declarations in scope, one by one:
+    // declarations piled up on many levels make each element cost as much as
+    // all of them. Messages declare a handful on their root; a signed or
+    // enveloped one a few more on the way down.
+    std::size_t maxNamespaceDeclarationsPerElement = 64;
+    std::size_t maxNamespacesInScope = 128;   // declared on an element and its ancestors
 };
 
 // What a text's tree would cost, counted without parsing it.
@@ -291,9 +297,14 @@ struct XmlTextShape {
     std::size_t attributes = 0;
     std::size_t textNodes = 0;
     std::size_t mostAttributes = 0;   // on one element
+    std::size_t mostNamespaceDeclarations = 0;   // on one element
+    std::size_t mostNamespacesInScope = 0;       // on one element and its ancestors
     std::size_t TreeBytes() const;
 };
 XmlTextShape MeasureXmlText(const std::string& xml);
+// Refuses (qel::Error) a text over the limits: its size, and a shape whose
+// parsing or tree would cost far more than its size.
+void CheckXmlTextShape(const std::string& xml, const XmlLoadLimits& limits);
 
 class TXMLDocument {
 public:
@@ -318,6 +329,10 @@ public:
     void SaveToFile(const std::string& path) const;
 
     bool HasDocumentElement() const;
+    // The local name and the namespace of the document element, read
+    // without binding it; empty when there is none (or it has no namespace).
+    std::string DocumentElementLocalName() const;
+    std::string DocumentElementNamespaceURI() const;
     TXMLNode* DocumentElement();
 
     // The root element bound to T; created (in namespaceURI, or none) when absent.

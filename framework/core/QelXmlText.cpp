@@ -1,10 +1,14 @@
 #include "QelXmlText.h"
 
 #include "QelCodePages.h"
+#include "QelUtf8.h"
 
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace qel {
 
@@ -182,6 +186,58 @@ std::string XmlUnescape(const std::string& text)
             out += '-';
             ++i;
         }
+    }
+    return out;
+}
+
+std::string XmlDecodeReferences(const std::string& text)
+{
+    static const std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+    };
+    auto allowed = [](char32_t cp) {
+        return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+               (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    };
+    std::string out;
+    out.reserve(text.size());
+    const std::string_view t(text);
+    std::size_t i = 0;
+    while (i < t.size()) {
+        if (t[i] != '&') {
+            out += t[i++];
+            continue;
+        }
+        bool done = false;
+        for (const auto& [name, ch] : kNamed)
+            if (t.substr(i, name.size()) == name) {
+                out += ch;
+                i += name.size();
+                done = true;
+                break;
+            }
+        if (!done && i + 2 < t.size() && t[i + 1] == '#') {
+            std::size_t j = i + 2;
+            const bool hex = t[j] == 'x';
+            if (hex)
+                ++j;
+            char32_t cp = 0;
+            const std::size_t from = j;
+            while (j < t.size() && j - from < 8 && std::isxdigit(static_cast<unsigned char>(t[j])) &&
+                   (hex || std::isdigit(static_cast<unsigned char>(t[j])))) {
+                const char c = t[j];
+                const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
+                cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+                ++j;
+            }
+            if (j > from && j < t.size() && t[j] == ';' && allowed(cp)) {
+                utf8::Append(out, cp);
+                i = j + 1;
+                done = true;
+            }
+        }
+        if (!done)
+            out += t[i++];
     }
     return out;
 }

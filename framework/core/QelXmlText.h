@@ -26,6 +26,13 @@ std::string XmlEscape(const std::string& text);
 // gives "&lt;" and "&amp;" gives "&".
 std::string XmlUnescape(const std::string& text);
 
+// The references of a text that was escaped once more than XML needs: the
+// five predefined entities ("&amp;", "&lt;", "&gt;", "&quot;", "&apos;") and
+// numeric character references ("&#322;", "&#x142;") of characters XML allows
+// become those characters; any other "&" stays as it is. One pass, so
+// "&amp;lt;" gives "&lt;".
+std::string XmlDecodeReferences(const std::string& text);
+
 // CR LF inserted wherever ">" is directly followed by "<".
 std::string XmlBreakLines(const std::string& xml);
 

@@ -139,6 +139,10 @@ void UpdateErrorList::Add(const std::string& message, std::exception_ptr cause) 
 }
 std::vector<std::string> UpdateErrorList::Errors() { return tErrors.errors; }
 std::vector<std::exception_ptr> UpdateErrorList::Causes() { return tErrors.causes; }
+std::size_t UpdateErrorList::Count() { return tErrors.errors.size(); }
+void UpdateErrorList::Reword(std::size_t index, const std::string& message) {
+    if (index < tErrors.errors.size()) tErrors.errors[index] = message;
+}
 void UpdateErrorList::Clear() {
     tErrors.errors.clear();
     tErrors.causes.clear();

@@ -111,6 +111,9 @@ public:
     static std::vector<std::string> Errors();
     // The errors themselves, in the order of Errors (null where only a text was given).
     static std::vector<std::exception_ptr> Causes();
+    static std::size_t Count();
+    // Puts another text in place of the one at that index (the cause stays).
+    static void Reword(std::size_t index, const std::string& message);
     static void Clear();
 
     // Activates the list of this thread for its lifetime (nesting joins).

@@ -134,4 +134,10 @@ std::string ViolatedConstraint(const std::exception& e)
     return db ? db->ConstraintName() : std::string();
 }
 
+bool IsWriteConflict(const std::exception& e)
+{
+    const DatabaseError* db = FindDatabaseError(e);
+    return db && (db->HasCode(isc_update_conflict) || db->HasCode(isc_deadlock) || db->HasCode(isc_lock_conflict));
+}
+
 } // namespace qel

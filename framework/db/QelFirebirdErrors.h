@@ -78,4 +78,9 @@ const DatabaseError* FindDatabaseError(const std::exception& e);
 // when the failure is no such violation.
 std::string ViolatedConstraint(const std::exception& e);
 
+// True when the failure is another transaction's change of the same row
+// (an update conflict, a deadlock, a lock conflict of a transaction that
+// does not wait): the write can succeed when it is made again.
+bool IsWriteConflict(const std::exception& e);
+
 } // namespace qel

@@ -198,13 +198,10 @@ void Classify(SqlScriptStatement& st, SqlScriptUse use) {
         // The work transaction carries the script's progress, so it is always
         // the runner's own read-write one.
         if (second == "TRANSACTION") Refuse(st, "SET TRANSACTION");
-        if (second == "AUTODDL" || second == "AUTO") {
-            st.kind = SqlScriptStatementKind::SetAutoDdl;
-            st.argument = word(2);
-            if (!st.argument.empty() && st.argument != "ON" && st.argument != "OFF")
-                throw SqlScriptSyntaxError(st.line, "Błędna wartość w SET AUTODDL");
-            return;
-        }
+        // With AUTODDL off isql keeps metadata changes in the work until an
+        // explicit commit; the runner commits each one at once, so such a
+        // script would leave another database than isql: refused by name.
+        if (second == "AUTODDL" || second == "AUTO") Refuse(st, "SET AUTODDL");
         if (second == "NAMES") {
             st.kind = SqlScriptStatementKind::SetNames;
             st.argument = word(2);
@@ -303,7 +300,6 @@ std::string SqlScriptErrorLine(const SqlScriptStatement& statement, const std::s
 SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statements, SqlScriptTarget& target,
                                 const SqlScriptHooks& hooks, size_t startAt) {
     SqlScriptRunResult result;
-    bool autoDdl = true;
     startAt = std::min(startAt, statements.size());
 
     auto rollbackQuietly = [&] {
@@ -321,10 +317,7 @@ SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statement
         return goOn;
     };
 
-    // What an earlier run committed is not run again; its settings still hold.
-    for (size_t i = 0; i < startAt; ++i)
-        if (statements[i].kind == SqlScriptStatementKind::SetAutoDdl)
-            autoDdl = statements[i].argument.empty() ? !autoDdl : statements[i].argument == "ON";
+    // What an earlier run committed is not run again.
     target.Progress(startAt);
 
     try {
@@ -334,10 +327,6 @@ SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statement
             std::string error;
             try {
                 switch (st.kind) {
-                case SqlScriptStatementKind::SetAutoDdl:
-                    autoDdl = st.argument.empty() ? !autoDdl : st.argument == "ON";
-                    target.Progress(i + 1);
-                    break;
                 case SqlScriptStatementKind::Commit:
                     target.Progress(i + 1);
                     target.CommitWork();
@@ -351,16 +340,11 @@ SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statement
                     target.CreateDatabase(st.text);
                     break;
                 case SqlScriptStatementKind::Ddl:
-                    if (autoDdl) {
-                        // The pending work is committed as done up to here,
-                        // the metadata statement with itself counted.
-                        target.CommitWork();
-                        target.Progress(i + 1);
-                        target.ExecuteCommitted(st.text);
-                    } else {
-                        target.Progress(i + 1);
-                        target.ExecuteInWork(st.text);
-                    }
+                    // The pending work is committed as done up to here, the
+                    // metadata statement with itself counted.
+                    target.CommitWork();
+                    target.Progress(i + 1);
+                    target.ExecuteCommitted(st.text);
                     break;
                 case SqlScriptStatementKind::Dml:
                     target.Progress(i + 1);

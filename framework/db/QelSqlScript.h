@@ -14,10 +14,9 @@ namespace qel {
 
 enum class SqlScriptStatementKind {
     Dml,            // anything the server runs in the script's work transaction
-    Ddl,            // metadata change, committed at once while AUTODDL is on
+    Ddl,            // metadata change, committed at once (isql's AUTODDL ON)
     SetTerm,        // argument: the new terminator
     SetSqlDialect,  // argument: the dialect number
-    SetAutoDdl,     // argument: "ON" or "OFF"
     SetNames,       // argument: the character set name
     IsqlSetting,    // isql's display settings (SET LIST, SET ECHO ...): nothing to run
     Commit,         // COMMIT [WORK]
@@ -60,7 +59,9 @@ enum class SqlScriptUse { Upgrade, CreationStep };
 // CONNECT), show things (SHOW, HELP, BLOBDUMP, BLOBVIEW), drop the database,
 // create one outside the creation step, set the work transaction's options
 // (SET TRANSACTION: the work transaction is always the runner's read-write
-// one) or a dialect other than 3 (statements are always prepared as 3).
+// one), switch isql's automatic commit of metadata changes (SET AUTODDL: the
+// runner always commits them at once) or a dialect other than 3 (statements
+// are always prepared as 3).
 std::vector<SqlScriptStatement> SplitSqlScript(std::string_view script, SqlScriptUse use = SqlScriptUse::Upgrade);
 
 // Where the statements of a script go. Errors are thrown as exceptions whose
@@ -121,8 +122,7 @@ struct SqlScriptHooks {
     // on; false stops the run. May throw to end the run with its own message.
     std::function<bool(const std::string&)> error;
     // Called once a statement has run, with the number of statements done
-    // (its data work not yet committed; a metadata statement under AUTODDL
-    // already is). Lets a test stop a run there as a killed process would
+    // (its data work not yet committed; a metadata statement already is). Lets a test stop a run there as a killed process would
     // (by throwing).
     std::function<void(size_t done)> statementDone;
 };
@@ -138,8 +138,7 @@ struct SqlScriptRunResult {
 // On a stop (or an exception from a hook) the pending work is rolled back.
 // Without an error hook the first failing statement stops the run.
 // `startAt` statements are taken as done by an earlier, interrupted run: they
-// are not run again, only the session settings among them (SET AUTODDL) are
-// applied.
+// are not run again.
 SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statements,
                                 SqlScriptTarget& target, const SqlScriptHooks& hooks, size_t startAt = 0);
 

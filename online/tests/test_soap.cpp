@@ -1,11 +1,16 @@
 // The SOAP client's reading of replies: what counts as a SOAP 1.1 message,
-// what is refused before anything is read from it, and how an element's
-// content is taken out with the namespaces it uses.
+// what is refused before anything is read from it (also when its parse
+// would cost far more than its size or outlast the call), how long fault
+// texts are shown, and how an element's content is taken out with the
+// namespaces it uses.
 #include "QelSoap.h"
+#include "support/TlsFake.h"
 
 #include <gtest/gtest.h>
 
 #include <libxml/tree.h>
+
+#include <chrono>
 
 using namespace qel;
 
@@ -16,6 +21,27 @@ std::string Env(const std::string& attributes, const std::string& inner)
     return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"" + attributes + ">" + inner +
            "</s:Envelope>";
 }
+
+// An envelope whose body holds `levels` nested elements declaring `perLevel`
+// namespaces each, then elements named with the outermost of them.
+std::string NamespaceStormReply(int levels, int perLevel, std::size_t bytes)
+{
+    std::string open, close;
+    for (int d = 0; d < levels; ++d) {
+        open += "<e";
+        for (int i = 0; i < perLevel; ++i)
+            open += " xmlns:n" + std::to_string(d) + "x" + std::to_string(i) + "=\"urn:n:" + std::to_string(d) + ":" +
+                    std::to_string(i) + "\"";
+        open += ">";
+        close += "</e>";
+    }
+    std::string leaves;
+    while (open.size() + leaves.size() + close.size() + 200 < bytes)
+        leaves += "<n0x0:a n0x1:b=\"1\"/>";
+    return Env("", "<s:Body>" + open + leaves + close + "</s:Body>");
+}
+
+using Clock = std::chrono::steady_clock;
 
 } // namespace
 
@@ -89,4 +115,108 @@ TEST(Soap, TheEnvelopeDeclaresTheNamespacesAndLeavesOutAnEmptyHeader)
               "<soapenv:Body><a:x/></soapenv:Body></soapenv:Envelope>");
     r.HeaderXml = "<h/>";
     EXPECT_NE(SoapClient::Envelope(r).find("<soapenv:Header><h/></soapenv:Header><soapenv:Body>"), std::string::npos);
+}
+
+TEST(Soap, ARepliesShapeThatWouldCostFarMoreThanItsSizeIsRefusedUnread)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"200 declarations on each of 100 levels", NamespaceStormReply(100, 200, 7u << 20),
+         "Element dokumentu XML deklaruje zbyt wiele przestrzeni nazw (200, dopuszczalne 64)"},
+        {"60 declarations on each of 3 levels", NamespaceStormReply(3, 60, 7u << 20),
+         "Dokument XML deklaruje zbyt wiele przestrzeni nazw na kolejnych poziomach (181, dopuszczalne 128)"},
+        {"300 attributes on an element", Env("", "<s:Body><r" + [] {
+                                                     std::string a;
+                                                     for (int i = 0; i < 300; ++i)
+                                                         a += " a" + std::to_string(i) + "=\"1\"";
+                                                     return a;
+                                                 }() + "/></s:Body>"),
+         "Element dokumentu XML ma zbyt wiele atrybutów (300, dopuszczalne 256)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = Clock::now();
+        try {
+            ParseSoapReply(c.text, 200);
+            ADD_FAILURE() << "read";
+        } catch (const SoapReplyRefused& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    }
+}
+
+TEST(Soap, ReadingAReplyStopsAtItsDeadline)
+{
+    std::string items;
+    while (items.size() < (1u << 20))
+        items += "<item>wartość 1234</item>";
+    const std::string big = Env("", "<s:Body><r>" + items + "</r></s:Body>");
+    try {
+        ParseSoapReply(big, 200, Clock::now() - std::chrono::milliseconds(1));
+        FAIL() << "read after its deadline";
+    } catch (const SoapReplyRefused& e) {
+        EXPECT_EQ(std::string(e.what()), "nie została odczytana w czasie przeznaczonym na wywołanie");
+    }
+    EXPECT_EQ(SoapLocalName(ParseSoapReply(big, 200, Clock::now() + std::chrono::seconds(30)).BodyElement()), "r");
+}
+
+TEST(Soap, AHostileReplyEndsTheCallWithinItsLimit)
+{
+    // The same shape held a call 140 s past its 30 s limit.
+    qel::test::TestCa ca;
+    qel::test::TlsFake fake(ca);
+    const std::string storm = NamespaceStormReply(100, 200, 7u << 20);
+    fake.Server().Post("/svc", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(storm, "text/xml");
+    });
+    fake.Start();
+    HttpOptions options{ca.CaFile()};
+    options.TimeoutMs = 30000;
+    SoapClient client(fake.Base() + "svc", std::make_shared<CurlHttpTransport>(options));
+    std::vector<std::string> log;
+    client.SetLog([&](const std::string& line) { log.push_back(line); });
+    SoapRequest request;
+    request.Action = "zapytanie";
+    request.BodyXml = "<q/>";
+    const auto start = Clock::now();
+    try {
+        client.Call(request);
+        FAIL() << "read";
+    } catch (const SoapReplyRefused& e) {
+        EXPECT_EQ(std::string(e.what()), "Odpowiedź usługi " + fake.Base() +
+                                             "svc odrzucona : Element dokumentu XML deklaruje zbyt wiele przestrzeni "
+                                             "nazw (200, dopuszczalne 64)");
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "SOAP zapytanie " + fake.Base() +
+                          "svc : odpowiedź odrzucona : Element dokumentu XML deklaruje zbyt wiele przestrzeni nazw "
+                          "(200, dopuszczalne 64)");
+}
+
+TEST(Soap, ALongFaultStringIsCutInTheMessageAndKeptWhole)
+{
+    struct Case {
+        std::size_t chars;
+        bool cut;
+    };
+    for (const Case& c : {Case{kSoapFaultMessageChars, false}, Case{kSoapFaultMessageChars + 1, true},
+                          Case{3u << 20, true}}) {
+        SCOPED_TRACE(c.chars);
+        std::string text;
+        for (std::size_t i = 0; i < c.chars; ++i)
+            text += i % 2 ? "ł" : "a";
+        const SoapFault fault("soap:Server", text, "");
+        EXPECT_EQ(fault.FaultString(), text);
+        std::string shown;
+        for (std::size_t i = 0; i < std::min(c.chars, kSoapFaultMessageChars); ++i)
+            shown += i % 2 ? "ł" : "a";
+        EXPECT_EQ(std::string(fault.what()), c.cut ? shown + " ..." : shown);
+    }
+    EXPECT_EQ(std::string(SoapFault("soap:Client", "", "").what()), "soap:Client");
 }

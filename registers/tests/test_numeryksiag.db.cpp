@@ -3,6 +3,7 @@
 // the book's own table, kinds without a table, and two workstations numbering
 // the same book at once.
 #include "dNumeryKsiag.h"
+#include "QelFirebirdErrors.h"
 
 #include "QelDataSetProvider.h"
 #include "QelErrors.h"
@@ -389,10 +390,10 @@ TEST_F(NumeryKsiag, TwoWorkstationsNumberTheSameBookAtOnce)
         EXPECT_TRUE(resultA.errors.empty());
         EXPECT_EQ(resultA.numer, expected);
         // B read the same counter, so it would give the same number: its
-        // save fails with the database's text and is rolled back.
+        // save fails and is rolled back.
         EXPECT_EQ(resultB.numer, expected);
-        ASSERT_FALSE(resultB.errors.empty());
-        EXPECT_FALSE(resultB.errors.front().empty());
+        // Said so, not in the engine's words.
+        EXPECT_EQ(resultB.errors, std::vector<std::string>{kBookNumberConflict});
         EXPECT_EQ(Counter(2024, 10, "G").AsInteger(), expected);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM NUMERYKSIAG").AsInteger(), 1);
 
@@ -417,7 +418,13 @@ TEST_F(NumeryKsiag, OutsideACollectingTransactionTheConflictRaises)
     // B does not wait for A's open change of the row.
     b.work = std::make_unique<Transaction>(*other, TransactionOptions{TransactionMode::ReadWrite, 0});
     TdmNumeryKsiag dmB(b.system);
-    EXPECT_THROW(dmB.NowyNumer(2024, 10, "G", 0, nullptr), std::exception);
+    try {
+        dmB.NowyNumer(2024, 10, "G", 0, nullptr);
+        ADD_FAILURE() << "numbered";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), kBookNumberConflict);
+        EXPECT_TRUE(IsWriteConflict(e)) << "the engine's failure stays its cause";
+    }
     EXPECT_FALSE(dmB.NumeryKsiag.Active());
     b.work->Rollback();
     a.work->Commit();

@@ -38,32 +38,17 @@ std::string Wrap(const std::string& name, const std::string& inner)
     return "<" + name + ">" + inner + "</" + name + ">";
 }
 
-void RequireNamespaceHost(const BrokerNFZSettings& settings)
-{
-    if (Trim(settings.NamespaceHost).empty())
-        throw Error("Nie ustawiono hosta przestrzeni nazw brokera NFZ (BROKER_NFZ, NamespaceHost)");
-}
-
 void RequireHeaders(const BrokerHeaders& headers, const char* operation)
 {
     if (!headers.session || !headers.token)
         throw Error(std::string("Brak sesji brokera NFZ do wywołania ") + operation + " : najpierw trzeba się zalogować");
 }
 
-void ReadHeaders(const SoapReply& reply, BrokerHeaders& received)
-{
-    received = {};
-    xmlNode* header = reply.Header();
-    if (xmlNode* s = SoapChild(header, "session"))
-        received.session = session{Trim(SoapText(SoapChild(s, "id")))};
-    if (xmlNode* t = SoapChild(header, "token"))
-        received.token = authToken{Trim(SoapText(SoapChild(t, "id")))};
-}
-
-xmlNode* ResponseElement(const SoapReply& reply, const char* name, const std::string& ns)
+xmlNode* ResponseElement(const SoapReply& reply, const char* name, const std::string& ns,
+                         const BrokerNFZSettings& settings)
 {
     if (reply.IsFault())
-        RaiseBrokerFault(reply);
+        RaiseBrokerFault(reply, settings);
     xmlNode* element = reply.BodyElement();
     if (SoapLocalName(element) != name || SoapNamespace(element) != ns)
         throw SoapProtocolError(std::string("Odpowiedź brokera NFZ nie zawiera elementu ") + name);
@@ -89,27 +74,19 @@ template <class T>
 
 using Thrower = void (*)(const FaultFields&);
 
-// The detail element's local name chooses the exception.
+// The detail elements of the broker's faults, by local name (in the common
+// namespace).
 const std::map<std::string, Thrower>& Faults()
 {
     static const std::map<std::string, Thrower> faults = {
-        {"AuthenticationException", &Throw<AuthenticationException>},
         {"authenticationError", &Throw<authenticationError>},
-        {"ServiceException", &Throw<ServiceException>},
         {"serviceError", &Throw<serviceError>},
-        {"AuthorizationException", &Throw<AuthorizationException>},
         {"authorizationError", &Throw<authorizationError>},
-        {"ServerException", &Throw<ServerException>},
         {"serverError", &Throw<serverError>},
-        {"AuthTokenException", &Throw<AuthTokenException>},
         {"authTokenError", &Throw<authTokenError>},
-        {"SessionException", &Throw<SessionException>},
         {"sessionError", &Throw<sessionError>},
-        {"InputException", &Throw<InputException>},
         {"inputError", &Throw<inputError>},
-        {"PassExpiredException", &Throw<PassExpiredException>},
         {"passExpiredError", &Throw<passExpiredError>},
-        {"BaseException", &Throw<BaseException>},
     };
     return faults;
 }
@@ -121,22 +98,50 @@ long LocalOffsetSeconds(std::time_t t)
     return local.tm_gmtoff;
 }
 
-} // namespace
+std::string ChildText(xmlNode* parent, const std::string& ns, const char* name)
+{
+    return SoapText(SoapChild(parent, ns, name));
+}
 
-std::string BrokerNFZSettings::AuthNamespace() const { return HostWithPath(NamespaceHost, kAuthNamespacePath); }
-std::string BrokerNFZSettings::CommonNamespace() const { return HostWithPath(NamespaceHost, kCommonNamespacePath); }
-std::string BrokerNFZSettings::BrokerNamespace() const { return HostWithPath(NamespaceHost, kBrokerNamespacePath); }
+void WriteCredentialValue(std::string& out, const loginParam& p)
+{
+    if (p.value.stringValue.has_value() == p.value.anyValue.has_value())
+        throw Error("Parametr logowania " + p.name_ + " musi mieć dokładnie jedną wartość");
+    if (p.value.stringValue) {
+        out += Element("auth:stringValue", *p.value.stringValue);
+        return;
+    }
+    if (!SoapXmlIsOneElement(p.value.anyValue->xml))
+        throw Error("Wartość parametru logowania " + p.name_ + " nie jest jednym elementem XML");
+    out += Wrap("auth:anyValue", p.value.anyValue->xml);
+}
+
+} // namespace
 
 BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings)
 {
     BrokerNFZSettings out;
     auto read = [&](const char* key) { return Trim(settings.ReadAsString("BROKER_NFZ", key, "")); };
-    out.NamespaceHost = read("NamespaceHost");
+    auto readNamespace = [&](const char* key, std::string& field) {
+        if (const std::string value = read(key); !value.empty())
+            field = value;
+    };
+    readNamespace("LoginTypesNamespace", out.LoginTypesNamespace);
+    readNamespace("CommonNamespace", out.CommonNamespace);
+    readNamespace("BrokerNamespace", out.BrokerNamespace);
     out.EwusHost = read("EwusHost");
     out.KolceHost = read("KolceHost");
     out.SzoiHost = read("SzoiHost");
     out.CaFile = read("CaFile");
     return out;
+}
+
+std::vector<std::pair<std::string, std::string>> EnvelopeNamespaces(const BrokerNFZSettings& settings)
+{
+    return {{"auth", settings.LoginTypesNamespace},
+            {"com", settings.CommonNamespace},
+            {"brok", settings.BrokerNamespace},
+            {"xmime", kXmlMimeNamespace}};
 }
 
 // ---- Faults ----------------------------------------------------------------
@@ -147,27 +152,33 @@ BaseException::BaseException(std::string code, std::string string, std::string a
 {
 }
 
-void RaiseBrokerFault(const SoapReply& reply)
+void RaiseBrokerFault(const SoapReply& reply, const BrokerNFZSettings& settings)
 {
-    const SoapFaultParts parts = ReadSoapFault(reply);
+    SoapFaultParts parts = ReadSoapFault(reply);
+    // Some brokers escape the texts once more; what arrives as "&#322;" or
+    // "&lt;" is meant as the character.
+    parts.faultstring = XmlDecodeReferences(parts.faultstring);
     const auto& faults = Faults();
-    const auto it = parts.detail ? faults.find(SoapLocalName(parts.detail)) : faults.end();
+    const auto it = parts.detail && SoapNamespace(parts.detail) == settings.CommonNamespace
+                        ? faults.find(SoapLocalName(parts.detail))
+                        : faults.end();
     if (it == faults.end())
         throw SoapFault(parts.faultcode, parts.faultstring, parts.faultactor);
     // The detail element repeats the fault's fields; where it fills them, its
     // values are the broker's own.
+    const std::string& common = settings.CommonNamespace;
     FaultFields fields{parts, std::nullopt, std::nullopt};
     auto take = [&](const char* name, std::string& field) {
-        if (const std::string value = Trim(SoapText(SoapChild(parts.detail, name))); !value.empty())
+        if (const std::string value = XmlDecodeReferences(Trim(ChildText(parts.detail, common, name))); !value.empty())
             field = value;
     };
     take("faultcode", fields.parts.faultcode);
     take("faultstring", fields.parts.faultstring);
     take("faultactor", fields.parts.faultactor);
-    if (xmlNode* loc = SoapChild(parts.detail, "location"))
-        fields.location = ReadServiceLocation(loc);
-    if (xmlNode* messages = SoapChild(parts.detail, "messages"))
-        fields.messages = ReadMessages(messages);
+    if (xmlNode* loc = SoapChild(parts.detail, common, "location"))
+        fields.location = ReadServiceLocation(loc, settings);
+    if (xmlNode* messages = SoapChild(parts.detail, common, "messages"))
+        fields.messages = ReadMessages(messages, settings);
     it->second(fields);
     throw SoapFault(parts.faultcode, parts.faultstring, parts.faultactor);   // not reached
 }
@@ -179,29 +190,26 @@ std::string WriteLoginParams(const loginParams& params)
     std::string out;
     for (const loginParam& p : params) {
         std::string value;
-        if (p.value.stringValue)
-            value += Element("stringValue", *p.value.stringValue);
-        if (p.value.anyValue)
-            value += "<anyValue/>";
-        out += Wrap("item", Element("name", p.name_) + Wrap("value", value));
+        WriteCredentialValue(value, p);
+        out += Wrap("auth:item", Element("auth:name", p.name_) + Wrap("auth:value", value));
     }
     return out;
 }
 
-std::string WriteServiceLocation(const ServiceLocation& location, const std::string& elementName)
+std::string WriteServiceLocation(const ServiceLocation& location)
 {
-    std::string inner = Element("namespace", location.namespace_) + Element("localname", location.localname) +
-                        Element("version", location.version);
+    std::string inner = Element("com:namespace", location.namespace_) + Element("com:localname", location.localname) +
+                        Element("com:version", location.version);
     if (location.id)
-        inner += Element("id", *location.id);
-    return Wrap(elementName, inner);
+        inner += Element("com:id", *location.id);
+    return Wrap("com:location", inner);
 }
 
 std::string WriteParams(const ArrayOfParam& params)
 {
     std::string out;
     for (const Param& p : params)
-        out += Wrap("item", Element("name", p.name_) + Element("value", p.value));
+        out += Wrap("brok:item", Element("brok:name", p.name_) + Element("brok:value", p.value));
     return out;
 }
 
@@ -209,84 +217,91 @@ std::string WritePayload(const Payload& payload)
 {
     std::string out;
     if (payload.textload) {
-        // The message goes in as it is; a text that is not well-formed XML
-        // would break the envelope, so it is refused before anything is sent.
-        if (!SoapXmlFragmentIsWellFormed(payload.textload->xml))
-            throw Error("Treść komunikatu dla brokera NFZ nie jest poprawnym XML");
-        out += Wrap("textload", payload.textload->xml);
+        // The message goes in as it is: one element. Anything else would
+        // break the envelope or the broker's schema, so it is refused before
+        // anything is sent.
+        if (!SoapXmlIsOneElement(payload.textload->xml))
+            throw Error("Treść komunikatu dla brokera NFZ nie jest jednym poprawnym elementem XML");
+        out += Wrap("brok:textload", payload.textload->xml);
     }
     if (payload.streamload) {
         const base64Binary& s = payload.streamload->stream;
-        std::string stream = "<stream";
-        if (s.contentType)
+        std::string stream = "<brok:stream";
+        if (s.contentType) {
+            if (CharCount(*s.contentType) < 3)
+                throw Error("Za krótki typ danych dla brokera NFZ : " + *s.contentType);
             stream += " xmime:contentType=\"" + XmlEscape(*s.contentType) + "\"";
-        stream += ">" + EncodeBase64(s.Text) + "</stream>";
-        out += Wrap("streamload", Element("name", payload.streamload->name_) + stream);
+        }
+        stream += ">" + EncodeBase64(s.Text) + "</brok:stream>";
+        out += "<brok:streamload name=\"" + XmlEscape(payload.streamload->name_) + "\">" + stream + "</brok:streamload>";
     }
     return out;
 }
 
 std::string WriteService(const Service& service)
 {
-    std::string out = WriteServiceLocation(service.location, "com:location");
-    out += Element("date", XsdDateTime(service.date));
-    if (service.params)
-        out += Wrap("params", WriteParams(*service.params));
-    out += Wrap("payload", WritePayload(service.payload));
+    std::string out = WriteServiceLocation(service.location);
+    out += Element("brok:date", XsdDateTime(service.date));
+    if (service.params && !service.params->empty())
+        out += Wrap("brok:params", WriteParams(*service.params));
+    out += Wrap("brok:payload", WritePayload(service.payload));
     return out;
 }
 
 std::string WriteHeaders(const session& s, const authToken& t)
 {
-    return Wrap("com:session", Element("id", s.id)) + Wrap("com:token", Element("id", t.id));
+    return "<com:session id=\"" + XmlEscape(s.id) + "\"/><com:authToken id=\"" + XmlEscape(t.id) + "\"/>";
 }
 
 // ---- Readers ---------------------------------------------------------------
 
-loginParams ReadLoginParams(_xmlNode* element)
+loginParams ReadLoginParams(_xmlNode* element, const BrokerNFZSettings& settings)
 {
+    const std::string& ns = settings.LoginTypesNamespace;
     loginParams out;
-    for (xmlNode* item : SoapChildren(element, "item")) {
+    for (xmlNode* item : SoapChildren(element, ns, "item")) {
         loginParam p;
-        p.name_ = Trim(SoapText(SoapChild(item, "name")));
-        xmlNode* value = SoapChild(item, "value");
-        if (xmlNode* text = SoapChild(value, "stringValue"))
+        p.name_ = Trim(ChildText(item, ns, "name"));
+        xmlNode* value = SoapChild(item, ns, "value");
+        if (xmlNode* text = SoapChild(value, ns, "stringValue"))
             p.value.stringValue = SoapText(text);
-        if (SoapChild(value, "anyValue"))
-            p.value.anyValue = anyValue{};
+        if (xmlNode* any = SoapChild(value, ns, "anyValue"))
+            p.value.anyValue = anyValue{Trim(SoapInnerXml(any))};
         out.push_back(std::move(p));
     }
     return out;
 }
 
-ServiceLocation ReadServiceLocation(_xmlNode* element)
+ServiceLocation ReadServiceLocation(_xmlNode* element, const BrokerNFZSettings& settings)
 {
+    const std::string& ns = settings.CommonNamespace;
     ServiceLocation out;
-    out.namespace_ = Trim(SoapText(SoapChild(element, "namespace")));
-    out.localname = Trim(SoapText(SoapChild(element, "localname")));
-    out.version = Trim(SoapText(SoapChild(element, "version")));
-    if (xmlNode* id = SoapChild(element, "id"))
+    out.namespace_ = Trim(ChildText(element, ns, "namespace"));
+    out.localname = Trim(ChildText(element, ns, "localname"));
+    out.version = Trim(ChildText(element, ns, "version"));
+    if (xmlNode* id = SoapChild(element, ns, "id"))
         out.id = Trim(SoapText(id));
     return out;
 }
 
-ArrayOfMessage ReadMessages(_xmlNode* element)
+ArrayOfMessage ReadMessages(_xmlNode* element, const BrokerNFZSettings& settings)
 {
     ArrayOfMessage out;
-    for (xmlNode* m : SoapChildren(element, "Message"))
-        out.push_back(SoapText(m));
+    for (xmlNode* m : SoapChildren(element, settings.CommonNamespace, "Message"))
+        out.push_back(XmlDecodeReferences(SoapText(m)));
     return out;
 }
 
-Payload ReadPayload(_xmlNode* element)
+Payload ReadPayload(_xmlNode* element, const BrokerNFZSettings& settings)
 {
+    const std::string& ns = settings.BrokerNamespace;
     Payload out;
-    if (xmlNode* text = SoapChild(element, "textload"))
+    if (xmlNode* text = SoapChild(element, ns, "textload"))
         out.textload = textload{SoapInnerXml(text)};
-    if (xmlNode* stream = SoapChild(element, "streamload")) {
+    if (xmlNode* stream = SoapChild(element, ns, "streamload")) {
         streamload s;
-        s.name_ = Trim(SoapText(SoapChild(stream, "name")));
-        if (xmlNode* data = SoapChild(stream, "stream")) {
+        s.name_ = Trim(SoapAttribute(stream, "name").value_or(std::string()));
+        if (xmlNode* data = SoapChild(stream, ns, "stream")) {
             std::string b64;
             for (char c : SoapText(data))
                 if (!std::isspace(static_cast<unsigned char>(c)))
@@ -302,24 +317,35 @@ Payload ReadPayload(_xmlNode* element)
     return out;
 }
 
-Service ReadService(_xmlNode* element)
+Service ReadService(_xmlNode* element, const BrokerNFZSettings& settings)
 {
+    const std::string& ns = settings.BrokerNamespace;
     Service out;
-    xmlNode* loc = SoapChild(element, "location");
+    xmlNode* loc = SoapChild(element, settings.CommonNamespace, "location");
     if (!loc)
         throw SoapProtocolError("Odpowiedź brokera NFZ nie zawiera elementu location");
-    static_cast<ServiceLocation&>(out.location) = ReadServiceLocation(loc);
-    out.date = ParseXsdDateTime(Trim(SoapText(SoapChild(element, "date"))));
-    if (xmlNode* params = SoapChild(element, "params")) {
+    static_cast<ServiceLocation&>(out.location) = ReadServiceLocation(loc, settings);
+    out.date = ParseXsdDateTime(Trim(ChildText(element, ns, "date")));
+    if (xmlNode* params = SoapChild(element, ns, "params")) {
         ArrayOfParam list;
-        for (xmlNode* item : SoapChildren(params, "item"))
-            list.push_back(Param{Trim(SoapText(SoapChild(item, "name"))), SoapText(SoapChild(item, "value"))});
+        for (xmlNode* item : SoapChildren(params, ns, "item"))
+            list.push_back(Param{Trim(ChildText(item, ns, "name")), ChildText(item, ns, "value")});
         out.params = std::move(list);
     }
-    xmlNode* payload = SoapChild(element, "payload");
+    xmlNode* payload = SoapChild(element, ns, "payload");
     if (!payload)
         throw SoapProtocolError("Odpowiedź brokera NFZ nie zawiera elementu payload");
-    out.payload = ReadPayload(payload);
+    out.payload = ReadPayload(payload, settings);
+    return out;
+}
+
+BrokerHeaders ReadHeaders(_xmlNode* header, const BrokerNFZSettings& settings)
+{
+    BrokerHeaders out;
+    if (xmlNode* s = SoapChild(header, settings.CommonNamespace, "session"))
+        out.session = session{Trim(SoapAttribute(s, "id").value_or(std::string()))};
+    if (xmlNode* t = SoapChild(header, settings.CommonNamespace, "authToken"))
+        out.token = authToken{Trim(SoapAttribute(t, "id").value_or(std::string()))};
     return out;
 }
 
@@ -396,41 +422,70 @@ Auth::Auth(std::shared_ptr<SoapClient> client, BrokerNFZSettings settings)
 {
 }
 
-std::string Auth::LoginRequestXml(const nfzbroker::login& request) const
+namespace {
+
+std::string ChangePasswordXml(const char* element, const changePasswordParams& request)
 {
-    return Wrap("auth:login", Wrap("credentials", WriteLoginParams(request.credentials)) +
-                                  Element("password", request.password));
+    return Wrap(element, Wrap("auth:credentials", WriteLoginParams(request.credentials)) +
+                             Element("auth:oldPassword", request.oldPassword) +
+                             Element("auth:newPassword", request.newPassword) +
+                             Element("auth:newPasswordRepeat", request.newPasswordRepeat));
 }
 
-std::string Auth::ChangePasswordRequestXml(const nfzbroker::changePassword& request) const
+std::string LoginXml(const loginRequest& request)
 {
-    return Wrap("auth:changePassword",
-                Wrap("credentials", WriteLoginParams(request.credentials)) +
-                    Element("oldPassword", request.oldPassword) + Element("newPassword", request.newPassword) +
-                    Element("newPasswordRepeat", request.newPasswordRepeat));
+    return Wrap("auth:login", Wrap("auth:credentials", WriteLoginParams(request.credentials)) +
+                                  Element("auth:password", request.password));
 }
 
-std::string Auth::Call(const char* action, const std::string& body, bool sendHeaders, const char* returnElement)
+} // namespace
+
+SoapRequest Auth::Request(const char* action, const std::string& body, bool sendHeaders) const
 {
-    RequireNamespaceHost(settings_);
     SoapRequest request;
     request.Action = action;
-    request.Namespaces = {{"auth", settings_.AuthNamespace()}, {"com", settings_.CommonNamespace()}};
+    request.Namespaces = EnvelopeNamespaces(settings_);
     if (sendHeaders) {
         RequireHeaders(send_, action);
         request.HeaderXml = WriteHeaders(*send_.session, *send_.token);
     }
     request.BodyXml = body;
-    const SoapReply reply = client_->Call(request);
-    xmlNode* element = ResponseElement(reply, returnElement, settings_.AuthNamespace());
-    ReadHeaders(reply, received_);
+    return request;
+}
+
+std::string Auth::LoginEnvelope(const nfzbroker::login& request) const
+{
+    return SoapClient::Envelope(Request("login", LoginXml(request), false));
+}
+
+std::string Auth::LogoutEnvelope(const std::string& request) const
+{
+    return SoapClient::Envelope(Request("logout", Element("auth:logout", request), true));
+}
+
+std::string Auth::ChangePasswordEnvelope(const nfzbroker::changePassword& request) const
+{
+    return SoapClient::Envelope(Request("changePassword", ChangePasswordXml("auth:changePassword", request), true));
+}
+
+std::string Auth::ChangePasswordLogEnvelope(const nfzbroker::changePassword& request) const
+{
+    return SoapClient::Envelope(
+        Request("changePasswordLog", ChangePasswordXml("auth:changePasswordLog", request), false));
+}
+
+std::string Auth::Call(const char* action, const std::string& body, bool sendHeaders, const char* returnElement)
+{
+    const SoapReply reply = client_->Call(Request(action, body, sendHeaders));
+    xmlNode* element = ResponseElement(reply, returnElement, settings_.LoginTypesNamespace, settings_);
+    received_ = ReadHeaders(reply.Header(), settings_);
     return SoapText(element);
 }
 
 loginReturn Auth::login(const nfzbroker::login& request)
 {
     received_ = {};
-    const std::string answer = Call("login", LoginRequestXml(request), false, "loginReturn");
+    const std::string answer = Call("login", LoginXml(request), false, "loginReturn");
     if (!received_.session || !received_.token || received_.session->id.empty() || received_.token->id.empty())
         throw SoapProtocolError("Broker NFZ nie zwrócił sesji i tokenu po zalogowaniu");
     return answer;
@@ -443,12 +498,13 @@ logoutReturn Auth::logout(const std::string& request)
 
 changePasswordReturn Auth::changePassword(const nfzbroker::changePassword& request)
 {
-    return Call("changePassword", ChangePasswordRequestXml(request), true, "changePasswordReturn");
+    return Call("changePassword", ChangePasswordXml("auth:changePassword", request), true, "changePasswordReturn");
 }
 
 changePasswordReturn Auth::changePasswordLog(const nfzbroker::changePassword& request)
 {
-    return Call("changePasswordLog", ChangePasswordRequestXml(request), false, "changePasswordReturn");
+    return Call("changePasswordLog", ChangePasswordXml("auth:changePasswordLog", request), false,
+                "changePasswordReturn");
 }
 
 ServiceBroker::ServiceBroker(std::shared_ptr<SoapClient> client, BrokerNFZSettings settings)
@@ -456,27 +512,29 @@ ServiceBroker::ServiceBroker(std::shared_ptr<SoapClient> client, BrokerNFZSettin
 {
 }
 
-std::string ServiceBroker::ExecuteServiceRequestXml(const nfzbroker::executeService& request) const
+SoapRequest ServiceBroker::Request(const nfzbroker::executeService& request) const
 {
-    return Wrap("brok:executeService", WriteService(request));
+    RequireHeaders(send_, "executeService");
+    SoapRequest soap;
+    soap.Action = "executeService";
+    soap.Namespaces = EnvelopeNamespaces(settings_);
+    soap.HeaderXml = WriteHeaders(*send_.session, *send_.token);
+    soap.BodyXml = Wrap("brok:executeService", WriteService(request));
+    return soap;
+}
+
+std::string ServiceBroker::ExecuteServiceEnvelope(const nfzbroker::executeService& request) const
+{
+    return SoapClient::Envelope(Request(request));
 }
 
 executeServiceReturn ServiceBroker::executeService(const nfzbroker::executeService& request)
 {
-    RequireNamespaceHost(settings_);
-    RequireHeaders(send_, "executeService");
-    SoapRequest soap;
-    soap.Action = "executeService";
-    soap.Namespaces = {{"brok", settings_.BrokerNamespace()},
-                       {"com", settings_.CommonNamespace()},
-                       {"xmime", kXmlMimeNamespace}};
-    soap.HeaderXml = WriteHeaders(*send_.session, *send_.token);
-    soap.BodyXml = ExecuteServiceRequestXml(request);
-    const SoapReply reply = client_->Call(soap);
-    xmlNode* element = ResponseElement(reply, "executeServiceReturn", settings_.BrokerNamespace());
-    ReadHeaders(reply, received_);
+    const SoapReply reply = client_->Call(Request(request));
+    xmlNode* element = ResponseElement(reply, "executeServiceReturn", settings_.BrokerNamespace, settings_);
+    received_ = ReadHeaders(reply.Header(), settings_);
     executeServiceReturn out;
-    static_cast<Service&>(out) = ReadService(element);
+    static_cast<Service&>(out) = ReadService(element, settings_);
     return out;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // Client of the NFZ web-service broker: the authentication service Auth
 // (login, logout, password change) and the generic call executeService of
-// ServiceBroker, with their message types, the "session" and "token" SOAP
-// headers and the typed faults. The payloads (insurance checks, waiting
+// ServiceBroker, with their message types, the "session" and "authToken"
+// SOAP headers and the typed faults. The payloads (insurance checks, waiting
 // lists) belong to the modules that use the broker.
 //
-// Every type has an explicit writer and reader: optional elements are
-// written only when set, the request and response elements carry their
-// fields as direct children. The namespace host and the endpoint hosts are
-// installation settings; only the paths are fixed here.
+// The messages follow the broker's published service description: the
+// authentication messages in its login-types namespace, the headers and the
+// faults in its common namespace, the service call in its broker namespace,
+// every child element qualified, the header identifiers and the streamload's
+// name as attributes. Optional elements are written only when set. The
+// namespaces are wire identifiers: settings whose defaults are the published
+// values. The endpoint hosts are installation settings; only the paths are
+// fixed here.
 #include "QelDateTime.h"
 #include "QelParamList.h"
 #include "QelSoap.h"
@@ -22,9 +26,9 @@ namespace qel::nfzbroker {
 
 // ---- Addresses -------------------------------------------------------------
 
-inline constexpr const char* kAuthNamespacePath = "/ws/auth";
-inline constexpr const char* kCommonNamespacePath = "/ws/common";
-inline constexpr const char* kBrokerNamespacePath = "/ws/broker";
+inline constexpr const char* kLoginTypesNamespace = "http://xml.kamsoft.pl/ws/kaas/login_types";
+inline constexpr const char* kCommonNamespace = "http://xml.kamsoft.pl/ws/common";
+inline constexpr const char* kBrokerNamespace = "http://xml.kamsoft.pl/ws/broker";
 inline constexpr const char* kXmlMimeNamespace = "http://www.w3.org/2005/05/xmlmime";
 
 inline constexpr const char* kEwusAuthPath = "/ws-broker-server-ewus/services/Auth";
@@ -32,26 +36,30 @@ inline constexpr const char* kKolceAuthPath = "/ws-broker-server-kolce-auth/serv
 inline constexpr const char* kSzoiAuthPath = "/kaas/services/Auth";
 inline constexpr const char* kEwusServiceBrokerPath = "/ws-broker-server-ewus/services/ServiceBroker";
 
-// Hosts as "scheme://name[:port]"; empty until the installation sets them.
 struct BrokerNFZSettings {
-    std::string NamespaceHost;   // host of the three broker namespaces (http)
+    // The broker's namespaces.
+    std::string LoginTypesNamespace = kLoginTypesNamespace;   // login, logout, changePassword and their replies
+    std::string CommonNamespace = kCommonNamespace;           // headers, location, faults
+    std::string BrokerNamespace = kBrokerNamespace;           // executeService and its reply
+    // Hosts as "scheme://name[:port]"; empty until the installation sets them.
     std::string EwusHost;        // the eWUŚ broker (https)
     std::string KolceHost;       // the waiting-list broker (https)
     std::string SzoiHost;        // the NFZ branch's SZOI portal (https)
     std::string CaFile;          // a CA file in place of the system's store; empty: the store
-
-    std::string AuthNamespace() const;
-    std::string CommonNamespace() const;
-    std::string BrokerNamespace() const;
 };
-// From section [BROKER_NFZ] (keys NamespaceHost, EwusHost, KolceHost,
-// SzoiHost, CaFile); a missing key stays empty.
+// From section [BROKER_NFZ] (keys LoginTypesNamespace, CommonNamespace,
+// BrokerNamespace, EwusHost, KolceHost, SzoiHost, CaFile); a missing or empty
+// namespace key keeps the published value, a missing host stays empty.
 BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings);
 
 // ---- Types of the authentication service -----------------------------------
 
-struct anyValue {};
+// A composite value: one element of the caller's, as XML text.
+struct anyValue {
+    std::string xml;
+};
 
+// Exactly one of the two is set.
 struct paramValue {
     std::optional<std::string> stringValue;
     std::optional<nfzbroker::anyValue> anyValue;
@@ -81,12 +89,17 @@ using loginReturn = std::string;
 using logoutReturn = std::string;
 using changePasswordReturn = std::string;
 
-// The SOAP headers "session" and "token".
+// The SOAP headers "session" and "authToken" (the identifier an attribute).
 struct session {
     std::string id;
 };
 struct authToken {
     std::string id;
+};
+// The headers a service sends and the ones the last call received.
+struct BrokerHeaders {
+    std::optional<nfzbroker::session> session;
+    std::optional<nfzbroker::authToken> token;
 };
 
 struct ServiceLocation {
@@ -107,7 +120,7 @@ struct Param {
 };
 using ArrayOfParam = std::vector<Param>;
 
-// The target service's own XML message, as text (one or more elements).
+// The target service's own XML message, as text: one element.
 struct textload {
     std::string xml;
 };
@@ -116,11 +129,11 @@ struct textload {
 // element, the media type as its xmlmime:contentType attribute.
 struct base64Binary {
     std::string Text;            // the bytes
-    std::optional<std::string> contentType;
+    std::optional<std::string> contentType;   // at least three characters
 };
 
 struct streamload {
-    std::string name_;           // written as "name"
+    std::string name_;           // the attribute "name"
     base64Binary stream;
 };
 
@@ -132,7 +145,7 @@ struct Payload {
 struct Service {
     nfzbroker::location location;   // in the common namespace
     TDateTime date = 0;
-    std::optional<ArrayOfParam> params;   // items "item"
+    std::optional<ArrayOfParam> params;   // items "item"; an empty list is not written
     Payload payload;
 };
 struct ServiceRequest : Service {};
@@ -143,7 +156,9 @@ struct executeServiceReturn : ServiceResponse {};
 // ---- Faults ----------------------------------------------------------------
 
 // A fault of either service whose detail is one of the broker's exception
-// elements. The message is the fault's faultstring.
+// elements (in the common namespace). The message is the fault's faultstring
+// (cut to a readable length); the fields hold the broker's texts whole, with
+// character references that arrived escaped turned into characters.
 class BaseException : public SoapFault {
 public:
     BaseException(std::string faultcode, std::string faultstring, std::string faultactor);
@@ -179,23 +194,30 @@ QEL_NFZ_BROKER_FAULT(passExpiredError, PassExpiredException)
 
 // Raises the fault of a reply: the broker exception its detail names, or a
 // plain SoapFault when the detail is none of them.
-[[noreturn]] void RaiseBrokerFault(const SoapReply& reply);
+[[noreturn]] void RaiseBrokerFault(const SoapReply& reply, const BrokerNFZSettings& settings);
 
 // ---- Writers and readers ---------------------------------------------------
-// Elements without a prefix are unqualified; "com:" is the common namespace.
+// Every element is qualified. The writers use the prefixes "auth" (login
+// types), "com" (common), "brok" (broker) and "xmime", declared on the
+// envelope (EnvelopeNamespaces); the readers match elements by namespace and
+// local name, whatever prefix the sender chose.
 
-std::string WriteLoginParams(const loginParams& params);
-std::string WriteServiceLocation(const ServiceLocation& location, const std::string& elementName);
-std::string WriteParams(const ArrayOfParam& params);
-std::string WritePayload(const Payload& payload);
+std::vector<std::pair<std::string, std::string>> EnvelopeNamespaces(const BrokerNFZSettings& settings);
+
+std::string WriteLoginParams(const loginParams& params);    // the "auth:item" elements
+std::string WriteServiceLocation(const ServiceLocation& location);   // "com:location"
+std::string WriteParams(const ArrayOfParam& params);       // the "brok:item" elements
+std::string WritePayload(const Payload& payload);          // the children of "brok:payload"
 std::string WriteService(const Service& service);           // the fields only
 std::string WriteHeaders(const session& s, const authToken& t);
 
-loginParams ReadLoginParams(_xmlNode* element);             // the "item" children
-ServiceLocation ReadServiceLocation(_xmlNode* element);
-ArrayOfMessage ReadMessages(_xmlNode* element);
-Payload ReadPayload(_xmlNode* element);
-Service ReadService(_xmlNode* element);                    // from the fields
+loginParams ReadLoginParams(_xmlNode* element, const BrokerNFZSettings& settings);   // the "item" children
+ServiceLocation ReadServiceLocation(_xmlNode* element, const BrokerNFZSettings& settings);
+ArrayOfMessage ReadMessages(_xmlNode* element, const BrokerNFZSettings& settings);
+Payload ReadPayload(_xmlNode* element, const BrokerNFZSettings& settings);
+Service ReadService(_xmlNode* element, const BrokerNFZSettings& settings);   // from the fields
+// The header identifiers of a message (unset when the header is absent).
+BrokerHeaders ReadHeaders(_xmlNode* header, const BrokerNFZSettings& settings);
 
 // xsd:dateTime of a local date-time with the workstation's offset, and back
 // (a zone given in the text is turned into local time).
@@ -203,12 +225,6 @@ std::string XsdDateTime(TDateTime value);
 TDateTime ParseXsdDateTime(const std::string& text);
 
 // ---- Services ----------------------------------------------------------------
-
-// The headers a service sends and the ones the last call received.
-struct BrokerHeaders {
-    std::optional<nfzbroker::session> session;
-    std::optional<authToken> token;
-};
 
 class Auth {
 public:
@@ -222,11 +238,15 @@ public:
     const BrokerHeaders& Received() const { return received_; }
     SoapClient& Client() { return *client_; }
 
-    // The request texts, for the callers' checks and the tests.
-    std::string LoginRequestXml(const nfzbroker::login& request) const;
-    std::string ChangePasswordRequestXml(const nfzbroker::changePassword& request) const;
+    // The request envelopes as they are posted, for the callers' checks and
+    // the tests; the ones that send headers need them set in Send().
+    std::string LoginEnvelope(const nfzbroker::login& request) const;
+    std::string LogoutEnvelope(const std::string& request) const;
+    std::string ChangePasswordEnvelope(const nfzbroker::changePassword& request) const;
+    std::string ChangePasswordLogEnvelope(const nfzbroker::changePassword& request) const;
 
 private:
+    SoapRequest Request(const char* action, const std::string& body, bool sendHeaders) const;
     std::string Call(const char* action, const std::string& body, bool sendHeaders, const char* returnElement);
     std::shared_ptr<SoapClient> client_;
     BrokerNFZSettings settings_;
@@ -243,9 +263,10 @@ public:
     const BrokerHeaders& Received() const { return received_; }
     SoapClient& Client() { return *client_; }
 
-    std::string ExecuteServiceRequestXml(const nfzbroker::executeService& request) const;
+    std::string ExecuteServiceEnvelope(const nfzbroker::executeService& request) const;
 
 private:
+    SoapRequest Request(const nfzbroker::executeService& request) const;
     std::shared_ptr<SoapClient> client_;
     BrokerNFZSettings settings_;
     BrokerHeaders send_;

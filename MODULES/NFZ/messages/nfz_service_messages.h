@@ -1,6 +1,7 @@
 #pragma once
 // What the service-report message units of this folder share: the namespaces
 // declared on the root "komunikat" and the two ways to reach that root.
+#include "QelErrors.h"
 #include "QelXmlBinding.h"
 
 #include <string>
@@ -28,10 +29,18 @@ Root* NewMessageRoot(TXMLDocument& doc, const MessageNamespaces& namespaces) {
     return root;
 }
 
-// The root of a loaded message; a document whose root is not "komunikat"
-// (or is already bound to another message) is refused and nothing is bound.
+// The root of a loaded message; a document whose root is not "komunikat" in
+// the message namespace (or is already bound to another message) is refused
+// and nothing is bound: a message of another payer or format read as this
+// one would give its values wrong meanings.
 template <class Root>
-Root* LoadedMessageRoot(TXMLDocument& doc) {
+Root* LoadedMessageRoot(TXMLDocument& doc, const MessageNamespaces& namespaces = {}) {
+    // Another root is the runtime's to refuse, as for any binding.
+    if (doc.DocumentElementLocalName() == "komunikat" && doc.DocumentElementNamespaceURI() != namespaces.defaultNamespace)
+        throw Error("Komunikat nie jest w przestrzeni nazw " + namespaces.defaultNamespace + " (jest w " +
+                    (doc.DocumentElementNamespaceURI().empty() ? std::string("żadnej")
+                                                               : doc.DocumentElementNamespaceURI()) +
+                    ")");
     doc.SetConvention(ServiceMessageConvention());
     return doc.GetDocBinding<Root>("komunikat");
 }

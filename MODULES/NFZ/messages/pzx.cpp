@@ -6,8 +6,8 @@ TXMLKomunikatPoradyZb* NewKomunikatPoradyZb(TXMLDocument& doc, const MessageName
     return nfz::NewMessageRoot<TXMLKomunikatPoradyZb>(doc, namespaces);
 }
 
-TXMLKomunikatPoradyZb* GetKomunikatPoradyZb(TXMLDocument& doc) {
-    return nfz::LoadedMessageRoot<TXMLKomunikatPoradyZb>(doc);
+TXMLKomunikatPoradyZb* GetKomunikatPoradyZb(TXMLDocument& doc, const MessageNamespaces& namespaces) {
+    return nfz::LoadedMessageRoot<TXMLKomunikatPoradyZb>(doc, namespaces);
 }
 
 } // namespace qel::pzx

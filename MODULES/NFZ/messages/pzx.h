@@ -101,7 +101,8 @@ using IXMLKomunikatPoradyZb = TXMLKomunikatPoradyZb;
 
 // Empties the document and starts a new report with its namespaces declared.
 TXMLKomunikatPoradyZb* NewKomunikatPoradyZb(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
-// The root of a loaded report.
-TXMLKomunikatPoradyZb* GetKomunikatPoradyZb(TXMLDocument& doc);
+// The root of a loaded report; one in another namespace than the message's
+// (or in none) is refused and nothing is bound.
+TXMLKomunikatPoradyZb* GetKomunikatPoradyZb(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
 
 } // namespace qel::pzx

@@ -8,8 +8,8 @@ TXMLKomunikatSwiad_8_7_0* NewKomunikatSwiad(TXMLDocument& doc, const MessageName
     return nfz::NewMessageRoot<TXMLKomunikatSwiad_8_7_0>(doc, namespaces);
 }
 
-TXMLKomunikatSwiad_8_7_0* GetKomunikatSwiad(TXMLDocument& doc) {
-    return nfz::LoadedMessageRoot<TXMLKomunikatSwiad_8_7_0>(doc);
+TXMLKomunikatSwiad_8_7_0* GetKomunikatSwiad(TXMLDocument& doc, const MessageNamespaces& namespaces) {
+    return nfz::LoadedMessageRoot<TXMLKomunikatSwiad_8_7_0>(doc, namespaces);
 }
 
 } // namespace qel::swx_8_7_0

@@ -1278,7 +1278,8 @@ using IXMLKomunikatSwiad_8_7_0 = TXMLKomunikatSwiad_8_7_0;
 
 // Empties the document and starts a new report with its namespaces declared.
 TXMLKomunikatSwiad_8_7_0* NewKomunikatSwiad(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
-// The root of a loaded report.
-TXMLKomunikatSwiad_8_7_0* GetKomunikatSwiad(TXMLDocument& doc);
+// The root of a loaded report; one in another namespace than the message's
+// (or in none) is refused and nothing is bound.
+TXMLKomunikatSwiad_8_7_0* GetKomunikatSwiad(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
 
 } // namespace qel::swx_8_7_0

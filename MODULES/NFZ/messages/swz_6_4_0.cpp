@@ -6,8 +6,8 @@ TXMLKomunikatPotwSwiadcz* NewKomunikatPotwSwiadcz(TXMLDocument& doc, const Messa
     return nfz::NewMessageRoot<TXMLKomunikatPotwSwiadcz>(doc, namespaces);
 }
 
-TXMLKomunikatPotwSwiadcz* GetKomunikatPotwSwiadcz(TXMLDocument& doc) {
-    return nfz::LoadedMessageRoot<TXMLKomunikatPotwSwiadcz>(doc);
+TXMLKomunikatPotwSwiadcz* GetKomunikatPotwSwiadcz(TXMLDocument& doc, const MessageNamespaces& namespaces) {
+    return nfz::LoadedMessageRoot<TXMLKomunikatPotwSwiadcz>(doc, namespaces);
 }
 
 } // namespace qel::swz_6_4_0

@@ -153,7 +153,8 @@ using IXMLKomunikatPotwSwiadcz = TXMLKomunikatPotwSwiadcz;
 
 // Empties the document and starts a new confirmation with its namespaces declared.
 TXMLKomunikatPotwSwiadcz* NewKomunikatPotwSwiadcz(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
-// The root of a loaded confirmation.
-TXMLKomunikatPotwSwiadcz* GetKomunikatPotwSwiadcz(TXMLDocument& doc);
+// The root of a loaded confirmation; one in another namespace than the message's
+// (or in none) is refused and nothing is bound.
+TXMLKomunikatPotwSwiadcz* GetKomunikatPotwSwiadcz(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
 
 } // namespace qel::swz_6_4_0

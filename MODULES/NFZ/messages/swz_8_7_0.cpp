@@ -6,8 +6,8 @@ TXMLKomunikatPotwSwiadcz_8_7_0* NewKomunikatPotwSwiadcz(TXMLDocument& doc, const
     return nfz::NewMessageRoot<TXMLKomunikatPotwSwiadcz_8_7_0>(doc, namespaces);
 }
 
-TXMLKomunikatPotwSwiadcz_8_7_0* GetKomunikatPotwSwiadcz(TXMLDocument& doc) {
-    return nfz::LoadedMessageRoot<TXMLKomunikatPotwSwiadcz_8_7_0>(doc);
+TXMLKomunikatPotwSwiadcz_8_7_0* GetKomunikatPotwSwiadcz(TXMLDocument& doc, const MessageNamespaces& namespaces) {
+    return nfz::LoadedMessageRoot<TXMLKomunikatPotwSwiadcz_8_7_0>(doc, namespaces);
 }
 
 } // namespace qel::swz_8_7_0

@@ -186,7 +186,8 @@ using IXMLKomunikatPotwSwiadcz_8_7_0 = TXMLKomunikatPotwSwiadcz_8_7_0;
 
 // Empties the document and starts a new confirmation with its namespaces declared.
 TXMLKomunikatPotwSwiadcz_8_7_0* NewKomunikatPotwSwiadcz(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
-// The root of a loaded confirmation.
-TXMLKomunikatPotwSwiadcz_8_7_0* GetKomunikatPotwSwiadcz(TXMLDocument& doc);
+// The root of a loaded confirmation; one in another namespace than the message's
+// (or in none) is refused and nothing is bound.
+TXMLKomunikatPotwSwiadcz_8_7_0* GetKomunikatPotwSwiadcz(TXMLDocument& doc, const MessageNamespaces& namespaces = {});
 
 } // namespace qel::swz_8_7_0

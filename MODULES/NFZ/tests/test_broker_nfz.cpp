@@ -1,12 +1,16 @@
-// The NFZ broker client: the request texts it writes, a whole conversation
-// with a fake broker over HTTPS on 127.0.0.1, the typed faults, the refusals
-// of the transport, the default endpoints and what the log may hold.
+// The NFZ broker client: the requests it writes, each checked against the
+// broker's published schemas, a whole conversation with a fake broker over
+// HTTPS on 127.0.0.1, the broker's own reply shapes, the typed faults, the
+// refusals of the transport, the default endpoints and what the log may hold.
 #include "BrokerNFZ.h"
 #include "QelDateTime.h"
 #include "QelProgramLog.h"
+#include "QelText.h"
+#include "support/BrokerSchemas.h"
 #include "support/FakeBroker.h"
 
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -23,6 +27,7 @@
 using namespace qel;
 using namespace qel::nfzbroker;
 using qel::test::FakeBroker;
+using qel::test::ValidateBrokerEnvelope;
 
 namespace {
 
@@ -52,12 +57,9 @@ private:
 class BrokerGolden : public WarsawTime {};
 class BrokerConversation : public WarsawTime {};
 
-BrokerNFZSettings GoldenSettings()
-{
-    BrokerNFZSettings s;
-    s.NamespaceHost = "http://ns.example/";
-    return s;
-}
+constexpr const char* kLt = "http://xml.kamsoft.pl/ws/kaas/login_types";
+constexpr const char* kCom = "http://xml.kamsoft.pl/ws/common";
+constexpr const char* kBrok = "http://xml.kamsoft.pl/ws/broker";
 
 loginParam StringParam(const std::string& name, const std::string& value)
 {
@@ -83,17 +85,30 @@ std::string Envelope(const std::string& namespaces, const std::string& header, c
            "<soapenv:Body>" + body + "</soapenv:Body></soapenv:Envelope>";
 }
 
-const std::string kAuthNs = " xmlns:auth=\"http://ns.example/ws/auth\" xmlns:com=\"http://ns.example/ws/common\"";
-const std::string kBrokerNs = " xmlns:brok=\"http://ns.example/ws/broker\" xmlns:com=\"http://ns.example/ws/common\""
-                              " xmlns:xmime=\"http://www.w3.org/2005/05/xmlmime\"";
+// The namespaces our envelopes declare.
+const std::string kOurNs = " xmlns:auth=\"http://xml.kamsoft.pl/ws/kaas/login_types\""
+                           " xmlns:com=\"http://xml.kamsoft.pl/ws/common\""
+                           " xmlns:brok=\"http://xml.kamsoft.pl/ws/broker\""
+                           " xmlns:xmime=\"http://www.w3.org/2005/05/xmlmime\"";
 
-// The text a fake saw for the first request of that operation.
-std::string BodyOf(const FakeBroker& fake, const std::string& element)
+std::string Joined(const std::vector<std::string>& lines)
 {
-    for (const auto& r : fake.Requests())
-        if (r.element == element)
-            return r.body;
-    return {};
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\n";
+    return out;
+}
+
+// The qualified names of the header elements of an envelope, in order.
+std::vector<std::string> HeaderNames(const std::string& envelope)
+{
+    const SoapReply parsed = ParseSoapReply(envelope, 200);
+    std::vector<std::string> out;
+    for (xmlNode* n = parsed.Header() ? parsed.Header()->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            out.push_back("{" + SoapNamespace(n) + "}" + SoapLocalName(n) + " id=" +
+                          SoapAttribute(n, "id").value_or("(none)"));
+    return out;
 }
 
 executeService TextRequest(const std::string& message)
@@ -107,6 +122,24 @@ executeService TextRequest(const std::string& message)
     return request;
 }
 
+executeService StreamRequest()
+{
+    executeService stream;
+    stream.location.namespace_ = "nfz.gov.pl/ws/broker/kolce";
+    stream.location.localname = "wyslij";
+    stream.location.version = "1.1";
+    stream.location.id = "7";
+    stream.date = EncodeDate(2024, 7, 1) + EncodeTime(8, 0, 0, 5);   // summer time
+    streamload s;
+    s.name_ = "plik \"1\".zip";
+    s.stream.Text = std::string("PK\x03\x04\x00\xff", 6);
+    s.stream.contentType = "application/zip";
+    stream.payload.streamload = s;
+    return stream;
+}
+
+const std::string kMessage = "<k:zapytanie xmlns:k=\"urn:qel:test:komunikat\"><k:pesel>44051401458</k:pesel></k:zapytanie>";
+
 std::string ReadFile(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
@@ -117,102 +150,196 @@ std::string ReadFile(const std::string& name)
 
 } // namespace
 
-TEST_F(BrokerGolden, LoginWritesItsCredentialsAsItemsWithTheNameElementAndNoEmptyAnyValue)
+TEST_F(BrokerGolden, LoginAndServiceCallAreWrittenAsThePublishedDescriptionHasThem)
 {
-    auto auth = GetAuthNFZ(GoldenSettings(), "https://127.0.0.1:1/x");
-    nfzbroker::login request = LoginOf("lekarz & syn", "p<a>ss\"1");
-    loginParam both;
-    both.name_ = "type";
-    both.value.stringValue = "SWD";
-    both.value.anyValue = anyValue{};
-    request.credentials.push_back(both);
-    loginParam none;
-    none.name_ = "idntSwd";
-    request.credentials.push_back(none);
+    BrokerNFZSettings settings;
+    auto auth = GetAuthNFZ(settings, "https://127.0.0.1:1/x");
+    EXPECT_EQ(auth->LoginEnvelope(LoginOf("lekarz & syn", "p<a>ss\"1")),
+              Envelope(kOurNs, "",
+                       "<auth:login><auth:credentials>"
+                       "<auth:item><auth:name>domain</auth:name><auth:value><auth:stringValue>15</auth:stringValue>"
+                       "</auth:value></auth:item>"
+                       "<auth:item><auth:name>login</auth:name><auth:value><auth:stringValue>lekarz &amp; syn"
+                       "</auth:stringValue></auth:value></auth:item>"
+                       "</auth:credentials><auth:password>p&lt;a&gt;ss&quot;1</auth:password></auth:login>"));
 
-    SoapRequest soap;
-    soap.Namespaces = {{"auth", GoldenSettings().AuthNamespace()}, {"com", GoldenSettings().CommonNamespace()}};
-    soap.BodyXml = auth->LoginRequestXml(request);
-    EXPECT_EQ(SoapClient::Envelope(soap),
-              Envelope(kAuthNs, "",
-                       "<auth:login><credentials>"
-                       "<item><name>domain</name><value><stringValue>15</stringValue></value></item>"
-                       "<item><name>login</name><value><stringValue>lekarz &amp; syn</stringValue></value></item>"
-                       "<item><name>type</name><value><stringValue>SWD</stringValue><anyValue/></value></item>"
-                       "<item><name>idntSwd</name><value></value></item>"
-                       "</credentials><password>p&lt;a&gt;ss&quot;1</password></auth:login>"));
-
-    // The reader gives back what was written, the unset parts unset.
-    const SoapReply parsed = ParseSoapReply(SoapClient::Envelope(soap), 200);
-    const loginParams back = ReadLoginParams(SoapChild(parsed.BodyElement(), "credentials"));
-    ASSERT_EQ(back.size(), request.credentials.size());
-    for (std::size_t i = 0; i < back.size(); ++i) {
-        SCOPED_TRACE(back[i].name_);
-        EXPECT_EQ(back[i].name_, request.credentials[i].name_);
-        EXPECT_EQ(back[i].value.stringValue, request.credentials[i].value.stringValue);
-        EXPECT_EQ(back[i].value.anyValue.has_value(), request.credentials[i].value.anyValue.has_value());
-    }
+    auto broker = GetServiceBrokerNFZ(settings, "https://127.0.0.1:1/x");
+    broker->Send().session = session{"S&1"};
+    broker->Send().token = authToken{"T\"2"};
+    executeService text = TextRequest(kMessage);
+    text.params = ArrayOfParam{{"kanal", "a&b"}};
+    EXPECT_EQ(broker->ExecuteServiceEnvelope(text),
+              Envelope(kOurNs, "<com:session id=\"S&amp;1\"/><com:authToken id=\"T&quot;2\"/>",
+                       "<brok:executeService><com:location><com:namespace>nfz.gov.pl/ws/broker/ewus</com:namespace>"
+                       "<com:localname>checkCWU</com:localname><com:version>5.0</com:version></com:location>"
+                       "<brok:date>2024-01-15T10:20:30.400+01:00</brok:date>"
+                       "<brok:params><brok:item><brok:name>kanal</brok:name><brok:value>a&amp;b</brok:value>"
+                       "</brok:item></brok:params><brok:payload><brok:textload>" +
+                           kMessage + "</brok:textload></brok:payload></brok:executeService>"));
+    EXPECT_EQ(broker->ExecuteServiceEnvelope(StreamRequest()),
+              Envelope(kOurNs, "<com:session id=\"S&amp;1\"/><com:authToken id=\"T&quot;2\"/>",
+                       "<brok:executeService><com:location><com:namespace>nfz.gov.pl/ws/broker/kolce</com:namespace>"
+                       "<com:localname>wyslij</com:localname><com:version>1.1</com:version><com:id>7</com:id>"
+                       "</com:location><brok:date>2024-07-01T08:00:00.005+02:00</brok:date><brok:payload>"
+                       "<brok:streamload name=\"plik &quot;1&quot;.zip\"><brok:stream "
+                       "xmime:contentType=\"application/zip\">UEsDBAD/</brok:stream></brok:streamload>"
+                       "</brok:payload></brok:executeService>"));
 }
 
-TEST_F(BrokerGolden, ChangePasswordWritesTheThreePasswordsAfterTheCredentials)
+TEST_F(BrokerGolden, EveryRequestValidatesAgainstThePublishedSchemasWithItsHeaders)
 {
-    auto auth = GetAuthNFZ(GoldenSettings(), "https://127.0.0.1:1/x");
-    changePassword request;
-    request.credentials = {StringParam("login", "jan")};
-    request.oldPassword = "stare";
-    request.newPassword = "nowe1";
-    request.newPasswordRepeat = "nowe2";
-    EXPECT_EQ(auth->ChangePasswordRequestXml(request),
-              "<auth:changePassword><credentials><item><name>login</name><value><stringValue>jan</stringValue>"
-              "</value></item></credentials><oldPassword>stare</oldPassword><newPassword>nowe1</newPassword>"
-              "<newPasswordRepeat>nowe2</newPasswordRepeat></auth:changePassword>");
-}
+    BrokerNFZSettings settings;
+    auto auth = GetAuthNFZ(settings, "https://127.0.0.1:1/x");
+    auto broker = GetServiceBrokerNFZ(settings, "https://127.0.0.1:1/x");
+    auth->Send().session = broker->Send().session = session{"SES-1"};
+    auth->Send().token = broker->Send().token = authToken{"TOK-1"};
 
-TEST_F(BrokerGolden, ExecuteServiceWithTextloadAndWithStreamload)
-{
-    auto broker = GetServiceBrokerNFZ(GoldenSettings(), "https://127.0.0.1:1/x");
+    nfzbroker::login composite = LoginOf("jan", "haslo");
+    loginParam any;
+    any.name_ = "type";
+    any.value.anyValue = anyValue{"<k:wartosc xmlns:k=\"urn:qel:test:komunikat\">SWD</k:wartosc>"};
+    composite.credentials.push_back(any);
+    changePassword change;
+    change.credentials = {StringParam("login", "jan")};
+    change.oldPassword = "stare";
+    change.newPassword = change.newPasswordRepeat = "nowe";
+
+    executeService textWithId = TextRequest(kMessage);
+    textWithId.location.id = "3";
+    textWithId.params = ArrayOfParam{{"a", "1"}, {"b", ""}};
+    executeService streamWithoutId = StreamRequest();
+    streamWithoutId.location.id.reset();
+    streamWithoutId.payload.streamload->stream.contentType.reset();
+    executeService emptyPayload = TextRequest(kMessage);
+    emptyPayload.payload.textload.reset();
+    emptyPayload.params = ArrayOfParam{};   // an empty list is left out
+    executeService both = TextRequest(kMessage);
+    both.payload.streamload = StreamRequest().payload.streamload;
+
+    const std::vector<std::string> withHeaders = {"{" + std::string(kCom) + "}session id=SES-1",
+                                                  "{" + std::string(kCom) + "}authToken id=TOK-1"};
     struct Case {
         const char* name;
-        executeService request;
-        std::string expected;
+        std::string envelope;
+        std::string bodyElement;   // {namespace}local name
+        std::vector<std::string> headers;
     };
-    executeService text = TextRequest("<ewus:status_cwu_pyt xmlns:ewus=\"urn:e\"><numer_pesel>1</numer_pesel>"
-                                      "</ewus:status_cwu_pyt>");
-    text.params = ArrayOfParam{{"session", "a&b"}};
-
-    executeService stream;
-    stream.location.namespace_ = "nfz.gov.pl/ws/broker/kolce";
-    stream.location.localname = "wyslij";
-    stream.location.version = "1.1";
-    stream.location.id = "7";
-    stream.date = EncodeDate(2024, 7, 1) + EncodeTime(8, 0, 0, 5);   // summer time
-    streamload s;
-    s.name_ = "plik.zip";
-    s.stream.Text = std::string("PK\x03\x04\x00\xff", 6);
-    s.stream.contentType = "application/zip";
-    stream.payload.streamload = s;
-
     const std::vector<Case> cases = {
-        {"textload, no id, params",
-         text,
-         "<brok:executeService><com:location><namespace>nfz.gov.pl/ws/broker/ewus</namespace>"
-         "<localname>checkCWU</localname><version>5.0</version></com:location>"
-         "<date>2024-01-15T10:20:30.400+01:00</date>"
-         "<params><item><name>session</name><value>a&amp;b</value></item></params>"
-         "<payload><textload><ewus:status_cwu_pyt xmlns:ewus=\"urn:e\"><numer_pesel>1</numer_pesel>"
-         "</ewus:status_cwu_pyt></textload></payload></brok:executeService>"},
-        {"streamload, id, no params",
-         stream,
-         "<brok:executeService><com:location><namespace>nfz.gov.pl/ws/broker/kolce</namespace>"
-         "<localname>wyslij</localname><version>1.1</version><id>7</id></com:location>"
-         "<date>2024-07-01T08:00:00.005+02:00</date>"
-         "<payload><streamload><name>plik.zip</name><stream xmime:contentType=\"application/zip\">UEsDBAD/"
-         "</stream></streamload></payload></brok:executeService>"},
+        {"login", auth->LoginEnvelope(LoginOf("jan", "h&<>\"'")), "{" + std::string(kLt) + "}login", {}},
+        {"login with a composite value", auth->LoginEnvelope(composite), "{" + std::string(kLt) + "}login", {}},
+        {"logout", auth->LogoutEnvelope("jan"), "{" + std::string(kLt) + "}logout", withHeaders},
+        {"changePassword", auth->ChangePasswordEnvelope(change), "{" + std::string(kLt) + "}changePassword",
+         withHeaders},
+        {"changePasswordLog", auth->ChangePasswordLogEnvelope(change), "{" + std::string(kLt) + "}changePasswordLog",
+         {}},
+        {"executeService, textload, location with id, params", broker->ExecuteServiceEnvelope(textWithId),
+         "{" + std::string(kBrok) + "}executeService", withHeaders},
+        {"executeService, streamload, location without id", broker->ExecuteServiceEnvelope(streamWithoutId),
+         "{" + std::string(kBrok) + "}executeService", withHeaders},
+        {"executeService, streamload with its type, location with id", broker->ExecuteServiceEnvelope(StreamRequest()),
+         "{" + std::string(kBrok) + "}executeService", withHeaders},
+        {"executeService, empty payload", broker->ExecuteServiceEnvelope(emptyPayload),
+         "{" + std::string(kBrok) + "}executeService", withHeaders},
+        {"executeService, textload and streamload", broker->ExecuteServiceEnvelope(both),
+         "{" + std::string(kBrok) + "}executeService", withHeaders},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(broker->ExecuteServiceRequestXml(c.request), c.expected);
+        EXPECT_EQ(Joined(ValidateBrokerEnvelope(c.envelope)), "") << c.envelope;
+        const SoapReply parsed = ParseSoapReply(c.envelope, 200);
+        EXPECT_EQ("{" + SoapNamespace(parsed.BodyElement()) + "}" + SoapLocalName(parsed.BodyElement()), c.bodyElement);
+        EXPECT_EQ(HeaderNames(c.envelope), c.headers);
     }
+}
+
+TEST_F(BrokerGolden, TheSchemaCheckRefusesTheShapesTheBrokerDoesNotAccept)
+{
+    // What the check catches, so that a request passing it means something.
+    const std::string headers = "<com:session id=\"S\"/><com:authToken id=\"T\"/>";
+    const std::string location = "<com:location><com:namespace>n</com:namespace><com:localname>l</com:localname>"
+                                 "<com:version>1</com:version></com:location><brok:date>2024-01-15T10:20:30Z</brok:date>";
+    struct Case {
+        const char* name;
+        std::string envelope;
+    };
+    const std::vector<Case> cases = {
+        {"login in another namespace",
+         Envelope(" xmlns:auth=\"http://xml.kamsoft.pl/ws/auth\"", "",
+                  "<auth:login><auth:credentials><auth:item><auth:name>login</auth:name><auth:value><auth:stringValue>"
+                  "x</auth:stringValue></auth:value></auth:item></auth:credentials><auth:password>p</auth:password>"
+                  "</auth:login>")},
+        {"unqualified children",
+         Envelope(kOurNs, "",
+                  "<auth:login><credentials><item><name>login</name><value><stringValue>x</stringValue></value>"
+                  "</item></credentials><password>p</password></auth:login>")},
+        {"a value with neither choice",
+         Envelope(kOurNs, "",
+                  "<auth:login><auth:credentials><auth:item><auth:name>login</auth:name><auth:value/></auth:item>"
+                  "</auth:credentials><auth:password>p</auth:password></auth:login>")},
+        {"a token header with an id child",
+         Envelope(kOurNs, "<com:session><com:id>S</com:id></com:session><com:token><com:id>T</com:id></com:token>",
+                  "<auth:logout/>")},
+        {"a session header without its id", Envelope(kOurNs, "<com:session/>", "<auth:logout/>")},
+        {"the streamload's name as a child",
+         Envelope(kOurNs, headers,
+                  "<brok:executeService>" + location +
+                      "<brok:payload><brok:streamload><brok:name>a</brok:name><brok:stream>AA==</brok:stream>"
+                      "</brok:streamload></brok:payload></brok:executeService>")},
+        {"a textload of two elements",
+         Envelope(kOurNs, headers,
+                  "<brok:executeService>" + location + "<brok:payload><brok:textload>" + kMessage + kMessage +
+                      "</brok:textload></brok:payload></brok:executeService>")},
+        {"an empty parameter list",
+         Envelope(kOurNs, headers,
+                  "<brok:executeService>" + location + "<brok:params/><brok:payload/></brok:executeService>")},
+        {"a location without its version",
+         Envelope(kOurNs, headers,
+                  "<brok:executeService><com:location><com:namespace>n</com:namespace><com:localname>l"
+                  "</com:localname></com:location><brok:date>2024-01-15T10:20:30Z</brok:date><brok:payload/>"
+                  "</brok:executeService>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(ValidateBrokerEnvelope(c.envelope).empty()) << c.envelope;
+    }
+}
+
+TEST_F(BrokerGolden, WhatTheSchemasRefuseIsNotSent)
+{
+    FakeBroker fake;
+    fake.AddUser("jan", "haslo");
+    auto auth = GetAuthNFZ(fake.Settings());
+    auto broker = GetServiceBrokerNFZ(fake.Settings());
+    broker->Send().session = session{"s"};
+    broker->Send().token = authToken{"t"};
+
+    struct LoginCase {
+        const char* name;
+        paramValue value;
+    };
+    paramValue both;
+    both.stringValue = "SWD";
+    both.anyValue = anyValue{"<k:wartosc xmlns:k=\"urn:qel:test:komunikat\"/>"};
+    paramValue twoElements;
+    twoElements.anyValue = anyValue{"<a/><b/>"};
+    paramValue textOnly;
+    textOnly.anyValue = anyValue{"SWD"};
+    for (const LoginCase& c : {LoginCase{"no value", paramValue{}}, LoginCase{"both values", both},
+                               LoginCase{"two elements", twoElements}, LoginCase{"text only", textOnly}}) {
+        SCOPED_TRACE(c.name);
+        nfzbroker::login request = LoginOf("jan", "haslo");
+        request.credentials.push_back(loginParam{"type", c.value});
+        EXPECT_THROW(auth->login(request), Error);
+    }
+    for (const char* bad : {"<a>", "<a></b>", "a & b", "<!DOCTYPE a><a/>", "</soapenv:Body><x/>", "", "text",
+                            "<a/><b/>", "<a/>tail"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(broker->executeService(TextRequest(bad)), Error);
+    }
+    executeService shortType = StreamRequest();
+    shortType.payload.streamload->stream.contentType = "a/";
+    EXPECT_THROW(broker->executeService(shortType), Error);
+    EXPECT_TRUE(fake.Requests().empty());
 }
 
 TEST_F(BrokerGolden, DatesGoOutWithTheLocalOffsetAndComeBackAsLocalTime)
@@ -237,6 +364,19 @@ TEST_F(BrokerGolden, DatesGoOutWithTheLocalOffsetAndComeBackAsLocalTime)
     EXPECT_NEAR(ParseXsdDateTime(XsdDateTime(when)), when, 1e-8);
 }
 
+// Every request the fake saw passed the published schemas, and every reply
+// it gave does too.
+void ExpectAllValid(const FakeBroker& fake)
+{
+    for (const auto& r : fake.Requests()) {
+        SCOPED_TRACE(r.action);
+        EXPECT_EQ(Joined(r.schemaErrors), "") << r.body;
+        if (!r.forced) {
+            EXPECT_EQ(Joined(ValidateBrokerEnvelope(r.reply)), "") << r.reply;
+        }
+    }
+}
+
 TEST_F(BrokerConversation, LoginCallAndLogoutCarryTheSessionAndTokenThroughTheBroker)
 {
     FakeBroker fake;
@@ -248,17 +388,16 @@ TEST_F(BrokerConversation, LoginCallAndLogoutCarryTheSessionAndTokenThroughTheBr
     ASSERT_TRUE(auth->Received().session && auth->Received().token);
     const std::string sessionId = auth->Received().session->id;
     const std::string tokenId = auth->Received().token->id;
-    EXPECT_FALSE(sessionId.empty());
+    EXPECT_EQ(sessionId, "SES1");
+    EXPECT_EQ(tokenId, "TOK1-lekarz");
     EXPECT_EQ(fake.OpenSessions(), 1u);
     EXPECT_EQ(fake.Requests().back().action, "\"login\"");
     EXPECT_TRUE(fake.Requests().back().session.empty()) << "login sends no headers";
-    // What went over the wire is the envelope of the written request.
-    EXPECT_EQ(BodyOf(fake, "login"),
-              Envelope(" xmlns:auth=\"http://broker.test/ws/auth\" xmlns:com=\"http://broker.test/ws/common\"", "",
-                       auth->LoginRequestXml(LoginOf("lekarz", "Tajne#1"))));
+    // What went over the wire is the envelope the client shows.
+    EXPECT_EQ(fake.Requests().back().body, auth->LoginEnvelope(LoginOf("lekarz", "Tajne#1")));
 
     broker->Send() = auth->Received();
-    executeService text = TextRequest("<zapytanie xmlns=\"urn:z\"><pesel>44051401458</pesel></zapytanie>");
+    executeService text = TextRequest(kMessage);
     text.params = ArrayOfParam{{"kanal", "SWD"}};
     const executeServiceReturn answer = broker->executeService(text);
     const auto seen = fake.Requests().back();
@@ -266,37 +405,39 @@ TEST_F(BrokerConversation, LoginCallAndLogoutCarryTheSessionAndTokenThroughTheBr
     EXPECT_EQ(seen.action, "\"executeService\"");
     EXPECT_EQ(seen.session, sessionId);
     EXPECT_EQ(seen.token, tokenId);
+    EXPECT_EQ(seen.body, broker->ExecuteServiceEnvelope(text));
     EXPECT_EQ(answer.location.localname, "checkCWU");
     EXPECT_FALSE(answer.location.id.has_value());
     ASSERT_TRUE(answer.payload.textload);
     EXPECT_FALSE(answer.payload.streamload);
     // The message comes back inside the fake's own element; its namespace
     // declarations travel with it.
-    EXPECT_EQ(answer.payload.textload->xml, "<odpowiedz xmlns=\"urn:fake:odpowiedz\"><zapytanie xmlns=\"urn:z\">"
-                                            "<pesel>44051401458</pesel></zapytanie></odpowiedz>");
+    EXPECT_EQ(answer.payload.textload->xml,
+              "<k:odpowiedz xmlns:k=\"urn:qel:test:komunikat\">" + kMessage + "</k:odpowiedz>");
     ASSERT_TRUE(answer.params);
     ASSERT_EQ(answer.params->size(), 2u);
     EXPECT_EQ((*answer.params)[0].name_, "kanal");
     EXPECT_EQ((*answer.params)[1].value, "2024-01-15T10:20:30.400+01:00");
     EXPECT_NEAR(answer.date, EncodeDate(2024, 5, 6) + EncodeTime(9, 8, 9, 123), 1e-8);
 
-    executeService bytes = TextRequest("");
-    bytes.payload.textload.reset();
+    executeService bytes = StreamRequest();
     bytes.location.id = "12";
-    bytes.payload.streamload = streamload{"dane.bin", base64Binary{std::string("\x00\x01\xfe\xff<&>", 7), "x/y"}};
+    bytes.payload.streamload->stream = base64Binary{std::string("\x00\x01\xfe\xff<&>", 7), "x/y"};
     const executeServiceReturn binary = broker->executeService(bytes);
     ASSERT_TRUE(binary.payload.streamload);
-    EXPECT_EQ(binary.payload.streamload->name_, "dane.bin");
+    EXPECT_EQ(binary.payload.streamload->name_, "plik \"1\".zip");
     EXPECT_EQ(binary.payload.streamload->stream.Text, std::string("\x00\x01\xfe\xff<&>", 7));
     EXPECT_EQ(binary.payload.streamload->stream.contentType, std::optional<std::string>("x/y"));
     EXPECT_EQ(binary.location.id, std::optional<std::string>("12"));
 
     auth->Send() = auth->Received();
-    EXPECT_EQ(auth->logout("lekarz"), "[000] Wylogowano");
+    EXPECT_EQ(auth->logout("lekarz"), "Wylogowany");
     EXPECT_EQ(fake.Requests().back().session, sessionId);
+    EXPECT_EQ(fake.Requests().back().token, tokenId);
     EXPECT_EQ(fake.OpenSessions(), 0u);
     // The session is over: the broker refuses the old headers.
     EXPECT_THROW(broker->executeService(text), sessionError);
+    ExpectAllValid(fake);
 }
 
 TEST_F(BrokerConversation, PasswordChangeWithTheSessionAndWithoutIt)
@@ -314,16 +455,19 @@ TEST_F(BrokerConversation, PasswordChangeWithTheSessionAndWithoutIt)
 
     auth->login(LoginOf("jan", "stare"));
     auth->Send() = auth->Received();
-    EXPECT_EQ(auth->changePassword(change), "[000] Hasło zmienione");
+    EXPECT_EQ(auth->changePassword(change), "[000] Hasło zostało zmienione");
     EXPECT_EQ(fake.Requests().back().token, auth->Send().token->id);
+    EXPECT_EQ(fake.Requests().back().element, "changePassword");
     EXPECT_EQ(fake.PasswordOf("jan"), "nowe");
 
-    // changePasswordLog goes without headers even when the service has them.
+    // changePasswordLog goes without headers even when the service has them,
+    // with its own request element.
     change.oldPassword = "nowe";
     change.newPassword = change.newPasswordRepeat = "trzecie";
-    EXPECT_EQ(auth->changePasswordLog(change), "[000] Hasło zmienione");
+    EXPECT_EQ(auth->changePasswordLog(change), "[000] Hasło zostało zmienione");
     EXPECT_EQ(fake.Requests().back().action, "\"changePasswordLog\"");
-    EXPECT_EQ(fake.Requests().back().element, "changePassword");
+    EXPECT_EQ(fake.Requests().back().element, "changePasswordLog");
+    EXPECT_EQ(fake.Requests().back().elementNamespace, kLt);
     EXPECT_TRUE(fake.Requests().back().session.empty());
     EXPECT_EQ(fake.PasswordOf("jan"), "trzecie");
 
@@ -331,60 +475,63 @@ TEST_F(BrokerConversation, PasswordChangeWithTheSessionAndWithoutIt)
     change.newPasswordRepeat = "inne";
     EXPECT_THROW(auth->changePasswordLog(change), inputError);
     EXPECT_EQ(fake.PasswordOf("jan"), "trzecie");
+    ExpectAllValid(fake);
 }
 
 TEST_F(BrokerConversation, EachFaultDetailRaisesItsOwnException)
 {
     struct Case {
         const char* detail;
-        std::function<bool(const BaseException&)> is;
-    };
-    auto exactly = [](const std::type_info& t) {
-        return [&t](const BaseException& e) { return typeid(e) == t; };
+        const std::type_info& type;
     };
     const std::vector<Case> cases = {
-        {"authenticationError", exactly(typeid(authenticationError))},
-        {"AuthenticationException", exactly(typeid(AuthenticationException))},
-        {"serviceError", exactly(typeid(serviceError))},
-        {"authorizationError", exactly(typeid(authorizationError))},
-        {"serverError", exactly(typeid(serverError))},
-        {"ServerException", exactly(typeid(ServerException))},
-        {"authTokenError", exactly(typeid(authTokenError))},
-        {"sessionError", exactly(typeid(sessionError))},
-        {"inputError", exactly(typeid(inputError))},
-        {"passExpiredError", exactly(typeid(passExpiredError))},
+        {"authenticationError", typeid(authenticationError)}, {"serviceError", typeid(serviceError)},
+        {"authorizationError", typeid(authorizationError)},   {"serverError", typeid(serverError)},
+        {"authTokenError", typeid(authTokenError)},           {"sessionError", typeid(sessionError)},
+        {"inputError", typeid(inputError)},                   {"passExpiredError", typeid(passExpiredError)},
     };
     FakeBroker fake;
     fake.AddUser("jan", "haslo");
     auto auth = GetAuthNFZ(fake.Settings());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.detail);
+        // The fault as the broker writes it is valid against its schemas.
+        EXPECT_EQ(Joined(ValidateBrokerEnvelope(FakeBroker::FaultReply(c.detail, "x"))), "");
         fake.FailNextWith(c.detail);
         try {
             auth->login(LoginOf("jan", "haslo"));
             ADD_FAILURE() << "no fault raised";
         } catch (const BaseException& e) {
-            EXPECT_TRUE(c.is(e)) << typeid(e).name();
+            EXPECT_TRUE(typeid(e) == c.type) << typeid(e).name();
+            EXPECT_EQ(e.faultcode, std::string("Client.") + c.detail);
             EXPECT_EQ(e.faultstring, std::string("Wymuszony błąd ") + c.detail);
+            EXPECT_EQ(e.faultactor, std::string("broker/") + c.detail);
+            EXPECT_EQ(e.location.namespace_, "nfz.gov.pl/ws/broker");
             EXPECT_EQ(std::string(e.what()), e.faultstring);
         }
     }
     // The second name of each pair is caught as the first.
     fake.FailNextWith("authTokenError");
     EXPECT_THROW(auth->login(LoginOf("jan", "haslo")), AuthTokenException);
-    // A fault whose detail is not the broker's raises the plain SOAP fault.
-    fake.ReplyNextWith(
-        Envelope("", "", "<soapenv:Fault><faultcode>soapenv:Client</faultcode><faultstring>Zły komunikat"
-                         "</faultstring></soapenv:Fault>"),
-        500);
-    try {
-        auth->login(LoginOf("jan", "haslo"));
-        ADD_FAILURE() << "no fault raised";
-    } catch (const BaseException&) {
-        ADD_FAILURE() << "a fault without detail is no broker exception";
-    } catch (const SoapFault& e) {
-        EXPECT_EQ(e.FaultCode(), "soapenv:Client");
-        EXPECT_EQ(std::string(e.what()), "Zły komunikat");
+
+    // A fault whose detail is not the broker's - none, another element, the
+    // right name in another namespace - raises the plain SOAP fault.
+    const std::string other = "<detail><c:authenticationError xmlns:c=\"http://inny.test/ws/common\">"
+                              "<c:faultstring>x</c:faultstring></c:authenticationError></detail>";
+    for (const std::string& detail : {std::string(), std::string("<detail><stack>at ...</stack></detail>"), other}) {
+        SCOPED_TRACE(detail);
+        fake.ReplyNextWith(Envelope("", "", "<soapenv:Fault><faultcode>soapenv:Client</faultcode><faultstring>Zły "
+                                            "komunikat</faultstring>" + detail + "</soapenv:Fault>"),
+                           500);
+        try {
+            auth->login(LoginOf("jan", "haslo"));
+            ADD_FAILURE() << "no fault raised";
+        } catch (const BaseException&) {
+            ADD_FAILURE() << "a fault without the broker's detail is no broker exception";
+        } catch (const SoapFault& e) {
+            EXPECT_EQ(e.FaultCode(), "soapenv:Client");
+            EXPECT_EQ(std::string(e.what()), "Zły komunikat");
+        }
     }
 }
 
@@ -398,7 +545,7 @@ TEST_F(BrokerConversation, AnExpiredPasswordRaisesPassExpiredErrorWithItsFields)
         auth->login(LoginOf("ola", "haslo"));
         FAIL() << "no fault raised";
     } catch (const passExpiredError& e) {
-        EXPECT_EQ(e.location.namespace_, "broker.test/ws");
+        EXPECT_EQ(e.location.namespace_, "nfz.gov.pl/ws/broker");
         EXPECT_EQ(e.location.localname, "login");
         EXPECT_EQ(e.location.version, "1.0");
         EXPECT_FALSE(e.location.id.has_value());
@@ -411,6 +558,148 @@ TEST_F(BrokerConversation, AnExpiredPasswordRaisesPassExpiredErrorWithItsFields)
     EXPECT_EQ(fake.OpenSessions(), 0u);
     EXPECT_THROW(auth->login(LoginOf("jan", "zle")), authenticationError);
     EXPECT_FALSE(auth->Received().session.has_value());
+    ExpectAllValid(fake);
+}
+
+// Replies in the shapes the published description gives, written with other
+// prefixes and declarations placed as another SOAP stack places them.
+TEST_F(BrokerConversation, TheBrokersOwnReplyShapesAreRead)
+{
+    FakeBroker fake;
+    auto auth = GetAuthNFZ(fake.Settings());
+    auto broker = GetServiceBrokerNFZ(fake.Settings());
+    auth->Send().session = broker->Send().session = session{"S"};
+    auth->Send().token = broker->Send().token = authToken{"T"};
+    const std::string soap = " xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"";
+    auto reply = [&](const std::string& declarations, const std::string& header, const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<soapenv:Envelope" + soap + declarations + ">\n" +
+               (header.empty() ? "" : " <soapenv:Header>\n  " + header + "\n </soapenv:Header>\n") +
+               " <soapenv:Body>\n  " + body + "\n </soapenv:Body>\n</soapenv:Envelope>";
+    };
+    struct LoginShape {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<LoginShape> logins = {
+        {"declarations on each element",
+         reply("",
+               "<ns1:session xmlns:ns1=\"http://xml.kamsoft.pl/ws/common\" id=\"a1\"/>"
+               "<ns2:authToken xmlns:ns2=\"http://xml.kamsoft.pl/ws/common\" id=\"b2\"/>",
+               "<ns3:loginReturn xmlns:ns3=\"http://xml.kamsoft.pl/ws/kaas/login_types\">[001] Hasło wygaśnie za {5}"
+               "</ns3:loginReturn>")},
+        {"declarations on the envelope, token first, a default namespace",
+         reply(" xmlns:c=\"http://xml.kamsoft.pl/ws/common\" xmlns=\"http://xml.kamsoft.pl/ws/kaas/login_types\"",
+               "<c:authToken id=\"b2\"></c:authToken><c:session id=\"a1\"/>",
+               "<loginReturn>[001] Hasło wygaśnie za {5}</loginReturn>")},
+    };
+    for (const LoginShape& l : logins) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(Joined(ValidateBrokerEnvelope(l.text)), "");
+        fake.ReplyNextWith(l.text, 200);
+        EXPECT_EQ(auth->login(LoginOf("jan", "haslo")), "[001] Hasło wygaśnie za {5}");
+        ASSERT_TRUE(auth->Received().session && auth->Received().token);
+        EXPECT_EQ(auth->Received().session->id, "a1");
+        EXPECT_EQ(auth->Received().token->id, "b2");
+    }
+    // Headers by the right local names in another namespace are no headers.
+    fake.ReplyNextWith(reply("", "<x:session xmlns:x=\"urn:x\" id=\"a1\"/><x:authToken xmlns:x=\"urn:x\" id=\"b2\"/>",
+                             "<l:loginReturn xmlns:l=\"http://xml.kamsoft.pl/ws/kaas/login_types\">x</l:loginReturn>"),
+                       200);
+    EXPECT_THROW(auth->login(LoginOf("jan", "haslo")), SoapProtocolError);
+
+    const std::string logout = reply("", "", "<ns1:logoutReturn xmlns:ns1=\"http://xml.kamsoft.pl/ws/kaas/login_types\">"
+                                             "Wylogowany</ns1:logoutReturn>");
+    EXPECT_EQ(Joined(ValidateBrokerEnvelope(logout)), "");
+    fake.ReplyNextWith(logout, 200);
+    EXPECT_EQ(auth->logout("jan"), "Wylogowany");
+
+    const std::string changed =
+        reply("", "", "<ns1:changePasswordReturn xmlns:ns1=\"http://xml.kamsoft.pl/ws/kaas/login_types\">[000] Hasło "
+                      "zostało zmienione</ns1:changePasswordReturn>");
+    EXPECT_EQ(Joined(ValidateBrokerEnvelope(changed)), "");
+    changePassword change;
+    change.credentials = {StringParam("login", "jan")};
+    change.oldPassword = "a";
+    change.newPassword = change.newPasswordRepeat = "b";
+    fake.ReplyNextWith(changed, 200);
+    EXPECT_EQ(auth->changePassword(change), "[000] Hasło zostało zmienione");
+    fake.ReplyNextWith(changed, 200);
+    EXPECT_EQ(auth->changePasswordLog(change), "[000] Hasło zostało zmienione");
+
+    const std::string executed = reply(
+        "", "",
+        "<ns2:executeServiceReturn xmlns:ns2=\"http://xml.kamsoft.pl/ws/broker\"><ns3:location "
+        "xmlns:ns3=\"http://xml.kamsoft.pl/ws/common\"><ns3:namespace>nfz.gov.pl/ws/broker/ewus</ns3:namespace>"
+        "<ns3:localname>checkCWU</ns3:localname><ns3:version>5.0</ns3:version></ns3:location>"
+        "<ns2:date>2024-01-15T09:20:30.000Z</ns2:date><ns2:payload><ns2:textload>"
+        "<k:odpowiedz xmlns:k=\"urn:qel:test:komunikat\"><k:status>1</k:status></k:odpowiedz>"
+        "</ns2:textload></ns2:payload></ns2:executeServiceReturn>");
+    EXPECT_EQ(Joined(ValidateBrokerEnvelope(executed)), "");
+    fake.ReplyNextWith(executed, 200);
+    const executeServiceReturn answer = broker->executeService(TextRequest(kMessage));
+    EXPECT_EQ(answer.location.namespace_, "nfz.gov.pl/ws/broker/ewus");
+    EXPECT_EQ(answer.location.version, "5.0");
+    EXPECT_FALSE(answer.params.has_value());
+    ASSERT_TRUE(answer.payload.textload);
+    EXPECT_EQ(answer.payload.textload->xml,
+              "<k:odpowiedz xmlns:k=\"urn:qel:test:komunikat\"><k:status>1</k:status></k:odpowiedz>");
+    EXPECT_NEAR(answer.date, EncodeDate(2024, 1, 15) + EncodeTime(10, 20, 30, 0), 1e-8);
+}
+
+TEST_F(BrokerConversation, FaultTextsThatArriveEscapedAreShownAsText)
+{
+    FakeBroker fake;
+    auto auth = GetAuthNFZ(fake.Settings());
+    // The broker escaped its texts once more than XML needs.
+    const std::string text = "Nieprawid&amp;#322;owe has&amp;#x142;o &amp;lt;b&amp;gt; A &amp;amp; B &amp; C";
+    const std::string fault =
+        Envelope("", "",
+                 "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>" + text +
+                     "</faultstring><detail><ns2:authenticationError xmlns:ns2=\"http://xml.kamsoft.pl/ws/common\">"
+                     "<ns2:location><ns2:namespace>n</ns2:namespace><ns2:localname>login</ns2:localname>"
+                     "<ns2:version>1</ns2:version></ns2:location><ns2:faultcode>Client</ns2:faultcode><ns2:faultstring>" +
+                     text + "</ns2:faultstring><ns2:faultactor>a</ns2:faultactor><ns2:messages><ns2:Message>" + text +
+                     "</ns2:Message></ns2:messages></ns2:authenticationError></detail></soapenv:Fault>");
+    EXPECT_EQ(Joined(ValidateBrokerEnvelope(fault)), "");
+    const std::string shown = "Nieprawidłowe hasło <b> A & B & C";
+    fake.ReplyNextWith(fault, 500);
+    try {
+        auth->login(LoginOf("jan", "haslo"));
+        FAIL() << "no fault raised";
+    } catch (const authenticationError& e) {
+        EXPECT_EQ(std::string(e.what()), shown);
+        EXPECT_EQ(e.faultstring, shown);
+        EXPECT_EQ(*e.messages, ArrayOfMessage{shown});
+    }
+}
+
+TEST_F(BrokerConversation, AHugeFaultStringIsCutInTheMessageAndWholeInTheLog)
+{
+    FakeBroker fake;
+    auto auth = GetAuthNFZ(fake.Settings());
+    std::vector<std::string> log;
+    auth->Client().SetLog([&](const std::string& line) { log.push_back(line); });
+    std::string huge;
+    while (huge.size() < 3u * 1024u * 1024u)
+        huge += "Błąd usługi ";
+    // The text once, in the fault; the broker's detail leaves its own empty.
+    fake.ReplyNextWith(Envelope("", "",
+                                "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>" + huge +
+                                    "</faultstring><detail><c:serverError xmlns:c=\"http://xml.kamsoft.pl/ws/common\">"
+                                    "<c:location><c:namespace>n</c:namespace><c:localname>l</c:localname><c:version>1"
+                                    "</c:version></c:location><c:faultcode>Server</c:faultcode><c:faultstring/>"
+                                    "<c:faultactor>a</c:faultactor></c:serverError></detail></soapenv:Fault>"),
+                       500);
+    try {
+        auth->login(LoginOf("jan", "haslo"));
+        FAIL() << "no fault raised";
+    } catch (const serverError& e) {
+        EXPECT_EQ(std::string(e.what()), LeftChars(Trim(huge), kSoapFaultMessageChars) + " ...");
+        EXPECT_EQ(e.faultstring, Trim(huge));
+        EXPECT_EQ(e.FaultString(), Trim(huge));
+    }
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "SOAP login " + fake.Base() + kEwusAuthPath + " : błąd SOAP soapenv:Server : " + Trim(huge));
 }
 
 TEST_F(BrokerConversation, TransportAndReplyFailuresGiveClearErrors)
@@ -464,7 +753,7 @@ TEST_F(BrokerConversation, TransportAndReplyFailuresGiveClearErrors)
     const std::string laughs =
         "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
         "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
-        "<auth:loginReturn xmlns:auth=\"http://broker.test/ws/auth\">&b;</auth:loginReturn>"
+        "<auth:loginReturn xmlns:auth=\"http://xml.kamsoft.pl/ws/kaas/login_types\">&b;</auth:loginReturn>"
         "</soapenv:Body></soapenv:Envelope>";
     const std::string url = fake.Base() + kEwusAuthPath;
     const std::vector<Case> cases = {
@@ -478,13 +767,13 @@ TEST_F(BrokerConversation, TransportAndReplyFailuresGiveClearErrors)
          "Odpowiedź usługi " + url + " nie jest komunikatem SOAP"},
         {"entities in a DTD", laughs, 200, "Odpowiedź usługi " + url + " nie jest komunikatem SOAP"},
         {"another response element",
-         Envelope(" xmlns:auth=\"http://broker.test/ws/auth\"", "", "<auth:logoutReturn>x</auth:logoutReturn>"), 200,
+         Envelope(kOurNs, "", "<auth:logoutReturn>x</auth:logoutReturn>"), 200,
          "Odpowiedź brokera NFZ nie zawiera elementu loginReturn"},
         {"response in another namespace",
-         Envelope(" xmlns:auth=\"http://inny.test/ws/auth\"", "", "<auth:loginReturn>x</auth:loginReturn>"), 200,
+         Envelope(" xmlns:auth=\"http://xml.kamsoft.pl/ws/auth\"", "", "<auth:loginReturn>x</auth:loginReturn>"), 200,
          "Odpowiedź brokera NFZ nie zawiera elementu loginReturn"},
         {"login without headers",
-         Envelope(" xmlns:auth=\"http://broker.test/ws/auth\"", "", "<auth:loginReturn>x</auth:loginReturn>"), 200,
+         Envelope(kOurNs, "", "<auth:loginReturn>x</auth:loginReturn>"), 200,
          "Broker NFZ nie zwrócił sesji i tokenu po zalogowaniu"},
     };
     auto auth = GetAuthNFZ(fake.Settings());
@@ -505,19 +794,6 @@ TEST_F(BrokerConversation, TransportAndReplyFailuresGiveClearErrors)
     }
     // After all that the service still works.
     EXPECT_NO_THROW(auth->login(LoginOf("jan", "haslo")));
-}
-
-TEST_F(BrokerConversation, AMessageThatIsNotXmlIsRefusedBeforeSending)
-{
-    FakeBroker fake;
-    auto broker = GetServiceBrokerNFZ(fake.Settings());
-    broker->Send().session = session{"s"};
-    broker->Send().token = authToken{"t"};
-    for (const char* bad : {"<a>", "<a></b>", "a & b", "<!DOCTYPE a><a/>", "</soapenv:Body><x/>"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_THROW(broker->executeService(TextRequest(bad)), Error);
-    }
-    EXPECT_TRUE(fake.Requests().empty());
 }
 
 TEST_F(BrokerConversation, DefaultEndpointsFollowTheKindAndTheHostSettings)
@@ -564,25 +840,45 @@ TEST_F(BrokerConversation, DefaultEndpointsFollowTheKindAndTheHostSettings)
     EXPECT_EQ(client->Url(), fake.Base() + kEwusServiceBrokerPath);
 }
 
-TEST_F(BrokerConversation, TheSettingsComeFromTheirSection)
+TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamespacesAsDefaults)
 {
+    // Nothing set: the published namespaces, no hosts.
+    const BrokerNFZSettings none = ReadBrokerNFZSettings(TQelParamList{});
+    EXPECT_EQ(none.LoginTypesNamespace, kLt);
+    EXPECT_EQ(none.CommonNamespace, kCom);
+    EXPECT_EQ(none.BrokerNamespace, kBrok);
+    EXPECT_TRUE(none.EwusHost.empty() && none.KolceHost.empty() && none.SzoiHost.empty() && none.CaFile.empty());
+
     TQelParamList ini;
-    ini.WriteAsString("BROKER_NFZ", "NamespaceHost", " http://ns.example ");
+    ini.WriteAsString("BROKER_NFZ", "LoginTypesNamespace", " urn:lt ");
+    ini.WriteAsString("BROKER_NFZ", "CommonNamespace", "urn:com");
+    ini.WriteAsString("BROKER_NFZ", "BrokerNamespace", "");
     ini.WriteAsString("BROKER_NFZ", "EwusHost", "https://e.example");
     ini.WriteAsString("BROKER_NFZ", "KolceHost", "https://k.example");
     ini.WriteAsString("BROKER_NFZ", "SzoiHost", "https://s.example");
     ini.WriteAsString("BROKER_NFZ", "CaFile", "/etc/ca.pem");
     const BrokerNFZSettings s = ReadBrokerNFZSettings(ini);
-    EXPECT_EQ(s.AuthNamespace(), "http://ns.example/ws/auth");
-    EXPECT_EQ(s.CommonNamespace(), "http://ns.example/ws/common");
-    EXPECT_EQ(s.BrokerNamespace(), "http://ns.example/ws/broker");
+    EXPECT_EQ(s.LoginTypesNamespace, "urn:lt");
+    EXPECT_EQ(s.CommonNamespace, "urn:com");
+    EXPECT_EQ(s.BrokerNamespace, kBrok) << "an empty key keeps the published value";
     EXPECT_EQ(s.EwusHost, "https://e.example");
     EXPECT_EQ(s.KolceHost, "https://k.example");
     EXPECT_EQ(s.SzoiHost, "https://s.example");
     EXPECT_EQ(s.CaFile, "/etc/ca.pem");
-    // Without a namespace host no request is written.
-    auto auth = GetAuthNFZ(BrokerNFZSettings{}, "https://127.0.0.1:1/Auth");
-    EXPECT_THROW(auth->login(LoginOf("a", "b")), Error);
+
+    // The envelopes are written, and replies read, in the namespaces set.
+    FakeBroker fake;
+    BrokerNFZSettings moved = fake.Settings();
+    moved.LoginTypesNamespace = "urn:lt";
+    auto auth = GetAuthNFZ(moved);
+    EXPECT_NE(auth->LoginEnvelope(LoginOf("a", "b")).find("xmlns:auth=\"urn:lt\""), std::string::npos);
+    fake.ReplyNextWith(Envelope(" xmlns:x=\"urn:lt\" xmlns:c=\"" + std::string(kCom) + "\"",
+                                "<c:session id=\"1\"/><c:authToken id=\"2\"/>", "<x:loginReturn>ok</x:loginReturn>"),
+                       200);
+    EXPECT_EQ(auth->login(LoginOf("a", "b")), "ok");
+    // The real broker's own namespace is then another one.
+    fake.AddUser("a", "b");
+    EXPECT_THROW(auth->login(LoginOf("a", "b")), inputError);
 }
 
 TEST_F(BrokerConversation, NeitherTheLogNorAnErrorHoldsAPasswordOrAToken)
@@ -608,7 +904,7 @@ TEST_F(BrokerConversation, NeitherTheLogNorAnErrorHoldsAPasswordOrAToken)
     auth->login(LoginOf("jan", "Haslo-Sekretne-1"));
     auth->Send() = auth->Received();
     broker->Send() = auth->Received();
-    broker->executeService(TextRequest("<pesel>44051401458</pesel>"));
+    broker->executeService(TextRequest(kMessage));
     changePassword change;
     change.credentials = {StringParam("login", "jan")};
     change.oldPassword = "Haslo-Sekretne-1";

@@ -92,6 +92,41 @@ TEST(ServiceMessageLoad, AnotherRootIsRefusedWithTheRuntimesMessage) {
     }
 }
 
+TEST(ServiceMessageLoad, AMessageInAnotherNamespaceOrInNoneIsRefusedAndBindsNothing) {
+    const std::string nfz = " xmlns:nfz=\"www.nfz.gov.pl/xml/swd-platnik/1\"";
+    struct Case { const char* name; std::string text; std::string error; };
+    const Case cases[] = {
+        {"no namespace", "<komunikat" + nfz + " typ=\"SWZ\"/>",
+         "Komunikat nie jest w przestrzeni nazw www.csioz.gov.pl/xml/swd-platnik/1 (jest w żadnej)"},
+        {"another namespace", "<komunikat xmlns=\"www.csioz.gov.pl/xml/swd-platnik/2\"" + nfz + " typ=\"SWZ\"/>",
+         "Komunikat nie jest w przestrzeni nazw www.csioz.gov.pl/xml/swd-platnik/1 (jest w "
+         "www.csioz.gov.pl/xml/swd-platnik/2)"},
+        {"the payer's namespace as the default", "<komunikat xmlns=\"www.nfz.gov.pl/xml/swd-platnik/1\" typ=\"SWZ\"/>",
+         "Komunikat nie jest w przestrzeni nazw www.csioz.gov.pl/xml/swd-platnik/1 (jest w "
+         "www.nfz.gov.pl/xml/swd-platnik/1)"},
+        {"a prefixed root in another namespace", "<x:komunikat xmlns:x=\"urn:inny\" typ=\"SWZ\"/>",
+         "Komunikat nie jest w przestrzeni nazw www.csioz.gov.pl/xml/swd-platnik/1 (jest w urn:inny)"},
+        {"the right namespace", kRootOpen + " typ=\"SWZ\"/>", "(no error)"},
+        {"the right namespace by a prefix", "<x:komunikat xmlns:x=\"www.csioz.gov.pl/xml/swd-platnik/1\"/>",
+         "(no error)"},
+    };
+    for (const auto& entry : kEntryPoints) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(entry.name) + ": " + c.name);
+            TXMLDocument doc;
+            doc.LoadFromXML(c.text);
+            EXPECT_EQ(ErrorOf([&] { entry.root(doc); }), c.error);
+            EXPECT_EQ(doc.BindingCount(), c.error == "(no error)" ? 1u : 0u);
+        }
+    }
+    // The namespace is a setting: a message of the set namespace binds.
+    TXMLDocument doc;
+    doc.LoadFromXML("<komunikat xmlns=\"urn:test\" typ=\"SWZ\"/>");
+    nfz::MessageNamespaces ns;
+    ns.defaultNamespace = "urn:test";
+    EXPECT_EQ(swz_8_7_0::GetKomunikatPotwSwiadcz(doc, ns)->GetTyp(), "SWZ");
+}
+
 TEST(ServiceMessageLoad, AMessageAlreadyBoundAsAnotherIsNotReboundSilently) {
     TXMLDocument doc;
     doc.LoadFromXML(DataFile("swz_6_4_0_sample.xml"));

@@ -179,12 +179,29 @@ TEST(Swz870Confirmation, SignedStatusesAndFullUnsignedValuesComeBackAsWritten) {
     EXPECT_EQ(pos->GetStatwerdmed(), -1);
     EXPECT_EQ(again->GetPotwzestswiad()->Items(0)->GetNfzstatimpdmed(), 4294967295u);
     EXPECT_EQ(again->GetNfzpotwdanychzestwykbadpoz()->Items(0)->GetStatimp(), 4294967295u);
-    // An unsigned status given as "-1" reads as all 32 bits set; a signed one
-    // out of its range is a conversion error.
-    set->SetAttribute("nfz:stat-wal-d-med", "-1");
-    EXPECT_EQ(set->GetNfzstatwaldmed(), 4294967295u);
+    // A number outside the range of its value is a conversion error, never
+    // wrapped into it.
+    struct Range { const char* text; const char* error; };
+    const Range unsignedCases[] = {
+        {"-1", "Could not convert variant of type (UnicodeString) into type (Cardinal)"},
+        {"4294967296", "Could not convert variant of type (UnicodeString) into type (Cardinal)"},
+        {"4294967297", "Could not convert variant of type (UnicodeString) into type (Cardinal)"},
+        {"-4294967295", "Could not convert variant of type (UnicodeString) into type (Cardinal)"},
+        {"99999999999999999999", "Could not convert variant of type (UnicodeString) into type (Int64)"},
+        {"4294967295", "(no error)"},
+        {"0", "(no error)"},
+        {"+7", "(no error)"},
+    };
+    for (const Range& r : unsignedCases) {
+        SCOPED_TRACE(r.text);
+        set->SetAttribute("nfz:stat-wal-d-med", r.text);
+        EXPECT_EQ(ErrorOf([&] { set->GetNfzstatwaldmed(); }), r.error);
+    }
+    set->SetAttribute("nfz:stat-wal-d-med", "+7");
+    EXPECT_EQ(set->GetNfzstatwaldmed(), 7u);
     position->SetAttribute("stat-wer-d-med", "4294967295");
-    EXPECT_NE(ErrorOf([&] { position->GetStatwerdmed(); }), "(no error)");
+    EXPECT_EQ(ErrorOf([&] { position->GetStatwerdmed(); }),
+              "Could not convert variant of type (UnicodeString) into type (Integer)");
 }
 
 TEST(Swz870Confirmation, NamesKeepTheirPrefixesAsWritten) {

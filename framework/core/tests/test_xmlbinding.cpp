@@ -160,6 +160,10 @@ TEST(XmlBindingAttributes, TypedReadFailuresGiveExactTextAndLeaveEmptyAttribute)
         {"nr-gen", "", [](TXMLRoot* r) { r->GetNrgen(); }, "Could not convert variant of type (Null) into type (Int64)"},
         {"nr-gen", "x1", [](TXMLRoot* r) { r->GetNrgen(); }, "Could not convert variant of type (UnicodeString) into type (Int64)"},
         {"nr-gen", "99999999999999999999", [](TXMLRoot* r) { r->GetNrgen(); }, "Could not convert variant of type (UnicodeString) into type (Int64)"},
+        // Out of the unsigned range: refused, not wrapped into it.
+        {"nr-gen", "-1", [](TXMLRoot* r) { r->GetNrgen(); }, "Could not convert variant of type (UnicodeString) into type (Cardinal)"},
+        {"nr-gen", "4294967296", [](TXMLRoot* r) { r->GetNrgen(); }, "Could not convert variant of type (UnicodeString) into type (Cardinal)"},
+        {"nr-gen", "4294967297", [](TXMLRoot* r) { r->GetNrgen(); }, "Could not convert variant of type (UnicodeString) into type (Cardinal)"},
         {"plec", nullptr, [](TXMLRoot* r) { r->GetPlec(); }, "Could not convert variant of type (Null) into type (Integer)"},
         {"plec", "K", [](TXMLRoot* r) { r->GetPlec(); }, "Could not convert variant of type (UnicodeString) into type (Integer)"},
         {"plec", "2147483648", [](TXMLRoot* r) { r->GetPlec(); }, "Could not convert variant of type (UnicodeString) into type (Integer)"},
@@ -183,8 +187,7 @@ TEST(XmlBindingAttributes, IntegerTextsAndRoundTrips) {
     struct Case {
         const char* text;
         uint32_t asUnsigned;
-    } unsignedReads[] = {{"4294967295", 4294967295u}, {"-1", 4294967295u}, {"4294967296", 0u},
-                         {"0", 0u}, {"+7", 7u}, {"007", 7u}};
+    } unsignedReads[] = {{"4294967295", 4294967295u}, {"0", 0u}, {"+7", 7u}, {"007", 7u}};
     for (const auto& c : unsignedReads) {
         SCOPED_TRACE(c.text);
         Fixture f;

@@ -153,6 +153,76 @@ TEST(XmlBindingHostile, ShapesWhoseTreeWouldDwarfTheTextAreRefusedBeforeParsing)
     EXPECT_THROW(doc.LoadFromXML("<k a='1' b='2' c='x=y'/>"), Error);
 }
 
+// `levels` nested elements each declaring `perLevel` namespaces, then
+// elements named with the outermost prefix (the last one found among the
+// declarations in scope) up to about `bytes`.
+std::string NamespaceStorm(int levels, int perLevel, std::size_t bytes) {
+    std::string xml = "<k>";
+    for (int d = 0; d < levels; ++d) {
+        xml += "<e";
+        for (int i = 0; i < perLevel; ++i)
+            xml += " xmlns:p" + std::to_string(d) + "_" + std::to_string(i) + "=\"urn:" + std::to_string(d) + ":" +
+                   std::to_string(i) + "\"";
+        xml += ">";
+    }
+    std::string closing;
+    for (int d = 0; d < levels; ++d) closing += "</e>";
+    closing += "</k>";
+    while (xml.size() + closing.size() < bytes) xml += "<p0_0:x p0_1:a=\"1\"/>";
+    return xml + closing;
+}
+
+TEST(XmlBindingHostile, NamespaceDeclarationsPiledUpAreRefusedBeforeParsing) {
+    // Loading 8 MB of the first shape took 88 s before the bound: every prefix
+    // was looked up among 20 000 declarations.
+    const std::size_t eightMb = 8u * 1024u * 1024u;
+    struct Case { const char* name; std::string xml; std::string message; };
+    const Case cases[] = {
+        {"200 on each of 100 levels", NamespaceStorm(100, 200, eightMb),
+         "Element dokumentu XML deklaruje zbyt wiele przestrzeni nazw (200, dopuszczalne 64)"},
+        {"65 on one element", NamespaceStorm(1, 65, 4096),
+         "Element dokumentu XML deklaruje zbyt wiele przestrzeni nazw (65, dopuszczalne 64)"},
+        {"60 on each of 3 levels", NamespaceStorm(3, 60, eightMb),
+         "Dokument XML deklaruje zbyt wiele przestrzeni nazw na kolejnych poziomach (180, dopuszczalne 128)"},
+        {"1 on each of 129 levels", NamespaceStorm(129, 1, 4096),
+         "Dokument XML deklaruje zbyt wiele przestrzeni nazw na kolejnych poziomach (129, dopuszczalne 128)"},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadError(c.xml), c.message) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+    }
+    // The most the limits let through: 64 declarations on each of two levels
+    // and 8 MB of elements whose prefix is found last; it costs about what an
+    // ordinary document of its size does (0.7 s against 0.4 s here).
+    const std::string most = NamespaceStorm(2, 64, eightMb);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadError(most), "(loaded)");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Declarations going out of scope free their room; the limits are the caller's.
+    EXPECT_EQ(LoadError("<k><a xmlns:a='urn:a'/><b xmlns:b='urn:b'/></k>"), "(loaded)");
+    TXMLDocument doc;
+    doc.LoadLimits().maxNamespacesInScope = 1;
+    EXPECT_NO_THROW(doc.LoadFromXML("<k><a xmlns:a='urn:a'/><b xmlns:b='urn:b'/></k>"));
+    EXPECT_THROW(doc.LoadFromXML("<k xmlns='urn:k'><b xmlns:b='urn:b'/></k>"), Error);
+}
+
+TEST(XmlBindingHostile, MeasuringCountsNamespaceDeclarationsOnEachElementAndInScope) {
+    struct Case { const char* xml; std::size_t perElement, inScope; };
+    const Case cases[] = {
+        {"<k xmlns='urn:k' xmlns:a = \"urn:a\" a:b='xmlns:c=1' xmlnsx='1' x:xmlns='2'/>", 2, 2},
+        {"<k xmlns:a='1'><l xmlns:b='2' xmlns:c='3'><m xmlns:d='4'/></l><n xmlns:e='5'/></k>", 2, 4},
+        {"<k xmlns:a='1'/><!-- <l xmlns:b='2'> --><m xmlns:c='3' xmlns:d='4'/>", 2, 2},
+        {"<k><l xmlns:a='1'></l><l xmlns:a='1'></l><l xmlns:a='1'/></k>", 1, 1},
+        {"<k a=b=c xmlns:d='1'/>", 1, 1},
+    };
+    for (const Case& c : cases) {
+        const XmlTextShape shape = MeasureXmlText(c.xml);
+        EXPECT_EQ(shape.mostNamespaceDeclarations, c.perElement) << c.xml;
+        EXPECT_EQ(shape.mostNamespacesInScope, c.inScope) << c.xml;
+    }
+}
+
 TEST(XmlBindingHostile, MeasuringCountsNodesOutsideCommentsAndQuotedValues) {
     struct Case { const char* xml; std::size_t elements, attributes, textNodes, most; };
     const Case cases[] = {

@@ -66,6 +66,24 @@ TEST(XmlText, EscapeAndUnescape)
     EXPECT_EQ(XmlUnescape(XmlEscape(text)), text);
 }
 
+TEST(XmlText, DecodeReferencesOfATextEscapedOnceMore)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos;", "a & b <c> \"d\" 'e'"},
+        {"Nieprawid&#322;owe has&#x142;o &#X142;", "Nieprawidłowe hasło &#X142;"},
+        {"&#128512; &#x1F600;", "\xF0\x9F\x98\x80 \xF0\x9F\x98\x80"},
+        {"&amp;lt;", "&lt;"},               // one pass
+        {"&amp;#322;", "&#322;"},
+        {"A & B &nbsp; &amp &#; &#x; &#12a; &", "A & B &nbsp; &amp &#; &#x; &#12a; &"},
+        {"&#0; &#8; &#xD800; &#x110000; &#99999999999;", "&#0; &#8; &#xD800; &#x110000; &#99999999999;"},
+        {"&#9;&#10;&#13;", "\t\n\r"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlDecodeReferences(c.in), c.out) << c.in;
+}
+
 TEST(XmlText, BreakLinesBetweenTags)
 {
     EXPECT_EQ(XmlBreakLines("<a><b>x</b></a>"), "<a>\r\n<b>x</b>\r\n</a>");

@@ -84,23 +84,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {K::Dml, "execute block as begin end", 2},
                    {K::SetTerm, "set term ;", 3, ";"}}},
         SplitCase{"IsqlSettings",
-                  "SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET AUTODDL OFF;\nSET LIST ON;\nSET GENERATOR G TO 5;\n"
+                  "SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET LIST ON;\nSET GENERATOR G TO 5;\n"
                   "ROLLBACK;\nROLLBACK TO SAVEPOINT S;",
                   {{K::SetSqlDialect, "SET SQL DIALECT 3", 1, "3"},
                    {K::SetNames, "SET NAMES UTF8", 2, "UTF8"},
-                   {K::SetAutoDdl, "SET AUTODDL OFF", 3, "OFF"},
-                   {K::IsqlSetting, "SET LIST ON", 4},
-                   {K::Ddl, "SET GENERATOR G TO 5", 5},
-                   {K::Rollback, "ROLLBACK", 6},
-                   {K::Dml, "ROLLBACK TO SAVEPOINT S", 7}}},
+                   {K::IsqlSetting, "SET LIST ON", 3},
+                   {K::Ddl, "SET GENERATOR G TO 5", 4},
+                   {K::Rollback, "ROLLBACK", 5},
+                   {K::Dml, "ROLLBACK TO SAVEPOINT S", 6}}},
         SplitCase{"CommentsBetweenLeadingWords",
                   "SET /* c */ TERM ^ ;\nEXECUTE BLOCK AS BEGIN END^\nSET -- c\nTERM ; ^\nCOMMIT /* c */ WORK;\n"
-                  "SET /* c */ AUTODDL OFF;",
+                  "SET /* c */ LIST ON;",
                   {{K::SetTerm, "SET /* c */ TERM ^", 1, "^"},
                    {K::Dml, "EXECUTE BLOCK AS BEGIN END", 2},
                    {K::SetTerm, "SET -- c\nTERM ;", 3, ";"},
                    {K::Commit, "COMMIT /* c */ WORK", 5},
-                   {K::SetAutoDdl, "SET /* c */ AUTODDL OFF", 6, "OFF"}}},
+                   {K::IsqlSetting, "SET /* c */ LIST ON", 6}}},
         SplitCase{"CreateDatabaseAndDdlWords",
                   "CREATE DATABASE '/tmp/a.fdb' USER 'SYSDBA';\nrecreate view V as select 1 x from rdb$database;\n"
                   "/* c */ GRANT SELECT ON T TO PUBLIC;\nexecute procedure P;",
@@ -150,7 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Niezakończona instrukcja"},
         BadCase{"SetTermWithoutValue", "SET TERM ;", 1, "Błędny terminator w SET TERM"},
         BadCase{"BadDialect", "SET SQL DIALECT 4;", 1, "Błędny dialekt w SET SQL DIALECT"},
-        BadCase{"BadAutoDdl", "SET AUTODDL MAYBE;", 1, "Błędna wartość w SET AUTODDL"},
+        BadCase{"AutoDdlOff", "CREATE TABLE A (X INTEGER);\nSET AUTODDL OFF;", 2, "Niedozwolone polecenie: SET AUTODDL"},
+        BadCase{"AutoDdlOn", "SET AUTODDL ON;", 1, "Niedozwolone polecenie: SET AUTODDL"},
+        BadCase{"AutoShort", "set auto off;", 1, "Niedozwolone polecenie: SET AUTODDL"},
+        BadCase{"AutoDdlBadValue", "SET AUTODDL MAYBE;", 1, "Niedozwolone polecenie: SET AUTODDL"},
         BadCase{"InputCommandReadsOtherFile", "INPUT '/etc/passwd';", 1, "Niedozwolone polecenie: INPUT"},
         BadCase{"ShellCommand", "SELECT 1 FROM T;\nSHELL rm -rf /;", 2, "Niedozwolone polecenie: SHELL"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
@@ -205,20 +207,20 @@ TEST(SqlScriptRun, DdlCommittedAtOnceDataInWorkTransaction) {
     std::vector<std::string> output;
     const auto run = qel::RunSqlScript(
         qel::SplitSqlScript("INSERT INTO A VALUES (1);\nCREATE TABLE B (X INTEGER);\nINSERT INTO B VALUES (2);\n"
-                            "COMMIT;\nSET AUTODDL OFF;\nALTER TABLE B ADD Y INTEGER;\nUPDATE B SET Y = 1;\n"),
+                            "COMMIT;\nALTER TABLE B ADD Y INTEGER;\nUPDATE B SET Y = 1;\n"),
         target, Hooks([&](const std::string& line) { output.push_back(line); }));
     EXPECT_TRUE(run.completed);
     EXPECT_EQ(run.errorCount, 0);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "commit",
                                                       "ddl:CREATE TABLE B (X INTEGER)", "work:INSERT INTO B VALUES (2)",
-                                                      "commit", "work:ALTER TABLE B ADD Y INTEGER",
+                                                      "commit", "ddl:ALTER TABLE B ADD Y INTEGER",
                                                       "work:UPDATE B SET Y = 1", "commit"}));
-    ASSERT_EQ(output.size(), 7u);
+    ASSERT_EQ(output.size(), 6u);
     EXPECT_EQ(output[1], "2: CREATE TABLE B (X INTEGER)");
     // Each commit counts only what it commits: the work before the metadata
     // statement (1), the metadata statement itself (2), the work up to COMMIT
-    // (4), the rest at the end (7).
-    EXPECT_EQ(target.committedProgress, (std::vector<size_t>{1, 2, 4, 7}));
+    // (4), the second metadata statement (5), the rest at the end (6).
+    EXPECT_EQ(target.committedProgress, (std::vector<size_t>{1, 2, 4, 5, 6}));
 }
 
 TEST(SqlScriptRun, WithoutErrorHookFirstFailureStopsAndNothingAfterItRuns) {
@@ -234,20 +236,19 @@ TEST(SqlScriptRun, WithoutErrorHookFirstFailureStopsAndNothingAfterItRuns) {
     EXPECT_TRUE(target.committedProgress.empty());
 }
 
-TEST(SqlScriptRun, ResumedRunLeavesOutDoneStatementsButKeepsTheirSettings) {
+TEST(SqlScriptRun, ResumedRunLeavesOutDoneStatements) {
     RecordingTarget target;
     std::vector<size_t> done;
     qel::SqlScriptHooks hooks;
     hooks.statementDone = [&](size_t n) { done.push_back(n); };
     const auto run = qel::RunSqlScript(
-        qel::SplitSqlScript("SET AUTODDL OFF;\nCREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);\n"
+        qel::SplitSqlScript("SET NAMES UTF8;\nCREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);\n"
                             "ALTER TABLE A ADD Y INTEGER;\n"),
         target, hooks, 2);
     EXPECT_TRUE(run.completed);
-    // AUTODDL OFF still holds: the metadata statement joins the work.
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)",
-                                                      "work:ALTER TABLE A ADD Y INTEGER", "commit"}));
-    EXPECT_EQ(target.committedProgress, (std::vector<size_t>{4}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "commit",
+                                                      "ddl:ALTER TABLE A ADD Y INTEGER"}));
+    EXPECT_EQ(target.committedProgress, (std::vector<size_t>{3, 4}));
     EXPECT_EQ(done, (std::vector<size_t>{3, 4}));
 }
 

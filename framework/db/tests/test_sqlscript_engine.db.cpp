@@ -95,10 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "INSERT INTO T VALUES (1);\nCOMMIT;\nINSERT INTO T VALUES (2);\nINSERT INTO NIE_MA VALUES (1);\n"
                    "INSERT INTO T VALUES (3);\nCOMMIT;",
                    "", {1}, false},
-        EngineCase{"AutoDdlOffMetadataRolledBackWithTheWork",
-                   "SET AUTODDL OFF;\nINSERT INTO T VALUES (1);\nCREATE TABLE U (Y INTEGER);\nROLLBACK;\n"
+        // isql would keep the metadata change in the work and roll it back.
+        EngineCase{"SetAutoDdlOff",
+                   "INSERT INTO T VALUES (1);\nSET AUTODDL OFF;\nCREATE TABLE U (Y INTEGER);\nROLLBACK;\n"
                    "INSERT INTO U VALUES (1);",
-                   "", {}, false}),
+                   "Niedozwolone polecenie: SET AUTODDL"},
+        EngineCase{"SetAutoDdlOn", "INSERT INTO T VALUES (1);\nSET AUTODDL ON;", "Niedozwolone polecenie: SET AUTODDL"},
+        EngineCase{"SetAutoShortLowerCase", "INSERT INTO T VALUES (1);\nset /* x */ auto off;",
+                   "Niedozwolone polecenie: SET AUTODDL"},
+        EngineCase{"SetAutoDdlToggle", "INSERT INTO T VALUES (1);\nSET AUTODDL;", "Niedozwolone polecenie: SET AUTODDL"}),
     [](const testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
 
 } // namespace

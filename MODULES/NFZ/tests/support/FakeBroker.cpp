@@ -1,43 +1,143 @@
 #include "support/FakeBroker.h"
 
-#include "QelSoap.h"
-#include "QelText.h"
 #include "QelXmlText.h"
+#include "support/BrokerSchemas.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include <memory>
 
 namespace qel::test {
 
-using namespace qel::nfzbroker;
-
 namespace {
+
+// The broker's names, as its service description publishes them.
+constexpr const char* kEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
+constexpr const char* kLoginTypes = "http://xml.kamsoft.pl/ws/kaas/login_types";
+constexpr const char* kCommon = "http://xml.kamsoft.pl/ws/common";
+constexpr const char* kBroker = "http://xml.kamsoft.pl/ws/broker";
+constexpr const char* kXmime = "http://www.w3.org/2005/05/xmlmime";
+
+struct DocDeleter {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
+
+bool Is(xmlNode* n, const char* ns, const char* name)
+{
+    return n && n->type == XML_ELEMENT_NODE && n->ns && S(n->ns->href) == ns && S(n->name) == name;
+}
+
+xmlNode* Child(xmlNode* parent, const char* ns, const char* name)
+{
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (Is(n, ns, name))
+            return n;
+    return nullptr;
+}
+
+std::vector<xmlNode*> Children(xmlNode* parent, const char* ns, const char* name)
+{
+    std::vector<xmlNode*> out;
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (Is(n, ns, name))
+            out.push_back(n);
+    return out;
+}
+
+xmlNode* FirstElement(xmlNode* parent)
+{
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            return n;
+    return nullptr;
+}
+
+std::string Content(xmlNode* n)
+{
+    if (!n)
+        return {};
+    xmlChar* c = xmlNodeGetContent(n);
+    std::string out = S(c);
+    xmlFree(c);
+    return out;
+}
+
+std::string Attribute(xmlNode* n, const char* name, const char* ns = nullptr)
+{
+    if (!n)
+        return {};
+    xmlChar* v = ns ? xmlGetNsProp(n, BAD_CAST name, BAD_CAST ns) : xmlGetNoNsProp(n, BAD_CAST name);
+    std::string out = S(v);
+    xmlFree(v);
+    return out;
+}
 
 std::string El(const std::string& name, const std::string& text)
 {
     return "<" + name + ">" + XmlEscape(text) + "</" + name + ">";
 }
 
-// The login name among the credentials, read as the broker reads them.
-std::string LoginName(xmlNode* request)
+// An element written out with the namespace declarations it needs.
+std::string Serialised(xmlNode* element)
 {
-    for (const loginParam& p : ReadLoginParams(SoapChild(request, "credentials")))
-        if (p.name_ == "login" && p.value.stringValue)
-            return *p.value.stringValue;
+    DocPtr copy(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* c = xmlDocCopyNode(element, copy.get(), 1);
+    xmlDocSetRootElement(copy.get(), c);
+    xmlBuffer* buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, copy.get(), c, 0, 0);
+    std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                    static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return out;
+}
+
+std::string Envelope(const std::string& header, const std::string& body)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope xmlns:soapenv=\"") + kEnvelope +
+           "\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/"
+           "XMLSchema-instance\">" +
+           (header.empty() ? "" : "<soapenv:Header>" + header + "</soapenv:Header>") + "<soapenv:Body>" + body +
+           "</soapenv:Body></soapenv:Envelope>";
+}
+
+// The value of the credential of that name (its stringValue).
+std::string Credential(xmlNode* request, const char* name)
+{
+    for (xmlNode* item : Children(Child(request, kLoginTypes, "credentials"), kLoginTypes, "item"))
+        if (Content(Child(item, kLoginTypes, "name")) == name)
+            return Content(Child(Child(item, kLoginTypes, "value"), kLoginTypes, "stringValue"));
     return {};
 }
 
 } // namespace
 
-FakeBroker::FakeBroker(const std::string& namespaceHost) : namespaceHost_(namespaceHost), fake_(ca_)
+std::string FakeBroker::FaultReply(const std::string& detailElement, const std::string& text)
 {
-    auto auth = [this](const httplib::Request& req, httplib::Response& res) { HandleAuth(req, res); };
-    fake_.Server().Post(kEwusAuthPath, auth);
-    fake_.Server().Post(kKolceAuthPath, auth);
-    fake_.Server().Post(kSzoiAuthPath, auth);
+    const std::string actor = "broker/" + detailElement;
+    const std::string detail =
+        "<ns2:" + detailElement + " xmlns:ns2=\"" + kCommon + "\"><ns2:location>" + El("ns2:namespace", "nfz.gov.pl/ws/broker") +
+        El("ns2:localname", "login") + El("ns2:version", "1.0") + "</ns2:location>" +
+        El("ns2:faultcode", "Client." + detailElement) + El("ns2:faultstring", text) + El("ns2:faultactor", actor) +
+        "<ns2:messages>" + El("ns2:Message", text) + El("ns2:Message", "[" + detailElement + "]") +
+        "</ns2:messages></ns2:" + detailElement + ">";
+    return Envelope("", "<soapenv:Fault><faultcode>soapenv:Server</faultcode>" + El("faultstring", text) +
+                            El("faultactor", actor) + "<detail>" + detail + "</detail></soapenv:Fault>");
+}
+
+FakeBroker::FakeBroker() : fake_(ca_)
+{
+    auto auth = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, false); };
+    fake_.Server().Post(nfzbroker::kEwusAuthPath, auth);
+    fake_.Server().Post(nfzbroker::kKolceAuthPath, auth);
+    fake_.Server().Post(nfzbroker::kSzoiAuthPath, auth);
+    fake_.Server().Post(nfzbroker::kEwusServiceBrokerPath,
+                        [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, true); });
     // Replies go out at once: the header and the body are written apart.
     fake_.Server().set_tcp_nodelay(true);
-    fake_.Server().Post(kEwusServiceBrokerPath,
-                        [this](const httplib::Request& req, httplib::Response& res) { HandleBroker(req, res); });
     fake_.Start();
 }
 
@@ -48,10 +148,9 @@ std::string FakeBroker::Base() const
     return base;
 }
 
-BrokerNFZSettings FakeBroker::Settings() const
+nfzbroker::BrokerNFZSettings FakeBroker::Settings() const
 {
-    BrokerNFZSettings s;
-    s.NamespaceHost = namespaceHost_;
+    nfzbroker::BrokerNFZSettings s;
     s.EwusHost = s.KolceHost = s.SzoiHost = Base();
     s.CaFile = ca_.CaFile();
     return s;
@@ -98,97 +197,77 @@ std::string FakeBroker::PasswordOf(const std::string& login) const
     return it == users_.end() ? std::string() : it->second;
 }
 
-std::string FakeBroker::Envelope(const std::string& header, const std::string& body) const
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
-           "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:auth=\"" +
-           namespaceHost_ + "/ws/auth\" xmlns:com=\"" + namespaceHost_ + "/ws/common\" xmlns:brok=\"" +
-           namespaceHost_ + "/ws/broker\">" + (header.empty() ? "" : "<soapenv:Header>" + header + "</soapenv:Header>") +
-           "<soapenv:Body>" + body + "</soapenv:Body></soapenv:Envelope>";
-}
-
-std::string FakeBroker::Fault(const std::string& detailElement, const std::string& text) const
-{
-    const std::string actor = "broker/" + detailElement;
-    const std::string detail =
-        "<com:" + detailElement + "><com:location>" + El("namespace", "broker.test/ws") + El("localname", "login") +
-        El("version", "1.0") + "</com:location>" + El("faultcode", "Client." + detailElement) +
-        El("faultstring", text) + El("faultactor", actor) + "<messages>" + El("Message", text) +
-        El("Message", "[" + detailElement + "]") + "</messages></com:" + detailElement + ">";
-    return Envelope("", "<soapenv:Fault><faultcode>soapenv:Server</faultcode>" + El("faultstring", text) +
-                            El("faultactor", actor) + "<detail>" + detail + "</detail></soapenv:Fault>");
-}
-
-bool FakeBroker::Forced(httplib::Response& res)
-{
-    if (!forcedFault_.empty()) {
-        res.status = 500;
-        res.set_content(Fault(forcedFault_, "Wymuszony błąd " + forcedFault_), "text/xml; charset=utf-8");
-        forcedFault_.clear();
-        return true;
-    }
-    if (forcedStatus_ != 0) {
-        res.status = forcedStatus_;
-        res.set_content(forcedBody_, forcedType_);
-        forcedStatus_ = 0;
-        return true;
-    }
-    return false;
-}
-
 bool FakeBroker::SessionValid(const std::string& session, const std::string& token) const
 {
     auto it = sessions_.find(session);
     return it != sessions_.end() && it->second == token;
 }
 
-// Reads and records a request; false when it is answered already (not
-// readable, or a reply forced by the test).
-bool FakeBroker::Receive(const httplib::Request& req, httplib::Response& res, SoapReply& request, Seen& seen)
-{
-    seen = Seen{req.path, req.get_header_value("SOAPAction"), {}, {}, {}, req.body};
-    try {
-        request = ParseSoapReply(req.body, 0);
-    } catch (const Error&) {
-        seen_.push_back(seen);
-        res.status = 500;
-        res.set_content(Fault("inputError", "Niepoprawny komunikat"), "text/xml; charset=utf-8");
-        return false;
-    }
-    seen.element = SoapLocalName(request.BodyElement());
-    seen.session = SoapText(SoapChild(SoapChild(request.Header(), "session"), "id"));
-    seen.token = SoapText(SoapChild(SoapChild(request.Header(), "token"), "id"));
-    seen_.push_back(seen);
-    return !Forced(res);
-}
-
-void FakeBroker::HandleAuth(const httplib::Request& req, httplib::Response& res)
+void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, bool broker)
 {
     std::lock_guard lock(mutex_);
-    auto fault = [&](const std::string& detail, const std::string& text) {
-        res.status = 500;
-        res.set_content(Fault(detail, text), "text/xml; charset=utf-8");
-    };
-    SoapReply request;
     Seen seen;
-    if (!Receive(req, res, request, seen))
-        return;
-    xmlNode* element = request.BodyElement();
-    const std::string action = seen.action;
-    // The SOAP action names the operation; changePasswordLog sends the
-    // changePassword element.
-    const std::string operation = action.size() >= 2 ? action.substr(1, action.size() - 2) : action;
-    const std::string expected = operation == "changePasswordLog" ? "changePassword" : operation;
-    if (seen.element != expected || SoapNamespace(element) != namespaceHost_ + "/ws/auth")
-        return fault("inputError", "Nieznana operacja");
-    const std::string common = namespaceHost_ + "/ws/common";
-    for (const char* h : {"session", "token"})
-        if (xmlNode* n = SoapChild(request.Header(), h); n && SoapNamespace(n) != common)
-            return fault("inputError", "Nagłówek spoza przestrzeni nazw");
+    seen.path = req.path;
+    seen.action = req.get_header_value("SOAPAction");
+    seen.body = req.body;
+    int status = 200;
+    std::string reply;
+    std::string contentType = "text/xml; charset=utf-8";
+    DocPtr doc(xmlReadMemory(req.body.data(), static_cast<int>(req.body.size()), nullptr, nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    xmlNode* body = Is(root, kEnvelope, "Envelope") ? Child(root, kEnvelope, "Body") : nullptr;
+    xmlNode* element = FirstElement(body);
+    if (element) {
+        xmlNode* header = Child(root, kEnvelope, "Header");
+        seen.element = S(element->name);
+        seen.elementNamespace = element->ns ? S(element->ns->href) : "";
+        seen.session = Attribute(Child(header, kCommon, "session"), "id");
+        seen.token = Attribute(Child(header, kCommon, "authToken"), "id");
+        seen.schemaErrors = ValidateBrokerEnvelope(req.body);
+    }
+    if (!forcedFault_.empty()) {
+        status = 500;
+        reply = FaultReply(forcedFault_, "Wymuszony błąd " + forcedFault_);
+        forcedFault_.clear();
+        seen.forced = true;
+    } else if (forcedStatus_ != 0) {
+        status = forcedStatus_;
+        reply = forcedBody_;
+        contentType = forcedType_;
+        forcedStatus_ = 0;
+        seen.forced = true;
+    } else if (!element || !seen.schemaErrors.empty()) {
+        status = 500;
+        reply = FaultReply("inputError", "Niepoprawny komunikat");
+    } else {
+        reply = broker ? Broker(seen, element, status) : Auth(seen, element, status);
+    }
+    seen.reply = reply;
+    seen_.push_back(seen);
+    res.status = status;
+    res.set_content(reply, contentType);
+}
 
-    if (seen.element == "login") {
-        const std::string login = LoginName(element);
-        const std::string password = SoapText(SoapChild(element, "password"));
+std::string FakeBroker::Auth(Seen& seen, void* node, int& status)
+{
+    auto* element = static_cast<xmlNode*>(node);
+    auto fault = [&](const std::string& detail, const std::string& text) {
+        status = 500;
+        return FaultReply(detail, text);
+    };
+    // The SOAP action names the operation, the body element must be its
+    // request element.
+    const std::string operation =
+        seen.action.size() >= 2 && seen.action.front() == '"' ? seen.action.substr(1, seen.action.size() - 2) : "";
+    if (!(operation == "login" || operation == "logout" || operation == "changePassword" ||
+          operation == "changePasswordLog") ||
+        !Is(element, kLoginTypes, operation.c_str()))
+        return fault("inputError", "Nieznana operacja");
+
+    if (operation == "login") {
+        const std::string login = Credential(element, "login");
+        const std::string password = Content(Child(element, kLoginTypes, "password"));
         auto user = users_.find(login);
         if (user == users_.end() || user->second != password)
             return fault("authenticationError", "Błędny login lub hasło");
@@ -198,89 +277,76 @@ void FakeBroker::HandleAuth(const httplib::Request& req, httplib::Response& res)
         const std::string session = "SES" + std::to_string(counter_);
         const std::string token = "TOK" + std::to_string(counter_) + "-" + login;
         sessions_[session] = token;
-        res.set_content(Envelope("<com:session>" + El("id", session) + "</com:session><com:token>" + El("id", token) +
-                                     "</com:token>",
-                                 "<auth:loginReturn>[000] Użytkownik został prawidłowo zalogowany.</auth:loginReturn>"),
-                        "text/xml; charset=utf-8");
-        return;
+        return Envelope("<ns1:session xmlns:ns1=\"" + std::string(kCommon) + "\" id=\"" + session +
+                            "\"/><ns2:authToken xmlns:ns2=\"" + kCommon + "\" id=\"" + token + "\"/>",
+                        "<ns3:loginReturn xmlns:ns3=\"" + std::string(kLoginTypes) +
+                            "\">[000] Użytkownik został prawidłowo zalogowany.</ns3:loginReturn>");
     }
-    if (seen.element == "logout") {
+    if (operation == "logout") {
         if (!SessionValid(seen.session, seen.token))
             return fault("sessionError", "Sesja nieaktywna");
         sessions_.erase(seen.session);
-        res.set_content(Envelope("", "<auth:logoutReturn>[000] Wylogowano</auth:logoutReturn>"), "text/xml");
-        return;
+        return Envelope("", "<ns1:logoutReturn xmlns:ns1=\"" + std::string(kLoginTypes) +
+                                "\">Wylogowany</ns1:logoutReturn>");
     }
-    // changePassword and changePasswordLog
-    if (action == "\"changePassword\"" && !SessionValid(seen.session, seen.token))
+    if (operation == "changePassword" && !SessionValid(seen.session, seen.token))
         return fault("sessionError", "Sesja nieaktywna");
-    const std::string login = LoginName(element);
+    const std::string login = Credential(element, "login");
     auto user = users_.find(login);
-    if (user == users_.end() || user->second != SoapText(SoapChild(element, "oldPassword")))
+    if (user == users_.end() || user->second != Content(Child(element, kLoginTypes, "oldPassword")))
         return fault("authenticationError", "Błędne hasło");
-    const std::string fresh = SoapText(SoapChild(element, "newPassword"));
-    if (fresh.empty() || fresh != SoapText(SoapChild(element, "newPasswordRepeat")))
+    const std::string fresh = Content(Child(element, kLoginTypes, "newPassword"));
+    if (fresh.empty() || fresh != Content(Child(element, kLoginTypes, "newPasswordRepeat")))
         return fault("inputError", "Nowe hasła różnią się");
     user->second = fresh;
     expired_.erase(login);
-    res.set_content(Envelope("", "<auth:changePasswordReturn>[000] Hasło zmienione</auth:changePasswordReturn>"),
-                    "text/xml");
+    return Envelope("", "<ns1:changePasswordReturn xmlns:ns1=\"" + std::string(kLoginTypes) +
+                            "\">[000] Hasło zostało zmienione</ns1:changePasswordReturn>");
 }
 
-void FakeBroker::HandleBroker(const httplib::Request& req, httplib::Response& res)
+std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
 {
-    std::lock_guard lock(mutex_);
+    auto* element = static_cast<xmlNode*>(node);
     auto fault = [&](const std::string& detail, const std::string& text) {
-        res.status = 500;
-        res.set_content(Fault(detail, text), "text/xml; charset=utf-8");
+        status = 500;
+        return FaultReply(detail, text);
     };
-    SoapReply request;
-    Seen seen;
-    if (!Receive(req, res, request, seen))
-        return;
-    xmlNode* element = request.BodyElement();
-    if (seen.action != "\"executeService\"" || seen.element != "executeService" ||
-        SoapNamespace(element) != namespaceHost_ + "/ws/broker")
+    if (seen.action != "\"executeService\"" || !Is(element, kBroker, "executeService"))
         return fault("inputError", "Nieznana operacja");
     if (sessions_.find(seen.session) == sessions_.end())
         return fault("sessionError", "Sesja nieaktywna");
     if (!SessionValid(seen.session, seen.token))
         return fault("authTokenError", "Błędny token");
-    xmlNode* location = SoapChild(element, "location");
-    if (!location || SoapNamespace(location) != namespaceHost_ + "/ws/common")
-        return fault("inputError", "Brak usługi docelowej");
     // The answer names the same service and carries the message back inside
     // an element of its own, so that a test sees what arrived.
+    const std::string ns4 = std::string(" xmlns:ns4=\"") + kBroker + "\"";
     std::string payload;
-    xmlNode* in = SoapChild(element, "payload");
-    if (xmlNode* text = SoapChild(in, "textload"))
-        payload += "<textload><odpowiedz xmlns=\"urn:fake:odpowiedz\">" + SoapInnerXml(text) + "</odpowiedz></textload>";
-    if (xmlNode* stream = SoapChild(in, "streamload")) {
-        xmlNode* data = SoapChild(stream, "stream");
-        std::string type;
-        if (xmlChar* t = xmlGetNsProp(data, BAD_CAST "contentType", BAD_CAST kXmlMimeNamespace)) {
-            type = reinterpret_cast<const char*>(t);
-            xmlFree(t);
-        }
-        payload += "<streamload>" + El("name", SoapText(SoapChild(stream, "name"))) +
-                   "<stream xmlns:xm=\"" + std::string(kXmlMimeNamespace) + "\" xm:contentType=\"" + XmlEscape(type) +
-                   "\">" + SoapText(data) + "</stream></streamload>";
+    xmlNode* in = Child(element, kBroker, "payload");
+    if (xmlNode* text = Child(in, kBroker, "textload"))
+        payload += "<ns4:textload><k:odpowiedz xmlns:k=\"" + std::string(kTestMessageNamespace) + "\">" +
+                   Serialised(FirstElement(text)) + "</k:odpowiedz></ns4:textload>";
+    if (xmlNode* stream = Child(in, kBroker, "streamload")) {
+        xmlNode* data = Child(stream, kBroker, "stream");
+        const std::string type = Attribute(data, "contentType", kXmime);
+        payload += "<ns4:streamload name=\"" + XmlEscape(Attribute(stream, "name")) + "\"><ns4:stream" +
+                   (type.empty() ? std::string()
+                                 : " xmlns:xm=\"" + std::string(kXmime) + "\" xm:contentType=\"" + XmlEscape(type) + "\"") +
+                   ">" + Content(data) + "</ns4:stream></ns4:streamload>";
     }
     std::string params;
-    for (xmlNode* item : SoapChildren(SoapChild(element, "params"), "item"))
-        params += "<item>" + El("name", SoapText(SoapChild(item, "name"))) +
-                  El("value", SoapText(SoapChild(item, "value"))) + "</item>";
-    params += "<item>" + El("name", "odebrano") + El("value", SoapText(SoapChild(element, "date"))) + "</item>";
-    std::string loc;
-    for (xmlNode* n = location->children; n; n = n->next)
+    for (xmlNode* item : Children(Child(element, kBroker, "params"), kBroker, "item"))
+        params += "<ns4:item>" + El("ns4:name", Content(Child(item, kBroker, "name"))) +
+                  El("ns4:value", Content(Child(item, kBroker, "value"))) + "</ns4:item>";
+    params += "<ns4:item>" + El("ns4:name", "odebrano") + El("ns4:value", Content(Child(element, kBroker, "date"))) +
+              "</ns4:item>";
+    std::string location;
+    for (xmlNode* n = Child(element, kCommon, "location")->children; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE)
-            loc += El(SoapLocalName(n), SoapText(n));
-    res.set_content(Envelope("<com:session>" + El("id", seen.session) + "</com:session><com:token>" +
-                                 El("id", seen.token) + "</com:token>",
-                             "<brok:executeServiceReturn><com:location>" + loc + "</com:location>" +
-                                 El("date", "2024-05-06T07:08:09.123Z") + "<params>" + params + "</params><payload>" +
-                                 payload + "</payload></brok:executeServiceReturn>"),
-                    "text/xml; charset=utf-8");
+            location += El("ns5:" + S(n->name), Content(n));
+    return Envelope("", "<ns4:executeServiceReturn" + ns4 + " xmlns:ns5=\"" + kCommon + "\"><ns5:location>" +
+                            location + "</ns5:location>" + El("ns4:date", "2024-05-06T07:08:09.123Z") +
+                            "<ns4:params>" + params + "</ns4:params><ns4:payload>" + payload +
+                            "</ns4:payload></ns4:executeServiceReturn>");
 }
 
 } // namespace qel::test

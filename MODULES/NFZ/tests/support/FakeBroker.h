@@ -1,9 +1,12 @@
 #pragma once
-// A fake NFZ broker on 127.0.0.1 over HTTPS (CA made at run time): the Auth
-// endpoints of the three kinds and ServiceBroker. It reads each request as
-// the real broker does (SOAP action, request element and its namespace, the
-// session and token headers), keeps users and open sessions, and answers
-// with the broker's replies and faults.
+// A fake NFZ broker on 127.0.0.1 over HTTPS (CA made at run time), written
+// from the broker's published service description: the Auth endpoints of the
+// three kinds and ServiceBroker. It checks each request as the broker's SOAP
+// stack does - every part against the published schemas, the operation by
+// its SOAP action and the qualified name of the body element, the "session"
+// and "authToken" headers by qualified name with their "id" attributes -
+// keeps users and open sessions, and answers with replies and faults shaped
+// as the description gives them (with prefixes of its own choosing).
 #include "BrokerNFZ.h"
 #include "support/TlsFake.h"
 
@@ -17,11 +20,12 @@ namespace qel::test {
 
 class FakeBroker {
 public:
-    explicit FakeBroker(const std::string& namespaceHost = "http://broker.test");
+    FakeBroker();
     FakeBroker(const FakeBroker&) = delete;
     FakeBroker& operator=(const FakeBroker&) = delete;
 
-    // Settings whose hosts all point at this fake, and its CA.
+    // Settings whose hosts all point at this fake, and its CA; the
+    // namespaces are the published ones.
     nfzbroker::BrokerNFZSettings Settings() const;
     const std::string& CaFile() const { return ca_.CaFile(); }
     std::string Base() const;   // https://127.0.0.1:<port>
@@ -29,34 +33,37 @@ public:
     // Users: login name -> password; an expired user's login fails with
     // passExpiredError.
     void AddUser(const std::string& login, const std::string& password, bool expired = false);
-    // The next request answers with a fault whose detail element has this
-    // local name (any of the broker's exception elements).
+    // The next request answers with a fault whose detail is this exception
+    // element of the common namespace (authenticationError, sessionError, ...).
     void FailNextWith(const std::string& detailElement);
     // The next request answers with this text and status instead.
     void ReplyNextWith(const std::string& body, int status, const std::string& contentType = "text/xml");
 
-    // What the fake saw.
+    // What the fake saw and answered.
     struct Seen {
         std::string path;
         std::string action;
-        std::string element;           // local name of the request element
+        std::string element;           // local name of the body element
+        std::string elementNamespace;  // and its namespace
         std::string session, token;    // header ids sent ("" when none)
         std::string body;              // the whole request text
+        std::vector<std::string> schemaErrors;   // what the schemas found wrong in it
+        std::string reply;             // the reply text
+        bool forced = false;           // the reply was set by the test
     };
     std::vector<Seen> Requests() const;
     std::size_t OpenSessions() const;
     std::string PasswordOf(const std::string& login) const;
 
+    // A fault reply as the broker writes it.
+    static std::string FaultReply(const std::string& detailElement, const std::string& text);
+
 private:
-    void HandleAuth(const httplib::Request& req, httplib::Response& res);
-    void HandleBroker(const httplib::Request& req, httplib::Response& res);
-    bool Forced(httplib::Response& res);
-    bool Receive(const httplib::Request& req, httplib::Response& res, SoapReply& request, Seen& seen);
-    std::string Fault(const std::string& detailElement, const std::string& text) const;
-    std::string Envelope(const std::string& header, const std::string& body) const;
+    void Handle(const httplib::Request& req, httplib::Response& res, bool broker);
+    std::string Auth(Seen& seen, void* element, int& status);
+    std::string Broker(Seen& seen, void* element, int& status);
     bool SessionValid(const std::string& session, const std::string& token) const;
 
-    std::string namespaceHost_;
     TestCa ca_;
     TlsFake fake_;
     mutable std::mutex mutex_;

@@ -1,0 +1,106 @@
+// What the HTTPS layer reports when the peer misbehaves before the reply's
+// body: a secure handshake that never ends, headers too large to keep. Each
+// failure says what happened, not another cause.
+#include "QelErrors.h"
+#include "QelHttpClient.h"
+#include "support/TlsFake.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+using namespace qel;
+using qel::test::TestCa;
+using qel::test::TlsFake;
+
+namespace {
+
+// A port on 127.0.0.1 whose connections the kernel accepts and nobody
+// answers.
+class SilentListener {
+public:
+    SilentListener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0)
+            throw std::runtime_error("listener");
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/x"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+std::string FailureOf(const HttpRequest& request, const HttpOptions& options)
+{
+    try {
+        HttpSend(request, options);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(HttpClient, AHandshakeThatNeverEndsIsReportedAsATimeOut)
+{
+    TestCa ca;
+    SilentListener silent;
+    HttpRequest get;
+    get.Url = silent.Url();
+    HttpOptions options{ca.CaFile()};
+    options.ConnectTimeoutMs = 300;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string failure = FailureOf(get, options);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const std::string reason = "serwer nie odpowiedział w wyznaczonym czasie : ";
+    EXPECT_EQ(failure.substr(0, reason.size()), reason) << failure;
+    EXPECT_EQ(failure.find("certyfikat"), std::string::npos) << failure;
+}
+
+TEST(HttpClient, HeadersOverTheCapAreReportedAsTooLarge)
+{
+    TestCa ca;
+    TlsFake fake(ca);
+    fake.Server().Get("/one", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Duzy", std::string(50u << 20, 'a'));
+        res.set_content("ok", "text/plain");
+    });
+    fake.Server().Get("/many", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 200; ++i)
+            res.set_header("X-Naglowek-" + std::to_string(i), std::string(1000, 'b'));
+        res.set_content("ok", "text/plain");
+    });
+    fake.Server().Get("/fair", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 20; ++i)
+            res.set_header("X-Naglowek-" + std::to_string(i), std::string(1000, 'c'));
+        res.set_content("ok", "text/plain");
+    });
+    fake.Start();
+    const HttpOptions options{ca.CaFile()};
+    struct Case {
+        const char* path;
+        std::string failure;
+    };
+    for (const Case& c : {Case{"one", "Nagłówki odpowiedzi serwera przekraczają dopuszczalny rozmiar"},
+                          Case{"many", "Nagłówki odpowiedzi serwera przekraczają dopuszczalny rozmiar"},
+                          Case{"fair", "(no error)"}}) {
+        SCOPED_TRACE(c.path);
+        HttpRequest get;
+        get.Url = fake.Base() + c.path;
+        EXPECT_EQ(FailureOf(get, options), c.failure);
+    }
+}
