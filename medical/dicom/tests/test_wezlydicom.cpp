@@ -420,14 +420,21 @@ TEST_F(Listener, ADeeplyNestedObjectIsRefusedAndTheListenerGoesOn)
     const std::string image = MakeImage(dir, "a", "80010112345", "20261218", "1.2.826.0.1.3680043.2.1.1");
     const std::string refused = "obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji";
     nasluch.Start(Settings(), events.Sink());
-    RunTool(WithBigStack({"storescu", "-v", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port), deep}),
-            dir.Path(), dir / "storescu-deep.log");
+    {
+        // storescu needs half a minute to write ten thousand levels.
+        Process storescu(WithBigStack({"storescu", "-v", "-aet", "DEVICE", "-aec", "TARVEL", "localhost",
+                                       std::to_string(port), deep}),
+                         dir.Path(), dir / "storescu-deep.log");
+        storescu.Wait(std::chrono::seconds(180));
+    }
     EXPECT_NE(ReadFile(dir / "storescu-deep.log").find("Error: CannotUnderstand"), std::string::npos)
         << ReadFile(dir / "storescu-deep.log");
     ASSERT_TRUE(events.WaitFor(ZdarzenieNasluchu::Rodzaj::Dziennik));
     EXPECT_EQ(events.Of(ZdarzenieNasluchu::Rodzaj::Dziennik),
               (std::vector<std::string>{"Odrzucono obiekt DICOM : " + refused}));
-    RunTool(WithBigStack({"findscu", "-W", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port), deep}),
+    // As a worklist query: two thousand levels are as much refused.
+    const std::string query = MakeNested(dir, "query", 2000);
+    RunTool(WithBigStack({"findscu", "-W", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port), query}),
             dir.Path(), dir / "findscu-deep.log");
     ASSERT_TRUE(events.WaitFor(ZdarzenieNasluchu::Rodzaj::Dziennik, 2));
     EXPECT_EQ(events.Of(ZdarzenieNasluchu::Rodzaj::Dziennik).back(), "Odrzucono zapytanie DICOM : " + refused);
