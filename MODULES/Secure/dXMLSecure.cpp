@@ -16,6 +16,8 @@
 #include <libxml/valid.h>
 #include <xmlsec/base64.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/io.h>
+#include <xmlsec/parser.h>
 #include <xmlsec/keysmngr.h>
 #include <xmlsec/nodeset.h>
 #include <xmlsec/openssl/app.h>
@@ -40,6 +42,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -55,6 +58,8 @@ namespace {
 constexpr const char* kBrakCertyfikatu = "Brak ważnego certyfikatu w systemie";
 constexpr const char* kBrakAdresuTSA = "Brak adresu serwera znakowania czasem";
 constexpr const char* kBladOdczytu = "Błąd odczytu certyfikatu";
+constexpr const char* kOtaczajacyZTransformacja =
+    "Podpis otaczający nie może mieć transformacji enveloped-signature: nie obejmowałby podpisywanych danych";
 constexpr const char* kXadesNs = "http://uri.etsi.org/01903/v1.3.2#";
 constexpr const char* kWsseNs = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
 constexpr const char* kWsuNs = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd";
@@ -145,6 +150,11 @@ void InitXmlSec()
             throw Error("Błąd inicjalizacji biblioteki podpisu XML");
         // After the set-up, which installs the library's own printer.
         xmlSecErrorsSetCallback(XmlSecErrors);
+        // Nothing this unit signs or checks lies outside the document: xmlsec
+        // gets no way to open a file or an address, and the documents it
+        // parses inside transforms load nothing either.
+        xmlSecIOCleanupCallbacks();
+        xmlSecParserSetDefaultOptions(XML_PARSE_NONET | XML_PARSE_NODICT);
     });
     tBladXmlSec.clear();
 }
@@ -540,8 +550,9 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
         xmlAddChild(root, sig);
     }
     xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, digest, nullptr, X(uri), nullptr);
-    // An enveloped signature without this transform would digest itself.
-    if (!o.enveloping || o.transformEnveloped)
+    // An enveloped signature without this transform would digest itself; an
+    // enveloping one never gets here with it (see SprawdzOpcje).
+    if (!o.enveloping)
         xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
 
     xmlNodePtr qualifying = nullptr;
@@ -671,6 +682,16 @@ void PoPodpisie(CertyfikatPtr& owned)
     if (owned && S().ZapamietywanieCert && !S().CertyfikatPodpisu)
         S().CertyfikatPodpisu = std::move(owned);
     owned.reset();
+}
+
+// In the enveloping form the document lies inside the signature, and the
+// enveloped-signature transform takes the whole signature out of what the
+// reference digests: the signature would cover no data at all and still
+// check. Such a request is refused before a certificate is asked for.
+void SprawdzOpcje(bool enveloping, bool transformEnveloped)
+{
+    if (enveloping && transformEnveloped)
+        throw Error(kOtaczajacyZTransformacja);
 }
 
 std::string TsaAddressOrFail()
@@ -915,13 +936,307 @@ bool SignatureValueValid(xmlDocPtr doc, xmlNodePtr sig, xmlSecKeyPtr key)
     return ok;
 }
 
-std::vector<std::string> Verify(const std::string& source)
+// --- what a verification may read ---------------------------------------------------
+
+// While a signature is checked nothing outside the document is opened:
+// libxml2's loader of external entities and DTDs refuses everything.
+xmlParserInputPtr NoExternalEntity(const char*, const char*, xmlParserCtxtPtr ctxt)
+{
+    (void)ctxt;
+    return nullptr;
+}
+
+class BezZewnetrznychZasobow {
+public:
+    BezZewnetrznychZasobow() : previous_(xmlGetExternalEntityLoader()) { xmlSetExternalEntityLoader(NoExternalEntity); }
+    ~BezZewnetrznychZasobow() { xmlSetExternalEntityLoader(previous_); }
+    BezZewnetrznychZasobow(const BezZewnetrznychZasobow&) = delete;
+    BezZewnetrznychZasobow& operator=(const BezZewnetrznychZasobow&) = delete;
+
+private:
+    xmlExternalEntityLoader previous_;
+};
+
+// A document to verify carries no DTD: a DTD could declare entities that
+// point outside and attributes of type ID that would make a reference
+// resolve to another element than the one counted here.
+DocPtr ParseForVerification(const std::string& source)
+{
+    DocPtr doc = ParseXml(source);
+    if (doc->intSubset != nullptr || doc->extSubset != nullptr)
+        throw Error("Dokument z deklaracją DTD nie jest weryfikowany");
+    return doc;
+}
+
+const std::set<std::string>& AllowedReferenceTransforms()
+{
+    static const std::set<std::string> names = {
+        Str(xmlSecHrefEnveloped), Str(xmlSecHrefC14N), Str(xmlSecHrefC14NWithComments), Str(xmlSecHrefC14N11),
+        Str(xmlSecHrefC14N11WithComments), Str(xmlSecHrefExcC14N), Str(xmlSecHrefExcC14NWithComments)};
+    return names;
+}
+
+// The key of a signature comes from its certificate, key value or key name
+// only: a retrieval method (which names an address) is skipped.
+void RestrictKeyInfo(xmlSecKeyInfoCtxPtr kctx)
+{
+    kctx->retrievalMethodCtx.enabledUris = xmlSecTransformUriTypeNone;
+    kctx->maxRetrievalMethodLevel = 0;
+    for (xmlSecKeyDataId id : {xmlSecOpenSSLKeyDataX509Id, xmlSecKeyDataValueId, xmlSecOpenSSLKeyDataRsaId,
+                               xmlSecKeyDataNameId})
+        xmlSecPtrListAdd(&kctx->enabledKeyData, const_cast<void*>(static_cast<const void*>(id)));
+}
+
+// The xmlsec context of a verification: same-document references only, no
+// manifests, no retrieval methods, only the transforms and methods the
+// signatures of this suite and of its peers use.
+void RestrictVerification(xmlSecDSigCtxPtr ctx)
+{
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument;
+    ctx->flags |= XMLSEC_DSIG_FLAGS_IGNORE_MANIFESTS;
+    RestrictKeyInfo(&ctx->keyInfoReadCtx);
+    for (xmlSecTransformId id :
+         {xmlSecTransformEnvelopedId, xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId,
+          xmlSecTransformInclC14N11Id, xmlSecTransformInclC14N11WithCommentsId, xmlSecTransformExclC14NId,
+          xmlSecTransformExclC14NWithCommentsId, xmlSecOpenSSLTransformSha1Id, xmlSecOpenSSLTransformSha256Id,
+          xmlSecOpenSSLTransformSha384Id, xmlSecOpenSSLTransformSha512Id})
+        xmlSecDSigCtxEnableReferenceTransform(ctx, id);
+    for (xmlSecTransformId id :
+         {xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId, xmlSecTransformInclC14N11Id,
+          xmlSecTransformInclC14N11WithCommentsId, xmlSecTransformExclC14NId, xmlSecTransformExclC14NWithCommentsId,
+          xmlSecOpenSSLTransformRsaSha1Id, xmlSecOpenSSLTransformRsaSha256Id, xmlSecOpenSSLTransformRsaSha384Id,
+          xmlSecOpenSSLTransformRsaSha512Id})
+        xmlSecDSigCtxEnableSignatureTransform(ctx, id);
+}
+
+bool IsNcName(const std::string& s)
+{
+    if (s.empty())
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const bool letter = std::isalpha(c) || c == '_' || c >= 0x80;
+        const bool other = std::isdigit(c) || c == '-' || c == '.';
+        if (!(letter || (i > 0 && other)))
+            return false;
+    }
+    return true;
+}
+
+// Every element carrying the value as an identifier (Id, ID or id, in any
+// namespace, xml:id included), in document order.
+void ElementsWithId(xmlNodePtr node, const std::string& value, std::vector<xmlAttrPtr>& out)
+{
+    for (; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) {
+            const std::string name = Str(a->name);
+            if ((name == "Id" || name == "ID" || name == "id") && NodeText(reinterpret_cast<xmlNodePtr>(a)) == value)
+                out.push_back(a);
+        }
+        ElementsWithId(node->children, value, out);
+    }
+}
+
+void ElementsNamed(xmlNodePtr node, const std::string& name, std::vector<xmlNodePtr>& out)
+{
+    for (; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        if (Str(node->name) == name)
+            out.push_back(node);
+        ElementsNamed(node->children, name, out);
+    }
+}
+
+bool AncestorOrSelf(xmlNodePtr ancestor, xmlNodePtr node)
+{
+    for (; node != nullptr; node = node->parent)
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+std::string Shown(const std::string& uri)
+{
+    constexpr std::size_t kMax = 100;
+    return uri.size() <= kMax ? uri : uri.substr(0, kMax) + "...";
+}
+
+// What the references of a signature point at and whether they cover the
+// element the caller reads; the reasons of every refusal, in order.
+struct OcenaReferencji {
+    std::vector<std::string> powody;
+    bool bezXmlsec = false;   // a reference xmlsec must not be given (it would fetch or fail)
+};
+
+OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string& czytany)
+{
+    OcenaReferencji wynik;
+    const char* dsig = reinterpret_cast<const char*>(xmlSecDSigNs);
+    xmlNodePtr root = xmlDocGetRootElement(d);
+    struct Cel {
+        xmlNodePtr element;
+        bool enveloped;
+    };
+    std::vector<Cel> cele;
+    xmlNodePtr signedInfo = FindChild(sig, "SignedInfo", dsig);
+    int references = 0;
+    for (xmlNodePtr ref = signedInfo != nullptr ? signedInfo->children : nullptr; ref != nullptr; ref = ref->next) {
+        if (ref->type != XML_ELEMENT_NODE || Str(ref->name) != "Reference")
+            continue;
+        ++references;
+        xmlChar* uriValue = xmlGetProp(ref, X("URI"));
+        const bool hasUri = uriValue != nullptr;
+        const std::string uri = Str(uriValue);
+        xmlFree(uriValue);
+        bool enveloped = false;
+        bool transformsOk = true;
+        for (xmlNodePtr t = FindChild(FindChild(ref, "Transforms", dsig), "Transform", dsig); t != nullptr; t = t->next) {
+            if (t->type != XML_ELEMENT_NODE || Str(t->name) != "Transform")
+                continue;
+            xmlChar* alg = xmlGetProp(t, X("Algorithm"));
+            const std::string algorithm = Str(alg);
+            xmlFree(alg);
+            if (algorithm == Str(xmlSecHrefEnveloped))
+                enveloped = true;
+            if (AllowedReferenceTransforms().count(algorithm) == 0) {
+                wynik.powody.push_back("Referencja \"" + Shown(uri) + "\" ma niedozwolone przekształcenie " +
+                                       Shown(algorithm));
+                transformsOk = false;
+            }
+        }
+        if (!transformsOk) {
+            wynik.bezXmlsec = true;
+            continue;
+        }
+        if (!hasUri) {
+            wynik.powody.push_back("Referencja bez adresu nie jest sprawdzana");
+            wynik.bezXmlsec = true;
+            continue;
+        }
+        if (uri.empty()) {
+            cele.push_back({root, enveloped});
+            continue;
+        }
+        if (uri[0] != '#' || !IsNcName(uri.substr(1))) {
+            wynik.powody.push_back("Referencja \"" + Shown(uri) + "\" nie wskazuje elementu tego dokumentu");
+            wynik.bezXmlsec = true;
+            continue;
+        }
+        const std::string id = uri.substr(1);
+        std::vector<xmlAttrPtr> found;
+        ElementsWithId(root, id, found);
+        if (found.empty()) {
+            wynik.powody.push_back("Referencja \"" + uri + "\" nie wskazuje żadnego elementu");
+            wynik.bezXmlsec = true;
+            continue;
+        }
+        if (found.size() > 1) {
+            wynik.powody.push_back("Referencja \"" + uri + "\" wskazuje więcej niż jeden element");
+            continue;
+        }
+        // xmlsec resolves the reference through the ID table: it must find
+        // the one element counted here.
+        xmlAttrPtr registered = xmlGetID(d, X(id));
+        if (registered == nullptr) {
+            xmlAddID(nullptr, d, X(id), found[0]);
+        } else if (registered != found[0]) {
+            wynik.powody.push_back("Referencja \"" + uri + "\" wskazuje więcej niż jeden element");
+            continue;
+        }
+        cele.push_back({found[0]->parent, enveloped});
+    }
+    if (references == 0)
+        wynik.powody.push_back("Podpis nie ma referencji");
+
+    // The element the caller goes on to read.
+    xmlNodePtr czytanyElement = nullptr;
+    std::string nazwa = czytany;
+    if (!czytany.empty()) {
+        std::vector<xmlNodePtr> named;
+        ElementsNamed(root, czytany, named);
+        if (named.size() == 1)
+            czytanyElement = named[0];
+        else
+            wynik.powody.push_back(named.empty() ? "Brak elementu " + czytany + " w dokumencie"
+                                                 : "Dokument zawiera więcej niż jeden element " + czytany);
+    } else if (root == sig) {
+        // The enveloping form: the caller reads the one document the
+        // signature holds in an object (the other object carries the
+        // qualifying properties).
+        std::vector<xmlNodePtr> dane;
+        bool oneEach = true;
+        for (xmlNodePtr obj = sig->children; obj != nullptr; obj = obj->next) {
+            if (obj->type != XML_ELEMENT_NODE || Str(obj->name) != "Object")
+                continue;
+            std::vector<xmlNodePtr> children;
+            for (xmlNodePtr c = obj->children; c != nullptr; c = c->next)
+                if (c->type == XML_ELEMENT_NODE)
+                    children.push_back(c);
+            if (children.size() == 1 && Str(children[0]->name) == "QualifyingProperties")
+                continue;
+            if (children.size() != 1)
+                oneEach = false;
+            dane.insert(dane.end(), children.begin(), children.end());
+        }
+        if (dane.size() == 1 && oneEach) {
+            czytanyElement = dane[0];
+            nazwa = Str(dane[0]->name);
+        } else {
+            wynik.powody.push_back(dane.empty() ? "Podpis otaczający nie zawiera dokumentu"
+                                                : "Podpis otaczający zawiera więcej niż jeden dokument");
+        }
+    } else {
+        czytanyElement = root;
+        nazwa = Str(root->name);
+    }
+    if (czytanyElement != nullptr) {
+        bool covered = false;
+        for (const Cel& c : cele)
+            if (AncestorOrSelf(c.element, czytanyElement) && !(c.enveloped && AncestorOrSelf(sig, czytanyElement)))
+                covered = true;
+        if (!covered)
+            wynik.powody.push_back("Podpis nie obejmuje czytanego elementu " + nazwa);
+    }
+    return wynik;
+}
+
+// The verification key as the signature's KeyInfo gives it (the certificate
+// taken as it stands), without processing any reference.
+KeyPtr KeyFromKeyInfo(xmlSecKeysMngrPtr mngr, xmlNodePtr keyInfo)
+{
+    if (keyInfo == nullptr)
+        return nullptr;
+    xmlSecKeyInfoCtxPtr kctx = xmlSecKeyInfoCtxCreate(mngr);
+    if (kctx == nullptr)
+        return nullptr;
+    kctx->mode = xmlSecKeyInfoModeRead;
+    kctx->flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+    RestrictKeyInfo(kctx);
+    kctx->keyReq.keyId = xmlSecKeyDataIdUnknown;
+    kctx->keyReq.keyType = xmlSecKeyDataTypePublic;
+    kctx->keyReq.keyUsage = xmlSecKeyUsageVerify;
+    KeyPtr key(xmlSecKeysMngrGetKey(keyInfo, kctx));
+    xmlSecKeyInfoCtxDestroy(kctx);
+    TakeXmlSecError();
+    if (key && !xmlSecKeyIsValid(key.get()))
+        key.reset();
+    return key;
+}
+
+// The report of one signature. `czytany` names the element the caller reads
+// (its local name); empty: the document element, or in the enveloping form
+// the document inside the signature.
+std::vector<std::string> Verify(const std::string& source, const std::string& czytany)
 {
     std::vector<std::string> lines;
     const std::time_t start = std::time(nullptr);
     try {
         InitXmlSec();
-        DocPtr doc = ParseXml(source);
+        BezZewnetrznychZasobow bezZasobow;
+        DocPtr doc = ParseForVerification(source);
         xmlDocPtr d = doc.get();
         xmlNodePtr sig = FindDescendant(xmlDocGetRootElement(d), "Signature", reinterpret_cast<const char*>(xmlSecDSigNs));
         if (sig == nullptr)
@@ -934,6 +1249,7 @@ std::vector<std::string> Verify(const std::string& source)
                  "WERYFIKACJA", "-----------", ""};
 
         RegisterIds(d, xmlDocGetRootElement(d), "Id");
+        const OcenaReferencji ocena = AssessReferences(d, sig, czytany);
         xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
         if (mngr == nullptr || xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0) {
             if (mngr != nullptr)
@@ -941,39 +1257,63 @@ std::vector<std::string> Verify(const std::string& source)
             throw Error("Błąd odczytu sygnatury (" + TakeXmlSecError() + ")");
         }
         std::unique_ptr<xmlSecKeysMngr, void (*)(xmlSecKeysMngrPtr)> mngrOwner(mngr, xmlSecKeysMngrDestroy);
-        DsigPtr ctx(xmlSecDSigCtxCreate(mngr));
-        // The key is taken from the signature's certificate as it stands;
-        // whether that certificate is trusted is the chain check below.
-        ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
-        const int rc = xmlSecDSigCtxVerify(ctx.get(), sig);
-        const std::string why = TakeXmlSecError();
-        if (rc < 0 && ctx->signKey == nullptr) {
-            lines.push_back("W sygnaturze brak poprawnego klucza publicznego");
-        } else if (rc < 0) {
-            throw Error("Błąd odczytu sygnatury (" + why + ")");
+
+        bool referencesOk = false;
+        bool valueOk = false;
+        KeyPtr ownKey;
+        xmlSecKeyPtr key = nullptr;
+        DsigPtr ctx;
+        if (ocena.bezXmlsec) {
+            // A reference xmlsec would have to fetch or transform beyond
+            // what is allowed: only the key and the signature value are checked.
+            ownKey = KeyFromKeyInfo(mngr, keyInfo);
+            key = ownKey.get();
+            if (key == nullptr) {
+                lines.push_back("W sygnaturze brak poprawnego klucza publicznego");
+                lines.push_back("Referencje nie są poprawne");
+                lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
+                return lines;
+            }
+            valueOk = SignatureValueValid(d, sig, key);
         } else {
-            bool referencesOk = xmlSecPtrListGetSize(&ctx->signedInfoReferences) > 0;
+            ctx.reset(xmlSecDSigCtxCreate(mngr));
+            RestrictVerification(ctx.get());
+            // The key is taken from the signature's certificate as it stands;
+            // whether that certificate is trusted is the chain check below.
+            ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+            const int rc = xmlSecDSigCtxVerify(ctx.get(), sig);
+            const std::string why = TakeXmlSecError();
+            if (rc < 0 && ctx->signKey == nullptr) {
+                lines.push_back("W sygnaturze brak poprawnego klucza publicznego");
+                return lines;
+            }
+            if (rc < 0)
+                throw Error("Błąd odczytu sygnatury (" + why + ")");
+            referencesOk = xmlSecPtrListGetSize(&ctx->signedInfoReferences) > 0;
             for (xmlSecSize i = 0; i < xmlSecPtrListGetSize(&ctx->signedInfoReferences); ++i) {
                 auto* ref = static_cast<xmlSecDSigReferenceCtxPtr>(xmlSecPtrListGetItem(&ctx->signedInfoReferences, i));
                 if (ref == nullptr || ref->status != xmlSecDSigStatusSucceeded)
                     referencesOk = false;
             }
-            const bool valueOk = ctx->status == xmlSecDSigStatusSucceeded || SignatureValueValid(d, sig, ctx->signKey);
-            lines.push_back(valueOk ? "Sygnatura jest poprawna" : "W sygnaturze brak poprawnego klucza publicznego");
-
-            X509* signer = nullptr;
-            if (xmlSecKeyDataPtr data = xmlSecKeyGetData(ctx->signKey, xmlSecOpenSSLKeyDataX509Id))
-                signer = xmlSecOpenSSLKeyDataX509GetKeyCert(data);
-            if (signer != nullptr) {
-                std::vector<X509*> certs = SignatureCerts(keyInfo);
-                const std::string line = CertificateLine(signer, certs, start);
-                for (X509* c : certs)
-                    X509_free(c);
-                if (!line.empty())
-                    lines.push_back(line);
-            }
-            lines.push_back(referencesOk ? "Referencje są poprawne" : "Referencje nie są poprawne");
+            key = ctx->signKey;
+            valueOk = ctx->status == xmlSecDSigStatusSucceeded || SignatureValueValid(d, sig, key);
         }
+        referencesOk = referencesOk && ocena.powody.empty();
+        lines.push_back(valueOk ? "Sygnatura jest poprawna" : "W sygnaturze brak poprawnego klucza publicznego");
+
+        X509* signer = nullptr;
+        if (xmlSecKeyDataPtr data = xmlSecKeyGetData(key, xmlSecOpenSSLKeyDataX509Id))
+            signer = xmlSecOpenSSLKeyDataX509GetKeyCert(data);
+        if (signer != nullptr) {
+            std::vector<X509*> certs = SignatureCerts(keyInfo);
+            const std::string line = CertificateLine(signer, certs, start);
+            for (X509* c : certs)
+                X509_free(c);
+            if (!line.empty())
+                lines.push_back(line);
+        }
+        lines.push_back(referencesOk ? "Referencje są poprawne" : "Referencje nie są poprawne");
+        lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
     } catch (const std::exception& e) {
         lines.push_back("Wystąpił błąd podczas weryfikacji");
         lines.push_back(std::string("--> ") + e.what());
@@ -1184,6 +1524,7 @@ std::string TdmXMLSecure::dmSignXML(const std::string& source, bool ATimeStamp, 
                                     bool AIncludeKeyValue, bool AIncludeSubject, const std::string& AFileName,
                                     bool ATransformEnveloped, bool ASHA2)
 {
+    SprawdzOpcje(AEnveloping, ATransformEnveloped);
     Podpisujacy o;
     if (ATimeStamp)
         o.adresTSA = TsaAddressOrFail();
@@ -1208,6 +1549,7 @@ bool TdmXMLSecure::dmSignXML(const std::vector<std::string>& dokumenty, std::vec
                              bool ATimeStamp, bool AxAdES, bool AEnveloping, bool AIncludeKeyValue,
                              bool AIncludeSubject, bool ATransformEnveloped)
 {
+    SprawdzOpcje(AEnveloping, ATransformEnveloped);
     Podpisujacy o;
     if (ATimeStamp)
         o.adresTSA = TsaAddressOrFail();
@@ -1241,9 +1583,10 @@ std::string TdmXMLSecure::dmSignWSS(const std::string& source, const std::string
     return SignEnvelope(source, *c, reference);
 }
 
-std::vector<std::string> TdmXMLSecure::dmVerifySignXML(const std::string& source, bool AShowVerifyData)
+std::vector<std::string> TdmXMLSecure::dmVerifySignXML(const std::string& source, bool AShowVerifyData,
+                                                       const std::string& czytanyElement)
 {
-    std::vector<std::string> lines = Verify(source);
+    std::vector<std::string> lines = Verify(source, czytanyElement);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)
         text += (i > 0 ? "\n" : "") + lines[i];
@@ -1369,10 +1712,10 @@ bool PodpiszWSS(const std::string& source, const std::string& cert, const std::s
     }
 }
 
-std::vector<std::string> WeryfikujPodpisXML(const std::string& source, bool pokaz)
+std::vector<std::string> WeryfikujPodpisXML(const std::string& source, bool pokaz, const std::string& czytanyElement)
 {
     TdmXMLSecure dm;
-    return dm.dmVerifySignXML(source, pokaz);
+    return dm.dmVerifySignXML(source, pokaz, czytanyElement);
 }
 
 TDateTime DataWaznosciCert(const std::string& cert, const std::string& haslo)

@@ -79,14 +79,26 @@ void WczytajCert(const std::string& cert, const std::string& haslo);
 void PamietajCert();
 bool JestPamietanyCert();
 void ZapomnijCert();
+// An enveloping signature with ATransformEnveloped is refused: the transform
+// would take the whole signature, the document inside it included, out of
+// what is signed.
 bool PodpiszXML(const std::string& source, const OpcjePodpisu& opcje);
-// AFileName and ASHA2 are not used: every document is signed with RSA-SHA1.
+// AFileName and ASHA2 are not used: every document is signed with RSA-SHA1;
+// XAdES properties carry no signing time.
 bool PodpiszXMLWiele(const std::vector<std::string>& dokumenty, std::vector<std::string>& wyniki,
                      const OpcjePodpisu& opcje);
 bool PodpiszWSS(const std::string& source, const std::string& cert, const std::string& haslo,
                 const std::string& reference);
-// The report lines (also shown, always).
-std::vector<std::string> WeryfikujPodpisXML(const std::string& source, bool pokaz = true);
+// The report lines (also shown, always). Only references inside the
+// document are followed ("" or "#" + an Id); each must name exactly one
+// element, and together they must cover the element the caller goes on to
+// read: `czytanyElement` by its local name (exactly one in the document), or
+// when empty the document element (in the enveloping form the document held
+// in the signature). Anything else is a failed reference, with its reason
+// on the lines after "Referencje nie są poprawne". Nothing outside the
+// document is read: no DTD, entity, address or file.
+std::vector<std::string> WeryfikujPodpisXML(const std::string& source, bool pokaz = true,
+                                            const std::string& czytanyElement = {});
 TDateTime DataWaznosciCert(const std::string& cert, const std::string& haslo);
 void DaneCertyfikatu(const std::string& cert, const std::string& haslo, std::string& numer, std::string& nazwa);
 std::string AdresSerweraZnakowaniaCzasem();
@@ -125,7 +137,8 @@ public:
                    bool ATransformEnveloped);
     std::string dmSignWSS(const std::string& source, const std::string& cert, const std::string& haslo,
                           const std::string& reference);
-    std::vector<std::string> dmVerifySignXML(const std::string& source, bool AShowVerifyData);
+    std::vector<std::string> dmVerifySignXML(const std::string& source, bool AShowVerifyData,
+                                             const std::string& czytanyElement = {});
     TDateTime dmCertValidDate(const std::string& cert, const std::string& haslo);
 };
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -105,6 +106,15 @@ std::string NowyPlikRoboczy(const std::string& kind)
     ::fchmod(fd, 0600);
     ::close(fd);
     return std::string(name.data());
+}
+
+void UsuwanyPlikRoboczy::Usun()
+{
+    if (plik_.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(plik_, ec);
+    plik_.clear();
 }
 
 } // namespace qel

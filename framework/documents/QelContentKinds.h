@@ -4,6 +4,7 @@
 // folder of the user (0700) and are created exclusively, never by a name
 // someone else could have prepared.
 #include <string>
+#include <utility>
 
 namespace qel {
 
@@ -30,5 +31,27 @@ void SetDocumentsWorkingFolder(const std::string& folder);
 // and the extension of the content kind (none for an unknown kind). The file
 // is created exclusively with owner-only rights.
 std::string NowyPlikRoboczy(const std::string& kind);
+
+// A working file owned by the holder: removed when the holder ends, takes
+// another file or is cleared, on every path out (exceptions included).
+class UsuwanyPlikRoboczy {
+public:
+    UsuwanyPlikRoboczy() = default;
+    explicit UsuwanyPlikRoboczy(std::string plik) : plik_(std::move(plik)) {}
+    ~UsuwanyPlikRoboczy() { Usun(); }
+    UsuwanyPlikRoboczy(const UsuwanyPlikRoboczy&) = delete;
+    UsuwanyPlikRoboczy& operator=(const UsuwanyPlikRoboczy&) = delete;
+    void Ustaw(std::string plik)
+    {
+        Usun();
+        plik_ = std::move(plik);
+    }
+    void Usun();
+    const std::string& Plik() const { return plik_; }
+    bool Pusty() const { return plik_.empty(); }
+
+private:
+    std::string plik_;
+};
 
 } // namespace qel

@@ -1,7 +1,9 @@
 #include "OdbiorDicom.h"
 
 #include "QelErrors.h"
+#include "QelContentKinds.h"
 #include "QelText.h"
+#include "StrukturaDicom.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -31,6 +33,7 @@ namespace qel {
 namespace {
 
 constexpr int kCzasSieci = 30;   // seconds a peer may stay silent inside an exchange
+constexpr std::uint64_t kMaxZapytanie = 1024 * 1024;   // a worklist query is a few hundred bytes
 
 // Writes a received data set to a file until the limit; beyond it the bytes
 // are only counted, so an oversized object never fills the disk.
@@ -189,11 +192,19 @@ PrzyjecieObiektu ZapiszOdebranyObiekt(const std::string& plikSurowy, const std::
         return odmowa(STATUS_STORE_Error_CannotUnderstand, "pusty obiekt");
     if (rozmiar > maxRozmiar)
         return odmowa(STATUS_STORE_Refused_OutOfResources, "obiekt większy niż dopuszczalny");
-    const DcmXfer skladnia(transferSyntax.c_str());
+    const bool plikDicom = transferSyntax.empty();
+    const DcmXfer skladnia(plikDicom ? UID_LittleEndianExplicitTransferSyntax : transferSyntax.c_str());
     if (skladnia.getXfer() == EXS_Unknown)
         return odmowa(STATUS_STORE_Error_CannotUnderstand, "nieznana składnia transferu " + transferSyntax);
+    // Before the toolkit's reader, which an object nested deep enough kills.
+    const std::string struktura =
+        plikDicom ? SprawdzStruktureDicom(plikSurowy) : SprawdzStruktureZbioru(plikSurowy, transferSyntax);
+    if (!struktura.empty())
+        return odmowa(STATUS_STORE_Error_CannotUnderstand, struktura);
     DcmFileFormat plik;
-    OFCondition c = plik.loadFile(plikSurowy.c_str(), skladnia.getXfer(), EGL_noChange, DCM_MaxReadLength, ERM_dataset);
+    OFCondition c = plikDicom ? plik.loadFile(plikSurowy.c_str(), EXS_Unknown, EGL_noChange, DCM_MaxReadLength, ERM_fileOnly)
+                              : plik.loadFile(plikSurowy.c_str(), skladnia.getXfer(), EGL_noChange, DCM_MaxReadLength,
+                                              ERM_dataset);
     if (c.bad())
         return odmowa(STATUS_STORE_Error_CannotUnderstand, std::string("nieczytelny obiekt : ") + c.text());
     DcmDataset* dane = plik.getDataset();
@@ -202,7 +213,9 @@ PrzyjecieObiektu ZapiszOdebranyObiekt(const std::string& plikSurowy, const std::
     dane->findAndGetOFString(DCM_SOPInstanceUID, instancja);
     if (klasa.empty() || instancja.empty())
         return odmowa(STATUS_STORE_Error_CannotUnderstand, "obiekt bez identyfikatora SOP");
-    c = plik.saveFile(plikDocelowy.c_str(), skladnia.getXfer(), EET_ExplicitLength);
+    const E_TransferSyntax zapis = plikDicom && dane->getOriginalXfer() != EXS_Unknown ? dane->getOriginalXfer()
+                                                                                      : skladnia.getXfer();
+    c = plik.saveFile(plikDocelowy.c_str(), zapis, EET_ExplicitLength);
     if (c.bad())
         return odmowa(STATUS_STORE_Refused_OutOfResources, std::string("zapis pliku : ") + c.text());
     wynik.Przyjety = true;
@@ -233,6 +246,8 @@ struct NasluchDicom::Stan {
 
     void Obsluz(T_ASC_Association* assoc);
     bool Przyjmij(T_ASC_Association* assoc);
+    std::unique_ptr<DcmDataset> OdbierzZapytanie(T_ASC_Association* assoc, T_ASC_PresentationContextID presID,
+                                                 bool& odebrane, std::string& powod);
     void Zapytanie(T_ASC_Association* assoc, T_ASC_PresentationContextID presID, T_DIMSE_C_FindRQ& rq);
     void Zapis(T_ASC_Association* assoc, T_ASC_PresentationContextID presID, T_DIMSE_C_StoreRQ& rq);
     void Petla();
@@ -287,20 +302,60 @@ bool NasluchDicom::Stan::Przyjmij(T_ASC_Association* assoc)
     return true;
 }
 
+std::unique_ptr<DcmDataset> NasluchDicom::Stan::OdbierzZapytanie(T_ASC_Association* assoc,
+                                                                T_ASC_PresentationContextID presID, bool& odebrane,
+                                                                std::string& powod)
+{
+    // Received as bytes first, checked, then read: the toolkit's in-memory
+    // receiver would parse whatever nesting the caller sends.
+    T_ASC_PresentationContext pc;
+    const std::string skladnia =
+        ASC_findAcceptedPresentationContext(assoc->params, presID, &pc).good() ? pc.acceptedTransferSyntax : "";
+    UsuwanyPlikRoboczy surowy(ustawienia.NowyPlik ? ustawienia.NowyPlik() : NowyPlikRoboczy("D"));
+    {
+        StrumienZLimitem strumien(surowy.Plik(), kMaxZapytanie);
+        T_ASC_PresentationContextID idDanych = presID;
+        odebrane = DIMSE_receiveDataSetInFile(assoc, DIMSE_BLOCKING, kCzasSieci, &idDanych, &strumien, nullptr, nullptr)
+                       .good();
+        strumien.Licznik().Zamknij();
+        if (!odebrane)
+            return nullptr;
+        if (strumien.Licznik().Przekroczony() || strumien.Licznik().Blad()) {
+            powod = "zapytanie większe niż dopuszczalne";
+            return nullptr;
+        }
+    }
+    powod = SprawdzStruktureZbioru(surowy.Plik(), skladnia);
+    if (!powod.empty())
+        return nullptr;
+    DcmFileFormat plik;
+    const DcmXfer x(skladnia.c_str());
+    if (plik.loadFile(surowy.Plik().c_str(), x.getXfer(), EGL_noChange, DCM_MaxReadLength, ERM_dataset).bad()) {
+        powod = "nieczytelne zapytanie";
+        return nullptr;
+    }
+    return std::unique_ptr<DcmDataset>(plik.getAndRemoveDataset());
+}
+
 void NasluchDicom::Stan::Zapytanie(T_ASC_Association* assoc, T_ASC_PresentationContextID presID, T_DIMSE_C_FindRQ& rq)
 {
-    DcmDataset* pytanie = nullptr;
-    T_ASC_PresentationContextID idDanych = presID;
-    if (DIMSE_receiveDataSetInMemory(assoc, DIMSE_BLOCKING, kCzasSieci, &idDanych, &pytanie, nullptr, nullptr).bad()) {
-        delete pytanie;
+    bool odebrane = false;
+    std::string powod;
+    std::unique_ptr<DcmDataset> zapytanie = OdbierzZapytanie(assoc, presID, odebrane, powod);
+    if (!odebrane)
         return;
-    }
-    std::unique_ptr<DcmDataset> zapytanie(pytanie);
     T_DIMSE_C_FindRSP rsp;
     std::memset(&rsp, 0, sizeof rsp);
     rsp.MessageIDBeingRespondedTo = rq.MessageID;
     OFStandard::strlcpy(rsp.AffectedSOPClassUID, rq.AffectedSOPClassUID, sizeof rsp.AffectedSOPClassUID);
     rsp.opts = O_FIND_AFFECTEDSOPCLASSUID;
+    if (!zapytanie) {
+        rsp.DimseStatus = STATUS_FIND_Failed_UnableToProcess;
+        rsp.DataSetType = DIMSE_DATASET_NULL;
+        DIMSE_sendFindResponse(assoc, presID, &rq, &rsp, nullptr, nullptr);
+        Powiedz(ZdarzenieNasluchu::Rodzaj::Dziennik, "Odrzucono zapytanie DICOM : " + powod);
+        return;
+    }
     const bool worklista = ustawienia.Worklista
                            && std::strcmp(rq.AffectedSOPClassUID, UID_FINDModalityWorklistInformationModel) == 0;
     if (!worklista) {
@@ -322,16 +377,23 @@ void NasluchDicom::Stan::Zapytanie(T_ASC_Association* assoc, T_ASC_PresentationC
     Powiedz(ZdarzenieNasluchu::Rodzaj::Odpowiedz, "Dane pacjenta i badania zostały pobrane");
 }
 
-void NasluchDicom::Stan::Zapis(T_ASC_Association* assoc, T_ASC_PresentationContextID presID, T_DIMSE_C_StoreRQ& rq)
+namespace {
+
+// The data set of a C-STORE received as bytes into a file of `nowyPlik` (at
+// most `maxRozmiar`, beyond it only counted), then checked and written to
+// another file of `nowyPlik`, named in `plik` when accepted. `odebrany` is
+// false when the association failed before the data set was whole.
+PrzyjecieObiektu OdbierzObiekt(T_ASC_Association* assoc, T_ASC_PresentationContextID presID, std::uint64_t maxRozmiar,
+                               const std::function<std::string()>& nowyPlik, std::string& plik, bool& odebrany)
 {
     T_ASC_PresentationContext pc;
     const std::string skladnia =
         ASC_findAcceptedPresentationContext(assoc->params, presID, &pc).good() ? pc.acceptedTransferSyntax : "";
-    const std::string surowy = ustawienia.NowyPlik();
+    UsuwanyPlikRoboczy surowy(nowyPlik());
     PrzyjecieObiektu wynik;
-    bool odebrany = false;
+    plik.clear();
     {
-        StrumienZLimitem strumien(surowy, ustawienia.MaxRozmiar);
+        StrumienZLimitem strumien(surowy.Plik(), maxRozmiar);
         T_ASC_PresentationContextID idDanych = presID;
         odebrany = DIMSE_receiveDataSetInFile(assoc, DIMSE_BLOCKING, kCzasSieci, &idDanych, &strumien, nullptr, nullptr)
                        .good();
@@ -341,16 +403,24 @@ void NasluchDicom::Stan::Zapis(T_ASC_Association* assoc, T_ASC_PresentationConte
         else if (strumien.Licznik().Blad())
             wynik = {false, STATUS_STORE_Refused_OutOfResources, "zapis pliku roboczego"};
     }
-    if (!odebrany) {
-        Usun(surowy);
-        return;
-    }
+    if (!odebrany || !wynik.Powod.empty())
+        return wynik;
+    plik = nowyPlik();
+    wynik = ZapiszOdebranyObiekt(surowy.Plik(), skladnia, maxRozmiar, plik);
+    if (!wynik.Przyjety)
+        plik.clear();
+    return wynik;
+}
+
+} // namespace
+
+void NasluchDicom::Stan::Zapis(T_ASC_Association* assoc, T_ASC_PresentationContextID presID, T_DIMSE_C_StoreRQ& rq)
+{
     std::string plik;
-    if (wynik.Powod.empty()) {
-        plik = ustawienia.NowyPlik();
-        wynik = ZapiszOdebranyObiekt(surowy, skladnia, ustawienia.MaxRozmiar, plik);
-    }
-    Usun(surowy);
+    bool odebrany = false;
+    const PrzyjecieObiektu wynik = OdbierzObiekt(assoc, presID, ustawienia.MaxRozmiar, ustawienia.NowyPlik, plik, odebrany);
+    if (!odebrany)
+        return;
     if (wynik.Przyjety)
         Powiedz(ZdarzenieNasluchu::Rodzaj::Obraz, plik);
     else

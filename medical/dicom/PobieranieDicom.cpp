@@ -1,7 +1,9 @@
 #include "PobieranieDicom.h"
 
 #include "OdbiorDicom.h"
+#include "QelContentKinds.h"
 #include "QelErrors.h"
+#include "StrukturaDicom.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -130,41 +132,32 @@ void Zwolnij(OFList<RetrieveResponse*>& odpowiedzi)
     odpowiedzi.clear();
 }
 
-// C-GET: the images arrive on the same association.
+// C-GET: the images arrive on the same association, received as bytes and
+// checked before the toolkit reads them (as the listener does).
 class PobieranieGet : public DcmSCU {
 public:
     PobieranieGet(std::function<std::string()> nowyPlik, std::uint64_t limit)
-        : nowyPlik_(std::move(nowyPlik)), limit_(limit) {}
+        : nowyPlik_(std::move(nowyPlik)), limit_(limit)
+    {
+        setStorageMode(DCMSCU_STORAGE_BIT_PRESERVING);
+    }
     std::vector<std::string> Pliki;
 
-    OFCondition handleSTORERequest(const T_ASC_PresentationContextID, DcmDataset* obiekt, OFBool& dalej,
-                                   Uint16& status) override
+    OFCondition handleSTORERequestFile(T_ASC_PresentationContextID* presID, const OFString&,
+                                       T_DIMSE_C_StoreRQ* request) override
     {
-        std::unique_ptr<DcmDataset> dane(obiekt);
-        dalej = OFTrue;
-        status = STATUS_STORE_Error_CannotUnderstand;
-        if (!dane)
-            return EC_IllegalParameter;
-        const E_TransferSyntax skladnia = dane->getOriginalXfer() == EXS_Unknown ? EXS_LittleEndianExplicit
-                                                                                  : dane->getOriginalXfer();
-        OFString instancja;
-        dane->findAndGetOFString(DCM_SOPInstanceUID, instancja);
-        if (instancja.empty())
-            return EC_Normal;
-        if (dane->calcElementLength(skladnia, EET_ExplicitLength) > limit_) {
-            status = STATUS_STORE_Refused_OutOfResources;
-            return EC_Normal;
-        }
+        // The toolkit writes the bytes as they come, behind a meta header.
+        UsuwanyPlikRoboczy odebrany(nowyPlik_());
+        OFCondition c = DcmSCU::handleSTORERequestFile(presID, odebrany.Plik().c_str(), request);
+        if (c.bad())
+            return c;
         const std::string plik = nowyPlik_();
-        DcmFileFormat format(dane.get());
-        if (format.saveFile(plik.c_str(), skladnia, EET_ExplicitLength).bad()) {
-            std::error_code ec;
-            std::filesystem::remove(plik, ec);
-            status = STATUS_STORE_Refused_OutOfResources;
-            return EC_Normal;
+        const PrzyjecieObiektu wynik = ZapiszOdebranyObiekt(odebrany.Plik(), "", limit_, plik);
+        if (!wynik.Przyjety) {
+            // The toolkit answers "cannot understand" and ends this retrieval.
+            return makeOFCondition(OFM_dcmnet, 0xC0DE, OF_error, wynik.Powod.c_str());
         }
         Pliki.push_back(plik);
-        status = STATUS_Success;
         return EC_Normal;
     }
 
@@ -286,6 +279,8 @@ WynikPobrania PobierzObrazy(const UrzadzenieDicom& urzadzenie, const std::string
 bool JestZakodowanymPdf(const std::string& plik)
 {
     PrzygotujBibliotekeDicom();
+    if (!SprawdzStruktureDicom(plik).empty())
+        return false;
     DcmFileFormat format;
     if (format.loadFileUntilTag(plik.c_str(), EXS_Unknown, EGL_noChange, 4096, ERM_fileOnly, DCM_SOPInstanceUID).bad())
         return false;
@@ -297,6 +292,10 @@ bool JestZakodowanymPdf(const std::string& plik)
 WynikWyslania WyslijPlikDicom(const std::string& plik, const std::string& host, int port,
                               const std::string& tytulWywolujacy, const std::string& tytulWywolywany)
 {
+    PrzygotujBibliotekeDicom();
+    const std::string struktura = SprawdzStruktureDicom(plik);
+    if (!struktura.empty())
+        throw Error("Nieczytelny plik DICOM " + plik + " : " + struktura);
     DcmFileFormat format;
     OFCondition c = format.loadFile(plik.c_str(), EXS_Unknown, EGL_noChange, DCM_MaxReadLength, ERM_fileOnly);
     if (c.bad())

@@ -1,6 +1,7 @@
 // Device descriptions, study identifiers, the worklist answer and the checks
 // a received object passes before it is kept.
 #include "OdbiorDicom.h"
+#include "StrukturaDicom.h"
 #include "QelErrors.h"
 #include "UrzadzeniaDicom.h"
 #include "WorklistDicom.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include <zlib.h>
 
 using namespace qel;
 using dicomtest::Folder;
@@ -266,4 +269,111 @@ TEST(OdebranyObiekt, AReadableObjectBecomesAFileWithMetaHeader)
     ASSERT_TRUE(f.loadFile(target.c_str(), EXS_Unknown, EGL_noChange, DCM_MaxReadLength, ERM_fileOnly).good());
     EXPECT_EQ(Value(*f.getMetaInfo(), DCM_MediaStorageSOPInstanceUID), "1.2.3.4.5.6");
     EXPECT_EQ(Value(*f.getDataset(), DCM_PatientName), "Nowak^Anna");
+}
+
+namespace {
+
+std::string ImplicitElement(unsigned group, unsigned element, const std::string& value)
+{
+    return Uint16Le(group) + Uint16Le(element) + Uint32Le(static_cast<unsigned>(value.size())) + value;
+}
+
+std::string ValidImplicitDataSet()
+{
+    return ImplicitElement(0x0008, 0x0016, std::string(UID_SecondaryCaptureImageStorage) + '\0') +
+           ImplicitElement(0x0008, 0x0018, std::string("1.2.3.4.5.6") + '\0');
+}
+
+// Raw deflate, as the deflated transfer syntax carries a data set.
+std::string Deflated(const std::string& data)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, data.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// Encapsulated pixel data: an empty offset table and `n` fragments.
+std::string Fragments(int n)
+{
+    std::string out = Uint16Le(0x7fe0) + Uint16Le(0x0010) + "OB" + std::string(2, '\0') + Uint32Le(0xFFFFFFFFu) +
+                      Uint16Le(0xFFFE) + Uint16Le(0xE000) + Uint32Le(0);
+    for (int i = 0; i < n; ++i)
+        out += Uint16Le(0xFFFE) + Uint16Le(0xE000) + Uint32Le(4) + "abcd";
+    return out + Uint16Le(0xFFFE) + Uint16Le(0xE0DD) + Uint32Le(0);
+}
+
+} // namespace
+
+// Nesting is counted in every encoding a received object may come in, with
+// sequences of undefined and of defined length, an unknown-VR sequence, a
+// private one known only by its creator and a deflated stream; the limit
+// itself passes, one level more does not, and flat fragments are no nesting.
+TEST(StrukturaObiektu, ObjectsNestedDeeperThanTheLimitAreRefusedBeforeTheToolkitReadsThem)
+{
+    using dicomtest::Nested;
+    Folder dir;
+    const std::string explicitLe = UID_LittleEndianExplicitTransferSyntax;
+    const std::string implicitLe = UID_LittleEndianImplicitTransferSyntax;
+    const std::string deflated = UID_DeflatedExplicitVRLittleEndianTransferSyntax;
+    const std::string refused = "obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji";
+    const struct {
+        const char* name;
+        std::string syntax;
+        std::string data;
+        std::string expected;
+    } cases[] = {
+        {"flat", explicitLe, ValidDataSet(), ""},
+        {"at the limit", explicitLe, ValidDataSet() + Nested(100, true, false), ""},
+        {"one level over", explicitLe, ValidDataSet() + Nested(101, true, false), refused},
+        {"ten thousand levels", explicitLe, ValidDataSet() + Nested(10000, true, false), refused},
+        {"implicit VR", implicitLe, ValidImplicitDataSet() + Nested(10000, false, false), refused},
+        {"defined lengths, implicit VR", implicitLe, ValidImplicitDataSet() + Nested(150, false, true), refused},
+        {"defined lengths, explicit VR", explicitLe, ValidDataSet() + Nested(150, true, true), refused},
+        {"unknown VR of undefined length", explicitLe,
+         ValidDataSet() + Uint16Le(0x0041) + Uint16Le(0x0010) + "UN" + std::string(2, '\0') + Uint32Le(0xFFFFFFFFu) +
+             Uint16Le(0xFFFE) + Uint16Le(0xE000) + Uint32Le(0xFFFFFFFFu) + Nested(150, false, false, 0x0041, 0x0010) +
+             Uint16Le(0xFFFE) + Uint16Le(0xE00D) + Uint32Le(0) + Uint16Le(0xFFFE) + Uint16Le(0xE0DD) + Uint32Le(0),
+         refused},
+        {"private sequence of defined length", implicitLe,
+         ValidImplicitDataSet() + Nested(150, false, true, 0x0009, 0x1010), refused},
+        {"deflated", deflated, Deflated(ValidDataSet() + Nested(10000, true, false)), refused},
+        {"deflated at the limit", deflated, Deflated(ValidDataSet() + Nested(100, true, false)), ""},
+        {"ten thousand fragments", explicitLe, ValidDataSet() + Fragments(10000), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string raw = dir / "raw";
+        const std::string target = dir / "target.dcm";
+        dicomtest::WriteFile(raw, c.data);
+        EXPECT_EQ(SprawdzStruktureZbioru(raw, c.syntax), c.expected);
+        if (c.expected.empty())
+            continue;
+        dicomtest::WriteFile(target, "");
+        const PrzyjecieObiektu w = ZapiszOdebranyObiekt(raw, c.syntax, 64 * 1024 * 1024, target);
+        EXPECT_FALSE(w.Przyjety);
+        EXPECT_EQ(w.Status, 0xC000);
+        EXPECT_EQ(w.Powod, refused);
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    // Stored files: with a meta header (also without the preamble) and bare.
+    const std::string deep = dicomtest::MakeNested(dir, "deep", 10000);
+    const std::string shallow = dicomtest::MakeNested(dir, "shallow", 100);
+    EXPECT_EQ(SprawdzStruktureDicom(deep), refused);
+    EXPECT_EQ(SprawdzStruktureDicom(shallow), "");
+    const std::string noPreamble = dir / "no-preamble.dcm";
+    dicomtest::WriteFile(noPreamble, dicomtest::ReadFile(deep).substr(132));
+    EXPECT_EQ(SprawdzStruktureDicom(noPreamble), refused);
+    const std::string bare = dir / "bare.dcm";
+    dicomtest::WriteFile(bare, ValidDataSet() + Nested(10000, true, false));
+    EXPECT_EQ(SprawdzStruktureDicom(bare), refused);
+    dicomtest::WriteFile(bare, ValidImplicitDataSet() + Nested(10000, false, false));
+    EXPECT_EQ(SprawdzStruktureDicom(bare), refused);
 }

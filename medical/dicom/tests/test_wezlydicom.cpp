@@ -409,3 +409,53 @@ TEST(WysylaniePliku, AnEncapsulatedPdfIsKnownByItsClassAndSentWithItsStatus)
     EXPECT_THROW(WyslijPlikDicom(dir / "doc.dcm", "localhost", FreePort(), "GABINET", "ARCHIWUM"), Error);
     EXPECT_THROW(WyslijPlikDicom(dir / "doc.pdf", "localhost", port, "GABINET", "ARCHIWUM"), Error);
 }
+
+// An object nested ten thousand levels deep, sent by the toolkit's storescu
+// (and as a worklist query by findscu), is refused and logged; the listener
+// keeps running and answering: an echo and a genuine image afterwards.
+// Sending such a file ourselves is refused before the toolkit reads it.
+TEST_F(Listener, ADeeplyNestedObjectIsRefusedAndTheListenerGoesOn)
+{
+    const std::string deep = MakeNested(dir, "deep", 10000);
+    const std::string image = MakeImage(dir, "a", "80010112345", "20261218", "1.2.826.0.1.3680043.2.1.1");
+    const std::string refused = "obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji";
+    nasluch.Start(Settings(), events.Sink());
+    {
+        // storescu needs half a minute to write ten thousand levels.
+        Process storescu(WithBigStack({"storescu", "-v", "-aet", "DEVICE", "-aec", "TARVEL", "localhost",
+                                       std::to_string(port), deep}),
+                         dir.Path(), dir / "storescu-deep.log");
+        storescu.Wait(std::chrono::seconds(180));
+    }
+    EXPECT_NE(ReadFile(dir / "storescu-deep.log").find("Error: CannotUnderstand"), std::string::npos)
+        << ReadFile(dir / "storescu-deep.log");
+    ASSERT_TRUE(events.WaitFor(ZdarzenieNasluchu::Rodzaj::Dziennik));
+    EXPECT_EQ(events.Of(ZdarzenieNasluchu::Rodzaj::Dziennik),
+              (std::vector<std::string>{"Odrzucono obiekt DICOM : " + refused}));
+    // As a worklist query: two thousand levels are as much refused.
+    const std::string query = MakeNested(dir, "query", 2000);
+    RunTool(WithBigStack({"findscu", "-W", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port), query}),
+            dir.Path(), dir / "findscu-deep.log");
+    ASSERT_TRUE(events.WaitFor(ZdarzenieNasluchu::Rodzaj::Dziennik, 2));
+    EXPECT_EQ(events.Of(ZdarzenieNasluchu::Rodzaj::Dziennik).back(), "Odrzucono zapytanie DICOM : " + refused);
+    EXPECT_TRUE(nasluch.Dziala());
+    EXPECT_EQ(RunTool({"echoscu", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port)}, dir.Path(),
+                      dir / "echoscu.log"),
+              0)
+        << ReadFile(dir / "echoscu.log");
+    ASSERT_EQ(RunTool({"storescu", "-aet", "DEVICE", "-aec", "TARVEL", "localhost", std::to_string(port), image},
+                      dir.Path(), dir / "storescu.log"),
+              0)
+        << ReadFile(dir / "storescu.log");
+    ASSERT_TRUE(events.WaitFor(ZdarzenieNasluchu::Rodzaj::Obraz));
+    const auto files = events.Of(ZdarzenieNasluchu::Rodzaj::Obraz);
+    EXPECT_EQ(WorkFiles(), (std::set<std::string>(files.begin(), files.end())));
+    try {
+        WyslijPlikDicom(deep, "localhost", port, "DEVICE", "TARVEL");
+        ADD_FAILURE() << "sent";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nieczytelny plik DICOM " + deep + " : " + refused);
+    }
+    EXPECT_FALSE(JestZakodowanymPdf(deep));
+    EXPECT_TRUE(nasluch.Dziala());
+}

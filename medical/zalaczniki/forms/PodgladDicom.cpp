@@ -49,6 +49,7 @@ void PodgladDicom::Odswiez()
     widok_ = QImage();
     if (obraz_ && obraz_->MaObraz()) {
         const KlatkaDicom k = obraz_->Renderuj(Ramka, Poziom, Szerokosc);
+        skala_ = k.Skala > 0 ? k.Skala : 1.0;
         if (k.Szerokosc > 0) {
             QImage obraz(k.Szerokosc, k.Wysokosc, QImage::Format_RGB32);
             for (int y = 0; y < k.Wysokosc; ++y) {
@@ -162,7 +163,8 @@ void PodgladDicom::mouseReleaseEvent(QMouseEvent* e)
     if (Narzedzie_ == Pomiar) {
         const double sx = obraz_ ? obraz_->OdstepKolumn() : 0, sy = obraz_ ? obraz_->OdstepWierszy() : 0;
         mm_ = sx > 0 && sy > 0;
-        const double dx = (b.x() - a.x()) * (mm_ ? sx : 1), dy = (b.y() - a.y()) * (mm_ ? sy : 1);
+        // A picture rendered smaller than the image: back to image pixels.
+        const double dx = (b.x() - a.x()) / skala_ * (mm_ ? sx : 1), dy = (b.y() - a.y()) / skala_ * (mm_ ? sy : 1);
         odleglosc_ = std::sqrt(dx * dx + dy * dy);
         if (OnZmiana)
             OnZmiana();

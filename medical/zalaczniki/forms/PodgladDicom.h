@@ -64,6 +64,7 @@ private:
     bool ciagniecie_ = false;
     double odleglosc_ = 0;
     bool mm_ = false;
+    double skala_ = 1.0;   // rendered pixels per pixel of the image
     QPointF srodek_{0.5, 0.5};
 };
 

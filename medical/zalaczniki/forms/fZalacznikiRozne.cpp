@@ -581,8 +581,7 @@ void TfrmZalacznikiRozne::UsunPlikDicom()
     wczytany1_ = wczytany2_ = false;
     dicomPdf_ = false;
     pdfDicomDok_->close();
-    UsunPlik(plikDicom_);
-    plikDicom_.clear();
+    plikDicom_.Usun();
 }
 
 void TfrmZalacznikiRozne::ZatrzymajWideo()
@@ -688,12 +687,11 @@ void TfrmZalacznikiRozne::PokazPdf()
 
 void TfrmZalacznikiRozne::PokazDicom()
 {
-    plikDicom_ = z_->RozpakujRoboczy();
-    if (!obraz_.Wczytaj(plikDicom_)) {
+    plikDicom_.Ustaw(z_->RozpakujRoboczy());
+    if (!obraz_.Wczytaj(plikDicom_.Plik())) {
         ostatniBlad_ = obraz_.Blad();
         PokazPusta(std::string(kBrakDicom) + (ostatniBlad_.empty() ? "" : " : " + ostatniBlad_));
-        UsunPlik(plikDicom_);
-        plikDicom_.clear();
+        plikDicom_.Usun();
         return;
     }
     dicomPdf_ = obraz_.JestPdf();
@@ -704,14 +702,13 @@ void TfrmZalacznikiRozne::PokazDicom()
     pdfDicom->setVisible(dicomPdf_);
     if (dicomPdf_) {
         // The document it carries is shown as a PDF; nothing to adjust.
-        const std::string pdf = NowyPlikRoboczy("P");
+        const UsuwanyPlikRoboczy pdf(NowyPlikRoboczy("P"));
         QByteArray bajty;
-        if (obraz_.ZapiszPdf(pdf)) {
-            QFile f(QString::fromStdString(pdf));
+        if (obraz_.ZapiszPdf(pdf.Plik())) {
+            QFile f(QString::fromStdString(pdf.Plik()));
             if (f.open(QIODevice::ReadOnly))
                 bajty = f.readAll();
         }
-        UsunPlik(pdf);
         pdfDicomDane_.close();
         pdfDicomDane_.setData(bajty);
         pdfDicomDane_.open(QIODevice::ReadOnly);
@@ -989,12 +986,12 @@ void TfrmZalacznikiRozne::Skanuj()
 
 void TfrmZalacznikiRozne::Wyslij()
 {
-    if (plikDicom_.empty() || dicomPdf_)
+    if (plikDicom_.Pusty() || dicomPdf_)
         return;
     const WezelWysylania w = Wezel()();
     try {
         const WynikWyslania wynik =
-            WyslijPlikDicom(plikDicom_, w.Host, w.Port, w.TytulWywolujacy, w.TytulWywolywany);
+            WyslijPlikDicom(plikDicom_.Plik(), w.Host, w.Port, w.TytulWywolujacy, w.TytulWywolywany);
         if (wynik.Sukces())
             InfoMessage("Dane wysłano");
         else

@@ -3,6 +3,7 @@
 // (pictures, PDF, DICOM on two pages, video), added from disk or a scanner,
 // described, deleted, saved to disk and, for DICOM images, sent to a node.
 #include "ObrazDicom.h"
+#include "QelContentKinds.h"
 #include "QelForms.h"
 #include "Zalaczniki.h"
 
@@ -65,7 +66,7 @@ public:
     std::int64_t FKlucz() const { return z_ ? z_->FKlucz : 0; }
     std::int64_t FOryginal() const { return z_ ? z_->FOryginal : 0; }
     ZalacznikiRozne* Zalaczniki() const { return z_.get(); }
-    const std::string& FPlikDICOM() const { return plikDicom_; }
+    const std::string& FPlikDICOM() const { return plikDicom_.Plik(); }
     const std::string& FSOPClassUID() const { return obraz_.SopClassUid(); }
     bool FDicomPDF() const { return dicomPdf_; }
     const std::string& FOstatniBlad() const { return ostatniBlad_; }
@@ -172,8 +173,9 @@ private:
     std::unique_ptr<TdmDokumenty> dokumenty_;
     std::unique_ptr<ZalacznikiRozne> z_;
     TQelOpenDataObject* FobjDaneWizyty = nullptr;
+    // The working file first: it outlives the image read from it.
+    UsuwanyPlikRoboczy plikDicom_;
     ObrazDicom obraz_;
-    std::string plikDicom_;
     bool dicomPdf_ = false;
     std::string ostatniBlad_;
     bool budowanie_ = false;

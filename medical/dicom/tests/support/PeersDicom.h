@@ -185,4 +185,58 @@ inline std::string MakeImage(const Folder& dir, const std::string& name, const s
     return out;
 }
 
+inline std::string Le16(unsigned v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)}; }
+inline std::string Le32(unsigned v) { return Le16(v & 0xffff) + Le16(v >> 16); }
+
+// `depth` sequences nested in one another, each holding one item, little
+// endian: explicit VR (with `vr`) or implicit, of undefined or defined length.
+inline std::string Nested(int depth, bool explicitVr, bool definedLength, unsigned group = 0x0040,
+                          unsigned element = 0xA730, const std::string& vr = "SQ")
+{
+    const std::string tag = Le16(group) + Le16(element) + (explicitVr ? vr + std::string(2, '\0') : std::string());
+    if (!definedLength) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += tag + Le32(0xFFFFFFFFu) + Le16(0xFFFE) + Le16(0xE000) + Le32(0xFFFFFFFFu);
+            close += Le16(0xFFFE) + Le16(0xE00D) + Le32(0) + Le16(0xFFFE) + Le16(0xE0DD) + Le32(0);
+        }
+        return open + close;
+    }
+    std::string inner;
+    for (int i = 0; i < depth; ++i) {
+        const std::string item = Le16(0xFFFE) + Le16(0xE000) + Le32(static_cast<unsigned>(inner.size())) + inner;
+        inner = tag + Le32(static_cast<unsigned>(item.size())) + item;
+    }
+    return inner;
+}
+
+// A small text report made by dump2dcm in implicit VR little endian with
+// `depth` nested undefined-length content sequences after its attributes.
+inline std::string MakeNested(const Folder& dir, const std::string& name, int depth,
+                              const std::string& instanceUid = "1.2.826.0.1.3680043.2.1.99")
+{
+    const std::string dump = dir / (name + ".dump");
+    WriteFile(dump, "(0002,0010) UI =LittleEndianImplicit\n"
+                    "(0008,0016) UI =BasicTextSRStorage\n"
+                    "(0008,0018) UI [" + instanceUid + "]\n"
+                    "(0010,0010) PN [Nowak^Anna]\n"
+                    "(0010,0020) LO [80010112345]\n");
+    const std::string out = dir / (name + ".dcm");
+    if (RunTool({"dump2dcm", "-q", "+ti", dump, out}, dir.Path(), dir / "dump2dcm.log") != 0)
+        throw std::runtime_error("dump2dcm failed for " + name);
+    std::ofstream f(out, std::ios::binary | std::ios::app);
+    f << Nested(depth, false, false);
+    return out;
+}
+
+// A command run with an unlimited stack: the toolkit's own tools read a
+// deeply nested object recursively before sending it.
+inline std::vector<std::string> WithBigStack(const std::vector<std::string>& args)
+{
+    std::string line = "ulimit -s unlimited && exec";
+    for (const auto& a : args)
+        line += " '" + a + "'";
+    return {"sh", "-c", line};
+}
+
 } // namespace dicomtest

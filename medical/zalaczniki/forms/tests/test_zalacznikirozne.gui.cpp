@@ -38,6 +38,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -280,6 +283,59 @@ TEST_F(Zalaczniki, BadFilesAreRefusedBeforeStoringAndNothingStoredIsLost)
     EXPECT_EQ(g.lbPusta->text().toStdString().rfind("Brak możliwości obsługi danych DICOM : ", 0), 0u);
     EXPECT_FALSE(g.FOstatniBlad().empty());
     EXPECT_EQ(WorkingFiles(), 0u);
+}
+
+// Objects that would have killed the viewer or asked for gigabytes: a file
+// nested ten thousand levels deep and a header declaring two billion
+// frames. Adding them is refused with the reason; stored ones show the
+// reason on the empty page; no working file stays.
+TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFile)
+{
+    ASSERT_TRUE(zalacznikitest::MakeGradient(Path("g.dcm"), 1, 16));
+    const std::string nested = Path("deep.dcm");
+    {
+        dicomtest::Folder tmp;
+        fs::copy_file(dicomtest::MakeNested(tmp, "deep", 10000), nested, fs::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(zalacznikitest::MakeGradient(Path("frames.dcm"), 1, 16));
+    {
+        DcmFileFormat ff;
+        ASSERT_TRUE(ff.loadFile(Path("frames.dcm").c_str()).good());
+        ff.getDataset()->putAndInsertString(DCM_NumberOfFrames, "2000000000");
+        ASSERT_TRUE(ff.saveFile(Path("frames.dcm").c_str(), EXS_LittleEndianExplicit).good());
+    }
+    const std::string viewer = "Brak możliwości obsługi danych DICOM : ";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"nested", nested, "obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji"},
+        {"two billion frames", Path("frames.dcm"),
+         "Obraz zadeklarowany w nagłówku (16 x 16, ramek: 2000000000) przekracza dane obrazu w pliku"},
+    };
+    TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
+    Add(f.actDICOM, Path("g.dcm"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Add(f.actDICOM, c.file);
+        EXPECT_EQ(answers_->errors.back(), viewer + c.reason);
+    }
+    EXPECT_EQ(Count(), 1);
+    const std::int64_t klucz = Stored({{nested, "D"}, {Path("frames.dcm"), "D"}}, f.FKlucz());
+    delete form_.data();
+    TfrmZalacznikiRozne& g = Open({Arg(int(klucz)), Arg(501), Arg(true)});
+    for (int lp = 2; lp <= 3; ++lp) {
+        SCOPED_TRACE(cases[lp - 2].name);
+        g.Wybierz(lp);
+        EXPECT_EQ(g.pcStrony->currentWidget(), g.tsPusta);
+        EXPECT_EQ(g.lbPusta->text().toStdString(), viewer + cases[lp - 2].reason);
+        EXPECT_TRUE(g.FPlikDICOM().empty());
+        EXPECT_EQ(WorkingFiles(), 0u);
+    }
+    g.Wybierz(1);
+    EXPECT_EQ(g.pcStrony->currentWidget(), g.tsDICOM1);
+    EXPECT_EQ(WorkingFiles(), 1u) << "the shown image's own";
 }
 
 TEST_F(Zalaczniki, AnUnknownExtensionIsABitmapAndTheScannersJpegIsShownAsAPicture)
