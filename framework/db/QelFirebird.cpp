@@ -7,10 +7,33 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace qel {
 
+std::string EmbeddedEngineRoot()
+{
+#ifdef QEL_FIREBIRD_ROOT
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(QEL_FIREBIRD_ROOT) / "firebird.conf", ec))
+        return QEL_FIREBIRD_ROOT;
+#endif
+    return {};
+}
+
 namespace fb {
+
+// The embedded engine reads its configuration once, from the root named by
+// FIREBIRD, at the first call into the client library: the suite's root
+// (Classic mode, so that the programs of one machine share a database file)
+// unless the environment already names another one.
+void PointEngineAtSuiteRoot()
+{
+    const std::string root = EmbeddedEngineRoot();
+    if (!root.empty() && !std::getenv("FIREBIRD"))
+        setenv("FIREBIRD", root.c_str(), 0);
+}
 
 // The status as data: every error with its arguments, SQLCODE, SQLSTATE and
 // the names it carries.

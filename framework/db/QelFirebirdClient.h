@@ -26,9 +26,16 @@ using namespace Firebird;
 
 using namespace Firebird;
 
+// Points the embedded engine at the suite's configuration before the client
+// library is first called (QelFirebird.cpp).
+void PointEngineAtSuiteRoot();
+
 inline IMaster* Master()
 {
-    static IMaster* master = fb_get_master_interface();
+    static IMaster* master = [] {
+        PointEngineAtSuiteRoot();
+        return fb_get_master_interface();
+    }();
     return master;
 }
 
