@@ -1203,7 +1203,15 @@ bool ExecuteFormInstance(TqelForm* form, const FormOptions& options)
         delete form;
         throw Error(unit.empty() ? std::string("Brak uprawnień") : "Brak uprawnień - " + unit);
     }
-    form->Install();
+    try {
+        form->Install();
+    } catch (...) {
+        // A form to be freed after closing that failed before it was ever
+        // shown is freed now: no hidden window stays behind.
+        if (options.releaseAfterClose && !form->isVisible() && !IsDocked(form))
+            delete form;
+        throw;
+    }
     if (options.modal)
         return form->RunModal();
     QTabWidget* site = options.floating ? nullptr : (options.dockSite ? options.dockSite : DefaultDockSite());

@@ -663,6 +663,37 @@ TEST_F(Forms, ReopenedLookUpSelectsTheSearchTextSoTypingReplacesIt)
     EXPECT_EQ(typed, "Dwa");
 }
 
+// A look-up whose installation fails (a part it needs is not there).
+class FailingSeek : public TqelSeekForm {
+    Q_OBJECT
+public:
+    void Install() override
+    {
+        TqelSeekForm::Install();
+        throw Error("Funkcja jeszcze niedostępna : Oddziały");
+    }
+};
+
+// A form to be freed after closing that fails while it is being installed
+// is freed at once, modal or docked: opening it again and again leaves no
+// hidden window behind.
+TEST_F(Forms, AFormThatFailsToInstallLeavesNoWindowBehind)
+{
+    for (const bool modal : {true, false}) {
+        for (int i = 0; i < 3; ++i) {
+            FormRef<FailingSeek> seek;
+            FormOptions options;
+            options.modal = modal;
+            options.releaseAfterClose = true;
+            EXPECT_THROW(ExecuteForm(seek, options), Error);
+            EXPECT_TRUE(seek.isNull()) << (modal ? "modal" : "docked");
+        }
+    }
+    Flush();
+    for (QWidget* w : QApplication::allWidgets())
+        EXPECT_EQ(qobject_cast<FailingSeek*>(w), nullptr);
+}
+
 TEST_F(Forms, FloatingFormKeepsItsGeometryInTheUserMemory)
 {
     env->sysdba = true;

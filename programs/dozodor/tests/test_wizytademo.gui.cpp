@@ -260,3 +260,24 @@ TEST_F(WizytaDemo, CareCardsAndAttachmentsAreOfferedAndAVisitJoinsTheCardOnce)
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM SKLADNIKI_KARTYPAC").AsInteger(), 1);
 }
+
+// "Pacjent szpitala" without the hospital's ward stays says so each time
+// and leaves no look-up window behind.
+TEST_F(WizytaDemo, HospitalPatientLookUpLeavesNoWindowBehind)
+{
+    window->ActionList()->UpdateFormState(true, false);
+    ASSERT_TRUE(window->actPacjentSzpitala->isEnabled());
+    for (int i = 0; i < 3; ++i) {
+        try {
+            window->actPacjentSzpitala->Execute();
+        } catch (const Error&) {
+            // Refused plainly, as every part not built yet.
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int left = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QStringLiteral("skPobytyStatystyki"))
+            ++left;
+    EXPECT_EQ(left, 0);
+}
