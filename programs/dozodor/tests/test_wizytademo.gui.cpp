@@ -281,3 +281,24 @@ TEST_F(WizytaDemo, HospitalPatientLookUpLeavesNoWindowBehind)
             ++left;
     EXPECT_EQ(left, 0);
 }
+
+// The visit form of the demo office shows each page once: the visit's pages,
+// the examination's forms and the patient's own form.
+TEST_F(WizytaDemo, TheVisitFormShowsEachPageOnce)
+{
+    auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
+    ASSERT_NE(visit, nullptr);
+    window->ActionList()->UpdateFormState(true, false);
+    window->edPesel->setFocus();
+    window->edPesel->setText(QStringLiteral("91022867870"));
+    QTest::keyClick(window->edPesel, Qt::Key_Return);
+    ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+    visit->UpdateFormState();
+    std::vector<std::string> pages;
+    for (int i = 0; i < visit->pcStrony->count(); ++i)
+        if (visit->pcStrony->isTabVisible(i))
+            pages.push_back(visit->pcStrony->tabText(i).toStdString());
+    EXPECT_EQ(pages, (std::vector<std::string>{"Dane przyjęciowe", "Rozpoznanie", "Obserwacje lekarskie",
+                                                "ICF, nowotwory, uwagi", "Zakresy porad", "Badanie ogólne",
+                                                "Skala objawów", "Dane stałe pacjenta"}));
+}
