@@ -66,12 +66,6 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   --gtest_filter='OswiadczeniePacjenta.CarersStatementReturnsTheChosenValues' >/dev/null
 ls -l "$build/screenshots/dlgOswiadczeniePacjenta.png"
 
-# Dozodor's patient look-up from its "Dozodor" menu on a demo.
-cmake --build "$build" --target dozodor_pacjenci
-QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenci" \
-  --gtest_filter='PacjenciDozodoru.PatientLookUp*' >/dev/null
-ls -l "$build/screenshots/skPacjenci.png"
-
 # The office's messages to the registration desk, pictured by its window test.
 cmake --build "$build" --target dozodor_komunikaty
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_komunikaty" \
@@ -119,25 +113,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medica
   --gtest_filter='VisitForm.Screenshot' >/dev/null
 ls -l "$build/screenshots/frmDozodor.png"
 
-# A doctor's day in Dozodor: the visit form docked with a saved visit of a
-# patient found by PESEL.
-cmake --build "$build" --target dozodor_dzienlekarza
-QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
-  "$build/programs/dozodor/dozodor_dzienlekarza" --gtest_filter='DzienLekarza.APatientFoundByPesel*' >/dev/null
-ls -l "$build/screenshots/dozodor-wizyta.png"
-
-# The office's procedures page, docked on a visit with procedures added by symbol.
-cmake --build "$build" --target medical_forms_procedurydozodoru
-QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_procedurydozodoru" \
-  --gtest_filter='ProceduresPage.Screenshot' >/dev/null
-ls -l "$build/screenshots/frmProceduryDozodoru.png"
-
-# The NFZ services look-up and the JGP dialogs, pictured by their window tests.
-cmake --build "$build" --target medical_forms_sswiadczenia medical_forms_jgpaos
-QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_sswiadczenia" \
-  --gtest_filter='LookUps.Services*' >/dev/null
+# The JGP dialogs, pictured by their window tests.
+cmake --build "$build" --target medical_forms_jgpaos
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_jgpaos" >/dev/null
-ls -l "$build/screenshots/skSwiadczenia.png" "$build/screenshots/jgpAOS.png" "$build/screenshots/jgpAOS_OP.png"
+ls -l "$build/screenshots/jgpAOS.png" "$build/screenshots/jgpAOS_OP.png"
 
 cmake --build "$build" --target medical_forms_podstawaprzyjecia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_podstawaprzyjecia" \
@@ -186,12 +165,6 @@ cmake --build "$build" --target dicom_forms_dlgdicomserver
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/dicom/forms/dicom_forms_dlgdicomserver" \
   --gtest_filter='DicomDialog.WaitingAnswersTheDeviceReceivesImagesAndLocksTheRest' >/dev/null
 ls -l "$build/screenshots/dlgDicomServer.png"
-
-# The office statistics printout with a visit list in its preview.
-cmake --build "$build" --target medical_forms_prnzestawienia
-QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_prnzestawienia" \
-  --gtest_filter='Zestawienia.VisitListPrintsItsTitleConditionsAndVisits' >/dev/null
-ls -l "$build/screenshots/prnZestawieniaDozodoru_RPR.png"
 
 # The visit's treatment-cycle dialog, pictured by its window test.
 cmake --build "$build" --target medical_forms_cyklleczenia
@@ -258,3 +231,16 @@ cmake --build "$build" --target medical_forms_proceduradozodoru
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_proceduradozodoru" --gtest_filter='ProcedureRecord.Screenshot' >/dev/null
 ls -l "$build/screenshots/frmProceduraDozodoru.png"
+
+# Last, so that they stand for the main screens: the demo database a user
+# gets, its doctor LEKARZ finding Helena Wójcik in the patient look-up,
+# choosing the diagnosis in the ICD-10 look-up, taking the office's NFZ
+# service and recording an examination, then the visit, its diagnosis page,
+# the medical-history printout and the office statistics in Dozodor.
+cmake --build "$build" --target dozodor_wizytademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_wizytademo" --gtest_filter='WizytaDemo.Pictures' >/dev/null
+ls -l "$build/screenshots/skPacjenci.png" "$build/screenshots/trSeekICD10.png" "$build/screenshots/skSwiadczenia.png" \
+  "$build/screenshots/frmSwiadczeniaDozodoru.png" "$build/screenshots/frmProceduryDozodoru.png" \
+  "$build/screenshots/dozodor-wizyta.png" "$build/screenshots/dozodor-rozpoznanie.png" \
+  "$build/screenshots/dozodor-historia-choroby.png" "$build/screenshots/prnZestawieniaDozodoru_RPR.png"

@@ -432,7 +432,14 @@ void TQelDBEdit::SetDataSource(TQelClientDataSet* dataSet, const std::string& fi
 {
     link_.Bind(dataSet, fieldName, [this] {
         DataSetField* f = link_.Field();
-        setText(f ? Q(f->AsString()) : QString());
+        // Dates and times show in the field's display format (the program's
+        // format where the form gives none), as the grids show them; the
+        // text shown is what a later edit is compared with.
+        const bool data = f && (f->DataType() == TFieldType::ftDateTime || f->DataType() == TFieldType::ftDate ||
+                                f->DataType() == TFieldType::ftTime);
+        const QString tekst = f ? Q(data ? f->DisplayText() : f->AsString()) : QString();
+        setProperty("qelPokazany", tekst);
+        setText(tekst);
         // Only a text's size is its length; a number's is its scale.
         if (f && f->Size() > 0 && f->DataType() == TFieldType::ftString) setMaxLength(f->Size());
     });
@@ -465,7 +472,7 @@ void TQelDBEdit::UpdateRecord()
 {
     if (isReadOnly() || !link_.Field()) return;
     std::string t = S(text());
-    if (t == link_.Value().AsString()) return;
+    if (t == link_.Value().AsString() || text() == property("qelPokazany").toString()) return;
     link_.WriteText(t);
 }
 

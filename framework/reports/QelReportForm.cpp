@@ -343,6 +343,9 @@ bool TqelReportForm::SelectReport(const std::string& reportType)
         if (current_ && current_->ConditionTab && current_ != r) {
             const int i = conditions_->indexOf(current_->ConditionTab);
             if (i >= 0) conditions_->removeTab(i);
+            // Out of the tabs the page stays a child of the form: hidden, it
+            // cannot lie over the form's controls.
+            current_->ConditionTab->hide();
         }
         current_ = r;
         if (r->ConditionTab && conditions_->indexOf(r->ConditionTab) < 0)

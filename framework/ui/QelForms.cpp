@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -444,6 +445,17 @@ void TqelListForm::Install()
         OpenData(false);
 }
 
+// The search text of a look-up opened again is selected once the window
+// shows, so that what the user types replaces it (the edit that has the
+// focus then; the opening may still move the focus, so this runs after it).
+static void SelectFocusedSeekText(QWidget* form)
+{
+    QTimer::singleShot(0, form, [form] {
+        if (auto* edit = qobject_cast<QLineEdit*>(form->focusWidget()); edit && form->isAncestorOf(edit))
+            edit->selectAll();
+    });
+}
+
 // ---------------------------------------------------------------------------
 // TqelSeekForm
 
@@ -485,6 +497,25 @@ TqelSeekForm::TqelSeekForm(QWidget* parent) : TqelEditForm(parent)
     ButtonLayout()->insertWidget(1, pobierz);
     ButtonLayout()->insertWidget(2, anuluj);
     connect(grid_, &QTableWidget::cellDoubleClicked, actPobierz, &QAction::trigger);
+    // "OK" of a modal look-up takes the current row as "Pobierz" does; with
+    // no row there is nothing to take and the look-up ends as cancelled.
+    actKoniec->OnExecute = [this](TQelAction&) {
+        if (!IsModalForm()) {
+            close();
+            return;
+        }
+        TQelClientDataSet* ds = DataSet();
+        if (ds && ds->Active() && ds->RecordCount() > 0)
+            Pobierz();
+        else
+            SetModalResult(ModalResult::Cancel);
+    };
+}
+
+void TqelSeekForm::showEvent(QShowEvent* event)
+{
+    TqelEditForm::showEvent(event);
+    SelectFocusedSeekText(this);
 }
 
 void TqelSeekForm::Install()
@@ -652,6 +683,44 @@ TqelTreeSeekForm::TqelTreeSeekForm(QWidget* parent) : TqelEditForm(parent)
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { PokazOpis(); });
     connect(list_, &QTableWidget::currentCellChanged, this, [this] { PokazOpis(); });
     connect(pages_, &QTabWidget::currentChanged, this, [this] { PokazOpis(); });
+    tree_->installEventFilter(this);
+    list_->installEventFilter(this);
+    // "OK" of a modal look-up takes the current row as "Pobierz" does; a
+    // group row is no choice and the look-up ends as cancelled.
+    actKoniec->OnExecute = [this](TQelAction&) {
+        if (!IsModalForm()) {
+            close();
+            return;
+        }
+        if (!Pobierz())
+            SetModalResult(ModalResult::Cancel);
+    };
+}
+
+void TqelTreeSeekForm::Install()
+{
+    // Each opening starts without a choice: an earlier one is not handed
+    // back again.
+    result_.clear();
+    TqelEditForm::Install();
+}
+
+void TqelTreeSeekForm::showEvent(QShowEvent* event)
+{
+    TqelEditForm::showEvent(event);
+    SelectFocusedSeekText(this);
+}
+
+bool TqelTreeSeekForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == tree_ || watched == list_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            actPobierz->trigger();
+            return true;
+        }
+    }
+    return TqelEditForm::eventFilter(watched, event);
 }
 
 void TqelTreeSeekForm::FiltrujListe(const QString& words)
@@ -1134,7 +1203,15 @@ bool ExecuteFormInstance(TqelForm* form, const FormOptions& options)
         delete form;
         throw Error(unit.empty() ? std::string("Brak uprawnień") : "Brak uprawnień - " + unit);
     }
-    form->Install();
+    try {
+        form->Install();
+    } catch (...) {
+        // A form to be freed after closing that failed before it was ever
+        // shown is freed now: no hidden window stays behind.
+        if (options.releaseAfterClose && !form->isVisible() && !IsDocked(form))
+            delete form;
+        throw;
+    }
     if (options.modal)
         return form->RunModal();
     QTabWidget* site = options.floating ? nullptr : (options.dockSite ? options.dockSite : DefaultDockSite());

@@ -277,6 +277,7 @@ protected:
     void ShowDataSet();
     void ActionListQelTestForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLineEdit* seekEdit_;
@@ -309,8 +310,11 @@ public:
     // last-level row.
     bool Pobierz();
     TQelAction* actPobierz = nullptr;
+    void Install() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The description panel's text for a row; the template shows its Opis.
     virtual std::string OpisWiersza(const TreeSeekRow& row) const { return row.Opis; }
 

@@ -859,7 +859,6 @@ void TfrmDozodor::Install()
         UpdateFormState();
     }
     TqelEditForm::Install();
-    SetBlokadaZamykania(true);
     const std::vector<std::string> rodzaje = LinieSekcji(TrimmedTextIfPresent(&FdmZaklady->Zaklady, "DANE"), "Rehabilitacja");
     for (TQelComboBox* c : cbRehRodzaj)
         c->SetLocalDictionary(rodzaje);
@@ -873,9 +872,13 @@ void TfrmDozodor::Install()
 void TfrmDozodor::SetTylkoPodstawoweDane(bool value)
 {
     FTylkoPodstawoweDane = value;
-    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{actUsun, actUtworz, actPobranieWynikow})
+    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{actUsun, actPowtornaWizyta, actPobranieWynikow})
         Oferuj(a, !value);
     Oferuj(actZalaczniki, !value && PolaczonaBazaDokumentow);
+    if (value) {
+        Oferuj(actKartyPacjenta, false);
+        Oferuj(actDolaczDoKarty, false);
+    }
 }
 
 // The states only enable an action; whether the form offers it at all is
@@ -886,6 +889,14 @@ void TfrmDozodor::Oferuj(TQelCustomAction* akcja, bool value)
     for (auto& [b, a] : przyciski_)
         if (a == akcja)
             b->setVisible(value);
+    // The pop-up menus offer what the form offers.
+    if (pmGlowne)
+        if (QAction* p = pmGlowne->findChild<QAction*>(akcja->objectName() + "_menu"))
+            p->setVisible(value && akcja->isVisible());
+    if (pmBadanie_)
+        for (QAction* p : pmBadanie_->actions())
+            if (p->text() == akcja->text())
+                p->setVisible(value);
 }
 
 bool TfrmDozodor::Oferowana(TQelCustomAction* akcja) const

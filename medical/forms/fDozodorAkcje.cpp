@@ -5,6 +5,7 @@
 #include "fDozodor.h"
 
 #include "QelFieldValues.h"
+#include "QelMenuItems.h"
 #include "QelForms.h"
 #include "QelDialogs.h"
 #include "QelErrors.h"
@@ -213,15 +214,10 @@ void TfrmDozodor::UtworzAkcjeWizyty()
     pmGlowne = new QMenu(this);
     pmGlowne->setObjectName("pmGlowne");
     auto pozycja = [&](TQelCustomAction* a, const char* tytul) {
-        QAction* p = pmGlowne->addAction(QString::fromUtf8(tytul));
+        QAction* p = AddActionMenuItem(pmGlowne, a, QString::fromUtf8(tytul));
         p->setObjectName(a->objectName() + "_menu");
-        connect(p, &QAction::triggered, a, &QAction::trigger);
-        // The item follows the action's enabling.
-        connect(a, &QAction::changed, p, [a, p] {
-            p->setEnabled(a->isEnabled());
-            p->setVisible(a->isVisible());
-        });
-        p->setEnabled(a->isEnabled());
+        // Shown only while the form offers the action, too.
+        connect(a, &QAction::changed, p, [this, a, p] { p->setVisible(a->isVisible() && Oferowana(a)); });
     };
     pozycja(actUtworz, "Utwórz wizytę");
     pozycja(actZapisz, "&Zapisz zmiany");

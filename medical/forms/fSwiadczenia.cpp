@@ -8,6 +8,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelIdentyfikatory.h"
+#include "QelMenuItems.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelProg.h"
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -659,20 +661,27 @@ void TfrmSwiadczeniaTemplate::ZbudujAkcje()
         row->addStretch(1);
         v->insertLayout(0, row);
     }
-    // The pop-up menu of the grid.
-    grdSwiadczenia->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction* a : std::initializer_list<QAction*>{actSzukaj, actPodmienDaneSwiadczenia, actZapisz, actAnuluj,
-                                                      actUsun, actAnulowanieSwiadczenia, actWycofanieAnulowania,
-                                                      actBlokadaWysylki, actOdblokowanieWysylki, actUprawnienia,
-                                                      actJGP, actPodmienJGP, actZakwaterowanie})
-        grdSwiadczenia->addAction(a);
-    // The menu shows the longer captions.
-    for (auto [a, t] : {std::pair<QAction*, const char*>{actSzukaj, "szu&Kaj świadczenie NFZ"},
-                        {actZapisz, "&Zapisz zmiany"},
-                        {actAnuluj, "&Anuluj zmiany"},
-                        {actUsun, "Usuń świadczenie"},
-                        {actJGP, "Jednorodne grupy pacjentów"}})
-        a->setIconText(QString::fromUtf8(t));
+    // The pop-up menu of the grid, with the longer captions.
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmSwiadczenia");
+    for (auto [a, t] : std::initializer_list<std::pair<TQelCustomAction*, const char*>>{
+             {actSzukaj, "szu&Kaj świadczenie NFZ"},
+             {actPodmienDaneSwiadczenia, nullptr},
+             {actZapisz, "&Zapisz zmiany"},
+             {actAnuluj, "&Anuluj zmiany"},
+             {actUsun, "Usuń świadczenie"},
+             {actAnulowanieSwiadczenia, nullptr},
+             {actWycofanieAnulowania, nullptr},
+             {actBlokadaWysylki, nullptr},
+             {actOdblokowanieWysylki, nullptr},
+             {actUprawnienia, nullptr},
+             {actJGP, "Jednorodne grupy pacjentów"},
+             {actPodmienJGP, nullptr},
+             {actZakwaterowanie, nullptr}})
+        AddActionMenuItem(menu, a, t ? QString::fromUtf8(t) : a->text());
+    grdSwiadczenia->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdSwiadczenia, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->popup(grdSwiadczenia->viewport()->mapToGlobal(at)); });
 }
 
 bool TfrmSwiadczeniaTemplate::JestSwiadczenie() const

@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,6 +121,7 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
     // "Warunki ogólne" of the history and the drug administration.
     tsHistoria_ = new QWidget(this);
     tsHistoria_->setObjectName("tsWarunkiHistorii");
+    tsHistoria_->setWindowTitle(QStringLiteral("Warunki ogólne"));
     auto* fh = new QFormLayout(tsHistoria_);
     cbZakres = new QComboBox(tsHistoria_);
     cbZakres->setObjectName("cbZakres");
@@ -135,11 +137,14 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
     fh->addRow(QStringLiteral("Zakres"), cbZakres);
     fh->addRow(QStringLiteral("Dozodor"), wierszDozodoru_);
     datyHistorii_ = new QWidget(tsHistoria_);
+    datyHistorii_->setObjectName("pnDatyHistorii");
     auto* dh = new QHBoxLayout(datyHistorii_);
     dh->setContentsMargins(0, 0, 0, 0);
     dh->addWidget(deHistoriaOd);
+    dh->addWidget(new QLabel(QStringLiteral("do"), datyHistorii_));
     dh->addWidget(deHistoriaDo);
-    fh->addRow(QStringLiteral("Za okres od / do"), datyHistorii_);
+    dh->addStretch(1);
+    fh->addRow(QStringLiteral("Za okres od"), datyHistorii_);
     fh->addRow(cbProceduryDolaczone);
     connect(wybierzH, &QToolButton::clicked, this, [this] { WyborZakladu(); });
     connect(wyczyscH, &QToolButton::clicked, this, [this] { UstawZaklad(edDozodor, 0, {}); });
@@ -147,6 +152,7 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
 
     // Examinations and laboratory results.
     tsBadania_ = new QWidget(this);
+    tsBadania_->setWindowTitle(QStringLiteral("Warunki ogólne"));
     tsBadania_->setObjectName("tsWarunkiBadan");
     auto* fb = new QFormLayout(tsBadania_);
     cbRodzajProcedury = new QComboBox(tsBadania_);
@@ -177,6 +183,7 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
     // Orders.
     tsZlecenia_ = new QWidget(this);
     tsZlecenia_->setObjectName("tsWarunkiZlecen");
+    tsZlecenia_->setWindowTitle(QStringLiteral("Warunki ogólne"));
     auto* fz = new QFormLayout(tsZlecenia_);
     cbRodzajZlecenia = new QComboBox(tsZlecenia_);
     cbRodzajZlecenia->setObjectName("cbRodzajZlecenia");
@@ -210,6 +217,7 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
     // "Dane do wydruku".
     tsDanePacjenta_ = new QWidget(this);
     tsDanePacjenta_->setObjectName("tsDaneDoWydruku");
+    tsDanePacjenta_->setWindowTitle(QStringLiteral("Dane do wydruku"));
     auto* fd = new QFormLayout(tsDanePacjenta_);
     meDanePacjenta = new QPlainTextEdit(tsDanePacjenta_);
     meDanePacjenta->setObjectName("meDanePacjenta");
@@ -229,6 +237,11 @@ TprnHistoriaChoroby::TprnHistoriaChoroby(QWidget* parent) : TqelReportForm(paren
     WykonaneProceduryMemo.SetDataField("DANE");
     edProceduryMemo.SetDataSource(&dane_->dmProcedury().WykazHistorii);
     edProceduryMemo.SetDataField("ZESTAW");
+
+    // A condition page shows only as a tab of the kind chosen; until then it
+    // must not lie over the form's buttons.
+    for (QWidget* strona : {tsHistoria_, tsBadania_, tsZlecenia_, tsDanePacjenta_})
+        strona->hide();
 
     for (const RodzajWydrukuHistorii& r : RodzajeHistoriiChoroby()) {
         auto report = std::make_unique<TQelReport>();
@@ -439,8 +452,11 @@ void TprnHistoriaChoroby::Stany()
     const std::string kod = GetReportType();
     const bool wgWarunkow = (kod == "HCH" || kod == "FKT") && cbZakres->currentIndex() == 1;
     ActionList()->SetFormState("HISTORIAWGWARUNKOW", wgWarunkow);
-    datyHistorii_->setVisible(wgWarunkow);
-    wierszDozodoru_->setVisible(wgWarunkow && kod != "FKT");
+    // The rows go with their labels.
+    if (auto* fh = qobject_cast<QFormLayout*>(tsHistoria_->layout())) {
+        fh->setRowVisible(datyHistorii_, wgWarunkow);
+        fh->setRowVisible(wierszDozodoru_, wgWarunkow && kod != "FKT");
+    }
     cbProceduryDolaczone->setVisible(kod == "HCH");
     datyZlecen_->setVisible(cbZlecenia->currentIndex() == 2);
     for (QLineEdit* e : {edDozodor, edGdzieWykonano, edWystawionoW, edProcedura})

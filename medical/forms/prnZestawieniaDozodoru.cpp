@@ -896,6 +896,10 @@ void TprnZestawieniaDozodoru::OpisWarunkow()
     WarunekInny = r.WarunekInny;
     SetReportVariable("data_pocz", Variant(FormatDateTime("dd.mm.yyyy", edDataOd->GetDate())));
     SetReportVariable("data_kon", Variant(FormatDateTime("dd.mm.yyyy", edDataDo->GetDate())));
+    // The lists are read for the period the user sees, also when the dates
+    // were set by the form and never touched.
+    Warunki.FieldByName("data_pocz").SetAsDateTime(edDataOd->GetDate());
+    Warunki.FieldByName("data_kon").SetAsDateTime(edDataDo->GetDate());
     Warunki.FieldByName("WiekDni").SetAsBoolean(r.WiekDni);
     Warunki.FieldByName("WiekMiesiace").SetAsBoolean(r.WiekMiesiace);
     Warunki.FieldByName("WiekLata").SetAsBoolean(r.WiekLata);

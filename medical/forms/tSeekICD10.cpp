@@ -100,6 +100,9 @@ TtrSeekICD10::TtrSeekICD10(QWidget* parent) : TqelTreeSeekForm(parent)
         if (loaded_)
             Pozycjonuj();
     });
+    // Enter in the code or name edit takes the row the tree stands on.
+    connect(edKod, &QLineEdit::returnPressed, actPobierz, &QAction::trigger);
+    connect(edNazwa, &QLineEdit::returnPressed, actPobierz, &QAction::trigger);
 }
 
 TtrSeekICD10::~TtrSeekICD10() = default;
@@ -129,7 +132,12 @@ void TtrSeekICD10::Install()
         QGuiApplication::restoreOverrideCursor();
     }
     TqelTreeSeekForm::Install();
-    edKod->setFocus();
+    // Opened again with the words of the last search, those words take the
+    // focus (selected when the window shows, so typing replaces them).
+    if (edNazwa->text().isEmpty())
+        edKod->setFocus();
+    else
+        edNazwa->setFocus();
 }
 
 void TtrSeekICD10::FillChapters()

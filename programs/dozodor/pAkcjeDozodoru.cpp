@@ -34,6 +34,8 @@ namespace {
 
 // The office's order list and its look-ups come with the orders subsystem.
 constexpr const char* kZleceniaSkierowania = "Zlecenia, skierowania";
+// The office's look-up of earlier visits belongs to the stays subsystem.
+constexpr const char* kPoprzednieWizyty = "Poprzednie wizyty w gabinecie";
 
 // Leaving the edit empties it; Enter without shift keys searches.
 class WyszukiwanieWEdycji : public QObject {
@@ -176,7 +178,7 @@ void TprgDozodor::UtworzAkcjeOkna()
         o.paramObject = obj;
         o.args = {Arg(static_cast<int>(obj->FieldByName("OsobaPrzyjmujaca").AsInteger())),
                   Arg(obj->FieldByName("NazwaOsobyPrzyjmujacej").AsString()), Arg(obj->TylkoWlasniPacjenci)};
-        ExecuteFormByName("TskPobytyDozodoru", skPobytyDozodoru, o, kZleceniaSkierowania);
+        ExecuteFormByName("TskPobytyDozodoru", skPobytyDozodoru, o, kPoprzednieWizyty);
     };
     actZRejestracji = new TQelAction(QStringLiteral("Zlecenia"), lista);
     actZRejestracji->setObjectName("actZRejestracji");
@@ -203,7 +205,8 @@ void TprgDozodor::UtworzAkcjeOkna()
     actWyczyscWizyte->setObjectName("actWyczyscWizyte");
     actWyczyscWizyte->SetActionStates("[SYSTEM]\nCONNECTED\n[FORM]\nJESTPACJENT\n!EDIT");
     actWyczyscWizyte->OnExecute = [this](TQelAction&) {
-        ZakonczObslugeWizyty(true, false);
+        // Only the patient's service ends: the statistics printout stays.
+        ZakonczObslugeWizyty(false, false);
         PokazBiezacegoPacjenta();
         OdswiezStany();
     };

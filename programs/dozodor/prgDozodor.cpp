@@ -1,4 +1,6 @@
 #include "prgDozodor.h"
+#include "KartyPacjentaGabinetu.h"
+#include "QelDialogs.h"
 #include "QelFieldValues.h"
 #include "dCennikiSprzedazy.h"
 #include "fDokumentyRozne.h"
@@ -135,15 +137,27 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     SetSession(session_);
     // The office's own forms, docked by name at every office choice (a
     // factory registered before the window, as a test's, is kept).
+    // The visit form and the procedures page offer attachments while the
+    // documents database is connected.
     if (!FormFactoryRegistered("TfrmDozodor"))
-        RegisterFormFactory("TfrmDozodor", [] { return new TfrmDozodor(); });
+        RegisterFormFactory("TfrmDozodor", [] {
+            auto* forma = new TfrmDozodor();
+            if (TdmSystem* system = dmSystem())
+                forma->PolaczonaBazaDokumentow = BazaDokumentowPodlaczona(*system);
+            return forma;
+        });
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))
         RegisterFormFactory("TfrmZleceniaDozodoru",
                             [] { return new StronaNiedostepna("Zlecenia", "Zlecenia, skierowania"); });
     if (!FormFactoryRegistered("TfrmProceduryDozodoru"))
-        RegisterFormFactory("TfrmProceduryDozodoru", [] { return new TfrmProceduryDozodoru(); });
+        RegisterFormFactory("TfrmProceduryDozodoru", [] {
+            auto* forma = new TfrmProceduryDozodoru();
+            if (TdmSystem* system = dmSystem())
+                forma->PolaczonaBazaDokumentow = BazaDokumentowPodlaczona(*system);
+            return forma;
+        });
     // The forms the patient form opens by name.
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
@@ -492,6 +506,21 @@ void TprgDozodor::UtworzObiektPrzychodni()
     obj->Wtyczki = &ModulyFormularzy();
     wyszukiwanie_ = std::make_unique<WyszukiwaniePacjentaWOknie>(*this, obj->dmPacjenci());
     obj->skPacjenci = wyszukiwanie_.get();
+    // The care cards a visit is attached to; several are chosen from a list.
+    karty_ = std::make_unique<KartyPacjentaGabinetu>(
+        *system, [](const std::string& tytul, const std::vector<KartyPacjenta::Karta>& karty) {
+            std::vector<std::string> pozycje;
+            for (const auto& k : karty)
+                pozycje.push_back(std::to_string(k.klucz) + "=" + k.opis);
+            std::string wybrana;
+            if (karty.empty() || !ChooseFromList(pozycje, std::to_string(karty.back().klucz), tytul, wybrana))
+                return -1;
+            for (std::size_t i = 0; i < karty.size(); ++i)
+                if (std::to_string(karty[i].klucz) == wybrana)
+                    return static_cast<int>(i);
+            return -1;
+        });
+    obj->Karty = karty_.get();
     // A statement of insurance is taken down in its dialog.
     obj->dmPacjenci().DialogOswiadczenia = DialogOswiadczeniaPacjenta;
     obj->UserKey = program_->UserKey();
@@ -574,6 +603,7 @@ void TprgDozodor::ZwolnijObiektPrzychodni()
     swiadczenia_.reset();
     recepty_.reset();
     objPrzychodni_.reset();
+    karty_.reset();
     wyszukiwanie_.reset();
     uslugiPacjenta_.reset();
     testyNfz_.reset();

@@ -327,6 +327,7 @@ private:
     std::unique_ptr<QelObject> zwolnieniaNazwa_;
     std::unique_ptr<QelObject> chorobaNazwa_;
     std::unique_ptr<class WyszukiwaniePacjentaWOknie> wyszukiwanie_;
+    std::unique_ptr<class KartyPacjentaGabinetu> karty_;
     QMenu* units_;
     QMenu* unitsPopup_ = nullptr;
     QToolButton* btnDozodor_ = nullptr;

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
@@ -18,6 +22,11 @@ namespace qel {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The demonstration's practice is in Kraków: the Małopolska NFZ branch and
+// the town's territorial code.
+const std::string kDemoNfzBranch = "06";
+const std::string kDemoTeryt = "1261011";
 
 ConnectionOptions Embedded(const fs::path& file) {
     ConnectionOptions options;
@@ -88,52 +97,147 @@ int AddPerson(Transaction& tr, const std::string& surname, const std::string& fi
     return key;
 }
 
-// A few procedures (two of them the family office's own) and ICD-10 codes,
-// so that the dictionaries' look-ups have something to show.
-void AddDictionaries(Transaction& tr, int unit) {
-    struct Procedure {
-        const char* typ;
-        const char* name;
-        const char* symbol;
-        const char* code;
-        const char* price;
-        bool own;
-    };
-    const Procedure procedures[] = {
-        {"B", "Badanie lekarskie", "BL", "89.00", "80", true},
-        {"L", "Morfologia krwi z rozmazem", "MORF", "C55.K01", "18.5", false},
-        {"G", "Elektrokardiografia (EKG)", "EKG", "89.52", "35", true},
-        {"E", "Szczepienie przeciw grypie", "SZG", "99.52", "60", false},
-        {"Z", "Iniekcja domięśniowa", "INJ", "99.29", "15", false},
-    };
-    for (const Procedure& p : procedures) {
+// A table of the demonstration's data: one row a line, fields separated by
+// ";", lines starting with "#" and empty lines skipped.
+std::vector<std::vector<std::string>> ReadDemoTable(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error("Brak pliku danych demonstracyjnych: " + file.string());
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t at = line.find(';', from);
+            fields.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos) break;
+            from = at + 1;
+        }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+const std::string& Field(const std::vector<std::string>& row, std::size_t index, const fs::path& file) {
+    if (index >= row.size()) throw Error("Niepełny wiersz w pliku " + file.string());
+    return row[index];
+}
+
+// The procedures of a practice (those marked the family office's own are
+// offered by it) and the common ICD-10 codes with their Polish names.
+void AddDictionaries(Transaction& tr, int unit, const fs::path& data) {
+    const fs::path procedures = data / "procedury.txt";
+    for (const auto& row : ReadDemoTable(procedures)) {
         const int key = NewKey(tr, "DAJ_PROCEDURE");
         ExecuteSql(tr,
                    "INSERT INTO PROCEDURY (KLUCZ, TYP, NAZWA, SYMBOL, MKPM, CENA, NFZ, WERSJA, AKTYWNA, UTWORZYL, "
                    "UTWORZONO) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(18,4)), 'T', 1, 'T', 1, CURRENT_TIMESTAMP)",
-                   {Variant(key), Variant(std::string(p.typ)), Variant(std::string(p.name)),
-                    Variant(std::string(p.symbol)), Variant(std::string(p.code)), Variant(std::string(p.price))});
-        if (p.own)
+                   {Variant(key), Variant(Field(row, 0, procedures)), Variant(Field(row, 5, procedures)),
+                    Variant(Field(row, 2, procedures)), Variant(Field(row, 1, procedures)),
+                    Variant(Field(row, 3, procedures))});
+        if (Field(row, 4, procedures) == "T")
             ExecuteSql(tr, "INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA, UTWORZYL, UTWORZONO) "
                            "VALUES (?, ?, 1, CURRENT_TIMESTAMP)",
                        {Variant(unit), Variant(key)});
     }
-    const char* const codes[][5] = {
-        {"I", "A00-A09", "A00", "", "Cholera"},
-        {"I", "A00-A09", "A00", "0", "Cholera wywołana przez Vibrio cholerae 01, biotyp cholerae"},
-        {"I", "A00-A09", "A01", "", "Dur brzuszny i dury rzekome"},
-        {"I", "A00-A09", "A01", "0", "Dur brzuszny"},
-        {"IV", "E10-E14", "E11", "", "Cukrzyca insulinoniezależna"},
-        {"IV", "E10-E14", "E11", "9", "Cukrzyca insulinoniezależna bez powikłań"},
-        {"IX", "I10-I15", "I10", "", "Samoistne (pierwotne) nadciśnienie"},
-        {"X", "J00-J06", "J00", "", "Ostre zapalenie nosa i gardła [przeziębienie]"},
-        {"X", "J00-J06", "J01", "", "Ostre zapalenie zatok"},
-        {"X", "J00-J06", "J01", "0", "Ostre zapalenie zatok szczękowych"},
-    };
-    for (const auto& c : codes)
+    const fs::path codes = data / "icd10.txt";
+    for (const auto& row : ReadDemoTable(codes))
         ExecuteSql(tr, "INSERT INTO ICD_10 (ROZDZIAL, GRUPA, PODGRUPA, KOD, KOD4, ETYKIETA) VALUES (?, ?, '', ?, ?, ?)",
-                   {Variant(std::string(c[0])), Variant(std::string(c[1])), Variant(std::string(c[2])),
-                    Variant(std::string(c[3])), Variant(std::string(c[4]))});
+                   {Variant(Field(row, 0, codes)), Variant(Field(row, 1, codes)), Variant(Field(row, 2, codes)),
+                    Variant(Field(row, 3, codes)), Variant(Field(row, 4, codes))});
+}
+
+// The NFZ contracts of the two offices for this year and the next, each
+// product with its month rows for the office, and the services of each
+// product with their points: the services look-up lists them and a visit
+// with one of them passes the NFZ checks.
+void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const fs::path& data, int firstYear) {
+    const fs::path file = data / "swiadczenia.txt";
+    const auto rows = ReadDemoTable(file);
+    struct Contract {
+        std::string number, kind;
+    };
+    struct Product {
+        std::string contract, code, unitSymbol, name;
+    };
+    std::map<std::string, Contract> contracts;
+    std::vector<Product> products;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> services;   // code -> (symbol, points)
+    std::map<std::string, std::string> serviceNames;
+    for (const auto& row : rows) {
+        const std::string& kind = Field(row, 0, file);
+        if (kind == "U")
+            contracts[Field(row, 1, file)] = {Field(row, 2, file), Field(row, 3, file)};
+        else if (kind == "P")
+            products.push_back({Field(row, 1, file), Field(row, 2, file), Field(row, 3, file), Field(row, 4, file)});
+        else if (kind == "S") {
+            services[Field(row, 1, file)].push_back({Field(row, 2, file), Field(row, 3, file)});
+            serviceNames[Field(row, 2, file)] = Field(row, 4, file);
+        } else
+            throw Error("Nieznany rodzaj wiersza w pliku " + file.string());
+    }
+    // The services themselves, once, allowed in the office of their product.
+    std::map<std::string, int> serviceKeys;
+    for (const Product& p : products) {
+        const auto unit = units.find(p.unitSymbol);
+        if (unit == units.end()) throw Error("Nieznana jednostka " + p.unitSymbol + " w pliku " + file.string());
+        for (const auto& [symbol, points] : services[p.code]) {
+            const int key = NewKey(tr, "DAJ_PROCEDURE");
+            serviceKeys[symbol] = key;
+            ExecuteSql(tr,
+                       "INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA, AKTYWNE, DO_RAPORTU, UTWORZYL, UTWORZONO) "
+                       "VALUES (?, ?, ?, 'T', 'T', 1, CURRENT_TIMESTAMP)",
+                       {Variant(key), Variant(symbol), Variant(serviceNames[symbol])});
+            ExecuteSql(tr, "INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) VALUES (?, ?, ?)",
+                       {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(unit->second), Variant(key)});
+        }
+    }
+    for (int year = firstYear; year <= firstYear + 1; ++year) {
+        std::map<std::string, int> contractKeys;
+        for (const auto& [mark, c] : contracts) {
+            const int key = NewKey(tr, "DAJ_PROCEDURE");
+            contractKeys[mark] = key;
+            // The number carries the year of the contract.
+            std::string number = c.number;
+            if (number.size() >= 4) number = number.substr(0, number.size() - 4) + std::to_string(year);
+            ExecuteSql(tr, "INSERT INTO UMOWY_NFZ (KLUCZ, NUMER, ROK, ANEKS, RODZAJ_SWIADCZENIA) VALUES (?, ?, ?, 0, ?)",
+                       {Variant(key), Variant(number), Variant(year), Variant(c.kind)});
+        }
+        for (const Product& p : products) {
+            const auto contract = contractKeys.find(p.contract);
+            if (contract == contractKeys.end())
+                throw Error("Nieznana umowa " + p.contract + " w pliku " + file.string());
+            // A contract product is kept per year under a key of its own, the
+            // number the patient's services refer to.
+            const int productKey = NewKey(tr, "DAJ_PROCEDURE");
+            const std::string product = std::to_string(productKey);
+            ExecuteSql(tr,
+                       "INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, "
+                       "ZAKLAD) VALUES (?, ?, '1', ?, 'A', ?, ?, ?)",
+                       {Variant(productKey), Variant(product), Variant(year), Variant(p.code), Variant(p.name),
+                        Variant(p.unitSymbol)});
+            for (int month = 1; month <= 12; ++month) {
+                const int monthRow = NewKey(tr, "DAJ_PROCEDURE");
+                ExecuteSql(tr,
+                           "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) "
+                           "VALUES (?, ?, ?, '1', ?, 0, 1)",
+                           {Variant(monthRow), Variant(contract->second), Variant(product), Variant(month)});
+                ExecuteSql(tr, "INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, ?)",
+                           {Variant(monthRow), Variant(units.at(p.unitSymbol))});
+            }
+            for (const auto& [symbol, points] : services[p.code]) {
+                ExecuteSql(tr,
+                           "INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, PUNKTY, STATUS_AKT) "
+                           "VALUES (?, ?, ?, 1, CAST(? AS DOUBLE PRECISION), 'A')",
+                           {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(serviceKeys[symbol]), Variant(year),
+                            Variant(points)});
+                ExecuteSql(tr, "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)",
+                           {Variant(serviceKeys[symbol]), Variant(product)});
+            }
+        }
+    }
 }
 
 // One examination form set of two forms, so the office shows real pages:
@@ -194,6 +298,27 @@ void AddDemoFormSet(Transaction& tr) {
         ExecuteSql(tr, "INSERT INTO POLA (FORMATKA, POJECIE) VALUES (?, ?)", {Variant(form), Variant(pojecie)});
     for (int form : {1, 2})
         ExecuteSql(tr, "INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('BADANIE', ?)", {Variant(form)});
+
+    // The patient's own set: what stays true of the patient from visit to
+    // visit, a form of its own beside the examination's.
+    ExecuteSql(tr, "INSERT INTO POJECIA (KLUCZ, IDENT, NAZWA, TYPWARTOSCI, ZAKRES, UTWORZYL, UTWORZONO) VALUES "
+                   "(30, 'GRUPAKRWI', 'Grupa krwi', 'W', ?, 1, CURRENT_TIMESTAMP)",
+               {Variant(std::string("0+=0 Rh+\r\n0-=0 Rh-\r\nA+=A Rh+\r\nA-=A Rh-\r\nB+=B Rh+\r\nB-=B Rh-\r\n"
+                                    "AB+=AB Rh+\r\nAB-=AB Rh-"))});
+    ExecuteSql(tr, "INSERT INTO POJECIA (KLUCZ, IDENT, NAZWA, TYPWARTOSCI, UTWORZYL, UTWORZONO) VALUES "
+                   "(31, 'UCZULENIA', 'Uczulenia', 'V', 1, CURRENT_TIMESTAMP)");
+    const std::string patient =
+        "[EtykietaGrupa]\r\nTypPola=TTEXT\r\nCaption=Grupa krwi\r\nLeft=10\r\nTop=14\r\nWidth=90\r\nHeight=20\r\n"
+        "[Grupa]\r\nTypPola=TDBMWYBOR\r\nKluczPojecia=30\r\nLeft=110\r\nTop=10\r\nWidth=120\r\nHeight=24\r\n"
+        "[EtykietaUczulenia]\r\nTypPola=TTEXT\r\nCaption=Uczulenia\r\nLeft=10\r\nTop=44\r\nWidth=90\r\n"
+        "Height=20\r\n"
+        "[Uczulenia]\r\nTypPola=TDBMNOTES\r\nKluczPojecia=31\r\nLeft=110\r\nTop=40\r\nWidth=400\r\nHeight=80\r\n";
+    ExecuteSql(tr, "INSERT INTO FORMATKI (KLUCZ, IDENT, NAZWA, OPIS, UTWORZYL, UTWORZONO) "
+                   "VALUES (3, 'PACJENT', 'Dane stałe pacjenta', ?, 1, CURRENT_TIMESTAMP)",
+               {Variant(patient)});
+    for (int pojecie : {30, 31})
+        ExecuteSql(tr, "INSERT INTO POLA (FORMATKA, POJECIE) VALUES (3, ?)", {Variant(pojecie)});
+    ExecuteSql(tr, "INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('PACJENT', 3)");
 }
 
 // A laboratory with its workshop, the blood count and glucose with their
@@ -260,10 +385,11 @@ void AddDemoLaboratory(Transaction& tr) {
 
     const int patient = NewKey(tr, "DAJ_PACJENTA");
     ExecuteSql(tr,
-               "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, UTWORZYL, "
-               "UTWORZONO) VALUES (?, 'Zieliński', 'Marek', '80010112340', 'Kraków', 'Długa', '5', 1, "
+               "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, PLEC, ADRMIEJSCOWOSC, ADRULICA, "
+               "ADRDOM, ADRKODPOCZTOWY, ADRKODTERYT, KASACHORYCH, UTWORZYL, UTWORZONO) VALUES (?, 'Zieliński', "
+               "'Marek', '80010112371', '1980-01-01', 'M', 'Kraków', 'Długa', '5', '31-146', ?, ?, 1, "
                "CURRENT_TIMESTAMP)",
-               {Variant(patient)});
+               {Variant(patient), Variant(kDemoTeryt), Variant(kDemoNfzBranch)});
     struct Result {
         int procedure;
         const char* when;
@@ -287,7 +413,7 @@ void AddDemoLaboratory(Transaction& tr) {
 // who logs in with the office's rights (the one office is chosen at once)
 // and two patients with visits of earlier days in it.
 void AddDemoOffice(Transaction& tr, int office, int doctor) {
-    ExecuteSql(tr, "UPDATE ZAKLADY SET ZESTAW = 'BADANIE', ZESTAWPAC = 'BADANIE' WHERE KLUCZ = ?",
+    ExecuteSql(tr, "UPDATE ZAKLADY SET ZESTAW = 'BADANIE', ZESTAWPAC = 'PACJENT' WHERE KLUCZ = ?",
                {Variant(office)});
     auto grant = [&](const char* tab, const char* right, int subject, const char* value) {
         ExecuteSql(tr,
@@ -305,20 +431,30 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
         const char* surname;
         const char* name;
         const char* pesel;
+        const char* born;
+        const char* sex;
+        const char* street;
         const char* visits[2];
     };
+    // Valid PESELs (date of birth, sex digit and check digit agree).
     const Patient patients[] = {
-        {"Wójcik", "Helena", "56071412345", {"2026-11-03 09:15:00", "2026-12-01 10:30:00"}},
-        {"Lewandowski", "Tomasz", "91022867891", {"2026-12-08 12:00:00", nullptr}},
+        {"Wójcik", "Helena", "56071412365", "1956-07-14", "K", "Karmelicka",
+         {"2026-11-03 09:15:00", "2026-12-01 10:30:00"}},
+        {"Lewandowski", "Tomasz", "91022867870", "1991-02-28", "M", "Krowoderska", {"2026-12-08 12:00:00", nullptr}},
+        {"Kamińska", "Zofia", "19251245621", "2019-05-12", "K", "Wielicka", {nullptr, nullptr}},
+        {"Nowicki", "Jan", "48093024633", "1948-09-30", "M", "Zakopiańska", {nullptr, nullptr}},
+        {"Mazur", "Katarzyna", "73030381249", "1973-03-03", "K", "Opolska", {nullptr, nullptr}},
     };
     int number = 0;
     for (const Patient& p : patients) {
         const int patient = NewKey(tr, "DAJ_PACJENTA");
         ExecuteSql(tr,
-                   "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, ADRMIEJSCOWOSC, UTWORZYL, UTWORZONO) "
-                   "VALUES (?, ?, ?, ?, 'Kraków', 1, CURRENT_TIMESTAMP)",
+                   "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, PLEC, ADRMIEJSCOWOSC, ADRULICA, "
+                   "ADRDOM, ADRKODPOCZTOWY, ADRKODTERYT, KASACHORYCH, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, "
+                   "CAST(? AS DATE), ?, 'Kraków', ?, '12', '30-001', ?, ?, 1, CURRENT_TIMESTAMP)",
                    {Variant(patient), Variant(std::string(p.surname)), Variant(std::string(p.name)),
-                    Variant(std::string(p.pesel))});
+                    Variant(std::string(p.pesel)), Variant(std::string(p.born)), Variant(std::string(p.sex)),
+                    Variant(std::string(p.street)), Variant(kDemoTeryt), Variant(kDemoNfzBranch)});
         for (const char* when : p.visits) {
             if (!when)
                 continue;
@@ -334,6 +470,60 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
                         Variant(++number), Variant(std::string(when)), Variant(doctor)});
         }
     }
+}
+
+// What an office needs to record a visit the NFZ accepts: its ministry and
+// NFZ codes, its default service, the visit types and consultation scopes
+// it chooses from, the care cards it offers and the installation's NFZ
+// branch.
+void AddDemoSettings(Transaction& tr, int family, int internal) {
+    struct Office {
+        int key;
+        const char* part7;
+        const char* pozType;
+        const char* service;
+    };
+    for (const Office& o : {Office{family, "001", "L", "5.01.00.0000089"}, Office{internal, "002", "", "5.30.00.0000012"}}) {
+        TQelParamList settings(QueryValue(tr, "SELECT DANE FROM ZAKLADY WHERE KLUCZ = ?", {Variant(o.key)}).AsString());
+        settings.WriteAsString("Domyslne", "SymbolSwiadczeniaNFZ", o.service);
+        settings.WriteAsString("Domyslne", "TypWizyty", "R");
+        ExecuteSql(tr,
+                   "UPDATE ZAKLADY SET NRJEDNOSTKI = ?, JEDNOSTKA = '000000012345', KOD_ODDZ_NFZ = ?, POZ = ?, "
+                   "POZ_TYP = ?, DANE = ? WHERE KLUCZ = ?",
+                   {Variant(std::string(o.part7)), Variant(kDemoNfzBranch), Variant(std::string(*o.pozType ? "T" : "N")),
+                    *o.pozType ? Variant(std::string(o.pozType)) : Variant(), Variant(settings.GetParamText()),
+                    Variant(o.key)});
+    }
+    TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+    variables.WriteAsString("Domyslne", "KCh", kDemoNfzBranch);
+    variables.WriteAsString("Wskazniki", "TYPWIZYTYDLANFZ", "R");
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    const std::pair<const char*, const char*> visitTypes[] = {
+        {"R", "Porada w gabinecie"}, {"D", "Wizyta domowa"}, {"T", "Teleporada"}, {"P", "Wizyta patronażowa"},
+        {"K", "Wizyta kontrolna"}};
+    for (const auto& [key, text] : visitTypes) lists.WriteAsString("TypWizytyWGabinecie", key, text);
+    const std::pair<const char*, const char*> nurse[] = {
+        {"P01", "Porada pielęgniarska - edukacja zdrowotna"},
+        {"P02", "Porada pielęgniarska - profilaktyka chorób"},
+        {"P03", "Zabiegi diagnostyczne i lecznicze"},
+        {"P04", "Opieka nad pacjentem przewlekle chorym"},
+        {"P05", "Wizyta patronażowa pielęgniarki"}};
+    for (const auto& [key, text] : nurse) lists.WriteAsString("ZakresPorady_Pielegniarka", key, text);
+    const std::pair<const char*, const char*> midwife[] = {
+        {"L01", "Edukacja przedporodowa"},
+        {"L02", "Wizyta patronażowa położnej"},
+        {"L03", "Profilaktyka chorób nowotworowych narządu rodnego"},
+        {"L04", "Opieka nad kobietą po zabiegu ginekologicznym"}};
+    for (const auto& [key, text] : midwife) lists.WriteAsString("ZakresPorady_Polozna", key, text);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?, WYKAZYDANYCH = ?",
+               {Variant(variables.GetParamText()), Variant(lists.GetParamText())});
+    const std::pair<int, const char*> cards[] = {
+        {1, "Karta pacjenta z cukrzycą"}, {2, "Karta pacjenta z nadciśnieniem"}, {3, "Karta opieki koordynowanej"}};
+    for (const auto& [key, name] : cards)
+        ExecuteSql(tr,
+                   "INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, ?, 'P', 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(name))});
 }
 
 // The documents database's address in the system variables, read at login.
@@ -428,12 +618,25 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         GrantRegisters(tr, admin);
         // The demo doctor signs in with the administrator's password.
         const int doctor = AddPerson(tr, "Kowalska", "Anna", kDemoDoctorLogin, "L", true, HashPassword(password));
-        AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
+        // The right-to-practise number, PESEL and kind of staff the NFZ asks of
+        // whoever gives a service.
+        ExecuteSql(tr, "UPDATE OSOBY SET SYMBOL = '1345678', PESEL = '75041234565', PLEC = 'K', TYP_PERSONELU = '11' "
+                       "WHERE KLUCZ = ?",
+                   {Variant(doctor)});
+        const int second = AddPerson(tr, "Nowak", "Piotr", "Piotr Nowak", "L", false, "");
+        ExecuteSql(tr, "UPDATE OSOBY SET SYMBOL = '2345679', PESEL = '68110523459', PLEC = 'M', TYP_PERSONELU = '11' "
+                       "WHERE KLUCZ = ?",
+                   {Variant(second)});
         AddPerson(tr, "Wiśniewska", "Ewa", "Ewa Wiśniewska", "P", false, "");
-        AddDictionaries(tr, family);
+        const fs::path data = fs::path(programFolder) / "demo";
+        AddDictionaries(tr, family, data);
         AddDemoFormSet(tr);
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
+        AddDemoSettings(tr, family, internal);
+        int year = 0, month = 0, day = 0;
+        DecodeDate(Today(), year, month, day);
+        AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

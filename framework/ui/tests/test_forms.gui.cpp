@@ -4,6 +4,7 @@
 #include "QelUserInteraction.h"
 #include "support/QtTestApp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -517,6 +518,180 @@ TEST_F(Forms, TreeSeekReturnsTheResultOfALastLevelRowOnly)
     EXPECT_FALSE(ExecuteTreeSeekArgs(tree, result, {}, true));
     EXPECT_EQ(result, "unchanged");
     EXPECT_TRUE(tree.isNull());
+}
+
+// The ways a user takes a row of a modal look-up: each hands back the row
+// "Pobierz" hands back.
+enum class Take { Pobierz, Ok, Enter, DoubleClick };
+
+struct TakeWayCase {
+    const char* name;
+    Take way;
+};
+
+void TakeRow(QAbstractItemView* view, const QModelIndex& index, QWidget* form, QAbstractButton* pobierz, Take way)
+{
+    view->setCurrentIndex(index);
+    switch (way) {
+    case Take::Pobierz:
+        pobierz->click();
+        break;
+    case Take::Ok: {
+        auto* ok = form->findChild<QPushButton*>("btnKoniec");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        ok->click();
+        break;
+    }
+    case Take::Enter:
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        break;
+    case Take::DoubleClick:
+        // What the view emits for a double click on the row.
+        emit view->doubleClicked(index);
+        break;
+    }
+}
+
+class SeekTakeWay : public Forms, public ::testing::WithParamInterface<TakeWayCase> {};
+
+TEST_P(SeekTakeWay, ModalLookUpHandsBackTheCurrentRow)
+{
+    LastSeek() = {0, nullptr};
+    FormRef<PeopleSeek> seek;
+    FormOptions options;
+    options.modal = true;
+    qeltest::WhenModal([&](QWidget*) {
+        seek->RefreshData();
+        ASSERT_EQ(seek->Grid()->rowCount(), 2);
+        seek->UpdateFormState();
+        TakeRow(seek->Grid(), seek->Grid()->model()->index(1, 0), seek.data(),
+                seek->findChild<QPushButton*>("btnPobierz"), GetParam().way);
+    });
+    EXPECT_TRUE(ExecuteForm(seek, options));
+    EXPECT_EQ(SeekResultKey(), 9);
+    EXPECT_EQ(SeekResultDataSet(), seek->DataSet());
+}
+
+TEST_P(SeekTakeWay, ModalTreeLookUpHandsBackTheCurrentCode)
+{
+    FormRef<UnitTree> tree;
+    qeltest::WhenModal([&](QWidget*) {
+        QTreeWidgetItem* a2 = tree->Tree()->topLevelItem(0)->child(1);
+        QAbstractButton* pobierz = nullptr;
+        for (auto* b : tree->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Pobierz"))
+                pobierz = b;
+        ASSERT_NE(pobierz, nullptr);
+        TakeRow(tree->Tree(), tree->Tree()->indexFromItem(a2), tree.data(), pobierz, GetParam().way);
+    });
+    EXPECT_EQ(ExecuteTreeSeek(tree), "A2");
+    // The list page takes its row the same way.
+    qeltest::WhenModal([&](QWidget*) {
+        tree->Pages()->setCurrentIndex(1);
+        tree->FilterEdit()->setText("B");
+        ASSERT_EQ(tree->List()->rowCount(), 1);
+        QAbstractButton* pobierz = nullptr;
+        for (auto* b : tree->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Pobierz"))
+                pobierz = b;
+        TakeRow(tree->List(), tree->List()->model()->index(0, 0), tree.data(), pobierz, GetParam().way);
+    });
+    EXPECT_EQ(ExecuteTreeSeek(tree), "B1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SeekTakeWay,
+                         ::testing::Values(TakeWayCase{"Pobierz", Take::Pobierz}, TakeWayCase{"Ok", Take::Ok},
+                                           TakeWayCase{"Enter", Take::Enter},
+                                           TakeWayCase{"DoubleClick", Take::DoubleClick}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// OK with nothing to take ends the look-up as a cancel: no row, a group of
+// the tree, and no stale choice of an earlier opening.
+TEST_F(Forms, OkWithNothingToTakeIsACancel)
+{
+    FormRef<PeopleSeek> seek;
+    seek = new PeopleSeek();
+    seek->people.clear();
+    FormOptions options;
+    options.modal = true;
+    qeltest::WhenModal([&](QWidget*) {
+        seek->RefreshData();
+        seek->findChild<QPushButton*>("btnKoniec")->click();
+    });
+    EXPECT_FALSE(ExecuteForm(seek, options));
+
+    FormRef<UnitTree> tree;
+    qeltest::WhenModal([&](QWidget*) {
+        tree->Tree()->setCurrentItem(tree->Tree()->topLevelItem(0)->child(0));
+        tree->findChild<QPushButton*>("btnKoniec")->click();
+    });
+    EXPECT_EQ(ExecuteTreeSeek(tree), "A1");
+    qeltest::WhenModal([&](QWidget*) {
+        tree->Tree()->setCurrentItem(tree->Tree()->topLevelItem(1));
+        tree->findChild<QPushButton*>("btnKoniec")->click();
+    });
+    std::string result = "unchanged";
+    EXPECT_FALSE(ExecuteTreeSeekArgs(tree, result, {}, false));
+    EXPECT_EQ(result, "unchanged");
+    EXPECT_EQ(tree->ResultText(), "") << "the earlier choice is not handed back";
+}
+
+// A look-up opened again shows the last search text selected: typing
+// replaces it.
+TEST_F(Forms, ReopenedLookUpSelectsTheSearchTextSoTypingReplacesIt)
+{
+    FormRef<UnitTree> tree;
+    qeltest::WhenModal([&](QWidget*) {
+        tree->Pages()->setCurrentIndex(1);
+        tree->FilterEdit()->setText("Grupa B");
+        tree->FilterEdit()->setFocus();
+        tree->SetModalResult(ModalResult::Cancel);
+    });
+    ExecuteTreeSeek(tree);
+    std::string typed;
+    qeltest::WhenModal([&](QWidget*) {
+        QTest::qWait(10);
+        EXPECT_EQ(tree->focusWidget(), tree->FilterEdit());
+        EXPECT_EQ(tree->FilterEdit()->selectedText(), QStringLiteral("Grupa B"));
+        QTest::keyClicks(tree->FilterEdit(), "Dwa");
+        typed = tree->FilterEdit()->text().toStdString();
+        tree->SetModalResult(ModalResult::Cancel);
+    });
+    ExecuteTreeSeek(tree);
+    EXPECT_EQ(typed, "Dwa");
+}
+
+// A look-up whose installation fails (a part it needs is not there).
+class FailingSeek : public TqelSeekForm {
+    Q_OBJECT
+public:
+    void Install() override
+    {
+        TqelSeekForm::Install();
+        throw Error("Funkcja jeszcze niedostępna : Oddziały");
+    }
+};
+
+// A form to be freed after closing that fails while it is being installed
+// is freed at once, modal or docked: opening it again and again leaves no
+// hidden window behind.
+TEST_F(Forms, AFormThatFailsToInstallLeavesNoWindowBehind)
+{
+    for (const bool modal : {true, false}) {
+        for (int i = 0; i < 3; ++i) {
+            FormRef<FailingSeek> seek;
+            FormOptions options;
+            options.modal = modal;
+            options.releaseAfterClose = true;
+            EXPECT_THROW(ExecuteForm(seek, options), Error);
+            EXPECT_TRUE(seek.isNull()) << (modal ? "modal" : "docked");
+        }
+    }
+    Flush();
+    for (QWidget* w : QApplication::allWidgets())
+        EXPECT_EQ(qobject_cast<FailingSeek*>(w), nullptr);
 }
 
 TEST_F(Forms, FloatingFormKeepsItsGeometryInTheUserMemory)

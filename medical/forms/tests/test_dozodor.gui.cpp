@@ -309,7 +309,8 @@ TEST_F(VisitForm, UnitGroupRewritesTheRightsParameters)
     EXPECT_EQ(p.ReadAsString("USERRIGHTS", "PRAWO"), "WIZYTY");
     EXPECT_TRUE(f.TylkoPodstawoweDane());
     EXPECT_FALSE(f.Oferowana(f.actUsun));
-    EXPECT_FALSE(f.Oferowana(f.actUtworz));
+    EXPECT_FALSE(f.Oferowana(f.actPowtornaWizyta));
+    EXPECT_TRUE(f.Oferowana(f.actUtworz));
     EXPECT_TRUE(f.Oferowana(f.actZapisz));
     EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsObserwacje)));
     f.SetGrupaZakladu("S");

@@ -25,12 +25,14 @@
 #include "support/WorkRunner.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,9 +187,28 @@ TEST_F(Ramka, APrintedVisitOpensInTheFrameWithItsFormsDockedOnce)
     // The visit form shows the basic data only.
     TfrmDozodor& w = *r.FDozodor;
     EXPECT_TRUE(w.TylkoPodstawoweDane());
-    for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{w.actUsun, w.actUtworz, w.actPobranieWynikow,
-                                                                      w.actZalaczniki, w.actKartyPacjenta})
+    // What the frame leaves out: deleting the visit, an additional visit,
+    // laboratory results, attachments and care cards; creating a visit stays.
+    const std::vector<TQelCustomAction*> pominiete = {w.actUsun,       w.actPowtornaWizyta, w.actPobranieWynikow,
+                                                      w.actZalaczniki, w.actKartyPacjenta,  w.actDolaczDoKarty};
+    for (TQelCustomAction* a : pominiete)
         EXPECT_FALSE(w.Oferowana(a)) << a->text().toStdString();
+    EXPECT_TRUE(w.Oferowana(w.actUtworz));
+    // The visit's pop-up menu offers the same: an item left out is hidden,
+    // every other item shows as its action does.
+    ASSERT_NE(w.pmGlowne, nullptr);
+    for (QAction* p : w.pmGlowne->actions()) {
+        if (p->isSeparator())
+            continue;
+        const std::string nazwa = p->objectName().toStdString();
+        TQelCustomAction* a = nullptr;
+        for (QAction* c : w.ActionList()->findChildren<QAction*>())
+            if (c->objectName() + "_menu" == p->objectName())
+                a = qobject_cast<TQelCustomAction*>(c);
+        ASSERT_NE(a, nullptr) << nazwa;
+        const bool pominieta = std::find(pominiete.begin(), pominiete.end(), a) != pominiete.end();
+        EXPECT_EQ(p->isVisible(), !pominieta && a->isVisible()) << nazwa;
+    }
     EXPECT_TRUE(r.FProceduryDozodoru->TylkoPodstawoweDane());
     EXPECT_TRUE(r.FSwiadczeniaDozodoru->BlokadaZamykania());
     EXPECT_TRUE(r.FPacjenci->BlokadaZamykania());

@@ -21,6 +21,10 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 
+#include <QFormLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +128,52 @@ TEST_F(WydrukHistorii, HistoryStoredInTheVisitsDocumentsReadsBackAsShown)
     const auto pdf = UnpackSingleEntry(zapisany);
     ASSERT_TRUE(pdf.has_value());
     EXPECT_EQ(*pdf, form_->pokazany);
+}
+
+// Each kind's condition page is a titled tab and only the chosen kind's
+// page shows: none lies over the form's buttons; the history period row
+// ("Za okres od" ... "do") shows with "Wg warunków" only.
+TEST_F(WydrukHistorii, ConditionTabsAreTitledAndOnlyTheChosenOneShows)
+{
+    form_->resize(1000, 700);
+    form_->show();
+    QApplication::processEvents();
+    auto* historia = form_->findChild<QWidget*>("tsWarunkiHistorii");
+    auto* dane = form_->findChild<QWidget*>("tsDaneDoWydruku");
+    ASSERT_NE(historia, nullptr);
+    ASSERT_NE(dane, nullptr);
+    auto tytul = [&](QWidget* strona) -> std::string {
+        for (QTabWidget* t : form_->findChildren<QTabWidget*>())
+            if (t->indexOf(strona) >= 0)
+                return t->tabText(t->indexOf(strona)).toStdString();
+        return "<brak zakładki>";
+    };
+    ASSERT_TRUE(form_->SelectReport("HCH"));
+    QApplication::processEvents();
+    EXPECT_EQ(tytul(historia), "Warunki ogólne");
+    EXPECT_FALSE(dane->isVisible()) << "the page of another kind";
+    ASSERT_TRUE(form_->SelectReport("DNP"));
+    QApplication::processEvents();
+    EXPECT_EQ(tytul(dane), "Dane do wydruku");
+    EXPECT_FALSE(historia->isVisible());
+    ASSERT_TRUE(form_->SelectReport("HCH"));
+    auto* fh = qobject_cast<QFormLayout*>(historia->layout());
+    ASSERT_NE(fh, nullptr);
+    auto* daty = historia->findChild<QWidget*>("pnDatyHistorii");
+    ASSERT_NE(daty, nullptr);
+    auto* etykieta = qobject_cast<QLabel*>(fh->labelForField(daty));
+    ASSERT_NE(etykieta, nullptr);
+    EXPECT_EQ(etykieta->text(), QStringLiteral("Za okres od"));
+    std::vector<std::string> napisy;
+    for (QLabel* l : daty->findChildren<QLabel*>())
+        napisy.push_back(l->text().toStdString());
+    EXPECT_EQ(napisy, std::vector<std::string>{"do"});
+    for (int zakres : {0, 1, 2}) {
+        form_->cbZakres->setCurrentIndex(zakres);
+        QApplication::processEvents();
+        EXPECT_EQ(daty->isVisibleTo(historia), zakres == 1) << zakres;
+        EXPECT_EQ(etykieta->isVisibleTo(historia), zakres == 1) << zakres;
+    }
 }
 
 TEST_F(WydrukHistorii, PatientDataTextAndMemoFunctions)

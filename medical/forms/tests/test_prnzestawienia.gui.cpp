@@ -4,6 +4,7 @@
 // the POZ list, the click on a printed visit and the conditions' rules.
 #include "QelControls.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelOpenData.h"
 #include "dPacjenci.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -133,6 +136,62 @@ TEST_F(Zestawienia, VisitListPrintsItsTitleConditionsAndVisits)
         f.show();
         EXPECT_TRUE(qeltest::SaveScreenshot(&f, "prnZestawieniaDozodoru_RPR.png"));
     }
+}
+
+// The visit list keeps to the period shown, edges included: the first day
+// from its midnight, the last day to its end; as the form opens (dates set by
+// the form) and with dates chosen.
+TEST_F(Zestawienia, VisitListKeepsToThePeriodShownWithItsEdges)
+{
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ZAKLAD) VALUES (3000, 2, 'A', '2026-11-03', 10)");
+    struct Wizyta {
+        int id;
+        const char* kiedy;
+        TDateTime dzien;
+    };
+    const Wizyta wizyty[] = {{201, "2026-11-03 10:00:00", EncodeDate(2026, 11, 3)},
+                             {202, "2026-11-30 23:59:59", EncodeDate(2026, 11, 30)},
+                             {203, "2026-12-01 00:00:00", EncodeDate(2026, 12, 1)},
+                             {204, "2026-12-19 23:59:00", EncodeDate(2026, 12, 19)},
+                             {205, "2026-12-20 00:00:00", EncodeDate(2026, 12, 20)}};
+    int numer = 300;
+    for (const Wizyta& w : wizyty)
+        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA) "
+             "VALUES (?, 3000, ?, 2, 10, 2026, ?, ?, 5)",
+             {Variant(w.id), Variant(w.id), Variant(++numer), Variant(std::string(w.kiedy))});
+    auto lista = [&] {
+        std::vector<std::int64_t> id;
+        TQelClientDataSet& ds = *form_->Reports()[0]->MainDataSet;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (ds.FieldByName("ID_NFZ").AsInteger() >= 200)   // this test's visits
+                id.push_back(ds.FieldByName("ID_NFZ").AsInteger());
+        std::sort(id.begin(), id.end());
+        return id;
+    };
+    form_->SetArguments({std::string("RPR"), 0, std::string()});
+    form_->SetUserRights();
+    form_->Install();
+    // As the form opens: this month up to today.
+    ASSERT_TRUE(form_->SelectReport("RPR"));
+    const TDateTime od = form_->edDataOd->GetDate(), doDnia = form_->edDataDo->GetDate();
+    EXPECT_EQ(od, FirstDayOfMonth(Today()));
+    EXPECT_EQ(doDnia, DateOf(Today()));
+    form_->RunReport();
+    std::vector<std::int64_t> oczekiwane;
+    for (const Wizyta& w : wizyty)
+        if (w.dzien >= od && w.dzien <= doDnia)
+            oczekiwane.push_back(w.id);
+    EXPECT_EQ(lista(), oczekiwane);
+    // 01.12 - 19.12: the first day's midnight and the last day's evening count.
+    form_->edDataOd->SetDate(EncodeDate(2026, 12, 1));
+    form_->edDataDo->SetDate(EncodeDate(2026, 12, 19));
+    form_->RunReport();
+    EXPECT_EQ(lista(), (std::vector<std::int64_t>{203, 204}));
+    // 30.11 - 30.11: that day only.
+    form_->edDataOd->SetDate(EncodeDate(2026, 11, 30));
+    form_->edDataDo->SetDate(EncodeDate(2026, 11, 30));
+    form_->RunReport();
+    EXPECT_EQ(lista(), (std::vector<std::int64_t>{202}));
 }
 
 TEST_F(Zestawienia, VisitSumsByPatientGiveOneRowPerPatient)

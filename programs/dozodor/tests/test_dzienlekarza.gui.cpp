@@ -516,11 +516,15 @@ TEST_F(DzienLekarza, ShowingTheVisitAgainAndChoosingAnotherPatientsVisit)
 
 // The order list and the look-ups of the orders subsystem tell that they
 // are not there yet.
-TEST_F(DzienLekarza, OrderSubsystemLookUpsTellTheyAreNotYetAvailable)
+TEST_F(DzienLekarza, LookUpsOfSubsystemsNotBuiltNameTheirOwnScreen)
 {
-    const std::string text = "Funkcja jeszcze niedostępna : Zlecenia, skierowania";
-    for (TQelCustomAction* action : std::initializer_list<TQelCustomAction*>{
-             window->actPoprzedniaWizyta, window->actZRejestracji, visit->actUprawnienia, visit->actPobranieWynikow}) {
+    const std::string orders = "Funkcja jeszcze niedostępna : Zlecenia, skierowania";
+    const std::pair<TQelCustomAction*, std::string> cases[] = {
+        {window->actPoprzedniaWizyta, "Funkcja jeszcze niedostępna : Poprzednie wizyty w gabinecie"},
+        {window->actZRejestracji, orders},
+        {visit->actUprawnienia, orders},
+        {visit->actPobranieWynikow, orders}};
+    for (const auto& [action, text] : cases) {
         SCOPED_TRACE(action->objectName().toStdString());
         try {
             action->Execute();

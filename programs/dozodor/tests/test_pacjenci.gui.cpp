@@ -94,7 +94,7 @@ protected:
         window_->show();
         ASSERT_TRUE(window_->actLogin->Execute());
         ASSERT_TRUE(window_->FConnected);
-        // Beside the demo's Zieliński Marek (80010112340).
+        // Beside the demo's Zieliński Marek (80010112371).
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (900001, "
              "'Zielińska', 'Anna', '81020212345')");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (900002, "
@@ -177,9 +177,9 @@ TEST_F(PacjenciDozodoru, PatientLookUpFromTheMenuFindsAndReturnsThePatient)
 
         // A PESEL with whatever follows a ";" (a reader's suffix) finds the one.
         form.edNazwa->clear();
-        form.edPozostale->setText(QStringLiteral("80010112340;0001"));
+        form.edPozostale->setText(QStringLiteral("80010112371;0001"));
         QTest::keyClick(form.edPozostale, Qt::Key_Return);
-        EXPECT_EQ(GridColumn(form.DataGrid(), "PESEL"), std::vector<std::string>{"80010112340"});
+        EXPECT_EQ(GridColumn(form.DataGrid(), "PESEL"), std::vector<std::string>{"80010112371"});
         form.Grid()->setCurrentCell(0, 0);
         form.Pobierz();
         klucz = SeekResultKey();
@@ -194,12 +194,12 @@ TEST_F(PacjenciDozodoru, PatientLookUpFromTheMenuFindsAndReturnsThePatient)
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(obj->Pacjent(), klucz);
     EXPECT_EQ(window_->PacjentLabel()->text().toStdString(),
-              "Pacjent: Zieliński Marek, PESEL 80010112340, klucz " + std::to_string(klucz));
+              "Pacjent: Zieliński Marek, PESEL 80010112371, klucz " + std::to_string(klucz));
     auto* docked = qobject_cast<TfrmPacjenci*>(window_->FPacjenci.data());
     ASSERT_NE(docked, nullptr);
     EXPECT_NE(docked->DockSite, nullptr);
     EXPECT_EQ(docked->dmPacjenci()->KluczPacjenta(), klucz);
-    EXPECT_EQ(docked->Edytor("PESEL")->text(), QStringLiteral("80010112340"));
+    EXPECT_EQ(docked->Edytor("PESEL")->text(), QStringLiteral("80010112371"));
 
     // A parameter object's patient dataset is opened on the chosen patient.
     TskPacjenci* form = window_->skPacjenci;

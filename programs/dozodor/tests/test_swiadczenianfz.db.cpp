@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -367,3 +368,27 @@ TEST_F(SwiadczeniaNFZ, AFormWithoutAnOfficeIsRefused)
 }
 
 } // namespace
+
+// The services list's pop-up menu gives the long captions of its actions;
+// each item runs its action and follows its enabling.
+TEST_F(SwiadczeniaNFZ, PopUpMenuShowsTheLongCaptions)
+{
+    Visit("N");
+    TfrmSwiadczeniaDozodoru* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    auto* menu = f->findChild<QMenu*>("pmSwiadczenia");
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> captions;
+    for (QAction* a : menu->actions())
+        captions.push_back(a->text().toStdString());
+    EXPECT_EQ(captions, (std::vector<std::string>{"szu&Kaj świadczenie NFZ", "Podmień dane świadczenia",
+                                                   "&Zapisz zmiany", "&Anuluj zmiany", "Usuń świadczenie",
+                                                   "Anulowanie świadczenia", "Wycofanie anulowania",
+                                                   "Blokada wysyłki do NFZ", "Odblokowanie wysyłki do NFZ",
+                                                   "Wykaz uprawnień dodatkowych (za dłuższy okres)",
+                                                   "Jednorodne grupy pacjentów", "Podmień jednorodną grupę pacjentów",
+                                                   "Zakwaterowanie i ocena sprawności"}));
+    f->UpdateFormState();
+    EXPECT_EQ(menu->actions()[0]->isEnabled(), f->actSzukaj->isEnabled());
+    EXPECT_EQ(menu->actions()[2]->isEnabled(), f->actZapisz->isEnabled());
+}
