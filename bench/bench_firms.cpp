@@ -1,7 +1,9 @@
 // Name search of the firm register over 100 000 firms: milliseconds per
 // search as the firm look-up runs it (a fragment anywhere in the four name
 // lines, the search list's calculated fields only).
+#include "BenchReporter.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dFirmy.h"
 #include "dSystem.h"
@@ -38,6 +40,7 @@ qel::test::TempDatabase& Database()
             ins.Execute();
         }
         t.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;
@@ -64,7 +67,8 @@ void BM_FirmNameSearch(benchmark::State& state)
     state.counters["firms"] = kFirms;
 }
 BENCHMARK(BM_FirmNameSearch)->Unit(benchmark::kMillisecond)->Iterations(8);
+QEL_BENCH_GOAL(BM_FirmNameSearch, 300);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

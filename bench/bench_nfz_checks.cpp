@@ -5,9 +5,11 @@
 // are made within a few minutes. The checked visits and stays have ten
 // services and three eligibility rows each. Milliseconds per call; the
 // scale and the sizes are printed.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFields.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelClientDataSet.h"
 #include "QelSqlProvider.h"
 #include "TestyNFZ.h"
@@ -112,6 +114,7 @@ qel::test::TempDatabase& Database()
             ServicesAndEligibility(t, CheckedStay(i), 0, klucz);
         }
         t.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld visits, %lld hospital stays, %lld history rows; made in %.1f s\n",
                     Scale(), static_cast<long long>(Patients()), static_cast<long long>(Visits()),
@@ -252,4 +255,4 @@ BENCHMARK(BM_PobierzStatusyPobytu)->Unit(benchmark::kMillisecond)->Iterations(50
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

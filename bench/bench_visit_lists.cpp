@@ -6,6 +6,7 @@
 // shrinks the data; the scale and the sizes are printed with the figures.
 // Goal: each list opened and read through, with its calculated names, in
 // under a second.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -174,4 +175,4 @@ BENCHMARK(BM_MonthProceduresOfRecords)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()
