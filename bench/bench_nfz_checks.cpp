@@ -58,12 +58,12 @@ void ServicesAndEligibility(qel::Transaction& t, std::int64_t pobyt, std::int64_
                          Variant(1 + s % 3)});
     for (int u = 0; u < 3; ++u)
         qel::ExecuteSql(t,
-                        "INSERT INTO UPRAWNIENIA (POBYT, WIZYTA, NUMER, PACJENT, DOK_UBEZP_TYP_INSTYTUCJI, "
+                        "INSERT INTO UPRAWNIENIA (POBYT, WIZYTA, NUMER, LP, PACJENT, DOK_UBEZP_TYP_INSTYTUCJI, "
                         "DOK_UBEZP_TYTUL_UBEZP, DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_NUMER, DOK_UBEZP_ODDZIAL_NFZ, "
-                        "DOK_UBEZP_POCZATEK, DOK_UBEZP_KONIEC) VALUES (?, ?, ?, ?, 'N', 'U', 'K', 'A1', '07', "
+                        "DOK_UBEZP_POCZATEK, DOK_UBEZP_KONIEC) VALUES (?, ?, ?, ?, ?, 'N', 'U', 'K', 'A1', '07', "
                         "DATEADD(? DAY TO TIMESTAMP '2024-03-01'), DATEADD(? DAY TO TIMESTAMP '2024-03-01'))",
-                        {Variant(pobyt), Variant(wizyta), Variant(u + 1), Variant(Pacjent(pobyt)), Variant(u * 3),
-                         Variant(u * 3 + 2)});
+                        {Variant(pobyt), Variant(wizyta), Variant(u + 1), Variant(u + 1), Variant(Pacjent(pobyt)),
+                         Variant(u * 3), Variant(u * 3 + 2)});
 }
 
 qel::test::TempDatabase& Database()

@@ -124,6 +124,7 @@ void BM_MonthStatementFirstVisitsAndAge(benchmark::State& state)
     state.counters["visits"] = static_cast<double>(Visits());
 }
 BENCHMARK(BM_MonthStatementFirstVisitsAndAge)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_MonthStatementFirstVisitsAndAge, 1000);
 
 // June's procedures of the clinic with the ordered X-rays.
 void BM_MonthProceduresWithOrders(benchmark::State& state)
@@ -149,6 +150,7 @@ void BM_MonthProceduresWithOrders(benchmark::State& state)
     state.counters["visits"] = static_cast<double>(Visits());
 }
 BENCHMARK(BM_MonthProceduresWithOrders)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_MonthProceduresWithOrders, 1000);
 
 // The same month from the records alone, for comparison.
 void BM_MonthProceduresOfRecords(benchmark::State& state)
@@ -172,6 +174,7 @@ void BM_MonthProceduresOfRecords(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_MonthProceduresOfRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_MonthProceduresOfRecords, 1000);
 
 } // namespace
 
