@@ -39,3 +39,20 @@ endif()
 if(QEL_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The embedded engine's root: the suite's firebird.conf (framework/db/firebird)
+# beside links to the distribution's engine plug-ins, character sets and
+# messages. The programs point the client library at it at start-up.
+set(QEL_FIREBIRD_DIST "/usr/lib/x86_64-linux-gnu/firebird/3.0" CACHE PATH
+    "Firebird's distribution folder (plugins/, intl/, firebird.msg)")
+if(NOT EXISTS "${QEL_FIREBIRD_DIST}/plugins")
+  message(FATAL_ERROR "Firebird's engine plug-ins not found in ${QEL_FIREBIRD_DIST}: run scripts/install.sh")
+endif()
+set(QEL_FIREBIRD_ROOT "${CMAKE_BINARY_DIR}/firebird")
+file(MAKE_DIRECTORY "${QEL_FIREBIRD_ROOT}")
+configure_file("${CMAKE_SOURCE_DIR}/framework/db/firebird/firebird.conf" "${QEL_FIREBIRD_ROOT}/firebird.conf" COPYONLY)
+foreach(_item plugins UDF lib intl firebird.msg plugins.conf fbtrace.conf)
+  if(EXISTS "${QEL_FIREBIRD_DIST}/${_item}" AND NOT EXISTS "${QEL_FIREBIRD_ROOT}/${_item}")
+    file(CREATE_LINK "${QEL_FIREBIRD_DIST}/${_item}" "${QEL_FIREBIRD_ROOT}/${_item}" SYMBOLIC)
+  endif()
+endforeach()

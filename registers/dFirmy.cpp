@@ -179,11 +179,8 @@ TdmFirmy::TdmFirmy(TdmSystem& system, FirmyProgramContext context)
     Firmy.BeforePost = [this](TQelClientDataSet&) { CheckBeforePost(); };
     Firmy.OnQelDataSetDataTest = [this](TQelClientDataSet&, TQelFields& fields, TQelDataTestMode mode,
                                         std::string& message) { return TestDanychFirmy(fields, mode, message); };
-    Firmy.BeforeDelete = [this](TQelClientDataSet& ds) {
-        const std::int64_t own = OwnFirm();
-        if (own > 0 && ds.FieldByName("KLUCZ").AsInteger() == own)
-            throw Error("Próba usunięcia właściciela instalacji");
-    };
+    // The installation's own firm is refused before the references are looked at.
+    Firmy.BeforeDelete = [this](TQelClientDataSet& ds) { OdmowaUsunieciaWlasciciela(ds.FieldByName("KLUCZ").AsInteger()); };
     Firmy.OnNewRecord = [](TQelClientDataSet& ds) {
         ds.FieldByName("VAT").SetAsString("T");
         ds.FieldByName("UE_KRAJ").SetAsString("PL");
@@ -319,6 +316,13 @@ void TdmFirmy::Reopen(TQelClientDataSet& ds, const std::string& sql, const std::
     ds.CommandText = sql;
     ds.Params = params;
     ds.Open();
+}
+
+void TdmFirmy::OdmowaUsunieciaWlasciciela(std::int64_t klucz) const
+{
+    const std::int64_t own = OwnFirm();
+    if (own > 0 && klucz == own)
+        throw Error("Próba usunięcia właściciela instalacji");
 }
 
 std::int64_t TdmFirmy::OwnFirm() const
@@ -482,9 +486,10 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
     const std::string rodzaj = text("Rodzaj");
     const std::string pozostale = text("Pozostale");
     if (!nazwa.empty()) {
-        const std::string typed = TranslateDOS852(nazwa, true);
-        const std::string capital = TranslateDOS852(CapitalizeFirst(nazwa), true);
-        const std::string upper = TranslateDOS852(UpperCase(nazwa), true);
+        // The dataset puts the words into the database's code page itself.
+        const std::string& typed = nazwa;
+        const std::string capital = CapitalizeFirst(nazwa);
+        const std::string upper = UpperCase(nazwa);
         std::string any;
         for (const char* column : {"F.Nazwa", "F.Nazwa1", "F.Nazwa2", "F.Nazwa3"}) {
             if (!any.empty())
@@ -759,6 +764,7 @@ TQelDataTestResult TdmFirmy::TestDanychFirmy(TQelFields& fields, TQelDataTestMod
             return TQelDataTestResult::qeldtAbort;
         }
     } else if (mode == TQelDataTestMode::qeltmBeforeDelete) {
+        OdmowaUsunieciaWlasciciela(klucz.AsInteger());
         if (!TestUsunieciaPodmiotu(query_, "K", klucz.AsInteger(), text("NAZWA"), message))
             return TQelDataTestResult::qeldtAbort;
     }

@@ -161,6 +161,8 @@ private:
     Variant QueryValue(const std::string& sql, const std::vector<Variant>& params);
     void Reopen(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     std::int64_t OwnFirm() const;
+    // Refuses deleting the installation's own firm.
+    void OdmowaUsunieciaWlasciciela(std::int64_t klucz) const;
     bool Variable(const char* section, const char* key) const;
     std::string NazwaIAdres(std::int64_t firma);
     void BuildFirmaNaDzien();

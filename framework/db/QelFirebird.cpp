@@ -14,7 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -27,9 +29,23 @@ namespace {
 
 using namespace Firebird;
 
+// The embedded engine reads its configuration once, from the root named by
+// FIREBIRD, at the first call into the client library: the suite's root
+// (Classic mode, so that the programs of one machine share a database file)
+// unless the environment already names another one.
+void PointEngineAtSuiteRoot()
+{
+    const std::string root = EmbeddedEngineRoot();
+    if (!root.empty() && !std::getenv("FIREBIRD"))
+        setenv("FIREBIRD", root.c_str(), 0);
+}
+
 IMaster* Master()
 {
-    static IMaster* master = fb_get_master_interface();
+    static IMaster* master = [] {
+        PointEngineAtSuiteRoot();
+        return fb_get_master_interface();
+    }();
     return master;
 }
 
@@ -45,6 +61,20 @@ IProvider* Dispatcher()
     static IProvider* provider = Master()->getDispatcher();
     return provider;
 }
+
+} // namespace
+
+std::string EmbeddedEngineRoot()
+{
+#ifdef QEL_FIREBIRD_ROOT
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(QEL_FIREBIRD_ROOT) / "firebird.conf", ec))
+        return QEL_FIREBIRD_ROOT;
+#endif
+    return {};
+}
+
+namespace {
 
 // Days between 17 November 1858 (the server's day zero) and 30 December 1899.
 constexpr int kIscDateOffset = 15018;

@@ -28,6 +28,12 @@ struct DatabaseAddress {
 // Throws qel::Error for an empty or malformed address.
 DatabaseAddress ParseDatabaseAddress(const std::string& text);
 
+// The suite's root of the embedded engine (its firebird.conf runs the engine
+// in Classic mode: several programs of one machine on one database file);
+// "" when the build has none. The first call into the client library points
+// the engine at it unless the environment's FIREBIRD names another root.
+std::string EmbeddedEngineRoot();
+
 // ---------------------------------------------------------------------------
 // Connection
 

@@ -1,6 +1,7 @@
 // Database errors as data: the names a status carries, read by the codes
 // the server puts before them.
 #include "QelFirebirdErrors.h"
+#include "QelErrors.h"
 
 #include <ibase.h>
 #include <iberror.h>
@@ -105,6 +106,18 @@ bool IsConnectionLostCode(std::intptr_t code)
     default:
         return false;
     }
+}
+
+std::string ConnectRefusalAdvice(const DatabaseError& e)
+{
+    if (e.HasCode(isc_already_opened))
+        return "Baza danych jest otwarta przez inny program lub serwer bazy danych pracujący w innym trybie, "
+               "dlatego ten program nie może jej teraz otworzyć." +
+               std::string(kMessageLineBreak) +
+               "Proszę zamknąć pozostałe programy korzystające z tego pliku bazy i zalogować się ponownie "
+               "albo połączyć wszystkie stanowiska przez serwer bazy danych (w profilu bazy adres serwera, "
+               "np. localhost:/ścieżka/baza.fdb).";
+    return {};
 }
 
 const DatabaseError* FindDatabaseError(const std::exception& e)

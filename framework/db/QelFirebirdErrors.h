@@ -69,6 +69,11 @@ public:
 // True when the status codes describe a lost connection.
 bool IsConnectionLostCode(std::intptr_t gdsCode);
 
+// What the user is told when a connection is refused for a reason that the
+// user can act on (the file is held by an engine working in another mode);
+// "" for any other failure.
+std::string ConnectRefusalAdvice(const DatabaseError& e);
+
 // The database error behind a failure: the exception itself, or the first
 // cause of an ApplyError that is one; null when there is none. The pointer
 // lives as long as the exception.

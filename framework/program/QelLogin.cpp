@@ -93,7 +93,13 @@ void ConnectMapped(const std::function<void()>& connect)
     } catch (const DatabaseError& e) {
         if (e.HasCode(kGdsLoginFailed))
             throw Error(kBadCredentialsMessage);
-        throw Error(std::string("Nie można połączyć się z bazą danych") + kMessageLineBreak + e.what());
+        const std::string advice = ConnectRefusalAdvice(e);
+        if (advice.empty())
+            throw Error(std::string("Nie można połączyć się z bazą danych") + kMessageLineBreak + e.what());
+        // The engine's own words go to the log for the administrator.
+        if (TQelProgram* program = TQelProgram::Current())
+            program->LogAppend(std::string("Odmowa otwarcia bazy danych: ") + e.what());
+        throw Error(std::string("Nie można połączyć się z bazą danych") + kMessageLineBreak + advice);
     }
 }
 

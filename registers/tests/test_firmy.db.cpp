@@ -5,6 +5,7 @@
 #include "dFirmy.h"
 #include "dZaklady.h"
 
+#include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -310,6 +312,35 @@ TEST_F(Firmy, BranchesBlockDeletionUntilTheLinkIsRemoved)
     dm->FirmyOtworz(centrala);
     EXPECT_EQ(What([&] { dm->FirmyUsun(); }), "Próba usunięcia właściciela instalacji");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM FIRMY WHERE KLUCZ = ?", {Variant(centrala)}), 1);
+}
+
+// The installation's own firm is refused as such even when other records
+// refer to it; any other firm with such a reference is refused for it.
+TEST_F(Firmy, TheOwnFirmIsRefusedBeforeItsReferencesAreLookedAt)
+{
+    auto dm = Module();
+    const std::int64_t own = NewFirm(*dm, "Przychodnia Własna");
+    const std::int64_t other = NewFirm(*dm, "Kontrahent");
+    variables_.WriteAsInteger("Firma", "Klucz", own);
+    int posting = 0;
+    for (const std::int64_t firm : {own, other})
+        Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT, TYPDOTYCZY, DOTYCZY) VALUES (?, 1, 'K', ?)",
+             {Variant(++posting), Variant(firm)});
+    struct Case {
+        std::int64_t firm;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{own, "Próba usunięcia właściciela instalacji"},
+                          Case{other, "Istnieją dokumenty księgowe"}}) {
+        dm->FirmyOtworz(c.firm);
+        EXPECT_EQ(What([&] { dm->FirmyUsun(); }), c.refusal);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM FIRMY WHERE KLUCZ = ?", {Variant(c.firm)}), 1);
+    }
+    // Without references the own firm is still refused.
+    Exec("DELETE FROM POZDOKUMENTOWKSIEGOWYCH");
+    dm->FirmyOtworz(own);
+    EXPECT_EQ(What([&] { dm->FirmyUsun(); }), "Próba usunięcia właściciela instalacji");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM FIRMY WHERE KLUCZ = ?", {Variant(own)}), 1);
 }
 
 TEST_F(Firmy, DajFirmeLooksByNipThenRegonThenIdentifierThenCreates)
@@ -787,6 +818,52 @@ TEST_F(FirmyUslugi, WhiteListErrorsRaiseAndLogNothing)
               "Błędna budowa NIP");
     EXPECT_EQ(hits_, before);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TESTY_VAT"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Firms with Polish letters in a DOS 852 (NONE) database are found by name
+// words typed with those letters, in any of the name columns.
+TEST(FirmyKodowanie, NameSearchWithPolishLetters)
+{
+    auto db = qel::test::Dos852MainDatabase();
+    ScopedTextCoding coding(TextCoding::Dos852);
+    const std::vector<std::pair<int, std::string>> firms = {
+        {1, "Przychodnia Żółta Łąka"}, {2, "Apteka Zdrój"}, {3, "Środowiskowy Dom Opieki"}, {4, "Bank Spółdzielczy"}};
+    for (const auto& [key, name] : firms) {
+        Transaction t(db->Db());
+        ExecuteSql(t, "INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (?, ?)",
+                   {Variant(key), Variant(FromUtf8(name, kCodePageDos852))});
+        t.Commit();
+    }
+    TdmSystem system(db->Db(), {});
+    TQelParamList variables, params;
+    FirmyProgramContext context;
+    context.Variables = &variables;
+    context.Params = &params;
+    TdmFirmy dm(system, context);
+    struct Case {
+        const char* words;
+        std::vector<std::string> found;
+    };
+    for (const Case& c : {Case{"Żółta", {"Przychodnia Żółta Łąka"}}, Case{"łąka", {"Przychodnia Żółta Łąka"}},
+                          Case{"zdrój", {"Apteka Zdrój"}}, Case{"środowisk", {"Środowiskowy Dom Opieki"}},
+                          Case{"spółdz", {"Bank Spółdzielczy"}}, Case{"ó", {"Apteka Zdrój", "Bank Spółdzielczy", "Przychodnia Żółta Łąka"}},
+                          Case{"źródło", {}}}) {
+        TQelOpenDataObject warunki;
+        warunki.SetState("SZUKANIE");
+        warunki.FieldByName("Nazwa").SetAsString(c.words);
+        dm.FirmyOtworz(warunki);
+        std::vector<std::string> names;
+        for (dm.Firmy.First(); !dm.Firmy.Eof(); dm.Firmy.Next())
+            names.push_back(dm.Firmy.FieldByName("NAZWA").AsString());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << c.words;
+    }
 }
 
 } // namespace

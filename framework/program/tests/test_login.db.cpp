@@ -7,6 +7,7 @@
 #include "QelRights.h"
 #include "QelSessions.h"
 #include "dDataBase.h"
+#include "support/ChildProgram.h"
 #include "support/ProgramTestDb.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,50 @@ TEST_F(Login, OneProgramRules)
         }
         EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(sessionId)}), c.otherId ? 1 : 0);
     }
+}
+
+// Two programs of one machine on the embedded database: the login works
+// while another program of the suite holds the file; a program whose engine
+// runs in another mode holding it makes the login say what to do, and the
+// engine's own words go to the log only.
+TEST_F(Login, AnotherProgramOnTheDatabaseFile)
+{
+    const int key = MakeUser("JNOWAK", "Haslo#Jana1");
+    ASSERT_GT(key, 0);
+    {
+        qel::test::ChildProgram other(QEL_ATTACH_PROBE, {db_->Path()}, {{"FIREBIRD", ""}});
+        const auto line = other.ReadLine();
+        ASSERT_TRUE(line && line->rfind("ready ", 0) == 0) << line.value_or("(nothing)");
+        EXPECT_EQ(LoginError(Request("JNOWAK", "Haslo#Jana1")), "");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM PRACUJACY WHERE IDPOLACZENIA = ?", {Variant(program_->ConnectionId())}),
+                  1);
+        qel::Logout(*program_);
+        EXPECT_EQ(other.End(std::chrono::seconds(20)), 0);
+    }
+
+    // The test's own attachment leaves the file to an engine in Super mode.
+    db_->Db().Disconnect();
+    {
+        qel::test::ChildProgram other(QEL_ATTACH_PROBE, {db_->Path()}, {{"FIREBIRD", QEL_FIREBIRD_DIST}});
+        const auto line = other.ReadLine();
+        ASSERT_TRUE(line && line->rfind("ready ", 0) == 0) << line.value_or("(nothing)");
+        EXPECT_EQ(LoginError(Request("JNOWAK", "Haslo#Jana1")),
+                  std::string("Nie można połączyć się z bazą danych") + qel::kMessageLineBreak +
+                      "Baza danych jest otwarta przez inny program lub serwer bazy danych pracujący w innym trybie, "
+                      "dlatego ten program nie może jej teraz otworzyć." +
+                      qel::kMessageLineBreak +
+                      "Proszę zamknąć pozostałe programy korzystające z tego pliku bazy i zalogować się ponownie "
+                      "albo połączyć wszystkie stanowiska przez serwer bazy danych (w profilu bazy adres serwera, "
+                      "np. localhost:/ścieżka/baza.fdb).");
+        const std::string log = LogText();
+        EXPECT_NE(log.find("Odmowa otwarcia bazy danych: "), std::string::npos) << log;
+        EXPECT_NE(log.find("incompatible with current"), std::string::npos) << log;
+        EXPECT_EQ(other.End(std::chrono::seconds(20)), 0);
+    }
+    db_->Db().Connect();
+    // With the other program gone the login works again.
+    EXPECT_EQ(LoginError(Request("JNOWAK", "Haslo#Jana1")), "");
+    qel::Logout(*program_);
 }
 
 } // namespace
