@@ -25,15 +25,6 @@ inline std::string Numbers(std::int64_t n)
     return "(SELECT " + expr + " AS I FROM " + from + ") N";
 }
 
-// Recomputes the selectivity of every user index. Indexes made on empty
-// tables keep a selectivity of 0 until then, which makes the optimizer
-// combine them all; a database in use has real figures.
-inline std::string RefreshIndexStatistics()
-{
-    return "EXECUTE BLOCK AS BEGIN FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 AS CURSOR C "
-           "DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || TRIM(C.RDB$INDEX_NAME) || '\"'; END";
-}
-
 // The share of the full data size a benchmark makes, from an environment
 // variable (0 < scale <= 1); its default when unset or out of range.
 inline double Scale(const char* variable, double fallback)

@@ -11,15 +11,18 @@
 
 namespace qel::bench {
 
+// The application is never destroyed: destroyed among the exit handlers it
+// would run after Qt's own globals made since (the input devices among
+// them) are gone, and crash the program after its last figure.
 inline QApplication& OffscreenApp(const char* name)
 {
     static std::string programName = name;
     static int argc = 1;
     static char* argv[] = {programName.data(), nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *app;
 }

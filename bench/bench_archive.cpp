@@ -2,8 +2,10 @@
 // clinic visits, two orders with their procedures, two NFZ services, medical
 // record rows and a prescription; and one stay with 2 000 orders. Prints the
 // stays restored per second and the seconds of the large stay.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "dArchiwum.h"
 #include "dDataBase.h"
 #include "support/QelTempDatabase.h"
@@ -56,9 +58,7 @@ void Fill(qel::Connection& db)
     exec("INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA) SELECT N.I + 100001, 1, 5 FROM " +
          qel::bench::Numbers(kLargeOrders) + " WHERE N.I < " + std::to_string(kLargeOrders));
     t.Commit();
-    qel::Transaction s(db);
-    qel::ExecuteSql(s, qel::bench::RefreshIndexStatistics());
-    s.Commit();
+    qel::RecomputeIndexStatistics(db);
 }
 
 void BM_PrzywracaniePobytow(benchmark::State& state)
@@ -98,4 +98,4 @@ BENCHMARK(BM_PrzywracaniePobytow)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

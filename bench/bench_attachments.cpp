@@ -185,6 +185,7 @@ int main(int argc, char** argv)
                 "200 attachments listed: %.0f ms\n",
                 reporter.Time("BM_ZdjecieDodaneIPokazane"), reporter.Time("BM_DicomDodanyIPokazany"),
                 reporter.Time("BM_Wykaz200Zalacznikow"));
+    reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Code-page conversions over 10 MB of Polish text, the size of a large
 // import or export file.
+#include "BenchReporter.h"
 #include "QelCodePages.h"
 
 #include <benchmark/benchmark.h>
@@ -48,4 +49,4 @@ BENCHMARK(BM_ConvertPolishLetters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -1,5 +1,6 @@
 // Parsing and reading a large parameter text (about 1 MB): the size of the
 // biggest dictionaries and variable texts loaded at login.
+#include "BenchReporter.h"
 #include "QelParamList.h"
 
 #include <benchmark/benchmark.h>
@@ -71,4 +72,4 @@ BENCHMARK(BM_ReadMissingKey);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -1,5 +1,6 @@
 // Client dataset with 100 000 rows: filling, opening from a provider,
 // scrolling, locating and sorting.
+#include "BenchReporter.h"
 #include "QelClientDataSet.h"
 
 #include <benchmark/benchmark.h>
@@ -116,4 +117,4 @@ BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -188,6 +188,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     qel::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintFigures();
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -3,6 +3,7 @@
 // (look-ups per row) and in the summary mode (none). Prints both times and
 // their ratio. QEL_BENCH_DECLARATIONS_SCALE (default 1) shrinks the list.
 #include "BenchNumbers.h"
+#include "BenchReporter.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -78,5 +79,7 @@ int main()
     const double full = OpenAndWalk(dm, false);
     const double summary = OpenAndWalk(dm, true);
     std::printf("full %.2f s, summary %.2f s, ratio %.1f\n", full, summary, summary > 0 ? full / summary : 0.0);
+    qel::bench::PrintFigure("DeclarationListFull", full * 1e3);
+    qel::bench::PrintFigure("DeclarationListSummary", summary * 1e3);
     return 0;
 }

@@ -2,6 +2,7 @@
 // 512 KB sent by storescu to our listener, 200 retrieved by C-GET from
 // dcmqrscp, and one worklist question's round trip. Reports images per
 // second each way and the round trip in milliseconds.
+#include "BenchReporter.h"
 #include "OdbiorDicom.h"
 #include "PobieranieDicom.h"
 #include "support/PeersDicom.h"
@@ -125,4 +126,4 @@ BENCHMARK(BM_WorklistRoundTrip)->Iterations(20)->Unit(benchmark::kMillisecond)->
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

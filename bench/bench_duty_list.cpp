@@ -2,9 +2,11 @@
 // duties (08:00-14:00 by 10 minutes) over 300 000 orders, most of them
 // booked on the duties, with absences and holidays among them. Milliseconds
 // to open the list of March with every computed field.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dGrafiki.h"
 #include "dSystem.h"
@@ -55,9 +57,7 @@ qel::test::TempDatabase& Database()
         for (const char* day : {"2026-01-01", "2026-01-06", "2026-04-05", "2026-04-06", "2026-05-01", "2026-05-03"})
             exec(std::string("INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES ('") + day + "', 'S', 'Święto')");
         t.Commit();
-        qel::Transaction s(made->Db());
-        qel::ExecuteSql(s, qel::bench::RefreshIndexStatistics());
-        s.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;
@@ -83,4 +83,4 @@ BENCHMARK(BM_WykazDyzurowMiesiaca)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -1,4 +1,5 @@
 // The data grid over 100 000 rows: binding the model and scrolling through.
+#include "BenchReporter.h"
 #include "BenchOkna.h"
 #include "QelDBGrid.h"
 
@@ -86,4 +87,4 @@ BENCHMARK(BM_GridSortAndFilter)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

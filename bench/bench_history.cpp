@@ -3,6 +3,7 @@
 // saving a new entry with its checks; and taking a prescription number from
 // a doctor's twenty pools. Milliseconds per call; the row counts are printed
 // as counters. QEL_BENCH_HISTORIA_ROWS sets another number of rows.
+#include "BenchReporter.h"
 #include "QelFirebird.h"
 #include "dHistoria.h"
 #include "dRecepty.h"
@@ -140,4 +141,4 @@ BENCHMARK(BM_NumerRecepty)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

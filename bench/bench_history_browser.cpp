@@ -11,6 +11,7 @@
 #include "HistoriaPacjenta.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelFirebirdStatement.h"
 #include "QelForms.h"
 #include "dHistoria.h"
@@ -99,11 +100,7 @@ qel::test::TempDatabase& Database()
                         {qel::Variant(kProcedures), qel::Variant(kVisits), qel::Variant(kVisits), qel::Variant(others),
                          qel::Variant(kProcedures + others * 4)});
         t.Commit();
-        {
-            qel::Transaction s(made->Db());
-            qel::ExecuteSql(s, qel::bench::RefreshIndexStatistics());
-            s.Commit();
-        }
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("patient with %lld visits in %lld stays, each with its examination record, %lld procedures; "
                     "%lld other patients; made in %.1f s\n",
@@ -218,6 +215,7 @@ int main(int argc, char** argv)
     if (install > 0 && step > 0)
         std::printf("history browser installed with all lists open: %.1f ms; one step through the visits: %.2f ms\n",
                     install, step);
+    reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -230,6 +230,7 @@ int main(int argc, char** argv)
         std::printf("history of %d visits (%d picture(s) on the last): %.2f ms per visit prepared (with the layout "
                     "pages); %d pages, %.1f pages per second to PDF\n",
                     f.visits, f.pictures, f.prepareMs / f.visits, f.pages, f.pages / f.pdfSeconds);
+    reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 // One keystroke in the ICD-10 look-up over 15 000 codes: the chapter and
 // words filter and the tree rebuilt, as the name edit does on every change.
+#include "BenchReporter.h"
 #include "BenchOkna.h"
 #include "tSeekICD10.h"
 
@@ -67,4 +68,4 @@ BENCHMARK(BM_Icd10Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -4,9 +4,11 @@
 // (two versions a year, prices for every test). Seconds to open the order
 // rows of a month and the performed tests of the year, with rows per
 // second. QEL_BENCH_LAB_LISTS_SCALE (0-1] makes a share of it.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dLaboratorium.h"
 #include "dSystem.h"
@@ -71,9 +73,7 @@ qel::test::TempDatabase& Database()
         exec("INSERT INTO POMIARYLABOR (KLUCZ, ZAKLAD, PACJENT, ZLECENIE, PROCEDURA, HISTORIA, EKSPORT) SELECT KLUCZ, "
              "10, PACJENT, ZLECENIE, PROCEDURA, KLUCZ, 'ALAB' FROM HISTORIA");
         t.Commit();
-        qel::Transaction s(made->Db());
-        qel::ExecuteSql(s, qel::bench::RefreshIndexStatistics());
-        s.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;
@@ -140,4 +140,4 @@ BENCHMARK(BM_WykonaneBadaniaRok)->Unit(benchmark::kSecond)->Iterations(2)->UseRe
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -3,6 +3,7 @@
 // table, then laid out by kind of test (one column per day) and as the
 // cross-table source. Milliseconds per call. QEL_BENCH_LAB_ROWS sets
 // another number of results.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -138,4 +139,4 @@ BENCHMARK(BM_CrossTab)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -1,5 +1,6 @@
 // Switching the structured memo editor to a set of 30 forms with 40 concepts
 // each: the field structure alone (printouts, export) and with the tabs built.
+#include "BenchReporter.h"
 #include "BenchOkna.h"
 #include "EdytorMemo.h"
 #include "StronyMemo.h"
@@ -82,4 +83,4 @@ void BM_SwitchWithTabs(benchmark::State& state) { Switch(state, true); }
 
 BENCHMARK(BM_SwitchHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchWithTabs)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

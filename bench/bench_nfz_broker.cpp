@@ -1,6 +1,7 @@
 // A broker conversation against the loopback fake over HTTPS: login, 100
 // executeService calls and logout, as the insurance checks of a day's
 // patients would make them. Reports the whole conversation in milliseconds.
+#include "BenchReporter.h"
 #include "BrokerNFZ.h"
 #include "QelDateTime.h"
 #include "support/FakeBroker.h"
@@ -47,4 +48,4 @@ BENCHMARK(BM_NfzBrokerLogin100CallsLogout)->Unit(benchmark::kMillisecond)->Itera
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -5,9 +5,11 @@
 // are made within a few minutes. The checked visits and stays have ten
 // services and three eligibility rows each. Milliseconds per call; the
 // scale and the sizes are printed.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFields.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelClientDataSet.h"
 #include "QelSqlProvider.h"
 #include "TestyNFZ.h"
@@ -56,12 +58,12 @@ void ServicesAndEligibility(qel::Transaction& t, std::int64_t pobyt, std::int64_
                          Variant(1 + s % 3)});
     for (int u = 0; u < 3; ++u)
         qel::ExecuteSql(t,
-                        "INSERT INTO UPRAWNIENIA (POBYT, WIZYTA, NUMER, PACJENT, DOK_UBEZP_TYP_INSTYTUCJI, "
+                        "INSERT INTO UPRAWNIENIA (POBYT, WIZYTA, NUMER, LP, PACJENT, DOK_UBEZP_TYP_INSTYTUCJI, "
                         "DOK_UBEZP_TYTUL_UBEZP, DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_NUMER, DOK_UBEZP_ODDZIAL_NFZ, "
-                        "DOK_UBEZP_POCZATEK, DOK_UBEZP_KONIEC) VALUES (?, ?, ?, ?, 'N', 'U', 'K', 'A1', '07', "
+                        "DOK_UBEZP_POCZATEK, DOK_UBEZP_KONIEC) VALUES (?, ?, ?, ?, ?, 'N', 'U', 'K', 'A1', '07', "
                         "DATEADD(? DAY TO TIMESTAMP '2024-03-01'), DATEADD(? DAY TO TIMESTAMP '2024-03-01'))",
-                        {Variant(pobyt), Variant(wizyta), Variant(u + 1), Variant(Pacjent(pobyt)), Variant(u * 3),
-                         Variant(u * 3 + 2)});
+                        {Variant(pobyt), Variant(wizyta), Variant(u + 1), Variant(u + 1), Variant(Pacjent(pobyt)),
+                         Variant(u * 3), Variant(u * 3 + 2)});
 }
 
 qel::test::TempDatabase& Database()
@@ -112,6 +114,7 @@ qel::test::TempDatabase& Database()
             ServicesAndEligibility(t, CheckedStay(i), 0, klucz);
         }
         t.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld visits, %lld hospital stays, %lld history rows; made in %.1f s\n",
                     Scale(), static_cast<long long>(Patients()), static_cast<long long>(Visits()),
@@ -252,4 +255,4 @@ BENCHMARK(BM_PobierzStatusyPobytu)->Unit(benchmark::kMillisecond)->Iterations(50
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -9,6 +9,7 @@
 #include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
@@ -76,11 +77,7 @@ qel::test::TempDatabase& Database()
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_POBYTY RESTART WITH 200000");
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_HISTORIA RESTART WITH " + std::to_string(all + 10));
         t.Commit();
-        {
-            qel::Transaction s(made->Db());
-            qel::ExecuteSql(s, qel::bench::RefreshIndexStatistics());
-            s.Commit();
-        }
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("patient with %lld procedure rows; %lld other patients; made in %.1f s\n",
                     static_cast<long long>(kRows), static_cast<long long>(kOthers), seconds);
@@ -206,6 +203,7 @@ int main(int argc, char** argv)
     } f{reporter.Time("BM_ListaWszystko"), reporter.Time("BM_KopiaZaznaczonych")};
     std::printf("list \"Wszystko\" of %lld rows: %.1f ms; copy of %d marked rows with the list again: %.1f ms\n",
                 static_cast<long long>(kRows), f.list, kMarked, f.copy);
+    reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;
 }

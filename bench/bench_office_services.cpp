@@ -5,10 +5,12 @@
 // procedures counted per list, every group read and marked); and the same
 // two as the user sees them: the look-up window opened over the unit's
 // services and the JGP dialog installed with its grids filled. Times in ms.
+#include "BenchReporter.h"
 #include "BenchOkna.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dJgpAOS.h"
 #include "dSwiadczenia.h"
@@ -100,8 +102,8 @@ qel::test::TempDatabase& Database()
                     "VALUES (?, 1, 100, 5, 1, ?, 2, '2024-03-15', 'T')",
                  {qel::Variant(p), qel::Variant(p)});
         }
-        Exec(t, qel::bench::RefreshIndexStatistics());
         t.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         std::printf("%d services in 3 packages, %d JGP groups; made in %.1f s\n", kServices, kGroups,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         return made;
@@ -138,6 +140,7 @@ void LookUp(benchmark::State& state, const std::string& symbol)
 
 void BM_ServicesLookUpWholeUnit(benchmark::State& state) { LookUp(state, ""); }
 BENCHMARK(BM_ServicesLookUpWholeUnit)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_ServicesLookUpWholeUnit, 1000);
 
 void BM_ServicesLookUpTypedSymbol(benchmark::State& state) { LookUp(state, "S0012"); }
 BENCHMARK(BM_ServicesLookUpTypedSymbol)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -220,6 +223,7 @@ void BM_ServicesLookUpWindow(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ServicesLookUpWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_ServicesLookUpWindow, 1000);
 
 void BM_JgpDialogWindow(benchmark::State& state)
 {
@@ -254,4 +258,4 @@ BENCHMARK(BM_JgpDialogWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -6,8 +6,10 @@
 // a quarter's POZ count, and PDS / (SRP + SHS + SSW).
 // QEL_BENCH_OFFICE_STATISTICS_SCALE (default 1) shrinks the data.
 #include "BenchNumbers.h"
+#include "BenchReporter.h"
 #include "QelDataSumDataSet.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "QelText.h"
 #include "ZestawieniaDozodoru.h"
@@ -74,8 +76,8 @@ std::unique_ptr<qel::test::TempDatabase> MakeDatabase()
     qel::ExecuteSql(t, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, SWIADCZENIE, ILOSC, "
                        "PUNKTY, DATA_OD, DATA_DO) SELECT RP.ID_NFZ, RP.PACJENT, RP.POBYT, 1, RP.ZAKLAD, 9, 1, 2.5, "
                        "RP.PRZ_DATA, RP.PRZ_DATA FROM RUCHPRZYCHODNI RP");
-    qel::ExecuteSql(t, qel::bench::RefreshIndexStatistics());
     t.Commit();
+    qel::RecomputeIndexStatistics(db->Db());
     return db;
 }
 
@@ -197,6 +199,11 @@ int main()
     std::printf("SHS procedure sums: %.2f s\n", shs);
     std::printf("SSW service sums: %.2f s\n", ssw);
     std::printf("PDS summary: %.2f s (%d unit and doctor rows)\n", pds, rows);
+    qel::bench::PrintFigure("RprVisitList", rpr * 1e3);
+    qel::bench::PrintFigure("SrpVisitSums", srp * 1e3);
+    qel::bench::PrintFigure("ShsProcedureSums", shs * 1e3);
+    qel::bench::PrintFigure("SswServiceSums", ssw * 1e3);
+    qel::bench::PrintFigure("PdsSummary", pds * 1e3);
     std::printf("POZ count, II quarter: %.2f s (%d rows)\n", pozCount, poz.ZbiorczePOZ.RecordCount());
     std::printf("PDS / (SRP + SHS + SSW): %.2f\n", pds / (srp + shs + ssw));
     return 0;

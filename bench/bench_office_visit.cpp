@@ -10,6 +10,7 @@
 #include "BenchReporter.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelFirebirdStatement.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
@@ -98,11 +99,7 @@ qel::test::TempDatabase& Database()
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_HISTORIA RESTART WITH " +
                                std::to_string(kProcedures + kOthers * 4 + 10));
         t.Commit();
-        {
-            qel::Transaction s(made->Db());
-            qel::ExecuteSql(s, qel::bench::RefreshIndexStatistics());
-            s.Commit();
-        }
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("patient with %lld earlier visits, %lld procedures, %lld measurements; %lld other patients; "
                     "made in %.1f s\n",
@@ -244,6 +241,7 @@ int main(int argc, char** argv)
     if (f.form > 0 && f.bare > 0)
         std::printf("visit form shown: %.2f ms; bare queries: %.2f ms; ratio %.1f\n", f.form, f.bare,
                     f.form / f.bare);
+    reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,9 +2,11 @@
 // unit's NFZ waiting list of a month with the multiple-booking test, and a
 // two-word laboratory search, over 500 000 orders of 100 000 patients.
 // QEL_BENCH_ORDERS_SCALE (default 1) shrinks both; the sizes are printed.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -62,6 +64,7 @@ qel::test::TempDatabase& Database()
             {qel::Variant(kUnits - 1), qel::Variant(kLaboratory), qel::Variant(kUnits - 1), qel::Variant(Patients()),
              qel::Variant(Patients()), qel::Variant(Orders())});
         t.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld orders, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Orders()), kUnits, seconds);
@@ -141,7 +144,8 @@ void BM_LaboratoryTwoWordSearch(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LaboratoryTwoWordSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_LaboratoryTwoWordSearch, 300);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -3,8 +3,10 @@
 // the year, so the search has the bookings of some 16 700 full duties
 // counted before the first with room), and one save of an order on that
 // table; milliseconds per call.
+#include "BenchReporter.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dGrafiki.h"
 #include "dSystem.h"
@@ -58,6 +60,7 @@ qel::test::TempDatabase& Database()
         qel::Transaction s(made->Db());
         qel::ExecuteSql(s, "ALTER SEQUENCE GEN_ZLECENIA RESTART WITH " + std::to_string(kOrders + 1));
         s.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;
@@ -77,6 +80,7 @@ void BM_PierwszaWolna(benchmark::State& state)
         state.SkipWithError("no free duty found");
 }
 BENCHMARK(BM_PierwszaWolna)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_PierwszaWolna, 200);
 
 void BM_ZleceniaZapisz(benchmark::State& state)
 {
@@ -95,4 +99,4 @@ BENCHMARK(BM_ZleceniaZapisz)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

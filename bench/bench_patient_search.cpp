@@ -5,8 +5,10 @@
 // of its list, as the look-up's first screen needs them. The median of the
 // repetitions is the figure (goal: PESEL below 50 ms, surname below 300 ms).
 // QEL_BENCH_PATIENTS_SCALE (0 < s <= 1, default 1) shrinks the register.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dPacjenci.h"
 #include "support/QelTempDatabase.h"
@@ -47,11 +49,8 @@ qel::test::TempDatabase& Database()
                             qel::bench::Numbers(Patients()) + " WHERE I BETWEEN 1 AND ?",
                         {Variant(std::string(kFirst)), Variant(std::string(kSecond)), Variant(Patients())});
         t.Commit();
-        qel::Transaction stats(made->Db());
         // Fresh index statistics, as a register that grew over the years has.
-        for (const char* index : {"IX_PACJENCI_NAZWISKO", "IX_PACJENCI_NAZWISKO_UPPER", "IX_PACJENCI_PESEL_UPPER"})
-            qel::ExecuteSql(stats, std::string("SET STATISTICS INDEX ") + index);
-        stats.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%lld patients made in %.1f s\n", static_cast<long long>(Patients()), seconds);
         return made;
@@ -120,4 +119,4 @@ BENCHMARK(BM_SurnamePrefixFirst50)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

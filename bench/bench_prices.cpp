@@ -2,6 +2,7 @@
 // a margin, as the price choice shows them: the list opened by conditions
 // and every row's current price computed (firm price, procedure price,
 // promotion rules, margin). Prints milliseconds per 100 rows.
+#include "BenchReporter.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -101,4 +102,4 @@ BENCHMARK(BM_CurrentPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     qel::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintFigures();
     benchmark::Shutdown();
     PrintRatio(reporter, "Dataset open and browse / session query", "BM_DataSetOpenBrowse", "BM_SessionQuery",
                " (goal: within 1.5)");

@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,10 +1,20 @@
 // Signing a 100 KB document (XAdES, enveloped, RSA 2048) through the signing
-// service; prints the time per signature and its ratio to the bare RSA
-// signature of the same bytes (goal: at most 2x). The key and certificate
-// are made at start; nothing is read from disk.
+// service, against xmlsec's own signing of the same document with the same
+// canonicalisation, digest and key (an enveloped signature without the
+// XAdES properties, parsed and written out as the service does): the goal is
+// at most 1.5 times xmlsec's. The bare RSA signature of the same bytes is
+// printed too. The key and certificate are made at start; nothing is read
+// from disk.
+#include "BenchReporter.h"
 #include "dXMLSecure.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -25,8 +35,10 @@ double CpuMs()
 
 EVP_PKEY* gKey = nullptr;
 std::string gDoc;
+std::string gBundle;
 double gSignMs = 0;
 double gRawMs = 0;
+double gXmlsecMs = 0;
 
 std::string MakeBundle()
 {
@@ -83,6 +95,62 @@ void BM_PodpiszXML_XAdES(benchmark::State& state)
 }
 BENCHMARK(BM_PodpiszXML_XAdES)->Unit(benchmark::kMillisecond);
 
+// xmlsec's own enveloped signature of the document: parse, template (the
+// same inclusive C14N, RSA-SHA1 and SHA-1 digest, the certificate and key
+// value in KeyInfo), sign, write out.
+bool XmlsecSign(xmlSecKeyPtr key, std::string& out)
+{
+    xmlDocPtr doc = xmlReadMemory(gDoc.data(), static_cast<int>(gDoc.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return false;
+    bool ok = false;
+    xmlNodePtr sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(xmlDocGetRootElement(doc), sig);
+    xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr, nullptr, nullptr);
+    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+    xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr);
+    xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(keyInfo));
+    xmlSecTmplKeyInfoAddKeyValue(keyInfo);
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    if (ctx) {
+        ctx->signKey = xmlSecKeyDuplicate(key);
+        if (ctx->signKey && xmlSecDSigCtxSign(ctx, sig) >= 0) {
+            xmlChar* mem = nullptr;
+            int size = 0;
+            xmlDocDumpMemoryEnc(doc, &mem, &size, "UTF-8");
+            out.assign(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
+            xmlFree(mem);
+            ok = true;
+        }
+        xmlSecDSigCtxDestroy(ctx);
+    }
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+void BM_XmlsecOwnSigning(benchmark::State& state)
+{
+    const auto* bytes = reinterpret_cast<const xmlSecByte*>(gBundle.data());
+    xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(bytes, gBundle.size(), xmlSecKeyDataFormatPem, "pomiar",
+                                                    nullptr, nullptr);
+    if (!key || xmlSecCryptoAppKeyCertLoadMemory(key, bytes, gBundle.size(), xmlSecKeyDataFormatPem) < 0) {
+        state.SkipWithError("xmlsec did not load the key");
+        return;
+    }
+    const double start = CpuMs();
+    long n = 0;
+    std::string out;
+    for (auto _ : state) {
+        if (!XmlsecSign(key, out))
+            state.SkipWithError("xmlsec did not sign");
+        benchmark::DoNotOptimize(out.data());
+        ++n;
+    }
+    gXmlsecMs = (CpuMs() - start) / static_cast<double>(n);
+    xmlSecKeyDestroy(key);
+}
+BENCHMARK(BM_XmlsecOwnSigning)->Unit(benchmark::kMillisecond);
+
 void BM_RawRsaSha1(benchmark::State& state)
 {
     const double start = CpuMs();
@@ -105,14 +173,21 @@ BENCHMARK(BM_RawRsaSha1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qel::WczytajCert(MakeBundle(), "pomiar");
+    gBundle = MakeBundle();
+    qel::WczytajCert(gBundle, "pomiar");
     gDoc = MakeDocument();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    qel::bench::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintFigures();
     benchmark::Shutdown();
-    if (gSignMs > 0 && gRawMs > 0)
-        std::printf("document %zu bytes: %.2f ms CPU per XAdES signature, bare RSA signature %.2f ms CPU, ratio %.2fx (goal <= 2x)\n",
-                    gDoc.size(), gSignMs, gRawMs, gSignMs / gRawMs);
+    if (gSignMs > 0 && gRawMs > 0 && gXmlsecMs > 0) {
+        std::printf("document %zu bytes: %.2f ms CPU per XAdES signature, xmlsec's own %.2f ms CPU, bare RSA "
+                    "signature %.2f ms CPU\n",
+                    gDoc.size(), gSignMs, gXmlsecMs, gRawMs);
+        const double ratio = gSignMs / gXmlsecMs;
+        std::printf("figure: SignatureOverXmlsecOwn %.3f x goal: < 1.5 x %s\n", ratio, ratio < 1.5 ? "met" : "missed");
+    }
     qel::ZapomnijCert();
     EVP_PKEY_free(gKey);
     return 0;

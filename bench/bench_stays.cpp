@@ -3,6 +3,7 @@
 // generated register. The full size is 1 million patients and 5 million
 // stays; QEL_BENCH_STAYS_SCALE (default 0.2) shrinks both so that the data
 // are made within a couple of minutes. The scale and the sizes are printed.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
@@ -116,4 +117,4 @@ BENCHMARK(BM_MonthForNfzExport)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -1,6 +1,7 @@
 // The deletion test of a firm against 200 000 postings and 100 000 orders
 // (none of them of that firm, so every check runs), and the settlement
 // balance over 100 000 settlement items; milliseconds each.
+#include "BenchReporter.h"
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
@@ -107,4 +108,4 @@ BENCHMARK(BM_SettlementBalance)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

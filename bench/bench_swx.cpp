@@ -1,5 +1,6 @@
 // Builds and serialises a service report of 15 000 services through the
 // SWX 8.7 binding; reports the time, the text size and the peak memory.
+#include "BenchReporter.h"
 #include "swx_report_build.h"
 
 #include <benchmark/benchmark.h>
@@ -31,4 +32,4 @@ BENCHMARK(BM_SwxBuildAndSerialise15000Services)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

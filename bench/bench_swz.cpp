@@ -3,6 +3,7 @@
 // position), as the payer sends it back for a report of bench_swx's size.
 // Reports the seconds of one load and walk, the peak memory, and the ratio
 // to the time bench_swx takes to build and save the report itself.
+#include "BenchReporter.h"
 #include "swx_report_build.h"
 #include "swz_8_7_0.h"
 
@@ -146,4 +147,4 @@ BENCHMARK(BM_SwzLoadAndWalk15000Services)->Unit(benchmark::kMillisecond)->Iterat
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -5,9 +5,11 @@
 // patients and 5 million visits; QEL_BENCH_VISIT_CONTEXT_SCALE (default 0.2)
 // shrinks both so that the data are made within a few minutes. The scale
 // and the sizes are printed with the figures, in milliseconds.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
 #include "dRuchPrzychodni.h"
@@ -64,6 +66,7 @@ qel::test::TempDatabase& Database()
                            "P.ZGL_ZAKLAD, 2023, P.KLUCZ, P.ZGL_DATA, 101, 'N', 'J06' FROM POBYTY P");
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_POBYTY RESTART WITH " + std::to_string(Visits() + 10));
         t.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld visits, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Visits()), kUnits, seconds);
@@ -161,7 +164,8 @@ void BM_ZapiszPobytDozodoru(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PacjentDozodoru)->Unit(benchmark::kMillisecond)->Iterations(200);
+QEL_BENCH_GOAL(BM_PacjentDozodoru, 50);
 BENCHMARK(BM_UtworzWizyteDozodoru)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_ZapiszPobytDozodoru)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -6,6 +6,7 @@
 // shrinks the data; the scale and the sizes are printed with the figures.
 // Goal: each list opened and read through, with its calculated names, in
 // under a second.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
@@ -123,6 +124,7 @@ void BM_MonthStatementFirstVisitsAndAge(benchmark::State& state)
     state.counters["visits"] = static_cast<double>(Visits());
 }
 BENCHMARK(BM_MonthStatementFirstVisitsAndAge)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_MonthStatementFirstVisitsAndAge, 1000);
 
 // June's procedures of the clinic with the ordered X-rays.
 void BM_MonthProceduresWithOrders(benchmark::State& state)
@@ -148,6 +150,7 @@ void BM_MonthProceduresWithOrders(benchmark::State& state)
     state.counters["visits"] = static_cast<double>(Visits());
 }
 BENCHMARK(BM_MonthProceduresWithOrders)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_MonthProceduresWithOrders, 1000);
 
 // The same month from the records alone, for comparison.
 void BM_MonthProceduresOfRecords(benchmark::State& state)
@@ -171,7 +174,8 @@ void BM_MonthProceduresOfRecords(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_MonthProceduresOfRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_MonthProceduresOfRecords, 1000);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

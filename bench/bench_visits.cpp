@@ -4,9 +4,11 @@
 // 1 million patients and 5 million visits; QEL_BENCH_VISITS_SCALE (default
 // 0.2) shrinks both so that the data are made within a few minutes. The
 // scale and the sizes are printed with the figures.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dRuchPrzychodni.h"
 #include "dSwiadczeniaPacjenta.h"
@@ -65,6 +67,7 @@ qel::test::TempDatabase& Database()
                         {qel::Variant(Patients()), qel::Variant(kUnits), qel::Variant(Visits())});
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_POBYTY RESTART WITH " + std::to_string(Visits() + 10));
         t.Commit();
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld visits, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Visits()), kUnits, seconds);
@@ -121,6 +124,7 @@ void BM_SaveVisitWithTwoServices(benchmark::State& state)
     state.counters["patients"] = static_cast<double>(Patients());
 }
 BENCHMARK(BM_SaveVisitWithTwoServices)->Unit(benchmark::kMillisecond)->Iterations(20);
+QEL_BENCH_GOAL(BM_SaveVisitWithTwoServices, 100);
 
 // The summary of the previous visit of a patient with five earlier ones.
 void BM_PreviousVisitSummary(benchmark::State& state)
@@ -142,7 +146,8 @@ void BM_PreviousVisitSummary(benchmark::State& state)
     state.counters["patients"] = static_cast<double>(Patients());
 }
 BENCHMARK(BM_PreviousVisitSummary)->Unit(benchmark::kMillisecond)->Iterations(50);
+QEL_BENCH_GOAL(BM_PreviousVisitSummary, 20);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

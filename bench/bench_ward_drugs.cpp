@@ -2,6 +2,7 @@
 // over 20 000 stock batches of the ward and the other units: the list
 // opened with the ward's stock figures and every row's calculated fields
 // read, as the ward screen shows them; milliseconds per list.
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
@@ -106,4 +107,4 @@ BENCHMARK(BM_WykazZlecLekow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -431,20 +431,29 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
     if (warunki.State() != "SZUKANIE")
         return;
     const std::string nazwa = text("Nazwa");
+    std::string porzadek = "F.Nazwa";
     if (!nazwa.empty()) {
         // The dataset puts the words into the database's code page itself.
-        const std::string& typed = nazwa;
-        const std::string capital = CapitalizeFirst(nazwa);
-        const std::string upper = UpperCase(nazwa);
+        // CONTAINING ignores letter case by the column's character set; the
+        // Polish letters of a database kept in DOS 852 (no character set)
+        // differ by case in their bytes alone, so there a word with them goes
+        // as typed, capitalised and in capitals.
+        std::vector<std::string> spellings = {nazwa};
+        if (CurrentTextCoding() == TextCoding::Dos852 &&
+            std::any_of(nazwa.begin(), nazwa.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            for (std::string spelling : {CapitalizeFirst(nazwa), UpperCase(nazwa)})
+                if (std::find(spellings.begin(), spellings.end(), spelling) == spellings.end())
+                    spellings.push_back(spelling);
         std::string any;
-        for (const char* column : {"F.Nazwa", "F.Nazwa1", "F.Nazwa2", "F.Nazwa3"}) {
-            if (!any.empty())
-                any += " OR ";
-            any += std::string("POSITION(? IN ") + column + ") > 0 OR POSITION(? IN " + column +
-                   ") > 0 OR POSITION(? IN UPPER(" + column + ")) > 0 OR POSITION(? IN " + column + ") > 0";
-            params.insert(params.end(), {Variant(typed), Variant(capital), Variant(upper), Variant(upper)});
-        }
+        for (const char* column : {"F.Nazwa", "F.Nazwa1", "F.Nazwa2", "F.Nazwa3"})
+            for (const std::string& spelling : spellings) {
+                any += (any.empty() ? "" : " OR ") + std::string(column) + " CONTAINING ?";
+                params.emplace_back(spelling);
+            }
         AddCondition(where, "(" + any + ")");
+        // A fragment keeps few rows: they are read as stored and sorted,
+        // not walked through the name index over the whole register.
+        porzadek = "F.Nazwa || ''";
     }
     AddRegisterSearchConditions(where, params, kSearch, warunki, !nazwa.empty());
     constexpr const char* kWspolnota =
@@ -457,7 +466,7 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
         AddCondition(where, "EXISTS (SELECT 1 FROM PODMIOTY_FINANSOWE P WHERE P.Firma = F.Klucz)");
     Firmy.GetQelDataSetCustomState().WriteAsBoolean("STAN", "SZUKANIE", true);
     Reopen(Firmy, "SELECT * FROM Firmy F " + (where.empty() ? std::string() : "WHERE " + where + " ") +
-                      "ORDER BY F.Nazwa",
+                      "ORDER BY " + porzadek,
            params);
     klucz_ = Firmy.IsEmpty() ? 0 : Firmy.FieldByName("KLUCZ").AsInteger();
 }

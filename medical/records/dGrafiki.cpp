@@ -320,16 +320,14 @@ TDateTime TdmGrafiki::Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest
         dyzury_.Close();
         return wynik;
     }
-    // Only duties with room come back: the full ones are counted by the
-    // database and never fetched. Bookings the patient cancelled and those
-    // outside the roster hold no place.
-    const std::string stany = w.rezygnacje ? "'D', 'R', 'T', 'O', 'W'" : "'D', 'O', 'W'";
-    const std::string sql =
-        "SELECT D.KLUCZ, D.DATA_OD, D.DATA_DO FROM DYZUR D WHERE " + warunki +
-        " AND D.DATA_OD < ? AND " + kNormaSql +
-        " > (SELECT COUNT(*) FROM ZLECENIA Z WHERE Z.DYZUR = D.KLUCZ AND Z.POZAGRAFIKIEM IS NULL "
-        "AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO <> 'T') AND Z.STAN IN (" +
-        stany + "))" + kolejnosc + " ROWS ? TO ?";
+    // Only duties with room come back: the places each duty's bookings take
+    // are kept on the duty by the database (ZAJETE for the bookings that
+    // always hold one, ZAJETE_REZYGNACJE for those the patient gave up,
+    // which hold one where cancelled places go to the waiting patients), so
+    // the full duties are passed over without counting their bookings.
+    const std::string zajete = w.rezygnacje ? "D.ZAJETE + D.ZAJETE_REZYGNACJE" : "D.ZAJETE";
+    const std::string sql = "SELECT D.KLUCZ, D.DATA_OD, D.DATA_DO FROM DYZUR D WHERE " + warunki +
+                            " AND D.DATA_OD < ? AND " + kNormaSql + " > " + zajete + kolejnosc + " ROWS ? TO ?";
     // The duties are taken in windows of days that grow from a week: the
     // bookings of the duties after the window holding the first free one
     // are never counted. The windows split by start, so the order holds.

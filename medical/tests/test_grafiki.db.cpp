@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
 using namespace qel;
 
 namespace {
@@ -286,6 +290,161 @@ TEST_F(FirstFree, DutiesAtWindowEdgesAndFarAheadAreFound)
     for (int i = 0; i < 3; ++i)
         Booking(4, "W");
     EXPECT_EQ(Search(), 0);
+}
+
+// The places a duty's bookings take, kept on the duty by the database,
+// against a count of the bookings themselves.
+class DutyOccupancy : public FirstFree {
+protected:
+    struct Places {
+        std::int64_t stale, rezygnacje;
+        bool operator==(const Places&) const = default;
+    };
+    Places Kept(int dyzur)
+    {
+        return {Value("SELECT ZAJETE FROM DYZUR WHERE KLUCZ = ?", {Variant(dyzur)}).AsInteger(),
+                Value("SELECT ZAJETE_REZYGNACJE FROM DYZUR WHERE KLUCZ = ?", {Variant(dyzur)}).AsInteger()};
+    }
+    Places Counted(int dyzur)
+    {
+        const std::string z = "SELECT COUNT(*) FROM ZLECENIA Z WHERE Z.DYZUR = ? AND Z.POZAGRAFIKIEM IS NULL "
+                              "AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO <> 'T') AND Z.STAN IN ";
+        return {Value(z + "('D', 'O', 'W')", {Variant(dyzur)}).AsInteger(),
+                Value(z + "('R', 'T')", {Variant(dyzur)}).AsInteger()};
+    }
+};
+
+struct OccupancyStep {
+    const char* name;
+    const char* sql;       // a change of booking 1 (first on duty 1)
+    std::int64_t d1, r1;   // places then kept on duty 1
+    std::int64_t d2, r2;   // and on duty 2
+};
+
+const char* const kOccupancyStepNames[] = {"States", "CancellingAndRoster", "MovesAndRemoval"};
+
+class OccupancySteps : public DutyOccupancy, public ::testing::WithParamInterface<std::vector<OccupancyStep>> {};
+
+// Each change of a booking moves its place: a state that holds one, one
+// given up, cancelling, leaving the roster, moving to another duty, removal.
+TEST_P(OccupancySteps, EveryChangeOfABookingMovesItsPlace)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 12:00", 10, 1);
+    Duty(2, "2026-03-03 08:00", "2026-03-03 12:00", 10, 1);
+    Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (1, 'B', 1, 'D')");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (2, 'B', 1, 'O')");
+    Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (3, 'B', 2, 'R')");
+    ASSERT_EQ(Kept(1), (Places{2, 0}));
+    ASSERT_EQ(Kept(2), (Places{0, 1}));
+    for (const OccupancyStep& step : GetParam()) {
+        SCOPED_TRACE(step.name);
+        Exec(step.sql);
+        EXPECT_EQ(Kept(1), (Places{step.d1, step.r1}));
+        EXPECT_EQ(Kept(2), (Places{step.d2, step.r2}));
+        EXPECT_EQ(Kept(1), Counted(1));
+        EXPECT_EQ(Kept(2), Counted(2));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OccupancySteps,
+    ::testing::Values(
+        std::vector<OccupancyStep>{
+            {"GivenUp", "UPDATE ZLECENIA SET STAN = 'R' WHERE KLUCZ = 1", 1, 1, 0, 1},
+            {"OtherGivenUpState", "UPDATE ZLECENIA SET STAN = 'T' WHERE KLUCZ = 1", 1, 1, 0, 1},
+            {"BookedAgain", "UPDATE ZLECENIA SET STAN = 'W' WHERE KLUCZ = 1", 2, 0, 0, 1},
+            {"Done", "UPDATE ZLECENIA SET STAN = 'Z' WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"NoState", "UPDATE ZLECENIA SET STAN = NULL WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"StateBack", "UPDATE ZLECENIA SET STAN = 'D' WHERE KLUCZ = 1", 2, 0, 0, 1}},
+        std::vector<OccupancyStep>{
+            {"Cancelled", "UPDATE ZLECENIA SET ANULOWANO = 'T' WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"OtherFieldOfACancelled", "UPDATE ZLECENIA SET UWAGI = 'x' WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"CancellingUndone", "UPDATE ZLECENIA SET ANULOWANO = 'N' WHERE KLUCZ = 1", 2, 0, 0, 1},
+            {"OutsideTheRoster", "UPDATE ZLECENIA SET POZAGRAFIKIEM = 'T' WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"BlankRosterMarkIsOutsideToo", "UPDATE ZLECENIA SET POZAGRAFIKIEM = '' WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"BackInTheRoster", "UPDATE ZLECENIA SET POZAGRAFIKIEM = NULL WHERE KLUCZ = 1", 2, 0, 0, 1}},
+        std::vector<OccupancyStep>{
+            {"MovedToTheOtherDuty", "UPDATE ZLECENIA SET DYZUR = 2 WHERE KLUCZ = 1", 1, 0, 1, 1},
+            {"MovedAndGivenUpAtOnce", "UPDATE ZLECENIA SET DYZUR = 1, STAN = 'R' WHERE KLUCZ = 1", 1, 1, 0, 1},
+            {"TakenOffTheDuty", "UPDATE ZLECENIA SET DYZUR = NULL WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"PutOnADuty", "UPDATE ZLECENIA SET DYZUR = 2, STAN = 'D' WHERE KLUCZ = 1", 1, 0, 1, 1},
+            {"Removed", "DELETE FROM ZLECENIA WHERE KLUCZ = 1", 1, 0, 0, 1},
+            {"EveryBookingRemoved", "DELETE FROM ZLECENIA", 0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(kOccupancyStepNames[info.index]); });
+
+// Two workstations booking and giving up places on the same duties at once:
+// a booking that loses a race is refused and rolled back whole, so the kept
+// places never drift from the bookings.
+TEST_F(DutyOccupancy, TwoWorkstationsBookingAtOnceNeverMakeTheCountDrift)
+{
+    for (int d = 1; d <= 3; ++d)
+        Duty(d, "2026-03-02 08:00", "2026-03-02 18:00", 10, 1);
+    std::atomic<int> stored{0}, refused{0};
+    auto workstation = [&](int first) {
+        auto c = db_->OpenAnother();
+        for (int i = 0; i < 60; ++i) {
+            const int klucz = first + i;
+            try {
+                Transaction t(*c);
+                ExecuteSql(t, "INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (?, 'B', ?, 'D')",
+                           {Variant(klucz), Variant(i % 3 + 1)});
+                if (i % 4 == 0)
+                    ExecuteSql(t, "UPDATE ZLECENIA SET STAN = 'R' WHERE KLUCZ = ?", {Variant(klucz)});
+                if (i % 5 == 0)
+                    ExecuteSql(t, "UPDATE ZLECENIA SET DYZUR = ? WHERE KLUCZ = ?",
+                               {Variant((i + 1) % 3 + 1), Variant(klucz)});
+                t.Commit();
+                ++stored;
+            } catch (const DatabaseError&) {
+                ++refused;
+            }
+        }
+    };
+    std::thread a(workstation, 1000), b(workstation, 2000);
+    a.join();
+    b.join();
+    EXPECT_GT(stored.load(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), stored.load());
+    for (int d = 1; d <= 3; ++d)
+        EXPECT_EQ(Kept(d), Counted(d)) << "duty " << d;
+}
+
+// An installation upgraded with bookings already made gets their places
+// counted by the upgrade.
+TEST(DutyOccupancyUpgrade, BookingsMadeBeforeTheUpgradeAreCounted)
+{
+    namespace fs = std::filesystem;
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    const fs::path before = fs::path(test::PrivateTempDir()) / "przed-zajetoscia";
+    fs::create_directories(before);
+    for (const auto& e : fs::directory_iterator(shipped)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && (name.rfind("B17_", 0) != 0 || name < "B17_35_36.sql"))
+            fs::copy_file(e.path(), before / name, fs::copy_options::overwrite_existing);
+    }
+    ConnectionOptions options;
+    options.database = (fs::path(test::PrivateTempDir()) / "zajetosc.fdb").string();
+    options.charset = "UTF8";
+    Connection c(options);
+    CreateDatabaseWithScript(c, before.string(), false);
+    if (!c.Connected())
+        c.Connect();
+    UpgradeDatabase(c, before.string());
+    {
+        Transaction t(c);
+        ExecuteSql(t, "INSERT INTO DYZUR (KLUCZ, ZAKLAD, DATA_OD) VALUES (1, 10, '2026-03-02 08:00')");
+        ExecuteSql(t, "INSERT INTO DYZUR (KLUCZ, ZAKLAD, DATA_OD) VALUES (2, 10, '2026-03-03 08:00')");
+        ExecuteSql(t, "INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (1, 'B', 1, 'D')");
+        ExecuteSql(t, "INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (2, 'B', 1, 'W')");
+        ExecuteSql(t, "INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN) VALUES (3, 'B', 1, 'T')");
+        ExecuteSql(t, "INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN, ANULOWANO) VALUES (4, 'B', 1, 'D', 'T')");
+        ExecuteSql(t, "INSERT INTO ZLECENIA (KLUCZ, TYP, DYZUR, STAN, POZAGRAFIKIEM) VALUES (5, 'B', 1, 'D', 'T')");
+        t.Commit();
+    }
+    UpgradeDatabase(c, shipped.string());
+    Transaction t(c, {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t, "SELECT ZAJETE || '/' || ZAJETE_REZYGNACJE FROM DYZUR WHERE KLUCZ = 1").AsString(), "2/1");
+    EXPECT_EQ(QueryValue(t, "SELECT ZAJETE || '/' || ZAJETE_REZYGNACJE FROM DYZUR WHERE KLUCZ = 2").AsString(), "0/0");
 }
 
 TEST_F(FirstFree, OverBookingBlockFromTheUnitThenTheDoctor)

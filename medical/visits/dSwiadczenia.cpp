@@ -26,6 +26,35 @@ constexpr std::pair<const char*, const char*> kOrders[] = {
     {"PS.PUNKTY", "PS.PUNKTY"},   {"PUNKTY", "PS.PUNKTY"},      {"PK.KOD_PROD", "PK.KOD_PROD"},
     {"KOD_PROD", "PK.KOD_PROD"},  {"PU.WYROZNIK", "PU.WYROZNIK"}, {"WYROZNIK", "PU.WYROZNIK"}};
 
+// The narrow columns the list's rows are told apart by: the names count by
+// their hashes.
+constexpr const char* kGrupyWykazu =
+    " GROUP BY SW.KLUCZ, SW.SYMBOL, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, "
+    "SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT, "
+    "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), HASH(CAST(PK.NAZWA_PROD AS VARCHAR(1000)))";
+
+// The list's columns over its grouped rows: the names read for each row
+// that comes out, the order given by the row's own columns (by the service
+// name only when asked, the one case the sort carries a name).
+std::string KolumnyWykazuSwiadczen(const std::string& wiersze, const std::string& order)
+{
+    static const std::pair<const char*, const char*> kKolumny[] = {
+        {"SW.SYMBOL", "L.SYMBOLSWIADCZENIA"}, {"SW.NAZWA", "NAZWASWIADCZENIA"}, {"SW.KLUCZ", "L.KLUCZSWIADCZENIA"},
+        {"PS.PUNKTY", "L.PUNKTY"},            {"PK.KOD_PROD", "L.KOD_PROD"},     {"PU.WYROZNIK", "L.WYROZNIK"}};
+    std::string kolejnosc = order;
+    for (const auto& [kolumna, wiersza] : kKolumny)
+        for (std::size_t at = kolejnosc.find(kolumna); at != std::string::npos;
+             at = kolejnosc.find(kolumna, at + std::string(wiersza).size()))
+            kolejnosc.replace(at, std::string(kolumna).size(), wiersza);
+    return "SELECT L.KLUCZSWIADCZENIA, L.SYMBOLSWIADCZENIA, (SELECT SW.NAZWA FROM SWIADCZENIA SW WHERE SW.KLUCZ = "
+           "L.KLUCZSWIADCZENIA) AS NAZWASWIADCZENIA, L.POZ_TYP, L.AKTYWNE, L.KOD_DOD_NFZ, L.DO_RAPORTU, L.SCHEM_LECZ, "
+           "L.SCHEM_KROTN, L.SCHEM_ROZL_MIES, L.SPRAWDZANIEDEKLARACJI, L.ROZL_OSOBODNI, (SELECT PS.NAZWA FROM "
+           "PUNKTY_SWIADCZEN PS WHERE PS.KLUCZ = L.KLUCZPUNKTU) AS NAZWAPUNKTU, L.PUNKTY, L.KLUCZPRODUKTU, L.KOD_PROD, "
+           "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.PRODUKT = "
+           "L.KLUCZPRODUKTU AND PK.WYROZNIK = L.WYROZNIKPRODUKTU) AS NAZWA_PROD, L.UMOWA, L.WYROZNIK FROM (" +
+           wiersze + ") L ORDER BY " + kolejnosc;
+}
+
 // Columns of the list other than those of the dictionary itself, which only
 // the list has.
 constexpr const char* kListOnly[] = {"PS.", "PK.", "PU."};
@@ -357,11 +386,16 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
 
     std::string sql;
     if (lista) {
-        sql = "SELECT DISTINCT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.NAZWA AS "
-              "NAZWASWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, "
-              "SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.NAZWA AS NAZWAPUNKTU, PS.PUNKTY, "
-              "PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, CAST(PK.NAZWA_PROD AS VARCHAR(1000)) AS NAZWA_PROD, "
-              "PU.UMOWA, PU.WYROZNIK FROM SWIADCZENIA SW"
+        // The rows are told apart and ordered by their narrow columns alone:
+        // the three names (up to 2000 letters each) would make every sorted
+        // record some 20 KB, and a whole unit's list would be sorted on
+        // disk. Equal names are grouped by their hashes; the names are read
+        // for the rows that come out (KolumnyWykazuSwiadczen).
+        sql = "SELECT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, "
+              "SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, "
+              "SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, "
+              "PU.UMOWA, PU.WYROZNIK, MIN(PS.KLUCZ) AS KLUCZPUNKTU, MIN(PK.WYROZNIK) AS WYROZNIKPRODUKTU "
+              "FROM SWIADCZENIA SW"
               " LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SW.KLUCZ AND PS.ROK = ? AND (PS.DATA_OD IS NULL OR PS.DATA_OD <= ?) AND "
               "(PS.DATA_DO IS NULL OR PS.DATA_DO >= ?)"
               " LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ" +
@@ -443,7 +477,10 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
             params.emplace_back(TekstBazy(produkt));
         }
     }
-    sql += (where.empty() ? std::string() : " WHERE " + where) + " ORDER BY " + order;
+    if (lista)
+        sql = KolumnyWykazuSwiadczen(sql + (where.empty() ? std::string() : " WHERE " + where) + kGrupyWykazu, order);
+    else
+        sql += (where.empty() ? std::string() : " WHERE " + where) + " ORDER BY " + order;
 
     if (!lista) {
         AQuery->Close();

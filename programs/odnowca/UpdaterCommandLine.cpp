@@ -1,10 +1,12 @@
 #include "UpdaterCommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 #include "QelSqlScript.h"
 #include "QelConnectionLimits.h"
 #include "QelSystemIni.h"
@@ -16,11 +18,13 @@ namespace {
 
 constexpr const char* kUsage =
     "Użycie: odnowca --create <baza> [--documents] | --upgrade <baza> [--documents]\n"
+    "        | --statistics <baza> [--documents]\n"
     "        [--scripts <katalog>] [--ini <system.ini>] [--user <użytkownik>]\n";
 
 struct Arguments {
     bool create = false;
     bool upgrade = false;
+    bool statistics = false;
     bool documents = false;
     std::string database;
     std::string scripts;
@@ -42,6 +46,9 @@ bool Parse(const std::vector<std::string>& args, Arguments& a) {
         } else if (arg == "--upgrade") {
             a.upgrade = true;
             if (!value(a.database)) return false;
+        } else if (arg == "--statistics") {
+            a.statistics = true;
+            if (!value(a.database)) return false;
         } else if (arg == "--documents") {
             a.documents = true;
         } else if (arg == "--scripts") {
@@ -54,7 +61,7 @@ bool Parse(const std::vector<std::string>& args, Arguments& a) {
             return false;
         }
     }
-    return a.create != a.upgrade;
+    return (a.create ? 1 : 0) + (a.upgrade ? 1 : 0) + (a.statistics ? 1 : 0) == 1;
 }
 
 // A profile name of system.ini stands for its SERVER NAME.
@@ -93,6 +100,17 @@ int RunUpdaterCommandLine(const std::vector<std::string>& args, const std::strin
         if (a.create) {
             CreateDatabaseWithScript(connection, folder, a.documents);
             out << "Utworzono bazę danych, wersja " << FormatVersion(ReadDatabaseVersion(connection).wersja) << "\n";
+            return 0;
+        }
+
+        if (a.statistics) {
+            // Maintenance: a database filled by its users since the last
+            // upgrade gets its index figures recomputed (run on a schedule).
+            connection.Connect();
+            const IndexStatisticsResult r = RecomputeIndexStatistics(connection);
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
+            out << "Przeliczono statystyki indeksów: " << r.indexes << " (" << seconds << " s)\n";
             return 0;
         }
 

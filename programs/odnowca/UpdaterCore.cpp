@@ -1,5 +1,7 @@
 #include "UpdaterCore.h"
 
+#include "QelIndexStatistics.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -348,6 +350,11 @@ void RunUpdateScripts(Connection& connection, const std::vector<UpdateScript>& s
         if (VersionHundredths(reached) != VersionHundredths(script.Ver_kon))
             throw Error(VersionNotSetMessage(script, reached));
     }
+    // New indexes, and tables the scripts filled, get true selectivity
+    // figures; the engine would otherwise keep those of the empty tables.
+    if (hooks.status)
+        hooks.status(kIndexStatisticsStatus);
+    RecomputeIndexStatistics(connection);
 }
 
 std::string MainScriptFolder(const std::string& programFolder) { return programFolder; }

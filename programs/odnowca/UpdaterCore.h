@@ -97,6 +97,10 @@ struct UpdateRunHooks {
     std::function<void(const std::string& script, size_t done)> statementDone;
 };
 
+// What the status line says while the index statistics are recomputed
+// after an upgrade.
+inline constexpr const char* kIndexStatisticsStatus = "Przeliczanie statystyk indeksów";
+
 // Runs the scripts in list order, each validated before it runs. The chain is
 // checked first (CheckScriptChain); the progress record is made when missing
 // and each script goes on after the statements an interrupted run committed.

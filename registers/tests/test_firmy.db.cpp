@@ -436,6 +436,13 @@ TEST_F(Firmy, SearchByNameKindsAndCommunities)
     EXPECT_EQ(names({{"BezWspolnot", Variant(true)}}), (std::vector<std::string>{"Apteka", "Zamknięta Lipowa"}));
     EXPECT_EQ(What([&] { names({{"Rodzaj", Variant("NAZWA) OR (1=1")}, {"Pozostale", Variant("x")}}); }),
               "Niedozwolone pole wyszukiwania: NAZWA) OR (1=1");
+    // A fragment is found in any letter case, the Polish letters too, in any
+    // of the name lines.
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, NAZWA3) VALUES (5, 'HURTOWNIA ŁÓDZKA', 'ul. Źródlana')");
+    EXPECT_EQ(names({{"Nazwa", Variant("łódzk")}}), (std::vector<std::string>{"HURTOWNIA ŁÓDZKA"}));
+    EXPECT_EQ(names({{"Nazwa", Variant("ŹRÓDL")}}), (std::vector<std::string>{"HURTOWNIA ŁÓDZKA"}));
+    EXPECT_EQ(names({{"Nazwa", Variant("APTEKA")}}), (std::vector<std::string>{"Apteka"}));
+    EXPECT_EQ(names({{"Nazwa", Variant("nie ma takiej")}}), (std::vector<std::string>{}));
 }
 
 TEST_F(Firmy, PrintoutAndNoticeListsTakeAFixedOrderAndContactKinds)

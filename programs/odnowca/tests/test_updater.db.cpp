@@ -624,6 +624,64 @@ TEST_F(UpdaterCommandLine, GarbledIniIsSkippedAndTheArgumentUsedAsGiven) {
                          ShippedVersion() + "\n");
 }
 
+// Selectivity the engine keeps for the primary key of a table.
+double KeySelectivity(qel::Connection& c, const std::string& table) {
+    qel::Transaction t(c, {qel::TransactionMode::ReadOnly});
+    return qel::QueryValue(t,
+                           "SELECT I.RDB$STATISTICS FROM RDB$INDICES I JOIN RDB$RELATION_CONSTRAINTS RC "
+                           "ON RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = ? "
+                           "AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                           {qel::Variant(table)})
+        .AsFloat();
+}
+
+// The engine computes an index's figure only when the index is built: a
+// table filled afterwards keeps the empty table's figure until it is
+// recomputed, and the optimizer then picks indexes blindly.
+TEST_F(UpdaterCommandLine, StatisticsCommandRecomputesTheFiguresOfAFilledTable) {
+    const std::string db = (dir / "stat.fdb").string();
+    ASSERT_EQ(Run({"--create", db}).code, 0);
+    ASSERT_EQ(Run({"--upgrade", db}).code, 0);
+    qel::Connection c(Options("stat.fdb"));
+    c.Connect();
+    {
+        qel::Transaction t(c);
+        qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO) WITH RECURSIVE R (I) AS (SELECT 1 FROM "
+                           "RDB$DATABASE UNION ALL SELECT I + 1 FROM R WHERE I < 400) SELECT I, 'N' FROM R");
+        t.Commit();
+    }
+    EXPECT_EQ(KeySelectivity(c, "PACJENCI"), 0.0);
+    c.Disconnect();
+
+    const Cli r = Run({"--statistics", db});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Przeliczono statystyki indeksów: ", 0), 0u) << r.out;
+    c.Connect();
+    EXPECT_FLOAT_EQ(static_cast<float>(KeySelectivity(c, "PACJENCI")), 1.0f / 400);
+}
+
+// An upgrade ends with the figures recomputed: a script that fills a table
+// and indexes it leaves true figures behind.
+TEST_F(UpdaterDb, UpgradeEndsWithTheIndexStatisticsRecomputed) {
+    Write(dir / "st" / "B17_00_01.sql",
+          "CREATE TABLE T_STAT (K INTEGER NOT NULL PRIMARY KEY);\n"
+          "COMMIT;\n"
+          "SET TERM ^ ;\n"
+          "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 250) DO BEGIN "
+          "INSERT INTO T_STAT (K) VALUES (:I); I = I + 1; END END^\n"
+          "SET TERM ; ^\n"
+          "UPDATE BAZA SET WERSJA = 17.01;\n"
+          "COMMIT;\n");
+    qel::Connection c(Options("upg.fdb"));
+    CreateMain(c);
+    if (!c.Connected()) c.Connect();
+    std::vector<std::string> lines;
+    ASSERT_EQ(qel::UpgradeDatabase(c, (dir / "st").string(), [&](const std::string& l) { lines.push_back(l); }), 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), qel::kIndexStatisticsStatus);
+    EXPECT_FLOAT_EQ(static_cast<float>(KeySelectivity(c, "T_STAT")), 1.0f / 250);
+}
+
 struct BadRun {
     const char* name;
     std::vector<std::string> args;  // "@" stands for the test folder

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark at its default scale and prints one table:
+# each figure with its goal and whether it was met. The benchmarks' databases
+# live in memory (/dev/shm) where the machine has it, so disk load does not
+# count. Arguments: names of benchmark programs to run (default: all).
+# The table is also written to build/bench/figures.txt.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${QEL_BUILD_DIR:-$top/build}
+if [ "${QEL_BENCH_NO_BUILD:-}" != "1" ]; then
+    bash "$top/scripts/install.sh" >/dev/null
+    bash "$top/scripts/build.sh" >/dev/null
+fi
+export QT_QPA_PLATFORM=offscreen
+base=/tmp
+if [ -d /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt $((4 * 1024 * 1024)) ]; then
+    base=/dev/shm
+fi
+work=$(mktemp -d "$base/qel-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export TMPDIR="$work"
+export FIREBIRD_LOCK="$work/fblock"
+mkdir -p "$FIREBIRD_LOCK"
+
+programs=("$@")
+if [ ${#programs[@]} -eq 0 ]; then
+    for p in "$build"/bench/bench_*; do
+        [ -x "$p" ] && programs+=("$(basename "$p")")
+    done
+fi
+
+table="$build/bench/figures.txt"
+: >"$table.tmp"
+failed=0
+for name in "${programs[@]}"; do
+    log="$work/$name.log"
+    echo "bench: $name" >&2
+    set +e
+    "$build/bench/$name" >"$log" 2>&1
+    code=$?
+    set -e
+    grep '^figure: ' "$log" | sed "s/^figure: /$name /" >>"$table.tmp" || true
+    if [ $code -ne 0 ]; then
+        echo "$name program-ended exit-$code - goal: - failed" >>"$table.tmp"
+        failed=1
+        tail -5 "$log" >&2
+    fi
+done
+{
+    printf '%-24s %-52s %14s  %-16s %s\n' program benchmark figure goal met
+    # program name figure unit "goal:" ( "<" limit unit | "-" ) met
+    awk '{
+        goal = ($6 == "<") ? "< " $7 " " $8 : "-";
+        printf "%-24s %-52s %14s  %-16s %s\n", $1, $2, $3 " " $4, goal, $NF
+    }' "$table.tmp"
+} | tee "$table"
+rm -f "$table.tmp"
+missed=$(awk '$NF == "missed"' "$table" | wc -l)
+echo "goals missed: $missed; programs failed: $failed"
+exit $failed
