@@ -3,6 +3,7 @@
 // each, the interview, the examination and a rich-text result)
 // prepared and exported to PDF through the printout form. Printed: the
 // milliseconds per visit prepared and the pages per second of the PDF.
+#include "BenchReporter.h"
 #include "BenchOkna.h"
 #include "BenchNumbers.h"
 #include "QelDateTime.h"
@@ -224,7 +225,8 @@ BENCHMARK(BM_HistoriaChorobyDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    qel::bench::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     const Figures& f = Results();
     if (f.visits > 0 && f.pdfSeconds > 0)
         std::printf("history of %d visits (%d picture(s) on the last): %.2f ms per visit prepared (with the layout "

@@ -1,5 +1,6 @@
 // Renders a list report of about 500 pages to PDF: pages per second and the
 // process's peak memory.
+#include "BenchReporter.h"
 #include "QelClientDataSet.h"
 #include "QelReportEngine.h"
 
@@ -77,7 +78,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    qel::bench::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;
