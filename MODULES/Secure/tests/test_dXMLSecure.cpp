@@ -259,6 +259,43 @@ protected:
 
 // --- certificate data -----------------------------------------------------------------
 
+// The test keys come from a pool made once per build: within one program
+// every key differs from every other, past the end of the pool too, and
+// each is a 2048-bit RSA key that signs and verifies.
+TEST(TestKeys, EveryKeyOfAProgramDiffersAndSigns)
+{
+    std::vector<std::string> publicKeys;
+    for (int i = 0; i < 34; ++i) {
+        const KeyPtr key = NewRsaKey();
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(EVP_PKEY_get_base_id(key.get()), EVP_PKEY_RSA);
+        EXPECT_EQ(EVP_PKEY_get_bits(key.get()), 2048);
+        unsigned char* der = nullptr;
+        const int n = i2d_PUBKEY(key.get(), &der);
+        ASSERT_GT(n, 0);
+        publicKeys.emplace_back(reinterpret_cast<char*>(der), static_cast<std::size_t>(n));
+        OPENSSL_free(der);
+
+        const std::string text = "podpis " + std::to_string(i);
+        EVP_MD_CTX* sign = EVP_MD_CTX_new();
+        std::size_t length = 0;
+        ASSERT_EQ(EVP_DigestSignInit(sign, nullptr, EVP_sha256(), nullptr, key.get()), 1);
+        ASSERT_EQ(EVP_DigestSign(sign, nullptr, &length,
+                                 reinterpret_cast<const unsigned char*>(text.data()), text.size()), 1);
+        std::string signature(length, '\0');
+        ASSERT_EQ(EVP_DigestSign(sign, reinterpret_cast<unsigned char*>(signature.data()), &length,
+                                 reinterpret_cast<const unsigned char*>(text.data()), text.size()), 1);
+        EVP_MD_CTX_free(sign);
+        EVP_MD_CTX* verify = EVP_MD_CTX_new();
+        ASSERT_EQ(EVP_DigestVerifyInit(verify, nullptr, EVP_sha256(), nullptr, key.get()), 1);
+        EXPECT_EQ(EVP_DigestVerify(verify, reinterpret_cast<const unsigned char*>(signature.data()), length,
+                                   reinterpret_cast<const unsigned char*>(text.data()), text.size()), 1);
+        EVP_MD_CTX_free(verify);
+    }
+    std::sort(publicKeys.begin(), publicKeys.end());
+    EXPECT_EQ(std::adjacent_find(publicKeys.begin(), publicKeys.end()), publicKeys.end());
+}
+
 TEST_F(SecureTest, DaneCertyfikatuReadsEveryFormat)
 {
     const Issued& c = P().serial0A1B;

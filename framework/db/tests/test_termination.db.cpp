@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -63,7 +64,8 @@ TEST_P(Termination, EndsTheProgramAndRollsBackItsOpenTransaction)
     {
         TempDatabase db;
         db.Db().ExecuteImmediate("CREATE TABLE T (ID INTEGER)");
-        path = db.Path() + ".probe.fdb";
+        // Killed while it writes: on the disk, where a crash is real.
+        path = qel::test::DiskTempDir() + "/" + std::filesystem::path(db.Path()).filename().string() + ".probe.fdb";
         // A database of its own that outlives the fixture's connection.
         ConnectionOptions o = db.Options();
         o.database = path;

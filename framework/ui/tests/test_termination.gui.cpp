@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -22,7 +23,8 @@ TEST(ProgramTermination, SigtermLeavesTheLoopAndRollsBack)
     std::string path;
     {
         TempDatabase db;
-        path = db.Path() + ".probe.fdb";
+        // Killed while it writes: on the disk, where a crash is real.
+        path = qel::test::DiskTempDir() + "/" + std::filesystem::path(db.Path()).filename().string() + ".probe.fdb";
         ConnectionOptions o = db.Options();
         o.database = path;
         Connection made(o);

@@ -1,5 +1,8 @@
 #include "SigningFixture.h"
 
+#include "QelEncoding.h"
+#include "support/QelTempDatabase.h"
+
 #include <httplib.h>
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -18,6 +21,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace qel::testing {
@@ -47,8 +51,68 @@ void AddExt(X509* cert, X509* issuer, int nid, const std::string& value)
 
 } // namespace
 
+namespace {
+
+// Keys of 2048 bits take seconds to make, and a test program needs only that
+// its keys differ from one another: a pool of them is made once per build, in
+// the build's template folder, and each program takes them in turn. Past the
+// pool, or of another size, a key is made afresh.
+constexpr int kPooledKeyBits = 2048;
+constexpr int kPooledKeys = 32;
+constexpr const char* kPooledKeyKind = "rsa-keys";
+
+KeyPtr KeyFromPem(const std::string& pem)
+{
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    if (key == nullptr)
+        throw std::runtime_error("a pooled test key does not read");
+    return KeyPtr(key, EVP_PKEY_free);
+}
+
+const std::vector<std::string>& PooledKeyPems()
+{
+    static const std::vector<std::string> pems = [] {
+        const std::string recipe = std::to_string(kPooledKeys) + " RSA keys of " + std::to_string(kPooledKeyBits) +
+                                   " bits, unencrypted PKCS#8 PEM one after another";
+        const auto pool = qel::test::PrepareTemplate(
+            qel::test::TemplateFolder(), kPooledKeyKind,
+            std::string(kPooledKeyKind) + "-" + Sha1Hex(recipe).substr(0, 20) + ".pem", [](const std::string& path) {
+                std::ofstream out(path, std::ios::binary);
+                for (int i = 0; i < kPooledKeys; ++i) {
+                    KeyPtr key(EVP_RSA_gen(static_cast<unsigned>(kPooledKeyBits)), EVP_PKEY_free);
+                    BIO* bio = BIO_new(BIO_s_mem());
+                    PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+                    out << BioText(bio);
+                }
+                if (!out.flush())
+                    throw std::runtime_error("the test key pool was not written");
+            });
+        std::ifstream in(pool.path, std::ios::binary);
+        std::stringstream whole;
+        whole << in.rdbuf();
+        const std::string text = whole.str();
+        const std::string end = "-----END PRIVATE KEY-----\n";
+        std::vector<std::string> out;
+        for (std::size_t from = 0, at; (at = text.find(end, from)) != std::string::npos; from = at + end.size())
+            out.push_back(text.substr(from, at + end.size() - from));
+        return out;
+    }();
+    return pems;
+}
+
+} // namespace
+
 KeyPtr NewRsaKey(int bits)
 {
+    static std::atomic<std::size_t> next{0};
+    if (bits == kPooledKeyBits) {
+        const std::vector<std::string>& pems = PooledKeyPems();
+        const std::size_t n = next.fetch_add(1);
+        if (n < pems.size())
+            return KeyFromPem(pems[n]);
+    }
     return KeyPtr(EVP_RSA_gen(static_cast<unsigned>(bits)), EVP_PKEY_free);
 }
 

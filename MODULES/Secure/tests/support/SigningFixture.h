@@ -1,8 +1,9 @@
 #pragma once
-// Test PKI made at run time: a CA, RSA keys and certificates (valid,
-// expired, starting tomorrow, without CN, chosen serials, with a CRL
-// address), PEM and PKCS#12 forms, a CRL, and local HTTP servers on
-// 127.0.0.1: a time-stamping server answering with OpenSSL TS replies.
+// Test PKI made at run time: a CA, RSA keys (from a pool made once per
+// build, NewRsaKey) and certificates (valid, expired, starting tomorrow,
+// without CN, chosen serials, with a CRL address), PEM and PKCS#12 forms, a
+// CRL, and local HTTP servers on 127.0.0.1: a time-stamping server
+// answering with OpenSSL TS replies.
 #include <openssl/types.h>
 
 #include <atomic>
