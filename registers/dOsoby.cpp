@@ -33,14 +33,6 @@ constexpr SearchColumn kSearchColumns[] = {
     {"GRUPAPROWIZYJNA", false}, {"GRAFIK", false},  {"DATAURODZENIA", false},
 };
 
-// The look-up's conditions besides the names: a chosen number column (a key,
-// a date of birth) takes the text as typed, and a blank activity is active.
-const RegisterSearch kSearch{.alias = "O",
-                             .columns = kSearchColumns,
-                             .numberAsTyped = true,
-                             .activeField = "Aktywna",
-                             .blankIsActive = true};
-
 template <class Fields>
 std::string Text(Fields& fields, const std::string& name)
 {
@@ -403,6 +395,18 @@ void TdmOsoby::SetKluczOsoby(std::int64_t klucz)
         Osoby.FieldByName("KLUCZ").SetAsInteger(klucz);
     }
 }
+
+namespace {
+
+// The look-up's conditions besides the names: a chosen number column (a key,
+// a date of birth) takes the text as typed, and a blank activity is active.
+const RegisterSearch kSearch{.alias = "O",
+                             .columns = kSearchColumns,
+                             .numberAsTyped = true,
+                             .activeField = "Aktywna",
+                             .blankIsActive = true};
+
+} // namespace
 
 void TdmOsoby::OsobyOtworz(const TQelOpenDataObject& warunki)
 {
