@@ -35,13 +35,6 @@ constexpr SearchColumn kSearchColumns[] = {
     {"GRUPAPROWIZYJNA", false}, {"GRAFIK", false},  {"DATAURODZENIA", false},
 };
 
-// The look-up's conditions besides the names: a chosen number column (a key,
-// a date of birth) takes the text as typed, and a blank activity is active.
-const RegisterSearch kSearch{.alias = "O",
-                             .columns = kSearchColumns,
-                             .numberAsTyped = true,
-                             .activeField = "Aktywna",
-                             .blankIsActive = true};
 
 // Postal code (a lone "-" counts as empty), town, street, house and " m. " flat.
 std::string AddressOf(TQelFields& fields, const std::string& prefix)
@@ -375,6 +368,18 @@ void TdmOsoby::SetKluczOsoby(std::int64_t klucz)
         Osoby.FieldByName("KLUCZ").SetAsInteger(klucz);
     }
 }
+
+namespace {
+
+// The look-up's conditions besides the names: a chosen number column (a key,
+// a date of birth) takes the text as typed, and a blank activity is active.
+const RegisterSearch kSearch{.alias = "O",
+                             .columns = kSearchColumns,
+                             .numberAsTyped = true,
+                             .activeField = "Aktywna",
+                             .blankIsActive = true};
+
+} // namespace
 
 void TdmOsoby::OsobyOtworz(const TQelOpenDataObject& warunki)
 {

@@ -24,8 +24,6 @@ namespace fb {
 
 using namespace Firebird;
 
-using namespace Firebird;
-
 // Points the embedded engine at the suite's configuration before the client
 // library is first called (QelFirebird.cpp).
 void PointEngineAtSuiteRoot();
@@ -266,7 +264,9 @@ struct Message {
     template <typename T> void Put(unsigned i, T v) { std::memcpy(&buffer[slots[i].offset], &v, sizeof v); }
 };
 
+// The connection's attachment; throws when it has none.
 IAttachment* AttachmentOf(Connection::Impl& c);
+// Raises the failure of a call made on the connection.
 void CheckOn(Connection::Impl& c, Status& st);
 
 // Marks a call into the library as running, for the watchdog.
