@@ -1,5 +1,6 @@
 #include "dDeklaracjeNFZ.h"
 #include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 
 #include "QelCalcFields.h"
@@ -650,13 +651,7 @@ TdmDeklaracjeNFZ::TdmDeklaracjeNFZ(TdmSystem& system, DeclarationProgramContext 
 
 TdmDeklaracjeNFZ::~TdmDeklaracjeNFZ()
 {
-    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&DeklaracjeNFZ), &WykazDeklaracjiNFZ,
-                                  &RozliczoneDeklaracje, &query_, &calcQuery_, &listQuery_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : providers_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&DeklaracjeNFZ, &WykazDeklaracjiNFZ, &RozliczoneDeklaracje, &query_, &calcQuery_, &listQuery_}, providers_);
 }
 
 void TdmDeklaracjeNFZ::Prepare(TQelClientDataSet& ds, const std::string& name, const std::string& table)

@@ -7,6 +7,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFirebirdErrors.h"
+#include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -73,12 +74,7 @@ void TdmPacjenci::PrzygotujKarty()
 
 void TdmPacjenci::ZwolnijKarty()
 {
-    for (TQelClientDataSet* ds : {&KartaPacjenta, &SkladnikiKartyPac, &Szczepienia, &kartyZapytanie_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : kartyProvidery_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&KartaPacjenta, &SkladnikiKartyPac, &Szczepienia, &kartyZapytanie_}, kartyProvidery_);
 }
 
 void WyliczPolaSzczepienia(TQelFields& f, const std::string& dateFormat)

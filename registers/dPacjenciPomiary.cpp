@@ -1,6 +1,7 @@
 // A patient's measurements, online settlements, documentation releases and
 // central-queue exchanges in the patient register.
 #include "dPacjenci.h"
+#include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 
 #include "QelCodePages.h"
@@ -207,12 +208,7 @@ void TdmPacjenci::PrzygotujDaneDodatkowe()
 
 void TdmPacjenci::ZwolnijDaneDodatkowe()
 {
-    for (TQelClientDataSet* ds : {&PomiaryPacjentow, &ERozliczenia, &WydanieDok, &Ap_kolce, &dodatkoweZapytanie_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : dodatkoweProvidery_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&PomiaryPacjentow, &ERozliczenia, &WydanieDok, &Ap_kolce, &dodatkoweZapytanie_}, dodatkoweProvidery_);
 }
 
 void TdmPacjenci::PomiaryOtworz(const TQelOpenDataObject& szukanie)

@@ -36,8 +36,9 @@ ScopedProvider::ScopedProvider(TdmSystem& system) : system_(system), provider_(s
 
 ScopedProvider::~ScopedProvider() { system_.FreeProvider(provider_); }
 
-void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
-                   std::initializer_list<TQelSqlProvider**> providers)
+namespace {
+
+void CloseAndDetach(std::initializer_list<TQelClientDataSet*> dataSets)
 {
     for (TQelClientDataSet* ds : dataSets) {
         try {
@@ -47,8 +48,24 @@ void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> 
         }
         ds->SetProvider(nullptr);
     }
+}
+
+} // namespace
+
+void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
+                   std::initializer_list<TQelSqlProvider**> providers)
+{
+    CloseAndDetach(dataSets);
     for (TQelSqlProvider** p : providers)
         system.FreeProvider(*p);
+}
+
+void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
+                   std::span<TQelSqlProvider*> providers)
+{
+    CloseAndDetach(dataSets);
+    for (TQelSqlProvider*& p : providers)
+        system.FreeProvider(p);
 }
 
 } // namespace qel

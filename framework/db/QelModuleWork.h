@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,9 @@ private:
 // detaches its provider, then frees each provider through the system module.
 void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
                    std::initializer_list<TQelSqlProvider**> providers);
+// The same for providers the module keeps in a list or array (each set to
+// null).
+void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> dataSets,
+                   std::span<TQelSqlProvider*> providers);
 
 } // namespace qel

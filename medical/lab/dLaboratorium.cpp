@@ -9,6 +9,7 @@
 #include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelIdentyfikatory.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelPodmioty.h"
 #include "QelSqlProvider.h"
@@ -309,14 +310,7 @@ TdmLaboratorium::~TdmLaboratorium()
 {
     MemoEditWykazuBadan.SetQelMemoRecordDataSet(nullptr);
     WykazBadanMemo.SetDataSource(nullptr);
-    for (TQelClientDataSet* ds : {&ZleceniaPracLab, &ProbkiLabor, &PomiaryLabor, &RuchLaboratorium, &WykazProcedurLab,
-                                  &WykazPojec, &WykazBadanLaboratorium, &query_, &calcQuery_, &WykazZlecenPracLab,
-                                  &WykonaneBadaniaLab, &wykazQuery_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : providers_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&ZleceniaPracLab, &ProbkiLabor, &PomiaryLabor, &RuchLaboratorium, &WykazProcedurLab, &WykazPojec, &WykazBadanLaboratorium, &query_, &calcQuery_, &WykazZlecenPracLab, &WykonaneBadaniaLab, &wykazQuery_}, providers_);
 }
 
 // --- helpers ----------------------------------------------------------------

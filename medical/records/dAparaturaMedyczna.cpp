@@ -3,6 +3,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -80,12 +81,7 @@ TdmAparaturaMedyczna::~TdmAparaturaMedyczna()
 {
     AparaturaMedyczna.AfterClose = nullptr;
     AparaturaMedyczna.AfterScroll = nullptr;
-    for (TQelClientDataSet* ds : {&AparaturaMedyczna, &WylaczeniaUzytkowania, &RezerwacjeAparatury, &query_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : providers_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&AparaturaMedyczna, &WylaczeniaUzytkowania, &RezerwacjeAparatury, &query_}, providers_);
 }
 
 std::int64_t TdmAparaturaMedyczna::NowyKlucz()

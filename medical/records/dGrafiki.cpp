@@ -3,6 +3,7 @@
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -186,12 +187,7 @@ TdmGrafiki::TdmGrafiki(TdmSystem& system) : system_(system)
 
 TdmGrafiki::~TdmGrafiki()
 {
-    for (TQelClientDataSet* ds : {&dyzury_, &query_, &wykaz_, &GrafikiPracy}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : providers_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&dyzury_, &query_, &wykaz_, &GrafikiPracy}, providers_);
 }
 
 void TdmGrafiki::ReadIndicators()

@@ -6,6 +6,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -222,14 +223,7 @@ TdmHistoria::~TdmHistoria()
 {
     HistoriaMemo.SetDataSource(nullptr);
     HistoriaMemo.Close();
-    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&Historia),
-                                  static_cast<TQelClientDataSet*>(&PozLeczDojelit), &query_, &WykazHistorii,
-                                  &calcQuery_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : providers_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&Historia, &PozLeczDojelit, &query_, &WykazHistorii, &calcQuery_}, providers_);
 }
 
 HistoriaCalcContext TdmHistoria::CalcContext()

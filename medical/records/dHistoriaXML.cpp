@@ -3,6 +3,7 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelModuleWork.h"
 #include "QelOpenData.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -105,12 +106,7 @@ TdmHistoriaXML::TdmHistoriaXML(TdmSystem& system) : system_(system)
 
 TdmHistoriaXML::~TdmHistoriaXML()
 {
-    for (TQelClientDataSet* ds : {&HistoriaXML, &PozycjeHistoriXML, &query_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : providers_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&HistoriaXML, &PozycjeHistoriXML, &query_}, providers_);
 }
 
 TDateTime TdmHistoriaXML::CzasSerwera()

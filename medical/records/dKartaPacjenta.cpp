@@ -55,13 +55,7 @@ TdmKartaPacjenta::~TdmKartaPacjenta()
 {
     for (TQelMemoRecordDataSet* m : {&KartaMemo, &RuchPrzychodniMemo, &BadaniePacjentaMemo, &LaboratoriumMemo})
         m->SetDataSource(nullptr);
-    for (TQelClientDataSet* ds :
-         {&KartaPac, &RuchPrzychodni, &Historia, &BadaniePacjenta, &Laboratorium, &BadanieHistorii, &zapytanie_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : providery_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&KartaPac, &RuchPrzychodni, &Historia, &BadaniePacjenta, &Laboratorium, &BadanieHistorii, &zapytanie_}, providery_);
 }
 
 std::vector<std::string> TdmKartaPacjenta::RodzajeKart(bool ARejestracja)

@@ -8,6 +8,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
+#include "QelModuleWork.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dLaboratorium.h"
@@ -141,13 +142,7 @@ void TdmZlecenia::CreatePlans()
 void TdmZlecenia::ClosePlans()
 {
     DefinicjeKartPacjenta.AfterScroll = nullptr;
-    for (TQelClientDataSet* ds :
-         {&HarmonogramSzczepien, &DefinicjeKartPacjenta, &SklDefinicjiKartPacjenta, &planQuery_, &planCalc_}) {
-        ds->Close();
-        ds->SetProvider(nullptr);
-    }
-    for (TQelSqlProvider*& p : planProviders_)
-        system_.FreeProvider(p);
+    ReleaseModule(system_, {&HarmonogramSzczepien, &DefinicjeKartPacjenta, &SklDefinicjiKartPacjenta, &planQuery_, &planCalc_}, planProviders_);
 }
 
 void TdmZlecenia::PlanSave(TQelClientDataSet& ds)

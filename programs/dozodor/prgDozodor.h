@@ -181,29 +181,10 @@ public:
     // statistics, docked; a clicked visit comes back to WizytaZZestawienia.
     void ZestawieniaDozodoru();
     FormRef<class TprnZestawieniaDozodoru> prnZestawienia;
-    QAction* actZestawieniaDozodoru = nullptr;
-    // The P1 completion of e-referrals (a stand-in until the exchange is built).
-    std::unique_ptr<RealizacjaESkierowania> RealizacjaP1;
-    bool FJestNFZ = false;
-    bool FSaBledyNFZ = false;
-    bool FBrakPodpisu = true;
-    bool FBlokadaTestow = false;
-    bool FJest_ZNL = false;
-    std::string FBledyPac, FBledyWizyty;
     QLabel* LEdycja() const { return lEdycja_; }
     QLabel* PanelStanu(int i) const { return panels_[i]; }
     QDateEdit* DataPrzyjecia() const { return deDataPrzyjecia_; }
     QPushButton* OsobaPrzyjmujacaButton() const { return btnOsoba_; }
-    // Screens of the office reached from the "Dozodor" menu (pMenuDozodoru);
-    // each opens by name and tells the stand-in message until its screen is
-    // registered.
-    TQelAction* actRecepty = nullptr;
-    TQelAction* actZwolnienia = nullptr;
-    TQelAction* actDokumenty = nullptr;
-    TQelAction* actRozliczenie = nullptr;
-    TQelAction* actSwiadczeniaNFZ = nullptr;
-    TQelAction* actPacjentSzpitala = nullptr;
-    TQelAction* actZnanyLekarz = nullptr;
     // The window's action of that name (null when none).
     TQelCustomAction* Akcja(const std::string& nazwa) const;
     // The entry of the menus "Dozodor" or "Drukowanie" that runs the action.
@@ -231,20 +212,6 @@ public:
     // The user-data dialog in its eWUŚ mode of the registration part
     // (person key, NFZ installation; true on OK); unset: the stand-in.
     std::function<bool(int, int)> ZmianaHaslaEwus;
-    // --- patient and visit actions of the window (pAkcjeDozodoru.cpp)
-    TQelAction* actNowyPacjent = nullptr;
-    TQelAction* actSzukajPacjenta = nullptr;
-    TQelAction* actOsobowe = nullptr;
-    TQelAction* actOsobaPrzyjmujaca = nullptr;
-    TQelDBAction* actUtworzWizyte = nullptr;
-    TQelAction* actPokazWizyte = nullptr;
-    TQelAction* actPoprzedniaWizyta = nullptr;
-    TQelAction* actZRejestracji = nullptr;
-    TQelAction* actWyczyscWizyte = nullptr;
-    QLineEdit* edPesel = nullptr;
-    QLineEdit* edNumer = nullptr;
-    QWidget* cpPacjent = nullptr;
-    QWidget* cpWizyta = nullptr;
     // Enter in the PESEL and number edits.
     void SzukajWgPesel(const std::string& tekst);
     void SzukajWgNumeru(const std::string& tekst);
@@ -266,6 +233,13 @@ public:
     FormRef<TqelForm> skPobytyDozodoru;
     FormRef<TqelForm> skZleceniaDozodoru;
     FormRef<TskOsoby> skOsobyPrzyjmujace;
+    // The window's actions by name (Akcja), the patient edits and the two
+    // action panels; whether the booking portal is configured.
+    QLineEdit* PolePesel() const { return edPesel; }
+    QLineEdit* PoleNumeru() const { return edNumer; }
+    QWidget* PanelPacjenta() const { return cpPacjent; }
+    QWidget* PanelWizyty() const { return cpWizyta; }
+    bool JestZnanyLekarz() const { return FJest_ZNL; }
     // Recomputes the states now (the framework runs it on every refresh).
     void OdswiezStany() { ActionListQelTestForm(); }
     // The office's visit controller: made at login, freed at logout; null
@@ -304,6 +278,41 @@ private:
     // login and taken back at logout.
     void ConnectServices();
     void ReleaseServices();
+
+    // The P1 completion of e-referrals (a stand-in until the exchange is built).
+    std::unique_ptr<RealizacjaESkierowania> RealizacjaP1;
+    bool FJestNFZ = false;
+    bool FSaBledyNFZ = false;
+    bool FBrakPodpisu = true;
+    bool FBlokadaTestow = false;
+    bool FJest_ZNL = false;
+    std::string FBledyPac, FBledyWizyty;
+    // Screens of the office reached from the "Dozodor" menu (pMenuDozodoru);
+    // each opens by name and tells the stand-in message until its screen is
+    // registered.
+    TQelAction* actRecepty = nullptr;
+    TQelAction* actZwolnienia = nullptr;
+    TQelAction* actDokumenty = nullptr;
+    TQelAction* actRozliczenie = nullptr;
+    TQelAction* actSwiadczeniaNFZ = nullptr;
+    TQelAction* actPacjentSzpitala = nullptr;
+    TQelAction* actZnanyLekarz = nullptr;
+    // Patient and visit actions of the window (pAkcjeDozodoru.cpp) and its
+    // panels.
+    TQelAction* actNowyPacjent = nullptr;
+    TQelAction* actSzukajPacjenta = nullptr;
+    TQelAction* actOsobowe = nullptr;
+    TQelAction* actOsobaPrzyjmujaca = nullptr;
+    TQelDBAction* actUtworzWizyte = nullptr;
+    TQelAction* actPokazWizyte = nullptr;
+    TQelAction* actPoprzedniaWizyta = nullptr;
+    TQelAction* actZRejestracji = nullptr;
+    TQelAction* actWyczyscWizyte = nullptr;
+    QLineEdit* edPesel = nullptr;
+    QLineEdit* edNumer = nullptr;
+    QWidget* cpPacjent = nullptr;
+    QWidget* cpWizyta = nullptr;
+    QAction* actZestawieniaDozodoru = nullptr;
 
     std::unique_ptr<TQelProgram> program_;
     std::shared_ptr<ProgramSession> session_;

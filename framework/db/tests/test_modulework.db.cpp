@@ -125,6 +125,14 @@ TEST_F(ModuleWorkTest, ReleaseClosesDetachesAndFreesWhatTheModuleHeld)
     EXPECT_EQ(ds.Provider(), nullptr);
     EXPECT_EQ(own, nullptr);
     EXPECT_EQ(none, nullptr);
+
+    // Providers kept in a list or an array.
+    std::vector<TQelSqlProvider*> list = system_->NewProviders(2);
+    TQelSqlProvider* array[2] = {system_->NewProvider(), nullptr};
+    ReleaseModule(*system_, {}, list);
+    ReleaseModule(*system_, {}, array);
+    EXPECT_EQ(list, (std::vector<TQelSqlProvider*>{nullptr, nullptr}));
+    EXPECT_EQ(array[0], nullptr);
 }
 
 TEST_F(ModuleWorkTest, AScopedProviderServesOneOperationAndIsFreedOnEveryPath)

@@ -438,21 +438,21 @@ TEST_F(Dozodor, LoginShowsTheOfficeScreensTheInstallationHas)
             ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
             tr.Commit();
         }
-        EXPECT_FALSE(Shown(window->actRozliczenie));
+        EXPECT_FALSE(Shown(window->Akcja("actRozliczaniaPacjenta")));
         LoginAs("JAN");
-        EXPECT_EQ(Shown(window->actRozliczenie), c.rozliczenie);
-        EXPECT_EQ(Shown(window->actZnanyLekarz), c.znanyLekarz);
-        EXPECT_EQ(window->FJest_ZNL, c.znanyLekarz);
-        EXPECT_TRUE(Shown(window->actSwiadczeniaNFZ));
-        EXPECT_TRUE(Shown(window->actPacjentSzpitala));
-        EXPECT_FALSE(Shown(window->actDokumenty)) << "no documents database here";
+        EXPECT_EQ(Shown(window->Akcja("actRozliczaniaPacjenta")), c.rozliczenie);
+        EXPECT_EQ(Shown(window->Akcja("actZnanyLekarz")), c.znanyLekarz);
+        EXPECT_EQ(window->JestZnanyLekarz(), c.znanyLekarz);
+        EXPECT_TRUE(Shown(window->Akcja("actSwiadczenia")));
+        EXPECT_TRUE(Shown(window->Akcja("actPacjentSzpitala")));
+        EXPECT_FALSE(Shown(window->Akcja("actDokumenty"))) << "no documents database here";
         // The services need a patient's stay first.
         window->OdswiezStany();
         window->ActionList()->UpdateFormState(false, false);
-        EXPECT_FALSE(window->actSwiadczeniaNFZ->isEnabled());
+        EXPECT_FALSE(window->Akcja("actSwiadczenia")->isEnabled());
         ASSERT_TRUE(window->actLogout->Execute());
-        EXPECT_FALSE(Shown(window->actZnanyLekarz));
-        EXPECT_FALSE(window->FJest_ZNL);
+        EXPECT_FALSE(Shown(window->Akcja("actZnanyLekarz")));
+        EXPECT_FALSE(window->JestZnanyLekarz());
     }
 }
 
@@ -720,9 +720,9 @@ TEST_F(Dozodor, StatisticsPrintoutOpensDockedForTheCurrentOffice)
     Grant(kJan, "DOZODORY", "ZESTDOZODOR", kUnit, "SEEK");
     LoginAs("JAN");
     ASSERT_FALSE(window->FDozodor.isNull());
-    ASSERT_NE(window->actZestawieniaDozodoru, nullptr);
-    EXPECT_EQ(window->actZestawieniaDozodoru->text(), QString("Pacjenci i zestawienia ruchu chorych"));
-    window->actZestawieniaDozodoru->trigger();
+    ASSERT_NE(window->Akcja("actZestawieniaDozodoru"), nullptr);
+    EXPECT_EQ(window->Akcja("actZestawieniaDozodoru")->text(), QString("Pacjenci i zestawienia ruchu chorych"));
+    window->Akcja("actZestawieniaDozodoru")->trigger();
     ASSERT_FALSE(window->prnZestawienia.isNull()) << (interaction->errors.empty() ? "" : interaction->errors.back());
     TprnZestawieniaDozodoru& f = *window->prnZestawienia;
     EXPECT_EQ(f.windowTitle(), QString("Pacjenci i zestawienia ruchu chorych w gabinecie"));
@@ -751,7 +751,7 @@ TEST_F(Dozodor, AVisitPrintedForTheRegistrationDeskOpensInTheOfficeFrame)
          "1, 612, ?, 2026, 1, CURRENT_TIMESTAMP)",
          {Variant(kUnit)});
     LoginAs("JAN");
-    window->actZestawieniaDozodoru->trigger();
+    window->Akcja("actZestawieniaDozodoru")->trigger();
     ASSERT_FALSE(window->prnZestawienia.isNull());
     TprnZestawieniaDozodoru& f = *window->prnZestawienia;
     f.GrupaZakladuProgramu = "R";

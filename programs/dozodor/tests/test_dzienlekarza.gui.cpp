@@ -94,7 +94,7 @@ protected:
     // saves it with the visit form's.
     void CreateAndSaveVisit()
     {
-        ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+        ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
         TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
         ASSERT_TRUE(rp.Active() && !rp.IsEmpty());
         if (rp.State() != TDataSetState::dsBrowse) {
@@ -127,21 +127,21 @@ TEST_F(DzienLekarza, APatientFoundByPeselGetsAVisitWrittenAndSaved)
 
     AddPatient(9001, "Kamińska", "73030312345");
     window->ActionList()->UpdateFormState(true, false);
-    ASSERT_TRUE(window->edPesel->isEnabled());
-    Search(window->edPesel, "7303031");
+    ASSERT_TRUE(window->PolePesel()->isEnabled());
+    Search(window->PolePesel(), "7303031");
     ASSERT_EQ(obj->Pacjent(), 9001);
     EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("NAZWISKO").AsString(), "Kamińska");
     window->ActionList()->UpdateFormState(true, false);
     EXPECT_TRUE(window->ActionList()->GetFormState("JESTPACJENT"));
     {
         TQelActionList* al = window->ActionList();
-        EXPECT_TRUE(window->actUtworzWizyte->isEnabled())
+        EXPECT_TRUE(window->Akcja("actUtworzWizyte")->isEnabled())
             << al->GetFormState("JESTLEKARZPIEL") << al->GetFormState("JESTDOZODOR") << al->GetFormState("JESTPACJENT")
             << !al->GetFormState("JESTPOBYT") << !al->GetFormState("EDIT") << !al->GetFormState("TYLKOZREJESTRACJI")
             << al->GetUserState("NEW");
     }
 
-    ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+    ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
     ASSERT_TRUE(rp.Active() && !rp.IsEmpty());
     TQelClientDataSet& memo = obj->dmRuchPrzychodni().RuchPrzychodniMemo;
@@ -182,7 +182,7 @@ TEST_F(DzienLekarza, PeselSearchWithOneSeveralAndNoMatch)
     AddPatient(9103, "Trzy", "62020298765");
     window->ActionList()->UpdateFormState(true, false);
 
-    Search(window->edPesel, "6101011");
+    Search(window->PolePesel(), "6101011");
     EXPECT_EQ(obj->Pacjent(), 9101);
 
     bool lookUpShown = false;
@@ -198,11 +198,11 @@ TEST_F(DzienLekarza, PeselSearchWithOneSeveralAndNoMatch)
             QTimer::singleShot(10, [tries, left] { (*tries)(left - 1); });
     };
     QTimer::singleShot(0, [tries] { (*tries)(300); });
-    Search(window->edPesel, "620202");
+    Search(window->PolePesel(), "620202");
     EXPECT_TRUE(lookUpShown);
     EXPECT_LE(obj->Pacjent(), 0);
 
-    Search(window->edPesel, "9912319");
+    Search(window->PolePesel(), "9912319");
     EXPECT_LE(obj->Pacjent(), 0);
     ASSERT_FALSE(window->FPacjenci.isNull());
     EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FPacjenci.data());
@@ -218,16 +218,16 @@ TEST_F(DzienLekarza, NumberSearchKeepsThePatientWhenTheNumberIsUnknown)
     AddPatient(9201, "Numerowa", "70070712345", "K-100");
     AddPatient(9202, "Inna", "70070798765", "K-200");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edNumer, "K-100");
+    Search(window->PoleNumeru(), "K-100");
     ASSERT_EQ(obj->Pacjent(), 9201);
 
-    Search(window->edNumer, "X-404");
+    Search(window->PoleNumeru(), "X-404");
     ASSERT_FALSE(interaction->errors.empty());
     EXPECT_EQ(interaction->errors.back(), "Brak pacjenta o numerze X-404");
     EXPECT_EQ(obj->Pacjent(), 9201);
     EXPECT_TRUE(obj->dmPacjenci().Pacjenci.Active());
 
-    Search(window->edNumer, "K-200");
+    Search(window->PoleNumeru(), "K-200");
     EXPECT_EQ(obj->Pacjent(), 9202);
 }
 
@@ -237,7 +237,7 @@ TEST_F(DzienLekarza, CancellingAVisitMarksWhatWasRecordedInItOnly)
 {
     AddPatient(9301, "Anulowana", "75050512345");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edPesel, "75050512345");
+    Search(window->PolePesel(), "75050512345");
     ASSERT_EQ(obj->Pacjent(), 9301);
     CreateAndSaveVisit();
     const Variant stay(obj->Pobyt()), unit(obj->Zaklad()), visitNo(obj->Wizyta());
@@ -293,7 +293,7 @@ TEST_F(DzienLekarza, DetachingFromATreatmentCycle)
 {
     AddPatient(9401, "Cykliczna", "76060612345");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edPesel, "76060612345");
+    Search(window->PolePesel(), "76060612345");
     ASSERT_EQ(obj->Pacjent(), 9401);
     CreateAndSaveVisit();
     const std::int64_t stay = obj->Pobyt(), visitNo = obj->Wizyta();
@@ -339,7 +339,7 @@ TEST_F(DzienLekarza, AttachmentResultLinksReplacesAndDrops)
 {
     AddPatient(9501, "Zalacznikowa", "77070712345");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edPesel, "77070712345");
+    Search(window->PolePesel(), "77070712345");
     CreateAndSaveVisit();
     TdmHistoria* badanie = obj->dmBadanie();
     ASSERT_NE(badanie, nullptr);
@@ -359,7 +359,7 @@ TEST_F(DzienLekarza, NfzPortalErrorsOfTheVisit)
 {
     AddPatient(9601, "Portalowa", "78080812345");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edPesel, "78080812345");
+    Search(window->PolePesel(), "78080812345");
     CreateAndSaveVisit();
     try {
         obj->BledyPortaluNFZ();
@@ -449,7 +449,7 @@ TEST_F(DzienLekarza, ASecondChoiceRepointsTheFormsAndEndsTheService)
 {
     AddPatient(9801, "Druga", "79090912345");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edPesel, "79090912345");
+    Search(window->PolePesel(), "79090912345");
     ASSERT_EQ(obj->Pacjent(), 9801);
     QPointer<TqelForm> before = window->FDozodor;
     QPointer<TqelForm> patients = window->FPacjenci;
@@ -502,10 +502,10 @@ TEST_F(DzienLekarza, ShowingTheVisitAgainAndChoosingAnotherPatientsVisit)
     AddPatient(9901, "Pierwsza", "81010112345");
     AddPatient(9902, "Druga", "82020212345");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edPesel, "82020212345");
+    Search(window->PolePesel(), "82020212345");
     CreateAndSaveVisit();
     const WizytaZListy other{9902, obj->Pobyt(), obj->Wizyta()};
-    Search(window->edPesel, "81010112345");
+    Search(window->PolePesel(), "81010112345");
     ASSERT_EQ(obj->Pacjent(), 9901);
     window->WizytaWybrana(other);
     EXPECT_EQ(obj->Pacjent(), 9902);
@@ -520,8 +520,8 @@ TEST_F(DzienLekarza, LookUpsOfSubsystemsNotBuiltNameTheirOwnScreen)
 {
     const std::string orders = "Funkcja jeszcze niedostępna : Zlecenia, skierowania";
     const std::pair<TQelCustomAction*, std::string> cases[] = {
-        {window->actPoprzedniaWizyta, "Funkcja jeszcze niedostępna : Poprzednie wizyty w gabinecie"},
-        {window->actZRejestracji, orders},
+        {window->Akcja("actPoprzedniaWizyta"), "Funkcja jeszcze niedostępna : Poprzednie wizyty w gabinecie"},
+        {window->Akcja("actZRejestracji"), orders},
         {visit->actUprawnienia, orders},
         {visit->actPobranieWynikow, orders}};
     for (const auto& [action, text] : cases) {
@@ -542,8 +542,8 @@ TEST_F(DzienLekarza, CancelChangesAndAnAdditionalVisitOfTheDay)
 {
     AddPatient(9951, "Dodatkowa", "83030312345");
     window->ActionList()->UpdateFormState(true, false);
-    Search(window->edPesel, "83030312345");
-    ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+    Search(window->PolePesel(), "83030312345");
+    ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
     if (rp.State() == TDataSetState::dsBrowse)
         rp.Edit();

@@ -4,6 +4,7 @@
 // (docked page, own window, modal) with its arguments or tells that it is
 // not available yet, settlement and invoicing never stay open together.
 #include "QelFirebird.h"
+#include "QelParamList.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
@@ -141,7 +142,7 @@ protected:
     void PacjentZWizyta()
     {
         PacjentBezWizyty();
-        ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+        ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
         auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
         if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
@@ -252,11 +253,11 @@ TEST_F(MenuDozodoru, TheMenusAndPanelsReadBackInTheirOrder)
         }
         return out;
     };
-    EXPECT_EQ(przyciski(window->cpPacjent),
+    EXPECT_EQ(przyciski(window->PanelPacjenta()),
               (std::vector<std::string>{"&Nowy", "&Szukaj", "[edPesel]", "[edNumer]", "Osobowe", "&Recepty",
                                         "&Zwolnienia", "Dokumenty", "Świadczenia NFZ", "Rozliczenie", "Historia",
                                         "Telemedycyna", "&Drukuj"}));
-    EXPECT_EQ(przyciski(window->cpWizyta),
+    EXPECT_EQ(przyciski(window->PanelWizyty()),
               (std::vector<std::string>{"Poprzednia", "Zlecenia", "e-Skierowanie", "Archiwum", "Utwórz", "Pokaż",
                                         "Podpis", "EDM", "Wyczyść"}));
     // The offices' button is on the login panel.
@@ -349,7 +350,7 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
 {
     PacjentZWizyta();
     Prawa(true);
-    window->Zaoferuj(window->actRozliczenie, true);
+    window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     const std::pair<const char*, const char*> tabela[] = {
         {"actRecepty", "Recepty"},
         {"actZwolnienia", "Zwolnienia"},
@@ -449,7 +450,7 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
     EXPECT_EQ(window->FRecepty.data(), window->Okno("TfrmRecepty").data()) << "the window's prescriptions form";
 
     // "Dokumenty": the visit's receiving person, NFZ number and day as well.
-    window->Zaoferuj(window->actDokumenty, true);
+    window->Zaoferuj(window->Akcja("actDokumenty"), true);
     Refresh();
     window->PozycjaMenu("actDokumenty")->trigger();
     ASSERT_EQ(Otwarcia()["TfrmDokumentyRozne"].size(), 1u);
@@ -469,7 +470,7 @@ TEST_F(MenuDozodoruZEkranami, SettlementClosesInvoicingAndBack)
 {
     PacjentZWizyta();
     Prawa(true);
-    window->Zaoferuj(window->actRozliczenie, true);
+    window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     window->PozycjaMenu("actFakturowanie")->trigger();
     ASSERT_TRUE(window->OknoOtwarte("TfrmFaktury"));
     ASSERT_EQ(Otwarcia()["TfrmFaktury"][0].args.size(), 5u);
@@ -495,7 +496,7 @@ TEST_F(MenuDozodoruZEkranami, LogoutReleasesTheSettlementAndTelemedicineWindows)
 {
     PacjentZWizyta();
     Prawa(true);
-    window->Zaoferuj(window->actRozliczenie, true);
+    window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     window->PozycjaMenu("actRozliczaniaPacjenta")->trigger();
     window->ActionList()->States().Set(StateSection::Form, "TELEMEDYCYNA", true);
     window->ActionList()->UpdateFormState(false, false);
@@ -512,21 +513,34 @@ TEST_F(MenuDozodoruZEkranami, LogoutReleasesTheSettlementAndTelemedicineWindows)
 // nothing even when run; configured, its result becomes the current patient.
 TEST_F(MenuDozodoruZEkranami, BookingPortalOnlyWhenConfigured)
 {
-    ASSERT_FALSE(window->FJest_ZNL);
+    ASSERT_FALSE(window->JestZnanyLekarz());
     EXPECT_FALSE(window->PozycjaMenu("actZnanyLekarz")->isVisible());
     Refresh();
-    window->actZnanyLekarz->trigger();
+    window->Akcja("actZnanyLekarz")->trigger();
     EXPECT_TRUE(Otwarcia()["TfrmZNL_DaneLekarza"].empty());
     EXPECT_TRUE(interaction->errors.empty());
 
-    window->FJest_ZNL = true;
+    // Configured: the facility stored in the installation's variables, read
+    // at the next login.
+    {
+        Transaction tr(dmDataBase()->Connection());
+        TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+        variables.WriteAsString("ZnanyLekarz", "ZN_Facility", "12345");
+        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+        tr.Commit();
+    }
+    ASSERT_TRUE(window->actLogout->Execute());
+    ASSERT_TRUE(window->actLogin->Execute());
+    obj = window->ObiektPrzychodni();
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(window->JestZnanyLekarz());
     WynikZnanegoLekarza wynik;
     wynik.pacjent = kPacjent;
     wynik.zlecenie = 0;
     wynik.naKiedy = Today();
     window->ZnanyLekarzWybrany(wynik);
     EXPECT_EQ(obj->Pacjent(), kPacjent);
-    window->actZnanyLekarz->trigger();
+    window->Akcja("actZnanyLekarz")->trigger();
     EXPECT_EQ(Otwarcia()["TfrmZNL_DaneLekarza"].size(), 1u);
     EXPECT_TRUE(Otwarcia()["TfrmZNL_DaneLekarza"][0].modalna);
 }

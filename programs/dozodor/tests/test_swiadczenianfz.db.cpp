@@ -126,8 +126,8 @@ protected:
     }
     TfrmSwiadczeniaDozodoru* OpenForm()
     {
-        EXPECT_TRUE(window->actSwiadczeniaNFZ->isEnabled());
-        window->actSwiadczeniaNFZ->trigger();
+        EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
+        window->Akcja("actSwiadczenia")->trigger();
         auto* f = qobject_cast<TfrmSwiadczeniaDozodoru*>(window->FSwiadczenia.data());
         EXPECT_NE(f, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.back());
         return f;
@@ -167,7 +167,7 @@ protected:
 
 TEST_F(SwiadczeniaNFZ, RegisterBySymbolCancelReportedAndTakeAJgpGroup)
 {
-    EXPECT_FALSE(window->actSwiadczeniaNFZ->isEnabled()) << "no patient yet";
+    EXPECT_FALSE(window->Akcja("actSwiadczenia")->isEnabled()) << "no patient yet";
     Visit("N");
     TobjPrzychodni* o = window->ObiektPrzychodni();
     TfrmSwiadczeniaDozodoru* f = OpenForm();
