@@ -154,12 +154,15 @@ public:
         const std::string plik = nowyPlik_();
         const PrzyjecieObiektu wynik = ZapiszOdebranyObiekt(odebrany.Plik(), "", limit_, plik);
         if (!wynik.Przyjety) {
-            // The toolkit answers "cannot understand" and ends this retrieval.
+            // The toolkit answers "cannot understand" and ends this C-GET;
+            // the association is given up after it.
+            Odrzucenie = wynik.Powod;
             return makeOFCondition(OFM_dcmnet, 0xC0DE, OF_error, wynik.Powod.c_str());
         }
         Pliki.push_back(plik);
         return EC_Normal;
     }
+    std::string Odrzucenie;   // why an image was refused
 
 private:
     std::function<std::string()> nowyPlik_;
@@ -193,15 +196,21 @@ WynikPobrania PrzezGet(const UrzadzenieDicom& u, const std::string& idPacjenta, 
             c = scu.sendCGETRequest(id, &klucze, &odpowiedzi);
             wynik.LiczbaZgloszona += LiczbaWyslanych(odpowiedzi);
             Zwolnij(odpowiedzi);
-            if (c.bad())
+            if (c.bad() || !scu.Odrzucenie.empty())
                 break;
         }
     } catch (...) {
         scu.releaseAssociation();
         throw;
     }
-    scu.releaseAssociation();
+    // After a refused image the device's last answer is still on its way.
+    if (scu.Odrzucenie.empty())
+        scu.releaseAssociation();
+    else
+        scu.abortAssociation();
     wynik.Pliki = std::move(scu.Pliki);
+    if (wynik.Pliki.empty() && !scu.Odrzucenie.empty())
+        throw Error("Odrzucono obiekt DICOM : " + scu.Odrzucenie);
     if (c.bad() && wynik.Pliki.empty())
         throw Error(std::string("Błąd pobierania DICOM : ") + c.text());
     return wynik;

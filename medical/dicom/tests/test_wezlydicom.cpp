@@ -351,6 +351,32 @@ TEST_F(Retrieval, AnEmptyDayIsNoDataOnTheServer)
     }
 }
 
+// A device that hands over an object nested ten thousand levels deep by
+// C-GET: the object is refused before the toolkit reads it, the retrieval
+// says why, and nothing is kept.
+TEST_F(Retrieval, ADeeplyNestedImageIsRefusedByGet)
+{
+    qr.reset();
+    fs::remove_all(dir / "db");
+    fs::create_directory(dir / "db");
+    const std::string deep = MakeNested(dir, "deep", 10000, "1.2.826.0.1.3680043.2.9.7");
+    ASSERT_EQ(RunTool(WithBigStack({"dcmqridx", dir / "db", deep}), dir.Path(), dir / "dcmqridx.log"), 0)
+        << ReadFile(dir / "dcmqridx.log");
+    qr = std::make_unique<Process>(WithBigStack({"dcmqrscp", "-c", dir / "qr.cfg"}), dir.Path(), dir / "dcmqrscp.log");
+    WaitForPort(qrPort);
+    try {
+        PobierzObrazy(Device(1), "80010112345", "20261218", Namer());
+        ADD_FAILURE() << "retrieved";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Odrzucono obiekt DICOM : obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji");
+    }
+    std::size_t kept = 0;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        kept += e.path().filename().string().rfind("got", 0) == 0;
+    EXPECT_EQ(kept, 0u);
+}
+
 TEST_F(Retrieval, AnUnreachableDeviceIsAnError)
 {
     UrzadzenieDicom u = Device(1);

@@ -25,26 +25,20 @@ using namespace qel;
 
 namespace {
 
-// The peak resident size in kB since the last reset (Linux).
-long PeakKb()
+// A size of this process in kB from /proc/self/status (Linux): "VmHWM" the
+// peak resident size since the last reset, "VmRSS" the resident size now.
+long StatusKb(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stol(line.substr(key.size() + 1));
     return 0;
 }
 
-long CurrentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
+long PeakKb() { return StatusKb("VmHWM"); }
+long CurrentKb() { return StatusKb("VmRSS"); }
 
 // The peak is set back to what is resident now.
 void ResetPeak()

@@ -213,14 +213,19 @@ inline std::string Nested(int depth, bool explicitVr, bool definedLength, unsign
 // A small text report made by dump2dcm in implicit VR little endian with
 // `depth` nested undefined-length content sequences after its attributes.
 inline std::string MakeNested(const Folder& dir, const std::string& name, int depth,
-                              const std::string& instanceUid = "1.2.826.0.1.3680043.2.1.99")
+                              const std::string& instanceUid = "1.2.826.0.1.3680043.2.1.99",
+                              const std::string& day = "20261218")
 {
     const std::string dump = dir / (name + ".dump");
     WriteFile(dump, "(0002,0010) UI =LittleEndianImplicit\n"
                     "(0008,0016) UI =BasicTextSRStorage\n"
                     "(0008,0018) UI [" + instanceUid + "]\n"
+                    "(0008,0020) DA [" + day + "]\n"
+                    "(0008,0060) CS [SR]\n"
                     "(0010,0010) PN [Nowak^Anna]\n"
-                    "(0010,0020) LO [80010112345]\n");
+                    "(0010,0020) LO [80010112345]\n"
+                    "(0020,000d) UI [" + instanceUid + ".1]\n"
+                    "(0020,000e) UI [" + instanceUid + ".2]\n");
     const std::string out = dir / (name + ".dcm");
     if (RunTool({"dump2dcm", "-q", "+ti", dump, out}, dir.Path(), dir / "dump2dcm.log") != 0)
         throw std::runtime_error("dump2dcm failed for " + name);

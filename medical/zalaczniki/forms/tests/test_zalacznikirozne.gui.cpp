@@ -338,6 +338,38 @@ TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFi
     EXPECT_EQ(WorkingFiles(), 1u) << "the shown image's own";
 }
 
+// A picture wider than the rendering bound is shown scaled down, and a
+// distance measured across it is still in the image's own millimetres.
+TEST_F(Zalaczniki, AMeasureOnAScaledDownPictureIsInTheImagesMillimetres)
+{
+    const std::string plik = Path("wide.dcm");
+    {
+        DcmFileFormat ff;
+        ASSERT_TRUE(zalacznikitest::MakeGradient(plik, 1, 16));
+        ASSERT_TRUE(ff.loadFile(plik.c_str()).good());
+        DcmDataset* d = ff.getDataset();
+        d->putAndInsertUint16(DCM_Rows, 16);
+        d->putAndInsertUint16(DCM_Columns, 8192);
+        d->putAndInsertString(DCM_PixelSpacing, "1\\1");
+        std::vector<Uint16> px(16u * 8192u, 100);
+        d->putAndInsertUint16Array(DCM_PixelData, px.data(), static_cast<unsigned long>(px.size()));
+        ASSERT_TRUE(ff.saveFile(plik.c_str(), EXS_LittleEndianExplicit).good());
+    }
+    ObrazDicom obraz;
+    ASSERT_TRUE(obraz.Wczytaj(plik)) << obraz.Blad();
+    PodgladDicom widok;
+    widok.resize(1024, 64);
+    widok.Ustaw(&obraz);
+    widok.Narzedzie_ = PodgladDicom::Pomiar;
+    ASSERT_EQ(widok.Obraz().width(), kMaxBokKlatki);
+    ASSERT_EQ(widok.Obraz().height(), 8);
+    QTest::mousePress(&widok, Qt::LeftButton, {}, QPoint(0, 32));
+    QTest::mouseMove(&widok, QPoint(1024, 32));
+    QTest::mouseRelease(&widok, Qt::LeftButton, {}, QPoint(1024, 32));
+    EXPECT_TRUE(widok.OdlegloscWMm());
+    EXPECT_DOUBLE_EQ(widok.Odleglosc(), 8192.0);
+}
+
 TEST_F(Zalaczniki, AnUnknownExtensionIsABitmapAndTheScannersJpegIsShownAsAPicture)
 {
     WritePng(Path("skan.xyz"), Qt::green);
