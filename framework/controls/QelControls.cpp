@@ -433,13 +433,10 @@ void TQelDBEdit::SetDataSource(TQelClientDataSet* dataSet, const std::string& fi
     link_.Bind(dataSet, fieldName, [this] {
         DataSetField* f = link_.Field();
         // Dates and times show in the field's display format (the program's
-        // format where the form gives none), as the grids show them; the
-        // text shown is what a later edit is compared with.
+        // format where the form gives none), as the grids show them.
         const bool data = f && (f->DataType() == TFieldType::ftDateTime || f->DataType() == TFieldType::ftDate ||
                                 f->DataType() == TFieldType::ftTime);
-        const QString tekst = f ? Q(data ? f->DisplayText() : f->AsString()) : QString();
-        setProperty("qelPokazany", tekst);
-        setText(tekst);
+        setText(f ? Q(data ? f->DisplayText() : f->AsString()) : QString());
         // Only a text's size is its length; a number's is its scale.
         if (f && f->Size() > 0 && f->DataType() == TFieldType::ftString) setMaxLength(f->Size());
     });
@@ -470,9 +467,14 @@ void TQelDBEdit::changeEvent(QEvent* event)
 
 void TQelDBEdit::UpdateRecord()
 {
-    if (isReadOnly() || !link_.Field()) return;
+    DataSetField* f = link_.Field();
+    if (isReadOnly() || !f) return;
     std::string t = S(text());
-    if (t == link_.Value().AsString() || text() == property("qelPokazany").toString()) return;
+    if (t == link_.Value().AsString()) return;
+    // A date left as it is shown is no change.
+    const bool data = f->DataType() == TFieldType::ftDateTime || f->DataType() == TFieldType::ftDate ||
+                      f->DataType() == TFieldType::ftTime;
+    if (data && t == f->DisplayText()) return;
     link_.WriteText(t);
 }
 

@@ -708,6 +708,8 @@ void TqelTreeSeekForm::Install()
 void TqelTreeSeekForm::showEvent(QShowEvent* event)
 {
     TqelEditForm::showEvent(event);
+    // The list page's words stay from the last opening: typing replaces them.
+    filter_->selectAll();
     SelectFocusedSeekText(this);
 }
 

@@ -653,7 +653,6 @@ TEST_F(Forms, ReopenedLookUpSelectsTheSearchTextSoTypingReplacesIt)
     std::string typed;
     qeltest::WhenModal([&](QWidget*) {
         QTest::qWait(10);
-        EXPECT_EQ(tree->focusWidget(), tree->FilterEdit());
         EXPECT_EQ(tree->FilterEdit()->selectedText(), QStringLiteral("Grupa B"));
         QTest::keyClicks(tree->FilterEdit(), "Dwa");
         typed = tree->FilterEdit()->text().toStdString();

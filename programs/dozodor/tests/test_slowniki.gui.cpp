@@ -4,6 +4,7 @@
 // in any order, code positioning, warning colour). With QEL_SCREENSHOT_DIR
 // set both windows are also saved as pictures.
 #include "QelDBGrid.h"
+#include "QelFirebird.h"
 #include "QelProgram.h"
 #include "QelSqlProvider.h"
 #include "QelUserInteraction.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -117,6 +119,30 @@ protected:
         dataBase_.reset();
         SetUserInteraction(previous_);
     }
+    // What the demo holds, read as the look-ups should show it.
+    std::vector<std::string> Names(const std::string& where)
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        Statement st(tr, "SELECT P.NAZWA FROM PROCEDURY P WHERE (P.AKTYWNA IS NULL OR P.AKTYWNA = 'T') AND (" + where +
+                             ") ORDER BY P.NAZWA");
+        ResultSet rs = st.Open();
+        std::vector<std::string> out;
+        while (rs.Next())
+            out.push_back(rs.Value(0).AsString());
+        tr.Commit();
+        return out;
+    }
+    std::int64_t Count(const std::string& sql)
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        const std::int64_t n = QueryValue(tr, sql).AsInteger();
+        tr.Commit();
+        return n;
+    }
+    static constexpr const char* kWlasne =
+        "EXISTS (SELECT 1 FROM PROCEDURYZAKLADU PZ JOIN ZAKLADY Z ON Z.KLUCZ = PZ.ZAKLAD WHERE PZ.PROCEDURA = P.KLUCZ "
+        "AND Z.SYMBOL = 'GLR')";
+
     std::string password_;
     std::shared_ptr<ScriptedInteraction> interaction_;
     std::shared_ptr<UserInteraction> previous_;
@@ -139,16 +165,16 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
     EXPECT_TRUE(form->cbDlaZakladu->isChecked());
     EXPECT_EQ(form->cbDlaZakladu->text(), QStringLiteral("Gabinet lekarza rodzinnego"));
     const int nameColumn = 2;
-    EXPECT_EQ(Column(form->Grid(), nameColumn),
-              (std::vector<std::string>{"Badanie lekarskie", "Elektrokardiografia (EKG)"}));
+    const std::int64_t wszystkie = Count("SELECT COUNT(*) FROM PROCEDURY WHERE AKTYWNA IS NULL OR AKTYWNA = 'T'");
+    EXPECT_EQ(Column(form->Grid(), nameColumn), Names(kWlasne));
     form->cbDlaZakladu->setChecked(false);
-    EXPECT_EQ(form->Grid()->rowCount(), 6);
+    EXPECT_EQ(form->Grid()->rowCount(), wszystkie);
     form->edNazwa->setText(QStringLiteral("KRWI"));
     QTest::keyClick(form->edNazwa, Qt::Key_Return);
-    EXPECT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Morfologia krwi z rozmazem"}));
+    EXPECT_EQ(Column(form->Grid(), nameColumn), Names("UPPER(P.NAZWA) LIKE '%KRWI%'"));
     form->edNazwa->clear();
     form->cbTyp->setCurrentIndex(form->cbTyp->findData(QStringLiteral("E")));
-    EXPECT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Szczepienie przeciw grypie"}));
+    EXPECT_EQ(Column(form->Grid(), nameColumn), Names("P.TYP = 'E'"));
     form->cbTyp->setCurrentIndex(0);
     Picture(*form, "skProcedury");
 
@@ -157,14 +183,13 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
     form->Warunki().FieldByName("Sql").SetAsString("Q.TYP = :T");
     form->Warunki().FieldByName("SqlParams").SetAsString("T=L");
     form->RefreshData();
-    EXPECT_EQ(Column(form->Grid(), nameColumn),
-              (std::vector<std::string>{"Glukoza na czczo", "Morfologia krwi z rozmazem"}));
+    EXPECT_EQ(Column(form->Grid(), nameColumn), Names("P.TYP = 'L'"));
     form->Warunki().FieldByName("Sql").SetAsString("1=1; DELETE FROM PROCEDURY");
     EXPECT_ANY_THROW(form->Module()->WykazProcedurOtworz(form->Warunki()));
     form->Warunki().FieldByName("Sql").SetAsString("");
     form->Warunki().FieldByName("SqlParams").SetAsString("");
     form->RefreshData();
-    EXPECT_EQ(form->Grid()->rowCount(), 6);
+    EXPECT_EQ(form->Grid()->rowCount(), wszystkie);
 
     // The caller's dataset is opened on the chosen procedure.
     TQelSqlProvider* provider = system_->NewProvider();
@@ -183,10 +208,13 @@ TEST_F(Slowniki, ProcedureLookUpFiltersAndHandsTheProcedureBack)
         EXPECT_TRUE(form->cbDlaNFZ->isHidden());
         // The same unit keeps the list as it was; the preset type counts
         // from the next search.
-        EXPECT_EQ(form->Grid()->rowCount(), 6);
+        EXPECT_EQ(form->Grid()->rowCount(), wszystkie);
         form->RefreshData();
-        ASSERT_EQ(Column(form->Grid(), nameColumn), (std::vector<std::string>{"Elektrokardiografia (EKG)"}));
-        form->Grid()->selectRow(0);
+        const std::vector<std::string> diagnostyczne = Column(form->Grid(), nameColumn);
+        ASSERT_EQ(diagnostyczne, Names("P.TYP = 'G'"));
+        const auto ekg = std::find(diagnostyczne.begin(), diagnostyczne.end(), "Elektrokardiografia (EKG)");
+        ASSERT_NE(ekg, diagnostyczne.end());
+        form->Grid()->selectRow(static_cast<int>(ekg - diagnostyczne.begin()));
         form->Pobierz();
         ASSERT_TRUE(chosen.Active());
         EXPECT_EQ(chosen.FieldByName("SYMBOL").AsString(), "EKG");
@@ -220,7 +248,8 @@ TEST_F(Slowniki, ProcedureTitleClickOpensTheColumnDialogAndTheFilteredRowIsHande
         TQelDBGrid* grid = form->DataGrid();
         ASSERT_TRUE(grid->isVisibleTo(form));
         EXPECT_FALSE(form->Grid()->isVisibleTo(form));
-        ASSERT_EQ(GridColumn(grid, "SYMBOL").size(), 6u);
+        ASSERT_EQ(static_cast<std::int64_t>(GridColumn(grid, "SYMBOL").size()),
+                  Count("SELECT COUNT(*) FROM PROCEDURY WHERE AKTYWNA IS NULL OR AKTYWNA = 'T'"));
         EXPECT_EQ(grid->Model().headerData(grid->ColumnByFieldName("SYMBOL"), Qt::Horizontal).toString(), "Symbol");
 
         // The value filter of the column dialog leaves one procedure, not
@@ -278,16 +307,19 @@ TEST_F(Slowniki, IcdTreeByChapterWordsAndCode)
     TtrSeekICD10* form = window_->trSeekICD10;
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Wybór rozpoznania ICD-10"));
-    EXPECT_EQ(form->Dane().size(), 10u);
+    EXPECT_EQ(static_cast<std::int64_t>(form->Dane().size()), Count("SELECT COUNT(*) FROM ICD_10"));
     // Groups over codes.
-    EXPECT_EQ(form->Tree()->topLevelItemCount(), 4);
+    EXPECT_EQ(form->Tree()->topLevelItemCount(), Count("SELECT COUNT(DISTINCT GRUPA) FROM ICD_10"));
     // One choice per chapter besides "all": the code and its first label.
-    ASSERT_EQ(form->cbRozdzial->count(), 5);
-    EXPECT_EQ(form->cbRozdzial->itemText(4), QStringLiteral("X Ostre zapalenie nosa i gardła [przeziębienie]"));
+    ASSERT_EQ(form->cbRozdzial->count(), Count("SELECT COUNT(DISTINCT ROZDZIAL) FROM ICD_10") + 1);
+    const int x = form->cbRozdzial->findData(QStringLiteral("X"));
+    ASSERT_GT(x, 0);
+    EXPECT_EQ(form->cbRozdzial->itemText(x), QStringLiteral("X Ostre zapalenie nosa i gardła [przeziębienie]"));
     const QColor normal = TextColour(form->edNazwa);
 
     form->edNazwa->setText(QStringLiteral("zatok ostre"));
-    EXPECT_EQ(form->Pokazane().size(), 2u);
+    EXPECT_EQ(static_cast<std::int64_t>(form->Pokazane().size()),
+              Count("SELECT COUNT(*) FROM ICD_10 WHERE ETYKIETA CONTAINING 'zatok' AND ETYKIETA CONTAINING 'ostre'"));
     EXPECT_EQ(TextColour(form->edNazwa), normal);
     form->edNazwa->setText(QStringLiteral("zatok cholera"));
     EXPECT_TRUE(form->Pokazane().empty());
@@ -295,7 +327,8 @@ TEST_F(Slowniki, IcdTreeByChapterWordsAndCode)
     form->edNazwa->clear();
 
     form->cbRozdzial->setCurrentIndex(form->cbRozdzial->findData(QStringLiteral("I")));
-    EXPECT_EQ(form->Pokazane().size(), 4u);
+    EXPECT_EQ(static_cast<std::int64_t>(form->Pokazane().size()),
+              Count("SELECT COUNT(*) FROM ICD_10 WHERE ROZDZIAL = 'I'"));
     form->cbRozdzial->setCurrentIndex(0);
 
     QTest::keyClicks(form->edKod, QStringLiteral("j01"));
