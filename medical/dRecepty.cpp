@@ -383,9 +383,11 @@ void TdmRecepty::PobierzNumerRecepty()
 {
     if (!NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
         return;
-    if (!Editing(NaglowekRecepty))
-        NaglowekRecepty.Edit();
-    try {
+    // Refused, the header is as it was before: what was typed stays in
+    // edit, and nothing of the failed attempt is left pending.
+    NaglowekRecepty.SaveOrKeepEditing([&] {
+        if (!Editing(NaglowekRecepty))
+            NaglowekRecepty.Edit();
         Run([&] {
             const std::int64_t numer = NumerRecepty(Key(NaglowekRecepty, "LEKARZ"), DomyslnaKasa(),
                                                     Text(NaglowekRecepty, "TYPRECEPTY"));
@@ -401,13 +403,7 @@ void TdmRecepty::PobierzNumerRecepty()
             NaglowekRecepty.ApplyUpdates(0);
             PoZapisie();
         });
-    } catch (...) {
-        if (Editing(NaglowekRecepty))
-            NaglowekRecepty.Cancel();
-        else if (NaglowekRecepty.ChangeCount() > 0)
-            NaglowekRecepty.CancelUpdates();
-        throw;
-    }
+    });
     NaglowekRecepty.MergeChangeLog();
 }
 
@@ -415,9 +411,11 @@ void TdmRecepty::UsunNumerRecepty()
 {
     if (!NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
         return;
-    if (!Editing(NaglowekRecepty))
-        NaglowekRecepty.Edit();
-    try {
+    // Refused, the header is as it was before: what was typed stays in
+    // edit, and nothing of the failed attempt is left pending.
+    NaglowekRecepty.SaveOrKeepEditing([&] {
+        if (!Editing(NaglowekRecepty))
+            NaglowekRecepty.Edit();
         Run([&] {
             const std::string numer = Text(NaglowekRecepty, "NUMER");
             // The branch the number was built with.
@@ -429,13 +427,7 @@ void TdmRecepty::UsunNumerRecepty()
             NaglowekRecepty.ApplyUpdates(0);
             PoZapisie();
         });
-    } catch (...) {
-        if (Editing(NaglowekRecepty))
-            NaglowekRecepty.Cancel();
-        else if (NaglowekRecepty.ChangeCount() > 0)
-            NaglowekRecepty.CancelUpdates();
-        throw;
-    }
+    });
     NaglowekRecepty.MergeChangeLog();
 }
 
@@ -699,10 +691,12 @@ void TdmRecepty::Save(LoggedClientDataSet& ds)
 {
     if (!ds.Active() || !Editing(ds))
         return;
-    ds.Post();
-    Run([&] {
-        ds.ApplyUpdates(0);
-        PoZapisie();
+    ds.SaveOrKeepEditing([&] {
+        ds.Post();
+        Run([&] {
+            ds.ApplyUpdates(0);
+            PoZapisie();
+        });
     });
     ds.MergeChangeLog();
 }

@@ -747,67 +747,75 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
     // The checks that refuse come before anything is written.
     TestyPrzedZapisemDozodoru(AAutomat);
     const std::int64_t wizytaPrzed = Liczba(rp, "WIZYTA");
+    // Refused or rolled back, the stay, the visit and the examination are
+    // back as they were typed (numbers set here are drawn afresh by the
+    // next save); a stay written before the failure is pending again.
+    TdmHistoria* badanieModul = dmBadanie();
+    const std::vector<TQelClientDataSet*> zapisywane{&pb, &rp, badanieModul ? &badanieModul->Historia : nullptr,
+                                                     &dmHistoria().Historia};
     try {
-        system_.RunTransaction([&] {
-            if (Edytowany(pb)) {
-                dmPobyty().PobytyZapisz();
-                if (Edytowany(rp))
-                    rp.FieldByName("POBYT").SetAsInteger(dmPobyty().KluczPobytu());
-            }
-            if (Edytowany(rp)) {
-                PrzedZapisemPodstawyPobytu(rp, UstawienieS("TypWizyty"));
-                UstawNumerPobytuDozodoru();
-                PrzeniesNumerWizyty();
-                const std::int64_t zlecenie = Liczba(rp, "ZLECENIE");
-                if (rp.State() == TDataSetState::dsInsert && zlecenie > 0) {
-                    std::int64_t wykonawca = FieldByName("OsobaPrzyjmujaca").AsInteger();
-                    if (wykonawca == 0)
-                        wykonawca = FOsoba;
+        SaveOrKeepEditing(zapisywane, [&] {
+            system_.RunTransaction([&] {
+                if (Edytowany(pb)) {
+                    dmPobyty().PobytyZapisz();
+                    if (Edytowany(rp))
+                        rp.FieldByName("POBYT").SetAsInteger(dmPobyty().KluczPobytu());
+                }
+                if (Edytowany(rp)) {
+                    PrzedZapisemPodstawyPobytu(rp, UstawienieS("TypWizyty"));
+                    UstawNumerPobytuDozodoru();
+                    PrzeniesNumerWizyty();
+                    const std::int64_t zlecenie = Liczba(rp, "ZLECENIE");
+                    if (rp.State() == TDataSetState::dsInsert && zlecenie > 0) {
+                        std::int64_t wykonawca = FieldByName("OsobaPrzyjmujaca").AsInteger();
+                        if (wykonawca == 0)
+                            wykonawca = FOsoba;
+                        const TDateTime prz = Data(rp, "PRZ_DATA");
+                        const TDateTime kolejka =
+                            Wartosc("SELECT DATA FROM ZLECENIA WHERE KLUCZ = ? AND W_KOLEJCE = 'T'", {Variant(zlecenie)})
+                                .AsDateTime();
+                        const Variant osoba = wykonawca > 0 ? Variant(wykonawca) : Variant();
+                        if (DateOf(kolejka) != DateOf(prz))
+                            Zapytanie().QuickExecSQL("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ? WHERE "
+                                                     "KLUCZ = ?",
+                                                     {}, {osoba, Variant::FromDateTime(prz), Variant(zlecenie)});
+                        else
+                            Zapytanie().QuickExecSQL("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ?, "
+                                                     "W_KOLEJCE = 'N', NR_KOLEJKI = NULL WHERE KLUCZ = ?",
+                                                     {}, {osoba, Variant::FromDateTime(prz), Variant(zlecenie)});
+                        Zapytanie().QuickExecSQL("UPDATE SKLADNIKI_KARTYPAC SET WYKONANIE = ? WHERE WYKONANIE IS NULL AND "
+                                                 "ZLECENIE = ?",
+                                                 {}, {Variant(Liczba(rp, "ID_NFZ")), Variant(zlecenie)});
+                    }
+                    FdmRuchPrzychodni->RuchPrzychodniZapisz();
+                    if (TdmZlecenia* biezace = dmZlecenieBiezace(); biezace && zlecenie > 0)
+                        biezace->SetKluczZlecenia(zlecenie);
+                }
+                if (TdmHistoria* badanie = dmBadanie(); badanie && Biezacy(badanie->Historia)) {
+                    TQelClientDataSet& h = badanie->Historia;
                     const TDateTime prz = Data(rp, "PRZ_DATA");
-                    const TDateTime kolejka =
-                        Wartosc("SELECT DATA FROM ZLECENIA WHERE KLUCZ = ? AND W_KOLEJCE = 'T'", {Variant(zlecenie)})
-                            .AsDateTime();
-                    const Variant osoba = wykonawca > 0 ? Variant(wykonawca) : Variant();
-                    if (DateOf(kolejka) != DateOf(prz))
-                        Zapytanie().QuickExecSQL("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ? WHERE "
-                                                 "KLUCZ = ?",
-                                                 {}, {osoba, Variant::FromDateTime(prz), Variant(zlecenie)});
-                    else
-                        Zapytanie().QuickExecSQL("UPDATE ZLECENIA SET STAN = 'W', WYK_OSOBA = ?, WYK_DATA = ?, "
-                                                 "W_KOLEJCE = 'N', NR_KOLEJKI = NULL WHERE KLUCZ = ?",
-                                                 {}, {osoba, Variant::FromDateTime(prz), Variant(zlecenie)});
-                    Zapytanie().QuickExecSQL("UPDATE SKLADNIKI_KARTYPAC SET WYKONANIE = ? WHERE WYKONANIE IS NULL AND "
-                                             "ZLECENIE = ?",
-                                             {}, {Variant(Liczba(rp, "ID_NFZ")), Variant(zlecenie)});
+                    const std::int64_t osoba = Liczba(rp, "PRZ_OSOBA");
+                    if (Data(h, "DATA") != prz || Liczba(h, "OSOBA") != osoba) {
+                        if (!Edytowany(h))
+                            h.Edit();
+                        h.FieldByName("DATA").SetAsDateTime(prz);
+                        h.FieldByName("OSOBA").SetValue(osoba > 0 ? Variant(osoba) : Variant());
+                    }
+                    if (Edytowany(h)) {
+                        if (Liczba(h, "POBYT") != Liczba(rp, "POBYT"))
+                            h.FieldByName("POBYT").SetAsInteger(Liczba(rp, "POBYT"));
+                        badanie->HistoriaZapisz();
+                    }
                 }
-                FdmRuchPrzychodni->RuchPrzychodniZapisz();
-                if (TdmZlecenia* biezace = dmZlecenieBiezace(); biezace && zlecenie > 0)
-                    biezace->SetKluczZlecenia(zlecenie);
-            }
-            if (TdmHistoria* badanie = dmBadanie(); badanie && Biezacy(badanie->Historia)) {
-                TQelClientDataSet& h = badanie->Historia;
-                const TDateTime prz = Data(rp, "PRZ_DATA");
-                const std::int64_t osoba = Liczba(rp, "PRZ_OSOBA");
-                if (Data(h, "DATA") != prz || Liczba(h, "OSOBA") != osoba) {
-                    if (!Edytowany(h))
-                        h.Edit();
-                    h.FieldByName("DATA").SetAsDateTime(prz);
-                    h.FieldByName("OSOBA").SetValue(osoba > 0 ? Variant(osoba) : Variant());
+                TQelClientDataSet& hi = dmHistoria().Historia;
+                if (Biezacy(hi) && Edytowany(hi) && Liczba(hi, "ZAKLAD") == Liczba(rp, "ZAKLAD") &&
+                    Liczba(hi, "WIZYTA") == Liczba(rp, "WIZYTA") &&
+                    (Liczba(hi, "POBYT") == Liczba(rp, "POBYT") || Liczba(hi, "POBYT") == 0)) {
+                    if (Liczba(hi, "POBYT") == 0)
+                        hi.FieldByName("POBYT").SetAsInteger(Liczba(rp, "POBYT"));
+                    dmHistoria().HistoriaZapisz();
                 }
-                if (Edytowany(h)) {
-                    if (Liczba(h, "POBYT") != Liczba(rp, "POBYT"))
-                        h.FieldByName("POBYT").SetAsInteger(Liczba(rp, "POBYT"));
-                    badanie->HistoriaZapisz();
-                }
-            }
-            TQelClientDataSet& hi = dmHistoria().Historia;
-            if (Biezacy(hi) && Edytowany(hi) && Liczba(hi, "ZAKLAD") == Liczba(rp, "ZAKLAD") &&
-                Liczba(hi, "WIZYTA") == Liczba(rp, "WIZYTA") &&
-                (Liczba(hi, "POBYT") == Liczba(rp, "POBYT") || Liczba(hi, "POBYT") == 0)) {
-                if (Liczba(hi, "POBYT") == 0)
-                    hi.FieldByName("POBYT").SetAsInteger(Liczba(rp, "POBYT"));
-                dmHistoria().HistoriaZapisz();
-            }
+            });
         });
     } catch (...) {
         // Nothing was written: the visit keeps the number it had.

@@ -1,6 +1,7 @@
 #include "QelXmlText.h"
 
 #include "QelCodePages.h"
+#include "QelUtf8.h"
 
 #include <libxml/tree.h>
 
@@ -131,6 +132,26 @@ std::string XmlElementName(const std::string& text)
     // An XML name may neither be empty nor start with a digit.
     if (out.empty() || !IsAsciiLetter(out.front()))
         out.insert(out.begin(), 'x');
+    return out;
+}
+
+std::string XmlCharacterData(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = utf8::Decode(text, i, cp);
+        if (len == 0) {
+            utf8::Append(out, 0xFFFD);
+            ++i;
+            continue;
+        }
+        const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF);
+        if (allowed)
+            out.append(text, i, len);
+        i += len;
+    }
     return out;
 }
 
