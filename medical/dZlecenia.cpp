@@ -264,11 +264,37 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
     const bool wstawiane = zleceniaState_ == TDataSetState::dsInsert;
     // The post runs the checks, and the portal removal, before the write
     // transaction: the portal is never called inside a transaction that may
-    // still roll back.
-    // A refused post or write (another workstation holding the queue, a
-    // conflict, a failed commit) leaves the order in edit or insert as it
-    // was typed, so the next save stores it or is refused again; a queue
-    // number is drawn afresh by every attempt.
+    // still roll back. A refused post or write (another workstation holding
+    // the queue, a conflict, a failed commit) leaves the order in edit or
+    // insert as it was typed, so the next save stores it or is refused
+    // again; a queue number is drawn afresh by every attempt.
+    usunietoZPortalu_ = false;
+    try {
+        SaveOrder(klucz, wstawiane);
+    } catch (...) {
+        // The booking the portal removed is gone whatever the database
+        // says: the order kept in edit no longer points to it.
+        if (usunietoZPortalu_ && Editing(Zlecenia))
+            Zlecenia.FieldByName("WPORTALU").Clear();
+        throw;
+    }
+    // A queue number written by the save is read back even without a
+    // refresh asked for, so the row held here is the row stored.
+    if (ABezRefresh && !kolejkaDoNadania_)
+        return;
+    kolejkaDoNadania_.reset();
+    Zlecenia.MergeChangeLog();
+    const std::string sql = Zlecenia.CommandText;
+    const std::vector<Variant> params = Zlecenia.Params;
+    Zlecenia.Close();
+    Zlecenia.CommandText = sql;
+    Zlecenia.Params = params;
+    Zlecenia.Open();
+    Zlecenia.Locate("KLUCZ", {Variant(klucz)});
+}
+
+void TdmZlecenia::SaveOrder(std::int64_t klucz, bool wstawiane)
+{
     Zlecenia.SaveOrKeepEditing([&] {
         kolejkaDoNadania_.reset();
         Zlecenia.Post();
@@ -288,19 +314,6 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
             AfterPostOrder();
         });
     });
-    // A queue number written by the save is read back even without a
-    // refresh asked for, so the row held here is the row stored.
-    if (ABezRefresh && !kolejkaDoNadania_)
-        return;
-    kolejkaDoNadania_.reset();
-    Zlecenia.MergeChangeLog();
-    const std::string sql = Zlecenia.CommandText;
-    const std::vector<Variant> params = Zlecenia.Params;
-    Zlecenia.Close();
-    Zlecenia.CommandText = sql;
-    Zlecenia.Params = params;
-    Zlecenia.Open();
-    Zlecenia.Locate("KLUCZ", {Variant(klucz)});
 }
 
 void TdmZlecenia::ZleceniaAnuluj()
@@ -630,6 +643,7 @@ void TdmZlecenia::RemoveFromPortal()
     if (!Portal().UsunRezerwacje(Zlecenia.FieldByName("KLUCZ").AsInteger(), wportalu, naKiedy))
         throw Error("Nie można usunąć zlecenia z portalu");
     Zlecenia.FieldByName("WPORTALU").Clear();
+    usunietoZPortalu_ = true;
 }
 
 void TdmZlecenia::CheckDelete()
