@@ -19,7 +19,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -310,78 +309,66 @@ TEST_F(Laboratorium, ThreeRacingWorkstationsGiveEachExternalNumberToOneOrder)
     struct Desk {
         std::set<int> saved;   // book numbers of rows whose save reported success
         int refusals = 0;
-        std::string failure;
     };
     std::vector<Desk> desks(kDesks);
-    std::vector<std::thread> threads;
-    for (int d = 0; d < kDesks; ++d) {
-        threads.emplace_back([&, d] {
-            Desk& desk = desks[static_cast<std::size_t>(d)];
-            try {
-                auto connection = db_->OpenAnother();
-                TdmSystem system(*connection, [] { return static_cast<Transaction*>(nullptr); });
-                auto m = NewModule(system);
-                auto& ds = m->ZleceniaPracLab;
-                int pending = 0;   // the book number of a row refused and not yet stored
-                // Runs a step that stores the pending row (an append or a
-                // save); a refusal leaves that row as it was typed.
-                auto storing = [&](const std::function<void()>& step) {
-                    for (;;) {
-                        try {
-                            step();
-                            if (pending != 0)
-                                desk.saved.insert(pending);
-                            pending = 0;
-                            return;
-                        } catch (const Error& e) {
-                            if (e.what() != refusal)
-                                throw;
-                            ++desk.refusals;
-                            if (ds.State() != TDataSetState::dsInsert ||
-                                ds.FieldByName("NUMER").AsInteger() != pending ||
-                                ds.FieldByName("ZLEC_ZEWNETRZNE").AsInteger() != 0)
-                                throw Error("the refused row was not kept as typed");
-                        }
-                    }
-                };
-                for (int i = 0; i < kRows; ++i) {
-                    storing([&] { m->ZleceniaPracLabAppend(); });
-                    const int numer = 1000 * (d + 1) + i;
-                    ds.FieldByName("ROK").SetAsInteger(2026);
-                    ds.FieldByName("ZAKLAD").SetAsInteger(11);
-                    ds.FieldByName("NUMER").SetAsInteger(numer);
-                    ds.FieldByName("PACJENT").SetAsInteger(1);
-                    ds.FieldByName("POBYT").SetAsInteger(1);
-                    ds.FieldByName("ZLECENIE").SetAsInteger(10000 * (d + 1) + i);
-                    ds.FieldByName("PROCEDURA").SetAsInteger(i % 2 == 0 ? 100 : 101);
-                    ds.FieldByName("PRZ_DATA").SetAsDateTime(EncodeDate(2026, 3, 1));
-                    ds.FieldByName("STAN").SetAsString("D");
-                    pending = numer;
-                    // The first try only: a refused row is left behind for
-                    // the next append.
-                    try {
-                        m->ZleceniaPracLabZapisz();
-                        desk.saved.insert(numer);
-                        pending = 0;
-                    } catch (const Error& e) {
-                        if (e.what() != refusal)
-                            throw;
-                        ++desk.refusals;
-                    }
+    const std::vector<std::string> failures = RunDesksAtOnce(kDesks, [&](int d, TdmSystem& system) {
+        Desk& desk = desks[static_cast<std::size_t>(d)];
+        auto m = NewModule(system);
+        auto& ds = m->ZleceniaPracLab;
+        int pending = 0;   // the book number of a row refused and not yet stored
+        // Runs a step that stores the pending row (an append or a
+        // save); a refusal leaves that row as it was typed.
+        auto storing = [&](const std::function<void()>& step) {
+            for (;;) {
+                try {
+                    step();
+                    if (pending != 0)
+                        desk.saved.insert(pending);
+                    pending = 0;
+                    return;
+                } catch (const Error& e) {
+                    if (e.what() != refusal)
+                        throw;
+                    ++desk.refusals;
+                    if (ds.State() != TDataSetState::dsInsert ||
+                        ds.FieldByName("NUMER").AsInteger() != pending ||
+                        ds.FieldByName("ZLEC_ZEWNETRZNE").AsInteger() != 0)
+                        throw Error("the refused row was not kept as typed");
                 }
-                storing([&] { m->ZleceniaPracLabZapisz(); });
-            } catch (const std::exception& e) {
-                desk.failure = e.what();
             }
-        });
-    }
-    for (auto& t : threads)
-        t.join();
+        };
+        for (int i = 0; i < kRows; ++i) {
+            storing([&] { m->ZleceniaPracLabAppend(); });
+            const int numer = 1000 * (d + 1) + i;
+            ds.FieldByName("ROK").SetAsInteger(2026);
+            ds.FieldByName("ZAKLAD").SetAsInteger(11);
+            ds.FieldByName("NUMER").SetAsInteger(numer);
+            ds.FieldByName("PACJENT").SetAsInteger(1);
+            ds.FieldByName("POBYT").SetAsInteger(1);
+            ds.FieldByName("ZLECENIE").SetAsInteger(10000 * (d + 1) + i);
+            ds.FieldByName("PROCEDURA").SetAsInteger(i % 2 == 0 ? 100 : 101);
+            ds.FieldByName("PRZ_DATA").SetAsDateTime(EncodeDate(2026, 3, 1));
+            ds.FieldByName("STAN").SetAsString("D");
+            pending = numer;
+            // The first try only: a refused row is left behind for
+            // the next append.
+            try {
+                m->ZleceniaPracLabZapisz();
+                desk.saved.insert(numer);
+                pending = 0;
+            } catch (const Error& e) {
+                if (e.what() != refusal)
+                    throw;
+                ++desk.refusals;
+            }
+        }
+        storing([&] { m->ZleceniaPracLabZapisz(); });
+    });
+    EXPECT_EQ(failures, std::vector<std::string>(kDesks));
 
     std::set<int> reported;
     int refusals = 0;
     for (const Desk& desk : desks) {
-        EXPECT_EQ(desk.failure, "");
         reported.insert(desk.saved.begin(), desk.saved.end());
         refusals += desk.refusals;
     }

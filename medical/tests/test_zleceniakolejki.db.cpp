@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <thread>
 #include <vector>
 
 using namespace qel;
@@ -347,62 +346,45 @@ TEST_F(Kolejki, ThreeRacingWorkstationsLoseNoOrderAndShareNoNumber)
     struct Desk {
         std::vector<std::int64_t> saved;   // orders whose save reported success
         int refusals = 0;
-        std::string failure;
     };
     std::vector<Desk> desks(kDesks);
-    std::vector<std::thread> threads;
-    for (int d = 0; d < kDesks; ++d) {
-        threads.emplace_back([&, d] {
-            Desk& desk = desks[static_cast<std::size_t>(d)];
-            try {
-                auto connection = db_->OpenAnother();
-                TdmSystem system(*connection, [] { return static_cast<Transaction*>(nullptr); });
-                TdmZlecenia z(system);
-                for (int i = 0; i < kOrders; ++i) {
-                    z.SetKluczZlecenia(0);
-                    auto& ds = z.Zlecenia;
-                    const std::int64_t klucz = ds.FieldByName("KLUCZ").AsInteger();
-                    ds.FieldByName("TYP").SetAsString("B");
-                    ds.FieldByName("STAN").SetAsString("D");
-                    ds.FieldByName("W_KOLEJCE").SetAsString("T");
-                    ds.FieldByName("PACJENT").SetAsInteger(1);
-                    ds.FieldByName("ZLC_ZAKLAD").SetAsInteger(3);
-                    ds.FieldByName("WYK_ZAKLAD").SetAsInteger(5);
-                    ds.FieldByName("DATA").SetAsDateTime(EncodeDate(2026, 2, 10));
-                    ds.FieldByName("UWAGI").SetAsString("biurko " + std::to_string(d) + " zlecenie " +
-                                                        std::to_string(i));
-                    for (;;) {
-                        try {
-                            z.ZleceniaZapisz();
-                            break;
-                        } catch (const Error& e) {
-                            if (e.what() != refusal)
-                                throw;
-                            ++desk.refusals;
-                            if (ds.State() != TDataSetState::dsInsert ||
-                                ds.FieldByName("KLUCZ").AsInteger() != klucz ||
-                                ds.FieldByName("UWAGI").AsString() !=
-                                    "biurko " + std::to_string(d) + " zlecenie " + std::to_string(i) ||
-                                !ds.FieldByName("NR_KOLEJKI").IsNull()) {
-                                desk.failure = "the refused order was not kept as typed";
-                                return;
-                            }
-                        }
-                    }
-                    desk.saved.push_back(klucz);
+    const std::vector<std::string> failures = RunDesksAtOnce(kDesks, [&](int d, TdmSystem& system) {
+        Desk& desk = desks[static_cast<std::size_t>(d)];
+        TdmZlecenia z(system);
+        for (int i = 0; i < kOrders; ++i) {
+            z.SetKluczZlecenia(0);
+            auto& ds = z.Zlecenia;
+            const std::int64_t klucz = ds.FieldByName("KLUCZ").AsInteger();
+            const std::string uwagi = "biurko " + std::to_string(d) + " zlecenie " + std::to_string(i);
+            ds.FieldByName("TYP").SetAsString("B");
+            ds.FieldByName("STAN").SetAsString("D");
+            ds.FieldByName("W_KOLEJCE").SetAsString("T");
+            ds.FieldByName("PACJENT").SetAsInteger(1);
+            ds.FieldByName("ZLC_ZAKLAD").SetAsInteger(3);
+            ds.FieldByName("WYK_ZAKLAD").SetAsInteger(5);
+            ds.FieldByName("DATA").SetAsDateTime(EncodeDate(2026, 2, 10));
+            ds.FieldByName("UWAGI").SetAsString(uwagi);
+            for (;;) {
+                try {
+                    z.ZleceniaZapisz();
+                    break;
+                } catch (const Error& e) {
+                    if (e.what() != refusal)
+                        throw;
+                    ++desk.refusals;
+                    if (ds.State() != TDataSetState::dsInsert || ds.FieldByName("KLUCZ").AsInteger() != klucz ||
+                        ds.FieldByName("UWAGI").AsString() != uwagi || !ds.FieldByName("NR_KOLEJKI").IsNull())
+                        throw Error("the refused order was not kept as typed");
                 }
-            } catch (const std::exception& e) {
-                desk.failure = e.what();
             }
-        });
-    }
-    for (auto& t : threads)
-        t.join();
+            desk.saved.push_back(klucz);
+        }
+    });
+    EXPECT_EQ(failures, std::vector<std::string>(kDesks));
 
     std::set<std::int64_t> reported;
     int refusals = 0;
     for (const Desk& desk : desks) {
-        EXPECT_EQ(desk.failure, "");
         reported.insert(desk.saved.begin(), desk.saved.end());
         refusals += desk.refusals;
     }

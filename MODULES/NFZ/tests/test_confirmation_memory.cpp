@@ -48,8 +48,9 @@ protected:
 TEST_F(ConfirmationMemory, CountingTheItemsBindsNone)
 {
     int counted = 0;
+    TXMLPotwzestswiad_8_7_0List* list = root->GetPotwdanych()->GetPotwzestswiad();
     const std::size_t before = doc.BindingCount();
-    const std::size_t growth = qeltest::PeakGrowth([&] { counted = root->GetPotwdanych()->GetPotwzestswiad()->Count(); });
+    const std::size_t growth = qeltest::PeakGrowth([&] { counted = list->Count(); });
     EXPECT_EQ(counted, sets);
     EXPECT_EQ(doc.BindingCount(), before);
     // The list of the item nodes and nothing per item beyond it.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,7 @@ protected:
     void SetUp() override
     {
         ds.Name = "Osoby";
-        DefinePeople(ds);
-        ds.AddField("NUMER", TFieldType::ftInteger);
-        ds.CreateDataSet();
-        AddPerson(ds, 1, "Kowalski", 10.5);
-        AddPerson(ds, 2, "Nowak", 20);
-        AddPerson(ds, 3, "Adamski", 30.25);
-        ds.MergeChangeLog();
-        ds.First();
+        OpenPeople(ds, [](TQelClientDataSet& d) { d.AddField("NUMER", TFieldType::ftInteger); });
         // The post's handler draws a number for a record that has none.
         ds.BeforePost = [this](TQelClientDataSet& d) {
             if (d.FieldByName("NUMER").IsNull())
@@ -159,20 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                  TDataSetState::dsInsert, kWithPending, "Zieliński", "", kAll}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
-TEST(SaveKeepsEditingAfterReopen, ADatasetReopenedBySaveIsLeftAsTheSaveLeftIt)
+// Kowalski renamed to X, then a save that writes it, runs `after` and fails.
+void FailedRename(TQelClientDataSet& ds, const std::function<void()>& after)
 {
-    TQelClientDataSet ds;
     OpenPeople(ds);
     ds.Edit();
     ds.FieldByName("NAZWISKO").SetAsString("X");
     EXPECT_THROW(ds.SaveOrKeepEditing([&] {
         ds.Post();
         ds.MergeChangeLog();
-        ds.Close();
-        ds.CreateDataSet();
-        throw Error("po odświeżeniu");
+        after();
+        throw Error("deadlock");
     }),
                  Error);
+}
+
+TEST(SaveKeepsEditingAfterReopen, ADatasetReopenedBySaveIsLeftAsTheSaveLeftIt)
+{
+    TQelClientDataSet ds;
+    FailedRename(ds, [&] {
+        ds.Close();
+        ds.CreateDataSet();
+    });
     EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(ds.RecordCount(), 0);
 }
@@ -180,15 +182,8 @@ TEST(SaveKeepsEditingAfterReopen, ADatasetReopenedBySaveIsLeftAsTheSaveLeftIt)
 TEST(SaveKeepsEditingAfterReopen, TheOldValuesOfTheEditedRowAreTheStoredOnes)
 {
     TQelClientDataSet ds;
-    OpenPeople(ds);
-    ds.Edit();
-    ds.FieldByName("NAZWISKO").SetAsString("X");
-    EXPECT_THROW(ds.SaveOrKeepEditing([&] {
-        ds.Post();
-        ds.MergeChangeLog();
-        throw Error("deadlock");
-    }),
-                 Error);
+    FailedRename(ds, [] {});
+    EXPECT_EQ(ds.State(), TDataSetState::dsEdit);
     EXPECT_EQ(ds.OldValue(ds.FieldIndex("NAZWISKO")).AsString(), "Kowalski");
     ds.Cancel();
     EXPECT_EQ(ds.FieldByName("NAZWISKO").AsString(), "Kowalski");

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct Kind {
 };
 const Kind kOdt{"ODT", ".odt", "content.xml", kOdtHead, kOdtTail, "<text:p/>"};
 const Kind kDocx{"DOCX", ".docx", "word/document.xml", kDocxHead, kDocxTail, "<w:p/>"};
+
+const BookmarkLookup kAnyValue = [](const std::string&) { return std::optional<std::string>("x"); };
 
 class TemplateLimits : public ::testing::Test {
 protected:
@@ -86,6 +89,25 @@ protected:
         return UnpackSingleEntry(ss.str()).value_or("");
     }
 
+    // What filling the template raised, and the growth of the peak memory.
+    struct Refusal {
+        std::string message;
+        std::size_t growth = 0;
+    };
+    Refusal Refuse(const std::string& tpl, const Kind& kind)
+    {
+        Refusal r;
+        r.growth = qeltest::PeakGrowth([&] {
+            try {
+                FillDocumentTemplate(tpl, Path(std::string("wynik") + kind.extension), kAnyValue);
+                r.message = "(filled)";
+            } catch (const Error& e) {
+                r.message = e.what();
+            }
+        });
+        return r;
+    }
+
     std::filesystem::path dir;
 };
 
@@ -98,8 +120,6 @@ std::string Repeated(const std::string& piece, std::size_t bytes)
     return out;
 }
 
-const BookmarkLookup kAnyValue = [](const std::string&) { return std::optional<std::string>("x"); };
-
 // 60 MB of empty paragraphs pack into well under 100 KB.
 TEST_F(TemplateLimits, APartThatInflatesAHundredfoldIsRefusedBeforeItIsInflated)
 {
@@ -109,17 +129,12 @@ TEST_F(TemplateLimits, APartThatInflatesAHundredfoldIsRefusedBeforeItIsInflated)
             MakeInChild("bomba", kind, [&] { return Repeated(kind.emptyParagraph, 60u * 1024u * 1024u); });
         const std::size_t input = std::filesystem::file_size(tpl);
         EXPECT_LT(input, 128u * 1024u);
-        std::string message;
-        const std::size_t growth = qeltest::PeakGrowth([&] {
-            try {
-                FillDocumentTemplate(tpl, Path(std::string("wynik") + kind.extension), kAnyValue);
-            } catch (const Error& e) {
-                message = e.what();
-            }
-        });
-        EXPECT_NE(message.find(std::string("część ") + kind.entry + " po rozpakowaniu jest za duża"),
-                  std::string::npos)
-            << message;
+        const Refusal r = Refuse(tpl, kind);
+        const std::size_t growth = r.growth;
+        EXPECT_TRUE(std::regex_match(r.message, std::regex("Uszkodzony szablon dokumentu " + tpl + ": część " +
+                                                            kind.entry +
+                                                            " po rozpakowaniu jest za duża \\([0-9]+ bajtów z [0-9]+\\)")))
+            << r.message;
         // Refused from the archive's directory: the file and a few pages.
         EXPECT_LT(growth, 4 * input + 4u * 1024u * 1024u);
         EXPECT_FALSE(std::filesystem::exists(Path(std::string("wynik") + kind.extension)));
@@ -143,16 +158,13 @@ TEST_F(TemplateLimits, APartWhoseTreeWouldDwarfItsTextIsRefusedBeforeItIsParsed)
             return body;
         });
         const std::size_t input = std::filesystem::file_size(tpl);
-        std::string message;
-        const std::size_t growth = qeltest::PeakGrowth([&] {
-            try {
-                FillDocumentTemplate(tpl, Path(std::string("wynik") + kind.extension), kAnyValue);
-            } catch (const Error& e) {
-                message = e.what();
-            }
-        });
-        EXPECT_NE(message.find(std::string("część ") + kind.entry + " ma zbyt wiele elementów"), std::string::npos)
-            << message;
+        const Refusal r = Refuse(tpl, kind);
+        const std::size_t growth = r.growth;
+        EXPECT_TRUE(std::regex_match(r.message, std::regex("Uszkodzony szablon dokumentu " + tpl + ": część " +
+                                                            kind.entry +
+                                                            " ma zbyt wiele elementów \\([0-9]+ elementów, "
+                                                            "[0-9]+ atrybutów\\)")))
+            << r.message;
         // The packed file and the inflated part, nothing of a tree.
         EXPECT_LT(growth, 2 * input + 15u * 1024u * 1024u + 8u * 1024u * 1024u);
     }
@@ -160,7 +172,7 @@ TEST_F(TemplateLimits, APartWhoseTreeWouldDwarfItsTextIsRefusedBeforeItIsParsed)
 
 // An ordinary long document: numbered paragraphs with a bookmark in each,
 // filled in memory bounded by its part and in time linear in it.
-TEST_F(TemplateLimits, ALongTemplateIsFilledWithinThirtyTimesItsPartAndInLinearTime)
+TEST_F(TemplateLimits, ALongTemplateIsFilledWithinTwentyTimesItsPartAndInLinearTime)
 {
     for (const Kind& kind : {kOdt, kDocx}) {
         SCOPED_TRACE(kind.name);
@@ -187,7 +199,7 @@ TEST_F(TemplateLimits, ALongTemplateIsFilledWithinThirtyTimesItsPartAndInLinearT
         });
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_GT(filled, 20000);
-        EXPECT_LT(growth, 30 * part);
+        EXPECT_LT(growth, 20 * part);
         RecordProperty(std::string("peak_growth_per_part_byte_") + kind.name,
                        std::to_string(static_cast<double>(growth) / part));
         // Each bookmark finds its end at once, not by a walk over all of them.
