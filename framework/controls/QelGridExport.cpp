@@ -17,14 +17,9 @@
 namespace qel {
 namespace {
 
-// Control characters other than tab and line breaks are not XML.
 std::string XmlCellText(const std::string& s)
 {
-    std::string kept;
-    kept.reserve(s.size());
-    for (unsigned char c : s)
-        if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += static_cast<char>(c);
-    return XmlEscape(kept);
+    return XmlEscape(XmlCharacterData(s));
 }
 
 std::string NumberText(double v)

@@ -415,7 +415,7 @@ void TXMLNode::DeclareNamespace(const std::string& prefix, const std::string& ur
 }
 
 void TXMLNode::RegisterChildNode(const std::string& tag, XmlNodeFactory factory) {
-    registrations_.push_back({tag, NamespaceOf(node_), factory});
+    registrations_.push_back({InternName(tag), InternName(NamespaceOf(node_)), factory});
 }
 
 XmlNodeFactory TXMLNode::FactoryFor(_xmlNode* child) const {
@@ -424,9 +424,9 @@ XmlNodeFactory TXMLNode::FactoryFor(_xmlNode* child) const {
     std::vector<std::string> tags;
     std::vector<XmlNodeFactory> factories;
     for (const Registration& r : registrations_) {
-        if (conv.childrenInOwnNamespaceOnly && !r.namespaceURI.empty() && !SameNamespace(r.namespaceURI, childNs))
+        if (conv.childrenInOwnNamespaceOnly && !r.namespaceURI->empty() && !SameNamespace(*r.namespaceURI, childNs))
             continue;
-        tags.push_back(r.tag);
+        tags.push_back(*r.tag);
         factories.push_back(r.factory);
     }
     // Here the registered tags are matched against one name: the qualified
@@ -455,15 +455,17 @@ void TXMLNode::AttachCollection(std::unique_ptr<TXMLNodeCollection> list, const 
     list->doc_ = doc_;
     list->node_ = node_;
     list->holder_ = this;
-    list->itemTag_ = itemTag;
-    list->itemNamespace_ = NamespaceOf(node_);
+    list->itemTag_ = InternName(itemTag);
+    list->itemNamespace_ = InternName(NamespaceOf(node_));
     list->itemCheck_ = check;
     collections_.push_back(std::move(list));
 }
 
 // ---------------------------------------------------------------- collection
 
-void TXMLNodeCollection::AfterConstruction() { itemNamespace_ = NamespaceOf(node_); }
+void TXMLNodeCollection::AfterConstruction() { itemNamespace_ = InternName(NamespaceOf(node_)); }
+
+const std::string TXMLNodeCollection::kNoName;
 
 const std::vector<_xmlNode*>& TXMLNodeCollection::ItemNodes() {
     if (itemsGeneration_ == doc_->generation_) return items_;
@@ -476,13 +478,32 @@ const std::vector<_xmlNode*>& TXMLNodeCollection::ItemNodes() {
     const XmlNameMatch rule = doc_->convention_.itemMembership;
     for (xmlNode* c = node_->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE) continue;
-        if (!ItemTagMatches(QualifiedNameOf(c), itemTag_, rule)) continue;
-        TXMLNode* bound = doc_->BindChild(c, *holder);
-        if (itemCheck_ && !itemCheck_(bound)) continue;
+        if (!ItemTagMatches(QualifiedNameOf(c), *itemTag_, rule)) continue;
+        if (itemCheck_) {
+            // A child already bound answers by its binding; any other by the
+            // class its binding would get, which costs nothing per child.
+            auto bound = doc_->bindings_.find(c);
+            if (bound != doc_->bindings_.end()) {
+                if (!itemCheck_(bound->second.get())) continue;
+            } else {
+                XmlNodeFactory f = holder->FactoryFor(c);
+                if (!MakesItem(f ? f : &MakeXmlNode<TXMLNode>)) continue;
+            }
+        }
         out.push_back(c);
     }
     itemsGeneration_ = generation;
     return out;
+}
+
+bool TXMLNodeCollection::MakesItem(XmlNodeFactory factory) {
+    for (const auto& [known, item] : itemFactories_)
+        if (known == factory) return item;
+    // A bare object of the class, never bound: its construction step is not run.
+    const std::unique_ptr<TXMLNode> probe = factory();
+    const bool item = itemCheck_(probe.get());
+    itemFactories_.emplace_back(factory, item);
+    return item;
 }
 
 int TXMLNodeCollection::Count() { return static_cast<int>(ItemNodes().size()); }
@@ -514,7 +535,7 @@ void TXMLNodeCollection::Clear() {
 }
 
 TXMLNode* TXMLNodeCollection::AddItem(int index) {
-    if (itemTag_.empty()) throw Error(xmlerr::kItemTagNotInitialized);
+    if (itemTag_->empty()) throw Error(xmlerr::kItemTagNotInitialized);
     if (index < -1) throw Error(xmlerr::ListIndexError(index));
     if (index >= 0) {
         const int children = ChildCount(node_);
@@ -523,8 +544,8 @@ TXMLNode* TXMLNodeCollection::AddItem(int index) {
     }
     TXMLNode* holder = Holder();
     // The first tag names new items when the item tag lists several.
-    const std::string tag = itemTag_.substr(0, itemTag_.find(';'));
-    xmlNode* item = holder->NewChildElement(tag, false, itemNamespace_);
+    const std::string tag = itemTag_->substr(0, itemTag_->find(';'));
+    xmlNode* item = holder->NewChildElement(tag, false, *itemNamespace_);
     holder->InsertChild(item, index);
     return doc_->BindChild(item, *holder);
 }
@@ -793,6 +814,10 @@ TXMLNode* TXMLDocument::DocBinding(const std::string& tag, XmlNodeFactory factor
     if (it != bindings_.end()) return it->second.get();
     return Bind(root, factory);
 }
+
+const std::string* TXMLNode::InternName(const std::string& name) const { return doc_->Intern(name); }
+
+const std::string* TXMLDocument::Intern(const std::string& name) { return &*names_.insert(name).first; }
 
 TXMLNode* TXMLDocument::Bind(_xmlNode* node, XmlNodeFactory factory) {
     std::unique_ptr<TXMLNode> obj = factory();

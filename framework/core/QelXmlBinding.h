@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 struct _xmlNode;
@@ -181,11 +183,14 @@ protected:
 private:
     friend class TXMLDocument;
     friend class TXMLNodeCollection;
+    // Names are kept once per document: every binding of a large list
+    // registers the same few tags in the same namespace.
     struct Registration {
-        std::string tag;
-        std::string namespaceURI;
+        const std::string* tag;
+        const std::string* namespaceURI;
         XmlNodeFactory factory;
     };
+    const std::string* InternName(const std::string& name) const;
     void AttachCollection(std::unique_ptr<TXMLNodeCollection> list, const std::string& itemTag, XmlItemCheck check);
     _xmlNode* FindChild(const std::string& tag) const;
     _xmlNode* NewChildElement(const std::string& tag, bool takeParentPrefix, const std::string& itemNamespace);
@@ -209,8 +214,8 @@ public:
     int Remove(TXMLNode* node);
     TXMLNode* AddItem(int index);
 
-    const std::string& ItemTag() const { return itemTag_; }
-    const std::string& ItemNamespace() const { return itemNamespace_; }
+    const std::string& ItemTag() const { return *itemTag_; }
+    const std::string& ItemNamespace() const { return *itemNamespace_; }
 
     // Lists of values: items holding text, read as a node value (an empty
     // item is no value and fails the conversion).
@@ -223,7 +228,7 @@ protected:
     template <class Item>
     void SetItem(const std::string& tag) {
         RegisterChildNode<Item>(tag);
-        itemTag_ = tag;
+        itemTag_ = InternName(tag);
         itemCheck_ = &IsXmlNodeOf<Item>;
     }
     template <class Item>
@@ -244,10 +249,15 @@ private:
 
     std::vector<_xmlNode*> items_;
     std::uint64_t itemsGeneration_ = ~std::uint64_t{0};
+    // Whether the class a factory makes is one of the items: known without
+    // binding the children, so counting a list binds nothing.
+    bool MakesItem(XmlNodeFactory factory);
+    std::vector<std::pair<XmlNodeFactory, bool>> itemFactories_;
 
     TXMLNode* holder_ = nullptr;
-    std::string itemTag_;
-    std::string itemNamespace_;
+    static const std::string kNoName;
+    const std::string* itemTag_ = &kNoName;
+    const std::string* itemNamespace_ = &kNoName;
     XmlItemCheck itemCheck_ = nullptr;
 };
 
@@ -354,6 +364,9 @@ private:
 
     // Every change of an element's children moves the generation on.
     void Changed() { ++generation_; }
+
+    const std::string* Intern(const std::string& name);
+    std::unordered_set<std::string> names_;   // kept for the document's life
 
     XmlBindingConvention convention_;
     bool nodeAutoCreate_ = true;

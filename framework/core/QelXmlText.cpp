@@ -138,6 +138,26 @@ std::string XmlElementName(const std::string& text)
     return out;
 }
 
+std::string XmlCharacterData(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = utf8::Decode(text, i, cp);
+        if (len == 0) {
+            utf8::Append(out, 0xFFFD);
+            ++i;
+            continue;
+        }
+        const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF);
+        if (allowed)
+            out.append(text, i, len);
+        i += len;
+    }
+    return out;
+}
+
 std::string XmlEscape(const std::string& text)
 {
     std::string out;

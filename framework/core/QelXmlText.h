@@ -20,6 +20,12 @@ std::string XmlElementName(const std::string& text);
 // "&", "<", ">" and the double quote written as entities.
 std::string XmlEscape(const std::string& text);
 
+// Text an XML 1.0 document can hold: bytes that do not read as UTF-8 become
+// U+FFFD (one for each such byte), and the characters XML cannot carry at
+// all, not even as references (control characters other than tab, line feed
+// and carriage return; U+FFFE and U+FFFF), are dropped.
+std::string XmlCharacterData(const std::string& text);
+
 // "&amp;", "&lt;", "&gt;", "&quot;" back to characters, "&#xD;" removed,
 // "&apos;" to an apostrophe, every other "&" turned into "-". One pass from
 // left to right: a character just decoded is never read again, so "&amp;lt;"

@@ -445,6 +445,7 @@ void TQelClientDataSet::CreateDataSet() {
     if (Active()) return;
     if (defs_.empty()) throw Error("Zbiór danych " + Name + " nie ma zdefiniowanych pól");
     if (BeforeOpen) BeforeOpen(*this);
+    ++generation_;
     rows_.clear();
     deleted_.clear();
     view_.clear();
@@ -459,6 +460,7 @@ void TQelClientDataSet::Open() {
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(*this);
     if (!provider_ && !CommandText.empty()) throw Error("Zbiór danych " + Name + " nie ma dostawcy danych");
+    ++generation_;
     if (!provider_ || CommandText.empty()) {
         if (defs_.empty()) throw Error("Zbiór danych " + Name + " nie ma zdefiniowanych pól");
         rows_.clear();
@@ -514,6 +516,7 @@ void TQelClientDataSet::Open() {
 void TQelClientDataSet::Close() {
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
+    ++generation_;
     state_ = TDataSetState::dsInactive;
     buffer_.clear();
     rows_.clear();
@@ -1086,6 +1089,7 @@ void TQelClientDataSet::SetIndexFieldNames(const std::string& names) {
 void TQelClientDataSet::EmptyDataSet() {
     CheckActive();
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Cancel();
+    ++generation_;
     rows_.clear();
     view_.clear();
     deleted_.clear();
@@ -1203,6 +1207,118 @@ void TQelClientDataSet::CancelUpdates() {
     RebuildView(current);
     eof_ = bof_ = view_.empty();
     AfterMove();
+}
+
+TQelClientDataSet::SavePoint TQelClientDataSet::TakeSavePoint() const {
+    SavePoint point;
+    point.generation = generation_;
+    point.state = state_;
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) point.buffer = buffer_;
+    point.insertPos = insertPos_;
+    point.appendingRow = appendingRow_;
+    Row* current = CurrentRow();
+    point.currentRowId = current ? current->id : 0;
+    point.nextRowId = nextId_;
+    const bool editing = state_ == TDataSetState::dsEdit;
+    for (const auto& r : rows_)
+        if (r->status != TUpdateStatus::usUnmodified || (editing && r.get() == current))
+            point.rows.push_back({r->id, r->status, r->values, r->original});
+    for (const auto& r : deleted_) point.deleted.push_back({r->id, r->status, r->values, r->original});
+    return point;
+}
+
+void TQelClientDataSet::RestoreSavePoint(const SavePoint& point) {
+    if (!Active() || generation_ != point.generation) return;
+    buffer_.clear();
+    bufferDirty_.clear();
+    state_ = TDataSetState::dsBrowse;
+    // Rows the save made go; the others get back their values and status.
+    std::unordered_map<std::uint64_t, const LoggedRow*> logged;
+    for (const auto& r : point.rows) logged.emplace(r.id, &r);
+    std::vector<std::unique_ptr<Row>> kept;
+    kept.reserve(rows_.size());
+    for (auto& r : rows_) {
+        if (r->id >= point.nextRowId) continue;
+        auto it = logged.find(r->id);
+        if (it != logged.end()) {
+            r->status = it->second->status;
+            r->values = it->second->values;
+            r->original = it->second->original;
+        } else if (r->status == TUpdateStatus::usModified) {
+            r->values = std::move(r->original);
+            r->original.clear();
+            r->status = TUpdateStatus::usUnmodified;
+        } else {
+            r->status = TUpdateStatus::usUnmodified;
+        }
+        r->calcValid = false;
+        r->calcDirty.clear();
+        kept.push_back(std::move(r));
+    }
+    rows_ = std::move(kept);
+    deleted_.clear();
+    for (const auto& d : point.deleted) {
+        auto row = std::make_unique<Row>();
+        row->id = d.id;
+        row->status = d.status;
+        row->values = d.values;
+        row->original = d.original;
+        deleted_.push_back(std::move(row));
+    }
+    Row* current = nullptr;
+    for (auto& r : rows_)
+        if (r->id == point.currentRowId) current = r.get();
+    view_.clear();
+    cur_ = -1;
+    RebuildView(current);
+    eof_ = bof_ = view_.empty();
+    if (point.state == TDataSetState::dsEdit || point.state == TDataSetState::dsInsert) {
+        buffer_ = point.buffer;
+        buffer_.resize(defs_.size());
+        bufferDirty_.assign(defs_.size(), 1);
+        bufferCalcValid_ = false;
+        insertPos_ = std::min(point.insertPos, static_cast<int>(view_.size()));
+        appendingRow_ = point.appendingRow;
+        state_ = point.state;
+        eof_ = bof_ = false;
+        Calculate(buffer_, bufferDirty_, bufferCalcValid_);
+    } else {
+        EnsureCalculated(CurrentRow());
+    }
+    NotifyObservers();
+}
+
+void TQelClientDataSet::SaveOrKeepEditing(const std::function<void()>& save) {
+    const SavePoint point = TakeSavePoint();
+    try {
+        save();
+    } catch (...) {
+        try {
+            RestoreSavePoint(point);
+        } catch (...) {
+            // the save's own failure is what the caller must see
+        }
+        throw;
+    }
+}
+
+namespace {
+void SaveOrKeepEditingFrom(const std::vector<TQelClientDataSet*>& dataSets, std::size_t from,
+                           const std::function<void()>& save) {
+    if (from == dataSets.size()) {
+        save();
+        return;
+    }
+    if (!dataSets[from]) {
+        SaveOrKeepEditingFrom(dataSets, from + 1, save);
+        return;
+    }
+    dataSets[from]->SaveOrKeepEditing([&] { SaveOrKeepEditingFrom(dataSets, from + 1, save); });
+}
+} // namespace
+
+void SaveOrKeepEditing(const std::vector<TQelClientDataSet*>& dataSets, const std::function<void()>& save) {
+    SaveOrKeepEditingFrom(dataSets, 0, save);
 }
 
 // ---------------------------------------------------------------- calculation

@@ -57,6 +57,10 @@ DictionarySource* CurrentDictionarySource();
 std::string DictionaryTextOr(const std::string& dictionary, const std::string& code,
                              const std::vector<std::string>& builtIn);
 
+// SaveOrKeepEditing over several datasets saved in one transaction: a
+// failed save takes back what it did to every one of them.
+void SaveOrKeepEditing(const std::vector<TQelClientDataSet*>& dataSets, const std::function<void()>& save);
+
 // A field of a client dataset; reads and writes the current record.
 class DataSetField {
 public:
@@ -212,6 +216,16 @@ public:
     // The value the current record had when read (its own value when unchanged).
     Variant OldValue(int fieldIndex) const;
 
+    // Runs a save of this dataset: the post of its pending edit or insert and
+    // the write of the change log. When the save raises, whatever it did to
+    // the dataset is taken back before the failure passes on: the record is
+    // again in edit or insert with the values it had before the post (fields
+    // the post's handlers set, such as a number drawn in a transaction that
+    // rolled back, are drawn afresh by the next save), and every change the
+    // failed write took out of the log is pending again. Nothing is taken
+    // back once the dataset was closed, reopened or emptied.
+    void SaveOrKeepEditing(const std::function<void()>& save);
+
     // Events, in the platform's order, except that Delete runs the data test
     // (qeltmBeforeDelete) before BeforeDelete: a handler that removes the
     // row's details runs only once the delete is allowed.
@@ -323,6 +337,27 @@ private:
         bool calcValid = false;
     };
 
+    // What SaveOrKeepEditing takes back.
+    struct LoggedRow {
+        std::uint64_t id = 0;
+        TUpdateStatus status = TUpdateStatus::usUnmodified;
+        std::vector<Variant> values;
+        std::vector<Variant> original;
+    };
+    struct SavePoint {
+        std::uint64_t generation = 0;
+        TDataSetState state = TDataSetState::dsInactive;
+        std::vector<Variant> buffer;
+        int insertPos = 0;
+        bool appendingRow = false;
+        std::uint64_t currentRowId = 0;   // 0: no current row
+        std::uint64_t nextRowId = 0;      // rows made later are the save's
+        std::vector<LoggedRow> rows;      // pending changes and the row in edit
+        std::vector<LoggedRow> deleted;
+    };
+    SavePoint TakeSavePoint() const;
+    void RestoreSavePoint(const SavePoint& point);
+
     void CheckActive() const;
     void CheckEditing() const;
     void RebuildFieldIndex();
@@ -360,6 +395,8 @@ private:
     std::vector<Row*> view_;                  // filtered and ordered
     std::vector<std::unique_ptr<Row>> deleted_;
     std::uint64_t nextId_ = 1;
+    // Moves on whenever the rows are replaced (open, close, emptying).
+    std::uint64_t generation_ = 0;
     int cur_ = -1;
     bool eof_ = true;
     bool bof_ = true;

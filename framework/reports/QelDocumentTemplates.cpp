@@ -3,6 +3,8 @@
 #include "QelClientDataSet.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
+#include "QelXmlBinding.h"
+#include "QelXmlText.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -11,10 +13,12 @@
 #include <libxml/tree.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <memory>
 #include <vector>
@@ -26,6 +30,15 @@ namespace {
 const char* kOdtText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 const char* kWordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr zip_uint64_t kMaxXmlSize = 64ULL * 1024 * 1024;
+// The document part is filled in memory, so what it may cost is known
+// before it is inflated. The main part of a long letter or form is a few
+// megabytes of XML packed some five to twenty times; a part that inflates
+// more than a hundred times is mostly empty elements.
+constexpr zip_uint64_t kMaxPartSize = 16ULL * 1024 * 1024;
+constexpr zip_uint64_t kMaxPartRatio = 100;
+constexpr zip_uint64_t kRatioFromSize = 1024 * 1024;   // small parts may pack better
+// The parsed tree, estimated from the text before libxml2 builds it.
+constexpr std::size_t kMaxTreeBytes = 96u * 1024u * 1024u;
 
 std::string UpperAscii(std::string s)
 {
@@ -57,9 +70,18 @@ void Collect(xmlNode* n, const char* ns, const char* name, std::vector<xmlNode*>
     }
 }
 
+// The first of the nodes with each value of the attribute.
+std::map<std::string, xmlNode*> FirstByAttr(const std::vector<xmlNode*>& nodes, const char* ns, const char* name)
+{
+    std::map<std::string, xmlNode*> first;
+    for (xmlNode* n : nodes) first.emplace(Attr(n, ns, name), n);
+    return first;
+}
+
 // Removes the siblings between start and end; false when end is not a later sibling.
 bool ClearBetween(xmlNode* start, xmlNode* end, xmlNode** firstRemovedRun, const char* runNs)
 {
+    if (end->parent != start->parent) return false;
     bool found = false;
     for (xmlNode* n = start->next; n; n = n->next)
         if (n == end) { found = true; break; }
@@ -90,18 +112,20 @@ int FillOdt(xmlDocPtr doc, const BookmarkLookup& lookup)
     for (xmlNode* p : points) {
         const auto text = lookup(Attr(p, kOdtText, "name"));
         if (!text) continue;
-        xmlAddNextSibling(p, xmlNewText(reinterpret_cast<const xmlChar*>(text->c_str())));
+        const std::string value = XmlCharacterData(*text);
+        xmlAddNextSibling(p, xmlNewText(reinterpret_cast<const xmlChar*>(value.c_str())));
         ++filled;
     }
+    const std::map<std::string, xmlNode*> endByName = FirstByAttr(ends, kOdtText, "name");
     for (xmlNode* s : starts) {
         const std::string name = Attr(s, kOdtText, "name");
         const auto text = lookup(name);
         if (!text) continue;
-        xmlNode* end = nullptr;
-        for (xmlNode* e : ends)
-            if (Attr(e, kOdtText, "name") == name) { end = e; break; }
+        const auto found = endByName.find(name);
+        xmlNode* end = found == endByName.end() ? nullptr : found->second;
         if (!end || !ClearBetween(s, end, nullptr, nullptr)) continue;   // a range over paragraphs stays
-        xmlAddPrevSibling(end, xmlNewText(reinterpret_cast<const xmlChar*>(text->c_str())));
+        const std::string value = XmlCharacterData(*text);
+        xmlAddPrevSibling(end, xmlNewText(reinterpret_cast<const xmlChar*>(value.c_str())));
         ++filled;
     }
     return filled;
@@ -114,13 +138,12 @@ int FillDocx(xmlDocPtr doc, const BookmarkLookup& lookup)
     std::vector<xmlNode*> starts, ends;
     Collect(root, kWordMain, "bookmarkStart", starts);
     Collect(root, kWordMain, "bookmarkEnd", ends);
+    const std::map<std::string, xmlNode*> endById = FirstByAttr(ends, kWordMain, "id");
     for (xmlNode* s : starts) {
         const auto text = lookup(Attr(s, kWordMain, "name"));
         if (!text) continue;
-        const std::string id = Attr(s, kWordMain, "id");
-        xmlNode* end = nullptr;
-        for (xmlNode* e : ends)
-            if (Attr(e, kWordMain, "id") == id) { end = e; break; }
+        const auto found = endById.find(Attr(s, kWordMain, "id"));
+        xmlNode* end = found == endById.end() ? nullptr : found->second;
         xmlNode* firstRun = nullptr;
         if (!end || !ClearBetween(s, end, &firstRun, kWordMain)) continue;
         xmlNs* w = s->ns;
@@ -137,7 +160,8 @@ int FillDocx(xmlDocPtr doc, const BookmarkLookup& lookup)
         }
         xmlNode* t = xmlNewChild(run, w, reinterpret_cast<const xmlChar*>("t"), nullptr);
         xmlNodeSetSpacePreserve(t, 1);
-        xmlNodeAddContent(t, reinterpret_cast<const xmlChar*>(text->c_str()));
+        const std::string value = XmlCharacterData(*text);
+        xmlNodeAddContent(t, reinterpret_cast<const xmlChar*>(value.c_str()));
         xmlAddPrevSibling(end, run);
         ++filled;
     }
@@ -249,14 +273,22 @@ int FillDocumentTemplate(const std::string& templateFile, const std::string& out
     if (index < 0) throw fail(std::string("brak ") + entry);
     zip_stat_t st;
     if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > kMaxXmlSize)
+        !(st.valid & ZIP_STAT_COMP_SIZE))
         throw fail(std::string("nie można odczytać ") + entry);
+    if (st.size > kMaxPartSize ||
+        (st.size > kRatioFromSize && st.size > kMaxPartRatio * std::max<zip_uint64_t>(st.comp_size, 1)))
+        throw fail(std::string("część ") + entry + " po rozpakowaniu jest za duża (" + std::to_string(st.size) +
+                   " bajtów z " + std::to_string(st.comp_size) + ")");
     std::string xml(static_cast<std::size_t>(st.size), '\0');
     zip_file_t* zf = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(index), 0);
     if (!zf) throw fail(std::string("nie można odczytać ") + entry);
     const zip_int64_t got = zip_fread(zf, xml.data(), st.size);
     zip_fclose(zf);
     if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) throw fail(std::string("nie można odczytać ") + entry);
+    const XmlTextShape shape = MeasureXmlText(xml);
+    if (shape.TreeBytes() > kMaxTreeBytes)
+        throw fail(std::string("część ") + entry + " ma zbyt wiele elementów (" + std::to_string(shape.elements) +
+                   " elementów, " + std::to_string(shape.attributes) + " atrybutów)");
 
     xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), entry, nullptr, XML_PARSE_NONET);
     if (!doc) throw fail(std::string("błędny XML w ") + entry);

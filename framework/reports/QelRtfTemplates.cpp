@@ -4,6 +4,7 @@
 
 #include "QelDocumentTemplates.h"
 #include "QelRtfTokens.h"
+#include "QelUtf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -104,24 +105,10 @@ std::optional<std::string> RebuildRange(const std::string& s, const std::vector<
 // Next code point of UTF-8 text; a broken sequence gives U+FFFD and one byte.
 char32_t NextCodePoint(const std::string& s, std::size_t& i)
 {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int len = 0;
     char32_t cp = 0;
-    if (b0 < 0x80) { ++i; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
-    else { ++i; return 0xFFFD; }
-    if (i + static_cast<std::size_t>(len) > s.size()) { ++i; return 0xFFFD; }
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
-    i += static_cast<std::size_t>(len);
-    return cp;
+    const std::size_t len = utf8::Decode(s, i, cp);
+    i += len == 0 ? 1 : len;
+    return len == 0 ? 0xFFFD : cp;
 }
 
 void AppendUnicode(std::string& out, char32_t unit)

@@ -82,10 +82,14 @@ void TobjPrzychodni::ZapiszPobytRejestracji(bool AAutomat)
         return;
     if (!AAutomat)
         TestowaniePodstawyPobytu(pb, DataPola(pb, "ZGL_DATA"));
-    system_.RunTransaction([&] {
-        PrzedZapisemPodstawyPobytu(pb, "");
-        UstawNumerPobytuRejestracji();
-        dmPobyty().PobytyZapisz();
+    // Refused or rolled back, the stay is back as it was typed: the book
+    // number set here is drawn afresh by the next save.
+    pb.SaveOrKeepEditing([&] {
+        system_.RunTransaction([&] {
+            PrzedZapisemPodstawyPobytu(pb, "");
+            UstawNumerPobytuRejestracji();
+            dmPobyty().PobytyZapisz();
+        });
     });
     if (const std::int64_t klucz = dmPobyty().KluczPobytu(); klucz > 0 && klucz != FPobyt)
         SetPobyt(klucz);

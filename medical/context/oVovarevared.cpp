@@ -746,54 +746,62 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
         TestyPrzedZapisemDozodoru(AAutomat);
     sprawdzoneDoZapisu_.clear();
     const std::int64_t wizytaPrzed = FieldIntIfPresent(rp, "WIZYTA");
+    // Refused or rolled back, the stay, the visit and the examination are
+    // back as they were typed (numbers set here are drawn afresh by the
+    // next save); a stay written before the failure is pending again.
+    TdmHistoria* badanieModul = dmBadanie();
+    const std::vector<TQelClientDataSet*> zapisywane{&pb, &rp, badanieModul ? &badanieModul->Historia : nullptr,
+                                                     &dmHistoria().Historia};
     try {
-        system_.RunTransaction([&] {
-            if (Editing(pb)) {
-                dmPobyty().PobytyZapisz();
-                if (Editing(rp))
-                    rp.FieldByName("POBYT").SetAsInteger(dmPobyty().KluczPobytu());
-            }
-            if (Editing(rp)) {
-                // The visit module tidies the insurance document as it posts.
-                DomyslnyTypWizyty(rp, UstawienieS("TypWizyty"));
-                UstawNumerPobytuDozodoru();
-                PrzeniesNumerWizyty();
-                const std::int64_t zlecenie = FieldIntIfPresent(rp, "ZLECENIE");
-                if (rp.State() == TDataSetState::dsInsert && zlecenie > 0) {
-                    std::int64_t wykonawca = FieldByName("OsobaPrzyjmujaca").AsInteger();
-                    if (wykonawca == 0)
-                        wykonawca = FOsoba;
-                    TdmZlecenia::ZrealizujZlecenieWizyta(system_, zlecenie, wykonawca, FieldDateIfPresent(rp, "PRZ_DATA"));
-                    TdmKartaPacjenta::WykonanieZlecenia(system_, zlecenie, FieldIntIfPresent(rp, "ID_NFZ"));
+        SaveOrKeepEditing(zapisywane, [&] {
+            system_.RunTransaction([&] {
+                if (Editing(pb)) {
+                    dmPobyty().PobytyZapisz();
+                    if (Editing(rp))
+                        rp.FieldByName("POBYT").SetAsInteger(dmPobyty().KluczPobytu());
                 }
-                FdmRuchPrzychodni->RuchPrzychodniZapisz();
-                if (TdmZlecenia* biezace = dmZlecenieBiezace(); biezace && zlecenie > 0)
-                    biezace->SetKluczZlecenia(zlecenie);
-            }
-            if (TdmHistoria* badanie = dmBadanie(); badanie && Biezacy(badanie->Historia)) {
-                TQelClientDataSet& h = badanie->Historia;
-                const TDateTime prz = FieldDateIfPresent(rp, "PRZ_DATA");
-                const std::int64_t osoba = FieldIntIfPresent(rp, "PRZ_OSOBA");
-                if (FieldDateIfPresent(h, "DATA") != prz || FieldIntIfPresent(h, "OSOBA") != osoba) {
-                    if (!Editing(h))
-                        h.Edit();
-                    h.FieldByName("DATA").SetAsDateTime(prz);
-                    h.FieldByName("OSOBA").SetValue(osoba > 0 ? Variant(osoba) : Variant());
+                if (Editing(rp)) {
+                    // The visit module tidies the insurance document as it posts.
+                    DomyslnyTypWizyty(rp, UstawienieS("TypWizyty"));
+                    UstawNumerPobytuDozodoru();
+                    PrzeniesNumerWizyty();
+                    const std::int64_t zlecenie = FieldIntIfPresent(rp, "ZLECENIE");
+                    if (rp.State() == TDataSetState::dsInsert && zlecenie > 0) {
+                        std::int64_t wykonawca = FieldByName("OsobaPrzyjmujaca").AsInteger();
+                        if (wykonawca == 0)
+                            wykonawca = FOsoba;
+                        TdmZlecenia::ZrealizujZlecenieWizyta(system_, zlecenie, wykonawca, FieldDateIfPresent(rp, "PRZ_DATA"));
+                        TdmKartaPacjenta::WykonanieZlecenia(system_, zlecenie, FieldIntIfPresent(rp, "ID_NFZ"));
+                    }
+                    FdmRuchPrzychodni->RuchPrzychodniZapisz();
+                    if (TdmZlecenia* biezace = dmZlecenieBiezace(); biezace && zlecenie > 0)
+                        biezace->SetKluczZlecenia(zlecenie);
                 }
-                if (Editing(h)) {
-                    if (FieldIntIfPresent(h, "POBYT") != FieldIntIfPresent(rp, "POBYT"))
-                        h.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
-                    badanie->HistoriaZapisz();
+                if (TdmHistoria* badanie = dmBadanie(); badanie && Biezacy(badanie->Historia)) {
+                    TQelClientDataSet& h = badanie->Historia;
+                    const TDateTime prz = FieldDateIfPresent(rp, "PRZ_DATA");
+                    const std::int64_t osoba = FieldIntIfPresent(rp, "PRZ_OSOBA");
+                    if (FieldDateIfPresent(h, "DATA") != prz || FieldIntIfPresent(h, "OSOBA") != osoba) {
+                        if (!Editing(h))
+                            h.Edit();
+                        h.FieldByName("DATA").SetAsDateTime(prz);
+                        h.FieldByName("OSOBA").SetValue(osoba > 0 ? Variant(osoba) : Variant());
+                    }
+                    if (Editing(h)) {
+                        if (FieldIntIfPresent(h, "POBYT") != FieldIntIfPresent(rp, "POBYT"))
+                            h.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
+                        badanie->HistoriaZapisz();
+                    }
                 }
-            }
-            TQelClientDataSet& hi = dmHistoria().Historia;
-            if (Biezacy(hi) && Editing(hi) && FieldIntIfPresent(hi, "ZAKLAD") == FieldIntIfPresent(rp, "ZAKLAD") &&
-                FieldIntIfPresent(hi, "WIZYTA") == FieldIntIfPresent(rp, "WIZYTA") &&
-                (FieldIntIfPresent(hi, "POBYT") == FieldIntIfPresent(rp, "POBYT") || FieldIntIfPresent(hi, "POBYT") == 0)) {
-                if (FieldIntIfPresent(hi, "POBYT") == 0)
-                    hi.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
-                dmHistoria().HistoriaZapisz();
-            }
+                TQelClientDataSet& hi = dmHistoria().Historia;
+                if (Biezacy(hi) && Editing(hi) && FieldIntIfPresent(hi, "ZAKLAD") == FieldIntIfPresent(rp, "ZAKLAD") &&
+                    FieldIntIfPresent(hi, "WIZYTA") == FieldIntIfPresent(rp, "WIZYTA") &&
+                    (FieldIntIfPresent(hi, "POBYT") == FieldIntIfPresent(rp, "POBYT") || FieldIntIfPresent(hi, "POBYT") == 0)) {
+                    if (FieldIntIfPresent(hi, "POBYT") == 0)
+                        hi.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
+                    dmHistoria().HistoriaZapisz();
+                }
+            });
         });
     } catch (...) {
         // Nothing was written: the visit keeps the number it had.

@@ -8,6 +8,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFields.h"
+#include "QelFirebirdErrors.h"
 #include "QelIdentyfikatory.h"
 #include "QelModuleWork.h"
 #include "QelOpenData.h"
@@ -28,6 +29,21 @@
 namespace qel {
 
 namespace {
+
+const char* const kZapiszNoweZlecenie = "Nowe zlecenie do laboratorium trzeba zapisać albo anulować";
+
+std::string NieMoznaNadacNumeruZewnetrznego()
+{
+    return std::string("Nie można nadać numeru zlecenia zewnętrznego") + kMessageLineBreak +
+           "proszę spróbować ponownie";
+}
+
+// The key of the external numbers refused a number another order holds.
+void NumerZewnetrznyInnegoZlecenia(const std::exception& e)
+{
+    if (UpperCase(ViolatedConstraint(e)) == "PK_ZLEC_ZEWNETRZNE_ZLECENIA")
+        throw Error(NieMoznaNadacNumeruZewnetrznego());
+}
 
 void AddCalc(TQelClientDataSet& ds, const char* name, int size)
 {
@@ -602,9 +618,15 @@ void TdmLaboratorium::ZleceniaCalc(TQelFields& f)
 
 void TdmLaboratorium::ZleceniaBeforePost()
 {
-    if (ZleceniaPracLab.State() == TDataSetState::dsInsert &&
-        ZleceniaPracLab.FieldByName("ZLEC_ZEWNETRZNE").AsInteger() == 0)
-        NumerZewnetrzny();
+    if (ZleceniaPracLab.State() != TDataSetState::dsInsert ||
+        ZleceniaPracLab.FieldByName("ZLEC_ZEWNETRZNE").AsInteger() != 0)
+        return;
+    // The number is only held while the transaction that stores the row
+    // is open: a new row posted on its own (by moving away from it) would
+    // carry a number another workstation can draw too.
+    if (!system_.WriteTransactionOpen())
+        throw Error(kZapiszNoweZlecenie);
+    NumerZewnetrzny();
 }
 
 // Rows of one test (same laboratory code) of one order sent under one scheme
@@ -634,8 +656,7 @@ void TdmLaboratorium::NumerZewnetrzny()
             query_.Close();
         } catch (const std::exception&) {
             query_.Close();
-            throw Error(std::string("Nie można nadać numeru zlecenia zewnętrznego") + kMessageLineBreak +
-                        "proszę spróbować ponownie");
+            throw Error(NieMoznaNadacNumeruZewnetrznego());
         }
         const std::string zPracowni = " FROM ZLECENIAPRACLAB ZL JOIN ZAKLADY Z ON Z.KLUCZ = ZL.ZAKLAD "
                                       "JOIN PROCEDURYZAKLADU PZ ON PZ.ZAKLAD = Z.NADRZEDNY AND PZ.PROCEDURA = "
@@ -679,6 +700,9 @@ void TdmLaboratorium::ZleceniaPracLabAppend()
 {
     if (!ZleceniaPracLab.Active())
         ZleceniaPracLabOtworz(-1);
+    // A row still being typed is saved first: refused, it stays as typed
+    // and nothing is appended.
+    ZleceniaPracLabZapisz();
     poprzedniRok_ = Variant();
     poprzedniZaklad_ = Variant();
     poprzedniNumer_ = Variant();
@@ -694,7 +718,12 @@ void TdmLaboratorium::ZleceniaPracLabOtworz(std::int64_t AZlecenie)
 void TdmLaboratorium::ZleceniaPracLabZapisz()
 {
     if (ZleceniaPracLab.State() == TDataSetState::dsInsert) {
-        Save(ZleceniaPracLab);
+        try {
+            Save(ZleceniaPracLab);
+        } catch (const std::exception& e) {
+            NumerZewnetrznyInnegoZlecenia(e);
+            throw;
+        }
         return;
     }
     if (ZleceniaPracLab.State() != TDataSetState::dsEdit)
@@ -718,12 +747,18 @@ void TdmLaboratorium::ZleceniaPracLabZapisz()
         params.push_back(f.Value());
     }
     params.insert(params.end(), {poprzedniRok_, poprzedniZaklad_, poprzedniNumer_});
-    system_.RunTransaction([&] {
-        query_.QuickExecSQL("UPDATE ZLECENIAPRACLAB SET " + set + " WHERE ROK = ? AND ZAKLAD = ? AND NUMER = ?", {},
-                            params);
+    try {
+        system_.RunTransaction([&] {
+            query_.QuickExecSQL("UPDATE ZLECENIAPRACLAB SET " + set + " WHERE ROK = ? AND ZAKLAD = ? AND NUMER = ?",
+                                {}, params);
+            query_.Close();
+            ZleceniaAfterPost();
+        });
+    } catch (const std::exception& e) {
         query_.Close();
-        ZleceniaAfterPost();
-    });
+        NumerZewnetrznyInnegoZlecenia(e);
+        throw;
+    }
     ZleceniaPracLab.Cancel();
     ZleceniaPracLab.Close();
     ZleceniaPracLab.Open();
@@ -876,18 +911,14 @@ void TdmLaboratorium::Save(TQelClientDataSet& ds)
 {
     if (!Editing(ds))
         return;
-    try {
+    // Nothing was written when the save fails: the row stays as typed for
+    // another try, and numbers of the post are drawn again by it.
+    ds.SaveOrKeepEditing([&] {
         system_.RunTransaction([&] {
             ds.Post();
             ds.ApplyUpdates(0);
         });
-    } catch (...) {
-        // Nothing was written: a row refused before posting stays in edit;
-        // one refused by the database is dropped from the change log.
-        if (!Editing(ds) && ds.Active() && ds.ChangeCount() > 0)
-            ds.CancelUpdates();
-        throw;
-    }
+    });
     ds.MergeChangeLog();
 }
 

@@ -356,9 +356,11 @@ void TdmRecepty::PobierzNumerRecepty()
 {
     if (!NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
         return;
-    if (!Editing(NaglowekRecepty))
-        NaglowekRecepty.Edit();
-    try {
+    // Refused, the header is as it was before: what was typed stays in
+    // edit, and nothing of the failed attempt is left pending.
+    NaglowekRecepty.SaveOrKeepEditing([&] {
+        if (!Editing(NaglowekRecepty))
+            NaglowekRecepty.Edit();
         work_.Run([&] {
             const std::int64_t numer = NumerRecepty(FieldInt(NaglowekRecepty, "LEKARZ"), DomyslnaKasa(),
                                                     TrimmedText(NaglowekRecepty, "TYPRECEPTY"));
@@ -374,13 +376,7 @@ void TdmRecepty::PobierzNumerRecepty()
             NaglowekRecepty.ApplyUpdates(0);
             PoZapisie();
         });
-    } catch (...) {
-        if (Editing(NaglowekRecepty))
-            NaglowekRecepty.Cancel();
-        else if (NaglowekRecepty.ChangeCount() > 0)
-            NaglowekRecepty.CancelUpdates();
-        throw;
-    }
+    });
     NaglowekRecepty.MergeChangeLog();
 }
 
@@ -388,9 +384,11 @@ void TdmRecepty::UsunNumerRecepty()
 {
     if (!NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
         return;
-    if (!Editing(NaglowekRecepty))
-        NaglowekRecepty.Edit();
-    try {
+    // Refused, the header is as it was before: what was typed stays in
+    // edit, and nothing of the failed attempt is left pending.
+    NaglowekRecepty.SaveOrKeepEditing([&] {
+        if (!Editing(NaglowekRecepty))
+            NaglowekRecepty.Edit();
         work_.Run([&] {
             const std::string numer = TrimmedText(NaglowekRecepty, "NUMER");
             // The branch the number was built with.
@@ -402,13 +400,7 @@ void TdmRecepty::UsunNumerRecepty()
             NaglowekRecepty.ApplyUpdates(0);
             PoZapisie();
         });
-    } catch (...) {
-        if (Editing(NaglowekRecepty))
-            NaglowekRecepty.Cancel();
-        else if (NaglowekRecepty.ChangeCount() > 0)
-            NaglowekRecepty.CancelUpdates();
-        throw;
-    }
+    });
     NaglowekRecepty.MergeChangeLog();
 }
 
@@ -672,10 +664,12 @@ void TdmRecepty::Save(LoggedClientDataSet& ds)
 {
     if (!ds.Active() || !Editing(ds))
         return;
-    ds.Post();
-    work_.Run([&] {
-        ds.ApplyUpdates(0);
-        PoZapisie();
+    ds.SaveOrKeepEditing([&] {
+        ds.Post();
+        work_.Run([&] {
+            ds.ApplyUpdates(0);
+            PoZapisie();
+        });
     });
     ds.MergeChangeLog();
 }

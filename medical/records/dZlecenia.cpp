@@ -340,25 +340,20 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
     const bool wstawiane = zleceniaState_ == TDataSetState::dsInsert;
     // The post runs the checks, and the portal removal, before the write
     // transaction: the portal is never called inside a transaction that may
-    // still roll back.
-    kolejkaDoNadania_.reset();
-    Zlecenia.Post();
-    const std::string stan = Zlecenia.FieldByName("STAN").AsString();
-    // A failed write keeps the posted change in the log for another try.
-    work_.Run([&] {
-        if (!wstawiane && Zlecenia.ChangeCount() > 0)
-            CheckUnchangedSinceRead(klucz);
-        if (!DoKolceDilo && (stan == "R" || stan == "T" || stan == "Z"))
-            query_.QuickExecSQL("DELETE FROM REZERWACJE_APARATURY WHERE ZLECENIE = ?", {}, {Variant(klucz)});
-        Zlecenia.ApplyUpdates(0);
-        // The queue number is drawn under the queue's lock in this very
-        // write, so no other workstation can draw it before it is stored.
-        if (kolejkaDoNadania_)
-            query_.QuickExecSQL("UPDATE ZLECENIA SET NR_KOLEJKI = ? WHERE KLUCZ = ?", {},
-                                {Variant(NadajNumerKolejki(*kolejkaDoNadania_)), Variant(klucz)});
-        // The stay's change is stamped together with the write.
-        AfterPostOrder();
-    });
+    // still roll back. A refused post or write (another workstation holding
+    // the queue, a conflict, a failed commit) leaves the order in edit or
+    // insert as it was typed, so the next save stores it or is refused
+    // again; a queue number is drawn afresh by every attempt.
+    usunietoZPortalu_ = false;
+    try {
+        SaveOrder(klucz, wstawiane);
+    } catch (...) {
+        // The booking the portal removed is gone whatever the database
+        // says: the order kept in edit no longer points to it.
+        if (usunietoZPortalu_ && Editing(Zlecenia))
+            Zlecenia.FieldByName("WPORTALU").Clear();
+        throw;
+    }
     // A queue number written by the save is read back even without a
     // refresh asked for, so the row held here is the row stored.
     if (ABezRefresh && !kolejkaDoNadania_)
@@ -372,6 +367,29 @@ void TdmZlecenia::ZleceniaZapisz(bool ABezRefresh)
     Zlecenia.Params = params;
     Zlecenia.Open();
     Zlecenia.Locate("KLUCZ", {Variant(klucz)});
+}
+
+void TdmZlecenia::SaveOrder(std::int64_t klucz, bool wstawiane)
+{
+    Zlecenia.SaveOrKeepEditing([&] {
+        kolejkaDoNadania_.reset();
+        Zlecenia.Post();
+        const std::string stan = Zlecenia.FieldByName("STAN").AsString();
+        work_.Run([&] {
+            if (!wstawiane && Zlecenia.ChangeCount() > 0)
+                CheckUnchangedSinceRead(klucz);
+            if (!DoKolceDilo && (stan == "R" || stan == "T" || stan == "Z"))
+                query_.QuickExecSQL("DELETE FROM REZERWACJE_APARATURY WHERE ZLECENIE = ?", {}, {Variant(klucz)});
+            Zlecenia.ApplyUpdates(0);
+            // The queue number is drawn under the queue's lock in this very
+            // write, so no other workstation can draw it before it is stored.
+            if (kolejkaDoNadania_)
+                query_.QuickExecSQL("UPDATE ZLECENIA SET NR_KOLEJKI = ? WHERE KLUCZ = ?", {},
+                                    {Variant(NadajNumerKolejki(*kolejkaDoNadania_)), Variant(klucz)});
+            // The stay's change is stamped together with the write.
+            AfterPostOrder();
+        });
+    });
 }
 
 void TdmZlecenia::ZleceniaAnuluj()
@@ -694,6 +712,7 @@ void TdmZlecenia::RemoveFromPortal()
     if (!Portal().UsunRezerwacje(Zlecenia.FieldByName("KLUCZ").AsInteger(), wportalu, naKiedy))
         throw Error("Nie można usunąć zlecenia z portalu");
     Zlecenia.FieldByName("WPORTALU").Clear();
+    usunietoZPortalu_ = true;
 }
 
 void TdmZlecenia::CheckDelete()

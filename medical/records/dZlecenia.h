@@ -410,6 +410,10 @@ private:
     };
     std::optional<KolejkaDoNadania> kolejkaDoNadania_;
     std::int64_t NadajNumerKolejki(const KolejkaDoNadania& kolejka);
+    // The post and write of ZleceniaZapisz; a failure leaves the order as typed.
+    void SaveOrder(std::int64_t klucz, bool wstawiane);
+    // The save under way removed the order's portal booking.
+    bool usunietoZPortalu_ = false;
     void CreatePlans();
     void ClosePlans();
     void PlanSave(TQelClientDataSet& ds);

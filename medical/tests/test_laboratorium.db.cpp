@@ -1,6 +1,7 @@
 // The laboratory module on a database made by the updater's scripts: the
 // laboratory of the installation, what an order text asks for, the external
-// order numbers (also from two workstations at once), the book counter
+// order numbers (also from two workstations at once, and three racing that
+// leave refused rows behind them), the key guarding them, the book counter
 // after a row moves to another workshop, the laboratory visit's year check
 // and the card items it marks, the state and material texts.
 #include "dLaboratorium.h"
@@ -13,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qel;
@@ -288,6 +293,157 @@ TEST_F(Laboratorium, TwoWorkstationsNeverShareAnExternalNumberAcrossCodes)
     EXPECT_EQ(Save({601, 101}, desk.get()), 3);
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT ZLEC_ZEWNETRZNE) FROM ZLECENIAPRACLAB").AsInteger(),
               Value("SELECT COUNT(*) FROM ZLECENIAPRACLAB").AsInteger());
+}
+
+// Each desk writes rows of its own orders on its own connection. A refused
+// row is not cancelled: the desk goes on to its next row at once, and that
+// append must either store the refused row or be refused in its turn.
+TEST_F(Laboratorium, ThreeRacingWorkstationsGiveEachExternalNumberToOneOrder)
+{
+    Installation();
+    Save({500, 100});   // the lock row of the year and scheme
+    const std::string refusal = std::string("Nie można nadać numeru zlecenia zewnętrznego") + kMessageLineBreak +
+                                "proszę spróbować ponownie";
+    constexpr int kDesks = 3;
+    constexpr int kRows = 30;
+    struct Desk {
+        std::set<int> saved;   // book numbers of rows whose save reported success
+        int refusals = 0;
+    };
+    std::vector<Desk> desks(kDesks);
+    const std::vector<std::string> failures = RunDesksAtOnce(kDesks, [&](int d, TdmSystem& system) {
+        Desk& desk = desks[static_cast<std::size_t>(d)];
+        auto m = NewModule(system);
+        auto& ds = m->ZleceniaPracLab;
+        int pending = 0;   // the book number of a row refused and not yet stored
+        // Runs a step that stores the pending row (an append or a
+        // save); a refusal leaves that row as it was typed.
+        auto storing = [&](const std::function<void()>& step) {
+            for (;;) {
+                try {
+                    step();
+                    if (pending != 0)
+                        desk.saved.insert(pending);
+                    pending = 0;
+                    return;
+                } catch (const Error& e) {
+                    if (e.what() != refusal)
+                        throw;
+                    ++desk.refusals;
+                    if (ds.State() != TDataSetState::dsInsert ||
+                        ds.FieldByName("NUMER").AsInteger() != pending ||
+                        ds.FieldByName("ZLEC_ZEWNETRZNE").AsInteger() != 0)
+                        throw Error("the refused row was not kept as typed");
+                }
+            }
+        };
+        for (int i = 0; i < kRows; ++i) {
+            storing([&] { m->ZleceniaPracLabAppend(); });
+            const int numer = 1000 * (d + 1) + i;
+            ds.FieldByName("ROK").SetAsInteger(2026);
+            ds.FieldByName("ZAKLAD").SetAsInteger(11);
+            ds.FieldByName("NUMER").SetAsInteger(numer);
+            ds.FieldByName("PACJENT").SetAsInteger(1);
+            ds.FieldByName("POBYT").SetAsInteger(1);
+            ds.FieldByName("ZLECENIE").SetAsInteger(10000 * (d + 1) + i);
+            ds.FieldByName("PROCEDURA").SetAsInteger(i % 2 == 0 ? 100 : 101);
+            ds.FieldByName("PRZ_DATA").SetAsDateTime(EncodeDate(2026, 3, 1));
+            ds.FieldByName("STAN").SetAsString("D");
+            pending = numer;
+            // The first try only: a refused row is left behind for
+            // the next append.
+            try {
+                m->ZleceniaPracLabZapisz();
+                desk.saved.insert(numer);
+                pending = 0;
+            } catch (const Error& e) {
+                if (e.what() != refusal)
+                    throw;
+                ++desk.refusals;
+            }
+        }
+        storing([&] { m->ZleceniaPracLabZapisz(); });
+    });
+    EXPECT_EQ(failures, std::vector<std::string>(kDesks));
+
+    std::set<int> reported;
+    int refusals = 0;
+    for (const Desk& desk : desks) {
+        reported.insert(desk.saved.begin(), desk.saved.end());
+        refusals += desk.refusals;
+    }
+    EXPECT_EQ(reported.size(), static_cast<std::size_t>(kDesks * kRows));
+    EXPECT_GT(refusals, 0) << "the desks never met";
+
+    Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+    std::set<int> stored;
+    std::map<std::int64_t, std::set<std::int64_t>> ordersOfNumber;
+    Statement query(t, "SELECT NUMER, ZLECENIE, ZLEC_ZEWNETRZNE FROM ZLECENIAPRACLAB WHERE ZLECENIE <> 500");
+    for (ResultSet rows = query.Open(); rows.Next();) {
+        stored.insert(static_cast<int>(rows.Value(0u).AsInteger()));
+        ordersOfNumber[rows.Value(2u).AsInteger()].insert(rows.Value(1u).AsInteger());
+    }
+    EXPECT_EQ(stored, reported) << "every row that reported success is stored, and only those";
+    std::vector<std::int64_t> shared;
+    for (const auto& [number, orders] : ordersOfNumber)
+        if (orders.size() != 1 || number <= 1)
+            shared.push_back(number);
+    EXPECT_EQ(shared, std::vector<std::int64_t>{}) << "each external number belongs to one order";
+}
+
+// The key refuses a second order on a number another order holds, even
+// when the number was put on the row by hand; a number whose order no
+// longer has it passes on.
+TEST_F(Laboratorium, TheKeyGivesAnExternalNumberToOneOrder)
+{
+    Installation();
+    Save({500, 100});   // order 500 holds number 1 of scheme ALAB
+    auto insert = [&](int zlecenie, int numer, int zewnetrzny) {
+        Exec("INSERT INTO ZLECENIAPRACLAB (ROK, ZAKLAD, NUMER, PACJENT, POBYT, ZLECENIE, PROCEDURA, ZLEC_ZEWNETRZNE) "
+             "VALUES (2026, 11, ?, 1, 1, ?, 100, ?)",
+             {Variant(numer), Variant(zlecenie), Variant(zewnetrzny)});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"SameOrderSharesItsNumber", [&] { insert(500, 900, 1); }, false},
+        {"AnotherOrderIsRefused", [&] { insert(501, 901, 1); }, true},
+        {"AnotherOrderMovedOntoItIsRefused",
+         [&] {
+             insert(502, 902, 7);
+             Exec("UPDATE ZLECENIAPRACLAB SET ZLEC_ZEWNETRZNE = 1 WHERE NUMER = 902");
+         },
+         true},
+        {"AnotherSchemeMayUseIt",
+         [&] {
+             Exec("INSERT INTO ZLECENIAPRACLAB (ROK, ZAKLAD, NUMER, PACJENT, POBYT, ZLECENIE, PROCEDURA, "
+                  "ZLEC_ZEWNETRZNE) VALUES (2026, 11, 903, 1, 1, 503, 104, 1)");
+         },
+         false},
+        {"AFreedNumberPassesOn",
+         [&] {
+             Exec("DELETE FROM ZLECENIAPRACLAB WHERE ZLECENIE = 502");
+             insert(504, 904, 7);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        bool refused = false;
+        try {
+            c.write();
+        } catch (const std::exception& e) {
+            refused = std::string(e.what()).find("PK_ZLEC_ZEWNETRZNE_ZLECENIA") != std::string::npos;
+            EXPECT_TRUE(refused) << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(refused, c.refused) << c.name;
+    }
+    EXPECT_EQ(Value("SELECT LIST(ZLECENIE, ',') FROM (SELECT ZLECENIE FROM ZLEC_ZEWNETRZNE_ZLECENIA ORDER BY "
+                    "SCHEMAT, NUMER)")
+                  .AsString(),
+              "500,504,503");
 }
 
 TEST_F(Laboratorium, MovingARowToAnotherWorkshopSetsTheFormerCounterBack)

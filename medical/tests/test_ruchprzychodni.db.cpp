@@ -751,7 +751,7 @@ TEST_F(RuchPrzychodni, TwoWorkstationsNeverShareAnNfzNumber)
         *other, [&] { second->RuchPrzychodniZapisz(); });
     ASSERT_TRUE(failure.has_value()) << "the second save went through";
     EXPECT_EQ(*failure, "Istnieje już podany numer NFZ wizyty");
-    EXPECT_EQ(second->RuchPrzychodni.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(second->RuchPrzychodni.State(), TDataSetState::dsInsert);
     second->RuchPrzychodniZapisz();
     const auto a = Column(first->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").AsInteger();
     const auto b = Column(second->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").AsInteger();

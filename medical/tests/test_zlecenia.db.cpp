@@ -145,7 +145,7 @@ TEST_F(Zlecenia, TwoWorkstationsSavingOneOrderTheSecondIsRefused)
     EXPECT_EQ(Text("SELECT UWAGI FROM ZLECENIA WHERE KLUCZ = ?", klucz), "gabinet");
     EXPECT_EQ(Text("SELECT STAN FROM ZLECENIA WHERE KLUCZ = ?", klucz), "D");
     EXPECT_EQ(desk.Zlecenia.FieldByName("STAN").AsString(), "R");
-    EXPECT_GT(desk.Zlecenia.ChangeCount(), 0);
+    EXPECT_EQ(desk.Zlecenia.State(), TDataSetState::dsEdit);
 
     // A row deleted in between is refused the same way.
     const std::int64_t drugi = NewOrder();

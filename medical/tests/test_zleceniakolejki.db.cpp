@@ -1,8 +1,9 @@
 // NFZ waiting-list numbers of orders on a database made by the updater's
 // scripts: the identification of the patient, the number of the queue unit
 // and year, the kept number of a new date, the removal reason, the
-// reported-period protection with and without the override right, and two
-// workstations drawing in one queue.
+// reported-period protection with and without the override right, two
+// workstations drawing in one queue, and three racing without losing an
+// order.
 #include "dZlecenia.h"
 
 #include "QelDateTime.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 using namespace qel;
 
@@ -328,6 +332,82 @@ TEST_F(Kolejki, TwoWorkstationsInOneQueueNeverDrawOneNumberTwice)
     Order nowa;
     nowa.wykZaklad = 77;
     EXPECT_EQ(Stored("NR_KOLEJKI", Save(nowa, &desk)), "1");
+}
+
+// Each desk saves its orders on its own connection and tries a refused save
+// again; the refused order must still be there, as typed, to try again.
+TEST_F(Kolejki, ThreeRacingWorkstationsLoseNoOrderAndShareNoNumber)
+{
+    const std::int64_t first = Save(Order{});   // number 1 and the queue's lock row
+    const std::string refusal =
+        std::string("Nie można nadać numeru w kolejce") + kMessageLineBreak + "proszę spróbować ponownie";
+    constexpr int kDesks = 3;
+    constexpr int kOrders = 40;
+    struct Desk {
+        std::vector<std::int64_t> saved;   // orders whose save reported success
+        int refusals = 0;
+    };
+    std::vector<Desk> desks(kDesks);
+    const std::vector<std::string> failures = RunDesksAtOnce(kDesks, [&](int d, TdmSystem& system) {
+        Desk& desk = desks[static_cast<std::size_t>(d)];
+        TdmZlecenia z(system);
+        for (int i = 0; i < kOrders; ++i) {
+            z.SetKluczZlecenia(0);
+            auto& ds = z.Zlecenia;
+            const std::int64_t klucz = ds.FieldByName("KLUCZ").AsInteger();
+            const std::string uwagi = "biurko " + std::to_string(d) + " zlecenie " + std::to_string(i);
+            ds.FieldByName("TYP").SetAsString("B");
+            ds.FieldByName("STAN").SetAsString("D");
+            ds.FieldByName("W_KOLEJCE").SetAsString("T");
+            ds.FieldByName("PACJENT").SetAsInteger(1);
+            ds.FieldByName("ZLC_ZAKLAD").SetAsInteger(3);
+            ds.FieldByName("WYK_ZAKLAD").SetAsInteger(5);
+            ds.FieldByName("DATA").SetAsDateTime(EncodeDate(2026, 2, 10));
+            ds.FieldByName("UWAGI").SetAsString(uwagi);
+            for (;;) {
+                try {
+                    z.ZleceniaZapisz();
+                    break;
+                } catch (const Error& e) {
+                    if (e.what() != refusal)
+                        throw;
+                    ++desk.refusals;
+                    if (ds.State() != TDataSetState::dsInsert || ds.FieldByName("KLUCZ").AsInteger() != klucz ||
+                        ds.FieldByName("UWAGI").AsString() != uwagi || !ds.FieldByName("NR_KOLEJKI").IsNull())
+                        throw Error("the refused order was not kept as typed");
+                }
+            }
+            desk.saved.push_back(klucz);
+        }
+    });
+    EXPECT_EQ(failures, std::vector<std::string>(kDesks));
+
+    std::set<std::int64_t> reported;
+    int refusals = 0;
+    for (const Desk& desk : desks) {
+        reported.insert(desk.saved.begin(), desk.saved.end());
+        refusals += desk.refusals;
+    }
+    EXPECT_EQ(reported.size(), static_cast<std::size_t>(kDesks * kOrders));
+    EXPECT_GT(refusals, 0) << "the desks never met in the queue";
+
+    Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+    std::set<std::int64_t> stored;
+    std::vector<std::int64_t> numbers;
+    Statement query(t, "SELECT KLUCZ, NR_KOLEJKI FROM ZLECENIA WHERE KLUCZ <> ?");
+    query.SetParams({Variant(first)});
+    for (ResultSet rows = query.Open(); rows.Next();) {
+        stored.insert(rows.Value(0u).AsInteger());
+        numbers.push_back(rows.IsNull(1) ? 0 : rows.Value(1u).AsInteger());
+    }
+    // Every order that reported success is stored, none beyond them, and
+    // the numbers run on from 2 without a gap or a repeat.
+    EXPECT_EQ(stored, reported);
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::int64_t> expected(numbers.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<std::int64_t>(i) + 2;
+    EXPECT_EQ(numbers, expected);
 }
 
 } // namespace

@@ -447,26 +447,19 @@ void TdmPobyty::WykazPobytowOtworz(const TQelOpenDataObject& warunki, bool AWszy
 
 void TdmPobyty::ApplyPobyty(bool post)
 {
-    drewBook_ = drewNfz_ = false;
     try {
-        work_.Run([this, post] {
-            if (post)
-                Pobyty.Post();
-            if (Pobyty.ChangeCount() > 0)
-                Pobyty.ApplyUpdates(0);
+        // Refused or rolled back, the stay is back in edit or insert as it
+        // was typed and every unsaved change is pending again; numbers
+        // drawn by this save are drawn afresh by the next one.
+        Pobyty.SaveOrKeepEditing([this, post] {
+            work_.Run([this, post] {
+                if (post)
+                    Pobyty.Post();
+                if (Pobyty.ChangeCount() > 0)
+                    Pobyty.ApplyUpdates(0);
+            });
         });
     } catch (const std::exception& e) {
-        // The transaction rolled back: numbers drawn by this save are given
-        // back and drawn afresh by the next one.
-        const bool posted = !Editing(Pobyty);
-        if (posted && Pobyty.Active() && !Pobyty.IsEmpty())
-            Pobyty.Edit();
-        if (Editing(Pobyty)) {
-            if (drewBook_)
-                Pobyty.FieldByName("ZGL_NUMER").SetValue(bookBefore_);
-            if (drewNfz_)
-                Pobyty.FieldByName("ZGL_NUMER_NFZ").SetValue(nfzBefore_);
-        }
         const std::string index = UpperCase(ViolatedConstraint(e));
         if (index == kNfzIndex)
             throw Error("Istnieje już podany numer pobytu NFZ");
@@ -592,7 +585,6 @@ void TdmPobyty::BeforePost()
         // Register-book number.
         DataSetField& numer = Pobyty.FieldByName("ZGL_NUMER");
         if (InList(rodzaj, "D;O;A") && numer.AsInteger() == 0) {
-            bookBefore_ = numer.Value();
             TdmNumeryKsiag* ksiegi = nullptr;
             std::unique_ptr<TdmNumeryKsiag> own;
             if (auto* dane = dynamic_cast<DaneWizytyPobytu*>(objDaneWizyty))
@@ -607,7 +599,6 @@ void TdmPobyty::BeforePost()
             if (max >= n)
                 n = max + 1;
             numer.SetAsInteger(n);
-            drewBook_ = true;
         }
 
         // NFZ stay number.
@@ -615,13 +606,11 @@ void TdmPobyty::BeforePost()
         const std::string platnik = Trim(Pobyty.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").AsString());
         if (platnik == "N" && InList(Trim(TypWizyty), "I;S;R") && nfz.AsInteger() < 1 && !ImportZZewnatrz &&
             rodzaj != "I") {
-            nfzBefore_ = nfz.Value();
             const std::int64_t max = work_.Value("SELECT MAX(ZGL_NUMER_NFZ) FROM POBYTY WHERE ZGL_ROK = ? AND "
                                                 "ZGL_ZAKLAD = ? AND RODZAJ = ? AND KLUCZ <> ?",
                                                 {Variant(rok), zaklad, Variant(rodzaj), klucz})
                                          .AsInteger();
             nfz.SetAsInteger(max + 1);
-            drewNfz_ = true;
         } else if (platnik != "N" && nfz.AsInteger() > 0) {
             nfz.Clear();
         }

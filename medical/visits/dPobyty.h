@@ -111,10 +111,6 @@ private:
     std::int64_t klucz_ = 0;
     TDataSetState pobytyState_ = TDataSetState::dsBrowse;
     std::string ostatniTytulUbezp_;
-    // Numbers drawn by the save under way, given back when it fails.
-    bool drewBook_ = false;
-    bool drewNfz_ = false;
-    Variant bookBefore_, nfzBefore_;
 };
 
 // The calculated fields of a stay record and of the stay list. query is a

@@ -373,30 +373,18 @@ void TdmRuchPrzychodni::RuchPrzychodniZapisz()
     if (!Editing(RuchPrzychodni))
         return;
     savingNew_ = state_ == TDataSetState::dsInsert;
-    drewNfz_ = false;
     try {
-        work_.Run([this] {
-            RuchPrzychodni.Post();
-            RuchPrzychodni.ApplyUpdates(0);
+        // Refused or rolled back, the record is back in edit or insert as
+        // it was typed; a number drawn by this save is drawn afresh by the
+        // next one.
+        RuchPrzychodni.SaveOrKeepEditing([this] {
+            work_.Run([this] {
+                RuchPrzychodni.Post();
+                RuchPrzychodni.ApplyUpdates(0);
+            });
         });
     } catch (const std::exception& e) {
         savingNew_ = false;
-        // The transaction rolled back: the record goes back to edit as it
-        // was typed, a number drawn by this save is given back and drawn
-        // afresh by the next one.
-        if (!Editing(RuchPrzychodni) && RuchPrzychodni.Active() && !RuchPrzychodni.IsEmpty()) {
-            const bool obsluga = ObslugaBledowDlaNFZ;
-            ObslugaBledowDlaNFZ = true;   // no lock question for our own record
-            try {
-                RuchPrzychodni.Edit();
-            } catch (...) {
-                ObslugaBledowDlaNFZ = obsluga;
-                throw;
-            }
-            ObslugaBledowDlaNFZ = obsluga;
-        }
-        if (drewNfz_ && Editing(RuchPrzychodni))
-            RuchPrzychodni.FieldByName("NUMER_NFZ").SetValue(nfzBefore_);
         if (UpperCase(ViolatedConstraint(e)) == kNfzIndex)
             throw Error("Istnieje już podany numer NFZ wizyty");
         throw;
@@ -690,25 +678,21 @@ void TdmRuchPrzychodni::NumerNfz()
     // number refuses the second of two simultaneous saves. The highest
     // number is read down the descending index, not over the year's visits.
     if (nfz.AsInteger() == 0) {
-        nfzBefore_ = nfz.Value();
         const std::int64_t max = work_.Value("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
                                             "= ? AND NUMER_NFZ IS NOT NULL ORDER BY ROK DESC, ZAKLAD DESC, "
                                             "NUMER_NFZ DESC",
                                             {rok, zaklad})
                                      .AsInteger();
         nfz.SetAsInteger(max + 1);
-        drewNfz_ = true;
     } else if (work_.Value("SELECT 1 FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD = ? AND NUMER <> ? AND NUMER_NFZ = ?",
                           {rok, zaklad, Variant(numer), Variant(nfz.AsInteger())})
                    .AsInteger() == 1) {
-        nfzBefore_ = nfz.Value();
         const std::int64_t max = work_.Value("SELECT FIRST 1 NUMER_NFZ FROM RUCHPRZYCHODNI WHERE ROK = ? AND ZAKLAD "
                                             "= ? AND NUMER <> ? AND NUMER_NFZ IS NOT NULL ORDER BY ROK DESC, ZAKLAD "
                                             "DESC, NUMER_NFZ DESC",
                                             {rok, zaklad, Variant(numer)})
                                      .AsInteger();
         nfz.SetAsInteger(max + 1);
-        drewNfz_ = true;
     }
 }
 

@@ -159,8 +159,6 @@ private:
     TDataSetState state_ = TDataSetState::dsBrowse;
     bool savingNew_ = false;
     std::string ostatniTytulUbezp_;
-    bool drewNfz_ = false;
-    Variant nfzBefore_;
 };
 
 } // namespace qel

@@ -240,3 +240,28 @@ TEST(XmlText, NodeByPathWalksChildElements)
     }
     EXPECT_EQ(XmlNodeByPath(nullptr, "a.b"), nullptr);
 }
+
+TEST(XmlText, CharacterDataKeepsOnlyWhatXmlCanHold)
+{
+    struct Case { const char* name; std::string in; std::string out; };
+    const std::string r = "\xEF\xBF\xBD";   // U+FFFD
+    const Case cases[] = {
+        {"ControlsDropped", std::string("a\x01" "b\x08" "c\x0b" "d\x0c" "e\x1f" "f", 11), "abcdef"},
+        {"NulDropped", std::string("a\0b", 3), "ab"},
+        {"TabLineFeedReturnKept", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"DeleteKept", "a\x7f" "b", "a\x7f" "b"},
+        {"PolishKept", "Zażółć gęślą jaźń", "Zażółć gęślą jaźń"},
+        {"FourByteKept", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"StrayContinuation", "a\x80" "b", "a" + r + "b"},
+        {"CutAtTheEnd", "ab\xE2\x82", "ab" + r + r},
+        {"Overlong", "\xC1\xBF", r + r},
+        {"Surrogate", "\xED\xB0\x80", r + r + r},
+        {"AboveUnicode", "\xF4\x90\x80\x80", r + r + r + r},
+        {"Cp1250Bytes", "\xB9\xE6", r + r},
+        {"NonCharactersDropped", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c", "abc"},
+        {"ReplacementKept", r, r},
+        {"Empty", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlCharacterData(c.in), c.out) << c.name;
+}

@@ -36,9 +36,11 @@ inline void AddPerson(TQelClientDataSet& ds, std::int64_t id, const std::string&
     ds.Post();
 }
 
-// Rows Kowalski(1), Nowak(2), Adamski(3), change log merged.
-inline void OpenPeople(TQelClientDataSet& ds) {
+// Rows Kowalski(1), Nowak(2), Adamski(3), change log merged; moreFields
+// adds the test's own fields before the dataset is made.
+inline void OpenPeople(TQelClientDataSet& ds, const std::function<void(TQelClientDataSet&)>& moreFields = {}) {
     DefinePeople(ds);
+    if (moreFields) moreFields(ds);
     ds.CreateDataSet();
     AddPerson(ds, 1, "Kowalski", 10.5);
     AddPerson(ds, 2, "Nowak", 20);

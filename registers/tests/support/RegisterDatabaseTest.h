@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qel::test {
@@ -51,6 +53,29 @@ protected:
     {
         Transaction t(db_->Db(), {TransactionMode::ReadOnly});
         return QueryValue(t, sql, params);
+    }
+
+    // Runs the desks at once, each in a thread with a connection and a
+    // system module of its own (working in transactions of its own); what
+    // each desk raised, "" for a desk that finished.
+    std::vector<std::string> RunDesksAtOnce(int count, const std::function<void(int desk, TdmSystem& system)>& work)
+    {
+        std::vector<std::string> failures(static_cast<std::size_t>(count));
+        std::vector<std::thread> threads;
+        for (int d = 0; d < count; ++d) {
+            threads.emplace_back([&, d] {
+                try {
+                    auto connection = db_->OpenAnother();
+                    TdmSystem system(*connection, [] { return static_cast<Transaction*>(nullptr); });
+                    work(d, system);
+                } catch (const std::exception& e) {
+                    failures[static_cast<std::size_t>(d)] = e.what();
+                }
+            });
+        }
+        for (auto& t : threads)
+            t.join();
+        return failures;
     }
 
     std::unique_ptr<TempDatabase> db_;
