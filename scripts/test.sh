@@ -63,7 +63,10 @@ cd "$build"
 junit="$build/Testing/test-times.xml"
 rm -f "$junit"
 status=0
-ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600 --output-junit "$junit" "$@" || status=$?
+ctest_log="$build/Testing/ctest.log"
+mkdir -p "$build/Testing"
+ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600 --output-junit "$junit" "$@" 2>&1 |
+    tee "$ctest_log" || status=$?
 finished=$(date +%s)
 
 echo
@@ -76,4 +79,7 @@ if [[ -f $junit ]]; then
         awk '{ t[$1] += $2; n[$1]++ } END { for (p in t) printf "%10.1f %5d  %s\n", t[p], n[p], p }' |
         sort -rn | head -10
 fi
+# The test runner's own summary closes the output, as it would alone.
+echo
+sed -n '/tests passed, .* tests failed out of/,$p' "$ctest_log"
 exit "$status"
