@@ -81,15 +81,15 @@ protected:
                 picture(w, "skPacjenci.png");
                 seek->findChild<QPushButton*>("btnKoniec")->click();
             });
-            window->actSzukajPacjenta->trigger();
+            window->Akcja("actSzukajPacjenta")->trigger();
         } else {
-            window->edPesel->setFocus();
-            window->edPesel->setText(QStringLiteral("56071412365"));
-            QTest::keyClick(window->edPesel, Qt::Key_Return);
+            window->PolePesel()->setFocus();
+            window->PolePesel()->setText(QStringLiteral("56071412365"));
+            QTest::keyClick(window->PolePesel(), Qt::Key_Return);
         }
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         window->ActionList()->UpdateFormState(true, false);
-        ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+        ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
 
         TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
         ASSERT_TRUE(rp.Active() && !rp.IsEmpty());
@@ -120,8 +120,8 @@ protected:
 
         window->OdswiezStany();
         window->ActionList()->UpdateFormState(false, false);
-        ASSERT_TRUE(window->actSwiadczeniaNFZ->isEnabled());
-        window->actSwiadczeniaNFZ->trigger();
+        ASSERT_TRUE(window->Akcja("actSwiadczeniaNFZ")->isEnabled());
+        window->Akcja("actSwiadczeniaNFZ")->trigger();
         auto* services = qobject_cast<TfrmSwiadczeniaDozodoru*>(window->FSwiadczenia.data());
         ASSERT_NE(services, nullptr) << Errors();
         services->UpdateFormState();
@@ -263,7 +263,7 @@ TEST_F(WizytaDemo, Pictures)
     EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "dozodor-historia-choroby.png"));
 
     window->ActionList()->UpdateFormState(false, false);
-    window->actZestawieniaDozodoru->trigger();
+    window->Akcja("actZestawieniaDozodoru")->trigger();
     ASSERT_FALSE(window->prnZestawienia.isNull()) << Errors();
     ASSERT_TRUE(window->prnZestawienia->SelectReport("RPR"));
     window->prnZestawienia->RunReport();
@@ -277,15 +277,15 @@ TEST_F(WizytaDemo, Pictures)
 TEST_F(WizytaDemo, ClearingThePatientKeepsTheStatisticsPrintoutOpen)
 {
     window->ActionList()->UpdateFormState(true, false);
-    window->actZestawieniaDozodoru->trigger();
+    window->Akcja("actZestawieniaDozodoru")->trigger();
     ASSERT_FALSE(window->prnZestawienia.isNull()) << Errors();
-    window->edPesel->setFocus();
-    window->edPesel->setText(QStringLiteral("91022867870"));
-    QTest::keyClick(window->edPesel, Qt::Key_Return);
+    window->PolePesel()->setFocus();
+    window->PolePesel()->setText(QStringLiteral("91022867870"));
+    QTest::keyClick(window->PolePesel(), Qt::Key_Return);
     ASSERT_GT(obj->Pacjent(), 0) << Errors();
     window->ActionList()->UpdateFormState(true, false);
-    ASSERT_TRUE(window->actWyczyscWizyte->isEnabled());
-    window->actWyczyscWizyte->trigger();
+    ASSERT_TRUE(window->Akcja("actWyczyscWizyte")->isEnabled());
+    window->Akcja("actWyczyscWizyte")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(obj->Pacjent(), 0);
     EXPECT_FALSE(window->prnZestawienia.isNull());
@@ -298,9 +298,9 @@ TEST_F(WizytaDemo, ClosingTheVisitFormEndsTheServiceAndShowBringsItBack)
     for (const bool tab : {false, true}) {
         SCOPED_TRACE(tab ? "tab" : "Zamknij");
         window->ActionList()->UpdateFormState(true, false);
-        window->edPesel->setFocus();
-        window->edPesel->setText(QStringLiteral("91022867870"));
-        QTest::keyClick(window->edPesel, Qt::Key_Return);
+        window->PolePesel()->setFocus();
+        window->PolePesel()->setText(QStringLiteral("91022867870"));
+        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
@@ -318,7 +318,7 @@ TEST_F(WizytaDemo, ClosingTheVisitFormEndsTheServiceAndShowBringsItBack)
         EXPECT_TRUE(window->FDozodor.isNull()) << "the visit form is closed";
         EXPECT_EQ(obj->Pacjent(), 0) << "the patient's service ended";
         window->ActionList()->UpdateFormState(true, false);
-        window->actPokazWizyte->trigger();
+        window->Akcja("actPokazWizyte")->trigger();
         ASSERT_FALSE(window->FDozodor.isNull());
         EXPECT_EQ(window->DockPageControl()->currentWidget(), window->FDozodor.data());
     }
@@ -344,12 +344,12 @@ TEST_F(WizytaDemo, CareCardsAndAttachmentsAreOfferedAndAVisitJoinsTheCardOnce)
     Exec("INSERT INTO KARTA_PACJENTA (KLUCZ, PACJENT, TYP, DEFINICJA, DATA_OD) VALUES (900, ?, 'D', 1, CURRENT_DATE)",
          {Variant(pacjent)});
     window->ActionList()->UpdateFormState(true, false);
-    window->edPesel->setFocus();
-    window->edPesel->setText(QStringLiteral("91022867870"));
-    QTest::keyClick(window->edPesel, Qt::Key_Return);
+    window->PolePesel()->setFocus();
+    window->PolePesel()->setText(QStringLiteral("91022867870"));
+    QTest::keyClick(window->PolePesel(), Qt::Key_Return);
     ASSERT_EQ(obj->Pacjent(), pacjent) << Errors();
     window->ActionList()->UpdateFormState(true, false);
-    ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+    ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     visit->UpdateFormState();
     if (visit->GetFormState("EDIT")) {
         ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
@@ -376,10 +376,10 @@ TEST_F(WizytaDemo, CareCardsAndAttachmentsAreOfferedAndAVisitJoinsTheCardOnce)
 TEST_F(WizytaDemo, HospitalPatientLookUpLeavesNoWindowBehind)
 {
     window->ActionList()->UpdateFormState(true, false);
-    ASSERT_TRUE(window->actPacjentSzpitala->isEnabled());
+    ASSERT_TRUE(window->Akcja("actPacjentSzpitala")->isEnabled());
     for (int i = 0; i < 3; ++i) {
         try {
-            window->actPacjentSzpitala->Execute();
+            window->Akcja("actPacjentSzpitala")->Execute();
         } catch (const Error&) {
             // Refused plainly, as every part not built yet.
         }
@@ -399,10 +399,10 @@ TEST_F(WizytaDemo, TheVisitFormShowsEachPageOnce)
     auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
     ASSERT_NE(visit, nullptr);
     window->ActionList()->UpdateFormState(true, false);
-    window->edPesel->setFocus();
-    window->edPesel->setText(QStringLiteral("91022867870"));
-    QTest::keyClick(window->edPesel, Qt::Key_Return);
-    ASSERT_TRUE(window->actUtworzWizyte->Execute()) << Errors();
+    window->PolePesel()->setFocus();
+    window->PolePesel()->setText(QStringLiteral("91022867870"));
+    QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+    ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
     visit->UpdateFormState();
     std::vector<std::string> pages;
     for (int i = 0; i < visit->pcStrony->count(); ++i)
