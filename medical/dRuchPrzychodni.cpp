@@ -1,4 +1,5 @@
 #include "dRuchPrzychodni.h"
+#include "QelDataSetProvider.h"
 #include "QelNiedostepne.h"
 
 #include "OpisyMedyczne.h"
@@ -100,6 +101,7 @@ const std::vector<std::string>& StrukturaRuchuPrzychodniMemo()
 TdmRuchPrzychodni::TdmRuchPrzychodni(TdmSystem& system, RuchPrzychodniContext context)
     : system_(system), context_(std::move(context))
 {
+    RegisterRowChangedWords("RUCHPRZYCHODNI", "Dane wizyty zostały zmienione lub usunięte");
     NewProviderPair(system_, ruchProvider_, queryProvider_);
     try {
         zakresyProvider_ = system_.NewProvider();

@@ -192,6 +192,8 @@ public:
     std::string FBledyPac, FBledyWizyty;
     QLabel* LEdycja() const { return lEdycja_; }
     QLabel* PanelStanu(int i) const { return panels_[i]; }
+    // The NFZ error codes of the patient and the visit with their texts.
+    void PokazBledyNFZ();
     QDateEdit* DataPrzyjecia() const { return deDataPrzyjecia_; }
     QPushButton* OsobaPrzyjmujacaButton() const { return btnOsoba_; }
     // Screens of the office reached from the "Dozodor" menu (pMenuDozodoru);
