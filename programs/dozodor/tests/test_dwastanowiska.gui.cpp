@@ -195,10 +195,9 @@ TEST(DrugieStanowisko, OpensTheVisitOfTheFirst)
     TfrmDozodor* visit = desk.visit();
     ASSERT_NE(visit, nullptr);
     visit->UpdateFormState();
-    const bool editable = visit->actCanEdit && visit->actCanEdit->isEnabled();
-    std::cerr << "stany: WIZYTADOSTEPNA=" << visit->GetSystemState("WIZYTADOSTEPNA")
-              << " CANEDIT=" << visit->GetFormState("CANEDIT") << " JESTWIZYTA=" << visit->GetFormState("JESTWIZYTA")
-              << " obiekt=" << (visit->ObiektPrzychodni() == obj) << std::endl;
+    // The visit's data controls follow the action CanEdit (read-only while
+    // it is not active).
+    const bool editable = visit->actCanEdit && visit->actCanEdit->QelActionActive();
     std::cout << "widzi: " << (obj->WizytaDostepna() ? "wolna" : "zajeta") << "|" << obj->BlokujeWizyte() << "|"
               << desk.window->PanelStanu(2)->text().toStdString() << "|" << (editable ? "edycja" : "tylko odczyt")
               << std::endl;
