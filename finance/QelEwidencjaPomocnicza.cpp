@@ -1,4 +1,5 @@
 #include "QelEwidencjaPomocnicza.h"
+#include "QelParamList.h"
 
 #include "QelClientDataSet.h"
 #include "QelDates.h"
@@ -174,6 +175,17 @@ void OtworzEwidencjePomocnicza(TQelClientDataSet& Zapytanie, const std::string& 
     Zapytanie.Close();
     if (!Trim(d.opis).empty() && d.pobieranie != "E")
         OtworzOpis(Zapytanie, d, Argumenty(d, Rok, MiesiacOd, MiesiacDo, 0, 0));
+}
+
+std::string AuxiliaryRecordDictionariesText()
+{
+    TQelParamList t;
+    t.WriteAsString("RodzajeEwidencjiPomocniczej", "M", "Miesięczna");
+    t.WriteAsString("RodzajeEwidencjiPomocniczej", "S", "Stała");
+    t.WriteAsString("PobieranieEwidencjiPomocniczej", "E", "Z wprowadzonej ewidencji");
+    t.WriteAsString("PobieranieEwidencjiPomocniczej", "B", "Z bazy danych wyrażeniem SQL");
+    t.WriteAsString("PobieranieEwidencjiPomocniczej", "/", "Z ewidencji lub bazy, gdy ewidencji brak");
+    return t.ParamText();
 }
 
 } // namespace qel

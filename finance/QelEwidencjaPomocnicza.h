@@ -31,4 +31,9 @@ double SumaEwidencjiPomocniczej(TQelClientDataSet& Zapytanie, const std::string&
 void OtworzEwidencjePomocnicza(TQelClientDataSet& Zapytanie, const std::string& Ident, int Rok, int MiesiacOd,
                                int MiesiacDo);
 
+// The built-in texts of the auxiliary-record dictionaries (kind of record,
+// where its values come from), as a parameter text the program's
+// parameters start from.
+std::string AuxiliaryRecordDictionariesText();
+
 } // namespace qel

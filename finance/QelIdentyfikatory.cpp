@@ -170,6 +170,24 @@ bool PoprawnyPesel(std::string_view Pesel, bool Wymagany)
     return IsDigit(s[10]) && DigitValue(s[10]) == (10 - sum % 10) % 10;
 }
 
+std::string PowodNieistniejacegoPeselu(std::string_view Pesel)
+{
+    const std::string p = Trim(Pesel);
+    if (p.empty())
+        return {};
+    const std::u32string s = Chars(p);
+    if (s.size() != 11)
+        return "Niewłaściwa długość numeru Pesel";
+    for (char32_t c : s)
+        if (!IsDigit(c))
+            return "Numer Pesel może zawierać tylko cyfry";
+    if (DataUrodzeniaZPeselu(p) == 0)
+        return "Numer Pesel nie zawiera poprawnej daty urodzenia";
+    if (!PoprawnyPesel(p, false))
+        return "Błędna suma kontrolna w PESEL";
+    return {};
+}
+
 std::string SexFromNameAndPesel(std::string_view Imie, std::string_view Pesel)
 {
     const std::string n = SexFromName(Imie);

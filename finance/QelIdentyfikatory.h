@@ -27,6 +27,10 @@ void RozbierzPesel(std::string_view Pesel, int& Rok, int& Miesiac, int& Dzien);
 // 0 for an empty text or a number that holds no valid date.
 TDateTime DataUrodzeniaZPeselu(std::string_view Pesel);
 bool PoprawnyPesel(std::string_view Pesel, bool Wymagany);
+// Why a complete typed number cannot be anybody's PESEL (its length, its
+// date, its sex digit, its check digit, first failing first); empty when it
+// can, and for an empty number.
+std::string PowodNieistniejacegoPeselu(std::string_view Pesel);
 
 // --- ICD-10 ----------------------------------------------------------------
 

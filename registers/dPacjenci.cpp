@@ -1,4 +1,5 @@
 #include "dPacjenci.h"
+#include "QelDataSetProvider.h"
 
 #include "QelContact.h"
 #include "QelDates.h"
@@ -92,6 +93,7 @@ std::string FirstPhone(TQelClientDataSet& phones, bool smsOnly)
 TdmPacjenci::TdmPacjenci(TdmSystem& system, PatientProgramContext context)
     : system_(system), context_(std::move(context))
 {
+    RegisterRowChangedWords("PACJENCI", "Dane pacjenta zostały zmienione lub usunięte");
     try {
         providers_.resize(8, nullptr);
         Prepare(Pacjenci, "Pacjenci", "Pacjenci", providers_[0]);

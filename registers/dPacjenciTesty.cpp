@@ -116,7 +116,9 @@ void TdmPacjenci::BeforePostChecks()
     UzupelnijPlec(p.FieldByName("IMIE"), p.FieldByName("PESEL"), p.FieldByName("PLEC"));
     // 6.
     const std::string pesel = FieldText(p, "PESEL");
-    if (PobranieDlaPesel && p.State() == TDataSetState::dsInsert && !pesel.empty()) {
+    // A number longer than a PESEL matches nobody (and must not reach the
+    // query, whose parameter is as long as the column).
+    if (PobranieDlaPesel && p.State() == TDataSetState::dsInsert && !pesel.empty() && Trim(pesel).size() <= 11) {
         query_.QuickExecSQL("SELECT klucz FROM Pacjenci WHERE Pesel = ? AND klucz <> ?", {},
                             {Variant(pesel), Variant(klucz)});
         const std::int64_t found = query_.IsEmpty() ? 0 : query_.Fields(0).AsInteger();
@@ -157,6 +159,10 @@ void TdmPacjenci::BeforePostChecks()
     std::string komunikat;
     if (!TestPeselu(pesel, FieldText(p, "PLEC"), urodzenie, Variable("Wskazniki", "BlokadaBleduPesel"), komunikat))
         throw Error(komunikat);
+    // Where a wrong check digit may be saved (and is marked as wrong) the
+    // user is still told, never left to find it later.
+    if (const std::string powod = PowodNieistniejacegoPeselu(pesel); !powod.empty())
+        InfoMessage(powod + " : " + Trim(pesel) + kMessageLineBreak + "Proszę sprawdzić numer z dokumentem pacjenta.");
     // 12.
     if (!dowod.empty() && typDowodu.empty())
         throw Error("Brak typu dokumentu tożsamości");

@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git
   # windows, printing, PDF viewing
   qt6-base-dev qt6-pdf-dev libqt6pdf6 libgl-dev
+  # Qt's own dialogs (file, print, buttons) in Polish
+  qt6-translations-l10n
   # report barcodes; PDF text and page pictures for the report tests
   libzint-dev poppler-utils
   # database: client library, embedded engine and the network server

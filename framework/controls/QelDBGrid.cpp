@@ -185,6 +185,10 @@ std::string TQelGridModel::DisplayText(int row, int column) const
 {
     int field = FieldIndexOf(column);
     if (field < 0) return {};
+    // The field's own display text (a secret as "***", a date in its form)
+    // comes first, as in every other control.
+    if (row >= 0 && row < rows_ && row < ds_->RecordCount())
+        if (auto text = ds_->HandlerTextAt(DataSetRow(row), field)) return *text;
     return GridDisplayText(*ds_, field, Value(row, column));
 }
 
@@ -364,7 +368,8 @@ void TQelDBGrid::SetValueFilter(int column, const std::set<std::string>& values)
     bool ownOn = ownFiltered_;
     ds->OnFilterRecord = [this, field, own, ownOn](TQelClientDataSet& d) {
         if (ownOn && own && !own(d)) return false;
-        return filterValues_.count(GridDisplayText(d, field, d.Fields(field).Value())) > 0;
+        const auto handled = d.HandlerTextAt(-1, field);   // the record being tested
+        return filterValues_.count(handled ? *handled : GridDisplayText(d, field, d.Fields(field).Value())) > 0;
     };
     if (ds->Filtered()) ds->Refresh();
     else ds->SetFiltered(true);

@@ -16,6 +16,7 @@ public:
 
 std::mutex gMutex;
 std::shared_ptr<UserInteraction> gInteraction;
+std::function<void(const std::string&)> gShownErrorLog;
 
 } // namespace
 
@@ -56,7 +57,20 @@ void InfoMessage(const std::string& text)
 
 void ErrorMessage(const std::string& text)
 {
+    std::function<void(const std::string&)> log;
+    {
+        std::lock_guard lock(gMutex);
+        log = gShownErrorLog;
+    }
+    if (log)
+        log(text);
     CurrentUserInteraction().ErrorMessage(text);
+}
+
+void SetShownErrorLog(std::function<void(const std::string& text)> log)
+{
+    std::lock_guard lock(gMutex);
+    gShownErrorLog = std::move(log);
 }
 
 bool AskSecret(const std::string& text, std::string& answer)

@@ -3,6 +3,7 @@
 // interface: the windows layer answers with dialogs, batch tools and tests
 // with a scripted answerer. Questions are asked before a write transaction
 // opens, never inside one.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ bool AskYesNoLines(const std::vector<std::string>& lines);
 void InfoMessage(const std::string& text);
 void ErrorMessage(const std::string& text);
 bool AskSecret(const std::string& text, std::string& answer);
+
+// Every error message shown through ErrorMessage is also handed to this log
+// first (the program object writes it to the program log); none by default.
+void SetShownErrorLog(std::function<void(const std::string& text)> log);
 
 // Answers questions from a prepared list and records everything it was shown;
 // used by tests and by non-interactive runs.

@@ -252,7 +252,11 @@ std::string DictionaryTextOr(const std::string& dictionary, const std::string& c
 // ---------------------------------------------------------------- fields
 
 const TQelFieldDef& DataSetField::Def() const { return ds_->FieldDefs()[static_cast<std::size_t>(index_)]; }
-const Variant& DataSetField::Value() const { return ds_->CurrentValue(index_); }
+const Variant& DataSetField::Value() const {
+    if (row_ < 0 || (ds_->RecNo() == row_ + 1 && ds_->State() != TDataSetState::dsBrowse))
+        return ds_->CurrentValue(index_);
+    return ds_->ValueAt(row_, index_);
+}
 void DataSetField::SetValue(const Variant& value) { ds_->SetFieldValue(index_, value); }
 
 std::string DataSetField::DisplayText() const {
@@ -280,6 +284,15 @@ std::string DataSetField::DisplayText() const {
         return FormatDate(v.AsDateTime(), TimeOf(v.AsDateTime()) == 0 ? "yyyy-mm-dd" : "yyyy-mm-dd hh:nn:ss");
     }
     return v.AsString();
+}
+
+std::optional<std::string> TQelClientDataSet::HandlerTextAt(int position, int fieldIndex) const {
+    if (getTextHandlers_.empty() || fieldIndex < 0 || fieldIndex >= static_cast<int>(FieldDefs().size()))
+        return std::nullopt;
+    auto it = getTextHandlers_.find(UpperName(FieldDefs()[static_cast<std::size_t>(fieldIndex)].Name));
+    if (it == getTextHandlers_.end()) return std::nullopt;
+    const DataSetField row(const_cast<TQelClientDataSet*>(this), fieldIndex, position);
+    return it->second(row);
 }
 
 void TQelClientDataSet::SetOnGetText(const std::string& fieldName, GetTextEvent handler) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -100,9 +101,10 @@ public:
 
 private:
     friend class TQelClientDataSet;
-    DataSetField(TQelClientDataSet* ds, int index) : ds_(ds), index_(index) {}
+    DataSetField(TQelClientDataSet* ds, int index, int row = -1) : ds_(ds), index_(index), row_(row) {}
     TQelClientDataSet* ds_;
     int index_;
+    int row_;   // -1: the current record; else the record at that position
 };
 
 class TQelClientDataSet {
@@ -275,6 +277,10 @@ public:
     // "***"); kept by field name, so it may be set before the first open.
     using GetTextEvent = std::function<std::string(const DataSetField&)>;
     void SetOnGetText(const std::string& fieldName, GetTextEvent handler);
+    // The handler's text of a field at a record position (0-based; -1 the
+    // current record), as a grid shows every row; nothing when the field has
+    // no handler.
+    std::optional<std::string> HandlerTextAt(int position, int fieldIndex) const;
     std::string DictionaryOf(const std::string& fieldName) const;
 
     // Custom state, parsed on first use and kept while the dataset reopens.

@@ -3,6 +3,8 @@
 #include "QelErrors.h"
 
 #include <cctype>
+#include <map>
+#include <mutex>
 
 namespace qel {
 
@@ -15,8 +17,38 @@ bool IsSafeIdentifier(const std::string& name) {
     return true;
 }
 
+namespace {
+
+std::mutex gRowWordsMutex;
+std::map<std::string, std::string>& RowWords() {
+    static std::map<std::string, std::string> words;
+    return words;
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void RegisterRowChangedWords(const std::string& table, const std::string& words) {
+    std::lock_guard lock(gRowWordsMutex);
+    RowWords()[UpperAscii(table)] = words;
+}
+
 std::string RowChangedMessage(const std::string& table) {
-    return "Rekord został zmieniony lub usunięty przez innego użytkownika (" + table + ")";
+    std::string words;
+    {
+        std::lock_guard lock(gRowWordsMutex);
+        auto it = RowWords().find(UpperAscii(table));
+        if (it != RowWords().end()) words = it->second;
+    }
+    if (words.empty())
+        return "Rekord został zmieniony lub usunięty przez innego użytkownika (" + table + ")";
+    return words + " przez innego użytkownika w czasie edycji." + kMessageLineBreak +
+           "Wprowadzone zmiany nie zostały zapisane i pozostają w oknie; po anulowaniu edycji dane zostaną "
+           "odczytane na nowo.";
 }
 
 namespace {

@@ -68,8 +68,15 @@ std::vector<UpdateStatement> BuildUpdateStatements(const TQelDataSetDelta& delta
 // Identifier check for names that go into SQL text.
 bool IsSafeIdentifier(const std::string& name);
 
-// Text of the update error when a change finds no row to write.
+// Text of the update error when a change finds no row to write: the
+// record in the user's words when its module registered them, else by its
+// table.
 std::string RowChangedMessage(const std::string& table);
+// How the user names a table's record when it was changed under him, as the
+// start of the sentence: "Dane pacjenta zostały zmienione lub usunięte",
+// "Zlecenie zostało zmienione lub usunięte". Registered by the module that
+// owns the table; the same words again are harmless.
+void RegisterRowChangedWords(const std::string& table, const std::string& words);
 
 // Result of applying the log: the changes that failed, each with its text
 // and the error itself (null for a change that found no row).

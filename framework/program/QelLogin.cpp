@@ -92,7 +92,7 @@ void ConnectMapped(const std::function<void()>& connect)
         connect();
     } catch (const DatabaseError& e) {
         if (e.HasCode(kGdsLoginFailed))
-            throw Error(kBadCredentialsMessage);
+            throw LoginRefusedError();
         const std::string advice = ConnectRefusalAdvice(e);
         if (advice.empty())
             throw Error(std::string("Nie można połączyć się z bazą danych") + kMessageLineBreak + e.what());
@@ -283,7 +283,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
     if (UpperCase(login) == "WINDOWS")
         throw Error(kWindowsLoginMessage);
     if (login.empty())
-        throw Error(kBadCredentialsMessage);
+        throw LoginRefusedError();
 
     const auto profiles = DatabaseProfiles(program.IniFile());
     if (profiles.empty())
@@ -318,7 +318,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         // The embedded engine checks no password: a name without the
         // programs' role is told apart from a wrong password by nothing.
         if (e.HasCode(kGdsNoPrivilege) && embedded)
-            throw Error(kBadCredentialsMessage);
+            throw LoginRefusedError();
         if (e.HasCode(kGdsNoPrivilege))
             throw Error("Użytkownik " + login + " nie ma uprawnień do tabel bazy danych");
         throw Error("Wskazana baza nie jest bazą danych tego systemu (brak tabeli BAZA)");
@@ -359,7 +359,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         if (!user || !VerifyPassword(request.password, user->verifier)) {
             if (user)
                 failTrace(user->key);
-            throw Error(kBadCredentialsMessage);
+            throw LoginRefusedError();
         }
     } else if (!user) {
         throw Error("Brak użytkownika " + login + " w wykazie osób");

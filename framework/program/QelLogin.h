@@ -56,6 +56,12 @@ inline constexpr const char* kWindowsLoginMessage =
 inline constexpr const char* kPasswordExpiredMessage = "Hasło wygasło, należy je zmienić";
 inline constexpr const char* kNoProfilesMessage = "Brak zdefiniowanych baz danych w pliku system.ini";
 
+// A login refused for its name or password: asking the user again can mend it.
+class LoginRefusedError : public Error {
+public:
+    LoginRefusedError() : Error(kBadCredentialsMessage) {}
+};
+
 // "Wersja bazy danych (x.xx) jest starsza niż wymagana przez program (y.yy)"
 std::string DatabaseTooOldMessage(double databaseVersion, double requiredVersion);
 // "Nieznana baza danych : <profile>"

@@ -6,6 +6,7 @@
 #include "QelSecret.h"
 #include "QelSystemIni.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "QelVariant.h"
 
 #include <atomic>
@@ -178,10 +179,23 @@ TQelProgram::TQelProgram(std::string programId, std::string programName, double 
     // A write a module left outside a transaction goes to the program log
     // where the build lets it through.
     SetUnguardedWriteLog([this](const std::string& line) { log_.LogAppend(line); });
+    // What the user was told, with who and where, for whoever reads the log.
+    SetShownErrorLog([this](const std::string& text) {
+        std::string where = userId_.empty() ? std::string() : "użytkownik " + userId_;
+        if (!orgUnitName_.empty())
+            where += (where.empty() ? "" : ", ") + std::string("jednostka ") + orgUnitName_;
+        if (ErrorContext)
+            if (const std::string context = ErrorContext(); !context.empty())
+                where += (where.empty() ? "" : ", ") + context;
+        log_.LogAppend("Komunikat błędu" + (where.empty() ? std::string() : " (" + where + ")") + ": " + text);
+        // On disk before the user sees the message.
+        log_.LogWrite();
+    });
 }
 
 TQelProgram::~TQelProgram()
 {
+    SetShownErrorLog({});
     SetUnguardedWriteLog({});
     log_.LogWrite();
     TQelProgram* expected = this;

@@ -153,6 +153,9 @@ public:
 
     // --- program log ([PROGRAM] LOG)
     void LogAppend(const std::string& text) { log_.LogAppend(text); }
+    // Where the user is working (window, form), for the log line of every
+    // error message shown; set by the main window.
+    std::function<std::string()> ErrorContext;
     void LogWrite() { log_.LogWrite(); }
     ProgramLog& Log() { return log_; }
 

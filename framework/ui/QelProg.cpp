@@ -3,11 +3,16 @@
 #include "QelDialogs.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelLanguage.h"
+#include "QelLogin.h"
 #include "QelProgram.h"
 #include "QelTermination.h"
 #include "QelUserInteraction.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,8 +22,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBox>
@@ -55,9 +62,19 @@ void HandleException(const std::exception& e)
             program->LogAppend(std::string("Przerwano przy zamykaniu programu: ") + e.what());
         return;
     }
-    // The log up to the failure is on disk before the user sees it.
-    if (TQelProgram* program = TQelProgram::Current())
-        program->LogWrite();
+    // The database's own account of the failure goes to the log beside the
+    // message; the log up to the failure is on disk before the user sees it.
+    if (TQelProgram* program = TQelProgram::Current()) {
+        if (const DatabaseError* db = FindDatabaseError(e)) {
+            std::string codes;
+            for (std::intptr_t code : db->GdsCodes())
+                codes += (codes.empty() ? "" : " ") + std::to_string(code);
+            program->LogAppend("Błąd bazy danych (kody " + codes +
+                               (db->TableName().empty() ? std::string() : ", tabela " + db->TableName()) +
+                               (db->ConstraintName().empty() ? std::string() : ", ograniczenie " + db->ConstraintName()) +
+                               ")");
+        }
+    }
     ErrorMessage(e.what());
     if (IsConnectionLost(e) && gLostExit)
         gLostExit();
@@ -74,6 +91,8 @@ void InstallProgramTermination()
 
 QelApplication::QelApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Polish dialogs and dates whatever the machine's locale.
+    InstallPolishLanguage();
     // Questions and messages of the whole program go to message boxes.
     SetUserInteraction(std::make_shared<WidgetUserInteraction>());
 }
@@ -243,6 +262,14 @@ TqelProg::TqelProg(std::string programId, std::string programName, QWidget* pare
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 800});
     setCentralWidget(splitter);
+    splitter_ = splitter;
+    // A docked page never stretches the window past the screen: its wishes
+    // are taken by FitToScreen within the screen's free area.
+    dockPageControl_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    connect(dockPageControl_, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible())
+            QTimer::singleShot(0, this, [this] { FitToScreen(); });
+    });
     SetDefaultDockSite(dockPageControl_);
     connect(dockPageControl_, &QTabWidget::tabCloseRequested, this, [this](int index) {
         if (auto* form = qobject_cast<TqelForm*>(dockPageControl_->widget(index)))
@@ -301,6 +328,8 @@ TqelProg::TqelProg(std::string programId, std::string programName, QWidget* pare
 
 TqelProg::~TqelProg()
 {
+    if (TQelProgram* program = TQelProgram::Current())
+        program->ErrorContext = nullptr;
     if (qApp)
         qApp->removeEventFilter(this);
     if (DefaultDockSite() == dockPageControl_)
@@ -321,12 +350,65 @@ void TqelProg::FormCreate(const std::vector<std::string>& arguments)
     SetActionErrorHandler(HandleException);
     if (qApp)
         qApp->installEventFilter(this);
+    // An error's log line names the window and the form it was shown over.
+    if (TQelProgram* program = TQelProgram::Current())
+        program->ErrorContext = [this] {
+            std::string where;
+            const QWidget* active = QApplication::activeModalWidget();
+            if (!active)
+                active = QApplication::activeWindow();
+            if (active && active != this && !active->windowTitle().isEmpty())
+                where = "okno " + active->windowTitle().toStdString();
+            if (const QWidget* page = dockPageControl_->currentWidget(); page && isVisible())
+                where += (where.empty() ? "" : ", ") + std::string("formularz ") +
+                         (page->windowTitle().isEmpty() ? std::string(page->metaObject()->className())
+                                                        : page->windowTitle().toStdString());
+            return where;
+        };
     timer_->start();
+}
+
+void TqelProg::FitToScreen()
+{
+    QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize limit = (where->availableGeometry().size() - frame).expandedTo(QSize(320, 240));
+    // The left panel: its widest title or button shown whole.
+    int left = categories_->minimumSizeHint().width();
+    for (const QWidget* w : categories_->findChildren<QWidget*>())
+        if (w->isVisibleTo(categories_) && qobject_cast<const QAbstractButton*>(w))
+            left = std::max(left, w->sizeHint().width() + 2 * categories_->frameWidth() + 16);
+    left = std::min(left, limit.width() / 3);
+    categories_->setMinimumWidth(left);
+    // What the docked page and the bars want.
+    const QWidget* page = dockPageControl_->currentWidget();
+    const QSize pageWants = page ? page->sizeHint().expandedTo(page->minimumSizeHint()) : QSize();
+    const int chrome = height() - (centralWidget() ? centralWidget()->height() : height());
+    QSize want(left + splitter_->handleWidth() + std::max(pageWants.width() + 8, 700),
+               std::max(pageWants.height() + dockPageControl_->tabBar()->sizeHint().height() + 8,
+                        categories_->sizeHint().height()) +
+                   std::max(chrome, 0));
+    want = want.expandedTo(QSize(1024, 768)).boundedTo(limit);
+    // Grows to show the controls, never past the screen by itself (a size
+    // the user or the program gave stays).
+    const QSize now = size();
+    const QSize target = now.expandedTo(want);
+    if (target != now)
+        resize(target);
+    const QList<int> sizes = splitter_->sizes();
+    if (sizes.size() == 2 && sizes[0] < left)
+        splitter_->setSizes({left, std::max(1, sizes[0] + sizes[1] - left)});
 }
 
 void TqelProg::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!fitted_) {
+        fitted_ = true;
+        FitToScreen();
+    }
     if (firstActivation_ && LoginOnFirstShow) {
         firstActivation_ = false;
         QTimer::singleShot(0, actLogin, &QAction::trigger);
@@ -352,9 +434,19 @@ void TqelProg::LoginExecute()
     std::string profile = ini_.ReadAsString("OSOBA", "BAZA");
     std::string password;
     const auto profiles = DatabaseProfiles(ini_);
-    if (!AskLogin(profiles, login, password, profile))
-        throw SilentAbort();
-    session_->Login(profile, login, std::move(password), AskNewPassword);
+    // A wrong name or password is told and the dialog comes back with the
+    // name and profile typed; Cancel ends the login.
+    for (;;) {
+        if (!AskLogin(profiles, login, password, profile))
+            throw SilentAbort();
+        try {
+            session_->Login(profile, login, std::move(password), AskNewPassword);
+            break;
+        } catch (const LoginRefusedError& e) {
+            password.clear();
+            HandleException(e);
+        }
+    }
     FConnected = true;
     actionList_->SetUserState("SYSDBA", session_->IsSysdba());
     SetFormEnvironment(session_->Forms());

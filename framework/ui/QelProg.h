@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTimer;
+class QSplitter;
 class QToolBox;
 
 namespace qel {
@@ -214,6 +215,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+public:
+    // The window as large as its controls want (at least 1024 x 768), the
+    // left panel as wide as its widest entry, never larger than the screen's
+    // free area; runs at the first showing and whenever a page is docked.
+    void FitToScreen();
+protected:
     virtual void ActionListQelTestForm();
 
 private:
@@ -228,6 +235,8 @@ private:
     TQelActionList* actionList_;
     QTabWidget* dockPageControl_;
     QToolBox* categories_;
+    QSplitter* splitter_ = nullptr;
+    bool fitted_ = false;
     QWidget* cpPolaczenie_;
     QWidget* cpKartoteki_;
     QLabel* lInfo_;

@@ -6,6 +6,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelIdentyfikatory.h"
 #include "QelParamList.h"
 #include "QelSessions.h"
 #include "QelText.h"
@@ -349,9 +350,9 @@ void TobjDaneWizyty::OcenaBlokad()
             }
         }
     }
-    if (FRodzajObiektu != "S")
-        return;
-    // 3. Visit: a refused visit lock is tried again at every evaluation.
+    // 3. Visit, for objects of every kind: two workstations never edit one
+    // visit at once (an office or desk visit as well as a ward's). A refused
+    // visit lock is tried again at every evaluation.
     const bool odmowionaWizyta = FZasobowPobyt > 0 && FZasobowWizyta > 0 && FzasobWizyty.empty();
     if (FWizyta != FZasobowWizyta || FPobyt != FZasobowPobyt || odmowionaWizyta) {
         Zwolnij(FzasobWizyty);
@@ -366,7 +367,11 @@ void TobjDaneWizyty::OcenaBlokad()
             }
         }
     }
-    // 4. Stay.
+    // 4. Stay, for the hospital's objects.
+    if (FRodzajObiektu != "S") {
+        FZasobowPobyt = FPobyt;
+        return;
+    }
     if (FPobyt != FZasobowPobyt) {
         Zwolnij(FZasobPobytu);
         FPobytDostepny = false;
@@ -388,9 +393,7 @@ bool TobjDaneWizyty::PobytDostepny() { return FRodzajObiektu != "S" || FPobyt < 
 
 bool TobjDaneWizyty::WizytaDostepna()
 {
-    if (FRodzajObiektu != "S")
-        return true;
-    if (FWizyta < 1)
+    if (FWizyta < 1 || FPobyt < 1)
         return PobytDostepny();
     return FWizytaDostepna;
 }
@@ -645,7 +648,13 @@ std::int64_t TobjDaneWizyty::SzukajPacjentaWgPesel(const std::string& APesel, bo
     const std::string tekst = ObetnijPoSrednik(APesel);
     if (tekst.empty())
         return 0;
-    return SzukajWgPrefiksu("PESEL", tekst, true, AwRejestracji);
+    const std::int64_t wynik = SzukajWgPrefiksu("PESEL", tekst, true, AwRejestracji);
+    // A whole number that nobody has and nobody can have is told at once
+    // (the new patient it opens keeps it for correcting).
+    if (wynik < 0 && tekst.size() >= 11)
+        if (const std::string powod = PowodNieistniejacegoPeselu(tekst); !powod.empty())
+            InfoMessage("Taki numer PESEL nie może istnieć : " + tekst + kMessageLineBreak + powod);
+    return wynik;
 }
 
 std::int64_t TobjDaneWizyty::SzukajPacjentaWgNumeru(const std::string& ANumer, bool AwRejestracji)

@@ -1,4 +1,5 @@
 #include "dHistoria.h"
+#include "QelDataSetProvider.h"
 
 #include "HistoriaPola.h"
 #include "HistoriaWykazy.h"
@@ -151,6 +152,7 @@ std::string OpisPodpisuProcedury(TQelClientDataSet& query, std::int64_t pacjent,
 
 TdmHistoria::TdmHistoria(TdmSystem& system, HistoriaContext context) : system_(system), context_(context)
 {
+    RegisterRowChangedWords("HISTORIA", "Dane badania lub procedury zostały zmienione lub usunięte");
     providers_ = system_.NewProviders(5);
     Historia.Name = "Historia";
     Historia.TableName = "HISTORIA";

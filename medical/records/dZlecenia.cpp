@@ -73,6 +73,7 @@ bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std
 
 TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : system_(system), context_(context)
 {
+    RegisterRowChangedWords("ZLECENIA", "Zlecenie zostało zmienione lub usunięte");
     providers_ = system_.NewProviders(8);
     struct Setup {
         TQelClientDataSet* ds;
@@ -96,6 +97,8 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
                                               setups[i].ds != &calcQuery_;
     }
     CreateViews();
+    Zlecenia.SavePostDataToLog = true;
+    Zlecenia.PostDataLogKey = "Klucz";
 
     Zlecenia.BeforeEdit = [this](TQelClientDataSet& ds) { BeforeEditOrder(ds); };
     Zlecenia.BeforePost = [this](TQelClientDataSet& ds) { TidyBeforePost(ds); };
@@ -287,7 +290,7 @@ std::int64_t TdmZlecenia::KluczZlecenia() const
 {
     if (!Zlecenia.Active() || Zlecenia.IsEmpty())
         return 0;
-    return const_cast<TQelClientDataSet&>(Zlecenia).FieldByName("KLUCZ").AsInteger();
+    return const_cast<LoggedClientDataSet&>(Zlecenia).FieldByName("KLUCZ").AsInteger();
 }
 
 void TdmZlecenia::SetKluczZlecenia(std::int64_t klucz)
@@ -558,7 +561,7 @@ void TdmZlecenia::ApplyFormats(TQelClientDataSet& ds)
 // lists may be worked on without it).
 Variant TdmZlecenia::OrderValue(const char* name) const
 {
-    auto& z = const_cast<TQelClientDataSet&>(Zlecenia);
+    auto& z = const_cast<LoggedClientDataSet&>(Zlecenia);
     return z.Active() && !z.IsEmpty() ? z.FieldByName(name).Value() : Variant();
 }
 

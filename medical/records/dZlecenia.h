@@ -95,7 +95,7 @@ public:
     TdmZlecenia(const TdmZlecenia&) = delete;
     TdmZlecenia& operator=(const TdmZlecenia&) = delete;
 
-    TQelClientDataSet Zlecenia;
+    LoggedClientDataSet Zlecenia;   // posted changes and deletions go to the change history
     TQelClientDataSet Procedury_zlecenia;
     TQelClientDataSet Poz_zlec_lekow;
     LoggedClientDataSet PozLeczDojelit;

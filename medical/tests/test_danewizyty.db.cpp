@@ -23,8 +23,13 @@
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -303,13 +308,56 @@ TEST_F(Locks, HospitalObjectsLockPatientStayAndVisitAndNameTheHolder)
     EXPECT_FALSE(b->PobytDostepny());
     EXPECT_FALSE(b->PacjentDostepny());
 
-    // A clinic object takes the patient lock but reports everything available.
-    auto clinic = Hospital(false);
-    clinic->FRodzajObiektu = "P";
-    clinic->UstawPacjentaPobytWizyte(1, 101, 1);
-    EXPECT_TRUE(clinic->PacjentDostepny() && clinic->PobytDostepny() && clinic->WizytaDostepna());
-    EXPECT_EQ(clinic->ZasobPobytu(), "");
-    EXPECT_EQ(clinic->BlokujePobyt(), "");
+}
+
+// Two office (or desk) workstations on one visit: the first holds the visit,
+// the second is told who and may not edit it until the first leaves it; the
+// patient and the stay stay open to both.
+TEST_F(Locks, ClinicObjectsLockTheVisitAndNameTheHolder)
+{
+    auto clinic = [&](bool first) {
+        auto o = Hospital(first);
+        o->FRodzajObiektu = "P";
+        return o;
+    };
+    auto a = clinic(true);
+    auto b = clinic(false);
+    struct State {
+        bool available;
+        const char* holder;
+        const char* held;   // the visit resource the object holds
+    };
+    auto state = [](TobjDaneWizyty& o) {
+        return std::tuple(o.PacjentDostepny() && o.PobytDostepny(), o.WizytaDostepna(), o.BlokujeWizyte(),
+                          o.ZasobWizyty(), o.ZasobPobytu());
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        State a, b;
+    };
+    const std::vector<Step> steps = {
+        {"A opens the visit", [&] { a->UstawPacjentaPobytWizyte(1, 100, 1); }, {true, "", "POBYTWIZYTA.100*1*"},
+         {true, "", ""}},
+        {"B opens the same visit", [&] { b->UstawPacjentaPobytWizyte(1, 100, 1); },
+         {true, "", "POBYTWIZYTA.100*1*"}, {false, "Lis Ewa", ""}},
+        {"B opens another visit of the stay", [&] { b->UstawPacjentaPobytWizyte(1, 100, 2); },
+         {true, "", "POBYTWIZYTA.100*1*"}, {true, "", "POBYTWIZYTA.100*2*"}},
+        {"B comes back to the held visit", [&] { b->UstawPacjentaPobytWizyte(1, 100, 1); },
+         {true, "", "POBYTWIZYTA.100*1*"}, {false, "Lis Ewa", ""}},
+        {"A closes the visit", [&] { a->UstawPacjentaPobytWizyte(1, 0, 0); }, {true, "", ""},
+         {false, "Lis Ewa", ""}},
+        {"B looks again", [&] { b->SetWizyta(1); }, {true, "", ""}, {true, "", "POBYTWIZYTA.100*1*"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(state(*a), std::tuple(true, step.a.available, std::string(step.a.holder), std::string(step.a.held),
+                                        std::string()));
+        EXPECT_EQ(state(*b), std::tuple(true, step.b.available, std::string(step.b.holder), std::string(step.b.held),
+                                        std::string()));
+    }
+    EXPECT_EQ(a->ZasobPacjenta(), "PACJENT.1*");
 }
 
 // --- eWUŚ ---------------------------------------------------------------------------
@@ -396,6 +444,8 @@ TEST_F(VisitContext, InsuranceCheckOfThePatientGoesWithTheUnitsSender)
 
 TEST_F(VisitContext, InsuranceAnswerOfTheDayIsTheNewestAndNothingFoundForgetsIt)
 {
+    // The answer's time is read into the workstation's local time.
+    const qel::test::ScopedTimeZone warsaw("Europe/Warsaw");
     const std::string xml = "<a><ns2:status_cwu_odp data_czas_operacji=\"2024-06-10T09:00:05+02:00\" "
                             "id_operacji=\"OP-77\"/></a>";
     EXPECT_EQ(TobjDaneWizyty::Ewus_numer_Z_XML(xml), "OP-77");
@@ -447,8 +497,9 @@ TEST_F(VisitContext, InsuranceAnswerOfTheDayIsTheNewestAndNothingFoundForgetsIt)
     EXPECT_EQ(rp.FieldByName("DOK_UBEZP_NUMER").AsString(), "OP-77");
     EXPECT_EQ(rp.FieldByName("DOK_UBEZP_TYTUL_UBEZP").AsString(), "EL");
     EXPECT_TRUE(rp.FieldByName("DOK_UBEZP_OSW_TYP").IsNull());
-    // The time of the operation as the answer states it (offset applied).
-    EXPECT_NEAR(rp.FieldByName("DOK_UBEZP_DATA_WYST").AsDateTime(), Day(2024, 6, 10, 7) + 5.0 / 86400, 2.0 / 86400);
+    // The time of the operation as the answer states it (offset applied):
+    // 09:00:05 at +02:00 is 09:00:05 in Warsaw in June.
+    EXPECT_NEAR(rp.FieldByName("DOK_UBEZP_DATA_WYST").AsDateTime(), Day(2024, 6, 10, 9) + 5.0 / 86400, 2.0 / 86400);
     rp.Cancel();
     EXPECT_FALSE(o->Pobierz_EWUS(0, Day(2024, 6, 9)));
 }
@@ -472,6 +523,28 @@ TEST_F(VisitContext, PatientSearchesByPrefix)
     EXPECT_EQ(o->dmPacjenci().Pacjenci.State(), TDataSetState::dsInsert);
     EXPECT_EQ(o->dmPacjenci().Pacjenci.FieldByName("PESEL").AsString(), "7501");
     o->dmPacjenci().PacjenciAnuluj();
+    EXPECT_TRUE(answers_->infos.empty());
+
+    // A whole number nobody has: a number that cannot exist is told with
+    // its reason, one that can is not.
+    struct Whole {
+        const char* pesel;
+        std::vector<std::string> infos;
+    };
+    const std::string br = kMessageLineBreak;
+    for (const Whole& c :
+         {Whole{"85030512352", {}},
+          Whole{"85030512356", {"Taki numer PESEL nie może istnieć : 85030512356" + br + "Błędna suma kontrolna w PESEL"}},
+          Whole{"85130512355",
+                {"Taki numer PESEL nie może istnieć : 85130512355" + br +
+                 "Numer Pesel nie zawiera poprawnej daty urodzenia"}}}) {
+        SCOPED_TRACE(c.pesel);
+        answers_->infos.clear();
+        EXPECT_EQ(o->SzukajPacjentaWgPesel(c.pesel, false), -1);
+        EXPECT_EQ(answers_->infos, c.infos);
+        EXPECT_EQ(o->dmPacjenci().Pacjenci.FieldByName("PESEL").AsString(), c.pesel);
+        o->dmPacjenci().PacjenciAnuluj();
+    }
 
     // Several: the look-up with the text; cancel, choice, failure.
     EXPECT_EQ(o->SzukajPacjentaWgPesel("9002", true), 0);

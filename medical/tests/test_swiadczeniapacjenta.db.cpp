@@ -393,7 +393,12 @@ TEST_F(Swiadczenia, SaveFindsTheRowAsItWasRead)
         second->SwiadczeniaZapisz();
         FAIL() << "saved over the other change";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Rekord został zmieniony lub usunięty przez innego użytkownika (SWIADCZENIA_PACJENTA)");
+        EXPECT_EQ(std::string(e.what()),
+                  std::string("Świadczenie pacjenta zostało zmienione lub usunięte przez innego użytkownika w czasie "
+                              "edycji.") +
+                      kMessageLineBreak +
+                      "Wprowadzone zmiany nie zostały zapisane i pozostają w oknie; po anulowaniu edycji dane "
+                      "zostaną odczytane na nowo.");
     }
     EXPECT_EQ(second->SwiadczeniaPacjenta.State(), TDataSetState::dsEdit);
     EXPECT_DOUBLE_EQ(ServiceColumn(40, "PUNKTY").AsFloat(), 7);

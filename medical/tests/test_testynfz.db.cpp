@@ -343,11 +343,20 @@ TEST_F(TestyNFZBaza, RecordsThatPassEveryCheckGiveNoCodes)
     EXPECT_EQ(testy_->TestNFZDeklaracji(*p, *Pola(Deklaracja()), Dzien(2024, 6, 15)), "");
 }
 
-TEST_P(Checks, ReportTheirCode)
+// Each fault gives exactly its codes: the expected one and those its change
+// necessarily brings along, nothing else.
+TEST_P(Checks, ReportTheirCodesAndNoOthers)
 {
     const CheckCase& c = GetParam();
+    auto set = [](const std::string& list) {
+        std::set<std::string> out;
+        for (const std::string& k : SplitString(list, ";"))
+            if (!Trim(k).empty())
+                out.insert(Trim(k));
+        return out;
+    };
     const std::string kody = Sprawdz(c.rekord, c.zmiany, c.zmianyPacjenta);
-    EXPECT_GE(Ile(kody, c.kod), 1) << kody;
+    EXPECT_EQ(set(kody), set(c.kod)) << kody;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"P0010", Rekord::Pacjent, {{"uprawnienie_po", "WE"}}, "0010"},
         CheckCase{"P0011", Rekord::Pacjent, {{"AdrKodTeryt", "146501"}, {"MszKodTeryt", " 14 "}}, "0011"},
         CheckCase{"P0012", Rekord::Pacjent, {{"KASACHORYCH", "  "}}, "0012"},
-        CheckCase{"U2000", Rekord::Uprawnienie, {{"dok_ubezp_typ_dokum", " "}}, "2000"},
+        CheckCase{"U2000", Rekord::Uprawnienie, {{"dok_ubezp_typ_dokum", " "}}, "2000;2019"},
         CheckCase{"U2001", Rekord::Uprawnienie, {{"dok_ubezp_oddzial_nfz", " "}}, "2001"},
         CheckCase{"U2002", Rekord::Uprawnienie, {{"dok_ubezp_typ_instytucji", "G"}, {"dok_ubezp_gmina", "1465011"}},
                   "2002"},
@@ -376,12 +385,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"dok_ubezp_typ_dokum", "D"}, {"dok_ubezp_tytul_ubezp", "N"}, {"dok_ubezp_data_do", Data(2024, 1, 1)}},
                   "2011"},
         CheckCase{"D2012", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "U"}, {"dok_ubezp_numer", ""}}, "2012"},
-        CheckCase{"D2013", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "Z"}, {"dok_ubezp_tytul_ubezp", "UE"}}, "2013"},
-        CheckCase{"D2029", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "C"}}, "2029"},
-        CheckCase{"D2014", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "B"}, {"dok_ubezp_nazwa", "Urząd"}}, "2014"},
+        CheckCase{"D2013", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "Z"}, {"dok_ubezp_tytul_ubezp", "UE"}}, "2013;2020"},
+        CheckCase{"D2029", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "C"}}, "2029;2019"},
+        CheckCase{"D2014", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "B"}, {"dok_ubezp_nazwa", "Urząd"}}, "2014;2019"},
         CheckCase{"D2015", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "P"}, {"dok_ubezp_data_od", Data(2024, 1, 1)}},
-                  "2015"},
-        CheckCase{"D2016", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "E"}, {"dok_ubezp_rodzaj_e", "E106"}}, "2016"},
+                  "2015;2019"},
+        CheckCase{"D2016", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "E"}, {"dok_ubezp_rodzaj_e", "E106"}}, "2016;2019"},
         CheckCase{"D2017", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "I"}, {"dok_ubezp_tytul_ubezp", "AL"}}, "2017"},
         CheckCase{"D2021", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "R"}, {"dok_ubezp_nazwa", "123456789"}}, "2021"},
         CheckCase{"D2022", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "U"}, {"dok_ubezp_nazwa", "12-34-56-789"}},
@@ -395,10 +404,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"dok_ubezp_typ_dokum", "W"}, {"dok_ubezp_tytul_ubezp", "EL"}, {"dok_ubezp_numer", ""}}, "2027"},
         CheckCase{"D2028", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "O"}, {"dok_ubezp_data_wyst", Data(2024, 1, 1)}},
                   "2028"},
-        CheckCase{"D2018", Rekord::Dokument, {{"dok_ubezp_typ_instytucji", "G"}, {"dok_ubezp_typ_dokum", ""}}, "2018"},
+        CheckCase{"D2018", Rekord::Dokument, {{"dok_ubezp_typ_instytucji", "G"}, {"dok_ubezp_typ_dokum", ""}}, "2018;2019"},
         CheckCase{"D2019", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "RP"}}, "2019"},
-        CheckCase{"D2020", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "UE"}, {"dok_ubezp_typ_dokum", "K"}}, "2020"},
-        CheckCase{"S2050", Rekord::SkierowanieWizyty, {{"podstawa", ""}}, "2050"},
+        CheckCase{"D2020", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "UE"}, {"dok_ubezp_typ_dokum", "K"}}, "2020;2019"},
+        CheckCase{"S2050", Rekord::SkierowanieWizyty, {{"podstawa", ""}}, "2050;2054"},
         CheckCase{"S2051", Rekord::SkierowanieWizyty, {{"skr_data", Variant()}}, "2051"},
         CheckCase{"S2052", Rekord::SkierowanieSzpitala, {{"skr_firma", 0}}, "2052"},
         CheckCase{"S2053", Rekord::SkierowanieWizyty, {{"skr_firma_regon", " 12345678 "}}, "2053"},
@@ -432,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"V4012", Rekord::Wizyta, {{"Prz_osoba_pesel", "44051401459"}}, "4012"},
         CheckCase{"V4020", Rekord::Wizyta, {{"ChorobaZas1", ""}}, "4020"},
         CheckCase{"V4021", Rekord::Wizyta, {{"ChorobaZas1", "1J0"}}, "4021"},
-        CheckCase{"K1001", Rekord::Deklaracja, {{"lista", ""}}, "1001"},
+        CheckCase{"K1001", Rekord::Deklaracja, {{"lista", ""}}, "1001;1014"},
         CheckCase{"K1002", Rekord::Deklaracja, {{"pesel", "02070803628"}}, "1002"},
         CheckCase{"K1003", Rekord::Deklaracja, {{"opiekun", 0}}, "1003"},
         CheckCase{"K1004", Rekord::Deklaracja, {{"OsobySymbol", ""}}, "1004"},
@@ -440,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"K1006", Rekord::Deklaracja, {{"AdrDom", " "}}, "1006"},
         CheckCase{"K1007", Rekord::Deklaracja, {{"pesel", "00000000000"}}, "1007", {{"Pesel", ""}}},
         CheckCase{"K1021", Rekord::Deklaracja, {{"pesel", ""}, {"adrpanstwo", "DE"}}, "1021", {{"Pesel", ""}}},
-        CheckCase{"K1020", Rekord::Deklaracja, {{"pesel", ""}, {"adrpanstwo", "DEU"}}, "1020",
+        CheckCase{"K1020", Rekord::Deklaracja, {{"pesel", ""}, {"adrpanstwo", "DEU"}}, "1020;1021",
                   {{"Pesel", ""}, {"cudztyp", "A"}}},
         CheckCase{"K1009", Rekord::Deklaracja, {{"lista", "S"}, {"szkola_typ_plat", "1"}, {"szkola_regon", "1"}},
                   "1009"},
@@ -453,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"K1008", Rekord::Deklaracja, {{"KodTechNFZZakladu", ""}}, "1008"},
         CheckCase{"K1015", Rekord::Deklaracja, {{"AdrKodTeryt", " 14650 "}}, "1015"},
         CheckCase{"K1016", Rekord::Deklaracja, {{"lista", "O"}, {"ZakladPozTyp", "O"}, {"DataUrodzenia", Data(2024, 4, 14)}},
-                  "1016"},
+                  "1016;1019"},
         CheckCase{"K1018", Rekord::Deklaracja, {{"DataUrodzenia", Variant()}}, "1018"},
         CheckCase{"K1019", Rekord::Deklaracja, {{"poczatek", Data(1940, 1, 1)}}, "1019"},
         CheckCase{"K1017", Rekord::Deklaracja, {{"pobyt_uprawnienia", 900}}, "1017"},

@@ -9,6 +9,8 @@
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "oTestyNFZiPodpisu.h"
+#include "QelFirebird.h"
+#include "support/QelTempDatabase.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,12 @@ using namespace qel;
 
 namespace {
 
-const char* kChanged = "Rekord został zmieniony lub usunięty przez innego użytkownika (ZLECENIA)";
+// The order named as the user names it, not by its table.
+const std::string kChanged = std::string("Zlecenie zostało zmienione lub usunięte przez innego użytkownika w "
+                                         "czasie edycji.") +
+                             kMessageLineBreak +
+                             "Wprowadzone zmiany nie zostały zapisane i pozostają w oknie; po anulowaniu edycji dane "
+                             "zostaną odczytane na nowo.";
 
 class Zlecenia : public qel::test::RegisterDatabaseTest {
 protected:
@@ -155,6 +162,73 @@ TEST_F(Zlecenia, TwoWorkstationsSavingOneOrderTheSecondIsRefused)
     desk.Zlecenia.FieldByName("STAN").SetAsString("W");
     EXPECT_THROW(desk.ZleceniaZapisz(), std::exception);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(drugi)}).AsInteger(), 0);
+}
+
+// With the documents database and the program's record events: every saved
+// change of an order goes to the change history under its key, and a
+// deletion writes its last state and the deletion trail.
+class ZleceniaHistoria : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        qel::test::TempDatabaseOptions options;
+        options.schema = qel::test::DbSchema::Documents;
+        docs_ = std::make_unique<qel::test::TempDatabase>(qel::test::DbTarget::Embedded, options);
+        system_ = std::make_unique<TdmSystem>(db_->Db(), [this] { return work_.get(); }, &docs_->Db(),
+                                              [] { return static_cast<Transaction*>(nullptr); });
+        SetDmSystem(system_.get());
+        SetRecordEvents(std::make_shared<HistoryRecordEvents>());
+        dm_ = std::make_unique<TdmZlecenia>(*system_);
+    }
+    void TearDown() override
+    {
+        dm_.reset();
+        SetRecordEvents(nullptr);
+        SetDmSystem(nullptr);
+        system_.reset();
+    }
+    std::vector<std::string> History(std::int64_t klucz)
+    {
+        Transaction t(docs_->Db(), {TransactionMode::ReadOnly});
+        Statement st(t, "SELECT DANE FROM HISTORIA_ZMIAN WHERE KLUCZ = ? ORDER BY KIEDY");
+        st.SetParams({Variant("ZLECENIA|" + std::to_string(klucz) + "|")});
+        ResultSet rs = st.Open();
+        std::vector<std::string> out;
+        while (rs.Next()) {
+            // Each row holds the order's remarks as they were saved.
+            const std::string dane = rs.Value(0).AsString();
+            out.push_back(dane.find("uwagi druga") != std::string::npos       ? "druga"
+                          : dane.find("uwagi pierwsza") != std::string::npos ? "pierwsza"
+                                                                               : "?");
+        }
+        return out;
+    }
+    std::unique_ptr<qel::test::TempDatabase> docs_;
+    std::unique_ptr<TdmZlecenia> dm_;
+};
+
+TEST_F(ZleceniaHistoria, ChangesAndTheDeletionOfAnOrderAreRecordedUnderItsKey)
+{
+    dm_->SetKluczZlecenia(0);
+    const std::int64_t klucz = dm_->KluczZlecenia();
+    dm_->Zlecenia.FieldByName("TYP").SetAsString("B");
+    dm_->Zlecenia.FieldByName("STAN").SetAsString("D");
+    dm_->Zlecenia.FieldByName("UWAGI").SetAsString("uwagi pierwsza");
+    dm_->ZleceniaZapisz();
+    dm_->Zlecenia.Edit();
+    dm_->Zlecenia.FieldByName("UWAGI").SetAsString("uwagi druga");
+    dm_->ZleceniaZapisz();
+    EXPECT_EQ(History(klucz), (std::vector<std::string>{"pierwsza", "druga"}));
+
+    dm_->ZleceniaOtworz(klucz);
+    dm_->ZleceniaUsun();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(klucz)}).AsInteger(), 0);
+    EXPECT_EQ(History(klucz), (std::vector<std::string>{"pierwsza", "druga", "druga"}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SLAD WHERE TYP = 'D' AND INFO = ?",
+                    {Variant("ZLECENIA|" + std::to_string(klucz) + "|")})
+                  .AsInteger(),
+              1);
 }
 
 TEST_F(Zlecenia, NursesSetOfProceduresIsStanding)

@@ -1,4 +1,5 @@
 #include "dPobyty.h"
+#include "QelDataSetProvider.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelNiedostepne.h"
@@ -88,6 +89,7 @@ bool DozwolonaKolejnoscPobytow(const std::string& order)
 
 TdmPobyty::TdmPobyty(TdmSystem& system, PobytyProgramContext context) : system_(system), context_(std::move(context))
 {
+    RegisterRowChangedWords("POBYTY", "Dane pobytu zostały zmienione lub usunięte");
     NewProviderPair(system_, pobytyProvider_, queryProvider_);
     try {
         wykazProvider_ = system_.NewProvider();

@@ -1,4 +1,5 @@
 #include "dRuchPrzychodni.h"
+#include "QelDataSetProvider.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelNiedostepne.h"
@@ -92,6 +93,7 @@ const std::vector<std::string>& StrukturaRuchuPrzychodniMemo()
 TdmRuchPrzychodni::TdmRuchPrzychodni(TdmSystem& system, RuchPrzychodniContext context)
     : system_(system), context_(std::move(context))
 {
+    RegisterRowChangedWords("RUCHPRZYCHODNI", "Dane wizyty zostały zmienione lub usunięte");
     NewProviderPair(system_, ruchProvider_, queryProvider_);
     try {
         zakresyProvider_ = system_.NewProvider();

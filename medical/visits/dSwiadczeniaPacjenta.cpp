@@ -64,6 +64,7 @@ int DaysBetween(TDateTime od, TDateTime kon)
 TdmSwiadczeniaPacjenta::TdmSwiadczeniaPacjenta(TdmSystem& system, SwiadczeniaPacjentaContext context)
     : system_(system), context_(std::move(context))
 {
+    RegisterRowChangedWords("SWIADCZENIA_PACJENTA", "Świadczenie pacjenta zostało zmienione lub usunięte");
     NewProviderPair(system_, swiadczeniaProvider_, queryProvider_);
     TQelSqlProvider** made[] = {&uprawnieniaProvider_, &specProvider_, &specWspProvider_, &calcProvider_};
     try {

@@ -9,6 +9,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "TestyNFZ.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 
@@ -130,6 +131,22 @@ bool StanNazwany(const StanyNazwane& stany, const std::string& nazwa)
         if (n == nazwa)
             return v;
     return false;
+}
+
+std::string WykazBledowNFZWizyty(const std::string& bledyPacjenta, const std::string& bledyWizyty)
+{
+    std::string tekst = "Błędy NFZ w danych wizyty :";
+    std::vector<std::string> pokazane;
+    for (const std::string* lista : {&bledyPacjenta, &bledyWizyty})
+        for (const std::string& element : SplitString(*lista, ";")) {
+            const std::string kod = Trim(element);
+            if (kod.empty() || std::find(pokazane.begin(), pokazane.end(), kod) != pokazane.end())
+                continue;
+            pokazane.push_back(kod);
+            const std::string opis = OpisBleduNFZ(kod);
+            tekst += kMessageLineBreak + kod + (opis.empty() ? std::string() : " - " + opis);
+        }
+    return tekst;
 }
 
 PasekStanu ObliczPasekStanu(const DanePaskaStanu& d)

@@ -94,6 +94,10 @@ struct PasekStanu {
 inline constexpr int kSzerokosciPaskaStanu[3] = {400, 300, 400};
 
 PasekStanu ObliczPasekStanu(const DanePaskaStanu& d);
+// What a click on "Błędy NFZ w danych wizyty" lists: each code of the
+// patient's and the visit's NFZ errors (";" lists) once, in that order,
+// with its text.
+std::string WykazBledowNFZWizyty(const std::string& bledyPacjenta, const std::string& bledyWizyty);
 
 // --- end of a patient's service --------------------------------------------
 

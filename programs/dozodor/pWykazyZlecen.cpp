@@ -1,4 +1,5 @@
 #include "pWykazyZlecen.h"
+#include "QelLanguage.h"
 
 #include "QelActions.h"
 #include "QelDateTime.h"
@@ -287,10 +288,12 @@ TprnWykazyZlecen::TprnWykazyZlecen(QWidget* parent) : TqelReportForm(parent)
     deOd = new QDateEdit(QDate::currentDate(), panel);
     deOd->setObjectName("deOd");
     deOd->setCalendarPopup(true);
+    UseProgramDateFormat(*deOd);
     lblDo = new QLabel(QStringLiteral("do"), panel);
     deDo = new QDateEdit(QDate::currentDate(), panel);
     deDo->setObjectName("deDo");
     deDo->setCalendarPopup(true);
+    UseProgramDateFormat(*deDo);
     grid->addWidget(lblOd, row, 0);
     grid->addWidget(deOd, row, 1);
     grid->addWidget(lblDo, row, 2);

@@ -3,6 +3,9 @@
 #include "QelDialogs.h"
 #include "QelFieldValues.h"
 #include "dCennikiSprzedazy.h"
+#include "QelLanguage.h"
+#include "QelUserInteraction.h"
+#include "QelEwidencjaPomocnicza.h"
 #include "fDokumentyRozne.h"
 #include "prnZestawieniaDozodoru.h"
 
@@ -209,6 +212,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     TQelProgram::RegisterDefaultParams("NumeryKsiag", BookKindsText());
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     TQelProgram::RegisterDefaultParams("PodstawaPrzyjecia", PodstawaPrzyjeciaDictionariesText());
+    TQelProgram::RegisterDefaultParams("EwidencjaPomocnicza", AuxiliaryRecordDictionariesText());
     dozodor_ = menuBar()->addMenu(QStringLiteral("Dozodor"));
     dozodor_->setObjectName("menuDozodor");
     units_ = dozodor_->addMenu(QStringLiteral("Wybierz dozodor"));
@@ -230,6 +234,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     deDataPrzyjecia_ = new QDateEdit(bar);
     deDataPrzyjecia_->setObjectName("deDataPrzyjecia");
     deDataPrzyjecia_->setCalendarPopup(true);
+    UseProgramDateFormat(*deDataPrzyjecia_);
+    // A typed date counts when the typing ends (Enter, leaving the field),
+    // a date of the calendar at once: each is then checked whole.
+    deDataPrzyjecia_->setKeyboardTracking(false);
     deDataPrzyjecia_->setEnabled(false);
     bar->addWidget(deDataPrzyjecia_);
     connect(deDataPrzyjecia_, &QDateEdit::dateChanged, this, [this] {
@@ -252,6 +260,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         panels_[i] = new QLabel(this);
         panels_[i]->setObjectName(QStringLiteral("pnStatus%1").arg(i + 1));
         panels_[i]->setFixedWidth(kSzerokosciPaskaStanu[i]);
+        panels_[i]->installEventFilter(this);
         statusBar()->addWidget(panels_[i]);
     }
     patientLabel_ = new QLabel(this);
@@ -386,6 +395,9 @@ bool TprgDozodor::eventFilter(QObject* watched, QEvent* event)
     if (watched == lEdycja_ && lEdycja_ && lEdycja_->isVisible() &&
         (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick))
         UstawNaEdycje();
+    // A click on "Błędy NFZ w danych wizyty" lists the codes with their texts.
+    if (watched == panels_[1] && event->type() == QEvent::MouseButtonRelease && FSaBledyNFZ)
+        PokazBledyNFZ();
     return TqelProg::eventFilter(watched, event);
 }
 
@@ -980,8 +992,9 @@ void TprgDozodor::InicjujDzienPrzyjec()
     TobjPrzychodni* obj = objPrzychodni_.get();
     const QDate dzis = DoQDate(Today());
     {
+        // Today is the latest admission date; a later one typed or picked
+        // is refused with its reason (DataPrzyjeciaChange), not swallowed.
         QSignalBlocker blokada(deDataPrzyjecia_);
-        deDataPrzyjecia_->setMaximumDate(dzis);
         deDataPrzyjecia_->setDate(dzis);
     }
     if (!obj)
@@ -1022,6 +1035,19 @@ void TprgDozodor::UstawUprawnieniaEwus()
 
 void TprgDozodor::DataPrzyjeciaChange()
 {
+    const QDate dzis = DoQDate(Today());
+    if (deDataPrzyjecia_->date() > dzis) {
+        const QString wpisana = deDataPrzyjecia_->date().toString(deDataPrzyjecia_->displayFormat());
+        {
+            QSignalBlocker blokada(deDataPrzyjecia_);
+            deDataPrzyjecia_->setDate(dzis);
+        }
+        if (objPrzychodni_)
+            objPrzychodni_->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(Today()));
+        throw Error("Data przyjęcia " + wpisana.toStdString() + " jest późniejsza od dzisiejszej." +
+                    kMessageLineBreak + "Pacjentów przyjmuje się najpóźniej w dniu dzisiejszym (" +
+                    dzis.toString(deDataPrzyjecia_->displayFormat()).toStdString() + ").");
+    }
     if (objPrzychodni_)
         objPrzychodni_->FieldByName("DataPrzyjecia").SetValue(Variant::FromDateTime(ZQDate(deDataPrzyjecia_->date())));
 }
@@ -1113,7 +1139,14 @@ void TprgDozodor::ActionListQelTestForm()
     FBledyWizyty = jestPobyt && FJestNFZ ? d.bledyWizyty : std::string();
     panels_[0]->setText(QString::fromStdString(pasek.panel1));
     panels_[1]->setText(QString::fromStdString(pasek.panel2));
+    panels_[1]->setCursor(FSaBledyNFZ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    panels_[1]->setToolTip(FSaBledyNFZ ? QStringLiteral("Kliknij, aby zobaczyć błędy NFZ danych wizyty") : QString());
     panels_[2]->setText(QString::fromStdString(pasek.panel3));
+}
+
+void TprgDozodor::PokazBledyNFZ()
+{
+    InfoMessage(WykazBledowNFZWizyty(FBledyPac, FBledyWizyty));
 }
 
 } // namespace qel

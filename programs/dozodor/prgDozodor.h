@@ -183,6 +183,8 @@ public:
     FormRef<class TprnZestawieniaDozodoru> prnZestawienia;
     QLabel* LEdycja() const { return lEdycja_; }
     QLabel* PanelStanu(int i) const { return panels_[i]; }
+    // The NFZ error codes of the patient and the visit with their texts.
+    void PokazBledyNFZ();
     QDateEdit* DataPrzyjecia() const { return deDataPrzyjecia_; }
     QPushButton* OsobaPrzyjmujacaButton() const { return btnOsoba_; }
     // The window's action of that name (null when none).

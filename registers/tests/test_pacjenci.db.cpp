@@ -322,6 +322,107 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI"), 1);
 }
 
+// The PESEL rule on save, whole: length, date and sex refuse; a check digit
+// refuses where the variable says so and otherwise saves with the user told;
+// a number that can exist saves without a word.
+TEST_F(Pacjenci, PeselOnSaveIsCheckedWhole)
+{
+    const std::string br = kMessageLineBreak;
+    struct Case {
+        const char* name;
+        const char* pesel;
+        const char* plec;
+        bool blokada;
+        const char* refusal;   // "" : saved
+        std::vector<std::string> infos;
+    };
+    const std::vector<Case> cases = {
+        {"valid", "85030512352", "M", false, "", {}},
+        {"wrong check digit", "85030512356", "M", false, "",
+         {"Błędna suma kontrolna w PESEL : 85030512356" + br + "Proszę sprawdzić numer z dokumentem pacjenta."}},
+        {"wrong check digit refused", "85030512356", "M", true, "Błędna suma kontrolna w PESEL", {}},
+        {"sex digit disagrees", "85030512352", "K", false, "Niezgodność płci z symbolem Pesel", {}},
+        {"no date in it", "85130512355", "M", false, "",
+         {"Numer Pesel nie zawiera poprawnej daty urodzenia : 85130512355" + br +
+          "Proszę sprawdzić numer z dokumentem pacjenta."}},
+        {"letters in it", "8503051235X", "M", false, "",
+         {"Numer Pesel może zawierać tylko cyfry : 8503051235X" + br +
+          "Proszę sprawdzić numer z dokumentem pacjenta."}},
+        {"too long", "850305123525", "M", false, "Niewłaściwa długość numeru Pesel", {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer({});
+        variables_.WriteAsBoolean("Wskazniki", "BlokadaBleduPesel", c.blokada);
+        auto m = Module();
+        m->SetKluczPacjenta(0);
+        Fill(*m, "Pesel" + std::to_string(++n), "Jan", c.pesel);
+        m->Pacjenci.FieldByName("PLEC").SetAsString(c.plec);
+        std::string refusal;
+        try {
+            m->PacjenciZapisz();
+        } catch (const Error& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(interaction_->infos, c.infos);
+        const std::string saved = "SELECT COUNT(*) FROM PACJENCI WHERE NAZWISKO = 'Pesel" + std::to_string(n) + "'";
+        EXPECT_EQ(Count(saved), *c.refusal ? 0 : 1);
+        if (*c.refusal) {
+            // Refused: the record stays in edit with what was typed.
+            EXPECT_EQ(m->Pacjenci.State(), TDataSetState::dsInsert);
+            EXPECT_EQ(m->Pacjenci.FieldByName("PESEL").AsString(), c.pesel);
+        }
+    }
+}
+
+// Two workstations save one patient: the second is told in the user's words
+// and keeps what it typed; the first one's data stay.
+TEST_F(Pacjenci, ASaveConflictNamesThePatientAndKeepsTheTyping)
+{
+    std::int64_t klucz = 0;
+    {
+        auto m = Module();
+        m->SetKluczPacjenta(0);
+        Fill(*m, "Nowak", "Jan", "85030512352");
+        m->Pacjenci.FieldByName("PLEC").SetAsString("M");
+        m->PacjenciZapisz();
+        klucz = m->KluczPacjenta();
+    }
+    auto otherConnection = db_->OpenAnother();
+    TdmSystem otherSystem(*otherConnection, {});
+    PatientProgramContext context;
+    context.Variables = &variables_;
+    TdmPacjenci b(otherSystem, context);
+    b.SetKluczPacjenta(klucz);
+    auto a = Module();
+    a->SetKluczPacjenta(klucz);
+
+    a->Pacjenci.Edit();
+    a->Pacjenci.FieldByName("ADRULICA").SetAsString("Lipowa");
+    a->PacjenciZapisz();
+
+    b.Pacjenci.Edit();
+    b.Pacjenci.FieldByName("ADRULICA").SetAsString("Klonowa");
+    b.Pacjenci.FieldByName("ADRDOM").SetAsString("12a");
+    std::string message;
+    try {
+        b.PacjenciZapisz();
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, std::string("Dane pacjenta zostały zmienione lub usunięte przez innego użytkownika w czasie "
+                                   "edycji.") +
+                           kMessageLineBreak +
+                           "Wprowadzone zmiany nie zostały zapisane i pozostają w oknie; po anulowaniu edycji dane "
+                           "zostaną odczytane na nowo.");
+    EXPECT_EQ(b.Pacjenci.FieldByName("ADRULICA").AsString(), "Klonowa");
+    EXPECT_EQ(b.Pacjenci.FieldByName("ADRDOM").AsString(), "12a");
+    Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t, "SELECT ADRULICA FROM PACJENCI WHERE KLUCZ = ?", {Variant(klucz)}).AsString(), "Lipowa");
+}
+
 TEST_F(Pacjenci, PassportWithBranchNoClearsTheBranchAndSaves)
 {
     auto m = Module();

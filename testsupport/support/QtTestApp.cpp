@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -21,14 +24,26 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        // As the programs' application: Polish dialogs and dates whatever
+        // the machine's locale.
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        translator_ = std::make_unique<QTranslator>();
+        if (translator_->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator_.get());
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override
+    {
+        translator_.reset();
+        app_.reset();
+    }
 
 private:
     int argc_ = 1;
     char name_[8] = "qeltest";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QTranslator> translator_;
 };
 
 [[maybe_unused]] ::testing::Environment* const gEnvironment =

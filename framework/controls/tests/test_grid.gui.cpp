@@ -233,6 +233,29 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"CalculatedBySources", "ETYKIETA", true, {"Adamski", "Bąk", "Kowalska", "Nowak", "Zieliński"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A grid shows what the field's display text says: a secret as "***", a
+// value in the form its handler gives, the edited row from its edit buffer;
+// the value filter and the export take the same texts.
+TEST_F(GridTest, CellsShowTheFieldsDisplayText)
+{
+    ds.SetOnGetText("MIASTO", [](const DataSetField&) { return std::string("***"); });
+    ds.SetOnGetText("KWOTA", [](const DataSetField& f) {
+        return f.IsNull() ? std::string() : "kwota " + std::to_string(static_cast<int>(f.AsFloat() * 100));
+    });
+    grid.SetColumns({{"NAZWISKO", "Nazwisko"}, {"MIASTO", "Miasto"}, {"KWOTA", "Kwota"}});
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Nowak", "Adamski", "Zieliński", "Kowalska", "Bąk"}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>(5, "***")));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"kwota 1050", "kwota 2000", "kwota 3025", "kwota -500", "kwota 0"}));
+    ds.First();
+    ds.Next();
+    ds.Edit();
+    ds.FieldByName("KWOTA").SetAsFloat(7);
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"kwota 1050", "kwota 700", "kwota 3025", "kwota -500", "kwota 0"}));
+    ds.Post();
+    grid.SetValueFilter(2, {"kwota 3025", "kwota 0"});
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Zieliński", "Bąk"}));
+}
+
 TEST_F(GridTest, FilterNarrowsRowsAndSumsCountOnlyThose)
 {
     int kwota = grid.ColumnByFieldName("KWOTA");
@@ -492,6 +515,21 @@ TEST_F(GridExport, CsvHoldsVisibleColumnsAndFilteredRows)
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Nazwisko", "Miasto", "Kwota"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"Nowak; \"Junior\" & <syn>", "Kraków", "10.50"}));
     EXPECT_EQ(rows[3], (std::vector<std::string>{"Bąk", "Kraków", "0.00"}));
+}
+
+// The export writes what the grid shows: the field's display text.
+TEST_F(GridExport, CellsTakeTheFieldsDisplayText)
+{
+    ds.SetOnGetText("KWOTA", [](const DataSetField& f) {
+        return f.IsNull() ? std::string() : "kwota " + std::to_string(static_cast<int>(f.AsFloat() * 100));
+    });
+    std::string file = dir + "/tekst.csv";
+    grid.ExportTo(file);
+    EXPECT_EQ(ParseCsv(ReadFile(file)),
+              (std::vector<std::vector<std::string>>{{"Nazwisko", "Miasto", "Kwota"},
+                                                     {"Nowak; \"Junior\" & <syn>", "Kraków", "kwota 1050"},
+                                                     {"Zieliński", "Kraków", "kwota 3025"},
+                                                     {"Bąk", "Kraków", "kwota 0"}}));
 }
 
 TEST(GridCsv, FormulaLikeTextIsDefused)

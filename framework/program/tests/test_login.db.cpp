@@ -6,11 +6,15 @@
 #include "QelPasswordHash.h"
 #include "QelRights.h"
 #include "QelSessions.h"
+#include "QelUserInteraction.h"
 #include "dDataBase.h"
 #include "support/ChildProgram.h"
 #include "support/ProgramTestDb.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -422,6 +426,37 @@ TEST_F(Login, AnotherProgramOnTheDatabaseFile)
     db_->Db().Connect();
     // With the other program gone the login works again.
     EXPECT_EQ(LoginError(Request("JNOWAK", "Haslo#Jana1")), "");
+    qel::Logout(*program_);
+}
+
+// Every error message shown to the user reaches the program log at once,
+// with the user, the unit and the place the window names.
+TEST_F(Login, ShownErrorsAreLoggedWithWhoAndWhere)
+{
+    MakeUser("JNOWAK", "Haslo#Jana1");
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        const char* where;   // what the window names, "" for nothing
+        const char* line;
+    };
+    for (const Case& c : {Case{"before login", false, "", "Komunikat błędu: Błąd numer 1"},
+                          Case{"logged in", true, "", "Komunikat błędu (użytkownik JNOWAK): Błąd numer 2"},
+                          Case{"over a form", true, "okno Pacjent, formularz Wizyta",
+                               "Komunikat błędu (użytkownik JNOWAK, okno Pacjent, formularz Wizyta): Błąd numer 3"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.loggedIn && !program_->Connected())
+            qel::Login(*program_, Request("JNOWAK", "Haslo#Jana1"));
+        const std::string where = c.where;
+        program_->ErrorContext = where.empty() ? std::function<std::string()>() : [where] { return where; };
+        const std::string text = std::string("Błąd numer ") + c.line[std::string(c.line).size() - 1];
+        qel::ErrorMessage(text);
+        // On disk before the message is shown, not only at the end.
+        std::ifstream in(LogPath(), std::ios::binary);
+        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(log.find(std::string("   ") + c.line + "\n"), std::string::npos) << log;
+    }
+    program_->ErrorContext = nullptr;
     qel::Logout(*program_);
 }
 

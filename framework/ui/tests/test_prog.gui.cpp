@@ -1,10 +1,13 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelProg.h"
+#include "QelLogin.h"
 #include "QelUserInteraction.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,9 @@
 #include <QToolBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <cstdio>
 #include <fstream>
@@ -43,7 +49,7 @@ public:
         log += "login(" + login + ")";
         lastProfile = profile;
         if (password != expectedPassword)
-            throw Error("Nieprawidłowa nazwa użytkownika lub hasło");
+            throw LoginRefusedError();
         connected = true;
         sysdba = login == "SYSDBA";
     }
@@ -95,6 +101,15 @@ protected:
             offeredProfiles = profiles.size();
             presetLogin = login;
             presetProfile = profile;
+            asked.push_back(login + "/" + password + "/" + profile);
+            if (asked.size() > 1) {
+                // Asked again: the next answer, Cancel when none is left.
+                if (laterPasswords.empty())
+                    return false;
+                password = laterPasswords.front();
+                laterPasswords.erase(laterPasswords.begin());
+                return true;
+            }
             if (!loginAnswer)
                 return false;
             login = answerLogin;
@@ -123,6 +138,8 @@ protected:
     std::string answerPassword = "tajne";
     std::size_t offeredProfiles = 0;
     std::string presetLogin, presetProfile;
+    std::vector<std::string> laterPasswords;   // answers when the dialog comes back
+    std::vector<std::string> asked;            // login/password/profile the dialog was given
 };
 
 TEST_F(Prog, CaptionAndPresetUserFromSystemIni)
@@ -145,26 +162,31 @@ struct LoginCase {
     bool answer;
     const char* login;
     const char* password;
+    std::vector<std::string> later;   // passwords typed when the dialog comes back
     bool connected;
-    const char* error;   // shown message, "" for none
+    std::vector<std::string> asked;   // what the dialog was given each time
+    const char* error;                // shown message, "" for none
     bool sysdba;
 };
 
 class ProgLogin : public Prog, public ::testing::WithParamInterface<LoginCase> {};
 
+// A wrong password is told and the dialog comes back with the name and the
+// profile typed and no password; Cancel there ends the login.
 TEST_P(ProgLogin, OutcomeOfTheLoginAction)
 {
     const LoginCase& c = GetParam();
     loginAnswer = c.answer;
     answerLogin = c.login;
     answerPassword = c.password;
+    laterPasswords = c.later;
     window->actLogin->trigger();   // as from a button: errors go to the handler
     EXPECT_EQ(window->FConnected, c.connected);
     EXPECT_EQ(window->ActionList()->GetSystemState("CONNECTED"), c.connected);
     EXPECT_EQ(window->ActionList()->GetUserState("SYSDBA"), c.sysdba);
+    EXPECT_EQ(asked, c.asked);
     if (*c.error) {
-        ASSERT_EQ(interaction->errors.size(), 1u);
-        EXPECT_EQ(interaction->errors[0], c.error);
+        EXPECT_EQ(interaction->errors, (std::vector<std::string>(c.asked.size() - 1, c.error)));
     } else {
         EXPECT_TRUE(interaction->errors.empty());
     }
@@ -172,11 +194,49 @@ TEST_P(ProgLogin, OutcomeOfTheLoginAction)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgLogin,
-    ::testing::Values(LoginCase{"ok", true, "JAN", "tajne", true, "", false},
-                      LoginCase{"sysdba", true, "SYSDBA", "tajne", true, "", true},
-                      LoginCase{"badPassword", true, "JAN", "zle", false, "Nieprawidłowa nazwa użytkownika lub hasło", false},
-                      LoginCase{"cancelled", false, "", "", false, "", false}),
+    ::testing::Values(
+        LoginCase{"ok", true, "JAN", "tajne", {}, true, {"JAN//Archiwum"}, "", false},
+        LoginCase{"sysdba", true, "SYSDBA", "tajne", {}, true, {"JAN//Archiwum"}, "", true},
+        LoginCase{"badPasswordThenCancel", true, "JAN", "zle", {}, false, {"JAN//Archiwum", "JAN//Archiwum"},
+                  "Nieprawidłowa nazwa użytkownika lub hasło", false},
+        LoginCase{"badPasswordThenTheRightOne", true, "JAN", "zle", {"tajne"}, true,
+                  {"JAN//Archiwum", "JAN//Archiwum"}, "Nieprawidłowa nazwa użytkownika lub hasło", false},
+        LoginCase{"twoBadPasswords", true, "JAN", "zle", {"zle2", "tajne"}, true,
+                  {"JAN//Archiwum", "JAN//Archiwum", "JAN//Archiwum"},
+                  "Nieprawidłowa nazwa użytkownika lub hasło", false},
+        LoginCase{"cancelled", false, "", "", {}, false, {"JAN//Archiwum"}, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window opens as large as its controls want (the left panel's buttons
+// whole), within the screen's free area; a docked page that wants more than
+// the screen does not stretch it past the screen.
+TEST_F(Prog, OpensAtASizeThatShowsItsControlsAndNeverPastTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    window->resize(300, 200);
+    window->show();
+    QCoreApplication::processEvents();
+    // The screen's free area less the window's frame.
+    const QSize limit =
+        screen->availableGeometry().size() - (window->frameGeometry().size() - window->geometry().size());
+    EXPECT_GE(window->width(), std::min(1024, limit.width()));
+    EXPECT_GE(window->height(), std::min(768, limit.height()));
+    EXPECT_LE(window->width(), limit.width());
+    EXPECT_LE(window->height(), limit.height());
+    for (QPushButton* button : window->cpPolaczenie()->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+
+    auto* big = new QWidget;
+    big->setMinimumSize(limit.width() * 2, limit.height() * 2);
+    window->DockPageControl()->addTab(big, QStringLiteral("Duża"));
+    window->DockPageControl()->setCurrentWidget(big);
+    QTest::qWait(50);
+    EXPECT_LE(window->width(), limit.width());
+    EXPECT_LE(window->height(), limit.height());
+    window->DockPageControl()->removeTab(window->DockPageControl()->indexOf(big));
+    delete big;
+}
 
 class EditingForm : public TqelEditForm {};
 

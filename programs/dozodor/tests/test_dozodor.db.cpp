@@ -400,14 +400,29 @@ TEST_F(Dozodor, StatusBarHasItsThreePanelsAndTheAdmissionDate)
     EXPECT_EQ(window->PanelStanu(0)->width(), 400);
     EXPECT_EQ(window->PanelStanu(1)->width(), 300);
     EXPECT_EQ(window->PanelStanu(2)->width(), 400);
-    // The admission date: today at most, copied into the session object.
+    // The admission date: today at most, copied into the session object,
+    // shown in the program's date format whatever the locale.
     EXPECT_EQ(window->DataPrzyjecia()->date(), QDate::currentDate());
-    EXPECT_EQ(window->DataPrzyjecia()->maximumDate(), QDate::currentDate());
+    EXPECT_EQ(window->DataPrzyjecia()->displayFormat().toStdString(), "dd-MM-yyyy");
+    EXPECT_EQ(window->DataPrzyjecia()->text(), QDate::currentDate().toString("dd-MM-yyyy"));
     window->OdswiezStany();
     EXPECT_TRUE(window->DataPrzyjecia()->isEnabled()) << "office chosen, no visit";
     window->DataPrzyjecia()->setDate(QDate::currentDate().addDays(-3));
     EXPECT_EQ(static_cast<int>(window->ObiektPrzychodni()->FieldByName("DataPrzyjecia").AsDateTime()),
               static_cast<int>(Today()) - 3);
+    EXPECT_TRUE(interaction->errors.empty());
+    // A later day (typed or picked in the calendar) is refused with its
+    // reason, never swallowed: the date goes back to today.
+    const QDate jutro = QDate::currentDate().addDays(1);
+    window->DataPrzyjecia()->setDate(jutro);
+    EXPECT_EQ(interaction->errors,
+              (std::vector<std::string>{"Data przyjęcia " + jutro.toString("dd-MM-yyyy").toStdString() +
+                                        " jest późniejsza od dzisiejszej." + kMessageLineBreak +
+                                        "Pacjentów przyjmuje się najpóźniej w dniu dzisiejszym (" +
+                                        QDate::currentDate().toString("dd-MM-yyyy").toStdString() + ")."}));
+    EXPECT_EQ(window->DataPrzyjecia()->date(), QDate::currentDate());
+    EXPECT_EQ(static_cast<int>(window->ObiektPrzychodni()->FieldByName("DataPrzyjecia").AsDateTime()),
+              static_cast<int>(Today()));
 }
 
 // What the login shows of the office's other screens: settlement only with
@@ -514,20 +529,45 @@ TEST_F(Dozodor, EndOfServiceQuestionsGuardTheOfficeChoiceAndTheLogout)
     SetUserInteraction(interaction);
 }
 
-TEST_F(Dozodor, WrongPasswordLeavesTheWindowDisconnected)
+// A wrong password is told and the login dialog comes back (with the name
+// and the profile, without the password); Cancel leaves the window
+// disconnected, the right password logs in.
+TEST_F(Dozodor, WrongPasswordAsksAgain)
 {
-    user = "JAN";
-    window->AskLogin = [](const std::vector<DatabaseProfile>&, std::string& login, std::string& password,
-                          std::string& profile) {
-        login = "JAN";
-        password = "zle";
-        profile = "Przychodnia";
-        return true;
+    struct Case {
+        const char* name;
+        std::vector<std::string> passwords;   // typed each time; after the last one Cancel
+        bool connected;
+        std::size_t errors;
     };
-    window->actLogin->trigger();
-    EXPECT_FALSE(window->FConnected);
-    ASSERT_EQ(interaction->errors.size(), 1u);
-    EXPECT_EQ(interaction->errors[0], "Nieprawidłowa nazwa użytkownika lub hasło");
+    for (const Case& c : {Case{"then cancel", {"zle"}, false, 1}, Case{"then right", {"zle", "Haslo123"}, true, 1},
+                          Case{"twice wrong", {"zle", "zle2", "Haslo123"}, true, 2}}) {
+        SCOPED_TRACE(c.name);
+        interaction->errors.clear();
+        std::size_t asked = 0;
+        std::vector<std::string> given;
+        window->AskLogin = [&](const std::vector<DatabaseProfile>&, std::string& login, std::string& password,
+                               std::string& profile) {
+            given.push_back(login + "/" + password + "/" + profile);
+            if (asked >= c.passwords.size())
+                return false;
+            login = "JAN";
+            password = c.passwords[asked++];
+            profile = "Przychodnia";
+            return true;
+        };
+        window->actLogin->trigger();
+        EXPECT_EQ(window->FConnected, c.connected);
+        EXPECT_EQ(interaction->errors,
+                  std::vector<std::string>(c.errors, "Nieprawidłowa nazwa użytkownika lub hasło"));
+        std::vector<std::string> expected{"//"};
+        for (std::size_t i = 0; i < c.errors; ++i)
+            expected.push_back("JAN//Przychodnia");
+        EXPECT_EQ(given, expected);
+        if (window->FConnected) {
+            ASSERT_TRUE(window->actLogout->Execute());
+        }
+    }
 }
 
 Variant SessionValue(const std::string& sql)
@@ -581,6 +621,19 @@ TEST_F(Dozodor, LoginWiresTheFrameworkServicesAndLogoutTakesThemBack)
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("DokUbezp_TypPlatnika", "P"), "Pełnopłatny");
     EXPECT_EQ(window->Program().ProgramParams().ReadAsString("PodstawaSwiadczeniaDozodoru", "B"),
               "Bez skierowania (kod NFZ: 5)");
+    // Those of the auxiliary records too, every text of both.
+    struct Entry {
+        const char* section;
+        const char* code;
+        const char* text;
+    };
+    for (const Entry& e : {Entry{"RodzajeEwidencjiPomocniczej", "M", "Miesięczna"},
+                           Entry{"RodzajeEwidencjiPomocniczej", "S", "Stała"},
+                           Entry{"PobieranieEwidencjiPomocniczej", "E", "Z wprowadzonej ewidencji"},
+                           Entry{"PobieranieEwidencjiPomocniczej", "B", "Z bazy danych wyrażeniem SQL"},
+                           Entry{"PobieranieEwidencjiPomocniczej", "/", "Z ewidencji lub bazy, gdy ewidencji brak"}}) {
+        EXPECT_EQ(window->Program().ProgramParams().ReadAsString(e.section, e.code), e.text) << e.section << e.code;
+    }
     // The system module hands out providers over the session's connection.
     TQelSqlProvider* provider = system->NewProvider();
     ASSERT_NE(provider, nullptr);

@@ -3,6 +3,7 @@
 // completion written on a database made by the updater's scripts; the form
 // states of the state handler; the status-bar texts.
 #include "ObslugaDozodoru.h"
+#include "TestyNFZ.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -434,6 +435,32 @@ TEST(OfficeStatusBar, TextsOfTheThreePanels)
         EXPECT_EQ(p.saBledyNFZ, c.expected.saBledyNFZ);
         EXPECT_EQ(p.brakPodpisu, c.expected.brakPodpisu);
     }
+}
+
+// The list a click on "Błędy NFZ w danych wizyty" shows: every code of the
+// patient and of the visit once, with its text.
+TEST(BledyNFZWizyty, EveryCodeOnceWithItsText)
+{
+    const std::string br = kMessageLineBreak;
+    const std::string naglowek = "Błędy NFZ w danych wizyty :";
+    struct Case {
+        const char* pacjent;
+        const char* wizyta;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{"", "", naglowek},
+             Case{"0012", "4020", naglowek + br + "0012 - " + OpisBleduNFZ("0012") + br + "4020 - " + OpisBleduNFZ("4020")},
+             Case{"0012;0001", "0012; 2001 ;", naglowek + br + "0012 - " + OpisBleduNFZ("0012") + br + "0001 - " +
+                                                   OpisBleduNFZ("0001") + br + "2001 - " + OpisBleduNFZ("2001")},
+             Case{"", "9999", naglowek + br + "9999"},
+         }) {
+        SCOPED_TRACE(std::string(c.pacjent) + "|" + c.wizyta);
+        EXPECT_EQ(WykazBledowNFZWizyty(c.pacjent, c.wizyta), c.expected);
+    }
+    // The texts are the check's own, not empty.
+    EXPECT_EQ(OpisBleduNFZ("0012"), "Brak oddziału NFZ w danych pacjenta");
+    EXPECT_FALSE(OpisBleduNFZ("4020").empty());
 }
 
 } // namespace
