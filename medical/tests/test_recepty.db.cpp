@@ -289,6 +289,37 @@ TEST_F(ReceptyTest, TwoWorkstationsOnOnePoolNeverTakeOneNumberTwice)
     EXPECT_EQ(Free(1), "103");
 }
 
+// The other workstation takes the pool's number after this one has read the
+// pool and before it locks the row: this one must not give the same number.
+TEST_F(ReceptyTest, ANumberTakenBetweenReadingAndLockingIsNeverGivenTwice)
+{
+    Pool(1, 7, "100", "200", "100");
+    auto other = db_->OpenAnother();
+    int calls = 0;
+    int fireAt = 0;
+    std::int64_t takenMeanwhile = 0;
+    // Each time the desk looks for a work transaction; the last look of a
+    // take is the one that starts the write, after the pool was read.
+    TdmSystem otherSystem(*other, [&]() -> Transaction* {
+        if (++calls == fireAt)
+            takenMeanwhile = dm_->NumerRecepty(7, "07", "");
+        return nullptr;
+    });
+    TdmRecepty desk(otherSystem);
+    EXPECT_EQ(desk.NumerRecepty(7, "07", ""), 100);
+    fireAt = calls + calls;
+    try {
+        desk.NumerRecepty(7, "07", "");
+        FAIL() << "gave a number taken meanwhile";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Błąd przy pobraniu wolnego numeru recepty\n\rproszę spróbować ponownie");
+    }
+    EXPECT_EQ(takenMeanwhile, 101);
+    EXPECT_EQ(Free(1), "102");
+    EXPECT_EQ(desk.NumerRecepty(7, "07", ""), 102);
+    EXPECT_EQ(Free(1), "103");
+}
+
 TEST_F(ReceptyTest, HeaderIdentifiersAndPayer)
 {
     struct Case {
