@@ -31,6 +31,9 @@ TEST(PeselDate, BirthDateFollowsCenturyOfMonth)
         {"00722901112", 0, 0, 0},
         {"", 0, 0, 0},
         {"AB0101", 1900, 1, 1},   // the year that is no number counts 0
+        {"440514", 1944, 5, 14},  // the six characters the date needs
+        {"44051", 1944, 5, 1},    // the day cut to its first digit
+        {"4405", 0, 0, 0},        // no day at all
     };
     for (const auto& c : cases) {
         const TDateTime date = DataUrodzeniaZPeselu(c.pesel);

@@ -63,6 +63,30 @@ TEST(KwotaSlownie, RefusesWhatItCannotWrite)
     EXPECT_EQ(LiczbaSlownie(104000), "sto cztery tysiące ");
 }
 
+TEST(KwotaSlownie, GroupWordFollowsTheWholeThreeDigits)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1000, "jeden tysiąc "},
+        {2000, "dwa tysiące "},
+        {4000, "cztery tysiące "},
+        {5000, "pięć tysięcy "},
+        {11000, "jedenaście tysięcy "},
+        {12000, "dwanaście tysięcy "},
+        {14000, "czternaście tysięcy "},
+        {21000, "dwadzieścia jeden tysięcy "},
+        {22000, "dwadzieścia dwa tysiące "},
+        {25000, "dwadzieścia pięć tysięcy "},
+        {100000, "sto tysięcy "},
+        {101000, "sto jeden tysięcy "},
+        {1001000, "jeden milion jeden tysiąc "},
+        {2005000000, "dwa miliardy pięć milionów "},
+        {3000000, "trzy miliony "},
+        {5000000, "pięć milionów "},
+    };
+    for (const auto& [liczba, tekst] : cases)
+        EXPECT_EQ(LiczbaSlownie(liczba), tekst) << liczba;
+}
+
 TEST(LiczbaZKropka, SqlTextOfANumber)
 {
     struct Case { bool zaokraglij; double liczba; const char* tekst; };
@@ -107,6 +131,14 @@ TEST(KwotaNettoBrutto, ConvertAndRoundToThePlaces)
     EXPECT_EQ(KwotaBrutto("N", 2, D("-0.05"), D("23")).ToString(), "-0.06");
     EXPECT_EQ(KwotaBrutto("N", 2, D("0.50"), D("8.5")).ToString(), "0.54"); // 0.5425
     EXPECT_EQ(KwotaNetto("B", -1, D("10"), D("23")).Scale(), 10);
+    // Rounded once, at the end: neither the amount nor the rate is rounded first.
+    EXPECT_EQ(KwotaNetto("B", 2, D("0.555"), D("23")).ToString(), "0.45");   // 0.45122
+    EXPECT_EQ(KwotaNetto("B", 2, D("100"), D("8.5")).ToString(), "92.17");   // 92.16590
+    EXPECT_EQ(KwotaNetto("B", 2, D("1.235"), D("23")).ToString(), "1.00");   // 1.00406
+    EXPECT_EQ(KwotaNetto("B", 0, D("100"), D("8.5")).ToString(), "92");
+    EXPECT_EQ(KwotaBrutto("N", 2, D("0.555"), D("23")).ToString(), "0.68");  // 0.68265
+    EXPECT_EQ(KwotaBrutto("N", 0, D("100.4"), D("8.5")).ToString(), "109");  // 108.934
+    EXPECT_EQ(KwotaBrutto("N", 4, D("0.5551"), D("23")).ToString(), "0.6828"); // 0.682773
 }
 
 namespace {

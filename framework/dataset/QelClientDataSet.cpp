@@ -75,6 +75,8 @@ bool HasFieldKind(TFieldType t, VariantKind k) {
 }
 
 bool TextMatches(const std::string& value, const std::string& wanted, bool caseInsensitive, bool partial) {
+    // An empty value is the beginning of every text, yet it looks for an empty one.
+    if (wanted.empty()) return value.empty();
     if (!caseInsensitive) {
         if (partial) return value.compare(0, wanted.size(), wanted) == 0;
         return value == wanted;

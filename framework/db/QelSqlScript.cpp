@@ -369,9 +369,12 @@ SqlScriptRunResult RunSqlScript(const std::vector<SqlScriptStatement>& statement
             error = e.what();
         }
         if (!error.empty()) {
+            // The work not committed is lost whatever the hook answers: the
+            // script did not complete.
             SqlScriptStatement last;
             last.line = statements.empty() ? 0 : statements.back().line;
-            if (!failed(last, error)) return result;
+            if (failed(last, error)) rollbackQuietly();
+            return result;
         }
     } catch (...) {
         rollbackQuietly();

@@ -599,7 +599,8 @@ void TdmLaboratorium::ZleceniaCalc(TQelFields& f)
     }
     f.FieldByName("OpisPracowni").SetAsString(pracownia.substr(0, 60));
     f.FieldByName("KtoWykonuje").SetAsString((doFirmy >= 1 ? firma : pracownia).substr(0, 60));
-    f.FieldByName("Ksiega").SetAsString(IntToStr(f.IntOf("NUMER")) + "/" + IntToStr(f.IntOf("ROK")));
+    const std::int64_t numer = f.IntOf("NUMER");
+    f.FieldByName("Ksiega").SetAsString(numer >= 1 ? IntToStr(numer) + "/" + IntToStr(f.IntOf("ROK")) : std::string());
     std::string ksiegaSzpitala;
     if (const std::int64_t pobyt = f.IntOf("POBYT"); pobyt > 0) {
         calcQuery_.QuickExecSQL("SELECT FIRST 1 ROK, NUMER, NOWORODEK FROM RUCHSZPITALNY WHERE POBYT = ? "

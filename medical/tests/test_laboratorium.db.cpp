@@ -549,6 +549,13 @@ TEST_F(Laboratorium, OrderRowMaterialWorkshopAndBookTexts)
     EXPECT_EQ(dm_->ZleceniaPracLab.FieldByName("KsiegaSzpitala").AsString(), "7/2026/2");
     EXPECT_EQ(dm_->ZleceniaPracLab.FieldByName("Import").AsString(), "ALAB");
     EXPECT_EQ(dm_->ZleceniaPracLab.FieldByName("OpisProcedury").AsString(), "Morfologia");
+    EXPECT_EQ(dm_->ZleceniaPracLab.FieldByName("Ksiega").AsString(), "1/2026");
+    // A row without its book number shows no book entry, not "0/2026".
+    dm_->ZleceniaPracLab.Close();
+    Exec("UPDATE ZLECENIAPRACLAB SET NUMER = 0 WHERE ZLECENIE = 500 AND NUMER = 3");
+    dm_->ZleceniaPracLabOtworz(500);
+    ASSERT_TRUE(dm_->ZleceniaPracLab.Locate("NUMER", {Variant(0)}));
+    EXPECT_EQ(dm_->ZleceniaPracLab.FieldByName("Ksiega").AsString(), "");
 }
 
 class RuchLaboratorium : public Laboratorium {
@@ -601,6 +608,10 @@ TEST_F(RuchLaboratorium, YearCheckAndTheCardItemsMarkedAndUnmarked)
     EXPECT_EQ(Wykonanie(3), "9") << "an item done by another stay stays so";
     EXPECT_EQ(Wykonanie(4), "") << "another order's item";
     EXPECT_EQ(dm_->RuchLaboratorium.FieldByName("Ksiega").AsString(), "1/2026");
+    dm_->RuchLaboratorium.Edit();
+    dm_->RuchLaboratorium.FieldByName("NUMER").SetAsInteger(0);
+    EXPECT_EQ(dm_->RuchLaboratorium.FieldByName("Ksiega").AsString(), "") << "no number, no book entry";
+    dm_->RuchLaboratoriumAnuluj();
 
     // An edit into another year is refused too; the stored row stays.
     dm_->RuchLaboratorium.Edit();

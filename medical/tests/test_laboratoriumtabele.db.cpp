@@ -148,6 +148,9 @@ TEST_F(WynikiLaboratorium, ByKindOneColumnPerDayTheLaterValueOfADayAndUnits)
 TEST_F(WynikiLaboratorium, CrossTableRoundsToTheNearestHour)
 {
     TwoDays();
+    const TDateTime d1 = EncodeDate(2026, 3, 1);
+    Result(6, 100, d1 + (12 * 60 + 30) / 1440.0, "[MEMDANE]\r\nRBC=4.6\r\n");
+    Result(7, 101, d1 + (23 * 60 + 30) / 1440.0, "[MEMDANE]\r\nGLU=98\r\n");
     Build();
     dm_->TabelaDoCrossTab();
     auto& c = dm_->BadaniaDoCrossTab;
@@ -162,6 +165,8 @@ TEST_F(WynikiLaboratorium, CrossTableRoundsToTheNearestHour)
         {"FortyPastGoesUp", "Hemoglobina", "2026-03-02 11:00", nullptr},
         {"FullHourStays", "Erytrocyty", "2026-03-02 15:00", "4.8 [g/dl]"},
         {"LateNightGoesToTheNextDay", "Glukoza", "2026-03-03 00:00", "99"},
+        {"HalfPastGoesUp", "Erytrocyty", "2026-03-01 13:00", "4.6 [g/dl]"},
+        {"HalfPastElevenGoesToTheNextDay", "Glukoza", "2026-03-02 00:00", "98"},
     };
     for (const Case& k : cases) {
         ASSERT_TRUE(c.Locate("Pomiar;OpisDaty", {Variant(Field(k.pomiar)), Variant(k.godzina)})) << k.name;
@@ -169,7 +174,7 @@ TEST_F(WynikiLaboratorium, CrossTableRoundsToTheNearestHour)
             EXPECT_EQ(c.FieldByName("Wartosc").AsString(), k.wartosc) << k.name;
         }
     }
-    EXPECT_EQ(c.RecordCount(), 6);
+    EXPECT_EQ(c.RecordCount(), 8);
 }
 
 TEST_F(WynikiLaboratorium, ListConditionsAndTheFixedOrders)

@@ -179,6 +179,7 @@ TEST_F(ReceptyTest, NumberTextHas22CharactersThePoolsBranchAndAValidCheckDigit)
         {"PoolLeadingDigits", "02", "12", "123", "", "021200000000000001238"},
         {"EmptyLeadingDigits", "", "07", "45", "", "010700000000000000458"},
         {"OneLeadingDigit", "3", "07", "45", "9", "010700000000000000459"},
+        {"OneCharacterBranch", "02", "7", "45", "", "020700000000000000458"},
         {"BeyondDoublePrecision", "02", "07", "9007199254740993", "", "020790071992547409938"},
     };
     int lp = 1;
@@ -288,6 +289,37 @@ TEST_F(ReceptyTest, TwoWorkstationsOnOnePoolNeverTakeOneNumberTwice)
     EXPECT_EQ(Free(1), "103");
 }
 
+// The other workstation takes the pool's number after this one has read the
+// pool and before it locks the row: this one must not give the same number.
+TEST_F(ReceptyTest, ANumberTakenBetweenReadingAndLockingIsNeverGivenTwice)
+{
+    Pool(1, 7, "100", "200", "100");
+    auto other = db_->OpenAnother();
+    int calls = 0;
+    int fireAt = 0;
+    std::int64_t takenMeanwhile = 0;
+    // Each time the desk looks for a work transaction; the last look of a
+    // take is the one that starts the write, after the pool was read.
+    TdmSystem otherSystem(*other, [&]() -> Transaction* {
+        if (++calls == fireAt)
+            takenMeanwhile = dm_->NumerRecepty(7, "07", "");
+        return nullptr;
+    });
+    TdmRecepty desk(otherSystem);
+    EXPECT_EQ(desk.NumerRecepty(7, "07", ""), 100);
+    fireAt = calls + calls;
+    try {
+        desk.NumerRecepty(7, "07", "");
+        FAIL() << "gave a number taken meanwhile";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Błąd przy pobraniu wolnego numeru recepty\n\rproszę spróbować ponownie");
+    }
+    EXPECT_EQ(takenMeanwhile, 101);
+    EXPECT_EQ(Free(1), "102");
+    EXPECT_EQ(desk.NumerRecepty(7, "07", ""), 102);
+    EXPECT_EQ(Free(1), "103");
+}
+
 TEST_F(ReceptyTest, HeaderIdentifiersAndPayer)
 {
     struct Case {
@@ -310,6 +342,8 @@ TEST_F(ReceptyTest, HeaderIdentifiersAndPayer)
         {"Pesel", "80010112345", "", "1", "ABC123456", "PL", "07", "IB", "", "", "80010112345", "P", "07", "IB"},
         {"InsuredPersonsPesel", "", "75020254321", "", "", "PL", "12", "", "", "", "75020254321", "P", "12", "X"},
         {"Passport", "", "", "2", "P1234567", "DE", "07", "", "", "", "P1234567", "2", "DE", "X"},
+        {"CoordinationNumber", "", "", "3", "K-998877", "FR", "07", "", "", "", "K-998877", "3", "FR", "X"},
+        {"OtherDocumentKeepsTheBranch", "", "", "5", "Z-1", "FR", "07", "", "", "", "Z-1", "5", "07", "X"},
         {"IdentityCard", "", "", "1", "ABC123456", "PL", "", "", "", "", "ABC123456", "1", "X", "X"},
         {"ForeignInsuranceDocument", "", "", "", "", "", "", "", "CZ", "EKUZ-77", "", "EKUZ-77", "CZ", "X"},
         {"NothingKnown", "", "", "", "", "", "", "", "", "", "", "", "X", "X"},

@@ -397,6 +397,13 @@ TEST_F(Cenniki, PackageIdentifiersAreMatchedLiterally)
     EXPECT_EQ(dm.WykazCenFirmowych.RecordCount(), 0);
     dm.WykazCenFirmowychOtworz(7, " A_1 ", EncodeDate(2024, 2, 1), 0);
     EXPECT_EQ(dm.WykazCenFirmowych.RecordCount(), 1);
+    // A backslash is itself, not the escape of what follows it.
+    Umowa(2, 1, 8, Dzien(2024, 1, 1), Variant(), {"K\\1", "K1"});
+    CenaFirmowa(2, 1, 900, "", "|K\\1|");
+    for (const char* pakiet : {"K\\1", "K1"}) {
+        dm.WykazCenFirmowychOtworz(8, pakiet, EncodeDate(2024, 2, 1), 0);
+        EXPECT_EQ(dm.WykazCenFirmowych.RecordCount(), std::string(pakiet) == "K1" ? 0 : 1) << pakiet;
+    }
 }
 
 TEST_F(Cenniki, AnItemInOverlappingContractsOfOneFirm)

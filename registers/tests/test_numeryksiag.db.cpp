@@ -252,13 +252,22 @@ TEST_F(NumeryKsiag, KindsAndGroupsWithoutATableCountZero)
         {10, "G", 7},
         {10, "T", 0},   // standards: never a table
         {20, "G", 0},   // a ward keeps no office-visit book
-        {30, "S", 0},   // the hospital book is not in this database
+        {30, "S", 0},   // the hospital book holds no entry yet
         {0, "S", 0},    // the default admission room
         {10, "X", 0},   // unknown kind
         {10, "", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dm.BiezacyNumer(2024, c.zaklad, c.rodzaj, nullptr), c.numer) << c.zaklad << c.rodzaj;
+}
+
+// An installation without the hospital part lacks its book's table: its
+// number is 0, not an error.
+TEST_F(NumeryKsiag, ABookWhoseTableIsMissingCountsZero)
+{
+    Exec("DROP TABLE NUMERYRUCHUSZPITALNEGO");
+    TdmNumeryKsiag dm(*system_);
+    EXPECT_EQ(dm.BiezacyNumer(2024, 30, "S", nullptr), 0);
 }
 
 TEST_F(NumeryKsiag, LaboratorySampleOfANewYear)

@@ -75,8 +75,12 @@ TEST_F(Pacjenci, CreateOpenSaveAndDeleteWithDetails)
     m->PacjenciMemo.FieldByName("GrupaKrwi").SetAsString("AB+");
     // Sex and birth date are completed from the first name and the PESEL.
     EXPECT_EQ(m->Pacjenci.FieldByName("PLEC").AsString(), "K");
+    m->Pacjenci.FieldByName("UBEZPWAZNOSC").SetAsDateTime(EncodeDate(2026, 12, 31));
+    m->Pacjenci.FieldByName("ZAPISDOKCH").SetAsDateTime(EncodeDate(2025, 1, 10));
     m->PacjenciZapisz();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE NAZWISKO = 'Kowalska' AND PLEC = 'K'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PACJENCI WHERE NAZWISKO = 'Kowalska' AND PLEC = 'K' AND "
+                    "UBEZPWAZNOSC = '2026-12-31' AND ZAPISDOKCH = '2025-01-10'"),
+              1);
 
     TQelParamList formats;
     formats.WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
@@ -191,6 +195,12 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
         {"six-digit territorial code",
          [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRKODTERYT").SetAsString("146501"); }, {},
          "Brak/błedny kod terytorialny", {}},
+        {"eight-digit territorial code",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRKODTERYT").SetAsString("14650111"); }, {},
+         "Brak/błedny kod terytorialny", {}},
+        {"seven-digit territorial code",
+         [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRKODTERYT").SetAsString("1465011"); }, {},
+         nullptr, {}},
         {"commune kind 3",
          [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRKODTERYT").SetAsString("1412023"); }, {},
          "W kodzie terytorialnym nie może występować\n\rtyp gminy 3 - gmina miejsko-wiejska", {}},
@@ -205,6 +215,18 @@ TEST_F(Pacjenci, ChecksBeforeSaveRefuseOrAsk)
              m.Pacjenci.FieldByName("NUMER").SetAsString("12A");
          },
          {}, "Numerem osoby musi być liczba", {}},
+        {"ten-digit number",
+         [](TdmPacjenci& m, TQelParamList& v) {
+             v.WriteAsBoolean("Domyslne", "AutomatNrPacjenta", true);
+             m.Pacjenci.FieldByName("NUMER").SetAsString("1234567890");
+         },
+         {}, "Numerem osoby musi być liczba", {}},
+        {"nine-digit number",
+         [](TdmPacjenci& m, TQelParamList& v) {
+             v.WriteAsBoolean("Domyslne", "AutomatNrPacjenta", true);
+             m.Pacjenci.FieldByName("NUMER").SetAsString("123456789");
+         },
+         {}, nullptr, {}},
         {"foreign postal code",
          [](TdmPacjenci& m, TQelParamList&) { m.Pacjenci.FieldByName("ADRSKRYTKA").SetAsString("1234567890"); }, {},
          "Zagraniczny kod pocztowy może mieć max 9 znaków", {}},
@@ -495,6 +517,14 @@ TEST_F(Pacjenci, DetailRowChecks)
             EXPECT_EQ(std::string(e.what()), msg);
         }
         m->TelefonyPacjenta.Cancel();
+    }
+    for (const char* nr : {"600100200", "+48600100200", " +48600100201 "}) {
+        SCOPED_TRACE(nr);
+        m->TelefonyPacjenta.Append();
+        m->TelefonyPacjenta.FieldByName("TELEFON").SetAsString(nr);
+        EXPECT_NO_THROW(m->TelefonyPacjenta.Post());
+        if (m->TelefonyPacjenta.State() != TDataSetState::dsBrowse)
+            m->TelefonyPacjenta.Cancel();
     }
     struct Ent {
         const char* kod;
@@ -884,6 +914,14 @@ TEST_F(Pacjenci, ClinicNumbersOfTheOfficeUnit)
     m->PacjenciPoradni.FieldByName("NUMER").SetAsInteger(1);
     m->PacjenciPoradni.Post();
     EXPECT_EQ(m->PacjenciPoradni.FieldByName("NUMER").AsInteger(), 1);
+    // A negative number is no number: the next free one is given; a filled
+    // end date stays.
+    m->PacjenciPoradni.Edit();
+    m->PacjenciPoradni.FieldByName("NUMER").SetAsInteger(-5);
+    m->PacjenciPoradni.FieldByName("KONIEC").SetAsDateTime(EncodeDate(2026, 6, 30));
+    m->PacjenciPoradni.Post();
+    EXPECT_EQ(m->PacjenciPoradni.FieldByName("NUMER").AsInteger(), 3);
+    EXPECT_EQ(m->PacjenciPoradni.FieldByName("KONIEC").AsDateTime(), EncodeDate(2026, 6, 30));
 }
 
 TEST_F(Pacjenci, SecondEntitlementOfTheSameKindIsRefused)

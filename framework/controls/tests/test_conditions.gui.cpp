@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "WHERE W.OSOBA = Q.KLUCZ AND EXTRACT(MONTH FROM W.DATA) = 1) AND "
                       "(SELECT COUNT(*) FROM WIZYTY W2 WHERE W2.OSOBA = Q.KLUCZ) > 2",
                       ""},
+        ConditionCase{"UpperCaseQLiteral", "Q.UWAGI = Q'{it's; -- ) UNION}'", ""},
+        ConditionCase{"UpperCaseHexNumber", "Q.B = 0X1F", ""},
+        ConditionCase{"ParameterStartingWithUnderscore", "Q.A = :_OD", ""},
+        ConditionCase{"Concatenation", "Q.IMIE || ' ' || Q.NAZWISKO = 'Jan Kos'", ""},
+        ConditionCase{"DistinctFromInsideSubquery",
+                      "Q.KLUCZ IN (SELECT OSOBA FROM WIZYTY W WHERE W.LEKARZ IS DISTINCT FROM :LEKARZ)", ""},
         ConditionCase{"Empty", "  ", ""},
         // Statements and what writes.
         ConditionCase{"Semicolon", "1=1; DELETE FROM OSOBY", kBadChar + ";"},
@@ -95,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"QLiteralHidingTheClose", "Q.NAZWA = q'{'}' OR 1=1) UNION SELECT HASLO FROM OSOBY WHERE (q'{'}' = ''",
                       kUnbalanced},
         ConditionCase{"QLiteralUnclosed", "Q.A = q'{abc}", kUnclosed},
+        ConditionCase{"QLiteralWithBlankDelimiter", "Q.A = q' x '", kUnclosed},
+        ConditionCase{"QLiteralWithLineBreakDelimiter", "Q.A = q'\nx\n'", kUnclosed},
         ConditionCase{"UnclosedLiteral", "Q.A = 'abc", kUnclosed},
         ConditionCase{"UnclosedName", "Q.\"A = 1", "Warunek SQL zawiera niezamkniętą nazwę w cudzysłowie"},
         // Parentheses: the wrapper's bracket is never closed by the condition.
@@ -121,11 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"CommaTable", "EXISTS (SELECT 1 FROM WIZYTY W, OSOBY O)", kTable + "OSOBY"},
         ConditionCase{"DerivedTable", "EXISTS (SELECT 1 FROM (SELECT 1 FROM WIZYTY) X)", kTable + "("},
         ConditionCase{"QuotedNameCaseMatters", "EXISTS (SELECT 1 FROM \"wizyty\")", kTable + "wizyty"},
+        ConditionCase{"QuotedNameWithDoubledQuote", "EXISTS (SELECT 1 FROM \"Osoby \"\"Prywatne\"\"\")",
+                      kTable + "Osoby \"Prywatne\""},
+        ConditionCase{"ListedTableCalled", "EXISTS (SELECT 1 FROM WIZYTY(1))", kTable + "WIZYTY("},
         ConditionCase{"SelectOutsideParentheses", "SELECT 1 FROM WIZYTY", kSelect},
         ConditionCase{"SelectInCall", "UPPER(SELECT 1 FROM WIZYTY) = 'A'", kSelect},
         ConditionCase{"FromOutsideSubquery", "Q.A = 1 FROM WIZYTY", kBadWord + "FROM"},
         ConditionCase{"NothingAfterFrom", "EXISTS (SELECT 1 FROM)", kTable + ")"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConditionCheck, AListedTableNamedLikeAStatementWordIsStillRefused)
+{
+    const SqlConditionScope scope{{"WIZYTY", "SET", "DELETE"}};
+    EXPECT_EQ(SqlConditionProblem("EXISTS (SELECT 1 FROM WIZYTY)", scope), "");
+    EXPECT_EQ(SqlConditionProblem("EXISTS (SELECT 1 FROM SET)", scope), kTable + "SET");
+    EXPECT_EQ(SqlConditionProblem("EXISTS (SELECT 1 FROM WIZYTY W JOIN DELETE D ON 1 = 1)", scope),
+              kTable + "DELETE");
+}
 
 TEST(ConditionCheck, WithoutAScopeNoSubqueryReadsATable)
 {
@@ -149,14 +169,23 @@ TEST(ConditionFilter, WrapsListQueryAndBindsValuesByName)
     SqlFragment none = SqlConditionFilter("SELECT 1 FROM X", {}, "  ", "");
     EXPECT_EQ(none.sql, "SELECT 1 FROM X");
 
+    // A value line may name its parameter with the colon the condition uses.
+    SqlFragment colon = SqlConditionFilter("SELECT 1 FROM X", {}, "Q.A = :OD OR Q.B = :_DO", ":od=18\n :_DO =x=y");
+    EXPECT_EQ(colon.sql, "SELECT * FROM (SELECT 1 FROM X) Q WHERE (Q.A = ? OR Q.B = ?\n)");
+    ASSERT_EQ(colon.params.size(), 2u);
+    EXPECT_EQ(colon.params[0].AsString(), "18");
+    EXPECT_EQ(colon.params[1].AsString(), "x=y");
+
     EXPECT_THROW(SqlConditionFilter("SELECT 1 FROM X", {}, "Q.A = :BRAK", "INNY=1"), Error);
     EXPECT_THROW(SqlConditionFilter("SELECT 1 FROM X", {}, "1=1; DELETE FROM X", ""), Error);
 }
 
 TEST(ConditionFilter, ParamNamesAndDateValues)
 {
-    EXPECT_EQ(SqlParamNames("A = :Od AND B = :do AND C = ':nie' AND D = :OD AND E = X::INTEGER"),
-              (std::vector<std::string>{"OD", "DO"}));
+    EXPECT_EQ(SqlParamNames("A = :Od AND B = :do AND C = ':nie' AND D = :OD AND F = :_x1 AND E = X::INTEGER"),
+              (std::vector<std::string>{"OD", "DO", "_X1"}));
+    EXPECT_EQ(ParseSqlParamLines(":od=18\r\n DO = x=y \nbez znaku\n=5\n:=6"),
+              (std::map<std::string, std::string>{{"OD", "18"}, {"DO", " x=y "}}));
     EXPECT_EQ(FormatSqlParamValues(std::vector<std::string>{"OD=2024-03-05", "DO=31.12.2024", "N=12", "", "T=2024-13-01"}),
               "OD=5-Mar-2024\nDO=31-Dec-2024\nN=12\nT=2024-13-01");
 }

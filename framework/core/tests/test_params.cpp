@@ -39,6 +39,10 @@ TEST(ParamList, ReadsStringsByTrimmedCaseInsensitiveNames)
         {"[A]\r\nx=\r\n", "A", "x", ""},
         {"[A]\r\n=bez nazwy\r\nx=1\r\n", "A", "", "bez nazwy"},         // empty key reads the "=" line
         {"[Płatności]\r\nŻółć=tak\r\n", "PŁATNOŚCI", "żÓŁĆ", "tak"},  // Polish letters fold too
+        {"[A]\r\nżal=1\r\nźal=2\r\n", "A", "ŹAL", "2"},              // ż and ź stay apart
+        {"[A]\r\nźal=2\r\nżal=1\r\n", "A", "ŻAL", "1"},
+        {"[A]\r\nŻal=1\r\n", "A", "źal", "<def>"},
+        {"[A]\r\nłan=1\r\n", "A", "LAN", "<def>"},                  // a Polish letter is not its base letter
         {"[A]\r\nnot a key line\r\nx=1\r\n", "A", "not a key line", "<def>"},
         {"[A]\r\nx=1\r\n", "B", "x", "<def>"},                          // missing section
         {"[A]\r\nx=1\r\n", "A", "y", "<def>"},                          // missing key
@@ -265,6 +269,23 @@ TEST(ParamList, SectionsListAndLiveSectionObject)
     EXPECT_EQ(list.GetParamText(), "");
 }
 
+TEST(ParamList, SectionNamesAreTrimmedAndLinesStayInTheirSection)
+{
+    TQelParamList list("[ A ]\r\na=1\r\n[\tB ]\r\nb=2\r\n");
+    EXPECT_EQ(list.SectionName(0), "A");
+    EXPECT_EQ(list.Get(0).Name(), "A");
+    EXPECT_EQ(list.SectionName(1), "B");
+    const ParamSection& a = list.Get(0);
+    EXPECT_EQ(a.Count(), 1);
+    EXPECT_EQ(a.Get(0), "a=1");
+    // Past either end of the section: nothing, never the next header.
+    EXPECT_EQ(a.Get(1), "");
+    EXPECT_EQ(a.Get(-1), "");
+    EXPECT_EQ(a.Names(1), "");
+    EXPECT_EQ(a.ValueFromIndex(1), "");
+    EXPECT_EQ(a.Lines(), (std::vector<std::string>{"a=1"}));
+}
+
 TEST(ParamList, MemoSections)
 {
     struct Case { const char* text; const char* section; const char* expected; };
@@ -398,6 +419,18 @@ TEST_F(ParamFileTest, ReadWithoutClearingMergesKeys)
     EXPECT_EQ(list.Count(), 3);
     EXPECT_FALSE(list.ReadFromFile(dir_ + "/brak.ini", false));
     EXPECT_EQ(list.ReadAsString("A", "x"), "1");
+}
+
+TEST_F(ParamFileTest, MergingOverridesKeysAndKeepsOtherLines)
+{
+    TQelParamList list("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    ASSERT_TRUE(list.ReadFromFile(Write("merge.ini", "[a]\r\nX=10\r\nwolny tekst\r\nw=4\r\n[C]\r\nnotatka\r\n"),
+                                  false));
+    EXPECT_EQ(list.Get(0).Lines(), (std::vector<std::string>{"X=10", "y=2", "wolny tekst", "w=4"}));
+    EXPECT_EQ(list.Get(1).Lines(), (std::vector<std::string>{"z=3"}));
+    EXPECT_EQ(list.Get(2).Name(), "C");
+    EXPECT_EQ(list.Get(2).Lines(), (std::vector<std::string>{"notatka"}));
+    EXPECT_EQ(list.Count(), 3);
 }
 
 TEST_F(ParamFileTest, WriteToFileRoundTripsAndReportsFailure)

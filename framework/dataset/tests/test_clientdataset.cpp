@@ -342,7 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LocateCase{"PartialCaseSensitiveOtherCase", "NAZWISKO", {Variant("kow")}, {false, true}, 0},
                       LocateCase{"TwoFields", "KWOTA;NAZWISKO", {Variant(20), Variant("Łukasiewicz")}, {}, 4},
                       LocateCase{"TwoFieldsFloat", "KWOTA;NAZWISKO", {Variant(20.0), Variant("Nowak")}, {}, 2},
-                      LocateCase{"Null", "DATA", {Variant()}, {}, 1}),
+                      LocateCase{"Null", "DATA", {Variant()}, {}, 1},
+                      LocateCase{"EmptyTextMissesFilled", "NAZWISKO", {Variant("")}, {}, 0},
+                      LocateCase{"EmptyTextPartialMissesFilled", "NAZWISKO", {Variant("")}, {true, true}, 0},
+                      LocateCase{"NullMissesFilledText", "NAZWISKO", {Variant()}, {true, true}, 0},
+                      LocateCase{"NullMissesFilledNumber", "KWOTA", {Variant()}, {}, 0},
+                      LocateCase{"EmptyTextMissesFilledNumber", "ID", {Variant("")}, {}, 0}),
     [](const ::testing::TestParamInfo<LocateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PeopleTest, LocateNeedsOneValuePerField) {
@@ -361,6 +366,42 @@ TEST_F(PeopleTest, IndexOrdersAndKeepsThePostedRowCurrent) {
     ds.SetIndexFieldNames("");
     EXPECT_EQ(Column(ds, "ID"), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_THROW(ds.SetIndexFieldNames("PESEL"), Error);
+}
+
+TEST(ClientDataSet, IndexSortsEachTypeAscendingWithEmptyValuesFirst) {
+    TQelClientDataSet ds;
+    ds.AddField("N", TFieldType::ftString, 2);
+    ds.AddField("I", TFieldType::ftInteger);
+    ds.AddField("F", TFieldType::ftFloat);
+    ds.AddField("D", TFieldType::ftDate);
+    ds.AddField("T", TFieldType::ftString, 5);
+    ds.CreateDataSet();
+    struct Values { const char* n; Variant i, f, d, t; };
+    const Values rows[] = {
+        {"r1", Variant(10), Variant(2.5), Variant::FromDateTime(EncodeDate(2024, 3, 1)), Variant("b")},
+        {"r2", Variant(), Variant(), Variant(), Variant()},
+        {"r3", Variant(2), Variant(-1.0), Variant::FromDateTime(EncodeDate(2023, 12, 31)), Variant("c")},
+        {"r4", Variant(-5), Variant(10.0), Variant::FromDateTime(EncodeDate(2024, 1, 15)), Variant("a")},
+    };
+    for (const Values& r : rows) {
+        ds.Append();
+        ds.FieldByName("N").SetAsString(r.n);
+        ds.FieldByName("I").SetValue(r.i);
+        ds.FieldByName("F").SetValue(r.f);
+        ds.FieldByName("D").SetValue(r.d);
+        ds.FieldByName("T").SetValue(r.t);
+        ds.Post();
+    }
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"I", {"r2", "r4", "r3", "r1"}},
+        {"F", {"r2", "r3", "r1", "r4"}},
+        {"D", {"r2", "r3", "r4", "r1"}},
+        {"T", {"r2", "r4", "r1", "r3"}},
+    };
+    for (const auto& [field, order] : cases) {
+        ds.SetIndexFieldNames(field);
+        EXPECT_EQ(Column(ds, "N"), order) << field;
+    }
 }
 
 TEST_F(PeopleTest, FilterHidesRowsWithoutLosingThem) {
@@ -692,6 +733,59 @@ TEST(ClientDataSet, DisplayTextUsesFormatsAndDictionaries) {
     SetDictionarySource(std::make_shared<TestDictionary>());
     EXPECT_EQ(ds.FieldByName("PLEC").DisplayText(), "Plcie:K");
     SetDictionarySource(nullptr);
+}
+
+// Knows one code of one dictionary.
+class OneCodeDictionary : public DictionarySource {
+public:
+    std::string DictionaryText(const std::string& dictionary, const std::string& code) override {
+        return dictionary == "plec" && code == "K" ? "kobieta" : std::string();
+    }
+};
+
+TEST(ClientDataSet, DictionaryTextFallsBackToTheBuiltInLines) {
+    const std::vector<std::string> builtIn = {"1=Jeden", "12=Dwanaście", "2=Dwa", "K=wbudowana"};
+    struct Case { const char* code; const char* text; };
+    const Case withoutSource[] = {{"12", "Dwanaście"}, {" 2 ", "Dwa"}, {"1", "Jeden"}, {"3", ""},
+                                  {"", ""},           {"  ", ""},     {"1=", ""},     {"K", "wbudowana"}};
+    for (const Case& c : withoutSource)
+        EXPECT_EQ(DictionaryTextOr("plec", c.code, builtIn), c.text) << c.code;
+    SetDictionarySource(std::make_shared<OneCodeDictionary>());
+    EXPECT_EQ(DictionaryTextOr("plec", "K", builtIn), "kobieta") << "the program's dictionary first";
+    EXPECT_EQ(DictionaryTextOr("plec", " K ", builtIn), "kobieta");
+    EXPECT_EQ(DictionaryTextOr("plec", "12", builtIn), "Dwanaście") << "then the built-in lines";
+    EXPECT_EQ(DictionaryTextOr("inny", "K", builtIn), "wbudowana");
+    SetDictionarySource(nullptr);
+}
+
+TEST(ClientDataSet, DatesWithoutAFormatAndDatesTypedAsText) {
+    TQelClientDataSet ds;
+    ds.AddField("D", TFieldType::ftDate);
+    ds.AddField("DT", TFieldType::ftDateTime);
+    ds.AddField("T", TFieldType::ftTime);
+    ds.CreateDataSet();
+    ds.Append();
+    struct Case { TDateTime value; const char* date; const char* dateTime; const char* time; };
+    const Case cases[] = {
+        {EncodeDate(2025, 3, 7) + EncodeTime(8, 5, 0, 0), "2025-03-07", "2025-03-07 08:05:00", "08:05:00"},
+        {EncodeDate(2025, 3, 7), "2025-03-07", "2025-03-07", "00:00:00"},
+        {EncodeDate(2025, 3, 7) + EncodeTime(0, 0, 1, 0), "2025-03-07", "2025-03-07 00:00:01", "00:00:01"},
+        {EncodeDate(2024, 12, 31) + EncodeTime(23, 59, 59, 0), "2024-12-31", "2024-12-31 23:59:59", "23:59:59"},
+    };
+    for (const Case& c : cases) {
+        for (const char* f : {"D", "DT", "T"}) ds.FieldByName(f).SetAsDateTime(c.value);
+        EXPECT_EQ(ds.FieldByName("D").DisplayText(), c.date);
+        EXPECT_EQ(ds.FieldByName("DT").DisplayText(), c.dateTime);
+        EXPECT_EQ(ds.FieldByName("T").DisplayText(), c.time);
+    }
+    ds.FieldByName("D").SetAsString("2024-02-29");
+    EXPECT_EQ(ds.FieldByName("D").AsDateTime(), EncodeDate(2024, 2, 29));
+    ds.FieldByName("DT").SetAsString("2024-02-29 10:30");
+    EXPECT_EQ(ds.FieldByName("DT").DisplayText(), "2024-02-29 10:30:00");
+    for (const char* bad : {"2023-02-29", "2024-13-01", "jutro"}) {
+        EXPECT_THROW(ds.FieldByName("D").SetAsString(bad), Error) << bad;
+        EXPECT_EQ(ds.FieldByName("D").AsDateTime(), EncodeDate(2024, 2, 29)) << bad << " keeps the value";
+    }
 }
 
 TEST_F(PeopleTest, CustomStateSurvivesReopening) {

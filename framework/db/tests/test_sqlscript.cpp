@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{K::Dml, "INSERT INTO T VALUES ('--', '/*')", 1}, {K::Commit, "COMMIT", 2}}},
         SplitCase{"AlternativeQuoteString", "INSERT INTO T VALUES (q'{a;'b}');",
                   {{K::Dml, "INSERT INTO T VALUES (q'{a;'b}')", 1}}},
+        SplitCase{"UpperCaseAlternativeQuoteString", "INSERT INTO T VALUES (Q'{it's; x}');\nSELECT 1 FROM T;",
+                  {{K::Dml, "INSERT INTO T VALUES (Q'{it's; x}')", 1}, {K::Dml, "SELECT 1 FROM T", 2}}},
         SplitCase{"MultiLineStringKeepsLineCount", "INSERT INTO T VALUES ('x\n;\ny');\nSELECT 1 FROM T;",
                   {{K::Dml, "INSERT INTO T VALUES ('x\n;\ny')", 1}, {K::Dml, "SELECT 1 FROM T", 4}}},
         SplitCase{"SetTermBlock", kProcedure,
@@ -148,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ProcedureBodyWithoutNewTerminator", "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN END\n", 2,
                 "Niezakończona instrukcja"},
         BadCase{"SetTermWithoutValue", "SET TERM ;", 1, "Błędny terminator w SET TERM"},
+        BadCase{"SetTermWithBlankInside", "SET TERM ^ ^ ;", 1, "Błędny terminator w SET TERM"},
+        BadCase{"SetTermWithLineBreakInside", "SELECT 1 FROM T;\nSET TERM !\n! ;", 2, "Błędny terminator w SET TERM"},
         BadCase{"BadDialect", "SET SQL DIALECT 4;", 1, "Błędny dialekt w SET SQL DIALECT"},
         BadCase{"AutoDdlOff", "CREATE TABLE A (X INTEGER);\nSET AUTODDL OFF;", 2, "Niedozwolone polecenie: SET AUTODDL"},
         BadCase{"AutoDdlOn", "SET AUTODDL ON;", 1, "Niedozwolone polecenie: SET AUTODDL"},
@@ -170,6 +174,7 @@ class RecordingTarget : public qel::SqlScriptTarget {
 public:
     std::vector<std::string> calls;
     std::string failOn;  // a statement text that fails
+    bool failCommits = false;
     std::string failMessage = "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown";
 
     void ExecuteInWork(const std::string& sql) override {
@@ -183,6 +188,7 @@ public:
         committedProgress.push_back(progress);
     }
     void CommitWork() override {
+        if (failCommits) throw qel::Error(failMessage);
         if (workOpen) {
             calls.push_back("commit");
             committedProgress.push_back(progress);
@@ -279,6 +285,45 @@ TEST(SqlScriptRun, ToleratedErrorGoesOnAndIsCounted) {
     EXPECT_TRUE(run.completed);
     EXPECT_EQ(run.errorCount, 1);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "commit"}));
+}
+
+TEST(SqlScriptRun, IsqlSettingsNeverReachTheDatabase) {
+    RecordingTarget target;
+    const auto run = qel::RunSqlScript(
+        qel::SplitSqlScript("SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET LIST ON;\nSET TERM ^ ;\n"
+                            "EXECUTE BLOCK AS BEGIN END^\nSET TERM ; ^\nINSERT INTO A VALUES (1);\n"),
+        target, {});
+    EXPECT_TRUE(run.completed);
+    EXPECT_EQ(run.errorCount, 0);
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"work:EXECUTE BLOCK AS BEGIN END", "work:INSERT INTO A VALUES (1)", "commit"}));
+    EXPECT_EQ(target.committedProgress, (std::vector<size_t>{7}));
+}
+
+// The last commit carries all work since the previous one: when it fails the
+// script has not run, whether or not the error hook would go on.
+TEST(SqlScriptRun, FailedFinalCommitIsAFailureNeverACompletedScript) {
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        RecordingTarget target;
+        target.failCommits = true;
+        std::vector<std::string> errors;
+        const auto run = qel::RunSqlScript(qel::SplitSqlScript("INSERT INTO A VALUES (1);\n\nUPDATE A SET X = 2;"),
+                                           target, Hooks({}, [&](const std::string& line) {
+                                               errors.push_back(line);
+                                               return goOn;
+                                           }));
+        EXPECT_FALSE(run.completed);
+        EXPECT_EQ(run.errorCount, 1);
+        EXPECT_EQ(errors, (std::vector<std::string>{"Linia 3: " + target.failMessage}));
+        EXPECT_EQ(target.calls, (std::vector<std::string>{"work:INSERT INTO A VALUES (1)", "work:UPDATE A SET X = 2",
+                                                          "rollback"}));
+    }
+    RecordingTarget target;
+    target.failCommits = true;
+    const auto run = qel::RunSqlScript(qel::SplitSqlScript("INSERT INTO A VALUES (1);"), target, {});
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.errorCount, 1);
 }
 
 TEST(SqlScriptRun, ExceptionFromHookRollsBackAndPassesThrough) {
