@@ -433,15 +433,14 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
               " LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ" +
               join + "PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
               warunekZakladuProduktu + join +
-              // The month row of the highest package valid on the day whose
-              // service is in the product and which the product has a month
-              // row for.
+              // The month row of the highest package valid on the day which
+              // the product has a month row for (the service is in the
+              // product by the row's own SPR).
               "PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? AND "
               "PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM PUNKTY_SWIADCZEN "
-              "PS2 JOIN SWIADCZENIA_PRODUKTU SPR2 ON SPR2.SWIADCZENIE = PS2.SWIADCZENIE WHERE PS2.SWIADCZENIE = "
-              "SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND (PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND "
-              "SPR2.PRODUKT = PK.PRODUKT AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.PRODUKT "
-              "AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
+              "PS2 WHERE PS2.SWIADCZENIE = SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND "
+              "(PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE "
+              "PU2.PRODUKT = PK.PRODUKT AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
               warunekKomorki;
         params = {Variant(rok), dataStanu, dataStanu, Variant(rok)};
         if (zaklad > 0)
