@@ -26,11 +26,14 @@ constexpr std::pair<const char*, const char*> kOrders[] = {
     {"KOD_PROD", "PK.KOD_PROD"},  {"PU.WYROZNIK", "PU.WYROZNIK"}, {"WYROZNIK", "PU.WYROZNIK"}};
 
 // The narrow columns the list's rows are told apart by: the names count by
-// their hashes.
+// their hashes. A product with its month row is one contract product (its
+// key is the product and the distinction), so its name is read only for a
+// product without one.
 constexpr const char* kGrupyWykazu =
     " GROUP BY SW.KLUCZ, SW.SYMBOL, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, "
     "SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT, "
-    "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), HASH(CAST(PK.NAZWA_PROD AS VARCHAR(1000)))";
+    "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
+    "VARCHAR(1000))), NULL)";
 
 // The list's columns over its grouped rows: the names read for each row
 // that comes out, the order given by the row's own columns (by the service
