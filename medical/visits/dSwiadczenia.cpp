@@ -405,7 +405,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     const bool wewnetrzne = lista ? (tylkoPunkty || tylkoProdukty) : true;
     const std::int64_t typJGP = Number(w, "TypJGP", -1);
     const std::int64_t wersjaJGP = Number(w, "WersjaJGP");
-    const std::string order = lista ? Order(w, true) : "PK.KOD_PROD";
+    const std::string order = lista ? Order(w, true) : std::string();
 
     // The values are bound in the order their markers appear in the text.
     std::vector<Variant> params;
@@ -452,11 +452,12 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         if (zaklad > 0)
             params.emplace_back(zaklad);
     } else {
-        sql = "SELECT DISTINCT PK.KOD_PROD, CAST(PK.NAZWA_PROD AS VARCHAR(1000)) AS NAZWA_PROD FROM SWIADCZENIA SW "
-              "JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = "
-              "SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
+        // The contract's products lead; the services' conditions ask only
+        // whether one service of the product meets them.
+        sql = "SELECT DISTINCT PK.KOD_PROD, PK.PRODUKT, PK.WYROZNIK FROM PRODUKTY_KONTRAKTU PK JOIN PRODUKTY_UMOWY "
+              "PU ON PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
               warunekZakladuProduktu +
-              " JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
+              " AND PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
               "AND PU.ANEKS = (SELECT MAX(PU2.ANEKS) FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PU.PRODUKT AND "
               "PU2.MIESIAC = PU.MIESIAC AND PU2.UMOWA = PU.UMOWA)" +
               warunekKomorki;
@@ -514,7 +515,13 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     if (lista)
         sql = KolumnyWykazuSwiadczen(sql + (where.empty() ? std::string() : " WHERE " + where) + kGrupyWykazu, order);
     else
-        sql += (where.empty() ? std::string() : " WHERE " + where) + " ORDER BY " + order;
+        // The products are told apart by their keys over the services and
+        // their names read for the few that come out: the name is a memo.
+        sql = "SELECT DISTINCT P.KOD_PROD, (SELECT CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK "
+              "WHERE PK.PRODUKT = P.PRODUKT AND PK.WYROZNIK = P.WYROZNIK) AS NAZWA_PROD FROM (" +
+              sql + " WHERE EXISTS (SELECT 1 FROM SWIADCZENIA_PRODUKTU SPR JOIN SWIADCZENIA SW ON SW.KLUCZ = "
+              "SPR.SWIADCZENIE WHERE SPR.PRODUKT = PK.PRODUKT" + (where.empty() ? std::string() : " AND " + where) +
+              ")) P ORDER BY P.KOD_PROD";
 
     if (!lista) {
         AQuery->Close();
