@@ -528,17 +528,21 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
                                 ", PR.MKPM, PR.SYMBOL AS SYMBOLHISTORII, PR.NAZWA AS NAZWAHISTORII, PR.PUNKTY, "
                                 "PR.CENA, PR.KODBADANIANFZ";
     if (!zlecone) {
-        const std::string select =
-            "SELECT " + kolumny +
+        const std::string zrodla =
             " FROM HISTORIA H JOIN PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA JOIN PACJENCI PA ON PA.KLUCZ = H.PACJENT "
             "LEFT JOIN ZAKLADY Z ON Z.KLUCZ = H.ZAKLAD LEFT JOIN POBYTY PB ON PB.KLUCZ = H.POBYT LEFT JOIN "
             "RUCHPRZYCHODNI RP ON RP.POBYT = H.POBYT AND RP.WIZYTA = H.WIZYTA AND RP.ZAKLAD = H.ZAKLAD LEFT JOIN "
             "OSOBY O ON O.KLUCZ = H.OSOBA LEFT JOIN ZLECENIA ZL ON ZL.KLUCZ = H.ZLECENIE";
         const std::string order = Trim(AOrder).empty() ? f.TextOf("Order") : AOrder;
-        z.sql = Sklej(select, w,
-                      Trim(order).empty() ? "EXTRACT(YEAR FROM H.DATA), EXTRACT(MONTH FROM H.DATA), EXTRACT(DAY FROM "
-                                            "H.DATA), PA.NAZWISKO, PA.IMIE, H.PACJENT, H.POBYT, H.WIZYTA"
-                                          : KolejnoscWykazuRuchu(order, ""));
+        if (Trim(order).empty()) {
+            // The usual order (the record's day, the patient's name, the
+            // visit) is kept on the client: the server would sort the wide
+            // rows whole, past its memory onto disk.
+            z.sql = Sklej("SELECT " + kolumny + ", CAST(H.DATA AS DATE) AS DZIENHISTORII" + zrodla, w, "");
+            z.kolejnoscKlienta = "DZIENHISTORII;NAZWISKO;IMIE;PACJENT;POBYT;WIZYTA;KLUCZHISTORII";
+        } else {
+            z.sql = Sklej("SELECT " + kolumny + zrodla, w, KolejnoscWykazuRuchu(order, ""));
+        }
         z.params = w.params;
     } else {
         // Four parts over the office's visits: the visit's own records not

@@ -27,11 +27,14 @@ constexpr std::pair<const char*, const char*> kOrders[] = {
     {"KOD_PROD", "PK.KOD_PROD"},  {"PU.WYROZNIK", "PU.WYROZNIK"}, {"WYROZNIK", "PU.WYROZNIK"}};
 
 // The narrow columns the list's rows are told apart by: the names count by
-// their hashes.
+// their hashes. A product with its month row is one contract product (its
+// key is the product and the distinction), so its name is read only for a
+// product without one.
 constexpr const char* kGrupyWykazu =
     " GROUP BY SW.KLUCZ, SW.SYMBOL, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, "
     "SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT, "
-    "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), HASH(CAST(PK.NAZWA_PROD AS VARCHAR(1000)))";
+    "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
+    "VARCHAR(1000))), NULL)";
 
 // The list's columns over its grouped rows: the names read for each row
 // that comes out, the order given by the row's own columns (by the service
@@ -370,7 +373,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     const bool wewnetrzne = lista ? (tylkoPunkty || tylkoProdukty) : true;
     const std::int64_t typJGP = Number(w, "TypJGP", -1);
     const std::int64_t wersjaJGP = Number(w, "WersjaJGP");
-    const std::string order = lista ? Order(w, true) : "PK.KOD_PROD";
+    const std::string order = lista ? Order(w, true) : std::string();
 
     // The values are bound in the order their markers appear in the text.
     std::vector<Variant> params;
@@ -401,15 +404,14 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
               " LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ" +
               join + "PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
               warunekZakladuProduktu + join +
-              // The month row of the highest package valid on the day whose
-              // service is in the product and which the product has a month
-              // row for.
+              // The month row of the highest package valid on the day which
+              // the product has a month row for (the service is in the
+              // product by the row's own SPR).
               "PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? AND "
               "PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM PUNKTY_SWIADCZEN "
-              "PS2 JOIN SWIADCZENIA_PRODUKTU SPR2 ON SPR2.SWIADCZENIE = PS2.SWIADCZENIE WHERE PS2.SWIADCZENIE = "
-              "SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND (PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND "
-              "SPR2.PRODUKT = PK.PRODUKT AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.PRODUKT "
-              "AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
+              "PS2 WHERE PS2.SWIADCZENIE = SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND "
+              "(PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE "
+              "PU2.PRODUKT = PK.PRODUKT AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
               warunekKomorki;
         params = {Variant(rok), dataStanu, dataStanu, Variant(rok)};
         if (zaklad > 0)
@@ -418,11 +420,12 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         if (zaklad > 0)
             params.emplace_back(zaklad);
     } else {
-        sql = "SELECT DISTINCT PK.KOD_PROD, CAST(PK.NAZWA_PROD AS VARCHAR(1000)) AS NAZWA_PROD FROM SWIADCZENIA SW "
-              "JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = "
-              "SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
+        // The contract's products lead; the services' conditions ask only
+        // whether one service of the product meets them.
+        sql = "SELECT DISTINCT PK.KOD_PROD, PK.PRODUKT, PK.WYROZNIK FROM PRODUKTY_KONTRAKTU PK JOIN PRODUKTY_UMOWY "
+              "PU ON PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
               warunekZakladuProduktu +
-              " JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
+              " AND PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
               "AND PU.ANEKS = (SELECT MAX(PU2.ANEKS) FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PU.PRODUKT AND "
               "PU2.MIESIAC = PU.MIESIAC AND PU2.UMOWA = PU.UMOWA)" +
               warunekKomorki;
@@ -480,7 +483,13 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     if (lista)
         sql = KolumnyWykazuSwiadczen(sql + (where.empty() ? std::string() : " WHERE " + where) + kGrupyWykazu, order);
     else
-        sql += (where.empty() ? std::string() : " WHERE " + where) + " ORDER BY " + order;
+        // The products are told apart by their keys over the services and
+        // their names read for the few that come out: the name is a memo.
+        sql = "SELECT DISTINCT P.KOD_PROD, (SELECT CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK "
+              "WHERE PK.PRODUKT = P.PRODUKT AND PK.WYROZNIK = P.WYROZNIK) AS NAZWA_PROD FROM (" +
+              sql + " WHERE EXISTS (SELECT 1 FROM SWIADCZENIA_PRODUKTU SPR JOIN SWIADCZENIA SW ON SW.KLUCZ = "
+              "SPR.SWIADCZENIE WHERE SPR.PRODUKT = PK.PRODUKT" + (where.empty() ? std::string() : " AND " + where) +
+              ")) P ORDER BY P.KOD_PROD";
 
     if (!lista) {
         AQuery->Close();
