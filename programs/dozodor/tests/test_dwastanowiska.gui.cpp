@@ -140,7 +140,7 @@ TEST(DwaStanowiska, TheSecondIsToldWhoHoldsTheVisitAndMayNotEditIt)
     obj->PacjentDozodoru(9701, 0, 0, 0, 0, false);
     doctor.window->OdswiezStany();
     ASSERT_EQ(obj->Pacjent(), 9701);
-    ASSERT_TRUE(doctor.window->actUtworzWizyte->Execute())
+    ASSERT_TRUE(doctor.window->Akcja("actUtworzWizyte")->Execute())
         << (doctor.interaction->errors.empty() ? "" : doctor.interaction->errors.back());
     TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
     if (rp.State() != TDataSetState::dsBrowse) {
