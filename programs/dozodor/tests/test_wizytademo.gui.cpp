@@ -120,8 +120,8 @@ protected:
 
         window->OdswiezStany();
         window->ActionList()->UpdateFormState(false, false);
-        ASSERT_TRUE(window->Akcja("actSwiadczeniaNFZ")->isEnabled());
-        window->Akcja("actSwiadczeniaNFZ")->trigger();
+        ASSERT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
+        window->Akcja("actSwiadczenia")->trigger();
         auto* services = qobject_cast<TfrmSwiadczeniaDozodoru*>(window->FSwiadczenia.data());
         ASSERT_NE(services, nullptr) << Errors();
         services->UpdateFormState();
