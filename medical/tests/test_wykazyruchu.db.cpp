@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -477,6 +479,46 @@ TEST_F(VisitLists, ReceivingPersonOfEachRowAsOfTheOpening)
     Exec("UPDATE OSOBY SET NAZWISKO = 'Lis-Nowa' WHERE KLUCZ = 5");
     m->WykazRuchuPrzychodniOtworz(w);
     EXPECT_EQ(persons()[0], "101 Lis-Nowa Ewa|1234567|11|70010112345|interna") << "read again at the next opening";
+}
+
+// The statement printout's alphabetical order of the records' procedures
+// ends with the record's own year, month and day: the list takes it and
+// orders its rows so; the visit lists know no such columns.
+TEST_F(VisitLists, ProceduresInTheStatementsAlphabeticalOrder)
+{
+    const char* alfabetycznie = "NAZWISKO, IMIE, PACJENT, ROK_PROC, MIESIAC_PROC, DZIEN_PROC";
+    const Case* procedury = nullptr;
+    for (const Case& c : Cases())
+        if (c.lista == Lista::Procedury && !procedury)
+            procedury = &c;
+    ASSERT_NE(procedury, nullptr);
+    TQelOpenDataObject w;
+    w.SetState(procedury->state);
+    procedury->fill(w);
+    auto m = Module(procedury->vovarevared);
+    m->RuchPrzychodniIProceduryOtworz(w, alfabetycznie);
+    TQelClientDataSet& ds = m->RuchPrzychodniIProcedury;
+    std::vector<std::tuple<std::string, std::string, std::int64_t, TDateTime>> rows;
+    std::vector<std::int64_t> keys;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        rows.emplace_back(ds.FieldByName("NAZWISKO").AsString(), ds.FieldByName("IMIE").AsString(),
+                          ds.FieldByName("PACJENT").AsInteger(), DateOf(ds.FieldByName("DATA").AsDateTime()));
+        keys.push_back(ds.FieldByName("KLUCZHISTORII").AsInteger());
+    }
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::int64_t> expected = procedury->rows;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected);
+    try {
+        TQelOpenDataObject v;
+        v.SetState("ZESTAWIENIADOZODORU");
+        SetS(v, "Order", "ROK_PROC");
+        WykazRuchuPrzychodniSQL(v, {false, kToday});
+        ADD_FAILURE() << "a visit list took the records' day columns";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Niedozwolona kolejność sortowania: ROK_PROC");
+    }
 }
 
 TEST_F(VisitLists, UnsafeFilterValuesAreRefused)

@@ -343,7 +343,8 @@ OkresWykazu OkresFiltraWykazu(const TQelOpenDataObject& w, TDateTime dzis)
     return o;
 }
 
-std::string KolejnoscWykazuRuchu(const std::string& order, const std::string& domyslna)
+std::string KolejnoscWykazuRuchu(const std::string& order, const std::string& domyslna,
+                                 const std::map<std::string, std::string>& wlasne)
 {
     if (Trim(order).empty())
         return domyslna;
@@ -359,9 +360,12 @@ std::string KolejnoscWykazuRuchu(const std::string& order, const std::string& do
                 break;
             }
         }
-        const auto found = KolumnyKolejnosci().find(item);
-        if (found == KolumnyKolejnosci().end())
-            throw Error("Niedozwolona kolejność sortowania: " + order);
+        auto found = wlasne.find(item);
+        if (found == wlasne.end()) {
+            found = KolumnyKolejnosci().find(item);
+            if (found == KolumnyKolejnosci().end())
+                throw Error("Niedozwolona kolejność sortowania: " + order);
+        }
         out += (out.empty() ? "" : ", ") + found->second + kierunek;
     }
     return out;
@@ -541,7 +545,13 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& f, co
             z.sql = Sklej("SELECT " + kolumny + ", CAST(H.DATA AS DATE) AS DZIENHISTORII" + zrodla, w, "");
             z.kolejnoscKlienta = "DZIENHISTORII;NAZWISKO;IMIE;PACJENT;POBYT;WIZYTA;KLUCZHISTORII";
         } else {
-            z.sql = Sklej("SELECT " + kolumny + zrodla, w, KolejnoscWykazuRuchu(order, ""));
+            // The record's own day parts, which the statement printout's
+            // alphabetical order ends with.
+            static const std::map<std::string, std::string> kDzienZabiegu = {
+                {"ROK_PROC", "EXTRACT(YEAR FROM H.DATA)"},
+                {"MIESIAC_PROC", "EXTRACT(MONTH FROM H.DATA)"},
+                {"DZIEN_PROC", "EXTRACT(DAY FROM H.DATA)"}};
+            z.sql = Sklej("SELECT " + kolumny + zrodla, w, KolejnoscWykazuRuchu(order, "", kDzienZabiegu));
         }
         z.params = w.params;
     } else {

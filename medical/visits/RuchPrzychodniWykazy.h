@@ -11,6 +11,7 @@
 #include "QelSqlText.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace qel {
@@ -57,6 +58,8 @@ ZapytanieWykazuRuchu RuchPrzychodniISwiadczeniaSQL(const TQelOpenDataObject& w, 
 // The ORDER BY list of a visit list from the screen's choice: the list's own
 // columns, comma-separated, each optionally DESC or ASC; "" gives the
 // default. Any other text raises "Niedozwolona kolejność sortowania: ".
-std::string KolejnoscWykazuRuchu(const std::string& order, const std::string& domyslna);
+// A list's own extra columns (name -> expression) come in `wlasne`.
+std::string KolejnoscWykazuRuchu(const std::string& order, const std::string& domyslna,
+                                 const std::map<std::string, std::string>& wlasne = {});
 
 } // namespace qel
