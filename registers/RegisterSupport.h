@@ -2,10 +2,12 @@
 // Small pieces the register modules share: the search-column whitelists, the
 // WHERE-clause builder, the name-search condition, the conditions every
 // register's look-up has and the joining of description parts.
+#include "QelCodePages.h"
 #include "QelText.h"
 #include "QelVariant.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,19 +46,36 @@ inline void AddCondition(std::string& where, const std::string& condition)
 enum class NameMatch { StartsWith, Contains };
 
 // The typed word tried in its four spellings (capitalised, as typed, upper
-// case, and against the upper-cased column) on each of the columns: every
-// name search of the system goes through here.
+// case, and against the upper-cased column) on each of the columns for a
+// start; anywhere in the column, one case-insensitive CONTAINING per
+// spelling: it ignores letter case by the column's character set, and only
+// the Polish letters of a database kept in DOS 852 (no character set), which
+// differ by case in their bytes alone, need the word typed, capitalised and
+// in capitals. Every name search of the system goes through here.
 inline void AddNameSearch(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
                           const std::string& word, NameMatch match)
 {
-    auto term = [match](const std::string& column) {
-        return match == NameMatch::StartsWith ? column + " STARTING WITH ?" : "POSITION(? IN " + column + ") > 0";
-    };
     std::string any;
+    if (match == NameMatch::Contains) {
+        std::vector<std::string> spellings = {word};
+        if (CurrentTextCoding() == TextCoding::Dos852 &&
+            std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            for (const std::string& spelling : {CapitalizeFirst(word), UpperCase(word)})
+                if (std::find(spellings.begin(), spellings.end(), spelling) == spellings.end())
+                    spellings.push_back(spelling);
+        for (const std::string& column : columns)
+            for (const std::string& spelling : spellings) {
+                any += (any.empty() ? "" : " OR ") + column + " CONTAINING ?";
+                params.emplace_back(spelling);
+            }
+        AddCondition(where, "(" + any + ")");
+        return;
+    }
     for (const std::string& column : columns) {
         if (!any.empty())
             any += " OR ";
-        any += term(column) + " OR " + term(column) + " OR " + term("UPPER(" + column + ")") + " OR " + term(column);
+        any += column + " STARTING WITH ? OR " + column + " STARTING WITH ? OR UPPER(" + column +
+               ") STARTING WITH ? OR " + column + " STARTING WITH ?";
         params.insert(params.end(), {Variant(CapitalizeFirst(word)), Variant(word), Variant(UpperCase(word)),
                                      Variant(UpperCase(word))});
     }
@@ -70,7 +89,7 @@ inline void AddStartsWith(std::string& where, std::vector<Variant>& params, cons
     AddNameSearch(where, params, columns, word, NameMatch::StartsWith);
 }
 
-// The word anywhere in the column, in the four spellings.
+// The word anywhere in the column, in any letter case.
 inline void AddContains(std::string& where, std::vector<Variant>& params, const std::vector<std::string>& columns,
                         const std::string& word)
 {

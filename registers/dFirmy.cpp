@@ -434,23 +434,7 @@ void TdmFirmy::FirmyOtworz(const TQelOpenDataObject& warunki)
     std::string porzadek = "F.Nazwa";
     if (!nazwa.empty()) {
         // The dataset puts the words into the database's code page itself.
-        // CONTAINING ignores letter case by the column's character set; the
-        // Polish letters of a database kept in DOS 852 (no character set)
-        // differ by case in their bytes alone, so there a word with them goes
-        // as typed, capitalised and in capitals.
-        std::vector<std::string> spellings = {nazwa};
-        if (CurrentTextCoding() == TextCoding::Dos852 &&
-            std::any_of(nazwa.begin(), nazwa.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            for (std::string spelling : {CapitalizeFirst(nazwa), UpperCase(nazwa)})
-                if (std::find(spellings.begin(), spellings.end(), spelling) == spellings.end())
-                    spellings.push_back(spelling);
-        std::string any;
-        for (const char* column : {"F.Nazwa", "F.Nazwa1", "F.Nazwa2", "F.Nazwa3"})
-            for (const std::string& spelling : spellings) {
-                any += (any.empty() ? "" : " OR ") + std::string(column) + " CONTAINING ?";
-                params.emplace_back(spelling);
-            }
-        AddCondition(where, "(" + any + ")");
+        AddContains(where, params, {"F.Nazwa", "F.Nazwa1", "F.Nazwa2", "F.Nazwa3"}, nazwa);
         // A fragment keeps few rows: they are read as stored and sorted,
         // not walked through the name index over the whole register.
         porzadek = "F.Nazwa || ''";
