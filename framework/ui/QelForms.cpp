@@ -554,7 +554,7 @@ void TqelSeekForm::ShowDataSet()
 {
     grid_->clear();
     TQelClientDataSet* ds = DataSet();
-    if (!ds || !ds->Active()) {
+    if (!ds || !ds->Active() || OwnDataGrid) {
         grid_->setRowCount(0);
         grid_->setColumnCount(0);
         return;
@@ -594,7 +594,7 @@ void TqelSeekForm::ShowDataSet()
 void TqelSeekForm::Pobierz()
 {
     TQelClientDataSet* ds = DataSet();
-    if (ds && ds->Active() && grid_->currentRow() >= 0)
+    if (ds && ds->Active() && grid_->currentRow() >= 0 && !OwnDataGrid)
         ds->SetRecNo(grid_->currentRow() + 1);
     if (OnSetResult)
         OnSetResult(*this);

@@ -255,6 +255,10 @@ public:
     std::vector<std::pair<std::string, std::string>> GridColumns;
     std::string SeekText;
     QObject* SeekObject = nullptr;
+    // The look-up shows its rows in a data grid of its own, which moves the
+    // dataset's cursor: the template's grid stays empty (a big list is not
+    // copied into it) and "Pobierz" takes the dataset's current row.
+    bool OwnDataGrid = false;
 
     QLineEdit* SeekEdit() const { return seekEdit_; }
     QTableWidget* Grid() const { return grid_; }
