@@ -47,6 +47,13 @@ cmake --build "$build" --target dozodor_slowniki
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_slowniki" >/dev/null
 ls -l "$build/screenshots/skProcedury.png" "$build/screenshots/trSeekICD10.png"
 
+# Dozodor's drug registers and the compounded-drug dialog on a demo.
+cmake --build "$build" --target dozodor_lekidozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_lekidozodoru" \
+  >/dev/null
+ls -l "$build/screenshots/skBazaLekow.png" "$build/screenshots/skProduktyLecznicze.png" \
+  "$build/screenshots/skMZRefundacja.png" "$build/screenshots/dlgReceptury.png"
+
 # The price choice of the sales price lists, pictured by its window test.
 cmake --build "$build" --target registers_forms_wyborceny
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/registers/forms/registers_forms_wyborceny" \

@@ -148,6 +148,19 @@ void TdmBazyLekow::WykazLekowOtworz(const TQelOpenDataObject& warunki)
         params);
 }
 
+std::string TdmBazyLekow::ProduktWgGTIN(const std::string& gtin)
+{
+    const std::string ean = Trim(gtin);
+    // Longer than the column: no pack carries it.
+    if (ean.empty() || CharCount(ean) > 15)
+        return {};
+    query_.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    return Trim(
+        FirstValue(query_, "SELECT FIRST 1 IDPROD FROM PRODUKTY_LECZNICZE WHERE EAN = ? ORDER BY IDPROD, IDOPAK",
+                   {Variant(ean)})
+            .AsString());
+}
+
 void TdmBazyLekow::WykazProdLecz(const TQelOpenDataObject& warunki)
 {
     const std::string order = KolejnoscProduktowLeczniczych(warunki.TextOf("order"));

@@ -47,6 +47,10 @@ public:
     // "order".
     void WykazProdLecz(const TQelOpenDataObject& warunki);
 
+    // The product identifier (IDPROD) of the medicinal product whose pack
+    // carries the GTIN; empty when no pack does.
+    std::string ProduktWgGTIN(const std::string& gtin);
+
     // The producers read since the module was made (one per distinct
     // producer of an opened list).
     int ZapytaniaProducentow() const { return producenci_.Zapytania(); }

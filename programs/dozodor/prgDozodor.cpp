@@ -203,6 +203,16 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The drug tab the procedure record docks for operations and procedures;
     // its warehouse is the stand-in until the warehouse is built.
     RegisterFormFactory("TfrmFarmakoterapiaOperacji", [] { return new TfrmFarmakoterapiaOperacji(); });
+    // The drug-register look-ups and the compounded-drug dialog the
+    // prescriptions and pharmacological-products forms open by name.
+    if (!FormFactoryRegistered("TskBazaLekow"))
+        RegisterFormFactory("TskBazaLekow", [] { return new TskBazaLekow(); });
+    if (!FormFactoryRegistered("TskProduktyLecznicze"))
+        RegisterFormFactory("TskProduktyLecznicze", [] { return new TskProduktyLecznicze(); });
+    if (!FormFactoryRegistered("TskMZRefundacja"))
+        RegisterFormFactory("TskMZRefundacja", [] { return new TskMZRefundacja(); });
+    if (!DialogFactoryRegistered("TdlgReceptury"))
+        RegisterDialogFactory("TdlgReceptury", [] { return new TdlgReceptury(); });
     // The visit form's treatment-cycle dialog.
     if (!DialogFactoryRegistered("TfrmCyklLeczenia"))
         RegisterDialogFactory("TfrmCyklLeczenia", [] { return new TfrmCyklLeczenia(); });
@@ -298,6 +308,12 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     dictionaries_->addAction(QStringLiteral("Wybór procedury"), this, guarded(&TprgDozodor::WyborProcedury));
     dictionaries_->addAction(QStringLiteral("Wybór rozpoznania ICD-10"), this,
                              guarded(&TprgDozodor::WyborRozpoznania));
+    dictionaries_->addAction(QStringLiteral("Wybór produktu z bazy leków"), this,
+                             guarded(&TprgDozodor::WyborProduktuZBazyLekow));
+    dictionaries_->addAction(QStringLiteral("Wybór produktu leczniczego"), this,
+                             guarded(&TprgDozodor::WyborProduktuLeczniczego));
+    dictionaries_->addAction(QStringLiteral("Wybór produktu z wykazu leków refundowanych"), this,
+                             guarded(&TprgDozodor::WyborLekuRefundowanego));
     dictionaries_->setEnabled(false);
     AfterLogin = [this] {
         dozodor_->setEnabled(true);
@@ -701,6 +717,29 @@ void TprgDozodor::WyborRozpoznania()
     FormOptions options;
     options.masterForm = this;
     ExecuteForm(trSeekICD10, options);
+}
+
+void TprgDozodor::WyborProduktuZBazyLekow()
+{
+    FormOptions options;
+    // The installation's default drug database chooses the register.
+    options.args = {Arg(program_->ProgramVariables().ReadAsInteger("Domyslne", "TypBazyLekow", 0))};
+    options.masterForm = this;
+    ExecuteForm(skBazaLekow, options);
+}
+
+void TprgDozodor::WyborProduktuLeczniczego()
+{
+    FormOptions options;
+    options.masterForm = this;
+    ExecuteForm(skProduktyLecznicze, options);
+}
+
+void TprgDozodor::WyborLekuRefundowanego()
+{
+    FormOptions options;
+    options.masterForm = this;
+    ExecuteForm(skMZRefundacja, options);
 }
 
 // --- the office ---------------------------------------------------------------

@@ -10,9 +10,11 @@
 #include "fOsoby.h"
 #include "fFirmy.h"
 #include "fPacjenci.h"
+#include "dlgReceptury.h"
 #include "fZaklady.h"
 #include "sFirmy.h"
 #include "sPacjenci.h"
+#include "sBazaLekow.h"
 #include "sProcedury.h"
 #include "sWyborCeny.h"
 #include "tSeekICD10.h"
@@ -151,6 +153,14 @@ public:
     void WyborRozpoznania();
     FormRef<TskProcedury> skProcedury;
     FormRef<TtrSeekICD10> trSeekICD10;
+    // The drug registers, for browsing until the prescriptions form opens
+    // them with its result handler.
+    void WyborProduktuZBazyLekow();
+    void WyborProduktuLeczniczego();
+    void WyborLekuRefundowanego();
+    FormRef<TskBazaLekow> skBazaLekow;
+    FormRef<TskProduktyLecznicze> skProduktyLecznicze;
+    FormRef<TskMZRefundacja> skMZRefundacja;
     // The people of the current office, docked ("Kartoteki").
     void OsobyZakladu();
     FormRef<PeopleListForm> frmOsoby;

@@ -527,6 +527,126 @@ void AddDemoSettings(Transaction& tr, int family, int internal) {
 }
 
 // The documents database's address in the system variables, read at login.
+// The drug registers as the administration program's imports leave them:
+// a few codes of each register with their producers, a dozen medicinal
+// products, and two saved recipes of compounded drugs.
+void AddDemoDrugs(Transaction& tr, int family, int doctor, int internal, int admin) {
+    struct Producent { const char* typ; const char* kod; const char* nazwa; const char* kraj; };
+    for (const Producent& p : {Producent{"KSBLOZ", "PF", "Polfa Warszawa S.A.", "Polska"},
+                               Producent{"KSBLOZ", "US", "US Pharmacia Sp. z o.o.", "Polska"},
+                               Producent{"BAZYL", "BA", "Bayer AG", "Niemcy"},
+                               Producent{"BAZYL", "GS", "GlaxoSmithKline", "Wielka Brytania"},
+                               Producent{"MZREF", "PF", "Polfa Warszawa S.A.", "Polska"}})
+        ExecuteSql(tr, "INSERT INTO BAZYL_PRODUCENCI (TYP, SL_PROD, PRODUCENT, KRAJ) VALUES (?, ?, ?, ?)",
+                   {Variant(std::string(p.typ)), Variant(std::string(p.kod)), Variant(std::string(p.nazwa)),
+                    Variant(std::string(p.kraj))});
+    struct Kod {
+        const char* typ; const char* kod; int lp; const char* nazwa; const char* mn; const char* postac;
+        const char* dawka; const char* opakowanie; const char* producent;
+    };
+    int lp = 0;
+    for (const Kod& k : {Kod{"KSBLOZ", "1234567", 1, "Apap", "Paracetamolum", "tabl. powl.", "500 mg", "12 szt.", "US"},
+                         Kod{"KSBLOZ", "2345678", 2, "Paracetamol Polfa", "Paracetamolum", "tabl.", "500 mg",
+                             "20 szt.", "PF"},
+                         Kod{"KSBLOZ", "3456789", 3, "Polopiryna S", "Acidum acetylsalicylicum", "tabl.", "300 mg",
+                             "20 szt.", "PF"},
+                         Kod{"KSBLOZ", "4567890", 4, "Ibuprom", "Ibuprofenum", "tabl. powl.", "200 mg", "10 szt.",
+                             "US"},
+                         Kod{"BAZYL", "B0001", 1, "Aspirin", "Acidum acetylsalicylicum", "tabl.", "500 mg",
+                             "20 szt.", "BA"},
+                         Kod{"BAZYL", "B0002", 2, "Augmentin", "Amoxicillinum + Acidum clavulanicum", "tabl. powl.",
+                             "875 mg + 125 mg", "14 szt.", "GS"},
+                         Kod{"BAZYL", "B0003", 3, "Ciprobay", "Ciprofloxacinum", "tabl. powl.", "500 mg", "10 szt.",
+                             "BA"},
+                         Kod{"BAZYL", "B0004", 4, "Panadol", "Paracetamolum", "tabl.", "500 mg", "24 szt.", "GS"}}) {
+        ExecuteSql(tr,
+                   "INSERT INTO BAZYL_KODY (TYP, BAZYL, LP, BLOZ7, NAZWA, NAZWA_MN, POSTAC, DAWKA, OPAKOWANIE, SL_PROD, "
+                   "VAT, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 8, 0, CURRENT_TIMESTAMP)",
+                   {Variant(std::string(k.typ)), Variant(std::string(k.kod)), Variant(k.lp),
+                    Variant(std::string(k.kod).substr(0, 7)), Variant(std::string(k.nazwa)),
+                    Variant(std::string(k.mn)), Variant(std::string(k.postac)), Variant(std::string(k.dawka)),
+                    Variant(std::string(k.opakowanie)), Variant(std::string(k.producent))});
+        ++lp;
+    }
+    struct Refundowany {
+        const char* ean; const char* nazwa; const char* mn; const char* opakowanie; double cena; const char* odplatnosc;
+        double limit; double doplata; const char* zakres; const char* grupa; const char* nazwaGrupy;
+    };
+    for (const Refundowany& r :
+         {Refundowany{"5909990012345", "Metformax 500", "Metformini hydrochloridum", "60 tabl.", 9.87, "R", 9.12, 3.95,
+                      "Cukrzyca typu 2", "21.0", "Leki przeciwcukrzycowe - biguanidy"},
+          Refundowany{"5909990023456", "Bisocard 5", "Bisoprololi fumaras", "30 tabl.", 12.40, "30%", 10.21, 5.26,
+                      "Nadciśnienie tętnicze", "35.0", "Leki beta-adrenolityczne - kardioselektywne"},
+          Refundowany{"5909990034567", "Amlozek 5", "Amlodipinum", "30 tabl.", 8.15, "R", 7.90, 3.45,
+                      "Choroba niedokrwienna serca", "38.0", "Antagonisty wapnia - pochodne dihydropirydyny"}}) {
+        ExecuteSql(tr,
+                   "INSERT INTO BAZYL_KODY (TYP, BAZYL, LP, NAZWA, NAZWA_MN, OPAKOWANIE, SL_PROD, CENA_DET, ODPLATNOSC, "
+                   "FIN_LIMIT, DOPLATA, ZAKRES_WSKAZAN, GRUPA_LIMIT, NAZWA_LIMIT, UTWORZYL, UTWORZONO) "
+                   "VALUES ('MZREF', ?, ?, ?, ?, ?, 'PF', ?, ?, ?, ?, ?, ?, ?, 0, CURRENT_TIMESTAMP)",
+                   {Variant(std::string(r.ean)), Variant(++lp), Variant(std::string(r.nazwa)),
+                    Variant(std::string(r.mn)), Variant(std::string(r.opakowanie)), Variant(r.cena),
+                    Variant(std::string(r.odplatnosc)), Variant(r.limit), Variant(r.doplata),
+                    Variant(std::string(r.zakres)), Variant(std::string(r.grupa)), Variant(std::string(r.nazwaGrupy))});
+    }
+    struct Produkt {
+        const char* id; const char* ean; const char* nazwa; const char* stosowana; const char* substancje;
+        const char* postac; const char* moc; int wielkosc; const char* jm; const char* atc; const char* podmiot;
+        const char* kategoria;
+    };
+    int opakowanie = 0;
+    for (const Produkt& p :
+         {Produkt{"100001", "5909990000011", "Apap", "-", "Paracetamolum", "tabletki powlekane", "500 mg", 12, "szt.",
+                  "N02BE01", "US Pharmacia Sp. z o.o.", "OTC"},
+          Produkt{"100002", "5909990000028", "Paracetamol Polfa", "", "Paracetamolum", "tabletki", "500 mg", 20,
+                  "szt.", "N02BE01", "Polfa Warszawa S.A.", "OTC"},
+          Produkt{"100003", "5909990000035", "Ibuprom", "", "Ibuprofenum", "tabletki powlekane", "200 mg", 10,
+                  "szt.", "M01AE01", "US Pharmacia Sp. z o.o.", "OTC"},
+          Produkt{"100004", "5909990000042", "Nurofen Forte", "Nurofen", "Ibuprofenum", "tabletki powlekane",
+                  "400 mg", 24, "szt.", "M01AE01", "Reckitt Benckiser", "OTC"},
+          Produkt{"100005", "5909990000059", "Augmentin", "", "Amoxicillinum, Acidum clavulanicum",
+                  "tabletki powlekane", "875 mg + 125 mg", 14, "szt.", "J01CR02", "GlaxoSmithKline", "Rp"},
+          Produkt{"100006", "5909990000066", "Metformax 500", "", "Metformini hydrochloridum", "tabletki", "500 mg",
+                  60, "szt.", "A10BA02", "Teva", "Rp"},
+          Produkt{"100007", "5909990000073", "Bisocard 5", "", "Bisoprololi fumaras", "tabletki powlekane", "5 mg",
+                  30, "szt.", "C07AB07", "Polpharma", "Rp"},
+          Produkt{"100008", "5909990000080", "Amlozek 5", "", "Amlodipinum", "tabletki", "5 mg", 30, "szt.",
+                  "C08CA01", "Polpharma", "Rp"},
+          Produkt{"100009", "5909990000097", "Polopiryna S", "", "Acidum acetylsalicylicum", "tabletki", "300 mg",
+                  20, "szt.", "N02BA01", "Polfa Warszawa S.A.", "OTC"},
+          Produkt{"100010", "5909990000103", "Ciprobay", "", "Ciprofloxacinum", "tabletki powlekane", "500 mg", 10,
+                  "szt.", "J01MA02", "Bayer AG", "Rp"},
+          Produkt{"100011", "5909990000110", "Hydrocortisonum", "Hydrokortyzon", "Hydrocortisoni acetas", "krem",
+                  "10 mg/g", 15, "g", "D07AA02", "Jelfa", "Rp"},
+          Produkt{"100012", "5909990000127", "Sol. Ringeri", "Płyn Ringera", "Natrii chloridum, Kalii chloridum",
+                  "roztwór do infuzji", "", 500, "ml", "B05BB01", "Fresenius Kabi", "Lz"}}) {
+        ExecuteSql(tr,
+                   "INSERT INTO PRODUKTY_LECZNICZE (IDPROD, IDOPAK, EAN, TYP, ATC, PODMIOTODPOWIEDZIALNY, POSTAC, MOC, "
+                   "NAZWAPRODUKTU, NAZWASTOSOWANA, SUBSTANCJECZYNNE, WIELKOSC, JM, KATEGORIADOSTEPNOSCI, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, CURRENT_TIMESTAMP)",
+                   {Variant(std::string(p.id)), Variant(std::to_string(++opakowanie)), Variant(std::string(p.ean)),
+                    Variant(std::string(p.atc)), Variant(std::string(p.podmiot)), Variant(std::string(p.postac)),
+                    Variant(std::string(p.moc)), Variant(std::string(p.nazwa)), Variant(std::string(p.stosowana)),
+                    Variant(std::string(p.substancje)), Variant(p.wielkosc), Variant(std::string(p.jm)),
+                    Variant(std::string(p.kategoria))});
+    }
+    struct Zapisana { int zaklad; int osoba; const char* ident; const char* nazwa; const char* tekst; };
+    for (const Zapisana& z :
+         {Zapisana{family, doctor, "MASCSAL", "Maść salicylowa 2%",
+                   "[Dane]\r\nNazwa=Maść salicylowa 2%\r\nWielkoscOpakowania=50\r\nJednostkaMiary=g\r\n"
+                   "[Skladniki]\r\n.Acidum salicylicum=1=g=Tak\r\n.Vaselinum album=ad 50=g=Nie\r\n"
+                   "[Podsumowanie]\r\n.M.f. ung.\r\n[Info]\r\n.Przechowywać w temperaturze pokojowej\r\n"},
+          Zapisana{internal, admin, "SYROP", "Syrop prawoślazowy",
+                   "[Dane]\r\nNazwa=Syrop prawoślazowy\r\nWielkoscOpakowania=100\r\nJednostkaMiary=ml\r\n"
+                   "[Skladniki]\r\n.Sirupus Althaeae=ad 100=ml=Tak\r\n[Podsumowanie]\r\n.M.f. sir.\r\n"
+                   "[Info]\r\n.Wstrząsnąć przed użyciem\r\n"}})
+        ExecuteSql(tr,
+                   "INSERT INTO RECEPTURYRECEPTY (KLUCZ, ZAKLAD, OSOBA, IDENT, NAZWA, RECEPTURA, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP)",
+                   {Variant(NewKey(tr, "DAJ_NAGLOWEKRECEPTY")), Variant(z.zaklad), Variant(z.osoba),
+                    Variant(std::string(z.ident)), Variant(std::string(z.nazwa)), Variant(std::string(z.tekst)),
+                    Variant(z.osoba)});
+}
+
 void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
     variables.WriteAsString("Firma", "BazaDokumentow", address);
@@ -634,6 +754,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
         AddDemoSettings(tr, family, internal);
+        AddDemoDrugs(tr, family, doctor, internal, admin);
         int year = 0, month = 0, day = 0;
         DecodeDate(Today(), year, month, day);
         AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);

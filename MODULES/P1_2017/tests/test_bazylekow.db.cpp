@@ -211,6 +211,14 @@ TEST_F(BazyLekow, AProductWithoutGtinIsStoredWithThirteenZeros)
     EXPECT_EQ(Value("SELECT EAN FROM PRODUKTY_LECZNICZE WHERE IDPROD = '2'").AsString(), "0000000000000");
 }
 
+TEST_F(BazyLekow, GtinGivesTheProductIdentifier)
+{
+    TdmBazyLekow dm(*system_);
+    for (const auto& [gtin, id] : std::vector<std::pair<std::string, std::string>>{
+             {"5902222", "2"}, {" 5903333 ", "3"}, {"5909999", ""}, {"", ""}, {"59'2222", ""}, {"5902222' OR '1'='1", ""}})
+        EXPECT_EQ(dm.ProduktWgGTIN(gtin), id) << gtin;
+}
+
 // A producer with Polish letters kept as DOS 852 bytes: brought to the
 // screen's letters with the DOS coding, left as stored with the other.
 TEST(BazyLekowKodowanie, ProducerLettersFollowTheCoding)
