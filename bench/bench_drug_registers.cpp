@@ -125,4 +125,7 @@ BENCHMARK(BM_TwoLetterSearchFirstScreen)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_GtinLookUp)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
 
+QEL_BENCH_GOAL(BM_TwoLetterSearchFirstScreen, 300);
+QEL_BENCH_GOAL(BM_GtinLookUp, 5);
+
 QEL_BENCH_MAIN()
