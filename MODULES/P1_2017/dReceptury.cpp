@@ -5,6 +5,7 @@
 #include "QelFields.h"
 #include "QelFirebirdErrors.h"
 #include "QelModuleWork.h"
+#include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -51,6 +52,14 @@ Receptura RecepturaZTekstu(const std::string& text)
     r.Podsumowanie = p.ReadAsMemo("Podsumowanie");
     r.Info = p.ReadAsMemo("Info");
     return r;
+}
+
+void SprawdzRecepture(const Receptura& r)
+{
+    const std::string wielkosc = Trim(r.WielkoscOpakowania);
+    double liczba = 0;
+    if (!wielkosc.empty() && !TryParseFloat(BezPrzecinkow(wielkosc), liczba))
+        throw Error("Wielkość opakowania musi być liczbą");
 }
 
 TdmReceptury::TdmReceptury(TdmSystem& system, std::shared_ptr<TransactionRunner> runner)

@@ -35,6 +35,11 @@ std::string TekstReceptury(const Receptura& r);
 // recipe's sections, gives an empty recipe.
 Receptura RecepturaZTekstu(const std::string& text);
 
+// Checks a recipe before it is handed back or stored: a package size that
+// is given must be a number (either decimal mark), else "Wielkość
+// opakowania musi być liczbą" is raised.
+void SprawdzRecepture(const Receptura& r);
+
 class TdmReceptury {
 public:
     explicit TdmReceptury(TdmSystem& system, std::shared_ptr<TransactionRunner> runner = nullptr);

@@ -68,6 +68,7 @@ TdlgReceptury::TdlgReceptury(QWidget* parent) : TdlgDialogs(parent)
 {
     setObjectName("dlgReceptury");
     setWindowTitle(QStringLiteral("Receptury"));
+    resize(860, 900);
 
     Skladniki.Name = "Skladniki";
     Skladniki.Delimiter = "=";
@@ -115,7 +116,7 @@ TdlgReceptury::TdlgReceptury(QWidget* parent) : TdlgDialogs(parent)
     gridSkladniki->PostAndApplyOnExit = true;
     gridSkladniki->SetDataSet(&Skladniki);
     gridSkladniki->SetColumns(
-        {{"Nazwa", "Nazwa składnika "}, {"Ilosc", "Ilość"}, {"Jm", "Jm"}, {"SCzynna", "Subst.czynna"}});
+        {{"Nazwa", "Nazwa składnika ", 300}, {"Ilosc", "Ilość", 100}, {"Jm", "Jm", 80}, {"SCzynna", "Subst.czynna", 90}});
     gridSkladniki->setItemDelegateForColumn(3, new TakNieDelegate(gridSkladniki));
     gridSkladniki->installEventFilter(this);
     DataLayout()->addWidget(gridSkladniki, 1);
@@ -178,6 +179,7 @@ TdlgReceptury::TdlgReceptury(QWidget* parent) : TdlgDialogs(parent)
 
     acnOK->OnExecute = [this](TQelAction&) {
         Skladniki.CheckBrowseMode();
+        SprawdzRecepture(Edytowana());
         wynik_ = WynikReceptury{S(edNazwa->text()), TekstReceptury(Edytowana())};
     };
     acnPobierzRecepture->OnExecute = [this](TQelAction&) {
@@ -188,12 +190,14 @@ TdlgReceptury::TdlgReceptury(QWidget* parent) : TdlgDialogs(parent)
         const std::string id = Trim(S(edIdent->text()));
         if (id.empty())
             throw Error("Brak identyfikatora nowej receptury");
+        SprawdzRecepture(Edytowana());
         if (!AskYesNo("Czy zapamietać recepturę ?"))
             return;
         Dzialanie([&] { dm_->Zapamietaj(id, S(edNazwa->text()), TekstReceptury(Edytowana()), FZaklad, FOsoba); });
     };
     actAktualizujRecepture->OnExecute = [this](TQelAction&) {
         Skladniki.CheckBrowseMode();
+        SprawdzRecepture(Edytowana());
         if (!AskYesNo("Czy aktualizować bieżącą recepturę ?"))
             return;
         Dzialanie([&] { dm_->Aktualizuj(S(edNazwa->text()), TekstReceptury(Edytowana()), FZaklad, FOsoba); });
@@ -248,7 +252,7 @@ void TdlgReceptury::Install()
             box->blockSignals(false);
         }
         gridReceptury->SetDataSet(&dm_->RecepturyRecepty);
-        gridReceptury->SetColumns({{"IDENT", "Ident"}, {"NAZWA", "Nazwa"}, {"OpisKto", "Dotyczy"}});
+        gridReceptury->SetColumns({{"IDENT", "Ident", 90}, {"NAZWA", "Nazwa", 260}, {"OpisKto", "Dotyczy", 320}});
         connect(gridReceptury->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { OdswiezStany(); });
         dm_->RecepturyRecepty.AddDataObserver([this] { OdswiezStany(); });

@@ -173,9 +173,9 @@ void TskBazaLekow::Otworz(TdmBazyLekow& dm) { dm.WykazLekowOtworz(Warunki()); }
 
 std::vector<TQelGridColumn> TskBazaLekow::Kolumny() const
 {
-    return {{"NAZWA", "Nazwa handlowa"}, {"NAZWA_MN", "Nazwa międzynarodowa"}, {"POSTAC", "Postać"},
-            {"DAWKA", "Dawka"},          {"OPAKOWANIE", "Opak."},             {"PRODUCENT", "Producent"},
-            {"BAZYL", "Kod produktu"}};
+    return {{"NAZWA", "Nazwa handlowa", 200}, {"NAZWA_MN", "Nazwa międzynarodowa", 200}, {"POSTAC", "Postać", 100},
+            {"DAWKA", "Dawka", 80},          {"OPAKOWANIE", "Opak.", 80},                  {"PRODUCENT", "Producent", 180},
+            {"BAZYL", "Kod produktu", 100}};
 }
 
 // --- medicinal products --------------------------------------------------------
@@ -194,14 +194,14 @@ void TskProduktyLecznicze::Otworz(TdmBazyLekow& dm) { dm.WykazProdLecz(Warunki()
 
 std::vector<TQelGridColumn> TskProduktyLecznicze::Kolumny() const
 {
-    return {{"Nazwa", "Nazwa"},
-            {"KATEGORIADOSTEPNOSCI", " "},
-            {"POSTAC", "Postać"},
-            {"MOC", "Moc"},
-            {"Opakowanie", "Opakowanie"},
-            {"ATC", "ATC"},
-            {"PODMIOTODPOWIEDZIALNY", "Podmiot odpowiedzialny"},
-            {"EAN", "EAN"}};
+    return {{"Nazwa", "Nazwa", 240},
+            {"KATEGORIADOSTEPNOSCI", " ", 40},
+            {"POSTAC", "Postać", 140},
+            {"MOC", "Moc", 100},
+            {"Opakowanie", "Opakowanie", 90},
+            {"ATC", "ATC", 80},
+            {"PODMIOTODPOWIEDZIALNY", "Podmiot odpowiedzialny", 180},
+            {"EAN", "EAN", 120}};
 }
 
 // --- the ministry's reimbursed drugs -------------------------------------------
@@ -218,18 +218,18 @@ void TskMZRefundacja::Otworz(TdmBazyLekow& dm) { dm.WykazLekowOtworz(Warunki());
 
 std::vector<TQelGridColumn> TskMZRefundacja::Kolumny() const
 {
-    return {{"NAZWA", "Nazwa handlowa"},
-            {"NAZWA_MN", "Substancja czynna"},
+    return {{"NAZWA", "Nazwa handlowa", 160},
+            {"NAZWA_MN", "Substancja czynna", 180},
             {"OPAKOWANIE", "Opak."},
             {"CENA_DET", "Cena"},
             {"ODPLATNOSC", "Odpł."},
             {"FIN_LIMIT", "Limit"},
             {"DOPLATA", "Do zapłaty"},
-            {"ZAKRES_WSKAZAN", "Zakres wskazań"},
+            {"ZAKRES_WSKAZAN", "Zakres wskazań", 180},
             {"ZAKRES_WSKAZAN1", "Wskazania pozarejestracyjne"},
             {"GRUPA_LIMIT", "Grupa"},
-            {"NAZWA_LIMIT", "limitowania"},
-            {"BAZYL", "Kod kreskowy"}};
+            {"NAZWA_LIMIT", "limitowania", 220},
+            {"BAZYL", "Kod kreskowy", 120}};
 }
 
 } // namespace qel

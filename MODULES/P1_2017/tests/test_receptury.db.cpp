@@ -38,6 +38,25 @@ TEST(TekstReceptury, RoundTripStoresTheDecimalCommaAsAPoint)
         EXPECT_EQ(RecepturaZTekstu(pusty), Receptura{}) << pusty;
 }
 
+TEST(TekstReceptury, PackageSizeMustBeANumber)
+{
+    for (const auto& [wielkosc, dobra] : std::vector<std::pair<std::string, bool>>{
+             {"", true}, {"50", true}, {"2,5", true}, {" 2.5 ", true}, {"abc", false}, {"2,5 g", false}, {"1=2", false}}) {
+        Receptura r;
+        r.WielkoscOpakowania = wielkosc;
+        if (dobra) {
+            EXPECT_NO_THROW(SprawdzRecepture(r)) << wielkosc;
+            continue;
+        }
+        try {
+            SprawdzRecepture(r);
+            ADD_FAILURE() << wielkosc;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Wielkość opakowania musi być liczbą") << wielkosc;
+        }
+    }
+}
+
 class Receptury : public qel::test::RegisterDatabaseTest {
 protected:
     void SetUp() override

@@ -306,7 +306,22 @@ TEST_F(LekiDozodoru, RecipeDialogEditsStoresAndHandsTheRecipeBack)
         EXPECT_FALSE(d.acnOK->isEnabled());
         EXPECT_FALSE(d.acnZapamietajRecepture->isEnabled());
         d.mmInfo->setPlainText(QStringLiteral("Do użytku zewnętrznego"));
+        // A package size that is no number is refused; the dialog stays.
+        d.edWielkosc->setText(QStringLiteral("dwa"));
+        d.btnOK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(interaction_->errors.back(), "Wielkość opakowania musi być liczbą");
         d.edWielkosc->setText(QStringLiteral("2,5"));
+        // Ctrl Delete in the table removes an ingredient after the question.
+        d.Skladniki.Append();
+        d.Skladniki.FieldByName("Nazwa").SetAsString("Aqua");
+        d.Skladniki.Post();
+        ASSERT_EQ(d.Skladniki.RecordCount(), 3);
+        d.gridSkladniki->setFocus();
+        d.gridSkladniki->selectRow(2);
+        QTest::keyClick(d.gridSkladniki, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(interaction_->questions.back(), "Czy usunąć opis składnika receptury ?");
+        EXPECT_EQ(d.Skladniki.RecordCount(), 2);
         // An ingredient holding the field separator is refused, its row kept.
         d.Skladniki.Append();
         d.Skladniki.FieldByName("Nazwa").SetAsString("Aqua=purificata");
