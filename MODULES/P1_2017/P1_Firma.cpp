@@ -97,8 +97,10 @@ void TP1_PodmiotObject::GetAdress(P1Node ANode)
         return;
     const std::string country = WartoscWgSciezki(ANode, "country");
     if (!country.empty() && country != "PL") {
-        FKraj = UpperCase(country) == "POLSKA" ? std::string("Polska")
-                                              : Context().ParamsOrEmpty().ReadAsString("NazwyPanstwISO", country);
+        // Documents write the country's name (as Adress does); an ISO code
+        // is turned into its name, a name is kept.
+        const std::string name = Context().ParamsOrEmpty().ReadAsString("NazwyPanstwISO", country);
+        FKraj = UpperCase(country) == "POLSKA" ? std::string("Polska") : name.empty() ? country : name;
     } else {
         FKraj = "Polska";
     }
