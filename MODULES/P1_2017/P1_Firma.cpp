@@ -35,14 +35,6 @@ std::string TelefonZWezla(P1Node telecom)
     return tel == std::string::npos ? value : value.substr(tel + 4);
 }
 
-P1Node Korzen(const P1Document& document)
-{
-    for (const P1Node& n : document.ChildElements())
-        if (n.LocalName() == "ClinicalDocument")
-            return n;
-    return {};
-}
-
 void DodajTelefon(P1Node node, const std::string& phone, const char* use)
 {
     if (phone.empty())
@@ -217,7 +209,7 @@ void TP1_Firma::Load(std::int64_t AOrgUnitOwner)
 
 TP1_Firma::TP1_Firma(const P1Context& context, const P1Document& ADocument) : TP1_PodmiotObject(context)
 {
-    const P1Node root = Korzen(ADocument);
+    const P1Node root = KorzenDokumentu(ADocument);
     if (!root)
         return;
     const P1Node org = WezelWgSciezki(root, "author.assignedAuthor.representedOrganization");
@@ -405,7 +397,7 @@ TP1_zaklad::TP1_zaklad(const P1Context& context, const TP1_Firma& AFirma, std::i
 TP1_zaklad::TP1_zaklad(const P1Context& context, const P1Document& ADocument, const TP1_Firma& AFirma)
     : TP1_PodmiotObject(context), FFirma(&AFirma)
 {
-    const P1Node org = WezelWgSciezki(Korzen(ADocument), "author.assignedAuthor.representedOrganization");
+    const P1Node org = WezelWgSciezki(KorzenDokumentu(ADocument), "author.assignedAuthor.representedOrganization");
     if (P1Node id = WezelZAtrybutem(org, "id", "root", P1Root(P1Oid::Cell))) {
         FId_miejscepracy_root = id.Attribute("root");
         FId_miejscepracy_ext = id.Attribute("extension");

@@ -13,14 +13,6 @@ namespace qel {
 
 namespace {
 
-P1Node Korzen(const P1Document& document)
-{
-    for (const P1Node& n : document.ChildElements())
-        if (n.LocalName() == "ClinicalDocument")
-            return n;
-    return {};
-}
-
 // The field of the current row as text; empty when there is no dataset or
 // no such field.
 std::string Pole(TQelClientDataSet* ds, const char* name)
@@ -236,7 +228,7 @@ void TP1_LekarzPiel::PobierzDane(std::int64_t AKlucz, const std::string& AGrupa,
 TP1_LekarzPiel::TP1_LekarzPiel(const P1Context& context, const P1Document& ADocument) : TP1_PodmiotObject(context)
 {
     Inicjowanie();
-    const P1Node author = WezelWgSciezki(Korzen(ADocument), "author.assignedAuthor");
+    const P1Node author = WezelWgSciezki(KorzenDokumentu(ADocument), "author.assignedAuthor");
     if (P1Node id = WezelZAtrybutem(author, "id", "root", P1Root(P1Oid::Doctor))) {
         FId_uzytkownika_root = id.Attribute("root");
         FId_uzytkownika_ext = id.Attribute("extension");
@@ -325,20 +317,15 @@ TP1_Pacjent::TP1_Pacjent(const P1Context& context, TQelClientDataSet& APacjenci,
         FTypIdent = "P";
         FTypIdentOpis = "PESEL";
         FIdent = pesel;
-    } else if (Jeden(typ, {"2", "3"}) && !dowod.empty()) {
+    } else if (Jeden(typ, {"1", "2", "3", "5", "9"}) && !dowod.empty()) {
         FTypIdent = typ;
         FTypIdentOpis = params.ReadAsString("TypDowodu", typ);
         FIdent = dowod;
         FPanstwo = NumerPanstwa(params, pac("ADRPANSTWO"));
         if (FPanstwo.empty())
-            DoBledu("Brak/błedny kod państwa dla paszportu / id. koordynacji pacjenta");
-    } else if (Jeden(typ, {"1", "5", "9"}) && !dowod.empty()) {
-        FTypIdent = typ;
-        FTypIdentOpis = params.ReadAsString("TypDowodu", typ);
-        FIdent = dowod;
-        FPanstwo = NumerPanstwa(params, pac("ADRPANSTWO"));
-        if (FPanstwo.empty())
-            DoBledu("Brak/błedny kod państwa dla dowodu / prawa jazdy / polskiego dokumentu cudzoziemca");
+            DoBledu(Jeden(typ, {"2", "3"})
+                        ? "Brak/błedny kod państwa dla paszportu / id. koordynacji pacjenta"
+                        : "Brak/błedny kod państwa dla dowodu / prawa jazdy / polskiego dokumentu cudzoziemca");
     }
     FRoot = RootIdentyfikatora(FTypIdent, FIdent, FPanstwo);
     if (!FRoot.empty())
@@ -441,7 +428,7 @@ void TP1_Pacjent::Opiekun(std::int64_t klucz)
 TP1_Pacjent::TP1_Pacjent(const P1Context& context, const P1Document& ADocument) : TP1_PodmiotObject(context)
 {
     const TQelParamList& params = Context().ParamsOrEmpty();
-    const P1Node role = WezelWgSciezki(Korzen(ADocument), "recordTarget.patientRole");
+    const P1Node role = WezelWgSciezki(KorzenDokumentu(ADocument), "recordTarget.patientRole");
     const P1Node patient = WezelWgSciezki(role, "patient");
     Imiona(WezelWgSciezki(patient, "name"), FImie1, FImie2);
     FNazwisko = Trim(WartoscWgSciezki(patient, "name.family"));

@@ -414,6 +414,14 @@ std::vector<P1Node> P1Document::ChildElements() const
 // ---------------------------------------------------------------------------
 // Navigation
 
+P1Node KorzenDokumentu(const P1Document& document)
+{
+    for (const P1Node& n : document.ChildElements())
+        if (n.LocalName() == "ClinicalDocument")
+            return n;
+    return {};
+}
+
 P1Node WezelWgSciezki(P1Node start, const std::string& path)
 {
     if (!start)

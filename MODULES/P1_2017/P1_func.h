@@ -202,6 +202,9 @@ private:
 // ---------------------------------------------------------------------------
 // Navigation: a missing node is never an error.
 
+// The "ClinicalDocument" among the document's children; null without one.
+P1Node KorzenDokumentu(const P1Document& document);
+
 // The first node reached by the dotted path (each step matching a child's
 // qualified name, or its local name with the step's local part); the start
 // node for an empty path; null when a step is missing.

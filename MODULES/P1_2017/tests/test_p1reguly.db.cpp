@@ -53,6 +53,29 @@ std::string PatientRoleRaised(P1PartiesDatabase& db, const TP1_Pacjent& pacjent)
     return Raised([&] { pacjent.PatientRole(start.ClinicalDocument().AddChild("recordTarget"), firma, false); });
 }
 
+// Person 100 of the base rows with the changes, loaded for a document.
+TP1_LekarzPiel Practitioner(P1PartiesDatabase& db, const Row& changes, const std::string& grupa = {},
+                            bool dowolnyPrac = false)
+{
+    db.Osoba(changes);
+    TP1_LekarzPiel p(db.Context());
+    p.PobierzDane(100, grupa, dowolnyPrac);
+    return p;
+}
+
+// The kind of practice a practice's document names for its author.
+std::string PracticeKind(P1PartiesDatabase& db, const Row& osoba)
+{
+    db.Firma({{"TYP_SWD", Variant(std::string("PR"))}});
+    db.Zaklad();
+    const TP1_LekarzPiel lekarz = Practitioner(db, osoba);
+    TP1_Firma firma(db.Context());
+    TP1_zaklad zaklad(db.Context(), firma);
+    P1Document doc;
+    const P1Node org = zaklad.RepresentedOrganization(doc.CreateDocumentElement("x"), lekarz, false);
+    return AtrybutWgSciezki(org, "asOrganizationPartOf.code", "displayName");
+}
+
 struct TextCase {
     const char* name;
     std::function<std::string(P1PartiesDatabase&)> text;
@@ -98,93 +121,51 @@ const TextCase kTexts[] = {
          return Raised([&] { firma.Adress(doc.CreateDocumentElement("x")); });
      },
      "Brak kodu pocztowego / miejscowości / nr domu"},
-    {"kind of a doctor's practice",
-     [](P1PartiesDatabase& db) {
-         db.Firma({{"TYP_SWD", T("PR")}});
-         db.Zaklad();
-         db.Osoba();
-         const P1Context c = db.Context();
-         TP1_Firma firma(c);
-         TP1_zaklad zaklad(c, firma);
-         TP1_LekarzPiel lekarz(c);
-         lekarz.PobierzDane(100, "", false);
-         P1Document doc;
-         const P1Node org = zaklad.RepresentedOrganization(doc.CreateDocumentElement("x"), lekarz, false);
-         return AtrybutWgSciezki(org, "asOrganizationPartOf.code", "displayName");
-     },
-     "Praktyka lekarska"},
-    {"kind of a nurse's practice",
-     [](P1PartiesDatabase& db) {
-         db.Firma({{"TYP_SWD", T("PR")}});
-         db.Zaklad();
-         db.Osoba({{"GRUPA", T("O")}});
-         const P1Context c = db.Context();
-         TP1_Firma firma(c);
-         TP1_zaklad zaklad(c, firma);
-         TP1_LekarzPiel lekarz(c);
-         lekarz.PobierzDane(100, "", false);
-         P1Document doc;
-         const P1Node org = zaklad.RepresentedOrganization(doc.CreateDocumentElement("x"), lekarz, false);
-         return AtrybutWgSciezki(org, "asOrganizationPartOf.code", "displayName");
-     },
+    {"kind of a doctor's practice", [](P1PartiesDatabase& db) { return PracticeKind(db, {}); }, "Praktyka lekarska"},
+    {"kind of a nurse's practice", [](P1PartiesDatabase& db) { return PracticeKind(db, {{"GRUPA", T("O")}}); },
      "Praktyka pielęgniarska lub położnicza"},
     // Practitioner.
     {"a clerk without the admission of any employee",
      [](P1PartiesDatabase& db) {
-         db.Osoba({{"GRUPA", T("R")}});
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "", false);
+         const TP1_LekarzPiel p = Practitioner(db, {{"GRUPA", T("R")}});
          return Raised(p);
      },
      "Jan Kowalski nie jest lekarzem/pielęgniarką/położną"},
     {"a clerk admitted without PESEL or staff kind reports both",
      [](P1PartiesDatabase& db) {
-         db.Osoba({{"GRUPA", T("R")}, {"PESEL", Variant()}, {"TYP_PERSONELU", Variant()}});
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "", true);
+         const TP1_LekarzPiel p =
+             Practitioner(db, {{"GRUPA", T("R")}, {"PESEL", Variant()}, {"TYP_PERSONELU", Variant()}}, "", true);
          return Raised(p);
      },
      "Brak numeru prawa wykonywania zawodu / pesel dla pracownika administracyjnego\n\rBrak typu personelu dla "
      "pracownika"},
     {"a dentist's profession", [](P1PartiesDatabase& db) {
-         db.Osoba({{"TYP_PERSONELU", T("12")}});
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "", false);
+         const TP1_LekarzPiel p = Practitioner(db, {{"TYP_PERSONELU", T("12")}});
          return p.Nazwa();
      },
      "Lekarz dentysta"},
     {"a doctor's profession", [](P1PartiesDatabase& db) {
-         db.Osoba();
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "", false);
+         const TP1_LekarzPiel p = Practitioner(db, {});
          return p.Nazwa();
      },
      "Lekarz"},
     {"a nurse's profession", [](P1PartiesDatabase& db) {
-         db.Osoba({{"GRUPA", T("P")}});
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "", false);
+         const TP1_LekarzPiel p = Practitioner(db, {{"GRUPA", T("P")}});
          return p.Nazwa();
      },
      "Pielęgniarka"},
     {"a midwife's profession", [](P1PartiesDatabase& db) {
-         db.Osoba();
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "O", false);
+         const TP1_LekarzPiel p = Practitioner(db, {}, "O");
          return p.Nazwa();
      },
      "Położna"},
     {"no speciality", [](P1PartiesDatabase& db) {
-         db.Osoba({{"SPEC1", Variant()}, {"SPEC2", Variant()}});
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "", false);
+         const TP1_LekarzPiel p = Practitioner(db, {{"SPEC1", Variant()}, {"SPEC2", Variant()}});
          return p.KodSpecjalnosci() + " " + p.NazwaSpecjalnosci();
      },
      "0000 Brak danych"},
     {"one speciality without separators", [](P1PartiesDatabase& db) {
-         db.Osoba({{"SPEC2", Variant()}});
-         TP1_LekarzPiel p(db.Context());
-         p.PobierzDane(100, "", false);
+         const TP1_LekarzPiel p = Practitioner(db, {{"SPEC2", Variant()}});
          return p.KodSpecjalnosci() + "|" + p.NazwaSpecjalnosci();
      },
      "0701|alergologia"},
