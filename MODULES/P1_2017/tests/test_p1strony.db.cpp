@@ -168,4 +168,29 @@ TEST_F(P1PartiesTest, EachCaseMatchesItsGoldenDocumentAndTheSchemaOfItsLevel)
     }
 }
 
+// The validation itself refuses what the schemas forbid: a fixed attribute
+// changed in the published r2 extension, a block out of order, an element the
+// written r3 subset does not hold.
+TEST(P1Schemas, ADocumentBreakingItsLevelsSchemaIsRefused)
+{
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string r2 = ReadFile(GoldenPath("komorka_lekarz_pesel"));
+    const std::string r3 = ReadFile(GoldenPath("koordynacja_528_r3"));
+    const std::string broken[] = {
+        replaced(r2, "<extPL:bounding typeCode=\"PART\">", "<extPL:bounding typeCode=\"XX\">"),
+        replaced(r2, "<time value=\"20210305\"/>\n    <assignedAuthor", "<assignedAuthor"),
+        replaced(r3, "<extPL:templateId", "<extPL:inny/><extPL:templateId"),
+    };
+    EXPECT_TRUE(qel::test::ValidateP1Document(r2).empty());
+    EXPECT_TRUE(qel::test::ValidateP1Document(r3).empty());
+    for (const std::string& text : broken)
+        EXPECT_FALSE(qel::test::ValidateP1Document(text).empty());
+}
+
 } // namespace
