@@ -310,6 +310,34 @@ TEST(P1PartiesRules, StreetPrefixesCompareTheFirstWordWhole)
         EXPECT_EQ(TP1_Firma::UlicaZPrzedrostkiem(c.street), c.expected) << c.street;
 }
 
+TEST(P1PartiesRules, TheFirmsP1DataComeWithTheirOwnStreetPrefix)
+{
+    struct Case {
+        const char* prefixLine;   // the P1_Ul_Pl line, "" none
+        const char* street;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "Nowa", "ul. Nowa"},
+        {"P1_Ul_Pl=pl.\n", "Nowa", "pl. Nowa"},
+        {"P1_Ul_Pl=-\n", "Aleje Jerozolimskie", "Aleje Jerozolimskie"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        P1PartiesDatabase db;
+        db.Firma({{"DANE", Variant(std::string("[P1]\nP1_nazwa=Gabinet\nP1_tel=601202303\nP1_KodPoczt=00-952\n"
+                                               "P1_miejscowosc=Kraków\nP1_ulica=") +
+                                   c.street + "\n" + c.prefixLine + "P1_dom=1\nP1_lokal=2\n")}});
+        TP1_Firma firma(db.Context());
+        EXPECT_EQ(firma.Ulica(), c.expected);
+        EXPECT_EQ(firma.Nazwa() + "|" + firma.Telefon() + "|" + firma.KodPoczt() + "|" + firma.Miejscowosc() + "|" +
+                      firma.Dom() + "|" + firma.Lokal(),
+                  "Gabinet|601202303|00-952|Kraków|1|2");
+        EXPECT_FALSE(firma.SaBledy()) << firma.TekstBledow();
+    }
+}
+
 TEST(P1PartiesRules, AnEmptyAddressIsUnknownAndTheUnitsCodesReplaceItsShortIdentifier)
 {
     P1PartiesDatabase db;
