@@ -90,6 +90,18 @@ void CzytajIdentyfikator(P1Node holder, std::string& kind, std::string& descript
     }
 }
 
+// A person's "name": prefix, given names and family, each when not empty.
+P1Node DodajNazwe(P1Node parent, const std::string& prefix, const std::string& given1, const std::string& given2,
+                  const std::string& family)
+{
+    P1Node name = parent.AddChild("name");
+    DodajWezelTekstowy(name, "prefix", prefix);
+    DodajWezelTekstowy(name, "given", given1);
+    DodajWezelTekstowy(name, "given", given2);
+    DodajWezelTekstowy(name, "family", family);
+    return name;
+}
+
 } // namespace
 
 std::string RootIdentyfikatora(const std::string& kind, const std::string& number, const std::string& country)
@@ -252,14 +264,7 @@ TP1_LekarzPiel::TP1_LekarzPiel(const P1Context& context, const P1Document& ADocu
     FTytul = WartoscWgSciezki(name, "prefix");
 }
 
-P1Node TP1_LekarzPiel::Osoba(P1Node ANode) const
-{
-    P1Node name = ANode.AddChild("name");
-    DodajWezelTekstowy(name, "prefix", FTytul);
-    DodajWezelTekstowy(name, "given", FImie);
-    DodajWezelTekstowy(name, "family", FNazwisko);
-    return name;
-}
+P1Node TP1_LekarzPiel::Osoba(P1Node ANode) const { return DodajNazwe(ANode, FTytul, FImie, "", FNazwisko); }
 
 P1Node TP1_LekarzPiel::Author(P1Node ANode, const std::string& ATemplate, TDateTime ADataWyst,
                               bool ASpecjalnosc) const
@@ -448,23 +453,9 @@ TP1_Pacjent::TP1_Pacjent(const P1Context& context, const P1Document& ADocument) 
     }
 }
 
-P1Node TP1_Pacjent::Osoba(P1Node ANode) const
-{
-    P1Node name = ANode.AddChild("name");
-    DodajWezelTekstowy(name, "given", FImie1);
-    DodajWezelTekstowy(name, "given", FImie2);
-    DodajWezelTekstowy(name, "family", FNazwisko);
-    return name;
-}
+P1Node TP1_Pacjent::Osoba(P1Node ANode) const { return DodajNazwe(ANode, "", FImie1, FImie2, FNazwisko); }
 
-P1Node TP1_Pacjent::Opiekun(P1Node ANode) const
-{
-    P1Node name = ANode.AddChild("name");
-    DodajWezelTekstowy(name, "given", FOpImie1);
-    DodajWezelTekstowy(name, "given", FOpImie2);
-    DodajWezelTekstowy(name, "family", FOpNazwisko);
-    return name;
-}
+P1Node TP1_Pacjent::Opiekun(P1Node ANode) const { return DodajNazwe(ANode, "", FOpImie1, FOpImie2, FOpNazwisko); }
 
 P1Node TP1_Pacjent::PatientRole(P1Node ANode, const TP1_Firma& AFirma, bool AProvider) const
 {
