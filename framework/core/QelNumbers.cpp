@@ -134,4 +134,15 @@ bool TryParseInteger(std::string_view text, long long& value)
     return true;
 }
 
+std::string FloatToText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
 } // namespace qel

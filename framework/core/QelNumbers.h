@@ -22,6 +22,11 @@ bool TryParseFloat(std::string_view text, double& value);
 // The number in `text`, or `defaultValue` when the text is not a number.
 double ParseFloatDef(std::string_view text, double defaultValue);
 
+// The program's number format: up to 15 significant digits, "," as the
+// decimal mark, no thousands separator, whatever the workstation's locale
+// (2.5 gives "2,5", 3 gives "3", 1e20 gives "1e+20").
+std::string FloatToText(double value);
+
 // Whole number, blanks around it allowed; false when not an integer in range.
 bool TryParseInteger(std::string_view text, long long& value);
 

@@ -184,16 +184,7 @@ bool SplitKeyLine(std::string_view line, std::string_view& name, std::string_vie
     return true;
 }
 
-std::string FormatFloat(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
+std::string FormatFloat(double value) { return FloatToText(value); }
 
 std::string MemoSectionName(std::string_view section, std::string_view key)
 {

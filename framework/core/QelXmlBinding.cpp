@@ -721,8 +721,8 @@ void CheckXmlTextShape(const std::string& xml, const XmlLoadLimits& limits) {
                     " atrybutów w " + std::to_string(xml.size()) + " bajtach)");
 }
 
-void TXMLDocument::LoadFromXML(const std::string& xml) {
-    CheckXmlTextShape(xml, limits_);
+_xmlDoc* ParseOutsideXml(const std::string& xml, const XmlLoadLimits& limits) {
+    CheckXmlTextShape(xml, limits);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw Error("Brak pamięci na analizę dokumentu XML");
     LoadState state;
@@ -753,6 +753,11 @@ void TXMLDocument::LoadFromXML(const std::string& xml) {
         while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) detail.pop_back();
         throw Error("Niepoprawny dokument XML" + (detail.empty() ? std::string() : ": " + detail));
     }
+    return parsed;
+}
+
+void TXMLDocument::LoadFromXML(const std::string& xml) {
+    xmlDoc* parsed = ParseOutsideXml(xml, limits_);
     FreeAll();
     doc_ = parsed;
 }

@@ -315,6 +315,11 @@ XmlTextShape MeasureXmlText(const std::string& xml);
 // Refuses (qel::Error) a text over the limits: its size, and a shape whose
 // parsing or tree would cost far more than its size.
 void CheckXmlTextShape(const std::string& xml, const XmlLoadLimits& limits);
+// An outside text parsed under those limits, with network access off and any
+// DTD or entity declaration refused before anything is expanded (qel::Error
+// for a refused or malformed text). Blank text between elements is dropped.
+// The caller owns the tree (xmlFreeDoc).
+_xmlDoc* ParseOutsideXml(const std::string& xml, const XmlLoadLimits& limits);
 
 class TXMLDocument {
 public:

@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "P1_func.h"
 #include "KartyPacjentaGabinetu.h"
 #include "QelDialogs.h"
 #include "QelFieldValues.h"
@@ -747,6 +748,9 @@ void TprgDozodor::WyborLekuRefundowanego()
 void TprgDozodor::KrokLogowania()
 {
     ConnectServices();
+    // The P1 documents of this session are written with the installation's
+    // P1 values (published ones for keys it does not set).
+    SetP1Wire(P1WireValues(program_->ProgramVariables()));
     TobjPrzychodni* obj = objPrzychodni_.get();
     if (!obj)
         return;

@@ -95,3 +95,15 @@ TEST(Numbers, TryParseIntegerIsStrict)
         }
     }
 }
+
+TEST(Numbers, FloatToTextWritesTheProgramsNumberFormatOnEveryLocale)
+{
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {2.5, "2,5"},   {3, "3"},         {-1.25, "-1,25"}, {0.1, "0,1"},
+        {0, "0"},       {1e20, "1e+20"},  {123456.789, "123456,789"},
+        {1.0 / 3, "0,333333333333333"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+}

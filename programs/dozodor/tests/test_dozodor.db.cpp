@@ -1,6 +1,7 @@
 // Dozodor on a database made by the updater's scripts: login through the
 // window, the units menu, the people register docked once, rights of a user
 // without the visits right, and the three-step save with commit and rollback.
+#include "P1_func.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -469,6 +470,28 @@ TEST_F(Dozodor, LoginShowsTheOfficeScreensTheInstallationHas)
         EXPECT_FALSE(Shown(window->Akcja("actZnanyLekarz")));
         EXPECT_FALSE(window->JestZnanyLekarz());
     }
+}
+
+// The P1 values of the installation's system variables are the ones its P1
+// documents are written with from the login on; a key it does not set keeps
+// the published value.
+TEST_F(Dozodor, LoginTakesTheInstallationsP1Values)
+{
+    {
+        Transaction tr(db->Db());
+        TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+        variables.WriteAsString("P1", "PrzestrzenExtPL", "https://p1.test");
+        variables.WriteAsString("P1", "OddzialNFZ", "1.2.3.4");
+        ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+        tr.Commit();
+    }
+    SetP1Wire(P1WireValues());
+    LoginAs("JAN");
+    EXPECT_EQ(P1Wire().ExtPLNamespace("1.3.1"), "https://p1.test/xsd/extPL/r2");
+    EXPECT_EQ(P1Root(P1Oid::NfzBranch), "1.2.3.4");
+    EXPECT_EQ(P1Root(P1Oid::Pesel), P1PublishedOid(P1Oid::Pesel));
+    ASSERT_TRUE(window->actLogout->Execute());
+    SetP1Wire(P1WireValues());
 }
 
 // Every change of office ends the patient's service first: a No keeps the
