@@ -1,6 +1,8 @@
 #include "QelProgram.h"
 #include "QelWriteGuard.h"
 
+#include "QelClientDataSet.h"
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelSecret.h"
@@ -20,6 +22,30 @@
 namespace qel {
 
 namespace {
+
+// Who changes a record and when, for the audit columns the datasets fill on
+// every save (and the change history): the logged user, and the server's
+// clock as the login read it, carried on by the workstation's.
+class ProgramDataSetSession : public DataSetSession {
+public:
+    ProgramDataSetSession(std::int64_t userKey, TDateTime serverTimeAtLogin)
+        : userKey_(userKey), offset_(serverTimeAtLogin != 0 ? serverTimeAtLogin - Now() : 0)
+    {
+    }
+    std::int64_t UserKey() override { return userKey_; }
+    TDateTime ServerTime() override { return Now() + offset_; }
+
+private:
+    std::int64_t userKey_;
+    TDateTime offset_;
+};
+
+// The session this program made (another one set by a caller is left alone).
+std::weak_ptr<DataSetSession>& ProgramSession()
+{
+    static std::weak_ptr<DataSetSession> session;
+    return session;
+}
 
 std::atomic<TQelProgram*> g_instance{nullptr};
 
@@ -284,6 +310,11 @@ void TQelProgram::AttachSession(SessionState state)
     userWPortalu_ = state.userWPortalu;
     extraConnections_ = std::move(state.extraConnections);
     connected_ = database_ != nullptr;
+    if (connected_) {
+        auto session = std::make_shared<ProgramDataSetSession>(userKey_, connectionTime_);
+        ProgramSession() = session;
+        SetDataSetSession(std::move(session));
+    }
     ReloadSystemAndEntityData();
 }
 
@@ -298,6 +329,8 @@ std::unique_ptr<Connection> TQelProgram::TakeExtraConnection()
 
 void TQelProgram::DetachSession()
 {
+    if (auto mine = ProgramSession().lock(); mine && mine.get() == CurrentDataSetSession())
+        SetDataSetSession(nullptr);
     extraConnections_.clear();
     database_.reset();
     connected_ = false;
