@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,71 @@ TEST_F(ZapisWizyty, LeavingAVisitWithNfzErrorsAsksOrRefusesAsTheOfficeIsSet)
             ASSERT_TRUE(window->Akcja("actWyczyscWizyte")->Execute()) << Errors();
         }
         ASSERT_EQ(obj->Pacjent(), 0);
+    }
+}
+
+// The save's own refusals, before anything is written: a referral dated
+// after the visit, a visit moved to another day than its registration in the
+// clinic. The message is shown, nothing is stored and what the doctor typed
+// stays in the window and in the visit being edited.
+TEST_F(ZapisWizyty, ARefusedSaveTellsWhyAndKeepsTheTypedText)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TQelClientDataSet&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"referral after the visit",
+         [](TQelClientDataSet& rp) {
+             rp.FieldByName("SKR_DATA").SetAsDateTime(rp.FieldByName("PRZ_DATA").AsDateTime() + 1);
+         },
+         "Data skierowania późniejsza od daty wizyty"},
+        {"visit on another day than its registration",
+         [](TQelClientDataSet& rp) {
+             rp.FieldByName("PRZ_DATA").SetAsDateTime(rp.FieldByName("PRZ_DATA").AsDateTime() - 1);
+         },
+         "Data wizyty w gabinecie niezgodna" + kBr + "z datą rejestracji w przychodni" + kBr +
+             "(korygować można tylko godzinę przyjęcia)"},
+    };
+    CreateVisit();
+    if (HasFatalFailure())
+        return;
+    TfrmDozodor* visit = Visit();
+    if (Rp().State() != TDataSetState::dsBrowse) {
+        visit->UpdateFormState();
+        ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+    }
+    const std::int64_t key = Rp().FieldByName("ID_NFZ").AsInteger();
+    const std::string stored = Text("SELECT PRZ_DATA || '|' || COALESCE(SKR_DATA, '') FROM RUCHPRZYCHODNI WHERE "
+                                    "ID_NFZ = ?",
+                                    {Variant(key)});
+    window->PokazWizyte();
+    auto* wywiad = visit->findChild<TQelDBMemo*>("mmWywiadLekarski");
+    ASSERT_NE(wywiad, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        visit->UpdateFormState();
+        visit->pcStrony->setCurrentWidget(visit->tsObserwacje);
+        wywiad->setFocus();
+        wywiad->clear();
+        QTest::keyClicks(wywiad, "Bol glowy od rana");
+        c.change(Rp());
+        visit->UpdateFormState();
+        const std::size_t errors = interaction->errors.size();
+        visit->actZapisz->trigger();
+        ASSERT_EQ(interaction->errors.size(), errors + 1);
+        EXPECT_EQ(interaction->errors.back(), c.message);
+        EXPECT_NE(Rp().State(), TDataSetState::dsBrowse) << "the visit stays in edit";
+        EXPECT_EQ(wywiad->toPlainText().toStdString(), "Bol glowy od rana");
+        EXPECT_EQ(obj->dmRuchPrzychodni().RuchPrzychodniMemo.FieldByName("WywiadLekarski").AsString(),
+                  "Bol glowy od rana");
+        EXPECT_EQ(Text("SELECT PRZ_DATA || '|' || COALESCE(SKR_DATA, '') FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?",
+                       {Variant(key)}),
+                  stored)
+            << "nothing stored";
+        visit->AnulujZmiany();
+        ASSERT_EQ(Rp().State(), TDataSetState::dsBrowse);
     }
 }
 
