@@ -40,12 +40,6 @@ private:
     TDateTime offset_;
 };
 
-// The session this program made (another one set by a caller is left alone).
-std::weak_ptr<DataSetSession>& ProgramSession()
-{
-    static std::weak_ptr<DataSetSession> session;
-    return session;
-}
 
 std::atomic<TQelProgram*> g_instance{nullptr};
 
@@ -224,8 +218,18 @@ TQelProgram::~TQelProgram()
     SetShownErrorLog({});
     SetUnguardedWriteLog({});
     log_.LogWrite();
+    ReleaseDataSetSession();
     TQelProgram* expected = this;
     g_instance.compare_exchange_strong(expected, nullptr);
+}
+
+// The datasets stop naming this program's user (a session set since by
+// someone else is left alone).
+void TQelProgram::ReleaseDataSetSession()
+{
+    if (dataSetSession_ && dataSetSession_.get() == CurrentDataSetSession())
+        SetDataSetSession(nullptr);
+    dataSetSession_.reset();
 }
 
 TQelProgram* TQelProgram::Current()
@@ -311,9 +315,8 @@ void TQelProgram::AttachSession(SessionState state)
     extraConnections_ = std::move(state.extraConnections);
     connected_ = database_ != nullptr;
     if (connected_) {
-        auto session = std::make_shared<ProgramDataSetSession>(userKey_, connectionTime_);
-        ProgramSession() = session;
-        SetDataSetSession(std::move(session));
+        dataSetSession_ = std::make_shared<ProgramDataSetSession>(userKey_, connectionTime_);
+        SetDataSetSession(dataSetSession_);
     }
     ReloadSystemAndEntityData();
 }
@@ -329,8 +332,7 @@ std::unique_ptr<Connection> TQelProgram::TakeExtraConnection()
 
 void TQelProgram::DetachSession()
 {
-    if (auto mine = ProgramSession().lock(); mine && mine.get() == CurrentDataSetSession())
-        SetDataSetSession(nullptr);
+    ReleaseDataSetSession();
     extraConnections_.clear();
     database_.reset();
     connected_ = false;
