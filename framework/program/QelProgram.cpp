@@ -1,6 +1,8 @@
 #include "QelProgram.h"
 #include "QelWriteGuard.h"
 
+#include "QelClientDataSet.h"
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelSecret.h"
@@ -20,6 +22,24 @@
 namespace qel {
 
 namespace {
+
+// Who changes a record and when, for the audit columns the datasets fill on
+// every save (and the change history): the logged user, and the server's
+// clock as the login read it, carried on by the workstation's.
+class ProgramDataSetSession : public DataSetSession {
+public:
+    ProgramDataSetSession(std::int64_t userKey, TDateTime serverTimeAtLogin)
+        : userKey_(userKey), offset_(serverTimeAtLogin != 0 ? serverTimeAtLogin - Now() : 0)
+    {
+    }
+    std::int64_t UserKey() override { return userKey_; }
+    TDateTime ServerTime() override { return Now() + offset_; }
+
+private:
+    std::int64_t userKey_;
+    TDateTime offset_;
+};
+
 
 std::atomic<TQelProgram*> g_instance{nullptr};
 
@@ -198,8 +218,18 @@ TQelProgram::~TQelProgram()
     SetShownErrorLog({});
     SetUnguardedWriteLog({});
     log_.LogWrite();
+    ReleaseDataSetSession();
     TQelProgram* expected = this;
     g_instance.compare_exchange_strong(expected, nullptr);
+}
+
+// The datasets stop naming this program's user (a session set since by
+// someone else is left alone).
+void TQelProgram::ReleaseDataSetSession()
+{
+    if (dataSetSession_ && dataSetSession_.get() == CurrentDataSetSession())
+        SetDataSetSession(nullptr);
+    dataSetSession_.reset();
 }
 
 TQelProgram* TQelProgram::Current()
@@ -284,6 +314,10 @@ void TQelProgram::AttachSession(SessionState state)
     userWPortalu_ = state.userWPortalu;
     extraConnections_ = std::move(state.extraConnections);
     connected_ = database_ != nullptr;
+    if (connected_) {
+        dataSetSession_ = std::make_shared<ProgramDataSetSession>(userKey_, connectionTime_);
+        SetDataSetSession(dataSetSession_);
+    }
     ReloadSystemAndEntityData();
 }
 
@@ -298,6 +332,7 @@ std::unique_ptr<Connection> TQelProgram::TakeExtraConnection()
 
 void TQelProgram::DetachSession()
 {
+    ReleaseDataSetSession();
     extraConnections_.clear();
     database_.reset();
     connected_ = false;

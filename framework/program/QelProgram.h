@@ -19,6 +19,7 @@
 namespace qel {
 
 class Connection;
+class DataSetSession;
 
 // Where the program's eWUŚ (and KOLCE_/DILO_) login comes from.
 struct TQelServiceLogin {
@@ -191,6 +192,7 @@ public:
     void SetIniText(const std::string& text);
 
 private:
+    void ReleaseDataSetSession();
     void LoadSystemLists();
     void LoadServiceLogin(TQelServiceLogin& target, const std::string& prefix, int installation, int userKey);
     void NotifyDictionary(const std::string& group, const std::string& name);
@@ -206,6 +208,8 @@ private:
     bool dokumentyConnected_ = false;
     int connectionId_ = 0;
     TDateTime connectionTime_ = 0;
+    // Names the logged user and the server's time in the datasets' audit columns.
+    std::shared_ptr<DataSetSession> dataSetSession_;
     std::thread::id ownerThread_;
 
     int userKey_ = 0;

@@ -42,6 +42,33 @@ std::function<void()> gLostExit = [] { QCoreApplication::exit(1); };
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// Watches every event of the application for the user's activity (keys,
+// clicks, the wheel) on the window's behalf. An object of its own, so that the
+// window's own event filter sees only the events of the widgets it watches,
+// each once.
+class ActivityWatch : public QObject {
+public:
+    ActivityWatch(QObject* parent, std::function<void()> noted) : QObject(parent), noted_(std::move(noted)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            noted_();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> noted_;
+};
+
 } // namespace
 
 bool IsConnectionLost(const std::exception& e)
@@ -330,8 +357,8 @@ TqelProg::~TqelProg()
 {
     if (TQelProgram* program = TQelProgram::Current())
         program->ErrorContext = nullptr;
-    if (qApp)
-        qApp->removeEventFilter(this);
+    if (qApp && activityWatch_)
+        qApp->removeEventFilter(activityWatch_);
     if (DefaultDockSite() == dockPageControl_)
         SetDefaultDockSite(nullptr);
 }
@@ -348,8 +375,10 @@ void TqelProg::FormCreate(const std::vector<std::string>& arguments)
         QApplication::setFont(font);
     }
     SetActionErrorHandler(HandleException);
-    if (qApp)
-        qApp->installEventFilter(this);
+    if (qApp && !activityWatch_) {
+        activityWatch_ = new ActivityWatch(this, [this] { NoteActivity(); });
+        qApp->installEventFilter(activityWatch_);
+    }
     // An error's log line names the window and the form it was shown over.
     if (TQelProgram* program = TQelProgram::Current())
         program->ErrorContext = [this] {
@@ -572,19 +601,7 @@ void TqelProg::TimerTick()
     }
 }
 
-bool TqelProg::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
-        NoteActivity();
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
+bool TqelProg::eventFilter(QObject* watched, QEvent* event) { return QMainWindow::eventFilter(watched, event); }
 
 void TqelProg::closeEvent(QCloseEvent* event)
 {

@@ -245,6 +245,7 @@ private:
     bool idleAsking_ = false;
     bool lostClosing_ = false;
     bool closingByAction_ = false;
+    QObject* activityWatch_ = nullptr;   // the application's events, for NoteActivity
     std::chrono::steady_clock::time_point lastActivity_;
     std::chrono::steady_clock::time_point lastHeartbeat_;
 };

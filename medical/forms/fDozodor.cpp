@@ -765,9 +765,12 @@ void TfrmDozodor::PowiazDane()
     for (const char* pole : {"NWT_I_STADIUM", "NWT_I_WYNIK", "NWT_I_NAZWA", "NWT_STOPIEN", "NWT_TUMOR", "NWT_NODULES",
                              "NWT_METASTASES", "NWT_TIS"})
         edit(("ed" + std::string(pole)).c_str(), wizyta, pole);
+    // The grids name their columns in the user's words, never by the field.
     grZakresyPorad->SetDataSet(&rp.ZakresyPorad);
+    grZakresyPorad->SetColumns({{"KOD_PORADY", "Kod zakresu porady", 120}, {"OpisKodu", "Zakres porady", 400}});
     combo("cbKodPorady", &rp.ZakresyPorad, "KOD_PORADY");
     grProceduryFizjoterapii->SetDataSet(&rp.ProceduryFizjoterapii);
+    grProceduryFizjoterapii->SetColumns({{"ICD9", "ICD-9", 90}, {"Nazwa", "Nazwa", 300}, {"Ilosc", "Ilość", 60}});
 
     BadanieMemoDataSet.SetDataSource(&FdmBadanie->Historia);
     BadanieMemoDataSet.SetDataField("DANE");

@@ -1,5 +1,6 @@
 // Login and logout against an embedded database: credentials, user state,
 // version, configuration, password age and the one-program rules.
+#include "QelClientDataSet.h"
 #include "QelCodePages.h"
 #include "QelErrors.h"
 #include "QelLogin.h"
@@ -83,6 +84,22 @@ TEST_F(Login, SharesTheDatabaseSessionConnection)
     // A refused login leaves the session closed.
     EXPECT_EQ(LoginError(Request("SYSDBA", "zle")), qel::kBadCredentialsMessage);
     EXPECT_FALSE(session.Connected());
+}
+
+// While a user is logged in, the datasets' saves name that user and the
+// server's time in their audit columns; after the logout nobody is named.
+TEST_F(Login, TheLoggedUserAndTheServersTimeGoIntoTheAuditColumns)
+{
+    const int key = MakeUser("JNOWAK", "Haslo#Jana1");
+    EXPECT_EQ(qel::CurrentDataSetSession(), nullptr);
+    qel::Login(*program_, Request("jnowak", "Haslo#Jana1"));
+    qel::DataSetSession* session = qel::CurrentDataSetSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->UserKey(), key);
+    const double server = Value("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE").AsDateTime();
+    EXPECT_NEAR(session->ServerTime(), server, 5.0 / 86400);
+    qel::Logout(*program_);
+    EXPECT_EQ(qel::CurrentDataSetSession(), nullptr);
 }
 
 TEST_F(Login, OrdinaryUserIsNoAdministrator)

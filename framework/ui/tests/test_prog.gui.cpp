@@ -317,6 +317,43 @@ TEST_F(Prog, IdleCloseAsksTheCountdownAndLogsOut)
     EXPECT_EQ(session->log, "login(JAN)logout");
 }
 
+// A key or a click anywhere in the program is the user's activity; the
+// window's own event filter sees a watched widget's event once, not again
+// for the whole application.
+TEST_F(Prog, ActivityAnywhereIsNotedAndTheWindowSeesAWatchedEventOnce)
+{
+    class Watching : public TqelProg {
+    public:
+        Watching() : TqelProg("TEST", "Test") {}
+        int releases = 0;
+        QLabel* label = nullptr;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == label && event->type() == QEvent::MouseButtonRelease)
+                ++releases;
+            return TqelProg::eventFilter(watched, event);
+        }
+    };
+    Watching w;
+    w.LoginOnFirstShow = false;
+    w.FormCreate({ini});
+    w.label = new QLabel(QStringLiteral("Panel"), &w);
+    w.label->installEventFilter(&w);
+    w.show();
+    QLineEdit elsewhere;
+    elsewhere.show();
+    const auto before = std::chrono::steady_clock::now() - std::chrono::minutes(10);
+    w.SetLastActivity(before);
+    QTest::keyClick(&elsewhere, Qt::Key_A);
+    EXPECT_GT(w.LastActivity(), before) << "a key in another window of the program";
+    w.SetLastActivity(before);
+    QTest::mouseClick(w.label, Qt::LeftButton);
+    EXPECT_GT(w.LastActivity(), before);
+    EXPECT_EQ(w.releases, 1);
+}
+
 TEST_F(Prog, HeartbeatAndWaitingMessagesEveryMinute)
 {
     ASSERT_TRUE(window->actLogin->Execute());

@@ -9,6 +9,7 @@
 #include "QelActions.h"
 #include "QelClientDataSet.h"
 #include "QelControls.h"
+#include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelText.h"
@@ -126,6 +127,31 @@ TEST_F(VisitForm, ACurrentVisitShowsItsSideLinesAndIsEditable)
     EXPECT_TRUE(f.Rozpoznania[2].wyczysc->isHidden());
     // The page for the referring doctor follows the check box.
     EXPECT_FALSE(f.pcStrony->isTabVisible(f.pcStrony->indexOf(f.tsDlaLekKierujacego)));
+}
+
+// The consultation scopes and the physiotherapy procedures of the visit
+// are listed under their captions, not under the names of the fields
+// ("OpisKodu"), and show the visit's rows.
+TEST_F(VisitForm, TheVisitsGridsNameTheirColumnsInTheUsersWords)
+{
+    MakeOffice();
+    const std::int64_t id = SavedVisit();
+    const std::int64_t pobyt = Value("SELECT POBYT FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {Variant(id)}).AsInteger();
+    const std::int64_t wizyta = Value("SELECT WIZYTA FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {Variant(id)}).AsInteger();
+    Exec("INSERT INTO ZAKRESY_PORAD (POBYT, WIZYTA, TYP_PORADY, KOD_PORADY) VALUES (?, ?, '1', 'P01')",
+         {Variant(pobyt), Variant(wizyta)});
+    TfrmDozodor& f = Open();
+    MakeCurrent();
+    auto headers = [](TQelDBGrid* grid) {
+        std::vector<std::string> titles;
+        for (int c = 0; c < grid->Model().columnCount(); ++c)
+            titles.push_back(grid->Model().headerData(c, Qt::Horizontal).toString().toStdString());
+        return titles;
+    };
+    EXPECT_EQ(headers(f.grZakresyPorad), (std::vector<std::string>{"Kod zakresu porady", "Zakres porady"}));
+    EXPECT_EQ(f.grZakresyPorad->Model().rowCount(), 1);
+    EXPECT_EQ(f.grZakresyPorad->Model().DisplayText(0, 0), "P01");
+    EXPECT_EQ(headers(f.grProceduryFizjoterapii), (std::vector<std::string>{"ICD-9", "Nazwa", "Ilość"}));
 }
 
 TEST_F(VisitForm, TheNfzErrorListFollowsTheSessionsChecks)

@@ -212,8 +212,8 @@ protected:
     {
         // The office's real forms: no stand-ins registered before the window.
         UnregisterOfficeFormStandIns();
-        const std::string folder =
-            PrivateTempDir() + "/demo-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = PrivateTempDir() + "/demo-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string& folder = folder_;
         password_ = GenerateDemoPassword();
         ASSERT_TRUE(MakeDemoDatabase(folder, password_));
         Answer({}, true);
@@ -270,6 +270,7 @@ protected:
     }
     std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
 
+    std::string folder_;   // the demo's folder (its system.ini and databases)
     std::string password_;
     std::shared_ptr<ScriptedInteraction> interaction;
     std::shared_ptr<UserInteraction> previous_;
