@@ -131,6 +131,17 @@ CURLcode UseKeyObject(CURL*, void* sslContext, void* user)
     return ok ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
 }
 
+HttpClientCertificatePtr TakeClientCertificate(const HttpOptions& options)
+{
+    try {
+        return options.ClientCertificate();
+    } catch (const HttpClientCertificateUnavailable&) {
+        throw;
+    } catch (const Error& e) {
+        throw HttpClientCertificateUnavailable(e.what());
+    }
+}
+
 void CheckRequest(const HttpRequest& request)
 {
     if (!StartsWithHttps(request.Url))
@@ -256,7 +267,7 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         throw Error("Nie można utworzyć połączenia HTTP");
-    const HttpClientCertificatePtr certificate = options.ClientCertificate ? options.ClientCertificate() : nullptr;
+    const HttpClientCertificatePtr certificate = options.ClientCertificate ? TakeClientCertificate(options) : nullptr;
     return Perform(curl.get(), request, options, certificate.get());
 }
 
@@ -280,7 +291,7 @@ HttpReply CurlHttpTransport::Send(const HttpRequest& request)
     // Every option is set again for each request; the open connection stays.
     curl_easy_reset(static_cast<CURL*>(handle_));
     if (options_.ClientCertificate && !clientCertificate_)
-        clientCertificate_ = options_.ClientCertificate();
+        clientCertificate_ = TakeClientCertificate(options_);
     try {
         return Perform(static_cast<CURL*>(handle_), request, options_, clientCertificate_.get());
     } catch (...) {

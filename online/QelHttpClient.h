@@ -71,6 +71,13 @@ public:
     HttpReplyTooLarge() : Error("Odpowiedź serwera przekracza dopuszczalny rozmiar") {}
 };
 
+// The client certificate's source gave none it could use (no such entry, a
+// wrong password); the request was not sent. The message is the source's.
+class HttpClientCertificateUnavailable : public Error {
+public:
+    using Error::Error;
+};
+
 // Sends one request; any HTTP status is a reply. A transport failure (no
 // connection, a certificate that does not verify, a time-out - of the secure
 // handshake or of the reply -, a reply or its headers over the cap, a

@@ -253,6 +253,9 @@ SoapReply SoapClient::Call(const SoapRequest& request)
     const auto started = std::chrono::steady_clock::now();
     try {
         reply = transport_->Send(http);
+    } catch (const HttpClientCertificateUnavailable& e) {
+        Note(what + " : brak certyfikatu klienta : " + e.what());
+        throw SoapTransportError(e.what());
     } catch (const HttpReplyTooLarge& e) {
         Note(what + " : odpowiedź odrzucona : " + e.what());
         throw SoapReplyTooLarge("Brak połączenia z usługą " + url_ + " : " + e.what());

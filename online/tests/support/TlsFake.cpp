@@ -151,6 +151,10 @@ TlsFake::TlsFake(const TestCa& ca, bool requireClientCertificate) : keys_(std::m
         X509_STORE_add_cert(clients, ca.impl_->cert);
     }
     server_ = std::make_unique<httplib::SSLServer>(keys_->cert, keys_->key, clients);
+    // A server that verifies its clients resumes a session only within a
+    // named context; without one a client's second connection is refused.
+    static const unsigned char kContext[] = "qel-tls-fake";
+    SSL_CTX_set_session_id_context(server_->ssl_context(), kContext, sizeof kContext - 1);
 }
 
 long TlsFake::ClientSerial(const httplib::Request& request)
