@@ -88,6 +88,8 @@ std::string BodyElement(const std::string& text)
 
 FakeObslugaRecepty::FakeObslugaRecepty(bool requireClientCertificate) : fake_(ca_, requireClientCertificate)
 {
+    // Headers and body go out at once, as a production server sends them.
+    fake_.Server().set_tcp_nodelay(true);
     fake_.Server().Post(kPath, [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
     fake_.Start();
 }
