@@ -131,6 +131,19 @@ CURLcode UseKeyObject(CURL*, void* sslContext, void* user)
     return ok ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
 }
 
+// The alerts a server sends when the client's certificate is missing, of a
+// CA it does not trust, or refused otherwise (a signature of the chain that
+// does not verify comes back as a decrypt error).
+bool ClientCertificateRefused(const char* detail)
+{
+    const std::string d = detail ? detail : "";
+    for (const char* alert : {"alert certificate required", "alert unknown ca", "alert bad certificate",
+                              "alert certificate unknown", "alert unsupported certificate", "alert decrypt error"})
+        if (d.find(alert) != std::string::npos)
+            return true;
+    return false;
+}
+
 HttpClientCertificatePtr TakeClientCertificate(const HttpOptions& options)
 {
     try {
@@ -238,6 +251,13 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
         // certificate result is not yet "verified" then either.
         if (rc == CURLE_OPERATION_TIMEDOUT)
             throw Error(FailureText(rc, errorText));
+        if (ClientCertificateRefused(errorText))
+            throw Error(std::string("serwer nie przyjął certyfikatu klienta TLS : ") + errorText);
+        // What a server that demands a client certificate answers a client
+        // without one (and a client whose protocols it does not share).
+        if (std::string(errorText).find("alert handshake failure") != std::string::npos)
+            throw Error(std::string("serwer odrzucił bezpieczne połączenie (brak wymaganego certyfikatu klienta TLS "
+                                    "lub niezgodne zabezpieczenia) : ") + errorText);
         long verify = 0;
         if (curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify != 0)
             throw Error(FailureText(CURLE_PEER_FAILED_VERIFICATION, errorText));

@@ -276,6 +276,7 @@ TEST(ObslugaRecepty, ConnectionFailuresEndTheCallWithTheirMessages)
     host.Host = fake.Host();
     TestCa other;
     PemStore missing(fake.Ca(), 0x0102, "99 99");
+    PemStore foreign(other, 0x0105, "0105");
     struct Case {
         const char* name;
         std::shared_ptr<CurlHttpTransport> transport;
@@ -284,7 +285,11 @@ TEST(ObslugaRecepty, ConnectionFailuresEndTheCallWithTheirMessages)
     } cases[] = {
         {"no certificate with that number", Transport(fake, ZrodloCertyfikatuTlsP1(missing.settings)), "",
          "Brak certyfikatu TLS o numerze 99 99"},
-        {"no client certificate", Transport(fake, nullptr), "", "Brak połączenia z usługą " + fake.Url() + " : "},
+        {"no client certificate", Transport(fake, nullptr), "",
+         "Brak połączenia z usługą " + fake.Url() +
+             " : serwer odrzucił bezpieczne połączenie (brak wymaganego certyfikatu klienta TLS lub niezgodne zabezpieczenia) : "},
+        {"a client certificate of another CA", Transport(fake, ZrodloCertyfikatuTlsP1(foreign.settings)), "",
+         "Brak połączenia z usługą " + fake.Url() + " : serwer nie przyjął certyfikatu klienta TLS : "},
         {"a server certificate of another CA", Transport(fake, ZrodloCertyfikatuTlsP1(store.settings), 10000, other.CaFile()), "",
          "Brak połączenia z usługą " + fake.Url() + " : certyfikat serwera nie jest zaufany : "},
         {"a closed port", Transport(fake, ZrodloCertyfikatuTlsP1(store.settings)),

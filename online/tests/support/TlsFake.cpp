@@ -155,6 +155,11 @@ TlsFake::TlsFake(const TestCa& ca, bool requireClientCertificate) : keys_(std::m
     // named context; without one a client's second connection is refused.
     static const unsigned char kContext[] = "qel-tls-fake";
     SSL_CTX_set_session_id_context(server_->ssl_context(), kContext, sizeof kContext - 1);
+    // TLS 1.2 checks the client's certificate within the handshake, so that
+    // a refusal reaches the client as the handshake's alert every time (in
+    // TLS 1.3 it races with the request the client sends meanwhile).
+    if (requireClientCertificate)
+        SSL_CTX_set_max_proto_version(server_->ssl_context(), TLS1_2_VERSION);
 }
 
 long TlsFake::ClientSerial(const httplib::Request& request)
