@@ -261,9 +261,10 @@ void Czytaj(const std::string& text, const std::string& gdzie, DaneBinarne& v)
 
 void BrakElementu(const std::string& gdzie) { throw NiepoprawnaOdpowiedzP1("brak wymaganego elementu " + gdzie); }
 
-void NieznanaWartosc(const std::string& gdzie, const std::string& text)
+// The value itself stays out of the message: a reply's content is never shown.
+void NieznanaWartosc(const std::string& gdzie, const std::string&)
 {
-    throw NiepoprawnaOdpowiedzP1("nieznana wartość \"" + LeftChars(text, 100) + "\" w elemencie " + gdzie);
+    throw NiepoprawnaOdpowiedzP1("nieznana wartość w elemencie " + gdzie);
 }
 
 void ZaDuzo(const std::string& gdzie) { throw NiepoprawnaOdpowiedzP1("powtórzony element " + gdzie); }

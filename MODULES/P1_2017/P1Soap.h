@@ -341,6 +341,7 @@ public:
         if constexpr (JestRekordem<T>::value) {
             PisarzP1 inner(usluga_);
             inner.ns_ = T::kNs;
+            // Pola serves the reader too, hence not const; the writer only reads.
             const_cast<T&>(rekord).Pola(inner);
             out_ += inner.attrs_;
             if (inner.out_.empty()) {

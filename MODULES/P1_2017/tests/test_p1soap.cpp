@@ -308,7 +308,7 @@ TEST(P1Soap, RepliesTheCallCannotUseAreRefusedWithTheirReason)
         {"an unlisted status", Reply("odczytPakietuRecept",
                                      "<pakietReceptIWynikowWeryfikacji><r:receptaIWynikWeryfikacji><r:statusRecepty>CZESCIOWO ZREALIZOWANA"
                                      "</r:statusRecepty></r:receptaIWynikWeryfikacji></pakietReceptIWynikowWeryfikacji>" + kOk),
-         "Niepoprawna odpowiedź z P1: nieznana wartość \"CZESCIOWO ZREALIZOWANA\" w elemencie statusRecepty"},
+         "Niepoprawna odpowiedź z P1: nieznana wartość w elemencie statusRecepty"},
         {"a number that is not one", Reply("zapisPakietuRecept",
                                            "<potwierdzenieOperacjiZapisu><r:wynikZapisuPakietuRecept><r:wynikWeryfikacji><r:weryfikowanaRecepta>"
                                            "<r:numerReceptyWPakiecie>jeden</r:numerReceptyWPakiecie></r:weryfikowanaRecepta></r:wynikWeryfikacji>"
@@ -467,4 +467,54 @@ TEST(P1Soap, TheSchemaCheckRefusesWhatThePublishedTypesDoNotAllow)
     w.tresc.replace(w.tresc.find("<kryteriaWyszukiwaniaRecept>"), 28, "<ws:kryteriaWyszukiwaniaRecept>");
     w.tresc.replace(w.tresc.find("</kryteriaWyszukiwaniaRecept>"), 29, "</ws:kryteriaWyszukiwaniaRecept>");
     EXPECT_FALSE(ValidateP1Envelope(Envelope(w)).empty());
+}
+
+TEST(P1Soap, TheCodeListsAndTheRuleSetOrderFollowTheService)
+{
+    using M = KodBleduMajorMT;
+    using N = KodBleduMinorMT;
+    using W = KodWynikuWeryfikacjiEnumMT;
+    EXPECT_EQ(EnumP1<M>::Teksty(Usluga::ERecepta).at(static_cast<int>(M::przekroczonyCzas)),
+              "urn:csioz:p1:erecepta:kodBleduMajor:przekroczonyCzas");
+    EXPECT_EQ(EnumP1<M>::Teksty(Usluga::ESkierowanie).at(static_cast<int>(M::przekroczonyCzas)),
+              "urn:csioz:p1:kodBleduMajor:przekroczonyCzas");
+    EXPECT_EQ(EnumP1<M>::Teksty(Usluga::ERecepta).size(), 9u);
+    EXPECT_EQ(EnumP1<N>::Teksty(Usluga::ERecepta).size(), 8u);
+    EXPECT_EQ(EnumP1<N>::Teksty(Usluga::ESkierowanie).size(), 6u);
+    EXPECT_EQ(EnumP1<N>::Teksty(Usluga::ESkierowanie).back(), "urn:csioz:p1:kodBleduMinor:bladZapisu");
+    EXPECT_EQ(EnumP1<W>::Teksty(Usluga::ERecepta),
+              (std::vector<std::string>{"urn:csioz:p1:erecepta:kodWynikuWeryfikacji:pozytywny",
+                                        "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:blad",
+                                        "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:ostrzezenie"}));
+    EXPECT_EQ(EnumP1<W>::Teksty(Usluga::ESkierowanie),
+              (std::vector<std::string>{"urn:csioz:p1:kodWynikuWeryfikacji:pozytywny", "urn:csioz:p1:kodWynikuWeryfikacji:blad",
+                                        "urn:csioz:p1:kodWynikuWeryfikacji:ostrzezenie"}));
+    // The e-prescription result stands first; the e-referral one after its date and set.
+    WynikWeryfikacjiZbioruRegulMT recepta;
+    recepta.wynikWeryfikacji = W::blad;
+    recepta.identyfikatorZbioruRegul = "ZR";
+    EXPECT_EQ(ZapiszP1(Usluga::ERecepta, Ns::Mt, "wynik", recepta),
+              "<mt:wynik><mt:wynikWeryfikacji>urn:csioz:p1:erecepta:kodWynikuWeryfikacji:blad</mt:wynikWeryfikacji>"
+              "<mt:identyfikatorZbioruRegul>ZR</mt:identyfikatorZbioruRegul></mt:wynik>");
+    WynikWeryfikacjiZbioruRegulSkierowaniaMT skierowanie;
+    skierowanie.dataWeryfikacji = IsoToDateTime("2026-12-18T10:00:00Z", 0);
+    skierowanie.identyfikatorZbioruRegul = "ZR";
+    skierowanie.wynikWeryfikacji = W::ostrzezenie;
+    EXPECT_EQ(ZapiszP1(Usluga::ESkierowanie, Ns::Mt, "wynik", skierowanie),
+              "<mt:wynik><mt:dataWeryfikacji>2026-12-18T10:00:00+00:00</mt:dataWeryfikacji>"
+              "<mt:identyfikatorZbioruRegul>ZR</mt:identyfikatorZbioruRegul>"
+              "<mt:wynikWeryfikacji>urn:csioz:p1:kodWynikuWeryfikacji:ostrzezenie</mt:wynikWeryfikacji></mt:wynik>");
+    // A code of the other service is not one of this service's.
+    const std::string fault =
+        "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><S:Fault><faultcode>S:Server</faultcode>"
+        "<faultstring>Błąd</faultstring><detail><b:bledyOperacji xmlns:b=\"" + kNs.ws + "\" xmlns:w=\"" + kNs.wyjatki +
+        "\"><blad><w:kodBleduMajor>urn:csioz:p1:kodBleduMajor:bladWewnetrzny</w:kodBleduMajor></blad></b:bledyOperacji>"
+        "</detail></S:Fault></S:Body></S:Envelope>";
+    try {
+        OdczytajOdpowiedzP1(fault, 500, Call("odczytPakietuRecept"));
+        FAIL();
+    } catch (const BladOperacjiP1& e) {
+        EXPECT_EQ(std::string(e.what()), "Błąd");
+        EXPECT_FALSE(e.Blad());
+    }
 }
