@@ -1,9 +1,13 @@
 #include "QelHttpClient.h"
 
 #include "QelErrors.h"
+#include "QelPasswordHash.h"
 
 #include <curl/curl.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <memory>
 #include <mutex>
@@ -96,6 +100,61 @@ std::string FailureText(CURLcode rc, const char* detail)
     return reason + " : " + (detail && detail[0] ? std::string(detail) : std::string(curl_easy_strerror(rc)));
 }
 
+// A key object (a token's key) is put into the TLS context of the
+// connection as it is made; libcurl's own options take only files and PEM.
+struct KeyObjectContext {
+    const HttpClientCertificate* certificate = nullptr;
+    bool failed = false;
+};
+
+CURLcode UseKeyObject(CURL*, void* sslContext, void* user)
+{
+    auto* context = static_cast<KeyObjectContext*>(user);
+    SSL_CTX* ctx = static_cast<SSL_CTX*>(sslContext);
+    const HttpClientCertificate& c = *context->certificate;
+    BIO* bio = BIO_new_mem_buf(c.CertPem.data(), static_cast<int>(c.CertPem.size()));
+    X509* holder = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr;
+    bool ok = holder != nullptr && SSL_CTX_use_certificate(ctx, holder) == 1;
+    X509_free(holder);
+    while (ok) {
+        X509* next = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        if (next == nullptr)
+            break;
+        ok = SSL_CTX_add0_chain_cert(ctx, next) == 1;
+        if (!ok)
+            X509_free(next);
+    }
+    BIO_free(bio);
+    ok = ok && SSL_CTX_use_PrivateKey(ctx, c.Key.get()) == 1 && SSL_CTX_check_private_key(ctx) == 1;
+    ERR_clear_error();
+    context->failed = !ok;
+    return ok ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
+}
+
+// The alerts a server sends when the client's certificate is missing, of a
+// CA it does not trust, or refused otherwise (a signature of the chain that
+// does not verify comes back as a decrypt error).
+bool ClientCertificateRefused(const char* detail)
+{
+    const std::string d = detail ? detail : "";
+    for (const char* alert : {"alert certificate required", "alert unknown ca", "alert bad certificate",
+                              "alert certificate unknown", "alert unsupported certificate", "alert decrypt error"})
+        if (d.find(alert) != std::string::npos)
+            return true;
+    return false;
+}
+
+HttpClientCertificatePtr TakeClientCertificate(const HttpOptions& options)
+{
+    try {
+        return options.ClientCertificate();
+    } catch (const HttpClientCertificateUnavailable&) {
+        throw;
+    } catch (const Error& e) {
+        throw HttpClientCertificateUnavailable(e.what());
+    }
+}
+
 void CheckRequest(const HttpRequest& request)
 {
     if (!StartsWithHttps(request.Url))
@@ -105,7 +164,8 @@ void CheckRequest(const HttpRequest& request)
 }
 
 // One request on a handle whose options were reset.
-HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& options)
+HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& options,
+                  const HttpClientCertificate* clientCertificate)
 {
     Sink sink;
     sink.cap = options.MaxReplyBytes;
@@ -124,6 +184,28 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.CaFile.empty())
         curl_easy_setopt(c, CURLOPT_CAINFO, options.CaFile.c_str());
+    KeyObjectContext keyObject;
+    if (clientCertificate != nullptr) {
+        if (clientCertificate->CertPem.empty() || (clientCertificate->KeyPem.empty() && !clientCertificate->Key))
+            throw Error("Niepełny certyfikat klienta TLS");
+        if (!clientCertificate->KeyPem.empty()) {
+            // libcurl copies the blobs into its own memory for the handshake.
+            curl_blob cert{const_cast<char*>(clientCertificate->CertPem.data()), clientCertificate->CertPem.size(),
+                           CURL_BLOB_COPY};
+            curl_blob key{const_cast<char*>(clientCertificate->KeyPem.data()), clientCertificate->KeyPem.size(),
+                          CURL_BLOB_COPY};
+            curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &cert);
+            curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM");
+            curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &key);
+            curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
+            if (!clientCertificate->KeyPassword.empty())
+                curl_easy_setopt(c, CURLOPT_KEYPASSWD, clientCertificate->KeyPassword.c_str());
+        } else {
+            keyObject.certificate = clientCertificate;
+            curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &UseKeyObject);
+            curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &keyObject);
+        }
+    }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, options.ConnectTimeoutMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.TimeoutMs);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Write);
@@ -154,8 +236,13 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     // taken by libcurl for the handshake's own and hide a refused certificate.
     ERR_clear_error();
     const CURLcode rc = curl_easy_perform(c);
+    // The password of the key is not left in the handle's options.
+    if (clientCertificate != nullptr && !clientCertificate->KeyPassword.empty())
+        curl_easy_setopt(c, CURLOPT_KEYPASSWD, nullptr);
+    if (keyObject.failed || rc == CURLE_SSL_CERTPROBLEM)
+        throw Error("Nie można użyć certyfikatu klienta TLS");
     if (sink.overflow)
-        throw Error("Odpowiedź serwera przekracza dopuszczalny rozmiar");
+        throw HttpReplyTooLarge();
     // A header line longer than libcurl keeps ends with its "out of memory".
     if (sink.headerOverflow || (rc == CURLE_OUT_OF_MEMORY && !sink.headersEnded))
         throw Error("Nagłówki odpowiedzi serwera przekraczają dopuszczalny rozmiar");
@@ -164,6 +251,13 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
         // certificate result is not yet "verified" then either.
         if (rc == CURLE_OPERATION_TIMEDOUT)
             throw Error(FailureText(rc, errorText));
+        if (ClientCertificateRefused(errorText))
+            throw Error(std::string("serwer nie przyjął certyfikatu klienta TLS : ") + errorText);
+        // What a server that demands a client certificate answers a client
+        // without one (and a client whose protocols it does not share).
+        if (std::string(errorText).find("alert handshake failure") != std::string::npos)
+            throw Error(std::string("serwer odrzucił bezpieczne połączenie (brak wymaganego certyfikatu klienta TLS "
+                                    "lub niezgodne zabezpieczenia) : ") + errorText);
         long verify = 0;
         if (curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify != 0)
             throw Error(FailureText(CURLE_PEER_FAILED_VERIFICATION, errorText));
@@ -180,6 +274,12 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
 
 } // namespace
 
+HttpClientCertificate::~HttpClientCertificate()
+{
+    WipeString(KeyPem);
+    WipeString(KeyPassword);
+}
+
 HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
 {
     CheckRequest(request);
@@ -187,7 +287,8 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options)
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         throw Error("Nie można utworzyć połączenia HTTP");
-    return Perform(curl.get(), request, options);
+    const HttpClientCertificatePtr certificate = options.ClientCertificate ? TakeClientCertificate(options) : nullptr;
+    return Perform(curl.get(), request, options, certificate.get());
 }
 
 CurlHttpTransport::CurlHttpTransport(HttpOptions options) : options_(std::move(options)) {}
@@ -209,7 +310,14 @@ HttpReply CurlHttpTransport::Send(const HttpRequest& request)
         throw Error("Nie można utworzyć połączenia HTTP");
     // Every option is set again for each request; the open connection stays.
     curl_easy_reset(static_cast<CURL*>(handle_));
-    return Perform(static_cast<CURL*>(handle_), request, options_);
+    if (options_.ClientCertificate && !clientCertificate_)
+        clientCertificate_ = TakeClientCertificate(options_);
+    try {
+        return Perform(static_cast<CURL*>(handle_), request, options_, clientCertificate_.get());
+    } catch (...) {
+        clientCertificate_.reset();
+        throw;
+    }
 }
 
 } // namespace qel

@@ -4,13 +4,41 @@
 // place of the system's store, time limits and a cap on the reply size.
 // Kept free of Qt and of the database so that every online client (tax
 // authority, P1, e-mail, portals) and the batch tools can share it.
+#include <openssl/types.h>
+
+#include "QelErrors.h"
+
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace qel {
+
+// A TLS client certificate: the holder's certificate with the rest of its
+// chain, and its private key either as PEM text (encrypted with KeyPassword
+// or in clear) or as a key object (a token's key through the OpenSSL pkcs11
+// engine, which keeps the key on the token). Handed to libcurl from memory;
+// nothing of it is ever written to a file. The key text and its password are
+// wiped with the object.
+struct HttpClientCertificate {
+    std::string CertPem;                  // the holder's certificate first, then its chain
+    std::string KeyPem;                   // empty: Key is used
+    std::string KeyPassword;
+    std::shared_ptr<EVP_PKEY> Key;
+    HttpClientCertificate() = default;
+    HttpClientCertificate(const HttpClientCertificate&) = delete;
+    HttpClientCertificate& operator=(const HttpClientCertificate&) = delete;
+    ~HttpClientCertificate();
+};
+using HttpClientCertificatePtr = std::shared_ptr<const HttpClientCertificate>;
+// Gives the client certificate when a request is about to connect; may ask
+// the user (a token's PIN) and may raise qel::Error, which ends the request
+// before anything is sent. Null: no client certificate.
+using HttpClientCertificateSource = std::function<HttpClientCertificatePtr()>;
 
 struct HttpOptions {
     std::string CaFile;                   // empty: the system's trust store
@@ -19,6 +47,8 @@ struct HttpOptions {
     std::size_t MaxReplyBytes = 8u << 20; // a longer reply is refused
     // All header lines of a reply together; servers send a few kilobytes.
     std::size_t MaxHeaderBytes = 64u << 10;
+    // None by default. The server's certificate is verified whatever is here.
+    HttpClientCertificateSource ClientCertificate{};
 };
 
 struct HttpRequest {
@@ -33,6 +63,19 @@ struct HttpReply {
     std::string Body;
     std::string ContentType;
     bool Ok() const { return Status >= 200 && Status < 300; }
+};
+
+// A reply whose body goes over MaxReplyBytes; it is dropped unread.
+class HttpReplyTooLarge : public Error {
+public:
+    HttpReplyTooLarge() : Error("Odpowiedź serwera przekracza dopuszczalny rozmiar") {}
+};
+
+// The client certificate's source gave none it could use (no such entry, a
+// wrong password); the request was not sent. The message is the source's.
+class HttpClientCertificateUnavailable : public Error {
+public:
+    using Error::Error;
 };
 
 // Sends one request; any HTTP status is a reply. A transport failure (no
@@ -52,7 +95,10 @@ public:
 
 // Keeps one connection open between the requests of one client (a SOAP
 // conversation does not repeat the TLS handshake for every call); a client
-// object is used by one thread at a time.
+// object is used by one thread at a time. The client certificate is taken
+// from its source at the first request and kept while the transport lives,
+// so that a token's PIN is asked once; a request that fails drops it and the
+// next one asks the source again.
 class CurlHttpTransport : public HttpTransport {
 public:
     explicit CurlHttpTransport(HttpOptions options = {});
@@ -67,6 +113,7 @@ private:
     HttpOptions options_;
     std::mutex mutex_;
     void* handle_ = nullptr;   // the libcurl handle, made at the first request
+    HttpClientCertificatePtr clientCertificate_;
 };
 
 } // namespace qel

@@ -223,26 +223,50 @@ std::string SoapClient::Envelope(const SoapRequest& request)
     return out;
 }
 
+std::string SoapClient::ActionFor(const SoapRequest& request) const
+{
+    if (!request.Action.empty())
+        return request.Action;
+    static const std::string placeholder = "{operation}";
+    const std::size_t at = actionPattern_.find(placeholder);
+    if (request.Operation.empty() || at == std::string::npos)
+        throw SoapTransportError("Nie określono akcji SOAP wywołania " + request.Operation);
+    std::string action = actionPattern_;
+    action.replace(at, placeholder.size(), request.Operation);
+    return action;
+}
+
 SoapReply SoapClient::Call(const SoapRequest& request)
 {
-    const std::string what = "SOAP " + request.Action + " " + url_;
+    const std::string action = ActionFor(request);
+    const std::string what = "SOAP " + action + " " + url_;
     if (Trim(url_).empty())
-        throw SoapTransportError("Nie podano adresu usługi (" + request.Action + ")");
+        throw SoapTransportError("Nie podano adresu usługi (" + action + ")");
     HttpRequest http;
     http.Method = "POST";
     http.Url = url_;
-    http.Headers = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"" + request.Action + "\""}};
+    http.Headers = {{"Content-Type", contentType_}, {"SOAPAction", "\"" + action + "\""}};
     http.Body = Envelope(request);
+    if (beforeSend_)
+        beforeSend_(request.Operation, http.Body);
     HttpReply reply;
     const auto started = std::chrono::steady_clock::now();
     try {
         reply = transport_->Send(http);
+    } catch (const HttpClientCertificateUnavailable& e) {
+        Note(what + " : brak certyfikatu klienta : " + e.what());
+        throw SoapTransportError(e.what());
+    } catch (const HttpReplyTooLarge& e) {
+        Note(what + " : odpowiedź odrzucona : " + e.what());
+        throw SoapReplyTooLarge("Brak połączenia z usługą " + url_ + " : " + e.what());
     } catch (const Error& e) {
         Note(what + " : brak połączenia : " + e.what());
         throw SoapTransportError("Brak połączenia z usługą " + url_ + " : " + e.what());
     }
     Note(what + " : HTTP " + std::to_string(reply.Status) + ", wysłano " + std::to_string(http.Body.size()) +
          " B, odebrano " + std::to_string(reply.Body.size()) + " B");
+    if (afterReceive_)
+        afterReceive_(request.Operation, reply.Body);
     // Reading the reply has what is left of the call's own time limit (a
     // little more when the reply came at the very end of it).
     const auto deadline = std::max(started + std::chrono::milliseconds(transport_->TimeoutMs()),

@@ -28,6 +28,9 @@ inline constexpr const char* kSoapEnvelopeNamespace = "http://schemas.xmlsoap.or
 
 struct SoapRequest {
     std::string Action;                 // the SOAPAction, sent in double quotes
+    // The operation's name: what the hooks are told and what the client's
+    // action pattern turns into the action when Action is empty.
+    std::string Operation;
     // Prefix and URI of each namespace the elements below use; declared on
     // the envelope.
     std::vector<std::pair<std::string, std::string>> Namespaces;
@@ -93,6 +96,11 @@ class SoapTransportError : public Error {
 public:
     using Error::Error;
 };
+// The reply went over the transport's size cap and was dropped unread.
+class SoapReplyTooLarge : public SoapTransportError {
+public:
+    using SoapTransportError::SoapTransportError;
+};
 
 // A SOAP fault. The message is the fault string (or the fault code when the
 // string is empty), cut to kSoapFaultMessageChars characters and " ..."; the
@@ -131,6 +139,23 @@ public:
     using LogSink = std::function<void(const std::string&)>;
     void SetLog(LogSink log) { log_ = std::move(log); }
 
+    // Called with the operation name and the whole request text just before
+    // it is posted; it may replace the text entirely.
+    using BeforeSend = std::function<void(const std::string& operation, std::string& request)>;
+    void SetBeforeSend(BeforeSend hook) { beforeSend_ = std::move(hook); }
+    // Called with the operation name and the reply text as it arrived, before
+    // the reply is read (faults and HTTP errors included).
+    using AfterReceive = std::function<void(const std::string& operation, const std::string& reply)>;
+    void SetAfterReceive(AfterReceive hook) { afterReceive_ = std::move(hook); }
+    // The SOAP action of a request that names only its operation: the
+    // pattern with "{operation}" replaced by the name (for example
+    // "urn:{operation}"). Empty: such a request is refused.
+    void SetActionPattern(std::string pattern) { actionPattern_ = std::move(pattern); }
+    std::string ActionFor(const SoapRequest& request) const;
+    // The Content-Type header of the requests.
+    void SetContentType(std::string contentType) { contentType_ = std::move(contentType); }
+    const std::string& ContentType() const { return contentType_; }
+
     // Posts the envelope and returns the parsed reply, a fault included (the
     // typed client decides what a fault raises). An empty address, a failed
     // connection or a reply that is not SOAP raises.
@@ -144,6 +169,10 @@ private:
     std::string url_;
     std::shared_ptr<HttpTransport> transport_;
     LogSink log_;
+    BeforeSend beforeSend_;
+    AfterReceive afterReceive_;
+    std::string actionPattern_;
+    std::string contentType_ = "text/xml; charset=utf-8";
 };
 
 // Helpers for the typed clients.

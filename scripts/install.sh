@@ -18,6 +18,8 @@ PACKAGES=(
   libxml2-dev libxml2-utils libxmlsec1-dev libxslt1-dev libssl-dev libcurl4-openssl-dev
   # signatures: xmlsec tool for checks, PKCS#11 tokens (SoftHSM for the tests)
   libxmlsec1-openssl xmlsec1 libp11-kit-dev p11-kit softhsm2 libengine-pkcs11-openssl gnutls-bin
+  # the SOAP 1.1 envelope schema the tests validate the P1 envelopes against
+  xmltooling-schemas
   # JSON, regular expressions, compression, pictures, archives
   nlohmann-json3-dev libpcre2-dev zlib1g-dev libjpeg-dev libzip-dev
   # spreadsheet export of grids

@@ -366,13 +366,22 @@ std::vector<PozycjaMagazynu> CertyfikatyMagazynu(const UstawieniaMagazynu& ustaw
                 bool hasKey = false;
                 auto certs = OpenPkcs12Certs(data, hasKey);
                 if (certs.empty()) {
-                    std::string haslo;
-                    if (!AskSecret("Hasło certyfikatu " + path.filename().string() + " :", haslo))
-                        continue;
                     CertyfikatPtr opened;
-                    try {
-                        opened = ReadPkcs12(data, haslo);
-                    } catch (const Error&) {
+                    if (!ustawienia.hasloPlikow.empty()) {
+                        try {
+                            opened = ReadPkcs12(data, ustawienia.hasloPlikow);
+                        } catch (const Error&) {
+                        }
+                    }
+                    std::string haslo;
+                    if (!opened && (!ustawienia.pytajOHaslo ||
+                                    !AskSecret("Hasło certyfikatu " + path.filename().string() + " :", haslo)))
+                        continue;
+                    if (!opened) {
+                        try {
+                            opened = ReadPkcs12(data, haslo);
+                        } catch (const Error&) {
+                        }
                     }
                     WipeString(haslo);
                     if (!opened)
@@ -423,10 +432,10 @@ WierszCertyfikatu WierszDla(const PozycjaMagazynu& pozycja, int lp)
     return w;
 }
 
-CertyfikatPtr OtworzPozycje(const PozycjaMagazynu& pozycja)
+namespace {
+
+CertyfikatPtr OtworzPlik(const PozycjaMagazynu& pozycja, const std::string* podaneHaslo)
 {
-    if (pozycja.rodzaj == PozycjaMagazynu::Rodzaj::Token)
-        return OtworzKluczTokenu(pozycja);
     if (pozycja.otwarty) {
         const TCertyfikat& o = *pozycja.otwarty;
         X509_up_ref(o.Cert());
@@ -445,7 +454,9 @@ CertyfikatPtr OtworzPozycje(const PozycjaMagazynu& pozycja)
     const bool pem = data.find("-----BEGIN") != std::string::npos;
     // A PEM key in clear needs no password.
     const bool needsPassword = !pem || data.find("ENCRYPTED") != std::string::npos;
-    if (needsPassword && !AskSecret("Hasło certyfikatu " + name + " :", haslo))
+    if (needsPassword && podaneHaslo != nullptr)
+        haslo = *podaneHaslo;
+    else if (needsPassword && !AskSecret("Hasło certyfikatu " + name + " :", haslo))
         return nullptr;
     CertyfikatPtr cert;
     try {
@@ -458,6 +469,22 @@ CertyfikatPtr OtworzPozycje(const PozycjaMagazynu& pozycja)
     if (!cert->HasKey())
         return nullptr;
     return cert;
+}
+
+} // namespace
+
+CertyfikatPtr OtworzPozycje(const PozycjaMagazynu& pozycja)
+{
+    if (pozycja.rodzaj == PozycjaMagazynu::Rodzaj::Token)
+        return OtworzKluczTokenu(pozycja);
+    return OtworzPlik(pozycja, nullptr);
+}
+
+CertyfikatPtr OtworzPozycje(const PozycjaMagazynu& pozycja, const std::string& haslo)
+{
+    if (pozycja.rodzaj == PozycjaMagazynu::Rodzaj::Token)
+        return OtworzKluczTokenu(pozycja);
+    return OtworzPlik(pozycja, &haslo);
 }
 
 } // namespace qel

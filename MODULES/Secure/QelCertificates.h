@@ -92,6 +92,11 @@ struct PozycjaMagazynu {
 struct UstawieniaMagazynu {
     std::string katalogCertyfikatow;        // *.p12, *.pfx, *.pem
     std::vector<std::string> modulyPkcs11;  // PKCS#11 module files
+    // A password the caller already has, tried first on a PKCS#12 file whose
+    // certificates are hidden; without pytajOHaslo nothing is asked and a
+    // file it does not open is left out.
+    std::string hasloPlikow;
+    bool pytajOHaslo = true;
 };
 
 // Every certificate of the store, in store order: the folder's files sorted
@@ -105,5 +110,8 @@ WierszCertyfikatu WierszDla(const PozycjaMagazynu& pozycja, int lp);
 // PIN is asked (masked) through the user interaction. A cancelled question
 // gives null; a wrong password raises qel::Error.
 CertyfikatPtr OtworzPozycje(const PozycjaMagazynu& pozycja);
+// The same with the file's password given (nothing asked for a file); a
+// token's PIN is still asked.
+CertyfikatPtr OtworzPozycje(const PozycjaMagazynu& pozycja, const std::string& haslo);
 
 } // namespace qel

@@ -104,3 +104,70 @@ TEST(HttpClient, HeadersOverTheCapAreReportedAsTooLarge)
         EXPECT_EQ(FailureOf(get, options), c.failure);
     }
 }
+
+TEST(HttpClient, AClientCertificateIsPresentedFromMemoryAndOnlyWhenItsKeyOpens)
+{
+    TestCa ca;
+    TlsFake fake(ca, true);
+    fake.Server().Get("/kto", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::to_string(TlsFake::ClientSerial(req)), "text/plain");
+    });
+    fake.Start();
+    const auto clear = ca.IssueClient("Klient", 0x0201);
+    const auto locked = ca.IssueClient("Klient", 0x0202, "Haslo#1");
+    struct Case {
+        const char* name;
+        std::string cert, key, password;
+        std::string result;   // the serial the server saw, or the failure's start
+    } cases[] = {
+        {"a key in clear", clear.cert, clear.key, "", "513"},
+        {"an encrypted key with its password", locked.cert, locked.key, "Haslo#1", "514"},
+        {"an encrypted key with a wrong password", locked.cert, locked.key, "zle", "Nie można użyć certyfikatu klienta TLS"},
+        {"no key", locked.cert, "", "", "Niepełny certyfikat klienta TLS"},
+        {"no certificate", "", "", "", "serwer odrzucił bezpieczne połączenie (brak wymaganego certyfikatu klienta TLS lub niezgodne zabezpieczenia) : "},
+    };
+    for (const auto& c : cases) {
+        HttpOptions options{ca.CaFile()};
+        if (!c.cert.empty())
+            options.ClientCertificate = [&c]() {
+                auto cert = std::make_shared<HttpClientCertificate>();
+                cert->CertPem = c.cert;
+                cert->KeyPem = c.key;
+                cert->KeyPassword = c.password;
+                return HttpClientCertificatePtr(cert);
+            };
+        HttpRequest get;
+        get.Url = fake.Base() + "kto";
+        std::string result;
+        try {
+            result = HttpSend(get, options).Body;
+        } catch (const Error& e) {
+            result = e.what();
+        }
+        EXPECT_EQ(result.substr(0, c.result.size()), c.result) << c.name << ": " << result;
+    }
+}
+
+TEST(HttpClient, ACertificateSourceThatFailsEndsTheRequestWithItsOwnMessage)
+{
+    TestCa ca;
+    TlsFake fake(ca, true);
+    int served = 0;
+    fake.Server().Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("ok", "text/plain");
+    });
+    fake.Start();
+    HttpOptions options{ca.CaFile()};
+    options.ClientCertificate = []() -> HttpClientCertificatePtr { throw Error("Brak certyfikatu TLS o numerze 01"); };
+    CurlHttpTransport transport(options);
+    HttpRequest get;
+    get.Url = fake.Base() + "x";
+    try {
+        transport.Send(get);
+        FAIL() << "sent without a certificate";
+    } catch (const HttpClientCertificateUnavailable& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak certyfikatu TLS o numerze 01");
+    }
+    EXPECT_EQ(served, 0);
+}

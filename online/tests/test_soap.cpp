@@ -220,3 +220,45 @@ TEST(Soap, ALongFaultStringIsCutInTheMessageAndKeptWhole)
     }
     EXPECT_EQ(std::string(SoapFault("soap:Client", "", "").what()), "soap:Client");
 }
+
+TEST(Soap, TheHooksSeeTheOperationAndTheActionComesFromTheClientsPattern)
+{
+    qel::test::TestCa ca;
+    qel::test::TlsFake fake(ca);
+    std::string action, type, body;
+    fake.Server().Post("/svc", [&](const httplib::Request& req, httplib::Response& res) {
+        action = req.get_header_value("SOAPAction");
+        type = req.get_header_value("Content-Type");
+        body = req.body;
+        res.set_content(Env("", "<s:Body><odp/></s:Body>"), "text/xml");
+    });
+    fake.Start();
+    SoapClient client(fake.Base() + "svc", std::make_shared<CurlHttpTransport>(HttpOptions{ca.CaFile()}));
+    SoapRequest request;
+    request.Operation = "odczyt";
+    request.BodyXml = "<pytanie/>";
+    // Neither an action nor a pattern: nothing is sent.
+    EXPECT_THROW(client.Call(request), SoapTransportError);
+    EXPECT_TRUE(body.empty());
+
+    client.SetActionPattern("urn:{operation}");
+    client.SetContentType("text/xml; charset=\"utf-8\"");
+    std::vector<std::string> seen;
+    client.SetBeforeSend([&](const std::string& operation, std::string& text) {
+        seen.push_back("before " + operation);
+        text = "<zastapiona/>";
+    });
+    client.SetAfterReceive([&](const std::string& operation, const std::string& reply) {
+        seen.push_back("after " + operation + " " + std::to_string(reply.size()));
+    });
+    client.Call(request);
+    EXPECT_EQ(action, "\"urn:odczyt\"");
+    EXPECT_EQ(type, "text/xml; charset=\"utf-8\"");
+    EXPECT_EQ(body, "<zastapiona/>");
+    const std::string reply = Env("", "<s:Body><odp/></s:Body>");
+    EXPECT_EQ(seen, (std::vector<std::string>{"before odczyt", "after odczyt " + std::to_string(reply.size())}));
+    // An action given with the request is used as it is.
+    request.Action = "urn:inna";
+    client.Call(request);
+    EXPECT_EQ(action, "\"urn:inna\"");
+}

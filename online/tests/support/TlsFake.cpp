@@ -35,7 +35,7 @@ void AddExt(X509* cert, X509* issuer, int nid, const char* value)
     X509_EXTENSION_free(ext);
 }
 
-X509* NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, long serial)
+X509* NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, long serial, bool client = false)
 {
     X509* cert = X509_new();
     X509_set_version(cert, 2);
@@ -51,6 +51,9 @@ X509* NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, 
         AddExt(cert, cert, NID_basic_constraints, "critical,CA:TRUE");
         AddExt(cert, cert, NID_key_usage, "critical,keyCertSign,cRLSign");
         AddExt(cert, cert, NID_subject_key_identifier, "hash");
+    } else if (client) {
+        AddExt(cert, signer, NID_basic_constraints, "critical,CA:FALSE");
+        AddExt(cert, signer, NID_ext_key_usage, "clientAuth");
     } else {
         AddExt(cert, signer, NID_basic_constraints, "critical,CA:FALSE");
         AddExt(cert, signer, NID_subject_alt_name, "IP:127.0.0.1");
@@ -99,6 +102,34 @@ TestCa::TestCa() : impl_(std::make_unique<Impl>())
 
 TestCa::~TestCa() = default;
 
+TestCa::ClientPem TestCa::IssueClient(const std::string& commonName, long serial, const std::string& password) const
+{
+    EVP_PKEY* key = NewKey();
+    X509* cert = NewCert(key, commonName.c_str(), impl_->cert, impl_->key, serial, true);
+    auto text = [](BIO* bio) {
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        std::string out(data, static_cast<std::size_t>(n));
+        BIO_free(bio);
+        return out;
+    };
+    ClientPem out;
+    out.serial = serial;
+    BIO* c = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(c, cert);
+    out.cert = text(c);
+    BIO* k = BIO_new(BIO_s_mem());
+    if (password.empty())
+        PEM_write_bio_PKCS8PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    else
+        PEM_write_bio_PKCS8PrivateKey(k, key, EVP_aes_256_cbc(), password.data(), static_cast<int>(password.size()),
+                                      nullptr, nullptr);
+    out.key = text(k);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return out;
+}
+
 struct TlsFake::Keys {
     EVP_PKEY* key = nullptr;
     X509* cert = nullptr;
@@ -109,11 +140,38 @@ struct TlsFake::Keys {
     }
 };
 
-TlsFake::TlsFake(const TestCa& ca) : keys_(std::make_unique<Keys>())
+TlsFake::TlsFake(const TestCa& ca, bool requireClientCertificate) : keys_(std::make_unique<Keys>())
 {
     keys_->key = NewKey();
     keys_->cert = NewCert(keys_->key, "127.0.0.1", ca.impl_->cert, ca.impl_->key, ca.impl_->serial++);
-    server_ = std::make_unique<httplib::SSLServer>(keys_->cert, keys_->key);
+    X509_STORE* clients = nullptr;
+    if (requireClientCertificate) {
+        // The server's context takes the store over.
+        clients = X509_STORE_new();
+        X509_STORE_add_cert(clients, ca.impl_->cert);
+    }
+    server_ = std::make_unique<httplib::SSLServer>(keys_->cert, keys_->key, clients);
+    // A server that verifies its clients resumes a session only within a
+    // named context; without one a client's second connection is refused.
+    static const unsigned char kContext[] = "qel-tls-fake";
+    SSL_CTX_set_session_id_context(server_->ssl_context(), kContext, sizeof kContext - 1);
+    // TLS 1.2 checks the client's certificate within the handshake, so that
+    // a refusal reaches the client as the handshake's alert every time (in
+    // TLS 1.3 it races with the request the client sends meanwhile).
+    if (requireClientCertificate)
+        SSL_CTX_set_max_proto_version(server_->ssl_context(), TLS1_2_VERSION);
+}
+
+long TlsFake::ClientSerial(const httplib::Request& request)
+{
+    if (request.ssl == nullptr)
+        return 0;
+    X509* peer = SSL_get1_peer_certificate(request.ssl);
+    if (peer == nullptr)
+        return 0;
+    const long serial = ASN1_INTEGER_get(X509_get_serialNumber(peer));
+    X509_free(peer);
+    return serial;
 }
 
 TlsFake::~TlsFake()

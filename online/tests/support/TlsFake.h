@@ -19,6 +19,15 @@ public:
     // The CA certificate as a PEM file in a private temporary folder.
     const std::string& CaFile() const { return caFile_; }
 
+    // A TLS client certificate the CA signs, with its new key (P-256), both
+    // PEM; the key encrypted with the password when one is given.
+    struct ClientPem {
+        std::string cert;
+        std::string key;
+        long serial = 0;
+    };
+    ClientPem IssueClient(const std::string& commonName, long serial, const std::string& password = {}) const;
+
 private:
     friend class TlsFake;
     struct Impl;
@@ -28,7 +37,9 @@ private:
 
 class TlsFake {
 public:
-    explicit TlsFake(const TestCa& ca);
+    // With requireClientCertificate the handshake asks for a client
+    // certificate and refuses a connection without one the CA signed.
+    explicit TlsFake(const TestCa& ca, bool requireClientCertificate = false);
     ~TlsFake();
     TlsFake(const TlsFake&) = delete;
     TlsFake& operator=(const TlsFake&) = delete;
@@ -37,6 +48,8 @@ public:
     void Start();
     int Port() const { return port_; }
     std::string Base() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // Serial number (decimal) of the client certificate of a request; 0 when none.
+    static long ClientSerial(const httplib::Request& request);
 
 private:
     struct Keys;

@@ -1,0 +1,106 @@
+#include "P1CertyfikatTLS.h"
+
+#include "QelErrors.h"
+#include "QelPasswordHash.h"
+#include "QelText.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+namespace qel::p1 {
+
+namespace {
+
+std::string Pem(const TCertyfikat& c, bool withKey, std::string& keyPem)
+{
+    BIO* certs = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(certs, c.Cert());
+    for (X509* x : c.Chain())
+        PEM_write_bio_X509(certs, x);
+    char* data = nullptr;
+    long n = BIO_get_mem_data(certs, &data);
+    std::string out(data, static_cast<std::size_t>(n));
+    BIO_free(certs);
+    if (withKey) {
+        BIO* key = BIO_new(BIO_s_secmem());
+        if (key == nullptr)
+            key = BIO_new(BIO_s_mem());
+        PEM_write_bio_PKCS8PrivateKey(key, c.Key(), nullptr, nullptr, 0, nullptr, nullptr);
+        n = BIO_get_mem_data(key, &data);
+        keyPem.assign(data, static_cast<std::size_t>(n));
+        OPENSSL_cleanse(data, static_cast<std::size_t>(n));
+        BIO_free(key);
+    }
+    ERR_clear_error();
+    return out;
+}
+
+std::string Haslo(const UstawieniaTlsP1& u)
+{
+    const std::string tabela = UpperCase(Trim(u.tabela));
+    if (!u.hasloTls.empty())
+        return RevealSecret(u.hasloTls, tabela + ".P1_HASLO_TLS", u.klucz);
+    if (!u.haslo.empty())
+        return RevealSecret(u.haslo, tabela + ".P1_HASLO", u.klucz);
+    return {};
+}
+
+} // namespace
+
+std::string NumerDoPorownania(const std::string& numer)
+{
+    std::string out;
+    for (char c : numer)
+        if (c != ' ' && c != '\t' && c != ':')
+            out += c;
+    return UpperCase(out);
+}
+
+HttpClientCertificatePtr CertyfikatTlsP1(const UstawieniaTlsP1& u)
+{
+    const std::string szukany = NumerDoPorownania(u.numer);
+    if (szukany.empty())
+        throw Error("Brak numeru certyfikatu TLS");
+    std::string haslo = Haslo(u);
+    UstawieniaMagazynu magazyn = u.magazyn;
+    magazyn.hasloPlikow = haslo;
+    magazyn.pytajOHaslo = false;
+    CertyfikatPtr otwarty;
+    bool naTokenie = false;
+    try {
+        for (const PozycjaMagazynu& p : CertyfikatyMagazynu(magazyn)) {
+            if (!p.kluczPrywatny || NumerDoPorownania(NumerSeryjny(p.cert.get())) != szukany)
+                continue;
+            otwarty = OtworzPozycje(p, haslo);
+            naTokenie = p.rodzaj == PozycjaMagazynu::Rodzaj::Token;
+            if (!otwarty)
+                throw Error("Nie otwarto certyfikatu TLS o numerze " + Trim(u.numer));
+            break;
+        }
+    } catch (...) {
+        WipeString(haslo);
+        WipeString(magazyn.hasloPlikow);
+        throw;
+    }
+    WipeString(haslo);
+    WipeString(magazyn.hasloPlikow);
+    if (!otwarty || !otwarty->HasKey())
+        throw Error(kBrakCertyfikatuTls + Trim(u.numer));
+    auto out = std::make_shared<HttpClientCertificate>();
+    // A token's key is a handle of the engine: it is handed over as it is.
+    out->CertPem = Pem(*otwarty, !naTokenie, out->KeyPem);
+    if (naTokenie) {
+        EVP_PKEY_up_ref(otwarty->Key());
+        out->Key = std::shared_ptr<EVP_PKEY>(otwarty->Key(), EVP_PKEY_free);
+    }
+    return out;
+}
+
+HttpClientCertificateSource ZrodloCertyfikatuTlsP1(UstawieniaTlsP1 ustawienia)
+{
+    return [u = std::move(ustawienia)]() { return CertyfikatTlsP1(u); };
+}
+
+} // namespace qel::p1

@@ -1,0 +1,589 @@
+#pragma once
+// The SOAP machinery shared by the P1 services (e-prescriptions, e-referrals):
+// the namespace sets of each service version, message records with one writer
+// and one reader, the common types (call context, result, fault, identifiers,
+// task identifier, rule-verification results) and the call itself.
+//
+// A message record is a plain struct with its fields in schema order; an
+// optional field is a std::optional (its present flag), a repeated field or a
+// list a std::vector. Each record names the namespace of its fields (kNs) and
+// lists its fields in Pola(v); the writer and the reader walk that list:
+//   - the children of a request or response element are unqualified, those
+//     of every other type are in the namespace of the schema declaring it;
+//   - fields stand in the listed order; optional fields only when present;
+//   - a repeated field is one element per item, a list a wrapper holding one
+//     item element per item; the items are fields of the list's own type and
+//     so qualified in its namespace (mt), also where the wrapper is a child
+//     of a request or response element and itself unqualified;
+//   - simple types: std::string (string), int32_t (int), uint32_t (unsigned
+//     int), bool, TDateTime (dateTime), Decimal (decimal), DaneBinarne
+//     (base64Binary) and the enumerations, written exactly as listed.
+#include "QelDateTime.h"
+#include "QelDecimal.h"
+#include "QelErrors.h"
+#include "QelParamList.h"
+#include "QelSoap.h"
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <string>
+#include <vector>
+
+struct _xmlNode;
+
+namespace qel::p1 {
+
+// --- services, namespaces and settings -------------------------------------------
+
+enum class Usluga { ERecepta, ESkierowanie };
+
+inline constexpr const char* kBazaPrzestrzeniP1 = "http://csioz.gov.pl";
+inline constexpr const char* kHostUslugP1 = "https://sus.ezdrowie.gov.pl";
+inline constexpr const char* kWsuNamespace =
+    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd";
+
+// The namespaces of one service version: operation messages (ws), message
+// types (mt), the service's copies of the shared schemas.
+struct PrzestrzenieP1 {
+    std::string ws, mt, wspolne, kontekst, wyjatki, wsu;
+};
+// "v20170510" for e-prescriptions, "v20180509" for e-referrals, under the base.
+PrzestrzenieP1 PrzestrzenieUslugi(Usluga usluga, const std::string& baza = kBazaPrzestrzeniP1);
+
+// Where the platform is: the host of the default endpoints and the base of
+// every namespace. [P1] AdresUslug and [P1] BazaPrzestrzeni of system.ini
+// override the defaults (a test platform).
+struct UstawieniaUslugP1 {
+    std::string Host = kHostUslugP1;
+    std::string BazaPrzestrzeni = kBazaPrzestrzeniP1;
+};
+UstawieniaUslugP1 UstawieniaUslugP1ZIni(const TQelParamList& ini);
+
+// The label of a namespace as the records name it.
+enum class Ns { Brak, Ws, Mt, Wspolne, Kontekst, Wyjatki };
+
+// The Content-Type and the SOAP action pattern of every P1 client.
+inline constexpr const char* kTypTresciP1 = "text/xml; charset=\"utf-8\"";
+inline constexpr const char* kWzorAkcjiP1 = "urn:{operation}";
+
+// --- errors -----------------------------------------------------------------------
+
+// A reply the call cannot use (not the operation's response, a required
+// element missing, a value not listed, over the size cap, not SOAP):
+// "Niepoprawna odpowiedź z P1" + ": " + the reason. Nothing of it is used.
+inline constexpr const char* kNiepoprawnaOdpowiedzP1 = "Niepoprawna odpowiedź z P1";
+class NiepoprawnaOdpowiedzP1 : public SoapProtocolError {
+public:
+    explicit NiepoprawnaOdpowiedzP1(const std::string& powod, long status = 0)
+        : SoapProtocolError(std::string(kNiepoprawnaOdpowiedzP1) + ": " + powod, status), powod_(powod) {}
+    const std::string& Powod() const { return powod_; }
+
+private:
+    std::string powod_;
+};
+
+// --- simple values ------------------------------------------------------------------
+
+// The bytes of a base64Binary field (an embedded document).
+struct DaneBinarne {
+    std::string bajty;
+    friend bool operator==(const DaneBinarne& a, const DaneBinarne& b) { return a.bajty == b.bajty; }
+};
+
+// An enumeration's listed texts, in order, for the service: EnumP1<T>::Teksty(usluga).
+template <class T>
+struct EnumP1;
+
+// --- common types (wspolne, kontekst, wyjatki) ------------------------------------------
+
+// One call-context attribute (kontekst).
+struct AtrybutMT {
+    static constexpr Ns kNs = Ns::Kontekst;
+    std::optional<std::string> nazwa;   // attribute
+    std::vector<std::string> wartosc;   // one or more
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Atrybut("nazwa", nazwa);
+        v.Powtorzone("wartosc", wartosc);
+    }
+};
+
+// The call-context header kontekstWywolania.
+struct KontekstMT {
+    static constexpr Ns kNs = Ns::Kontekst;
+    std::optional<std::string> Id;      // wsu:Id attribute
+    std::vector<AtrybutMT> atrybut;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.AtrybutWsu("Id", Id);
+        v.Powtorzone("atrybut", atrybut);
+    }
+    // Adds an attribute with one value.
+    void Dodaj(const std::string& nazwaAtrybutu, const std::string& wartoscAtrybutu);
+};
+
+// The result every response ends with.
+struct WynikMT {
+    static constexpr Ns kNs = Ns::Wspolne;
+    std::string major;
+    std::optional<std::string> minor;
+    std::optional<std::string> komunikat;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Pole("major", major);
+        v.Pole("minor", minor);
+        v.Pole("komunikat", komunikat);
+    }
+    // Success: major holds "SUKCES" in any letter case, also inside a longer code.
+    bool Sukces() const;
+};
+
+// An identifier as an OID root and an extension; extension first.
+struct IdentyfikatorOIDMT {
+    static constexpr Ns kNs = Ns::Wspolne;
+    std::string extension;
+    std::string root;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Pole("extension", extension);
+        v.Pole("root", root);
+    }
+};
+// The named identifiers add nothing; a derived type keeps its base's fields
+// in wspolne also where it belongs to mt (NumerReceptyOIDMT).
+struct IdentyfikatorUslugodawcyOIDMT : IdentyfikatorOIDMT {};
+struct IdentyfikatorUslugobiorcyOIDMT : IdentyfikatorOIDMT {};
+struct IdentyfikatorPracownikaMedycznegoOIDMT : IdentyfikatorOIDMT {};
+struct IdentyfikatorDokumentuOIDMT : IdentyfikatorOIDMT {};
+struct IdentyfikatorPodmiotuOIDMT : IdentyfikatorOIDMT {};
+
+// A processing task of the platform: idZadania is an attribute.
+struct IdentyfikatorZadaniaMT {
+    static constexpr Ns kNs = Ns::Wspolne;
+    std::string idZadania;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Atrybut("idZadania", idZadania);
+    }
+};
+
+enum class KodBleduMajorMT {
+    bladPodpisuKomunikatu,
+    kontoZablokowane,
+    niepoprawnyKomunikat,
+    bladUwierzytelnienia,
+    bladAutoryzacji,
+    bladWewnetrzny,
+    bladPodpisuKomunikatuWSS,
+    bladUwierzytelnieniaWSS,
+    przekroczonyCzas,
+};
+enum class KodBleduMinorMT {
+    certyfikatNiewazny,
+    brakCertyfikatu,
+    bladKontekstu,
+    brakUprawnienPodmiotu,
+    brakUprawnienPracownikaMedycznego,
+    bladZapisu,
+    // e-prescription service only
+    kontoPodmiotuTymczasowoZablokowane,
+    kontoPracownikaMedycznegoTymczasowoZablokowane,
+};
+template <>
+struct EnumP1<KodBleduMajorMT> {
+    static std::vector<std::string> Teksty(Usluga usluga);
+};
+template <>
+struct EnumP1<KodBleduMinorMT> {
+    static std::vector<std::string> Teksty(Usluga usluga);
+};
+
+// The error description of a fault (wyjatki).
+struct BladMT {
+    static constexpr Ns kNs = Ns::Wyjatki;
+    KodBleduMajorMT kodBleduMajor = KodBleduMajorMT::bladWewnetrzny;
+    std::optional<KodBleduMinorMT> kodBleduMinor;
+    std::optional<std::string> opis;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Pole("kodBleduMajor", kodBleduMajor);
+        v.Pole("kodBleduMinor", kodBleduMinor);
+        v.Pole("opis", opis);
+    }
+};
+
+// A SOAP fault of a P1 service: the message is the fault string; the blad of
+// a bledyOperacji detail travels with it when its codes are listed ones.
+class BladOperacjiP1 : public SoapFault {
+public:
+    BladOperacjiP1(std::string faultcode, std::string faultstring, std::string faultactor,
+                   std::optional<BladMT> blad)
+        : SoapFault(std::move(faultcode), std::move(faultstring), std::move(faultactor)), blad_(std::move(blad)) {}
+    const std::optional<BladMT>& Blad() const { return blad_; }
+
+private:
+    std::optional<BladMT> blad_;
+};
+
+// The three outcomes of a rule check; their texts differ per service.
+enum class KodWynikuWeryfikacjiEnumMT { pozytywny, blad, ostrzezenie };
+template <>
+struct EnumP1<KodWynikuWeryfikacjiEnumMT> {
+    static std::vector<std::string> Teksty(Usluga usluga);
+};
+
+// One rule's result (mt of each service).
+struct WynikWeryfikacjiRegulyMT {
+    static constexpr Ns kNs = Ns::Mt;
+    std::string kodRegulyWeryfikacji;
+    KodWynikuWeryfikacjiEnumMT wynikWeryfikacji = KodWynikuWeryfikacjiEnumMT::pozytywny;
+    std::optional<std::string> opisProblemu;
+    std::optional<std::string> miejsceWystapieniaBledu;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Pole("kodRegulyWeryfikacji", kodRegulyWeryfikacji);
+        v.Pole("wynikWeryfikacji", wynikWeryfikacji);
+        v.Pole("opisProblemu", opisProblemu);
+        v.Pole("miejsceWystapieniaBledu", miejsceWystapieniaBledu);
+    }
+};
+
+// A rule set's result, e-prescription order: the result first, no date.
+struct WynikWeryfikacjiZbioruRegulMT {
+    static constexpr Ns kNs = Ns::Mt;
+    KodWynikuWeryfikacjiEnumMT wynikWeryfikacji = KodWynikuWeryfikacjiEnumMT::pozytywny;
+    std::string identyfikatorZbioruRegul;
+    std::vector<WynikWeryfikacjiRegulyMT> wynikWeryfikacjiReguly;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Pole("wynikWeryfikacji", wynikWeryfikacji);
+        v.Pole("identyfikatorZbioruRegul", identyfikatorZbioruRegul);
+        v.Powtorzone("wynikWeryfikacjiReguly", wynikWeryfikacjiReguly);
+    }
+};
+
+// A rule set's result, e-referral order: the date, the set, then the result.
+struct WynikWeryfikacjiZbioruRegulSkierowaniaMT {
+    static constexpr Ns kNs = Ns::Mt;
+    TDateTime dataWeryfikacji = 0;
+    std::string identyfikatorZbioruRegul;
+    KodWynikuWeryfikacjiEnumMT wynikWeryfikacji = KodWynikuWeryfikacjiEnumMT::pozytywny;
+    std::vector<WynikWeryfikacjiRegulyMT> wynikWeryfikacjiReguly;
+    template <class V>
+    void Pola(V& v)
+    {
+        v.Pole("dataWeryfikacji", dataWeryfikacji);
+        v.Pole("identyfikatorZbioruRegul", identyfikatorZbioruRegul);
+        v.Pole("wynikWeryfikacji", wynikWeryfikacji);
+        v.Powtorzone("wynikWeryfikacjiReguly", wynikWeryfikacjiReguly);
+    }
+};
+
+// The WS-Security utility types; no operation uses them as a field.
+struct AttributedDateTime {
+    std::string wartosc;
+    std::optional<std::string> Id;
+};
+struct AttributedURI {
+    std::string wartosc;
+    std::optional<std::string> Id;
+};
+using Created = AttributedDateTime;
+using Expires = AttributedDateTime;
+
+// --- the writer ---------------------------------------------------------------------
+
+// Prefixes the writer gives the namespaces (declared on the envelope).
+std::vector<std::pair<std::string, std::string>> PrefiksyP1(const PrzestrzenieP1& ns);
+
+namespace detail {
+std::string Prefiks(Ns ns);   // "" for Brak
+std::string Tekst(const std::string& v);
+std::string Tekst(int32_t v);
+std::string Tekst(uint32_t v);
+std::string Tekst(bool v);
+std::string Tekst(TDateTime v);
+std::string Tekst(const Decimal& v);
+std::string Tekst(const DaneBinarne& v);
+std::string EscapedText(const std::string& v);
+std::string EscapedAttribute(const std::string& v);
+} // namespace detail
+
+template <class T>
+struct JestRekordem {
+    template <class U>
+    static auto Sprawdz(int) -> decltype(U::kNs, std::true_type{});
+    template <class U>
+    static std::false_type Sprawdz(...);
+    static constexpr bool value = decltype(Sprawdz<T>(0))::value;
+};
+
+class PisarzP1 {
+public:
+    explicit PisarzP1(Usluga usluga) : usluga_(usluga) {}
+
+    // The whole element of a record: <prefix:name attributes>fields</...>.
+    template <class T>
+    void Element(Ns ns, const std::string& name, const T& rekord)
+    {
+        const std::string tag = Nazwa(ns, name);
+        out_ += "<" + tag;
+        if constexpr (JestRekordem<T>::value) {
+            PisarzP1 inner(usluga_);
+            inner.ns_ = T::kNs;
+            // Pola serves the reader too, hence not const; the writer only reads.
+            const_cast<T&>(rekord).Pola(inner);
+            out_ += inner.attrs_;
+            if (inner.out_.empty()) {
+                out_ += "/>";
+            } else {
+                out_ += ">" + inner.out_ + "</" + tag + ">";
+            }
+        } else {
+            out_ += ">" + Wartosc(rekord) + "</" + tag + ">";
+        }
+    }
+
+    template <class T>
+    void Pole(const char* name, const T& v)
+    {
+        Element(ns_, name, v);
+    }
+    template <class T>
+    void Pole(const char* name, const std::optional<T>& v)
+    {
+        if (v)
+            Element(ns_, name, *v);
+    }
+    template <class T>
+    void Powtorzone(const char* name, const std::vector<T>& items)
+    {
+        for (const T& item : items)
+            Element(ns_, name, item);
+    }
+    template <class T>
+    void Lista(const char* wrapper, const char* item, const std::vector<T>& items, bool wymagana, Ns pozycje = Ns::Mt)
+    {
+        if (items.empty() && !wymagana)
+            return;
+        const std::string tag = Nazwa(ns_, wrapper);
+        if (items.empty()) {
+            out_ += "<" + tag + "/>";
+            return;
+        }
+        out_ += "<" + tag + ">";
+        for (const T& i : items)
+            Element(pozycje, item, i);
+        out_ += "</" + tag + ">";
+    }
+    void Atrybut(const char* name, const std::string& v) { attrs_ += " " + std::string(name) + "=\"" + detail::EscapedAttribute(v) + "\""; }
+    void Atrybut(const char* name, const std::optional<std::string>& v)
+    {
+        if (v)
+            Atrybut(name, *v);
+    }
+    void AtrybutWsu(const char* name, const std::optional<std::string>& v)
+    {
+        if (v)
+            attrs_ += " wsu:" + std::string(name) + "=\"" + detail::EscapedAttribute(*v) + "\"";
+    }
+
+    const std::string& Tekst() const { return out_; }
+
+private:
+    static std::string Nazwa(Ns ns, const std::string& name)
+    {
+        const std::string p = detail::Prefiks(ns);
+        return p.empty() ? name : p + ":" + name;
+    }
+    template <class T>
+    std::string Wartosc(const T& v) const
+    {
+        if constexpr (std::is_enum_v<T>) {
+            return detail::EscapedText(EnumP1<T>::Teksty(usluga_).at(static_cast<std::size_t>(v)));
+        } else {
+            return detail::EscapedText(detail::Tekst(v));
+        }
+    }
+
+    Usluga usluga_;
+    Ns ns_ = Ns::Brak;
+    std::string out_;
+    std::string attrs_;
+};
+
+// The element text of a record (namespaces declared by the envelope, PrefiksyP1).
+template <class T>
+std::string ZapiszP1(Usluga usluga, Ns ns, const std::string& name, const T& rekord)
+{
+    PisarzP1 w(usluga);
+    w.Element(ns, name, rekord);
+    return w.Tekst();
+}
+
+// --- the reader ---------------------------------------------------------------------
+
+namespace detail {
+std::vector<_xmlNode*> Dzieci(_xmlNode* parent, const std::string& ns, const char* name);
+std::optional<std::string> AtrybutWezla(_xmlNode* node, const char* name, const std::string& ns);
+std::string TekstWezla(_xmlNode* node);
+void Czytaj(const std::string& text, const std::string& gdzie, std::string& v);
+void Czytaj(const std::string& text, const std::string& gdzie, int32_t& v);
+void Czytaj(const std::string& text, const std::string& gdzie, uint32_t& v);
+void Czytaj(const std::string& text, const std::string& gdzie, bool& v);
+void Czytaj(const std::string& text, const std::string& gdzie, TDateTime& v);
+void Czytaj(const std::string& text, const std::string& gdzie, Decimal& v);
+void Czytaj(const std::string& text, const std::string& gdzie, DaneBinarne& v);
+[[noreturn]] void BrakElementu(const std::string& gdzie);
+[[noreturn]] void NieznanaWartosc(const std::string& gdzie, const std::string& text);
+[[noreturn]] void ZaDuzo(const std::string& gdzie);
+} // namespace detail
+
+class CzytelnikP1 {
+public:
+    CzytelnikP1(Usluga usluga, const PrzestrzenieP1& ns, _xmlNode* node, Ns pola)
+        : usluga_(usluga), ns_(ns), node_(node), pola_(pola) {}
+
+    // Reads the record from the element's children and attributes.
+    template <class T>
+    static void Wezel(Usluga usluga, const PrzestrzenieP1& ns, _xmlNode* node, T& rekord)
+    {
+        if constexpr (JestRekordem<T>::value) {
+            CzytelnikP1 r(usluga, ns, node, T::kNs);
+            rekord.Pola(r);
+        } else if constexpr (std::is_enum_v<T>) {
+            const std::string text = detail::TekstWezla(node);
+            const auto teksty = EnumP1<T>::Teksty(usluga);
+            for (std::size_t i = 0; i < teksty.size(); ++i)
+                if (teksty[i] == text) {
+                    rekord = static_cast<T>(i);
+                    return;
+                }
+            detail::NieznanaWartosc(Nazwa(node), text);
+        } else {
+            detail::Czytaj(detail::TekstWezla(node), Nazwa(node), rekord);
+        }
+    }
+
+    template <class T>
+    void Pole(const char* name, T& v)
+    {
+        const auto found = Znajdz(name);
+        if (found.empty())
+            detail::BrakElementu(name);
+        if (found.size() > 1)
+            detail::ZaDuzo(name);
+        Wezel(usluga_, ns_, found.front(), v);
+    }
+    template <class T>
+    void Pole(const char* name, std::optional<T>& v)
+    {
+        const auto found = Znajdz(name);
+        v.reset();
+        if (found.empty())
+            return;
+        if (found.size() > 1)
+            detail::ZaDuzo(name);
+        T value{};
+        Wezel(usluga_, ns_, found.front(), value);
+        v = std::move(value);
+    }
+    template <class T>
+    void Powtorzone(const char* name, std::vector<T>& items)
+    {
+        items.clear();
+        for (_xmlNode* n : Znajdz(name)) {
+            T value{};
+            Wezel(usluga_, ns_, n, value);
+            items.push_back(std::move(value));
+        }
+    }
+    template <class T>
+    void Lista(const char* wrapper, const char* item, std::vector<T>& items, bool wymagana, Ns pozycje = Ns::Mt)
+    {
+        items.clear();
+        const auto found = Znajdz(wrapper);
+        if (found.empty()) {
+            if (wymagana)
+                detail::BrakElementu(wrapper);
+            return;
+        }
+        if (found.size() > 1)
+            detail::ZaDuzo(wrapper);
+        for (_xmlNode* n : detail::Dzieci(found.front(), Uri(pozycje), item)) {
+            T value{};
+            Wezel(usluga_, ns_, n, value);
+            items.push_back(std::move(value));
+        }
+    }
+    void Atrybut(const char* name, std::string& v)
+    {
+        auto a = detail::AtrybutWezla(node_, name, std::string());
+        if (!a)
+            detail::BrakElementu(std::string("@") + name);
+        v = *a;
+    }
+    void Atrybut(const char* name, std::optional<std::string>& v) { v = detail::AtrybutWezla(node_, name, std::string()); }
+    void AtrybutWsu(const char* name, std::optional<std::string>& v) { v = detail::AtrybutWezla(node_, name, ns_.wsu); }
+
+private:
+    static std::string Nazwa(_xmlNode* node);
+    std::string Uri(Ns ns) const;
+    std::vector<_xmlNode*> Znajdz(const char* name) const { return detail::Dzieci(node_, Uri(pola_), name); }
+
+    Usluga usluga_;
+    const PrzestrzenieP1& ns_;
+    _xmlNode* node_;
+    Ns pola_;
+};
+
+// --- the call -------------------------------------------------------------------------
+
+// What a typed operation hands the call.
+struct WywolanieP1 {
+    Usluga usluga = Usluga::ERecepta;
+    PrzestrzenieP1 ns;
+    std::string operacja;            // also the tail of the SOAP action
+    std::string elementOdpowiedzi;   // the response element's name (in ws)
+    std::string naglowek;            // the kontekstWywolania element
+    std::string tresc;               // the request element
+};
+
+// Posts the request through the client (its hooks, action pattern and
+// content type) and returns the reply positioned at the response element,
+// which it checks. A fault raises BladOperacjiP1, a reply the call cannot
+// use NiepoprawnaOdpowiedzP1, a transport failure SoapTransportError.
+struct OdpowiedzP1 {
+    SoapReply reply;
+    _xmlNode* element = nullptr;
+};
+OdpowiedzP1 WyslijP1(SoapClient& klient, const WywolanieP1& wywolanie);
+
+// A reply text read as the response element of the operation (what
+// WyslijP1 does after the transport; for tests of canned replies).
+OdpowiedzP1 OdczytajOdpowiedzP1(const std::string& text, long status, const WywolanieP1& wywolanie);
+
+// Reads a response record from the checked element; a required element
+// missing or a value not listed raises NiepoprawnaOdpowiedzP1.
+template <class T>
+T CzytajOdpowiedzP1(const WywolanieP1& w, const OdpowiedzP1& odpowiedz)
+{
+    T rekord{};
+    CzytelnikP1::Wezel(w.usluga, w.ns, odpowiedz.element, rekord);
+    return rekord;
+}
+
+// Sets a client up for a P1 service: the action pattern and the content type.
+void UstawKlientaP1(SoapClient& klient);
+
+} // namespace qel::p1
