@@ -19,6 +19,7 @@
 #include "dSystem.h"
 #include "dZaklady.h"
 #include "oDaneWizyty.h"
+#include "oDaneWizytyPrzychodni.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -189,10 +190,10 @@ TdmZaklady* TprnRecepty::Zaklady() const
 
 bool TprnRecepty::BlokadaPonownegoDruku() const
 {
+    if (auto* wizyta = dynamic_cast<DaneWizytyPrzychodni*>(ParamObject()))
+        return UstawienieZakladu(wizyta, "BlokadaWielokrotnegoDrRecept");
     TdmZaklady* z = Zaklady();
-    if (!z || !z->ZakladyMemo.Active() || z->ZakladyMemo.IsEmpty())
-        return false;
-    DataSetField* f = z->ZakladyMemo.FindField("BlokadaWielokrotnegoDrRecept");
+    DataSetField* f = z && z->ZakladyMemo.Active() ? z->ZakladyMemo.FindField("BlokadaWielokrotnegoDrRecept") : nullptr;
     return f && !f->IsNull() && f->AsBoolean();
 }
 
