@@ -435,8 +435,8 @@ TEST_F(Drukowanie, ThePaperPrescriptionReadsBackWithItsCodes)
     EXPECT_EQ(tekst.find("Dane i podpis lekarza"), std::string::npos);
     // The prescription number's bar code reads back as the number.
     const std::string obraz = Obraz();
-    const std::vector<std::string> kody = Lines(Uruchom("zbarimg", {"--raw", "-q", QString::fromStdString(obraz)}));
-    EXPECT_NE(std::find(kody.begin(), kody.end(), "0107000000000000012386"), kody.end())
+    const std::vector<std::string> kody = Lines(Uruchom("zbarimg", {"-q", QString::fromStdString(obraz)}));
+    EXPECT_NE(std::find(kody.begin(), kody.end(), "I2/5:0107000000000000012386"), kody.end())
         << testing::PrintToString(kody);
 }
 
@@ -500,8 +500,8 @@ TEST_F(Drukowanie, BlanksAreTakenFromThePoolAndPrintedAgainWithZero)
                               "Dane i podpis lekarza", "Wydruk własny"})
         EXPECT_NE(tekst.find(napis), std::string::npos) << napis;
     EXPECT_NE(tekst.find(TekstNumeruRecepty("01", "07", 100, "8")), std::string::npos);
-    const std::vector<std::string> kody = Lines(Uruchom("zbarimg", {"--raw", "-q", QString::fromStdString(Obraz())}));
-    EXPECT_NE(std::find(kody.begin(), kody.end(), TekstNumeruRecepty("01", "07", 100, "8")), kody.end())
+    const std::vector<std::string> kody = Lines(Uruchom("zbarimg", {"-q", QString::fromStdString(Obraz())}));
+    EXPECT_NE(std::find(kody.begin(), kody.end(), "I2/5:" + TekstNumeruRecepty("01", "07", 100, "8")), kody.end())
         << testing::PrintToString(kody);
     // Used up now; zero prints the same blanks again without a new one.
     prn.edIloscRecept->setText("1");
@@ -510,6 +510,63 @@ TEST_F(Drukowanie, BlanksAreTakenFromThePoolAndPrintedAgainWithZero)
     ASSERT_EQ(Pdf(prn, "PST"), "");
     EXPECT_EQ(Strony(), 2);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM PUSTERECEPTY").AsInteger(), 2);
+}
+
+// The pools form stands on another unit's pool with three free numbers; the
+// doctor's pool for no unit, where the numbers come from, has two.
+TEST_F(Drukowanie, AFailingTakeKeepsTheBlanksBeforeItAndTheCountersShowThem)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (99, 'Inna poradnia', 'P')");
+    Exec("INSERT INTO NUMERYRECEPT (LP, KASACHORYCH, LEKARZ, ZAKLAD, NR_START, NR_END, NR_WOLNY, DATA, TYPRECEPTY, "
+         "POCZATEK) VALUES (2, '07', 7, 99, 500, 502, 500, '2025-01-01', '8', '01')");
+    TprnRecepty& prn = OtworzPuste("100", "101");
+    ASSERT_TRUE(pule_->NumeryRecept.Locate("LP", {Variant(2)}));
+    prn.edIloscRecept->setText("3");
+    EXPECT_EQ(Pdf(prn, "PST"), "Brak numeru recepty");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PUSTERECEPTY").AsInteger(), 2);
+    EXPECT_EQ(Value("SELECT CAST(NR_WOLNY AS INTEGER) FROM NUMERYRECEPT WHERE LP = 1").AsInteger(), 102);
+    ASSERT_TRUE(pule_->NumeryRecept.Locate("LP", {Variant(1)}));
+    EXPECT_EQ(pule_->NumeryRecept.FieldByName("NR_WOLNY").Value().AsDecimal(0).Units(), 102)
+        << "the pools form's counters are read again";
+    // The two stay for a printout with zero.
+    prn.edIloscRecept->setText("0");
+    ASSERT_EQ(Pdf(prn, "PST"), "");
+    EXPECT_EQ(Strony(), 2);
+}
+
+// The additional entitlement printed on the paper form.
+TEST_F(Drukowanie, TheAdditionalEntitlementFollowsTheMarksOfTheItems)
+{
+    struct Case {
+        const char* uprawnienia;
+        const char* senior;
+        const char* ciaza;
+        const char* printed;
+    };
+    const Case cases[] = {{"X", "S", "", "dodatkowe : S"}, {"IB", "S", "", "dodatkowe : S IB"},
+                          {"X", "", "C", "dodatkowe : C"}, {"IB", "", "C", "dodatkowe : C IB"},
+                          {"IB", "", "", "dodatkowe : IB"}};
+    blokada_ = false;
+    int klucz = 600;
+    TprnRecepty* prn = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.uprawnienia) + "/" + c.senior + "/" + c.ciaza);
+        Exec("UPDATE NAGLOWEKRECEPTY SET WYDRUKOWANA = 'A'");
+        Recepta(++klucz, "8", "", "0107000000000000012386", {"Amoxicillin"});
+        Exec("UPDATE NAGLOWEKRECEPTY SET UPRAWNIENIA = ? WHERE KLUCZ = ?", {Variant(c.uprawnienia), Variant(klucz)});
+        Exec("UPDATE RECEPTY SET SENIOR = ?, CIAZA = ? WHERE RECEPTA = ?",
+             {*c.senior ? Variant(c.senior) : Variant(), *c.ciaza ? Variant(c.ciaza) : Variant(), Variant(klucz)});
+        if (!prn)
+            prn = &OtworzRecepty();
+        ASSERT_EQ(Pdf(*prn, "RPC"), "");
+        ASSERT_EQ(Pdf(*prn, "RC1"), "");
+        const std::string tekst = Tekst();
+        const auto at = tekst.find("dodatkowe : ");
+        ASSERT_NE(at, std::string::npos) << tekst;
+        // Up to the end of its column: the line's end or a run of blanks.
+        const std::size_t end = std::min(tekst.find('\n', at), tekst.find("  ", at));
+        EXPECT_EQ(tekst.substr(at, end - at), c.printed);
+    }
 }
 
 TEST_F(Drukowanie, TheListOfBlanksNamesTheDoctorAndPeriodAndItsLastPage)
