@@ -10,6 +10,7 @@
 #include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "ReceptyPola.h"
 #include "QelUserInteraction.h"
 #include "SMSMail.h"
 #include "dPacjenci.h"
@@ -440,6 +441,26 @@ TEST_F(Drukowanie, ThePaperPrescriptionReadsBackWithItsCodes)
         << testing::PrintToString(kody);
 }
 
+// The patient's document as a bar code only for a PESEL ("P" or no
+// coordination).
+TEST_F(Drukowanie, ThePatientsDocumentIsABarCodeOnlyForAPesel)
+{
+    const std::string kod = "I2/5:" + DokumentZKodem("80010100001");
+    for (const char* koordynacja : {"P", "", "E"}) {
+        SCOPED_TRACE(koordynacja);
+        Exec("DELETE FROM RECEPTY");
+        Exec("DELETE FROM NAGLOWEKRECEPTY");
+        Recepta(501, "8", "", "0107000000000000012386", {"Amoxicillin"});
+        Exec("UPDATE NAGLOWEKRECEPTY SET KOORDYNACJA = ?", {*koordynacja ? Variant(koordynacja) : Variant()});
+        ReleaseForm(OknoDrukowaniaRecept());
+        TprnRecepty& prn = OtworzRecepty();
+        ASSERT_EQ(Pdf(prn, "RC1"), "");
+        const std::vector<std::string> kody = Lines(Uruchom("zbarimg", {"-q", QString::fromStdString(Obraz())}));
+        const bool jest = std::find(kody.begin(), kody.end(), kod) != kody.end();
+        EXPECT_EQ(jest, std::string(koordynacja) != "E") << testing::PrintToString(kody);
+    }
+}
+
 TEST_F(Drukowanie, AnRpwPrescriptionHasTheDoctorsSignatureAndNoRealisationDate)
 {
     Recepta(501, "9", "", "0107000000000000012399", {"Morphini sulfas"});
@@ -546,7 +567,6 @@ TEST_F(Drukowanie, TheAdditionalEntitlementFollowsTheMarksOfTheItems)
     const Case cases[] = {{"X", "S", "", "dodatkowe : S"}, {"IB", "S", "", "dodatkowe : S IB"},
                           {"X", "", "C", "dodatkowe : C"}, {"IB", "", "C", "dodatkowe : C IB"},
                           {"IB", "", "", "dodatkowe : IB"}};
-    blokada_ = false;
     int klucz = 600;
     TprnRecepty* prn = nullptr;
     for (const Case& c : cases) {
