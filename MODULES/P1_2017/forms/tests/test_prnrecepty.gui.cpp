@@ -356,8 +356,10 @@ TEST_F(Drukowanie, TheBlankModeOffersItsTwoTypesWithTheirConditions)
     EXPECT_FALSE(prn.edPocz->parentWidget()->isHidden());
     EXPECT_FALSE(prn.actMail->isVisible());
     // One printout window: the prescriptions' opener takes it over.
-    OtworzRecepty();
-    EXPECT_NE(&prn, OknoDrukowaniaRecept().data());
+    TprnRecepty& recepty = OtworzRecepty();
+    EXPECT_FALSE(recepty.TrybPustych());
+    ASSERT_FALSE(recepty.OfferedReports().empty());
+    EXPECT_EQ(recepty.OfferedReports().front()->ReportType, "RC1");
 }
 
 TEST_F(Drukowanie, PrintingTwiceForbiddenLoadsOnlyUnprintedAndMarksThem)
