@@ -13,6 +13,7 @@
 #include "ReceptyPola.h"
 #include "QelUserInteraction.h"
 #include "SMSMail.h"
+#include "dOsoby.h"
 #include "dPacjenci.h"
 #include "dRecepty.h"
 #include "dSystem.h"
@@ -436,6 +437,9 @@ TEST_F(Drukowanie, ThePaperPrescriptionReadsBackWithItsCodes)
           "Data realizacji \"od dnia\"", "06.05.2026", "Dane i podpis osoby uprawnionej", "Wydruk własny"})
         EXPECT_NE(tekst.find(napis), std::string::npos) << napis << "\n" << tekst;
     EXPECT_EQ(tekst.find("Dane i podpis lekarza"), std::string::npos);
+    // "Lekarz" follows the prescription's doctor.
+    ASSERT_TRUE(prn.dmOsoby().Osoby.Active());
+    EXPECT_EQ(prn.dmOsoby().Osoby.FieldByName("KLUCZ").AsInteger(), 7);
     // The prescription number's bar code reads back as the number.
     const std::string obraz = Obraz();
     const std::vector<std::string> kody = Lines(Uruchom("zbarimg", {"-q", QString::fromStdString(obraz)}));
