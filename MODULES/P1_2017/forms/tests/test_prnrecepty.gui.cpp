@@ -21,6 +21,7 @@
 #include "oVovarevared.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/SMSMailTestowy.h"
 
 #include <QFile>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include <fstream>
 
 using namespace qel;
+using qel::test::SMSMailTestowy;
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,91 +66,6 @@ std::vector<std::string> Lines(const std::string& text)
         out.push_back(line);
     return out;
 }
-
-// A notice module that keeps what it was given and answers as told.
-class ModulTestowy : public TdmSMSMail {
-public:
-    struct Zapis {
-        std::string rodzaj, typ, opis, mail, zalacznik, adrSms, adrMail;
-        std::int64_t zaklad = 0, pacjent = 0;
-        bool plikIstnial = false;
-        std::string mailHost, mailHaslo;
-        int wyslano = 0;
-    };
-    explicit ModulTestowy(std::shared_ptr<Zapis> z) : z_(std::move(z))
-    {
-        for (TQelClientDataSet* ds : {&lista_, &odbiorcy_}) {
-            ds->AddField("KLUCZ", TFieldType::ftInteger);
-            ds->AddField("PACJENT", TFieldType::ftInteger);
-            for (const char* n : {"OPIS", "MAIL", "ZALACZNIK", "ADRSMS", "ADRMAIL"})
-                ds->AddField(n, TFieldType::ftString, 500);
-            ds->CreateDataSet();
-        }
-    }
-    void UstawieniaMail(const std::string& host, const std::string&, int, const std::string& haslo) override
-    {
-        z_->mailHost = host;
-        z_->mailHaslo = haslo;
-    }
-    void UstawieniaSMS(const std::string&, const std::string&, bool, const std::string&, const std::string&,
-                       const std::string&) override
-    {
-    }
-    void InicjowanieWysylki() override {}
-    void ListaWysylekOtwarciePustej(const std::string& rodzaj, std::int64_t zaklad) override
-    {
-        z_->rodzaj = rodzaj;
-        z_->zaklad = zaklad;
-    }
-    void Lista_wysylekAppend(const std::string& typ) override
-    {
-        z_->typ = typ;
-        lista_.Append();
-        lista_.FieldByName("KLUCZ").SetAsInteger(55);
-    }
-    TQelClientDataSet& Lista_wysylek() override { return lista_; }
-    void Lista_wysylekZapisz() override
-    {
-        z_->opis = lista_.FieldByName("OPIS").AsString();
-        z_->mail = lista_.FieldByName("MAIL").AsString();
-        z_->zalacznik = lista_.FieldByName("ZALACZNIK").AsString();
-        z_->plikIstnial = fs::exists(z_->zalacznik);
-        lista_.Post();
-    }
-    void Lista_wysylekWyczysc() override {}
-    void Paczki_wysylekOtwarcie() override {}
-    void Wysylki_pacjentaOtwarcie(std::int64_t lista) override { EXPECT_EQ(lista, 55); }
-    void Wysylki_pacjentaAppend() override { odbiorcy_.Append(); }
-    TQelClientDataSet& Wysylki_pacjenta() override { return odbiorcy_; }
-    void Wysylki_pacjentaZapisz() override
-    {
-        z_->pacjent = odbiorcy_.FieldByName("PACJENT").AsInteger();
-        z_->adrSms = odbiorcy_.FieldByName("ADRSMS").AsString();
-        z_->adrMail = odbiorcy_.FieldByName("ADRMAIL").AsString();
-        odbiorcy_.Post();
-    }
-    bool BiezaceDoWysylki() override { return kolejka; }
-    bool WyslijDoWysylki() override
-    {
-        ++z_->wyslano;
-        return wynik;
-    }
-    std::string BladWysylkiSMS() const override { return {}; }
-    std::string BladWysylkiMail() const override { return "Serwer odrzucił wiadomość"; }
-    bool DaneDoMaila(std::string& temat, std::string& tresc) override
-    {
-        EXPECT_EQ(temat, oczekiwanyTemat);
-        EXPECT_EQ(tresc, "Mail z receptą z systemu S.TARVEL");
-        return zgoda;
-    }
-
-    bool kolejka = true, wynik = true, zgoda = true;
-    std::string oczekiwanyTemat;
-
-private:
-    std::shared_ptr<Zapis> z_;
-    TQelClientDataSet lista_, odbiorcy_;
-};
 
 class Drukowanie : public qel::test::RegisterDatabaseTest {
 protected:
@@ -625,13 +542,12 @@ TEST_F(Drukowanie, AMailedPrintoutGoesThroughTheNoticeModuleAndItsFileIsRemoved)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto zapis = std::make_shared<ModulTestowy::Zapis>();
-        ModulTestowy* modul = nullptr;
+        auto zapis = std::make_shared<SMSMailTestowy::Zapis>();
+        SMSMailTestowy* modul = nullptr;
         SetSMSMailMaker([&](TdmSystem*) {
-            auto m = std::make_unique<ModulTestowy>(zapis);
+            auto m = std::make_unique<SMSMailTestowy>(zapis);
             m->kolejka = c.kolejka;
             m->wynik = c.wynik;
-            m->oczekiwanyTemat = "DLA PACJENTA";
             modul = m.get();
             return m;
         });
@@ -644,6 +560,9 @@ TEST_F(Drukowanie, AMailedPrintoutGoesThroughTheNoticeModuleAndItsFileIsRemoved)
         EXPECT_EQ(zapis->mailHaslo, "ENC1:zapisane") << "the stored password goes on protected";
         ASSERT_TRUE(prn.SelectReport("RPC"));
         prn.MailReport();
+        EXPECT_EQ(zapis->temat, "DLA PACJENTA");
+        EXPECT_EQ(zapis->tresc, "Mail z receptą z systemu S.TARVEL");
+        EXPECT_EQ(zapis->odbiorcyListy, 55);
         EXPECT_EQ(zapis->rodzaj, "G");
         EXPECT_EQ(zapis->zaklad, 3);
         EXPECT_EQ(zapis->typ, "M");
@@ -693,8 +612,8 @@ protected:
 TEST_F(DrukowanieBezAdresu, MailingStopsBeforeTheNoticeModule)
 {
     Recepta(501, "8", "", "0107000000000000012386", {"Amoxicillin"});
-    auto zapis = std::make_shared<ModulTestowy::Zapis>();
-    SetSMSMailMaker([&](TdmSystem*) { return std::make_unique<ModulTestowy>(zapis); });
+    auto zapis = std::make_shared<SMSMailTestowy::Zapis>();
+    SetSMSMailMaker([&](TdmSystem*) { return std::make_unique<SMSMailTestowy>(zapis); });
     TprnRecepty& prn = OtworzRecepty();
     ASSERT_TRUE(prn.SelectReport("RPC"));
     try {
