@@ -626,6 +626,30 @@ TEST_F(DrukowanieBezAdresu, MailingStopsBeforeTheNoticeModule)
     EXPECT_EQ(zapis->wyslano, 0);
 }
 
+// A unit that allows printing twice: the paper form is marked without a
+// question and prints again.
+class DrukowanieWielokrotne : public Drukowanie {
+protected:
+    void SetUp() override
+    {
+        blokada_ = false;
+        Drukowanie::SetUp();
+    }
+};
+
+TEST_F(DrukowanieWielokrotne, ThePaperFormIsMarkedWithoutAQuestionAndPrintsAgain)
+{
+    Recepta(501, "8", "", "0107000000000000012386", {"Amoxicillin"});
+    Recepta(502, "8", "T", "0107000000000000012490", {"Paracetamol"});
+    TprnRecepty& prn = OtworzRecepty();
+    ASSERT_EQ(Pdf(prn, "RC1"), "");
+    EXPECT_EQ(Strony(), 2) << "printed ones too";
+    EXPECT_TRUE(ui_->questions.empty());
+    EXPECT_EQ(Znacznik("501"), "T");
+    ASSERT_EQ(Pdf(prn, "RC1"), "");
+    EXPECT_EQ(Strony(), 2);
+}
+
 TEST(AdresPortalu, TheSettingOrThePublishedAddress)
 {
     TQelParamList pusta;
