@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-translations-l10n
   # report barcodes; PDF text and page pictures for the report tests
   libzint-dev poppler-utils
+  # reading the printed Data Matrix and interleaved 2 of 5 codes back in the report tests
+  dmtx-utils zbar-tools
   # database: client library, embedded engine and the network server
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # XML, signatures, TLS, HTTP

@@ -251,3 +251,10 @@ ls -l "$build/screenshots/skPacjenci.png" "$build/screenshots/trSeekICD10.png" "
   "$build/screenshots/frmSwiadczeniaDozodoru.png" "$build/screenshots/frmProceduryDozodoru.png" \
   "$build/screenshots/dozodor-wizyta.png" "$build/screenshots/dozodor-rozpoznanie.png" \
   "$build/screenshots/dozodor-historia-choroby.png" "$build/screenshots/prnZestawieniaDozodoru_RPR.png"
+
+# The prescription printout's preview of the paper form, opened over the demo
+# doctor's visit as the prescriptions form's "Drukuj" opens it.
+cmake --build "$build" --target dozodor_drukrecept
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_drukrecept" --gtest_filter='DrukReceptDemo.Pictures' >/dev/null
+ls -l "$build/screenshots/prnRecepty_RC1.png"

@@ -3,6 +3,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelRtfMemo.h"
@@ -127,6 +128,10 @@ ReportObject ReadObject(const json& j, const ReportFont& baseFont)
         LayoutFault("błędny kolor \"" + o.Fill + "\"");
     o.KeepAspect = Bool(j, "keepAspect", true);
     o.BarcodeKind = Str(j, "kind", "code128");
+    o.BarcodeSize = static_cast<int>(Num(j, "size", 0));
+    if (o.BarcodeSize < 0 || o.BarcodeSize > 48) LayoutFault("błędny rozmiar symbolu kodu");
+    o.BarcodeQuietZone = Bool(j, "quietZone", false);
+    o.PrintWhen = Str(j, "printWhen");
     o.Tag = Str(j, "tag");
     if (o.Kind != ReportObjectKind::Line && (o.Width < 0 || o.Height < 0))
         LayoutFault("ujemny rozmiar obiektu");
@@ -327,6 +332,8 @@ std::string FormatReportValue(const Variant& value, const std::string& format)
         if (format[0] == 'n') whole = GroupThousands(whole);
         return (negative ? "-" : "") + whole + (frac.empty() ? "" : "," + frac);
     }
+    if (format.find("yyyy") != std::string::npos)
+        return FormatDateTime(format, value.AsDateTime());
     if (format == "d" || format == "dt" || format == "t") {
         const TDateTime dt = value.AsDateTime();
         int y, m, d, h, n, sec, ms;
@@ -407,6 +414,9 @@ TQelReportLayout TQelReportLayout::Parse(const std::string& text)
         l.Title = ReadBand(*bands, "title", l.Font);
         l.PageHeader = ReadBand(*bands, "pageHeader", l.Font);
         l.PageFooter = ReadBand(*bands, "pageFooter", l.Font);
+        l.LastPageFooter = ReadBand(*bands, "lastPageFooter", l.Font);
+        if (l.LastPageFooter.Present && l.LastPageFooter.Height > l.PageFooter.Height + 1e-9)
+            LayoutFault("stopka ostatniej strony wyższa niż stopka strony");
         l.Summary = ReadBand(*bands, "summary", l.Font);
         if (auto md = bands->find("masterData"); md != bands->end())
             ReadMasterData(l.MasterData, *bands, "masterData", l.Font);
@@ -587,6 +597,7 @@ void TQelReportEngine::PlaceBand(const ReportBand& band)
     auto& page = out_->Pages.back();
     const double left = layout_.MarginLeft;
     for (const auto& o : band.Objects) {
+        if (!o.PrintWhen.empty() && !ConditionHolds(o.PrintWhen)) continue;
         PreparedItem it;
         it.Kind = o.Kind;
         it.Font = o.Font;
@@ -635,12 +646,18 @@ void TQelReportEngine::PlaceBand(const ReportBand& band)
             else if (kind == "qr") sym->symbology = BARCODE_QRCODE;
             else if (kind == "datamatrix") sym->symbology = BARCODE_DATAMATRIX;
             else if (kind == "pdf417") sym->symbology = BARCODE_PDF417;
+            else if (kind == "itf") sym->symbology = BARCODE_C25INTER;
             else {
                 ZBarcode_Delete(sym);
                 throw Error("Nieznany rodzaj kodu kreskowego: " + kind);
             }
             sym->input_mode = UNICODE_MODE;
             sym->show_hrt = 0;
+            if (sym->symbology == BARCODE_DATAMATRIX) {
+                sym->option_2 = o.BarcodeSize;
+                if (o.BarcodeSize == 0) sym->option_3 = DM_SQUARE;
+            }
+            sym->output_options |= o.BarcodeQuietZone ? BARCODE_QUIET_ZONES : BARCODE_NO_QUIET_ZONES;
             const int rc = ZBarcode_Encode_and_Buffer_Vector(sym, reinterpret_cast<const unsigned char*>(data.data()),
                                                               static_cast<int>(data.size()), 0);
             if (rc >= ZINT_ERROR) {
@@ -678,7 +695,12 @@ void TQelReportEngine::NewPage()
 
 bool TQelReportEngine::BandShown(const ReportBand& band)
 {
-    const std::string cond = Trim(band.PrintWhen);
+    return ConditionHolds(band.PrintWhen);
+}
+
+bool TQelReportEngine::ConditionHolds(const std::string& condition)
+{
+    const std::string cond = Trim(condition);
     if (cond.empty()) return true;
     // The operator outside the expressions in brackets.
     static const char* const ops[] = {">=", "<=", "<>", ">", "<", "="};
@@ -715,13 +737,14 @@ bool TQelReportEngine::BandShown(const ReportBand& band)
     return !v.empty() && v != "0";
 }
 
-void TQelReportEngine::FinishPage()
+void TQelReportEngine::FinishPage(bool last)
 {
-    if (!layout_.PageFooter.Present) return;
+    const ReportBand& footer = last && layout_.LastPageFooter.Present ? layout_.LastPageFooter : layout_.PageFooter;
+    if (!footer.Present) return;
     const double keep = y_;
     y_ = layout_.PageHeight - layout_.MarginBottom - layout_.PageFooter.Height;
     inPageBand_ = true;
-    PlaceBand(layout_.PageFooter);
+    PlaceBand(footer);
     inPageBand_ = false;
     y_ = keep;
 }
@@ -764,7 +787,7 @@ TQelPreparedReport TQelReportEngine::Prepare()
     aggregateLevel_ = 0;
     EnsureRoom(layout_.Summary.Height);
     PlaceBand(layout_.Summary);
-    FinishPage();
+    FinishPage(true);
 
     const QString total = QString::number(report.PageCount());
     for (auto& p : report.Pages)

@@ -52,6 +52,13 @@ struct ReportObject {
     std::string Fill;                              // "#rrggbb" or empty
     bool KeepAspect = true;
     std::string BarcodeKind = "code128";
+    // Data Matrix: 0 the smallest square symbol that holds the data, else
+    // the symbol size number of the symbology (1 10x10 ... 30 16x48).
+    int BarcodeSize = 0;
+    // Quiet zone around the symbol; none by default (the layout leaves room).
+    bool BarcodeQuietZone = false;
+    // The object prints only while this holds; the band's printWhen rules.
+    std::string PrintWhen;
     std::string Tag;
 };
 
@@ -113,6 +120,8 @@ struct TQelReportLayout {
     std::vector<std::pair<std::string, Variant>> Variables;   // declared, in order
     std::vector<std::string> DataSets;   // the report datasets it names; each must be given
     ReportBand Title, PageHeader, PageFooter, Summary;
+    // Printed in place of the page footer on the last page, in its room.
+    ReportBand LastPageFooter;
     ReportMasterData MasterData;
 
     bool DeclaresVariable(const std::string& name) const;
@@ -201,8 +210,9 @@ private:
     Variant ValueOf(const std::string& name);
     void PlaceBand(const ReportBand& band);
     bool BandShown(const ReportBand& band);
+    bool ConditionHolds(const std::string& condition);
     void NewPage();
-    void FinishPage();
+    void FinishPage(bool last = false);
     void EnsureRoom(double height);
     void CollectAggregates(const ReportBand& band);
     void Accumulate();
@@ -226,7 +236,8 @@ private:
 };
 
 // Number and date formatting of report expressions: "n2" (1 234,50),
-// "f2" (1234,50), "d" (2026-12-17), "dt", "t"; other formats give the plain text.
+// "f2" (1234,50), "d" (2026-12-17), "dt", "t", a date pattern with "yyyy"
+// ("dd-mm-yyyy", "dd.mm.yyyy"); other formats give the plain text.
 std::string FormatReportValue(const Variant& value, const std::string& format);
 
 // Registers the built-in layouts (":/reports/...") of this static library.

@@ -106,6 +106,22 @@ void FillOwnerFirmDataSet(TQelClientDataSet& ds, const std::vector<std::pair<std
     ds.Post();
 }
 
+void EnsureOwnerFirmFields(TQelClientDataSet& w, const std::vector<std::string>& names)
+{
+    std::vector<std::pair<std::string, Variant>> fields;
+    const bool row = w.Active() && !w.IsEmpty();
+    for (int i = 0; row && i < w.FieldCount(); ++i)
+        fields.emplace_back(w.Fields(i).FieldName(), w.Fields(i).Value());
+    bool missing = false;
+    for (const std::string& n : names)
+        if (!row || !w.FindField(n)) {
+            fields.emplace_back(n, Variant(std::string()));
+            missing = true;
+        }
+    if (missing)
+        FillOwnerFirmDataSet(w, fields);
+}
+
 void FillPicturesDataSet(TQelClientDataSet& ds, const std::string& logo, std::vector<ReportPicture> pictures)
 {
     ds.Close();

@@ -74,6 +74,9 @@ bool ReportOffered(const std::string& offeredTypes, const std::string& reportTyp
 
 // The owner firm dataset "Właściciel": one record of the given fields.
 void FillOwnerFirmDataSet(TQelClientDataSet& dataSet, const std::vector<std::pair<std::string, Variant>>& fields);
+// Adds the named fields, empty, that the owner firm dataset lacks (an
+// installation without an owner firm prints empty lines).
+void EnsureOwnerFirmFields(TQelClientDataSet& dataSet, const std::vector<std::string>& names);
 // The pictures dataset "Rysunki": one record, a blob field "Logo" for a
 // non-empty logo and one per picture named IDENT_NAZWA (ordered by both);
 // with none of them the single field "BrakRysunkow".

@@ -317,19 +317,7 @@ void TprnDrukProcedur::PokazDaty()
 void TprnDrukProcedur::UzupelnijWlasciciela()
 {
     // An installation without an owner firm prints empty name lines.
-    TQelClientDataSet& w = OwnerDataSet();
-    std::vector<std::pair<std::string, Variant>> pola;
-    const bool wiersz = w.Active() && !w.IsEmpty();
-    for (int i = 0; wiersz && i < w.FieldCount(); ++i)
-        pola.emplace_back(w.Fields(i).FieldName(), w.Fields(i).Value());
-    bool brak = false;
-    for (const char* n : {"NAZWA1", "NAZWA2", "ADRES"})
-        if (!wiersz || !w.FindField(n)) {
-            pola.emplace_back(n, Variant(std::string()));
-            brak = true;
-        }
-    if (brak)
-        FillOwnerFirmDataSet(w, pola);
+    EnsureOwnerFirmFields(OwnerDataSet(), {"NAZWA1", "NAZWA2", "ADRES"});
 }
 
 void TprnDrukProcedur::DodajZbiorySesji()

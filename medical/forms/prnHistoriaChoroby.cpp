@@ -6,7 +6,11 @@
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
+#include "QelProgram.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
+#include "SMSMail.h"
+#include "PolaRekordu.h"
 #include "UkladyHistoriiChoroby.h"
 #include "ZestawyMemo.h"
 #include "dDokumenty.h"
@@ -528,23 +532,7 @@ void TprnHistoriaChoroby::UzupelnijWlasciciela()
 {
     // The layouts name these fields of the owner firm; an installation
     // without them prints blanks instead of stopping.
-    TQelClientDataSet& w = OwnerDataSet();
-    std::vector<std::pair<std::string, Variant>> pola;
-    if (w.Active() && !w.IsEmpty())
-        for (int i = 0; i < w.FieldCount(); ++i)
-            pola.emplace_back(w.Fields(i).FieldName(), w.Fields(i).Value());
-    bool brak = false;
-    for (const char* n : {"NAZWA", "ADRES", "TELEFON", "REGON", "NIP", "P1_OID"}) {
-        bool jest = false;
-        for (const auto& [nazwa, wartosc] : pola)
-            jest = jest || UpperCase(nazwa) == n;
-        if (!jest) {
-            pola.emplace_back(n, Variant(std::string()));
-            brak = true;
-        }
-    }
-    if (brak)
-        FillOwnerFirmDataSet(w, pola);
+    EnsureOwnerFirmFields(OwnerDataSet(), {"NAZWA", "ADRES", "TELEFON", "REGON", "NIP", "P1_OID"});
 }
 
 void TprnHistoriaChoroby::DodajZbiory()
@@ -815,12 +803,36 @@ void TprnHistoriaChoroby::BeforeMail()
     if (!AdresMailowyPoprawny(Pacjent.Active() && !Pacjent.IsEmpty() ? Pacjent.FieldByName("ADRMAIL").AsString()
                                                                       : std::string()))
         throw Error("Brak adresu mailowego pacjenta");
+    if (!smsMail_) {
+        smsMail_ = UtworzSMSMail(dmSystem());
+        if (TobjPrzychodni* obj = Sesja())
+            smsMail_->Ustaw(UstawieniaPowiadomien::Czytaj(obj->Kontekst().Variables));
+    }
+    tematMaila_ = CurrentReport() ? CurrentReport()->Caption : std::string();
+    trescMaila_ = "Mail z systemu S.TARVEL";
+    if (!smsMail_->DaneDoMaila(tematMaila_, trescMaila_))
+        throw SilentAbort();
 }
 
-void TprnHistoriaChoroby::SendMail(const std::string&)
+void TprnHistoriaChoroby::SendMail(const std::string& fileName)
 {
-    // The send lists and queue belong to the notification module.
-    FunkcjaNiedostepna("Powiadomienia SMS i e-mail");
+    WydrukDoWysylki w;
+    if (TQelProgram* p = TQelProgram::Current())
+        w.Zaklad = p->OrgUnitKey();
+    w.Temat = tematMaila_;
+    w.Tresc = trescMaila_;
+    w.Plik = fileName;
+    w.Pacjent = Pacjent.FieldByName("KLUCZ").AsInteger();
+    w.AdrSMS = Pacjent.FieldByName("TELEFONSMS").AsString();
+    w.AdrMail = Trim(Pacjent.FieldByName("ADRMAIL").AsString());
+    const WynikWysylki wynik = WyslijWydruk(*smsMail_, w, [](const std::function<bool()>& wyslij) {
+        rekord::Klepsydra k;
+        return wyslij();
+    });
+    if (wynik.Wyslano)
+        InfoMessage(wynik.Komunikat);
+    else
+        ErrorMessage(wynik.Komunikat);
 }
 
 } // namespace qel

@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace qel {
 
+class TdmSMSMail;
 class TdmWydrukHistorii;
 class TobjPrzychodni;
 class TskProcedury;
@@ -105,6 +106,10 @@ private:
     void Stany();
 
     std::unique_ptr<TdmWydrukHistorii> dane_;
+    // The notice module of the mailing, made on first use; the subject and
+    // body settled before the export.
+    std::unique_ptr<TdmSMSMail> smsMail_;
+    std::string tematMaila_, trescMaila_;
     std::int64_t zlecenie_ = 0;
     std::int64_t zakladHistorii_ = 0, zakladBadan_ = 0, zakladZlecen_ = 0, procedura_ = 0;
     FormRef<TskZaklady> skZaklady;

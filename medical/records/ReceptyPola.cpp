@@ -200,6 +200,24 @@ std::string RealizacjaDo(TDateTime wystawienie, TDateTime realizacja)
     return "Realizacja do " + FormatDateTime("dd-mm-yyyy", std::max(wystawienie, realizacja) + 365);
 }
 
+std::string UprawnieniaDodatkowe(const std::string& uprawnienia, const std::string& senior,
+                                 const std::string& ciaza)
+{
+    const std::string u = Trim(uprawnienia), s = Trim(senior), c = Trim(ciaza);
+    if (u != "X") {
+        if (s == "S")
+            return "S " + u;
+        if (c == "C")
+            return "C " + u;
+        return u;
+    }
+    if (s == "S")
+        return "S";
+    if (c == "C")
+        return "C";
+    return "X";
+}
+
 std::string P1Numer(std::int64_t pozycja, std::int64_t wersja, std::int64_t recepta)
 {
     const std::string t = "P" + std::to_string(pozycja) + "W" + std::to_string(wersja) + "R" + std::to_string(recepta);

@@ -40,6 +40,10 @@ std::string DokumentZKodem(const std::string& dokument);
 std::string OpisReceptury(const std::string& receptura);
 // "Realizacja do " and the later of both dates plus 365 days, "dd-mm-yyyy".
 std::string RealizacjaDo(TDateTime dataWystawienia, TDateTime dataRealizacji);
+// The additional entitlement a paper form prints: the header's code ("X"
+// none) with the senior ("S") or pregnancy ("C") mark in front.
+std::string UprawnieniaDodatkowe(const std::string& uprawnienia, const std::string& senior,
+                                 const std::string& ciaza);
 // "P", the item, "W", the P1 version, "R", the prescription, padded on the
 // left with "0" to 22 characters.
 std::string P1Numer(std::int64_t pozycja, std::int64_t wersja, std::int64_t recepta);

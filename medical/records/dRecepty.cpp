@@ -404,6 +404,111 @@ void TdmRecepty::UsunNumerRecepty()
     NaglowekRecepty.MergeChangeLog();
 }
 
+bool TdmRecepty::OznaczWydrukowane()
+{
+    if (!NaglowekRecepty.Active() || NaglowekRecepty.IsEmpty())
+        return false;
+    const bool synchro = SynchronizacjaNaglowka;
+    SynchronizacjaNaglowka = false;
+    bool oznaczono = false;
+    try {
+        work_.Run([&] {
+            NaglowekRecepty.First();
+            while (!NaglowekRecepty.Eof()) {
+                const std::string w = TrimmedText(NaglowekRecepty, "WYDRUKOWANA");
+                if (w != "T" && w != "A") {
+                    NaglowekRecepty.Edit();
+                    NaglowekRecepty.FieldByName("WYDRUKOWANA").SetAsString("T");
+                    NaglowekRecepty.Post();
+                    oznaczono = true;
+                }
+                NaglowekRecepty.Next();
+            }
+            if (oznaczono)
+                NaglowekRecepty.ApplyUpdates(0);
+        });
+    } catch (...) {
+        if (Editing(NaglowekRecepty))
+            NaglowekRecepty.Cancel();
+        if (NaglowekRecepty.ChangeCount() > 0)
+            NaglowekRecepty.CancelUpdates();
+        SynchronizacjaNaglowka = synchro;
+        throw;
+    }
+    NaglowekRecepty.MergeChangeLog();
+    SynchronizacjaNaglowka = synchro;
+    return oznaczono;
+}
+
+void TdmRecepty::PusteReceptyOtworzPuste()
+{
+    OpenList(PusteRecepty, "SELECT * FROM PUSTERECEPTY WHERE KLUCZ = -1", {});
+}
+
+void TdmRecepty::PustaReceptaGeneruj(std::int64_t lekarz, const std::string& kasa, const std::string& typ)
+{
+    if (!PusteRecepty.Active())
+        PusteReceptyOtworzPuste();
+    try {
+        work_.Run([&] {
+            PusteRecepty.Append();
+            PusteRecepty.FieldByName("KLUCZ").SetAsInteger(NowyKlucz());
+            PusteRecepty.FieldByName("LEKARZ").SetAsInteger(lekarz);
+            PusteRecepty.FieldByName("KASACHORYCH").SetAsString(kasa);
+            PusteRecepty.FieldByName("TYPRECEPTY").SetAsString(typ);
+            PusteRecepty.FieldByName("DATAWYSTAWIENIA").SetAsDateTime(Dzis());
+            const std::int64_t numer = NumerRecepty(lekarz, DomyslnaKasa(), typ);
+            if (numer == 0)
+                throw Error("Brak numeru recepty");
+            const std::string kasaPuli = KasaRecepty.empty() ? DomyslnaKasa() : KasaRecepty;
+            PusteRecepty.FieldByName("KASACHORYCH").SetAsString(kasaPuli);
+            PusteRecepty.FieldByName("NR_NFZ").SetAsInteger(numer);
+            PusteRecepty.FieldByName("NUMER").SetAsString(TekstNumeruRecepty(CyfryPoczatkoweRecepty, kasaPuli, numer, typ));
+            PusteRecepty.Post();
+            PusteRecepty.ApplyUpdates(0);
+        });
+    } catch (...) {
+        if (Editing(PusteRecepty))
+            PusteRecepty.Cancel();
+        if (PusteRecepty.ChangeCount() > 0)
+            PusteRecepty.CancelUpdates();
+        throw;
+    }
+    PusteRecepty.MergeChangeLog();
+}
+
+void TdmRecepty::PusteReceptyOtworz(std::int64_t lekarz, const std::string& typ, TDateTime od, TDateTime doDnia)
+{
+    // An ordinary pool may leave its type empty: its blanks are "8" ones.
+    const std::string warunekTypu = Trim(typ) == "9" ? "TYPRECEPTY = '9'"
+                                                     : "COALESCE(NULLIF(TRIM(TYPRECEPTY), ''), '8') = '8'";
+    OpenList(PusteRecepty,
+             "SELECT * FROM PUSTERECEPTY WHERE LEKARZ = ? AND " + warunekTypu +
+                 " AND DATAWYSTAWIENIA >= ? AND DATAWYSTAWIENIA < ? ORDER BY DATAWYSTAWIENIA, NUMER",
+             {Variant(lekarz), Variant::FromDateTime(std::floor(od)), Variant::FromDateTime(std::floor(doDnia) + 1)});
+}
+
+void TdmRecepty::Reopen(TQelClientDataSet& ds, const char* klucz)
+{
+    if (!ds.Active())
+        return;
+    const Variant biezacy = ds.IsEmpty() ? Variant() : ds.FieldByName(klucz).Value();
+    ds.Close();
+    ds.Open();
+    if (!biezacy.IsNull())
+        ds.Locate(klucz, {biezacy});
+}
+
+void TdmRecepty::NumeryReceptOdswiez()
+{
+    Reopen(NumeryRecept, "LP");
+}
+
+void TdmRecepty::NaglowekReceptyOdswiez()
+{
+    Reopen(NaglowekRecepty, "KLUCZ");
+}
+
 void TdmRecepty::NumeryReceptOtworz(int ATryb, std::int64_t ALekarz)
 {
     std::string sql = "SELECT * FROM NUMERYRECEPT WHERE 1 = 1";

@@ -56,6 +56,7 @@ class TdmRecepty {
 public:
     explicit TdmRecepty(TdmSystem& system, ReceptyContext context = {});
     ~TdmRecepty();
+    const ReceptyContext& Kontekst() const { return context_; }
     TdmRecepty(const TdmRecepty&) = delete;
     TdmRecepty& operator=(const TdmRecepty&) = delete;
 
@@ -113,6 +114,28 @@ public:
     void WyczyscPsychotropy(TQelClientDataSet& ds);
     void PHI_Psychotropy(TQelClientDataSet& ds);
 
+    // The printed mark of a run: every loaded header neither printed nor
+    // cancelled gets "T", all in one transaction (all or none); true when
+    // any was marked.
+    bool OznaczWydrukowane();
+
+    // Blank numbered forms. The list opened empty, ready for new blanks.
+    void PusteReceptyOtworzPuste();
+    // One blank of the doctor's pools taken and stored in a transaction of
+    // its own: the key, the doctor, the type and today, the next free
+    // number ("Brak numeru recepty" when none) with its text and the
+    // branch of the pool it came from. Blanks stored before a failure stay.
+    void PustaReceptaGeneruj(std::int64_t lekarz, const std::string& kasa, const std::string& typ);
+    // The blanks of the doctor and type issued from the first day to the
+    // last one included, by date and number.
+    void PusteReceptyOtworz(std::int64_t lekarz, const std::string& typ, TDateTime od, TDateTime doDnia);
+
+    // The list read again with its statement, on the same row when it is
+    // still there (the counters of the pools after numbers were taken; the
+    // headers after a printout marked them).
+    void NumeryReceptOdswiez();
+    void NaglowekReceptyOdswiez();
+
     void NumeryReceptOtworz(int ATryb, std::int64_t ALekarz);
     void NumeryReceptDoEdycji();
     void NumeryReceptZapisz();
@@ -135,6 +158,7 @@ private:
     void ApplyFormats(TQelClientDataSet& ds);
     void OpenItems(std::int64_t recepta);
     void OpenList(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
+    void Reopen(TQelClientDataSet& ds, const char* klucz);
     ReceptyCalcContext CalcContext();
 
     TdmSystem& system_;

@@ -683,3 +683,173 @@ TEST_F(ReceptyTest, VisitQuestionsCarryNoNfzConcern)
 }
 
 } // namespace
+
+// --- Blank prescriptions and the printed mark --------------------------------
+
+namespace {
+
+// The 7-9-1-3 weighted sum of the first 21 digits, written out apart from
+// the module.
+int SumaWazona(const std::string& numer)
+{
+    static const int wagi[4] = {7, 9, 1, 3};
+    int suma = 0;
+    for (std::size_t i = 0; i < 21 && i < numer.size(); ++i)
+        suma += (numer[i] - '0') * wagi[i % 4];
+    return suma;
+}
+
+} // namespace
+
+TEST_F(ReceptyTest, AGeneratedBlankCarriesTheNumberTextOfItsPool)
+{
+    Pool(1, 7, "100", "200", "123", Variant(), "07", "01", Variant("8"));
+    dm_->PusteReceptyOtworzPuste();
+    EXPECT_TRUE(dm_->PusteRecepty.IsEmpty());
+    dm_->PustaReceptaGeneruj(7, "12", "8");
+    const std::string numer = Value("SELECT NUMER FROM PUSTERECEPTY").AsString();
+    EXPECT_EQ(numer, "0107000000000000012386");
+    EXPECT_EQ(numer.size(), 22u);
+    EXPECT_EQ(SumaWazona(numer), 106);
+    EXPECT_EQ(Value("SELECT CAST(NR_NFZ AS VARCHAR(20)) FROM PUSTERECEPTY").AsString(), "123");
+    // The branch of the pool the number came from, the doctor, type and day.
+    EXPECT_EQ(Value("SELECT KASACHORYCH FROM PUSTERECEPTY").AsString(), "07");
+    EXPECT_EQ(Value("SELECT LEKARZ FROM PUSTERECEPTY").AsInteger(), 7);
+    EXPECT_EQ(Value("SELECT TYPRECEPTY FROM PUSTERECEPTY").AsString(), "8");
+    EXPECT_EQ(Value("SELECT CAST(DATAWYSTAWIENIA AS DATE) FROM PUSTERECEPTY").AsDateTime(), EncodeDate(2026, 3, 10));
+    EXPECT_GT(Value("SELECT KLUCZ FROM PUSTERECEPTY").AsInteger(), 0);
+    EXPECT_EQ(Free(1), "124");
+    // The blank stays in the module for a later printout.
+    ASSERT_EQ(dm_->PusteRecepty.RecordCount(), 1);
+    EXPECT_EQ(dm_->PusteRecepty.FieldByName("NUMER").AsString(), numer);
+}
+
+TEST_F(ReceptyTest, AFailingTakeKeepsTheBlanksMadeBeforeIt)
+{
+    Pool(1, 7, "5", "6", "5");
+    dm_->PusteReceptyOtworzPuste();
+    dm_->PustaReceptaGeneruj(7, "07", "");
+    dm_->PustaReceptaGeneruj(7, "07", "");
+    try {
+        dm_->PustaReceptaGeneruj(7, "07", "");
+        FAIL() << "a blank without a number";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak numeru recepty");
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PUSTERECEPTY").AsInteger(), 2);
+    EXPECT_EQ(Value("SELECT LIST(CAST(NR_NFZ AS VARCHAR(20)), ',') FROM (SELECT NR_NFZ FROM PUSTERECEPTY ORDER BY "
+                    "NR_NFZ)")
+                  .AsString(),
+              "5,6");
+    EXPECT_EQ(dm_->PusteRecepty.RecordCount(), 2);
+    EXPECT_EQ(dm_->PusteRecepty.ChangeCount(), 0) << "nothing of the failed blank is left pending";
+    EXPECT_EQ(Free(1), "7");
+}
+
+TEST_F(ReceptyTest, TwoWorkstationsGeneratingBlanksFromOnePoolShareNoNumber)
+{
+    Pool(1, 7, "100", "200", "100");
+    auto other = db_->OpenAnother();
+    std::unique_ptr<Transaction> otherWork;
+    TdmSystem otherSystem(*other, [&] { return otherWork.get(); });
+    TdmRecepty desk(otherSystem, Context(otherSystem));
+    desk.PusteReceptyOtworzPuste();
+    dm_->PusteReceptyOtworzPuste();
+
+    // This workstation's blank is taken and not yet committed; the other one
+    // waits for the pool's row and gives up with the retry message, storing
+    // nothing.
+    work_ = std::make_unique<Transaction>(db_->Db());
+    dm_->PustaReceptaGeneruj(7, "07", "");
+    otherWork = std::make_unique<Transaction>(*other, TransactionOptions{TransactionMode::ReadWrite, 1});
+    try {
+        desk.PustaReceptaGeneruj(7, "07", "");
+        FAIL() << "took a number held by the other workstation";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Błąd przy pobraniu wolnego numeru recepty\n\rproszę spróbować ponownie");
+    }
+    EXPECT_TRUE(desk.PusteRecepty.IsEmpty());
+    EXPECT_EQ(desk.PusteRecepty.ChangeCount(), 0);
+    otherWork->Rollback();
+    otherWork.reset();
+    work_->Commit();
+    work_.reset();
+    // Then both go on, each with numbers of its own.
+    desk.PustaReceptaGeneruj(7, "07", "");
+    dm_->PustaReceptaGeneruj(7, "07", "");
+    desk.PustaReceptaGeneruj(7, "07", "");
+    EXPECT_EQ(Value("SELECT LIST(CAST(NR_NFZ AS VARCHAR(20)), ',') FROM (SELECT NR_NFZ FROM PUSTERECEPTY ORDER BY "
+                    "NR_NFZ)")
+                  .AsString(),
+              "100,101,102,103");
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT NUMER) FROM PUSTERECEPTY").AsInteger(), 4);
+    EXPECT_EQ(Free(1), "104");
+}
+
+TEST_F(ReceptyTest, TheBlanksListIsByDoctorTypeAndPeriodWithTheLastDay)
+{
+    struct Blank {
+        int klucz;
+        int lekarz;
+        const char* typ;
+        const char* dzien;
+        const char* numer;
+    };
+    const Blank blanks[] = {
+        {1, 7, "8", "2026-03-01 00:00", "A1"}, {2, 7, "8", "2026-03-10 23:59", "A3"}, {3, 7, "8", "2026-03-05 10:00", "A2"},
+        {4, 7, "8", "2026-03-11 00:00", "X1"}, {5, 7, "8", "2026-02-28 23:59", "X2"}, {6, 8, "8", "2026-03-05 10:00", "X3"},
+        {7, 7, "9", "2026-03-05 10:00", "W1"}, {8, 7, "", "2026-03-06 10:00", "A2b"},
+    };
+    for (const Blank& b : blanks)
+        Exec("INSERT INTO PUSTERECEPTY (KLUCZ, LEKARZ, TYPRECEPTY, DATAWYSTAWIENIA, NUMER) VALUES (?, ?, ?, ?, ?)",
+             {Variant(b.klucz), Variant(b.lekarz), *b.typ ? Variant(b.typ) : Variant(), Variant(b.dzien),
+              Variant(b.numer)});
+    struct Case {
+        const char* name;
+        const char* typ;
+        std::vector<std::string> numbers;
+    };
+    const Case cases[] = {{"Ordinary", "8", {"A1", "A2", "A2b", "A3"}}, {"EmptyTypeIsOrdinary", "", {"A1", "A2", "A2b", "A3"}},
+                          {"Psychotropic", "9", {"W1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dm_->PusteReceptyOtworz(7, c.typ, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 10));
+        std::vector<std::string> got;
+        for (dm_->PusteRecepty.First(); !dm_->PusteRecepty.Eof(); dm_->PusteRecepty.Next())
+            got.push_back(dm_->PusteRecepty.FieldByName("NUMER").AsString());
+        EXPECT_EQ(got, c.numbers);
+    }
+}
+
+TEST_F(ReceptyTest, ThePrintedMarkWritesEveryUnprintedHeaderAtOnce)
+{
+    const std::int64_t a = Header();
+    const std::int64_t b = Header();
+    const std::int64_t c = Header();
+    Exec("UPDATE NAGLOWEKRECEPTY SET WYDRUKOWANA = 'A' WHERE KLUCZ = ?", {Variant(c)});
+    TQelOpenDataObject w;
+    w.FieldByName("Pacjent").SetAsInteger(1);
+    w.FieldByName("Pobyt").SetAsInteger(10);
+    w.FieldByName("WarunkiReceptPacjenta").SetAsInteger(0);
+    dm_->ReceptyPacjentaOtworz(w, false, "P", true, false, false);
+    ASSERT_EQ(dm_->NaglowekRecepty.RecordCount(), 3);
+    EXPECT_TRUE(dm_->OznaczWydrukowane());
+    auto mark = [&](std::int64_t k) {
+        return Value("SELECT COALESCE(WYDRUKOWANA, '') FROM NAGLOWEKRECEPTY WHERE KLUCZ = ?", {Variant(k)}).AsString();
+    };
+    EXPECT_EQ(mark(a), "T");
+    EXPECT_EQ(mark(b), "T");
+    EXPECT_EQ(mark(c), "A") << "a cancelled prescription stays cancelled";
+    EXPECT_FALSE(dm_->OznaczWydrukowane()) << "nothing left to mark";
+
+    // A write that fails takes back every mark of the run.
+    Exec("UPDATE NAGLOWEKRECEPTY SET WYDRUKOWANA = NULL WHERE KLUCZ IN (?, ?)", {Variant(a), Variant(b)});
+    dm_->ReceptyPacjentaOtworz(w, false, "P", true, false, false);
+    Exec("CREATE EXCEPTION PRINT_REFUSED 'refused'");
+    Exec("CREATE TRIGGER PRINT_REFUSE FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN IF (NEW.KLUCZ = " +
+         std::to_string(b) + ") THEN EXCEPTION PRINT_REFUSED; END");
+    EXPECT_THROW(dm_->OznaczWydrukowane(), std::exception);
+    EXPECT_EQ(mark(a), "");
+    EXPECT_EQ(mark(b), "");
+    EXPECT_EQ(dm_->NaglowekRecepty.ChangeCount(), 0);
+}

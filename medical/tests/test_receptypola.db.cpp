@@ -121,6 +121,26 @@ TEST(ReceptyKody, ItemTexts)
               "Opakowanie 100 g\n- Mentholum : 2 g\n- Vaselinum : ad 100 g\nM.f. ung.\nDo użytku zewnętrznego");
 }
 
+// The additional entitlement of the paper form: the header's code with the
+// senior or pregnancy mark in front, in this order of tests.
+TEST(ReceptyKody, AdditionalEntitlementText)
+{
+    struct Case {
+        const char* uprawnienia;
+        const char* senior;
+        const char* ciaza;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"X", "S", "", "S"},  {"IB", "S", "", "S IB"}, {"X", "", "C", "C"},   {"IB", "", "C", "C IB"},
+        {"IB", "", "", "IB"}, {"X", "", "", "X"},      {"IB", "S", "C", "S IB"}, {"X", "S", "C", "S"},
+        {" IB ", " S ", "", "S IB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UprawnieniaDodatkowe(c.uprawnienia, c.senior, c.ciaza), c.expected)
+            << c.uprawnienia << "/" << c.senior << "/" << c.ciaza;
+}
+
 TEST_F(ReceptyPolaTest, PoolFigures)
 {
     Exec("INSERT INTO NUMERYRECEPT (LP, KASACHORYCH, LEKARZ, ZAKLAD, NR_START, NR_END, NR_WOLNY, DATA, TYPRECEPTY) "

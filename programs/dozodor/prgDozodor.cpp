@@ -50,6 +50,7 @@
 #include "PodstawaPrzyjecia.h"
 #include "dSystem.h"
 #include "dlgWyborCertyfikatu.h"
+#include "prnRecepty.h"
 #include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
 #include "fFarmakoterapiaOperacji.h"
@@ -166,6 +167,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     RegisterFormFactory("TfrmKartaSzczepien", [] { return new TfrmKartaSzczepien(); });
     RegisterFormFactory("TfrmWydanieDokumentacji", [] { return new TfrmWydanieDokumentacji(); });
     ZarejestrujOknaHistoriiChoroby(*program_);
+    // The prescription printouts, opened by the prescriptions form's "Drukuj"
+    // and the pools form's "Druk pustych recept".
+    ZarejestrujDrukowanieRecept();
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     // The visit's care cards.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -242,6 +243,8 @@ TEST_F(ReportEngineTest, ExpressionsTable)
         {"[Ds.D|d]", "2026-03-09"},
         {"[Ds.D|dt]", "2026-03-09 14:05"},
         {"[Ds.D|t]", "14:05"},
+        {"[Ds.D|dd-mm-yyyy]", "09-03-2026"},
+        {"[Ds.D|dd.mm.yyyy]", "09.03.2026"},
         {"[Okres]/[Liczba]/[Inna]", "styczeń/3/x"},
         {"[Z_ZEWNATRZ]", "zewn"},
         {"[Złącz('a, b', 'it''s', c)]", "<a, b><it's><c>"},
@@ -375,6 +378,95 @@ TEST_F(ReportEngineTest, BadBarcodeDataIsReported)
     engine.SetLayout(TQelReportLayout::Parse(
         R"({"bands": {"title": {"height": 10, "objects": [{"type": "barcode", "kind": "ean13", "width": 30, "height": 10, "data": "ABC"}]}}})"));
     EXPECT_THROW(engine.Prepare(), Error);
+}
+
+// The two symbologies of the prescription forms: interleaved 2 of 5 (digits,
+// an odd count gets a leading 0) and Data Matrix of the smallest square size
+// that holds the data, both filling their rectangle without a quiet zone.
+TEST_F(ReportEngineTest, InterleavedTwoOfFiveAndDataMatrixFillTheirRectangle)
+{
+    struct Case {
+        const char* kind;
+        const char* data;
+        const char* options;
+    };
+    const Case cases[] = {{"itf", "0107000000000000012386", ""},
+                          {"itf", "2123456785000", ""},
+                          {"datamatrix", "4321", ""},
+                          {"datamatrix", "2607000001234567890123456789", ""},
+                          {"datamatrix", "4321", R"(, "size": 3)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.data + c.options);
+        TQelReportEngine engine;
+        engine.SetLayout(TQelReportLayout::Parse(
+            std::string(R"({"bands": {"title": {"height": 30, "objects": [{"type": "barcode", "kind": ")") + c.kind +
+            R"(", "x": 5, "y": 2, "width": 40, "height": 20, "data": ")" + c.data + "\"" + c.options + "}]}}}"));
+        const auto report = engine.Prepare();
+        ASSERT_EQ(report.Pages.size(), 1u);
+        ASSERT_EQ(report.Pages[0].Items.size(), 1u);
+        const PreparedItem& it = report.Pages[0].Items[0];
+        ASSERT_GT(it.Bars.size(), 5u);
+        double left = 1, right = 0, top = 1, bottom = 0;
+        for (const QRectF& b : it.Bars) {
+            left = std::min(left, b.left());
+            right = std::max(right, b.right());
+            top = std::min(top, b.top());
+            bottom = std::max(bottom, b.bottom());
+        }
+        // No quiet zone: the dark modules reach the rectangle's edges.
+        EXPECT_NEAR(left, 0, 1e-9);
+        EXPECT_NEAR(right, 1, 1e-9);
+        EXPECT_NEAR(top, 0, 1e-9);
+        EXPECT_NEAR(bottom, 1, 1e-9);
+    }
+    // A symbol size too small for the data and letters in 2 of 5 stop the report.
+    for (const char* bad : {R"("kind": "itf", "data": "12AB")", R"("kind": "datamatrix", "size": 1, "data": "12345678901234567890")"}) {
+        SCOPED_TRACE(bad);
+        TQelReportEngine engine;
+        engine.SetLayout(TQelReportLayout::Parse(std::string(R"({"bands": {"title": {"height": 30, "objects": [{"type": "barcode", )") + bad +
+                                                 R"(, "width": 40, "height": 20}]}}})"));
+        EXPECT_THROW(engine.Prepare(), Error);
+    }
+}
+
+// An object's printWhen and the last page's own footer.
+TEST_F(ReportEngineTest, ObjectsPrintOnTheirConditionAndTheLastPageHasItsFooter)
+{
+    TQelClientDataSet ds;
+    ds.AddField("TYP", TFieldType::ftString, 1);
+    ds.AddField("NAZWA", TFieldType::ftString, 20);
+    ds.CreateDataSet();
+    for (int i = 0; i < 60; ++i) {
+        ds.Append();
+        ds.FieldByName("TYP").SetAsString(i == 0 ? "9" : "8");
+        ds.FieldByName("NAZWA").SetAsString("poz" + std::to_string(i));
+        ds.Post();
+    }
+    TQelReportEngine engine;
+    engine.SetLayout(TQelReportLayout::Parse(R"({"bands": {
+        "masterData": {"dataset": "Ds", "height": 6, "objects": [
+          {"type": "text", "text": "[Ds.NAZWA]", "width": 30, "height": 5},
+          {"type": "text", "text": "Rpw", "x": 40, "width": 20, "height": 5, "printWhen": "[Ds.TYP] = 9"},
+          {"type": "text", "text": "Rp", "x": 60, "width": 20, "height": 5, "printWhen": "[Ds.TYP] <> 9"}]},
+        "pageFooter": {"height": 6, "objects": [{"type": "text", "text": "Strona [Page]", "width": 50, "height": 5}]},
+        "lastPageFooter": {"height": 6, "objects": [{"type": "text", "text": "Ostatnia strona [Page]", "width": 50, "height": 5}]}}})"));
+    engine.AddDataSet("Ds", &ds);
+    const auto report = engine.Prepare();
+    ASSERT_EQ(report.PageCount(), 2);
+    auto texts = [&](int page) {
+        std::vector<std::string> t;
+        for (const auto& it : report.Pages[static_cast<std::size_t>(page)].Items) t.push_back(it.Text.toStdString());
+        return t;
+    };
+    const auto first = texts(0), last = texts(1);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 4), (std::vector<std::string>{"poz0", "Rpw", "poz1", "Rp"}));
+    EXPECT_EQ(first.back(), "Strona 1");
+    EXPECT_EQ(last.back(), "Ostatnia strona 2");
+    EXPECT_EQ(std::count(first.begin(), first.end(), "Rpw") + std::count(last.begin(), last.end(), "Rpw"), 1);
+    // A last-page footer higher than the page footer has no room.
+    EXPECT_THROW(TQelReportLayout::Parse(R"({"bands": {"pageFooter": {"height": 5, "objects": []},
+        "lastPageFooter": {"height": 8, "objects": []}}})"),
+                 Error);
 }
 
 TEST_F(ReportEngineTest, TagAtFindsTheClickedObject)

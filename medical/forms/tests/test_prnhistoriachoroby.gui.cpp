@@ -6,6 +6,7 @@
 
 #include "QelContentKinds.h"
 #include "QelErrors.h"
+#include "SMSMail.h"
 #include "QelUserInteraction.h"
 #include "QelZip.h"
 #include "dPacjenci.h"
@@ -15,6 +16,7 @@
 #include "oVovarevared.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
+#include "../../tests/support/SMSMailTestowy.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -218,6 +220,32 @@ TEST_F(WydrukHistorii, MailingChecksThePatientsAddressThenTellsTheNoticeModuleIs
     }
     // Nothing was stored as sent and no working file is left behind.
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// With the notice module the printout goes out as one mail of a "G" list to
+// the patient, and its exported file is removed afterwards.
+TEST_F(WydrukHistorii, AMailedHistoryGoesThroughTheNoticeModule)
+{
+    Exec("UPDATE PACJENCI SET ADRMAIL = 'jan.nowak@poczta.pl' WHERE KLUCZ = 1");
+    sesja_->dmPacjenci().SetKluczPacjenta(0);
+    sesja_->dmPacjenci().SetKluczPacjenta(1);
+    auto zapis = std::make_shared<test::SMSMailTestowy::Zapis>();
+    SetSMSMailMaker([zapis](TdmSystem*) { return std::make_unique<test::SMSMailTestowy>(zapis); });
+    ASSERT_TRUE(form_->SelectReport("UZB"));
+    form_->MailReport();
+    SetSMSMailMaker({});
+    EXPECT_EQ(zapis->temat, form_->CurrentReport()->Caption);
+    EXPECT_EQ(zapis->tresc, "Mail z systemu S.TARVEL");
+    EXPECT_EQ(zapis->rodzaj, "G");
+    EXPECT_EQ(zapis->typ, "M");
+    EXPECT_EQ(zapis->opis, form_->CurrentReport()->Caption);
+    EXPECT_EQ(zapis->mail, "Mail z systemu S.TARVEL");
+    EXPECT_TRUE(zapis->plikIstnial);
+    EXPECT_FALSE(fs::exists(zapis->zalacznik));
+    EXPECT_EQ(zapis->pacjent, 1);
+    EXPECT_EQ(zapis->adrMail, "jan.nowak@poczta.pl");
+    EXPECT_EQ(zapis->wyslano, 1);
+    EXPECT_EQ(ui_->infos, std::vector<std::string>{"Wydruk wysłany"});
 }
 
 TEST(AdresMailowy, Plausibility)
