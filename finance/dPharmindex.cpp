@@ -261,8 +261,11 @@ TdmPharmindex::TdmPharmindex(TdmSystem& system) : system_(system)
     WykazLekow.OnCalcFields = [this](TQelFields& fields) { Oblicz(fields); };
     WykazLekow.AfterOpen = [](TQelClientDataSet& ds) {
         for (const char* name : {"PRICE", "PRICELIMIT"})
-            if (ds.FindField(name))
+            if (ds.FindField(name)) {
+                // Prices are money: two decimals.
+                ds.FieldDefByName(name).DataType = TFieldType::ftCurrency;
                 ds.FieldDefByName(name).DisplayFormat = "### ### ##0.00";
+            }
     };
     WykazLekow.AfterScroll = [this](TQelClientDataSet&) { OtworzLek(); };
     WykazLekow.AfterClose = [this](TQelClientDataSet&) {
@@ -722,7 +725,7 @@ void TdmPharmindex::DefiniujRefundacje(TQelClientDataSet& refundacja)
     refundacja.AddField("DiseaseDesc", TFieldType::ftMemo);
     refundacja.AddField("DiseaseType", TFieldType::ftInteger);
     refundacja.AddField("DiseaseTypeOpis", TFieldType::ftString, 255);
-    refundacja.AddField("CenaPac", TFieldType::ftFloat);
+    refundacja.AddField("CenaPac", TFieldType::ftCurrency);
     refundacja.AddField("Age", TFieldType::ftInteger);
     refundacja.CreateDataSet();
     refundacja.FieldDefByName("CenaPac").DisplayFormat = "### ### ##0.00";

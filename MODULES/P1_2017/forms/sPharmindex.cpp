@@ -239,7 +239,7 @@ TskPharmindex::TskPharmindex(QWidget* parent)
     connect(dataGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded([this] { ZmianaPakietu(); }));
     connect(dataGrid_, &QAbstractItemView::doubleClicked, this, [this] {
-        if (actPobierz->isVisible())
+        if (zWynikiem_)
             actPobierz->trigger();
     });
     connect(gridRefundacji_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -265,12 +265,11 @@ void TskPharmindex::Install()
     if (!Installed()) {
         FOpenDataObject.SetState("SZUKANIE");
         TdmPharmindex::WypelnijRefundacje(*refundacja_, {});
-        const bool zWynikiem = static_cast<bool>(OnSetResult);
-        actPobierz->setVisible(zWynikiem);
+        zWynikiem_ = static_cast<bool>(OnSetResult);
         if (auto* b = findChild<QPushButton*>("btnPobierz"))
-            b->setVisible(zWynikiem);
-        lOdplatnosc->setVisible(zWynikiem);
-        Odplatnosc->setVisible(zWynikiem);
+            b->setVisible(zWynikiem_);
+        lOdplatnosc->setVisible(zWynikiem_);
+        Odplatnosc->setVisible(zWynikiem_);
     }
     // The template shows nothing of the list: the data grid does.
     ukryjDane_ = true;
@@ -480,7 +479,7 @@ bool TskPharmindex::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == dataGrid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && actPobierz->isVisible()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && zWynikiem_) {
             actPobierz->trigger();
             return true;
         }

@@ -51,6 +51,7 @@ public:
     TdlgPHI_browser* OknoTekstu() const { return FdlgPHI_browser.data(); }
     // The payment level handed with the pick (the combo box's key then).
     const std::string& OdplatnoscWyboru() const { return odplatnoscWyboru_; }
+    bool ZWynikiem() const { return zWynikiem_; }
 
     // The search: Enter in the name edit, in the ATC edit, a tree choice, a
     // double click on an ingredient. Nothing is searched with both edits
@@ -93,6 +94,7 @@ private:
     FormRef<TtrSeekPhiATC> FtrSeekPhiATC;
     bool FOdczytProduktu = false;
     bool ukryjDane_ = false;
+    bool zWynikiem_ = false;   // opened with a result handler: "Pobierz" offered
     std::unique_ptr<TQelClientDataSet> refundacja_;
     TQelDBGrid* dataGrid_ = nullptr;
     TQelDBGrid* gridRefundacji_ = nullptr;
