@@ -21,6 +21,13 @@ const char* const kAktywny = "active";
 // first screen and some more.
 constexpr int kOknoDoczytania = 100;
 
+// At most this many drugs found by a substance or an ATC code are named in
+// the list's statement.
+constexpr int kNajwiecejLekow = 1000;
+
+// A condition no package meets, answered from the package key's index.
+const char* const kNicNiePasuje = "f.PACKAGEID IS NULL AND 1 = 0";
+
 // The PHI_DrugForms columns the list shows.
 const char* const kKolumnyWykazu =
     "f.PACKAGEID, f.DRUGID, f.SORTFORM, f.SORTPACKAGE, f.BLOZ7, f.DRUGFULLNAME, f.DRUGSHORTNAME, f.DRUGDOSAGE, "
@@ -406,7 +413,7 @@ void TdmPharmindex::WykazLekowOtworz(const std::string& packageId)
     std::int64_t key = 0;
     const Variant v(Trim(packageId));
     if (!v.TryAsInteger(key))
-        OtworzWykaz("1 = 0", {});
+        OtworzWykaz(kNicNiePasuje, {});
     else
         OtworzWykaz("f.PACKAGEID = ?", {Variant(key)});
 }
@@ -414,6 +421,32 @@ void TdmPharmindex::WykazLekowOtworz(const std::string& packageId)
 void TdmPharmindex::WykazLekowOtworz(std::int64_t rownowazne)
 {
     OtworzWykaz("f.EQUIVALENTGROUPID = ?", {Variant(rownowazne)});
+}
+
+std::optional<std::vector<std::int64_t>> TdmPharmindex::Klucze(const std::string& sql,
+                                                               const std::vector<Variant>& params)
+{
+    std::vector<std::int64_t> out;
+    query_.QuickExecSQL(sql, {}, params);
+    if (query_.Active())
+        for (query_.First(); !query_.Eof() && static_cast<int>(out.size()) <= kNajwiecejLekow; query_.Next())
+            out.push_back(LiczbaWartosci(query_.Fields(0).Value()));
+    query_.Close();
+    if (static_cast<int>(out.size()) > kNajwiecejLekow)
+        return std::nullopt;
+    return out;
+}
+
+TdmPharmindex::Warunek TdmPharmindex::LekiWarunku(const std::optional<std::vector<std::int64_t>>& leki,
+                                                  const std::string& exists, const std::vector<Variant>& params)
+{
+    // The drugs are found first in their own small tables and the packages
+    // taken by their drug key; a very wide choice is asked of every package.
+    if (!leki)
+        return {exists, params};
+    if (leki->empty())
+        return {kNicNiePasuje, {}};
+    return {"f.DRUGID IN (" + Lista(*leki) + ")", Wartosci(*leki)};
 }
 
 void TdmPharmindex::WykazLekowOtworz(const TQelOpenDataObject& warunki)
@@ -434,26 +467,40 @@ void TdmPharmindex::WykazLekowOtworz(const TQelOpenDataObject& warunki)
         params.emplace_back(status);
     }
     if (const std::string nazwa = UpperCase(tekst("Nazwa_produktu")); !nazwa.empty()) {
-        const std::string poNazwie = "(UPPER(f.DRUGSHORTNAME) CONTAINING ? OR UPPER(f.DRUGFULLNAME) CONTAINING ?)";
-        const std::string poSkladniku =
-            "EXISTS (SELECT 1 FROM PHI_SKLADNIKI k JOIN PHI_SUBST s ON s.SUBSTID = k.SUBSTID "
-            "WHERE k.DRUGID = f.DRUGID AND s.STATUS = ? AND UPPER(s.SUBSTNAME) CONTAINING ?)";
-        const std::int64_t tryb = warunki.FindField("TrybSzukania") ? warunki.FindField("TrybSzukania")->AsInteger() : 0;
-        if (tryb == 1) {
-            conditions.push_back(poSkladniku);
-            params.insert(params.end(), {Variant(kAktywny), Variant(nazwa)});
-        } else if (tryb == 2) {
-            conditions.push_back("(" + poNazwie + " OR " + poSkladniku + ")");
-            params.insert(params.end(), {Variant(nazwa), Variant(nazwa), Variant(kAktywny), Variant(nazwa)});
+        const std::string poNazwie = "(f.DRUGSHORTNAME CONTAINING ? OR f.DRUGFULLNAME CONTAINING ?)";
+        const TQelOpenDataField* trybField = warunki.FindField("TrybSzukania");
+        const std::int64_t tryb = trybField ? trybField->AsInteger() : 0;
+        if (tryb == 1 || tryb == 2) {
+            auto leki = Klucze("SELECT SUBSTID FROM PHI_SUBST WHERE STATUS = ? AND SUBSTNAME CONTAINING ?",
+                               {Variant(kAktywny), Variant(nazwa)});
+            if (leki && !leki->empty())
+                leki = Klucze("SELECT DISTINCT DRUGID FROM PHI_SKLADNIKI WHERE SUBSTID IN (" + Lista(*leki) + ")",
+                              Wartosci(*leki));
+            Warunek skladnik = LekiWarunku(
+                leki,
+                "EXISTS (SELECT 1 FROM PHI_SKLADNIKI k JOIN PHI_SUBST s ON s.SUBSTID = k.SUBSTID "
+                "WHERE k.DRUGID = f.DRUGID AND s.STATUS = ? AND s.SUBSTNAME CONTAINING ?)",
+                {Variant(kAktywny), Variant(nazwa)});
+            if (tryb == 1) {
+                conditions.push_back(skladnik.sql);
+                params.insert(params.end(), skladnik.params.begin(), skladnik.params.end());
+            } else {
+                conditions.push_back("(" + poNazwie + " OR " + skladnik.sql + ")");
+                params.insert(params.end(), {Variant(nazwa), Variant(nazwa)});
+                params.insert(params.end(), skladnik.params.begin(), skladnik.params.end());
+            }
         } else {
             conditions.push_back(poNazwie);
             params.insert(params.end(), {Variant(nazwa), Variant(nazwa)});
         }
     }
     if (const std::string atc = UpperCase(tekst("ATC_produktu")); !atc.empty()) {
-        conditions.push_back(
-            "EXISTS (SELECT 1 FROM PHI_DRUG_ATC a WHERE a.DRUGID = f.DRUGID AND a.ATCCODE STARTING WITH ?)");
-        params.emplace_back(atc);
+        Warunek kod = LekiWarunku(
+            Klucze("SELECT DISTINCT DRUGID FROM PHI_DRUG_ATC WHERE ATCCODE STARTING WITH ?", {Variant(atc)}),
+            "EXISTS (SELECT 1 FROM PHI_DRUG_ATC a WHERE a.DRUGID = f.DRUGID AND a.ATCCODE STARTING WITH ?)",
+            {Variant(atc)});
+        conditions.push_back(kod.sql);
+        params.insert(params.end(), kod.params.begin(), kod.params.end());
     }
     if (tak("Refundowane"))
         conditions.push_back("f.ISREIMBURSED > 0");
@@ -463,6 +510,11 @@ void TdmPharmindex::WykazLekowOtworz(const TQelOpenDataObject& warunki)
         conditions.push_back("f.CIAZA = 'T'");
     if (conditions.empty())
         return;
+    // A condition nothing meets: the list opens empty without reading the packages.
+    if (std::find(conditions.begin(), conditions.end(), kNicNiePasuje) != conditions.end()) {
+        OtworzWykaz(kNicNiePasuje, {});
+        return;
+    }
     OtworzWykaz(JoinStrings(conditions, " AND "), params);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -137,6 +138,15 @@ private:
         std::string skladniki;
     };
 
+    struct Warunek {
+        std::string sql;
+        std::vector<Variant> params;
+    };
+    // The condition "the package's drug is one of those the statement finds".
+    Warunek LekiWarunku(const std::optional<std::vector<std::int64_t>>& leki, const std::string& exists,
+                        const std::vector<Variant>& params);
+    // The keys the statement finds; nothing when there are too many to name.
+    std::optional<std::vector<std::int64_t>> Klucze(const std::string& sql, const std::vector<Variant>& params);
     void OtworzWykaz(const std::string& where, const std::vector<Variant>& params);
     void Oblicz(TQelFields& fields);
     // Loads the per-package and per-drug data of a window of the list
