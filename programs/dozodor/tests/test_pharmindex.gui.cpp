@@ -14,6 +14,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,71 @@ TEST_F(PharmindexGabinetu, MenuOpensTheLookUpForBrowsing)
     });
     window->PozycjaMenu("actPharmindex")->trigger();
     EXPECT_TRUE(done);
+    EXPECT_TRUE(interaction->errors.empty()) << Errors();
+}
+
+// Opened by a calling form with a result handler: "Pobierz" and the payment
+// level are offered, and the pick hands over the package and the level.
+TEST_F(PharmindexGabinetu, PickHandsThePackageAndThePaymentLevelToTheCaller)
+{
+    std::string pakiet, nazwa, odplatnosc;
+    bool done = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* sk = qobject_cast<TskPharmindex*>(w);
+        ASSERT_NE(sk, nullptr);
+        EXPECT_TRUE(sk->ZWynikiem());
+        auto* pobierz = sk->findChild<QPushButton*>("btnPobierz");
+        ASSERT_NE(pobierz, nullptr);
+        EXPECT_TRUE(pobierz->isVisible());
+        EXPECT_TRUE(sk->lOdplatnosc->isVisible());
+        EXPECT_TRUE(sk->Odplatnosc->isVisible());
+        // Enter in the ATC edit: a code nothing has is reported.
+        interaction->infos.clear();
+        sk->edATC->setFocus();
+        sk->edATC->setText(QStringLiteral("z99"));
+        QTest::keyClick(sk->edATC, Qt::Key_Return);
+        EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Brak danych dla : Z99"}));
+        // A code that has drugs narrows the name search; leaving the edit
+        // empties it and the code stops narrowing.
+        sk->edATC->setFocus();
+        sk->edATC->setText(QStringLiteral("C09"));
+        QTest::keyClick(sk->edATC, Qt::Key_Return);
+        EXPECT_EQ(Column(sk->DataGrid(), "DRUGFULLNAME_txt"), (std::vector<std::string>{"Ramicard"}));
+        QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(sk->edATC, &wyjscie);
+        EXPECT_EQ(sk->edATC->text(), QString());
+        EXPECT_EQ(sk->Warunki().FieldByName("ATC_produktu").AsString(), "");
+        sk->edNazwa->setText(QStringLiteral("r"));
+        sk->SzukajNazwy();
+        EXPECT_EQ(Column(sk->DataGrid(), "DRUGFULLNAME_txt"),
+                  (std::vector<std::string>{"Ibuprom", "Paramed Extra", "Paramed Extra", "Ramicard"}));
+        // The reimbursed package, its second indication chosen: level "B".
+        sk->DataGrid()->selectRow(3);
+        EXPECT_EQ(sk->Odplatnosc->GetValue(), "30");
+        sk->GridRefundacji()->selectRow(1);
+        EXPECT_EQ(sk->Odplatnosc->GetValue(), "B");
+        ASSERT_TRUE(sk->actPobierz->isEnabled());
+        done = true;
+        sk->actPobierz->trigger();
+    });
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.releaseAfterClose = true;
+    o.onSetResult = [&](TqelForm& form) {
+        auto& sk = static_cast<TskPharmindex&>(form);
+        TQelClientDataSet* ds = sk.DataSet();
+        ASSERT_NE(ds, nullptr);
+        pakiet = ds->FieldByName("PACKAGEID").AsString();
+        nazwa = ds->FieldByName("DoReceptyOpis").AsString();
+        odplatnosc = sk.OdplatnoscWyboru();
+    };
+    EXPECT_TRUE(ExecuteFormByName("TskPharmindex", okno, o, "Baza leków Pharmindex"));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(pakiet, "400201");
+    EXPECT_EQ(nazwa, "Ramicard, tabletki, 5 mg");
+    EXPECT_EQ(odplatnosc, "B");
+    EXPECT_EQ(OdplatnoscPharmindex(), "B");
     EXPECT_TRUE(interaction->errors.empty()) << Errors();
 }
 
