@@ -217,6 +217,9 @@ TEST_F(Pharmindex, SearchJoinsTheConditionsThatAreSet)
         {"", 0, "", false, true, false, {"1003"}},
         {"", 0, "", false, false, true, {"1003"}},
         {"apap", 2, "A", false, false, false, {}},
+        // Polish letters in either case.
+        {"SÓD", 0, "", false, false, false, {"1003"}},
+        {"sód", 0, "", false, false, false, {"1003"}},
         // A quote in the text is only text.
         {"ap'ap", 0, "", false, false, false, {}},
     };
