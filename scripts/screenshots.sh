@@ -53,6 +53,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   >/dev/null
 ls -l "$build/screenshots/skBazaLekow.png" "$build/screenshots/skProduktyLecznicze.png" \
   "$build/screenshots/skMZRefundacja.png" "$build/screenshots/dlgReceptury.png"
+# The Pharmindex drug base in Dozodor on a demo: the look-up opened from the
+# menu, the ATC tree, a drug text and a package's description.
+cmake --build "$build" --target dozodor_pharmindex
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pharmindex" >/dev/null
+ls -l "$build/screenshots/skPharmindex.png" "$build/screenshots/trSeekPhiATC.png" \
+  "$build/screenshots/dlgPHI_browser.png" "$build/screenshots/dlgPHI_OpisProduktu.png"
 
 # The price choice of the sales price lists, pictured by its window test.
 cmake --build "$build" --target registers_forms_wyborceny

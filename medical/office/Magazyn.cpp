@@ -105,7 +105,18 @@ public:
     TdmProduktyMagazynu& dmProduktyMagazynu() override { return produkty_; }
     TdmStanyMagazynowe& dmStanyMagazynowe() override { return stany_; }
     TskStanyMagazynowe& skStanyMagazynowe() override { return wybor_; }
-    void PokazOpisProduktuPharmindex(const std::string&) override { FunkcjaNiedostepna(kPodanieLekow); }
+    void PokazOpisProduktuPharmindex(const std::string& kod) override
+    {
+        if (!Opis())
+            FunkcjaNiedostepna(kPodanieLekow);
+        Opis()(kod);
+    }
+
+    static OpisProduktuPharmindex& Opis()
+    {
+        static OpisProduktuPharmindex show;
+        return show;
+    }
 
 private:
     DokumentyNiedostepne dokumenty_;
@@ -132,5 +143,10 @@ std::unique_ptr<TobjMagazynu> UtworzMagazyn(TdmSystem& system)
 }
 
 std::unique_ptr<TobjMagazynu> MagazynNiedostepny() { return std::make_unique<MagazynZastepczy>(); }
+
+OpisProduktuPharmindex SetOpisProduktuPharmindex(OpisProduktuPharmindex show)
+{
+    return std::exchange(MagazynZastepczy::Opis(), std::move(show));
+}
 
 } // namespace qel

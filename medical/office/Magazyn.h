@@ -138,9 +138,12 @@ using WarehouseMaker = std::function<std::unique_ptr<TobjMagazynu>(TdmSystem&)>;
 WarehouseMaker SetWarehouseMaker(WarehouseMaker maker);
 std::unique_ptr<TobjMagazynu> UtworzMagazyn(TdmSystem& system);
 
-// The stand-in until the warehouse is built: empty lists; every write, the
-// stock look-up and the description refuse with "Funkcja jeszcze
-// niedostępna : Podanie leków".
+// The stand-in until the warehouse is built: empty lists; every write and
+// the stock look-up refuse with "Funkcja jeszcze niedostępna : Podanie
+// leków". A package's description is shown by the routine the program
+// installs (the drug base's dialog), and refused the same way without one.
 std::unique_ptr<TobjMagazynu> MagazynNiedostepny();
+using OpisProduktuPharmindex = std::function<void(const std::string& packageId)>;
+OpisProduktuPharmindex SetOpisProduktuPharmindex(OpisProduktuPharmindex show);
 
 } // namespace qel

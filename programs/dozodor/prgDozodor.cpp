@@ -27,6 +27,9 @@
 #include "dlgDicomServer.h"
 #include "fZalacznikiRozne.h"
 #include "fAgfa.h"
+#include "Magazyn.h"
+#include "dlgPHI_OpisProduktu.h"
+#include "sPharmindex.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -196,6 +199,11 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The procedure record and the previous-procedures dialog the procedures
     // form opens by name.
     ZarejestrujOknaProcedury();
+    // The Pharmindex drug base: the menu's look-up, and the description of a
+    // package the drug kits ask the warehouse stand-in for.
+    if (!FormFactoryRegistered("TskPharmindex"))
+        ZarejestrujPharmindex();
+    SetOpisProduktuPharmindex([](const std::string& pakiet) { PokazOpisProduktuPharmindex(pakiet); });
     TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
         if (!okno)
             FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");

@@ -526,7 +526,6 @@ void AddDemoSettings(Transaction& tr, int family, int internal) {
                    {Variant(key), Variant(std::string(name))});
 }
 
-// The documents database's address in the system variables, read at login.
 // The drug registers as the administration program's imports leave them:
 // a few codes of each register with their producers, a dozen medicinal
 // products, and two saved recipes of compounded drugs.
@@ -647,6 +646,136 @@ void AddDemoDrugs(Transaction& tr, int family, int doctor, int internal, int adm
                     Variant(z.osoba)});
 }
 
+// A small Pharmindex drug base: three drugs with their packages, substances
+// and ATC codes, one package reimbursed under two indications, the safety
+// and market rows of the packages, and the dictionaries they read.
+void AddDemoPharmindex(Transaction& tr) {
+    const char* const rows[] = {
+        "INSERT INTO PHI_DISEASEPAYMENTS (PAYMENTTYPEID, PAYMENTTYPE, PAYMENTTYPEDESC, STATUS) VALUES "
+        "(0, '100%', 'Odpłatność 100%', 'active')",
+        "INSERT INTO PHI_DISEASEPAYMENTS (PAYMENTTYPEID, PAYMENTTYPE, PAYMENTTYPEDESC, STATUS) VALUES "
+        "(1, 'B', 'Bezpłatnie do limitu', 'active')",
+        "INSERT INTO PHI_DISEASEPAYMENTS (PAYMENTTYPEID, PAYMENTTYPE, PAYMENTTYPEDESC, STATUS) VALUES "
+        "(2, 'R', 'Ryczałt', 'active')",
+        "INSERT INTO PHI_DISEASEPAYMENTS (PAYMENTTYPEID, PAYMENTTYPE, PAYMENTTYPEDESC, STATUS) VALUES "
+        "(3, '30%', 'Odpłatność 30%', 'active')",
+        "INSERT INTO PHI_DISEASEPAYMENTS (PAYMENTTYPEID, PAYMENTTYPE, PAYMENTTYPEDESC, STATUS) VALUES "
+        "(4, '50%', 'Odpłatność 50%', 'active')",
+        "INSERT INTO PHI_PRESCRIPTIONS (PRESCRIPTIONTYPEID, PRESCRIPTIONTYPE, PRESCRIPTIONTYPEDESC, STATUS) VALUES "
+        "(1, 'Rp', 'Wydawany z przepisu lekarza', 'active')",
+        "INSERT INTO PHI_DISEASES (DISEASEID, DISEASE, DISEASEDESC, DISEASETYPE, STATUS) VALUES "
+        "(74, 'We wszystkich zarejestrowanych wskazaniach', 'Refundacja we wskazaniach z charakterystyki produktu:', 1, "
+        "'active')",
+        "INSERT INTO PHI_DISEASES (DISEASEID, DISEASE, DISEASEDESC, DISEASETYPE, STATUS) VALUES "
+        "(2001, 'Nadciśnienie tętnicze', 'Leczenie nadciśnienia tętniczego u dorosłych &gt; 65 lat', 2, 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('C', 'Układ sercowo-naczyniowy', '1', '', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('C09', 'Leki działające na układ renina-angiotensyna', '2', 'C', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('C09AA05', 'Ramipryl', '3', 'C09', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('N', 'Układ nerwowy', '1', '', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('N02', 'Leki przeciwbólowe', '2', 'N', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('N02BE01', 'Paracetamol', '3', 'N02', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('M01AE01', 'Ibuprofen', '3', 'M01', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('M', 'Układ mięśniowo-szkieletowy', '1', '', 'active')",
+        "INSERT INTO PHI_ATC (ATCCODE, ATCNAME, ATCLEVEL, ATCPARENT, STATUS) VALUES "
+        "('M01', 'Leki przeciwzapalne i przeciwreumatyczne', '2', 'M', 'active')",
+        "INSERT INTO PHI_SUBST (SUBSTID, SUBSTNAME, STATUS) VALUES (501, 'PARACETAMOLUM', 'active')",
+        "INSERT INTO PHI_SUBST (SUBSTID, SUBSTNAME, STATUS) VALUES (502, 'COFFEINUM', 'active')",
+        "INSERT INTO PHI_SUBST (SUBSTID, SUBSTNAME, STATUS) VALUES (503, 'RAMIPRILUM', 'active')",
+        "INSERT INTO PHI_SUBST (SUBSTID, SUBSTNAME, STATUS) VALUES (504, 'IBUPROFENUM', 'active')",
+        "INSERT INTO PHI_COMPANYLIST (DRUGPRODID, DRUGPRODNAME, COMPANYNAME, COMPANYSTREET, COMPANYZIP, COMPANYCITY, "
+        "COMPANYTEL, COMPANYFAX, COMPANYEMAIL, COMPANYWWW, STATUS, COUNTRY) VALUES (901, 'Farmavita', "
+        "'Farmavita Polska Sp. z o.o.', 'ul. Apteczna 7', '00-001', 'Warszawa', '22 100 20 30', '22 100 20 31', "
+        "'kontakt@farmavita.example', 'www.farmavita.example', 'active', 'Polska')",
+        "INSERT INTO PHI_COMPANYLIST (DRUGPRODID, DRUGPRODNAME, COMPANYNAME, COMPANYSTREET, COMPANYZIP, COMPANYCITY, "
+        "STATUS, COUNTRY) VALUES (902, 'Cardiopharm', 'Cardiopharm S.A.', 'ul. Sercowa 1', '30-002', 'Kraków', "
+        "'active', 'Polska')",
+        "INSERT INTO PHI_DRUGS (DRUGID, DRUGSHORTNAME, DRUGPRODID, DRUGPRODNAME, DRUGATC, DRUGTHERCLASS, "
+        "DRUGDESCACTIVITY, DRUGDESCINDICATION, DRUGDESCCONTRIND, DRUGDESCDOSAGE, DRUGDESCCOMPOSITION, STATUS) VALUES "
+        "(3001, 'Paramed', 901, 'Farmavita', 'N02BE01', 'Leki przeciwbólowe i przeciwgorączkowe', "
+        "'&lt;b&gt;Paracetamol&lt;/b&gt; działa przeciwbólowo i przeciwgorączkowo.', "
+        "'Bóle różnego pochodzenia, gorączka.', 'Nadwrażliwość na paracetamol, ciężka niewydolność wątroby.', "
+        "'Dorośli: 500-1000 mg co 4-6 godzin, nie więcej niż 4 g na dobę.', "
+        "'1 tabletka zawiera 500 mg paracetamolu i 65 mg kofeiny.', 'active')",
+        "INSERT INTO PHI_DRUGS (DRUGID, DRUGSHORTNAME, DRUGPRODID, DRUGPRODNAME, DRUGATC, DRUGTHERCLASS, "
+        "DRUGDESCACTIVITY, DRUGDESCINDICATION, DRUGDESCWARNING, DRUGDESCPREGN, STATUS) VALUES "
+        "(3002, 'Ramicard', 902, 'Cardiopharm', 'C09AA05', 'Inhibitory ACE', "
+        "'Inhibitor konwertazy angiotensyny.', 'Nadciśnienie tętnicze, niewydolność serca.', "
+        "'Kontrolować stężenie potasu.', 'Przeciwwskazany w &lt;i&gt;II i III trymestrze&lt;/i&gt; ciąży.', "
+        "'active')",
+        "INSERT INTO PHI_DRUGS (DRUGID, DRUGSHORTNAME, DRUGPRODID, DRUGPRODNAME, DRUGATC, DRUGTHERCLASS, "
+        "DRUGDESCACTIVITY, STATUS) VALUES (3003, 'Ibuprom', 901, 'Farmavita', 'M01AE01', "
+        "'Niesteroidowe leki przeciwzapalne', 'Działa przeciwzapalnie i przeciwbólowo.', 'active')",
+        "INSERT INTO PHI_SKLADNIKI (DRUGID, SUBSTID) VALUES (3001, 501)",
+        "INSERT INTO PHI_SKLADNIKI (DRUGID, SUBSTID) VALUES (3001, 502)",
+        "INSERT INTO PHI_SKLADNIKI (DRUGID, SUBSTID) VALUES (3002, 503)",
+        "INSERT INTO PHI_SKLADNIKI (DRUGID, SUBSTID) VALUES (3003, 504)",
+        "INSERT INTO PHI_DRUG_ATC (DRUGID, ATCCODE) VALUES (3001, 'N02BE01')",
+        "INSERT INTO PHI_DRUG_ATC (DRUGID, ATCCODE) VALUES (3002, 'C09AA05')",
+        "INSERT INTO PHI_DRUG_ATC (DRUGID, ATCCODE) VALUES (3003, 'M01AE01')",
+        "INSERT INTO PHI_PREGNANCYCATEGORY (PREGNANCYCATEGORYID, PREGNANCYCATEGORYCODE, PREGNANCYCATEGORYNOTES, "
+        "RANKING, STATUS) VALUES (1, 'B', 'Badania na zwierzętach nie wykazały zagrożenia', '2', 'active')",
+        "INSERT INTO PHI_PREGNANCYCATEGORY (PREGNANCYCATEGORYID, PREGNANCYCATEGORYCODE, PREGNANCYCATEGORYNOTES, "
+        "RANKING, STATUS) VALUES (2, 'D', 'Udowodnione ryzyko dla płodu', '4', 'active')",
+        "INSERT INTO PHI_DRIVINGCATEGORY (DRIVINGCATEGORYID, DRIVINGCATEGORYNAME) VALUES "
+        "(1, 'Nie wpływa na sprawność psychomotoryczną')",
+        "INSERT INTO PHI_DRIVINGCATEGORY (DRIVINGCATEGORYID, DRIVINGCATEGORYNAME) VALUES "
+        "(2, 'Może upośledzać sprawność psychomotoryczną')",
+        "INSERT INTO PHI_MARKETSTATUS (MARKETSTATUSID, MARKETSTATUSDESCSHORT, MARKETSTATUSDESCRIPTION, STATUS) VALUES "
+        "(1, 'D', 'Dostępny w obrocie', 'active')",
+    };
+    for (const char* sql : rows) ExecuteSql(tr, sql);
+    struct Package {
+        int id, drug, sortForm;
+        const char *shortName, *fullName, *form, *dosage, *package, *ean;
+        int prescription, reimbursed, equivalent;
+        const char *senior, *payment;
+        double price, limit;
+        const char *ddd, *unit;
+    };
+    const Package packages[] = {
+        {400101, 3001, 1, "Paramed", "Paramed<sup>&#174;</sup> Extra", "tabletki", "500 mg + 65 mg", "12 szt.",
+         "5909990100101", 0, 0, 11, "N", "", 9.99, 0, "3", "g"},
+        {400102, 3001, 2, "Paramed", "Paramed<sup>&#174;</sup> Extra", "tabletki", "500 mg + 65 mg", "24 szt.",
+         "5909990100102", 0, 0, 11, "N", "", 16.49, 0, "3", "g"},
+        {400201, 3002, 1, "Ramicard", "Ramicard", "tabletki", "5 mg", "28 szt.", "5909990100201", 1, 1, 21, "T",
+         "3;2001;4,20;2;1\n1;74;0,00;1;0", 18.30, 15.10, "2,5", "mg"},
+        {400301, 3003, 1, "Ibuprom", "Ibuprom", "tabletki powlekane", "200 mg", "10 szt.", "5909990100301", 0, 0, 0,
+         "N", "", 7.50, 0, "1,2", "g"},
+    };
+    for (const Package& p : packages)
+        ExecuteSql(tr,
+                   "INSERT INTO PHI_DRUGFORMS (PACKAGEID, DRUGID, SORTFORM, SORTPACKAGE, DRUGSHORTNAME, DRUGFULLNAME, "
+                   "DRUGFORM, DRUGDOSAGE, DRUGPACKAGE, DRUGEAN, EAN14, BLOZ7, PRESCRIPTIONTYPEID, ISREIMBURSED, "
+                   "ISNARCPSYCH, EQUIVALENTGROUPID, SENIOR, CIAZA, PAYMENTDISEASE, PRICE, PRICELIMIT, DDDDOSE, DDDUNIT, "
+                   "ERECEPTATYPE, CSIOZPRODUCTID, ZSMOPL, BLOODDONOR, ASBESTOSIS, STATUS) "
+                   "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, '0' || ?, ?, ?, ?, 0, ?, ?, 'N', ?, ?, ?, ?, ?, 'L', ?, 0, "
+                   "0, 0, 'active')",
+                   {Variant(p.id), Variant(p.drug), Variant(p.sortForm), Variant(p.shortName), Variant(p.fullName),
+                    Variant(p.form), Variant(p.dosage), Variant(p.package), Variant(p.ean), Variant(p.ean),
+                    Variant(std::to_string(p.id % 10000000)), Variant(p.prescription), Variant(p.reimbursed),
+                    Variant(p.equivalent), Variant(p.senior), Variant(p.payment), Variant(p.price),
+                    Variant(p.limit), Variant(p.ddd), Variant(p.unit), Variant(std::to_string(p.id))});
+    const int safety[][7] = {{400101, 1, 1, 1, 2, 1, 1}, {400102, 1, 1, 1, 2, 1, 1}, {400201, 2, 1, 2, 2, 2, 2}};
+    for (const auto& s : safety)
+        ExecuteSql(tr,
+                   "INSERT INTO PHI_PACKAGESAFETY (PACKAGEID, PREGNANCYID, TRIMESTER1ID, TRIMESTER2ID, TRIMESTER3ID, "
+                   "LACTATIONID, DRIVINGID) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {Variant(s[0]), Variant(s[1]), Variant(s[2]), Variant(s[3]), Variant(s[4]), Variant(s[5]),
+                    Variant(s[6])});
+    for (int package : {400101, 400102, 400201, 400301})
+        ExecuteSql(tr, "INSERT INTO PHI_DRUGFORMMARKETSTATUS (PACKAGEID, MARKETSTATUSID, STATUS) VALUES (?, 1, 'active')",
+                   {Variant(package)});
+}
+
+// The documents database's address in the system variables, read at login.
 void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
     variables.WriteAsString("Firma", "BazaDokumentow", address);
@@ -755,6 +884,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoOffice(tr, family, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoDrugs(tr, family, doctor, internal, admin);
+        AddDemoPharmindex(tr);
         int year = 0, month = 0, day = 0;
         DecodeDate(Today(), year, month, day);
         AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);

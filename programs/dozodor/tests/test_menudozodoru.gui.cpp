@@ -361,7 +361,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
         {"actSMSMail", "Powiadomienia SMS i e-mail"},
         {"actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)"},
-        {"actPharmindex", "Baza leków Pharmindex"},
         {"actNumeryRecept", "Numery recept lekarza"},
         {"actCertyfikat", "Zapamiętanie/usunięcie certyfikatu"},
         {"actSkierowanieZP1", "e-Skierowanie"},
