@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <system_error>
@@ -775,6 +776,27 @@ void AddDemoPharmindex(Transaction& tr) {
                    {Variant(package)});
 }
 
+// The installation's own firm, which the printouts name as the provider and
+// the P1 documents take their provider from: registered, with its address,
+// and owning both offices.
+void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
+    const int key = NewKey(tr, "DAJ_FIRME");
+    ExecuteSql(tr,
+               "INSERT INTO FIRMY (KLUCZ, NAZWA, NAZWA1, NAZWA2, SKROT, IDENT, NIP, NIPBEZKRESEK, REGON, "
+               "KSIEGA_REJESTROWA, ADRKRAJ, ADRKODKRAJU, ADRWOJEWODZTWO, ADRPOWIAT, ADRGMINA, ADRMIEJSCOWOSC, "
+               "ADRKODPOCZTOWY, ADRULICA, ADRDOM, ADRPOCZTA, ADRTELEFON, AKTYWNA, UTWORZYL, UTWORZONO) "
+               "VALUES (?, 'Przychodnia Demonstracyjna Sp. z o.o.', 'Przychodnia Demonstracyjna', 'Sp. z o.o.', "
+               "'PRZYCHODNIA', 'DEMO', '676-000-00-26', '6760000026', '351000005', '000000012345', 'Polska', 'PL', "
+               "'małopolskie', 'Kraków', 'Kraków', 'Kraków', '31-130', 'Karmelicka', '10', 'Kraków', "
+               "'+48 123456789', 'T', 1, CURRENT_TIMESTAMP)",
+               {Variant(key)});
+    for (int unit : units)
+        ExecuteSql(tr, "UPDATE ZAKLADY SET FIRMA = ? WHERE KLUCZ = ?", {Variant(key), Variant(unit)});
+    TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
+    variables.WriteAsInteger("Firma", "Klucz", key);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
+}
+
 // The documents database's address in the system variables, read at login.
 void SetDocumentsDatabase(Transaction& tr, const std::string& address) {
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
@@ -861,6 +883,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         SetDocumentsDatabase(tr, documentsFile.string());
         const int family = AddUnit(tr, "Gabinet lekarza rodzinnego", "GLR");
         const int internal = AddUnit(tr, "Poradnia internistyczna", "PI");
+        AddDemoFirm(tr, {family, internal});
         const int admin = AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
         GrantUnit(tr, admin, family);
         GrantUnit(tr, admin, internal);

@@ -87,6 +87,18 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
 
     const qel::TQelParamList variables(Value(main, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString());
     EXPECT_EQ(fs::path(variables.ReadAsString("Firma", "BazaDokumentow")), dir / qel::kDemoDocumentsFile);
+    // The installation's own firm, which the printouts and P1 documents name as
+    // the provider, owns both offices.
+    const int firm = static_cast<int>(variables.ReadAsInteger("Firma", "Klucz", 0));
+    EXPECT_EQ(Value(main, "SELECT NAZWA1 || '|' || REGON || '|' || NIPBEZKRESEK || '|' || ADRMIEJSCOWOSC || '|' || "
+                          "ADRKODPOCZTOWY FROM FIRMY WHERE KLUCZ = ?",
+                    {qel::Variant(firm)})
+                  .AsString(),
+              "Przychodnia Demonstracyjna|351000005|6760000026|Kraków|31-130");
+    EXPECT_EQ(Value(main, "SELECT LIST(NAZWA, '|') FROM (SELECT NAZWA FROM ZAKLADY WHERE FIRMA = ? ORDER BY NAZWA)",
+                    {qel::Variant(firm)})
+                  .AsString(),
+              "Gabinet lekarza rodzinnego|Poradnia internistyczna");
 
     EXPECT_EQ(Value(main, "SELECT CZYUZYTKOWNIK || AKTYWNA FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString(), "TT");
     const std::string verifier = Value(main, "SELECT HASLO FROM OSOBY WHERE NAZWA = 'ADMIN'").AsString();
