@@ -312,13 +312,128 @@ TEST_F(RuchPrzychodni, StoredInsuranceAnswerOfTheDayIsTakenForAnNfzVisitOnly)
     EXPECT_EQ(Column(id, "DOK_UBEZP_TYP_DOKUM").AsString(), "W");
     EXPECT_EQ(Column(id, "DOK_UBEZP_TYTUL_UBEZP").AsString(), "EL");
 
-    // A paid visit in a unit that does not check private patients.
-    auto paid = Module();
-    NewVisit(*paid, 201, 1, 2, 10, 16, Day(2024, 6, 10, 10), "P");
-    paid->RuchPrzychodni.FieldByName("DOK_UBEZP_TYP_DOKUM").Clear();
-    const int asked = object_.ewusAsked;
-    paid->RuchPrzychodniZapisz();
-    EXPECT_EQ(object_.ewusAsked, asked);
+    // A paid visit or one without a payer, in a unit that does not check
+    // private patients, asks for no answer; an NFZ visit does.
+    struct Case {
+        const char* payer;
+        int asked;
+    };
+    int numer = 16;
+    for (const Case& c : {Case{"P", 0}, Case{"", 0}, Case{"N", 1}}) {
+        SCOPED_TRACE(std::string("payer '") + c.payer + "'");
+        auto other = Module();
+        NewVisit(*other, 200 + numer, 1, 2, 10, numer, Day(2024, 6, 10, 10), c.payer);
+        ++numer;
+        other->RuchPrzychodni.FieldByName("DOK_UBEZP_TYP_DOKUM").Clear();
+        const int before = object_.ewusAsked;
+        other->RuchPrzychodniZapisz();
+        EXPECT_EQ(object_.ewusAsked - before, c.asked);
+    }
+}
+
+// A refused save leaves no NFZ number drawn for it in the visit: the next
+// save draws it afresh.
+TEST_F(RuchPrzychodni, ARefusedSaveLeavesNoDrawnNfzNumber)
+{
+    StoredVisit(900, 100, 1, 2, 10, 2024, 3, Variant(40), Day(2024, 2, 1));
+    auto dm = Module();
+    NewVisit(*dm, 200, 1, 1, 10, 15, Day(2024, 6, 10, 9));
+    auto& v = dm->RuchPrzychodni;
+    v.FieldByName("DOK_UBEZP_TYP_DOKUM").SetAsString("W");
+    v.FieldByName("DOK_UBEZP_POCZATEK").SetAsDateTime(Day(2024, 6, 9));
+    v.FieldByName("DOK_UBEZP_KONIEC").SetAsDateTime(Day(2024, 6, 10));
+    EXPECT_THROW(dm->RuchPrzychodniZapisz(), Error);
+    EXPECT_EQ(v.State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(v.FieldByName("NUMER_NFZ").IsNull());
+    Exec("UPDATE RUCHPRZYCHODNI SET NUMER_NFZ = 60 WHERE ID_NFZ = 900");
+    v.FieldByName("DOK_UBEZP_POCZATEK").SetAsDateTime(Day(2024, 6, 10));
+    dm->RuchPrzychodniZapisz();
+    EXPECT_EQ(Column(v.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").AsInteger(), 61);
+}
+
+// A key procedure that gives 0 is told, never stored as a visit's key.
+TEST_F(RuchPrzychodni, AVisitKeyOfZeroIsRefused)
+{
+    Exec("SELECT GEN_ID(GEN_POBYTY, -GEN_ID(GEN_POBYTY, 0) - 1) FROM RDB$DATABASE");
+    auto dm = Module();
+    dm->RuchPrzychodniOtworz(200, 10, 1, false);
+    try {
+        dm->RuchPrzychodni.Append();
+        ADD_FAILURE() << "a visit with key 0";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można nadać klucza nowej wizycie");
+    }
+    EXPECT_EQ(Value("SELECT GEN_ID(GEN_POBYTY, 0) FROM RDB$DATABASE").AsInteger(), 0);
+}
+
+// A visit on an oncology card without its number takes the number of the
+// patient's latest other card visit, else of his latest hospital stay.
+TEST_F(RuchPrzychodni, OncologyCardNumberComesFromTheLatestCardVisitOrStay)
+{
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (150, 1, 'S', 'S-OLD')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (151, 1, 'S', 'S-NEW')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (152, 1, 'A', 'A-STAY')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (153, 2, 'S', 'S-OTHER')");
+    struct Case {
+        const char* name;
+        const char* sql;   // run before the save
+        const char* basis;
+        const char* own;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the latest card visit", "", "D", "", "K-NEW"},
+        {"its own number", "", "D", "K-OWN", "K-OWN"},
+        {"not a card visit", "", "B", "", ""},
+        {"the latest card visit has none: the latest stay", "UPDATE RUCHPRZYCHODNI SET SKR_NUMERZGL = NULL WHERE "
+                                                            "ID_NFZ = 902", "D", "", "S-NEW"},
+        {"no card visit: the latest stay", "DELETE FROM RUCHPRZYCHODNI WHERE ID_NFZ IN (901, 902)", "D", "", "S-NEW"},
+    };
+    int numer = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM RUCHPRZYCHODNI");
+        StoredVisit(901, 101, 1, 1, 10, 2024, 4, Variant(), Day(2024, 5, 1, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'D', 'K-OLD'");
+        StoredVisit(902, 102, 1, 1, 11, 2024, 5, Variant(), Day(2024, 5, 20, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'D', 'K-NEW'");
+        StoredVisit(903, 103, 1, 1, 10, 2024, 6, Variant(), Day(2024, 6, 1, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'B', 'K-NOTCARD'");
+        StoredVisit(904, 104, 1, 2, 10, 2024, 7, Variant(), Day(2024, 6, 2, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'D', 'K-OTHER'");
+        if (c.sql[0])
+            Exec(c.sql);
+        auto dm = Module();
+        NewVisit(*dm, 152, 1, 1, 10, numer++, Day(2024, 6, 10, 9));
+        dm->RuchPrzychodni.FieldByName("PODSTAWA").SetAsString(c.basis);
+        if (c.own[0])
+            dm->RuchPrzychodni.FieldByName("SKR_NUMERZGL").SetAsString(c.own);
+        dm->RuchPrzychodniZapisz();
+        EXPECT_EQ(Trim(Column(dm->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "SKR_NUMERZGL").AsString()),
+                  c.expected);
+    }
+}
+
+// A patient's visit history runs from the first day's midnight to the end
+// of the last day.
+TEST_F(RuchPrzychodni, HistoryHoldsTheWholeFirstAndLastDay)
+{
+    StoredVisit(900, 100, 1, 1, 10, 2024, 1, Variant(), Day(2024, 6, 2, 23) + 59.0 / 1440);
+    StoredVisit(901, 101, 1, 1, 10, 2024, 2, Variant(), Day(2024, 6, 3));
+    StoredVisit(902, 102, 1, 1, 10, 2024, 3, Variant(), Day(2024, 6, 4, 12));
+    StoredVisit(903, 103, 1, 1, 10, 2024, 4, Variant(), Day(2024, 6, 5, 23) + 59.0 / 1440);
+    StoredVisit(904, 104, 1, 1, 10, 2024, 5, Variant(), Day(2024, 6, 6));
+    StoredVisit(905, 105, 1, 2, 10, 2024, 6, Variant(), Day(2024, 6, 4, 12));
+    auto dm = Module();
+    TQelOpenDataObject o;
+    o.FieldByName("pacjent").SetAsInteger(1);
+    o.FieldByName("HistoriaOd").SetAsDateTime(Day(2024, 6, 3, 15));
+    o.FieldByName("HistoriaDo").SetAsDateTime(Day(2024, 6, 5, 8));
+    dm->RuchPrzychodniOtworz(o, false);
+    std::vector<std::int64_t> keys;
+    for (dm->RuchPrzychodni.First(); !dm->RuchPrzychodni.Eof(); dm->RuchPrzychodni.Next())
+        keys.push_back(dm->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger());
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{901, 902, 903}));
 }
 
 TEST_F(RuchPrzychodni, DeleteRefusesInOrderWhileAnythingDependsOnTheVisit)
@@ -420,6 +535,17 @@ TEST_F(RuchPrzychodni, SettledProductsAskBeforeEdit)
     EXPECT_EQ(answers_->questions[0], std::string("Pacjent został rozliczony finansowo") + kMessageLineBreak +
                                           "Czy kontynuować pracę ?");
     EXPECT_EQ(dm->RuchPrzychodni.State(), TDataSetState::dsBrowse);
+
+    // Writing the NFZ errors back asks nothing and runs no check.
+    answers_->questions.clear();
+    object_.calls.clear();
+    dm->ObslugaBledowDlaNFZ = true;
+    dm->RuchPrzychodni.Edit();
+    dm->RuchPrzychodni.FieldByName("BLEDY_NFZ").SetAsString("4001");
+    dm->RuchPrzychodniZapisz();
+    EXPECT_TRUE(answers_->questions.empty());
+    EXPECT_TRUE(object_.calls.empty());
+    EXPECT_EQ(Trim(Column(900, "BLEDY_NFZ").AsString()), "4001");
 }
 
 TEST_F(RuchPrzychodni, PreviousVisitSummary)

@@ -368,6 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"P0004", Rekord::Pacjent, {{"Pesel", "44051401459"}}, "0004"},
         CheckCase{"P0005", Rekord::Pacjent, {{"plec", ""}}, "0005"},
         CheckCase{"P0006", Rekord::Pacjent, {{"Pesel", ""}, {"typdowodu", ""}}, "0006"},
+        CheckCase{"P0006NotForADocumentTypeWithoutNumber", Rekord::Pacjent, {{"Pesel", ""}}, ""},
+        CheckCase{"P0006NotForANumberWithoutDocumentType", Rekord::Pacjent,
+                  {{"Pesel", ""}, {"typdowodu", ""}, {"dowod", "ABC123456"}}, ""},
         CheckCase{"P0007", Rekord::Pacjent, {{"Pesel", ""}, {"DataUrodzenia", Data(2024, 3, 1)}}, "0007"},
         CheckCase{"P0010", Rekord::Pacjent, {{"uprawnienie_po", "WE"}}, "0010"},
         CheckCase{"P0011", Rekord::Pacjent, {{"AdrKodTeryt", "146501"}, {"MszKodTeryt", " 14 "}}, "0011"},
@@ -384,6 +387,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"D2011", Rekord::Dokument,
                   {{"dok_ubezp_typ_dokum", "D"}, {"dok_ubezp_tytul_ubezp", "N"}, {"dok_ubezp_data_do", Data(2024, 1, 1)}},
                   "2011"},
+        CheckCase{"D2011WithoutEndDate", Rekord::Dokument,
+                  {{"dok_ubezp_typ_dokum", "D"}, {"dok_ubezp_tytul_ubezp", "N"}, {"dok_ubezp_data_od", Data(2024, 1, 1)}},
+                  "2011"},
+        CheckCase{"D2011Complete", Rekord::Dokument,
+                  {{"dok_ubezp_typ_dokum", "D"}, {"dok_ubezp_tytul_ubezp", "N"}, {"dok_ubezp_data_od", Data(2024, 1, 1)},
+                   {"dok_ubezp_data_do", Data(2024, 12, 31)}},
+                  ""},
         CheckCase{"D2012", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "U"}, {"dok_ubezp_numer", ""}}, "2012"},
         CheckCase{"D2013", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "Z"}, {"dok_ubezp_tytul_ubezp", "UE"}}, "2013;2020"},
         CheckCase{"D2029", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "C"}}, "2029;2019"},
@@ -405,6 +415,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"D2028", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "O"}, {"dok_ubezp_data_wyst", Data(2024, 1, 1)}},
                   "2028"},
         CheckCase{"D2018", Rekord::Dokument, {{"dok_ubezp_typ_instytucji", "G"}, {"dok_ubezp_typ_dokum", ""}}, "2018;2019"},
+        CheckCase{"D2018NotForAPrivatePayer", Rekord::Dokument,
+                  {{"dok_ubezp_typ_instytucji", "P"}, {"dok_ubezp_typ_dokum", ""}}, "2019"},
+        CheckCase{"D2018NotForNfz", Rekord::Dokument, {{"dok_ubezp_typ_instytucji", "N"}, {"dok_ubezp_typ_dokum", ""}},
+                  "2019"},
         CheckCase{"D2019", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "RP"}}, "2019"},
         CheckCase{"D2020", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "UE"}, {"dok_ubezp_typ_dokum", "K"}}, "2020;2019"},
         CheckCase{"S2050", Rekord::SkierowanieWizyty, {{"podstawa", ""}}, "2050;2054"},
@@ -443,6 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"V4021", Rekord::Wizyta, {{"ChorobaZas1", "1J0"}}, "4021"},
         CheckCase{"K1001", Rekord::Deklaracja, {{"lista", ""}}, "1001;1014"},
         CheckCase{"K1002", Rekord::Deklaracja, {{"pesel", "02070803628"}}, "1002"},
+        CheckCase{"K1002AgainstAnEmptyPatientPesel", Rekord::Deklaracja, {}, "1002", {{"Pesel", ""}}},
         CheckCase{"K1003", Rekord::Deklaracja, {{"opiekun", 0}}, "1003"},
         CheckCase{"K1004", Rekord::Deklaracja, {{"OsobySymbol", ""}}, "1004"},
         CheckCase{"K1005", Rekord::Deklaracja, {{"OsobySymbol", ""}, {"OsobyPesel", "123"}}, "1005"},
@@ -495,16 +510,33 @@ TEST_F(TestyNFZBaza, NewbornUpTo180DaysCountedToTheEndOfLastMonth)
 {
     // Today 15 June 2024: the reference day is 31 May 2024.
     const TDateTime odniesienie = Dzien(2024, 5, 31);
-    const auto dziecko = [&](double dni) {
+    const auto dziecko = [&](double dni, const char* pesel) {
         return testy_->TestNFZPacjenta(*Pola(Zmien(
-            Pacjent(), {{"Pesel", ""}, {"typdowodu", ""}, {"DataUrodzenia", Variant::FromDateTime(odniesienie - dni)}})));
+            Pacjent(), {{"Pesel", pesel}, {"typdowodu", ""}, {"DataUrodzenia", Variant::FromDateTime(odniesienie - dni)}})));
     };
-    const std::string noworodek = dziecko(180);
-    EXPECT_EQ(Ile(noworodek, "0007"), 1) << noworodek;
-    EXPECT_EQ(Ile(noworodek, "0006"), 0) << noworodek;
-    const std::string starsze = dziecko(181);
-    EXPECT_EQ(Ile(starsze, "0007"), 0) << starsze;
-    EXPECT_EQ(Ile(starsze, "0006"), 1) << starsze;
+    // Without PESEL a newborn needs its insurer (0007), an older child its
+    // own identity document (0006); a wrong PESEL is reported (0004) only
+    // past 180 days.
+    EXPECT_EQ(dziecko(180, ""), "0007");
+    EXPECT_EQ(dziecko(181, ""), "0006");
+    EXPECT_EQ(dziecko(180, "44051401459"), "0007");
+    EXPECT_EQ(dziecko(181, "44051401459"), "0004;0006");
+}
+
+// On a declaration a newborn is counted to the day before the check: one
+// without PESEL whose insurer is known needs no other identifier (1007).
+TEST_F(TestyNFZBaza, DeclarationOfANewbornUpTo180DaysNeedsNoOtherIdentifier)
+{
+    const TDateTime sprawdzenie = Dzien(2024, 6, 15);
+    const auto deklaracja = [&](double dni) {
+        const Variant urodzony = Variant::FromDateTime(sprawdzenie - 1 - dni);
+        auto p = Pola(Zmien(Pacjent(), {{"Pesel", ""}, {"DataUrodzenia", urodzony}, {"Ubezpieczyciel", 1}}));
+        return testy_->TestNFZDeklaracji(
+            *p, *Pola(Zmien(Deklaracja(), {{"pesel", ""}, {"DataUrodzenia", urodzony}, {"poczatek", urodzony}})),
+            sprawdzenie);
+    };
+    EXPECT_EQ(deklaracja(180), "");
+    EXPECT_EQ(deklaracja(181), "1007");
 }
 
 TEST_F(TestyNFZBaza, NewbornsInsurerIsReadFromPatients)

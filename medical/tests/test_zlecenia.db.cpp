@@ -70,6 +70,42 @@ TEST_F(Zlecenia, ZeroKeyGivesANewKeyAndARowWithOnlyThatKey)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 0);
 }
 
+// A key procedure that gives 0 is told, never taken for an order's key.
+TEST_F(Zlecenia, AKeyOfZeroIsRefused)
+{
+    Exec("SELECT GEN_ID(GEN_ZLECENIA, -GEN_ID(GEN_ZLECENIA, 0) - 1) FROM RDB$DATABASE");
+    try {
+        dm_->SetKluczZlecenia(0);
+        ADD_FAILURE() << "an order with key 0";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można nadać klucza nowemu zleceniu");
+    }
+    EXPECT_EQ(Value("SELECT GEN_ID(GEN_ZLECENIA, 0) FROM RDB$DATABASE").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 0);
+}
+
+// A save reads the order back as the database stored it, with nothing
+// left in the change log; a save asked not to refresh keeps the row as typed.
+TEST_F(Zlecenia, ASaveReadsBackTheStoredRowUnlessAskedNotTo)
+{
+    Exec("CREATE TRIGGER ZLECENIA_TEST_ZAPIS FOR ZLECENIA BEFORE UPDATE POSITION 99 AS BEGIN IF (NEW.UWAGI = 'z okna') "
+         "THEN NEW.UWAGI = 'z bazy'; END");
+    for (const bool bezOdswiezenia : {false, true}) {
+        SCOPED_TRACE(bezOdswiezenia ? "without refresh" : "refreshed");
+        const std::int64_t klucz = NewOrder();
+        dm_->ZleceniaOtworz(klucz);
+        dm_->Zlecenia.Edit();
+        dm_->Zlecenia.FieldByName("UWAGI").SetAsString("z okna");
+        dm_->ZleceniaZapisz(bezOdswiezenia);
+        EXPECT_EQ(Text("SELECT UWAGI FROM ZLECENIA WHERE KLUCZ = ?", klucz), "z bazy");
+        EXPECT_EQ(dm_->Zlecenia.FieldByName("UWAGI").AsString(), bezOdswiezenia ? "z okna" : "z bazy");
+        EXPECT_EQ(dm_->KluczZlecenia(), klucz);
+        if (!bezOdswiezenia) {
+            EXPECT_EQ(dm_->Zlecenia.ChangeCount(), 0);
+        }
+    }
+}
+
 TEST_F(Zlecenia, InsertWritesTheRowAndThePrepaymentExactly)
 {
     dm_->SetKluczZlecenia(0);
@@ -466,6 +502,21 @@ TEST_F(OrderChecks, PortalBookingIsRemovedOnceWhenGivenUp)
     EXPECT_EQ(portal_.calls.size(), 4u);
     EXPECT_EQ(Text("SELECT WPORTALU FROM ZLECENIA WHERE KLUCZ = ?", klucz), "<null>");
     EXPECT_EQ(Text("SELECT STAN FROM ZLECENIA WHERE KLUCZ = ?", klucz), "R");
+}
+
+// A done order keeps its portal booking: only an order given up, moved or
+// closed leaves the portal.
+TEST_F(OrderChecks, ADoneOrderStaysOnThePortal)
+{
+    const std::int64_t klucz = NewOrder();
+    Exec("UPDATE ZLECENIA SET WPORTALU = 12 WHERE KLUCZ = ?", {Variant(klucz)});
+    dm_->ZleceniaOtworz(klucz);
+    dm_->Zlecenia.Edit();
+    dm_->Zlecenia.FieldByName("STAN").SetAsString("W");
+    dm_->ZleceniaZapisz();
+    EXPECT_TRUE(portal_.calls.empty());
+    EXPECT_EQ(Text("SELECT STAN FROM ZLECENIA WHERE KLUCZ = ?", klucz), "W");
+    EXPECT_EQ(Text("SELECT WPORTALU FROM ZLECENIA WHERE KLUCZ = ?", klucz), "12");
 }
 
 struct RefusalCase {

@@ -796,6 +796,41 @@ TEST_F(Cenniki, CurrentPricesOfListedItems)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CENYSPRZEDAZY"), 3);
 }
 
+// A promotion and a firm's contract hold through their last day, whatever
+// the hour, and end with it.
+TEST_F(Cenniki, PromotionAndContractApplyOnTheirLastDay)
+{
+    TdmCennikiSprzedazy& dm = Dm();
+    const std::int64_t c = Cennik("AAA");
+    Pozycja(900, c, "Wizyta", "100", "W1");
+    Umowa(1, 1, 7, Dzien(2024, 1, 1), Dzien(2024, 6, 30));
+    Exec("INSERT INTO CENYFIRMOWE (UMOWA, WERSJA, CENASPRZEDAZY, PAKIET, PAKIETY, CENA) VALUES (1, 1, 900, ' ', ' ', 80)");
+    Exec("INSERT INTO GRUPYPROWIZYJNE (KLUCZ, TYP, NAZWA) VALUES (1, 'P', 'Lato')");
+    // For everybody until 20 June; for firms with a contract, open-ended.
+    Exec("INSERT INTO PROWIZJE (KLUCZ, GRUPA, DATA_OD, DATA_DO, DOTYCZY, DLAZAKLADU, SADNI, PROCENT) "
+         "VALUES (10, 1, '2024-06-01', '2024-06-20', '4', '2', '2', 90)");
+    Exec("INSERT INTO PROWIZJE (KLUCZ, GRUPA, DATA_OD, DOTYCZY, DLAZAKLADU, SADNI, PROCENT) "
+         "VALUES (11, 1, '2024-06-01', '3', '2', '2', 50)");
+    struct Case {
+        const char* name;
+        std::int64_t firma;
+        TDateTime data;
+        const char* cena;
+    };
+    const Case cases[] = {
+        {"the promotion's first day", 0, EncodeDate(2024, 6, 1), "90"},
+        {"the promotion's last day, evening", 0, EncodeDate(2024, 6, 20) + 0.9, "90"},
+        {"the day after the promotion", 0, EncodeDate(2024, 6, 21), "100"},
+        {"the day before the promotion", 0, EncodeDate(2024, 5, 31) + 0.5, "100"},
+        {"the contract's last day, evening", 7, EncodeDate(2024, 6, 30) + 0.9, "40"},
+        {"the day after the contract", 7, EncodeDate(2024, 7, 1), "100"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(dm.CenaPromocyjna(900, k.firma, k.data, D("100")), D(k.cena));
+    }
+}
+
 TEST_F(Cenniki, ProcedurePricedItemOfAServicesList)
 {
     TdmCennikiSprzedazy& dm = Dm();
