@@ -1032,8 +1032,13 @@ TEST_F(VisitContext, ExaminationRecordTakesTheVisitsDateAndDoctor)
     EXPECT_EQ(record("DATA").AsDateTime(), kNow);
     EXPECT_EQ(record("OSOBA").AsInteger(), 5);
 
+    // Only the hour, then only the doctor.
     rp.Edit();
     rp.FieldByName("PRZ_DATA").SetAsDateTime(Day(2024, 6, 10, 9, 15));
+    o->ZapiszPobytDozodoru(false);
+    EXPECT_EQ(record("DATA").AsDateTime(), Day(2024, 6, 10, 9, 15));
+    EXPECT_EQ(record("OSOBA").AsInteger(), 5);
+    rp.Edit();
     rp.FieldByName("PRZ_OSOBA").SetAsInteger(6);
     o->ZapiszPobytDozodoru(false);
     EXPECT_EQ(record("DATA").AsDateTime(), Day(2024, 6, 10, 9, 15));
@@ -1137,12 +1142,14 @@ TEST_F(VisitContext, EwusIsAskedForTodaysVisitWithAPayer)
         const char* settings;
         bool checkedToday;
         bool asked;
+        bool noPayer = false;
     };
     const Case cases[] = {
         {"NFZ payer, today", 1, 0, "", false, true},
         {"NFZ payer, yesterday", 1, Day(2024, 6, 9), "", false, false},
         {"NFZ payer, tomorrow", 1, Day(2024, 6, 11), "", false, false},
         {"private, today", 2, 0, "", false, false},
+        {"no payer, today", 1, 0, "", false, false, true},
         {"private, today, unit checks private visits", 2, 0, "EWUS_DlaPrywatnych=T\r\n", false, true},
         {"NFZ payer, checked today", 1, 0, "", true, false},
     };
@@ -1159,6 +1166,8 @@ TEST_F(VisitContext, EwusIsAskedForTodaysVisitWithAPayer)
         o->JestLoginEWUS = true;
         o->dmPacjenci().SetKluczPacjenta(c.patient);
         o->UtworzWizyteDozodoru(c.patient, false, 0, c.day, false);
+        if (c.noPayer)
+            o->dmRuchPrzychodni().RuchPrzychodni.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").Clear();
         answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false});
         SetUserInteraction(answers_);
         o->SprawdzeniePobytuDozodoru(false);

@@ -374,6 +374,7 @@ TEST_F(RuchPrzychodni, OncologyCardNumberComesFromTheLatestCardVisitOrStay)
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (151, 1, 'S', 'S-NEW')");
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (152, 1, 'A', 'A-STAY')");
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (153, 2, 'S', 'S-OTHER')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (154, 1, 'S', 'S-OWN')");   // the visit's
     struct Case {
         const char* name;
         const char* sql;   // run before the save
@@ -404,7 +405,7 @@ TEST_F(RuchPrzychodni, OncologyCardNumberComesFromTheLatestCardVisitOrStay)
         if (c.sql[0])
             Exec(c.sql);
         auto dm = Module();
-        NewVisit(*dm, 152, 1, 1, 10, numer++, Day(2024, 6, 10, 9));
+        NewVisit(*dm, 154, 1, 1, 10, numer++, Day(2024, 6, 10, 9));
         dm->RuchPrzychodni.FieldByName("PODSTAWA").SetAsString(c.basis);
         if (c.own[0])
             dm->RuchPrzychodni.FieldByName("SKR_NUMERZGL").SetAsString(c.own);
