@@ -153,7 +153,7 @@ protected:
         k.Formats = &formats_;
         k.Nfz = &checks_;
         k.Zegar = [] { return kNow; };
-        k.GrupaUzytkownika = "L";
+        k.GrupaUzytkownika = group_;
         k.Log = [this](const std::string& line) { log_.push_back(line); };
         return k;
     }
@@ -189,6 +189,7 @@ protected:
     }
     std::int64_t Count(const std::string& sql, const std::vector<Variant>& p = {}) { return Value(sql, p).AsInteger(); }
 
+    std::string group_ = "L";
     TQelParamList variables_;
     TQelParamList formats_{"[Display]\r\nDateFormat=dd.mm.yyyy\r\n"};
     Checks checks_;
@@ -885,7 +886,8 @@ TEST_F(VisitContext, BadInputIsRefusedAndNothingWritten)
         EXPECT_EQ(std::string(e.what()), "Data skierowania późniejsza od daty wizyty");
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE PACJENT = 2"), 0);
-    rp.FieldByName("SKR_DATA").SetAsDateTime(Day(2024, 6, 10));
+    // A referral of the same day, even of a later hour, is fine.
+    rp.FieldByName("SKR_DATA").SetAsDateTime(Day(2024, 6, 10, 10));
     o->ZapiszPobytDozodoru(false);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE PACJENT = 2"), 1);
 }
@@ -1195,6 +1197,107 @@ TEST_F(VisitContext, ProceduresOfAPrivateVisitAreNotForNfz)
     }
 }
 
+// The day of a visit must be its outpatient or laboratory stay's day; the
+// visits of other stays may move.
+TEST_F(VisitContext, OnlyOutpatientAndLaboratoryStaysHoldTheVisitToTheirDay)
+{
+    struct Case {
+        const char* kind;
+        bool refused;
+    };
+    for (const Case& c : {Case{"A", true}, Case{"L", true}, Case{"S", false}, Case{"I", false}}) {
+        SCOPED_TRACE(c.kind);
+        auto o = Office();
+        o->UtworzWizyteDozodoru(2, false, 0, 0, false);
+        o->dmPobyty().Pobyty.FieldByName("RODZAJ").SetAsString(c.kind);
+        o->dmRuchPrzychodni().RuchPrzychodni.FieldByName("PRZ_DATA").SetAsDateTime(Day(2024, 6, 11, 9));
+        if (c.refused)
+            EXPECT_THROW(o->SprawdzeniePobytuDozodoru(false), Error);
+        else
+            EXPECT_NO_THROW(o->SprawdzeniePobytuDozodoru(false));
+    }
+}
+
+// A procedure added at a visit: today's visit gives the current time; the
+// performer is the user for the medical groups, the visit's doctor for the
+// others or where the unit says so; a treatment-room unit counts one
+// exposure; a diagnostic unit links the visit's order.
+TEST_F(VisitContext, ProcedureAtAVisitTakesTimePerformerExposureAndOrder)
+{
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA) VALUES (77, 'Porada')");
+    struct Case {
+        const char* name;
+        const char* group;
+        std::int64_t unit;
+        const char* settings;
+        const char* unitType;
+        std::int64_t performer;
+        bool exposure;
+        bool order;
+    };
+    const Case cases[] = {
+        {"doctor", "L", 10, "", "", 6, false, false},
+        {"nurse", "P", 10, "", "", 6, false, false},
+        {"registration", "R", 10, "", "", 5, false, false},
+        {"the unit names the visit's doctor", "L", 10, "ProceduryPrzyjmujacego=T\r\n", "", 5, false, false},
+        {"treatment room", "L", 10, "", "T", 6, true, false},
+        {"diagnostic unit", "L", 20, "", "", 6, false, true},
+    };
+    std::int64_t key = 950;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group_ = c.group;
+        Unit(c.unit, c.unit == 20 ? "D" : "P", c.settings);
+        Exec("UPDATE ZAKLADY SET TYPODDZIALU = ? WHERE KLUCZ = ?", {Variant(std::string(c.unitType)), Variant(c.unit)});
+        Order(++key, 2, "B", Day(2024, 6, 10, 8), c.unit);
+        auto o = Office(c.unit);
+        o->UserKey = 6;
+        o->UtworzWizyteDozodoru(2, false, key, 0, false);
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        ASSERT_EQ(rp.FieldByName("ZLECENIE").AsInteger(), key);
+        rp.FieldByName("PRZ_DATA").SetAsDateTime(Day(2024, 6, 10, 9));
+        o->UtworzProcedureDozodoru(77, 1);
+        TQelClientDataSet& h = o->dmHistoria().Historia;
+        EXPECT_EQ(h.FieldByName("DATA").AsDateTime(), kNow) << "today's visit: the current time";
+        EXPECT_EQ(h.FieldByName("OSOBA").AsInteger(), c.performer);
+        EXPECT_EQ(h.FieldByName("IL_EKSPOZYCJI").IsNull(), !c.exposure);
+        if (c.exposure) {
+            EXPECT_EQ(h.FieldByName("IL_EKSPOZYCJI").AsInteger(), 1);
+        }
+        EXPECT_EQ(h.FieldByName("ZLECENIE").IsNull(), !c.order);
+        if (c.order) {
+            EXPECT_EQ(h.FieldByName("ZLECENIE").AsInteger(), key);
+        }
+    }
+}
+
+// Office data is being edited also while the patient of a current visit is.
+TEST_F(VisitContext, EditingThePatientOfTheVisitIsOfficeEditing)
+{
+    auto o = Office();
+    o->UtworzWizyteDozodoru(2, false, 0, 0, false);
+    o->ZapiszPobytDozodoru(false);
+    EXPECT_FALSE(o->EdycjaDozodoru());
+    o->dmPacjenci().Pacjenci.Edit();
+    EXPECT_TRUE(o->EdycjaDozodoru());
+    o->dmPacjenci().Pacjenci.Cancel();
+    EXPECT_FALSE(o->EdycjaDozodoru());
+}
+
+// Deleting a visit deletes its stay only when the office's unit registered
+// it; another unit's stay stays, even with nothing left in it.
+TEST_F(VisitContext, DeleteLeavesAStayOfAnotherUnit)
+{
+    Stay(630, 2, "A", Day(2024, 6, 10, 8), 20);
+    auto o = Office();
+    o->UtworzWizyteDozodoru(2, false, 0, 0, false);
+    o->ZapiszPobytDozodoru(false);
+    ASSERT_EQ(o->Pobyt(), 630);
+    o->UsunPobytDozodoru();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM RUCHPRZYCHODNI WHERE POBYT = 630"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POBYTY WHERE KLUCZ = 630"), 1);
+}
+
 // --- procedures, card, NFZ results, closing ----------------------------------------
 
 TEST_F(VisitContext, ProcedureDatesAndPerformer)
@@ -1215,7 +1318,7 @@ TEST_F(VisitContext, ProcedureDatesAndPerformer)
     EXPECT_EQ(h.FieldByName("OSOBA").AsInteger(), 6) << "a doctor performs himself";
     EXPECT_EQ(h.FieldByName("RODZAJ").AsString(), "B");
 
-    h.FieldByName("DATA").SetAsDateTime(Day(2024, 6, 10, 1));
+    h.FieldByName("DATA").SetAsDateTime(Day(2024, 6, 10));
     try {
         o->ZapiszProcedureDozodoru();
         ADD_FAILURE();
@@ -1294,6 +1397,21 @@ TEST_F(VisitContext, NfzResultsStoreEveryCodeAndTheOfficeListTheUnitsFilter)
     EXPECT_EQ(Trim(Value("SELECT BLEDY_NFZ FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {Variant(id)}).AsString()),
               "3007;4022;4023;5001");
     EXPECT_EQ(o->BledyDlaNFZ_wizyta, "5001");
+    EXPECT_NEAR((Value("SELECT SPRAWDZONO_NFZ FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {Variant(id)}).AsDateTime() - kNow) *
+                    86400.0,
+                5.0, 0.01);
+    // While the visit is being edited the codes are only listed, not written.
+    TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+    rp.Edit();
+    checks_.codes = "5002";
+    o->PobierzBledyNFZ();
+    EXPECT_EQ(o->BledyDlaNFZ_wizyta, "5002");
+    EXPECT_EQ(rp.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Trim(Value("SELECT BLEDY_NFZ FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {Variant(id)}).AsString()),
+              "3007;4022;4023;5001");
+    rp.Cancel();
+    checks_.codes = "3007;4022;4023;5001";
+    o->PobierzBledyNFZ();
     // Closing compares the stored list with the codes before the filters:
     // nothing to write, and the visit closes.
     const auto changed = Value("SELECT ZMIENIANO FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {Variant(id)});
