@@ -183,6 +183,12 @@ TEST_F(RuchPrzychodni, NfzNumberIsHighestOfYearAndUnitPlusOneAndStaysOnResave)
     second->RuchPrzychodniZapisz();
     EXPECT_EQ(Column(second->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").AsInteger(), 42);
 
+    // A visit without its book number gets no NFZ number yet.
+    auto unnumbered = Module();
+    NewVisit(*unnumbered, 202, 1, 2, 10, 0, Day(2024, 6, 10, 11));
+    unnumbered->RuchPrzychodniZapisz();
+    EXPECT_TRUE(Column(unnumbered->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").IsNull());
+
     // A payer other than NFZ clears the number.
     dm->RuchPrzychodni.Edit();
     dm->RuchPrzychodni.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
@@ -567,6 +573,8 @@ TEST_F(RuchPrzychodni, PreviousVisitSummary)
     StoredVisit(903, 103, 1, 1, 10, 2024, 6, Variant(), Day(2024, 6, 1, 9), "N", ", ANULOWANO", ", 'T'");
     StoredVisit(904, 104, 1, 1, 11, 2024, 7, Variant(), Day(2024, 6, 2, 9));
     Exec("UPDATE RUCHPRZYCHODNI SET PRZ_OSOBA = 5 WHERE ID_NFZ = 900");
+    // A visit of the very same moment is not an earlier one.
+    StoredVisit(907, 107, 1, 1, 10, 2024, 8, Variant(), Day(2024, 6, 5, 9), "N", ", PRZ_OSOBA, CHOROBAZAS1", ", 5, 'Z00'");
     dm->RuchPrzychodniOtworz(900);
     dm->PobierzDanePoprzedniejWizyty();
     auto& p = dm->PoprzRuchPrzychMemo;
@@ -591,6 +599,7 @@ TEST_F(RuchPrzychodni, PreviousInsuranceOfTheLastYear)
     StoredVisit(900, 100, 1, 1, 10, 2024, 3, Variant(), Day(2024, 6, 10, 9));
     StoredVisit(901, 101, 1, 1, 10, 2023, 4, Variant(), Day(2023, 6, 1), "N", ", DOK_UBEZP_TYP_DOKUM", ", 'O'");
     StoredVisit(902, 102, 1, 1, 10, 2024, 5, Variant(), Day(2024, 6, 1), "N", ", DOK_UBEZP_TYP_DOKUM", ", 'W'");
+    StoredVisit(905, 105, 1, 1, 10, 2023, 8, Variant(), Day(2023, 6, 10, 23), "N", ", DOK_UBEZP_TYP_DOKUM", ", 'O'");
     auto dm = Module();
     dm->RuchPrzychodniOtworz(900);
     try {
@@ -599,6 +608,15 @@ TEST_F(RuchPrzychodni, PreviousInsuranceOfTheLastYear)
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Brak danych o ubezpieczeniu");
     }
+    // The first day of the year back counts from its midnight; a browsed
+    // visit is put into edit and takes the document.
+    StoredVisit(906, 106, 1, 1, 10, 2023, 9, Variant(), Day(2023, 6, 11), "N", ", DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_NUMER",
+                ", 'O', 'GRANICA'");
+    dm->RuchPrzychodniOtworz(900);
+    dm->PobierzPoprzednieUbezpieczenie();
+    EXPECT_EQ(dm->RuchPrzychodni.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Trim(dm->RuchPrzychodni.FieldByName("DOK_UBEZP_NUMER").AsString()), "GRANICA");
+    dm->RuchPrzychodni.Cancel();
     StoredVisit(903, 103, 1, 1, 11, 2024, 6, Variant(), Day(2024, 1, 5), "N",
                 ", DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_NUMER, DOK_UBEZP_TYTUL_UBEZP",
                 ", 'D', 'AB123', '02'");
@@ -643,6 +661,23 @@ TEST_F(RuchPrzychodni, RehabilitationKindFillsItsCountAndAdviceRangeTakesTheUnit
     dm->ZakresyPorad.FieldByName("KOD_PORADY").SetAsString("P01");
     dm->ZakresyPoradZapisz();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZAKRESY_PORAD WHERE POBYT = 100 AND WIZYTA = 1").AsInteger(), 1);
+
+    // A midwife's unit gives "2", any other "0".
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, POZ_TYP) VALUES (12, 'Położna', 'R', 'O')");
+    struct Case {
+        std::int64_t unit;
+        const char* type;
+    };
+    std::int64_t id = 910;
+    for (const Case& c : {Case{12, "2"}, Case{11, "0"}}) {
+        SCOPED_TRACE(c.unit);
+        StoredVisit(id, id, 1, 1, c.unit, 2024, static_cast<int>(id), Variant(), Day(2024, 6, 10, 9));
+        auto other = Module();
+        other->RuchPrzychodniOtworz(id);
+        other->ZakresyPoradAppend();
+        EXPECT_EQ(other->ZakresyPorad.FieldByName("TYP_PORADY").AsString(), c.type);
+        ++id;
+    }
 }
 
 TEST_F(RuchPrzychodni, CalculatedStatusSignatureAndFirstVisit)
