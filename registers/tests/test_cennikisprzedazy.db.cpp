@@ -803,7 +803,7 @@ TEST_F(Cenniki, PromotionAndContractApplyOnTheirLastDay)
     TdmCennikiSprzedazy& dm = Dm();
     const std::int64_t c = Cennik("AAA");
     Pozycja(900, c, "Wizyta", "100", "W1");
-    Umowa(1, 1, 7, Dzien(2024, 1, 1), Dzien(2024, 6, 30));
+    Umowa(1, 1, 7, Dzien(2024, 1, 1), Dzien(2024, 6, 30), {"A"});
     Exec("INSERT INTO CENYFIRMOWE (UMOWA, WERSJA, CENASPRZEDAZY, PAKIET, PAKIETY, CENA) VALUES (1, 1, 900, ' ', ' ', 80)");
     Exec("INSERT INTO GRUPYPROWIZYJNE (KLUCZ, TYP, NAZWA) VALUES (1, 'P', 'Lato')");
     // For everybody until 20 June; for firms with a contract, open-ended.
@@ -828,6 +828,42 @@ TEST_F(Cenniki, PromotionAndContractApplyOnTheirLastDay)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(dm.CenaPromocyjna(900, k.firma, k.data, D("100")), D(k.cena));
+    }
+
+    // The firm's package prices: listed and priced through the contract's
+    // last day; a period is covered when the contract holds on its first or
+    // its last day.
+    Exec("INSERT INTO CENYFIRMOWE (UMOWA, WERSJA, CENASPRZEDAZY, PAKIET, PAKIETY, CENA) VALUES (1, 1, 900, 'A', ' ', 70)");
+    dm.CenySprzedazy.GetQelDataSetCustomState().WriteAsBoolean("CALCULATE", "BEZPROMOCJI", true);
+    struct Okres {
+        const char* name;
+        TDateTime od, doDnia;
+        bool listed;
+    };
+    const Okres okresy[] = {
+        {"the contract's last day", EncodeDate(2024, 6, 30) + 0.9, 0, true},
+        {"the day after", EncodeDate(2024, 7, 1), 0, false},
+        {"a period ending on the contract's last day", EncodeDate(2023, 12, 31), EncodeDate(2024, 6, 30) + 0.9, true},
+        {"a period around the contract", EncodeDate(2023, 12, 31), EncodeDate(2024, 7, 1), false},
+    };
+    for (const Okres& d : okresy) {
+        SCOPED_TRACE(d.name);
+        dm.WykazCenFirmowychOtworz(7, "A", d.od, d.doDnia);
+        EXPECT_EQ(dm.WykazCenFirmowych.Active() ? dm.WykazCenFirmowych.RecordCount() : 0, d.listed ? 1 : 0);
+        if (d.doDnia > 0)
+            continue;
+        TQelOpenDataObject o;
+        o.FieldByName("CSCennik").SetAsInteger(c);
+        o.FieldByName("CSFirma").SetAsInteger(7);
+        o.FieldByName("CSData").SetAsDateTime(d.od);
+        o.FieldByName("CSPakiet").SetAsString("A");
+        dm.CenySprzedazy.Close();
+        dm.CenyOtworz(o);
+        ASSERT_EQ(dm.CenySprzedazy.RecordCount(), d.listed ? 1 : 0);
+        if (d.listed) {
+            EXPECT_EQ(dm.CenySprzedazy.FieldByName("BiezacaCena").Value().AsDecimal(4), D("70"));
+            EXPECT_EQ(dm.CenySprzedazy.FieldByName("Firmowe").AsString(), "Tak");
+        }
     }
 }
 
