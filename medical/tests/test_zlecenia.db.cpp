@@ -404,6 +404,15 @@ TEST_F(OrderChecks, SaveTidiesTheRecord)
     dm_->ZleceniaZapisz();
     EXPECT_EQ(Text("SELECT CO_DNI FROM ZLECENIA WHERE KLUCZ = ?", klucz), "3");
     EXPECT_EQ(Text("SELECT CHOROBA FROM ZLECENIA WHERE KLUCZ = ?", klucz), "<null>");
+
+    // Dots and blanks go from the end in any mix; a queued order keeps the
+    // case it was given.
+    dm_->Zlecenia.Edit();
+    z.FieldByName("CHOROBA").SetAsString("J06. .");
+    z.FieldByName("PRZYPADEK").SetAsString("2");
+    dm_->ZleceniaZapisz();
+    EXPECT_EQ(Text("SELECT CHOROBA FROM ZLECENIA WHERE KLUCZ = ?", klucz), "J06");
+    EXPECT_EQ(Text("SELECT PRZYPADEK FROM ZLECENIA WHERE KLUCZ = ?", klucz), "2");
 }
 
 TEST_F(OrderChecks, WaitingListExchangeSkipsEveryCheck)
@@ -562,6 +571,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"DateChange", "B", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1",
                     "Zmiana terminu nie podlega usunięciu"},
+        RefusalCase{"DateChangeOfAConsultation", "G", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1",
+                    "Zmiana terminu nie podlega usunięciu"},
+        RefusalCase{"DateChangeOfAnAppointment", "A", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1",
+                    "Zmiana terminu nie podlega usunięciu"},
         RefusalCase{"LabSeries", "L", "S",
                     "INSERT INTO ZLECENIA (KLUCZ, TYP, RODZAJ, PACJENT, KONTYNUACJA) VALUES (900, 'L', 'J', 3, %1)",
                     "Występują zlecenia utworzone na podstawie bieżącego\n\rusunięcie nie jest możliwe"},
@@ -573,6 +586,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"P1", "S", "K", "INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP) VALUES (%1, 1)",
                     "Skierowanie zostało wysłane do P1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The date-change rule holds for visits only, the series rule for a
+// laboratory series only.
+TEST_F(OrderChecks, DeletedWhereTheRefusalsDoNotApply)
+{
+    struct Case {
+        const char* name;
+        const char* typ;
+        const char* rodzaj;
+        const char* setup;
+    };
+    const Case cases[] = {
+        {"a date change of a drug order", "E", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1"},
+        {"a continued single laboratory order", "L", "J",
+         "INSERT INTO ZLECENIA (KLUCZ, TYP, RODZAJ, PACJENT, KONTYNUACJA) VALUES (%1 + 1000, 'L', 'J', 3, %1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t klucz = NewOrder(c.typ);
+        Exec("UPDATE ZLECENIA SET RODZAJ = ?, PACJENT = 3 WHERE KLUCZ = ?", {Variant(std::string(c.rodzaj)), Variant(klucz)});
+        Exec(Replace(c.setup, klucz));
+        dm_->ZleceniaOtworz(klucz);
+        dm_->ZleceniaUsun();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(klucz)}).AsInteger(), 0);
+    }
+}
 
 TEST_F(OrderChecks, SingleOrderOfALabSeriesMayBeDeleted)
 {
