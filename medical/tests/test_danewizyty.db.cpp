@@ -1177,6 +1177,43 @@ TEST_F(VisitContext, EwusIsAskedForTodaysVisitWithAPayer)
     }
 }
 
+// A child without PESEL is checked through its insurer's PESEL, up to 180
+// days of age.
+TEST_F(VisitContext, EwusOfAChildWithoutPeselGoesThroughItsInsurerUpTo180Days)
+{
+    const std::string question = "Brak lub nieaktualne dane o ubezpieczeniu - eWUŚ\n\rCzy sprawdzić teraz uprawnienia "
+                                 "opiekuna dziecka ?";
+    struct Case {
+        const char* name;
+        int days;
+        std::int64_t insurer;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"180 days", 180, 1, true},
+        {"181 days", 181, 1, false},
+        {"no insurer", 30, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM HISTORIA");
+        Exec("DELETE FROM RUCHPRZYCHODNI");
+        Exec("DELETE FROM POBYTY");
+        Exec("UPDATE OR INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, KASACHORYCH, DATAURODZENIA, UBEZPIECZYCIEL) "
+             "VALUES (4, 'Kowalska', 'Ola', '07', ?, ?) MATCHING (KLUCZ)",
+             {Variant::FromDateTime(DateOf(kNow) - c.days), c.insurer > 0 ? Variant(c.insurer) : Variant()});
+        auto o = Office();
+        o->JestLoginEWUS = true;
+        o->dmPacjenci().Pacjenci.QelDataSetCustomState().WriteAsBoolean("STAN", "MEDYCZNE", true);
+        o->dmPacjenci().SetKluczPacjenta(4);
+        o->UtworzWizyteDozodoru(4, false, 0, 0, false);
+        answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false});
+        SetUserInteraction(answers_);
+        o->SprawdzeniePobytuDozodoru(false);
+        EXPECT_EQ(answers_->questions, c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+    }
+}
+
 // A procedure added to a private visit is never marked for NFZ, even one
 // that NFZ pays elsewhere.
 TEST_F(VisitContext, ProceduresOfAPrivateVisitAreNotForNfz)
