@@ -745,7 +745,7 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
     if (sprawdzoneDoZapisu_.empty() || sprawdzoneDoZapisu_ != DaneTestowPrzedZapisem(AAutomat))
         TestyPrzedZapisemDozodoru(AAutomat);
     sprawdzoneDoZapisu_.clear();
-    const std::int64_t wizytaPrzed = FieldIntIfPresent(rp, "WIZYTA");
+    const std::int64_t wizytaPrzed = FWizyta;
     // Refused or rolled back, the stay, the visit and the examination are
     // back as they were typed (numbers set here are drawn afresh by the
     // next save); a stay written before the failure is pending again.
@@ -804,14 +804,11 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
             });
         });
     } catch (...) {
-        // Nothing was written: the visit keeps the number it had.
-        if (Editing(rp) && FieldIntIfPresent(rp, "WIZYTA") != wizytaPrzed) {
-            rp.FieldByName("WIZYTA").SetAsInteger(wizytaPrzed);
-            for (TdmHistoria* h : {dmBadanie(), &dmHistoria()})
-                if (h && Editing(h->Historia) && FieldIntIfPresent(h->Historia, "WIZYTA") == FWizyta)
-                    h->Historia.FieldByName("WIZYTA").SetAsInteger(wizytaPrzed);
+        // Nothing was written: the records are back as typed (with the
+        // visit number they had before a clash moved it), and so is the
+        // object's visit number.
+        if (FWizyta != wizytaPrzed)
             SetWizyta(wizytaPrzed);
-        }
         throw;
     }
     SetPobyt(dmPobyty().KluczPobytu());

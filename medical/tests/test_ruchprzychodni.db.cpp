@@ -183,6 +183,12 @@ TEST_F(RuchPrzychodni, NfzNumberIsHighestOfYearAndUnitPlusOneAndStaysOnResave)
     second->RuchPrzychodniZapisz();
     EXPECT_EQ(Column(second->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").AsInteger(), 42);
 
+    // A visit without its book number gets no NFZ number yet.
+    auto unnumbered = Module();
+    NewVisit(*unnumbered, 202, 1, 2, 10, 0, Day(2024, 6, 10, 11));
+    unnumbered->RuchPrzychodniZapisz();
+    EXPECT_TRUE(Column(unnumbered->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").IsNull());
+
     // A payer other than NFZ clears the number.
     dm->RuchPrzychodni.Edit();
     dm->RuchPrzychodni.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
@@ -312,13 +318,129 @@ TEST_F(RuchPrzychodni, StoredInsuranceAnswerOfTheDayIsTakenForAnNfzVisitOnly)
     EXPECT_EQ(Column(id, "DOK_UBEZP_TYP_DOKUM").AsString(), "W");
     EXPECT_EQ(Column(id, "DOK_UBEZP_TYTUL_UBEZP").AsString(), "EL");
 
-    // A paid visit in a unit that does not check private patients.
-    auto paid = Module();
-    NewVisit(*paid, 201, 1, 2, 10, 16, Day(2024, 6, 10, 10), "P");
-    paid->RuchPrzychodni.FieldByName("DOK_UBEZP_TYP_DOKUM").Clear();
-    const int asked = object_.ewusAsked;
-    paid->RuchPrzychodniZapisz();
-    EXPECT_EQ(object_.ewusAsked, asked);
+    // A paid visit or one without a payer, in a unit that does not check
+    // private patients, asks for no answer; an NFZ visit does.
+    struct Case {
+        const char* payer;
+        int asked;
+    };
+    int numer = 16;
+    for (const Case& c : {Case{"P", 0}, Case{"", 0}, Case{"N", 1}}) {
+        SCOPED_TRACE(std::string("payer '") + c.payer + "'");
+        auto other = Module();
+        NewVisit(*other, 200 + numer, 1, 2, 10, numer, Day(2024, 6, 10, 10), c.payer);
+        ++numer;
+        other->RuchPrzychodni.FieldByName("DOK_UBEZP_TYP_DOKUM").Clear();
+        const int before = object_.ewusAsked;
+        other->RuchPrzychodniZapisz();
+        EXPECT_EQ(object_.ewusAsked - before, c.asked);
+    }
+}
+
+// A refused save leaves no NFZ number drawn for it in the visit: the next
+// save draws it afresh.
+TEST_F(RuchPrzychodni, ARefusedSaveLeavesNoDrawnNfzNumber)
+{
+    StoredVisit(900, 100, 1, 2, 10, 2024, 3, Variant(40), Day(2024, 2, 1));
+    auto dm = Module();
+    NewVisit(*dm, 200, 1, 1, 10, 15, Day(2024, 6, 10, 9));
+    auto& v = dm->RuchPrzychodni;
+    v.FieldByName("DOK_UBEZP_TYP_DOKUM").SetAsString("W");
+    v.FieldByName("DOK_UBEZP_POCZATEK").SetAsDateTime(Day(2024, 6, 9));
+    v.FieldByName("DOK_UBEZP_KONIEC").SetAsDateTime(Day(2024, 6, 10));
+    EXPECT_THROW(dm->RuchPrzychodniZapisz(), Error);
+    EXPECT_EQ(v.State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(v.FieldByName("NUMER_NFZ").IsNull());
+    Exec("UPDATE RUCHPRZYCHODNI SET NUMER_NFZ = 60 WHERE ID_NFZ = 900");
+    v.FieldByName("DOK_UBEZP_POCZATEK").SetAsDateTime(Day(2024, 6, 10));
+    dm->RuchPrzychodniZapisz();
+    EXPECT_EQ(Column(v.FieldByName("ID_NFZ").AsInteger(), "NUMER_NFZ").AsInteger(), 61);
+}
+
+// A key procedure that gives 0 is told, never stored as a visit's key.
+TEST_F(RuchPrzychodni, AVisitKeyOfZeroIsRefused)
+{
+    Exec("SELECT GEN_ID(GEN_POBYTY, -GEN_ID(GEN_POBYTY, 0) - 1) FROM RDB$DATABASE");
+    auto dm = Module();
+    dm->RuchPrzychodniOtworz(200, 10, 1, false);
+    try {
+        dm->RuchPrzychodni.Append();
+        ADD_FAILURE() << "a visit with key 0";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można nadać klucza nowej wizycie");
+    }
+    EXPECT_EQ(Value("SELECT GEN_ID(GEN_POBYTY, 0) FROM RDB$DATABASE").AsInteger(), 0);
+}
+
+// A visit on an oncology card without its number takes the number of the
+// patient's latest other card visit, else of his latest hospital stay.
+TEST_F(RuchPrzychodni, OncologyCardNumberComesFromTheLatestCardVisitOrStay)
+{
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (150, 1, 'S', 'S-OLD')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (151, 1, 'S', 'S-NEW')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (152, 1, 'A', 'A-STAY')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (153, 2, 'S', 'S-OTHER')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, SKR_NUMERZGL) VALUES (154, 1, 'S', 'S-OWN')");   // the visit's
+    struct Case {
+        const char* name;
+        const char* sql;   // run before the save
+        const char* basis;
+        const char* own;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the latest card visit", "", "D", "", "K-NEW"},
+        {"its own number", "", "D", "K-OWN", "K-OWN"},
+        {"not a card visit", "", "B", "", ""},
+        {"the latest card visit has none: the latest stay", "UPDATE RUCHPRZYCHODNI SET SKR_NUMERZGL = NULL WHERE "
+                                                            "ID_NFZ = 902", "D", "", "S-NEW"},
+        {"no card visit: the latest stay", "DELETE FROM RUCHPRZYCHODNI WHERE ID_NFZ IN (901, 902)", "D", "", "S-NEW"},
+    };
+    int numer = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM RUCHPRZYCHODNI");
+        StoredVisit(901, 101, 1, 1, 10, 2024, 4, Variant(), Day(2024, 5, 1, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'D', 'K-OLD'");
+        StoredVisit(902, 102, 1, 1, 11, 2024, 5, Variant(), Day(2024, 5, 20, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'D', 'K-NEW'");
+        StoredVisit(903, 103, 1, 1, 10, 2024, 6, Variant(), Day(2024, 6, 1, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'B', 'K-NOTCARD'");
+        StoredVisit(904, 104, 1, 2, 10, 2024, 7, Variant(), Day(2024, 6, 2, 9), "N", ", PODSTAWA, SKR_NUMERZGL",
+                    ", 'D', 'K-OTHER'");
+        if (c.sql[0])
+            Exec(c.sql);
+        auto dm = Module();
+        NewVisit(*dm, 154, 1, 1, 10, numer++, Day(2024, 6, 10, 9));
+        dm->RuchPrzychodni.FieldByName("PODSTAWA").SetAsString(c.basis);
+        if (c.own[0])
+            dm->RuchPrzychodni.FieldByName("SKR_NUMERZGL").SetAsString(c.own);
+        dm->RuchPrzychodniZapisz();
+        EXPECT_EQ(Trim(Column(dm->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), "SKR_NUMERZGL").AsString()),
+                  c.expected);
+    }
+}
+
+// A patient's visit history runs from the first day's midnight to the end
+// of the last day.
+TEST_F(RuchPrzychodni, HistoryHoldsTheWholeFirstAndLastDay)
+{
+    StoredVisit(900, 100, 1, 1, 10, 2024, 1, Variant(), Day(2024, 6, 2, 23) + 59.0 / 1440);
+    StoredVisit(901, 101, 1, 1, 10, 2024, 2, Variant(), Day(2024, 6, 3));
+    StoredVisit(902, 102, 1, 1, 10, 2024, 3, Variant(), Day(2024, 6, 4, 12));
+    StoredVisit(903, 103, 1, 1, 10, 2024, 4, Variant(), Day(2024, 6, 5, 23) + 59.0 / 1440);
+    StoredVisit(904, 104, 1, 1, 10, 2024, 5, Variant(), Day(2024, 6, 6));
+    StoredVisit(905, 105, 1, 2, 10, 2024, 6, Variant(), Day(2024, 6, 4, 12));
+    auto dm = Module();
+    TQelOpenDataObject o;
+    o.FieldByName("pacjent").SetAsInteger(1);
+    o.FieldByName("HistoriaOd").SetAsDateTime(Day(2024, 6, 3, 15));
+    o.FieldByName("HistoriaDo").SetAsDateTime(Day(2024, 6, 5, 8));
+    dm->RuchPrzychodniOtworz(o, false);
+    std::vector<std::int64_t> keys;
+    for (dm->RuchPrzychodni.First(); !dm->RuchPrzychodni.Eof(); dm->RuchPrzychodni.Next())
+        keys.push_back(dm->RuchPrzychodni.FieldByName("ID_NFZ").AsInteger());
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{901, 902, 903}));
 }
 
 TEST_F(RuchPrzychodni, DeleteRefusesInOrderWhileAnythingDependsOnTheVisit)
@@ -420,6 +542,17 @@ TEST_F(RuchPrzychodni, SettledProductsAskBeforeEdit)
     EXPECT_EQ(answers_->questions[0], std::string("Pacjent został rozliczony finansowo") + kMessageLineBreak +
                                           "Czy kontynuować pracę ?");
     EXPECT_EQ(dm->RuchPrzychodni.State(), TDataSetState::dsBrowse);
+
+    // Writing the NFZ errors back asks nothing and runs no check.
+    answers_->questions.clear();
+    object_.calls.clear();
+    dm->ObslugaBledowDlaNFZ = true;
+    dm->RuchPrzychodni.Edit();
+    dm->RuchPrzychodni.FieldByName("BLEDY_NFZ").SetAsString("4001");
+    dm->RuchPrzychodniZapisz();
+    EXPECT_TRUE(answers_->questions.empty());
+    EXPECT_TRUE(object_.calls.empty());
+    EXPECT_EQ(Trim(Column(900, "BLEDY_NFZ").AsString()), "4001");
 }
 
 TEST_F(RuchPrzychodni, PreviousVisitSummary)
@@ -440,6 +573,8 @@ TEST_F(RuchPrzychodni, PreviousVisitSummary)
     StoredVisit(903, 103, 1, 1, 10, 2024, 6, Variant(), Day(2024, 6, 1, 9), "N", ", ANULOWANO", ", 'T'");
     StoredVisit(904, 104, 1, 1, 11, 2024, 7, Variant(), Day(2024, 6, 2, 9));
     Exec("UPDATE RUCHPRZYCHODNI SET PRZ_OSOBA = 5 WHERE ID_NFZ = 900");
+    // A visit of the very same moment is not an earlier one.
+    StoredVisit(907, 107, 1, 1, 10, 2024, 8, Variant(), Day(2024, 6, 5, 9), "N", ", PRZ_OSOBA, CHOROBAZAS1", ", 5, 'Z00'");
     dm->RuchPrzychodniOtworz(900);
     dm->PobierzDanePoprzedniejWizyty();
     auto& p = dm->PoprzRuchPrzychMemo;
@@ -464,6 +599,7 @@ TEST_F(RuchPrzychodni, PreviousInsuranceOfTheLastYear)
     StoredVisit(900, 100, 1, 1, 10, 2024, 3, Variant(), Day(2024, 6, 10, 9));
     StoredVisit(901, 101, 1, 1, 10, 2023, 4, Variant(), Day(2023, 6, 1), "N", ", DOK_UBEZP_TYP_DOKUM", ", 'O'");
     StoredVisit(902, 102, 1, 1, 10, 2024, 5, Variant(), Day(2024, 6, 1), "N", ", DOK_UBEZP_TYP_DOKUM", ", 'W'");
+    StoredVisit(905, 105, 1, 1, 10, 2023, 8, Variant(), Day(2023, 6, 10, 23), "N", ", DOK_UBEZP_TYP_DOKUM", ", 'O'");
     auto dm = Module();
     dm->RuchPrzychodniOtworz(900);
     try {
@@ -472,6 +608,15 @@ TEST_F(RuchPrzychodni, PreviousInsuranceOfTheLastYear)
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Brak danych o ubezpieczeniu");
     }
+    // The first day of the year back counts from its midnight; a browsed
+    // visit is put into edit and takes the document.
+    StoredVisit(906, 106, 1, 1, 10, 2023, 9, Variant(), Day(2023, 6, 11), "N", ", DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_NUMER",
+                ", 'O', 'GRANICA'");
+    dm->RuchPrzychodniOtworz(900);
+    dm->PobierzPoprzednieUbezpieczenie();
+    EXPECT_EQ(dm->RuchPrzychodni.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Trim(dm->RuchPrzychodni.FieldByName("DOK_UBEZP_NUMER").AsString()), "GRANICA");
+    dm->RuchPrzychodni.Cancel();
     StoredVisit(903, 103, 1, 1, 11, 2024, 6, Variant(), Day(2024, 1, 5), "N",
                 ", DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_NUMER, DOK_UBEZP_TYTUL_UBEZP",
                 ", 'D', 'AB123', '02'");
@@ -516,6 +661,23 @@ TEST_F(RuchPrzychodni, RehabilitationKindFillsItsCountAndAdviceRangeTakesTheUnit
     dm->ZakresyPorad.FieldByName("KOD_PORADY").SetAsString("P01");
     dm->ZakresyPoradZapisz();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZAKRESY_PORAD WHERE POBYT = 100 AND WIZYTA = 1").AsInteger(), 1);
+
+    // A midwife's unit gives "2", any other "0".
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, POZ_TYP) VALUES (12, 'Położna', 'R', 'O')");
+    struct Case {
+        std::int64_t unit;
+        const char* type;
+    };
+    std::int64_t id = 910;
+    for (const Case& c : {Case{12, "2"}, Case{11, "0"}}) {
+        SCOPED_TRACE(c.unit);
+        StoredVisit(id, id, 1, 1, c.unit, 2024, static_cast<int>(id), Variant(), Day(2024, 6, 10, 9));
+        auto other = Module();
+        other->RuchPrzychodniOtworz(id);
+        other->ZakresyPoradAppend();
+        EXPECT_EQ(other->ZakresyPorad.FieldByName("TYP_PORADY").AsString(), c.type);
+        ++id;
+    }
 }
 
 TEST_F(RuchPrzychodni, CalculatedStatusSignatureAndFirstVisit)

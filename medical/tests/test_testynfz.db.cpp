@@ -368,11 +368,19 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"P0004", Rekord::Pacjent, {{"Pesel", "44051401459"}}, "0004"},
         CheckCase{"P0005", Rekord::Pacjent, {{"plec", ""}}, "0005"},
         CheckCase{"P0006", Rekord::Pacjent, {{"Pesel", ""}, {"typdowodu", ""}}, "0006"},
+        CheckCase{"P0006NotForADocumentTypeWithoutNumber", Rekord::Pacjent, {{"Pesel", ""}}, ""},
+        CheckCase{"P0006NotForANumberWithoutDocumentType", Rekord::Pacjent,
+                  {{"Pesel", ""}, {"typdowodu", ""}, {"dowod", "ABC123456"}}, ""},
         CheckCase{"P0007", Rekord::Pacjent, {{"Pesel", ""}, {"DataUrodzenia", Data(2024, 3, 1)}}, "0007"},
         CheckCase{"P0010", Rekord::Pacjent, {{"uprawnienie_po", "WE"}}, "0010"},
+        CheckCase{"P0010NotWithItsNumber", Rekord::Pacjent, {{"uprawnienie_po", "WE"}, {"dok_po_numer", "123"}}, ""},
         CheckCase{"P0011", Rekord::Pacjent, {{"AdrKodTeryt", "146501"}, {"MszKodTeryt", " 14 "}}, "0011"},
         CheckCase{"P0012", Rekord::Pacjent, {{"KASACHORYCH", "  "}}, "0012"},
         CheckCase{"U2000", Rekord::Uprawnienie, {{"dok_ubezp_typ_dokum", " "}}, "2000;2019"},
+        CheckCase{"U2000NotForAPrivatePayer", Rekord::Uprawnienie,
+                  {{"dok_ubezp_typ_instytucji", "P"}, {"dok_ubezp_typ_dokum", " "}}, "2019"},
+        CheckCase{"U2000NotForTitleRM", Rekord::Uprawnienie, {{"dok_ubezp_tytul_ubezp", "RM"}, {"dok_ubezp_typ_dokum", " "}},
+                  ""},
         CheckCase{"U2001", Rekord::Uprawnienie, {{"dok_ubezp_oddzial_nfz", " "}}, "2001"},
         CheckCase{"U2002", Rekord::Uprawnienie, {{"dok_ubezp_typ_instytucji", "G"}, {"dok_ubezp_gmina", "1465011"}},
                   "2002"},
@@ -384,6 +392,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"D2011", Rekord::Dokument,
                   {{"dok_ubezp_typ_dokum", "D"}, {"dok_ubezp_tytul_ubezp", "N"}, {"dok_ubezp_data_do", Data(2024, 1, 1)}},
                   "2011"},
+        CheckCase{"D2011WithoutEndDate", Rekord::Dokument,
+                  {{"dok_ubezp_typ_dokum", "D"}, {"dok_ubezp_tytul_ubezp", "N"}, {"dok_ubezp_data_od", Data(2024, 1, 1)}},
+                  "2011"},
+        CheckCase{"D2011Complete", Rekord::Dokument,
+                  {{"dok_ubezp_typ_dokum", "D"}, {"dok_ubezp_tytul_ubezp", "N"}, {"dok_ubezp_data_od", Data(2024, 1, 1)},
+                   {"dok_ubezp_data_do", Data(2024, 12, 31)}},
+                  ""},
         CheckCase{"D2012", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "U"}, {"dok_ubezp_numer", ""}}, "2012"},
         CheckCase{"D2013", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "Z"}, {"dok_ubezp_tytul_ubezp", "UE"}}, "2013;2020"},
         CheckCase{"D2029", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "C"}}, "2029;2019"},
@@ -405,6 +420,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"D2028", Rekord::Dokument, {{"dok_ubezp_typ_dokum", "O"}, {"dok_ubezp_data_wyst", Data(2024, 1, 1)}},
                   "2028"},
         CheckCase{"D2018", Rekord::Dokument, {{"dok_ubezp_typ_instytucji", "G"}, {"dok_ubezp_typ_dokum", ""}}, "2018;2019"},
+        CheckCase{"D2018NotForAPrivatePayer", Rekord::Dokument,
+                  {{"dok_ubezp_typ_instytucji", "P"}, {"dok_ubezp_typ_dokum", ""}}, "2019"},
+        CheckCase{"D2018NotForNfz", Rekord::Dokument, {{"dok_ubezp_typ_instytucji", "N"}, {"dok_ubezp_typ_dokum", ""}},
+                  "2019"},
         CheckCase{"D2019", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "RP"}}, "2019"},
         CheckCase{"D2020", Rekord::Dokument, {{"dok_ubezp_tytul_ubezp", "UE"}, {"dok_ubezp_typ_dokum", "K"}}, "2020;2019"},
         CheckCase{"S2050", Rekord::SkierowanieWizyty, {{"podstawa", ""}}, "2050;2054"},
@@ -443,6 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"V4021", Rekord::Wizyta, {{"ChorobaZas1", "1J0"}}, "4021"},
         CheckCase{"K1001", Rekord::Deklaracja, {{"lista", ""}}, "1001;1014"},
         CheckCase{"K1002", Rekord::Deklaracja, {{"pesel", "02070803628"}}, "1002"},
+        CheckCase{"K1002AgainstAnEmptyPatientPesel", Rekord::Deklaracja, {}, "1002", {{"Pesel", ""}}},
         CheckCase{"K1003", Rekord::Deklaracja, {{"opiekun", 0}}, "1003"},
         CheckCase{"K1004", Rekord::Deklaracja, {{"OsobySymbol", ""}}, "1004"},
         CheckCase{"K1005", Rekord::Deklaracja, {{"OsobySymbol", ""}, {"OsobyPesel", "123"}}, "1005"},
@@ -461,8 +481,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"K1014", Rekord::Deklaracja, {{"ZakladPozTyp", "P"}}, "1014"},
         CheckCase{"K1008", Rekord::Deklaracja, {{"KodTechNFZZakladu", ""}}, "1008"},
         CheckCase{"K1015", Rekord::Deklaracja, {{"AdrKodTeryt", " 14650 "}}, "1015"},
+        CheckCase{"K1015NotForAForeignAddress", Rekord::Deklaracja, {{"AdrKodTeryt", " 14650 "}, {"adrpanstwo", "DE"}}, ""},
         CheckCase{"K1016", Rekord::Deklaracja, {{"lista", "O"}, {"ZakladPozTyp", "O"}, {"DataUrodzenia", Data(2024, 4, 14)}},
                   "1016;1019"},
+        CheckCase{"K1016NotForAGirl", Rekord::Deklaracja,
+                  {{"lista", "O"}, {"ZakladPozTyp", "O"}, {"DataUrodzenia", Data(2024, 4, 14)}, {"plec", "K"}}, "1019"},
         CheckCase{"K1018", Rekord::Deklaracja, {{"DataUrodzenia", Variant()}}, "1018"},
         CheckCase{"K1019", Rekord::Deklaracja, {{"poczatek", Data(1940, 1, 1)}}, "1019"},
         CheckCase{"K1017", Rekord::Deklaracja, {{"pobyt_uprawnienia", 900}}, "1017"},
@@ -495,16 +518,33 @@ TEST_F(TestyNFZBaza, NewbornUpTo180DaysCountedToTheEndOfLastMonth)
 {
     // Today 15 June 2024: the reference day is 31 May 2024.
     const TDateTime odniesienie = Dzien(2024, 5, 31);
-    const auto dziecko = [&](double dni) {
+    const auto dziecko = [&](double dni, const char* pesel) {
         return testy_->TestNFZPacjenta(*Pola(Zmien(
-            Pacjent(), {{"Pesel", ""}, {"typdowodu", ""}, {"DataUrodzenia", Variant::FromDateTime(odniesienie - dni)}})));
+            Pacjent(), {{"Pesel", pesel}, {"typdowodu", ""}, {"DataUrodzenia", Variant::FromDateTime(odniesienie - dni)}})));
     };
-    const std::string noworodek = dziecko(180);
-    EXPECT_EQ(Ile(noworodek, "0007"), 1) << noworodek;
-    EXPECT_EQ(Ile(noworodek, "0006"), 0) << noworodek;
-    const std::string starsze = dziecko(181);
-    EXPECT_EQ(Ile(starsze, "0007"), 0) << starsze;
-    EXPECT_EQ(Ile(starsze, "0006"), 1) << starsze;
+    // Without PESEL a newborn needs its insurer (0007), an older child its
+    // own identity document (0006); a wrong PESEL is reported (0004) only
+    // past 180 days.
+    EXPECT_EQ(dziecko(180, ""), "0007");
+    EXPECT_EQ(dziecko(181, ""), "0006");
+    EXPECT_EQ(dziecko(180, "44051401459"), "0007");
+    EXPECT_EQ(dziecko(181, "44051401459"), "0004;0006");
+}
+
+// On a declaration a newborn is counted to the day before the check: one
+// without PESEL whose insurer is known needs no other identifier (1007).
+TEST_F(TestyNFZBaza, DeclarationOfANewbornUpTo180DaysNeedsNoOtherIdentifier)
+{
+    const TDateTime sprawdzenie = Dzien(2024, 6, 15);
+    const auto deklaracja = [&](double dni) {
+        const Variant urodzony = Variant::FromDateTime(sprawdzenie - 1 - dni);
+        auto p = Pola(Zmien(Pacjent(), {{"Pesel", ""}, {"DataUrodzenia", urodzony}, {"Ubezpieczyciel", 1}}));
+        return testy_->TestNFZDeklaracji(
+            *p, *Pola(Zmien(Deklaracja(), {{"pesel", ""}, {"DataUrodzenia", urodzony}, {"poczatek", urodzony}})),
+            sprawdzenie);
+    };
+    EXPECT_EQ(deklaracja(180), "");
+    EXPECT_EQ(deklaracja(181), "1007");
 }
 
 TEST_F(TestyNFZBaza, NewbornsInsurerIsReadFromPatients)

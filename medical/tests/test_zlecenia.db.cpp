@@ -70,6 +70,42 @@ TEST_F(Zlecenia, ZeroKeyGivesANewKeyAndARowWithOnlyThatKey)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 0);
 }
 
+// A key procedure that gives 0 is told, never taken for an order's key.
+TEST_F(Zlecenia, AKeyOfZeroIsRefused)
+{
+    Exec("SELECT GEN_ID(GEN_ZLECENIA, -GEN_ID(GEN_ZLECENIA, 0) - 1) FROM RDB$DATABASE");
+    try {
+        dm_->SetKluczZlecenia(0);
+        ADD_FAILURE() << "an order with key 0";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można nadać klucza nowemu zleceniu");
+    }
+    EXPECT_EQ(Value("SELECT GEN_ID(GEN_ZLECENIA, 0) FROM RDB$DATABASE").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 0);
+}
+
+// A save reads the order back as the database stored it, with nothing
+// left in the change log; a save asked not to refresh keeps the row as typed.
+TEST_F(Zlecenia, ASaveReadsBackTheStoredRowUnlessAskedNotTo)
+{
+    Exec("CREATE TRIGGER ZLECENIA_TEST_ZAPIS FOR ZLECENIA BEFORE UPDATE POSITION 99 AS BEGIN IF (NEW.UWAGI = 'z okna') "
+         "THEN NEW.UWAGI = 'z bazy'; END");
+    for (const bool bezOdswiezenia : {false, true}) {
+        SCOPED_TRACE(bezOdswiezenia ? "without refresh" : "refreshed");
+        const std::int64_t klucz = NewOrder();
+        dm_->ZleceniaOtworz(klucz);
+        dm_->Zlecenia.Edit();
+        dm_->Zlecenia.FieldByName("UWAGI").SetAsString("z okna");
+        dm_->ZleceniaZapisz(bezOdswiezenia);
+        EXPECT_EQ(Text("SELECT UWAGI FROM ZLECENIA WHERE KLUCZ = ?", klucz), "z bazy");
+        EXPECT_EQ(dm_->Zlecenia.FieldByName("UWAGI").AsString(), bezOdswiezenia ? "z okna" : "z bazy");
+        EXPECT_EQ(dm_->KluczZlecenia(), klucz);
+        if (!bezOdswiezenia) {
+            EXPECT_EQ(dm_->Zlecenia.ChangeCount(), 0);
+        }
+    }
+}
+
 TEST_F(Zlecenia, InsertWritesTheRowAndThePrepaymentExactly)
 {
     dm_->SetKluczZlecenia(0);
@@ -368,6 +404,15 @@ TEST_F(OrderChecks, SaveTidiesTheRecord)
     dm_->ZleceniaZapisz();
     EXPECT_EQ(Text("SELECT CO_DNI FROM ZLECENIA WHERE KLUCZ = ?", klucz), "3");
     EXPECT_EQ(Text("SELECT CHOROBA FROM ZLECENIA WHERE KLUCZ = ?", klucz), "<null>");
+
+    // Dots and blanks go from the end in any mix; a queued order keeps the
+    // case it was given.
+    dm_->Zlecenia.Edit();
+    z.FieldByName("CHOROBA").SetAsString("J06. .");
+    z.FieldByName("PRZYPADEK").SetAsString("2");
+    dm_->ZleceniaZapisz();
+    EXPECT_EQ(Text("SELECT CHOROBA FROM ZLECENIA WHERE KLUCZ = ?", klucz), "J06");
+    EXPECT_EQ(Text("SELECT PRZYPADEK FROM ZLECENIA WHERE KLUCZ = ?", klucz), "2");
 }
 
 TEST_F(OrderChecks, WaitingListExchangeSkipsEveryCheck)
@@ -468,6 +513,21 @@ TEST_F(OrderChecks, PortalBookingIsRemovedOnceWhenGivenUp)
     EXPECT_EQ(Text("SELECT STAN FROM ZLECENIA WHERE KLUCZ = ?", klucz), "R");
 }
 
+// A done order keeps its portal booking: only an order given up, moved or
+// closed leaves the portal.
+TEST_F(OrderChecks, ADoneOrderStaysOnThePortal)
+{
+    const std::int64_t klucz = NewOrder();
+    Exec("UPDATE ZLECENIA SET WPORTALU = 12 WHERE KLUCZ = ?", {Variant(klucz)});
+    dm_->ZleceniaOtworz(klucz);
+    dm_->Zlecenia.Edit();
+    dm_->Zlecenia.FieldByName("STAN").SetAsString("W");
+    dm_->ZleceniaZapisz();
+    EXPECT_TRUE(portal_.calls.empty());
+    EXPECT_EQ(Text("SELECT STAN FROM ZLECENIA WHERE KLUCZ = ?", klucz), "W");
+    EXPECT_EQ(Text("SELECT WPORTALU FROM ZLECENIA WHERE KLUCZ = ?", klucz), "12");
+}
+
 struct RefusalCase {
     const char* name;
     const char* typ;
@@ -511,6 +571,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"DateChange", "B", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1",
                     "Zmiana terminu nie podlega usunięciu"},
+        RefusalCase{"DateChangeOfAConsultation", "G", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1",
+                    "Zmiana terminu nie podlega usunięciu"},
+        RefusalCase{"DateChangeOfAnAppointment", "A", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1",
+                    "Zmiana terminu nie podlega usunięciu"},
         RefusalCase{"LabSeries", "L", "S",
                     "INSERT INTO ZLECENIA (KLUCZ, TYP, RODZAJ, PACJENT, KONTYNUACJA) VALUES (900, 'L', 'J', 3, %1)",
                     "Występują zlecenia utworzone na podstawie bieżącego\n\rusunięcie nie jest możliwe"},
@@ -522,6 +586,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"P1", "S", "K", "INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP) VALUES (%1, 1)",
                     "Skierowanie zostało wysłane do P1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The date-change rule holds for visits only, the series rule for a
+// laboratory series only.
+TEST_F(OrderChecks, DeletedWhereTheRefusalsDoNotApply)
+{
+    struct Case {
+        const char* name;
+        const char* typ;
+        const char* rodzaj;
+        const char* setup;
+    };
+    const Case cases[] = {
+        {"a date change of a drug order", "E", "J", "UPDATE ZLECENIA SET PRZENIESIENIE = 1 WHERE KLUCZ = %1"},
+        {"a continued single laboratory order", "L", "J",
+         "INSERT INTO ZLECENIA (KLUCZ, TYP, RODZAJ, PACJENT, KONTYNUACJA) VALUES (%1 + 1000, 'L', 'J', 3, %1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t klucz = NewOrder(c.typ);
+        Exec("UPDATE ZLECENIA SET RODZAJ = ?, PACJENT = 3 WHERE KLUCZ = ?", {Variant(std::string(c.rodzaj)), Variant(klucz)});
+        Exec(Replace(c.setup, klucz));
+        dm_->ZleceniaOtworz(klucz);
+        dm_->ZleceniaUsun();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(klucz)}).AsInteger(), 0);
+    }
+}
 
 TEST_F(OrderChecks, SingleOrderOfALabSeriesMayBeDeleted)
 {

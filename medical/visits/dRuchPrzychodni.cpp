@@ -542,9 +542,14 @@ void TdmRuchPrzychodni::PobierzPoprzednieUbezpieczenie()
         query_.Close();
         throw Error("Brak danych o ubezpieczeniu");
     }
+    const std::int64_t wczesniejsza = query_.FieldByName("ID_NFZ").AsInteger();
+    query_.Close();
+    // Putting the visit into edit runs its data test, which reads through
+    // this module's query: the earlier visit is read again after it.
+    if (!Editing(RuchPrzychodni))
+        RuchPrzychodni.Edit();
+    query_.QuickExecSQL("SELECT * FROM RUCHPRZYCHODNI WHERE ID_NFZ = ?", {}, {Variant(wczesniejsza)});
     try {
-        if (!Editing(RuchPrzychodni))
-            RuchPrzychodni.Edit();
         KopiujPolaRekordu(query_, RuchPrzychodni,
                           ",DECYZJA_NR,DECYZJA_OD,DECYZJA_DO,DOK_UBEZP_GMINA,DOK_UBEZP_GMINA_ORGAN,DOK_UBEZP_FIRMA_KOD,"
                           "DOK_UBEZP_FIRMA_AKRONIM,DOK_UBEZP_FIRMA_CWU,DOK_UBEZP_TYP_DOKUM,DOK_UBEZP_RODZAJ_E,"

@@ -796,6 +796,77 @@ TEST_F(Cenniki, CurrentPricesOfListedItems)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CENYSPRZEDAZY"), 3);
 }
 
+// A promotion and a firm's contract hold through their last day, whatever
+// the hour, and end with it.
+TEST_F(Cenniki, PromotionAndContractApplyOnTheirLastDay)
+{
+    TdmCennikiSprzedazy& dm = Dm();
+    const std::int64_t c = Cennik("AAA");
+    Pozycja(900, c, "Wizyta", "100", "W1");
+    Umowa(1, 1, 7, Dzien(2024, 1, 1), Dzien(2024, 6, 30), {"A"});
+    Exec("INSERT INTO CENYFIRMOWE (UMOWA, WERSJA, CENASPRZEDAZY, PAKIET, PAKIETY, CENA) VALUES (1, 1, 900, ' ', ' ', 80)");
+    Exec("INSERT INTO GRUPYPROWIZYJNE (KLUCZ, TYP, NAZWA) VALUES (1, 'P', 'Lato')");
+    // For everybody until 20 June; for firms with a contract, open-ended.
+    Exec("INSERT INTO PROWIZJE (KLUCZ, GRUPA, DATA_OD, DATA_DO, DOTYCZY, DLAZAKLADU, SADNI, PROCENT) "
+         "VALUES (10, 1, '2024-06-01', '2024-06-20', '4', '2', '2', 90)");
+    Exec("INSERT INTO PROWIZJE (KLUCZ, GRUPA, DATA_OD, DOTYCZY, DLAZAKLADU, SADNI, PROCENT) "
+         "VALUES (11, 1, '2024-06-01', '3', '2', '2', 50)");
+    struct Case {
+        const char* name;
+        std::int64_t firma;
+        TDateTime data;
+        const char* cena;
+    };
+    const Case cases[] = {
+        {"the promotion's first day", 0, EncodeDate(2024, 6, 1), "90"},
+        {"the promotion's last day, evening", 0, EncodeDate(2024, 6, 20) + 0.9, "90"},
+        {"the day after the promotion", 0, EncodeDate(2024, 6, 21), "100"},
+        {"the day before the promotion", 0, EncodeDate(2024, 5, 31) + 0.5, "100"},
+        {"the contract's last day, evening", 7, EncodeDate(2024, 6, 30) + 0.9, "40"},
+        {"the day after the contract", 7, EncodeDate(2024, 7, 1), "100"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(dm.CenaPromocyjna(900, k.firma, k.data, D("100")), D(k.cena));
+    }
+
+    // The firm's package prices: listed and priced through the contract's
+    // last day; a period is covered when the contract holds on its first or
+    // its last day.
+    Exec("INSERT INTO CENYFIRMOWE (UMOWA, WERSJA, CENASPRZEDAZY, PAKIET, PAKIETY, CENA) VALUES (1, 1, 900, 'A', ' ', 70)");
+    dm.CenySprzedazy.GetQelDataSetCustomState().WriteAsBoolean("CALCULATE", "BEZPROMOCJI", true);
+    struct Okres {
+        const char* name;
+        TDateTime od, doDnia;
+        bool listed;
+    };
+    const Okres okresy[] = {
+        {"the contract's last day", EncodeDate(2024, 6, 30) + 0.9, 0, true},
+        {"the day after", EncodeDate(2024, 7, 1), 0, false},
+        {"a period ending on the contract's last day", EncodeDate(2023, 12, 31), EncodeDate(2024, 6, 30) + 0.9, true},
+        {"a period around the contract", EncodeDate(2023, 12, 31), EncodeDate(2024, 7, 1), false},
+    };
+    for (const Okres& d : okresy) {
+        SCOPED_TRACE(d.name);
+        dm.WykazCenFirmowychOtworz(7, "A", d.od, d.doDnia);
+        EXPECT_EQ(dm.WykazCenFirmowych.Active() ? dm.WykazCenFirmowych.RecordCount() : 0, d.listed ? 1 : 0);
+        if (d.doDnia > 0)
+            continue;
+        TQelOpenDataObject o;
+        o.FieldByName("CSCennik").SetAsInteger(c);
+        o.FieldByName("CSFirma").SetAsInteger(7);
+        o.FieldByName("CSData").SetAsDateTime(d.od);
+        o.FieldByName("CSPakiet").SetAsString("A");
+        dm.CenySprzedazy.Close();
+        dm.CenyOtworz(o);
+        ASSERT_EQ(dm.CenySprzedazy.RecordCount(), d.listed ? 1 : 0);
+        if (d.listed) {
+            EXPECT_EQ(dm.CenySprzedazy.FieldByName("BiezacaCena").Value().AsDecimal(4), D("70"));
+            EXPECT_EQ(dm.CenySprzedazy.FieldByName("Firmowe").AsString(), "Tak");
+        }
+    }
+}
+
 TEST_F(Cenniki, ProcedurePricedItemOfAServicesList)
 {
     TdmCennikiSprzedazy& dm = Dm();
