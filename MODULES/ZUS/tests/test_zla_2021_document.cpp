@@ -282,6 +282,17 @@ TEST(Zla2021Document, ReadingAStoredDocumentChangesOnlyTheLoadedCopy) {
     EXPECT_EQ(Body(doc), KeduOpen() + "<ZUSZLA id_dokumentu=\"5\"><I><p2>KOPIA</p2></I><IV><p8/></IV></ZUSZLA></KEDU>");
 }
 
+TEST(Zla2021Document, LoadedLineBreaksAreSingleLineFeeds) {
+    TXMLDocument doc;
+    auto* viii = WczytajDokument(doc, "<KEDU>\r\n<ZUSZLA>\r\n<VIII><p3>pierwsza\r\ndruga\rtrzecia</p3></VIII></ZUSZLA></KEDU>\r\n")
+                     ->GetZUSZLA()
+                     ->GetVIII();
+    EXPECT_EQ(viii->GetP3(), "pierwsza\ndruga\ntrzecia");
+    // Blank text between elements is not kept, and nothing is indented.
+    EXPECT_EQ(TekstDokumentu(doc), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<KEDU><ZUSZLA><VIII><p3>pierwsza\ndruga\ntrzecia</p3></VIII></ZUSZLA></KEDU>\n");
+}
+
 TEST(Zla2021Document, ABuiltCertificateIsValidForThePeer) {
     TXMLDocument doc;
     auto* root = NewCertificate(doc);
