@@ -230,6 +230,32 @@ TEST(Zla2021Binding, ChildrenOfAnotherNamespaceAreNeitherFoundNorBound) {
     EXPECT_NE(dynamic_cast<TXMLTrescDokumentuTyp*>(children[1]), nullptr);
 }
 
+TEST(Zla2021Binding, AParentWithoutNamespaceFindsAndBindsChildrenOfAny) {
+    TXMLDocument doc;
+    auto* root = WczytajDokument(doc, "<KEDU><ZUSZLA xmlns=\"urn:inny\" kolejnosc=\"3\"/></KEDU>");
+    auto* z = root->GetZUSZLA();
+    EXPECT_EQ(z->GetKolejnosc(), 3u);
+    EXPECT_EQ(z->NamespaceURI(), "urn:inny");
+    EXPECT_EQ(root->ChildElements().size(), 1u);
+}
+
+TEST(Zla2021Binding, InsertOnACollectionCountsAllItsChildren) {
+    TXMLDocument doc;
+    auto* adresaci = WczytajDokument(doc, "<KEDU><DaneDokumentu><Adresaci><Uwaga/><Podmiot typPodmiotu=\"b\"/>"
+                                          "</Adresaci></DaneDokumentu></KEDU>")
+                         ->GetDaneDokumentu()
+                         ->GetAdresaci();
+    EXPECT_EQ(adresaci->Count(), 1);
+    adresaci->Insert(1)->SetTypPodmiotu("a");
+    adresaci->Insert(0)->SetTypPodmiotu("0");
+    EXPECT_EQ(adresaci->Count(), 3);
+    EXPECT_EQ(adresaci->Items(0)->GetTypPodmiotu(), "0");
+    EXPECT_EQ(adresaci->Items(1)->GetTypPodmiotu(), "a");
+    EXPECT_EQ(Body(doc), "<KEDU><DaneDokumentu><Adresaci><Podmiot typPodmiotu=\"0\"/><Uwaga/>"
+                         "<Podmiot typPodmiotu=\"a\"/><Podmiot typPodmiotu=\"b\"/></Adresaci></DaneDokumentu></KEDU>");
+    EXPECT_EQ(ErrorOf([&] { adresaci->Insert(9); }), "List index out of bounds (9)");
+}
+
 TEST(Zla2021Binding, ListMembershipGoesByLocalNameAndSeparatedTags) {
     TXMLDocument two(BindingConvention());
     two.LoadFromXML("<KEDU><Telefon>1</Telefon><Email>e</Email><Faks>2</Faks><x:Faks xmlns:x=\"urn:x\">3</x:Faks></KEDU>");
