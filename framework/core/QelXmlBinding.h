@@ -157,6 +157,8 @@ protected:
     void WriteChildText(const char* tag, const std::string& v) { ChildElement(tag)->SetText(v); }
     int32_t ReadChildInt32(const char* tag) { return xmlvalue::ToInt32(ReadChildText(tag)); }
     void WriteChildInt32(const char* tag, int32_t v) { WriteChildText(tag, xmlvalue::FromInt32(v)); }
+    uint32_t ReadChildUInt32(const char* tag) { return xmlvalue::ToUInt32(ReadChildText(tag)); }
+    void WriteChildUInt32(const char* tag, uint32_t v) { WriteChildText(tag, xmlvalue::FromUInt32(v)); }
     int64_t ReadChildInt64(const char* tag) { return xmlvalue::ToInt64(ReadChildText(tag)); }
     void WriteChildInt64(const char* tag, int64_t v) { WriteChildText(tag, xmlvalue::FromInt64(v)); }
     bool ReadChildBoolean(const char* tag) { return xmlvalue::ToBoolean(ReadChildText(tag)); }

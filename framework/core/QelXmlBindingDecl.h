@@ -38,6 +38,21 @@
     int32_t Get##Name() { return ReadChildInt32(tag); }                       \
     void Set##Name(int32_t value) { WriteChildInt32(tag, value); }
 
+// Child element holding an unsigned 32-bit number.
+#define QEL_XML_UINT_CHILD(Name, tag)                                         \
+    uint32_t Get##Name() { return ReadChildUInt32(tag); }                     \
+    void Set##Name(uint32_t value) { WriteChildUInt32(tag, value); }
+
+// Child element holding a signed 64-bit number.
+#define QEL_XML_INT64_CHILD(Name, tag)                                        \
+    int64_t Get##Name() { return ReadChildInt64(tag); }                       \
+    void Set##Name(int64_t value) { WriteChildInt64(tag, value); }
+
+// Child element holding a Boolean ("true" / "false").
+#define QEL_XML_BOOL_CHILD(Name, tag)                                         \
+    bool Get##Name() { return ReadChildBoolean(tag); }                        \
+    void Set##Name(bool value) { WriteChildBoolean(tag, value); }
+
 // Single child element, read only.
 #define QEL_XML_CHILD(Name, Class, tag)                                       \
     Class* Get##Name() { return ChildAs<Class>(tag); }
