@@ -67,6 +67,8 @@ constexpr OidEntry kOids[] = {
     {P1Oid::TemplateParentEstablishment, "SzablonPrzedsiebiorstwa", "2.16.840.1.113883.3.4424.13.10.2.17"},
     {P1Oid::TemplateCell, "SzablonKomorki", "2.16.840.1.113883.3.4424.13.10.2.18"},
     {P1Oid::TemplateReimbursement, "SzablonRefundacji", "2.16.840.1.113883.3.4424.13.10.2.44"},
+    {P1Oid::PlatformRoot, "KorzenP1", "2.16.840.1.113883.3.4424"},
+    {P1Oid::PharmNamespace, "PrzestrzenPharm", "urn:ihe:pharm"},
 };
 static_assert(std::size(kOids) == kP1OidCount, "one published value per root");
 

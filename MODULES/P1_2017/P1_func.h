@@ -67,6 +67,8 @@ enum class P1Oid {
     TemplateParentEstablishment,
     TemplateCell,
     TemplateReimbursement,
+    PlatformRoot,            // root of the platform's own templates, code systems and dictionaries (+ suffix)
+    PharmNamespace,          // namespace of the IHE pharmacy elements ("pharm:")
     Count_
 };
 

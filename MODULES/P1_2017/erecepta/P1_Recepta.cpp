@@ -13,9 +13,8 @@ namespace qel {
 
 namespace {
 
-const char* const kRoot = "2.16.840.1.113883.3.4424";
-
-std::string Oid(const std::string& tail) { return std::string(kRoot) + tail; }
+// A template, code system or dictionary of the platform.
+std::string Oid(const std::string& tail) { return P1Root(P1Oid::PlatformRoot) + tail; }
 
 std::string Pole(TQelClientDataSet& ds, const char* name)
 {
@@ -378,7 +377,7 @@ TP1_DokumentRecepty::TP1_DokumentRecepty(P1Document& ADocument, const TP1_Firma&
     : TP1_ClinicalDocument(ADocument, kWersjaRecepty)
 {
     P1Node root = ClinicalDocument();
-    root.SetAttribute("xmlns:pharm", kPharmNamespace);
+    root.SetAttribute("xmlns:pharm", P1Root(P1Oid::PharmNamespace));
     DodajTemplateId(root, "1.3.6.1.4.1.19376.1.9.1.1.1");
     DodajTemplateId(root, "1.3.6.1.4.1.19376.1.5.3.1.1.1");
     DodajTemplateId(root, Oid(ARecepta.FPelnoplatne ? ".13.10.1.3" : ".13.10.1.26"), kWersjaRecepty);
@@ -676,9 +675,9 @@ void TP1_DokumentRecepty::DaneLeku(const TP1_Recepta& r, const TP1_Pacjent& APac
     P1Node instruct = ChildWithType(FSubstanceAdministration, "entryRelationship", "SUBJ");
     instruct.SetAttribute("inversionInd", "true");
     P1Node pin = Act(instruct, "ACT", "INT");
-    for (const char* t : {"2.16.840.1.113883.3.4424.13.10.4.74", "2.16.840.1.113883.10.20.1.49",
-                          "1.3.6.1.4.1.19376.1.5.3.1.4.3"})
-        DodajTemplateId(pin, t);
+    DodajTemplateId(pin, Oid(".13.10.4.74"));
+    DodajTemplateId(pin, "2.16.840.1.113883.10.20.1.49");
+    DodajTemplateId(pin, "1.3.6.1.4.1.19376.1.5.3.1.4.3");
     UstawKodCD(pin.AddChild("code"), "PINSTRUCT", "1.3.6.1.4.1.19376.1.5.3.2", "IHEActCode", "");
     Reference(pin, "#DS_1");
     Completed(pin);
@@ -687,9 +686,9 @@ void TP1_DokumentRecepty::DaneLeku(const TP1_Recepta& r, const TP1_Pacjent& APac
         P1Node rel = ChildWithType(FSubstanceAdministration, "entryRelationship", "SUBJ");
         rel.SetAttribute("inversionInd", "true");
         P1Node fin = Act(rel, "ACT", "INT");
-        for (const char* t : {"2.16.840.1.113883.3.4424.13.10.4.75", "2.16.840.1.113883.10.20.1.43",
-                              "1.3.6.1.4.1.19376.1.5.3.1.4.3.1"})
-            DodajTemplateId(fin, t);
+        DodajTemplateId(fin, Oid(".13.10.4.75"));
+        DodajTemplateId(fin, "2.16.840.1.113883.10.20.1.43");
+        DodajTemplateId(fin, "1.3.6.1.4.1.19376.1.5.3.1.4.3.1");
         UstawKodCD(fin.AddChild("code"), "FINSTRUCT", "1.3.6.1.4.1.19376.1.5.3.2", "IHEActCode", "");
         Reference(fin, "#TEXT1");
         Completed(fin);
@@ -698,9 +697,9 @@ void TP1_DokumentRecepty::DaneLeku(const TP1_Recepta& r, const TP1_Pacjent& APac
 
 void TP1_DokumentRecepty::Uprawnienia(const TP1_Firma& AFirma, const TP1_Recepta& r, const TP1_Pacjent& APacjent)
 {
-    for (const char* t : {"2.16.840.1.113883.10.20.1.9", "1.3.6.1.4.1.19376.1.5.3.1.1.5.3.7",
-                          "2.16.840.1.113883.3.4424.13.10.3.69"})
-        DodajTemplateId(FSection2, t);
+    DodajTemplateId(FSection2, "2.16.840.1.113883.10.20.1.9");
+    DodajTemplateId(FSection2, "1.3.6.1.4.1.19376.1.5.3.1.1.5.3.7");
+    DodajTemplateId(FSection2, Oid(".13.10.3.69"));
     UstawKodCD(FSection2.AddChild("code"), "48768-6", "2.16.840.1.113883.6.1", "", "");
     DodajWezelTekstowy(FSection2, "title", "Dane o ubezpieczeniu i uprawnieniach");
     P1Node text = FSection2.AddChild("text");

@@ -15,7 +15,6 @@ namespace qel {
 class TQelClientDataSet;
 
 inline constexpr const char* kWersjaRecepty = "1.3.1";
-inline constexpr const char* kPharmNamespace = "urn:ihe:pharm";
 inline constexpr const char* kBrakIlosci = "Brak ilości lub podana wartość nie jest liczbą";
 
 class TP1_Recepta : public TP1_DataObject {

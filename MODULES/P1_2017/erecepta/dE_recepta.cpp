@@ -7,9 +7,8 @@ namespace qel {
 
 namespace {
 
-const char* const kRoot = "2.16.840.1.113883.3.4424";
-
-std::string Oid(const std::string& tail) { return std::string(kRoot) + tail; }
+// A template, code system or dictionary of the platform.
+std::string Oid(const std::string& tail) { return P1Root(P1Oid::PlatformRoot) + tail; }
 
 // The author with the unit and the reimbursement block on its assignedAuthor.
 void Autor(P1Node root, const TdmE_recepta& m, const std::string& templateRoot, const TP1_Recepta& r)
@@ -78,7 +77,7 @@ std::string TdmE_recepta::DokumentAnulowania()
         DodajTemplateId(participant, Oid(".13.10.2.19"));
         P1Node entity = participant.AddChild("associatedEntity");
         entity.SetAttribute("classCode", "UNDWRT");
-        UstawIdentyfikatorII(entity.AddChild("id"), Oid(".3.1"), platnik, "true");
+        UstawIdentyfikatorII(entity.AddChild("id"), P1Root(P1Oid::NfzBranch), platnik, "true");
     } else {
         P1Node entity = participant.AddChild("associatedEntity");
         entity.SetAttribute("classCode", "UNDWRT");

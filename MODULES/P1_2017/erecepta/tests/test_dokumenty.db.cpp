@@ -7,6 +7,7 @@
 #include "P1_Recepta.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelParamList.h"
 #include "dE_recepta.h"
 #include "support/P1Schemas.h"
 #include "support/ReceptaDatabase.h"
@@ -213,6 +214,47 @@ TEST_F(ReceptaTest, MarkupCharactersTypedArriveAsThoseCharactersAndAmpersandAsDa
                                "displayName"),
               "Lek <B> - C 5 mg");
     EXPECT_EQ(xml.find("&amp;"), std::string::npos);
+}
+
+TEST_F(ReceptaTest, MarkupCharactersInTheAddressAndTheRecipeStayText)
+{
+    ReceptaDatabase r({}, {{"PRODUKT", Variant()}, {"KOD", Variant()}, {"KOD_KRESKOWY", Variant()},
+                           {"NAZWAIOPIS", T("Maść")}, {"RECEPTURA", T("[Dane]\nWielkoscOpakowania=10\nJednostkaMiary=g\n"
+                                                                    "[Skladniki]\nAcidi <salicylici>=1=g\n")}});
+    r.db.Exec("UPDATE PACJENCI SET MSZULICA = 'ul. <Polna>' WHERE KLUCZ = 1000");
+    const std::string xml = r.Modul().DokumentPozycji();
+    EXPECT_TRUE(qel::test::ValidateP1Document(xml).empty()) << JoinLines(qel::test::ValidateP1Document(xml));
+    P1Document back;
+    ASSERT_NO_THROW(back.LoadFromXML(xml));
+    const P1Node root = KorzenDokumentu(back);
+    EXPECT_EQ(WartoscWgSciezki(root, "recordTarget.patientRole.addr.streetName"), "ul. <Polna>");
+    const P1Node material = WezelWgSciezki(root, "component.structuredBody.component.section.entry."
+                                                 "substanceAdministration.consumable.manufacturedProduct."
+                                                 "manufacturedMaterial");
+    EXPECT_EQ(WartoscWgSciezki(material, "ingredient.ingredient.name"), "Acidi <salicylici>");
+    const P1Node item = WezelWgSciezki(root, "component.structuredBody.component.section.text.list.item");
+    EXPECT_EQ(WartoscWgSciezki(item, "content"), "Acidi <salicylici> ");
+}
+
+// The namespace of the pharmacy elements and the platform's roots are the
+// installation's P1 values.
+TEST_F(ReceptaTest, ThePharmacyNamespaceAndThePlatformRootsAreTheInstallationsValues)
+{
+    ReceptaDatabase r;
+    TdmE_recepta& m = r.Modul();
+    SetP1Wire(P1WireValues(TQelParamList("[P1]\nPrzestrzenPharm=urn:test:pharm\nKorzenP1=1.2.3\n")));
+    const std::string xml = m.DokumentPozycji();
+    SetP1Wire(P1WireValues());
+    P1Document back;
+    back.LoadFromXML(xml);
+    const P1Node root = KorzenDokumentu(back);
+    const P1Node asContent = WezelWgSciezki(root, "component.structuredBody.component.section.entry."
+                                                  "substanceAdministration.consumable.manufacturedProduct."
+                                                  "manufacturedMaterial.asContent");
+    ASSERT_TRUE(asContent);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(asContent.Handle()->ns->href)), "urn:test:pharm");
+    EXPECT_EQ(WezlyWgSciezki(root, "templateId").at(2).Attribute("root"), "1.2.3.13.10.1.26");
+    EXPECT_EQ(AtrybutWgSciezki(root, "recordTarget.templateId", "root"), "1.2.3.13.10.2.23");
 }
 
 TEST_F(ReceptaTest, TheCancellationsCaptionsAreElements)
