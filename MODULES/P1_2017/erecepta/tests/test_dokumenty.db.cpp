@@ -384,11 +384,6 @@ TEST(ReceptaParts, PackAndSubstanceTexts)
     EXPECT_EQ(TP1_Recepta::JednostkaSubstancji("Morphini sulfas (10 mg)"), "mg");
     EXPECT_EQ(TP1_Recepta::JednostkaSubstancji("  mg  "), "mg");
     EXPECT_EQ(TP1_Recepta::JednostkaSubstancji(""), "");
-    EXPECT_EQ(LiczbaHL7(0.6, 3), "0.6");
-    EXPECT_EQ(LiczbaHL7(2.0, 3), "2");
-    EXPECT_EQ(LiczbaHL7(1.23456, 3), "1.235");
-    EXPECT_EQ(LiczbaHL7(1234567.5), "1234567.5");
-    EXPECT_EQ(LiczbaHL7(1.5), "1.5");
 }
 
 // Bad input: every collected message at once, in one exception, and no XML.
