@@ -14,6 +14,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <charconv>
 #include <cstring>
 #include <functional>
 
@@ -66,6 +67,8 @@ constexpr OidEntry kOids[] = {
     {P1Oid::TemplateParentEstablishment, "SzablonPrzedsiebiorstwa", "2.16.840.1.113883.3.4424.13.10.2.17"},
     {P1Oid::TemplateCell, "SzablonKomorki", "2.16.840.1.113883.3.4424.13.10.2.18"},
     {P1Oid::TemplateReimbursement, "SzablonRefundacji", "2.16.840.1.113883.3.4424.13.10.2.44"},
+    {P1Oid::PlatformRoot, "KorzenP1", "2.16.840.1.113883.3.4424"},
+    {P1Oid::PharmNamespace, "PrzestrzenPharm", "urn:ihe:pharm"},
 };
 static_assert(std::size(kOids) == kP1OidCount, "one published value per root");
 
@@ -614,6 +617,98 @@ void OddzielLiczbe(std::string& text, std::string& prefix)
     } else {
         prefix.clear();
     }
+}
+
+std::string LiczbaHL7(double value) { return ReplaceAllText(FloatToText(value), ",", "."); }
+
+std::string LiczbaHL7(double value, int maxDecimals)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, RoundValue(maxDecimals, value), std::chars_format::fixed,
+                      maxDecimals);
+    std::string text(buffer, result.ptr);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Finished text
+
+namespace {
+
+std::string ValueForP1(const std::string& value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (char ch : value) {
+        if (ch == '&')
+            out += '-';
+        else if (ch != '\r')
+            out += ch;
+    }
+    return out;
+}
+
+void CleanValues(xmlNode* node)
+{
+    for (xmlNode* n = node; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE && n->content) {
+            const std::string text(reinterpret_cast<const char*>(n->content));
+            if (text.find_first_of("&\r") != std::string::npos)
+                xmlNodeSetContent(n, X(ValueForP1(text)));
+        } else if (n->type == XML_ELEMENT_NODE) {
+            for (xmlAttr* a = n->properties; a; a = a->next) {
+                xmlChar* raw = xmlNodeListGetString(n->doc, a->children, 1);
+                const std::string value = raw ? reinterpret_cast<const char*>(raw) : "";
+                xmlFree(raw);
+                if (value.find_first_of("&\r") != std::string::npos)
+                    xmlSetNsProp(n, a->ns, a->name, X(ValueForP1(value)));
+            }
+            CleanValues(n->children);
+        }
+    }
+}
+
+} // namespace
+
+std::string TekstDokumentuCDA(P1Document& document, const std::string& AWersja)
+{
+    xmlDoc* doc = document.Handle();
+    xmlNode* root = xmlDocGetRootElement(doc);
+    if (!root)
+        throw Error("Dokument P1 jest pusty");
+    CleanValues(root);
+    for (xmlNode* n = doc->children; n;) {
+        xmlNode* next = n->next;
+        if (n->type == XML_PI_NODE && n->name && std::strcmp(reinterpret_cast<const char*>(n->name), "xml-stylesheet") == 0) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        n = next;
+    }
+    const std::string instruction = "href=\"" + NazwaTransformatyCDA(AWersja) + "\" type=\"text/xsl\"";
+    xmlNode* pi = xmlNewDocPI(doc, X("xml-stylesheet"), X(instruction));
+    xmlAddPrevSibling(root, pi);
+
+    xmlBuffer* buffer = xmlBufferCreate();
+    xmlOutputBuffer* out = xmlOutputBufferCreateBuffer(buffer, nullptr);
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    xmlOutputBufferWrite(out, static_cast<int>(declaration.size()), declaration.c_str());
+    for (xmlNode* n = doc->children; n; n = n->next)
+        xmlNodeDumpOutput(out, doc, n, 0, 0, "UTF-8");
+    xmlOutputBufferClose(out);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                     static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return XmlBreakLines(text);
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,8 @@ enum class P1Oid {
     TemplateParentEstablishment,
     TemplateCell,
     TemplateReimbursement,
+    PlatformRoot,            // root of the platform's own templates, code systems and dictionaries (+ suffix)
+    PharmNamespace,          // namespace of the IHE pharmacy elements ("pharm:")
     Count_
 };
 
@@ -264,6 +266,19 @@ std::string NazwaTransformatyCDA(const std::string& version);
 // non-zero number that follows, written in the program's number format;
 // without such a number the prefix is empty and the text unchanged.
 void OddzielLiczbe(std::string& text, std::string& prefix);
+// A number as HL7 values and P1 narratives write it, "." as the decimal mark
+// and no grouping on every workstation: the shortest form (2.5, 3), or with
+// at most that many decimals, rounded half away from zero ("#0.###").
+std::string LiczbaHL7(double value);
+std::string LiczbaHL7(double value, int maxDecimals);
+
+// ---------------------------------------------------------------------------
+// The finished text of a document to be signed and sent: in every text and
+// attribute value "&" becomes "-" and carriage returns go; the XML
+// declaration naming UTF-8 is followed by the xml-stylesheet instruction of
+// the guide's level (NazwaTransformatyCDA) and CR LF is put between adjacent
+// tags. UTF-8 bytes. The tree is changed (the values, the instruction).
+std::string TekstDokumentuCDA(P1Document& document, const std::string& AWersja);
 
 // ---------------------------------------------------------------------------
 // Data classes

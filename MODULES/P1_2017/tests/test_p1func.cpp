@@ -345,4 +345,47 @@ TEST_F(P1FuncTest, AReceivedTextWithADtdOrAnEntityIsRefusedBeforeReading)
     }
 }
 
+// The finished text: the declaration naming UTF-8 with the stylesheet of the
+// level right after it, CR LF between adjacent tags, "&" as "-" and no CR in
+// any value, markup characters of values escaped, Polish letters as UTF-8.
+TEST(P1Finish, TheFinishedTextOfADocument)
+{
+    P1Document doc;
+    TP1_ClinicalDocument start(doc, "1.3.1");
+    P1Node root = start.ClinicalDocument();
+    P1Node title = root.AddChild("title");
+    title.SetText("A & <b>\r\nżółw");
+    root.AddChild("code").SetAttribute("displayName", "x & y\r");
+    P1Node p = root.AddChild("paragraph");
+    p.AddChild("caption").SetText("Tytuł:");
+    p.SetText(" Recepta");
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<?xml-stylesheet href=\"CDA_PL_IG_1.3.1.xsl\" type=\"text/xsl\"?>\r\n"
+        "<ClinicalDocument xmlns=\"urn:hl7-org:v3\" xmlns:extPL=\"http://www.csioz.gov.pl/xsd/extPL/r2\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"extPL:ClinicalDocument\">\r\n"
+        "<typeId root=\"2.16.840.1.113883.1.3\" extension=\"POCD_HD000040\"/>\r\n"
+        "<title>A - &lt;b&gt;\n\xc5\xbc\xc3\xb3\xc5\x82w</title>\r\n"
+        "<code displayName=\"x - y\"/>\r\n"
+        "<paragraph>\r\n<caption>Tytu\xc5\x82:</caption> Recepta</paragraph>\r\n"
+        "</ClinicalDocument>";
+    EXPECT_EQ(TekstDokumentuCDA(doc, "1.3.1"), expected);
+    // Finished twice, the document still has one stylesheet instruction.
+    EXPECT_EQ(TekstDokumentuCDA(doc, "1.3.1"), expected);
+}
+
+TEST(P1Finish, NumbersWithADotOnEveryWorkstation)
+{
+    struct Case {
+        double value;
+        int decimals;  // -1: the shortest form
+        const char* text;
+    };
+    const Case cases[] = {{0.6, 3, "0.6"},         {2.0, 3, "2"},       {1.23456, 3, "1.235"}, {1.0005, 3, "1.001"},
+                          {1234567.5, 3, "1234567.5"}, {-0.0001, 3, "0"}, {1.5, -1, "1.5"},    {3, -1, "3"},
+                          {1234567.25, -1, "1234567.25"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.decimals < 0 ? LiczbaHL7(c.value) : LiczbaHL7(c.value, c.decimals), c.text) << c.value;
+}
+
 } // namespace
