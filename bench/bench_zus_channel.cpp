@@ -66,8 +66,7 @@ void BM_ZusChannel200Ids20Sends(benchmark::State& state)
         for (int i = 0; i < 20; ++i)
             benchmark::DoNotOptimize(port->wyslijDokumenty(send));
     }
-    state.counters["ms_per_call"] = benchmark::Counter(220.0 * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["calls"] = 220;   // the time per call is the time shown divided by this
 }
 BENCHMARK(BM_ZusChannel200Ids20Sends)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -349,6 +349,10 @@ TEST_F(ZusKanal, EveryOperationRoundTrips)
 {
     const auto cases = Cases();
     ASSERT_EQ(cases.size(), 19u);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/zus_kopie_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    port_->UstawKatalogKopii(folder);
     for (const RoundTrip& c : cases) {
         // The canned reply is one the published description allows.
         EXPECT_EQ(test::ValidateZusElement(Wrapped(c.operation, c.reply)), std::vector<std::string>{}) << c.operation;
@@ -364,6 +368,23 @@ TEST_F(ZusKanal, EveryOperationRoundTrips)
         EXPECT_EQ(got.contentType, "text/xml; charset=\"utf-8\"");
         EXPECT_EQ(test::ValidateZusEnvelope(got.body), std::vector<std::string>{}) << c.operation;
     }
+    // Two copies per operation, private, the session identifiers masked.
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        ++files;
+        struct stat st {};
+        ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << e.path();
+        const std::string text = Plik(e.path());
+        EXPECT_EQ(text.find(">S1<"), std::string::npos) << e.path();
+        EXPECT_EQ(text.find(">S3sja01<"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(files, 38u);
+    for (const RoundTrip& c : cases) {
+        EXPECT_TRUE(fs::exists(fs::path(folder) / (std::string(c.operation) + "_request.xml"))) << c.operation;
+        EXPECT_TRUE(fs::exists(fs::path(folder) / (std::string(c.operation) + "_response.xml"))) << c.operation;
+    }
+    fs::remove_all(folder);
 }
 
 TEST_F(ZusKanal, FailuresGiveTheirMessages)
