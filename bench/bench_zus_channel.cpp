@@ -45,30 +45,46 @@ std::string SendReply()
     return out;
 }
 
-void BM_ZusChannel200Ids20Sends(benchmark::State& state)
-{
+// One port against the fake, ready for the calls.
+struct Channel {
     test::TestCa ca;
-    test::FakeZusKanal fake(ca, "gabinet", "haslo");
-    fake.Odpowiadaj("pobierzIdentyfikatorDokumentu",
-                    "<IdDokumentu>ID-1</IdDokumentu><Rezultat><KodBledu>0</KodBledu><OpisBledu/></Rezultat>");
-    fake.Odpowiadaj("wyslijDokumenty", SendReply());
-    ZusKanalUstawienia settings;
-    settings.CaFile = ca.CaFile();
-    auto port = GetZlaPortType(fake.Adres(), nullptr, settings);
-    port->UstawUwierzytelnienie("gabinet", "haslo");
+    test::FakeZusKanal fake{ca, "gabinet", "haslo"};
+    std::unique_ptr<zla_PortType> port;
+    Channel()
+    {
+        fake.Odpowiadaj("pobierzIdentyfikatorDokumentu",
+                        "<IdDokumentu>ID-1</IdDokumentu><Rezultat><KodBledu>0</KodBledu><OpisBledu/></Rezultat>");
+        fake.Odpowiadaj("wyslijDokumenty", SendReply());
+        ZusKanalUstawienia settings;
+        settings.CaFile = ca.CaFile();
+        port = GetZlaPortType(fake.Adres(), nullptr, settings);
+        port->UstawUwierzytelnienie("gabinet", "haslo");
+    }
+};
+
+void BM_ZusChannel200Ids(benchmark::State& state)
+{
+    Channel channel;
     pobierzIdentyfikatorDokumentu ids;
     ids.IdSesji = "S3sja01";
     ids.IloscIdentyfikatorow = Decimal(1, 0);
-    const wyslijDokumenty send = TenDocuments();
-    for (auto _ : state) {
+    for (auto _ : state)
         for (int i = 0; i < 200; ++i)
-            benchmark::DoNotOptimize(port->pobierzIdentyfikatorDokumentu(ids));
-        for (int i = 0; i < 20; ++i)
-            benchmark::DoNotOptimize(port->wyslijDokumenty(send));
-    }
-    state.counters["calls"] = 220;   // the time per call is the time shown divided by this
+            benchmark::DoNotOptimize(channel.port->pobierzIdentyfikatorDokumentu(ids));
+    state.counters["calls"] = 200;   // the time per call is the time shown divided by this
 }
-BENCHMARK(BM_ZusChannel200Ids20Sends)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZusChannel200Ids)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ZusChannel20Sends(benchmark::State& state)
+{
+    Channel channel;
+    const wyslijDokumenty send = TenDocuments();
+    for (auto _ : state)
+        for (int i = 0; i < 20; ++i)
+            benchmark::DoNotOptimize(channel.port->wyslijDokumenty(send));
+    state.counters["calls"] = 20;
+}
+BENCHMARK(BM_ZusChannel20Sends)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What the client itself spends on one wyslijDokumenty of ten 8 KB documents.
 void BM_ZusClientShareOfOneSend(benchmark::State& state)

@@ -52,6 +52,7 @@ struct DocDeleter {
 FakeZusKanal::FakeZusKanal(const TestCa& ca, std::string user, std::string password, std::string ns, std::string path)
     : tls_(ca), authorization_("Basic " + Base64(user + ":" + password)), ns_(std::move(ns)), path_(std::move(path))
 {
+    tls_.Server().set_tcp_nodelay(true);   // answers without waiting for the delayed acknowledgement
     tls_.Server().Post(path_, [this](const httplib::Request& rq, httplib::Response& rs) { Handle(rq, rs); });
     tls_.Server().Get(".*", [](const httplib::Request&, httplib::Response& rs) {
         rs.status = 405;
