@@ -1,0 +1,180 @@
+#include "support/ZusSchemas.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace qel::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kXsd = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* kSoapEnv = "http://schemas.xmlsoap.org/soap/envelope/";
+
+struct DocDeleter {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
+
+bool Is(xmlNode* n, const char* ns, const char* name)
+{
+    return n && n->type == XML_ELEMENT_NODE && n->ns && Text(n->ns->href) == ns && Text(n->name) == name;
+}
+
+std::string Dump(xmlDoc* doc)
+{
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(doc, &text, &size);
+    std::string out(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    xmlFree(text);
+    return out;
+}
+
+// The schema of the description's types as a document of its own.
+std::string SchemaFromWsdl(const fs::path& wsdl)
+{
+    DocPtr doc(xmlReadFile(wsdl.string().c_str(), nullptr, XML_PARSE_NONET));
+    if (!doc)
+        throw std::runtime_error("cannot read " + wsdl.string());
+    xmlNode* schema = nullptr;
+    for (xmlNode* types = xmlDocGetRootElement(doc.get())->children; types && !schema; types = types->next)
+        if (types->type == XML_ELEMENT_NODE && Text(types->name) == "types")
+            for (xmlNode* s = types->children; s && !schema; s = s->next)
+                if (Is(s, kXsd, "schema"))
+                    schema = s;
+    if (!schema)
+        throw std::runtime_error("no schema in " + wsdl.string());
+    DocPtr out(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copy = xmlDocCopyNode(schema, out.get(), 1);
+    xmlDocSetRootElement(out.get(), copy);
+    for (xmlNode* up = schema->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
+        for (xmlNs* ns = up->nsDef; ns; ns = ns->next)
+            if (ns->prefix && !xmlSearchNs(out.get(), copy, ns->prefix))
+                xmlNewNs(copy, ns->href, ns->prefix);
+    return Dump(out.get());
+}
+
+struct Schemas {
+    xmlSchemaPtr schema = nullptr;
+    std::mutex mutex;
+    std::string error;
+
+    Schemas()
+    {
+        try {
+            Load();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+
+    void Load()
+    {
+        const fs::path dir = ZusSchemaDir();
+        const fs::path tmp = fs::temp_directory_path() / ("qel_zus_schemas_" + std::to_string(::getpid()));
+        fs::create_directories(tmp);
+        const fs::path types = tmp / "zus-types.xsd";
+        {
+            std::ofstream out(types, std::ios::binary);
+            out << SchemaFromWsdl(dir / "zus.wsdl");
+        }
+        // The published types and the tests' declaration of the one
+        // operation they lack, in the same namespace.
+        const fs::path extra = fs::path(QEL_TEST_DATA_DIR) / "pobierzSeriaNumerZla.xsd";
+        const std::string set = std::string("<xs:schema xmlns:xs=\"") + kXsd + "\" targetNamespace=\"" +
+                                kZusWsdlNamespace + "\"><xs:include schemaLocation=\"" + types.string() +
+                                "\"/><xs:include schemaLocation=\"" + extra.string() + "\"/></xs:schema>";
+        xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(set.data(), static_cast<int>(set.size()));
+        schema = xmlSchemaParse(parser);
+        xmlSchemaFreeParserCtxt(parser);
+        fs::remove_all(tmp);
+        if (!schema)
+            throw std::runtime_error("the ZUS channel schemas do not compile");
+    }
+};
+
+Schemas& Loaded()
+{
+    static Schemas schemas;
+    return schemas;
+}
+
+void CollectError(void* user, const xmlError* error)
+{
+    auto* out = static_cast<std::vector<std::string>*>(user);
+    std::string message = error && error->message ? error->message : "?";
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    out->push_back(message);
+}
+
+std::vector<std::string> ValidateDoc(xmlDoc* doc)
+{
+    Schemas& s = Loaded();
+    if (!s.schema)
+        return {"schemas not loaded: " + s.error};
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> problems;
+    xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(s.schema);
+    xmlSchemaSetValidStructuredErrors(ctxt, reinterpret_cast<xmlStructuredErrorFunc>(CollectError), &problems);
+    const int rc = xmlSchemaValidateDoc(ctxt, doc);
+    xmlSchemaFreeValidCtxt(ctxt);
+    if (rc != 0 && problems.empty())
+        problems.push_back("invalid (" + std::to_string(rc) + ")");
+    return problems;
+}
+
+} // namespace
+
+std::string ZusSchemaDir() { return std::string(QEL_SCHEMAS_DIR) + "/zus"; }
+
+std::vector<std::string> ValidateZusElement(const std::string& elementXml)
+{
+    DocPtr doc(xmlReadMemory(elementXml.data(), static_cast<int>(elementXml.size()), nullptr, nullptr,
+                             XML_PARSE_NONET));
+    if (!doc)
+        return {"not well-formed"};
+    return ValidateDoc(doc.get());
+}
+
+std::vector<std::string> ValidateZusEnvelope(const std::string& envelope)
+{
+    DocPtr doc(xmlReadMemory(envelope.data(), static_cast<int>(envelope.size()), nullptr, nullptr, XML_PARSE_NONET));
+    if (!doc)
+        return {"envelope not well-formed"};
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!Is(root, kSoapEnv, "Envelope"))
+        return {"not a SOAP 1.1 envelope"};
+    xmlNode* body = nullptr;
+    for (xmlNode* n = root->children; n; n = n->next)
+        if (Is(n, kSoapEnv, "Body"))
+            body = n;
+    xmlNode* element = nullptr;
+    for (xmlNode* n = body ? body->children : nullptr; n && !element; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            element = n;
+    if (!element)
+        return {"no body element"};
+    DocPtr part(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copy = xmlDocCopyNode(element, part.get(), 1);
+    xmlDocSetRootElement(part.get(), copy);
+    xmlReconciliateNs(part.get(), copy);
+    // Re-read the part alone, so that it carries its own declarations.
+    return ValidateZusElement(Dump(part.get()));
+}
+
+} // namespace qel::test

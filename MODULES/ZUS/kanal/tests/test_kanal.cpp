@@ -1,0 +1,607 @@
+// The port against a fake of the channel on 127.0.0.1: every operation
+// round-trips; credentials, faults, malformed replies and TLS failures give
+// their messages; the diagnostic copies.
+#include "zus_2021.h"
+
+#include "support/FakeZusKanal.h"
+#include "support/ZusSchemas.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace qel;
+using namespace qel::zus;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUser = "gabinet01";
+const char* kPassword = "Tajne!haslo";
+const char* kOk = "<Rezultat><KodBledu>0</KodBledu><OpisBledu>OK</OpisBledu></Rezultat>";
+
+class ZusKanal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings_.CaFile = ca_.CaFile();
+        settings_.ConnectTimeoutMs = 5000;
+        settings_.TimeoutMs = 5000;
+        port_ = GetZlaPortType(fake_.Adres(), nullptr, settings_);
+        port_->UstawUwierzytelnienie(kUser, kPassword);
+    }
+    std::unique_ptr<zla_PortType> Port(const std::string& address, const ZusKanalUstawienia& s) const
+    {
+        auto p = GetZlaPortType(address, nullptr, s);
+        p->UstawUwierzytelnienie(kUser, kPassword);
+        return p;
+    }
+    // The message of the error the call raises; "" when it raised none.
+    template <class F>
+    static std::string Blad(F&& call)
+    {
+        try {
+            call();
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    test::TestCa ca_;
+    test::FakeZusKanal fake_{ca_, kUser, kPassword};
+    ZusKanalUstawienia settings_;
+    std::unique_ptr<zla_PortType> port_;
+};
+
+std::unique_ptr<docTypeRef_SeriaNumerZla> Snz(const char* numer)
+{
+    auto s = std::make_unique<docTypeRef_SeriaNumerZla>();
+    s->Seria = "ZX";
+    s->Numer = numer;
+    return s;
+}
+std::string Txt(const std::unique_ptr<docTypeRef_Rezultat>& r) { return r ? r->KodBledu + ":" + r->OpisBledu : "-"; }
+std::string Txt(const std::unique_ptr<docTypeRef_Rezultat2>& r) { return r ? r->KodBledu + ":" + r->OpisBledu : "-"; }
+
+struct RoundTrip {
+    const char* operation;
+    std::string reply;                       // children of the response element
+    std::function<std::string(zla_PortType&)> call;   // the call and what it read
+    std::string read;
+};
+
+std::vector<RoundTrip> Cases()
+{
+    const std::string snz = "<SeriaNumerZla><Seria>ZX</Seria><Numer>1234567</Numer></SeriaNumerZla>";
+    std::vector<RoundTrip> c;
+    c.push_back({"notyfikujAnulowanieZla",
+                 std::string(kOk) + "<UbezpieczonyStatusWysylki>TRUE</UbezpieczonyStatusWysylki><PlatnikStatusWysylki>"
+                                    "<PlatnikStatusWysylki>WYSLANO</PlatnikStatusWysylki><Nip>5260250274</Nip>"
+                                    "</PlatnikStatusWysylki>",
+                 [](zla_PortType& p) {
+                     notyfikujAnulowanieZla r;
+                     r.IdSesji = "S1";
+                     r.DaneNotyfikacji = std::make_unique<docTypeRef_NotyfikujAnulowanieZlaIn>();
+                     r.DaneNotyfikacji->SeriaNumerZla.push_back(std::move(*Snz("1234567")));
+                     r.DaneNotyfikacji->MiejsceWykonywaniaZawodu = "Kraków";
+                     r.DaneNotyfikacji->DodatkoweInformacje = "B, Błąd";
+                     auto a = p.notyfikujAnulowanieZla(r);
+                     const auto& pl = a->PlatnikStatusWysylki.at(0);
+                     return Txt(a->Rezultat) + " " + a->UbezpieczonyStatusWysylki + " " + pl.PlatnikStatusWysylki + " " +
+                            *pl.Nip + " " + std::to_string(pl.Pesel.Specified());
+                 },
+                 "0:OK TRUE WYSLANO 5260250274 0"});
+    c.push_back({"zalogujPodpisem", "<IdSesji>S3sja01</IdSesji>" + std::string(kOk),
+                 [](zla_PortType& p) {
+                     zalogujPodpisem r;
+                     r.PodpisaneOswiadczenie = "<o>podpisane</o>";
+                     r.MetodaWeryfikacji = MetodaUwierzytelnienia::certyfikat;
+                     auto a = p.zalogujPodpisem(r);
+                     return a->IdSesji + " " + Txt(a->Rezultat);
+                 },
+                 "S3sja01 0:OK"});
+    for (const char* op : {"sprawdzMozliwoscElektronizacji", "sprawdzMozliwoscAnulowania", "sprawdzMozliwoscUniewaznienia"}) {
+        const std::string list = std::string(op).replace(0, 7, "");   // MozliwoscX
+        c.push_back({op,
+                     std::string(kOk) + "<" + list + ">" + snz + "<DopuszczalnaAkcja>true</DopuszczalnaAkcja></" + list +
+                         "><" + list + ">" + snz + "<DopuszczalnaAkcja>false</DopuszczalnaAkcja></" + list + ">",
+                     [op = std::string(op)](zla_PortType& p) {
+                         std::vector<docTypeRef_SeriaNumerZla2> list;
+                         list.emplace_back();
+                         list.back().Seria = "ZX";
+                         list.back().Numer = "1234567";
+                         std::vector<docTypeRef_WeryfikacjaAkcjiZla> got;
+                         std::string kod;
+                         if (op == "sprawdzMozliwoscElektronizacji") {
+                             sprawdzMozliwoscElektronizacji r;
+                             r.IdSesji = "S1";
+                             r.SeriaNumerZla = std::move(list);
+                             auto a = p.sprawdzMozliwoscElektronizacji(r);
+                             got = std::move(a->MozliwoscElektronizacji.Ustaw());
+                             kod = Txt(a->Rezultat);
+                         } else if (op == "sprawdzMozliwoscAnulowania") {
+                             sprawdzMozliwoscAnulowania r;
+                             r.IdSesji = "S1";
+                             r.SeriaNumerZla = std::move(list);
+                             auto a = p.sprawdzMozliwoscAnulowania(r);
+                             got = std::move(a->MozliwoscAnulowania.Ustaw());
+                             kod = Txt(a->Rezultat);
+                         } else {
+                             sprawdzMozliwoscUniewaznienia r;
+                             r.IdSesji = "S1";
+                             r.SeriaNumerZla = std::move(list);
+                             auto a = p.sprawdzMozliwoscUniewaznienia(r);
+                             got = std::move(a->MozliwoscUniewaznienia.Ustaw());
+                             kod = Txt(a->Rezultat);
+                         }
+                         std::string out = kod;
+                         for (const auto& g : got)
+                             out += " " + g.SeriaNumerZla->Seria + g.SeriaNumerZla->Numer + "=" +
+                                    (g.DopuszczalnaAkcja ? "tak" : "nie");
+                         return out;
+                     },
+                     "0:OK ZX1234567=tak ZX1234567=nie"});
+    }
+    const std::string przyczyny = "<Przyczyna><Kod>A</Kod><Nazwa>Błąd</Nazwa><Opis>Błąd w danych</Opis></Przyczyna>"
+                                  "<Przyczyna><Kod>B</Kod><Nazwa>Inna</Nazwa><Opis>Inna</Opis></Przyczyna>";
+    c.push_back({"pobierzSlownikPrzyczynUniewaznienia", przyczyny + kOk,
+                 [](zla_PortType& p) {
+                     pobierzSlownikPrzyczynUniewaznienia r;
+                     r.IdSesji = "S1";
+                     auto a = p.pobierzSlownikPrzyczynUniewaznienia(r);
+                     return Txt(a->Rezultat) + " " + (*a->Przyczyna)[0].Kod + "=" + (*a->Przyczyna)[0].Opis + " " +
+                            (*a->Przyczyna)[1].Kod;
+                 },
+                 "0:OK A=Błąd w danych B"});
+    c.push_back({"pobierzUprawnieniaNaDzien",
+                 std::string(kOk) + "<MozliwoscWystawianiaZaswiadczenia>true</MozliwoscWystawianiaZaswiadczenia>",
+                 [](zla_PortType& p) {
+                     pobierzUprawnieniaNaDzien r;
+                     r.IdSesji = "S1";
+                     r.Data = EncodeDate(2025, 1, 31);
+                     auto a = p.pobierzUprawnieniaNaDzien(r);
+                     return Txt(a->Rezultat) + " " + std::to_string(*a->MozliwoscWystawianiaZaswiadczenia);
+                 },
+                 "0:OK 1"});
+    c.push_back({"pobierzIdentyfikatorDokumentu",
+                 "<IdDokumentu>ID-1</IdDokumentu><IdDokumentu>ID-2</IdDokumentu>" + std::string(kOk),
+                 [](zla_PortType& p) {
+                     pobierzIdentyfikatorDokumentu r;
+                     r.IdSesji = "S1";
+                     r.IloscIdentyfikatorow = Decimal(2, 0);
+                     auto a = p.pobierzIdentyfikatorDokumentu(r);
+                     return Txt(a->Rezultat) + " " + (*a->IdDokumentu)[0] + " " + (*a->IdDokumentu)[1];
+                 },
+                 "0:OK ID-1 ID-2"});
+    c.push_back({"walidujDokumenty",
+                 std::string(kOk) + "<RezultatWalidacji><Rezultat>NEGATYWNY</Rezultat><BladWalidacji><NrRef>1</NrRef>"
+                                    "<NrRef>2</NrRef><Rodzaj>BLAD</Rodzaj><KodBledu>E7</KodBledu><OpisBledu>Brak PESEL"
+                                    "</OpisBledu><Lokalizacja>/KEDU</Lokalizacja></BladWalidacji></RezultatWalidacji>",
+                 [](zla_PortType& p) {
+                     walidujDokumenty r;
+                     r.IdSesji = "S1";
+                     docTypeRef_ListaDokumentow list(2);
+                     for (int i = 0; i < 2; ++i) {
+                         list[i].NrRef = std::to_string(i + 1);
+                         list[i].KEDU = std::make_unique<docTypeRef_KEDU2>();
+                         list[i].KEDU->KEDU = "<KEDU/>";
+                     }
+                     r.ListaDokumentow = std::move(list);
+                     auto a = p.walidujDokumenty(r);
+                     const auto& b = (*(*a->RezultatWalidacji)->BladWalidacji)[0];
+                     return Txt(a->Rezultat) + " " + std::to_string(static_cast<int>((*a->RezultatWalidacji)->Rezultat)) +
+                            " " + (*b.NrRef)[0] + (*b.NrRef)[1] + " " + b.KodBledu + " " + *b.Lokalizacja;
+                 },
+                 "0:OK 1 12 E7 /KEDU"});
+    c.push_back({"rezerwujSeriaNumerZla", std::string(kOk) + snz,
+                 [](zla_PortType& p) {
+                     rezerwujSeriaNumerZla r;
+                     r.IdSesji = "S1";
+                     r.Liczba = Decimal(1, 0);
+                     auto a = p.rezerwujSeriaNumerZla(r);
+                     return Txt(a->Rezultat) + " " + (*a->SeriaNumerZla)[0].Seria + (*a->SeriaNumerZla)[0].Numer;
+                 },
+                 "0:OK ZX1234567"});
+    c.push_back({"nadajSeriaNumerZla",
+                 "<ParaDokumentow NrRef=\"P1\"><Oryginal NrRef=\"1\"><KEDU><KEDU>&lt;o/&gt;</KEDU></KEDU></Oryginal>"
+                 "<Kopia NrRef=\"2\"><KEDU><KEDU>&lt;k/&gt;</KEDU></KEDU></Kopia></ParaDokumentow>" +
+                     std::string(kOk),
+                 [](zla_PortType& p) {
+                     nadajSeriaNumerZla r;
+                     r.IdSesji = "S1";
+                     r.ParaDokumentow.emplace_back();
+                     auto& para = r.ParaDokumentow.back();
+                     para.NrRef = "P1";
+                     para.Oryginal = std::make_unique<docTypeRef_Dokument>();
+                     para.Oryginal->KEDU = std::make_unique<docTypeRef_KEDU>();
+                     para.Oryginal->KEDU->KEDU = "<o/>";
+                     para.Kopia = std::make_unique<docTypeRef_Dokument>();
+                     para.Kopia->KEDU = std::make_unique<docTypeRef_KEDU>();
+                     para.Kopia->KEDU->KEDU = "<k/>";
+                     auto a = p.nadajSeriaNumerZla(r);
+                     const auto& got = a->ParaDokumentow.at(0);
+                     return Txt(a->Rezultat) + " " + *got.NrRef + " " + *got.Oryginal->NrRef + got.Oryginal->KEDU->KEDU +
+                            " " + *got.Kopia->NrRef + got.Kopia->KEDU->KEDU + " " +
+                            std::to_string(a->RezultatWalidacji.Specified());
+                 },
+                 "0:OK P1 1<o/> 2<k/> 0"});
+    c.push_back({"pobierzOswiadczenie", "<Oswiadczenie>&lt;Oswiadczenie&gt;Ja&lt;/Oswiadczenie&gt;</Oswiadczenie>",
+                 [](zla_PortType& p) { return p.pobierzOswiadczenie(pobierzOswiadczenie{})->Oswiadczenie; },
+                 "<Oswiadczenie>Ja</Oswiadczenie>"});
+    c.push_back({"pobierzSeriaNumerZla",
+                 "<out><KolekcjaPaczekDokumentowZla><Oryginal><idDokumentu>O1</idDokumentu></Oryginal><Kopia>"
+                 "<idDokumentu>K1</idDokumentu></Kopia><SeriaNumer>ZX1234567</SeriaNumer></KolekcjaPaczekDokumentowZla>" +
+                     std::string(kOk) + "<idSesji>S1</idSesji></out>",
+                 [](zla_PortType& p) {
+                     pobierzSeriaNumerZla r;
+                     r.in_ = std::make_unique<Kom_PobierzSeriaNumerZla_We>();
+                     r.in_->idSesji = "S1";
+                     r.in_->KolekcjaPaczekDokumentowZla.emplace_back();
+                     auto& k = r.in_->KolekcjaPaczekDokumentowZla.back();
+                     k.Oryginal = std::make_unique<Dokument>();
+                     k.Oryginal->idDokumentu = "O1";
+                     k.Kopia = std::make_unique<Dokument>();
+                     k.Kopia->idDokumentu = "K1";
+                     auto a = p.pobierzSeriaNumerZla(r);
+                     const auto& got = a->out_->KolekcjaPaczekDokumentowZla.at(0);
+                     return Txt(a->out_->Rezultat) + " " + got.Oryginal->idDokumentu + " " + got.SeriaNumer;
+                 },
+                 "0:OK O1 ZX1234567"});
+    c.push_back({"pobierzSlownikPrzyczynAnulowania", przyczyny + kOk,
+                 [](zla_PortType& p) {
+                     pobierzSlownikPrzyczynAnulowania r;
+                     r.IdSesji = "S1";
+                     auto a = p.pobierzSlownikPrzyczynAnulowania(r);
+                     return Txt(a->Rezultat) + " " + std::to_string(a->Przyczyna->size()) + " " + (*a->Przyczyna)[1].Nazwa;
+                 },
+                 "0:OK 2 Inna"});
+    c.push_back({"pobierzDokument",
+                 "<WersjaKedu>5.5</WersjaKedu><Dokument><KEDU>&lt;KEDU/&gt;</KEDU></Dokument>" + std::string(kOk),
+                 [](zla_PortType& p) {
+                     pobierzDokument r;
+                     r.IdSesji = "S1";
+                     r.RodzajDokumentu = RodzajDokumentuEnumeracja::KOPIA_ZLA;
+                     r.SeriaNumerZla = Snz("1234567");
+                     r.KontekstDostepu = KontekstDostepu::SzczegolyNowe;
+                     auto a = p.pobierzDokument(r);
+                     return Txt(a->Rezultat) + " " + *a->WersjaKedu + " " + (*a->Dokument)->KEDU;
+                 },
+                 "0:OK 5.5 <KEDU/>"});
+    c.push_back({"pobierzUppDlaDokumentu", std::string(kOk) + "<UPP><UPP><![CDATA[<UPP>potwierdzenie</UPP>]]></UPP></UPP>",
+                 [](zla_PortType& p) {
+                     pobierzUppDlaDokumentu r;
+                     r.IdSesji = "S1";
+                     r.RodzajDokumentu = RodzajDokumentuEnumeracja::ZLA;
+                     r.SeriaNumerZla = Snz("1234567");
+                     auto a = p.pobierzUppDlaDokumentu(r);
+                     return Txt(a->Rezultat) + " " + (*a->UPP)->UPP;
+                 },
+                 "0:OK <UPP>potwierdzenie</UPP>"});
+    c.push_back({"usunSesje", kOk,
+                 [](zla_PortType& p) {
+                     usunSesje r;
+                     r.IdSesji = "S1";
+                     return Txt(p.usunSesje(r)->Rezultat);
+                 },
+                 "0:OK"});
+    c.push_back({"wyslijDokumenty",
+                 std::string(kOk) + "<RezultatWysylki><NrRef>1</NrRef><NrRef>2</NrRef><Wynik>POZYTYWNY</Wynik>"
+                                    "<UtworzoneUPP><UPP>u1</UPP></UtworzoneUPP><UtworzoneUPP><UPP>u2</UPP></UtworzoneUPP>"
+                                    "</RezultatWysylki>",
+                 [](zla_PortType& p) {
+                     wyslijDokumenty r;
+                     r.IdSesji = "S1";
+                     r.Tryb = TrybWystawianiaEnumeracja::Alternatywny;
+                     for (int i = 1; i <= 2; ++i) {
+                         r.Dokument.emplace_back();
+                         r.Dokument.back().NrRef = std::to_string(i);
+                         r.Dokument.back().KEDU = std::make_unique<docTypeRef_KEDU2>();
+                         r.Dokument.back().KEDU->KEDU = "<KEDU nr=\"" + std::to_string(i) + "\"/>";
+                     }
+                     auto a = p.wyslijDokumenty(r);
+                     const auto& w = (*a->RezultatWysylki)[0];
+                     return Txt(a->Rezultat) + " " + w.NrRef[0] + w.NrRef[1] + " " +
+                            std::to_string(static_cast<int>(w.Wynik)) + " " + (*w.UtworzoneUPP)[0].UPP +
+                            (*w.UtworzoneUPP)[1].UPP;
+                 },
+                 "0:OK 12 0 u1u2"});
+    c.push_back({"pobierzPlatnikowUbezpieczonego",
+                 std::string(kOk) + "<Platnik><PlatnikIstnieje>true</PlatnikIstnieje><Nazwa>Firma Sp. z o.o.</Nazwa>"
+                                    "<NIP>5260250274</NIP><ProfilPUE>false</ProfilPUE></Platnik>",
+                 [](zla_PortType& p) {
+                     pobierzPlatnikowUbezpieczonego r;
+                     r.IdSesji = "S1";
+                     r.Ubezpieczony = std::make_unique<docTypeRef_IdentyfikacjaUbezpieczonego>();
+                     r.Ubezpieczony->SeriaNumerPaszportu = "AB123456";
+                     auto a = p.pobierzPlatnikowUbezpieczonego(r);
+                     const auto& pl = (*a->Platnik)[0];
+                     return Txt(a->Rezultat) + " " + std::to_string(*pl.PlatnikIstnieje) + " " + *pl.Nazwa + " " + *pl.NIP +
+                            " " + std::to_string(pl.Imie.Specified()) + " " + std::to_string(pl.ProfilPUE);
+                 },
+                 "0:OK 1 Firma Sp. z o.o. 5260250274 0 0"});
+    return c;
+}
+
+std::string Plik(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Wrapped(const std::string& operation, const std::string& children)
+{
+    return "<ns2:" + operation + "Response xmlns:ns2=\"" + std::string(test::kZusWsdlNamespace) + "\">" + children +
+           "</ns2:" + operation + "Response>";
+}
+
+} // namespace
+
+TEST_F(ZusKanal, EveryOperationRoundTrips)
+{
+    const auto cases = Cases();
+    ASSERT_EQ(cases.size(), 19u);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/zus_kopie_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    port_->UstawKatalogKopii(folder);
+    for (const RoundTrip& c : cases) {
+        // The canned reply is one the published description allows.
+        EXPECT_EQ(test::ValidateZusElement(Wrapped(c.operation, c.reply)), std::vector<std::string>{}) << c.operation;
+        fake_.Odpowiadaj(c.operation, c.reply);
+        const std::size_t before = fake_.Liczba();
+        std::string read;
+        EXPECT_EQ(Blad([&] { read = c.call(*port_); }), "") << c.operation;
+        EXPECT_EQ(read, c.read) << c.operation;
+        ASSERT_EQ(fake_.Liczba(), before + 1) << c.operation;
+        const auto got = fake_.Odebrane_().back();
+        EXPECT_EQ(got.operacja, c.operation);
+        EXPECT_EQ(got.akcja, std::string("\"zus_channel_zla_Binder_") + c.operation + "\"");
+        EXPECT_EQ(got.contentType, "text/xml; charset=\"utf-8\"");
+        EXPECT_EQ(test::ValidateZusEnvelope(got.body), std::vector<std::string>{}) << c.operation;
+    }
+    // Two copies per operation, private, the session identifiers masked.
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        ++files;
+        struct stat st {};
+        ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << e.path();
+        const std::string text = Plik(e.path());
+        EXPECT_EQ(text.find(">S1<"), std::string::npos) << e.path();
+        EXPECT_EQ(text.find(">S3sja01<"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(files, 38u);
+    for (const RoundTrip& c : cases) {
+        EXPECT_TRUE(fs::exists(fs::path(folder) / (std::string(c.operation) + "_request.xml"))) << c.operation;
+        EXPECT_TRUE(fs::exists(fs::path(folder) / (std::string(c.operation) + "_response.xml"))) << c.operation;
+    }
+    fs::remove_all(folder);
+}
+
+TEST_F(ZusKanal, FailuresGiveTheirMessages)
+{
+    const std::string url = fake_.Adres();
+    auto logout = [](zla_PortType& p) {
+        usunSesje r;
+        r.IdSesji = "S1";
+        return p.usunSesje(r);
+    };
+    struct Case {
+        const char* name;
+        test::FakeZusKanal::Odpowiedz reply;
+        std::string message;
+    };
+    auto raw = [](std::string text, int status = 200, std::string type = "text/xml; charset=utf-8") {
+        test::FakeZusKanal::Odpowiedz o;
+        o.surowa = std::move(text);
+        o.status = status;
+        o.contentType = std::move(type);
+        return o;
+    };
+    test::FakeZusKanal::Odpowiedz fault;
+    fault.fault = true;
+    fault.faultString = "Sesja wygasła";
+    const std::string env = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>";
+    const std::vector<Case> cases = {
+        {"fault", fault, "Sesja wygasła"},
+        {"HTML error page", raw("<html><body>Błąd</body></html>", 200, "text/html"),
+         "Odpowiedź usługi " + url + " nie jest komunikatem SOAP"},
+        {"HTML with HTTP 502", raw("<html><body>Bad Gateway</body></html>", 502, "text/html"),
+         "Usługa " + url + " odpowiedziała kodem HTTP 502 bez komunikatu SOAP"},
+        {"truncated", raw(env + "<ns2:usunSesjeResponse xmlns:ns2=\"" + test::kZusWsdlNamespace + "\"><Rezultat>"),
+         "Odpowiedź usługi " + url + " nie jest komunikatem SOAP"},
+        {"foreign response element",
+         raw(env + "<ns2:pobierzOswiadczenieResponse xmlns:ns2=\"" + test::kZusWsdlNamespace +
+             "\"/></soapenv:Body></soapenv:Envelope>"),
+         "Odpowiedź usługi ZUS nie jest odpowiedzią na operację usunSesje (otrzymano pobierzOswiadczenieResponse)"},
+        {"response in another namespace",
+         raw(env + "<ns2:usunSesjeResponse xmlns:ns2=\"urn:inny\"/></soapenv:Body></soapenv:Envelope>"),
+         "Odpowiedź usługi ZUS nie jest odpowiedzią na operację usunSesje (otrzymano usunSesjeResponse)"},
+        {"DTD with an entity",
+         raw("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"zly\">]>" + env +
+             "<ns2:usunSesjeResponse xmlns:ns2=\"" + test::kZusWsdlNamespace +
+             "\">&e;</ns2:usunSesjeResponse></soapenv:Body></soapenv:Envelope>"),
+         "Odpowiedź usługi " + url + " nie jest komunikatem SOAP"},
+    };
+    for (const Case& c : cases) {
+        fake_.Odpowiadaj("usunSesje", c.reply);
+        std::unique_ptr<usunSesjeResponse> got;
+        EXPECT_EQ(Blad([&] { got = logout(*port_); }), c.message) << c.name;
+        EXPECT_EQ(got, nullptr) << c.name;
+    }
+    // A fault is a SoapFault carrying the fault string whole.
+    fake_.Odpowiadaj("usunSesje", fault);
+    EXPECT_THROW(logout(*port_), SoapFault);
+
+    // Over the size cap.
+    ZusKanalUstawienia small = settings_;
+    small.MaxReplyBytes = 1024;
+    fake_.Odpowiadaj("usunSesje", std::string(kOk) + "<!--" + std::string(4000, 'x') + "-->");
+    EXPECT_THROW(logout(*Port(url, small)), SoapReplyTooLarge);
+
+    // Wrong credentials: the channel answers 401.
+    fake_.Odpowiadaj("usunSesje", kOk);
+    auto wrong = GetZlaPortType(url, nullptr, settings_);
+    wrong->UstawUwierzytelnienie(kUser, "inne");
+    EXPECT_EQ(Blad([&] { logout(*wrong); }), "Usługa " + url + " odpowiedziała kodem HTTP 401 bez komunikatu SOAP");
+    auto none = GetZlaPortType(url, nullptr, settings_);
+    EXPECT_EQ(Blad([&] { logout(*none); }), "Usługa " + url + " odpowiedziała kodem HTTP 401 bez komunikatu SOAP");
+}
+
+TEST_F(ZusKanal, ConnectionFailures)
+{
+    fake_.Odpowiadaj("usunSesje", kOk);
+    auto logout = [](zla_PortType& p) {
+        usunSesje r;
+        r.IdSesji = "S1";
+        p.usunSesje(r);
+    };
+    const std::string path = fake_.Sciezka();
+    // A closed port.
+    int closed = 0;
+    {
+        test::TestCa other;
+        test::FakeZusKanal gone(other, kUser, kPassword);
+        closed = gone.Port();
+    }
+    struct Case {
+        const char* name;
+        std::string address;
+        ZusKanalUstawienia settings;
+    };
+    ZusKanalUstawienia untrusted = settings_;
+    untrusted.CaFile.clear();   // the system's roots do not know the test CA
+    ZusKanalUstawienia slow = settings_;
+    slow.TimeoutMs = 300;
+    const std::vector<Case> cases = {
+        {"closed port", "https://127.0.0.1:" + std::to_string(closed) + path, settings_},
+        {"untrusted certificate", fake_.Adres(), untrusted},
+        {"certificate of another name", "https://localhost:" + std::to_string(fake_.Port()) + path, settings_},
+        {"time-out", fake_.Adres(), slow},
+    };
+    test::FakeZusKanal::Odpowiedz late;
+    late.tresc = kOk;
+    late.opoznienieMs = 1500;
+    for (const Case& c : cases) {
+        if (std::string(c.name) == "time-out")
+            fake_.Odpowiadaj("usunSesje", late);
+        auto port = Port(c.address, c.settings);
+        std::string message;
+        try {
+            logout(*port);
+        } catch (const SoapTransportError& e) {
+            message = e.what();
+        }
+        const std::string prefix = "Brak połączenia z usługą " + c.address + " : ";
+        EXPECT_EQ(message.substr(0, prefix.size()), prefix) << c.name << ": " << message;
+        EXPECT_GT(message.size(), prefix.size()) << c.name;
+    }
+}
+
+TEST_F(ZusKanal, DiagnosticCopiesMaskedAndPrivate)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zus_kopie_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;   // made 0700
+    fake_.Odpowiadaj("zalogujPodpisem", "<IdSesji>S3sja01</IdSesji>" + std::string(kOk));
+    fake_.Odpowiadaj("usunSesje", kOk);
+    port_->UstawKatalogKopii(dir.string());
+    zalogujPodpisem login;
+    login.PodpisaneOswiadczenie = "<o>podpis</o>";
+    port_->zalogujPodpisem(login);
+    usunSesje logout;
+    logout.IdSesji = "S3sja01";
+    port_->usunSesje(logout);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"usunSesje_request.xml", "usunSesje_response.xml",
+                                               "zalogujPodpisem_request.xml", "zalogujPodpisem_response.xml"}));
+    for (const auto& f : files) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / f).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+    }
+    const std::string ns = test::kZusWsdlNamespace;
+    EXPECT_EQ(Plik(dir / "zalogujPodpisem_request.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/"
+              "soap/envelope/\" xmlns:zus=\"" + ns + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+              "<soapenv:Body>\r\n<zus:zalogujPodpisem>\r\n<PodpisaneOswiadczenie>********</PodpisaneOswiadczenie>\r\n"
+              "<MetodaWeryfikacji>certyfikat</MetodaWeryfikacji>\r\n</zus:zalogujPodpisem>\r\n</soapenv:Body>\r\n"
+              "</soapenv:Envelope>\r\n");
+    EXPECT_EQ(Plik(dir / "zalogujPodpisem_response.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/"
+              "soap/envelope/\">\r\n<soapenv:Body>\r\n<ns2:zalogujPodpisemResponse xmlns:ns2=\"" + ns + "\">\r\n"
+              "<IdSesji>********</IdSesji>\r\n<Rezultat>\r\n<KodBledu>0</KodBledu>\r\n<OpisBledu>OK</OpisBledu>\r\n"
+              "</Rezultat>\r\n</ns2:zalogujPodpisemResponse>\r\n</soapenv:Body>\r\n</soapenv:Envelope>\r\n");
+    const std::string copy = Plik(dir / "usunSesje_request.xml");
+    EXPECT_EQ(copy.find("S3sja01"), std::string::npos);
+    EXPECT_NE(copy.find("<IdSesji>********</IdSesji>"), std::string::npos);
+
+    // A second call replaces the file.
+    logout.IdSesji = "Inna";
+    port_->usunSesje(logout);
+    EXPECT_EQ(Plik(dir / "usunSesje_request.xml"), copy);
+
+    // A folder open to others, or missing, fails the exchange before anything is sent.
+    const std::size_t sent = fake_.Liczba();
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_THROW(port_->usunSesje(logout), ZusBladKopii);
+    port_->UstawKatalogKopii((dir / "brak").string());
+    EXPECT_EQ(Blad([&] { port_->usunSesje(logout); }), "Katalog kopii komunikatów ZUS " + (dir / "brak").string() + " nie istnieje");
+    EXPECT_EQ(fake_.Liczba(), sent);
+    ::chmod(dir.c_str(), 0700);
+
+    // Without the setting nothing is written.
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    port_->UstawKatalogKopii("");
+    port_->usunSesje(logout);
+    EXPECT_TRUE(fs::is_empty(dir));
+    fs::remove_all(dir);
+}
+
+TEST_F(ZusKanal, NothingSecretReachesTheLog)
+{
+    std::vector<std::string> lines;
+    port_->Klient().SetLog([&](const std::string& l) { lines.push_back(l); });
+    fake_.Odpowiadaj("zalogujPodpisem", "<IdSesji>S3sja01</IdSesji>" + std::string(kOk));
+    zalogujPodpisem login;
+    login.PodpisaneOswiadczenie = "<o>podpis-tajny</o>";
+    port_->zalogujPodpisem(login);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& l : lines)
+        for (const char* secret : {kPassword, "S3sja01", "podpis-tajny", "Basic "})
+            EXPECT_EQ(l.find(secret), std::string::npos) << l;
+}
+
+TEST(ZusKanalFabryka, GivenTransportStaysTheCallers)
+{
+    struct Licznik : HttpTransport {
+        int sent = 0;
+        HttpReply Send(const HttpRequest&) override
+        {
+            ++sent;
+            return {};
+        }
+    };
+    Licznik transport;
+    {
+        auto port = GetZlaPortType("", &transport);
+        EXPECT_EQ(port->Klient().Url(), "https://pue.zus.pl:8001/ws/zus.channel.dozodoroweV3:zla");
+        usunSesje r;
+        EXPECT_THROW(port->usunSesje(r), SoapProtocolError);
+    }
+    EXPECT_EQ(transport.sent, 1);   // still alive after the port ended
+}

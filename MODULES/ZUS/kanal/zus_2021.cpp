@@ -1,0 +1,662 @@
+#include "zus_2021.h"
+
+#include "QelEncoding.h"
+#include "QelText.h"
+#include "QelXmlText.h"
+#include "zus_2021_rejestracja.h"
+
+#include <libxml/tree.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+namespace qel::zus {
+
+// ---- Settings ------------------------------------------------------------------
+
+std::string ZusKanalUstawienia::Namespace() const { return "http://" + Domena + "/b2b/zus/channel/" + Kanal; }
+
+std::string ZusKanalUstawienia::Adres() const
+{
+    return "https://" + Host + ":" + std::to_string(Port) + "/ws/zus.channel." + Kanal + "V3:zla";
+}
+
+std::string ZusKanalUstawienia::Akcja(const std::string& operation) const
+{
+    std::string action = AkcjaSoap;
+    const std::string placeholder = kPolozenieAkcji;
+    for (std::size_t at = action.find(placeholder); at != std::string::npos;
+         at = action.find(placeholder, at + operation.size()))
+        action.replace(at, placeholder.size(), operation);
+    return action;
+}
+
+ZusKanalUstawienia ReadZusKanalUstawienia(const TQelParamList& programVariables)
+{
+    ZusKanalUstawienia out;
+    auto text = [&](const char* key, std::string& field) {
+        if (std::string value = Trim(programVariables.ReadAsString("ZUS", key, "")); !value.empty())
+            field = std::move(value);
+    };
+    auto number = [&](const char* key, auto& field) {
+        const std::string value = Trim(programVariables.ReadAsString("ZUS", key, ""));
+        long long parsed = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+        if (!value.empty() && ec == std::errc() && end == value.data() + value.size() && parsed > 0)
+            field = static_cast<std::remove_reference_t<decltype(field)>>(parsed);
+    };
+    text("Host", out.Host);
+    number("Port", out.Port);
+    text("Kanal", out.Kanal);
+    text("Domena", out.Domena);
+    text("AkcjaSOAP", out.AkcjaSoap);
+    number("LimitPolaczeniaMs", out.ConnectTimeoutMs);
+    number("LimitWymianyMs", out.TimeoutMs);
+    number("MaksOdpowiedzi", out.MaxReplyBytes);
+    text("CaFile", out.CaFile);
+    return out;
+}
+
+std::string KatalogZus(const TQelParamList& systemIni) { return Trim(systemIni.ReadAsString("PROGRAM", "KATALOGZUS", "")); }
+
+std::vector<std::pair<std::string, std::string>> ZusNamespaces(const ZusKanalUstawienia& settings)
+{
+    return {{kZusPrefix, settings.Namespace()}, {"xsi", kXsiNamespace}};
+}
+
+namespace {
+
+// ---- Writing -----------------------------------------------------------------------
+
+void AppendEscaped(std::string& out, const std::string& raw, bool attribute)
+{
+    const std::string text = XmlCharacterData(raw);
+    out.reserve(out.size() + text.size() + text.size() / 8);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '\r': entity = "&#xD;"; break;   // a parser would fold it into a line feed
+        case '"': entity = attribute ? "&quot;" : nullptr; break;
+        case '\n': entity = attribute ? "&#xA;" : nullptr; break;
+        case '\t': entity = attribute ? "&#x9;" : nullptr; break;
+        default: break;
+        }
+        if (entity) {
+            out.append(text, from, i - from);
+            out += entity;
+            from = i + 1;
+        }
+    }
+    out.append(text, from, std::string::npos);
+}
+
+template <class T, class = void>
+struct JestRekordem : std::false_type {};
+template <class T>
+struct JestRekordem<T, std::void_t<decltype(T::kTyp)>> : std::true_type {};
+
+template <class T>
+struct JestLista : std::false_type {};
+template <class T>
+struct JestLista<std::vector<T>> : std::true_type {};
+
+std::string DataXsd(XsdDate value)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(value, y, m, d);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
+    return buffer;
+}
+
+class Pisarz {
+public:
+    Pisarz(std::string& out, const char* typ, bool atrybuty) : out_(out), typ_(typ), atrybuty_(atrybuty) {}
+
+    template <class T>
+    void operator()(const char* pole, const T& value)
+    {
+        if (!atrybuty_)
+            Element(NazwaXmlPola(typ_, pole), pole, value);
+    }
+    void Atrybut(const char* pole, const Opcjonalne<std::string>& value)
+    {
+        if (!atrybuty_ || !value.Specified())
+            return;
+        out_ += ' ';
+        out_ += NazwaXmlPola(typ_, pole);
+        out_ += "=\"";
+        AppendEscaped(out_, *value, true);
+        out_ += '"';
+    }
+
+    template <class R>
+    static void Rekord(std::string& out, const std::string& name, const R& record)
+    {
+        out += '<';
+        out += name;
+        R& r = const_cast<R&>(record);   // Pola() only reads here
+        Pisarz attributes(out, R::kTyp, true);
+        r.Pola(attributes);
+        out += '>';
+        Pisarz elements(out, R::kTyp, false);
+        r.Pola(elements);
+        out += "</";
+        out += name;
+        out += '>';
+    }
+
+private:
+    void Open(const char* name) { out_ += '<'; out_ += name; out_ += '>'; }
+    void Close(const char* name) { out_ += "</"; out_ += name; out_ += '>'; }
+    void Simple(const char* name, const std::string& text)
+    {
+        Open(name);
+        AppendEscaped(out_, text, false);
+        Close(name);
+    }
+    void Element(const char* name, const char*, const std::string& v) { Simple(name, v); }
+    void Element(const char* name, const char*, bool v) { Simple(name, v ? "true" : "false"); }
+    void Element(const char* name, const char*, std::int64_t v) { Simple(name, std::to_string(v)); }
+    void Element(const char* name, const char*, const Decimal& v) { Simple(name, v.ToString()); }
+    void Element(const char* name, const char*, XsdDate v) { Simple(name, DataXsd(v)); }
+    template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+    void Element(const char* name, const char*, E v)
+    {
+        const char* literal = LiteralXml(Enumeracja<E>::kNazwa, static_cast<std::size_t>(v));
+        if (!literal)
+            throw Error(std::string("Wartość spoza wyliczenia ") + Enumeracja<E>::kNazwa + " w polu " + name);
+        Simple(name, literal);
+    }
+    template <class R, std::enable_if_t<JestRekordem<R>::value, int> = 0>
+    void Element(const char* name, const char*, const R& v)
+    {
+        Rekord(out_, name, v);
+    }
+    template <class R>
+    void Element(const char* name, const char* pole, const std::unique_ptr<R>& v)
+    {
+        if (v)
+            Element(name, pole, *v);
+        else {
+            out_ += '<';
+            out_ += name;
+            out_ += " xsi:nil=\"true\"/>";
+        }
+    }
+    template <class T>
+    void Element(const char* name, const char* pole, const Opcjonalne<T>& v)
+    {
+        if (v.Specified())
+            Element(name, pole, *v);
+    }
+    template <class T>
+    void Element(const char* name, const char* pole, const std::vector<T>& list)
+    {
+        if (const char* item = ElementListy(typ_, pole)) {
+            Open(name);
+            for (const T& v : list)
+                Element(item, item, v);
+            Close(name);
+        } else {
+            for (const T& v : list)
+                Element(name, pole, v);
+        }
+    }
+
+    std::string& out_;
+    const char* typ_;
+    bool atrybuty_;
+};
+
+template <class R>
+std::string Zapisz(const std::string& operation, const R& request)
+{
+    std::string out;
+    Pisarz::Rekord(out, std::string(kZusPrefix) + ":" + operation, request);
+    return out;
+}
+
+// ---- Reading -------------------------------------------------------------------------
+
+std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
+
+bool Nil(xmlNode* node)
+{
+    xmlChar* nil = xmlGetNsProp(node, BAD_CAST "nil", BAD_CAST kXsiNamespace);
+    const std::string value = Trim(Text(nil));
+    xmlFree(nil);
+    return value == "true" || value == "1";
+}
+
+// Unqualified child elements of that name, in document order.
+template <class F>
+void Dzieci(xmlNode* parent, const char* name, F&& each)
+{
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && !n->ns && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0)
+            each(n);
+}
+xmlNode* Dziecko(xmlNode* parent, const char* name)
+{
+    xmlNode* found = nullptr;
+    Dzieci(parent, name, [&](xmlNode* n) {
+        if (!found)
+            found = n;
+    });
+    return found;
+}
+
+[[noreturn]] void Zla(const char* name, const std::string& value, const char* what)
+{
+    throw ZusBladOdpowiedzi(std::string("Odpowiedź usługi ZUS: wartość \"") + value + "\" elementu " + name +
+                            " nie jest " + what);
+}
+
+class Czytelnik {
+public:
+    Czytelnik(xmlNode* element, const char* typ, bool atrybuty) : element_(element), typ_(typ), atrybuty_(atrybuty) {}
+
+    template <class T>
+    void operator()(const char* pole, T& value)
+    {
+        if (!atrybuty_)
+            Pole(NazwaXmlPola(typ_, pole), pole, value);
+    }
+    void Atrybut(const char* pole, Opcjonalne<std::string>& value)
+    {
+        if (!atrybuty_)
+            return;
+        if (auto text = SoapAttribute(element_, NazwaXmlPola(typ_, pole)))
+            value = std::move(*text);
+    }
+
+    template <class R>
+    static void Rekord(xmlNode* node, R& record)
+    {
+        Czytelnik attributes(node, R::kTyp, true);
+        record.Pola(attributes);
+        Czytelnik elements(node, R::kTyp, false);
+        record.Pola(elements);
+    }
+
+private:
+    // One field: a missing element keeps the empty value.
+    template <class T>
+    void Pole(const char* name, const char* pole, T& v)
+    {
+        if (xmlNode* n = Dziecko(element_, name))
+            Wartosc(n, name, pole, v);
+    }
+    template <class T>
+    void Pole(const char* name, const char* pole, Opcjonalne<T>& v)
+    {
+        if constexpr (JestLista<T>::value) {
+            T list;
+            Lista(name, pole, list);
+            const bool present = ElementListy(typ_, pole) ? Dziecko(element_, name) != nullptr : !list.empty();
+            if (present)
+                v = std::move(list);
+        } else if (xmlNode* n = Dziecko(element_, name)) {
+            Wartosc(n, name, pole, v.Ustaw());
+        }
+    }
+    template <class T>
+    void Pole(const char* name, const char* pole, std::vector<T>& v)
+    {
+        Lista(name, pole, v);
+    }
+    template <class T>
+    void Lista(const char* name, const char* pole, std::vector<T>& v)
+    {
+        v.clear();
+        xmlNode* parent = element_;
+        const char* item = ElementListy(typ_, pole);
+        if (item) {
+            parent = Dziecko(element_, name);
+            if (!parent)
+                return;
+        } else {
+            item = name;
+        }
+        Dzieci(parent, item, [&](xmlNode* n) {
+            v.emplace_back();
+            Wartosc(n, item, item, v.back());
+        });
+    }
+
+    static std::string Tekst(xmlNode* n) { return Nil(n) ? std::string() : SoapText(n); }
+    void Wartosc(xmlNode* n, const char*, const char*, std::string& v) { v = Tekst(n); }
+    void Wartosc(xmlNode* n, const char* name, const char*, bool& v)
+    {
+        if (Nil(n))
+            return;
+        const std::string t = Trim(SoapText(n));
+        if (t == "true" || t == "1")
+            v = true;
+        else if (t == "false" || t == "0")
+            v = false;
+        else
+            Zla(name, t, "wartością logiczną");
+    }
+    void Wartosc(xmlNode* n, const char* name, const char*, std::int64_t& v)
+    {
+        if (Nil(n))
+            return;
+        const std::string t = Trim(SoapText(n));
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+            Zla(name, t, "liczbą całkowitą");
+    }
+    void Wartosc(xmlNode* n, const char* name, const char*, Decimal& v)
+    {
+        if (Nil(n))
+            return;
+        const std::string t = Trim(SoapText(n));
+        const auto parsed = Decimal::Parse(t);
+        if (!parsed || t.find(',') != std::string::npos)
+            Zla(name, t, "liczbą");
+        v = *parsed;
+    }
+    void Wartosc(xmlNode* n, const char* name, const char*, XsdDate& v)
+    {
+        if (Nil(n))
+            return;
+        const std::string t = Trim(SoapText(n));
+        int y = 0, m = 0, d = 0;
+        char dash1 = 0, dash2 = 0;
+        TDateTime date = 0;
+        if (t.size() < 10 || std::sscanf(t.c_str(), "%4d%c%2d%c%2d", &y, &dash1, &m, &dash2, &d) != 5 || dash1 != '-' ||
+            dash2 != '-' || !TryEncodeDate(y, m, d, date))
+            Zla(name, t, "datą");
+        v = date;
+    }
+    template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+    void Wartosc(xmlNode* n, const char* name, const char*, E& v)
+    {
+        if (Nil(n))
+            return;
+        const std::string t = SoapText(n);
+        const int ordinal = OrdinalLiteralu(Enumeracja<E>::kNazwa, t);
+        if (ordinal < 0)
+            Zla(name, t, std::string("wartością wyliczenia ").append(Enumeracja<E>::kNazwa).c_str());
+        v = static_cast<E>(ordinal);
+    }
+    template <class R, std::enable_if_t<JestRekordem<R>::value, int> = 0>
+    void Wartosc(xmlNode* n, const char*, const char*, R& v)
+    {
+        if (!Nil(n))
+            Rekord(n, v);
+    }
+    template <class R>
+    void Wartosc(xmlNode* n, const char* name, const char* pole, std::unique_ptr<R>& v)
+    {
+        if (Nil(n)) {
+            v.reset();
+            return;
+        }
+        auto record = std::make_unique<R>();
+        Wartosc(n, name, pole, *record);
+        v = std::move(record);
+    }
+
+    xmlNode* element_;
+    const char* typ_;
+    bool atrybuty_;
+};
+
+// ---- Copies ------------------------------------------------------------------------
+
+bool Maskowany(std::string_view local)
+{
+    return local == "IdSesji" || local == "idSesji" || local == "PodpisaneOswiadczenie";
+}
+
+// ---- Basic authentication over the port's transport ----------------------------------
+
+void Wipe(std::string& s)
+{
+    volatile char* p = s.data();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        p[i] = 0;
+    s.clear();
+}
+
+} // namespace
+
+class ZusBasicTransport : public HttpTransport {
+public:
+    explicit ZusBasicTransport(std::shared_ptr<HttpTransport> inner) : inner_(std::move(inner)) {}
+    ~ZusBasicTransport() override { Wipe(header_); }
+    void Ustaw(const std::string& user, const std::string& password)
+    {
+        std::string pair = user + ":" + password;
+        Wipe(header_);
+        header_ = "Basic " + EncodeBase64Utf8(pair);
+        Wipe(pair);
+    }
+    HttpReply Send(const HttpRequest& request) override
+    {
+        if (header_.empty())
+            return inner_->Send(request);
+        HttpRequest copy = request;
+        copy.Headers.emplace_back("Authorization", header_);
+        HttpReply reply = inner_->Send(copy);
+        Wipe(copy.Headers.back().second);
+        return reply;
+    }
+    long TimeoutMs() const override { return inner_->TimeoutMs(); }
+
+private:
+    std::shared_ptr<HttpTransport> inner_;
+    std::string header_;
+};
+
+std::string TekstKopii(const std::string& message)
+{
+    std::string masked;
+    masked.reserve(message.size());
+    std::size_t from = 0;
+    for (std::size_t lt = message.find('<'); lt != std::string::npos; lt = message.find('<', lt + 1)) {
+        std::size_t nameEnd = lt + 1;
+        while (nameEnd < message.size() && !std::strchr(" \t\r\n/>", message[nameEnd]))
+            ++nameEnd;
+        std::string_view name(message.data() + lt + 1, nameEnd - lt - 1);
+        if (const auto colon = name.find(':'); colon != std::string_view::npos)
+            name.remove_prefix(colon + 1);
+        if (!Maskowany(name))
+            continue;
+        const std::size_t gt = message.find('>', nameEnd);
+        if (gt == std::string::npos || message[gt - 1] == '/')
+            continue;
+        const std::size_t end = message.find('<', gt + 1);
+        if (end == std::string::npos)
+            break;
+        masked.append(message, from, gt + 1 - from);
+        if (end > gt + 1)
+            masked += "********";
+        from = end;
+        lt = end - 1;
+    }
+    masked.append(message, from, std::string::npos);
+    const std::string broken = XmlBreakLines(masked);
+    std::string out;
+    out.reserve(broken.size() + broken.size() / 16 + 2);
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        const char c = broken[i];
+        if (c == '\r' && i + 1 < broken.size() && broken[i + 1] == '\n')
+            continue;
+        if (c == '\n' || c == '\r')
+            out += "\r\n";
+        else
+            out += c;
+    }
+    if (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0)
+        out += "\r\n";
+    return out;
+}
+
+// ---- Writers and readers of each message ------------------------------------------------
+
+#define QEL_ZUS_OPERACJA(Rq, Rs)                                                                               \
+    std::string ZapiszZadanie(const std::string& operation, const Rq& r) { return Zapisz(operation, r); }     \
+    void CzytajOdpowiedz(_xmlNode* element, Rs& out) { Czytelnik::Rekord(element, out); }
+QEL_ZUS_OPERACJA(pobierzOswiadczenie2, pobierzOswiadczenieResponse2)
+QEL_ZUS_OPERACJA(zalogujPodpisem2, zalogujPodpisemResponse2)
+QEL_ZUS_OPERACJA(pobierzUprawnieniaNaDzien2, pobierzUprawnieniaNaDzienResponse2)
+QEL_ZUS_OPERACJA(usunSesje2, usunSesjeResponse2)
+QEL_ZUS_OPERACJA(pobierzIdentyfikatorDokumentu2, pobierzIdentyfikatorDokumentuResponse2)
+QEL_ZUS_OPERACJA(pobierzSeriaNumerZla2, pobierzSeriaNumerZlaResponse2)
+QEL_ZUS_OPERACJA(rezerwujSeriaNumerZla2, rezerwujSeriaNumerZlaResponse2)
+QEL_ZUS_OPERACJA(nadajSeriaNumerZla2, nadajSeriaNumerZlaResponse2)
+QEL_ZUS_OPERACJA(walidujDokumenty2, walidujDokumentyResponse2)
+QEL_ZUS_OPERACJA(wyslijDokumenty2, wyslijDokumentyResponse2)
+QEL_ZUS_OPERACJA(pobierzUppDlaDokumentu2, pobierzUppDlaDokumentuResponse2)
+QEL_ZUS_OPERACJA(pobierzDokument2, pobierzDokumentResponse2)
+QEL_ZUS_OPERACJA(sprawdzMozliwoscElektronizacji2, sprawdzMozliwoscElektronizacjiResponse2)
+QEL_ZUS_OPERACJA(sprawdzMozliwoscAnulowania2, sprawdzMozliwoscAnulowaniaResponse2)
+QEL_ZUS_OPERACJA(sprawdzMozliwoscUniewaznienia2, sprawdzMozliwoscUniewaznieniaResponse2)
+QEL_ZUS_OPERACJA(pobierzSlownikPrzyczynAnulowania2, pobierzSlownikPrzyczynAnulowaniaResponse2)
+QEL_ZUS_OPERACJA(pobierzSlownikPrzyczynUniewaznienia2, pobierzSlownikPrzyczynUniewaznieniaResponse2)
+QEL_ZUS_OPERACJA(notyfikujAnulowanieZla2, notyfikujAnulowanieZlaResponse2)
+QEL_ZUS_OPERACJA(pobierzPlatnikowUbezpieczonego2, pobierzPlatnikowUbezpieczonegoResponse2)
+#undef QEL_ZUS_OPERACJA
+
+// ---- The port ----------------------------------------------------------------------------
+
+zla_PortType::zla_PortType(std::string address, std::shared_ptr<HttpTransport> transport,
+                           ZusKanalUstawienia settings)
+    : settings_(std::move(settings)), namespace_(settings_.Namespace())
+{
+    auth_ = std::make_shared<ZusBasicTransport>(std::move(transport));
+    client_ = std::make_shared<SoapClient>(std::move(address), auth_);
+    client_->SetContentType("text/xml; charset=\"utf-8\"");
+    client_->SetBeforeSend([this](const std::string& operation, std::string& request) {
+        ZapiszKopie(operation, "_request.xml", request);
+    });
+    client_->SetAfterReceive([this](const std::string& operation, const std::string& reply) {
+        ZapiszKopie(operation, "_response.xml", reply);
+    });
+}
+
+zla_PortType::~zla_PortType() = default;
+
+void zla_PortType::UstawUwierzytelnienie(const std::string& user, const std::string& password)
+{
+    auth_->Ustaw(user, password);
+}
+
+void zla_PortType::UstawKatalogKopii(const std::string& folder) { folder_ = Trim(folder); }
+
+void zla_PortType::ZapiszKopie(const std::string& operation, const char* suffix, const std::string& text) const
+{
+    if (folder_.empty())
+        return;
+    struct stat st {};
+    if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw ZusBladKopii("Katalog kopii komunikatów ZUS " + folder_ + " nie istnieje");
+    if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        throw ZusBladKopii("Katalog kopii komunikatów ZUS " + folder_ +
+                           " musi należeć do użytkownika i być dostępny tylko dla niego (0700)");
+    const std::string dir = folder_.back() == '/' ? folder_ : folder_ + "/";
+    const std::string target = dir + operation + suffix;
+    std::string temp = dir + "." + operation + suffix + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throw ZusBladKopii("Nie można zapisać kopii komunikatu ZUS " + target + " : " + std::strerror(errno));
+    const std::string content = TekstKopii(text);
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; ok && done < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        throw ZusBladKopii("Nie można zapisać kopii komunikatu ZUS " + target + " : " + std::strerror(error));
+    }
+}
+
+template <class Rq, class Rs>
+std::unique_ptr<Rs> zla_PortType::Wywolaj(const char* operation, const Rq& request)
+{
+    SoapRequest r;
+    r.Operation = operation;
+    r.Action = settings_.Akcja(operation);
+    r.Namespaces = {{kZusPrefix, namespace_}, {"xsi", kXsiNamespace}};
+    r.BodyXml = ZapiszZadanie(operation, request);
+    SoapReply reply = client_->Call(r);
+    if (reply.IsFault()) {
+        const SoapFaultParts fault = ReadSoapFault(reply);
+        throw SoapFault(fault.faultcode, fault.faultstring, fault.faultactor);
+    }
+    _xmlNode* element = reply.BodyElement();
+    const std::string expected = std::string(operation) + "Response";
+    if (!element || SoapLocalName(element) != expected || SoapNamespace(element) != namespace_)
+        throw ZusBladOdpowiedzi("Odpowiedź usługi ZUS nie jest odpowiedzią na operację " + std::string(operation) +
+                                (element ? " (otrzymano " + SoapLocalName(element) + ")" : std::string()));
+    auto out = std::make_unique<Rs>();
+    CzytajOdpowiedz(element, *out);
+    return out;
+}
+
+#define QEL_ZUS_PORT(Op)                                                                                        \
+    std::unique_ptr<zus::Op##Response> zla_PortType::Op(const zus::Op& request)                                \
+    {                                                                                                          \
+        return Wywolaj<zus::Op##2, zus::Op##Response>(#Op, request);                                           \
+    }
+QEL_ZUS_PORT(notyfikujAnulowanieZla)
+QEL_ZUS_PORT(zalogujPodpisem)
+QEL_ZUS_PORT(sprawdzMozliwoscElektronizacji)
+QEL_ZUS_PORT(sprawdzMozliwoscAnulowania)
+QEL_ZUS_PORT(pobierzSlownikPrzyczynUniewaznienia)
+QEL_ZUS_PORT(pobierzUprawnieniaNaDzien)
+QEL_ZUS_PORT(pobierzIdentyfikatorDokumentu)
+QEL_ZUS_PORT(walidujDokumenty)
+QEL_ZUS_PORT(rezerwujSeriaNumerZla)
+QEL_ZUS_PORT(nadajSeriaNumerZla)
+QEL_ZUS_PORT(pobierzOswiadczenie)
+QEL_ZUS_PORT(pobierzSeriaNumerZla)
+QEL_ZUS_PORT(sprawdzMozliwoscUniewaznienia)
+QEL_ZUS_PORT(pobierzSlownikPrzyczynAnulowania)
+QEL_ZUS_PORT(pobierzDokument)
+QEL_ZUS_PORT(pobierzUppDlaDokumentu)
+QEL_ZUS_PORT(usunSesje)
+QEL_ZUS_PORT(wyslijDokumenty)
+QEL_ZUS_PORT(pobierzPlatnikowUbezpieczonego)
+#undef QEL_ZUS_PORT
+
+std::unique_ptr<zla_PortType> GetZlaPortType(const std::string& address, HttpTransport* transport,
+                                             const ZusKanalUstawienia& settings)
+{
+    std::shared_ptr<HttpTransport> used;
+    if (transport) {
+        used = std::shared_ptr<HttpTransport>(transport, [](HttpTransport*) {});   // stays the caller's
+    } else {
+        HttpOptions options;
+        options.CaFile = settings.CaFile;
+        options.ConnectTimeoutMs = settings.ConnectTimeoutMs;
+        options.TimeoutMs = settings.TimeoutMs;
+        options.MaxReplyBytes = settings.MaxReplyBytes;
+        used = std::make_shared<CurlHttpTransport>(options);
+    }
+    return std::make_unique<zla_PortType>(address.empty() ? settings.Adres() : address, std::move(used), settings);
+}
+
+} // namespace qel::zus

@@ -1,0 +1,836 @@
+#pragma once
+// Client of the ZUS channel for doctors' office programs (e-ZLA sick-leave
+// certificates): the message records of the login, numbering, validation and
+// sending operations, the port zla_PortType and its factory.
+//
+// Records follow the channel's schema: one record type per XML type, fields
+// in schema order. A required field is a plain member; an optional one is an
+// Opcjonalne<> whose Specified() flag (the "_Specified" companion) is set by
+// assigning it; only flagged optional fields are written. A nested record is
+// held through std::unique_ptr (empty: no record; a required one left empty
+// is written nil), a list as std::vector. A record owns what it holds, and a
+// request adopts what the caller moves into it.
+//
+// Each record lists its fields once, in Pola(), under their program names;
+// the XML names, list item names and enumeration literals come from the
+// registration (zus_2021_rejestracja), the only place that knows wire names.
+#include "QelDateTime.h"
+#include "QelDecimal.h"
+#include "QelParamList.h"
+#include "QelSoap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qel::zus {
+
+// ---- Optional fields -------------------------------------------------------
+
+template <class T>
+class Opcjonalne {
+public:
+    Opcjonalne() = default;
+    Opcjonalne(T value) : value_(std::move(value)), specified_(true) {}
+    Opcjonalne& operator=(T value)
+    {
+        value_ = std::move(value);
+        specified_ = true;
+        return *this;
+    }
+    // The "_Specified" flag: set by assigning the field.
+    bool Specified() const { return specified_; }
+    const T& operator*() const { return value_; }
+    const T* operator->() const { return &value_; }
+    // The value for filling in place; marks the field assigned.
+    T& Ustaw()
+    {
+        specified_ = true;
+        return value_;
+    }
+    void Wyczysc()
+    {
+        value_ = T{};
+        specified_ = false;
+    }
+
+private:
+    T value_{};
+    bool specified_ = false;
+};
+
+// ---- Simple types (plain text on the wire) ---------------------------------
+
+using ID = std::string;
+using Data = std::string;          // a date as text, yyyy-mm-dd
+using NIP = std::string;
+using Pesel2 = std::string;        // registered as "Pesel"
+using Pesel22 = std::string;       // registered as "Pesel2"
+using SeriaZla = std::string;
+using NumerZla = std::string;
+using Inne = std::string;          // the sender's NrRef of a document
+using KEDU = std::string;
+using KEDU2 = std::string;
+using UPP = std::string;
+using UPP2 = std::string;
+using StatystycznyKodChoroby = std::string;
+using UzasadnienieZaswiadczeniaWstecznego = std::string;
+using Array_Of_string = std::vector<std::string>;
+// An XML Schema date: the day of a TDateTime (the time of day is not sent).
+using XsdDate = TDateTime;
+
+// ---- Enumerations: the ordinal is the position; literals in the registration
+
+enum class KodChorobyEnumeracja { StatystycznyKodChoroby, NazwaChoroby };
+enum class KodyPokrewienstwaEnumeracja { _1, _2, _3 };
+enum class OperatorEnum {
+    equalTo, isNotEmpty, lessThan, lessThanOrEqualTo, largerThan, largerThanOrEqualTo, contains_, startsWith, isEmpty
+};
+enum class OperatorAndOrEnum { AND_, OR_ };
+enum class SortowanieEnumeracja { ASC, DESC };
+enum class ZaswiadczenieLekarskiePueKolumnyEnumeracja {
+    IdentyfikatorUbezpieczonego, TypIdentyfikatoraUbezpieczonego, ImieUbezpieczonego, NazwiskoUbezpieczonego,
+    NiezdolnoscDoPracyOd, NiezdolnoscDoPracyDo, LiczbaDniPobytuWSzpitalu, KodPokrewienstwa,
+    DataUrodzeniaOsobySpokrewnionej, IdentyfikatorPlatnika, TypIdentyfikatoraPlatnika, StatystycznyNumerChoroby,
+    NpwzLekarza, ImieLekarza, NazwiskoLekarza, Status, DataWystawieniaZla, SeriaNumerZla, PobytWSzpitaluOd,
+    PobytWSzpitaluDo
+};
+enum class ZaswiadczenieLekarskieKsiKolumnyEnumeracja {
+    SeriaZla, NumerZla, PeselUbezpieczonego, NumerDokumentuUbezpieczonego, ImieUbezpieczonego,
+    NazwiskoUbezpieczonego, NiezdolnoscDoPracyOd, NiezdolnoscDoPracyDo, LiczbaDniPobytuWSzpitalu, KodPokrewienstwa,
+    DataUrodzeniaOsobySpokrewnionej, StatystycznyNumerChoroby, ImieLekarza, NazwiskoLekarza, IdentyfikatorLekarza,
+    DataWystawieniaZla, Status, IdentyfikatorPlatnika, TypIdentyfikatoraPlatnika, PobytWSzpitaluOd, PobytWSzpitaluDo
+};
+enum class RodzajBleduWalidacjiEnumeracja { OSTRZEZENIE, BLAD };
+enum class RezultatWalidacjiEnumeracja { POZYTYWNY, NEGATYWNY, OSTRZEZENIE };
+enum class RodzajDokumentuEnumeracja { ZLA, KOPIA_ZLA, AZLA, UZLA };
+enum class KontekstDostepu { WystawienieZla, WyszukanieZla, SzczegolyAnulowanie, SzczegolyNowe, SzczegolyPlatnik };
+enum class RodzajWnioskuEnumeracja { FZLA, PR_4 };
+enum class TrybWystawianiaEnumeracja { Biezacy, Alternatywny };
+enum class MetodaUwierzytelnienia { certyfikat, ePuap };
+enum class DrukZlaKolumnyEnumeracja { Status, SeriaNumer };
+enum class StatusDrukuEnumeracja { UNIEWAZNIONY, WYDRUKOWANY, ZWERYFIKOWANY, WYKORZYSTANY, ROBOCZY, ANULOWANY, WYSLANY };
+enum class TypIdUbezpieczonegoEnumeracja { PESEL, SeriaNumerPaszportu };
+
+// The registration entry of each enumeration (its program name).
+template <class E>
+struct Enumeracja;
+#define QEL_ZUS_ENUM(E)                                                                                        \
+    template <>                                                                                                \
+    struct Enumeracja<E> {                                                                                     \
+        static constexpr const char* kNazwa = #E;                                                              \
+    };
+QEL_ZUS_ENUM(KodChorobyEnumeracja)
+QEL_ZUS_ENUM(KodyPokrewienstwaEnumeracja)
+QEL_ZUS_ENUM(OperatorEnum)
+QEL_ZUS_ENUM(OperatorAndOrEnum)
+QEL_ZUS_ENUM(SortowanieEnumeracja)
+QEL_ZUS_ENUM(ZaswiadczenieLekarskiePueKolumnyEnumeracja)
+QEL_ZUS_ENUM(ZaswiadczenieLekarskieKsiKolumnyEnumeracja)
+QEL_ZUS_ENUM(RodzajBleduWalidacjiEnumeracja)
+QEL_ZUS_ENUM(RezultatWalidacjiEnumeracja)
+QEL_ZUS_ENUM(RodzajDokumentuEnumeracja)
+QEL_ZUS_ENUM(KontekstDostepu)
+QEL_ZUS_ENUM(RodzajWnioskuEnumeracja)
+QEL_ZUS_ENUM(TrybWystawianiaEnumeracja)
+QEL_ZUS_ENUM(MetodaUwierzytelnienia)
+QEL_ZUS_ENUM(DrukZlaKolumnyEnumeracja)
+QEL_ZUS_ENUM(StatusDrukuEnumeracja)
+QEL_ZUS_ENUM(TypIdUbezpieczonegoEnumeracja)
+#undef QEL_ZUS_ENUM
+
+// ---- Shared records ----------------------------------------------------------
+// Pola(v) hands each field to v: v(name, field) for elements,
+// v.Atrybut(name, field) for attributes, in schema order.
+
+#define QEL_ZUS_TYP(Name) static constexpr const char* kTyp = #Name
+
+struct docTypeRef_Rezultat {
+    QEL_ZUS_TYP(docTypeRef_Rezultat);
+    std::string KodBledu;
+    std::string OpisBledu;
+    template <class V> void Pola(V& v) { v("KodBledu", KodBledu); v("OpisBledu", OpisBledu); }
+};
+struct docTypeRef_Rezultat2 {
+    QEL_ZUS_TYP(docTypeRef_Rezultat2);
+    std::string KodBledu;
+    std::string OpisBledu;
+    template <class V> void Pola(V& v) { v("KodBledu", KodBledu); v("OpisBledu", OpisBledu); }
+};
+struct docTypeRef_SeriaNumerZla {
+    QEL_ZUS_TYP(docTypeRef_SeriaNumerZla);
+    zus::SeriaZla Seria;
+    zus::NumerZla Numer;
+    template <class V> void Pola(V& v) { v("Seria", Seria); v("Numer", Numer); }
+};
+struct docTypeRef_SeriaNumerZla2 {
+    QEL_ZUS_TYP(docTypeRef_SeriaNumerZla2);
+    zus::SeriaZla Seria;
+    zus::NumerZla Numer;
+    template <class V> void Pola(V& v) { v("Seria", Seria); v("Numer", Numer); }
+};
+struct docTypeRef_IdentyfikacjaUbezpieczonego {
+    QEL_ZUS_TYP(docTypeRef_IdentyfikacjaUbezpieczonego);
+    Opcjonalne<zus::Pesel2> Pesel;
+    Opcjonalne<zus::ID> SeriaNumerPaszportu;
+    template <class V> void Pola(V& v) { v("Pesel", Pesel); v("SeriaNumerPaszportu", SeriaNumerPaszportu); }
+};
+struct docTypeRef_Stronicowanie {
+    QEL_ZUS_TYP(docTypeRef_Stronicowanie);
+    std::int64_t RekordyOd = 0;
+    std::int64_t LiczbaRekordow = 0;
+    template <class V> void Pola(V& v) { v("RekordyOd", RekordyOd); v("LiczbaRekordow", LiczbaRekordow); }
+};
+struct docTypeRef_BladWalidacji {
+    QEL_ZUS_TYP(docTypeRef_BladWalidacji);
+    Opcjonalne<std::vector<std::string>> NrRef;
+    RodzajBleduWalidacjiEnumeracja Rodzaj{};
+    std::string KodBledu;
+    std::string OpisBledu;
+    Opcjonalne<std::string> Lokalizacja;
+    template <class V> void Pola(V& v)
+    {
+        v("NrRef", NrRef); v("Rodzaj", Rodzaj); v("KodBledu", KodBledu); v("OpisBledu", OpisBledu);
+        v("Lokalizacja", Lokalizacja);
+    }
+};
+struct docTypeRef_BladWalidacji2 {
+    QEL_ZUS_TYP(docTypeRef_BladWalidacji2);
+    Opcjonalne<std::vector<std::string>> NrRef;
+    RodzajBleduWalidacjiEnumeracja Rodzaj{};
+    std::string KodBledu;
+    std::string OpisBledu;
+    Opcjonalne<std::string> Lokalizacja;
+    template <class V> void Pola(V& v)
+    {
+        v("NrRef", NrRef); v("Rodzaj", Rodzaj); v("KodBledu", KodBledu); v("OpisBledu", OpisBledu);
+        v("Lokalizacja", Lokalizacja);
+    }
+};
+struct docTypeRef_RezultatWalidacji {
+    QEL_ZUS_TYP(docTypeRef_RezultatWalidacji);
+    RezultatWalidacjiEnumeracja Rezultat{};
+    Opcjonalne<std::vector<docTypeRef_BladWalidacji>> BladWalidacji;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("BladWalidacji", BladWalidacji); }
+};
+struct docTypeRef_RezultatWalidacji2 {
+    QEL_ZUS_TYP(docTypeRef_RezultatWalidacji2);
+    RezultatWalidacjiEnumeracja Rezultat{};
+    Opcjonalne<std::vector<docTypeRef_BladWalidacji2>> BladWalidacji;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("BladWalidacji", BladWalidacji); }
+};
+struct docTypeRef_UPP {
+    QEL_ZUS_TYP(docTypeRef_UPP);
+    zus::UPP UPP;
+    template <class V> void Pola(V& v) { v("UPP", UPP); }
+};
+struct docTypeRef_UPP2 {
+    QEL_ZUS_TYP(docTypeRef_UPP2);
+    zus::UPP2 UPP;
+    template <class V> void Pola(V& v) { v("UPP", UPP); }
+};
+
+// ---- Records of the messages -------------------------------------------------
+
+struct docTypeRef_KEDU {
+    QEL_ZUS_TYP(docTypeRef_KEDU);
+    zus::KEDU KEDU;   // the whole KEDU document as text
+    template <class V> void Pola(V& v) { v("KEDU", KEDU); }
+};
+struct docTypeRef_KEDU2 {
+    QEL_ZUS_TYP(docTypeRef_KEDU2);
+    zus::KEDU2 KEDU;
+    template <class V> void Pola(V& v) { v("KEDU", KEDU); }
+};
+struct docTypeRef_Dokument {
+    QEL_ZUS_TYP(docTypeRef_Dokument);
+    Opcjonalne<zus::Inne> NrRef;   // attribute
+    std::unique_ptr<docTypeRef_KEDU> KEDU;
+    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v("KEDU", KEDU); }
+};
+struct docTypeRef_Dokument2 {
+    QEL_ZUS_TYP(docTypeRef_Dokument2);
+    Opcjonalne<zus::Inne> NrRef;   // attribute
+    std::unique_ptr<docTypeRef_KEDU2> KEDU;
+    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v("KEDU", KEDU); }
+};
+using docTypeRef_ListaDokumentow = std::vector<docTypeRef_Dokument2>;
+struct docTypeRef_ParaDokumentowZla {
+    QEL_ZUS_TYP(docTypeRef_ParaDokumentowZla);
+    Opcjonalne<zus::Inne> NrRef;   // attribute
+    std::unique_ptr<docTypeRef_Dokument> Oryginal;
+    std::unique_ptr<docTypeRef_Dokument> Kopia;
+    template <class V> void Pola(V& v) { v.Atrybut("NrRef", NrRef); v("Oryginal", Oryginal); v("Kopia", Kopia); }
+};
+struct docTypeRef_kmdk_RezultatWysylkiPakietu {
+    QEL_ZUS_TYP(docTypeRef_kmdk_RezultatWysylkiPakietu);
+    std::vector<std::string> NrRef;
+    RezultatWalidacjiEnumeracja Wynik{};
+    Opcjonalne<std::vector<docTypeRef_UPP2>> UtworzoneUPP;
+    Opcjonalne<std::unique_ptr<docTypeRef_Rezultat2>> Blad;
+    template <class V> void Pola(V& v) { v("NrRef", NrRef); v("Wynik", Wynik); v("UtworzoneUPP", UtworzoneUPP); v("Blad", Blad); }
+};
+struct Dokument {
+    QEL_ZUS_TYP(Dokument);
+    std::string idDokumentu;
+    template <class V> void Pola(V& v) { v("idDokumentu", idDokumentu); }
+};
+struct KolekcjaPaczekDokumentowZla {
+    QEL_ZUS_TYP(KolekcjaPaczekDokumentowZla);
+    std::unique_ptr<zus::Dokument> Oryginal;
+    std::unique_ptr<zus::Dokument> Kopia;
+    std::string SeriaNumer;
+    template <class V> void Pola(V& v) { v("Oryginal", Oryginal); v("Kopia", Kopia); v("SeriaNumer", SeriaNumer); }
+};
+struct Kom_PobierzSeriaNumerZla_We {
+    QEL_ZUS_TYP(Kom_PobierzSeriaNumerZla_We);
+    std::vector<zus::KolekcjaPaczekDokumentowZla> KolekcjaPaczekDokumentowZla;
+    std::string idSesji;
+    template <class V> void Pola(V& v) { v("KolekcjaPaczekDokumentowZla", KolekcjaPaczekDokumentowZla); v("idSesji", idSesji); }
+};
+struct Kom_PobierzSeriaNumerZla_Wy {
+    QEL_ZUS_TYP(Kom_PobierzSeriaNumerZla_Wy);
+    std::vector<zus::KolekcjaPaczekDokumentowZla> KolekcjaPaczekDokumentowZla;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    std::string idSesji;
+    template <class V> void Pola(V& v)
+    {
+        v("KolekcjaPaczekDokumentowZla", KolekcjaPaczekDokumentowZla); v("Rezultat", Rezultat); v("idSesji", idSesji);
+    }
+};
+struct docTypeRef_WeryfikacjaAkcjiZla {
+    QEL_ZUS_TYP(docTypeRef_WeryfikacjaAkcjiZla);
+    std::unique_ptr<docTypeRef_SeriaNumerZla2> SeriaNumerZla;
+    bool DopuszczalnaAkcja = false;
+    template <class V> void Pola(V& v) { v("SeriaNumerZla", SeriaNumerZla); v("DopuszczalnaAkcja", DopuszczalnaAkcja); }
+};
+struct docTypeRef_Przyczyny {
+    QEL_ZUS_TYP(docTypeRef_Przyczyny);
+    std::string Kod;
+    std::string Nazwa;
+    std::string Opis;
+    template <class V> void Pola(V& v) { v("Kod", Kod); v("Nazwa", Nazwa); v("Opis", Opis); }
+};
+struct docTypeRef_NotyfikujAnulowanieZlaIn {
+    QEL_ZUS_TYP(docTypeRef_NotyfikujAnulowanieZlaIn);
+    std::vector<docTypeRef_SeriaNumerZla> SeriaNumerZla;
+    std::string MiejsceWykonywaniaZawodu;
+    std::string DodatkoweInformacje;
+    template <class V> void Pola(V& v)
+    {
+        v("SeriaNumerZla", SeriaNumerZla); v("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
+        v("DodatkoweInformacje", DodatkoweInformacje);
+    }
+};
+struct docTypeRef_WynikNotyfikacjiPlatnik {
+    QEL_ZUS_TYP(docTypeRef_WynikNotyfikacjiPlatnik);
+    std::string PlatnikStatusWysylki;
+    Opcjonalne<std::string> Nip;
+    Opcjonalne<std::string> Pesel;
+    Opcjonalne<std::string> Paszport;
+    template <class V> void Pola(V& v)
+    {
+        v("PlatnikStatusWysylki", PlatnikStatusWysylki); v("Nip", Nip); v("Pesel", Pesel); v("Paszport", Paszport);
+    }
+};
+struct docTypeRef_Platnik_Ubezpieczonego {
+    QEL_ZUS_TYP(docTypeRef_Platnik_Ubezpieczonego);
+    Opcjonalne<bool> PlatnikIstnieje;
+    Opcjonalne<std::string> Nazwa;
+    Opcjonalne<std::string> Imie;
+    Opcjonalne<std::string> Nazwisko;
+    Opcjonalne<std::string> NIP;
+    Opcjonalne<zus::Pesel22> Pesel;
+    Opcjonalne<std::string> SeriaNumerPaszportu;
+    bool ProfilPUE = false;
+    template <class V> void Pola(V& v)
+    {
+        v("PlatnikIstnieje", PlatnikIstnieje); v("Nazwa", Nazwa); v("Imie", Imie); v("Nazwisko", Nazwisko);
+        v("NIP", NIP); v("Pesel", Pesel); v("SeriaNumerPaszportu", SeriaNumerPaszportu); v("ProfilPUE", ProfilPUE);
+    }
+};
+
+// ---- Requests and responses --------------------------------------------------
+// For each operation: the carrier (operation and "2", operation "Response2")
+// that holds the fields, and the element class of the plain name, which the
+// port takes and returns.
+
+#define QEL_ZUS_ELEMENT(Name)                                                                                  \
+    struct Name : Name##2 {};
+
+struct pobierzOswiadczenie2 {
+    QEL_ZUS_TYP(pobierzOswiadczenie2);
+    template <class V> void Pola(V&) {}
+};
+QEL_ZUS_ELEMENT(pobierzOswiadczenie)
+struct pobierzOswiadczenieResponse2 {
+    QEL_ZUS_TYP(pobierzOswiadczenieResponse2);
+    std::string Oswiadczenie;
+    template <class V> void Pola(V& v) { v("Oswiadczenie", Oswiadczenie); }
+};
+QEL_ZUS_ELEMENT(pobierzOswiadczenieResponse)
+
+struct zalogujPodpisem2 {
+    QEL_ZUS_TYP(zalogujPodpisem2);
+    std::string PodpisaneOswiadczenie;
+    zus::MetodaUwierzytelnienia MetodaWeryfikacji{};
+    Opcjonalne<std::string> NumerPrawaWykonywaniaZawodu;
+    template <class V> void Pola(V& v)
+    {
+        v("PodpisaneOswiadczenie", PodpisaneOswiadczenie); v("MetodaWeryfikacji", MetodaWeryfikacji);
+        v("NumerPrawaWykonywaniaZawodu", NumerPrawaWykonywaniaZawodu);
+    }
+};
+QEL_ZUS_ELEMENT(zalogujPodpisem)
+struct zalogujPodpisemResponse2 {
+    QEL_ZUS_TYP(zalogujPodpisemResponse2);
+    std::string IdSesji;
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(zalogujPodpisemResponse)
+
+struct pobierzUprawnieniaNaDzien2 {
+    QEL_ZUS_TYP(pobierzUprawnieniaNaDzien2);
+    zus::ID IdSesji;
+    Opcjonalne<XsdDate> Data;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Data", Data); }
+};
+QEL_ZUS_ELEMENT(pobierzUprawnieniaNaDzien)
+struct pobierzUprawnieniaNaDzienResponse2 {
+    QEL_ZUS_TYP(pobierzUprawnieniaNaDzienResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<bool> MozliwoscWystawianiaZaswiadczenia;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("MozliwoscWystawianiaZaswiadczenia", MozliwoscWystawianiaZaswiadczenia);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzUprawnieniaNaDzienResponse)
+
+struct usunSesje2 {
+    QEL_ZUS_TYP(usunSesje2);
+    zus::ID IdSesji;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+};
+QEL_ZUS_ELEMENT(usunSesje)
+struct usunSesjeResponse2 {
+    QEL_ZUS_TYP(usunSesjeResponse2);
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(usunSesjeResponse)
+
+struct pobierzIdentyfikatorDokumentu2 {
+    QEL_ZUS_TYP(pobierzIdentyfikatorDokumentu2);
+    zus::ID IdSesji;
+    Decimal IloscIdentyfikatorow;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("IloscIdentyfikatorow", IloscIdentyfikatorow); }
+};
+QEL_ZUS_ELEMENT(pobierzIdentyfikatorDokumentu)
+struct pobierzIdentyfikatorDokumentuResponse2 {
+    QEL_ZUS_TYP(pobierzIdentyfikatorDokumentuResponse2);
+    Opcjonalne<std::vector<std::string>> IdDokumentu;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("IdDokumentu", IdDokumentu); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzIdentyfikatorDokumentuResponse)
+
+struct pobierzSeriaNumerZla2 {
+    QEL_ZUS_TYP(pobierzSeriaNumerZla2);
+    std::unique_ptr<Kom_PobierzSeriaNumerZla_We> in_;   // written "in"
+    template <class V> void Pola(V& v) { v("in_", in_); }
+};
+QEL_ZUS_ELEMENT(pobierzSeriaNumerZla)
+struct pobierzSeriaNumerZlaResponse2 {
+    QEL_ZUS_TYP(pobierzSeriaNumerZlaResponse2);
+    std::unique_ptr<Kom_PobierzSeriaNumerZla_Wy> out_;  // read from "out"
+    template <class V> void Pola(V& v) { v("out_", out_); }
+};
+QEL_ZUS_ELEMENT(pobierzSeriaNumerZlaResponse)
+
+struct rezerwujSeriaNumerZla2 {
+    QEL_ZUS_TYP(rezerwujSeriaNumerZla2);
+    zus::ID IdSesji;
+    Decimal Liczba;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Liczba", Liczba); }
+};
+QEL_ZUS_ELEMENT(rezerwujSeriaNumerZla)
+struct rezerwujSeriaNumerZlaResponse2 {
+    QEL_ZUS_TYP(rezerwujSeriaNumerZlaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_SeriaNumerZla>> SeriaNumerZla;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("SeriaNumerZla", SeriaNumerZla); }
+};
+QEL_ZUS_ELEMENT(rezerwujSeriaNumerZlaResponse)
+
+struct nadajSeriaNumerZla2 {
+    QEL_ZUS_TYP(nadajSeriaNumerZla2);
+    zus::ID IdSesji;
+    std::vector<docTypeRef_ParaDokumentowZla> ParaDokumentow;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("ParaDokumentow", ParaDokumentow); }
+};
+QEL_ZUS_ELEMENT(nadajSeriaNumerZla)
+struct nadajSeriaNumerZlaResponse2 {
+    QEL_ZUS_TYP(nadajSeriaNumerZlaResponse2);
+    std::vector<docTypeRef_ParaDokumentowZla> ParaDokumentow;
+    Opcjonalne<std::unique_ptr<docTypeRef_RezultatWalidacji>> RezultatWalidacji;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v)
+    {
+        v("ParaDokumentow", ParaDokumentow); v("RezultatWalidacji", RezultatWalidacji); v("Rezultat", Rezultat);
+    }
+};
+QEL_ZUS_ELEMENT(nadajSeriaNumerZlaResponse)
+
+struct walidujDokumenty2 {
+    QEL_ZUS_TYP(walidujDokumenty2);
+    zus::ID IdSesji;
+    TrybWystawianiaEnumeracja Tryb{};
+    Opcjonalne<docTypeRef_ListaDokumentow> ListaDokumentow;   // items "Dokument"
+    Opcjonalne<std::unique_ptr<docTypeRef_Dokument2>> Dokument;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Tryb", Tryb); v("ListaDokumentow", ListaDokumentow); v("Dokument", Dokument);
+    }
+};
+QEL_ZUS_ELEMENT(walidujDokumenty)
+struct walidujDokumentyResponse2 {
+    QEL_ZUS_TYP(walidujDokumentyResponse2);
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    Opcjonalne<std::unique_ptr<docTypeRef_RezultatWalidacji2>> RezultatWalidacji;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); }
+};
+QEL_ZUS_ELEMENT(walidujDokumentyResponse)
+
+struct wyslijDokumenty2 {
+    QEL_ZUS_TYP(wyslijDokumenty2);
+    zus::ID IdSesji;
+    TrybWystawianiaEnumeracja Tryb{};
+    docTypeRef_ListaDokumentow Dokument;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Tryb", Tryb); v("Dokument", Dokument); }
+};
+QEL_ZUS_ELEMENT(wyslijDokumenty)
+struct wyslijDokumentyResponse2 {
+    QEL_ZUS_TYP(wyslijDokumentyResponse2);
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    Opcjonalne<std::unique_ptr<docTypeRef_RezultatWalidacji2>> RezultatWalidacji;
+    Opcjonalne<std::vector<docTypeRef_kmdk_RezultatWysylkiPakietu>> RezultatWysylki;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); v("RezultatWysylki", RezultatWysylki);
+    }
+};
+QEL_ZUS_ELEMENT(wyslijDokumentyResponse)
+
+struct pobierzUppDlaDokumentu2 {
+    QEL_ZUS_TYP(pobierzUppDlaDokumentu2);
+    zus::ID IdSesji;
+    RodzajDokumentuEnumeracja RodzajDokumentu{};
+    std::unique_ptr<docTypeRef_SeriaNumerZla> SeriaNumerZla;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("RodzajDokumentu", RodzajDokumentu); v("SeriaNumerZla", SeriaNumerZla); }
+};
+QEL_ZUS_ELEMENT(pobierzUppDlaDokumentu)
+struct pobierzUppDlaDokumentuResponse2 {
+    QEL_ZUS_TYP(pobierzUppDlaDokumentuResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::unique_ptr<docTypeRef_UPP>> UPP;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("UPP", UPP); }
+};
+QEL_ZUS_ELEMENT(pobierzUppDlaDokumentuResponse)
+
+struct pobierzDokument2 {
+    QEL_ZUS_TYP(pobierzDokument2);
+    zus::ID IdSesji;
+    RodzajDokumentuEnumeracja RodzajDokumentu{};
+    std::unique_ptr<docTypeRef_SeriaNumerZla> SeriaNumerZla;
+    zus::KontekstDostepu KontekstDostepu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("RodzajDokumentu", RodzajDokumentu); v("SeriaNumerZla", SeriaNumerZla);
+        v("KontekstDostepu", KontekstDostepu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzDokument)
+struct pobierzDokumentResponse2 {
+    QEL_ZUS_TYP(pobierzDokumentResponse2);
+    Opcjonalne<std::string> WersjaKedu;
+    Opcjonalne<std::unique_ptr<docTypeRef_KEDU>> Dokument;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("WersjaKedu", WersjaKedu); v("Dokument", Dokument); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzDokumentResponse)
+
+#define QEL_ZUS_SPRAWDZ(Op, Lista)                                                                             \
+    struct Op##2 {                                                                                             \
+        QEL_ZUS_TYP(Op##2);                                                                                    \
+        zus::ID IdSesji;                                                                                       \
+        Opcjonalne<std::vector<docTypeRef_SeriaNumerZla2>> SeriaNumerZla;                                      \
+        template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("SeriaNumerZla", SeriaNumerZla); }      \
+    };                                                                                                         \
+    QEL_ZUS_ELEMENT(Op)                                                                                        \
+    struct Op##Response2 {                                                                                     \
+        QEL_ZUS_TYP(Op##Response2);                                                                            \
+        std::unique_ptr<docTypeRef_Rezultat2> Rezultat;                                                        \
+        Opcjonalne<std::vector<docTypeRef_WeryfikacjaAkcjiZla>> Lista;                                         \
+        template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v(#Lista, Lista); }                      \
+    };                                                                                                         \
+    QEL_ZUS_ELEMENT(Op##Response)
+QEL_ZUS_SPRAWDZ(sprawdzMozliwoscElektronizacji, MozliwoscElektronizacji)
+QEL_ZUS_SPRAWDZ(sprawdzMozliwoscAnulowania, MozliwoscAnulowania)
+QEL_ZUS_SPRAWDZ(sprawdzMozliwoscUniewaznienia, MozliwoscUniewaznienia)
+#undef QEL_ZUS_SPRAWDZ
+
+struct pobierzSlownikPrzyczynAnulowania2 {
+    QEL_ZUS_TYP(pobierzSlownikPrzyczynAnulowania2);
+    zus::ID IdSesji;
+    Opcjonalne<zus::Data> DataObowiazywania;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("DataObowiazywania", DataObowiazywania); }
+};
+QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynAnulowania)
+struct pobierzSlownikPrzyczynAnulowaniaResponse2 {
+    QEL_ZUS_TYP(pobierzSlownikPrzyczynAnulowaniaResponse2);
+    Opcjonalne<std::vector<docTypeRef_Przyczyny>> Przyczyna;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("Przyczyna", Przyczyna); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynAnulowaniaResponse)
+
+struct pobierzSlownikPrzyczynUniewaznienia2 {
+    QEL_ZUS_TYP(pobierzSlownikPrzyczynUniewaznienia2);
+    zus::ID IdSesji;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+};
+QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynUniewaznienia)
+struct pobierzSlownikPrzyczynUniewaznieniaResponse2 {
+    QEL_ZUS_TYP(pobierzSlownikPrzyczynUniewaznieniaResponse2);
+    Opcjonalne<std::vector<docTypeRef_Przyczyny>> Przyczyna;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("Przyczyna", Przyczyna); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzSlownikPrzyczynUniewaznieniaResponse)
+
+struct notyfikujAnulowanieZla2 {
+    QEL_ZUS_TYP(notyfikujAnulowanieZla2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_NotyfikujAnulowanieZlaIn> DaneNotyfikacji;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("DaneNotyfikacji", DaneNotyfikacji); }
+};
+QEL_ZUS_ELEMENT(notyfikujAnulowanieZla)
+struct notyfikujAnulowanieZlaResponse2 {
+    QEL_ZUS_TYP(notyfikujAnulowanieZlaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    std::string UbezpieczonyStatusWysylki;
+    std::vector<docTypeRef_WynikNotyfikacjiPlatnik> PlatnikStatusWysylki;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("UbezpieczonyStatusWysylki", UbezpieczonyStatusWysylki);
+        v("PlatnikStatusWysylki", PlatnikStatusWysylki);
+    }
+};
+QEL_ZUS_ELEMENT(notyfikujAnulowanieZlaResponse)
+
+struct pobierzPlatnikowUbezpieczonego2 {
+    QEL_ZUS_TYP(pobierzPlatnikowUbezpieczonego2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezpieczony;
+    Opcjonalne<std::string> MiejsceUbezpieczenia;
+    Opcjonalne<zus::Data> DataWystawieniaZla;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("MiejsceUbezpieczenia", MiejsceUbezpieczenia);
+        v("DataWystawieniaZla", DataWystawieniaZla);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzPlatnikowUbezpieczonego)
+struct pobierzPlatnikowUbezpieczonegoResponse2 {
+    QEL_ZUS_TYP(pobierzPlatnikowUbezpieczonegoResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_Platnik_Ubezpieczonego>> Platnik;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("Platnik", Platnik); }
+};
+QEL_ZUS_ELEMENT(pobierzPlatnikowUbezpieczonegoResponse)
+
+#undef QEL_ZUS_ELEMENT
+#undef QEL_ZUS_TYP
+
+// ---- Settings ------------------------------------------------------------------
+
+// The wire identifiers of the channel, from the program variables of
+// section [ZUS]: what an installation sets from the interface ZUS publishes.
+// The channel's name ("Kanal") is part of both the namespace and the
+// endpoint path.
+struct ZusKanalUstawienia {
+    std::string Host = "pue.zus.pl";     // Host
+    int Port = 8001;                     // Port
+    std::string Kanal = "dozodorowe";    // Kanal
+    std::string Domena = "zus.pl";       // Domena: the domain of the channel namespace
+    std::string AkcjaSoap = "zus_channel_zla_Binder_%operationName%";   // AkcjaSOAP
+    long ConnectTimeoutMs = 60000;       // LimitPolaczeniaMs
+    long TimeoutMs = 60000;              // LimitWymianyMs: sending and receiving one call
+    std::size_t MaxReplyBytes = 8u << 20;   // MaksOdpowiedzi (bytes)
+    std::string CaFile;                  // CaFile: in place of the system's trusted roots
+
+    // "http://" + Domena + "/b2b/zus/channel/" + Kanal
+    std::string Namespace() const;
+    // "https://" + Host + ":" + Port + "/ws/zus.channel." + Kanal + "V3:zla"
+    std::string Adres() const;
+    // The SOAP action of an operation: the template with "%operationName%" replaced.
+    std::string Akcja(const std::string& operation) const;
+};
+// Missing or empty keys keep the defaults.
+ZusKanalUstawienia ReadZusKanalUstawienia(const TQelParamList& programVariables);
+// [PROGRAM] KATALOGZUS of system.ini, trimmed; empty when not set.
+std::string KatalogZus(const TQelParamList& systemIni);
+
+// ---- Errors ----------------------------------------------------------------------
+
+// A reply that cannot be read as the operation's response (a foreign element,
+// a literal that is not in the registration, a value that is not what its
+// type holds). No response record results.
+class ZusBladOdpowiedzi : public SoapProtocolError {
+public:
+    using SoapProtocolError::SoapProtocolError;
+};
+// A diagnostic copy could not be written; the exchange is abandoned (before
+// anything is sent, for the request's copy).
+class ZusBladKopii : public Error {
+public:
+    using Error::Error;
+};
+
+// ---- The port ----------------------------------------------------------------------
+
+class zla_PortType {
+public:
+    // Binds to the address with the transport (see GetZlaPortType).
+    zla_PortType(std::string address, std::shared_ptr<HttpTransport> transport, ZusKanalUstawienia settings);
+    ~zla_PortType();
+    zla_PortType(const zla_PortType&) = delete;
+    zla_PortType& operator=(const zla_PortType&) = delete;
+
+    // HTTP basic authentication of every call; kept in memory only.
+    void UstawUwierzytelnienie(const std::string& user, const std::string& password);
+    // The diagnostic copy folder ([PROGRAM] KATALOGZUS); empty: no copies.
+    void UstawKatalogKopii(const std::string& folder);
+    const ZusKanalUstawienia& Ustawienia() const { return settings_; }
+    SoapClient& Klient() { return *client_; }
+
+    // The operations, in the order of the port's slots. Each returns a new
+    // response record that the caller owns; a transport failure, an HTTP
+    // error, a SOAP fault (its fault string) or a reply that is not the
+    // operation's response raises qel::Error and makes no record.
+    std::unique_ptr<zus::notyfikujAnulowanieZlaResponse> notyfikujAnulowanieZla(const zus::notyfikujAnulowanieZla& request);
+    std::unique_ptr<zus::zalogujPodpisemResponse> zalogujPodpisem(const zus::zalogujPodpisem& request);
+    std::unique_ptr<zus::sprawdzMozliwoscElektronizacjiResponse>
+    sprawdzMozliwoscElektronizacji(const zus::sprawdzMozliwoscElektronizacji& request);
+    std::unique_ptr<zus::sprawdzMozliwoscAnulowaniaResponse> sprawdzMozliwoscAnulowania(const zus::sprawdzMozliwoscAnulowania& request);
+    std::unique_ptr<zus::pobierzSlownikPrzyczynUniewaznieniaResponse>
+    pobierzSlownikPrzyczynUniewaznienia(const zus::pobierzSlownikPrzyczynUniewaznienia& request);
+    std::unique_ptr<zus::pobierzUprawnieniaNaDzienResponse> pobierzUprawnieniaNaDzien(const zus::pobierzUprawnieniaNaDzien& request);
+    std::unique_ptr<zus::pobierzIdentyfikatorDokumentuResponse>
+    pobierzIdentyfikatorDokumentu(const zus::pobierzIdentyfikatorDokumentu& request);
+    std::unique_ptr<zus::walidujDokumentyResponse> walidujDokumenty(const zus::walidujDokumenty& request);
+    std::unique_ptr<zus::rezerwujSeriaNumerZlaResponse> rezerwujSeriaNumerZla(const zus::rezerwujSeriaNumerZla& request);
+    std::unique_ptr<zus::nadajSeriaNumerZlaResponse> nadajSeriaNumerZla(const zus::nadajSeriaNumerZla& request);
+    std::unique_ptr<zus::pobierzOswiadczenieResponse> pobierzOswiadczenie(const zus::pobierzOswiadczenie& request);
+    std::unique_ptr<zus::pobierzSeriaNumerZlaResponse> pobierzSeriaNumerZla(const zus::pobierzSeriaNumerZla& request);
+    std::unique_ptr<zus::sprawdzMozliwoscUniewaznieniaResponse>
+    sprawdzMozliwoscUniewaznienia(const zus::sprawdzMozliwoscUniewaznienia& request);
+    std::unique_ptr<zus::pobierzSlownikPrzyczynAnulowaniaResponse>
+    pobierzSlownikPrzyczynAnulowania(const zus::pobierzSlownikPrzyczynAnulowania& request);
+    std::unique_ptr<zus::pobierzDokumentResponse> pobierzDokument(const zus::pobierzDokument& request);
+    std::unique_ptr<zus::pobierzUppDlaDokumentuResponse> pobierzUppDlaDokumentu(const zus::pobierzUppDlaDokumentu& request);
+    std::unique_ptr<zus::usunSesjeResponse> usunSesje(const zus::usunSesje& request);
+    std::unique_ptr<zus::wyslijDokumentyResponse> wyslijDokumenty(const zus::wyslijDokumenty& request);
+    std::unique_ptr<zus::pobierzPlatnikowUbezpieczonegoResponse>
+    pobierzPlatnikowUbezpieczonego(const zus::pobierzPlatnikowUbezpieczonego& request);
+
+private:
+    template <class Rq, class Rs>
+    std::unique_ptr<Rs> Wywolaj(const char* operation, const Rq& request);
+    void ZapiszKopie(const std::string& operation, const char* suffix, const std::string& text) const;
+
+    ZusKanalUstawienia settings_;
+    std::string namespace_;
+    std::shared_ptr<SoapClient> client_;
+    std::shared_ptr<class ZusBasicTransport> auth_;
+    std::string folder_;
+};
+
+// Binds a port: an empty address is the default endpoint of the settings;
+// no transport: one is made with the settings' limits and owned by the port;
+// a given transport stays the caller's (it must outlive the port).
+std::unique_ptr<zla_PortType> GetZlaPortType(const std::string& address = {}, HttpTransport* transport = nullptr,
+                                             const ZusKanalUstawienia& settings = {});
+// The same factory under its other name.
+inline std::unique_ptr<zla_PortType> UtworzZlaPortType(const std::string& address = {},
+                                                       HttpTransport* transport = nullptr,
+                                                       const ZusKanalUstawienia& settings = {})
+{
+    return GetZlaPortType(address, transport, settings);
+}
+
+// ---- Writing and reading (also what the port posts and reads) ----------------
+
+// The request body element, "<zus:" + operation ...>, with the prefix "zus"
+// for the channel namespace and "xsi" for the nil marks (both declared on
+// the envelope).
+std::string ZapiszZadanie(const std::string& operation, const pobierzOswiadczenie2& r);
+#define QEL_ZUS_ZAPIS(T) std::string ZapiszZadanie(const std::string& operation, const T& r);
+QEL_ZUS_ZAPIS(zalogujPodpisem2)
+QEL_ZUS_ZAPIS(pobierzUprawnieniaNaDzien2)
+QEL_ZUS_ZAPIS(usunSesje2)
+QEL_ZUS_ZAPIS(pobierzIdentyfikatorDokumentu2)
+QEL_ZUS_ZAPIS(pobierzSeriaNumerZla2)
+QEL_ZUS_ZAPIS(rezerwujSeriaNumerZla2)
+QEL_ZUS_ZAPIS(nadajSeriaNumerZla2)
+QEL_ZUS_ZAPIS(walidujDokumenty2)
+QEL_ZUS_ZAPIS(wyslijDokumenty2)
+QEL_ZUS_ZAPIS(pobierzUppDlaDokumentu2)
+QEL_ZUS_ZAPIS(pobierzDokument2)
+QEL_ZUS_ZAPIS(sprawdzMozliwoscElektronizacji2)
+QEL_ZUS_ZAPIS(sprawdzMozliwoscAnulowania2)
+QEL_ZUS_ZAPIS(sprawdzMozliwoscUniewaznienia2)
+QEL_ZUS_ZAPIS(pobierzSlownikPrzyczynAnulowania2)
+QEL_ZUS_ZAPIS(pobierzSlownikPrzyczynUniewaznienia2)
+QEL_ZUS_ZAPIS(notyfikujAnulowanieZla2)
+QEL_ZUS_ZAPIS(pobierzPlatnikowUbezpieczonego2)
+#undef QEL_ZUS_ZAPIS
+inline constexpr const char* kZusPrefix = "zus";
+inline constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The envelope namespaces of a request.
+std::vector<std::pair<std::string, std::string>> ZusNamespaces(const ZusKanalUstawienia& settings);
+
+// Reads a response record from its body element (any checks of the element's
+// own name are the caller's); raises ZusBladOdpowiedzi.
+#define QEL_ZUS_ODCZYT(T) void CzytajOdpowiedz(_xmlNode* element, T& out);
+QEL_ZUS_ODCZYT(pobierzOswiadczenieResponse2)
+QEL_ZUS_ODCZYT(zalogujPodpisemResponse2)
+QEL_ZUS_ODCZYT(pobierzUprawnieniaNaDzienResponse2)
+QEL_ZUS_ODCZYT(usunSesjeResponse2)
+QEL_ZUS_ODCZYT(pobierzIdentyfikatorDokumentuResponse2)
+QEL_ZUS_ODCZYT(pobierzSeriaNumerZlaResponse2)
+QEL_ZUS_ODCZYT(rezerwujSeriaNumerZlaResponse2)
+QEL_ZUS_ODCZYT(nadajSeriaNumerZlaResponse2)
+QEL_ZUS_ODCZYT(walidujDokumentyResponse2)
+QEL_ZUS_ODCZYT(wyslijDokumentyResponse2)
+QEL_ZUS_ODCZYT(pobierzUppDlaDokumentuResponse2)
+QEL_ZUS_ODCZYT(pobierzDokumentResponse2)
+QEL_ZUS_ODCZYT(sprawdzMozliwoscElektronizacjiResponse2)
+QEL_ZUS_ODCZYT(sprawdzMozliwoscAnulowaniaResponse2)
+QEL_ZUS_ODCZYT(sprawdzMozliwoscUniewaznieniaResponse2)
+QEL_ZUS_ODCZYT(pobierzSlownikPrzyczynAnulowaniaResponse2)
+QEL_ZUS_ODCZYT(pobierzSlownikPrzyczynUniewaznieniaResponse2)
+QEL_ZUS_ODCZYT(notyfikujAnulowanieZlaResponse2)
+QEL_ZUS_ODCZYT(pobierzPlatnikowUbezpieczonegoResponse2)
+#undef QEL_ZUS_ODCZYT
+
+// The text of a diagnostic copy: session identifiers and the signed login
+// statement masked, CR LF line breaks with a final one.
+std::string TekstKopii(const std::string& message);
+
+} // namespace qel::zus
