@@ -659,4 +659,66 @@ TP1_ClinicalDocument::TP1_ClinicalDocument(P1Document& ADocument, const std::str
                          P1Root(P1Oid::TypeIdExtension), "");
 }
 
+// ---------------------------------------------------------------------------
+// Document text
+
+std::string TekstDokumentuCDA(P1Document& ADocument, const std::string& AWersja)
+{
+    xmlDoc* doc = ADocument.Handle();
+    xmlNode* root = xmlDocGetRootElement(doc);
+    if (!root)
+        throw Error("Brak dokumentu CDA");
+    // One stylesheet instruction in front of the root, also when the text is
+    // taken twice.
+    for (xmlNode* n = doc->children; n && n != root;) {
+        xmlNode* next = n->next;
+        if (n->type == XML_PI_NODE && S(n->name) == "xml-stylesheet") {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        n = next;
+    }
+    const std::string pi = "href=\"" + NazwaTransformatyCDA(AWersja) + "\" type=\"text/xsl\"";
+    xmlNode* stylesheet = xmlNewDocPI(doc, X(std::string("xml-stylesheet")), X(pi));
+    if (!stylesheet)
+        throw Error("Brak pamięci na dokument XML");
+    xmlAddPrevSibling(root, stylesheet);
+
+    xmlBuffer* buffer = xmlBufferCreate();
+    if (!buffer)
+        throw Error("Brak pamięci na dokument XML");
+    xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", 0);
+    if (!save) {
+        xmlBufferFree(buffer);
+        throw Error("Brak pamięci na dokument XML");
+    }
+    xmlSaveDoc(save, doc);
+    xmlSaveClose(save);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                     static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+
+    // The serialiser ends the declaration, the instruction and the document
+    // with a line feed; the lines of the document text end with CR LF.
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t start = 0;
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t end = text.find("?>\n", start);
+        if (end == std::string::npos)
+            break;
+        out.append(text, start, end + 2 - start);
+        out += "\r\n";
+        start = end + 3;
+    }
+    std::string body = text.substr(start);
+    while (!body.empty() && body.back() == '\n')
+        body.pop_back();
+    // A carriage return of a value is written as a character reference; the
+    // line feed after it is the line break.
+    body = ReplaceAllText(body, "&#13;", "");
+    out += XmlBreakLines(body);
+    return out;
+}
+
 } // namespace qel

@@ -306,6 +306,18 @@ private:
     P1Node clinicalDocument_;
 };
 
+// ---------------------------------------------------------------------------
+// Document text
+
+// The text a finished CDA document is signed and sent as (UTF-8): the XML
+// declaration naming UTF-8, right after it the processing instruction
+// "xml-stylesheet" naming the level's stylesheet (NazwaTransformatyCDA) of
+// type "text/xsl", then the tree as written, with CR LF wherever ">" is
+// directly followed by "<". Carriage returns of text values are left out
+// (a line break inside a value is a line feed). Written by the serialiser:
+// what the values hold stays text.
+std::string TekstDokumentuCDA(P1Document& ADocument, const std::string& AWersja);
+
 inline constexpr const char* kHL7Namespace = "urn:hl7-org:v3";
 inline constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
