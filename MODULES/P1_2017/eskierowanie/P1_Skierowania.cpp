@@ -105,8 +105,14 @@ std::string SplaszczDzieci(xmlNode* node)
     std::string out;
     for (xmlNode* c = node->children; c; c = c->next) {
         std::string part;
-        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+            // The line break written after a "br" is the join's.
             part = c->content ? reinterpret_cast<const char*>(c->content) : "";
+            while (!part.empty() && (part.front() == '\n' || part.front() == '\r'))
+                part.erase(0, 1);
+            while (!part.empty() && (part.back() == '\n' || part.back() == '\r'))
+                part.pop_back();
+        }
         else if (c->type == XML_ELEMENT_NODE)
             part = Splaszcz(c);
         if (Trim(part).empty())
@@ -312,13 +318,19 @@ TP1_Zlecenie::TP1_Zlecenie(const P1Document& ADocument)
         FCelWykonano = lines;
     }
     if (dodatkowa) {
+        std::string dodatek;
         for (const char* part : {"title", "text"}) {
             const std::string value = Splaszczony(WezelWgSciezki(dodatkowa, part));
             if (Trim(value).empty())
                 continue;
+            if (!dodatek.empty())
+                dodatek += kCrLf;
+            dodatek += value;
+        }
+        if (!dodatek.empty()) {
             if (!FCelWykonano.empty())
                 FCelWykonano += std::string(kCrLf) + kCrLf;
-            FCelWykonano += value;
+            FCelWykonano += dodatek;
         }
     }
 
