@@ -87,15 +87,9 @@ const std::string kWeryfikacja =
 
 TEST(ObslugaSkierowania, TheInterfaceNamesItsFourteenOperationsAndItsDefaultEndpoint)
 {
-    const std::vector<std::string> expected = {
-        "zapisDokumentuAnulowaniaSkierowania", "wyszukanieSkierowanWystawiajacego",
-        "odczytDokumentuAnulowaniaSkierowania", "odczytDanychDostepowychSkierowania",
-        "odczytDokumentuSkierowania", "odczytDokumentuSkierowaniaDoRealizacji",
-        "odmowaPrzyjeciaDoRealizacjiSkierowania", "przekazanieInformacjiOBrakachDokumentacjiSkierowania",
-        "przyjecieDoRealizacjiSkierowania", "rezygnacjaZRealizacjiSkierowania", "weryfikacjaDokumentuSkierowania",
-        "wyszukanieDokumentowAnulowaniaSkierowan", "zakonczenieRealizacjiSkierowania", "zapisDokumentuSkierowania"};
+    // The fake's list is the service's table.
     EXPECT_EQ(std::vector<std::string>(kOperacjeObslugiSkierowania.begin(), kOperacjeObslugiSkierowania.end()),
-              expected);
+              FakeObslugaSkierowania::Operacje());
     SoapClient client;
     auto service = GetObslugaSkierowaniaWS("", client);
     EXPECT_EQ(client.Url(), "https://sus.ezdrowie.gov.pl/services/ObslugaSkierowaniaWS");

@@ -165,6 +165,21 @@ protected:
         return ZbudujSkierowanie(doc, kind, p->Strony(), z, title);
     }
 
+    // Stops with the message before the caller's tree is touched.
+    void ExpectRefusedBeforeTheDocument(const TP1_Zlecenie& z, const std::string& message)
+    {
+        P1Document doc;
+        doc.CreateDocumentElement("nietkniety");
+        auto p = Load();
+        try {
+            ZbudujSkierowanie(doc, RodzajSkierowania::Specjalistyka, p->Strony(), z);
+            ADD_FAILURE() << "built";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        EXPECT_EQ(doc.DocumentElement().LocalName(), "nietkniety");
+    }
+
     P1PartiesDatabase db_;
 };
 
@@ -285,17 +300,7 @@ TEST_F(Skierowania, DiagnosisRules)
         EXPECT_EQ(z.Wsp(1), c.wsp1);
         EXPECT_EQ(z.TekstBledow(), c.errors);
         if (!c.errors.empty()) {
-            // Stops with the message before a document is started.
-            P1Document doc;
-            doc.CreateDocumentElement("nietkniety");
-            auto p = Load();
-            try {
-                ZbudujSkierowanie(doc, RodzajSkierowania::Specjalistyka, p->Strony(), z);
-                ADD_FAILURE() << "built";
-            } catch (const Error& e) {
-                EXPECT_EQ(std::string(e.what()), c.errors);
-            }
-            EXPECT_EQ(doc.DocumentElement().LocalName(), "nietkniety");
+            ExpectRefusedBeforeTheDocument(z, c.errors);
             continue;
         }
         const std::string xml = Build(RodzajSkierowania::Specjalistyka, z);
@@ -496,16 +501,7 @@ TEST_F(Skierowania, ATargetAndADescriptionAreRequired)
         SCOPED_TRACE(c.dane);
         auto zl = Zlecenie({{"DANE", c.dane}});
         TP1_Zlecenie z(*zl, Wizyta().get());
-        P1Document doc;
-        doc.CreateDocumentElement("nietkniety");
-        auto p = Load();
-        try {
-            ZbudujSkierowanie(doc, RodzajSkierowania::Specjalistyka, p->Strony(), z);
-            ADD_FAILURE() << "built";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-        EXPECT_EQ(doc.DocumentElement().LocalName(), "nietkniety");
+        ExpectRefusedBeforeTheDocument(z, c.message);
     }
 }
 

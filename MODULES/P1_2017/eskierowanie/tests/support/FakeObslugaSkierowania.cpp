@@ -49,6 +49,11 @@ const DefinicjaUslugiP1& FakeObslugaSkierowania::Definicja()
     return d;
 }
 
+std::vector<std::string> FakeObslugaSkierowania::Operacje()
+{
+    return {std::begin(kOperations), std::end(kOperations)};
+}
+
 FakeObslugaSkierowania::FakeObslugaSkierowania(bool requireClientCertificate)
     : FakeUslugaP1(Definicja(), requireClientCertificate)
 {

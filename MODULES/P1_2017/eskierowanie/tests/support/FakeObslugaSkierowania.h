@@ -13,6 +13,8 @@ public:
     explicit FakeObslugaSkierowania(bool requireClientCertificate = true);
 
     static const DefinicjaUslugiP1& Definicja();
+    // The service's operations as its table lists them, in its order.
+    static std::vector<std::string> Operacje();
     static std::string ResponseEnvelope(const std::string& operation, const std::string& children)
     {
         return FakeUslugaP1::ResponseEnvelope(Definicja(), operation, children);

@@ -1,18 +1,14 @@
 #include "support/SkierowaniaSchemas.h"
 
-#include "QelSoap.h"
+#include "support/P1SchemaSet.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
+#include "QelSoap.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 
 namespace qel::test {
@@ -192,23 +188,7 @@ const char* const kElements[][2] = {
     {"ZakonczenieRealizacjiSkierowaniaResponse", "SamWynik"},
 };
 
-struct DocDeleter {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
-
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
-
-bool Is(xmlNode* n, const char* ns, const char* name)
-{
-    return n && n->type == XML_ELEMENT_NODE && n->ns && Text(n->ns->href) == ns && Text(n->name) == name;
-}
-
-struct Schemas {
-    xmlSchemaPtr schema = nullptr;
-    std::mutex mutex;
-    std::string error;
-
+struct Schemas : P1SchemaSet {
     Schemas()
     {
         try {
@@ -251,20 +231,8 @@ struct Schemas {
                 out << "<xs:element name=\"" << e[0] << "\" type=\"ns:" << e[1] << "\"/>";
             out << kWsSchema << "</xs:schema>";
         }
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(ws.string().c_str());
-        std::string problems;
-        xmlSchemaSetParserStructuredErrors(
-            parser,
-            [](void* user, xmlErrorPtr e) {
-                if (e && e->message)
-                    *static_cast<std::string*>(user) += e->message;
-            },
-            &problems);
-        schema = xmlSchemaParse(parser);
-        xmlSchemaFreeParserCtxt(parser);
+        CompileP1Schema(*this, ws.string());
         fs::remove_all(tmp);
-        if (!schema)
-            throw std::runtime_error("the e-referral schemas do not compile: " + problems);
     }
 };
 
@@ -274,80 +242,16 @@ Schemas& Loaded()
     return schemas;
 }
 
-void CollectError(void* user, xmlErrorPtr error)
-{
-    auto* out = static_cast<std::vector<std::string>*>(user);
-    std::string message = error && error->message ? error->message : "?";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    out->push_back("line " + std::to_string(error ? error->line : 0) + ": " + message);
-}
-
-std::vector<std::string> Validate(xmlDoc* doc, xmlNode* element)
-{
-    Schemas& s = Loaded();
-    if (!s.schema)
-        return {"schemas not loaded: " + s.error};
-    std::lock_guard lock(s.mutex);
-    std::vector<std::string> errors;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s.schema);
-    xmlSchemaSetValidStructuredErrors(v, &CollectError, &errors);
-    const int rc = element ? xmlSchemaValidateOneElement(v, element) : xmlSchemaValidateDoc(v, doc);
-    xmlSchemaFreeValidCtxt(v);
-    if (rc != 0 && errors.empty())
-        errors.push_back("not valid (" + std::to_string(rc) + ")");
-    return errors;
-}
-
-DocPtr Parse(const std::string& text)
-{
-    return DocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-}
-
 } // namespace
 
 std::vector<std::string> ValidateSkierowanieElement(const std::string& elementXml)
 {
-    DocPtr doc = Parse(elementXml);
-    if (!doc)
-        return {"not well-formed"};
-    return Validate(doc.get(), xmlDocGetRootElement(doc.get()));
+    return ValidateP1ElementWith(Loaded(), elementXml);
 }
 
 std::vector<std::string> ValidateSkierowanieEnvelope(const std::string& envelope)
 {
-    DocPtr doc = Parse(envelope);
-    if (!doc)
-        return {"not well-formed"};
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!Is(root, kSoapEnvelopeNamespace, "Envelope"))
-        return {"the root is not a SOAP 1.1 Envelope"};
-    std::vector<std::string> errors = Validate(doc.get(), nullptr);
-    int bodyElements = 0;
-    bool context = false;
-    for (xmlNode* part = root->children; part; part = part->next) {
-        if (Is(part, kSoapEnvelopeNamespace, "Header")) {
-            for (xmlNode* h = part->children; h; h = h->next)
-                if (Is(h, kKontekst, "kontekstWywolania")) {
-                    context = true;
-                    for (auto& e : Validate(doc.get(), h))
-                        errors.push_back("header: " + e);
-                }
-        } else if (Is(part, kSoapEnvelopeNamespace, "Body")) {
-            for (xmlNode* b = part->children; b; b = b->next)
-                if (b->type == XML_ELEMENT_NODE) {
-                    ++bodyElements;
-                    for (auto& e : Validate(doc.get(), b))
-                        errors.push_back("body: " + e);
-                }
-        }
-    }
-    if (!context)
-        errors.push_back("no kontekstWywolania header");
-    if (bodyElements != 1)
-        errors.push_back("the body holds " + std::to_string(bodyElements) + " elements");
-    return errors;
+    return ValidateP1EnvelopeWith(Loaded(), envelope, kKontekst);
 }
 
 } // namespace qel::test
