@@ -544,4 +544,34 @@ TEST_F(Skierowania, TheDocumentTextStartsWithTheDeclarationAndTheStylesheet)
               "Badania dotychczas wykonane: <br/>\nSpirometria\nMorfologia</paragraph>");
 }
 
+TEST_F(Skierowania, TheTitleOfEachKind)
+{
+    const std::string dane = "[Skierowanie]\nSpc_rodzaj=Opis\nSpc_poradnia_kod=1010\nSpc_poradnia=P\n"
+                             "Dgn_poradnia_kod=1\nDgn_poradnia=D\nSzp_oddzial_kod=4000\nSzp_oddzial=O\n"
+                             "[Skierowanie.Dgn_rodzaj]\nRTG\n[Skierowanie.Szp_opis]\nOpis\n";
+    struct Case {
+        RodzajSkierowania kind;
+        const char* rodzaj;   // of a test, procedure or rehabilitation referral
+        const char* title;
+    };
+    const Case cases[] = {
+        {RodzajSkierowania::Specjalistyka, "", "Skierowanie do poradni specjalistycznej"},
+        {RodzajSkierowania::DiagZab, "DGN", "Skierowanie na badanie diagnostyczne"},
+        {RodzajSkierowania::DiagZab, "REH", "Skierowanie na rehabilitację"},
+        {RodzajSkierowania::DiagZab, "ZBG", "Skierowanie na zabieg"},
+        {RodzajSkierowania::DoSzpitala, "", "Skierowanie do szpitala"},
+    };
+    auto zl = Zlecenie({{"DANE", dane}});
+    TP1_Zlecenie z(*zl, Wizyta().get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string xml = Build(c.kind, z, TytulSkierowaniaDiagZab(c.rodzaj));
+        EXPECT_EQ(Between(xml, "<title>", "</title>"), std::string("<title>") + c.title + "</title>");
+    }
+    auto p = Load();
+    P1Document doc;
+    EXPECT_EQ(Between(ZbudujAnulowanieSkierowania(doc, p->Strony(), z, EncodeDate(2021, 3, 9)), "<title>", "</title>"),
+              "<title>Dokument anulujący</title>");
+}
+
 } // namespace
