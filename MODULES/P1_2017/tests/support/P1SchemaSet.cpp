@@ -6,7 +6,10 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
+#include <unistd.h>
+
 #include <memory>
+#include <stdexcept>
 
 namespace qel::test {
 
@@ -55,6 +58,21 @@ DocPtr Parse(const std::string& text)
 }
 
 } // namespace
+
+P1SchemaSet::P1SchemaSet(const std::function<std::filesystem::path(const std::filesystem::path& folder)>& write)
+{
+    static int made = 0;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
+                                      ("qel_p1_schemas_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+    try {
+        std::filesystem::create_directories(tmp);
+        CompileP1Schema(*this, write(tmp).string());
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(tmp, ec);
+}
 
 void CompileP1Schema(P1SchemaSet& set, const std::string& path)
 {

@@ -3,6 +3,8 @@
 // validation of one element or of a whole SOAP envelope against it: the
 // envelope schema for the whole, the body's one element and the
 // kontekstWywolania header against their own declarations.
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +14,12 @@ struct _xmlSchema;
 namespace qel::test {
 
 struct P1SchemaSet {
+    P1SchemaSet() = default;
+    // Compiles the main schema the writer puts into a fresh temporary folder
+    // (its path returned); the folder goes afterwards. A failure is kept in
+    // error.
+    explicit P1SchemaSet(const std::function<std::filesystem::path(const std::filesystem::path& folder)>& write);
+
     _xmlSchema* schema = nullptr;
     std::mutex mutex;
     std::string error;   // why it did not compile

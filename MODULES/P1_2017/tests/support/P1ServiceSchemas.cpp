@@ -8,8 +8,6 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -187,20 +185,9 @@ std::string WsSchema(const fs::path& wspolne, const fs::path& recepta)
 }
 
 // The set, compiled on first use.
-struct Schemas : P1SchemaSet {
-    Schemas()
-    {
-        try {
-            Load();
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-    }
-
-    void Load()
-    {
-        const fs::path tmp = fs::temp_directory_path() / ("qel_p1_schemas_" + std::to_string(::getpid()));
-        fs::create_directories(tmp);
+P1SchemaSet& Loaded()
+{
+    static P1SchemaSet schemas([](const fs::path& tmp) {
         const fs::path wspolne = tmp / "wspolne-rozszerzone.xsd";
         const fs::path recepta = tmp / "recepta-rozszerzona.xsd";
         const fs::path ws = tmp / "ObslugaRecepty-types.xsd";
@@ -222,14 +209,8 @@ struct Schemas : P1SchemaSet {
             std::ofstream out(ws, std::ios::binary);
             out << WsSchema(wspolne, recepta);
         }
-        CompileP1Schema(*this, ws.string());
-        fs::remove_all(tmp);
-    }
-};
-
-Schemas& Loaded()
-{
-    static Schemas schemas;
+        return ws;
+    });
     return schemas;
 }
 

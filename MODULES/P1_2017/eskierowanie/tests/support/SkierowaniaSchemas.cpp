@@ -4,8 +4,6 @@
 
 #include "QelSoap.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,20 +186,10 @@ const char* const kElements[][2] = {
     {"ZakonczenieRealizacjiSkierowaniaResponse", "SamWynik"},
 };
 
-struct Schemas : P1SchemaSet {
-    Schemas()
-    {
-        try {
-            Load();
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-    }
-
-    void Load()
-    {
-        const fs::path tmp = fs::temp_directory_path() / ("qel_p1_eskierowanie_" + std::to_string(::getpid()));
-        fs::create_directories(tmp);
+// The set, compiled on first use.
+P1SchemaSet& Loaded()
+{
+    static P1SchemaSet schemas([](const fs::path& tmp) {
         const fs::path wspolne = tmp / "wspolne.xsd";
         const fs::path kontekst = tmp / "kontekst.xsd";
         const fs::path mt = tmp / "skierowanie.xsd";
@@ -231,14 +219,8 @@ struct Schemas : P1SchemaSet {
                 out << "<xs:element name=\"" << e[0] << "\" type=\"ns:" << e[1] << "\"/>";
             out << kWsSchema << "</xs:schema>";
         }
-        CompileP1Schema(*this, ws.string());
-        fs::remove_all(tmp);
-    }
-};
-
-Schemas& Loaded()
-{
-    static Schemas schemas;
+        return ws;
+    });
     return schemas;
 }
 
