@@ -73,14 +73,7 @@ ObslugaReceptyWS::rozszerzoneWyszukiwanieReceptUslugobiorcy(const RozszerzoneWys
 std::unique_ptr<ObslugaReceptyWS> GetObslugaReceptyWS(const std::string& adres, SoapClient& transport,
                                                       const UstawieniaUslugP1& ustawienia)
 {
-    std::string url = Trim(adres);
-    if (url.empty()) {
-        std::string host = Trim(ustawienia.Host);
-        while (!host.empty() && host.back() == '/')
-            host.pop_back();
-        url = host + kSciezkaObslugiRecepty;
-    }
-    transport.SetUrl(url);
+    transport.SetUrl(AdresUslugiP1(adres, ustawienia, kSciezkaObslugiRecepty));
     UstawKlientaP1(transport);
     return std::make_unique<ObslugaReceptyWS>(transport, PrzestrzenieUslugi(Usluga::ERecepta, ustawienia.BazaPrzestrzeni));
 }

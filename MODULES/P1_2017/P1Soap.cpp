@@ -387,4 +387,16 @@ void UstawKlientaP1(SoapClient& klient)
     klient.SetContentType(kTypTresciP1);
 }
 
+std::string AdresUslugiP1(const std::string& adres, const UstawieniaUslugP1& ustawienia, const std::string& sciezka)
+{
+    std::string url = Trim(adres);
+    if (url.empty()) {
+        std::string host = Trim(ustawienia.Host);
+        while (!host.empty() && host.back() == '/')
+            host.pop_back();
+        url = host + sciezka;
+    }
+    return url;
+}
+
 } // namespace qel::p1

@@ -586,4 +586,8 @@ T CzytajOdpowiedzP1(const WywolanieP1& w, const OdpowiedzP1& odpowiedz)
 // Sets a client up for a P1 service: the action pattern and the content type.
 void UstawKlientaP1(SoapClient& klient);
 
+// The endpoint of a service: the address when given, else the settings' host
+// (without a trailing "/") followed by the service's path.
+std::string AdresUslugiP1(const std::string& adres, const UstawieniaUslugP1& ustawienia, const std::string& sciezka);
+
 } // namespace qel::p1

@@ -1,12 +1,12 @@
 #include "support/P1ServiceSchemas.h"
 
+#include "support/P1SchemaSet.h"
+
 #include "QelSoap.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -184,24 +184,10 @@ std::string WsSchema(const fs::path& wspolne, const fs::path& recepta)
     return text;
 }
 
-struct Schemas {
-    xmlSchemaPtr schema = nullptr;
-    std::mutex mutex;
-    std::string error;
-
-    Schemas()
-    {
-        try {
-            Load();
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-    }
-
-    void Load()
-    {
-        const fs::path tmp = fs::temp_directory_path() / ("qel_p1_schemas_" + std::to_string(::getpid()));
-        fs::create_directories(tmp);
+// The set, compiled on first use.
+P1SchemaSet& Loaded()
+{
+    static P1SchemaSet schemas([](const fs::path& tmp) {
         const fs::path wspolne = tmp / "wspolne-rozszerzone.xsd";
         const fs::path recepta = tmp / "recepta-rozszerzona.xsd";
         const fs::path ws = tmp / "ObslugaRecepty-types.xsd";
@@ -223,51 +209,9 @@ struct Schemas {
             std::ofstream out(ws, std::ios::binary);
             out << WsSchema(wspolne, recepta);
         }
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(ws.string().c_str());
-        xmlSchemaSetParserStructuredErrors(parser, [](void*, xmlErrorPtr) {}, nullptr);
-        schema = xmlSchemaParse(parser);
-        xmlSchemaFreeParserCtxt(parser);
-        fs::remove_all(tmp);
-        if (!schema)
-            throw std::runtime_error("the e-prescription schemas do not compile");
-    }
-};
-
-Schemas& Loaded()
-{
-    static Schemas schemas;
+        return ws;
+    });
     return schemas;
-}
-
-void CollectError(void* user, xmlErrorPtr error)
-{
-    auto* out = static_cast<std::vector<std::string>*>(user);
-    std::string message = error && error->message ? error->message : "?";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    out->push_back("line " + std::to_string(error ? error->line : 0) + ": " + message);
-}
-
-std::vector<std::string> Validate(xmlDoc* doc, xmlNode* element)
-{
-    Schemas& s = Loaded();
-    if (!s.schema)
-        return {"schemas not loaded: " + s.error};
-    std::lock_guard lock(s.mutex);
-    std::vector<std::string> errors;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s.schema);
-    xmlSchemaSetValidStructuredErrors(v, &CollectError, &errors);
-    const int rc = element ? xmlSchemaValidateOneElement(v, element) : xmlSchemaValidateDoc(v, doc);
-    xmlSchemaFreeValidCtxt(v);
-    if (rc != 0 && errors.empty())
-        errors.push_back("not valid (" + std::to_string(rc) + ")");
-    return errors;
-}
-
-DocPtr Parse(const std::string& text)
-{
-    return DocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
 
 bool IsElement(xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }
@@ -278,45 +222,12 @@ std::string ObslugaReceptyWsdl() { return (Dir() / "ObslugaRecepty.wsdl").string
 
 std::vector<std::string> ValidateP1Element(const std::string& elementXml)
 {
-    DocPtr doc = Parse(elementXml);
-    if (!doc)
-        return {"not well-formed"};
-    return Validate(doc.get(), xmlDocGetRootElement(doc.get()));
+    return ValidateP1ElementWith(Loaded(), elementXml);
 }
 
 std::vector<std::string> ValidateP1Envelope(const std::string& envelope)
 {
-    DocPtr doc = Parse(envelope);
-    if (!doc)
-        return {"not well-formed"};
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!Is(root, kSoapEnvelopeNamespace, "Envelope"))
-        return {"the root is not a SOAP 1.1 Envelope"};
-    std::vector<std::string> errors = Validate(doc.get(), nullptr);
-    int bodyElements = 0;
-    bool context = false;
-    for (xmlNode* part = root->children; part; part = part->next) {
-        if (Is(part, kSoapEnvelopeNamespace, "Header")) {
-            for (xmlNode* h = part->children; h; h = h->next)
-                if (Is(h, kKontekst, "kontekstWywolania")) {
-                    context = true;
-                    for (auto& e : Validate(doc.get(), h))
-                        errors.push_back("header: " + e);
-                }
-        } else if (Is(part, kSoapEnvelopeNamespace, "Body")) {
-            for (xmlNode* b = part->children; b; b = b->next)
-                if (IsElement(b)) {
-                    ++bodyElements;
-                    for (auto& e : Validate(doc.get(), b))
-                        errors.push_back("body: " + e);
-                }
-        }
-    }
-    if (!context)
-        errors.push_back("no kontekstWywolania header");
-    if (bodyElements != 1)
-        errors.push_back("the body holds " + std::to_string(bodyElements) + " elements");
-    return errors;
+    return ValidateP1EnvelopeWith(Loaded(), envelope, kKontekst);
 }
 
 std::string WsdlSoapAction(const std::string& operation)
