@@ -478,9 +478,11 @@ TEST_F(Skierowania, MarkupCharactersStayText)
               "<paragraph ID=\"ENC_1\">Konsultacja  i  ocena</paragraph>");
     EXPECT_EQ(Between(xml, "<content ID=\"OBS_1\">", "</content>"),
               "<content ID=\"OBS_1\">J45.9 Astma  mniejsze ciężka większe   i  przewlekła</content>");
+    // "<" and ">" of a register text stay text; an "&" is sent as "-", as on
+    // every P1 document.
     EXPECT_EQ(Between(xml, "Skierowanie do : ", "</paragraph>"),
-              "Skierowanie do : Poradnia &lt;A&amp;B&gt;</paragraph>");
-    EXPECT_NE(xml.find("ul. &lt;Polna&gt; &amp; Co"), std::string::npos);
+              "Skierowanie do : Poradnia &lt;A-B&gt;</paragraph>");
+    EXPECT_NE(xml.find("ul. &lt;Polna&gt; - Co"), std::string::npos);
     P1Document back;
     back.LoadFromXML(xml);
     EXPECT_TRUE(qel::test::ValidateP1Document(xml).empty());
