@@ -383,6 +383,22 @@ TEST_F(Rejestr, TwoWorkstationsDrawDifferentKeysAndInstallationsShareTheSequence
     EXPECT_EQ(Value("SELECT COUNT(*) FROM KOMUNIKACJANFZ").AsInteger(), 2 * kNaStanowisko + 1);
 }
 
+TEST_F(Rejestr, UpgradeStartsKeysAboveBothTablesAndRunsTwice)
+{
+    // Rows an installation made before the key procedure existed.
+    Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP) VALUES (500, 'LIOCZ')");
+    Exec("INSERT INTO INSTALACJE_NFZ (KLUCZ, NUMER) VALUES (900, '1')");
+    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/programs/odnowca/sql/B17_39_40.sql", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RunScriptText(db_->Db(), "B17_39_40.sql", sql);
+    EXPECT_EQ(Value("SELECT KLUCZ FROM DAJ_KOMUNIKACJENFZ").AsInteger(), 901);
+    // Run again it moves nothing back.
+    RunScriptText(db_->Db(), "B17_39_40.sql", sql);
+    EXPECT_EQ(Value("SELECT KLUCZ FROM DAJ_KOMUNIKACJENFZ").AsInteger(), 902);
+    EXPECT_DOUBLE_EQ(Value("SELECT WERSJA FROM BAZA").AsFloat(), 17.40);
+}
+
 TEST_F(Rejestr, RefusedStatementLeavesTheDataSetClosed)
 {
     // A table the list needs renamed away: every statement is refused.
