@@ -8,6 +8,7 @@
 #include "QelErrors.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "RegisterSupport.h"
 #include "dSystem.h"
 #include "oXML.h"
 
@@ -94,9 +95,7 @@ std::string TextOrEmpty(TQelClientDataSet& ds, const char* field)
 
 void WarunekKomunikatow::Add(const std::string& condition, std::vector<Variant> values)
 {
-    if (!Sql.empty())
-        Sql += " AND ";
-    Sql += condition;
+    AddCondition(Sql, condition);
     for (Variant& v : values)
         Params.push_back(std::move(v));
 }
