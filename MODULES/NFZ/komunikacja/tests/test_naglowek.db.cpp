@@ -72,6 +72,9 @@ protected:
         Wynik w;
         w.names = root->AttributeNames();
         const std::string czas = root->GetAttribute("czas-gen");
+        // "yyyy-mm-ddThh:mm:ss": no fraction of a second, no zone.
+        EXPECT_EQ(czas.size(), 19u) << czas;
+        EXPECT_EQ(czas.substr(10, 1), "T");
         EXPECT_LE(before, czas);
         EXPECT_GE(after, czas);
         std::string xml = doc.SaveToXML();
