@@ -6,6 +6,7 @@
 #include "QelMemoDataSets.h"
 #include "QelPodmioty.h"
 #include "QelText.h"
+#include "QelXmlBinding.h"
 #include "QelXmlText.h"
 
 #include <libxml/tree.h>
@@ -278,6 +279,13 @@ void SetNonEmptyAttribute(_xmlNode* node, const std::string& name, const std::st
     if (!node || Trim(value).empty())
         return;
     xmlSetProp(node, X(name), X(PlainXmlText(value)));
+}
+
+void SetNonEmptyAttribute(TXMLNode& node, const std::string& name, const std::string& value)
+{
+    if (Trim(value).empty())
+        return;
+    node.SetAttribute(name, PlainXmlText(value));
 }
 
 std::string XMLDateTimeText(TDateTime value)

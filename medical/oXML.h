@@ -18,6 +18,7 @@ struct _xmlNode;
 namespace qel {
 
 class TQelClientDataSet;
+class TXMLNode;
 class TQelMemoEditObject;
 
 class TQelXMLField {
@@ -107,6 +108,9 @@ private:
 
 // Sets the attribute, cleaned by PlainXmlText, when the value is not blank.
 void SetNonEmptyAttribute(_xmlNode* node, const std::string& name, const std::string& value);
+// The same on an element of a bound document (a prefixed name takes the
+// namespace of its prefix).
+void SetNonEmptyAttribute(TXMLNode& node, const std::string& name, const std::string& value);
 // "yyyy-mm-ddThh:mm:ss", local time without zone.
 std::string XMLDateTimeText(TDateTime value);
 // A number in a format of "0" and "#" places ("#0.00#": two to three
