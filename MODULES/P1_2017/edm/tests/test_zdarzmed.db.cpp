@@ -247,3 +247,70 @@ TEST_F(ZdarzMed, TheRecordsLookUpsAndDescriptions)
                   .AsInteger(),
               1);
 }
+
+TEST_F(ZdarzMed, TheFhirCallsAgainstP1)
+{
+    db.Firma(Certyfikaty("FIRMY"));
+    teraz = 1766000000;
+    fake.clock = [this] { return teraz + 2; };
+    TdmZdarzMed dm(Srodowisko());
+    dm.IdOrganizacjiPodrzednej = "000000012345-01";
+    ASSERT_TRUE(dm.GenerujTokenJWT()) << dm.Blad << " / " << fake.LastTokenRefusal();
+    const auto claims = fake.LastClaims();
+    EXPECT_EQ(claims["exp"].get<long long>(), 1766000060);
+    std::vector<std::string> names;
+    for (const auto& [k, v] : claims.items())
+        names.push_back(k);
+    EXPECT_EQ(names, (std::vector<std::string>{"iss", "sub", "aud", "jti", "exp", "user_id", "user_role", "purpose",
+                                               "child-organization"}));
+    EXPECT_EQ(claims["iss"], "2.16.840.1.113883.3.4424.2.3.1:000000012345");
+
+    ASSERT_TRUE(dm.ZDMPost("Patient", R"({"resourceType":"Patient","meta":{"profile":["pr"]}})")) << dm.Blad;
+    EXPECT_EQ(dm.Status, 201);
+    EXPECT_EQ(dm.Zasob.Id, "1");
+    EXPECT_EQ(dm.Zasob.WersjaId, "1");
+    EXPECT_EQ(dm.Zasob.Profil, "pr");
+    EXPECT_EQ(DecodeBase64(dm.OdpowiedzBase64), dm.Odpowiedz);
+    ASSERT_TRUE(dm.ZDMPut("Patient", "1", R"({"resourceType":"Patient","id":"1"})")) << dm.Blad;
+    EXPECT_EQ(dm.Zasob.WersjaId, "2");
+    // A search answered 404 succeeds; a read answered 404 fails with its diagnostics.
+    EXPECT_TRUE(dm.ZDMSeek("Encounter", {"subject=Patient/1"}));
+    EXPECT_EQ(dm.Status, 404);
+    EXPECT_FALSE(dm.ZDMGet("Encounter", "77"));
+    EXPECT_EQ(dm.Blad, "Zasób Encounter/77 nie istnieje");
+    EXPECT_TRUE(dm.ZDMSeek("Patient", {"identifier=a&b=c|d"}));
+    EXPECT_EQ(dm.Status, 200);
+    EXPECT_EQ(fake.Requests().back().params.find("identifier")->second, "a&b=c|d");
+    EXPECT_TRUE(dm.ZDMDelete("Patient", "1"));
+
+    // Malformed answers of success fail and leave no resource to record.
+    struct Case {
+        const char* name;
+        std::string contentType, body, message;
+    } cases[] = {
+        {"not XML", "application/fhir+xml", "{\"id\":\"1\"}", "Niepoprawna odpowiedź z P1: "},
+        {"no id", "application/fhir+xml", R"(<Patient xmlns="http://hl7.org/fhir"><meta/></Patient>)",
+         "Niepoprawna odpowiedź z P1: zasób bez identyfikatora"},
+        {"not FHIR", "application/xml", R"(<Patient><id value="1"/></Patient>)",
+         "Niepoprawna odpowiedź z P1: brak zasobu FHIR"},
+        {"a DTD", "application/fhir+xml",
+         R"(<?xml version="1.0"?><!DOCTYPE Patient [<!ENTITY x "y">]><Patient xmlns="http://hl7.org/fhir"><id value="&x;"/></Patient>)",
+         "Niepoprawna odpowiedź z P1: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.NextFhirAnswer(201, c.contentType, c.body);
+        EXPECT_FALSE(dm.ZDMPost("Patient", R"({"resourceType":"Patient"})"));
+        EXPECT_EQ(dm.Blad.substr(0, c.message.size()), c.message) << dm.Blad;
+        EXPECT_TRUE(dm.Zasob.Id.empty());
+    }
+    // Every FHIR call carried the token; no credential reached the database.
+    const std::string token = fake.IssuedTokens().back();
+    for (const auto& r : fake.Requests())
+        if (r.path.rfind("/fhir/", 0) == 0) {
+            EXPECT_EQ(r.authorization, "Bearer " + token) << r.path;
+        }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM FIRMY WHERE P1_HASLO CONTAINING 'Haslo' OR P1_HASLO_TLS CONTAINING 'Haslo'")
+                  .AsInteger(),
+              0);
+}
