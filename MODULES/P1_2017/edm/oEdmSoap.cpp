@@ -1,6 +1,7 @@
 #include "oEdmSoap.h"
 
 #include "P1Soap.h"
+#include "P1Zrzuty.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelParamList.h"
@@ -109,6 +110,13 @@ UstawieniaEdm UstawieniaEdmZIni(const TQelParamList& z)
     return u;
 }
 
+UstawieniaEdm UstawieniaEdmZIni(const TQelParamList& zmienne, const TQelParamList& ini)
+{
+    UstawieniaEdm u = UstawieniaEdmZIni(zmienne);
+    u.KatalogZrzutow = KatalogZrzutowP1(ini);
+    return u;
+}
+
 TobjEdmSoap::TobjEdmSoap(UstawieniaEdm ustawienia) : u_(std::move(ustawienia))
 {
     if (u_.Host.empty())
@@ -171,6 +179,14 @@ void TobjEdmSoap::Wymagaj() const
     throw Error(bladInstalacji_.empty() ? std::string("Nie przygotowano połączenia z P1") : bladInstalacji_);
 }
 
+// Requests of the IHE calls carry the SAML assertion and the token request
+// the client assertion: those are never dumped, and neither is the SAML
+// token service's answer. FHIR bodies and the other answers carry none.
+void TobjEdmSoap::Zrzut(const std::string& nazwa, const std::string& tresc) const
+{
+    ZapiszZrzutP1(u_.KatalogZrzutow, nazwa, tresc);
+}
+
 HttpReply TobjEdmSoap::Wyslij(const HttpRequest& zadanie)
 {
     try {
@@ -204,6 +220,8 @@ void TobjEdmSoap::PostSoap(const std::string& adres, const std::string& akcja, b
     r.Body = zadanie;
     const HttpReply odp = Wyslij(r);
     odpowiedz = odp.Body;
+    if (operacja != "GenerujToken")
+        Zrzut(operacja + "_odpowiedz.xml", odpowiedz);
     if (odp.Status != 200) {
         lastError_ = "Błąd HTTP " + std::to_string(odp.Status) + " w operacji " + operacja;
         throw Error(lastError_);
@@ -321,6 +339,9 @@ OdpowiedzFhir TobjEdmSoap::Fhir(const std::string& metoda, const std::string& ad
         throw;
     }
     WipeString(r.Headers[1].second);
+    if (!r.Body.empty())
+        Zrzut(operacja + "_zadanie.json", r.Body);
+    Zrzut(operacja + "_odpowiedz.xml", odp.Body);
     return {odp.Status, EncodeBase64(odp.Body)};
 }
 

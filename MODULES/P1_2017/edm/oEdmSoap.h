@@ -35,11 +35,15 @@ struct UstawieniaEdm {
     std::string AkcjaIti41 = "urn:ihe:iti:2007:ProvideAndRegisterDocumentSet-b";
     std::string AkcjaIti43 = "urn:ihe:iti:2007:RetrieveDocumentSet";
     std::string AkcjaIti18 = "urn:ihe:iti:2007:RegistryStoredQuery";
+    // [PROGRAM] KATALOGP1: the diagnostic dumps (P1Zrzuty.h); empty: none.
+    std::string KatalogZrzutow;
     // Transport: time limits, the reply cap, trusted CAs beside the system's
     // store (CaFile, CaPem). The client certificate is set by Init.
     HttpOptions Http;
 };
 UstawieniaEdm UstawieniaEdmZIni(const TQelParamList& zmienne);
+// The same with the dump folder of system.ini.
+UstawieniaEdm UstawieniaEdmZIni(const TQelParamList& zmienne, const TQelParamList& ini);
 
 // The TLS client certificate as stored in P1_CERT_TLS split by its first
 // private-key end marker: the lines up to it the key, the rest the
@@ -134,6 +138,7 @@ public:
 
 private:
     void Wymagaj() const;
+    void Zrzut(const std::string& nazwa, const std::string& tresc) const;
     HttpReply Wyslij(const HttpRequest& zadanie);
     void PostSoap(const std::string& adres, const std::string& akcja, bool soap12, const std::string& operacja,
                   const std::string& zadanie, std::string& odpowiedz);

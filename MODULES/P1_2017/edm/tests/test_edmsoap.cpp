@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -149,7 +152,11 @@ TEST(EdmSoap, TheTokenAndTheFhirCallsCarryWhatP1Checks)
     Kanal k;
     const std::time_t teraz = 1766000000;
     k.fake.clock = [=] { return teraz + 5; };
-    TobjEdmSoap edm(k.Ustawienia());
+    std::string zrzuty = (std::filesystem::temp_directory_path() / "edmzrzutyXXXXXX").string();
+    ASSERT_NE(mkdtemp(zrzuty.data()), nullptr);
+    UstawieniaEdm u = k.Ustawienia();
+    u.KatalogZrzutow = zrzuty;
+    TobjEdmSoap edm(u);
     edm.Init(k.Certyfikaty());
     EXPECT_EQ(edm.NumerTls(), "42 42");
     EXPECT_EQ(edm.NazwaTls(), "Przychodnia TLS");
@@ -214,6 +221,25 @@ TEST(EdmSoap, TheTokenAndTheFhirCallsCarryWhatP1Checks)
     ASSERT_EQ(search.params.count("identifier"), 1u);
     EXPECT_EQ(search.params.find("identifier")->second, "urn:oid:1.2|A&B=C");
     EXPECT_EQ(search.params.find("_count")->second, "5");
+
+    // The dumps hold the FHIR bodies and answers, never a token, an
+    // assertion, a password, a key or an Authorization value.
+    std::string SOAP;
+    edm.GenerujToken("<t/>", SOAP);
+    int pliki = 0;
+    for (const auto& e : std::filesystem::directory_iterator(zrzuty)) {
+        ++pliki;
+        const std::string tresc = ReadFile(e.path().string());
+        SCOPED_TRACE(e.path().filename().string());
+        for (const std::string& sekret : {token, std::string("Bearer"), std::string("eyJ"), std::string("Haslo"),
+                                          std::string("PRIVATE KEY"), std::string("client_assertion")})
+            EXPECT_EQ(tresc.find(sekret), std::string::npos) << sekret;
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(zrzuty) / "ZDMPost_Patient_zadanie.json"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(zrzuty) / "ZDMSeek_Encounter_odpowiedz.xml"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(zrzuty) / "GenerujToken_odpowiedz.xml"));
+    EXPECT_EQ(pliki, 7);   // create and update: body and answer; read, search, delete: answer
+    std::filesystem::remove_all(zrzuty);
 }
 
 TEST(EdmSoap, TheSoapPostsArriveWithTheirContentTypeAndAction)
