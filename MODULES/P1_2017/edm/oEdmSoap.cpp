@@ -107,6 +107,8 @@ UstawieniaEdm UstawieniaEdmZIni(const TQelParamList& z)
     u.AkcjaIti41 = Ustawienie(z, "EdmAkcjaIti41", u.AkcjaIti41);
     u.AkcjaIti43 = Ustawienie(z, "EdmAkcjaIti43", u.AkcjaIti43);
     u.AkcjaIti18 = Ustawienie(z, "EdmAkcjaIti18", u.AkcjaIti18);
+    u.PodpisSha256 = UpperCase(Trim(z.ReadAsString("P1", "EdmPodpisSha1"))) != "T";
+    u.PodpisExclusiveC14n = UpperCase(Trim(z.ReadAsString("P1", "EdmPodpisC14n"))) != "T";
     return u;
 }
 
@@ -253,6 +255,21 @@ void TobjEdmSoap::SignWSS(const std::string& koperta, const std::string& pem, co
 {
     signedError_.clear();
     const bool ok = PodpiszWSS(koperta, pem, haslo, referencja);
+    signedData_ = WynikPodpisu();
+    if (!ok) {
+        signedError_ = BladPodpisu();
+        throw Error(signedError_);
+    }
+}
+
+void TobjEdmSoap::SignXML(const std::string& pem, const std::string& haslo, const std::string& dokument,
+                          const std::vector<std::string>& referencje)
+{
+    signedError_.clear();
+    AlgorytmyPodpisuXML a;
+    a.sha256 = u_.PodpisSha256;
+    a.exclusiveC14n = u_.PodpisExclusiveC14n;
+    const bool ok = PodpiszXMLReferencje(dokument, pem, haslo, referencje, a);
     signedData_ = WynikPodpisu();
     if (!ok) {
         signedError_ = BladPodpisu();

@@ -31,6 +31,9 @@ struct UstawieniaEdm {
     std::string SciezkaFhir = "/fhir";
     std::string OdbiorcaTokenu = "https://ezdrowie.gov.pl/token";
     std::string ZakresFhir = "https://ezdrowie.gov.pl/fhir";
+    // [P1] EdmPodpisSha1 = T: RSA-SHA1; [P1] EdmPodpisC14n = T: inclusive C14N.
+    bool PodpisSha256 = true;
+    bool PodpisExclusiveC14n = true;
     std::string AkcjaTokenuSaml = "http://docs.oasis-open.org/ws-sx/ws-trust/200512/RST/Issue";
     std::string AkcjaIti41 = "urn:ihe:iti:2007:ProvideAndRegisterDocumentSet-b";
     std::string AkcjaIti43 = "urn:ihe:iti:2007:RetrieveDocumentSet";
@@ -115,6 +118,12 @@ public:
     // WS-Security signature of an envelope (the signing service's routine).
     void SignWSS(const std::string& koperta, const std::string& pem, const std::string& haslo,
                  const std::string& referencja = {});
+    // One enveloped XAdES-BES signature in the root element with one
+    // reference per element Id given, in memory; the algorithms are
+    // settings (RSA-SHA256 and exclusive canonicalisation by default).
+    // Failure raises with SignedError.
+    void SignXML(const std::string& pem, const std::string& haslo, const std::string& dokument,
+                 const std::vector<std::string>& referencje);
     const std::string& SignedData() const { return signedData_; }
     const std::string& SignedError() const { return signedError_; }
 

@@ -294,3 +294,47 @@ TEST(EdmSoap, TlsRefusesAServerOfAForeignCaAndAClientWithoutCertificate)
               0u);
     EXPECT_TRUE(k.fake.Requests().empty());
 }
+
+TEST(EdmSoap, SignXmlAndSignWssVerifyWithXmlsec1)
+{
+    Kanal k;
+    TobjEdmSoap edm(k.Ustawienia());
+    edm.Init(k.Certyfikaty());
+    std::string dir = (std::filesystem::temp_directory_path() / "edmpodpisXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string certFile = dir + "/cert.pem";
+    std::ofstream(certFile) << k.wss.cert;
+    auto verify = [&](const std::string& xml, const std::string& ids) {
+        std::ofstream(dir + "/doc.xml") << xml;
+        const std::string cmd = "xmlsec1 --verify --pubkey-cert-pem " + certFile + " " + ids + " " + dir +
+                                "/doc.xml > " + dir + "/out.txt 2>&1";
+        return std::system(cmd.c_str());
+    };
+    const std::string doc = R"(<ns:Dokument xmlns:ns="urn:test" Id="doc-1"><ns:Czesc Id="cz-1">Łódź</ns:Czesc><ns:Inna>x</ns:Inna></ns:Dokument>)";
+    for (const auto& refs : std::vector<std::vector<std::string>>{{"doc-1"}, {"cz-1"}, {"doc-1", "cz-1"}}) {
+        SCOPED_TRACE(refs.size());
+        edm.SignXML(edm.PemWss(), edm.HasloWss(), doc, refs);
+        const std::string s = edm.SignedData();
+        EXPECT_NE(s.find("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"), std::string::npos);
+        EXPECT_NE(s.find("http://www.w3.org/2001/10/xml-exc-c14n#"), std::string::npos);
+        EXPECT_NE(s.find("xades:SignedProperties"), std::string::npos);
+        EXPECT_EQ(verify(s, "--id-attr:Id urn:test:Dokument --id-attr:Id urn:test:Czesc"), 0) << s;
+        // A changed signed text no longer verifies.
+        std::string changed = s;
+        changed.replace(changed.find("Łódź"), std::string("Łódź").size(), "Lodz");
+        EXPECT_NE(verify(changed, "--id-attr:Id urn:test:Dokument --id-attr:Id urn:test:Czesc"), 0);
+    }
+    EXPECT_EQ(Failure([&] { edm.SignXML(edm.PemWss(), edm.HasloWss(), doc, {"brak"}); }),
+              "Błąd podpisu: brak jednoznacznego elementu o identyfikatorze brak");
+    EXPECT_EQ(edm.SignedError(), "Błąd podpisu: brak jednoznacznego elementu o identyfikatorze brak");
+
+    const std::string envelope =
+        R"(<soapenv:Envelope xmlns:soapenv="http://schemas.xmlsoap.org/soap/envelope/"><soapenv:Header/>)"
+        R"(<soapenv:Body><x xmlns="urn:test">1</x></soapenv:Body></soapenv:Envelope>)";
+    edm.SignWSS(envelope, edm.PemWss(), edm.HasloWss());
+    EXPECT_EQ(verify(edm.SignedData(), "--id-attr:Id http://schemas.xmlsoap.org/soap/envelope/:Body"), 0)
+        << edm.SignedData();
+    EXPECT_NE(Failure([&] { edm.SignWSS(envelope, edm.PemWss(), "zle"); }), "(no error)");
+    EXPECT_FALSE(edm.SignedError().empty());
+    std::filesystem::remove_all(dir);
+}

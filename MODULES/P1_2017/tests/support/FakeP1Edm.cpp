@@ -95,6 +95,9 @@ RsaPem NewRsaCertificate(const std::string& commonName, const std::string& passw
 FakeP1Edm::FakeP1Edm(const TestCa& ca, std::string wssCert) : fake_(ca, true), wssCert_(std::move(wssCert))
 {
     auto& s = fake_.Server();
+    // Headers and body go out in separate writes: without this each answer
+    // waits for the client's delayed acknowledgement.
+    s.set_tcp_nodelay(true);
     s.Post("/token", [this](const httplib::Request& q, httplib::Response& r) { Record(q); Token(q, r); });
     for (const char* path : {"/services/ObslugaGenerowanieTokenuSamlWS", "/services/xds-iti41", "/services/xds-iti43",
                              "/services/ObslugaEdmIti18WS"})
