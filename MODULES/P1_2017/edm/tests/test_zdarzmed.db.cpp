@@ -314,3 +314,53 @@ TEST_F(ZdarzMed, TheFhirCallsAgainstP1)
                   .AsInteger(),
               0);
 }
+
+TEST_F(ZdarzMed, TheDescriptionOfEveryKind)
+{
+    db.Firma(Certyfikaty("FIRMY"));
+    db.Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA, "
+            "DOK_UBEZP_TYP_INSTYTUCJI) VALUES (900, 1, 1, 1000, 10, 2026, 1, ?, 100, 'N')",
+            {Variant::FromDateTime(EncodeDate(2026, 3, 5))});
+    db.Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ROK, ZGL_ZAKLAD) VALUES (31, 1000, 'I', ?, 2026, 10)",
+            {Variant::FromDateTime(EncodeDate(2026, 3, 6) + 0.5)});
+    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (1, 41, 1000, ?, ?)",
+            {Variant::FromDateTime(EncodeDate(2026, 3, 1)), Variant::FromDateTime(EncodeDate(2026, 3, 9))});
+    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (2, 42, 1000, ?, ?)",
+            {Variant::FromDateTime(EncodeDate(2026, 3, 10)), Variant::FromDateTime(EncodeDate(2026, 3, 1))});
+    db.Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, MKPM, NAZWA, TYP) VALUES (601, 'USG1', '88.76', 'USG jamy brzusznej', 'G')");
+    db.Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, OSOBA, PROCEDURA, DATA) VALUES (51, 1000, 1, 10, 1, 100, 601, ?)",
+            {Variant::FromDateTime(EncodeDate(2026, 3, 5))});
+    TdmZdarzMed dm(Srodowisko());
+    dm.Pacjent = 1000;
+    dm.GlownyTyp = "RPR";
+    dm.GlownyKlucz = "900";
+    struct Case {
+        std::string typ, klucz, inne, opis;
+    } cases[] = {
+        {"PAC", "1000", "", "Pacjent : Nowak Anna"},
+        {"RPR", "900", "", "Poradnia Alergologiczna, Kowalski Jan"},
+        {"IZP", "31", "", "Odmowa przyjęcia / porada w izbie przyjęć : 06-03-2026"},
+        {"RSP", "41", "", "Pobyt szpitalny w okresie 01-03-2026 do 09-03-2026"},
+        {"RSP", "42", "", "Pobyt szpitalny od 10-03-2026"},
+        {"PRC", "51", "", "88.76 USG jamy brzusznej, Poradnia Alergologiczna, Jan Kowalski"},
+        {"PRC", "52", "", "procedura usunięta"},
+        {"UPR", "x", "DiLO", "Uprawnienia : DiLO"},
+        {"NFZ", "x", "", "Wykaz świadczeń NFZ"},
+        {"PDP", "x", "", "Podpis historii choroby"},
+        {"ILK", "x", "", "Informacja dla lekarza kierującego"},
+        {"ILS", "x", "", "Karta informacyjna leczenia szpitalnego"},
+        {"ODP", "x", "", "Informacja o odmowie przyjęcia / poradzie"},
+        {"CHR1", "x", "inne", "inne"},
+        {"PRC", " ", "bez klucza", "bez klucza"},
+    };
+    int k = 1;
+    for (const auto& c : cases)
+        Wiersz(k++, 1000, c.typ, c.klucz, 0, 1, c.inne);
+    dm.ZDMOtworz();
+    std::vector<std::string> got, want;
+    for (dm.ZDM.First(); !dm.ZDM.Eof(); dm.ZDM.Next())
+        got.push_back(dm.ZDM.FieldByName("ORYG_TYP").AsString() + " " + dm.ZDM.FieldByName("Opis").AsString());
+    for (const auto& c : cases)
+        want.push_back(c.typ + " " + c.opis);
+    EXPECT_EQ(got, want);
+}
