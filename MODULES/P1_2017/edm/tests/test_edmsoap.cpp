@@ -338,3 +338,26 @@ TEST(EdmSoap, SignXmlAndSignWssVerifyWithXmlsec1)
     EXPECT_FALSE(edm.SignedError().empty());
     std::filesystem::remove_all(dir);
 }
+
+TEST(EdmSoap, AFailedSoapCallKeepsItsAnswerAndRaisesWithLastError)
+{
+    TestCa ca;
+    qel::test::TlsFake serwer(ca, true);
+    serwer.Server().Post("/services/xds-iti41", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("<s:Envelope><s:Body><s:Fault>RegistryError</s:Fault></s:Body></s:Envelope>",
+                        "application/soap+xml");
+    });
+    serwer.Start();
+    const auto wss = NewRsaCertificate("WSS", "Haslo-WSS");
+    const auto tls = ca.IssueClient("TLS", 0x77, "Haslo-TLS");
+    UstawieniaEdm u;
+    u.Host = "https://127.0.0.1:" + std::to_string(serwer.Port());
+    u.Http.CaFile = ca.CaFile();
+    TobjEdmSoap edm(u);
+    edm.Init({wss.key + wss.cert, "Haslo-WSS", tls.key + tls.cert, "Haslo-TLS"});
+    std::string odpowiedz;
+    EXPECT_EQ(Failure([&] { edm.ZapiszDokument("<t/>", odpowiedz); }), "Błąd HTTP 500 w operacji ZapiszDokument");
+    EXPECT_EQ(edm.LastError(), "Błąd HTTP 500 w operacji ZapiszDokument");
+    EXPECT_EQ(odpowiedz, "<s:Envelope><s:Body><s:Fault>RegistryError</s:Fault></s:Body></s:Envelope>");
+}
