@@ -100,17 +100,44 @@ std::string FailureText(CURLcode rc, const char* detail)
     return reason + " : " + (detail && detail[0] ? std::string(detail) : std::string(curl_easy_strerror(rc)));
 }
 
-// A key object (a token's key) is put into the TLS context of the
-// connection as it is made; libcurl's own options take only files and PEM.
+// A key object (a token's key) and further trusted CA certificates are put
+// into the TLS context of the connection as it is made; libcurl's own
+// options take only files and PEM, and its CA blob replaces the store.
 struct KeyObjectContext {
     const HttpClientCertificate* certificate = nullptr;
+    const std::string* caPem = nullptr;
     bool failed = false;
+    bool caFailed = false;
 };
+
+bool AddTrustedCas(SSL_CTX* ctx, const std::string& pem)
+{
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    if (bio == nullptr)
+        return false;
+    X509_STORE* store = SSL_CTX_get_cert_store(ctx);
+    int added = 0;
+    bool ok = true;
+    while (X509* ca = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        ok = ok && X509_STORE_add_cert(store, ca) == 1;
+        X509_free(ca);
+        ++added;
+    }
+    BIO_free(bio);
+    ERR_clear_error();
+    return ok && added > 0;
+}
 
 CURLcode UseKeyObject(CURL*, void* sslContext, void* user)
 {
     auto* context = static_cast<KeyObjectContext*>(user);
     SSL_CTX* ctx = static_cast<SSL_CTX*>(sslContext);
+    if (context->caPem != nullptr && !AddTrustedCas(ctx, *context->caPem)) {
+        context->caFailed = true;
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    if (context->certificate == nullptr)
+        return CURLE_OK;
     const HttpClientCertificate& c = *context->certificate;
     BIO* bio = BIO_new_mem_buf(c.CertPem.data(), static_cast<int>(c.CertPem.size()));
     X509* holder = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr;
@@ -159,7 +186,7 @@ void CheckRequest(const HttpRequest& request)
 {
     if (!StartsWithHttps(request.Url))
         throw Error("Dozwolone jest tylko połączenie https : " + request.Url);
-    if (request.Method != "GET" && request.Method != "POST")
+    if (request.Method != "GET" && request.Method != "POST" && request.Method != "PUT" && request.Method != "DELETE")
         throw Error("Nieobsługiwana metoda HTTP : " + request.Method);
 }
 
@@ -182,9 +209,15 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (!options.CaFile.empty())
         curl_easy_setopt(c, CURLOPT_CAINFO, options.CaFile.c_str());
     KeyObjectContext keyObject;
+    bool contextHook = false;
+    if (!options.CaPem.empty()) {
+        keyObject.caPem = &options.CaPem;
+        contextHook = true;
+    }
     if (clientCertificate != nullptr) {
         if (clientCertificate->CertPem.empty() || (clientCertificate->KeyPem.empty() && !clientCertificate->Key))
             throw Error("Niepełny certyfikat klienta TLS");
@@ -202,9 +235,12 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
                 curl_easy_setopt(c, CURLOPT_KEYPASSWD, clientCertificate->KeyPassword.c_str());
         } else {
             keyObject.certificate = clientCertificate;
-            curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &UseKeyObject);
-            curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &keyObject);
+            contextHook = true;
         }
+    }
+    if (contextHook) {
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &UseKeyObject);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &keyObject);
     }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, options.ConnectTimeoutMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.TimeoutMs);
@@ -225,10 +261,15 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     }
     if (headers)
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    if (request.Method == "POST") {
+    if (request.Method == "POST" || request.Method == "PUT") {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.Body.data());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+        if (request.Method == "PUT")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
+    } else if (request.Method == "DELETE") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELETE");
     } else {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     }
@@ -239,6 +280,8 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     // The password of the key is not left in the handle's options.
     if (clientCertificate != nullptr && !clientCertificate->KeyPassword.empty())
         curl_easy_setopt(c, CURLOPT_KEYPASSWD, nullptr);
+    if (keyObject.caFailed)
+        throw Error("Nie można odczytać zaufanych certyfikatów CA");
     if (keyObject.failed || rc == CURLE_SSL_CERTPROBLEM)
         throw Error("Nie można użyć certyfikatu klienta TLS");
     if (sink.overflow)
@@ -273,6 +316,23 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
 }
 
 } // namespace
+
+std::string PercentEncode(const std::string& value)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
 
 HttpClientCertificate::~HttpClientCertificate()
 {

@@ -42,6 +42,9 @@ using HttpClientCertificateSource = std::function<HttpClientCertificatePtr()>;
 
 struct HttpOptions {
     std::string CaFile;                   // empty: the system's trust store
+    // Further trusted CA certificates (PEM, one or more) taken from memory
+    // beside CaFile or the system's store.
+    std::string CaPem{};
     long ConnectTimeoutMs = 10000;
     long TimeoutMs = 30000;
     std::size_t MaxReplyBytes = 8u << 20; // a longer reply is refused
@@ -52,10 +55,10 @@ struct HttpOptions {
 };
 
 struct HttpRequest {
-    std::string Method = "GET";           // GET or POST
+    std::string Method = "GET";           // GET, POST, PUT or DELETE
     std::string Url;                      // https only
     std::vector<std::pair<std::string, std::string>> Headers;
-    std::string Body;                     // POST only
+    std::string Body;                     // POST and PUT only
 };
 
 struct HttpReply {
@@ -78,7 +81,14 @@ public:
     using Error::Error;
 };
 
-// Sends one request; any HTTP status is a reply. A transport failure (no
+// Percent-encoding of a form or query value (RFC 3986): every byte but the
+// unreserved letters, digits and "-._~" becomes "%" and two upper-case hex
+// digits, so that "&", "=", "+" and "|" arrive as part of the value.
+std::string PercentEncode(const std::string& value);
+
+// Sends one request over TLS 1.2 or later; any HTTP status is a reply. The
+// cap counts the body as received (no content coding is asked for, so that
+// is the decoded body). A transport failure (no
 // connection, a certificate that does not verify, a time-out - of the secure
 // handshake or of the reply -, a reply or its headers over the cap, a
 // non-https address) raises qel::Error with the reason.

@@ -3,6 +3,8 @@
 #include "QelErrors.h"
 #include "QelPasswordHash.h"
 #include "QelText.h"
+#include "QelVariant.h"
+#include "dDataBase.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -37,17 +39,67 @@ std::string Pem(const TCertyfikat& c, bool withKey, std::string& keyPem)
     return out;
 }
 
-std::string Haslo(const UstawieniaTlsP1& u)
+std::string Haslo(const UstawieniaTlsP1& u) { return HasloTlsP1(u.hasloTls, u.haslo, u.tabela, u.klucz); }
+
+} // namespace
+
+CertyfikatyP1 OdczytajCertyfikatyP1(TdmDataBase& session, std::int64_t firmaWlascicielska)
 {
-    const std::string tabela = UpperCase(Trim(u.tabela));
-    if (!u.hasloTls.empty())
-        return RevealSecret(u.hasloTls, tabela + ".P1_HASLO_TLS", u.klucz);
-    if (!u.haslo.empty())
-        return RevealSecret(u.haslo, tabela + ".P1_HASLO", u.klucz);
+    auto q = session.NewQuery();
+    CertyfikatyP1 out;
+    auto take = [&](const char* tabela) {
+        out.certP1 = q->FieldByName("P1_CERT_P1").AsString();
+        out.haslo = Trim(q->FieldByName("P1_HASLO").AsString());
+        out.certTls = q->FieldByName("P1_CERT_TLS").AsString();
+        out.hasloTls = Trim(q->FieldByName("P1_HASLO_TLS").AsString());
+        out.numerTls = Trim(q->FieldByName("P1_TLS_NUMER").AsString());
+        out.tabela = tabela;
+    };
+    if (firmaWlascicielska > 0 &&
+        SqlRecordExists(*q,
+                        {"SELECT P1_CERT_P1, P1_HASLO, P1_CERT_TLS, P1_HASLO_TLS, P1_TLS_NUMER", "FROM FIRMY",
+                         "WHERE KLUCZ = :klucz"},
+                        {Variant(firmaWlascicielska)})) {
+        take("FIRMY");
+        return out;
+    }
+    if (SqlRecordExists(*q, {"SELECT FIRST 1 P1_CERT_P1, P1_HASLO, P1_CERT_TLS, P1_HASLO_TLS, P1_TLS_NUMER",
+                             "FROM SYSTEMU_DANE"}))
+        take("SYSTEMU_DANE");
+    else
+        out.tabela = "SYSTEMU_DANE";
+    return out;
+}
+
+std::string HasloP1(const CertyfikatyP1& c, const SecretKey& klucz)
+{
+    if (c.haslo.empty())
+        return {};
+    return RevealSecret(c.haslo, UpperCase(Trim(c.tabela)) + ".P1_HASLO", klucz);
+}
+
+std::string HasloTlsP1(const std::string& hasloTls, const std::string& haslo, const std::string& tabela,
+                       const SecretKey& klucz)
+{
+    const std::string t = UpperCase(Trim(tabela));
+    if (!hasloTls.empty())
+        return RevealSecret(hasloTls, t + ".P1_HASLO_TLS", klucz);
+    if (!haslo.empty())
+        return RevealSecret(haslo, t + ".P1_HASLO", klucz);
     return {};
 }
 
-} // namespace
+UstawieniaTlsP1 UstawieniaTls(const CertyfikatyP1& c, const SecretKey& klucz, const UstawieniaMagazynu& magazyn)
+{
+    UstawieniaTlsP1 u;
+    u.numer = c.numerTls;
+    u.hasloTls = c.hasloTls;
+    u.haslo = c.haslo;
+    u.tabela = c.tabela;
+    u.klucz = klucz;
+    u.magazyn = magazyn;
+    return u;
+}
 
 std::string NumerDoPorownania(const std::string& numer)
 {

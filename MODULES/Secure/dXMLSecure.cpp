@@ -396,6 +396,9 @@ struct Podpisujacy {
     bool timeStamp = false;
     std::string adresTSA;
     std::string plik;
+    // Enveloped form only: the elements signed, by Id (empty: the document).
+    std::vector<std::string> referencje;
+    bool exclusiveC14n = false;
 };
 
 std::string UtcNow()
@@ -510,6 +513,8 @@ xmlNodePtr FindDescendant(xmlNodePtr node, const char* name, const char* ns)
 
 // Signs one document: template, xmlsec signature, time stamp, layout, the
 // canonical serialisation.
+void ElementsWithId(xmlNodePtr node, const std::string& value, std::vector<xmlAttrPtr>& out);
+
 std::string SignDocument(const std::string& source, const TCertyfikat& cert, const Podpisujacy& o)
 {
     DocPtr doc = ParseXml(source);
@@ -521,7 +526,8 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
     const xmlSecTransformId digest = o.sha256 ? xmlSecOpenSSLTransformSha256Id : xmlSecOpenSSLTransformSha1Id;
     const bool properties = o.xades || o.timeStamp;
     const std::string sigId = ids.Nowy();
-    xmlNodePtr sig = xmlSecTmplSignatureCreateNsPref(d, xmlSecTransformInclC14NId, signMethod,
+    const xmlSecTransformId c14n = o.exclusiveC14n ? xmlSecTransformExclC14NId : xmlSecTransformInclC14NId;
+    xmlNodePtr sig = xmlSecTmplSignatureCreateNsPref(d, c14n, signMethod,
                                                      properties ? X(sigId) : nullptr, X("ds"));
     if (sig == nullptr)
         throw Error("Błąd podpisu: (" + TakeXmlSecError() + ")");
@@ -549,11 +555,29 @@ std::string SignDocument(const std::string& source, const TCertyfikat& cert, con
             xmlAddChild(root, xmlNewDocText(d, X("\n")));
         xmlAddChild(root, sig);
     }
-    xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, digest, nullptr, X(uri), nullptr);
-    // An enveloped signature without this transform would digest itself; an
-    // enveloping one never gets here with it (see SprawdzOpcje).
-    if (!o.enveloping)
-        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+    if (o.referencje.empty()) {
+        xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, digest, nullptr, X(uri), nullptr);
+        // An enveloped signature without this transform would digest itself; an
+        // enveloping one never gets here with it (see SprawdzOpcje).
+        if (!o.enveloping)
+            xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+        if (o.exclusiveC14n)
+            xmlSecTmplReferenceAddTransform(ref, xmlSecTransformExclC14NId);
+    } else {
+        RegisterIds(d, root, "Id");
+        for (const std::string& id : o.referencje) {
+            std::vector<xmlAttrPtr> named;
+            ElementsWithId(root, id, named);
+            if (named.size() != 1)
+                throw Error("Błąd podpisu: brak jednoznacznego elementu o identyfikatorze " + id);
+            xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, digest, nullptr, X("#" + id), nullptr);
+            // The element that holds the signature is digested without it.
+            if (named.front()->parent == root)
+                xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+            if (o.exclusiveC14n)
+                xmlSecTmplReferenceAddTransform(ref, xmlSecTransformExclC14NId);
+        }
+    }
 
     xmlNodePtr qualifying = nullptr;
     xmlNsPtr xades = nullptr;
@@ -1722,6 +1746,30 @@ TDateTime DataWaznosciCert(const std::string& cert, const std::string& haslo)
 {
     TdmXMLSecure dm;
     return dm.dmCertValidDate(cert, haslo);
+}
+
+bool PodpiszXMLReferencje(const std::string& source, const std::string& pem, const std::string& haslo,
+                          const std::vector<std::string>& referencje, const AlgorytmyPodpisuXML& algorytmy)
+{
+    S().BladPodpisu.clear();
+    S().WynikPodpisu.clear();
+    try {
+        InitXmlSec();
+        if (referencje.empty())
+            throw Error("Błąd podpisu: brak elementów do podpisania");
+        const CertyfikatPtr cert = OdczytajCertyfikatDowolny(pem, haslo);
+        SprawdzDoPodpisu(*cert);
+        Podpisujacy o;
+        o.xades = true;
+        o.sha256 = algorytmy.sha256;
+        o.exclusiveC14n = algorytmy.exclusiveC14n;
+        o.referencje = referencje;
+        S().WynikPodpisu = SignDocument(source, *cert, o);
+        return true;
+    } catch (const std::exception& e) {
+        S().BladPodpisu = e.what();
+        return false;
+    }
 }
 
 void DaneCertyfikatu(const std::string& cert, const std::string& haslo, std::string& numer, std::string& nazwa)

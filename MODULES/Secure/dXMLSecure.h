@@ -99,6 +99,17 @@ bool PodpiszWSS(const std::string& source, const std::string& cert, const std::s
 // document is read: no DTD, entity, address or file.
 std::vector<std::string> WeryfikujPodpisXML(const std::string& source, bool pokaz = true,
                                             const std::string& czytanyElement = {});
+// One enveloped XAdES-BES signature, the last child of the root element,
+// with one reference per element Id given (each must name exactly one
+// element; the root's reference leaves the signature out), signed with the
+// key of the PEM text opened with the password; nothing is written to a
+// file. The result is WynikPodpisu, a failure BladPodpisu.
+struct AlgorytmyPodpisuXML {
+    bool sha256 = true;          // RSA-SHA256 and SHA-256 digests, else RSA-SHA1 and SHA-1
+    bool exclusiveC14n = true;   // exclusive canonicalisation, else inclusive C14N 1.0
+};
+bool PodpiszXMLReferencje(const std::string& source, const std::string& pem, const std::string& haslo,
+                          const std::vector<std::string>& referencje, const AlgorytmyPodpisuXML& algorytmy = {});
 TDateTime DataWaznosciCert(const std::string& cert, const std::string& haslo);
 void DaneCertyfikatu(const std::string& cert, const std::string& haslo, std::string& numer, std::string& nazwa);
 std::string AdresSerweraZnakowaniaCzasem();

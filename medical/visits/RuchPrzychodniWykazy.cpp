@@ -277,7 +277,7 @@ void Zdarzenia(Warunki& w, const TQelOpenDataObject& f, const OpcjeWykazowRuchu&
     if (zdm != 1 && zdm != 2)
         return;
     w.Add(std::string(zdm == 1 ? "" : "NOT ") +
-          "EXISTS (SELECT 1 FROM ZDARZENIA_MEDYCZNE ZM WHERE ZM.ORYG_TYP = 'RPR' AND ZM.ORYG_KLUCZ = RP.ID_NFZ)");
+          "EXISTS (SELECT 1 FROM ZDARZENIA_MEDYCZNE ZM WHERE ZM.ORYG_TYP = 'RPR' AND ZM.ORYG_KLUCZ = CAST(RP.ID_NFZ AS VARCHAR(25)))");
 }
 
 bool ObaKonce(const OkresWykazu& o) { return o.od != 0 && o.doWylacznie != 0; }

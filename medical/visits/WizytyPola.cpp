@@ -454,7 +454,7 @@ void TestDanychWizyty(TQelFields& f, TQelDataTestMode mode, std::string& message
         };
         const Test tests[] = {
             {"SELECT 1 FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'RPR' AND ORYG_KLUCZ = ?",
-             {Variant(f.IntOf("ID_NFZ"))},
+             {Variant(std::to_string(f.IntOf("ID_NFZ")))},
              "Informacja o wizycie została wysłana do ewidencji zdarzeń medycznych"},
             {"SELECT 1 FROM SKL_WYK_PROD_MED WHERE POBYT = ? AND ZAKLAD = ? AND WIZYTA = ?",
              {pobyt, zaklad, wizyta},

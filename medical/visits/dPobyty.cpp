@@ -726,7 +726,9 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
         // The visit object's locks come first: signed, settled or sent data.
         if (objDaneWizyty && UnitGroup() != "R")
             objDaneWizyty->AkcjaBeforeDelete(f.IntOf("PACJENT"), klucz.AsInteger(), Wizyta, true, false, 0, false, "");
-        if (work_.Exists("SELECT 1 FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'IZP' AND ORYG_KLUCZ = ?", {klucz}))
+        // The source key is text there (documents have keys of their own).
+        if (work_.Exists("SELECT 1 FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'IZP' AND ORYG_KLUCZ = ?",
+                         {Variant(std::to_string(klucz.AsInteger()))}))
             return abort("Informacja o pobycie została wysłana do ewidencji zdarzeń medycznych");
         if (work_.Exists("SELECT 1 FROM ZLECENIA WHERE POBYT = ?", {klucz}))
             return abort("Występują zlecenia pobytu");

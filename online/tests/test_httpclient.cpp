@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 using namespace qel;
 using qel::test::TestCa;
@@ -170,4 +172,73 @@ TEST(HttpClient, ACertificateSourceThatFailsEndsTheRequestWithItsOwnMessage)
         EXPECT_EQ(std::string(e.what()), "Brak certyfikatu TLS o numerze 01");
     }
     EXPECT_EQ(served, 0);
+}
+
+TEST(HttpClient, FurtherTrustedCasComeFromMemoryBesideTheStore)
+{
+    TestCa ca;
+    TestCa foreign;
+    TlsFake fake(ca);
+    fake.Server().Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    fake.Start();
+    auto pemOf = [](const TestCa& c) {
+        std::ifstream in(c.CaFile());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case {
+        const char* name;
+        std::string caPem;
+        std::string result;
+    } cases[] = {
+        {"the server's CA from memory", pemOf(ca), "ok"},
+        // (The test CAs share one name, so the server's comes first.)
+        {"the server's CA among others", pemOf(ca) + pemOf(foreign), "ok"},
+        {"only a foreign CA", pemOf(foreign), "certyfikat serwera nie jest zaufany"},
+        {"none: the system's store", "", "certyfikat serwera nie jest zaufany"},
+        {"not a certificate", "-----BEGIN CERTIFICATE-----\nxx\n-----END CERTIFICATE-----\n",
+         "Nie można odczytać zaufanych certyfikatów CA"},
+    };
+    for (const auto& c : cases) {
+        HttpOptions options;
+        options.CaPem = c.caPem;
+        HttpRequest get;
+        get.Url = fake.Base() + "x";
+        const std::string result = FailureOf(get, options) == "(no error)" ? HttpSend(get, options).Body
+                                                                           : FailureOf(get, options);
+        EXPECT_EQ(result.substr(0, c.result.size()), c.result) << c.name << ": " << result;
+    }
+}
+
+TEST(HttpClient, PutCarriesItsBodyAndDeleteNone)
+{
+    TestCa ca;
+    TlsFake fake(ca);
+    std::string seen;
+    auto record = [&](const httplib::Request& req, httplib::Response& res) {
+        seen = req.method + " " + req.path + " [" + req.body + "] " + req.get_header_value("Content-Type");
+        res.status = 204;
+    };
+    fake.Server().Put("/r/1", record);
+    fake.Server().Delete("/r/1", record);
+    fake.Start();
+    const HttpOptions options{ca.CaFile()};
+    HttpRequest put;
+    put.Method = "PUT";
+    put.Url = fake.Base() + "r/1";
+    put.Headers = {{"Content-Type", "application/fhir+json"}};
+    put.Body = "{\"id\":\"1\"}";
+    EXPECT_EQ(HttpSend(put, options).Status, 204);
+    EXPECT_EQ(seen, "PUT /r/1 [{\"id\":\"1\"}] application/fhir+json");
+    HttpRequest del;
+    del.Method = "DELETE";
+    del.Url = fake.Base() + "r/1";
+    EXPECT_EQ(HttpSend(del, options).Status, 204);
+    EXPECT_EQ(seen, "DELETE /r/1 [] ");
+}
+
+TEST(HttpClient, PercentEncodingKeepsOnlyTheUnreservedCharacters)
+{
+    EXPECT_EQ(PercentEncode("aZ09-._~"), "aZ09-._~");
+    EXPECT_EQ(PercentEncode("a&b=c|d e+f/ą"), "a%26b%3Dc%7Cd%20e%2Bf%2F%C4%85");
+    EXPECT_EQ(PercentEncode(""), "");
 }

@@ -20,6 +20,7 @@
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelSqlScript.h"
+#include "QelText.h"
 #include "UpdaterCommandLine.h"
 #include "UpdaterCore.h"
 #include "UpdaterPresenter.h"
@@ -740,3 +741,79 @@ TEST_F(UpdaterDb, LoginUsesTheProgramsServerPassword) {
 }
 
 } // namespace
+
+// The medical-event record grows from the small table the deletion checks
+// read: the rows kept, an integer source key now text that the checks find,
+// every column and the three look-up indexes there.
+TEST_F(UpdaterDb, TheMedicalEventRecordKeepsItsRowsWhenCompleted) {
+    const fs::path before = dir / "s";
+    fs::create_directories(before);
+    // The scripts up to the one that completes the record.
+    for (const auto& e : fs::directory_iterator(kShipped)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_40_41.sql"))
+            fs::copy_file(e.path(), before / e.path().filename());
+    }
+    qel::Connection c(Options("main.fdb"));
+    qel::CreateDatabaseWithScript(c, before.string(), false);
+    qel::UpgradeDatabase(c, before.string());
+    ASSERT_EQ(Version(c), "17.40");
+    {
+        qel::Transaction tr(c);
+        qel::ExecuteSql(tr, "INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, ORYG_TYP, ORYG_KLUCZ) VALUES (1, 7, 'RPR', 900)");
+        qel::ExecuteSql(tr, "INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, ORYG_TYP, ORYG_KLUCZ) VALUES (2, 7, 'IZP', 31)");
+        tr.Commit();
+    }
+    fs::copy_file(fs::path(kShipped) / "B17_40_41.sql", before / "B17_40_41.sql");
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 1);
+    EXPECT_EQ(Version(c), "17.41");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM ZDARZENIA_MEDYCZNE").AsInteger(), 2);
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'RPR' AND ORYG_KLUCZ = '900'").AsInteger(), 1);
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'IZP' AND ORYG_KLUCZ = '31'").AsInteger(), 2);
+    // A source key that is no number is stored beside them.
+    {
+        qel::Transaction tr(c);
+        qel::ExecuteSql(tr, "INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, ORYG_TYP, ORYG_KLUCZ) "
+                            "VALUES (3, 7, 'CHR10', 'D-2026-000000000000001')");
+        tr.Commit();
+    }
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'RPR' AND ORYG_KLUCZ = '900'").AsInteger(), 1);
+    struct Column {
+        const char* name;
+        const char* type;   // RDB$TYPES name of RDB$FIELD_TYPE
+        int length;         // characters; 0 for other than text
+    };
+    const Column columns[] = {
+        {"KLUCZ", "LONG", 0},        {"PACJENT", "LONG", 0},         {"ZDARZENIE", "VARYING", 25},
+        {"ORYG_TYP", "VARYING", 5},  {"ORYG_KLUCZ", "VARYING", 25},  {"ORYG_LP", "LONG", 0},
+        {"ZASOB", "VARYING", 25},    {"ID_ZASOBU", "VARYING", 50},   {"WERSJA", "LONG", 0},
+        {"DATA_WERSJI", "TIMESTAMP", 0}, {"PROFIL", "VARYING", 100}, {"WYSLANO", "BLOB", 0},
+        {"DANE", "BLOB", 0},         {"USUNIETE", "VARYING", 1},     {"GLOWNY_TYP", "VARYING", 5},
+        {"GLOWNY_KLUCZ", "VARYING", 25}, {"INNE", "VARYING", 100},  {"UTWORZYL", "LONG", 0},
+        {"UTWORZONO", "TIMESTAMP", 0}, {"ZMIENIAL", "LONG", 0},     {"ZMIENIANO", "TIMESTAMP", 0},
+    };
+    for (const auto& col : columns) {
+        SCOPED_TRACE(col.name);
+        const std::string where = "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                  "JOIN RDB$TYPES T ON T.RDB$FIELD_NAME = 'RDB$FIELD_TYPE' AND T.RDB$TYPE = F.RDB$FIELD_TYPE "
+                                  "WHERE R.RDB$RELATION_NAME = 'ZDARZENIA_MEDYCZNE' AND R.RDB$FIELD_NAME = '" +
+                                  std::string(col.name) + "'";
+        EXPECT_EQ(qel::Trim(Value(c, "SELECT T.RDB$TYPE_NAME " + where).AsString()), col.type);
+        if (col.length > 0) {
+            EXPECT_EQ(CharLength(c, "ZDARZENIA_MEDYCZNE", col.name), col.length);
+        }
+    }
+    for (const auto& [index, columnsOf] : std::vector<std::pair<std::string, std::string>>{
+             {"ZDARZENIA_MEDYCZNE_ORYG", "PACJENT,ORYG_TYP,ORYG_KLUCZ,ORYG_LP"},
+             {"ZDARZENIA_MEDYCZNE_GLOWNY", "GLOWNY_TYP,GLOWNY_KLUCZ"},
+             {"ZDARZENIA_MEDYCZNE_ZASOB", "ZASOB,ID_ZASOBU,WERSJA"}}) {
+        EXPECT_EQ(Value(c, "SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS "
+                           "WHERE RDB$INDEX_NAME = '" + index + "' ORDER BY RDB$FIELD_POSITION)")
+                      .AsString(),
+                  columnsOf)
+            << index;
+    }
+    // Run again (an interrupted upgrade): nothing changes.
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 0);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM ZDARZENIA_MEDYCZNE").AsInteger(), 3);
+}

@@ -1,0 +1,391 @@
+#include "support/FakeP1Edm.h"
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/x509.h>
+
+#include <stdexcept>
+
+namespace qel::test {
+
+namespace {
+
+std::string FromBase64Url(std::string s)
+{
+    for (char& c : s) {
+        if (c == '-')
+            c = '+';
+        else if (c == '_')
+            c = '/';
+    }
+    while (s.size() % 4)
+        s += '=';
+    std::string out(s.size(), '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
+    if (n < 0)
+        throw std::runtime_error("base64url");
+    std::size_t pad = 0;
+    for (std::size_t i = s.size(); i > 0 && s[i - 1] == '='; --i)
+        ++pad;
+    out.resize(static_cast<std::size_t>(n) - pad);
+    return out;
+}
+
+std::string Escape(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Now(std::time_t t)
+{
+    char buf[40];
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S+00:00", &tm);
+    return buf;
+}
+
+} // namespace
+
+RsaPem NewRsaCertificate(const std::string& commonName, const std::string& password)
+{
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 0x1234);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24L * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    RsaPem out;
+    BIO* b = BIO_new(BIO_s_mem());
+    PEM_write_bio_PKCS8PrivateKey(b, key, password.empty() ? nullptr : EVP_aes_256_cbc(), nullptr, 0, nullptr,
+                                  password.empty() ? nullptr : const_cast<char*>(password.c_str()));
+    char* data = nullptr;
+    long n = BIO_get_mem_data(b, &data);
+    out.key.assign(data, static_cast<std::size_t>(n));
+    BIO_free(b);
+    b = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(b, cert);
+    n = BIO_get_mem_data(b, &data);
+    out.cert.assign(data, static_cast<std::size_t>(n));
+    BIO_free(b);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return out;
+}
+
+FakeP1Edm::FakeP1Edm(const TestCa& ca, std::string wssCert) : fake_(ca, true), wssCert_(std::move(wssCert))
+{
+    auto& s = fake_.Server();
+    // Headers and body go out in separate writes: without this each answer
+    // waits for the client's delayed acknowledgement.
+    s.set_tcp_nodelay(true);
+    s.Post("/token", [this](const httplib::Request& q, httplib::Response& r) { Record(q); Token(q, r); });
+    for (const char* path : {"/services/ObslugaGenerowanieTokenuSamlWS", "/services/xds-iti41", "/services/xds-iti43",
+                             "/services/ObslugaEdmIti18WS"})
+        s.Post(path, [this](const httplib::Request& q, httplib::Response& r) { Record(q); Soap(q, r); });
+    auto fhir = [this](const httplib::Request& q, httplib::Response& r) { Record(q); Fhir(q, r); };
+    s.Get(R"(/fhir/.*)", fhir);
+    s.Post(R"(/fhir/.*)", fhir);
+    s.Put(R"(/fhir/.*)", fhir);
+    s.Delete(R"(/fhir/.*)", fhir);
+    fake_.Start();
+}
+
+FakeP1Edm::~FakeP1Edm() = default;
+
+void FakeP1Edm::Record(const httplib::Request& req)
+{
+    Zadanie z;
+    z.method = req.method;
+    z.path = req.path;
+    const auto q = req.target.find('?');
+    z.query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
+    z.contentType = req.get_header_value("Content-Type");
+    z.soapAction = req.get_header_value("SOAPAction");
+    z.accept = req.get_header_value("Accept");
+    z.authorization = req.get_header_value("Authorization");
+    z.body = req.body;
+    z.clientSerial = TlsFake::ClientSerial(req);
+    for (const auto& [k, v] : req.params)
+        z.params.emplace(k, v);
+    std::lock_guard l(m_);
+    requests_.push_back(std::move(z));
+}
+
+void FakeP1Edm::NextFhirAnswer(int status, std::string contentType, std::string body)
+{
+    std::lock_guard l(m_);
+    next_ = std::make_tuple(status, std::move(contentType), std::move(body));
+}
+
+std::vector<FakeP1Edm::Zadanie> FakeP1Edm::Requests() const
+{
+    std::lock_guard l(m_);
+    return requests_;
+}
+
+nlohmann::ordered_json FakeP1Edm::LastClaims() const
+{
+    std::lock_guard l(m_);
+    return lastClaims_;
+}
+
+std::string FakeP1Edm::LastTokenRefusal() const
+{
+    std::lock_guard l(m_);
+    return lastRefusal_;
+}
+
+std::vector<std::string> FakeP1Edm::IssuedTokens() const
+{
+    std::lock_guard l(m_);
+    return tokens_;
+}
+
+std::map<std::string, FakeP1Edm::Zasob> FakeP1Edm::Resources() const
+{
+    std::lock_guard l(m_);
+    return resources_;
+}
+
+void FakeP1Edm::Token(const httplib::Request& req, httplib::Response& res)
+{
+    auto refuse = [&](const std::string& why) {
+        std::lock_guard l(m_);
+        lastRefusal_ = why;
+        res.status = 400;
+        res.set_content(R"({"error":"invalid_client","error_description":")" + why + "\"}", "application/json");
+    };
+    if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0)
+        return refuse("content type");
+    auto one = [&](const char* name) -> std::optional<std::string> {
+        if (req.params.count(name) != 1)
+            return std::nullopt;
+        return req.params.find(name)->second;
+    };
+    if (one("grant_type") != "client_credentials")
+        return refuse("grant_type");
+    if (one("client_assertion_type") != "urn:ietf:params:oauth:client-assertion-type:jwt-bearer")
+        return refuse("client_assertion_type");
+    if (one("scope") != scope)
+        return refuse("scope");
+    const auto assertion = one("client_assertion");
+    if (!assertion)
+        return refuse("client_assertion");
+    const std::string& jwt = *assertion;
+    const auto d1 = jwt.find('.');
+    const auto d2 = d1 == std::string::npos ? d1 : jwt.find('.', d1 + 1);
+    if (d2 == std::string::npos || jwt.find('.', d2 + 1) != std::string::npos)
+        return refuse("not a compact JWS");
+    nlohmann::ordered_json header, claims;
+    std::string signature;
+    try {
+        header = nlohmann::ordered_json::parse(FromBase64Url(jwt.substr(0, d1)));
+        claims = nlohmann::ordered_json::parse(FromBase64Url(jwt.substr(d1 + 1, d2 - d1 - 1)));
+        signature = FromBase64Url(jwt.substr(d2 + 1));
+    } catch (const std::exception&) {
+        return refuse("undecodable JWT");
+    }
+    if (header.value("alg", "") != "RS256" || header.value("typ", "") != "JWT")
+        return refuse("header");
+    BIO* b = BIO_new_mem_buf(wssCert_.data(), static_cast<int>(wssCert_.size()));
+    X509* cert = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+    BIO_free(b);
+    bool verified = false;
+    if (cert) {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        const std::string input = jwt.substr(0, d2);
+        verified = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, X509_get0_pubkey(cert)) == 1 &&
+                   EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                                    reinterpret_cast<const unsigned char*>(input.data()), input.size()) == 1;
+        EVP_MD_CTX_free(ctx);
+        X509_free(cert);
+    }
+    if (!verified)
+        return refuse("signature");
+    for (const char* c : {"iss", "sub", "aud", "jti"})
+        if (!claims.contains(c) || !claims[c].is_string() || claims[c].get<std::string>().empty())
+            return refuse(c);
+    if (claims["iss"] != claims["sub"])
+        return refuse("iss/sub");
+    if (claims["aud"] != audience)
+        return refuse("aud");
+    if (!claims.contains("exp") || !claims["exp"].is_number_integer())
+        return refuse("exp");
+    const std::time_t now = clock();
+    const long long exp = claims["exp"].get<long long>();
+    if (exp <= now || exp > now + 300)
+        return refuse("exp");
+    std::lock_guard l(m_);
+    const std::string jti = claims["jti"];
+    for (const auto& used : usedJti_)
+        if (used == jti) {
+            lastRefusal_ = "jti";
+            res.status = 400;
+            res.set_content(R"({"error":"invalid_grant"})", "application/json");
+            return;
+        }
+    usedJti_.push_back(jti);
+    lastClaims_ = claims;
+    unsigned char r[16];
+    RAND_bytes(r, sizeof r);
+    std::string token = "tok";
+    for (unsigned char c : r)
+        token += "0123456789abcdef"[c & 15];
+    tokens_.push_back(token);
+    res.set_content(R"({"access_token":")" + token + R"(","token_type":"bearer","expires_in":300})",
+                    "application/json");
+}
+
+std::string FakeP1Edm::Resource(const Zasob& z)
+{
+    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + z.type + " xmlns=\"http://hl7.org/fhir\">";
+    x += "<id value=\"" + Escape(z.id) + "\"/><meta><versionId value=\"" + std::to_string(z.version) +
+         "\"/><lastUpdated value=\"" + z.lastUpdated + "\"/>";
+    if (!z.profile.empty())
+        x += "<profile value=\"" + Escape(z.profile) + "\"/>";
+    x += "</meta></" + z.type + ">";
+    return x;
+}
+
+std::string FakeP1Edm::Outcome(const std::string& code, const std::string& diagnostics)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><OperationOutcome xmlns=\"http://hl7.org/fhir\"><issue>"
+           "<severity value=\"error\"/><code value=\"" + code + "\"/><diagnostics value=\"" + Escape(diagnostics) +
+           "\"/></issue></OperationOutcome>";
+}
+
+void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
+{
+    std::lock_guard l(m_);
+    const std::string auth = req.get_header_value("Authorization");
+    bool known = false;
+    for (const auto& t : tokens_)
+        known = known || auth == "Bearer " + t;
+    if (!known) {
+        res.status = 401;
+        res.set_content(Outcome("login", "Brak ważnego tokenu dostępu"), "application/fhir+xml");
+        return;
+    }
+    if (next_) {
+        res.status = std::get<0>(*next_);
+        res.set_content(std::get<2>(*next_), std::get<1>(*next_));
+        next_.reset();
+        return;
+    }
+    std::string rest = req.path.substr(6);   // after "/fhir/"
+    const auto slash = rest.find('/');
+    const std::string type = rest.substr(0, slash);
+    const std::string id = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    const std::string now = Now(clock());
+    auto profileOf = [&](Zasob& z) {
+        try {
+            const auto j = nlohmann::json::parse(req.body);
+            z.json = req.body;
+            if (j.contains("meta") && j["meta"].contains("profile") && j["meta"]["profile"].is_array() &&
+                !j["meta"]["profile"].empty())
+                z.profile = j["meta"]["profile"][0].get<std::string>();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    if (req.method == "POST" || req.method == "PUT") {
+        if (req.get_header_value("Content-Type").rfind("application/fhir+json", 0) != 0) {
+            res.status = 415;
+            res.set_content(Outcome("not-supported", "Nieobsługiwany typ treści"), "application/fhir+xml");
+            return;
+        }
+        Zasob z;
+        z.type = type;
+        if (req.method == "POST") {
+            z.id = std::to_string(nextId_++);
+            z.version = 1;
+        } else {
+            auto it = resources_.find(type + "/" + id);
+            if (it == resources_.end()) {
+                res.status = 404;
+                res.set_content(Outcome("not-found", "Zasób " + type + "/" + id + " nie istnieje"),
+                                "application/fhir+xml");
+                return;
+            }
+            z.id = id;
+            z.version = it->second.version + 1;
+        }
+        if (!profileOf(z)) {
+            res.status = 400;
+            res.set_content(Outcome("structure", "Niepoprawny JSON"), "application/fhir+xml");
+            return;
+        }
+        z.lastUpdated = now;
+        resources_[type + "/" + z.id] = z;
+        res.status = req.method == "POST" ? 201 : 200;
+        res.set_content(Resource(z), "application/fhir+xml");
+        return;
+    }
+    if (req.method == "DELETE") {
+        if (resources_.erase(type + "/" + id) == 0) {
+            res.status = 404;
+            res.set_content(Outcome("not-found", "Zasób " + type + "/" + id + " nie istnieje"), "application/fhir+xml");
+            return;
+        }
+        res.status = 200;
+        res.set_content(Outcome("informational", "Usunięto"), "application/fhir+xml");
+        return;
+    }
+    if (!id.empty()) {
+        auto it = resources_.find(type + "/" + id);
+        if (it == resources_.end()) {
+            res.status = 404;
+            res.set_content(Outcome("not-found", "Zasób " + type + "/" + id + " nie istnieje"), "application/fhir+xml");
+            return;
+        }
+        res.set_content(Resource(it->second), "application/fhir+xml");
+        return;
+    }
+    std::string entries;
+    int total = 0;
+    for (const auto& [key, z] : resources_)
+        if (z.type == type) {
+            ++total;
+            entries += "<entry><resource>" + Resource(z).substr(38) + "</resource></entry>";
+        }
+    if (total == 0) {
+        res.status = 404;
+        res.set_content(Outcome("not-found", "Brak zasobów spełniających warunki"), "application/fhir+xml");
+        return;
+    }
+    res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Bundle xmlns=\"http://hl7.org/fhir\"><type "
+                    "value=\"searchset\"/><total value=\"" + std::to_string(total) + "\"/>" + entries + "</Bundle>",
+                    "application/fhir+xml");
+}
+
+void FakeP1Edm::Soap(const httplib::Request& req, httplib::Response& res)
+{
+    const bool soap12 = req.path == "/services/xds-iti41" || req.path == "/services/xds-iti43";
+    const std::string ns = soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+    res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><s:Envelope xmlns:s=\"" + ns +
+                        "\"><s:Body><odpowiedz/></s:Body></s:Envelope>",
+                    soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8");
+}
+
+} // namespace qel::test

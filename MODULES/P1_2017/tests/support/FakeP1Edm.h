@@ -1,0 +1,86 @@
+#pragma once
+// A loopback P1 of the medical documentation: HTTPS on 127.0.0.1 with a CA
+// made at run time and a client certificate of it required. The token
+// endpoint takes the OAuth 2.0 client-credentials form with an RS256 client
+// assertion (RFC 7523), checks the form, the signature with the registered
+// certificate, the claims and "exp"; the FHIR base keeps versioned resources
+// and answers FHIR XML (a search 200 with a Bundle or 404, errors as an
+// OperationOutcome with diagnostics); the SOAP addresses record what they get.
+#include "support/TlsFake.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+// An RSA key with a self-signed certificate, PEM (key first, PKCS#8, the
+// key encrypted when a password is given).
+struct RsaPem {
+    std::string key;
+    std::string cert;
+};
+RsaPem NewRsaCertificate(const std::string& commonName, const std::string& password = {});
+
+class FakeP1Edm {
+public:
+    struct Zadanie {
+        std::string method, path, query, contentType, soapAction, accept, authorization, body;
+        long clientSerial = 0;
+        std::multimap<std::string, std::string> params;
+    };
+    struct Zasob {
+        std::string type, id;
+        int version = 0;
+        std::string lastUpdated, profile, json;
+    };
+
+    // wssCert: the certificate whose key signs the client assertions.
+    FakeP1Edm(const TestCa& ca, std::string wssCert);
+    ~FakeP1Edm();
+    std::string Host() const { return "https://127.0.0.1:" + std::to_string(fake_.Port()); }
+
+    // What P1 publishes and checks.
+    std::string audience = "https://ezdrowie.gov.pl/token";
+    std::string scope = "https://ezdrowie.gov.pl/fhir";
+    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+
+    // The next FHIR call is answered with this status, content type and body
+    // whatever it asks.
+    void NextFhirAnswer(int status, std::string contentType, std::string body);
+
+    std::vector<Zadanie> Requests() const;
+    // The claims of the last accepted assertion, as sent (in order).
+    nlohmann::ordered_json LastClaims() const;
+    std::string LastTokenRefusal() const;
+    std::vector<std::string> IssuedTokens() const;
+    std::map<std::string, Zasob> Resources() const;   // "Type/id" -> newest version
+
+private:
+    void Record(const httplib::Request& req);
+    void Token(const httplib::Request& req, httplib::Response& res);
+    void Fhir(const httplib::Request& req, httplib::Response& res);
+    void Soap(const httplib::Request& req, httplib::Response& res);
+    static std::string Resource(const Zasob& z);
+    static std::string Outcome(const std::string& code, const std::string& diagnostics);
+
+    TlsFake fake_;
+    std::string wssCert_;
+    mutable std::mutex m_;
+    std::vector<Zadanie> requests_;
+    nlohmann::ordered_json lastClaims_;
+    std::string lastRefusal_;
+    std::vector<std::string> tokens_;
+    std::map<std::string, Zasob> resources_;
+    std::vector<std::string> usedJti_;
+    int nextId_ = 1;
+    std::optional<std::tuple<int, std::string, std::string>> next_;
+};
+
+} // namespace qel::test
