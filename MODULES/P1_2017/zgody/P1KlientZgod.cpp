@@ -306,6 +306,7 @@ void KlientZgodP1::PrzygotujPodstawoweP1()
         firma_ = std::make_unique<TP1_Firma>(context_);
         zaklad_ = std::make_unique<TP1_zaklad>(context_, *firma_);
         lekarz_ = std::make_unique<TP1_LekarzPiel>(context_);
+        lekarz_->PobierzDane(0, "", false);
         std::string bledy;
         for (const TP1_DataObject* o : {static_cast<const TP1_DataObject*>(firma_.get()),
                                         static_cast<const TP1_DataObject*>(zaklad_.get()),

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-class TQelClientDataSet;
 
 namespace qel::p1 {
 
