@@ -145,8 +145,11 @@ std::string KopertaZgodP1(const PrzestrzenieP1& ns, const std::string& op, const
         if (d.pin != nullptr) {
             if (maskujPin)
                 out.append(Znaki(d.pin->Tekst()), '*');
-            else
-                out += E(d.pin->Tekst());
+            else {
+                std::string e = E(d.pin->Tekst());
+                out += e;
+                WytrzyjTekst(e);
+            }
         }
         out += std::string("</kodAutoryzacji>") + kKoniec;
         t.Linia("</autoryzacja>");
