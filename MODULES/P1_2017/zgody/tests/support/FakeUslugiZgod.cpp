@@ -161,7 +161,7 @@ void FakeUslugiZgod::Handle(const httplib::Request& req, httplib::Response& res)
         seen.problems.push_back("no operation for the body");
     else if (seen.action != "\"urn:" + seen.operation + "\"")
         seen.problems.push_back("action " + seen.action);
-    {
+    if (verify_) {
         static std::atomic<int> n{0};
         const std::string file = dir_ + "/env" + std::to_string(n++) + ".xml";
         std::ofstream(file, std::ios::binary) << req.body;

@@ -43,6 +43,8 @@ public:
         long clientSerial = 0;
     };
     std::vector<Seen> Requests() const;
+    // Off: the signature is not checked (a benchmark measures the client only).
+    void SetVerifySignatures(bool on) { verify_ = on; }
 
     static constexpr const char* kWspolne = "http://csioz.gov.pl/p1/wspolne/mt/v20180509";
 
@@ -58,6 +60,7 @@ private:
     std::string certFile_, dir_;
     mutable std::mutex mutex_;
     std::deque<Step> script_;
+    bool verify_ = true;
     std::vector<Seen> seen_;
 };
 
