@@ -336,6 +336,9 @@ std::string KlientZgodP1::TekstBledu(const std::string& message) const
 
 void KlientZgodP1::PrzedWyslaniem(const std::string& operacja, std::string& request)
 {
+    // A call that fails before its reply must not take its text from an earlier one.
+    response_.clear();
+    wynikOdczytu_ = {};
     KontekstWywolaniaP1 k;
     if (firma_) {
         k.podmiotRoot = firma_->Id_podmiotu_root();

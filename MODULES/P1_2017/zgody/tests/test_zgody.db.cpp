@@ -237,3 +237,52 @@ TEST(TdmE_zgody, MissingSettingsAndIdentifiersRaiseBeforeAnythingIsSent)
         EXPECT_TRUE(s.fake.Requests().empty());
     }
 }
+
+// The settings and the parties the first call needs, each with its text; nothing is sent.
+TEST(TdmE_zgody, TheSettingsTexts)
+{
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::string text;
+    } cases[] = {
+        {"no WS-Security password", "UPDATE FIRMY SET P1_HASLO = NULL", "Brak certyfikatu WS-Security lub hasła"},
+        {"no TLS number", "UPDATE FIRMY SET P1_TLS_NUMER = NULL", "Brak numeru certyfikatu TLS"},
+        {"no phone of the unit and the doctor", "UPDATE ZAKLADY SET TELEFON = NULL", "Brak telefonu lekarza i zakładu"},
+        {"a WS-Security password that does not open the key", "UPDATE FIRMY SET P1_HASLO = '",
+         "Błąd podpisu WS-Security : "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s;
+        if (c.text == "Brak telefonu lekarza i zakładu")
+            s.db.Exec("UPDATE OSOBY SET SLBTELEFON = NULL");
+        if (c.sql.back() != '\'')
+            s.db.Exec(c.sql);
+        auto dm = s.Modul();
+        if (c.text.back() == ' ') {
+            // Signing is part of the call: the check fails with the signing
+            // service's text and nothing is sent (the fault before it came from
+            // a module with the right password).
+            s.fake.Fault("Blad", "urn:csioz:p1:kodBleduMajor:bladWewnetrzny", "Stary blad", "ns6");
+            s.db.Exec("UPDATE FIRMY SET P1_HASLO = ?", {Variant(ProtectSecret("WssHaslo1", "FIRMY.P1_HASLO", Key()))});
+            EXPECT_FALSE(dm->ZgodaNaInformacje());
+            EXPECT_EQ(dm->OstatniBlad(), "Stary blad");
+            s.db.Exec("UPDATE FIRMY SET P1_HASLO = ?", {Variant(ProtectSecret("ZleHaslo", "FIRMY.P1_HASLO", Key()))});
+            auto dm2 = s.Modul();
+            EXPECT_FALSE(dm2->ZgodaNaInformacje());
+            EXPECT_EQ(dm2->OstatniBlad().substr(0, c.text.size()), c.text) << dm2->OstatniBlad();
+            EXPECT_EQ(s.fake.Requests().size(), 1u);
+            continue;
+        }
+        try {
+            dm->ZgodaNaInformacje();
+            ADD_FAILURE() << "no exception";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+        EXPECT_TRUE(s.fake.Requests().empty());
+        EXPECT_EQ(Liczba(s.db, "SELECT COUNT(*) FROM ZGODY_PACJENTA"), 0);
+    }
+}
+
