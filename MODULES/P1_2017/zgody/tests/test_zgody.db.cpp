@@ -286,3 +286,26 @@ TEST(TdmE_zgody, TheSettingsTexts)
     }
 }
 
+
+// The consent to the documentation in P1: for the provider and the worker given.
+TEST(TdmE_zgody, TheConsentInP1ForAWorker)
+{
+    Stanowisko s;
+    auto dm = s.Modul();
+    s.fake.Reply(Wynik("ZGODA"));
+    ASSERT_TRUE(dm->ZgodaNaP1(100, "L")) << dm->OstatniBlad();
+    s.fake.Reply(Wynik("ZGODA"));
+    ASSERT_TRUE(dm->ZgodaNaP1(0, ""));
+    dm->ZgodyOtworz("P");
+    ASSERT_EQ(dm->Zgody.RecordCount(), 2);
+    dm->Zgody.First();
+    EXPECT_EQ(dm->Zgody.FieldByName("RODZAJ").AsInteger(), 3);
+    EXPECT_EQ(dm->Zgody.FieldByName("DLA_KOGO").AsInteger(), 100);
+    EXPECT_EQ(dm->Zgody.FieldByName("Opis").AsString(), "dokumentacji w systemie P1");
+    const auto seen = s.fake.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].body.find("<identyfikatorPracownika "), std::string::npos);
+    EXPECT_EQ(seen[1].body.find("<identyfikatorPracownika "), std::string::npos);
+    for (const auto& r : seen)
+        EXPECT_EQ(r.problems, std::vector<std::string>{});
+}
