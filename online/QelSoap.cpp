@@ -6,6 +6,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -247,6 +248,16 @@ SoapReply SoapClient::Call(const SoapRequest& request)
     http.Url = url_;
     http.Headers = {{"Content-Type", contentType_}, {"SOAPAction", "\"" + action + "\""}};
     http.Body = Envelope(request);
+    // The request text may hold an access code typed for this one call: it
+    // is wiped once sent, whatever the outcome.
+    struct Wipe {
+        std::string& text;
+        ~Wipe()
+        {
+            if (!text.empty())
+                OPENSSL_cleanse(text.data(), text.size());
+        }
+    } wipe{http.Body};
     if (beforeSend_)
         beforeSend_(request.Operation, http.Body);
     HttpReply reply;

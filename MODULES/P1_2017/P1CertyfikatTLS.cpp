@@ -71,6 +71,20 @@ CertyfikatyP1 OdczytajCertyfikatyP1(TdmDataBase& session, std::int64_t firmaWlas
     return out;
 }
 
+std::string CertyfikatWssP1(const CertyfikatyP1& c, const SecretKey& klucz)
+{
+    if (c.certP1.empty())
+        return {};
+    return RevealSecret(c.certP1, UpperCase(Trim(c.tabela)) + ".P1_CERT_P1", klucz);
+}
+
+std::string CertyfikatTlsPemP1(const CertyfikatyP1& c, const SecretKey& klucz)
+{
+    if (c.certTls.empty())
+        return {};
+    return RevealSecret(c.certTls, UpperCase(Trim(c.tabela)) + ".P1_CERT_TLS", klucz);
+}
+
 std::string HasloP1(const CertyfikatyP1& c, const SecretKey& klucz)
 {
     if (c.haslo.empty())

@@ -36,6 +36,10 @@ CertyfikatyP1 OdczytajCertyfikatyP1(TdmDataBase& session, std::int64_t firmaWlas
 // The clear WS-Security password, in memory only (an older Base64 value is
 // read too). A protected value under a wrong key raises qel::Error.
 std::string HasloP1(const CertyfikatyP1& c, const SecretKey& klucz);
+// The certificates in clear (PEM), in memory only: the firm register keeps
+// them protected like the passwords; a value stored unprotected reads as it is.
+std::string CertyfikatWssP1(const CertyfikatyP1& c, const SecretKey& klucz);
+std::string CertyfikatTlsPemP1(const CertyfikatyP1& c, const SecretKey& klucz);
 // The clear TLS password; an empty P1_HASLO_TLS takes P1_HASLO.
 std::string HasloTlsP1(const std::string& hasloTls, const std::string& haslo, const std::string& tabela,
                        const SecretKey& klucz);

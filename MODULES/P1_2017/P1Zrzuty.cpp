@@ -13,14 +13,19 @@ namespace qel::p1 {
 
 std::string KatalogZrzutowP1(const TQelParamList& ini) { return Trim(ini.ReadAsString("PROGRAM", "KATALOGP1")); }
 
+bool KatalogZrzutowUzywalny(const std::string& katalog)
+{
+    struct stat s {};
+    return !katalog.empty() && lstat(katalog.c_str(), &s) == 0 && S_ISDIR(s.st_mode) && s.st_uid == geteuid() &&
+           (s.st_mode & 0777) == 0700;
+}
+
 bool ZapiszZrzutP1(const std::string& katalog, const std::string& nazwa, const std::string& tresc)
 {
     if (katalog.empty() || nazwa.empty() || nazwa == "." || nazwa == ".." ||
         nazwa.find_first_of("/\\") != std::string::npos || nazwa.find('\0') != std::string::npos)
         return false;
-    struct stat s {};
-    if (lstat(katalog.c_str(), &s) != 0 || !S_ISDIR(s.st_mode) || s.st_uid != geteuid() ||
-        (s.st_mode & 0777) != 0700)
+    if (!KatalogZrzutowUzywalny(katalog))
         return false;
     const std::string sciezka = katalog + (katalog.back() == '/' ? "" : "/") + nazwa;
     // A new file beside the old one, then put in its place: a reader never

@@ -16,6 +16,10 @@ namespace qel::p1 {
 // [PROGRAM] KATALOGP1, trimmed; empty when not set.
 std::string KatalogZrzutowP1(const TQelParamList& ini);
 
+// True when the folder may take dumps: it exists, is a folder (not a link)
+// of this user and has mode 0700.
+bool KatalogZrzutowUzywalny(const std::string& katalog);
+
 // Writes the dump; false (nothing written) when the folder is empty, does
 // not exist, is not a folder of this user with mode 0700, or the name is not
 // a plain file name. A failed write is not an error of the call it records.

@@ -203,9 +203,9 @@ void TdmZdarzMed::Ustaw()
     const p1::CertyfikatyP1 zapisane =
         p1::OdczytajCertyfikatyP1(s_.Kontekst.SessionOrCurrent(), s_.Kontekst.OrgUnitOwner);
     p1::CertyfikatyEdm c;
-    c.PemWss = zapisane.certP1;
-    c.PemTlsCaly = zapisane.certTls;
     try {
+        c.PemWss = p1::CertyfikatWssP1(zapisane, s_.Klucz);
+        c.PemTlsCaly = p1::CertyfikatTlsPemP1(zapisane, s_.Klucz);
         c.HasloWss = p1::HasloP1(zapisane, s_.Klucz);
         c.HasloTls = p1::HasloTlsP1(zapisane.hasloTls, zapisane.haslo, zapisane.tabela, s_.Klucz);
         if (Trim(c.PemWss).empty() || c.HasloWss.empty())
@@ -215,12 +215,12 @@ void TdmZdarzMed::Ustaw()
         tozsamosc_ = TozsamoscDlaP1(s_.Kontekst);
         edm_->Init(c);
     } catch (...) {
-        WipeString(c.HasloWss);
-        WipeString(c.HasloTls);
+        for (std::string* s : {&c.HasloWss, &c.HasloTls, &c.PemWss, &c.PemTlsCaly})
+            WipeString(*s);
         throw;
     }
-    WipeString(c.HasloWss);
-    WipeString(c.HasloTls);
+    for (std::string* s : {&c.HasloWss, &c.HasloTls, &c.PemWss, &c.PemTlsCaly})
+        WipeString(*s);
     zainstalowany_ = true;
 }
 

@@ -32,6 +32,7 @@
 
 #include <curl/curl.h>
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/bn.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -1719,6 +1720,14 @@ bool PodpiszXMLWiele(const std::vector<std::string>& dokumenty, std::vector<std:
         S().BladPodpisu = e.what();
         return false;
     }
+}
+
+void ZapomnijWynikPodpisu()
+{
+    std::string& w = S().WynikPodpisu;
+    if (!w.empty())
+        OPENSSL_cleanse(w.data(), w.size());
+    w.clear();
 }
 
 bool PodpiszWSS(const std::string& source, const std::string& cert, const std::string& haslo,

@@ -54,6 +54,8 @@ ZrodloAdresuZnacznika UstawZrodloAdresuZnacznika(ZrodloAdresuZnacznika zrodlo);
 
 const std::string& WynikPodpisu();
 const std::string& BladPodpisu();
+// Wipes the last signed text (an envelope that held a PIN or an access code).
+void ZapomnijWynikPodpisu();
 
 // --- plain routines --------------------------------------------------------------
 
