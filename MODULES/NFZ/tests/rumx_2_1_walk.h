@@ -64,8 +64,9 @@ template <class Op> void Walk(TXMLPozdekl* e, Op& op) {
 template <class Op> void Walk(TXMLPozrozlicz* e, Op& op) {
     op.Enter("poz-rozlicz");
     op.Items("poz-zposp", e->GetPozzposp(), [&](TXMLPozzposp* item) { Walk(item, op); });
-    op.Items("poz-swiad", e->GetPozswiad(), [&](TXMLPozswiad* item) { Walk(item, op); });
-    op.Items("poz-dekl", e->GetPozdekl(), [&](TXMLPozdekl* item) { Walk(item, op); });
+    // The three kinds mixed: zposp, swiad, dekl, zposp, swiad, dekl.
+    op.ItemsInsertedAt("poz-swiad", e->GetPozswiad(), 1, 3, [&](TXMLPozswiad* item) { Walk(item, op); });
+    op.ItemsInsertedAt("poz-dekl", e->GetPozdekl(), 2, 5, [&](TXMLPozdekl* item) { Walk(item, op); });
     op.Leave();
 }
 

@@ -47,6 +47,13 @@ TEST(Rumx21Statement, SavedTextIsStableMatchesTheGoldenFileAndValidates) {
     ASSERT_FALSE(golden.empty()) << "golden file missing";
     EXPECT_EQ(a, golden);
     EXPECT_EQ(messageschemas::SchemaErrors("rumx_2_1_test.xsd", golden), "");
+    // The three kinds of settlement position stand mixed in each "poz-rozlicz".
+    TXMLDocument loaded;
+    loaded.LoadFromXML(golden);
+    auto* settlement = GetKomunikatRozliczenia(loaded)->GetUmowa()->Items(1)->Items(1)->GetPozrozlicz();
+    std::string kinds;
+    for (TXMLNode* child : settlement->ChildElements()) kinds += child->NodeName() + " ";
+    EXPECT_EQ(kinds, "poz-zposp poz-swiad poz-dekl poz-zposp poz-swiad poz-dekl ");
     const struct {
         const char* name;
         std::string text;
