@@ -326,12 +326,28 @@ void TXMLNode::SetText(const std::string& value) {
 
 int TXMLNode::ChildNodeCount() const { return ChildCount(node_); }
 
+namespace {
+// The namespace that the prefix of a qualified name stands for at node;
+// empty for an unprefixed name or a prefix declared nowhere in scope.
+std::string PrefixNamespaceAt(const xmlNode* node, const std::string& tag) {
+    const std::string prefix = PrefixPart(tag);
+    if (prefix.empty()) return std::string();
+    xmlNs* ns = xmlSearchNs(node->doc, const_cast<xmlNode*>(node), X(prefix));
+    return ns ? S(ns->href) : std::string();
+}
+} // namespace
+
 _xmlNode* TXMLNode::FindChild(const std::string& tag) const {
     const XmlBindingConvention& conv = doc_->convention_;
     const std::string ownNs = conv.childrenInOwnNamespaceOnly ? NamespaceOf(node_) : std::string();
+    // A prefixed member ("nfz:...") lives in its prefix's namespace, which
+    // may differ from the element's own: it is looked up there as well.
+    const std::string prefixNs = ownNs.empty() ? std::string() : PrefixNamespaceAt(node_, tag);
     return FindMatch(node_->children, tag, conv.childLookup, [&](const xmlNode* c) {
         if (c->type != XML_ELEMENT_NODE) return std::string();
-        if (!ownNs.empty() && !SameNamespace(NamespaceOf(c), ownNs)) return std::string();
+        if (!ownNs.empty() && !SameNamespace(NamespaceOf(c), ownNs) &&
+            (prefixNs.empty() || !SameNamespace(NamespaceOf(c), prefixNs)))
+            return std::string();
         return QualifiedNameOf(c);
     });
 }
@@ -424,8 +440,11 @@ XmlNodeFactory TXMLNode::FactoryFor(_xmlNode* child) const {
     std::vector<std::string> tags;
     std::vector<XmlNodeFactory> factories;
     for (const Registration& r : registrations_) {
-        if (conv.childrenInOwnNamespaceOnly && !r.namespaceURI->empty() && !SameNamespace(*r.namespaceURI, childNs))
-            continue;
+        if (conv.childrenInOwnNamespaceOnly && !r.namespaceURI->empty() && !SameNamespace(*r.namespaceURI, childNs)) {
+            // A prefixed registration also holds for a child in its prefix's namespace.
+            const std::string prefixNs = PrefixNamespaceAt(node_, *r.tag);
+            if (prefixNs.empty() || !SameNamespace(prefixNs, childNs)) continue;
+        }
         tags.push_back(*r.tag);
         factories.push_back(r.factory);
     }

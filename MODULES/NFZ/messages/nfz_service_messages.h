@@ -16,12 +16,16 @@ struct MessageNamespaces {
 
 // Name matching and insert rules of the service reports and their confirmations.
 inline XmlBindingConvention ServiceMessageConvention() { return XmlBindingConvention::NfzServiceReports(); }
+// Name matching and insert rules of the declarations report and the settlement statements (DKX, RUMX 2.1/2.4).
+inline XmlBindingConvention DeclarationMessageConvention() { return XmlBindingConvention::NfzDeclarationMessages(); }
 
 // Empties the document and starts a message bound to Root, with the default
-// namespace and the "nfz" prefix declared on it.
+// namespace and the "nfz" prefix declared on it; the convention is the one of
+// the message's family (the service reports' unless told).
 template <class Root>
-Root* NewMessageRoot(TXMLDocument& doc, const MessageNamespaces& namespaces) {
-    doc.SetConvention(ServiceMessageConvention());
+Root* NewMessageRoot(TXMLDocument& doc, const MessageNamespaces& namespaces,
+                     const XmlBindingConvention& convention = ServiceMessageConvention()) {
+    doc.SetConvention(convention);
     doc.Clear();
     auto* root = doc.GetDocBinding<Root>("komunikat");
     root->DeclareNamespace("", namespaces.defaultNamespace);
@@ -34,14 +38,15 @@ Root* NewMessageRoot(TXMLDocument& doc, const MessageNamespaces& namespaces) {
 // and nothing is bound: a message of another payer or format read as this
 // one would give its values wrong meanings.
 template <class Root>
-Root* LoadedMessageRoot(TXMLDocument& doc, const MessageNamespaces& namespaces = {}) {
+Root* LoadedMessageRoot(TXMLDocument& doc, const MessageNamespaces& namespaces = {},
+                        const XmlBindingConvention& convention = ServiceMessageConvention()) {
     // Another root is the runtime's to refuse, as for any binding.
     if (doc.DocumentElementLocalName() == "komunikat" && doc.DocumentElementNamespaceURI() != namespaces.defaultNamespace)
         throw Error("Komunikat nie jest w przestrzeni nazw " + namespaces.defaultNamespace + " (jest w " +
                     (doc.DocumentElementNamespaceURI().empty() ? std::string("żadnej")
                                                                : doc.DocumentElementNamespaceURI()) +
                     ")");
-    doc.SetConvention(ServiceMessageConvention());
+    doc.SetConvention(convention);
     return doc.GetDocBinding<Root>("komunikat");
 }
 

@@ -105,6 +105,14 @@ struct Writer {
         walk(first);
         walk(second);
     }
+    // Two items inserted at the given child positions of the parent, among
+    // the children of its other lists (a list of a mixed parent).
+    template <class L, class F> void ItemsInsertedAt(const char*, L* list, int firstAt, int secondAt, F walk) {
+        auto* first = list->Insert(firstAt);
+        auto* second = list->Insert(secondAt);
+        walk(first);
+        walk(second);
+    }
 };
 
 // Reads everything back and compares it with the same sequence.
@@ -140,6 +148,9 @@ struct Checker {
         }
         walk(list->Items(0));
         walk(list->Items(1));
+    }
+    template <class L, class F> void ItemsInsertedAt(const char* tag, L* list, int, int, F walk) {
+        Items(tag, list, walk);
     }
 };
 

@@ -2,7 +2,10 @@
 // no DTD or entity is ever expanded, an oversized text is refused before it
 // is parsed, and a refused text binds nothing.
 #include "binding_walk_ops.h"
+#include "dkx_5_1_6.h"
 #include "pzx.h"
+#include "rumx_2_1.h"
+#include "rumx_2_4.h"
 #include "swx_8_7_0.h"
 #include "swz_6_4_0.h"
 #include "swz_8_7_0.h"
@@ -29,6 +32,9 @@ const EntryPoint kEntryPoints[] = {
     {"SWZ 6.4", [](TXMLDocument& d) -> TXMLNode* { return swz_6_4_0::GetKomunikatPotwSwiadcz(d); }},
     {"PZX", [](TXMLDocument& d) -> TXMLNode* { return pzx::GetKomunikatPoradyZb(d); }},
     {"SWX 8.7", [](TXMLDocument& d) -> TXMLNode* { return swx_8_7_0::GetKomunikatSwiad(d); }},
+    {"DKX 5.1.6", [](TXMLDocument& d) -> TXMLNode* { return dkx_5_1_6::GetKomunikatDeklaracji(d); }},
+    {"RUMX 2.1", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_1::GetKomunikatRozliczenia(d); }},
+    {"RUMX 2.4", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_4::GetKomunikatRozliczen_2_4(d); }},
 };
 
 struct Hostile {
@@ -144,6 +150,21 @@ std::string ConfirmationOfSize(std::size_t bytes) {
     xml.reserve(bytes + set.size() + 64);
     while (xml.size() < bytes) xml += set;
     return xml + "</potw-danych></komunikat>";
+}
+
+TEST(ServiceMessageLoad, AFiftyMegabyteTextBindsNothingThroughAnyEntryPoint) {
+    const std::string big = ConfirmationOfSize(50u * 1024u * 1024u);
+    for (const auto& entry : kEntryPoints) {
+        SCOPED_TRACE(entry.name);
+        TXMLDocument doc;
+        EXPECT_NE(ErrorOf([&] {
+                      doc.LoadFromXML(big);
+                      entry.root(doc);
+                  }),
+                  "(no error)");
+        EXPECT_FALSE(doc.HasDocumentElement());
+        EXPECT_EQ(doc.BindingCount(), 0u);
+    }
 }
 
 TEST(ServiceMessageLoad, AFiftyMegabyteConfirmationIsRefusedBeforeItIsParsed) {

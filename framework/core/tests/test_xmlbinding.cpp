@@ -337,6 +337,42 @@ TEST(XmlBindingChildren, NamespaceFilterOfChildLookupIsAnOption) {
     }
 }
 
+// A prefixed member sits in its prefix's namespace: with the own-namespace
+// filter on, a loaded one is still found and bound to its registered class
+// rather than appended a second time.
+class TXMLPrefixedHolder : public TXMLNode {
+public:
+    toy::TXMLLeaf* GetNfzhead() { return ChildAs<toy::TXMLLeaf>("nfz:head"); }
+    void AfterConstruction() override { RegisterChildNode<toy::TXMLLeaf>("nfz:head"); }
+};
+
+TEST(XmlBindingChildren, APrefixedMemberIsFoundInItsPrefixsNamespace) {
+    struct Case {
+        const char* name;
+        const char* xml;
+        std::string expectedName;
+        int children;
+    } cases[] = {
+        {"the payer's member under the default namespace",
+         "<komunikat xmlns=\"urn:a\" xmlns:nfz=\"urn:n\"><nfz:head name=\"q\"/></komunikat>", "q", 1},
+        {"the same prefix bound to the element's own namespace",
+         "<komunikat xmlns=\"urn:a\" xmlns:nfz=\"urn:a\"><nfz:head name=\"q\"/></komunikat>", "q", 1},
+        {"a member of a third namespace is not it",
+         "<komunikat xmlns=\"urn:a\" xmlns:nfz=\"urn:n\"><x:head xmlns:x=\"urn:x\" name=\"x\"/></komunikat>", "", 2},
+    };
+    for (const XmlBindingConvention& conv : {XmlBindingConvention::NfzDeclarationMessages(),
+                                             XmlBindingConvention::NfzSettlementMessages()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            TXMLDocument doc(conv);
+            doc.LoadFromXML(c.xml);
+            auto* holder = doc.GetDocBinding<TXMLPrefixedHolder>("komunikat");
+            EXPECT_EQ(holder->GetNfzhead()->GetName(), c.expectedName);
+            EXPECT_EQ(holder->ChildNodeCount(), c.children);
+        }
+    }
+}
+
 TEST(XmlBindingLists, CountAddInsertAndBoundsOverAllChildren) {
     Fixture f;
     auto* list = f.root->GetLeaf();
