@@ -38,9 +38,10 @@ constexpr const char* kWierszeWykazu =
     "PS.PUNKTY, PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, PS.KLUCZ AS KLUCZPUNKTU, PK.WYROZNIK "
     "AS WYROZNIKPRODUKTU, HASH(PS.NAZWA) AS HASZNAZWY, IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
     "VARCHAR(1000))), NULL) AS HASZPRODUKTU";
-// The empty second part of the rows' union: the engine then hands the
-// grouping the hashes themselves, not the rows' names to hash again, which
-// would make every sorted record some 16 KB.
+// The empty second part of the rows' union: the engine evaluates a
+// grouping's expressions over its sorted records, so a hash written in the
+// GROUP BY itself carries the points name (8 KB) into every sorted record;
+// over the union's rows the grouping sorts the hashes alone.
 constexpr const char* kPustaCzescWierszy =
     " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
     "NULL, NULL, NULL, NULL FROM RDB$DATABASE WHERE 1 = 0";
@@ -82,14 +83,14 @@ std::string KolumnyWykazuSwiadczen(const std::string& wiersze, const std::string
     for (const char* kolumna : kGrupyWykazu)
         if (std::find(grupy.begin(), grupy.end(), kolumna) == grupy.end())
             grupy.push_back(kolumna);
-    std::string rzadL = "SELECT X.KLUCZSWIADCZENIA, X.SYMBOLSWIADCZENIA, X.POZ_TYP, X.AKTYWNE, X.KOD_DOD_NFZ, X.DO_RAPORTU, "
-                        "X.SCHEM_LECZ, X.SCHEM_KROTN, X.SCHEM_ROZL_MIES, X.SPRAWDZANIEDEKLARACJI, X.ROZL_OSOBODNI, "
-                        "X.PUNKTY, X.KLUCZPRODUKTU, X.KOD_PROD, X.UMOWA, X.WYROZNIK, MIN(X.KLUCZPUNKTU) AS KLUCZPUNKTU, "
-                        "MIN(X.WYROZNIKPRODUKTU) AS WYROZNIKPRODUKTU FROM (" +
-                        std::string(kWierszeWykazu) + wiersze + kPustaCzescWierszy + ") X GROUP BY " +
-                        JoinStrings(grupy, ", ");
+    std::string grupowane =
+        "SELECT X.KLUCZSWIADCZENIA, X.SYMBOLSWIADCZENIA, X.POZ_TYP, X.AKTYWNE, X.KOD_DOD_NFZ, X.DO_RAPORTU, "
+        "X.SCHEM_LECZ, X.SCHEM_KROTN, X.SCHEM_ROZL_MIES, X.SPRAWDZANIEDEKLARACJI, X.ROZL_OSOBODNI, X.PUNKTY, "
+        "X.KLUCZPRODUKTU, X.KOD_PROD, X.UMOWA, X.WYROZNIK, MIN(X.KLUCZPUNKTU) AS KLUCZPUNKTU, "
+        "MIN(X.WYROZNIKPRODUKTU) AS WYROZNIKPRODUKTU FROM (" +
+        std::string(kWierszeWykazu) + wiersze + kPustaCzescWierszy + ") X GROUP BY " + JoinStrings(grupy, ", ");
     if (!wedlugNazwy)
-        rzadL += " ORDER BY " + kolejnosc;
+        grupowane += " ORDER BY " + kolejnosc;
     // The names are read by subqueries of the one grouped stream, which
     // keeps its order.
     std::string sql =
@@ -99,7 +100,7 @@ std::string KolumnyWykazuSwiadczen(const std::string& wiersze, const std::string
         "PUNKTY_SWIADCZEN PS WHERE PS.KLUCZ = L.KLUCZPUNKTU) AS NAZWAPUNKTU, L.PUNKTY, L.KLUCZPRODUKTU, L.KOD_PROD, "
         "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.PRODUKT = "
         "L.KLUCZPRODUKTU AND PK.WYROZNIK = L.WYROZNIKPRODUKTU) AS NAZWA_PROD, L.UMOWA, L.WYROZNIK FROM (" +
-        rzadL + ") L";
+        grupowane + ") L";
     if (wedlugNazwy) {
         std::string zewnetrzna = kolejnosc;
         for (std::size_t at = zewnetrzna.find("X."); at != std::string::npos; at = zewnetrzna.find("X.", at))
