@@ -6,11 +6,13 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelOpenData.h"
+#include "QelSqlProvider.h"
 #include "dSystem.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -466,5 +468,236 @@ TEST_F(Swiadczenia, GroupFieldsDescribeTheConditionsOfTheUnit)
     EXPECT_EQ("", l.FieldByName("AOS_param").AsString());
     EXPECT_EQ("zgodnie z definicją świadczenia", l.FieldByName("AOS_opis").AsString());
 }
+
+// --- the look-up list against the statement it replaced ---------------------------
+
+// The list's statement as it was before the unit's, JGP and package
+// conditions became joins and the grouping took the order: the reference
+// for the rows and their order.
+std::pair<std::string, std::vector<Variant>> EarlierList(std::int64_t zaklad, bool punkty, bool produkty, int typJGP,
+                                                         const std::string& order)
+{
+    const Variant d = Variant::FromDateTime(EncodeDate(2024, 3, 15));
+    const std::string join = punkty || produkty ? " JOIN " : " LEFT JOIN ";
+    const std::string zp = zaklad > 0 ? " AND EXISTS (SELECT 1 FROM ZAKLADY ZP WHERE ZP.KLUCZ = ? AND (PK.ZAKLAD = "
+                                        "ZP.SYMBOL OR PK.ZAKLAD = ZP.SYMBOL1))"
+                                      : "";
+    const std::string kp = zaklad > 0 ? " AND EXISTS (SELECT 1 FROM KOMORKI_PRODUKTU KP WHERE KP.PRODUKT_UMOWY = "
+                                        "PU.KLUCZ AND KP.ZAKLAD = ?)"
+                                      : "";
+    std::string sql =
+        "SELECT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, "
+        "SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, "
+        "PS.PUNKTY, PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, MIN(PS.KLUCZ) AS KLUCZPUNKTU, "
+        "MIN(PK.WYROZNIK) AS WYROZNIKPRODUKTU FROM SWIADCZENIA SW LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = "
+        "SW.KLUCZ AND PS.ROK = ? AND (PS.DATA_OD IS NULL OR PS.DATA_OD <= ?) AND (PS.DATA_DO IS NULL OR PS.DATA_DO >= "
+        "?) LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ" +
+        join + "PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" + zp + join +
+        "PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? AND "
+        "PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM PUNKTY_SWIADCZEN PS2 WHERE "
+        "PS2.SWIADCZENIE = SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND (PS2.DATA_DO IS "
+        "NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.PRODUKT AND "
+        "PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
+        kp + " WHERE (SW.AKTYWNE IS NULL OR SW.AKTYWNE = 'T')";
+    std::vector<Variant> params = {Variant(2024), d, d, Variant(2024)};
+    if (zaklad > 0)
+        params.emplace_back(zaklad);
+    params.insert(params.end(), {Variant(3), Variant(2024), d, d, Variant(3)});
+    if (zaklad > 0) {
+        params.emplace_back(zaklad);
+        sql += " AND EXISTS (SELECT 1 FROM SWIADCZENIA_ZAKLADU SZ WHERE SZ.SWIADCZENIE = SW.KLUCZ AND SZ.ZAKLAD = ?)";
+        params.emplace_back(zaklad);
+    }
+    if (produkty)
+        sql += " AND PK.PRODUKT IS NOT NULL";
+    if (typJGP == 0)
+        sql += " AND NOT EXISTS (SELECT 1 FROM JGP_GRUPY JG WHERE JG.KOD_PROD = SW.SYMBOL) AND NOT EXISTS (SELECT 1 "
+               "FROM JGP_AOS_GRUPY JA WHERE JA.KOD_PROD = SW.SYMBOL)";
+    else if (typJGP == 1) {
+        sql += " AND EXISTS (SELECT 1 FROM JGP_AOS_GRUPY JA WHERE JA.KOD_PROD = SW.SYMBOL AND CAST(JA.WERSJA AS "
+               "INTEGER) = ?)";
+        params.emplace_back(3);
+    }
+    if (punkty)
+        sql += " AND PS.PUNKTY > 0";
+    sql += " GROUP BY SW.KLUCZ, SW.SYMBOL, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, "
+           "SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT, "
+           "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
+           "VARCHAR(1000))), NULL)";
+    std::string kolejnosc = order;
+    for (const auto& [kolumna, wiersza] : std::vector<std::pair<std::string, std::string>>{
+             {"SW.SYMBOL", "L.SYMBOLSWIADCZENIA"}, {"SW.NAZWA", "NAZWASWIADCZENIA"}, {"SW.KLUCZ", "L.KLUCZSWIADCZENIA"},
+             {"PS.PUNKTY", "L.PUNKTY"}, {"PK.KOD_PROD", "L.KOD_PROD"}, {"PU.WYROZNIK", "L.WYROZNIK"}})
+        for (std::size_t at = kolejnosc.find(kolumna); at != std::string::npos; at = kolejnosc.find(kolumna, at + 1))
+            kolejnosc.replace(at, kolumna.size(), wiersza);
+    sql = "SELECT L.KLUCZSWIADCZENIA, L.SYMBOLSWIADCZENIA, (SELECT SW.NAZWA FROM SWIADCZENIA SW WHERE SW.KLUCZ = "
+          "L.KLUCZSWIADCZENIA) AS NAZWASWIADCZENIA, L.POZ_TYP, L.AKTYWNE, L.KOD_DOD_NFZ, L.DO_RAPORTU, L.SCHEM_LECZ, "
+          "L.SCHEM_KROTN, L.SCHEM_ROZL_MIES, L.SPRAWDZANIEDEKLARACJI, L.ROZL_OSOBODNI, (SELECT PS.NAZWA FROM "
+          "PUNKTY_SWIADCZEN PS WHERE PS.KLUCZ = L.KLUCZPUNKTU) AS NAZWAPUNKTU, L.PUNKTY, L.KLUCZPRODUKTU, L.KOD_PROD, "
+          "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.PRODUKT = "
+          "L.KLUCZPRODUKTU AND PK.WYROZNIK = L.WYROZNIKPRODUKTU) AS NAZWA_PROD, L.UMOWA, L.WYROZNIK FROM (" +
+          sql + ") L ORDER BY " + kolejnosc;
+    return {sql, params};
+}
+
+struct ListCase {
+    const char* name;
+    std::int64_t zaklad;
+    bool punkty, produkty;
+    int typJGP;   // -1: any
+    const char* order;
+    std::vector<const char*> orderColumns;   // the list's columns the order reads
+};
+
+class SwiadczeniaEarlierList : public Swiadczenia, public ::testing::WithParamInterface<ListCase> {
+protected:
+    // The list's data columns of every row, in the list's order.
+    static std::vector<std::vector<std::string>> Rows(TQelClientDataSet& ds, const std::vector<const char*>& columns)
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            std::vector<std::string> row;
+            for (const char* c : columns) {
+                const DataSetField& f = ds.FieldByName(c);
+                row.push_back(f.IsNull() ? "<null>" : f.AsString());
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    void Fixture()
+    {
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL, SYMBOL1) VALUES (5, 'Poradnia', 'K1', 'K1B')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL) VALUES (6, 'Inna poradnia', 'K2')");
+        // Contract products: (product, distinction, year, status, code, unit code).
+        for (auto [produkt, wyroznik, rok, status, zaklad] :
+             std::vector<std::tuple<const char*, const char*, int, const char*, const char*>>{
+                 {"11", "1", 2024, "A", "K1"},  {"12", "1", 2024, "A", "K1B"}, {"13", "1", 2024, "A", "K1"},
+                 {"14", "1", 2024, "A", "K2"},  {"15", "1", 2024, "A", "K1"},  {"15", "2", 2024, "A", "K1"},
+                 {"16", "1", 2024, "A", "K1"},  {"17", "1", 2023, "A", "K1"},  {"18", "1", 2024, "N", "K1"}})
+            Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {Variant(produkt), Variant(wyroznik), Variant(rok), Variant(status), Variant(std::string("P") + produkt),
+                  Variant(std::string("Produkt ") + produkt + "/" + wyroznik), Variant(zaklad)});
+        // Month rows: (key, contract, product, distinction, month, annex, package, unit cell).
+        for (auto [klucz, umowa, produkt, wyroznik, miesiac, aneks, pakiet, komorka] :
+             std::vector<std::tuple<int, int, const char*, const char*, int, int, int, bool>>{
+                 {1, 7, "11", "1", 3, 0, 1, true},  {2, 7, "11", "1", 3, 0, 2, true},  {3, 7, "11", "1", 4, 0, 3, true},
+                 {4, 7, "12", "1", 3, 0, 1, true},  {5, 7, "13", "1", 3, 0, 1, false}, {6, 7, "14", "1", 3, 0, 1, true},
+                 {7, 7, "15", "1", 3, 0, 1, true},  {8, 7, "15", "2", 3, 0, 1, true},  {9, 7, "16", "1", 3, 0, 1, true},
+                 {10, 8, "16", "1", 3, 0, 1, true}, {11, 8, "16", "1", 3, 1, 1, true}, {12, 7, "17", "1", 3, 0, 1, true},
+                 {13, 7, "18", "1", 3, 0, 1, true}}) {
+            Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES (?, ?, "
+                 "?, ?, ?, ?, ?)",
+                 {Variant(klucz), Variant(umowa), Variant(produkt), Variant(wyroznik), Variant(miesiac), Variant(aneks),
+                  Variant(pakiet)});
+            if (komorka)
+                Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, 5)", {Variant(klucz)});
+        }
+        struct Usluga {
+            const char* symbol;
+            const char* nazwa;
+            const char* aktywne;
+            bool wZakladzie;
+            std::vector<const char*> produkty;
+            // Points rows: (package, points, name, valid until).
+            std::vector<std::tuple<int, double, const char*, const char*>> punkty;
+        };
+        const std::vector<Usluga> uslugi = {
+            {"S01", "Porada", "", true, {"11"}, {{1, 10, "Porada p1", ""}, {2, 20, "Porada p2", ""}}},
+            {"S02", "Dwa takie same wiersze", "", true, {"11"}, {{1, 15, "Ta sama", ""}, {1, 15, "Ta sama", ""}}},
+            {"S03", "Wygasłe punkty", "", true, {"11"}, {{2, 40, "Wygasłe", "2024-02-28"}, {1, 5, "", ""}}},
+            {"S04", "Wyższy pakiet bez miesiąca", "", true, {"11"}, {{3, 30, "Pakiet 3", ""}, {1, 12, "Pakiet 1", ""}}},
+            {"S05", "Inny zakład", "", true, {"14"}, {{1, 10, "", ""}}},
+            {"S06", "Bez komórki", "", true, {"13"}, {{1, 10, "", ""}}},
+            {"S07", "Przez drugi symbol i dwa produkty", "", true, {"12", "11"}, {{1, 7, "", ""}, {2, 8, "", ""}}},
+            {"5.01.00.0000001", "Grupa AOS", "", true, {"11"}, {{1, 45, "", ""}}},
+            {"5.51.01.0001001", "Grupa szpitalna", "", true, {"11"}, {{1, 50, "", ""}}},
+            {"S10", "Nieaktywne", "N", true, {"11"}, {{1, 10, "", ""}}},
+            {"S11", "Bez punktów", "", true, {"11"}, {}},
+            {"S12", "Zero punktów", "", true, {"11"}, {{1, 0, "", ""}}},
+            {"S13", "Dwa wyróżniki", "", true, {"15"}, {{1, 9, "", ""}}},
+            {"S14", "Dwie umowy i aneks", "", true, {"16"}, {{1, 8, "", ""}}},
+            {"S15", "Poza zakładem", "", false, {"11"}, {{1, 10, "", ""}}},
+            {"S16", "Bez produktu", "", true, {}, {{1, 3, "", ""}}},
+            {"S17", "Produkt innego roku i nieaktywny", "", true, {"17", "18"}, {{1, 4, "", ""}}},
+            {"S18", "Dwie nazwy punktów", "", true, {"11"}, {{1, 15, "Nazwa A", ""}, {1, 15, "Nazwa B", ""}}}};
+        for (const Usluga& u : uslugi) {
+            const std::int64_t sw = Add(u.symbol, u.nazwa, u.aktywne);
+            if (u.wZakladzie)
+                Exec("INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) VALUES (?, 5, ?)", {Variant(sw), Variant(sw)});
+            for (const char* produkt : u.produkty)
+                WProdukcie(sw, produkt);
+            for (const auto& [pakiet, punkty, nazwa, doDnia] : u.punkty)
+                Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, DATA_OD, DATA_DO, STATUS_AKT, "
+                     "PUNKTY, NAZWA) VALUES (NEXT VALUE FOR GEN_UNIQUE_KEY, ?, 2024, ?, '2024-01-01', ?, 'A', ?, ?)",
+                     {Variant(sw), Variant(pakiet), std::string(doDnia).empty() ? Variant() : Variant(doDnia),
+                      Variant(punkty), std::string(nazwa).empty() ? Variant() : Variant(nazwa)});
+        }
+        Exec("INSERT INTO JGP_AOS_GRUPY (KOD_PROD, WERSJA, GRUPA) VALUES ('5.01.00.0000001', '3', 'A01')");
+        Exec("INSERT INTO JGP_GRUPY (KOD_PROD) VALUES ('5.51.01.0001001')");
+    }
+};
+
+TEST_P(SwiadczeniaEarlierList, ListIsTheEarlierStatementsRowsInItsOrder)
+{
+    Fixture();
+    const ListCase& c = GetParam();
+    TQelOpenDataObject w;
+    w.FieldByName("Aktywne").SetAsString("T");
+    if (c.zaklad > 0) {
+        w.FieldByName("DlaZakladu").SetAsBoolean(true);
+        w.FieldByName("zaklad").SetAsInteger(c.zaklad);
+    }
+    w.FieldByName("TylkoPunkty").SetAsBoolean(c.punkty);
+    w.FieldByName("TylkoProduktyKontraktu").SetAsBoolean(c.produkty);
+    if (c.typJGP >= 0)
+        w.FieldByName("TypJGP").SetAsInteger(c.typJGP);
+    w.FieldByName("WersjaJGP").SetAsInteger(3);
+    w.FieldByName("Order").SetAsString(c.order);
+    Wykaz(w);
+
+    TQelClientDataSet earlier;
+    TQelSqlProvider* p = system_->NewProvider();
+    earlier.SetProvider(p);
+    earlier.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    auto [sql, params] = EarlierList(c.zaklad, c.punkty, c.produkty, c.typJGP, KolejnoscWykazuSwiadczen(c.order));
+    earlier.CommandText = sql;
+    earlier.Params = params;
+    earlier.Open();
+
+    const std::vector<const char*> columns = {
+        "KLUCZSWIADCZENIA", "SYMBOLSWIADCZENIA", "NAZWASWIADCZENIA", "POZ_TYP",    "AKTYWNE",     "KOD_DOD_NFZ",
+        "DO_RAPORTU",       "SCHEM_LECZ",        "SCHEM_KROTN",      "SCHEM_ROZL_MIES", "SPRAWDZANIEDEKLARACJI",
+        "ROZL_OSOBODNI",    "NAZWAPUNKTU",       "PUNKTY",           "KLUCZPRODUKTU", "KOD_PROD",   "NAZWA_PROD",
+        "UMOWA",            "WYROZNIK"};
+    EXPECT_EQ(columns.size(), static_cast<std::size_t>(dm_->WykazSwiadczen.FieldCount() - 8));
+    auto now = Rows(dm_->WykazSwiadczen, columns);
+    auto before = Rows(earlier, columns);
+    ASSERT_FALSE(before.empty());
+    // The order's own columns come in the same sequence; rows equal in them
+    // may come in another order.
+    EXPECT_EQ(Rows(earlier, c.orderColumns), Rows(dm_->WykazSwiadczen, c.orderColumns));
+    std::sort(now.begin(), now.end());
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(before, now);
+    earlier.Close();
+    earlier.SetProvider(nullptr);
+    system_->FreeProvider(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwiadczeniaEarlierList,
+    ::testing::Values(
+        ListCase{"UnitWithPoints", 5, true, false, 0, "", {"SYMBOLSWIADCZENIA"}},
+        ListCase{"UnitProductsByPointsDown", 5, false, true, -1, "PS.PUNKTY DESC, SW.SYMBOL",
+                 {"PUNKTY", "SYMBOLSWIADCZENIA"}},
+        ListCase{"AnyUnitsProductsByName", 0, false, true, -1, "SW.NAZWA", {"NAZWASWIADCZENIA"}},
+        ListCase{"AnyUnitWithPointsAndProducts", 0, true, true, 0, "PK.KOD_PROD, PU.WYROZNIK DESC",
+                 {"KOD_PROD", "WYROZNIK"}},
+        ListCase{"UnitAosGroups", 5, false, true, 1, "SW.KLUCZ DESC", {"KLUCZSWIADCZENIA"}},
+        ListCase{"UnitAllServices", 5, false, false, 0, "SW.SYMBOL DESC", {"SYMBOLSWIADCZENIA"}},
+        ListCase{"AllServicesByName", 0, false, false, -1, "SW.NAZWA DESC, PS.PUNKTY", {"NAZWASWIADCZENIA", "PUNKTY"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "QelTransactionRunner.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qel {
@@ -26,36 +27,87 @@ constexpr std::pair<const char*, const char*> kOrders[] = {
     {"PS.PUNKTY", "PS.PUNKTY"},   {"PUNKTY", "PS.PUNKTY"},      {"PK.KOD_PROD", "PK.KOD_PROD"},
     {"KOD_PROD", "PK.KOD_PROD"},  {"PU.WYROZNIK", "PU.WYROZNIK"}, {"WYROZNIK", "PU.WYROZNIK"}};
 
-// The narrow columns the list's rows are told apart by: the names count by
-// their hashes. A product with its month row is one contract product (its
-// key is the product and the distinction), so its name is read only for a
-// product without one.
-constexpr const char* kGrupyWykazu =
-    " GROUP BY SW.KLUCZ, SW.SYMBOL, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, "
-    "SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT, "
-    "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
-    "VARCHAR(1000))), NULL)";
+// The list's rows, one per joined row, with the narrow columns they are
+// told apart by: the names (up to 2000 letters each) count by their hashes.
+// A product with its month row is one contract product (its key is the
+// product and the distinction), so its name counts only for a product
+// without one.
+constexpr const char* kWierszeWykazu =
+    "SELECT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, "
+    "SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, "
+    "PS.PUNKTY, PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, PS.KLUCZ AS KLUCZPUNKTU, PK.WYROZNIK "
+    "AS WYROZNIKPRODUKTU, HASH(PS.NAZWA) AS HASZNAZWY, IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
+    "VARCHAR(1000))), NULL) AS HASZPRODUKTU";
+// The empty second part of the rows' union: the engine evaluates a
+// grouping's expressions over its sorted records, so a hash written in the
+// GROUP BY itself carries the points name (8 KB) into every sorted record;
+// over the union's rows the grouping sorts the hashes alone.
+constexpr const char* kPustaCzescWierszy =
+    " UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    "NULL, NULL, NULL, NULL FROM RDB$DATABASE WHERE 1 = 0";
+// The grouped columns, in the order they are sorted in after the columns of
+// the list's order.
+constexpr const char* kGrupyWykazu[] = {
+    "X.KLUCZSWIADCZENIA", "X.SYMBOLSWIADCZENIA", "X.POZ_TYP", "X.AKTYWNE", "X.KOD_DOD_NFZ", "X.DO_RAPORTU",
+    "X.SCHEM_LECZ", "X.SCHEM_KROTN", "X.SCHEM_ROZL_MIES", "X.SPRAWDZANIEDEKLARACJI", "X.ROZL_OSOBODNI", "X.PUNKTY",
+    "X.KLUCZPRODUKTU", "X.KOD_PROD", "X.UMOWA", "X.WYROZNIK", "X.HASZNAZWY", "X.HASZPRODUKTU"};
 
-// The list's columns over its grouped rows: the names read for each row
-// that comes out, the order given by the row's own columns (by the service
-// name only when asked, the one case the sort carries a name).
+// The list over its joined rows `wiersze` (their FROM and WHERE): grouped
+// and ordered by the narrow columns in one sort (the group led by the
+// order's columns), the names read for each row that comes out. Only an
+// order by the service's name sorts the rows with their names.
 std::string KolumnyWykazuSwiadczen(const std::string& wiersze, const std::string& order)
 {
     static const std::pair<const char*, const char*> kKolumny[] = {
-        {"SW.SYMBOL", "L.SYMBOLSWIADCZENIA"}, {"SW.NAZWA", "NAZWASWIADCZENIA"}, {"SW.KLUCZ", "L.KLUCZSWIADCZENIA"},
-        {"PS.PUNKTY", "L.PUNKTY"},            {"PK.KOD_PROD", "L.KOD_PROD"},     {"PU.WYROZNIK", "L.WYROZNIK"}};
-    std::string kolejnosc = order;
-    for (const auto& [kolumna, wiersza] : kKolumny)
-        for (std::size_t at = kolejnosc.find(kolumna); at != std::string::npos;
-             at = kolejnosc.find(kolumna, at + std::string(wiersza).size()))
-            kolejnosc.replace(at, std::string(kolumna).size(), wiersza);
-    return "SELECT L.KLUCZSWIADCZENIA, L.SYMBOLSWIADCZENIA, (SELECT SW.NAZWA FROM SWIADCZENIA SW WHERE SW.KLUCZ = "
-           "L.KLUCZSWIADCZENIA) AS NAZWASWIADCZENIA, L.POZ_TYP, L.AKTYWNE, L.KOD_DOD_NFZ, L.DO_RAPORTU, L.SCHEM_LECZ, "
-           "L.SCHEM_KROTN, L.SCHEM_ROZL_MIES, L.SPRAWDZANIEDEKLARACJI, L.ROZL_OSOBODNI, (SELECT PS.NAZWA FROM "
-           "PUNKTY_SWIADCZEN PS WHERE PS.KLUCZ = L.KLUCZPUNKTU) AS NAZWAPUNKTU, L.PUNKTY, L.KLUCZPRODUKTU, L.KOD_PROD, "
-           "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.PRODUKT = "
-           "L.KLUCZPRODUKTU AND PK.WYROZNIK = L.WYROZNIKPRODUKTU) AS NAZWA_PROD, L.UMOWA, L.WYROZNIK FROM (" +
-           wiersze + ") L ORDER BY " + kolejnosc;
+        {"SW.SYMBOL", "X.SYMBOLSWIADCZENIA"}, {"SW.KLUCZ", "X.KLUCZSWIADCZENIA"}, {"PS.PUNKTY", "X.PUNKTY"},
+        {"PK.KOD_PROD", "X.KOD_PROD"},        {"PU.WYROZNIK", "X.WYROZNIK"},      {"SW.NAZWA", "NAZWASWIADCZENIA"}};
+    std::vector<std::string> grupy;
+    std::string kolejnosc;
+    bool wedlugNazwy = false;
+    std::stringstream czesci(order);
+    std::string czesc;
+    while (std::getline(czesci, czesc, ',')) {
+        std::stringstream slowa(czesc);
+        std::string kolumna, kierunek;
+        slowa >> kolumna >> kierunek;
+        for (const auto& [nazwa, wiersza] : kKolumny)
+            if (kolumna == nazwa)
+                kolumna = wiersza;
+        wedlugNazwy = wedlugNazwy || kolumna == "NAZWASWIADCZENIA";
+        if (std::find(grupy.begin(), grupy.end(), kolumna) == grupy.end())
+            grupy.push_back(kolumna);
+        kolejnosc += (kolejnosc.empty() ? "" : ", ") + kolumna + (kierunek.empty() ? "" : " " + kierunek);
+    }
+    if (wedlugNazwy)
+        grupy.clear();
+    for (const char* kolumna : kGrupyWykazu)
+        if (std::find(grupy.begin(), grupy.end(), kolumna) == grupy.end())
+            grupy.push_back(kolumna);
+    std::string grupowane =
+        "SELECT X.KLUCZSWIADCZENIA, X.SYMBOLSWIADCZENIA, X.POZ_TYP, X.AKTYWNE, X.KOD_DOD_NFZ, X.DO_RAPORTU, "
+        "X.SCHEM_LECZ, X.SCHEM_KROTN, X.SCHEM_ROZL_MIES, X.SPRAWDZANIEDEKLARACJI, X.ROZL_OSOBODNI, X.PUNKTY, "
+        "X.KLUCZPRODUKTU, X.KOD_PROD, X.UMOWA, X.WYROZNIK, MIN(X.KLUCZPUNKTU) AS KLUCZPUNKTU, "
+        "MIN(X.WYROZNIKPRODUKTU) AS WYROZNIKPRODUKTU FROM (" +
+        std::string(kWierszeWykazu) + wiersze + kPustaCzescWierszy + ") X GROUP BY " + JoinStrings(grupy, ", ");
+    if (!wedlugNazwy)
+        grupowane += " ORDER BY " + kolejnosc;
+    // The names are read by subqueries of the one grouped stream, which
+    // keeps its order.
+    std::string sql =
+        "SELECT L.KLUCZSWIADCZENIA, L.SYMBOLSWIADCZENIA, (SELECT SW.NAZWA FROM SWIADCZENIA SW WHERE SW.KLUCZ = "
+        "L.KLUCZSWIADCZENIA) AS NAZWASWIADCZENIA, L.POZ_TYP, L.AKTYWNE, L.KOD_DOD_NFZ, L.DO_RAPORTU, L.SCHEM_LECZ, "
+        "L.SCHEM_KROTN, L.SCHEM_ROZL_MIES, L.SPRAWDZANIEDEKLARACJI, L.ROZL_OSOBODNI, (SELECT PS.NAZWA FROM "
+        "PUNKTY_SWIADCZEN PS WHERE PS.KLUCZ = L.KLUCZPUNKTU) AS NAZWAPUNKTU, L.PUNKTY, L.KLUCZPRODUKTU, L.KOD_PROD, "
+        "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.PRODUKT = "
+        "L.KLUCZPRODUKTU AND PK.WYROZNIK = L.WYROZNIKPRODUKTU) AS NAZWA_PROD, L.UMOWA, L.WYROZNIK FROM (" +
+        grupowane + ") L";
+    if (wedlugNazwy) {
+        std::string zewnetrzna = kolejnosc;
+        for (std::size_t at = zewnetrzna.find("X."); at != std::string::npos; at = zewnetrzna.find("X.", at))
+            zewnetrzna.replace(at, 2, "L.");
+        sql += " ORDER BY " + zewnetrzna;
+    }
+    return sql;
 }
 
 // Columns of the list other than those of the dictionary itself, which only
@@ -378,7 +430,6 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     // The values are bound in the order their markers appear in the text.
     std::vector<Variant> params;
     const Variant dataStanu = Variant::FromDateTime(stanNa);
-    const std::string join = wewnetrzne ? " JOIN " : " LEFT JOIN ";
     const std::string warunekZakladuProduktu =
         zaklad > 0 ? " AND EXISTS (SELECT 1 FROM ZAKLADY ZP WHERE ZP.KLUCZ = ? AND (PK.ZAKLAD = ZP.SYMBOL OR "
                      "PK.ZAKLAD = ZP.SYMBOL1))"
@@ -387,31 +438,70 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         zaklad > 0 ? " AND EXISTS (SELECT 1 FROM KOMORKI_PRODUKTU KP WHERE KP.PRODUKT_UMOWY = PU.KLUCZ AND KP.ZAKLAD = ?)"
                    : "";
 
+    // Where the rows must have points, a product and its month row (inner
+    // joins), the unit's, JGP's and package's conditions are joins the
+    // engine evaluates along the rows, not a subquery per row: the grouping
+    // takes the rows a join repeats together again.
+    const bool zlaczenia = lista && wewnetrzne;
     std::string sql;
-    if (lista) {
-        // The rows are told apart and ordered by their narrow columns alone:
-        // the three names (up to 2000 letters each) would make every sorted
-        // record some 20 KB, and a whole unit's list would be sorted on
-        // disk. Equal names are grouped by their hashes; the names are read
-        // for the rows that come out (KolumnyWykazuSwiadczen).
-        sql = "SELECT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, "
-              "SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, "
-              "SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, "
-              "PU.UMOWA, PU.WYROZNIK, MIN(PS.KLUCZ) AS KLUCZPUNKTU, MIN(PK.WYROZNIK) AS WYROZNIKPRODUKTU "
-              "FROM SWIADCZENIA SW"
-              " LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SW.KLUCZ AND PS.ROK = ? AND (PS.DATA_OD IS NULL OR PS.DATA_OD <= ?) AND "
-              "(PS.DATA_DO IS NULL OR PS.DATA_DO >= ?)"
-              " LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ" +
-              join + "PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
-              warunekZakladuProduktu + join +
+    std::string where;
+    if (zlaczenia) {
+        const std::string ps = "PS.ROK = ? AND (PS.DATA_OD IS NULL OR PS.DATA_OD <= ?) AND (PS.DATA_DO IS NULL OR "
+                               "PS.DATA_DO >= ?)";
+        sql = " FROM SWIADCZENIA SW";
+        if (zaklad > 0) {
+            sql += " JOIN SWIADCZENIA_ZAKLADU SZ ON SZ.SWIADCZENIE = SW.KLUCZ AND SZ.ZAKLAD = ?";
+            params.emplace_back(zaklad);
+        }
+        // The valid products' month rows lead and their services follow
+        // (the points rows are looked up by the service, "+ 0" keeps the
+        // engine from walking every year's points rows first).
+        sql += " JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SW.KLUCZ + 0 AND " + ps +
+               " JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = "
+               "SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'";
+        params.insert(params.end(), {Variant(rok), dataStanu, dataStanu, Variant(rok)});
+        if (zaklad > 0) {
+            sql += " JOIN ZAKLADY ZP ON ZP.KLUCZ = ? AND (PK.ZAKLAD = ZP.SYMBOL OR PK.ZAKLAD = ZP.SYMBOL1)";
+            params.emplace_back(zaklad);
+        }
+        // The month row of the highest package valid on the day which the
+        // product has a month row for: no valid points row of the service
+        // has a higher package with one.
+        std::string ps2 = ps;
+        for (std::size_t at = ps2.find("PS."); at != std::string::npos; at = ps2.find("PS.", at + 4))
+            ps2.replace(at, 3, "PS2.");
+        sql += " JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
+               "AND PU.ID_PAKIETU = PS.ID_PAKIETU LEFT JOIN (PUNKTY_SWIADCZEN PS2 JOIN PRODUKTY_UMOWY PU2 ON "
+               "PU2.ID_PAKIETU = PS2.ID_PAKIETU AND PU2.MIESIAC = ?) ON PS2.SWIADCZENIE = SW.KLUCZ AND " +
+               ps2 + " AND PS2.ID_PAKIETU > PS.ID_PAKIETU AND PU2.PRODUKT = PK.PRODUKT";
+        params.insert(params.end(), {Variant(miesiac), Variant(miesiac), Variant(rok), dataStanu, dataStanu});
+        AddCondition(where, "PS2.KLUCZ IS NULL");
+        if (zaklad > 0) {
+            sql += " JOIN KOMORKI_PRODUKTU KP ON KP.PRODUKT_UMOWY = PU.KLUCZ AND KP.ZAKLAD = ?";
+            params.emplace_back(zaklad);
+        }
+        if (typJGP == 0) {
+            sql += " LEFT JOIN JGP_GRUPY JG ON JG.KOD_PROD = SW.SYMBOL LEFT JOIN JGP_AOS_GRUPY JA ON JA.KOD_PROD = "
+                   "SW.SYMBOL";
+            AddCondition(where, "JG.KOD_PROD IS NULL AND JA.KOD_PROD IS NULL");
+        }
+    } else if (lista) {
+        // Services without points or products are listed too.
+        sql = " FROM SWIADCZENIA SW"
+              " LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SW.KLUCZ AND PS.ROK = ? AND (PS.DATA_OD IS NULL OR "
+              "PS.DATA_OD <= ?) AND (PS.DATA_DO IS NULL OR PS.DATA_DO >= ?)"
+              " LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ"
+              " LEFT JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
+              warunekZakladuProduktu +
               // The month row of the highest package valid on the day which
               // the product has a month row for (the service is in the
               // product by the row's own SPR).
-              "PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? AND "
-              "PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM PUNKTY_SWIADCZEN "
-              "PS2 WHERE PS2.SWIADCZENIE = SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND "
-              "(PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE "
-              "PU2.PRODUKT = PK.PRODUKT AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
+              " LEFT JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = "
+              "? AND PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM "
+              "PUNKTY_SWIADCZEN PS2 WHERE PS2.SWIADCZENIE = SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR "
+              "PS2.DATA_OD <= ?) AND (PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM "
+              "PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.PRODUKT AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = "
+              "PS2.ID_PAKIETU))" +
               warunekKomorki;
         params = {Variant(rok), dataStanu, dataStanu, Variant(rok)};
         if (zaklad > 0)
@@ -437,13 +527,12 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
             params.emplace_back(zaklad);
     }
 
-    std::string where;
     const std::string aktywne = w.TextOf("Aktywne");
     if (aktywne == "T")
         AddCondition(where, "(SW.AKTYWNE IS NULL OR SW.AKTYWNE = 'T')");
     else if (aktywne == "N")
         AddCondition(where, "SW.AKTYWNE = 'N'");
-    if (zaklad > 0) {
+    if (zaklad > 0 && !zlaczenia) {
         AddCondition(where, "EXISTS (SELECT 1 FROM SWIADCZENIA_ZAKLADU SZ WHERE SZ.SWIADCZENIE = SW.KLUCZ AND "
                             "SZ.ZAKLAD = ?)");
         params.emplace_back(zaklad);
@@ -454,7 +543,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         AddCondition(where, "POSITION(? IN SW.SYMBOL) > 0");
         params.emplace_back(TekstBazy(symbol));
     }
-    if (typJGP == 0) {
+    if (typJGP == 0 && !zlaczenia) {
         AddCondition(where, "NOT EXISTS (SELECT 1 FROM JGP_GRUPY JG WHERE JG.KOD_PROD = SW.SYMBOL) AND NOT EXISTS "
                             "(SELECT 1 FROM JGP_AOS_GRUPY JA WHERE JA.KOD_PROD = SW.SYMBOL)");
     } else if (typJGP == 1) {
@@ -481,7 +570,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         }
     }
     if (lista)
-        sql = KolumnyWykazuSwiadczen(sql + (where.empty() ? std::string() : " WHERE " + where) + kGrupyWykazu, order);
+        sql = KolumnyWykazuSwiadczen(sql + (where.empty() ? std::string() : " WHERE " + where), order);
     else
         // The products are told apart by their keys over the services and
         // their names read for the few that come out: the name is a memo.
