@@ -33,6 +33,37 @@ using IXMLTelefonTypList = TXMLTelefonTypList;
 using IXMLBase64BinaryList = TXMLBase64BinaryList;
 using IXMLEmailTypList = TXMLEmailTypList;
 
+// ---------------------------------------------------------------- members of the certificate and its annulment
+// The doctor's identification, the doctor and a certificate's series and
+// number: the same elements in "ZUSZLA" and in "ZUSAZLA".
+
+// "identyfikacja.LK"
+class TXMLT_dane_LK_id_kedu : public TXMLNode {
+public:
+    QEL_XML_UINT_CHILD(Id_LK_systemowy, "id_LK_systemowy")
+    QEL_XML_UINT_CHILD(Id_LK_ZUS, "id_LK_ZUS")
+};
+using IXMLT_dane_LK_id_kedu = TXMLT_dane_LK_id_kedu;
+
+// The doctor: symbol ("p1"), first name ("p2"), surname ("p3"): certificate
+// section "VII", annulment section "I".
+class TXMLT_DLZLA_kedu : public TXMLNode {
+public:
+    QEL_XML_TEXT_CHILD(P1, "p1")
+    QEL_XML_TEXT_CHILD(P2, "p2")
+    QEL_XML_TEXT_CHILD(P3, "p3")
+};
+using IXMLT_DLZLA_kedu = TXMLT_DLZLA_kedu;
+
+// Series ("p1") and number ("p2") of a certificate: certificate "I"/"p1",
+// "VIII"/"p4", "VIII"/"p5"; the annulled certificate "II"/"p1".
+class TXMLT_NZla_kedu : public TXMLNode {
+public:
+    QEL_XML_TEXT_CHILD(P1, "p1")
+    QEL_XML_TEXT_CHILD(P2, "p2")
+};
+using IXMLT_NZla_kedu = TXMLT_NZla_kedu;
+
 // ---------------------------------------------------------------- parties
 
 // "Ulica": the street name is the element's own text.

@@ -8,6 +8,7 @@
 // read of a stored document therefore works on a loaded copy: the stored
 // text changes only by what the caller writes back.
 #include "ZUS_KEDU.h"
+#include "ZUS_XMLDSig.h"
 
 #include <string>
 
@@ -30,6 +31,9 @@ public:
 };
 using IXMLT_dane_PL_id_kedu = TXMLT_dane_PL_id_kedu;
 
+// "identyfikacja.LK" (TXMLT_dane_LK_id_kedu) and a certificate's series and
+// number (TXMLT_NZla_kedu) are shared with the annulment (ZUS_KEDU.h).
+
 // "identyfikacja.UB"
 class TXMLT_dane_UB_id_kedu : public TXMLNode {
 public:
@@ -40,23 +44,7 @@ public:
 };
 using IXMLT_dane_UB_id_kedu = TXMLT_dane_UB_id_kedu;
 
-// "identyfikacja.LK"
-class TXMLT_dane_LK_id_kedu : public TXMLNode {
-public:
-    QEL_XML_UINT_CHILD(Id_LK_systemowy, "id_LK_systemowy")
-    QEL_XML_UINT_CHILD(Id_LK_ZUS, "id_LK_ZUS")
-};
-using IXMLT_dane_LK_id_kedu = TXMLT_dane_LK_id_kedu;
-
 // ---------------------------------------------------------------- small structured members
-
-// Series ("p1") and number ("p2") of a certificate: "I"/"p1", "VIII"/"p4", "VIII"/"p5".
-class TXMLT_NZla_kedu : public TXMLNode {
-public:
-    QEL_XML_TEXT_CHILD(P1, "p1")
-    QEL_XML_TEXT_CHILD(P2, "p2")
-};
-using IXMLT_NZla_kedu = TXMLT_NZla_kedu;
 
 // A period, first ("p1") and last ("p2") day: "IV"/"p1", "IV"/"p2".
 class TXMLT_OkresZLA_kedu : public TXMLNode {
@@ -156,14 +144,7 @@ public:
 };
 using IXMLT_PWDZLA_kedu = TXMLT_PWDZLA_kedu;
 
-// Section "VII": the doctor.
-class TXMLT_DLZLA_kedu : public TXMLNode {
-public:
-    QEL_XML_TEXT_CHILD(P1, "p1")
-    QEL_XML_TEXT_CHILD(P2, "p2")
-    QEL_XML_TEXT_CHILD(P3, "p3")
-};
-using IXMLT_DLZLA_kedu = TXMLT_DLZLA_kedu;
+// Section "VII", the doctor, is TXMLT_DLZLA_kedu (ZUS_KEDU.h).
 
 // Section "VIII": dates, justification, related certificates, flags and the
 // practice's NIP ("p8", 10 digits, read as a 64-bit number).
@@ -232,18 +213,22 @@ using IXMLTrescDokumentuTyp = TXMLTrescDokumentuTyp;
 
 // ---------------------------------------------------------------- root
 
-// "KEDU". Its "Signature" is reached as a plain node until the signature
-// classes register theirs.
+// "KEDU". Its "Signature" lies in the XML-Signature namespace, whatever
+// the root's: found there, and created there with the prefix "ds" (which the
+// builder declares on the root; otherwise the new element declares it).
 class TXMLDokumentTyp : public TXMLNode {
 public:
     QEL_XML_CHILD(OpisDokumentu, TXMLOpisDokumentuTyp_str, "OpisDokumentu")
     QEL_XML_CHILD(DaneDokumentu, TXMLDaneDokumentuTyp_str, "DaneDokumentu")
     QEL_XML_CHILD(ZUSZLA, TXMLTrescDokumentuTyp, "ZUSZLA")
-    TXMLNode* GetSignature() { return ChildElement("Signature"); }
+    TXMLSignatureType_ds* GetSignature() {
+        return ChildElementNS("Signature", kXmlDsigNamespace, kXmlDsigPrefix)->As<TXMLSignatureType_ds>();
+    }
     void AfterConstruction() override {
         RegisterChildNode<TXMLOpisDokumentuTyp_str>("OpisDokumentu");
         RegisterChildNode<TXMLDaneDokumentuTyp_str>("DaneDokumentu");
         RegisterChildNode<TXMLTrescDokumentuTyp>("ZUSZLA");
+        RegisterChildNodeNS<TXMLSignatureType_ds>("Signature", kXmlDsigNamespace);
         TXMLNode::AfterConstruction();
     }
 };

@@ -431,15 +431,40 @@ void TXMLNode::DeclareNamespace(const std::string& prefix, const std::string& ur
 }
 
 void TXMLNode::RegisterChildNode(const std::string& tag, XmlNodeFactory factory) {
-    registrations_.push_back({InternName(tag), InternName(NamespaceOf(node_)), factory});
+    registrations_.push_back({InternName(tag), InternName(NamespaceOf(node_)), factory, false});
+}
+
+void TXMLNode::RegisterChildNodeNS(const std::string& localName, const std::string& namespaceURI,
+                                   XmlNodeFactory factory) {
+    registrations_.push_back({InternName(localName), InternName(namespaceURI), factory, true});
+}
+
+TXMLNode* TXMLNode::ChildElementNS(const std::string& localName, const std::string& namespaceURI,
+                                   const std::string& prefix) {
+    for (xmlNode* c = node_->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && S(c->name) == localName && SameNamespace(NamespaceOf(c), namespaceURI))
+            return doc_->BindChild(c, *this);
+    if (!doc_->nodeAutoCreate_) throw Error(xmlerr::NodeNotFound(localName));
+    xmlDoc* doc = node_->doc;
+    xmlNode* child = xmlNewDocNode(doc, nullptr, X(localName), nullptr);
+    const xmlChar* p = prefix.empty() ? nullptr : X(prefix);
+    xmlNs* ns = xmlSearchNs(doc, node_, p);
+    if (!ns || S(ns->href) != namespaceURI) ns = xmlNewNs(child, X(namespaceURI), p);
+    xmlSetNs(child, ns);
+    xmlAddChild(node_, child);
+    doc_->Changed();
+    return doc_->BindChild(child, *this);
 }
 
 XmlNodeFactory TXMLNode::FactoryFor(_xmlNode* child) const {
     const XmlBindingConvention& conv = doc_->convention_;
     const std::string childNs = NamespaceOf(child);
+    for (const Registration& r : registrations_)
+        if (r.exactNamespace && *r.tag == S(child->name) && SameNamespace(*r.namespaceURI, childNs)) return r.factory;
     std::vector<std::string> tags;
     std::vector<XmlNodeFactory> factories;
     for (const Registration& r : registrations_) {
+        if (r.exactNamespace) continue;
         if (conv.childrenInOwnNamespaceOnly && !r.namespaceURI->empty() && !SameNamespace(*r.namespaceURI, childNs)) {
             // A prefixed registration also holds for a child in its prefix's namespace.
             const std::string prefixNs = PrefixNamespaceAt(node_, *r.tag);

@@ -130,6 +130,12 @@ public:
     std::vector<TXMLNode*> ChildElements();     // bound, in document order
     TXMLNode* ParentNode() const;
     TXMLNode* AddChild(const std::string& tag, int index = -1);
+    // A child of a namespace of its own (a signature inside a document of
+    // another namespace): found by local name and namespace whatever the
+    // convention says; created when absent, with the prefix, which is
+    // declared on the new element unless it is bound to that namespace here.
+    TXMLNode* ChildElementNS(const std::string& localName, const std::string& namespaceURI,
+                             const std::string& prefix);
 
     void DeclareNamespace(const std::string& prefix, const std::string& uri);
 
@@ -170,6 +176,13 @@ protected:
     template <class T>
     void RegisterChildNode(const std::string& tag) { RegisterChildNode(tag, &MakeXmlNode<T>); }
     void RegisterChildNode(const std::string& tag, XmlNodeFactory factory);
+    // A child class bound only to the element of that local name in that
+    // namespace (the counterpart of ChildElementNS).
+    template <class T>
+    void RegisterChildNodeNS(const std::string& localName, const std::string& namespaceURI) {
+        RegisterChildNodeNS(localName, namespaceURI, &MakeXmlNode<T>);
+    }
+    void RegisterChildNodeNS(const std::string& localName, const std::string& namespaceURI, XmlNodeFactory factory);
 
     // A list over this element's children with the item tag; owned by this node.
     template <class L>
@@ -191,6 +204,7 @@ private:
         const std::string* tag;
         const std::string* namespaceURI;
         XmlNodeFactory factory;
+        bool exactNamespace;   // local name in exactly that namespace
     };
     const std::string* InternName(const std::string& name) const;
     void AttachCollection(std::unique_ptr<TXMLNodeCollection> list, const std::string& itemTag, XmlItemCheck check);

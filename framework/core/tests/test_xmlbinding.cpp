@@ -551,4 +551,49 @@ TEST(XmlBindingRoot, RootBoundWithNamespaceDeclaresItAsDefault) {
     EXPECT_EQ(doc.GetDocBinding<TXMLRoot>("komunikat"), root);
 }
 
+// A holder with a child of a namespace of its own, found there whatever
+// the holder's namespace and the convention's filter.
+class TXMLWithForeign : public TXMLNode {
+public:
+    toy::TXMLLeaf* GetSig() { return ChildElementNS("sig", "urn:sig", "s")->As<toy::TXMLLeaf>(); }
+    void AfterConstruction() override { RegisterChildNodeNS<toy::TXMLLeaf>("sig", "urn:sig"); }
+};
+
+TEST(XmlBindingChildren, AChildOfItsOwnNamespaceIsFoundBoundAndCreatedThere) {
+    struct Row {
+        const char* name;
+        const char* xml;      // loaded
+        const char* expected; // after reading the child's name
+        const char* value;
+    };
+    const Row rows[] = {
+        {"found under a root of another namespace", "<r xmlns=\"urn:a\"><sig xmlns=\"urn:sig\" name=\"v\"/></r>",
+         "<r xmlns=\"urn:a\"><sig xmlns=\"urn:sig\" name=\"v\"/></r>", "v"},
+        {"same name in the root's namespace is not it", "<r xmlns=\"urn:a\"><sig name=\"x\"/></r>",
+         "<r xmlns=\"urn:a\"><sig name=\"x\"/><s:sig xmlns:s=\"urn:sig\" name=\"\"/></r>", ""},
+        {"created with the prefix declared on the root", "<r xmlns:s=\"urn:sig\"/>",
+         "<r xmlns:s=\"urn:sig\"><s:sig name=\"\"/></r>", ""},
+        {"a prefix bound elsewhere is declared anew", "<r xmlns:s=\"urn:other\"/>",
+         "<r xmlns:s=\"urn:other\"><s:sig xmlns:s=\"urn:sig\" name=\"\"/></r>", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const XmlBindingConvention& c :
+             {XmlBindingConvention::NfzDeclarationMessages(), XmlBindingConvention::NfzServiceReports()}) {
+            TXMLDocument doc(c);
+            doc.LoadFromXML(row.xml);
+            auto* r = doc.GetDocBinding<TXMLWithForeign>("r");
+            EXPECT_EQ(r->GetSig()->GetName(), row.value);
+            std::string xml = doc.SaveToXML();
+            xml = xml.substr(xml.find("<r"));
+            EXPECT_EQ(xml.substr(0, xml.find_last_not_of('\n') + 1), row.expected);
+            // Reached as a generic child it has the registered class too.
+            int typed = 0;
+            for (TXMLNode* child : r->ChildElements())
+                if (dynamic_cast<toy::TXMLLeaf*>(child)) ++typed;
+            EXPECT_EQ(typed, 1);
+        }
+    }
+}
+
 } // namespace
