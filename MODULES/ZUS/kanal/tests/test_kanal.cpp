@@ -1003,6 +1003,55 @@ TEST_F(ZusKanal, NothingSecretReachesTheLog)
             EXPECT_EQ(l.find(secret), std::string::npos) << l;
 }
 
+TEST_F(ZusKanal, PersonalDataOfTheLookUpsNeverReachesTheLog)
+{
+    std::vector<std::string> lines;
+    port_->Klient().SetLog([&](const std::string& l) { lines.push_back(l); });
+    for (const RoundTrip& c : Wyszukiwania())
+        EXPECT_EQ(Blad([&] { c.call(*port_); }), "") << c.operation;
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& l : lines)
+        for (const char* personal : {"80010112345", "Anna", "Żak", "Piotrkowska", "2024-05-06", "Ola", "AB123", "S1<",
+                                     ">S1", kPassword})
+            EXPECT_EQ(l.find(personal), std::string::npos) << l;
+}
+
+TEST_F(ZusKanal, LookUpRepliesOfAnotherShapeGiveTheClientsMessageAndNoRecord)
+{
+    auto family = [](zla_PortType& p) {
+        pobierzCzlonkowRodzinyUbezpieczonego r;
+        r.IdSesji = "S1";
+        r.Ubezpieczony = Ubezp("80010112345");
+        r.KontekstDostepu = KontekstDostepu::SzczegolyNowe;
+        return p.pobierzCzlonkowRodzinyUbezpieczonego(r);
+    };
+    // Another operation's response element.
+    test::FakeZusKanal::Odpowiedz foreign;
+    foreign.surowa = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                     "<ns2:pobierzDaneUbezpieczonegoResponse xmlns:ns2=\"" + std::string(test::kZusWsdlNamespace) +
+                     "\">" + test::FakeZusKanal::Wzorcowa("pobierzDaneUbezpieczonego") +
+                     "</ns2:pobierzDaneUbezpieczonegoResponse></soapenv:Body></soapenv:Envelope>";
+    fake_.Odpowiadaj("pobierzCzlonkowRodzinyUbezpieczonego", foreign);
+    std::unique_ptr<pobierzCzlonkowRodzinyUbezpieczonegoResponse> got;
+    EXPECT_EQ(Blad([&] { got = family(*port_); }),
+              "Odpowiedź usługi ZUS nie jest odpowiedzią na operację pobierzCzlonkowRodzinyUbezpieczonego "
+              "(otrzymano pobierzDaneUbezpieczonegoResponse)");
+    EXPECT_EQ(got, nullptr);
+    // An unlisted print status.
+    fake_.Odpowiadaj("pobierzStatusyDrukowZla",
+                     std::string(kOk) + "<StatusDruku><SeriaNumer>ZX1</SeriaNumer><Status>ZGUBIONY</Status></StatusDruku>");
+    std::unique_ptr<pobierzStatusyDrukowZlaResponse> druki;
+    EXPECT_EQ(Blad([&] {
+                  pobierzStatusyDrukowZla r;
+                  r.IdSesji = "S1";
+                  r.Stronicowanie = Strona(1, 10);
+                  druki = port_->pobierzStatusyDrukowZla(r);
+              }),
+              "Odpowiedź usługi ZUS: wartość \"ZGUBIONY\" elementu Status nie jest wartością wyliczenia "
+              "StatusDrukuEnumeracja");
+    EXPECT_EQ(druki, nullptr);
+}
+
 TEST(ZusKanalFabryka, GivenTransportStaysTheCallers)
 {
     struct Licznik : HttpTransport {
