@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -77,6 +78,7 @@ struct RoundTrip {
     std::string reply;                       // children of the response element
     std::function<std::string(zla_PortType&)> call;   // the call and what it read
     std::string read;
+    std::string body = {};                   // the request's body element as sent
 };
 
 std::vector<RoundTrip> Cases()
@@ -732,6 +734,116 @@ std::vector<RoundTrip> Wyszukiwania()
                    O(a->WynikWyslania) + " " + (*a->UtworzoneUPP)->UPP;
         },
         "0:OK 0 WYSLANO <UPP/>");
+    // The request bodies as the channel receives them.
+    const std::map<std::string, std::string> sent = {
+        {"pobierzDaneUbezpieczonego",
+         "<zus:pobierzDaneUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><KontekstDostepu>WystawienieZla</KontekstDostepu></zus:pobierzDaneUbezpieczonego>"},
+        {"pobierzCzlonkowRodzinyUbezpieczonego",
+         "<zus:pobierzCzlonkowRodzinyUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony>"
+         "<Pesel>80010112345</Pesel></Ubezpieczony><KontekstDostepu>SzczegolyNowe</KontekstDostepu>"
+         "</zus:pobierzCzlonkowRodzinyUbezpieczonego>"},
+        {"pobierzDanePlatnika",
+         "<zus:pobierzDanePlatnika><IdSesji>S1</IdSesji><Platnik><Nip>5260250274</Nip></Platnik>"
+         "</zus:pobierzDanePlatnika>"},
+        {"pobierzAdresyPlacowek",
+         "<zus:pobierzAdresyPlacowek><IdSesji>S1</IdSesji><NIP>5260250274</NIP>"
+         "</zus:pobierzAdresyPlacowek>"},
+        {"pobierzDaneLekarza",
+         "<zus:pobierzDaneLekarza><IdSesji>S1</IdSesji></zus:pobierzDaneLekarza>"},
+        {"pobierzMiejsceWykonywaniaZawodu",
+         "<zus:pobierzMiejsceWykonywaniaZawodu><IdSesji>S1</IdSesji></zus:pobierzMiejsceWykonywaniaZawodu>"},
+        {"pobierzKodChoroby",
+         "<zus:pobierzKodChoroby><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd>"
+         "<LiczbaRekordow>2</LiczbaRekordow></Stronicowanie></zus:pobierzKodChoroby>"},
+        {"pobierzOpisChoroby",
+         "<zus:pobierzOpisChoroby><IdSesji>S1</IdSesji>"
+         "<StatystycznyKodChoroby>J10</StatystycznyKodChoroby></zus:pobierzOpisChoroby>"},
+        {"pobierzLiterowyKodChoroby",
+         "<zus:pobierzLiterowyKodChoroby><IdSesji>S1</IdSesji>"
+         "<DataPoczatkuNiezdolnosci>2024-03-01</DataPoczatkuNiezdolnosci>"
+         "<StatystycznyKodChoroby>J10</StatystycznyKodChoroby><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony></zus:pobierzLiterowyKodChoroby>"},
+        {"sprawdzProfilRehabilitacji",
+         "<zus:sprawdzProfilRehabilitacji><IdSesji>S1</IdSesji><KodChoroby>M54</KodChoroby>"
+         "</zus:sprawdzProfilRehabilitacji>"},
+        {"pobierzSlownikKodowPokrewienstwa",
+         "<zus:pobierzSlownikKodowPokrewienstwa><IdSesji>S1</IdSesji>"
+         "</zus:pobierzSlownikKodowPokrewienstwa>"},
+        {"pobierzDaneAsystentow",
+         "<zus:pobierzDaneAsystentow><IdSesji>S1</IdSesji></zus:pobierzDaneAsystentow>"},
+        {"pobierzListeLekarzyAsystenta",
+         "<zus:pobierzListeLekarzyAsystenta><IdSesji>S1</IdSesji><IdMiejsca>M1</IdMiejsca>"
+         "</zus:pobierzListeLekarzyAsystenta>"},
+        {"pobierzUprawnieniaAsystentaDoMiejsc",
+         "<zus:pobierzUprawnieniaAsystentaDoMiejsc><IdSesji>S1</IdSesji><IdAsystenta>A1</IdAsystenta>"
+         "</zus:pobierzUprawnieniaAsystentaDoMiejsc>"},
+        {"usunUprawnienieAsystentaDoMiejsca",
+         "<zus:usunUprawnienieAsystentaDoMiejsca><IdSesji>S1</IdSesji><IdAsystenta>A1</IdAsystenta>"
+         "<IdMiejsca>M1</IdMiejsca></zus:usunUprawnienieAsystentaDoMiejsca>"},
+        {"przywrocUprawnienieAsystentaDoMiejsca",
+         "<zus:przywrocUprawnienieAsystentaDoMiejsca><IdSesji>S1</IdSesji><IdAsystenta>A1</IdAsystenta>"
+         "<IdMiejsca>M1</IdMiejsca></zus:przywrocUprawnienieAsystentaDoMiejsca>"},
+        {"pobierzListeZlaUbezpieczonego",
+         "<zus:pobierzListeZlaUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><Stronicowanie><RekordyOd>1</RekordyOd><LiczbaRekordow>2</LiczbaRekordow>"
+         "</Stronicowanie><Sortowanie><WarunekSortowania><Kolumna>DataWystawieniaZla</Kolumna>"
+         "<Kierunek>DESC</Kierunek></WarunekSortowania></Sortowanie>"
+         "<KontekstDostepu>WyszukanieZla</KontekstDostepu></zus:pobierzListeZlaUbezpieczonego>"},
+        {"pobierzListePrzetworzonychZlaLekarza",
+         "<zus:pobierzListePrzetworzonychZlaLekarza><IdSesji>S1</IdSesji><Stronicowanie>"
+         "<RekordyOd>1</RekordyOd><LiczbaRekordow>2</LiczbaRekordow></Stronicowanie><Filtrowanie>"
+         "<WarunekFiltrowania><Kolumna>NazwiskoUbezpieczonego</Kolumna><Operator>startsWith</Operator>"
+         "<Wartosc>Ż</Wartosc></WarunekFiltrowania>"
+         "<LogiczneZlaczenieWarunkow>AND</LogiczneZlaczenieWarunkow></Filtrowanie>"
+         "<KontekstDostepu>WyszukanieZla</KontekstDostepu><NipPlacowki>5260250274</NipPlacowki>"
+         "</zus:pobierzListePrzetworzonychZlaLekarza>"},
+        {"pobierzListeBiezacychZlaLekarza",
+         "<zus:pobierzListeBiezacychZlaLekarza><IdSesji>S1</IdSesji><Stronicowanie>"
+         "<RekordyOd>1</RekordyOd><LiczbaRekordow>2</LiczbaRekordow></Stronicowanie><Sortowanie>"
+         "<WarunekSortowania><Kolumna>SeriaNumerZla</Kolumna><Kierunek>ASC</Kierunek></WarunekSortowania>"
+         "</Sortowanie><KontekstDostepu>WyszukanieZla</KontekstDostepu>"
+         "</zus:pobierzListeBiezacychZlaLekarza>"},
+        {"pobierzSzczegolyZlaBiezace",
+         "<zus:pobierzSzczegolyZlaBiezace><IdSesji>S1</IdSesji><SeriaNumerZla><Seria>ZX</Seria>"
+         "<Numer>1234567</Numer></SeriaNumerZla><KontekstDostepu>SzczegolyAnulowanie</KontekstDostepu>"
+         "</zus:pobierzSzczegolyZlaBiezace>"},
+        {"pobierzSzczegolyZlaPrzetworzone",
+         "<zus:pobierzSzczegolyZlaPrzetworzone><IdSesji>S1</IdSesji><SeriaNumerZla><Seria>ZX</Seria>"
+         "<Numer>1234567</Numer></SeriaNumerZla><KontekstDostepu>SzczegolyPlatnik</KontekstDostepu>"
+         "</zus:pobierzSzczegolyZlaPrzetworzone>"},
+        {"pobierzStatusyDrukowZla",
+         "<zus:pobierzStatusyDrukowZla><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd>"
+         "<LiczbaRekordow>10</LiczbaRekordow></Stronicowanie><Filtrowanie><WarunekFiltrowania>"
+         "<Kolumna>Status</Kolumna><Operator>isNotEmpty</Operator></WarunekFiltrowania>"
+         "<LogiczneZlaczenieWarunkow>AND</LogiczneZlaczenieWarunkow></Filtrowanie>"
+         "</zus:pobierzStatusyDrukowZla>"},
+        {"pobierzListePowiazanychZla",
+         "<zus:pobierzListePowiazanychZla><IdSesji>S1</IdSesji><Zla><Seria>ZX</Seria>"
+         "<Numer>1234567</Numer></Zla></zus:pobierzListePowiazanychZla>"},
+        {"pobierzListeZlaPodobnych",
+         "<zus:pobierzListeZlaPodobnych><IdSesji>S1</IdSesji><DaneZla>"
+         "<DataWystawieniaZla>2024-03-01</DataWystawieniaZla>"
+         "<PeselUbezpieczonego>80010112345</PeselUbezpieczonego>"
+         "<NiezdolnoscDoPracyOd>2024-03-01</NiezdolnoscDoPracyOd>"
+         "<NiezdolnoscDoPracyDo>2024-03-10</NiezdolnoscDoPracyDo><DanePlatnika>"
+         "<IdentyfikatorPlatnika>5260250274</IdentyfikatorPlatnika>"
+         "<TypIdentyfikatoraPlatnika>N</TypIdentyfikatoraPlatnika></DanePlatnika></DaneZla>"
+         "</zus:pobierzListeZlaPodobnych>"},
+        {"pobierzListePr4Ubezpieczonego",
+         "<zus:pobierzListePr4Ubezpieczonego><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd>"
+         "<LiczbaRekordow>10</LiczbaRekordow></Stronicowanie><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><DataOd>2024-01-01</DataOd><KontekstDostepu>WystawienieZla</KontekstDostepu>"
+         "</zus:pobierzListePr4Ubezpieczonego>"},
+        {"walidujWniosek",
+         "<zus:walidujWniosek><IdSesji>S1</IdSesji><DokumentXml>&lt;PR4&gt;&amp;&lt;/PR4&gt;</DokumentXml>"
+         "<TypDokumentu>PR_4</TypDokumentu></zus:walidujWniosek>"},
+        {"wyslijWniosek",
+         "<zus:wyslijWniosek><IdSesji>S1</IdSesji><DokumentXml>&lt;FZLA/&gt;</DokumentXml>"
+         "<TypDokumentu>FZLA</TypDokumentu></zus:wyslijWniosek>"},
+    };
+    for (RoundTrip& r : c)
+        r.body = sent.at(r.operation);
     return c;
 }
 
@@ -799,6 +911,12 @@ TEST_F(ZusKanal, EveryLookUpRoundTripsAgainstTheCannedReplies)
         EXPECT_EQ(got.operacja, c.operation);
         EXPECT_EQ(got.akcja, std::string("\"zus_channel_zla_Binder_") + c.operation + "\"");
         EXPECT_EQ(test::ValidateZusEnvelope(got.body), std::vector<std::string>{}) << c.operation;
+        const std::string open = "<zus:" + std::string(c.operation) + ">";
+        const std::string close = "</zus:" + std::string(c.operation) + ">";
+        const std::size_t from = got.body.find(open), to = got.body.find(close);
+        ASSERT_NE(from, std::string::npos) << c.operation;
+        ASSERT_NE(to, std::string::npos) << c.operation;
+        EXPECT_EQ(got.body.substr(from, to + close.size() - from), c.body) << c.operation;
     }
     // With the operations of sending and numbering: every operation of the port.
     EXPECT_EQ(all, std::set<std::string>(OperacjePortu().begin(), OperacjePortu().end()));
