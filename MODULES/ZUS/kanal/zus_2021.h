@@ -111,7 +111,11 @@ enum class RodzajWnioskuEnumeracja { FZLA, PR_4 };
 enum class TrybWystawianiaEnumeracja { Biezacy, Alternatywny };
 enum class MetodaUwierzytelnienia { certyfikat, ePuap };
 enum class DrukZlaKolumnyEnumeracja { Status, SeriaNumer };
-enum class StatusDrukuEnumeracja { UNIEWAZNIONY, WYDRUKOWANY, ZWERYFIKOWANY, WYKORZYSTANY, ROBOCZY, ANULOWANY, WYSLANY };
+// ELEKTRONIZOWANY comes last, so that the other values keep their positions:
+// the channel's published description has it among the print statuses.
+enum class StatusDrukuEnumeracja {
+    UNIEWAZNIONY, WYDRUKOWANY, ZWERYFIKOWANY, WYKORZYSTANY, ROBOCZY, ANULOWANY, WYSLANY, ELEKTRONIZOWANY
+};
 enum class TypIdUbezpieczonegoEnumeracja { PESEL, SeriaNumerPaszportu };
 
 // The registration entry of each enumeration (its program name).
@@ -349,6 +353,395 @@ struct docTypeRef_Platnik_Ubezpieczonego {
     {
         v("PlatnikIstnieje", PlatnikIstnieje); v("Nazwa", Nazwa); v("Imie", Imie); v("Nazwisko", Nazwisko);
         v("NIP", NIP); v("Pesel", Pesel); v("SeriaNumerPaszportu", SeriaNumerPaszportu); v("ProfilPUE", ProfilPUE);
+    }
+};
+
+// ---- Records of the register look-ups ------------------------------------------
+
+struct docTypeRef_kmdk_Adres {
+    QEL_ZUS_TYP(docTypeRef_kmdk_Adres);
+    Opcjonalne<std::string> KodPocztowy, Miejscowosc, Ulica, NrDomu, NrLokalu, ZagranicznyKodPocztowy, NazwaPanstwa,
+        KodPanstwa;
+    template <class V> void Pola(V& v)
+    {
+        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("Ulica", Ulica); v("NrDomu", NrDomu);
+        v("NrLokalu", NrLokalu); v("ZagranicznyKodPocztowy", ZagranicznyKodPocztowy); v("NazwaPanstwa", NazwaPanstwa);
+        v("KodPanstwa", KodPanstwa);
+    }
+};
+struct docTypeRef_kmdk_Ubezpieczony {
+    QEL_ZUS_TYP(docTypeRef_kmdk_Ubezpieczony);
+    std::string Imie;
+    std::string Nazwisko;
+    Opcjonalne<std::string> DataUrodzenia;
+    Opcjonalne<std::string> DataZgonu;
+    Opcjonalne<std::vector<docTypeRef_kmdk_Adres>> Adres;
+    template <class V> void Pola(V& v)
+    {
+        v("Imie", Imie); v("Nazwisko", Nazwisko); v("DataUrodzenia", DataUrodzenia); v("DataZgonu", DataZgonu);
+        v("Adres", Adres);
+    }
+};
+struct docTypeRef_CzlonekRodzinyUbezpieczonego {
+    QEL_ZUS_TYP(docTypeRef_CzlonekRodzinyUbezpieczonego);
+    std::string Imie;
+    std::string Nazwisko;
+    XsdDate DataUrodzenia = 0;
+    template <class V> void Pola(V& v) { v("Imie", Imie); v("Nazwisko", Nazwisko); v("DataUrodzenia", DataUrodzenia); }
+};
+struct docTypeRef_IdentyfikacjaPlatnika {
+    QEL_ZUS_TYP(docTypeRef_IdentyfikacjaPlatnika);
+    Opcjonalne<zus::Pesel2> Pesel;
+    Opcjonalne<zus::ID> SeriaNumerPaszportu;
+    Opcjonalne<zus::NIP> Nip;
+    template <class V> void Pola(V& v) { v("Pesel", Pesel); v("SeriaNumerPaszportu", SeriaNumerPaszportu); v("Nip", Nip); }
+};
+struct docTypeRef_Platnik {
+    QEL_ZUS_TYP(docTypeRef_Platnik);
+    Opcjonalne<bool> PlatnikIstnieje;
+    Opcjonalne<std::string> Nazwa, Imie, Nazwisko;
+    bool MaProfilPue = false;   // may come nil: false then
+    template <class V> void Pola(V& v)
+    {
+        v("PlatnikIstnieje", PlatnikIstnieje); v("Nazwa", Nazwa); v("Imie", Imie); v("Nazwisko", Nazwisko);
+        v("MaProfilPue", MaProfilPue);
+    }
+};
+struct docTypeRef_AdresyPlacowek {
+    QEL_ZUS_TYP(docTypeRef_AdresyPlacowek);
+    Opcjonalne<std::string> KodPocztowy, Miejscowosc, Ulica, NumerDomu, NumerLokalu;
+    template <class V> void Pola(V& v)
+    {
+        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("Ulica", Ulica); v("NumerDomu", NumerDomu);
+        v("NumerLokalu", NumerLokalu);
+    }
+};
+struct docTypeRef_kmdk_StatusLekarza {
+    QEL_ZUS_TYP(docTypeRef_kmdk_StatusLekarza);
+    Opcjonalne<std::string> DataWydaniaDecyzji, Status;
+    template <class V> void Pola(V& v) { v("DataWydaniaDecyzji", DataWydaniaDecyzji); v("Status", Status); }
+};
+struct docTypeRef_kmdk_PosiadanaSpecjalizacja {
+    QEL_ZUS_TYP(docTypeRef_kmdk_PosiadanaSpecjalizacja);
+    Opcjonalne<std::string> KodSpecjalizacji, NazwaSpecjalizacji, StopienSpecjalizacji;
+    template <class V> void Pola(V& v)
+    {
+        v("KodSpecjalizacji", KodSpecjalizacji); v("NazwaSpecjalizacji", NazwaSpecjalizacji);
+        v("StopienSpecjalizacji", StopienSpecjalizacji);
+    }
+};
+struct docTypeRef_kmdk_AdresLekarza {
+    QEL_ZUS_TYP(docTypeRef_kmdk_AdresLekarza);
+    Opcjonalne<std::string> Ulica, NrDomu, NrLokalu, KodPocztowy, Miejscowosc;
+    template <class V> void Pola(V& v)
+    {
+        v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu); v("KodPocztowy", KodPocztowy);
+        v("Miejscowosc", Miejscowosc);
+    }
+};
+struct docTypeRef_kmdk_MiejsceWykonywaniaZawodu {
+    QEL_ZUS_TYP(docTypeRef_kmdk_MiejsceWykonywaniaZawodu);
+    Opcjonalne<std::string> Nazwa, NIP, AdresEMail, NumerFaksu, NumerTelefonu, Ulica, NrDomu, NrLokalu, KodPocztowy,
+        Miejscowosc;
+    Opcjonalne<std::string> IdMiejsca;   // may come nil: empty then
+    template <class V> void Pola(V& v)
+    {
+        v("Nazwa", Nazwa); v("NIP", NIP); v("AdresEMail", AdresEMail); v("NumerFaksu", NumerFaksu);
+        v("NumerTelefonu", NumerTelefonu); v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu);
+        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("IdMiejsca", IdMiejsca);
+    }
+};
+struct docTypeRef_kmdk_Lekarz_DanePelne {
+    QEL_ZUS_TYP(docTypeRef_kmdk_Lekarz_DanePelne);
+    Opcjonalne<std::string> Imie, Nazwisko, Pesel, NumerPrawaWykonywaniaZawodu, NazwaOkregowejIzbyLekarskiej;
+    Opcjonalne<std::unique_ptr<docTypeRef_kmdk_StatusLekarza>> StatusLekarza;
+    Opcjonalne<std::vector<docTypeRef_kmdk_PosiadanaSpecjalizacja>> PosiadanaSpecjalizacja;
+    Opcjonalne<std::vector<docTypeRef_kmdk_AdresLekarza>> Adres;
+    Opcjonalne<std::vector<docTypeRef_kmdk_MiejsceWykonywaniaZawodu>> MiejsceWykonywaniaZawodu;
+    template <class V> void Pola(V& v)
+    {
+        v("Imie", Imie); v("Nazwisko", Nazwisko); v("Pesel", Pesel);
+        v("NumerPrawaWykonywaniaZawodu", NumerPrawaWykonywaniaZawodu);
+        v("NazwaOkregowejIzbyLekarskiej", NazwaOkregowejIzbyLekarskiej); v("StatusLekarza", StatusLekarza);
+        v("PosiadanaSpecjalizacja", PosiadanaSpecjalizacja); v("Adres", Adres);
+        v("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
+    }
+};
+
+// Sorting and filtering of the lists: a sorting list is written as one
+// "Sortowanie" element of "WarunekSortowania" items (the registration names
+// them); a filter's conditions are repeated directly in "Filtrowanie".
+#define QEL_ZUS_SORT_FILTR(Nazwa, Kolumny, WartoscFiltra)                                                       \
+    struct docTypeRef_##Nazwa##SortowanieWarunek {                                                             \
+        QEL_ZUS_TYP(docTypeRef_##Nazwa##SortowanieWarunek);                                                    \
+        Kolumny Kolumna{};                                                                                     \
+        SortowanieEnumeracja Kierunek{};                                                                       \
+        template <class V> void Pola(V& v) { v("Kolumna", Kolumna); v("Kierunek", Kierunek); }                 \
+    };                                                                                                         \
+    using docTypeRef_##Nazwa##Sortowanie = std::vector<docTypeRef_##Nazwa##SortowanieWarunek>;                 \
+    struct docTypeRef_##Nazwa##FiltrowanieWarunek {                                                            \
+        QEL_ZUS_TYP(docTypeRef_##Nazwa##FiltrowanieWarunek);                                                   \
+        Kolumny Kolumna{};                                                                                     \
+        OperatorEnum Operator{};                                                                               \
+        WartoscFiltra Wartosc;                                                                                 \
+        template <class V> void Pola(V& v) { v("Kolumna", Kolumna); v("Operator", Operator); v("Wartosc", Wartosc); } \
+    };                                                                                                         \
+    struct docTypeRef_##Nazwa##Filtrowanie {                                                                   \
+        QEL_ZUS_TYP(docTypeRef_##Nazwa##Filtrowanie);                                                          \
+        std::vector<docTypeRef_##Nazwa##FiltrowanieWarunek> WarunekFiltrowania;                                \
+        OperatorAndOrEnum LogiczneZlaczenieWarunkow{};                                                         \
+        template <class V> void Pola(V& v)                                                                     \
+        {                                                                                                      \
+            v("WarunekFiltrowania", WarunekFiltrowania); v("LogiczneZlaczenieWarunkow", LogiczneZlaczenieWarunkow); \
+        }                                                                                                      \
+    };
+QEL_ZUS_SORT_FILTR(KodChoroby, KodChorobyEnumeracja, std::string)
+QEL_ZUS_SORT_FILTR(ZaswiadczenieLekarskieKsi, ZaswiadczenieLekarskieKsiKolumnyEnumeracja, std::string)
+QEL_ZUS_SORT_FILTR(ZaswiadczenieLekarskiePue, ZaswiadczenieLekarskiePueKolumnyEnumeracja, std::string)
+QEL_ZUS_SORT_FILTR(DrukZla, DrukZlaKolumnyEnumeracja, Opcjonalne<std::string>)
+#undef QEL_ZUS_SORT_FILTR
+
+struct docTypeRef_NumerStatystycznyChoroby {
+    QEL_ZUS_TYP(docTypeRef_NumerStatystycznyChoroby);
+    std::string StatystycznyKodChoroby;
+    std::string Nazwa;
+    Opcjonalne<std::string> Opis;
+    template <class V> void Pola(V& v)
+    {
+        v("StatystycznyKodChoroby", StatystycznyKodChoroby); v("Nazwa", Nazwa); v("Opis", Opis);
+    }
+};
+struct docTypeRef_KodPokrewienstwa {
+    QEL_ZUS_TYP(docTypeRef_KodPokrewienstwa);
+    std::string Kod;
+    std::string Opis;
+    template <class V> void Pola(V& v) { v("Kod", Kod); v("Opis", Opis); }
+};
+struct docTypeRef_DaneAsystenta {
+    QEL_ZUS_TYP(docTypeRef_DaneAsystenta);
+    std::string Id;
+    std::string Imie;
+    std::string Nazwisko;
+    template <class V> void Pola(V& v) { v("Id", Id); v("Imie", Imie); v("Nazwisko", Nazwisko); }
+};
+struct docTypeRef_LekarzAsystenta {
+    QEL_ZUS_TYP(docTypeRef_LekarzAsystenta);
+    std::string ImiePierwsze;
+    std::string Nazwisko;
+    std::string NPWZ;
+    template <class V> void Pola(V& v) { v("ImiePierwsze", ImiePierwsze); v("Nazwisko", Nazwisko); v("NPWZ", NPWZ); }
+};
+struct docTypeRef_UprawnienieAsystentaDoMiejsca {
+    QEL_ZUS_TYP(docTypeRef_UprawnienieAsystentaDoMiejsca);
+    std::string IdMiejsca;
+    std::string Nazwa;
+    Opcjonalne<std::string> Ulica, NrDomu, NrLokalu, KodPocztowy, Miejscowosc;
+    bool UprawnienieDoZla = false;
+    template <class V> void Pola(V& v)
+    {
+        v("IdMiejsca", IdMiejsca); v("Nazwa", Nazwa); v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu);
+        v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc); v("UprawnienieDoZla", UprawnienieDoZla);
+    }
+};
+
+// ---- Records of the certificate lists, details and requests ----------------------
+
+struct docTypeRef_ZaswiadczenieLekarskie {
+    QEL_ZUS_TYP(docTypeRef_ZaswiadczenieLekarskie);
+    Opcjonalne<std::string> PeselUbezpieczonego, PaszportUbezpieczonego, ImieUbezpieczonego, NazwiskoUbezpieczonego,
+        NiezdolnoscDoPracyOd, NiezdolnoscDoPracyDo;
+    Opcjonalne<std::int64_t> LiczbaDniPobytuWSzpitalu;
+    Opcjonalne<std::string> PobytWSzpitaluOd, PobytWSzpitaluDo;
+    Opcjonalne<KodyPokrewienstwaEnumeracja> KodPokrewienstwa;
+    Opcjonalne<std::string> DataUrodzeniaOsobySpokrewnionej, IdentyfikatorPlatnika, TypIdentyfikatoraPlatnika,
+        StatystycznyNumerChoroby, NpwzLekarza, ImieLekarza, NazwiskoLekarza, StatusZla, DataWystawieniaZla, SeriaZla,
+        NumerZla, ImieAsystenta, NazwiskoAsystenta;
+    template <class V> void Pola(V& v)
+    {
+        v("PeselUbezpieczonego", PeselUbezpieczonego); v("PaszportUbezpieczonego", PaszportUbezpieczonego);
+        v("ImieUbezpieczonego", ImieUbezpieczonego); v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego);
+        v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd); v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo);
+        v("LiczbaDniPobytuWSzpitalu", LiczbaDniPobytuWSzpitalu); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("KodPokrewienstwa", KodPokrewienstwa);
+        v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v("NpwzLekarza", NpwzLekarza);
+        v("ImieLekarza", ImieLekarza); v("NazwiskoLekarza", NazwiskoLekarza); v("StatusZla", StatusZla);
+        v("DataWystawieniaZla", DataWystawieniaZla); v("SeriaZla", SeriaZla); v("NumerZla", NumerZla);
+        v("ImieAsystenta", ImieAsystenta); v("NazwiskoAsystenta", NazwiskoAsystenta);
+    }
+};
+struct docTypeRef_ZaswiadczenieLekarskieDanePelne {
+    QEL_ZUS_TYP(docTypeRef_ZaswiadczenieLekarskieDanePelne);
+    Opcjonalne<std::string> PeselUbezpieczonego, PaszportUbezpieczonego;
+    std::string MiejsceUbezpieczenia;
+    std::string ImieUbezpieczonego;
+    std::string NazwiskoUbezpieczonego;
+    Opcjonalne<std::string> Ulica, NrDomu, NrLokalu, KodPocztowy, Miejscowosc;
+    Opcjonalne<XsdDate> DataUrodzeniaUbezpieczonego;
+    XsdDate NiezdolnoscDoPracyOd = 0;
+    XsdDate NiezdolnoscDoPracyDo = 0;
+    Opcjonalne<XsdDate> PobytWSzpitaluOd, PobytWSzpitaluDo;
+    Opcjonalne<KodyPokrewienstwaEnumeracja> KodPokrewienstwa;
+    Opcjonalne<XsdDate> DataUrodzeniaOsobySpokrewnionej;
+    Opcjonalne<std::string> IdentyfikatorPlatnika, TypIdentyfikatoraPlatnika, StatystycznyNumerChoroby,
+        KodChorobyPierwszy, KodChorobyDrugi, KodChorobyTrzeci, KodChorobyCzwarty, KodChorobyPiaty, WskazanieLekarskie;
+    Opcjonalne<bool> PobytStacjonarnyZoz;
+    std::string NpwzLekarza;
+    std::string NazwiskoLekarza;
+    std::string ImieLekarza;
+    Opcjonalne<std::string> PwdlNip, PwdlNazwaSkrocona, PwdlKodPocztowy, PwdlMiejscowosc, PwdlUlica, PwdlNrDomu,
+        PwdlNrLokalu;
+    std::string StatusZla;
+    XsdDate DataWystawieniaZla = 0;
+    std::string SeriaZla;
+    std::string NumerZla;
+    Opcjonalne<zus::UzasadnienieZaswiadczeniaWstecznego> UzasadnienieZaswiadczeniaWstecznego;
+    Opcjonalne<bool> UkryteDlaPlatnika;
+    Opcjonalne<std::string> KodPrzyczynyAnulowania, ImieAsystenta, NazwiskoAsystenta, ZagranicznyKodPocztowy,
+        NazwaPanstwa, KodPanstwa;
+    template <class V> void Pola(V& v)
+    {
+        v("PeselUbezpieczonego", PeselUbezpieczonego); v("PaszportUbezpieczonego", PaszportUbezpieczonego);
+        v("MiejsceUbezpieczenia", MiejsceUbezpieczenia); v("ImieUbezpieczonego", ImieUbezpieczonego);
+        v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego); v("Ulica", Ulica); v("NrDomu", NrDomu);
+        v("NrLokalu", NrLokalu); v("KodPocztowy", KodPocztowy); v("Miejscowosc", Miejscowosc);
+        v("DataUrodzeniaUbezpieczonego", DataUrodzeniaUbezpieczonego); v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
+        v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("KodPokrewienstwa", KodPokrewienstwa);
+        v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v("KodChorobyPierwszy", KodChorobyPierwszy);
+        v("KodChorobyDrugi", KodChorobyDrugi); v("KodChorobyTrzeci", KodChorobyTrzeci);
+        v("KodChorobyCzwarty", KodChorobyCzwarty); v("KodChorobyPiaty", KodChorobyPiaty);
+        v("WskazanieLekarskie", WskazanieLekarskie); v("PobytStacjonarnyZoz", PobytStacjonarnyZoz);
+        v("NpwzLekarza", NpwzLekarza); v("NazwiskoLekarza", NazwiskoLekarza); v("ImieLekarza", ImieLekarza);
+        v("PwdlNip", PwdlNip); v("PwdlNazwaSkrocona", PwdlNazwaSkrocona); v("PwdlKodPocztowy", PwdlKodPocztowy);
+        v("PwdlMiejscowosc", PwdlMiejscowosc); v("PwdlUlica", PwdlUlica); v("PwdlNrDomu", PwdlNrDomu);
+        v("PwdlNrLokalu", PwdlNrLokalu); v("StatusZla", StatusZla); v("DataWystawieniaZla", DataWystawieniaZla);
+        v("SeriaZla", SeriaZla); v("NumerZla", NumerZla);
+        v("UzasadnienieZaswiadczeniaWstecznego", UzasadnienieZaswiadczeniaWstecznego);
+        v("UkryteDlaPlatnika", UkryteDlaPlatnika); v("KodPrzyczynyAnulowania", KodPrzyczynyAnulowania);
+        v("ImieAsystenta", ImieAsystenta); v("NazwiskoAsystenta", NazwiskoAsystenta);
+        v("ZagranicznyKodPocztowy", ZagranicznyKodPocztowy); v("NazwaPanstwa", NazwaPanstwa);
+        v("KodPanstwa", KodPanstwa);
+    }
+};
+struct docTypeRef_ZaswiadczenieLekarskieKsiKorygujace {
+    QEL_ZUS_TYP(docTypeRef_ZaswiadczenieLekarskieKsiKorygujace);
+    Opcjonalne<std::string> IdentyfikatorUbezpieczonego;
+    Opcjonalne<TypIdUbezpieczonegoEnumeracja> TypIdentyfikatoraUbezpieczonego;
+    Opcjonalne<std::string> ImieUbezpieczonego, NazwiskoUbezpieczonego, Ulica, NrDomu, NrLokalu, KodPocztowy,
+        Miejscowosc;
+    Opcjonalne<XsdDate> DataUrodzeniaUbezpieczonego, DataUstaniaNiezdolnosciDoPracy;
+    Opcjonalne<std::string> NazwaTjo, IdentyfikatorPlatnika, TypIdentyfikatoraPlatnika, SeriaNumerZla;
+    Opcjonalne<XsdDate> DataWystawieniaZlaKorygujacego;
+    Opcjonalne<std::string> ImieAsystenta, NazwiskoAsystenta;
+    template <class V> void Pola(V& v)
+    {
+        v("IdentyfikatorUbezpieczonego", IdentyfikatorUbezpieczonego);
+        v("TypIdentyfikatoraUbezpieczonego", TypIdentyfikatoraUbezpieczonego);
+        v("ImieUbezpieczonego", ImieUbezpieczonego); v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego);
+        v("Ulica", Ulica); v("NrDomu", NrDomu); v("NrLokalu", NrLokalu); v("KodPocztowy", KodPocztowy);
+        v("Miejscowosc", Miejscowosc); v("DataUrodzeniaUbezpieczonego", DataUrodzeniaUbezpieczonego);
+        v("DataUstaniaNiezdolnosciDoPracy", DataUstaniaNiezdolnosciDoPracy); v("NazwaTjo", NazwaTjo);
+        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v("SeriaNumerZla", SeriaNumerZla); v("DataWystawieniaZlaKorygujacego", DataWystawieniaZlaKorygujacego);
+        v("ImieAsystenta", ImieAsystenta); v("NazwiskoAsystenta", NazwiskoAsystenta);
+    }
+};
+struct docTypeRef_StatusDruku {
+    QEL_ZUS_TYP(docTypeRef_StatusDruku);
+    std::string SeriaNumer;
+    StatusDrukuEnumeracja Status{};
+    template <class V> void Pola(V& v) { v("SeriaNumer", SeriaNumer); v("Status", Status); }
+};
+struct docTypeRef_PowiazaneZla {
+    QEL_ZUS_TYP(docTypeRef_PowiazaneZla);
+    std::string Seria, Numer, StatusPrzetwarzania, DataWystawienia, IdentyfikatorPlatnika, TypIdentyfikatoraPlatnika;
+    Opcjonalne<std::string> ImieAsystenta, NazwiskoAsystenta;
+    template <class V> void Pola(V& v)
+    {
+        v("Seria", Seria); v("Numer", Numer); v("StatusPrzetwarzania", StatusPrzetwarzania);
+        v("DataWystawienia", DataWystawienia); v("IdentyfikatorPlatnika", IdentyfikatorPlatnika);
+        v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika); v("ImieAsystenta", ImieAsystenta);
+        v("NazwiskoAsystenta", NazwiskoAsystenta);
+    }
+};
+struct docTypeRef_DanePlatnika {
+    QEL_ZUS_TYP(docTypeRef_DanePlatnika);
+    std::string IdentyfikatorPlatnika;
+    std::string TypIdentyfikatoraPlatnika;
+    template <class V> void Pola(V& v)
+    {
+        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+    }
+};
+struct docTypeRef_DaneZla {
+    QEL_ZUS_TYP(docTypeRef_DaneZla);
+    zus::Data DataWystawieniaZla;
+    Opcjonalne<zus::Pesel2> PeselUbezpieczonego;
+    Opcjonalne<zus::ID> PaszportUbezpieczonego;
+    zus::Data NiezdolnoscDoPracyOd;
+    zus::Data NiezdolnoscDoPracyDo;
+    Opcjonalne<zus::Data> PobytWSzpitaluOd, PobytWSzpitaluDo;
+    Opcjonalne<std::string> PobytWStacjonarnymZoz, WskazanieLekarskie, StatystycznyNumerChoroby, KodPokrewienstwa;
+    Opcjonalne<zus::Data> DataUrodzeniaOsobySpokrewnionej;
+    Opcjonalne<std::string> KodChorobyPierwszy, KodChorobyDrugi, KodChorobyTrzeci, KodChorobyCzwarty, KodChorobyPiaty;
+    std::vector<docTypeRef_DanePlatnika> DanePlatnika;
+    template <class V> void Pola(V& v)
+    {
+        v("DataWystawieniaZla", DataWystawieniaZla); v("PeselUbezpieczonego", PeselUbezpieczonego);
+        v("PaszportUbezpieczonego", PaszportUbezpieczonego); v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
+        v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("PobytWStacjonarnymZoz", PobytWStacjonarnymZoz);
+        v("WskazanieLekarskie", WskazanieLekarskie); v("StatystycznyNumerChoroby", StatystycznyNumerChoroby);
+        v("KodPokrewienstwa", KodPokrewienstwa); v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v("KodChorobyPierwszy", KodChorobyPierwszy); v("KodChorobyDrugi", KodChorobyDrugi);
+        v("KodChorobyTrzeci", KodChorobyTrzeci); v("KodChorobyCzwarty", KodChorobyCzwarty);
+        v("KodChorobyPiaty", KodChorobyPiaty); v("DanePlatnika", DanePlatnika);
+    }
+};
+// Most fields may come nil: they read empty then.
+struct docTypeRef_ZlaPodobne {
+    QEL_ZUS_TYP(docTypeRef_ZlaPodobne);
+    std::string Wynik;
+    Opcjonalne<std::string> PeselUbezpieczonego, PaszportUbezpieczonego, ImieUbezpieczonego, NazwiskoUbezpieczonego;
+    Opcjonalne<XsdDate> NiezdolnoscDoPracyOd, NiezdolnoscDoPracyDo, PobytWSzpitaluOd, PobytWSzpitaluDo;
+    Opcjonalne<std::string> LiczbaDniPobytuWSzpitalu, KodPokrewienstwa;
+    Opcjonalne<XsdDate> DataUrodzeniaOsobySpokrewnionej;
+    Opcjonalne<std::string> IdentyfikatorPlatnika, TypIdentyfikatoraPlatnika, StatystycznyNumerChoroby, NpwzLekarza,
+        NazwiskoLekarza, ImieLekarza, StatusZla;
+    Opcjonalne<XsdDate> DataWystawieniaZla;
+    Opcjonalne<std::string> SeriaZla, NumerZla, KodChorobyPierwszy, KodChorobyDrugi, KodChorobyTrzeci,
+        KodChorobyCzwarty, KodChorobyPiaty, WskazanieLekarskie;
+    std::string StatusPrzetwarzania;
+    Opcjonalne<std::string> KodPrzyczynyAnulowania;
+    template <class V> void Pola(V& v)
+    {
+        v("Wynik", Wynik); v("PeselUbezpieczonego", PeselUbezpieczonego);
+        v("PaszportUbezpieczonego", PaszportUbezpieczonego); v("ImieUbezpieczonego", ImieUbezpieczonego);
+        v("NazwiskoUbezpieczonego", NazwiskoUbezpieczonego); v("NiezdolnoscDoPracyOd", NiezdolnoscDoPracyOd);
+        v("NiezdolnoscDoPracyDo", NiezdolnoscDoPracyDo); v("PobytWSzpitaluOd", PobytWSzpitaluOd);
+        v("PobytWSzpitaluDo", PobytWSzpitaluDo); v("LiczbaDniPobytuWSzpitalu", LiczbaDniPobytuWSzpitalu);
+        v("KodPokrewienstwa", KodPokrewienstwa); v("DataUrodzeniaOsobySpokrewnionej", DataUrodzeniaOsobySpokrewnionej);
+        v("IdentyfikatorPlatnika", IdentyfikatorPlatnika); v("TypIdentyfikatoraPlatnika", TypIdentyfikatoraPlatnika);
+        v("StatystycznyNumerChoroby", StatystycznyNumerChoroby); v("NpwzLekarza", NpwzLekarza);
+        v("NazwiskoLekarza", NazwiskoLekarza); v("ImieLekarza", ImieLekarza); v("StatusZla", StatusZla);
+        v("DataWystawieniaZla", DataWystawieniaZla); v("SeriaZla", SeriaZla); v("NumerZla", NumerZla);
+        v("KodChorobyPierwszy", KodChorobyPierwszy); v("KodChorobyDrugi", KodChorobyDrugi);
+        v("KodChorobyTrzeci", KodChorobyTrzeci); v("KodChorobyCzwarty", KodChorobyCzwarty);
+        v("KodChorobyPiaty", KodChorobyPiaty); v("WskazanieLekarskie", WskazanieLekarskie);
+        v("StatusPrzetwarzania", StatusPrzetwarzania); v("KodPrzyczynyAnulowania", KodPrzyczynyAnulowania);
+    }
+};
+struct docTypeRef_WniosekPr4 {
+    QEL_ZUS_TYP(docTypeRef_WniosekPr4);
+    std::string DataWystawienia, NumerStatystycznyChoroby, NpwzLekarza, ImieLekarza, NazwiskoLekarza;
+    template <class V> void Pola(V& v)
+    {
+        v("DataWystawienia", DataWystawienia); v("NumerStatystycznyChoroby", NumerStatystycznyChoroby);
+        v("NpwzLekarza", NpwzLekarza); v("ImieLekarza", ImieLekarza); v("NazwiskoLekarza", NazwiskoLekarza);
     }
 };
 
@@ -653,6 +1046,565 @@ struct pobierzPlatnikowUbezpieczonegoResponse2 {
 };
 QEL_ZUS_ELEMENT(pobierzPlatnikowUbezpieczonegoResponse)
 
+// ---- Requests and responses of the look-ups ----------------------------------
+struct pobierzDaneUbezpieczonego2 {
+    QEL_ZUS_TYP(pobierzDaneUbezpieczonego2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezpieczony;
+    zus::KontekstDostepu KontekstDostepu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("KontekstDostepu", KontekstDostepu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzDaneUbezpieczonego)
+struct pobierzDaneUbezpieczonegoResponse2 {
+    QEL_ZUS_TYP(pobierzDaneUbezpieczonegoResponse2);
+    Opcjonalne<std::unique_ptr<docTypeRef_kmdk_Ubezpieczony>> DaneUbezpieczonego;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    bool PrzekroczonyDziennyLimitDostepow = false;
+    template <class V> void Pola(V& v)
+    {
+        v("DaneUbezpieczonego", DaneUbezpieczonego); v("Rezultat", Rezultat);
+        v("PrzekroczonyDziennyLimitDostepow", PrzekroczonyDziennyLimitDostepow);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzDaneUbezpieczonegoResponse)
+
+struct pobierzCzlonkowRodzinyUbezpieczonego2 {
+    QEL_ZUS_TYP(pobierzCzlonkowRodzinyUbezpieczonego2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezpieczony;
+    zus::KontekstDostepu KontekstDostepu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("KontekstDostepu", KontekstDostepu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzCzlonkowRodzinyUbezpieczonego)
+struct pobierzCzlonkowRodzinyUbezpieczonegoResponse2 {
+    QEL_ZUS_TYP(pobierzCzlonkowRodzinyUbezpieczonegoResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_CzlonekRodzinyUbezpieczonego>> CzlonekRodzinyUbezpieczonego;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("CzlonekRodzinyUbezpieczonego", CzlonekRodzinyUbezpieczonego);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzCzlonkowRodzinyUbezpieczonegoResponse)
+
+struct pobierzDanePlatnika2 {
+    QEL_ZUS_TYP(pobierzDanePlatnika2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_IdentyfikacjaPlatnika> Platnik;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Platnik", Platnik); }
+};
+QEL_ZUS_ELEMENT(pobierzDanePlatnika)
+struct pobierzDanePlatnikaResponse2 {
+    QEL_ZUS_TYP(pobierzDanePlatnikaResponse2);
+    Opcjonalne<std::unique_ptr<docTypeRef_Platnik>> DanePlatnika;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("DanePlatnika", DanePlatnika); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzDanePlatnikaResponse)
+
+struct pobierzAdresyPlacowek2 {
+    QEL_ZUS_TYP(pobierzAdresyPlacowek2);
+    zus::ID IdSesji;
+    zus::NIP NIP;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("NIP", NIP); }
+};
+QEL_ZUS_ELEMENT(pobierzAdresyPlacowek)
+struct pobierzAdresyPlacowekResponse2 {
+    QEL_ZUS_TYP(pobierzAdresyPlacowekResponse2);
+    Opcjonalne<std::string> NazwaPlatnika;
+    Opcjonalne<std::vector<docTypeRef_AdresyPlacowek>> AdresyPlacowek;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v)
+    {
+        v("NazwaPlatnika", NazwaPlatnika); v("AdresyPlacowek", AdresyPlacowek); v("Rezultat", Rezultat);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzAdresyPlacowekResponse)
+
+struct pobierzDaneLekarza2 {
+    QEL_ZUS_TYP(pobierzDaneLekarza2);
+    zus::ID IdSesji;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+};
+QEL_ZUS_ELEMENT(pobierzDaneLekarza)
+struct pobierzDaneLekarzaResponse2 {
+    QEL_ZUS_TYP(pobierzDaneLekarzaResponse2);
+    Opcjonalne<std::unique_ptr<docTypeRef_kmdk_Lekarz_DanePelne>> DaneLekarza;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("DaneLekarza", DaneLekarza); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzDaneLekarzaResponse)
+
+struct pobierzMiejsceWykonywaniaZawodu2 {
+    QEL_ZUS_TYP(pobierzMiejsceWykonywaniaZawodu2);
+    zus::ID IdSesji;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+};
+QEL_ZUS_ELEMENT(pobierzMiejsceWykonywaniaZawodu)
+struct pobierzMiejsceWykonywaniaZawoduResponse2 {
+    QEL_ZUS_TYP(pobierzMiejsceWykonywaniaZawoduResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_kmdk_MiejsceWykonywaniaZawodu>> MiejsceWykonywaniaZawodu;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("MiejsceWykonywaniaZawodu", MiejsceWykonywaniaZawodu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzMiejsceWykonywaniaZawoduResponse)
+
+struct pobierzKodChoroby2 {
+    QEL_ZUS_TYP(pobierzKodChoroby2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_Stronicowanie> Stronicowanie;
+    Opcjonalne<docTypeRef_KodChorobySortowanie> Sortowanie;
+    Opcjonalne<std::unique_ptr<docTypeRef_KodChorobyFiltrowanie>> Filtrowanie;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
+        v("Filtrowanie", Filtrowanie);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzKodChoroby)
+struct pobierzKodChorobyResponse2 {
+    QEL_ZUS_TYP(pobierzKodChorobyResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::int64_t> LiczbaWszystkichRekordow;
+    Opcjonalne<std::vector<docTypeRef_NumerStatystycznyChoroby>> NumerStatystycznyChoroby;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v("NumerStatystycznyChoroby", NumerStatystycznyChoroby);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzKodChorobyResponse)
+
+struct pobierzOpisChoroby2 {
+    QEL_ZUS_TYP(pobierzOpisChoroby2);
+    zus::ID IdSesji;
+    zus::StatystycznyKodChoroby StatystycznyKodChoroby;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("StatystycznyKodChoroby", StatystycznyKodChoroby); }
+};
+QEL_ZUS_ELEMENT(pobierzOpisChoroby)
+struct pobierzOpisChorobyResponse2 {
+    QEL_ZUS_TYP(pobierzOpisChorobyResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::string> NazwaChoroby;
+    Opcjonalne<std::string> OpisChoroby;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("NazwaChoroby", NazwaChoroby); v("OpisChoroby", OpisChoroby);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzOpisChorobyResponse)
+
+struct pobierzLiterowyKodChoroby2 {
+    QEL_ZUS_TYP(pobierzLiterowyKodChoroby2);
+    zus::ID IdSesji;
+    zus::Data DataPoczatkuNiezdolnosci;
+    zus::StatystycznyKodChoroby StatystycznyKodChoroby;
+    std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezpieczony;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("DataPoczatkuNiezdolnosci", DataPoczatkuNiezdolnosci);
+        v("StatystycznyKodChoroby", StatystycznyKodChoroby); v("Ubezpieczony", Ubezpieczony);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzLiterowyKodChoroby)
+struct pobierzLiterowyKodChorobyResponse2 {
+    QEL_ZUS_TYP(pobierzLiterowyKodChorobyResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<bool> KodA;
+    Opcjonalne<bool> KodD;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("KodA", KodA); v("KodD", KodD); }
+};
+QEL_ZUS_ELEMENT(pobierzLiterowyKodChorobyResponse)
+
+struct sprawdzProfilRehabilitacji2 {
+    QEL_ZUS_TYP(sprawdzProfilRehabilitacji2);
+    zus::ID IdSesji;
+    zus::StatystycznyKodChoroby KodChoroby;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("KodChoroby", KodChoroby); }
+};
+QEL_ZUS_ELEMENT(sprawdzProfilRehabilitacji)
+struct sprawdzProfilRehabilitacjiResponse2 {
+    QEL_ZUS_TYP(sprawdzProfilRehabilitacjiResponse2);
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    Opcjonalne<std::string> ProfilRehabilitacji;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("ProfilRehabilitacji", ProfilRehabilitacji); }
+};
+QEL_ZUS_ELEMENT(sprawdzProfilRehabilitacjiResponse)
+
+struct pobierzSlownikKodowPokrewienstwa2 {
+    QEL_ZUS_TYP(pobierzSlownikKodowPokrewienstwa2);
+    zus::ID IdSesji;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+};
+QEL_ZUS_ELEMENT(pobierzSlownikKodowPokrewienstwa)
+struct pobierzSlownikKodowPokrewienstwaResponse2 {
+    QEL_ZUS_TYP(pobierzSlownikKodowPokrewienstwaResponse2);
+    Opcjonalne<std::vector<docTypeRef_KodPokrewienstwa>> KodPokrewienstwa;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("KodPokrewienstwa", KodPokrewienstwa); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzSlownikKodowPokrewienstwaResponse)
+
+struct pobierzDaneAsystentow2 {
+    QEL_ZUS_TYP(pobierzDaneAsystentow2);
+    zus::ID IdSesji;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); }
+};
+QEL_ZUS_ELEMENT(pobierzDaneAsystentow)
+struct pobierzDaneAsystentowResponse2 {
+    QEL_ZUS_TYP(pobierzDaneAsystentowResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_DaneAsystenta>> DaneAsystenta;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("DaneAsystenta", DaneAsystenta); }
+};
+QEL_ZUS_ELEMENT(pobierzDaneAsystentowResponse)
+
+struct pobierzListeLekarzyAsystenta2 {
+    QEL_ZUS_TYP(pobierzListeLekarzyAsystenta2);
+    zus::ID IdSesji;
+    Opcjonalne<std::string> IdMiejsca;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("IdMiejsca", IdMiejsca); }
+};
+QEL_ZUS_ELEMENT(pobierzListeLekarzyAsystenta)
+struct pobierzListeLekarzyAsystentaResponse2 {
+    QEL_ZUS_TYP(pobierzListeLekarzyAsystentaResponse2);
+    Opcjonalne<std::vector<docTypeRef_LekarzAsystenta>> LekarzeAsystenta;
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("LekarzeAsystenta", LekarzeAsystenta); v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(pobierzListeLekarzyAsystentaResponse)
+
+struct pobierzUprawnieniaAsystentaDoMiejsc2 {
+    QEL_ZUS_TYP(pobierzUprawnieniaAsystentaDoMiejsc2);
+    zus::ID IdSesji;
+    std::string IdAsystenta;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("IdAsystenta", IdAsystenta); }
+};
+QEL_ZUS_ELEMENT(pobierzUprawnieniaAsystentaDoMiejsc)
+struct pobierzUprawnieniaAsystentaDoMiejscResponse2 {
+    QEL_ZUS_TYP(pobierzUprawnieniaAsystentaDoMiejscResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_UprawnienieAsystentaDoMiejsca>> UprawnienieAsystentaDoMiejsca;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("UprawnienieAsystentaDoMiejsca", UprawnienieAsystentaDoMiejsca);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzUprawnieniaAsystentaDoMiejscResponse)
+
+struct usunUprawnienieAsystentaDoMiejsca2 {
+    QEL_ZUS_TYP(usunUprawnienieAsystentaDoMiejsca2);
+    zus::ID IdSesji;
+    std::string IdAsystenta;
+    std::string IdMiejsca;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("IdAsystenta", IdAsystenta); v("IdMiejsca", IdMiejsca);
+    }
+};
+QEL_ZUS_ELEMENT(usunUprawnienieAsystentaDoMiejsca)
+struct usunUprawnienieAsystentaDoMiejscaResponse2 {
+    QEL_ZUS_TYP(usunUprawnienieAsystentaDoMiejscaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(usunUprawnienieAsystentaDoMiejscaResponse)
+
+struct przywrocUprawnienieAsystentaDoMiejsca2 {
+    QEL_ZUS_TYP(przywrocUprawnienieAsystentaDoMiejsca2);
+    zus::ID IdSesji;
+    std::string IdAsystenta;
+    std::string IdMiejsca;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("IdAsystenta", IdAsystenta); v("IdMiejsca", IdMiejsca);
+    }
+};
+QEL_ZUS_ELEMENT(przywrocUprawnienieAsystentaDoMiejsca)
+struct przywrocUprawnienieAsystentaDoMiejscaResponse2 {
+    QEL_ZUS_TYP(przywrocUprawnienieAsystentaDoMiejscaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); }
+};
+QEL_ZUS_ELEMENT(przywrocUprawnienieAsystentaDoMiejscaResponse)
+
+struct pobierzListeZlaUbezpieczonego2 {
+    QEL_ZUS_TYP(pobierzListeZlaUbezpieczonego2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezpieczony;
+    std::unique_ptr<docTypeRef_Stronicowanie> Stronicowanie;
+    Opcjonalne<docTypeRef_ZaswiadczenieLekarskieKsiSortowanie> Sortowanie;
+    Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanie>> Filtrowanie;
+    zus::KontekstDostepu KontekstDostepu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Ubezpieczony", Ubezpieczony); v("Stronicowanie", Stronicowanie);
+        v("Sortowanie", Sortowanie); v("Filtrowanie", Filtrowanie); v("KontekstDostepu", KontekstDostepu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListeZlaUbezpieczonego)
+struct pobierzListeZlaUbezpieczonegoResponse2 {
+    QEL_ZUS_TYP(pobierzListeZlaUbezpieczonegoResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::int64_t> LiczbaWszystkichRekordow;
+    Opcjonalne<std::vector<docTypeRef_ZaswiadczenieLekarskie>> ZaswiadczenieLekarskie;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListeZlaUbezpieczonegoResponse)
+
+struct pobierzListePrzetworzonychZlaLekarza2 {
+    QEL_ZUS_TYP(pobierzListePrzetworzonychZlaLekarza2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_Stronicowanie> Stronicowanie;
+    Opcjonalne<docTypeRef_ZaswiadczenieLekarskieKsiSortowanie> Sortowanie;
+    Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanie>> Filtrowanie;
+    zus::KontekstDostepu KontekstDostepu{};
+    Opcjonalne<zus::NIP> NipPlacowki;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
+        v("Filtrowanie", Filtrowanie); v("KontekstDostepu", KontekstDostepu); v("NipPlacowki", NipPlacowki);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListePrzetworzonychZlaLekarza)
+struct pobierzListePrzetworzonychZlaLekarzaResponse2 {
+    QEL_ZUS_TYP(pobierzListePrzetworzonychZlaLekarzaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::int64_t> LiczbaWszystkichRekordow;
+    Opcjonalne<std::vector<docTypeRef_ZaswiadczenieLekarskie>> ZaswiadczenieLekarskie;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListePrzetworzonychZlaLekarzaResponse)
+
+struct pobierzListeBiezacychZlaLekarza2 {
+    QEL_ZUS_TYP(pobierzListeBiezacychZlaLekarza2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_Stronicowanie> Stronicowanie;
+    Opcjonalne<docTypeRef_ZaswiadczenieLekarskiePueSortowanie> Sortowanie;
+    Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskiePueFiltrowanie>> Filtrowanie;
+    zus::KontekstDostepu KontekstDostepu{};
+    Opcjonalne<zus::NIP> NipPlacowki;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
+        v("Filtrowanie", Filtrowanie); v("KontekstDostepu", KontekstDostepu); v("NipPlacowki", NipPlacowki);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListeBiezacychZlaLekarza)
+struct pobierzListeBiezacychZlaLekarzaResponse2 {
+    QEL_ZUS_TYP(pobierzListeBiezacychZlaLekarzaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::int64_t> LiczbaWszystkichRekordow;
+    Opcjonalne<std::vector<docTypeRef_ZaswiadczenieLekarskie>> ZaswiadczenieLekarskie;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+        v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListeBiezacychZlaLekarzaResponse)
+
+struct pobierzSzczegolyZlaBiezace2 {
+    QEL_ZUS_TYP(pobierzSzczegolyZlaBiezace2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_SeriaNumerZla> SeriaNumerZla;
+    zus::KontekstDostepu KontekstDostepu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("SeriaNumerZla", SeriaNumerZla); v("KontekstDostepu", KontekstDostepu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzSzczegolyZlaBiezace)
+struct pobierzSzczegolyZlaBiezaceResponse2 {
+    QEL_ZUS_TYP(pobierzSzczegolyZlaBiezaceResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskieDanePelne>> ZaswiadczenieBiezaceSzczegoly;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("ZaswiadczenieBiezaceSzczegoly", ZaswiadczenieBiezaceSzczegoly);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzSzczegolyZlaBiezaceResponse)
+
+struct pobierzSzczegolyZlaPrzetworzone2 {
+    QEL_ZUS_TYP(pobierzSzczegolyZlaPrzetworzone2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_SeriaNumerZla> SeriaNumerZla;
+    zus::KontekstDostepu KontekstDostepu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("SeriaNumerZla", SeriaNumerZla); v("KontekstDostepu", KontekstDostepu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzSzczegolyZlaPrzetworzone)
+struct pobierzSzczegolyZlaPrzetworzoneResponse2 {
+    QEL_ZUS_TYP(pobierzSzczegolyZlaPrzetworzoneResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskieDanePelne>> ZaswiadczeniePrzetworzoneSzczegoly;
+    Opcjonalne<std::unique_ptr<docTypeRef_ZaswiadczenieLekarskieKsiKorygujace>> ZaswiadczenieLekarskieKorygujace;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("ZaswiadczeniePrzetworzoneSzczegoly", ZaswiadczeniePrzetworzoneSzczegoly);
+        v("ZaswiadczenieLekarskieKorygujace", ZaswiadczenieLekarskieKorygujace);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzSzczegolyZlaPrzetworzoneResponse)
+
+struct pobierzStatusyDrukowZla2 {
+    QEL_ZUS_TYP(pobierzStatusyDrukowZla2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_Stronicowanie> Stronicowanie;
+    Opcjonalne<docTypeRef_DrukZlaSortowanie> Sortowanie;
+    Opcjonalne<std::unique_ptr<docTypeRef_DrukZlaFiltrowanie>> Filtrowanie;
+    Opcjonalne<zus::NIP> NipPlacowki;
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Sortowanie", Sortowanie);
+        v("Filtrowanie", Filtrowanie); v("NipPlacowki", NipPlacowki);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzStatusyDrukowZla)
+struct pobierzStatusyDrukowZlaResponse2 {
+    QEL_ZUS_TYP(pobierzStatusyDrukowZlaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_StatusDruku>> StatusDruku;
+    Opcjonalne<std::string> LiczbaWszystkichRekordow;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("StatusDruku", StatusDruku);
+        v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzStatusyDrukowZlaResponse)
+
+struct pobierzListePowiazanychZla2 {
+    QEL_ZUS_TYP(pobierzListePowiazanychZla2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_SeriaNumerZla> Zla;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("Zla", Zla); }
+};
+QEL_ZUS_ELEMENT(pobierzListePowiazanychZla)
+struct pobierzListePowiazanychZlaResponse2 {
+    QEL_ZUS_TYP(pobierzListePowiazanychZlaResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_PowiazaneZla>> PowiazaneZla;
+    Opcjonalne<std::int64_t> LiczbaPowiazanychZla;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("PowiazaneZla", PowiazaneZla); v("LiczbaPowiazanychZla", LiczbaPowiazanychZla);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListePowiazanychZlaResponse)
+
+struct pobierzListeZlaPodobnych2 {
+    QEL_ZUS_TYP(pobierzListeZlaPodobnych2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_DaneZla> DaneZla;
+    template <class V> void Pola(V& v) { v("IdSesji", IdSesji); v("DaneZla", DaneZla); }
+};
+QEL_ZUS_ELEMENT(pobierzListeZlaPodobnych)
+struct pobierzListeZlaPodobnychResponse2 {
+    QEL_ZUS_TYP(pobierzListeZlaPodobnychResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    std::vector<docTypeRef_ZlaPodobne> ZaswiadczenieLekarskie;
+    std::string LiczbaZlaPodobnych;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("ZaswiadczenieLekarskie", ZaswiadczenieLekarskie);
+        v("LiczbaZlaPodobnych", LiczbaZlaPodobnych);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListeZlaPodobnychResponse)
+
+struct pobierzListePr4Ubezpieczonego2 {
+    QEL_ZUS_TYP(pobierzListePr4Ubezpieczonego2);
+    zus::ID IdSesji;
+    std::unique_ptr<docTypeRef_Stronicowanie> Stronicowanie;
+    std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezpieczony;
+    Opcjonalne<zus::Data> DataOd;
+    Opcjonalne<zus::Data> DataDo;
+    zus::KontekstDostepu KontekstDostepu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("Stronicowanie", Stronicowanie); v("Ubezpieczony", Ubezpieczony);
+        v("DataOd", DataOd); v("DataDo", DataDo); v("KontekstDostepu", KontekstDostepu);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListePr4Ubezpieczonego)
+struct pobierzListePr4UbezpieczonegoResponse2 {
+    QEL_ZUS_TYP(pobierzListePr4UbezpieczonegoResponse2);
+    std::unique_ptr<docTypeRef_Rezultat> Rezultat;
+    Opcjonalne<std::vector<docTypeRef_WniosekPr4>> WniosekPr4;
+    Opcjonalne<std::int64_t> LiczbaWszystkichRekordow;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("WniosekPr4", WniosekPr4);
+        v("LiczbaWszystkichRekordow", LiczbaWszystkichRekordow);
+    }
+};
+QEL_ZUS_ELEMENT(pobierzListePr4UbezpieczonegoResponse)
+
+struct walidujWniosek2 {
+    QEL_ZUS_TYP(walidujWniosek2);
+    zus::ID IdSesji;
+    std::string DokumentXml;
+    RodzajWnioskuEnumeracja TypDokumentu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("DokumentXml", DokumentXml); v("TypDokumentu", TypDokumentu);
+    }
+};
+QEL_ZUS_ELEMENT(walidujWniosek)
+struct walidujWniosekResponse2 {
+    QEL_ZUS_TYP(walidujWniosekResponse2);
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    Opcjonalne<std::unique_ptr<docTypeRef_RezultatWalidacji2>> RezultatWalidacji;
+    template <class V> void Pola(V& v) { v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); }
+};
+QEL_ZUS_ELEMENT(walidujWniosekResponse)
+
+struct wyslijWniosek2 {
+    QEL_ZUS_TYP(wyslijWniosek2);
+    zus::ID IdSesji;
+    std::string DokumentXml;
+    RodzajWnioskuEnumeracja TypDokumentu{};
+    template <class V> void Pola(V& v)
+    {
+        v("IdSesji", IdSesji); v("DokumentXml", DokumentXml); v("TypDokumentu", TypDokumentu);
+    }
+};
+QEL_ZUS_ELEMENT(wyslijWniosek)
+struct wyslijWniosekResponse2 {
+    QEL_ZUS_TYP(wyslijWniosekResponse2);
+    std::unique_ptr<docTypeRef_Rezultat2> Rezultat;
+    Opcjonalne<std::unique_ptr<docTypeRef_RezultatWalidacji2>> RezultatWalidacji;
+    Opcjonalne<std::string> WynikWyslania;
+    Opcjonalne<std::unique_ptr<docTypeRef_UPP2>> UtworzoneUPP;
+    template <class V> void Pola(V& v)
+    {
+        v("Rezultat", Rezultat); v("RezultatWalidacji", RezultatWalidacji); v("WynikWyslania", WynikWyslania);
+        v("UtworzoneUPP", UtworzoneUPP);
+    }
+};
+QEL_ZUS_ELEMENT(wyslijWniosekResponse)
+
 #undef QEL_ZUS_ELEMENT
 #undef QEL_ZUS_TYP
 
@@ -722,31 +1674,84 @@ public:
     // response record that the caller owns; a transport failure, an HTTP
     // error, a SOAP fault (its fault string) or a reply that is not the
     // operation's response raises qel::Error and makes no record.
-    std::unique_ptr<zus::notyfikujAnulowanieZlaResponse> notyfikujAnulowanieZla(const zus::notyfikujAnulowanieZla& request);
+    std::unique_ptr<zus::notyfikujAnulowanieZlaResponse>
+    notyfikujAnulowanieZla(const zus::notyfikujAnulowanieZla& request);
     std::unique_ptr<zus::zalogujPodpisemResponse> zalogujPodpisem(const zus::zalogujPodpisem& request);
     std::unique_ptr<zus::sprawdzMozliwoscElektronizacjiResponse>
     sprawdzMozliwoscElektronizacji(const zus::sprawdzMozliwoscElektronizacji& request);
-    std::unique_ptr<zus::sprawdzMozliwoscAnulowaniaResponse> sprawdzMozliwoscAnulowania(const zus::sprawdzMozliwoscAnulowania& request);
+    std::unique_ptr<zus::pobierzDanePlatnikaResponse> pobierzDanePlatnika(const zus::pobierzDanePlatnika& request);
+    std::unique_ptr<zus::sprawdzMozliwoscAnulowaniaResponse>
+    sprawdzMozliwoscAnulowania(const zus::sprawdzMozliwoscAnulowania& request);
+    std::unique_ptr<zus::pobierzListePrzetworzonychZlaLekarzaResponse>
+    pobierzListePrzetworzonychZlaLekarza(const zus::pobierzListePrzetworzonychZlaLekarza& request);
+    std::unique_ptr<zus::pobierzAdresyPlacowekResponse>
+    pobierzAdresyPlacowek(const zus::pobierzAdresyPlacowek& request);
     std::unique_ptr<zus::pobierzSlownikPrzyczynUniewaznieniaResponse>
     pobierzSlownikPrzyczynUniewaznienia(const zus::pobierzSlownikPrzyczynUniewaznienia& request);
-    std::unique_ptr<zus::pobierzUprawnieniaNaDzienResponse> pobierzUprawnieniaNaDzien(const zus::pobierzUprawnieniaNaDzien& request);
+    std::unique_ptr<zus::pobierzUprawnieniaNaDzienResponse>
+    pobierzUprawnieniaNaDzien(const zus::pobierzUprawnieniaNaDzien& request);
+    std::unique_ptr<zus::pobierzStatusyDrukowZlaResponse>
+    pobierzStatusyDrukowZla(const zus::pobierzStatusyDrukowZla& request);
+    std::unique_ptr<zus::pobierzDaneAsystentowResponse>
+    pobierzDaneAsystentow(const zus::pobierzDaneAsystentow& request);
     std::unique_ptr<zus::pobierzIdentyfikatorDokumentuResponse>
     pobierzIdentyfikatorDokumentu(const zus::pobierzIdentyfikatorDokumentu& request);
+    std::unique_ptr<zus::pobierzKodChorobyResponse> pobierzKodChoroby(const zus::pobierzKodChoroby& request);
+    std::unique_ptr<zus::pobierzListeZlaUbezpieczonegoResponse>
+    pobierzListeZlaUbezpieczonego(const zus::pobierzListeZlaUbezpieczonego& request);
     std::unique_ptr<zus::walidujDokumentyResponse> walidujDokumenty(const zus::walidujDokumenty& request);
-    std::unique_ptr<zus::rezerwujSeriaNumerZlaResponse> rezerwujSeriaNumerZla(const zus::rezerwujSeriaNumerZla& request);
+    std::unique_ptr<zus::usunUprawnienieAsystentaDoMiejscaResponse>
+    usunUprawnienieAsystentaDoMiejsca(const zus::usunUprawnienieAsystentaDoMiejsca& request);
+    std::unique_ptr<zus::rezerwujSeriaNumerZlaResponse>
+    rezerwujSeriaNumerZla(const zus::rezerwujSeriaNumerZla& request);
     std::unique_ptr<zus::nadajSeriaNumerZlaResponse> nadajSeriaNumerZla(const zus::nadajSeriaNumerZla& request);
     std::unique_ptr<zus::pobierzOswiadczenieResponse> pobierzOswiadczenie(const zus::pobierzOswiadczenie& request);
     std::unique_ptr<zus::pobierzSeriaNumerZlaResponse> pobierzSeriaNumerZla(const zus::pobierzSeriaNumerZla& request);
+    std::unique_ptr<zus::pobierzListeZlaPodobnychResponse>
+    pobierzListeZlaPodobnych(const zus::pobierzListeZlaPodobnych& request);
     std::unique_ptr<zus::sprawdzMozliwoscUniewaznieniaResponse>
     sprawdzMozliwoscUniewaznienia(const zus::sprawdzMozliwoscUniewaznienia& request);
+    std::unique_ptr<zus::pobierzListePowiazanychZlaResponse>
+    pobierzListePowiazanychZla(const zus::pobierzListePowiazanychZla& request);
+    std::unique_ptr<zus::przywrocUprawnienieAsystentaDoMiejscaResponse>
+    przywrocUprawnienieAsystentaDoMiejsca(const zus::przywrocUprawnienieAsystentaDoMiejsca& request);
     std::unique_ptr<zus::pobierzSlownikPrzyczynAnulowaniaResponse>
     pobierzSlownikPrzyczynAnulowania(const zus::pobierzSlownikPrzyczynAnulowania& request);
+    std::unique_ptr<zus::pobierzListeBiezacychZlaLekarzaResponse>
+    pobierzListeBiezacychZlaLekarza(const zus::pobierzListeBiezacychZlaLekarza& request);
+    std::unique_ptr<zus::pobierzListePr4UbezpieczonegoResponse>
+    pobierzListePr4Ubezpieczonego(const zus::pobierzListePr4Ubezpieczonego& request);
+    std::unique_ptr<zus::pobierzOpisChorobyResponse> pobierzOpisChoroby(const zus::pobierzOpisChoroby& request);
+    std::unique_ptr<zus::pobierzSzczegolyZlaPrzetworzoneResponse>
+    pobierzSzczegolyZlaPrzetworzone(const zus::pobierzSzczegolyZlaPrzetworzone& request);
     std::unique_ptr<zus::pobierzDokumentResponse> pobierzDokument(const zus::pobierzDokument& request);
-    std::unique_ptr<zus::pobierzUppDlaDokumentuResponse> pobierzUppDlaDokumentu(const zus::pobierzUppDlaDokumentu& request);
+    std::unique_ptr<zus::pobierzUprawnieniaAsystentaDoMiejscResponse>
+    pobierzUprawnieniaAsystentaDoMiejsc(const zus::pobierzUprawnieniaAsystentaDoMiejsc& request);
+    std::unique_ptr<zus::pobierzUppDlaDokumentuResponse>
+    pobierzUppDlaDokumentu(const zus::pobierzUppDlaDokumentu& request);
+    std::unique_ptr<zus::pobierzDaneLekarzaResponse> pobierzDaneLekarza(const zus::pobierzDaneLekarza& request);
+    std::unique_ptr<zus::wyslijWniosekResponse> wyslijWniosek(const zus::wyslijWniosek& request);
+    std::unique_ptr<zus::pobierzDaneUbezpieczonegoResponse>
+    pobierzDaneUbezpieczonego(const zus::pobierzDaneUbezpieczonego& request);
+    std::unique_ptr<zus::pobierzSzczegolyZlaBiezaceResponse>
+    pobierzSzczegolyZlaBiezace(const zus::pobierzSzczegolyZlaBiezace& request);
+    std::unique_ptr<zus::pobierzLiterowyKodChorobyResponse>
+    pobierzLiterowyKodChoroby(const zus::pobierzLiterowyKodChoroby& request);
+    std::unique_ptr<zus::pobierzMiejsceWykonywaniaZawoduResponse>
+    pobierzMiejsceWykonywaniaZawodu(const zus::pobierzMiejsceWykonywaniaZawodu& request);
+    std::unique_ptr<zus::walidujWniosekResponse> walidujWniosek(const zus::walidujWniosek& request);
+    std::unique_ptr<zus::pobierzCzlonkowRodzinyUbezpieczonegoResponse>
+    pobierzCzlonkowRodzinyUbezpieczonego(const zus::pobierzCzlonkowRodzinyUbezpieczonego& request);
     std::unique_ptr<zus::usunSesjeResponse> usunSesje(const zus::usunSesje& request);
+    std::unique_ptr<zus::pobierzListeLekarzyAsystentaResponse>
+    pobierzListeLekarzyAsystenta(const zus::pobierzListeLekarzyAsystenta& request);
     std::unique_ptr<zus::wyslijDokumentyResponse> wyslijDokumenty(const zus::wyslijDokumenty& request);
+    std::unique_ptr<zus::pobierzSlownikKodowPokrewienstwaResponse>
+    pobierzSlownikKodowPokrewienstwa(const zus::pobierzSlownikKodowPokrewienstwa& request);
     std::unique_ptr<zus::pobierzPlatnikowUbezpieczonegoResponse>
     pobierzPlatnikowUbezpieczonego(const zus::pobierzPlatnikowUbezpieczonego& request);
+    std::unique_ptr<zus::sprawdzProfilRehabilitacjiResponse>
+    sprawdzProfilRehabilitacji(const zus::sprawdzProfilRehabilitacji& request);
 
 private:
     template <class Rq, class Rs>
@@ -798,6 +1803,33 @@ QEL_ZUS_ZAPIS(pobierzSlownikPrzyczynAnulowania2)
 QEL_ZUS_ZAPIS(pobierzSlownikPrzyczynUniewaznienia2)
 QEL_ZUS_ZAPIS(notyfikujAnulowanieZla2)
 QEL_ZUS_ZAPIS(pobierzPlatnikowUbezpieczonego2)
+QEL_ZUS_ZAPIS(pobierzDaneUbezpieczonego2)
+QEL_ZUS_ZAPIS(pobierzCzlonkowRodzinyUbezpieczonego2)
+QEL_ZUS_ZAPIS(pobierzDanePlatnika2)
+QEL_ZUS_ZAPIS(pobierzAdresyPlacowek2)
+QEL_ZUS_ZAPIS(pobierzDaneLekarza2)
+QEL_ZUS_ZAPIS(pobierzMiejsceWykonywaniaZawodu2)
+QEL_ZUS_ZAPIS(pobierzKodChoroby2)
+QEL_ZUS_ZAPIS(pobierzOpisChoroby2)
+QEL_ZUS_ZAPIS(pobierzLiterowyKodChoroby2)
+QEL_ZUS_ZAPIS(sprawdzProfilRehabilitacji2)
+QEL_ZUS_ZAPIS(pobierzSlownikKodowPokrewienstwa2)
+QEL_ZUS_ZAPIS(pobierzDaneAsystentow2)
+QEL_ZUS_ZAPIS(pobierzListeLekarzyAsystenta2)
+QEL_ZUS_ZAPIS(pobierzUprawnieniaAsystentaDoMiejsc2)
+QEL_ZUS_ZAPIS(usunUprawnienieAsystentaDoMiejsca2)
+QEL_ZUS_ZAPIS(przywrocUprawnienieAsystentaDoMiejsca2)
+QEL_ZUS_ZAPIS(pobierzListeZlaUbezpieczonego2)
+QEL_ZUS_ZAPIS(pobierzListePrzetworzonychZlaLekarza2)
+QEL_ZUS_ZAPIS(pobierzListeBiezacychZlaLekarza2)
+QEL_ZUS_ZAPIS(pobierzSzczegolyZlaBiezace2)
+QEL_ZUS_ZAPIS(pobierzSzczegolyZlaPrzetworzone2)
+QEL_ZUS_ZAPIS(pobierzStatusyDrukowZla2)
+QEL_ZUS_ZAPIS(pobierzListePowiazanychZla2)
+QEL_ZUS_ZAPIS(pobierzListeZlaPodobnych2)
+QEL_ZUS_ZAPIS(pobierzListePr4Ubezpieczonego2)
+QEL_ZUS_ZAPIS(walidujWniosek2)
+QEL_ZUS_ZAPIS(wyslijWniosek2)
 #undef QEL_ZUS_ZAPIS
 inline constexpr const char* kZusPrefix = "zus";
 inline constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
@@ -827,6 +1859,33 @@ QEL_ZUS_ODCZYT(pobierzSlownikPrzyczynAnulowaniaResponse2)
 QEL_ZUS_ODCZYT(pobierzSlownikPrzyczynUniewaznieniaResponse2)
 QEL_ZUS_ODCZYT(notyfikujAnulowanieZlaResponse2)
 QEL_ZUS_ODCZYT(pobierzPlatnikowUbezpieczonegoResponse2)
+QEL_ZUS_ODCZYT(pobierzDaneUbezpieczonegoResponse2)
+QEL_ZUS_ODCZYT(pobierzCzlonkowRodzinyUbezpieczonegoResponse2)
+QEL_ZUS_ODCZYT(pobierzDanePlatnikaResponse2)
+QEL_ZUS_ODCZYT(pobierzAdresyPlacowekResponse2)
+QEL_ZUS_ODCZYT(pobierzDaneLekarzaResponse2)
+QEL_ZUS_ODCZYT(pobierzMiejsceWykonywaniaZawoduResponse2)
+QEL_ZUS_ODCZYT(pobierzKodChorobyResponse2)
+QEL_ZUS_ODCZYT(pobierzOpisChorobyResponse2)
+QEL_ZUS_ODCZYT(pobierzLiterowyKodChorobyResponse2)
+QEL_ZUS_ODCZYT(sprawdzProfilRehabilitacjiResponse2)
+QEL_ZUS_ODCZYT(pobierzSlownikKodowPokrewienstwaResponse2)
+QEL_ZUS_ODCZYT(pobierzDaneAsystentowResponse2)
+QEL_ZUS_ODCZYT(pobierzListeLekarzyAsystentaResponse2)
+QEL_ZUS_ODCZYT(pobierzUprawnieniaAsystentaDoMiejscResponse2)
+QEL_ZUS_ODCZYT(usunUprawnienieAsystentaDoMiejscaResponse2)
+QEL_ZUS_ODCZYT(przywrocUprawnienieAsystentaDoMiejscaResponse2)
+QEL_ZUS_ODCZYT(pobierzListeZlaUbezpieczonegoResponse2)
+QEL_ZUS_ODCZYT(pobierzListePrzetworzonychZlaLekarzaResponse2)
+QEL_ZUS_ODCZYT(pobierzListeBiezacychZlaLekarzaResponse2)
+QEL_ZUS_ODCZYT(pobierzSzczegolyZlaBiezaceResponse2)
+QEL_ZUS_ODCZYT(pobierzSzczegolyZlaPrzetworzoneResponse2)
+QEL_ZUS_ODCZYT(pobierzStatusyDrukowZlaResponse2)
+QEL_ZUS_ODCZYT(pobierzListePowiazanychZlaResponse2)
+QEL_ZUS_ODCZYT(pobierzListeZlaPodobnychResponse2)
+QEL_ZUS_ODCZYT(pobierzListePr4UbezpieczonegoResponse2)
+QEL_ZUS_ODCZYT(walidujWniosekResponse2)
+QEL_ZUS_ODCZYT(wyslijWniosekResponse2)
 #undef QEL_ZUS_ODCZYT
 
 // The text of a diagnostic copy: session identifiers and the signed login

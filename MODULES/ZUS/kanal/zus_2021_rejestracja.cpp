@@ -57,6 +57,33 @@ constexpr WpisTypu kTypy[] = {
     OPERACJA(usunSesje),
     OPERACJA(wyslijDokumenty),
     OPERACJA(pobierzPlatnikowUbezpieczonego),
+    OPERACJA(pobierzDaneUbezpieczonego),
+    OPERACJA(pobierzCzlonkowRodzinyUbezpieczonego),
+    OPERACJA(pobierzDanePlatnika),
+    OPERACJA(pobierzAdresyPlacowek),
+    OPERACJA(pobierzDaneLekarza),
+    OPERACJA(pobierzMiejsceWykonywaniaZawodu),
+    OPERACJA(pobierzKodChoroby),
+    OPERACJA(pobierzOpisChoroby),
+    OPERACJA(pobierzLiterowyKodChoroby),
+    OPERACJA(sprawdzProfilRehabilitacji),
+    OPERACJA(pobierzSlownikKodowPokrewienstwa),
+    OPERACJA(pobierzDaneAsystentow),
+    OPERACJA(pobierzListeLekarzyAsystenta),
+    OPERACJA(pobierzUprawnieniaAsystentaDoMiejsc),
+    OPERACJA(usunUprawnienieAsystentaDoMiejsca),
+    OPERACJA(przywrocUprawnienieAsystentaDoMiejsca),
+    OPERACJA(pobierzListeZlaUbezpieczonego),
+    OPERACJA(pobierzListePrzetworzonychZlaLekarza),
+    OPERACJA(pobierzListeBiezacychZlaLekarza),
+    OPERACJA(pobierzSzczegolyZlaBiezace),
+    OPERACJA(pobierzSzczegolyZlaPrzetworzone),
+    OPERACJA(pobierzStatusyDrukowZla),
+    OPERACJA(pobierzListePowiazanychZla),
+    OPERACJA(pobierzListeZlaPodobnych),
+    OPERACJA(pobierzListePr4Ubezpieczonego),
+    OPERACJA(walidujWniosek),
+    OPERACJA(wyslijWniosek),
     KLASA(docTypeRef_Rezultat),
     KLASA(docTypeRef_Rezultat2),
     KLASA(docTypeRef_SeriaNumerZla),
@@ -84,6 +111,43 @@ constexpr WpisTypu kTypy[] = {
     KLASA(docTypeRef_NotyfikujAnulowanieZlaIn),
     KLASA(docTypeRef_WynikNotyfikacjiPlatnik),
     KLASA(docTypeRef_Platnik_Ubezpieczonego),
+    KLASA(docTypeRef_AdresyPlacowek),
+    KLASA(docTypeRef_CzlonekRodzinyUbezpieczonego),
+    KLASA(docTypeRef_DaneAsystenta),
+    KLASA(docTypeRef_DanePlatnika),
+    KLASA(docTypeRef_DaneZla),
+    KLASA(docTypeRef_DrukZlaFiltrowanie),
+    KLASA(docTypeRef_DrukZlaFiltrowanieWarunek),
+    KLASA(docTypeRef_DrukZlaSortowanieWarunek),
+    KLASA(docTypeRef_IdentyfikacjaPlatnika),
+    KLASA(docTypeRef_kmdk_Adres),
+    KLASA(docTypeRef_kmdk_AdresLekarza),
+    KLASA(docTypeRef_kmdk_Lekarz_DanePelne),
+    KLASA(docTypeRef_kmdk_MiejsceWykonywaniaZawodu),
+    KLASA(docTypeRef_kmdk_PosiadanaSpecjalizacja),
+    KLASA(docTypeRef_kmdk_StatusLekarza),
+    KLASA(docTypeRef_kmdk_Ubezpieczony),
+    KLASA(docTypeRef_KodChorobyFiltrowanie),
+    KLASA(docTypeRef_KodChorobyFiltrowanieWarunek),
+    KLASA(docTypeRef_KodChorobySortowanieWarunek),
+    KLASA(docTypeRef_KodPokrewienstwa),
+    KLASA(docTypeRef_LekarzAsystenta),
+    KLASA(docTypeRef_NumerStatystycznyChoroby),
+    KLASA(docTypeRef_Platnik),
+    KLASA(docTypeRef_PowiazaneZla),
+    KLASA(docTypeRef_StatusDruku),
+    KLASA(docTypeRef_UprawnienieAsystentaDoMiejsca),
+    KLASA(docTypeRef_WniosekPr4),
+    KLASA(docTypeRef_ZaswiadczenieLekarskie),
+    KLASA(docTypeRef_ZaswiadczenieLekarskieDanePelne),
+    KLASA(docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanie),
+    KLASA(docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanieWarunek),
+    KLASA(docTypeRef_ZaswiadczenieLekarskieKsiKorygujace),
+    KLASA(docTypeRef_ZaswiadczenieLekarskieKsiSortowanieWarunek),
+    KLASA(docTypeRef_ZaswiadczenieLekarskiePueFiltrowanie),
+    KLASA(docTypeRef_ZaswiadczenieLekarskiePueFiltrowanieWarunek),
+    KLASA(docTypeRef_ZaswiadczenieLekarskiePueSortowanieWarunek),
+    KLASA(docTypeRef_ZlaPodobne),
     ENUM(KodChorobyEnumeracja),
     ENUM(KodyPokrewienstwaEnumeracja),
     ENUM(OperatorEnum),
@@ -129,6 +193,31 @@ constexpr WpisTypu kTypy[] = {
     LISTA(Array_Of_docTypeRef_Przyczyny),
     LISTA(Array_Of_docTypeRef_WynikNotyfikacjiPlatnik),
     LISTA(Array_Of_docTypeRef_Platnik_Ubezpieczonego),
+    LISTA(Array_Of_docTypeRef_AdresyPlacowek),
+    LISTA(Array_Of_docTypeRef_CzlonekRodzinyUbezpieczonego),
+    LISTA(Array_Of_docTypeRef_DaneAsystenta),
+    LISTA(Array_Of_docTypeRef_DanePlatnika),
+    LISTA(Array_Of_docTypeRef_DrukZlaFiltrowanieWarunek),
+    LISTA(Array_Of_docTypeRef_kmdk_Adres),
+    LISTA(Array_Of_docTypeRef_kmdk_AdresLekarza),
+    LISTA(Array_Of_docTypeRef_kmdk_MiejsceWykonywaniaZawodu),
+    LISTA(Array_Of_docTypeRef_kmdk_PosiadanaSpecjalizacja),
+    LISTA(Array_Of_docTypeRef_KodChorobyFiltrowanieWarunek),
+    LISTA(Array_Of_docTypeRef_KodPokrewienstwa),
+    LISTA(Array_Of_docTypeRef_LekarzAsystenta),
+    LISTA(Array_Of_docTypeRef_NumerStatystycznyChoroby),
+    LISTA(Array_Of_docTypeRef_PowiazaneZla),
+    LISTA(Array_Of_docTypeRef_StatusDruku),
+    LISTA(Array_Of_docTypeRef_UprawnienieAsystentaDoMiejsca),
+    LISTA(Array_Of_docTypeRef_WniosekPr4),
+    LISTA(Array_Of_docTypeRef_ZaswiadczenieLekarskie),
+    LISTA(Array_Of_docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanieWarunek),
+    LISTA(Array_Of_docTypeRef_ZaswiadczenieLekarskiePueFiltrowanieWarunek),
+    LISTA(Array_Of_docTypeRef_ZlaPodobne),
+    LISTA(docTypeRef_KodChorobySortowanie),
+    LISTA(docTypeRef_ZaswiadczenieLekarskiePueSortowanie),
+    LISTA(docTypeRef_ZaswiadczenieLekarskieKsiSortowanie),
+    LISTA(docTypeRef_DrukZlaSortowanie),
 };
 #undef KLASA
 #undef TEKST
@@ -141,11 +230,16 @@ constexpr WpisNazwyPola kNazwyPol[] = {
     {"pobierzSeriaNumerZlaResponse2", "out_", "out"},
 };
 
-// The five sorting lists come with the look-up operations. The documents of
-// wyslijDokumenty are written inline, one Dokument per document, as the
-// channel's published description declares them (maxOccurs unbounded of
-// docTypeRef_Dokument): that list has no item entry here.
+// The documents of wyslijDokumenty are written inline, one Dokument per
+// document, as the channel's published description declares them (maxOccurs
+// unbounded of docTypeRef_Dokument): that list has no item entry here.
 constexpr WpisElementuListy kElementyList[] = {
+    {"pobierzListeZlaUbezpieczonego2", "Sortowanie", "docTypeRef_ZaswiadczenieLekarskieKsiSortowanie", "WarunekSortowania"},
+    {"pobierzListePrzetworzonychZlaLekarza2", "Sortowanie", "docTypeRef_ZaswiadczenieLekarskieKsiSortowanie",
+     "WarunekSortowania"},
+    {"pobierzListeBiezacychZlaLekarza2", "Sortowanie", "docTypeRef_ZaswiadczenieLekarskiePueSortowanie", "WarunekSortowania"},
+    {"pobierzKodChoroby2", "Sortowanie", "docTypeRef_KodChorobySortowanie", "WarunekSortowania"},
+    {"pobierzStatusyDrukowZla2", "Sortowanie", "docTypeRef_DrukZlaSortowanie", "WarunekSortowania"},
     {"walidujDokumenty2", "ListaDokumentow", "docTypeRef_ListaDokumentow", "Dokument"},
 };
 
@@ -177,8 +271,10 @@ constexpr const char* kRodzajWniosku[] = {"FZLA", "PR_4"};
 constexpr const char* kTryb[] = {"Biezacy", "Alternatywny"};
 constexpr const char* kMetoda[] = {"certyfikat", "ePuap"};
 constexpr const char* kDrukKolumny[] = {"Status", "SeriaNumer"};
+// ELEKTRONIZOWANY: a status of the channel's published description, added
+// after the others so that their positions stay.
 constexpr const char* kStatusDruku[] = {"UNIEWAZNIONY", "WYDRUKOWANY", "ZWERYFIKOWANY", "WYKORZYSTANY",
-                                        "ROBOCZY",      "ANULOWANY",   "WYSLANY"};
+                                        "ROBOCZY",      "ANULOWANY",   "WYSLANY",      "ELEKTRONIZOWANY"};
 constexpr const char* kTypIdUbezpieczonego[] = {"PESEL", "SeriaNumerPaszportu"};
 
 const WpisEnumeracji kEnumeracje[] = {

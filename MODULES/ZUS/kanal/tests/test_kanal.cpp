@@ -2,6 +2,7 @@
 // round-trips; credentials, faults, malformed replies and TLS failures give
 // their messages; the diagnostic copies.
 #include "zus_2021.h"
+#include "zus_2021_rejestracja.h"
 
 #include "support/FakeZusKanal.h"
 #include "support/ZusSchemas.h"
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 using namespace qel;
@@ -75,6 +78,7 @@ struct RoundTrip {
     std::string reply;                       // children of the response element
     std::function<std::string(zla_PortType&)> call;   // the call and what it read
     std::string read;
+    std::string body = {};                   // the request's body element as sent
 };
 
 std::vector<RoundTrip> Cases()
@@ -343,6 +347,506 @@ std::string Wrapped(const std::string& operation, const std::string& children)
            "</ns2:" + operation + "Response>";
 }
 
+// ---- The look-ups against the fake's canned replies --------------------------------
+
+std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezp(const char* pesel)
+{
+    auto u = std::make_unique<docTypeRef_IdentyfikacjaUbezpieczonego>();
+    u->Pesel = pesel;
+    return u;
+}
+std::unique_ptr<docTypeRef_Stronicowanie> Strona(std::int64_t od, std::int64_t ile)
+{
+    auto s = std::make_unique<docTypeRef_Stronicowanie>();
+    s->RekordyOd = od;
+    s->LiczbaRekordow = ile;
+    return s;
+}
+std::string Dzien(XsdDate value)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(value, y, m, d);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
+    return buffer;
+}
+template <class T>
+std::string O(const Opcjonalne<T>& v)
+{
+    if (!v.Specified())
+        return "-";
+    if constexpr (std::is_same_v<T, bool>)
+        return *v ? "tak" : "nie";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return std::to_string(*v);
+    else if constexpr (std::is_same_v<T, XsdDate>)
+        return Dzien(*v);
+    else
+        return *v;
+}
+template <class T>
+std::size_t N(const Opcjonalne<std::vector<T>>& v)
+{
+    return v.Specified() ? v->size() : 0;
+}
+std::string Zla(const Opcjonalne<std::vector<docTypeRef_ZaswiadczenieLekarskie>>& list)
+{
+    std::string out;
+    for (const auto& z : *list)
+        out += "[" + O(z.PeselUbezpieczonego) + " " + O(z.PaszportUbezpieczonego) + " " + O(z.NazwiskoUbezpieczonego) +
+               " " + O(z.LiczbaDniPobytuWSzpitalu) + " " +
+               (z.KodPokrewienstwa.Specified() ? std::to_string(static_cast<int>(*z.KodPokrewienstwa)) : "-") + " " +
+               O(z.SeriaZla) + O(z.NumerZla) + "]";
+    return out;
+}
+std::string Pelne(const docTypeRef_ZaswiadczenieLekarskieDanePelne& d)
+{
+    return d.ImieUbezpieczonego + " " + d.NazwiskoUbezpieczonego + " " + O(d.Miejscowosc) + " " +
+           O(d.DataUrodzeniaUbezpieczonego) + " " + Dzien(d.NiezdolnoscDoPracyOd) + ".." +
+           Dzien(d.NiezdolnoscDoPracyDo) + " " +
+           std::to_string(static_cast<int>(*d.KodPokrewienstwa)) + " " + O(d.PobytStacjonarnyZoz) + " " +
+           d.NpwzLekarza + " " + O(d.PwdlNip) + " " + d.StatusZla + " " + d.SeriaZla + d.NumerZla + " " +
+           O(d.UkryteDlaPlatnika) + " " + O(d.UzasadnienieZaswiadczeniaWstecznego);
+}
+
+std::vector<RoundTrip> Wyszukiwania()
+{
+    std::vector<RoundTrip> c;
+    auto add = [&](const char* op, std::function<std::string(zla_PortType&)> call, std::string read) {
+        c.push_back({op, test::FakeZusKanal::Wzorcowa(op), std::move(call), std::move(read)});
+    };
+    add("pobierzDaneUbezpieczonego",
+        [](zla_PortType& p) {
+            pobierzDaneUbezpieczonego r;
+            r.IdSesji = "S1";
+            r.Ubezpieczony = Ubezp("80010112345");
+            r.KontekstDostepu = KontekstDostepu::WystawienieZla;
+            auto a = p.pobierzDaneUbezpieczonego(r);
+            const auto& u = **a->DaneUbezpieczonego;
+            return Txt(a->Rezultat) + " " + u.Imie + " " + u.Nazwisko + " " + O(u.DataUrodzenia) + " " +
+                   O(u.DataZgonu) + " " + O(u.Adres->at(0).Ulica) + " " + O(u.Adres->at(1).Miejscowosc) + " " +
+                   O(u.Adres->at(1).Ulica) + " " + std::to_string(a->PrzekroczonyDziennyLimitDostepow);
+        },
+        "0:OK Anna Żak 1980-01-01 2024-05-06 Piotrkowska Kraków - 0");
+    add("pobierzCzlonkowRodzinyUbezpieczonego",
+        [](zla_PortType& p) {
+            pobierzCzlonkowRodzinyUbezpieczonego r;
+            r.IdSesji = "S1";
+            r.Ubezpieczony = Ubezp("80010112345");
+            r.KontekstDostepu = KontekstDostepu::SzczegolyNowe;
+            auto a = p.pobierzCzlonkowRodzinyUbezpieczonego(r);
+            std::string out = Txt(a->Rezultat);
+            for (const auto& m : *a->CzlonekRodzinyUbezpieczonego)
+                out += " " + m.Imie + "/" + Dzien(m.DataUrodzenia);
+            return out;
+        },
+        "0:OK Ola/2015-06-07 Ewa/1950-02-03");
+    add("pobierzDanePlatnika",
+        [](zla_PortType& p) {
+            pobierzDanePlatnika r;
+            r.IdSesji = "S1";
+            r.Platnik = std::make_unique<docTypeRef_IdentyfikacjaPlatnika>();
+            r.Platnik->Nip = "5260250274";
+            auto a = p.pobierzDanePlatnika(r);
+            const auto& d = **a->DanePlatnika;
+            return Txt(a->Rezultat) + " " + O(d.PlatnikIstnieje) + " " + O(d.Nazwa) + " " + O(d.Imie) + " " +
+                   std::to_string(d.MaProfilPue);
+        },
+        "0:OK tak Przychodnia sp. z o.o. - 0");
+    add("pobierzAdresyPlacowek",
+        [](zla_PortType& p) {
+            pobierzAdresyPlacowek r;
+            r.IdSesji = "S1";
+            r.NIP = "5260250274";
+            auto a = p.pobierzAdresyPlacowek(r);
+            const auto& ad = a->AdresyPlacowek->at(0);
+            return Txt(a->Rezultat) + " " + O(a->NazwaPlatnika) + " " + O(ad.KodPocztowy) + " " + O(ad.Ulica) + " " +
+                   O(ad.NumerDomu) + "/" + O(ad.NumerLokalu) + " " + std::to_string(N(a->AdresyPlacowek));
+        },
+        "0:OK Przychodnia sp. z o.o. 00-001 Długa 5/2 1");
+    add("pobierzDaneLekarza",
+        [](zla_PortType& p) {
+            pobierzDaneLekarza r;
+            r.IdSesji = "S1";
+            auto a = p.pobierzDaneLekarza(r);
+            const auto& d = **a->DaneLekarza;
+            return Txt(a->Rezultat) + " " + O(d.Imie) + " " + O(d.NumerPrawaWykonywaniaZawodu) + " " +
+                   O((*d.StatusLekarza)->Status) + " " + O(d.PosiadanaSpecjalizacja->at(0).StopienSpecjalizacji) + " " +
+                   O(d.Adres->at(0).Miejscowosc) + " " + O(d.MiejsceWykonywaniaZawodu->at(0).NIP) + " " + O(d.Pesel);
+        },
+        "0:OK Jan 1234567 AKTYWNY II Gdańsk 5260250274 -");
+    add("pobierzMiejsceWykonywaniaZawodu",
+        [](zla_PortType& p) {
+            pobierzMiejsceWykonywaniaZawodu r;
+            r.IdSesji = "S1";
+            auto a = p.pobierzMiejsceWykonywaniaZawodu(r);
+            const auto& m = *a->MiejsceWykonywaniaZawodu;
+            return Txt(a->Rezultat) + " " + O(m.at(0).Nazwa) + " " + O(m.at(0).AdresEMail) + " " + O(m.at(1).Nazwa) +
+                   " " + O(m.at(1).NIP) + " " + O(m.at(0).IdMiejsca);
+        },
+        "0:OK Gabinet g@example.pl Szpital - -");
+    add("pobierzKodChoroby",
+        [](zla_PortType& p) {
+            pobierzKodChoroby r;
+            r.IdSesji = "S1";
+            r.Stronicowanie = Strona(1, 2);
+            auto a = p.pobierzKodChoroby(r);
+            const auto& k = *a->NumerStatystycznyChoroby;
+            return Txt(a->Rezultat) + " " + O(a->LiczbaWszystkichRekordow) + " " + k.at(0).StatystycznyKodChoroby + " " +
+                   O(k.at(0).Opis) + " " + k.at(1).Nazwa + " " + O(k.at(1).Opis);
+        },
+        "0:OK 1234 J10 wywołana wirusem Grypa, wirus nieokreślony -");
+    add("pobierzOpisChoroby",
+        [](zla_PortType& p) {
+            pobierzOpisChoroby r;
+            r.IdSesji = "S1";
+            r.StatystycznyKodChoroby = "J10";
+            auto a = p.pobierzOpisChoroby(r);
+            return Txt(a->Rezultat) + " " + O(a->NazwaChoroby) + " " + O(a->OpisChoroby);
+        },
+        "0:OK Grypa wywołana wirusem");
+    add("pobierzLiterowyKodChoroby",
+        [](zla_PortType& p) {
+            pobierzLiterowyKodChoroby r;
+            r.IdSesji = "S1";
+            r.DataPoczatkuNiezdolnosci = "2024-03-01";
+            r.StatystycznyKodChoroby = "J10";
+            r.Ubezpieczony = Ubezp("80010112345");
+            auto a = p.pobierzLiterowyKodChoroby(r);
+            return Txt(a->Rezultat) + " " + O(a->KodA) + " " + O(a->KodD);
+        },
+        "0:OK tak nie");
+    add("sprawdzProfilRehabilitacji",
+        [](zla_PortType& p) {
+            sprawdzProfilRehabilitacji r;
+            r.IdSesji = "S1";
+            r.KodChoroby = "M54";
+            auto a = p.sprawdzProfilRehabilitacji(r);
+            return Txt(a->Rezultat) + " " + O(a->ProfilRehabilitacji);
+        },
+        "0:OK narząd ruchu");
+    add("pobierzSlownikKodowPokrewienstwa",
+        [](zla_PortType& p) {
+            pobierzSlownikKodowPokrewienstwa r;
+            r.IdSesji = "S1";
+            auto a = p.pobierzSlownikKodowPokrewienstwa(r);
+            std::string out = Txt(a->Rezultat);
+            for (const auto& k : *a->KodPokrewienstwa)
+                out += " " + k.Kod + "=" + k.Opis;
+            return out;
+        },
+        "0:OK 1=dziecko 2=małżonek");
+    add("pobierzDaneAsystentow",
+        [](zla_PortType& p) {
+            pobierzDaneAsystentow r;
+            r.IdSesji = "S1";
+            auto a = p.pobierzDaneAsystentow(r);
+            const auto& d = a->DaneAsystenta->at(0);
+            return Txt(a->Rezultat) + " " + d.Id + " " + d.Imie + " " + d.Nazwisko;
+        },
+        "0:OK A1 Ewa Kowal");
+    add("pobierzListeLekarzyAsystenta",
+        [](zla_PortType& p) {
+            pobierzListeLekarzyAsystenta r;
+            r.IdSesji = "S1";
+            r.IdMiejsca = "M1";
+            auto a = p.pobierzListeLekarzyAsystenta(r);
+            const auto& l = a->LekarzeAsystenta->at(0);
+            return Txt(a->Rezultat) + " " + l.ImiePierwsze + " " + l.Nazwisko + " " + l.NPWZ;
+        },
+        "0:OK Jan Nowak 1234567");
+    add("pobierzUprawnieniaAsystentaDoMiejsc",
+        [](zla_PortType& p) {
+            pobierzUprawnieniaAsystentaDoMiejsc r;
+            r.IdSesji = "S1";
+            r.IdAsystenta = "A1";
+            auto a = p.pobierzUprawnieniaAsystentaDoMiejsc(r);
+            const auto& u = a->UprawnienieAsystentaDoMiejsca->at(0);
+            return Txt(a->Rezultat) + " " + u.IdMiejsca + " " + u.Nazwa + " " + O(u.Miejscowosc) + " " + O(u.Ulica) +
+                   " " + std::to_string(u.UprawnienieDoZla);
+        },
+        "0:OK M1 Gabinet Gdańsk - 1");
+    add("usunUprawnienieAsystentaDoMiejsca",
+        [](zla_PortType& p) {
+            usunUprawnienieAsystentaDoMiejsca r;
+            r.IdSesji = "S1";
+            r.IdAsystenta = "A1";
+            r.IdMiejsca = "M1";
+            return Txt(p.usunUprawnienieAsystentaDoMiejsca(r)->Rezultat);
+        },
+        "0:OK");
+    add("przywrocUprawnienieAsystentaDoMiejsca",
+        [](zla_PortType& p) {
+            przywrocUprawnienieAsystentaDoMiejsca r;
+            r.IdSesji = "S1";
+            r.IdAsystenta = "A1";
+            r.IdMiejsca = "M1";
+            return Txt(p.przywrocUprawnienieAsystentaDoMiejsca(r)->Rezultat);
+        },
+        "0:OK");
+    const std::string zla = "[80010112345 - Żak 0 1 ZX1234567][- AB123 - - - ZY7654321]";
+    add("pobierzListeZlaUbezpieczonego",
+        [](zla_PortType& p) {
+            pobierzListeZlaUbezpieczonego r;
+            r.IdSesji = "S1";
+            r.Ubezpieczony = Ubezp("80010112345");
+            r.Stronicowanie = Strona(1, 2);
+            r.Sortowanie.Ustaw().push_back({ZaswiadczenieLekarskieKsiKolumnyEnumeracja::DataWystawieniaZla,
+                                            SortowanieEnumeracja::DESC});
+            r.KontekstDostepu = KontekstDostepu::WyszukanieZla;
+            auto a = p.pobierzListeZlaUbezpieczonego(r);
+            return Txt(a->Rezultat) + " " + O(a->LiczbaWszystkichRekordow) + " " + Zla(a->ZaswiadczenieLekarskie);
+        },
+        "0:OK 57 " + zla);
+    add("pobierzListePrzetworzonychZlaLekarza",
+        [](zla_PortType& p) {
+            pobierzListePrzetworzonychZlaLekarza r;
+            r.IdSesji = "S1";
+            r.Stronicowanie = Strona(1, 2);
+            auto& f = r.Filtrowanie.Ustaw();
+            f = std::make_unique<docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanie>();
+            f->WarunekFiltrowania.push_back(
+                {ZaswiadczenieLekarskieKsiKolumnyEnumeracja::NazwiskoUbezpieczonego, OperatorEnum::startsWith, "Ż"});
+            f->LogiczneZlaczenieWarunkow = OperatorAndOrEnum::AND_;
+            r.KontekstDostepu = KontekstDostepu::WyszukanieZla;
+            r.NipPlacowki = "5260250274";
+            auto a = p.pobierzListePrzetworzonychZlaLekarza(r);
+            return Txt(a->Rezultat) + " " + O(a->LiczbaWszystkichRekordow) + " " + Zla(a->ZaswiadczenieLekarskie);
+        },
+        "0:OK 2 " + zla);
+    add("pobierzListeBiezacychZlaLekarza",
+        [](zla_PortType& p) {
+            pobierzListeBiezacychZlaLekarza r;
+            r.IdSesji = "S1";
+            r.Stronicowanie = Strona(1, 2);
+            r.Sortowanie.Ustaw().push_back(
+                {ZaswiadczenieLekarskiePueKolumnyEnumeracja::SeriaNumerZla, SortowanieEnumeracja::ASC});
+            r.KontekstDostepu = KontekstDostepu::WyszukanieZla;
+            auto a = p.pobierzListeBiezacychZlaLekarza(r);
+            return Txt(a->Rezultat) + " " + O(a->LiczbaWszystkichRekordow) + " " + Zla(a->ZaswiadczenieLekarskie);
+        },
+        "0:OK 3 " + zla);
+    const std::string pelne = "Anna Żak Łódź 1980-01-01 2024-03-01..2024-03-10 2 nie 1234567 5260250274 WYSLANE "
+                              "ZX1234567 tak -";
+    add("pobierzSzczegolyZlaBiezace",
+        [](zla_PortType& p) {
+            pobierzSzczegolyZlaBiezace r;
+            r.IdSesji = "S1";
+            r.SeriaNumerZla = Snz("1234567");
+            r.KontekstDostepu = KontekstDostepu::SzczegolyAnulowanie;
+            auto a = p.pobierzSzczegolyZlaBiezace(r);
+            return Txt(a->Rezultat) + " " + Pelne(**a->ZaswiadczenieBiezaceSzczegoly);
+        },
+        "0:OK " + pelne);
+    add("pobierzSzczegolyZlaPrzetworzone",
+        [](zla_PortType& p) {
+            pobierzSzczegolyZlaPrzetworzone r;
+            r.IdSesji = "S1";
+            r.SeriaNumerZla = Snz("1234567");
+            r.KontekstDostepu = KontekstDostepu::SzczegolyPlatnik;
+            auto a = p.pobierzSzczegolyZlaPrzetworzone(r);
+            const auto& k = **a->ZaswiadczenieLekarskieKorygujace;
+            return Txt(a->Rezultat) + " " + Pelne(**a->ZaswiadczeniePrzetworzoneSzczegoly) + " | " +
+                   O(k.IdentyfikatorUbezpieczonego) + " " +
+                   std::to_string(static_cast<int>(*k.TypIdentyfikatoraUbezpieczonego)) + " " +
+                   O(k.DataUstaniaNiezdolnosciDoPracy) + " " + O(k.SeriaNumerZla) + " " + O(k.NazwaTjo);
+        },
+        "0:OK " + pelne + " | AB123 1 2024-03-05 ZX7654321 -");
+    add("pobierzStatusyDrukowZla",
+        [](zla_PortType& p) {
+            pobierzStatusyDrukowZla r;
+            r.IdSesji = "S1";
+            r.Stronicowanie = Strona(1, 10);
+            auto& f = r.Filtrowanie.Ustaw();
+            f = std::make_unique<docTypeRef_DrukZlaFiltrowanie>();
+            f->WarunekFiltrowania.emplace_back();
+            f->WarunekFiltrowania.back().Kolumna = DrukZlaKolumnyEnumeracja::Status;
+            f->WarunekFiltrowania.back().Operator = OperatorEnum::isNotEmpty;
+            auto a = p.pobierzStatusyDrukowZla(r);
+            std::string out = Txt(a->Rezultat) + " " + O(a->LiczbaWszystkichRekordow);
+            for (const auto& s : *a->StatusDruku)
+                out += " " + s.SeriaNumer + "=" + std::to_string(static_cast<int>(s.Status));
+            return out;
+        },
+        "0:OK 2 ZX1234567=1 ZX1234568=7");
+    add("pobierzListePowiazanychZla",
+        [](zla_PortType& p) {
+            pobierzListePowiazanychZla r;
+            r.IdSesji = "S1";
+            r.Zla = Snz("1234567");
+            auto a = p.pobierzListePowiazanychZla(r);
+            const auto& z = a->PowiazaneZla->at(0);
+            return Txt(a->Rezultat) + " " + O(a->LiczbaPowiazanychZla) + " " + z.Seria + z.Numer + " " +
+                   z.StatusPrzetwarzania + " " + z.DataWystawienia + " " + z.IdentyfikatorPlatnika + " " +
+                   z.TypIdentyfikatoraPlatnika + " " + O(z.ImieAsystenta);
+        },
+        "0:OK 1 ZX1234568 PRZETWORZONE 2024-03-11 5260250274 N -");
+    add("pobierzListeZlaPodobnych",
+        [](zla_PortType& p) {
+            pobierzListeZlaPodobnych r;
+            r.IdSesji = "S1";
+            r.DaneZla = std::make_unique<docTypeRef_DaneZla>();
+            r.DaneZla->DataWystawieniaZla = "2024-03-01";
+            r.DaneZla->PeselUbezpieczonego = "80010112345";
+            r.DaneZla->NiezdolnoscDoPracyOd = "2024-03-01";
+            r.DaneZla->NiezdolnoscDoPracyDo = "2024-03-10";
+            r.DaneZla->DanePlatnika.push_back({"5260250274", "N"});
+            auto a = p.pobierzListeZlaPodobnych(r);
+            const auto& z = a->ZaswiadczenieLekarskie.at(0);
+            return Txt(a->Rezultat) + " " + a->LiczbaZlaPodobnych + " " + z.Wynik + " " + O(z.PeselUbezpieczonego) +
+                   " " + O(z.NiezdolnoscDoPracyOd) + " " + O(z.SeriaZla) + O(z.NumerZla) + " " + z.StatusPrzetwarzania;
+        },
+        "0:OK 1 PODOBNE 80010112345 2024-03-01 ZX1234567 PRZETWORZONE");
+    add("pobierzListePr4Ubezpieczonego",
+        [](zla_PortType& p) {
+            pobierzListePr4Ubezpieczonego r;
+            r.IdSesji = "S1";
+            r.Stronicowanie = Strona(1, 10);
+            r.Ubezpieczony = Ubezp("80010112345");
+            r.DataOd = "2024-01-01";
+            r.KontekstDostepu = KontekstDostepu::WystawienieZla;
+            auto a = p.pobierzListePr4Ubezpieczonego(r);
+            const auto& w = a->WniosekPr4->at(0);
+            return Txt(a->Rezultat) + " " + O(a->LiczbaWszystkichRekordow) + " " + w.DataWystawienia + " " +
+                   w.NumerStatystycznyChoroby + " " + w.NpwzLekarza + " " + w.ImieLekarza + " " + w.NazwiskoLekarza;
+        },
+        "0:OK 1 2024-02-01 M54 1234567 Jan Nowak");
+    add("walidujWniosek",
+        [](zla_PortType& p) {
+            walidujWniosek r;
+            r.IdSesji = "S1";
+            r.DokumentXml = "<PR4>&</PR4>";
+            r.TypDokumentu = RodzajWnioskuEnumeracja::PR_4;
+            auto a = p.walidujWniosek(r);
+            const auto& w = **a->RezultatWalidacji;
+            return Txt(a->Rezultat) + " " + std::to_string(static_cast<int>(w.Rezultat)) + " " +
+                   w.BladWalidacji->at(0).KodBledu + " " + w.BladWalidacji->at(0).OpisBledu;
+        },
+        "0:OK 2 W1 Uwaga");
+    add("wyslijWniosek",
+        [](zla_PortType& p) {
+            wyslijWniosek r;
+            r.IdSesji = "S1";
+            r.DokumentXml = "<FZLA/>";
+            r.TypDokumentu = RodzajWnioskuEnumeracja::FZLA;
+            auto a = p.wyslijWniosek(r);
+            return Txt(a->Rezultat) + " " + std::to_string(static_cast<int>((*a->RezultatWalidacji)->Rezultat)) + " " +
+                   O(a->WynikWyslania) + " " + (*a->UtworzoneUPP)->UPP;
+        },
+        "0:OK 0 WYSLANO <UPP/>");
+    // The request bodies as the channel receives them.
+    const std::map<std::string, std::string> sent = {
+        {"pobierzDaneUbezpieczonego",
+         "<zus:pobierzDaneUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><KontekstDostepu>WystawienieZla</KontekstDostepu></zus:pobierzDaneUbezpieczonego>"},
+        {"pobierzCzlonkowRodzinyUbezpieczonego",
+         "<zus:pobierzCzlonkowRodzinyUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony>"
+         "<Pesel>80010112345</Pesel></Ubezpieczony><KontekstDostepu>SzczegolyNowe</KontekstDostepu>"
+         "</zus:pobierzCzlonkowRodzinyUbezpieczonego>"},
+        {"pobierzDanePlatnika",
+         "<zus:pobierzDanePlatnika><IdSesji>S1</IdSesji><Platnik><Nip>5260250274</Nip></Platnik>"
+         "</zus:pobierzDanePlatnika>"},
+        {"pobierzAdresyPlacowek",
+         "<zus:pobierzAdresyPlacowek><IdSesji>S1</IdSesji><NIP>5260250274</NIP>"
+         "</zus:pobierzAdresyPlacowek>"},
+        {"pobierzDaneLekarza",
+         "<zus:pobierzDaneLekarza><IdSesji>S1</IdSesji></zus:pobierzDaneLekarza>"},
+        {"pobierzMiejsceWykonywaniaZawodu",
+         "<zus:pobierzMiejsceWykonywaniaZawodu><IdSesji>S1</IdSesji></zus:pobierzMiejsceWykonywaniaZawodu>"},
+        {"pobierzKodChoroby",
+         "<zus:pobierzKodChoroby><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd>"
+         "<LiczbaRekordow>2</LiczbaRekordow></Stronicowanie></zus:pobierzKodChoroby>"},
+        {"pobierzOpisChoroby",
+         "<zus:pobierzOpisChoroby><IdSesji>S1</IdSesji>"
+         "<StatystycznyKodChoroby>J10</StatystycznyKodChoroby></zus:pobierzOpisChoroby>"},
+        {"pobierzLiterowyKodChoroby",
+         "<zus:pobierzLiterowyKodChoroby><IdSesji>S1</IdSesji>"
+         "<DataPoczatkuNiezdolnosci>2024-03-01</DataPoczatkuNiezdolnosci>"
+         "<StatystycznyKodChoroby>J10</StatystycznyKodChoroby><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony></zus:pobierzLiterowyKodChoroby>"},
+        {"sprawdzProfilRehabilitacji",
+         "<zus:sprawdzProfilRehabilitacji><IdSesji>S1</IdSesji><KodChoroby>M54</KodChoroby>"
+         "</zus:sprawdzProfilRehabilitacji>"},
+        {"pobierzSlownikKodowPokrewienstwa",
+         "<zus:pobierzSlownikKodowPokrewienstwa><IdSesji>S1</IdSesji>"
+         "</zus:pobierzSlownikKodowPokrewienstwa>"},
+        {"pobierzDaneAsystentow",
+         "<zus:pobierzDaneAsystentow><IdSesji>S1</IdSesji></zus:pobierzDaneAsystentow>"},
+        {"pobierzListeLekarzyAsystenta",
+         "<zus:pobierzListeLekarzyAsystenta><IdSesji>S1</IdSesji><IdMiejsca>M1</IdMiejsca>"
+         "</zus:pobierzListeLekarzyAsystenta>"},
+        {"pobierzUprawnieniaAsystentaDoMiejsc",
+         "<zus:pobierzUprawnieniaAsystentaDoMiejsc><IdSesji>S1</IdSesji><IdAsystenta>A1</IdAsystenta>"
+         "</zus:pobierzUprawnieniaAsystentaDoMiejsc>"},
+        {"usunUprawnienieAsystentaDoMiejsca",
+         "<zus:usunUprawnienieAsystentaDoMiejsca><IdSesji>S1</IdSesji><IdAsystenta>A1</IdAsystenta>"
+         "<IdMiejsca>M1</IdMiejsca></zus:usunUprawnienieAsystentaDoMiejsca>"},
+        {"przywrocUprawnienieAsystentaDoMiejsca",
+         "<zus:przywrocUprawnienieAsystentaDoMiejsca><IdSesji>S1</IdSesji><IdAsystenta>A1</IdAsystenta>"
+         "<IdMiejsca>M1</IdMiejsca></zus:przywrocUprawnienieAsystentaDoMiejsca>"},
+        {"pobierzListeZlaUbezpieczonego",
+         "<zus:pobierzListeZlaUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><Stronicowanie><RekordyOd>1</RekordyOd><LiczbaRekordow>2</LiczbaRekordow>"
+         "</Stronicowanie><Sortowanie><WarunekSortowania><Kolumna>DataWystawieniaZla</Kolumna>"
+         "<Kierunek>DESC</Kierunek></WarunekSortowania></Sortowanie>"
+         "<KontekstDostepu>WyszukanieZla</KontekstDostepu></zus:pobierzListeZlaUbezpieczonego>"},
+        {"pobierzListePrzetworzonychZlaLekarza",
+         "<zus:pobierzListePrzetworzonychZlaLekarza><IdSesji>S1</IdSesji><Stronicowanie>"
+         "<RekordyOd>1</RekordyOd><LiczbaRekordow>2</LiczbaRekordow></Stronicowanie><Filtrowanie>"
+         "<WarunekFiltrowania><Kolumna>NazwiskoUbezpieczonego</Kolumna><Operator>startsWith</Operator>"
+         "<Wartosc>Ż</Wartosc></WarunekFiltrowania>"
+         "<LogiczneZlaczenieWarunkow>AND</LogiczneZlaczenieWarunkow></Filtrowanie>"
+         "<KontekstDostepu>WyszukanieZla</KontekstDostepu><NipPlacowki>5260250274</NipPlacowki>"
+         "</zus:pobierzListePrzetworzonychZlaLekarza>"},
+        {"pobierzListeBiezacychZlaLekarza",
+         "<zus:pobierzListeBiezacychZlaLekarza><IdSesji>S1</IdSesji><Stronicowanie>"
+         "<RekordyOd>1</RekordyOd><LiczbaRekordow>2</LiczbaRekordow></Stronicowanie><Sortowanie>"
+         "<WarunekSortowania><Kolumna>SeriaNumerZla</Kolumna><Kierunek>ASC</Kierunek></WarunekSortowania>"
+         "</Sortowanie><KontekstDostepu>WyszukanieZla</KontekstDostepu>"
+         "</zus:pobierzListeBiezacychZlaLekarza>"},
+        {"pobierzSzczegolyZlaBiezace",
+         "<zus:pobierzSzczegolyZlaBiezace><IdSesji>S1</IdSesji><SeriaNumerZla><Seria>ZX</Seria>"
+         "<Numer>1234567</Numer></SeriaNumerZla><KontekstDostepu>SzczegolyAnulowanie</KontekstDostepu>"
+         "</zus:pobierzSzczegolyZlaBiezace>"},
+        {"pobierzSzczegolyZlaPrzetworzone",
+         "<zus:pobierzSzczegolyZlaPrzetworzone><IdSesji>S1</IdSesji><SeriaNumerZla><Seria>ZX</Seria>"
+         "<Numer>1234567</Numer></SeriaNumerZla><KontekstDostepu>SzczegolyPlatnik</KontekstDostepu>"
+         "</zus:pobierzSzczegolyZlaPrzetworzone>"},
+        {"pobierzStatusyDrukowZla",
+         "<zus:pobierzStatusyDrukowZla><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd>"
+         "<LiczbaRekordow>10</LiczbaRekordow></Stronicowanie><Filtrowanie><WarunekFiltrowania>"
+         "<Kolumna>Status</Kolumna><Operator>isNotEmpty</Operator></WarunekFiltrowania>"
+         "<LogiczneZlaczenieWarunkow>AND</LogiczneZlaczenieWarunkow></Filtrowanie>"
+         "</zus:pobierzStatusyDrukowZla>"},
+        {"pobierzListePowiazanychZla",
+         "<zus:pobierzListePowiazanychZla><IdSesji>S1</IdSesji><Zla><Seria>ZX</Seria>"
+         "<Numer>1234567</Numer></Zla></zus:pobierzListePowiazanychZla>"},
+        {"pobierzListeZlaPodobnych",
+         "<zus:pobierzListeZlaPodobnych><IdSesji>S1</IdSesji><DaneZla>"
+         "<DataWystawieniaZla>2024-03-01</DataWystawieniaZla>"
+         "<PeselUbezpieczonego>80010112345</PeselUbezpieczonego>"
+         "<NiezdolnoscDoPracyOd>2024-03-01</NiezdolnoscDoPracyOd>"
+         "<NiezdolnoscDoPracyDo>2024-03-10</NiezdolnoscDoPracyDo><DanePlatnika>"
+         "<IdentyfikatorPlatnika>5260250274</IdentyfikatorPlatnika>"
+         "<TypIdentyfikatoraPlatnika>N</TypIdentyfikatoraPlatnika></DanePlatnika></DaneZla>"
+         "</zus:pobierzListeZlaPodobnych>"},
+        {"pobierzListePr4Ubezpieczonego",
+         "<zus:pobierzListePr4Ubezpieczonego><IdSesji>S1</IdSesji><Stronicowanie><RekordyOd>1</RekordyOd>"
+         "<LiczbaRekordow>10</LiczbaRekordow></Stronicowanie><Ubezpieczony><Pesel>80010112345</Pesel>"
+         "</Ubezpieczony><DataOd>2024-01-01</DataOd><KontekstDostepu>WystawienieZla</KontekstDostepu>"
+         "</zus:pobierzListePr4Ubezpieczonego>"},
+        {"walidujWniosek",
+         "<zus:walidujWniosek><IdSesji>S1</IdSesji><DokumentXml>&lt;PR4&gt;&amp;&lt;/PR4&gt;</DokumentXml>"
+         "<TypDokumentu>PR_4</TypDokumentu></zus:walidujWniosek>"},
+        {"wyslijWniosek",
+         "<zus:wyslijWniosek><IdSesji>S1</IdSesji><DokumentXml>&lt;FZLA/&gt;</DokumentXml>"
+         "<TypDokumentu>FZLA</TypDokumentu></zus:wyslijWniosek>"},
+    };
+    for (RoundTrip& r : c)
+        r.body = sent.at(r.operation);
+    return c;
+}
+
 } // namespace
 
 TEST_F(ZusKanal, EveryOperationRoundTrips)
@@ -385,6 +889,37 @@ TEST_F(ZusKanal, EveryOperationRoundTrips)
         EXPECT_TRUE(fs::exists(fs::path(folder) / (std::string(c.operation) + "_response.xml"))) << c.operation;
     }
     fs::remove_all(folder);
+}
+
+TEST_F(ZusKanal, EveryLookUpRoundTripsAgainstTheCannedReplies)
+{
+    const auto cases = Wyszukiwania();
+    ASSERT_EQ(cases.size(), 27u);
+    std::set<std::string> all;
+    for (const auto& c : Cases())
+        all.insert(c.operation);
+    for (const RoundTrip& c : cases) {
+        all.insert(c.operation);
+        ASSERT_FALSE(c.reply.empty()) << c.operation;
+        EXPECT_EQ(test::ValidateZusElement(Wrapped(c.operation, c.reply)), std::vector<std::string>{}) << c.operation;
+        const std::size_t before = fake_.Liczba();
+        std::string read;
+        EXPECT_EQ(Blad([&] { read = c.call(*port_); }), "") << c.operation;
+        EXPECT_EQ(read, c.read) << c.operation;
+        ASSERT_EQ(fake_.Liczba(), before + 1) << c.operation;
+        const auto got = fake_.Odebrane_().back();
+        EXPECT_EQ(got.operacja, c.operation);
+        EXPECT_EQ(got.akcja, std::string("\"zus_channel_zla_Binder_") + c.operation + "\"");
+        EXPECT_EQ(test::ValidateZusEnvelope(got.body), std::vector<std::string>{}) << c.operation;
+        const std::string open = "<zus:" + std::string(c.operation) + ">";
+        const std::string close = "</zus:" + std::string(c.operation) + ">";
+        const std::size_t from = got.body.find(open), to = got.body.find(close);
+        ASSERT_NE(from, std::string::npos) << c.operation;
+        ASSERT_NE(to, std::string::npos) << c.operation;
+        EXPECT_EQ(got.body.substr(from, to + close.size() - from), c.body) << c.operation;
+    }
+    // With the operations of sending and numbering: every operation of the port.
+    EXPECT_EQ(all, std::set<std::string>(OperacjePortu().begin(), OperacjePortu().end()));
 }
 
 TEST_F(ZusKanal, FailuresGiveTheirMessages)
@@ -584,6 +1119,55 @@ TEST_F(ZusKanal, NothingSecretReachesTheLog)
     for (const std::string& l : lines)
         for (const char* secret : {kPassword, "S3sja01", "podpis-tajny", "Basic "})
             EXPECT_EQ(l.find(secret), std::string::npos) << l;
+}
+
+TEST_F(ZusKanal, PersonalDataOfTheLookUpsNeverReachesTheLog)
+{
+    std::vector<std::string> lines;
+    port_->Klient().SetLog([&](const std::string& l) { lines.push_back(l); });
+    for (const RoundTrip& c : Wyszukiwania())
+        EXPECT_EQ(Blad([&] { c.call(*port_); }), "") << c.operation;
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& l : lines)
+        for (const char* personal : {"80010112345", "Anna", "Żak", "Piotrkowska", "2024-05-06", "Ola", "AB123", "S1<",
+                                     ">S1", kPassword})
+            EXPECT_EQ(l.find(personal), std::string::npos) << l;
+}
+
+TEST_F(ZusKanal, LookUpRepliesOfAnotherShapeGiveTheClientsMessageAndNoRecord)
+{
+    auto family = [](zla_PortType& p) {
+        pobierzCzlonkowRodzinyUbezpieczonego r;
+        r.IdSesji = "S1";
+        r.Ubezpieczony = Ubezp("80010112345");
+        r.KontekstDostepu = KontekstDostepu::SzczegolyNowe;
+        return p.pobierzCzlonkowRodzinyUbezpieczonego(r);
+    };
+    // Another operation's response element.
+    test::FakeZusKanal::Odpowiedz foreign;
+    foreign.surowa = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                     "<ns2:pobierzDaneUbezpieczonegoResponse xmlns:ns2=\"" + std::string(test::kZusWsdlNamespace) +
+                     "\">" + test::FakeZusKanal::Wzorcowa("pobierzDaneUbezpieczonego") +
+                     "</ns2:pobierzDaneUbezpieczonegoResponse></soapenv:Body></soapenv:Envelope>";
+    fake_.Odpowiadaj("pobierzCzlonkowRodzinyUbezpieczonego", foreign);
+    std::unique_ptr<pobierzCzlonkowRodzinyUbezpieczonegoResponse> got;
+    EXPECT_EQ(Blad([&] { got = family(*port_); }),
+              "Odpowiedź usługi ZUS nie jest odpowiedzią na operację pobierzCzlonkowRodzinyUbezpieczonego "
+              "(otrzymano pobierzDaneUbezpieczonegoResponse)");
+    EXPECT_EQ(got, nullptr);
+    // An unlisted print status.
+    fake_.Odpowiadaj("pobierzStatusyDrukowZla",
+                     std::string(kOk) + "<StatusDruku><SeriaNumer>ZX1</SeriaNumer><Status>ZGUBIONY</Status></StatusDruku>");
+    std::unique_ptr<pobierzStatusyDrukowZlaResponse> druki;
+    EXPECT_EQ(Blad([&] {
+                  pobierzStatusyDrukowZla r;
+                  r.IdSesji = "S1";
+                  r.Stronicowanie = Strona(1, 10);
+                  druki = port_->pobierzStatusyDrukowZla(r);
+              }),
+              "Odpowiedź usługi ZUS: wartość \"ZGUBIONY\" elementu Status nie jest wartością wyliczenia "
+              "StatusDrukuEnumeracja");
+    EXPECT_EQ(druki, nullptr);
 }
 
 TEST(ZusKanalFabryka, GivenTransportStaysTheCallers)

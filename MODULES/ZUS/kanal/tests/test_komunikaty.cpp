@@ -466,3 +466,384 @@ TEST(ZusKomunikaty, ThePublishedDescriptionRefusesOtherForms)
     EXPECT_EQ(test::ValidateZusEnvelope(Envelope("<zus:usunSesje><IdSesji>S1</IdSesji></zus:usunSesje>")),
               std::vector<std::string>{});
 }
+
+// ---- The look-ups ----------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<docTypeRef_Stronicowanie> Strona(std::int64_t od, std::int64_t ile)
+{
+    auto s = std::make_unique<docTypeRef_Stronicowanie>();
+    s->RekordyOd = od;
+    s->LiczbaRekordow = ile;
+    return s;
+}
+std::unique_ptr<docTypeRef_IdentyfikacjaUbezpieczonego> Ubezp(const char* pesel)
+{
+    auto u = std::make_unique<docTypeRef_IdentyfikacjaUbezpieczonego>();
+    u->Pesel = pesel;
+    return u;
+}
+
+const std::string kStrona = "<Stronicowanie><RekordyOd>1</RekordyOd><LiczbaRekordow>50</LiczbaRekordow></Stronicowanie>";
+
+std::vector<Golden> LookUpCases()
+{
+    std::vector<Golden> g;
+    g.push_back({"pobierzKodChoroby without sorting or filtering",
+                 [] {
+                     pobierzKodChoroby r;
+                     r.IdSesji = "S1";
+                     r.Stronicowanie = Strona(1, 50);
+                     return ZapiszZadanie("pobierzKodChoroby", r);
+                 },
+                 "<zus:pobierzKodChoroby><IdSesji>S1</IdSesji>" + kStrona + "</zus:pobierzKodChoroby>"});
+    g.push_back({"pobierzKodChoroby with two sorting conditions and an OR filter",
+                 [] {
+                     pobierzKodChoroby r;
+                     r.IdSesji = "S1";
+                     r.Stronicowanie = Strona(1, 50);
+                     r.Sortowanie = docTypeRef_KodChorobySortowanie{
+                         {KodChorobyEnumeracja::NazwaChoroby, SortowanieEnumeracja::DESC},
+                         {KodChorobyEnumeracja::StatystycznyKodChoroby, SortowanieEnumeracja::ASC}};
+                     auto f = std::make_unique<docTypeRef_KodChorobyFiltrowanie>();
+                     f->WarunekFiltrowania.push_back({KodChorobyEnumeracja::StatystycznyKodChoroby,
+                                                      OperatorEnum::startsWith, "J1"});
+                     f->WarunekFiltrowania.push_back({KodChorobyEnumeracja::NazwaChoroby, OperatorEnum::contains_,
+                                                      "grypa & katar"});
+                     f->LogiczneZlaczenieWarunkow = OperatorAndOrEnum::OR_;
+                     r.Filtrowanie = std::move(f);
+                     return ZapiszZadanie("pobierzKodChoroby", r);
+                 },
+                 "<zus:pobierzKodChoroby><IdSesji>S1</IdSesji>" + kStrona +
+                     "<Sortowanie><WarunekSortowania><Kolumna>NazwaChoroby</Kolumna><Kierunek>DESC</Kierunek>"
+                     "</WarunekSortowania><WarunekSortowania><Kolumna>StatystycznyKodChoroby</Kolumna><Kierunek>ASC"
+                     "</Kierunek></WarunekSortowania></Sortowanie><Filtrowanie><WarunekFiltrowania><Kolumna>"
+                     "StatystycznyKodChoroby</Kolumna><Operator>startsWith</Operator><Wartosc>J1</Wartosc>"
+                     "</WarunekFiltrowania><WarunekFiltrowania><Kolumna>NazwaChoroby</Kolumna><Operator>contains"
+                     "</Operator><Wartosc>grypa &amp; katar</Wartosc></WarunekFiltrowania><LogiczneZlaczenieWarunkow>"
+                     "OR</LogiczneZlaczenieWarunkow></Filtrowanie></zus:pobierzKodChoroby>"});
+    g.push_back({"pobierzListeZlaUbezpieczonego with its required fields only",
+                 [] {
+                     pobierzListeZlaUbezpieczonego r;
+                     r.IdSesji = "S1";
+                     r.Ubezpieczony = Ubezp("80010112345");
+                     r.Stronicowanie = Strona(1, 50);
+                     r.KontekstDostepu = KontekstDostepu::WyszukanieZla;
+                     return ZapiszZadanie("pobierzListeZlaUbezpieczonego", r);
+                 },
+                 "<zus:pobierzListeZlaUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+                 "</Ubezpieczony>" + kStrona + "<KontekstDostepu>WyszukanieZla</KontekstDostepu>"
+                 "</zus:pobierzListeZlaUbezpieczonego>"});
+    g.push_back({"pobierzListeBiezacychZlaLekarza sorted, filtered, of one facility",
+                 [] {
+                     pobierzListeBiezacychZlaLekarza r;
+                     r.IdSesji = "S1";
+                     r.Stronicowanie = Strona(1, 50);
+                     r.Sortowanie = docTypeRef_ZaswiadczenieLekarskiePueSortowanie{
+                         {ZaswiadczenieLekarskiePueKolumnyEnumeracja::PobytWSzpitaluDo, SortowanieEnumeracja::ASC}};
+                     auto f = std::make_unique<docTypeRef_ZaswiadczenieLekarskiePueFiltrowanie>();
+                     f->WarunekFiltrowania.push_back({ZaswiadczenieLekarskiePueKolumnyEnumeracja::Status,
+                                                      OperatorEnum::equalTo, "WYSLANE"});
+                     f->LogiczneZlaczenieWarunkow = OperatorAndOrEnum::AND_;
+                     r.Filtrowanie = std::move(f);
+                     r.KontekstDostepu = KontekstDostepu::SzczegolyPlatnik;
+                     r.NipPlacowki = "5260250274";
+                     return ZapiszZadanie("pobierzListeBiezacychZlaLekarza", r);
+                 },
+                 "<zus:pobierzListeBiezacychZlaLekarza><IdSesji>S1</IdSesji>" + kStrona +
+                     "<Sortowanie><WarunekSortowania><Kolumna>PobytWSzpitaluDo</Kolumna><Kierunek>ASC</Kierunek>"
+                     "</WarunekSortowania></Sortowanie><Filtrowanie><WarunekFiltrowania><Kolumna>Status</Kolumna>"
+                     "<Operator>equalTo</Operator><Wartosc>WYSLANE</Wartosc></WarunekFiltrowania>"
+                     "<LogiczneZlaczenieWarunkow>AND</LogiczneZlaczenieWarunkow></Filtrowanie><KontekstDostepu>"
+                     "SzczegolyPlatnik</KontekstDostepu><NipPlacowki>5260250274</NipPlacowki>"
+                     "</zus:pobierzListeBiezacychZlaLekarza>"});
+    g.push_back({"pobierzStatusyDrukowZla with a condition without a value",
+                 [] {
+                     pobierzStatusyDrukowZla r;
+                     r.IdSesji = "S1";
+                     r.Stronicowanie = Strona(1, 50);
+                     r.Sortowanie = docTypeRef_DrukZlaSortowanie{{DrukZlaKolumnyEnumeracja::SeriaNumer,
+                                                                  SortowanieEnumeracja::DESC}};
+                     auto f = std::make_unique<docTypeRef_DrukZlaFiltrowanie>();
+                     f->WarunekFiltrowania.emplace_back();
+                     f->WarunekFiltrowania.back().Kolumna = DrukZlaKolumnyEnumeracja::Status;
+                     f->WarunekFiltrowania.back().Operator = OperatorEnum::isEmpty;
+                     r.Filtrowanie = std::move(f);
+                     return ZapiszZadanie("pobierzStatusyDrukowZla", r);
+                 },
+                 "<zus:pobierzStatusyDrukowZla><IdSesji>S1</IdSesji>" + kStrona +
+                     "<Sortowanie><WarunekSortowania><Kolumna>SeriaNumer</Kolumna><Kierunek>DESC</Kierunek>"
+                     "</WarunekSortowania></Sortowanie><Filtrowanie><WarunekFiltrowania><Kolumna>Status</Kolumna>"
+                     "<Operator>isEmpty</Operator></WarunekFiltrowania><LogiczneZlaczenieWarunkow>AND"
+                     "</LogiczneZlaczenieWarunkow></Filtrowanie></zus:pobierzStatusyDrukowZla>"});
+    g.push_back({"pobierzListeZlaPodobnych",
+                 [] {
+                     pobierzListeZlaPodobnych r;
+                     r.IdSesji = "S1";
+                     r.DaneZla = std::make_unique<docTypeRef_DaneZla>();
+                     r.DaneZla->DataWystawieniaZla = "2024-03-01";
+                     r.DaneZla->PaszportUbezpieczonego = "AB123";
+                     r.DaneZla->NiezdolnoscDoPracyOd = "2024-03-01";
+                     r.DaneZla->NiezdolnoscDoPracyDo = "2024-03-10";
+                     r.DaneZla->KodPokrewienstwa = "2";
+                     r.DaneZla->DanePlatnika.push_back({"5260250274", "N"});
+                     r.DaneZla->DanePlatnika.push_back({"80010112345", "P"});
+                     return ZapiszZadanie("pobierzListeZlaPodobnych", r);
+                 },
+                 "<zus:pobierzListeZlaPodobnych><IdSesji>S1</IdSesji><DaneZla><DataWystawieniaZla>2024-03-01"
+                 "</DataWystawieniaZla><PaszportUbezpieczonego>AB123</PaszportUbezpieczonego><NiezdolnoscDoPracyOd>"
+                 "2024-03-01</NiezdolnoscDoPracyOd><NiezdolnoscDoPracyDo>2024-03-10</NiezdolnoscDoPracyDo>"
+                 "<KodPokrewienstwa>2</KodPokrewienstwa><DanePlatnika><IdentyfikatorPlatnika>5260250274"
+                 "</IdentyfikatorPlatnika><TypIdentyfikatoraPlatnika>N</TypIdentyfikatoraPlatnika></DanePlatnika>"
+                 "<DanePlatnika><IdentyfikatorPlatnika>80010112345</IdentyfikatorPlatnika><TypIdentyfikatoraPlatnika>"
+                 "P</TypIdentyfikatoraPlatnika></DanePlatnika></DaneZla></zus:pobierzListeZlaPodobnych>"});
+    g.push_back({"pobierzListeZlaPodobnych without data",
+                 [] {
+                     pobierzListeZlaPodobnych r;
+                     r.IdSesji = "S1";
+                     return ZapiszZadanie("pobierzListeZlaPodobnych", r);
+                 },
+                 "<zus:pobierzListeZlaPodobnych><IdSesji>S1</IdSesji><DaneZla xsi:nil=\"true\"/>"
+                 "</zus:pobierzListeZlaPodobnych>"});
+    g.push_back({"pobierzLiterowyKodChoroby",
+                 [] {
+                     pobierzLiterowyKodChoroby r;
+                     r.IdSesji = "S1";
+                     r.DataPoczatkuNiezdolnosci = "2024-03-01";
+                     r.StatystycznyKodChoroby = "J10";
+                     r.Ubezpieczony = Ubezp("80010112345");
+                     return ZapiszZadanie("pobierzLiterowyKodChoroby", r);
+                 },
+                 "<zus:pobierzLiterowyKodChoroby><IdSesji>S1</IdSesji><DataPoczatkuNiezdolnosci>2024-03-01"
+                 "</DataPoczatkuNiezdolnosci><StatystycznyKodChoroby>J10</StatystycznyKodChoroby><Ubezpieczony><Pesel>"
+                 "80010112345</Pesel></Ubezpieczony></zus:pobierzLiterowyKodChoroby>"});
+    g.push_back({"pobierzListePr4Ubezpieczonego",
+                 [] {
+                     pobierzListePr4Ubezpieczonego r;
+                     r.IdSesji = "S1";
+                     r.Stronicowanie = Strona(1, 50);
+                     r.Ubezpieczony = Ubezp("80010112345");
+                     r.DataDo = "2024-12-31";
+                     r.KontekstDostepu = KontekstDostepu::WystawienieZla;
+                     return ZapiszZadanie("pobierzListePr4Ubezpieczonego", r);
+                 },
+                 "<zus:pobierzListePr4Ubezpieczonego><IdSesji>S1</IdSesji>" + kStrona +
+                     "<Ubezpieczony><Pesel>80010112345</Pesel></Ubezpieczony><DataDo>2024-12-31</DataDo>"
+                     "<KontekstDostepu>WystawienieZla</KontekstDostepu></zus:pobierzListePr4Ubezpieczonego>"});
+    g.push_back({"wyslijWniosek",
+                 [] {
+                     wyslijWniosek r;
+                     r.IdSesji = "S1";
+                     r.DokumentXml = "<PR4 a=\"1\">x</PR4>";
+                     r.TypDokumentu = RodzajWnioskuEnumeracja::PR_4;
+                     return ZapiszZadanie("wyslijWniosek", r);
+                 },
+                 "<zus:wyslijWniosek><IdSesji>S1</IdSesji><DokumentXml>&lt;PR4 a=\"1\"&gt;x&lt;/PR4&gt;</DokumentXml>"
+                 "<TypDokumentu>PR_4</TypDokumentu></zus:wyslijWniosek>"});
+    g.push_back({"usunUprawnienieAsystentaDoMiejsca",
+                 [] {
+                     usunUprawnienieAsystentaDoMiejsca r;
+                     r.IdSesji = "S1";
+                     r.IdAsystenta = "A1";
+                     r.IdMiejsca = "M1";
+                     return ZapiszZadanie("usunUprawnienieAsystentaDoMiejsca", r);
+                 },
+                 "<zus:usunUprawnienieAsystentaDoMiejsca><IdSesji>S1</IdSesji><IdAsystenta>A1</IdAsystenta><IdMiejsca>"
+                 "M1</IdMiejsca></zus:usunUprawnienieAsystentaDoMiejsca>"});
+    return g;
+}
+
+} // namespace
+
+TEST(ZusKomunikaty, LookUpRequestBodiesValidAgainstThePublishedDescription)
+{
+    for (const Golden& g : LookUpCases()) {
+        const std::string body = g.write();
+        EXPECT_EQ(body, g.expected) << g.name;
+        EXPECT_EQ(test::ValidateZusEnvelope(Envelope(body)), std::vector<std::string>{}) << g.name;
+    }
+}
+
+TEST(ZusKomunikaty, EachAccessContextLiteral)
+{
+    const std::vector<std::pair<KontekstDostepu, std::string>> cases = {
+        {KontekstDostepu::WystawienieZla, "WystawienieZla"},
+        {KontekstDostepu::WyszukanieZla, "WyszukanieZla"},
+        {KontekstDostepu::SzczegolyAnulowanie, "SzczegolyAnulowanie"},
+        {KontekstDostepu::SzczegolyNowe, "SzczegolyNowe"},
+        {KontekstDostepu::SzczegolyPlatnik, "SzczegolyPlatnik"},
+    };
+    for (const auto& [value, literal] : cases) {
+        pobierzDaneUbezpieczonego r;
+        r.IdSesji = "S1";
+        r.Ubezpieczony = Ubezp("80010112345");
+        r.KontekstDostepu = value;
+        const std::string body = ZapiszZadanie("pobierzDaneUbezpieczonego", r);
+        EXPECT_EQ(body, "<zus:pobierzDaneUbezpieczonego><IdSesji>S1</IdSesji><Ubezpieczony><Pesel>80010112345</Pesel>"
+                        "</Ubezpieczony><KontekstDostepu>" + literal + "</KontekstDostepu>"
+                        "</zus:pobierzDaneUbezpieczonego>");
+        EXPECT_EQ(test::ValidateZusEnvelope(Envelope(body)), std::vector<std::string>{}) << literal;
+    }
+}
+
+TEST(ZusKomunikaty, SortingAssignedEmptyIsAnEmptyElementNeverAssignedIsAbsent)
+{
+    pobierzListePrzetworzonychZlaLekarza r;
+    r.IdSesji = "S1";
+    r.Stronicowanie = Strona(1, 50);
+    r.KontekstDostepu = KontekstDostepu::WyszukanieZla;
+    const std::string without = ZapiszZadanie("pobierzListePrzetworzonychZlaLekarza", r);
+    EXPECT_EQ(without, "<zus:pobierzListePrzetworzonychZlaLekarza><IdSesji>S1</IdSesji>" + kStrona +
+                           "<KontekstDostepu>WyszukanieZla</KontekstDostepu></zus:pobierzListePrzetworzonychZlaLekarza>");
+    EXPECT_EQ(test::ValidateZusEnvelope(Envelope(without)), std::vector<std::string>{});
+    r.Sortowanie = docTypeRef_ZaswiadczenieLekarskieKsiSortowanie{};
+    // The published description wants at least one condition in a Sortowanie:
+    // the channel refuses this form, which a caller therefore never sends.
+    const std::string empty = ZapiszZadanie("pobierzListePrzetworzonychZlaLekarza", r);
+    EXPECT_EQ(empty, "<zus:pobierzListePrzetworzonychZlaLekarza><IdSesji>S1</IdSesji>" + kStrona +
+                         "<Sortowanie></Sortowanie><KontekstDostepu>WyszukanieZla</KontekstDostepu>"
+                         "</zus:pobierzListePrzetworzonychZlaLekarza>");
+    EXPECT_FALSE(test::ValidateZusEnvelope(Envelope(empty)).empty());
+}
+
+TEST(ZusKomunikaty, LookUpRepliesWithNilAndPaging)
+{
+    // A place of practice whose IdMiejsca comes nil reads empty.
+    const auto m = Read<pobierzMiejsceWykonywaniaZawoduResponse>(
+        "pobierzMiejsceWykonywaniaZawodu",
+        std::string(kOk) + "<MiejsceWykonywaniaZawodu><Nazwa>Gabinet</Nazwa><IdMiejsca xsi:nil=\"true\"/>"
+                           "</MiejsceWykonywaniaZawodu><MiejsceWykonywaniaZawodu><Nazwa>Szpital</Nazwa><IdMiejsca>M7"
+                           "</IdMiejsca></MiejsceWykonywaniaZawodu>");
+    ASSERT_EQ(m.MiejsceWykonywaniaZawodu->size(), 2u);
+    EXPECT_EQ(*m.MiejsceWykonywaniaZawodu->at(0).IdMiejsca, "");
+    EXPECT_EQ(*m.MiejsceWykonywaniaZawodu->at(1).IdMiejsca, "M7");
+
+    // The daily limit and the PUE profile nil: false.
+    const auto u = Read<pobierzDaneUbezpieczonegoResponse>(
+        "pobierzDaneUbezpieczonego",
+        std::string(kOk) + "<PrzekroczonyDziennyLimitDostepow xsi:nil=\"true\"/>");
+    EXPECT_FALSE(u.DaneUbezpieczonego.Specified());
+    EXPECT_FALSE(u.PrzekroczonyDziennyLimitDostepow);
+    const auto limit = Read<pobierzDaneUbezpieczonegoResponse>(
+        "pobierzDaneUbezpieczonego", std::string(kOk) + "<PrzekroczonyDziennyLimitDostepow>true"
+                                                        "</PrzekroczonyDziennyLimitDostepow>");
+    EXPECT_TRUE(limit.PrzekroczonyDziennyLimitDostepow);
+    const auto pl = Read<pobierzDanePlatnikaResponse>(
+        "pobierzDanePlatnika",
+        "<DanePlatnika><PlatnikIstnieje>true</PlatnikIstnieje><Imie>Jan</Imie><MaProfilPue xsi:nil=\"true\"/>"
+        "</DanePlatnika>" + std::string(kOk));
+    EXPECT_EQ(*(*pl.DanePlatnika)->Imie, "Jan");
+    EXPECT_FALSE((*pl.DanePlatnika)->Nazwa.Specified());
+    EXPECT_FALSE((*pl.DanePlatnika)->MaProfilPue);
+
+    // Paging: the total beside the page.
+    const auto lista = Read<pobierzListeZlaUbezpieczonegoResponse>(
+        "pobierzListeZlaUbezpieczonego",
+        std::string(kOk) + "<LiczbaWszystkichRekordow>57</LiczbaWszystkichRekordow><ZaswiadczenieLekarskie>"
+                           "<SeriaZla>ZX</SeriaZla></ZaswiadczenieLekarskie><ZaswiadczenieLekarskie><SeriaZla>ZY"
+                           "</SeriaZla><KodPokrewienstwa>3</KodPokrewienstwa></ZaswiadczenieLekarskie>");
+    EXPECT_EQ(*lista.LiczbaWszystkichRekordow, 57);
+    ASSERT_EQ(lista.ZaswiadczenieLekarskie->size(), 2u);
+    EXPECT_EQ(*lista.ZaswiadczenieLekarskie->at(1).SeriaZla, "ZY");
+    EXPECT_EQ(*lista.ZaswiadczenieLekarskie->at(1).KodPokrewienstwa, KodyPokrewienstwaEnumeracja::_3);
+    EXPECT_FALSE(lista.ZaswiadczenieLekarskie->at(0).KodPokrewienstwa.Specified());
+    const auto pusta = Read<pobierzListeZlaUbezpieczonegoResponse>("pobierzListeZlaUbezpieczonego", kOk);
+    EXPECT_FALSE(pusta.LiczbaWszystkichRekordow.Specified());
+    EXPECT_FALSE(pusta.ZaswiadczenieLekarskie.Specified());
+}
+
+TEST(ZusKomunikaty, SimilarCertificateWithMostFieldsNilReadsEmpty)
+{
+    const std::string nil = " xsi:nil=\"true\"/>";
+    std::string item = "<ZaswiadczenieLekarskie><Wynik" + nil;
+    for (const char* f : {"PeselUbezpieczonego", "PaszportUbezpieczonego", "ImieUbezpieczonego", "NazwiskoUbezpieczonego",
+                          "NiezdolnoscDoPracyOd", "NiezdolnoscDoPracyDo", "PobytWSzpitaluOd", "PobytWSzpitaluDo",
+                          "LiczbaDniPobytuWSzpitalu", "KodPokrewienstwa", "DataUrodzeniaOsobySpokrewnionej",
+                          "IdentyfikatorPlatnika", "TypIdentyfikatoraPlatnika", "StatystycznyNumerChoroby",
+                          "NpwzLekarza", "NazwiskoLekarza", "ImieLekarza", "StatusZla", "DataWystawieniaZla"})
+        item += std::string("<") + f + nil;
+    item += "<SeriaZla>ZX</SeriaZla><NumerZla" + nil + "<StatusPrzetwarzania>ANULOWANE</StatusPrzetwarzania>"
+            "<KodPrzyczynyAnulowania" + nil + "</ZaswiadczenieLekarskie>";
+    const std::string reply = std::string(kOk) + item + "<ZaswiadczenieLekarskie" + nil + "<LiczbaZlaPodobnych" + nil;
+    EXPECT_EQ(test::ValidateZusElement(
+                  "<ns2:pobierzListeZlaPodobnychResponse xmlns:ns2=\"http://zus.pl/b2b/zus/channel/dozodorowe\" "
+                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" + reply +
+                  "</ns2:pobierzListeZlaPodobnychResponse>"),
+              std::vector<std::string>{});
+    const auto r = Read<pobierzListeZlaPodobnychResponse>("pobierzListeZlaPodobnych", reply);
+    ASSERT_EQ(r.ZaswiadczenieLekarskie.size(), 2u);
+    const docTypeRef_ZlaPodobne& z = r.ZaswiadczenieLekarskie[0];
+    EXPECT_EQ(z.Wynik, "");
+    EXPECT_EQ(*z.PeselUbezpieczonego, "");
+    EXPECT_EQ(*z.NiezdolnoscDoPracyOd, 0.0);
+    EXPECT_EQ(*z.LiczbaDniPobytuWSzpitalu, "");
+    EXPECT_EQ(*z.DataWystawieniaZla, 0.0);
+    EXPECT_EQ(*z.SeriaZla, "ZX");
+    EXPECT_EQ(*z.NumerZla, "");
+    EXPECT_EQ(z.StatusPrzetwarzania, "ANULOWANE");
+    EXPECT_EQ(*z.KodPrzyczynyAnulowania, "");
+    EXPECT_FALSE(z.KodChorobyPierwszy.Specified());
+    // The nil item reads as an empty record.
+    EXPECT_EQ(r.ZaswiadczenieLekarskie[1].StatusPrzetwarzania, "");
+    EXPECT_EQ(r.LiczbaZlaPodobnych, "");
+}
+
+TEST(ZusKomunikaty, LookUpRepliesWithUnlistedLiteralsAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"print status",
+         [] {
+             Read<pobierzStatusyDrukowZlaResponse>(
+                 "pobierzStatusyDrukowZla",
+                 std::string(kOk) + "<StatusDruku><SeriaNumer>ZX1</SeriaNumer><Status>ZGUBIONY</Status></StatusDruku>");
+         },
+         "Odpowiedź usługi ZUS: wartość \"ZGUBIONY\" elementu Status nie jest wartością wyliczenia "
+         "StatusDrukuEnumeracja"},
+        {"kinship under the program's name",
+         [] {
+             Read<pobierzListeBiezacychZlaLekarzaResponse>(
+                 "pobierzListeBiezacychZlaLekarza",
+                 std::string(kOk) + "<ZaswiadczenieLekarskie><KodPokrewienstwa>_1</KodPokrewienstwa>"
+                                    "</ZaswiadczenieLekarskie>");
+         },
+         "Odpowiedź usługi ZUS: wartość \"_1\" elementu KodPokrewienstwa nie jest wartością wyliczenia "
+         "KodyPokrewienstwaEnumeracja"},
+        {"identifier type of a correcting certificate",
+         [] {
+             Read<pobierzSzczegolyZlaPrzetworzoneResponse>(
+                 "pobierzSzczegolyZlaPrzetworzone",
+                 std::string(kOk) + "<ZaswiadczenieLekarskieKorygujace><TypIdentyfikatoraUbezpieczonego>NIP"
+                                    "</TypIdentyfikatoraUbezpieczonego></ZaswiadczenieLekarskieKorygujace>");
+         },
+         "Odpowiedź usługi ZUS: wartość \"NIP\" elementu TypIdentyfikatoraUbezpieczonego nie jest wartością "
+         "wyliczenia TypIdUbezpieczonegoEnumeracja"},
+        {"paging total",
+         [] {
+             Read<pobierzKodChorobyResponse>("pobierzKodChoroby",
+                                             std::string(kOk) + "<LiczbaWszystkichRekordow>dużo</LiczbaWszystkichRekordow>");
+         },
+         "Odpowiedź usługi ZUS: wartość \"dużo\" elementu LiczbaWszystkichRekordow nie jest liczbą całkowitą"},
+        {"date of a family member",
+         [] {
+             Read<pobierzCzlonkowRodzinyUbezpieczonegoResponse>(
+                 "pobierzCzlonkowRodzinyUbezpieczonego",
+                 std::string(kOk) + "<CzlonekRodzinyUbezpieczonego><Imie>A</Imie><Nazwisko>B</Nazwisko>"
+                                    "<DataUrodzenia>07.06.2015</DataUrodzenia></CzlonekRodzinyUbezpieczonego>");
+         },
+         "Odpowiedź usługi ZUS: wartość \"07.06.2015\" elementu DataUrodzenia nie jest datą"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const ZusBladOdpowiedzi& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+    }
+}

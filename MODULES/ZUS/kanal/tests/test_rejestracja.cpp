@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,7 +96,84 @@ TEST(ZusRejestracja, TypesXmlNamesAndNamespaces)
         }
     }
     EXPECT_EQ(outside, 1);
-    EXPECT_EQ(carriers, 38);   // request and response carriers of the 19 operations
+    EXPECT_EQ(carriers, 92);   // request and response carriers of the 46 operations
+}
+
+TEST(ZusRejestracja, EveryTypeEntry)
+{
+    // The four classes of each operation.
+    std::set<std::string> expected;
+    std::map<std::string, RodzajTypu> kinds;
+    for (const char* op : OperacjePortu())
+        for (const std::string suffix : {"2", "", "Response2", "Response"}) {
+            expected.insert(op + suffix);
+            kinds[op + suffix] = RodzajTypu::Klasa;
+        }
+    const std::vector<std::string> dataClasses = {
+        "docTypeRef_AdresyPlacowek", "docTypeRef_BladWalidacji", "docTypeRef_BladWalidacji2",
+        "docTypeRef_CzlonekRodzinyUbezpieczonego", "docTypeRef_DaneAsystenta", "docTypeRef_DanePlatnika",
+        "docTypeRef_DaneZla", "docTypeRef_Dokument", "docTypeRef_Dokument2", "docTypeRef_DrukZlaFiltrowanie",
+        "docTypeRef_DrukZlaFiltrowanieWarunek", "docTypeRef_DrukZlaSortowanieWarunek",
+        "docTypeRef_IdentyfikacjaPlatnika", "docTypeRef_IdentyfikacjaUbezpieczonego", "docTypeRef_KEDU",
+        "docTypeRef_KEDU2", "docTypeRef_kmdk_Adres", "docTypeRef_kmdk_AdresLekarza",
+        "docTypeRef_kmdk_Lekarz_DanePelne", "docTypeRef_kmdk_MiejsceWykonywaniaZawodu",
+        "docTypeRef_kmdk_PosiadanaSpecjalizacja", "docTypeRef_kmdk_RezultatWysylkiPakietu",
+        "docTypeRef_kmdk_StatusLekarza", "docTypeRef_kmdk_Ubezpieczony", "docTypeRef_KodChorobyFiltrowanie",
+        "docTypeRef_KodChorobyFiltrowanieWarunek", "docTypeRef_KodChorobySortowanieWarunek",
+        "docTypeRef_KodPokrewienstwa", "docTypeRef_LekarzAsystenta", "docTypeRef_NotyfikujAnulowanieZlaIn",
+        "docTypeRef_NumerStatystycznyChoroby", "docTypeRef_ParaDokumentowZla", "docTypeRef_Platnik",
+        "docTypeRef_Platnik_Ubezpieczonego", "docTypeRef_PowiazaneZla", "docTypeRef_Przyczyny",
+        "docTypeRef_Rezultat", "docTypeRef_Rezultat2", "docTypeRef_RezultatWalidacji",
+        "docTypeRef_RezultatWalidacji2", "docTypeRef_SeriaNumerZla", "docTypeRef_SeriaNumerZla2",
+        "docTypeRef_StatusDruku", "docTypeRef_Stronicowanie", "docTypeRef_UPP", "docTypeRef_UPP2",
+        "docTypeRef_UprawnienieAsystentaDoMiejsca", "docTypeRef_WeryfikacjaAkcjiZla", "docTypeRef_WniosekPr4",
+        "docTypeRef_WynikNotyfikacjiPlatnik", "docTypeRef_ZaswiadczenieLekarskie",
+        "docTypeRef_ZaswiadczenieLekarskieDanePelne", "docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanie",
+        "docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanieWarunek", "docTypeRef_ZaswiadczenieLekarskieKsiKorygujace",
+        "docTypeRef_ZaswiadczenieLekarskieKsiSortowanieWarunek", "docTypeRef_ZaswiadczenieLekarskiePueFiltrowanie",
+        "docTypeRef_ZaswiadczenieLekarskiePueFiltrowanieWarunek",
+        "docTypeRef_ZaswiadczenieLekarskiePueSortowanieWarunek", "docTypeRef_ZlaPodobne", "Dokument",
+        "KolekcjaPaczekDokumentowZla", "Kom_PobierzSeriaNumerZla_We", "Kom_PobierzSeriaNumerZla_Wy"};
+    const std::vector<std::string> lists = {
+        "Array_Of_docTypeRef_AdresyPlacowek", "Array_Of_docTypeRef_BladWalidacji",
+        "Array_Of_docTypeRef_BladWalidacji2", "Array_Of_docTypeRef_CzlonekRodzinyUbezpieczonego",
+        "Array_Of_docTypeRef_DaneAsystenta", "Array_Of_docTypeRef_DanePlatnika",
+        "Array_Of_docTypeRef_DrukZlaFiltrowanieWarunek", "Array_Of_docTypeRef_kmdk_Adres",
+        "Array_Of_docTypeRef_kmdk_AdresLekarza", "Array_Of_docTypeRef_kmdk_MiejsceWykonywaniaZawodu",
+        "Array_Of_docTypeRef_kmdk_PosiadanaSpecjalizacja", "Array_Of_docTypeRef_kmdk_RezultatWysylkiPakietu",
+        "Array_Of_docTypeRef_KodChorobyFiltrowanieWarunek", "Array_Of_docTypeRef_KodPokrewienstwa",
+        "Array_Of_docTypeRef_LekarzAsystenta", "Array_Of_docTypeRef_NumerStatystycznyChoroby",
+        "Array_Of_docTypeRef_ParaDokumentowZla", "Array_Of_docTypeRef_Platnik_Ubezpieczonego",
+        "Array_Of_docTypeRef_PowiazaneZla", "Array_Of_docTypeRef_Przyczyny", "Array_Of_docTypeRef_SeriaNumerZla",
+        "Array_Of_docTypeRef_SeriaNumerZla2", "Array_Of_docTypeRef_StatusDruku", "Array_Of_docTypeRef_UPP2",
+        "Array_Of_docTypeRef_UprawnienieAsystentaDoMiejsca", "Array_Of_docTypeRef_WeryfikacjaAkcjiZla",
+        "Array_Of_docTypeRef_WniosekPr4", "Array_Of_docTypeRef_WynikNotyfikacjiPlatnik",
+        "Array_Of_docTypeRef_ZaswiadczenieLekarskie",
+        "Array_Of_docTypeRef_ZaswiadczenieLekarskieKsiFiltrowanieWarunek",
+        "Array_Of_docTypeRef_ZaswiadczenieLekarskiePueFiltrowanieWarunek", "Array_Of_docTypeRef_ZlaPodobne",
+        "Array_Of_KolekcjaPaczekDokumentowZla", "Array_Of_string",
+        "docTypeRef_KodChorobySortowanie", "docTypeRef_ZaswiadczenieLekarskiePueSortowanie",
+        "docTypeRef_ZaswiadczenieLekarskieKsiSortowanie", "docTypeRef_DrukZlaSortowanie", "docTypeRef_ListaDokumentow"};
+    const std::vector<std::string> texts = {"Data", "ID", "Inne", "KEDU", "KEDU2", "NIP", "NumerZla", "Pesel2", "Pesel22",
+                                            "SeriaZla", "StatystycznyKodChoroby", "UPP", "UPP2",
+                                            "UzasadnienieZaswiadczeniaWstecznego"};
+    ASSERT_EQ(dataClasses.size(), 64u);
+    ASSERT_EQ(lists.size(), 39u);
+    ASSERT_EQ(texts.size(), 14u);
+    for (const auto& n : dataClasses)
+        kinds[n] = RodzajTypu::Klasa;
+    for (const auto& n : lists)
+        kinds[n] = RodzajTypu::Lista;
+    for (const auto& n : texts)
+        kinds[n] = RodzajTypu::Tekst;
+    for (const WpisEnumeracji& e : Enumeracje())
+        kinds[e.Typ] = RodzajTypu::Enumeracja;
+    ASSERT_EQ(kinds.size(), 318u);
+    std::map<std::string, RodzajTypu> registered;
+    for (const WpisTypu& t : Typy())
+        registered[t.Typ] = t.Rodzaj;
+    EXPECT_EQ(Typy().size(), 318u);
+    EXPECT_EQ(registered, kinds);
 }
 
 TEST(ZusRejestracja, RenamesAndListItems)
@@ -104,6 +182,19 @@ TEST(ZusRejestracja, RenamesAndListItems)
     EXPECT_STREQ(NazwaXmlPola("pobierzSeriaNumerZlaResponse2", "out_"), "out");
     EXPECT_STREQ(NazwaXmlPola("wyslijDokumenty2", "IdSesji"), "IdSesji");
     EXPECT_STREQ(ElementListy("walidujDokumenty2", "ListaDokumentow"), "Dokument");
+    for (const char* list : {"pobierzListeZlaUbezpieczonego2", "pobierzListePrzetworzonychZlaLekarza2",
+                             "pobierzListeBiezacychZlaLekarza2", "pobierzKodChoroby2", "pobierzStatusyDrukowZla2"})
+        EXPECT_STREQ(ElementListy(list, "Sortowanie"), "WarunekSortowania") << list;
+    // A filter's conditions are repeated directly in Filtrowanie.
+    EXPECT_EQ(ElementListy("docTypeRef_KodChorobyFiltrowanie", "WarunekFiltrowania"), nullptr);
+    EXPECT_EQ(ElementListy("pobierzKodChorobyResponse2", "NumerStatystycznyChoroby"), nullptr);
+    // The external names: two renames, six literals and six list items; the
+    // seventh item name of the office program's tables (Dokument of
+    // wyslijDokumenty) is not one, its documents travel inline as the
+    // published description declares them.
+    EXPECT_EQ(NazwyPol().size(), 2u);
+    EXPECT_EQ(Literaly().size(), 6u);
+    EXPECT_EQ(ElementyList().size(), 6u);
     EXPECT_EQ(ElementListy("wyslijDokumenty2", "Dokument"), nullptr);   // inline, as the published description has it
     EXPECT_EQ(ElementListy("notyfikujAnulowanieZlaResponse2", "PlatnikStatusWysylki"), nullptr);
 }
@@ -143,7 +234,8 @@ TEST(ZusRejestracja, EveryLiteralAndOrdinal)
         {"MetodaUwierzytelnienia", {"certyfikat", "ePuap"}},
         {"DrukZlaKolumnyEnumeracja", {"Status", "SeriaNumer"}},
         {"StatusDrukuEnumeracja",
-         {"UNIEWAZNIONY", "WYDRUKOWANY", "ZWERYFIKOWANY", "WYKORZYSTANY", "ROBOCZY", "ANULOWANY", "WYSLANY"}},
+         {"UNIEWAZNIONY", "WYDRUKOWANY", "ZWERYFIKOWANY", "WYKORZYSTANY", "ROBOCZY", "ANULOWANY", "WYSLANY",
+          "ELEKTRONIZOWANY"}},
         {"TypIdUbezpieczonegoEnumeracja", {"PESEL", "SeriaNumerPaszportu"}},
     };
     ASSERT_EQ(Enumeracje().size(), cases.size());

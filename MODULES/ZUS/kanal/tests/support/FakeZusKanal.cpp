@@ -49,6 +49,130 @@ struct DocDeleter {
 
 } // namespace
 
+namespace {
+
+constexpr const char* kRez = "<Rezultat><KodBledu>0</KodBledu><OpisBledu>OK</OpisBledu></Rezultat>";
+
+const std::map<std::string, std::string>& Wzorcowe()
+{
+    static const std::map<std::string, std::string> replies = [] {
+        const std::string ok = kRez;
+        const std::string zla =
+            "<ZaswiadczenieLekarskie><PeselUbezpieczonego>80010112345</PeselUbezpieczonego>"
+            "<ImieUbezpieczonego>Anna</ImieUbezpieczonego><NazwiskoUbezpieczonego>Żak</NazwiskoUbezpieczonego>"
+            "<NiezdolnoscDoPracyOd>2024-03-01</NiezdolnoscDoPracyOd><NiezdolnoscDoPracyDo>2024-03-10"
+            "</NiezdolnoscDoPracyDo><LiczbaDniPobytuWSzpitalu>0</LiczbaDniPobytuWSzpitalu><KodPokrewienstwa>2"
+            "</KodPokrewienstwa><StatusZla>WYSLANE</StatusZla><SeriaZla>ZX</SeriaZla><NumerZla>1234567</NumerZla>"
+            "</ZaswiadczenieLekarskie>"
+            "<ZaswiadczenieLekarskie><PaszportUbezpieczonego>AB123</PaszportUbezpieczonego><SeriaZla>ZY</SeriaZla>"
+            "<NumerZla>7654321</NumerZla></ZaswiadczenieLekarskie>";
+        const std::string pelne =
+            "<PeselUbezpieczonego>80010112345</PeselUbezpieczonego><MiejsceUbezpieczenia>ZUS</MiejsceUbezpieczenia>"
+            "<ImieUbezpieczonego>Anna</ImieUbezpieczonego><NazwiskoUbezpieczonego>Żak</NazwiskoUbezpieczonego>"
+            "<Miejscowosc>Łódź</Miejscowosc><DataUrodzeniaUbezpieczonego>1980-01-01</DataUrodzeniaUbezpieczonego>"
+            "<NiezdolnoscDoPracyOd>2024-03-01</NiezdolnoscDoPracyOd><NiezdolnoscDoPracyDo>2024-03-10"
+            "</NiezdolnoscDoPracyDo><KodPokrewienstwa>3</KodPokrewienstwa><KodChorobyPierwszy>B</KodChorobyPierwszy>"
+            "<PobytStacjonarnyZoz>false</PobytStacjonarnyZoz><NpwzLekarza>1234567</NpwzLekarza>"
+            "<NazwiskoLekarza>Nowak</NazwiskoLekarza><ImieLekarza>Jan</ImieLekarza><PwdlNip>5260250274</PwdlNip>"
+            "<StatusZla>WYSLANE</StatusZla><DataWystawieniaZla>2024-03-01</DataWystawieniaZla><SeriaZla>ZX</SeriaZla>"
+            "<NumerZla>1234567</NumerZla><UkryteDlaPlatnika>true</UkryteDlaPlatnika>";
+        return std::map<std::string, std::string>{
+            {"pobierzDaneUbezpieczonego",
+             "<DaneUbezpieczonego><Imie>Anna</Imie><Nazwisko>Żak</Nazwisko><DataUrodzenia>1980-01-01</DataUrodzenia>"
+             "<DataZgonu>2024-05-06</DataZgonu><Adres><KodPocztowy>90-001</KodPocztowy><Miejscowosc>Łódź</Miejscowosc>"
+             "<Ulica>Piotrkowska</Ulica><NrDomu>1</NrDomu></Adres><Adres><Miejscowosc>Kraków</Miejscowosc></Adres>"
+             "</DaneUbezpieczonego>" + ok},
+            {"pobierzCzlonkowRodzinyUbezpieczonego",
+             ok + "<CzlonekRodzinyUbezpieczonego><Imie>Ola</Imie><Nazwisko>Żak</Nazwisko><DataUrodzenia>2015-06-07"
+                  "</DataUrodzenia></CzlonekRodzinyUbezpieczonego><CzlonekRodzinyUbezpieczonego><Imie>Ewa</Imie>"
+                  "<Nazwisko>Żak</Nazwisko><DataUrodzenia>1950-02-03</DataUrodzenia></CzlonekRodzinyUbezpieczonego>"},
+            {"pobierzDanePlatnika",
+             "<DanePlatnika><PlatnikIstnieje>true</PlatnikIstnieje><Nazwa>Przychodnia sp. z o.o.</Nazwa></DanePlatnika>" + ok},
+            {"pobierzAdresyPlacowek",
+             "<NazwaPlatnika>Przychodnia sp. z o.o.</NazwaPlatnika><AdresyPlacowek><KodPocztowy>00-001</KodPocztowy>"
+             "<Miejscowosc>Warszawa</Miejscowosc><Ulica>Długa</Ulica><NumerDomu>5</NumerDomu><NumerLokalu>2</NumerLokalu>"
+             "</AdresyPlacowek>" + ok},
+            {"pobierzDaneLekarza",
+             "<DaneLekarza><Imie>Jan</Imie><Nazwisko>Nowak</Nazwisko><NumerPrawaWykonywaniaZawodu>1234567"
+             "</NumerPrawaWykonywaniaZawodu><StatusLekarza><Status>AKTYWNY</Status></StatusLekarza>"
+             "<PosiadanaSpecjalizacja><KodSpecjalizacji>07</KodSpecjalizacji><StopienSpecjalizacji>II"
+             "</StopienSpecjalizacji></PosiadanaSpecjalizacja><Adres><Miejscowosc>Gdańsk</Miejscowosc></Adres>"
+             "<MiejsceWykonywaniaZawodu><Nazwa>Gabinet</Nazwa><NIP>5260250274</NIP></MiejsceWykonywaniaZawodu>"
+             "</DaneLekarza>" + ok},
+            {"pobierzMiejsceWykonywaniaZawodu",
+             ok + "<MiejsceWykonywaniaZawodu><Nazwa>Gabinet</Nazwa><NIP>5260250274</NIP><AdresEMail>g@example.pl"
+                  "</AdresEMail><Miejscowosc>Gdańsk</Miejscowosc></MiejsceWykonywaniaZawodu>"
+                  "<MiejsceWykonywaniaZawodu><Nazwa>Szpital</Nazwa></MiejsceWykonywaniaZawodu>"},
+            {"pobierzKodChoroby",
+             ok + "<LiczbaWszystkichRekordow>1234</LiczbaWszystkichRekordow><NumerStatystycznyChoroby>"
+                  "<StatystycznyKodChoroby>J10</StatystycznyKodChoroby><Nazwa>Grypa</Nazwa><Opis>wywołana wirusem"
+                  "</Opis></NumerStatystycznyChoroby><NumerStatystycznyChoroby><StatystycznyKodChoroby>J11"
+                  "</StatystycznyKodChoroby><Nazwa>Grypa, wirus nieokreślony</Nazwa></NumerStatystycznyChoroby>"},
+            {"pobierzOpisChoroby", ok + "<NazwaChoroby>Grypa</NazwaChoroby><OpisChoroby>wywołana wirusem</OpisChoroby>"},
+            {"pobierzLiterowyKodChoroby", ok + "<KodA>true</KodA><KodD>false</KodD>"},
+            {"sprawdzProfilRehabilitacji", ok + "<ProfilRehabilitacji>narząd ruchu</ProfilRehabilitacji>"},
+            {"pobierzSlownikKodowPokrewienstwa",
+             "<KodPokrewienstwa><Kod>1</Kod><Opis>dziecko</Opis></KodPokrewienstwa><KodPokrewienstwa><Kod>2</Kod>"
+             "<Opis>małżonek</Opis></KodPokrewienstwa>" + ok},
+            {"pobierzDaneAsystentow",
+             ok + "<DaneAsystenta><Id>A1</Id><Imie>Ewa</Imie><Nazwisko>Kowal</Nazwisko></DaneAsystenta>"},
+            {"pobierzListeLekarzyAsystenta",
+             "<LekarzeAsystenta><ImiePierwsze>Jan</ImiePierwsze><Nazwisko>Nowak</Nazwisko><NPWZ>1234567</NPWZ>"
+             "</LekarzeAsystenta>" + ok},
+            {"pobierzUprawnieniaAsystentaDoMiejsc",
+             ok + "<UprawnienieAsystentaDoMiejsca><IdMiejsca>M1</IdMiejsca><Nazwa>Gabinet</Nazwa><Miejscowosc>Gdańsk"
+                  "</Miejscowosc><UprawnienieDoZla>true</UprawnienieDoZla></UprawnienieAsystentaDoMiejsca>"},
+            {"usunUprawnienieAsystentaDoMiejsca", ok},
+            {"przywrocUprawnienieAsystentaDoMiejsca", ok},
+            {"pobierzListeZlaUbezpieczonego", ok + "<LiczbaWszystkichRekordow>57</LiczbaWszystkichRekordow>" + zla},
+            {"pobierzListePrzetworzonychZlaLekarza", ok + "<LiczbaWszystkichRekordow>2</LiczbaWszystkichRekordow>" + zla},
+            {"pobierzListeBiezacychZlaLekarza", ok + "<LiczbaWszystkichRekordow>3</LiczbaWszystkichRekordow>" + zla},
+            {"pobierzSzczegolyZlaBiezace", ok + "<ZaswiadczenieBiezaceSzczegoly>" + pelne + "</ZaswiadczenieBiezaceSzczegoly>"},
+            {"pobierzSzczegolyZlaPrzetworzone",
+             ok + "<ZaswiadczeniePrzetworzoneSzczegoly>" + pelne + "</ZaswiadczeniePrzetworzoneSzczegoly>"
+                  "<ZaswiadczenieLekarskieKorygujace><IdentyfikatorUbezpieczonego>AB123</IdentyfikatorUbezpieczonego>"
+                  "<TypIdentyfikatoraUbezpieczonego>SeriaNumerPaszportu</TypIdentyfikatoraUbezpieczonego>"
+                  "<DataUstaniaNiezdolnosciDoPracy>2024-03-05</DataUstaniaNiezdolnosciDoPracy><SeriaNumerZla>ZX7654321"
+                  "</SeriaNumerZla></ZaswiadczenieLekarskieKorygujace>"},
+            {"pobierzStatusyDrukowZla",
+             ok + "<StatusDruku><SeriaNumer>ZX1234567</SeriaNumer><Status>WYDRUKOWANY</Status></StatusDruku>"
+                  "<StatusDruku><SeriaNumer>ZX1234568</SeriaNumer><Status>ELEKTRONIZOWANY</Status></StatusDruku>"
+                  "<LiczbaWszystkichRekordow>2</LiczbaWszystkichRekordow>"},
+            {"pobierzListePowiazanychZla",
+             ok + "<PowiazaneZla><Seria>ZX</Seria><Numer>1234568</Numer><StatusPrzetwarzania>PRZETWORZONE"
+                  "</StatusPrzetwarzania><DataWystawienia>2024-03-11</DataWystawienia><IdentyfikatorPlatnika>5260250274"
+                  "</IdentyfikatorPlatnika><TypIdentyfikatoraPlatnika>N</TypIdentyfikatoraPlatnika></PowiazaneZla>"
+                  "<LiczbaPowiazanychZla>1</LiczbaPowiazanychZla>"},
+            {"pobierzListeZlaPodobnych",
+             ok + "<ZaswiadczenieLekarskie><Wynik>PODOBNE</Wynik><PeselUbezpieczonego>80010112345</PeselUbezpieczonego>"
+                  "<NiezdolnoscDoPracyOd>2024-03-01</NiezdolnoscDoPracyOd><SeriaZla>ZX</SeriaZla><NumerZla>1234567"
+                  "</NumerZla><StatusPrzetwarzania>PRZETWORZONE</StatusPrzetwarzania></ZaswiadczenieLekarskie>"
+                  "<LiczbaZlaPodobnych>1</LiczbaZlaPodobnych>"},
+            {"pobierzListePr4Ubezpieczonego",
+             ok + "<WniosekPr4><DataWystawienia>2024-02-01</DataWystawienia><NumerStatystycznyChoroby>M54"
+                  "</NumerStatystycznyChoroby><NpwzLekarza>1234567</NpwzLekarza><ImieLekarza>Jan</ImieLekarza>"
+                  "<NazwiskoLekarza>Nowak</NazwiskoLekarza></WniosekPr4><LiczbaWszystkichRekordow>1"
+                  "</LiczbaWszystkichRekordow>"},
+            {"walidujWniosek",
+             ok + "<RezultatWalidacji><Rezultat>OSTRZEZENIE</Rezultat><BladWalidacji><Rodzaj>OSTRZEZENIE</Rodzaj>"
+                  "<KodBledu>W1</KodBledu><OpisBledu>Uwaga</OpisBledu></BladWalidacji></RezultatWalidacji>"},
+            {"wyslijWniosek",
+             ok + "<RezultatWalidacji><Rezultat>POZYTYWNY</Rezultat></RezultatWalidacji><WynikWyslania>WYSLANO"
+                  "</WynikWyslania><UtworzoneUPP><UPP>&lt;UPP/&gt;</UPP></UtworzoneUPP>"},
+        };
+    }();
+    return replies;
+}
+
+} // namespace
+
+std::string FakeZusKanal::Wzorcowa(const std::string& operacja)
+{
+    const auto& replies = Wzorcowe();
+    const auto it = replies.find(operacja);
+    return it == replies.end() ? std::string() : it->second;
+}
+
 FakeZusKanal::FakeZusKanal(const TestCa& ca, std::string user, std::string password, std::string ns, std::string path)
     : tls_(ca), authorization_("Basic " + Base64(user + ":" + password)), ns_(std::move(ns)), path_(std::move(path))
 {
@@ -144,9 +268,12 @@ void FakeZusKanal::Handle(const httplib::Request& request, httplib::Response& re
     {
         std::lock_guard lock(mutex_);
         const auto it = script_.find(operation);
-        if (it == script_.end())
+        if (it != script_.end())
+            answer = it->second;
+        else if (std::string canned = Wzorcowa(operation); !canned.empty())
+            answer.tresc = std::move(canned);
+        else
             return fault("No answer scripted for " + operation);
-        answer = it->second;
     }
     if (answer.opoznienieMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(answer.opoznienieMs));

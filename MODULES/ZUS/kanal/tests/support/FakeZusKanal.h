@@ -38,6 +38,15 @@ public:
                  std::string path = "/ws/zus.channel.dozodoroweV3:zla");
     ~FakeZusKanal();
 
+    // The canned reply of a look-up operation (the register look-ups, the
+    // certificate lists and details, the print forms, the PR-4 requests and
+    // the request documents): the children of its response element, one
+    // reply of each message shape, as the published description (or, for
+    // the operations it lacks, the channel's message tables) declares them.
+    // Empty for the other operations. The fake answers with it while the
+    // test scripts nothing else for the operation.
+    static std::string Wzorcowa(const std::string& operacja);
+
     // The answer to every later request of the operation.
     void Odpowiadaj(const std::string& operacja, Odpowiedz odpowiedz);
     void Odpowiadaj(const std::string& operacja, const std::string& tresc);

@@ -92,12 +92,14 @@ struct Schemas {
             std::ofstream out(types, std::ios::binary);
             out << SchemaFromWsdl(dir / "zus.wsdl");
         }
-        // The published types and the tests' declaration of the one
-        // operation they lack, in the same namespace.
-        const fs::path extra = fs::path(QEL_TEST_DATA_DIR) / "pobierzSeriaNumerZla.xsd";
-        const std::string set = std::string("<xs:schema xmlns:xs=\"") + kXsd + "\" targetNamespace=\"" +
-                                kZusWsdlNamespace + "\"><xs:include schemaLocation=\"" + types.string() +
-                                "\"/><xs:include schemaLocation=\"" + extra.string() + "\"/></xs:schema>";
+        // The published types and the tests' declarations of the
+        // operations they lack, in the same namespace.
+        const fs::path data = fs::path(QEL_TEST_DATA_DIR);
+        std::string set = std::string("<xs:schema xmlns:xs=\"") + kXsd + "\" targetNamespace=\"" + kZusWsdlNamespace +
+                          "\"><xs:include schemaLocation=\"" + types.string() + "\"/>";
+        for (const char* extra : {"pobierzSeriaNumerZla.xsd", "asystenciIZlaPodobne.xsd"})
+            set += "<xs:include schemaLocation=\"" + (data / extra).string() + "\"/>";
+        set += "</xs:schema>";
         xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(set.data(), static_cast<int>(set.size()));
         schema = xmlSchemaParse(parser);
         xmlSchemaFreeParserCtxt(parser);

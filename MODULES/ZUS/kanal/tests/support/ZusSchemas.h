@@ -1,9 +1,10 @@
 #pragma once
 // The ZUS channel's published description (zus.wsdl), its types compiled
 // once per test program. A request is checked as the channel reads it: the
-// body's element against its global element declaration. The one operation
-// the description lacks (pobierzSeriaNumerZla) is declared in the tests'
-// own schema beside it, written from the channel's message tables.
+// body's element against its global element declaration. The operations the
+// description lacks (pobierzSeriaNumerZla, the five assistant operations and
+// pobierzListeZlaPodobnych) are declared in the tests' own schemas beside it,
+// written from the channel's message tables.
 #include <string>
 #include <vector>
 
