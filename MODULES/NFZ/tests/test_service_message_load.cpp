@@ -3,12 +3,17 @@
 // is parsed, and a refused text binds nothing.
 #include "binding_walk_ops.h"
 #include "dkx_5_1_6.h"
+#include "dkz_5_1_5.h"
 #include "pzx.h"
+#include "rdz_5_1_5.h"
 #include "rumx_2_1.h"
 #include "rumx_2_4.h"
+#include "rumx_2_5.h"
+#include "rumx_2_8.h"
 #include "swx_8_7_0.h"
 #include "swz_6_4_0.h"
 #include "swz_8_7_0.h"
+#include "wdx_5_1_5.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,11 @@ const EntryPoint kEntryPoints[] = {
     {"DKX 5.1.6", [](TXMLDocument& d) -> TXMLNode* { return dkx_5_1_6::GetKomunikatDeklaracji(d); }},
     {"RUMX 2.1", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_1::GetKomunikatRozliczenia(d); }},
     {"RUMX 2.4", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_4::GetKomunikatRozliczen_2_4(d); }},
+    {"RUMX 2.5", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_5::GetKomunikatRozliczen_2_5(d); }},
+    {"RUMX 2.8", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_8::GetKomunikatRozliczen_2_8(d); }},
+    {"DKZ 5.1.5", [](TXMLDocument& d) -> TXMLNode* { return dkz_5_1_5::GetKomunikatPotwDeklaracji(d); }},
+    {"WDX 5.1.5", [](TXMLDocument& d) -> TXMLNode* { return wdx_5_1_5::GetKomunikatWeryfikacjiDekl(d); }},
+    {"RDZ 5.1.5", [](TXMLDocument& d) -> TXMLNode* { return rdz_5_1_5::GetKomunikatRozliczDekl(d); }},
 };
 
 struct Hostile {
