@@ -16,6 +16,8 @@ struct MessageNamespaces {
 
 // Name matching and insert rules of the service reports and their confirmations.
 inline XmlBindingConvention ServiceMessageConvention() { return XmlBindingConvention::NfzServiceReports(); }
+// Name matching and insert rules of the settlement messages (SWX 7.5 and those that share its rules).
+inline XmlBindingConvention SettlementMessageConvention() { return XmlBindingConvention::NfzSettlementMessages(); }
 // Name matching and insert rules of the declarations report and the settlement statements (DKX, RUMX 2.1/2.4).
 inline XmlBindingConvention DeclarationMessageConvention() { return XmlBindingConvention::NfzDeclarationMessages(); }
 
