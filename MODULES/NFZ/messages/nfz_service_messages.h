@@ -18,8 +18,8 @@ struct MessageNamespaces {
 inline XmlBindingConvention ServiceMessageConvention() { return XmlBindingConvention::NfzServiceReports(); }
 // Name matching and insert rules of the declarations report and the settlement statements (DKX, RUMX 2.1/2.4).
 inline XmlBindingConvention DeclarationMessageConvention() { return XmlBindingConvention::NfzDeclarationMessages(); }
-// Name matching and insert rules of the contract settlements and the payer's
-// answers to declarations (RUMX 2.5/2.8, DKZ, WDX, RDZ).
+// Name matching and insert rules of the service report SWX 7.5, the contract
+// settlements and the payer's answers to declarations (RUMX 2.5/2.8, DKZ, WDX, RDZ).
 inline XmlBindingConvention SettlementMessageConvention() { return XmlBindingConvention::NfzSettlementMessages(); }
 
 // Empties the document and starts a message bound to Root, with the default

@@ -10,6 +10,7 @@
 #include "rumx_2_4.h"
 #include "rumx_2_5.h"
 #include "rumx_2_8.h"
+#include "swx_7_5_0.h"
 #include "swx_8_7_0.h"
 #include "swz_6_4_0.h"
 #include "swz_8_7_0.h"
@@ -37,6 +38,7 @@ const EntryPoint kEntryPoints[] = {
     {"SWZ 6.4", [](TXMLDocument& d) -> TXMLNode* { return swz_6_4_0::GetKomunikatPotwSwiadcz(d); }},
     {"PZX", [](TXMLDocument& d) -> TXMLNode* { return pzx::GetKomunikatPoradyZb(d); }},
     {"SWX 8.7", [](TXMLDocument& d) -> TXMLNode* { return swx_8_7_0::GetKomunikatSwiad(d); }},
+    {"SWX 7.5", [](TXMLDocument& d) -> TXMLNode* { return swx_7_5_0::GetKomunikatSwiad(d); }},
     {"DKX 5.1.6", [](TXMLDocument& d) -> TXMLNode* { return dkx_5_1_6::GetKomunikatDeklaracji(d); }},
     {"RUMX 2.1", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_1::GetKomunikatRozliczenia(d); }},
     {"RUMX 2.4", [](TXMLDocument& d) -> TXMLNode* { return rumx_2_4::GetKomunikatRozliczen_2_4(d); }},
