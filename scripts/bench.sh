@@ -39,7 +39,9 @@ for name in "${programs[@]}"; do
     "$build/bench/$name" >"$log" 2>&1
     code=$?
     set -e
-    grep '^figure: ' "$log" | sed "s/^figure: /$name /" >>"$table.tmp" || true
+    # The benchmark library colours its own table; a figure line can follow
+    # its last colour code, so the codes go before the figures are taken.
+    sed 's/\x1b\[[0-9;]*m//g' "$log" | grep '^figure: ' | sed "s/^figure: /$name /" >>"$table.tmp" || true
     if [ $code -ne 0 ]; then
         echo "$name program-ended exit-$code - goal: - failed" >>"$table.tmp"
         failed=1
