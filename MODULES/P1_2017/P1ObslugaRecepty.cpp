@@ -31,9 +31,7 @@ ObslugaReceptyWS::ObslugaReceptyWS(SoapClient& klient, PrzestrzenieP1 ns) : klie
 template <class Resp, class Req>
 std::unique_ptr<Resp> ObslugaReceptyWS::Wywolaj(const char* operacja, const Req& r)
 {
-    const WywolanieP1 w = Wywolanie(operacja, r);
-    const OdpowiedzP1 odpowiedz = WyslijP1(klient_, w);
-    return std::make_unique<Resp>(CzytajOdpowiedzP1<Resp>(w, odpowiedz));
+    return WywolajUslugeP1<Resp>(klient_, Wywolanie(operacja, r));
 }
 
 std::unique_ptr<ZapisPakietuReceptResponse> ObslugaReceptyWS::zapisPakietuRecept(const ZapisPakietuReceptRequest& r)

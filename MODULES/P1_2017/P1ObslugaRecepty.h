@@ -597,16 +597,7 @@ public:
     template <class Req>
     WywolanieP1 Wywolanie(const char* operacja, const Req& r) const
     {
-        WywolanieP1 w;
-        w.usluga = Usluga::ERecepta;
-        w.ns = ns_;
-        w.operacja = operacja;
-        std::string odpowiedz = Req::kElement;
-        odpowiedz.replace(odpowiedz.size() - 7, 7, "Response");
-        w.elementOdpowiedzi = odpowiedz;
-        w.naglowek = ZapiszP1(Usluga::ERecepta, Ns::Kontekst, "kontekstWywolania", kontekst_);
-        w.tresc = ZapiszP1(Usluga::ERecepta, Ns::Ws, Req::kElement, r);
-        return w;
+        return WywolanieUslugiP1(Usluga::ERecepta, ns_, kontekst_, operacja, r);
     }
 
 private:

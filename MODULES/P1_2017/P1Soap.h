@@ -28,6 +28,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -581,6 +582,33 @@ T CzytajOdpowiedzP1(const WywolanieP1& w, const OdpowiedzP1& odpowiedz)
     T rekord{};
     CzytelnikP1::Wezel(w.usluga, w.ns, odpowiedz.element, rekord);
     return rekord;
+}
+
+// What a call of a service's operation hands the transport: the request
+// element and the call-context header as text, and the response element the
+// reply must hold (the request's name with "Request" replaced).
+template <class Req>
+WywolanieP1 WywolanieUslugiP1(Usluga usluga, const PrzestrzenieP1& ns, const KontekstMT& kontekst,
+                              const char* operacja, const Req& r)
+{
+    WywolanieP1 w;
+    w.usluga = usluga;
+    w.ns = ns;
+    w.operacja = operacja;
+    std::string odpowiedz = Req::kElement;
+    odpowiedz.replace(odpowiedz.size() - 7, 7, "Response");
+    w.elementOdpowiedzi = odpowiedz;
+    w.naglowek = ZapiszP1(usluga, Ns::Kontekst, "kontekstWywolania", kontekst);
+    w.tresc = ZapiszP1(usluga, Ns::Ws, Req::kElement, r);
+    return w;
+}
+
+// One call: sent through the client, its response element read into Resp.
+template <class Resp>
+std::unique_ptr<Resp> WywolajUslugeP1(SoapClient& klient, const WywolanieP1& w)
+{
+    const OdpowiedzP1 odpowiedz = WyslijP1(klient, w);
+    return std::make_unique<Resp>(CzytajOdpowiedzP1<Resp>(w, odpowiedz));
 }
 
 // Sets a client up for a P1 service: the action pattern and the content type.

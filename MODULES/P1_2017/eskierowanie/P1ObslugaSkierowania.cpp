@@ -30,9 +30,7 @@ ObslugaSkierowaniaWS::ObslugaSkierowaniaWS(SoapClient& klient, PrzestrzenieP1 ns
 template <class Resp, class Req>
 std::unique_ptr<Resp> ObslugaSkierowaniaWS::Wywolaj(const char* operacja, const Req& r)
 {
-    const WywolanieP1 w = Wywolanie(operacja, r);
-    const OdpowiedzP1 odpowiedz = WyslijP1(klient_, w);
-    return std::make_unique<Resp>(CzytajOdpowiedzP1<Resp>(w, odpowiedz));
+    return WywolajUslugeP1<Resp>(klient_, Wywolanie(operacja, r));
 }
 
 std::unique_ptr<ZapisDokumentuAnulowaniaSkierowaniaResponse>

@@ -509,16 +509,7 @@ public:
     template <class Req>
     WywolanieP1 Wywolanie(const char* operacja, const Req& r) const
     {
-        WywolanieP1 w;
-        w.usluga = Usluga::ESkierowanie;
-        w.ns = ns_;
-        w.operacja = operacja;
-        std::string odpowiedz = Req::kElement;
-        odpowiedz.replace(odpowiedz.size() - 7, 7, "Response");
-        w.elementOdpowiedzi = odpowiedz;
-        w.naglowek = ZapiszP1(Usluga::ESkierowanie, Ns::Kontekst, "kontekstWywolania", kontekst_);
-        w.tresc = ZapiszP1(Usluga::ESkierowanie, Ns::Ws, Req::kElement, r);
-        return w;
+        return WywolanieUslugiP1(Usluga::ESkierowanie, ns_, kontekst_, operacja, r);
     }
 
 private:
