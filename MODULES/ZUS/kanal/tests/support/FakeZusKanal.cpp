@@ -1,12 +1,22 @@
 #include "support/FakeZusKanal.h"
 
+#include "QelText.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <openssl/evp.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace qel::test {
@@ -46,6 +56,75 @@ bool Unqualified(const xmlNode* n)
 struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
+
+std::string Escape(const std::string& raw)
+{
+    std::string out;
+    for (char c : raw) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The unqualified children of that name.
+std::vector<xmlNode*> Children(xmlNode* parent, const char* name)
+{
+    std::vector<xmlNode*> out;
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0)
+            out.push_back(n);
+    return out;
+}
+xmlNode* Child(xmlNode* parent, const char* name)
+{
+    const auto all = Children(parent, name);
+    return all.empty() ? nullptr : all.front();
+}
+std::string Content(xmlNode* n)
+{
+    if (!n)
+        return {};
+    xmlChar* c = xmlNodeGetContent(n);
+    std::string out = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return out;
+}
+std::string Attribute(xmlNode* n, const char* name)
+{
+    xmlChar* c = n ? xmlGetProp(n, BAD_CAST name) : nullptr;
+    std::string out = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return out;
+}
+
+int RunCmd(const std::string& cmd, std::string& out)
+{
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p))
+        out += buf;
+    return ::pclose(p);
+}
+
+std::string PrivateDir(const char* stem)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+std::string Rezultat(const std::string& kod, const std::string& opis)
+{
+    return "<Rezultat><KodBledu>" + kod + "</KodBledu><OpisBledu>" + opis + "</OpisBledu></Rezultat>";
+}
 
 } // namespace
 
@@ -185,7 +264,221 @@ FakeZusKanal::FakeZusKanal(const TestCa& ca, std::string user, std::string passw
     tls_.Start();
 }
 
-FakeZusKanal::~FakeZusKanal() = default;
+FakeZusKanal::~FakeZusKanal()
+{
+    if (!dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+}
+
+void FakeZusKanal::ProwadzSesje(std::string caFile)
+{
+    std::lock_guard lock(mutex_);
+    caFile_ = std::move(caFile);
+    if (dir_.empty())
+        dir_ = PrivateDir("qel_fake_zus_");
+    sesje_ = true;
+}
+
+void FakeZusKanal::UppJakoCdata(bool on)
+{
+    std::lock_guard lock(mutex_);
+    uppCdata_ = on;
+}
+
+std::set<std::string> FakeZusKanal::OtwarteSesje() const
+{
+    std::lock_guard lock(mutex_);
+    return otwarte_;
+}
+
+std::vector<std::string> FakeZusKanal::Oswiadczenia() const
+{
+    std::lock_guard lock(mutex_);
+    return oswiadczenia_;
+}
+
+std::vector<std::string> FakeZusKanal::Operacje() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& r : received_)
+        out.push_back(r.operacja);
+    return out;
+}
+
+std::string FakeZusKanal::PodpiszOswiadczenie(const std::string& oswiadczenie, const std::string& certPem,
+                                              const std::string& keyPem)
+{
+    const std::string dir = PrivateDir("qel_podpis_zus_");
+    struct Cleanup {
+        std::string d;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
+    } cleanup{dir};
+    const std::string method = "http://www.w3.org/2001/04/xmldsig-more#ecdsa-sha256";
+    const std::string signature =
+        "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
+        "<ds:CanonicalizationMethod Algorithm=\"http://www.w3.org/2001/10/xml-exc-c14n#\"/>"
+        "<ds:SignatureMethod Algorithm=\"" + method + "\"/><ds:Reference URI=\"\"><ds:Transforms>"
+        "<ds:Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/></ds:Transforms>"
+        "<ds:DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\"/><ds:DigestValue/></ds:Reference>"
+        "</ds:SignedInfo><ds:SignatureValue/><ds:KeyInfo><ds:X509Data><ds:X509Certificate/></ds:X509Data>"
+        "</ds:KeyInfo></ds:Signature>";
+    const auto close = oswiadczenie.rfind("</");
+    if (close == std::string::npos)
+        throw std::runtime_error("not an XML statement");
+    std::string tmpl = oswiadczenie;
+    tmpl.insert(close, signature);
+    std::ofstream(dir + "/tmpl.xml", std::ios::binary) << tmpl;
+    std::ofstream(dir + "/key.pem", std::ios::binary) << keyPem;
+    std::ofstream(dir + "/cert.pem", std::ios::binary) << certPem;
+    std::string out;
+    const int rc = RunCmd("xmlsec1 --sign --privkey-pem " + dir + "/key.pem," + dir + "/cert.pem --output " + dir +
+                              "/signed.xml " + dir + "/tmpl.xml",
+                          out);
+    if (rc != 0)
+        throw std::runtime_error("xmlsec1 --sign: " + out);
+    std::ifstream in(dir + "/signed.xml", std::ios::binary);
+    std::stringstream signed_;
+    signed_ << in.rdbuf();
+    return signed_.str();
+}
+
+bool FakeZusKanal::Sesja(const std::string& operation, xmlNode* element, std::string& tresc)
+{
+    const std::string ok = Rezultat("0", "OK");
+    if (operation == "pobierzOswiadczenie") {
+        const std::string statement = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Oswiadczenie><Tresc>Oświadczam, "
+                                      "że loguję się do systemu ZUS.</Tresc><Znacznik>Z" +
+                                      std::to_string(++licznik_) + "-" + std::to_string(::getpid()) +
+                                      "</Znacznik></Oswiadczenie>\n";
+        oswiadczenia_.push_back(statement);
+        tresc = "<Oswiadczenie>" + Escape(statement) + "</Oswiadczenie>";
+        return true;
+    }
+    if (operation == "zalogujPodpisem") {
+        const std::string signed_ = Content(Child(element, "PodpisaneOswiadczenie"));
+        bool known = false;
+        for (const std::string& s : oswiadczenia_) {
+            const auto from = s.find("<Znacznik>");
+            const auto to = s.find("</Znacznik>");
+            if (signed_.find(s.substr(from, to - from)) != std::string::npos)
+                known = true;
+        }
+        const std::string file = dir_ + "/oswiadczenie" + std::to_string(++licznik_) + ".xml";
+        std::ofstream(file, std::ios::binary) << signed_;
+        std::string out;
+        const int rc = signed_.empty() ? 1 : RunCmd("xmlsec1 --verify --trusted-pem " + caFile_ + " " + file, out);
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (rc != 0 || !known) {
+            tresc = "<IdSesji></IdSesji>" + Rezultat("902", "Nie zweryfikowano podpisu oświadczenia");
+            return true;
+        }
+        const std::string id = "SES" + std::to_string(++licznik_);
+        otwarte_.insert(id);
+        tresc = "<IdSesji>" + id + "</IdSesji>" + ok;
+        return true;
+    }
+    xmlNode* in = Child(element, "in");
+    const std::string sesja = in ? Content(Child(in, "idSesji")) : Content(Child(element, "IdSesji"));
+    const bool open = otwarte_.count(sesja) > 0;
+    const std::string brak = Rezultat(kBrakSesji, "Sesja nie istnieje");
+    if (operation == "pobierzSeriaNumerZla") {
+        if (!open) {
+            tresc = "<out>" + brak + "<idSesji>" + Escape(sesja) + "</idSesji></out>";
+            return true;
+        }
+        std::string paczki;
+        for (xmlNode* k : Children(in, "KolekcjaPaczekDokumentowZla")) {
+            char numer[16];
+            std::snprintf(numer, sizeof numer, "%07d", ++licznik_);
+            const std::string sn = std::string("ZX") + numer;
+            ponumerowane_.insert(sn);
+            paczki += "<KolekcjaPaczekDokumentowZla><Oryginal><idDokumentu>" +
+                      Escape(Content(Child(Child(k, "Oryginal"), "idDokumentu"))) + "</idDokumentu></Oryginal><Kopia>"
+                      "<idDokumentu>" + Escape(Content(Child(Child(k, "Kopia"), "idDokumentu"))) +
+                      "</idDokumentu></Kopia><SeriaNumer>" + sn + "</SeriaNumer></KolekcjaPaczekDokumentowZla>";
+        }
+        tresc = "<out>" + paczki + ok + "<idSesji>" + Escape(sesja) + "</idSesji></out>";
+        return true;
+    }
+    if (!open) {
+        tresc = brak;
+        return true;
+    }
+    if (operation == "usunSesje") {
+        otwarte_.erase(sesja);
+        tresc = ok;
+        return true;
+    }
+    if (operation == "pobierzIdentyfikatorDokumentu") {
+        const long n = std::strtol(Content(Child(element, "IloscIdentyfikatorow")).c_str(), nullptr, 10);
+        for (long i = 0; i < n; ++i)
+            tresc += "<IdDokumentu>" + std::to_string(1000 + ++licznik_) + "</IdDokumentu>";
+        tresc += ok;
+        return true;
+    }
+    if (operation == "walidujDokumenty" || operation == "wyslijDokumenty") {
+        std::vector<xmlNode*> docs = Children(element, "Dokument");
+        for (xmlNode* n : Children(Child(element, "ListaDokumentow"), "Dokument"))
+            docs.push_back(n);
+        std::string bledy, wyniki;
+        for (xmlNode* d : docs) {
+            const std::string ref = Escape(Attribute(d, "NrRef"));
+            const bool empty = Trim(Content(Child(d, "KEDU"))).empty();
+            if (empty)
+                bledy += "<BladWalidacji><NrRef>" + ref + "</NrRef><Rodzaj>BLAD</Rodzaj><KodBledu>E1</KodBledu>"
+                         "<OpisBledu>Pusty dokument</OpisBledu></BladWalidacji>";
+            const std::string upp = uppCdata_ ? "<![CDATA[<UPP><NrRef>" + ref + "</NrRef></UPP>]]>"
+                                              : "Potwierdzenie odbioru dokumentu " + ref;
+            wyniki += "<RezultatWysylki><NrRef>" + ref + "</NrRef><Wynik>" + (empty ? "NEGATYWNY" : "POZYTYWNY") +
+                      "</Wynik>" + (empty ? "" : "<UtworzoneUPP><UPP>" + Escape(upp) + "</UPP></UtworzoneUPP>") +
+                      "</RezultatWysylki>";
+        }
+        tresc = ok + "<RezultatWalidacji><Rezultat>" + (bledy.empty() ? "POZYTYWNY" : "NEGATYWNY") + "</Rezultat>" +
+                bledy + "</RezultatWalidacji>" + (operation == "wyslijDokumenty" ? wyniki : "");
+        return true;
+    }
+    if (operation == "pobierzUppDlaDokumentu") {
+        xmlNode* sn = Child(element, "SeriaNumerZla");
+        const std::string key = Content(Child(sn, "Seria")) + Content(Child(sn, "Numer"));
+        if (!ponumerowane_.count(key)) {
+            tresc = Rezultat("903", "Nie znaleziono dokumentu");
+            return true;
+        }
+        const std::string upp = uppCdata_ ? "<![CDATA[<UPP><SeriaNumer>" + key + "</SeriaNumer></UPP>]]>"
+                                          : "Potwierdzenie odbioru " + key;
+        tresc = ok + "<UPP><UPP>" + Escape(upp) + "</UPP></UPP>";
+        return true;
+    }
+    if (operation == "notyfikujAnulowanieZla") {
+        tresc = ok + "<UbezpieczonyStatusWysylki>TRUE</UbezpieczonyStatusWysylki><PlatnikStatusWysylki>"
+                     "<PlatnikStatusWysylki>WYSLANO</PlatnikStatusWysylki><Nip>5260250274</Nip></PlatnikStatusWysylki>";
+        return true;
+    }
+    if (operation == "pobierzPlatnikowUbezpieczonego") {
+        tresc = ok + "<Platnik><PlatnikIstnieje>true</PlatnikIstnieje><Nazwa>Firma Sp. z o.o.</Nazwa><NIP>5260250274"
+                     "</NIP><ProfilPUE>true</ProfilPUE></Platnik><Platnik><Imie>Jan</Imie><Nazwisko>Kowalski</Nazwisko>"
+                     "<Pesel>80010112345</Pesel><ProfilPUE>false</ProfilPUE></Platnik>";
+        return true;
+    }
+    if (operation == "pobierzUprawnieniaNaDzien") {
+        tresc = ok + "<MozliwoscWystawianiaZaswiadczenia>true</MozliwoscWystawianiaZaswiadczenia>";
+        return true;
+    }
+    if (operation == "pobierzSlownikPrzyczynAnulowania") {
+        tresc = "<Przyczyna><Kod>A</Kod><Nazwa>Błąd</Nazwa><Opis>Błąd</Opis></Przyczyna><Przyczyna><Kod>B</Kod>"
+                "<Nazwa>Inna</Nazwa><Opis>Inna przyczyna</Opis></Przyczyna>" + ok;
+        return true;
+    }
+    return false;   // the canned or scripted answer of the operation
+}
 
 void FakeZusKanal::Odpowiadaj(const std::string& operacja, Odpowiedz odpowiedz)
 {
@@ -270,6 +563,8 @@ void FakeZusKanal::Handle(const httplib::Request& request, httplib::Response& re
         const auto it = script_.find(operation);
         if (it != script_.end())
             answer = it->second;
+        else if (sesje_ && Sesja(operation, element, answer.tresc))
+            ;
         else if (std::string canned = Wzorcowa(operation); !canned.empty())
             answer.tresc = std::move(canned);
         else

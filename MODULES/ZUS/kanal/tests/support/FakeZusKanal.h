@@ -10,8 +10,11 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
+
+struct _xmlNode;
 
 namespace qel::test {
 
@@ -55,9 +58,42 @@ public:
     const std::string& Sciezka() const { return path_; }
     std::vector<Odebrane> Odebrane_() const;
     std::size_t Liczba() const;
+    // The operations received, in order.
+    std::vector<std::string> Operacje() const;
+
+    // The channel's session, answered from the fake's own state for every
+    // operation the test scripts nothing for: pobierzOswiadczenie hands out
+    // a statement; zalogujPodpisem takes it back signed, verifies it with
+    // "xmlsec1 --verify" against the CA file (a certificate it issued) and
+    // opens a session; every other operation wants an open session's
+    // identifier ("IdSesji", or "idSesji" inside "in"), an error result
+    // (kBrakSesji) otherwise; usunSesje ends it. In a session:
+    // identifiers, series and numbers ("ZX" + the 7 digits the
+    // published description allows a number) of the packages,
+    // validation and sending with one result and one receipt per document
+    // (a document with an empty KEDU is refused), receipts by series and
+    // number (plain text, or XML inside CDATA with UppJakoCdata), the
+    // annulment notice, payers, rights and the dictionary of annulment
+    // reasons. Odpowiadaj still scripts any operation (an error result, a
+    // fault, or silence through opoznienieMs).
+    void ProwadzSesje(std::string caFile);
+    void UppJakoCdata(bool on);
+    std::set<std::string> OtwarteSesje() const;
+    // The statements handed out, in order.
+    std::vector<std::string> Oswiadczenia() const;
+    static constexpr const char* kBrakSesji = "901";
+
+    // A statement signed as a doctor's program signs it: an enveloped XML
+    // signature (ECDSA with SHA-256: the test CA's P-256 keys) carrying the signer's
+    // certificate, made with xmlsec1. Raises std::runtime_error when xmlsec1 fails.
+    static std::string PodpiszOswiadczenie(const std::string& oswiadczenie, const std::string& certPem,
+                                           const std::string& keyPem);
 
 private:
     void Handle(const httplib::Request& request, httplib::Response& response);
+    // The session's own answer (children of the response element); false
+    // when the operation has none.
+    bool Sesja(const std::string& operation, _xmlNode* element, std::string& tresc);
     TlsFake tls_;
     std::string authorization_;
     std::string ns_;
@@ -65,6 +101,14 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Odpowiedz> script_;
     std::vector<Odebrane> received_;
+    bool sesje_ = false;
+    bool uppCdata_ = false;
+    std::string caFile_;
+    std::string dir_;
+    std::set<std::string> otwarte_;
+    std::vector<std::string> oswiadczenia_;
+    std::set<std::string> ponumerowane_;   // series + number given out
+    int licznik_ = 0;
 };
 
 } // namespace qel::test

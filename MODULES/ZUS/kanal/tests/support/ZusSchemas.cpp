@@ -13,6 +13,12 @@
 #include <mutex>
 #include <stdexcept>
 
+// The folder of the tests' own schemas: the test folder's data, unless a
+// test program of another folder names this one.
+#ifndef QEL_ZUS_TEST_SCHEMAS_DIR
+#define QEL_ZUS_TEST_SCHEMAS_DIR QEL_TEST_DATA_DIR
+#endif
+
 namespace qel::test {
 
 namespace {
@@ -94,7 +100,7 @@ struct Schemas {
         }
         // The published types and the tests' declarations of the
         // operations they lack, in the same namespace.
-        const fs::path data = fs::path(QEL_TEST_DATA_DIR);
+        const fs::path data = fs::path(QEL_ZUS_TEST_SCHEMAS_DIR);
         std::string set = std::string("<xs:schema xmlns:xs=\"") + kXsd + "\" targetNamespace=\"" + kZusWsdlNamespace +
                           "\"><xs:include schemaLocation=\"" + types.string() + "\"/>";
         for (const char* extra : {"pobierzSeriaNumerZla.xsd", "asystenciIZlaPodobne.xsd"})
