@@ -403,6 +403,7 @@ TEST_F(ModulZUS, TheReceiptOfADocument)
          decl + "<upp>Potwierdzenie</upp>", ""},
         {"no receipt", kOk, true, "", ""},
         {"refused", Wynik("12", "Nie znaleziono"), false, "", "12 : Nie znaleziono"},
+        {"empty code, which only a login takes for success", Wynik("", "Nieznany"), false, "", " : Nieznany"},
         {"no result", "<UPP><UPP>x</UPP></UPP>", false, decl + "<upp>x</upp>",
          "Odpowiedź ZUS na operację pobierzUppDlaDokumentu nie zawiera wyniku"},
     };
