@@ -452,7 +452,7 @@ TEST_F(RuchPrzychodni, DeleteRefusesInOrderWhileAnythingDependsOnTheVisit)
         const char* sql;
         const char* message;
     } cases[] = {
-        {"INSERT INTO ZWOLNIENIA (KLUCZ, POBYT, WIZYTA, ZAKLAD) VALUES (1, 100, 2, 10)",
+        {"INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, LP, WIZYTA, DLAKOGO, LEKARZ) VALUES (1, 100, 10, 1, 2, 1, 5)",
          "Pacjentowi wystawiono zwolnienie"},
         {"INSERT INTO NAGLOWEKRECEPTY (KLUCZ, POBYT, WIZYTA, ZAKLAD) VALUES (1, 100, 2, 10)",
          "Pacjentowi wystawiono receptę"},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -816,4 +817,167 @@ TEST_F(UpdaterDb, TheMedicalEventRecordKeepsItsRowsWhenCompleted) {
     // Run again (an interrupted upgrade): nothing changes.
     EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 0);
     EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM ZDARZENIA_MEDYCZNE").AsInteger(), 3);
+}
+
+// The sick-leave tables, made empty by earlier scripts around a key column
+// of their own, get every column of the certificates and their ZUS data and
+// the keys of their numbering; rows left from before keep their place.
+TEST_F(UpdaterDb, TheSickLeaveTablesGetTheirColumnsAndTheKeysOfTheirNumbering) {
+    const fs::path before = dir / "s";
+    fs::create_directories(before);
+    for (const auto& e : fs::directory_iterator(kShipped)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_42_43.sql"))
+            fs::copy_file(e.path(), before / e.path().filename());
+    }
+    qel::Connection c(Options("main.fdb"));
+    qel::CreateDatabaseWithScript(c, before.string(), false);
+    qel::UpgradeDatabase(c, before.string());
+    ASSERT_EQ(Version(c), "17.42");
+    auto exec = [&](const std::string& sql) {
+        qel::Transaction tr(c);
+        qel::ExecuteSql(tr, sql);
+        tr.Commit();
+    };
+    exec("INSERT INTO ZWOLNIENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, NUMER) VALUES (5, 7, 100, 10, 2, 0)");
+    exec("INSERT INTO ZWOLNIENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, NUMER) VALUES (6, 7, 100, 10, 2, 44)");
+    exec("INSERT INTO PLATNICY_ZWOLNIENIA (KLUCZ, NUMER) VALUES (3, 44)");
+    exec("INSERT INTO WYSYLKA_ZWOLNIENIA (KLUCZ, NUMER) VALUES (4, 44)");
+    exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (KLUCZ, NUMER) VALUES (9, 44)");
+
+    fs::copy_file(fs::path(kShipped) / "B17_42_43.sql", before / "B17_42_43.sql");
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 1);
+    EXPECT_EQ(Version(c), "17.43");
+
+    auto list = [&](const std::string& sql) { return Value(c, "SELECT LIST(V, '|') FROM (" + sql + ")").AsString(); };
+    EXPECT_EQ(list("SELECT PACJENT || ',' || POBYT || ',' || ZAKLAD || ',' || LP || ',' || WIZYTA || ',' || DLAKOGO || "
+                   "',' || LEKARZ || ',' || COALESCE(NUMER, '-') AS V FROM ZWOLNIENIA ORDER BY LP"),
+              "7,100,10,5,2,7,0,-|7,100,10,6,2,7,0,44");
+    EXPECT_EQ(list("SELECT NUMER || ',' || LP AS V FROM PLATNICY_ZWOLNIENIA"), "44,3");
+    EXPECT_EQ(list("SELECT NUMER || ',' || PLATNIK || ',' || WYSYLKA AS V FROM WYSYLKA_ZWOLNIENIA"), "44,0,4");
+    EXPECT_EQ(list("SELECT NUMER || ',' || WYSYLKA || ',' || LP AS V FROM DOKUMENTY_ZWOLNIENIA"), "44,0,9");
+
+    // Every column with its type, size and whether it is required; nothing else.
+    struct Column {
+        const char* name;
+        const char* type;   // RDB$TYPES name of RDB$FIELD_TYPE
+        int length;         // characters; 0 for other than text
+        bool required;
+    };
+    const std::string textBlob = "BLOB";
+    const std::map<std::string, std::vector<Column>> tables = {
+        {"ZWOLNIENIA",
+         {{"PACJENT", "LONG", 0, true}, {"POBYT", "LONG", 0, true}, {"WIZYTA", "LONG", 0, true},
+          {"ZAKLAD", "LONG", 0, true}, {"NUMER", "LONG", 0, false}, {"LP", "LONG", 0, true},
+          {"DLAKOGO", "LONG", 0, true}, {"LEKARZ", "LONG", 0, true}, {"DATA", "TIMESTAMP", 0, false},
+          {"UBEZPIECZONY", "VARYING", 1, false}, {"ODDNIA", "TIMESTAMP", 0, false}, {"DODNIA", "TIMESTAMP", 0, false},
+          {"SZPITAL", "DOUBLE", 0, false}, {"WSKAZANIA", "VARYING", 1, false}, {"KOD1", "VARYING", 1, false},
+          {"KOD2", "VARYING", 1, false}, {"KOD3", "VARYING", 1, false}, {"KOD4", "VARYING", 1, false},
+          {"CHOROBA", "VARYING", 3, false}, {"KREWNY", "VARYING", 1, false}, {"PLT_NIP", "VARYING", 30, false},
+          {"PLT_NIP_TYP", "VARYING", 1, false}, {"PLT_NAZWA", "VARYING", 40, false},
+          {"PLT_KODPOCZT", "VARYING", 6, false}, {"PLT_MIEJSC", "VARYING", 40, false},
+          {"PLT_ULICA", "VARYING", 25, false}, {"PLT_DOM", "VARYING", 10, false}, {"PLT_LOKAL", "VARYING", 5, false},
+          {"UTWORZYL", "LONG", 0, false}, {"ZMIENIAL", "LONG", 0, false}, {"UTWORZONO", "TIMESTAMP", 0, false},
+          {"ZMIENIANO", "TIMESTAMP", 0, false}, {"TRYB", "VARYING", 1, false},
+          {"UZASADNIENIE", "VARYING", 3000, false}, {"KODANULOWANIA", "VARYING", 1, false},
+          {"PRZYCZYNAANULOWANIA", "VARYING", 100, false}, {"PRZYPADEK", "LONG", 0, false},
+          {"MAPROFILPUE", "VARYING", 1, false}, {"BLEDYO", "BLOB", 0, false}, {"BLEDYK", "BLOB", 0, false},
+          {"OBSLUGABLEDOW", "VARYING", 1, false}, {"BSERIADOK", "VARYING", 2, false},
+          {"BNUMERDOK", "VARYING", 7, false}, {"SZPITALOD", "TIMESTAMP", 0, false},
+          {"SZPITALDO", "TIMESTAMP", 0, false}}},
+        {"PLATNICY_ZWOLNIENIA",
+         {{"NUMER", "LONG", 0, true}, {"LP", "LONG", 0, true}, {"WYSYLKA", "LONG", 0, false},
+          {"PRZYPADEK", "LONG", 0, false}, {"STATUS", "VARYING", 1, false}, {"WRAZLIWY", "VARYING", 1, false},
+          {"NAZWA", "VARYING", 80, false}, {"NAZWISKO", "VARYING", 50, false}, {"IMIE", "VARYING", 50, false},
+          {"NIP", "VARYING", 13, false}, {"PESEL", "VARYING", 11, false}, {"PASZPORT", "VARYING", 20, false},
+          {"PUE", "VARYING", 1, false}, {"POWIADAMIANIE", "VARYING", 1, false}, {"AKTUALNY", "VARYING", 1, false},
+          {"UTWORZYL", "LONG", 0, false}, {"ZMIENIAL", "LONG", 0, false}, {"UTWORZONO", "TIMESTAMP", 0, false},
+          {"ZMIENIANO", "TIMESTAMP", 0, false}}},
+        {"WYSYLKA_ZWOLNIENIA",
+         {{"NUMER", "LONG", 0, true}, {"PLATNIK", "LONG", 0, true}, {"WYSYLKA", "LONG", 0, true},
+          {"PRZYPADEK", "LONG", 0, false}, {"STATUS", "VARYING", 1, false}, {"WYSTAWIONO", "TIMESTAMP", 0, false},
+          {"WYSLANO", "TIMESTAMP", 0, false}, {"UTWORZYL", "LONG", 0, false}, {"ZMIENIAL", "LONG", 0, false},
+          {"UTWORZONO", "TIMESTAMP", 0, false}, {"ZMIENIANO", "TIMESTAMP", 0, false}}},
+        {"DOKUMENTY_ZWOLNIENIA",
+         {{"NUMER", "LONG", 0, true}, {"PLATNIK", "LONG", 0, false}, {"WYSYLKA", "LONG", 0, true},
+          {"LP", "LONG", 0, true}, {"STATUS", "VARYING", 1, false}, {"RODZAJ", "VARYING", 5, false},
+          {"ORYGINAL", "BLOB", 0, false}, {"KOPIA", "BLOB", 0, false}, {"PORYGINAL", "BLOB", 0, false},
+          {"PKOPIA", "BLOB", 0, false}, {"UPPO", "BLOB", 0, false}, {"UPPK", "BLOB", 0, false},
+          {"ODDNIA", "TIMESTAMP", 0, false}, {"DODNIA", "TIMESTAMP", 0, false}, {"IDORYG", "VARYING", 20, false},
+          {"IDKOPIA", "VARYING", 20, false}, {"SERIADOK", "VARYING", 2, false}, {"NUMERDOK", "VARYING", 7, false},
+          {"OPISBLEDU", "VARYING", 100, false}, {"SZPITAL", "DOUBLE", 0, false}, {"SZPITALOD", "TIMESTAMP", 0, false},
+          {"SZPITALDO", "TIMESTAMP", 0, false}, {"NRREFPACZ", "VARYING", 3, false},
+          {"NRREFORYG", "VARYING", 3, false}, {"NRREFKOPIA", "VARYING", 3, false}, {"UTWORZYL", "LONG", 0, false},
+          {"ZMIENIAL", "LONG", 0, false}, {"UTWORZONO", "TIMESTAMP", 0, false},
+          {"ZMIENIANO", "TIMESTAMP", 0, false}}},
+    };
+    for (const auto& [table, columns] : tables) {
+        SCOPED_TRACE(table);
+        std::vector<std::string> expected;
+        for (const auto& col : columns) {
+            SCOPED_TRACE(col.name);
+            expected.push_back(col.name);
+            const std::string where = "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                      "JOIN RDB$TYPES T ON T.RDB$FIELD_NAME = 'RDB$FIELD_TYPE' AND T.RDB$TYPE = F.RDB$FIELD_TYPE "
+                                      "WHERE R.RDB$RELATION_NAME = '" + table + "' AND R.RDB$FIELD_NAME = '" +
+                                      std::string(col.name) + "'";
+            EXPECT_EQ(qel::Trim(Value(c, "SELECT T.RDB$TYPE_NAME " + where).AsString()), col.type);
+            if (col.length > 0) {
+                EXPECT_EQ(CharLength(c, table, col.name), col.length);
+            }
+            if (col.type == textBlob) {
+                EXPECT_EQ(Value(c, "SELECT F.RDB$FIELD_SUB_TYPE " + where).AsInteger(), 1);
+            }
+            EXPECT_EQ(Value(c, "SELECT COALESCE(R.RDB$NULL_FLAG, 0) " + where).AsInteger(), col.required ? 1 : 0);
+        }
+        std::sort(expected.begin(), expected.end());
+        std::string names;
+        for (const auto& n : expected)
+            names += (names.empty() ? "" : ",") + n;
+        EXPECT_EQ(Value(c, "SELECT LIST(N, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS "
+                           "WHERE RDB$RELATION_NAME = '" + table + "' ORDER BY 1)")
+                      .AsString(),
+                  names);
+    }
+    auto segments = [&](const std::string& index) {
+        return Value(c, "SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS "
+                        "WHERE RDB$INDEX_NAME = '" + index + "' ORDER BY RDB$FIELD_POSITION)")
+            .AsString();
+    };
+    auto primary = [&](const std::string& table) {
+        return segments(qel::Trim(Value(c, "SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = '" +
+                                               table + "' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")
+                                      .AsString()));
+    };
+    EXPECT_EQ(primary("ZWOLNIENIA"), "PACJENT,POBYT,ZAKLAD,LP");
+    EXPECT_EQ(primary("PLATNICY_ZWOLNIENIA"), "NUMER,LP");
+    EXPECT_EQ(primary("WYSYLKA_ZWOLNIENIA"), "NUMER,PLATNIK,WYSYLKA");
+    EXPECT_EQ(primary("DOKUMENTY_ZWOLNIENIA"), "NUMER,LP");
+    for (const auto& [index, columnsOf] : std::vector<std::pair<std::string, std::string>>{
+             {"ZWOLNIENIA_NUMER", "NUMER"},
+             {"ZWOLNIENIA_DATA", "PACJENT,DATA"},
+             {"ZWOLNIENIA_CHOROBA", "PACJENT,CHOROBA,DODNIA"},
+             {"DOKUMENTY_ZWOLNIENIA_IDORYG", "NUMER,IDORYG"},
+             {"DOKUMENTY_ZWOLNIENIA_IDKOPIA", "NUMER,IDKOPIA"}}) {
+        EXPECT_EQ(segments(index), columnsOf) << index;
+    }
+    EXPECT_EQ(Value(c, "SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ZWOLNIENIA_NUMER'").AsInteger(), 1);
+
+    // The keys hold: a certificate's item, a number once (empty ones many).
+    auto refused = [&](const std::string& sql) {
+        try {
+            exec(sql);
+        } catch (const qel::Error&) {
+            return true;
+        }
+        return false;
+    };
+    const std::string cert = "INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, NUMER) VALUES ";
+    EXPECT_FALSE(refused(cert + "(7, 100, 10, 2, 7, 7, 1, NULL)"));
+    EXPECT_TRUE(refused(cert + "(7, 100, 10, 3, 7, 7, 1, NULL)"));
+    EXPECT_TRUE(refused(cert + "(7, 100, 10, 2, 8, 7, 1, 44)"));
+    EXPECT_TRUE(refused("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (44, 3)"));
+    EXPECT_TRUE(refused("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA) VALUES (44, 0, 4)"));
+    EXPECT_TRUE(refused("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, WYSYLKA, LP) VALUES (44, 1, 9)"));
+    EXPECT_TRUE(refused("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO) VALUES (7, 1, 1, 1, 1, 7)"));
 }
