@@ -436,6 +436,32 @@ TEST_F(ModulZUS, AReceiptOfAnUnreachableChannelIsFalseWithoutAnError)
     EXPECT_NE(m->LastError(), "");
 }
 
+TEST_F(ModulZUS, ASilentChannelEndsTheCallAtTheLimit)
+{
+    auto u = Ustawienia();
+    u.Kanal.TimeoutMs = 300;
+    auto m = Modul(u);
+    fake_.Odpowiadaj("zalogujPodpisem", "<IdSesji>S1</IdSesji>" + kOk);
+    ASSERT_TRUE(m->Logowanie("<podpisane/>", 0));
+    test::FakeZusKanal::Odpowiedz cisza;
+    cisza.tresc = "<IdDokumentu>1</IdDokumentu>" + kOk;
+    cisza.opoznienieMs = 1500;
+    fake_.Odpowiadaj("pobierzIdentyfikatorDokumentu", cisza);
+    cisza.tresc = kOk + "<UPP><UPP>x</UPP></UPP>";
+    fake_.Odpowiadaj("pobierzUppDlaDokumentu", cisza);
+
+    std::unique_ptr<pobierzIdentyfikatorDokumentuResponse> ids;
+    EXPECT_FALSE(m->IdentyfikatoryDokumentu(1, ids));
+    EXPECT_NE(m->LastError(), "");
+    EXPECT_EQ(ids, nullptr);
+    std::string upp = "stare";
+    EXPECT_FALSE(m->UppDokumentu(RodzajDokumentuEnumeracja::ZLA, "ZX", "0000001", upp));
+    EXPECT_EQ(upp, "");
+    EXPECT_EQ(m->LastError(), "");
+    // The session is still open: no checked reply came, the clock did not move.
+    EXPECT_TRUE(m->Zalogowany());
+}
+
 TEST_F(ModulZUS, CountsAreSentAsPlainDigits)
 {
     auto m = Zalogowany();
