@@ -6,6 +6,12 @@
 // integers.
 #include "QelXmlBindingDecl.h"
 
+#include <string>
+
+namespace qel {
+class TdmSystem;
+}
+
 namespace qel::SlownikiWyrMed {
 
 // "kryteria_medyczne": one criterion
@@ -216,5 +222,16 @@ using IXMLKomunikatType = TXMLKomunikatType;
 // The root of a loaded dictionaries file; a document whose root is not
 // "komunikat" is refused (qel::Error) and nothing is bound.
 TXMLKomunikatType* GetKomunikat(TXMLDocument& doc);
+
+// Replaces the criteria (WYR_MED_KRYTERIA) and device (WYR_MED_SLOWNIK)
+// dictionaries from the file, all or nothing: inside the transaction the
+// system module has open, in one of its own otherwise. The file is read
+// whole under the safe load's limits, and checked, before anything is
+// deleted; items of kind "N" are left out.
+void ImportujSlowniki(TdmSystem& system, const std::string& APlik);
+// The ministry's code of a device: the code's first part and its second
+// read as a number ("P.011.2" gives "P.11"), or the name of the group
+// holding the device when the code has no such form.
+std::string KodMZ(const std::string& kodPrzedmiotu, const std::string& nazwaGrupy);
 
 } // namespace qel::SlownikiWyrMed

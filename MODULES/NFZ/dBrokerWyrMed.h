@@ -75,10 +75,6 @@ public:
     // in one of its own otherwise. The file is read whole, and checked, before
     // anything is deleted.
     void ImportSlownikow(const std::string& APlik);
-    // The ministry's code of a device: the code's first part and its second
-    // read as a number ("P.011.2" gives "P.11"), or the name of the group
-    // holding the device when the code has no such form.
-    static std::string KodMZ(const std::string& kodPrzedmiotu, const std::string& nazwaGrupy);
 
     // ---- calculated fields (also for other datasets of the same tables)
     void WyliczWyrobyMedyczne(TQelFields& fields);

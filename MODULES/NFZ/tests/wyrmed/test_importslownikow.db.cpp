@@ -5,6 +5,8 @@
 // caller's transaction and outside one.
 #include "dBrokerWyrMed.h"
 
+#include "SlownikiWyrMed.h"
+
 #include "QelErrors.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -77,7 +79,7 @@ TEST_F(ImportSlownikow, TheMinistryCodeByThePrefixAndNumberRule)
         {"A.B1", "", ""},           {".1", "G", "G"},       {"P.", "G", "P.0"}, {"12.3", "G", "12.3"},
     };
     for (const auto& [kod, grupa, oczekiwany] : przypadki)
-        EXPECT_EQ(TdmBrokerWyrMed::KodMZ(kod, grupa), oczekiwany) << kod << " / " << grupa;
+        EXPECT_EQ(SlownikiWyrMed::KodMZ(kod, grupa), oczekiwany) << kod << " / " << grupa;
 }
 
 TEST_F(ImportSlownikow, AnEmptyCriteriaListEmptiesTheCriteria)
