@@ -267,8 +267,9 @@ TEST_F(WyrobyMedyczne, AContractAboveZeroBringsItsInstallation)
 
 TEST_F(WyrobyMedyczne, TheOrdersDescriptions)
 {
-    Exec("INSERT INTO WYROBY_MEDYCZNE (KLUCZ, WERSJA, PACJENT, POBYT, ZAKLAD, RODZAJ, W_NAZWA_PRZEDM, STATUS, STATUSDOK) "
-         "VALUES (500, 1, 11, 22, 1, 'O', 'Soczewki', '+', 'R')");
+    Exec("INSERT INTO ICD_10 (KOD, KOD4, ODNOSNIK, ETYKIETA) VALUES ('H52', '1', '', 'Krótkowzroczność')");
+    Exec("INSERT INTO WYROBY_MEDYCZNE (KLUCZ, WERSJA, PACJENT, POBYT, ZAKLAD, RODZAJ, W_NAZWA_PRZEDM, STATUS, STATUSDOK, "
+         "W_ICD10) VALUES (500, 1, 11, 22, 1, 'O', 'Soczewki', '+', 'R', 'H52.1')");
     Exec("INSERT INTO WYROBY_MEDYCZNE (KLUCZ, WERSJA, PACJENT, POBYT, ZAKLAD, RODZAJ, W_NAZWA_PRZEDM, STATUS) "
          "VALUES (501, 1, 11, 22, 1, 'W', 'Worki stomijne', 'X')");
     dm_->WyrobyMedyczneOtwarcie();
@@ -276,8 +277,9 @@ TEST_F(WyrobyMedyczne, TheOrdersDescriptions)
     for (dm_->WyrobyMedyczne.First(); !dm_->WyrobyMedyczne.Eof(); dm_->WyrobyMedyczne.Next())
         opisy.push_back(dm_->WyrobyMedyczne.FieldByName("OpisWyrobu").AsString() + "|" +
                         dm_->WyrobyMedyczne.FieldByName("OpisStatusu").AsString() + "|" +
-                        dm_->WyrobyMedyczne.FieldByName("OpisStatusuDok").AsString());
-    EXPECT_EQ(opisy, (std::vector<std::string>{"Okulary|Wysłane|Zrealizowane", "Worki stomijne||"}));
+                        dm_->WyrobyMedyczne.FieldByName("OpisStatusuDok").AsString() + "|" +
+                        dm_->WyrobyMedyczne.FieldByName("OpisIcd10").AsString());
+    EXPECT_EQ(opisy, (std::vector<std::string>{"Okulary|Wysłane|Zrealizowane|Krótkowzroczność", "Worki stomijne|||"}));
 }
 
 TEST_F(WyrobyMedyczne, TheLogsDescriptions)
@@ -296,8 +298,11 @@ TEST_F(WyrobyMedyczne, TheLogsDescriptions)
         {"putDocument", "N", "N", "N", "+", "Wysłanie|Błąd wysyłki|Wysłane"},
         {"putDocument", "", "T", "N", "+", "Wysłanie|Błąd dokumentu|Wysłane"},
         {"getDocumentStat", "T", "T", "T", "R", "Status|Poprawny|Zrealizowane"},
+        {"getDocumentStat", "N", "T", "T", "R", "Status|Poprawny|Zrealizowane"},
         {"getDocumentWer", "N", "", "", "-", "Weryfikacja|Poprawny|Nowe"},
+        {"getDocumentWer", "T", "T", "N", "-", "Weryfikacja|Błąd dokumentu|Nowe"},
         {"getDocument", "N", "T", "T", "!", "Pobranie|Poprawny|"},
+        {"getDocument", "T", "N", "T", "!", "Pobranie|Błąd wysyłki|"},
         {"inna", "N", "T", "T", "", "|Poprawny|"},
     };
     int lp = 0;
