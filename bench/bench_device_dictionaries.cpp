@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -68,8 +69,12 @@ void BM_ImportSlownikow(benchmark::State& state)
     qel::TdmSystem system(Database().Db(), {});
     qel::TdmBrokerWyrMed dm(system);
     const std::string& plik = Plik();
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         dm.ImportSlownikow(plik);
+        std::printf("import of %d criteria and %d items: %.2f s\n", kKryteria, kPozycje,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     qel::TQelClientDataSet q;
     q.SetProvider(system.NewProvider());
     q.QuickExecSQL("SELECT (SELECT COUNT(*) FROM WYR_MED_SLOWNIK) AS P, (SELECT COUNT(*) FROM WYR_MED_KRYTERIA) AS K "

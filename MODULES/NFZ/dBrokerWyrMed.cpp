@@ -66,6 +66,10 @@ TdmBrokerWyrMed::TdmBrokerWyrMed(TdmSystem& system, BrokerWyrMedContext context)
     WyrobyMedyczne.AddField("OstatniaWersja", TFieldType::ftBoolean, 0, TFieldKind::fkCalculated);
     WyrobyMedyczne.OnCalcFields = [this](TQelFields& fields) { WyliczWyrobyMedyczne(fields); };
     WyrobyMedyczne.AfterOpen = [this](TQelClientDataSet& ds) {
+        ds.FieldDefByName("DATA_WYST").DisplayFormat = "dd-mm-yyyy";
+        for (const char* soczewka : {"OL1_", "OP1_", "OL2_", "OP2_"})
+            for (const char* wartosc : {"SFERA", "CYLINDER", "PRYZMA"})
+                ds.FieldDefByName(std::string(soczewka) + wartosc).DisplayFormat = "##0.00";
         // A contract chosen for the order brings its NFZ installation.
         ds.FieldByName("UMOWA_NFZ").SetOnChange([this](DataSetField& f) {
             const std::int64_t umowa = f.AsInteger();

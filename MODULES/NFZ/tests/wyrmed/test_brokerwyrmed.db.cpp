@@ -282,6 +282,17 @@ TEST_F(WyrobyMedyczne, TheOrdersDescriptions)
     EXPECT_EQ(opisy, (std::vector<std::string>{"Okulary|Wysłane|Zrealizowane|Krótkowzroczność", "Worki stomijne|||"}));
 }
 
+TEST_F(WyrobyMedyczne, TheIssueDateAndTheLensValuesAsShown)
+{
+    Exec("INSERT INTO WYROBY_MEDYCZNE (KLUCZ, WERSJA, PACJENT, POBYT, ZAKLAD, DATA_WYST, OL1_SFERA, OP2_PRYZMA) "
+         "VALUES (500, 1, 11, 22, 1, '2024-05-06 07:08:09', -1.5, 0.25)");
+    dm_->WyrobyMedyczneOtwarcie();
+    EXPECT_EQ(dm_->WyrobyMedyczne.FieldByName("DATA_WYST").DisplayText() + "|" +
+                  dm_->WyrobyMedyczne.FieldByName("OL1_SFERA").DisplayText() + "|" +
+                  dm_->WyrobyMedyczne.FieldByName("OP2_PRYZMA").DisplayText(),
+              "06-05-2024|-1,50|0,25");
+}
+
 TEST_F(WyrobyMedyczne, TheLogsDescriptions)
 {
     Exec("INSERT INTO WYROBY_MEDYCZNE (KLUCZ, WERSJA, PACJENT, POBYT, ZAKLAD) VALUES (500, 1, 11, 22, 1)");
