@@ -16,7 +16,9 @@
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
 #include "QelSqlScript.h"
+#include "SlownikiWyrMed.h"
 #include "UpdaterCore.h"
+#include "dSystem.h"
 
 namespace qel {
 
@@ -650,6 +652,21 @@ void AddDemoDrugs(Transaction& tr, int family, int doctor, int internal, int adm
 // A small Pharmindex drug base: three drugs with their packages, substances
 // and ATC codes, one package reimbursed under two indications, the safety
 // and market rows of the packages, and the dictionaries they read.
+// The NFZ dictionaries of the medical-device orders, imported from the
+// demonstration's sample file as the administration program imports NFZ's,
+// and the descriptions of the orders' states.
+void AddDemoDeviceOrders(Connection& connection, Transaction& tr, const fs::path& data) {
+    TdmSystem system(connection, [&tr] { return &tr; });
+    SlownikiWyrMed::ImportujSlowniki(system, (data / "slowniki_wyrmed.xml").string());
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    const std::pair<const char*, const char*> states[] = {
+        {"-", "Nowe, niewysłane"},       {"+", "Wysłane do NFZ"},          {"A", "Wysłane anulowanie"},
+        {"!", "Pobrano dokument PDF"},   {"P", "Przyjęte przez NFZ"},      {"R", "Zrealizowane"},
+        {"N", "Odrzucone przez NFZ"},    {"Z", "Anulowane w NFZ"}};
+    for (const auto& [key, text] : states) lists.WriteAsString("StatusWyrobuMed", key, text);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+}
+
 void AddDemoPharmindex(Transaction& tr) {
     const char* const rows[] = {
         "INSERT INTO PHI_DISEASEPAYMENTS (PAYMENTTYPEID, PAYMENTTYPE, PAYMENTTYPEDESC, STATUS) VALUES "
@@ -908,6 +925,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoSettings(tr, family, internal);
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
+        AddDemoDeviceOrders(connection, tr, data);
         int year = 0, month = 0, day = 0;
         DecodeDate(Today(), year, month, day);
         AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);

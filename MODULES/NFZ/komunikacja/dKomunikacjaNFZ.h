@@ -3,6 +3,7 @@
 // period, the filtered list with the message texts, one message to edit,
 // and the header every payer message carries on its root "komunikat".
 #include "QelClientDataSet.h"
+#include "QelDateTime.h"
 #include "QelXmlBinding.h"
 #include "nfz_service_messages.h"
 
@@ -22,8 +23,8 @@ class TQelXMLNode;
 // Where the module reads the program's settings. Left empty, the running
 // program's parameters and variables (none: every setting reads empty).
 struct KomunikacjaNFZContext {
-    // Program parameters: sections TypKomunikatuNFZ, Miesiace and
-    // KomunikatyNFZ (the sending application).
+    // Program parameters: sections TypKomunikatuNFZ, Miesiace,
+    // KomunikatyNFZ (the sending application) and KasyChorych.
     const TQelParamList* Params = nullptr;
     // Program variables: KCh of Domyslne; Klucz, InstalacjaRUM and
     // InstalacjaRUMDlugi of Firma.
@@ -94,6 +95,55 @@ public:
                           const std::string& vMail);
     static std::int64_t ZnormalizowaneIdSwiad(std::int64_t pobyt, std::int64_t wizyta);
 
+    // ---- parts of a service report (dKomunikacjaNFZCzesci.cpp)
+    // The builders fill the tree under ANode from the registers under the
+    // payer's coding; the statements they run take the one key parameter
+    // and leave their last result in AQuery (and BQuery). A column missing
+    // from a dataset raises the dataset's field error; what was written
+    // before it stays in the tree.
+
+    // The referral "zlecenie" under ANode: an electronic referral (from
+    // version 8, root and extension both given) or the referring provider,
+    // its unit's code parts VII and VIII and the referring person.
+    void XMLDaneSkierowania(TQelXMLNode& ANode, TQelClientDataSet& AQuery, TDateTime skr_data,
+                            std::int64_t skr_firma, std::int64_t skr_zaklad, std::int64_t skr_osoba,
+                            const std::string& skr_jedn, const std::string& skr_jedn_VIII,
+                            const std::string& skr_lek_nr, const std::string& skr_lek_typ,
+                            const std::string& skr_root, const std::string& skr_extension, int AWersja);
+    // The patient's identification, statistical and personal data and
+    // addresses under the patient element ANode; BQuery reads the guardian.
+    // vJestPoswiadczenie and vjestMops change nothing.
+    void XMLDajPacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQuery, TQelClientDataSet& BQuery,
+                        std::int64_t vPacjent, bool vJestKoordynacja, bool vJestPoswiadczenie, bool vjestMops,
+                        bool vUbezp_poza_U, TDateTime prz_data, const std::string& NumerKsiegi, int vWersja);
+    // "pacjent-stat", "dane-osob" and one address element from the current row.
+    void XMLDaneStatPacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQuery);
+    void XMLDaneOsobowePacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQuery);
+    void XMLDaneAdresowePacjenta(TQelXMLNode& ANode, TQelClientDataSet& AQuery, const std::string& NazwaWezla,
+                                 const std::string& RodzajAdresu, bool DajPanstwo, bool DajKodTeryt,
+                                 const std::string& vPoleTeryt);
+
+    // The entitlement element ANode (financing body and document) from the
+    // current row of the entitlement-document columns; nothing for "P".
+    void XMLUprawnienie(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t IdUpraw);
+    // A financing period of the service set; APacjent is the person whose
+    // data fill a statement's details, the two dates the period's when the
+    // row has none. vWersja is compared with 1 (exactly) and 9.
+    void XMLUprawnienie2013(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t IdUpraw,
+                            std::int64_t APacjent, TDateTime vDataPrzyjecia, TDateTime vDataWypisu, int vWersja);
+    void XMLDodatkoweUprawnienia(TQelXMLNode& ANode, TQelClientDataSet& AQuery);
+    // One "nfz:dod-kryterium" per criterion of the ";"-separated list.
+    void XMLDodatkoweKryteria(TQelXMLNode& ANode, TQelClientDataSet& AQuery);
+
+    // The checks append one message per gap to AError with ", " between;
+    // they never raise and never clear it.
+    void TestujSkierowanie(TQelXMLNode& ANode, std::string& AError);
+    void TestujAdres(TQelXMLNode& ANode, std::string& AError, bool APolski);
+    void TestujUprawnienie(TQelXMLNode& ANode, std::string& AError);
+    // The branch code must be a key with a value in section KasyChorych of
+    // the program parameters.
+    void TestujUprawnienie2013(TQelXMLNode& ANode, std::string& AError);
+
     // The application text of the header: author, "; wersja ", the version
     // written "#0.00" with the workstation's decimal separator.
     std::string TekstAplikacji() const;
@@ -106,6 +156,10 @@ private:
     std::int64_t NowyKlucz();
     TDateTime CzasSerwera();
     void PrepareDataSet(TQelClientDataSet& ds, const char* name, TQelSqlProvider*& provider);
+    void PodmiotFinansujacy(TQelXMLNode& ANode, TQelClientDataSet& AQuery, const std::string& typInstytucji,
+                            const std::string& prefix);
+    // The statement of entitlement of a financing period (kind "O").
+    void XMLOswiadczenie(TQelXMLNode& osw, TQelClientDataSet& AQuery, std::int64_t APacjent, int vWersja);
 
     TdmSystem& system_;
     KomunikacjaNFZContext context_;

@@ -135,6 +135,20 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "AND Z.GRUPA = 'L' WHERE P.TYP = 'L' AND P.ZESTAW IS NOT NULL")
                   .AsString(),
               "2/2/1");
+    // The device-order dictionaries from the sample file: twenty items of two
+    // groups (spectacles and stoma supplies; the two spherical lenses share
+    // their ministry code P.76), and the orders' states.
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM WYR_MED_KRYTERIA").AsInteger(), 5);
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) || '/' || COUNT(DISTINCT KOD_MZ) FROM WYR_MED_SLOWNIK").AsString(), "20/15");
+    EXPECT_EQ(Value(main, "SELECT KOD_MZ || '|' || NAZWA || '|' || KRYTERIA FROM WYR_MED_SLOWNIK "
+                          "WHERE KOD_PRZEDM = 'P.104.01'")
+                  .AsString(),
+              "P.104|Worek stomijny jednoczęściowy zamknięty|;3;");
+    const qel::TQelParamList lists(Value(main, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    EXPECT_EQ(lists.ReadAsString("StatusWyrobuMed", "-", "") + "|" + lists.ReadAsString("StatusWyrobuMed", "+", "") +
+                  "|" + lists.ReadAsString("StatusWyrobuMed", "A", "") + "|" +
+                  lists.ReadAsString("StatusWyrobuMed", "!", ""),
+              "Nowe, niewysłane|Wysłane do NFZ|Wysłane anulowanie|Pobrano dokument PDF");
     main.Disconnect();
 
     qel::Connection documents(Options(qel::kDemoDocumentsFile));
