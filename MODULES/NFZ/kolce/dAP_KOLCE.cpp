@@ -1,0 +1,701 @@
+#include "dAP_KOLCE.h"
+
+#include "QelCodePages.h"
+#include "QelContact.h"
+#include "QelDateTime.h"
+#include "QelEncoding.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelParamList.h"
+#include "QelPasswordHash.h"
+#include "QelSoap.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "QelXmlText.h"
+#include "ServiceBrokerKolce.h"
+#include "ZapytanieSystemu.h"
+#include "dPacjenci.h"
+#include "dZlecenia.h"
+#include "kolce_pac_v41.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlwriter.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace qel {
+
+namespace {
+
+constexpr const char* kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
+constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+// What a dump shows in place of a session or token identifier.
+constexpr const char* kMaska = "********";
+
+// The branches whose providers log in with a provider type (and, for "SWD",
+// the provider's identifier), and all the branches there are.
+constexpr std::array<const char*, 8> kOddzialyZTypem = {"01", "04", "05", "06", "08", "09", "11", "12"};
+constexpr std::array<const char*, 16> kOddzialy = {"01", "02", "03", "04", "05", "06", "07", "08",
+                                                  "09", "10", "11", "12", "13", "14", "15", "16"};
+
+template <std::size_t N>
+bool JestNaLiscie(const std::array<const char*, N>& lista, const std::string& kod)
+{
+    for (const char* k : lista)
+        if (kod == k)
+            return true;
+    return false;
+}
+
+bool UslugaWysylajaca(const std::string& usluga)
+{
+    return usluga == "dodPac" || usluga == "aktPac" || usluga == "dodHarmPac" || usluga == "aktHarmPac";
+}
+
+bool UslugaListy(const std::string& usluga) { return usluga == "listPac" || usluga == "listHarmPac"; }
+
+// The territorial codes the installations need fixed by their locality
+// (capitals, trimmed, compared exactly).
+const char* KodTerytorialnyMiejscowosci(const std::string& miejscowosc)
+{
+    static const std::array<std::pair<const char*, const char*>, 4> kody = {
+        {{"ŁÓDŹ", "1061011"}, {"KRAKOW", "1261011"}, {"ZGIERZ", "1020031"}, {"PABIANICE", "1008021"}}};
+    const std::string klucz = UpperCase(Trim(miejscowosc));
+    for (const auto& [nazwa, kod] : kody)
+        if (klucz == nazwa)
+            return kod;
+    return nullptr;
+}
+
+// An XML text written element by element, values escaped; one element a
+// line, indented.
+class Pisarz {
+public:
+    Pisarz() : buffer_(xmlBufferCreate()), writer_(xmlNewTextWriterMemory(buffer_, 0))
+    {
+        if (!buffer_ || !writer_)
+            throw Error("Brak pamięci na kopertę brokera NFZ");
+        xmlTextWriterSetIndent(writer_, 1);
+        xmlTextWriterSetIndentString(writer_, BAD_CAST "  ");
+    }
+    ~Pisarz()
+    {
+        if (writer_)
+            xmlFreeTextWriter(writer_);
+        if (buffer_) {
+            // The text may hold a password.
+            if (buffer_->content)
+                WipeBytes(buffer_->content, static_cast<std::size_t>(buffer_->use));
+            xmlBufferFree(buffer_);
+        }
+    }
+    Pisarz(const Pisarz&) = delete;
+    Pisarz& operator=(const Pisarz&) = delete;
+
+    void Deklaracja(const char* kodowanie) { Check(xmlTextWriterStartDocument(writer_, "1.0", kodowanie, nullptr)); }
+    void Otworz(const char* nazwa) { Check(xmlTextWriterStartElement(writer_, BAD_CAST nazwa)); }
+    void Zamknij() { Check(xmlTextWriterEndElement(writer_)); }
+    void Atrybut(const char* nazwa, const std::string& wartosc)
+    {
+        const std::string w = XmlCharacterData(wartosc);
+        Check(xmlTextWriterWriteAttribute(writer_, BAD_CAST nazwa, BAD_CAST w.c_str()));
+    }
+    void Element(const char* nazwa, const std::string& wartosc)
+    {
+        const std::string w = XmlCharacterData(wartosc);
+        Check(xmlTextWriterWriteElement(writer_, BAD_CAST nazwa, BAD_CAST w.c_str()));
+    }
+    // Markup of the caller's, as it is.
+    void Tresc(const std::string& xml)
+    {
+        if (!xml.empty())
+            Check(xmlTextWriterWriteRaw(writer_, BAD_CAST xml.c_str()));
+    }
+    std::string Tekst()
+    {
+        Check(xmlTextWriterEndDocument(writer_));
+        Check(xmlTextWriterFlush(writer_));
+        return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
+                           static_cast<std::size_t>(xmlBufferLength(buffer_)));
+    }
+
+private:
+    static void WipeBytes(xmlChar* bytes, std::size_t size)
+    {
+        volatile xmlChar* p = bytes;
+        for (std::size_t i = 0; i < size; ++i)
+            p[i] = 0;
+    }
+    static void Check(int rc)
+    {
+        if (rc < 0)
+            throw Error("Nie można zapisać koperty brokera NFZ");
+    }
+    xmlBufferPtr buffer_;
+    xmlTextWriterPtr writer_;
+};
+
+// The first element of that local name in the tree, in document order.
+xmlNode* PierwszyElement(xmlNode* node, const char* nazwa)
+{
+    for (xmlNode* n = node; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (SoapLocalName(n) == nazwa)
+            return n;
+        if (xmlNode* found = PierwszyElement(n->children, nazwa))
+            return found;
+    }
+    return nullptr;
+}
+
+xmlNode* PierwszyWOdpowiedzi(const SoapReply& reply, const char* nazwa)
+{
+    if (xmlNode* h = reply.Header())
+        if (xmlNode* found = PierwszyElement(h->children, nazwa))
+            return found;
+    return PierwszyElement(reply.Body() ? reply.Body()->children : nullptr, nazwa);
+}
+
+std::string AtrybutElementu(xmlNode* element, const char* nazwa)
+{
+    return element ? SoapAttribute(element, nazwa).value_or(std::string()) : std::string();
+}
+
+// The local date and time with milliseconds and the workstation's offset,
+// "Z" for no offset.
+std::string DataWywolania()
+{
+    std::string text = nfzbroker::XsdDateTime(Now());
+    if (text.size() > 6 && text.compare(text.size() - 6, 6, "+00:00") == 0)
+        text.replace(text.size() - 6, 6, "Z");
+    return text;
+}
+
+std::string Zamaskowany(std::string text, const std::vector<std::string>& identyfikatory)
+{
+    for (const std::string& id : identyfikatory) {
+        if (id.empty())
+            continue;
+        for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + std::string(kMaska).size()))
+            text.replace(at, id.size(), kMaska);
+    }
+    return text;
+}
+
+// The call; a reply that came whole but is no SOAP message (not XML, a DTD,
+// entities) fails it with one message, nothing taken from it. A refused
+// shape, an HTTP error and the transport keep their own messages.
+SoapReply Wywolanie(SoapClient& client, const SoapRequest& request)
+{
+    try {
+        return client.Call(request);
+    } catch (const SoapReplyRefused&) {
+        throw;
+    } catch (const SoapProtocolError& e) {
+        if (e.Status() >= 200 && e.Status() < 300)
+            throw Error(kNiepoprawnaOdpowiedzBrokera);
+        throw;
+    }
+}
+
+} // namespace
+
+KolceProgramContext KolceProgramContext::ZProgramu(TQelProgram& program)
+{
+    KolceProgramContext c;
+    c.Ini = &program.IniFile();
+    c.Variables = &program.ProgramVariables(0);
+    c.KontoNFZ = [&program] { return program.eWUS(); };
+    return c;
+}
+
+TdmAP_KOLCE::TdmAP_KOLCE(TdmSystem& system, KolceProgramContext context)
+    : system_(system), context_(std::move(context)),
+      settings_(context_.Ini ? nfzbroker::ReadBrokerNFZSettings(*context_.Ini) : nfzbroker::BrokerNFZSettings{}),
+      xml_kolce_pac_v41_(std::make_unique<TXMLDocument>(kolce_pac_v41::BindingConvention()))
+{
+    BlokadaKomWygasnieciaHasla = false;
+    BezWyswietlaniaKomunikatuHasla = false;
+    // The dump folder is read once.
+    if (context_.Ini)
+        FKatalogNFZ = Trim(context_.Ini->ReadAsString("PROGRAM", "KATALOGNFZ", ""));
+    if (!FKatalogNFZ.empty() && FKatalogNFZ.back() != '/')
+        FKatalogNFZ += '/';
+    FId_schematu = settings_.KolceLocation();
+    FWersja = "4.1";
+    FAuth = nfzbroker::GetAuthNFZ(settings_, "", nullptr, 1);
+    FServiceBroker = nfzbroker::GetServiceBrokerKolce(settings_);
+    PrzygotujKlienta(FAuth->Client(), true);
+    PrzygotujKlienta(FServiceBroker->Client(), false);
+}
+
+TdmAP_KOLCE::~TdmAP_KOLCE()
+{
+    WipeString(FPass);
+    WipeString(envelope_);
+}
+
+void TdmAP_KOLCE::PrzygotujKlienta(SoapClient& client, bool auth)
+{
+    client.SetContentType("text/xml; charset=utf-8");
+    // The envelope goes out as this module wrote it.
+    client.SetBeforeSend([this, auth](const std::string& operation, std::string& request) {
+        request = envelope_;
+        if (auth)
+            Zrzut(operation, "_Request.xml",
+                  operation == "login" ? KopertaLogowania(true) : KopertaWylogowania(true));
+        else {
+            Zrzut(operation, "_Request.xml", KopertaUslugi(true));
+            if (UslugaWysylajaca(FId_akcji))
+                Zrzut(operation, "_wysylka.xml", KOLCE_wysylka);
+        }
+    });
+    // The reply is dumped before anything is read from it.
+    client.SetAfterReceive([this](const std::string& operation, const std::string& reply) {
+        reply_ = reply;
+        Zrzut(operation, "_Response.xml",
+              Zamaskowany(reply, {FSessionId, FAuthTokenId, XmlAttrValue(reply, "session", "id"),
+                                  XmlAttrValue(reply, "authToken", "id")}));
+    });
+}
+
+void TdmAP_KOLCE::Zrzut(const std::string& operacja, const char* koncowka, const std::string& tekst) const
+{
+    if (FKatalogNFZ.empty())
+        return;
+    WritePrivateFileBytes(FKatalogNFZ + operacja + koncowka, tekst);
+}
+
+// ---- Envelopes ---------------------------------------------------------------
+
+std::string TdmAP_KOLCE::KopertaLogowania(bool doZrzutu) const
+{
+    Pisarz p;
+    p.Deklaracja(nullptr);
+    p.Otworz("soapenv:Envelope");
+    p.Atrybut("xmlns:soapenv", kSoapEnvelope);
+    p.Atrybut("xmlns:xsd", kXsdNamespace);
+    p.Atrybut("xmlns:xsi", kXsiNamespace);
+    p.Atrybut("xmlns:auth", settings_.LoginTypesNamespace);
+    p.Otworz("soapenv:Header");
+    p.Zamknij();
+    p.Otworz("soapenv:Body");
+    p.Otworz("auth:login");
+    p.Otworz("auth:credentials");
+    auto credential = [&p](const char* name, const std::string& value) {
+        p.Otworz("auth:item");
+        p.Element("auth:name", name);
+        p.Otworz("auth:value");
+        p.Element("auth:stringValue", value);
+        p.Zamknij();
+        p.Zamknij();
+    };
+    credential("domain", FId_ow);
+    if (!FType.empty())
+        credential("type", FType);
+    if (!FidntSwd.empty())
+        credential("idntSwd", FidntSwd);
+    if (!FIdntLek.empty())
+        credential("idntLek", FIdntLek);
+    credential("login", FLogin);
+    p.Zamknij();
+    p.Element("auth:password", doZrzutu ? std::string() : FPass);
+    p.Zamknij();
+    p.Zamknij();
+    p.Zamknij();
+    return p.Tekst();
+}
+
+std::string TdmAP_KOLCE::KopertaWylogowania(bool doZrzutu) const
+{
+    Pisarz p;
+    p.Deklaracja(nullptr);
+    p.Otworz("soapenv:Envelope");
+    p.Atrybut("xmlns:soapenv", kSoapEnvelope);
+    p.Atrybut("xmlns:com", settings_.CommonNamespace);
+    p.Atrybut("xmlns:auth", settings_.LoginTypesNamespace);
+    p.Otworz("soapenv:Header");
+    p.Otworz("com:authToken");
+    p.Atrybut("id", doZrzutu ? kMaska : FAuthTokenId);
+    p.Zamknij();
+    p.Otworz("com:session");
+    p.Atrybut("id", doZrzutu ? kMaska : FSessionId);
+    p.Zamknij();
+    p.Zamknij();
+    p.Otworz("soapenv:Body");
+    p.Otworz("auth:logout");
+    p.Zamknij();
+    p.Zamknij();
+    p.Zamknij();
+    return p.Tekst();
+}
+
+std::string TdmAP_KOLCE::KopertaUslugi(bool doZrzutu) const
+{
+    Pisarz p;
+    p.Deklaracja("UTF-8");
+    p.Otworz("soapenv:Envelope");
+    p.Atrybut("xmlns:soapenv", kSoapEnvelope);
+    p.Atrybut("xmlns:com", settings_.CommonNamespace);
+    p.Atrybut("xmlns:brok", settings_.BrokerNamespace);
+    p.Otworz("soapenv:Header");
+    p.Otworz("com:session");
+    p.Atrybut("id", doZrzutu ? kMaska : FSessionId);
+    p.Atrybut("xmlns:ns1", settings_.CommonNamespace);
+    p.Zamknij();
+    p.Otworz("com:authToken");
+    p.Atrybut("id", doZrzutu ? kMaska : FAuthTokenId);
+    p.Atrybut("xmlns:ns1", settings_.CommonNamespace);
+    p.Zamknij();
+    p.Zamknij();
+    p.Otworz("soapenv:Body");
+    p.Otworz("brok:executeService");
+    p.Otworz("com:location");
+    p.Element("com:namespace", FId_schematu);
+    p.Element("com:localname", FId_akcji);
+    p.Element("com:version", FWersja);
+    p.Zamknij();
+    p.Element("brok:date", DataWywolania());
+    std::vector<std::pair<const char*, const std::string*>> params;
+    if (FId_akcji == "listPac")
+        params = {{"kod-ow-nfz", &FId_ow}, {"id-swd", &FidntSwd}, {"osoba", &FOsoba}, {"typ-id", &FTypIdPac},
+                  {"id-osoby", &FIdPac}};
+    else if (FId_akcji == "listHarmPac")
+        params = {{"kod-ow-nfz", &FId_ow}, {"id-swd", &FidntSwd}, {"kod-tech-miejsca", &FKodTechMiejsca},
+                  {"kod-proc", &FKodProc},  {"osoba", &FOsoba},     {"typ-id", &FTypIdPac},
+                  {"id-osoby", &FIdPac}};
+    if (!params.empty()) {
+        p.Otworz("brok:params");
+        for (const auto& [name, value] : params) {
+            p.Otworz("brok:item");
+            p.Element("brok:name", name);
+            p.Element("brok:value", *value);
+            p.Zamknij();
+        }
+        p.Zamknij();
+    }
+    p.Otworz("brok:payload");
+    if (UslugaWysylajaca(FId_akcji)) {
+        p.Otworz("brok:textload");
+        p.Tresc(KOLCE_wysylka);
+        p.Zamknij();
+    }
+    p.Zamknij();
+    p.Zamknij();
+    p.Zamknij();
+    p.Zamknij();
+    return p.Tekst();
+}
+
+// ---- Session -------------------------------------------------------------------
+
+std::int64_t TdmAP_KOLCE::ZakladZlecenia()
+{
+    if (!dmZlecenia)
+        return 0;
+    TQelClientDataSet& z = dmZlecenia->Zlecenia;
+    return TrimmedTextIfPresent(z, "TYP") == "C" ? FieldIntIfPresent(z, "ZLC_ZAKLAD") : FieldIntIfPresent(z, "WYK_ZAKLAD");
+}
+
+void TdmAP_KOLCE::Zaloguj()
+{
+    const std::int64_t zaklad = ZakladZlecenia();
+    const TQelParamList noVariables;
+    const TQelParamList& zmienne = context_.Variables ? *context_.Variables : noVariables;
+    std::int64_t instalacja = 0;
+    {
+        ZapytanieSystemu z(system_);
+        instalacja = z.Wartosc("SELECT INSTALACJA_NFZ FROM Zaklady WHERE klucz = ?", {Variant(zaklad)}).AsInteger();
+        FidntSwd.clear();
+        FType.clear();
+        if (instalacja > 0) {
+            const auto rows =
+                z.Wiersze("SELECT oddzial, kod_swiadcz FROM Instalacje_NFZ WHERE klucz = ?", {Variant(instalacja)});
+            FId_ow = rows.empty() ? std::string() : Trim(rows.front()[0].AsString());
+            if (JestNaLiscie(kOddzialyZTypem, FId_ow)) {
+                FType = "SWD";
+                FidntSwd = rows.empty() ? std::string() : Trim(rows.front()[1].AsString());
+            }
+        } else {
+            FId_ow = Trim(zmienne.ReadAsString("domyslne", "KCh", ""));
+        }
+    }
+    if (FId_ow.empty() || !JestNaLiscie(kOddzialy, FId_ow))
+        throw Error("Brak lub błędny oddział NFZ w danych instalacji");
+    if (JestNaLiscie(kOddzialyZTypem, FId_ow)) {
+        if (instalacja <= 0)
+            FType = UpperCase(Trim(zmienne.ReadAsString("Firma", "EWUS_TYP", "")));
+        if (FType != "SWD" && FType != "LEK")
+            throw Error("Brak typu świadczeniodawcy w danych instalacji");
+        if (FType == "SWD") {
+            if (instalacja <= 0)
+                FidntSwd = Trim(zmienne.ReadAsString("Firma", "EWUS_IDENT", ""));
+            if (FidntSwd.empty())
+                throw Error("Brak identyfikatora świadczeniodawcy w danych instalacji");
+        }
+    }
+    const TQelServiceLogin konto = context_.KontoNFZ ? context_.KontoNFZ() : TQelServiceLogin{};
+    FLogin = konto.usr;
+    WipeString(FPass);
+    FPass = konto.psw;
+    FIdntLek = konto.idntLek;
+    if (FLogin.empty() || FPass.empty())
+        throw Error("Brak danych logowania");
+
+    FloginReturn.clear();
+    SoapRequest request;
+    request.Action = request.Operation = operation_ = "login";
+    request.Namespaces = nfzbroker::EnvelopeNamespaces(settings_);
+    request.BodyXml = "<auth:login/>";
+    envelope_ = KopertaLogowania();
+    struct Wipe {
+        std::string& text;
+        ~Wipe() { WipeString(text); }
+    } wipe{envelope_};
+    SoapReply reply;
+    reply = Wywolanie(FAuth->Client(), request);
+    if (reply.IsFault())
+        nfzbroker::RaiseBrokerFault(reply, settings_);
+    const std::string session = Trim(AtrybutElementu(PierwszyWOdpowiedzi(reply, "session"), "id"));
+    const std::string token = Trim(AtrybutElementu(PierwszyWOdpowiedzi(reply, "authToken"), "id"));
+    if (session.empty() || token.empty())
+        throw Error(kNiepoprawnaOdpowiedzBrokera);
+    FSessionId = session;
+    FAuthTokenId = token;
+    FloginReturn = SoapText(PierwszyWOdpowiedzi(reply, "loginReturn"));
+    if (BlokadaKomWygasnieciaHasla || CharCount(FloginReturn) <= 6)
+        return;
+    const std::string kod = FloginReturn.substr(0, 5);
+    const std::string drugaLinia = "\n\rProszę zmienić hasło po stronie właściwego systemu portalowego w OW NFZ";
+    std::string ostrzezenie;
+    if (kod == "[001]") {
+        const std::size_t otwarcie = FloginReturn.find('{');
+        const std::size_t zamkniecie = otwarcie == std::string::npos ? otwarcie : FloginReturn.find('}', otwarcie);
+        // The braces' position counts from 1 in the payer's description.
+        if (otwarcie != std::string::npos && otwarcie + 1 > 1 && zamkniecie != std::string::npos &&
+            zamkniecie >= otwarcie + 2)
+            ostrzezenie = "Uwaga! Za " + FloginReturn.substr(otwarcie + 1, zamkniecie - otwarcie - 1) +
+                          "dni hasło wygaśnie!" + drugaLinia;
+    } else if (kod == "[002]") {
+        ostrzezenie = "Uwaga! Za 1 dzień hasło wygaśnie!" + drugaLinia;
+    } else if (kod == "[003]") {
+        ostrzezenie = "Uwaga! Z końcem dnia dzisiejszego hasło wygaśnie!" + drugaLinia;
+    }
+    if (!ostrzezenie.empty() && !BezWyswietlaniaKomunikatuHasla)
+        InfoMessage(ostrzezenie);
+}
+
+void TdmAP_KOLCE::Wyloguj()
+{
+    SoapRequest request;
+    request.Action = request.Operation = operation_ = "logout";
+    request.Namespaces = nfzbroker::EnvelopeNamespaces(settings_);
+    request.BodyXml = "<auth:logout/>";
+    envelope_ = KopertaWylogowania();
+    SoapReply reply;
+    reply = Wywolanie(FAuth->Client(), request);
+    if (reply.IsFault())
+        nfzbroker::RaiseBrokerFault(reply, settings_);
+}
+
+void TdmAP_KOLCE::WywolajUsluge(const std::string& usluga)
+{
+    FId_akcji = usluga;
+    SoapRequest request;
+    request.Action = request.Operation = operation_ = "executeService";
+    request.Namespaces = nfzbroker::EnvelopeNamespaces(settings_);
+    request.BodyXml = "<brok:executeService/>";
+    envelope_ = KopertaUslugi();
+    FRequest = envelope_;
+    SoapReply reply;
+    reply_.clear();
+    reply = Wywolanie(FServiceBroker->Client(), request);
+    const std::string& text = reply_;
+    FResponse = text;
+    KOLCE_odpowiedz = text;
+    KOLCE_status.clear();
+    KOLCE_opis.clear();
+    if (reply.IsFault())
+        nfzbroker::RaiseBrokerFault(reply, settings_);
+    if (UslugaWysylajaca(usluga)) {
+        xmlNode* message = PierwszyWOdpowiedzi(reply, "message_ext");
+        KOLCE_status = Trim(AtrybutElementu(message, "status"));
+        // Some brokers escape the description once more than XML needs.
+        KOLCE_opis = XmlDecodeReferences(DecodePolishCharRefs(AtrybutElementu(message, "text")));
+        if (KOLCE_status == "NODATA")
+            throw Error(KOLCE_opis);
+    } else if (UslugaListy(usluga)) {
+        KOLCE_status = text.find("nodata") != std::string::npos ? "NODATA" : "OK";
+    }
+}
+
+void TdmAP_KOLCE::WyczyscWymiane()
+{
+    KOLCE_wysylka.clear();
+    KOLCE_odpowiedz.clear();
+    KOLCE_status.clear();
+    KOLCE_opis.clear();
+    KOLCE_error.clear();
+}
+
+// ---- Patient -------------------------------------------------------------------
+
+namespace {
+
+// The identifier of a patient row: the PESEL, else the identity document of
+// types 1 to 4. False when neither is there.
+bool IdentyfikatorWiersza(const std::string& pesel, const std::string& typDowodu, const std::string& dowod,
+                          std::string& rodzaj, std::string& identyfikator)
+{
+    if (!pesel.empty()) {
+        rodzaj = "P";
+        identyfikator = pesel;
+        return true;
+    }
+    if (dowod.empty())
+        return false;
+    static const std::array<std::pair<const char*, const char*>, 4> typy = {
+        {{"1", "D"}, {"2", "T"}, {"3", "R"}, {"4", "I"}}};
+    for (const auto& [typ, kod] : typy)
+        if (typDowodu == typ) {
+            rodzaj = kod;
+            identyfikator = dowod;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool TdmAP_KOLCE::UstalIdentyfikatorPacjenta()
+{
+    FTypIdPac.clear();
+    FIdPac.clear();
+    FOsoba = "P";
+    if (!dmPacjenci)
+        return false;
+    TQelClientDataSet& p = dmPacjenci->Pacjenci;
+    IdentyfikatorWiersza(TrimmedTextIfPresent(p, "Pesel"), TrimmedTextIfPresent(p, "TypDowodu"),
+                         TrimmedTextIfPresent(p, "Dowod"), FTypIdPac, FIdPac);
+    const std::int64_t ubezpieczyciel = FieldIntIfPresent(p, "UBEZPIECZYCIEL");
+    if ((FTypIdPac.empty() || FIdPac.empty()) && ubezpieczyciel > 0) {
+        ZapytanieSystemu z(system_);
+        const auto rows =
+            z.Wiersze("SELECT Pesel, TypDowodu, Dowod FROM Pacjenci WHERE klucz = ?", {Variant(ubezpieczyciel)});
+        FOsoba = "O";
+        if (!rows.empty())
+            IdentyfikatorWiersza(Trim(rows.front()[0].AsString()), Trim(rows.front()[1].AsString()),
+                                 Trim(rows.front()[2].AsString()), FTypIdPac, FIdPac);
+    }
+    return !FTypIdPac.empty() && !FIdPac.empty();
+}
+
+void TdmAP_KOLCE::SprawdzDaneWysylki()
+{
+    if (!UstalIdentyfikatorPacjenta())
+        throw Error("Brak identyfikatora pacjenta - pesel, ...");
+    TQelClientDataSet& p = dmPacjenci->Pacjenci;
+    auto kodPocztowy = [](const std::string& kod) { return !kod.empty() && kod != "-"; };
+    if (!FieldTextIfPresent(p, "MSZMIEJSCOWOSC").empty()) {
+        if (!kodPocztowy(TrimmedTextIfPresent(p, "MSZKODPOCZTOWY")) || TrimmedTextIfPresent(p, "MSZMIEJSCOWOSC").empty() ||
+            TrimmedTextIfPresent(p, "MSZDOM").empty())
+            throw Error("Brak komletu danych adresu zamieszkania - kod pocztowy, miejscowość, ulica, dom");
+    } else if (!kodPocztowy(TrimmedTextIfPresent(p, "ADRKODPOCZTOWY")) ||
+               TrimmedTextIfPresent(p, "ADRMIEJSCOWOSC").empty() || TrimmedTextIfPresent(p, "ADRDOM").empty()) {
+        throw Error("Brak komletu danych adresu zameldowania - kod pocztowy, miejscowość, ulica, dom");
+    }
+    TQelClientDataSet* z = dmZlecenia ? &dmZlecenia->Zlecenia : nullptr;
+    const std::int64_t zaklad = ZakladZlecenia();
+    if (TrimmedTextIfPresent(z, "DOK_UBEZP_TYP_INSTYTUCJI") != "N" ||
+        TrimmedTextIfPresent(z, "DOK_UBEZP_ODDZIAL_NFZ").empty())
+        throw Error("Brak/błędne dane płatnika - oddział NFZ");
+    ZapytanieSystemu q(system_);
+    const int firma = context_.Variables ? context_.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
+    if (Trim(q.Wartosc("SELECT KOD_SWIADCZ FROM Firmy WHERE klucz = ?", {Variant(firma)}).AsString()).empty())
+        throw Error("Brak identyfikatora NFZ dla firmy");
+    if (Trim(q.Wartosc("SELECT Kod_oddz_NFZ FROM Zaklady WHERE klucz = ?", {Variant(zaklad)}).AsString()).empty())
+        throw Error("Brak kodu NFZ dla dozodoru/oddziału");
+    if (!FGrupowaRezerwacja) {
+        const std::int64_t procedura = FieldIntIfPresent(z, "PROCEDURA");
+        if (procedura == 0)
+            throw Error("Brak danych procedury");
+        if (Trim(q.Wartosc("SELECT KodBadaniaNFZ FROM Procedury WHERE klucz = ?", {Variant(procedura)}).AsString())
+                .empty())
+            throw Error("Brak kodu NFZ w opisie procedury");
+    }
+    if (FDilo) {
+        if (TrimmedTextIfPresent(z, "ONKOLOGIA_KARTA").empty())
+            throw Error("Brak numeru karty DILO");
+        if (TrimmedTextIfPresent(z, "ONKOLOGIA_ETAP").empty())
+            throw Error("Brak etapu DILO");
+    } else if (TrimmedTextIfPresent(z, "PRZYPADEK").empty()) {
+        throw Error("Brak opisu pilny/stabilny");
+    }
+}
+
+void TdmAP_KOLCE::ZbudujKomunikatPacjenta()
+{
+    if (!dmPacjenci)
+        throw Error("Brak danych pacjenta");
+    TQelClientDataSet& p = dmPacjenci->Pacjenci;
+    auto* root = kolce_pac_v41::NewKomunikat(*xml_kolce_pac_v41_, settings_.NfzWebAddress + kolce_pac_v41::kNamespacePath);
+    auto* pac = root->GetPac();
+    // A message without an identifier is of no use to the list.
+    if (!UstalIdentyfikatorPacjenta())
+        throw Error("Brak identyfikatora pacjenta - pesel, ...");
+    pac->SetTypid(FTypIdPac);
+    pac->SetIdosoby(FIdPac);
+    pac->SetOsoba(FOsoba);
+
+    auto* dane = pac->GetPacdane();
+    dane->SetImie(TrimmedTextIfPresent(p, "IMIE"));
+    if (const std::string imie2 = TrimmedTextIfPresent(p, "DRUGIEIMIE"); !imie2.empty())
+        dane->SetImie2(imie2);
+    dane->SetNazwisko(TrimmedTextIfPresent(p, "NAZWISKO"));
+
+    auto* adres = pac->GetPacadres();
+    const std::string panstwo = TrimmedTextIfPresent(p, "ADRPANSTWO");
+    adres->SetPanstwo(panstwo.empty() ? "PL" : panstwo);
+    const bool zamieszkanie = !FieldTextIfPresent(p, "MSZMIEJSCOWOSC").empty();
+    const std::string pre = zamieszkanie ? "MSZ" : "ADR";
+    if (!zamieszkanie && TrimmedTextIfPresent(p, "ADRMIEJSCOWOSC").empty())
+        throw Error("Brak miejscowości zamieszkania");
+    const std::string miejscowosc = TrimmedTextIfPresent(p, pre + "MIEJSCOWOSC");
+    adres->SetKodpocztowy(TrimmedTextIfPresent(p, pre + "KODPOCZTOWY"));
+    adres->SetMiejscowosc(miejscowosc);
+    if (const std::string ulica = TrimmedTextIfPresent(p, pre + "ULICA"); !ulica.empty())
+        adres->SetUlica(ulica);
+    adres->SetNrdomu(TrimmedTextIfPresent(p, pre + "DOM"));
+    if (const std::string lokal = TrimmedTextIfPresent(p, pre + "LOKAL"); !lokal.empty())
+        adres->SetNrlok(lokal);
+    const std::string kolumnaTeryt = pre + "KODTERYT";
+    if (const char* kod = KodTerytorialnyMiejscowosci(miejscowosc); kod && TrimmedTextIfPresent(p, kolumnaTeryt) != kod) {
+        p.Edit();
+        p.FieldByName(kolumnaTeryt).SetAsString(kod);
+        dmPacjenci->PacjenciZapisz();
+    }
+    if (const std::string teryt = TrimmedTextIfPresent(p, kolumnaTeryt); !teryt.empty())
+        adres->SetTeryt(teryt);
+    else if (adres->GetPanstwo() == "PL")
+        throw Error("Brak kodu terytorialnego");
+
+    if (const std::string telefon = TrimmedTextIfPresent(p, "ADRTELEFON"); !telefon.empty() && IsPhoneNumber(telefon))
+        pac->GetPackontakt()->SetTelefon(telefon);
+
+    // The message alone, as the payload carries it: no declaration, no
+    // empty namespace declarations, a line break between the elements.
+    std::string text = xml_kolce_pac_v41_->SaveToXML();
+    if (text.compare(0, 5, "<?xml") == 0) {
+        const std::size_t end = text.find("?>");
+        text.erase(0, end == std::string::npos ? text.size() : end + 2);
+    }
+    text = RemoveAllText(text, "xmlns=\"\" ");
+    text = RemoveAllText(text, "xmlns=\"\"");
+    KOLCE_wysylka = XmlBreakLines(Trim(text));
+}
+
+} // namespace qel
