@@ -22,6 +22,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,22 @@ std::string DataWywolania()
     return text;
 }
 
+// The session and token identifiers a reply names, beside the ones known:
+// what a dump of it must not show.
+std::vector<std::string> IdentyfikatoryOdpowiedzi(const std::string& reply, std::vector<std::string> known)
+{
+    try {
+        std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(ParseOutsideXml(reply, XmlLoadLimits{}), xmlFreeDoc);
+        xmlNode* root = xmlDocGetRootElement(doc.get());
+        for (const char* name : {"session", "authToken"})
+            if (xmlNode* e = PierwszyElement(root, name))
+                known.push_back(AtrybutElementu(e, "id"));
+    } catch (const Error&) {
+        // Not XML: it names no session.
+    }
+    return known;
+}
+
 std::string Zamaskowany(std::string text, const std::vector<std::string>& identyfikatory)
 {
     for (const std::string& id : identyfikatory) {
@@ -257,9 +274,8 @@ void TdmAP_KOLCE::PrzygotujKlienta(SoapClient& client, bool auth)
     // The reply is dumped before anything is read from it.
     client.SetAfterReceive([this](const std::string& operation, const std::string& reply) {
         reply_ = reply;
-        Zrzut(operation, "_Response.xml",
-              Zamaskowany(reply, {FSessionId, FAuthTokenId, XmlAttrValue(reply, "session", "id"),
-                                  XmlAttrValue(reply, "authToken", "id")}));
+        if (!FKatalogNFZ.empty())
+            Zrzut(operation, "_Response.xml", Zamaskowany(reply, IdentyfikatoryOdpowiedzi(reply, {FSessionId, FAuthTokenId})));
     });
 }
 

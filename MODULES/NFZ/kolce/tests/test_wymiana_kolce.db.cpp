@@ -489,6 +489,7 @@ TEST_F(WymianaKolce, DumpsOnlyWhenAFolderIsSetPrivateAndWithoutSecrets)
     { std::ofstream(dir / "login_Request.xml") << "stary"; }
     fs::permissions(dir / "login_Request.xml", fs::perms(0644));
     auto m = exchange();
+    ASSERT_EQ(m->SessionId(), "SES2");
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir))
         names.push_back(e.path().filename().string());
@@ -504,7 +505,7 @@ TEST_F(WymianaKolce, DumpsOnlyWhenAFolderIsSetPrivateAndWithoutSecrets)
         std::ifstream in(dir / name, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_FALSE(text.empty());
-        for (const char* secret : {"tajne", "SES1", "TOK1-jan"})
+        for (const std::string& secret : {std::string("tajne"), m->SessionId(), m->AuthTokenId()})
             EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << text;
     }
     std::ifstream payload(dir / "executeService_wysylka.xml", std::ios::binary);
