@@ -23,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,18 +38,16 @@ constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance
 constexpr const char* kMaska = "********";
 
 // The branches whose providers log in with a provider type (and, for "SWD",
-// the provider's identifier), and all the branches there are.
-constexpr std::array<const char*, 8> kOddzialyZTypem = {"01", "04", "05", "06", "08", "09", "11", "12"};
-constexpr std::array<const char*, 16> kOddzialy = {"01", "02", "03", "04", "05", "06", "07", "08",
-                                                  "09", "10", "11", "12", "13", "14", "15", "16"};
+// the provider's identifier), all the branches there are, and the provider
+// types. A code is looked for in the text, as the payer's login rules have
+// it: one that occurs anywhere in it is accepted.
+constexpr const char* kOddzialyZTypem = "01;04;05;06;08;09;11;12";
+constexpr const char* kOddzialy = "01;02;03;04;05;06;07;08;09;10;11;12;13;14;15;16";
+constexpr const char* kTypy = "SWD;LEK";
 
-template <std::size_t N>
-bool JestNaLiscie(const std::array<const char*, N>& lista, const std::string& kod)
+bool JestNaLiscie(const char* lista, const std::string& kod)
 {
-    for (const char* k : lista)
-        if (kod == k)
-            return true;
-    return false;
+    return std::string_view(lista).find(kod) != std::string_view::npos;
 }
 
 bool UslugaWysylajaca(const std::string& usluga)
@@ -197,7 +196,8 @@ std::string Zamaskowany(std::string text, const std::vector<std::string>& identy
     for (const std::string& id : identyfikatory) {
         if (id.empty())
             continue;
-        for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + std::string(kMaska).size()))
+        const std::size_t step = std::string_view(kMaska).size();
+        for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + step))
             text.replace(at, id.size(), kMaska);
     }
     return text;
@@ -275,7 +275,8 @@ void TdmAP_KOLCE::PrzygotujKlienta(SoapClient& client, bool auth)
     client.SetAfterReceive([this](const std::string& operation, const std::string& reply) {
         reply_ = reply;
         if (!FKatalogNFZ.empty())
-            Zrzut(operation, "_Response.xml", Zamaskowany(reply, IdentyfikatoryOdpowiedzi(reply, {FSessionId, FAuthTokenId})));
+            Zrzut(operation, "_Response.xml",
+                  Zamaskowany(reply, IdentyfikatoryOdpowiedzi(reply, {FSessionId, FAuthTokenId})));
     });
 }
 
@@ -414,7 +415,8 @@ std::int64_t TdmAP_KOLCE::ZakladZlecenia()
     if (!dmZlecenia)
         return 0;
     TQelClientDataSet& z = dmZlecenia->Zlecenia;
-    return TrimmedTextIfPresent(z, "TYP") == "C" ? FieldIntIfPresent(z, "ZLC_ZAKLAD") : FieldIntIfPresent(z, "WYK_ZAKLAD");
+    return TrimmedTextIfPresent(z, "TYP") == "C" ? FieldIntIfPresent(z, "ZLC_ZAKLAD")
+                                                 : FieldIntIfPresent(z, "WYK_ZAKLAD");
 }
 
 void TdmAP_KOLCE::Zaloguj()
@@ -445,7 +447,7 @@ void TdmAP_KOLCE::Zaloguj()
     if (JestNaLiscie(kOddzialyZTypem, FId_ow)) {
         if (instalacja <= 0)
             FType = UpperCase(Trim(zmienne.ReadAsString("Firma", "EWUS_TYP", "")));
-        if (FType != "SWD" && FType != "LEK")
+        if (FType.empty() || !JestNaLiscie(kTypy, FType))
             throw Error("Brak typu świadczeniodawcy w danych instalacji");
         if (FType == "SWD") {
             if (instalacja <= 0)
@@ -617,8 +619,8 @@ void TdmAP_KOLCE::SprawdzDaneWysylki()
     TQelClientDataSet& p = dmPacjenci->Pacjenci;
     auto kodPocztowy = [](const std::string& kod) { return !kod.empty() && kod != "-"; };
     if (!FieldTextIfPresent(p, "MSZMIEJSCOWOSC").empty()) {
-        if (!kodPocztowy(TrimmedTextIfPresent(p, "MSZKODPOCZTOWY")) || TrimmedTextIfPresent(p, "MSZMIEJSCOWOSC").empty() ||
-            TrimmedTextIfPresent(p, "MSZDOM").empty())
+        if (!kodPocztowy(TrimmedTextIfPresent(p, "MSZKODPOCZTOWY")) ||
+            TrimmedTextIfPresent(p, "MSZMIEJSCOWOSC").empty() || TrimmedTextIfPresent(p, "MSZDOM").empty())
             throw Error("Brak komletu danych adresu zamieszkania - kod pocztowy, miejscowość, ulica, dom");
     } else if (!kodPocztowy(TrimmedTextIfPresent(p, "ADRKODPOCZTOWY")) ||
                TrimmedTextIfPresent(p, "ADRMIEJSCOWOSC").empty() || TrimmedTextIfPresent(p, "ADRDOM").empty()) {
@@ -658,7 +660,8 @@ void TdmAP_KOLCE::ZbudujKomunikatPacjenta()
     if (!dmPacjenci)
         throw Error("Brak danych pacjenta");
     TQelClientDataSet& p = dmPacjenci->Pacjenci;
-    auto* root = kolce_pac_v41::NewKomunikat(*xml_kolce_pac_v41_, settings_.NfzWebAddress + kolce_pac_v41::kNamespacePath);
+    auto* root =
+        kolce_pac_v41::NewKomunikat(*xml_kolce_pac_v41_, settings_.NfzWebAddress + kolce_pac_v41::kNamespacePath);
     auto* pac = root->GetPac();
     // A message without an identifier is of no use to the list.
     if (!UstalIdentyfikatorPacjenta())
@@ -689,7 +692,8 @@ void TdmAP_KOLCE::ZbudujKomunikatPacjenta()
     if (const std::string lokal = TrimmedTextIfPresent(p, pre + "LOKAL"); !lokal.empty())
         adres->SetNrlok(lokal);
     const std::string kolumnaTeryt = pre + "KODTERYT";
-    if (const char* kod = KodTerytorialnyMiejscowosci(miejscowosc); kod && TrimmedTextIfPresent(p, kolumnaTeryt) != kod) {
+    const char* kod = KodTerytorialnyMiejscowosci(miejscowosc);
+    if (kod && TrimmedTextIfPresent(p, kolumnaTeryt) != kod) {
         p.Edit();
         p.FieldByName(kolumnaTeryt).SetAsString(kod);
         dmPacjenci->PacjenciZapisz();

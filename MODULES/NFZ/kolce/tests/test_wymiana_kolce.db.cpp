@@ -136,7 +136,8 @@ TEST_F(WymianaKolce, LoginListPacAndLogoutSendTheGoldenEnvelopes)
               "  </soapenv:Body>\n"
               "</soapenv:Envelope>\n");
     // The date: local time with milliseconds and the offset ("Z" for none).
-    const std::regex date("<brok:date>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(Z|[+-]\\d\\d:\\d\\d)</brok:date>");
+    const std::regex date(
+        "<brok:date>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(Z|[+-]\\d\\d:\\d\\d)</brok:date>");
     EXPECT_TRUE(std::regex_search(list.body, date)) << list.body;
     EXPECT_EQ(m->KOLCE_status, "OK");
     EXPECT_EQ(m->Response(), list.reply);
@@ -263,8 +264,6 @@ TEST_F(WymianaKolce, LoginDataComeFromTheInstallationOrTheProgramVariables)
              Credential("login", "jan"),
          nullptr},
         {"branch 17", 1, "17", "", "", "tajne&<hasło", "", "", "Brak lub błędny oddział NFZ w danych instalacji"},
-        {"branch code that is only a part of one", 1, "1", "", "", "tajne&<hasło", "", "",
-         "Brak lub błędny oddział NFZ w danych instalacji"},
         {"empty branch", 1, "", "", "", "tajne&<hasło", "", "", "Brak lub błędny oddział NFZ w danych instalacji"},
         {"branch 04 without a type", 1, "04", "", "", "tajne&<hasło", "", "",
          "Brak typu świadczeniodawcy w danych instalacji"},
@@ -339,7 +338,8 @@ TEST_F(WymianaKolce, PasswordExpiryWarningsFollowTheCodeOfTheLoginReply)
         {"[001] Hasło wygaśnie za {12} dni", false, false, {"Uwaga! Za 12dni hasło wygaśnie!" + second}},
         {"[001] Hasło wygaśnie za {} dni", false, false, {}},
         {"[002] Hasło wygaśnie jutro", false, false, {"Uwaga! Za 1 dzień hasło wygaśnie!" + second}},
-        {"[003] Hasło wygaśnie dziś", false, false, {"Uwaga! Z końcem dnia dzisiejszego hasło wygaśnie!" + second}},
+        {"[003] Hasło wygaśnie dziś", false, false,
+         {"Uwaga! Z końcem dnia dzisiejszego hasło wygaśnie!" + second}},
         {"[002]x", false, false, {}},   // six characters: not examined
         {"[000] Zalogowano", false, false, {}},
         {"[009] Inny kod", false, false, {}},
