@@ -22,6 +22,7 @@
 namespace qel {
 
 class TQelParamList;
+class TQelClientDataSet;
 class TdmSystem;
 class TdmPacjenci;
 class TdmZlecenia;
@@ -88,6 +89,51 @@ public:
     void SprawdzDaneWysylki();
     // The patient message of the current patient, its text in KOLCE_wysylka.
     void ZbudujKomunikatPacjenta();
+    // The schedule message of the current order for the action (1 enter,
+    // 2 change of date or category, 3 performed, any other removal), its
+    // text in KOLCE_wysylka. May store the diagnosis of the last stay in the
+    // order.
+    void ZbudujKomunikatHarmonogramu(int dzialanie);
+
+    // ---- Operations on orders.
+    // Called after every order of a group operation, the module as sender.
+    using Powiadomienie = std::function<void(TdmAP_KOLCE&)>;
+    // Sends the current order with the action (1 enter, 2 change, 3
+    // performed, 4 removal): the patient first when new or corrected, with
+    // action 1 and ACykl the later waiting orders of its chain. The data
+    // checks are raised before anything is sent; later failures go to
+    // KOLCE_error. ALogin: a broker session of its own; APlusSek: seconds
+    // added to the log times.
+    void Wyslij_Kolce_kol_pac(int ADzialanie, bool ANowyPacjent, bool AKorekta, bool ACykl, bool ALogin,
+                              int APlusSek);
+    // The open order list of dmZlecenia from its current row to its end,
+    // each order with action 3, 4 (missed visits struck off), 4 or 2.
+    void WyslijWykonania(const Powiadomienie& AKomunikat);
+    void WyslijWykreslenia(const Powiadomienie& AKomunikat);
+    void WyslijRezygnacje(const Powiadomienie& AKomunikat);
+    void WyslijZmianyTerminu(const Powiadomienie& AKomunikat);
+    // The waiting orders of AQuery (pacjent, kontynuacja, Na_kiedy, Klucz;
+    // by patient, chain and planned date), one a patient, chain and day:
+    // registered, or read back into the order.
+    void WyslijRezerwacje(const Powiadomienie& AKomunikat, TQelClientDataSet& AQuery, std::int64_t AProcedura,
+                          const std::string& AKodProcedury, const std::string& AUzasadnienie);
+    void PobierzRezerwacje(const Powiadomienie& AKomunikat, TQelClientDataSet& AQuery, std::int64_t AProcedura,
+                           const std::string& AKodProcedury, const std::string& AUzasadnienie);
+    // Whether the current patient is already on the list.
+    bool TestPacjentaWKolceDilo(bool ALogowanie);
+    // Marks the current patient as registered (no audit data).
+    void PacjentDoKolceDilo();
+    // Reads the current order's position back from the list and stores it
+    // in the order; true when an active position agrees with the order.
+    bool TestZleceniaWKolceDilo(bool ANowyPacjent, bool AKorekta, bool ALogowanie);
+    bool Synchronizacja() const { return FSynchronizacja; }
+    // One exchange in the log Ap_kolce (the patient marked when asked, the
+    // order stamped for the actions 1 to 4): its time the patient's last
+    // plus a second at the least, never one time twice.
+    void ZapiszWymiane(int ARodzaj, bool AOznacz, int APlusSek);
+    // The row read back and its fields by name ("" and false when absent).
+    TXMLDocument& XML() { return *xml_; }
+    bool ZnajdzPole(const std::string& nazwa, std::string& wartosc);
 
     // The envelopes as they go out (the dumps write the login envelope with
     // an empty password and every identifier masked).
@@ -112,6 +158,7 @@ public:
     const std::string& KatalogNFZ() const { return FKatalogNFZ; }
     const nfzbroker::BrokerNFZSettings& Ustawienia() const { return settings_; }
     TXMLDocument& xml_kolce_pac_v41() { return *xml_kolce_pac_v41_; }
+    TXMLDocument& xml_kolce_kol_pac_v41() { return *xml_kolce_kol_pac_v41_; }
 
     // A group registration or synchronisation is running; its procedure,
     // the procedure's NFZ code and the justification chosen for the group.
@@ -125,6 +172,14 @@ public:
 
 private:
     std::int64_t ZakladZlecenia();
+    void ZarejestrujPacjenta(bool nowy, bool korekta, int plusSek);
+    void WyslijGrupe(int dzialanie, bool wykreslenia, const Powiadomienie& komunikat);
+    void Rezerwacje(bool wyslij, const Powiadomienie& komunikat, TQelClientDataSet& query, std::int64_t procedura,
+                    const std::string& kod, const std::string& uzasadnienie);
+    bool WczytajPozycje();
+    // Closes a session the operation opened; a failure is its KOLCE_error
+    // unless an earlier one is.
+    void WylogujPoWymianie();
     void LoginReply(const std::string& reply);
     void ServiceReply(const std::string& reply);
     void Zrzut(const std::string& operacja, const char* koncowka, const std::string& tekst) const;
@@ -136,6 +191,9 @@ private:
     std::shared_ptr<nfzbroker::Auth> FAuth;
     std::shared_ptr<nfzbroker::ServiceBroker> FServiceBroker;
     std::unique_ptr<TXMLDocument> xml_kolce_pac_v41_;
+    std::unique_ptr<TXMLDocument> xml_kolce_kol_pac_v41_;
+    std::unique_ptr<TXMLDocument> xml_;
+    bool FSynchronizacja = false;
 
     std::string FloginReturn;
     std::string FSessionId;

@@ -19,7 +19,10 @@ inline constexpr const char* kTestMessageNamespace = "urn:qel:test:komunikat";
 // public).
 inline constexpr const char* kKolcePacNamespace = "https://www.nfz.gov.pl/ws/broker/kolce/pac/v4.1";
 std::string KolcePacSchemaPath();
-// The problems of a patient message text (its root "komunikat").
+// The AP-KOLCE patient-schedule message 4.1, likewise.
+inline constexpr const char* kKolceHarmPacNamespace = "https://www.nfz.gov.pl/ws/broker/kolce/harm-pac/v4.1";
+std::string KolceHarmPacSchemaPath();
+// The problems of a patient or schedule message text (its root "komunikat").
 std::vector<std::string> ValidateKolcePac(const std::string& messageXml);
 
 // The folder of the published broker definitions.

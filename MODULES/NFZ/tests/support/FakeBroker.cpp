@@ -165,10 +165,11 @@ void FakeBroker::AddUser(const std::string& login, const std::string& password, 
         expired_.insert(login);
 }
 
-void FakeBroker::FailNextWith(const std::string& detailElement)
+void FakeBroker::FailNextWith(const std::string& detailElement, int after)
 {
     std::lock_guard lock(mutex_);
     forcedFault_ = detailElement;
+    forcedFaultAfter_ = after;
 }
 
 void FakeBroker::AnswerService(const std::string& localname, const std::string& textloadXml)
@@ -233,7 +234,10 @@ void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, boo
         seen.token = Attribute(Child(header, kCommon, "authToken"), "id");
         seen.schemaErrors = ValidateBrokerEnvelope(req.body);
     }
-    if (!forcedFault_.empty()) {
+    const bool fault = !forcedFault_.empty() && forcedFaultAfter_ == 0;
+    if (!forcedFault_.empty() && forcedFaultAfter_ > 0)
+        --forcedFaultAfter_;
+    if (fault) {
         status = 500;
         reply = FaultReply(forcedFault_, "Wymuszony błąd " + forcedFault_);
         forcedFault_.clear();

@@ -37,7 +37,8 @@ public:
     void AddUser(const std::string& login, const std::string& password, bool expired = false);
     // The next request answers with a fault whose detail is this exception
     // element of the common namespace (authenticationError, sessionError, ...).
-    void FailNextWith(const std::string& detailElement);
+    // With `after`, the requests before it are answered as usual.
+    void FailNextWith(const std::string& detailElement, int after = 0);
     // The answer of a broker service, by the local name its call names: the
     // reply's textload holds this element (the service's own message); the
     // other services echo what they got.
@@ -77,6 +78,7 @@ private:
     std::set<std::string> expired_;
     std::map<std::string, std::string> sessions_;   // session -> token
     std::string forcedFault_;
+    int forcedFaultAfter_ = 0;
     std::string forcedBody_;
     int forcedStatus_ = 0;
     std::string forcedType_;

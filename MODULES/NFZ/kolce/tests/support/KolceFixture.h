@@ -3,6 +3,7 @@
 // updater's scripts, the patients and orders modules over it, the fake NFZ
 // broker on 127.0.0.1 (HTTPS, CA made at run time) named by the settings,
 // the user's NFZ account, and a scripted user who records what was shown.
+#include "QelDateTime.h"
 #include "QelParamList.h"
 #include "QelUserInteraction.h"
 #include "dAP_KOLCE.h"
@@ -13,6 +14,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qel::test {
 
@@ -73,19 +76,65 @@ protected:
         std::string przypadek = "S";
         std::string karta;
         std::string etap;
+        // Further columns of the order, by name.
+        std::vector<std::pair<std::string, Variant>> inne;
     };
     // Stores the order of patient 1 and makes it the current one.
     void CurrentOrder(const Order& o)
     {
-        Exec("DELETE FROM ZLECENIA");
-        auto text = [](const std::string& v) { return v.empty() ? Variant() : Variant(v); };
-        Exec("INSERT INTO ZLECENIA (KLUCZ, TYP, PACJENT, WYK_ZAKLAD, ZLC_ZAKLAD, DOK_UBEZP_TYP_INSTYTUCJI, "
-             "DOK_UBEZP_ODDZIAL_NFZ, PROCEDURA, PRZYPADEK, ONKOLOGIA_KARTA, ONKOLOGIA_ETAP) "
-             "VALUES (10, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {Variant(o.typ), Variant(o.wykZaklad), Variant(o.zlcZaklad), text(o.platnik), text(o.oddzial),
-              o.procedura ? Variant(o.procedura) : Variant(), text(o.przypadek), text(o.karta), text(o.etap)});
+        Exec("DELETE FROM ZLECENIA WHERE KLUCZ = 10");
+        StoreOrder(10, o);
         zlecenia_->ZleceniaWyczysc();
         zlecenia_->ZleceniaOtworz(10);
+    }
+
+    // An order entered on 10 May 2022 at 14:30 for that day, stable, number 7
+    // on the list, diagnosis I10, the columns given on top.
+    static Order Zlecenie(std::vector<std::pair<std::string, Variant>> inne = {})
+    {
+        Order o;
+        o.przypadek = "1";
+        o.inne = {{"DATA", Variant::FromDateTime(EncodeDate(2022, 5, 10) + EncodeTime(14, 30, 5, 0))},
+                  {"NA_KIEDY", Variant::FromDateTime(EncodeDate(2022, 5, 10))},
+                  {"NR_KOLEJKI", Variant(7)},
+                  {"CHOROBA", Variant("I10")},
+                  {"OPEROWANA_STRONA", Variant("L")},
+                  {"ID_KOLCE", Variant("K-100")},
+                  {"ID_DILO", Variant("D-200")},
+                  {"WYK_DATA", Variant::FromDateTime(EncodeDate(2022, 6, 1))}};
+        for (auto& [column, value] : inne) {
+            if (column == "PRZYPADEK") {
+                o.przypadek = value.AsString();
+                continue;
+            }
+            bool replaced = false;
+            for (auto& [c, v] : o.inne)
+                if (c == column) {
+                    v = value;
+                    replaced = true;
+                }
+            if (!replaced)
+                o.inne.emplace_back(column, value);
+        }
+        return o;
+    }
+
+    void StoreOrder(std::int64_t klucz, const Order& o, std::int64_t pacjent = 1)
+    {
+        auto text = [](const std::string& v) { return v.empty() ? Variant() : Variant(v); };
+        std::string columns = "KLUCZ, TYP, PACJENT, WYK_ZAKLAD, ZLC_ZAKLAD, DOK_UBEZP_TYP_INSTYTUCJI, "
+                              "DOK_UBEZP_ODDZIAL_NFZ, PROCEDURA, PRZYPADEK, ONKOLOGIA_KARTA, ONKOLOGIA_ETAP";
+        std::string marks = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?";
+        std::vector<Variant> values{Variant(klucz),      Variant(o.typ),       Variant(pacjent),
+                                    Variant(o.wykZaklad), Variant(o.zlcZaklad), text(o.platnik),
+                                    text(o.oddzial),      o.procedura ? Variant(o.procedura) : Variant(),
+                                    text(o.przypadek),    text(o.karta),        text(o.etap)};
+        for (const auto& [column, value] : o.inne) {
+            columns += ", " + column;
+            marks += ", ?";
+            values.push_back(value);
+        }
+        Exec("INSERT INTO ZLECENIA (" + columns + ") VALUES (" + marks + ")", values);
     }
 
     struct Patient {
