@@ -195,6 +195,85 @@ TEST_F(OperacjeKolce, AGroupStrikeOffWhoseSendFailsKeepsTheOrderAndGoesOn)
     EXPECT_EQ(fake_->OpenSessions(), 0u);
 }
 
+TEST_F(OperacjeKolce, EachGroupOperationSendsItsActionAndStampsTheOrdersState)
+{
+    using Operacja = void (TdmAP_KOLCE::*)(const TdmAP_KOLCE::Powiadomienie&);
+    struct Case {
+        const char* name;
+        Operacja operacja;
+        const char* stan;      // the order's state when it is sent
+        std::string marker;    // what its message holds
+        std::int64_t rodzaj;
+        const char* list;      // W_AP_DILO filled: the DiLO list
+    };
+    const Case cases[] = {
+        {"performed", &TdmAP_KOLCE::WyslijWykonania, "W",
+         "<poz-skreslenie skreslenie-data=\"2022-06-01\" skreslenie-powod=\"1\" data-wyk=\"2022-06-01\"/>", 3, ""},
+        {"resigned", &TdmAP_KOLCE::WyslijRezygnacje, "R",
+         "<poz-skreslenie skreslenie-data=\"2022-06-01\" skreslenie-powod=\"2\"/>", 4, ""},
+        {"date changed", &TdmAP_KOLCE::WyslijZmianyTerminu, "D", "<zmiana-terminu-kategorii powod-zmiany-terminu=\"5\"",
+         2, ""},
+        {"performed on the DiLO list", &TdmAP_KOLCE::WyslijWykonania, "W", "<dilo numer-karty-dilo=\"K/1\"", 3, "D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("DELETE FROM AP_KOLCE");
+        Order o = Czekajace({{"STAN", Variant(c.stan)},
+                             {"ID_KOLCE", Variant("K-40")},
+                             {"ID_DILO", Variant("D-40")},
+                             {"W_AP_KOLCE", Variant("D")},
+                             {"W_AP_DILO", *c.list ? Variant(c.list) : Variant()},
+                             {"PRZYCZYNA_REZYGNACJI", Variant(std::string(c.stan) == "R" ? "2" : "")}});
+        o.karta = "K/1";
+        o.etap = "D";
+        StoreOrder(40, o);
+        zlecenia_->Zlecenia.QuickExecSQL("SELECT * FROM ZLECENIA WHERE KLUCZ = 40");
+        auto m = Module();
+        std::vector<std::string> results;
+        (m.get()->*c.operacja)([&](TdmAP_KOLCE& s) { results.push_back(s.KOLCE_error); });
+        EXPECT_EQ(results, std::vector<std::string>{""});
+        const auto& sent = fake_->Requests()[fake_->Requests().size() - 2];
+        EXPECT_EQ(sent.schemaErrors, std::vector<std::string>{});
+        EXPECT_NE(sent.body.find(c.marker), std::string::npos) << sent.body;
+        EXPECT_NE(sent.body.find("<com:localname>aktHarmPac</com:localname>"), std::string::npos);
+        EXPECT_EQ(Order_(*c.list ? "W_AP_DILO" : "W_AP_KOLCE", 40), c.stan);
+        const auto log = Log();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rodzaj, c.rodzaj);
+    }
+}
+
+TEST_F(OperacjeKolce, TheReservationReadWalkReadsEachPositionBack)
+{
+    Exec("UPDATE PACJENCI SET W_AP_KOLCE = 'T' WHERE KLUCZ = 1");
+    pacjenci_->PacjenciWyczysc();
+    StoreOrder(30, Czekajace({{"KONTYNUACJA", Variant(30)}}));
+    fake_->AnswerService("listHarmPac",
+                         "<m:lista xmlns:m=\"urn:kolce:odp\"><ns1:tr xmlns:ns1=\"http://xml.kamsoft.pl/ws/common/"
+                         "tablefield\"><ns1:field name=\"status\">AKTYWNY</ns1:field><ns1:field "
+                         "name=\"planowany-termin\">2022-05-10</ns1:field><ns1:field name=\"data-zapisu\">2022-05-10"
+                         "</ns1:field><ns1:field name=\"nr-na-liscie\">7</ns1:field><ns1:field name=\"id-poz\">POZ-30"
+                         "</ns1:field><ns1:field name=\"rozpoznanie\">I10</ns1:field></ns1:tr></m:lista>");
+    TQelClientDataSet query;
+    auto* provider = system_->NewProvider();
+    query.SetProvider(provider);
+    query.QuickExecSQL("SELECT PACJENT, KONTYNUACJA, NA_KIEDY, KLUCZ FROM ZLECENIA WHERE KLUCZ = 30");
+    auto m = Module();
+    std::vector<bool> synchronised;
+    m->PobierzRezerwacje([&](TdmAP_KOLCE& s) { synchronised.push_back(s.Synchronizacja() && s.KOLCE_error.empty()); },
+                         query, 1, "89.00", "");
+    query.Close();
+    query.SetProvider(nullptr);
+    system_->FreeProvider(provider);
+    EXPECT_EQ(synchronised, std::vector<bool>{true});
+    EXPECT_EQ(Order_("ID_KOLCE", 30), "POZ-30");
+    EXPECT_EQ(Order_("W_AP_KOLCE", 30), "D");
+    EXPECT_EQ(Services(), (std::vector<std::string>{"\"login\"", "listHarmPac", "\"logout\""}));
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].rodzaj, 5);
+}
+
 TEST_F(OperacjeKolce, TheReservationWalkSendsOneOrderAPatientChainAndDay)
 {
     for (std::int64_t k : {30, 31, 32})
