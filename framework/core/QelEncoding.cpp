@@ -219,7 +219,11 @@ std::string ReadFileBytes(const std::string& fileName, std::uint64_t maxBytes)
     return bytes;
 }
 
-void WriteFileBytes(const std::string& fileName, const std::string& bytes)
+namespace {
+
+// privateMode: 0600 whatever the file had; otherwise the usual permissions,
+// a replaced file keeping its own.
+void WriteFileBytesMode(const std::string& fileName, const std::string& bytes, bool privateMode)
 {
     namespace fs = std::filesystem;
     const fs::path target(fileName);
@@ -241,7 +245,7 @@ void WriteFileBytes(const std::string& fileName, const std::string& bytes)
         suffix += std::to_string(++counter);
         // Short, so that a target whose name is near the length limit still gets one.
         temp = (folder / (".qel-" + suffix + ".tmp")).string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateMode ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -249,7 +253,9 @@ void WriteFileBytes(const std::string& fileName, const std::string& bytes)
         throw Error("Nie można zapisać pliku " + fileName);
     // A file replaced keeps its permissions (never those of a link's target).
     struct stat old {};
-    if (::lstat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (privateMode)
+        ::fchmod(fd, 0600);
+    else if (::lstat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
     bool ok = true;
     std::size_t done = 0;
@@ -269,6 +275,15 @@ void WriteFileBytes(const std::string& fileName, const std::string& bytes)
         ::unlink(temp.c_str());
         throw Error("Nie można zapisać pliku " + fileName);
     }
+}
+
+} // namespace
+
+void WriteFileBytes(const std::string& fileName, const std::string& bytes) { WriteFileBytesMode(fileName, bytes, false); }
+
+void WritePrivateFileBytes(const std::string& fileName, const std::string& bytes)
+{
+    WriteFileBytesMode(fileName, bytes, true);
 }
 
 void SaveAnsiTextToFile(const std::string& text, const std::string& fileName) { WriteFileBytes(fileName, text); }

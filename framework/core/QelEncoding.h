@@ -48,6 +48,9 @@ std::string ReadFileBytes(const std::string& fileName,
 // never followed, and a failed write leaves the old file as it was. A
 // failure raises qel::Error naming the file.
 void WriteFileBytes(const std::string& fileName, const std::string& bytes);
+// The same for a file only its owner may read (mode 0600, whatever the file
+// had before): dumps of exchanges that hold patients' data.
+void WritePrivateFileBytes(const std::string& fileName, const std::string& bytes);
 
 // The text of file bytes read by the rule of LoadTextFromFile.
 std::string DecodeTextBytes(const std::string& bytes, bool utf8);

@@ -17,17 +17,6 @@ namespace qel::nfzbroker {
 
 namespace {
 
-// Empty when the host is not set: no address is better than a bare path.
-std::string HostWithPath(std::string host, const char* path)
-{
-    host = Trim(host);
-    if (host.empty())
-        return {};
-    while (!host.empty() && host.back() == '/')
-        host.pop_back();
-    return host + path;
-}
-
 std::string Element(const std::string& name, const std::string& text)
 {
     return "<" + name + ">" + XmlEscape(text) + "</" + name + ">";
@@ -129,11 +118,29 @@ BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings)
     readNamespace("LoginTypesNamespace", out.LoginTypesNamespace);
     readNamespace("CommonNamespace", out.CommonNamespace);
     readNamespace("BrokerNamespace", out.BrokerNamespace);
+    readNamespace("KolceHost", out.KolceHost);
+    readNamespace("NfzDomain", out.NfzDomain);
+    readNamespace("KolceLocationNamespace", out.KolceLocationNamespace);
+    readNamespace("NfzWebAddress", out.NfzWebAddress);
     out.EwusHost = read("EwusHost");
-    out.KolceHost = read("KolceHost");
     out.SzoiHost = read("SzoiHost");
     out.CaFile = read("CaFile");
     return out;
+}
+
+std::string BrokerNFZSettings::KolceLocation() const
+{
+    return KolceLocationNamespace.empty() ? NfzDomain + kKolceLocationPath : KolceLocationNamespace;
+}
+
+std::string BrokerEndpoint(const std::string& hostText, const char* path)
+{
+    std::string host = Trim(hostText);
+    if (host.empty())
+        return {};
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
+    return host + path;
 }
 
 std::vector<std::pair<std::string, std::string>> EnvelopeNamespaces(const BrokerNFZSettings& settings)
@@ -538,10 +545,8 @@ executeServiceReturn ServiceBroker::executeService(const nfzbroker::executeServi
     return out;
 }
 
-namespace {
-
-std::shared_ptr<SoapClient> ClientFor(const BrokerNFZSettings& settings, std::shared_ptr<SoapClient> client,
-                                      const std::string& url)
+std::shared_ptr<SoapClient> BrokerClient(const BrokerNFZSettings& settings, std::shared_ptr<SoapClient> client,
+                                         const std::string& url)
 {
     if (!client) {
         HttpOptions options;
@@ -552,28 +557,26 @@ std::shared_ptr<SoapClient> ClientFor(const BrokerNFZSettings& settings, std::sh
     return client;
 }
 
-} // namespace
-
 std::shared_ptr<Auth> GetAuthNFZ(const BrokerNFZSettings& settings, const std::string& Addr,
                                  std::shared_ptr<SoapClient> Client, int Kind)
 {
     std::string url = Addr;
     if (url.empty()) {
         switch (Kind) {
-        case 0: url = HostWithPath(settings.EwusHost, kEwusAuthPath); break;
-        case 1: url = HostWithPath(settings.KolceHost, kKolceAuthPath); break;
-        case 2: url = HostWithPath(settings.SzoiHost, kSzoiAuthPath); break;
+        case 0: url = BrokerEndpoint(settings.EwusHost, kEwusAuthPath); break;
+        case 1: url = BrokerEndpoint(settings.KolceHost, kKolceAuthPath); break;
+        case 2: url = BrokerEndpoint(settings.SzoiHost, kSzoiAuthPath); break;
         default: break;
         }
     }
-    return std::make_shared<Auth>(ClientFor(settings, std::move(Client), url), settings);
+    return std::make_shared<Auth>(BrokerClient(settings, std::move(Client), url), settings);
 }
 
 std::shared_ptr<ServiceBroker> GetServiceBrokerNFZ(const BrokerNFZSettings& settings, const std::string& Addr,
                                                    std::shared_ptr<SoapClient> Client)
 {
-    const std::string url = Addr.empty() ? HostWithPath(settings.EwusHost, kEwusServiceBrokerPath) : Addr;
-    return std::make_shared<ServiceBroker>(ClientFor(settings, std::move(Client), url), settings);
+    const std::string url = Addr.empty() ? BrokerEndpoint(settings.EwusHost, kEwusServiceBrokerPath) : Addr;
+    return std::make_shared<ServiceBroker>(BrokerClient(settings, std::move(Client), url), settings);
 }
 
 } // namespace qel::nfzbroker

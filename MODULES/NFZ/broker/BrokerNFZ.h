@@ -36,6 +36,15 @@ inline constexpr const char* kKolceAuthPath = "/ws-broker-server-kolce-auth/serv
 inline constexpr const char* kSzoiAuthPath = "/kaas/services/Auth";
 inline constexpr const char* kEwusServiceBrokerPath = "/ws-broker-server-ewus/services/ServiceBroker";
 
+// The payer's published addresses of the waiting-list exchange (AP-KOLCE,
+// DiLO): the broker's host, the bare domain the location namespaces of its
+// service calls are built on, and the payer's web address that the message
+// namespaces start with.
+inline constexpr const char* kKolceHost = "https://ap-kolce.nfz.gov.pl";
+inline constexpr const char* kNfzDomain = "nfz.gov.pl";
+inline constexpr const char* kKolceLocationPath = "/ws/broker/kolce";
+inline constexpr const char* kNfzWebAddress = "https://www.nfz.gov.pl";
+
 struct BrokerNFZSettings {
     // The broker's namespaces.
     std::string LoginTypesNamespace = kLoginTypesNamespace;   // login, logout, changePassword and their replies
@@ -43,14 +52,29 @@ struct BrokerNFZSettings {
     std::string BrokerNamespace = kBrokerNamespace;           // executeService and its reply
     // Hosts as "scheme://name[:port]"; empty until the installation sets them.
     std::string EwusHost;        // the eWUŚ broker (https)
-    std::string KolceHost;       // the waiting-list broker (https)
+    std::string KolceHost = kKolceHost;   // the waiting-list broker (https)
     std::string SzoiHost;        // the NFZ branch's SZOI portal (https)
     std::string CaFile;          // a CA file in place of the system's store; empty: the store
+    // The waiting-list exchange's wire identifiers.
+    std::string NfzDomain = kNfzDomain;   // bare, without scheme
+    // The location namespace of the waiting-list service calls; empty: the
+    // domain followed by kKolceLocationPath.
+    std::string KolceLocationNamespace;
+    std::string NfzWebAddress = kNfzWebAddress;   // scheme and host
+    std::string KolceLocation() const;
 };
 // From section [BROKER_NFZ] (keys LoginTypesNamespace, CommonNamespace,
-// BrokerNamespace, EwusHost, KolceHost, SzoiHost, CaFile); a missing or empty
-// namespace key keeps the published value, a missing host stays empty.
+// BrokerNamespace, EwusHost, KolceHost, SzoiHost, CaFile, NfzDomain,
+// KolceLocationNamespace, NfzWebAddress); a missing or empty key of a
+// published value keeps it, a missing host of an installation stays empty.
 BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings);
+
+// The host with the path; empty when the host is not set (no address is
+// better than a bare path).
+std::string BrokerEndpoint(const std::string& host, const char* path);
+// The client given, or a new one on the settings' CA, pointed at the address.
+std::shared_ptr<SoapClient> BrokerClient(const BrokerNFZSettings& settings, std::shared_ptr<SoapClient> client,
+                                         const std::string& url);
 
 // ---- Types of the authentication service -----------------------------------
 

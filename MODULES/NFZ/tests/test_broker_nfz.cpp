@@ -842,12 +842,16 @@ TEST_F(BrokerConversation, DefaultEndpointsFollowTheKindAndTheHostSettings)
 
 TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamespacesAsDefaults)
 {
-    // Nothing set: the published namespaces, no hosts.
+    // Nothing set: the published namespaces and waiting-list addresses, no
+    // installation hosts.
     const BrokerNFZSettings none = ReadBrokerNFZSettings(TQelParamList{});
     EXPECT_EQ(none.LoginTypesNamespace, kLt);
     EXPECT_EQ(none.CommonNamespace, kCom);
     EXPECT_EQ(none.BrokerNamespace, kBrok);
-    EXPECT_TRUE(none.EwusHost.empty() && none.KolceHost.empty() && none.SzoiHost.empty() && none.CaFile.empty());
+    EXPECT_EQ(none.KolceHost, kKolceHost);
+    EXPECT_EQ(none.KolceLocation(), "nfz.gov.pl/ws/broker/kolce");
+    EXPECT_EQ(none.NfzWebAddress, "https://www.nfz.gov.pl");
+    EXPECT_TRUE(none.EwusHost.empty() && none.SzoiHost.empty() && none.CaFile.empty());
 
     TQelParamList ini;
     ini.WriteAsString("BROKER_NFZ", "LoginTypesNamespace", " urn:lt ");
@@ -857,7 +861,14 @@ TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamesp
     ini.WriteAsString("BROKER_NFZ", "KolceHost", "https://k.example");
     ini.WriteAsString("BROKER_NFZ", "SzoiHost", "https://s.example");
     ini.WriteAsString("BROKER_NFZ", "CaFile", "/etc/ca.pem");
+    ini.WriteAsString("BROKER_NFZ", "NfzDomain", "test.example");
+    ini.WriteAsString("BROKER_NFZ", "NfzWebAddress", "http://www.test.example");
     const BrokerNFZSettings s = ReadBrokerNFZSettings(ini);
+    EXPECT_EQ(s.KolceLocation(), "test.example/ws/broker/kolce") << "the location follows the domain";
+    EXPECT_EQ(s.NfzWebAddress, "http://www.test.example");
+    TQelParamList location;
+    location.WriteAsString("BROKER_NFZ", "KolceLocationNamespace", "urn:kolce");
+    EXPECT_EQ(ReadBrokerNFZSettings(location).KolceLocation(), "urn:kolce");
     EXPECT_EQ(s.LoginTypesNamespace, "urn:lt");
     EXPECT_EQ(s.CommonNamespace, "urn:com");
     EXPECT_EQ(s.BrokerNamespace, kBrok) << "an empty key keeps the published value";

@@ -126,6 +126,25 @@ TEST_F(EncodingFiles, AnsiTextIsWrittenWholeAndReplacesTheFile)
     EXPECT_EQ(LoadAnsiTextFromFile(file), "");
 }
 
+TEST_F(EncodingFiles, APrivateFileIsOnlyItsOwnersWhateverItWasBefore)
+{
+    const std::string fresh = File("zrzut.xml");
+    const std::string open = File("otwarty.xml");
+    PutRaw(open, "stary");
+    fs::permissions(open, fs::perms(0644));
+    WritePrivateFileBytes(fresh, "<a/>");
+    WritePrivateFileBytes(open, "<b/>");
+    EXPECT_EQ(Raw(fresh), "<a/>");
+    EXPECT_EQ(Raw(open), "<b/>");
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_EQ(fs::status(open).permissions() & fs::perms::all, fs::perms(0600));
+    // The plain write keeps what the file had.
+    fs::permissions(open, fs::perms(0644));
+    WriteFileBytes(open, "<c/>");
+    EXPECT_EQ(fs::status(open).permissions() & fs::perms::all, fs::perms(0644));
+    EXPECT_THROW(WritePrivateFileBytes(File("brak/zrzut.xml"), "x"), Error);
+}
+
 TEST_F(EncodingFiles, WriteAndReadFailuresRaise)
 {
     EXPECT_THROW(SaveAnsiTextToFile("x", File("brak/folderu/plik.txt")), Error);
@@ -146,6 +165,7 @@ TEST_F(EncodingFiles, AWriteReplacesALinkPlantedAtTheNameAndNeverItsTarget)
         {"SaveAnsiTextToFile", [](const std::string& f) { SaveAnsiTextToFile("nowe", f); }},
         {"SaveTextToFile", [](const std::string& f) { SaveTextToFile("nowe", f, false); }},
         {"Base64ToFile", [](const std::string& f) { Base64ToFile(f, EncodeBase64("nowe")); }},
+        {"WritePrivateFileBytes", [](const std::string& f) { WritePrivateFileBytes(f, "nowe"); }},
     };
     for (const Writer& w : writers) {
         const std::string link = File("cel.txt");

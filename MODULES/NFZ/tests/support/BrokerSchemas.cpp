@@ -120,6 +120,13 @@ struct Schemas {
             "<xs:import namespace=\"" +
             kBrokerNs + "\" schemaLocation=\"" + broker.string() +
             "\"/>"
+            // The waiting-list messages carried in the payloads.
+            "<xs:import namespace=\"" + std::string(kKolcePacNamespace) + "\" schemaLocation=\"" +
+            KolcePacSchemaPath() +
+            "\"/>"
+            "<xs:import namespace=\"" + std::string(kKolceHarmPacNamespace) + "\" schemaLocation=\"" +
+            KolceHarmPacSchemaPath() +
+            "\"/>"
             "<xs:complexType name=\"Dowolny\" mixed=\"true\"><xs:sequence>"
             "<xs:any processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>"
             "<xs:anyAttribute processContents=\"lax\"/></xs:complexType>"
@@ -170,6 +177,18 @@ std::vector<std::string> ValidateNode(xmlNode* element)
 bool IsElement(xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }
 
 } // namespace
+
+std::string KolcePacSchemaPath()
+{
+    return (fs::path(QEL_SOURCE_DIR) / "MODULES" / "NFZ" / "tests" / "data" / "kolce_pac_v41_test.xsd").string();
+}
+
+std::string KolceHarmPacSchemaPath()
+{
+    return (fs::path(QEL_SOURCE_DIR) / "MODULES" / "NFZ" / "tests" / "data" / "kolce_kol_pac_v41_test.xsd").string();
+}
+
+std::vector<std::string> ValidateKolcePac(const std::string& messageXml) { return ValidateBrokerElement(messageXml); }
 
 std::string BrokerSchemaDir()
 {

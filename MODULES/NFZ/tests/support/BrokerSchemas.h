@@ -14,6 +14,16 @@
 namespace qel::test {
 
 inline constexpr const char* kTestMessageNamespace = "urn:qel:test:komunikat";
+// The AP-KOLCE patient message 4.1 under the payer's default web address;
+// its schema is written from the message's description (the payer's is not
+// public).
+inline constexpr const char* kKolcePacNamespace = "https://www.nfz.gov.pl/ws/broker/kolce/pac/v4.1";
+std::string KolcePacSchemaPath();
+// The AP-KOLCE patient-schedule message 4.1, likewise.
+inline constexpr const char* kKolceHarmPacNamespace = "https://www.nfz.gov.pl/ws/broker/kolce/harm-pac/v4.1";
+std::string KolceHarmPacSchemaPath();
+// The problems of a patient or schedule message text (its root "komunikat").
+std::vector<std::string> ValidateKolcePac(const std::string& messageXml);
 
 // The folder of the published broker definitions.
 std::string BrokerSchemaDir();

@@ -134,8 +134,9 @@ FakeBroker::FakeBroker() : fake_(ca_)
     fake_.Server().Post(nfzbroker::kEwusAuthPath, auth);
     fake_.Server().Post(nfzbroker::kKolceAuthPath, auth);
     fake_.Server().Post(nfzbroker::kSzoiAuthPath, auth);
-    fake_.Server().Post(nfzbroker::kEwusServiceBrokerPath,
-                        [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, true); });
+    auto broker = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, true); };
+    fake_.Server().Post(nfzbroker::kEwusServiceBrokerPath, broker);
+    fake_.Server().Post(nfzbroker::kKolceServiceBrokerPath, broker);
     // Replies go out at once: the header and the body are written apart.
     fake_.Server().set_tcp_nodelay(true);
     fake_.Start();
@@ -164,10 +165,17 @@ void FakeBroker::AddUser(const std::string& login, const std::string& password, 
         expired_.insert(login);
 }
 
-void FakeBroker::FailNextWith(const std::string& detailElement)
+void FakeBroker::FailNextWith(const std::string& detailElement, int after)
 {
     std::lock_guard lock(mutex_);
     forcedFault_ = detailElement;
+    forcedFaultAfter_ = after;
+}
+
+void FakeBroker::AnswerService(const std::string& localname, const std::string& textloadXml)
+{
+    std::lock_guard lock(mutex_);
+    answers_[localname] = textloadXml;
 }
 
 void FakeBroker::ReplyNextWith(const std::string& body, int status, const std::string& contentType)
@@ -226,7 +234,10 @@ void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, boo
         seen.token = Attribute(Child(header, kCommon, "authToken"), "id");
         seen.schemaErrors = ValidateBrokerEnvelope(req.body);
     }
-    if (!forcedFault_.empty()) {
+    const bool fault = !forcedFault_.empty() && forcedFaultAfter_ == 0;
+    if (!forcedFault_.empty() && forcedFaultAfter_ > 0)
+        --forcedFaultAfter_;
+    if (fault) {
         status = 500;
         reply = FaultReply(forcedFault_, "Wymuszony błąd " + forcedFault_);
         forcedFault_.clear();
@@ -322,7 +333,10 @@ std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
     const std::string ns4 = std::string(" xmlns:ns4=\"") + kBroker + "\"";
     std::string payload;
     xmlNode* in = Child(element, kBroker, "payload");
-    if (xmlNode* text = Child(in, kBroker, "textload"))
+    const auto answer = answers_.find(Content(Child(Child(element, kCommon, "location"), kCommon, "localname")));
+    if (answer != answers_.end())
+        payload += "<ns4:textload>" + answer->second + "</ns4:textload>";
+    else if (xmlNode* text = Child(in, kBroker, "textload"))
         payload += "<ns4:textload><k:odpowiedz xmlns:k=\"" + std::string(kTestMessageNamespace) + "\">" +
                    Serialised(FirstElement(text)) + "</k:odpowiedz></ns4:textload>";
     if (xmlNode* stream = Child(in, kBroker, "streamload")) {

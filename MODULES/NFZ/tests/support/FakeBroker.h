@@ -1,13 +1,15 @@
 #pragma once
 // A fake NFZ broker on 127.0.0.1 over HTTPS (CA made at run time), written
 // from the broker's published service description: the Auth endpoints of the
-// three kinds and ServiceBroker. It checks each request as the broker's SOAP
+// three kinds and ServiceBroker at the insurance checks' and the waiting
+// lists' paths. It checks each request as the broker's SOAP
 // stack does - every part against the published schemas, the operation by
 // its SOAP action and the qualified name of the body element, the "session"
 // and "authToken" headers by qualified name with their "id" attributes -
 // keeps users and open sessions, and answers with replies and faults shaped
 // as the description gives them (with prefixes of its own choosing).
 #include "BrokerNFZ.h"
+#include "ServiceBrokerKolce.h"
 #include "support/TlsFake.h"
 
 #include <map>
@@ -35,7 +37,12 @@ public:
     void AddUser(const std::string& login, const std::string& password, bool expired = false);
     // The next request answers with a fault whose detail is this exception
     // element of the common namespace (authenticationError, sessionError, ...).
-    void FailNextWith(const std::string& detailElement);
+    // With `after`, the requests before it are answered as usual.
+    void FailNextWith(const std::string& detailElement, int after = 0);
+    // The answer of a broker service, by the local name its call names: the
+    // reply's textload holds this element (the service's own message); the
+    // other services echo what they got.
+    void AnswerService(const std::string& localname, const std::string& textloadXml);
     // The next request answers with this text and status instead.
     void ReplyNextWith(const std::string& body, int status, const std::string& contentType = "text/xml");
 
@@ -71,9 +78,11 @@ private:
     std::set<std::string> expired_;
     std::map<std::string, std::string> sessions_;   // session -> token
     std::string forcedFault_;
+    int forcedFaultAfter_ = 0;
     std::string forcedBody_;
     int forcedStatus_ = 0;
     std::string forcedType_;
+    std::map<std::string, std::string> answers_;
     std::vector<Seen> seen_;
     int counter_ = 0;
 };
