@@ -309,6 +309,12 @@ void SprawdzZadania(Stanowisko& s)
         for (const std::string& tresc : Elementy(q.body, "tresc")) {
             const std::string doc = DecodeBase64(tresc);
             EXPECT_EQ(Weryfikuj(s.work, s.lekarz.certPem(), doc, false), "");
+            // Signed by the doctor's certificate (the key value travels with it).
+            const auto certs = Elementy(doc, "X509Certificate");
+            ASSERT_FALSE(certs.empty());
+            std::string der = certs.front();
+            der.erase(std::remove_if(der.begin(), der.end(), [](unsigned char c) { return std::isspace(c); }), der.end());
+            EXPECT_EQ(der, EncodeBase64(s.lekarz.certDer()));
             if (q.operation == "zapisPakietuRecept") {
                 const auto errors = qel::test::ValidateP1Document(doc);
                 EXPECT_TRUE(errors.empty()) << errors.front();
