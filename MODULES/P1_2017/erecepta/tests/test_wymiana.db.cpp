@@ -725,16 +725,19 @@ TEST_F(WymianaTest, SearchFillsTheListAndSendsOnlyTheCriteriaGiven)
 
 TEST_F(WymianaTest, SearchRefusesAPatientWithoutIdentifier)
 {
+    // A newborn known by the guardian's identifier only.
     Stanowisko s(1);
-    s.r.db.Exec("UPDATE PACJENCI SET PESEL = NULL WHERE KLUCZ = 1000");
+    s.r.db.Pacjent({{"PESEL", T("70010112345")}, {"IMIE", T("Piotr")}}, 1001);
+    s.r.db.Exec("UPDATE PACJENCI SET PESEL = NULL, UBEZPIECZYCIEL = 1001 WHERE KLUCZ = 1000");
     auto dm = s.Modul();
+    dm->dmPacjenci.Pacjenci = &s.r.db.PacjentDataSet();
     std::vector<WierszWykazuRecept> wykaz;
     int ilosc = 0;
     try {
         dm->WyszukiwanieRecept(0, 0, "", -1, 0, wykaz, 10, ilosc);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()), "");
+        EXPECT_EQ(std::string(e.what()), "Brak danych identyfikacyjnych pacjenta");
     }
     EXPECT_TRUE(s.fake.Requests().empty());
 }
@@ -764,6 +767,22 @@ TEST_F(WymianaTest, IncompleteSettingsStopTheCreation)
             EXPECT_EQ(std::string(e.what()), c.tekst);
         }
     }
+}
+
+TEST_F(WymianaTest, NeitherPhoneStopsTheOperationBeforeAnythingIsSent)
+{
+    Stanowisko s(1);
+    s.r.db.Exec("UPDATE ZAKLADY SET TELEFON = NULL WHERE KLUCZ = 10");
+    s.r.db.Exec("UPDATE OSOBY SET SLBTELEFON = NULL, ADRTELEFON = NULL WHERE KLUCZ = 100");
+    auto dm = s.Modul();
+    try {
+        dm->WyslijRecepte();
+        FAIL() << "sent";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak telefonu lekarza i zakładu");
+    }
+    EXPECT_TRUE(s.fake.Requests().empty());
+    EXPECT_EQ(s.H("P1_WYSLANO"), "<null>");
 }
 
 TEST_F(WymianaTest, WithoutAFirmTheSettingsComeFromTheSystemRow)
