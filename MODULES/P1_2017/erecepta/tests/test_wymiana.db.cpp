@@ -469,6 +469,32 @@ TEST_F(WymianaTest, AFaultOrAGarbledReplyIsAnErrorOfTheSending)
     }
 }
 
+TEST_F(WymianaTest, AWriteFailingAfterPOneAcceptedNamesThePackageKeyAndCode)
+{
+    Stanowisko s(1);
+    s.r.db.Exec("CREATE EXCEPTION E_ZAPIS 'Zapis odrzucony'");
+    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN EXCEPTION E_ZAPIS; END");
+    std::vector<std::string> log;
+    auto u = s.Ustawienia();
+    u.log = [&log](const std::string& l) { log.push_back(l); };
+    auto dm = s.Modul(std::move(u));
+    s.fake.Reply(Przyjety("PK7", "7777", {{1, "K1"}}));
+    std::string tekst;
+    try {
+        dm->WyslijRecepte();
+        FAIL() << "stored";
+    } catch (const Error& e) {
+        tekst = e.what();
+    }
+    const std::string poczatek = "Nie zapisano danych recepty przyjętej w P1 (klucz pakietu PK7, kod dostępu 7777) : ";
+    EXPECT_EQ(tekst.substr(0, poczatek.size()), poczatek);
+    EXPECT_NE(tekst.find("Zapis odrzucony"), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), tekst), 1);
+    // Nothing half written: the item keeps no key, the header no package.
+    EXPECT_EQ(s.P("P1_KLUCZ"), "1=<null>");
+    EXPECT_EQ(s.H("P1_KLUCZ"), "<null>");
+}
+
 // --- reading after an error -------------------------------------------------------------
 
 std::string Znalezione(const std::vector<std::pair<std::string, std::string>>& wyniki)
