@@ -2,7 +2,11 @@
 // The folder of the diagnostic dumps a P1 exchange writes, on the one dump
 // writer of P1Zrzuty. The certificate settings are read by
 // OdczytajCertyfikatyP1 (P1CertyfikatTLS.h).
+#include "P1CertyfikatTLS.h"
+#include "P1_func.h"
+#include "QelDateTime.h"
 #include "QelParamList.h"
+#include "QelSoap.h"
 
 #include <string>
 
@@ -28,5 +32,28 @@ public:
 private:
     std::string katalog_;
 };
+
+inline constexpr const char* kBrakCertyfikatuWssP1 = "Brak certyfikatu WS-Security lub hasła";
+inline constexpr const char* kBrakNumeruTlsP1 = "Brak numeru certyfikatu TLS";
+
+// The WS-Security certificate of a P1 exchange in clear, wiped when it goes.
+struct KluczWssP1 {
+    KluczWssP1() = default;
+    ~KluczWssP1();
+    KluczWssP1(const KluczWssP1&) = delete;
+    KluczWssP1& operator=(const KluczWssP1&) = delete;
+    std::string cert;       // key and certificate, PEM
+    std::string haslo;
+    TDateTime waznosc = 0;  // end of validity
+};
+
+// The certificate settings of a P1 exchange read through OdczytajCertyfikatyP1
+// (the firm owning the context's unit, else SYSTEMU_DANE): no WS-Security
+// certificate or password raises "Brak certyfikatu WS-Security lub hasła", no
+// TLS number "Brak numeru certyfikatu TLS". The client gets a transport with
+// the options given whose TLS certificate is taken from the store when the
+// first call connects; the WS-Security certificate goes to `wss`.
+void PodlaczCertyfikatyP1(const P1Context& context, const SecretKey& klucz, const UstawieniaMagazynu& magazyn,
+                          const HttpOptions& http, SoapClient& klient, KluczWssP1& wss);
 
 } // namespace qel::p1

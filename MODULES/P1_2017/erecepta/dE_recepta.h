@@ -32,8 +32,6 @@ class TQelClientDataSet;
 class TdmRecepty;
 class TdmSystem;
 
-inline constexpr const char* kBrakCertyfikatuWssRecepty = "Brak certyfikatu WS-Security lub hasła";
-inline constexpr const char* kBrakNumeruTlsRecepty = "Brak numeru certyfikatu TLS";
 inline constexpr const char* kBrakTelefonuRecepty = "Brak telefonu lekarza i zakładu";
 inline constexpr const char* kPodpisPozycji = "Pozycja recepty do podpisu";
 inline constexpr const char* kPodpisAnulowania = "Anulowana pozycja recepty do podpisu";
@@ -49,12 +47,6 @@ inline constexpr const char* kPrzekroczonyCzas =
     " -> przekroczony czas na przetworzenie w P1, recepta do ponownego wysłania";
 // The root of the establishment register the call context names.
 inline constexpr const char* kIdMiejscaPracyRootRecepty = "2.16.840.1.113883.3.4424.2.3.2";
-
-// The patient's current rows: Pacjenci and its memo (may be null).
-struct PacjentRecepty {
-    TQelClientDataSet* Pacjenci = nullptr;
-    TQelClientDataSet* Memo = nullptr;
-};
 
 // The signature dialog over a document (caption, text): true when signed,
 // the signed text then in WynikPodpisu(). The windows layer installs
@@ -128,7 +120,7 @@ public:
 
     // --- the exchange: the owner's modules -------------------------------------------
     TdmRecepty* dmRecepty = nullptr;
-    PacjentRecepty dmPacjenci;
+    PacjentP1 dmPacjenci;
 
     // --- the five operations ----------------------------------------------------------
     // Sends the current prescription; true when P1 accepted it and its keys
@@ -154,7 +146,7 @@ public:
     int IloscAnulowanych() const { return FIloscAnulowanych; }
     int IloscOstrzezen() const { return FIloscOstrzezen; }
     int IloscBledow() const { return FIloscBledow; }
-    TDateTime CertWSSValidDate() const { return FCertWSSValidDate; }
+    TDateTime CertWSSValidDate() const { return FCertWSS.waznosc; }
 
     // --- the shared machinery (public for the tests of its texts) -----------------------
     // The result check: success when major, upper-cased, holds "SUKCES";
@@ -208,8 +200,7 @@ private:
     UstawieniaE_recepty ust_;
     std::unique_ptr<SoapClient> klient_;
     std::unique_ptr<p1::ObslugaReceptyWS> FObslugaReceptyWS;
-    std::string FCertWlasnyWSS, FCertHasloWSS;   // in clear, wiped with the module
-    TDateTime FCertWSSValidDate = 0;
+    p1::KluczWssP1 FCertWSS;                     // in clear, wiped with the module
 
     bool FPobranoPodstawoweDane = false;
     P1Context FKontekstStron;                    // whom the parties were loaded for

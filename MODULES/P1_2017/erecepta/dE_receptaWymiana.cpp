@@ -58,41 +58,11 @@ TdmE_recepta::TdmE_recepta(TdmSystem& system, UstawieniaE_recepty ustawienia)
     klient_->SetAfterReceive([this](const std::string& op, const std::string& reply) { PoOdebraniu(op, reply); });
 }
 
-TdmE_recepta::~TdmE_recepta()
-{
-    WipeString(FCertWlasnyWSS);
-    WipeString(FCertHasloWSS);
-}
+TdmE_recepta::~TdmE_recepta() = default;
 
 void TdmE_recepta::OdczytajCertyfikaty()
 {
-    const CertyfikatyP1 c = OdczytajCertyfikatyP1(context_.SessionOrCurrent(), context_.OrgUnitOwner);
-    std::string cert = CertyfikatWssP1(c, ust_.klucz);
-    std::string haslo = HasloP1(c, ust_.klucz);
-    const auto porzuc = [&] {
-        WipeString(cert);
-        WipeString(haslo);
-    };
-    if (Trim(cert).empty() || haslo.empty()) {
-        porzuc();
-        throw Error(kBrakCertyfikatuWssRecepty);
-    }
-    if (Trim(c.numerTls).empty()) {
-        porzuc();
-        throw Error(kBrakNumeruTlsRecepty);
-    }
-    try {
-        FCertWSSValidDate = DataWaznosciCert(cert, haslo);
-    } catch (...) {
-        porzuc();
-        throw;
-    }
-    // The TLS certificate is taken from the store when the first call connects.
-    HttpOptions o = ust_.http;
-    o.ClientCertificate = ZrodloCertyfikatuTlsP1(UstawieniaTls(c, ust_.klucz, ust_.magazyn));
-    klient_->SetTransport(std::make_shared<CurlHttpTransport>(o));
-    FCertWlasnyWSS = std::move(cert);
-    FCertHasloWSS = std::move(haslo);
+    PodlaczCertyfikatyP1(context_, ust_.klucz, ust_.magazyn, ust_.http, *klient_, FCertWSS);
 }
 
 // --- the parties ----------------------------------------------------------------------------
@@ -348,7 +318,7 @@ std::string TdmE_recepta::KopertaNiepodpisana(const std::string& op)
 std::string TdmE_recepta::KopertaSOAP(const std::string& operacja)
 {
     const std::string koperta = KopertaNiepodpisana(operacja);
-    if (!PodpiszWSS(koperta, FCertWlasnyWSS, FCertHasloWSS, "kontekstWywolania"))
+    if (!PodpiszWSS(koperta, FCertWSS.cert, FCertWSS.haslo, "kontekstWywolania"))
         throw Error(kBladPodpisuWssRecepty + BladPodpisu());
     return WynikPodpisu();
 }
