@@ -48,11 +48,6 @@ inline constexpr const char* kPrzekroczonyCzas =
 // The root of the establishment register the call context names.
 inline constexpr const char* kIdMiejscaPracyRootRecepty = "2.16.840.1.113883.3.4424.2.3.2";
 
-// The signature dialog over a document (caption, text): true when signed,
-// the signed text then in WynikPodpisu(). The windows layer installs
-// PodpisDokumentuXML.
-using PodpisDokumentuRecepty = std::function<bool(const std::string& tytul, const std::string& dokument)>;
-
 // One row of a search of the patient's prescriptions.
 struct WierszWykazuRecept {
     TDateTime DataWyst = 0;
@@ -62,28 +57,14 @@ struct WierszWykazuRecept {
     std::string Realizacja;   // one line per dispensing
 };
 
-// Where the module's calls go and what they are sent with.
-struct UstawieniaE_recepty {
-    p1::UstawieniaUslugP1 uslugi;
-    std::string adres;                    // the endpoint; empty: the default one
-    HttpOptions http;                     // CA file, time limits; the client certificate is set here
-    SecretKey klucz;                      // the installation's key of protected values
-    UstawieniaMagazynu magazyn;           // the certificate store of the TLS certificate
-    p1::ZrzutyP1 zrzuty;                  // [PROGRAM] KATALOGP1
-    std::string formatCzasu = "yyyy-mm-dd hh:nn:ss";   // the display date-time format of "now"
-    std::function<TDateTime()> zegar;     // local now; Now() when empty
-    PodpisDokumentuRecepty podpis;        // the signature dialog; none: nothing is signed without a certificate
-    // The context of the logged-in user and the unit, read at each operation
-    // (the parties are loaded again when the user or the unit changed).
-    std::function<P1Context()> kontekst;
+// Where the module's calls go, what they are sent with, and the lock.
+struct UstawieniaE_recepty : p1::UstawieniaWymianyP1 {
     // The exclusive lock of a prescription while an operation works with P1:
     // the connection, user and connection id of the session; no connection:
     // no lock.
     Connection* blokady = nullptr;
     int uzytkownik = 0;
     int idPolaczenia = 0;
-    // A line of the program log.
-    std::function<void(const std::string&)> log;
 };
 
 class TdmE_recepta {
