@@ -21,9 +21,10 @@ std::string RealizacjaESkierowaniaP1::ZakonczenieRealizacji(const std::string& A
             return e.what();
         }
     }
+    // One line each; an XML parser reads any line end as a line feed.
     std::string opis;
     for (std::size_t i = 0; i < AOpis.size(); ++i)
-        opis += (i > 0 ? "\r\n" : "") + AOpis[i];
+        opis += (i > 0 ? "\n" : "") + AOpis[i];
     modul_->ZakonczenieRealizacji(ARoot, AExtension, opis);
     return modul_->Blad() ? modul_->OstatniBlad() : std::string();
 }
