@@ -107,7 +107,6 @@ private:
     void PrzedWyslaniem(const std::string& operacja, std::string& request);
     void PoOdebraniu(const std::string& operacja, const std::string& reply);
     TP1_Zlecenie ZlecenieBiezace() const;
-    std::string Dzien() const;
 
     TdmSystem& system_;
     p1::UstawieniaWymianyP1 ust_;

@@ -19,6 +19,7 @@
 #include "dSystem.h"
 #include "dXMLSecure.h"
 #include "support/FakeObslugaRecepty.h"
+#include "support/P1KopertyTestowe.h"
 #include "support/P1Schemas.h"
 #include "support/ReceptaDatabase.h"
 #include "support/SigningFixture.h"
@@ -148,30 +149,6 @@ std::vector<std::string> Elementy(const std::string& text, const std::string& na
         }
     }
     return out;
-}
-
-// The text without the part from the first `from` to the end of `to`.
-std::string BezCzesci(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t a = text.find(from);
-    const std::size_t b = a == std::string::npos ? a : text.find(to, a);
-    if (b != std::string::npos)
-        text.erase(a, b + to.size() - a);
-    return text;
-}
-
-// Each document's Base64 replaced by "...".
-std::string BezTresci(std::string text)
-{
-    for (const char* tag : {"<v202:tresc>", "<tresc xmlns=\"http://csioz.gov.pl/p1/erecepta/mt/v20170510\">"}) {
-        std::size_t p = 0;
-        while ((p = text.find(tag, p)) != std::string::npos) {
-            p += std::string(tag).size();
-            const std::size_t e = text.find('<', p);
-            text.replace(p, e - p, "...");
-        }
-    }
-    return text;
 }
 
 // A workstation: the fake, the certificate settings of firm 1 and the TLS
@@ -899,18 +876,6 @@ TEST_F(WymianaTest, TheCallContextNamesTheEstablishment)
     }
 }
 
-// The signed envelope without the signature: the Security header and the
-// Id attributes gone, each document's Base64 replaced by its place.
-std::string BezPodpisu(std::string text)
-{
-    text = BezTresci(BezCzesci(text, "<wsse:Security", "</wsse:Security>"));
-    text = std::regex_replace(text, std::regex(" wsu:Id=\"[^\"]*\"| xmlns:wsu=\"[^\"]*\"| xmlns:wsse=\"[^\"]*\""), "");
-    text = BezCzesci(text, "<?xml", "?>");
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-    return text;
-}
-
 TEST_F(WymianaTest, EnvelopesMatchTheirGoldenText)
 {
     Stanowisko s(2);
@@ -945,17 +910,9 @@ TEST_F(WymianaTest, EnvelopesMatchTheirGoldenText)
         SCOPED_TRACE(nazwa);
         EXPECT_EQ(seen[i].operation, nazwa);
         const std::string path = std::string(QEL_TEST_DATA_DIR) + "/koperta_" + nazwa + ".xml";
-        if (std::getenv("QEL_P1_WRITE_GOLDEN") != nullptr) {
-            // The golden text as written before signing: lines ended LF CR.
-            std::string t = BezTresci(BezCzesci(seen[i].body, "<wsse:Security", "</wsse:Security>"));
-            t = std::regex_replace(t, std::regex(" wsu:Id=\"[^\"]*\"| xmlns:wsu=\"[^\"]*\"| xmlns:wsse=\"[^\"]*\""), "");
-            t = BezCzesci(t, "<?xml", "?>");
-            t.erase(0, t.find('<'));
-            t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
-            t = std::regex_replace(t, std::regex("\n"), "\n\r");
-            std::ofstream(path, std::ios::binary) << t;
-        }
-        EXPECT_EQ(BezPodpisu(seen[i].body), BezPodpisu(ReadFile(path)));
+        if (std::getenv("QEL_P1_WRITE_GOLDEN") != nullptr)
+            std::ofstream(path, std::ios::binary) << qel::test::ZlotaKoperta(seen[i].body, "\n\r");
+        EXPECT_EQ(qel::test::KopertaDoPorownania(seen[i].body), qel::test::KopertaDoPorownania(ReadFile(path)));
     }
     // Before signing every line ends with LF CR.
     const std::string koperta = dm->KopertaNiepodpisana("odczytPakietuRecept");

@@ -14,6 +14,7 @@
 #include "dSystem.h"
 #include "dXMLSecure.h"
 #include "support/FakeObslugaSkierowania.h"
+#include "support/P1KopertyTestowe.h"
 #include "support/P1PartiesDatabase.h"
 #include "support/SigningFixture.h"
 #include "support/ZlecenieSkierowania.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace qel;
 using namespace qel::p1;
@@ -424,6 +427,86 @@ TEST_F(WymianaSkierowanTest, AMissingDumpFolderWritesNothingAPrivateOneTheLastCa
         EXPECT_EQ(pliki, jest ? (std::vector<std::string>{"Request.xml", "Response.xml", "Skierowanie.xml"})
                               : std::vector<std::string>{});
     }
+}
+
+TEST_F(WymianaSkierowanTest, EnvelopesMatchTheirGoldenText)
+{
+    Stanowisko s;
+    auto dm = s.Modul();
+    const std::string dokument = dm->UtworzSkierSpecjalistyka();
+    std::string zadanie = "Z-<1>";
+    bool koniec = false;
+    dm->ZapisSkierowania(dokument, zadanie, koniec);
+    dm->OdczytDanychSkierowania();
+    dm->OdczytDokumentuSkierowania("", "");
+    std::string root, ext;
+    const std::string anulowanie = dm->UtworzAnulowanieSkierowania(root, ext);
+    dm->AnulowanieSkierowania(anulowanie, root, ext);
+    dm->OdczytSkierowaniaDoRealizacji("KS&1", "");
+    dm->OdmowaPrzyjeciaDoRealizacji("KS1", "Brak \"miejsc\" & terminów");
+    dm->PrzyjecieDoRealizacji("KS1", "Przyjęto", true, "");
+    dm->ZgloszenieBrakow("1.2.3", "E1", "Brak wyników");
+    dm->RezygnacjaZRealizacji("1.2.3", "E1", "Rezygnacja");
+    dm->ZakonczenieRealizacji("1.2.3", "E1", "Zakończono");
+    const auto seen = s.fake.Requests();
+    ASSERT_EQ(seen.size(), 10u);
+    for (const auto& q : seen) {
+        SCOPED_TRACE(q.operation);
+        const std::string path = std::string(QEL_TEST_DATA_DIR) + "/koperta_" + q.operation + ".xml";
+        if (std::getenv("QEL_P1_WRITE_GOLDEN") != nullptr)
+            std::ofstream(path, std::ios::binary) << qel::test::ZlotaKoperta(q.body, "\r\n");
+        std::ifstream in(path, std::ios::binary);
+        const std::string zloty((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(qel::test::KopertaDoPorownania(q.body), qel::test::KopertaDoPorownania(zloty));
+    }
+    // Before signing every line ends with CR LF.
+    const std::string koperta = dm->KopertaNiepodpisana("zakonczenieRealizacjiSkierowania");
+    EXPECT_EQ(koperta.substr(koperta.size() - 2), "\r\n");
+    EXPECT_EQ(koperta.find("\n\r<"), std::string::npos);
+    EXPECT_EQ(std::count(koperta.begin(), koperta.end(), '\n'), std::count(koperta.begin(), koperta.end(), '\r'));
+    s.Sprawdz();
+}
+
+TEST_F(WymianaSkierowanTest, WithoutAStoredCertificateTheDialogSignsOrTheOperationStops)
+{
+    Stanowisko s;
+    s.db.Exec("UPDATE OSOBY SET CERT = NULL, HCERT = NULL WHERE KLUCZ = 100");
+    std::vector<std::string> tytuly;
+    bool zgoda = true;
+    auto u = s.Ustawienia();
+    u.podpis = [&](const std::string& tytul, const std::string& dokument) {
+        tytuly.push_back(tytul);
+        if (!zgoda)
+            return false;
+        WczytajCert(s.lekarz.pemBundle(kOsobaHaslo), kOsobaHaslo);
+        return PodpiszXML(dokument, OpcjePodpisuDokumentu(0, "", false));
+    };
+    auto dm = s.Modul(std::move(u));
+    const std::string dokument = dm->UtworzSkierSpecjalistyka();
+    std::string root, ext;
+    const std::string anulowanie = dm->UtworzAnulowanieSkierowania(root, ext);
+    std::string zadanie;
+    bool koniec = false;
+    s.fake.Reply(Zapisano("", "KS1", "1"));
+    EXPECT_TRUE(dm->ZapisSkierowania(dokument, zadanie, koniec));
+    EXPECT_FALSE(JestPamietanyCert());
+    zgoda = false;
+    try {
+        dm->ZapisSkierowania(dokument, zadanie, koniec);
+        FAIL() << "sent";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Brak/błąd podpisu: ", 0), 0u) << e.what();
+    }
+    try {
+        dm->AnulowanieSkierowania(anulowanie, root, ext);
+        FAIL() << "sent";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak/błąd podpisu");
+    }
+    EXPECT_EQ(tytuly, (std::vector<std::string>{"Skierowanie do podpisu", "Skierowanie do podpisu",
+                                                "Anulowanie skierowania do podpisu"}));
+    EXPECT_EQ(s.fake.Requests().size(), 1u) << "nothing sent after a refused signature";
+    EXPECT_FALSE(JestPamietanyCert());
 }
 
 } // namespace
