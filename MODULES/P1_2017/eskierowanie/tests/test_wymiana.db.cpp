@@ -429,6 +429,30 @@ TEST_F(WymianaSkierowanTest, AMissingDumpFolderWritesNothingAPrivateOneTheLastCa
     }
 }
 
+TEST_F(WymianaSkierowanTest, AGarbledReplyOrAFaultIsRaisedWithItsReason)
+{
+    Stanowisko s;
+    auto dm = s.Modul();
+    s.fake.ReplyText("<html><body>Brama</body></html>");
+    try {
+        dm->OdmowaPrzyjeciaDoRealizacji("KS1", "Brak miejsc");
+        FAIL() << "taken";
+    } catch (const std::exception& e) {
+        const std::string poczatek = "Niepoprawna odpowiedź z P1: ";
+        EXPECT_EQ(std::string(e.what()).substr(0, poczatek.size()), poczatek);
+        EXPECT_GT(std::string(e.what()).size(), poczatek.size());
+    }
+    s.fake.Fault("Blad uwierzytelnienia", "urn:csioz:p1:kodBleduMajor:bladUwierzytelnienia");
+    try {
+        dm->ZakonczenieRealizacji("1.2", "E1", "");
+        FAIL() << "taken";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Blad uwierzytelnienia");
+    }
+    EXPECT_FALSE(dm->Blad()) << "the result state is the reset one";
+    EXPECT_EQ(dm->StatusSkierowania(), "");
+}
+
 TEST_F(WymianaSkierowanTest, EnvelopesMatchTheirGoldenText)
 {
     Stanowisko s;
