@@ -16,6 +16,7 @@
 #include "support/FakeObslugaSkierowania.h"
 #include "support/P1KopertyTestowe.h"
 #include "support/P1PartiesDatabase.h"
+#include "support/P1Schemas.h"
 #include "support/SigningFixture.h"
 #include "support/ZlecenieSkierowania.h"
 
@@ -168,6 +169,22 @@ struct Stanowisko {
                              out),
                       0)
                 << out;
+            // The embedded document: its XAdES verified, signed by the doctor, a valid CDA document.
+            const std::string tresc = Element(q.body, "v202:tresc");
+            if (tresc == "<none>")
+                continue;
+            const std::string doc = DecodeBase64(tresc);
+            const std::string plik = work.file("doc" + std::to_string(n++) + ".xml", doc);
+            const std::string lek = work.file("lekarz.pem", lekarz.certPem());
+            std::string wynik;
+            EXPECT_EQ(RunCmd("xmlsec1 --verify --pubkey-cert-pem " + lek +
+                                 " --id-attr:Id http://uri.etsi.org/01903/v1.3.2#:SignedProperties " + plik,
+                             wynik),
+                      0)
+                << wynik;
+            EXPECT_NE(doc.find(EncodeBase64(lekarz.certDer()).substr(0, 60)), std::string::npos);
+            const auto bledy = qel::test::ValidateP1Document(doc);
+            EXPECT_TRUE(bledy.empty()) << bledy.front();
         }
     }
 };
