@@ -12,6 +12,7 @@
 #include "QelErrors.h"
 #include "QelSecret.h"
 #include "QelSessions.h"
+#include "QelSqlProvider.h"
 #include "QelFirebird.h"
 #include "dE_recepta.h"
 #include "dOsoby.h"
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 using namespace qel;
 using namespace qel::p1;
@@ -968,6 +970,61 @@ TEST_F(WymianaTest, TwoWorkstationsCannotSendOnePrescriptionAtOnce)
     EXPECT_TRUE(dm->WyslijRecepte()) << dm->OstatniBlad();
     EXPECT_EQ(s.fake.Requests().size(), 1u);
     EXPECT_TRUE(ResourceHolders(*inna, "NAGLOWEKRECEPTY_500", 77).empty()) << "let go after the operation";
+}
+
+TEST_F(WymianaTest, TwoConnectionsSendingAtOnceGiveOnePackage)
+{
+    Stanowisko s;
+    RegisterSession(s.r.db.db->Db(), SessionRow{100, Now(), 55, "KOWALSKI", "PC1", "DOZODOR", 10});
+    auto u = s.Ustawienia();
+    u.blokady = &s.r.db.db->Db();
+    u.uzytkownik = 100;
+    u.idPolaczenia = 55;
+    auto pierwszy = s.Modul(std::move(u));
+    // The other workstation: its own attachment, system module and prescription module.
+    auto polaczenie = s.r.db.db->OpenAnother();
+    TdmSystem system2(*polaczenie, WorkTransactionSource{});
+    ReceptyContext rc;
+    rc.Formats = &s.formats;
+    TdmRecepty recepty2(system2, rc);
+    recepty2.ReceptyPacjentaOtworz(500);
+    auto u2 = s.Ustawienia();
+    u2.blokady = polaczenie.get();
+    u2.uzytkownik = 200;
+    u2.idPolaczenia = 77;
+    auto drugi = std::make_unique<TdmE_recepta>(system2, std::move(u2));
+    drugi->dmRecepty = &recepty2;
+    TQelSqlProvider provider2(*polaczenie);
+    TQelClientDataSet pacjenci2;
+    pacjenci2.SetProvider(&provider2);
+    pacjenci2.QuickExecSQL("SELECT * FROM PACJENCI WHERE KLUCZ = 1000");
+    drugi->dmPacjenci.Pacjenci = &pacjenci2;
+
+    s.fake.Delay(std::chrono::milliseconds(1500));
+    s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}}));
+    bool wyslano = false;
+    std::string bladPierwszego;
+    std::thread watek([&] {
+        try {
+            wyslano = pierwszy->WyslijRecepte();
+        } catch (const std::exception& e) {
+            bladPierwszego = e.what();
+        }
+    });
+    // The second asks while the first waits for P1.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::string bladDrugiego;
+    try {
+        drugi->WyslijRecepte();
+    } catch (const Error& e) {
+        bladDrugiego = e.what();
+    }
+    watek.join();
+    EXPECT_EQ(bladPierwszego, "");
+    EXPECT_TRUE(wyslano);
+    EXPECT_EQ(bladDrugiego, "Dane zablokowane przez : KOWALSKI");
+    EXPECT_EQ(s.fake.Requests().size(), 1u) << "P1 sees one package";
+    EXPECT_EQ(s.H("P1_KLUCZ"), "PK1");
 }
 
 TEST_F(WymianaTest, NoCallInsideAnOpenWriteTransaction)
