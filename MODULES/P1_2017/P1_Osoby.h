@@ -63,6 +63,13 @@ inline constexpr const char* kRolaLekarz = "LEKARZ_LEK_DENTYSTA_FELCZER";
 inline constexpr const char* kRolaPielegniarka = "PIELEGNIARKA_POLOZNA";
 inline constexpr const char* kRolaAdministracja = "PRACOWNIK_ADMINISTRACYJNY";
 
+// The patient module's current rows a P1 exchange reads the patient from:
+// Pacjenci and its memo (may be null).
+struct PacjentP1 {
+    TQelClientDataSet* Pacjenci = nullptr;
+    TQelClientDataSet* Memo = nullptr;
+};
+
 class TP1_Pacjent : public TP1_PodmiotObject {
 public:
     // Loads the patient from the current rows of the patient dataset (columns

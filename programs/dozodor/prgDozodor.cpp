@@ -1,4 +1,7 @@
 #include "prgDozodor.h"
+
+#include "RealizacjaP1.h"
+#include "dE_skierowania.h"
 #include "P1_func.h"
 #include "KartyPacjentaGabinetu.h"
 #include "QelDialogs.h"
@@ -393,8 +396,14 @@ void TprgDozodor::FormCreate(const std::vector<std::string>& arguments)
     Zaoferuj(actDokumenty, false);
     Zaoferuj(actZnanyLekarz, false);
     Zaoferuj(actPacjentSzpitala, false);
-    if (!RealizacjaP1)
-        RealizacjaP1 = std::make_unique<RealizacjaESkierowaniaNiedostepna>();
+    if (!RealizacjaP1) {
+        // The e-referral exchange is made when the first completion is reported.
+        RealizacjaP1 = std::make_unique<RealizacjaESkierowaniaP1>([this] {
+            if (!dmSystem())
+                throw Error("Brak połączenia z bazą danych");
+            return std::make_unique<TdmE_skierowania>(*dmSystem(), UstawieniaWymianyProgramu(*program_));
+        });
+    }
 }
 
 void TprgDozodor::FormCloseQuery()

@@ -4,7 +4,6 @@
 #include "QelDates.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
-#include "QelPasswordHash.h"
 #include "QelText.h"
 #include "QelXmlBinding.h"
 #include "QelXmlText.h"
@@ -279,8 +278,6 @@ KlientZgodP1::KlientZgodP1(Usluga usluga, P1Context context, UstawieniaKlientaZg
 KlientZgodP1::~KlientZgodP1()
 {
     dane_.pin = nullptr;
-    WipeString(certWss_);
-    WipeString(hasloWss_);
 }
 
 const PrzestrzenieP1& KlientZgodP1::Przestrzenie() const
@@ -294,26 +291,7 @@ void KlientZgodP1::PobierzUstawieniaP1()
 {
     if (pobranoUstawienia_)
         return;
-    const CertyfikatyP1 c = OdczytajCertyfikatyP1(context_.SessionOrCurrent(), context_.OrgUnitOwner);
-    std::string cert = CertyfikatWssP1(c, ust_.klucz);
-    std::string haslo = HasloP1(c, ust_.klucz);
-    if (Trim(cert).empty() || haslo.empty()) {
-        WipeString(cert);
-        WipeString(haslo);
-        throw Error(kBrakCertyfikatuWss);
-    }
-    if (c.numerTls.empty()) {
-        WipeString(cert);
-        WipeString(haslo);
-        throw Error(kBrakNumeruTls);
-    }
-    HttpOptions o = ust_.http;
-    o.ClientCertificate = ZrodloCertyfikatuTlsP1(UstawieniaTls(c, ust_.klucz, ust_.magazyn));
-    klient_.SetTransport(std::make_shared<CurlHttpTransport>(o));
-    WipeString(certWss_);
-    WipeString(hasloWss_);
-    certWss_ = std::move(cert);
-    hasloWss_ = std::move(haslo);
+    PodlaczCertyfikatyP1(context_, ust_.klucz, ust_.magazyn, ust_.http, klient_, wss_);
     pobranoUstawienia_ = true;
 }
 
@@ -369,7 +347,7 @@ void KlientZgodP1::PrzedWyslaniem(const std::string& operacja, std::string& requ
     if (zaklad_)
         k.miejscePracyExt = zaklad_->Id_miejscepracy_ext();
     std::string koperta = KopertaZgodP1(Przestrzenie(), operacja, k, dane_);
-    const bool podpisano = PodpiszWSS(koperta, certWss_, hasloWss_, "kontekstWywolania");
+    const bool podpisano = PodpiszWSS(koperta, wss_.cert, wss_.haslo, "kontekstWywolania");
     WytrzyjTekst(koperta);
     std::string podpisana = WynikPodpisu();
     ZapomnijWynikPodpisu();

@@ -22,8 +22,8 @@
 
 namespace qel::p1 {
 
-inline constexpr const char* kBrakCertyfikatuWss = "Brak certyfikatu WS-Security lub hasła";
-inline constexpr const char* kBrakNumeruTls = "Brak numeru certyfikatu TLS";
+inline constexpr const char* kBrakCertyfikatuWss = kBrakCertyfikatuWssP1;
+inline constexpr const char* kBrakNumeruTls = kBrakNumeruTlsP1;
 inline constexpr const char* kBrakTelefonu = "Brak telefonu lekarza i zakładu";
 inline constexpr const char* kBladPodpisuWss = "Błąd podpisu WS-Security : ";
 inline constexpr const char* kIdMiejscaPracyRoot = "2.16.840.1.113883.3.4424.2.3.2";
@@ -157,8 +157,7 @@ private:
     std::unique_ptr<ObslugaZgodPacjentaWS> zgody_;
     std::unique_ptr<ObslugaUprawnienDoDokMedWS> uprawnienia_;
     bool pobranoUstawienia_ = false;
-    std::string certWss_;   // the WS-Security key and certificate in clear, wiped
-    std::string hasloWss_;  // its password in clear, wiped
+    KluczWssP1 wss_;        // the WS-Security key and certificate in clear, wiped
     bool pobranoPodstawowe_ = false;
     std::unique_ptr<TP1_Firma> firma_;
     std::unique_ptr<TP1_zaklad> zaklad_;

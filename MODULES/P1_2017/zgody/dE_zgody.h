@@ -24,10 +24,7 @@ inline constexpr const char* kBrakIdAdresata = "Brak danych identyfikacyjnych ad
 inline constexpr const char* kBrakUprawnienSlownika = "Brak uprawnień";
 
 // The current record of a patient data module (the row and its memo).
-struct PacjentP1 {
-    TQelClientDataSet* Pacjenci = nullptr;
-    TQelClientDataSet* Memo = nullptr;
-};
+using PacjentP1 = qel::PacjentP1;
 
 // Whether the user may change the templates (right "MEMOPOPUP" of tab
 // "ADMINISTRACYJNE"); the program installs the check of the logged-in user.

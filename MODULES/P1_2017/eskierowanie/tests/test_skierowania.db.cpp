@@ -9,6 +9,7 @@
 #include "QelErrors.h"
 #include "support/P1PartiesDatabase.h"
 #include "support/P1Schemas.h"
+#include "support/ZlecenieSkierowania.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@ using qel::test::Row;
 
 namespace {
 
-using Pola = std::map<std::string, std::string>;
+using qel::test::Pola;
+using qel::test::Wizyta;
+using qel::test::Zlecenie;
 
 std::string GoldenPath(const std::string& name) { return std::string(QEL_TEST_DATA_DIR) + "/" + name + ".xml"; }
 
@@ -41,55 +44,6 @@ std::string JoinLines(const std::vector<std::string>& lines)
     for (const auto& l : lines)
         text += l + "\n";
     return text;
-}
-
-// The order row as the order dataset holds it (data and calculated columns).
-std::unique_ptr<TQelClientDataSet> Zlecenie(const Pola& changes = {}, std::int64_t klucz = 1234,
-                                            TDateTime data = EncodeDate(2021, 3, 5))
-{
-    Pola p = {{"CHOROBA", "J45.0"},
-              {"OpisChoroby", "Astma z przewagą alergii"},
-              {"WEWNETRZNE", "N"},
-              {"MKPM", ""},
-              {"OpisProcedury", ""},
-              {"DOK_UBEZP_TYP_INSTYTUCJI", ""},
-              {"DANE", ""}};
-    for (const auto& [k, v] : changes)
-        p[k] = v;
-    auto ds = std::make_unique<TQelClientDataSet>();
-    ds->AddField("KLUCZ", TFieldType::ftLargeint);
-    ds->AddField("DATA", TFieldType::ftDateTime);
-    for (const auto& [k, v] : p)
-        ds->AddField(k, k == "DANE" ? TFieldType::ftMemo : TFieldType::ftString, 2000);
-    ds->CreateDataSet();
-    ds->Append();
-    ds->FieldByName("KLUCZ").SetAsInteger(klucz);
-    ds->FieldByName("DATA").SetAsDateTime(data);
-    for (const auto& [k, v] : p)
-        ds->FieldByName(k).SetAsString(v);
-    ds->Post();
-    return ds;
-}
-
-// The visit row with its diagnoses.
-std::unique_ptr<TQelClientDataSet> Wizyta(const Pola& changes = {})
-{
-    Pola p = {{"CHOROBAZAS1", "J45.0"}, {"OpisChZas1", "Astma z przewagą alergii"}};
-    for (int i = 1; i <= 5; ++i) {
-        p["CHOROBAWSP" + std::to_string(i)] = "";
-        p["OpisChWsp" + std::to_string(i)] = "";
-    }
-    for (const auto& [k, v] : changes)
-        p[k] = v;
-    auto ds = std::make_unique<TQelClientDataSet>();
-    for (const auto& [k, v] : p)
-        ds->AddField(k, TFieldType::ftString, 200);
-    ds->CreateDataSet();
-    ds->Append();
-    for (const auto& [k, v] : p)
-        ds->FieldByName(k).SetAsString(v);
-    ds->Post();
-    return ds;
 }
 
 const char* const kDaneSpecjalisty = "[Skierowanie]\n"

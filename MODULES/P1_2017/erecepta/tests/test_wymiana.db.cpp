@@ -1,0 +1,1112 @@
+// The e-prescription exchange on the embedded database against the loopback
+// fake of the P1 e-prescription service: sending, reading after an error,
+// statuses, cancellation and search, each as a table of the fake's answers
+// and the rows they leave; the settings and signing texts; the envelopes
+// (golden text, the WS-Security signature and each document's XAdES
+// verified with xmlsec1, the published schemas checked by the fake); the
+// parties reloaded after a change of user; two workstations on one
+// prescription; the dump folder.
+#include "QelClientDataSet.h"
+#include "QelDates.h"
+#include "QelEncoding.h"
+#include "QelErrors.h"
+#include "QelSecret.h"
+#include "QelSessions.h"
+#include "QelSqlProvider.h"
+#include "QelFirebird.h"
+#include "dE_recepta.h"
+#include "dOsoby.h"
+#include "dRecepty.h"
+#include "dSystem.h"
+#include "dXMLSecure.h"
+#include "support/FakeObslugaRecepty.h"
+#include "support/P1KopertyTestowe.h"
+#include "support/P1Schemas.h"
+#include "support/ReceptaDatabase.h"
+#include "support/SigningFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
+using namespace qel;
+using namespace qel::p1;
+using qel::test::FakeObslugaRecepty;
+using qel::test::ReceptaDatabase;
+using qel::test::Row;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWssHaslo = "WssHaslo1";
+constexpr const char* kOsobaHaslo = "OsobaHaslo1";
+constexpr const char* kPoz = "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:pozytywny";
+constexpr const char* kBlad = "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:blad";
+constexpr const char* kOstrz = "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:ostrzezenie";
+constexpr const char* kSukces = "<wynik><ns3:major>urn:csioz:p1:kodMajor:Sukces</ns3:major></wynik>";
+
+Variant T(const std::string& s) { return Variant(s); }
+
+SecretKey Key()
+{
+    std::array<unsigned char, 32> b{};
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<unsigned char>(i * 7 + 1);
+    return SecretKey(b);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Wynik(const std::string& major, const std::string& minor = {}, const std::string& komunikat = {})
+{
+    std::string w = "<wynik><ns3:major>" + major + "</ns3:major>";
+    if (!minor.empty())
+        w += "<ns3:minor>" + minor + "</ns3:minor>";
+    if (!komunikat.empty())
+        w += "<ns3:komunikat>" + komunikat + "</ns3:komunikat>";
+    return w + "</wynik>";
+}
+
+// One verified document of a package reply.
+struct Zweryfikowana {
+    Zweryfikowana(int n, std::string k, std::string w = kPoz, std::string o = {})
+        : numer(n), klucz(std::move(k)), wynik(std::move(w)), opis(std::move(o))
+    {
+    }
+    int numer;
+    std::string klucz;
+    std::string wynik;
+    std::string opis;   // one rule with this problem when not empty
+};
+
+std::string Weryfikacja(const std::string& wynik, const std::string& opis)
+{
+    std::string r = "<ns2:wynikWeryfikacji>" + wynik + "</ns2:wynikWeryfikacji><ns2:identyfikatorZbioruRegul>ZR1</ns2:identyfikatorZbioruRegul>";
+    if (!opis.empty())
+        r += "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R1</ns2:kodRegulyWeryfikacji><ns2:wynikWeryfikacji>" +
+             wynik + "</ns2:wynikWeryfikacji><ns2:opisProblemu>" + opis + "</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
+    return r;
+}
+
+std::string Przyjety(const std::string& klucz, const std::string& kod, const std::vector<Zweryfikowana>& lista)
+{
+    std::string r = "<potwierdzenieOperacjiZapisu><ns2:wynikZapisuPakietuRecept><ns2:kluczPakietuRecept>" + klucz +
+                    "</ns2:kluczPakietuRecept><ns2:kodPakietuRecept>" + kod + "</ns2:kodPakietuRecept><ns2:wynikWeryfikacji>";
+    for (const Zweryfikowana& z : lista) {
+        r += "<ns2:weryfikowanaRecepta><ns2:numerReceptyWPakiecie>" + std::to_string(z.numer) +
+             "</ns2:numerReceptyWPakiecie>";
+        if (!z.klucz.empty())
+            r += "<ns2:kluczRecepty>" + z.klucz + "</ns2:kluczRecepty>";
+        r += "<ns2:wynikWeryfikacjiZbioruRegul>" + Weryfikacja(z.wynik, z.opis) +
+             "</ns2:wynikWeryfikacjiZbioruRegul></ns2:weryfikowanaRecepta>";
+    }
+    return r + "</ns2:wynikWeryfikacji></ns2:wynikZapisuPakietuRecept></potwierdzenieOperacjiZapisu>" + kSukces;
+}
+
+std::string Zadanie(const std::string& id)
+{
+    return "<potwierdzenieOperacjiZapisu><ns2:idZadania>" + id + "</ns2:idZadania></potwierdzenieOperacjiZapisu>" +
+           kSukces;
+}
+
+int RunCmd(const std::string& cmd, std::string& out)
+{
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p))
+        out += buf;
+    return ::pclose(p);
+}
+
+// The text of every element of that local name (any prefix).
+std::vector<std::string> Elementy(const std::string& text, const std::string& name)
+{
+    std::vector<std::string> out;
+    std::size_t p = 0;
+    while ((p = text.find(name, p)) != std::string::npos) {
+        const std::size_t lt = text.rfind('<', p);
+        const bool start = lt != std::string::npos && text[lt + 1] != '/' &&
+                           text.find_first_of(" >", lt) == p + name.size() &&
+                           (lt + 1 == p || text[p - 1] == ':') && text.substr(lt + 1, p - lt - 1).find(' ') == std::string::npos;
+        const std::size_t gt = text.find('>', p);
+        if (start && gt != std::string::npos && text[gt - 1] != '/') {
+            const std::size_t end = text.find('<', gt);
+            out.push_back(text.substr(gt + 1, end - gt - 1));
+            p = end;
+        } else {
+            p += name.size();
+        }
+    }
+    return out;
+}
+
+// A workstation: the fake, the certificate settings of firm 1 and the TLS
+// certificate in the store, a prescription of up to five items opened in
+// the prescription module, and the exchange module over them.
+struct Stanowisko {
+    qel::testing::Issued wss = [] {
+        qel::testing::CertOptions o;
+        o.cn = "Przychodnia WSS";
+        o.toDays = 200;
+        return qel::testing::Issue(o, nullptr);
+    }();
+    qel::testing::Issued lekarz = [] {
+        qel::testing::CertOptions o;
+        o.cn = "Jan Lekarz";
+        return qel::testing::Issue(o, nullptr);
+    }();
+    FakeObslugaRecepty fake;
+    qel::testing::TempDir store;
+    qel::testing::TempDir work;
+    ReceptaDatabase r;
+    TQelParamList formats{"[Display]\nDateFormat=yyyy-mm-dd\n"};
+    std::unique_ptr<TdmSystem> system;
+    std::unique_ptr<TdmRecepty> recepty;
+    P1Context kontekst;
+    int dialogi = 0;
+    std::vector<std::string> tytuly;
+
+    explicit Stanowisko(int pozycji = 1, bool certyfikatOsoby = true, bool ustawienia = true)
+    {
+        for (int p = 2; p <= pozycji; ++p)
+            r.db.Insert("RECEPTY", {{"RECEPTA", Variant(500)}, {"POZYCJA", Variant(p)}, {"POBYT", Variant(1)},
+                                    {"PRODUKT", Variant(77)}, {"KOD", T("0123456")}, {"KOD_KRESKOWY", T("5909990000001")},
+                                    {"TYP_PRODUKTU", T("G")}, {"NAZWAIOPIS", T("Amlodipinum 5 mg, 28 tabl.")},
+                                    {"NAZWA", T("Amlodipinum")}, {"DAWKA", T("5 mg")}, {"POSTAC", T("tabletki")},
+                                    {"WOPAKOWANIU", T("28 tabl.")}, {"ILOSC", T(std::to_string(p))}, {"JM", T("op")},
+                                    {"DAWKOWANIE", T("1 tabl. rano")}, {"ODPLATNOSC", T("30")}});
+        if (ustawienia) {
+            const auto tls = fake.Ca().IssueClient("Przychodnia TLS", 4242, "TlsHaslo1");
+            store.file("tls.pem", tls.key + tls.cert);
+            r.db.Exec("UPDATE FIRMY SET P1_CERT_P1 = ?, P1_HASLO = ?, P1_HASLO_TLS = ?, P1_TLS_NUMER = ? WHERE KLUCZ = 1",
+                      {T(ProtectSecret(wss.pemBundle(kWssHaslo), "FIRMY.P1_CERT_P1", Key())),
+                       T(ProtectSecret(kWssHaslo, "FIRMY.P1_HASLO", Key())),
+                       T(ProtectSecret("TlsHaslo1", "FIRMY.P1_HASLO_TLS", Key())), T("1092")});
+        }
+        if (certyfikatOsoby)
+            r.db.Exec("UPDATE OSOBY SET CERT = ?, HCERT = ? WHERE KLUCZ = 100",
+                      {T(lekarz.pemBundle(kOsobaHaslo)),
+                       T(ProtectSecret(kOsobaHaslo, qel::kCertificatePasswordColumn, Key()))});
+        kontekst = r.context;
+        system = std::make_unique<TdmSystem>(*r.db.session);
+        ReceptyContext c;
+        c.Formats = &formats;
+        recepty = std::make_unique<TdmRecepty>(*system, c);
+        recepty->ReceptyPacjentaOtworz(500);
+    }
+
+    UstawieniaE_recepty Ustawienia()
+    {
+        UstawieniaE_recepty u;
+        u.uslugi.Host = fake.Host();
+        u.http.CaFile = fake.Ca().CaFile();
+        u.http.TimeoutMs = 10000;
+        u.klucz = Key();
+        u.magazyn.katalogCertyfikatow = store.path().string();
+        u.formatCzasu = "yyyy-mm-dd hh:nn";
+        u.zegar = [] { return EncodeDate(2021, 3, 5) + 10.5 / 24; };
+        u.kontekst = [this] { return kontekst; };
+        // The dialog as the user works it: the chosen certificate signs.
+        u.podpis = [this](const std::string& tytul, const std::string& dokument) {
+            ++dialogi;
+            tytuly.push_back(tytul);
+            WczytajCert(lekarz.pemBundle(kOsobaHaslo), kOsobaHaslo);
+            return PodpiszXML(dokument, OpcjePodpisuDokumentu(0, "", false));
+        };
+        return u;
+    }
+
+    std::unique_ptr<TdmE_recepta> Modul(UstawieniaE_recepty u)
+    {
+        auto dm = std::make_unique<TdmE_recepta>(*system, std::move(u));
+        dm->dmRecepty = recepty.get();
+        dm->dmPacjenci.Pacjenci = &r.db.PacjentDataSet();
+        return dm;
+    }
+    std::unique_ptr<TdmE_recepta> Modul() { return Modul(Ustawienia()); }
+
+    std::string H(const std::string& col)
+    {
+        auto q = r.db.session->NewQuery();
+        QuickExecSQL(*q, "SELECT " + col + " FROM NAGLOWEKRECEPTY WHERE KLUCZ = 500");
+        return q->Fields(0).IsNull() ? "<null>" : q->Fields(0).AsString();
+    }
+    // One column of every item, by position: "1=value;2=value".
+    std::string P(const std::string& col)
+    {
+        auto q = r.db.session->NewQuery();
+        QuickExecSQL(*q, "SELECT POZYCJA, " + col + " FROM RECEPTY WHERE RECEPTA = 500 ORDER BY POZYCJA");
+        std::string out;
+        while (!q->Eof()) {
+            out += (out.empty() ? "" : ";") + q->Fields(0).AsString() + "=" +
+                   (q->Fields(1).IsNull() ? std::string("<null>") : q->Fields(1).AsString());
+            q->Next();
+        }
+        return out;
+    }
+};
+
+// What xmlsec1 says of a document signed with an enveloped XAdES signature,
+// and of an envelope signed over its call context.
+std::string Weryfikuj(const qel::testing::TempDir& dir, const std::string& certPem, const std::string& text,
+                      bool koperta)
+{
+    static int n = 0;
+    const std::string cert = dir.file("cert" + std::to_string(n) + ".pem", certPem);
+    const std::string file = dir.file("doc" + std::to_string(n++) + ".xml", text);
+    std::string out;
+    const std::string ids = koperta ? " --id-attr:Id http://schemas.xmlsoap.org/soap/envelope/:Body --id-attr:Id "
+                                      "http://csioz.gov.pl/p1/kontekst/mt/v20170510:kontekstWywolania"
+                                    : " --id-attr:Id http://uri.etsi.org/01903/v1.3.2#:SignedProperties";
+    const int rc = RunCmd("xmlsec1 --verify --pubkey-cert-pem " + cert + ids + " " + file, out);
+    return rc == 0 ? std::string() : out;
+}
+
+// Every request the fake took: valid against the published schemas, its
+// WS-Security signature and each document's XAdES verified, each document a
+// valid CDA document.
+void SprawdzZadania(Stanowisko& s)
+{
+    for (const auto& q : s.fake.Requests()) {
+        SCOPED_TRACE(q.operation);
+        EXPECT_EQ(q.problems, std::vector<std::string>{}) << q.body;
+        EXPECT_EQ(q.clientSerial, 4242);
+        EXPECT_EQ(Weryfikuj(s.work, s.wss.certPem(), q.body, true), "");
+        for (const std::string& tresc : Elementy(q.body, "tresc")) {
+            const std::string doc = DecodeBase64(tresc);
+            EXPECT_EQ(Weryfikuj(s.work, s.lekarz.certPem(), doc, false), "");
+            // Signed by the doctor's certificate (the key value travels with it).
+            const auto certs = Elementy(doc, "X509Certificate");
+            ASSERT_FALSE(certs.empty());
+            std::string der = certs.front();
+            der.erase(std::remove_if(der.begin(), der.end(), [](unsigned char c) { return std::isspace(c); }), der.end());
+            EXPECT_EQ(der, EncodeBase64(s.lekarz.certDer()));
+            if (q.operation == "zapisPakietuRecept") {
+                const auto errors = qel::test::ValidateP1Document(doc);
+                EXPECT_TRUE(errors.empty()) << errors.front();
+            }
+        }
+    }
+}
+
+class WymianaTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetP1Wire(P1WireValues()); }
+};
+
+// --- sending ---------------------------------------------------------------------------------
+
+struct Wysylka {
+    const char* name;
+    int pozycji;
+    std::vector<std::string> odpowiedzi;   // the fake's replies, in order, one call each
+    bool wynik;                            // of the last call
+    bool blad, ostrzezenie, brakZadania;
+    std::string zadanieNaglowka;           // header's task before the calls
+    std::string klucz, kod, zadanie, wersja;
+    std::string kluczePozycji;
+    std::string uwagi;
+};
+
+TEST_F(WymianaTest, SendingStoresWhatPOneAnswered)
+{
+    const std::string przetwarzanie = "urn:csioz:p1:erecepta:kodMajor:Sukces";
+    const Wysylka przypadki[] = {
+        {"accepted at once", 2, {Przyjety("PK1", "1234", {{1, "K1"}, {2, "K2"}})}, true, false, false, false, "",
+         "PK1", "1234", "<null>", "<null>", "1=K1;2=K2", "<null>"},
+        {"verified documents in reverse order", 3, {Przyjety("PK2", "5678", {{3, "K3"}, {2, "K2"}, {1, "K1"}})}, true,
+         false, false, false, "", "PK2", "5678", "<null>", "<null>", "1=K1;2=K2;3=K3", "<null>"},
+        {"taken for processing", 1, {Zadanie("Z-77")}, false, false, false, false, "", "<null>", "<null>", "Z-77",
+         "<null>", "1=<null>", "<null>"},
+        {"warnings with keys", 2, {Przyjety("PK3", "1111", {{1, "K1", kOstrz, "Sprawdź dawkę"}, {2, "K2"}})}, true,
+         false, true, false, "", "PK3", "1111", "<null>", "<null>", "1=K1;2=K2",
+         "Wysyłka 2021-03-05 10:30\n\nPoz. 1 -> OSTRZEŻENIE:\nSprawdź dawkę"},
+        {"a rule error stores no key", 2, {Przyjety("PK4", "2222", {{1, "K1"}, {2, "", kBlad, "Zły lek"}})}, false, true,
+         false, false, "", "<null>", "<null>", "<null>", "<null>", "1=<null>;2=<null>",
+         "Wysyłka 2021-03-05 10:30\n\nPoz. 2 -> BŁĄD:\nZły lek -> recepty prawdopodobnie nie da się wysłać"},
+        {"a lost task", 1, {Wynik("urn:csioz:p1:kodMajor:bladWewnetrzny", "urn:csioz:p1:erecepta:BrakZadania", "Brak")},
+         false, true, false, true, "Z-1", "<null>", "<null>", "<null>", "1", "1=<null>",
+         "Wysyłka 2021-03-05 10:30\n\nurn:csioz:p1:kodMajor:bladWewnetrzny : urn:csioz:p1:erecepta:BrakZadania -> "
+         "Brak -> przekroczony czas na przetworzenie w P1, recepta do ponownego wysłania"},
+        {"a success without the confirmation", 1, {kSukces}, false, true, false, false, "", "<null>", "<null>",
+         "<null>", "<null>", "1=<null>",
+         "Wysyłka 2021-03-05 10:30\n\nNiepoprawna odpowiedź z P1: brak potwierdzenia operacji zapisu -> recepty "
+         "prawdopodobnie nie da się wysłać"},
+    };
+    (void)przetwarzanie;
+    for (const Wysylka& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s(c.pozycji);
+        if (!c.zadanieNaglowka.empty()) {
+            s.r.db.Exec("UPDATE NAGLOWEKRECEPTY SET P1_ID_ZADANIA = ? WHERE KLUCZ = 500", {T(c.zadanieNaglowka)});
+            s.recepty->ReceptyPacjentaOtworz(500);
+        }
+        auto dm = s.Modul();
+        bool wynik = false;
+        for (const std::string& o : c.odpowiedzi) {
+            s.fake.Reply(o);
+            wynik = dm->WyslijRecepte();
+        }
+        EXPECT_EQ(wynik, c.wynik);
+        EXPECT_EQ(dm->Blad(), c.blad);
+        EXPECT_EQ(dm->Ostrzezenie(), c.ostrzezenie);
+        EXPECT_EQ(dm->BrakZadania(), c.brakZadania);
+        EXPECT_EQ(s.H("P1_KLUCZ"), c.klucz);
+        EXPECT_EQ(s.H("P1_KOD_DOSTEPU"), c.kod);
+        EXPECT_EQ(s.H("P1_ID_ZADANIA"), c.zadanie);
+        EXPECT_EQ(s.H("P1_WERSJA"), c.wersja);
+        EXPECT_EQ(s.H("UWAGI"), c.uwagi);
+        EXPECT_EQ(s.H("P1_WYSLANO").substr(0, 16), "2021-03-05 10:30");
+        EXPECT_EQ(s.P("P1_KLUCZ"), c.kluczePozycji);
+        if (c.wynik) {
+            const TP1_Firma firma(s.r.context);
+            std::string root;
+            for (int p = 1; p <= c.pozycji; ++p)
+                root += (p > 1 ? ";" : "") + std::to_string(p) + "=" + firma.Id_podmiot() + ".2.1";
+            EXPECT_EQ(s.P("P1_ROOT"), root);
+        }
+        EXPECT_NE(s.H("P1_RESPONSE").find("ZapisPakietuReceptResponse"), std::string::npos);
+        // The item's XML column holds the document as built, unsigned.
+        EXPECT_EQ(s.P("XML").find("ds:Signature"), std::string::npos);
+        EXPECT_NE(s.P("XML").find("<ClinicalDocument"), std::string::npos);
+        SprawdzZadania(s);
+    }
+}
+
+TEST_F(WymianaTest, TheSecondCallSendsTheTaskOnlyAndStoresTheKeys)
+{
+    Stanowisko s(2);
+    auto dm = s.Modul();
+    s.fake.Reply(Zadanie("Z-9"));
+    EXPECT_FALSE(dm->WyslijRecepte());
+    EXPECT_FALSE(dm->Blad());
+    EXPECT_FALSE(dm->Ostrzezenie());
+    EXPECT_EQ(s.H("P1_ID_ZADANIA"), "Z-9");
+    s.fake.Reply(Przyjety("PK9", "9999", {{1, "K1"}, {2, "K2"}}));
+    EXPECT_TRUE(dm->WyslijRecepte()) << dm->OstatniBlad();
+    EXPECT_EQ(s.H("P1_ID_ZADANIA"), "<null>");
+    EXPECT_EQ(s.H("P1_KLUCZ"), "PK9");
+    EXPECT_EQ(s.P("P1_KLUCZ"), "1=K1;2=K2");
+    const auto seen = s.fake.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(Elementy(seen[0].body, "tresc").size(), 2u);
+    EXPECT_EQ(Elementy(seen[1].body, "tresc").size(), 0u) << "the task only";
+    EXPECT_NE(seen[1].body.find("idZadania=\"Z-9\""), std::string::npos);
+    SprawdzZadania(s);
+}
+
+TEST_F(WymianaTest, AReplyNamingAnUnknownItemStoresNothing)
+{
+    Stanowisko s(1);
+    auto dm = s.Modul();
+    s.fake.Reply(Przyjety("PK1", "1234", {{1, "K1"}, {2, "K2"}}));
+    try {
+        dm->WyslijRecepte();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Dane z P1 nie są zgodne z receptą");
+    }
+    EXPECT_EQ(s.H("P1_KLUCZ"), "<null>");
+    EXPECT_EQ(s.P("P1_KLUCZ"), "1=<null>");
+}
+
+TEST_F(WymianaTest, AFaultOrAGarbledReplyIsAnErrorOfTheSending)
+{
+    struct Przypadek {
+        const char* name;
+        std::function<void(FakeObslugaRecepty&)> skrypt;
+        std::string uwagi;
+    };
+    const Przypadek przypadki[] = {
+        {"fault", [](FakeObslugaRecepty& f) { f.Fault("Blad uwierzytelnienia", "urn:csioz:p1:erecepta:kodBleduMajor:bladUwierzytelnienia"); },
+         "Wysyłka 2021-03-05 10:30\n\nBlad uwierzytelnienia -> recepty prawdopodobnie nie da się wysłać"},
+        {"not SOAP", [](FakeObslugaRecepty& f) { f.ReplyText("<html/>"); },
+         "Wysyłka 2021-03-05 10:30\n\nNiepoprawna odpowiedź z P1: "},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s(1);
+        auto dm = s.Modul();
+        c.skrypt(s.fake);
+        EXPECT_FALSE(dm->WyslijRecepte());
+        EXPECT_TRUE(dm->Blad());
+        EXPECT_EQ(s.H("UWAGI").substr(0, c.uwagi.size()), c.uwagi);
+        EXPECT_EQ(s.H("P1_KLUCZ"), "<null>");
+    }
+}
+
+TEST_F(WymianaTest, AWriteFailingAfterPOneAcceptedNamesThePackageKeyAndCode)
+{
+    Stanowisko s(1);
+    s.r.db.Exec("CREATE EXCEPTION E_ZAPIS 'Zapis odrzucony'");
+    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN EXCEPTION E_ZAPIS; END");
+    std::vector<std::string> log;
+    auto u = s.Ustawienia();
+    u.log = [&log](const std::string& l) { log.push_back(l); };
+    auto dm = s.Modul(std::move(u));
+    s.fake.Reply(Przyjety("PK7", "7777", {{1, "K1"}}));
+    std::string tekst;
+    try {
+        dm->WyslijRecepte();
+        FAIL() << "stored";
+    } catch (const Error& e) {
+        tekst = e.what();
+    }
+    const std::string poczatek = "Nie zapisano danych recepty przyjętej w P1 (klucz pakietu PK7, kod dostępu 7777) : ";
+    EXPECT_EQ(tekst.substr(0, poczatek.size()), poczatek);
+    EXPECT_NE(tekst.find("Zapis odrzucony"), std::string::npos);
+    EXPECT_EQ(std::count(log.begin(), log.end(), tekst), 1);
+    // Nothing half written: the item keeps no key, the header no package.
+    EXPECT_EQ(s.P("P1_KLUCZ"), "1=<null>");
+    EXPECT_EQ(s.H("P1_KLUCZ"), "<null>");
+}
+
+// --- reading after an error -------------------------------------------------------------
+
+std::string Znalezione(const std::vector<std::pair<std::string, std::string>>& wyniki)
+{
+    std::string r = "<wynikiWyszukiwaniaRecept>";
+    for (const auto& [recepta, pakiet] : wyniki)
+        r += "<ns2:wynikWyszukiwaniaRecept><ns2:kluczRecepty>" + recepta + "</ns2:kluczRecepty><ns2:kluczPakietu>" +
+             pakiet + "</ns2:kluczPakietu><ns2:dataWystawieniaRecepty>2021-03-05T10:00:00Z</ns2:dataWystawieniaRecepty>"
+             "<ns2:numerRecepty><ns3:extension>" + std::string(qel::test::kNumerPozycji) +
+             "</ns3:extension><ns3:root>2.16.840.1.113883.3.4424.2.7.123.2.1</ns3:root></ns2:numerRecepty>"
+             "<ns2:statusRecepty>WYSTAWIONA</ns2:statusRecepty></ns2:wynikWyszukiwaniaRecept>";
+    return r + "</wynikiWyszukiwaniaRecept>" + kSukces;
+}
+
+std::string DaneDostepowe(const std::string& pakiet, const std::string& kod,
+                          const std::vector<std::pair<std::string, std::string>>& klucze)
+{
+    std::string r = "<kodIKluczePakietuIRecept><ns2:kluczeINumeryRecept>";
+    for (const auto& [numer, klucz] : klucze)
+        r += "<ns2:kluczINumerRecepty><ns2:kluczRecepty>" + klucz + "</ns2:kluczRecepty><ns2:numerRecepty><ns3:extension>" +
+             numer + "</ns3:extension><ns3:root>2.16.840.1.113883.3.4424.2.7.123.2.1</ns3:root></ns2:numerRecepty>"
+             "</ns2:kluczINumerRecepty>";
+    return r + "</ns2:kluczeINumeryRecept><ns2:kluczIKodPakietuRecept><ns2:kluczPakietuRecept>" + pakiet +
+           "</ns2:kluczPakietuRecept><ns2:kodPakietuRecept>" + kod +
+           "</ns2:kodPakietuRecept></ns2:kluczIKodPakietuRecept></kodIKluczePakietuIRecept>" + kSukces;
+}
+
+TEST_F(WymianaTest, ReadingAfterAnErrorKeepsWhatPOneMayHold)
+{
+    struct Odczyt {
+        const char* name;
+        std::vector<std::function<void(FakeObslugaRecepty&)>> skrypt;
+        bool wynik;
+        std::string klucz, kod, zadanie, wyslano, kluczPozycji, status;
+        std::string uwagiPoczatek;
+    };
+    const std::string n = Stanowisko(1).recepty->Recepty.FieldByName("P1_numer").AsString();
+    ASSERT_EQ(n.size(), 22u);
+    const Odczyt przypadki[] = {
+        {"found",
+         {[](FakeObslugaRecepty& f) { f.Reply(Znalezione({{"KR1", "PK1"}})); },
+          [n](FakeObslugaRecepty& f) { f.Reply(DaneDostepowe("PK1", "4321", {{n, "KR1"}})); }},
+         true, "PK1", "4321", "<null>", "2021-03-01 08:00:00", "1=KR1", "1=<null>", "<null>"},
+        {"several found, the last kept",
+         {[](FakeObslugaRecepty& f) { f.Reply(Znalezione({{"KR1", "PK1"}, {"KR2", "PK2"}})); },
+          [n](FakeObslugaRecepty& f) { f.Reply(DaneDostepowe("PK2", "8765", {{n, "KR2"}})); }},
+         true, "PK2", "8765", "<null>", "2021-03-01 08:00:00", "1=KR2", "1=<null>", "<null>"},
+        {"not found clears the record of the send",
+         {[](FakeObslugaRecepty& f) { f.Reply(Znalezione({})); }},
+         false, "<null>", "<null>", "<null>", "<null>", "1=<null>", "1=<null>", "<null>"},
+        {"a failed call keeps everything",
+         {[](FakeObslugaRecepty& f) { f.Fault("Serwis niedostepny"); }},
+         false, "OLD", "0000", "Z-5", "2021-03-01 08:00:00", "1=KOLD", "1=WYSTAWIONA",
+         "Pobranie danych 2021-03-05 10:30\n\nSerwis niedostepny"},
+        {"an error result keeps everything",
+         {[](FakeObslugaRecepty& f) { f.Reply(Wynik("urn:csioz:p1:kodMajor:bladWewnetrzny", "", "Awaria")); }},
+         false, "OLD", "0000", "Z-5", "2021-03-01 08:00:00", "1=KOLD", "1=WYSTAWIONA",
+         "Pobranie danych 2021-03-05 10:30\n\nurn:csioz:p1:kodMajor:bladWewnetrzny -> Awaria"},
+    };
+    for (const Odczyt& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s(1);
+        s.r.db.Exec("UPDATE NAGLOWEKRECEPTY SET P1_KLUCZ = 'OLD', P1_KOD_DOSTEPU = '0000', P1_ID_ZADANIA = 'Z-5', "
+                    "P1_WYSLANO = '2021-03-01 08:00:00' WHERE KLUCZ = 500");
+        s.r.db.Exec("UPDATE RECEPTY SET P1_KLUCZ = 'KOLD', P1_STATUS = 'WYSTAWIONA' WHERE RECEPTA = 500");
+        s.recepty->ReceptyPacjentaOtworz(500);
+        auto dm = s.Modul();
+        for (const auto& k : c.skrypt)
+            k(s.fake);
+        EXPECT_EQ(dm->OdczytDanychPakietu(), c.wynik);
+        EXPECT_EQ(s.H("P1_KLUCZ"), c.klucz);
+        EXPECT_EQ(s.H("P1_KOD_DOSTEPU"), c.kod);
+        EXPECT_EQ(s.H("P1_ID_ZADANIA"), c.zadanie);
+        EXPECT_EQ(s.H("P1_WYSLANO").substr(0, 19), c.wyslano.substr(0, 19));
+        EXPECT_EQ(s.P("P1_KLUCZ"), c.kluczPozycji);
+        EXPECT_EQ(s.P("P1_STATUS"), c.status);
+        EXPECT_EQ(s.H("UWAGI").substr(0, c.uwagiPoczatek.size()), c.uwagiPoczatek);
+        SprawdzZadania(s);
+        const auto seen = s.fake.Requests();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(Elementy(seen[0].body, "extension").back(), n);
+    }
+}
+
+// --- statuses ------------------------------------------------------------------------------
+
+std::string Statusy(const std::vector<std::pair<int, std::string>>& lista)
+{
+    std::string r = "<pakietReceptIWynikowWeryfikacji>";
+    for (const auto& [numer, status] : lista)
+        r += "<ns2:receptaIWynikWeryfikacji><ns2:statusRecepty>" + status +
+             "</ns2:statusRecepty><ns2:weryfikowanyDokument><ns2:numerReceptyWPakiecie>" + std::to_string(numer) +
+             "</ns2:numerReceptyWPakiecie><ns2:wynikWeryfikacjiZbioruRegul>" + Weryfikacja(kPoz, "") +
+             "</ns2:wynikWeryfikacjiZbioruRegul></ns2:weryfikowanyDokument><ns2:recepta><ns2:identyfikatorDokumentuWPakiecie>" +
+             std::to_string(numer) + "</ns2:identyfikatorDokumentuWPakiecie><ns2:tresc>PGEvPg==</ns2:tresc></ns2:recepta>"
+             "</ns2:receptaIWynikWeryfikacji>";
+    return r + "</pakietReceptIWynikowWeryfikacji>" + kSukces;
+}
+
+TEST_F(WymianaTest, StatusesGoToTheirItemsOrNoneIsWritten)
+{
+    Stanowisko s(3);
+    s.r.db.Exec("UPDATE NAGLOWEKRECEPTY SET P1_KLUCZ = 'PK1' WHERE KLUCZ = 500");
+    s.recepty->ReceptyPacjentaOtworz(500);
+    auto dm = s.Modul();
+    s.fake.Reply(Statusy({{3, "CZESCIOWO_ZREALIZOWANA"}, {1, "ZREALIZOWANA"}, {2, "ZABLOKOWANA"}}));
+    EXPECT_TRUE(dm->OdczytStatusow());
+    EXPECT_EQ(s.P("P1_STATUS"), "1=ZREALIZOWANA;2=ZABLOKOWANA;3=CZĘŚCIOWO ZREALIZOWANA");
+    EXPECT_EQ(Elementy(s.fake.Requests()[0].body, "kluczPakietuRecept").back(), "PK1");
+
+    s.fake.Reply(Statusy({{1, "ANULOWANA"}, {4, "WYSTAWIONA"}}));
+    try {
+        dm->OdczytStatusow();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Dane z P1 nie są zgodne z receptą");
+    }
+    EXPECT_EQ(s.P("P1_STATUS"), "1=ZREALIZOWANA;2=ZABLOKOWANA;3=CZĘŚCIOWO ZREALIZOWANA") << "nothing written";
+
+    s.fake.Reply(Wynik("urn:csioz:p1:kodMajor:bladAutoryzacji", "brak", "Odmowa"));
+    try {
+        dm->OdczytStatusow();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "urn:csioz:p1:kodMajor:bladAutoryzacji : brak -> Odmowa");
+    }
+    SprawdzZadania(s);
+}
+
+// --- cancellation ----------------------------------------------------------------------------
+
+std::string Anulowano(const std::string& wynik, const std::string& opis)
+{
+    if (wynik.empty())
+        return kSukces;
+    return "<wynikiWeryfikacjiDokumentuAnulowania><ns2:wynikWeryfikacjiZbioruRegul>" + Weryfikacja(wynik, opis) +
+           "</ns2:wynikWeryfikacjiZbioruRegul></wynikiWeryfikacjiDokumentuAnulowania>" + kSukces;
+}
+
+TEST_F(WymianaTest, CancellationSkipsDispensedItemsAndCountsEachOutcome)
+{
+    struct Anulowanie {
+        const char* name;
+        std::string statusy;                   // P1_STATUS of items 1..4 ("" none)
+        std::vector<std::string> odpowiedzi;   // one per item sent
+        int doAnulowania, anulowanych, ostrzezen, bledow;
+        bool blad;
+        std::string statusyPo;
+        std::string uwagi;
+    };
+    const Anulowanie przypadki[] = {
+        {"the first dispensed is skipped", "ZREALIZOWANA,WYSTAWIONA,,WYSTAWIONA",
+         {Anulowano("", ""), Anulowano(kOstrz, "Uwaga"), Anulowano("", "")}, 3, 3, 1, 0, false,
+         "1=ZREALIZOWANA;2=ANULOWANA;3=ANULOWANA;4=ANULOWANA",
+         "Anulowanie 2021-03-05 10:30\n\nPoz. 3 -> OSTRZEŻENIE:\nUwaga"},
+        {"a rule error goes on", ",,,", {Anulowano(kBlad, "Zrealizowana"), Anulowano("", ""), Anulowano("", ""), Anulowano("", "")},
+         4, 3, 0, 1, false, "1=<null>;2=ANULOWANA;3=ANULOWANA;4=ANULOWANA",
+         "Anulowanie 2021-03-05 10:30\n\nPoz. 1 -> BŁĄD:\nZrealizowana"},
+        {"an error result stops", ",,,",
+         {Anulowano("", ""), Wynik("urn:csioz:p1:kodMajor:bladWewnetrzny", "", "Awaria")}, 2, 1, 0, 1, true,
+         "1=ANULOWANA;2=<null>;3=<null>;4=<null>",
+         "Anulowanie 2021-03-05 10:30\n\nurn:csioz:p1:kodMajor:bladWewnetrzny -> Awaria"},
+        {"nothing to cancel", "ZREALIZOWANA,ANULOWANA,ZABLOKOWANA,ZREALIZOWANA", {}, 0, 0, 0, 0, false,
+         "1=ZREALIZOWANA;2=ANULOWANA;3=ZABLOKOWANA;4=ZREALIZOWANA", "<null>"},
+    };
+    for (const Anulowanie& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s(4);
+        s.r.db.Exec("UPDATE RECEPTY SET P1_KLUCZ = 'K' || POZYCJA WHERE RECEPTA = 500");
+        std::string statusy = c.statusy + ",";
+        for (int p = 1; p <= 4; ++p) {
+            const std::size_t k = statusy.find(',');
+            const std::string st = statusy.substr(0, k);
+            statusy.erase(0, k + 1);
+            if (!st.empty())
+                s.r.db.Exec("UPDATE RECEPTY SET P1_STATUS = ? WHERE RECEPTA = 500 AND POZYCJA = ?", {T(st), Variant(p)});
+        }
+        s.recepty->ReceptyPacjentaOtworz(500);
+        auto dm = s.Modul();
+        for (const std::string& o : c.odpowiedzi)
+            s.fake.Reply(o);
+        EXPECT_TRUE(dm->AnulowanieRecepty());
+        EXPECT_EQ(dm->IloscPozycjiDoAnulowania(), c.doAnulowania);
+        EXPECT_EQ(dm->IloscAnulowanych(), c.anulowanych);
+        EXPECT_EQ(dm->IloscOstrzezen(), c.ostrzezen);
+        EXPECT_EQ(dm->IloscBledow(), c.bledow);
+        EXPECT_EQ(dm->Blad(), c.blad);
+        EXPECT_EQ(s.P("P1_STATUS"), c.statusyPo);
+        EXPECT_EQ(s.H("UWAGI"), c.uwagi);
+        EXPECT_EQ(s.fake.Requests().size(), static_cast<std::size_t>(c.doAnulowania));
+        EXPECT_EQ(s.dialogi, 0) << "the stored certificate signs";
+        SprawdzZadania(s);
+    }
+}
+
+// --- search ---------------------------------------------------------------------------------
+
+TEST_F(WymianaTest, SearchFillsTheListAndSendsOnlyTheCriteriaGiven)
+{
+    Stanowisko s(1);
+    auto dm = s.Modul();
+    const std::string wynik =
+        "<wynikiRozszerzonegoWyszukiwaniaReceptUslugobiorcy>"
+        "<ns2:wynikRozszerzonegoWyszukiwaniaReceptUslugobiorcy><ns2:dataWystawieniaRecepty>2021-03-05T09:00:00Z</ns2:dataWystawieniaRecepty>"
+        "<ns2:kluczRecepty>K1</ns2:kluczRecepty><ns2:nazwaPrzepisanegoLeku>Amlodipinum</ns2:nazwaPrzepisanegoLeku>"
+        "<ns2:numerRecepty><ns3:extension>1</ns3:extension><ns3:root>2</ns3:root></ns2:numerRecepty>"
+        "<ns2:rodzajLeku>RECEPTUROWY</ns2:rodzajLeku><ns2:statusMozliwosciRealizacjiRecepty>true</ns2:statusMozliwosciRealizacjiRecepty>"
+        "<ns2:statusRecepty>CZESCIOWO_ZREALIZOWANA</ns2:statusRecepty><ns2:wielkoscOpakowania>28 tabl.</ns2:wielkoscOpakowania>"
+        "<ns2:poziomOdplatnosciRecepty>30%</ns2:poziomOdplatnosciRecepty>"
+        "<ns2:daneDokumentuRealizacjiRecepty><ns2:dataWystawieniaDokumentuRealizacji>2021-03-06T10:00:00Z</ns2:dataWystawieniaDokumentuRealizacji>"
+        "<ns2:iloscLeku>1.5</ns2:iloscLeku><ns2:nazwaWydanegoLeku>Amlodipinum Teva</ns2:nazwaWydanegoLeku><ns2:wielkoscOpakowania>28 tabl.</ns2:wielkoscOpakowania></ns2:daneDokumentuRealizacjiRecepty>"
+        "<ns2:daneDokumentuRealizacjiRecepty><ns2:dataWystawieniaDokumentuRealizacji>2021-03-07T10:00:00Z</ns2:dataWystawieniaDokumentuRealizacji>"
+        "<ns2:nazwaWydanegoLeku>Amlodipinum</ns2:nazwaWydanegoLeku><ns2:wielkoscOpakowania>28 tabl.</ns2:wielkoscOpakowania></ns2:daneDokumentuRealizacjiRecepty>"
+        "</ns2:wynikRozszerzonegoWyszukiwaniaReceptUslugobiorcy>"
+        "<ns2:liczbaDokumentow>7</ns2:liczbaDokumentow></wynikiRozszerzonegoWyszukiwaniaReceptUslugobiorcy>" +
+        std::string(kSukces);
+    s.fake.Reply(wynik);
+    std::vector<WierszWykazuRecept> wykaz;
+    int ilosc = -1;
+    EXPECT_TRUE(dm->WyszukiwanieRecept(0, 0, "", -1, 2, wykaz, 25, ilosc));
+    EXPECT_EQ(ilosc, 7);
+    ASSERT_EQ(wykaz.size(), 1u);
+    EXPECT_EQ(wykaz[0].Nazwa, "Amlodipinum");
+    EXPECT_EQ(wykaz[0].Rodzaj, "Recepturowy");
+    EXPECT_EQ(wykaz[0].Status, "częściowo zrealizowana, do realizacji");
+    EXPECT_EQ(wykaz[0].Ilosc, "1") << "no amount given";
+    EXPECT_EQ(wykaz[0].Opakowanie, "28 tabl.");
+    EXPECT_EQ(wykaz[0].Odplatnosc, "30%");
+    EXPECT_EQ(wykaz[0].Realizacja, "06-03-2021 --> wydano 1,5 opk. (28 tabl.) : Amlodipinum Teva\r\n"
+                                   "07-03-2021 --> wydano 1 opk. (28 tabl.) : Amlodipinum");
+    const std::string body = s.fake.Requests()[0].body;
+    const std::size_t a = body.find("<rozszerzoneKryteriaWyszukiwaniaReceptUslugobiorcy");
+    const std::size_t b = body.find("</rozszerzoneKryteriaWyszukiwaniaReceptUslugobiorcy>");
+    ASSERT_NE(a, std::string::npos);
+    const std::string kryteria = body.substr(a, b - a);
+    EXPECT_EQ(kryteria.find("dataWystawienia"), std::string::npos);
+    EXPECT_EQ(kryteria.find("nazwaLeku"), std::string::npos);
+    EXPECT_EQ(kryteria.find("statusRecepty"), std::string::npos);
+    EXPECT_NE(kryteria.find("<idUslugobiorcy"), std::string::npos);
+    EXPECT_NE(kryteria.find("<numerStrony xmlns=\"http://csioz.gov.pl/p1/wspolne/mt/v20170510\">2</numerStrony>"),
+              std::string::npos);
+
+    // No result part: Ilosc 0 and nothing appended.
+    s.fake.Reply(kSukces);
+    wykaz.clear();
+    EXPECT_TRUE(dm->WyszukiwanieRecept(EncodeDate(2021, 1, 1), EncodeDate(2021, 3, 31), "Amlo", 2, 0, wykaz, 10, ilosc));
+    EXPECT_EQ(ilosc, 0);
+    EXPECT_TRUE(wykaz.empty());
+    const std::string body2 = s.fake.Requests()[1].body;
+    EXPECT_NE(body2.find(">ZREALIZOWANA</statusRecepty>"), std::string::npos);
+    EXPECT_NE(body2.find(">Amlo</nazwaLeku>"), std::string::npos);
+    SprawdzZadania(s);
+}
+
+TEST_F(WymianaTest, SearchRefusesAPatientWithoutIdentifier)
+{
+    // A newborn known by the guardian's identifier only.
+    Stanowisko s(1);
+    s.r.db.Pacjent({{"PESEL", T("70010112345")}, {"IMIE", T("Piotr")}}, 1001);
+    s.r.db.Exec("UPDATE PACJENCI SET PESEL = NULL, UBEZPIECZYCIEL = 1001 WHERE KLUCZ = 1000");
+    auto dm = s.Modul();
+    dm->dmPacjenci.Pacjenci = &s.r.db.PacjentDataSet();
+    std::vector<WierszWykazuRecept> wykaz;
+    int ilosc = 0;
+    try {
+        dm->WyszukiwanieRecept(0, 0, "", -1, 0, wykaz, 10, ilosc);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak danych identyfikacyjnych pacjenta");
+    }
+    EXPECT_TRUE(s.fake.Requests().empty());
+}
+
+// --- settings and signing -------------------------------------------------------------------
+
+TEST_F(WymianaTest, IncompleteSettingsStopTheCreation)
+{
+    struct Przypadek {
+        const char* name;
+        std::string sql;
+        std::string tekst;
+    };
+    const Przypadek przypadki[] = {
+        {"no certificate", "UPDATE FIRMY SET P1_CERT_P1 = NULL", "Brak certyfikatu WS-Security lub hasła"},
+        {"no password", "UPDATE FIRMY SET P1_HASLO = NULL", "Brak certyfikatu WS-Security lub hasła"},
+        {"no TLS number", "UPDATE FIRMY SET P1_TLS_NUMER = NULL", "Brak numeru certyfikatu TLS"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s(1);
+        s.r.db.Exec(c.sql);
+        try {
+            s.Modul();
+            FAIL() << "created";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.tekst);
+        }
+    }
+}
+
+TEST_F(WymianaTest, NeitherPhoneStopsTheOperationBeforeAnythingIsSent)
+{
+    Stanowisko s(1);
+    s.r.db.Exec("UPDATE ZAKLADY SET TELEFON = NULL WHERE KLUCZ = 10");
+    s.r.db.Exec("UPDATE OSOBY SET SLBTELEFON = NULL, ADRTELEFON = NULL WHERE KLUCZ = 100");
+    auto dm = s.Modul();
+    try {
+        dm->WyslijRecepte();
+        FAIL() << "sent";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak telefonu lekarza i zakładu");
+    }
+    EXPECT_TRUE(s.fake.Requests().empty());
+    EXPECT_EQ(s.H("P1_WYSLANO"), "<null>");
+}
+
+TEST_F(WymianaTest, WithoutAFirmTheSettingsComeFromTheSystemRow)
+{
+    Stanowisko s(1, true, false);
+    s.r.db.Exec("UPDATE SYSTEMU_DANE SET P1_CERT_P1 = ?, P1_HASLO = ?, P1_TLS_NUMER = ?",
+                {T(ProtectSecret(s.wss.pemBundle(kWssHaslo), "SYSTEMU_DANE.P1_CERT_P1", Key())),
+                 T(ProtectSecret(kWssHaslo, "SYSTEMU_DANE.P1_HASLO", Key())), T("1092")});
+    s.kontekst.OrgUnitOwner = 0;
+    auto dm = s.Modul();
+    EXPECT_GT(dm->CertWSSValidDate(), Now() + 190);
+    EXPECT_LT(dm->CertWSSValidDate(), Now() + 210);
+}
+
+TEST_F(WymianaTest, WithoutAStoredCertificateTheDialogIsAskedOncePerPackage)
+{
+    Stanowisko s(5, false);
+    auto dm = s.Modul();
+    s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}, {2, "K2"}, {3, "K3"}, {4, "K4"}, {5, "K5"}}));
+    EXPECT_TRUE(dm->WyslijRecepte()) << dm->OstatniBlad();
+    EXPECT_EQ(s.dialogi, 1);
+    EXPECT_EQ(s.tytuly, std::vector<std::string>{"Pozycja recepty do podpisu"});
+    EXPECT_FALSE(JestPamietanyCert()) << "forgotten at the end";
+    SprawdzZadania(s);
+
+    // A refused signature: nothing sent, nothing stored.
+    auto u = s.Ustawienia();
+    u.podpis = [&s](const std::string& tytul, const std::string&) {
+        s.tytuly.push_back(tytul);
+        return false;
+    };
+    auto odmowa = s.Modul(std::move(u));
+    try {
+        odmowa->WyslijRecepte();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Brak/błąd podpisu");
+    }
+    EXPECT_FALSE(JestPamietanyCert()) << "forgotten after the error";
+    EXPECT_EQ(s.fake.Requests().size(), 1u);
+    EXPECT_EQ(s.H("P1_KLUCZ"), "PK1");
+}
+
+TEST_F(WymianaTest, AStoredCertificateSignsFiveItemsWithoutTheDialog)
+{
+    Stanowisko s(5);
+    auto dm = s.Modul();
+    s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}, {2, "K2"}, {3, "K3"}, {4, "K4"}, {5, "K5"}}));
+    EXPECT_TRUE(dm->WyslijRecepte()) << dm->OstatniBlad();
+    EXPECT_EQ(s.dialogi, 0);
+    EXPECT_EQ(Elementy(s.fake.Requests()[0].body, "tresc").size(), 5u);
+    EXPECT_EQ(s.P("P1_KLUCZ"), "1=K1;2=K2;3=K3;4=K4;5=K5");
+    SprawdzZadania(s);
+}
+
+// --- the envelope ----------------------------------------------------------------------------
+
+TEST_F(WymianaTest, TheCallContextNamesTheEstablishment)
+{
+    struct Przypadek {
+        const char* name;
+        Row firma, zaklad;
+        std::string ext;
+    };
+    const Przypadek przypadki[] = {
+        {"a cell with part VII", {}, {}, "000000012345-01"},
+        {"an establishment without part VII", {}, {{"NRJEDNOSTKI", Variant()}}, "000000012345-01"},
+        {"a practice", {{"TYP_SWD", T("PR")}}, {}, "000000012345-01"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s(1);
+        for (const auto& [k, v] : c.firma)
+            s.r.db.Exec("UPDATE FIRMY SET " + k + " = ? WHERE KLUCZ = 1", {v});
+        for (const auto& [k, v] : c.zaklad)
+            s.r.db.Exec("UPDATE ZAKLADY SET " + k + " = ? WHERE KLUCZ = 10", {v});
+        auto dm = s.Modul();
+        s.fake.Reply(Statusy({}));
+        dm->OdczytStatusow();
+        const std::string body = s.fake.Requests().at(0).body;
+        const std::string a = "<v201:atrybut nazwa=\"urn:csioz:p1:erecepta:kontekst:idMiejscaPracyOidExt\">";
+        const std::size_t p = body.find(a);
+        ASSERT_NE(p, std::string::npos) << body;
+        EXPECT_EQ(Elementy(body.substr(p), "wartosc").front(), c.ext);
+        const std::string r = "<v201:atrybut nazwa=\"urn:csioz:p1:erecepta:kontekst:idMiejscaPracyOidRoot\">";
+        EXPECT_EQ(Elementy(body.substr(body.find(r)), "wartosc").front(), "2.16.840.1.113883.3.4424.2.3.2");
+        SprawdzZadania(s);
+    }
+}
+
+TEST_F(WymianaTest, EnvelopesMatchTheirGoldenText)
+{
+    Stanowisko s(2);
+    s.r.db.Exec("UPDATE NAGLOWEKRECEPTY SET P1_KLUCZ = 'PK<1>' WHERE KLUCZ = 500");
+    s.r.db.Exec("UPDATE RECEPTY SET P1_KLUCZ = 'K&' || POZYCJA WHERE RECEPTA = 500");
+    s.recepty->ReceptyPacjentaOtworz(500);
+    s.recepty->Recepty.First();
+    const std::string numer = s.recepty->Recepty.FieldByName("P1_numer").AsString();
+    auto dm = s.Modul();
+    s.fake.Reply(Statusy({}));
+    dm->OdczytStatusow();
+    s.fake.Reply(Anulowano("", ""));
+    s.fake.Reply(Anulowano("", ""));
+    dm->AnulowanieRecepty();
+    s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}, {2, "K2"}}));
+    dm->WyslijRecepte();
+    s.fake.Reply(Znalezione({{"KR1", "PK1"}}));
+    s.fake.Reply(DaneDostepowe("PK1", "1", {{numer, "KR1"}}));
+    dm->OdczytDanychPakietu();
+    std::vector<WierszWykazuRecept> wykaz;
+    int ilosc = 0;
+    s.fake.Reply(kSukces);
+    dm->WyszukiwanieRecept(EncodeDate(2021, 1, 1), EncodeDate(2021, 3, 31), "Amlo & <x>", 4, 1, wykaz, 10, ilosc);
+    const auto seen = s.fake.Requests();
+    ASSERT_EQ(seen.size(), 7u);
+    const std::pair<std::size_t, const char*> koperty[] = {
+        {0, "odczytPakietuRecept"},          {1, "zapisDokumentuAnulowaniaRecepty"},
+        {3, "zapisPakietuRecept"},           {4, "wyszukanieReceptWystawiajacego"},
+        {5, "odczytDanychDostepowychPakietuRecept"}, {6, "rozszerzoneWyszukiwanieReceptUslugobiorcy"},
+    };
+    for (const auto& [i, nazwa] : koperty) {
+        SCOPED_TRACE(nazwa);
+        EXPECT_EQ(seen[i].operation, nazwa);
+        const std::string path = std::string(QEL_TEST_DATA_DIR) + "/koperta_" + nazwa + ".xml";
+        if (std::getenv("QEL_P1_WRITE_GOLDEN") != nullptr)
+            std::ofstream(path, std::ios::binary) << qel::test::ZlotaKoperta(seen[i].body, "\n\r");
+        EXPECT_EQ(qel::test::KopertaDoPorownania(seen[i].body), qel::test::KopertaDoPorownania(ReadFile(path)));
+    }
+    // Before signing every line ends with LF CR.
+    const std::string koperta = dm->KopertaNiepodpisana("odczytPakietuRecept");
+    EXPECT_EQ(koperta.find("\r\n"), std::string::npos);
+    EXPECT_EQ(koperta.substr(koperta.size() - 2), "\n\r");
+    EXPECT_EQ(std::count(koperta.begin(), koperta.end(), '\n'), std::count(koperta.begin(), koperta.end(), '\r'));
+    SprawdzZadania(s);
+}
+
+// --- the parties, the lock and the dumps -------------------------------------------------------
+
+TEST_F(WymianaTest, AUserChangeReloadsTheParties)
+{
+    Stanowisko s(1);
+    s.r.db.Osoba({{"KLUCZ", Variant(101)}, {"PESEL", T("80010100017")}, {"NAZWISKO", T("Nowa")},
+                  {"SYMBOL", T("7654321")}});
+    auto dm = s.Modul();
+    s.fake.Reply(Statusy({}));
+    dm->OdczytStatusow();
+    s.kontekst.UserKey = 101;
+    s.fake.Reply(Statusy({}));
+    dm->OdczytStatusow();
+    const auto seen = s.fake.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    const std::string a = "<v201:atrybut nazwa=\"urn:csioz:p1:erecepta:kontekst:idUzytkownikaOidExt\">";
+    const std::string pierwszy = Elementy(seen[0].body.substr(seen[0].body.find(a)), "wartosc").front();
+    const std::string drugi = Elementy(seen[1].body.substr(seen[1].body.find(a)), "wartosc").front();
+    EXPECT_NE(pierwszy, drugi);
+    EXPECT_EQ(drugi, "7654321");
+}
+
+TEST_F(WymianaTest, TwoWorkstationsCannotSendOnePrescriptionAtOnce)
+{
+    Stanowisko s(1);
+    // The other workstation's session holds the prescription.
+    auto inna = s.r.db.db->OpenAnother();
+    RegisterSession(*inna, SessionRow{200, Now(), 77, "KOWALSKA", "PC2", "DOZODOR", 10});
+    ASSERT_TRUE(ResourceAssign(*inna, 200, 77, {"NAGLOWEKRECEPTY_500=1"}));
+    auto u = s.Ustawienia();
+    u.blokady = &s.r.db.db->Db();
+    u.uzytkownik = 100;
+    u.idPolaczenia = 55;
+    auto dm = s.Modul(std::move(u));
+    try {
+        dm->WyslijRecepte();
+        FAIL() << "sent";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Dane zablokowane przez : KOWALSKA");
+    }
+    EXPECT_TRUE(s.fake.Requests().empty());
+    ResourceRelease(*inna, 200, 77, {"NAGLOWEKRECEPTY_500"});
+    s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}}));
+    EXPECT_TRUE(dm->WyslijRecepte()) << dm->OstatniBlad();
+    EXPECT_EQ(s.fake.Requests().size(), 1u);
+    EXPECT_TRUE(ResourceHolders(*inna, "NAGLOWEKRECEPTY_500", 77).empty()) << "let go after the operation";
+}
+
+TEST_F(WymianaTest, TwoConnectionsSendingAtOnceGiveOnePackage)
+{
+    Stanowisko s;
+    RegisterSession(s.r.db.db->Db(), SessionRow{100, Now(), 55, "KOWALSKI", "PC1", "DOZODOR", 10});
+    auto u = s.Ustawienia();
+    u.blokady = &s.r.db.db->Db();
+    u.uzytkownik = 100;
+    u.idPolaczenia = 55;
+    auto pierwszy = s.Modul(std::move(u));
+    // The other workstation: its own attachment, system module and prescription module.
+    auto polaczenie = s.r.db.db->OpenAnother();
+    TdmSystem system2(*polaczenie, WorkTransactionSource{});
+    ReceptyContext rc;
+    rc.Formats = &s.formats;
+    TdmRecepty recepty2(system2, rc);
+    recepty2.ReceptyPacjentaOtworz(500);
+    auto u2 = s.Ustawienia();
+    u2.blokady = polaczenie.get();
+    u2.uzytkownik = 200;
+    u2.idPolaczenia = 77;
+    auto drugi = std::make_unique<TdmE_recepta>(system2, std::move(u2));
+    drugi->dmRecepty = &recepty2;
+    TQelSqlProvider provider2(*polaczenie);
+    TQelClientDataSet pacjenci2;
+    pacjenci2.SetProvider(&provider2);
+    pacjenci2.QuickExecSQL("SELECT * FROM PACJENCI WHERE KLUCZ = 1000");
+    drugi->dmPacjenci.Pacjenci = &pacjenci2;
+
+    s.fake.Delay(std::chrono::milliseconds(1500));
+    s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}}));
+    bool wyslano = false;
+    std::string bladPierwszego;
+    std::thread watek([&] {
+        try {
+            wyslano = pierwszy->WyslijRecepte();
+        } catch (const std::exception& e) {
+            bladPierwszego = e.what();
+        }
+    });
+    // The second asks while the first waits for P1.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::string bladDrugiego;
+    try {
+        drugi->WyslijRecepte();
+    } catch (const Error& e) {
+        bladDrugiego = e.what();
+    }
+    watek.join();
+    EXPECT_EQ(bladPierwszego, "");
+    EXPECT_TRUE(wyslano);
+    EXPECT_EQ(bladDrugiego, "Dane zablokowane przez : KOWALSKI");
+    EXPECT_EQ(s.fake.Requests().size(), 1u) << "P1 sees one package";
+    EXPECT_EQ(s.H("P1_KLUCZ"), "PK1");
+}
+
+TEST_F(WymianaTest, NoCallInsideAnOpenWriteTransaction)
+{
+    Stanowisko s(1);
+    auto dm = s.Modul();
+    s.system->RunTransaction([&] {
+        try {
+            dm->WyslijRecepte();
+            FAIL() << "sent";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), kNieWysylanoWTransakcji);
+        }
+    });
+    EXPECT_TRUE(s.fake.Requests().empty());
+}
+
+TEST_F(WymianaTest, TheDumpFolderHoldsTheLastCallOnly)
+{
+    struct Przypadek {
+        const char* name;
+        int mode;   // 0: missing
+        bool dumps;
+    };
+    const Przypadek przypadki[] = {{"missing", 0, false}, {"open to others", 0755, false}, {"private", 0700, true}};
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Stanowisko s(2);
+        const fs::path dir = s.work.path() / "p1";
+        if (c.mode != 0) {
+            fs::create_directory(dir);
+            ::chmod(dir.c_str(), static_cast<mode_t>(c.mode));
+        }
+        auto u = s.Ustawienia();
+        u.zrzuty = ZrzutyP1(dir.string());
+        auto dm = s.Modul(std::move(u));
+        s.fake.Reply(Przyjety("PK1", "1", {{1, "K1"}, {2, "K2"}}));
+        dm->WyslijRecepte();
+        s.fake.Reply(Anulowano("", ""));
+        s.fake.Reply(Anulowano("", ""));
+        dm->AnulowanieRecepty();
+        std::vector<std::string> pliki;
+        if (fs::exists(dir))
+            for (const auto& e : fs::directory_iterator(dir))
+                pliki.push_back(e.path().filename().string());
+        std::sort(pliki.begin(), pliki.end());
+        if (!c.dumps) {
+            EXPECT_TRUE(pliki.empty());
+            continue;
+        }
+        EXPECT_EQ(pliki, (std::vector<std::string>{"Anulowanie.xml", "Recepta_1.xml", "Recepta_2.xml", "Request.xml",
+                                                   "Response.xml"}));
+        const auto seen = s.fake.Requests();
+        EXPECT_EQ(ReadFile((dir / "Request.xml").string()), seen.back().body);
+        EXPECT_NE(ReadFile((dir / "Response.xml").string()).find("ZapisDokumentuAnulowaniaReceptyResponse"),
+                  std::string::npos);
+        EXPECT_EQ(ReadFile((dir / "Recepta_2.xml").string()), s.P("XML").substr(s.P("XML").find(";2=") + 3));
+        EXPECT_EQ(ReadFile((dir / "Request.xml").string()).find(kWssHaslo), std::string::npos);
+        struct stat st {};
+        ::stat((dir / "Request.xml").c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
+// --- texts ---------------------------------------------------------------------------------
+
+TEST(WymianaTexts, ResultsAndRuleVerifications)
+{
+    WynikWeryfikacjiZbioruRegulMT w;
+    w.wynikWeryfikacji = KodWynikuWeryfikacjiEnumMT::blad;
+    w.wynikWeryfikacjiReguly = {
+        {"R1", KodWynikuWeryfikacjiEnumMT::blad, std::string("Brak dawki"), std::string("pozycja 1")},
+        {"R2", KodWynikuWeryfikacjiEnumMT::ostrzezenie, std::string("Duża ilość"), std::nullopt},
+        {"R3", KodWynikuWeryfikacjiEnumMT::pozytywny, std::nullopt, std::nullopt},
+    };
+    EXPECT_EQ(TdmE_recepta::OpisWeryfikacji("Poz. 1", &w),
+              "Poz. 1 -> BŁĄD:\nBrak dawki, \npozycja 1\nPoz. 1 -> OSTRZEŻENIE:\nDuża ilość\nPoz. 1 -> ");
+    EXPECT_EQ(TdmE_recepta::OpisWeryfikacji("Poz. 1", nullptr), "");
+    WeryfikowanaReceptaMT a{1, std::nullopt, w};
+    WeryfikowanaReceptaMT b{2, std::nullopt, {}};
+    EXPECT_EQ(TdmE_recepta::OpisWeryfikacjiPakietu({b, a}),
+              "Poz. 1 -> BŁĄD:\nBrak dawki, \npozycja 1\nPoz. 1 -> OSTRZEŻENIE:\nDuża ilość\nPoz. 1 -> ");
+}
+
+} // namespace
