@@ -55,12 +55,16 @@ std::string FreePort()
 // stopping or freezing it never disturbs the other tests.
 class OwnServer {
 public:
-    explicit OwnServer(const std::string& name)
-        : dir_(qel::test::PrivateTempDir() + "/" + name),
-          env_("QEL_FB_PORT=" + FreePort() + " QEL_FB_DIR='" + dir_ + "' bash '" + std::string(QEL_SOURCE_DIR) +
-               "/scripts/fbserver.sh' ")
+    explicit OwnServer(const std::string& name) : dir_(qel::test::PrivateTempDir() + "/" + name)
     {
-        started_ = std::system((env_ + "start").c_str()) == 0;
+        // The free port is only free when asked: another program of the
+        // parallel run may take it before the server listens, so a start that
+        // fails is tried again on a port asked anew.
+        for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+            env_ = "QEL_FB_PORT=" + FreePort() + " QEL_FB_DIR='" + dir_ + "' bash '" + std::string(QEL_SOURCE_DIR) +
+                   "/scripts/fbserver.sh' ";
+            started_ = std::system((env_ + "start").c_str()) == 0;
+        }
     }
     ~OwnServer()
     {
