@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 using namespace qel;
@@ -64,24 +65,41 @@ std::string Obraz(Connection& c)
     return obraz;
 }
 
-TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)
+// A database made by every script before the given one (and its name's
+// file), connected.
+std::unique_ptr<Connection> BazaPrzed(const std::string& skrypt, const std::string& plik)
 {
     const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
-    const fs::path before = fs::path(test::PrivateTempDir()) / "przed-produktami";
+    const fs::path before = fs::path(test::PrivateTempDir()) / ("przed-" + plik);
     fs::create_directories(before);
     for (const auto& e : fs::directory_iterator(shipped)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && (name.rfind("B17_", 0) != 0 || name < kSkrypt))
+        if (e.is_regular_file() && (name.rfind("B17_", 0) != 0 || name < skrypt))
             fs::copy_file(e.path(), before / name, fs::copy_options::overwrite_existing);
     }
     ConnectionOptions options;
-    options.database = (fs::path(test::PrivateTempDir()) / "produkty.fdb").string();
+    options.database = (fs::path(test::PrivateTempDir()) / (plik + ".fdb")).string();
     options.charset = "UTF8";
-    Connection c(options);
-    CreateDatabaseWithScript(c, before.string(), false);
-    if (!c.Connected())
-        c.Connect();
-    UpgradeDatabase(c, before.string());
+    auto c = std::make_unique<Connection>(options);
+    CreateDatabaseWithScript(*c, before.string(), false);
+    if (!c->Connected())
+        c->Connect();
+    UpgradeDatabase(*c, before.string());
+    return c;
+}
+
+std::string TekstSkryptu(const std::string& skrypt)
+{
+    std::ifstream in((fs::path(MainScriptFolder(test::UpdaterScriptFolder())) / skrypt).string(), std::ios::binary);
+    EXPECT_TRUE(in.good());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)
+{
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    auto baza = BazaPrzed(kSkrypt, "produkty");
+    Connection& c = *baza;
     // The NFZ settlement's chemotherapy product, the office's drug with its
     // unit and Pharmindex package, one already holding a code row, the
     // tariff of the chemotherapy tests and a stock batch above the products.
@@ -96,7 +114,7 @@ TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)
     Exec(c, "INSERT INTO INDEKS (KLUCZ, NAZWA) VALUES (12, 'Środek trwały')");
 
     UpgradeDatabase(c, shipped.string());
-    EXPECT_EQ(Value(c, "SELECT WERSJA FROM BAZA"), "17.43");
+    EXPECT_GE(std::stod(Value(c, "SELECT WERSJA FROM BAZA")), 17.43);
     EXPECT_EQ(Value(c, "SELECT KOD_NFZ + 1 FROM PRODUKTY WHERE KLUCZ = 5"), "124") << "the code is a number";
     EXPECT_EQ(Value(c, "SELECT COALESCE(KOD_NFZ, -1) FROM PRODUKTY WHERE KLUCZ = 6"), "-1");
     EXPECT_EQ(Value(c, "SELECT JM_EWID || '|' || JM_EWID FROM PRODUKTY WHERE KLUCZ = 5"), "szt|szt");
@@ -127,11 +145,60 @@ TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)
 
     // Run again over a database that has everything: nothing changes.
     const std::string przed = Obraz(c);
-    std::ifstream in((shipped / kSkrypt).string(), std::ios::binary);
-    ASSERT_TRUE(in.good());
-    const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    RunScriptText(c, kSkrypt, sql);
+    RunScriptText(c, kSkrypt, TekstSkryptu(kSkrypt));
     EXPECT_EQ(Obraz(c), przed);
+}
+
+TEST(StanyUpgrade, BatchesKeepTheirRowsAndTheStandInFlagBecomesTheStatus)
+{
+    constexpr const char* kStany = "B17_43_44.sql";
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    auto baza = BazaPrzed(kStany, "stany");
+    Connection& c = *baza;
+    // The office's test warehouse: active, inactive and unmarked batches.
+    Exec(c, "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, ILOSC, CENA, WARTOSC, AKTYWNY, TYPWIZYTY) "
+            "VALUES (1, 5, 7, '12345678901234567890', 2.5, 4.1234, 10.31, 'T', 'NFZ')");
+    Exec(c, "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, AKTYWNY) VALUES (2, 5, 7, 1, 'N')");
+    Exec(c, "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC) VALUES (3, 5, 7, 1)");
+    UpgradeDatabase(c, shipped.string());
+    EXPECT_EQ(Value(c, "SELECT WERSJA FROM BAZA"), "17.44");
+    EXPECT_EQ(Value(c, "SELECT LIST(KLUCZ || ':' || COALESCE(STATUS, '-'), ' ') FROM "
+                       "(SELECT * FROM WMAGAZYNIE ORDER BY KLUCZ)"),
+              "1:- 2:N 3:-");
+    EXPECT_EQ(Value(c, "SELECT SERIA || '|' || ILOSC || '|' || CENA || '|' || WARTOSC || '|' || TYPWIZYTY FROM "
+                       "WMAGAZYNIE WHERE KLUCZ = 1"),
+              "12345678901234567890|2.5000|4.1234|10.3100|NFZ");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'WMAGAZYNIE' AND "
+                       "RDB$FIELD_NAME = 'AKTYWNY'"),
+              "0");
+    // The widened series and value, the new tables with their keys.
+    Exec(c, "UPDATE WMAGAZYNIE SET SERIA = RPAD('S', 40, 'x'), WARTOSC = 1.2345 WHERE KLUCZ = 2");
+    EXPECT_EQ(Value(c, "SELECT CHAR_LENGTH(SERIA) || '|' || WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = 2"), "40|1.2345");
+    Exec(c, "INSERT INTO OBROTYMIESIECZNE (WMAGAZYNIE, ROK, MIESIAC, PRZYCHOD, WPRZYCHOD) VALUES (1, 2022, 3, "
+            "1.2345, 6.7891)");
+    EXPECT_THROW(Exec(c, "INSERT INTO OBROTYMIESIECZNE (WMAGAZYNIE, ROK, MIESIAC) VALUES (1, 2022, 3)"),
+                 std::exception)
+        << "one row per batch and month";
+    Exec(c, "INSERT INTO INWENTARYZACJA (KLUCZ, DATA_WYST) VALUES (1, '2022-03-31')");
+    Exec(c, "INSERT INTO POZYCJAINWENT (KLUCZ, INWENTARYZACJA, WMAGAZYNIE, MATERIAL, SPISANO, SPISANOOPAK, CENA, "
+            "WARTOSC) VALUES (1, 1, 1, 7, 2, 0.1, 4.1234, 8.25)");
+    for (const char* indeks : {"WMAGAZYNIE_ZAKLAD_PRODUKT_DATA", "WMAGAZYNIE_MATERIAL", "WMAGAZYNIE_KOD_KRESKOWY",
+                               "INWENTARYZACJA_DATA_WYST", "POZYCJAINWENT_WMAGAZYNIE",
+                               "POZYCJAINWENT_INWENTARYZACJA"})
+        EXPECT_EQ(Value(c, std::string("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '") + indeks + "'"),
+                  "1")
+            << indeks;
+    const auto obraz = [&] {
+        return Value(c, "SELECT LIST(TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ':' || "
+                        "F.RDB$FIELD_TYPE || ':' || COALESCE(F.RDB$CHARACTER_LENGTH, 0) || ':' || F.RDB$FIELD_SCALE, "
+                        "' ') FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                        "WHERE RF.RDB$RELATION_NAME IN ('WMAGAZYNIE', 'OBROTYMIESIECZNE', 'INWENTARYZACJA', "
+                        "'POZYCJAINWENT')") +
+               Value(c, "SELECT LIST(KLUCZ || ':' || COALESCE(STATUS, '-') || ':' || WARTOSC) FROM WMAGAZYNIE");
+    };
+    const std::string przed = obraz();
+    RunScriptText(c, kStany, TekstSkryptu(kStany));
+    EXPECT_EQ(obraz(), przed);
 }
 
 } // namespace
