@@ -108,31 +108,37 @@ std::string OpisJednostkiMiary(const TQelParamList& parametry, const std::string
 
 namespace {
 
-// The sums of one direction's items.
+// The sums of one batch's items of one direction.
 struct SumyKierunku {
+    std::int64_t partia = 0;
     std::string kierunek;
     Decimal ilosc, oryginalIlosc, wartosc, oryginalWartosc;
     Decimal wzrostWartosci, spadekWartosci;   // "/" items raising and lowering the value
 };
 
 constexpr const char* kSumyPozycji =
-    "SELECT PO.PRZYCH_ROZCH, SUM(COALESCE(PO.ILOSC, 0)) AS ILOSC, SUM(COALESCE(PO.ORYGILOSC, 0)) AS ORYGILOSC, "
+    "SELECT PO.WMAGAZYNIE, PO.PRZYCH_ROZCH, SUM(COALESCE(PO.ILOSC, 0)) AS ILOSC, "
+    "SUM(COALESCE(PO.ORYGILOSC, 0)) AS ORYGILOSC, "
     "SUM(COALESCE(PO.WARTOSC, 0)) AS WARTOSC, SUM(COALESCE(PO.ORYGWARTOSC, 0)) AS ORYGWARTOSC, "
     "SUM(CASE WHEN COALESCE(PO.WARTOSC, 0) > COALESCE(PO.ORYGWARTOSC, 0) "
     "THEN COALESCE(PO.WARTOSC, 0) - COALESCE(PO.ORYGWARTOSC, 0) ELSE 0 END) AS WZROST, "
     "SUM(CASE WHEN COALESCE(PO.WARTOSC, 0) < COALESCE(PO.ORYGWARTOSC, 0) "
     "THEN COALESCE(PO.ORYGWARTOSC, 0) - COALESCE(PO.WARTOSC, 0) ELSE 0 END) AS SPADEK "
-    "FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU OM ON OM.KLUCZ = PO.OBROTYMAGAZYNU "
-    "WHERE PO.WMAGAZYNIE = ? AND ";
+    "FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU OM ON OM.KLUCZ = PO.OBROTYMAGAZYNU ";
 
-std::vector<SumyKierunku> SumyPozycji(TQelClientDataSet& query, const std::string& warunek,
+// Rows come ordered by batch and direction ("+", "-", "/").
+// With zPartiami the condition may read the batch row as WM.
+std::vector<SumyKierunku> SumyPozycji(TQelClientDataSet& query, bool zPartiami, const std::string& warunek,
                                       const std::vector<Variant>& params)
 {
-    query.QuickExecSQL(std::string(kSumyPozycji) + warunek + " GROUP BY PO.PRZYCH_ROZCH ORDER BY PO.PRZYCH_ROZCH",
+    query.QuickExecSQL(std::string(kSumyPozycji) + (zPartiami ? "JOIN WMAGAZYNIE WM ON WM.KLUCZ = PO.WMAGAZYNIE " : "") +
+                           "WHERE " + warunek +
+                           " GROUP BY PO.WMAGAZYNIE, PO.PRZYCH_ROZCH ORDER BY PO.WMAGAZYNIE, PO.PRZYCH_ROZCH",
                        {}, params);
     std::vector<SumyKierunku> sumy;
     for (query.First(); !query.Eof(); query.Next()) {
         SumyKierunku s;
+        s.partia = FieldInt(query, "WMAGAZYNIE");
         s.kierunek = TrimmedText(query, "PRZYCH_ROZCH");
         s.ilosc = DziesietnaZWartosci(query.FieldByName("ILOSC").Value(), kCyfryIlosci);
         s.oryginalIlosc = DziesietnaZWartosci(query.FieldByName("ORYGILOSC").Value(), kCyfryIlosci);
@@ -161,48 +167,105 @@ Variant Dzien(TDateTime data)
     return Variant::FromDateTime(std::floor(data));
 }
 
+void DodajDoStanu(StanPartii& stan, const SumyKierunku& s)
+{
+    if (s.kierunek == "+") {
+        stan.Ilosc = Decimal::Sum(stan.Ilosc, ZmianaIlosci(s), kCyfryIlosci);
+        stan.Wartosc = Decimal::Sum(stan.Wartosc, ZmianaWartosci(s), kCyfryWartosci);
+    } else if (s.kierunek == "-") {
+        stan.Ilosc = Decimal::Difference(stan.Ilosc, ZmianaIlosci(s), kCyfryIlosci);
+        stan.Wartosc = Decimal::Difference(stan.Wartosc, ZmianaWartosci(s), kCyfryWartosci);
+    } else if (s.kierunek == "/") {
+        stan.Wartosc = Decimal::Sum(stan.Wartosc, ZmianaWartosci(s), kCyfryWartosci);
+    }
+}
+
+void DodajDoObrotow(ObrotyPartii& o, const SumyKierunku& s)
+{
+    if (s.kierunek == "+") {
+        o.IloscPrzychodu = ZmianaIlosci(s);
+        o.WartoscPrzychodu = Decimal::Sum(o.WartoscPrzychodu, ZmianaWartosci(s), kCyfryWartosci);
+    } else if (s.kierunek == "-") {
+        o.IloscRozchodu = ZmianaIlosci(s);
+        o.WartoscRozchodu = Decimal::Sum(o.WartoscRozchodu, ZmianaWartosci(s), kCyfryWartosci);
+    } else if (s.kierunek == "/") {
+        o.WartoscPrzychodu = Decimal::Sum(o.WartoscPrzychodu, s.wzrostWartosci, kCyfryWartosci);
+        o.WartoscRozchodu = Decimal::Sum(o.WartoscRozchodu, s.spadekWartosci, kCyfryWartosci);
+    }
+}
+
+// Month-0 documents (the opening state) are not movements before a date.
+constexpr const char* kPrzedDniem = " AND OM.MIESIAC > 0 AND OM.DATA_WYST < ?";
+constexpr const char* kWOkresie = " AND OM.DATA_WYST >= ? AND OM.DATA_WYST < ?";
+
+std::vector<Variant> Z(std::vector<Variant> params, std::initializer_list<Variant> more)
+{
+    params.insert(params.end(), more);
+    return params;
+}
+
 } // namespace
+
+namespace {
+
+std::unordered_map<std::int64_t, StanPartii> Stany(TQelClientDataSet& query, bool zPartiami, TDateTime data,
+                                                   const std::string& warunekPartii, const std::vector<Variant>& params)
+{
+    std::unordered_map<std::int64_t, StanPartii> stany;
+    for (const SumyKierunku& s :
+         SumyPozycji(query, zPartiami, "(" + warunekPartii + ")" + kPrzedDniem, Z(params, {Variant::FromDateTime(data)})))
+        DodajDoStanu(stany[s.partia], s);
+    return stany;
+}
+
+std::unordered_map<std::int64_t, ObrotyPartii> Obroty(TQelClientDataSet& query, bool zPartiami,
+                                                      TDateTime pierwszyDzien, TDateTime ostatniDzien,
+                                                      const std::string& warunekPartii,
+                                                      const std::vector<Variant>& params)
+{
+    std::unordered_map<std::int64_t, ObrotyPartii> obroty;
+    for (const SumyKierunku& s :
+         SumyPozycji(query, zPartiami, "(" + warunekPartii + ")" + kWOkresie,
+                     Z(params, {Dzien(pierwszyDzien), Dzien(std::floor(ostatniDzien) + 1)})))
+        DodajDoObrotow(obroty[s.partia], s);
+    return obroty;
+}
+
+} // namespace
+
+std::unordered_map<std::int64_t, StanPartii> StanyPartiiNaDzien(TQelClientDataSet& query, TDateTime data,
+                                                                const std::string& warunekPartii,
+                                                                const std::vector<Variant>& params)
+{
+    return Stany(query, true, data, warunekPartii, params);
+}
+
+std::unordered_map<std::int64_t, ObrotyPartii> ObrotyPartiiZaOkres(TQelClientDataSet& query, TDateTime pierwszyDzien,
+                                                                   TDateTime ostatniDzien,
+                                                                   const std::string& warunekPartii,
+                                                                   const std::vector<Variant>& params)
+{
+    return Obroty(query, true, pierwszyDzien, ostatniDzien, warunekPartii, params);
+}
 
 void StanPartiiNaDzien(TQelClientDataSet& query, std::int64_t partia, TDateTime data, Decimal& ilosc,
                        Decimal& wartosc)
 {
-    ilosc = Decimal(0, kCyfryIlosci);
-    wartosc = Decimal(0, kCyfryWartosci);
-    // Month-0 documents (the opening state) are not movements before a date.
-    for (const SumyKierunku& s :
-         SumyPozycji(query, "OM.MIESIAC > 0 AND OM.DATA_WYST < ?", {Variant(partia), Variant::FromDateTime(data)})) {
-        if (s.kierunek == "+") {
-            ilosc = Decimal::Sum(ilosc, ZmianaIlosci(s), kCyfryIlosci);
-            wartosc = Decimal::Sum(wartosc, ZmianaWartosci(s), kCyfryWartosci);
-        } else if (s.kierunek == "-") {
-            ilosc = Decimal::Difference(ilosc, ZmianaIlosci(s), kCyfryIlosci);
-            wartosc = Decimal::Difference(wartosc, ZmianaWartosci(s), kCyfryWartosci);
-        } else if (s.kierunek == "/") {
-            wartosc = Decimal::Sum(wartosc, ZmianaWartosci(s), kCyfryWartosci);
-        }
-    }
+    const StanPartii stan = Stany(query, false, data, "PO.WMAGAZYNIE = ?", {Variant(partia)})[partia];
+    ilosc = stan.Ilosc;
+    wartosc = stan.Wartosc;
 }
 
 void ObrotyPartiiZaOkres(TQelClientDataSet& query, std::int64_t partia, TDateTime pierwszyDzien,
                          TDateTime ostatniDzien, Decimal& iloscPrzychodu, Decimal& wartoscPrzychodu,
                          Decimal& iloscRozchodu, Decimal& wartoscRozchodu)
 {
-    iloscPrzychodu = iloscRozchodu = Decimal(0, kCyfryIlosci);
-    wartoscPrzychodu = wartoscRozchodu = Decimal(0, kCyfryWartosci);
-    for (const SumyKierunku& s :
-         SumyPozycji(query, "OM.DATA_WYST >= ? AND OM.DATA_WYST < ?",
-                     {Variant(partia), Dzien(pierwszyDzien), Dzien(std::floor(ostatniDzien) + 1)})) {
-        if (s.kierunek == "+") {
-            iloscPrzychodu = ZmianaIlosci(s);
-            wartoscPrzychodu = Decimal::Sum(wartoscPrzychodu, ZmianaWartosci(s), kCyfryWartosci);
-        } else if (s.kierunek == "-") {
-            iloscRozchodu = ZmianaIlosci(s);
-            wartoscRozchodu = Decimal::Sum(wartoscRozchodu, ZmianaWartosci(s), kCyfryWartosci);
-        } else if (s.kierunek == "/") {
-            wartoscPrzychodu = Decimal::Sum(wartoscPrzychodu, s.wzrostWartosci, kCyfryWartosci);
-            wartoscRozchodu = Decimal::Sum(wartoscRozchodu, s.spadekWartosci, kCyfryWartosci);
-        }
-    }
+    const ObrotyPartii o =
+        Obroty(query, false, pierwszyDzien, ostatniDzien, "PO.WMAGAZYNIE = ?", {Variant(partia)})[partia];
+    iloscPrzychodu = o.IloscPrzychodu;
+    wartoscPrzychodu = o.WartoscPrzychodu;
+    iloscRozchodu = o.IloscRozchodu;
+    wartoscRozchodu = o.WartoscRozchodu;
 }
 
 } // namespace qel

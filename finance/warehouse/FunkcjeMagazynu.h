@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace qel {
 
@@ -66,5 +68,27 @@ void StanPartiiNaDzien(TQelClientDataSet& query, std::int64_t partia, TDateTime 
 void ObrotyPartiiZaOkres(TQelClientDataSet& query, std::int64_t partia, TDateTime pierwszyDzien,
                          TDateTime ostatniDzien, Decimal& iloscPrzychodu, Decimal& wartoscPrzychodu,
                          Decimal& iloscRozchodu, Decimal& wartoscRozchodu);
+
+// The figures of a batch, for the lists that take them for many batches at
+// once: each equals what the two routines above give for that batch.
+struct StanPartii {
+    Decimal Ilosc{0, kCyfryIlosci};
+    Decimal Wartosc{0, kCyfryWartosci};
+};
+struct ObrotyPartii {
+    Decimal IloscPrzychodu{0, kCyfryIlosci};
+    Decimal WartoscPrzychodu{0, kCyfryWartosci};
+    Decimal IloscRozchodu{0, kCyfryIlosci};
+    Decimal WartoscRozchodu{0, kCyfryWartosci};
+};
+// The batches the condition selects (over WM, the batch table, with its
+// values); batches without items are missing from the result (all zero).
+std::unordered_map<std::int64_t, StanPartii> StanyPartiiNaDzien(TQelClientDataSet& query, TDateTime data,
+                                                                const std::string& warunekPartii,
+                                                                const std::vector<Variant>& params);
+std::unordered_map<std::int64_t, ObrotyPartii> ObrotyPartiiZaOkres(TQelClientDataSet& query, TDateTime pierwszyDzien,
+                                                                   TDateTime ostatniDzien,
+                                                                   const std::string& warunekPartii,
+                                                                   const std::vector<Variant>& params);
 
 } // namespace qel
