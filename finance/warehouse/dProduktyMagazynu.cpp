@@ -13,12 +13,17 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "WarunkiMagazynu.h"
 #include "dSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace qel {
+
+using magazyn::DodajWarunek;
+using magazyn::DozwolonyPorzadek;
+using magazyn::Zawiera;
 
 std::vector<std::string> PytanieOZmianieOpakowania()
 {
@@ -45,50 +50,12 @@ constexpr const char* kKolumnyWykazu =
     "PR.KRAJ_KOD, PR.KOD_KRESKOWY, PR.URPL, PR.CHEMIOTERAPIA, PR.KOD_NFZ, PR.GR_SUBST_LECZ "
     "FROM PRODUKTY PR JOIN INDEKS ID ON ID.KLUCZ = PR.MATERIAL";
 
-// The orders the list may be given: its default and those of the calling forms.
-constexpr const char* kPorzadkiWykazu[] = {"PR.NAZWA_HANDLOWA", "ID.NAZWA", "ID.SYMBOL", "PR.KOD_KRESKOWY",
-                                           "ID.GRUPA, PR.NAZWA_HANDLOWA", "ID.NAZWA, PR.NAZWA_HANDLOWA",
-                                           "PR.KLUCZ"};
-constexpr const char* kPorzadkiIndeksu[] = {"NAZWA", "SYMBOL", "GRUPA, NAZWA", "GRUPA, SYMBOL", "NAZWA_MNAR",
-                                            "KLUCZ"};
-
-// An order as written by a form, compared without regard to letter case
-// and blanks; empty when it is not one of the allowed ones.
-template <std::size_t N>
-std::string DozwolonyPorzadek(const std::string& given, const char* const (&allowed)[N])
-{
-    auto normal = [](const std::string& s) {
-        std::string out;
-        for (char c : UpperCase(s))
-            if (c != ' ')
-                out += c;
-        return out;
-    };
-    const std::string g = normal(given);
-    for (const char* a : allowed)
-        if (normal(a) == g)
-            return a;
-    return {};
-}
-
-void DodajWarunek(std::string& where, const std::string& condition)
-{
-    if (!where.empty())
-        where += " AND ";
-    where += condition;
-}
-
-// "%TEXT%" of the upper-cased text for LIKE ... ESCAPE '\'.
-Variant Zawiera(const std::string& text)
-{
-    std::string out = "%";
-    for (char c : UpperCase(text)) {
-        if (c == '%' || c == '_' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return Variant(out + "%");
-}
+// The orders the lists may be given: their default and those of the calling forms.
+const std::initializer_list<const char*> kPorzadkiWykazu = {
+    "PR.NAZWA_HANDLOWA", "ID.NAZWA", "ID.SYMBOL", "PR.KOD_KRESKOWY", "ID.GRUPA, PR.NAZWA_HANDLOWA",
+    "ID.NAZWA, PR.NAZWA_HANDLOWA", "PR.KLUCZ"};
+const std::initializer_list<const char*> kPorzadkiIndeksu = {"NAZWA",         "SYMBOL",     "GRUPA, NAZWA",
+                                                             "GRUPA, SYMBOL", "NAZWA_MNAR", "KLUCZ"};
 
 // Clears a flag when the scope ends, also when an error passes.
 class Flaga {
@@ -688,7 +655,7 @@ SqlFragment TdmProduktyMagazynu::ZapytanieWykazuProduktow(const TQelOpenDataObje
                 "JOIN OBROTYMAGAZYNU OM ON OM.KLUCZ = PO.OBROTYMAGAZYNU WHERE W.PRODUKT = PR.KLUCZ AND "
                 "PO.PRZYCH_ROZCH = '+' AND OM.FIRMA = ?)",
                 {Variant(dostawca)});
-    std::string order = kPorzadkiWykazu[0];
+    std::string order = "PR.NAZWA_HANDLOWA";
     if (const std::string given = warunki.TextOf("order"); !given.empty()) {
         order = DozwolonyPorzadek(given, kPorzadkiWykazu);
         if (order.empty())
