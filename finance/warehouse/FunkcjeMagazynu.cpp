@@ -7,6 +7,7 @@
 #include "QelParamList.h"
 #include "QelText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qel {
@@ -124,15 +125,15 @@ constexpr const char* kSumyPozycji =
     "THEN COALESCE(PO.WARTOSC, 0) - COALESCE(PO.ORYGWARTOSC, 0) ELSE 0 END) AS WZROST, "
     "SUM(CASE WHEN COALESCE(PO.WARTOSC, 0) < COALESCE(PO.ORYGWARTOSC, 0) "
     "THEN COALESCE(PO.ORYGWARTOSC, 0) - COALESCE(PO.WARTOSC, 0) ELSE 0 END) AS SPADEK "
-    "FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU OM ON OM.KLUCZ = PO.OBROTYMAGAZYNU ";
+    "FROM POZYCJAOBROTU PO LEFT JOIN OBROTYMAGAZYNU OM ON OM.KLUCZ = PO.OBROTYMAGAZYNU ";
 
 // Rows come ordered by batch and direction ("+", "-", "/").
-// With zPartiami the condition may read the batch row as WM.
-std::vector<SumyKierunku> SumyPozycji(TQelClientDataSet& query, bool zPartiami, const std::string& warunek,
+// The items lead the join (found by their batch), each document by its key;
+// the conditions on the document leave out items without one.
+std::vector<SumyKierunku> SumyPozycji(TQelClientDataSet& query, const std::string& warunek,
                                       const std::vector<Variant>& params)
 {
-    query.QuickExecSQL(std::string(kSumyPozycji) + (zPartiami ? "JOIN WMAGAZYNIE WM ON WM.KLUCZ = PO.WMAGAZYNIE " : "") +
-                           "WHERE " + warunek +
+    query.QuickExecSQL(std::string(kSumyPozycji) + "WHERE " + warunek +
                            " GROUP BY PO.WMAGAZYNIE, PO.PRZYCH_ROZCH ORDER BY PO.WMAGAZYNIE, PO.PRZYCH_ROZCH",
                        {}, params);
     std::vector<SumyKierunku> sumy;
@@ -208,50 +209,78 @@ std::vector<Variant> Z(std::vector<Variant> params, std::initializer_list<Varian
 
 namespace {
 
-std::unordered_map<std::int64_t, StanPartii> Stany(TQelClientDataSet& query, bool zPartiami, TDateTime data,
-                                                   const std::string& warunekPartii, const std::vector<Variant>& params)
+void Stany(std::unordered_map<std::int64_t, StanPartii>& stany, TQelClientDataSet& query, TDateTime data,
+           const std::string& warunekPartii, const std::vector<Variant>& params)
 {
-    std::unordered_map<std::int64_t, StanPartii> stany;
     for (const SumyKierunku& s :
-         SumyPozycji(query, zPartiami, "(" + warunekPartii + ")" + kPrzedDniem, Z(params, {Variant::FromDateTime(data)})))
+         SumyPozycji(query, "(" + warunekPartii + ")" + kPrzedDniem, Z(params, {Variant::FromDateTime(data)})))
         DodajDoStanu(stany[s.partia], s);
-    return stany;
 }
 
-std::unordered_map<std::int64_t, ObrotyPartii> Obroty(TQelClientDataSet& query, bool zPartiami,
-                                                      TDateTime pierwszyDzien, TDateTime ostatniDzien,
-                                                      const std::string& warunekPartii,
-                                                      const std::vector<Variant>& params)
+void Obroty(std::unordered_map<std::int64_t, ObrotyPartii>& obroty, TQelClientDataSet& query,
+            TDateTime pierwszyDzien, TDateTime ostatniDzien, const std::string& warunekPartii,
+            const std::vector<Variant>& params)
 {
-    std::unordered_map<std::int64_t, ObrotyPartii> obroty;
     for (const SumyKierunku& s :
-         SumyPozycji(query, zPartiami, "(" + warunekPartii + ")" + kWOkresie,
+         SumyPozycji(query, "(" + warunekPartii + ")" + kWOkresie,
                      Z(params, {Dzien(pierwszyDzien), Dzien(std::floor(ostatniDzien) + 1)})))
         DodajDoObrotow(obroty[s.partia], s);
-    return obroty;
 }
 
 } // namespace
 
-std::unordered_map<std::int64_t, StanPartii> StanyPartiiNaDzien(TQelClientDataSet& query, TDateTime data,
-                                                                const std::string& warunekPartii,
-                                                                const std::vector<Variant>& params)
+std::vector<std::pair<std::string, std::vector<Variant>>> PaczkiPartii(const std::string& kolumna,
+                                                                       const std::vector<std::int64_t>& partie)
 {
-    return Stany(query, true, data, warunekPartii, params);
+    // Ranges of keys read through the column's index: a long list of
+    // single keys would be compared item by item. Gaps wider than a
+    // twentieth of the whole span start a new range, so there are at most
+    // about twenty of them; keys inside a range but off the list only add
+    // figures nobody asks for.
+    std::vector<std::int64_t> klucze = partie;
+    std::sort(klucze.begin(), klucze.end());
+    klucze.erase(std::unique(klucze.begin(), klucze.end()), klucze.end());
+    std::vector<std::pair<std::string, std::vector<Variant>>> paczki;
+    if (klucze.empty())
+        return paczki;
+    const std::int64_t przerwa = std::max<std::int64_t>(1000, (klucze.back() - klucze.front()) / 20);
+    std::int64_t od = klucze.front(), doKlucza = klucze.front();
+    auto dodaj = [&] { paczki.emplace_back(kolumna + " BETWEEN ? AND ?", std::vector<Variant>{Variant(od), Variant(doKlucza)}); };
+    for (std::size_t i = 1; i < klucze.size(); ++i) {
+        if (klucze[i] - doKlucza > przerwa) {
+            dodaj();
+            od = klucze[i];
+        }
+        doKlucza = klucze[i];
+    }
+    dodaj();
+    return paczki;
 }
 
-std::unordered_map<std::int64_t, ObrotyPartii> ObrotyPartiiZaOkres(TQelClientDataSet& query, TDateTime pierwszyDzien,
-                                                                   TDateTime ostatniDzien,
-                                                                   const std::string& warunekPartii,
-                                                                   const std::vector<Variant>& params)
+std::unordered_map<std::int64_t, StanPartii> StanyPartiiNaDzien(TQelClientDataSet& query,
+                                                                const std::vector<std::int64_t>& partie,
+                                                                TDateTime data)
 {
-    return Obroty(query, true, pierwszyDzien, ostatniDzien, warunekPartii, params);
+    std::unordered_map<std::int64_t, StanPartii> stany;
+    for (const auto& [warunek, params] : PaczkiPartii("PO.WMAGAZYNIE", partie))
+        Stany(stany, query, data, warunek, params);
+    return stany;
+}
+
+std::unordered_map<std::int64_t, ObrotyPartii> ObrotyPartiiZaOkres(TQelClientDataSet& query,
+                                                                   const std::vector<std::int64_t>& partie,
+                                                                   TDateTime pierwszyDzien, TDateTime ostatniDzien)
+{
+    std::unordered_map<std::int64_t, ObrotyPartii> obroty;
+    for (const auto& [warunek, params] : PaczkiPartii("PO.WMAGAZYNIE", partie))
+        Obroty(obroty, query, pierwszyDzien, ostatniDzien, warunek, params);
+    return obroty;
 }
 
 void StanPartiiNaDzien(TQelClientDataSet& query, std::int64_t partia, TDateTime data, Decimal& ilosc,
                        Decimal& wartosc)
 {
-    const StanPartii stan = Stany(query, false, data, "PO.WMAGAZYNIE = ?", {Variant(partia)})[partia];
+    const StanPartii stan = StanyPartiiNaDzien(query, std::vector<std::int64_t>{partia}, data)[partia];
     ilosc = stan.Ilosc;
     wartosc = stan.Wartosc;
 }
@@ -261,7 +290,7 @@ void ObrotyPartiiZaOkres(TQelClientDataSet& query, std::int64_t partia, TDateTim
                          Decimal& iloscRozchodu, Decimal& wartoscRozchodu)
 {
     const ObrotyPartii o =
-        Obroty(query, false, pierwszyDzien, ostatniDzien, "PO.WMAGAZYNIE = ?", {Variant(partia)})[partia];
+        ObrotyPartiiZaOkres(query, std::vector<std::int64_t>{partia}, pierwszyDzien, ostatniDzien)[partia];
     iloscPrzychodu = o.IloscPrzychodu;
     wartoscPrzychodu = o.WartoscPrzychodu;
     iloscRozchodu = o.IloscRozchodu;

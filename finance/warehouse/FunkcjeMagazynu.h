@@ -81,14 +81,17 @@ struct ObrotyPartii {
     Decimal IloscRozchodu{0, kCyfryIlosci};
     Decimal WartoscRozchodu{0, kCyfryWartosci};
 };
-// The batches the condition selects (over WM, the batch table, with its
-// values); batches without items are missing from the result (all zero).
-std::unordered_map<std::int64_t, StanPartii> StanyPartiiNaDzien(TQelClientDataSet& query, TDateTime data,
-                                                                const std::string& warunekPartii,
-                                                                const std::vector<Variant>& params);
-std::unordered_map<std::int64_t, ObrotyPartii> ObrotyPartiiZaOkres(TQelClientDataSet& query, TDateTime pierwszyDzien,
-                                                                   TDateTime ostatniDzien,
-                                                                   const std::string& warunekPartii,
-                                                                   const std::vector<Variant>& params);
+// The batches of the list (the result may hold others too); batches
+// without items are missing from it (all zero).
+std::unordered_map<std::int64_t, StanPartii> StanyPartiiNaDzien(TQelClientDataSet& query,
+                                                                const std::vector<std::int64_t>& partie,
+                                                                TDateTime data);
+std::unordered_map<std::int64_t, ObrotyPartii> ObrotyPartiiZaOkres(TQelClientDataSet& query,
+                                                                   const std::vector<std::int64_t>& partie,
+                                                                   TDateTime pierwszyDzien, TDateTime ostatniDzien);
+// The key ranges those read, as "column BETWEEN ? AND ?" with their values,
+// for other per-batch reads of the lists.
+std::vector<std::pair<std::string, std::vector<Variant>>> PaczkiPartii(const std::string& kolumna,
+                                                                       const std::vector<std::int64_t>& partie);
 
 } // namespace qel

@@ -42,9 +42,11 @@ const std::initializer_list<const char*> kPorzadkiWykazu = {
     "PR.NAZWA_HANDLOWA, WM.DATA_WAZNOSCI, WM.CENA", "WM.DATA_WAZNOSCI", "ZK.NAZWA, WM.DATA_WAZNOSCI",
     "ID.NAZWA, WM.DATA_WAZNOSCI", "ID.SYMBOL, WM.DATA_WAZNOSCI", "PR.NAZWA_HANDLOWA", "WM.SERIA", "WM.KLUCZ"};
 
+// The batch's items lead the subqueries (by their batch index), each
+// document found by its key.
 constexpr const char* kStatusZwykly = "(WM.STATUS IS NULL OR WM.STATUS = '' OR WM.STATUS = 'A')";
 constexpr const char* kRuchOd =
-    "(WM.ILOSC > 0 OR WM.WARTOSC <> 0 OR EXISTS (SELECT 1 FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU OM ON "
+    "(WM.ILOSC > 0 OR WM.WARTOSC <> 0 OR EXISTS (SELECT 1 FROM POZYCJAOBROTU PO LEFT JOIN OBROTYMAGAZYNU OM ON "
     "OM.KLUCZ = PO.OBROTYMAGAZYNU WHERE PO.WMAGAZYNIE = WM.KLUCZ AND OM.DATA_WYST >= ?))";
 constexpr const char* kSpisanaW =
     "EXISTS (SELECT 1 FROM POZYCJAINWENT PI JOIN INWENTARYZACJA IW ON IW.KLUCZ = PI.INWENTARYZACJA WHERE "
@@ -388,7 +390,7 @@ SqlFragment TdmStanyMagazynowe::ZapytanieWykazuStanow(const TQelOpenDataObject& 
     const TDateTime e = std::floor(w.DateTimeOf("DataNaKoniecWykazuStanow"));
     if (w.BoolOf("TestNaDzienWykazuStanow") && d > 0) {
         UstawTryb(true, false, false, d, 0, {}, 0);
-        warunek("(WM.ILOSC > 0 OR WM.WARTOSC <> 0 OR EXISTS (SELECT 1 FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU OM "
+        warunek("(WM.ILOSC > 0 OR WM.WARTOSC <> 0 OR EXISTS (SELECT 1 FROM POZYCJAOBROTU PO LEFT JOIN OBROTYMAGAZYNU OM "
                 "ON OM.KLUCZ = PO.OBROTYMAGAZYNU WHERE PO.WMAGAZYNIE = WM.KLUCZ AND OM.DATA_WYST > ?))",
                 {Data(d)});
     } else if (w.BoolOf("InwentaryzacjaWykazuStanow") && d > 0) {
@@ -428,7 +430,7 @@ SqlFragment TdmStanyMagazynowe::ZapytanieWykazuStanow(const TQelOpenDataObject& 
     if (const std::int64_t pobyt = w.IntOf("PobytWykazuStanow"); pobyt > 0)
         warunek("(WM.POBYT IS NULL OR WM.POBYT = ?)", {Variant(pobyt)});
     if (const std::int64_t dostawca = w.IntOf("DostawcaWykazuStanow"); dostawca > 0)
-        warunek("EXISTS (SELECT 1 FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU OM ON OM.KLUCZ = PO.OBROTYMAGAZYNU "
+        warunek("EXISTS (SELECT 1 FROM POZYCJAOBROTU PO LEFT JOIN OBROTYMAGAZYNU OM ON OM.KLUCZ = PO.OBROTYMAGAZYNU "
                 "WHERE PO.WMAGAZYNIE = WM.KLUCZ AND PO.PRZYCH_ROZCH = '+' AND OM.FIRMA = ?)",
                 {Variant(dostawca)});
     std::string order = "PR.NAZWA_HANDLOWA, WM.DATA_WAZNOSCI, WM.CENA";
@@ -460,8 +462,8 @@ void TdmStanyMagazynowe::OtworzWykaz(const std::string& sql, const std::vector<V
         WykazStanow.SetFiltered(true);
 }
 
-// The figures of every listed batch, a few grouped queries for the whole
-// list, in chunks of keys.
+// The figures of every listed batch: a few grouped queries for the whole
+// list, in chunks of batch keys.
 void TdmStanyMagazynowe::PoliczDaty()
 {
     naPoczatek_.clear();
@@ -479,47 +481,33 @@ void TdmStanyMagazynowe::PoliczDaty()
     const int kolumna = WykazStanow.FieldIndex("KLUCZ");
     for (int r = 0; r < WykazStanow.RecordCount(); ++r)
         klucze.push_back(WykazStanow.ValueAt(r, kolumna).AsInteger());
-    constexpr std::size_t kPaczka = 500;
-    for (std::size_t od = 0; od < klucze.size(); od += kPaczka) {
-        std::string in;
-        std::vector<Variant> params;
-        for (std::size_t i = od; i < std::min(klucze.size(), od + kPaczka); ++i) {
-            in += (in.empty() ? "?" : ", ?");
-            params.emplace_back(klucze[i]);
+    if (zaOkres_ || inwentaryzacja_)
+        naPoczatek_ = StanyPartiiNaDzien(query_, klucze, d_);
+    if (naDzien_ || inwentaryzacja_)
+        naKoniec_ = StanyPartiiNaDzien(query_, klucze, d_ + 1);
+    if (zaOkres_)
+        obroty_ = ObrotyPartiiZaOkres(query_, klucze, d_, e_);
+    if (!inwentaryzacja_)
+        return;
+    for (auto& [warunek, params] : PaczkiPartii("PI.WMAGAZYNIE", klucze)) {
+        params.push_back(Data(d_));
+        params.push_back(Data(d_ + 1));
+        query_.QuickExecSQL("SELECT PI.WMAGAZYNIE, PI.SPISANO, PI.SPISANOOPAK, PI.CENA, PI.WARTOSC FROM "
+                            "POZYCJAINWENT PI JOIN INWENTARYZACJA IW ON IW.KLUCZ = PI.INWENTARYZACJA WHERE " +
+                                warunek + " AND IW.DATA_WYST >= ? AND IW.DATA_WYST < ? ORDER BY PI.KLUCZ",
+                            {}, params);
+        for (query_.First(); !query_.Eof(); query_.Next()) {
+            const std::int64_t partia = FieldInt(query_, "WMAGAZYNIE");
+            if (spisy_.count(partia))
+                continue;
+            Spis s;
+            s.Spisano = DziesietnaZWartosci(query_.FieldByName("SPISANO").Value(), kCyfryIlosci);
+            s.SpisanoOpak = DziesietnaZWartosci(query_.FieldByName("SPISANOOPAK").Value(), kCyfryIlosci);
+            s.Cena = DziesietnaZWartosci(query_.FieldByName("CENA").Value(), kCyfryIlosci);
+            s.Wartosc = DziesietnaZWartosci(query_.FieldByName("WARTOSC").Value(), kCyfryWartosci);
+            spisy_[partia] = s;
         }
-        const std::string warunek = "WM.KLUCZ IN (" + in + ")";
-        auto dolacz = [](auto& cel, auto&& zrodlo) {
-            for (auto& [k, v] : zrodlo)
-                cel[k] = v;
-        };
-        if (zaOkres_ || inwentaryzacja_)
-            dolacz(naPoczatek_, StanyPartiiNaDzien(query_, d_, warunek, params));
-        if (naDzien_ || inwentaryzacja_)
-            dolacz(naKoniec_, StanyPartiiNaDzien(query_, d_ + 1, warunek, params));
-        if (zaOkres_)
-            dolacz(obroty_, ObrotyPartiiZaOkres(query_, d_, e_, warunek, params));
-        if (inwentaryzacja_) {
-            std::vector<Variant> p = params;
-            p.push_back(Data(d_));
-            p.push_back(Data(d_ + 1));
-            query_.QuickExecSQL("SELECT PI.WMAGAZYNIE, PI.SPISANO, PI.SPISANOOPAK, PI.CENA, PI.WARTOSC FROM "
-                                "POZYCJAINWENT PI JOIN INWENTARYZACJA IW ON IW.KLUCZ = PI.INWENTARYZACJA "
-                                "JOIN WMAGAZYNIE WM ON WM.KLUCZ = PI.WMAGAZYNIE WHERE " +
-                                    warunek + " AND IW.DATA_WYST >= ? AND IW.DATA_WYST < ? ORDER BY PI.KLUCZ",
-                                {}, p);
-            for (query_.First(); !query_.Eof(); query_.Next()) {
-                const std::int64_t partia = FieldInt(query_, "WMAGAZYNIE");
-                if (spisy_.count(partia))
-                    continue;
-                Spis s;
-                s.Spisano = DziesietnaZWartosci(query_.FieldByName("SPISANO").Value(), kCyfryIlosci);
-                s.SpisanoOpak = DziesietnaZWartosci(query_.FieldByName("SPISANOOPAK").Value(), kCyfryIlosci);
-                s.Cena = DziesietnaZWartosci(query_.FieldByName("CENA").Value(), kCyfryIlosci);
-                s.Wartosc = DziesietnaZWartosci(query_.FieldByName("WARTOSC").Value(), kCyfryWartosci);
-                spisy_[partia] = s;
-            }
-            query_.Close();
-        }
+        query_.Close();
     }
 }
 
