@@ -5,7 +5,6 @@
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
-#include "QelFirebirdErrors.h"
 #include "QelNiedostepne.h"
 #include "QelNumbers.h"
 #include "QelOpenData.h"
@@ -427,22 +426,10 @@ void TdmProduktyMagazynu::PodlaczPolaProduktu()
 
 void TdmProduktyMagazynu::Blokada(const char* rodzaj)
 {
-    // The row is held until the saving transaction ends. A save of another
-    // workstation that held it meanwhile ends in a conflict once it commits;
-    // the row is free then and is taken again, and the check that follows
-    // sees what that save stored.
-    for (int proba = 0;; ++proba) {
-        try {
-            query_.QuickExecSQL("UPDATE BLOKADY_PRODUKTOW SET RODZAJ = RODZAJ WHERE RODZAJ = ?", {},
-                                {Variant(rodzaj)});
-            query_.Close();
-            return;
-        } catch (const std::exception& e) {
-            query_.Close();
-            if (proba >= 5 || !IsWriteConflict(e))
-                throw;
-        }
-    }
+    // The row is held until the saving transaction ends.
+    ZBlokadaWiersza(query_, [&] {
+        query_.QuickExecSQL("UPDATE BLOKADY_PRODUKTOW SET RODZAJ = RODZAJ WHERE RODZAJ = ?", {}, {Variant(rodzaj)});
+    });
 }
 
 TQelDataTestResult TdmProduktyMagazynu::TestIndeksu(TQelFields& pola, std::string& message, bool wTransakcji)

@@ -284,12 +284,14 @@ void TdmStanyMagazynowe::UsunPartie(std::int64_t klucz)
     // The batch row is locked first, so an item another workstation saves
     // on it at the same moment is either seen here or waits for this
     // transaction.
-    query_.QuickExecSQL("SELECT ILOSC, WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = ? WITH LOCK", {}, {Variant(klucz)});
-    const bool jest = !query_.IsEmpty();
-    const Decimal ilosc = jest ? DziesietnaZWartosci(query_.FieldByName("ILOSC").Value(), kCyfryIlosci) : Decimal();
-    const Decimal wartosc =
-        jest ? DziesietnaZWartosci(query_.FieldByName("WARTOSC").Value(), kCyfrySumyPieniedzy) : Decimal();
-    query_.Close();
+    Decimal ilosc, wartosc;
+    ZBlokadaWiersza(query_, [&] {
+        query_.QuickExecSQL("SELECT ILOSC, WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = ? WITH LOCK", {}, {Variant(klucz)});
+        if (!query_.IsEmpty()) {
+            ilosc = DziesietnaZWartosci(query_.FieldByName("ILOSC").Value(), kCyfryIlosci);
+            wartosc = DziesietnaZWartosci(query_.FieldByName("WARTOSC").Value(), kCyfrySumyPieniedzy);
+        }
+    });
     if (!ilosc.IsZero() || !wartosc.IsZero())
         throw Error(kNiezerowyStan);
     if (RowExists(query_, "SELECT FIRST 1 1 FROM POZYCJAOBROTU WHERE WMAGAZYNIE = ?", {Variant(klucz)}))

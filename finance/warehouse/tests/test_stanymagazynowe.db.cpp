@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -456,6 +458,31 @@ TEST_F(Stany, ANewBatchHasItsKeyAtOnce)
                   .AsString(),
               "5|11|40");
     EXPECT_EQ(dm_->WMagazynie.GetQelDataSetCustomState().ReadAsInteger("CALCULATE", "MAGAZYN"), 5);
+}
+
+TEST_F(Stany, ADeleteWaitsForAnItemSavedOnTheBatchAtTheSameMoment)
+{
+    Partia(601, 5, 11, 1, 0, "0", 10);
+    Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, DATA_WYST) VALUES (900, 5, 2022, 3, "
+         "'2022-03-01')");
+    dm_->SetKluczStanu(601);
+    // Another workstation receives one unit into the batch and has not
+    // committed yet when the delete starts.
+    auto other = db_->OpenAnother();
+    Transaction t(*other);
+    ExecuteSql(t, "UPDATE WMAGAZYNIE SET ILOSC = 1, WARTOSC = 10 WHERE KLUCZ = 601");
+    ExecuteSql(t, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, WMAGAZYNIE, PRZYCH_ROZCH, ILOSC, WARTOSC) "
+                  "VALUES (900, 900, 601, '+', 1, 10)");
+    std::string wynik = "(running)";
+    std::thread usun([&] { wynik = Raised([&] { dm_->WMagazynieUsun(); }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    t.Commit();
+    usun.join();
+    EXPECT_EQ(wynik, kNiezerowyStan) << "the delete saw the receipt once it could lock the batch";
+    EXPECT_EQ(Value("SELECT ILOSC || '|' || (SELECT COUNT(*) FROM POZYCJAOBROTU WHERE WMAGAZYNIE = 601) FROM "
+                    "WMAGAZYNIE WHERE KLUCZ = 601")
+                  .AsString(),
+              "1.0000|1");
 }
 
 } // namespace
