@@ -119,7 +119,7 @@ TdmProduktyMagazynu::TdmProduktyMagazynu(TdmSystem& system, ProduktyProgramConte
                                          std::string& message) {
         if (mode != TQelDataTestMode::qeltmBeforePost || WCzasieImportu)
             return TQelDataTestResult::qeldtOK;
-        return TestIndeksu(pola, message, system_.WriteTransactionOpen());
+        return TestIndeksu(pola, message, wZapisie_);
     };
     Indeks.AfterOpen = [this](TQelClientDataSet&) { PodlaczPolaIndeksu(); };
 
@@ -130,7 +130,7 @@ TdmProduktyMagazynu::TdmProduktyMagazynu(TdmSystem& system, ProduktyProgramConte
     Produkty.AddField("OpisPelny", TFieldType::ftString, 200, TFieldKind::fkCalculated);
     Produkty.AddField("BladEAN", TFieldType::ftString, 100, TFieldKind::fkCalculated);
     Produkty.OnCalcFields = [this](TQelFields& pola) { ObliczProdukty(pola); };
-    Produkty.BeforePost = [this](TQelClientDataSet&) { TestZapisuProduktu(system_.WriteTransactionOpen()); };
+    Produkty.BeforePost = [this](TQelClientDataSet&) { TestZapisuProduktu(wZapisie_); };
     Produkty.BeforeDelete = [this](TQelClientDataSet& ds) {
         query_.QuickExecSQL("DELETE FROM TARYFY_PRODUKTOW WHERE PRODUKT = ?", {}, {Variant(FieldInt(ds, "KLUCZ"))});
     };
@@ -726,6 +726,8 @@ void TdmProduktyMagazynu::ZapiszZbior(TQelClientDataSet& ds)
 {
     ds.SaveOrKeepEditing([&] {
         work_.Run([&] {
+            // The checks of the post take their lock rows in this transaction.
+            Flaga zapis(wZapisie_);
             if (Editing(ds))
                 ds.Post();
             if (ds.ChangeCount() > 0)

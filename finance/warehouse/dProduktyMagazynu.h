@@ -165,6 +165,7 @@ private:
     ModuleWork work_{system_, query_, &context_.Runner};
     std::string typMaterialu_ = "M";
     bool wKaskadzie_ = false;        // a dose handler is setting the other fields
+    bool wZapisie_ = false;          // a Zapisz verb posts inside its transaction
     bool cofanieOpakowania_ = false; // the refused package is being put back
     Variant opakowanie_;             // the package before the change being asked about
 };

@@ -525,6 +525,7 @@ TEST_F(Produkty, TheListWithItsCalculatedFields)
     Produkt(2, 1, "Bez opakowania", "5902", 0, 0);
     Produkt(3, 2, "Gaza jałowa", "5903");
     Exec("INSERT INTO KODY_PRODUKTOW (PRODUKT, TYP, KOD, DOSTAWCA) VALUES (1, 'PHI', '1', 0)");
+    Exec("UPDATE PRODUKTY SET DATA_ATESTU = '2022-03-05' WHERE KLUCZ = 1");
     const std::string jutro = "CURRENT_DATE + 1", wczoraj = "CURRENT_DATE - 1";
     Exec("INSERT INTO WMAGAZYNIE (KLUCZ, PRODUKT, ZAKLAD, ILOSC, DATA_WAZNOSCI) VALUES (10, 1, 5, 3, NULL)");
     Exec("INSERT INTO WMAGAZYNIE (KLUCZ, PRODUKT, ZAKLAD, ILOSC, DATA_WAZNOSCI) VALUES (11, 1, 5, 2.5, " + jutro + ")");
@@ -555,6 +556,7 @@ TEST_F(Produkty, TheListWithItsCalculatedFields)
                         "Bez opakowania|4|||||tabletka|opakowanie|Antybiotyki|Bez opakowania, Polfa, 500 mg, 10 tabl.|Tak",
                         "Duomox|7.5|0.75|15|1.5|40|tabletka|opakowanie|Antybiotyki|Duomox, Polfa, 500 mg, 10 tabl.|Tak"}));
     EXPECT_EQ(dm_->WykazProduktow.FieldByName("StanBiezacyZakladu").DisplayText(), "7,50");
+    EXPECT_EQ(dm_->WykazProduktow.FieldByName("DATA_ATESTU").DisplayText(), "05.03.2022") << "the program's format";
 
     // Materials: the group from GrupyMaterialow, the name alone, no formulary
     // mark for persons and no formulary figures without the condition.
