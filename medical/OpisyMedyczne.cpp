@@ -371,26 +371,6 @@ std::string OpisProblemowNFZ(const std::string& odpowiedz)
     return TranslateDOS852(out, false);
 }
 
-std::string SlownikTypowPobytow(const TQelParamList* parametry)
-{
-    const ParamSection* s = parametry ? parametry->FindSection("TypyPobytowSzpitalnych") : nullptr;
-    if (!s)
-        return {};
-    std::string out;
-    for (const std::string& linia : s->Lines()) {
-        if (Trim(linia).empty())
-            continue;
-        const std::size_t p = linia.find(';');
-        std::string nazwa;
-        if (p != std::string::npos) {
-            const std::size_t q = linia.find(';', p + 1);
-            nazwa = linia.substr(p + 1, q == std::string::npos ? std::string::npos : q - p - 1);
-        }
-        out += linia.substr(0, p) + "=" + nazwa + "\r\n";
-    }
-    return out;
-}
-
 std::string TydzienZycia(int lata, int miesiace, int dni)
 {
     if (lata == 0 && miesiace == 0) {

@@ -3,6 +3,7 @@
 // diagnosis and ICD-9 procedure codes for calculated fields, the doctor's
 // specialities as text and the laboratory-test part of a procedure code.
 // Plain functions without state; codes reach the database as parameters.
+#include "TypyPobytow.h"
 #include "QelDateTime.h"
 
 #include <string>
@@ -88,10 +89,6 @@ std::string TekstPrzepustki(TDateTime od, TDateTime doDaty, TDateTime doKiedy, c
 
 // "Kod: ..., Opis: ..." of every problem of an NFZ answer.
 std::string OpisProblemowNFZ(const std::string& odpowiedz);
-
-// The stay types of [TypyPobytowSzpitalnych] ("code;name;...") as lines
-// "code=name".
-std::string SlownikTypowPobytow(const TQelParamList* parametry);
 
 // The age at which a vaccination is due: day, week, month or year of life.
 std::string TydzienZycia(int lata, int miesiace, int dni);

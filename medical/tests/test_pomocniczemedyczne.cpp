@@ -95,15 +95,6 @@ TEST(OpisProblemowNFZ, TranslatedFromDos852WhenTheCodingAsks)
     EXPECT_EQ(OpisProblemowNFZ("<problem opis=\"" + opis + "\"/>"), "Opis: Zły");
 }
 
-TEST(SlownikTypowPobytow, LinesOfCodeAndName)
-{
-    TQelParamList p("[TypyPobytowSzpitalnych]\r\n1;Planowy;x\r\n2;Nagły\r\n\r\n3\r\n");
-    EXPECT_EQ(SlownikTypowPobytow(&p), "1=Planowy\r\n2=Nagły\r\n3=\r\n");
-    TQelParamList pusty("[TypyPobytowSzpitalnych]\r\n");
-    EXPECT_EQ(SlownikTypowPobytow(&pusty), "");
-    EXPECT_EQ(SlownikTypowPobytow(nullptr), "");
-}
-
 TEST(TekstPrzepustki, WithAndWithoutReturn)
 {
     TQelParamList formaty("[Display]\r\nDateFormat=dd.mm.yyyy\r\n");

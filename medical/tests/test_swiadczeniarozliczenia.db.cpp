@@ -198,7 +198,7 @@ TEST_F(Rozliczenia, StatusTextTellsWhereTheServiceStandsAndHowItIsBilled)
 
 TEST_F(Rozliczenia, RecordTextsOfProductDrugAndState)
 {
-    Exec("INSERT INTO PRODUKTY (KLUCZ, KOD_KRESKOWY, KOD_NFZ, NAZWA_HANDLOWA) VALUES (1, '5909990', 'N77', 'Lek A')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, KOD_KRESKOWY, KOD_NFZ, NAZWA_HANDLOWA) VALUES (1, '5909990', 77, 'Lek A')");
     Exec("INSERT INTO PRODUKTY (KLUCZ, KOD_KRESKOWY, NAZWA_HANDLOWA) VALUES (2, '5909991', 'Lek B')");
     Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, STATUS_AKT, NAZWA) VALUES "
          "(1, 2, 2022, 3, 'A', 'Pobyt dzienny' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'w pakiecie')");
@@ -213,7 +213,7 @@ TEST_F(Rozliczenia, RecordTextsOfProductDrugAndState)
     Exec("UPDATE SWIADCZENIA_PACJENTA SET PRODUKT = '0' WHERE KLUCZ = 3");
     auto dm = Module();
     dm->SwiadczeniaPacjentaOtworz(1);
-    EXPECT_EQ(Field(*dm, "EAN"), "5909990 :Lek A (kod wg NFZ : N77)");
+    EXPECT_EQ(Field(*dm, "EAN"), "5909990 :Lek A (kod wg NFZ : 77)");
     EXPECT_EQ(Field(*dm, "Kod_kreskowy"), "5909990");
     EXPECT_EQ(Field(*dm, "NAZWASWIADCZENIA"), "Pobyt dzienny w pakiecie");
     EXPECT_EQ(Field(*dm, "Kod_prod"), "02.1");

@@ -228,7 +228,7 @@ private:
             "AND (P.KOD_KRESKOWY = ? OR '0' || P.KOD_KRESKOWY = ?) AND (CAST(? AS VARCHAR(20)) = '' OR W.SERIA = ?) "
             "AND (W.PACJENT IS NULL OR (W.PACJENT = ? AND (W.POBYT IS NULL OR W.POBYT = ?))) "
             "AND (W.DATA_WAZNOSCI IS NULL OR W.DATA_WAZNOSCI >= ?) AND W.ILOSC > 0.00001 "
-            "AND COALESCE(W.AKTYWNY, 'T') = 'T' ORDER BY W.DATA_WAZNOSCI";
+            "AND (W.STATUS IS NULL OR W.STATUS IN ('', 'A')) ORDER BY W.DATA_WAZNOSCI";
         wykaz_.Params = {Variant(magazyn), Variant(kodKreskowy), Variant(kodKreskowy), Variant(seria),
                          Variant(seria), Variant(pacjent), Variant(pobyt), Variant::FromDateTime(data)};
         wykaz_.Open();

@@ -1,0 +1,204 @@
+// The upgrade that completes the product tables, over a database made by
+// every earlier script and holding the rows the office and the NFZ
+// settlement wrote there: nothing is lost, the stand-in columns hand over
+// their values, and a second run changes nothing.
+#include "QelFirebird.h"
+#include "UpdaterCore.h"
+#include "support/QelTempDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+using namespace qel;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSkrypt = "B17_46_47.sql";
+
+std::string Value(Connection& c, const std::string& sql)
+{
+    Transaction t(c, {TransactionMode::ReadOnly});
+    return QueryValue(t, sql).AsString();
+}
+
+void Exec(Connection& c, const std::string& sql)
+{
+    Transaction t(c);
+    ExecuteSql(t, sql);
+    t.Commit();
+}
+
+// Everything the script may touch: the columns with their types and sizes,
+// the indexes, the key sequences and the rows.
+std::string Obraz(Connection& c)
+{
+    std::string obraz;
+    Transaction t(c, {TransactionMode::ReadOnly});
+    auto lines = [&](const std::string& sql) {
+        Statement st(t, sql);
+        ResultSet rs = st.Open();
+        while (rs.Next()) {
+            for (unsigned i = 0; i < rs.Columns().size(); ++i)
+                obraz += rs.Value(i).AsString() + "|";
+            obraz += "\n";
+        }
+    };
+    lines("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, "
+          "F.RDB$FIELD_SCALE, RF.RDB$NULL_FLAG FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+          "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME IN ('INDEKS', 'PRODUKTY', "
+          "'KODY_PRODUKTOW', 'ZAKLADY_PRODUKTOW', 'TARYFY_PRODUKTOW', 'BAZYL_KODY', 'RECEPTURA', "
+          "'OBROTYMAGAZYNU', 'POZYCJAOBROTU', 'BLOKADY_PRODUKTOW') ORDER BY 1, 2");
+    lines("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE "
+          "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
+    lines("SELECT GEN_ID(GEN_INDEKS, 0), GEN_ID(GEN_WMAGAZYNIE, 0), GEN_ID(GEN_TARYFY_PRODUKTOW, 0) "
+          "FROM RDB$DATABASE");
+    lines("SELECT KLUCZ, KOD_NFZ, JM_EWID, NAZWA_HANDLOWA, POSTAC FROM PRODUKTY ORDER BY KLUCZ");
+    lines("SELECT PRODUKT, TYP, KOD, DOSTAWCA FROM KODY_PRODUKTOW ORDER BY 1, 2, 3");
+    lines("SELECT KLUCZ, PRODUKT, KOD_KATALOGU FROM TARYFY_PRODUKTOW ORDER BY 1");
+    lines("SELECT RODZAJ FROM BLOKADY_PRODUKTOW ORDER BY 1");
+    return obraz;
+}
+
+// A database made by every script before the given one (and its name's
+// file), connected.
+std::unique_ptr<Connection> BazaPrzed(const std::string& skrypt, const std::string& plik)
+{
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    const fs::path before = fs::path(test::PrivateTempDir()) / ("przed-" + plik);
+    fs::create_directories(before);
+    for (const auto& e : fs::directory_iterator(shipped)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && (name.rfind("B17_", 0) != 0 || name < skrypt))
+            fs::copy_file(e.path(), before / name, fs::copy_options::overwrite_existing);
+    }
+    ConnectionOptions options;
+    options.database = (fs::path(test::PrivateTempDir()) / (plik + ".fdb")).string();
+    options.charset = "UTF8";
+    auto c = std::make_unique<Connection>(options);
+    CreateDatabaseWithScript(*c, before.string(), false);
+    if (!c->Connected())
+        c->Connect();
+    UpgradeDatabase(*c, before.string());
+    return c;
+}
+
+std::string TekstSkryptu(const std::string& skrypt)
+{
+    std::ifstream in((fs::path(MainScriptFolder(test::UpdaterScriptFolder())) / skrypt).string(), std::ios::binary);
+    EXPECT_TRUE(in.good());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(ProduktyUpgrade, KeepsEveryRowAndHandsOverTheStandInColumns)
+{
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    auto baza = BazaPrzed(kSkrypt, "produkty");
+    Connection& c = *baza;
+    // The NFZ settlement's chemotherapy product, the office's drug with its
+    // unit and Pharmindex package, one already holding a code row, the
+    // tariff of the chemotherapy tests and a stock batch above the products.
+    Exec(c, "INSERT INTO PRODUKTY (KLUCZ, KOD_KRESKOWY, KOD_NFZ, NAZWA_HANDLOWA, JM, PHI_KOD, POSTAC) VALUES "
+            "(5, '5909990', '123', RPAD('Cytostatyk ', 150, 'x'), "
+            "'szt', '100200', 'proszek do sporządzania roztworu do infuzji, fiolka')");
+    Exec(c, "INSERT INTO PRODUKTY (KLUCZ, NAZWA_HANDLOWA, JM, PHI_KOD, JM_OPAK) VALUES (6, 'Ketonal', 'amp', "
+            "'300400', 'op')");
+    Exec(c, "INSERT INTO KODY_PRODUKTOW (PRODUKT, TYP, KOD) VALUES (6, 'PHI', '999')");
+    Exec(c, "INSERT INTO TARYFY_PRODUKTOW (KLUCZ, PRODUKT, KOD_KATALOGU) VALUES (3, 5, '5.08.09')");
+    Exec(c, "INSERT INTO WMAGAZYNIE (KLUCZ, PRODUKT) VALUES (40, 5)");
+    Exec(c, "INSERT INTO INDEKS (KLUCZ, NAZWA) VALUES (12, 'Środek trwały')");
+
+    UpgradeDatabase(c, shipped.string());
+    EXPECT_GE(std::stod(Value(c, "SELECT WERSJA FROM BAZA")), 17.47);
+    EXPECT_EQ(Value(c, "SELECT KOD_NFZ + 1 FROM PRODUKTY WHERE KLUCZ = 5"), "124") << "the code is a number";
+    EXPECT_EQ(Value(c, "SELECT COALESCE(KOD_NFZ, -1) FROM PRODUKTY WHERE KLUCZ = 6"), "-1");
+    EXPECT_EQ(Value(c, "SELECT JM_EWID || '|' || JM_EWID FROM PRODUKTY WHERE KLUCZ = 5"), "szt|szt");
+    EXPECT_EQ(Value(c, "SELECT JM_EWID FROM PRODUKTY WHERE KLUCZ = 6"), "amp");
+    EXPECT_EQ(Value(c, "SELECT LIST(PRODUKT || ':' || TRIM(TYP) || ':' || KOD || ':' || DOSTAWCA, ' ') FROM "
+                       "(SELECT * FROM KODY_PRODUKTOW ORDER BY PRODUKT, KOD)"),
+              "5:PHI:100200:0 6:PHI:999:0")
+        << "a product with its own PHI row keeps it";
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PRODUKTY' AND "
+                       "RDB$FIELD_NAME IN ('JM', 'PHI_KOD', 'KOD_NFZ_LICZBA')"),
+              "0");
+    EXPECT_EQ(Value(c, "SELECT CHAR_LENGTH(NAZWA_HANDLOWA) || '|' || CHAR_LENGTH(POSTAC) FROM PRODUKTY "
+                       "WHERE KLUCZ = 5"),
+              "150|51")
+        << "the wider stand-in sizes stay";
+    EXPECT_EQ(Value(c, "SELECT NAZWA FROM INDEKS WHERE KLUCZ = 12"), "Środek trwały");
+
+    // A tariff written without a key, a code type of six letters, a
+    // catalogue code of twenty characters.
+    Exec(c, "INSERT INTO TARYFY_PRODUKTOW (PRODUKT, KOD_KATALOGU) VALUES (5, '12345678901234567890')");
+    EXPECT_EQ(Value(c, "SELECT LIST(KLUCZ, ',') FROM (SELECT KLUCZ FROM TARYFY_PRODUKTOW ORDER BY KLUCZ)"), "3,4");
+    Exec(c, "INSERT INTO KODY_PRODUKTOW (PRODUKT, TYP, KOD, DOSTAWCA) VALUES (5, 'FIRMA1', 'X1', 0)");
+    // Keys above those already used: products and batches share one series.
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM DAJ_WMAGAZYNIE"), "41");
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM DAJ_INDEKS"), "13");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM ZAKLADY_PRODUKTOW"), "0");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RECEPTURA"), "0");
+
+    // Run again over a database that has everything: nothing changes.
+    const std::string przed = Obraz(c);
+    RunScriptText(c, kSkrypt, TekstSkryptu(kSkrypt));
+    EXPECT_EQ(Obraz(c), przed);
+}
+
+TEST(StanyUpgrade, BatchesKeepTheirRowsAndTheStandInFlagBecomesTheStatus)
+{
+    constexpr const char* kStany = "B17_47_48.sql";
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    auto baza = BazaPrzed(kStany, "stany");
+    Connection& c = *baza;
+    // The office's test warehouse: active, inactive and unmarked batches.
+    Exec(c, "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, ILOSC, CENA, WARTOSC, AKTYWNY, TYPWIZYTY) "
+            "VALUES (1, 5, 7, '12345678901234567890', 2.5, 4.1234, 10.31, 'T', 'NFZ')");
+    Exec(c, "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, AKTYWNY) VALUES (2, 5, 7, 1, 'N')");
+    Exec(c, "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC) VALUES (3, 5, 7, 1)");
+    UpgradeDatabase(c, shipped.string());
+    EXPECT_GE(std::stod(Value(c, "SELECT WERSJA FROM BAZA")), 17.48);
+    EXPECT_EQ(Value(c, "SELECT LIST(KLUCZ || ':' || COALESCE(STATUS, '-'), ' ') FROM "
+                       "(SELECT * FROM WMAGAZYNIE ORDER BY KLUCZ)"),
+              "1:- 2:N 3:-");
+    EXPECT_EQ(Value(c, "SELECT SERIA || '|' || ILOSC || '|' || CENA || '|' || WARTOSC || '|' || TYPWIZYTY FROM "
+                       "WMAGAZYNIE WHERE KLUCZ = 1"),
+              "12345678901234567890|2.5000|4.1234|10.3100|NFZ");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'WMAGAZYNIE' AND "
+                       "RDB$FIELD_NAME = 'AKTYWNY'"),
+              "0");
+    // The widened series and value, the new tables with their keys.
+    Exec(c, "UPDATE WMAGAZYNIE SET SERIA = RPAD('S', 40, 'x'), WARTOSC = 1.2345 WHERE KLUCZ = 2");
+    EXPECT_EQ(Value(c, "SELECT CHAR_LENGTH(SERIA) || '|' || WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = 2"), "40|1.2345");
+    Exec(c, "INSERT INTO OBROTYMIESIECZNE (WMAGAZYNIE, ROK, MIESIAC, PRZYCHOD, WPRZYCHOD) VALUES (1, 2022, 3, "
+            "1.2345, 6.7891)");
+    EXPECT_THROW(Exec(c, "INSERT INTO OBROTYMIESIECZNE (WMAGAZYNIE, ROK, MIESIAC) VALUES (1, 2022, 3)"),
+                 std::exception)
+        << "one row per batch and month";
+    Exec(c, "INSERT INTO INWENTARYZACJA (KLUCZ, DATA_WYST) VALUES (1, '2022-03-31')");
+    Exec(c, "INSERT INTO POZYCJAINWENT (KLUCZ, INWENTARYZACJA, WMAGAZYNIE, MATERIAL, SPISANO, SPISANOOPAK, CENA, "
+            "WARTOSC) VALUES (1, 1, 1, 7, 2, 0.1, 4.1234, 8.25)");
+    for (const char* indeks : {"WMAGAZYNIE_ZAKLAD_PRODUKT_DATA", "WMAGAZYNIE_MATERIAL", "WMAGAZYNIE_KOD_KRESKOWY",
+                               "INWENTARYZACJA_DATA_WYST", "POZYCJAINWENT_WMAGAZYNIE",
+                               "POZYCJAINWENT_INWENTARYZACJA"})
+        EXPECT_EQ(Value(c, std::string("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '") + indeks + "'"),
+                  "1")
+            << indeks;
+    const auto obraz = [&] {
+        return Value(c, "SELECT LIST(TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ':' || "
+                        "F.RDB$FIELD_TYPE || ':' || COALESCE(F.RDB$CHARACTER_LENGTH, 0) || ':' || F.RDB$FIELD_SCALE, "
+                        "' ') FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                        "WHERE RF.RDB$RELATION_NAME IN ('WMAGAZYNIE', 'OBROTYMIESIECZNE', 'INWENTARYZACJA', "
+                        "'POZYCJAINWENT')") +
+               Value(c, "SELECT LIST(KLUCZ || ':' || COALESCE(STATUS, '-') || ':' || WARTOSC) FROM WMAGAZYNIE");
+    };
+    const std::string przed = obraz();
+    RunScriptText(c, kStany, TekstSkryptu(kStany));
+    EXPECT_EQ(obraz(), przed);
+}
+
+} // namespace
