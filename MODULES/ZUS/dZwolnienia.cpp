@@ -1,0 +1,535 @@
+#include "dZwolnienia.h"
+
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelFirebirdErrors.h"
+#include "QelIdentyfikatory.h"
+#include "QelModuleWork.h"
+#include "QelOpenData.h"
+#include "QelParamList.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dSystem.h"
+#include "dZaklady.h"
+#include "oTestyNFZiPodpisu.h"
+
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+// Whether a write failed because the key was taken by another workstation
+// at the same moment: the key itself, or the wait for its row.
+bool KluczZajety(const std::exception_ptr& cause, const std::string& klucz)
+{
+    if (!cause)
+        return false;
+    try {
+        std::rethrow_exception(cause);
+    } catch (const std::exception& e) {
+        return UpperCase(ViolatedConstraint(e)) == UpperCase(klucz) || IsWriteConflict(e);
+    } catch (...) {
+    }
+    return false;
+}
+
+std::int64_t Calkowita(const Variant& v)
+{
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
+} // namespace
+
+TdmZwolnienia::TdmZwolnienia(TdmSystem& system, ZwolnieniaKontekst kontekst)
+    : system_(system), kontekst_(std::move(kontekst))
+{
+    dmZUS_ = std::make_unique<zus::TdmZUS_2021>(kontekst_.Zus);
+    providers_ = system_.NewProviders(5);
+    struct Ustawienie {
+        TQelClientDataSet* ds;
+        const char* name;
+        const char* table;
+    };
+    const Ustawienie ustawienia[] = {{&Zwolnienia, "Zwolnienia", "ZWOLNIENIA"},
+                                     {&Platnicy, "Platnicy", "PLATNICY_ZWOLNIENIA"},
+                                     {&Wysylki, "Wysylki", "WYSYLKA_ZWOLNIENIA"},
+                                     {&Dokumenty, "Dokumenty", "DOKUMENTY_ZWOLNIENIA"},
+                                     {&query_, "ZwolnieniaZapytanie", ""}};
+    for (std::size_t i = 0; i < std::size(ustawienia); ++i) {
+        TQelClientDataSet& ds = *ustawienia[i].ds;
+        ds.Name = ustawienia[i].name;
+        ds.UpdateTableName = ustawienia[i].table;
+        ds.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+        ds.SetProvider(providers_[i]);
+        ds.SaveUserDataOnChanges = &ds != &query_;
+    }
+    // The data tests of the four tables accept every row.
+    auto accept = [](TQelClientDataSet&, TQelFields&, TQelDataTestMode, std::string&) {
+        return TQelDataTestResult::qeldtOK;
+    };
+    for (TQelClientDataSet* ds : {&Zwolnienia, &Platnicy, &Wysylki, &Dokumenty})
+        ds->OnQelDataSetDataTest = accept;
+    Zwolnienia.QelCalcMode = TQelCalcMode::qelcmOnBoth;
+    Zwolnienia.AfterOpen = [this](TQelClientDataSet& ds) {
+        UstawFormaty(ds, false);
+        ds.FieldByName("UBEZPIECZONY").SetOnChange([this](DataSetField&) { ZwolnieniaUBEZPIECZONYChange(); });
+    };
+    Dokumenty.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormaty(ds, false); };
+    Wysylki.AfterOpen = [this](TQelClientDataSet& ds) { UstawFormaty(ds, true); };
+
+    Zwolnienia.BeforeEdit = [this](TQelClientDataSet&) { ZwolnieniaBeforeEdit(); };
+    Zwolnienia.BeforePost = [this](TQelClientDataSet&) { ZwolnieniaBeforePost(); };
+    Zwolnienia.AfterPost = [this](TQelClientDataSet&) {
+        if (objDaneWizyty)
+            objDaneWizyty->AkcjaAfterPost(false, 0, false, true, "");
+    };
+    Zwolnienia.BeforeDelete = [this](TQelClientDataSet&) { ZwolnieniaBeforeDelete(); };
+    Zwolnienia.AfterScroll = [this](TQelClientDataSet&) {
+        if (SynchronizacjaZwolnienia)
+            SynchronizujZUS();
+    };
+    Zwolnienia.AfterClose = Zwolnienia.AfterScroll;
+    Platnicy.BeforePost = [this](TQelClientDataSet&) { PlatnicyBeforePost(); };
+}
+
+TdmZwolnienia::~TdmZwolnienia()
+{
+    // The e-ZLA module goes first: it may still end a channel session.
+    dmZUS_.reset();
+    for (TQelClientDataSet* ds : {&Dokumenty, &Wysylki, &Platnicy, &Zwolnienia})
+        ds->AfterScroll = nullptr;
+    Zwolnienia.AfterClose = nullptr;
+    ReleaseModule(system_, {&Dokumenty, &Wysylki, &Platnicy, &Zwolnienia, &query_}, std::span(providers_));
+}
+
+TDateTime TdmZwolnienia::Dzis() const
+{
+    return DateOf(kontekst_.Dzis ? kontekst_.Dzis() : Today());
+}
+
+void TdmZwolnienia::UstawFormaty(TQelClientDataSet& ds, bool zCzasem)
+{
+    if (!kontekst_.Formats)
+        return;
+    UstawFormatDaty(ds, kontekst_.Formats->ReadAsString("Display", zCzasem ? "DateTimeFormat" : "DateFormat"));
+}
+
+Variant TdmZwolnienia::Wartosc(const std::string& sql, const std::vector<Variant>& params)
+{
+    return FirstValue(query_, sql, params);
+}
+
+void TdmZwolnienia::Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params)
+{
+    ds.QuickExecSQL(sql, {}, params);
+}
+
+// --- certificates ---------------------------------------------------------------
+
+void TdmZwolnienia::ZwolnieniaOtworz(const TQelOpenDataObject& o, bool ANaKoniec)
+{
+    Zwolnienia.Close();
+    const std::int64_t pacjent = o.IntOf("Pacjent");
+    if (pacjent <= 0)
+        return;
+    // Every value is a parameter, the day bounds too.
+    std::string warunek = "ZW.Pacjent = ?";
+    std::vector<Variant> params{Variant(pacjent)};
+    auto dodaj = [&](const char* tekst, Variant wartosc) {
+        warunek += tekst;
+        params.push_back(std::move(wartosc));
+    };
+    if (o.BoolOf("TylkoZwolnieniaBiezacegoZakladu"))
+        dodaj(" AND ZW.Zaklad = ?", Variant(o.IntOf("Zaklad")));
+    if (o.IntOf("Wizyta") > 0)
+        dodaj(" AND ZW.Wizyta = ?", Variant(o.IntOf("Wizyta")));
+    if (o.IntOf("Lp") > 0)
+        dodaj(" AND ZW.Lp = ?", Variant(o.IntOf("Lp")));
+    auto dni = [&](TDateTime od, TDateTime doDnia) {
+        dodaj(" AND ZW.Data >= ?", Variant::FromDateTime(DateOf(od)));
+        dodaj(" AND ZW.Data < ?", Variant::FromDateTime(DateOf(doDnia) + 1));
+    };
+    switch (o.IntOf("WarunkiZwolnienPacjenta")) {
+    case 0:
+        if (o.IntOf("Pobyt") > 0)
+            dodaj(" AND ZW.Pobyt = ?", Variant(o.IntOf("Pobyt")));
+        else
+            dni(o.DateTimeOf("DataPrzyjecia"), o.DateTimeOf("DataPrzyjecia"));
+        break;
+    case 2:
+        dni(o.DateTimeOf("DataOdZwolnienPacjenta"), o.DateTimeOf("DataDoZwolnienPacjenta"));
+        break;
+    default:
+        break;
+    }
+    Otworz(Zwolnienia,
+           "SELECT * FROM Zwolnienia ZW WHERE " + warunek +
+               " ORDER BY ZW.Pacjent, ZW.Data, ZW.Pobyt, ZW.Zaklad, ZW.LP",
+           params);
+    if (ANaKoniec && !Zwolnienia.IsEmpty())
+        Zwolnienia.Last();
+}
+
+TQelClientDataSet* TdmZwolnienia::ZwolnieniaOtworz(const TQelOpenDataObject& o)
+{
+    ZwolnieniaOtworz(o, false);
+    return &Zwolnienia;
+}
+
+void TdmZwolnienia::ZwolnieniaOtworz(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad,
+                                     std::int64_t AWizyta)
+{
+    Otworz(Zwolnienia,
+           "SELECT * FROM Zwolnienia ZW WHERE ZW.Pacjent = ? AND ZW.Pobyt = ? AND ZW.Zaklad = ? AND ZW.Wizyta = ? "
+           "ORDER BY ZW.LP",
+           {Variant(APacjent), Variant(APobyt), Variant(AZaklad), Variant(AWizyta)});
+}
+
+void TdmZwolnienia::ZwolnieniaTestNFZiPodpisuBeforeInsert(std::int64_t APacjent, std::int64_t APobyt,
+                                                          std::int64_t AWizyta)
+{
+    if (objDaneWizyty)
+        objDaneWizyty->AkcjaBeforeEdit(APacjent, APobyt, AWizyta, false, true, 0, false, false, false, "", false);
+}
+
+void TdmZwolnienia::ZwolnieniaAppend(const TQelOpenDataObject& o, const std::string& AChoroba)
+{
+    if (Lekarz == 0)
+        throw Error("Brak danych o lekarzu");
+    ZwolnieniaTestNFZiPodpisuBeforeInsert(o.IntOf("pacjent"), o.IntOf("pobyt"), o.IntOf("wizyta"));
+    std::string wskazania;
+    if (auto* zaklady = o.GetQelObjectAs<ModulNazwany<TdmZaklady>>("dmZaklady"); zaklady && zaklady->modul) {
+        // The units module's field of the indication, which the units editor
+        // writes; else the key "ZwWskazania" of section "Domyslne" of the
+        // current unit's settings, where the field's own layout does not look.
+        TQelClientDataSet& memo = zaklady->modul->ZakladyMemo;
+        if (memo.Active() && !memo.IsEmpty())
+            if (DataSetField* f = memo.FindField("ZwWskazania"))
+                wskazania = Trim(f->AsString());
+        TQelClientDataSet& jednostka = zaklady->modul->Zaklady;
+        if (wskazania.empty() && jednostka.Active() && !jednostka.IsEmpty())
+            wskazania = Trim(TQelParamList(FieldTextIfPresent(jednostka, "DANE"))
+                                 .ReadAsString("Domyslne", "ZwWskazania", ""));
+    }
+    if (!Zwolnienia.Active())
+        ZwolnieniaOtworz(o.IntOf("pacjent"), o.IntOf("pobyt"), o.IntOf("zaklad"), o.IntOf("wizyta"));
+    Zwolnienia.Append();
+    Zwolnienia.FieldByName("LEKARZ").SetAsInteger(Lekarz);
+    Zwolnienia.FieldByName("PACJENT").SetAsInteger(o.IntOf("pacjent"));
+    Zwolnienia.FieldByName("POBYT").SetAsInteger(o.IntOf("pobyt"));
+    Zwolnienia.FieldByName("ZAKLAD").SetAsInteger(o.IntOf("zaklad"));
+    Zwolnienia.FieldByName("WIZYTA").SetAsInteger(o.IntOf("wizyta"));
+    const TDateTime dzis = Dzis();
+    for (const char* pole : {"DATA", "ODDNIA", "DODNIA"})
+        Zwolnienia.FieldByName(pole).SetAsDateTime(dzis);
+    if (!AChoroba.empty())
+        Zwolnienia.FieldByName("CHOROBA").SetAsString(AChoroba);
+    Zwolnienia.FieldByName("KREWNY").SetAsString("0");
+    Zwolnienia.FieldByName("WSKAZANIA").SetAsString(wskazania.empty() ? std::string("1") : wskazania);
+}
+
+void TdmZwolnienia::OpiszUbezpieczonego(std::int64_t AKlucz)
+{
+    if (Zwolnienia.State() == TDataSetState::dsBrowse)
+        Zwolnienia.Edit();
+    Zwolnienia.FieldByName("DLAKOGO").SetAsInteger(AKlucz);
+    query_.QuickExecSQL("SELECT ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL, DANE, Nazwisko, Imie, "
+                        "Pesel, Nip FROM Pacjenci WHERE klucz = ?",
+                        {}, {Variant(AKlucz)});
+    const bool jest = !query_.IsEmpty();
+    auto z = [&](const char* pole) { return jest ? Trim(query_.FieldByName(pole).AsString()) : std::string(); };
+    const TQelParamList dane(jest ? query_.FieldByName("DANE").AsString() : std::string());
+    const std::string nip = UsunKreskiISpacje(dane.ReadAsString("MiejscePracy", "Frm_NIP", ""));
+    std::string typ = Trim(dane.ReadAsString("MiejscePracy", "Frm_NIP_TYP", ""));
+    if (typ.empty() && !nip.empty())
+        typ = "0";
+    const std::string nazwa = dane.ReadAsString("MiejscePracy", "Frm_nazwa", "");
+    const std::string adres[] = {z("ADRKODPOCZTOWY"), z("ADRMIEJSCOWOSC"), z("ADRULICA"), z("ADRDOM"), z("ADRLOKAL")};
+    query_.Close();
+    // Texts longer than a column are cut to its width.
+    auto ustaw = [&](const char* pole, const std::string& wartosc) {
+        DataSetField& f = Zwolnienia.FieldByName(pole);
+        f.SetAsString(f.Size() > 0 ? LeftChars(wartosc, static_cast<std::size_t>(f.Size())) : wartosc);
+    };
+    ustaw("PLT_NIP", nip);
+    ustaw("PLT_NIP_TYP", typ);
+    ustaw("PLT_NAZWA", nazwa);
+    ustaw("PLT_KODPOCZT", adres[0]);
+    ustaw("PLT_MIEJSC", adres[1]);
+    ustaw("PLT_ULICA", adres[2]);
+    ustaw("PLT_DOM", adres[3]);
+    ustaw("PLT_LOKAL", adres[4]);
+}
+
+void TdmZwolnienia::ZwolnieniaUBEZPIECZONYChange()
+{
+    if (!Editing(Zwolnienia))
+        return;
+    const std::string ubezpieczony = TrimmedText(Zwolnienia, "UBEZPIECZONY");
+    if ((ubezpieczony != "2" && ubezpieczony != "4") || !TrimmedText(Zwolnienia, "PLT_NIP").empty())
+        return;
+    query_.QuickExecSQL("SELECT Nazwisko, Imie, Pesel, Nip FROM Pacjenci WHERE klucz = ?", {},
+                        {Variant(FieldInt(Zwolnienia, "DLAKOGO"))});
+    if (query_.IsEmpty()) {
+        query_.Close();
+        return;
+    }
+    const std::string pesel = TrimmedText(query_, "PESEL");
+    const std::string nip = TrimmedText(query_, "NIP");
+    const std::string nazwa = TrimmedText(query_, "IMIE") + " " + TrimmedText(query_, "NAZWISKO");
+    query_.Close();
+    if (pesel.empty() && nip.empty())
+        return;
+    Zwolnienia.FieldByName("PLT_NIP").SetAsString(pesel.empty() ? nip : pesel);
+    Zwolnienia.FieldByName("PLT_NIP_TYP").SetAsString(pesel.empty() ? "0" : "1");
+    Zwolnienia.FieldByName("PLT_NAZWA").SetAsString(nazwa);
+}
+
+void TdmZwolnienia::ZwolnieniaBeforeEdit()
+{
+    if (objDaneWizyty)
+        objDaneWizyty->AkcjaBeforeEdit(FieldInt(Zwolnienia, "PACJENT"), FieldInt(Zwolnienia, "POBYT"),
+                                       FieldInt(Zwolnienia, "WIZYTA"), false, true, 0, false, false, false, "",
+                                       false);
+    if (BlokadaTestuZwolnienia)
+        return;
+    const std::int64_t numer = FieldInt(Zwolnienia, "NUMER");
+    if (numer > 0 &&
+        Calkowita(Wartosc("SELECT COUNT(lp) FROM Platnicy_zwolnienia WHERE numer = ?", {Variant(numer)})) > 0 &&
+        !AskYesNoLines({"UWAGA", "Do zwolnienienia podłączono dane dla ZUS", "Czy kontynuować pracę ?"}))
+        throw SilentAbort();
+}
+
+void TdmZwolnienia::ZwolnieniaBeforePost()
+{
+    if (FieldInt(Zwolnienia, "PACJENT") != FieldInt(Zwolnienia, "DLAKOGO") &&
+        TrimmedText(Zwolnienia, "KREWNY") == "0")
+        throw Error("Błedne wskazanie dla kogo jest zwolnienie");
+    const DataSetField& od = Zwolnienia.FieldByName("ODDNIA");
+    const DataSetField& doDnia = Zwolnienia.FieldByName("DODNIA");
+    if (!od.IsNull() && !doDnia.IsNull() && od.AsDateTime() > doDnia.AsDateTime())
+        throw Error("Data końca zwolnienia wcześniejsza od daty początku");
+    DataSetField& choroba = Zwolnienia.FieldByName("CHOROBA");
+    if (!choroba.IsNull())
+        choroba.SetAsString(UpperCase(choroba.AsString()));
+    if (Zwolnienia.State() == TDataSetState::dsInsert)
+        Zwolnienia.FieldByName("LP").SetAsInteger(
+            1 + Calkowita(Wartosc("SELECT MAX(lp) FROM Zwolnienia WHERE pobyt = ? AND zaklad = ? AND pacjent = ?",
+                                  {Variant(FieldInt(Zwolnienia, "POBYT")), Variant(FieldInt(Zwolnienia, "ZAKLAD")),
+                                   Variant(FieldInt(Zwolnienia, "PACJENT"))})));
+    // The data of an erroneous certificate belong only to one transferring
+    // an earlier paper certificate.
+    if (TrimmedText(Zwolnienia, "TRYB") != "A")
+        for (const char* pole : {"BLEDYO", "BLEDYK", "OBSLUGABLEDOW", "BSERIADOK", "BNUMERDOK"})
+            Zwolnienia.FieldByName(pole).Clear();
+}
+
+void TdmZwolnienia::ZwolnieniaBeforeDelete()
+{
+    if (objDaneWizyty)
+        objDaneWizyty->AkcjaBeforeEdit(FieldInt(Zwolnienia, "PACJENT"), FieldInt(Zwolnienia, "POBYT"),
+                                       FieldInt(Zwolnienia, "WIZYTA"), false, true, 0, false, true, false, "",
+                                       false);
+    UsunDaneZusNumeru(FieldInt(Zwolnienia, "NUMER"), false);
+}
+
+void TdmZwolnienia::Zapisz(TQelClientDataSet& ds, const std::string& klucz, const char* komunikat)
+{
+    if (!Editing(ds))
+        return;
+    ds.SaveOrKeepEditing([&] {
+        ds.Post();
+        const std::size_t przed = UpdateErrorList::Count();
+        try {
+            if (ds.ApplyUpdates(0) > 0) {
+                // Collected for the owner's transaction, which rolls back.
+                const std::vector<std::exception_ptr> przyczyny = UpdateErrorList::Causes();
+                bool zajety = false;
+                for (std::size_t i = przed; i < przyczyny.size(); ++i)
+                    if (KluczZajety(przyczyny[i], klucz)) {
+                        UpdateErrorList::Reword(i, komunikat);
+                        zajety = true;
+                    }
+                const std::vector<std::string> bledy = UpdateErrorList::Errors();
+                throw Error(zajety ? std::string(komunikat) : bledy.empty() ? std::string() : bledy.back());
+            }
+        } catch (const ApplyError& e) {
+            if (!e.Causes().empty() &&
+                std::all_of(e.Causes().begin(), e.Causes().end(),
+                            [&](const std::exception_ptr& c) { return KluczZajety(c, klucz); }))
+                throw ApplyError(komunikat, e.Causes());
+            throw;
+        }
+    });
+}
+
+void TdmZwolnienia::ZwolnieniaZapisz()
+{
+    Zapisz(Zwolnienia, "PK_ZWOLNIENIA", kZwolnienieZajete);
+}
+
+void TdmZwolnienia::ZwolnieniaAnuluj()
+{
+    if (Editing(Zwolnienia))
+        Zwolnienia.Cancel();
+}
+
+void TdmZwolnienia::ZwolnieniaUsun()
+{
+    if (!Zwolnienia.Active() || Zwolnienia.IsEmpty())
+        return;
+    Zwolnienia.Delete();
+    try {
+        if (Zwolnienia.ApplyUpdates(0) > 0) {
+            Zwolnienia.CancelUpdates();
+            const std::vector<std::string> bledy = UpdateErrorList::Errors();
+            throw Error(bledy.empty() ? std::string() : bledy.back());
+        }
+    } catch (...) {
+        // The refused deletion is taken back: the certificate stays listed.
+        Zwolnienia.CancelUpdates();
+        throw;
+    }
+}
+
+void TdmZwolnienia::ZwolnieniaWyczysc()
+{
+    Zwolnienia.Close();
+}
+
+void TdmZwolnienia::PrzydzielNumerZwolnienia()
+{
+    if (!Zwolnienia.Active() || Zwolnienia.IsEmpty() || FieldInt(Zwolnienia, "NUMER") != 0)
+        return;
+    const bool wEdycji = Editing(Zwolnienia);
+    if (!wEdycji)
+        Zwolnienia.Edit();
+    // The stored row decides: locked for this transaction, it gets a number
+    // only while it has none; a number another workstation gave stays.
+    std::int64_t numer = 0;
+    try {
+        numer = Calkowita(Wartosc("SELECT NUMER FROM Zwolnienia WHERE pacjent = ? AND pobyt = ? AND zaklad = ? AND "
+                                  "lp = ? WITH LOCK",
+                                  {Variant(FieldInt(Zwolnienia, "PACJENT")), Variant(FieldInt(Zwolnienia, "POBYT")),
+                                   Variant(FieldInt(Zwolnienia, "ZAKLAD")), Variant(FieldInt(Zwolnienia, "LP"))}));
+    } catch (const std::exception& e) {
+        if (IsWriteConflict(e))
+            throw Error(kNumerZwolnieniaZajety);
+        throw;
+    }
+    if (numer > 0 && !wEdycji) {
+        // Given meanwhile by another workstation: the stored row is read again.
+        Zwolnienia.Cancel();
+        OdswiezZwolnienia();
+        return;
+    }
+    if (numer <= 0) {
+        numer = Calkowita(Wartosc("SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN", {}));
+        if (numer <= 0)
+            throw Error("Nie można nadać numeru zwolnieniu");
+    }
+    Zwolnienia.FieldByName("NUMER").SetAsInteger(numer);
+    Zapisz(Zwolnienia, "ZWOLNIENIA_NUMER", kNumerZwolnieniaZajety);
+}
+
+void TdmZwolnienia::OdswiezZwolnienia()
+{
+    const std::vector<Variant> klucz{Zwolnienia.FieldByName("PACJENT").Value(), Zwolnienia.FieldByName("POBYT").Value(),
+                                     Zwolnienia.FieldByName("ZAKLAD").Value(), Zwolnienia.FieldByName("LP").Value()};
+    const std::string sql = Zwolnienia.CommandText;
+    const std::vector<Variant> params = Zwolnienia.Params;
+    Zwolnienia.Close();
+    Otworz(Zwolnienia, sql, params);
+    Zwolnienia.Locate("PACJENT;POBYT;ZAKLAD;LP", klucz);
+}
+
+// --- ZUS data ----------------------------------------------------------------------
+
+void TdmZwolnienia::SynchronizujZUS()
+{
+    Dokumenty.Close();
+    Wysylki.Close();
+    Platnicy.Close();
+    if (!Zwolnienia.Active() || Zwolnienia.IsEmpty())
+        return;
+    const std::int64_t numer = FieldInt(Zwolnienia, "NUMER");
+    if (numer > 0)
+        Otworz(Platnicy, "SELECT * FROM Platnicy_zwolnienia WHERE numer = ? ORDER BY numer, lp", {Variant(numer)});
+}
+
+void TdmZwolnienia::PlatnicyBeforePost()
+{
+    if (Platnicy.FieldByName("LP").IsNull())
+        Platnicy.FieldByName("LP").SetAsInteger(
+            1 + Calkowita(Wartosc("SELECT MAX(lp) FROM Platnicy_zwolnienia WHERE numer = ?",
+                                  {Variant(FieldInt(Platnicy, "NUMER"))})));
+}
+
+void TdmZwolnienia::UsunDaneZus()
+{
+    if (!Zwolnienia.Active() || Zwolnienia.IsEmpty())
+        return;
+    UsunDaneZusNumeru(FieldInt(Zwolnienia, "NUMER"), true);
+}
+
+void TdmZwolnienia::UsunDaneZusNumeru(std::int64_t numer, bool ACertyfikatZostaje)
+{
+    if (numer <= 0)
+        return;
+    const Variant n(numer);
+    query_.QuickExecSQL("DELETE FROM Dokumenty_zwolnienia WHERE numer = ? AND status <> 'P'", {}, {n});
+    query_.QuickExecSQL("DELETE FROM Wysylka_zwolnienia WHERE numer = ? AND status <> 'P'", {}, {n});
+    query_.QuickExecSQL("DELETE FROM Platnicy_zwolnienia P WHERE P.numer = ? AND "
+                        "(SELECT COUNT(W.Wysylka) FROM Wysylka_zwolnienia W "
+                        "WHERE W.Numer = P.Numer AND W.Platnik = P.Lp) = 0",
+                        {}, {n});
+    if (ACertyfikatZostaje) {
+        // Read again, on the same certificate.
+        OdswiezZwolnienia();
+    }
+    // The payers left: each takes its last sending, read here, so that the
+    // same is done with the ZUS tables following the certificate or not.
+    Otworz(Platnicy, "SELECT * FROM Platnicy_zwolnienia WHERE numer = ? ORDER BY numer, lp", {n});
+    std::int64_t przypadek = 0;
+    for (Platnicy.First(); !Platnicy.Eof(); Platnicy.Next()) {
+        query_.QuickExecSQL("SELECT FIRST 1 PRZYPADEK, WYSYLKA, STATUS FROM Wysylka_zwolnienia "
+                            "WHERE numer = ? AND platnik = ? ORDER BY wysylka DESC",
+                            {}, {n, Variant(FieldInt(Platnicy, "LP"))});
+        const Variant ostPrzypadek = query_.FieldByName("PRZYPADEK").Value();
+        const Variant ostWysylka = query_.FieldByName("WYSYLKA").Value();
+        const Variant ostStatus = query_.FieldByName("STATUS").Value();
+        query_.Close();
+        Platnicy.Edit();
+        Platnicy.FieldByName("PRZYPADEK").SetValue(ostPrzypadek);
+        Platnicy.FieldByName("WYSYLKA").SetValue(ostWysylka);
+        Platnicy.FieldByName("STATUS").SetValue(ostStatus);
+        Zapisz(Platnicy, "PK_PLATNICY_ZWOLNIENIA", kPlatnikZajety);
+        przypadek = Calkowita(ostPrzypadek);
+    }
+    if (SynchronizacjaZwolnienia && ACertyfikatZostaje)
+        SynchronizujZUS();
+    else
+        Platnicy.Close();
+    if (!ACertyfikatZostaje)
+        return;
+    // A technical save: no question and no audit stamp, restored on every path.
+    BlokadaTestuZwolnienia = true;
+    Zwolnienia.SaveUserDataOnChanges = false;
+    try {
+        if (!Editing(Zwolnienia))
+            Zwolnienia.Edit();
+        Zwolnienia.FieldByName("PRZYPADEK").SetAsInteger(przypadek);
+        ZwolnieniaZapisz();
+    } catch (...) {
+        Zwolnienia.SaveUserDataOnChanges = true;
+        BlokadaTestuZwolnienia = false;
+        throw;
+    }
+    Zwolnienia.SaveUserDataOnChanges = true;
+    BlokadaTestuZwolnienia = false;
+}
+
+} // namespace qel

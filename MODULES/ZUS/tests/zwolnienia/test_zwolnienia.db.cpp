@@ -1,0 +1,579 @@
+// The sick-leave data module on a database made by the updater's scripts:
+// which certificates are opened, how a new one starts, who the insured
+// person and his payer are, what a save keeps and refuses, the guards of
+// the visit, the deletion with its ZUS data, and two workstations drawing
+// the same numbers at once.
+#include "dZwolnienia.h"
+
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelOpenData.h"
+#include "QelParamList.h"
+#include "QelUserInteraction.h"
+#include "dSystem.h"
+#include "dPobyty.h"
+#include "dZaklady.h"
+#include "oDaneWizyty.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+const TDateTime kDzis = EncodeDate(2026, 3, 10);
+
+Variant D(int y, int m, int d)
+{
+    return Variant::FromDateTime(EncodeDate(y, m, d));
+}
+
+// A visit guard that records what it was asked and refuses when told to.
+class Straznik : public TobjTestyNFZiPodpisu {
+public:
+    void AkcjaBeforeEdit(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AWizyta, bool ADotyczyNFZ,
+                         bool APytanie, int ADotyczyPE, bool ABezPodpisu, bool WykonajAfterPost, bool ARozliczenie,
+                         const std::string& ATyp, bool ADanePobytu) override
+    {
+        pytania.push_back(std::to_string(APacjent) + "/" + std::to_string(APobyt) + "/" + std::to_string(AWizyta) +
+                          (ADotyczyNFZ ? " NFZ" : "") + (APytanie ? " pytanie" : "") + " PE" +
+                          std::to_string(ADotyczyPE) + (ABezPodpisu ? " bezpodpisu" : "") +
+                          (WykonajAfterPost ? " afterpost" : "") + (ARozliczenie ? " rozliczenie" : "") + ATyp +
+                          (ADanePobytu ? " pobyt" : ""));
+        if (!odmowa.empty())
+            throw Error(odmowa);
+    }
+    void AkcjaAfterPost(bool ARozliczenie, int ADotyczyPE, bool ABezPodpisu, bool AOdswiezanie,
+                        const std::string& ATyp) override
+    {
+        poZapisie.push_back(std::string(ARozliczenie ? "rozliczenie" : "-") + " PE" + std::to_string(ADotyczyPE) +
+                            (ABezPodpisu ? " bezpodpisu" : "") + (AOdswiezanie ? " odswiezanie" : "") + ATyp);
+    }
+    std::vector<std::string> pytania;
+    std::vector<std::string> poZapisie;
+    std::string odmowa;
+};
+
+// The logged user 42 at a fixed server time, for the audit columns.
+class Sesja : public DataSetSession {
+public:
+    std::int64_t UserKey() override { return 42; }
+    TDateTime ServerTime() override { return kDzis + 0.25; }
+};
+
+class ZwolnieniaTest : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (7, 'Lis', 'Ewa', '1234567')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (5, 'Poradnia', 'P', '[Domyslne]\r\n')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (6, 'Chodzący', 'P', "
+             "'[Domyslne]\r\nZwWskazania=2\r\n')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NIP, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, "
+             "ADRDOM, ADRLOKAL, DANE) VALUES (1, 'Kowalski', 'Jan', '80010112345', '', '00-950', 'Warszawa', "
+             "'Polna', '1', '2', ?)",
+             {Variant(std::string("[MiejscePracy]\r\nFrm_NIP=526-10 00-645\r\nFrm_nazwa=Huta Sp. z o.o.\r\n"))});
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NIP) VALUES (2, 'Kowalska', 'Ola', '', "
+             "'7770001111')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, NIP) VALUES (3, 'Bez', 'Danych', '', '')");
+        answers_ = std::make_shared<ScriptedInteraction>();
+        previous_ = SetUserInteraction(answers_);
+        SetDataSetSession(std::make_shared<Sesja>());
+        dm_ = Modul(*system_);
+    }
+    void TearDown() override
+    {
+        dm_.reset();
+        SetDataSetSession(nullptr);
+        SetUserInteraction(previous_);
+    }
+    std::unique_ptr<TdmZwolnienia> Modul(TdmSystem& system)
+    {
+        ZwolnieniaKontekst k;
+        k.Formats = &formats_;
+        k.Dzis = [] { return kDzis + 0.5; };
+        auto m = std::make_unique<TdmZwolnienia>(system, std::move(k));
+        m->Lekarz = 7;
+        return m;
+    }
+    // A stored certificate (LP given; NUMER 0 is none).
+    void Zwolnienie(std::int64_t pacjent, std::int64_t pobyt, std::int64_t zaklad, std::int64_t lp, Variant data,
+                    std::int64_t wizyta = 1, std::int64_t numer = 0, const char* choroba = "A01")
+    {
+        Exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, ODDNIA, DODNIA, "
+             "NUMER, CHOROBA, KREWNY, TRYB) VALUES (?, ?, ?, ?, ?, ?, 7, ?, ?, ?, ?, ?, '0', 'B')",
+             {Variant(pacjent), Variant(pobyt), Variant(zaklad), Variant(wizyta), Variant(lp), Variant(pacjent), data,
+              data, data, numer > 0 ? Variant(numer) : Variant(), Variant(std::string(choroba))});
+    }
+    void Owner(const std::function<void()>& work) { system_->RunTransaction(work); }
+    // Each row of the statement as its values joined by "|" ("null" for none).
+    std::vector<std::string> Rows(const std::string& sql)
+    {
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        Statement st(t, sql);
+        ResultSet rs = st.Open();
+        std::vector<std::string> rows;
+        while (rs.Next()) {
+            std::string r;
+            for (unsigned i = 0; i < rs.Columns().size(); ++i)
+                r += (i ? "|" : "") + (rs.IsNull(i) ? std::string("null") : rs.Value(i).AsString());
+            rows.push_back(r);
+        }
+        return rows;
+    }
+    // The LPs the opening lists, in order.
+    std::vector<std::int64_t> Lp(TQelClientDataSet& ds)
+    {
+        std::vector<std::int64_t> r;
+        if (!ds.Active())
+            return r;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r.push_back(ds.FieldByName("LP").AsInteger());
+        return r;
+    }
+    std::int64_t Count(const std::string& sql, const std::vector<Variant>& p = {})
+    {
+        return Value(sql, p).AsInteger();
+    }
+    void Visit(TQelOpenDataObject& o, std::int64_t pacjent = 1, std::int64_t pobyt = 10, std::int64_t zaklad = 5,
+               std::int64_t wizyta = 1)
+    {
+        o.FieldByName("pacjent").SetAsInteger(pacjent);
+        o.FieldByName("pobyt").SetAsInteger(pobyt);
+        o.FieldByName("zaklad").SetAsInteger(zaklad);
+        o.FieldByName("wizyta").SetAsInteger(wizyta);
+    }
+    // A new certificate of the visit for the patient himself, saved.
+    void NoweZapisane(std::int64_t pacjent = 1, std::int64_t pobyt = 10, std::int64_t zaklad = 5)
+    {
+        TQelOpenDataObject o;
+        Visit(o, pacjent, pobyt, zaklad);
+        dm_->ZwolnieniaAppend(o, "a01");
+        dm_->OpiszUbezpieczonego(pacjent);
+        Owner([&] { dm_->ZwolnieniaZapisz(); });
+    }
+
+    TQelParamList formats_{"[Display]\r\nDateFormat=dd.mm.yyyy\r\nDateTimeFormat=dd.mm.yyyy hh:nn\r\n"};
+    std::shared_ptr<ScriptedInteraction> answers_;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TdmZwolnienia> dm_;
+};
+
+TEST_F(ZwolnieniaTest, OpeningByConditions)
+{
+    Zwolnienie(1, 10, 5, 1, D(2026, 3, 1));
+    Zwolnienie(1, 10, 5, 2, D(2026, 3, 31), 2);
+    Zwolnienie(1, 11, 5, 3, D(2026, 4, 1));
+    Zwolnienie(1, 12, 6, 4, D(2026, 2, 28));
+    Zwolnienie(2, 10, 5, 5, D(2026, 3, 1));
+    struct Case {
+        const char* name;
+        std::int64_t pacjent, pobyt, warunki, zaklad, wizyta, lp;
+        bool tylkoZakladu;
+        Variant przyjecie, od, doDnia;
+        std::vector<std::int64_t> expected;
+        bool active;
+    };
+    const Case cases[] = {
+        {"no patient", 0, 10, 1, 0, 0, 0, false, {}, {}, {}, {}, false},
+        {"current with a stay", 1, 10, 0, 0, 0, 0, false, {}, {}, {}, {1, 2}, true},
+        {"current without a stay: the admission day", 1, 0, 0, 0, 0, 0, false, D(2026, 3, 31), {}, {}, {2}, true},
+        {"period 1-31 March", 1, 0, 2, 0, 0, 0, false, {}, D(2026, 3, 1), D(2026, 3, 31), {1, 2}, true},
+        {"all", 1, 0, 1, 0, 0, 0, false, {}, {}, {}, {4, 1, 2, 3}, true},
+        {"unit", 1, 0, 1, 6, 0, 0, true, {}, {}, {}, {4}, true},
+        {"visit", 1, 10, 0, 5, 2, 0, true, {}, {}, {}, {2}, true},
+        {"item", 1, 0, 1, 0, 0, 3, false, {}, {}, {}, {3}, true},
+    };
+    for (const Case& c : cases) {
+        TQelOpenDataObject o;
+        o.FieldByName("Pacjent").SetAsInteger(c.pacjent);
+        o.FieldByName("Pobyt").SetAsInteger(c.pobyt);
+        o.FieldByName("WarunkiZwolnienPacjenta").SetAsInteger(c.warunki);
+        o.FieldByName("Zaklad").SetAsInteger(c.zaklad);
+        o.FieldByName("Wizyta").SetAsInteger(c.wizyta);
+        o.FieldByName("Lp").SetAsInteger(c.lp);
+        o.FieldByName("TylkoZwolnieniaBiezacegoZakladu").SetAsBoolean(c.tylkoZakladu);
+        o.FieldByName("DataPrzyjecia").SetValue(c.przyjecie);
+        o.FieldByName("DataOdZwolnienPacjenta").SetValue(c.od);
+        o.FieldByName("DataDoZwolnienPacjenta").SetValue(c.doDnia);
+        dm_->ZwolnieniaOtworz(o, true);
+        EXPECT_EQ(dm_->Zwolnienia.Active(), c.active) << c.name;
+        if (c.active && !c.expected.empty()) {
+            EXPECT_EQ(dm_->Zwolnienia.FieldByName("LP").AsInteger(), c.expected.back()) << c.name << ": on the last";
+        }
+        EXPECT_EQ(Lp(dm_->Zwolnienia), c.expected) << c.name;
+    }
+    // One visit's certificates by their four keys.
+    dm_->ZwolnieniaOtworz(1, 10, 5, 2);
+    EXPECT_EQ(Lp(dm_->Zwolnienia), (std::vector<std::int64_t>{2}));
+}
+
+TEST_F(ZwolnieniaTest, AppendingNeedsTheDoctorAndSetsTheDefaults)
+{
+    TQelOpenDataObject o;
+    Visit(o);
+    dm_->Lekarz = 0;
+    try {
+        dm_->ZwolnieniaAppend(o, "J10");
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak danych o lekarzu");
+    }
+    EXPECT_FALSE(dm_->Zwolnienia.Active() && dm_->Zwolnienia.State() == TDataSetState::dsInsert);
+
+    // A unit without a default indication gives "1", one with it its own.
+    TdmZaklady zaklady(*system_);
+    ModulNazwany<TdmZaklady> nazwany(&zaklady);
+    o.SetQelObject("dmZaklady", &nazwany);
+    struct Case {
+        std::int64_t zaklad;
+        const char* wskazania;
+    };
+    for (const Case c : {Case{5, "1"}, Case{6, "2"}}) {
+        zaklady.ZakladyOtworz(c.zaklad);
+        o.FieldByName("zaklad").SetAsInteger(c.zaklad);
+        dm_->Lekarz = 7;
+        Straznik straznik;
+        dm_->objDaneWizyty = &straznik;
+        dm_->ZwolnieniaWyczysc();
+        dm_->ZwolnieniaAppend(o, "J10");
+        TQelClientDataSet& z = dm_->Zwolnienia;
+        EXPECT_EQ(z.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(z.FieldByName("WSKAZANIA").AsString(), c.wskazania);
+        EXPECT_EQ(z.FieldByName("LEKARZ").AsInteger(), 7);
+        EXPECT_EQ(z.FieldByName("PACJENT").AsInteger(), 1);
+        EXPECT_EQ(z.FieldByName("POBYT").AsInteger(), 10);
+        EXPECT_EQ(z.FieldByName("ZAKLAD").AsInteger(), c.zaklad);
+        EXPECT_EQ(z.FieldByName("WIZYTA").AsInteger(), 1);
+        for (const char* pole : {"DATA", "ODDNIA", "DODNIA"})
+            EXPECT_EQ(z.FieldByName(pole).AsDateTime(), kDzis) << pole << ": the day only";
+        EXPECT_EQ(z.FieldByName("CHOROBA").AsString(), "J10");
+        EXPECT_EQ(z.FieldByName("KREWNY").AsString(), "0");
+        EXPECT_EQ(straznik.pytania, (std::vector<std::string>{"1/10/1 pytanie PE0"}));
+        dm_->ZwolnieniaAnuluj();
+        dm_->objDaneWizyty = nullptr;
+    }
+    // Without a units module: "1".
+    TQelOpenDataObject bez;
+    Visit(bez, 1, 10, 6);
+    dm_->ZwolnieniaAppend(bez, "");
+    EXPECT_EQ(dm_->Zwolnienia.FieldByName("WSKAZANIA").AsString(), "1");
+    EXPECT_TRUE(dm_->Zwolnienia.FieldByName("CHOROBA").IsNull());
+}
+
+TEST_F(ZwolnieniaTest, TheInsuredPersonGivesPayerAndAddress)
+{
+    TQelOpenDataObject o;
+    Visit(o);
+    dm_->ZwolnieniaAppend(o, "J10");
+    dm_->OpiszUbezpieczonego(1);
+    TQelClientDataSet& z = dm_->Zwolnienia;
+    EXPECT_EQ(z.FieldByName("DLAKOGO").AsInteger(), 1);
+    EXPECT_EQ(z.FieldByName("PLT_NIP").AsString(), "5261000645");
+    EXPECT_EQ(z.FieldByName("PLT_NIP_TYP").AsString(), "0");
+    EXPECT_EQ(z.FieldByName("PLT_NAZWA").AsString(), "Huta Sp. z o.o.");
+    EXPECT_EQ(z.FieldByName("PLT_KODPOCZT").AsString(), "00-950");
+    EXPECT_EQ(z.FieldByName("PLT_MIEJSC").AsString(), "Warszawa");
+    EXPECT_EQ(z.FieldByName("PLT_ULICA").AsString(), "Polna");
+    EXPECT_EQ(z.FieldByName("PLT_DOM").AsString(), "1");
+    EXPECT_EQ(z.FieldByName("PLT_LOKAL").AsString(), "2");
+    // A workplace kind stated stays; a person without a workplace leaves it all empty.
+    Exec("UPDATE PACJENCI SET DANE = ? WHERE KLUCZ = 1",
+         {Variant(std::string("[MiejscePracy]\r\nFrm_NIP=80010112345\r\nFrm_NIP_TYP=1\r\n"))});
+    dm_->OpiszUbezpieczonego(1);
+    EXPECT_EQ(z.FieldByName("PLT_NIP_TYP").AsString(), "1");
+    EXPECT_EQ(z.FieldByName("PLT_NAZWA").AsString(), "");
+    dm_->OpiszUbezpieczonego(3);
+    EXPECT_EQ(z.FieldByName("DLAKOGO").AsInteger(), 3);
+    EXPECT_EQ(z.FieldByName("PLT_NIP").AsString(), "");
+    EXPECT_EQ(z.FieldByName("PLT_NIP_TYP").AsString(), "");
+}
+
+TEST_F(ZwolnieniaTest, InsuranceAbroadOrInKrusMakesTheInsuredHisOwnPayer)
+{
+    struct Case {
+        const char* name;
+        std::int64_t dlaKogo;
+        const char* ubezpieczony;
+        const char* platnik;   // PLT_NIP before the change
+        const char* nip, *typ, *nazwa;
+    };
+    const Case cases[] = {
+        {"KRUS, PESEL", 1, "2", "", "80010112345", "1", "Jan Kowalski"},
+        {"abroad, NIP only", 2, "4", "", "7770001111", "0", "Ola Kowalska"},
+        {"abroad, neither", 3, "4", "", "", "", ""},
+        {"a payer present", 1, "2", "123", "123", "9", "Stary"},
+        {"ZUS", 1, "1", "", "", "", ""},
+        {"another in Poland", 1, "3", "", "", "", ""},
+    };
+    TQelOpenDataObject o;
+    Visit(o);
+    for (const Case& c : cases) {
+        dm_->ZwolnieniaWyczysc();
+        dm_->ZwolnieniaAppend(o, "J10");
+        TQelClientDataSet& z = dm_->Zwolnienia;
+        z.FieldByName("DLAKOGO").SetAsInteger(c.dlaKogo);
+        z.FieldByName("PLT_NIP").SetAsString(c.platnik);
+        z.FieldByName("PLT_NIP_TYP").SetAsString(*c.platnik ? "9" : "");
+        z.FieldByName("PLT_NAZWA").SetAsString(*c.platnik ? "Stary" : "");
+        z.FieldByName("UBEZPIECZONY").SetAsString(c.ubezpieczony);
+        EXPECT_EQ(z.FieldByName("PLT_NIP").AsString(), c.nip) << c.name;
+        EXPECT_EQ(z.FieldByName("PLT_NIP_TYP").AsString(), c.typ) << c.name;
+        EXPECT_EQ(z.FieldByName("PLT_NAZWA").AsString(), c.nazwa) << c.name;
+        dm_->ZwolnieniaAnuluj();
+    }
+}
+
+TEST_F(ZwolnieniaTest, ASaveKeepsTheRulesOrIsRefusedInEdit)
+{
+    Straznik straznik;
+    dm_->objDaneWizyty = &straznik;
+    TQelOpenDataObject o;
+    Visit(o);
+    TQelClientDataSet& z = dm_->Zwolnienia;
+    struct Case {
+        const char* name;
+        std::int64_t dlaKogo;
+        const char* krewny;
+        Variant od, doDnia;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"another person as himself", 2, "0", D(2026, 3, 1), D(2026, 3, 5),
+         "Błedne wskazanie dla kogo jest zwolnienie"},
+        {"end before start", 1, "0", D(2026, 3, 5), D(2026, 3, 1),
+         "Data końca zwolnienia wcześniejsza od daty początku"},
+    };
+    for (const Case& c : refused) {
+        dm_->ZwolnieniaWyczysc();
+        dm_->ZwolnieniaAppend(o, "j10");
+        z.FieldByName("DLAKOGO").SetAsInteger(c.dlaKogo);
+        z.FieldByName("KREWNY").SetAsString(c.krewny);
+        z.FieldByName("ODDNIA").SetValue(c.od);
+        z.FieldByName("DODNIA").SetValue(c.doDnia);
+        try {
+            Owner([&] { dm_->ZwolnieniaZapisz(); });
+            ADD_FAILURE() << c.name;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.name;
+        }
+        EXPECT_EQ(z.State(), TDataSetState::dsInsert) << c.name;
+        EXPECT_EQ(z.FieldByName("DLAKOGO").AsInteger(), c.dlaKogo) << c.name << ": what was typed stays";
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZWOLNIENIA"), 0) << c.name;
+        dm_->ZwolnieniaAnuluj();
+    }
+    EXPECT_TRUE(straznik.poZapisie.empty());
+
+    // Mode "B" loses the erroneous-certificate data, mode "A" keeps them;
+    // the disease code goes upper case and LP counts within stay, unit and patient.
+    dm_->ZwolnieniaWyczysc();
+    for (const char* tryb : {"B", "A"}) {
+        dm_->ZwolnieniaAppend(o, "j10");
+        dm_->OpiszUbezpieczonego(2);
+        z.FieldByName("KREWNY").SetAsString("1");
+        z.FieldByName("TRYB").SetAsString(tryb);
+        z.FieldByName("BLEDYO").SetAsString("<KEDU>o</KEDU>");
+        z.FieldByName("BLEDYK").SetAsString("<KEDU>k</KEDU>");
+        z.FieldByName("OBSLUGABLEDOW").SetAsString("T");
+        z.FieldByName("BSERIADOK").SetAsString("ZX");
+        z.FieldByName("BNUMERDOK").SetAsString("1234567");
+        Owner([&] { dm_->ZwolnieniaZapisz(); });
+        EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
+    }
+    EXPECT_EQ(Rows("SELECT LP, TRYB, CHOROBA, DLAKOGO, BLEDYO, BLEDYK, OBSLUGABLEDOW, BSERIADOK, BNUMERDOK, "
+                   "IIF(UTWORZYL = 42 AND UTWORZONO IS NOT NULL, 'audit', 'no audit') FROM ZWOLNIENIA ORDER BY LP"),
+              (std::vector<std::string>{"1|B|J10|2|null|null|null|null|null|audit",
+                                        "2|A|J10|2|<KEDU>o</KEDU>|<KEDU>k</KEDU>|T|ZX|1234567|audit"}));
+    EXPECT_EQ(straznik.poZapisie, (std::vector<std::string>{"- PE0 odswiezanie", "- PE0 odswiezanie"}));
+}
+
+TEST_F(ZwolnieniaTest, EditingACertificateWithZusDataAsksFirst)
+{
+    Zwolnienie(1, 10, 5, 1, D(2026, 3, 1), 1, 500);
+    Zwolnienie(1, 10, 5, 2, D(2026, 3, 2), 1, 501);
+    Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, NAZWA) VALUES (500, 1, 'Huta')");
+    Straznik straznik;
+    dm_->objDaneWizyty = &straznik;
+    dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+    TQelClientDataSet& z = dm_->Zwolnienia;
+    // No: the edit ends silently.
+    answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{false});
+    SetUserInteraction(answers_);
+    EXPECT_THROW(z.Edit(), SilentAbort);
+    EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(answers_->questions,
+              (std::vector<std::string>{"UWAGA\n\rDo zwolnienienia podłączono dane dla ZUS\n\rCzy kontynuować pracę ?"}));
+    EXPECT_EQ(straznik.pytania, (std::vector<std::string>{"1/10/1 pytanie PE0"}));
+    // Yes goes on; a certificate without payers, and the technical lock, ask nothing.
+    answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+    SetUserInteraction(answers_);
+    z.Edit();
+    EXPECT_EQ(z.State(), TDataSetState::dsEdit);
+    z.Cancel();
+    z.Next();
+    z.Edit();
+    z.Cancel();
+    z.First();
+    dm_->BlokadaTestuZwolnienia = true;
+    z.Edit();
+    z.Cancel();
+    EXPECT_EQ(answers_->questions.size(), 1u);
+}
+
+TEST_F(ZwolnieniaTest, AnArchivedStayRefusesEveryChange)
+{
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ROK, ZGL_ZAKLAD, W_ARCHIWUM_OD) VALUES "
+         "(10, 1, 'A', '2026-01-05 09:00', 2026, 5, '2026-02-01')");
+    Zwolnienie(1, 10, 5, 1, D(2026, 1, 5));
+    TQelParamList variables;
+    KontekstWizyty k;
+    k.Variables = &variables;
+    k.Formats = &formats_;
+    TobjDaneWizyty wizyta(*system_, k);
+    wizyta.dmPobyty().SetKluczPobytu(10);
+    dm_->objDaneWizyty = &wizyta;
+    const std::string message = "Dane zostały przeniesione do archiwum 01.02.2026";
+    TQelOpenDataObject o;
+    Visit(o);
+    auto expectRefused = [&](const char* what, const std::function<void()>& action) {
+        try {
+            action();
+            ADD_FAILURE() << what;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), message) << what;
+        }
+    };
+    expectRefused("append", [&] { dm_->ZwolnieniaAppend(o, "J10"); });
+    dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+    expectRefused("edit", [&] { dm_->Zwolnienia.Edit(); });
+    EXPECT_EQ(dm_->Zwolnienia.State(), TDataSetState::dsBrowse);
+    expectRefused("delete", [&] { Owner([&] { dm_->ZwolnieniaUsun(); }); });
+    EXPECT_EQ(Lp(dm_->Zwolnienia), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZWOLNIENIA"), 1);
+}
+
+TEST_F(ZwolnieniaTest, DeletingRemovesTheUnsentZusDataAndARefusalKeepsTheRow)
+{
+    Zwolnienie(1, 10, 5, 1, D(2026, 3, 1), 1, 500);
+    Zwolnienie(1, 10, 5, 2, D(2026, 3, 2), 1, 501);
+    for (const char* sql : {"INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (500, 1)",
+                            "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS) VALUES (500, 1, 1, 'D')",
+                            "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS) VALUES (500, 1, 1, 1, 'D')",
+                            "INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (501, 1)"})
+        Exec(sql);
+    Straznik straznik;
+    dm_->objDaneWizyty = &straznik;
+    dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+    Owner([&] { dm_->ZwolnieniaUsun(); });
+    EXPECT_EQ(Lp(dm_->Zwolnienia), (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(straznik.pytania, (std::vector<std::string>{"1/10/1 pytanie PE0 afterpost"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZWOLNIENIA"), 1);
+    for (const char* t : {"PLATNICY_ZWOLNIENIA", "WYSYLKA_ZWOLNIENIA", "DOKUMENTY_ZWOLNIENIA"})
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + t + " WHERE NUMER = 500"), 0) << t;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA WHERE NUMER = 501"), 1);
+
+    // The database refuses: the certificate stays listed and in the table,
+    // and its ZUS data too (the owner's transaction rolled back).
+    Exec("CREATE EXCEPTION ZW_ODMOWA 'Usunięcie zabronione'");
+    Exec("CREATE TRIGGER ZW_ODMOWA_T FOR ZWOLNIENIA BEFORE DELETE AS BEGIN EXCEPTION ZW_ODMOWA; END");
+    Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS) VALUES (501, 1, 1, 'D')");
+    dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+    EXPECT_THROW(Owner([&] { dm_->ZwolnieniaUsun(); }), std::exception);
+    EXPECT_EQ(Lp(dm_->Zwolnienia), (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(dm_->Zwolnienia.ChangeCount(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZWOLNIENIA"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = 501"), 1);
+}
+
+TEST_F(ZwolnieniaTest, NumberingGivesOneNumberOnce)
+{
+    NoweZapisane();
+    TQelClientDataSet& z = dm_->Zwolnienia;
+    Owner([&] { dm_->PrzydzielNumerZwolnienia(); });
+    const std::int64_t numer = z.FieldByName("NUMER").AsInteger();
+    EXPECT_GT(numer, 0);
+    EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
+    // A numbered certificate keeps its number.
+    Owner([&] { dm_->PrzydzielNumerZwolnienia(); });
+    EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
+}
+
+// Two workstations, each with a connection and a transaction of its own
+// that does not wait for the other's rows.
+class DwaStanowiska : public ZwolnieniaTest {
+protected:
+    struct Stanowisko {
+        Stanowisko(qel::test::TempDatabase& db, ZwolnieniaTest& test, bool drugie)
+            : connection(drugie ? db.OpenAnother() : nullptr),
+              work(std::make_unique<Transaction>(drugie ? *connection : db.Db(), TransactionOptions{TransactionMode::ReadWrite, 0})),
+              system(drugie ? *connection : db.Db(), [this] { return work.get(); })
+        {
+            (void)test;
+        }
+        std::unique_ptr<Connection> connection;
+        std::unique_ptr<Transaction> work;
+        TdmSystem system;
+    };
+};
+
+TEST_F(DwaStanowiska, TwoSavesAtOnceNeverStoreOneNumberTwice)
+{
+    Stanowisko a(*db_, *this, false), b(*db_, *this, true);
+    auto dmA = Modul(a.system), dmB = Modul(b.system);
+    TQelOpenDataObject o;
+    Visit(o);
+    for (TdmZwolnienia* dm : {dmA.get(), dmB.get()}) {
+        dm->ZwolnieniaAppend(o, "J10");
+        dm->OpiszUbezpieczonego(1);
+        dm->Zwolnienia.FieldByName("UZASADNIENIE").SetAsString(dm == dmA.get() ? "A" : "B");
+    }
+    a.system.RunTransaction([&] { dmA->ZwolnieniaZapisz(); });
+    try {
+        b.system.RunTransaction([&] { dmB->ZwolnieniaZapisz(); });
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), kZwolnienieZajete);
+    }
+    EXPECT_EQ(dmB->Zwolnienia.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(dmB->Zwolnienia.FieldByName("UZASADNIENIE").AsString(), "B");
+    a.work->Commit();
+    // Again: the next number.
+    b.system.RunTransaction([&] { dmB->ZwolnieniaZapisz(); });
+    b.work->Commit();
+    EXPECT_EQ(dmB->Zwolnienia.FieldByName("LP").AsInteger(), 2);
+    EXPECT_EQ(Rows("SELECT LP, UZASADNIENIE FROM ZWOLNIENIA ORDER BY LP"), (std::vector<std::string>{"1|A", "2|B"}));
+}
+
+TEST_F(DwaStanowiska, NumberingOneCertificateAtOnceEndsWithOneNumber)
+{
+    Zwolnienie(1, 10, 5, 1, D(2026, 3, 1));
+    Stanowisko a(*db_, *this, false), b(*db_, *this, true);
+    auto dmA = Modul(a.system), dmB = Modul(b.system);
+    dmA->ZwolnieniaOtworz(1, 10, 5, 1);
+    dmB->ZwolnieniaOtworz(1, 10, 5, 1);
+    a.system.RunTransaction([&] { dmA->PrzydzielNumerZwolnienia(); });
+    // While the first has not committed, the second is told to try again.
+    try {
+        b.system.RunTransaction([&] { dmB->PrzydzielNumerZwolnienia(); });
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), kNumerZwolnieniaZajety);
+    }
+    a.work->Commit();
+    b.work->Commit();
+    b.work->Start();
+    // Once it has, the second takes the stored number.
+    dmB->ZwolnieniaAnuluj();
+    b.system.RunTransaction([&] { dmB->PrzydzielNumerZwolnienia(); });
+    b.work->Commit();
+    const std::int64_t numer = dmA->Zwolnienia.FieldByName("NUMER").AsInteger();
+    EXPECT_GT(numer, 0);
+    EXPECT_EQ(dmB->Zwolnienia.FieldByName("NUMER").AsInteger(), numer);
+    EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
+}
+
+} // namespace
