@@ -47,7 +47,7 @@ TdmZwolnienia::TdmZwolnienia(TdmSystem& system, ZwolnieniaKontekst kontekst)
     : system_(system), kontekst_(std::move(kontekst))
 {
     dmZUS_ = std::make_unique<zus::TdmZUS_2021>(kontekst_.Zus);
-    providers_ = system_.NewProviders(5);
+    providers_ = system_.NewProviders(6);
     struct Ustawienie {
         TQelClientDataSet* ds;
         const char* name;
@@ -57,14 +57,15 @@ TdmZwolnienia::TdmZwolnienia(TdmSystem& system, ZwolnieniaKontekst kontekst)
                                      {&Platnicy, "Platnicy", "PLATNICY_ZWOLNIENIA"},
                                      {&Wysylki, "Wysylki", "WYSYLKA_ZWOLNIENIA"},
                                      {&Dokumenty, "Dokumenty", "DOKUMENTY_ZWOLNIENIA"},
-                                     {&query_, "ZwolnieniaZapytanie", ""}};
+                                     {&query_, "ZwolnieniaZapytanie", ""},
+                                     {&calcQuery_, "ZwolnieniaWyliczenia", ""}};
     for (std::size_t i = 0; i < std::size(ustawienia); ++i) {
         TQelClientDataSet& ds = *ustawienia[i].ds;
         ds.Name = ustawienia[i].name;
         ds.UpdateTableName = ustawienia[i].table;
         ds.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
         ds.SetProvider(providers_[i]);
-        ds.SaveUserDataOnChanges = &ds != &query_;
+        ds.SaveUserDataOnChanges = &ds != &query_ && &ds != &calcQuery_;
     }
     // The data tests of the four tables accept every row.
     auto accept = [](TQelClientDataSet&, TQelFields&, TQelDataTestMode, std::string&) {
@@ -93,6 +94,50 @@ TdmZwolnienia::TdmZwolnienia(TdmSystem& system, ZwolnieniaKontekst kontekst)
     };
     Zwolnienia.AfterClose = Zwolnienia.AfterScroll;
     Platnicy.BeforePost = [this](TQelClientDataSet&) { PlatnicyBeforePost(); };
+    Wysylki.BeforePost = [this](TQelClientDataSet&) { WysylkiBeforePost(); };
+    Dokumenty.BeforePost = [this](TQelClientDataSet&) { DokumentyBeforePost(); };
+
+    // The cascade, only while the ZUS tables follow the certificate.
+    Platnicy.AfterScroll = [this](TQelClientDataSet& ds) {
+        if (!SynchronizacjaZwolnienia)
+            return;
+        Dokumenty.Close();
+        Wysylki.Close();
+        if (ds.Active() && !ds.IsEmpty() && ds.State() == TDataSetState::dsBrowse && FieldInt(ds, "NUMER") > 0)
+            Otworz(Wysylki,
+                   "SELECT * FROM Wysylka_zwolnienia WHERE numer = ? AND platnik = ? ORDER BY numer, platnik, wysylka",
+                   {Variant(FieldInt(ds, "NUMER")), Variant(FieldInt(ds, "LP"))});
+    };
+    Wysylki.AfterScroll = [this](TQelClientDataSet& ds) {
+        if (!SynchronizacjaZwolnienia)
+            return;
+        Dokumenty.Close();
+        if (ds.Active() && !ds.IsEmpty() && ds.State() == TDataSetState::dsBrowse && FieldInt(ds, "NUMER") > 0)
+            Otworz(Dokumenty,
+                   "SELECT * FROM Dokumenty_zwolnienia WHERE numer = ? AND platnik = ? AND wysylka = ? "
+                   "ORDER BY numer, platnik, wysylka, lp",
+                   {Variant(FieldInt(ds, "NUMER")), Variant(FieldInt(ds, "PLATNIK")),
+                    Variant(FieldInt(ds, "WYSYLKA"))});
+    };
+
+    // The calculated fields of the ZUS tables.
+    auto pola = [](TQelClientDataSet& ds, std::initializer_list<std::pair<const char*, int>> lista) {
+        for (const auto& [nazwa, rozmiar] : lista)
+            ds.AddField(nazwa, rozmiar == 0 ? TFieldType::ftBoolean : TFieldType::ftString, rozmiar,
+                        TFieldKind::fkCalculated);
+    };
+    pola(Platnicy, {{"OpisPlatnika", 80},
+                    {"IdPlatnika", 20},
+                    {"RodzajIdentyfikatora", 1},
+                    {"EOpis", 100},
+                    {"OpisAktualny", 15},
+                    {"OpisPUE", 3},
+                    {"OpisPowiadamianie", 3}});
+    pola(Wysylki, {{"OpisPrzypadku", 100}, {"OstatniaWysylka", 0}});
+    pola(Dokumenty, {{"OpisStatusu", 20}});
+    Platnicy.OnCalcFields = [this](TQelFields& f) { PolaPlatnika(f); };
+    Wysylki.OnCalcFields = [this](TQelFields& f) { PolaWysylki(f); };
+    Dokumenty.OnCalcFields = [this](TQelFields& f) { PolaDokumentu(f); };
 }
 
 TdmZwolnienia::~TdmZwolnienia()
@@ -102,7 +147,8 @@ TdmZwolnienia::~TdmZwolnienia()
     for (TQelClientDataSet* ds : {&Dokumenty, &Wysylki, &Platnicy, &Zwolnienia})
         ds->AfterScroll = nullptr;
     Zwolnienia.AfterClose = nullptr;
-    ReleaseModule(system_, {&Dokumenty, &Wysylki, &Platnicy, &Zwolnienia, &query_}, std::span(providers_));
+    ReleaseModule(system_, {&Dokumenty, &Wysylki, &Platnicy, &Zwolnienia, &query_, &calcQuery_},
+                  std::span(providers_));
 }
 
 TDateTime TdmZwolnienia::Dzis() const
@@ -458,6 +504,168 @@ void TdmZwolnienia::SynchronizujZUS()
     const std::int64_t numer = FieldInt(Zwolnienia, "NUMER");
     if (numer > 0)
         Otworz(Platnicy, "SELECT * FROM Platnicy_zwolnienia WHERE numer = ? ORDER BY numer, lp", {Variant(numer)});
+}
+
+std::string TdmZwolnienia::Slownik(const std::string& sekcja, const std::string& klucz) const
+{
+    return kontekst_.Params ? kontekst_.Params->ReadAsString(sekcja, klucz, "") : std::string();
+}
+
+void TdmZwolnienia::PlatnicyAppend()
+{
+    const std::int64_t numer = FieldInt(Zwolnienia, "NUMER");
+    if (!(Platnicy.Active() && !Platnicy.IsEmpty() && FieldInt(Platnicy, "NUMER") == numer))
+        Otworz(Platnicy, "SELECT * FROM Platnicy_zwolnienia WHERE numer = ?", {Variant(numer)});
+    Platnicy.Append();
+    Platnicy.FieldByName("NUMER").SetAsInteger(numer);
+}
+
+std::int64_t TdmZwolnienia::NastepnaWysylka(std::int64_t numer, std::int64_t platnik)
+{
+    return 1 + Calkowita(Wartosc("SELECT MAX(wysylka) FROM Wysylka_zwolnienia WHERE numer = ? AND platnik = ?",
+                                 {Variant(numer), Variant(platnik)}));
+}
+
+void TdmZwolnienia::WysylkiAppend(std::int64_t APrzypadek, TDateTime AWystawiono)
+{
+    const std::int64_t numer = FieldInt(Platnicy, "NUMER");
+    const std::int64_t platnik = FieldInt(Platnicy, "LP");
+    if (!Wysylki.Active())
+        Otworz(Wysylki, "SELECT * FROM Wysylka_zwolnienia WHERE numer = ? AND platnik = ? ORDER BY wysylka",
+               {Variant(numer), Variant(platnik)});
+    const std::int64_t wysylka = NastepnaWysylka(numer, platnik);
+    Wysylki.Append();
+    Wysylki.FieldByName("NUMER").SetAsInteger(numer);
+    Wysylki.FieldByName("PLATNIK").SetAsInteger(platnik);
+    Wysylki.FieldByName("WYSYLKA").SetAsInteger(wysylka);
+    Wysylki.FieldByName("WYSTAWIONO").SetAsDateTime(AWystawiono);
+    Wysylki.FieldByName("PRZYPADEK").SetAsInteger(APrzypadek);
+    Wysylki.FieldByName("STATUS").SetAsString("D");
+}
+
+std::int64_t TdmZwolnienia::OstatniDokument(std::int64_t numer)
+{
+    return Calkowita(Wartosc("SELECT MAX(lp) FROM Dokumenty_zwolnienia WHERE numer = ?", {Variant(numer)}));
+}
+
+void TdmZwolnienia::UstawNumeryDokumentu(std::int64_t m)
+{
+    if (m >= kDokumentowNaZwolnienie)
+        throw Error(kZaDuzoDokumentow);
+    Dokumenty.FieldByName("LP").SetAsInteger(m + 1);
+    Dokumenty.FieldByName("NRREFPACZ").SetAsString(std::to_string(3 * m));
+    Dokumenty.FieldByName("NRREFORYG").SetAsString(std::to_string(3 * m + 1));
+    Dokumenty.FieldByName("NRREFKOPIA").SetAsString(std::to_string(3 * m + 2));
+}
+
+void TdmZwolnienia::DokumentyAppend()
+{
+    const std::int64_t numer = FieldInt(Wysylki, "NUMER");
+    const std::int64_t m = OstatniDokument(numer);
+    if (m >= kDokumentowNaZwolnienie)
+        throw Error(kZaDuzoDokumentow);
+    if (!Dokumenty.Active())
+        Otworz(Dokumenty, "SELECT * FROM Dokumenty_zwolnienia WHERE numer = ? AND platnik = ? AND wysylka = ? ORDER BY lp",
+               {Variant(numer), Variant(FieldInt(Wysylki, "PLATNIK")), Variant(FieldInt(Wysylki, "WYSYLKA"))});
+    Dokumenty.Append();
+    Dokumenty.FieldByName("NUMER").SetAsInteger(numer);
+    Dokumenty.FieldByName("PLATNIK").SetAsInteger(FieldInt(Wysylki, "PLATNIK"));
+    Dokumenty.FieldByName("WYSYLKA").SetAsInteger(FieldInt(Wysylki, "WYSYLKA"));
+    UstawNumeryDokumentu(m);
+    Dokumenty.FieldByName("STATUS").SetAsString("D");
+}
+
+void TdmZwolnienia::PlatnicyZapisz()
+{
+    Zapisz(Platnicy, "PK_PLATNICY_ZWOLNIENIA", kPlatnikZajety);
+}
+
+void TdmZwolnienia::WysylkiZapisz()
+{
+    Zapisz(Wysylki, "PK_WYSYLKA_ZWOLNIENIA", kWysylkaZajeta);
+}
+
+void TdmZwolnienia::DokumentyZapisz()
+{
+    Zapisz(Dokumenty, "PK_DOKUMENTY_ZWOLNIENIA", kDokumentZajety);
+}
+
+void TdmZwolnienia::DokumentyAnuluj()
+{
+    if (Editing(Dokumenty))
+        Dokumenty.Cancel();
+}
+
+void TdmZwolnienia::WysylkiBeforePost()
+{
+    // Drawn again in the saving transaction: the number read at the append
+    // may have been taken since.
+    if (Wysylki.State() == TDataSetState::dsInsert)
+        Wysylki.FieldByName("WYSYLKA").SetAsInteger(
+            NastepnaWysylka(FieldInt(Wysylki, "NUMER"), FieldInt(Wysylki, "PLATNIK")));
+}
+
+void TdmZwolnienia::DokumentyBeforePost()
+{
+    if (Dokumenty.State() == TDataSetState::dsInsert)
+        UstawNumeryDokumentu(OstatniDokument(FieldInt(Dokumenty, "NUMER")));
+    if (BlokadaNumeracji || !Zwolnienia.Active() || Zwolnienia.IsEmpty() || TrimmedText(Zwolnienia, "TRYB") != "A")
+        return;
+    const std::string seria = TrimmedText(Dokumenty, "SERIADOK");
+    const std::string numer = TrimmedText(Dokumenty, "NUMERDOK");
+    if (seria.empty() || numer.empty())
+        return;
+    for (const char* pole : {"ORYGINAL", "KOPIA"}) {
+        DataSetField& f = Dokumenty.FieldByName(pole);
+        f.SetAsString(dmZUS().NumeryZLA(f.AsString(), seria, numer));
+    }
+}
+
+void TdmZwolnienia::PolaPlatnika(TQelFields& f)
+{
+    const std::string nazwa = Trim(f.TextOf("NAZWA"));
+    f.FieldByName("OpisPlatnika")
+        .SetAsString(!nazwa.empty()                      ? nazwa
+                     : Trim(f.TextOf("WRAZLIWY")) == "T" ? std::string("Płatnik wrażliwy")
+                                                         : Trim(f.TextOf("NAZWISKO")) + " " + Trim(f.TextOf("IMIE")));
+    const std::string nip = Trim(f.TextOf("NIP"));
+    const std::string pesel = Trim(f.TextOf("PESEL"));
+    f.FieldByName("IdPlatnika").SetAsString(!nip.empty() ? nip : !pesel.empty() ? pesel : Trim(f.TextOf("PASZPORT")));
+    f.FieldByName("RodzajIdentyfikatora").SetAsString(!nip.empty() ? "1" : !pesel.empty() ? "2" : "3");
+    const std::int64_t przypadek = f.IntOf("PRZYPADEK");
+    const std::string status = Trim(f.TextOf("STATUS"));
+    const std::string opisStatusu = Slownik("StatusWysylkiZwolnienia", status);
+    std::string opis;
+    if (przypadek != 0) {
+        opis = Slownik("ZwolnieniaPrzypadki", std::to_string(przypadek));
+        AppendWithSeparator(opis, ", ", opisStatusu);
+    } else {
+        opis = "Nie wysyłano do ZUS";
+        if (!status.empty() && status != "D")
+            AppendWithSeparator(opis, ", ", opisStatusu);
+    }
+    f.FieldByName("EOpis").SetAsString(opis);
+    f.FieldByName("OpisAktualny").SetAsString(Trim(f.TextOf("AKTUALNY")) == "N" ? "Nieaktualny" : "Aktualny");
+    f.FieldByName("OpisPUE").SetAsString(Trim(f.TextOf("PUE")) == "T" ? "Tak" : "Nie");
+    f.FieldByName("OpisPowiadamianie").SetAsString(Trim(f.TextOf("POWIADAMIANIE")) == "T" ? "Tak" : "Nie");
+}
+
+void TdmZwolnienia::PolaWysylki(TQelFields& f)
+{
+    std::string opis = Slownik("ZwolnieniaPrzypadki", std::to_string(f.IntOf("PRZYPADEK")));
+    AppendWithSeparator(opis, ", ", Slownik("StatusWysylkiZwolnienia", Trim(f.TextOf("STATUS"))));
+    f.FieldByName("OpisPrzypadku").SetAsString(opis);
+    f.FieldByName("OstatniaWysylka")
+        .SetAsBoolean(Calkowita(FirstValue(calcQuery_,
+                                           "SELECT COUNT(Wysylka) FROM Wysylka_zwolnienia WHERE numer = ? AND "
+                                           "platnik = ? AND wysylka > ?",
+                                           {Variant(f.IntOf("NUMER")), Variant(f.IntOf("PLATNIK")),
+                                            Variant(f.IntOf("WYSYLKA"))})) == 0);
+}
+
+void TdmZwolnienia::PolaDokumentu(TQelFields& f)
+{
+    f.FieldByName("OpisStatusu").SetAsString(Slownik("StatusWysylkiZwolnienia", Trim(f.TextOf("STATUS"))));
 }
 
 void TdmZwolnienia::PlatnicyBeforePost()

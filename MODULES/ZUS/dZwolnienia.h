@@ -112,7 +112,24 @@ public:
     void ZwolnieniaUBEZPIECZONYChange();
 
     // --- ZUS data of the current certificate
+    // Closes payers, sendings and documents; opens the certificate's payers
+    // when it has a NUMER. While SynchronizacjaZwolnienia is set, moving
+    // through payers and sendings opens their sendings and documents.
     void SynchronizujZUS();
+    // A payer row of the current certificate; the caller fills and saves it.
+    void PlatnicyAppend();
+    // A sending of the current payer: the next WYSYLKA, status "D".
+    void WysylkiAppend(std::int64_t APrzypadek, TDateTime AWystawiono);
+    // A document of the current sending: LP next across the certificate,
+    // references 3m, 3m+1, 3m+2 of the highest LP m, status "D"; refused
+    // past the 333rd document of a certificate.
+    void DokumentyAppend();
+    void PlatnicyZapisz();
+    void WysylkiZapisz();
+    // A certificate in mode "A" with both SERIADOK and NUMERDOK gets them
+    // written into both document texts, unless BlokadaNumeracji.
+    void DokumentyZapisz();
+    void DokumentyAnuluj();
     // Deletes the certificate's ZUS data not sent (status other than "P")
     // and brings the payers and the certificate's PRZYPADEK up to date;
     // with synchronisation off it reads each payer's last sending itself.
@@ -123,6 +140,16 @@ private:
     void ZwolnieniaBeforePost();
     void ZwolnieniaBeforeDelete();
     void PlatnicyBeforePost();
+    void WysylkiBeforePost();
+    void DokumentyBeforePost();
+    void PolaPlatnika(TQelFields& f);
+    void PolaWysylki(TQelFields& f);
+    void PolaDokumentu(TQelFields& f);
+    std::string Slownik(const std::string& sekcja, const std::string& klucz) const;
+    // The next WYSYLKA of the payer; the highest document LP of the number.
+    std::int64_t NastepnaWysylka(std::int64_t numer, std::int64_t platnik);
+    std::int64_t OstatniDokument(std::int64_t numer);
+    void UstawNumeryDokumentu(std::int64_t m);
     // Removes the unsent ZUS data of the number; the payers left take their
     // last sending. ACertyfikatZostaje: the certificate row stays (not a
     // deletion) and is refreshed and given the last payer's case.
@@ -143,6 +170,7 @@ private:
     std::unique_ptr<zus::TdmZUS_2021> dmZUS_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;   // the look-ups of the calculated fields
     bool wUsuwaniu_ = false;
 };
 

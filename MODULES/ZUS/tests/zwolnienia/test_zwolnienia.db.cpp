@@ -7,6 +7,7 @@
 
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelFirebird.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
@@ -18,6 +19,9 @@
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace qel;
 
@@ -574,6 +578,338 @@ TEST_F(DwaStanowiska, NumberingOneCertificateAtOnceEndsWithOneNumber)
     EXPECT_GT(numer, 0);
     EXPECT_EQ(dmB->Zwolnienia.FieldByName("NUMER").AsInteger(), numer);
     EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
+}
+
+} // namespace
+
+namespace {
+
+const char* const kSlowniki = "[StatusWysylkiZwolnienia]\r\nD=Do wysłania\r\nP=Wysłano\r\nO=Ostrzeżenie\r\nB=Błąd\r\n"
+                              "[ZwolnieniaPrzypadki]\r\n1=Nowe zwolnienie\r\n2=Anulowane zwolnienie\r\n"
+                              "3=Korekta zwolnienia\r\n";
+
+// The ZUS data of certificate 500 (patient 1, stay 10, unit 5, LP 1).
+class DaneZus : public ZwolnieniaTest {
+protected:
+    void SetUp() override
+    {
+        ZwolnieniaTest::SetUp();
+        dm_.reset();
+        ZwolnieniaKontekst k;
+        k.Formats = &formats_;
+        k.Params = &slowniki_;
+        k.Dzis = [] { return kDzis; };
+        dm_ = std::make_unique<TdmZwolnienia>(*system_, std::move(k));
+        dm_->Lekarz = 7;
+        Zwolnienie(1, 10, 5, 1, D(2026, 3, 1), 1, 500);
+    }
+    void Otworz(bool synchronizacja)
+    {
+        dm_->SynchronizacjaZwolnienia = synchronizacja;
+        dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+    }
+    // A payer, a sending of it and a document pair, each saved as the screen does.
+    void PlatnikWysylkaDokument()
+    {
+        Owner([&] {
+            dm_->PlatnicyAppend();
+            dm_->Platnicy.FieldByName("NAZWA").SetAsString("Huta");
+            dm_->PlatnicyZapisz();
+            dm_->WysylkiAppend(1, kDzis);
+            dm_->WysylkiZapisz();
+            dm_->DokumentyAppend();
+            dm_->Dokumenty.FieldByName("RODZAJ").SetAsString("ZLA");
+            dm_->DokumentyZapisz();
+        });
+    }
+    void Wysylka(int platnik, int wysylka, const char* status, int przypadek)
+    {
+        Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS, PRZYPADEK) VALUES (500, ?, ?, ?, ?)",
+             {Variant(platnik), Variant(wysylka), Variant(std::string(status)), Variant(przypadek)});
+    }
+    void Dokument(int platnik, int wysylka, int lp, const char* status)
+    {
+        Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS) VALUES (500, ?, ?, ?, ?)",
+             {Variant(platnik), Variant(wysylka), Variant(lp), Variant(std::string(status))});
+    }
+    std::string Wczytaj(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TQelParamList slowniki_{kSlowniki};
+};
+
+TEST_F(DaneZus, PayersSendingsAndDocumentsAreNumberedUnderTheCertificate)
+{
+    Otworz(true);
+    PlatnikWysylkaDokument();
+    PlatnikWysylkaDokument();
+    // A second sending of the first payer: sending 2, document 3.
+    dm_->Platnicy.First();
+    Owner([&] {
+        dm_->WysylkiAppend(2, kDzis);
+        dm_->WysylkiZapisz();
+        dm_->DokumentyAppend();
+        dm_->DokumentyZapisz();
+    });
+    EXPECT_EQ(Rows("SELECT NUMER, LP, NAZWA FROM PLATNICY_ZWOLNIENIA ORDER BY LP"),
+              (std::vector<std::string>{"500|1|Huta", "500|2|Huta"}));
+    EXPECT_EQ(Rows("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO FROM WYSYLKA_ZWOLNIENIA "
+                   "ORDER BY PLATNIK, WYSYLKA"),
+              (std::vector<std::string>{"1|1|1|D|2026-03-10", "1|2|2|D|2026-03-10", "2|1|1|D|2026-03-10"}));
+    EXPECT_EQ(Rows("SELECT PLATNIK, WYSYLKA, LP, NRREFPACZ, NRREFORYG, NRREFKOPIA, STATUS FROM DOKUMENTY_ZWOLNIENIA "
+                   "ORDER BY LP"),
+              (std::vector<std::string>{"1|1|1|0|1|2|D", "2|1|2|3|4|5|D", "1|2|3|6|7|8|D"}));
+}
+
+TEST_F(DaneZus, TheTablesFollowTheCertificateOnlyWithSynchronisationOn)
+{
+    Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (500, 1)");
+    Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (500, 2)");
+    Wysylka(1, 1, "D", 1);
+    Wysylka(2, 1, "D", 1);
+    Wysylka(2, 2, "D", 3);
+    Dokument(2, 2, 1, "D");
+    Zwolnienie(1, 10, 5, 2, D(2026, 3, 2));   // no NUMER
+    Otworz(true);
+    EXPECT_EQ(Lp(dm_->Platnicy), (std::vector<std::int64_t>{1, 2}));
+    dm_->Platnicy.Last();
+    EXPECT_EQ(dm_->Wysylki.RecordCount(), 2);
+    dm_->Wysylki.Last();
+    EXPECT_EQ(dm_->Dokumenty.RecordCount(), 1);
+    // A certificate without a number closes them all and opens nothing.
+    dm_->Zwolnienia.Next();
+    EXPECT_FALSE(dm_->Platnicy.Active() || dm_->Wysylki.Active() || dm_->Dokumenty.Active());
+    // Off: moving through payers leaves the sendings as they are.
+    dm_->Zwolnienia.First();
+    dm_->Platnicy.First();
+    EXPECT_EQ(dm_->Wysylki.RecordCount(), 1);
+    dm_->SynchronizacjaZwolnienia = false;
+    dm_->Platnicy.Last();
+    EXPECT_EQ(dm_->Wysylki.RecordCount(), 1);
+    EXPECT_EQ(FieldInt(dm_->Wysylki, "PLATNIK"), 1);
+    dm_->Zwolnienia.Next();
+    EXPECT_TRUE(dm_->Platnicy.Active());
+    // NUMER 0: nothing deleted.
+    Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (0, 1)");
+    Owner([&] { dm_->UsunDaneZus(); });
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA"), 3);
+}
+
+TEST_F(DaneZus, TheUnsentDataGoAndThePayersKeepTheirLastSending)
+{
+    struct Case {
+        const char* name;
+        bool synchronizacja;
+        bool wyslano;   // the first payer's first sending accepted
+    };
+    for (const Case c : {Case{"nothing sent, following", true, false}, Case{"nothing sent, not following", false, false},
+                         Case{"first sent, following", true, true}, Case{"first sent, not following", false, true}}) {
+        for (const char* t : {"DOKUMENTY_ZWOLNIENIA", "WYSYLKA_ZWOLNIENIA", "PLATNICY_ZWOLNIENIA"})
+            Exec(std::string("DELETE FROM ") + t);
+        Exec("UPDATE ZWOLNIENIA SET PRZYPADEK = 3");
+        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS) VALUES (500, 1, 2, 3, 'D')");
+        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS) VALUES (500, 2, 1, 1, 'B')");
+        Wysylka(1, 1, c.wyslano ? "P" : "D", 1);
+        Dokument(1, 1, 1, c.wyslano ? "P" : "D");
+        Wysylka(1, 2, "D", 3);
+        Dokument(1, 2, 2, "D");
+        Wysylka(2, 1, "B", 1);
+        Dokument(2, 1, 3, "B");
+        Otworz(c.synchronizacja);
+        Owner([&] { dm_->UsunDaneZus(); });
+        EXPECT_EQ(Rows("SELECT LP, WYSYLKA, PRZYPADEK, STATUS FROM PLATNICY_ZWOLNIENIA ORDER BY LP"),
+                  c.wyslano ? std::vector<std::string>{"1|1|1|P"} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(Rows("SELECT PLATNIK, WYSYLKA, STATUS FROM WYSYLKA_ZWOLNIENIA"),
+                  c.wyslano ? std::vector<std::string>{"1|1|P"} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(Rows("SELECT LP FROM DOKUMENTY_ZWOLNIENIA"),
+                  c.wyslano ? std::vector<std::string>{"1"} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(Rows("SELECT NUMER, PRZYPADEK FROM ZWOLNIENIA WHERE LP = 1"),
+                  (std::vector<std::string>{c.wyslano ? "500|1" : "500|0"}))
+            << c.name;
+        EXPECT_EQ(dm_->Zwolnienia.FieldByName("PRZYPADEK").AsInteger(), c.wyslano ? 1 : 0) << c.name;
+        EXPECT_EQ(dm_->Zwolnienia.State(), TDataSetState::dsBrowse) << c.name;
+        EXPECT_FALSE(dm_->BlokadaTestuZwolnienia) << c.name;
+        EXPECT_TRUE(dm_->Zwolnienia.SaveUserDataOnChanges) << c.name;
+        // Following the certificate, the payers left are open again.
+        EXPECT_EQ(dm_->Platnicy.Active(), c.synchronizacja) << c.name;
+        if (c.synchronizacja) {
+            EXPECT_EQ(Lp(dm_->Platnicy), c.wyslano ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{})
+                << c.name;
+        }
+    }
+}
+
+TEST_F(DaneZus, ThePayerAndSendingDescriptions)
+{
+    struct Case {
+        const char *nazwa, *wrazliwy, *nazwisko, *imie, *nip, *pesel, *paszport;
+        int przypadek;
+        const char *status, *aktualny, *pue, *powiadamianie;
+        const char* expected;   // OpisPlatnika|IdPlatnika|Rodzaj|EOpis|OpisAktualny|OpisPUE|OpisPowiadamianie
+    };
+    const Case cases[] = {
+        {"Huta", "T", "", "", "5261000645", "80010112345", "", 1, "P", "T", "T", "T",
+         "Huta|5261000645|1|Nowe zwolnienie, Wysłano|Aktualny|Tak|Tak"},
+        {"", "T", "Nowak", "Jan", "", "80010112345", "X1", 0, "B", "N", "N", "N",
+         "Płatnik wrażliwy|80010112345|2|Nie wysyłano do ZUS, Błąd|Nieaktualny|Nie|Nie"},
+        {"", "N", "Nowak", "Jan", "", "", "X1", 0, "D", "", "", "",
+         "Nowak Jan|X1|3|Nie wysyłano do ZUS|Aktualny|Nie|Nie"},
+        {"", "N", "Nowak", "Jan", "", "", "", 0, "", "", "", "", "Nowak Jan||3|Nie wysyłano do ZUS|Aktualny|Nie|Nie"},
+        {"Huta", "N", "", "", "1", "", "", 2, "", "T", "", "", "Huta|1|1|Anulowane zwolnienie|Aktualny|Nie|Nie"},
+        {"Huta", "N", "", "", "1", "", "", 10, "O", "T", "", "", "Huta|1|1|Ostrzeżenie|Aktualny|Nie|Nie"},
+    };
+    int lp = 0;
+    for (const Case& c : cases)
+        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, NAZWA, WRAZLIWY, NAZWISKO, IMIE, NIP, PESEL, PASZPORT, "
+             "PRZYPADEK, STATUS, AKTUALNY, PUE, POWIADAMIANIE) VALUES (500, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {Variant(++lp), Variant(std::string(c.nazwa)), Variant(std::string(c.wrazliwy)),
+              Variant(std::string(c.nazwisko)), Variant(std::string(c.imie)), Variant(std::string(c.nip)),
+              Variant(std::string(c.pesel)), Variant(std::string(c.paszport)), Variant(c.przypadek),
+              Variant(std::string(c.status)), Variant(std::string(c.aktualny)), Variant(std::string(c.pue)),
+              Variant(std::string(c.powiadamianie))});
+    Wysylka(1, 1, "P", 1);
+    Wysylka(1, 2, "B", 3);
+    Otworz(true);
+    TQelClientDataSet& p = dm_->Platnicy;
+    lp = 0;
+    for (p.First(); !p.Eof(); p.Next()) {
+        std::string r;
+        for (const char* f : {"OpisPlatnika", "IdPlatnika", "RodzajIdentyfikatora", "EOpis", "OpisAktualny", "OpisPUE",
+                              "OpisPowiadamianie"})
+            r += (r.empty() && std::string(f) == "OpisPlatnika" ? "" : "|") + p.FieldByName(f).AsString();
+        EXPECT_EQ(r, cases[lp].expected) << "payer " << lp + 1;
+        ++lp;
+    }
+    EXPECT_EQ(lp, 6);
+    // The sendings of the first payer: only the later one is the last.
+    p.First();
+    TQelClientDataSet& w = dm_->Wysylki;
+    std::vector<std::string> opisy;
+    for (w.First(); !w.Eof(); w.Next())
+        opisy.push_back(w.FieldByName("OpisPrzypadku").AsString() + "|" +
+                        (w.FieldByName("OstatniaWysylka").AsBoolean() ? "last" : "earlier"));
+    EXPECT_EQ(opisy, (std::vector<std::string>{"Nowe zwolnienie, Wysłano|earlier", "Korekta zwolnienia, Błąd|last"}));
+}
+
+TEST_F(DaneZus, AModeADocumentGetsItsSeriesAndNumberWrittenIn)
+{
+    const std::string tekst = Wczytaj(std::string(QEL_SOURCE_DIR) + "/MODULES/ZUS/tests/modul/data/zla_bez_numeru.xml");
+    ASSERT_NE(tekst.find("xsi:nil"), std::string::npos);
+    const std::string numerowany = dm_->dmZUS().NumeryZLA(tekst, "ZX", "1234567");
+    ASSERT_EQ(numerowany.find("xsi:nil"), std::string::npos);
+    Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (500, 1)");
+    Wysylka(1, 1, "D", 1);
+    struct Case {
+        const char* name;
+        const char* tryb;
+        bool blokada;
+        const char *seria, *numer;
+        bool rewritten;
+    };
+    const Case cases[] = {{"mode A", "A", false, "ZX", "1234567", true},
+                          {"mode B", "B", false, "ZX", "1234567", false},
+                          {"numbering locked", "A", true, "ZX", "1234567", false},
+                          {"no series", "A", false, "", "1234567", false},
+                          {"no number", "A", false, "ZX", "", false}};
+    for (const Case& c : cases) {
+        Exec("DELETE FROM DOKUMENTY_ZWOLNIENIA");
+        Exec("UPDATE ZWOLNIENIA SET TRYB = ?", {Variant(std::string(c.tryb))});
+        Otworz(true);
+        dm_->BlokadaNumeracji = c.blokada;
+        Owner([&] {
+            dm_->DokumentyAppend();
+            dm_->Dokumenty.FieldByName("ORYGINAL").SetAsString(tekst);
+            dm_->Dokumenty.FieldByName("KOPIA").SetAsString(tekst);
+            dm_->Dokumenty.FieldByName("SERIADOK").SetAsString(c.seria);
+            dm_->Dokumenty.FieldByName("NUMERDOK").SetAsString(c.numer);
+            dm_->DokumentyZapisz();
+        });
+        const std::string expected = c.rewritten ? numerowany : tekst;
+        EXPECT_EQ(Value("SELECT ORYGINAL FROM DOKUMENTY_ZWOLNIENIA").AsString(), expected) << c.name;
+        EXPECT_EQ(Value("SELECT KOPIA FROM DOKUMENTY_ZWOLNIENIA").AsString(), expected) << c.name;
+    }
+}
+
+TEST_F(DaneZus, The334thDocumentIsRefusedAndNothingIsWritten)
+{
+    Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (500, 1)");
+    Wysylka(1, 1, "P", 1);
+    Wysylka(1, 2, "D", 3);
+    Dokument(1, 1, 332, "P");
+    Otworz(true);
+    dm_->Wysylki.Last();
+    // The 333rd still fits: 996, 997, 998.
+    Owner([&] {
+        dm_->DokumentyAppend();
+        dm_->DokumentyZapisz();
+    });
+    EXPECT_EQ(Rows("SELECT LP, NRREFPACZ, NRREFORYG, NRREFKOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE WYSYLKA = 2"),
+              (std::vector<std::string>{"333|996|997|998"}));
+    try {
+        Owner([&] { dm_->DokumentyAppend(); });
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), kZaDuzoDokumentow);
+    }
+    EXPECT_EQ(dm_->Dokumenty.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA"), 2);
+}
+
+TEST_F(DwaStanowiska, PayersSendingsAndDocumentsOfOneCertificateAtOnce)
+{
+    Zwolnienie(1, 10, 5, 1, D(2026, 3, 1), 1, 500);
+    Stanowisko a(*db_, *this, false), b(*db_, *this, true);
+    auto dmA = Modul(a.system), dmB = Modul(b.system);
+    for (TdmZwolnienia* dm : {dmA.get(), dmB.get()}) {
+        dm->SynchronizacjaZwolnienia = true;
+        dm->ZwolnieniaOtworz(1, 10, 5, 1);
+    }
+    struct Krok {
+        const char* name;
+        std::function<void(TdmZwolnienia&)> dopisz;
+        std::function<void(TdmZwolnienia&)> zapisz;
+        TQelClientDataSet& (*zbior)(TdmZwolnienia&);
+        const char* message;
+        const char* rows;
+    };
+    const Krok kroki[] = {
+        {"payer", [](TdmZwolnienia& dm) { dm.PlatnicyAppend(); }, [](TdmZwolnienia& dm) { dm.PlatnicyZapisz(); },
+         [](TdmZwolnienia& dm) -> TQelClientDataSet& { return dm.Platnicy; }, kPlatnikZajety,
+         "SELECT LP FROM PLATNICY_ZWOLNIENIA ORDER BY LP"},
+        {"sending", [](TdmZwolnienia& dm) { dm.SynchronizujZUS(); dm.Platnicy.First(); dm.WysylkiAppend(1, kDzis); },
+         [](TdmZwolnienia& dm) { dm.WysylkiZapisz(); },
+         [](TdmZwolnienia& dm) -> TQelClientDataSet& { return dm.Wysylki; }, kWysylkaZajeta,
+         "SELECT WYSYLKA FROM WYSYLKA_ZWOLNIENIA WHERE PLATNIK = 1 ORDER BY WYSYLKA"},
+        {"document", [](TdmZwolnienia& dm) { dm.DokumentyAppend(); }, [](TdmZwolnienia& dm) { dm.DokumentyZapisz(); },
+         [](TdmZwolnienia& dm) -> TQelClientDataSet& { return dm.Dokumenty; }, kDokumentZajety,
+         "SELECT LP || '/' || NRREFPACZ || '/' || NRREFKOPIA FROM DOKUMENTY_ZWOLNIENIA ORDER BY LP"},
+    };
+    for (const Krok& k : kroki) {
+        k.dopisz(*dmA);
+        k.dopisz(*dmB);
+        a.system.RunTransaction([&] { k.zapisz(*dmA); });
+        try {
+            b.system.RunTransaction([&] { k.zapisz(*dmB); });
+            ADD_FAILURE() << k.name;
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), k.message) << k.name;
+        }
+        EXPECT_EQ(k.zbior(*dmB).State(), TDataSetState::dsInsert) << k.name;
+        a.work->Commit();
+        a.work->Start();
+        b.system.RunTransaction([&] { k.zapisz(*dmB); });
+        b.work->Commit();
+        b.work->Start();
+    }
+    EXPECT_EQ(Rows(kroki[0].rows), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Rows(kroki[1].rows), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Rows(kroki[2].rows), (std::vector<std::string>{"1/0/2", "2/3/5"}));
 }
 
 } // namespace
