@@ -1,6 +1,7 @@
 #include "dZwolnienia.h"
 
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelFirebirdErrors.h"
@@ -16,6 +17,8 @@
 #include "oTestyNFZiPodpisu.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 namespace qel {
 
@@ -74,6 +77,24 @@ TdmZwolnienia::TdmZwolnienia(TdmSystem& system, ZwolnieniaKontekst kontekst)
     for (TQelClientDataSet* ds : {&Zwolnienia, &Platnicy, &Wysylki, &Dokumenty})
         ds->OnQelDataSetDataTest = accept;
     Zwolnienia.QelCalcMode = TQelCalcMode::qelcmOnBoth;
+    static const std::pair<const char*, int> kPolaZwolnienia[] = {
+        {"UbPesel", 11}, {"UbImie", 20}, {"UbNazwisko", 50}, {"UbNazwiskoImie", 70}, {"UbTypDowodu", 1},
+        {"UbDowod", 13}, {"UBKraj", 2}, {"UbKodPoczt", 6}, {"UbMiejscowosc", 40}, {"UbUlica", 50}, {"UbDom", 10},
+        {"UbLokal", 5}, {"UbDataUr", -1}, {"OpDataUr", -1}, {"LekImie", 20}, {"LekNazwisko", 50},
+        {"LekSymbol", 50}, {"LekOpis", 70}, {"NazwaZakladu", 80}, {"Dni", -2}, {"Kontynuacja", 0},
+        {"DniOgolem", -2}, {"OpisKontynuacji", 60}, {"UbDataUrS", 10}, {"OpDataUrS", 10}, {"OdDniaS", 10},
+        {"DoDniaS", 10}, {"DataS", 10}, {"SzpitalOdS", 10}, {"SzpitalDoS", 10}, {"SaDaneWysylki", 0},
+        {"WyslanoDoZus", 0}, {"SaDoWyslania", 0}, {"SaBledy", 0}, {"BrakNumeracji", 0}, {"BrakPodpisu", 0},
+        {"FirmyBezPUE", 0}, {"OpisZmianZUS", 150}, {"InformacjaDlaLekarza", 100}};
+    for (const auto& [nazwa, rozmiar] : kPolaZwolnienia)
+        Zwolnienia.AddField(nazwa,
+                            rozmiar == -1   ? TFieldType::ftDateTime
+                            : rozmiar == -2 ? TFieldType::ftInteger
+                            : rozmiar == 0  ? TFieldType::ftBoolean
+                                            : TFieldType::ftString,
+                            rozmiar > 0 ? rozmiar : 0, TFieldKind::fkCalculated);
+    Zwolnienia.SetQelCalcDependency({"UbPesel=pacjent;dlakogo", "LekNazwisko=lekarz", "NazwaZakladu=zaklad"});
+    Zwolnienia.OnCalcFields = [this](TQelFields& f) { WyliczPolaZwolnienia(f); };
     Zwolnienia.AfterOpen = [this](TQelClientDataSet& ds) {
         UstawFormaty(ds, false);
         ds.FieldByName("UBEZPIECZONY").SetOnChange([this](DataSetField&) { ZwolnieniaUBEZPIECZONYChange(); });
@@ -490,6 +511,198 @@ void TdmZwolnienia::OdswiezZwolnienia()
     Zwolnienia.Close();
     Otworz(Zwolnienia, sql, params);
     Zwolnienia.Locate("PACJENT;POBYT;ZAKLAD;LP", klucz);
+}
+
+// --- calculated fields ------------------------------------------------------
+
+namespace {
+
+std::int64_t Dni(TDateTime od, TDateTime doDnia)
+{
+    return static_cast<std::int64_t>(std::floor(doDnia)) - static_cast<std::int64_t>(std::floor(od)) + 1;
+}
+
+} // namespace
+
+void TdmZwolnienia::WyliczPolaZwolnienia(TQelFields& Fields)
+{
+    TQelFields& f = Fields;
+    const std::int64_t pacjent = f.IntOf("Pacjent");
+    const std::int64_t ubezpieczony = f.IntOf("DlaKogo") > 0 ? f.IntOf("DlaKogo") : pacjent;
+    const std::int64_t lekarz = f.IntOf("lekarz");
+    const std::int64_t zaklad = f.IntOf("zaklad");
+    const std::int64_t numer = f.IntOf("numer");
+    auto tekst = [&](const char* pole, const std::string& wartosc) { f.FieldByName(pole).SetAsString(wartosc); };
+    auto kolumna = [&](const char* nazwa) { return Trim(calcQuery_.FieldByName(nazwa).AsString()); };
+    auto data = [&](const char* nazwa) {
+        const DataSetField& d = calcQuery_.FieldByName(nazwa);
+        return d.IsNull() ? TDateTime(0) : d.AsDateTime();
+    };
+
+    // 1. The insured person.
+    if (f.CanCalculate("UbPesel") && ubezpieczony > 0) {
+        calcQuery_.QuickExecSQL("SELECT Pesel, Nazwisko, Imie, Nip, TypDowodu, Dowod, DataUrodzenia, AdrMiejscowosc, "
+                                "AdrKodPocztowy, AdrUlica, AdrDom, AdrLokal, AdrPanstwo, AdrSkrytka FROM Pacjenci "
+                                "WHERE klucz = ?",
+                                {}, {Variant(ubezpieczony)});
+        const bool jest = !calcQuery_.IsEmpty();
+        auto k = [&](const char* nazwa) { return jest ? kolumna(nazwa) : std::string(); };
+        const std::string pesel = k("PESEL");
+        tekst("UbPesel", pesel);
+        tekst("UbImie", k("IMIE"));
+        tekst("UbNazwisko", k("NAZWISKO"));
+        tekst("UbNazwiskoImie", k("NAZWISKO") + " " + k("IMIE"));
+        tekst("UbKodPoczt", k("ADRKODPOCZTOWY"));
+        tekst("UbMiejscowosc", k("ADRMIEJSCOWOSC"));
+        tekst("UbUlica", k("ADRULICA"));
+        tekst("UbDom", k("ADRDOM"));
+        tekst("UbLokal", k("ADRLOKAL"));
+        tekst("UBKraj", k("ADRPANSTWO"));
+        if (pesel.empty()) {
+            if (!k("NIP").empty()) {
+                tekst("UbTypDowodu", "1");
+                tekst("UbDowod", k("NIP"));
+            } else {
+                tekst("UbTypDowodu", "");
+                if (k("TYPDOWODU") == "2") {
+                    tekst("UbTypDowodu", "2");
+                    tekst("UbDowod", k("DOWOD"));
+                }
+            }
+        }
+        f.FieldByName("UbDataUr").SetAsDateTime(jest ? data("DATAURODZENIA") : 0);
+        calcQuery_.Close();
+        TDateTime opiekowany = 0;
+        if (ubezpieczony != pacjent) {
+            const Variant d = FirstValue(calcQuery_, "SELECT DataUrodzenia FROM Pacjenci WHERE klucz = ?",
+                                         {Variant(pacjent)});
+            opiekowany = d.IsNull() ? 0 : d.AsDateTime();
+        }
+        f.FieldByName("OpDataUr").SetAsDateTime(opiekowany);
+    }
+    // 2. The doctor.
+    if (f.CanCalculate("LekNazwisko") && lekarz > 0) {
+        calcQuery_.QuickExecSQL("SELECT Imie, Nazwisko, Symbol FROM Osoby WHERE klucz = ?", {}, {Variant(lekarz)});
+        const bool jest = !calcQuery_.IsEmpty();
+        auto k = [&](const char* nazwa) { return jest ? kolumna(nazwa) : std::string(); };
+        tekst("LekImie", k("IMIE"));
+        tekst("LekNazwisko", k("NAZWISKO"));
+        tekst("LekSymbol", k("SYMBOL"));
+        tekst("LekOpis", k("NAZWISKO") + " " + k("IMIE"));
+        calcQuery_.Close();
+    }
+    // 3. The unit.
+    if (f.CanCalculate("NazwaZakladu") && zaklad > 0)
+        tekst("NazwaZakladu", Trim(FirstValue(calcQuery_, "SELECT nazwa FROM zaklady WHERE klucz = ?",
+                                              {Variant(zaklad)})
+                                       .AsString()));
+    // 4. The continuation: earlier certificates of the same disease ending at
+    // most 61 days before the start, walked back while each starts earlier
+    // than the one before (a certificate ending before it starts ends it).
+    const TDateTime odDnia = f.DateOf("OdDnia");
+    const TDateTime doDnia = f.DateOf("DoDnia");
+    if (pacjent > 0) {
+        const std::string choroba = f.TextOf("choroba");
+        TDateTime d = odDnia;
+        std::int64_t suma = 0;
+        for (;;) {
+            const TDateTime dzien = std::floor(d);
+            calcQuery_.QuickExecSQL("SELECT OdDnia, DoDnia FROM Zwolnienia WHERE Pacjent = ? AND choroba = ? AND "
+                                    "DoDnia <= ? AND DoDnia >= ? ORDER BY DoDnia DESC",
+                                    {}, {Variant(pacjent), Variant(choroba), Variant::FromDateTime(dzien - 1),
+                                         Variant::FromDateTime(dzien - 61)});
+            if (calcQuery_.IsEmpty())
+                break;
+            const TDateTime od = data("ODDNIA");
+            const TDateTime ko = data("DODNIA");
+            calcQuery_.Close();
+            if (!(od < d))
+                break;
+            suma += Dni(od, ko);
+            d = od;
+        }
+        calcQuery_.Close();
+        const std::int64_t ogolem = Dni(odDnia, doDnia) + suma;
+        f.FieldByName("DniOgolem").SetAsInteger(ogolem);
+        f.FieldByName("Kontynuacja").SetAsBoolean(suma > 0);
+        tekst("OpisKontynuacji", suma > 0 ? "Razem " + std::to_string(ogolem) + " dni" : std::string());
+    }
+    // 5. The ZUS data: of current payers, but anything sent of any payer.
+    bool doWyslania = false, bezPUE = false;
+    if (numer > 0) {
+        const char* aktualny = "P.Numer = W.Numer AND P.Lp = W.Platnik AND COALESCE(P.Aktualny, '') IN ('', 'T')";
+        const std::string zPlatnikiem =
+            std::string("FROM Wysylka_zwolnienia W JOIN Platnicy_zwolnienia P ON ") + aktualny + " WHERE W.Numer = ?";
+        const std::string dokumenty =
+            std::string("FROM Dokumenty_zwolnienia W JOIN Platnicy_zwolnienia P ON ") + aktualny +
+            " WHERE W.Numer = ? AND COALESCE(W.Status, '') <> 'P'";
+        calcQuery_.QuickExecSQL(
+            "SELECT (SELECT COUNT(*) " + zPlatnikiem + ") AS SA_DANE, (SELECT MAX(W.Wyslano) " + zPlatnikiem +
+                ") AS OSTATNIA, (SELECT COUNT(*) FROM Wysylka_zwolnienia WHERE Numer = ? AND Status = 'P') AS WYSLANO, "
+                "(SELECT COUNT(*) " + zPlatnikiem + " AND COALESCE(W.Status, '') <> 'P') AS DO_WYSLANIA, "
+                "(SELECT COUNT(*) " + zPlatnikiem + " AND W.Status IN ('O', 'B')) AS BLEDY, "
+                "(SELECT COUNT(*) " + dokumenty + " AND (COALESCE(W.SeriaDok, '') = '' OR COALESCE(W.NumerDok, '') = '')) "
+                "AS BEZ_NUMERU, (SELECT COUNT(*) " + dokumenty + " AND W.POryginal IS NULL) AS BEZ_PODPISU, "
+                "(SELECT COUNT(*) FROM Platnicy_zwolnienia P WHERE P.Numer = ? AND COALESCE(P.Aktualny, '') IN ('', 'T') "
+                "AND P.Pue = 'N') AS BEZ_PUE, (SELECT MAX(Zmieniano) FROM Dokumenty_zwolnienia WHERE Numer = ?) "
+                "AS ZMIANA_DOKUMENTOW FROM RDB$DATABASE",
+            {}, std::vector<Variant>(9, Variant(numer)));
+        auto ile = [&](const char* nazwa) { return Calkowita(calcQuery_.FieldByName(nazwa).Value()) > 0; };
+        doWyslania = ile("DO_WYSLANIA");
+        bezPUE = ile("BEZ_PUE");
+        f.FieldByName("SaDaneWysylki").SetAsBoolean(ile("SA_DANE"));
+        f.FieldByName("WyslanoDoZus").SetAsBoolean(ile("WYSLANO"));
+        f.FieldByName("SaDoWyslania").SetAsBoolean(doWyslania);
+        f.FieldByName("SaBledy").SetAsBoolean(ile("BLEDY"));
+        f.FieldByName("BrakNumeracji").SetAsBoolean(ile("BEZ_NUMERU"));
+        f.FieldByName("BrakPodpisu").SetAsBoolean(ile("BEZ_PODPISU"));
+        f.FieldByName("FirmyBezPUE").SetAsBoolean(bezPUE);
+        const TDateTime ostatnia = data("OSTATNIA");
+        TDateTime m = data("ZMIANA_DOKUMENTOW");
+        calcQuery_.Close();
+        const TDateTime zmieniano = f.DateOf("zmieniano");
+        if (zmieniano > 0) {
+            if (ostatnia > m)
+                m = ostatnia;
+            std::string opis;
+            if (ostatnia > 0 && ostatnia < zmieniano)
+                opis = "Zwolnienie zmieniano po wysyłce do ZUS";
+            if (m > 0 && m < zmieniano)
+                AppendWithSeparator(opis, ", ", "Dane w dokumentach dla ZUS mogą być niezgodne ze zwolnieniem");
+            tekst("OpisZmianZUS", opis);
+        }
+    }
+    // 6. The notice for the doctor.
+    const std::int64_t przypadek = f.IntOf("Przypadek");
+    const bool anulowanie = przypadek == 2 || przypadek == 3 || (przypadek >= 5 && przypadek <= 9);
+    if (anulowanie && !doWyslania && Trim(f.TextOf("MaProfilPUE")) != "T")
+        tekst("InformacjaDlaLekarza", "Pacjenta należy powiadomić o anulowaniu zwolnienia");
+    else if (bezPUE)
+        tekst("InformacjaDlaLekarza", "Pracodawca(-y) pacjenta nie ma(-ją) profilu w PUE");
+    // 7. The days.
+    f.FieldByName("Dni").SetAsInteger(Dni(odDnia, doDnia));
+    // 8. The dates as texts: day, month and year with the program's separator.
+    char separator = '.';
+    if (kontekst_.Formats) {
+        const std::string format = kontekst_.Formats->ReadAsString("Display", "DateFormat", "");
+        for (char c : format)
+            if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ') {
+                separator = c;
+                break;
+            }
+    }
+    const std::string wzor = std::string("dd") + separator + "mm" + separator + "yyyy";
+    auto dataJakoTekst = [&](const char* pole, const char* poleTekstu) {
+        const TDateTime d = f.DateOf(pole);
+        tekst(poleTekstu, d > 0 ? FormatDateTime(wzor, d) : std::string());
+    };
+    dataJakoTekst("UbDataUr", "UbDataUrS");
+    dataJakoTekst("OpDataUr", "OpDataUrS");
+    dataJakoTekst("OdDnia", "OdDniaS");
+    dataJakoTekst("DoDnia", "DoDniaS");
+    dataJakoTekst("Data", "DataS");
+    dataJakoTekst("SzpitalOd", "SzpitalOdS");
+    dataJakoTekst("SzpitalDo", "SzpitalDoS");
 }
 
 // --- ZUS data ----------------------------------------------------------------------

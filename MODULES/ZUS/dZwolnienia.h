@@ -110,6 +110,13 @@ public:
     // when another workstation gave it one meanwhile, that one is taken.
     void PrzydzielNumerZwolnienia();
     void ZwolnieniaUBEZPIECZONYChange();
+    // The calculated fields of a certificate: the insured person (looked up
+    // again only when PACJENT or DLAKOGO changed), the doctor (LEKARZ), the
+    // unit (ZAKLAD), the continuation of the illness over earlier
+    // certificates of the same disease, the state of its ZUS data, the
+    // doctor's notice, the days and the dates as "dd/mm/yyyy" texts with the
+    // separator of the program's date format.
+    void WyliczPolaZwolnienia(TQelFields& Fields);
 
     // --- ZUS data of the current certificate
     // Closes payers, sendings and documents; opens the certificate's payers

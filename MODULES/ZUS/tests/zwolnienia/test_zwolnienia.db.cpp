@@ -913,3 +913,216 @@ TEST_F(DwaStanowiska, PayersSendingsAndDocumentsOfOneCertificateAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+class PolaZwolnienia : public ZwolnieniaTest {
+protected:
+    void Okres(std::int64_t lp, Variant od, Variant doDnia, const char* choroba = "A01", std::int64_t pacjent = 1)
+    {
+        Exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, ODDNIA, DODNIA, "
+             "CHOROBA, KREWNY) VALUES (?, 10, 5, 1, ?, ?, 7, ?, ?, ?, ?, '0')",
+             {Variant(pacjent), Variant(lp), Variant(pacjent), od, od, doDnia, Variant(std::string(choroba))});
+    }
+    // The certificate LP of patient 1, stay 10, unit 5, as calculated.
+    TQelClientDataSet& Policz(std::int64_t lp)
+    {
+        TQelOpenDataObject o;
+        o.FieldByName("Pacjent").SetAsInteger(1);
+        o.FieldByName("WarunkiZwolnienPacjenta").SetAsInteger(1);
+        o.FieldByName("Lp").SetAsInteger(lp);
+        dm_->ZwolnieniaOtworz(o, false);
+        EXPECT_EQ(dm_->Zwolnienia.RecordCount(), 1);
+        return dm_->Zwolnienia;
+    }
+    std::string Ciag(TQelClientDataSet& z)
+    {
+        return z.FieldByName("Dni").AsString() + "|" + z.FieldByName("DniOgolem").AsString() + "|" +
+               (z.FieldByName("Kontynuacja").AsBoolean() ? "T" : "N") + "|" + z.FieldByName("OpisKontynuacji").AsString();
+    }
+};
+
+TEST_F(PolaZwolnienia, TheIllnessContinuesOverEarlierCertificatesOfTheSameDisease)
+{
+    Okres(1, D(2026, 3, 1), D(2026, 3, 10));
+    Okres(2, D(2026, 3, 15), D(2026, 3, 20));
+    EXPECT_EQ(Ciag(Policz(2)), "6|16|T|Razem 16 dni");
+    EXPECT_EQ(Ciag(Policz(1)), "10|10|N|");
+
+    struct Case {
+        const char* name;
+        Variant od, doDnia;   // the earlier certificate
+        const char* choroba;
+        const char* expected;   // of the certificate 1-10 March 2026
+    };
+    const TDateTime start = EncodeDate(2026, 3, 1);
+    const Case cases[] = {
+        {"ended 61 days before", Variant::FromDateTime(start - 70), Variant::FromDateTime(start - 61), "A01",
+         "10|20|T|Razem 20 dni"},
+        {"ended 62 days before", Variant::FromDateTime(start - 70), Variant::FromDateTime(start - 62), "A01",
+         "10|10|N|"},
+        {"another disease", D(2026, 2, 20), D(2026, 2, 27), "B02", "10|10|N|"},
+        {"ends before it starts", D(2026, 3, 5), D(2026, 2, 20), "A01", "10|10|N|"},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM ZWOLNIENIA");
+        Okres(1, D(2026, 3, 1), D(2026, 3, 10));
+        Okres(2, c.od, c.doDnia, c.choroba);
+        EXPECT_EQ(Ciag(Policz(1)), c.expected) << c.name;
+    }
+    // A chain of three, and a certificate that ends before it starts as
+    // the record itself: the walk ends.
+    Exec("DELETE FROM ZWOLNIENIA");
+    Okres(1, D(2026, 1, 1), D(2026, 1, 31));
+    Okres(2, D(2026, 2, 1), D(2026, 2, 10));
+    Okres(3, D(2026, 2, 11), D(2026, 2, 12));
+    Okres(4, D(2026, 3, 10), D(2026, 3, 1));
+    EXPECT_EQ(Ciag(Policz(3)), "2|43|T|Razem 43 dni");
+    EXPECT_EQ(Ciag(Policz(4)), "-8|-8|N|");
+}
+
+TEST_F(PolaZwolnienia, TheInsuredPersonTheDoctorTheUnitAndTheDates)
+{
+    Exec("UPDATE PACJENCI SET DATAURODZENIA = '1980-01-01', ADRPANSTWO = 'PL' WHERE KLUCZ = 1");
+    Exec("UPDATE PACJENCI SET DATAURODZENIA = '2015-06-02', TYPDOWODU = '2', DOWOD = 'AB123' WHERE KLUCZ = 3");
+    Exec("UPDATE ZAKLADY SET NAZWA = 'Poradnia ogólna' WHERE KLUCZ = 5");
+    struct Case {
+        const char* name;
+        std::int64_t pacjent, dlaKogo;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"for himself, DLAKOGO 0", 1, 0,
+         "80010112345|Jan|Kowalski|Kowalski Jan|00-950|Warszawa|Polna|1|2|PL|||01.01.1980|"},
+        {"for himself", 1, 1, "80010112345|Jan|Kowalski|Kowalski Jan|00-950|Warszawa|Polna|1|2|PL|||01.01.1980|"},
+        {"a carer with a NIP", 3, 2, "|Ola|Kowalska|Kowalska Ola|||||||1|7770001111||02.06.2015"},
+        {"a passport", 1, 3, "|Danych|Bez|Bez Danych|||||||2|AB123|02.06.2015|01.01.1980"},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM ZWOLNIENIA");
+        Exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, ODDNIA, DODNIA, "
+             "SZPITALOD, SZPITALDO, KREWNY) VALUES (?, 10, 5, 1, 1, ?, 7, '2026-03-02', '2026-03-03', '2026-03-09', "
+             "'2026-03-04', '2026-03-05', '1')",
+             {Variant(c.pacjent), Variant(c.dlaKogo)});
+        TQelOpenDataObject o;
+        o.FieldByName("Pacjent").SetAsInteger(c.pacjent);
+        o.FieldByName("WarunkiZwolnienPacjenta").SetAsInteger(1);
+        dm_->ZwolnieniaOtworz(o, false);
+        TQelClientDataSet& z = dm_->Zwolnienia;
+        std::string r;
+        for (const char* f : {"UbPesel", "UbImie", "UbNazwisko", "UbNazwiskoImie", "UbKodPoczt", "UbMiejscowosc",
+                              "UbUlica", "UbDom", "UbLokal", "UBKraj", "UbTypDowodu", "UbDowod", "UbDataUrS",
+                              "OpDataUrS"})
+            r += (r.empty() && std::string(f) == "UbPesel" ? "" : "|") + z.FieldByName(f).AsString();
+        EXPECT_EQ(r, c.expected) << c.name;
+        EXPECT_EQ(z.FieldByName("LekOpis").AsString() + "|" + z.FieldByName("LekSymbol").AsString() + "|" +
+                      z.FieldByName("NazwaZakladu").AsString(),
+                  "Lis Ewa|1234567|Poradnia ogólna")
+            << c.name;
+        EXPECT_EQ(z.FieldByName("DataS").AsString() + " " + z.FieldByName("OdDniaS").AsString() + " " +
+                      z.FieldByName("DoDniaS").AsString() + " " + z.FieldByName("SzpitalOdS").AsString() + " " +
+                      z.FieldByName("SzpitalDoS").AsString() + " " + z.FieldByName("Dni").AsString(),
+                  "02.03.2026 03.03.2026 09.03.2026 04.03.2026 05.03.2026 7")
+            << c.name;
+    }
+    // No dates: one day and empty texts.
+    Exec("UPDATE ZWOLNIENIA SET DATA = NULL, ODDNIA = NULL, DODNIA = NULL, SZPITALOD = NULL, SZPITALDO = NULL");
+    dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+    TQelClientDataSet& z = dm_->Zwolnienia;
+    EXPECT_EQ(z.FieldByName("Dni").AsInteger(), 1);
+    for (const char* f : {"DataS", "OdDniaS", "DoDniaS", "SzpitalOdS", "SzpitalDoS"})
+        EXPECT_EQ(z.FieldByName(f).AsString(), "") << f;
+}
+
+TEST_F(PolaZwolnienia, TheStateOfTheZusDataAndTheNoticeForTheDoctor)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> setup;
+        int przypadek;
+        const char* profil;
+        const char* flags;   // SaDaneWysylki WyslanoDoZus SaDoWyslania SaBledy BrakNumeracji BrakPodpisu FirmyBezPUE
+        const char* zmiany;
+        std::string informacja;
+    };
+    const char* platnik = "INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, AKTUALNY, PUE) VALUES (500, 1, 'T', 'T')";
+    const std::string pacjent = "Pacjenta należy powiadomić o anulowaniu zwolnienia";
+    const std::string pue = "Pracodawca(-y) pacjenta nie ma(-ją) profilu w PUE";
+    const std::string poWysylce = "Zwolnienie zmieniano po wysyłce do ZUS";
+    const std::string dokumenty = "Dane w dokumentach dla ZUS mogą być niezgodne ze zwolnieniem";
+    const std::vector<Case> cases = {
+        {"no ZUS data", {}, 0, "N", "NNNNNNN", "", ""},
+        {"a sending to do, a payer without PUE",
+         {"INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, PUE) VALUES (500, 1, 'N')",
+          "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS) VALUES (500, 1, 1, 'D')",
+          "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, SERIADOK, NUMERDOK) VALUES "
+          "(500, 1, 1, 1, 'D', 'ZX', '')"},
+         3, "N", "TNTNTTT", "", pue},
+        {"sent by a payer no longer current",
+         {"INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, AKTUALNY, PUE) VALUES (500, 1, 'N', 'N')",
+          "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS) VALUES (500, 1, 1, 'P')",
+          "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS) VALUES (500, 1, 1, 1, 'D')"},
+         2, "N", "NTNNNNN", "", pacjent},
+        {"an error, numbered and signed",
+         {platnik, "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS) VALUES (500, 1, 1, 'B')",
+          "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, SERIADOK, NUMERDOK, PORYGINAL) "
+          "VALUES (500, 1, 1, 1, 'B', 'ZX', '1234567', '<p/>')"},
+         9, "N", "TNTTNNN", "", ""},
+        {"changed after the sending and the documents",
+         {platnik,
+          "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS, WYSLANO) VALUES (500, 1, 1, 'P', "
+          "'2026-03-05')",
+          "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, ZMIENIANO) VALUES "
+          "(500, 1, 1, 1, 'P', '2026-03-04')"},
+         5, "N", "TTNNNNN", nullptr, pacjent},
+        {"documents changed after the record, sent before it",
+         {platnik,
+          "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS, WYSLANO) VALUES (500, 1, 1, 'P', "
+          "'2026-03-05')",
+          "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, ZMIENIANO) VALUES "
+          "(500, 1, 1, 1, 'P', '2026-03-07')"},
+         5, "T", "TTNNNNN", "first", ""},
+        {"documents changed before the record, never sent",
+         {platnik, "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, STATUS) VALUES (500, 1, 1, 'D')",
+          "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, SERIADOK, NUMERDOK, PORYGINAL, "
+          "ZMIENIANO) VALUES (500, 1, 1, 1, 'D', 'ZX', '1', '<p/>', '2026-03-04')"},
+         1, "N", "TNTNNNN", "second", ""},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"DOKUMENTY_ZWOLNIENIA", "WYSYLKA_ZWOLNIENIA", "PLATNICY_ZWOLNIENIA", "ZWOLNIENIA"})
+            Exec(std::string("DELETE FROM ") + t);
+        Exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, NUMER, PRZYPADEK, "
+             "MAPROFILPUE, ZMIENIANO, KREWNY) VALUES (1, 10, 5, 1, 1, 1, 7, 500, ?, ?, '2026-03-06', '0')",
+             {Variant(c.przypadek), Variant(std::string(c.profil))});
+        for (const std::string& sql : c.setup)
+            Exec(sql);
+        dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+        TQelClientDataSet& z = dm_->Zwolnienia;
+        std::string flags;
+        for (const char* f : {"SaDaneWysylki", "WyslanoDoZus", "SaDoWyslania", "SaBledy", "BrakNumeracji",
+                              "BrakPodpisu", "FirmyBezPUE"})
+            flags += z.FieldByName(f).AsBoolean() ? "T" : "N";
+        EXPECT_EQ(flags, c.flags) << c.name;
+        const std::string zmiany = !c.zmiany                        ? poWysylce + ", " + dokumenty
+                                   : std::string(c.zmiany) == "first"  ? poWysylce
+                                   : std::string(c.zmiany) == "second" ? dokumenty
+                                                                       : std::string();
+        EXPECT_EQ(z.FieldByName("OpisZmianZUS").AsString(), zmiany) << c.name;
+        EXPECT_EQ(z.FieldByName("InformacjaDlaLekarza").AsString(), c.informacja) << c.name;
+    }
+    // The notice by case: 2, 3, 5 to 9 without sendings to do and without a
+    // PUE profile of the insured.
+    for (const char* t : {"DOKUMENTY_ZWOLNIENIA", "WYSYLKA_ZWOLNIENIA", "PLATNICY_ZWOLNIENIA"})
+        Exec(std::string("DELETE FROM ") + t);
+    for (int przypadek = 0; przypadek <= 13; ++przypadek)
+        for (const char* profil : {"N", "T"}) {
+            Exec("UPDATE ZWOLNIENIA SET PRZYPADEK = ?, MAPROFILPUE = ?", {Variant(przypadek), Variant(std::string(profil))});
+            dm_->ZwolnieniaOtworz(1, 10, 5, 1);
+            const bool powiadomic = std::string(profil) == "N" &&
+                                    (przypadek == 2 || przypadek == 3 || (przypadek >= 5 && przypadek <= 9));
+            EXPECT_EQ(dm_->Zwolnienia.FieldByName("InformacjaDlaLekarza").AsString(), powiadomic ? pacjent : "")
+                << przypadek << profil;
+        }
+}
+
+} // namespace
