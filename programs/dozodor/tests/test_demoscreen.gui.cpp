@@ -241,6 +241,28 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         EXPECT_EQ(sesyjny->objDaneWizyty, window.ObiektPrzychodni());
         EXPECT_EQ(sesyjny->Pacjenci, &window.ObiektPrzychodni()->dmPacjenci().Pacjenci);
         EXPECT_EQ(zwolnienia->modul->ZwolnieniaOtworz(*window.ObiektPrzychodni()), &sesyjny->Zwolnienia);
+        // The demo patient's two certificates: the second continues the
+        // first, which was sent; the second waits to be sent.
+        {
+            std::int64_t helena = 0;
+            {
+                Transaction tr(dataBase.Connection(), {TransactionMode::ReadOnly});
+                helena = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+            }
+            TQelOpenDataObject warunki;
+            warunki.FieldByName("Pacjent").SetAsInteger(helena);
+            warunki.FieldByName("WarunkiZwolnienPacjenta").SetAsInteger(1);
+            sesyjny->ZwolnieniaOtworz(warunki, false);
+            TQelClientDataSet& z = sesyjny->Zwolnienia;
+            std::vector<std::string> opis;
+            for (z.First(); !z.Eof(); z.Next())
+                opis.push_back(z.FieldByName("OdDniaS").AsString() + " " + z.FieldByName("Dni").AsString() + " " +
+                               z.FieldByName("OpisKontynuacji").AsString() + "|" +
+                               (z.FieldByName("WyslanoDoZus").AsBoolean() ? "sent" : "") +
+                               (z.FieldByName("SaDoWyslania").AsBoolean() ? "to send" : ""));
+            EXPECT_EQ(opis, (std::vector<std::string>{"03.11.2026 7 |sent", "01.12.2026 5 Razem 12 dni|to send"}));
+            sesyjny->ZwolnieniaWyczysc();
+        }
 
         // The patient form opens the register of documentation handed out and
         // the vaccination card over its own patient module.
