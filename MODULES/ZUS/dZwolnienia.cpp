@@ -630,23 +630,26 @@ void TdmZwolnienia::WyliczPolaZwolnienia(TQelFields& Fields)
     // 5. The ZUS data: of current payers, but anything sent of any payer.
     bool doWyslania = false, bezPUE = false;
     if (numer > 0) {
-        const char* aktualny = "P.Numer = W.Numer AND P.Lp = W.Platnik AND COALESCE(P.Aktualny, '') IN ('', 'T')";
-        const std::string zPlatnikiem =
-            std::string("FROM Wysylka_zwolnienia W JOIN Platnicy_zwolnienia P ON ") + aktualny + " WHERE W.Numer = ?";
-        const std::string dokumenty =
-            std::string("FROM Dokumenty_zwolnienia W JOIN Platnicy_zwolnienia P ON ") + aktualny +
-            " WHERE W.Numer = ? AND COALESCE(W.Status, '') <> 'P'";
+        // One pass over the sendings and one over the documents, each joined
+        // to its payer: current when the payer is (AKTUALNY empty or "T").
+        const char* biezacy = "(P.Lp IS NOT NULL AND COALESCE(P.Aktualny, '') IN ('', 'T'))";
+        const std::string b = biezacy;
         calcQuery_.QuickExecSQL(
-            "SELECT (SELECT COUNT(*) " + zPlatnikiem + ") AS SA_DANE, (SELECT MAX(W.Wyslano) " + zPlatnikiem +
-                ") AS OSTATNIA, (SELECT COUNT(*) FROM Wysylka_zwolnienia WHERE Numer = ? AND Status = 'P') AS WYSLANO, "
-                "(SELECT COUNT(*) " + zPlatnikiem + " AND COALESCE(W.Status, '') <> 'P') AS DO_WYSLANIA, "
-                "(SELECT COUNT(*) " + zPlatnikiem + " AND W.Status IN ('O', 'B')) AS BLEDY, "
-                "(SELECT COUNT(*) " + dokumenty + " AND (COALESCE(W.SeriaDok, '') = '' OR COALESCE(W.NumerDok, '') = '')) "
-                "AS BEZ_NUMERU, (SELECT COUNT(*) " + dokumenty + " AND W.POryginal IS NULL) AS BEZ_PODPISU, "
-                "(SELECT COUNT(*) FROM Platnicy_zwolnienia P WHERE P.Numer = ? AND COALESCE(P.Aktualny, '') IN ('', 'T') "
-                "AND P.Pue = 'N') AS BEZ_PUE, (SELECT MAX(Zmieniano) FROM Dokumenty_zwolnienia WHERE Numer = ?) "
-                "AS ZMIANA_DOKUMENTOW FROM RDB$DATABASE",
-            {}, std::vector<Variant>(9, Variant(numer)));
+            "SELECT W.*, D.*, (SELECT COUNT(*) FROM Platnicy_zwolnienia P WHERE P.Numer = ? AND " + b +
+                " AND P.Pue = 'N') AS BEZ_PUE FROM "
+                "(SELECT SUM(IIF(" + b + ", 1, 0)) AS SA_DANE, MAX(IIF(" + b + ", W.Wyslano, NULL)) AS OSTATNIA, "
+                "SUM(IIF(W.Status = 'P', 1, 0)) AS WYSLANO, "
+                "SUM(IIF(" + b + " AND COALESCE(W.Status, '') <> 'P', 1, 0)) AS DO_WYSLANIA, "
+                "SUM(IIF(" + b + " AND W.Status IN ('O', 'B'), 1, 0)) AS BLEDY "
+                "FROM Wysylka_zwolnienia W LEFT JOIN Platnicy_zwolnienia P ON P.Numer = W.Numer AND P.Lp = W.Platnik "
+                "WHERE W.Numer = ?) W CROSS JOIN "
+                "(SELECT SUM(IIF(" + b + " AND COALESCE(D.Status, '') <> 'P' AND (COALESCE(D.SeriaDok, '') = '' OR "
+                "COALESCE(D.NumerDok, '') = ''), 1, 0)) AS BEZ_NUMERU, "
+                "SUM(IIF(" + b + " AND COALESCE(D.Status, '') <> 'P' AND D.POryginal IS NULL, 1, 0)) AS BEZ_PODPISU, "
+                "MAX(D.Zmieniano) AS ZMIANA_DOKUMENTOW "
+                "FROM Dokumenty_zwolnienia D LEFT JOIN Platnicy_zwolnienia P ON P.Numer = D.Numer AND P.Lp = D.Platnik "
+                "WHERE D.Numer = ?) D",
+            {}, std::vector<Variant>(3, Variant(numer)));
         auto ile = [&](const char* nazwa) { return Calkowita(calcQuery_.FieldByName(nazwa).Value()) > 0; };
         doWyslania = ile("DO_WYSLANIA");
         bezPUE = ile("BEZ_PUE");
