@@ -1126,3 +1126,28 @@ TEST_F(PolaZwolnienia, TheStateOfTheZusDataAndTheNoticeForTheDoctor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DaneZus, AFailedCleanUpRestoresTheLocksAndWritesNothing)
+{
+    Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP) VALUES (500, 1)");
+    Wysylka(1, 1, "D", 1);
+    Straznik straznik;
+    dm_->objDaneWizyty = &straznik;
+    Otworz(true);
+    // The certificate may no longer be changed: its technical save is refused.
+    straznik.odmowa = "Dane zostały podpisane elektronicznie !";
+    try {
+        Owner([&] { dm_->UsunDaneZus(); });
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Dane zostały podpisane elektronicznie !");
+    }
+    EXPECT_FALSE(dm_->BlokadaTestuZwolnienia);
+    EXPECT_TRUE(dm_->Zwolnienia.SaveUserDataOnChanges);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM WYSYLKA_ZWOLNIENIA"), 1);
+}
+
+} // namespace
