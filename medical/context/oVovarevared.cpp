@@ -983,6 +983,8 @@ void TobjPrzychodni::DaneDozodoruDoModulow()
     const std::int64_t osoba = Biezacy(rp) ? FieldIntIfPresent(rp, "PRZ_OSOBA") : 0;
     if (auto* recepty = GetQelObjectAs<ModulNazwany<TdmRecepty>>("dmRecepty"))
         recepty->modul->Lekarz = osoba;
+    if (auto* zwolnienia = GetQelObjectAs<ModulNazwany<ModulZwolnien>>("dmZwolnienia"); zwolnienia && zwolnienia->modul)
+        zwolnienia->modul->Lekarz = osoba;
 }
 
 void TobjPrzychodni::PobierzBledyNFZ()

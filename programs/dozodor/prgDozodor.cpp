@@ -68,7 +68,8 @@
 #include "dHistoria.h"
 #include "dRecepty.h"
 #include "QelPoleNazwane.h"
-#include "ZwolnieniaNiedostepne.h"
+#include "SlownikiZwolnien.h"
+#include "dZwolnienia.h"
 #include "dSwiadczeniaPacjenta.h"
 #include "dZlecenia.h"
 #include "dZaklady.h"
@@ -239,6 +240,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     TQelProgram::RegisterDefaultParams("Pobyty", StayDictionariesText());
     TQelProgram::RegisterDefaultParams("PodstawaPrzyjecia", PodstawaPrzyjeciaDictionariesText());
     TQelProgram::RegisterDefaultParams("EwidencjaPomocnicza", AuxiliaryRecordDictionariesText());
+    TQelProgram::RegisterDefaultParams("Zwolnienia", ZwolnieniaDictionariesText());
+    TQelProgram::RegisterDefaultParams("NazwyPanstwISO", NazwyPanstwISOText());
     dozodor_ = menuBar()->addMenu(QStringLiteral("Dozodor"));
     dozodor_->setObjectName("menuDozodor");
     units_ = dozodor_->addMenu(QStringLiteral("Wybierz dozodor"));
@@ -621,7 +624,23 @@ void TprgDozodor::UtworzObiektPrzychodni()
     swiadczenia_->SetObjDaneWizyty(obj.get());
     swiadczeniaNazwa_ = std::make_unique<ModulNazwany<TdmSwiadczeniaPacjenta>>(swiadczenia_.get());
     obj->SetQelObject("dmSwiadczeniaPacjenta", swiadczeniaNazwa_.get());
-    zwolnienia_ = std::make_unique<ModulZwolnienNiedostepny>();
+    // The session's sick-leave module; the visit's XML record and the
+    // history printout make short-lived modules of their own, which only read.
+    ZwolnieniaKontekst zwolnieniaKontekst;
+    try {
+        zwolnieniaKontekst.Zus = zus::ReadUstawieniaZUS_2021(program->IniFile(), program->ProgramVariables());
+    } catch (const std::exception& e) {
+        program->LogAppend(std::string("Ustawienia ZUS : ") + e.what());
+    }
+    zwolnieniaKontekst.Formats = &program->ProgramFormats();
+    zwolnieniaKontekst.Params = &program->ProgramParams();
+    auto zwolnienia = std::make_unique<TdmZwolnienia>(*system, zwolnieniaKontekst);
+    zwolnienia->objDaneWizyty = obj.get();
+    zwolnienia->Pacjenci = &obj->dmPacjenci().Pacjenci;
+    zwolnienia_ = std::move(zwolnienia);
+    obj->UtworzModulZwolnien = [system, zwolnieniaKontekst]() -> std::unique_ptr<ModulZwolnien> {
+        return std::make_unique<TdmZwolnienia>(*system, zwolnieniaKontekst);
+    };
     zwolnieniaNazwa_ = std::make_unique<ModulNazwany<ModulZwolnien>>(zwolnienia_.get());
     obj->SetQelObject("dmZwolnienia", zwolnieniaNazwa_.get());
     chorobaNazwa_ = std::make_unique<PoleNazwane>(&obj->dmRuchPrzychodni().RuchPrzychodni, "CHOROBAZAS1");

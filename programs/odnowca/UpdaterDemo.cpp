@@ -415,6 +415,62 @@ void AddDemoLaboratory(Transaction& tr) {
 // The office of the doctor's program: its examination form sets, a doctor
 // who logs in with the office's rights (the one office is chosen at once)
 // and two patients with visits of earlier days in it.
+// Two sick-leave certificates of the first patient for one disease, the
+// second continuing the first: the first went to her employer through ZUS
+// (an accepted sending, a document pair with its receipts), the second is
+// prepared for sending.
+void AddDemoSickLeave(Transaction& tr, int office, int doctor, int patient, const std::vector<int>& stays) {
+    if (stays.size() < 2)
+        return;
+    struct Certificate {
+        const char* issued;
+        const char* from;
+        const char* to;
+        const char* status;
+        const char* series;
+        const char* number;
+    };
+    const Certificate certificates[] = {
+        {"2026-11-03", "2026-11-03", "2026-11-09", "P", "ZX", "1000001"},
+        {"2026-12-01", "2026-12-01", "2026-12-05", "D", nullptr, nullptr},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Certificate& c = certificates[i];
+        const int key = NewKey(tr, "GET_UNIQUE_KEY_GEN");
+        const bool sent = std::string(c.status) == "P";
+        ExecuteSql(tr,
+                   "INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, UBEZPIECZONY, "
+                   "ODDNIA, DODNIA, SZPITAL, WSKAZANIA, CHOROBA, KREWNY, PLT_NIP, PLT_NIP_TYP, PLT_NAZWA, "
+                   "PLT_KODPOCZT, PLT_MIEJSC, PLT_ULICA, PLT_DOM, NUMER, TRYB, PRZYPADEK, MAPROFILPUE, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, ?, ?, 1, 1, ?, ?, CAST(? AS TIMESTAMP), '1', CAST(? AS TIMESTAMP), "
+                   "CAST(? AS TIMESTAMP), 0, '1', 'J06', '0', '6761000000', '0', 'Zakłady Krakowskie', '30-001', "
+                   "'Kraków', 'Karmelicka', '12', ?, 'B', 1, 'T', 1, CURRENT_TIMESTAMP)",
+                   {Variant(patient), Variant(stays[i]), Variant(office), Variant(patient), Variant(doctor),
+                    Variant(std::string(c.issued)), Variant(std::string(c.from)), Variant(std::string(c.to)),
+                    Variant(key)});
+        ExecuteSql(tr,
+                   "INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, WRAZLIWY, NAZWA, NIP, PUE, "
+                   "POWIADAMIANIE, AKTUALNY, UTWORZYL, UTWORZONO) VALUES (?, 1, 1, 1, ?, 'N', 'Zakłady Krakowskie', "
+                   "'6761000000', 'T', 'T', 'T', 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(c.status))});
+        ExecuteSql(tr,
+                   "INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, WYSLANO, "
+                   "UTWORZYL, UTWORZONO) VALUES (?, 1, 1, 1, ?, CAST(? AS TIMESTAMP), ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(c.status)), Variant(std::string(c.issued)),
+                    sent ? Variant(std::string(c.issued) + " 10:00:00") : Variant()});
+        const std::string receipt = "<UPP><NumerDokumentu>" + std::string(sent ? c.number : "") + "</NumerDokumentu></UPP>";
+        ExecuteSql(tr,
+                   "INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, "
+                   "SZPITAL, SERIADOK, NUMERDOK, NRREFPACZ, NRREFORYG, NRREFKOPIA, UPPO, UPPK, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, 1, 1, 1, ?, 'ZLA', CAST(? AS TIMESTAMP), CAST(? AS TIMESTAMP), 0, ?, ?, '0', '1', '2', "
+                   "?, ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(c.status)), Variant(std::string(c.from)),
+                    Variant(std::string(c.to)), c.series ? Variant(std::string(c.series)) : Variant(),
+                    c.number ? Variant(std::string(c.number)) : Variant(), sent ? Variant(receipt) : Variant(),
+                    sent ? Variant(receipt) : Variant()});
+    }
+}
+
 void AddDemoOffice(Transaction& tr, int office, int doctor) {
     ExecuteSql(tr, "UPDATE ZAKLADY SET ZESTAW = 'BADANIE', ZESTAWPAC = 'PACJENT' WHERE KLUCZ = ?",
                {Variant(office)});
@@ -449,8 +505,13 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
         {"Mazur", "Katarzyna", "73030381249", "1973-03-03", "K", "Opolska", {nullptr, nullptr}},
     };
     int number = 0;
+    // The stays of the first patient's visits, for her sick leave.
+    std::vector<int> staysOfFirst;
+    int first = 0;
     for (const Patient& p : patients) {
         const int patient = NewKey(tr, "DAJ_PACJENTA");
+        if (first == 0)
+            first = patient;
         ExecuteSql(tr,
                    "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, PLEC, ADRMIEJSCOWOSC, ADRULICA, "
                    "ADRDOM, ADRKODPOCZTOWY, ADRKODTERYT, KASACHORYCH, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, "
@@ -471,8 +532,11 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
                        "PRZ_OSOBA, TYPWIZYTY) VALUES (?, ?, 1, ?, ?, 2026, ?, CAST(? AS TIMESTAMP), ?, 'R')",
                        {Variant(NewKey(tr, "DAJ_POBYT")), Variant(stay), Variant(patient), Variant(office),
                         Variant(++number), Variant(std::string(when)), Variant(doctor)});
+            if (patient == first)
+                staysOfFirst.push_back(stay);
         }
     }
+    AddDemoSickLeave(tr, office, doctor, first, staysOfFirst);
 }
 
 // What an office needs to record a visit the NFZ accepts: its ministry and

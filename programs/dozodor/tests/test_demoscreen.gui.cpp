@@ -19,6 +19,7 @@
 #include "fWydanieDokumentacji.h"
 #include "fKomunikatyOsoby.h"
 #include "dRuchPrzychodni.h"
+#include "dZwolnienia.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "pWykazyZlecen.h"
@@ -225,8 +226,8 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
             << " rows " << window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni.RecordCount();
 
         // The session object lends the visit's main disease, read from the
-        // visit as it stands now, and the sick-leave module, which fails
-        // plainly until that subsystem is there.
+        // visit as it stands now, and the sick-leave module of the session,
+        // guarded by the session object.
         auto* choroba = window.ObiektPrzychodni()->GetQelObjectAs<PoleNazwane>("Choroba");
         ASSERT_NE(choroba, nullptr);
         TQelClientDataSet& ruch = window.ObiektPrzychodni()->dmRuchPrzychodni().RuchPrzychodni;
@@ -235,12 +236,32 @@ TEST(DemoScreen, DemoDoctorStartsInTheOfficeChosenAtLogin)
         EXPECT_EQ(choroba->Tekst(), ruch.FieldByName("CHOROBAZAS1").AsString());
         auto* zwolnienia = window.ObiektPrzychodni()->GetQelObjectAs<ModulNazwany<ModulZwolnien>>("dmZwolnienia");
         ASSERT_NE(zwolnienia, nullptr);
-        ASSERT_NE(zwolnienia->modul, nullptr);
-        try {
-            zwolnienia->modul->ZwolnieniaOtworz(*window.ObiektPrzychodni());
-            ADD_FAILURE() << "the stand-in answered";
-        } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "Funkcja jeszcze niedostępna : zwolnienia lekarskie");
+        auto* sesyjny = dynamic_cast<TdmZwolnienia*>(zwolnienia->modul);
+        ASSERT_NE(sesyjny, nullptr);
+        EXPECT_EQ(sesyjny->objDaneWizyty, window.ObiektPrzychodni());
+        EXPECT_EQ(sesyjny->Pacjenci, &window.ObiektPrzychodni()->dmPacjenci().Pacjenci);
+        EXPECT_EQ(zwolnienia->modul->ZwolnieniaOtworz(*window.ObiektPrzychodni()), &sesyjny->Zwolnienia);
+        // The demo patient's two certificates: the second continues the
+        // first, which was sent; the second waits to be sent.
+        {
+            std::int64_t helena = 0;
+            {
+                Transaction tr(dataBase.Connection(), {TransactionMode::ReadOnly});
+                helena = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+            }
+            TQelOpenDataObject warunki;
+            warunki.FieldByName("Pacjent").SetAsInteger(helena);
+            warunki.FieldByName("WarunkiZwolnienPacjenta").SetAsInteger(1);
+            sesyjny->ZwolnieniaOtworz(warunki, false);
+            TQelClientDataSet& z = sesyjny->Zwolnienia;
+            std::vector<std::string> opis;
+            for (z.First(); !z.Eof(); z.Next())
+                opis.push_back(z.FieldByName("OdDniaS").AsString() + " " + z.FieldByName("Dni").AsString() + " " +
+                               z.FieldByName("OpisKontynuacji").AsString() + "|" +
+                               (z.FieldByName("WyslanoDoZus").AsBoolean() ? "sent" : "") +
+                               (z.FieldByName("SaDoWyslania").AsBoolean() ? "to send" : ""));
+            EXPECT_EQ(opis, (std::vector<std::string>{"03.11.2026 7 |sent", "01.12.2026 5 Razem 12 dni|to send"}));
+            sesyjny->ZwolnieniaWyczysc();
         }
 
         // The patient form opens the register of documentation handed out and

@@ -456,3 +456,47 @@ TEST_F(HistoriaChorobyDozodoru, HistoryBrowserFromTheMenuOpensOnceNotModalOnTheP
 }
 
 } // namespace
+
+namespace {
+
+// The session's sick-leave module lends the visit's certificates to the
+// visit's XML record and to the history printout, each through a module of
+// its own.
+TEST_F(HistoriaChorobyDozodoru, TheVisitsCertificateReachesTheVisitRecordAndThePrintout)
+{
+    Exec("UPDATE RUCHPRZYCHODNI SET WIZYTA = 1, CHOROBAZAS1 = 'J06.9' WHERE ID_NFZ = 901");
+    Exec("UPDATE OSOBY SET SYMBOL = '1234567' WHERE KLUCZ = ?", {Variant(kJan)});
+    Exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, ODDNIA, DODNIA, SZPITAL, "
+         "WSKAZANIA, CHOROBA, KREWNY, KOD1) VALUES (612, 900, ?, 1, 1, 612, ?, '2026-03-10', '2026-03-10', "
+         "'2026-03-14', 0, '1', 'J06', '0', 'B')",
+         {Variant(kUnit), Variant(kJan)});
+    obj->PacjentDozodoru(612, 0, 0, 0, 0, false);
+    window->OdswiezStany();
+    const std::string xml = obj->UtworzXMLWizytyWGabinecie(nullptr, true, "{B}");
+    const std::size_t at = xml.find("<Zwolnienie ");
+    ASSERT_NE(at, std::string::npos) << xml;
+    EXPECT_EQ(xml.substr(at, xml.find("/>", at) + 2 - at),
+              "<Zwolnienie Ubezpieczony=\"Zielińska Ewa\" Pesel=\"80010112345\" Lekarz=\"Kowalski Jan\" "
+              "nr-prawa-wyk-zawodu=\"1234567\" od-dnia=\"2026-03-10\" do-dnia=\"2026-03-14\" dni=\"5\" "
+              "w-szpitalu=\"0\" Choroba=\"J06\" Wskazanie=\"Powinien leżeć\" Kod1=\"B\"/>");
+
+    FormRef<TprnHistoriaChoroby> prn = new TprnHistoriaChoroby();
+    FormOptions options;
+    options.paramObject = obj;
+    options.args = {Arg(""), Arg(kUnit), Arg("Gabinet Laryngologiczny")};
+    RunHandler([&] { ExecuteForm(prn, options); });
+    ASSERT_TRUE(prn) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    ASSERT_TRUE(prn->SelectReport("HCH"));
+    prn->cbZakres->setCurrentIndex(2);
+    const TQelPreparedReport& r = prn->RunReport();
+    std::vector<QString> teksty;
+    for (const auto& page : r.Pages)
+        for (const auto& item : page.Items)
+            if (item.Text.contains(QStringLiteral("zwolnienie")) || item.Text.contains(QStringLiteral("Dni 5")))
+                teksty.push_back(item.Text);
+    EXPECT_EQ(teksty, (std::vector<QString>{QStringLiteral("Wydano zwolnienie"), QStringLiteral("(Dni 5)")}));
+    TqelForm::CloseExternally(prn.data());
+    delete prn.data();
+}
+
+} // namespace
