@@ -457,11 +457,7 @@ TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext conte
     DaneRuchuSzpitalnego.AfterCancel = [this](TQelClientDataSet&) {
         if (objDaneWizyty)
             objDaneWizyty->TestyWToku = false;
-        // The date of death the discharge set goes with it.
-        if (zgonDoZapisu_ && Pacjenci && Pacjenci->Active()) {
-            Pacjenci->CancelUpdates();
-            zgonDoZapisu_ = false;
-        }
+        zgonDoZapisu_ = false;
     };
     DaneRuchuSzpitalnego.BeforeDelete = [this](TQelClientDataSet&) { DaneBeforeDelete(); };
     DaneRuchuSzpitalnego.OnQelDataSetDataTest = [this](TQelClientDataSet&, TQelFields& f, TQelDataTestMode m,
@@ -707,16 +703,43 @@ void TdmRuchSzpitalny::Usun(TQelClientDataSet& ds)
 
 void TdmRuchSzpitalny::DaneRuchuSzpitalnegoZapisz()
 {
-    // The date of death the discharge set is written with the record, in
-    // its transaction.
-    Zapisz(DaneRuchuSzpitalnego, [this] {
-        if (zgonDoZapisu_ && Pacjenci && Pacjenci->ChangeCount() > 0)
+    // The date of death of a discharge by death is written to the browsing
+    // patient row with the record, in its transaction: a refused save leaves
+    // the patient as the database has it.
+    bool zgonZapisany = false;
+    Variant poprzedniZgon;
+    try {
+        Zapisz(DaneRuchuSzpitalnego, [this, &zgonZapisany, &poprzedniZgon] {
+            if (!zgonDoZapisu_ || !Pacjenci || !Pacjenci->Active() || Pacjenci->IsEmpty() || Editing(*Pacjenci))
+                return;
+            const TDateTime wypis = FieldDate(DaneRuchuSzpitalnego, "WYP_DATA");
+            if (Trim(DaneRuchuSzpitalnego.FieldByName("WYP_TRYB").AsString()) != "9" || wypis <= 0)
+                return;
+            poprzedniZgon = Pacjenci->FieldByName("DATAZGONU").Value();
+            Pacjenci->Edit();
+            Pacjenci->FieldByName("DATAZGONU").SetAsDateTime(wypis);
+            Pacjenci->Post();
+            zgonZapisany = true;
             Pacjenci->ApplyUpdates(0);
-    });
-    if (zgonDoZapisu_ && Pacjenci) {
-        Pacjenci->MergeChangeLog();
-        zgonDoZapisu_ = false;
+        });
+    } catch (...) {
+        // The transaction rolled back: the patient row shows what the
+        // database keeps.
+        if (zgonZapisany && Pacjenci->Active()) {
+            if (Pacjenci->ChangeCount() > 0)
+                Pacjenci->CancelUpdates();
+            if (Pacjenci->FieldByName("DATAZGONU").Value() != poprzedniZgon) {
+                Pacjenci->Edit();
+                Pacjenci->FieldByName("DATAZGONU").SetValue(poprzedniZgon);
+                Pacjenci->Post();
+                Pacjenci->MergeChangeLog();
+            }
+        }
+        throw;
     }
+    if (zgonZapisany)
+        Pacjenci->MergeChangeLog();
+    zgonDoZapisu_ = false;
 }
 
 void TdmRuchSzpitalny::DaneRuchuSzpitalnegoAnuluj(bool AZamkniecie) { Anuluj(DaneRuchuSzpitalnego, AZamkniecie); }
@@ -809,11 +832,7 @@ void TdmRuchSzpitalny::ZmianaWypisuPobytu(DataSetField& pole)
         Pacjenci->FieldByName("DATAZGONU").SetAsDateTime(wypis);
         return;
     }
-    // A browsing patient row takes the date at once; it is written with the
-    // stay record (DaneRuchuSzpitalnegoZapisz), in the same transaction.
-    Pacjenci->Edit();
-    Pacjenci->FieldByName("DATAZGONU").SetAsDateTime(wypis);
-    Pacjenci->Post();
+    // A browsing patient row takes the date with the stay record's save.
     zgonDoZapisu_ = true;
 }
 

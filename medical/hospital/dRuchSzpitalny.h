@@ -173,8 +173,8 @@ private:
     ModuleWork work_{system_, query_, &context_.Runner};
     TQelClientDataSet calcQuery_;
     std::int64_t lozko_ = 0;
-    // The patient row the discharge put into edit for the date of death:
-    // applied with the stay record, taken back when it is cancelled.
+    // A discharge by death while the patient row was browsing: the date of
+    // death goes to the patient with the stay record's save.
     bool zgonDoZapisu_ = false;
 };
 
