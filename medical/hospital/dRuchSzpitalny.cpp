@@ -1,6 +1,7 @@
 #include "dRuchSzpitalny.h"
 
 #include "OpisyMedyczne.h"
+#include "QelCalcFields.h"
 #include "PodmiotyNazwy.h"
 #include "QelDates.h"
 #include "QelErrors.h"
@@ -71,41 +72,6 @@ bool Przetwarzanie(TQelFields& f)
     return stan && stan->ReadAsBoolean("STAN", "PRZETWARZANIE", false);
 }
 
-void Ustaw(TQelFields& f, const char* nazwa, const std::string& wartosc)
-{
-    if (TQelField* pole = f.FindField(nazwa))
-        pole->SetAsString(wartosc);
-}
-
-void UstawWartosc(TQelFields& f, const char* nazwa, const Variant& wartosc)
-{
-    if (TQelField* pole = f.FindField(nazwa))
-        pole->SetAsVariant(wartosc);
-}
-
-// Runs a one-row look-up on the query; false (query closed) when none.
-bool Wiersz(TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& params)
-{
-    q.QuickExecSQL(sql, {}, params);
-    if (q.IsEmpty()) {
-        q.Close();
-        return false;
-    }
-    return true;
-}
-
-std::string Tekst(TQelClientDataSet& q, const char* nazwa)
-{
-    DataSetField& f = q.FieldByName(nazwa);
-    return f.IsNull() ? std::string() : Trim(f.AsString());
-}
-
-TDateTime Data(TQelClientDataSet& q, const char* nazwa)
-{
-    DataSetField& f = q.FieldByName(nazwa);
-    return f.IsNull() ? 0 : f.AsDateTime();
-}
-
 // The person fields of a record: surname, first name, both, PESEL, symbol,
 // the specialities text and the speciality group, each under the prefix's
 // names (a name the set lacks is skipped).
@@ -122,25 +88,25 @@ struct PolaOsoby {
 void WyliczOsobe(TQelClientDataSet& q, TQelFields& f, std::int64_t osoba, const PolaOsoby& p,
                  const TQelParamList* parametry)
 {
-    if (!Wiersz(q, "SELECT NAZWISKO, IMIE, PESEL, SYMBOL, SPEC1, SPEC2, GRUPASPEC, SPECJALNOSC FROM OSOBY WHERE "
+    if (!calc::OpenRow(q, "SELECT NAZWISKO, IMIE, PESEL, SYMBOL, SPEC1, SPEC2, GRUPASPEC, SPECJALNOSC FROM OSOBY WHERE "
                    "KLUCZ = ?",
                 {Variant(osoba)}))
         return;
-    const std::string nazwisko = Tekst(q, "NAZWISKO"), imie = Tekst(q, "IMIE");
+    const std::string nazwisko = TrimmedText(q, "NAZWISKO"), imie = TrimmedText(q, "IMIE");
     if (p.nazwisko)
-        Ustaw(f, p.nazwisko, nazwisko);
+        calc::Set(f, p.nazwisko, nazwisko);
     if (p.imie)
-        Ustaw(f, p.imie, imie);
+        calc::Set(f, p.imie, imie);
     if (p.nazwImie)
-        Ustaw(f, p.nazwImie, nazwisko + " " + imie);
+        calc::Set(f, p.nazwImie, nazwisko + " " + imie);
     if (p.pesel)
-        Ustaw(f, p.pesel, Tekst(q, "PESEL"));
+        calc::Set(f, p.pesel, TrimmedText(q, "PESEL"));
     if (p.symbol)
-        Ustaw(f, p.symbol, Tekst(q, "SYMBOL"));
+        calc::Set(f, p.symbol, TrimmedText(q, "SYMBOL"));
     if (p.specjalnosc)
-        Ustaw(f, p.specjalnosc, OpisSpecjalnosciLekarza(q, parametry));
+        calc::Set(f, p.specjalnosc, OpisSpecjalnosciLekarza(q, parametry));
     if (p.grupa)
-        Ustaw(f, p.grupa, Tekst(q, "GRUPASPEC"));
+        calc::Set(f, p.grupa, TrimmedText(q, "GRUPASPEC"));
     q.Close();
 }
 
@@ -214,13 +180,13 @@ void WyliczPolaDanychRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcCont
     auto nazwa = [&](const char* pole, const char* tabela, const char* cel) {
         std::string opis;
         if (const std::int64_t klucz = f.IntOf(pole); klucz > 0 && f.CanCalculate(cel) &&
-                                                      Wiersz(q, std::string("SELECT NAZWA FROM ") + tabela +
+                                                      calc::OpenRow(q, std::string("SELECT NAZWA FROM ") + tabela +
                                                                     " WHERE KLUCZ = ?",
                                                              {Variant(klucz)})) {
-            opis = Tekst(q, "NAZWA");
+            opis = TrimmedText(q, "NAZWA");
             q.Close();
         }
-        Ustaw(f, cel, opis);
+        calc::Set(f, cel, opis);
     };
     nazwa("KOLEJKA_ZAKLAD", "ZAKLADY", "KOLEJKA_ZAKLAD_OPIS");
     nazwa("KOLEJKA_PROCEDURA", "PROCEDURY", "KOLEJKA_PROCEDURA_OPIS");
@@ -243,12 +209,12 @@ void WyliczPolaDanychRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcCont
         std::string status;
         TDateTime data = 0;
         std::int64_t historia = 0, lp = 0;
-        const bool jest = Wiersz(q, "SELECT FIRST 1 STATUS_NFZ, OSTATNIO_WYSLANE, KLUCZ, OSTATNI_LP_NFZ FROM "
+        const bool jest = calc::OpenRow(q, "SELECT FIRST 1 STATUS_NFZ, OSTATNIO_WYSLANE, KLUCZ, OSTATNI_LP_NFZ FROM "
                                     "HISTORIAXML WHERE PACJENT = ? AND POBYT = ? AND COALESCE(WIZYTA, 0) = 0",
                                  {Variant(pacjent), Variant(pobyt)});
         if (jest) {
-            status = Tekst(q, "STATUS_NFZ");
-            data = Data(q, "OSTATNIO_WYSLANE");
+            status = TrimmedText(q, "STATUS_NFZ");
+            data = FieldDate(q, "OSTATNIO_WYSLANE");
             historia = q.FieldByName("KLUCZ").AsInteger();
             lp = q.FieldByName("OSTATNI_LP_NFZ").IsNull() ? 0 : q.FieldByName("OSTATNI_LP_NFZ").AsInteger();
             q.Close();
@@ -265,23 +231,23 @@ void WyliczPolaDanychRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcCont
             opis = "Rozliczenie wysłane do NFZ dnia " + dzien;
         else if (status == "PR")
             opis = "Rozliczenie potwierdzone z dniem " + dzien;
-        Ustaw(f, "StatusNFZ", status);
-        Ustaw(f, "OpisStatusuNFZ", opis);
+        calc::Set(f, "StatusNFZ", status);
+        calc::Set(f, "OpisStatusuNFZ", opis);
         if (TQelField* pole = f.FindField("DataStatusu"))
             pole->SetAsDateTime(data);
         std::string problem;
         if (status == "PS" && f.CanCalculate("Problem_NFZ") &&
-            Wiersz(q, "SELECT XML FROM POZYCJEHISTORIXML WHERE HISTORIAXML = ? AND LP = ?",
+            calc::OpenRow(q, "SELECT XML FROM POZYCJEHISTORIXML WHERE HISTORIAXML = ? AND LP = ?",
                    {Variant(historia), Variant(lp)})) {
             problem = OpisProblemowNFZ(q.FieldByName("XML").AsString());
             q.Close();
         }
-        Ustaw(f, "Problem_NFZ", problem);
+        calc::Set(f, "Problem_NFZ", problem);
     }
 
     // 4. and 5.
-    Ustaw(f, "OpisAnulowania", Trim(f.TextOf("ANULOWANO")) == "T" ? "Anulowano" : "");
-    Ustaw(f, "Wyp_tryb_kod", Trim(f.TextOf("WYP_TRYB")));
+    calc::Set(f, "OpisAnulowania", Trim(f.TextOf("ANULOWANO")) == "T" ? "Anulowano" : "");
+    calc::Set(f, "Wyp_tryb_kod", Trim(f.TextOf("WYP_TRYB")));
 
     // 6. The codes.
     if (!przetwarzanie) {
@@ -298,7 +264,7 @@ void WyliczPolaNumerowRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcCon
         ksiega += "/N" + IntToStr(noworodek);
     std::int64_t glowna = 0;
     if (const std::int64_t zaklad = f.IntOf("ZAKLAD"); zaklad > 0 && c.Query &&
-                                                       Wiersz(*c.Query, "SELECT NUMERKSIEGI FROM ZAKLADY WHERE KLUCZ = ?",
+                                                       calc::OpenRow(*c.Query, "SELECT NUMERKSIEGI FROM ZAKLADY WHERE KLUCZ = ?",
                                                               {Variant(zaklad)})) {
         DataSetField& numer = c.Query->FieldByName("NUMERKSIEGI");
         glowna = numer.IsNull() ? 0 : numer.AsInteger();
@@ -311,14 +277,14 @@ void WyliczPolaNumerowRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcCon
         if (glowna == 0)
             glowna = 1;
     }
-    Ustaw(f, "Ksiega", ksiega);
-    UstawWartosc(f, "NrKsiegiGlownej", Variant(glowna));
+    calc::Set(f, "Ksiega", ksiega);
+    calc::SetVariant(f, "NrKsiegiGlownej", Variant(glowna));
 }
 
 void WyliczPolaRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& c)
 {
     // 1.
-    Ustaw(f, "Ksiega", IntToStr(f.IntOf("NUMER")) + "/" + IntToStr(f.IntOf("ROK")));
+    calc::Set(f, "Ksiega", IntToStr(f.IntOf("NUMER")) + "/" + IntToStr(f.IntOf("ROK")));
     if (!c.Query)
         return;
     TQelClientDataSet& q = *c.Query;
@@ -339,8 +305,8 @@ void WyliczPolaRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& 
         else
             przed = "X";
     }
-    Ustaw(f, "ZgonPrzed24g", przed);
-    Ustaw(f, "ZgonPo24g", po);
+    calc::Set(f, "ZgonPrzed24g", przed);
+    calc::Set(f, "ZgonPo24g", po);
     // 4. The attending doctor.
     if (const std::int64_t lekarz = f.IntOf("LEKARZ"); lekarz > 0 && f.CanCalculate("OpisOsoby"))
         WyliczOsobe(q, f, lekarz,
@@ -354,30 +320,30 @@ void WyliczPolaRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& 
             opis = OpiszLozko(q, lozko);
         if (const std::int64_t przepustka = f.IntOf("PRZEPUSTKA"); przepustka > 0)
             opis += ", " + OpiszPrzepustke(q, przepustka, c.Formats);
-        Ustaw(f, "OpisLozka", opis);
+        calc::Set(f, "OpisLozka", opis);
     }
     // 6. The ward.
     if (const std::int64_t zaklad = f.IntOf("ZAKLAD"); zaklad > 0 && f.CanCalculate("NrJednostki") &&
-                                                       Wiersz(q, "SELECT NRJEDNOSTKI, KOD_ODDZ_NFZ, NAZWA FROM "
+                                                       calc::OpenRow(q, "SELECT NRJEDNOSTKI, KOD_ODDZ_NFZ, NAZWA FROM "
                                                                  "ZAKLADY WHERE KLUCZ = ?",
                                                               {Variant(zaklad)})) {
-        Ustaw(f, "NrJednostki", Tekst(q, "NRJEDNOSTKI"));
-        Ustaw(f, "KodOddzNFZ", Tekst(q, "KOD_ODDZ_NFZ"));
-        Ustaw(f, "NazwaOddzialu", Tekst(q, "NAZWA"));
+        calc::Set(f, "NrJednostki", TrimmedText(q, "NRJEDNOSTKI"));
+        calc::Set(f, "KodOddzNFZ", TrimmedText(q, "KOD_ODDZ_NFZ"));
+        calc::Set(f, "NazwaOddzialu", TrimmedText(q, "NAZWA"));
         q.Close();
     }
     // 7. The discharging doctor: who ordered the discharge or the transfer.
     if (Trim(f.TextOf("STAN")) == "Z" && f.CanCalculate("Lekarz_wyp")) {
         const TDateTime wypis = f.DateOf("WYP_DATA");
-        if (Wiersz(q, "SELECT FIRST 1 ZLC_OSOBA FROM ZLECENIA WHERE POBYT = ? AND ZLC_ZAKLAD = ? AND TYP IN ('O', "
+        if (calc::OpenRow(q, "SELECT FIRST 1 ZLC_OSOBA FROM ZLECENIA WHERE POBYT = ? AND ZLC_ZAKLAD = ? AND TYP IN ('O', "
                       "'Z') AND DATA BETWEEN ? AND ?",
                    {Variant(f.IntOf("POBYT")), Variant(f.IntOf("ZAKLAD")), Variant::FromDateTime(wypis - kSekunda),
                     Variant::FromDateTime(wypis + 1 + kSekunda)})) {
             const std::int64_t osoba = q.FieldByName("ZLC_OSOBA").IsNull() ? 0 : q.FieldByName("ZLC_OSOBA").AsInteger();
             q.Close();
             if (osoba > 0) {
-                UstawWartosc(f, "Lekarz_wyp", Variant(osoba));
-                Ustaw(f, "Lekarz_wyp_NazwImie", NazwaPodmiotuWZapytaniu(q, "P", osoba));
+                calc::SetVariant(f, "Lekarz_wyp", Variant(osoba));
+                calc::Set(f, "Lekarz_wyp_NazwImie", NazwaPodmiotuWZapytaniu(q, "P", osoba));
                 WyliczOsobe(q, f, osoba,
                             {nullptr, nullptr, nullptr, nullptr, "Lekarz_wyp_symbol", "Lekarz_wyp_Specjalnosc",
                              "Lekarz_wyp_GrupaSpec"},
@@ -1127,9 +1093,9 @@ void TdmRuchSzpitalny::WyliczPolaPrzepustki(TQelFields& f)
                                                  "ZAKLAD = ? AND WIZYTA = ? AND KLUCZ <> ? AND DATA_OD < ?",
                                                  przepustka)
                                           .AsInteger();
-    UstawWartosc(f, "Ostatnia", Variant(!pozniejsza));
-    UstawWartosc(f, "Lp", Variant(1 + wczesniejsze));
-    Ustaw(f, "OpisTypu", f.IntOf("TYP") == 1 ? "Do innej placówki (szpital)" : "Do domu, ambulatorium, ...");
+    calc::SetVariant(f, "Ostatnia", Variant(!pozniejsza));
+    calc::SetVariant(f, "Lp", Variant(1 + wczesniejsze));
+    calc::Set(f, "OpisTypu", f.IntOf("TYP") == 1 ? "Do innej placówki (szpital)" : "Do domu, ambulatorium, ...");
 }
 
 } // namespace qel
