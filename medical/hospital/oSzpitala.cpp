@@ -331,4 +331,92 @@ void TobjSzpitala::ZamknijWszystko()
     ZamknijPobyt();
 }
 
+// --- outside software ---------------------------------------------------------
+
+void TobjSzpitala::PodlaczZewnetrzneOprogramowanie(void* AForm, const std::string& AProgram)
+{
+    std::string zestaw, zestaw1, zestawPac, ident;
+    Zapytanie().QuickExecSQL("SELECT ZESTAW, ZESTAW1, ZESTAWPAC, IDENT FROM ZAKLADY WHERE KLUCZ = ?", {},
+                             {Variant(Zaklad())});
+    if (!Zapytanie().IsEmpty()) {
+        zestaw = TrimmedText(Zapytanie(), "ZESTAW");
+        zestaw1 = TrimmedText(Zapytanie(), "ZESTAW1");
+        zestawPac = TrimmedText(Zapytanie(), "ZESTAWPAC");
+        ident = TrimmedText(Zapytanie(), "IDENT");
+    }
+    Zapytanie().Close();
+    const std::string program = Trim(AProgram);
+    const std::string badanie = program == "O" || program == "I" || zestaw1.empty() ? zestaw : zestaw1;
+    if (!badanie.empty())
+        FIdentZewnetrzny = badanie + ";" + zestawPac;
+    else if (!zestawPac.empty())
+        FIdentZewnetrzny = ";" + zestawPac;
+    else
+        FIdentZewnetrzny = ident;
+    FFunkcjeZewnetrzne.clear();
+    if (!Wtyczki)
+        return;
+    for (const std::string& f : Wtyczki->Podlacz(
+             FIdentZewnetrzny, AForm, this,
+             [this](const std::string& p, const std::string& a) { return PobranieDanychZewnetrzne(p, a); },
+             [this](const std::string& p, const std::string& a) { return WywolanieZewnetrzne(p, a); }))
+        if (!Trim(f).empty())
+            FFunkcjeZewnetrzne.push_back(UpperCase(Trim(f)));
+    if (FFunkcjeZewnetrzne.empty())
+        return;
+    FFormaWywolujaca = AForm;
+    dmPacjenci().OZ_PoUtworzeniuPacjenta = nullptr;
+    dmPacjenci().OZ_PrzedZapisemPacjenta = [this](TQelClientDataSet& ds) { OZ_PrzedZapisemPacjenta(ds); };
+}
+
+void TobjSzpitala::OdlaczZewnetrzneOprogramowanie()
+{
+    if (FFunkcjeZewnetrzne.empty())
+        return;
+    if (Wtyczki)
+        Wtyczki->Odlacz(FIdentZewnetrzny, FFormaWywolujaca);
+    dmPacjenci().OZ_PoUtworzeniuPacjenta = nullptr;
+    dmPacjenci().OZ_PrzedZapisemPacjenta = nullptr;
+    FIdentZewnetrzny.clear();
+    FFunkcjeZewnetrzne.clear();
+    FFormaWywolujaca = nullptr;
+}
+
+void TobjSzpitala::Zdarzenie(const char* nazwa)
+{
+    for (const std::string& f : FFunkcjeZewnetrzne)
+        if (f == nazwa) {
+            if (Wtyczki)
+                Wtyczki->Wywolaj(FIdentZewnetrzny, nazwa, FFormaWywolujaca);
+            return;
+        }
+}
+
+void TobjSzpitala::OZ_PobraniePobytu() { Zdarzenie("POBRANIEPOBYTU"); }
+void TobjSzpitala::OZ_PrzedZapisemPobytu() { Zdarzenie("PRZEDZAPISEMPOBYTU"); }
+void TobjSzpitala::OZ_PrzedZapisemPacjenta(TQelClientDataSet&) { Zdarzenie("PRZEDZAPISEMPACJENTA"); }
+
+std::string TobjSzpitala::PobranieDanychZewnetrzne(const std::string& polecenie, const std::string& argumentyJson)
+{
+    const std::string p = UpperCase(Trim(polecenie));
+    if (p == "ZAKLAD")
+        return IntToStr(Zaklad());
+    if (p != "POLEDANYCH")
+        return "null";
+    const std::vector<std::string> a = ArgumentyModulu(argumentyJson);
+    if (a.size() < 2)
+        return "null";
+    return WartoscDlaModulu(PobierzPoleDanychObiektu(*this, a[0], a[1]), FormatDaty());
+}
+
+std::string TobjSzpitala::WywolanieZewnetrzne(const std::string& polecenie, const std::string& argumentyJson)
+{
+    if (UpperCase(Trim(polecenie)) == "POLEDANYCH") {
+        const std::vector<std::string> a = ArgumentyModulu(argumentyJson);
+        if (a.size() >= 3)
+            ZapiszPoleDanychObiektu(*this, a[0], a[1], a[2]);
+    }
+    return "false";
+}
+
 } // namespace qel

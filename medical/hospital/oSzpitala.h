@@ -7,6 +7,7 @@
 #include "QelDateTime.h"
 #include "QelOpenData.h"
 #include "oDaneWizyty.h"
+#include "oPrzychodniWtyczki.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,23 @@ public:
     void ZamknijPobyt();
     void ZamknijWszystko();
 
+    // --- outside software: a form module under the unit's identifier
+    // (null: the program offers no modules).
+    ZewnetrzneOprogramowanie* Wtyczki = nullptr;
+    // AProgram "O" or "I": the unit's first examination set, else its second
+    // when filled.
+    void PodlaczZewnetrzneOprogramowanie(void* AForm, const std::string& AProgram);
+    void OdlaczZewnetrzneOprogramowanie();
+    void OZ_PobraniePobytu();
+    void OZ_PrzedZapisemPobytu();
+    void OZ_PrzedZapisemPacjenta(TQelClientDataSet& Sender);
+    // "POLEDANYCH" (object, field) and "ZAKLAD"; any other answers null.
+    std::string PobranieDanychZewnetrzne(const std::string& polecenie, const std::string& argumentyJson);
+    // "POLEDANYCH" (object, field, value) writes the field; answers false.
+    std::string WywolanieZewnetrzne(const std::string& polecenie, const std::string& argumentyJson);
+    const std::string& IdentZewnetrzny() const { return FIdentZewnetrzny; }
+    const std::vector<std::string>& FunkcjeZewnetrzne() const { return FFunkcjeZewnetrzne; }
+
     // The names registered on the object at creation, in their order.
     const std::vector<std::string>& NazwyObiektow() const;
     // The stay's NFZ error codes, as last computed.
@@ -79,6 +97,10 @@ private:
     std::vector<std::unique_ptr<QelObject>> nazwy_;
     std::vector<std::string> zarejestrowane_;
     std::string bledyPobytu_;
+    void Zdarzenie(const char* nazwa);
+    std::string FIdentZewnetrzny;
+    std::vector<std::string> FFunkcjeZewnetrzne;
+    void* FFormaWywolujaca = nullptr;
 };
 
 } // namespace qel

@@ -273,3 +273,81 @@ TEST_F(Szpital, WardDataToTheModules)
 }
 
 } // namespace
+
+namespace {
+
+// An outside module as the framework hands it over: the events it takes,
+// the calls it makes back through the two entries, the events it is sent.
+class FakeModule : public ZewnetrzneOprogramowanie {
+public:
+    std::vector<std::string> Podlacz(const std::string& ident, void* forma, TQelOpenDataObject*, Wywolanie d,
+                                     Wywolanie f) override
+    {
+        log.push_back("podlacz " + ident + (forma ? " forma" : ""));
+        dane = std::move(d);
+        funkcja = std::move(f);
+        return zdarzenia;
+    }
+    void Odlacz(const std::string& ident, void*) override { log.push_back("odlacz " + ident); }
+    void Wywolaj(const std::string& ident, const std::string& zdarzenie, void*) override
+    {
+        log.push_back(zdarzenie + " " + ident);
+    }
+    std::vector<std::string> zdarzenia;
+    std::vector<std::string> log;
+    Wywolanie dane, funkcja;
+};
+
+} // namespace
+
+TEST_F(Szpital, OutsideSoftwareReadsAndWritesTheObjectsData)
+{
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, ZESTAW, ZESTAW1, ZESTAWPAC, IDENT) VALUES "
+         "(40, 'Oddział', 'O', 'ODD', 'ODD2', 'PAC', 'OD40')");
+    Exec("UPDATE RUCHODDZIALOWY SET DANE = ?", {Variant(std::string("[Inne.Rozpoznanie]\r\nZapalenie płuc\r\n"))});
+    OpenStay();
+    obj_->SetZaklad(40);
+    FakeModule modul;
+    obj_->Wtyczki = &modul;
+    int forma = 0;
+    // No module takes the identifier: the patient module's hooks stay.
+    bool przedZapisem = false;
+    obj_->dmPacjenci().OZ_PrzedZapisemPacjenta = [&](TQelClientDataSet&) { przedZapisem = true; };
+    obj_->PodlaczZewnetrzneOprogramowanie(&forma, "O");
+    EXPECT_EQ(obj_->IdentZewnetrzny(), "ODD;PAC");
+    EXPECT_TRUE(obj_->FunkcjeZewnetrzne().empty());
+    obj_->dmPacjenci().OZ_PrzedZapisemPacjenta(obj_->dmPacjenci().Pacjenci);
+    EXPECT_TRUE(przedZapisem);
+
+    // A module that takes two events, under the second examination set.
+    modul.zdarzenia = {"PrzedZapisemPacjenta", "POBRANIEPOBYTU"};
+    obj_->PodlaczZewnetrzneOprogramowanie(&forma, "S");
+    EXPECT_EQ(obj_->IdentZewnetrzny(), "ODD2;PAC");
+    EXPECT_EQ(obj_->FunkcjeZewnetrzne(), (std::vector<std::string>{"PRZEDZAPISEMPACJENTA", "POBRANIEPOBYTU"}));
+    EXPECT_EQ(modul.dane("POLEDANYCH", "[\"PlikDoWorda_P\", \"NAZWISKO\"]"), "\"Kowalski\"");
+    EXPECT_EQ(modul.dane("POLEDANYCH", "[\"PlikDoWorda_V\", \"Inne;Rozpoznanie\"]"), "\"Zapalenie płuc\"");
+    EXPECT_EQ(modul.dane("POLEDANYCH", "[\"PlikDoWorda_O\", \"BRAK\"]"), "null");
+    EXPECT_EQ(modul.dane("POLEDANYCH", "[\"Nieznany\", \"NAZWISKO\"]"), "null");
+    EXPECT_EQ(modul.dane("ZAKLAD", "[]"), "40");
+    EXPECT_EQ(modul.dane("INNE", "[]"), "null");
+    auto& s = obj_->dmRuchSzpitalny().DaneRuchuSzpitalnego;
+    EXPECT_EQ(modul.funkcja("POLEDANYCH", "[\"PlikDoWorda_S\", \"WYP_DATA\", \"2026-03-05\"]"), "false");
+    EXPECT_EQ(s.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Stamp(FieldDate(s, "WYP_DATA")), "2026-03-05 00:00");
+    EXPECT_EQ(modul.funkcja("POLEDANYCH", "[\"PlikDoWorda_V\", \"Inne;Leczenie\", \"Antybiotyk\"]"), "false");
+    EXPECT_EQ(obj_->dmRuchSzpitalny().RuchOddzialowyMemo.FieldByName("Leczenie").AsString(), "Antybiotyk");
+    obj_->dmRuchSzpitalny().DaneRuchuSzpitalnegoAnuluj(false);
+    obj_->dmRuchSzpitalny().RuchOddzialowyAnuluj(false);
+
+    // The events it takes are sent; others are not.
+    obj_->OZ_PobraniePobytu();
+    obj_->OZ_PrzedZapisemPobytu();
+    obj_->dmPacjenci().OZ_PrzedZapisemPacjenta(obj_->dmPacjenci().Pacjenci);
+    EXPECT_EQ(modul.log, (std::vector<std::string>{"podlacz ODD;PAC forma", "podlacz ODD2;PAC forma",
+                                                   "POBRANIEPOBYTU ODD2;PAC", "PRZEDZAPISEMPACJENTA ODD2;PAC"}));
+    obj_->OdlaczZewnetrzneOprogramowanie();
+    EXPECT_EQ(modul.log.back(), "odlacz ODD2;PAC");
+    EXPECT_FALSE(static_cast<bool>(obj_->dmPacjenci().OZ_PrzedZapisemPacjenta));
+    EXPECT_TRUE(obj_->IdentZewnetrzny().empty());
+    EXPECT_TRUE(obj_->FunkcjeZewnetrzne().empty());
+}
