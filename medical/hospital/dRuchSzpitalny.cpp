@@ -5,6 +5,7 @@
 #include "PodmiotyNazwy.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFirebirdErrors.h"
 #include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelSqlProvider.h"
@@ -627,15 +628,25 @@ void TdmRuchSzpitalny::Zapisz(TQelClientDataSet& ds, const std::function<void()>
 {
     if (!Editing(ds))
         return;
-    ds.SaveOrKeepEditing([&] {
-        work_.Run([&] {
-            ds.Post();
-            if (ds.ChangeCount() > 0)
-                ds.ApplyUpdates(0);
-            if (poZapisie)
-                poZapisie();
+    try {
+        ds.SaveOrKeepEditing([&] {
+            work_.Run([&] {
+                ds.Post();
+                if (ds.ChangeCount() > 0)
+                    ds.ApplyUpdates(0);
+                if (poZapisie)
+                    poZapisie();
+            });
         });
-    });
+    } catch (const std::exception& e) {
+        // A number another workstation took meanwhile: the books' keys refuse it.
+        const std::string klucz = UpperCase(ViolatedConstraint(e));
+        if (klucz == "UQ_NUMERYRUCHUSZPITALNEGO" || klucz == "UQ_RUCHODDZIALOWY_KSIEGA")
+            throw Error("Istnieje pozycja księgi o podanym numerze");
+        if (klucz == "PK_RUCHODDZIALOWY")
+            throw Error("Pobyt na oddziale o tym numerze zapisał w tym czasie inny użytkownik");
+        throw;
+    }
     ds.MergeChangeLog();
 }
 
@@ -672,6 +683,8 @@ void TdmRuchSzpitalny::DaneRuchuSzpitalnegoZapisz()
     // The date of death of a discharge by death is written to the browsing
     // patient row with the record, in its transaction: a refused save leaves
     // the patient as the database has it.
+    if (Editing(DaneRuchuSzpitalnegoMemo))
+        DaneRuchuSzpitalnegoMemo.Post();
     bool zgonZapisany = false;
     Variant poprzedniZgon;
     try {
@@ -715,7 +728,13 @@ void TdmRuchSzpitalny::NumeryRuchuSzpitalnegoZapisz() { Zapisz(NumeryRuchuSzpita
 void TdmRuchSzpitalny::NumeryRuchuSzpitalnegoAnuluj(bool AZamkniecie) { Anuluj(NumeryRuchuSzpitalnego, AZamkniecie); }
 void TdmRuchSzpitalny::NumeryRuchuSzpitalnegoUsun() { Usun(NumeryRuchuSzpitalnego); }
 void TdmRuchSzpitalny::NumeryRuchuSzpitalnegoWyczysc() { NumeryRuchuSzpitalnego.Close(); }
-void TdmRuchSzpitalny::RuchOddzialowyZapisz() { Zapisz(RuchOddzialowy); }
+void TdmRuchSzpitalny::RuchOddzialowyZapisz()
+{
+    // What the memo record holds reaches DANE before the row is written.
+    if (Editing(RuchOddzialowyMemo))
+        RuchOddzialowyMemo.Post();
+    Zapisz(RuchOddzialowy);
+}
 void TdmRuchSzpitalny::RuchOddzialowyAnuluj(bool AZamkniecie) { Anuluj(RuchOddzialowy, AZamkniecie); }
 void TdmRuchSzpitalny::RuchOddzialowyUsun() { Usun(RuchOddzialowy); }
 void TdmRuchSzpitalny::RuchOddzialowyWyczysc() { RuchOddzialowy.Close(); }

@@ -64,6 +64,23 @@ public:
     void ZamknijPobyt();
     void ZamknijWszystko();
 
+    // --- the hospital book and the reconciliation of the movement records
+    // (oSzpitalaKsiega.cpp); everything runs in the caller's transaction.
+    // Appends the hospital record and its book entry of the current stay (not
+    // saved): AZaklad the book unit (negative: the admission room's own book
+    // when it has a number, else the common book 0), ANoworodek 0 or the
+    // newborn's ordinal.
+    void NowyZapisSzpitalny(std::int64_t Pac, std::int64_t Pob, std::int64_t AZaklad, std::int64_t ANoworodek);
+    // Brings the hospital record, book entry and ward row into agreement;
+    // raises when the admission lies outside the book year or the discharge
+    // before the admission.
+    void UzgodnieniaRuchuSzpitalnego();
+    void DoStatystykiSzpitalnej(bool AZawsze);
+    // Reconciles, numbers both books and saves the stay, the hospital
+    // record, the book entry, the ward row and the examination.
+    void ZapiszRuchSzpitalny();
+    void AnulujRuchSzpitalny();
+
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
     ZewnetrzneOprogramowanie* Wtyczki = nullptr;
@@ -98,6 +115,10 @@ private:
     std::vector<std::string> zarejestrowane_;
     std::string bledyPobytu_;
     void Zdarzenie(const char* nazwa);
+    void ZapiszRuchSzpitalnyWTransakcji();
+    void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
+    void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,
+                       const std::vector<Variant>& klucz, std::int64_t zaklad);
     std::string FIdentZewnetrzny;
     std::vector<std::string> FFunkcjeZewnetrzne;
     void* FFormaWywolujaca = nullptr;
