@@ -80,6 +80,11 @@ public:
     // record, the book entry, the ward row and the examination.
     void ZapiszRuchSzpitalny();
     void AnulujRuchSzpitalny();
+    // The statistical procedure codes of the stay's history (MKPM_NFZ before
+    // MKPM): into the hospital record when gdzie is a part of "SWR", into the
+    // ward rows when it is "W" (every row, the last first) or a part of "OR"
+    // (the current row); each entry of a unit used once.
+    void ProceduryDoStatystyki(const std::string& gdzie);
 
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).

@@ -266,4 +266,91 @@ void TobjSzpitala::AnulujRuchSzpitalny()
     dmPobyty().PobytyAnuluj();
 }
 
+void TobjSzpitala::ProceduryDoStatystyki(const std::string& gdzie)
+{
+    TdmRuchSzpitalny& r = *FdmRuchSzpitalny;
+    TQelClientDataSet& d = r.DaneRuchuSzpitalnego;
+    TQelClientDataSet& ro = r.RuchOddzialowy;
+    const std::string g = Trim(gdzie);
+    const bool doSzpitala = !g.empty() && std::string("SWR").find(g) != std::string::npos;
+    const bool wszystkie = g == "W";
+    const bool doOddzialu = wszystkie || (!g.empty() && std::string("OR").find(g) != std::string::npos);
+    // 1. and 2.
+    std::vector<std::string> kody;
+    struct Wpis {
+        std::string tekst;
+        bool uzyty = false;
+    };
+    std::vector<Wpis> wpisy;
+    auto dodaj = [](auto& lista, const std::string& tekst, auto&& zTekstu) {
+        for (const auto& e : lista)
+            if (zTekstu(e) == tekst)
+                return;
+        lista.push_back({tekst});
+    };
+    TQelClientDataSet& q = Zapytanie();
+    q.QuickExecSQL("SELECT H.ZAKLAD, Z.ZLC_ZAKLAD, P.MKPM_NFZ, P.MKPM FROM HISTORIA H JOIN PROCEDURY P ON P.KLUCZ = "
+                   "H.PROCEDURA LEFT JOIN ZLECENIA Z ON Z.KLUCZ = H.ZLECENIE WHERE H.POBYT = ? AND H.DOSTATYSTYKI = "
+                   "'T' ORDER BY H.DATA",
+                   {}, {Variant(Pobyt())});
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::string kod = TrimmedText(q, "MKPM_NFZ");
+        if (kod.empty())
+            kod = TrimmedText(q, "MKPM");
+        if (kod.empty())
+            continue;
+        dodaj(kody, kod, [](const std::string& e) { return e; });
+        for (const char* pole : {"ZAKLAD", "ZLC_ZAKLAD"})
+            if (const std::int64_t zaklad = FieldIntIfPresent(q, pole); zaklad > 0)
+                dodaj(wpisy, IntToStr(zaklad) + "=" + kod, [](const Wpis& e) { return e.tekst; });
+    }
+    q.Close();
+    const char* procedury[] = {"PROCEDURY1", "PROCEDURY2", "PROCEDURY3", "PROCEDURY4", "PROCEDURY5"};
+    // 3.
+    if (doSzpitala && !kody.empty() && Biezacy(d)) {
+        const bool edytowany = Editing(d);
+        DoEdycji(d);
+        for (std::size_t i = 0; i < 5; ++i)
+            if (i < kody.size())
+                d.FieldByName(procedury[i]).SetAsString(kody[i]);
+            else
+                d.FieldByName(procedury[i]).Clear();
+        if (!edytowany)
+            r.DaneRuchuSzpitalnegoZapisz();
+    }
+    // 4.
+    if (!doOddzialu || wpisy.empty() || !Biezacy(ro))
+        return;
+    auto wypelnij = [&] {
+        const std::string prefiks = IntToStr(FieldIntIfPresent(ro, "ZAKLAD")) + "=";
+        std::vector<std::string> wziete;
+        for (Wpis& w : wpisy)
+            if (!w.uzyty && wziete.size() < 5 && w.tekst.rfind(prefiks, 0) == 0) {
+                w.uzyty = true;
+                wziete.push_back(w.tekst.substr(prefiks.size()));
+            }
+        if (wziete.empty())
+            return;
+        const bool edytowany = Editing(ro);
+        DoEdycji(ro);
+        for (std::size_t i = 0; i < 5; ++i)
+            if (i < wziete.size())
+                ro.FieldByName(procedury[i]).SetAsString(wziete[i]);
+            else
+                ro.FieldByName(procedury[i]).Clear();
+        if (!edytowany)
+            r.RuchOddzialowyZapisz();
+    };
+    if (!wszystkie) {
+        wypelnij();
+        return;
+    }
+    for (ro.Last(); !ro.Bof(); ro.Prior()) {
+        wypelnij();
+        if (ro.RecNo() <= 1)
+            break;
+    }
+    ro.Last();
+}
+
 } // namespace qel

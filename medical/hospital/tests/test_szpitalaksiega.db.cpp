@@ -284,4 +284,47 @@ TEST_F(Ksiega, TwoWorkstationsAddingAWardRowToOneStayGetTwoVisitsOrAClearRefusal
     EXPECT_LE(refused, 1);
 }
 
+TEST_F(Ksiega, StatisticalProceduresOfTheStay)
+{
+    NewStay(*obj_, 501, 1, At(2026, 3, 2, 8));
+    obj_->ZapiszRuchSzpitalny();
+    for (int w : {1, 2}) {
+        NewWard(*obj_, 501, At(2026, 3, 2 + w, 9));
+        obj_->ZapiszRuchSzpitalny();
+    }
+    // Six procedures of the ward, one given twice, one of another ward, one
+    // not for the statistics and one without a code.
+    struct Proc {
+        int klucz;
+        const char* mkpm_nfz;
+        const char* mkpm;
+    };
+    for (const Proc& p : {Proc{1, "89.00", "X"}, Proc{2, "", "87.03"}, Proc{3, "88.76", nullptr}, Proc{4, "99.04", nullptr},
+                          Proc{5, "93.39", nullptr}, Proc{6, "57.94", nullptr}, Proc{7, nullptr, nullptr},
+                          Proc{8, "01.01", nullptr}})
+        Exec("INSERT INTO PROCEDURY (KLUCZ, TYP, NAZWA, MKPM_NFZ, MKPM) VALUES (?, 'Z', 'P', ?, ?)",
+             {Variant(p.klucz), p.mkpm_nfz ? Variant(std::string(p.mkpm_nfz)) : Variant(),
+              p.mkpm ? Variant(std::string(p.mkpm)) : Variant()});
+    struct Wpis {
+        int procedura, zaklad;
+        const char* statystyka;
+    };
+    int godzina = 0;
+    for (const Wpis& h : {Wpis{1, 40, "T"}, Wpis{2, 40, "T"}, Wpis{1, 40, "T"}, Wpis{3, 40, "T"}, Wpis{7, 40, "T"},
+                          Wpis{4, 40, "T"}, Wpis{8, 40, "N"}, Wpis{5, 40, "T"}, Wpis{6, 40, "T"}, Wpis{4, 41, "T"}})
+        Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, PROCEDURA, DOSTATYSTYKI, DATA) VALUES "
+             "(?, 1, 501, ?, ?, ?, ?)",
+             {Variant(++godzina), Variant(h.zaklad), Variant(h.procedura), Variant(std::string(h.statystyka)),
+              Variant::FromDateTime(At(2026, 3, 3, godzina))});
+    obj_->ProceduryDoStatystyki("W");
+    EXPECT_EQ(Rows("SELECT WIZYTA, PROCEDURY1, PROCEDURY2, PROCEDURY3, PROCEDURY4, PROCEDURY5 FROM RUCHODDZIALOWY "
+                   "ORDER BY WIZYTA"),
+              "1|57.94|-|-|-|-;2|89.00|87.03|88.76|99.04|93.39;");
+    EXPECT_EQ(obj_->dmRuchSzpitalny().RuchOddzialowy.FieldByName("WIZYTA").AsInteger(), 2);
+    OpenRecord();
+    obj_->ProceduryDoStatystyki("S");
+    EXPECT_EQ(Rows("SELECT PROCEDURY1, PROCEDURY2, PROCEDURY3, PROCEDURY4, PROCEDURY5 FROM DANERUCHUSZPITALNEGO"),
+              "89.00|87.03|88.76|99.04|93.39;");
+}
+
 } // namespace
