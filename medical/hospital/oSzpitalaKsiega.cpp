@@ -157,8 +157,9 @@ void TobjSzpitala::UzgodnieniaRuchuSzpitalnego()
         DoEdycji(d);
         d.FieldByName("PRZ_DATA").SetValue(ro.FieldByName("PRZ_DATA").Value());
     }
-    // 7.
-    if (!trybWypisu(ro).empty() && trybWypisu(ro) == trybWypisu(d) &&
+    // 7. Only from a ward discharge that has its date: a mode copied by step 1
+    // to a row not yet discharged never clears the hospital discharge.
+    if (!trybWypisu(ro).empty() && trybWypisu(ro) == trybWypisu(d) && FieldDate(ro, "WYP_DATA") > 0 &&
         DateOf(FieldDate(ro, "WYP_DATA")) != DateOf(FieldDate(d, "WYP_DATA"))) {
         DoEdycji(d);
         d.FieldByName("WYP_DATA").SetValue(ro.FieldByName("WYP_DATA").Value());

@@ -9,6 +9,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelText.h"
+#include "dNumeryKsiag.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"
@@ -238,6 +239,50 @@ TEST_F(Ksiega, WardRowsNumberedAndReconciledWithTheRecord)
     EXPECT_EQ(r.RuchOddzialowyMemo.FieldByName("TerminZgonu").AsString(), "");
 }
 
+TEST_F(Ksiega, TransferKeptUntilTheRecordClosesOnItsDateAndDeathOnTheFirstDay)
+{
+    NewStay(*obj_, 501, 1, At(2026, 3, 2, 8));
+    obj_->ZapiszRuchSzpitalny();
+    NewWard(*obj_, 501, At(2026, 3, 2, 8));
+    TdmRuchSzpitalny& r = obj_->dmRuchSzpitalny();
+    r.RuchOddzialowy.FieldByName("WYP_DATA").SetAsDateTime(At(2026, 3, 4, 12));
+    r.RuchOddzialowy.FieldByName("WYP_TRYB").SetAsString("O");
+    obj_->ZapiszRuchSzpitalny();
+    // The record discharged otherwise: the transfer stays.
+    OpenRecord();
+    r.DaneRuchuSzpitalnego.Edit();
+    r.DaneRuchuSzpitalnego.FieldByName("WYP_DATA").SetAsDateTime(At(2026, 3, 6, 10));
+    r.DaneRuchuSzpitalnego.FieldByName("WYP_TRYB").SetAsString("2");
+    obj_->ZapiszRuchSzpitalny();
+    EXPECT_EQ(Rows("SELECT WYP_TRYB FROM RUCHODDZIALOWY"), "O;");
+    // Closed with the ward's discharge date: the ward takes the hospital's mode.
+    r.DaneRuchuSzpitalnego.Edit();
+    r.DaneRuchuSzpitalnego.FieldByName("STAN").SetAsString("Z");
+    r.DaneRuchuSzpitalnego.FieldByName("WYP_DATA").SetAsDateTime(At(2026, 3, 4, 12));
+    obj_->ZapiszRuchSzpitalny();
+    EXPECT_EQ(Rows("SELECT WYP_TRYB FROM RUCHODDZIALOWY"), "2;");
+}
+
+TEST_F(Ksiega, DeathOnTheFirstDayAndADischargeTheWardHasNotYet)
+{
+    NewStay(*obj_, 501, 1, At(2026, 3, 2, 8));
+    obj_->ZapiszRuchSzpitalny();
+    NewWard(*obj_, 501, At(2026, 3, 2, 8));
+    obj_->ZapiszRuchSzpitalny();
+    TdmRuchSzpitalny& r = obj_->dmRuchSzpitalny();
+    // Died at 20:00 on the admission day; the ward row has no discharge yet:
+    // it takes the mode, the hospital discharge stays.
+    OpenRecord();
+    r.DaneRuchuSzpitalnego.Edit();
+    r.DaneRuchuSzpitalnego.FieldByName("WYP_DATA").SetAsDateTime(At(2026, 3, 2, 20));
+    r.DaneRuchuSzpitalnego.FieldByName("WYP_TRYB").SetAsString("9");
+    obj_->ZapiszRuchSzpitalny();
+    EXPECT_EQ(r.RuchOddzialowyMemo.FieldByName("TerminZgonu").AsString(), "1");
+    EXPECT_EQ(Stamp(Value("SELECT DATAZGONU FROM PACJENCI WHERE KLUCZ = 1").AsDateTime()), "2026-03-02 00:00");
+    EXPECT_EQ(Rows("SELECT WYP_TRYB, WYP_DATA FROM RUCHODDZIALOWY"), "9|-;");
+    EXPECT_EQ(Stamp(Value("SELECT WYP_DATA FROM DANERUCHUSZPITALNEGO").AsDateTime()), "2026-03-02 20:00");
+}
+
 TEST_F(Ksiega, TwoWorkstationsNumberTwoStaysOfOneBook)
 {
     for (int d = 0; d < 2; ++d)
@@ -249,7 +294,14 @@ TEST_F(Ksiega, TwoWorkstationsNumberTwoStaysOfOneBook)
         o->dmPobyty().PobytyOtworz(600 + desk);
         o->UstawPacjentaPobytWizyte(1 + desk, 600 + desk, 0);
         o->NowyZapisSzpitalny(1 + desk, 600 + desk, -1, 0);
-        system.RunTransaction([&] { o->ZapiszRuchSzpitalny(); });
+        // The counter held by the other workstation refuses in words the
+        // user acts on; saved again, the entry takes the next number.
+        try {
+            system.RunTransaction([&] { o->ZapiszRuchSzpitalny(); });
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), kBookNumberConflict);
+            system.RunTransaction([&] { o->ZapiszRuchSzpitalny(); });
+        }
     });
     for (const std::string& f : failures)
         EXPECT_EQ(f, "");
@@ -274,7 +326,7 @@ TEST_F(Ksiega, TwoWorkstationsAddingAWardRowToOneStayGetTwoVisitsOrAClearRefusal
         if (!f.empty()) {
             ++refused;
             EXPECT_TRUE(f == "Pobyt na oddziale o tym numerze zapisał w tym czasie inny użytkownik" ||
-                        f == "Istnieje pozycja księgi o podanym numerze")
+                        f == "Istnieje pozycja księgi o podanym numerze" || f == kBookNumberConflict)
                 << f;
         }
     if (refused == 0)
