@@ -213,6 +213,15 @@ TEST_F(Szpital, NfzResultsAreWrittenOnlyWhenNothingIsPendingAndTheyChanged)
     EXPECT_EQ(Text("SELECT BLEDY_NFZ FROM DANERUCHUSZPITALNEGO"), "5002");
     EXPECT_EQ(Stamp(Value("SELECT SPRAWDZONO_NFZ FROM DANERUCHUSZPITALNEGO").AsDateTime()), "2026-03-02 10:00");
     EXPECT_FALSE(r.ObslugaBledowDlaNFZ);
+    // A unit that tests ICD-9 codes itself drops 5006 from the list it stores.
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (40, 'Oddział', 'O', ?)",
+         {Variant(std::string("[Domyslne]\r\nTestowanieICD9DoNFZ=T\r\n"))});
+    obj_->SetZaklad(40);
+    checks_.codes = "5002;5006;5009";
+    obj_->PobierzBledyNFZ();
+    EXPECT_EQ(obj_->BledyDlaNFZ_wizyta, "5002;5009");
+    EXPECT_EQ(Text("SELECT BLEDY_NFZ FROM RUCHODDZIALOWY"), "5002;5009");
+    EXPECT_EQ(Text("SELECT BLEDY_NFZ FROM DANERUCHUSZPITALNEGO"), "5002;5009");
 }
 
 TEST_F(Szpital, ClosingTheStaySavesWhatIsPendingAndKeepsTheAuditOfAnNfzList)
