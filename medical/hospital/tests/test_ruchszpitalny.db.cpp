@@ -17,6 +17,7 @@
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "oDaneWizyty.h"
+#include "support/CzasTestow.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,11 @@
 #include <vector>
 
 using namespace qel;
+using qel::test::At;
 
 namespace {
 
-TDateTime At(int y, int m, int d, int h = 0, int n = 0)
-{
-    return EncodeDate(y, m, d) + (h * 60.0 + n) / (24 * 60.0);
-}
-
-std::string Stamp(TDateTime t) { return t == 0 ? "-" : FormatDateTime("yyyy-mm-dd hh:nn:ss", t); }
+std::string Stamp(TDateTime t) { return qel::test::Stamp(t, true); }
 
 // The hospital visit object as the module sees it: every question recorded,
 // refused when told to, the stay lock switched by the test.

@@ -13,6 +13,7 @@
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"
 #include "dSystem.h"
+#include "support/CzasTestow.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,10 @@
 #include <vector>
 
 using namespace qel;
+using qel::test::At;
+using qel::test::Stamp;
 
 namespace {
-
-TDateTime At(int y, int m, int d, int h = 0, int n = 0)
-{
-    return EncodeDate(y, m, d) + (h * 60.0 + n) / (24 * 60.0);
-}
-
-std::string Stamp(TDateTime t) { return t == 0 ? "-" : FormatDateTime("yyyy-mm-dd hh:nn", t); }
 
 // The logged user 42 at a fixed server time, for the audit columns.
 class FixedSession : public DataSetSession {
