@@ -94,7 +94,7 @@ qel::test::TempDatabase& Database()
                         {Variant(Patients()), Variant(kUnits), Variant(Visits())});
         // A hospital stay for one patient in ten, and an XML history for one
         // visit in five with a sending and a signature.
-        qel::ExecuteSql(t, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, PRZ_DATA, WYP_DATA) "
+        qel::ExecuteSql(t, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) "
                            "SELECT I, ? + I, I * 10, DATEADD(MOD(I, 300) DAY TO TIMESTAMP '2023-06-01'), "
                            "DATEADD(MOD(I, 300) + 5 DAY TO TIMESTAMP '2023-06-01') FROM " +
                                Numbers(Patients() / 10) + " WHERE I BETWEEN 1 AND ?",

@@ -34,7 +34,7 @@ qel::test::TempDatabase& Database()
         qel::Transaction t(made->Db());
         qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, ADRMIEJSCOWOSC) SELECT I + 1, 'Pacjent' || I, "
                            "'Jan', 'Opole' FROM " + qel::bench::Numbers(kPatients) + " WHERE I < " + p);
-        qel::ExecuteSql(t, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, STAN, PRZ_DATA) SELECT I + 1, "
+        qel::ExecuteSql(t, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, STAN, PRZ_DATA) SELECT I + 1, "
                            "I + 1000, 'O', TIMESTAMP '2026-02-01 10:00' FROM " + qel::bench::Numbers(kPatients) +
                            " WHERE I < " + p);
         // Two doctor's orders a stay: yesterday's, completed yesterday, and

@@ -6,6 +6,8 @@ std::string SprawdzeniaNFZ::TestNFZWizyty(TQelFields&, TQelFields&) { return {};
 
 std::string SprawdzeniaNFZ::TestNFZSwiadczenia(TQelFields&, const std::string&, TDateTime, TDateTime) { return {}; }
 
+std::string SprawdzeniaNFZ::TestNFZPobytu(TQelFields&, TQelFields&, TQelFields&, TQelFields&) { return {}; }
+
 std::string SprawdzeniaNFZ::OpisyBledowNFZ(const std::string&, const std::string&, const std::string&) { return {}; }
 
 } // namespace qel

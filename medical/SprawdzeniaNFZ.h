@@ -21,6 +21,10 @@ public:
     // first and last day of the stay (whole days).
     virtual std::string TestNFZSwiadczenia(TQelFields& swiadczenie, const std::string& rozpoznanie,
                                            TDateTime poczatek, TDateTime koniec);
+    // Every check of a hospital stay: the patient, the stay, the ward row and
+    // the hospital stay record.
+    virtual std::string TestNFZPobytu(TQelFields& pacjent, TQelFields& pobyt, TQelFields& ruchOddzialowy,
+                                      TQelFields& ruchSzpitalny);
     // The messages of the codes, joined by the separator; with a scope,
     // codes whose scope list is not empty and lacks it are left out.
     virtual std::string OpisyBledowNFZ(const std::string& kody, const std::string& zakres,

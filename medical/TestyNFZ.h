@@ -65,7 +65,7 @@ public:
                                    TDateTime Koniec) override;
     std::string TestNFZWizyty(TQelFields& Pacjent, TQelFields& Wizyta) override;
     std::string TestNFZPobytu(TQelFields& Pacjent, TQelFields& Pobyt, TQelFields& RuchOddzialowy,
-                              TQelFields& RuchSzpitalny);
+                              TQelFields& RuchSzpitalny) override;
     std::string OpisyBledowNFZ(const std::string& Kody, const std::string& Zakres,
                                const std::string& Separator) override;
 

@@ -26,7 +26,6 @@ const std::string kJestOswiadczenie = "Jest już oswiadczenie na wskazany dzień
 
 bool Oswiadczenie(const std::string& status) { return status == "OSW" || status == "OSO"; }
 
-bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 
 // The broker's error as the user sees it. The error may echo the request;
 // the password never reaches the screen or a log through it.

@@ -142,7 +142,7 @@ TEST_F(Podmioty, EveryReferenceRefusesTheDeletion)
         {"M", 4, "INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (4, 1)", "X posiada zarejestrowane procedury"},
         {"M", 4, "INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD) VALUES (1, 4)",
          "X posiada zarejestrowane świadczenia NFOZ"},
-        {"M", 4, "INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ZAKLAD) VALUES (1, 4)", "X Występuje w księgach szpitala"},
+        {"M", 4, "INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES (1, 2024, 4, 1)", "X Występuje w księgach szpitala"},
         {"M", 4, "INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD) VALUES (1, 1, 4)", "X Występuje w księgach szpitala"},
         {"M", 4, "INSERT INTO NORMY (KLUCZ, ZAKLAD) VALUES (1, 4)", "X posiada normy kosztowe procedur medycznych"},
         {"C", 3, "INSERT INTO RODZINA (KLUCZ, PACJENT) VALUES (1, 3)", "X posiada zarejestrowaną rodzinę"},

@@ -15,6 +15,9 @@
 
 namespace qel {
 
+// The dataset is open on a row.
+inline bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
+
 // The dataset is being edited or appended.
 inline bool Editing(const TQelClientDataSet& ds)
 {

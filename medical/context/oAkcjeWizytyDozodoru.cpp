@@ -11,12 +11,6 @@
 
 namespace qel {
 
-namespace {
-
-bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
-
-} // namespace
-
 void TobjPrzychodni::AnulujWizyteDozodoru()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;

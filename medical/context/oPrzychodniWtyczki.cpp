@@ -26,7 +26,13 @@ using json = nlohmann::json;
 
 constexpr const char* kGinekologia = "GIN-GAB;GIN-PAC";
 
-std::vector<std::string> Argumenty(const std::string& argumentyJson)
+// A date written by this program or typed in by a module: year first, then
+// day first, whatever the workstation's locale.
+TDateTime CzytajDate(const std::string& tekst) { return TextToDateYMD(Trim(tekst), true); }
+
+} // namespace
+
+std::vector<std::string> ArgumentyModulu(const std::string& argumentyJson)
 {
     std::vector<std::string> out;
     const json a = json::parse(argumentyJson, nullptr, false);
@@ -37,11 +43,67 @@ std::vector<std::string> Argumenty(const std::string& argumentyJson)
     return out;
 }
 
-// A date written by this program or typed in by a module: year first, then
-// day first, whatever the workstation's locale.
-TDateTime CzytajDate(const std::string& tekst) { return TextToDateYMD(Trim(tekst), true); }
+std::string WartoscDlaModulu(const Variant& v, const std::string& formatDaty)
+{
+    switch (v.Kind()) {
+    case VariantKind::Null: return "null";
+    case VariantKind::Boolean: return json(v.AsBoolean()).dump();
+    case VariantKind::Integer: return json(v.AsInteger()).dump();
+    case VariantKind::Float:
+    case VariantKind::Decimal: return json(v.AsFloat()).dump();
+    case VariantKind::DateTime: return json(FormatDateTime(formatDaty, v.AsDateTime())).dump();
+    default: return json(v.AsString()).dump();
+    }
+}
 
-} // namespace
+DataSetField* PoleDanychObiektu(TQelOpenDataObject& obiekt, const std::string& ATabela, const std::string& APole,
+                                TQelClientDataSet*& zbior)
+{
+    zbior = nullptr;
+    QelObject* nazwany = obiekt.GetQelObject(ATabela);
+    if (auto* dokument = dynamic_cast<DocumentDataSetObject*>(nazwany))
+        zbior = dokument->DataSet;
+    else if (auto* modul = dynamic_cast<ModulNazwany<TQelClientDataSet>*>(nazwany))
+        zbior = modul->modul;
+    if (!zbior || !zbior->Active())
+        return nullptr;
+    if (DataSetField* pole = zbior->FindField(APole))
+        return pole;
+    auto* memo = dynamic_cast<TQelMemoRecordDataSet*>(zbior);
+    const std::size_t sep = APole.find(';');
+    if (!memo || sep == std::string::npos)
+        return nullptr;
+    return memo->FieldByIdent(APole.substr(0, sep), APole.substr(sep + 1));
+}
+
+Variant PobierzPoleDanychObiektu(TQelOpenDataObject& obiekt, const std::string& ATabela, const std::string& APole)
+{
+    TQelClientDataSet* zbior = nullptr;
+    DataSetField* pole = PoleDanychObiektu(obiekt, ATabela, APole, zbior);
+    if (!pole || zbior->IsEmpty())
+        return Variant();
+    return pole->Value();
+}
+
+bool ZapiszPoleDanychObiektu(TQelOpenDataObject& obiekt, const std::string& ATabela, const std::string& APole,
+                             const std::string& AValue)
+{
+    TQelClientDataSet* zbior = nullptr;
+    DataSetField* pole = PoleDanychObiektu(obiekt, ATabela, APole, zbior);
+    if (!pole)
+        return false;
+    if (zbior->State() == TDataSetState::dsBrowse) {
+        if (zbior->IsEmpty())
+            return false;
+        zbior->Edit();
+    }
+    const TFieldType typ = pole->DataType();
+    if (typ == TFieldType::ftDate || typ == TFieldType::ftDateTime)
+        pole->SetAsDateTime(CzytajDate(AValue));
+    else
+        pole->SetAsString(AValue);
+    return true;
+}
 
 std::string TobjPrzychodni::FormatDatyProgramu() const
 {
@@ -142,53 +204,15 @@ void TobjPrzychodni::OZ_PrzedZapisemPacjenta(TQelClientDataSet&)
 
 // ------------------------------------------------------------ named fields
 
-DataSetField* TobjPrzychodni::PoleDanych(const std::string& ATabela, const std::string& APole,
-                                         TQelClientDataSet*& zbior)
-{
-    zbior = nullptr;
-    QelObject* obiekt = GetQelObject(ATabela);
-    if (auto* dokument = dynamic_cast<DocumentDataSetObject*>(obiekt))
-        zbior = dokument->DataSet;
-    else if (auto* nazwany = dynamic_cast<ModulNazwany<TQelClientDataSet>*>(obiekt))
-        zbior = nazwany->modul;
-    if (!zbior || !zbior->Active())
-        return nullptr;
-    if (DataSetField* pole = zbior->FindField(APole))
-        return pole;
-    auto* memo = dynamic_cast<TQelMemoRecordDataSet*>(zbior);
-    const std::size_t sep = APole.find(';');
-    if (!memo || sep == std::string::npos)
-        return nullptr;
-    return memo->FieldByIdent(APole.substr(0, sep), APole.substr(sep + 1));
-}
-
 Variant TobjPrzychodni::WL_PoleDanych_Pobierz(const std::string& ATabela, const std::string& APole)
 {
-    TQelClientDataSet* zbior = nullptr;
-    DataSetField* pole = PoleDanych(ATabela, APole, zbior);
-    if (!pole || zbior->IsEmpty())
-        return Variant();
-    return pole->Value();
+    return PobierzPoleDanychObiektu(*this, ATabela, APole);
 }
 
 void TobjPrzychodni::WL_PoleDanych_Zapisz(const std::string& ATabela, const std::string& APole,
                                          const std::string& AValue)
 {
-    TQelClientDataSet* zbior = nullptr;
-    DataSetField* pole = PoleDanych(ATabela, APole, zbior);
-    if (!pole)
-        return;
-    if (zbior->State() == TDataSetState::dsBrowse) {
-        if (zbior->IsEmpty())
-            return;
-        zbior->Edit();
-    }
-    const TFieldType typ = pole->DataType();
-    const bool data = typ == TFieldType::ftDate || typ == TFieldType::ftDateTime;
-    if (data)
-        pole->SetAsDateTime(CzytajDate(AValue));
-    else
-        pole->SetAsString(AValue);
+    ZapiszPoleDanychObiektu(*this, ATabela, APole, AValue);
 }
 
 std::string TobjPrzychodni::PobranieDanychZewnetrzne(const std::string& polecenie, const std::string& argumentyJson)
@@ -198,30 +222,21 @@ std::string TobjPrzychodni::PobranieDanychZewnetrzne(const std::string& poleceni
         return json(Zaklad()).dump();
     if (p != "POLEDANYCH")
         return "null";
-    const std::vector<std::string> a = Argumenty(argumentyJson);
+    const std::vector<std::string> a = ArgumentyModulu(argumentyJson);
     if (a.size() < 2)
         return "null";
-    const Variant v = WL_PoleDanych_Pobierz(a[0], a[1]);
-    switch (v.Kind()) {
-    case VariantKind::Null: return "null";
-    case VariantKind::Boolean: return json(v.AsBoolean()).dump();
-    case VariantKind::Integer: return json(v.AsInteger()).dump();
-    case VariantKind::Float:
-    case VariantKind::Decimal: return json(v.AsFloat()).dump();
-    case VariantKind::DateTime: return json(FormatDateTime(FormatDatyProgramu(), v.AsDateTime())).dump();
-    default: return json(v.AsString()).dump();
-    }
+    return WartoscDlaModulu(WL_PoleDanych_Pobierz(a[0], a[1]), FormatDatyProgramu());
 }
 
 std::string TobjPrzychodni::WywolanieZewnetrzne(const std::string& polecenie, const std::string& argumentyJson)
 {
     if (UpperCase(Trim(polecenie)) != "POLEDANYCH")
         return "null";
-    const std::vector<std::string> a = Argumenty(argumentyJson);
+    const std::vector<std::string> a = ArgumentyModulu(argumentyJson);
     if (a.size() < 3)
         return "null";
     TQelClientDataSet* zbior = nullptr;
-    if (!PoleDanych(a[0], a[1], zbior))
+    if (!PoleDanychObiektu(*this, a[0], a[1], zbior))
         return "null";
     WL_PoleDanych_Zapisz(a[0], a[1], a[2]);
     // What was changed, never the value: it may be medical data.

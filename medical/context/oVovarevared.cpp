@@ -37,7 +37,6 @@ std::string Linie(const std::vector<std::string>& linie)
     return t;
 }
 
-bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 
 int Rok(TDateTime d)
 {

@@ -210,7 +210,6 @@ public:
     std::string FormatDatyProgramu() const;
 
 private:
-    DataSetField* PoleDanych(const std::string& ATabela, const std::string& APole, TQelClientDataSet*& zbior);
     bool ObslugujeZdarzenie(const std::string& zdarzenie) const;
     void WyslijZdarzenie(const std::string& zdarzenie);
     std::string FIdentZewnetrzny;

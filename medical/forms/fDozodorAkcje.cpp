@@ -28,7 +28,6 @@ namespace {
 // The order list and the windows of its subsystem are not built yet.
 constexpr const char* kZleceniaSkierowania = "Zlecenia, skierowania";
 
-bool Biezacy(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 } // namespace
 
 void TfrmDozodor::UtworzAkcjeWizyty()

@@ -247,10 +247,12 @@ void TdmArchiwum::UsunPobyt(std::int64_t pacjent, std::int64_t pobyt, bool mainD
     }
     // 2. Hospital movement.
     if (Szpitalny(rodzaj)) {
-        const Variant dane = QueryValue(t, "SELECT FIRST 1 KLUCZDANYCH FROM DANERUCHUSZPITALNEGO" + std::string(kStay), ps);
+        const Variant dane = QueryValue(t, "SELECT FIRST 1 KLUCZ FROM DANERUCHUSZPITALNEGO" + std::string(kStay), ps);
         if (!dane.IsNull()) {
-            ExecuteSql(t, "DELETE FROM NUMERYRUCHUSZPITALNEGO WHERE KLUCZDANYCH = ?", {dane});
-            ExecuteSql(t, "DELETE FROM DANERUCHUSZPITALNEGO WHERE KLUCZDANYCH = ?", {dane});
+            // Every record of the stay goes with its book entries.
+            ExecuteSql(t, "DELETE FROM NUMERYRUCHUSZPITALNEGO WHERE KLUCZDANYCH IN (SELECT KLUCZ FROM "
+                          "DANERUCHUSZPITALNEGO" + std::string(kStay) + ")", ps);
+            ExecuteSql(t, "DELETE FROM DANERUCHUSZPITALNEGO" + std::string(kStay), ps);
             ExecuteSql(t, "DELETE FROM RUCHODDZIALOWY" + std::string(kStay), ps);
             ExecuteSql(t, "DELETE FROM POZ_ZLEC_LEKOW WHERE POBYT = ?", s);
             ExecuteSql(t, "DELETE FROM PRZEPUSTKIODDZIALU WHERE POBYT = ?", s);
@@ -316,7 +318,7 @@ void TdmArchiwum::KopiujPobyt(Transaction& src, Transaction& dst, std::int64_t p
     // 3. Hospital movement, only for the ward kinds.
     if (Szpitalny(rodzaj) && copy("DANERUCHUSZPITALNEGO", stay, ps) > 0) {
         copy("NUMERYRUCHUSZPITALNEGO",
-             " WHERE KLUCZDANYCH IN (SELECT KLUCZDANYCH FROM DANERUCHUSZPITALNEGO" + stay + ")", ps);
+             " WHERE KLUCZDANYCH IN (SELECT KLUCZ FROM DANERUCHUSZPITALNEGO" + stay + ")", ps);
         copy("RUCHODDZIALOWY", stay, ps);
         copy("POZ_ZLEC_LEKOW", " WHERE POBYT = ?", s);
         copy("PRZEPUSTKIODDZIALU", " WHERE POBYT = ?", s);

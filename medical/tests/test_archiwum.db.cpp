@@ -172,8 +172,9 @@ protected:
         r.Insert("ZLECENIAPRACLAB", {{"PACJENT", P}, {"POBYT", S}, {"ZLECENIE", lab}});
         r.Insert("POMIARYLABOR", {{"PACJENT", P}, {"ZLECENIE", lab}});
         const Variant dane(base + 2);
-        r.Insert("DANERUCHUSZPITALNEGO", {{"KLUCZDANYCH", dane}, {"PACJENT", P}, {"POBYT", S}});
-        r.Insert("NUMERYRUCHUSZPITALNEGO", {{"KLUCZDANYCH", dane}});
+        r.Insert("DANERUCHUSZPITALNEGO", {{"KLUCZ", dane}, {"PACJENT", P}, {"POBYT", S}});
+        r.Insert("NUMERYRUCHUSZPITALNEGO", {{"KLUCZDANYCH", dane}, {"ROK", Variant(rok)}, {"ZAKLAD", Variant(0)},
+                                            {"NUMER", dane}, {"NOWORODEK", Variant(0)}});
         r.Insert("RUCHODDZIALOWY", {{"PACJENT", P}, {"POBYT", S}});
         r.Insert("POZ_ZLEC_LEKOW", {{"POBYT", S}});
         r.Insert("PRZEPUSTKIODDZIALU", {{"POBYT", S}});
@@ -207,7 +208,7 @@ protected:
     {
         Stay(db, pacjent, pobyt, "A", rok, base);
         Exec(db, "DELETE FROM NUMERYRUCHUSZPITALNEGO WHERE KLUCZDANYCH = ?", {Variant(base + 2)});
-        Exec(db, "DELETE FROM DANERUCHUSZPITALNEGO WHERE KLUCZDANYCH = ?", {Variant(base + 2)});
+        Exec(db, "DELETE FROM DANERUCHUSZPITALNEGO WHERE KLUCZ = ?", {Variant(base + 2)});
         for (const char* t : {"RUCHODDZIALOWY", "POZ_ZLEC_LEKOW", "PRZEPUSTKIODDZIALU"})
             Exec(db, std::string("DELETE FROM ") + t + " WHERE POBYT = ?", {Variant(pobyt)});
     }
@@ -252,7 +253,7 @@ TEST_F(Archiwum, StaysOfBothKindsGoAndComeBackRowForRowUnderTheirKeys)
     // The archive's stray hospital rows of the clinic stay never come back.
     Rows(archive_->Db()).Insert("RUCHODDZIALOWY", {{"PACJENT", Variant(7)}, {"POBYT", Variant(101)}});
     Rows(archive_->Db()).Insert("DANERUCHUSZPITALNEGO",
-                                {{"KLUCZDANYCH", Variant(9901)}, {"PACJENT", Variant(7)}, {"POBYT", Variant(101)}});
+                                {{"KLUCZ", Variant(9901)}, {"PACJENT", Variant(7)}, {"POBYT", Variant(101)}});
 
     EXPECT_EQ(module_->PobytyArchiwum(2019, 2019, 0), (std::vector<std::int64_t>{101, 102}));
     for (std::int64_t s : module_->PobytyArchiwum(2019, 2019, 0))

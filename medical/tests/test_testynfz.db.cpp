@@ -695,17 +695,17 @@ TEST_F(TestyNFZBaza, UnitRequiringReferralGives4024)
 
 TEST_F(TestyNFZBaza, VisitDuringAHospitalStayGives4101)
 {
-    Exec("INSERT INTO DaneRuchuSzpitalnego (kluczdanych, pobyt, pacjent, prz_data, wyp_data) VALUES (1, 200, 1, ?, "
+    Exec("INSERT INTO DaneRuchuSzpitalnego (klucz, pobyt, pacjent, prz_data, wyp_data) VALUES (1, 200, 1, ?, "
          "NULL)",
          {Variant::FromDateTime(Dzien(2024, 6, 1) + 0.5)});
-    Exec("INSERT INTO DaneRuchuSzpitalnego (kluczdanych, pobyt, pacjent, prz_data, wyp_data) VALUES (2, 201, 9, ?, "
+    Exec("INSERT INTO DaneRuchuSzpitalnego (klucz, pobyt, pacjent, prz_data, wyp_data) VALUES (2, 201, 9, ?, "
          "NULL)",
          {Data(2024, 6, 1)});
     auto p = Pola(Pacjent());
     EXPECT_EQ(testy_->TestNFZWizyty(*p, *Pola(Wizyta())), "4101");
-    Exec("UPDATE DaneRuchuSzpitalnego SET anulowano = 'T' WHERE kluczdanych = 1");
+    Exec("UPDATE DaneRuchuSzpitalnego SET anulowano = 'T' WHERE klucz = 1");
     EXPECT_EQ(testy_->TestNFZWizyty(*p, *Pola(Wizyta())), "");
-    Exec("UPDATE DaneRuchuSzpitalnego SET anulowano = NULL, wyp_data = ? WHERE kluczdanych = 1", {Data(2024, 6, 9)});
+    Exec("UPDATE DaneRuchuSzpitalnego SET anulowano = NULL, wyp_data = ? WHERE klucz = 1", {Data(2024, 6, 9)});
     EXPECT_EQ(testy_->TestNFZWizyty(*p, *Pola(Wizyta())), "");
 }
 

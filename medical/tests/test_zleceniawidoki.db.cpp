@@ -252,12 +252,12 @@ protected:
         // The key under another section must not switch the rule on.
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, DANE) VALUES (60, 'Poradnia bez skierowania', ?)",
              {Variant("[Archiwum]\r\nSkierowanieWymagalne=T\r\n")});
-        Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, STAN, PRZ_DATA) VALUES (1, 900, 'O', ?)",
+        Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, STAN, PRZ_DATA) VALUES (1, 900, 'O', ?)",
              {V(D(2026, 3, 10))});
-        Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, STAN, PRZ_DATA, WYP_DATA) VALUES (2, 901, 'W', ?, ?)",
+        Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, STAN, PRZ_DATA, WYP_DATA) VALUES (2, 901, 'W', ?, ?)",
              {V(D(2026, 3, 1)), V(D(2026, 3, 5))});
-        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD, STAN) VALUES (900, 0, 30, 'O')");
-        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD, STAN) VALUES (901, 0, 30, 'W')");
+        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD, ROK, NUMER, STAN) VALUES (900, 0, 30, 2024, 1, 'O')");
+        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD, ROK, NUMER, STAN) VALUES (901, 0, 30, 2024, 2, 'W')");
         Exec("INSERT INTO NIEOBECNOSCI (KLUCZ, OSOBA, ANGAZ, POCZATEK, KONIEC) VALUES (1, 7, 1, ?, ?)",
              {V(D(2026, 3, 19)), V(D(2026, 3, 20))});
 

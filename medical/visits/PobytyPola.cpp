@@ -264,7 +264,7 @@ void WyliczPolaWykazuPobytow(TQelFields& f, const PobytyCalcContext& c)
     if (Trim(f.TextOf("RODZAJ")) == "S" && c.Query) {
         TQelClientDataSet& q = *c.Query;
         if (OpenRow(q, "SELECT FIRST 1 PRZ_DATA, WYP_DATA FROM DANERUCHUSZPITALNEGO WHERE POBYT = ? ORDER BY "
-                       "KLUCZDANYCH DESC",
+                       "KLUCZ DESC",
                     {Variant(f.IntOf("KLUCZ"))})) {
             const TDateTime przyjecie = q.FieldByName("PRZ_DATA").IsNull() ? 0 : q.FieldByName("PRZ_DATA").AsDateTime();
             const TDateTime wypis = q.FieldByName("WYP_DATA").IsNull() ? 0 : q.FieldByName("WYP_DATA").AsDateTime();

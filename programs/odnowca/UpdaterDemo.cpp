@@ -539,6 +539,101 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
     AddDemoSickLeave(tr, office, doctor, first, staysOfFirst);
 }
 
+// A small hospital: an admission room (group I, with a book number of its
+// own) and a ward (group O) with four beds; one patient discharged in
+// October, another on the ward now, in bed 2, back from a pass.
+void AddDemoHospital(Transaction& tr, int doctor) {
+    auto unit = [&](const char* name, const char* symbol, const char* group, int book) {
+        const int key = NewKey(tr, "DAJ_ZAKLAD");
+        ExecuteSql(tr,
+                   "INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL, GRUPA, MODULOBSLUGI, AKTYWNY, NUMERKSIEGI, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, ?, ?, ?, 'T', 'T', ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(name)), Variant(std::string(symbol)), Variant(std::string(group)),
+                    book ? Variant(book) : Variant()});
+        return key;
+    };
+    const int izba = unit("Izba przyjęć", "IP", "I", 2);
+    const int oddzial = unit("Oddział chorób wewnętrznych", "OCW", "O", 0);
+    std::vector<int> lozka;
+    for (const char* numer : {"1", "2", "3", "4"}) {
+        const int key = NewKey(tr, "GET_UNIQUE_KEY_GEN");
+        ExecuteSql(tr,
+                   "INSERT INTO LOZKA (KLUCZ, BUDYNEK, LOKAL, NUMER, STAN, UTWORZYL, UTWORZONO) VALUES "
+                   "(?, 'A', '12', ?, 'W', 1, CURRENT_TIMESTAMP)",
+                   {Variant(key), Variant(std::string(numer))});
+        lozka.push_back(key);
+    }
+    auto patient = [&](const char* pesel) {
+        return static_cast<int>(
+            QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = ?", {Variant(std::string(pesel))}).AsInteger());
+    };
+    struct Stay {
+        int pacjent;
+        const char* przyjecie;
+        const char* wypis;   // null: on the ward now
+        int ksiega;          // the unit whose book it is
+        int numer;
+        const char* rozpoznanie;
+        const char* dane;
+    };
+    const Stay stays[] = {
+        {patient("48093024633"), "2026-10-05 08:40:00", "2026-10-12 11:00:00", izba, 41, "J18.9",
+         "[Inne.Rozpoznanie]\r\nZapalenie płuc\r\n[Inne.Leczenie]\r\nAntybiotykoterapia\r\n"
+         "[Inne.Zalecenia]\r\nKontrola u lekarza rodzinnego za tydzień\r\n"},
+        {patient("73030381249"), "2026-12-10 09:30:00", nullptr, oddzial, 57, "I10",
+         "[Inne.Rozpoznanie]\r\nNadciśnienie tętnicze\r\n[Pielegniarka.PielegnacjaPrzyjecie]\r\n"
+         "Pacjentka chodząca, samodzielna\r\n[Pielegniarka.AlergieLeki]\r\nPenicylina\r\n"},
+    };
+    int wizyta = 0;
+    for (const Stay& st : stays) {
+        const int pobyt = NewKey(tr, "DAJ_POBYT");
+        const Variant przyjecie(std::string(st.przyjecie));
+        const Variant wypis = st.wypis ? Variant(std::string(st.wypis)) : Variant();
+        ExecuteSql(tr,
+                   "INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_OSOBA, ZGL_DATA, RODZAJ, ZGL_ROK, ZGL_NUMER, "
+                   "CHOROBAZAS1, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, CAST(? AS TIMESTAMP), 'S', 2026, ?, ?, 1, "
+                   "CURRENT_TIMESTAMP)",
+                   {Variant(pobyt), Variant(st.pacjent), Variant(izba), Variant(doctor), przyjecie, Variant(st.numer),
+                    Variant(std::string(st.rozpoznanie))});
+        const int rekord = NewKey(tr, "DAJ_RUCHSZPITALNY");
+        ExecuteSql(tr,
+                   "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN, PRZ_DATA, PRZ_TRYB, PRZ_OSOBA, "
+                   "WYP_DATA, WYP_TRYB, WYP_OSOBA, DNI, CHOROBAZAS1, CHARAKTER, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, "
+                   "?, CAST(? AS TIMESTAMP), '2', ?, CAST(? AS TIMESTAMP), ?, ?, ?, ?, 0, 1, CURRENT_TIMESTAMP)",
+                   {Variant(rekord), Variant(pobyt), Variant(st.pacjent), Variant(std::string(st.wypis ? "Z" : "O")),
+                    przyjecie, Variant(doctor), wypis, st.wypis ? Variant(std::string("1")) : Variant(),
+                    st.wypis ? Variant(doctor) : Variant(), st.wypis ? Variant(7) : Variant(),
+                    Variant(std::string(st.rozpoznanie))});
+        ExecuteSql(tr,
+                   "INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER, NOWORODEK) VALUES "
+                   "(?, 2026, ?, ?, 0)",
+                   {Variant(rekord), Variant(st.ksiega), Variant(st.numer)});
+        ++wizyta;
+        const int lozko = st.wypis ? 0 : lozka[1];
+        ExecuteSql(tr,
+                   "INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA, "
+                   "PRZ_OSOBA, WYP_DATA, WYP_TRYB, WYP_OSOBA, DNI, LEKARZ, LOZKO, CHOROBAZAS1, GLOWNY, DANE, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, 1, 2026, ?, ?, 0, ?, ?, CAST(? AS TIMESTAMP), ?, CAST(? AS TIMESTAMP), ?, ?, "
+                   "?, ?, ?, ?, 'T', ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(pobyt), Variant(oddzial), Variant(wizyta), Variant(st.pacjent),
+                    Variant(std::string(st.wypis ? "Z" : "O")), przyjecie, Variant(doctor), wypis,
+                    st.wypis ? Variant(std::string("1")) : Variant(), st.wypis ? Variant(doctor) : Variant(),
+                    st.wypis ? Variant(7) : Variant(), Variant(doctor), lozko ? Variant(lozko) : Variant(),
+                    Variant(std::string(st.rozpoznanie)), Variant(std::string(st.dane))});
+        if (st.wypis)
+            continue;
+        // The current patient holds bed 2 and was home on a pass at the weekend.
+        ExecuteSql(tr, "UPDATE LOZKA SET STAN = 'Z', PACJENT = ? WHERE KLUCZ = ?",
+                   {Variant(st.pacjent), Variant(lozko)});
+        ExecuteSql(tr,
+                   "INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD, DO_KIEDY, DATA_DO, TYP, "
+                   "UWAGI, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, 1, CAST('2026-12-13 10:00:00' AS TIMESTAMP), "
+                   "CAST('2026-12-14 10:00:00' AS TIMESTAMP), CAST('2026-12-14 09:30:00' AS TIMESTAMP), 2, "
+                   "'Weekend w domu', 1, CURRENT_TIMESTAMP)",
+                   {Variant(NewKey(tr, "DAJ_RUCHSZPITALNY")), Variant(pobyt), Variant(oddzial)});
+    }
+}
+
 // What an office needs to record a visit the NFZ accepts: its ministry and
 // NFZ codes, its default service, the visit types and consultation scopes
 // it chooses from, the care cards it offers and the installation's NFZ
@@ -986,6 +1081,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoFormSet(tr);
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
+        AddDemoHospital(tr, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);

@@ -265,6 +265,8 @@ TEST_F(NumeryKsiag, KindsAndGroupsWithoutATableCountZero)
 // number is 0, not an error.
 TEST_F(NumeryKsiag, ABookWhoseTableIsMissingCountsZero)
 {
+    // The view of the latest hospital record reads the book entries.
+    Exec("DROP VIEW OSTATNIRUCHSZPITALNY");
     Exec("DROP TABLE NUMERYRUCHUSZPITALNEGO");
     TdmNumeryKsiag dm(*system_);
     EXPECT_EQ(dm.BiezacyNumer(2024, 30, "S", nullptr), 0);

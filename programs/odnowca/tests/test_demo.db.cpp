@@ -124,6 +124,29 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
               "2/3");
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM OSOBY WHERE CZYUZYTKOWNIK = 'N'").AsInteger(), 2);
     EXPECT_GE(Value(main, "SELECT COUNT(*) FROM ZAKLADY WHERE AKTYWNY = 'T' AND MODULOBSLUGI = 'T'").AsInteger(), 2);
+    // A hospital: an admission room and a ward with four beds, a discharged and
+    // a current stay with their records, book entries (one in the admission
+    // room's own book), ward rows with their texts, the current one's pass and bed.
+    EXPECT_EQ(Value(main, "SELECT LIST(NAZWA || ':' || GRUPA || ':' || COALESCE(NUMERKSIEGI, 0), '|') FROM (SELECT "
+                          "NAZWA, GRUPA, NUMERKSIEGI FROM ZAKLADY WHERE GRUPA IN ('I', 'O') ORDER BY GRUPA)")
+                  .AsString(),
+              "Izba przyjęć:I:2|Oddział chorób wewnętrznych:O:0");
+    EXPECT_EQ(Value(main, "SELECT LIST(S, '|') FROM (SELECT P.NAZWISKO || ':' || D.STAN || ':' || N.NUMER || '/' || "
+                          "N.ROK || ':' || Z.GRUPA || ':' || R.STAN || ':' || COALESCE((SELECT L.NUMER FROM LOZKA L WHERE "
+                          "L.KLUCZ = R.LOZKO), '-') AS S FROM "
+                          "OSTATNIRUCHSZPITALNY D JOIN PACJENCI P ON P.KLUCZ = D.PACJENT JOIN NUMERYRUCHUSZPITALNEGO "
+                          "N ON N.KLUCZDANYCH = D.KLUCZ JOIN ZAKLADY Z ON Z.KLUCZ = N.ZAKLAD JOIN RUCHODDZIALOWY R ON "
+                          "R.POBYT = D.POBYT ORDER BY D.PRZ_DATA)")
+                  .AsString(),
+              "Nowicki:Z:41/2026:I:Z:-|Mazur:O:57/2026:O:O:2");
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) || '/' || SUM(CASE WHEN STAN = 'Z' THEN 1 ELSE 0 END) FROM LOZKA")
+                  .AsString(),
+              "4/1");
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM LOZKA L JOIN RUCHODDZIALOWY R ON R.LOZKO = L.KLUCZ AND R.PACJENT = "
+                          "L.PACJENT AND R.STAN = 'O' JOIN PRZEPUSTKIODDZIALU P ON P.POBYT = R.POBYT AND P.ZAKLAD = "
+                          "R.ZAKLAD AND P.WIZYTA = R.WIZYTA WHERE R.DANE LIKE '%Nadciśnienie%'")
+                  .AsInteger(),
+              1);
     // One examination form set of two forms, a scored concept with its sum.
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ZESTAWY WHERE ZESTAW = 'BADANIE'").AsInteger(), 2);
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM POJECIA WHERE SUMOWAC_DO = 'SKALA'").AsInteger(), 2);

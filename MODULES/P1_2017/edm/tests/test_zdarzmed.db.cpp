@@ -323,9 +323,9 @@ TEST_F(ZdarzMed, TheDescriptionOfEveryKind)
             {Variant::FromDateTime(EncodeDate(2026, 3, 5))});
     db.Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ROK, ZGL_ZAKLAD) VALUES (31, 1000, 'I', ?, 2026, 10)",
             {Variant::FromDateTime(EncodeDate(2026, 3, 6) + 0.5)});
-    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (1, 41, 1000, ?, ?)",
+    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (1, 41, 1000, ?, ?)",
             {Variant::FromDateTime(EncodeDate(2026, 3, 1)), Variant::FromDateTime(EncodeDate(2026, 3, 9))});
-    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (2, 42, 1000, ?, ?)",
+    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (2, 42, 1000, ?, ?)",
             {Variant::FromDateTime(EncodeDate(2026, 3, 10)), Variant::FromDateTime(EncodeDate(2026, 3, 1))});
     db.Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, MKPM, NAZWA, TYP) VALUES (601, 'USG1', '88.76', 'USG jamy brzusznej', 'G')");
     db.Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, OSOBA, PROCEDURA, DATA) VALUES (51, 1000, 1, 10, 1, 100, 601, ?)",

@@ -1,0 +1,132 @@
+#pragma once
+// The visit context of the hospital side: the patient, the stay and the ward
+// visit the admission-room and ward screens work on, the hospital movement,
+// clinic visits and services modules it owns, the date of the stay by the
+// server's clock and the hospital day, whether admission-room or ward data
+// have pending edits, and the closing of a stay with what is pending saved.
+#include "QelDateTime.h"
+#include "QelOpenData.h"
+#include "oDaneWizyty.h"
+#include "oPrzychodniWtyczki.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmHistoria;
+class TdmRuchPrzychodni;
+class TdmRuchSzpitalny;
+class TdmSwiadczeniaPacjenta;
+struct DocumentDataSetObject;
+
+class TobjSzpitala : public TobjDaneWizyty {
+public:
+    TobjSzpitala(TdmSystem& system, KontekstWizyty kontekst = {});
+    ~TobjSzpitala() override;
+
+    TdmRuchSzpitalny& dmRuchSzpitalny() { return *FdmRuchSzpitalny; }
+    TdmRuchPrzychodni& dmRuchPrzychodni() { return *FdmRuchPrzychodni; }
+    TdmSwiadczeniaPacjenta& dmSwiadczeniaPacjenta() { return *FdmSwiadczeniaPacjenta; }
+
+    // A fixed date of the stay (0: the rule of DataPobytu).
+    TDateTime FDataPobytu = 0;
+    // Set and read by the hosting screens.
+    bool CanEditIzbaPrzyjec = false;
+    bool CanEditOddzial = false;
+    bool CanEditDaneOddzialu = false;
+    std::int64_t LekarzOddzialu = 0;
+    // The doctor's observations and the nurse entries of the ward stay, when
+    // a screen gives them (owned).
+    std::unique_ptr<TdmHistoria> dmObserwacje;
+    std::unique_ptr<TdmHistoria> dmPielegniarka;
+    // The database server's current time; null: read from the server.
+    std::function<TDateTime()> CzasSerwera;
+
+    // The date of the stay being worked on: the fixed one; at the admission
+    // room the server time on the admission's day (or the admission itself
+    // when the server is less than 4 minutes before it on the day before),
+    // else the hospital day's start of the admission's date; for the
+    // statistics the admission; otherwise 0.
+    TDateTime DataPobytu();
+
+    bool PobytZakonczony() override;
+    void PobierzBledyNFZ() override;
+    TDateTime DomyslnaDataZlecenia() override;
+    bool EdycjaIzbyPrzyjec() override;
+    bool EdycjaOddzialu() override;
+
+    void DaneIzbyDoModulow();
+    void DaneOddzialuDoModulow();
+    std::int64_t DomyslnyLekarz(const std::string& ATypy);
+    void ZamknijPobyt();
+    void ZamknijWszystko();
+
+    // --- the hospital book and the reconciliation of the movement records
+    // (oSzpitalaKsiega.cpp); everything runs in the caller's transaction.
+    // Appends the hospital record and its book entry of the current stay (not
+    // saved): AZaklad the book unit (negative: the admission room's own book
+    // when it has a number, else the common book 0), ANoworodek 0 or the
+    // newborn's ordinal.
+    void NowyZapisSzpitalny(std::int64_t Pac, std::int64_t Pob, std::int64_t AZaklad, std::int64_t ANoworodek);
+    // Brings the hospital record, book entry and ward row into agreement;
+    // raises when the admission lies outside the book year or the discharge
+    // before the admission.
+    void UzgodnieniaRuchuSzpitalnego();
+    void DoStatystykiSzpitalnej(bool AZawsze);
+    // Reconciles, numbers both books and saves the stay, the hospital
+    // record, the book entry, the ward row and the examination.
+    void ZapiszRuchSzpitalny();
+    void AnulujRuchSzpitalny();
+    // The statistical procedure codes of the stay's history (MKPM_NFZ before
+    // MKPM): into the hospital record when gdzie is a part of "SWR", into the
+    // ward rows when it is "W" (every row, the last first) or a part of "OR"
+    // (the current row); each entry of a unit used once.
+    void ProceduryDoStatystyki(const std::string& gdzie);
+
+    // --- outside software: a form module under the unit's identifier
+    // (null: the program offers no modules).
+    ZewnetrzneOprogramowanie* Wtyczki = nullptr;
+    // AProgram "O" or "I": the unit's first examination set, else its second
+    // when filled.
+    void PodlaczZewnetrzneOprogramowanie(void* AForm, const std::string& AProgram);
+    void OdlaczZewnetrzneOprogramowanie();
+    void OZ_PobraniePobytu();
+    void OZ_PrzedZapisemPobytu();
+    void OZ_PrzedZapisemPacjenta(TQelClientDataSet& Sender);
+    // "POLEDANYCH" (object, field) and "ZAKLAD"; any other answers null.
+    std::string PobranieDanychZewnetrzne(const std::string& polecenie, const std::string& argumentyJson);
+    // "POLEDANYCH" (object, field, value) writes the field; answers false.
+    std::string WywolanieZewnetrzne(const std::string& polecenie, const std::string& argumentyJson);
+    const std::string& IdentZewnetrzny() const { return FIdentZewnetrzny; }
+    const std::vector<std::string>& FunkcjeZewnetrzne() const { return FFunkcjeZewnetrzne; }
+
+    // The names registered on the object at creation, in their order.
+    const std::vector<std::string>& NazwyObiektow() const;
+    // The stay's NFZ error codes, as last computed.
+    const std::string& BledyPobytu() const { return bledyPobytu_; }
+
+private:
+    TDateTime Serwer();
+    double DobaSzpitalna() const;
+    void UstawLekarzaModulow(std::int64_t lekarz);
+
+    std::unique_ptr<TdmRuchSzpitalny> FdmRuchSzpitalny;
+    std::unique_ptr<TdmRuchPrzychodni> FdmRuchPrzychodni;
+    std::unique_ptr<TdmSwiadczeniaPacjenta> FdmSwiadczeniaPacjenta;
+    std::vector<std::unique_ptr<QelObject>> nazwy_;
+    std::vector<std::string> zarejestrowane_;
+    std::string bledyPobytu_;
+    void Zdarzenie(const char* nazwa);
+    void ZapiszRuchSzpitalnyWTransakcji();
+    void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
+    void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,
+                       const std::vector<Variant>& klucz, std::int64_t zaklad);
+    std::string FIdentZewnetrzny;
+    std::vector<std::string> FFunkcjeZewnetrzne;
+    void* FFormaWywolujaca = nullptr;
+};
+
+} // namespace qel

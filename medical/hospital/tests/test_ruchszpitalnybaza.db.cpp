@@ -1,0 +1,179 @@
+// The hospital movement tables as the upgrade leaves them: a database made by
+// the earlier scripts with a stay record in the old form (key KLUCZDANYCH,
+// book number in the record) keeps its stays readable through the view and
+// the stays' descriptions; a fresh database has the same form; the books
+// refuse a number given twice.
+#include "QelDates.h"
+#include "QelFirebird.h"
+#include "UpdaterCore.h"
+#include "dPobyty.h"
+#include "dSystem.h"
+#include "support/QelTempDatabase.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace qel;
+namespace fs = std::filesystem;
+
+namespace {
+
+Variant Value(Connection& c, const std::string& sql, const std::vector<Variant>& params = {})
+{
+    Transaction t(c, {TransactionMode::ReadOnly});
+    return QueryValue(t, sql, params);
+}
+
+void Exec(Connection& c, const std::string& sql, const std::vector<Variant>& params = {})
+{
+    Transaction t(c);
+    ExecuteSql(t, sql, params);
+    t.Commit();
+}
+
+// The rows of a statement, each as its values joined by "|".
+std::vector<std::string> Rows(Connection& c, const std::string& sql)
+{
+    Transaction t(c, {TransactionMode::ReadOnly});
+    Statement s(t, sql);
+    ResultSet rs = s.Open();
+    std::vector<std::string> rows;
+    while (rs.Next()) {
+        std::string row;
+        for (unsigned i = 0; i < rs.Columns().size(); ++i) {
+            const Variant v = rs.Value(i);
+            row += (i ? "|" : "") + (v.IsNull() ? std::string("-") : v.AsString());
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> Columns(Connection& c, const std::string& table)
+{
+    std::vector<std::string> names;
+    for (const std::string& row : Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                          "RDB$RELATION_NAME = '" + table + "' ORDER BY RDB$FIELD_NAME"))
+        names.push_back(row);
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<std::string> KeyColumns(Connection& c, const std::string& table, const std::string& type)
+{
+    return Rows(c, "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON "
+                   "S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = '" + table +
+                       "' AND RC.RDB$CONSTRAINT_TYPE = '" + type + "' ORDER BY S.RDB$FIELD_POSITION");
+}
+
+// What every main database has after the upgrade, old or fresh.
+void ExpectFullForm(Connection& c)
+{
+    const std::vector<std::string> dane = Columns(c, "DANERUCHUSZPITALNEGO");
+    EXPECT_EQ(dane.size(), 53u);
+    EXPECT_TRUE(Has(dane, "KLUCZ"));
+    for (const char* gone : {"KLUCZDANYCH", "ROK", "NUMER", "NOWORODEK"})
+        EXPECT_FALSE(Has(dane, gone)) << gone;
+    EXPECT_EQ(Columns(c, "RUCHODDZIALOWY").size(), 73u);
+    EXPECT_EQ(KeyColumns(c, "DANERUCHUSZPITALNEGO", "PRIMARY KEY"), (std::vector<std::string>{"KLUCZ"}));
+    EXPECT_EQ(KeyColumns(c, "NUMERYRUCHUSZPITALNEGO", "PRIMARY KEY"),
+              (std::vector<std::string>{"KLUCZDANYCH", "ROK"}));
+    EXPECT_EQ(KeyColumns(c, "NUMERYRUCHUSZPITALNEGO", "UNIQUE"),
+              (std::vector<std::string>{"ROK", "ZAKLAD", "NUMER", "NOWORODEK"}));
+    EXPECT_EQ(KeyColumns(c, "RUCHODDZIALOWY", "PRIMARY KEY"), (std::vector<std::string>{"POBYT", "WIZYTA"}));
+    EXPECT_EQ(KeyColumns(c, "RUCHODDZIALOWY", "UNIQUE"),
+              (std::vector<std::string>{"ROK", "ZAKLAD", "NUMER", "POWROT"}));
+    for (const char* table : {"SKL_WYK_PROD_MED", "NAGLOWEKRECEPTY", "ZWOLNIENIA"})
+        for (const char* column : {"POBYT", "ZAKLAD", "WIZYTA"})
+            EXPECT_TRUE(Has(Columns(c, table), column)) << table << "." << column;
+    EXPECT_TRUE(Has(Columns(c, "ZDARZENIA_MEDYCZNE"), "GLOWNY_TYP"));
+    EXPECT_TRUE(Has(Columns(c, "ZDARZENIA_MEDYCZNE"), "GLOWNY_KLUCZ"));
+}
+
+class RuchSzpitalnyBaza : public qel::test::RegisterDatabaseTest {};
+
+TEST_F(RuchSzpitalnyBaza, FreshDatabaseHasTheFullFormAndRefusesANumberGivenTwice)
+{
+    ExpectFullForm(db_->Db());
+    Exec("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES (1, 2021, 40, 15)");
+    // A stay has one entry per book year; the newborn's entry shares the number.
+    Exec("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES (1, 2022, 40, 3)");
+    Exec("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER, NOWORODEK) VALUES (2, 2021, 40, 15, 2)");
+    EXPECT_THROW(Exec("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES (3, 2021, 40, 15)"),
+                 std::exception);
+    EXPECT_THROW(Exec("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES (1, 2021, 41, 16)"),
+                 std::exception);
+    // The ward book: one number per ward and year unless the return tells apart.
+    Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, PACJENT) VALUES (10, 1, 2021, 40, 7, 1)");
+    Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT) VALUES (10, 2, 2021, 40, 7, 1, 1)");
+    EXPECT_THROW(Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, PACJENT) VALUES (11, 1, 2021, 40, 7, 2)"),
+                 std::exception);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM NUMERYRUCHUSZPITALNEGO").AsInteger(), 3);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUCHODDZIALOWY").AsInteger(), 2);
+}
+
+TEST(RuchSzpitalnyUpgrade, OldRecordsKeepTheirStaysReadable)
+{
+    // A database of the scripts before this form.
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty";
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_48_49.sql"))
+            fs::copy_file(e.path(), folder / name);
+    }
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "stara.fdb").string();
+    Connection c(o);
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+    ASSERT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.42");
+
+    // A discharged stay numbered in its record, a current one without a
+    // number, and one whose number already has its entry.
+    Exec(c, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (500, 1, 'S', 40, '2024-02-10')");
+    Exec(c, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, ROK, NUMER, NOWORODEK, PRZ_DATA, WYP_DATA, "
+            "STAN) VALUES (1, 500, 1, 2022, 125, 2, '2024-02-10', '2024-02-23', 'Z')");
+    Exec(c, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, PRZ_DATA, STAN) VALUES (2, 501, 2, "
+            "'2024-03-01', 'O')");
+    Exec(c, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PACJENT, ROK, NUMER, PRZ_DATA, STAN) VALUES (7, 502, "
+            "3, 2024, 8, '2024-03-02', 'O')");
+    Exec(c, "INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES (7, 2024, 41, 9)");
+    Exec(c, "INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD, STAN) VALUES (501, 1, 40, 'O')");
+    Exec(c, "INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD) VALUES (30, 501, 40, 1, "
+            "'2024-03-05')");
+
+    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / "B17_48_49.sql", folder / "B17_48_49.sql");
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.49");
+    ExpectFullForm(c);
+
+    EXPECT_EQ(Rows(c, "SELECT KLUCZDANYCH, ROK, ZAKLAD, NUMER, NOWORODEK FROM NUMERYRUCHUSZPITALNEGO ORDER BY "
+                      "KLUCZDANYCH"),
+              (std::vector<std::string>{"1|2022|40|125|2", "7|2024|41|9|0"}));
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ, POBYT, PACJENT, STAN, ROK, NUMER, ZAKLAD, NOWORODEK FROM OSTATNIRUCHSZPITALNY "
+                      "ORDER BY POBYT"),
+              (std::vector<std::string>{"1|500|1|Z|2022|125|40|2", "2|501|2|O|-|-|-|-", "7|502|3|O|2024|9|41|0"}));
+    EXPECT_EQ(Rows(c, "SELECT POBYT, WIZYTA, POWROT FROM RUCHODDZIALOWY"), (std::vector<std::string>{"501|1|0"}));
+    // New keys start above the records and passes made before.
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM DAJ_RUCHSZPITALNY").AsInteger(), 31);
+
+    // The stays module describes the old stay from its moved entry.
+    SetLocaleDateFormat("yyyy-mm-dd");
+    TdmSystem system(c, [] { return static_cast<Transaction*>(nullptr); });
+    TdmPobyty pobyty(system);
+    pobyty.PobytyOtworz(500);
+    EXPECT_EQ(pobyty.Pobyty.FieldByName("Ksiega").AsString(), "125/2022/N2");
+    EXPECT_EQ(pobyty.Pobyty.FieldByName("OpisPobytu").AsString(), "W szpitalu od  2024-02-10  do  2024-02-23");
+}
+
+} // namespace
