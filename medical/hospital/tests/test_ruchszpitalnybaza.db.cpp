@@ -136,7 +136,7 @@ TEST(RuchSzpitalnyUpgrade, OldRecordsKeepTheirStaysReadable)
     Connection c(o);
     CreateDatabaseWithScript(c, folder.string(), false);
     UpgradeDatabase(c, folder.string());
-    ASSERT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.42");
+    ASSERT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.48");
 
     // A discharged stay numbered in its record, a current one without a
     // number, and one whose number already has its entry.
