@@ -550,7 +550,7 @@ TEST_F(RuchSzpitalny, WardDeletionRefusalsInOrder)
     SetBed(15, "Z", 1);
     // Each fixture adds to the earlier ones; the first that applies wins.
     const std::pair<const char*, const char*> cases[] = {
-        {"INSERT INTO ZWOLNIENIA (KLUCZ, NUMER, PACJENT, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 1, 500, 40, 1)",
+        {"INSERT INTO ZWOLNIENIA (LP, NUMER, PACJENT, POBYT, ZAKLAD, WIZYTA, DLAKOGO, LEKARZ) VALUES (1, 1, 1, 500, 40, 1, 1, 1)",
          "Pacjentowi wystawiono zwolnienie"},
         {"INSERT INTO NAGLOWEKRECEPTY (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA) VALUES (1, 1, 500, 40, 1)",
          "Pacjentowi wystawiono receptę"},
