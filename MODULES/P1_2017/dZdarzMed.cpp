@@ -102,6 +102,7 @@ ZasobFhir SprawdzZasobFhir(const std::string& odpowiedz, std::size_t limit)
     z.WersjaId = AtrybutValue(Dziecko(meta, "versionId"));
     z.Aktualizacja = AtrybutValue(Dziecko(meta, "lastUpdated"));
     z.Profil = AtrybutValue(Dziecko(meta, "profile"));
+    z.Zrodlo = AtrybutValue(Dziecko(meta, "source"));
     return z;
 }
 

@@ -54,6 +54,7 @@ struct ZasobFhir {
     std::string WersjaId;
     std::string Aktualizacja;
     std::string Profil;
+    std::string Zrodlo;   // meta.source
 };
 ZasobFhir SprawdzZasobFhir(const std::string& odpowiedz, std::size_t limit);
 
