@@ -187,6 +187,8 @@ TdmZdarzMed::TdmZdarzMed(Srodowisko srodowisko) : s_(std::move(srodowisko))
         Ustaw();
     } catch (const std::exception& e) {
         bladUstawienia_ = e.what();
+        if (!s_.ZglosBladUstawienia)
+            return;
         ReleaseModule(*s_.System, {&ZDM, &query_}, std::span<TQelSqlProvider*>(providers_));
         throw;
     }

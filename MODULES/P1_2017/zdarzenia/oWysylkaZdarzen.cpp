@@ -290,6 +290,21 @@ void TobjWysylkaZdarzen::RamkaWysylki(const std::function<void()>& praca, const 
     praca();
 }
 
+std::string IdentyfikatorMiejscaPracy(const TP1_Firma& firma, const TP1_zaklad& zaklad)
+{
+    if (Trim(firma.Typ_swd()) != "PL")
+        return firma.Id_podmiotu_root() + ".1#" + firma.Id_podmiotu_ext() + "-" + zaklad.Id_miejscepracy_VII();
+    return zaklad.Id_miejscepracy_root() + "#" + zaklad.Id_miejscepracy_ext();
+}
+
+void TobjWysylkaZdarzen::UstawMiejscePracy(const P1Context& kontekst)
+{
+    Zaklad.reset();
+    Firma = std::make_unique<TP1_Firma>(kontekst, kontekst.OrgUnitOwner);
+    Zaklad = std::make_unique<TP1_zaklad>(kontekst, *Firma, kontekst.OrgUnitKey);
+    dm_.IdOrganizacjiPodrzednej = IdentyfikatorMiejscaPracy(*Firma, *Zaklad);
+}
+
 std::string TransformataP1(TdmDataBase& sesja)
 {
     auto q = sesja.NewQuery();

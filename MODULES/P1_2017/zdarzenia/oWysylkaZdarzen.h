@@ -6,10 +6,12 @@
 // encounter's signature withdrawn first) and the frame of a send, which
 // reserves the main event for the send's run. The medical documentation
 // dialog owns one; no Qt, so every send runs headless.
+#include "P1_Firma.h"
 #include "ZasobyFhir.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,12 @@ public:
     // Emptied at the start of every single send.
     void WyczyscListy();
 
+    // The provider and the current unit as P1 parties, and the workplace
+    // identifier of the FHIR token from them.
+    std::unique_ptr<TP1_Firma> Firma;
+    std::unique_ptr<TP1_zaklad> Zaklad;
+    void UstawMiejscePracy(const P1Context& kontekst);
+
     // --- the common rules
     StanZasobu Stan(const ZasobWysylki& z);
     // Create when nothing is recorded, update when changed, else nothing;
@@ -142,6 +150,12 @@ private:
     RezerwacjaWysylki rezerwacja_;
     std::string glownyTyp_;
 };
+
+// The workplace of the FHIR token: a provider other than a healthcare
+// entity ("PL") names its register root + ".1#" + its book number + "-" +
+// the unit's part VII code; a healthcare entity the unit's workplace
+// identifier root + "#" + its extension.
+std::string IdentyfikatorMiejscaPracy(const TP1_Firma& firma, const TP1_zaklad& zaklad);
 
 // The stylesheet of the P1 documents ("SELECT P1_TRANSFORMATA FROM
 // SYSTEMU_DANE"); empty raises kBrakTransformatyP1.
