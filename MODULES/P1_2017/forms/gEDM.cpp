@@ -224,7 +224,7 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
     PageControl = new QTabWidget(DataArea());
     PageControl->setObjectName("PageControl");
     PageControl->tabBar()->hide();
-    DataLayout()->addWidget(PageControl);
+    DataLayout()->addWidget(PageControl, 1);
 
     auto wiersz = [](QGridLayout* g, int w, QWidget* rodzic, const char* etykieta, QWidget* a, QWidget* b) {
         g->addWidget(new QLabel(Q(etykieta), rodzic), w, 0);

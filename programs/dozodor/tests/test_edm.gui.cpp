@@ -5,6 +5,7 @@
 // mode not known say so; the form states decide the actions.
 #include "QelDBGrid.h"
 #include "QelFirebird.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dRuchPrzychodni.h"
 #include "dZdarzMed.h"
@@ -112,11 +113,11 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
 {
     PacjentZWizyta();
     const std::string wizyta = obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ID_NFZ").AsString();
-    Wiersz(1, "PAC", std::to_string(kPacjent), "RPR", "1", "2026-03-02 10:00:00", 1);
-    Wiersz(2, "RPR", wizyta, "RPR", wizyta, "2026-03-01 10:00:00", 1);
-    Wiersz(3, "PRC", "77", "RPR", wizyta, "2026-03-03 10:00:00", 1);
-    Wiersz(4, "RPR", "999999", "RPR", "999999", "2026-03-01 09:00:00", 1);   // another visit
-    Wiersz(5, "RPR", wizyta, "RPR", wizyta, "2026-03-04 10:00:00", 2);
+    Wiersz(900001, "PAC", std::to_string(kPacjent), "RPR", "1", "2026-03-02 10:00:00", 1);
+    Wiersz(900002, "RPR", wizyta, "RPR", wizyta, "2026-03-01 10:00:00", 1);
+    Wiersz(900003, "PRC", "77", "RPR", wizyta, "2026-03-03 10:00:00", 1);
+    Wiersz(900004, "RPR", "999999", "RPR", "999999", "2026-03-01 09:00:00", 1);   // another visit
+    Wiersz(900005, "RPR", wizyta, "RPR", wizyta, "2026-03-04 10:00:00", 2);
     interaction->errors.clear();
     Otworz([&](TdlgEDM& d) {
         // No certificate in the demonstration: the set-up says so first.
@@ -140,9 +141,9 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
         std::vector<std::int64_t> klucze;
         for (zdm.First(); !zdm.Eof(); zdm.Next())
             klucze.push_back(zdm.FieldByName("KLUCZ").AsInteger());
-        EXPECT_EQ(klucze, (std::vector<std::int64_t>{2, 1, 3, 5}));
+        EXPECT_EQ(klucze, (std::vector<std::int64_t>{900002, 900001, 900003, 900005}));
         EXPECT_EQ(d.grdZdarzenia->model()->rowCount(), 4);
-        EXPECT_EQ(d.Wysylka()->Rpr.IdZasobu, 5);
+        EXPECT_EQ(d.Wysylka()->Rpr.IdZasobu, 900005);
         EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgEDM.png"));
 
         // The form states decide the actions.
@@ -294,4 +295,38 @@ TEST_F(DokumentacjaMedyczna, ModesNotServedYetAndAnUnknownModeSaySo)
         }
         EXPECT_EQ(blad, c.komunikat);
     }
+}
+
+// The demonstration's first visit was sent before: its patient, encounter,
+// two procedures and diagnosis are listed in the order they were recorded.
+TEST_F(DokumentacjaMedyczna, TheDemoVisitShowsWhatWasSentOfIt)
+{
+    Transaction t(dmDataBase()->Connection());
+    Statement st(t, "SELECT FIRST 1 PACJENT, POBYT FROM RUCHPRZYCHODNI ORDER BY PRZ_DATA");
+    ResultSet rs = st.Open();
+    ASSERT_TRUE(rs.Next());
+    const std::int64_t pacjent = rs.Value(0).AsInteger();
+    const std::int64_t pobyt = rs.Value(1).AsInteger();
+    t.Commit();
+    obj->dmPacjenci().SetKluczPacjenta(pacjent);
+    obj->PacjentDozodoru(pacjent, pobyt, 1, 0, 0, false);
+    Refresh();
+    ASSERT_EQ(obj->Pobyt(), pobyt);
+    Otworz([&](TdlgEDM& d) {
+        EXPECT_EQ(d.PageControl->currentWidget(), d.NDozodor);
+        EXPECT_EQ(d.RPR_wersja->text(), QStringLiteral("1"));
+        TQelClientDataSet& zdm = d.dmZdarzMed()->ZDM;
+        std::vector<std::string> wiersze;
+        for (zdm.First(); !zdm.Eof(); zdm.Next())
+            wiersze.push_back(Trim(zdm.FieldByName("ORYG_TYP").AsString()) + " " + zdm.FieldByName("Opis").AsString());
+        ASSERT_EQ(wiersze.size(), 5u);
+        EXPECT_EQ(wiersze[0], "PAC Pacjent : Wójcik Helena");
+        EXPECT_EQ(wiersze[1].rfind("RPR Gabinet lekarza rodzinnego, Kowalska Anna", 0), 0u) << wiersze[1];
+        EXPECT_EQ(wiersze[2].rfind("PRC 89.00 Badanie lekarskie, Gabinet lekarza rodzinnego, Anna Kowalska", 0), 0u)
+            << wiersze[2];
+        EXPECT_EQ(wiersze[3].rfind("PRC 89.52 Elektrokardiografia (EKG)", 0), 0u) << wiersze[3];
+        EXPECT_EQ(wiersze[4], "CHR1 CHR1, J06.9 : Ostre zakażenie górnych dróg oddechowych, nieokreślone");
+        EXPECT_GT(d.Wysylka()->Rpr.IdZasobu, 0);
+        EXPECT_GT(d.Wysylka()->Pac.IdZasobu, 0);
+    });
 }
