@@ -596,7 +596,10 @@ void TdlgEDM::OtworzWykazWizyt()
     if (!Installed() || !obj_ || !zbiorczo_)
         return;
     FOpenDataObject.FieldByName("DataRejestracji").SetValue(Variant::FromDateTime(FromQDate(DataZbiorczoGab->date())));
+    TQelClientDataSet& lista = obj_->dmRuchPrzychodni().WykazRuchuPrzychodni;
     obj_->dmRuchPrzychodni().WykazRuchuPrzychodniOtworz(FOpenDataObject);
+    if (lista.FindField("PRZ_DATA"))
+        lista.FieldDefByName("PRZ_DATA").DisplayFormat = "yyyy-mm-dd HH:nn";
 }
 
 void TdlgEDM::ActionListQelTestForm()

@@ -220,6 +220,19 @@ TEST_F(DokumentacjaMedyczna, WithoutAStayTheBulkPageOfTheDayWithItsLog)
             EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Brak danych"})) << a->text().toStdString();
         }
         d.grdZdarzeniaDblClick();
+        // Another day reopens the list: the office's visits of that day.
+        d.DataZbiorczoGab->setDate(QDate(2026, 12, 8));
+        TQelClientDataSet& lista = obj->dmRuchPrzychodni().WykazRuchuPrzychodni;
+        ASSERT_EQ(lista.RecordCount(), 1);
+        EXPECT_EQ(lista.FieldByName("NazwImie").AsString(), "Lewandowski Tomasz");
+        EXPECT_EQ(d.DataList->model()->rowCount(), 1);
+        std::vector<std::string> kolumny;
+        for (int i = 0; i < d.DataList->model()->columnCount(); ++i)
+            kolumny.push_back(d.DataList->model()->headerData(i, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ(kolumny, (std::vector<std::string>{"Nazwisko i imię", "PESEL", "Przyjęty", "Typ wizyty",
+                                                     "Prog.med/status", "Płatnik", "Lekarz / pielęgniarka"}));
+        EXPECT_EQ(d.DataList->model()->index(0, 1).data().toString(), QStringLiteral("91022867870"));
+        EXPECT_EQ(d.DataList->model()->index(0, 2).data().toString(), QStringLiteral("2026-12-08 12:00"));
 
         // The log: lines added, or text added to the last line.
         d.DopiszWynik("Kowalski Jan");

@@ -330,3 +330,28 @@ TEST_F(WysylkaZdarzen, TheStylesheetOfTheDocuments)
     db.Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = '<xsl:stylesheet/>'");
     EXPECT_EQ(TransformataP1(*db.session), "<xsl:stylesheet/>");
 }
+
+TEST_F(WysylkaZdarzen, TheWorkplaceOfTheTokenForAHealthcareEntityAndAPractice)
+{
+    db.Exec("UPDATE FIRMY SET KSIEGA_REJESTROWA = '000000012345', IZBA_LEKARSKA = '2.16.840.1.113883.3.4424.2.4.71' "
+            "WHERE KLUCZ = 1");
+    db.Exec("UPDATE ZAKLADY SET JEDNOSTKA = '01', NRJEDNOSTKI = '003' WHERE KLUCZ = 10");
+    struct Case {
+        const char* typ;
+        std::string miejsce;
+    } cases[] = {
+        {"PL", "2.16.840.1.113883.3.4424.2.3.3#000000012345-003"},
+        {"LEK", "2.16.840.1.113883.3.4424.2.4.71.1#000000012345-003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typ);
+        db.Exec("UPDATE FIRMY SET TYP_SWD = ? WHERE KLUCZ = 1", {Variant(std::string(c.typ))});
+        TobjWysylkaZdarzen w(*dm, {});
+        P1Context k = db.Context();
+        k.OrgUnitOwner = 1;
+        w.UstawMiejscePracy(k);
+        EXPECT_EQ(dm->IdOrganizacjiPodrzednej, c.miejsce);
+        ASSERT_TRUE(dm->GenerujTokenJWT()) << dm->Blad;
+        EXPECT_EQ(fake.LastClaims()["child-organization"], c.miejsce);
+    }
+}
