@@ -66,15 +66,6 @@ WysylkiZdarzenMedycznych& Wysylki()
     return w ? *w : zastepcze;
 }
 
-QPushButton* Przycisk(TQelAction* action, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(action->text(), parent);
-    b->setObjectName(name);
-    action->LinkControl(b);
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    return b;
-}
-
 QDateEdit* Data(const char* nazwa, QWidget* rodzic, bool tylkoOdczyt)
 {
     auto* e = new QDateEdit(rodzic);
@@ -127,7 +118,7 @@ CzescDokumentu Dokument(QGridLayout* g, int wiersz, QWidget* rodzic, const char*
     c.etykieta = new QLabel(Q(etykieta), rodzic);
     c.wersja = Wersja(wersja, rodzic);
     auto* lw = new QLabel(QStringLiteral("Wersja w systemie P1"), rodzic);
-    auto* b = Przycisk(akcja, przycisk, rodzic);
+    auto* b = ActionButton(akcja, przycisk, rodzic);
     c.dziedzina = new QComboBox(rodzic);
     c.dziedzina->setObjectName(dziedzina);
     c.dziedzina->setMaxVisibleItems(20);
@@ -239,7 +230,7 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         Prz_czas = Czas("Prz_czas", NDozodor);
         wiersz(g, 0, NDozodor, "Przyjęcie dnia", Prz_data, Prz_czas);
         RPR_wersja = Wersja("RPR_wersja", NDozodor);
-        wiersz(g, 1, NDozodor, "Wersja w systemie P1", RPR_wersja, Przycisk(acnZDM_RuchPrzychodni, "btnRuchPrzychodni", NDozodor));
+        wiersz(g, 1, NDozodor, "Wersja w systemie P1", RPR_wersja, ActionButton(acnZDM_RuchPrzychodni, "btnRuchPrzychodni", NDozodor));
         const CzescDokumentu d = Dokument(g, 2, NDozodor, "Informacja dla lekarza kierującego", "Rpr_ILK_wersja",
                                           "RPR_DziedzinaMed", "RPR_PowodZmian", acnZDM_InfoDlaKierujacego,
                                           "btnInfoDlaKierujacego");
@@ -258,7 +249,7 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         OWyp_czas = Czas("OWyp_czas", NOddzial);
         wiersz(g, 1, NOddzial, "Wypisano dnia", OWYP_DATA, OWyp_czas);
         ODZ_wersja = Wersja("ODZ_wersja", NOddzial);
-        wiersz(g, 2, NOddzial, "Wersja w systemie P1", ODZ_wersja, Przycisk(acnZDM_RuchSzpitala, "btnRuchSzpitala", NOddzial));
+        wiersz(g, 2, NOddzial, "Wersja w systemie P1", ODZ_wersja, ActionButton(acnZDM_RuchSzpitala, "btnRuchSzpitala", NOddzial));
         const CzescDokumentu d = Dokument(g, 3, NOddzial, "Karta informacyjna z leczenia szpitalnego", "RSP_ILS_wersja",
                                           "RSP_DziedzinaMed", "RSP_PowodZmian", acnZDM_InfoLeczSzpitalnego,
                                           "btnInfoLeczSzpitalnego");
@@ -274,7 +265,7 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         IZgl_czas = Czas("IZgl_czas", NIzba);
         wiersz(g, 0, NIzba, "Przyjęcie dnia", IZgl_data, IZgl_czas);
         IZP_wersja = Wersja("IZP_wersja", NIzba);
-        wiersz(g, 1, NIzba, "Wersja w systemie P1", IZP_wersja, Przycisk(acnZDM_IzbaPrzyjec, "btnIzbaPrzyjec", NIzba));
+        wiersz(g, 1, NIzba, "Wersja w systemie P1", IZP_wersja, ActionButton(acnZDM_IzbaPrzyjec, "btnIzbaPrzyjec", NIzba));
         const CzescDokumentu d = Dokument(g, 2, NIzba, "Porada / odmowa przyjęcia", "IZP_ODP_wersja",
                                           "IZP_DziedzinaMed", "IZP_PowodZmian", acnZDM_OdmowaPrzyjecia,
                                           "btnOdmowaPrzyjecia");
@@ -293,8 +284,8 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         DataZbiorczoGab->setDate(dzis);
         h->addWidget(new QLabel(QStringLiteral("Wizyty z dnia"), NZbiorczoGab));
         h->addWidget(DataZbiorczoGab);
-        h->addWidget(Przycisk(acnZDM_RP_zbiorczo, "btnRP_zbiorczo", NZbiorczoGab));
-        h->addWidget(Przycisk(acnZDM_przerwij, "btnPrzerwijGab", NZbiorczoGab));
+        h->addWidget(ActionButton(acnZDM_RP_zbiorczo, "btnRP_zbiorczo", NZbiorczoGab));
+        h->addWidget(ActionButton(acnZDM_przerwij, "btnPrzerwijGab", NZbiorczoGab));
         h->addStretch(1);
         l->addLayout(h);
         DataList = new TQelDBGrid(NZbiorczoGab);
@@ -303,13 +294,7 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         DataList->setSelectionBehavior(QAbstractItemView::SelectRows);
         acnGridEnabled->LinkControl(DataList);
         l->addWidget(DataList, 1);
-        connect(DataZbiorczoGab, &QDateEdit::dateChanged, this, [this] {
-            try {
-                OtworzWykazWizyt();
-            } catch (const std::exception& e) {
-                ShowActionError(e);
-            }
-        });
+        connect(DataZbiorczoGab, &QDateEdit::dateChanged, this, [this] { RunHandler([this] { OtworzWykazWizyt(); }); });
     }
     {
         NZbiorczoOddzial = Strona(PageControl, "NZbiorczoOddzial");
@@ -320,8 +305,8 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         DataZbiorczoOddzial->setDate(dzis);
         h->addWidget(new QLabel(QStringLiteral("Wypisy z dnia"), NZbiorczoOddzial));
         h->addWidget(DataZbiorczoOddzial);
-        h->addWidget(Przycisk(acnZDM_OD_zbiorczo, "btnOD_zbiorczo", NZbiorczoOddzial));
-        h->addWidget(Przycisk(acnZDM_przerwij, "btnPrzerwijOddzial", NZbiorczoOddzial));
+        h->addWidget(ActionButton(acnZDM_OD_zbiorczo, "btnOD_zbiorczo", NZbiorczoOddzial));
+        h->addWidget(ActionButton(acnZDM_przerwij, "btnPrzerwijOddzial", NZbiorczoOddzial));
         h->addStretch(1);
         l->addLayout(h);
         DataListOddzial = new TQelDBGrid(NZbiorczoOddzial);
@@ -342,13 +327,8 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         grdZdarzenia->setSelectionBehavior(QAbstractItemView::SelectRows);
         acnGridEnabled->LinkControl(grdZdarzenia);
         l->addWidget(grdZdarzenia);
-        connect(grdZdarzenia, &QAbstractItemView::doubleClicked, this, [this] {
-            try {
-                grdZdarzeniaDblClick();
-            } catch (const std::exception& e) {
-                ShowActionError(e);
-            }
-        });
+        connect(grdZdarzenia, &QAbstractItemView::doubleClicked, this,
+                [this] { RunHandler([this] { grdZdarzeniaDblClick(); }); });
     }
     NWZbiorczo = Strona(pgWyniki, "NWZbiorczo");
     {
@@ -366,8 +346,8 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
     StatusLabel->setObjectName("StatusLabel");
     StatusLabel->setStyleSheet(QStringLiteral("color: navy; font-style: italic;"));
     panel->addWidget(StatusLabel, 1);
-    btnDrukuj = Przycisk(acnDrukuj, "btnDrukuj", DataArea());
-    btnDoPliku = Przycisk(acnDoPliku, "btnDoPliku", DataArea());
+    btnDrukuj = ActionButton(acnDrukuj, "btnDrukuj", DataArea());
+    btnDoPliku = ActionButton(acnDoPliku, "btnDoPliku", DataArea());
     panel->addWidget(btnDrukuj);
     panel->addWidget(btnDoPliku);
     DataLayout()->addLayout(panel);
@@ -381,28 +361,26 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
 
     ActionList()->OnQelTestForm = [this](TQelActionList&) { ActionListQelTestForm(); };
 
-    acnZDM_RuchPrzychodni->BeforeExecute = [this](TQelAction&) {
-        Pytanie("Czy wysłać informację o wizycie w gabinecie do systemu P1 ?");
+    // The single sends: the question, the send, and what was done.
+    struct Wysylka {
+        TQelAction* akcja;
+        const char* pytanie;
+        const char* wyslano;
     };
-    acnZDM_RuchPrzychodni->OnExecute = [this](TQelAction& a) { WyslijZdarzenie(a.text().toStdString()); };
-    acnZDM_RuchPrzychodni->AfterExecute = [this](TQelAction&) {
-        InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? "Informację o wizycie w gabinecie wysłano" : kBrakZmian);
-    };
-    acnZDM_RuchSzpitala->BeforeExecute = [this](TQelAction&) {
-        Pytanie("Czy wysłać informację o pobycie szpitalnym do systemu P1 ?");
-    };
-    acnZDM_RuchSzpitala->OnExecute = [this](TQelAction& a) { WyslijZdarzenie(a.text().toStdString()); };
-    acnZDM_RuchSzpitala->AfterExecute = [this](TQelAction&) {
-        InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? "Informację o pobycie szpitalnym wysłano" : kBrakZmian);
-    };
-    acnZDM_IzbaPrzyjec->BeforeExecute = [this](TQelAction&) {
-        Pytanie("Czy wysłać informację o pobycie w Izbie Przyjęć do systemu P1 ?");
-    };
-    acnZDM_IzbaPrzyjec->OnExecute = [this](TQelAction& a) { WyslijZdarzenie(a.text().toStdString()); };
-    acnZDM_IzbaPrzyjec->AfterExecute = [this](TQelAction&) {
-        InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? "Informację o odmowie przyjęcia / poradzie wysłano"
-                                                     : kBrakZmian);
-    };
+    for (const Wysylka& w :
+         {Wysylka{acnZDM_RuchPrzychodni, "Czy wysłać informację o wizycie w gabinecie do systemu P1 ?",
+                  "Informację o wizycie w gabinecie wysłano"},
+          Wysylka{acnZDM_RuchSzpitala, "Czy wysłać informację o pobycie szpitalnym do systemu P1 ?",
+                  "Informację o pobycie szpitalnym wysłano"},
+          Wysylka{acnZDM_IzbaPrzyjec, "Czy wysłać informację o pobycie w Izbie Przyjęć do systemu P1 ?",
+                  "Informację o odmowie przyjęcia / poradzie wysłano"}}) {
+        const std::string pytanie = w.pytanie, wyslano = w.wyslano;
+        w.akcja->BeforeExecute = [this, pytanie](TQelAction&) { Pytanie(pytanie); };
+        w.akcja->OnExecute = [this](TQelAction& a) { WyslijZdarzenie(a.text().toStdString()); };
+        w.akcja->AfterExecute = [this, wyslano](TQelAction&) {
+            InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? wyslano : kBrakZmian);
+        };
+    }
     for (TQelAction* zbiorczo : {acnZDM_RP_zbiorczo, acnZDM_OD_zbiorczo}) {
         TdlgEDM* self = this;
         zbiorczo->BeforeExecute = [self, zbiorczo](TQelAction&) {

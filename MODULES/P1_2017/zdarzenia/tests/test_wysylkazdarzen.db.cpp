@@ -18,8 +18,6 @@
 #include <gtest/gtest.h>
 #include <openssl/rand.h>
 
-#include <fstream>
-#include <iterator>
 
 using namespace qel;
 using namespace qel::p1;
@@ -29,12 +27,6 @@ using qel::test::Row;
 using qel::test::TestCa;
 
 namespace {
-
-std::string Plik(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string Blad(const std::function<void()>& f)
 {
@@ -84,7 +76,7 @@ protected:
         s.Kontekst.OrgUnitOwner = 1;
         s.Klucz = klucz;
         s.Ustawienia.Host = fake.Host();
-        s.Ustawienia.Http.CaPem = Plik(ca.CaFile());
+        s.Ustawienia.Http.CaPem = ReadFileBytes(ca.CaFile());
         dm = std::make_unique<TdmZdarzMed>(std::move(s));
         ASSERT_TRUE(dm->GenerujTokenJWT()) << dm->Blad;
     }
