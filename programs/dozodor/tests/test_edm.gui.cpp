@@ -197,6 +197,42 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
     });
 }
 
+// A document sent is shown through the installation's stylesheet, applied
+// in memory; without one the preview says so.
+TEST_F(DokumentacjaMedyczna, ADocumentSentIsShownThroughTheStylesheet)
+{
+    PacjentZWizyta();
+    const std::string wizyta = obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ID_NFZ").AsString();
+    Exec("INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, ORYG_TYP, ORYG_KLUCZ, ORYG_LP, ZASOB, ID_ZASOBU, WERSJA, "
+         "DATA_WERSJI, PROFIL, ZDARZENIE, GLOWNY_TYP, GLOWNY_KLUCZ, WYSLANO) VALUES (900010, ?, 'ILK', ?, 0, "
+         "'EDM_ILK', '2.16.1', 1, CURRENT_TIMESTAMP, 'sha', '0', 'RPR', ?, ?)",
+         {Variant(kPacjent), Variant(wizyta), Variant(wizyta),
+          Variant(std::string("<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/xsl\" href=\"CDA_PL_IG_1.3.1.xsl\"?>"
+                              "<ClinicalDocument><title>Informacja dla lekarza kierującego</title></ClinicalDocument>"))});
+    Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = NULL");
+    Otworz([&](TdlgEDM& d) {
+        ASSERT_TRUE(d.dmZdarzMed()->ZDM.Locate("ZASOB", {Variant("EDM_ILK")}));
+        interaction->errors.clear();
+        RunHandler([&] { d.grdZdarzeniaDblClick(); });
+        EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Brak w systemie transformaty dokumentów P1 (*.xsl)"}));
+        Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = ?",
+             {Variant(std::string(
+                 "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                 "<xsl:template match=\"/\"><html><body><h1><xsl:value-of select=\"//title\"/></h1></body></html>"
+                 "</xsl:template></xsl:stylesheet>"))});
+        bool pokazany = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            pokazany = true;
+            auto* b = w->findChild<QTextBrowser*>();
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->toPlainText().trimmed(), QStringLiteral("Informacja dla lekarza kierującego"));
+            static_cast<QDialog*>(w)->accept();
+        });
+        d.grdZdarzeniaDblClick();
+        EXPECT_TRUE(pokazany);
+    });
+}
+
 TEST_F(DokumentacjaMedyczna, WithoutAStayTheBulkPageOfTheDayWithItsLog)
 {
     obj->dmPacjenci().SetKluczPacjenta(kPacjent);
