@@ -54,6 +54,18 @@ int TobjWysylkaZdarzen::UstalZdarzenie(char modul, const std::string& klucz)
     return g.Wersja;
 }
 
+int TobjWysylkaZdarzen::WczytajZdarzenieSzpitala(char modul, KontrolerSzpitalaEDM& szpital)
+{
+    if (modul != 'O' && modul != 'I')
+        throw Error(std::string("Nieznany rodzaj zdarzenia medycznego : ") + modul);
+    dm_.Pacjent = szpital.Pacjent();
+    const int wersja = UstalZdarzenie(modul, modul == 'O' ? szpital.BiezacyRuchSzpitalny().Pobyt
+                                                          : szpital.BiezacyPobytIzby().Klucz);
+    dm_.ZDMOtworz();
+    WczytajStanZdarzenia(dm_.Pacjent);
+    return wersja;
+}
+
 StanZdarzenia& TobjWysylkaZdarzen::Glowne()
 {
     switch (Modul) {

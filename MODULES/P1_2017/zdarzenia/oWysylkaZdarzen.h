@@ -8,6 +8,7 @@
 // dialog owns one; no Qt, so every send runs headless.
 #include "P1_Firma.h"
 #include "ZasobyFhir.h"
+#include "oSzpitalEDM.h"
 
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,10 @@ public:
     // list holds the patient's rows and this event's; returns the recorded
     // version. An unknown mode raises.
     int UstalZdarzenie(char modul, const std::string& klucz);
+    // The hospital modes: the main event from the hospital's controller
+    // ("O" its hospital movement, "I" its admission-room stay) and the
+    // recorded state of it and of the controller's patient.
+    int WczytajZdarzenieSzpitala(char modul, KontrolerSzpitalaEDM& szpital);
     StanZdarzenia& Glowne();
     const std::string& GlownyTyp() const;
     // The patient's and the main event's recorded state read from the

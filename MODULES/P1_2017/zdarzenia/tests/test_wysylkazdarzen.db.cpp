@@ -16,6 +16,9 @@
 #include "support/P1PartiesDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
 #include <openssl/rand.h>
 
 
@@ -346,4 +349,104 @@ TEST_F(WysylkaZdarzen, TheWorkplaceOfTheTokenForAHealthcareEntityAndAPractice)
         ASSERT_TRUE(dm->GenerujTokenJWT()) << dm->Blad;
         EXPECT_EQ(fake.LastClaims()["child-organization"], c.miejsce);
     }
+}
+
+namespace {
+
+// The hospital's controller in the test: the current stay of the fixture
+// rows of Pobyty, DaneRuchuSzpitalnego and RuchOddzialowy.
+class SzpitalWPamieci : public KontrolerSzpitalaEDM {
+public:
+    SzpitalWPamieci(TdmSystem& system, std::int64_t pobyt) : system_(system), pobyt_(pobyt)
+    {
+        provider_ = system_.NewProvider();
+        q_.SetProvider(provider_);
+        wypisy_.SetProvider(provider_);
+    }
+    ~SzpitalWPamieci() override
+    {
+        q_.Close();
+        wypisy_.Close();
+        system_.FreeProvider(provider_);
+    }
+    std::int64_t Pacjent() override
+    {
+        q_.QuickExecSQL(std::vector<std::string>{"SELECT PACJENT FROM POBYTY WHERE KLUCZ = :k"}, {}, {Variant(pobyt_)});
+        return q_.FieldByName("PACJENT").AsInteger();
+    }
+    RuchSzpitalny BiezacyRuchSzpitalny() override
+    {
+        q_.QuickExecSQL(std::vector<std::string>{"SELECT POBYT, PRZ_DATA, WYP_DATA FROM DANERUCHUSZPITALNEGO WHERE POBYT = :k"},
+                        {}, {Variant(pobyt_)});
+        return {q_.FieldByName("POBYT").AsString(), q_.FieldByName("PRZ_DATA").AsDateTime(),
+                q_.FieldByName("WYP_DATA").AsDateTime()};
+    }
+    PobytIzby BiezacyPobytIzby() override
+    {
+        q_.QuickExecSQL(std::vector<std::string>{"SELECT KLUCZ, ZGL_DATA FROM POBYTY WHERE KLUCZ = :k"}, {}, {Variant(pobyt_)});
+        return {q_.FieldByName("KLUCZ").AsString(), q_.FieldByName("ZGL_DATA").AsDateTime()};
+    }
+    TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& f) override
+    {
+        const TDateTime dzien = std::floor(f.DateTimeOf("RuchOddzialuPoczatek"));
+        wypisy_.QuickExecSQL(
+            std::vector<std::string>{"SELECT D.POBYT, D.WYP_DATA, R.ZAKLAD FROM DANERUCHUSZPITALNEGO D, RUCHODDZIALOWY R",
+                                     "WHERE R.POBYT = D.POBYT AND R.ZAKLAD = :z AND D.WYP_DATA >= :od AND D.WYP_DATA < :do",
+                                     "ORDER BY D.WYP_DATA"},
+            {}, {Variant(f.IntOf("RuchOddzialuZaklad")), Variant::FromDateTime(dzien), Variant::FromDateTime(dzien + 1)});
+        return wypisy_;
+    }
+    void ZamknijWszystko() override { wypisy_.Close(); }
+
+private:
+    TdmSystem& system_;
+    std::int64_t pobyt_;
+    TQelSqlProvider* provider_ = nullptr;
+    TQelClientDataSet q_, wypisy_;
+};
+
+} // namespace
+
+TEST_F(WysylkaZdarzen, TheHospitalModesThroughTheHospitalsController)
+{
+    // Without the hospital's controller the modes say they are not there.
+    EXPECT_EQ(Blad([] { KontrolerSzpitala("Elektroniczna dokumentacja medyczna pobytu szpitalnego"); }),
+              "Funkcja jeszcze niedostępna : Elektroniczna dokumentacja medyczna pobytu szpitalnego");
+    db.Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_DATA, RODZAJ) VALUES (31, 1000, "
+            "TIMESTAMP '2026-03-01 08:00:00', 'S')");
+    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PRZ_DATA, WYP_DATA) VALUES (1, 31, "
+            "TIMESTAMP '2026-03-01 09:00:00', TIMESTAMP '2026-03-05 12:00:00')");
+    db.Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD) VALUES (31, 1, 10)");
+    for (const auto& [k, typ, wersja, id] : {std::tuple{1, "RSP", 1, "12"}, std::tuple{2, "RSP", 2, "12"},
+                                              std::tuple{3, "IZP", 1, "14"}, std::tuple{4, "PAC", 1, "7"}})
+        db.Exec("INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, ORYG_TYP, ORYG_KLUCZ, ORYG_LP, ZASOB, ID_ZASOBU, "
+                "WERSJA, DATA_WERSJI, PROFIL, ZDARZENIE, GLOWNY_TYP, GLOWNY_KLUCZ) VALUES (?, 1000, ?, ?, 0, "
+                "'Encounter', ?, ?, CURRENT_TIMESTAMP, 'p', ?, ?, ?)",
+                {Variant(k), Variant(std::string(typ)), Variant(std::string(typ) == "PAC" ? "1000" : "31"),
+                 Variant(std::string(id)), Variant(wersja), Variant(std::string(id)), Variant(std::string(typ)),
+                 Variant(std::string(typ) == "PAC" ? "1" : "31")});
+    SzpitalWPamieci szpital(*system, 31);
+    BiezacyKontrolerSzpitala() = &szpital;
+    struct Case {
+        char modul;
+        std::string wynik;   // main type, key, version, id
+    } cases[] = {{'O', "RSP 31 2 12"}, {'I', "IZP 31 1 14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.modul));
+        TobjWysylkaZdarzen w(*dm, {});
+        w.WczytajZdarzenieSzpitala(c.modul, KontrolerSzpitala("pobyt"));
+        const StanZdarzenia& g = w.Glowne();
+        EXPECT_EQ(w.GlownyTyp() + " " + g.Klucz + " " + std::to_string(g.Wersja) + " " + std::to_string(g.IdZasobu),
+                  c.wynik);
+        EXPECT_EQ(w.Pac.IdZasobu, 7);
+        EXPECT_EQ(dm->ZDM.RecordCount(), c.modul == 'O' ? 3 : 2);
+    }
+    TobjWysylkaZdarzen w(*dm, {});
+    EXPECT_EQ(Blad([&] { w.WczytajZdarzenieSzpitala('G', szpital); }), "Nieznany rodzaj zdarzenia medycznego : G");
+    // The ward's discharges of a day.
+    TQelOpenDataObject f;
+    f.FieldByName("RuchOddzialuPoczatek").SetValue(Variant::FromDateTime(EncodeDate(2026, 3, 5)));
+    f.FieldByName("RuchOddzialuZaklad").SetAsInteger(10);
+    EXPECT_EQ(KontrolerSzpitala("wypisy").OtworzWypisyOddzialu(f).RecordCount(), 1);
+    BiezacyKontrolerSzpitala() = nullptr;
 }
