@@ -432,10 +432,11 @@ TdlgEDM::~TdlgEDM()
     grdZdarzenia->SetDataSet(nullptr);
     DataList->SetDataSet(nullptr);
     DataListOddzial->SetDataSet(nullptr);
-    // In bulk mode the office closes what the list opened.
+    // In bulk mode the office closes its patient, its stay and the list.
     if (Installed() && zbiorczo_ && obj_) {
         try {
-            obj_->ZamknijWszystko(true);
+            obj_->ZamknijWszystko(false);
+            obj_->dmRuchPrzychodni().WykazRuchuPrzychodniWyczysc();
         } catch (const std::exception&) {
             // The dialog goes whatever the controller says.
         }

@@ -316,6 +316,10 @@ TEST_F(DokumentacjaMedyczna, WithoutAStayTheBulkPageOfTheDayWithItsLog)
         EXPECT_EQ(tresc(), d.WynikiZbiorczo->toPlainText().toStdString() + "\n");
         Answer({}, true);
     });
+    // Closed, the bulk dialog leaves no patient, stay or list behind.
+    EXPECT_EQ(obj->Pacjent(), 0);
+    EXPECT_LE(obj->Pobyt(), 0);
+    EXPECT_FALSE(obj->dmRuchPrzychodni().WykazRuchuPrzychodni.Active());
 }
 
 TEST_F(DokumentacjaMedyczna, ModesNotServedYetAndAnUnknownModeSaySo)
