@@ -63,15 +63,7 @@ protected:
         obj->dmPacjenci().SetKluczPacjenta(kPacjent);
         obj->PacjentDozodoru(kPacjent, 0, 0, 0, 0, false);
         Refresh();
-        ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
-        auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
-        ASSERT_NE(visit, nullptr);
-        if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
-            visit->UpdateFormState();
-            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
-        }
-        ASSERT_GT(obj->Pobyt(), 0);
-        Refresh();
+        UtworzZapiszWizyte();
     }
     void Wiersz(int k, const std::string& typ, const std::string& klucz, const std::string& glowny,
                 const std::string& gklucz, const std::string& data, int wersja)

@@ -162,15 +162,7 @@ protected:
     void PacjentZWizyta()
     {
         PacjentBezWizyty();
-        ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
-        auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
-        ASSERT_NE(visit, nullptr);
-        if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
-            visit->UpdateFormState();
-            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
-        }
-        ASSERT_GT(obj->Pobyt(), 0);
-        Refresh();
+        UtworzZapiszWizyte();
     }
     // The action is enabled (its menu entry follows it while shown).
     bool Wlaczona(const char* nazwa)
