@@ -514,6 +514,7 @@ void TdlgEDM::Install()
     btnDrukuj->setVisible(zbiorczo_);
     btnDoPliku->setVisible(zbiorczo_);
     try {
+        wysylka_->PobierzLekarza(KontekstProgramu());
         wysylka_->UstawMiejscePracy(KontekstProgramu());
     } catch (const std::exception&) {
         // The token names the workplace; the send reports what is missing.
@@ -563,6 +564,10 @@ void TdlgEDM::WczytajBiezaceZdarzenie()
             if (const auto* f = memo.FindField(pole); f && !Trim(f->AsString()).empty())
                 opis = true;
     FRpr_ILK_jest = Trim(rp.FieldByName("INFORMACJADLAKIERUJACEGO").AsString()) == "T" && opis;
+    if (!pac.Active() || pac.IsEmpty())
+        throw Error("Brak bieżącego pacjenta");
+    TQelClientDataSet& pamiec = obj_->dmPacjenci().PacjenciMemo;
+    wysylka_->PobierzPacjentaP1(KontekstProgramu(), pac, pamiec.Active() ? &pamiec : nullptr);
     dm_->Pacjent = obj_->Pacjent();
     const int wersja = wysylka_->UstalZdarzenie('G', Trim(rp.FieldByName("ID_NFZ").AsString()));
     RPR_wersja->setText(Q(std::to_string(wersja)));

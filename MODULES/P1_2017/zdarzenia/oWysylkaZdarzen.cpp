@@ -317,6 +317,22 @@ void TobjWysylkaZdarzen::UstawMiejscePracy(const P1Context& kontekst)
     dm_.IdOrganizacjiPodrzednej = IdentyfikatorMiejscaPracy(*Firma, *Zaklad);
 }
 
+void TobjWysylkaZdarzen::PobierzPacjentaP1(const P1Context& kontekst, TQelClientDataSet& pacjenci,
+                                           TQelClientDataSet* pamiec)
+{
+    PacjentP1.reset();
+    PacjentP1 = std::make_unique<TP1_Pacjent>(kontekst, pacjenci, pamiec, nullptr);
+    IdPacjenta = PacjentP1->Root() + "#" + PacjentP1->Extension();
+    IdPacjentaQuery = PacjentP1->Extension() + "^^^&amp;" + PacjentP1->Root() + "&amp;ISO";
+    dm_.Pacjent = pacjenci.FieldByName("KLUCZ").AsInteger();
+}
+
+void TobjWysylkaZdarzen::PobierzLekarza(const P1Context& kontekst)
+{
+    LekarzPiel = std::make_unique<TP1_LekarzPiel>(kontekst);
+    LekarzPiel->PobierzDane(0, "", true);
+}
+
 std::string TransformataP1(TdmDataBase& sesja)
 {
     auto q = sesja.NewQuery();

@@ -7,6 +7,7 @@
 // reserves the main event for the send's run. The medical documentation
 // dialog owns one; no Qt, so every send runs headless.
 #include "P1_Firma.h"
+#include "P1_Osoby.h"
 #include "ZasobyFhir.h"
 #include "oSzpitalEDM.h"
 
@@ -118,6 +119,16 @@ public:
     std::unique_ptr<TP1_Firma> Firma;
     std::unique_ptr<TP1_zaklad> Zaklad;
     void UstawMiejscePracy(const P1Context& kontekst);
+    // The patient of the context's current row as a P1 party, its identifier
+    // for the document exchange (root + "#" + extension) and its query form
+    // (extension + "^^^&amp;" + root + "&amp;ISO"); the events module works
+    // for the patient's key.
+    std::unique_ptr<TP1_Pacjent> PacjentP1;
+    std::string IdPacjenta, IdPacjentaQuery;
+    void PobierzPacjentaP1(const P1Context& kontekst, TQelClientDataSet& pacjenci, TQelClientDataSet* pamiec);
+    // The logged-in user as a P1 practitioner.
+    std::unique_ptr<TP1_LekarzPiel> LekarzPiel;
+    void PobierzLekarza(const P1Context& kontekst);
 
     // --- the common rules
     StanZasobu Stan(const ZasobWysylki& z);

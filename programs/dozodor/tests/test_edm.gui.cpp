@@ -136,6 +136,7 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
         EXPECT_EQ(klucze, (std::vector<std::int64_t>{900002, 900001, 900003, 900005}));
         EXPECT_EQ(d.grdZdarzenia->model()->rowCount(), 4);
         EXPECT_EQ(d.Wysylka()->Rpr.IdZasobu, 900005);
+        EXPECT_EQ(d.Wysylka()->IdPacjenta, "2.16.840.1.113883.3.4424.1.1.616#85020212345");
         EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgEDM.png"));
 
         // The form states decide the actions.

@@ -450,3 +450,18 @@ TEST_F(WysylkaZdarzen, TheHospitalModesThroughTheHospitalsController)
     EXPECT_EQ(KontrolerSzpitala("wypisy").OtworzWypisyOddzialu(f).RecordCount(), 1);
     BiezacyKontrolerSzpitala() = nullptr;
 }
+
+TEST_F(WysylkaZdarzen, ThePatientAsAP1PartyAndItsIdentifiers)
+{
+    TobjWysylkaZdarzen w(*dm, {});
+    dm->Pacjent = 0;
+    w.PobierzPacjentaP1(db.Context(), db.PacjentDataSet(), nullptr);
+    ASSERT_NE(w.PacjentP1, nullptr);
+    const std::string pesel = db.PacjentDataSet().FieldByName("PESEL").AsString();
+    EXPECT_EQ(w.IdPacjenta, "2.16.840.1.113883.3.4424.1.1.616#" + pesel);
+    EXPECT_EQ(w.IdPacjentaQuery, pesel + "^^^&amp;2.16.840.1.113883.3.4424.1.1.616&amp;ISO");
+    EXPECT_EQ(dm->Pacjent, 1000);
+    w.PobierzLekarza(db.Context());
+    ASSERT_NE(w.LekarzPiel, nullptr);
+    EXPECT_EQ(w.LekarzPiel->Id_uzytkownika_root(), "2.16.840.1.113883.3.4424.1.6.2");
+}
