@@ -353,6 +353,33 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
     DataLayout()->addLayout(panel);
     btnCancel->setVisible(false);
 
+    // The service panel, hidden: the EDM token, a document fetched or the
+    // patient's documents searched in a repository, the patient step.
+    pnlSerwis = new QWidget(DataArea());
+    pnlSerwis->setObjectName("pnlSerwis");
+    auto* serwis = new QHBoxLayout(pnlSerwis);
+    auto przyciskSerwisu = [&](const char* nazwa, const char* tytul) {
+        auto* b = new QPushButton(Q(tytul), pnlSerwis);
+        b->setObjectName(nazwa);
+        serwis->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [tytul] { RunHandler([tytul] { FunkcjaNiedostepna(tytul); }); });
+        return b;
+    };
+    EDMGenerujToken = przyciskSerwisu("EDMGenerujToken", "Token EDM");
+    PobierzDokument = przyciskSerwisu("PobierzDokument", "Pobierz dokument");
+    WyszukajDokumenty = przyciskSerwisu("WyszukajDokumenty", "Wyszukaj dokumenty");
+    serwis->addWidget(new QLabel(QStringLiteral("Repozytorium"), pnlSerwis));
+    edRepozytorium = new QLineEdit(QStringLiteral("1.4.6.4.7.2.8"), pnlSerwis);
+    edRepozytorium->setObjectName("Repozytorium");
+    serwis->addWidget(edRepozytorium);
+    serwis->addWidget(new QLabel(QStringLiteral("Dokument"), pnlSerwis));
+    edDokument = new QLineEdit(pnlSerwis);
+    edDokument->setObjectName("Dokument");
+    serwis->addWidget(edDokument);
+    btnTest = przyciskSerwisu("btnTest", "Test");
+    pnlSerwis->setVisible(false);
+    DataLayout()->addWidget(pnlSerwis);
+
     WybierzPlik = [this] {
         return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Pliki tekstowe (*.txt)"),
                                             nullptr)
@@ -471,6 +498,8 @@ void TdlgEDM::Install()
     TdlgDialogs::Install();
 
     zbiorczo_ = ArgsAsBoolean(1);
+    FRepozytorium = "1.4.6.4.7.2.8";
+    FOnLine = true;
     if (!dm_) {
         TdmSystem* system = dmSystem();
         if (!system)

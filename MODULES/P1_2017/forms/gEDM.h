@@ -93,6 +93,11 @@ public:
     // The results
     TQelDBGrid* grdZdarzenia = nullptr;
     QPlainTextEdit* WynikiZbiorczo = nullptr;
+    // The hidden service panel.
+    QWidget* pnlSerwis = nullptr;
+    QPushButton *EDMGenerujToken = nullptr, *PobierzDokument = nullptr, *WyszukajDokumenty = nullptr,
+                *btnTest = nullptr;
+    QLineEdit *edRepozytorium = nullptr, *edDokument = nullptr;
     QLabel* StatusLabel = nullptr;
     QPushButton *btnDrukuj = nullptr, *btnDoPliku = nullptr;
 
@@ -108,6 +113,9 @@ public:
     TobjWysylkaZdarzen* Wysylka() const { return wysylka_.get(); }
     TdmZdarzMed* dmZdarzMed() const { return dm_.get(); }
     char Modul() const { return modul_; }
+    // The EDM repository and on-line sending of the documents.
+    std::string FRepozytorium = "1.4.6.4.7.2.8";
+    bool FOnLine = true;
     bool Zbiorczo() const { return zbiorczo_; }
 
     void UstawStatus(const std::string& tekst);

@@ -126,6 +126,8 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
         for (QWidget* w : std::initializer_list<QWidget*>{d.Rpr_ILK_wersja, d.RPR_DziedzinaMed, d.RPR_PowodZmian,
                                                           d.lbILK, d.findChild<QPushButton*>("btnInfoDlaKierujacego")})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(d.pnlSerwis->isVisible());
+        EXPECT_EQ(d.edRepozytorium->text(), QStringLiteral("1.4.6.4.7.2.8"));
         EXPECT_EQ(d.RPR_wersja->text(), QStringLiteral("2"));
         EXPECT_EQ(d.lbPacjent->text().toStdString().rfind("Edemowa", 0), 0u) << d.lbPacjent->text().toStdString();
         // The patient's rows and every row of this visit, by version date.
