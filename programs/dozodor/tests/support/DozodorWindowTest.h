@@ -10,6 +10,7 @@
 #include "UpdaterCore.h"
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
+#include "dRuchPrzychodni.h"
 #include "dSystem.h"
 #include "fDozodor.h"
 #include "oVovarevared.h"
