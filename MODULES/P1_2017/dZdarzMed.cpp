@@ -102,6 +102,7 @@ ZasobFhir SprawdzZasobFhir(const std::string& odpowiedz, std::size_t limit)
     z.WersjaId = AtrybutValue(Dziecko(meta, "versionId"));
     z.Aktualizacja = AtrybutValue(Dziecko(meta, "lastUpdated"));
     z.Profil = AtrybutValue(Dziecko(meta, "profile"));
+    z.Zrodlo = AtrybutValue(Dziecko(meta, "source"));
     return z;
 }
 
@@ -186,6 +187,8 @@ TdmZdarzMed::TdmZdarzMed(Srodowisko srodowisko) : s_(std::move(srodowisko))
         Ustaw();
     } catch (const std::exception& e) {
         bladUstawienia_ = e.what();
+        if (!s_.ZglosBladUstawienia)
+            return;
         ReleaseModule(*s_.System, {&ZDM, &query_}, std::span<TQelSqlProvider*>(providers_));
         throw;
     }

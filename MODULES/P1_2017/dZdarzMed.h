@@ -54,6 +54,7 @@ struct ZasobFhir {
     std::string WersjaId;
     std::string Aktualizacja;
     std::string Profil;
+    std::string Zrodlo;   // meta.source
 };
 ZasobFhir SprawdzZasobFhir(const std::string& odpowiedz, std::size_t limit);
 
@@ -73,6 +74,9 @@ public:
         p1::UstawieniaEdm Ustawienia;
         std::function<std::time_t()> Zegar; // null: the system clock
         std::shared_ptr<TransactionRunner> Runner;
+        // False: a failed set-up is kept (BladUstawienia) instead of raised;
+        // the record can still be read, every call fails with the message.
+        bool ZglosBladUstawienia = true;
     };
 
     // Set-up, once: certificates, identity, channel. Raises the set-up's
@@ -84,6 +88,7 @@ public:
     TdmZdarzMed& operator=(const TdmZdarzMed&) = delete;
 
     bool Zainstalowany() const { return zainstalowany_; }
+    const std::string& BladUstawienia() const { return bladUstawienia_; }
     p1::TobjEdmSoap& EdmSoap() { return *edm_; }
     const TozsamoscP1& Tozsamosc() const { return tozsamosc_; }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -361,6 +362,15 @@ void TQelActionList::PostPendingEdit()
 void ShowActionError(const std::exception& e)
 {
     ReportActionError(e);
+}
+
+QPushButton* ActionButton(TQelCustomAction* action, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(action->text(), parent);
+    b->setObjectName(name);
+    action->LinkControl(b);
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    return b;
 }
 
 } // namespace qel

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPushButton;
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -196,5 +198,9 @@ private:
     int running_ = 0;
     std::shared_ptr<TransactionRunner> runner_;
 };
+
+// A push button named `name` showing the action's caption, following its
+// enabled and visible flags and running it when clicked.
+QPushButton* ActionButton(TQelCustomAction* action, const char* name, QWidget* parent);
 
 } // namespace qel

@@ -48,6 +48,7 @@
 #include "QelRights.h"
 #include "QelSchemaVersion.h"
 #include "RegisterForms.h"
+#include "gEDM.h"
 #include "dDataBase.h"
 #include "dFirmy.h"
 #include "dNumeryKsiag.h"
@@ -230,6 +231,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterFormFactory("TskMZRefundacja", [] { return new TskMZRefundacja(); });
     if (!DialogFactoryRegistered("TdlgReceptury"))
         RegisterDialogFactory("TdlgReceptury", [] { return new TdlgReceptury(); });
+    // The medical documentation sent to P1.
+    if (!DialogFactoryRegistered("TdlgEDM"))
+        RegisterDialogFactory("TdlgEDM", [] { return new TdlgEDM(); });
     // The visit form's treatment-cycle dialog.
     if (!DialogFactoryRegistered("TfrmCyklLeczenia"))
         RegisterDialogFactory("TfrmCyklLeczenia", [] { return new TfrmCyklLeczenia(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QelDateTime.h"
+#include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
@@ -688,6 +689,58 @@ void AddDemoSettings(Transaction& tr, int family, int internal) {
                    {Variant(key), Variant(std::string(name))});
 }
 
+// What P1 already holds of the first demo visit: its patient, its encounter,
+// two procedures and one diagnosis, as the medical documentation sent them,
+// so the events list of the documentation dialog shows rows.
+void AddDemoMedicalEvents(Transaction& tr, int office, int doctor) {
+    Statement st(tr, "SELECT FIRST 1 ID_NFZ, PACJENT, POBYT, PRZ_DATA FROM RUCHPRZYCHODNI ORDER BY PRZ_DATA");
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        return;
+    const std::int64_t visit = rs.Value(0).AsInteger();
+    const std::int64_t patient = rs.Value(1).AsInteger();
+    const std::int64_t stay = rs.Value(2).AsInteger();
+    const TDateTime when = rs.Value(3).AsDateTime();
+    const std::string key = std::to_string(visit);
+    int resource = 1000;
+    auto event = [&](const char* kind, const std::string& source, int lp, const char* type, const std::string& encounter,
+                     const char* profile, const std::string& other, double minutes) {
+        const std::string id = std::to_string(++resource);
+        const std::string answer = std::string("<") + type + " xmlns=\"http://hl7.org/fhir\"><id value=\"" + id +
+                                   "\"/><meta><versionId value=\"1\"/></meta></" + type + ">";
+        ExecuteSql(tr,
+                   "INSERT INTO ZDARZENIA_MEDYCZNE (KLUCZ, PACJENT, ORYG_TYP, ORYG_KLUCZ, ORYG_LP, ZASOB, ID_ZASOBU, "
+                   "WERSJA, DATA_WERSJI, PROFIL, ZDARZENIE, GLOWNY_TYP, GLOWNY_KLUCZ, WYSLANO, DANE, INNE) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'RPR', ?, '{}', ?, ?)",
+                   {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), Variant(patient), Variant(std::string(kind)),
+                    Variant(source), Variant(lp), Variant(std::string(type)), Variant(id),
+                    Variant::FromDateTime(when + minutes / 1440.0),
+                    Variant(std::string("https://ezdrowie.gov.pl/fhir/StructureDefinition/") + profile),
+                    Variant(encounter.empty() ? id : encounter), Variant(key), Variant(EncodeBase64Utf8(answer)),
+                    other.empty() ? Variant() : Variant(other)});
+        return id;
+    };
+    event("PAC", std::to_string(patient), 0, "Patient", "0", "PLPatient", "", 30);
+    const std::string encounter = event("RPR", key, 0, "Encounter", "", "PLMedicalEvent", "", 31);
+    for (const char* symbol : {"BL", "EKG"}) {
+        const Variant procedure = QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM PROCEDURY WHERE SYMBOL = ?",
+                                             {Variant(std::string(symbol))});
+        const Variant type = QueryValue(tr, "SELECT FIRST 1 TYP FROM PROCEDURY WHERE SYMBOL = ?",
+                                        {Variant(std::string(symbol))});
+        if (procedure.IsNull())
+            continue;
+        const int record = NewKey(tr, "DAJ_HISTORIA");
+        ExecuteSql(tr,
+                   "INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, OSOBA, DATA, TYP, PROCEDURA, ILOSC, DOKASY, "
+                   "WIZYTA, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 'T', 1, 1, CURRENT_TIMESTAMP)",
+                   {Variant(record), Variant(patient), Variant(stay), Variant(office), Variant(doctor),
+                    Variant::FromDateTime(when), type, procedure});
+        event("PRC", std::to_string(record), 0, "Procedure", encounter, "PLMedicalEventProcedure", "", 32);
+    }
+    event("CHR1", key, 1, "Condition", encounter, "PLMedicalEventDiagnosis", "CHR1, J06.9 : Ostre zakażenie górnych "
+          "dróg oddechowych, nieokreślone", 33);
+}
+
 // The drug registers as the administration program's imports leave them:
 // a few codes of each register with their producers, a dozen medicinal
 // products, and two saved recipes of compounded drugs.
@@ -966,6 +1019,8 @@ void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
                "'małopolskie', 'Kraków', 'Kraków', 'Kraków', '31-130', 'Karmelicka', '10', 'Kraków', "
                "'+48 123456789', 'T', 1, CURRENT_TIMESTAMP)",
                {Variant(key)});
+    // Its 14-digit REGON names it to P1 with its register book number.
+    ExecuteSql(tr, "UPDATE FIRMY SET REGON14 = '35100000500000' WHERE KLUCZ = ?", {Variant(key)});
     for (int unit : units)
         ExecuteSql(tr, "UPDATE ZAKLADY SET FIRMA = ? WHERE KLUCZ = ?", {Variant(key), Variant(unit)});
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
@@ -1083,6 +1138,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoOffice(tr, family, doctor);
         AddDemoHospital(tr, doctor);
         AddDemoSettings(tr, family, internal);
+        AddDemoMedicalEvents(tr, family, doctor);
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
         AddDemoDeviceOrders(connection, tr, data);

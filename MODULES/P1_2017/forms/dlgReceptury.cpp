@@ -53,15 +53,6 @@ public:
     }
 };
 
-QPushButton* Przycisk(TQelAction* action, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(action->text(), parent);
-    b->setObjectName(name);
-    action->LinkControl(b);
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    return b;
-}
-
 } // namespace
 
 TdlgReceptury::TdlgReceptury(QWidget* parent) : TdlgDialogs(parent)
@@ -170,10 +161,10 @@ TdlgReceptury::TdlgReceptury(QWidget* parent) : TdlgDialogs(parent)
     acnUsunRecepture->SetActionStates("[FORM]\nUSUWANIE\nJESTRECEPTURA");
     acnOK->SetActionStates("[FORM]\nDOEDYCJI\nSADANE");
     auto* przyciski = new QHBoxLayout;
-    przyciski->addWidget(Przycisk(acnPobierzRecepture, "btnPobierzRecepture", biblioteka));
-    przyciski->addWidget(Przycisk(acnZapamietajRecepture, "btnZapamietajRecepture", biblioteka));
-    przyciski->addWidget(Przycisk(actAktualizujRecepture, "btnAktualizujRecepture", biblioteka));
-    przyciski->addWidget(Przycisk(acnUsunRecepture, "btnUsunRecepture", biblioteka));
+    przyciski->addWidget(ActionButton(acnPobierzRecepture, "btnPobierzRecepture", biblioteka));
+    przyciski->addWidget(ActionButton(acnZapamietajRecepture, "btnZapamietajRecepture", biblioteka));
+    przyciski->addWidget(ActionButton(actAktualizujRecepture, "btnAktualizujRecepture", biblioteka));
+    przyciski->addWidget(ActionButton(acnUsunRecepture, "btnUsunRecepture", biblioteka));
     bl->addLayout(przyciski);
     DataLayout()->addWidget(biblioteka, 1);
 

@@ -96,6 +96,26 @@ void ZarejestrujEkran(const std::string& nazwa)
     RegisterFormFactory(nazwa, [nazwa] { return new EkranTestowy(nazwa); });
 }
 
+// A dialog registered for the test: records what it was handed and closes.
+class DialogTestowy : public TdlgDialogs {
+public:
+    explicit DialogTestowy(std::string nazwa) : nazwa_(std::move(nazwa)) {}
+    void Install() override
+    {
+        TdlgDialogs::Install();
+        Otwarcie o;
+        o.args = {Arg(ArgsAsString(0)), Arg(ArgsAsBoolean(1))};
+        o.parametry = ParamObject;
+        o.modalna = true;
+        o.master = MasterForm.data();
+        Otwarcia()[nazwa_].push_back(o);
+        QTimer::singleShot(0, this, [this] { accept(); });
+    }
+
+private:
+    std::string nazwa_;
+};
+
 constexpr int kPacjent = 9101;
 
 class MenuDozodoru : public test::DemoOfficeTest {
@@ -142,15 +162,7 @@ protected:
     void PacjentZWizyta()
     {
         PacjentBezWizyty();
-        ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
-        auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
-        ASSERT_NE(visit, nullptr);
-        if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
-            visit->UpdateFormState();
-            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
-        }
-        ASSERT_GT(obj->Pobyt(), 0);
-        Refresh();
+        UtworzZapiszWizyte();
     }
     // The action is enabled (its menu entry follows it while shown).
     bool Wlaczona(const char* nazwa)
@@ -368,7 +380,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actZgodaNaDostepDoDanych", "Zgody pacjenta na dostęp do danych w placówce"},
         {"actZgodaNaDostepDoP1", "Zgody pacjenta na dostęp do danych w systemie P1"},
         {"actZgodaNaSwiadMed", "Zgody pacjenta na wykonanie zabiegu medycznego"},
-        {"actEDM", "Elektroniczna dokumentacja medyczna"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
@@ -391,7 +402,13 @@ protected:
         zarejestrowane_ = {"TfrmRecepty", "TfrmZwolnienia", "TfrmDokumentyRozne", "TfrmHistoriaPacjenta",
                            "TfrmRozliczaniePacjenta", "TfrmFaktury", "TfrmSMSMailMedycyna", "TfrmNumeryRecept",
                            "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna"};
+        RegisterDialogFactory("TdlgEDM", [] { return new DialogTestowy("TdlgEDM"); });
         MenuDozodoru::SetUp();
+    }
+    void TearDown() override
+    {
+        MenuDozodoru::TearDown();
+        UnregisterDialogFactory("TdlgEDM");
     }
 };
 
@@ -436,6 +453,15 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
                                                               : nullptr;
         EXPECT_EQ(o.parametry, oczekiwany);
     }
+    // The medical documentation: modal over the window, the session object,
+    // the office mode and whether no stay is current.
+    interaction->errors.clear();
+    window->PozycjaMenu("actEDM")->trigger();
+    EXPECT_TRUE(interaction->errors.empty()) << Errors();
+    ASSERT_EQ(Otwarcia()["TdlgEDM"].size(), 1u);
+    EXPECT_EQ(Otwarcia()["TdlgEDM"][0].args, (Args{Arg(std::string("G")), Arg(false)}));
+    EXPECT_EQ(Otwarcia()["TdlgEDM"][0].parametry, static_cast<TQelOpenDataObject*>(obj));
+    EXPECT_EQ(Otwarcia()["TdlgEDM"][0].master, static_cast<QWidget*>(window.get()));
     // The kind letter of an office, its key and name.
     const Args jednostka = {Arg(std::string("G")), Arg(zaklad), Arg(nazwa)};
     EXPECT_EQ(Otwarcia()["TfrmRecepty"][0].args, jednostka);

@@ -315,6 +315,11 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
             res.set_content(Outcome("not-supported", "Nieobsługiwany typ treści"), "application/fhir+xml");
             return;
         }
+        if (const std::string naruszenie = profiles.Sprawdz(type, req.body); !naruszenie.empty()) {
+            res.status = 400;
+            res.set_content(Outcome("invariant", naruszenie), "application/fhir+xml");
+            return;
+        }
         Zasob z;
         z.type = type;
         if (req.method == "POST") {

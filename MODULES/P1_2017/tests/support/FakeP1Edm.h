@@ -5,7 +5,9 @@
 // assertion (RFC 7523), checks the form, the signature with the registered
 // certificate, the claims and "exp"; the FHIR base keeps versioned resources
 // and answers FHIR XML (a search 200 with a Bundle or 404, errors as an
-// OperationOutcome with diagnostics); the SOAP addresses record what they get.
+// OperationOutcome with diagnostics, a resource breaking its profile's
+// rules refused); the SOAP addresses record what they get.
+#include "support/SprawdzarkaProfiliFhir.h"
 #include "support/TlsFake.h"
 
 #include <nlohmann/json.hpp>
@@ -50,6 +52,9 @@ public:
     std::string audience = "https://ezdrowie.gov.pl/token";
     std::string scope = "https://ezdrowie.gov.pl/fhir";
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+    // The profiles' rules every created or replaced resource must keep; a
+    // violation is answered 400 with the rule in the diagnostics.
+    SprawdzarkaProfiliFhir profiles;
 
     // The next FHIR call is answered with this status, content type and body
     // whatever it asks.

@@ -10,6 +10,7 @@
 #include "UpdaterCore.h"
 #include "UpdaterDemo.h"
 #include "dDataBase.h"
+#include "dRuchPrzychodni.h"
 #include "dSystem.h"
 #include "fDozodor.h"
 #include "oVovarevared.h"
@@ -269,6 +270,20 @@ protected:
         tr.Commit();
     }
     std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
+    // With the patient current, the visit form's "new visit" makes a visit
+    // of today and saves it; the window's states are recomputed.
+    void UtworzZapiszWizyte()
+    {
+        ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
+        auto* visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
+        ASSERT_NE(visit, nullptr);
+        if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {
+            visit->UpdateFormState();
+            ASSERT_TRUE(visit->actZapisz->Execute()) << Errors();
+        }
+        ASSERT_GT(obj->Pobyt(), 0);
+        window->ActionList()->UpdateFormState(true, false);
+    }
 
     std::string folder_;   // the demo's folder (its system.ini and databases)
     std::string password_;

@@ -1,0 +1,85 @@
+#pragma once
+// The common rules of the medical-event resources sent to P1: JSON built
+// in wire order (the order keys are added), "meta", the date forms, the
+// reading of the platform's answer and the comparison that decides whether
+// a resource changed since it was last sent. No Qt, no database.
+#include "QelDates.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace qel {
+class TQelParamList;
+}
+
+namespace qel::p1 {
+
+using JsonFhir = nlohmann::ordered_json;
+
+// Section [P1] of the program variables; a missing or blank key keeps the
+// published value.
+struct UstawieniaZasobowFhir {
+    std::string BazaProfili = "https://ezdrowie.gov.pl";                            // FhirBazaProfili
+    std::string SystemPoufnosci = "urn:oid:2.16.840.1.113883.3.4424.11.1.83";      // FhirSystemPoufnosci
+    std::string KodPoufnosci = "N";                                                 // FhirKodPoufnosci
+
+    // A profile or extension: the base + "/fhir/StructureDefinition/" + name.
+    std::string Definicja(const std::string& nazwa) const;
+};
+UstawieniaZasobowFhir UstawieniaZasobowFhirZ(const TQelParamList& zmienne);
+
+// A resource object holding only "resourceType".
+JsonFhir NowyZasob(const std::string& typ);
+
+// key -> a new empty object, returned.
+JsonFhir& DodajObiekt(JsonFhir& rodzic, const std::string& klucz);
+// key -> a new array; a non-empty text becomes its only element.
+JsonFhir& DodajTablice(JsonFhir& rodzic, const std::string& klucz, const std::string& tekst = {});
+// key -> an array holding one new empty object; the object is returned.
+JsonFhir& DodajElementTablicy(JsonFhir& rodzic, const std::string& klucz);
+// A new empty object at the end of the parent's "extension" (the array is
+// created at the parent's current end when missing); the object is returned.
+JsonFhir& DodajRozszerzenie(JsonFhir& rodzic);
+// "period": {"start", "end" only when set}; a date-time of 0 is not set.
+void DodajOkres(JsonFhir& rodzic, TDateTime poczatek, TDateTime koniec);
+
+// "id" (only when the resource has a P1 id) and "meta": versionId,
+// lastUpdated and source of the last recorded answer (only with an id),
+// then always profile [the profile's URL] and security [{system, code}].
+// A last answer that does not parse gives empty texts.
+void DodajMeta(JsonFhir& zasob, const std::string& ostatniaOdpowiedz, const std::string& kodPoufnosci,
+               const std::string& profil, std::int64_t id, const UstawieniaZasobowFhir& u);
+
+// Local time written in UTC: "yyyy-mm-ddThh:nn:ss+00:00".
+std::string DataCzasFhir(TDateTime wartosc);
+// "yyyy-mm-dd" and "yyyy-mm" of the local date.
+std::string DataFhir(TDateTime wartosc);
+std::string MiesiacFhir(TDateTime wartosc);
+
+// What a recorded or received answer (FHIR XML) says of the resource: the
+// resource's own id and meta children. Id and version are 0 when not a
+// number, the time 0 when unreadable (else local time); an answer that does
+// not parse gives all empty.
+struct OdpowiedzZasobu {
+    std::int64_t Id = 0;
+    int Wersja = 0;
+    TDateTime Aktualizacja = 0;
+    std::string Profil;
+    std::string WersjaTekst, AktualizacjaTekst, Zrodlo;
+};
+OdpowiedzZasobu CzytajOdpowiedzZasobu(const std::string& xml);
+
+// Whether the resource changed: both texts parsed, Porownaj both ways. A
+// text that does not parse counts as changed.
+bool ZasobZmieniony(const std::string& stary, const std::string& nowy);
+// True at the first difference found walking the keys of `b` in order:
+// "meta" skipped, the resource's own "id" (after "resourceType") skipped,
+// any other "id" compared; a key `a` lacks differs; kinds differ; objects
+// recursively; arrays element by element (an element `a` lacks differs);
+// strings by text, numbers by their written form (1.0 is not 1), true and
+// false by value, null equals null.
+bool Porownaj(const JsonFhir& a, const JsonFhir& b);
+
+} // namespace qel::p1

@@ -1,0 +1,21 @@
+#include "oSzpitalEDM.h"
+
+#include "QelNiedostepne.h"
+
+namespace qel::p1 {
+
+KontrolerSzpitalaEDM*& BiezacyKontrolerSzpitala()
+{
+    static KontrolerSzpitalaEDM* k = nullptr;
+    return k;
+}
+
+KontrolerSzpitalaEDM& KontrolerSzpitala(const std::string& coZadano)
+{
+    KontrolerSzpitalaEDM* k = BiezacyKontrolerSzpitala();
+    if (!k)
+        FunkcjaNiedostepna(coZadano);
+    return *k;
+}
+
+} // namespace qel::p1
