@@ -414,7 +414,7 @@ TEST_F(WysylkaZdarzen, TheHospitalModesThroughTheHospitalsController)
               "Funkcja jeszcze niedostępna : Elektroniczna dokumentacja medyczna pobytu szpitalnego");
     db.Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_DATA, RODZAJ) VALUES (31, 1000, "
             "TIMESTAMP '2026-03-01 08:00:00', 'S')");
-    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZDANYCH, POBYT, PRZ_DATA, WYP_DATA) VALUES (1, 31, "
+    db.Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PRZ_DATA, WYP_DATA) VALUES (1, 31, "
             "TIMESTAMP '2026-03-01 09:00:00', TIMESTAMP '2026-03-05 12:00:00')");
     db.Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ZAKLAD) VALUES (31, 1, 10)");
     for (const auto& [k, typ, wersja, id] : {std::tuple{1, "RSP", 1, "12"}, std::tuple{2, "RSP", 2, "12"},
