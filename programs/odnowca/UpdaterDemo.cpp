@@ -211,20 +211,18 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
             if (contract == contractKeys.end())
                 throw Error("Nieznana umowa " + p.contract + " w pliku " + file.string());
             // A contract product is kept per year under a key of its own, the
-            // number the patient's services refer to.
-            const int productKey = NewKey(tr, "DAJ_PROCEDURE");
-            const std::string product = std::to_string(productKey);
+            // number the plan, the services and the patient's services name.
+            const int productKey = NewKey(tr, "GET_UNIQUE_KEY_GEN");
             ExecuteSql(tr,
-                       "INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, "
-                       "ZAKLAD) VALUES (?, ?, '1', ?, 'A', ?, ?, ?)",
-                       {Variant(productKey), Variant(product), Variant(year), Variant(p.code), Variant(p.name),
-                        Variant(p.unitSymbol)});
+                       "INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
+                       "VALUES (?, 1, ?, 'A', ?, ?, ?)",
+                       {Variant(productKey), Variant(year), Variant(p.code), Variant(p.name), Variant(p.unitSymbol)});
             for (int month = 1; month <= 12; ++month) {
-                const int monthRow = NewKey(tr, "DAJ_PROCEDURE");
+                const int monthRow = NewKey(tr, "DAJ_PRODUKTY_UMOWY");
                 ExecuteSql(tr,
                            "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) "
-                           "VALUES (?, ?, ?, '1', ?, 0, 1)",
-                           {Variant(monthRow), Variant(contract->second), Variant(product), Variant(month)});
+                           "VALUES (?, ?, ?, 1, ?, 0, 1)",
+                           {Variant(monthRow), Variant(contract->second), Variant(productKey), Variant(month)});
                 ExecuteSql(tr, "INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, ?)",
                            {Variant(monthRow), Variant(units.at(p.unitSymbol))});
             }
@@ -235,7 +233,7 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
                            {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(serviceKeys[symbol]), Variant(year),
                             Variant(points)});
                 ExecuteSql(tr, "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)",
-                           {Variant(serviceKeys[symbol]), Variant(product)});
+                           {Variant(serviceKeys[symbol]), Variant(productKey)});
             }
         }
     }
