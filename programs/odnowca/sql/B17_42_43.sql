@@ -23,7 +23,8 @@ END^
 SET TERM ; ^
 COMMIT;
 
--- Every column the contract, catalogue, plan and settlement readers use; the
+-- Every column the contract, catalogue, plan and settlement readers use (and
+-- the invoice columns the invoiced figures read); the
 -- columns that change from text to integer get an integer twin (_N) first.
 SET TERM ^ ;
 EXECUTE BLOCK AS
