@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -990,3 +991,68 @@ INSTANTIATE_TEST_SUITE_P(
                      "INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, PRODUKT, WYROZNIK) VALUES (2, 502, 'x')",
                      "Tabela ROZLICZENIA_DEKLARACJI: wyróżnik \"x\" nie jest liczbą"}),
     [](const testing::TestParamInfo<UnmappedCase>& i) { return std::string(i.param.name); });
+
+// What the NFZ invoice generator reads and writes joins a database of the
+// previous version: the NFZ marks of the accounting documents, every column
+// of a specification line, the settlement rows' columns, the documents' key
+// procedure above the keys already given, and the indexes of the test
+// whether a template is billed.
+TEST_F(UpdaterProductKey, TheInvoiceGeneratorsColumnsJoinAndKeysGoOnAboveTheGivenOnes) {
+    before = dir / "s";
+    fs::create_directories(before);
+    for (const auto& e : fs::directory_iterator(kShipped)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_43_44.sql"))
+            fs::copy_file(e.path(), before / e.path().filename());
+    }
+    qel::Connection c(Options("main.fdb"));
+    qel::CreateDatabaseWithScript(c, before.string(), false);
+    qel::UpgradeDatabase(c, before.string());
+    ASSERT_EQ(Version(c), "17.43");
+    Exec(c, "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC) VALUES (50, 2026, 3)");
+    Exec(c, "INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP) VALUES (50, 1)");
+    fs::copy_file(fs::path(kShipped) / "B17_43_44.sql", before / "B17_43_44.sql");
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 1);
+    EXPECT_EQ(Version(c), "17.44");
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM DAJ_DOKUMENTYKSIEGOWE").AsInteger(), 51);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 50").AsInteger(), 1);
+    const std::map<std::string, std::vector<std::pair<std::string, std::string>>> columns = {
+        {"DOKUMENTYKSIEGOWE",
+         {{"UMOWA_NFZ", "LONG"}, {"ANEKS_UGODOWY", "VARYING"}, {"ROK_ROZL_NFZ", "LONG"}, {"MIESIAC_ROZL_NFZ", "LONG"},
+          {"SZABLON_RACH_NFZ", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"KAPITACJA", "VARYING"},
+          {"ODDZIAL_NFZ", "VARYING"}, {"NFZ_PRZYCZYNA_KOREKTY", "VARYING"}, {"VATORYGKLUCZ", "LONG"},
+          {"VATORYGSYMBOL", "VARYING"}, {"OPIS", "VARYING"}, {"RAZEM", "INT64"}, {"WYSLANO_XML", "VARYING"},
+          {"KLASYFIKACJA1", "LONG"}, {"KLASYFIKACJA2", "LONG"}, {"KLASYFIKACJA3", "LONG"}, {"RODZAJDOK", "VARYING"}}},
+        {"SPECYFIKACJAFAKTURY",
+         {{"DOKUMENT", "LONG"}, {"LP", "LONG"}, {"PRODUKT_UMOWY", "LONG"}, {"WYROZNIK_NFZ", "LONG"},
+          {"SWIADCZENIE", "LONG"}, {"KAPITACJA_NFZ", "VARYING"}, {"AUTOMAT", "VARYING"}, {"ZAKLAD", "LONG"},
+          {"OPIS", "VARYING"}, {"ILOSC", "DOUBLE"}, {"CENA", "DOUBLE"}, {"WAGA_NFZ", "DOUBLE"}, {"NETTO", "INT64"},
+          {"VAT", "INT64"}, {"BRUTTO", "INT64"}, {"DOPLATA_PACJ", "INT64"}, {"TYPVAT", "VARYING"},
+          {"TYPCENY", "VARYING"}, {"JM", "VARYING"}, {"SWW", "VARYING"}, {"LPORYGINALU", "LONG"}, {"DO_FRY", "VARYING"},
+          {"VATTYP", "VARYING"}, {"DLAURZEDU", "VARYING"}}},
+        {"ROZLICZENIA_SWIADCZEN",
+         {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"ANEKS_UGODOWY", "VARYING"}, {"PRODUKT", "LONG"},
+          {"CENA", "DOUBLE"}, {"POPRAWNOSC", "VARYING"}, {"TYP_DOKUMENTU", "VARYING"}}},
+        {"ROZLICZENIA_SIMP", {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"CENA", "DOUBLE"}}},
+        {"ROZLICZENIA_DEKLARACJI", {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"WYROZNIK", "LONG"}}},
+        {"ROZLICZENIA_TRANSPORTU_POZ",
+         {{"KLUCZ", "LONG"}, {"UMOWA_NFZ", "LONG"}, {"MIESIAC", "LONG"}, {"SZABLON_RACHUNKU", "LONG"},
+          {"SZABLON_KOR", "LONG"}, {"SWIADCZENIE", "LONG"}, {"PRODUKT", "LONG"}, {"WYROZNIK", "LONG"},
+          {"WSP_KORYGUJACY", "DOUBLE"}, {"ILOSC", "DOUBLE"}}}};
+    for (const auto& [table, list] : columns)
+        for (const auto& [column, type] : list)
+            EXPECT_EQ(Type(c, table, column), type) << table << "." << column;
+    for (const auto& [index, columnsOf] : std::vector<std::pair<std::string, std::string>>{
+             {"DOKUMENTYKSIEGOWE_UMOWA_NFZ", "UMOWA_NFZ,SZABLON_RACH_NFZ"},
+             {"ROZLICZENIA_SWIADCZEN_UMOWA", "UMOWA_NFZ,MIESIAC"},
+             {"ROZLICZENIA_SIMP_MIESIAC", "UMOWA_NFZ,MIESIAC"},
+             {"ROZLICZENIA_DEKLARACJI_UMOWA", "UMOWA_NFZ,MIESIAC"},
+             {"ROZLICZENIA_TRANSPORTU_UMOWA", "UMOWA_NFZ,MIESIAC"},
+             {"SPECYFIKACJAFAKTURY_DOKUMENT", "DOKUMENT,LP"}})
+        EXPECT_EQ(Value(c, "SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS "
+                           "WHERE RDB$INDEX_NAME = '" + index + "' ORDER BY RDB$FIELD_POSITION)")
+                      .AsString(),
+                  columnsOf)
+            << index;
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 0);
+}
