@@ -1032,13 +1032,13 @@ TEST_F(UpdaterProductKey, TheInvoiceGeneratorsColumnsJoinAndKeysGoOnAboveTheGive
           {"VATTYP", "VARYING"}, {"DLAURZEDU", "VARYING"}}},
         {"ROZLICZENIA_SWIADCZEN",
          {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"ANEKS_UGODOWY", "VARYING"}, {"PRODUKT", "LONG"},
-          {"CENA", "DOUBLE"}, {"POPRAWNOSC", "VARYING"}, {"TYP_DOKUMENTU", "VARYING"}}},
+          {"CENA", "DOUBLE"}, {"POPRAWNOSC", "VARYING"}, {"TYP_DOKUMENTU", "LONG"}}},
         {"ROZLICZENIA_SIMP", {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"CENA", "DOUBLE"}}},
         {"ROZLICZENIA_DEKLARACJI", {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"WYROZNIK", "LONG"}}},
         {"ROZLICZENIA_TRANSPORTU_POZ",
          {{"KLUCZ", "LONG"}, {"UMOWA_NFZ", "LONG"}, {"MIESIAC", "LONG"}, {"SZABLON_RACHUNKU", "LONG"},
-          {"SZABLON_KOR", "LONG"}, {"SWIADCZENIE", "LONG"}, {"PRODUKT", "LONG"}, {"WYROZNIK", "LONG"},
-          {"WSP_KORYGUJACY", "DOUBLE"}, {"ILOSC", "DOUBLE"}}}};
+          {"SZABLON_KOR", "LONG"}, {"TYP_DOKUMENTU", "LONG"}, {"SWIADCZENIE", "LONG"}, {"PRODUKT", "LONG"},
+          {"WYROZNIK", "LONG"}, {"WSP_KORYGUJACY", "DOUBLE"}, {"ILOSC", "DOUBLE"}}}};
     for (const auto& [table, list] : columns)
         for (const auto& [column, type] : list)
             EXPECT_EQ(Type(c, table, column), type) << table << "." << column;

@@ -176,6 +176,11 @@ TEST_F(PozycjeFaktury, SimplifiedSettlementRowsFollowTheServices)
          {Variant(kUmowa), Variant(kProdukt)});   // another template
     Pozycje().PozycjeZeSwiadczen(Parametry(2026, {7}));
     EXPECT_EQ(Linie(), (std::vector<std::string>{"1" + kOpis + "14|1|0|14|14|2", "2" + kOpis + "6|1.5|0|9|9|0"}));
+    host_->DokumentyZapisz();
+    EXPECT_DOUBLE_EQ(Value("SELECT RAZEM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?",
+                           {Variant(host_->DokumentyKsiegowe().FieldByName("KLUCZ").AsInteger())})
+                         .AsFloat(),
+                     23.0);
     // No template: no line.
     Exec("DELETE FROM SPECYFIKACJAFAKTURY");
     host_->UtworzNowyDokument();

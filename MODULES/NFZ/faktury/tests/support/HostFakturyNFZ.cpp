@@ -110,6 +110,21 @@ void HostFakturyNFZ::SpecyfikacjaFakturyZapisz()
     if (Editing(specyfikacja_))
         specyfikacja_.Post();
     system_.RunTransaction([this] { specyfikacja_.ApplyUpdates(0); });
+    // The document's gross total: its lines' gross, a restated line's with a
+    // minus sign, so that a correction's total is current less first.
+    double razem = 0;
+    const int biezacy = specyfikacja_.RecNo();
+    for (specyfikacja_.First(); !specyfikacja_.Eof(); specyfikacja_.Next()) {
+        const DataSetField& lp = specyfikacja_.FieldByName("LPORYGINALU");
+        const DataSetField& brutto = specyfikacja_.FieldByName("BRUTTO");
+        const double kwota = brutto.IsNull() ? 0.0 : brutto.AsFloat();
+        razem = RoundValue(2, razem + (!lp.IsNull() && lp.AsInteger() >= 1 ? -kwota : kwota));
+    }
+    if (biezacy > 0)
+        specyfikacja_.SetRecNo(biezacy);
+    if (!Editing(dokumenty_))
+        dokumenty_.Edit();
+    dokumenty_.FieldByName("RAZEM").SetAsFloat(razem);
 }
 
 void HostFakturyNFZ::SpecyfikacjaFakturyAnuluj()
