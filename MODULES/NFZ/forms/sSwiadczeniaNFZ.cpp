@@ -35,6 +35,7 @@ TskSwiadczeniaNFZ::TskSwiadczeniaNFZ(QWidget* parent) : TqelSeekForm(parent)
     setWindowTitle(QStringLiteral("Świadczenia NFZ"));
     SeekEdit()->hide();
     GridColumns = {{"AKTYWNE", " "}, {"SYMBOL", "Symbol"}, {"NAZWA", "Nazwa świadczenia"}};
+    GridColumnWidths = {{"NAZWA", 600}};
     FdmSwiadczenia = std::make_unique<TdmSwiadczenia>(System());
     FOpenDataObject.SetState("SZUKANIE");
 
@@ -91,7 +92,7 @@ TskSwiadczeniaNFZ::TskSwiadczeniaNFZ(QWidget* parent) : TqelSeekForm(parent)
     for (const char* name : {"btnPobierz", "btnAnuluj"})
         if (auto* own = findChild<QPushButton*>(name))
             own->hide();
-    resize(760, 480);
+    resize(900, 480);
 }
 
 TskSwiadczeniaNFZ::~TskSwiadczeniaNFZ() = default;

@@ -204,6 +204,7 @@ TEST_F(WyszukiwanieNFZ, ServiceLookUpKeepsTheYearOfItsFirstOpening)
         for (int c = 0; c < sk.Grid()->columnCount(); ++c)
             headers.push_back(sk.Grid()->horizontalHeaderItem(c)->text().toStdString());
         EXPECT_EQ(headers, (std::vector<std::string>{" ", "Symbol", "Nazwa świadczenia"}));
+        EXPECT_EQ(sk.Grid()->columnWidth(2), 600);
         // Active services with points of the year.
         EXPECT_EQ(Column(sk.Grid(), "Symbol"), (std::vector<std::string>{"W11", "W12"}));
         Type(sk.Warunki.Nazwa, "dzieci");
