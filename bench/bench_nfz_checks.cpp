@@ -53,7 +53,7 @@ void ServicesAndEligibility(qel::Transaction& t, std::int64_t pobyt, std::int64_
         qel::ExecuteSql(t,
                         "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, DOKASY, PRODUKT, "
                         "WYROZNIK, SWIADCZENIE, ILOSC, ILOSC_ROZL, DATA_OD, DATA_DO) VALUES (?, ?, ?, ?, 1, 'T', "
-                        "'P1', 'W1', ?, 1, 1, TIMESTAMP '2024-03-04', TIMESTAMP '2024-03-04')",
+                        "1, 1, ?, 1, 1, TIMESTAMP '2024-03-04', TIMESTAMP '2024-03-04')",
                         {Variant(++klucz), Variant(Pacjent(pobyt)), Variant(pobyt), Variant(wizyta),
                          Variant(1 + s % 3)});
     for (int u = 0; u < 3; ++u)
@@ -78,7 +78,7 @@ qel::test::TempDatabase& Database()
             qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, NUMERKSIEGI, NRJEDNOSTKI, KOD_ODDZ_NFZ) "
                                "VALUES (?, ?, 'R', 1, '001', 'N1')",
                             {Variant(u), Variant("Poradnia " + std::to_string(u))});
-        qel::ExecuteSql(t, "INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK) VALUES ('P1', 'W1', 2024)");
+        qel::ExecuteSql(t, "INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK) VALUES (1, 1, 2024)");
         for (int s = 1; s <= 3; ++s)
             qel::ExecuteSql(t, "INSERT INTO SWIADCZENIA (KLUCZ) VALUES (?)", {Variant(s)});
         // Made on the server by one statement each: a client round trip per

@@ -56,13 +56,13 @@ qel::test::TempDatabase& Database()
         Exec(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL) VALUES (5, 'Poradnia', 'K1')");
         // Three contract products, one per package, with their March month rows.
         for (int p = 1; p <= 3; ++p) {
-            Exec(t, "INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
-                    "VALUES (?, '1', 2024, 'A', ?, ?, 'K1')",
-                 {qel::Variant(std::to_string(p)), qel::Variant("P" + std::to_string(p)),
+            Exec(t, "INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
+                    "VALUES (?, 1, 2024, 'A', ?, ?, 'K1')",
+                 {qel::Variant(p), qel::Variant("P" + std::to_string(p)),
                   qel::Variant("Porady pakietu " + std::to_string(p))});
             Exec(t, "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES "
-                    "(?, 9, ?, '1', 3, 0, ?)",
-                 {qel::Variant(p), qel::Variant(std::to_string(p)), qel::Variant(p)});
+                    "(?, 9, ?, 1, 3, 0, ?)",
+                 {qel::Variant(p), qel::Variant(p), qel::Variant(p)});
             Exec(t, "INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, 5)", {qel::Variant(p)});
         }
         const std::string n = Numbers(kServices) + " WHERE I BETWEEN 1 AND " + std::to_string(kServices);
@@ -80,7 +80,7 @@ qel::test::TempDatabase& Database()
         Exec(t, "INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) SELECT 100000 + I, 5, 100000 + I FROM " + g);
         Exec(t, "INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, DATA_OD, STATUS_AKT, PUNKTY) SELECT "
                 "100000 + I, 100000 + I, 2024, 1, '2024-01-01', 'A', 1 FROM " + g);
-        Exec(t, "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) SELECT 100000 + I, '1' FROM " + g);
+        Exec(t, "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) SELECT 100000 + I, 1 FROM " + g);
         Exec(t, "INSERT INTO JGP_AOS_GRUPY (KOD_PROD, WERSJA, GRUPA, NAZWA, PUNKTY) SELECT '5.01.' || LPAD(I, 6, '0'), "
                 "'3', 'G' || LPAD(I, 4, '0'), 'Grupa ' || I, I FROM " + g);
         Exec(t, "INSERT INTO JGP_AOS_PARAM (WERSJA, GRUPA, LP, TYP_LISTY, KOD_LISTY, ILOSC) SELECT 3, 'G' || LPAD(I, 4, "

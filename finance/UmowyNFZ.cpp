@@ -15,8 +15,8 @@ std::string UmowyNFZZProduktem(TQelClientDataSet& Query, int Rok, int Miesiac, s
         sql += "COALESCE(U.aneks, 0) = (SELECT MAX(COALESCE(U2.aneks, 0)) FROM Umowy_nfz U2 WHERE U2.rok = U.rok AND "
                "U2.numer = U.numer) ";
     } else {
-        // The contract-month rows name the product by its text key.
-        const Variant produkt(std::to_string(Produkt));
+        // The contract-month rows name the product by its catalogue key.
+        const Variant produkt(Produkt);
         const char* zProduktem = "EXISTS (SELECT 1 FROM Produkty_umowy PU WHERE PU.umowa = %U%.klucz AND "
                                  "PU.aneks = %U%.aneks AND PU.produkt = ? AND PU.miesiac = ?)";
         auto warunek = [&](const std::string& alias) {

@@ -525,7 +525,7 @@ std::string TestyNFZ::TestNFZSwiadczenia(TQelFields& s, const std::string& Rozpo
     if (produkt.empty() || produkt == "0")
         Dodaj(wynik, "3002");
     else {
-        Wiersze w = Czytaj(q_, {"SELECT rok FROM Produkty_kontraktu WHERE produkt = ?"}, {Variant(produkt)});
+        Wiersze w = Czytaj(q_, {"SELECT rok FROM Produkty_kontraktu WHERE klucz = ?"}, {Variant(StrToIntDef(produkt, 0))});
         const std::int64_t rok = w.empty() ? 0 : I(*w.front(), "ROK");
         if (rok != rokOd && rok != rokDo)
             Dodaj(wynik, "3003");

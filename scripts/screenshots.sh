@@ -245,6 +245,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/medical/forms/medical_forms_proceduradozodoru" --gtest_filter='ProcedureRecord.Screenshot' >/dev/null
 ls -l "$build/screenshots/frmProceduraDozodoru.png"
 
+# The NFZ look-ups an invoice line takes its product and service from, pictured by their window tests.
+cmake --build "$build" --target NFZ_forms_wyszukiwanienfz
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/MODULES/NFZ/forms/NFZ_forms_wyszukiwanienfz" >/dev/null
+ls -l "$build/screenshots/skProduktyNFZ.png" "$build/screenshots/skSwiadczeniaNFZ.png"
+
 # Last, so that they stand for the main screens: the demo database a user
 # gets, its doctor LEKARZ finding Helena Wójcik in the patient look-up,
 # choosing the diagnosis in the ICD-10 look-up, taking the office's NFZ

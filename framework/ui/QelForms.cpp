@@ -585,6 +585,12 @@ void TqelSeekForm::ShowDataSet()
             grid_->setItem(row, static_cast<int>(c), new QTableWidgetItem(Q(ds->Fields(fields[c]).DisplayText())));
     }
     grid_->resizeColumnsToContents();
+    for (const auto& [name, width] : GridColumnWidths) {
+        const int index = ds->FieldIndex(name);
+        const auto at = std::find(fields.begin(), fields.end(), index);
+        if (index >= 0 && at != fields.end())
+            grid_->setColumnWidth(static_cast<int>(at - fields.begin()), width);
+    }
     if (keep > 0) {
         ds->SetRecNo(keep);
         grid_->setCurrentCell(keep - 1, 0);

@@ -253,6 +253,9 @@ public:
     std::string ResultKeyField = "klucz";
     // The grid's columns as field and caption; empty: every field by name.
     std::vector<std::pair<std::string, std::string>> GridColumns;
+    // Widths in pixels of the grid's columns by field name; the others fit
+    // their contents.
+    std::vector<std::pair<std::string, int>> GridColumnWidths;
     std::string SeekText;
     QObject* SeekObject = nullptr;
     // The look-up shows its rows in a data grid of its own, which moves the

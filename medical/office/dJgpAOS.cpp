@@ -462,8 +462,11 @@ void TdmJgpAOS::PobierzGrupe(TdmSwiadczeniaPacjenta& swiadczenia, const TQelOpen
     if (produkt < 1)
         s.FieldByName("PRODUKT").Clear();
     else
-        s.FieldByName("PRODUKT").SetAsString(IntToStr(produkt));
-    s.FieldByName("WYROZNIK").SetAsString(wyroznik);
+        s.FieldByName("PRODUKT").SetAsInteger(produkt);
+    if (wyroznik.empty())
+        s.FieldByName("WYROZNIK").Clear();
+    else
+        s.FieldByName("WYROZNIK").SetAsInteger(StrToIntDef(wyroznik, 0));
     s.FieldByName("PUNKTY").SetAsFloat(punkty);
     s.FieldByName("WERSJA_GRUPERA").SetAsString(wersja);
 }

@@ -55,20 +55,20 @@ protected:
     // month row (March) of the package.
     void Produkt(const std::string& produkt, const std::string& kod, const std::string& zaklad = "")
     {
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, KLUCZ, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
-             "VALUES (?, '1', ?, 2024, 'A', ?, ?, ?)",
-             {Variant(produkt), Variant(static_cast<std::int64_t>(std::stoll(produkt))), Variant(kod), Variant("Produkt " + kod),
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
+             "VALUES (?, 1, 2024, 'A', ?, ?, ?)",
+             {Variant(static_cast<std::int64_t>(std::stoll(produkt))), Variant(kod), Variant("Produkt " + kod),
               zaklad.empty() ? Variant() : Variant(zaklad)});
     }
     void WProdukcie(std::int64_t sw, const std::string& produkt)
     {
-        Exec("INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)", {Variant(sw), Variant(produkt)});
+        Exec("INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)", {Variant(sw), Variant(std::stoi(produkt))});
     }
     void Miesiac(int klucz, const std::string& produkt, int pakiet, int miesiac = 3, int aneks = 0, int umowa = 7)
     {
         Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) "
-             "VALUES (?, ?, ?, '1', ?, ?, ?)",
-             {Variant(klucz), Variant(umowa), Variant(produkt), Variant(miesiac), Variant(aneks), Variant(pakiet)});
+             "VALUES (?, ?, ?, 1, ?, ?, ?)",
+             {Variant(klucz), Variant(umowa), Variant(std::stoi(produkt)), Variant(miesiac), Variant(aneks), Variant(pakiet)});
     }
     void Wykaz(TQelOpenDataObject& w)
     {
@@ -488,15 +488,15 @@ std::pair<std::string, std::vector<Variant>> EarlierList(std::int64_t zaklad, bo
     std::string sql =
         "SELECT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, "
         "SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, "
-        "PS.PUNKTY, PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, MIN(PS.KLUCZ) AS KLUCZPUNKTU, "
+        "PS.PUNKTY, PK.KLUCZ AS KLUCZPRODUKTU, PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, MIN(PS.KLUCZ) AS KLUCZPUNKTU, "
         "MIN(PK.WYROZNIK) AS WYROZNIKPRODUKTU FROM SWIADCZENIA SW LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = "
         "SW.KLUCZ AND PS.ROK = ? AND (PS.DATA_OD IS NULL OR PS.DATA_OD <= ?) AND (PS.DATA_DO IS NULL OR PS.DATA_DO >= "
         "?) LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ" +
-        join + "PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" + zp + join +
-        "PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? AND "
+        join + "PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" + zp + join +
+        "PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.KLUCZ AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? AND "
         "PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM PUNKTY_SWIADCZEN PS2 WHERE "
         "PS2.SWIADCZENIE = SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR PS2.DATA_OD <= ?) AND (PS2.DATA_DO IS "
-        "NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.PRODUKT AND "
+        "NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.KLUCZ AND "
         "PU2.MIESIAC = ? AND PU2.ID_PAKIETU = PS2.ID_PAKIETU))" +
         kp + " WHERE (SW.AKTYWNE IS NULL OR SW.AKTYWNE = 'T')";
     std::vector<Variant> params = {Variant(2024), d, d, Variant(2024)};
@@ -509,7 +509,7 @@ std::pair<std::string, std::vector<Variant>> EarlierList(std::int64_t zaklad, bo
         params.emplace_back(zaklad);
     }
     if (produkty)
-        sql += " AND PK.PRODUKT IS NOT NULL";
+        sql += " AND PK.KLUCZ IS NOT NULL";
     if (typJGP == 0)
         sql += " AND NOT EXISTS (SELECT 1 FROM JGP_GRUPY JG WHERE JG.KOD_PROD = SW.SYMBOL) AND NOT EXISTS (SELECT 1 "
                "FROM JGP_AOS_GRUPY JA WHERE JA.KOD_PROD = SW.SYMBOL)";
@@ -521,7 +521,7 @@ std::pair<std::string, std::vector<Variant>> EarlierList(std::int64_t zaklad, bo
     if (punkty)
         sql += " AND PS.PUNKTY > 0";
     sql += " GROUP BY SW.KLUCZ, SW.SYMBOL, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, SW.DO_RAPORTU, SW.SCHEM_LECZ, "
-           "SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.PRODUKT, "
+           "SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, PS.PUNKTY, PK.KLUCZ, "
            "PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, HASH(PS.NAZWA), IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
            "VARCHAR(1000))), NULL)";
     std::string kolejnosc = order;
@@ -534,7 +534,7 @@ std::pair<std::string, std::vector<Variant>> EarlierList(std::int64_t zaklad, bo
           "L.KLUCZSWIADCZENIA) AS NAZWASWIADCZENIA, L.POZ_TYP, L.AKTYWNE, L.KOD_DOD_NFZ, L.DO_RAPORTU, L.SCHEM_LECZ, "
           "L.SCHEM_KROTN, L.SCHEM_ROZL_MIES, L.SPRAWDZANIEDEKLARACJI, L.ROZL_OSOBODNI, (SELECT PS.NAZWA FROM "
           "PUNKTY_SWIADCZEN PS WHERE PS.KLUCZ = L.KLUCZPUNKTU) AS NAZWAPUNKTU, L.PUNKTY, L.KLUCZPRODUKTU, L.KOD_PROD, "
-          "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.PRODUKT = "
+          "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.KLUCZ = "
           "L.KLUCZPRODUKTU AND PK.WYROZNIK = L.WYROZNIKPRODUKTU) AS NAZWA_PROD, L.UMOWA, L.WYROZNIK FROM (" +
           sql + ") L ORDER BY " + kolejnosc;
     return {sql, params};
@@ -569,28 +569,29 @@ protected:
     {
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL, SYMBOL1) VALUES (5, 'Poradnia', 'K1', 'K1B')");
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, SYMBOL) VALUES (6, 'Inna poradnia', 'K2')");
-        // Contract products: (product, distinction, year, status, code, unit code).
-        for (auto [produkt, wyroznik, rok, status, zaklad] :
-             std::vector<std::tuple<const char*, const char*, int, const char*, const char*>>{
-                 {"11", "1", 2024, "A", "K1"},  {"12", "1", 2024, "A", "K1B"}, {"13", "1", 2024, "A", "K1"},
-                 {"14", "1", 2024, "A", "K2"},  {"15", "1", 2024, "A", "K1"},  {"15", "2", 2024, "A", "K1"},
-                 {"16", "1", 2024, "A", "K1"},  {"17", "1", 2023, "A", "K1"},  {"18", "1", 2024, "N", "K1"}})
-            Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
+        // Contract products: (key, code, distinction, year, status, unit code);
+        // code P15 has two distinctions, each a catalogue row of its own.
+        for (auto [produkt, kod, wyroznik, rok, status, zaklad] :
+             std::vector<std::tuple<const char*, const char*, const char*, int, const char*, const char*>>{
+                 {"11", "11", "1", 2024, "A", "K1"}, {"12", "12", "1", 2024, "A", "K1B"}, {"13", "13", "1", 2024, "A", "K1"},
+                 {"14", "14", "1", 2024, "A", "K2"}, {"15", "15", "1", 2024, "A", "K1"},  {"19", "15", "2", 2024, "A", "K1"},
+                 {"16", "16", "1", 2024, "A", "K1"}, {"17", "17", "1", 2023, "A", "K1"},  {"18", "18", "1", 2024, "N", "K1"}})
+            Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {Variant(produkt), Variant(wyroznik), Variant(rok), Variant(status), Variant(std::string("P") + produkt),
-                  Variant(std::string("Produkt ") + produkt + "/" + wyroznik), Variant(zaklad)});
+                 {Variant(std::stoi(produkt)), Variant(std::stoi(wyroznik)), Variant(rok), Variant(status),
+                  Variant(std::string("P") + kod), Variant(std::string("Produkt ") + kod + "/" + wyroznik), Variant(zaklad)});
         // Month rows: (key, contract, product, distinction, month, annex, package, unit cell).
         for (auto [klucz, umowa, produkt, wyroznik, miesiac, aneks, pakiet, komorka] :
              std::vector<std::tuple<int, int, const char*, const char*, int, int, int, bool>>{
                  {1, 7, "11", "1", 3, 0, 1, true},  {2, 7, "11", "1", 3, 0, 2, true},  {3, 7, "11", "1", 4, 0, 3, true},
                  {4, 7, "12", "1", 3, 0, 1, true},  {5, 7, "13", "1", 3, 0, 1, false}, {6, 7, "14", "1", 3, 0, 1, true},
-                 {7, 7, "15", "1", 3, 0, 1, true},  {8, 7, "15", "2", 3, 0, 1, true},  {9, 7, "16", "1", 3, 0, 1, true},
+                 {7, 7, "15", "1", 3, 0, 1, true},  {8, 7, "19", "2", 3, 0, 1, true},  {9, 7, "16", "1", 3, 0, 1, true},
                  {10, 8, "16", "1", 3, 0, 1, true}, {11, 8, "16", "1", 3, 1, 1, true}, {12, 7, "17", "1", 3, 0, 1, true},
                  {13, 7, "18", "1", 3, 0, 1, true}}) {
             Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES (?, ?, "
                  "?, ?, ?, ?, ?)",
-                 {Variant(klucz), Variant(umowa), Variant(produkt), Variant(wyroznik), Variant(miesiac), Variant(aneks),
-                  Variant(pakiet)});
+                 {Variant(klucz), Variant(umowa), Variant(std::stoi(produkt)), Variant(std::stoi(wyroznik)),
+                  Variant(miesiac), Variant(aneks), Variant(pakiet)});
             if (komorka)
                 Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, 5)", {Variant(klucz)});
         }
@@ -616,7 +617,7 @@ protected:
             {"S10", "Nieaktywne", "N", true, {"11"}, {{1, 10, "", ""}}},
             {"S11", "Bez punktów", "", true, {"11"}, {}},
             {"S12", "Zero punktów", "", true, {"11"}, {{1, 0, "", ""}}},
-            {"S13", "Dwa wyróżniki", "", true, {"15"}, {{1, 9, "", ""}}},
+            {"S13", "Dwa wyróżniki", "", true, {"15", "19"}, {{1, 9, "", ""}}},
             {"S14", "Dwie umowy i aneks", "", true, {"16"}, {{1, 8, "", ""}}},
             {"S15", "Poza zakładem", "", false, {"11"}, {{1, 10, "", ""}}},
             {"S16", "Bez produktu", "", true, {}, {{1, 3, "", ""}}},

@@ -93,12 +93,12 @@ protected:
         if (!product)
             return;
         Exec("INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)", {Variant(key), Variant(product)});
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
-             "VALUES (?, '1', 2024, 'A', ?, 'Produkt', 'K1')",
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
+             "VALUES (?, 1, 2024, 'A', ?, 'Produkt', 'K1')",
              {Variant(product), Variant(product)});
         if (monthRow > 0) {
             Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES "
-                 "(?, 9, ?, '1', 3, 0, 1)",
+                 "(?, 9, ?, 1, 3, 0, 1)",
                  {Variant(monthRow), Variant(product)});
             Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, 10)", {Variant(monthRow)});
         }
@@ -409,7 +409,7 @@ TEST_F(UslugiWizyty, ContractsOfAProductTakeTheLatestAnnexHavingTheMonth)
                              {"14", "4", "0", "3"}, {"15", "5", "0", "3"}};
     for (const auto& r : rows)
         Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, ANEKS, MIESIAC, PRODUKT, WYROZNIK, ID_PAKIETU) VALUES "
-             "(?, ?, ?, ?, '701', '1', 1)",
+             "(?, ?, ?, ?, 701, 1, 1)",
              {Variant(std::stoi(r[0])), Variant(std::stoi(r[1])), Variant(std::stoi(r[2])), Variant(std::stoi(r[3]))});
     TQelClientDataSet q;
     q.SetProvider(&system_->GeneralProvider());

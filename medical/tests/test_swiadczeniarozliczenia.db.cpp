@@ -62,8 +62,8 @@ protected:
         Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA, SCHEM_KROTN) VALUES (2, 'P2', 'Pobyt', 'OB')");
         Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA, SCHEM_KROTN) VALUES (3, 'P3', 'Dzień', 'OZ')");
         Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA, SCHEM_KROTN) VALUES (4, 'A01', 'Grupa', 'K1')");
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD) "
-             "VALUES ('7', '1', 2022, '02.1', 'Świadczenia ambulatoryjne')");
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD) "
+             "VALUES (7, 1, 2022, '02.1', 'Świadczenia ambulatoryjne')");
         Exec("INSERT INTO SPECROZLICZENIE (KOD, NAZWA, SPOSOB) VALUES ('UJ2', 'Ujednolicone 2', 'M')");
         params_.SetParamText("[ModyfikatorJGP]\nM12=1,2\nM15=1.5\n[DokUbezp_Tytul_ubezp]\nU=Ubezpieczony\n");
         formats_.SetParamText("[Display]\nDateFormat=dd-mm-yyyy\n");
@@ -109,7 +109,7 @@ protected:
         all.insert(all.end(), params.begin(), params.end());
         Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, SWIADCZENIE, PRODUKT, "
              "WYROZNIK, DOKASY, DATA_OD, DATA_DO, ILOSC, WSPOLCZYNNIK, DATA_WERSJI" +
-                 columns + ") VALUES (?, 1, 100, 1, 10, 2, '7', '1', 'T', '2022-03-10', '2022-03-10', 1, 1, "
+                 columns + ") VALUES (?, 1, 100, 1, 10, 2, 7, 1, 'T', '2022-03-10', '2022-03-10', 1, 1, "
                            "'1899-12-30'" +
                  values + ")",
              all);
@@ -501,7 +501,7 @@ TEST_F(Rozliczenia, CoefficientRecomputesPointsFromTheKeptBase)
     Exec("INSERT INTO JGP_AOS_WERSJE (WERSJA, OBOWIAZUJEOD) VALUES ('V1', '2022-01-01')");
     Exec("INSERT INTO JGP_AOS_WERSJE (WERSJA, OBOWIAZUJEOD) VALUES ('V2', '2022-03-11')");
     Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, PUNKTY) VALUES (1, 2, 2022, 8, 7)");
-    Exec("INSERT INTO PRODUKTY_UMOWY (UMOWA, PRODUKT, WYROZNIK, ID_PAKIETU, MIESIAC) VALUES (3, '7', '1', 8, 3)");
+    Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, ID_PAKIETU, MIESIAC) VALUES (1, 3, 7, 1, 8, 3)");
     // 1: grouped, not an outpatient group; 2: an outpatient group; 3: the
     // contract package's points; 4: no points row at all.
     Service(1, ", WERSJA_GRUPERA, PUNKTY", ", 'G1', 10");
@@ -582,7 +582,7 @@ TEST_F(Rozliczenia, SettledQuantityFollowsTheCoefficientsAndTheCode)
 TEST_F(Rozliczenia, QuantityChangeAsksBeforeRecomputingPoints)
 {
     Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, PUNKTY) VALUES (1, 2, 2022, 8, 7)");
-    Exec("INSERT INTO PRODUKTY_UMOWY (UMOWA, PRODUKT, WYROZNIK, ID_PAKIETU, MIESIAC) VALUES (3, '7', '1', 8, 3)");
+    Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, ID_PAKIETU, MIESIAC) VALUES (1, 3, 7, 1, 8, 3)");
     Service(1, ", UMOWA_NFZ, PUNKTY", ", 3, 5");
     Exec("UPDATE SWIADCZENIA_PACJENTA SET WSPOLCZYNNIK = 2 WHERE KLUCZ = 1");
     auto dm = Module();

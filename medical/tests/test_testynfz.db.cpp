@@ -225,9 +225,9 @@ Wartosci Wizyta()
 const Wartosci& Swiadczenie()
 {
     static const Wartosci w = {
-        {"produkt", "P1"},        {"swiadczenie", 5},        {"ilosc", 1},
+        {"produkt", "1"},         {"swiadczenie", 5},        {"ilosc", 1},
         {"ilosc_rozl", 1},        {"data_od", Data(2024, 6, 10)}, {"data_do", Data(2024, 6, 10)},
-        {"wyroznik", "W1"},       {"pacjent", 1},            {"SprawdzanieDeklaracji", ""},
+        {"wyroznik", 1},          {"pacjent", 1},            {"SprawdzanieDeklaracji", ""},
         {"nfz_zgoda_platnika", ""}, {"nfz_zgoda_platnika_typ", ""}, {"WskDatySwiadczenia", ""},
         {"stomatologia_typ", ""},  {"stomatologia_kod", ""}};
     return w;
@@ -246,11 +246,11 @@ protected:
         Exec("INSERT INTO Firmy (klucz, nazwa, typ_swd) VALUES (50, 'Przychodnia', 'PL')");
         Exec("INSERT INTO Firmy (klucz, nazwa, typ_swd) VALUES (51, 'Klinika', 'ZZ')");
         Exec("INSERT INTO Zaklady (klucz, nazwa, dane) VALUES (10, 'Poradnia', '')");
-        Exec("INSERT INTO Produkty_kontraktu (produkt, wyroznik, rok) VALUES ('P1', 'W1', 2024)");
-        Exec("INSERT INTO Produkty_kontraktu (produkt, wyroznik, rok) VALUES ('P0', 'W1', 2020)");
+        Exec("INSERT INTO Produkty_kontraktu (klucz, wyroznik, rok) VALUES (1, 1, 2024)");
+        Exec("INSERT INTO Produkty_kontraktu (klucz, wyroznik, rok) VALUES (2, 1, 2020)");
         Exec("INSERT INTO Swiadczenia (klucz) VALUES (5)");
         Exec("INSERT INTO Swiadczenia_pacjenta (klucz, pacjent, pobyt, wizyta, zaklad, dokasy, produkt, wyroznik, "
-             "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (1, 1, 100, 1, 10, 'T', 'P1', 'W1', 5, 1, 1, "
+             "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (1, 1, 100, 1, 10, 'T', 1, 1, 5, 1, 1, "
              "?, ?)",
              {Data(2024, 6, 10), Data(2024, 6, 10)});
         Exec("INSERT INTO ICD_10 (rozdzial, kod, kod4, etykieta) VALUES ('X', 'J06', '9', 'Ostre zakażenie')");
@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "2061"},
         CheckCase{"S2062", Rekord::SkierowanieWizyty, {{"skr_lek_tp", ""}}, "2062"},
         CheckCase{"W3002", Rekord::Swiadczenie, {{"produkt", ""}}, "3002"},
-        CheckCase{"W3003", Rekord::Swiadczenie, {{"produkt", "P0"}}, "3003"},
+        CheckCase{"W3003", Rekord::Swiadczenie, {{"produkt", "2"}}, "3003"},
         CheckCase{"W3004", Rekord::Swiadczenie, {{"SprawdzanieDeklaracji", "L"}}, "3004"},
         CheckCase{"W3005", Rekord::Swiadczenie, {{"wyroznik", "0"}}, "3005"},
         CheckCase{"W3006", Rekord::Swiadczenie, {{"ilosc_rozl", 0}}, "3006"},
@@ -669,16 +669,16 @@ TEST_F(TestyNFZBaza, VisitEntitlementRowsReplaceItsOwnFields)
 TEST_F(TestyNFZBaza, VisitServicesCodesOnceAndMissingServices)
 {
     Exec("INSERT INTO Swiadczenia_pacjenta (klucz, pacjent, pobyt, wizyta, zaklad, dokasy, produkt, wyroznik, "
-         "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (2, 1, 100, 1, 10, 'T', 'P1', '0', 5, 1, 1, ?, ?)",
+         "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (2, 1, 100, 1, 10, 'T', 1, 0, 5, 1, 1, ?, ?)",
          {Data(2024, 6, 10), Data(2024, 6, 10)});
     Exec("INSERT INTO Swiadczenia_pacjenta (klucz, pacjent, pobyt, wizyta, zaklad, dokasy, produkt, wyroznik, "
-         "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (3, 1, 100, 1, 10, 'T', 'P1', '0', 5, 1, 1, ?, ?)",
+         "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (3, 1, 100, 1, 10, 'T', 1, 0, 5, 1, 1, ?, ?)",
          {Data(2024, 6, 10), Data(2024, 6, 10)});
     // Not settled, or of another visit: not tested.
     Exec("INSERT INTO Swiadczenia_pacjenta (klucz, pacjent, pobyt, wizyta, zaklad, dokasy, produkt, wyroznik, "
-         "swiadczenie, ilosc, ilosc_rozl) VALUES (4, 1, 100, 1, 10, 'N', '', '0', 5, 0, 0)");
+         "swiadczenie, ilosc, ilosc_rozl) VALUES (4, 1, 100, 1, 10, 'N', NULL, 0, 5, 0, 0)");
     Exec("INSERT INTO Swiadczenia_pacjenta (klucz, pacjent, pobyt, wizyta, zaklad, dokasy, produkt, wyroznik, "
-         "swiadczenie, ilosc, ilosc_rozl) VALUES (5, 1, 100, 2, 10, 'T', '', '0', 5, 0, 0)");
+         "swiadczenie, ilosc, ilosc_rozl) VALUES (5, 1, 100, 2, 10, 'T', NULL, 0, 5, 0, 0)");
     auto p = Pola(Pacjent());
     EXPECT_EQ(testy_->TestNFZWizyty(*p, *Pola(Wizyta())), "3005");
     Exec("DELETE FROM Swiadczenia_pacjenta WHERE wizyta = 1");
@@ -818,7 +818,7 @@ protected:
         Exec("INSERT INTO RuchOddzialowy (pobyt, wizyta, zaklad, prz_data) VALUES (300, 1, 11, ?)",
              {Data(2024, 6, 1)});
         Exec("INSERT INTO Swiadczenia_pacjenta (klucz, pacjent, pobyt, wizyta, zaklad, dokasy, produkt, wyroznik, "
-             "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (30, 1, 300, 1, 11, 'T', 'P1', 'W1', 5, 1, 1, "
+             "swiadczenie, ilosc, ilosc_rozl, data_od, data_do) VALUES (30, 1, 300, 1, 11, 'T', 1, 1, 5, 1, 1, "
              "?, ?)",
              {Data(2024, 6, 2), Data(2024, 6, 9)});
         Exec("INSERT INTO ICD_10 (rozdzial, kod, kod4, etykieta) VALUES ('I', 'A01', NULL, 'Dur')");

@@ -162,7 +162,7 @@ TEST_F(WizytaNFZ, VisitAndServiceSavedThroughTheirModulesStoreTheRealCodes)
     EXPECT_EQ(Saved(*visits), "4002;4003;4004;2001;2028;2050;4011;4020;3001");
 
     // The service of the visit: its product's contract is of another year.
-    Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK) VALUES ('4', '5', 2020)");
+    Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK) VALUES (4, 5, 2020)");
     auto services = Services();
     services->SwiadczeniaPacjentaOtworz(1, 100, 10, 1);
     services->SwiadczeniaPacjentaUtworz(guard_, 2, 3, 4, 5, 12.5, "G1", "OB", Day(2024, 6, 10), Day(2024, 6, 10), "");

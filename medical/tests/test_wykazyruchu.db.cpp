@@ -83,11 +83,11 @@ protected:
              "'Pakiet nowy', 'T')");
         Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, NAZWA, AKTYWNY) VALUES (3, 9, 2024, 3, "
              "'Pakiet nieaktywny', 'N')");
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, NAZWA) VALUES ('P2', 'W', 'Porada specjalistyczna')");
-        Exec("INSERT INTO PRODUKTY_UMOWY (UMOWA, PRODUKT, WYROZNIK) VALUES (3, 'P2', 'W')");
-        Service(501, 1, 1101, 10, "3", "P1");
-        Service(502, 1, 1103, 10, "", "P2");
-        Service(503, 2, 1104, 10, "4", "P1");
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, KOD_PROD, NAZWA) VALUES (2, 1, 'P2', 'Porada specjalistyczna')");
+        Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK) VALUES (1, 3, 2, 1)");
+        Service(501, 1, 1101, 10, "3", 1);
+        Service(502, 1, 1103, 10, "", 2);
+        Service(503, 2, 1104, 10, "4", 1);
         // Procedures: the visit's own, one of 31 March for the visit of 15
         // February, one recorded in the X-ray room for an order of visit 101.
         Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL, TYP) VALUES (200, 'Porada', '89.00', 'POR', 'Z')");
@@ -111,10 +111,10 @@ protected:
               Variant(doctor), Variant(payer), *errors ? Variant(errors) : Variant(),
               *cancelled ? Variant(cancelled) : Variant()});
     }
-    void Service(int key, int patient, int stay, int unit, const char* contract, const char* product)
+    void Service(int key, int patient, int stay, int unit, const char* contract, int product)
     {
         Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, DOKASY, UMOWA_NFZ, PRODUKT, "
-             "WYROZNIK, SWIADCZENIE, PUNKTY, ILOSC, DATA_DO) VALUES (?, ?, ?, 1, ?, 'T', ?, ?, 'W', 9, 2.5, 2, "
+             "WYROZNIK, SWIADCZENIE, PUNKTY, ILOSC, DATA_DO) VALUES (?, ?, ?, 1, ?, 'T', ?, ?, 1, 9, 2.5, 2, "
              "'2024-03-05')",
              {Variant(key), Variant(patient), Variant(stay), Variant(unit),
               *contract ? Variant(std::stoi(contract)) : Variant(), Variant(product)});

@@ -252,9 +252,8 @@ void TdmSwiadczeniaPacjenta::CalcRekordu(TQelFields& f)
         std::string kod, nazwa;
         if (const std::string produkt = Trim(f.TextOf("PRODUKT")); JestProdukt(produkt)) {
             if (const auto row = PierwszyWiersz(calcQuery_,
-                                                "SELECT FIRST 1 KOD_PROD, NAZWA_PROD FROM PRODUKTY_KONTRAKTU WHERE "
-                                                "PRODUKT = ? ORDER BY CASE WHEN WYROZNIK = ? THEN 0 ELSE 1 END",
-                                                {Variant(produkt), Variant(Trim(f.TextOf("WYROZNIK")))})) {
+                                                "SELECT KOD_PROD, NAZWA_PROD FROM PRODUKTY_KONTRAKTU WHERE KLUCZ = ?",
+                                                {Variant(StrToIntDef(produkt, 0))})) {
                 kod = TextOfValue((*row)[0]);
                 nazwa = TextOfValue((*row)[1]);
             }
@@ -447,7 +446,7 @@ std::string ZapytanieWykazu(bool bledyPortalu)
            "PK.NAZWA_PROD, SP.PUNKTY * SP.ILOSC AS SUMAPUNKTOW, SP.PUNKTY * SP.ILOSC_ROZL AS SUMAPUNKTOW_ROZL" +
            (bledyPortalu ? ", BP.OPIS AS OPISBLEDU" : "") +
            " FROM SWIADCZENIA_PACJENTA SP JOIN PACJENCI P ON P.KLUCZ = SP.PACJENT JOIN ZAKLADY Z ON Z.KLUCZ = "
-           "SP.ZAKLAD JOIN SWIADCZENIA S ON S.KLUCZ = SP.SWIADCZENIE JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = "
+           "SP.ZAKLAD JOIN SWIADCZENIA S ON S.KLUCZ = SP.SWIADCZENIE JOIN PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = "
            "SP.PRODUKT AND PK.WYROZNIK = SP.WYROZNIK LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = "
            "SP.SWIADCZENIE AND PS.ROK = EXTRACT(YEAR FROM SP.DATA_DO) AND PS.STATUS_AKT = 'A' AND PS.ID_PAKIETU = "
            "(SELECT MAX(PS2.ID_PAKIETU) FROM PUNKTY_SWIADCZEN PS2 WHERE PS2.SWIADCZENIE = SP.SWIADCZENIE AND "
@@ -567,7 +566,7 @@ void TdmSwiadczeniaPacjenta::WykazSwiadczenPacjentaOtworz(const TQelOpenDataObje
         TryParseInteger(Trim(umowa), aneks);
         AddCondition(where,
                      "(SP.UMOWA_NFZ = ? OR (COALESCE(SP.UMOWA_NFZ, 0) = 0 AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU "
-                     "JOIN PRODUKTY_KONTRAKTU PK2 ON PK2.PRODUKT = PU.PRODUKT AND PK2.WYROZNIK = PU.WYROZNIK WHERE "
+                     "JOIN PRODUKTY_KONTRAKTU PK2 ON PK2.KLUCZ = PU.PRODUKT AND PK2.WYROZNIK = PU.WYROZNIK WHERE "
                      "PU.UMOWA = ? AND PU.ANEKS = ? AND PU.PRODUKT = SP.PRODUKT AND PU.WYROZNIK = SP.WYROZNIK)))");
         params.emplace_back(static_cast<std::int64_t>(kluczNr));
         params.emplace_back(static_cast<std::int64_t>(kluczNr));

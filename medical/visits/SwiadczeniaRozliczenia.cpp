@@ -214,7 +214,7 @@ double TdmSwiadczeniaPacjenta::PunktySwiadczenia()
     const Variant p = work_.Value(
         "SELECT FIRST 1 PS.PUNKTY FROM PUNKTY_SWIADCZEN PS JOIN PRODUKTY_UMOWY PU ON PU.ID_PAKIETU = PS.ID_PAKIETU "
         "WHERE PS.SWIADCZENIE = ? AND PS.ROK = ? AND PU.PRODUKT = ? AND PU.MIESIAC = ? AND PU.UMOWA = ?",
-        {Variant(s.FieldByName("SWIADCZENIE").AsInteger()), Variant(rok), Variant(TrimmedText(s, "PRODUKT")), Variant(miesiac),
+        {Variant(s.FieldByName("SWIADCZENIE").AsInteger()), Variant(rok), Variant(s.FieldByName("PRODUKT").AsInteger()), Variant(miesiac),
          Variant(s.FieldByName("UMOWA_NFZ").AsInteger())});
     return p.IsNull() ? 0 : p.AsFloat();
 }

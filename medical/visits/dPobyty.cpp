@@ -411,7 +411,7 @@ void TdmPobyty::WykazPobytowOtworz(const TQelOpenDataObject& warunki, bool AWszy
             const std::vector<std::string> umowa = SplitString(text("UmowaNFZ"), ";");
             if (const std::int64_t u = umowa.empty() ? 0 : StrToIntDef(Trim(umowa.front()), 0); u > 0) {
                 c += " AND (SP.UMOWA_NFZ = ? OR (COALESCE(SP.UMOWA_NFZ, 0) = 0 AND EXISTS (SELECT 1 FROM "
-                     "PRODUKTY_UMOWY PU JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = PU.PRODUKT AND PK.WYROZNIK = "
+                     "PRODUKTY_UMOWY PU JOIN PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = PU.PRODUKT AND PK.WYROZNIK = "
                      "PU.WYROZNIK WHERE PU.UMOWA = ? AND PU.PRODUKT = SP.PRODUKT AND PU.WYROZNIK = SP.WYROZNIK)))";
                 params.emplace_back(u);
                 params.emplace_back(u);

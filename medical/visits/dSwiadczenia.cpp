@@ -35,7 +35,7 @@ constexpr std::pair<const char*, const char*> kOrders[] = {
 constexpr const char* kWierszeWykazu =
     "SELECT SW.KLUCZ AS KLUCZSWIADCZENIA, SW.SYMBOL AS SYMBOLSWIADCZENIA, SW.POZ_TYP, SW.AKTYWNE, SW.KOD_DOD_NFZ, "
     "SW.DO_RAPORTU, SW.SCHEM_LECZ, SW.SCHEM_KROTN, SW.SCHEM_ROZL_MIES, SW.SPRAWDZANIEDEKLARACJI, SW.ROZL_OSOBODNI, "
-    "PS.PUNKTY, PK.PRODUKT AS KLUCZPRODUKTU, PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, PS.KLUCZ AS KLUCZPUNKTU, PK.WYROZNIK "
+    "PS.PUNKTY, PK.KLUCZ AS KLUCZPRODUKTU, PK.KOD_PROD, PU.UMOWA, PU.WYROZNIK, PS.KLUCZ AS KLUCZPUNKTU, PK.WYROZNIK "
     "AS WYROZNIKPRODUKTU, HASH(PS.NAZWA) AS HASZNAZWY, IIF(PU.WYROZNIK IS NULL, HASH(CAST(PK.NAZWA_PROD AS "
     "VARCHAR(1000))), NULL) AS HASZPRODUKTU";
 // The empty second part of the rows' union: the engine evaluates a
@@ -98,7 +98,7 @@ std::string KolumnyWykazuSwiadczen(const std::string& wiersze, const std::string
         "L.KLUCZSWIADCZENIA) AS NAZWASWIADCZENIA, L.POZ_TYP, L.AKTYWNE, L.KOD_DOD_NFZ, L.DO_RAPORTU, L.SCHEM_LECZ, "
         "L.SCHEM_KROTN, L.SCHEM_ROZL_MIES, L.SPRAWDZANIEDEKLARACJI, L.ROZL_OSOBODNI, (SELECT PS.NAZWA FROM "
         "PUNKTY_SWIADCZEN PS WHERE PS.KLUCZ = L.KLUCZPUNKTU) AS NAZWAPUNKTU, L.PUNKTY, L.KLUCZPRODUKTU, L.KOD_PROD, "
-        "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.PRODUKT = "
+        "(SELECT FIRST 1 CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK WHERE PK.KLUCZ = "
         "L.KLUCZPRODUKTU AND PK.WYROZNIK = L.WYROZNIKPRODUKTU) AS NAZWA_PROD, L.UMOWA, L.WYROZNIK FROM (" +
         grupowane + ") L";
     if (wedlugNazwy) {
@@ -457,7 +457,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         // (the points rows are looked up by the service, "+ 0" keeps the
         // engine from walking every year's points rows first).
         sql += " JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SW.KLUCZ + 0 AND " + ps +
-               " JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = "
+               " JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ JOIN PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = "
                "SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'";
         params.insert(params.end(), {Variant(rok), dataStanu, dataStanu, Variant(rok)});
         if (zaklad > 0) {
@@ -470,10 +470,10 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         std::string ps2 = ps;
         for (std::size_t at = ps2.find("PS."); at != std::string::npos; at = ps2.find("PS.", at + 4))
             ps2.replace(at, 3, "PS2.");
-        sql += " JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
+        sql += " JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.KLUCZ AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
                "AND PU.ID_PAKIETU = PS.ID_PAKIETU LEFT JOIN (PUNKTY_SWIADCZEN PS2 JOIN PRODUKTY_UMOWY PU2 ON "
                "PU2.ID_PAKIETU = PS2.ID_PAKIETU AND PU2.MIESIAC = ?) ON PS2.SWIADCZENIE = SW.KLUCZ AND " +
-               ps2 + " AND PS2.ID_PAKIETU > PS.ID_PAKIETU AND PU2.PRODUKT = PK.PRODUKT";
+               ps2 + " AND PS2.ID_PAKIETU > PS.ID_PAKIETU AND PU2.PRODUKT = PK.KLUCZ";
         params.insert(params.end(), {Variant(miesiac), Variant(miesiac), Variant(rok), dataStanu, dataStanu});
         AddCondition(where, "PS2.KLUCZ IS NULL");
         if (zaklad > 0) {
@@ -491,16 +491,16 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
               " LEFT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SW.KLUCZ AND PS.ROK = ? AND (PS.DATA_OD IS NULL OR "
               "PS.DATA_OD <= ?) AND (PS.DATA_DO IS NULL OR PS.DATA_DO >= ?)"
               " LEFT JOIN SWIADCZENIA_PRODUKTU SPR ON SPR.SWIADCZENIE = SW.KLUCZ"
-              " LEFT JOIN PRODUKTY_KONTRAKTU PK ON PK.PRODUKT = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
+              " LEFT JOIN PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = SPR.PRODUKT AND PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
               warunekZakladuProduktu +
               // The month row of the highest package valid on the day which
               // the product has a month row for (the service is in the
               // product by the row's own SPR).
-              " LEFT JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = "
+              " LEFT JOIN PRODUKTY_UMOWY PU ON PU.PRODUKT = PK.KLUCZ AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = "
               "? AND PU.ID_PAKIETU = PS.ID_PAKIETU AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM "
               "PUNKTY_SWIADCZEN PS2 WHERE PS2.SWIADCZENIE = SW.KLUCZ AND PS2.ROK = ? AND (PS2.DATA_OD IS NULL OR "
               "PS2.DATA_OD <= ?) AND (PS2.DATA_DO IS NULL OR PS2.DATA_DO >= ?) AND EXISTS (SELECT 1 FROM "
-              "PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.PRODUKT AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = "
+              "PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PK.KLUCZ AND PU2.MIESIAC = ? AND PU2.ID_PAKIETU = "
               "PS2.ID_PAKIETU))" +
               warunekKomorki;
         params = {Variant(rok), dataStanu, dataStanu, Variant(rok)};
@@ -512,10 +512,10 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
     } else {
         // The contract's products lead; the services' conditions ask only
         // whether one service of the product meets them.
-        sql = "SELECT DISTINCT PK.KOD_PROD, PK.PRODUKT, PK.WYROZNIK FROM PRODUKTY_KONTRAKTU PK JOIN PRODUKTY_UMOWY "
+        sql = "SELECT DISTINCT PK.KOD_PROD, PK.KLUCZ AS PRODUKT, PK.WYROZNIK FROM PRODUKTY_KONTRAKTU PK JOIN PRODUKTY_UMOWY "
               "PU ON PK.ROK = ? AND PK.STATUS_AKT = 'A'" +
               warunekZakladuProduktu +
-              " AND PU.PRODUKT = PK.PRODUKT AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
+              " AND PU.PRODUKT = PK.KLUCZ AND PU.WYROZNIK = PK.WYROZNIK AND PU.MIESIAC = ? "
               "AND PU.ANEKS = (SELECT MAX(PU2.ANEKS) FROM PRODUKTY_UMOWY PU2 WHERE PU2.PRODUKT = PU.PRODUKT AND "
               "PU2.MIESIAC = PU.MIESIAC AND PU2.UMOWA = PU.UMOWA)" +
               warunekKomorki;
@@ -538,7 +538,7 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         params.emplace_back(zaklad);
     }
     if (lista && tylkoProdukty)
-        AddCondition(where, "PK.PRODUKT IS NOT NULL");
+        AddCondition(where, "PK.KLUCZ IS NOT NULL");
     if (const std::string symbol = w.TextOf("Symbol"); !symbol.empty()) {
         AddCondition(where, "POSITION(? IN SW.SYMBOL) > 0");
         params.emplace_back(TekstBazy(symbol));
@@ -575,9 +575,9 @@ void TdmSwiadczenia::WykazSwiadczenOtworz(const TQelOpenDataObject& AOpenDataObj
         // The products are told apart by their keys over the services and
         // their names read for the few that come out: the name is a memo.
         sql = "SELECT DISTINCT P.KOD_PROD, (SELECT CAST(PK.NAZWA_PROD AS VARCHAR(1000)) FROM PRODUKTY_KONTRAKTU PK "
-              "WHERE PK.PRODUKT = P.PRODUKT AND PK.WYROZNIK = P.WYROZNIK) AS NAZWA_PROD FROM (" +
+              "WHERE PK.KLUCZ = P.PRODUKT AND PK.WYROZNIK = P.WYROZNIK) AS NAZWA_PROD FROM (" +
               sql + " WHERE EXISTS (SELECT 1 FROM SWIADCZENIA_PRODUKTU SPR JOIN SWIADCZENIA SW ON SW.KLUCZ = "
-              "SPR.SWIADCZENIE WHERE SPR.PRODUKT = PK.PRODUKT" + (where.empty() ? std::string() : " AND " + where) +
+              "SPR.SWIADCZENIE WHERE SPR.PRODUKT = PK.KLUCZ" + (where.empty() ? std::string() : " AND " + where) +
               ")) P ORDER BY P.KOD_PROD";
 
     if (!lista) {

@@ -429,8 +429,8 @@ void TdmSwiadczeniaPacjenta::SwiadczeniaPacjentaUtworz(const TQelOpenDataObject&
         if (AUmowa > 0)
             s.FieldByName("UMOWA_NFZ").SetAsInteger(AUmowa);
         if (AProdukt > 0)
-            s.FieldByName("PRODUKT").SetValue(Variant(IntToStr(AProdukt)));
-        s.FieldByName("WYROZNIK").SetValue(Variant(IntToStr(AWyroznik)));
+            s.FieldByName("PRODUKT").SetAsInteger(AProdukt);
+        s.FieldByName("WYROZNIK").SetAsInteger(AWyroznik);
         s.FieldByName("PUNKTY").SetAsFloat(APunkty);
         s.FieldByName("WERSJA_GRUPERA").SetAsString(AGrupper);
         s.FieldByName("DATA_OD").SetAsDateTime(pocz);

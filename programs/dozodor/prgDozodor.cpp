@@ -33,6 +33,7 @@
 #include "Magazyn.h"
 #include "dlgPHI_OpisProduktu.h"
 #include "sPharmindex.h"
+#include "sProduktyNFZ.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -209,6 +210,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     if (!FormFactoryRegistered("TskPharmindex"))
         ZarejestrujPharmindex();
     SetOpisProduktuPharmindex([](const std::string& pakiet) { PokazOpisProduktuPharmindex(pakiet); });
+    // The NFZ products and services look-ups the sales invoice form opens by
+    // name from an invoice line.
+    if (!FormFactoryRegistered("TskProduktyNFZ"))
+        ZarejestrujWyszukiwanieNFZ();
     TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
         if (!okno)
             FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");

@@ -14,9 +14,11 @@
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
 #include "QelSqlScript.h"
+#include "QelText.h"
 #include "SlownikiWyrMed.h"
 #include "UpdaterCore.h"
 #include "dSystem.h"
@@ -162,9 +164,14 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
     const auto rows = ReadDemoTable(file);
     struct Contract {
         std::string number, kind;
+        int annexes = 1;
     };
     struct Product {
-        std::string contract, code, unitSymbol, name;
+        std::string contract, code, unitSymbol, name, kind, secondUnit;
+        double quantity = 0, price = 0;
+    };
+    auto optional = [](const std::vector<std::string>& row, std::size_t i) {
+        return i < row.size() ? row[i] : std::string();
     };
     std::map<std::string, Contract> contracts;
     std::vector<Product> products;
@@ -173,21 +180,30 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
     for (const auto& row : rows) {
         const std::string& kind = Field(row, 0, file);
         if (kind == "U")
-            contracts[Field(row, 1, file)] = {Field(row, 2, file), Field(row, 3, file)};
+            contracts[Field(row, 1, file)] = {Field(row, 2, file), Field(row, 3, file),
+                                              std::max(1, static_cast<int>(StrToIntDef(optional(row, 4), 1)))};
         else if (kind == "P")
-            products.push_back({Field(row, 1, file), Field(row, 2, file), Field(row, 3, file), Field(row, 4, file)});
+            products.push_back({Field(row, 1, file), Field(row, 2, file), Field(row, 3, file), Field(row, 4, file),
+                                optional(row, 5), optional(row, 8), ParseFloatDef(optional(row, 6), 0),
+                                ParseFloatDef(optional(row, 7), 0)});
         else if (kind == "S") {
             services[Field(row, 1, file)].push_back({Field(row, 2, file), Field(row, 3, file)});
             serviceNames[Field(row, 2, file)] = Field(row, 4, file);
         } else
             throw Error("Nieznany rodzaj wiersza w pliku " + file.string());
     }
+    auto unitOf = [&](const std::string& symbol) {
+        const auto unit = units.find(symbol);
+        if (unit == units.end()) throw Error("Nieznana jednostka " + symbol + " w pliku " + file.string());
+        return unit->second;
+    };
     // The services themselves, once, allowed in the office of their product.
     std::map<std::string, int> serviceKeys;
     for (const Product& p : products) {
-        const auto unit = units.find(p.unitSymbol);
-        if (unit == units.end()) throw Error("Nieznana jednostka " + p.unitSymbol + " w pliku " + file.string());
+        const int unit = unitOf(p.unitSymbol);
+        if (!p.secondUnit.empty()) unitOf(p.secondUnit);
         for (const auto& [symbol, points] : services[p.code]) {
+            if (serviceKeys.count(symbol)) continue;
             const int key = NewKey(tr, "DAJ_PROCEDURE");
             serviceKeys[symbol] = key;
             ExecuteSql(tr,
@@ -195,7 +211,7 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
                        "VALUES (?, ?, ?, 'T', 'T', 1, CURRENT_TIMESTAMP)",
                        {Variant(key), Variant(symbol), Variant(serviceNames[symbol])});
             ExecuteSql(tr, "INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) VALUES (?, ?, ?)",
-                       {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(unit->second), Variant(key)});
+                       {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(unit), Variant(key)});
         }
     }
     for (int year = firstYear; year <= firstYear + 1; ++year) {
@@ -203,33 +219,53 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
         for (const auto& [mark, c] : contracts) {
             const int key = NewKey(tr, "DAJ_PROCEDURE");
             contractKeys[mark] = key;
-            // The number carries the year of the contract.
+            // The number carries the year of the contract; one row per annex.
             std::string number = c.number;
             if (number.size() >= 4) number = number.substr(0, number.size() - 4) + std::to_string(year);
-            ExecuteSql(tr, "INSERT INTO UMOWY_NFZ (KLUCZ, NUMER, ROK, ANEKS, RODZAJ_SWIADCZENIA) VALUES (?, ?, ?, 0, ?)",
-                       {Variant(key), Variant(number), Variant(year), Variant(c.kind)});
+            for (int annex = 0; annex < c.annexes; ++annex)
+                ExecuteSql(tr,
+                           "INSERT INTO UMOWY_NFZ (KLUCZ, NUMER, ROK, ANEKS, RODZAJ_SWIADCZENIA, KOD_PLATNIKA, "
+                           "PIERWOTNY_NUMER) VALUES (?, ?, ?, ?, ?, '06', ?)",
+                           {Variant(key), Variant(number), Variant(year), Variant(annex), Variant(c.kind),
+                            Variant(number)});
         }
         for (const Product& p : products) {
             const auto contract = contractKeys.find(p.contract);
             if (contract == contractKeys.end())
                 throw Error("Nieznana umowa " + p.contract + " w pliku " + file.string());
+            const int annexes = contracts.at(p.contract).annexes;
             // A contract product is kept per year under a key of its own, the
-            // number the patient's services refer to.
-            const int productKey = NewKey(tr, "DAJ_PROCEDURE");
-            const std::string product = std::to_string(productKey);
+            // number the plan, the services and the patient's services name;
+            // "R" marks a flat-rate product, "K" a capitation one.
+            const int productKey = NewKey(tr, "GET_UNIQUE_KEY_GEN");
             ExecuteSql(tr,
-                       "INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, "
-                       "ZAKLAD) VALUES (?, ?, '1', ?, 'A', ?, ?, ?)",
-                       {Variant(productKey), Variant(product), Variant(year), Variant(p.code), Variant(p.name),
-                        Variant(p.unitSymbol)});
-            for (int month = 1; month <= 12; ++month) {
-                const int monthRow = NewKey(tr, "DAJ_PROCEDURE");
-                ExecuteSql(tr,
-                           "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) "
-                           "VALUES (?, ?, ?, '1', ?, 0, 1)",
-                           {Variant(monthRow), Variant(contract->second), Variant(product), Variant(month)});
-                ExecuteSql(tr, "INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, ?)",
-                           {Variant(monthRow), Variant(units.at(p.unitSymbol))});
+                       "INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD, "
+                       "RYCZALT, SCHEMAT_ROZL, JEDN_ROZLICZ, KOD_PLATNIKA, UTWORZYL, UTWORZONO) "
+                       "VALUES (?, 1, ?, 'A', ?, ?, ?, ?, ?, ?, '06', 1, CURRENT_TIMESTAMP)",
+                       {Variant(productKey), Variant(year), Variant(p.code), Variant(p.name), Variant(p.unitSymbol),
+                        p.kind == "R" ? Variant("R") : Variant(), Variant(p.kind == "K" ? "KAP" : "PKT"),
+                        Variant(p.kind == "K" ? "OSO" : "PKT")});
+            // The plan of every annex and month; a later annex buys a tenth
+            // more. A product of two units shares each month's plan.
+            for (int annex = 0; annex < annexes; ++annex) {
+                const double quantity = RoundValue(2, p.quantity * (1 + 0.1 * annex));
+                for (int month = 1; month <= 12; ++month) {
+                    const int monthRow = NewKey(tr, "DAJ_PRODUKTY_UMOWY");
+                    ExecuteSql(tr,
+                               "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU, "
+                               "ILOSC, CENA) VALUES (?, ?, ?, 1, ?, ?, 1, ?, ?)",
+                               {Variant(monthRow), Variant(contract->second), Variant(productKey), Variant(month),
+                                Variant(annex), Variant(quantity), Variant(p.price)});
+                    const bool shared = !p.secondUnit.empty();
+                    const double share = shared ? RoundValue(2, quantity / 2) : quantity;
+                    ExecuteSql(tr, "INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD, ILOSC, AKTUALNE) "
+                                   "VALUES (?, ?, ?, 'T')",
+                               {Variant(monthRow), Variant(unitOf(p.unitSymbol)), Variant(share)});
+                    if (shared)
+                        ExecuteSql(tr, "INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD, ILOSC, AKTUALNE) "
+                                       "VALUES (?, ?, ?, 'T')",
+                                   {Variant(monthRow), Variant(unitOf(p.secondUnit)), Variant(quantity - share)});
+                }
             }
             for (const auto& [symbol, points] : services[p.code]) {
                 ExecuteSql(tr,
@@ -238,7 +274,7 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
                            {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(serviceKeys[symbol]), Variant(year),
                             Variant(points)});
                 ExecuteSql(tr, "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)",
-                           {Variant(serviceKeys[symbol]), Variant(product)});
+                           {Variant(serviceKeys[symbol]), Variant(productKey)});
             }
         }
     }

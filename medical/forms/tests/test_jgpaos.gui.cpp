@@ -111,12 +111,12 @@ protected:
         Exec("INSERT INTO SWIADCZENIA_ZAKLADU (KLUCZ, ZAKLAD, SWIADCZENIE) VALUES (?, 5, ?)", {Variant(n), Variant(n)});
         Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, PUNKTY) VALUES (?, ?, 2024, 1, 1)",
              {Variant(n), Variant(n)});
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, ZAKLAD) VALUES "
-             "(?, '1', 2024, 'A', ?, 'K1')",
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, ZAKLAD) VALUES "
+             "(?, 1, 2024, 'A', ?, 'K1')",
              {Variant(produkt), Variant(kod)});
         Exec("INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)", {Variant(n), Variant(produkt)});
         Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES "
-             "(?, 9, ?, '1', 3, 0, 1)",
+             "(?, 9, ?, 1, 3, 0, 1)",
              {Variant(n), Variant(produkt)});
         Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, 5)", {Variant(n)});
         Exec("INSERT INTO JGP_AOS_GRUPY (KOD_PROD, WERSJA, GRUPA, NAZWA, PUNKTY) VALUES (?, '3', ?, ?, ?)",

@@ -63,11 +63,11 @@ protected:
     }
     void Product(const char* produkt, const char* kod, int pu)
     {
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
-             "VALUES (?, '1', 2024, 'A', ?, ?, 'K1')",
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) "
+             "VALUES (?, 1, 2024, 'A', ?, ?, 'K1')",
              {Variant(produkt), Variant(kod), Variant(std::string("Porady ") + kod)});
         Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES "
-             "(?, 9, ?, '1', 3, 0, 1)",
+             "(?, 9, ?, 1, 3, 0, 1)",
              {Variant(pu), Variant(produkt)});
         Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, 5)", {Variant(pu)});
     }

@@ -89,11 +89,11 @@ protected:
              "(?, ?, ?, 1, 10, 'A')",
              {Variant(key), Variant(key), Variant(rok_)});
         Exec("INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (?, ?)", {Variant(key), Variant(product)});
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) VALUES "
-             "(?, '1', ?, 'A', ?, 'Porady', 'K1')",
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, STATUS_AKT, KOD_PROD, NAZWA_PROD, ZAKLAD) VALUES "
+             "(?, 1, ?, 'A', ?, 'Porady', 'K1')",
              {Variant(product), Variant(rok_), Variant(symbol)});
         Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES "
-             "(?, 9, ?, '1', ?, 0, 1)",
+             "(?, 9, ?, 1, ?, 0, 1)",
              {Variant(monthRow), Variant(product), Variant(miesiac_)});
         Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD) VALUES (?, ?)", {Variant(monthRow), Variant(kUnit)});
     }

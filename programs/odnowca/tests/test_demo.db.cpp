@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "QelDateTime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +22,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+int CurrentYear() {
+    int y = 0, m = 0, d = 0;
+    qel::DecodeDate(qel::Today(), y, m, d);
+    return y;
+}
 
 class DemoSetup : public testing::Test {
 protected:
@@ -172,6 +180,32 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                   "|" + lists.ReadAsString("StatusWyrobuMed", "A", "") + "|" +
                   lists.ReadAsString("StatusWyrobuMed", "!", ""),
               "Nowe, niewysłane|Wysłane do NFZ|Wysłane anulowanie|Pobrano dokument PDF");
+    // The NFZ contracts of this year: the specialist one with two annexes, a
+    // catalogue of eight products (a flat-rate and a capitation one), the plan
+    // of every annex and month, one product shared by two units.
+    const std::string rok = "EXTRACT(YEAR FROM CURRENT_DATE)";
+    EXPECT_EQ(Value(main, "SELECT LIST(NUMER || ':' || ANEKS, ' ') FROM (SELECT NUMER, ANEKS FROM UMOWY_NFZ WHERE ROK = " +
+                              rok + " ORDER BY NUMER, ANEKS)")
+                  .AsString(),
+              "060/100001/01/" + std::to_string(CurrentYear()) + ":0 060/100001/02/" + std::to_string(CurrentYear()) +
+                  ":0 060/100001/02/" + std::to_string(CurrentYear()) + ":1");
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) || '/' || SUM(IIF(RYCZALT = 'R', 1, 0)) || '/' || "
+                          "SUM(IIF(SCHEMAT_ROZL = 'KAP', 1, 0)) FROM PRODUKTY_KONTRAKTU WHERE ROK = " + rok)
+                  .AsString(),
+              "8/1/1");
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM PRODUKTY_UMOWY PU JOIN UMOWY_NFZ U ON U.KLUCZ = PU.UMOWA AND U.ANEKS = "
+                          "PU.ANEKS WHERE U.ROK = " + rok + " AND PU.ILOSC > 0 AND PU.CENA > 0")
+                  .AsInteger(),
+              12 * (3 + 5 * 2));
+    EXPECT_EQ(Value(main, "SELECT COUNT(DISTINCT PU.PRODUKT) FROM PRODUKTY_UMOWY PU WHERE (SELECT COUNT(*) FROM "
+                          "KOMORKI_PRODUKTU K WHERE K.PRODUKT_UMOWY = PU.KLUCZ) = 2")
+                  .AsInteger(),
+              2);   // this year's and next year's
+    EXPECT_EQ(Value(main, "SELECT COUNT(DISTINCT SP.PRODUKT) FROM SWIADCZENIA_PRODUKTU SP JOIN PRODUKTY_KONTRAKTU PK "
+                          "ON PK.KLUCZ = SP.PRODUKT JOIN PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SP.SWIADCZENIE AND "
+                          "PS.ROK = PK.ROK WHERE PK.ROK = " + rok)
+                  .AsInteger(),
+              7);   // every product but the flat-rate one has services with points
     main.Disconnect();
 
     qel::Connection documents(Options(qel::kDemoDocumentsFile));

@@ -981,3 +981,242 @@ TEST_F(UpdaterDb, TheSickLeaveTablesGetTheirColumnsAndTheKeysOfTheirNumbering) {
     EXPECT_TRUE(refused("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, WYSYLKA, LP) VALUES (44, 1, 9)"));
     EXPECT_TRUE(refused("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO) VALUES (7, 1, 1, 1, 1, 7)"));
 }
+
+
+// The contract product gets one identity: the catalogue's integer key. A
+// database of the previous version names a product by a text code with a
+// text distinguisher; the upgrade maps every such value through the
+// catalogue, or stops naming the table and the value it cannot map.
+class UpdaterProductKey : public UpdaterDb {
+protected:
+    // A database at 17.49 and a folder holding the scripts up to it.
+    void AtPreviousVersion(qel::Connection& c) {
+        before = dir / "s";
+        fs::create_directories(before);
+        for (const auto& e : fs::directory_iterator(kShipped)) {
+            const std::string name = e.path().filename().string();
+            if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_49_50.sql"))
+                fs::copy_file(e.path(), before / e.path().filename());
+        }
+        qel::CreateDatabaseWithScript(c, before.string(), false);
+        qel::UpgradeDatabase(c, before.string());
+        ASSERT_EQ(Version(c), "17.49");
+    }
+    static void Exec(qel::Connection& c, const std::string& sql) {
+        qel::Transaction tr(c);
+        qel::ExecuteSql(tr, sql);
+        tr.Commit();
+    }
+    // The catalogue of the old layout: code P7 with distinguishers 1 and 2
+    // (the first row without a key), P9 with 1; a contract with its plan,
+    // services of the products and a patient's services, a settled
+    // declaration.
+    static void OldRows(qel::Connection& c) {
+        Exec(c, "INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, KLUCZ, ROK, KOD_PROD) VALUES ('P7', '1', NULL, 2026, "
+                "'5.01.00.0000001')");
+        Exec(c, "INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, KLUCZ, ROK, KOD_PROD) VALUES ('P7', '2', 501, 2026, "
+                "'5.01.00.0000001')");
+        Exec(c, "INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, KLUCZ, ROK, KOD_PROD) VALUES ('P9', ' 3 ', 502, "
+                "2026, '5.01.00.0000009')");
+        Exec(c, "INSERT INTO UMOWY_NFZ (KLUCZ, NUMER, ROK) VALUES (40, '07-26-001', 2026)");
+        Exec(c, "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS) VALUES (NULL, 40, 'P7', "
+                "'2', 1, 0)");
+        Exec(c, "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS) VALUES (77, 40, 'P9', "
+                "' 3 ', 1, 0)");
+        Exec(c, "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (11, 'P7')");
+        Exec(c, "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (12, 'P9')");
+        Exec(c, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, PRODUKT, WYROZNIK) VALUES (1, 5, 'P7', '2')");
+        Exec(c, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, PRODUKT, WYROZNIK) VALUES (2, 5, '', NULL)");
+        Exec(c, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, PRODUKT, WYROZNIK) VALUES (3, 5, NULL, NULL)");
+        Exec(c, "INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, PRODUKT, WYROZNIK) VALUES (1, 502, '3')");
+    }
+    std::string Rows(qel::Connection& c, const std::string& sql) {
+        return Value(c, "SELECT LIST(W, ' | ') FROM (" + sql + ")").AsString();
+    }
+    std::string Type(qel::Connection& c, const std::string& table, const std::string& column) {
+        return qel::Trim(Value(c, "SELECT T.RDB$TYPE_NAME FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                                  "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE JOIN RDB$TYPES T ON T.RDB$FIELD_NAME = "
+                                  "'RDB$FIELD_TYPE' AND T.RDB$TYPE = F.RDB$FIELD_TYPE WHERE R.RDB$RELATION_NAME = '" +
+                                  table + "' AND R.RDB$FIELD_NAME = '" + column + "'")
+                             .AsString());
+    }
+    std::string Key(qel::Connection& c, const std::string& table) {
+        return Value(c, "SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S.RDB$FIELD_NAME FROM "
+                        "RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                        "WHERE C.RDB$RELATION_NAME = '" + table + "' AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                        "ORDER BY S.RDB$FIELD_POSITION) S")
+            .AsString();
+    }
+    fs::path before;
+};
+
+TEST_F(UpdaterProductKey, EveryTextProductIsMappedToItsCatalogueKey) {
+    qel::Connection c(Options("main.fdb"));
+    AtPreviousVersion(c);
+    OldRows(c);
+    fs::copy_file(fs::path(kShipped) / "B17_49_50.sql", before / "B17_49_50.sql");
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 1);
+    EXPECT_EQ(Version(c), "17.50");
+
+    // The first catalogue row got a key of the general key procedure.
+    const std::int64_t nowy = Value(c, "SELECT KLUCZ FROM PRODUKTY_KONTRAKTU WHERE WYROZNIK = 1").AsInteger();
+    EXPECT_GT(nowy, 0);
+    EXPECT_LT(nowy, 501);  // a new database's keys start low
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger(), nowy + 1);
+    const std::string n = std::to_string(nowy);
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ || ':' || WYROZNIK || ':' || KOD_PROD AS W FROM PRODUKTY_KONTRAKTU ORDER BY WYROZNIK"),
+              n + ":1:5.01.00.0000001 | 501:2:5.01.00.0000001 | 502:3:5.01.00.0000009");
+    // Plan rows name the key and the integer distinguisher; a plan row
+    // without a key got one of the plan rows' procedure.
+    EXPECT_EQ(Rows(c, "SELECT COALESCE(KLUCZ, 0) || ':' || PRODUKT || ':' || WYROZNIK AS W FROM PRODUKTY_UMOWY "
+                      "ORDER BY PRODUKT"),
+              "78:501:2 | 77:502:3");
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM DAJ_PRODUKTY_UMOWY").AsInteger(), 79);
+    // A service of code P7 belongs to both its catalogue rows.
+    EXPECT_EQ(Rows(c, "SELECT SWIADCZENIE || ':' || PRODUKT AS W FROM SWIADCZENIA_PRODUKTU ORDER BY SWIADCZENIE, "
+                      "PRODUKT"),
+              "11:" + n + " | 11:501 | 12:502");
+    EXPECT_EQ(Rows(c, "SELECT KLUCZ || ':' || COALESCE(PRODUKT, -1) || ':' || COALESCE(WYROZNIK, -1) AS W FROM "
+                      "SWIADCZENIA_PACJENTA ORDER BY KLUCZ"),
+              "1:501:2 | 2:-1:-1 | 3:-1:-1");
+    EXPECT_EQ(Value(c, "SELECT WYROZNIK FROM ROZLICZENIA_DEKLARACJI").AsInteger(), 3);
+
+    // The layout: integer columns, the text key gone, the new keys.
+    for (const auto& [table, column] : std::vector<std::pair<std::string, std::string>>{
+             {"PRODUKTY_KONTRAKTU", "KLUCZ"}, {"PRODUKTY_KONTRAKTU", "WYROZNIK"}, {"PRODUKTY_UMOWY", "PRODUKT"},
+             {"PRODUKTY_UMOWY", "WYROZNIK"}, {"SWIADCZENIA_PRODUKTU", "PRODUKT"},
+             {"SWIADCZENIA_PACJENTA", "PRODUKT"}, {"SWIADCZENIA_PACJENTA", "WYROZNIK"},
+             {"ROZLICZENIA_DEKLARACJI", "WYROZNIK"}, {"ROZLICZENIA_SIMP", "PRODUKT"}})
+        EXPECT_EQ(Type(c, table, column), "LONG") << table << "." << column;
+    EXPECT_EQ(Type(c, "PRODUKTY_KONTRAKTU", "PRODUKT"), "");
+    EXPECT_EQ(Key(c, "PRODUKTY_KONTRAKTU"), "KLUCZ");
+    EXPECT_EQ(Key(c, "PRODUKTY_UMOWY"), "KLUCZ");
+    EXPECT_EQ(Key(c, "SWIADCZENIA_PRODUKTU"), "SWIADCZENIE,PRODUKT");
+    EXPECT_EQ(Key(c, "UMOWY_NFZ"), "KLUCZ,ANEKS");
+    // A contract without an annex number is its annex 0, and takes a second annex.
+    EXPECT_EQ(Value(c, "SELECT ANEKS FROM UMOWY_NFZ").AsInteger(), 0);
+    Exec(c, "INSERT INTO UMOWY_NFZ (KLUCZ, ANEKS, NUMER, ROK, KOD_PLATNIKA, INSTALACJA_NFZ, PIERWOTNY_NUMER) VALUES "
+            "(40, 1, '07-26-001', 2026, '07', '1', '07-25-001')");
+    for (const char* column : {"RYCZALT", "SCHEMAT_ROZL", "DATA_MOD", "UTWORZYL", "ZMIENIANO"})
+        EXPECT_NE(Type(c, "PRODUKTY_KONTRAKTU", column), "") << column;
+    for (const char* column : {"AKTUALNE", "KOD_RES_9", "BO_ROZLICZONO", "ZMIENIAL"})
+        EXPECT_NE(Type(c, "KOMORKI_PRODUKTU", column), "") << column;
+    for (const char* column : {"PUNKTY_ROZL", "ILOSC_ROZL"})
+        EXPECT_NE(Type(c, "ROZLICZENIA_SWIADCZEN", column), "") << column;
+
+    // Run again: nothing changes.
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 0);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM SWIADCZENIA_PRODUKTU").AsInteger(), 3);
+}
+
+struct UnmappedCase {
+    const char* name;
+    const char* row;      // the one row that maps to nothing
+    const char* message;  // what the upgrade says
+};
+
+class UpdaterUnmappedProduct : public UpdaterProductKey, public testing::WithParamInterface<UnmappedCase> {};
+
+TEST_P(UpdaterUnmappedProduct, StopsTheUpgradeNamingTableAndValue) {
+    qel::Connection c(Options("main.fdb"));
+    AtPreviousVersion(c);
+    OldRows(c);
+    Exec(c, GetParam().row);
+    fs::copy_file(fs::path(kShipped) / "B17_49_50.sql", before / "B17_49_50.sql");
+    try {
+        qel::UpgradeDatabase(c, before.string());
+        ADD_FAILURE() << "the upgrade went on";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Version(c), "17.49");
+    // Nothing of the mapping was kept: the text values are all there.
+    EXPECT_EQ(Value(c, "SELECT PRODUKT FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = 1").AsString(), "P7");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM PRODUKTY_KONTRAKTU WHERE KLUCZ IS NULL").AsInteger(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Upgrade, UpdaterUnmappedProduct,
+    testing::Values(
+        UnmappedCase{"PatientService",
+                     "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, PRODUKT, WYROZNIK) VALUES (9, 5, 'P7', '4')",
+                     "Tabela SWIADCZENIA_PACJENTA: produkt \"P7\" z wyróżnikiem \"4\" nie występuje w katalogu "
+                     "PRODUKTY_KONTRAKTU"},
+        UnmappedCase{"PlanRow",
+                     "INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC) VALUES (90, 40, 'P8', '1', 2)",
+                     "Tabela PRODUKTY_UMOWY: produkt \"P8\" z wyróżnikiem \"1\" nie występuje w katalogu "
+                     "PRODUKTY_KONTRAKTU"},
+        UnmappedCase{"ServiceOfAProduct", "INSERT INTO SWIADCZENIA_PRODUKTU (SWIADCZENIE, PRODUKT) VALUES (13, 'X1')",
+                     "Tabela SWIADCZENIA_PRODUKTU: produkt \"X1\" nie występuje w katalogu PRODUKTY_KONTRAKTU"},
+        UnmappedCase{"DistinguisherNoNumber",
+                     "INSERT INTO PRODUKTY_KONTRAKTU (PRODUKT, WYROZNIK, KLUCZ) VALUES ('P9', 'W1', 503)",
+                     "Tabela PRODUKTY_KONTRAKTU: wyróżnik \"W1\" produktu \"P9\" nie jest liczbą"},
+        UnmappedCase{"DeclarationDistinguisher",
+                     "INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, PRODUKT, WYROZNIK) VALUES (2, 502, 'x')",
+                     "Tabela ROZLICZENIA_DEKLARACJI: wyróżnik \"x\" nie jest liczbą"}),
+    [](const testing::TestParamInfo<UnmappedCase>& i) { return std::string(i.param.name); });
+
+// What the NFZ invoice generator reads and writes joins a database of the
+// previous version: the NFZ marks of the accounting documents, every column
+// of a specification line, the settlement rows' columns, the documents' key
+// procedure above the keys already given, and the indexes of the test
+// whether a template is billed.
+TEST_F(UpdaterProductKey, TheInvoiceGeneratorsColumnsJoinAndKeysGoOnAboveTheGivenOnes) {
+    before = dir / "s";
+    fs::create_directories(before);
+    for (const auto& e : fs::directory_iterator(kShipped)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= "B17_50_51.sql"))
+            fs::copy_file(e.path(), before / e.path().filename());
+    }
+    qel::Connection c(Options("main.fdb"));
+    qel::CreateDatabaseWithScript(c, before.string(), false);
+    qel::UpgradeDatabase(c, before.string());
+    ASSERT_EQ(Version(c), "17.50");
+    Exec(c, "INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC) VALUES (50, 2026, 3)");
+    Exec(c, "INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP) VALUES (50, 1)");
+    fs::copy_file(fs::path(kShipped) / "B17_50_51.sql", before / "B17_50_51.sql");
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 1);
+    EXPECT_EQ(Version(c), "17.51");
+    EXPECT_EQ(Value(c, "SELECT KLUCZ FROM DAJ_DOKUMENTYKSIEGOWE").AsInteger(), 51);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = 50").AsInteger(), 1);
+    const std::map<std::string, std::vector<std::pair<std::string, std::string>>> columns = {
+        {"DOKUMENTYKSIEGOWE",
+         {{"UMOWA_NFZ", "LONG"}, {"ANEKS_UGODOWY", "VARYING"}, {"ROK_ROZL_NFZ", "LONG"}, {"MIESIAC_ROZL_NFZ", "LONG"},
+          {"SZABLON_RACH_NFZ", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"KAPITACJA", "VARYING"},
+          {"ODDZIAL_NFZ", "VARYING"}, {"NFZ_PRZYCZYNA_KOREKTY", "VARYING"}, {"VATORYGKLUCZ", "LONG"},
+          {"VATORYGSYMBOL", "VARYING"}, {"OPIS", "VARYING"}, {"RAZEM", "INT64"}, {"WYSLANO_XML", "VARYING"},
+          {"KLASYFIKACJA1", "LONG"}, {"KLASYFIKACJA2", "LONG"}, {"KLASYFIKACJA3", "LONG"}, {"RODZAJDOK", "VARYING"}}},
+        {"SPECYFIKACJAFAKTURY",
+         {{"DOKUMENT", "LONG"}, {"LP", "LONG"}, {"PRODUKT_UMOWY", "LONG"}, {"WYROZNIK_NFZ", "LONG"},
+          {"SWIADCZENIE", "LONG"}, {"KAPITACJA_NFZ", "VARYING"}, {"AUTOMAT", "VARYING"}, {"ZAKLAD", "LONG"},
+          {"OPIS", "VARYING"}, {"ILOSC", "DOUBLE"}, {"CENA", "DOUBLE"}, {"WAGA_NFZ", "DOUBLE"}, {"NETTO", "INT64"},
+          {"VAT", "INT64"}, {"BRUTTO", "INT64"}, {"DOPLATA_PACJ", "INT64"}, {"TYPVAT", "VARYING"},
+          {"TYPCENY", "VARYING"}, {"JM", "VARYING"}, {"SWW", "VARYING"}, {"LPORYGINALU", "LONG"}, {"DO_FRY", "VARYING"},
+          {"VATTYP", "VARYING"}, {"DLAURZEDU", "VARYING"}}},
+        {"ROZLICZENIA_SWIADCZEN",
+         {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"ANEKS_UGODOWY", "VARYING"}, {"PRODUKT", "LONG"},
+          {"CENA", "DOUBLE"}, {"POPRAWNOSC", "VARYING"}, {"TYP_DOKUMENTU", "LONG"}}},
+        {"ROZLICZENIA_SIMP", {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"CENA", "DOUBLE"}}},
+        {"ROZLICZENIA_DEKLARACJI", {{"SZABLON_KOR", "LONG"}, {"TYP_RACH_NFZ", "VARYING"}, {"WYROZNIK", "LONG"}}},
+        {"ROZLICZENIA_TRANSPORTU_POZ",
+         {{"KLUCZ", "LONG"}, {"UMOWA_NFZ", "LONG"}, {"MIESIAC", "LONG"}, {"SZABLON_RACHUNKU", "LONG"},
+          {"SZABLON_KOR", "LONG"}, {"TYP_DOKUMENTU", "LONG"}, {"SWIADCZENIE", "LONG"}, {"PRODUKT", "LONG"},
+          {"WYROZNIK", "LONG"}, {"WSP_KORYGUJACY", "DOUBLE"}, {"ILOSC", "DOUBLE"}}}};
+    for (const auto& [table, list] : columns)
+        for (const auto& [column, type] : list)
+            EXPECT_EQ(Type(c, table, column), type) << table << "." << column;
+    for (const auto& [index, columnsOf] : std::vector<std::pair<std::string, std::string>>{
+             {"DOKUMENTYKSIEGOWE_UMOWA_NFZ", "UMOWA_NFZ,SZABLON_RACH_NFZ"},
+             {"ROZLICZENIA_SWIADCZEN_UMOWA", "UMOWA_NFZ,MIESIAC"},
+             {"ROZLICZENIA_SIMP_MIESIAC", "UMOWA_NFZ,MIESIAC"},
+             {"ROZLICZENIA_DEKLARACJI_UMOWA", "UMOWA_NFZ,MIESIAC"},
+             {"ROZLICZENIA_TRANSPORTU_UMOWA", "UMOWA_NFZ,MIESIAC"},
+             {"SPECYFIKACJAFAKTURY_DOKUMENT", "DOKUMENT,LP"}})
+        EXPECT_EQ(Value(c, "SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS "
+                           "WHERE RDB$INDEX_NAME = '" + index + "' ORDER BY RDB$FIELD_POSITION)")
+                      .AsString(),
+                  columnsOf)
+            << index;
+    EXPECT_EQ(qel::UpgradeDatabase(c, before.string()), 0);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The specification lines of an NFZ invoice or correction made from the
+// settlement rows of bill templates: services (with the simplified
+// settlement), capitation by declaration template and primary-care
+// transport, each line of a contract product priced from the annex's plan;
+// and the reasons of a correction. They work on the invoice form's current
+// document through its services.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TdmSystem;
+class UslugiFakturyNFZ;
+
+// What every line of one creation carries.
+struct ParametryPozycjiNFZ {
+    std::int64_t Umowa = 0;
+    std::int64_t Aneks = 0;
+    // The templates: numbers read from the database, never typed text.
+    std::vector<std::int64_t> Szablony;
+    std::string TypVat;   // the VAT type of the lines
+    std::string Sww;      // PKWiU
+    std::string Jm;       // unit of measure
+    int Rok = 0;          // settlement year and month
+    int Miesiac = 0;
+};
+
+class PozycjeFakturyNFZ {
+public:
+    PozycjeFakturyNFZ(TdmSystem& system, UslugiFakturyNFZ& faktura) : system_(system), faktura_(faktura) {}
+
+    // Service lines (KAPITACJA_NFZ "N"): points of the templates by product,
+    // distinguisher, unit and price, by the statement of the settlement year;
+    // from 2013 without a plan row of the month the annex's latest planned
+    // month; then the simplified-settlement rows of the same templates.
+    void PozycjeZeSwiadczen(const ParametryPozycjiNFZ& p);
+    // Capitation lines (KAPITACJA_NFZ "T"): declarations per product,
+    // distinguisher and service, "00" adding and any other code subtracting.
+    void PozycjeZDeklaracji(const ParametryPozycjiNFZ& p);
+    // Transport lines (KAPITACJA_NFZ "P"): quantities per product,
+    // distinguisher and service.
+    void PozycjeTransportuPOZ(const ParametryPozycjiNFZ& p);
+    // The reasons of the correctness codes of a template: kind "S" services,
+    // "D" declarations, anything else none; joined by "; ".
+    std::string PrzyczynyKorekty(std::int64_t szablon, const std::string& rodzaj);
+
+    // The text inside "IN (" ... ")" of a template list.
+    static std::string ListaSzablonow(const std::vector<std::int64_t>& szablony);
+
+private:
+    struct Wiersz;
+    void NowaPozycja(const ParametryPozycjiNFZ& p, const Wiersz& w, const char* kapitacja);
+    void PozycjeZliczane(const ParametryPozycjiNFZ& p, const std::vector<std::string>& sql, const char* kapitacja,
+                         bool zPoprawnoscia);
+
+    TdmSystem& system_;
+    UslugiFakturyNFZ& faktura_;
+};
+
+} // namespace qel
