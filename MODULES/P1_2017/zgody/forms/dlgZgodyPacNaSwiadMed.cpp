@@ -6,6 +6,7 @@
 #include "QelDBGrid.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
+#include "QelOpenData.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "RegisterForms.h"
@@ -385,13 +386,20 @@ TdlgZgodyPacNaSwiadMed::TdlgZgodyPacNaSwiadMed(QWidget* parent) : TdlgDialogs(pa
         Wywolaj([this] { FdmE_zgody->ZgodyUsun(); }, false);
     };
     actDrukujDokument->OnExecute = [this](TQelAction&) {
+        // The printout shows the module's document of the selected row
+        // (WyslanyDokZgody), never the new one being typed.
+        PokazWykazu();
+        if (!nosnikDruku_) {
+            modulDruku_ = std::make_unique<ModulNazwany<TdmE_zgody>>(FdmE_zgody.get());
+            nosnikDruku_ = std::make_unique<TQelOpenDataObject>();
+            nosnikDruku_->SetQelObject("dmE_zgody", modulDruku_.get());
+        }
         FormOptions options;
-        options.modal = true;
+        options.floating = true;
         options.masterForm = this;
+        options.paramObject = nosnikDruku_.get();
         options.args = {Arg(std::string("SWM"))};
-        FormRef<TqelForm> druk;
-        ExecuteFormByName("TprnZgodyPacjenta", druk, options, "Drukuj dokument zgody");
-        delete druk.data();
+        ExecuteFormByName("TprnZgodyPacjenta", FprnZgodyPacjenta, options, "Drukuj dokument zgody");
     };
     actNowyDok->OnExecute = [this](TQelAction&) {
         ZapiszEdycje();
@@ -455,7 +463,12 @@ TdlgZgodyPacNaSwiadMed::TdlgZgodyPacNaSwiadMed(QWidget* parent) : TdlgDialogs(pa
     resize(900, 760);
 }
 
-TdlgZgodyPacNaSwiadMed::~TdlgZgodyPacNaSwiadMed() { grdZgody->SetDataSet(nullptr); }
+TdlgZgodyPacNaSwiadMed::~TdlgZgodyPacNaSwiadMed()
+{
+    // The printout borrows the module: it goes first.
+    ReleaseForm(FprnZgodyPacjenta);
+    grdZgody->SetDataSet(nullptr);
+}
 
 void TdlgZgodyPacNaSwiadMed::Install()
 {

@@ -21,6 +21,8 @@ class QTabWidget;
 class QToolButton;
 
 namespace qel {
+class TQelOpenDataObject;
+template <class T> struct ModulNazwany;
 class TQelAction;
 class TQelDBGrid;
 class TdmPacjenci;
@@ -46,6 +48,8 @@ public:
     TdmE_zgody& dmE_zgody() { return *FdmE_zgody; }
     int TestIKP() const { return FTestIPK; }
     std::int64_t BiezacyWzor() const { return wzor_; }
+    // The printout once opened.
+    TqelForm* Wydruk() const { return FprnZgodyPacjenta.data(); }
 
     void OdswiezMenuWzorow();
     void WybierzWzor(std::int64_t klucz);
@@ -118,6 +122,9 @@ private:
     bool FPrawaMemoPopUp = false;
     std::int64_t wzor_ = 0;
     bool pokazywanie_ = false;
+    FormRef<TqelForm> FprnZgodyPacjenta;
+    std::unique_ptr<ModulNazwany<TdmE_zgody>> modulDruku_;
+    std::unique_ptr<TQelOpenDataObject> nosnikDruku_;
 };
 
 } // namespace qel::p1

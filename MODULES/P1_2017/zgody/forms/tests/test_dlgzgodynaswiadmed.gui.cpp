@@ -5,10 +5,16 @@
 #include "QelDBGrid.h"
 #include "dE_zgody.h"
 #include "dlgZgodyPacNaSwiadMed.h"
+#include "QelReportDatabase.h"
+#include "dFirmy.h"
+#include "prnZgodyPacjenta.h"
 #include "support/QtTestApp.h"
 #include "support/StanowiskoZgod.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -199,4 +205,69 @@ TEST(DialogZgodyNaSwiadczenie, TheSignedDocumentIsTheTextOfTheReplysFirstDocumen
                                 "</tresc></dokumentZgody></r>"),
               "Zgoda ąę");
     EXPECT_EQ(RozpakujOdpowiedz("<r><wynik/></r>"), "");
+}
+
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(20000))
+        return {};
+    QStringList linie = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    for (QString& l : linie)
+        l = l.simplified();
+    return linie.join('\n');
+}
+
+} // namespace
+
+TEST(DialogZgodyNaSwiadczenie, ThePrintoutShowsTheSelectedRowNotTheDocumentBeingTyped)
+{
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext missing";
+    Stanowisko s;
+    s.fake.Reply(Kanaly(true));
+    auto d = s.Okno<TdlgZgodyPacNaSwiadMed>();
+    Wpisz(*d);
+    d->cbOswTyp->setCurrentIndex(1);
+    d->edOswTresc[0]->setPlainText(QStringLiteral("Zgadzam się na usunięcie znamienia"));
+    d->actZapamietajDokument->trigger();
+    // What is typed afterwards is not printed.
+    d->edOpisZabiegu->setPlainText(QStringLiteral("Inny zabieg w edycji"));
+
+    auto raporty = std::make_shared<DatabaseReportEnvironment>();
+    raporty->OwnerFirmSource = [&s] { return DaneFirmyWlasciciela(*s.system, 1); };
+    auto poprzednie = SetReportEnvironment(raporty);
+    RegisterFormFactory("TprnZgodyPacjenta", [] { return new TprnZgodyPacjenta(); });
+    d->actDrukujDokument->trigger();
+    UnregisterFormFactory("TprnZgodyPacjenta");
+    EXPECT_EQ(s.interaction->errors, std::vector<std::string>{});
+    auto* prn = qobject_cast<TprnZgodyPacjenta*>(d->Wydruk());
+    ASSERT_NE(prn, nullptr);
+    EXPECT_EQ(prn->windowTitle(), QStringLiteral("Zgody pacjenta"));
+    EXPECT_EQ(prn->ArgsAsString(0), "SWM");
+    ASSERT_TRUE(prn->SelectReport("SWM"));
+    EXPECT_FALSE(prn->CurrentReport()->StandardVisible);
+    EXPECT_FALSE(prn->CurrentReport()->SqlVisible);
+    EXPECT_EQ(prn->CurrentReport()->Caption, "Dokument zgody na świadczenie medyczne");
+    const auto& prawa = prn->ActionList()->GetParams();
+    EXPECT_EQ(prawa.ReadAsString("USERRIGHTS", "ZAKLADKA") + "|" + prawa.ReadAsString("USERRIGHTS", "PRAWO") + "|" +
+                  prawa.ReadAsString("USERRIGHTS", "RODZAJ") + "|" + prawa.ReadAsString("USERRIGHTS", "DOMYSLNIE"),
+              "MEDYCYNA|PRNZGODYPAC|R|SEEK");
+
+    QTemporaryDir dir;
+    const QString plik = dir.filePath("swm.pdf");
+    prn->ExportPdf(plik.toStdString());
+    const QString tekst = PdfText(plik);
+    for (const char* linia :
+         {"DOKUMENT ZGODY NA WYKONANIE ŚWIADCZENIA MEDYCZNEGO", "Status : LOKALNA", "Typ oświadczenia : WIELOKROTNY",
+          "ZGODA ŚWIADOMA NA WYKONANIE", "Usunięcie znamienia", "Wyrażam zgodę",
+          "Świadomie bez zastrzeżeń wyrażam zgodę na proponowaną procedurę medyczną",
+          "Zgadzam się na usunięcie znamienia", "Uwagi pacjenta:",
+          "Czytelny podpis pacjenta w przypadku wystąpienia uwag"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(linia))) << linia << "\n" << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Inny zabieg w edycji"))) << tekst.toStdString();
+    SetReportEnvironment(poprzednie);
 }
