@@ -37,11 +37,12 @@ inline SecretKey KluczOkien()
 
 inline const std::string kSukces = "<wynik><ns3:major>urn:csioz:p1:kodMajor:Sukces</ns3:major></wynik>";
 
-inline std::string Kanaly(bool ikp)
+inline std::string Kanaly(bool ikp, bool smsy = true)
 {
-    return std::string("<kanalyKomunikacjiUslugobiorcy><ns3:czyPowiadomieniaEmail>true</ns3:czyPowiadomieniaEmail>"
-                       "<ns3:czyPowiadomieniaSMS>true</ns3:czyPowiadomieniaSMS><ns3:czyKontoIKP>") +
-           (ikp ? "true" : "false") + "</ns3:czyKontoIKP></kanalyKomunikacjiUslugobiorcy>" + kSukces;
+    auto b = [](bool v) { return std::string(v ? "true" : "false"); };
+    return "<kanalyKomunikacjiUslugobiorcy><ns3:czyPowiadomieniaEmail>true</ns3:czyPowiadomieniaEmail>"
+           "<ns3:czyPowiadomieniaSMS>" + b(smsy) + "</ns3:czyPowiadomieniaSMS><ns3:czyKontoIKP>" + b(ikp) +
+           "</ns3:czyKontoIKP></kanalyKomunikacjiUslugobiorcy>" + kSukces;
 }
 
 inline const std::string kDokument =
@@ -68,6 +69,7 @@ struct Stanowisko {
     std::unique_ptr<TdmPacjenci> pacjenci;
     std::unique_ptr<ModulNazwany<TdmPacjenci>> nazwany;
     TQelOpenDataObject parametr;
+    std::function<TDateTime()> zegar;   // empty: now
 
     explicit Stanowisko(bool ustawienia = true, const Row& pacjent = {})
     {
@@ -96,6 +98,7 @@ struct Stanowisko {
             u.http.TimeoutMs = 10000;
             u.klucz = KluczOkien();
             u.magazyn.katalogCertyfikatow = store.path().string();
+            u.zegar = zegar;
             return u;
         });
         pacjenci = std::make_unique<TdmPacjenci>(*system);
