@@ -213,6 +213,9 @@ TdlgZgodyPacNaSwiadMed::TdlgZgodyPacNaSwiadMed(QWidget* parent) : TdlgDialogs(pa
     edDataZabiegu->setObjectName("edDataZabiegu");
     edDataZabiegu->setCalendarPopup(true);
     edDataZabiegu->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    // The lowest date stands for "no date" and shows blank.
+    edDataZabiegu->setMinimumDate(QDate(1900, 1, 1));
+    edDataZabiegu->setSpecialValueText(QStringLiteral(" "));
     nl->addRow(QStringLiteral("Przewidywana data zabiegu"), edDataZabiegu);
     {
         // The ICD-10 code with its look-up: part of the page, not shown.
@@ -498,7 +501,13 @@ void TdlgZgodyPacNaSwiadMed::Install()
     }
     TdlgDialogs::Install();
     FdmE_zgody->ZgodyOtworz("S");
-    FdmE_zgody->UtworzDokZgody();
+    try {
+        FdmE_zgody->UtworzDokZgody();
+    } catch (const Error& e) {
+        // Without the P1 settings or the patient's identifiers the history
+        // and the templates are still shown; sending says why it cannot.
+        InfoMessage(e.what());
+    }
     FdmE_zgody->DokZgody_.PacKlucz = FdmPacjenci->Pacjenci.FieldByName("KLUCZ").AsInteger();
     OdswiezMenuWzorow();
     PokazEdycje();

@@ -257,6 +257,7 @@ TEST(DialogZgodyNaSwiadczenie, ThePrintoutShowsTheSelectedRowNotTheDocumentBeing
                   prawa.ReadAsString("USERRIGHTS", "RODZAJ") + "|" + prawa.ReadAsString("USERRIGHTS", "DOMYSLNIE"),
               "MEDYCYNA|PRNZGODYPAC|R|SEEK");
 
+    qeltest::SaveScreenshot(prn, "prnZgodyPacjenta.png");
     QTemporaryDir dir;
     const QString plik = dir.filePath("swm.pdf");
     prn->ExportPdf(plik.toStdString());
