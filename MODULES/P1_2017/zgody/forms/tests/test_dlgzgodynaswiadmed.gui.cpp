@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -271,4 +272,25 @@ TEST(DialogZgodyNaSwiadczenie, ThePrintoutShowsTheSelectedRowNotTheDocumentBeing
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(linia))) << linia << "\n" << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("Inny zabieg w edycji"))) << tekst.toStdString();
     SetReportEnvironment(poprzednie);
+}
+
+TEST(DialogZgodyNaSwiadczenie, ThePerformingWorkerIsAP1PractitionerAndCanBeCleared)
+{
+    Stanowisko s;
+    s.fake.Reply(Kanaly(true));
+    auto d = s.Okno<TdlgZgodyPacNaSwiadMed>();
+    EXPECT_TRUE(d->btnWykonawcaUsun->isHidden());
+    d->WybranoPracownika(100, "L");
+    const DokZgody& dok = d->dmE_zgody().DokZgody_;
+    EXPECT_EQ(std::to_string(dok.PracKlucz) + "|" + dok.PracDane + "|" + dok.PracExt + "|" + dok.PracTyp,
+              "100|Kowalski Jan|1234567|LEK");
+    EXPECT_FALSE(dok.PracRoot.empty());
+    EXPECT_EQ(S(d->edWykonawca->text()), "Kowalski Jan");
+    EXPECT_FALSE(d->btnWykonawcaUsun->isHidden());
+    d->btnWykonawcaUsun->click();
+    EXPECT_EQ(std::to_string(dok.PracKlucz) + "|" + dok.PracDane + "|" + dok.PracRoot + "|" + dok.PracExt + "|" +
+                  dok.PracTyp,
+              "0||||");
+    EXPECT_EQ(S(d->edWykonawca->text()), "");
+    EXPECT_TRUE(d->btnWykonawcaUsun->isHidden());
 }
