@@ -191,6 +191,19 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='MenuDozodoru.Screenshot' >/dev/null
 ls -l "$build/screenshots/dozodor-menu.png"
 
+# The patient's consent and authorisation dialogs opened from the office's menu.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_menudozodoru" --gtest_filter='MenuDozodoru.TheConsentDialogsOpen*' >/dev/null
+for a in actZgodaNaDostepDoDanych actZgodaNaDostepDoP1 actZgodaNaSwiadMed actAutoryzacjePacjenta; do
+  ls -l "$build/screenshots/dozodor-$a.png"
+done
+
+# The consent document's printout, from the procedure-consent dialog's test.
+cmake --build "$build" --target p1zgody_forms_dlgzgodynaswiadmed
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/MODULES/P1_2017/zgody/forms/p1zgody_forms_dlgzgodynaswiadmed" --gtest_filter='*ThePrintout*' >/dev/null
+ls -l "$build/screenshots/prnZgodyPacjenta.png"
+
 # The office frame opened from a printed visit, with its four docked forms.
 cmake --build "$build" --target medical_forms_dozodorframe
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/medical/forms/medical_forms_dozodorframe" \

@@ -1217,6 +1217,12 @@ void TfrmPacjenci::UstawUbezpieczyciela(std::int64_t klucz)
 
 bool TfrmPacjenci::OtworzUbezpieczyciela(std::int64_t klucz, std::int64_t& zapisany)
 {
+    return PokazPacjentaModalnie(this, klucz, zapisany);
+}
+
+bool PokazPacjentaModalnie(QWidget* master, std::int64_t klucz, std::int64_t& zapisany)
+{
+    zapisany = 0;
     TdmSystem* system = dmSystem();
     if (!system)
         return false;
@@ -1229,7 +1235,7 @@ bool TfrmPacjenci::OtworzUbezpieczyciela(std::int64_t klucz, std::int64_t& zapis
     parametr.SetQelObject("dmPacjenci", &nazwany);
     FormOptions options;
     options.modal = true;
-    options.masterForm = this;
+    options.masterForm = master;
     options.paramObject = &parametr;
     // Freed here, before the module it borrows goes.
     FormRef<TfrmPacjenci> form;

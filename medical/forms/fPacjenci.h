@@ -38,6 +38,11 @@ class TtrSeekKodTeryt;
 bool EwusDostepny(bool edycja, bool login, bool pacjentEdytowany, const std::string& pesel,
                   const std::string& peselOpiekuna, TDateTime urodzenie, TDateTime dzis);
 
+// The patient form shown modally over a patients module of its own (custom
+// state "MEDYCZNE", phone synchronisation on) set to the key (0: a new
+// patient); true when confirmed, with the key of the patient it inserted.
+bool PokazPacjentaModalnie(QWidget* master, std::int64_t klucz, std::int64_t& zapisany);
+
 class TfrmPacjenci : public TfrmPacjenciTemplate {
     Q_OBJECT
 public:

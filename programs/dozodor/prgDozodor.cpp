@@ -57,7 +57,11 @@
 #include "dPobyty.h"
 #include "PodstawaPrzyjecia.h"
 #include "dSystem.h"
+#include "dlgAutoryzacjePacjenta.h"
 #include "dlgWyborCertyfikatu.h"
+#include "dlgZgodyPacNaSwiadMed.h"
+#include "dlgZgodyPacjenta.h"
+#include "prnZgodyPacjenta.h"
 #include "prnRecepty.h"
 #include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
@@ -242,6 +246,18 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The visit form's treatment-cycle dialog.
     if (!DialogFactoryRegistered("TfrmCyklLeczenia"))
         RegisterDialogFactory("TfrmCyklLeczenia", [] { return new TfrmCyklLeczenia(); });
+    // The patient's consents and access authorisations in P1, and the
+    // printout of a consent document.
+    const std::pair<const char*, DialogFactory> zgody[] = {
+        {"TdlgZgodyPacNaDostepDoDanych", [] { return new p1::TdlgZgodyPacNaDostepDoDanych(); }},
+        {"TdlgZgodyPacNaDostepDoDokumP1", [] { return new p1::TdlgZgodyPacNaDostepDoDokumP1(); }},
+        {"TdlgZgodyPacNaSwiadMed", [] { return new p1::TdlgZgodyPacNaSwiadMed(); }},
+        {"TdlgAutoryzacjePacjenta", [] { return new p1::TdlgAutoryzacjePacjenta(); }}};
+    for (const auto& [nazwa, fabryka] : zgody)
+        if (!DialogFactoryRegistered(nazwa))
+            RegisterDialogFactory(nazwa, fabryka);
+    if (!FormFactoryRegistered("TprnZgodyPacjenta"))
+        RegisterFormFactory("TprnZgodyPacjenta", [] { return new p1::TprnZgodyPacjenta(); });
     // The built-in dictionaries the program's parameters start from.
     TQelProgram::RegisterDefaultParams("Pacjenci", PatientDictionariesText());
     TQelProgram::RegisterDefaultParams("Oswiadczenia", StatementDictionariesText());

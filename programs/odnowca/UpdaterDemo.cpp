@@ -1,5 +1,7 @@
 #include "UpdaterDemo.h"
 
+#include "QelCodePages.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -671,6 +673,47 @@ void AddDemoHospital(Transaction& tr, int doctor) {
     }
 }
 
+// A consent history for the first demonstration patient: a check of
+// consent to information on her health for a relative (kind 1), a locally
+// saved consent document for a procedure, and two document templates.
+void AddDemoConsents(Transaction& tr, int doctor) {
+    // The consent tables hold their texts in the DOS 852 code page.
+    auto dos = [](const std::string& text) { return Variant(TranslateDOS852(text, true)); };
+    const Variant patient = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'");
+    const Variant relative = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'");
+    const std::string wynik =
+        "<wynikOdczytuZgody><wynik>ZGODA</wynik><waznoscNaDataCzas>2026-12-01T10:30:00+00:00</waznoscNaDataCzas>"
+        "</wynikOdczytuZgody>";
+    ExecuteSql(tr,
+               "INSERT INTO ZGODY_PACJENTA (KLUCZ, PACJENT, DATA_WN, DATA_AUT, RODZAJ, ETAP, STATUS, OSOBA, DLA_KOGO, "
+               "BLAD, WYNIK) VALUES (?, ?, CAST('2026-12-01 10:30:00' AS TIMESTAMP), "
+               "CAST('2026-12-01 11:30:00' AS TIMESTAMP), 1, 0, 'ZGODA', ?, ?, '', ?)",
+               {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), patient, Variant(doctor), relative, dos(wynik)});
+    const std::string dokument =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<v20:trescZgody xmlns:v20=\"http://csioz.gov.pl/p1/zgody/mt/v20190530\">"
+        "<v20:tytulZgody>Zgoda na usunięcie znamienia skóry</v20:tytulZgody>"
+        "<v20:opisRozpoznania>Znamię barwnikowe skóry pleców</v20:opisRozpoznania>"
+        "<v20:opisZabiegu>Wycięcie znamienia w znieczuleniu miejscowym</v20:opisZabiegu>"
+        "<v20:trescZgody>Wyrażam zgodę na wykonanie zabiegu.</v20:trescZgody>"
+        "</v20:trescZgody>";
+    ExecuteSql(tr,
+               "INSERT INTO ZGODY_PACJENTA (KLUCZ, PACJENT, DATA_WN, RODZAJ, ETAP, STATUS, OSOBA, DLA_KOGO, BLAD, "
+               "WNIOSEK) VALUES (?, ?, CAST('2026-12-01 10:45:00' AS TIMESTAMP), 4, 0, 'LOKALNA', ?, ?, '', ?)",
+               {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), patient, Variant(doctor), Variant(doctor),
+                dos(dokument)});
+    const char* wzory[][3] = {
+        {"Zgoda na usunięcie znamienia skóry", "Wycięcie znamienia w znieczuleniu miejscowym",
+         "Wyrażam zgodę na wykonanie zabiegu."},
+        {"Zgoda na gastroskopię", "Badanie endoskopowe górnego odcinka przewodu pokarmowego",
+         "Wyrażam zgodę na wykonanie badania."}};
+    for (const auto& w : wzory)
+        ExecuteSql(tr,
+                   "INSERT INTO SLOWNIK_ZGOD (KLUCZ, TYTUL, PACOPISZABIEGU, PACTRESCZGODY, OSWTYP) "
+                   "VALUES (?, ?, ?, ?, 'JEDNOKROTNY')",
+                   {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), dos(w[0]), dos(w[1]), dos(w[2])});
+}
+
 // What an office needs to record a visit the NFZ accepts: its ministry and
 // NFZ codes, its default service, the visit types and consultation scopes
 // it chooses from, the care cards it offers and the installation's NFZ
@@ -1173,6 +1216,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
         AddDemoHospital(tr, doctor);
+        AddDemoConsents(tr, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);
         AddDemoDrugs(tr, family, doctor, internal, admin);

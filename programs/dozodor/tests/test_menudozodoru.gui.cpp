@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -376,10 +377,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actNumeryRecept", "Numery recept lekarza"},
         {"actCertyfikat", "Zapamiętanie/usunięcie certyfikatu"},
         {"actSkierowanieZP1", "e-Skierowanie"},
-        {"actAutoryzacjePacjenta", "Autoryzacje pacjenta"},
-        {"actZgodaNaDostepDoDanych", "Zgody pacjenta na dostęp do danych w placówce"},
-        {"actZgodaNaDostepDoP1", "Zgody pacjenta na dostęp do danych w systemie P1"},
-        {"actZgodaNaSwiadMed", "Zgody pacjenta na wykonanie zabiegu medycznego"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
@@ -393,6 +390,43 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         EXPECT_EQ(interaction->errors[0], std::string("Funkcja jeszcze niedostępna : ") + tytul);
     }
     EXPECT_EQ(window->DockPageControl()->count(), strony);
+}
+
+// The patient's consent and authorisation dialogs open modally from the
+// P1 menu with their captions over the session's patient; without P1
+// settings on the demonstration workstation the IKP check says so in red.
+TEST_F(MenuDozodoru, TheConsentDialogsOpenWithTheSessionsPatient)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    const std::pair<const char*, const char*> tabela[] = {
+        {"actZgodaNaDostepDoDanych", "Zgody pacjenta na udostępnienie danych medycznych placówki"},
+        {"actZgodaNaDostepDoP1", "Zgody pacjenta na udostępnienie danych medycznych w systemie P1"},
+        {"actZgodaNaSwiadMed", "Zgody pacjenta na wykonanie zabiegu medycznego"},
+        {"actAutoryzacjePacjenta", "Autoryzacje pacjenta"},
+    };
+    for (const auto& [akcja, tytul] : tabela) {
+        SCOPED_TRACE(akcja);
+        interaction->errors.clear();
+        QString otwarty, ikp;
+        qeltest::WhenModal([&](QWidget* w) {
+            otwarty = w->windowTitle();
+            if (auto* l = w->findChild<QLabel*>("lIKP"))
+                ikp = l->text();
+            qeltest::SaveScreenshot(w, QString("dozodor-") + akcja + ".png");
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        QAction* p = window->PozycjaMenu(akcja);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isEnabled());
+        p->trigger();
+        EXPECT_EQ(otwarty, QString::fromUtf8(tytul));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        if (std::string(akcja) != "actAutoryzacjePacjenta") {
+            EXPECT_EQ(ikp, QStringLiteral("Brak danych o koncie IKP pacjenta"));
+        }
+    }
 }
 
 class MenuDozodoruZEkranami : public MenuDozodoru {

@@ -169,6 +169,12 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     // The device-order dictionaries from the sample file: twenty items of two
     // groups (spectacles and stoma supplies; the two spherical lenses share
     // their ministry code P.76), and the orders' states.
+    // The consent history of the first patient and the two document templates.
+    EXPECT_EQ(Value(main, "SELECT LIST(Z.RODZAJ || ':' || Z.STATUS, '|') FROM (SELECT RODZAJ, STATUS FROM ZGODY_PACJENTA "
+                          "Z JOIN PACJENCI P ON P.KLUCZ = Z.PACJENT WHERE P.PESEL = '56071412365' ORDER BY Z.RODZAJ) Z")
+                  .AsString(),
+              "1:ZGODA|4:LOKALNA");
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM SLOWNIK_ZGOD").AsInteger(), 2);
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM WYR_MED_KRYTERIA").AsInteger(), 5);
     EXPECT_EQ(Value(main, "SELECT COUNT(*) || '/' || COUNT(DISTINCT KOD_MZ) FROM WYR_MED_SLOWNIK").AsString(), "20/15");
     EXPECT_EQ(Value(main, "SELECT KOD_MZ || '|' || NAZWA || '|' || KRYTERIA FROM WYR_MED_SLOWNIK "
