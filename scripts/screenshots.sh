@@ -198,6 +198,12 @@ for a in actZgodaNaDostepDoDanych actZgodaNaDostepDoP1 actZgodaNaSwiadMed actAut
   ls -l "$build/screenshots/dozodor-$a.png"
 done
 
+# The procedure-consent dialog on the demo patient with her consent and the templates.
+cmake --build "$build" --target dozodor_zgodydemo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_zgodydemo" >/dev/null
+ls -l "$build/screenshots/dozodor-zgody-demo.png"
+
 # The consent document's printout, from the procedure-consent dialog's test.
 cmake --build "$build" --target p1zgody_forms_dlgzgodynaswiadmed
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
