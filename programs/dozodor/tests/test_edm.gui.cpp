@@ -1,8 +1,9 @@
 // "Elektroniczna dokumentacja medyczna" through the office's menu on the
 // demonstration database: on a visit the single page with the patient's
 // recorded events in version-date order, without a stay the bulk page of
-// the day with its log saved and printed; the modes not served yet and a
-// mode not known say so; the form states decide the actions.
+// the day with its log saved and printed; the hospital pages over a hospital
+// visit object; the hospital modes without one and a mode not known say so;
+// the form states decide the actions; the hidden service panel.
 #include "QelDBGrid.h"
 #include "QelFirebird.h"
 #include "QelText.h"
