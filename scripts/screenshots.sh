@@ -291,8 +291,9 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
 ls -l "$build/screenshots/prnRecepty_RC1.png"
 
 # The medical documentation dialog opened from the office's menu on a demo:
-# the single page over a visit and the bulk page of the day.
+# the single page over a visit, the bulk page of the day and the ward page of
+# a hospital stay.
 cmake --build "$build" --target dozodor_edm
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
-  "$build/programs/dozodor/dozodor_edm" --gtest_filter='DokumentacjaMedyczna.On*:DokumentacjaMedyczna.Without*' >/dev/null
-ls -l "$build/screenshots/dlgEDM.png" "$build/screenshots/dlgEDM_zbiorczo.png"
+  "$build/programs/dozodor/dozodor_edm" --gtest_filter='DokumentacjaMedyczna.On*:DokumentacjaMedyczna.Without*:DokumentacjaMedyczna.TheHospitalPages*' >/dev/null
+ls -l "$build/screenshots/dlgEDM.png" "$build/screenshots/dlgEDM_zbiorczo.png" "$build/screenshots/dlgEDM_oddzial.png"

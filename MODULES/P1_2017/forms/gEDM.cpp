@@ -17,6 +17,7 @@
 #include "dSystem.h"
 #include "dZdarzMed.h"
 #include "oEdmSoap.h"
+#include "oSzpitalEDMObiektu.h"
 #include "oVovarevared.h"
 #include "tXML.h"
 
@@ -57,6 +58,7 @@ public:
     {
         FunkcjaNiedostepna(tytul);
     }
+    void WyslijPacjenta(TobjWysylkaZdarzen&, const std::string& tytul) override { FunkcjaNiedostepna(tytul); }
 };
 
 WysylkiZdarzenMedycznych& Wysylki()
@@ -139,6 +141,23 @@ CzescDokumentu Dokument(QGridLayout* g, int wiersz, QWidget* rodzic, const char*
         w->setVisible(false);
     return c;
 }
+
+// A date and time shown in a read-only date and a disabled time edit.
+void UstawDateCzas(QDateEdit* data, QTimeEdit* czas, const Variant& wartosc)
+{
+    if (wartosc.IsNull() || wartosc.AsDateTime() <= 0) {
+        data->setDate(data->minimumDate());
+        czas->setTime(QTime(0, 0));
+        return;
+    }
+    const TDateTime v = wartosc.AsDateTime();
+    const QDateTime t =
+        QDateTime(ToQDate(v), QTime(0, 0)).addMSecs(std::llround((v - std::floor(v)) * 86400000.0));
+    data->setDate(t.date());
+    czas->setTime(t.time());
+}
+
+Variant Chwila(TDateTime t) { return t > 0 ? Variant::FromDateTime(t) : Variant(); }
 
 P1Context KontekstProgramu()
 {
@@ -312,7 +331,10 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         DataListOddzial = new TQelDBGrid(NZbiorczoOddzial);
         DataListOddzial->setObjectName("DataListOddzial");
         DataListOddzial->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DataListOddzial->setSelectionBehavior(QAbstractItemView::SelectRows);
         l->addWidget(DataListOddzial, 1);
+        connect(DataZbiorczoOddzial, &QDateEdit::dateChanged, this,
+                [this] { RunHandler([this] { OtworzWykazWypisow(); }); });
     }
 
     pgWyniki = new QTabWidget(DataArea());
@@ -362,7 +384,6 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         auto* b = new QPushButton(Q(tytul), pnlSerwis);
         b->setObjectName(nazwa);
         serwis->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [tytul] { RunHandler([tytul] { FunkcjaNiedostepna(tytul); }); });
         return b;
     };
     EDMGenerujToken = przyciskSerwisu("EDMGenerujToken", "Token EDM");
@@ -377,6 +398,11 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
     edDokument->setObjectName("Dokument");
     serwis->addWidget(edDokument);
     btnTest = przyciskSerwisu("btnTest", "Test");
+    connect(EDMGenerujToken, &QPushButton::clicked, this, [this] { RunHandler([this] { EDMGenerujTokenClick(); }); });
+    connect(PobierzDokument, &QPushButton::clicked, this, [this] { RunHandler([this] { PobierzDokumentClick(); }); });
+    connect(WyszukajDokumenty, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { WyszukajDokumentyClick(); }); });
+    connect(btnTest, &QPushButton::clicked, this, [this] { RunHandler([this] { btnTestClick(); }); });
     pnlSerwis->setVisible(false);
     DataLayout()->addWidget(pnlSerwis);
 
@@ -459,8 +485,16 @@ TdlgEDM::~TdlgEDM()
     grdZdarzenia->SetDataSet(nullptr);
     DataList->SetDataSet(nullptr);
     DataListOddzial->SetDataSet(nullptr);
+    // In bulk mode the hospital closes its patient and its stay.
+    if (Installed() && zbiorczo_ && modul_ == 'O' && szpital_) {
+        try {
+            szpital_->ZamknijWszystko();
+        } catch (const std::exception&) {
+            // The dialog goes whatever the controller says.
+        }
+    }
     // In bulk mode the office closes its patient, its stay and the list.
-    if (Installed() && zbiorczo_ && obj_) {
+    if (Installed() && zbiorczo_ && modul_ == 'G' && obj_) {
         try {
             obj_->ZamknijWszystko(false);
             obj_->dmRuchPrzychodni().WykazRuchuPrzychodniWyczysc();
@@ -487,14 +521,24 @@ void TdlgEDM::Install()
     }
     for (int i = 0; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, false);
-    // The ward and the admission room work on the hospital's controller.
-    if (modul_ == 'O')
-        FunkcjaNiedostepna("Elektroniczna dokumentacja medyczna pobytu szpitalnego");
-    if (modul_ == 'I')
-        FunkcjaNiedostepna("Elektroniczna dokumentacja medyczna pobytu w Izbie Przyjęć");
-    obj_ = dynamic_cast<TobjPrzychodni*>(ParamObject);
-    if (!obj_)
-        throw Error("Brak danych wizyty w gabinecie");
+    if (modul_ == 'G') {
+        obj_ = dynamic_cast<TobjPrzychodni*>(ParamObject);
+        if (!obj_)
+            throw Error("Brak danych wizyty w gabinecie");
+    } else {
+        // The ward and the admission room work on the hospital's controller:
+        // the one of the hospital visit object given, else the one the
+        // program installed.
+        if (!szpital_) {
+            wlasnySzpital_ = p1::KontrolerSzpitalaDla(FobjDaneWizyty);
+            szpital_ = wlasnySzpital_ ? wlasnySzpital_.get() : p1::BiezacyKontrolerSzpitala();
+        }
+        if (!szpital_)
+            FunkcjaNiedostepna(modul_ == 'O' ? "Elektroniczna dokumentacja medyczna pobytu szpitalnego"
+                                             : "Elektroniczna dokumentacja medyczna pobytu w Izbie Przyjęć");
+        if (!FobjDaneWizyty)
+            throw Error("Brak danych pobytu szpitalnego");
+    }
     TdlgDialogs::Install();
 
     zbiorczo_ = ArgsAsBoolean(1);
@@ -549,8 +593,27 @@ void TdlgEDM::Install()
         // The token names the workplace; the send reports what is missing.
         dm_->IdOrganizacjiPodrzednej.clear();
     }
-    FOpenDataObject.FieldByName("Zaklad").SetAsInteger(obj_->Zaklad());
-    if (zbiorczo_) {
+    FOpenDataObject.FieldByName("Zaklad").SetAsInteger(FobjDaneWizyty ? FobjDaneWizyty->Zaklad() : obj_->Zaklad());
+    if (modul_ == 'I') {
+        PageControl->setCurrentWidget(NIzba);
+        WczytajBiezaceZdarzenie();
+    } else if (modul_ == 'O' && zbiorczo_) {
+        PageControl->setCurrentWidget(NZbiorczoOddzial);
+        DataListOddzial->SetColumns({{"OpisAnulowania", " ", 30},
+                                     {"NazwImie", "Pacjent", 200},
+                                     {"KsiegaOddzialu", "Księga oddziału", 100},
+                                     {"KsiegaSzpitala", "Księga szpitala", 100},
+                                     {"NAZWA", "Oddział", 150},
+                                     {"PRZ_DATA", "Przyjęty", 120},
+                                     {"OpisStanu", " ", 60},
+                                     {"WYP_DATA", "Wypisany", 120},
+                                     {"OsobyNazwImie", "Lekarz", 160},
+                                     {"Adres", "Adres pacjenta", 200}});
+        OtworzWykazWypisow();
+    } else if (modul_ == 'O') {
+        PageControl->setCurrentWidget(NOddzial);
+        WczytajBiezaceZdarzenie();
+    } else if (zbiorczo_) {
         PageControl->setCurrentWidget(NZbiorczoGab);
         DataList->SetDataSet(&obj_->dmRuchPrzychodni().WykazRuchuPrzychodni);
         DataList->SetColumns({{"NazwImie", "Nazwisko i imię", 200},
@@ -570,6 +633,10 @@ void TdlgEDM::Install()
 
 void TdlgEDM::WczytajBiezaceZdarzenie()
 {
+    if (modul_ != 'G') {
+        WczytajBiezacyPobyt();
+        return;
+    }
     if (!obj_ || obj_->Pacjent() <= 0)
         throw Error("Brak bieżącego pacjenta");
     TQelClientDataSet& rp = obj_->dmRuchPrzychodni().RuchPrzychodni;
@@ -578,14 +645,8 @@ void TdlgEDM::WczytajBiezaceZdarzenie()
     TQelClientDataSet& pac = obj_->dmPacjenci().Pacjenci;
     if (pac.Active() && !pac.IsEmpty())
         lbPacjent->setText(Q(pac.FieldByName("NazwImie").AsString()));
-    const Variant przyjecie = rp.FieldByName("PRZ_DATA").Value();
-    if (!przyjecie.IsNull()) {
-        const QDateTime t = QDateTime(ToQDate(przyjecie.AsDateTime()), QTime(0, 0))
-                                .addMSecs(std::llround((przyjecie.AsDateTime() - std::floor(przyjecie.AsDateTime())) *
-                                                       86400000.0));
-        Prz_data->setDate(t.date());
-        Prz_czas->setTime(t.time());
-    }
+    if (const Variant przyjecie = rp.FieldByName("PRZ_DATA").Value(); !przyjecie.IsNull())
+        UstawDateCzas(Prz_data, Prz_czas, przyjecie);
     TQelMemoRecordDataSet& memo = obj_->dmRuchPrzychodni().RuchPrzychodniMemo;
     bool opis = false;
     if (memo.Active())
@@ -602,6 +663,44 @@ void TdlgEDM::WczytajBiezaceZdarzenie()
     RPR_wersja->setText(Q(std::to_string(wersja)));
     dm_->ZDMOtworz();
     wysylka_->WczytajStanZdarzenia(obj_->Pacjent());
+}
+
+void TdlgEDM::WczytajBiezacyPobyt()
+{
+    if (!szpital_ || !FobjDaneWizyty || szpital_->Pacjent() <= 0)
+        throw Error("Brak bieżącego pacjenta");
+    TQelClientDataSet& pac = FobjDaneWizyty->dmPacjenci().Pacjenci;
+    if (!pac.Active() || pac.IsEmpty())
+        throw Error("Brak bieżącego pacjenta");
+    lbPacjent->setText(Q(pac.FieldByName("NazwImie").AsString()));
+    if (modul_ == 'O') {
+        const p1::KontrolerSzpitalaEDM::RuchSzpitalny r = szpital_->BiezacyRuchSzpitalny();
+        UstawDateCzas(OPrz_data, OPrz_czas, Chwila(r.Przyjecie));
+        UstawDateCzas(OWYP_DATA, OWyp_czas, Chwila(r.Wypis));
+        FRsp_ILS_jest = true;
+    } else {
+        const p1::KontrolerSzpitalaEDM::PobytIzby p = szpital_->BiezacyPobytIzby();
+        UstawDateCzas(IZgl_data, IZgl_czas, Chwila(p.Zgloszenie));
+        FIzp_ODP_jest = true;
+    }
+    TQelClientDataSet& pamiec = FobjDaneWizyty->dmPacjenci().PacjenciMemo;
+    wysylka_->PobierzPacjentaP1(KontekstProgramu(), pac, pamiec.Active() ? &pamiec : nullptr);
+    const int wersja = wysylka_->WczytajZdarzenieSzpitala(modul_, *szpital_);
+    (modul_ == 'O' ? ODZ_wersja : IZP_wersja)->setText(Q(std::to_string(wersja)));
+}
+
+void TdlgEDM::OtworzWykazWypisow()
+{
+    if (!Installed() || !szpital_ || !zbiorczo_ || modul_ != 'O')
+        return;
+    const Variant dzien = Variant::FromDateTime(FromQDate(DataZbiorczoOddzial->date()));
+    FOpenDataObject.FieldByName("RuchOddzialuPoczatek").SetValue(dzien);
+    FOpenDataObject.FieldByName("RuchOddzialuKoniec").SetValue(dzien);
+    FOpenDataObject.FieldByName("RuchOddzialuZakres").SetAsInteger(2);
+    FOpenDataObject.FieldByName("RuchOddzialuZaklad").SetAsInteger(FobjDaneWizyty->Zaklad());
+    FOpenDataObject.FieldByName("TrybWyboruPobytuOddzialu").SetAsInteger(0);
+    FOpenDataObject.FieldByName("LekarzProwadzacy").SetAsInteger(0);
+    DataListOddzial->SetDataSet(&szpital_->OtworzWypisyOddzialu(FOpenDataObject));
 }
 
 void TdlgEDM::OtworzWykazWizyt()
@@ -706,6 +805,54 @@ void TdlgEDM::grdZdarzeniaDblClick()
         tekst = dane;
     }
     PokazTekstXML(tekst, true, "");
+}
+
+// The service panel: each call shows "OK" or the reason.
+void TdlgEDM::EDMGenerujTokenClick()
+{
+    if (!wysylka_)
+        return;
+    p1::TdmEDM& edm = wysylka_->dmEDM();
+    if (edm.GenerujToken("READ"))
+        InfoMessage("OK");
+    else
+        ErrorMessage(edm.Blad());
+}
+
+void TdlgEDM::PobierzDokumentClick()
+{
+    if (!wysylka_)
+        return;
+    p1::TdmEDM& edm = wysylka_->dmEDM();
+    // Without a token the repository gives its own reason.
+    if (!edm.GenerujToken("READ"))
+        ErrorMessage(edm.Blad());
+    if (edm.PobierzDokument(Trim(edRepozytorium->text().toStdString()), Trim(edDokument->text().toStdString())))
+        InfoMessage("OK");
+    else
+        ErrorMessage(edm.Blad());
+}
+
+void TdlgEDM::WyszukajDokumentyClick()
+{
+    if (!wysylka_)
+        return;
+    p1::TdmEDM& edm = wysylka_->dmEDM();
+    if (!edm.GenerujToken("READ"))
+        ErrorMessage(edm.Blad());
+    if (edm.WyszukajDokumenty())
+        InfoMessage("OK");
+    else
+        ErrorMessage(edm.Blad());
+}
+
+void TdlgEDM::btnTestClick()
+{
+    if (!wysylka_)
+        return;
+    if (!dm_->GenerujTokenJWT())
+        throw Error(dm_->Blad);
+    Wysylki().WyslijPacjenta(*wysylka_, btnTest->text().toStdString());
 }
 
 void TdlgEDM::ZapiszWyniki(const std::string& plik)

@@ -43,6 +43,8 @@ public:
     virtual ~WysylkiZdarzenMedycznych() = default;
     virtual void WyslijWizyte(TobjWysylkaZdarzen& wysylka, const std::string& tytul) = 0;
     virtual void WyslijDokument(TobjWysylkaZdarzen& wysylka, const std::string& rodzaj, const std::string& tytul) = 0;
+    // The patient's resource alone (the service panel's test).
+    virtual void WyslijPacjenta(TobjWysylkaZdarzen& wysylka, const std::string& tytul) = 0;
 };
 // The sends in use (null: the stand-in).
 WysylkiZdarzenMedycznych*& BiezaceWysylkiZdarzen();
@@ -122,8 +124,17 @@ public:
     void DopiszWynik(const std::string& tekst, bool doOstatniej = false);
     void WczytajBiezaceZdarzenie();
     void OtworzWykazWizyt();
+    // The ward's discharges of the bulk date (mode "O").
+    void OtworzWykazWypisow();
     void grdZdarzeniaDblClick();
     void ActionListQelTestForm();
+    // The hidden service panel: the EDM token ("READ"), a document fetched
+    // from the repository, the patient's documents searched, and the FHIR
+    // token with the patient's resource.
+    void EDMGenerujTokenClick();
+    void PobierzDokumentClick();
+    void WyszukajDokumentyClick();
+    void btnTestClick();
     // The frame of a send: the event reserved, the cursor and the states
     // while it runs, everything restored on every path.
     void RamkaWysylki(const std::function<void()>& praca, bool czyscStatus);
@@ -145,11 +156,16 @@ private:
     void Pytanie(const std::string& tekst);
     void WyslijZdarzenie(const std::string& tytul);
     void PrzetworzZdarzenia();
+    // Modes "O" and "I": the patient, the hospital movement or the
+    // admission-room stay and what was recorded of them.
+    void WczytajBiezacyPobyt();
 
     std::unique_ptr<TdmZdarzMed> dm_;
     std::unique_ptr<TobjWysylkaZdarzen> wysylka_;
     TobjDaneWizyty* FobjDaneWizyty = nullptr;
     TobjPrzychodni* obj_ = nullptr;
+    std::unique_ptr<p1::KontrolerSzpitalaEDM> wlasnySzpital_;
+    p1::KontrolerSzpitalaEDM* szpital_ = nullptr;
     TQelOpenDataObject FOpenDataObject;
     char modul_ = 'G';
     bool zbiorczo_ = false;

@@ -3,8 +3,9 @@
 // patient, the current hospital movement (its stay key, admission and
 // discharge), the current admission-room stay, the day's ward discharges
 // and closing what the lists opened. The hospital is a subsystem of its
-// own: until a program installs its controller, asking for one answers
-// that the function is not available yet.
+// own: the hospital visit object has one (KontrolerSzpitalaObiektu); for
+// any other context, until a program installs its controller, asking for one
+// answers that the function is not available yet.
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelOpenData.h"

@@ -9,6 +9,7 @@
 #include "P1_Firma.h"
 #include "P1_Osoby.h"
 #include "ZasobyFhir.h"
+#include "dEDM.h"
 #include "oSzpitalEDM.h"
 
 #include <cstdint>
@@ -84,6 +85,8 @@ public:
     TobjWysylkaZdarzen& operator=(const TobjWysylkaZdarzen&) = delete;
 
     TdmZdarzMed& dmZdarzMed() { return dm_; }
+    // The EDM document transactions, on the events module's platform binding.
+    TdmEDM& dmEDM() { return edm_; }
     const UstawieniaZasobowFhir& Ustawienia() const { return u_; }
 
     // --- the dialog's send state
@@ -119,12 +122,10 @@ public:
     std::unique_ptr<TP1_Firma> Firma;
     std::unique_ptr<TP1_zaklad> Zaklad;
     void UstawMiejscePracy(const P1Context& kontekst);
-    // The patient of the context's current row as a P1 party, its identifier
-    // for the document exchange (root + "#" + extension) and its query form
-    // (extension + "^^^&amp;" + root + "&amp;ISO"); the events module works
-    // for the patient's key.
+    // The patient of the context's current row as a P1 party; the document
+    // transactions get its identifiers and the events module works for the
+    // patient's key.
     std::unique_ptr<TP1_Pacjent> PacjentP1;
-    std::string IdPacjenta, IdPacjentaQuery;
     void PobierzPacjentaP1(const P1Context& kontekst, TQelClientDataSet& pacjenci, TQelClientDataSet* pamiec);
     // The logged-in user as a P1 practitioner.
     std::unique_ptr<TP1_LekarzPiel> LekarzPiel;
@@ -165,6 +166,7 @@ private:
     UstawieniaZasobowFhir u_;
     RezerwacjaWysylki rezerwacja_;
     std::string glownyTyp_;
+    TdmEDM edm_;
 };
 
 // The workplace of the FHIR token: a provider other than a healthcare

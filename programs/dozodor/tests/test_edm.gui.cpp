@@ -1,8 +1,9 @@
 // "Elektroniczna dokumentacja medyczna" through the office's menu on the
 // demonstration database: on a visit the single page with the patient's
 // recorded events in version-date order, without a stay the bulk page of
-// the day with its log saved and printed; the modes not served yet and a
-// mode not known say so; the form states decide the actions.
+// the day with its log saved and printed; the hospital pages over a hospital
+// visit object; the hospital modes without one and a mode not known say so;
+// the form states decide the actions; the hidden service panel.
 #include "QelDBGrid.h"
 #include "QelFirebird.h"
 #include "QelText.h"
@@ -11,7 +12,11 @@
 #include "dZdarzMed.h"
 #include "fDozodor.h"
 #include "gEDM.h"
+#include "oSzpitala.h"
 #include "oVovarevared.h"
+#include "dPacjenci.h"
+#include "dPobyty.h"
+#include "dRuchSzpitalny.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
@@ -138,7 +143,7 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
         EXPECT_EQ(klucze, (std::vector<std::int64_t>{900002, 900001, 900003, 900005}));
         EXPECT_EQ(d.grdZdarzenia->model()->rowCount(), 4);
         EXPECT_EQ(d.Wysylka()->Rpr.IdZasobu, 900005);
-        EXPECT_EQ(d.Wysylka()->IdPacjenta, "2.16.840.1.113883.3.4424.1.1.616#85020212345");
+        EXPECT_EQ(d.Wysylka()->dmEDM().FIdPacjenta, "2.16.840.1.113883.3.4424.1.1.616#85020212345");
         EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgEDM.png"));
 
         // The form states decide the actions.
@@ -342,6 +347,169 @@ TEST_F(DokumentacjaMedyczna, ModesNotServedYetAndAnUnknownModeSaySo)
             blad = e.what();
         }
         EXPECT_EQ(blad, c.komunikat);
+    }
+}
+
+// The hidden service panel shows "OK" or each call's reason: the document
+// services are not installed, and the demonstration has no certificate for
+// the FHIR token, so the patient's step never starts.
+TEST_F(DokumentacjaMedyczna, TheServicePanelShowsEachCallsReason)
+{
+    PacjentZWizyta();
+    Otworz([&](TdlgEDM& d) {
+        const std::string token = "Funkcja jeszcze niedostępna : Token EDM";
+        struct Case {
+            QPushButton* przycisk;
+            std::vector<std::string> bledy;
+        } cases[] = {
+            {d.EDMGenerujToken, {token}},
+            {d.PobierzDokument, {token, "Funkcja jeszcze niedostępna : Pobierz dokument"}},
+            {d.WyszukajDokumenty, {token, "Funkcja jeszcze niedostępna : Wyszukaj dokumenty"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.przycisk->objectName().toStdString());
+            interaction->errors.clear();
+            interaction->infos.clear();
+            c.przycisk->click();
+            EXPECT_EQ(interaction->errors, c.bledy);
+            EXPECT_TRUE(interaction->infos.empty());
+        }
+        interaction->errors.clear();
+        d.btnTest->click();
+        EXPECT_FALSE(d.dmZdarzMed()->Blad.empty());
+        EXPECT_EQ(interaction->errors, (std::vector<std::string>{d.dmZdarzMed()->Blad}));
+    });
+}
+
+// A hospital visit object gives the ward and admission-room pages: the
+// stay's dates from its hospital movement or its stay, the version of its
+// encounter and the patient's rows and the stay's; the day's ward
+// discharges wait for the hospital's ward list, and the bulk mode closes the
+// hospital's patient and stay.
+TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
+{
+    constexpr int kPobyt = 9301;
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (?, ?, 'S', ?, "
+         "TIMESTAMP '2026-03-01 07:45:00')",
+         {Variant(kPobyt), Variant(kPacjent), Variant(obj->Zaklad())});
+    Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN, PRZ_DATA, WYP_DATA) VALUES (?, ?, ?, 'Z', "
+         "TIMESTAMP '2026-03-01 09:10:00', TIMESTAMP '2026-03-05 12:30:00')",
+         {Variant(9401), Variant(kPobyt), Variant(kPacjent)});
+    const std::string pobyt = std::to_string(kPobyt), pacjent = std::to_string(kPacjent);
+    Wiersz(900011, "PAC", pacjent, "RSP", pobyt, "2026-03-02 10:00:00", 1);
+    Wiersz(900012, "RSP", pobyt, "RSP", pobyt, "2026-03-01 10:00:00", 1);
+    Wiersz(900013, "RSP", pobyt, "RSP", pobyt, "2026-03-06 10:00:00", 2);
+    Wiersz(900014, "IZP", pobyt, "IZP", pobyt, "2026-03-01 08:00:00", 1);
+    Wiersz(900015, "RPR", "999999", "RPR", "999999", "2026-03-01 09:00:00", 1);   // a clinic visit
+    TobjSzpitala szpital(*dmSystem());
+    szpital.SetZaklad(obj->Zaklad());
+    szpital.dmPacjenci().PacjenciOtworz(kPacjent);
+    szpital.dmPobyty().PobytyOtworz(kPobyt);
+    szpital.UstawPacjentaPobytWizyte(kPacjent, kPobyt, 1);
+    szpital.dmRuchSzpitalny().DaneRuchuSzpitalnego.QuickExecSQL("SELECT * FROM DaneRuchuSzpitalnego WHERE Pobyt = ?",
+                                                                 {}, {Variant(kPobyt)});
+    auto tekst = [](QDateEdit* d, QTimeEdit* t) {
+        return (d->date().toString(QStringLiteral("yyyy-MM-dd")) + " " + t->time().toString(QStringLiteral("HH:mm")))
+            .toStdString();
+    };
+    struct Case {
+        std::string modul;
+        bool zbiorczo;
+        std::string strona, daty, wersja, blad;
+        std::vector<std::int64_t> wiersze;
+    } cases[] = {
+        {"O", false, "NOddzial", "2026-03-01 09:10 2026-03-05 12:30", "2", "", {900012, 900011, 900013}},
+        {"I", false, "NIzba", "2026-03-01 07:45", "1", "", {900014, 900011}},
+        {"O", true, "", "", "", "Funkcja jeszcze niedostępna : Wypisy z oddziału", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modul + (c.zbiorczo ? " bulk" : ""));
+        bool pokazany = false;
+        if (c.blad.empty()) {
+            qeltest::WhenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TdlgEDM*>(w);
+            ASSERT_NE(d, nullptr);
+            pokazany = true;
+            EXPECT_EQ(d->PageControl->currentWidget()->objectName().toStdString(), c.strona);
+            EXPECT_FALSE(d->PageControl->tabBar()->isVisible());
+            EXPECT_EQ(d->pgWyniki->currentWidget(), d->NWIndywidualnie);
+            EXPECT_EQ(c.modul == "O" ? tekst(d->OPrz_data, d->OPrz_czas) + " " + tekst(d->OWYP_DATA, d->OWyp_czas)
+                                     : tekst(d->IZgl_data, d->IZgl_czas),
+                      c.daty);
+            EXPECT_EQ((c.modul == "O" ? d->ODZ_wersja : d->IZP_wersja)->text().toStdString(), c.wersja);
+            EXPECT_EQ(d->lbPacjent->text().toStdString().rfind("Edemowa", 0), 0u);
+            EXPECT_EQ(d->Wysylka()->Glowne().IdZasobu, c.modul == "O" ? 900013 : 900014);
+            EXPECT_EQ(d->Wysylka()->Pac.IdZasobu, 900011);
+            TQelClientDataSet& zdm = d->dmZdarzMed()->ZDM;
+            std::vector<std::int64_t> klucze;
+            for (zdm.First(); !zdm.Eof(); zdm.Next())
+                klucze.push_back(zdm.FieldByName("KLUCZ").AsInteger());
+            EXPECT_EQ(klucze, c.wiersze);
+            // The documents are sent from their own screens.
+            for (QWidget* x : std::initializer_list<QWidget*>{d->RSP_ILS_wersja, d->RSP_DziedzinaMed, d->RSP_PowodZmian,
+                                                              d->IZP_ODP_wersja, d->IZP_DziedzinaMed, d->IZP_PowodZmian})
+                EXPECT_FALSE(x->isVisible()) << x->objectName().toStdString();
+            if (c.modul == "O") {
+                EXPECT_TRUE(qeltest::SaveScreenshot(d, "dlgEDM_oddzial.png"));
+            }
+            // The stay's send is asked, then comes with its own work.
+            interaction->errors.clear();
+            interaction->questions.clear();
+            TQelAction* a = c.modul == "O" ? d->acnZDM_RuchSzpitala : d->acnZDM_IzbaPrzyjec;
+            a->trigger();
+            EXPECT_EQ(interaction->questions,
+                      (std::vector<std::string>{c.modul == "O"
+                                                    ? "Czy wysłać informację o pobycie szpitalnym do systemu P1 ?"
+                                                    : "Czy wysłać informację o pobycie w Izbie Przyjęć do systemu P1 ?"}));
+            EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Funkcja jeszcze niedostępna : " +
+                                                                     a->text().toStdString()}));
+            d->btnOK->click();
+            });
+        }
+        DialogOptions o;
+        o.masterForm = window.get();
+        o.paramObject = &szpital;
+        o.args = {Arg(c.modul), Arg(c.zbiorczo)};
+        std::string blad;
+        try {
+            ExecuteDialogByName("TdlgEDM", o, "Elektroniczna dokumentacja medyczna");
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, c.blad);
+        EXPECT_EQ(pokazany, c.blad.empty());
+        // A single page leaves the hospital's patient open; the bulk mode
+        // closes it as it goes.
+        EXPECT_EQ(szpital.Pacjent(), c.zbiorczo ? 0 : kPacjent);
+    }
+    // A hospital object without the patient, or with the patient and no stay:
+    // said so, nothing shown.
+    TobjSzpitala bezPobytu(*dmSystem());
+    bezPobytu.SetZaklad(obj->Zaklad());
+    struct Brak {
+        std::string modul;
+        bool pacjent;
+        std::string blad;
+    } braki[] = {{"O", false, "Brak bieżącego pacjenta"},
+                 {"O", true, "Brak bieżącego pobytu szpitalnego"},
+                 {"I", true, "Brak bieżącego pobytu w Izbie Przyjęć"}};
+    for (const Brak& b : braki) {
+        SCOPED_TRACE(b.modul + (b.pacjent ? " patient" : ""));
+        if (b.pacjent) {
+            bezPobytu.dmPacjenci().PacjenciOtworz(kPacjent);
+            bezPobytu.UstawPacjentaPobytWizyte(kPacjent, 0, 0);
+        }
+        DialogOptions o;
+        o.masterForm = window.get();
+        o.paramObject = &bezPobytu;
+        o.args = {Arg(b.modul), Arg(false)};
+        std::string blad;
+        try {
+            ExecuteDialogByName("TdlgEDM", o, "Elektroniczna dokumentacja medyczna");
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, b.blad);
     }
 }
 

@@ -458,8 +458,8 @@ TEST_F(WysylkaZdarzen, ThePatientAsAP1PartyAndItsIdentifiers)
     w.PobierzPacjentaP1(db.Context(), db.PacjentDataSet(), nullptr);
     ASSERT_NE(w.PacjentP1, nullptr);
     const std::string pesel = db.PacjentDataSet().FieldByName("PESEL").AsString();
-    EXPECT_EQ(w.IdPacjenta, "2.16.840.1.113883.3.4424.1.1.616#" + pesel);
-    EXPECT_EQ(w.IdPacjentaQuery, pesel + "^^^&amp;2.16.840.1.113883.3.4424.1.1.616&amp;ISO");
+    EXPECT_EQ(w.dmEDM().FIdPacjenta, "2.16.840.1.113883.3.4424.1.1.616#" + pesel);
+    EXPECT_EQ(w.dmEDM().FIdPacjentaQuery, pesel + "^^^&amp;2.16.840.1.113883.3.4424.1.1.616&amp;ISO");
     EXPECT_EQ(dm->Pacjent, 1000);
     w.PobierzLekarza(db.Context());
     ASSERT_NE(w.LekarzPiel, nullptr);

@@ -1,0 +1,54 @@
+#include "oSzpitalEDMObiektu.h"
+
+#include "QelErrors.h"
+#include "QelNiedostepne.h"
+#include "QelText.h"
+#include "dPobyty.h"
+#include "dRuchSzpitalny.h"
+#include "oSzpitala.h"
+
+namespace qel::p1 {
+
+namespace {
+
+TDateTime Data(TQelClientDataSet& ds, const char* pole)
+{
+    const Variant v = ds.FieldByName(pole).Value();
+    return v.IsNull() ? 0 : v.AsDateTime();
+}
+
+} // namespace
+
+std::int64_t KontrolerSzpitalaObiektu::Pacjent() { return szpital_.Pacjent(); }
+
+KontrolerSzpitalaEDM::RuchSzpitalny KontrolerSzpitalaObiektu::BiezacyRuchSzpitalny()
+{
+    TQelClientDataSet& d = szpital_.dmRuchSzpitalny().DaneRuchuSzpitalnego;
+    if (!d.Active() || d.IsEmpty() || Trim(d.FieldByName("POBYT").AsString()).empty())
+        throw Error("Brak bieżącego pobytu szpitalnego");
+    return {Trim(d.FieldByName("POBYT").AsString()), Data(d, "PRZ_DATA"), Data(d, "WYP_DATA")};
+}
+
+KontrolerSzpitalaEDM::PobytIzby KontrolerSzpitalaObiektu::BiezacyPobytIzby()
+{
+    TQelClientDataSet& p = szpital_.dmPobyty().Pobyty;
+    if (!p.Active() || p.IsEmpty() || Trim(p.FieldByName("KLUCZ").AsString()).empty())
+        throw Error("Brak bieżącego pobytu w Izbie Przyjęć");
+    return {Trim(p.FieldByName("KLUCZ").AsString()), Data(p, "ZGL_DATA")};
+}
+
+TQelClientDataSet& KontrolerSzpitalaObiektu::OtworzWypisyOddzialu(const TQelOpenDataObject&)
+{
+    FunkcjaNiedostepna("Wypisy z oddziału");
+}
+
+void KontrolerSzpitalaObiektu::ZamknijWszystko() { szpital_.ZamknijWszystko(); }
+
+std::unique_ptr<KontrolerSzpitalaEDM> KontrolerSzpitalaDla(TobjDaneWizyty* kontekst)
+{
+    if (auto* s = dynamic_cast<TobjSzpitala*>(kontekst))
+        return std::make_unique<KontrolerSzpitalaObiektu>(*s);
+    return nullptr;
+}
+
+} // namespace qel::p1

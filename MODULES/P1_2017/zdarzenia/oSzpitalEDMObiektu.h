@@ -1,0 +1,37 @@
+#pragma once
+// The hospital's controller of the medical documentation over the hospital
+// visit object: its patient, the current hospital movement and admission-room
+// stay of its modules, and closing its patient and stay.
+#include "oSzpitalEDM.h"
+
+#include <memory>
+
+namespace qel {
+class TobjDaneWizyty;
+class TobjSzpitala;
+} // namespace qel
+
+namespace qel::p1 {
+
+class KontrolerSzpitalaObiektu : public KontrolerSzpitalaEDM {
+public:
+    explicit KontrolerSzpitalaObiektu(TobjSzpitala& szpital) : szpital_(szpital) {}
+    std::int64_t Pacjent() override;
+    // The current row of the hospital movement; none: "Brak bieżącego
+    // pobytu szpitalnego".
+    RuchSzpitalny BiezacyRuchSzpitalny() override;
+    // The current stay; none: "Brak bieżącego pobytu w Izbie Przyjęć".
+    PobytIzby BiezacyPobytIzby() override;
+    // The ward-movement list of the hospital's movement module is not built
+    // yet: "Funkcja jeszcze niedostępna : Wypisy z oddziału".
+    TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) override;
+    void ZamknijWszystko() override;
+
+private:
+    TobjSzpitala& szpital_;
+};
+
+// The controller of a hospital visit object; null for any other context.
+std::unique_ptr<KontrolerSzpitalaEDM> KontrolerSzpitalaDla(TobjDaneWizyty* kontekst);
+
+} // namespace qel::p1
