@@ -75,10 +75,13 @@ protected:
                                      w.kolejka, w.zawsze, w.konsultacja);
         return Zapis(node, "nfz:pozycja-rozl");
     }
+    // Filled inside a service of a service report, which must validate.
     std::string Wypelnij(const Wywolanie& w)
     {
-        TQelXMLNode node;
-        return Wypelnij(w, node);
+        czesci::Raport r;
+        const std::string zapis = Wypelnij(w, r.daneZestawu().NodeByName("swiadczenie").NodeByName("nfz:pozycja-rozl"));
+        EXPECT_EQ(r.Bledy(), "");
+        return zapis;
     }
 };
 
@@ -443,11 +446,13 @@ TEST_F(Procedura, FillsTheProcedureWithItsMarkTimeUnitAndPerformer)
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         Rekord(c.wizyta, c.data, c.jednostka, c.kod, c.typ, c.osoba);
-        TQelXMLNode node;
+        czesci::Raport r;
+        TQelXMLNode& node = r.daneZestawu().NodeByName("swiadczenie").NodeByName("procedura");
         // The period ends with the last second of March.
         dm_->XMLUstawProcedureICD9(node, a_, c.kodMKPM, EncodeDate(2024, 3, 1),
                                    EncodeDate(2024, 3, 31) + EncodeTime(23, 59, 59, 0), c.wersja);
         EXPECT_EQ(Zapis(node, "procedura"), c.oczekiwane);
+        EXPECT_EQ(r.Bledy(), "");
     }
 }
 
