@@ -38,6 +38,11 @@ inline constexpr const char* kAutorAplikacji = "AutorAplikacji";
 inline constexpr const char* kWersjaAplikacji = "WersjaAplikacji";
 inline constexpr const char* kTelefonKontaktowy = "TelefonKontaktowy";
 
+// The version claim of a settlement position failed: the service was
+// reported or changed by another workstation meanwhile.
+inline constexpr const char* kSwiadczenieZmienione =
+    "Świadczenie zostało zmienione przez inne stanowisko podczas tworzenia komunikatu";
+
 class TdmKomunikacjaNFZ {
 public:
     explicit TdmKomunikacjaNFZ(TdmSystem& system, KomunikacjaNFZContext context = {});
@@ -143,6 +148,32 @@ public:
     // The branch code must be a key with a value in section KasyChorych of
     // the program parameters.
     void TestujUprawnienie2013(TQelXMLNode& ANode, std::string& AError);
+
+    // ---- settlement positions, procedures and personnel (dKomunikacjaNFZPozycje.cpp)
+
+    // One settlement position of a service from the service record at the
+    // current row of AQuery: identity and version, then the correction
+    // marker of a cancelled position or "nfz:dane-poz-rozl" with the
+    // contract, price, month, points, special settlements, tariff modifier
+    // and the clinical detail. A new version is written back through BQuery
+    // inside the caller's transaction; it is claimed on the version read, so
+    // a service changed or being reported at another workstation fails with
+    // kSwiadczenieZmienione.
+    void XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDataSet& AQuery, TQelClientDataSet& BQuery, int vRok,
+                                 int vMiesiac, int vRokOdd, int vMiesiacOdd, std::int64_t UprawGlowne,
+                                 bool DajWersjeGrupera, int AWersja, TDateTime ADataDoKolejki,
+                                 bool AZawszeZmianaWersji, bool AKonsultacja);
+    // One procedure with its ICD-9 code, the deciding-procedure mark of the
+    // stay (from version 8) and its performer.
+    void XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientDataSet& AQuery, const std::string& kodMKPM,
+                               TDateTime vPoczatek, TDateTime vKoniec, int AWersja);
+    // "typ-pers", "typ" and "wartosc" of the person vOsoba (licence number,
+    // else PESEL); the look-up runs on AQuery.
+    void XMLPersonel(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t vOsoba);
+
+    void TestujPozycjeRozliczeniowa(TQelXMLNode& ANode, TDateTime vPocz, TDateTime vKon, std::string& AError);
+    void TestujPersonelRealizujacy(TQelXMLNode& ANode, std::string& AError);
+    void TestujKsiegeGlowna(TQelXMLNode& ANode, std::string& AError);
 
     // The application text of the header: author, "; wersja ", the version
     // written "#0.00" with the workstation's decimal separator.

@@ -1,0 +1,680 @@
+// The settlement position of a service with its clinical detail, the
+// procedures with their performers, and the checks of a position, a
+// personnel element and the hospitalisation's main-book entry. The contract
+// key is the one value written into a statement as digits; every other value
+// is bound as a parameter.
+#include "dKomunikacjaNFZ.h"
+
+#include "QelErrors.h"
+#include "QelFirebirdErrors.h"
+#include "QelIdentyfikatory.h"
+#include "QelModuleWork.h"
+#include "QelNumbers.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "dSystem.h"
+#include "oXML.h"
+
+#include <cmath>
+#include <memory>
+
+namespace qel {
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kFormatMomentu = "yyyy-mm-dd\"T\"HH:nn:ss";
+const char* const kFormatDaty = "yyyy-mm-dd";
+const char* const kFormatLiczby = "#0.00#";
+
+std::string Tekst(TQelClientDataSet& ds, const std::string& name) { return ds.FieldByName(name).AsString(); }
+std::int64_t Liczba(TQelClientDataSet& ds, const std::string& name)
+{
+    auto& f = ds.FieldByName(name);
+    return f.IsNull() ? 0 : f.AsInteger();
+}
+double Ulamek(TQelClientDataSet& ds, const std::string& name)
+{
+    auto& f = ds.FieldByName(name);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+}
+TDateTime Data(TQelClientDataSet& ds, const std::string& name)
+{
+    auto& f = ds.FieldByName(name);
+    return f.IsNull() ? 0 : f.AsDateTime();
+}
+bool Puste(const std::string& s) { return Trim(s).empty(); }
+
+// A whole number of a token; a token that is not one (an empty one too)
+// raises the conversion error.
+std::int64_t CalkowitaZTekstu(const std::string& tekst)
+{
+    const std::int64_t a = StrToIntDef(tekst, 0);
+    if (a == 0 && StrToIntDef(tekst, 1) == 1)
+        throw Error("'" + tekst + "' is not a valid integer value");
+    return a;
+}
+
+// The tokens of a ";"-separated list, cut while the rest is neither empty
+// nor exactly ";".
+std::vector<std::int64_t> Kody(std::string tekst)
+{
+    std::vector<std::int64_t> kody;
+    while (!tekst.empty() && tekst != ";")
+        kody.push_back(CalkowitaZTekstu(CutToken(tekst, ";")));
+    return kody;
+}
+
+std::unique_ptr<TQelXMLNode> NowyWezel()
+{
+    return std::make_unique<TQelXMLNode>(kFormatMomentu, kFormatDaty, kFormatLiczby);
+}
+TQelXMLNode& Dodaj(TQelXMLNode& rodzic, const std::string& nazwa, std::unique_ptr<TQelXMLNode> wezel)
+{
+    TQelXMLNode& n = *wezel;
+    rodzic.AddNode(nazwa, std::move(wezel));
+    return n;
+}
+
+int MiesiacDaty(TDateTime d)
+{
+    int r = 0, m = 0, dz = 0;
+    DecodeDate(d, r, m, dz);
+    return m;
+}
+int RokDaty(TDateTime d)
+{
+    int r = 0, m = 0, dz = 0;
+    DecodeDate(d, r, m, dz);
+    return r;
+}
+
+std::string DwieCyfry(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A query of the module's own database made for one look-up and freed.
+class WlasneZapytanie {
+public:
+    explicit WlasneZapytanie(TdmSystem& system) : system_(system), provider_(system.NewProvider())
+    {
+        q.SetProvider(provider_);
+    }
+    ~WlasneZapytanie()
+    {
+        q.Close();
+        q.SetProvider(nullptr);
+        system_.FreeProvider(provider_);
+    }
+    WlasneZapytanie(const WlasneZapytanie&) = delete;
+    WlasneZapytanie& operator=(const WlasneZapytanie&) = delete;
+    TQelClientDataSet q;
+
+private:
+    TdmSystem& system_;
+    TQelSqlProvider* provider_;
+};
+
+void Komunikat(std::string& AError, const std::string& tekst) { AppendWithSeparator(AError, ", ", tekst, 0); }
+bool PustaWartosc(TQelXMLNode& node, const char* name) { return node.FieldByName(name).AsString().empty(); }
+
+} // namespace
+
+void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDataSet& AQuery,
+                                                TQelClientDataSet& BQuery, int vRok, int vMiesiac, int vRokOdd,
+                                                int vMiesiacOdd, std::int64_t UprawGlowne, bool DajWersjeGrupera,
+                                                int AWersja, TDateTime ADataDoKolejki, bool AZawszeZmianaWersji,
+                                                bool AKonsultacja)
+{
+    // 1. identity
+    ANode.FloatFormat = "#0.0000";
+    const std::string instalacja = Tekst(AQuery, "Instalacja");
+    if (!instalacja.empty())
+        ANode.FieldByName("id-inst").SetAsString(instalacja);
+    const std::string idSwiadczenia = Tekst(AQuery, "id_swiadczenia");
+    const std::int64_t klucz = Liczba(AQuery, "klucz");
+    ANode.FieldByName("id-poz-rozlicz")
+        .SetAsInteger(idSwiadczenia.empty() ? klucz : CalkowitaZTekstu(idSwiadczenia));
+
+    // 2. version, claimed on the number read
+    const std::int64_t nrWersji = Liczba(AQuery, "nr_wersji");
+    const TDateTime dataWersji = Data(AQuery, "data_wersji");
+    const TDateTime zmieniano = Data(AQuery, "zmieniano");
+    if (AZawszeZmianaWersji || zmieniano > dataWersji) {
+        const std::int64_t nowa = nrWersji + 1;
+        ANode.FieldByName("nr-wersji-pr").SetAsInteger(nowa);
+        const TDateTime czas = AZawszeZmianaWersji ? Now() : zmieniano;
+        std::int64_t zapisana = -1;
+        try {
+            BQuery.QuickExecSQL(Lines{"SELECT COALESCE(nr_wersji, 0) AS nr FROM Swiadczenia_pacjenta ",
+                                      "WHERE klucz = :kl WITH LOCK"},
+                                std::string(), {Variant(klucz)});
+            if (!BQuery.Eof())
+                zapisana = Liczba(BQuery, "nr");
+        } catch (const DatabaseError&) {
+            throw Error(kSwiadczenieZmienione);
+        }
+        if (zapisana != nrWersji)
+            throw Error(kSwiadczenieZmienione);
+        BQuery.QuickExecSQL(Lines{"UPDATE Swiadczenia_pacjenta ",
+                                  "SET nr_wersji = :nr, data_wersji = :dt, status_nfz = 'WS' ",
+                                  "WHERE klucz = :kl AND COALESCE(nr_wersji, 0) = :stara"},
+                            std::string(),
+                            {Variant(nowa), Variant::FromDateTime(czas), Variant(klucz), Variant(nrWersji)});
+    } else {
+        ANode.FieldByName("nr-wersji-pr").SetAsInteger(nrWersji);
+    }
+
+    // 3. contract
+    const std::int64_t umowa = Liczba(AQuery, "umowa_nfz");
+    const std::int64_t produkt = Liczba(AQuery, "produkt");
+    const std::int64_t wyroznik = Liczba(AQuery, "wyroznik");
+    const TDateTime dataOd = Data(AQuery, "data_od");
+    const TDateTime dataDo = Data(AQuery, "data_do");
+    std::string nrUmowy;
+    double cena = 0;
+    std::int64_t pakiet = 0, ostatniMiesiac = 0;
+    {
+        Lines sql{"SELECT DISTINCT U.numer, U.klucz, U.aneks, P.cena, P.id_pakietu ",
+                  "FROM Umowy_NFZ U, Produkty_Umowy P ",
+                  "WHERE U.rok = :r AND P.umowa = U.klucz AND P.aneks = U.aneks AND "};
+        if (umowa >= 1)
+            sql.push_back(" U.klucz = " + std::to_string(umowa) + " AND ");
+        sql.push_back("  P.produkt = :pr AND P.miesiac = :m AND ");
+        sql.push_back("  P.wyroznik = :wyr AND ");
+        sql.push_back("  U.aneks = (SELECT MAX(X.aneks) FROM Umowy_NFZ X WHERE X.klucz = U.klucz)");
+        BQuery.QuickExecSQL(sql, std::string(),
+                            {Variant(static_cast<std::int64_t>(vRok)), Variant(produkt),
+                             Variant(static_cast<std::int64_t>(AKonsultacja ? vMiesiac : MiesiacDaty(dataDo))),
+                             Variant(wyroznik)});
+        if (!BQuery.Eof()) {
+            nrUmowy = Tekst(BQuery, "numer");
+            cena = Ulamek(BQuery, "cena");
+            pakiet = Liczba(BQuery, "id_pakietu");
+            const std::int64_t aneks = Liczba(BQuery, "aneks");
+            const std::int64_t kluczUmowy = Liczba(BQuery, "klucz");
+            BQuery.QuickExecSQL(Lines{"SELECT MAX(P.miesiac) AS max_miesiac FROM Produkty_Umowy P ",
+                                      "WHERE P.umowa = :kl AND P.aneks = :an AND ",
+                                      "P.produkt = :pr AND P.wyroznik = :wyr"},
+                                std::string(), {Variant(kluczUmowy), Variant(aneks), Variant(produkt), Variant(wyroznik)});
+            if (!BQuery.Eof())
+                ostatniMiesiac = Liczba(BQuery, "max_miesiac");
+        }
+    }
+
+    // 4. a cancelled position
+    if (Tekst(AQuery, "anulowano") == "T") {
+        Dodaj(ANode, "nfz:pozycja-kor", NowyWezel());
+        return;
+    }
+
+    // 5. settlement data
+    TQelXMLNode& dane = ANode.NodeByName("nfz:dane-poz-rozl");
+    const std::string wersjaGrupera = Tekst(AQuery, "wersja_grupera");
+    const bool chemia = wersjaGrupera == "CHEMIA";
+    if (vRok < 2013) {
+        auto& f = AQuery.FieldByName("id_upraw");
+        const std::int64_t id = f.IsNull() ? 0 : f.AsInteger();
+        dane.FieldByName("id-upraw").SetAsInteger(id != 0 ? id : UprawGlowne);
+    }
+    if (!wersjaGrupera.empty() && !chemia && DajWersjeGrupera)
+        dane.FieldByName("nr-wersji-grupera").SetAsString(wersjaGrupera);
+    dane.FieldByName("prod-jedn").SetAsString(Tekst(AQuery, "symbol"));
+    const std::string kodProd = Tekst(AQuery, "kod_prod");
+    if (!kodProd.empty())
+        dane.FieldByName("prod-kontr").SetAsString(kodProd);
+    dane.FieldByName("wyroznik").SetAsInteger(wyroznik);
+    if (!nrUmowy.empty())
+        dane.FieldByName("nr-umowy").SetAsString(nrUmowy);
+    const std::string schemat = Tekst(AQuery, "schem_rozl_mies");
+    int rok = 0, miesiac = 0;
+    if (schemat.empty() || schemat == "P") {
+        rok = RokDaty(dataDo);
+        miesiac = MiesiacDaty(dataDo);
+    } else if (schemat == "K") {
+        rok = vRokOdd;
+        miesiac = vMiesiacOdd;
+    } else {
+        rok = vRok;
+        miesiac = ostatniMiesiac >= 1 && ostatniMiesiac < vMiesiac && !AKonsultacja ? static_cast<int>(ostatniMiesiac)
+                                                                                   : vMiesiac;
+    }
+    dane.FieldByName("rok").SetAsInteger(rok);
+    dane.FieldByName("miesiac").SetAsString(DwieCyfry(miesiac));
+    const std::string ratujace = Tekst(AQuery, "fl_ratujace_zycie");
+    dane.FieldByName("swiadcz-ratuj-zycie").SetAsString(ratujace.empty() ? "N" : ratujace);
+    if (dataOd != 0)
+        dane.FieldByName("data-od").SetAsDate(dataOd);
+    if (dataDo != 0)
+        dane.FieldByName("data-do").SetAsDate(dataDo);
+    dane.FieldByName("cena").SetAsFloat(cena);
+    if (chemia)
+        QueryChemia.QuickExecSQL(
+            Lines{"SELECT FK.*, PO.LP AS Pozycja, PO.Cena, F.NIP, O.Faktura, O.Data_wyst, PR.Ilosc_j_miary, "
+                  "PR.Chemioterapia ",
+                  "FROM Faktury_swiadczenia_pacjenta FK, PozycjaObrotu PO, ObrotyMagazynu O, Firmy F, WMagazynie M, "
+                  "Produkty PR ",
+                  "WHERE", " FK.swiadczenie_pacjenta = :sw AND PO.Klucz = FK.pozycja_obrotu AND ",
+                  " O.Klucz = PO.Obrot AND F.klucz = O.Firma AND M.Klucz = PO.WMagazynie AND PR.Klucz = M.Produkt",
+                  " ORDER BY PO.Klucz"},
+            std::string(), {Variant(klucz)});
+
+    // 6. points
+    double punkty = Ulamek(AQuery, "punkty");
+    double baza = Ulamek(AQuery, "punkty_bazowe");
+    if (baza == 0) {
+        BQuery.QuickExecSQL(Lines{"SELECT punkty FROM Punkty_swiadczen ",
+                                  "WHERE swiadczenie = :s AND rok = :r AND status_akt = 'A' AND id_pakietu = :p"},
+                            std::string(),
+                            {Variant(Liczba(AQuery, "swiadczenie")), Variant(static_cast<std::int64_t>(vRok)),
+                             Variant(pakiet)});
+        baza = BQuery.Eof() ? 0.0 : Ulamek(BQuery, "punkty");
+    }
+    if (punkty == 0 && !chemia)
+        punkty = baza;
+    dane.FieldByName("waga-pkt").SetAsFloat(wersjaGrupera.empty() ? punkty : 1.0);
+    if (!wersjaGrupera.empty())
+        dane.FieldByName("taryfa").SetAsFloat(punkty);
+    const double iloscRozl = Ulamek(AQuery, "ilosc_rozl");
+    dane.FieldByName("krotn-fakt").SetAsFloat(Ulamek(AQuery, "ilosc"));
+    dane.FieldByName("krotnosc").SetAsFloat(iloscRozl);
+
+    // 7. special settlement as an attribute, up to version 8
+    const std::string specRozl = Tekst(AQuery, "spec_rozl");
+    const Lines specjalne{"SELECT * FROM Specjalne_Rozliczenia S ", "WHERE S.swiadczenie_pacjenta = :kl ",
+                          "ORDER BY S.specj_rozliczenie"};
+    if (AWersja <= 8) {
+        if (!specRozl.empty() && specRozl != "N") {
+            dane.FieldByName("specj-rozlicz").SetAsString(specRozl);
+        } else if (specRozl.empty()) {
+            BQuery.QuickExecSQL(specjalne, std::string(), {Variant(klucz)});
+            if (!BQuery.Eof())
+                dane.FieldByName("specj-rozlicz").SetAsString(Tekst(BQuery, "specj_rozliczenie"));
+        }
+    }
+
+    // 8. amounts
+    dane.FieldByName("lb-jedn-rozlicz").SetAsFloat(RoundValue(4, iloscRozl * punkty));
+    const double oplata = Ulamek(AQuery, "oplata_pacjenta");
+    if (oplata > 0)
+        dane.FieldByName("doplata-pacj").SetAsFloat(oplata);
+    const double koszt = Ulamek(AQuery, "koszt_ue");
+    if (koszt != 0)
+        dane.FieldByName("koszt").SetAsFloat(koszt);
+
+    // 9. special settlements as elements, from version 9
+    if (AWersja >= 9) {
+        BQuery.QuickExecSQL(specjalne, std::string(), {Variant(klucz)});
+        bool jest = false;
+        for (BQuery.First(); !BQuery.Eof(); BQuery.Next()) {
+            jest = true;
+            TQelXMLNode& s = Dodaj(dane, "nfz:spec-rozlicz", NowyWezel());
+            s.FieldByName("specj-rozlicz").SetAsString(Tekst(BQuery, "specj_rozliczenie"));
+            s.FieldByName("wspolczynnik").SetAsFloat(Ulamek(BQuery, "wspolczynnik"));
+        }
+        if (!jest && !specRozl.empty() && specRozl != "N") {
+            TQelXMLNode& s = Dodaj(dane, "nfz:spec-rozlicz", NowyWezel());
+            s.FieldByName("specj-rozlicz").SetAsString(specRozl);
+            s.FieldByName("wspolczynnik").SetAsFloat(Ulamek(AQuery, "wspolczynnik"));
+        }
+    }
+
+    // 10. tariff modifier
+    if (!wersjaGrupera.empty() && !chemia) {
+        const std::string modyfikator = Tekst(AQuery, "modyfikator");
+        const double wartosc = Ulamek(AQuery, "modyf_wartosc");
+        if (!modyfikator.empty() && wartosc > 0) {
+            TQelXMLNode& m = Dodaj(dane, "nfz:modyfikator", NowyWezel());
+            auto z = std::make_unique<TQelXMLNode>(kFormatMomentu, kFormatDaty, "#0.00");
+            z->FieldByName("kod-modyf").SetAsString(modyfikator);
+            z->FieldByName("wartosc").SetAsFloat(wartosc);
+            m.AddNode("nfz:zastosowano", std::move(z));
+        } else if (modyfikator.empty() || wartosc == 0) {
+            Dodaj(dane, "nfz:modyfikator", NowyWezel()).AddNode("nfz:nie-zastosowano", NowyWezel());
+        }
+    }
+
+    // 11. rating scales
+    const std::int64_t barthel = Liczba(AQuery, "spo_barthel");
+    const std::int64_t glasgow = Liczba(AQuery, "spo_glasgow");
+    if (barthel > 0 || glasgow > 0) {
+        TQelXMLNode& spo = dane.NodeByName("nfz:spo");
+        if (barthel > 0)
+            spo.FieldByName("skala-barthel").SetAsInteger(barthel);
+        if (glasgow > 0)
+            spo.FieldByName("skala-glasgow").SetAsInteger(glasgow);
+    }
+    // 12. intensive-care features
+    if (Tekst(AQuery, "TypOddzialu") == "O" && AWersja >= 3)
+        for (std::int64_t kod : Kody(Tekst(AQuery, "cechy_oaiit")))
+            Dodaj(dane, "nfz:charakt-oaiit", NowyWezel()).FieldByName("oaiit-cecha").SetAsInteger(kod);
+    // 13. liability insurance
+    const std::string ocStatus = Tekst(AQuery, "oc_status");
+    if (!Puste(ocStatus)) {
+        TQelXMLNode& oc = dane.NodeByName("nfz:oc");
+        oc.FieldByName("status").SetAsString(ocStatus);
+        const std::string pismo = Tekst(AQuery, "oc_nr_pisma");
+        if (!Puste(pismo))
+            oc.FieldByName("nr-pisma").SetAsString(pismo);
+    }
+    // 14. payer's consent
+    const std::string zgoda = Tekst(AQuery, "nfz_zgoda_platnika");
+    if (!Puste(zgoda)) {
+        TQelXMLNode& z = dane.NodeByName("nfz:zgoda-plat");
+        const std::string typ = Tekst(AQuery, "nfz_zgoda_platnika_typ");
+        z.FieldByName("typ-zgody").SetAsInteger(typ.empty() ? 4 : CalkowitaZTekstu(typ));
+        z.FieldByName("nr-zgody").SetAsString(zgoda);
+    }
+    // 15. chemotherapy
+    const std::string schematChem = Tekst(AQuery, "schemat_chem");
+    const double iloscSubst = Ulamek(AQuery, "ilosc_subst_chem");
+    const std::string typParam = Tekst(AQuery, "typ_param_chem");
+    const std::int64_t dzienPodania = Liczba(AQuery, "dzien_podania_chem");
+    if (!schematChem.empty() || iloscSubst > 0 || !typParam.empty() || dzienPodania > 0) {
+        TQelXMLNode& ch = dane.NodeByName("nfz:chemioterapia");
+        const std::int64_t produktChemii = Liczba(AQuery, "produkt_chemii");
+        if (produktChemii > 0) {
+            BQuery.QuickExecSQL(Lines{"SELECT kod_kreskowy FROM Produkty WHERE klucz = :pr"}, std::string(),
+                                {Variant(produktChemii)});
+            const std::string ean = BQuery.Eof() ? std::string() : Tekst(BQuery, "kod_kreskowy");
+            if (!ean.empty())
+                ch.FieldByName("lek-ean").SetAsString(ean);
+        }
+        if (!schematChem.empty())
+            ch.FieldByName("id-schematu").SetAsInteger(CalkowitaZTekstu(schematChem));
+        const std::string grupa = Tekst(AQuery, "grupa_subst_chem");
+        if (!grupa.empty())
+            ch.FieldByName("grupa-subst").SetAsString(grupa);
+        if (dzienPodania > 0)
+            ch.FieldByName("dzien-podania").SetAsInteger(dzienPodania);
+        ch.FieldByName("typ-param").SetAsString(typParam.empty() ? "B" : typParam);
+        const double masa = Ulamek(AQuery, "wart_param_chem_masa");
+        if (masa > 0)
+            ch.FieldByName("masa").SetAsFloat(masa);
+        const double powierzchnia = Ulamek(AQuery, "wart_param_chem");
+        if (powierzchnia > 0)
+            ch.FieldByName("powierzchnia").SetAsFloat(powierzchnia);
+        const std::string doDomu = Tekst(AQuery, "fl_lek_do_domu");
+        ch.FieldByName("podane-do-domu").SetAsString(doDomu.empty() ? "N" : doDomu);
+        if (doDomu == "T")
+            ch.FieldByName("liczba-dni").SetAsInteger(Liczba(AQuery, "dni_lek_do_domu"));
+        ch.FieldByName("il-subst-cz").SetAsFloat(iloscSubst);
+        if (chemia) {
+            for (QueryChemia.First(); !QueryChemia.Eof(); QueryChemia.Next()) {
+                TQelXMLNode& f = Dodaj(AWersja >= 8 ? dane : ch, "nfz:faktura-zakup", std::make_unique<TQelXMLNode>());
+                f.FieldByName("nip-sprzedajacego").SetAsString(Tekst(QueryChemia, "nip"));
+                f.FieldByName("nr-faktury").SetAsString(Tekst(QueryChemia, "faktura"));
+                if (Data(QueryChemia, "data_wyst") != 0)
+                    f.FieldByName("data-faktury").SetAsDate(Data(QueryChemia, "data_wyst"));
+                f.FieldByName("nr-poz").SetAsString(Tekst(QueryChemia, "pozycja"));
+                const double uzyte = Ulamek(QueryChemia, "ilosc_subst_cz");
+                const double substancja = RoundValue(4, uzyte * Ulamek(QueryChemia, "Ilosc_j_miary"));
+                if (AWersja < 8) {
+                    f.FieldByName("il-subst-cz").SetAsFloat(substancja);
+                } else if (Tekst(QueryChemia, "Chemioterapia") == "T") {
+                    f.NodeByName("nfz:dane-poz-chem").FieldByName("il-subst-cz").SetAsFloat(substancja);
+                } else {
+                    TQelXMLNode& inne = f.NodeByName("nfz:dane-poz-inne");
+                    inne.FieldByName("ilosc").SetAsFloat(RoundValue(5, uzyte));
+                    inne.FieldByName("wartosc").SetAsFloat(RoundValue(6, uzyte * Ulamek(QueryChemia, "Cena")));
+                }
+            }
+        }
+    }
+    // 16 and 17. additional documentation and the DILO waiting list
+    const std::string dok = Tekst(AQuery, "DOD_DOKUMENTACJA");
+    const std::string dokKod = Tekst(AQuery, "DOD_DOKUMENTACJA_KOD");
+    if (!Puste(dok) && !Puste(dokKod)) {
+        TQelXMLNode& d = Dodaj(dane.NodeByName("nfz:dod-dok"), "nfz:dokument", NowyWezel());
+        d.FieldByName("kod-systemu").SetAsString(dokKod);
+        d.FieldByName("id-dokumentu").SetAsString(dok);
+    }
+    if (AWersja >= 3 && UpperCase(dokKod) == "DILO") {
+        TQelXMLNode& dd = dane.NodeByName("nfz:dod-dok");
+        TQelXMLNode* pierwszy = dd.FindNode("nfz:dokument");
+        TQelXMLNode& d = pierwszy ? *pierwszy : Dodaj(dd, "nfz:dokument", NowyWezel());
+        TQelXMLNode& lista = d.NodeByName("nfz:lista-oczek-dilo");
+        if (ADataDoKolejki != 0)
+            Dodaj(lista, "nfz:wpis-dilo", NowyWezel()).FieldByName("data-wpisu").SetAsDate(ADataDoKolejki);
+        else
+            Dodaj(lista, "nfz:brak-wpisu-dilo", NowyWezel());
+    }
+    // 18. place of a dental service
+    const std::string stTyp = Tekst(AQuery, "stomatologia_typ");
+    const std::string stKod = Trim(Tekst(AQuery, "stomatologia_kod"));
+    if (!Puste(stTyp))
+        dane.NodeByName("nfz:umiej-wyk").FieldByName("typ-kodu").SetAsString(stTyp);
+    else if (stKod == "L" || stKod == "P" || stKod == "O")
+        dane.NodeByName("nfz:umiej-wyk").FieldByName("typ-kodu").SetAsString("2");
+    if (!stKod.empty())
+        dane.NodeByName("nfz:umiej-wyk").FieldByName("kod").SetAsString(stKod);
+    // 19. dialysis
+    const std::string dializa = Tekst(AQuery, "dializa_pac_typ");
+    if (!Puste(dializa)) {
+        TQelXMLNode& d = dane.NodeByName("nfz:dializa");
+        d.FieldByName("pac-typ").SetAsString(dializa);
+        const double hem = Ulamek(AQuery, "dializa_hemogl");
+        if (hem != 0)
+            d.FieldByName("wart-hem").SetAsFloat(hem);
+    }
+    // 20. drug
+    const std::string lek = Tekst(AQuery, "lek_rodzaj");
+    if (!Puste(lek)) {
+        TQelXMLNode& l = dane.NodeByName("nfz:lek");
+        l.FieldByName("id-leku").SetAsString(lek);
+        l.FieldByName("jed-miary").SetAsString(Tekst(AQuery, "lek_jm"));
+        l.FieldByName("ilosc-leku").SetAsFloat(Ulamek(AQuery, "lek_ilosc"));
+    }
+    // 21. primary-care programme
+    const std::string efekty = Tekst(AQuery, "poz_efekty_prog");
+    const std::string kwalifikacja = Tekst(AQuery, "poz_kwalifikacja");
+    const std::string efektyT = Trim(efekty);
+    if ((!efektyT.empty() && efektyT != ";") || !Puste(kwalifikacja)) {
+        TQelXMLNode& poz = dane.NodeByName("nfz:poz");
+        for (std::int64_t kod : Kody(efekty))
+            Dodaj(poz, "nfz:efekty-programu", NowyWezel()).FieldByName("kod-efektu").SetAsInteger(kod);
+        if (!Puste(kwalifikacja)) {
+            TQelXMLNode& o = poz.NodeByName("nfz:opieka-srod");
+            o.FieldByName("barthel").SetAsInteger(Liczba(AQuery, "poz_barthel"));
+            o.FieldByName("zakwalifikowany").SetAsString(kwalifikacja);
+            if (Data(AQuery, "poz_opieka_do") != 0)
+                o.FieldByName("opieka-do").SetAsDate(Data(AQuery, "poz_opieka_do"));
+        }
+    }
+    // 22. pregnancy
+    const std::int64_t tydzien = Liczba(AQuery, "tydz_ciazy");
+    if (tydzien > 0 && AWersja >= 8)
+        dane.NodeByName("nfz:dane-dod").FieldByName("tydz-ciazy").SetAsInteger(tydzien);
+    // 23. psychiatry
+    BQuery.QuickExecSQL(Lines{"SELECT TypOddzialu FROM Zaklady WHERE klucz = :kl"}, std::string(),
+                        {Variant(Liczba(AQuery, "zaklad"))});
+    if (!BQuery.Eof() && Tekst(BQuery, "TypOddzialu") == "S") {
+        BQuery.QuickExecSQL(Lines{"SELECT student, MszMiejscowosc, AdrKodTeryt, MszKodTeryt FROM Pacjenci WHERE klucz = :kl"},
+                            std::string(), {Variant(Liczba(AQuery, "pacjent"))});
+        TQelXMLNode& p = dane.NodeByName("nfz:psychiatria");
+        const bool jest = !BQuery.Eof();
+        const std::string miejscowosc = jest ? Tekst(BQuery, "MszMiejscowosc") : std::string();
+        p.FieldByName("teryt").SetAsString(
+            jest ? Tekst(BQuery, miejscowosc.empty() ? "AdrKodTeryt" : "MszKodTeryt") : std::string());
+        const std::string student = jest ? Tekst(BQuery, "student") : std::string();
+        p.FieldByName("student").SetAsString(student.empty() ? "N" : student);
+    }
+    // 24. cataract, the left eye first
+    for (const char* strona : {"", "_prawe"}) {
+        const std::string s = strona;
+        if (Tekst(AQuery, "ok_zacma" + s) != "T")
+            continue;
+        TQelXMLNode& ok = Dodaj(dane, "nfz:okulistyka", NowyWezel());
+        ok.FieldByName("umiejscowienie").SetAsString(s.empty() ? "L" : "P");
+        ok.FieldByName("ostrosc").SetAsFloat(RoundValue(2, Ulamek(AQuery, "ok_dioptrie" + s)));
+        const std::string pekniecie = Tekst(AQuery, "ok_pekniecie" + s);
+        ok.FieldByName("pekniecie").SetAsString(pekniecie.empty() ? "N" : pekniecie);
+        const std::string zapalenie = Tekst(AQuery, "ok_zapalenie" + s);
+        ok.FieldByName("zapalenie").SetAsString(zapalenie.empty() ? "N" : zapalenie);
+    }
+}
+
+void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientDataSet& AQuery,
+                                              const std::string& kodMKPM, TDateTime /*vPoczatek*/, TDateTime vKoniec,
+                                              int AWersja)
+{
+    const std::string id = Tekst(AQuery, "id_procedury");
+    ANode.FieldByName("id-proc").SetAsString(id.empty() ? Tekst(AQuery, "klucz") : id);
+    if (AWersja >= 8) {
+        WlasneZapytanie z(system_);
+        z.q.QuickExecSQL(Lines{"SELECT wersja_grupera, jgp_icd9 FROM Swiadczenia_pacjenta ",
+                               "WHERE pobyt = :p AND wizyta = :w"},
+                         std::string(), {Variant(Liczba(AQuery, "pobyt")), Variant(Liczba(AQuery, "wizyta"))});
+        std::string znak;
+        for (z.q.First(); !z.q.Eof() && znak != "T"; z.q.Next()) {
+            const std::string wersja = Tekst(z.q, "wersja_grupera");
+            if (wersja.empty() || wersja == "CHEMIA" || wersja.find("AOS") != std::string::npos)
+                continue;
+            const std::string jgp = Tekst(z.q, "jgp_icd9");
+            znak = !jgp.empty() && kodMKPM.find(jgp) != std::string::npos ? "T" : "N";
+        }
+        if (!znak.empty())
+            ANode.FieldByName("nfz:proc-kierunk").SetAsString(znak);
+    }
+    ANode.FieldByName("typ-kodu").SetAsString("5");
+    ANode.FieldByName("kod").SetAsString(Trim(kodMKPM));
+    ANode.FieldByName("krotnosc").SetAsInteger(Liczba(AQuery, "ilosc"));
+    const TDateTime data = Data(AQuery, "data");
+    if (data <= vKoniec) {
+        ANode.FieldByName("data-wyk").SetAsDate(data);
+        int g = 0, m = 0, s = 0, ms = 0;
+        DecodeTime(data, g, m, s, ms);
+        if (AWersja >= 8 && data - std::floor(data) > 0)
+            ANode.FieldByName("czas").SetAsString(DwieCyfry(g) + ":" + DwieCyfry(m));
+    }
+    const std::string jednostka = Tekst(AQuery, "NrJednostki");
+    const std::string kodOddz = Tekst(AQuery, "kod_oddz_nfz");
+    if (!jednostka.empty() && !kodOddz.empty()) {
+        ANode.FieldByName("nfz:id-kom-org").SetAsString(Puste(jednostka) ? "000" : jednostka);
+        if (Puste(kodOddz))
+            ANode.FieldByName("nfz:id-tech-kom-org").SetAsString("0000");
+        else
+            ANode.FieldByName("nfz:id-tech-kom-org").SetAsInteger(StrToIntDef(kodOddz, 0));
+    }
+    if (Tekst(AQuery, "typ") == "O") {
+        WlasneZapytanie z(system_);
+        const std::int64_t osoba = Liczba(AQuery, "osoba");
+        if (osoba > 0)
+            XMLPersonel(ANode.NodeByName("personel-proc"), z.q, osoba);
+    }
+}
+
+void TdmKomunikacjaNFZ::XMLPersonel(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t vOsoba)
+{
+    std::string typ, pesel, symbol;
+    if (vOsoba > 0) {
+        AQuery.QuickExecSQL(Lines{"SELECT symbol, pesel, typ_personelu FROM Osoby WHERE klucz = :kl"}, std::string(),
+                            {Variant(vOsoba)});
+        if (!AQuery.Eof()) {
+            typ = Tekst(AQuery, "typ_personelu");
+            pesel = Tekst(AQuery, "pesel");
+            symbol = Tekst(AQuery, "symbol");
+        }
+    }
+    if (!typ.empty())
+        ANode.FieldByName("typ-pers").SetAsInteger(CalkowitaZTekstu(typ));
+    if (!symbol.empty()) {
+        ANode.FieldByName("typ").SetAsInteger(1);
+        ANode.FieldByName("wartosc").SetAsString(symbol);
+    } else if (!pesel.empty()) {
+        ANode.FieldByName("typ").SetAsInteger(2);
+        ANode.FieldByName("wartosc").SetAsString(pesel);
+    }
+}
+
+void TdmKomunikacjaNFZ::TestujPozycjeRozliczeniowa(TQelXMLNode& ANode, TDateTime /*vPocz*/, TDateTime /*vKon*/,
+                                                   std::string& AError)
+{
+    TQelXMLNode* d = ANode.FindNode("nfz:dane-poz-rozl");
+    if (!d)
+        return;
+    TQelXMLNode& dane = *d;
+    const std::string p = dane.FieldByName("prod-jedn").AsString();
+    auto brak = [&](const char* tekst) { Komunikat(AError, tekst + p); };
+    if (PustaWartosc(dane, "prod-kontr"))
+        brak("Brak produktu kontraktowego dla ");
+    if (dane.FieldByName("wyroznik").AsInteger() == 0)
+        brak("Brak wyróżnika dla świadczenia ");
+    if (PustaWartosc(dane, "nr-umowy"))
+        brak("Brak umowy dla świadczenia ");
+    if (dane.FieldByName("data-od").AsDate() == 0)
+        brak("Brak daty początku wykonania świadczenia ");
+    if (dane.FieldByName("data-do").AsDate() == 0)
+        brak("Brak daty końca wykonania świadczenia ");
+    if (TQelXMLNode* z = dane.FindNode("nfz:zgoda-plat");
+        z && (PustaWartosc(*z, "typ-zgody") || PustaWartosc(*z, "nr-zgody")))
+        Komunikat(AError, "Brak pełnych danych zgody płatnika");
+    if (TQelXMLNode* ch = dane.FindNode("nfz:chemioterapia")) {
+        if (PustaWartosc(*ch, "il-subst-cz"))
+            brak("Brak ilości substancji czynnej w chemioterapii dla ");
+        if (ch->FieldByName("podane-do-domu").AsString() == "T" && ch->FieldByName("liczba-dni").AsInteger() == 0)
+            brak("Nie podano ilości dni, na które wydano leki w chemioterapii dla ");
+        const std::string typParam = ch->FieldByName("typ-param").AsString();
+        if (typParam == "M" && ch->FieldByName("masa").AsFloat() == 0)
+            brak("Brak masy pacjenta dla świadczenia ");
+        if (typParam == "P" && ch->FieldByName("powierzchnia").AsFloat() == 0)
+            brak("Brak powierzchnii ciała pacjenta dla świadczenia ");
+        TQelXMLNode* faktura = ch->FindNode("nfz:faktura-zakup");
+        const bool wChemii = faktura != nullptr;
+        if (!faktura)
+            faktura = dane.FindNode("nfz:faktura-zakup");
+        if (faktura) {
+            if (PustaWartosc(*faktura, "nip-sprzedajacego"))
+                brak("Brak NIP w fakturze dla chemioterapii dla ");
+            if (PustaWartosc(*faktura, "nr-faktury"))
+                brak("Brak numeru faktury dla chemioterapii dla ");
+            const bool brakIlosci =
+                wChemii ? PustaWartosc(*faktura, "il-subst-cz")
+                        : !faktura->FindNode("nfz:dane-poz-inne") && PustaWartosc(*faktura, "il-subst-cz") &&
+                              PustaWartosc(faktura->NodeByName("nfz:dane-poz-chem"), "il-subst-cz");
+            if (brakIlosci)
+                brak("Brak ilości substancji czynnej na fakturze dla chemioterapii dla ");
+        }
+    }
+    if (TQelXMLNode* u = dane.FindNode("nfz:umiej-wyk");
+        u && (PustaWartosc(*u, "typ-kodu") || PustaWartosc(*u, "kod")))
+        brak("Brak pełnych danych umiejscowienia wykonania świadczenia ");
+    if (TQelXMLNode* l = dane.FindNode("nfz:lek");
+        l && !(l->FieldByName("id-leku").AsInteger() != 0 && l->FieldByName("jed-miary").AsInteger() != 0 &&
+               l->FieldByName("ilosc-leku").AsFloat() != 0))
+        brak("Brak pełnych danych o podanych lekach dla świadczenia ");
+}
+
+void TdmKomunikacjaNFZ::TestujPersonelRealizujacy(TQelXMLNode& ANode, std::string& AError)
+{
+    const std::string typ = ANode.FieldByName("typ").AsString();
+    const std::string wartosc = ANode.FieldByName("wartosc").AsString();
+    if (typ.empty() || wartosc.empty()) {
+        Komunikat(AError, "Brak danych personelu realizującego");
+        return;
+    }
+    if (typ == "1") {
+        std::string komunikat;
+        TestPrawaWykonywaniaZawodu(wartosc, komunikat);
+        if (!komunikat.empty() && ANode.FieldByName("typ-pers").AsString() == "11")
+            Komunikat(AError, "Błędny nr prawa wykonywania zawodu personelu realizującego");
+        return;
+    }
+    if (typ == "2" && !PoprawnyPesel(wartosc, true))
+        Komunikat(AError, "Błędny pesel personelu realizującego");
+}
+
+void TdmKomunikacjaNFZ::TestujKsiegeGlowna(TQelXMLNode& ANode, std::string& AError)
+{
+    if (PustaWartosc(ANode.NodeByName("ksiega"), "nr"))
+        Komunikat(AError, "Brak numeru księgi głównej");
+    if (PustaWartosc(ANode.NodeByName("przyjecie"), "tryb"))
+        Komunikat(AError, "Brak trybu przyjęcia do szpitala");
+    if (TQelXMLNode* w = ANode.FindNode("wypis"); w && w->FieldByName("data").AsDate() > 0) {
+        if (PustaWartosc(*w, "tryb"))
+            Komunikat(AError, "Brak trybu wypisu ze szpitala");
+        if (PustaWartosc(*w, "przyczyna-glowna"))
+            Komunikat(AError, "Brak kodu przyczyny głównej hospitalizacji");
+    }
+}
+
+} // namespace qel
