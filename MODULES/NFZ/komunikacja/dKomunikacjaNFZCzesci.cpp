@@ -6,6 +6,8 @@
 // and the tree cleans them when it is saved.
 #include "dKomunikacjaNFZ.h"
 
+#include "CzesciKomunikatu.h"
+
 #include "QelIdentyfikatory.h"
 #include "QelModuleWork.h"
 #include "QelParamList.h"
@@ -22,15 +24,10 @@ namespace qel {
 
 namespace {
 
+using namespace czesci_nfz;
 using Lines = std::vector<std::string>;
 
-const char* const kFormatMomentuCzesci = "yyyy-mm-dd\"T\"HH:nn:ss";
-const char* const kFormatDatyCzesci = "yyyy-mm-dd";
-const char* const kFormatLiczbyCzesci = "#0.00#";
-
-std::string Tekst(TQelClientDataSet& ds, const std::string& name) { return ds.FieldByName(name).AsString(); }
 TDateTime Data(TQelClientDataSet& ds, const std::string& name) { return ds.FieldByName(name).AsDateTime(); }
-bool Puste(const std::string& s) { return Trim(s).empty(); }
 
 void Otworz(TQelClientDataSet& ds, const char* sql, std::int64_t klucz)
 {
@@ -104,10 +101,6 @@ bool DokumentWspolny(const std::function<TQelXMLNode&()>& dokument, TQelClientDa
 }
 
 // A fresh node as the builders append them with AddNode.
-std::unique_ptr<TQelXMLNode> NowyWezel()
-{
-    return std::make_unique<TQelXMLNode>(kFormatMomentuCzesci, kFormatDatyCzesci, kFormatLiczbyCzesci);
-}
 
 // A unit-code character the payer rejects: after upper-casing, a Latin
 // capital A-Z or an ASCII punctuation sign other than the apostrophe and the
@@ -167,10 +160,8 @@ bool IdentyfikacjaOsoby(const std::string& pesel, const std::string& typDowodu, 
     return false;
 }
 
-void Komunikat(std::string& AError, const char* tekst) { AppendWithSeparator(AError, ", ", tekst, 0); }
 
 // Read from an element found: FieldByName adds an empty value when missing.
-bool PustaWartosc(TQelXMLNode& node, const char* name) { return node.FieldByName(name).AsString().empty(); }
 bool BrakDaty(TQelXMLNode& node, const char* name) { return node.FieldByName(name).AsDate() == 0; }
 
 // The financing body of both checks (prefix "" or "of-"): at most one message.

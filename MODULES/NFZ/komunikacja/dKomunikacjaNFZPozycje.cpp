@@ -5,6 +5,8 @@
 // is bound as a parameter.
 #include "dKomunikacjaNFZ.h"
 
+#include "CzesciKomunikatu.h"
+
 #include "QelErrors.h"
 #include "QelFirebirdErrors.h"
 #include "QelIdentyfikatory.h"
@@ -22,13 +24,10 @@ namespace qel {
 
 namespace {
 
+using namespace czesci_nfz;
 using Lines = std::vector<std::string>;
 
-const char* const kFormatMomentu = "yyyy-mm-dd\"T\"HH:nn:ss";
-const char* const kFormatDaty = "yyyy-mm-dd";
-const char* const kFormatLiczby = "#0.00#";
 
-std::string Tekst(TQelClientDataSet& ds, const std::string& name) { return ds.FieldByName(name).AsString(); }
 std::int64_t Liczba(TQelClientDataSet& ds, const std::string& name)
 {
     auto& f = ds.FieldByName(name);
@@ -44,7 +43,6 @@ TDateTime Data(TQelClientDataSet& ds, const std::string& name)
     auto& f = ds.FieldByName(name);
     return f.IsNull() ? 0 : f.AsDateTime();
 }
-bool Puste(const std::string& s) { return Trim(s).empty(); }
 
 // A whole number of a token; a token that is not one (an empty one too)
 // raises the conversion error.
@@ -66,10 +64,6 @@ std::vector<std::int64_t> Kody(std::string tekst)
     return kody;
 }
 
-std::unique_ptr<TQelXMLNode> NowyWezel()
-{
-    return std::make_unique<TQelXMLNode>(kFormatMomentu, kFormatDaty, kFormatLiczby);
-}
 TQelXMLNode& Dodaj(TQelXMLNode& rodzic, const std::string& nazwa, std::unique_ptr<TQelXMLNode> wezel)
 {
     TQelXMLNode& n = *wezel;
@@ -114,8 +108,6 @@ private:
     TQelSqlProvider* provider_;
 };
 
-void Komunikat(std::string& AError, const std::string& tekst) { AppendWithSeparator(AError, ", ", tekst, 0); }
-bool PustaWartosc(TQelXMLNode& node, const char* name) { return node.FieldByName(name).AsString().empty(); }
 
 } // namespace
 
