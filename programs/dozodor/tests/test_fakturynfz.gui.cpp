@@ -1,0 +1,96 @@
+// The office opens "Faktury NFZ" by name as the sales invoice form will,
+// with the form's services as the parameter object (the test host stands in
+// for the form): both captions, the contract and template chosen, the
+// question, and the invoice created and posted in one go.
+#include "HostFakturyNFZ.h"
+#include "QelActions.h"
+#include "QelControls.h"
+#include "QelForms.h"
+#include "QelProgram.h"
+#include "QelUserInteraction.h"
+#include "gFakturyNFZ.h"
+#include "prgDozodor.h"
+#include "support/DozodorWindowTest.h"
+#include "support/QtTestApp.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+class FakturyNfzInTheOffice : public qel::test::DozodorWindowTest {
+protected:
+    void SetUp() override
+    {
+        OpenDatabaseWithUnit(501);
+        AddLoginUser(601, "JAN", "Jan", "Kowalski");
+        Exec("INSERT INTO UMOWY_NFZ (KLUCZ, ANEKS, NUMER, ROK, KOD_PLATNIKA) VALUES (40, 0, '06-26-040', 2026, '07')");
+        Exec("INSERT INTO ROZLICZENIA_SWIADCZEN (KLUCZ, SWIADCZENIE, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, "
+             "TYP_DOKUMENTU, TYP_RACH_NFZ) VALUES (1, 1, 40, 3, 7, 1, '1')");
+        StartWindow();
+        window->show();
+        LoginAs("JAN");
+        host = std::make_unique<HostFakturyNFZ>(*dmSystem(), 2026, 3);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        DozodorWindowTest::TearDown();
+    }
+    bool Otworz(int rodzaj, const std::function<void(TdlgFakturyNFZ&)>& w)
+    {
+        qeltest::WhenModal([&](QWidget* widget) {
+            auto* d = qobject_cast<TdlgFakturyNFZ*>(widget);
+            ASSERT_NE(d, nullptr);
+            w(*d);
+        });
+        DialogOptions o;
+        o.masterForm = window.get();
+        o.paramObject = host.get();
+        o.args = {Arg(2026), Arg(3), Arg(rodzaj)};
+        return ExecuteDialogByName("TdlgFakturyNFZ", o, "Faktury NFZ");
+    }
+    std::unique_ptr<HostFakturyNFZ> host;
+};
+
+TEST_F(FakturyNfzInTheOffice, TheInvoiceIsCreatedFromTheContractsTemplate)
+{
+    ASSERT_TRUE(DialogFactoryRegistered("TdlgFakturyNFZ"));
+    const std::string marzec = TQelProgram::Current()->ProgramParams().ReadAsString("Miesiace", "3", "");
+    // A correction: its caption, nothing to correct yet.
+    EXPECT_FALSE(Otworz(2, [&](TdlgFakturyNFZ& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Korekty faktur NFZ - 2026 " + marzec);
+        EXPECT_FALSE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(d.OpisFakturyOrg->isVisibleTo(&d));
+        EXPECT_FALSE(d.cbxReczna->isVisibleTo(&d));
+        d.btnCancel->click();
+    }));
+    interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{false, true}, false);
+    SetUserInteraction(interaction);
+    EXPECT_TRUE(Otworz(1, [&](TdlgFakturyNFZ& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Faktury NFZ - 2026 " + marzec);
+        EXPECT_EQ(d.Umowa->GetName(), "06-26-040.0 : ");
+        EXPECT_EQ(d.SzablonRachunku->GetValue(), "7/1/");
+        EXPECT_EQ(d.SzablonRachunku->GetName(), "7; typ rachunku : 1");
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_FALSE(d.OpisFakturyOrg->isVisibleTo(&d));
+        // Declined: nothing written, the dialog stays.
+        d.btnOK->click();
+        EXPECT_TRUE(d.isVisible());
+        d.btnOK->click();
+    }));
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy utworzyć fakturę ?", "Czy utworzyć fakturę ?"}));
+    EXPECT_EQ(host->dekretacje, 1);
+    EXPECT_EQ(host->DokumentyKsiegowe().FieldByName("SZABLON_RACH_NFZ").AsInteger(), 7);
+    EXPECT_EQ(host->DokumentyKsiegowe().FieldByName("KAPITACJA").AsString(), "N");
+}
+
+} // namespace
