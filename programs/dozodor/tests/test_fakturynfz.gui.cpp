@@ -5,6 +5,7 @@
 #include "HostFakturyNFZ.h"
 #include "QelActions.h"
 #include "QelControls.h"
+#include "QelDates.h"
 #include "QelForms.h"
 #include "QelProgram.h"
 #include "QelUserInteraction.h"
@@ -82,6 +83,7 @@ TEST_F(FakturyNfzInTheOffice, TheInvoiceIsCreatedFromTheContractsTemplate)
         EXPECT_EQ(d.SzablonRachunku->GetName(), "7; typ rachunku : 1");
         EXPECT_TRUE(d.acnUtworz->isEnabled());
         EXPECT_FALSE(d.OpisFakturyOrg->isVisibleTo(&d));
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ.png"));
         // Declined: nothing written, the dialog stays.
         d.btnOK->click();
         EXPECT_TRUE(d.isVisible());
@@ -91,6 +93,18 @@ TEST_F(FakturyNfzInTheOffice, TheInvoiceIsCreatedFromTheContractsTemplate)
     EXPECT_EQ(host->dekretacje, 1);
     EXPECT_EQ(host->DokumentyKsiegowe().FieldByName("SZABLON_RACH_NFZ").AsInteger(), 7);
     EXPECT_EQ(host->DokumentyKsiegowe().FieldByName("KAPITACJA").AsString(), "N");
+    const std::int64_t faktura = host->DokumentyKsiegowe().FieldByName("KLUCZ").AsInteger();
+
+    // A correction template of the invoiced one: the invoice is found.
+    Exec("INSERT INTO ROZLICZENIA_SWIADCZEN (KLUCZ, SWIADCZENIE, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, SZABLON_KOR, "
+         "TYP_DOKUMENTU, TYP_RACH_NFZ) VALUES (2, 1, 40, 3, 8, 7, 2, '1')");
+    EXPECT_FALSE(Otworz(2, [&](TdlgFakturyNFZ& d) {
+        EXPECT_EQ(d.SzablonRachunku->GetName(), "8; typ rachunku : 1 (org.: 7) m-c: " + AccountingMonthName(3));
+        EXPECT_EQ(d.OpisFakturyOrg->text().toStdString(), "FNFZ/" + std::to_string(faktura) + "/2026(rachunek: 7)");
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_korekta.png"));
+        d.btnCancel->click();
+    }));
 }
 
 } // namespace
