@@ -107,4 +107,53 @@ TEST_F(FakturyNfzInTheOffice, TheInvoiceIsCreatedFromTheContractsTemplate)
     }));
 }
 
+// The controls shown for each kind and choice, and the data-complete state
+// with the chosen template (an invoice) or without it.
+TEST_F(FakturyNfzInTheOffice, VisibilityAndTheDataCompleteStateFollowTheChoices)
+{
+    struct Case {
+        int rodzaj;
+        const char *kapitacja, *transport;
+        bool uzupelniajaca;
+        // LOryginal+OpisFakturyOrg, LSzablonRachunku, SzablonRachunku, SzablonTransportu,
+        // plik (label, combo, check), LTransportPOZ+TransportPOZ, cbxReczna+cbxFktUzupelniajaca; DATA_EXISTS
+        const char* widoczne;
+        bool dane;
+    } cases[] = {
+        {1, "N", "N", false, "0110" "0" "1" "1", true},
+        {1, "N", "T", false, "0101" "0" "1" "1", false},
+        {1, "N", "N", true, "0000" "0" "1" "1", true},
+        {1, "D", "N", false, "0110" "0" "0" "1", false},
+        {1, "T", "N", false, "0000" "1" "0" "1", false},
+        {2, "N", "N", false, "1110" "0" "1" "0", false},
+        {2, "T", "N", false, "1000" "1" "0" "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rodzaj) + c.kapitacja + c.transport + (c.uzupelniajaca ? "U" : ""));
+        Otworz(c.rodzaj, [&](TdlgFakturyNFZ& d) {
+            d.Kapitacja->SetValue(c.kapitacja);
+            d.TransportPOZ->SetValue(c.transport);
+            d.cbxFktUzupelniajaca->setChecked(c.uzupelniajaca);
+            d.KapitacjaChange();
+            auto v = [&](QWidget* w) { return w->isVisibleTo(&d) ? '1' : '0'; };
+            std::string widoczne;
+            widoczne += v(d.LOryginal);
+            widoczne += v(d.LSzablonRachunku);
+            widoczne += v(d.SzablonRachunku);
+            widoczne += v(d.SzablonTransportu);
+            widoczne += v(d.PlikRozliczenia);
+            widoczne += v(d.TransportPOZ);
+            widoczne += v(d.cbxReczna);
+            EXPECT_EQ(widoczne, c.widoczne);
+            EXPECT_EQ(d.OpisFakturyOrg->isVisibleTo(&d), d.LOryginal->isVisibleTo(&d));
+            EXPECT_EQ(d.LPlikRozliczenia->isVisibleTo(&d), d.PlikRozliczenia->isVisibleTo(&d));
+            EXPECT_EQ(d.OpisPoprPlikuRozliczenia->isVisibleTo(&d), d.PlikRozliczenia->isVisibleTo(&d));
+            EXPECT_EQ(d.LTransportPOZ->isVisibleTo(&d), d.TransportPOZ->isVisibleTo(&d));
+            EXPECT_EQ(d.cbxFktUzupelniajaca->isVisibleTo(&d), d.cbxReczna->isVisibleTo(&d));
+            EXPECT_EQ(d.acnUtworz->isEnabled(), c.dane);
+            d.btnCancel->click();
+        });
+    }
+}
+
 } // namespace
