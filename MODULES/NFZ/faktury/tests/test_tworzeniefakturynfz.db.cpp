@@ -185,6 +185,33 @@ TEST_F(Tworzenie, CorrectionTemplateWithoutCorrectedNumberFindsNoInvoice)
     EXPECT_FALSE(TworzenieFakturyNFZ::DaneKompletne(s));
 }
 
+// A correction set up for a template and then switched to flat rate is
+// linked to the contract's flat-rate invoice of the month without a
+// correction, not to the template's chain.
+TEST_F(Tworzenie, CorrectionSwitchedToFlatRateFindsTheMonthsFlatRateInvoice)
+{
+    Wiersz(1, 7, 1, 10);
+    StanFakturyNFZ f = Stan(false);
+    const std::int64_t faktura = Utworz(f);
+    Wiersz(2, 8, 2, 2, 7);
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, UMOWA_NFZ, KAPITACJA, ROK_ROZL_NFZ, MIESIAC_ROZL_NFZ) VALUES "
+         "(900, 40, 'R', 2026, 3)");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, UMOWA_NFZ, KAPITACJA, ROK_ROZL_NFZ, MIESIAC_ROZL_NFZ, VATORYGKLUCZ) "
+         "VALUES (901, 40, 'R', 2026, 2, NULL)");
+    HostFakturyNFZ host(*system_, 2026, 4);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    StanFakturyNFZ s = Stan(true);
+    t.SzablonyUmowy(s, "40/0");
+    t.SzablonWybrany(s, "8/1/7");
+    EXPECT_EQ(s.Oryginal, faktura);
+    s.Ryczalt = true;
+    t.SzablonyUmowy(s, "40/0");
+    t.OryginalUmowy(s, "");
+    EXPECT_EQ(s.Oryginal, 900);
+    EXPECT_EQ(s.OpisFakturyOrg, Symbol(900) + "(rachunek: 0)");
+    EXPECT_TRUE(TworzenieFakturyNFZ::DaneKompletne(s));
+}
+
 // Bill type and capitation mark by the choices; the template kinds that
 // need the flat-rate and supplementary builders stop plainly.
 TEST_F(Tworzenie, BillTypeAndCapitationMarks)
