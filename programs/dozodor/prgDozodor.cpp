@@ -33,6 +33,7 @@
 #include "Magazyn.h"
 #include "dlgPHI_OpisProduktu.h"
 #include "sPharmindex.h"
+#include "gFakturyNFZ.h"
 #include "sProduktyNFZ.h"
 
 #include "WtyczkiFormularzy.h"
@@ -243,6 +244,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The medical documentation sent to P1.
     if (!DialogFactoryRegistered("TdlgEDM"))
         RegisterDialogFactory("TdlgEDM", [] { return new TdlgEDM(); });
+    // The NFZ invoice generator the sales invoice form opens by name.
+    ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.
     if (!DialogFactoryRegistered("TfrmCyklLeczenia"))
         RegisterDialogFactory("TfrmCyklLeczenia", [] { return new TfrmCyklLeczenia(); });

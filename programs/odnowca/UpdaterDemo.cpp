@@ -282,6 +282,79 @@ void AddDemoNfz(Transaction& tr, const std::map<std::string, int>& units, const 
     }
 }
 
+// A settled month of the specialist contract (the one with an annex) for the
+// NFZ invoice generator: its services in two bill templates, a simplified-
+// settlement template and a correction template of the first; the other
+// contract's declaration and primary-care transport templates. The month is
+// the one before the current one (January in January).
+void AddDemoNfzSettlement(Transaction& tr, int year, int month) {
+    const int umowa = static_cast<int>(
+        QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM UMOWY_NFZ WHERE ROK = ? AND ANEKS = 1", {Variant(year)}).AsInteger());
+    const int poz = static_cast<int>(
+        QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM UMOWY_NFZ WHERE ROK = ? AND KLUCZ <> ? ORDER BY NUMER",
+                   {Variant(year), Variant(umowa)})
+            .AsInteger());
+    const int pacjent = static_cast<int>(QueryValue(tr, "SELECT MIN(KLUCZ) FROM OSOBY").AsInteger());
+    struct Komorka {
+        int produkt, zaklad;
+    };
+    std::vector<Komorka> komorki;
+    {
+        Statement q(tr, "SELECT DISTINCT PU.PRODUKT, K.ZAKLAD FROM PRODUKTY_UMOWY PU JOIN KOMORKI_PRODUKTU K ON "
+                        "K.PRODUKT_UMOWY = PU.KLUCZ JOIN PRODUKTY_KONTRAKTU P ON P.KLUCZ = PU.PRODUKT WHERE PU.UMOWA = ? "
+                        "AND PU.ANEKS = 1 AND PU.MIESIAC = ? AND P.RYCZALT IS NULL ORDER BY 1, 2");
+        q.SetParams({Variant(umowa), Variant(month)});
+        ResultSet rs = q.Open();
+        while (rs.Next())
+            komorki.push_back({static_cast<int>(rs.Value(0).AsInteger()), static_cast<int>(rs.Value(1).AsInteger())});
+    }
+    auto usluga = [&](const Komorka& k, int punkty) {
+        const int key = NewKey(tr, "DAJ_PROCEDURE");
+        ExecuteSql(tr, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, ZAKLAD, PRODUKT, WYROZNIK, PUNKTY, "
+                       "OPLATA_PACJENTA) VALUES (?, ?, ?, ?, 1, ?, 0)",
+                   {Variant(key), Variant(pacjent), Variant(k.zaklad), Variant(k.produkt), Variant(punkty)});
+        return key;
+    };
+    auto rozliczenie = [&](int swiadczenie, const Komorka& k, int szablon, int kor, int typ, int punkty,
+                           const char* poprawnosc) {
+        ExecuteSql(tr,
+                   "INSERT INTO ROZLICZENIA_SWIADCZEN (KLUCZ, SWIADCZENIE, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, "
+                   "SZABLON_KOR, TYP_DOKUMENTU, TYP_RACH_NFZ, PRODUKT, ILOSC_ROZL, PUNKTY_ROZL, CENA, POPRAWNOSC) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, 1, ?, 0, ?)",
+                   {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(swiadczenie), Variant(umowa), Variant(month),
+                    Variant(szablon), kor ? Variant(kor) : Variant(), Variant(typ), Variant(k.produkt),
+                    Variant(punkty), Variant(poprawnosc)});
+    };
+    for (std::size_t i = 0; i < komorki.size(); ++i) {
+        const Komorka& k = komorki[i];
+        const int pierwsza = usluga(k, 10);
+        rozliczenie(pierwsza, k, 101, 0, 1, 10, "00");
+        rozliczenie(usluga(k, 6), k, 102, 0, 1, 6, "00");
+        // The correction lowers the first template's points where the
+        // verification was negative.
+        if (i % 2 == 0)
+            rozliczenie(pierwsza, k, 106, 101, 2, 8, "02");
+    }
+    if (!komorki.empty())
+        ExecuteSql(tr, "INSERT INTO ROZLICZENIA_SIMP (KLUCZ, UMOWA_NFZ, PRODUKT, WYROZNIK, MIESIAC, SZABLON_RACHUNKU, "
+                       "TYP_DOKUMENTU, TYP_RACH_NFZ, PUNKTY_ROZL, CENA) VALUES (?, ?, ?, 1, ?, 103, 3, '1', 12, 0)",
+                   {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(umowa), Variant(komorki.front().produkt),
+                    Variant(month)});
+    const Variant kapitacyjny = QueryValue(tr, "SELECT FIRST 1 PU.PRODUKT FROM PRODUKTY_UMOWY PU WHERE PU.UMOWA = ? "
+                                               "AND PU.MIESIAC = ?",
+                                           {Variant(poz), Variant(month)});
+    for (int d = 0; d < 3; ++d)
+        ExecuteSql(tr, "INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, TYP_DOKUMENTU, "
+                       "TYP_RACH_NFZ, DEKLARACJA, PACJENT, PRODUKT, WYROZNIK, SWIADCZENIE, WSP_KORYGUJACY, POPRAWNOSC) "
+                       "VALUES (?, ?, ?, 104, 1, '1', ?, ?, ?, '1', 1, 1, '00')",
+                   {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(poz), Variant(month), Variant(d + 1),
+                    Variant(pacjent), kapitacyjny});
+    ExecuteSql(tr, "INSERT INTO ROZLICZENIA_TRANSPORTU_POZ (KLUCZ, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, TYP_DOKUMENTU, "
+                   "TYP_RACH_NFZ, SWIADCZENIE, PRODUKT, WYROZNIK, WSP_KORYGUJACY, ILOSC) "
+                   "VALUES (?, ?, ?, 105, 1, '1', 1, ?, 1, 1, 2)",
+               {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(poz), Variant(month), kapitacyjny});
+}
+
 // One examination form set of two forms, so the office shows real pages:
 // every kind of control and a scored concept summed into another.
 void AddDemoFormSet(Transaction& tr) {
@@ -1225,6 +1298,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         int year = 0, month = 0, day = 0;
         DecodeDate(Today(), year, month, day);
         AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);
+        AddDemoNfzSettlement(tr, year, month > 1 ? month - 1 : 1);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})

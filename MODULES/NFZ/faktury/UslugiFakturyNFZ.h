@@ -6,15 +6,19 @@
 // specification lines. The sales invoice form implements it; until that
 // form exists a test host does.
 #include "QelClientDataSet.h"
+#include "QelOpenData.h"
 #include "QelDateTime.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qel {
 
-class UslugiFakturyNFZ {
+// An open-data object so that the invoice form hands itself to the dialog
+// as its parameter object.
+class UslugiFakturyNFZ : public TQelOpenDataObject {
 public:
     virtual ~UslugiFakturyNFZ() = default;
 
@@ -31,6 +35,9 @@ public:
     virtual void UtworzNowyDokument() = 0;
     // Saves the current document; refusals of the saving rules raise.
     virtual void DokumentyZapisz() = 0;
+    // Reads the current document and its lines again from the database
+    // (after a creation, committed or rolled back).
+    virtual void OdswiezDane() = 0;
     // The default sale date: today moved into the module's year and month.
     virtual void UstawDateSprzed() = 0;
     virtual TDateTime DataSprzedazy() const = 0;
@@ -52,8 +59,9 @@ public:
     virtual void PodlaczDaneKontrahenta() = 0;
     virtual void PobierzDaneKontrahenta() = 0;
     virtual void DekretacjaDokumentu() = 0;
-    // The full accounting symbol of the current document.
-    virtual std::string SymbolDokumentuKsiegowego() = 0;
+    // The full accounting symbol of the document of that key (unit,
+    // definition, year, month, original flag, type, document type, number).
+    virtual std::string SymbolDokumentuKsiegowego(std::int64_t klucz) = 0;
 
     // ---- the sales module's specification lines
     virtual TQelClientDataSet& SpecyfikacjaFaktury() = 0;

@@ -212,6 +212,21 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "PS.ROK = PK.ROK WHERE PK.ROK = " + rok)
                   .AsInteger(),
               7);   // every product but the flat-rate one has services with points
+    // A settled month for the invoice generator: two service templates, a
+    // simplified-settlement one, a declaration, a transport and a correction
+    // template of the first; each row of a service template names a
+    // patient's service of its product.
+    EXPECT_EQ(Value(main, "SELECT LIST(S, ' ') FROM (SELECT DISTINCT 'S' || SZABLON_RACHUNKU || '/' || TYP_DOKUMENTU || "
+                          "'/' || COALESCE(SZABLON_KOR, '') AS S FROM ROZLICZENIA_SWIADCZEN UNION SELECT 'P' || "
+                          "SZABLON_RACHUNKU FROM ROZLICZENIA_SIMP UNION SELECT 'D' || SZABLON_RACHUNKU FROM "
+                          "ROZLICZENIA_DEKLARACJI UNION SELECT 'T' || SZABLON_RACHUNKU FROM ROZLICZENIA_TRANSPORTU_POZ "
+                          "ORDER BY 1)")
+                  .AsString(),
+              "D104 P103 S101/1/ S102/1/ S106/2/101 T105");
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ROZLICZENIA_SWIADCZEN R JOIN SWIADCZENIA_PACJENTA S ON S.KLUCZ = "
+                          "R.SWIADCZENIE AND S.PRODUKT = R.PRODUKT WHERE R.SZABLON_RACHUNKU IN (101, 102)")
+                  .AsInteger(),
+              Value(main, "SELECT COUNT(*) FROM ROZLICZENIA_SWIADCZEN WHERE SZABLON_RACHUNKU IN (101, 102)").AsInteger());
     main.Disconnect();
 
     qel::Connection documents(Options(qel::kDemoDocumentsFile));

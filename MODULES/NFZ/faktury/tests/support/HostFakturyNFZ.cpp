@@ -58,9 +58,22 @@ void HostFakturyNFZ::DokumentyZapisz()
     system_.RunTransaction([this] { dokumenty_.ApplyUpdates(0); });
 }
 
-std::string HostFakturyNFZ::SymbolDokumentuKsiegowego()
+void HostFakturyNFZ::OdswiezDane()
 {
-    return "FNFZ/" + IntToStr(dokumenty_.FieldByName("KLUCZ").AsInteger()) + "/" + IntToStr(rok_);
+    if (Editing(dokumenty_))
+        dokumenty_.Cancel();
+    if (Editing(specyfikacja_))
+        specyfikacja_.Cancel();
+    Variant klucz(std::int64_t{-1});
+    if (dokumenty_.Active() && !dokumenty_.IsEmpty())
+        klucz = dokumenty_.FieldByName("KLUCZ").Value();
+    dokumenty_.QuickExecSQL("SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {}, {klucz});
+    specyfikacja_.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? ORDER BY lp", {}, {klucz});
+}
+
+std::string HostFakturyNFZ::SymbolDokumentuKsiegowego(std::int64_t klucz)
+{
+    return "FNFZ/" + IntToStr(klucz) + "/" + IntToStr(rok_);
 }
 
 void HostFakturyNFZ::NowaPozSpecyfikacji(int lp, bool bezLiczenia)
@@ -135,7 +148,39 @@ void HostFakturyNFZ::SpecyfikacjaFakturyAnuluj()
 
 void HostFakturyNFZ::KopiujSpecyfikacjeFaktury(bool, int, bool)
 {
-    FunkcjaNiedostepna("Kopiowanie specyfikacji faktury");
+    const DataSetField& org = dokumenty_.FieldByName("VATORYGKLUCZ");
+    if (org.IsNull())
+        return;
+    const std::int64_t zrodlo = org.AsInteger();
+    ScopedProvider provider(system_);
+    TQelClientDataSet q;
+    q.SetProvider(&*provider);
+    q.QuickExecSQL("SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {}, {Variant(zrodlo)});
+    if (!q.IsEmpty() && !q.FieldByName("UMOWA_NFZ").IsNull()) {
+        if (!Editing(dokumenty_))
+            dokumenty_.Edit();
+        for (const char* n : {"UMOWA_NFZ", "KAPITACJA", "ROK_ROZL_NFZ", "MIESIAC_ROZL_NFZ", "TYP_RACH_NFZ", "ODDZIAL_NFZ"})
+            dokumenty_.FieldByName(n).SetValue(q.FieldByName(n).Value());
+    }
+    q.Close();
+    // The corrected document's own lines (not its restated ones), in line
+    // order, as the lines before the change.
+    q.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? AND LPORYGINALU IS NULL ORDER BY lp", {},
+                   {Variant(zrodlo)});
+    for (q.First(); !q.Eof(); q.Next()) {
+        NowaPozSpecyfikacji(0, true);
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const std::string& nazwa = q.Fields(i).FieldName();
+            if (nazwa == "DOKUMENT" || nazwa == "LP" || nazwa == "LPORYGINALU" || nazwa == "KLUCZ")
+                continue;
+            if (DataSetField* f = specyfikacja_.FindField(nazwa))
+                f->SetValue(q.Fields(i).Value());
+        }
+        specyfikacja_.FieldByName("LPORYGINALU").SetAsInteger(q.FieldByName("LP").AsInteger());
+        SpecyfikacjaFakturyZapisz();
+    }
+    q.Close();
+    liczeniePozycji_ = true;
 }
 
 } // namespace qel

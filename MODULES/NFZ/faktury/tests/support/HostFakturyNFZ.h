@@ -4,7 +4,8 @@
 // and sales subsystems describe them: the key from DAJ_DOKUMENTYKSIEGOWE,
 // line numbers, the line calculation from quantity, price and weight. It
 // stands for the sales invoice form until that form exists; the posting is
-// recorded, not done.
+// recorded, not done; a correction copies the corrected document's NFZ
+// marks and its own lines as restated lines.
 #include "UslugiFakturyNFZ.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ public:
     TQelClientDataSet& DokumentyKsiegowe() override { return dokumenty_; }
     void UtworzNowyDokument() override;
     void DokumentyZapisz() override;
+    void OdswiezDane() override;
     void UstawDateSprzed() override {}
     TDateTime DataSprzedazy() const override { return 0; }
     void SetFakturaNFZ(bool on) override { fakturaNFZ_ = on; }
@@ -34,7 +36,7 @@ public:
     void PodlaczDaneKontrahenta() override {}
     void PobierzDaneKontrahenta() override {}
     void DekretacjaDokumentu() override { ++dekretacje; }
-    std::string SymbolDokumentuKsiegowego() override;
+    std::string SymbolDokumentuKsiegowego(std::int64_t klucz) override;
     TQelClientDataSet& SpecyfikacjaFaktury() override { return specyfikacja_; }
     void NowaPozSpecyfikacji(int lp, bool bezLiczenia) override;
     void SetLiczeniePozycji(bool on) override { liczeniePozycji_ = on; }

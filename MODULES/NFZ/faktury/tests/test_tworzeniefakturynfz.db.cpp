@@ -1,0 +1,297 @@
+// The creation of an NFZ invoice and correction on the invoice form's
+// current document as the test host gives it, on a database made by the
+// updater's scripts: the templates offered, the correction chain, the
+// document's NFZ marks, its lines, its link, the period rule, the rollback
+// of a refused creation and one template billed once across workstations.
+#include "TworzenieFakturyNFZ.h"
+
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "support/HostFakturyNFZ.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+constexpr int kUmowa = 40;
+constexpr int kProdukt = 501;
+
+std::string Liczba(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string Symbol(std::int64_t klucz) { return "FNFZ/" + IntToStr(klucz) + "/2026"; }
+
+class Tworzenie : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        zmienne_.WriteAsString("Firma", "OddzialNFZ", "77");
+        Exec("INSERT INTO UMOWY_NFZ (KLUCZ, ANEKS, NUMER, ROK, KOD_PLATNIKA) VALUES (?, 0, '06-26-040', 2026, '7')",
+             {Variant(kUmowa)});
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD) VALUES (?, 1, 2026, "
+             "'5.01.00.0000001', 'Porada')",
+             {Variant(kProdukt)});
+        Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, ANEKS, PRODUKT, WYROZNIK, MIESIAC, ILOSC, CENA, ID_PAKIETU) "
+             "VALUES (1, ?, 0, ?, 1, 3, 100, 1, 1)",
+             {Variant(kUmowa), Variant(kProdukt)});
+        Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD, ILOSC) VALUES (1, 10, 100)");
+        Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, ZAKLAD, PRODUKT, WYROZNIK, PUNKTY, OPLATA_PACJENTA) "
+             "VALUES (1, 1, 10, ?, 1, 5, 0)",
+             {Variant(kProdukt)});
+    }
+    // A settlement row of template `szablon` (correcting `kor` when given).
+    void Wiersz(int klucz, int szablon, int typDok, double punkty, int kor = 0, const char* poprawnosc = "00")
+    {
+        Exec("INSERT INTO ROZLICZENIA_SWIADCZEN (KLUCZ, SWIADCZENIE, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, SZABLON_KOR, "
+             "TYP_DOKUMENTU, TYP_RACH_NFZ, ANEKS_UGODOWY, PRODUKT, ILOSC_ROZL, PUNKTY_ROZL, CENA, POPRAWNOSC) "
+             "VALUES (?, 1, ?, 3, ?, ?, ?, '1', 'U1', ?, 1, ?, 0, ?)",
+             {Variant(klucz), Variant(kUmowa), Variant(szablon), kor ? Variant(kor) : Variant(), Variant(typDok),
+              Variant(kProdukt), Variant(punkty), Variant(poprawnosc)});
+    }
+    StanFakturyNFZ Stan(bool korekta)
+    {
+        StanFakturyNFZ s;
+        s.Korekta = korekta;
+        s.RokRozl = 2026;
+        s.MiesiacRozl = 3;
+        s.OpisUmowy = "06-26-040.0 : AOS";
+        return s;
+    }
+    // Chooses the contract and the first offered template as the dialog's
+    // handlers do, and creates the document in one transaction.
+    std::int64_t Utworz(StanFakturyNFZ& s, HostFakturyNFZ& host, TdmSystem& system)
+    {
+        TworzenieFakturyNFZ t(system, host, zmienne_);
+        const auto wpisy = t.SzablonyUmowy(s, "40/0");
+        const std::string klucz = wpisy.empty() ? "" : wpisy.front().substr(0, wpisy.front().find('='));
+        t.OryginalUmowy(s, klucz);
+        if (!klucz.empty())
+            t.SzablonWybrany(s, klucz);
+        std::int64_t dokument = 0;
+        system.RunTransaction([&] { dokument = t.Utworz(s); });
+        return dokument;
+    }
+    std::int64_t Utworz(StanFakturyNFZ& s, int rok = 2026, int miesiac = 4)
+    {
+        HostFakturyNFZ host(*system_, rok, miesiac);
+        return Utworz(s, host, *system_);
+    }
+    // The stored header: contract, annex agreement, year, month, template,
+    // type, capitation, branch, firm, correction flag and link, reasons.
+    std::string Naglowek(std::int64_t klucz)
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        q.QuickExecSQL("SELECT * FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {}, {Variant(klucz)});
+        std::string out;
+        for (const char* n : {"OPIS", "UMOWA_NFZ", "ANEKS_UGODOWY", "ROK_ROZL_NFZ", "MIESIAC_ROZL_NFZ", "SZABLON_RACH_NFZ",
+                              "TYP_RACH_NFZ", "KAPITACJA", "ODDZIAL_NFZ", "FIRMA", "TYPDOTYCZY", "VATKOREKTA",
+                              "VATORYGKLUCZ", "VATORYGSYMBOL", "NFZ_PRZYCZYNA_KOREKTY"})
+            out += (out.empty() ? "" : "|") + Trim(q.FieldByName(n).AsString());
+        q.Close();
+        return out;
+    }
+    // The lines: number, restated number, quantity (the points) and net.
+    std::vector<std::string> Linie(std::int64_t klucz)
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        q.QuickExecSQL("SELECT LP, LPORYGINALU, ILOSC, NETTO FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ? ORDER BY LP", {},
+                       {Variant(klucz)});
+        std::vector<std::string> out;
+        for (q.First(); !q.Eof(); q.Next())
+            out.push_back(q.Fields(0).AsString() + "|" + q.Fields(1).AsString() + "|" +
+                          Liczba(q.Fields(2).AsFloat()) + "|" + Liczba(q.Fields(3).AsFloat()));
+        q.Close();
+        return out;
+    }
+    std::int64_t Dokumenty() { return Value("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE").AsInteger(); }
+
+    TQelParamList zmienne_;
+};
+
+} // namespace
+
+TEST_F(Tworzenie, ServicesInvoiceCarriesTheMarksAndLinesAndIsPosted)
+{
+    Wiersz(1, 7, 1, 10);
+    StanFakturyNFZ s = Stan(false);
+    HostFakturyNFZ host(*system_, 2026, 4);
+    const std::int64_t dok = Utworz(s, host, *system_);
+    EXPECT_EQ(Naglowek(dok), "06-26-040|40|U1|2026|3|7|1|N|07|77|K||||");
+    EXPECT_EQ(Linie(dok), std::vector<std::string>{"1||10|10"});
+    EXPECT_EQ(host.dekretacje, 1);
+    // Billed: the template is no longer offered.
+    StanFakturyNFZ znowu = Stan(false);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    EXPECT_TRUE(t.SzablonyUmowy(znowu, "40/0").empty());
+}
+
+// A chain of an invoice and two corrections: a new correction copies the
+// second correction's lines, computes from all four templates and is linked
+// to the first invoice.
+TEST_F(Tworzenie, CorrectionOfAChainCopiesTheLatestAndLinksToTheFirst)
+{
+    Wiersz(1, 7, 1, 10);
+    StanFakturyNFZ f = Stan(false);
+    const std::int64_t faktura = Utworz(f);
+    Wiersz(2, 8, 2, 2, 7, "02");
+    StanFakturyNFZ k1 = Stan(true);
+    const std::int64_t korekta1 = Utworz(k1);
+    EXPECT_EQ(Naglowek(korekta1),
+              "06-26-040|40|U1|2026|3|8|1|N|07|77|K|T|" + IntToStr(faktura) + "|" + Symbol(faktura) +
+                  "|negatywna weryfikacja");
+    EXPECT_EQ(Linie(korekta1), (std::vector<std::string>{"1|1|10|10", "2||12|12"}));
+    Wiersz(3, 9, 2, 3, 7);
+    StanFakturyNFZ k2 = Stan(true);
+    const std::int64_t korekta2 = Utworz(k2);
+    EXPECT_EQ(Linie(korekta2), (std::vector<std::string>{"1|2|12|12", "2||15|15"}));
+    Wiersz(4, 10, 2, 1, 7);
+    StanFakturyNFZ k3 = Stan(true);
+    const std::int64_t korekta3 = Utworz(k3);
+    EXPECT_EQ(k3.SzablonyOrg, (std::vector<std::int64_t>{7, 8, 9}));
+    EXPECT_EQ(Linie(korekta3), (std::vector<std::string>{"1|2|15|15", "2||16|16"}));
+    EXPECT_EQ(Value("SELECT VATORYGKLUCZ FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(korekta3)}).AsInteger(),
+              faktura);
+    EXPECT_EQ(k3.Oryginal, korekta2);
+}
+
+TEST_F(Tworzenie, CorrectionTemplateWithoutCorrectedNumberFindsNoInvoice)
+{
+    Wiersz(1, 8, 2, 2);
+    StanFakturyNFZ s = Stan(true);
+    HostFakturyNFZ host(*system_, 2026, 4);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    const auto wpisy = t.SzablonyUmowy(s, "40/0");
+    ASSERT_EQ(wpisy, std::vector<std::string>{"8/1/=8; typ rachunku : 1 (org.: ) m-c: " + AccountingMonthName(3)});
+    t.OryginalUmowy(s, "8/1/");
+    t.SzablonWybrany(s, "8/1/");
+    EXPECT_EQ(s.OpisFakturyOrg, "Brak faktury");
+    EXPECT_FALSE(TworzenieFakturyNFZ::DaneKompletne(s));
+}
+
+// A correction set up for a template and then switched to flat rate is
+// linked to the contract's flat-rate invoice of the month without a
+// correction, not to the template's chain.
+TEST_F(Tworzenie, CorrectionSwitchedToFlatRateFindsTheMonthsFlatRateInvoice)
+{
+    Wiersz(1, 7, 1, 10);
+    StanFakturyNFZ f = Stan(false);
+    const std::int64_t faktura = Utworz(f);
+    Wiersz(2, 8, 2, 2, 7);
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, UMOWA_NFZ, KAPITACJA, ROK_ROZL_NFZ, MIESIAC_ROZL_NFZ) VALUES "
+         "(900, 40, 'R', 2026, 3)");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, UMOWA_NFZ, KAPITACJA, ROK_ROZL_NFZ, MIESIAC_ROZL_NFZ, VATORYGKLUCZ) "
+         "VALUES (901, 40, 'R', 2026, 2, NULL)");
+    HostFakturyNFZ host(*system_, 2026, 4);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    StanFakturyNFZ s = Stan(true);
+    t.SzablonyUmowy(s, "40/0");
+    t.SzablonWybrany(s, "8/1/7");
+    EXPECT_EQ(s.Oryginal, faktura);
+    s.Ryczalt = true;
+    t.SzablonyUmowy(s, "40/0");
+    t.OryginalUmowy(s, "");
+    EXPECT_EQ(s.Oryginal, 900);
+    EXPECT_EQ(s.OpisFakturyOrg, Symbol(900) + "(rachunek: 0)");
+    EXPECT_TRUE(TworzenieFakturyNFZ::DaneKompletne(s));
+}
+
+// Bill type and capitation mark by the choices; the template kinds that
+// need the flat-rate and supplementary builders stop plainly.
+TEST_F(Tworzenie, BillTypeAndCapitationMarks)
+{
+    Exec("INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, TYP_DOKUMENTU, PRODUKT, "
+         "WYROZNIK, SWIADCZENIE, POPRAWNOSC) VALUES (1, 40, 3, 30, 1, 501, '1', 1, '00')");
+    StanFakturyNFZ d = Stan(false);
+    d.Kapitacja = "D";
+    const std::int64_t dok = Utworz(d);
+    EXPECT_EQ(Naglowek(dok), "06-26-040|40||2026|3|30|1|T|07|77|K||||");
+    struct Case {
+        int rok;
+        bool ryczalt, reczna;
+        std::string wynik;
+    } cases[] = {{2012, false, true, "1|N"}, {2013, false, true, "11|N"}};
+    for (const Case& c : cases) {
+        StanFakturyNFZ s = Stan(false);
+        s.RokRozl = c.rok;
+        s.Reczna = c.reczna;
+        s.Ryczalt = c.ryczalt;
+        const std::int64_t k = Utworz(s, 2026, 4);
+        const std::string n = Naglowek(k);
+        const auto czesci = SplitString(n, "|");
+        EXPECT_EQ(czesci[6] + "|" + czesci[7], c.wynik) << c.rok;
+    }
+    StanFakturyNFZ r = Stan(false);
+    r.Ryczalt = true;
+    const std::int64_t przed = Dokumenty();
+    EXPECT_THROW(
+        try { Utworz(r); } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : Faktura ryczałtowa NFZ");
+            throw;
+        },
+        std::exception);
+    EXPECT_EQ(Dokumenty(), przed);
+}
+
+// A settlement month later than the accounting month, and a line refused by
+// the database: nothing of the document is written.
+TEST_F(Tworzenie, RefusedCreationWritesNothing)
+{
+    Wiersz(1, 7, 1, 10);
+    StanFakturyNFZ s = Stan(false);
+    try {
+        Utworz(s, 2026, 2);
+        FAIL() << "created";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Okres księgowy wcześniejszy od okresu rozliczeniowego NFZ");
+    }
+    EXPECT_EQ(Dokumenty(), 0);
+    // A unit of measure too long for its column fails the line's save.
+    StanFakturyNFZ dlugi = Stan(false);
+    dlugi.JednMiary = std::string(200, 'x');
+    EXPECT_THROW(Utworz(dlugi), std::exception);
+    EXPECT_EQ(Dokumenty(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY").AsInteger(), 0);
+}
+
+// Two workstations creating from the same template at once: one document,
+// the other stopped; different templates of the contract both go through.
+TEST_F(Tworzenie, OneTemplateIsBilledOnceAcrossWorkstations)
+{
+    Wiersz(1, 7, 1, 10);
+    Wiersz(2, 8, 1, 4);
+    Wiersz(3, 9, 1, 6);
+    auto naRaz = [&](std::int64_t szablon0, std::int64_t szablon1) {
+        const auto failures = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
+            HostFakturyNFZ host(system, 2026, 4);
+            StanFakturyNFZ s = Stan(false);
+            TworzenieFakturyNFZ t(system, host, zmienne_);
+            t.SzablonyUmowy(s, "40/0");
+            t.SzablonWybrany(s, IntToStr(desk == 0 ? szablon0 : szablon1) + "/1/");
+            system.RunTransaction([&] { t.Utworz(s); });
+        });
+        return std::multiset<std::string>(failures.begin(), failures.end());
+    };
+    EXPECT_EQ(naRaz(7, 7), (std::multiset<std::string>{"", "Szablon rachunku jest już zafakturowany"}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE SZABLON_RACH_NFZ = 7").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY").AsInteger(), 1);
+    EXPECT_EQ(naRaz(8, 9), (std::multiset<std::string>{"", ""}));
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT KLUCZ) FROM DOKUMENTYKSIEGOWE WHERE SZABLON_RACH_NFZ IN (8, 9)").AsInteger(),
+              2);
+}
