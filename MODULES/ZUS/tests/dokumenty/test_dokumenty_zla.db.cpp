@@ -13,6 +13,7 @@
 #include "ZUS_AZLA.h"
 #include "ZUS_ZLA_2021.h"
 #include "support/RegisterDatabaseTest.h"
+#include "zla_podpis_support.h"
 #include "zla_test_support.h"
 
 #include <gtest/gtest.h>
@@ -479,6 +480,39 @@ TEST_F(DokumentyZLA, TheCertificateLoadsBackThroughItsBindingWithEveryValue)
     EXPECT_TRUE(viii->GetP7());
     EXPECT_EQ(viii->GetP8(), 5260250274LL);
     EXPECT_EQ(zlatest::SchemaErrorsAgainst(xml, KedSchema()), "");
+}
+
+TEST_F(DokumentyZLA, ANumberedFlaggedOriginalIsSignedAndVerifiesAgainstTheTestCa)
+{
+    Otworz();
+    const std::string zbudowany = Zbuduj({});
+    std::string seria, numer;
+    const std::string numerowany = modul_->NumeryZLA(zbudowany, "ZA1000001", seria, numer);
+    const std::string dokument = modul_->PowiadamianieZLA(numerowany, false);
+    EXPECT_EQ(seria + "|" + numer, "ZA|1000001");
+    auto s = Sekcje();
+    s["I"] = "<I><p1><p1>ZA</p1><p2>1000001</p2></p1><p2>ORYGINAŁ</p2></I>";
+    s["VIII"] = "<VIII><p1>2026-12-01</p1><p2>2026-12-19</p2><p6>false</p6><p7>false</p7><p8>5260250274</p8></VIII>";
+    EXPECT_EQ(Zlamane(dokument), Dokument(s));
+    EXPECT_EQ(zlatest::SchemaErrorsAgainst(dokument, KedSchema()), "");
+
+    using namespace zlapodpis;
+    qel::testing::TempDir magazyn, praca;
+    ZapomnijCert();
+    Ustawienia() = UstawieniaPodpisu{};
+    Ustawienia().magazyn.katalogCertyfikatow = magazyn.path().string();
+    const std::string ca = praca.file("ca.pem", P().ca.certPem());
+    WczytajCert(P().lekarz.pemBundle(kPass), kPass);
+    std::vector<std::string> podpisane;
+    ASSERT_TRUE(PodpiszXMLWiele({dokument}, podpisane, OpcjeZwolnienia())) << BladPodpisu();
+    ASSERT_EQ(podpisane.size(), 1u);
+    std::string out;
+    const std::string plik = praca.file("podpisany.xml", podpisane[0]);
+    EXPECT_EQ(qel::testing::RunCommand("xmlsec1 --verify --trusted-pem " + ca + " " + plik + " 2>&1", &out), 0) << out;
+    // A changed value breaks the signature.
+    const std::string zmieniony = praca.file("zmieniony.xml", ReplaceFirst(podpisane[0], "ZA</p1>", "ZB</p1>"));
+    EXPECT_NE(qel::testing::RunCommand("xmlsec1 --verify --trusted-pem " + ca + " " + zmieniony + " 2>&1", &out), 0);
+    ZapomnijCert();
 }
 
 // ---------------------------------------------------------------- annulment
