@@ -12,6 +12,7 @@
 #include "SlownikiZwolnien.h"
 #include "ZUS_AZLA.h"
 #include "ZUS_ZLA_2021.h"
+#include "dZwolnienia.h"
 #include "support/RegisterDatabaseTest.h"
 #include "zla_podpis_support.h"
 #include "zla_test_support.h"
@@ -513,6 +514,32 @@ TEST_F(DokumentyZLA, ANumberedFlaggedOriginalIsSignedAndVerifiesAgainstTheTestCa
     const std::string zmieniony = praca.file("zmieniony.xml", ReplaceFirst(podpisane[0], "ZA</p1>", "ZB</p1>"));
     EXPECT_NE(qel::testing::RunCommand("xmlsec1 --verify --trusted-pem " + ca + " " + zmieniony + " 2>&1", &out), 0);
     ZapomnijCert();
+}
+
+TEST_F(DokumentyZLA, TheSickLeaveModuleBuildsThroughItsOwnDatasetsAndLookUps)
+{
+    ZwolnieniaKontekst k;
+    k.Zus.Dokumenty = dokumenty_;
+    k.Params = &parametry_;
+    k.FirmaJednostki = [] { return std::int64_t{3}; };
+    TdmZwolnienia dm(*system_, std::move(k));
+    dm.Lekarz = 7;
+    dm.SynchronizacjaZwolnienia = true;
+    dm.ZwolnieniaOtworz(1, 1, 1, 1);
+    ASSERT_FALSE(dm.Platnicy.IsEmpty());
+    ASSERT_FALSE(dm.Wysylki.IsEmpty());
+    Otworz();
+    TdmZUS_2021& zus = dm.dmZUS();
+    zus.SetPacjent(&zbiory_[0]);
+    zus.SetZwolnienie(&dm.Zwolnienia);
+    zus.SetPlatnicy(&dm.Platnicy);
+    zus.SetWysylka(&dm.Wysylki);
+    auto s = Sekcje();
+    s["VIII"] = "<VIII><p1>2026-12-01</p1><p2>" + FormatDataZUS(Now()) +
+                "</p2><p6>false</p6><p7>true</p7><p8>5260250274</p8></VIII>";
+    EXPECT_EQ(zus.UtworzZLA(true, "000123", EncodeDate(2026, 12, 1), EncodeDate(2026, 12, 14), 0, 0, 0, "", "", false,
+                            "", ""),
+              Dokument(s));
 }
 
 // ---------------------------------------------------------------- annulment
