@@ -272,6 +272,13 @@ TEST_F(DokumentyZLA, EachRuleGivesTheWholeCertificateText)
          {},
          {{"VIII", "<VIII><p1>2026-12-01</p1><p2>2026-12-19</p2><p3>Pacjent był&#13;\nw szpitalu</p3><p6>false</p6>"
                    "<p7>true</p7><p8>5260250274</p8></VIII>"}}},
+        {"a justification holding an empty namespace declaration keeps it",
+         {"UPDATE WYSYLKA_ZWOLNIENIA SET WYSTAWIONO = '2026-12-05 08:00:00'",
+          "UPDATE ZWOLNIENIA SET UZASADNIENIE = 'Kod xmlns=\"\" z systemu'"},
+         1,
+         {},
+         {{"VIII", "<VIII><p1>2026-12-01</p1><p2>2026-12-19</p2><p3>Kod xmlns=\"\" z systemu</p3><p6>false</p6>"
+                   "<p7>true</p7><p8>5260250274</p8></VIII>"}}},
         {"issued late with blank lines only",
          {"UPDATE WYSYLKA_ZWOLNIENIA SET WYSTAWIONO = '2026-12-05 08:00:00'",
           "UPDATE ZWOLNIENIA SET UZASADNIENIE = '  \r\n \r\n'"},
