@@ -51,6 +51,7 @@ UstawieniaZUS_2021 ReadUstawieniaZUS_2021(const TQelParamList& systemIni, const 
     UstawieniaZUS_2021 u;
     u.Kanal = ReadZusKanalUstawienia(programVariables);
     u.KatalogZUS = KatalogZus(systemIni);
+    u.Dokumenty = ReadDokumentyZUS(programVariables);
     const std::string stored = Trim(programVariables.ReadAsString("ZUS", "Haslo", ""));
     if (!stored.empty()) {
         SecretKey key;
@@ -76,7 +77,7 @@ std::string FormatDataZUS(TDateTime value)
 // ---- creation and destruction ----------------------------------------------------------
 
 TdmZUS_2021::TdmZUS_2021(UstawieniaZUS_2021 ustawienia, Zegar zegar, ProgramLog* log)
-    : zegar_(std::move(zegar)), log_(log)
+    : zegar_(std::move(zegar)), log_(log), dokumenty_(ustawienia.Dokumenty)
 {
     port_ = GetZlaPortType({}, nullptr, ustawienia.Kanal);
     port_->UstawUwierzytelnienie(ustawienia.Uzytkownik, ustawienia.Haslo);

@@ -24,6 +24,7 @@
 #include "QelXmlBinding.h"
 #include "zus_2021.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,9 +33,35 @@
 namespace qel {
 class ProgramLog;
 class TQelClientDataSet;
+class TQelDataSetProvider;
 }
 
 namespace qel::zus {
+
+// Program variables, section [ZUS]: "Producent", "AdresNsKedu",
+// "AdresNsFormularza", "AdresNsAnulowania" (scheme and host, no trailing
+// slash); a missing or empty key keeps the default.
+struct DokumentyZUS {
+    std::string Producent;
+    std::string AdresNsKedu = "http://www.zus.pl";
+    std::string AdresNsFormularza = "http://www.pue.zus.pl";
+    std::string AdresNsAnulowania = "http://www.zus.pl";
+    std::string NsKedu() const { return AdresNsKedu + "/2015/KED_ZLA_1.1"; }
+    std::string NsFormularza() const { return AdresNsFormularza + "/rd/ZUS_ZLA/8/"; }
+    std::string NsAnulowania() const { return AdresNsAnulowania + "/2015/KED_ZLA_1"; }
+};
+DokumentyZUS ReadDokumentyZUS(const TQelParamList& programVariables);
+
+// What the document builders read besides the data context: the look-ups of
+// the insured person and of the practice's firm, the owner firm of the
+// current organisational unit (0: none, then [Firma] Klucz of the program
+// variables), and the program parameters ([NazwyPanstwISO]).
+struct ZrodlaDokumentowZUS {
+    TQelDataSetProvider* Provider = nullptr;
+    std::function<std::int64_t()> FirmaJednostki;
+    const TQelParamList* ZmienneProgramu = nullptr;
+    const TQelParamList* Parametry = nullptr;
+};
 
 // What the module needs from the installation: the channel's wire settings
 // and limits, the HTTP basic credential and the message-copy folder.
@@ -43,6 +70,9 @@ struct UstawieniaZUS_2021 {
     std::string Uzytkownik;   // the credential's user name
     std::string Haslo;        // its password, clear, in memory only
     std::string KatalogZUS;   // [PROGRAM] KATALOGZUS; empty: no copies
+    // The KEDU documents: the producer named in their header, and the scheme
+    // and host of the insurer's namespaces (the paths are fixed).
+    DokumentyZUS Dokumenty;
 };
 
 // Program variables, section [ZUS]: the channel's settings (see
@@ -110,10 +140,30 @@ public:
     TQelClientDataSet* Wysylka() const { return wysylka_; }
     void SetWysylka(TQelClientDataSet* ds) { wysylka_ = ds; }
 
+    const ZrodlaDokumentowZUS& ZrodlaDokumentow() const { return zrodla_; }
+    void SetZrodlaDokumentow(ZrodlaDokumentowZUS zrodla) { zrodla_ = std::move(zrodla); }
+
     // The working documents: the certificate's (builders and the edits
     // below) and the annulment's.
     TXMLDocument& ZLA() { return zla_; }
     TXMLDocument& AZLA() { return azla_; }
+
+    // ---- building the documents
+
+    // The certificate (original or copy) of the data context's certificate,
+    // patient, payer and sending, with the practice's firm: its UTF-8 text,
+    // declaration with version and encoding, a CR LF between every two
+    // adjacent tags. The checks of the caregiver, of the insured person's
+    // identity and of the address raise their messages before the working
+    // document ZLA is touched; so do database errors of the look-ups.
+    std::string UtworzZLA(bool AOryg, const std::string& AIdent, TDateTime AOdDnia, TDateTime ADoDnia, int ASzpital,
+                          TDateTime ASzpitalOd, TDateTime ASzpitalDo, const std::string& ASeria,
+                          const std::string& ANumer, bool PlatnikZeZwolnienia, const std::string& AOrygSeria,
+                          const std::string& AOrygNumer);
+    // The annulment of the certificate ASeria/ANumer with the reason of the
+    // data context's certificate, dated today; every element written, empty
+    // when its source is; no line breaks added.
+    std::string UtworzAZLA(const std::string& AIdent, const std::string& ASeria, const std::string& ANumer);
 
     // ---- identifiers, numbers, validation, sending, receipts
 
@@ -223,6 +273,8 @@ private:
     ProgramLog* log_ = nullptr;
     TXMLDocument zla_;
     TXMLDocument azla_;
+    DokumentyZUS dokumenty_;
+    ZrodlaDokumentowZUS zrodla_;
 };
 
 } // namespace qel::zus

@@ -50,7 +50,14 @@ TdmZwolnienia::TdmZwolnienia(TdmSystem& system, ZwolnieniaKontekst kontekst)
     : system_(system), kontekst_(std::move(kontekst))
 {
     dmZUS_ = std::make_unique<zus::TdmZUS_2021>(kontekst_.Zus);
-    providers_ = system_.NewProviders(6);
+    providers_ = system_.NewProviders(7);
+    // The seventh serves the look-ups of the e-ZLA documents.
+    zus::ZrodlaDokumentowZUS zrodla;
+    zrodla.Provider = providers_[6];
+    zrodla.FirmaJednostki = kontekst_.FirmaJednostki;
+    zrodla.ZmienneProgramu = kontekst_.ZmienneProgramu;
+    zrodla.Parametry = kontekst_.Params;
+    dmZUS_->SetZrodlaDokumentow(std::move(zrodla));
     struct Ustawienie {
         TQelClientDataSet* ds;
         const char* name;

@@ -41,6 +41,10 @@ struct ZwolnieniaKontekst {
     const TQelParamList* Params = nullptr;
     // Today; null: the workstation's clock.
     std::function<TDateTime()> Dzis;
+    // The e-ZLA documents: the owner firm of the current organisational unit
+    // (0 or null: none) and the program variables ([Firma] Klucz).
+    std::function<std::int64_t()> FirmaJednostki;
+    const TQelParamList* ZmienneProgramu = nullptr;
 };
 
 // Messages of the numbers another workstation took at the same moment.

@@ -662,6 +662,8 @@ void TprgDozodor::UtworzObiektPrzychodni()
     }
     zwolnieniaKontekst.Formats = &program->ProgramFormats();
     zwolnieniaKontekst.Params = &program->ProgramParams();
+    zwolnieniaKontekst.ZmienneProgramu = &program->ProgramVariables();
+    zwolnieniaKontekst.FirmaJednostki = [program] { return static_cast<std::int64_t>(program->OrgUnitOwner()); };
     auto zwolnienia = std::make_unique<TdmZwolnienia>(*system, zwolnieniaKontekst);
     zwolnienia->objDaneWizyty = obj.get();
     zwolnienia->Pacjenci = &obj->dmPacjenci().Pacjenci;

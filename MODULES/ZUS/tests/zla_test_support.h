@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -48,7 +49,9 @@ inline std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
+#ifdef QEL_TEST_DATA_DIR
 inline std::string DataFile(const std::string& name) { return ReadFile(std::string(QEL_TEST_DATA_DIR) + "/" + name); }
+#endif
 
 namespace detail {
 inline void Collect(void* ctx, const char* fmt, ...) {
@@ -61,16 +64,18 @@ inline void Collect(void* ctx, const char* fmt, ...) {
 }
 } // namespace detail
 
-// Validates a document text against the test schema of KED_ZLA 1.1; returns
-// the validator's messages, empty when the text is valid.
-inline std::string SchemaErrors(const std::string& xml) {
-    static xmlSchemaPtr schema = [] {
-        const std::string path = std::string(QEL_TEST_DATA_DIR) + "/KED_ZLA_1.1_test.xsd";
+// Validates a document text against a schema file; returns the validator's
+// messages, empty when the text is valid. Each schema is loaded once.
+inline std::string SchemaErrorsAgainst(const std::string& xml, const std::string& path) {
+    static std::map<std::string, xmlSchemaPtr> schemas;
+    auto it = schemas.find(path);
+    if (it == schemas.end()) {
         xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.c_str());
         xmlSchemaPtr s = xmlSchemaParse(pc);
         xmlSchemaFreeParserCtxt(pc);
-        return s;
-    }();
+        it = schemas.emplace(path, s).first;
+    }
+    xmlSchemaPtr schema = it->second;
     if (!schema) return "test schema did not load";
     xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
     if (!doc) return "not well-formed";
@@ -83,5 +88,12 @@ inline std::string SchemaErrors(const std::string& xml) {
     if (rc != 0 && errors.empty()) errors = "invalid (" + std::to_string(rc) + ")";
     return errors;
 }
+
+#ifdef QEL_TEST_DATA_DIR
+// Validates a document text against the test schema of KED_ZLA 1.1.
+inline std::string SchemaErrors(const std::string& xml) {
+    return SchemaErrorsAgainst(xml, std::string(QEL_TEST_DATA_DIR) + "/KED_ZLA_1.1_test.xsd");
+}
+#endif
 
 } // namespace zlatest

@@ -7,6 +7,7 @@
 #include "ZUS_ZLA_2021.h"
 #include "dXMLSecure.h"
 #include "support/SigningFixture.h"
+#include "zla_podpis_support.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -27,31 +28,10 @@ namespace {
 using namespace qel;
 using namespace qel::ZUS_ZLA_2021;
 using namespace qel::testing;
+using namespace zlapodpis;
 
 const char* const kKedNs = "http://www.zus.pl/2015/KED_ZLA_1.1";
 const char* const kDsNs = "http://www.w3.org/2000/09/xmldsig#";
-const std::string kPass = "Haslo#Podpisu1";
-
-struct Pki {
-    Issued ca, lekarz;
-    Pki() {
-        CertOptions c;
-        c.cn = "Testowe CA ZUS";
-        c.ca = true;
-        c.serial = std::string("\x01", 1);
-        c.toDays = 3650;
-        ca = Issue(c, nullptr);
-        CertOptions l;
-        l.cn = "Lekarz Testowy";
-        l.serial = std::string("\x4A\x01", 2);
-        lekarz = Issue(l, &ca);
-    }
-};
-Pki& P() {
-    static Pki pki;
-    return pki;
-}
-
 // The unsigned certificate as the builder leaves it: namespaces on the root,
 // no "Signature".
 std::string NiepodpisanyDokument() {
@@ -75,18 +55,6 @@ std::string NiepodpisanyDokument() {
     z->GetVII()->SetP3("NOWAK");
     z->SetInformacja("Zaświadczenie lekarskie");
     return TekstDokumentu(doc);
-}
-
-// The switches of the sick-leave screen's sign step.
-OpcjePodpisu OpcjeZwolnienia() {
-    OpcjePodpisu o;
-    o.ATimeStamp = false;
-    o.AxAdES = true;
-    o.AEnveloping = false;
-    o.AIncludeKeyValue = true;
-    o.AIncludeSubject = false;
-    o.ATransformEnveloped = true;
-    return o;
 }
 
 int LiczbaPodpisow(const std::string& xml) {
