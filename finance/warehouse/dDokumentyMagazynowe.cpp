@@ -1,0 +1,396 @@
+#include "dDokumentyMagazynowe.h"
+
+#include "QelDateTime.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelParamList.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "dSystem.h"
+
+#include <charconv>
+
+namespace qel {
+
+namespace {
+
+// One provider per query dataset of the module, the last one its own query.
+enum Provider {
+    pObrotyMagazynu,
+    pPozycjePrzychodow,
+    pPrzychodyRozchodu,
+    pRozchodyPrzychodu,
+    pWycofanieRozchodu,
+    pPozycjaObrotu,
+    pPartia,
+    pWykazObrotow,
+    pWykazDokumentowMagazynu,
+    pWykazPrzychodowRozchodu,
+    pQuery,
+    pCount
+};
+
+constexpr const char* kBrakPodtypu = "XXX";
+constexpr int kSzerokoscNumeru = 15;
+
+// A trimmed number as an integer; 0 when it is not a (positive) number.
+std::int64_t LiczbaNumeru(const std::string& tekst)
+{
+    const std::string t = Trim(tekst);
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    return ec == std::errc() && end == t.data() + t.size() && n > 0 ? n : 0;
+}
+
+// The number as stored: trimmed, padded on the left to 15 characters, the
+// last 15 characters of a longer text.
+std::string NumerDoZapisu(const std::string& numer)
+{
+    const std::string t = Trim(numer);
+    if (t.size() >= kSzerokoscNumeru)
+        return t.substr(t.size() - kSzerokoscNumeru);
+    return std::string(kSzerokoscNumeru - t.size(), ' ') + t;
+}
+
+bool Lekowy(const std::string& typ)
+{
+    return typ != "M";
+}
+
+} // namespace
+
+TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgramContext context)
+    : system_(system), context_(std::move(context))
+{
+    providers_ = system_.NewProviders(pCount);
+    query_.Name = "DokumentyZapytanie";
+    query_.SetProvider(providers_[pQuery]);
+    PrzygotujZbior(ObrotyMagazynu, "ObrotyMagazynu");
+    PrzygotujZbior(PozycjaObrotu, "PozycjaObrotu");
+    // The number is stored padded on the left so that the text order of a
+    // series is its numeric order: the post keeps the padding.
+    ObrotyMagazynu.DisableStringTrim = true;
+    ObrotyMagazynu.BeforePost = [this](TQelClientDataSet&) { TestNaglowka(); };
+    ObrotyMagazynu.AfterPost = [this](TQelClientDataSet& ds) {
+        dataWyst_ = FieldDate(ds, "DATA_WYST");
+        dataPlat_ = FieldDate(ds, "DATA_PLAT");
+    };
+    ObrotyMagazynu.AfterOpen = [this](TQelClientDataSet& ds) {
+        // A document that stops being a correction corrects nothing.
+        if (DataSetField* f = ds.FindField("KOREKTA"))
+            f->SetOnChange([this](DataSetField& k) {
+                if (Trim(k.AsString()) != "T" && !ObrotyMagazynu.FieldByName("ORYGKLUCZ").IsNull())
+                    ObrotyMagazynu.FieldByName("ORYGKLUCZ").Clear();
+            });
+    };
+}
+
+TdmDokumentyMagazynowe::~TdmDokumentyMagazynowe()
+{
+    ReleaseModule(system_, {&PozycjaObrotu, &ObrotyMagazynu, &query_}, std::span<TQelSqlProvider*>(providers_));
+}
+
+void TdmDokumentyMagazynowe::PrzygotujZbior(TQelClientDataSet& ds, const char* name)
+{
+    ds.Name = name;
+    ds.TableName = name;
+    ds.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    ds.SaveUserDataOnChanges = true;
+}
+
+// Each query dataset takes its provider just before it opens.
+void TdmDokumentyMagazynowe::Otworz(TQelClientDataSet& ds, int provider, const std::string& sql,
+                                    const std::vector<Variant>& params)
+{
+    ds.Close();
+    ds.SetProvider(providers_[static_cast<std::size_t>(provider)]);
+    if (&ds == &PozycjaObrotu)
+        ds.GetQelDataSetCustomState().WriteAsString("CALCULATE", "TypMaterialu", typMaterialu_);
+    ds.CommandText = sql;
+    ds.Params = params;
+    ds.Open();
+}
+
+// ---------------------------------------------------------------------------
+// Context
+
+void TdmDokumentyMagazynowe::SetTypMaterialu(const std::string& value)
+{
+    if (value == typMaterialu_)
+        return;
+    typMaterialu_ = value;
+    WczytajStrategieMagazynu();
+}
+
+void TdmDokumentyMagazynowe::SetMagazyn(std::int64_t value)
+{
+    if (value == magazyn_)
+        return;
+    magazyn_ = value;
+    WczytajStrategieMagazynu();
+}
+
+void TdmDokumentyMagazynowe::SetRok(int value)
+{
+    if (value == rok_)
+        return;
+    rok_ = value;
+    UstawDatyDomyslne();
+}
+
+void TdmDokumentyMagazynowe::SetMiesiac(int value)
+{
+    if (value == miesiac_)
+        return;
+    miesiac_ = value;
+    UstawDatyDomyslne();
+}
+
+void TdmDokumentyMagazynowe::WczytajStrategieMagazynu()
+{
+    if (magazyn_ <= 0 || typMaterialu_.empty())
+        return;
+    const TQelParamList dane(
+        work_.Value("SELECT dane FROM Zaklady WHERE klucz = ?", {Variant(magazyn_)}).AsString());
+    std::string s = Trim(dane.ReadAsString("Domyslne", "Strategie_magazynu", ""));
+    if (s.empty() && context_.Variables)
+        s = Trim(context_.Variables->ReadAsString("Domyslne", "Strategie_magazynu", ""));
+    strategia_ = s.empty() ? kStrategiaDomyslna : s;
+}
+
+std::string TdmDokumentyMagazynowe::StrategiaGrupy(const std::string&) const
+{
+    return strategia_;
+}
+
+void TdmDokumentyMagazynowe::UstawDatyDomyslne()
+{
+    dataWyst_ = 0;
+    dataPlat_ = 0;
+    if (rok_ <= 0 || miesiac_ <= 0)
+        return;
+    const TDateTime dzis = DateOf(context_.Today ? context_.Today() : Today());
+    const TDateTime pierwszy = PeriodFirstDay(rok_, miesiac_), ostatni = PeriodLastDay(rok_, miesiac_);
+    dataWyst_ = dzis > ostatni ? ostatni : dzis < pierwszy ? pierwszy : dzis;
+    dataPlat_ = dataWyst_;
+}
+
+// ---------------------------------------------------------------------------
+// Numbering
+
+std::int64_t TdmDokumentyMagazynowe::Numer(std::int64_t zaklad, int rok, int miesiac, const std::string& pr,
+                                           const std::string& td, const std::string& typ,
+                                           const std::string& podtyp)
+{
+    std::string sql = "SELECT nr_dokum FROM ObrotyMagazynu WHERE zaklad = ? AND rok = ? AND miesiac = ? AND "
+                      "przych_rozch = ? AND typ_dokum = ? ";
+    std::vector<Variant> params{Variant(zaklad), Variant(rok), Variant(miesiac), Variant(pr), Variant(td)};
+    if (Lekowy(typ)) {
+        sql += "AND podtyp_dokum = ? ";
+        params.emplace_back(podtyp);
+    }
+    sql += "ORDER BY nr_dokum DESC";
+    query_.Close();
+    query_.CommandText = sql;
+    query_.Params = params;
+    query_.Open();
+    std::int64_t n = 0;
+    for (query_.First(); !query_.Eof() && n == 0; query_.Next())
+        n = LiczbaNumeru(query_.FieldByName("NR_DOKUM").AsString());
+    query_.Close();
+    return n + 1;
+}
+
+std::int64_t TdmDokumentyMagazynowe::NumerObrotuMagazynu()
+{
+    return Numer(magazyn_, rok_, miesiac_, Przych_rozch, Typ_dokum, typMaterialu_, PodTyp_dokum);
+}
+
+// The lock row of the header's series, held until the saving transaction
+// ends; a workstation that waited on it then reads the other's document.
+void TdmDokumentyMagazynowe::BlokadaSerii()
+{
+    if (!system_.WriteTransactionOpen())
+        return;
+    TQelClientDataSet& h = ObrotyMagazynu;
+    const std::vector<Variant> seria{Variant(FieldInt(h, "ZAKLAD")), Variant(FieldInt(h, "ROK")),
+                                     Variant(FieldInt(h, "MIESIAC")), Variant(TrimmedText(h, "PRZYCH_ROZCH")),
+                                     Variant(TrimmedText(h, "TYP_DOKUM")),
+                                     Variant(Lekowy(TrimmedText(h, "TYP")) ? TrimmedText(h, "PODTYP_DOKUM")
+                                                                            : std::string())};
+    query_.QuickExecSQL("EXECUTE PROCEDURE BLOKADA_OBROTOW_MAGAZYNU(?, ?, ?, ?, ?, ?)", {}, seria);
+    query_.Close();
+    ZBlokadaWiersza(query_, [&] {
+        query_.QuickExecSQL("UPDATE BLOKADY_OBROTOW_MAGAZYNU SET ROK = ROK WHERE ZAKLAD = ? AND ROK = ? AND "
+                            "MIESIAC = ? AND PRZYCH_ROZCH = ? AND TYP_DOKUM = ? AND PODTYP_DOKUM = ?",
+                            {}, seria);
+    });
+}
+
+void TdmDokumentyMagazynowe::TestNaglowka()
+{
+    TQelClientDataSet& h = ObrotyMagazynu;
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(FieldDate(h, "DATA_WYST"), rok, miesiac, dzien);
+    if (rok != FieldInt(h, "ROK") || miesiac != FieldInt(h, "MIESIAC"))
+        throw Error(kDataNiezgodnaZOkresem);
+    if (TrimmedText(h, "PODTYP_DOKUM").empty())
+        h.FieldByName("PODTYP_DOKUM").SetAsString(kBrakPodtypu);
+    bool wygenerowany = false;
+    if (h.State() == TDataSetState::dsInsert && TrimmedText(h, "NR_DOKUM").empty()) {
+        BlokadaSerii();
+        wygenerowany_ = std::to_string(Numer(FieldInt(h, "ZAKLAD"), FieldInt(h, "ROK"), FieldInt(h, "MIESIAC"),
+                                             TrimmedText(h, "PRZYCH_ROZCH"), TrimmedText(h, "TYP_DOKUM"),
+                                             TrimmedText(h, "TYP"), TrimmedText(h, "PODTYP_DOKUM")));
+        h.FieldByName("NR_DOKUM").SetAsString(wygenerowany_);
+        wygenerowany = true;
+    }
+    if (TrimmedText(h, "NR_DOKUM").empty())
+        throw Error(kBrakNumeruDokumentu);
+    h.FieldByName("NR_DOKUM").SetAsString(NumerDoZapisu(h.FieldByName("NR_DOKUM").AsString()));
+    if (wygenerowany || BlokadaTestowObrotowMagazynu)
+        return;
+    BlokadaSerii();
+    std::string sql = "SELECT FIRST 1 1 FROM ObrotyMagazynu WHERE klucz <> ? AND zaklad = ? AND rok = ? AND "
+                      "miesiac = ? AND przych_rozch = ? AND typ_dokum = ? AND nr_dokum = ? AND ";
+    const bool korekta = TrimmedText(h, "KOREKTA") == "T";
+    sql += korekta ? "korekta = 'T'" : "(korekta IS NULL OR korekta <> 'T')";
+    std::vector<Variant> params{Variant(FieldInt(h, "KLUCZ")),          Variant(FieldInt(h, "ZAKLAD")),
+                                Variant(FieldInt(h, "ROK")),            Variant(FieldInt(h, "MIESIAC")),
+                                Variant(TrimmedText(h, "PRZYCH_ROZCH")), Variant(TrimmedText(h, "TYP_DOKUM")),
+                                Variant(h.FieldByName("NR_DOKUM").AsString())};
+    if (Lekowy(TrimmedText(h, "TYP"))) {
+        sql += " AND podtyp_dokum = ?";
+        params.emplace_back(TrimmedText(h, "PODTYP_DOKUM"));
+    }
+    if (work_.Exists(sql, params))
+        throw Error(kIstniejeNumerDokumentu);
+}
+
+// ---------------------------------------------------------------------------
+// Document operations
+
+void TdmDokumentyMagazynowe::ObrotyMagazynuOtworz(std::int64_t klucz)
+{
+    kluczDokumentu_ = klucz;
+    ObrotyMagazynu.Close();
+    if (klucz > 0)
+        Otworz(ObrotyMagazynu, pObrotyMagazynu, "SELECT * FROM ObrotyMagazynu WHERE klucz = ?", {Variant(klucz)});
+}
+
+void TdmDokumentyMagazynowe::ObrotyMagazynuPobierz(std::int64_t klucz, bool pozycjeOtworz)
+{
+    // The open document is read again (refreshed), another one opened.
+    if (Editing(ObrotyMagazynu))
+        return;
+    ObrotyMagazynuOtworz(klucz);
+    if (pozycjeOtworz)
+        PozycjaObrotuOtworz(klucz);
+}
+
+void TdmDokumentyMagazynowe::ObrotyMagazynuAppend(bool otwarcie)
+{
+    const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM DAJ_OBROTYMAGAZYNU").AsInteger();
+    if (klucz <= 0)
+        throw Error("Nie można pobrać nowego klucza z DAJ_OBROTYMAGAZYNU");
+    if (otwarcie || !ObrotyMagazynu.Active())
+        ObrotyMagazynuOtworz(klucz);
+    int rok = 0, miesiac = 0, dzien = 0;
+    DecodeDate(dataWyst_, rok, miesiac, dzien);
+    if (dataWyst_ == 0 || rok != rok_ || miesiac != miesiac_)
+        UstawDatyDomyslne();
+    TQelClientDataSet& h = ObrotyMagazynu;
+    h.QelCalculateDisable();
+    try {
+        h.Append();
+        h.FieldByName("KLUCZ").SetAsInteger(klucz);
+        h.FieldByName("ZAKLAD").SetAsInteger(magazyn_);
+        // An internal issue is received by its own warehouse.
+        if (Typ_dokum == "RW")
+            h.FieldByName("ZAKLAD_PRZYJ").SetAsInteger(magazyn_);
+        h.FieldByName("PRZYCH_ROZCH").SetAsString(Przych_rozch);
+        h.FieldByName("TYP_DOKUM").SetAsString(Typ_dokum);
+        h.FieldByName("PODTYP_DOKUM").SetAsString(PodTyp_dokum);
+        h.FieldByName("TYP").SetAsString(typMaterialu_);
+        h.FieldByName("ROK").SetAsInteger(rok_);
+        h.FieldByName("MIESIAC").SetAsInteger(miesiac_);
+        h.FieldByName("DATA_WYST").SetAsDateTime(dataWyst_);
+    } catch (...) {
+        h.QelCalculateEnable();
+        throw;
+    }
+    h.QelCalculateEnable();
+    h.FieldByName("DATA_PLAT").SetAsDateTime(dataPlat_);
+    kluczDokumentu_ = klucz;
+}
+
+void TdmDokumentyMagazynowe::ObrotyMagazynuZapisz()
+{
+    wygenerowany_.clear();
+    try {
+        ObrotyMagazynu.SaveOrKeepEditing([&] {
+            work_.Run([&] {
+                if (Editing(ObrotyMagazynu))
+                    ObrotyMagazynu.Post();
+                if (ObrotyMagazynu.ChangeCount() > 0)
+                    ObrotyMagazynu.ApplyUpdates(0);
+            });
+        });
+    } catch (...) {
+        // A number drawn for the refused save stays for the next attempt,
+        // which tests it like a typed one.
+        if (!wygenerowany_.empty() && Editing(ObrotyMagazynu) && TrimmedText(ObrotyMagazynu, "NR_DOKUM").empty())
+            ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString(wygenerowany_);
+        wygenerowany_.clear();
+        throw;
+    }
+    wygenerowany_.clear();
+}
+
+void TdmDokumentyMagazynowe::ObrotyMagazynuAnuluj()
+{
+    if (!Editing(ObrotyMagazynu))
+        return;
+    const bool nowy = ObrotyMagazynu.State() == TDataSetState::dsInsert;
+    ObrotyMagazynu.Cancel();
+    if (ObrotyMagazynu.ChangeCount() > 0)
+        ObrotyMagazynu.CancelUpdates();
+    if (nowy)
+        ObrotyMagazynuWyczysc();
+}
+
+void TdmDokumentyMagazynowe::ObrotyMagazynuUsun()
+{
+    if (!ObrotyMagazynu.Active() || ObrotyMagazynu.IsEmpty())
+        return;
+    ObrotyMagazynu.SaveOrKeepEditing([&] {
+        work_.Run([&] {
+            ObrotyMagazynu.Delete();
+            ObrotyMagazynu.ApplyUpdates(0);
+        });
+    });
+    ObrotyMagazynuWyczysc();
+}
+
+void TdmDokumentyMagazynowe::ObrotyMagazynuWyczysc()
+{
+    if (ObrotyMagazynu.Active())
+        ObrotyMagazynu.Close();
+    kluczDokumentu_ = 0;
+    PozycjaObrotuWyczysc();
+}
+
+void TdmDokumentyMagazynowe::PozycjaObrotuOtworz(std::int64_t dokument)
+{
+    Otworz(PozycjaObrotu, pPozycjaObrotu, "SELECT * FROM PozycjaObrotu WHERE obrotymagazynu = ? ORDER BY pozycja",
+           {Variant(dokument)});
+}
+
+void TdmDokumentyMagazynowe::PozycjaObrotuWyczysc()
+{
+    if (PozycjaObrotu.Active())
+        PozycjaObrotu.Close();
+}
+
+} // namespace qel

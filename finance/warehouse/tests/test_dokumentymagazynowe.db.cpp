@@ -1,0 +1,273 @@
+// The warehouse document header over a database made by the updater's
+// scripts: the number series, the checks before a header is saved, the
+// default dates, the receiving unit of an internal issue, the default
+// pricing strategy, and two workstations drawing numbers of one series.
+#include "dDokumentyMagazynowe.h"
+#include "QelDateTime.h"
+#include "QelErrors.h"
+#include "QelParamList.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+template <typename F>
+std::string Raised(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+constexpr std::int64_t kApteka = 10;
+
+class Dokumenty : public test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (10, 'Apteka szpitalna', 'APT')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (11, 'Magazyn gospodarczy', 'MAG')");
+        dm_ = Modul(*system_);
+    }
+    void TearDown() override
+    {
+        dm_.reset();
+        RegisterDatabaseTest::TearDown();
+    }
+    std::unique_ptr<TdmDokumentyMagazynowe> Modul(TdmSystem& system)
+    {
+        DokumentyProgramContext c;
+        c.Variables = &zmienne_;
+        c.DateFormat = "dd.mm.yyyy";
+        c.Today = [this] { return dzis_; };
+        return std::make_unique<TdmDokumentyMagazynowe>(system, c);
+    }
+    // A stored header of a series.
+    void Naglowek(int klucz, std::int64_t zaklad, const std::string& typ, const std::string& td,
+                  const std::string& podtyp, const std::string& nr, const std::string& korekta = "")
+    {
+        Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, TYP, "
+             "NR_DOKUM, KOREKTA, DATA_WYST) VALUES (?, ?, 2024, 4, ?, ?, ?, ?, "
+             "LPAD(CAST(? AS VARCHAR(15)), 15, ' '), ?, '2024-04-10')",
+             {Variant(klucz), Variant(zaklad), Variant(td == "RW" ? "-" : "+"), Variant(td), Variant(podtyp),
+              Variant(typ), Variant(nr), korekta.empty() ? Variant() : Variant(korekta)});
+    }
+    void Kontekst(TdmDokumentyMagazynowe& dm, std::int64_t zaklad, const std::string& typ, const std::string& td,
+                  const std::string& podtyp)
+    {
+        dm.SetMagazyn(zaklad);
+        dm.SetTypMaterialu(typ);
+        dm.SetRok(2024);
+        dm.SetMiesiac(4);
+        dm.Przych_rozch = td == "RW" ? "-" : "+";
+        dm.Typ_dokum = td;
+        dm.PodTyp_dokum = podtyp;
+    }
+    std::string Numery()
+    {
+        return Value("SELECT LIST(KLUCZ || ':' || REPLACE(NR_DOKUM, ' ', '_'), ' ') FROM "
+                     "(SELECT * FROM OBROTYMAGAZYNU ORDER BY KLUCZ)")
+            .AsString();
+    }
+
+    TQelParamList zmienne_;
+    TDateTime dzis_ = EncodeDate(2024, 4, 15);
+    std::unique_ptr<TdmDokumentyMagazynowe> dm_;
+};
+
+TEST_F(Dokumenty, TheNextNumberOfASeries)
+{
+    struct Przypadek {
+        const char* opis;
+        std::vector<std::vector<std::string>> zapisane;   // typ, td, podtyp, nr, korekta
+        std::string typ, td, podtyp;
+        std::int64_t numer;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"9 and 10 stored padded", {{"L", "PZ", "REC", "9", ""}, {"L", "PZ", "REC", "10", ""}}, "L", "PZ", "REC", 11},
+        {"the newest entries not numeric",
+         {{"L", "PZ", "REC", "7", ""}, {"L", "PZ", "REC", "ABC", ""}, {"L", "PZ", "REC", "7A", ""}},
+         "L", "PZ", "REC", 8},
+        {"an empty series", {{"L", "RW", "REC", "4", ""}}, "L", "PZ", "REC", 1},
+        {"drug sub-types are separate series", {{"L", "RW", "PLP", "5", ""}, {"L", "RW", "REC", "9", ""}},
+         "L", "RW", "PLP", 6},
+        {"material documents share one series", {{"M", "RW", "XXX", "5", ""}, {"M", "RW", "ABC", "9", ""}},
+         "M", "RW", "XXX", 10},
+        {"a correction shares the series", {{"L", "PZ", "REC", "3", ""}, {"L", "PZ", "REC", "4", "T"}},
+         "L", "PZ", "REC", 5},
+    };
+    for (const auto& p : przypadki) {
+        Exec("DELETE FROM OBROTYMAGAZYNU");
+        int klucz = 1;
+        for (const auto& z : p.zapisane)
+            Naglowek(klucz++, kApteka, z[0], z[1], z[2], z[3], z[4]);
+        // Another warehouse's and another month's documents are not the series.
+        Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, TYP, "
+             "NR_DOKUM) VALUES (100, 11, 2024, 4, '+', 'PZ', 'REC', 'L', '             99')");
+        Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, TYP, "
+             "NR_DOKUM) VALUES (101, 10, 2024, 5, '+', 'PZ', 'REC', 'L', '             98')");
+        Kontekst(*dm_, kApteka, p.typ, p.td, p.podtyp);
+        EXPECT_EQ(dm_->NumerObrotuMagazynu(), p.numer) << p.opis;
+    }
+}
+
+TEST_F(Dokumenty, AHeaderIsCheckedBeforeItIsSaved)
+{
+    Naglowek(9001, kApteka, "L", "PZ", "REC", "12");
+    Naglowek(9002, 11, "M", "PZ", "XXX", "12");
+    struct Przypadek {
+        const char* opis;
+        std::int64_t zaklad;
+        std::string typ, podtyp, nr, korekta;
+        TDateTime data;
+        std::string blad;
+    };
+    const TDateTime kwiecien = EncodeDate(2024, 4, 3);
+    const std::vector<Przypadek> przypadki = {
+        {"31 March in period April", kApteka, "L", "REC", "20", "", EncodeDate(2024, 3, 31), kDataNiezgodnaZOkresem},
+        {"a taken number", kApteka, "L", "REC", " 12 ", "", kwiecien, kIstniejeNumerDokumentu},
+        {"the number in another correction class", kApteka, "L", "REC", "12", "T", kwiecien, ""},
+        {"a drug number under another sub-type", kApteka, "L", "NAR", "12", "", kwiecien, ""},
+        {"a material number under another sub-type", 11, "M", "ABC", "12", "", kwiecien, kIstniejeNumerDokumentu},
+    };
+    for (const auto& p : przypadki) {
+        Kontekst(*dm_, p.zaklad, p.typ, "PZ", p.podtyp);
+        dm_->ObrotyMagazynuAppend(true);
+        dm_->ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString(p.nr);
+        dm_->ObrotyMagazynu.FieldByName("DATA_WYST").SetAsDateTime(p.data);
+        if (!p.korekta.empty())
+            dm_->ObrotyMagazynu.FieldByName("KOREKTA").SetAsString(p.korekta);
+        EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), p.blad) << p.opis;
+        if (p.blad.empty()) {
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE ZAKLAD = ? AND NR_DOKUM = '             12'",
+                            {Variant(p.zaklad)})
+                          .AsInteger(),
+                      2)
+                << p.opis;
+            Exec("DELETE FROM OBROTYMAGAZYNU WHERE KLUCZ < 9000");
+        } else {
+            // Refused: still in insert with what was typed.
+            EXPECT_EQ(dm_->ObrotyMagazynu.State(), TDataSetState::dsInsert) << p.opis;
+            EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("NR_DOKUM").AsString(), p.nr) << p.opis;
+            EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DATA_WYST").AsDateTime(), p.data) << p.opis;
+            dm_->ObrotyMagazynuAnuluj();
+        }
+    }
+    // An existing header whose number is cleared.
+    dm_->ObrotyMagazynuOtworz(9001);
+    dm_->ObrotyMagazynu.Edit();
+    dm_->ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString("  ");
+    EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), kBrakNumeruDokumentu);
+    EXPECT_EQ(dm_->ObrotyMagazynu.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Numery(), "9001:_____________12 9002:_____________12");
+}
+
+TEST_F(Dokumenty, ANewHeaderIsNumberedAndStoredPadded)
+{
+    Naglowek(9001, kApteka, "L", "RW", "PLP", "4");
+    Kontekst(*dm_, kApteka, "L", "RW", "PLP");
+    dm_->ObrotyMagazynuAppend(true);
+    const std::int64_t nowy = dm_->KluczDokumentu();
+    dm_->ObrotyMagazynuZapisz();
+    // A number typed longer than the column keeps its last 15 characters.
+    Kontekst(*dm_, kApteka, "L", "PZ", "");
+    dm_->ObrotyMagazynuAppend(true);
+    const std::int64_t dlugi = dm_->KluczDokumentu();
+    dm_->ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString(" FV-2024/04/000123/A ");
+    dm_->ObrotyMagazynuZapisz();
+    EXPECT_EQ(Value("SELECT LIST(KLUCZ || ':' || REPLACE(NR_DOKUM, ' ', '_') || ':' || PODTYP_DOKUM || ':' || "
+                    "COALESCE(ZAKLAD_PRZYJ, 0) || ':' || TYP || ':' || PRZYCH_ROZCH || ':' || TYP_DOKUM, ' ') FROM "
+                    "(SELECT * FROM OBROTYMAGAZYNU WHERE KLUCZ IN (?, ?) ORDER BY KLUCZ)",
+                    {Variant(nowy), Variant(dlugi)})
+                  .AsString(),
+              std::to_string(nowy) + ":______________5:PLP:10:L:-:RW " + std::to_string(dlugi) +
+                  ":024/04/000123/A:XXX:0:L:+:PZ")
+        << "an internal issue is received by its own warehouse, an empty sub-type is stored as XXX";
+}
+
+TEST_F(Dokumenty, DefaultDatesFollowThePeriodAndThenTheLastSavedHeader)
+{
+    dzis_ = EncodeDate(2024, 6, 15);
+    struct Przypadek {
+        int miesiac;
+        TDateTime data;
+    };
+    for (const auto& [miesiac, data] : std::vector<Przypadek>{{3, EncodeDate(2024, 3, 31)},
+                                                             {9, EncodeDate(2024, 9, 1)},
+                                                             {6, EncodeDate(2024, 6, 15)}}) {
+        dm_->SetRok(2024);
+        dm_->SetMiesiac(miesiac);
+        EXPECT_EQ(dm_->Data_wyst(), data) << miesiac;
+        EXPECT_EQ(dm_->Data_plat(), data) << miesiac;
+    }
+    dm_->SetMagazyn(kApteka);
+    dm_->Przych_rozch = "+";
+    dm_->Typ_dokum = "PZ";
+    dm_->ObrotyMagazynuAppend(true);
+    EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DATA_WYST").AsDateTime(), EncodeDate(2024, 6, 15));
+    dm_->ObrotyMagazynu.FieldByName("DATA_WYST").SetAsDateTime(EncodeDate(2024, 6, 3));
+    dm_->ObrotyMagazynu.FieldByName("DATA_PLAT").SetAsDateTime(EncodeDate(2024, 7, 3));
+    dm_->ObrotyMagazynuZapisz();
+    EXPECT_EQ(dm_->Data_wyst(), EncodeDate(2024, 6, 3));
+    EXPECT_EQ(dm_->Data_plat(), EncodeDate(2024, 7, 3));
+    dm_->ObrotyMagazynuAppend(true);
+    EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DATA_WYST").AsDateTime(), EncodeDate(2024, 6, 3));
+    EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DATA_PLAT").AsDateTime(), EncodeDate(2024, 7, 3));
+}
+
+TEST_F(Dokumenty, TheDefaultStrategyComesFromTheUnitThenTheProgramThenFifo)
+{
+    Exec("UPDATE ZAKLADY SET DANE = '[Domyslne]' || ASCII_CHAR(10) || 'Strategie_magazynu=WF' WHERE KLUCZ = 10");
+    dm_->SetTypMaterialu("L");
+    dm_->SetMagazyn(kApteka);
+    EXPECT_EQ(dm_->StrategiaDomyslna(), "WF");
+    dm_->SetMagazyn(11);
+    EXPECT_EQ(dm_->StrategiaDomyslna(), "PF");
+    zmienne_.WriteAsString("Domyslne", "Strategie_magazynu", "PL");
+    dm_->SetTypMaterialu("M");
+    EXPECT_EQ(dm_->StrategiaDomyslna(), "PL");
+    EXPECT_EQ(dm_->StrategiaGrupy("ANT"), "PL");
+}
+
+// Two workstations saving new documents of one series at once.
+TEST_F(Dokumenty, TwoWorkstationsNeverDrawOneNumberTwice)
+{
+    struct Przypadek {
+        const char* opis;
+        std::string td, podtyp[2];
+    };
+    for (const auto& p : std::vector<Przypadek>{{"PZ", "PZ", {"REC", "REC"}},
+                                                {"drug RW of one sub-type", "RW", {"PLP", "PLP"}},
+                                                {"drug RW of two sub-types", "RW", {"PLP", "NAR"}}}) {
+        Exec("DELETE FROM OBROTYMAGAZYNU");
+        const auto bledy = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
+            auto dm = Modul(system);
+            Kontekst(*dm, kApteka, "L", p.td, p.podtyp[desk]);
+            for (int runda = 0; runda < 200; ++runda) {
+                dm->ObrotyMagazynuAppend(true);
+                dm->ObrotyMagazynuZapisz();
+            }
+        });
+        EXPECT_EQ(bledy, (std::vector<std::string>{"", ""})) << p.opis;
+        const bool jednaSeria = p.podtyp[0] == p.podtyp[1];
+        EXPECT_EQ(Value("SELECT COUNT(DISTINCT PODTYP_DOKUM || NR_DOKUM) || ':' || COUNT(*) || ':' || "
+                        "MAX(CAST(NR_DOKUM AS INTEGER)) FROM OBROTYMAGAZYNU")
+                      .AsString(),
+                  jednaSeria ? "400:400:400" : "400:400:200")
+            << p.opis;
+    }
+}
+
+} // namespace
