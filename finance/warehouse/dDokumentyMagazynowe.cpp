@@ -10,6 +10,7 @@
 #include "dSystem.h"
 
 #include <charconv>
+#include <tuple>
 
 namespace qel {
 
@@ -28,6 +29,7 @@ enum Provider {
     pWykazDokumentowMagazynu,
     pWykazPrzychodowRozchodu,
     pQuery,
+    pCalc,
     pCount
 };
 
@@ -66,7 +68,25 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
     providers_ = system_.NewProviders(pCount);
     query_.Name = "DokumentyZapytanie";
     query_.SetProvider(providers_[pQuery]);
+    calcQuery_.Name = "DokumentyObliczenia";
+    calcQuery_.SetProvider(providers_[pCalc]);
     PrzygotujZbior(ObrotyMagazynu, "ObrotyMagazynu");
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"OpisDokumentu", TFieldType::ftString, 30},   {"Kwota", TFieldType::ftFloat, 0},
+             {"OpisOryginalu", TFieldType::ftString, 30},   {"DataOryginalu", TFieldType::ftDateTime, 0},
+             {"UtworzonoOryginalu", TFieldType::ftDateTime, 0}, {"NaglowekKorekty", TFieldType::ftString, 15},
+             {"OpisKorekty", TFieldType::ftString, 30},     {"NaglowekOpisu_MM", TFieldType::ftString, 15},
+             {"Opis_MM", TFieldType::ftString, 30},         {"OpisZamowienia", TFieldType::ftString, 50},
+             {"DoZSOMPL", TFieldType::ftBoolean, 0},        {"DoNFZ", TFieldType::ftBoolean, 0},
+             {"OpisDoNFZ", TFieldType::ftString, 100}})
+        ObrotyMagazynu.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    ObrotyMagazynu.SetQelCalcDependency(
+        {"OpisDokumentu=zaklad;typ;Nr_dokum;Typ_dokum;Podtyp_dokum;Miesiac;Rok;Korekta", "OpisOryginalu=OrygKlucz",
+         "OpisKorekty=Klucz", "Opis_MM=klucz;typ_dokum;Dokument_MM", "OpisFirmy=Firma", "OpisZlecajacego=Zlecajacy",
+         "OpisWydajacego=Odbierajacy", "OPisPobierajacego=Pobral", "OpisZakladu=Zaklad",
+         "OpisZakladu_przyj=Zaklad_przyj", "OpisPacjenta=Pacjent", "OpisZamowienia=Zamowienie",
+         "ProduktSporzadzenia=Klucz"});
+    ObrotyMagazynu.OnCalcFields = [this](TQelFields& pola) { ObliczPolaObrotu(pola); };
     PrzygotujZbior(PozycjaObrotu, "PozycjaObrotu");
     // The number is stored padded on the left so that the text order of a
     // series is its numeric order: the post keeps the padding.
@@ -88,7 +108,7 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
 
 TdmDokumentyMagazynowe::~TdmDokumentyMagazynowe()
 {
-    ReleaseModule(system_, {&PozycjaObrotu, &ObrotyMagazynu, &query_}, std::span<TQelSqlProvider*>(providers_));
+    ReleaseModule(system_, {&PozycjaObrotu, &ObrotyMagazynu, &calcQuery_, &query_}, std::span<TQelSqlProvider*>(providers_));
 }
 
 void TdmDokumentyMagazynowe::PrzygotujZbior(TQelClientDataSet& ds, const char* name)
@@ -391,6 +411,108 @@ void TdmDokumentyMagazynowe::PozycjaObrotuWyczysc()
 {
     if (PozycjaObrotu.Active())
         PozycjaObrotu.Close();
+}
+
+// ---------------------------------------------------------------------------
+// Calculated fields of the header
+
+void TdmDokumentyMagazynowe::ObliczPolaObrotu(TQelFields& f)
+{
+    TQelClientDataSet& q = calcQuery_;
+    const auto ustaw = [&](const char* pole, const Variant& v) {
+        if (TQelField* p = f.FindField(pole))
+            p->SetAsVariant(v);
+    };
+    const std::int64_t klucz = f.IntOf("KLUCZ");
+    if (f.CanCalculate("OpisDokumentu"))
+        ustaw("OpisDokumentu",
+              Variant(OpisDokumentuZZakladem(q, f.IntOf("ZAKLAD"), f.TextOf("TYP"), f.TextOf("NR_DOKUM"),
+                                             f.TextOf("TYP_DOKUM"), f.TextOf("PODTYP_DOKUM"), f.TextOf("MIESIAC"),
+                                             f.TextOf("ROK"), f.TextOf("KOREKTA"))));
+    const std::string pr = Trim(f.TextOf("PRZYCH_ROZCH"));
+    const Decimal przychod = DziesietnaZWartosci(f.FieldByName("PRZYCHOD").Value(), kCyfrySumyPieniedzy);
+    const Decimal rozchod = DziesietnaZWartosci(f.FieldByName("ROZCHOD").Value(), kCyfrySumyPieniedzy);
+    ustaw("Kwota", Variant((pr == "+" ? przychod : pr == "-" ? rozchod : Decimal::Difference(przychod, rozchod, kCyfrySumyPieniedzy)).ToDouble()));
+    if (f.CanCalculate("OpisOryginalu") && f.IntOf("ORYGKLUCZ") > 0) {
+        q.QuickExecSQL("SELECT data_wyst, utworzono FROM ObrotyMagazynu WHERE Klucz = ?", {},
+                       {Variant(f.IntOf("ORYGKLUCZ"))});
+        if (!q.IsEmpty()) {
+            ustaw("DataOryginalu", q.FieldByName("DATA_WYST").Value());
+            ustaw("UtworzonoOryginalu", q.FieldByName("UTWORZONO").Value());
+            q.Close();
+            ustaw("OpisOryginalu", Variant(OpisObrotuMagazynu(q, f.IntOf("ORYGKLUCZ"))));
+        }
+        q.Close();
+    }
+    if (f.CanCalculate("OpisKorekty") && klucz > 0) {
+        const Variant korekta = FirstValue(q, "SELECT FIRST 1 Klucz FROM ObrotyMagazynu WHERE OrygKlucz = ? "
+                                              "ORDER BY Klucz", {Variant(klucz)});
+        if (!korekta.IsNull()) {
+            ustaw("NaglowekKorekty", Variant(std::string(kSkorygowanoW)));
+            ustaw("OpisKorekty", Variant(OpisObrotuMagazynu(q, korekta.AsInteger())));
+        }
+    }
+    if (f.CanCalculate("Opis_MM")) {
+        std::string naglowek = "MM- :";
+        std::int64_t powiazany = f.IntOf("DOKUMENT_MM");
+        if (powiazany < 1) {
+            powiazany = 0;
+            if (Trim(f.TextOf("TYP_DOKUM")) == "MM-" && klucz >= 1) {
+                naglowek = "MM+ :";
+                const Variant v = FirstValue(q, "SELECT FIRST 1 klucz FROM ObrotyMagazynu WHERE Dokument_MM = ? "
+                                                "ORDER BY klucz", {Variant(klucz)});
+                powiazany = v.IsNull() ? 0 : v.AsInteger();
+            }
+        }
+        if (powiazany > 0) {
+            const Variant data =
+                FirstValue(q, "SELECT data_wyst FROM ObrotyMagazynu WHERE klucz = ?", {Variant(powiazany)});
+            if (RowExists(q, "SELECT 1 FROM ObrotyMagazynu WHERE klucz = ?", {Variant(powiazany)})) {
+                ustaw("NaglowekOpisu_MM", Variant(naglowek));
+                ustaw("Opis_MM", Variant(OpisObrotuMagazynu(q, powiazany) + " z " +
+                                         (data.IsNull() ? std::string()
+                                                        : FormatDateTime(context_.DateFormat, data.AsDateTime()))));
+            }
+        }
+    }
+    if (f.CanCalculate("OpisZamowienia") && f.IntOf("ZAMOWIENIE") > 0) {
+        q.QuickExecSQL("SELECT Z.klucz, Z.zaklad, Z.rok, Z.nr_dokum, Z.data_wyst, K.Ident FROM Zamowienia Z "
+                       "JOIN Zaklady K ON K.Klucz = Z.Zaklad WHERE Z.klucz = ?",
+                       {}, {Variant(f.IntOf("ZAMOWIENIE"))});
+        if (!q.IsEmpty())
+            ustaw("OpisZamowienia",
+                  Variant("Zamówienie " + TrimmedText(q, "NR_DOKUM") + "/" + TrimmedText(q, "IDENT") + "/" +
+                          TrimmedText(q, "ROK") + " z " +
+                          FormatDateTime(context_.DateFormat, FieldDate(q, "DATA_WYST"))));
+        q.Close();
+    }
+    ustaw("DoZSOMPL", Variant(klucz > 0 && RowExists(q,
+                                                     "SELECT FIRST 1 1 FROM PozycjaObrotu PO JOIN WMagazynie W ON "
+                                                     "W.Klucz = PO.WMagazynie JOIN Produkty P ON P.Klucz = W.Produkt "
+                                                     "WHERE PO.ObrotyMagazynu = ? AND P.DO_ZSMOPL = 'T'",
+                                                     {Variant(klucz)})));
+    if (Trim(f.TextOf("TYP_DOKUM")) == "PZ") {
+        const bool doNfz =
+            klucz > 0 && RowExists(q,
+                                   "SELECT FIRST 1 1 FROM PozycjaObrotu PO JOIN WMagazynie W ON W.Klucz = "
+                                   "PO.WMagazynie JOIN Produkty P ON P.Klucz = W.Produkt WHERE PO.ObrotyMagazynu = ? "
+                                   "AND P.CHEMIOTERAPIA IN ('T', 'I') AND (PO.BezNFZ IS NULL OR PO.BezNFZ IN ('', "
+                                   "'N'))",
+                                   {Variant(klucz)});
+        ustaw("DoNFZ", Variant(doNfz));
+        if (doNfz) {
+            std::string opis = kDoWyslaniaDoNFZ;
+            if (f.IntOf("KOM_NFZ") != 0) {
+                opis = kWyslanoDoNFZ;
+                if (f.IntOf("POTW_NFZ") > 0)
+                    opis += Trim(f.TextOf("POPRAWNOSC_NFZ")) == "T" ? " - potwierdzenie poprawne"
+                                                                      : " - potwierdzenie błędne";
+                if (Trim(f.TextOf("USUNIECIE_NFZ")) == "T")
+                    opis += " (wycofano z NFZ)";
+            }
+            ustaw("OpisDoNFZ", Variant(opis));
+        }
+    }
 }
 
 } // namespace qel

@@ -22,6 +22,7 @@ namespace qel {
 class TdmSystem;
 class TdmStanyMagazynowe;
 class TobjMagazynu;
+class TQelFields;
 class TQelParamList;
 class TQelSqlProvider;
 class TransactionRunner;
@@ -30,6 +31,9 @@ inline constexpr const char* kDataNiezgodnaZOkresem = "Data dokumentu niezgodna 
 inline constexpr const char* kBrakNumeruDokumentu = "Brak numeru dokumentu";
 inline constexpr const char* kIstniejeNumerDokumentu = "Istnieje już podany numer dokumentu";
 inline constexpr const char* kStrategiaDomyslna = "PF";
+inline constexpr const char* kSkorygowanoW = "Skorygowano w :";
+inline constexpr const char* kDoWyslaniaDoNFZ = "Do wysłania do NFZ";
+inline constexpr const char* kWyslanoDoNFZ = "Wysłano do NFZ";
 
 // The accounting documents as the warehouse documents use them; the posting
 // of documents into accounting fills it with the operations it calls.
@@ -115,6 +119,9 @@ public:
     void PozycjaObrotuOtworz(std::int64_t dokument);
     void PozycjaObrotuWyczysc();
 
+    // The header's calculated fields.
+    void ObliczPolaObrotu(TQelFields& pola);
+
 private:
     void PrzygotujZbior(TQelClientDataSet& ds, const char* name);
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
@@ -127,6 +134,7 @@ private:
     DokumentyProgramContext context_;
     std::vector<TQelSqlProvider*> providers_;
     TQelClientDataSet query_;
+    TQelClientDataSet calcQuery_;
     ModuleWork work_{system_, query_, &context_.Runner};
     std::string typMaterialu_;
     std::int64_t magazyn_ = 0;

@@ -12,7 +12,9 @@
 
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qel;
@@ -31,6 +33,13 @@ std::string Raised(F&& f)
 }
 
 constexpr std::int64_t kApteka = 10;
+
+std::string Liczba(double v)
+{
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 
 class Dokumenty : public test::RegisterDatabaseTest {
 protected:
@@ -268,6 +277,66 @@ TEST_F(Dokumenty, TwoWorkstationsNeverDrawOneNumberTwice)
                   jednaSeria ? "400:400:400" : "400:400:200")
             << p.opis;
     }
+}
+
+// The descriptions of the header, one row of golden values per document.
+TEST_F(Dokumenty, TheHeaderDescribesItsLinksOrderAndReporting)
+{
+    const auto naglowek = [&](int klucz, const std::string& td, const std::string& nr, const std::string& data,
+                              const std::string& dalej, const std::string& wartosci) {
+        Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, TYP, "
+             "NR_DOKUM, DATA_WYST" + dalej + ") VALUES (?, 10, 2024, 4, ?, ?, 'XXX', 'L', LPAD(CAST(? AS VARCHAR(15)), "
+             "15, ' '), ?" + wartosci + ")",
+             {Variant(klucz), Variant(td.back() == '-' || td == "RW" ? "-" : "+"), Variant(td), Variant(nr),
+              Variant(data)});
+    };
+    naglowek(9001, "PZ", "12", "2024-04-10", ", PRZYCHOD", ", 12.3456");
+    naglowek(9002, "PZ", "3", "2024-04-11", ", KOREKTA, ORYGKLUCZ", ", 'T', 9001");
+    naglowek(9003, "MM-", "5", "2024-04-11", ", ROZCHOD", ", 7.5");
+    naglowek(9004, "MM+", "6", "2024-04-12", ", DOKUMENT_MM", ", 9003");
+    Exec("INSERT INTO ZAMOWIENIA (KLUCZ, ZAKLAD, ROK, NR_DOKUM, DATA_WYST) VALUES (1, 11, 2024, ' 7', '2024-03-02')");
+    naglowek(9005, "PZ", "13", "2024-04-12", ", ZAMOWIENIE, KOM_NFZ, POTW_NFZ, POPRAWNOSC_NFZ",
+             ", 1, 40, 41, 'T'");
+    naglowek(9006, "PZ", "14", "2024-04-12", ", KOM_NFZ, POTW_NFZ, USUNIECIE_NFZ", ", 40, 41, 'T'");
+    naglowek(9007, "PZ", "15", "2024-04-12", ", KOM_NFZ", ", 40");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, NAZWA_HANDLOWA, CHEMIOTERAPIA, DO_ZSMOPL) VALUES (1, 'Cisplatyna', 'T', 'T')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, NAZWA_HANDLOWA, CHEMIOTERAPIA) VALUES (2, 'Etopozyd', 'I')");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT) VALUES (1, 10, 1)");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT) VALUES (2, 10, 2)");
+    // Reported: a chemotherapy drug counted for NFZ; not: one marked outside NFZ.
+    for (const auto& [klucz, dokument, partia, bezNfz] : std::vector<std::tuple<int, int, int, const char*>>{
+             {1, 9001, 1, ""}, {2, 9005, 2, "N"}, {3, 9006, 2, ""}, {4, 9007, 1, ""}, {5, 9004, 1, "T"}})
+        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE, BEZNFZ) VALUES "
+             "(?, ?, 1, '+', ?, ?)",
+             {Variant(klucz), Variant(dokument), Variant(partia), Variant(std::string(bezNfz))});
+    const std::vector<std::string> oczekiwane = {
+        "9001|12/APT/PZ/4/2024|12.3456|Skorygowano w :|3/APT/PZ/4/2024/K|||||1|1|Do wysłania do NFZ",
+        "9002|3/APT/PZ/4/2024/K|0|||12/APT/PZ/4/2024||||0|0|",
+        "9003|5/APT/MM-/4/2024|7.5||||MM+ :|6/APT/MM+/4/2024 z 12.04.2024||0||",
+        "9004|6/APT/MM+/4/2024|0||||MM- :|5/APT/MM-/4/2024 z 11.04.2024||1||",
+        "9005|13/APT/PZ/4/2024|0||||||Zamówienie 7/MAG/2024 z 02.03.2024|0|1|Wysłano do NFZ - potwierdzenie "
+        "poprawne",
+        "9006|14/APT/PZ/4/2024|0|||||||0|1|Wysłano do NFZ - potwierdzenie błędne (wycofano z NFZ)",
+        "9007|15/APT/PZ/4/2024|0|||||||1|1|Wysłano do NFZ",
+    };
+    for (const std::string& wiersz : oczekiwane) {
+        const std::int64_t klucz = std::stoll(wiersz.substr(0, 4));
+        dm_->ObrotyMagazynuOtworz(klucz);
+        TQelClientDataSet& h = dm_->ObrotyMagazynu;
+        std::string got = std::to_string(klucz);
+        for (const char* pole : {"OpisDokumentu", "Kwota", "NaglowekKorekty", "OpisKorekty", "OpisOryginalu",
+                                 "NaglowekOpisu_MM", "Opis_MM", "OpisZamowienia", "DoZSOMPL", "DoNFZ", "OpisDoNFZ"}) {
+            const DataSetField& f = h.FieldByName(pole);
+            got += "|" + (f.IsNull() ? std::string()
+                          : f.DataType() == TFieldType::ftBoolean ? std::string(f.AsBoolean() ? "1" : "0")
+                          : f.DataType() == TFieldType::ftFloat   ? Liczba(f.AsFloat())
+                                                                  : f.AsString());
+        }
+        EXPECT_EQ(got, wiersz);
+    }
+    EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DataOryginalu").AsDateTime(), 0);
+    dm_->ObrotyMagazynuOtworz(9002);
+    EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DataOryginalu").AsDateTime(), EncodeDate(2024, 4, 10));
 }
 
 } // namespace
