@@ -1,15 +1,18 @@
 #include "dDokumentyMagazynowe.h"
+#include "dStanyMagazynowe.h"
 
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dSystem.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <tuple>
 
 namespace qel {
@@ -88,6 +91,28 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
          "ProduktSporzadzenia=Klucz"});
     ObrotyMagazynu.OnCalcFields = [this](TQelFields& pola) { ObliczPolaObrotu(pola); };
     PrzygotujZbior(PozycjaObrotu, "PozycjaObrotu");
+    for (const auto& [pole, typ, rozmiar] : std::vector<std::tuple<const char*, TFieldType, int>>{
+             {"Produkt", TFieldType::ftInteger, 0},         {"Grupa", TFieldType::ftString, 3},
+             {"Symbol", TFieldType::ftString, 40},          {"JM", TFieldType::ftString, 3},
+             {"Nazwa", TFieldType::ftString, 120},          {"Nazwa_mnar", TFieldType::ftString, 60},
+             {"Seria", TFieldType::ftString, 40},           {"Kod_Kreskowy", TFieldType::ftString, 15},
+             {"Data_waznosci", TFieldType::ftDateTime, 0},  {"JM_ewid", TFieldType::ftString, 3},
+             {"JM_opak", TFieldType::ftString, 3},          {"Ilosc_w_opak", TFieldType::ftFloat, 0},
+             {"DawkaProd", TFieldType::ftFloat, 0},         {"Postac", TFieldType::ftString, 40},
+             {"Ilosc_j_miary", TFieldType::ftFloat, 0},     {"Nazwa_handlowa", TFieldType::ftString, 120},
+             {"Producent", TFieldType::ftString, 120},      {"Opis", TFieldType::ftString, 84},
+             {"Vat", TFieldType::ftString, 1},              {"Data_podania", TFieldType::ftDateTime, 0},
+             {"OpisPozycji", TFieldType::ftString, 200},    {"Data_historii", TFieldType::ftDateTime, 0},
+             {"Osoba_historii", TFieldType::ftString, 80},  {"OpisPelny", TFieldType::ftString, 200},
+             {"OpisFaktury", TFieldType::ftString, 40},     {"PHI_kod", TFieldType::ftString, 12},
+             {"DoZSMOPL", TFieldType::ftString, 50},        {"Chemioterapia", TFieldType::ftString, 1},
+             {"KOD_NFZ", TFieldType::ftInteger, 0},         {"WskChemioterapii", TFieldType::ftString, 1},
+             {"TypWizyty", TFieldType::ftString, 5},        {"WskZSMOPL", TFieldType::ftString, 1},
+             {"Platnik", TFieldType::ftString, 5}})
+        PozycjaObrotu.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
+    PozycjaObrotu.SetQelCalcDependency(
+        {"OpisMaterialu=Material", "OpisProduktu=WMagazynie", "OpisPacjenta=Pacjent", "Data_podania=Historia"});
+    PozycjaObrotu.OnCalcFields = [this](TQelFields& pola) { ObliczPolaPozycjiObrotu(pola); };
     // The number is stored padded on the left so that the text order of a
     // series is its numeric order: the post keeps the padding.
     ObrotyMagazynu.DisableStringTrim = true;
@@ -512,6 +537,131 @@ void TdmDokumentyMagazynowe::ObliczPolaObrotu(TQelFields& f)
             }
             ustaw("OpisDoNFZ", Variant(opis));
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Calculated fields of an item
+
+void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
+{
+    TQelClientDataSet& q = calcQuery_;
+    const auto ustaw = [&](const char* pole, const Variant& v) {
+        if (TQelField* p = f.FindField(pole))
+            p->SetAsVariant(v);
+    };
+    TQelParamList& stan = PozycjaObrotu.GetQelDataSetCustomState();
+    if (ObrotyMagazynu.Active() && !ObrotyMagazynu.IsEmpty())
+        stan.WriteAsString("CALCULATE", "TYP_DOKUM", TrimmedText(ObrotyMagazynu, "TYP_DOKUM"));
+    const std::string typDokum = stan.ReadAsString("CALCULATE", "TYP_DOKUM", "");
+    std::int64_t material = f.IntOf("MATERIAL");
+    if (material == 0)
+        material = std::atoll(stan.ReadAsString("CALCULATE", "Material", "0").c_str());
+    if (material > 0) {
+        q.QuickExecSQL("SELECT nazwa, grupa, jm, symbol, nazwa_mnar FROM indeks WHERE klucz = ?", {},
+                       {Variant(material)});
+        if (!q.IsEmpty()) {
+            ustaw("Nazwa", q.FieldByName("NAZWA").Value());
+            ustaw("Nazwa_mnar", q.FieldByName("NAZWA_MNAR").Value());
+            ustaw("Grupa", q.FieldByName("GRUPA").Value());
+            ustaw("JM", q.FieldByName("JM").Value());
+            ustaw("Symbol", q.FieldByName("SYMBOL").Value());
+        }
+        q.Close();
+    }
+    constexpr const char* kKolumnyProduktu =
+        "P.Klucz, P.Kod_kreskowy AS KOD_PRODUKTU, P.jm_ewid, P.jm_opak, P.Ilosc_w_opak, P.dawka, P.postac, "
+        "P.ILOSC_J_MIARY, P.Nazwa_handlowa, P.Producent, P.Opis, P.vat, P.DO_ZSMOPL, P.Chemioterapia, p.KOD_NFZ";
+    bool produkt = false;
+    if (const std::int64_t wm = f.IntOf("WMAGAZYNIE"); wm > 0) {
+        q.QuickExecSQL(std::string("SELECT M.Produkt, M.seria, M.data_waznosci, M.Kod_Kreskowy, M.TypWizyty, ") +
+                           kKolumnyProduktu + " FROM WMagazynie M JOIN Produkty P ON P.Klucz = M.Produkt "
+                           "WHERE M.klucz = ?",
+                       {}, {Variant(wm)});
+        if (!q.IsEmpty()) {
+            produkt = true;
+            ustaw("Seria", q.FieldByName("SERIA").Value());
+            ustaw("Data_waznosci", q.FieldByName("DATA_WAZNOSCI").Value());
+            ustaw("TypWizyty", q.FieldByName("TYPWIZYTY").Value());
+            const std::string kod = TrimmedText(q, "KOD_KRESKOWY");
+            ustaw("Kod_Kreskowy", Variant(kod.empty() ? TrimmedText(q, "KOD_PRODUKTU") : kod));
+        }
+    } else if (const std::int64_t p = std::atoll(stan.ReadAsString("CALCULATE", "Produkt", "0").c_str()); p > 0) {
+        q.QuickExecSQL(std::string("SELECT ") + kKolumnyProduktu + " FROM Produkty P WHERE P.klucz = ?", {},
+                       {Variant(p)});
+        produkt = !q.IsEmpty();
+        if (produkt)
+            ustaw("Kod_Kreskowy", Variant(TrimmedText(q, "KOD_PRODUKTU")));
+    }
+    std::int64_t kluczProduktu = 0;
+    if (produkt) {
+        kluczProduktu = FieldInt(q, "KLUCZ");
+        ustaw("Produkt", Variant(kluczProduktu));
+        ustaw("JM_ewid", q.FieldByName("JM_EWID").Value());
+        ustaw("JM_opak", q.FieldByName("JM_OPAK").Value());
+        ustaw("Ilosc_w_opak", q.FieldByName("ILOSC_W_OPAK").Value());
+        ustaw("DawkaProd", q.FieldByName("DAWKA").Value());
+        ustaw("Postac", q.FieldByName("POSTAC").Value());
+        ustaw("Ilosc_j_miary", q.FieldByName("ILOSC_J_MIARY").Value());
+        ustaw("Nazwa_handlowa", q.FieldByName("NAZWA_HANDLOWA").Value());
+        ustaw("Producent", q.FieldByName("PRODUCENT").Value());
+        ustaw("Opis", q.FieldByName("OPIS").Value());
+        ustaw("Vat", q.FieldByName("VAT").Value());
+        std::string opis = TrimmedText(q, "NAZWA_HANDLOWA");
+        AppendWithSeparator(opis, ", ", TrimmedText(q, "PRODUCENT"));
+        ustaw("OpisPozycji", Variant(opis));
+        AppendWithSeparator(opis, ", ", TrimmedText(q, "OPIS"));
+        ustaw("OpisPelny", Variant(opis));
+        std::string doZsmopl;
+        if (TrimmedText(q, "DO_ZSMOPL") == "T") {
+            doZsmopl = kSprawozdawaneDoZSMOPL;
+            ustaw("WskZSMOPL", Variant(std::string("Z")));
+        }
+        const std::string chemia = TrimmedText(q, "CHEMIOTERAPIA");
+        if (chemia == "T" || chemia == "I") {
+            AppendWithSeparator(doZsmopl, "; ", chemia == "T" ? kDoChemioterapii : kDoInnegoRozliczenia);
+            ustaw("WskChemioterapii", Variant(chemia == "T" ? std::string("C") : std::string("I")));
+        }
+        ustaw("DoZSMOPL", Variant(doZsmopl));
+        ustaw("Chemioterapia", q.FieldByName("CHEMIOTERAPIA").Value());
+        ustaw("KOD_NFZ", q.FieldByName("KOD_NFZ").Value());
+    }
+    q.Close();
+    if (kluczProduktu > 0)
+        ustaw("PHI_kod", FirstValue(q, "SELECT FIRST 1 Kod FROM Kody_produktow WHERE typ = 'PHI' AND produkt = ?",
+                                    {Variant(kluczProduktu)}));
+    if (typDokum == "WZ" || typDokum == "PZ") {
+        q.QuickExecSQL("SELECT D.zaklad, D.definicja, D.rok, D.miesiac, D.oryginal, D.typ, D.typ_dokum, "
+                       "D.nr_dokum, D.vatKorekta FROM DokumentyKsiegowe D, SpecyfikacjaFaktury S "
+                       "WHERE S.PozycjaObrotu = ? AND D.Klucz = S.Dokument",
+                       {}, {Variant(f.IntOf("KLUCZ"))});
+        if (!q.IsEmpty()) {
+            std::string symbol = context_.SymbolDokumentuKsiegowego
+                                     ? context_.SymbolDokumentuKsiegowego(q)
+                                     : TekstFunkcjiNiedostepnej("symbol dokumentu księgowego");
+            if (TrimmedText(q, "VATKOREKTA") == "T")
+                symbol += "/K";
+            ustaw("OpisFaktury", Variant("F-ra : " + symbol));
+        }
+        q.Close();
+    }
+    if (const std::int64_t h = f.IntOf("HISTORIA"); h > 0) {
+        q.QuickExecSQL("SELECT H.data, O.Nazwisko, O.Imie, P.Dok_ubezp_typ_instytucji FROM Historia H, Osoby O, "
+                       "Pobyty P WHERE O.Klucz = H.Osoba AND H.klucz = ? AND P.Klucz = H.Pobyt",
+                       {}, {Variant(h)});
+        if (!q.IsEmpty()) {
+            const Variant data = q.FieldByName("DATA").Value();
+            ustaw("Data_historii", data);
+            ustaw("Osoba_historii", Variant(TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE")));
+            ustaw("Platnik", q.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").Value());
+            q.Close();
+            // A many-item administration shows its time on its first item.
+            const Variant pierwsza = FirstValue(q, "SELECT MIN(Pozycja) FROM PozycjaObrotu WHERE Historia = ?",
+                                                {Variant(h)});
+            if (!pierwsza.IsNull() && pierwsza.AsInteger() == f.IntOf("POZYCJA"))
+                ustaw("Data_podania", data);
+        }
+        q.Close();
     }
 }
 

@@ -51,6 +51,9 @@ struct DokumentyProgramContext {
     std::shared_ptr<TransactionRunner> Runner;
     // Today's date; null: the clock's.
     std::function<TDateTime()> Today;
+    // The symbol of an accounting document, the query standing on its row;
+    // null: not available yet (the item says so).
+    std::function<std::string(TQelClientDataSet& dokument)> SymbolDokumentuKsiegowego;
 };
 
 // The amounts and analytic attributes of one item for posting.
@@ -121,6 +124,10 @@ public:
 
     // The header's calculated fields.
     void ObliczPolaObrotu(TQelFields& pola);
+    // The item's calculated fields; its calculation state carries
+    // "TypMaterialu", "TYP_DOKUM" (the open header's) and the stand-ins
+    // "Material" and "Produkt" of a new item.
+    void ObliczPolaPozycjiObrotu(TQelFields& pola);
 
 private:
     void PrzygotujZbior(TQelClientDataSet& ds, const char* name);

@@ -4,7 +4,10 @@
 // pricing strategy, and two workstations drawing numbers of one series.
 #include "dDokumentyMagazynowe.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -337,6 +340,75 @@ TEST_F(Dokumenty, TheHeaderDescribesItsLinksOrderAndReporting)
     EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DataOryginalu").AsDateTime(), 0);
     dm_->ObrotyMagazynuOtworz(9002);
     EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DataOryginalu").AsDateTime(), EncodeDate(2024, 4, 10));
+}
+
+// The descriptions of the items, one row of golden values per item: three
+// items of one administration, a PZ item on an invoice line, a product
+// reached through the calculation state alone.
+TEST_F(Dokumenty, TheItemsDescribeTheirProductInvoiceAndAdministration)
+{
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, SYMBOL, NAZWA, JM) VALUES (1, 'L', 'ANT', 'A1', 'Cisplatyna', 'mg')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, PRODUCENT, OPIS, KOD_KRESKOWY, DO_ZSMOPL, "
+         "CHEMIOTERAPIA) VALUES (1, 1, 'Cisplatyna Ebewe', 'Ebewe', 'fiolka', '5909990000012', 'T', 'T')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, CHEMIOTERAPIA) VALUES (2, 1, 'Etopozyd', 'I')");
+    Exec("INSERT INTO KODY_PRODUKTOW (PRODUKT, TYP, KOD) VALUES (1, 'PHI', '100200300')");
+    Exec("INSERT INTO KODY_PRODUKTOW (PRODUKT, TYP, KOD) VALUES (1, 'EAN', '5909990000012')");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, TYPWIZYTY) VALUES (1, 10, 1, 'S-1', 'NFZ')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (3, 'Nowak', 'Anna')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, DOK_UBEZP_TYP_INSTYTUCJI) VALUES (100, 1, 'N')");
+    Exec("INSERT INTO HISTORIA (KLUCZ, DATA, OSOBA, POBYT) VALUES (500, '2024-04-10 10:15', 3, 100)");
+    Naglowek(9001, kApteka, "L", "PZ", "REC", "1");
+    for (const auto& [klucz, pozycja, historia] :
+         std::vector<std::tuple<int, int, int>>{{11, 1, 0}, {12, 2, 500}, {13, 3, 500}, {14, 4, 500}})
+        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, "
+             "HISTORIA) VALUES (?, 9001, ?, '+', 1, 1, ?)",
+             {Variant(klucz), Variant(pozycja), historia ? Variant(historia) : Variant()});
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, VATKOREKTA) VALUES (70, 'T')");
+    Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, POZYCJAOBROTU) VALUES (70, 1, 11)");
+    const std::vector<std::string> oczekiwane = {
+        "11|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
+        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300|F-ra : " +
+            TekstFunkcjiNiedostepnej("symbol dokumentu księgowego") + "/K|||",
+        "12|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
+        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300||Nowak Anna|N|2024-04-10 10:15",
+        "13|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
+        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300||Nowak Anna|N|",
+        "14|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
+        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300||Nowak Anna|N|",
+    };
+    const auto wiersz = [](TQelClientDataSet& ds) {
+        std::string got = std::to_string(ds.FieldByName("KLUCZ").AsInteger());
+        for (const char* pole : {"Produkt", "Nazwa", "Grupa", "Seria", "Kod_Kreskowy", "TypWizyty", "OpisPozycji",
+                                 "OpisPelny", "DoZSMOPL", "WskZSMOPL", "WskChemioterapii", "PHI_kod", "OpisFaktury",
+                                 "Osoba_historii", "Platnik", "Data_podania"}) {
+            const DataSetField& f = ds.FieldByName(pole);
+            got += "|" + (f.IsNull() ? std::string()
+                          : f.DataType() == TFieldType::ftDateTime
+                              ? FormatDateTime("yyyy-mm-dd hh:nn", f.AsDateTime())
+                              : f.AsString());
+        }
+        return got;
+    };
+    dm_->ObrotyMagazynuOtworz(9001);
+    dm_->PozycjaObrotuOtworz(9001);
+    std::vector<std::string> got;
+    for (dm_->PozycjaObrotu.First(); !dm_->PozycjaObrotu.Eof(); dm_->PozycjaObrotu.Next())
+        got.push_back(wiersz(dm_->PozycjaObrotu));
+    EXPECT_EQ(got, oczekiwane);
+
+    // With the symbol routine given, and a product known only from the state.
+    DokumentyProgramContext c;
+    c.SymbolDokumentuKsiegowego = [](TQelClientDataSet& d) { return "FZ/" + TrimmedText(d, "NR_DOKUM"); };
+    TdmDokumentyMagazynowe dm(*system_, c);
+    Exec("UPDATE DOKUMENTYKSIEGOWE SET NR_DOKUM = '12', VATKOREKTA = 'N' WHERE KLUCZ = 70");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH) VALUES (15, 9001, 5, '+')");
+    dm.ObrotyMagazynuOtworz(9001);
+    dm.PozycjaObrotu.GetQelDataSetCustomState().WriteAsString("CALCULATE", "Produkt", "2");
+    dm.PozycjaObrotuOtworz(9001);
+    dm.PozycjaObrotu.First();
+    EXPECT_EQ(dm.PozycjaObrotu.FieldByName("OpisFaktury").AsString(), "F-ra : FZ/12");
+    dm.PozycjaObrotu.Last();
+    EXPECT_EQ(wiersz(dm.PozycjaObrotu), "15|2||||||Etopozyd|Etopozyd|Do innego rozliczenia||I|||||");
 }
 
 } // namespace
