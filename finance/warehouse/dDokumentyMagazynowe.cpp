@@ -6,6 +6,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
+#include "PodmiotyNazwy.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
@@ -81,7 +82,11 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
              {"OpisKorekty", TFieldType::ftString, 30},     {"NaglowekOpisu_MM", TFieldType::ftString, 15},
              {"Opis_MM", TFieldType::ftString, 30},         {"OpisZamowienia", TFieldType::ftString, 50},
              {"DoZSOMPL", TFieldType::ftBoolean, 0},        {"DoNFZ", TFieldType::ftBoolean, 0},
-             {"OpisDoNFZ", TFieldType::ftString, 100}})
+             {"OpisDoNFZ", TFieldType::ftString, 100},      {"OpisFirmy", TFieldType::ftString, 60},
+             {"OpisZlecajacego", TFieldType::ftString, 60}, {"OpisWydajacego", TFieldType::ftString, 60},
+             {"OpisPobierajacego", TFieldType::ftString, 60}, {"OpisZakladu", TFieldType::ftString, 60},
+             {"OpisZakladu_przyj", TFieldType::ftString, 60}, {"ZP_Apt_WgTypuWizyty", TFieldType::ftBoolean, 0},
+             {"OpisPacjenta", TFieldType::ftString, 120},   {"OpisDotyczy", TFieldType::ftString, 120}})
         ObrotyMagazynu.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
     ObrotyMagazynu.SetQelCalcDependency(
         {"OpisDokumentu=zaklad;typ;Nr_dokum;Typ_dokum;Podtyp_dokum;Miesiac;Rok;Korekta", "OpisOryginalu=OrygKlucz",
@@ -499,6 +504,37 @@ void TdmDokumentyMagazynowe::ObliczPolaObrotu(TQelFields& f)
                                                         : FormatDateTime(context_.DateFormat, data.AsDateTime()))));
             }
         }
+    }
+    // Subject names, each by its own key.
+    for (const auto& [pole, grupa, typ, kolumna] : std::vector<std::tuple<const char*, const char*, const char*,
+                                                                          const char*>>{
+             {"OpisFirmy", "OpisFirmy", "K", "FIRMA"},
+             {"OpisZlecajacego", "OpisZlecajacego", "P", "ZLECAJACY"},
+             {"OpisWydajacego", "OpisWydajacego", "P", "ODBIERAJACY"},
+             {"OpisPobierajacego", "OPisPobierajacego", "P", "POBRAL"},
+             {"OpisZakladu", "OpisZakladu", "M", "ZAKLAD"}})
+        if (f.CanCalculate(grupa) && f.IntOf(kolumna) > 0)
+            ustaw(pole, Variant(NazwaPodmiotuWZapytaniu(q, typ, f.IntOf(kolumna))));
+    if (f.CanCalculate("OpisZakladu_przyj") && f.IntOf("ZAKLAD_PRZYJ") > 0) {
+        q.QuickExecSQL("SELECT nazwa, dane FROM Zaklady WHERE klucz = ?", {}, {Variant(f.IntOf("ZAKLAD_PRZYJ"))});
+        if (!q.IsEmpty()) {
+            ustaw("OpisZakladu_przyj", Variant(TrimmedText(q, "NAZWA")));
+            const TQelParamList dane(q.FieldByName("DANE").AsString());
+            ustaw("ZP_Apt_WgTypuWizyty", Variant(dane.ReadAsBoolean("Domyslne", "ApteczkaWgTypuWizyty", false)));
+        }
+        q.Close();
+    }
+    if (f.CanCalculate("OpisPacjenta") && f.IntOf("PACJENT") > 0) {
+        q.QuickExecSQL("SELECT * FROM Pacjenci WHERE klucz = ?", {}, {Variant(f.IntOf("PACJENT"))});
+        if (!q.IsEmpty())
+            ustaw("OpisPacjenta", Variant(NazwiskoImieAdres(q)));
+        q.Close();
+    }
+    if (Trim(f.TextOf("TYP_DOKUM")) != "SL") {
+        const TQelField* firma = f.FindField("OpisFirmy");
+        const TQelField* przyj = f.FindField("OpisZakladu_przyj");
+        ustaw("OpisDotyczy", f.IntOf("FIRMA") < 1 ? (przyj ? przyj->Value() : Variant())
+                                                  : (firma ? firma->Value() : Variant()));
     }
     if (f.CanCalculate("OpisZamowienia") && f.IntOf("ZAMOWIENIE") > 0) {
         q.QuickExecSQL("SELECT Z.klucz, Z.zaklad, Z.rok, Z.nr_dokum, Z.data_wyst, K.Ident FROM Zamowienia Z "

@@ -411,4 +411,34 @@ TEST_F(Dokumenty, TheItemsDescribeTheirProductInvoiceAndAdministration)
     EXPECT_EQ(wiersz(dm.PozycjaObrotu), "15|2||||||Etopozyd|Etopozyd|Do innego rozliczenia||I|||||");
 }
 
+// The subjects a header names, and what it concerns: the firm, else the
+// receiving unit.
+TEST_F(Dokumenty, TheHeaderNamesItsSubjects)
+{
+    Exec("UPDATE ZAKLADY SET DANE = '[Domyslne]' || ASCII_CHAR(10) || 'ApteczkaWgTypuWizyty=T' WHERE KLUCZ = 11");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (4, 'Hurtownia Farmacja')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (3, 'Nowak', 'Anna')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Lis', 'Jan')");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, ADRMIEJSCOWOSC, ADRULICA, ADRDOM) VALUES (300, 'Kowal', "
+         "'Ewa', 'Kraków', 'Długa', '5')");
+    Naglowek(9001, kApteka, "L", "RW", "PLP", "1");
+    Naglowek(9002, kApteka, "L", "PZ", "REC", "2");
+    Exec("UPDATE OBROTYMAGAZYNU SET ZAKLAD_PRZYJ = 11, ZLECAJACY = 3, ODBIERAJACY = 5, POBRAL = 3, PACJENT = 300 "
+         "WHERE KLUCZ = 9001");
+    Exec("UPDATE OBROTYMAGAZYNU SET FIRMA = 4, ZAKLAD_PRZYJ = 11 WHERE KLUCZ = 9002");
+    std::vector<std::string> got;
+    for (const int klucz : {9001, 9002}) {
+        dm_->ObrotyMagazynuOtworz(klucz);
+        std::string w;
+        for (const char* pole : {"OpisFirmy", "OpisZlecajacego", "OpisWydajacego", "OpisPobierajacego", "OpisZakladu",
+                                 "OpisZakladu_przyj", "ZP_Apt_WgTypuWizyty", "OpisPacjenta", "OpisDotyczy"})
+            w += dm_->ObrotyMagazynu.FieldByName(pole).AsString() + "|";
+        got.push_back(w);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "|Nowak Anna|Lis Jan|Nowak Anna|Apteka szpitalna|Magazyn gospodarczy|T|Kowal Ewa, Kraków Długa "
+                       "5|Magazyn gospodarczy|",
+                       "Hurtownia Farmacja||||Apteka szpitalna|Magazyn gospodarczy|T||Hurtownia Farmacja|"}));
+}
+
 } // namespace
