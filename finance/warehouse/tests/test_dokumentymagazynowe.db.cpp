@@ -9,6 +9,7 @@
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
+#include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,28 @@ TEST_F(Dokumenty, TheHeaderNamesItsSubjects)
                        "|Nowak Anna|Lis Jan|Nowak Anna|Apteka szpitalna|Magazyn gospodarczy|T|Kowal Ewa, Kraków Długa "
                        "5|Magazyn gospodarczy|",
                        "Hurtownia Farmacja||||Apteka szpitalna|Magazyn gospodarczy|T||Hurtownia Farmacja|"}));
+}
+
+// A number drawn for a save that fails afterwards stays in the header; the
+// next attempt tests it as a typed one.
+TEST_F(Dokumenty, ANumberDrawnForAFailedSaveStaysAndIsTestedNextTime)
+{
+    Naglowek(9001, kApteka, "L", "PZ", "REC", "4");
+    Kontekst(*dm_, kApteka, "L", "PZ", "REC");
+    dm_->ObrotyMagazynuAppend(true);
+    // Longer than the column: the write fails after the post drew the number.
+    dm_->ObrotyMagazynu.FieldByName("OPIS").SetAsString(std::string(60, 'x'));
+    EXPECT_NE(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), "");
+    EXPECT_EQ(dm_->ObrotyMagazynu.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Trim(dm_->ObrotyMagazynu.FieldByName("NR_DOKUM").AsString()), "5");
+    // Meanwhile another workstation stored number 5.
+    Naglowek(9002, kApteka, "L", "PZ", "REC", "5");
+    dm_->ObrotyMagazynu.FieldByName("OPIS").SetAsString("Dostawa");
+    EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), kIstniejeNumerDokumentu);
+    dm_->ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString("6");
+    EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), "");
+    EXPECT_EQ(Numery(), std::to_string(dm_->KluczDokumentu()) + ":______________6 9001:______________4 "
+                        "9002:______________5");
 }
 
 } // namespace
