@@ -86,7 +86,12 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
              {"OpisZlecajacego", TFieldType::ftString, 60}, {"OpisWydajacego", TFieldType::ftString, 60},
              {"OpisPobierajacego", TFieldType::ftString, 60}, {"OpisZakladu", TFieldType::ftString, 60},
              {"OpisZakladu_przyj", TFieldType::ftString, 60}, {"ZP_Apt_WgTypuWizyty", TFieldType::ftBoolean, 0},
-             {"OpisPacjenta", TFieldType::ftString, 120},   {"OpisDotyczy", TFieldType::ftString, 120}})
+             {"OpisPacjenta", TFieldType::ftString, 120},   {"OpisDotyczy", TFieldType::ftString, 120},
+             {"ProduktSporzadzenia", TFieldType::ftInteger, 0}, {"WMagazynieSporzadzenia", TFieldType::ftInteger, 0},
+             {"Data_waznosciSporzadzenia", TFieldType::ftDateTime, 0}, {"SeriaSporzadzenia", TFieldType::ftString, 40},
+             {"Kod_kreskowySporzadzenia", TFieldType::ftString, 15}, {"TaxLaborum", TFieldType::ftFloat, 0},
+             {"IloscSporzadzenia", TFieldType::ftFloat, 0}, {"IloscOpakSporzadzenia", TFieldType::ftFloat, 0},
+             {"SaSkladnikiSporzadzenia", TFieldType::ftBoolean, 0}})
         ObrotyMagazynu.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
     ObrotyMagazynu.SetQelCalcDependency(
         {"OpisDokumentu=zaklad;typ;Nr_dokum;Typ_dokum;Podtyp_dokum;Miesiac;Rok;Korekta", "OpisOryginalu=OrygKlucz",
@@ -530,7 +535,36 @@ void TdmDokumentyMagazynowe::ObliczPolaObrotu(TQelFields& f)
             ustaw("OpisPacjenta", Variant(NazwiskoImieAdres(q)));
         q.Close();
     }
-    if (Trim(f.TextOf("TYP_DOKUM")) != "SL") {
+    if (Trim(f.TextOf("TYP_DOKUM")) == "SL") {
+        // The made product: the document's receipt item with its batch.
+        if (klucz > 0 && f.CanCalculate("ProduktSporzadzenia")) {
+            q.QuickExecSQL("SELECT FIRST 1 PO.WMagazynie, PO.TaxLaborum, PO.Ilosc, PO.IloscOpak, WM.Produkt, "
+                           "WM.Data_waznosci, WM.Seria, WM.Kod_kreskowy, PR.Nazwa_handlowa FROM PozycjaObrotu PO "
+                           "JOIN WMagazynie WM ON WM.Klucz = PO.WMagazynie JOIN Produkty PR ON PR.Klucz = "
+                           "WM.Produkt WHERE PO.ObrotyMagazynu = ? AND PO.Przych_rozch = '+' ORDER BY PO.Pozycja",
+                           {}, {Variant(klucz)});
+            const bool jest = !q.IsEmpty();
+            if (jest) {
+                ustaw("ProduktSporzadzenia", q.FieldByName("PRODUKT").Value());
+                ustaw("WMagazynieSporzadzenia", q.FieldByName("WMAGAZYNIE").Value());
+                ustaw("Data_waznosciSporzadzenia", q.FieldByName("DATA_WAZNOSCI").Value());
+                ustaw("SeriaSporzadzenia", q.FieldByName("SERIA").Value());
+                ustaw("Kod_kreskowySporzadzenia", q.FieldByName("KOD_KRESKOWY").Value());
+                ustaw("TaxLaborum", q.FieldByName("TAXLABORUM").Value());
+                ustaw("IloscSporzadzenia", q.FieldByName("ILOSC").Value());
+                ustaw("IloscOpakSporzadzenia", q.FieldByName("ILOSCOPAK").Value());
+                ustaw("OpisDotyczy", Variant(TrimmedText(q, "NAZWA_HANDLOWA")));
+            } else {
+                ustaw("OpisDotyczy", Variant(std::string()));
+            }
+            q.Close();
+            if (jest)
+                ustaw("SaSkladnikiSporzadzenia",
+                      Variant(RowExists(q, "SELECT FIRST 1 1 FROM PozycjaObrotu WHERE ObrotyMagazynu = ? AND "
+                                           "Przych_rozch = '-'",
+                                        {Variant(klucz)})));
+        }
+    } else {
         const TQelField* firma = f.FindField("OpisFirmy");
         const TQelField* przyj = f.FindField("OpisZakladu_przyj");
         ustaw("OpisDotyczy", f.IntOf("FIRMA") < 1 ? (przyj ? przyj->Value() : Variant())

@@ -464,4 +464,35 @@ TEST_F(Dokumenty, ANumberDrawnForAFailedSaveStaysAndIsTestedNextTime)
                         "9002:______________5");
 }
 
+// A compounding shows its made product and whether it has ingredients.
+TEST_F(Dokumenty, ACompoundingShowsItsMadeProduct)
+{
+    Exec("INSERT INTO PRODUKTY (KLUCZ, NAZWA_HANDLOWA) VALUES (1, 'Maść recepturowa')");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, KOD_KRESKOWY, DATA_WAZNOSCI) VALUES "
+         "(1, 10, 1, 'R-1', '200', '2024-05-10')");
+    Naglowek(9001, kApteka, "L", "SL", "XXX", "1");
+    Naglowek(9002, kApteka, "L", "SL", "XXX", "2");
+    Naglowek(9003, kApteka, "L", "SL", "XXX", "3");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE, ILOSC, ILOSCOPAK, "
+         "TAXLABORUM) VALUES (1, 9001, 0, '+', 1, 50, 1, 12.5)");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE) VALUES "
+         "(2, 9001, 1, '-', 1)");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE, ILOSC) VALUES "
+         "(3, 9002, 0, '+', 1, 20)");
+    std::vector<std::string> got;
+    for (const int klucz : {9001, 9002, 9003}) {
+        dm_->ObrotyMagazynuOtworz(klucz);
+        std::string w;
+        for (const char* pole : {"ProduktSporzadzenia", "WMagazynieSporzadzenia", "SeriaSporzadzenia",
+                                 "Kod_kreskowySporzadzenia", "TaxLaborum", "IloscSporzadzenia",
+                                 "IloscOpakSporzadzenia", "OpisDotyczy", "SaSkladnikiSporzadzenia"}) {
+            const DataSetField& f = dm_->ObrotyMagazynu.FieldByName(pole);
+            w += (f.DataType() == TFieldType::ftFloat && !f.IsNull() ? Liczba(f.AsFloat()) : f.AsString()) + "|";
+        }
+        got.push_back(w);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"1|1|R-1|200|12.5|50|1|Maść recepturowa|T|",
+                                             "1|1|R-1|200||20||Maść recepturowa|N|", "|||||||||"}));
+}
+
 } // namespace
