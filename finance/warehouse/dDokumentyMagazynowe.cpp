@@ -6,6 +6,7 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
+#include "QelNumbers.h"
 #include "PodmiotyNazwy.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
@@ -118,7 +119,10 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
              {"DoZSMOPL", TFieldType::ftString, 50},        {"Chemioterapia", TFieldType::ftString, 1},
              {"KOD_NFZ", TFieldType::ftInteger, 0},         {"WskChemioterapii", TFieldType::ftString, 1},
              {"TypWizyty", TFieldType::ftString, 5},        {"WskZSMOPL", TFieldType::ftString, 1},
-             {"Platnik", TFieldType::ftString, 5}})
+             {"Platnik", TFieldType::ftString, 5},          {"OpisGrupy", TFieldType::ftString, 30},
+             {"OpisJM", TFieldType::ftString, 30},          {"OpisJM_ewid", TFieldType::ftString, 30},
+             {"OpisJM_opak", TFieldType::ftString, 30},     {"OrygIloscOpak", TFieldType::ftFloat, 0},
+             {"OpisPacjenta", TFieldType::ftString, 120}})
         PozycjaObrotu.AddField(pole, typ, rozmiar, TFieldKind::fkCalculated);
     PozycjaObrotu.SetQelCalcDependency(
         {"OpisMaterialu=Material", "OpisProduktu=WMagazynie", "OpisPacjenta=Pacjent", "Data_podania=Historia"});
@@ -636,6 +640,11 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
             ustaw("Grupa", q.FieldByName("GRUPA").Value());
             ustaw("JM", q.FieldByName("JM").Value());
             ustaw("Symbol", q.FieldByName("SYMBOL").Value());
+            if (context_.Params) {
+                ustaw("OpisGrupy", Variant(OpisGrupyMaterialu(*context_.Params, TrimmedText(q, "GRUPA"),
+                                                              typMaterialu_)));
+                ustaw("OpisJM", Variant(OpisJednostkiMiary(*context_.Params, TrimmedText(q, "JM"), typMaterialu_)));
+            }
         }
         q.Close();
     }
@@ -677,6 +686,17 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
         ustaw("Producent", q.FieldByName("PRODUCENT").Value());
         ustaw("Opis", q.FieldByName("OPIS").Value());
         ustaw("Vat", q.FieldByName("VAT").Value());
+        if (context_.Params) {
+            ustaw("OpisJM_ewid",
+                  Variant(OpisJednostkiMiary(*context_.Params, TrimmedText(q, "JM_EWID"), typMaterialu_)));
+            ustaw("OpisJM_opak",
+                  Variant(Trim(context_.Params->ReadAsString("Opakowania", TrimmedText(q, "JM_OPAK"), ""))));
+        }
+        const double wOpak = q.FieldByName("ILOSC_W_OPAK").AsFloat();
+        if (wOpak > 0)
+            ustaw("OrygIloscOpak", Variant(RoundValue(2, f.FieldByName("ORYGILOSC").Value().IsNull()
+                                                             ? 0.0
+                                                             : f.FieldByName("ORYGILOSC").Value().AsFloat() / wOpak)));
         std::string opis = TrimmedText(q, "NAZWA_HANDLOWA");
         AppendWithSeparator(opis, ", ", TrimmedText(q, "PRODUCENT"));
         ustaw("OpisPozycji", Variant(opis));
@@ -713,6 +733,12 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
                 symbol += "/K";
             ustaw("OpisFaktury", Variant("F-ra : " + symbol));
         }
+        q.Close();
+    }
+    if (f.CanCalculate("OpisPacjenta") && f.IntOf("PACJENT") > 0) {
+        q.QuickExecSQL("SELECT * FROM Pacjenci WHERE klucz = ?", {}, {Variant(f.IntOf("PACJENT"))});
+        if (!q.IsEmpty())
+            ustaw("OpisPacjenta", Variant(NazwiskoImieAdres(q)));
         q.Close();
     }
     if (const std::int64_t h = f.IntOf("HISTORIA"); h > 0) {

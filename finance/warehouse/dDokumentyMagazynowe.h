@@ -45,6 +45,8 @@ public:
 struct DokumentyProgramContext {
     // The program variables of entity 0 (the default strategy).
     const TQelParamList* Variables = nullptr;
+    // The program parameters: the group and unit dictionaries, Opakowania.
+    const TQelParamList* Params = nullptr;
     // The program's date format ("DateFormat" of "Display").
     std::string DateFormat;
     // Where the writes run; null: the system module's transaction.

@@ -495,4 +495,34 @@ TEST_F(Dokumenty, ACompoundingShowsItsMadeProduct)
                                              "1|1|R-1|200||20||Maść recepturowa|N|", "|||||||||"}));
 }
 
+// The item's captions of group and units from the program's dictionaries,
+// the corrected quantity in packages and the patient.
+TEST_F(Dokumenty, AnItemCaptionsItsGroupUnitsAndPatient)
+{
+    TQelParamList params;
+    params.SetParamText("[GrupyLeku]\nANT=Antybiotyki\n[JednostkiMiaryLekow]\nmg=miligram\ntab=tabletka\n"
+                        "[Opakowania]\nOpk=opakowanie\n");
+    DokumentyProgramContext c;
+    c.Params = &params;
+    TdmDokumentyMagazynowe dm(*system_, c);
+    dm.SetTypMaterialu("L");
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, SYMBOL, NAZWA, JM) VALUES (1, 'L', 'ANT', 'A1', 'Amoksycylina', "
+         "'mg')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, JM_EWID, JM_OPAK, ILOSC_W_OPAK) VALUES "
+         "(1, 1, 'Duomox', 'tab', 'Opk', 3)");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT) VALUES (1, 10, 1)");
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, ADRMIEJSCOWOSC) VALUES (300, 'Kowal', 'Ewa', 'Kraków')");
+    Naglowek(9001, kApteka, "L", "RW", "PLP", "1");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, ORYGILOSC, "
+         "PACJENT) VALUES (1, 9001, 1, '-', 1, 1, 10, 300)");
+    dm.PozycjaObrotuOtworz(9001);
+    std::string got;
+    for (const char* pole : {"OpisGrupy", "OpisJM", "OpisJM_ewid", "OpisJM_opak", "OrygIloscOpak", "OpisPacjenta"})
+        got += dm.PozycjaObrotu.FieldByName(pole).AsString() + "|";
+    EXPECT_EQ(got, "Antybiotyki|miligram|tabletka|opakowanie|" + dm.PozycjaObrotu.FieldByName("OrygIloscOpak")
+                                                                    .AsString() +
+                       "|Kowal Ewa, Kraków|");
+    EXPECT_DOUBLE_EQ(dm.PozycjaObrotu.FieldByName("OrygIloscOpak").AsFloat(), 3.33);
+}
+
 } // namespace
