@@ -525,4 +525,35 @@ TEST_F(Dokumenty, AnItemCaptionsItsGroupUnitsAndPatient)
     EXPECT_DOUBLE_EQ(dm.PozycjaObrotu.FieldByName("OrygIloscOpak").AsFloat(), 3.33);
 }
 
+// A document that stops being a correction forgets the corrected one; a
+// cancelled new document and a deleted one leave the module empty.
+TEST_F(Dokumenty, CorrectionCancelAndDeleteOfAHeader)
+{
+    Naglowek(9001, kApteka, "L", "PZ", "REC", "1");
+    Naglowek(9002, kApteka, "L", "PZ", "REC", "2", "T");
+    Exec("UPDATE OBROTYMAGAZYNU SET ORYGKLUCZ = 9001 WHERE KLUCZ = 9002");
+    dm_->ObrotyMagazynuPobierz(9002, true);
+    EXPECT_EQ(dm_->KluczDokumentu(), 9002);
+    EXPECT_TRUE(dm_->PozycjaObrotu.Active());
+    dm_->ObrotyMagazynu.Edit();
+    dm_->ObrotyMagazynu.FieldByName("KOREKTA").SetAsString("N");
+    EXPECT_TRUE(dm_->ObrotyMagazynu.FieldByName("ORYGKLUCZ").IsNull());
+    dm_->ObrotyMagazynuZapisz();
+    EXPECT_EQ(Value("SELECT COALESCE(ORYGKLUCZ, 0) || ':' || KOREKTA FROM OBROTYMAGAZYNU WHERE KLUCZ = 9002")
+                  .AsString(),
+              "0:N");
+
+    Kontekst(*dm_, kApteka, "L", "PZ", "REC");
+    dm_->ObrotyMagazynuAppend(true);
+    dm_->ObrotyMagazynuAnuluj();
+    EXPECT_EQ(dm_->KluczDokumentu(), 0);
+    EXPECT_FALSE(dm_->ObrotyMagazynu.Active());
+
+    dm_->ObrotyMagazynuOtworz(9001);
+    dm_->ObrotyMagazynuUsun();
+    EXPECT_EQ(dm_->KluczDokumentu(), 0);
+    EXPECT_FALSE(dm_->ObrotyMagazynu.Active());
+    EXPECT_EQ(Numery(), "9002:______________2");
+}
+
 } // namespace
