@@ -51,9 +51,10 @@ std::int64_t KluczWartosci(const Variant& v)
 }
 
 constexpr const char* kPrzyjecia =
-    "SELECT PO.KLUCZ, PO.ILOSC, PO.LP, O.TYP_DOKUM, O.DOKUMENT_MM, O.DATA_WYST, O.FAKTURA, F.NAZWA1, F.NAZWA2, "
-    "F.NAZWA3, F.NIP FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU O ON O.KLUCZ = PO.OBROT LEFT JOIN FIRMY F ON F.KLUCZ "
-    "= O.FIRMA WHERE PO.WMAGAZYNIE = ? AND O.PRZYCH_ROZCH = '+' AND (PO.BEZNFZ IS NULL OR PO.BEZNFZ = 'N') ORDER BY "
+    "SELECT PO.KLUCZ, PO.ILOSC, PO.POZYCJA, O.TYP_DOKUM, O.DOKUMENT_MM, O.DATA_WYST, O.FAKTURA, F.NAZWA1, "
+    "F.NAZWA2, F.NAZWA3, F.NIP FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU O ON O.KLUCZ = PO.OBROTYMAGAZYNU "
+    "LEFT JOIN FIRMY F ON F.KLUCZ = O.FIRMA WHERE PO.WMAGAZYNIE = ? AND O.PRZYCH_ROZCH = '+' AND (PO.BEZNFZ IS NULL "
+    "OR PO.BEZNFZ = 'N') ORDER BY "
     "O.DATA_WYST DESC, O.KLUCZ DESC, PO.KLUCZ DESC";
 
 class Przydzielanie {
@@ -94,7 +95,7 @@ public:
                     // A transfer: back to the purchases of the source batches.
                     for (const auto& zrodlo : z_.Wiersze(
                              "SELECT DISTINCT PO.WMAGAZYNIE FROM POZYCJAOBROTU PO JOIN WMAGAZYNIE W ON W.KLUCZ = "
-                             "PO.WMAGAZYNIE WHERE PO.OBROT = ? AND PO.LP = ? AND W.PRODUKT = ?",
+                             "PO.WMAGAZYNIE WHERE PO.OBROTYMAGAZYNU = ? AND PO.POZYCJA = ? AND W.PRODUKT = ?",
                              {r[4], r[2], Variant(produkt_.Klucz)})) {
                         for (const auto& pz : z_.Wiersze(kPrzyjecia, {zrodlo[0]})) {
                             if (!Dodatnia(potrzeba))
@@ -174,8 +175,9 @@ std::vector<ProduktChemii> ProduktyPodaneChemii(TdmSystem& system, std::int64_t 
     std::vector<ProduktChemii> out;
     for (const auto& r : z.Wiersze(
              "SELECT W.PRODUKT, PR.NAZWA_HANDLOWA, PO.WMAGAZYNIE, W.SERIA, SUM(PO.ILOSC), SUM(PO.DAWKA), "
-             "SUM(PO.ZUZYCIE) FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU O ON O.KLUCZ = PO.OBROT JOIN WMAGAZYNIE W ON "
-             "W.KLUCZ = PO.WMAGAZYNIE JOIN PRODUKTY PR ON PR.KLUCZ = W.PRODUKT WHERE PO.PRZYCH_ROZCH = '-' AND "
+             "SUM(PO.ZUZYCIE) FROM POZYCJAOBROTU PO JOIN OBROTYMAGAZYNU O ON O.KLUCZ = PO.OBROTYMAGAZYNU "
+             "JOIN WMAGAZYNIE W ON W.KLUCZ = PO.WMAGAZYNIE JOIN PRODUKTY PR ON PR.KLUCZ = W.PRODUKT WHERE "
+             "PO.PRZYCH_ROZCH = '-' AND "
              "PO.PACJENT = ? AND PO.POBYT = ? AND O.DATA_WYST >= ? AND O.DATA_WYST < ? AND PR.CHEMIOTERAPIA IN "
              "('T', 'I') GROUP BY W.PRODUKT, PR.NAZWA_HANDLOWA, PR.KOD_KRESKOWY, PO.WMAGAZYNIE, W.SERIA ORDER BY "
              "W.PRODUKT, PO.WMAGAZYNIE",

@@ -18,9 +18,9 @@ void PolaPozycji(TQelClientDataSet& ds)
         ds.AddField(pole, TFieldType::ftInteger);
     for (const char* pole : {"ILOSC_DAWEK", "DAWKA", "ILOSC", "ZUZYCIE", "WARTOSC"})
         ds.AddField(pole, TFieldType::ftFloat);
-    ds.AddField("DATA_PODANIA", TFieldType::ftDateTime);
-    ds.AddField("SERIA", TFieldType::ftString, 20);
-    ds.AddField("PHI_KOD", TFieldType::ftString, 25);
+    ds.AddField("Data_podania", TFieldType::ftDateTime);
+    ds.AddField("Seria", TFieldType::ftString, 40);
+    ds.AddField("PHI_kod", TFieldType::ftString, 12);
     for (const char* pole : {"OpisPozycji", "Postac", "OpisJM", "OpisJM_ewid"})
         ds.AddField(pole, TFieldType::ftString, 200);
 }

@@ -101,15 +101,15 @@ protected:
     }
     void Line(int klucz, int doc, int partia, double ilosc, double cena, int lp = 0)
     {
-        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROT, WMAGAZYNIE, LP, ILOSC, CENA, PRZYCH_ROZCH) VALUES (?, ?, ?, ?, "
-             "?, ?, (SELECT PRZYCH_ROZCH FROM OBROTYMAGAZYNU WHERE KLUCZ = ?))",
+        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, WMAGAZYNIE, POZYCJA, ILOSC, CENA, PRZYCH_ROZCH) "
+             "VALUES (?, ?, ?, ?, ?, ?, (SELECT PRZYCH_ROZCH FROM OBROTYMAGAZYNU WHERE KLUCZ = ?))",
              {Variant(klucz), Variant(doc), Variant(partia), Variant(lp ? lp : klucz), Variant(ilosc), Variant(cena),
               Variant(doc)});
     }
     void Issue(int klucz, int doc, int partia, double ilosc, double dawka, double zuzycie)
     {
-        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROT, WMAGAZYNIE, LP, ILOSC, DAWKA, ZUZYCIE, PACJENT, POBYT, "
-             "PRZYCH_ROZCH) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 100, '-')",
+        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, WMAGAZYNIE, POZYCJA, ILOSC, DAWKA, ZUZYCIE, PACJENT, "
+             "POBYT, PRZYCH_ROZCH) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 100, '-')",
              {Variant(klucz), Variant(doc), Variant(partia), Variant(klucz), Variant(ilosc), Variant(dawka),
               Variant(zuzycie)});
     }

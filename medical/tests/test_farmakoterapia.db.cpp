@@ -127,7 +127,8 @@ TEST_F(DrugKit, AdministrationsOfOneKitAndDayShareOneIssueDocumentAndTheNextDayM
     Kit().DokumentFarmakoterapii(10, kDzien + 0.2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE ZAKLAD = 10 AND ROK = 2024 AND MIESIAC = 6 AND "
-                    "PRZYCH_ROZCH = '-' AND TYP_DOKUM = 'RW' AND PODTYP_DOKUM = 'PLP' AND TYP_MATERIALU = 'L'"),
+                    "PRZYCH_ROZCH = '-' AND TYP_DOKUM = 'RW' AND PODTYP_DOKUM = 'PLP' AND TYP = 'L' AND "
+                    "ZAKLAD_PRZYJ = 10"),
               1);
     Kit().DokumentFarmakoterapii(10, kDzien + 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 2);

@@ -802,7 +802,8 @@ protected:
         Exec("INSERT INTO PRODUKTY (KLUCZ, ILOSC_J_MIARY) VALUES (8, 2.5)");
         Exec("INSERT INTO WMAGAZYNIE (KLUCZ, PRODUKT, SERIA) VALUES (9, 8, 'S-01')");
         Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, FIRMA, FAKTURA, DATA_WYST) VALUES (70, 5, 'FV 12/2022', '2022-03-01')");
-        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROT, WMAGAZYNIE, LP, ILOSC, CENA) VALUES (71, 70, 9, 3, 100, 1.23456)");
+        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, WMAGAZYNIE, POZYCJA, ILOSC, CENA) "
+             "VALUES (71, 70, 9, 3, 100, 1.23456)");
         Service(1);
         Service(2);
         context_.OpisObrotuMagazynu = [](std::int64_t k) { return "PZ/" + IntToStr(k); };

@@ -201,4 +201,138 @@ TEST(StanyUpgrade, BatchesKeepTheirRowsAndTheStandInFlagBecomesTheStatus)
     EXPECT_EQ(obraz(), przed);
 }
 
+// The names of a table's columns, in order.
+std::string Kolumny(Connection& c, const std::string& tabela)
+{
+    return Value(c, "SELECT LIST(N, ' ') FROM (SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS "
+                    "WHERE RDB$RELATION_NAME = '" + tabela + "' ORDER BY 1)");
+}
+
+TEST(DokumentyUpgrade, TheStandInRowsKeepTheirValuesUnderTheDocumentsColumns)
+{
+    constexpr const char* kDokumenty = "B17_52_53.sql";
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    auto baza = BazaPrzed(kDokumenty, "dokumenty");
+    Connection& c = *baza;
+    // The office's document with its receiving unit and material type, a
+    // document of the NFZ settlement, their items by the old link and
+    // position, one already under the new columns, two without a position.
+    Exec(c, "INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ZAKLAD_ODB, TYP_MATERIALU, TYP_DOKUM, PODTYP_DOKUM, "
+            "DATA_OPER, WARTOSC) VALUES (60, 10, 12, 'L', 'RW', 'PLP', '2024-06-11', 2.5)");
+    Exec(c, "INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, TYP_DOKUM, FAKTURA) VALUES (70, 10, 'PZ', 'FV 1/2024')");
+    Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROT, LP, WMAGAZYNIE, ILOSC, CENA, WARTOSC, DATA_PODANIA, SERIA, "
+            "PHI_KOD) VALUES (71, 70, 3, 9, 100, 1.23456, 123.46, '2024-06-11 10:00', 'S1', '100200300')");
+    Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, OBROT, LP, ORYGWARTOSC) "
+            "VALUES (72, 60, 1, 70, 4, 1.25)");
+    Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU) VALUES (73, 60)");
+    Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU) VALUES (74, 60)");
+    // An administrator's own strategy list stays as it is.
+    const std::string nl = "\r\n";
+    Exec(c, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = '[TypWizytyWGabinecie]" + nl + "R=Porada" + nl +
+                "[Strategie_magazynu]" + nl + "PF=Kolejka'");
+
+    UpgradeDatabase(c, shipped.string());
+    EXPECT_GE(std::stod(Value(c, "SELECT WERSJA FROM BAZA")), 17.53);
+    EXPECT_EQ(Value(c, "SELECT LIST(KLUCZ || ':' || COALESCE(ZAKLAD_PRZYJ, 0) || ':' || COALESCE(TYP, '-'), ' ') "
+                       "FROM (SELECT * FROM OBROTYMAGAZYNU ORDER BY KLUCZ)"),
+              "60:12:L 70:0:-");
+    EXPECT_EQ(Value(c, "SELECT LIST(KLUCZ || ':' || OBROTYMAGAZYNU || ':' || COALESCE(POZYCJA, 0) || ':' || "
+                       "COALESCE(WARTOSC, 0) || ':' || COALESCE(ORYGWARTOSC, 0), ' ') "
+                       "FROM (SELECT * FROM POZYCJAOBROTU ORDER BY KLUCZ)"),
+              "71:70:3:123.4600:0.0000 72:60:1:0.0000:1.2500 73:60:0:0.0000:0.0000 "
+              "74:60:0:0.0000:0.0000")
+        << "an item already under the new columns keeps them";
+    EXPECT_EQ(Value(c, "SELECT ILOSC || '|' || CENA FROM POZYCJAOBROTU WHERE KLUCZ = 71"),
+              Value(c, "SELECT CAST(100 AS DOUBLE PRECISION) || '|' || CAST(1.23456 AS DOUBLE PRECISION) "
+                       "FROM RDB$DATABASE"));
+    EXPECT_EQ(Kolumny(c, "OBROTYMAGAZYNU"),
+              "DANE DATA_ODBIORU DATA_PLAT DATA_WYST DOKUMENT_MM DO_FAKTURY FAKTURA FIRMA INWENT KLUCZ "
+              "KOM_NFZ KOREKTA MIESIAC NR_DOKUM ODBIERAJACY OPIS ORYGKLUCZ PACJENT POBRAL POBYT "
+              "PODTYP_DOKUM POPRAWNOSC_NFZ POTW_NFZ PRZYCHOD PRZYCH_ROZCH ROK ROZCHOD TYP TYPWIZYTY "
+              "TYP_DOKUM UMOWA USUNIECIE_NFZ UTWORZONO UTWORZYL WERSJA_NFZ ZAKLAD ZAKLAD_PRZYJ "
+              "ZAMOWIENIE ZLECAJACY ZLECENIE ZMIENIAL ZMIENIANO ZSMOPL_ID ZSMOPL_IMP_DOC ZSMOPL_RODZAJ "
+              "ZSMOPL_WYSLANO");
+    EXPECT_EQ(Kolumny(c, "POZYCJAOBROTU"),
+              "BEZNFZ CENA CENAOPAK DAWKA HISTORIA ILOSC ILOSCOPAK ILOSC_DAWEK JEST_ZERO KATALOG KLUCZ "
+              "MATERIAL OBROTYMAGAZYNU ORYGILOSC ORYGKLUCZ ORYGWARTOSC PACJENT PARTIA PARTIILOSC "
+              "PARTIWARTOSC POBYT PODTYP_DOKUM POZYCJA PRZYCH_ROZCH STARACENA TAXLABORUM UTWORZONO "
+              "UTWORZYL WARTOSC WMAGAZYNIE ZDJETO_ILOSCI ZDJETO_WARTOSCI ZMIENIAL ZMIENIANO ZUZYCIE");
+    EXPECT_EQ(Kolumny(c, "LISTAPRZYCHODOWDLAROZCHODU"), "ILOSC KOLEJNOSC KOREKTAWARTOSCI PRZYCHOD ROZCHOD WARTOSC");
+    EXPECT_EQ(Kolumny(c, "ZAMOWIENIA"), "DATA_WYST KLUCZ NR_DOKUM ROK ZAKLAD");
+    // Money at four decimals, the type and sub-type five wide, the number 15.
+    EXPECT_EQ(Value(c, "SELECT LIST(N || ':' || S, ' ') FROM (SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || "
+                       "TRIM(RF.RDB$FIELD_NAME) AS N, COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_SCALE) AS S "
+                       "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) IN ('OBROTYMAGAZYNU."
+                       "PRZYCHOD', 'OBROTYMAGAZYNU.ROZCHOD', 'OBROTYMAGAZYNU.TYP_DOKUM', 'OBROTYMAGAZYNU."
+                       "PODTYP_DOKUM', 'OBROTYMAGAZYNU.NR_DOKUM', 'POZYCJAOBROTU.WARTOSC', 'POZYCJAOBROTU."
+                       "ORYGWARTOSC', 'POZYCJAOBROTU.PARTIWARTOSC', 'POZYCJAOBROTU.ZDJETO_WARTOSCI', "
+                       "'LISTAPRZYCHODOWDLAROZCHODU.WARTOSC', 'LISTAPRZYCHODOWDLAROZCHODU.KOREKTAWARTOSCI') "
+                       "ORDER BY 1)"),
+              "LISTAPRZYCHODOWDLAROZCHODU.KOREKTAWARTOSCI:-4 LISTAPRZYCHODOWDLAROZCHODU.WARTOSC:-4 "
+              "OBROTYMAGAZYNU.NR_DOKUM:15 OBROTYMAGAZYNU.PODTYP_DOKUM:5 OBROTYMAGAZYNU.PRZYCHOD:-4 "
+              "OBROTYMAGAZYNU.ROZCHOD:-4 OBROTYMAGAZYNU.TYP_DOKUM:5 POZYCJAOBROTU.ORYGWARTOSC:-4 "
+              "POZYCJAOBROTU.PARTIWARTOSC:-4 POZYCJAOBROTU.WARTOSC:-4 POZYCJAOBROTU.ZDJETO_WARTOSCI:-4");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'SPECYFIKACJAFAKTURY' "
+                       "AND RDB$FIELD_NAME = 'POZYCJAOBROTU'"),
+              "1");
+    for (const char* indeks : {"OBROTYMAGAZYNU_SERIA", "OBROTYMAGAZYNU_ORYGKLUCZ", "OBROTYMAGAZYNU_DOKUMENT_MM",
+                               "OBROTYMAGAZYNU_ZAMOWIENIE", "OBROTYMAGAZYNU_DO_FAKTURY", "POZYCJAOBROTU_PARTIE",
+                               "POZYCJAOBROTU_XDOKUMENT", "POZYCJAOBROTU_DOKUMENT",
+                               "POZYCJAOBROTU_PARTIA", "POZYCJAOBROTU_ORYGKLUCZ", "LISTAPRZYCHODOW_ROZCHOD",
+                               "SPECYFIKACJAFAKTURY_OBROT"})
+        EXPECT_EQ(Value(c, std::string("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '") + indeks + "'"),
+                  "1")
+            << indeks;
+    // One position once per document; items without a position yet may be many.
+    EXPECT_THROW(Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA) VALUES (75, 70, 3)"),
+                 std::exception);
+    Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA) VALUES (75, 60, 3)");
+    Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA) VALUES (76, 3, 60)");
+    Exec(c, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU) VALUES (77, 60)");
+    Exec(c, "INSERT INTO LISTAPRZYCHODOWDLAROZCHODU (PRZYCHOD, ROZCHOD, KOLEJNOSC, WARTOSC) "
+            "VALUES (71, 72, 1, 0.1235)");
+    EXPECT_THROW(Exec(c, "INSERT INTO LISTAPRZYCHODOWDLAROZCHODU (PRZYCHOD, ROZCHOD) VALUES (71, 72)"),
+                 std::exception);
+    // The lock row of a series is made once.
+    for (int i = 0; i < 2; ++i)
+        Exec(c, "EXECUTE PROCEDURE BLOKADA_OBROTOW_MAGAZYNU(10, 2024, 6, '-', 'RW', 'PLP')");
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) || ':' || MIN(TRIM(PODTYP_DOKUM)) FROM BLOKADY_OBROTOW_MAGAZYNU"), "1:PLP");
+    // The dictionaries, each added only where the installation had none.
+    EXPECT_EQ(Value(c, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE"),
+              "[TypWizytyWGabinecie]" + nl + "R=Porada" + nl + "[Strategie_magazynu]" + nl + "PF=Kolejka" + nl +
+                  "[PrzychodyRozchodyMagazynu]" + nl + "+=Przychody" + nl + "-=Rozchody" + nl + "/=Przeszacowanie" +
+                  nl + "*=Sporządzenie leku" + nl + "[TypyDokumentowPrzychodu]" + nl + "PZ=Przychód zewnętrzny" +
+                  nl + "PW=Przychód wewnętrzny" + nl + "ZW=Zwrot wewnętrzny" + nl + "MM+=Przyjęcie z magazynu" + nl +
+                  "IP=Inny przychód" + nl + "[TypyDokumentowRozchodu]" + nl + "RW=Rozchód wewnętrzny" + nl +
+                  "MM-=Przekazanie do magazynu" + nl + "WZ=Wydanie na zewnątrz" + nl + "IR=Inny rozchód" + nl +
+                  "[PozostaleDokumentyObrotowe]" + nl + "P+-=Przeszacowanie" + nl + "SL=Sporządzenie leku" + nl);
+
+    // Run again over a database that has everything: nothing changes.
+    const auto obraz = [&] {
+        return Kolumny(c, "OBROTYMAGAZYNU") + Kolumny(c, "POZYCJAOBROTU") +
+               Value(c, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE") +
+               Value(c, "SELECT LIST(KLUCZ || ':' || OBROTYMAGAZYNU || ':' || COALESCE(POZYCJA, 0)) FROM "
+                        "POZYCJAOBROTU") +
+               Value(c, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    };
+    const std::string przed = obraz();
+    RunScriptText(c, kDokumenty, TekstSkryptu(kDokumenty));
+    EXPECT_EQ(obraz(), przed);
+}
+
+TEST(DokumentyUpgrade, ANewDatabaseGetsEveryDictionaryOfTheDocuments)
+{
+    auto baza = BazaPrzed("B17_99_99.sql", "dokumenty-nowa");
+    const std::string nl = "\r\n";
+    EXPECT_EQ(Value(*baza, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE"),
+              "[PrzychodyRozchodyMagazynu]" + nl + "+=Przychody" + nl + "-=Rozchody" + nl + "/=Przeszacowanie" + nl +
+                  "*=Sporządzenie leku" + nl + "[TypyDokumentowPrzychodu]" + nl + "PZ=Przychód zewnętrzny" + nl +
+                  "PW=Przychód wewnętrzny" + nl + "ZW=Zwrot wewnętrzny" + nl + "MM+=Przyjęcie z magazynu" + nl +
+                  "IP=Inny przychód" + nl + "[TypyDokumentowRozchodu]" + nl + "RW=Rozchód wewnętrzny" + nl +
+                  "MM-=Przekazanie do magazynu" + nl + "WZ=Wydanie na zewnątrz" + nl + "IR=Inny rozchód" + nl +
+                  "[PozostaleDokumentyObrotowe]" + nl + "P+-=Przeszacowanie" + nl + "SL=Sporządzenie leku" + nl +
+                  "[Strategie_magazynu]" + nl + "SF=Stała" + nl + "WF=Ważona" + nl + "PF=FIFO" + nl + "PL=LIFO" + nl);
+}
+
 } // namespace

@@ -188,8 +188,10 @@ TEST_F(DrugTab, TheTabFollowsTheRecordsDateAndDescribesADrugOfTheDrugDatabase)
          {Variant::FromDateTime(Day(2024, 6, 11))});
     Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, TYP, ORYGINAL) VALUES (901, 'E', 900)");
     Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT) VALUES (902, 901)");
+    // The item's Pharmindex code is its product's.
+    Exec("INSERT INTO KODY_PRODUKTOW (PRODUKT, TYP, KOD) VALUES (1, 'PHI', '100200300')");
     Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, WMAGAZYNIE, "
-         "ILOSC_DAWEK, WARTOSC, PHI_KOD) VALUES (1, 1, 1, 500, 1, 100, 1, 11, 1, 2.5, '100200300')");
+         "ILOSC_DAWEK, WARTOSC) VALUES (1, 1, 1, 500, 1, 100, 1, 11, 1, 2.5)");
     TfrmFarmakoterapiaOperacji& f = Open(true);
     EXPECT_TRUE(f.actPONowa->isEnabled());
     ASSERT_TRUE(f.actPharmindex->isEnabled());

@@ -31,9 +31,15 @@ public:
         pozycje_.Name = "PozycjaObrotu";
         pozycje_.TableName = "POZYCJAOBROTU";
         pozycje_.SetProvider(pPozycje_);
-        // The product's name and form as the lists show them.
+        // The product's name and form as the lists show them; the batch's
+        // series, the product's first Pharmindex code and the time of the
+        // administration (on its first item only), calculated as the
+        // warehouse documents do.
         pozycje_.AddField("OpisPozycji", TFieldType::ftString, 200, TFieldKind::fkCalculated);
         pozycje_.AddField("Postac", TFieldType::ftString, 60, TFieldKind::fkCalculated);
+        pozycje_.AddField("Seria", TFieldType::ftString, 40, TFieldKind::fkCalculated);
+        pozycje_.AddField("PHI_kod", TFieldType::ftString, 12, TFieldKind::fkCalculated);
+        pozycje_.AddField("Data_podania", TFieldType::ftDateTime, 0, TFieldKind::fkCalculated);
         pozycje_.OnCalcFields = [this](TQelFields& f) {
             if (!f.CanCalculate("OpisPozycji"))
                 return;
@@ -44,6 +50,22 @@ public:
                 f.FieldByName("Postac").SetAsString(opis_.FieldByName("POSTAC").AsString());
             }
             opis_.Close();
+            opis_.QuickExecSQL("SELECT W.SERIA, (SELECT FIRST 1 K.KOD FROM KODY_PRODUKTOW K WHERE K.TYP = 'PHI' "
+                               "AND K.PRODUKT = W.PRODUKT) AS PHI FROM WMAGAZYNIE W WHERE W.KLUCZ = ?",
+                               {}, {Variant(f.IntOf("WMAGAZYNIE"))});
+            if (!opis_.IsEmpty()) {
+                f.FieldByName("Seria").SetAsString(opis_.FieldByName("SERIA").AsString());
+                f.FieldByName("PHI_kod").SetAsString(opis_.FieldByName("PHI").AsString());
+            }
+            opis_.Close();
+            if (const std::int64_t h = f.IntOf("HISTORIA"); h > 0) {
+                opis_.QuickExecSQL("SELECT H.DATA, (SELECT MIN(PO.POZYCJA) FROM POZYCJAOBROTU PO WHERE "
+                                   "PO.HISTORIA = H.KLUCZ) AS PIERWSZA FROM HISTORIA H WHERE H.KLUCZ = ?",
+                                   {}, {Variant(h)});
+                if (!opis_.IsEmpty() && opis_.FieldByName("PIERWSZA").AsInteger() == f.IntOf("POZYCJA"))
+                    f.FieldByName("Data_podania").SetAsVariant(opis_.FieldByName("DATA").Value());
+                opis_.Close();
+            }
         };
         pozycje_.BeforeEdit = [this](TQelClientDataSet&) {
             if (BeforeItemEdit)
@@ -116,11 +138,12 @@ private:
         obroty_.Append();
         obroty_.FieldByName("KLUCZ").SetAsInteger(k);
         obroty_.FieldByName("ZAKLAD").SetAsInteger(Magazyn());
-        obroty_.FieldByName("ZAKLAD_ODB").SetAsInteger(Magazyn());
+        if (Typ_dokum == "RW")
+            obroty_.FieldByName("ZAKLAD_PRZYJ").SetAsInteger(Magazyn());
         obroty_.FieldByName("PRZYCH_ROZCH").SetAsString(Przych_rozch);
         obroty_.FieldByName("TYP_DOKUM").SetAsString(Typ_dokum);
         obroty_.FieldByName("PODTYP_DOKUM").SetAsString(PodTyp_dokum);
-        obroty_.FieldByName("TYP_MATERIALU").SetAsString(TypMaterialu());
+        obroty_.FieldByName("TYP").SetAsString(TypMaterialu());
         obroty_.FieldByName("ROK").SetAsInteger(Rok());
         obroty_.FieldByName("MIESIAC").SetAsInteger(Miesiac());
     }
