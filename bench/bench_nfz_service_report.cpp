@@ -49,8 +49,8 @@ void Dane(qel::Connection& db)
     qel::ExecuteSql(t, "INSERT INTO OBROTYMAGAZYNU (KLUCZ, FIRMA, FAKTURA, DATA_WYST) VALUES (1, 902, 'FV/1', '2024-03-01')");
     qel::ExecuteSql(t, "INSERT INTO PRODUKTY (KLUCZ, ILOSC_J_MIARY, CHEMIOTERAPIA) VALUES (1, 10, 'T')");
     qel::ExecuteSql(t, "INSERT INTO WMAGAZYNIE (KLUCZ, PRODUKT) VALUES (1, 1)");
-    qel::ExecuteSql(t, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROT, LP, WMAGAZYNIE, CENA) VALUES (1, 1, 1, 1, 3)");
-    qel::ExecuteSql(t, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROT, LP, WMAGAZYNIE, CENA) VALUES (2, 1, 2, 1, 3)");
+    qel::ExecuteSql(t, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, WMAGAZYNIE, CENA) VALUES (1, 1, 1, 1, 3)");
+    qel::ExecuteSql(t, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, WMAGAZYNIE, CENA) VALUES (2, 1, 2, 1, 3)");
     std::int64_t klucz = 0;
     for (int w = 1; w <= kWizyty; ++w) {
         const int pacjent = 1 + w % 2000;

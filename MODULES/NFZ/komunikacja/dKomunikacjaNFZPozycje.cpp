@@ -241,12 +241,13 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     dane.FieldByName("cena").SetAsFloat(cena);
     if (chemia)
         QueryChemia.QuickExecSQL(
-            Lines{"SELECT FK.*, PO.LP AS Pozycja, PO.Cena, F.NIP, O.Faktura, O.Data_wyst, PR.Ilosc_j_miary, "
+            Lines{"SELECT FK.*, PO.Pozycja, PO.Cena, F.NIP, O.Faktura, O.Data_wyst, PR.Ilosc_j_miary, "
                   "PR.Chemioterapia ",
                   "FROM Faktury_swiadczenia_pacjenta FK, PozycjaObrotu PO, ObrotyMagazynu O, Firmy F, WMagazynie M, "
                   "Produkty PR ",
                   "WHERE", " FK.swiadczenie_pacjenta = :sw AND PO.Klucz = FK.pozycja_obrotu AND ",
-                  " O.Klucz = PO.Obrot AND F.klucz = O.Firma AND M.Klucz = PO.WMagazynie AND PR.Klucz = M.Produkt",
+                  " O.Klucz = PO.ObrotyMagazynu AND F.klucz = O.Firma AND M.Klucz = PO.WMagazynie AND ",
+                  " PR.Klucz = M.Produkt",
                   " ORDER BY PO.Klucz"},
             std::string(), {Variant(klucz)});
 
