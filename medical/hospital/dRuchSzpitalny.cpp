@@ -11,6 +11,7 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "SprawdzeniaNFZ.h"
+#include "TestyNFZ.h"
 #include "oDaneWizyty.h"
 #include "dPobyty.h"
 
@@ -355,6 +356,136 @@ void WyliczPolaRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& 
     q.QelTranslateMode = tryb;
 }
 
+namespace {
+
+// The payer of a ward row: the institution type ("P" when empty), with the
+// firm's key after a paying firm.
+std::string PlatnikFirma(TQelFields& f)
+{
+    std::string typ = Trim(f.TextOf("DOK_UBEZP_TYP_INSTYTUCJI"));
+    if (typ.empty())
+        typ = "P";
+    if (typ == "P")
+        typ += IntToStr(f.IntOf("SKR_FIRMA"));
+    return typ;
+}
+
+} // namespace
+
+void WyliczPolaWykazuRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    auto stan = [&](const char* sekcja, const char* klucz) { return calc::StateKey(f, sekcja, klucz); };
+    calc::Set(f, "OpisAnulowania", Trim(f.TextOf("ANULOWANO")) == "T" ? "A" : "");
+    // 2. What every row shows.
+    calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
+    calc::Set(f, "NazwImie", NazwiskoImieZPol(f));
+    calc::Set(f, "Adres", AdresZPol(f));
+    calc::Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
+    std::string opisStanu;
+    if (f.IntOf("PRZEPUSTKA") >= 1) {
+        opisStanu = "Przepustka";
+    } else if (const std::string kod = Trim(f.TextOf("STAN")); !kod.empty()) {
+        opisStanu = c.Params ? Trim(c.Params->ReadAsString("StanyPobytuNaOddziale", kod, "")) : std::string();
+        if (opisStanu.empty())
+            opisStanu = DictionaryTextOr("StanyPobytuNaOddziale", kod, {});
+    }
+    calc::Set(f, "OpisStanu", opisStanu);
+    calc::Set(f, "KsiegaOddzialu", IntToStr(f.IntOf("NUMER")) + "/" + IntToStr(f.IntOf("ROK")));
+    if (!c.Query)
+        return;
+    TQelClientDataSet& q = *c.Query;
+    const TQelTranslateMode tryb = q.QelTranslateMode;
+    q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    const bool historia = stan("STATE", "HISTORIAPACJENTA") || stan("STATE", "PACJENCIODDZIALU");
+    const bool mobile = stan("CALCULATE", "MOBILE");
+    const std::int64_t pobyt = f.IntOf("POBYT"), zaklad = f.IntOf("ZAKLAD");
+    // 3. The main-book entry and the doctor.
+    if (historia || stan("CALCULATE", "SZUKANIEODDZIALOWE")) {
+        std::string ksiega;
+        if (calc::OpenRow(q, "SELECT FIRST 1 N.NUMER, N.ROK, N.ZAKLAD, N.NOWORODEK, D.PRZ_DATA, D.WYP_DATA FROM "
+                             "NUMERYRUCHUSZPITALNEGO N JOIN DANERUCHUSZPITALNEGO D ON D.KLUCZ = N.KLUCZDANYCH WHERE "
+                             "D.POBYT = ? ORDER BY N.ROK DESC",
+                          {Variant(pobyt)})) {
+            auto liczba = [&](const char* pole) {
+                DataSetField& p = q.FieldByName(pole);
+                return p.IsNull() ? std::int64_t{0} : p.AsInteger();
+            };
+            const std::int64_t numer = liczba("NUMER"), rok = liczba("ROK"), noworodek = liczba("NOWORODEK");
+            ksiega = IntToStr(numer) + "/" + IntToStr(rok);
+            if (noworodek > 0)
+                ksiega += "/N" + IntToStr(noworodek);
+            calc::SetVariant(f, "NumerSzpitala", Variant(numer));
+            calc::SetVariant(f, "RokSzpitala", Variant(rok));
+            calc::SetVariant(f, "ZakladSzpitala", Variant(liczba("ZAKLAD")));
+            calc::SetVariant(f, "Noworodek", Variant(noworodek));
+            calc::SetDate(f, "SPrz_data", FieldDate(q, "PRZ_DATA"));
+            calc::SetDate(f, "SWyp_data", FieldDate(q, "WYP_DATA"));
+            q.Close();
+        }
+        calc::Set(f, "KsiegaSzpitala", ksiega);
+        if (const std::int64_t lekarz = f.IntOf("LEKARZ"); lekarz > 0)
+            WyliczOsobe(q, f, lekarz,
+                        {"OSOBYNAZWISKO", "OSOBYIMIE", "OsobyNazwImie", "OSOBYPESEL", "OSOBYSYMBOL",
+                         "OsobySpecjalnosc", nullptr},
+                        c.Params);
+    }
+    // 4. The codes, the discharging doctor and the NFZ errors.
+    if (historia) {
+        WyliczOpisyRozpoznan(q, f);
+        WyliczOpisyProcedur(q, f);
+        if (!mobile) {
+            if (calc::OpenRow(q, "SELECT FIRST 1 ZLC_OSOBA FROM ZLECENIA WHERE POBYT = ? AND ZLC_ZAKLAD = ? AND TYP "
+                                 "IN ('O', 'Z') AND ZLC_OSOBA IS NOT NULL",
+                              {Variant(pobyt), Variant(zaklad)})) {
+                const std::int64_t osoba = q.FieldByName("ZLC_OSOBA").AsInteger();
+                q.Close();
+                WyliczOsobe(q, f, osoba,
+                            {"Wyp_osobyNazwisko", "Wyp_osobyImie", "Wyp_osobyNazwImie", "Wyp_osobyPesel",
+                             "Wyp_osobySymbol", "Wyp_osobySpecjalnosc", nullptr},
+                            c.Params);
+            }
+            std::string kody = Trim(f.TextOf("BLEDY_NFZ"));
+            if (const std::string pac = Trim(f.TextOf("PAC_BLEDY_NFZ")); !pac.empty())
+                kody += (kody.empty() ? "" : ";") + pac;
+            calc::Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : OpisyBledowNFZ(kody, "SZ", "\n"));
+            if (stan("CALCULATE", "BLEDYZNFZ")) {
+                std::string komunikat;
+                if (calc::OpenRow(q, "SELECT FIRST 1 X.XML FROM HISTORIAXML H JOIN POZYCJEHISTORIXML X ON "
+                                     "X.HISTORIAXML = H.KLUCZ AND X.LP = H.OSTATNI_LP_NFZ WHERE H.PACJENT = ? AND "
+                                     "H.POBYT = ? AND COALESCE(H.WIZYTA, 0) = 0 AND X.POPRAWNOSC = 'N' AND X.RODZAJ "
+                                     "IN ('PS', 'PR')",
+                                  {Variant(f.IntOf("PACJENT")), Variant(pobyt)})) {
+                    komunikat = OpisProblemowNFZ(q.FieldByName("XML").AsString());
+                    q.Close();
+                }
+                calc::Set(f, "BledyZKomunikatuNFZ", komunikat);
+                std::string portal;
+                q.Close();
+                q.QuickExecSQL("SELECT OPIS FROM BLEDY_PORTALU WHERE POBYT = ? ORDER BY KLUCZ", {}, {Variant(pobyt)});
+                for (q.First(); !q.Eof(); q.Next())
+                    portal += (portal.empty() ? "" : ", ") + TrimmedText(q, "OPIS");
+                q.Close();
+                calc::Set(f, "BledyZPortaluNFZ", portal);
+            }
+        }
+    }
+    q.QelTranslateMode = tryb;
+}
+
+void WyliczPolaWykazuRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    if (f.CanCalculate("NazwImie"))
+        calc::Set(f, "NazwImie", NazwiskoImieZPol(f));
+    if (f.CanCalculate("Adres"))
+        calc::Set(f, "Adres", AdresZPol(f));
+    if (f.CanCalculate("NazwImieAdres"))
+        calc::Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
+    if (f.CanCalculate("OpisBledowNFZ")) {
+        const std::string kody = Trim(f.TextOf("BLEDY_NFZ"));
+        calc::Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : OpisyBledowNFZ(kody, "RS", "\n"));
+    }
+}
+
 // --- the module ---------------------------------------------------------------
 
 TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext context)
@@ -571,6 +702,46 @@ TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext conte
     for (TQelClientDataSet* ds : {&WykazRuchuSzpitalnego, &WykazRuchuOddzialowego, &ProceduryIzby,
                                   &ProceduryOddzialu, &SwiadczeniaOddzialu, &LekiOddzialu})
         ds->AfterOpen = [this](TQelClientDataSet& self) { UstawFormaty(self); };
+
+    const RuchSzpitalnyCalcContext wykazy = calc;
+    DodajTekst(WykazRuchuSzpitalnego, {{"NazwImie", 50}, {"Adres", 150}, {"NazwImieAdres", 230}, {"OpisBledowNFZ", 2000}});
+    WykazRuchuSzpitalnego.SetQelCalcDependency({"NazwImie=NAZWISKO;IMIE",
+                                                "Adres=ADRMIEJSCOWOSC;ADRULICA;ADRDOM;ADRLOKAL",
+                                                "NazwImieAdres=NAZWISKO;IMIE;ADRMIEJSCOWOSC;ADRULICA;ADRDOM;ADRLOKAL",
+                                                "OpisBledowNFZ=BLEDY_NFZ;SPRAWDZONO_NFZ"});
+    WykazRuchuSzpitalnego.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaWykazuRuchuSzpitalnego(f, wykazy); };
+    providers_[dWykazRuchuSzpitalnego]->OnCalcFields = WykazRuchuSzpitalnego.OnCalcFields;
+
+    DodajTekst(WykazRuchuOddzialowego, {{"PlatnikFirma", 10},
+                                        {"NazwImie", 50},
+                                        {"Adres", 150},
+                                        {"NazwImieAdres", 230},
+                                        {"OpisStanu", 40},
+                                        {"KsiegaOddzialu", 25},
+                                        {"KsiegaSzpitala", 30}});
+    for (const char* pole : {"NumerSzpitala", "RokSzpitala", "ZakladSzpitala", "Noworodek"})
+        Dodaj(WykazRuchuOddzialowego, pole, TFieldType::ftInteger);
+    Dodaj(WykazRuchuOddzialowego, "SPrz_data", TFieldType::ftDateTime);
+    Dodaj(WykazRuchuOddzialowego, "SWyp_data", TFieldType::ftDateTime);
+    DodajTekst(WykazRuchuOddzialowego, {{"OSOBYNAZWISKO", 50},
+                                        {"OSOBYIMIE", 20},
+                                        {"OsobyNazwImie", 71},
+                                        {"OSOBYPESEL", 11},
+                                        {"OSOBYSYMBOL", 15},
+                                        {"OsobySpecjalnosc", 100}});
+    DodajOpisyKodow(WykazRuchuOddzialowego);
+    DodajTekst(WykazRuchuOddzialowego, {{"Wyp_osobyNazwisko", 50},
+                                        {"Wyp_osobyImie", 20},
+                                        {"Wyp_osobyNazwImie", 71},
+                                        {"Wyp_osobyPesel", 11},
+                                        {"Wyp_osobySymbol", 15},
+                                        {"Wyp_osobySpecjalnosc", 100},
+                                        {"OpisBledowNFZ", 2000},
+                                        {"BledyZKomunikatuNFZ", 2000},
+                                        {"BledyZPortaluNFZ", 2000},
+                                        {"OpisAnulowania", 10}});
+    WykazRuchuOddzialowego.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaWykazuRuchuOddzialowego(f, wykazy); };
+    providers_[dWykazRuchuOddzialowego]->OnCalcFields = WykazRuchuOddzialowego.OnCalcFields;
 }
 
 TdmRuchSzpitalny::~TdmRuchSzpitalny()

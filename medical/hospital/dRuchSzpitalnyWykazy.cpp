@@ -1,0 +1,489 @@
+// The lists of the hospital movement module over many stays: hospital
+// stays, ward stays, the procedures of the admission room and of the wards,
+// the wards' NFZ services and drugs. Each statement is built from the
+// conditions object with every value a parameter; the conditions object's
+// saved condition goes only through the saved-condition runner.
+#include "dRuchSzpitalny.h"
+
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelNiedostepne.h"
+#include "QelOpenData.h"
+#include "QelSqlProvider.h"
+#include "QelText.h"
+#include "RegisterSupport.h"
+#include "RuchPrzychodniWykazy.h"
+
+#include <cmath>
+
+namespace qel {
+
+namespace {
+
+Variant Dzien(TDateTime t) { return Variant::FromDateTime(std::floor(t)); }
+
+struct Warunki {
+    std::string where;
+    std::vector<Variant> params;
+    void Add(const std::string& condition, std::vector<Variant> values = {})
+    {
+        AddCondition(where, condition);
+        params.insert(params.end(), values.begin(), values.end());
+    }
+    void Add(const SqlFragment& f) { Add(f.sql, f.params); }
+    // From the start day inclusive to the day after the end day exclusive;
+    // an end that is not given adds nothing.
+    void Okres(const std::string& kolumna, TDateTime pocz, TDateTime kon)
+    {
+        if (pocz != 0)
+            Add(kolumna + " >= ?", {Dzien(pocz)});
+        if (kon != 0)
+            Add(kolumna + " < ?", {Dzien(kon + 1)});
+    }
+};
+
+std::string Sklej(const std::string& select, const std::string& where, const std::string& order)
+{
+    return select + (where.empty() ? std::string() : " WHERE " + where) +
+           (order.empty() ? std::string() : " ORDER BY " + order);
+}
+
+void Zachowaj(ZapytanieWykazuSzpitala& z, const TQelOpenDataObject& w)
+{
+    z.warunek = Trim(w.TextOf("Sql"));
+    const TQelOpenDataField* f = w.FindField("SqlParams");
+    z.parametry = f && !f->Value().IsNull() ? f->AsString() : std::string();
+}
+
+// A number typed as text (a book number, a year, an installation).
+std::int64_t Liczba(const TQelOpenDataObject& w, const char* pole)
+{
+    return StrToIntDef(Trim(w.TextOf(pole)), 0);
+}
+
+// The ORDER BY list of a conditions object: column names (an alias and a
+// name), each optionally DESC or ASC; anything else is refused.
+std::string Kolejnosc(const std::string& order, const std::string& domyslna)
+{
+    const std::string t = Trim(order);
+    if (t.empty())
+        return domyslna;
+    std::string out;
+    for (const std::string& part : SplitString(t, ",")) {
+        std::vector<std::string> slowa;
+        for (const std::string& s : SplitString(Trim(part), " "))
+            if (!Trim(s).empty())
+                slowa.push_back(Trim(s));
+        bool ok = !slowa.empty() && slowa.size() <= 2;
+        if (ok && slowa.size() == 2) {
+            const std::string k = UpperCase(slowa[1]);
+            ok = k == "DESC" || k == "ASC";
+        }
+        if (ok) {
+            int kropki = 0;
+            for (char c : slowa[0]) {
+                const bool litera = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+                const bool cyfra = c >= '0' && c <= '9';
+                kropki += c == '.';
+                ok = ok && (litera || cyfra || c == '.');
+            }
+            ok = ok && kropki <= 1 && slowa[0].front() != '.' && slowa[0].back() != '.' &&
+                 !(slowa[0].front() >= '0' && slowa[0].front() <= '9');
+        }
+        if (!ok)
+            throw Error("Niedozwolona kolejność sortowania: " + order);
+        out += (out.empty() ? "" : ", ") + slowa[0] + (slowa.size() == 2 ? " " + UpperCase(slowa[1]) : "");
+    }
+    return out;
+}
+
+// --- the visit-status conditions --------------------------------------------
+
+std::string Wysylki(const std::string& a) { return "WYSYLKI_XML(" + a + ".PACJENT, " + a + ".POBYT, 0, 'S') W"; }
+
+std::string ZmienionaLubNiewyslana(const std::string& a)
+{
+    return "EXISTS (SELECT 1 FROM " + Wysylki(a) +
+           " WHERE W.POPRAWNOSC = 'N' OR W.OSTATNIA_ZMIANA > W.OSTATNIA_WYSYLKA OR W.OSTATNIA_ZMIANA_ROZL > "
+           "W.OSTATNIA_WYSYLKA OR COALESCE(W.HISTORIAXML, 0) = 0)";
+}
+
+std::string Bledna(const std::string& a, bool wyslana)
+{
+    return "EXISTS (SELECT 1 FROM " + Wysylki(a) + " WHERE W.POPRAWNOSC = 'N'" +
+           (wyslana ? " AND COALESCE(W.HISTORIAXML, 0) > 0" : "") + ")";
+}
+
+std::string Wyslana(const std::string& a)
+{
+    return "EXISTS (SELECT 1 FROM " + Wysylki(a) + " WHERE W.STATUS_NFZ = 'WS')";
+}
+
+std::string BledyPortalu(const std::string& a, bool wizytaZero)
+{
+    return "EXISTS (SELECT 1 FROM BLEDY_PORTALU BP WHERE BP.POBYT = " + a + ".POBYT" +
+           (wizytaZero ? " AND COALESCE(BP.WIZYTA, 0) = 0" : "") + ")";
+}
+
+const char* const kBezRozliczenia =
+    "NOT EXISTS (SELECT 1 FROM ROZLICZENIA_SWIADCZEN RZ JOIN SWIADCZENIA_PACJENTA SR ON SR.KLUCZ = RZ.SWIADCZENIE "
+    "WHERE SR.POBYT = RS.POBYT AND RZ.SZABLON_RACHUNKU IS NOT NULL)";
+
+void StatusPobytu(Warunki& w, std::int64_t numer)
+{
+    switch (numer) {
+    case 1: w.Add(ZmienionaLubNiewyslana("RS")); break;
+    case 2: w.Add("(" + BledyPortalu("RS", false) + " OR " + Bledna("RS", true) + ")"); break;
+    case 3: w.Add("(" + Wyslana("RS") + " OR " + kBezRozliczenia + ")"); break;
+    case 4: w.Add(BledyPortalu("RS", false)); break;
+    case 5: w.Add(Bledna("RS", true)); break;
+    case 6: w.Add(kBezRozliczenia); break;
+    case 7: w.Add(Wyslana("RS")); break;
+    default: break;
+    }
+}
+
+void StatusRuchuOddzialowego(Warunki& w, std::int64_t numer)
+{
+    switch (numer) {
+    case 1: w.Add(ZmienionaLubNiewyslana("O")); break;
+    case 2: w.Add("(" + BledyPortalu("O", true) + " OR " + Bledna("O", false) + ")"); break;
+    case 3: w.Add(Wyslana("O")); break;
+    case 4: w.Add(BledyPortalu("O", true)); break;
+    case 5: w.Add(Bledna("O", false)); break;
+    default: break;
+    }
+}
+
+// --- hospital stays ---------------------------------------------------------
+
+const char* const kKolumnySzpitala =
+    "SELECT DISTINCT P.NAZWISKO, P.IMIE, P.DRUGIEIMIE, P.DATAURODZENIA, P.PESEL, P.PLEC, P.ADRMIEJSCOWOSC, "
+    "P.ADRULICA, P.ADRDOM, P.ADRLOKAL, P.UPRAWNIENIE_PO, P.DOK_PO_NAZWA, P.DOK_PO_NUMER, P.DOK_PO_DATA_WYST, "
+    "P.DOK_PO_DATA_DO, RS.ROK, RS.NUMER, RS.ZAKLAD, RS.POBYT, RS.NOWORODEK, RS.PRZ_DATA, RS.WYP_DATA, RS.PACJENT, "
+    "RS.UTWORZONO AS RSUTWORZONO, RS.ZMIENIANO AS RSZMIENIANO, RS.WYP_TRYB, RS.PRZZGONU1, RS.CHARAKTER, RS.TRYB, "
+    "RS.ANULOWANO, RS.WYP_ODLEZYNY, RS.WYP_USTANIE_CZYNN_MOZGU, RS.WYP_DONACJA_NARZADOW, RS.WYP_DATA_ORZECZENIA, "
+    "RS.BLEDY_NFZ, RS.KOLEJKA_DATA_WPISU, RS.KOLEJKA_KATEGORIA, RS.KOLEJKA_PROCEDURA, RS.KOLEJKA_ZAKLAD";
+const char* const kKolumnySzpitalaWarunkow = ", RS.CHOROBAZAS1, RS.CHOROBAWSP1, RS.CHOROBAWSP2, RS.CHOROBAWSP3, "
+                                             "RS.SPRAWDZONO_NFZ";
+const char* const kZrodloSzpitala =
+    ", PB.* FROM OSTATNIRUCHSZPITALNY RS JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT JOIN PACJENCI P ON P.KLUCZ = "
+    "RS.PACJENT JOIN ZAKLADY Z ON Z.KLUCZ = PB.ZGL_ZAKLAD";
+
+std::string Odblokowany(const std::string& a, bool warunkow)
+{
+    return warunkow ? "COALESCE(" + a + ".BLOKADANFZ, '') <> 'T'" : "COALESCE(" + a + ".BLOKADANFZ, '') IN ('N', '')";
+}
+
+void WarunkiSzpitala(Warunki& w, bool warunkow)
+{
+    w.Add("(COALESCE(PB.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P' OR EXISTS (SELECT 1 FROM UPRAWNIENIA U WHERE U.POBYT "
+          "= RS.POBYT AND COALESCE(U.WIZYTA, 0) = 0 AND COALESCE(U.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P'))");
+    w.Add(Odblokowany("Z", warunkow));
+    if (!warunkow)
+        w.Add("COALESCE(RS.ANULOWANO, '') IN ('N', '')");
+    w.Add("EXISTS (SELECT 1 FROM RUCHODDZIALOWY RO JOIN ZAKLADY ZO ON ZO.KLUCZ = RO.ZAKLAD WHERE RO.POBYT = "
+          "RS.POBYT AND " +
+          Odblokowany("ZO", warunkow) + ")");
+}
+
+// A billable NFZ service S of the stay and patient.
+const char* const kSwiadczenieDoKasy =
+    "SELECT 1 FROM SWIADCZENIA_PACJENTA S WHERE S.POBYT = RS.POBYT AND S.PACJENT = RS.PACJENT AND S.DOKASY = 'T' "
+    "AND COALESCE(S.BLOKADANFZ, '') <> 'T'";
+
+SqlFragment SwiadczenieWOkresie(const OkresWykazu& o)
+{
+    return {"((S.DATA_OD >= ? AND S.DATA_OD < ?) OR (S.DATA_DO >= ? AND S.DATA_DO < ?))",
+            {Dzien(o.od), Dzien(o.doWylacznie), Dzien(o.od), Dzien(o.doWylacznie)}};
+}
+
+} // namespace
+
+ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const std::string& AWar, const std::string& AOrder)
+{
+    ZapytanieWykazuSzpitala z;
+    Warunki w;
+    WarunkiSzpitala(w, false);
+    z.sql = Sklej(std::string(kKolumnySzpitala) + kZrodloSzpitala, w.where + AWar, Trim(AOrder));
+    z.params = w.params;
+    return z;
+}
+
+ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& f, const OpcjeWykazowSzpitala& o)
+{
+    ZapytanieWykazuSzpitala z;
+    Warunki w;
+    WarunkiSzpitala(w, true);
+    // 1. The period.
+    const OkresWykazu okres = OkresFiltraWykazu(f, o.Dzis);
+    const bool obaKonce = okres.od != 0 && okres.doWylacznie != 0;
+    const bool okresZestawu = f.BoolOf("OkresZestawu");
+    if (obaKonce) {
+        if (okresZestawu)
+            w.Add("RS.PRZ_DATA < ? AND (RS.WYP_DATA IS NULL OR RS.WYP_DATA <= ? OR RS.WYP_DATA >= ?)",
+                  {Dzien(okres.doWylacznie), Variant::FromDateTime(0), Dzien(okres.od)});
+        else
+            w.Add("RS.WYP_DATA >= ? AND RS.WYP_DATA < ?", {Dzien(okres.od), Dzien(okres.doWylacznie)});
+    }
+    // 2. The NFZ installation of the reporting unit.
+    if (const std::int64_t instalacja = Liczba(f, "InstalacjaNFZ"); instalacja > 0)
+        w.Add("(COALESCE(Z.INSTALACJA_NFZ, 0) = 0 OR Z.INSTALACJA_NFZ = ?)", {Variant(instalacja)});
+    // 3. What NFZ is sent.
+    if (f.BoolOf("UwzgledniacNFZ") || UpperCase(Trim(f.State())) == "EKSPORTNFZ") {
+        w.Add("(COALESCE(PB.DOK_UBEZP_TYP_INSTYTUCJI, '') NOT IN ('', 'P') OR EXISTS (SELECT 1 FROM UPRAWNIENIA U "
+              "WHERE U.POBYT = RS.POBYT AND COALESCE(U.DOK_UBEZP_TYP_INSTYTUCJI, '') NOT IN ('', 'P')))");
+        StatusPobytu(w, f.IntOf("NumerStatusuWizyty"));
+        const std::int64_t rodzaj = f.IntOf("RodzajZestawu");
+        if (rodzaj == 1) {
+            Warunki s;
+            s.Add(UmowaSwiadczeniaNFZ(f));
+            if (okresZestawu && obaKonce)
+                s.Add(SwiadczenieWOkresie(okres));
+            w.Add(std::string("EXISTS (") + kSwiadczenieDoKasy + (s.where.empty() ? "" : " AND " + s.where) + ")",
+                  s.params);
+        } else if (rodzaj == 2) {
+            Warunki s;
+            if (obaKonce)
+                s.Add(SwiadczenieWOkresie(okres));
+            w.Add(std::string("NOT EXISTS (") + kSwiadczenieDoKasy + (s.where.empty() ? "" : " AND " + s.where) + ")",
+                  s.params);
+        }
+    }
+    z.sql = Sklej(std::string(kKolumnySzpitala) + kKolumnySzpitalaWarunkow + kZrodloSzpitala, w.where,
+                  Kolejnosc(f.TextOf("Order"), "RS.POBYT DESC"));
+    z.params = w.params;
+    Zachowaj(z, f);
+    return z;
+}
+
+// --- ward stays -------------------------------------------------------------
+
+namespace {
+
+const char* const kKolumnyOddzialu =
+    "SELECT O.*, P.KLUCZ, P.NAZWISKO, P.IMIE, P.DRUGIEIMIE, P.PESEL, P.ADRMIEJSCOWOSC, P.ADRULICA, P.ADRDOM, "
+    "P.ADRLOKAL, P.PLEC, P.DATAURODZENIA, P.BLEDY_NFZ AS PAC_BLEDY_NFZ, Z.NRJEDNOSTKI, Z.KOD_ODDZ_NFZ, "
+    "Z.CENTR_KOD_KOM, Z.NAZWA, Z.KOLEJKI_OCZ, Z.TYPODDZIALU, B.DOK_UBEZP_TYP_INSTYTUCJI, B.DOK_UBEZP_ODDZIAL_NFZ, "
+    "B.SKR_FIRMA FROM RUCHODDZIALOWY O JOIN ZAKLADY Z ON Z.KLUCZ = O.ZAKLAD JOIN PACJENCI P ON P.KLUCZ = O.PACJENT "
+    "JOIN POBYTY B ON B.KLUCZ = O.POBYT";
+// The stay record of the ward row (the latest of its stay).
+const char* const kRekordPobytu = " LEFT JOIN DANERUCHUSZPITALNEGO S ON S.KLUCZ = (SELECT MAX(S2.KLUCZ) FROM "
+                                  "DANERUCHUSZPITALNEGO S2 WHERE S2.POBYT = O.POBYT)";
+
+// A prefix of a name column: as typed, with its first letter capitalised,
+// in upper case, or matching the upper-cased column. Typed texts are cast
+// wide: a text longer than the column finds nothing instead of failing.
+void Przedrostek(Warunki& w, const std::string& kolumna, const std::string& tekst)
+{
+    const std::string p = " STARTING WITH CAST(? AS VARCHAR(100))";
+    w.Add("(" + kolumna + p + " OR " + kolumna + p + " OR " + kolumna + p + " OR UPPER(" + kolumna + ")" + p + ")",
+          {Variant(tekst), Variant(CapitalizeFirst(tekst)), Variant(UpperCase(tekst)), Variant(UpperCase(tekst))});
+}
+
+void BledyNfzOddzialu(Warunki& w, const TQelOpenDataObject& f)
+{
+    if (!f.BoolOf("UwzgledniajBledyNFZ"))
+        return;
+    std::string warunek;
+    std::vector<Variant> kody;
+    for (const std::string& k : SplitString(f.TextOf("ListaBledowNFZ"), ";")) {
+        const std::string kod = Trim(k);
+        if (kod.empty())
+            continue;
+        warunek += std::string(warunek.empty() ? "" : " OR ") +
+                   "(';' || COALESCE(O.BLEDY_NFZ, '') || ';') CONTAINING (';' || CAST(? AS VARCHAR(40)) || ';') OR "
+                   "(';' || COALESCE(P.BLEDY_NFZ, '') || ';') CONTAINING (';' || CAST(? AS VARCHAR(40)) || ';')";
+        kody.push_back(Variant(kod));
+        kody.push_back(Variant(kod));
+    }
+    if (!kody.empty())
+        w.Add("(" + warunek + ")", kody);
+}
+
+void IdentyfikatoryZestawu(Warunki& w, const TQelOpenDataObject& f)
+{
+    const std::string lista = f.TextOf("IdentyfikatoryZestawuNFZ");
+    if (Trim(lista).empty())
+        return;
+    std::string znaki;
+    std::vector<Variant> klucze;
+    for (const std::string& k : SplitString(lista, ",")) {
+        const std::int64_t klucz = KluczZListy(k, "IdentyfikatoryZestawuNFZ");
+        klucze.emplace_back(klucz);
+        znaki += znaki.empty() ? "?" : ", ?";
+    }
+    w.Add("O.POBYT IN (" + znaki + ")", klucze);
+}
+
+} // namespace
+
+ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const std::string& AWar, const std::string& AOrder)
+{
+    ZapytanieWykazuSzpitala z;
+    z.sql = Sklej(kKolumnyOddzialu, AWar.empty() ? std::string() : "1 = 1" + AWar, Trim(AOrder));
+    return z;
+}
+
+ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const TQelOpenDataObject& f, const OpcjeWykazowSzpitala& o)
+{
+    ZapytanieWykazuSzpitala z;
+    Warunki w;
+    const std::string nazwisko = Trim(f.TextOf("RuchOddzialuNazwisko"));
+    const std::string pesel = Trim(f.TextOf("RuchOddzialuPesel"));
+    const std::int64_t rok = Liczba(f, "RuchOddzialuRok"), ksiega = Liczba(f, "RuchOddzialuKsiega");
+    if (!nazwisko.empty()) {
+        // 1. A surname and a first-name prefix.
+        std::vector<std::string> slowa;
+        for (const std::string& s : SplitString(nazwisko, " "))
+            if (!Trim(s).empty())
+                slowa.push_back(Trim(s));
+        Przedrostek(w, "P.NAZWISKO", slowa.at(0));
+        if (slowa.size() > 1)
+            Przedrostek(w, "P.IMIE", slowa[1]);
+    } else if (!pesel.empty()) {
+        // 2.
+        w.Add("P.PESEL STARTING WITH CAST(? AS VARCHAR(100))", {Variant(pesel)});
+    } else if (rok >= 1 && ksiega >= 1) {
+        // 3. The stay of that main-book entry.
+        w.Add("EXISTS (SELECT 1 FROM NUMERYRUCHUSZPITALNEGO N WHERE N.KLUCZDANYCH = S.KLUCZ AND N.ROK = ? AND "
+              "N.NUMER = ?)",
+              {Variant(rok), Variant(ksiega)});
+    } else {
+        // 4.
+        const std::int64_t tryb = f.IntOf("TrybWyboruPobytuOddzialu");
+        const std::int64_t pacjent = f.IntOf("RuchOddzialuPacjentArchiwalny");
+        if (const std::int64_t zaklad = f.IntOf("RuchOddzialuZaklad"); zaklad > 0 && tryb != 2)
+            w.Add("O.ZAKLAD = ?", {Variant(zaklad)});
+        if (const std::string typ = Trim(f.TextOf("TypPobytuSzpitalnego")); !typ.empty())
+            w.Add("B.TYPWIZYTY = CAST(? AS VARCHAR(100))", {Variant(typ)});
+        if (tryb == 1 && pacjent > 0) {
+            w.Add("O.STAN = 'Z' AND O.PACJENT = ?", {Variant(pacjent)});
+        } else if (tryb == 2) {
+            w.Add("O.STAN = 'O' AND P.PLEC = 'K' AND P.DATAURODZENIA < ?", {Dzien(o.Dzis - 5)});
+        } else {
+            const TDateTime pocz = f.DateTimeOf("RuchOddzialuPoczatek"), kon = f.DateTimeOf("RuchOddzialuKoniec");
+            switch (f.IntOf("RuchOddzialuZakres")) {
+            case 1: w.Okres("O.PRZ_DATA", pocz, kon); break;
+            case 2: w.Okres("O.WYP_DATA", pocz, kon); break;
+            case 3: w.Add("O.PACJENT = ?", {Variant(pacjent)}); break;
+            default: w.Add("O.STAN = 'O'"); break;
+            }
+        }
+        if (const std::int64_t karta = f.IntOf("KartaPacjenta"); karta > 0)
+            w.Add("EXISTS (SELECT 1 FROM SKLADNIKI_KARTYPAC K WHERE K.KARTA = ? AND K.WYKONANIE = S.KLUCZ)",
+                  {Variant(karta)});
+        if (const std::int64_t lekarz = f.IntOf("LekarzProwadzacy"); lekarz > 0)
+            w.Add("O.LEKARZ = ?", {Variant(lekarz)});
+        BledyNfzOddzialu(w, f);
+        if (f.BoolOf("UwzgledniacNFZ")) {
+            w.Add("COALESCE(B.DOK_UBEZP_TYP_INSTYTUCJI, '') NOT IN ('', 'P')");
+            IdentyfikatoryZestawu(w, f);
+            const std::int64_t status = f.IntOf("NumerStatusuWizyty");
+            StatusRuchuOddzialowego(w, status);
+            z.bledyZNFZ = status == 2 || status >= 4;
+            const SqlFragment umowa = UmowaSwiadczeniaNFZ(f);
+            std::int64_t rodzaj = f.IntOf("RodzajZestawu");
+            if (rodzaj == 0 && !umowa.sql.empty())
+                rodzaj = 1;
+            const std::string swiadczenie =
+                "SELECT 1 FROM SWIADCZENIA_PACJENTA S WHERE S.POBYT = O.POBYT AND S.ZAKLAD = O.ZAKLAD AND S.WIZYTA "
+                "= O.WIZYTA AND S.PACJENT = O.PACJENT AND S.DOKASY = 'T' AND COALESCE(S.BLOKADANFZ, '') <> 'T'";
+            const std::string bezRozliczenia = status == 3 ? " AND NOT EXISTS (SELECT 1 FROM ROZLICZENIA_SWIADCZEN "
+                                                             "RZ WHERE RZ.SWIADCZENIE = S.KLUCZ AND "
+                                                             "RZ.SZABLON_RACHUNKU IS NOT NULL)"
+                                                           : "";
+            if (rodzaj == 1)
+                w.Add("EXISTS (" + swiadczenie + (umowa.sql.empty() ? "" : " AND " + umowa.sql) + bezRozliczenia +
+                          ")",
+                      umowa.params);
+            else if (rodzaj == 2)
+                w.Add("NOT EXISTS (" + swiadczenie + (umowa.sql.empty() ? "" : " AND " + umowa.sql) + ")",
+                      umowa.params);
+        }
+        switch (f.IntOf("WskaznikAnulowania")) {
+        case 1: w.Add("COALESCE(O.ANULOWANO, '') <> 'T' AND COALESCE(S.ANULOWANO, '') <> 'T'"); break;
+        case 2: w.Add("(O.ANULOWANO = 'T' OR S.ANULOWANO = 'T')"); break;
+        default: break;
+        }
+        if (!o.Vovarevared) {
+            const std::string zdarzenie = "EXISTS (SELECT 1 FROM ZDARZENIA_MEDYCZNE ZM WHERE ZM.GLOWNY_TYP = 'RSP' "
+                                          "AND ZM.GLOWNY_KLUCZ = CAST(O.POBYT AS VARCHAR(25)))";
+            switch (f.IntOf("ZDM")) {
+            case 1: w.Add(zdarzenie); break;
+            case 2: w.Add("NOT " + zdarzenie); break;
+            default: break;
+            }
+        }
+    }
+    z.sql = Sklej(std::string(kKolumnyOddzialu) + kRekordPobytu, w.where,
+                  Kolejnosc(f.TextOf("RuchOddzialuOrder"), "P.NAZWISKO, P.IMIE, O.PRZ_DATA"));
+    z.params = w.params;
+    Zachowaj(z, f);
+    return z;
+}
+
+// --- the module's verbs -----------------------------------------------------
+
+OpcjeWykazowSzpitala TdmRuchSzpitalny::OpcjeWykazow() const
+{
+    OpcjeWykazowSzpitala o;
+    o.Vovarevared = context_.Vovarevared;
+    o.Dzis = DateOf(context_.Dzis ? context_.Dzis() : Now());
+    return o;
+}
+
+void TdmRuchSzpitalny::OtworzWykaz(TQelClientDataSet& ds, const ZapytanieWykazuSzpitala& z)
+{
+    ds.Close();
+    try {
+        if (!z.warunek.empty()) {
+            if (!context_.OpenWithCondition)
+                FunkcjaNiedostepna(ds.Name + " z zapisanym warunkiem");
+            context_.OpenWithCondition(ds, z.sql, z.params, z.warunek, z.parametry);
+            return;
+        }
+        ds.QuickExecSQL(z.sql, {}, z.params);
+    } catch (...) {
+        ds.Close();
+        throw;
+    }
+}
+
+void TdmRuchSzpitalny::WykazRuchuSzpitalnegoOtworz(const std::string& AWar, const std::string& AOrder)
+{
+    OtworzWykaz(WykazRuchuSzpitalnego, WykazRuchuSzpitalnegoSQL(AWar, AOrder));
+}
+
+void TdmRuchSzpitalny::WykazRuchuSzpitalnegoOtworz(const TQelOpenDataObject& AOpenDataObject)
+{
+    WykazRuchuSzpitalnego.Close();
+    OtworzWykaz(WykazRuchuSzpitalnego, WykazRuchuSzpitalnegoSQL(AOpenDataObject, OpcjeWykazow()));
+}
+
+void TdmRuchSzpitalny::WykazRuchuSzpitalnegoWyczysc() { WykazRuchuSzpitalnego.Close(); }
+
+void TdmRuchSzpitalny::SzukanieOddzialowe()
+{
+    WykazRuchuOddzialowego.Close();
+    for (const char* pole : {"KsiegaOddzialu", "KsiegaSzpitala"})
+        WykazRuchuOddzialowego.FieldDefByName(pole).Kind = TFieldKind::fkInternalCalc;
+    WykazRuchuOddzialowego.QelDataSetCustomState().WriteAsBoolean("CALCULATE", "SZUKANIEODDZIALOWE", true);
+}
+
+void TdmRuchSzpitalny::WykazRuchuOddzialowegoOtworz(const std::string& AWar, const std::string& AOrder)
+{
+    OtworzWykaz(WykazRuchuOddzialowego, WykazRuchuOddzialowegoSQL(AWar, AOrder));
+}
+
+void TdmRuchSzpitalny::WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject& AOpenDataObject)
+{
+    WykazRuchuOddzialowego.Close();
+    const ZapytanieWykazuSzpitala z = WykazRuchuOddzialowegoSQL(AOpenDataObject, OpcjeWykazow());
+    WykazRuchuOddzialowego.QelDataSetCustomState().WriteAsBoolean("CALCULATE", "BLEDYZNFZ", z.bledyZNFZ);
+    OtworzWykaz(WykazRuchuOddzialowego, z);
+}
+
+void TdmRuchSzpitalny::WykazRuchuOddzialowegoWyczysc() { WykazRuchuOddzialowego.Close(); }
+
+} // namespace qel
