@@ -36,7 +36,7 @@ qel::test::TempDatabase& Database()
         qel::Transaction t(made->Db());
         qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, NUMERKSIEGI) SELECT I + 1, 'Oddzial ' || I, "
                            "'O', 0 FROM " + qel::bench::Numbers(kWards) + " WHERE I < " + std::to_string(kWards));
-        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (1, 'Lis', 'Ewa', 'L-1')");
+        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (900, 'Lis', 'Ewa', 'L-900')");
         qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, PLEC, ADRMIEJSCOWOSC, ADRULICA) "
                            "SELECT I + 1, 'Pacjent' || I, 'Jan', '80010112357', 'M', 'Lublin', 'Polna' FROM " +
                                qel::bench::Numbers(kPatients) + " WHERE I < " + p);
@@ -59,7 +59,7 @@ qel::test::TempDatabase& Database()
                                "), " + p + ") + 1, IIF(I >= " + std::to_string(kStays - kCurrent) + " AND I < " + s +
                                ", 'O', 'Z'), DATEADD(MOD(MOD(I, " + s +
                                "), 700) DAY TO TIMESTAMP '2025-01-01 09:00'), DATEADD(MOD(MOD(I, " + s +
-                               "), 700) + 5 DAY TO TIMESTAMP '2025-01-01 09:00'), 1, 'J18.9', '5006' FROM " +
+                               "), 700) + 5 DAY TO TIMESTAMP '2025-01-01 09:00'), 900, 'J18.9', '5006' FROM " +
                                qel::bench::Numbers(kWardRows) + " WHERE I < " + std::to_string(kWardRows));
         // Twenty services a stay, every fourth billable, under contract 1.
         qel::ExecuteSql(t, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DOKASY, "
