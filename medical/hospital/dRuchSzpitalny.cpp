@@ -15,6 +15,7 @@
 #include "oDaneWizyty.h"
 #include "dPobyty.h"
 
+#include <cmath>
 #include <utility>
 
 namespace qel {
@@ -486,6 +487,35 @@ void WyliczPolaWykazuRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcCont
     }
 }
 
+void WyliczPolaProcedurIzby(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    calc::Set(f, "NazwImie", NazwiskoImieZPol(f));
+    calc::Set(f, "Adres", AdresZPol(f));
+    calc::Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
+    calc::Set(f, "OsobyNazwImie", Trim(Trim(f.TextOf("OSOBYNAZWISKO")) + " " + Trim(f.TextOf("OSOBYIMIE"))));
+    calc::Set(f, "OsobySpecjalnosc", OpisSpecjalnosciZPol(f, c.Params));
+}
+
+void WyliczPolaProcedurOddzialu(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
+    calc::Set(f, "OsobySpecjalnosc", OpisSpecjalnosciZPol(f, c.Params));
+    if (Trim(f.TextOf("TYP")) != "O")
+        return;
+    auto godziny = [&](const char* od, const char* doKiedy) {
+        const TDateTime a = f.DateOf(od), b = f.DateOf(doKiedy);
+        return a == 0 || b == 0 ? 0.0 : std::fabs(b - a) * 24.0;
+    };
+    if (TQelField* pole = f.FindField("Godz_oper"))
+        pole->SetAsFloat(godziny("DATA", "DATA_DO"));
+    if (TQelField* pole = f.FindField("Godz_zniecz"))
+        pole->SetAsFloat(godziny("ZO_ZNIECZ_OD", "ZO_ZNIECZ_DO"));
+    if (!c.Query)
+        return;
+    for (const char* n : {"1", "2", "3"})
+        WyliczOpisICD10(*c.Query, f, std::string("ZO_CHOROBAZAS") + n, std::string("ZO_OpisChZas") + n);
+}
+
 // --- the module ---------------------------------------------------------------
 
 TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext context)
@@ -742,6 +772,17 @@ TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext conte
                                         {"OpisAnulowania", 10}});
     WykazRuchuOddzialowego.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaWykazuRuchuOddzialowego(f, wykazy); };
     providers_[dWykazRuchuOddzialowego]->OnCalcFields = WykazRuchuOddzialowego.OnCalcFields;
+
+    DodajTekst(ProceduryIzby, {{"NazwImie", 50}, {"Adres", 150}, {"NazwImieAdres", 230}, {"OsobyNazwImie", 71},
+                               {"OsobySpecjalnosc", 100}});
+    ProceduryIzby.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaProcedurIzby(f, wykazy); };
+    providers_[dProceduryIzby]->OnCalcFields = ProceduryIzby.OnCalcFields;
+    DodajTekst(ProceduryOddzialu, {{"PlatnikFirma", 10}, {"OsobySpecjalnosc", 100}});
+    Dodaj(ProceduryOddzialu, "Godz_oper", TFieldType::ftFloat);
+    Dodaj(ProceduryOddzialu, "Godz_zniecz", TFieldType::ftFloat);
+    DodajTekst(ProceduryOddzialu, {{"ZO_OpisChZas1", 200}, {"ZO_OpisChZas2", 200}, {"ZO_OpisChZas3", 200}});
+    ProceduryOddzialu.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaProcedurOddzialu(f, wykazy); };
+    providers_[dProceduryOddzialu]->OnCalcFields = ProceduryOddzialu.OnCalcFields;
 }
 
 TdmRuchSzpitalny::~TdmRuchSzpitalny()

@@ -74,6 +74,8 @@ void WyliczPolaNumerowRuchuSzpitalnego(TQelFields& pola, const RuchSzpitalnyCalc
 void WyliczPolaRuchuOddzialowego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 void WyliczPolaWykazuRuchuOddzialowego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 void WyliczPolaWykazuRuchuSzpitalnego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaProcedurIzby(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaProcedurOddzialu(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 
 // The statements of the lists over many stays: the conditions object in,
 // the statement with the values of its "?" placeholders out. Every value of
@@ -97,6 +99,8 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& w, co
 ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const std::string& AWar, const std::string& AOrder);
 ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const TQelOpenDataObject& w, const OpcjeWykazowSzpitala& o);
 ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const std::string& AWar, const std::string& AOrder);
+ZapytanieWykazuSzpitala ProceduryIzbySQL(const TQelOpenDataObject& w);
+ZapytanieWykazuSzpitala ProceduryOddzialuSQL(const TQelOpenDataObject& w);
 
 // The book year of an admission: the year of the hospital day it falls in
 // (an admission before DobaSzpitalna, a fraction of a day, belongs to the
@@ -175,6 +179,8 @@ public:
     void WykazRuchuOddzialowegoOtworz(const std::string& AWar, const std::string& AOrder);
     void WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject& AOpenDataObject);
     void WykazRuchuOddzialowegoWyczysc();
+    void ProceduryIzbyOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void ProceduryOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject);
 
     // The data tests (the datasets run them for every mode).
     TQelDataTestResult TestDanychRuchuSzpitalnego(TQelFields& pola, TQelDataTestMode mode, std::string& message);

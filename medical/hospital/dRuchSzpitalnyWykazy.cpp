@@ -486,4 +486,128 @@ void TdmRuchSzpitalny::WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject& AO
 
 void TdmRuchSzpitalny::WykazRuchuOddzialowegoWyczysc() { WykazRuchuOddzialowego.Close(); }
 
+// --- procedures of the admission room and of the wards ----------------------
+
+namespace {
+
+// The patient's entitlement columns are named apart from the stay's own of
+// the same names (the saved-condition runner reads the list as a derived
+// table, which takes every name once).
+const char* const kPacjentIOsoba =
+    "SELECT P.NAZWISKO, P.IMIE, P.DRUGIEIMIE, P.PESEL, P.PLEC, P.DATAURODZENIA, P.ADRMIEJSCOWOSC, P.ADRULICA, "
+    "P.ADRDOM, P.ADRLOKAL, P.UPRAWNIENIE_PO AS PAC_UPRAWNIENIE_PO, P.DOK_PO_NAZWA AS PAC_DOK_PO_NAZWA, "
+    "P.DOK_PO_NUMER AS PAC_DOK_PO_NUMER, O.NAZWISKO AS OSOBYNAZWISKO, O.IMIE AS "
+    "OSOBYIMIE, O.PESEL AS OSOBYPESEL, O.SYMBOL AS OSOBYSYMBOL, O.SPEC1, O.SPEC2, O.GRUPASPEC, O.SPECJALNOSC, ";
+const char* const kProcedura =
+    "PR.MKPM, PR.SYMBOL AS SYMBOLHISTORII, PR.NAZWA AS NAZWAHISTORII, PR.PUNKTY, PR.CENA";
+
+// The period of a range: from the start day to the day after the end day.
+void OkresZakresu(Warunki& w, const std::string& kolumna, const TQelOpenDataObject& f)
+{
+    w.Okres(kolumna, f.DateTimeOf("RuchOddzialuPoczatek"), f.DateTimeOf("RuchOddzialuKoniec"));
+}
+
+} // namespace
+
+ZapytanieWykazuSzpitala ProceduryIzbySQL(const TQelOpenDataObject& f)
+{
+    ZapytanieWykazuSzpitala z;
+    Warunki w;
+    std::string order;
+    if (UpperCase(Trim(f.State())) == "PACJENCIIZBYPRZYJEC") {
+        switch (f.IntOf("ZakresPobytowIzby")) {
+        case 1: w.Add("B.RODZAJ = 'I'"); break;
+        case 2: w.Add("B.RODZAJ = 'S'"); break;
+        case 3: w.Add("B.RODZAJ = 'D'"); break;
+        case 4: w.Add("B.RODZAJ = 'O'"); break;
+        default: w.Add("B.RODZAJ IN ('I', 'S', 'O', 'D')"); break;
+        }
+        if (const std::int64_t zaklad = f.IntOf("zaklad"); zaklad > 0)
+            w.Add("B.ZGL_ZAKLAD = ?", {Variant(zaklad)});
+        w.Okres("B.ZGL_DATA", f.DateTimeOf("data_pocz"), f.DateTimeOf("data_kon"));
+        order = "B.ZGL_DATA, P.NAZWISKO, P.IMIE, H.DATA";
+    } else {
+        // Outside the admission room's list the saved condition alone narrows it.
+        order = Kolejnosc(f.TextOf("Order"), "H.DATA, H.POBYT");
+    }
+    z.sql = Sklej(std::string(kPacjentIOsoba) +
+                      "H.POBYT, H.WIZYTA, H.ZAKLAD, H.DATA, H.PROCEDURA AS PROCEDURAHISTORII, H.ILOSC, "
+                      "H.ZESTAW AS ZESTAWHISTORII, H.DANE AS DANEHISTORII, H.UWAGI AS UWAGIHISTORII, "
+                      "H.IL_EKSPOZYCJI, H.OPIS_EKSPOZYCJI, " +
+                      kProcedura +
+                      ", B.* FROM HISTORIA H JOIN PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA JOIN PACJENCI P ON P.KLUCZ = "
+                      "H.PACJENT JOIN POBYTY B ON B.KLUCZ = H.POBYT AND B.ZGL_ZAKLAD = H.ZAKLAD LEFT JOIN OSOBY O ON "
+                      "O.KLUCZ = H.OSOBA",
+                  w.where, order);
+    z.params = w.params;
+    Zachowaj(z, f);
+    return z;
+}
+
+ZapytanieWykazuSzpitala ProceduryOddzialuSQL(const TQelOpenDataObject& f)
+{
+    ZapytanieWykazuSzpitala z;
+    Warunki w;
+    w.Add("R.WIZYTA = (SELECT MAX(R2.WIZYTA) FROM RUCHODDZIALOWY R2 WHERE R2.POBYT = R.POBYT AND R2.ZAKLAD = "
+          "R.ZAKLAD)");
+    if (const std::int64_t zaklad = f.IntOf("RuchOddzialuZaklad"); zaklad > 0)
+        w.Add("R.ZAKLAD = ?", {Variant(zaklad)});
+    if (const std::string typ = Trim(f.TextOf("TypPobytuSzpitalnego")); !typ.empty())
+        w.Add("B.TYPWIZYTY = CAST(? AS VARCHAR(100))", {Variant(typ)});
+    const std::int64_t zakres =
+        f.BoolOf("ZakresRozszerzony") ? f.IntOf("RuchOddzialuZakresRozszerzony") : f.IntOf("RuchOddzialuZakres");
+    switch (zakres) {
+    case 1: OkresZakresu(w, "R.PRZ_DATA", f); break;
+    case 2: OkresZakresu(w, "R.WYP_DATA", f); break;
+    case 3: OkresZakresu(w, "H.DATA", f); break;
+    default: w.Add("R.STAN = 'O'"); break;
+    }
+    if (const std::string typ = Trim(f.TextOf("TypProcedury")); !typ.empty())
+        w.Add("PR.TYP = CAST(? AS VARCHAR(100))", {Variant(typ)});
+    if (const std::int64_t osoba = f.IntOf("AsystaOperacji"); osoba > 0)
+        w.Add("(H.ZO_ASYSTA1 = ? OR H.ZO_ASYSTA2 = ? OR H.ZO_ANESTEZJOLOG = ? OR H.ZO_PIELEGNIARKA = ? OR "
+              "H.ZO_PIELEGNIARKA1 = ? OR H.ZO_PIELEGNIARKAA = ?)",
+              std::vector<Variant>(6, Variant(osoba)));
+    if (const std::int64_t procedura = f.IntOf("Procedura"); procedura > 0)
+        w.Add("H.PROCEDURA = ?", {Variant(procedura)});
+    if (const std::int64_t wykonawca = f.IntOf("Wykonawca"); wykonawca > 0)
+        w.Add("H.OSOBA = ?", {Variant(wykonawca)});
+    switch (f.IntOf("WskaznikAnulowania")) {
+    case 1:
+        w.Add("COALESCE(H.ANULOWANO, '') <> 'T' AND COALESCE(R.ANULOWANO, '') <> 'T' AND COALESCE(S.ANULOWANO, '') "
+              "<> 'T'");
+        break;
+    case 2: w.Add("(H.ANULOWANO = 'T' OR R.ANULOWANO = 'T' OR S.ANULOWANO = 'T')"); break;
+    default: break;
+    }
+    z.sql = Sklej(std::string(kPacjentIOsoba) +
+                      "H.KLUCZ, H.ZAKLAD AS ZAKLADHISTORII, H.OSOBA AS OSOBAHISTORII, H.DATA, H.DATA_DO, "
+                      "H.ZO_ZNIECZ_OD, H.ZO_ZNIECZ_DO, H.PROCEDURA AS PROCEDURAHISTORII, H.ILOSC, H.ZESTAW AS "
+                      "ZESTAWHISTORII, H.DANE AS DANEHISTORII, H.UWAGI AS UWAGIHISTORII, H.IL_EKSPOZYCJI, "
+                      "H.OPIS_EKSPOZYCJI, H.GLOWNA, H.ZO_ASYSTA1, H.ZO_ASYSTA2, H.ZO_PIELEGNIARKA, "
+                      "H.ZO_PIELEGNIARKA1, H.ZO_PIELEGNIARKAA, H.ZO_ANESTEZJOLOG, H.ZO_ZNIECZ_RODZ, "
+                      "H.ZO_CHOROBAZAS1, H.ZO_CHOROBAZAS2, H.ZO_CHOROBAZAS3, H.ZO_ROZPOZNANIE, H.ZO_ZNIECZ_OPIS, "
+                      "PR.TYP, " +
+                      kProcedura +
+                      ", R.*, B.DOK_UBEZP_TYP_INSTYTUCJI, B.DOK_UBEZP_ODDZIAL_NFZ, B.SKR_FIRMA FROM HISTORIA H JOIN "
+                      "PROCEDURY PR ON PR.KLUCZ = H.PROCEDURA JOIN PACJENCI P ON P.KLUCZ = H.PACJENT JOIN "
+                      "RUCHODDZIALOWY R ON R.POBYT = H.POBYT LEFT JOIN DANERUCHUSZPITALNEGO S ON S.KLUCZ = (SELECT "
+                      "MAX(S2.KLUCZ) FROM DANERUCHUSZPITALNEGO S2 WHERE S2.POBYT = H.POBYT) JOIN POBYTY B ON B.KLUCZ "
+                      "= H.POBYT LEFT JOIN OSOBY O ON O.KLUCZ = H.OSOBA",
+                  w.where, Kolejnosc(f.TextOf("Order"), "H.DATA, H.POBYT"));
+    z.params = w.params;
+    Zachowaj(z, f);
+    return z;
+}
+
+void TdmRuchSzpitalny::ProceduryIzbyOtworz(const TQelOpenDataObject& AOpenDataObject)
+{
+    OtworzWykaz(ProceduryIzby, ProceduryIzbySQL(AOpenDataObject));
+}
+
+void TdmRuchSzpitalny::ProceduryOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject)
+{
+    OtworzWykaz(ProceduryOddzialu, ProceduryOddzialuSQL(AOpenDataObject));
+}
+
 } // namespace qel

@@ -348,6 +348,63 @@ TEST_F(WykazySzpitala, GarbledStayListIsRefusedBeforeAnyStatement)
               (Lista{"1/1"}));
 }
 
+// --- procedures ---------------------------------------------------------------
+
+TEST_F(WykazySzpitala, ProceduresOfTheAdmissionRoomAndOfTheWards)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (7, 'Wrona', 'Adam')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA, TYP) VALUES (70, '89.00', 'Porada', 'B')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA, TYP) VALUES (71, '47.01', 'Appendektomia', 'O')");
+    // Stay 503 (paid by firm 17) reported by ward 40: an examination and an
+    // operation of two and a half hours under half an hour's anaesthesia.
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, OSOBA, PROCEDURA, DATA, DATA_DO, "
+         "ZO_ZNIECZ_OD, ZO_ZNIECZ_DO) VALUES (1, 3, 503, 40, 1, 7, 70, ?, NULL, NULL, NULL)",
+         {Variant::FromDateTime(At(2026, 6, 1, 10))});
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, OSOBA, PROCEDURA, DATA, DATA_DO, "
+         "ZO_ZNIECZ_OD, ZO_ZNIECZ_DO) VALUES (2, 3, 503, 40, 1, 7, 71, ?, ?, ?, ?)",
+         {Variant::FromDateTime(At(2026, 6, 2, 10)), Variant::FromDateTime(At(2026, 6, 2, 12, 30)),
+          Variant::FromDateTime(At(2026, 6, 2, 10)), Variant::FromDateTime(At(2026, 6, 2, 10, 30))});
+    auto klucze = [](TQelClientDataSet& ds, const char* pole) {
+        Lista out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out.push_back(ds.FieldByName(pole).AsString());
+        return out;
+    };
+    // The admission room's list: the stays reported in the period.
+    TQelOpenDataObject izba;
+    izba.SetState("PACJENCIIZBYPRZYJEC");
+    izba.FieldByName("data_pocz").SetAsDateTime(EncodeDate(2026, 6, 1));
+    izba.FieldByName("data_kon").SetAsDateTime(EncodeDate(2026, 6, 1));
+    dm_->ProceduryIzbyOtworz(izba);
+    EXPECT_EQ(klucze(dm_->ProceduryIzby, "SYMBOLHISTORII"), (Lista{"89.00", "47.01"}));
+    EXPECT_EQ(dm_->ProceduryIzby.FieldByName("OsobyNazwImie").AsString(), "Wrona Adam");
+    izba.FieldByName("data_pocz").SetAsDateTime(EncodeDate(2026, 6, 2));
+    izba.FieldByName("data_kon").SetAsDateTime(EncodeDate(2026, 6, 2));
+    dm_->ProceduryIzbyOtworz(izba);
+    EXPECT_EQ(klucze(dm_->ProceduryIzby, "SYMBOLHISTORII"), Lista{});
+    // Outside that state the saved condition alone narrows the list.
+    TQelOpenDataObject inny;
+    inny.FieldByName("Sql").SetAsString("PROCEDURAHISTORII = :P");
+    inny.FieldByName("SqlParams").SetAsString("P=71");
+    EXPECT_EQ(ProceduryIzbySQL(inny).sql.find(" WHERE "), std::string::npos);
+    dm_->ProceduryIzbyOtworz(inny);
+    EXPECT_EQ(klucze(dm_->ProceduryIzby, "SYMBOLHISTORII"), (Lista{"47.01"}));
+    // The ward's operations of its current patients.
+    TQelOpenDataObject oddzial;
+    oddzial.FieldByName("RuchOddzialuZaklad").SetAsInteger(40);
+    oddzial.FieldByName("TypProcedury").SetAsString("O");
+    dm_->ProceduryOddzialuOtworz(oddzial);
+    TQelClientDataSet& p = dm_->ProceduryOddzialu;
+    EXPECT_EQ(klucze(p, "SYMBOLHISTORII"), (Lista{"47.01"}));
+    p.First();
+    EXPECT_EQ(p.FieldByName("PlatnikFirma").AsString(), "P17");
+    EXPECT_NEAR(p.FieldByName("Godz_oper").AsFloat(), 2.5, 1e-6);
+    EXPECT_NEAR(p.FieldByName("Godz_zniecz").AsFloat(), 0.5, 1e-6);
+    oddzial.FieldByName("RuchOddzialuZaklad").SetAsInteger(42);
+    dm_->ProceduryOddzialuOtworz(oddzial);
+    EXPECT_EQ(klucze(p, "SYMBOLHISTORII"), Lista{});
+}
+
 // --- hospital stays ----------------------------------------------------------
 
 class WykazStaySzpitala : public WykazySzpitala {
