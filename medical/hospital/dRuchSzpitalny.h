@@ -92,6 +92,9 @@ struct ZapytanieWykazuSzpitala {
 struct OpcjeWykazowSzpitala {
     bool Vovarevared = false;
     TDateTime Dzis = 0;
+    // The columns of POBYTY the hospital-stay list adds (the database's
+    // own, those the list takes from elsewhere left out); empty: PB.*.
+    std::vector<std::string> KolumnyPobytow;
 };
 ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& w, const OpcjeWykazowSzpitala& o);
 // The string variant: the caller's condition (beginning with " AND") and
@@ -214,7 +217,8 @@ private:
     void WyliczPolaPrzepustki(TQelFields& pola);
 
     void OtworzWykaz(TQelClientDataSet& ds, const ZapytanieWykazuSzpitala& z);
-    OpcjeWykazowSzpitala OpcjeWykazow() const;
+    OpcjeWykazowSzpitala OpcjeWykazow();
+    std::vector<std::string> kolumnyPobytow_;
 
     void Zapisz(TQelClientDataSet& ds, const std::function<void()>& poZapisie = {});
     void Anuluj(TQelClientDataSet& ds, bool AZamkniecie);

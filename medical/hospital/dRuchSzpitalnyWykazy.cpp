@@ -167,8 +167,32 @@ const char* const kKolumnySzpitala =
 const char* const kKolumnySzpitalaWarunkow = ", RS.CHOROBAZAS1, RS.CHOROBAWSP1, RS.CHOROBAWSP2, RS.CHOROBAWSP3, "
                                              "RS.SPRAWDZONO_NFZ";
 const char* const kZrodloSzpitala =
-    ", PB.* FROM OSTATNIRUCHSZPITALNY RS JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT JOIN PACJENCI P ON P.KLUCZ = "
+    " FROM OSTATNIRUCHSZPITALNY RS JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT JOIN PACJENCI P ON P.KLUCZ = "
     "RS.PACJENT JOIN ZAKLADY Z ON Z.KLUCZ = PB.ZGL_ZAKLAD";
+
+// The stay's own columns after those the list took from the patient and the
+// stay record: every name once, so that the saved-condition runner can read
+// the list as a derived table.
+std::string KolumnyPobytu(const std::string& wybrane, const std::vector<std::string>& kolumny)
+{
+    if (kolumny.empty())
+        return ", PB.*";
+    std::string out;
+    const std::string lista = UpperCase(wybrane);
+    for (const std::string& k : kolumny) {
+        const std::string n = UpperCase(Trim(k));
+        if (n.empty() || lista.find("." + n + ",") != std::string::npos ||
+            lista.find(" AS " + n + ",") != std::string::npos ||
+            (lista.size() >= n.size() + 1 && lista.compare(lista.size() - n.size() - 1, n.size() + 1, "." + n) == 0))
+            continue;
+        bool ok = true;
+        for (char c : n)
+            ok = ok && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$');
+        if (ok)
+            out += ", PB." + n;
+    }
+    return out;
+}
 
 std::string Odblokowany(const std::string& a, bool warunkow)
 {
@@ -205,7 +229,7 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const std::string& AWar, const 
     ZapytanieWykazuSzpitala z;
     Warunki w;
     WarunkiSzpitala(w, false);
-    z.sql = Sklej(std::string(kKolumnySzpitala) + kZrodloSzpitala, w.where + AWar, Trim(AOrder));
+    z.sql = Sklej(std::string(kKolumnySzpitala) + ", PB.*" + kZrodloSzpitala, w.where + AWar, Trim(AOrder));
     z.params = w.params;
     return z;
 }
@@ -250,7 +274,8 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& f, co
                   s.params);
         }
     }
-    z.sql = Sklej(std::string(kKolumnySzpitala) + kKolumnySzpitalaWarunkow + kZrodloSzpitala, w.where,
+    const std::string kolumny = std::string(kKolumnySzpitala) + kKolumnySzpitalaWarunkow;
+    z.sql = Sklej(kolumny + KolumnyPobytu(kolumny, o.KolumnyPobytow) + kZrodloSzpitala, w.where,
                   Kolejnosc(f.TextOf("Order"), "RS.POBYT DESC"));
     z.params = w.params;
     Zachowaj(z, f);
@@ -425,9 +450,19 @@ ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const TQelOpenDataObject& f, c
 
 // --- the module's verbs -----------------------------------------------------
 
-OpcjeWykazowSzpitala TdmRuchSzpitalny::OpcjeWykazow() const
+OpcjeWykazowSzpitala TdmRuchSzpitalny::OpcjeWykazow()
 {
+    if (kolumnyPobytow_.empty()) {
+        query_.Close();
+        query_.QuickExecSQL("SELECT RDB$FIELD_NAME AS NAZWA FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                            "'POBYTY' ORDER BY RDB$FIELD_POSITION",
+                            {}, {});
+        for (query_.First(); !query_.Eof(); query_.Next())
+            kolumnyPobytow_.push_back(Trim(query_.FieldByName("NAZWA").AsString()));
+        query_.Close();
+    }
     OpcjeWykazowSzpitala o;
+    o.KolumnyPobytow = kolumnyPobytow_;
     o.Vovarevared = context_.Vovarevared;
     o.Dzis = DateOf(context_.Dzis ? context_.Dzis() : Now());
     return o;

@@ -174,7 +174,8 @@ TEST_F(WykazySzpitala, EveryTypedValueIsAParameterAndEveryVariantRuns)
         SCOPED_TRACE(p.nazwa);
         TQelOpenDataObject w;
         p.ustaw(w);
-        const OpcjeWykazowSzpitala o{false, kDzis};
+        OpcjeWykazowSzpitala o;
+        o.Dzis = kDzis;
         const ZapytanieWykazuSzpitala z = p.szpital ? WykazRuchuSzpitalnegoSQL(w, o) : WykazRuchuOddzialowegoSQL(w, o);
         EXPECT_EQ(z.sql.find("O'Hara"), std::string::npos) << z.sql;
         EXPECT_EQ(z.sql.find("2026"), std::string::npos) << z.sql;
@@ -469,6 +470,13 @@ TEST_F(WykazStaySzpitala, PeriodAndSetKindOfTheHospitalStays)
     EXPECT_EQ(Pobyty(nfz(1, true)), (Lista{"603"}));
     EXPECT_EQ(Pobyty(nfz(2, true)), (Lista{"602", "601"}));
     EXPECT_EQ(Pobyty(nfz(2, false)), Lista{});
+    // A saved condition narrows the list through the runner.
+    EXPECT_EQ(Pobyty([](TQelOpenDataObject& w) {
+                  w.FieldByName("OkresZestawu").SetAsBoolean(true);
+                  w.FieldByName("Sql").SetAsString("POBYT = :P");
+                  w.FieldByName("SqlParams").SetAsString("P=602");
+              }),
+              (Lista{"602"}));
     // A stay paid privately, on a ward blocked for NFZ only, is not listed.
     Exec("UPDATE POBYTY SET DOK_UBEZP_TYP_INSTYTUCJI = 'P' WHERE KLUCZ = 603");
     EXPECT_EQ(Pobyty([](TQelOpenDataObject&) {}), Lista{});
