@@ -516,6 +516,22 @@ void WyliczPolaProcedurOddzialu(TQelFields& f, const RuchSzpitalnyCalcContext& c
         WyliczOpisICD10(*c.Query, f, std::string("ZO_CHOROBAZAS") + n, std::string("ZO_OpisChZas") + n);
 }
 
+void WyliczPolaSwiadczenOddzialu(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
+    if (!c.Query)
+        return;
+    std::int64_t osoba = 0;
+    if (calc::OpenRow(*c.Query, "SELECT FIRST 1 OSOBA FROM HISTORIA WHERE PACJENT = ? AND POBYT = ? AND ZAKLAD = ? AND "
+                                "WIZYTA = ? AND GLOWNA = 'G' AND OSOBA IS NOT NULL",
+                      {Variant(f.IntOf("PACJENT")), Variant(f.IntOf("POBYT")), Variant(f.IntOf("ZAKLAD")),
+                       Variant(f.IntOf("WIZYTA"))})) {
+        osoba = c.Query->FieldByName("OSOBA").AsInteger();
+        c.Query->Close();
+    }
+    calc::SetVariant(f, "OsobaGHistorii", osoba > 0 ? Variant(osoba) : Variant());
+}
+
 // --- the module ---------------------------------------------------------------
 
 TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext context)
@@ -783,6 +799,13 @@ TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext conte
     DodajTekst(ProceduryOddzialu, {{"ZO_OpisChZas1", 200}, {"ZO_OpisChZas2", 200}, {"ZO_OpisChZas3", 200}});
     ProceduryOddzialu.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaProcedurOddzialu(f, wykazy); };
     providers_[dProceduryOddzialu]->OnCalcFields = ProceduryOddzialu.OnCalcFields;
+    DodajTekst(SwiadczeniaOddzialu, {{"PlatnikFirma", 10}});
+    Dodaj(SwiadczeniaOddzialu, "OsobaGHistorii", TFieldType::ftInteger);
+    SwiadczeniaOddzialu.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaSwiadczenOddzialu(f, wykazy); };
+    providers_[dSwiadczeniaOddzialu]->OnCalcFields = SwiadczeniaOddzialu.OnCalcFields;
+    DodajTekst(LekiOddzialu, {{"PlatnikFirma", 10}});
+    LekiOddzialu.OnCalcFields = [](TQelFields& f) { calc::Set(f, "PlatnikFirma", PlatnikFirma(f)); };
+    providers_[dLekiOddzialu]->OnCalcFields = LekiOddzialu.OnCalcFields;
 }
 
 TdmRuchSzpitalny::~TdmRuchSzpitalny()

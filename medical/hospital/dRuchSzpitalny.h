@@ -76,6 +76,7 @@ void WyliczPolaWykazuRuchuOddzialowego(TQelFields& pola, const RuchSzpitalnyCalc
 void WyliczPolaWykazuRuchuSzpitalnego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 void WyliczPolaProcedurIzby(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 void WyliczPolaProcedurOddzialu(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaSwiadczenOddzialu(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 
 // The statements of the lists over many stays: the conditions object in,
 // the statement with the values of its "?" placeholders out. Every value of
@@ -104,6 +105,8 @@ ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const TQelOpenDataObject& w, c
 ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const std::string& AWar, const std::string& AOrder);
 ZapytanieWykazuSzpitala ProceduryIzbySQL(const TQelOpenDataObject& w);
 ZapytanieWykazuSzpitala ProceduryOddzialuSQL(const TQelOpenDataObject& w);
+ZapytanieWykazuSzpitala SwiadczeniaOddzialuSQL(const TQelOpenDataObject& w);
+ZapytanieWykazuSzpitala LekiOddzialuSQL(const TQelOpenDataObject& w);
 
 // The book year of an admission: the year of the hospital day it falls in
 // (an admission before DobaSzpitalna, a fraction of a day, belongs to the
@@ -184,6 +187,8 @@ public:
     void WykazRuchuOddzialowegoWyczysc();
     void ProceduryIzbyOtworz(const TQelOpenDataObject& AOpenDataObject);
     void ProceduryOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void SwiadczeniaOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void LekiOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject);
 
     // The data tests (the datasets run them for every mode).
     TQelDataTestResult TestDanychRuchuSzpitalnego(TQelFields& pola, TQelDataTestMode mode, std::string& message);

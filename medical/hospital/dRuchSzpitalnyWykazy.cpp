@@ -645,4 +645,105 @@ void TdmRuchSzpitalny::ProceduryOddzialuOtworz(const TQelOpenDataObject& AOpenDa
     OtworzWykaz(ProceduryOddzialu, ProceduryOddzialuSQL(AOpenDataObject));
 }
 
+// --- the wards' NFZ services and drugs --------------------------------------
+
+namespace {
+
+const char* const kPacjent = "SELECT P.NAZWISKO, P.IMIE, P.DRUGIEIMIE, P.PESEL, P.PLEC, P.DATAURODZENIA, "
+                             "P.ADRMIEJSCOWOSC, P.ADRULICA, P.ADRDOM, P.ADRLOKAL, ";
+const char* const kPlatnik = ", B.DOK_UBEZP_TYP_INSTYTUCJI, B.DOK_UBEZP_ODDZIAL_NFZ, B.SKR_FIRMA";
+
+// Ward, stay type and range of the ward lists; range 3 on `data` (the
+// services: both their dates, given as "od;do").
+void WarunkiOddzialu(Warunki& w, const TQelOpenDataObject& f, const std::string& data)
+{
+    if (const std::int64_t zaklad = f.IntOf("RuchOddzialuZaklad"); zaklad > 0)
+        w.Add("R.ZAKLAD = ?", {Variant(zaklad)});
+    if (const std::string typ = Trim(f.TextOf("TypPobytuSzpitalnego")); !typ.empty())
+        w.Add("B.TYPWIZYTY = CAST(? AS VARCHAR(100))", {Variant(typ)});
+    const TDateTime pocz = f.DateTimeOf("RuchOddzialuPoczatek"), kon = f.DateTimeOf("RuchOddzialuKoniec");
+    switch (f.IntOf("RuchOddzialuZakres")) {
+    case 1: w.Okres("R.PRZ_DATA", pocz, kon); break;
+    case 2: w.Okres("R.WYP_DATA", pocz, kon); break;
+    case 3:
+        if (data == "SP") {
+            if (pocz != 0)
+                w.Add("SP.DATA_DO >= ?", {Dzien(pocz)});
+            if (kon != 0)
+                w.Add("SP.DATA_OD < ?", {Dzien(kon + 1)});
+        } else {
+            w.Okres(data, pocz, kon);
+        }
+        break;
+    default: w.Add("R.STAN = 'O'"); break;
+    }
+}
+
+} // namespace
+
+ZapytanieWykazuSzpitala SwiadczeniaOddzialuSQL(const TQelOpenDataObject& f)
+{
+    ZapytanieWykazuSzpitala z;
+    Warunki w;
+    WarunkiOddzialu(w, f, "SP");
+    switch (f.IntOf("WskaznikAnulowania")) {
+    case 1:
+        w.Add("COALESCE(SP.ANULOWANO, '') <> 'T' AND COALESCE(R.ANULOWANO, '') <> 'T' AND COALESCE(DS.ANULOWANO, "
+              "'') <> 'T'");
+        break;
+    case 2: w.Add("(SP.ANULOWANO = 'T' OR R.ANULOWANO = 'T' OR DS.ANULOWANO = 'T')"); break;
+    default: break;
+    }
+    z.sql = Sklej(std::string(kPacjent) +
+                      "S.SYMBOL, PS.NAZWA AS NAZWASWIADCZENIA, PK.KOD_PROD, PK.NAZWA_PROD, SP.SWIADCZENIE, SP.PUNKTY, "
+                      "SP.ILOSC, SP.ILOSC_ROZL, SP.WSPOLCZYNNIK, SP.PUNKTY * SP.ILOSC AS SUMAPUNKTOW, SP.PUNKTY * "
+                      "SP.ILOSC_ROZL AS SUMAPUNKTOW_ROZL, R.*" +
+                      kPlatnik +
+                      " FROM RUCHODDZIALOWY R LEFT JOIN DANERUCHUSZPITALNEGO DS ON DS.KLUCZ = (SELECT MAX(D2.KLUCZ) "
+                      "FROM DANERUCHUSZPITALNEGO D2 WHERE D2.POBYT = R.POBYT) JOIN PACJENCI P ON P.KLUCZ = R.PACJENT "
+                      "JOIN SWIADCZENIA_PACJENTA SP ON SP.POBYT = R.POBYT AND SP.PACJENT = R.PACJENT AND SP.WIZYTA = "
+                      "R.WIZYTA AND SP.ZAKLAD = R.ZAKLAD JOIN SWIADCZENIA S ON S.KLUCZ = SP.SWIADCZENIE JOIN "
+                      "PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = SP.PRODUKT JOIN POBYTY B ON B.KLUCZ = R.POBYT LEFT JOIN "
+                      "PUNKTY_SWIADCZEN PS ON PS.SWIADCZENIE = SP.SWIADCZENIE AND PS.STATUS_AKT = 'A' AND PS.ROK = "
+                      "EXTRACT(YEAR FROM SP.DATA_DO) AND PS.ID_PAKIETU = (SELECT MAX(PS2.ID_PAKIETU) FROM "
+                      "PUNKTY_SWIADCZEN PS2 WHERE PS2.SWIADCZENIE = SP.SWIADCZENIE AND PS2.STATUS_AKT = 'A' AND "
+                      "PS2.ROK = EXTRACT(YEAR FROM SP.DATA_DO))",
+                  w.where, Kolejnosc(f.TextOf("Order"), "R.POBYT"));
+    z.params = w.params;
+    Zachowaj(z, f);
+    return z;
+}
+
+ZapytanieWykazuSzpitala LekiOddzialuSQL(const TQelOpenDataObject& f)
+{
+    ZapytanieWykazuSzpitala z;
+    Warunki w;
+    w.Add("R.WIZYTA = (SELECT MAX(R2.WIZYTA) FROM RUCHODDZIALOWY R2 WHERE R2.POBYT = R.POBYT AND R2.ZAKLAD = "
+          "R.ZAKLAD)");
+    WarunkiOddzialu(w, f, "H.DATA");
+    z.sql = Sklej(std::string(kPacjent) +
+                      "M.PRODUKT, D.NAZWA_HANDLOWA, D.OPIS, D.POSTAC, D.JM_EWID, I.JM, I.GRUPA, D.DAWKA, PO.ILOSC, "
+                      "PO.ILOSC_DAWEK, PO.ZUZYCIE, PO.DAWKA AS PODANO, PO.WARTOSC, H.ZAKLAD AS H_ZAKLAD, H.PROCEDURA, "
+                      "H.APTECZKA, H.ZO_ZNIECZ_RODZ, R.*" +
+                      kPlatnik +
+                      " FROM RUCHODDZIALOWY R JOIN PACJENCI P ON P.KLUCZ = R.PACJENT JOIN HISTORIA H ON H.POBYT = "
+                      "R.POBYT JOIN POBYTY B ON B.KLUCZ = R.POBYT JOIN POZYCJAOBROTU PO ON PO.HISTORIA = H.KLUCZ JOIN "
+                      "WMAGAZYNIE M ON M.KLUCZ = PO.WMAGAZYNIE JOIN PRODUKTY D ON D.KLUCZ = M.PRODUKT JOIN INDEKS I ON "
+                      "I.KLUCZ = M.MATERIAL",
+                  w.where, Kolejnosc(f.TextOf("Order"), "R.POBYT"));
+    z.params = w.params;
+    Zachowaj(z, f);
+    return z;
+}
+
+void TdmRuchSzpitalny::SwiadczeniaOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject)
+{
+    OtworzWykaz(SwiadczeniaOddzialu, SwiadczeniaOddzialuSQL(AOpenDataObject));
+}
+
+void TdmRuchSzpitalny::LekiOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject)
+{
+    OtworzWykaz(LekiOddzialu, LekiOddzialuSQL(AOpenDataObject));
+}
+
 } // namespace qel

@@ -406,6 +406,44 @@ TEST_F(WykazySzpitala, ProceduresOfTheAdmissionRoomAndOfTheWards)
     EXPECT_EQ(klucze(p, "SYMBOLHISTORII"), Lista{});
 }
 
+TEST_F(WykazySzpitala, ServicesAndDrugsOfTheWards)
+{
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (80, '5.51.01.0001001', 'Hospitalizacja')");
+    Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, KOD_PROD, NAZWA_PROD) VALUES (81, '03.4000.030.02', 'Interna')");
+    Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, STATUS_AKT, NAZWA) VALUES (1, 80, 2026, 1, 'A', "
+         "'Stara nazwa')");
+    Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, STATUS_AKT, NAZWA) VALUES (2, 80, 2026, 2, 'A', "
+         "'Hospitalizacja planowa')");
+    Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, SWIADCZENIE, PRODUKT, PUNKTY, "
+         "ILOSC, DATA_OD, DATA_DO) VALUES (1, 3, 503, 40, 1, 80, 81, 10, 3, ?, ?)",
+         {Variant::FromDateTime(EncodeDate(2026, 6, 1)), Variant::FromDateTime(EncodeDate(2026, 6, 5))});
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (7, 'Wrona', 'Adam')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA) VALUES (70, '89.00', 'Porada')");
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, OSOBA, PROCEDURA, DATA, GLOWNA) VALUES "
+         "(1, 3, 503, 40, 1, 7, 70, ?, 'G')",
+         {Variant::FromDateTime(At(2026, 6, 1, 10))});
+    TQelOpenDataObject w;
+    w.FieldByName("RuchOddzialuZaklad").SetAsInteger(40);
+    dm_->SwiadczeniaOddzialuOtworz(w);
+    TQelClientDataSet& s = dm_->SwiadczeniaOddzialu;
+    ASSERT_EQ(s.RecordCount(), 1);
+    EXPECT_EQ(s.FieldByName("NAZWASWIADCZENIA").AsString(), "Hospitalizacja planowa");
+    EXPECT_EQ(s.FieldByName("SUMAPUNKTOW").AsFloat(), 30);
+    EXPECT_EQ(s.FieldByName("PlatnikFirma").AsString(), "P17");
+    EXPECT_EQ(s.FieldByName("OsobaGHistorii").AsInteger(), 7);
+    // The services of a period that ended before them: none.
+    w.FieldByName("RuchOddzialuZakres").SetAsInteger(3);
+    w.FieldByName("RuchOddzialuPoczatek").SetAsDateTime(EncodeDate(2026, 5, 1));
+    w.FieldByName("RuchOddzialuKoniec").SetAsDateTime(EncodeDate(2026, 5, 31));
+    dm_->SwiadczeniaOddzialuOtworz(w);
+    EXPECT_EQ(s.RecordCount(), 0);
+    // The drugs list runs on the database (no drug was given).
+    TQelOpenDataObject l;
+    dm_->LekiOddzialuOtworz(l);
+    EXPECT_TRUE(dm_->LekiOddzialu.Active());
+    EXPECT_EQ(dm_->LekiOddzialu.RecordCount(), 0);
+}
+
 // --- hospital stays ----------------------------------------------------------
 
 class WykazStaySzpitala : public WykazySzpitala {
