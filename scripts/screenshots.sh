@@ -97,10 +97,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='PobytyPacjenta.ThePatientsVisitsOfTheOfficeWheneverTheyWere' >/dev/null
 ls -l "$build/screenshots/skPobytyPacjenta.png"
 
-# The office's look-up of hospital patients, over a recording ward list.
-cmake --build "$build" --target dozodor_pacjenciszpitala
-QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenciszpitala" \
-  --gtest_filter='PacjenciSzpitala.WardChoice*' >/dev/null
+# The office's look-up of hospital patients on the demo's ward stays, opened
+# from the program's menu.
+cmake --build "$build" --target dozodor_pacjenciszpitalademo
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_pacjenciszpitalademo" \
+  --gtest_filter='PacjenciSzpitalaDemo.*' >/dev/null
 ls -l "$build/screenshots/skPobytyStatystyki.png"
 
 # The vaccination card of a child with one vaccination added, through its

@@ -11,9 +11,11 @@
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "SprawdzeniaNFZ.h"
+#include "TestyNFZ.h"
 #include "oDaneWizyty.h"
 #include "dPobyty.h"
 
+#include <cmath>
 #include <utility>
 
 namespace qel {
@@ -355,6 +357,181 @@ void WyliczPolaRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& 
     q.QelTranslateMode = tryb;
 }
 
+namespace {
+
+// The payer of a ward row: the institution type ("P" when empty), with the
+// firm's key after a paying firm.
+std::string PlatnikFirma(TQelFields& f)
+{
+    std::string typ = Trim(f.TextOf("DOK_UBEZP_TYP_INSTYTUCJI"));
+    if (typ.empty())
+        typ = "P";
+    if (typ == "P")
+        typ += IntToStr(f.IntOf("SKR_FIRMA"));
+    return typ;
+}
+
+} // namespace
+
+void WyliczPolaWykazuRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    auto stan = [&](const char* sekcja, const char* klucz) { return calc::StateKey(f, sekcja, klucz); };
+    calc::Set(f, "OpisAnulowania", Trim(f.TextOf("ANULOWANO")) == "T" ? "A" : "");
+    // 2. What every row shows.
+    calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
+    calc::Set(f, "NazwImie", NazwiskoImieZPol(f));
+    calc::Set(f, "Adres", AdresZPol(f));
+    calc::Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
+    std::string opisStanu;
+    if (f.IntOf("PRZEPUSTKA") >= 1) {
+        opisStanu = "Przepustka";
+    } else if (const std::string kod = Trim(f.TextOf("STAN")); !kod.empty()) {
+        opisStanu = c.Params ? Trim(c.Params->ReadAsString("StanyPobytuNaOddziale", kod, "")) : std::string();
+        if (opisStanu.empty())
+            opisStanu = DictionaryTextOr("StanyPobytuNaOddziale", kod, {});
+    }
+    calc::Set(f, "OpisStanu", opisStanu);
+    calc::Set(f, "KsiegaOddzialu", IntToStr(f.IntOf("NUMER")) + "/" + IntToStr(f.IntOf("ROK")));
+    if (!c.Query)
+        return;
+    TQelClientDataSet& q = *c.Query;
+    const TQelTranslateMode tryb = q.QelTranslateMode;
+    q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    const bool historia = stan("STATE", "HISTORIAPACJENTA") || stan("STATE", "PACJENCIODDZIALU");
+    const bool mobile = stan("CALCULATE", "MOBILE");
+    const std::int64_t pobyt = f.IntOf("POBYT"), zaklad = f.IntOf("ZAKLAD");
+    // 3. The main-book entry and the doctor.
+    if (historia || stan("CALCULATE", "SZUKANIEODDZIALOWE")) {
+        std::string ksiega;
+        if (calc::OpenRow(q, "SELECT FIRST 1 N.NUMER, N.ROK, N.ZAKLAD, N.NOWORODEK, D.PRZ_DATA, D.WYP_DATA FROM "
+                             "NUMERYRUCHUSZPITALNEGO N JOIN DANERUCHUSZPITALNEGO D ON D.KLUCZ = N.KLUCZDANYCH WHERE "
+                             "D.POBYT = ? ORDER BY N.ROK DESC",
+                          {Variant(pobyt)})) {
+            auto liczba = [&](const char* pole) {
+                DataSetField& p = q.FieldByName(pole);
+                return p.IsNull() ? std::int64_t{0} : p.AsInteger();
+            };
+            const std::int64_t numer = liczba("NUMER"), rok = liczba("ROK"), noworodek = liczba("NOWORODEK");
+            ksiega = IntToStr(numer) + "/" + IntToStr(rok);
+            if (noworodek > 0)
+                ksiega += "/N" + IntToStr(noworodek);
+            calc::SetVariant(f, "NumerSzpitala", Variant(numer));
+            calc::SetVariant(f, "RokSzpitala", Variant(rok));
+            calc::SetVariant(f, "ZakladSzpitala", Variant(liczba("ZAKLAD")));
+            calc::SetVariant(f, "Noworodek", Variant(noworodek));
+            calc::SetDate(f, "SPrz_data", FieldDate(q, "PRZ_DATA"));
+            calc::SetDate(f, "SWyp_data", FieldDate(q, "WYP_DATA"));
+            q.Close();
+        }
+        calc::Set(f, "KsiegaSzpitala", ksiega);
+        if (const std::int64_t lekarz = f.IntOf("LEKARZ"); lekarz > 0)
+            WyliczOsobe(q, f, lekarz,
+                        {"OSOBYNAZWISKO", "OSOBYIMIE", "OsobyNazwImie", "OSOBYPESEL", "OSOBYSYMBOL",
+                         "OsobySpecjalnosc", nullptr},
+                        c.Params);
+    }
+    // 4. The codes, the discharging doctor and the NFZ errors.
+    if (historia) {
+        WyliczOpisyRozpoznan(q, f);
+        WyliczOpisyProcedur(q, f);
+        if (!mobile) {
+            if (calc::OpenRow(q, "SELECT FIRST 1 ZLC_OSOBA FROM ZLECENIA WHERE POBYT = ? AND ZLC_ZAKLAD = ? AND TYP "
+                                 "IN ('O', 'Z') AND ZLC_OSOBA IS NOT NULL",
+                              {Variant(pobyt), Variant(zaklad)})) {
+                const std::int64_t osoba = q.FieldByName("ZLC_OSOBA").AsInteger();
+                q.Close();
+                WyliczOsobe(q, f, osoba,
+                            {"Wyp_osobyNazwisko", "Wyp_osobyImie", "Wyp_osobyNazwImie", "Wyp_osobyPesel",
+                             "Wyp_osobySymbol", "Wyp_osobySpecjalnosc", nullptr},
+                            c.Params);
+            }
+            std::string kody = Trim(f.TextOf("BLEDY_NFZ"));
+            if (const std::string pac = Trim(f.TextOf("PAC_BLEDY_NFZ")); !pac.empty())
+                kody += (kody.empty() ? "" : ";") + pac;
+            calc::Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : OpisyBledowNFZ(kody, "SZ", "\n"));
+            if (stan("CALCULATE", "BLEDYZNFZ")) {
+                std::string komunikat;
+                if (calc::OpenRow(q, "SELECT FIRST 1 X.XML FROM HISTORIAXML H JOIN POZYCJEHISTORIXML X ON "
+                                     "X.HISTORIAXML = H.KLUCZ AND X.LP = H.OSTATNI_LP_NFZ WHERE H.PACJENT = ? AND "
+                                     "H.POBYT = ? AND COALESCE(H.WIZYTA, 0) = 0 AND X.POPRAWNOSC = 'N' AND X.RODZAJ "
+                                     "IN ('PS', 'PR')",
+                                  {Variant(f.IntOf("PACJENT")), Variant(pobyt)})) {
+                    komunikat = OpisProblemowNFZ(q.FieldByName("XML").AsString());
+                    q.Close();
+                }
+                calc::Set(f, "BledyZKomunikatuNFZ", komunikat);
+                std::string portal;
+                q.Close();
+                q.QuickExecSQL("SELECT OPIS FROM BLEDY_PORTALU WHERE POBYT = ? ORDER BY KLUCZ", {}, {Variant(pobyt)});
+                for (q.First(); !q.Eof(); q.Next())
+                    portal += (portal.empty() ? "" : ", ") + TrimmedText(q, "OPIS");
+                q.Close();
+                calc::Set(f, "BledyZPortaluNFZ", portal);
+            }
+        }
+    }
+    q.QelTranslateMode = tryb;
+}
+
+void WyliczPolaWykazuRuchuSzpitalnego(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    if (f.CanCalculate("NazwImie"))
+        calc::Set(f, "NazwImie", NazwiskoImieZPol(f));
+    if (f.CanCalculate("Adres"))
+        calc::Set(f, "Adres", AdresZPol(f));
+    if (f.CanCalculate("NazwImieAdres"))
+        calc::Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
+    if (f.CanCalculate("OpisBledowNFZ")) {
+        const std::string kody = Trim(f.TextOf("BLEDY_NFZ"));
+        calc::Set(f, "OpisBledowNFZ", kody.empty() ? std::string() : OpisyBledowNFZ(kody, "RS", "\n"));
+    }
+}
+
+void WyliczPolaProcedurIzby(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    calc::Set(f, "NazwImie", NazwiskoImieZPol(f));
+    calc::Set(f, "Adres", AdresZPol(f));
+    calc::Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
+    calc::Set(f, "OsobyNazwImie", Trim(Trim(f.TextOf("OSOBYNAZWISKO")) + " " + Trim(f.TextOf("OSOBYIMIE"))));
+    calc::Set(f, "OsobySpecjalnosc", OpisSpecjalnosciZPol(f, c.Params));
+}
+
+void WyliczPolaProcedurOddzialu(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
+    calc::Set(f, "OsobySpecjalnosc", OpisSpecjalnosciZPol(f, c.Params));
+    if (Trim(f.TextOf("TYP")) != "O")
+        return;
+    auto godziny = [&](const char* od, const char* doKiedy) {
+        const TDateTime a = f.DateOf(od), b = f.DateOf(doKiedy);
+        return a == 0 || b == 0 ? 0.0 : std::fabs(b - a) * 24.0;
+    };
+    if (TQelField* pole = f.FindField("Godz_oper"))
+        pole->SetAsFloat(godziny("DATA", "DATA_DO"));
+    if (TQelField* pole = f.FindField("Godz_zniecz"))
+        pole->SetAsFloat(godziny("ZO_ZNIECZ_OD", "ZO_ZNIECZ_DO"));
+    if (!c.Query)
+        return;
+    for (const char* n : {"1", "2", "3"})
+        WyliczOpisICD10(*c.Query, f, std::string("ZO_CHOROBAZAS") + n, std::string("ZO_OpisChZas") + n);
+}
+
+void WyliczPolaSwiadczenOddzialu(TQelFields& f, const RuchSzpitalnyCalcContext& c)
+{
+    calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
+    if (!c.Query)
+        return;
+    std::int64_t osoba = 0;
+    if (calc::OpenRow(*c.Query, "SELECT FIRST 1 OSOBA FROM HISTORIA WHERE PACJENT = ? AND POBYT = ? AND ZAKLAD = ? AND "
+                                "WIZYTA = ? AND GLOWNA = 'G' AND OSOBA IS NOT NULL",
+                      {Variant(f.IntOf("PACJENT")), Variant(f.IntOf("POBYT")), Variant(f.IntOf("ZAKLAD")),
+                       Variant(f.IntOf("WIZYTA"))})) {
+        osoba = c.Query->FieldByName("OSOBA").AsInteger();
+        c.Query->Close();
+    }
+    calc::SetVariant(f, "OsobaGHistorii", osoba > 0 ? Variant(osoba) : Variant());
+}
+
 // --- the module ---------------------------------------------------------------
 
 TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext context)
@@ -571,6 +748,64 @@ TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext conte
     for (TQelClientDataSet* ds : {&WykazRuchuSzpitalnego, &WykazRuchuOddzialowego, &ProceduryIzby,
                                   &ProceduryOddzialu, &SwiadczeniaOddzialu, &LekiOddzialu})
         ds->AfterOpen = [this](TQelClientDataSet& self) { UstawFormaty(self); };
+
+    const RuchSzpitalnyCalcContext wykazy = calc;
+    DodajTekst(WykazRuchuSzpitalnego, {{"NazwImie", 50}, {"Adres", 150}, {"NazwImieAdres", 230}, {"OpisBledowNFZ", 2000}});
+    WykazRuchuSzpitalnego.SetQelCalcDependency({"NazwImie=NAZWISKO;IMIE",
+                                                "Adres=ADRMIEJSCOWOSC;ADRULICA;ADRDOM;ADRLOKAL",
+                                                "NazwImieAdres=NAZWISKO;IMIE;ADRMIEJSCOWOSC;ADRULICA;ADRDOM;ADRLOKAL",
+                                                "OpisBledowNFZ=BLEDY_NFZ;SPRAWDZONO_NFZ"});
+    WykazRuchuSzpitalnego.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaWykazuRuchuSzpitalnego(f, wykazy); };
+    providers_[dWykazRuchuSzpitalnego]->OnCalcFields = WykazRuchuSzpitalnego.OnCalcFields;
+
+    DodajTekst(WykazRuchuOddzialowego, {{"PlatnikFirma", 10},
+                                        {"NazwImie", 50},
+                                        {"Adres", 150},
+                                        {"NazwImieAdres", 230},
+                                        {"OpisStanu", 40},
+                                        {"KsiegaOddzialu", 25},
+                                        {"KsiegaSzpitala", 30}});
+    for (const char* pole : {"NumerSzpitala", "RokSzpitala", "ZakladSzpitala", "Noworodek"})
+        Dodaj(WykazRuchuOddzialowego, pole, TFieldType::ftInteger);
+    Dodaj(WykazRuchuOddzialowego, "SPrz_data", TFieldType::ftDateTime);
+    Dodaj(WykazRuchuOddzialowego, "SWyp_data", TFieldType::ftDateTime);
+    DodajTekst(WykazRuchuOddzialowego, {{"OSOBYNAZWISKO", 50},
+                                        {"OSOBYIMIE", 20},
+                                        {"OsobyNazwImie", 71},
+                                        {"OSOBYPESEL", 11},
+                                        {"OSOBYSYMBOL", 15},
+                                        {"OsobySpecjalnosc", 100}});
+    DodajOpisyKodow(WykazRuchuOddzialowego);
+    DodajTekst(WykazRuchuOddzialowego, {{"Wyp_osobyNazwisko", 50},
+                                        {"Wyp_osobyImie", 20},
+                                        {"Wyp_osobyNazwImie", 71},
+                                        {"Wyp_osobyPesel", 11},
+                                        {"Wyp_osobySymbol", 15},
+                                        {"Wyp_osobySpecjalnosc", 100},
+                                        {"OpisBledowNFZ", 2000},
+                                        {"BledyZKomunikatuNFZ", 2000},
+                                        {"BledyZPortaluNFZ", 2000},
+                                        {"OpisAnulowania", 10}});
+    WykazRuchuOddzialowego.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaWykazuRuchuOddzialowego(f, wykazy); };
+    providers_[dWykazRuchuOddzialowego]->OnCalcFields = WykazRuchuOddzialowego.OnCalcFields;
+
+    DodajTekst(ProceduryIzby, {{"NazwImie", 50}, {"Adres", 150}, {"NazwImieAdres", 230}, {"OsobyNazwImie", 71},
+                               {"OsobySpecjalnosc", 100}});
+    ProceduryIzby.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaProcedurIzby(f, wykazy); };
+    providers_[dProceduryIzby]->OnCalcFields = ProceduryIzby.OnCalcFields;
+    DodajTekst(ProceduryOddzialu, {{"PlatnikFirma", 10}, {"OsobySpecjalnosc", 100}});
+    Dodaj(ProceduryOddzialu, "Godz_oper", TFieldType::ftFloat);
+    Dodaj(ProceduryOddzialu, "Godz_zniecz", TFieldType::ftFloat);
+    DodajTekst(ProceduryOddzialu, {{"ZO_OpisChZas1", 200}, {"ZO_OpisChZas2", 200}, {"ZO_OpisChZas3", 200}});
+    ProceduryOddzialu.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaProcedurOddzialu(f, wykazy); };
+    providers_[dProceduryOddzialu]->OnCalcFields = ProceduryOddzialu.OnCalcFields;
+    DodajTekst(SwiadczeniaOddzialu, {{"PlatnikFirma", 10}});
+    Dodaj(SwiadczeniaOddzialu, "OsobaGHistorii", TFieldType::ftInteger);
+    SwiadczeniaOddzialu.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaSwiadczenOddzialu(f, wykazy); };
+    providers_[dSwiadczeniaOddzialu]->OnCalcFields = SwiadczeniaOddzialu.OnCalcFields;
+    DodajTekst(LekiOddzialu, {{"PlatnikFirma", 10}});
+    LekiOddzialu.OnCalcFields = [](TQelFields& f) { calc::Set(f, "PlatnikFirma", PlatnikFirma(f)); };
+    providers_[dLekiOddzialu]->OnCalcFields = LekiOddzialu.OnCalcFields;
 }
 
 TdmRuchSzpitalny::~TdmRuchSzpitalny()

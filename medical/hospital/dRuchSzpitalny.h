@@ -26,6 +26,7 @@ namespace qel {
 class SprawdzeniaNFZ;
 class TQelSqlProvider;
 class TobjDaneWizyty;
+class TQelOpenDataObject;
 class TransactionRunner;
 
 // What the module reads of the program; every pointer may be null.
@@ -44,6 +45,16 @@ struct RuchSzpitalnyContext {
     // The workstation's clock (the time of the NFZ test, a new pass); null:
     // the real one.
     std::function<TDateTime()> Zegar;
+    // Opens a list narrowed by the conditions' saved condition (the
+    // framework's saved-condition runner in a read-only transaction); null:
+    // a list with a saved condition is refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+    // The program is Vovarevared: its ward list has no medical-event filter.
+    bool Vovarevared = false;
+    // Today for the lists (year 0, the women of mode 2); null: the real one.
+    std::function<TDateTime()> Dzis;
 };
 
 // The memo structures (also read by the ward screens and the printouts).
@@ -61,6 +72,41 @@ struct RuchSzpitalnyCalcContext {
 void WyliczPolaDanychRuchuSzpitalnego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 void WyliczPolaNumerowRuchuSzpitalnego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
 void WyliczPolaRuchuOddzialowego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaWykazuRuchuOddzialowego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaWykazuRuchuSzpitalnego(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaProcedurIzby(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaProcedurOddzialu(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+void WyliczPolaSwiadczenOddzialu(TQelFields& pola, const RuchSzpitalnyCalcContext& c);
+
+// The statements of the lists over many stays: the conditions object in,
+// the statement with the values of its "?" placeholders out. Every value of
+// the conditions is a parameter; the saved condition (Sql, SqlParams) is
+// handed back for the saved-condition runner.
+struct ZapytanieWykazuSzpitala {
+    std::string sql;
+    std::vector<Variant> params;
+    std::string warunek;
+    std::string parametry;
+    // The ward list reads the NFZ answer and portal error texts.
+    bool bledyZNFZ = false;
+};
+struct OpcjeWykazowSzpitala {
+    bool Vovarevared = false;
+    TDateTime Dzis = 0;
+    // The columns of POBYTY the hospital-stay list adds (the database's
+    // own, those the list takes from elsewhere left out); empty: PB.*.
+    std::vector<std::string> KolumnyPobytow;
+};
+ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& w, const OpcjeWykazowSzpitala& o);
+// The string variant: the caller's condition (beginning with " AND") and
+// order, both from code only.
+ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const std::string& AWar, const std::string& AOrder);
+ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const TQelOpenDataObject& w, const OpcjeWykazowSzpitala& o);
+ZapytanieWykazuSzpitala WykazRuchuOddzialowegoSQL(const std::string& AWar, const std::string& AOrder);
+ZapytanieWykazuSzpitala ProceduryIzbySQL(const TQelOpenDataObject& w);
+ZapytanieWykazuSzpitala ProceduryOddzialuSQL(const TQelOpenDataObject& w);
+ZapytanieWykazuSzpitala SwiadczeniaOddzialuSQL(const TQelOpenDataObject& w);
+ZapytanieWykazuSzpitala LekiOddzialuSQL(const TQelOpenDataObject& w);
 
 // The book year of an admission: the year of the hospital day it falls in
 // (an admission before DobaSzpitalna, a fraction of a day, belongs to the
@@ -128,6 +174,22 @@ public:
     void PrzepustkiOddzialuUsun();
     void PrzepustkiOddzialuWyczysc();
 
+    // The lists (read only). Every opening closes the list first; a refused
+    // condition or a database error leaves it closed.
+    void WykazRuchuSzpitalnegoOtworz(const std::string& AWar, const std::string& AOrder);
+    void WykazRuchuSzpitalnegoOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazRuchuSzpitalnegoWyczysc();
+    // The book numbers of the ward list kept in the rows (searched and
+    // sorted) and the main-book data computed; the caller then opens it.
+    void SzukanieOddzialowe();
+    void WykazRuchuOddzialowegoOtworz(const std::string& AWar, const std::string& AOrder);
+    void WykazRuchuOddzialowegoOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void WykazRuchuOddzialowegoWyczysc();
+    void ProceduryIzbyOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void ProceduryOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void SwiadczeniaOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject);
+    void LekiOddzialuOtworz(const TQelOpenDataObject& AOpenDataObject);
+
     // The data tests (the datasets run them for every mode).
     TQelDataTestResult TestDanychRuchuSzpitalnego(TQelFields& pola, TQelDataTestMode mode, std::string& message);
     TQelDataTestResult TestRuchuOddzialowego(TQelFields& pola, TQelDataTestMode mode, std::string& message);
@@ -158,6 +220,10 @@ private:
     void PrzepustkaBeforeEdit();
     void PrzepustkaBeforePost();
     void WyliczPolaPrzepustki(TQelFields& pola);
+
+    void OtworzWykaz(TQelClientDataSet& ds, const ZapytanieWykazuSzpitala& z);
+    OpcjeWykazowSzpitala OpcjeWykazow();
+    std::vector<std::string> kolumnyPobytow_;
 
     void Zapisz(TQelClientDataSet& ds, const std::function<void()>& poZapisie = {});
     void Anuluj(TQelClientDataSet& ds, bool AZamkniecie);

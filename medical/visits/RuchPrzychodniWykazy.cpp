@@ -14,17 +14,7 @@ namespace {
 
 Variant Dzien(TDateTime t) { return Variant::FromDateTime(std::floor(t)); }
 
-// A key of a text list: a number, or the list is refused.
-std::int64_t Klucz(const std::string& tekst, const std::string& co)
-{
-    const std::string t = Trim(tekst);
-    bool ok = !t.empty();
-    for (char c : t)
-        ok = ok && c >= '0' && c <= '9';
-    if (!ok || t.size() > 18)
-        throw Error("Niepoprawny klucz (" + co + ") : " + t);
-    return std::stoll(t);
-}
+std::int64_t Klucz(const std::string& tekst, const std::string& co) { return KluczZListy(tekst, co); }
 
 struct Warunki {
     std::string where;
@@ -129,18 +119,7 @@ void StatusSwiadczenia(Warunki& w, std::int64_t numer)
     }
 }
 
-// A service of the contract: its own contract, or none and a product of it.
-SqlFragment UmowaSwiadczenia(const TQelOpenDataObject& f)
-{
-    const std::string umowa = f.TextOf("UmowaNFZ");
-    if (umowa.empty())
-        return {};
-    const std::int64_t k = Klucz(SplitString(umowa, ";").front(), "umowa NFZ");
-    return {"(S.UMOWA_NFZ = ? OR (COALESCE(S.UMOWA_NFZ, 0) = 0 AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU JOIN "
-            "PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = PU.PRODUKT AND PK.WYROZNIK = PU.WYROZNIK WHERE PU.UMOWA = ? AND "
-            "PU.PRODUKT = S.PRODUKT AND PU.WYROZNIK = S.WYROZNIK)))",
-            {Variant(k), Variant(k)}};
-}
+SqlFragment UmowaSwiadczenia(const TQelOpenDataObject& f) { return UmowaSwiadczeniaNFZ(f); }
 
 void NfzFinansowana(Warunki& w, bool zUprawnieniami)
 {
@@ -316,6 +295,29 @@ void Zapisz(ZapytanieWykazuRuchu& z, const TQelOpenDataObject& f)
 }
 
 } // namespace
+
+SqlFragment UmowaSwiadczeniaNFZ(const TQelOpenDataObject& f)
+{
+    const std::string umowa = f.TextOf("UmowaNFZ");
+    if (umowa.empty())
+        return {};
+    const std::int64_t k = Klucz(SplitString(umowa, ";").front(), "umowa NFZ");
+    return {"(S.UMOWA_NFZ = ? OR (COALESCE(S.UMOWA_NFZ, 0) = 0 AND EXISTS (SELECT 1 FROM PRODUKTY_UMOWY PU JOIN "
+            "PRODUKTY_KONTRAKTU PK ON PK.KLUCZ = PU.PRODUKT AND PK.WYROZNIK = PU.WYROZNIK WHERE PU.UMOWA = ? AND "
+            "PU.PRODUKT = S.PRODUKT AND PU.WYROZNIK = S.WYROZNIK)))",
+            {Variant(k), Variant(k)}};
+}
+
+std::int64_t KluczZListy(const std::string& tekst, const std::string& co)
+{
+    const std::string t = Trim(tekst);
+    bool ok = !t.empty();
+    for (char c : t)
+        ok = ok && c >= '0' && c <= '9';
+    if (!ok || t.size() > 18)
+        throw Error("Niepoprawny klucz (" + co + ") : " + t);
+    return std::stoll(t);
+}
 
 OkresWykazu OkresFiltraWykazu(const TQelOpenDataObject& w, TDateTime dzis)
 {

@@ -55,6 +55,14 @@ ZapytanieWykazuRuchu RuchPrzychodniIProcedurySQL(const TQelOpenDataObject& w, co
 ZapytanieWykazuRuchu RuchPrzychodniISwiadczeniaSQL(const TQelOpenDataObject& w, const std::string& AOrder,
                                                    const OpcjeWykazowRuchu& o);
 
+// A service S of the filter's contract (the first ";"-separated number of
+// UmowaNFZ): its own contract, or none and a product of it; empty without one.
+SqlFragment UmowaSwiadczeniaNFZ(const TQelOpenDataObject& f);
+
+// A key of a text list of keys: digits only, or "Niepoprawny klucz (" what
+// ") : " and the text is raised.
+std::int64_t KluczZListy(const std::string& tekst, const std::string& co);
+
 // The ORDER BY list of a visit list from the screen's choice: the list's own
 // columns, comma-separated, each optionally DESC or ASC; "" gives the
 // default. Any other text raises "Niedozwolona kolejność sortowania: ".

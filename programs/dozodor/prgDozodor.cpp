@@ -81,6 +81,7 @@
 #include "dZlecenia.h"
 #include "dZaklady.h"
 #include "dRuchPrzychodni.h"
+#include "WykazyOddzialoweSzpitala.h"
 #include "dPacjenci.h"
 #include "pOsoby.h"
 
@@ -535,6 +536,36 @@ void TprgDozodor::ConnectServices()
             throw Error("Brak połączenia z bazą danych");
         OpenListWithCondition(dataSet, session->Connection(), listSql, params, condition, paramLines);
     });
+    // The hospital patient look-up and the history's wards page read the
+    // ward stays of the hospital movement module.
+    auto kontekstRuchu = [program]() {
+        TdmSystem* system = dmSystem();
+        if (!system)
+            throw Error("Brak połączenia z bazą danych");
+        RuchSzpitalnyContext c;
+        c.Params = &program->GetParams();
+        c.Formats = &program->ProgramFormats();
+        c.Variables = &program->ProgramVariables();
+        c.OpenWithCondition = [](TQelClientDataSet& dataSet, const std::string& listSql,
+                                 const std::vector<Variant>& params, const std::string& condition,
+                                 const std::string& paramLines) {
+            TdmDataBase* session = dmDataBase();
+            if (!session)
+                throw Error("Brak połączenia z bazą danych");
+            OpenListWithCondition(dataSet, session->Connection(), listSql, params, condition, paramLines);
+        };
+        return std::make_pair(system, std::move(c));
+    };
+    zrodloWykazuOddzialow_ = NowyWykazRuchuOddzialowego();
+    zrodloRuchuOddzialowego_ = NowyRuchOddzialowyPacjenta();
+    NowyWykazRuchuOddzialowego() = [kontekstRuchu] {
+        auto [system, c] = kontekstRuchu();
+        return NowyWykazRuchuOddzialowegoSzpitala(*system, std::move(c));
+    };
+    NowyRuchOddzialowyPacjenta() = [kontekstRuchu] {
+        auto [system, c] = kontekstRuchu();
+        return NowyRuchOddzialowyPacjentaSzpitala(*system, std::move(c));
+    };
 }
 
 void TprgDozodor::ReleaseServices()
@@ -547,6 +578,12 @@ void TprgDozodor::ReleaseServices()
     cenniki_.reset();
     ZwolnijObiektPrzychodni();
     SetFirmyListaZWarunkiem(nullptr);
+    if (zrodloWykazuOddzialow_) {
+        NowyWykazRuchuOddzialowego() = std::move(zrodloWykazuOddzialow_);
+        NowyRuchOddzialowyPacjenta() = std::move(zrodloRuchuOddzialowego_);
+        zrodloWykazuOddzialow_ = nullptr;
+        zrodloRuchuOddzialowego_ = nullptr;
+    }
     BiezaceUslugiFirm() = UslugiFirm{};
     UstawPytanieZmianDlaNFZ(nullptr);
     SetRecordEvents(nullptr);

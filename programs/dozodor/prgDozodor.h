@@ -7,6 +7,7 @@
 #include "QelProgram.h"
 #include "QelProgramSession.h"
 #include "ObslugaDozodoru.h"
+#include "WykazRuchuOddzialowego.h"
 #include "fOsoby.h"
 #include "fFirmy.h"
 #include "fPacjenci.h"
@@ -336,6 +337,9 @@ private:
     TQelSqlProvider* nfzProvider_ = nullptr;
     std::unique_ptr<TQelClientDataSet> nfzQuery_;
     std::unique_ptr<TestyNFZ> testyNfz_;
+    // The office's ward-list sources before the hospital ones were installed.
+    ZrodloWykazuRuchuOddzialowego zrodloWykazuOddzialow_;
+    ZrodloRuchuOddzialowegoPacjenta zrodloRuchuOddzialowego_;
     std::unique_ptr<UslugiPacjentaNFZ> uslugiPacjenta_;
     std::unique_ptr<TobjPrzychodni> objPrzychodni_;
     std::unique_ptr<TdmRecepty> recepty_;
