@@ -25,6 +25,7 @@
 #include "tSeekICD10.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -377,13 +378,19 @@ TEST_F(WizytaDemo, HospitalPatientLookUpLeavesNoWindowBehind)
 {
     window->ActionList()->UpdateFormState(true, false);
     ASSERT_TRUE(window->Akcja("actPacjentSzpitala")->isEnabled());
+    // The look-up opens modally each time and is closed by the user.
+    int shown = 0;
     for (int i = 0; i < 3; ++i) {
-        try {
-            window->Akcja("actPacjentSzpitala")->Execute();
-        } catch (const Error&) {
-            // Refused plainly, as every part not built yet.
-        }
+        qeltest::WhenModal([&](QWidget* w) {
+            ++shown;
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        });
+        window->Akcja("actPacjentSzpitala")->Execute();
     }
+    EXPECT_EQ(shown, 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     int left = 0;
     for (QWidget* w : QApplication::allWidgets())
