@@ -191,12 +191,6 @@ PasekStanu ObliczPasekStanu(const DanePaskaStanu& d)
     return p;
 }
 
-std::string RealizacjaESkierowaniaNiedostepna::ZakonczenieRealizacji(const std::string&, const std::string&,
-                                                                     const std::vector<std::string>&)
-{
-    FunkcjaNiedostepna("Zakończenie realizacji skierowania w P1");
-}
-
 bool TestyZakonczeniaObslugi(const KontekstZakonczenia& k, const UstawieniaZakonczenia& u,
                              const StanWizytyDoZakonczenia& s)
 {

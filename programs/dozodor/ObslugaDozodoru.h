@@ -125,13 +125,6 @@ public:
                                               const std::vector<std::string>& AOpis) = 0;
 };
 
-// Until the P1 exchange is built: the call fails plainly.
-class RealizacjaESkierowaniaNiedostepna : public RealizacjaESkierowania {
-public:
-    std::string ZakonczenieRealizacji(const std::string&, const std::string&,
-                                      const std::vector<std::string>&) override;
-};
-
 struct KontekstZakonczenia {
     TdmSystem* system = nullptr;
     RealizacjaESkierowania* p1 = nullptr;

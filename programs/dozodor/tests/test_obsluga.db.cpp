@@ -7,6 +7,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelNiedostepne.h"
 #include "QelUserInteraction.h"
 #include "dSystem.h"
 #include "support/DozodorWindowTest.h"
@@ -24,6 +25,16 @@ namespace {
 
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+// An exchange that cannot reach P1: every completion fails with its reason.
+class RealizacjaESkierowaniaNiedostepna : public RealizacjaESkierowania {
+public:
+    std::string ZakonczenieRealizacji(const std::string&, const std::string&,
+                                      const std::vector<std::string>&) override
+    {
+        FunkcjaNiedostepna("Zakończenie realizacji skierowania w P1");
+    }
+};
 
 constexpr int kPatient = 700, kOrder = 710, kDoctor = 720;
 const std::string kRoot = "2.16.840.1.113883.3.4424.2.7.1.22.12345";
@@ -233,8 +244,8 @@ TEST_F(EndOfService, EReferralCompletion)
         bool ends;
         std::vector<std::string> asked;
     };
-    // Until P1 is built the completion fails plainly: the user is told and
-    // chooses; the order stays as it was either way.
+    // A completion that fails: the user is told the reason and chooses; the
+    // order stays as it was either way.
     const Case cases[] = {
         {"not sent", {false}, true, {wyslac}},
         {"stand-in failure, stop", {true, false}, false,
