@@ -42,6 +42,13 @@ public:
     virtual ~AccountingDocuments() = default;
 };
 
+// The accounting expressions a posting takes; filled, like the accounting
+// documents, by the posting of documents into accounting.
+class AccountingExpressions {
+public:
+    virtual ~AccountingExpressions() = default;
+};
+
 struct DokumentyProgramContext {
     // The program variables of entity 0 (the default strategy).
     const TQelParamList* Variables = nullptr;
@@ -81,6 +88,8 @@ public:
     TobjMagazynu* objMagazynu = nullptr;
     TdmStanyMagazynowe* dmStanyMagazynowe = nullptr;
     AccountingDocuments* dmDokumentyKsiegowe = nullptr;
+    // The expression module taken at posting; none until a posting took one.
+    AccountingExpressions* dmWyrazenia() const { return wyrazenia_; }
 
     const std::string& TypMaterialu() const { return typMaterialu_; }
     void SetTypMaterialu(const std::string& value);
@@ -133,6 +142,7 @@ public:
 
 private:
     void PrzygotujZbior(TQelClientDataSet& ds, const char* name);
+    void FormatyPozycji(TQelClientDataSet& ds);
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
     void TestNaglowka();
     void BlokadaSerii();
@@ -152,6 +162,7 @@ private:
     TDateTime dataWyst_ = 0, dataPlat_ = 0;
     std::string strategia_;
     TRekordPozycjiObrotu rekord_;
+    AccountingExpressions* wyrazenia_ = nullptr;
     bool wZapisie_ = false;
     std::string wygenerowany_;
 };
