@@ -133,7 +133,13 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
     if (!context_.DateFormat.empty())
         PozycjaObrotu.FieldDefByName("Data_podania").DisplayFormat = context_.DateFormat + " HH:nn";
     PozycjaObrotu.FieldDefByName("OrygIloscOpak").DisplayFormat = kFormatIlosciPozycji;
-    PozycjaObrotu.AfterOpen = [this](TQelClientDataSet& ds) { FormatyPozycji(ds); };
+    PrzygotujZbior(WycofanieRozchodu, "WycofanieRozchodu");
+    WycofanieRozchodu.TableName = "PozycjaObrotu";
+    WycofanieRozchodu.SaveUserDataOnChanges = false;
+    PrzygotujZbior(PrzychodyRozchodu, "PrzychodyRozchodu");
+    PrzychodyRozchodu.TableName = "ListaPrzychodowDlaRozchodu";
+    PrzychodyRozchodu.SaveUserDataOnChanges = false;
+    PolaczPozycje();
     // The number is stored padded on the left so that the text order of a
     // series is its numeric order: the post keeps the padding.
     ObrotyMagazynu.DisableStringTrim = true;
@@ -155,7 +161,8 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
 
 TdmDokumentyMagazynowe::~TdmDokumentyMagazynowe()
 {
-    ReleaseModule(system_, {&PozycjaObrotu, &ObrotyMagazynu, &calcQuery_, &query_}, std::span<TQelSqlProvider*>(providers_));
+    ReleaseModule(system_, {&PrzychodyRozchodu, &WycofanieRozchodu, &PozycjaObrotu, &ObrotyMagazynu, &calcQuery_, &query_},
+                  std::span<TQelSqlProvider*>(providers_));
 }
 
 void TdmDokumentyMagazynowe::PrzygotujZbior(TQelClientDataSet& ds, const char* name)
@@ -186,6 +193,12 @@ void TdmDokumentyMagazynowe::Otworz(TQelClientDataSet& ds, int provider, const s
     ds.CommandText = sql;
     ds.Params = params;
     ds.Open();
+}
+
+void TdmDokumentyMagazynowe::OtworzRoboczy(TQelClientDataSet& ds, const std::string& sql,
+                                           const std::vector<Variant>& params)
+{
+    Otworz(ds, &ds == &WycofanieRozchodu ? pWycofanieRozchodu : pPrzychodyRozchodu, sql, params);
 }
 
 // ---------------------------------------------------------------------------
