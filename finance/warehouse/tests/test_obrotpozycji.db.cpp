@@ -8,13 +8,16 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelParamList.h"
+#include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qel;
@@ -396,6 +399,244 @@ TEST_F(Obrot, TheItemTestsRefuseAnEmptyOrInconsistentItem)
         EXPECT_EQ(Raised([&] { dm_->PozycjaObrotuZapiszZObrotem(); }), t.komunikat) << t.nazwa;
         EXPECT_EQ(p.State(), TDataSetState::dsInsert) << t.nazwa;
         p.Cancel();
+    }
+}
+
+// Typing one figure of an item keeps the others in step.
+TEST_F(Obrot, TheFieldCascadesKeepQuantityPackagesPriceValueAndDosesInStep)
+{
+    Moduly("PF");
+    const auto liczba = [](TQelClientDataSet& p, const char* pole) {
+        return DziesietnaZWartosci(p.FieldByName(pole).Value(), 4).ToString();
+    };
+    struct Kaskada {
+        const char* nazwa;
+        int dokument;
+        bool korekta;
+        std::function<void(TQelClientDataSet&)> wpisz;
+        const char* wynik;   // ILOSC ILOSCOPAK CENA CENAOPAK WARTOSC DAWKA ZUZYCIE ILOSC_DAWEK
+    };
+    for (const Kaskada& k : std::vector<Kaskada>{
+             {"packages of a receipt", 1, false,
+              [](TQelClientDataSet& p) {
+                  p.FieldByName("CENA").SetValue(Variant(*Decimal::Parse("2.15")));
+                  p.FieldByName("ILOSCOPAK").SetAsInteger(3);
+              },
+              "30.0000 3.0000 2.1500 21.5000 64.5000 0.0000 0.0000 0.0000"},
+             {"package price of a receipt", 1, false,
+              [](TQelClientDataSet& p) {
+                  p.FieldByName("ILOSC").SetAsInteger(4);
+                  p.FieldByName("CENAOPAK").SetAsInteger(50);
+              },
+              "4.0000 0.4000 5.0000 50.0000 20.0000 0.0000 0.0000 0.0000"},
+             {"value typed", 1, false,
+              [](TQelClientDataSet& p) {
+                  p.FieldByName("ILOSC").SetAsInteger(30);
+                  p.FieldByName("WARTOSC").SetAsInteger(99);
+              },
+              "30.0000 3.0000 3.3000 33.0000 99.0000 0.0000 0.0000 0.0000"},
+             {"dose of an issue", 2, false,
+              [](TQelClientDataSet& p) { p.FieldByName("DAWKA").SetAsInteger(250); },
+              "250.0000 25.0000 0.0000 0.0000 0.0000 250.0000 250.0000 0.5000"},
+             {"number of doses of an issue", 2, false,
+              [](TQelClientDataSet& p) { p.FieldByName("ILOSC_DAWEK").SetValue(Variant(*Decimal::Parse("1.5"))); },
+              "750.0000 75.0000 0.0000 0.0000 0.0000 750.0000 750.0000 1.5000"},
+             {"quantity of an issue", 2, false, [](TQelClientDataSet& p) { p.FieldByName("ILOSC").SetAsInteger(7); },
+              "7.0000 0.7000 0.0000 0.0000 0.0000 0.0000 7.0000 0.0000"},
+             {"nothing while a correction is copied", 1, true,
+              [](TQelClientDataSet& p) {
+                  p.FieldByName("CENA").SetValue(Variant(*Decimal::Parse("2.15")));
+                  p.FieldByName("ILOSCOPAK").SetAsInteger(3);
+              },
+              "0.0000 3.0000 2.1500 0.0000 0.0000 0.0000 0.0000 0.0000"}}) {
+        Otworz(k.dokument);
+        TQelClientDataSet& p = dm_->PozycjaObrotu;
+        p.Append();
+        p.FieldByName("KLUCZ").SetAsInteger(50);
+        p.FieldByName("OBROTYMAGAZYNU").SetAsInteger(k.dokument);
+        p.FieldByName("PRZYCH_ROZCH").SetAsString(k.dokument == 1 ? "+" : "-");
+        p.FieldByName("MATERIAL").SetAsInteger(1);
+        p.FieldByName("WMAGAZYNIE").SetAsInteger(1);
+        dm_->TworzenieKorekty = k.korekta;
+        k.wpisz(p);
+        dm_->TworzenieKorekty = false;
+        std::string got;
+        for (const char* pole : {"ILOSC", "ILOSCOPAK", "CENA", "CENAOPAK", "WARTOSC", "DAWKA", "ZUZYCIE", "ILOSC_DAWEK"})
+            got += std::string(got.empty() ? "" : " ") + liczba(p, pole);
+        EXPECT_EQ(got, k.wynik) << k.nazwa;
+        p.Cancel();
+    }
+}
+
+// The posting record of an item: net and VAT of its value at the year's
+// percent, the sub-type of an internal issue or return, the receiving unit
+// of the four types that have one.
+TEST_F(Obrot, ThePostingRecordOfAnItem)
+{
+    Naglowek(4, "+", "MM+", "2024-04-12");
+    Naglowek(5, "-", "WZ", "2024-04-12");
+    Exec("UPDATE OBROTYMAGAZYNU SET FIRMA = 7, POBRAL = 8, FAKTURA = 'FV/1' WHERE KLUCZ = 5");
+    Exec("UPDATE OBROTYMAGAZYNU SET PODTYP_DOKUM = 'XXX' WHERE KLUCZ = 1");
+    for (const auto& [klucz, dokument, pr, podtyp, wartosc] :
+         std::vector<std::tuple<int, int, const char*, const char*, const char*>>{
+             {61, 1, "+", "", "123"}, {62, 2, "-", "", "123"}, {63, 2, "-", "ZDA", "61.5"},
+             {64, 4, "+", "", "10"}, {65, 5, "-", "", "10"}})
+        Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, ILOSC, "
+             "WARTOSC, PODTYP_DOKUM, PARTIA) VALUES (?, ?, ?, ?, 1, 1, 1, ?, ?, ?)",
+             {Variant(klucz), Variant(dokument), Variant(klucz), Variant(pr), Variant(wartosc),
+              *podtyp ? Variant(podtyp) : Variant(), Variant(klucz)});
+    Moduly("PF");
+    const std::vector<std::pair<int, std::string>> oczekiwane = {
+        {61, "+ A 100.00/23.00/123.00 0.00/0.00/0.00 ANT Antybiotyki || 0 0 0 "},
+        {62, "- A 0.00/0.00/0.00 100.00/23.00/123.00 ANT Antybiotyki |PLP Podanie pacjentom| 12 0 0 "},
+        {63, "- A 0.00/0.00/0.00 50.00/11.50/61.50 ANT Antybiotyki |ZDA | 12 0 0 "},
+        {64, "+ A 8.13/1.87/10.00 0.00/0.00/0.00 ANT Antybiotyki || 12 0 0 "},
+        {65, "- A 0.00/0.00/0.00 8.13/1.87/10.00 ANT Antybiotyki || 0 7 8 FV/1"},
+    };
+    for (const auto& [klucz, wynik] : oczekiwane) {
+        const int dokument = klucz == 61 ? 1 : klucz <= 63 ? 2 : klucz == 64 ? 4 : 5;
+        Otworz(dokument);
+        ASSERT_TRUE(dm_->PozycjaObrotu.Locate("KLUCZ", {Variant(klucz)}));
+        TRekordPozycjiObrotu r;
+        dm_->PozycjaObrotuDoRekordu(r);
+        EXPECT_EQ(r.Przych_rozch + " " + r.TypVat + " " + r.PrzychodNetto.ToString() + "/" + r.PrzychodVat.ToString() +
+                      "/" + r.PrzychodBrutto.ToString() + " " + r.RozchodNetto.ToString() + "/" +
+                      r.RozchodVat.ToString() + "/" + r.RozchodBrutto.ToString() + " " + r.Grupa + " " + r.OpisGrupy +
+                      " |" + r.TypRwZw + (r.TypRwZw.empty() ? "" : " ") + r.OpisTypuRwZw + "| " +
+                      std::to_string(r.Zaklad) + " " + std::to_string(r.Firma) + " " + std::to_string(r.Pracownik) +
+                      " " + r.Symbol,
+                  wynik)
+            << klucz;
+    }
+    // An item put into edit refills the module's record.
+    Otworz(2);
+    ASSERT_TRUE(dm_->PozycjaObrotu.Locate("KLUCZ", {Variant(62)}));
+    dm_->PozycjaObrotu.Edit();
+    EXPECT_EQ(dm_->RekordPozycjiObrotu().RozchodBrutto.ToString(), "123.00");
+    EXPECT_EQ(dm_->RekordPozycjiObrotu().TypRwZw, "PLP");
+    dm_->PozycjaObrotu.Cancel();
+}
+
+// The position of an item: a taken one refused, an empty one the next; a
+// stock batch of another warehouse refused; the drug-administration hooks
+// around the item's edit, save and delete.
+TEST_F(Obrot, PositionsWarehouseAndHooksOfAnItem)
+{
+    Moduly("PF");
+    std::string zdarzenia;
+    dm_->PodanieLekowBeforeEdit = [&] { zdarzenia += "edit "; };
+    dm_->PodanieLekowAfterPost = [&] { zdarzenia += "post "; };
+    dm_->PodanieLekowBeforeDelete = [&] { zdarzenia += "delete "; };
+    DwaPrzychody();
+    EXPECT_EQ(Value("SELECT LIST(KLUCZ || ':' || POZYCJA, ' ') FROM (SELECT * FROM POZYCJAOBROTU ORDER BY KLUCZ)")
+                  .AsString(),
+              "11:1 12:2");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, WARTOSC, CENA) VALUES (2, 12, 1, 0, 0, 0)");
+    for (const auto& [pozycja, partia, komunikat] : std::vector<std::tuple<int, int, const char*>>{
+             {1, 1, "Powtórzenie liczby porządkowej"},
+             {3, 2, "Błąd wewnętrzny - niezgodność magazynów dokumentu i produktu"}}) {
+        Otworz(1);
+        TQelClientDataSet& p = dm_->PozycjaObrotu;
+        p.Append();
+        p.FieldByName("KLUCZ").SetAsInteger(13);
+        p.FieldByName("OBROTYMAGAZYNU").SetAsInteger(1);
+        p.FieldByName("POZYCJA").SetAsInteger(pozycja);
+        p.FieldByName("PRZYCH_ROZCH").SetAsString("+");
+        p.FieldByName("MATERIAL").SetAsInteger(1);
+        p.FieldByName("WMAGAZYNIE").SetAsInteger(partia);
+        p.FieldByName("ILOSC").SetAsInteger(1);
+        const std::string przed = Stan();
+        EXPECT_EQ(Raised([&] { dm_->PozycjaObrotuZapiszZObrotem(); }), komunikat);
+        EXPECT_EQ(Stan(), przed);
+        EXPECT_EQ(p.State(), TDataSetState::dsInsert);
+        p.Cancel();
+    }
+    zdarzenia.clear();
+    Zmien(1, 12, "8");
+    Usun(1, 12);
+    EXPECT_EQ(zdarzenia, "edit post delete ");
+}
+
+// Random sequences of receipts, issues, edits up and down, deletions,
+// revaluations and receipt shrinks saved through the module on one stock
+// batch under each strategy: after every step the database adds up.
+TEST_F(Obrot, RandomSavesThroughTheModuleKeepTheDatabaseInStep)
+{
+    const std::string bledy =
+        "SELECT "
+        // The batch holds what its receipt batches have left.
+        "IIF((SELECT CAST(ILOSC AS NUMERIC(18,4)) FROM WMAGAZYNIE WHERE KLUCZ = 1) = (SELECT "
+        "COALESCE(SUM(CAST(PARTIILOSC AS NUMERIC(18,4)) - CAST(ZDJETO_ILOSCI AS NUMERIC(18,4))), 0) FROM "
+        "POZYCJAOBROTU WHERE PRZYCH_ROZCH = '+' AND PARTIA = KLUCZ), '', 'batch quantity; ') || "
+        "IIF((SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = 1) >= 0, '', 'below 0; ') || "
+        // Its value is its receipts less its issues plus the revaluations.
+        "IIF((SELECT WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = 1) = (SELECT COALESCE(SUM(IIF(PRZYCH_ROZCH = '-', -1, 1) * "
+        "WARTOSC), 0) FROM POZYCJAOBROTU), '', 'batch value; ') || "
+        // Each receipt batch: issued what its links took, JEST_ZERO when empty.
+        "COALESCE((SELECT LIST(P.KLUCZ) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '+' AND P.PARTIA = P.KLUCZ AND "
+        "(CAST(P.ZDJETO_ILOSCI AS NUMERIC(18,4)) <> (SELECT COALESCE(SUM(CAST(L.ILOSC AS NUMERIC(18,4))), 0) FROM "
+        "LISTAPRZYCHODOWDLAROZCHODU L WHERE L.PRZYCHOD = P.KLUCZ) OR (COALESCE(P.JEST_ZERO, '') = 'T') <> "
+        "(CAST(P.PARTIILOSC AS NUMERIC(18,4)) - CAST(P.ZDJETO_ILOSCI AS NUMERIC(18,4)) <= 0))) || ' receipts; ', '') || "
+        // Each issue: its links hold its quantity.
+        "COALESCE((SELECT LIST(P.KLUCZ) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '-' AND "
+        "CAST(P.ILOSC AS NUMERIC(18,4)) <> (SELECT COALESCE(SUM(CAST(L.ILOSC AS NUMERIC(18,4))), 0) FROM "
+        "LISTAPRZYCHODOWDLAROZCHODU L WHERE L.ROZCHOD = P.KLUCZ)) || ' issues; ', '') || "
+        // The month and the document sums follow the movements.
+        "IIF((SELECT PRZYCHOD - ROZCHOD FROM OBROTYMIESIECZNE WHERE WMAGAZYNIE = 1) = (SELECT ILOSC FROM WMAGAZYNIE "
+        "WHERE KLUCZ = 1), '', 'month quantity; ') || "
+        "IIF((SELECT WPRZYCHOD - WROZCHOD FROM OBROTYMIESIECZNE WHERE WMAGAZYNIE = 1) = (SELECT WARTOSC FROM "
+        "WMAGAZYNIE WHERE KLUCZ = 1), '', 'month value; ') || "
+        "IIF((SELECT SUM(PRZYCHOD - ROZCHOD) FROM OBROTYMAGAZYNU) = (SELECT WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = "
+        "1), '', 'document sums; ') FROM RDB$DATABASE";
+    for (const auto& [strategia, seed] : std::vector<std::pair<const char*, unsigned>>{
+             {"PF", 3u}, {"PL", 5u}, {"WF", 11u}, {"SF", 13u}}) {
+        TearDown();
+        SetUp();
+        Moduly(strategia);
+        DwaPrzychody();
+        std::mt19937 los(seed);
+        std::vector<std::pair<int, int>> pozycje = {{1, 11}, {1, 12}};   // document, key
+        int klucz = 100, odmowy = 0;
+        const auto liczba = [&](int od, int doo) { return std::to_string(od + static_cast<int>(los() % (doo - od + 1))); };
+        for (int krok = 1; krok <= 120; ++krok) {
+            const int rodzaj = static_cast<int>(los() % 6);
+            const auto losowa = [&](int dokument) {
+                std::vector<int> k;
+                for (const auto& [d, kl] : pozycje)
+                    if (d == dokument)
+                        k.push_back(kl);
+                return k.empty() ? 0 : k[los() % k.size()];
+            };
+            try {
+                if (rodzaj == 0) {
+                    Nowa(1, ++klucz, liczba(1, 12).c_str(), liczba(1, 5).c_str());
+                    pozycje.emplace_back(1, klucz);
+                } else if (rodzaj == 1 || rodzaj == 2) {
+                    Nowa(2, ++klucz, liczba(1, 9).c_str());
+                    pozycje.emplace_back(2, klucz);
+                } else if (rodzaj == 3) {
+                    const int dokument = los() % 2 ? 1 : 2;
+                    if (const int k = losowa(dokument))
+                        Zmien(dokument, k, liczba(0, 12).c_str());
+                } else if (rodzaj == 4) {
+                    Nowa(3, ++klucz, "0", "0", (std::string(los() % 2 ? "-" : "") + liczba(1, 30)).c_str());
+                    pozycje.emplace_back(3, klucz);
+                } else {
+                    const int dokument = 1 + static_cast<int>(los() % 3);
+                    if (const int k = losowa(dokument)) {
+                        Usun(dokument, k);
+                        std::erase(pozycje, std::make_pair(dokument, k));
+                    }
+                }
+            } catch (const Error&) {
+                ++odmowy;
+                if (Editing(dm_->PozycjaObrotu))
+                    dm_->PozycjaObrotu.Cancel();
+            }
+            ASSERT_EQ(Trim(Value(bledy).AsString()), "") << "strategy " << strategia << ", seed " << seed << ", step " << krok;
+        }
+        EXPECT_GT(odmowy, 0) << strategia;
+        EXPECT_GT(pozycje.size(), 2u) << strategia;
     }
 }
 
