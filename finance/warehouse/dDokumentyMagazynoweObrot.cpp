@@ -8,6 +8,7 @@
 
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelFirebirdErrors.h"
 #include "QelFieldValues.h"
 #include "QelKwoty.h"
 #include "QelParamList.h"
@@ -26,6 +27,7 @@ inline constexpr const char* kBrakOpisuMaterialu = "Brak opisu materiału";
 inline constexpr const char* kPodanoWiecejNizZuzyto = "Podano więcej niż zużyto ?";
 inline constexpr const char* kPowtorzenieLiczbyPorzadkowej = "Powtórzenie liczby porządkowej";
 inline constexpr const char* kNiezgodnoscMagazynow = "Błąd wewnętrzny - niezgodność magazynów dokumentu i produktu";
+inline constexpr const char* kIndeksPozycjiDokumentu = "POZYCJAOBROTU_XDOKUMENT";
 
 namespace {
 
@@ -685,18 +687,31 @@ void TdmDokumentyMagazynowe::PozycjaObrotuZapiszZObrotem()
     const std::int64_t wm = FieldInt(PozycjaObrotu, "WMAGAZYNIE");
     PozycjaObrotuTesty(false);
     const bool naglowekPrzegladany = ObrotyMagazynu.Active() && ObrotyMagazynu.State() == TDataSetState::dsBrowse;
-    try {
-        SaveOrKeepEditing({&PozycjaObrotu, &ObrotyMagazynu}, [&] {
-            work_.Run([&] {
-                if (Editing(PozycjaObrotu))
-                    PozycjaObrotu.Post();
-                if (PozycjaObrotu.ChangeCount() > 0)
-                    PozycjaObrotu.ApplyUpdates(0);
+    // A position another item took meanwhile is refused by the document's
+    // unique index: the save is tried again with the next position, as many
+    // times more as the document has items, then the refusal is shown.
+    const Variant pozycji = work_.Value("SELECT COUNT(*) FROM PozycjaObrotu WHERE ObrotyMagazynu = ?",
+                                        {Variant(FieldInt(PozycjaObrotu, "OBROTYMAGAZYNU"))});
+    const std::int64_t prob = 1 + (pozycji.IsNull() ? 0 : pozycji.AsInteger());
+    for (std::int64_t proba = 1;; ++proba) {
+        try {
+            SaveOrKeepEditing({&PozycjaObrotu, &ObrotyMagazynu}, [&] {
+                work_.Run([&] {
+                    if (Editing(PozycjaObrotu))
+                        PozycjaObrotu.Post();
+                    if (PozycjaObrotu.ChangeCount() > 0)
+                        PozycjaObrotu.ApplyUpdates(0);
+                });
             });
-        });
-    } catch (...) {
-        OdczytajPoOdmowie(wm, naglowekPrzegladany);
-        throw;
+            return;
+        } catch (const std::exception& e) {
+            OdczytajPoOdmowie(wm, naglowekPrzegladany);
+            if (proba >= prob || UpperCase(ViolatedConstraint(e)) != kIndeksPozycjiDokumentu ||
+                !Editing(PozycjaObrotu))
+                throw;
+            if (!PozycjaObrotu.FieldByName("POZYCJA").IsNull())
+                PozycjaObrotu.FieldByName("POZYCJA").SetAsInteger(FieldInt(PozycjaObrotu, "POZYCJA") + 1);
+        }
     }
 }
 

@@ -551,6 +551,27 @@ TEST_F(Obrot, PositionsWarehouseAndHooksOfAnItem)
         EXPECT_EQ(p.State(), TDataSetState::dsInsert);
         p.Cancel();
     }
+    // With the position tests off the document's unique index refuses a
+    // taken position: the save is tried with the next ones.
+    Nowa(1, 13, "1", "1");
+    dm_->BlokadaTestowPozycjiObrotu = true;
+    Otworz(1);
+    TQelClientDataSet& p = dm_->PozycjaObrotu;
+    p.Append();
+    p.FieldByName("KLUCZ").SetAsInteger(14);
+    p.FieldByName("OBROTYMAGAZYNU").SetAsInteger(1);
+    p.FieldByName("POZYCJA").SetAsInteger(1);
+    p.FieldByName("PRZYCH_ROZCH").SetAsString("+");
+    p.FieldByName("MATERIAL").SetAsInteger(1);
+    p.FieldByName("WMAGAZYNIE").SetAsInteger(1);
+    p.FieldByName("ILOSC").SetAsInteger(1);
+    dm_->PozycjaObrotuZapiszZObrotem();
+    EXPECT_EQ(Value("SELECT LIST(KLUCZ || ':' || POZYCJA || ':' || CAST(ILOSC AS INTEGER), ' ') FROM (SELECT * FROM "
+                    "POZYCJAOBROTU ORDER BY KLUCZ)")
+                  .AsString(),
+              "11:1:10 12:2:10 13:3:1 14:4:1");
+    EXPECT_EQ(Value("SELECT CAST(ILOSC AS INTEGER) FROM WMAGAZYNIE WHERE KLUCZ = 1").AsInteger(), 22);
+    dm_->BlokadaTestowPozycjiObrotu = false;
     zdarzenia.clear();
     Zmien(1, 12, "8");
     Usun(1, 12);
