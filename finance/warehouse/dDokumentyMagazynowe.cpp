@@ -9,6 +9,7 @@
 #include "QelNumbers.h"
 #include "PodmiotyNazwy.h"
 #include "QelParamList.h"
+#include "QelPolaRekordu.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dSystem.h"
@@ -179,6 +180,8 @@ void TdmDokumentyMagazynowe::FormatyPozycji(TQelClientDataSet& ds)
     for (const char* pole : {"ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK"})
         if (DataSetField* f = ds.FindField(pole))
             ds.FieldDefByName(f->FieldName()).DisplayFormat = kFormatIlosciPozycji;
+    // Typed without the grouping blanks.
+    UstawFormatEdycjiKwot(ds);
     UstawFormatDaty(ds, context_.DateFormat);
 }
 

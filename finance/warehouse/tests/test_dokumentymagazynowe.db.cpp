@@ -10,6 +10,7 @@
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
+#include "QelPolaRekordu.h"
 #include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -656,4 +657,8 @@ TEST_F(Dokumenty, DatesQuantitiesAndPricesShowInTheProgramsFormats)
          {"Data_podania", "Data_historii", "Data_waznosci", "ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK", "OrygIloscOpak"})
         got += std::string(got.empty() ? "" : "|") + dm_->PozycjaObrotu.FieldByName(pole).DisplayText();
     EXPECT_EQ(got, "10.04.2024 10:15|10.04.2024|31.12.2025|2,50|12,3456|0,625|49,3824|0,75");
+    got.clear();
+    for (const char* pole : {"ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK", "OrygIloscOpak"})
+        got += std::string(got.empty() ? "" : "|") + FormatEdycji(dm_->PozycjaObrotu, pole);
+    EXPECT_EQ(got, "########0.00##|########0.00##|########0.00##|########0.00##|########0.00##");
 }
