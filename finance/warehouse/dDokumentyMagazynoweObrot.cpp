@@ -395,12 +395,18 @@ void TdmDokumentyMagazynowe::PrzedZapisemPozycji()
                 p.FieldByName("POZYCJA").SetAsInteger((max.IsNull() ? 0 : max.AsInteger()) + 1);
             }
         }
+        // The figures rounded as they are stored; the rounding moves no
+        // other figure (a consumption typed stays as typed).
         ZFlaga(WyliczaniePozycji, [&] {
-            if (TrimmedText(p, "PRZYCH_ROZCH") == "+")
-                UstawPole("WARTOSC", M2(Kwota("WARTOSC", kCyfrySumyPieniedzy)));
-            UstawPole("ILOSC", Kwota("ILOSC", kCyfryIlosci));
-            if (FieldInt(p, "PARTIA") == 0)
-                p.FieldByName("PARTIA").SetAsInteger(klucz);
+            ZFlaga(WyliczanieOpakPozycji, [&] {
+                ZFlaga(WyliczanieDawkiPozycji, [&] {
+                    if (TrimmedText(p, "PRZYCH_ROZCH") == "+")
+                        UstawPole("WARTOSC", M2(Kwota("WARTOSC", kCyfrySumyPieniedzy)));
+                    UstawPole("ILOSC", Kwota("ILOSC", kCyfryIlosci));
+                    if (FieldInt(p, "PARTIA") == 0)
+                        p.FieldByName("PARTIA").SetAsInteger(klucz);
+                });
+            });
         });
     } catch (...) {
         p.QelCalculateEnable();

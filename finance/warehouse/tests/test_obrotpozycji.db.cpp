@@ -106,6 +106,30 @@ public:
             p.FieldByName("WARTOSC").SetValue(Variant(*Decimal::Parse(wartosc)));
         dm_->PozycjaObrotuZapiszZObrotem();
     }
+    // A correction item of the item `oryginal`, with its figures copied and
+    // the new quantity (and price or value) typed.
+    void Korekta(int dokument, int klucz, int oryginal, const char* orygIlosc, const char* orygWartosc,
+                 const char* ilosc, const char* cena, const char* wartosc)
+    {
+        Otworz(dokument);
+        TQelClientDataSet& p = dm_->PozycjaObrotu;
+        p.Append();
+        p.FieldByName("KLUCZ").SetAsInteger(klucz);
+        p.FieldByName("OBROTYMAGAZYNU").SetAsInteger(dokument);
+        p.FieldByName("PRZYCH_ROZCH").SetAsString(dokument == 1 ? "+" : "-");
+        p.FieldByName("MATERIAL").SetAsInteger(1);
+        p.FieldByName("WMAGAZYNIE").SetAsInteger(1);
+        p.FieldByName("ORYGKLUCZ").SetAsInteger(oryginal);
+        p.FieldByName("PARTIA").SetAsInteger(oryginal);
+        p.FieldByName("ORYGILOSC").SetValue(Variant(*Decimal::Parse(orygIlosc)));
+        p.FieldByName("ORYGWARTOSC").SetValue(Variant(*Decimal::Parse(orygWartosc)));
+        p.FieldByName("ILOSC").SetValue(Variant(*Decimal::Parse(ilosc)));
+        if (cena)
+            p.FieldByName("CENA").SetValue(Variant(*Decimal::Parse(cena)));
+        if (wartosc)
+            p.FieldByName("WARTOSC").SetValue(Variant(*Decimal::Parse(wartosc)));
+        dm_->PozycjaObrotuZapiszZObrotem();
+    }
     void Zmien(int dokument, int klucz, const char* ilosc)
     {
         Otworz(dokument);
@@ -211,6 +235,24 @@ TEST_F(Obrot, TheWorkedCasesOfIssueWithdrawalAndReallocation)
              "3.0000/6.00 21-4.0000=8.00:21/4.0000/8.00/0.0000/0.00 22-5.0000=10.00:22/5.0000/10.00/0.0000/0.00 | "
              "11>21#1:4.0000/8.00/0.00 11>22#1:2.0000/4.00/0.00 12>22#2:3.0000/6.00/3.00 | 7.0000/24.00/3.4286 | "
              "2024-4:16.0000/9.0000/42.0000/18.0000 | 1:42.0000/0.0000 2:0.0000/18.0000 3:0.0000/0.0000"},
+        {"correction of a receipt batch issued from", "PF",
+         [](Obrot& t) {
+             t.Nowa(2, 21, "15");
+             t.Korekta(1, 13, 11, "10", "20", "8", "2", nullptr);
+         },
+         "11+10.0000=20.00:11/8.0000/16.00/8.0000/16.00T " + std::string(kDrugi) +
+             "7.0000/19.00 13+8.0000=16.00:11/0.0000/0.00/0.0000/0.00 21-15.0000=35.00:21/15.0000/35.00/0.0000/0.00 "
+             "| 11>21#1:8.0000/16.00/0.00 12>21#2:7.0000/19.00/2.00 | 3.0000/11.00/3.6667 | "
+             "2024-4:18.0000/15.0000/46.0000/35.0000 | 1:46.0000/0.0000 2:0.0000/35.0000 3:0.0000/0.0000"},
+        {"correction of an issue", "PF",
+         [](Obrot& t) {
+             t.Nowa(2, 21, "15");
+             t.Korekta(2, 22, 21, "15", "35", "12", nullptr, "35");
+         },
+         std::string(kPrzychody) + "10.0000/20.00T " + kDrugi +
+             "2.0000/6.00 21-15.0000=35.00:21/12.0000/26.00/0.0000/0.00 22-12.0000=26.00:21/0.0000/0.00/0.0000/0.00 "
+             "| 11>21#1:10.0000/20.00/0.00 12>21#2:2.0000/6.00/0.00 | 8.0000/24.00/3.0000 | "
+             "2024-4:20.0000/12.0000/50.0000/26.0000 | 1:50.0000/0.0000 2:0.0000/26.0000 3:0.0000/0.0000"},
         {"revaluation of +50.00", "PF",
          [](Obrot& t) { t.Nowa(3, 31, "0", "0", "50"); },
          std::string(kPrzychody) + "0.0000/0.00 " + kDrugi +
@@ -572,6 +614,25 @@ TEST_F(Obrot, PositionsWarehouseAndHooksOfAnItem)
               "11:1:10 12:2:10 13:3:1 14:4:1");
     EXPECT_EQ(Value("SELECT CAST(ILOSC AS INTEGER) FROM WMAGAZYNIE WHERE KLUCZ = 1").AsInteger(), 22);
     dm_->BlokadaTestowPozycjiObrotu = false;
+    // A dose whose quantity does not round evenly: saving keeps the
+    // consumption as typed, so the item saves again.
+    Exec("UPDATE PRODUKTY SET ILOSC_J_MIARY = 3 WHERE KLUCZ = 1");
+    Otworz(2);
+    p.Append();
+    p.FieldByName("KLUCZ").SetAsInteger(30);
+    p.FieldByName("OBROTYMAGAZYNU").SetAsInteger(2);
+    p.FieldByName("PRZYCH_ROZCH").SetAsString("-");
+    p.FieldByName("MATERIAL").SetAsInteger(1);
+    p.FieldByName("WMAGAZYNIE").SetAsInteger(1);
+    p.FieldByName("DAWKA").SetAsInteger(25);
+    dm_->PozycjaObrotuZapiszZObrotem();
+    EXPECT_EQ(Value("SELECT CAST(ILOSC AS NUMERIC(18,4)) || '/' || CAST(ZUZYCIE AS NUMERIC(18,4)) || '/' || CAST(DAWKA AS NUMERIC(18,4)) FROM POZYCJAOBROTU "
+                    "WHERE KLUCZ = 30")
+                  .AsString(),
+              "8.3333/25.0000/25.0000");
+    ASSERT_TRUE(dm_->PozycjaObrotu.Locate("KLUCZ", {Variant(30)}));
+    dm_->PozycjaObrotu.Edit();
+    EXPECT_EQ(Raised([&] { dm_->PozycjaObrotuZapiszZObrotem(); }), "");
     zdarzenia.clear();
     Zmien(1, 12, "8");
     Usun(1, 12);
