@@ -318,6 +318,11 @@ TEST_F(ZasobyZdarzen, APatientNotKnownIsSearchedCreatedAndReadThenReadOnlyAndUnc
     EXPECT_EQ(Zadania().size(), 4u);
     EXPECT_FALSE(w->ZDMWyslano);
     EXPECT_EQ(Wiersze().size(), 1u);
+    // The recorded row is left as it was.
+    Transaction t2(db.db->Db(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t2, "SELECT WYSLANO FROM ZDARZENIA_MEDYCZNE").AsString(),
+              Wyslany("POST", "/fhir/Patient").dump());
+    t2.Commit();
     EXPECT_EQ(w->ReferencjePodpisuTarget, (std::vector<std::string>{"Patient;1;1"}));
 }
 
