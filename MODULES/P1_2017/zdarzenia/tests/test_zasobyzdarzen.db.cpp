@@ -562,6 +562,14 @@ TEST_F(ZasobyZdarzen, ARecordedEncounterKeepsItsIdentifierAndAnUnchangedOneIsNot
     EXPECT_EQ(put["meta"]["versionId"], "1");
     EXPECT_EQ(w->Rpr.Wersja, 2);
     EXPECT_EQ(w->ReferencjePodpisuTarget, (std::vector<std::string>{"Encounter;2;2"}));
+    // The signature entry names the version now current, with its answer;
+    // P1 still reads the first version by its address.
+    const std::string wpis = w->ReferencjePodpisu.at(0);
+    EXPECT_EQ(wpis.substr(0, wpis.find('@')), fake.Host() + "/fhir/Encounter/2/_history/2");
+    ASSERT_TRUE(dm->ZDMGet("Encounter", "2/_history/2")) << dm->Blad;
+    EXPECT_EQ(dm->OdpowiedzBase64, wpis.substr(wpis.find('@') + 1));
+    ASSERT_TRUE(dm->ZDMGet("Encounter", "2/_history/1")) << dm->Blad;
+    EXPECT_EQ(dm->Zasob.WersjaId, "1");
 }
 
 TEST_F(ZasobyZdarzen, TheContractSystemByBranchAndProviderKind)
