@@ -106,7 +106,8 @@ TDateTime CzasPodpisu(const std::string& rodzaj, TDateTime teraz);
 class TobjZasobyZdarzen {
 public:
     // The send object of the dialog and the context the P1 parties load in;
-    // the send object's signature withdrawal (UsunPodpis) is this object's.
+    // the send object's signature withdrawal (UsunPodpis) is this object's
+    // until it is freed, which must happen before the send object goes.
     TobjZasobyZdarzen(TobjWysylkaZdarzen& wysylka, const P1Context& kontekst);
     ~TobjZasobyZdarzen();
     TobjZasobyZdarzen(const TobjZasobyZdarzen&) = delete;
