@@ -55,6 +55,36 @@ UstawieniaZasobowFhir UstawieniaZasobowFhirZ(const TQelParamList& zmienne)
     u.BazaProfili = Ustawienie(zmienne, "FhirBazaProfili", u.BazaProfili);
     u.SystemPoufnosci = Ustawienie(zmienne, "FhirSystemPoufnosci", u.SystemPoufnosci);
     u.KodPoufnosci = Ustawienie(zmienne, "FhirKodPoufnosci", u.KodPoufnosci);
+    const std::pair<const char*, std::string UstawieniaZasobowFhir::*> pozostale[] = {
+        {"FhirOidPesel", &UstawieniaZasobowFhir::OidPesel},
+        {"FhirOidKlasySpotkania", &UstawieniaZasobowFhir::OidKlasySpotkania},
+        {"FhirOidFunkcjiPersonelu", &UstawieniaZasobowFhir::OidFunkcjiPersonelu},
+        {"FhirOidTrybuPrzyjecia", &UstawieniaZasobowFhir::OidTrybuPrzyjecia},
+        {"FhirOidTrybuWypisu", &UstawieniaZasobowFhir::OidTrybuWypisu},
+        {"FhirOidOddzialuNfz", &UstawieniaZasobowFhir::OidOddzialuNfz},
+        {"FhirOidUmowyNfz", &UstawieniaZasobowFhir::OidUmowyNfz},
+        {"FhirOidUmowyNfzInne", &UstawieniaZasobowFhir::OidUmowyNfzInne},
+        {"FhirOidRegon14", &UstawieniaZasobowFhir::OidRegon14},
+        {"FhirOidIcd9", &UstawieniaZasobowFhir::OidIcd9},
+        {"FhirOidIcd10", &UstawieniaZasobowFhir::OidIcd10},
+        {"FhirOidOrphanet", &UstawieniaZasobowFhir::OidOrphanet},
+        {"FhirOidKategoriiRozpoznania", &UstawieniaZasobowFhir::OidKategoriiRozpoznania},
+        {"FhirOidTypuPodpisu", &UstawieniaZasobowFhir::OidTypuPodpisu},
+        {"FhirKodTypuPodpisu", &UstawieniaZasobowFhir::KodTypuPodpisu},
+        {"FhirProfilPacjenta", &UstawieniaZasobowFhir::ProfilPacjenta},
+        {"FhirProfilSpotkania", &UstawieniaZasobowFhir::ProfilSpotkania},
+        {"FhirProfilProcedury", &UstawieniaZasobowFhir::ProfilProcedury},
+        {"FhirProfilRozpoznania", &UstawieniaZasobowFhir::ProfilRozpoznania},
+        {"FhirProfilPodpisu", &UstawieniaZasobowFhir::ProfilPodpisu},
+        {"FhirRozszerzenieUbezpieczenia", &UstawieniaZasobowFhir::RozszerzenieUbezpieczenia},
+        {"FhirRozszerzenieFunkcji", &UstawieniaZasobowFhir::RozszerzenieFunkcji},
+        {"FhirRozszerzeniePlatnika", &UstawieniaZasobowFhir::RozszerzeniePlatnika},
+        {"FhirRozszerzenieUmowy", &UstawieniaZasobowFhir::RozszerzenieUmowy},
+        {"FhirRozszerzenieRegon", &UstawieniaZasobowFhir::RozszerzenieRegon},
+        {"FhirRozszerzenieMiejsca", &UstawieniaZasobowFhir::RozszerzenieMiejsca},
+    };
+    for (const auto& [klucz, pole] : pozostale)
+        u.*pole = Ustawienie(zmienne, klucz, u.*pole);
     return u;
 }
 

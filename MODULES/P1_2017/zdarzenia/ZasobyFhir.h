@@ -25,8 +25,40 @@ struct UstawieniaZasobowFhir {
     std::string SystemPoufnosci = "urn:oid:2.16.840.1.113883.3.4424.11.1.83";      // FhirSystemPoufnosci
     std::string KodPoufnosci = "N";                                                 // FhirKodPoufnosci
 
+    // The code systems and identifier roots of the patient, encounter,
+    // procedure, diagnosis and signature resources (OIDs, without "urn:oid:").
+    std::string OidPesel = "2.16.840.1.113883.3.4424.1.1.616";                      // FhirOidPesel
+    std::string OidKlasySpotkania = "2.16.840.1.113883.3.4424.11.1.34";             // FhirOidKlasySpotkania
+    std::string OidFunkcjiPersonelu = "2.16.840.1.113883.3.4424.11.1.80";           // FhirOidFunkcjiPersonelu
+    std::string OidTrybuPrzyjecia = "2.16.840.1.113883.3.4424.11.3.24";             // FhirOidTrybuPrzyjecia
+    std::string OidTrybuWypisu = "2.16.840.1.113883.3.4424.11.3.21";                // FhirOidTrybuWypisu
+    std::string OidOddzialuNfz = "2.16.840.1.113883.3.4424.3.1";                    // FhirOidOddzialuNfz
+    std::string OidUmowyNfz = "2.16.840.1.113883.3.4424.8.6.1";                     // FhirOidUmowyNfz ("PL")
+    std::string OidUmowyNfzInne = "2.16.840.1.113883.3.4424.8.6.2";                 // FhirOidUmowyNfzInne
+    std::string OidRegon14 = "2.16.840.1.113883.3.4424.2.2.2";                      // FhirOidRegon14
+    std::string OidIcd9 = "2.16.840.1.113883.3.4424.11.2.6";                        // FhirOidIcd9
+    std::string OidIcd10 = "2.16.840.1.113883.6.3";                                 // FhirOidIcd10
+    std::string OidOrphanet = "2.16.840.1.113883.3.4424.11.3.22";                   // FhirOidOrphanet
+    std::string OidKategoriiRozpoznania = "2.16.840.1.113883.3.4424.11.1.78";       // FhirOidKategoriiRozpoznania
+    std::string OidTypuPodpisu = "2.16.840.1.113883.3.4424.11.1.86";                // FhirOidTypuPodpisu
+    std::string KodTypuPodpisu = "1.2.840.10065.1.12.1.14";                         // FhirKodTypuPodpisu
+    // Profiles and extensions: names under the base.
+    std::string ProfilPacjenta = "PLPatient";                                       // FhirProfilPacjenta
+    std::string ProfilSpotkania = "PLMedicalEvent";                                 // FhirProfilSpotkania
+    std::string ProfilProcedury = "PLMedicalEventProcedure";                        // FhirProfilProcedury
+    std::string ProfilRozpoznania = "PLMedicalEventDiagnosis";                      // FhirProfilRozpoznania
+    std::string ProfilPodpisu = "PLMedicalEventProvenance";                         // FhirProfilPodpisu
+    std::string RozszerzenieUbezpieczenia = "PLInsuranceReference";                 // FhirRozszerzenieUbezpieczenia
+    std::string RozszerzenieFunkcji = "PLFunction";                                 // FhirRozszerzenieFunkcji
+    std::string RozszerzeniePlatnika = "PLPayorReference";                          // FhirRozszerzeniePlatnika
+    std::string RozszerzenieUmowy = "PLContractNumber";                             // FhirRozszerzenieUmowy
+    std::string RozszerzenieRegon = "REGONNumber";                                  // FhirRozszerzenieRegon
+    std::string RozszerzenieMiejsca = "PLLocation";                                 // FhirRozszerzenieMiejsca
+
     // A profile or extension: the base + "/fhir/StructureDefinition/" + name.
     std::string Definicja(const std::string& nazwa) const;
+    // "urn:oid:" + the OID.
+    static std::string Urn(const std::string& oid) { return "urn:oid:" + oid; }
 };
 UstawieniaZasobowFhir UstawieniaZasobowFhirZ(const TQelParamList& zmienne);
 

@@ -157,9 +157,13 @@ public:
     void RamkaWysylki(const std::function<void()>& praca, const std::function<void()>& zmianaStanu = {});
     std::string ZasobRezerwacji() const;
 
-private:
+    // The answer of the last create or update recorded as a new row of the
+    // resource (sequence number lp, the JSON sent); ZDMWyslano set.
     StanZasobu Zapisz(const ZasobWysylki& z, int lp, const std::string& wyslano);
+    // The signature entries of the resource in its current version.
     void DopiszReferencje(const std::string& typ, const StanZasobu& s);
+
+private:
     void Stan(const std::string& rodzaj, const std::string& klucz, StanZdarzenia& cel);
 
     TdmZdarzMed& dm_;

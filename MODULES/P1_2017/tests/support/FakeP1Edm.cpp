@@ -6,6 +6,11 @@
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace qel::test {
@@ -131,10 +136,11 @@ void FakeP1Edm::Record(const httplib::Request& req)
     requests_.push_back(std::move(z));
 }
 
-void FakeP1Edm::NextFhirAnswer(int status, std::string contentType, std::string body)
+void FakeP1Edm::NextFhirAnswer(int status, std::string contentType, std::string body, std::string method)
 {
     std::lock_guard l(m_);
     next_ = std::make_tuple(status, std::move(contentType), std::move(body));
+    nextMethod_ = std::move(method);
 }
 
 std::vector<FakeP1Edm::Zadanie> FakeP1Edm::Requests() const
@@ -165,6 +171,128 @@ std::map<std::string, FakeP1Edm::Zasob> FakeP1Edm::Resources() const
 {
     std::lock_guard l(m_);
     return resources_;
+}
+
+std::vector<std::string> FakeP1Edm::Deleted() const
+{
+    std::lock_guard l(m_);
+    return deleted_;
+}
+
+std::vector<std::string> FakeP1Edm::ProvenanceProblems() const
+{
+    std::lock_guard l(m_);
+    return provenanceProblems_;
+}
+
+std::string FakeP1Edm::Seed(const std::string& type, const std::string& json)
+{
+    std::lock_guard l(m_);
+    Zasob z;
+    z.type = type;
+    z.id = std::to_string(nextId_++);
+    z.version = 1;
+    z.lastUpdated = Now(clock());
+    z.json = json;
+    try {
+        const auto j = nlohmann::json::parse(json);
+        if (j.contains("meta") && j["meta"].contains("profile") && j["meta"]["profile"].is_array() &&
+            !j["meta"]["profile"].empty())
+            z.profile = j["meta"]["profile"][0].get<std::string>();
+    } catch (const std::exception&) {
+    }
+    resources_[type + "/" + z.id] = z;
+    versions_[type + "/" + z.id].push_back(z);
+    return z.id;
+}
+
+bool FakeP1Edm::Matches(const Zasob& z, const std::multimap<std::string, std::string>& params)
+{
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(z.json);
+    } catch (const std::exception&) {
+        return false;
+    }
+    auto text = [&](const char* pointer) {
+        const nlohmann::json::json_pointer p(pointer);
+        return j.contains(p) && j.at(p).is_string() ? j.at(p).get<std::string>() : std::string();
+    };
+    for (const auto& [name, value] : params) {
+        if (name == "plpatient") {
+            if (value != text("/identifier/0/system") + "|" + text("/identifier/0/value"))
+                return false;
+        } else if (name == "plfamily") {
+            if (value != text("/name/0/family"))
+                return false;
+        } else if (name == "plgiven") {
+            if (value != text("/name/0/given/0"))
+                return false;
+        } else if (name == "birthdate") {
+            if (value != text("/birthDate"))
+                return false;
+        } else if (name == "gender") {
+            if (value != text("/gender"))
+                return false;
+        }
+        // Other parameters are not Patient search parameters: ignored.
+    }
+    return true;
+}
+
+std::string FakeP1Edm::CheckProvenance(const std::string& body) const
+{
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(body);
+    } catch (const std::exception&) {
+        return "Provenance: niepoprawny JSON";
+    }
+    if (!j.contains("target") || !j["target"].is_array() || j["target"].empty())
+        return "Provenance: brak target";
+    for (const auto& t : j["target"]) {
+        const std::string ref = t.value("reference", "");
+        if (resources_.count(ref) == 0)
+            return "Provenance: target " + ref + " nie istnieje";
+    }
+    std::string data;
+    try {
+        const std::string b64 = j.at("signature").at(0).at("data").get<std::string>();
+        data.resize(b64.size());
+        const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(data.data()),
+                                      reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
+        if (n < 0)
+            return "Provenance: signature.data nie jest Base64";
+        std::size_t pad = 0;
+        for (std::size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i)
+            ++pad;
+        data.resize(static_cast<std::size_t>(n) - pad);
+    } catch (const std::exception&) {
+        return "Provenance: brak signature.data";
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fakep1podpisXXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return "Provenance: brak katalogu tymczasowego";
+    const std::string cert = pattern + "/cert.pem", doc = pattern + "/doc.xml";
+    { std::ofstream(cert, std::ios::binary) << wssCert_; }
+    { std::ofstream(doc, std::ios::binary) << data; }
+    std::string out;
+    FILE* p = ::popen(("xmlsec1 --verify --pubkey-cert-pem " + cert +
+                       " --id-attr:Id dokument --id-attr:Id element " + doc + " 2>&1").c_str(),
+                      "r");
+    int rc = -1;
+    if (p) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p))
+            out += buf;
+        rc = ::pclose(p);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    if (rc != 0)
+        return "Provenance: podpis nie jest poprawny: " + out;
+    return {};
 }
 
 void FakeP1Edm::Token(const httplib::Request& req, httplib::Response& res)
@@ -286,7 +414,7 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
         res.set_content(Outcome("login", "Brak ważnego tokenu dostępu"), "application/fhir+xml");
         return;
     }
-    if (next_) {
+    if (next_ && (nextMethod_.empty() || nextMethod_ == req.method)) {
         res.status = std::get<0>(*next_);
         res.set_content(std::get<2>(*next_), std::get<1>(*next_));
         next_.reset();
@@ -295,7 +423,18 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
     std::string rest = req.path.substr(6);   // after "/fhir/"
     const auto slash = rest.find('/');
     const std::string type = rest.substr(0, slash);
-    const std::string id = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    std::string id = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    int version = 0;
+    if (const auto h = id.find("/_history/"); h != std::string::npos) {
+        version = std::atoi(id.c_str() + h + 10);
+        id = id.substr(0, h);
+    }
+    const bool deleted = std::find(deleted_.begin(), deleted_.end(), type + "/" + id) != deleted_.end();
+    if (!id.empty() && deleted && req.method != "POST") {
+        res.status = 410;
+        res.set_content(Outcome("deleted", "Zasób " + type + "/" + id + " został usunięty"), "application/fhir+xml");
+        return;
+    }
     const std::string now = Now(clock());
     auto profileOf = [&](Zasob& z) {
         try {
@@ -320,6 +459,15 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
             res.set_content(Outcome("invariant", naruszenie), "application/fhir+xml");
             return;
         }
+        if (type == "Provenance") {
+            const std::string problem = CheckProvenance(req.body);
+            if (!problem.empty()) {
+                provenanceProblems_.push_back(problem);
+                res.status = 400;
+                res.set_content(Outcome("invariant", problem), "application/fhir+xml");
+                return;
+            }
+        }
         Zasob z;
         z.type = type;
         if (req.method == "POST") {
@@ -343,6 +491,7 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
         }
         z.lastUpdated = now;
         resources_[type + "/" + z.id] = z;
+        versions_[type + "/" + z.id].push_back(z);
         res.status = req.method == "POST" ? 201 : 200;
         res.set_content(Resource(z), "application/fhir+xml");
         return;
@@ -353,6 +502,7 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
             res.set_content(Outcome("not-found", "Zasób " + type + "/" + id + " nie istnieje"), "application/fhir+xml");
             return;
         }
+        deleted_.push_back(type + "/" + id);
         res.status = 200;
         res.set_content(Outcome("informational", "Usunięto"), "application/fhir+xml");
         return;
@@ -364,13 +514,23 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
             res.set_content(Outcome("not-found", "Zasób " + type + "/" + id + " nie istnieje"), "application/fhir+xml");
             return;
         }
+        if (version > 0) {
+            const auto& all = versions_[type + "/" + id];
+            if (version > static_cast<int>(all.size())) {
+                res.status = 404;
+                res.set_content(Outcome("not-found", "Brak wersji " + std::to_string(version)), "application/fhir+xml");
+                return;
+            }
+            res.set_content(Resource(all[static_cast<std::size_t>(version - 1)]), "application/fhir+xml");
+            return;
+        }
         res.set_content(Resource(it->second), "application/fhir+xml");
         return;
     }
     std::string entries;
     int total = 0;
     for (const auto& [key, z] : resources_)
-        if (z.type == type) {
+        if (z.type == type && (type != "Patient" || Matches(z, req.params))) {
             ++total;
             entries += "<entry><resource>" + Resource(z).substr(38) + "</resource></entry>";
         }

@@ -6,7 +6,11 @@
 // certificate, the claims and "exp"; the FHIR base keeps versioned resources
 // and answers FHIR XML (a search 200 with a Bundle or 404, errors as an
 // OperationOutcome with diagnostics, a resource breaking its profile's
-// rules refused); the SOAP addresses record what they get.
+// rules refused); a Patient is searched by plpatient, plfamily, plgiven,
+// birthdate and gender, every version is kept (read by "_history/n"), a
+// deleted resource answers 410, and a Provenance is refused unless its
+// targets exist and its signature verifies with xmlsec1; the SOAP addresses
+// record what they get.
 #include "support/SprawdzarkaProfiliFhir.h"
 #include "support/TlsFake.h"
 
@@ -58,14 +62,21 @@ public:
 
     // The next FHIR call is answered with this status, content type and body
     // whatever it asks.
-    void NextFhirAnswer(int status, std::string contentType, std::string body);
+    // With a method, the next FHIR call of that method.
+    void NextFhirAnswer(int status, std::string contentType, std::string body, std::string method = {});
 
     std::vector<Zadanie> Requests() const;
     // The claims of the last accepted assertion, as sent (in order).
     nlohmann::ordered_json LastClaims() const;
     std::string LastTokenRefusal() const;
     std::vector<std::string> IssuedTokens() const;
-    std::map<std::string, Zasob> Resources() const;   // "Type/id" -> newest version
+    std::map<std::string, Zasob> Resources() const;   // "Type/id" -> newest version, deleted ones left out
+    // "Type/id" of the resources deleted, in order.
+    std::vector<std::string> Deleted() const;
+    // A resource P1 already holds (not checked): its new id.
+    std::string Seed(const std::string& type, const std::string& json);
+    // The rejections of a Provenance (targets, signature), in order.
+    std::vector<std::string> ProvenanceProblems() const;
 
 private:
     void Record(const httplib::Request& req);
@@ -73,6 +84,11 @@ private:
     void Fhir(const httplib::Request& req, httplib::Response& res);
     void Soap(const httplib::Request& req, httplib::Response& res);
     static std::string Resource(const Zasob& z);
+    // A Patient search: every parameter it knows must match (others are
+    // ignored, as a lenient FHIR server does).
+    static bool Matches(const Zasob& z, const std::multimap<std::string, std::string>& params);
+    // Empty when the targets exist and the signature verifies, else why not.
+    std::string CheckProvenance(const std::string& json) const;
     static std::string Outcome(const std::string& code, const std::string& diagnostics);
 
     TlsFake fake_;
@@ -83,9 +99,13 @@ private:
     std::string lastRefusal_;
     std::vector<std::string> tokens_;
     std::map<std::string, Zasob> resources_;
+    std::map<std::string, std::vector<Zasob>> versions_;
+    std::vector<std::string> deleted_;
+    std::vector<std::string> provenanceProblems_;
     std::vector<std::string> usedJti_;
     int nextId_ = 1;
     std::optional<std::tuple<int, std::string, std::string>> next_;
+    std::string nextMethod_;
 };
 
 } // namespace qel::test

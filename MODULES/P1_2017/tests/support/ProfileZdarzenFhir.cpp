@@ -1,0 +1,88 @@
+#include "support/ProfileZdarzenFhir.h"
+
+namespace qel::test {
+
+std::vector<RegulyProfiluFhir> ProfileZdarzenFhir(const std::string& baza)
+{
+    const std::string def = baza + "/fhir/StructureDefinition/";
+    const std::string oid = "urn:oid:2.16.840.1.113883.3.4424.";
+    std::vector<RegulyProfiluFhir> r;
+    r.push_back({"PLPatient",
+                 "Patient",
+                 {"resourceType", "id", "meta", "identifier", "name", "telecom", "gender", "birthDate", "address",
+                  "contact"},
+                 {"meta", "identifier", "name", "gender", "birthDate"},
+                 {},
+                 {},
+                 {},
+                 {"/birthDate"}});
+    r.push_back({"PLMedicalEvent",
+                 "Encounter",
+                 {"resourceType", "id", "meta", "identifier", "status", "statusHistory", "class", "subject", "basedOn",
+                  "participant", "period", "hospitalization", "location", "serviceProvider"},
+                 {"meta", "identifier", "status", "class", "subject", "participant", "period", "location",
+                  "serviceProvider"},
+                 {{"/class/system", oid + "11.1.34"},
+                  {"/subject/type", "Patient"},
+                  {"/subject/extension/0/url", def + "PLInsuranceReference"},
+                  {"/participant/0/extension/0/url", def + "PLFunction"},
+                  {"/participant/0/extension/0/valueCoding/system", oid + "11.1.80"},
+                  {"/statusHistory/0/status", "onleave"},
+                  {"/hospitalization/admitSource/coding/0/system", oid + "11.3.24"},
+                  {"/hospitalization/dischargeDisposition/coding/0/system", oid + "11.3.21"},
+                  {"/serviceProvider/extension/0/url", def + "PLPayorReference"}},
+                 {{"/subject/reference", "Patient/"}},
+                 {"/period/start", "/period/end", "/statusHistory/0/period/start", "/statusHistory/0/period/end",
+                  "/location/0/period/start", "/location/0/period/end", "/location/1/period/start",
+                  "/location/1/period/end"},
+                 {}});
+    r.push_back({"PLMedicalEventProcedure",
+                 "Procedure",
+                 {"resourceType", "id", "meta", "status", "code", "subject", "encounter", "performedPeriod", "asserter",
+                  "performer", "location"},
+                 {"meta", "status", "code", "subject", "encounter", "performedPeriod", "asserter", "location"},
+                 {{"/status", "completed"},
+                  {"/code/coding/0/system", oid + "11.2.6"},
+                  {"/subject/type", "Patient"},
+                  {"/encounter/type", "Encounter"},
+                  {"/asserter/extension/0/url", def + "PLFunction"},
+                  {"/asserter/extension/0/valueCoding/system", oid + "11.1.80"},
+                  {"/performer/function/coding/system", oid + "11.1.80"}},
+                 {{"/subject/reference", "Patient/"}, {"/encounter/reference", "Encounter/"}},
+                 {"/performedPeriod/start", "/performedPeriod/end"},
+                 {}});
+    r.push_back({"PLMedicalEventDiagnosis",
+                 "Condition",
+                 {"resourceType", "id", "meta", "category", "code", "subject", "encounter", "recordedDate", "asserter",
+                  "extension"},
+                 {"meta", "category", "code", "subject", "encounter", "recordedDate", "asserter", "extension"},
+                 {{"/category/0/coding/0/system", oid + "11.1.78"},
+                  {"/subject/type", "Patient"},
+                  {"/encounter/type", "Encounter"},
+                  {"/asserter/extension/0/url", def + "PLFunction"},
+                  {"/asserter/extension/0/valueCoding/system", oid + "11.1.80"},
+                  {"/extension/0/url", def + "PLLocation"}},
+                 {{"/subject/reference", "Patient/"}, {"/encounter/reference", "Encounter/"}},
+                 {"/recordedDate"},
+                 {}});
+    r.push_back({"PLMedicalEventProvenance",
+                 "Provenance",
+                 {"resourceType", "id", "meta", "target", "recorded", "agent", "signature"},
+                 {"meta", "target", "recorded", "agent", "signature"},
+                 {{"/signature/0/type/0/system", oid + "11.1.86"},
+                  {"/signature/0/type/0/code", "1.2.840.10065.1.12.1.14"},
+                  {"/signature/0/targetFormat", "application/fhir+json"},
+                  {"/signature/0/sigFormat", "application/signature+xml"}},
+                 {},
+                 {"/recorded", "/signature/0/when"},
+                 {}});
+    return r;
+}
+
+void DodajProfileZdarzen(SprawdzarkaProfiliFhir& sprawdzarka)
+{
+    for (auto& p : ProfileZdarzenFhir(sprawdzarka.BazaProfili))
+        sprawdzarka.Dodaj(std::move(p));
+}
+
+} // namespace qel::test

@@ -1,0 +1,180 @@
+#pragma once
+// The resources of a medical event that every send reports: the patient as
+// P1 knows it, the encounter of the visit or stay (clinic visit "RPR",
+// hospital stay "RSP", admission room "IZP"), its procedures and diagnoses,
+// and the signature of what a send left current with its Provenance. Built
+// on the common rules of the send object (TobjWysylkaZdarzen); no Qt.
+#include "oWysylkaZdarzen.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qel {
+class TdmPacjenci;
+class TdmSystem;
+class TQelClientDataSet;
+struct PatientProgramContext;
+} // namespace qel
+
+namespace qel::p1 {
+
+inline constexpr const char* kBrakIdPacjenta = "Brak id pacjenta w odpowiedzi z P1";
+inline constexpr const char* kBrakIdentyfikatoraPacjenta = "Brak identyfikatora pacjenta (Pesel, dowód, paszport) dla P1";
+inline constexpr const char* kKategoriaGlowne = "główne";
+inline constexpr const char* kKategoriaWspolistniejace = "współistniejące";
+
+// The identifier value of an encounter: the one it was sent with when it is
+// recorded (identifier of the JSON last sent), else the kind followed by the
+// key padded on the left with "0" to 36 characters, so that keys 1, 10 and
+// 100 stay three identifiers.
+std::string IdentyfikatorSpotkania(const std::string& rodzaj, const std::string& klucz,
+                                   const std::string& wyslanoOstatnio = {});
+
+// The identifier of a unit: a provider of another kind than "PL" names its
+// register root + ".1" and its book number + "-" + the unit's part VII
+// code; a healthcare entity the unit's workplace identifier.
+JsonFhir IdentyfikatorJednostki(const TP1_Firma& firma, const TP1_zaklad& zaklad);
+
+// Phone, SMS phone and e-mail of a patient (empty texts when unknown).
+struct KontaktFhir {
+    std::string Telefon, Sms, Mail;
+    bool Pusty() const { return Telefon.empty() && Sms.empty() && Mail.empty(); }
+};
+// The patients module's first current valid phone, SMS phone and plausible
+// e-mail.
+KontaktFhir KontaktPacjenta(TdmPacjenci& pacjenci);
+// The contact of the person the patient is insured through: only when the
+// row's UBEZPIECZENIE is "B" and UBEZPIECZYCIEL names a patient record; that
+// person is opened in a second patients module with phone synchronisation
+// on, on its last row. Nothing when that person has no phone nor e-mail.
+std::optional<KontaktFhir> KontaktUbezpieczajacego(TdmSystem& system, const PatientProgramContext& kontekst,
+                                                   TQelClientDataSet& pacjent);
+
+// What the encounter is built from (the send fills it from its event rows).
+struct PrzepustkaFhir {
+    TDateTime Od = 0, Do = 0;
+};
+struct MiejsceFhir {
+    std::int64_t Zaklad = 0;
+    TDateTime Od = 0, Do = 0;
+};
+struct DaneSpotkania {
+    std::string Rodzaj;             // "RPR", "RSP", "IZP"
+    std::string Klucz;              // the main key
+    TDateTime Poczatek = 0, Koniec = 0;
+    std::string SystemPlatnika, WartoscPlatnika;
+    std::string KodSwiadczenia;     // KODSWIADCZMZ3 of the visit or the ward movement
+    // Hospital stay: the movement's STAN ("Z" discharged), the stay's
+    // ZGL_TRYB and the movement's WYP_TRYB, the leave passes and the ward
+    // movements in order.
+    std::string Stan, TrybPrzyjecia, TrybWypisu;
+    std::vector<PrzepustkaFhir> Przepustki;
+    std::vector<MiejsceFhir> Miejsca;
+    // Admission room: ZGL_DATA and ODM_DATA of the stay.
+    TDateTime ZglData = 0, OdmData = 0;
+    // The event row's referral and entitlement document.
+    TDateTime SkrData = 0;
+    std::string SkrRoot, SkrExtension, SkrNumerZgl;
+    std::string TypInstytucji, OddzialNfz;   // DOK_UBEZP_TYP_INSTYTUCJI, DOK_UBEZP_ODDZIAL_NFZ
+
+    // The referral and entitlement columns of the event row.
+    void ZWiersza(TQelClientDataSet& wiersz);
+};
+// The leave passes of the ward stay (PrzepustkiOddzialu by pobyt, zaklad
+// and wizyta, by data_od) and the ward movements of the stay (by Wizyta).
+void WczytajPobytSzpitalny(TdmDataBase& sesja, std::int64_t pobyt, std::int64_t zaklad, std::int64_t wizyta,
+                           DaneSpotkania& dane);
+
+// One diagnosis slot of the event's source row.
+struct SlotRozpoznania {
+    const char* Rodzaj;      // "CHR1".."CHR9"
+    const char* PoleKodu;    // the code's column
+    const char* PoleOpisu;   // the display's column; null: the text "ORPHANET"
+    bool Glowne;
+    bool Orphanet;
+    bool Opcjonalny;         // only when the row has the column
+};
+const std::vector<SlotRozpoznania>& SlotyRozpoznan();
+
+// The time a signature is recorded at: a clinic visit's a minute before
+// now, the other kinds' now.
+TDateTime CzasPodpisu(const std::string& rodzaj, TDateTime teraz);
+
+class TobjZasobyZdarzen {
+public:
+    // The send object of the dialog and the context the P1 parties load in;
+    // the send object's signature withdrawal (UsunPodpis) is this object's
+    // until it is freed, which must happen before the send object goes.
+    TobjZasobyZdarzen(TobjWysylkaZdarzen& wysylka, const P1Context& kontekst);
+    ~TobjZasobyZdarzen();
+    TobjZasobyZdarzen(const TobjZasobyZdarzen&) = delete;
+    TobjZasobyZdarzen& operator=(const TobjZasobyZdarzen&) = delete;
+
+    // The status line of the dialog; the version of a kind shown in its edit.
+    std::function<void(const std::string&)> UstawStatus;
+    std::function<void(const std::string& rodzaj, int wersja)> PokazWersje;
+
+    // --- patient (w.PacjentP1, its contacts)
+    KontaktFhir Kontakt;
+    std::optional<KontaktFhir> KontaktUbezpieczajacy;
+    // The patient's IMIE and NAZWISKO as the register holds them (the
+    // encounter's subject display).
+    std::string ImieNazwisko;
+    JsonFhir ZasobPatient() const;
+    // Searches P1 by the national number (else birth date and gender), then
+    // family and given name; true when found, the answer in the events
+    // module. A failed search raises its error text.
+    bool SzukajPacjentaP1();
+    void WyslijPacjenta();
+
+    // --- encounter
+    JsonFhir ZasobEncounter(const DaneSpotkania& d, const StanZasobu& stan) const;
+    void WyslijEncounter(const DaneSpotkania& d);
+
+    // --- procedures: the rows of the event's history entries (Klucz, MKPM,
+    // OpisProcedury, data, data_do, utworzyl, osoba, Zaklad, DoKasy)
+    void WyslijProcedury(TQelClientDataSet& procedury, const std::string& idSpotkania, bool nowe);
+    void WyslijProcedure(TQelClientDataSet& procedury, const std::string& idSpotkania);
+    JsonFhir ZasobProcedure(TQelClientDataSet& procedura, const std::string& idSpotkania, const StanZasobu& stan);
+
+    // --- diagnoses of the event's source row
+    void WyslijRozpoznania(const std::string& kluczGlowny, TQelClientDataSet& zrodlo, bool nowe,
+                           std::int64_t stwierdzajacy, TDateTime dataZapisu, const std::string& idSpotkania);
+    void WyslijRozpoznanie(const std::string& kluczGlowny, const std::string& rodzaj, std::int64_t stwierdzajacy,
+                           TDateTime dataZapisu, const std::string& opis, const std::string& kod,
+                           const std::string& systemKodu, const std::string& kategoria,
+                           const std::string& kodKategorii, const std::string& idSpotkania);
+    bool UsunRozpoznanie(const std::string& kluczGlowny, const std::string& rodzaj);
+    JsonFhir ZasobCondition(std::int64_t stwierdzajacy, TDateTime dataZapisu, const std::string& opis,
+                            const std::string& kod, const std::string& systemKodu, const std::string& kategoria,
+                            const std::string& kodKategorii, const std::string& idSpotkania,
+                            const StanZasobu& stan) const;
+
+    // --- signature
+    // The document to sign (UTF-8, no whitespace between the tags); each
+    // signature entry becomes its element id + "|" + the entry.
+    std::string DokumentPodpisu(const std::string& idDokumentu);
+    void PodpiszWyslaneDane(const std::string& idDokumentu, TDateTime dataZapisu, const std::string& kluczGlowny,
+                            const std::string& idSpotkania);
+    void WyslijPodpis(const std::string& kluczGlowny, const std::string& podpisany, TDateTime dataZapisu,
+                      const std::string& idSpotkania);
+    JsonFhir ZasobProvenance(const std::string& podpisany, TDateTime dataZapisu, const StanZasobu& stan) const;
+    void UsunPodpis();
+
+private:
+    void Status(const std::string& tekst) const;
+    // The practitioner for an asserter (procedure: the creator, else the
+    // performer) as a P1 party; no staff kind raises.
+    JsonFhir Stwierdzajacy(const TP1_LekarzPiel& osoba) const;
+    JsonFhir PodmiotPacjenta(bool zOpisem) const;
+    JsonFhir Jednostka(std::int64_t zaklad) const;
+    void ZapiszPacjenta(int poprzedniaWersja, const std::string& wyslano);
+
+    TobjWysylkaZdarzen& w_;
+    P1Context kontekst_;
+};
+
+} // namespace qel::p1
