@@ -11,6 +11,7 @@
 #include "QelUserInteraction.h"
 #include "QelEwidencjaPomocnicza.h"
 #include "fDokumentyRozne.h"
+#include "fZwolnienia.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include "fCyklLeczenia.h"
@@ -202,6 +203,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
 
     // The patient's documents, opened by "Dokumenty".
     ZarejestrujDokumentyRozne();
+    // The sick-leave certificates, opened by "Zwolnienia".
+    ZarejestrujZwolnienia();
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
@@ -1231,6 +1234,10 @@ void TprgDozodor::ActionListQelTestForm()
             inna = inna || Editing(swiadczenia_->SwiadczeniaPacjenta);
         if (recepty_)
             inna = inna || Editing(recepty_->NaglowekRecepty) || Editing(recepty_->Recepty);
+        // An exchange running on an office form: nothing here may start or
+        // close under it.
+        for (const auto& [nazwa, okno] : okna_)
+            inna = inna || (okno && okno->property("WCzasieOperacji").toBool());
         we.edycjaInna = inna;
         we.edycjaDozodoru = obj->EdycjaDozodoru();
     }
