@@ -12,6 +12,8 @@
 #include "QelEwidencjaPomocnicza.h"
 #include "fDokumentyRozne.h"
 #include "fZwolnienia.h"
+#include "rmkXML.h"
+#include "tXML.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include "fCyklLeczenia.h"
@@ -205,6 +207,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujDokumentyRozne();
     // The sick-leave certificates, opened by "Zwolnienia".
     ZarejestrujZwolnienia();
+    // The XML viewer's "Tekst" shows the document in the program's browser window.
+    UstawPokazTekstXML([](const std::string& tekst) { PokazTekstXML(tekst, true, ""); });
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
@@ -1259,6 +1263,10 @@ void TprgDozodor::ActionListQelTestForm()
             f->UpdateFormState();
         }
     }
+    // The sick-leave page follows the session's visit.
+    if (auto* zwolnienia = qobject_cast<TfrmZwolnienia*>(Okno("TfrmZwolnienia").data());
+        zwolnienia && zwolnienia->Installed())
+        zwolnienia->UpdateFormState();
     const bool edit = StanNazwany(stany, "EDIT");
     const bool jestDozodor = StanNazwany(stany, "JESTDOZODOR");
     const bool jestPobyt = StanNazwany(stany, "JESTPOBYT");

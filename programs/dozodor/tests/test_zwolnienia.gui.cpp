@@ -18,6 +18,7 @@
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "rmkXML.h"
+#include "tXML.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
@@ -29,6 +30,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,12 @@ TEST_F(ZwolnieniaDemo, OpensDockedOnceComesForwardAndShowsOtherVisitsCertificate
     EXPECT_EQ(Zakladki(f->pcDane), (std::vector<std::string>{"Podstawowe dane zwolnienia", "Dane uzupełniające",
                                                              "Obsługa błędnych zwolnień"}));
     EXPECT_EQ(f->TylkoBiezacegoZakladu->text(), QStringLiteral("Tylko z bieżącego dozodoru"));
+    // The office's kind and the doctor's visit right.
+    const TQelParamList& prawa = f->ActionList()->GetParams();
+    EXPECT_EQ(prawa.ReadAsString("USERRIGHTS", "ZAKLADKA") + "/" + prawa.ReadAsString("USERRIGHTS", "PRAWO") + "/" +
+                  prawa.ReadAsString("USERRIGHTS", "TYPDOTYCZY"),
+              "DOZODORY/WIZYTY/P");
+    EXPECT_TRUE(f->GetUserState("NEW"));
     EXPECT_EQ(f->lblZUS->text(), QStringLiteral("Brak połączenia z ZUS"));
     EXPECT_TRUE(f->FdmZwolnienia->SynchronizacjaZwolnienia);
     // "Bieżące": the new visit has none; "Wszystko": both demo certificates, the last current.
@@ -508,6 +516,45 @@ TEST_F(ZwolnieniaDemo, EachViewerShowsItsColumnUnderItsTitle)
         EXPECT_EQ(tekst, w.tekst);
     }
     EXPECT_EQ(f->actDoBledow->text(), QStringLiteral("Usuń informację o błędnym zwolnieniu"));
+
+    // "Tekst" of the viewer opens the program's browser window over the document.
+    QString przegladarka;
+    std::string widoczny;
+    qeltest::WhenModal([&](QWidget* okno) {
+        auto* d = qobject_cast<TdlgXML*>(okno);
+        if (!d)
+            return;
+        qeltest::WhenModal([&](QWidget* wewnetrzne) {
+            if (auto* t = qobject_cast<TtekstXML*>(wewnetrzne)) {
+                przegladarka = QString::fromLatin1(t->metaObject()->className());
+                widoczny = t->WebBrowser->toPlainText().toStdString();
+            }
+            wewnetrzne->close();
+        });
+        d->rmkXML->btnTekst->click();
+        d->accept();
+    });
+    interaction->errors.clear();
+    f->actOryginal->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(przegladarka, QStringLiteral("qel::TtekstXML"));
+    EXPECT_EQ(widoczny, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zla><oryginal/></zla>\n");
+}
+
+// A stored text that is not XML gives the viewer's parse message; nothing stays open.
+TEST_F(ZwolnieniaDemo, AStoredTextThatIsNotXmlGivesTheParseMessage)
+{
+    const std::int64_t numer = ZwolnienieWizyty(1, "B", "D");
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET ORYGINAL = 'to nie jest XML' WHERE NUMER = ?", {Variant(numer)});
+    TfrmZwolnienia* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    f->pcZwolnienia->setCurrentWidget(f->tsWysylki);
+    f->UpdateFormState();
+    interaction->errors.clear();
+    f->actOryginal->trigger();
+    ASSERT_EQ(interaction->errors.size(), 1u);
+    EXPECT_EQ(interaction->errors[0].rfind("Błąd odczytu dokumentu XML : ", 0), 0u) << interaction->errors[0];
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(ZwolnieniaDemo, DeletingAsksFirstAndTheExchangesNotBuiltYetSaySo)
