@@ -18,6 +18,7 @@
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "rmkXML.h"
+#include "sPacjenci.h"
 #include "tXML.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
 
@@ -391,6 +393,39 @@ TEST_F(ZwolnieniaDemo, ANewCertificateForThePatientTakesTheWorkplaceOfTheInsuran
     f->actAnuluj->trigger();
     EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Wartosc("SELECT COUNT(*) FROM ZWOLNIENIA WHERE PACJENT = ?", {Variant(pacjent)}), "0");
+}
+
+// The insured person's button opens the patient look-up over this page; the
+// chosen one becomes the insured person with his employer.
+TEST_F(ZwolnieniaDemo, TheInsuredPersonIsChosenInThePatientLookUp)
+{
+    const std::int64_t opiekun = NowyPacjent("Opiekunowa", ", PESEL, DANE",
+                                             {Variant(std::string("70010112345")),
+                                              Variant(std::string("[MiejscePracy]\r\nFrm_nazwa=Huta Sendzimira\r\n"
+                                                                  "Frm_NIP=678-000-11-22\r\n"))});
+    TfrmZwolnienia* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->actNowe->Execute()) << Errors();
+    ASSERT_TRUE(f->Ubezpieczony->LeftButtonVisible());
+    QString tytul;
+    QWidget* master = nullptr;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* seek = qobject_cast<TskPacjenci*>(w);
+        ASSERT_NE(seek, nullptr);
+        tytul = seek->windowTitle();
+        master = seek->FMasterForm.data();
+        seek->edNazwa->setText(QStringLiteral("Opiekunowa"));
+        seek->Search();
+        seek->findChild<QPushButton*>("btnKoniec")->click();
+    });
+    f->Ubezpieczony->LeftClick();
+    EXPECT_EQ(tytul, QStringLiteral("Wybór osoby"));
+    EXPECT_EQ(master, f);
+    TQelClientDataSet& z = f->FdmZwolnienia->Zwolnienia;
+    EXPECT_EQ((std::vector<std::string>{std::to_string(FieldInt(z, "DLAKOGO")), TrimmedText(z, "UbNazwiskoImie"),
+                                        TrimmedText(z, "PLT_NAZWA"), TrimmedText(z, "PLT_NIP")}),
+              (std::vector<std::string>{std::to_string(opiekun), "Opiekunowa Ewa", "Huta Sendzimira", "6780001122"}));
+    EXPECT_EQ(f->Ubezpieczony->text(), QStringLiteral("Opiekunowa Ewa"));
 }
 
 TEST_F(ZwolnieniaDemo, APeriodWithoutTheAdmissionDaySwitchesToTheCurrentOnesFirst)
