@@ -808,7 +808,9 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
     pmZwolnienia->addSeparator();
     poz(actUsunDaneZUS, nullptr);
     pmZwolnienia->addSeparator();
-    poz(actDoBledow, nullptr);
+    // Its caption follows the certificate (remember or remove the erroneous one).
+    QAction* doBledow = AddActionMenuItem(pmZwolnienia, actDoBledow, actDoBledow->text());
+    connect(actDoBledow, &QAction::changed, doBledow, [this, doBledow] { doBledow->setText(actDoBledow->text()); });
     poz(actPokazOBledy, nullptr);
     poz(actPokazKBledy, nullptr);
     pmZwolnienia->addSeparator();

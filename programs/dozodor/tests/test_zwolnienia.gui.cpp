@@ -623,4 +623,97 @@ TEST_F(ZwolnieniaDemo, DeletingAsksFirstAndTheExchangesNotBuiltYetSaySo)
     EXPECT_EQ(f->FdmZwolnienia->Zwolnienia.RecordCount(), 0);
 }
 
+// The actions with their captions, and the pop-up menu in its order with
+// separators ("-") between the groups.
+TEST_F(ZwolnieniaDemo, ActionsAndThePopUpMenuReadAsTheDoctorSeesThem)
+{
+    TfrmZwolnienia* f = Otworz();
+    ASSERT_NE(f, nullptr);
+    const std::pair<const char*, const char*> akcje[] = {
+        {"actNowe", "Nowe"},
+        {"actZapisz", "&Zapisz"},
+        {"actAnuluj", "&Anuluj"},
+        {"actUsun", "Usuń"},
+        {"actDrukuj", "Drukuj"},
+        {"actKopiuj", "Kopiuj"},
+        {"actPolaczZUS", "Zaloguj do ZUS"},
+        {"actOdlaczZUS", "Wyloguj z ZUS"},
+        {"actUtworzDaneWysylki", "Utwórz"},
+        {"actPlatnikZeZwolnienia", "Utwórz dane dla płatnika ze zwolnienia"},
+        {"actPobranieNumerów", "Numery z ZUS"},
+        {"actPodpis", "Podpisz"},
+        {"actTestuj", "Testuj w ZUS"},
+        {"actWyslij", "Wyślij do ZUS"},
+        {"actAnulowanieZLA", "Anulowanie"},
+        {"actKorekta", "Korekta"},
+        {"actUsunDaneZUS", "Usuń dane ZUS"},
+        {"actDoBledow", "Zapamiętaj dane zwolnienia jako błędne"},
+        {"actPokazOBledy", "Pokaż oryginał dokumentu błędnego zwolnienia"},
+        {"actPokazKBledy", "Pokaż kopię dokumentu błędnego zwolnienia"},
+        {"actAktualnoscPlatnika", "Przełączenie aktualności płatnika"},
+        {"actPowiadamianiePlatnika", "Przełączenie powiadamiania płatnika"},
+        {"actOryginal", "Pokaż oryginał"},
+        {"actKopia", "Pokaż kopię"},
+        {"actPOryginal", "Pokaż podpisany oryginał"},
+        {"actPKopia", "Pokaż podpisaną kopię"},
+        {"actUPP", "Pokaż Urzędowe Poświadczenie Przedłożenia"},
+    };
+    for (const auto& [nazwa, tytul] : akcje) {
+        SCOPED_TRACE(nazwa);
+        auto* a = f->ActionList()->findChild<TQelCustomAction*>(QString::fromUtf8(nazwa));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(tytul));
+        EXPECT_EQ(a->property("Category").toString(), QStringLiteral("Tarvel"));
+    }
+    for (const char* przelacznik : {"actCanEdit", "actTrybCanEdit", "actDokCanEdit", "actBledyCanEdit"}) {
+        auto* a = f->ActionList()->findChild<TQelCustomAction*>(przelacznik);
+        ASSERT_NE(a, nullptr) << przelacznik;
+        EXPECT_TRUE(a->AlterReadOnly()) << przelacznik;
+    }
+    // The buttons of "Numery z ZUS", "Podpisz" and "Testuj w ZUS" are hidden.
+    for (const char* przycisk : {"btnPobranieNumerow", "btnPodpis", "btnTestuj"})
+        EXPECT_TRUE(f->findChild<QPushButton*>(przycisk)->isHidden()) << przycisk;
+    std::vector<std::string> menu;
+    for (QAction* a : f->pmZwolnienia->actions())
+        menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(menu, (std::vector<std::string>{"Drukuj zwolnienie",
+                                              "-",
+                                              "&Nowe zwolnienie",
+                                              "&Zapisz zmiany",
+                                              "&Anuluj zmiany",
+                                              "-",
+                                              "Usuń zwolnienie",
+                                              "-",
+                                              "Kopiuj zwolnienie",
+                                              "-",
+                                              "Zaloguj do ZUS",
+                                              "Wyloguj z ZUS",
+                                              "-",
+                                              "Utwórz dane wysyłki",
+                                              "-",
+                                              "Utwórz dane dla płatnika ze zwolnienia",
+                                              "Przełączenie aktualności płatnika",
+                                              "Przełączenie powiadamiania płatnika",
+                                              "-",
+                                              "Anulowanie wystawionego zwolnienia",
+                                              "Korekta wystawionego zwolnienia",
+                                              "-",
+                                              "Pobierz numery dokumentów z ZUS",
+                                              "Podpisz dokumenty do wysłania",
+                                              "Testuj dokumenty w systemie ZUS",
+                                              "Wyślij do ZUS",
+                                              "-",
+                                              "Usuń dane ZUS",
+                                              "-",
+                                              "Zapamiętaj dane zwolnienia jako błędne",
+                                              "Pokaż oryginał dokumentu błędnego zwolnienia",
+                                              "Pokaż kopię dokumentu błędnego zwolnienia",
+                                              "-",
+                                              "Pokaż oryginał",
+                                              "Pokaż kopię",
+                                              "Pokaż podpisany oryginał",
+                                              "Pokaż podpisaną kopię",
+                                              "Pokaż Urzędowe Poświadczenie Przedłożenia"}));
+}
+
 } // namespace
