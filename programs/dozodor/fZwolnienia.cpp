@@ -137,6 +137,17 @@ void UprawnieniaZwolnien(TQelParamList& params, const std::string& rodzaj, const
         params.WriteAsString("USERRIGHTS", "PRAWO", "WIZYTY");
 }
 
+std::string PodpisFiltraZwolnien(const std::string& rodzaj)
+{
+    if (rodzaj == "G" || rodzaj == "Z")
+        return "Tylko z bieżącego dozodoru";
+    if (rodzaj == "O")
+        return "Tylko z bieżącego oddziału";
+    if (rodzaj == "I")
+        return "Tylko z bieżącej izby przyjęć";
+    return "Tylko z bieżącej jednostki";
+}
+
 // --- the form ----------------------------------------------------------------
 
 TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
@@ -931,12 +942,7 @@ void TfrmZwolnienia::Install()
         TylkoBiezacegoZakladu->RegisterOpenDataObject("TylkoZwolnieniaBiezacegoZakladu", o);
         DataOd->RegisterOpenDataObject("DataOdZwolnienPacjenta", o);
         DataDo->RegisterOpenDataObject("DataDoZwolnienPacjenta", o);
-        if (rodzaj == "G" || rodzaj == "Z")
-            TylkoBiezacegoZakladu->setText(QStringLiteral("Tylko z bieżącego dozodoru"));
-        else if (rodzaj == "O")
-            TylkoBiezacegoZakladu->setText(QStringLiteral("Tylko z bieżącego oddziału"));
-        else if (rodzaj == "I")
-            TylkoBiezacegoZakladu->setText(QStringLiteral("Tylko z bieżącej izby przyjęć"));
+        TylkoBiezacegoZakladu->setText(QString::fromStdString(PodpisFiltraZwolnien(rodzaj)));
         pcZwolnienia->setCurrentWidget(tsWykaz);
         pcDane->setCurrentWidget(tsPodstawowe);
         lblZUS->clear();

@@ -94,6 +94,9 @@ StanyZwolnien StanyFormyZwolnien(const WejscieStanowZwolnien& we);
 // started and since its last activity, both "HH:nn:ss".
 std::string OpisPolaczeniaZUS(bool zalogowany, TDateTime start, TDateTime ostatnia, TDateTime teraz);
 
+// The caption of the filter's check box by the unit kind.
+std::string PodpisFiltraZwolnien(const std::string& rodzaj);
+
 // The [USERRIGHTS] of the form by the unit kind ("G", "O", "Z", "I") and the
 // user's staff group ("L": the visit right).
 void UprawnieniaZwolnien(TQelParamList& params, const std::string& rodzaj, const std::string& grupa);

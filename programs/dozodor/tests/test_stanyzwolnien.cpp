@@ -256,3 +256,14 @@ TEST(StanyZwolnien, RightsFollowTheUnitKindAndADoctorGetsTheVisitRight)
         EXPECT_EQ(p.ReadAsString("USERRIGHTS", "TYPDOTYCZY"), w.typ);
     }
 }
+
+TEST(StanyZwolnien, TheFilterCheckBoxNamesTheUnitKind)
+{
+    const std::pair<const char*, const char*> tabela[] = {{"G", "Tylko z bieżącego dozodoru"},
+                                                          {"Z", "Tylko z bieżącego dozodoru"},
+                                                          {"O", "Tylko z bieżącego oddziału"},
+                                                          {"I", "Tylko z bieżącej izby przyjęć"},
+                                                          {"", "Tylko z bieżącej jednostki"}};
+    for (const auto& [rodzaj, podpis] : tabela)
+        EXPECT_EQ(PodpisFiltraZwolnien(rodzaj), podpis) << rodzaj;
+}
