@@ -11,6 +11,9 @@
 #include "QelUserInteraction.h"
 #include "QelEwidencjaPomocnicza.h"
 #include "fDokumentyRozne.h"
+#include "fZwolnienia.h"
+#include "rmkXML.h"
+#include "tXML.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include "fCyklLeczenia.h"
@@ -202,6 +205,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
 
     // The patient's documents, opened by "Dokumenty".
     ZarejestrujDokumentyRozne();
+    // The sick-leave certificates, opened by "Zwolnienia".
+    ZarejestrujZwolnienia();
+    // The XML viewer's "Tekst" shows the document in the program's browser window.
+    UstawPokazTekstXML([](const std::string& tekst) { PokazTekstXML(tekst, true, ""); });
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
@@ -1231,6 +1238,10 @@ void TprgDozodor::ActionListQelTestForm()
             inna = inna || Editing(swiadczenia_->SwiadczeniaPacjenta);
         if (recepty_)
             inna = inna || Editing(recepty_->NaglowekRecepty) || Editing(recepty_->Recepty);
+        // An exchange running on an office form: nothing here may start or
+        // close under it.
+        for (const auto& [nazwa, okno] : okna_)
+            inna = inna || (okno && okno->property("WCzasieOperacji").toBool());
         we.edycjaInna = inna;
         we.edycjaDozodoru = obj->EdycjaDozodoru();
     }
@@ -1252,6 +1263,10 @@ void TprgDozodor::ActionListQelTestForm()
             f->UpdateFormState();
         }
     }
+    // The sick-leave page follows the session's visit.
+    if (auto* zwolnienia = qobject_cast<TfrmZwolnienia*>(Okno("TfrmZwolnienia").data());
+        zwolnienia && zwolnienia->Installed())
+        zwolnienia->UpdateFormState();
     const bool edit = StanNazwany(stany, "EDIT");
     const bool jestDozodor = StanNazwany(stany, "JESTDOZODOR");
     const bool jestPobyt = StanNazwany(stany, "JESTPOBYT");

@@ -594,6 +594,7 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
                     Variant(std::string(value))});
     };
     grant("DOZODORY", "WIZYTY", office, "NEW");
+    grant("DOZODORY", "RECEPTY", office, "NEW");
     grant("DOZODORY", "ZESTDOZODOR", office, "SEEK");
     grant("DOZODORY", "RECEPTARIUSZ", office, "SEEK");
     grant("MEDYCYNA", "PACJENCI", 0, "NEW");

@@ -366,7 +366,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     const std::pair<const char*, const char*> tabela[] = {
         {"actRecepty", "Recepty"},
-        {"actZwolnienia", "Zwolnienia"},
         {"actFarmakoterapia", "Farmakoterapia"},
         {"actWyrobyMed", "Wyroby medyczne"},
         {"actRozliczaniaPacjenta", "Rozliczenie"},
