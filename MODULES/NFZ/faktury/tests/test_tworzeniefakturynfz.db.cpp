@@ -142,6 +142,31 @@ TEST_F(Tworzenie, ServicesInvoiceCarriesTheMarksAndLinesAndIsPosted)
     EXPECT_TRUE(t.SzablonyUmowy(znowu, "40/0").empty());
 }
 
+// The settlement-agreement annex of the contract's templates: the last row
+// read of the services and then of the simplified settlement; a declaration
+// row's annex is not read.
+TEST_F(Tworzenie, TheSimplifiedSettlementRowsSetTheAgreementAnnex)
+{
+    Wiersz(1, 7, 1, 10);
+    Exec("INSERT INTO ROZLICZENIA_SIMP (KLUCZ, UMOWA_NFZ, PRODUKT, WYROZNIK, MIESIAC, SZABLON_RACHUNKU, "
+         "TYP_DOKUMENTU, TYP_RACH_NFZ, PUNKTY_ROZL, CENA, ANEKS_UGODOWY) VALUES (11, ?, ?, 1, 3, 8, 1, '1', 2, 0, 'U2')",
+         {Variant(kUmowa), Variant(kProdukt)});
+    StanFakturyNFZ s = Stan(false);
+    HostFakturyNFZ host(*system_, 2026, 4);
+    const std::int64_t dok = Utworz(s, host, *system_);
+    EXPECT_EQ(Naglowek(dok), "06-26-040|40|U2|2026|3|7|1|N|07|77|K||||");
+
+    Exec("INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, TYP_DOKUMENTU, "
+         "TYP_RACH_NFZ, ANEKS_UGODOWY) VALUES (12, ?, 3, 9, 1, '1', 'U3')",
+         {Variant(kUmowa)});
+    StanFakturyNFZ d = Stan(false);
+    d.Kapitacja = "D";
+    d.UmowaUgody = "U1";
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    EXPECT_EQ(t.SzablonyUmowy(d, "40/0"), (std::vector<std::string>{"9/1/=9; typ rachunku : 1"}));
+    EXPECT_EQ(d.UmowaUgody, "U1");
+}
+
 // A chain of an invoice and two corrections: a new correction copies the
 // second correction's lines, computes from all four templates and is linked
 // to the first invoice.
@@ -294,4 +319,9 @@ TEST_F(Tworzenie, OneTemplateIsBilledOnceAcrossWorkstations)
     EXPECT_EQ(naRaz(8, 9), (std::multiset<std::string>{"", ""}));
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT KLUCZ) FROM DOKUMENTYKSIEGOWE WHERE SZABLON_RACH_NFZ IN (8, 9)").AsInteger(),
               2);
+    // The documents of April numbered one after another, the two created at
+    // once too.
+    EXPECT_EQ(Value("SELECT LIST(TRIM(NR_DOKUM), ',') FROM (SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE ORDER BY "
+                    "NR_DOKUM)").AsString(),
+              "1,2,3");
 }
