@@ -18,6 +18,9 @@
 #include "oXML.h"
 #include "OdczytyMiesiaca.h"
 
+#include <ibase.h>
+#include <iberror.h>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -296,23 +299,29 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
         const std::int64_t nowa = nrWersji + 1;
         ANode.FieldByName("nr-wersji-pr").SetAsInteger(nowa);
         const TDateTime czas = AZawszeZmianaWersji ? Now() : zmieniano;
-        std::int64_t zapisana = -1;
+        // One statement claims it: the row changes only while it still holds
+        // the number read; a row another report holds, or changed, is refused.
+        const Lines zapis{"UPDATE Swiadczenia_pacjenta ", "SET nr_wersji = :nr, data_wersji = :dt, status_nfz = 'WS' ",
+                          "WHERE klucz = :kl AND COALESCE(nr_wersji, 0) = :stara"};
+        const std::vector<Variant> wartosci{Variant(nowa), Variant::FromDateTime(czas), Variant(klucz), Variant(nrWersji)};
+        // Without a provider the dataset raises its own error.
+        if (!BQuery.Provider())
+            BQuery.QuickExecSQL(zapis, std::string(), wartosci);
+        BQuery.Close();
+        std::string tekst;
+        for (const std::string& linia : zapis)
+            tekst += (tekst.empty() ? "" : "\n") + linia;
+        std::int64_t zmienione = 0;
         try {
-            BQuery.QuickExecSQL(Lines{"SELECT COALESCE(nr_wersji, 0) AS nr FROM Swiadczenia_pacjenta ",
-                                      "WHERE klucz = :kl WITH LOCK"},
-                                std::string(), {Variant(klucz)});
-            if (!BQuery.Eof())
-                zapisana = Liczba(BQuery, "nr");
-        } catch (const DatabaseError&) {
-            throw Error(kSwiadczenieZmienione);
+            zmienione = BQuery.Provider()->Execute(tekst, wartosci);
+        } catch (const std::exception& e) {
+            const DatabaseError* db = FindDatabaseError(e);
+            if (IsWriteConflict(e) || (db && db->HasCode(isc_lock_timeout)))
+                throw Error(kSwiadczenieZmienione);
+            throw;
         }
-        if (zapisana != nrWersji)
+        if (zmienione != 1)
             throw Error(kSwiadczenieZmienione);
-        BQuery.QuickExecSQL(Lines{"UPDATE Swiadczenia_pacjenta ",
-                                  "SET nr_wersji = :nr, data_wersji = :dt, status_nfz = 'WS' ",
-                                  "WHERE klucz = :kl AND COALESCE(nr_wersji, 0) = :stara"},
-                            std::string(),
-                            {Variant(nowa), Variant::FromDateTime(czas), Variant(klucz), Variant(nrWersji)});
     } else {
         ANode.FieldByName("nr-wersji-pr").SetAsInteger(nrWersji);
     }
