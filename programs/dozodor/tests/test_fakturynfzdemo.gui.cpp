@@ -15,6 +15,7 @@
 #include "gFakturyNFZ.h"
 #include "prgDozodor.h"
 #include "sProduktyNFZ.h"
+#include "sSwiadczeniaNFZ.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
@@ -146,6 +147,20 @@ TEST_F(FakturyNfzNaDemo, TheHostOpensTheDialogCreatesTheInvoiceAndItsCorrection)
                       .AsString(),
                   std::to_string(LastSeek().key) + "|" + opis);
     }
+
+    // And its service from the services look-up.
+    ASSERT_TRUE(host->actSwiadczenie->isEnabled());
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* sk = dynamic_cast<TskSwiadczeniaNFZ*>(w);
+        ASSERT_NE(sk, nullptr);
+        ASSERT_GT(sk->Grid()->rowCount(), 0);
+        sk->Grid()->setCurrentCell(0, 0);
+        sk->actPobierz->trigger();
+    });
+    host->actSwiadczenie->trigger();
+    ASSERT_GT(LastSeek().key, 0);
+    EXPECT_EQ(Komorka(host->Pozycje, 0, "SWIADCZENIE"), std::to_string(LastSeek().key));
+    EXPECT_EQ(Komorka(host->Pozycje, 0, "OPIS"), opis);
 
     // The correction of last month's first template corrects the invoice.
     Answer({true}, true);

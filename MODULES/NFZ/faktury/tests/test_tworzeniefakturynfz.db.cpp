@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +141,54 @@ TEST_F(Tworzenie, ServicesInvoiceCarriesTheMarksAndLinesAndIsPosted)
     StanFakturyNFZ znowu = Stan(false);
     TworzenieFakturyNFZ t(*system_, host, zmienne_);
     EXPECT_TRUE(t.SzablonyUmowy(znowu, "40/0").empty());
+}
+
+// The host numbers a document as the accounting documents are numbered:
+// the highest positive whole number of its month's series + 1, passing over
+// numbers that are not whole numbers and other months and kinds.
+TEST_F(Tworzenie, TheDocumentNumberIsTheHighestOfItsSeriesPlusOne)
+{
+    struct Przypadek {
+        const char* nazwa;
+        std::vector<std::string> numery;   // "month|kind|number" of April's year
+        const char* oczekiwany;
+    };
+    const Przypadek przypadki[] = {
+        {"empty series", {}, "1"},
+        {"numbers and a text", {"4|FNFZ|9", "4|FNFZ|10", "4|FNFZ|A/3"}, "11"},
+        {"only a text", {"4|FNFZ|A/3"}, "1"},
+        {"zero and below", {"4|FNFZ|0", "4|FNFZ|-5"}, "1"},
+        {"other months and kinds", {"3|FNFZ|40", "4|FV|7", "4|FNFZ|2"}, "3"},
+    };
+    int szablon = 20, klucz = 100;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DOKUMENTYKSIEGOWE");
+        for (const std::string& n : p.numery) {
+            std::string reszta = n;
+            const std::string miesiac = CutToken(reszta, "|");
+            const std::string rodzaj = CutToken(reszta, "|");
+            Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM) VALUES (?, 2026, ?, 'S', "
+                 "?, ?)",
+                 {Variant(++klucz), Variant(StrToIntDef(miesiac, 0)), Variant(rodzaj),
+                  Variant(std::string(15 - reszta.size(), ' ') + reszta)});
+        }
+        Wiersz(++klucz, ++szablon, 1, 10);
+        StanFakturyNFZ s = Stan(false);
+        const std::int64_t dok = Utworz(s);
+        EXPECT_EQ(Value("SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(dok)}).AsString(),
+                  std::string(15 - std::strlen(p.oczekiwany), ' ') + p.oczekiwany);
+    }
+    // Its own numbers keep their blanks: the eleventh after ten is 11.
+    Exec("DELETE FROM DOKUMENTYKSIEGOWE");
+    for (int i = 0; i < 11; ++i) {
+        Wiersz(++klucz, ++szablon, 1, 10);
+        StanFakturyNFZ s = Stan(false);
+        Utworz(s);
+    }
+    EXPECT_EQ(Value("SELECT LIST(TRIM(NR_DOKUM), ',') FROM (SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE ORDER BY "
+                    "NR_DOKUM)").AsString(),
+              "1,2,3,4,5,6,7,8,9,10,11");
 }
 
 // The settlement-agreement annex of the contract's templates: the last row

@@ -19,6 +19,9 @@ HostFakturyNFZ::HostFakturyNFZ(TdmSystem& system, int rok, int miesiac) : system
     prvSpecyfikacja_ = system_.NewProvider();
     dokumenty_.SetProvider(prvDokumenty_);
     dokumenty_.TableName = "DokumentyKsiegowe";
+    // The number keeps its leading blanks, so that the text order of a
+    // series is its numeric order.
+    dokumenty_.DisableStringTrim = true;
     specyfikacja_.SetProvider(prvSpecyfikacja_);
     specyfikacja_.TableName = "SpecyfikacjaFaktury";
     specyfikacja_.UpdateTableName = "SpecyfikacjaFaktury";
