@@ -188,6 +188,11 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
 
     WlasneZapytanie z(system_);
     TQelClientDataSet& q = z.q;
+    // What the position reads on the caller's query is read with the
+    // caller's coding (that of its records), what the procedure reads on
+    // queries of its own with theirs.
+    const TQelTranslateMode kodowanieWlasne = q.QelTranslateMode;
+    q.QelTranslateMode = AQuery.QelTranslateMode;
     // Contract products of the year under each contract's latest annex, in
     // the order of the one-by-one distinct statement.
     q.QuickExecSQL(Lines{"SELECT U.numer, U.klucz, U.aneks, P.cena, P.id_pakietu, P.produkt, P.miesiac, P.wyroznik ",
@@ -251,6 +256,7 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
         for (q.First(); !q.Eof(); q.Next())
             o->KodyKreskowe[Liczba(q, "klucz")] = Tekst(q, "kod_kreskowy");
     });
+    q.QelTranslateMode = kodowanieWlasne;
     WPorcjach(pobyty, [&](const std::string& lista) {
         q.QuickExecSQL(Lines{"SELECT pobyt, wizyta, wersja_grupera, jgp_icd9 FROM Swiadczenia_pacjenta ",
                              "WHERE pobyt IN (" + lista + ") ORDER BY klucz"});

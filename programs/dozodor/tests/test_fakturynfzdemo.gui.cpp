@@ -1,4 +1,4 @@
-// The office's "Fakturowanie" on the demonstration opens the invoice form,
+// The office's menu entry "Fakturowanie" on the demonstration opens the invoice form,
 // here its test host: "Utwórz dane faktury NFZ" opens "Faktury NFZ" with the
 // form's year and month and the dictionaries of the demonstration, the
 // invoice of last month's first services template is created, numbered and
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(FakturyNfzNaDemo, TheHostOpensTheDialogCreatesTheInvoiceAndItsCorrection)
 {
-    window->Akcja("actFakturowanie")->Execute();
+    window->PozycjaMenu("actFakturowanie")->trigger();
     ASSERT_TRUE(window->OknoOtwarte("TfrmFaktury"));
     auto* host = dynamic_cast<TfrmHostFakturNFZ*>(window->Okno("TfrmFaktury").data());
     ASSERT_NE(host, nullptr);
