@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace qel {
@@ -170,18 +171,30 @@ void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
     std::vector<std::pair<std::int64_t, std::int64_t>> pacjenciZakladow;
     DataSetField* osoba = AQuery.FindField("osoba");
     const TBookmark bylo = AQuery.GetBookmark();
+    // A column the records do not carry leaves its look-up to be read one
+    // by one (a procedure's stay, a position's unit, say).
+    auto kolumna = [&](const char* nazwa) -> std::optional<std::int64_t> {
+        DataSetField* f = AQuery.FindField(nazwa);
+        if (!f)
+            return std::nullopt;
+        return f->IsNull() ? 0 : f->AsInteger();
+    };
     for (AQuery.First(); !AQuery.Eof(); AQuery.Next()) {
         const std::int64_t k = Liczba(AQuery, "klucz");
         uslugi.insert(k);
         o->SpecjalneRozliczenia[k];
-        const std::int64_t pobyt = Liczba(AQuery, "pobyt");
-        pobyty.insert(pobyt);
-        o->UslugiPobytu[{pobyt, Liczba(AQuery, "wizyta")}];
+        const auto pobyt = kolumna("pobyt"), wizyta = kolumna("wizyta");
+        if (pobyt && wizyta) {
+            pobyty.insert(*pobyt);
+            o->UslugiPobytu[{*pobyt, *wizyta}];
+        }
         if (osoba && !osoba->IsNull() && osoba->AsInteger() > 0)
             osoby.insert(osoba->AsInteger());
-        if (Liczba(AQuery, "produkt_chemii") > 0)
-            produktyChemii.insert(Liczba(AQuery, "produkt_chemii"));
-        pacjenciZakladow.emplace_back(Liczba(AQuery, "zaklad"), Liczba(AQuery, "pacjent"));
+        if (const auto chemia = kolumna("produkt_chemii"); chemia && *chemia > 0)
+            produktyChemii.insert(*chemia);
+        const auto zaklad = kolumna("zaklad"), pacjent = kolumna("pacjent");
+        if (zaklad && pacjent)
+            pacjenciZakladow.emplace_back(*zaklad, *pacjent);
     }
     if (AQuery.BookmarkValid(bylo))
         AQuery.GotoBookmark(bylo);
