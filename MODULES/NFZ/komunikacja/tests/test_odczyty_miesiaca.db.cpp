@@ -137,26 +137,26 @@ TEST_F(OdczytyMiesiaca, TheMonthCarriesEachContractPriceMonthPointsAndDetail)
         return pozycja + kl + "\" nr-wersji-pr=\"1\"><nfz:dane-poz-rozl " + grupera + kontrakt + dane +
                (dzieci.empty() ? "/>" : ">" + dzieci + "</nfz:dane-poz-rozl>") + "</nfz:pozycja-rozl>";
     };
-    const std::string spec = "<nfz:spec-rozlicz specj-rozlicz=\"";
+    const std::string specjalne = "<nfz:spec-rozlicz specj-rozlicz=\"";
     const std::string oczekiwane =
         "<dane-zestawu>"
         "<swiadczenie>" + proc("100", kierunek.c_str(), jedn.c_str(), w20) +
         poz("100", "wyroznik=\"1\" nr-umowy=\"07-24-001\" rok=\"2024\" miesiac=\"06\"" + daty +
                        " cena=\"2.2500\" waga-pkt=\"20.0000\" krotn-fakt=\"1.0000\" krotnosc=\"2.0000\" "
                        "lb-jedn-rozlicz=\"40.0000\"",
-            spec + "A\" wspolczynnik=\"1.10\"/>" + spec + "B\" wspolczynnik=\"1.20\"/>") +
+            specjalne + "A\" wspolczynnik=\"1.10\"/>" + specjalne + "B\" wspolczynnik=\"1.20\"/>") +
         "</swiadczenie>"
         "<swiadczenie>" + proc("101", kierunek.c_str(), jedn.c_str(), w21) +
         poz("101", "wyroznik=\"1\" nr-umowy=\"07-24-002\" rok=\"2024\" miesiac=\"04\"" + daty +
                        " cena=\"1.5000\" waga-pkt=\"12.5000\" krotn-fakt=\"1.0000\" krotnosc=\"2.0000\" "
                        "lb-jedn-rozlicz=\"25.0000\"",
-            spec + "B\" wspolczynnik=\"0.00\"/>") +
+            specjalne + "B\" wspolczynnik=\"0.00\"/>") +
         "</swiadczenie>"
         "<swiadczenie>" + proc("102", "", jedn.c_str(), w20) +
         poz("102", "wyroznik=\"1\" nr-umowy=\"07-24-001\" rok=\"2024\" miesiac=\"03\"" + daty +
                        " cena=\"2.2500\" waga-pkt=\"20.0000\" krotn-fakt=\"1.0000\" krotnosc=\"2.0000\" "
                        "lb-jedn-rozlicz=\"40.0000\"",
-            spec + "C\" wspolczynnik=\"1.30\"/>") +
+            specjalne + "C\" wspolczynnik=\"1.30\"/>") +
         "</swiadczenie>"
         "<swiadczenie>" + proc("103", "", jedn.c_str(), "<personel-proc/>") +
         poz("103", "wyroznik=\"2\" nr-umowy=\"07-24-001\" rok=\"2024\" miesiac=\"03\"" + daty +
@@ -181,7 +181,7 @@ TEST_F(OdczytyMiesiaca, TheMonthCarriesEachContractPriceMonthPointsAndDetail)
         poz("106", "wyroznik=\"1\" nr-umowy=\"07-24-001\" rok=\"2024\" miesiac=\"06\"" +
                        daty + " cena=\"2.2500\" waga-pkt=\"1.0000\" taryfa=\"40.0000\" krotn-fakt=\"1.0000\" "
                        "krotnosc=\"2.0000\" lb-jedn-rozlicz=\"80.0000\"",
-            spec + "A\" wspolczynnik=\"1.50\"/><nfz:modyfikator><nfz:nie-zastosowano/></nfz:modyfikator>",
+            specjalne + "A\" wspolczynnik=\"1.50\"/><nfz:modyfikator><nfz:nie-zastosowano/></nfz:modyfikator>",
             "nr-wersji-grupera=\"2.1\" ") +
         "</swiadczenie>"
         "</dane-zestawu>";
