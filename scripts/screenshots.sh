@@ -307,9 +307,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_edm" --gtest_filter='DokumentacjaMedyczna.On*:DokumentacjaMedyczna.Without*:DokumentacjaMedyczna.TheHospitalPages*' >/dev/null
 ls -l "$build/screenshots/dlgEDM.png" "$build/screenshots/dlgEDM_zbiorczo.png" "$build/screenshots/dlgEDM_oddzial.png"
 
-# The NFZ invoice generator opened by name in the office on the test host of
-# the sales invoice form: an invoice of a services template, a correction.
-cmake --build "$build" --target dozodor_fakturynfz
+# The NFZ invoice generator opened on a demo from the office's "Fakturowanie"
+# through the test host of the sales invoice form: an invoice of last month's
+# services template, its correction, and the host with the correction.
+cmake --build "$build" --target dozodor_fakturynfzdemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
-  "$build/programs/dozodor/dozodor_fakturynfz" >/dev/null
-ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png"
+  "$build/programs/dozodor/dozodor_fakturynfzdemo" >/dev/null
+ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png" \
+  "$build/screenshots/frmHostFakturNFZ.png"

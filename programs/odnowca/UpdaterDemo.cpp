@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
@@ -353,6 +354,29 @@ void AddDemoNfzSettlement(Transaction& tr, int year, int month) {
                    "TYP_RACH_NFZ, SWIADCZENIE, PRODUKT, WYROZNIK, WSP_KORYGUJACY, ILOSC) "
                    "VALUES (?, ?, ?, 105, 1, '1', 1, ?, 1, 1, 2)",
                {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(poz), Variant(month), kapitacyjny});
+}
+
+// The dictionaries of the accounting forms and the NFZ invoices: the years
+// from the last to the next, the months, yes and no, the materials' units
+// (unless the drugs brought them) and the VAT rates of this year and the last.
+void AddDemoAccountingDictionaries(Transaction& tr, int year) {
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    for (int y = year - 1; y <= year + 1; ++y) lists.WriteAsString("Lata", std::to_string(y), std::to_string(y));
+    for (int m = 1; m <= 12; ++m) lists.WriteAsString("Miesiace", std::to_string(m), AccountingMonthName(m));
+    lists.WriteAsString("TakNie", "N", "Nie");
+    lists.WriteAsString("TakNie", "T", "Tak");
+    if (!lists.FindSection("JednostkiMiaryMaterialow")) {
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"szt", "sztuka"}, {"usł", "usługa"},
+                                        {"pkt", "punkt"}})
+            lists.WriteAsString("JednostkiMiaryMaterialow", key, text);
+    }
+    for (int y = year - 1; y <= year; ++y) {
+        const std::string section = std::to_string(y) + ":ProcentyVat";
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"A", "23"}, {"B", "8"}, {"C", "5"},
+                                        {"D", "0"}, {"E", "zw"}})
+            lists.WriteAsString(section, key, text);
+    }
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
 }
 
 // One examination form set of two forms, so the office shows real pages:
@@ -1300,6 +1324,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         DecodeDate(Today(), year, month, day);
         AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);
         AddDemoNfzSettlement(tr, year, month > 1 ? month - 1 : 1);
+        AddDemoAccountingDictionaries(tr, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
