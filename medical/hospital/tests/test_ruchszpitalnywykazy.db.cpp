@@ -595,6 +595,30 @@ TEST_F(WykazStaySzpitala, PeriodAndSetKindOfTheHospitalStays)
     EXPECT_EQ(Pobyty([](TQelOpenDataObject&) {}), Lista{});
 }
 
+TEST_F(WykazStaySzpitala, AStayIsListedOnceWithItsLatestRecordAndBookYear)
+{
+    // Stay 603 has an earlier record, two ward rows and entries in two book
+    // years; 601 one entry.
+    Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (1500, 603, 1, ?, ?)",
+         {Variant::FromDateTime(At(2026, 3, 5, 8)), Variant::FromDateTime(At(2026, 3, 6, 10))});
+    Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA) VALUES "
+         "(603, 2, 2026, 42, 9, 0, 1, 'Z', ?)",
+         {Variant::FromDateTime(At(2026, 3, 10, 8))});
+    for (const char* wpis : {"(1603, 2025, 40, 31)", "(1603, 2026, 40, 4)", "(1500, 2027, 40, 1)", "(1601, 2026, 40, 8)"})
+        Exec(std::string("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES ") + wpis);
+    TQelOpenDataObject w;
+    w.FieldByName("rok").SetAsInteger(2026);
+    w.FieldByName("miesiac").SetAsInteger(3);
+    w.FieldByName("OkresZestawu").SetAsBoolean(true);
+    dm_->WykazRuchuSzpitalnegoOtworz(w);
+    Lista wiersze;
+    auto& ds = dm_->WykazRuchuSzpitalnego;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        wiersze.push_back(ds.FieldByName("POBYT").AsString() + "|" + ds.FieldByName("ROK").AsString() + "|" +
+                          ds.FieldByName("NUMER").AsString());
+    EXPECT_EQ(wiersze, (Lista{"603|2026|4", "602||", "601|2026|8"}));
+}
+
 // --- the office's ward lists -------------------------------------------------
 
 TEST_F(WykazySzpitala, OfficeListsReadTheWardStays)
