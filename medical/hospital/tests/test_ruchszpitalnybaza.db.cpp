@@ -190,9 +190,13 @@ void BazaPrzed(Connection& c, const fs::path& folder, const std::string& skrypt)
     UpgradeDatabase(c, folder.string());
 }
 
-// The grouper's groups: a product code has one group per grouper version.
+// The grouper's groups: a product code has one group per grouper version;
+// the portal's errors indexed by stay.
 void ExpectJgpForm(Connection& c)
 {
+    EXPECT_EQ(Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = "
+                      "'BLEDY_PORTALU_POBYT' ORDER BY RDB$FIELD_POSITION"),
+              (std::vector<std::string>{"POBYT", "WIZYTA"}));
     EXPECT_EQ(KeyColumns(c, "JGP_GRUPY", "PRIMARY KEY"), (std::vector<std::string>{"KOD_PROD", "WERSJA"}));
     EXPECT_EQ(Rows(c, "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
                       "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "

@@ -1,7 +1,8 @@
 -- The hospital grouper's groups (JGP_GRUPY) get their group code, name and
 -- grouper version; a product code has one group in each version, so the key
 -- becomes (KOD_PROD, WERSJA). Rows made before keep their product code under
--- version 0. Each step runs only where the database lacks it.
+-- version 0. The portal's errors get an index by stay. Each step runs only
+-- where the database lacks it.
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -58,6 +59,17 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'JGP_GRUPY'
                   AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')) THEN
     EXECUTE STATEMENT 'ALTER TABLE JGP_GRUPY ADD CONSTRAINT PK_JGP_GRUPY PRIMARY KEY (KOD_PROD, WERSJA)';
+END^
+SET TERM ; ^
+COMMIT;
+
+-- The portal's errors of a stay, read for every row of the ward and
+-- hospital lists that asks for them.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'BLEDY_PORTALU_POBYT')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX BLEDY_PORTALU_POBYT ON BLEDY_PORTALU (POBYT, WIZYTA)';
 END^
 SET TERM ; ^
 COMMIT;
