@@ -689,6 +689,11 @@ void AddDemoHospital(Transaction& tr, int doctor) {
                     book ? Variant(book) : Variant()});
         return key;
     };
+    // The texts of the ward states the ward lists show.
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    lists.WriteAsString("StanyPobytuNaOddziale", "O", "Na oddziale");
+    lists.WriteAsString("StanyPobytuNaOddziale", "Z", "Wypisany");
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
     const int izba = unit("Izba przyjęć", "IP", "I", 2);
     const int oddzial = unit("Oddział chorób wewnętrznych", "OCW", "O", 0);
     std::vector<int> lozka;

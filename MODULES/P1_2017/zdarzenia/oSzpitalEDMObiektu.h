@@ -22,8 +22,8 @@ public:
     RuchSzpitalny BiezacyRuchSzpitalny() override;
     // The current stay; none: "Brak bieżącego pobytu w Izbie Przyjęć".
     PobytIzby BiezacyPobytIzby() override;
-    // The ward-movement list of the hospital's movement module is not built
-    // yet: "Funkcja jeszcze niedostępna : Wypisy z oddziału".
+    // The ward list of the hospital's movement module opened with the
+    // filter, with the main-book number and the ward doctor of each row.
     TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) override;
     void ZamknijWszystko() override;
 
