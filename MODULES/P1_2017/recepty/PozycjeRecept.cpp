@@ -180,7 +180,8 @@ bool UwzglednijDateWizyty(TQelOpenDataObject& kontekst)
 
 std::string OpisWaznosciCertyfikatu(TDateTime waznosc)
 {
-    return "Certyfikat ważny do " + FormatDateTime("dd-mm-yyyy", waznosc);
+    // No certificate read (a module without the exchange): no date.
+    return waznosc > 0 ? "Certyfikat ważny do " + FormatDateTime("dd-mm-yyyy", waznosc) : "Certyfikat ważny do";
 }
 
 bool CertyfikatBliskiKonca(TDateTime waznosc, TDateTime dzis) { return waznosc <= DateOf(dzis) + 15.0; }
