@@ -230,3 +230,214 @@ TEST_F(ReceptyDemo, NewRpWithItemsOfTheSourcesIsSavedCopiedAndPrinted)
         EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "frmRecepty.png"));
     }
 }
+
+// The captions of the form and its actions, as the doctor reads them.
+TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
+{
+    TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
+    Wizyta();
+    if (HasFatalFailure())
+        return;
+    TfrmRecepty* f = Recepty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    const std::pair<const char*, const char*> akcje[] = {
+        {"actNowaRecepta", "Nowa Rp"},
+        {"actNowaRpw", "Nowa Rpw"},
+        {"actZReceptariusza", "Z receptariusza"},
+        {"actPharmindex", "Z bazy Pharmindex"},
+        {"actZBazyLekow", "Z bazy leków BAZYL"},
+        {"actMZRefundacja", "Z wykazu leków refundowanych MZ"},
+        {"actProdLecz", "Z bazy produktów leczniczych CSIOZ"},
+        {"actNReceptura", "Receptura"},
+        {"actOpisPharmindex", "Opis produktu z bazy Pharmindex"},
+        {"actKopiujRecepte", "Kopiuj receptę"},
+        {"actKopiujRecepte30", "Kopiuj receptę (30 dni)"},
+        {"actKopiujRecepte60", "Kopiuj receptę (60 dni)"},
+        {"actKopiujPozycje", "Kopiuj zaznaczone do bieżącej recepty"},
+        {"actKopiujDoNowej", "Kopiuj zaznaczone do nowej recepty"},
+        {"actOdznaczPozycje", "Usuń zaznaczenie"},
+        {"actKopiujZamowienie", "Utwórz receptę z zamówienia pacjenta"},
+        {"actDrukuj", "Drukuj"},
+    };
+    for (const auto& [nazwa, tytul] : akcje) {
+        ASSERT_NE(f->Akcja(nazwa), nullptr) << nazwa;
+        EXPECT_EQ(f->Akcja(nazwa)->text().toStdString(), tytul) << nazwa;
+    }
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Recepty"));
+    EXPECT_EQ(f->rgRecepty->title(), QStringLiteral("Recepty"));
+    EXPECT_EQ(f->pcNaglowek->tabText(0), QStringLiteral("Nagłówek recepty"));
+    EXPECT_EQ(f->pcNaglowek->tabText(1), QStringLiteral("Błędy i ostrzeżenia systemu P1"));
+    EXPECT_FALSE(f->pcNaglowek->isTabVisible(1)) << "no remarks of P1";
+    EXPECT_EQ(f->lblCertyfikat->text(), QStringLiteral("Certyfikat ważny do"));
+    EXPECT_NE(TfrmRecepty::OpisUprawnien().find(
+                  "<h3>KATEGORIE DODATKOWYCH UPRAWNIEŃ PRZYSŁUGUJĄCYCH PACJENTOM UPRZYWILEJOWANYM</h3>"),
+              std::string::npos);
+
+    // The rights follow the kind of unit the form is opened for (the demo
+    // doctor has the office's only), and so does the unit check box.
+    struct Jednostka {
+        const char* rodzaj;
+        const char* tytul;   // null: refused
+    };
+    for (const Jednostka& j : {Jednostka{"G", "Tylko z bieżącego dozodoru"}, Jednostka{"O", nullptr},
+                               Jednostka{"Z", nullptr}, Jednostka{"I", nullptr},
+                               Jednostka{"X", "Tylko z bieżącej jednostki"}}) {
+        FormRef<TqelForm> inny;
+        FormOptions o;
+        o.args = {Arg(std::string(j.rodzaj)), Arg(static_cast<int>(obj->Zaklad())), Arg(std::string("Gabinet"))};
+        o.paramObject = obj;
+        o.masterForm = window.get();
+        o.releaseAfterClose = true;
+        o.floating = true;
+        o.unitKey = static_cast<int>(obj->IntOf("Dozodor"));
+        o.unitName = obj->TextOf("NazwaDozodoru");
+        std::string blad;
+        try {
+            inny = new TfrmRecepty();
+            ExecuteFormInstance(inny.data(), o);
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        if (!j.tytul) {
+            EXPECT_EQ(blad, "Brak uprawnień - " + obj->TextOf("NazwaDozodoru")) << j.rodzaj;
+            EXPECT_EQ(inny.data(), nullptr) << j.rodzaj;
+            continue;
+        }
+        EXPECT_EQ(blad, "") << j.rodzaj;
+        ASSERT_NE(inny.data(), nullptr) << j.rodzaj;
+        EXPECT_EQ(qobject_cast<TfrmRecepty*>(inny.data())->cbTylkoBiezacego->text().toStdString(), j.tytul)
+            << j.rodzaj;
+        ReleaseForm(inny);
+    }
+}
+
+// Questions, refusals of the prescriptions module, the paper number, the
+// online order, the formulary stand-in and the Rpw's copies.
+TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
+{
+    TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
+    Wizyta();
+    if (HasFatalFailure())
+        return;
+    TfrmRecepty* f = Recepty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    TdmRecepty& dm = *f->FdmRecepty;
+    auto ile = [&](const char* sql) { return Value(sql, {Variant(obj->Pacjent())}).AsInteger(); };
+    const char* pozycje = "SELECT COUNT(*) FROM RECEPTY R JOIN NAGLOWEKRECEPTY H ON H.KLUCZ = R.RECEPTA "
+                          "WHERE H.PACJENT = ?";
+    const char* naglowki = "SELECT COUNT(*) FROM NAGLOWEKRECEPTY WHERE PACJENT = ?";
+
+    // No issuing doctor: the module refuses the header, nothing is written.
+    const std::int64_t lekarz = dm.Lekarz;
+    dm.Lekarz = 0;
+    EXPECT_FALSE(Wykonaj(f, "actNowaRecepta"));
+    EXPECT_EQ(blad_, "Brak danych o lekarzu");
+    EXPECT_EQ(ile(naglowki), 0);
+    dm.Lekarz = lekarz;
+
+    ASSERT_TRUE(Wykonaj(f, "actNowaRecepta")) << blad_;
+    // Bad items: the module's message, nothing written, the edit stays.
+    struct Zle {
+        const char* nazwa;
+        const char* ilosc;
+        const char* dawkowanie;
+        const char* komunikat;
+    };
+    for (const Zle& z : {Zle{"Lek", "dwa", "1 x 1", "Brak ilości lub podana wartość nie jest liczbą"},
+                         Zle{"", "1", "", "Brak danych dla pozycji recepty"}}) {
+        dm.Recepty.FieldByName("NAZWAIOPIS").SetAsString(z.nazwa);
+        dm.Recepty.FieldByName("ILOSC").SetAsString(z.ilosc);
+        dm.Recepty.FieldByName("DAWKOWANIE").SetAsString(z.dawkowanie);
+        EXPECT_FALSE(Wykonaj(f, "actZapiszPozycje")) << z.komunikat;
+        EXPECT_EQ(blad_, z.komunikat);
+        EXPECT_TRUE(f->GetFormState("POZYCJAEDIT")) << z.komunikat;
+        EXPECT_EQ(dm.Recepty.FieldByName("ILOSC").AsString(), z.ilosc);
+        EXPECT_EQ(ile(pozycje), 0) << z.komunikat;
+    }
+    // Five items, then a sixth is refused.
+    for (int i = 1; i <= 5; ++i) {
+        if (i > 1) {
+            ASSERT_TRUE(Wykonaj(f, "actNowaPozycja")) << blad_;
+        }
+        dm.Recepty.FieldByName("NAZWAIOPIS").SetAsString("Lek " + std::to_string(i));
+        dm.Recepty.FieldByName("ILOSC").SetAsString("1");
+        dm.Recepty.FieldByName("DAWKOWANIE").SetAsString("1 x 1");
+        ASSERT_TRUE(Wykonaj(f, "actZapiszPozycje")) << blad_;
+    }
+    EXPECT_FALSE(Wykonaj(f, "actNowaPozycja"));
+    EXPECT_EQ(blad_, "Recepta może mieć maksymalnie 5 pozycji");
+    EXPECT_EQ(ile(pozycje), 5);
+
+    // A question answered No ends the action silently.
+    const std::pair<const char*, const char*> pytania[] = {
+        {"actUsunPozycje", "Czy usunąć pozycję recepty ?"},
+        {"actKopiujRecepte30", "Czy kopiować wskazaną receptę ?"},
+    };
+    for (const auto& [akcja, pytanie] : pytania) {
+        Answer({false}, false);
+        Wykonaj(f, akcja);
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{pytanie}) << akcja;
+        EXPECT_TRUE(interaction->errors.empty()) << akcja;
+        EXPECT_EQ(ile(pozycje), 5) << akcja;
+        EXPECT_EQ(ile(naglowki), 1) << akcja;
+    }
+
+    // The formulary is not built yet.
+    EXPECT_FALSE(Wykonaj(f, "actZReceptariusza"));
+    EXPECT_EQ(blad_, "Funkcja jeszcze niedostępna : Z receptariusza");
+
+    // The paper number from the doctor's pool, and its removal.
+    Exec("INSERT INTO NUMERYRECEPT (LP, KASACHORYCH, LEKARZ, NR_START, NR_END, NR_WOLNY, DATA, POCZATEK) "
+         "VALUES (1, '07', ?, 100, 200, 100, '2026-01-01', '02')",
+         {Variant(dm.Lekarz)});
+    f->UpdateFormState();
+    EXPECT_TRUE(f->btnPobierzNumer->isVisible());
+    EXPECT_FALSE(f->btnUsunNumer->isVisible());
+    Answer({true}, true);
+    ASSERT_TRUE(f->Akcja("actPobierzNumer")->Execute()) << Errors();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy pobrać numer recepty ?"});
+    const std::int64_t recepta = dm.NaglowekRecepty.FieldByName("KLUCZ").AsInteger();
+    const std::string numer =
+        Value("SELECT NUMER FROM NAGLOWEKRECEPTY WHERE KLUCZ = ?", {Variant(recepta)}).AsString();
+    EXPECT_EQ(numer.size(), 22u) << numer;
+    f->UpdateFormState();
+    EXPECT_FALSE(f->btnPobierzNumer->isVisible());
+    EXPECT_TRUE(f->btnUsunNumer->isVisible());
+    Answer({true}, true);
+    ASSERT_TRUE(f->Akcja("actUsunNumer")->Execute()) << Errors();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć numer recepty ?"});
+    EXPECT_TRUE(Value("SELECT NUMER FROM NAGLOWEKRECEPTY WHERE KLUCZ = ?", {Variant(recepta)}).IsNull() ||
+                Value("SELECT NUMER FROM NAGLOWEKRECEPTY WHERE KLUCZ = ?", {Variant(recepta)}).AsString().empty());
+
+    // The patient's online order: offered only for the patient who placed it.
+    obj->FieldByName("Recepta_pozycje").SetAsString(
+        R"([{"NAZWAIOPIS": "Lek z portalu", "ILOSC": "2", "DAWKOWANIE": "1 x 1", "ODPLATNOSC": "B"}])");
+    obj->FieldByName("Recepta_pacjent").SetAsInteger(obj->Pacjent() + 1);
+    f->UpdateFormState();
+    EXPECT_FALSE(f->Akcja("actKopiujZamowienie")->isEnabled());
+    obj->FieldByName("Recepta_pacjent").SetAsInteger(obj->Pacjent());
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actKopiujZamowienie")) << blad_ << Errors();
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy utworzyć receptę na podstawie zamówienia pacjenta ?"});
+    EXPECT_EQ(ile(naglowki), 2);
+    EXPECT_EQ(Value("SELECT ODPLATNOSC FROM RECEPTY WHERE NAZWAIOPIS = 'Lek z portalu'").AsString(), "100");
+    // A malformed order creates nothing.
+    obj->FieldByName("Recepta_pozycje").SetAsString(R"({"NAZWAIOPIS": "x"})");
+    Answer({true}, true);
+    EXPECT_FALSE(Wykonaj(f, "actKopiujZamowienie"));
+    EXPECT_EQ(blad_, "Niepoprawne zamówienie pacjenta");
+    EXPECT_EQ(ile(naglowki), 2);
+
+    // An Rpw is not copied for 30 or 60 days.
+    ASSERT_TRUE(Wykonaj(f, "actNowaRpw")) << blad_;
+    dm.Recepty.FieldByName("NAZWAIOPIS").SetAsString("Morphini sulfas");
+    dm.Recepty.FieldByName("ILOSC").SetAsString("1");
+    dm.Recepty.FieldByName("DAWKOWANIE").SetAsString("1 x 1");
+    ASSERT_TRUE(Wykonaj(f, "actZapiszPozycje")) << blad_;
+    f->UpdateFormState();
+    EXPECT_TRUE(f->GetFormState("RPW"));
+    EXPECT_FALSE(f->Akcja("actKopiujRecepte30")->isEnabled());
+    EXPECT_FALSE(f->Akcja("actKopiujRecepte60")->isEnabled());
+    EXPECT_FALSE(f->Akcja("actKopiujRecepte")->isEnabled()) << "only a prescription of another visit";
+}
