@@ -22,23 +22,10 @@ namespace qel {
 
 namespace {
 
-bool Wiersz(TQelClientDataSet* ds) { return ds && ds->Active() && !ds->IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet* ds, const char* pole)
-{
-    if (!Wiersz(ds))
-        return {};
-    DataSetField* f = ds->FindField(pole);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-std::int64_t Liczba(TQelClientDataSet* ds, const char* pole)
-{
-    if (!Wiersz(ds))
-        return 0;
-    DataSetField* f = ds->FindField(pole);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+// The helpers of rows a dataset may lack, over a dataset that may be absent.
+bool Wiersz(TQelClientDataSet* ds) { return ds && Biezacy(*ds); }
+std::string Tekst(TQelClientDataSet* ds, const char* pole) { return ds ? TrimmedTextIfPresent(*ds, pole) : std::string(); }
+std::int64_t Liczba(TQelClientDataSet* ds, const char* pole) { return ds ? FieldIntIfPresent(*ds, pole) : 0; }
 
 bool Pusty(TQelClientDataSet* ds, const char* pole)
 {

@@ -98,6 +98,14 @@ protected:
         QApplication::processEvents();
         return qobject_cast<TfrmRecepty*>(window->DockPageControl()->currentWidget());
     }
+    // The form over a new visit of the demo patient. The demo has no P1
+    // settings: the exchange module builds documents only.
+    TfrmRecepty* FormularzWizyty()
+    {
+        TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
+        Wizyta();
+        return HasFatalFailure() ? nullptr : Recepty();
+    }
     bool Wykonaj(TfrmRecepty* f, const char* akcja)
     {
         f->UpdateFormState();
@@ -139,12 +147,7 @@ TEST_F(ReceptyDemoZKluczem, WithoutP1SettingsTheFormIsRefusedWithTheExchangeMess
 
 TEST_F(ReceptyDemo, NewRpWithItemsOfTheSourcesIsSavedCopiedAndPrinted)
 {
-    // The demo has no P1 settings yet: the exchange module builds documents only.
-    TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
-    Wizyta();
-    if (HasFatalFailure())
-        return;
-    TfrmRecepty* f = Recepty();
+    TfrmRecepty* f = FormularzWizyty();
     ASSERT_NE(f, nullptr) << Errors() << blad_;
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Recepty"));
     EXPECT_GE(window->DockPageControl()->indexOf(f), 0);
@@ -234,11 +237,7 @@ TEST_F(ReceptyDemo, NewRpWithItemsOfTheSourcesIsSavedCopiedAndPrinted)
 // The captions of the form and its actions, as the doctor reads them.
 TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
 {
-    TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
-    Wizyta();
-    if (HasFatalFailure())
-        return;
-    TfrmRecepty* f = Recepty();
+    TfrmRecepty* f = FormularzWizyty();
     ASSERT_NE(f, nullptr) << Errors() << blad_;
     const std::pair<const char*, const char*> akcje[] = {
         {"actNowaRecepta", "Nowa Rp"},
@@ -315,11 +314,7 @@ TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
 // online order, the formulary stand-in and the Rpw's copies.
 TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
 {
-    TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
-    Wizyta();
-    if (HasFatalFailure())
-        return;
-    TfrmRecepty* f = Recepty();
+    TfrmRecepty* f = FormularzWizyty();
     ASSERT_NE(f, nullptr) << Errors() << blad_;
     TdmRecepty& dm = *f->FdmRecepty;
     auto ile = [&](const char* sql) { return Value(sql, {Variant(obj->Pacjent())}).AsInteger(); };

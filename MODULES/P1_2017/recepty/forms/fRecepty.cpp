@@ -47,16 +47,6 @@ namespace qel {
 
 namespace {
 
-bool Wiersz(TQelClientDataSet* ds) { return ds && ds->Active() && !ds->IsEmpty(); }
-
-std::string Tekst(TQelClientDataSet* ds, const char* pole)
-{
-    if (!Wiersz(ds))
-        return {};
-    DataSetField* f = ds->FindField(pole);
-    return f && !f->IsNull() ? Trim(f->AsString()) : std::string();
-}
-
 // The action table: name, caption, states.
 struct AkcjaRecept {
     const char* nazwa;
@@ -550,7 +540,7 @@ void TfrmRecepty::ZbudujAkcje()
         FdmRecepty->ReceptyUsun();
     };
     db("actUsunPozycje")->AfterCommit = poZapisie;
-    zwykla("actOpisPharmindex", [this] { PokazOpisProduktuPharmindex(Tekst(&FdmRecepty->Recepty, "KOD"), this); });
+    zwykla("actOpisPharmindex", [this] { PokazOpisProduktuPharmindex(TrimmedTextIfPresent(FdmRecepty->Recepty, "KOD"), this); });
 
     db("actKopiujRecepte")->BeforeTransaction = [](TQelDBAction&) {
         if (!AskYesNo("Czy kopiować wskazaną receptę ?"))
@@ -919,7 +909,7 @@ void TfrmRecepty::Receptura()
     UpdateFormState();
     const bool edycja = Akcje.at("actPozycjaEditable")->isEnabled();
     const std::optional<WynikReceptury> wynik =
-        EdytujRecepture(edycja, Tekst(&FdmRecepty->Recepty, "RECEPTURA"), this);
+        EdytujRecepture(edycja, TrimmedTextIfPresent(FdmRecepty->Recepty, "RECEPTURA"), this);
     if (!wynik)
         return;
     FPozycje->PozycjaZReceptury(wynik->Nazwa, wynik->Tekst);
@@ -950,7 +940,7 @@ void TfrmRecepty::KopiujRecepte(int dni)
 {
     Kopiowanie([&] {
         TQelClientDataSet& n = FdmRecepty->NaglowekRecepty;
-        const std::string typ = Tekst(&n, "TYPRECEPTY");
+        const std::string typ = TrimmedTextIfPresent(n, "TYPRECEPTY");
         Odznacz();
         FdmRecepty->Synchronizuj("N");
         TQelClientDataSet& r = FdmRecepty->Recepty;
@@ -971,7 +961,7 @@ void TfrmRecepty::KopiujZaznaczone(bool doNowej)
         const bool synchro = FdmRecepty->SynchronizacjaNaglowka;
         FdmRecepty->Synchronizuj("");
         TQelClientDataSet& r = FdmRecepty->Recepty;
-        const std::string typ = Tekst(&FdmRecepty->NaglowekRecepty, "TYPRECEPTY");
+        const std::string typ = TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "TYPRECEPTY");
         for (TBookmark b : grdPozycje->SelectedBookmarks()) {
             r.GotoBookmark(b);
             FPozycje->DodajDoKopii();
@@ -1014,7 +1004,7 @@ void TfrmRecepty::UstawZnacznik(QCheckBox* box, const char* pole, const char* ta
 {
     RunHandler([&] {
         TQelClientDataSet& r = FdmRecepty->Recepty;
-        if (!Wiersz(&r))
+        if (!Biezacy(r))
             return;
         if (!Editing(r))
             r.Edit();
@@ -1029,9 +1019,9 @@ void TfrmRecepty::OdswiezCheckBoxy()
     if (!FdmRecepty)
         return;
     TQelClientDataSet* r = &FdmRecepty->Recepty;
-    cbSenior->setChecked(Tekst(r, "SENIOR") == "S");
-    cbCiaza->setChecked(Tekst(r, "CIAZA") == "C");
-    cbR365->setChecked(Tekst(r, "R365") == "T");
+    cbSenior->setChecked(TrimmedTextIfPresent(*r, "SENIOR") == "S");
+    cbCiaza->setChecked(TrimmedTextIfPresent(*r, "CIAZA") == "C");
+    cbR365->setChecked(TrimmedTextIfPresent(*r, "R365") == "T");
 }
 
 void TfrmRecepty::ActionListQelTestForm()
@@ -1046,7 +1036,7 @@ void TfrmRecepty::ActionListQelTestForm()
     d.Naglowek = &FdmRecepty->NaglowekRecepty;
     d.Pozycje = &FdmRecepty->Recepty;
     d.Wizyta = FobjDaneWizyty != nullptr;
-    d.WizytaDostepna = FobjDaneWizyty && Wiersz(&FobjDaneWizyty->dmPobyty().Pobyty);
+    d.WizytaDostepna = FobjDaneWizyty && Biezacy(FobjDaneWizyty->dmPobyty().Pobyty);
     d.WizytaAnulowana = FobjDaneWizyty && FobjDaneWizyty->WizytaAnulowana;
     d.LekarzModulu = FdmRecepty->Lekarz;
     if (TQelProgram* program = TQelProgram::Current()) {
@@ -1058,7 +1048,7 @@ void TfrmRecepty::ActionListQelTestForm()
     d.Zaklad = w.IntOf("Zaklad");
     d.ZamowienieRecepty = FZamowienieRecepty;
     d.PacjentZamowienia = FPacjentZamowienia;
-    d.BiezacyPacjent = FdmPacjenci && Wiersz(&FdmPacjenci->Pacjenci)
+    d.BiezacyPacjent = FdmPacjenci && Biezacy(FdmPacjenci->Pacjenci)
                            ? FdmPacjenci->Pacjenci.FieldByName("KLUCZ").AsInteger()
                            : 0;
     d.Zaznaczone = Zaznaczone();
@@ -1074,7 +1064,7 @@ void TfrmRecepty::ActionListQelTestForm()
     // The number buttons, the product drop-down and the senior mark.
     const bool edycja = Stan(stany_, "EDIT");
     const bool naglowekEditable = Akcje.at("actNaglowekEditable")->isEnabled();
-    const bool numer = !Tekst(&FdmRecepty->NaglowekRecepty, "NUMER").empty();
+    const bool numer = !TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "NUMER").empty();
     btnPobierzNumer->setVisible(naglowekEditable && !numer && !edycja);
     btnUsunNumer->setVisible(naglowekEditable && numer && !edycja);
     const bool pozycjaEditable = Akcje.at("actPozycjaEditable")->isEnabled() || Stan(stany_, "POZYCJAEDIT");
@@ -1084,7 +1074,7 @@ void TfrmRecepty::ActionListQelTestForm()
     cbCiaza->setEnabled(pozycjaEditable);
     cbR365->setEnabled(pozycjaEditable);
     // The P1 page only with remarks.
-    const bool uwagi = !Tekst(&FdmRecepty->NaglowekRecepty, "UWAGI").empty();
+    const bool uwagi = !TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "UWAGI").empty();
     if (uwagi != uwagiWidoczne_) {
         uwagiWidoczne_ = uwagi;
         pcNaglowek->setTabVisible(pcNaglowek->indexOf(tsUwagi), uwagi);
@@ -1092,9 +1082,9 @@ void TfrmRecepty::ActionListQelTestForm()
     }
     // The insurance description: red while insurance is not confirmed for a payer.
     TQelClientDataSet* n = &FdmRecepty->NaglowekRecepty;
-    const std::string opis = Tekst(n, "Opis_cwu_rec");
+    const std::string opis = TrimmedTextIfPresent(*n, "Opis_cwu_rec");
     lblUbezpieczenie->setText(QString::fromStdString(opis));
-    const std::string kasa = Tekst(n, "KASACHORYCH");
+    const std::string kasa = TrimmedTextIfPresent(*n, "KASACHORYCH");
     long long platnik = 0;
     try {
         std::size_t koniec = 0;
@@ -1107,7 +1097,7 @@ void TfrmRecepty::ActionListQelTestForm()
     const bool brak = opis.find("BRAK DANYCH UBEZPIECZENIA") != std::string::npos && platnik > 0;
     lblUbezpieczenie->setStyleSheet(brak ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
     TQelClientDataSet* pac = FdmPacjenci ? &FdmPacjenci->Pacjenci : FdmRecepty->Pacjenci;
-    lblPacjent->setText(QString::fromStdString(Tekst(pac, "NazwiskoImieWiek")));
+    lblPacjent->setText(QString::fromStdString(pac ? TrimmedTextIfPresent(*pac, "NazwiskoImieWiek") : std::string()));
     PokazFiltr();
 }
 
