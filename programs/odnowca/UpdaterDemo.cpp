@@ -1160,6 +1160,78 @@ void AddDemoPharmindex(Transaction& tr) {
 // The installation's own firm, which the printouts name as the provider and
 // the P1 documents take their provider from: registered, with its address,
 // and owning both offices.
+// Prescriptions of the first demo patient's two visits, their items filled as
+// the prescriptions form's sources fill them: a Pharmindex package, a drug of
+// the BAZYL register, one of the ministry's reimbursed list and a medicinal
+// product on the first; the office's compounded ointment on the second.
+void AddDemoPrescriptions(Transaction& tr, int office, int doctor) {
+    struct Wizyta { int pobyt; int pacjent; TDateTime data; };
+    std::vector<Wizyta> wizyty;
+    {
+        Statement st(tr, "SELECT R.POBYT, R.PACJENT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P ON "
+                         "P.KLUCZ = R.PACJENT WHERE P.PESEL = '56071412365' AND R.ZAKLAD = ? ORDER BY R.PRZ_DATA");
+        st.SetParams({Variant(office)});
+        ResultSet rs = st.Open();
+        while (rs.Next())
+            wizyty.push_back({static_cast<int>(rs.Value(0).AsInteger()), static_cast<int>(rs.Value(1).AsInteger()),
+                              rs.Value(2).AsDateTime()});
+    }
+    if (wizyty.size() < 2)
+        return;
+    auto naglowek = [&](const Wizyta& w, int lp) {
+        const int klucz = NewKey(tr, "DAJ_NAGLOWEKRECEPTY");
+        ExecuteSql(tr,
+                   "INSERT INTO NAGLOWEKRECEPTY (KLUCZ, LP, PACJENT, POBYT, ZAKLAD, WIZYTA, LEKARZ, TYPRECEPTY, "
+                   "DATAWYSTAWIENIA, DOKUMENT, KOORDYNACJA, KASACHORYCH, UPRAWNIENIA, CHOROBAPRZEWLEKLA, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, ?, ?, ?, ?, 1, ?, '8', ?, '56071412365', 'P', ?, 'X', 'X', 1, "
+                   "CURRENT_TIMESTAMP)",
+                   {Variant(klucz), Variant(lp), Variant(w.pacjent), Variant(w.pobyt), Variant(office),
+                    Variant(doctor), Variant::FromDateTime(w.data), Variant(kDemoNfzBranch)});
+        return klucz;
+    };
+    const char* kolumny = "INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT, STRONA, TYPKODU, KOD, KOD_KRESKOWY, NAZWAIOPIS, "
+                          "NAZWA, OPAK, DAWKA, POSTAC, WOPAKOWANIU, IDPROD, ILOSC, JM, DAWKOWANIE, ODPLATNOSC, R365, "
+                          "UTWORZYL, UTWORZONO) ";
+    const int pierwsza = naglowek(wizyty[0], 1);
+    const Variant rp(pierwsza), pobyt(wizyty[0].pobyt);
+    // The Pharmindex package, as the drug base describes it.
+    ExecuteSql(tr, std::string(kolumny) +
+                       "SELECT ?, 1, ?, 1, 'PHI', CAST(PACKAGEID AS VARCHAR(25)), COALESCE(EAN14, DRUGEAN), "
+                       "SUBSTRING(DRUGFULLNAME || ', ' || DRUGFORM || ', ' || DRUGDOSAGE || ', opak.' || DRUGPACKAGE "
+                       "FROM 1 FOR 120), SUBSTRING(DRUGFULLNAME FROM 1 FOR 80), SUBSTRING(DRUGPACKAGE FROM 1 FOR 40), "
+                       "SUBSTRING(DRUGDOSAGE FROM 1 FOR 30), SUBSTRING(DRUGFORM FROM 1 FOR 30), "
+                       "SUBSTRING(DRUGPACKAGE FROM 1 FOR 30), NULL, '1', 'Opk', '1 tabl. rano', '100', 'N', 1, "
+                       "CURRENT_TIMESTAMP FROM PHI_DRUGFORMS WHERE PACKAGEID = 400201",
+               {rp, pobyt});
+    // The BAZYL register's drug and the ministry list's one.
+    ExecuteSql(tr, std::string(kolumny) +
+                       "VALUES (?, 2, ?, 1, 'BAZYL', 'B0004', NULL, 'Panadol, tabl., 500 mg, opak.24 szt.', 'Panadol', "
+                       "'24 szt.', '500 mg', 'tabl.', '24 szt.', NULL, '1', 'Opk', '1 tabl. do 4 x dziennie', '100', "
+                       "'N', 1, CURRENT_TIMESTAMP)",
+               {rp, pobyt});
+    ExecuteSql(tr, std::string(kolumny) +
+                       "VALUES (?, 3, ?, 1, 'MZREF', '5909990012345', '5909990012345', 'Metformax 500, opak.60 tabl.', "
+                       "'Metformax 500', '60 tabl.', '500 mg', 'tabletki', '60 tabl.', NULL, '2', 'Opk', "
+                       "'1 tabl. 2 x dziennie', 'R', 'N', 1, CURRENT_TIMESTAMP)",
+               {rp, pobyt});
+    // The medicinal product of the register.
+    ExecuteSql(tr, std::string(kolumny) +
+                       "SELECT ?, 4, ?, 1, 'PRL', IDOPAK, EAN, SUBSTRING(NAZWAPRODUKTU || ', ' || POSTAC || ', ' || "
+                       "MOC || ', opak.' || WIELKOSC || ' ' || JM FROM 1 FOR 120), SUBSTRING(NAZWAPRODUKTU FROM 1 FOR "
+                       "80), WIELKOSC || ' ' || JM, SUBSTRING(MOC FROM 1 FOR 30), SUBSTRING(POSTAC FROM 1 FOR 30), "
+                       "WIELKOSC || ' ' || JM, IDPROD, '1', 'Opk', '1 tabl. 3 x dziennie', '100', 'N', 1, "
+                       "CURRENT_TIMESTAMP FROM PRODUKTY_LECZNICZE WHERE EAN = '5909990000011'",
+               {rp, pobyt});
+    // The compounded ointment of the office's recipes.
+    const int druga = naglowek(wizyty[1], 1);
+    ExecuteSql(tr,
+               "INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT, STRONA, NAZWAIOPIS, RECEPTURA, NAZWA_PSYCHO, "
+               "SUBST_CZ_ILOSC, SUBST_CZ_JEDN, ILOSC, JM, DAWKOWANIE, ODPLATNOSC, R365, UTWORZYL, UTWORZONO) "
+               "SELECT ?, 1, ?, 1, NAZWA, RECEPTURA, 'Acidum salicylicum', 1, 'g', '1', 'Opk', "
+               "'2 x dziennie na skórę', '100', 'N', 1, CURRENT_TIMESTAMP FROM RECEPTURYRECEPTY WHERE IDENT = 'MASCSAL'",
+               {Variant(druga), Variant(wizyty[1].pobyt)});
+}
+
 void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
     const int key = NewKey(tr, "DAJ_FIRME");
     ExecuteSql(tr,
@@ -1294,6 +1366,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoMedicalEvents(tr, family, doctor);
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
+        AddDemoPrescriptions(tr, family, doctor);
         AddDemoDeviceOrders(connection, tr, data);
         int year = 0, month = 0, day = 0;
         DecodeDate(Today(), year, month, day);

@@ -26,11 +26,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,6 +43,14 @@ namespace {
 
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+void Kliknij(QWidget* grupa, const char* tytul)
+{
+    for (QRadioButton* b : grupa->findChildren<QRadioButton*>())
+        if (b->text() == QString::fromUtf8(tytul))
+            b->click();
+    QApplication::processEvents();
+}
 
 class ReceptyDemo : public test::DemoOfficeTest {
 protected:
@@ -155,6 +165,23 @@ TEST_F(ReceptyDemo, NewRpWithItemsOfTheSourcesIsSavedCopiedAndPrinted)
     // A second "&Recepty" only brings it forward.
     EXPECT_EQ(Recepty(), f);
     TdmRecepty& dm = *f->FdmRecepty;
+    // "Bieżące": the visit has none yet; "Wszystko": the demo's prescriptions of
+    // the patient's earlier visits, an item of every source.
+    EXPECT_EQ(dm.NaglowekRecepty.RecordCount(), 0);
+    Kliknij(f->rgRecepty, "Wszystko");
+    EXPECT_EQ(obj->IntOf("WarunkiReceptPacjenta"), 1);
+    ASSERT_EQ(dm.NaglowekRecepty.RecordCount(), 2);
+    std::vector<std::string> zrodla;
+    dm.Synchronizuj("");
+    for (dm.Recepty.First(); !dm.Recepty.Eof(); dm.Recepty.Next())
+        zrodla.push_back(Trim(dm.Recepty.FieldByName("TYPKODU").AsString()) + "|" +
+                         (dm.Recepty.FieldByName("RECEPTURA").IsNull() ? "" : "receptura"));
+    dm.Synchronizuj("N");
+    std::sort(zrodla.begin(), zrodla.end());
+    EXPECT_EQ(zrodla, (std::vector<std::string>{"BAZYL|", "MZREF|", "PHI|", "PRL|", "|receptura"}));
+    Kliknij(f->rgRecepty, "Bieżące");
+    EXPECT_EQ(obj->IntOf("WarunkiReceptPacjenta"), 0);
+    EXPECT_EQ(dm.NaglowekRecepty.RecordCount(), 0);
 
     // "Nowa Rp": a header of type "8" and its first item in edit.
     ASSERT_TRUE(Wykonaj(f, "actNowaRecepta")) << Errors() << blad_;
@@ -317,10 +344,11 @@ TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
     TfrmRecepty* f = FormularzWizyty();
     ASSERT_NE(f, nullptr) << Errors() << blad_;
     TdmRecepty& dm = *f->FdmRecepty;
-    auto ile = [&](const char* sql) { return Value(sql, {Variant(obj->Pacjent())}).AsInteger(); };
+    // What this visit holds (the demo patient has prescriptions of earlier visits).
+    auto ile = [&](const char* sql) { return Value(sql, {Variant(obj->Pobyt())}).AsInteger(); };
     const char* pozycje = "SELECT COUNT(*) FROM RECEPTY R JOIN NAGLOWEKRECEPTY H ON H.KLUCZ = R.RECEPTA "
-                          "WHERE H.PACJENT = ?";
-    const char* naglowki = "SELECT COUNT(*) FROM NAGLOWEKRECEPTY WHERE PACJENT = ?";
+                          "WHERE H.POBYT = ?";
+    const char* naglowki = "SELECT COUNT(*) FROM NAGLOWEKRECEPTY WHERE POBYT = ?";
 
     // No issuing doctor: the module refuses the header, nothing is written.
     const std::int64_t lekarz = dm.Lekarz;

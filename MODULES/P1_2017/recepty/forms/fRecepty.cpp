@@ -801,6 +801,8 @@ void TfrmRecepty::Przeladuj()
 {
     if (!installed_ || !FdmRecepty)
         return;
+    const int indeks = rgRecepty->ItemIndex();
+    FOpenDataObject->FieldByName("WarunkiReceptPacjenta").SetAsInteger(indeks < 0 ? 0 : indeks);
     PokazFiltr();
     Odznacz();
     odswiezanie_ = true;
