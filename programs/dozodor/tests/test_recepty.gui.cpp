@@ -20,13 +20,16 @@
 #include "prnRecepty.h"
 #include "sBazaLekow.h"
 #include "sPharmindex.h"
+#include "tXML.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTabWidget>
 #include <QTest>
 
@@ -295,9 +298,36 @@ TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
     EXPECT_EQ(f->pcNaglowek->tabText(1), QStringLiteral("Błędy i ostrzeżenia systemu P1"));
     EXPECT_FALSE(f->pcNaglowek->isTabVisible(1)) << "no remarks of P1";
     EXPECT_EQ(f->lblCertyfikat->text(), QStringLiteral("Certyfikat ważny do"));
-    EXPECT_NE(TfrmRecepty::OpisUprawnien().find(
-                  "<h3>KATEGORIE DODATKOWYCH UPRAWNIEŃ PRZYSŁUGUJĄCYCH PACJENTOM UPRZYWILEJOWANYM</h3>"),
-              std::string::npos);
+    // The entitlement help page in the program's viewer, from memory.
+    f->btnUprawnienia->click();
+    QApplication::processEvents();
+    auto* przegladarka = f->findChild<TtekstXML*>();
+    ASSERT_NE(przegladarka, nullptr);
+    const std::string strona = przegladarka->WebBrowser->toPlainText().toStdString();
+    EXPECT_EQ(strona.rfind("KATEGORIE DODATKOWYCH UPRAWNIEŃ PRZYSŁUGUJĄCYCH PACJENTOM UPRZYWILEJOWANYM", 0), 0u)
+        << strona;
+    std::vector<std::size_t> kolejnosc;
+    for (const char* kod : {"IB -", "BW -", "IW -", "ZK -", "PO -", "AZ -", "WP -", "IN -", "S -", "C -"})
+        kolejnosc.push_back(strona.find(std::string("\n") + kod));
+    EXPECT_TRUE(std::is_sorted(kolejnosc.begin(), kolejnosc.end()));
+    EXPECT_EQ(std::count(kolejnosc.begin(), kolejnosc.end(), std::string::npos), 0);
+    przegladarka->close();
+
+    // Closing writes the list filter back to the visit context; the next
+    // opening shows it.
+    Kliknij(f->rgRecepty, "Za okres");
+    EXPECT_TRUE(f->DataOd->isVisibleTo(f));
+    ASSERT_NE(f->actKoniec, nullptr);
+    QPointer<TfrmRecepty> zamkniety = f;
+    f->actKoniec->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(zamkniety.isNull()) << "released when closed";
+    EXPECT_EQ(obj->IntOf("WarunkiReceptPacjenta"), 2);
+    f = Recepty();
+    ASSERT_NE(f, nullptr) << blad_;
+    EXPECT_EQ(f->rgRecepty->ItemIndex(), 2);
+    EXPECT_TRUE(f->DataOd->isVisibleTo(f));
+    Kliknij(f->rgRecepty, "Bieżące");
 
     // The rights follow the kind of unit the form is opened for (the demo
     // doctor has the office's only), and so does the unit check box.
