@@ -26,6 +26,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -364,6 +366,52 @@ TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
         EXPECT_EQ(qobject_cast<TfrmRecepty*>(inny.data())->cbTylkoBiezacego->text().toStdString(), j.tytul)
             << j.rodzaj;
         ReleaseForm(inny);
+    }
+}
+
+// The drug sources offered by the default drug database ("TypBazyLekow").
+TEST_F(ReceptyDemo, SourcesOfferedByTheDefaultDrugDatabase)
+{
+    TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
+    Wizyta();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> wszystkie{"Z receptariusza", "Z bazy Pharmindex", "Z bazy leków BAZYL",
+                                             "Z wykazu leków refundowanych MZ", "Z bazy produktów leczniczych CSIOZ"};
+    const std::vector<std::string> bezRejestrow{"Z receptariusza", "Z bazy Pharmindex",
+                                                "Z bazy produktów leczniczych CSIOZ"};
+    const std::vector<std::string> zawsze{"Z bazy Pharmindex", "Z bazy produktów leczniczych CSIOZ"};
+    struct Przypadek {
+        const char* typ;
+        std::vector<std::string> zrodla;
+    };
+    auto teksty = [](QMenu* menu) {
+        std::vector<std::string> out;
+        for (QAction* a : menu->actions())
+            out.push_back(a->text().toStdString());
+        return out;
+    };
+    for (const Przypadek& p : {Przypadek{"0", wszystkie}, Przypadek{"1", wszystkie}, Przypadek{"2", zawsze},
+                               Przypadek{"3", bezRejestrow}, Przypadek{"4", zawsze}}) {
+        window->Program().ProgramVariables().WriteAsString("Domyslne", "TypBazyLekow", p.typ);
+        FormRef<TqelForm> okno;
+        FormOptions o;
+        o.args = {Arg(std::string("G")), Arg(static_cast<int>(obj->Zaklad())), Arg(std::string("Gabinet"))};
+        o.paramObject = obj;
+        o.masterForm = window.get();
+        o.releaseAfterClose = true;
+        o.floating = true;
+        o.unitKey = static_cast<int>(obj->IntOf("Dozodor"));
+        o.unitName = obj->TextOf("NazwaDozodoru");
+        okno = new TfrmRecepty();
+        ExecuteFormInstance(okno.data(), o);
+        auto* f = qobject_cast<TfrmRecepty*>(okno.data());
+        ASSERT_NE(f, nullptr) << p.typ;
+        EXPECT_EQ(teksty(f->btnZrodla->menu()), p.zrodla) << p.typ;
+        std::vector<std::string> nowa{"Nowa", "Receptura"};
+        nowa.insert(nowa.end(), p.zrodla.begin(), p.zrodla.end());
+        EXPECT_EQ(teksty(f->btnNowa->menu()), nowa) << p.typ;
+        ReleaseForm(okno);
     }
 }
 

@@ -460,6 +460,11 @@ TQelCustomAction* TfrmRecepty::AkcjaZwykla(const char* nazwa, const char* tytul,
     return a;
 }
 
+void TfrmRecepty::PozycjaMenu(QMenu* menu, TQelCustomAction* akcja, const QString& tytul)
+{
+    pozycjeMenu_[akcja].push_back(AddActionMenuItem(menu, akcja, tytul));
+}
+
 TQelCustomAction* TfrmRecepty::Akcja(const std::string& nazwa) const
 {
     auto it = Akcje.find(nazwa);
@@ -618,35 +623,35 @@ void TfrmRecepty::ZbudujAkcje()
     nowaMenu->setObjectName("pmNowa");
     for (const char* n : {"actNowaPozycja", "actNReceptura", "actNZReceptariusza", "actNPharmindex",
                           "actNZBazyLekow", "actNMZRefundacja", "actNProdLecz"})
-        AddActionMenuItem(nowaMenu, Akcje.at(n), Akcje.at(n)->text());
+        PozycjaMenu(nowaMenu, Akcje.at(n), Akcje.at(n)->text());
     btnNowa->setMenu(nowaMenu);
     auto* zrodlaMenu = new QMenu(btnZrodla);
     for (const char* n : {"actZReceptariusza", "actPharmindex", "actZBazyLekow", "actMZRefundacja", "actProdLecz"})
-        AddActionMenuItem(zrodlaMenu, Akcje.at(n), Akcje.at(n)->text());
+        PozycjaMenu(zrodlaMenu, Akcje.at(n), Akcje.at(n)->text());
     btnZrodla->setMenu(zrodlaMenu);
 
     pmRecepty = new QMenu(this);
     pmRecepty->setObjectName("pmRecepty");
     for (const char* n : {"actNowaRecepta", "actNowaRpw", "actZapiszRecepte", "actAnulujRecepte", "actUsunRecepte"})
-        AddActionMenuItem(pmRecepty, Akcje.at(n), Akcje.at(n)->text());
+        PozycjaMenu(pmRecepty, Akcje.at(n), Akcje.at(n)->text());
     pmRecepty->addSeparator();
     for (const char* n : {"actKopiujRecepte", "actKopiujRecepte30", "actKopiujRecepte60", "actKopiujZamowienie"})
-        AddActionMenuItem(pmRecepty, Akcje.at(n), Akcje.at(n)->text());
+        PozycjaMenu(pmRecepty, Akcje.at(n), Akcje.at(n)->text());
     pmRecepty->addSeparator();
-    AddActionMenuItem(pmRecepty, Akcje.at("actDrukuj"), Akcje.at("actDrukuj")->text());
+    PozycjaMenu(pmRecepty, Akcje.at("actDrukuj"), Akcje.at("actDrukuj")->text());
     grdNaglowki->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdNaglowki, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmRecepty->popup(grdNaglowki->viewport()->mapToGlobal(at)); });
     pmPozycje = new QMenu(this);
     pmPozycje->setObjectName("pmPozycje");
-    AddActionMenuItem(pmPozycje, Akcje.at("actDrukuj"), Akcje.at("actDrukuj")->text());
+    PozycjaMenu(pmPozycje, Akcje.at("actDrukuj"), Akcje.at("actDrukuj")->text());
     QMenu* nowaPozycja = pmPozycje->addMenu(QStringLiteral("Nowa pozycja recepty"));
     for (const char* n : {"actNZReceptariusza", "actNPharmindex", "actNZBazyLekow", "actNMZRefundacja",
                           "actNProdLecz", "actNReceptura"})
-        AddActionMenuItem(nowaPozycja, Akcje.at(n), Akcje.at(n)->text());
+        PozycjaMenu(nowaPozycja, Akcje.at(n), Akcje.at(n)->text());
     for (const char* n : {"actZapiszPozycje", "actAnulujPozycje", "actUsunPozycje", "actReceptura",
                           "actOpisPharmindex", "actKopiujPozycje", "actKopiujDoNowej", "actOdznaczPozycje"})
-        AddActionMenuItem(pmPozycje, Akcje.at(n), Akcje.at(n)->text());
+        PozycjaMenu(pmPozycje, Akcje.at(n), Akcje.at(n)->text());
     grdPozycje->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdPozycje, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmPozycje->popup(grdPozycje->viewport()->mapToGlobal(at)); });
@@ -779,10 +784,18 @@ void TfrmRecepty::Install()
         // The sources by the default drug database.
         const bool receptariusz = FTypBazyLekow < 2 || FTypBazyLekow == 3;
         const bool rejestry = FTypBazyLekow < 2;
-        for (const char* n : {"actZReceptariusza", "actNZReceptariusza"})
-            Akcje.at(n)->setVisible(receptariusz);
-        for (const char* n : {"actZBazyLekow", "actMZRefundacja", "actNZBazyLekow", "actNMZRefundacja"})
-            Akcje.at(n)->setVisible(rejestry);
+        // A source not offered leaves the menus and drop-downs.
+        auto nieOferuj = [this](const char* n) {
+            for (QAction* pozycja : pozycjeMenu_[Akcje.at(n)])
+                delete pozycja;
+            pozycjeMenu_.erase(Akcje.at(n));
+        };
+        if (!receptariusz)
+            for (const char* n : {"actZReceptariusza", "actNZReceptariusza"})
+                nieOferuj(n);
+        if (!rejestry)
+            for (const char* n : {"actZBazyLekow", "actMZRefundacja", "actNZBazyLekow", "actNMZRefundacja"})
+                nieOferuj(n);
     }
     FZaklad = ArgsAsInteger(1);
     FNazwaZakladu = ArgsAsString(2);

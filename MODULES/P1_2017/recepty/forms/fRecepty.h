@@ -13,7 +13,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -123,6 +125,9 @@ protected:
 private:
     TQelDBAction* AkcjaDB(const char* nazwa, const char* tytul, const char* stany);
     TQelCustomAction* AkcjaZwykla(const char* nazwa, const char* tytul, const char* stany);
+    // A menu entry of the action, remembered so that a source not offered
+    // can leave every menu.
+    void PozycjaMenu(QMenu* menu, TQelCustomAction* akcja, const QString& tytul);
     void Zbuduj();
     void ZbudujAkcje();
     void Przeladuj();
@@ -143,6 +148,7 @@ private:
     void PozycjaWEdycji();
 
     StanyRecept stany_;
+    std::map<TQelCustomAction*, std::vector<QAction*>> pozycjeMenu_;
     std::string uwagi_;
     std::function<void(TQelClientDataSet*)> wiazaniaNaglowka_, wiazaniaPozycji_;
     int obserwatorNaglowka_ = 0, obserwatorPozycji_ = 0;
