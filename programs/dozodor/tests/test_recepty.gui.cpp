@@ -135,6 +135,26 @@ protected:
             return false;
         }
     }
+    // A form of its own window over the session's visit for a kind of unit;
+    // what its opening raised.
+    std::string OtworzOsobno(FormRef<TqelForm>& okno, const std::string& rodzaj)
+    {
+        FormOptions o;
+        o.args = {Arg(rodzaj), Arg(static_cast<int>(obj->Zaklad())), Arg(std::string("Gabinet"))};
+        o.paramObject = obj;
+        o.masterForm = window.get();
+        o.releaseAfterClose = true;
+        o.floating = true;
+        o.unitKey = static_cast<int>(obj->IntOf("Dozodor"));
+        o.unitName = obj->TextOf("NazwaDozodoru");
+        try {
+            okno = new TfrmRecepty();
+            ExecuteFormInstance(okno.data(), o);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
     bool zKluczem_ = false;
     std::string blad_;
 };
@@ -341,21 +361,7 @@ TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
                                Jednostka{"Z", nullptr}, Jednostka{"I", nullptr},
                                Jednostka{"X", "Tylko z bieżącej jednostki"}}) {
         FormRef<TqelForm> inny;
-        FormOptions o;
-        o.args = {Arg(std::string(j.rodzaj)), Arg(static_cast<int>(obj->Zaklad())), Arg(std::string("Gabinet"))};
-        o.paramObject = obj;
-        o.masterForm = window.get();
-        o.releaseAfterClose = true;
-        o.floating = true;
-        o.unitKey = static_cast<int>(obj->IntOf("Dozodor"));
-        o.unitName = obj->TextOf("NazwaDozodoru");
-        std::string blad;
-        try {
-            inny = new TfrmRecepty();
-            ExecuteFormInstance(inny.data(), o);
-        } catch (const std::exception& e) {
-            blad = e.what();
-        }
+        const std::string blad = OtworzOsobno(inny, j.rodzaj);
         if (!j.tytul) {
             EXPECT_EQ(blad, "Brak uprawnień - " + obj->TextOf("NazwaDozodoru")) << j.rodzaj;
             EXPECT_EQ(inny.data(), nullptr) << j.rodzaj;
@@ -395,16 +401,7 @@ TEST_F(ReceptyDemo, SourcesOfferedByTheDefaultDrugDatabase)
                                Przypadek{"3", bezRejestrow}, Przypadek{"4", zawsze}}) {
         window->Program().ProgramVariables().WriteAsString("Domyslne", "TypBazyLekow", p.typ);
         FormRef<TqelForm> okno;
-        FormOptions o;
-        o.args = {Arg(std::string("G")), Arg(static_cast<int>(obj->Zaklad())), Arg(std::string("Gabinet"))};
-        o.paramObject = obj;
-        o.masterForm = window.get();
-        o.releaseAfterClose = true;
-        o.floating = true;
-        o.unitKey = static_cast<int>(obj->IntOf("Dozodor"));
-        o.unitName = obj->TextOf("NazwaDozodoru");
-        okno = new TfrmRecepty();
-        ExecuteFormInstance(okno.data(), o);
+        EXPECT_EQ(OtworzOsobno(okno, "G"), "") << p.typ;
         auto* f = qobject_cast<TfrmRecepty*>(okno.data());
         ASSERT_NE(f, nullptr) << p.typ;
         EXPECT_EQ(teksty(f->btnZrodla->menu()), p.zrodla) << p.typ;
