@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -240,6 +241,35 @@ void TdmPozycjeRecept::DodajDoKopii()
     KopiaRecepty.Append();
     KopiujPolaRekordu(r, KopiaRecepty);
     KopiaRecepty.Post();
+}
+
+void TdmPozycjeRecept::DodajRecepteDoKopii()
+{
+    TQelClientDataSet& r = recepty_.Recepty;
+    const std::int64_t klucz = Liczba(&recepty_.NaglowekRecepty, "KLUCZ");
+    if (klucz <= 0 || !Wiersz(&r))
+        return;
+    // The header stays where it is while its items are gone through.
+    const bool naglowka = recepty_.SynchronizacjaNaglowka, pozycji = recepty_.SynchronizacjaPozycji;
+    recepty_.SynchronizacjaNaglowka = recepty_.SynchronizacjaPozycji = false;
+    struct Przywroc {
+        TdmRecepty& dm;
+        bool n, p;
+        ~Przywroc()
+        {
+            dm.SynchronizacjaNaglowka = n;
+            dm.SynchronizacjaPozycji = p;
+        }
+    } przywroc{recepty_, naglowka, pozycji};
+    std::vector<std::pair<std::int64_t, TBookmark>> pozycje;
+    for (r.First(); !r.Eof(); r.Next())
+        if (Liczba(&r, "RECEPTA") == klucz)
+            pozycje.emplace_back(Liczba(&r, "POZYCJA"), r.GetBookmark());
+    std::sort(pozycje.begin(), pozycje.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [pozycja, zakladka] : pozycje) {
+        r.GotoBookmark(zakladka);
+        DodajDoKopii();
+    }
 }
 
 void TdmPozycjeRecept::NowyNaglowek(const TQelOpenDataObject& kontekst, const std::string& typ)

@@ -78,6 +78,9 @@ public:
     // The current item into the buffer, refused when it lacks what P1
     // needs (the package data of a product, the recipe of a compounded drug).
     void DodajDoKopii();
+    // Every item of the current header into the buffer (the items list holds
+    // the items of every listed header), in position order.
+    void DodajRecepteDoKopii();
     // The buffer onto the current header, a new header of its type after
     // every five; the notes of the reimbursement re-check joined by "\n\r".
     std::string WklejKopie(const TQelOpenDataObject& kontekst);

@@ -25,6 +25,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -538,4 +539,85 @@ TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
     EXPECT_FALSE(f->Akcja("actKopiujRecepte30")->isEnabled());
     EXPECT_FALSE(f->Akcja("actKopiujRecepte60")->isEnabled());
     EXPECT_FALSE(f->Akcja("actKopiujRecepte")->isEnabled()) << "only a prescription of another visit";
+}
+
+// Earlier visits' prescriptions copied into this visit: one with an item
+// lacking what P1 needs is refused, the compounded one is copied; marked
+// items then go into the copy until it would pass five items.
+TEST_F(ReceptyDemo, CopiesOfEarlierPrescriptionsAndOfMarkedItems)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    TdmRecepty& dm = *f->FdmRecepty;
+    Kliknij(f->rgRecepty, "Wszystko");
+    auto naglowkiWizyty = [&] {
+        return Value("SELECT COUNT(*) FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).AsInteger();
+    };
+    const std::int64_t pierwsza =
+        Value("SELECT MIN(KLUCZ) FROM NAGLOWEKRECEPTY WHERE PACJENT = ?", {Variant(obj->Pacjent())}).AsInteger();
+    const std::int64_t druga =
+        Value("SELECT MAX(KLUCZ) FROM NAGLOWEKRECEPTY WHERE PACJENT = ?", {Variant(obj->Pacjent())}).AsInteger();
+    ASSERT_TRUE(dm.NaglowekRecepty.Locate("KLUCZ", {Variant(pierwsza)}));
+    f->UpdateFormState();
+    EXPECT_FALSE(f->GetFormState("BIEZACARECEPTA"));
+    EXPECT_TRUE(f->Akcja("actKopiujRecepte")->isEnabled());
+    EXPECT_FALSE(f->Akcja("actKopiujRecepte30")->isEnabled()) << "only the visit's own prescription";
+    // The register's drug has no bar code: the copy is refused whole.
+    Answer({true}, true);
+    EXPECT_FALSE(Wykonaj(f, "actKopiujRecepte"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy kopiować wskazaną receptę ?"});
+    EXPECT_EQ(blad_, "Panadol, tabl., 500 mg, opak.24 szt. -> oryginał recepty nie zawiera kompletu danych "
+                     "potrzebnych do wysyłki do P1");
+    EXPECT_EQ(naglowkiWizyty(), 0);
+    // The compounded ointment is copied.
+    ASSERT_TRUE(dm.NaglowekRecepty.Locate("KLUCZ", {Variant(druga)}));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actKopiujRecepte")) << blad_ << Errors();
+    EXPECT_TRUE(interaction->infos.empty());
+    const std::int64_t kopia =
+        Value("SELECT KLUCZ FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).AsInteger();
+    EXPECT_EQ(Value("SELECT NAZWAIOPIS FROM RECEPTY WHERE RECEPTA = ?", {Variant(kopia)}).AsString(),
+              "Maść salicylowa 2%");
+
+    // The three complete items of the first prescription marked.
+    auto zaznacz = [&] {
+        dm.Synchronizuj("");
+        const int kolumna = f->grdPozycje->ColumnByFieldName("NAZWAIOPIS");
+        int zaznaczone = 0;
+        for (int r = 0; r < f->grdPozycje->Model().rowCount(); ++r) {
+            const std::string nazwa = f->grdPozycje->Model().DisplayText(r, kolumna);
+            dm.Recepty.SetRecNo(r + 1);
+            if (dm.Recepty.FieldByName("RECEPTA").AsInteger() != pierwsza)
+                continue;
+            for (const char* lek : {"Ramicard", "Metformax", "Apap"})
+                if (nazwa.rfind(lek, 0) == 0) {
+                    f->grdPozycje->selectionModel()->select(f->grdPozycje->Model().index(r, 0),
+                                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    ++zaznaczone;
+                }
+        }
+        dm.Synchronizuj("N");
+        EXPECT_TRUE(dm.NaglowekRecepty.Locate("KLUCZ", {Variant(kopia)}));
+        f->UpdateFormState();
+        return zaznaczone;
+    };
+    ASSERT_EQ(zaznacz(), 3);
+    EXPECT_EQ(f->Zaznaczone(), 3);
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actKopiujPozycje")) << blad_ << Errors();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy kopiować wskazane pozycje do bieżącej recepty ?"});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEPTY WHERE RECEPTA = ?", {Variant(kopia)}).AsInteger(), 4);
+    EXPECT_EQ(f->Zaznaczone(), 0) << "the marks are cleared by the copy";
+    // Again into the four: the fifth fits, the sixth not; nothing is copied.
+    ASSERT_EQ(zaznacz(), 3);
+    Answer({true}, true);
+    EXPECT_FALSE(Wykonaj(f, "actKopiujPozycje"));
+    EXPECT_EQ(blad_, "Recepta może mieć maksymalnie 5 pozycji");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEPTY WHERE RECEPTA = ?", {Variant(kopia)}).AsInteger(), 4);
+    // Marked again, "Usuń zaznaczenie" clears them.
+    ASSERT_EQ(zaznacz(), 3);
+    ASSERT_TRUE(f->Akcja("actOdznaczPozycje")->isEnabled());
+    f->Akcja("actOdznaczPozycje")->trigger();
+    EXPECT_EQ(f->Zaznaczone(), 0);
+    EXPECT_FALSE(f->Akcja("actOdznaczPozycje")->isEnabled());
 }

@@ -958,9 +958,7 @@ void TfrmRecepty::KopiujRecepte(int dni)
         const std::string typ = TrimmedTextIfPresent(n, "TYPRECEPTY");
         Odznacz();
         FdmRecepty->Synchronizuj("N");
-        TQelClientDataSet& r = FdmRecepty->Recepty;
-        for (r.First(); !r.Eof(); r.Next())
-            FPozycje->DodajDoKopii();
+        FPozycje->DodajRecepteDoKopii();
         UwzglednijDate();
         FdmRecepty->NaglowekAppend(*FOpenDataObject, FdmRecepty->Pacjenci, FdmRecepty->Ubezpieczenie, typ);
         if (dni > 0)

@@ -56,6 +56,7 @@ protected:
         kontekst_.FieldByName("Zaklad").SetAsInteger(5);
         kontekst_.FieldByName("Wizyta").SetAsInteger(1);
         kontekst_.FieldByName("DataPrzyjecia").SetAsDateTime(EncodeDate(2026, 3, 9));
+        kontekst_.FieldByName("WarunkiReceptPacjenta").SetAsInteger(1);
     }
     void TearDown() override
     {
@@ -121,12 +122,12 @@ protected:
             out.emplace_back(q.Value(0).AsInteger(), q.Value(1).AsString());
         return out;
     }
+    // The items of the header, the patient's every prescription listed.
     void Kopiuj(std::int64_t naglowek)
     {
-        recepty_->NaglowekOtworz(naglowek);
-        TQelClientDataSet& r = recepty_->Recepty;
-        for (r.First(); !r.Eof(); r.Next())
-            dm_->DodajDoKopii();
+        recepty_->ReceptyPacjentaOtworz(kontekst_, true, "N", true, false, false);
+        ASSERT_TRUE(recepty_->NaglowekRecepty.Locate("KLUCZ", {Variant(naglowek)}));
+        dm_->DodajRecepteDoKopii();
     }
 
     TQelParamList variables_{"[Domyslne]\nKCh=07\n"};
