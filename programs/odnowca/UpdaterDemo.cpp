@@ -12,6 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include <openssl/bn.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/x509.h>
+
 #include "QelDateTime.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
@@ -19,6 +25,7 @@
 #include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
+#include "QelSecret.h"
 #include "QelSqlScript.h"
 #include "QelText.h"
 #include "SlownikiWyrMed.h"
@@ -42,8 +49,13 @@ ConnectionOptions Embedded(const fs::path& file) {
     return options;
 }
 
+// The demo's key of protected values, beside its databases.
+const char* const kDemoSecretKeyFile = "klucz-demo.key";
+
 void WriteDemoIni(const fs::path& folder) {
     TQelParamList ini;
+    if (fs::exists(folder / kDemoSecretKeyFile))
+        ini.WriteAsString("PROGRAM", "KluczSekretow", (folder / kDemoSecretKeyFile).string());
     ini.WriteAsString(kDemoProfile, "SERVER NAME", (folder / kDemoMainFile).string());
     // The login window opens with the administrator and this profile preset;
     // the password is never kept here.
@@ -1232,6 +1244,70 @@ void AddDemoPrescriptions(Transaction& tr, int office, int doctor) {
                {Variant(druga), Variant(wizyty[1].pobyt)});
 }
 
+// A self-signed certificate made for this demo alone (P1 does not know it):
+// its key encrypted with the password, then the certificate, as PEM; the
+// serial number in hexadecimal.
+std::string DemoCertificate(const std::string& password, std::string& serial) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    BIO* bio = BIO_new(BIO_s_mem());
+    std::string pem;
+    const bool ok = [&] {
+        if (!key || !cert || !bio)
+            return false;
+        unsigned char random[8];
+        if (RAND_bytes(random, sizeof random) != 1)
+            return false;
+        random[0] &= 0x7f;
+        BIGNUM* bn = BN_bin2bn(random, sizeof random, nullptr);
+        const bool numbered = bn && BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert));
+        if (char* hex = bn ? BN_bn2hex(bn) : nullptr) {
+            serial = hex;
+            OPENSSL_free(hex);
+        }
+        BN_free(bn);
+        X509_NAME* name = X509_get_subject_name(cert);
+        const auto* cn = reinterpret_cast<const unsigned char*>("Przychodnia Demonstracyjna (demonstracja, nie dla P1)");
+        return numbered && X509_set_version(cert, 2) && X509_gmtime_adj(X509_getm_notBefore(cert), 0) &&
+               X509_gmtime_adj(X509_getm_notAfter(cert), 365L * 24 * 3600) && X509_set_pubkey(cert, key) &&
+               X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, cn, -1, -1, 0) &&
+               X509_set_issuer_name(cert, name) && X509_sign(cert, key, EVP_sha256()) > 0 &&
+               PEM_write_bio_PKCS8PrivateKey(bio, key, EVP_aes_256_cbc(), nullptr, 0, nullptr,
+                                             const_cast<char*>(password.c_str())) &&
+               PEM_write_bio_X509(bio, cert);
+    }();
+    if (ok) {
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(bio, &data);
+        pem.assign(data, static_cast<std::size_t>(size));
+    }
+    BIO_free(bio);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!ok)
+        throw Error("Nie można utworzyć certyfikatu demonstracyjnego");
+    return pem;
+}
+
+// The demo firm's P1 settings, so that the P1 windows open: a WS-Security
+// certificate made now with its password and a TLS certificate number, all
+// stored protected with the demo's own key (named in its system.ini). P1
+// refuses them: the demo talks to nobody.
+void AddDemoP1Settings(Transaction& tr, const fs::path& folder) {
+    const fs::path keyFile = folder / kDemoSecretKeyFile;
+    if (!fs::exists(keyFile))
+        CreateSecretKeyFile(keyFile.string());
+    const SecretKey key = LoadSecretKey(keyFile.string());
+    std::string password = GenerateDemoPassword(24);
+    std::string serial;
+    std::string pem = DemoCertificate(password, serial);
+    ExecuteSql(tr, "UPDATE FIRMY SET P1_CERT_P1 = ?, P1_HASLO = ?, P1_TLS_NUMER = ? WHERE IDENT = 'DEMO'",
+               {Variant(ProtectSecret(pem, "FIRMY.P1_CERT_P1", key)),
+                Variant(ProtectSecret(password, "FIRMY.P1_HASLO", key)), Variant(serial)});
+    WipeString(pem);
+    WipeString(password);
+}
+
 void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
     const int key = NewKey(tr, "DAJ_FIRME");
     ExecuteSql(tr,
@@ -1339,6 +1415,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         const int family = AddUnit(tr, "Gabinet lekarza rodzinnego", "GLR");
         const int internal = AddUnit(tr, "Poradnia internistyczna", "PI");
         AddDemoFirm(tr, {family, internal});
+        AddDemoP1Settings(tr, folder);
         const int admin = AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
         GrantUnit(tr, admin, family);
         GrantUnit(tr, admin, internal);
@@ -1388,6 +1465,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         // A half-made demonstration would be taken as finished next time.
         fs::remove(mainFile, ec);
         fs::remove(documentsFile, ec);
+        fs::remove(folder / kDemoSecretKeyFile, ec);
         if (const auto* syntax = dynamic_cast<const SqlScriptSyntaxError*>(&e))
             err << syntax->what() << "\n" << syntax->detail() << "\n";
         else if (!dynamic_cast<const SilentAbort*>(&e))

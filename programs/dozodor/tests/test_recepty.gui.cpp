@@ -6,9 +6,9 @@
 // the exchange module's message.
 #include "QelActions.h"
 #include "QelDBGrid.h"
+#include "QelDateTime.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
-#include "QelSecret.h"
 #include "QelUserInteraction.h"
 #include "dE_recepta.h"
 #include "dRecepty.h"
@@ -40,8 +40,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 using namespace qel;
 
@@ -81,27 +79,6 @@ protected:
         ASSERT_GT(obj->Pacjent(), 0) << Errors() << blad_;
         UtworzZapiszWizyte();
     }
-    // The installation's key of protected values named in the demo's
-    // system.ini, as an installation with P1 has it.
-    void BeforeWindow() override
-    {
-        if (!zKluczem_)
-            return;
-        const std::string klucz = folder_ + "/klucz.key";
-        CreateSecretKeyFile(klucz);
-        std::ifstream in(folder_ + "/system.ini");
-        std::stringstream tekst;
-        tekst << in.rdbuf();
-        in.close();
-        std::string ini = tekst.str();
-        const std::string linia = "KluczSekretow=" + klucz + "\n";
-        const auto at = ini.find("[PROGRAM]\n");
-        if (at == std::string::npos)
-            ini += "\n[PROGRAM]\n" + linia;
-        else
-            ini.insert(at + 10, linia);
-        std::ofstream(folder_ + "/system.ini", std::ios::trunc) << ini;
-    }
     TfrmRecepty* Recepty()
     {
         window->ActionList()->UpdateFormState(true, false);
@@ -114,11 +91,10 @@ protected:
         QApplication::processEvents();
         return qobject_cast<TfrmRecepty*>(window->DockPageControl()->currentWidget());
     }
-    // The form over a new visit of the demo patient. The demo has no P1
-    // settings: the exchange module builds documents only.
+    // The form over a new visit of the demo patient, with the program's own
+    // exchange module and the demo's P1 settings.
     TfrmRecepty* FormularzWizyty()
     {
-        TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
         Wizyta();
         return HasFatalFailure() ? nullptr : Recepty();
     }
@@ -156,23 +132,14 @@ protected:
         }
         return {};
     }
-    bool zKluczem_ = false;
     std::string blad_;
 };
 
 } // namespace
 
-class ReceptyDemoZKluczem : public ReceptyDemo {
-protected:
-    void SetUp() override
-    {
-        zKluczem_ = true;
-        ReceptyDemo::SetUp();
-    }
-};
-
-TEST_F(ReceptyDemoZKluczem, WithoutP1SettingsTheFormIsRefusedWithTheExchangeMessage)
+TEST_F(ReceptyDemo, WithoutP1SettingsTheFormIsRefusedWithTheExchangeMessage)
 {
+    Exec("UPDATE FIRMY SET P1_CERT_P1 = NULL, P1_HASLO = NULL");
     Wizyta();
     if (HasFatalFailure())
         return;
@@ -320,7 +287,16 @@ TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
     EXPECT_EQ(f->pcNaglowek->tabText(0), QStringLiteral("Nagłówek recepty"));
     EXPECT_EQ(f->pcNaglowek->tabText(1), QStringLiteral("Błędy i ostrzeżenia systemu P1"));
     EXPECT_FALSE(f->pcNaglowek->isTabVisible(1)) << "no remarks of P1";
-    EXPECT_EQ(f->lblCertyfikat->text(), QStringLiteral("Certyfikat ważny do"));
+    // The demo's certificate, made with the demo, is valid for a year: not red.
+    const TDateTime waznosc = f->FdmE_recepta->CertWSSValidDate();
+    EXPECT_NEAR(waznosc, Now() + 365, 1.0);
+    EXPECT_EQ(f->lblCertyfikat->text().toStdString(), OpisWaznosciCertyfikatu(waznosc));
+    EXPECT_EQ(f->lblCertyfikat->styleSheet(), QString());
+    // Stored protected, not in clear.
+    for (const char* kolumna : {"P1_CERT_P1", "P1_HASLO"})
+        EXPECT_EQ(Value(std::string("SELECT ") + kolumna + " FROM FIRMY WHERE IDENT = 'DEMO'").AsString().rfind("ENC1:", 0),
+                  0u)
+            << kolumna;
     // The entitlement help page in the program's viewer, from memory.
     f->btnUprawnienia->click();
     QApplication::processEvents();
@@ -379,7 +355,6 @@ TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
 // The drug sources offered by the default drug database ("TypBazyLekow").
 TEST_F(ReceptyDemo, SourcesOfferedByTheDefaultDrugDatabase)
 {
-    TfrmRecepty::FabrykaWymiany() = [] { return std::make_unique<TdmE_recepta>(); };
     Wizyta();
     if (HasFatalFailure())
         return;
