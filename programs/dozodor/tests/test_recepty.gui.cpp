@@ -70,11 +70,11 @@ protected:
         tr.Commit();
         return v;
     }
-    void Wizyta()
+    void Wizyta(const char* pesel = "56071412365")
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText(QStringLiteral("56071412365"));
+        window->PolePesel()->setText(QString::fromUtf8(pesel));
         QTest::keyClick(window->PolePesel(), Qt::Key_Return);
         ASSERT_GT(obj->Pacjent(), 0) << Errors() << blad_;
         UtworzZapiszWizyte();
@@ -595,4 +595,35 @@ TEST_F(ReceptyDemo, CopiesOfEarlierPrescriptionsAndOfMarkedItems)
     f->Akcja("actOdznaczPozycje")->trigger();
     EXPECT_EQ(f->Zaznaczone(), 0);
     EXPECT_FALSE(f->Akcja("actOdznaczPozycje")->isEnabled());
+}
+
+// A man's item marked for a pregnant woman: the module's message, nothing
+// written, the edit stays with the mark.
+TEST_F(ReceptyDemo, PregnancyMarkForAManIsRefused)
+{
+    Wizyta("91022867870");
+    if (HasFatalFailure())
+        return;
+    TfrmRecepty* f = Recepty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    TdmRecepty& dm = *f->FdmRecepty;
+    ASSERT_TRUE(Wykonaj(f, "actNowaRecepta")) << blad_;
+    dm.Recepty.FieldByName("NAZWAIOPIS").SetAsString("Lek");
+    dm.Recepty.FieldByName("DAWKOWANIE").SetAsString("1 x 1");
+    f->UpdateFormState();
+    ASSERT_TRUE(f->cbCiaza->isEnabled());
+    f->cbCiaza->click();
+    EXPECT_EQ(dm.Recepty.FieldByName("CIAZA").AsString(), "C");
+    EXPECT_FALSE(Wykonaj(f, "actZapiszPozycje"));
+    EXPECT_EQ(blad_, "Pacjent nie jest kobietą, uprawnienie dla ciąży nie przysługuje");
+    EXPECT_TRUE(f->GetFormState("POZYCJAEDIT"));
+    EXPECT_TRUE(f->cbCiaza->isChecked());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEPTY R JOIN NAGLOWEKRECEPTY H ON H.KLUCZ = R.RECEPTA WHERE H.POBYT = ?",
+                    {Variant(obj->Pobyt())})
+                  .AsInteger(),
+              0);
+    // Unmarked, the item is saved.
+    f->cbCiaza->click();
+    EXPECT_EQ(Trim(dm.Recepty.FieldByName("CIAZA").AsString()), "");
+    EXPECT_TRUE(Wykonaj(f, "actZapiszPozycje")) << blad_;
 }
