@@ -24,6 +24,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -441,6 +442,11 @@ TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
     EXPECT_FALSE(Wykonaj(f, "actNowaPozycja"));
     EXPECT_EQ(blad_, "Recepta może mieć maksymalnie 5 pozycji");
     EXPECT_EQ(ile(pozycje), 5);
+    // The realisation date of an Rp is writable while no item is edited.
+    auto* realizacja = f->findChild<QAbstractSpinBox*>("edDataRealizacji");
+    ASSERT_NE(realizacja, nullptr);
+    f->UpdateFormState();
+    EXPECT_TRUE(realizacja->isEnabled());
 
     // A question answered No ends the action silently.
     const std::pair<const char*, const char*> pytania[] = {
@@ -511,6 +517,7 @@ TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
     ASSERT_TRUE(Wykonaj(f, "actZapiszPozycje")) << blad_;
     f->UpdateFormState();
     EXPECT_TRUE(f->GetFormState("RPW"));
+    EXPECT_FALSE(realizacja->isEnabled()) << "an Rpw has no realisation date";
     EXPECT_FALSE(f->Akcja("actKopiujRecepte30")->isEnabled());
     EXPECT_FALSE(f->Akcja("actKopiujRecepte60")->isEnabled());
     EXPECT_FALSE(f->Akcja("actKopiujRecepte")->isEnabled()) << "only a prescription of another visit";

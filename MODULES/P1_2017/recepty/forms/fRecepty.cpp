@@ -617,6 +617,9 @@ void TfrmRecepty::ZbudujAkcje()
     Akcje.at("actNaglowekEditable")->LinkControl(pnlNaglowek);
     Akcje.at("actPozycjaEditable")->SetAlterReadOnly(true);
     Akcje.at("actPozycjaEditable")->LinkControl(pnlPozycja);
+    // The realisation date within the header editor: its own switch.
+    Akcje.at("actDataRealizacji")->SetAlterReadOnly(true);
+    Akcje.at("actDataRealizacji")->LinkControl(findChild<QWidget*>("edDataRealizacji"));
 
     // Menus and drop-downs.
     auto* nowaMenu = new QMenu(btnNowa);
