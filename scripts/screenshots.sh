@@ -299,6 +299,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_drukrecept" --gtest_filter='DrukReceptDemo.Pictures' >/dev/null
 ls -l "$build/screenshots/prnRecepty_RC1.png"
 
+# The prescriptions form with its item editor after a new Rp was filled from
+# the drug register, Pharmindex and a compounded drug on a demo visit.
+cmake --build "$build" --target dozodor_recepty
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_recepty" --gtest_filter='ReceptyDemo.NewRp*' >/dev/null
+ls -l "$build/screenshots/frmRecepty.png" "$build/screenshots/frmRecepty_pozycja.png"
+
 # The medical documentation dialog opened from the office's menu on a demo:
 # the single page over a visit, the bulk page of the day and the ward page of
 # a hospital stay.

@@ -67,6 +67,8 @@
 #include "dlgZgodyPacjenta.h"
 #include "prnZgodyPacjenta.h"
 #include "prnRecepty.h"
+#include "dE_recepta.h"
+#include "fRecepty.h"
 #include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
 #include "fFarmakoterapiaOperacji.h"
@@ -188,6 +190,22 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The prescription printouts, opened by the prescriptions form's "Drukuj"
     // and the pools form's "Druk pustych recept".
     ZarejestrujDrukowanieRecept();
+    // The prescriptions form of "&Recepty" and its panel button: it owns an
+    // e-prescription exchange module made with the program's P1 settings and
+    // the session's lock of a prescription.
+    if (!TfrmRecepty::FabrykaWymiany())
+        TfrmRecepty::FabrykaWymiany() = [okno = QPointer<TprgDozodor>(this)]() -> std::unique_ptr<TdmE_recepta> {
+            TdmSystem* system = dmSystem();
+            if (!okno || !system || !dmDataBase())
+                throw Error("Brak połączenia z bazą danych");
+            UstawieniaE_recepty u;
+            static_cast<p1::UstawieniaWymianyP1&>(u) = UstawieniaWymianyProgramu(*okno->program_);
+            u.blokady = &dmDataBase()->Connection();
+            u.uzytkownik = okno->program_->UserKey();
+            u.idPolaczenia = okno->program_->ConnectionId();
+            return std::make_unique<TdmE_recepta>(*system, std::move(u));
+        };
+    ZarejestrujRecepty();
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     // The visit's care cards.
@@ -690,6 +708,8 @@ void TprgDozodor::UtworzObiektPrzychodni()
     recepty.Log = [program](const std::string& line) { program->LogAppend(line); };
     recepty_ = std::make_unique<TdmRecepty>(*system, recepty);
     recepty_->Wizyta = obj.get();
+    // The visit's patient: a new header takes the identifier and payer from it.
+    recepty_->Pacjenci = &obj->dmPacjenci().Pacjenci;
     receptyNazwa_ = std::make_unique<ModulNazwany<TdmRecepty>>(recepty_.get());
     obj->SetQelObject("dmRecepty", receptyNazwa_.get());
     swiadczenia_ = std::make_unique<TdmSwiadczeniaPacjenta>(*system);

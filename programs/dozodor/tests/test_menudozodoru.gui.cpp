@@ -365,7 +365,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     Prawa(true);
     window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     const std::pair<const char*, const char*> tabela[] = {
-        {"actRecepty", "Recepty"},
         {"actFarmakoterapia", "Farmakoterapia"},
         {"actWyrobyMed", "Wyroby medyczne"},
         {"actRozliczaniaPacjenta", "Rozliczenie"},
