@@ -411,7 +411,9 @@ TEST_F(PobranieSkierowaniaTest, TheDoctorIsBoundByNpwzOrGivenIt)
     EXPECT_EQ(Wartosc("SELECT GRUPA || '|' || SYMBOL FROM OSOBY WHERE KLUCZ = 101").AsString(), "L|1345678");
     EXPECT_EQ(i->infos, std::vector<std::string>{"Pobrano dane lekarza"});
 
+    s.db.Exec("UPDATE OSOBY SET SYMBOL = NULL WHERE KLUCZ = 101");
     auto nowy = Pobrany(ZInnymi(PrzykladSkierowania("skierowanie_specjalistyka.xml")));
+    ASSERT_EQ(nowy->FLekarz, 0);
     auto j = Odpowiedzi({true});
     Akcja([&] { nowy->LekUtworzPrzed(); }, [&] { nowy->LekUtworzWewnatrz(); }, [&] { nowy->LekUtworzPo(); });
     ASSERT_GT(nowy->FLekarz, 0);
