@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace qel {
 
@@ -53,6 +54,19 @@ QPushButton* Przycisk(TQelCustomAction* a, const char* nazwa, QWidget* parent)
     b->setEnabled(a->isEnabled());
     return b;
 }
+
+// The database actions write through the modules' own session.
+class TransakcjaModulow : public TransactionRunner {
+public:
+    explicit TransakcjaModulow(TdmSystem& system) : system_(system) {}
+    void Begin() override { throw std::logic_error("TransakcjaModulow: Run only"); }
+    void Commit() override { throw std::logic_error("TransakcjaModulow: Run only"); }
+    void Rollback() override { throw std::logic_error("TransakcjaModulow: Run only"); }
+    void Run(const std::function<void()>& work) override { system_.RunTransaction(work); }
+
+private:
+    TdmSystem& system_;
+};
 
 // One read-only shown value.
 struct Pole {
@@ -289,6 +303,8 @@ TDlgPobranieSkierowaniaZP1::TDlgPobranieSkierowaniaZP1(QWidget* parent) : TdlgDi
         o.masterForm = this;
         o.releaseAfterClose = true;
         o.modal = false;
+        // Over the modal dialog the printout is a window of its own.
+        o.floating = true;
         o.paramObject = FobjDaneWizyty;
         FormRef<TqelForm> wydruk;
         ExecuteFormByName("TprnP1", wydruk, o, "Dane P1");
@@ -389,6 +405,7 @@ TDlgPobranieSkierowaniaZP1::TDlgPobranieSkierowaniaZP1(QWidget* parent) : TdlgDi
     bazodanowa(actLekUtworz, &O::LekUtworzPrzed, &O::LekUtworzWewnatrz, &O::LekUtworzPo);
     bazodanowa(actFrmUtworz, &O::FrmUtworzPrzed, &O::FrmUtworzWewnatrz, &O::FrmUtworzPo);
 
+    ActionList()->SetTransactionRunner(std::make_shared<TransakcjaModulow>(System()));
     ActionList()->OnQelTestForm = [this](TQelActionList&) { ActionListQelTestForm(); };
     resize(820, 760);
 }

@@ -317,7 +317,8 @@ void TobjPobranieSkierowaniaZP1::Pokaz()
     std::string opis = z.Opis() + "\n\n" + z.CelWykonano();
     if (z.ZlecPilne())
         opis += std::string("\n\n") + kPilneZlecenie;
-    Ustaw("SOpis", opis);
+    // The memo keeps its lines apart by LF, as the document's CR LF.
+    Ustaw("SOpis", ReplaceAllText(opis, "\r\n", "\n"));
     Ustaw("WczesniejszeKomentarze", FKomentarze);
 }
 

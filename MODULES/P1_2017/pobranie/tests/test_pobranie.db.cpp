@@ -6,6 +6,7 @@
 #include "QelClientDataSet.h"
 #include "QelDates.h"
 #include "QelErrors.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dOsoby.h"
 #include "oDaneWizyty.h"
@@ -275,11 +276,9 @@ TEST_F(PobranieSkierowaniaTest, AnUrgentReferralEndsItsDescriptionWithThePriorit
                                        KomentarzP1("1234567", "2021-03-05T09:00:00Z", "Pilne")));
     Odpowiedzi({true});
     ASSERT_TRUE(obj->Pobierz("K", "", "", ""));
-    const std::string opis = obj->Pokazane("SOpis");
-    const std::string pilne = std::string("\n\n") + kPilneZlecenie;
-    ASSERT_GE(opis.size(), pilne.size());
-    EXPECT_EQ(opis.substr(opis.size() - pilne.size()), pilne);
-    EXPECT_EQ(opis.substr(0, obj->P1_Zlecenie()->Opis().size() + 2), obj->P1_Zlecenie()->Opis() + "\n\n");
+    const TP1_Zlecenie& z = *obj->P1_Zlecenie();
+    EXPECT_EQ(obj->Pokazane("SOpis"), ReplaceAllText(z.Opis() + "\n\n" + z.CelWykonano(), "\r\n", "\n") + "\n\n" +
+                                          kPilneZlecenie);
     const std::string t = FormatDateTime("yyyy-mm-dd hh:nn", IsoToDateTime("2021-03-05T09:00:00Z", 0));
     EXPECT_EQ(obj->Pokazane("WczesniejszeKomentarze"), t + " -> lek. 1234567\n\nPilne");
 

@@ -1,0 +1,193 @@
+// The dialog "Pobranie skierowania z P1" on the parties' database against the
+// loopback P1 e-referral service: a downloaded sample referral on its three
+// pages with the executing units of the visit context, the action states
+// before and after, and "Drukuj" handing the printout its arguments.
+#include "QelActions.h"
+#include "QelForms.h"
+#include "QelUserInteraction.h"
+#include "dZaklady.h"
+#include "dZlecenia.h"
+#include "gPobranieSkierowaniaZP1.h"
+#include "oDaneWizyty.h"
+#include "support/QtTestApp.h"
+#include "support/StanowiskoPobrania.h"
+#include "support/TestFormEnvironment.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+using namespace qel::test;
+
+namespace {
+
+struct Wydruk {
+    Args args;
+    int unitKey = 0;
+    QWidget* master = nullptr;
+    TQelOpenDataObject* parametry = nullptr;
+};
+std::vector<Wydruk>& Wydruki()
+{
+    static std::vector<Wydruk> w;
+    return w;
+}
+
+// Stands in for the printout "Dane P1": records what it was opened with.
+class WydrukTestowy : public TqelForm {
+public:
+    void Install() override
+    {
+        TqelForm::Install();
+        Wydruki().push_back({Arguments(), FZakladOrg, FMasterForm, ParamObject()});
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+};
+
+class OknoPobrania : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDmSystem(s.system.get());
+        poprzednie = SetUserInteraction(interakcja);
+        poprzednieSrodowisko = SetFormEnvironment(srodowisko);
+        BiezaceUslugiPobraniaSkierowania().kontekst = [this] { return s.Kontekst(); };
+        BiezaceUslugiPobraniaSkierowania().wymiana = [this] {
+            return std::make_unique<TdmE_skierowania>(*s.system, s.Ustawienia());
+        };
+        s.db.Exec("UPDATE ZAKLADY SET GRUPA = 'P' WHERE KLUCZ = 10");
+        wizyta = std::make_unique<TobjDaneWizyty>(*s.system);
+        wizyta->FieldByName("dozodor").SetAsInteger(10);
+        wizyta->FieldByName("NazwaDozodoru").SetAsString("Poradnia Alergologiczna");
+        s.db.Insert("ZAKLADY", {{"KLUCZ", Variant(11)}, {"NAZWA", Variant("Pracownia RTG")}, {"GRUPA", Variant("D")},
+                                {"NRJEDNOSTKI", Variant("005")}, {"SYMBOL", Variant("7950")}});
+        s.db.Insert("ZAKLADY", {{"KLUCZ", Variant(12)}, {"NAZWA", Variant("Nieczynna")}, {"GRUPA", Variant("P")},
+                                {"NRJEDNOSTKI", Variant("006")}, {"AKTYWNY", Variant("N")}});
+        wizyta->zaklady().SetKluczZakladu(10);
+    }
+    void TearDown() override
+    {
+        UnregisterFormFactory("TprnP1");
+        BiezaceUslugiPobraniaSkierowania() = {};
+        wizyta.reset();
+        SetFormEnvironment(poprzednieSrodowisko);
+        SetUserInteraction(poprzednie);
+        SetDmSystem(nullptr);
+    }
+    // The dialog as the office opens it; `krok` runs while it is shown.
+    void Otworz(const std::function<void(TDlgPobranieSkierowaniaZP1&)>& krok)
+    {
+        bool pokazany = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TDlgPobranieSkierowaniaZP1*>(w);
+            ASSERT_NE(d, nullptr);
+            pokazany = true;
+            krok(*d);
+            d->reject();
+        });
+        DialogOptions o;
+        o.paramObject = wizyta.get();
+        o.release = true;
+        ExecuteDialogByName("TDlgPobranieSkierowaniaZP1", o, "e-Skierowanie");
+        EXPECT_TRUE(pokazany);
+    }
+    static std::vector<std::string> Wlaczone(TDlgPobranieSkierowaniaZP1& d)
+    {
+        std::vector<std::string> out;
+        for (TQelCustomAction* a : d.ActionList()->Actions())
+            if (a->isEnabled())
+                out.push_back(a == d.acnOK       ? "acnOK"
+                              : a == d.acnCancel ? "acnCancel"
+                                                 : a->objectName().toStdString());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    void Pobierz(TDlgPobranieSkierowaniaZP1& d)
+    {
+        d.KluczDostepu->setText("KLUCZ1");
+        s.fake.Reply(OdpowiedzDoRealizacji(PrzykladSkierowania("skierowanie_badanie_pilne.xml")));
+        d.actPobierzSkierowanie->trigger();
+    }
+
+    StanowiskoPobrania s;
+    std::shared_ptr<ScriptedInteraction> interakcja = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
+    std::shared_ptr<UserInteraction> poprzednie;
+    std::shared_ptr<TestFormEnvironment> srodowisko = std::make_shared<TestFormEnvironment>(nullptr, true);
+    std::shared_ptr<FormEnvironment> poprzednieSrodowisko;
+    std::unique_ptr<TobjDaneWizyty> wizyta;
+};
+
+[[maybe_unused]] const bool kZarejestrowany = [] {
+    RegisterDialogFactory("TDlgPobranieSkierowaniaZP1", [] { return new TDlgPobranieSkierowaniaZP1(); });
+    return true;
+}();
+
+// A downloaded referral is shown on its three pages; before it only the
+// download (with a code typed) and cancel are possible, after it the
+// decisions, the preview, the print and the register actions that fit.
+TEST_F(OknoPobrania, ADownloadedReferralIsPicturedOnItsThreePages)
+{
+    Otworz([&](TDlgPobranieSkierowaniaZP1& d) {
+        std::vector<std::pair<std::string, std::string>> jednostki;
+        for (int i = 0; i < d.DlaJednostki->count(); ++i)
+            jednostki.emplace_back(d.DlaJednostki->itemText(i).toStdString(),
+                                   d.DlaJednostki->itemData(i).toString().toStdString());
+        EXPECT_EQ(jednostki, (std::vector<std::pair<std::string, std::string>>{
+                                 {"Poradnia Alergologiczna", "01|003|10|1010"}, {"Pracownia RTG", "|005|11|7950"}}));
+        EXPECT_EQ(d.DlaJednostki->currentData().toString().toStdString(), "01|003|10|1010");
+        EXPECT_EQ(Wlaczone(d), (std::vector<std::string>{"acnCancel"}));
+        d.KluczDostepu->setText("K");
+        EXPECT_EQ(Wlaczone(d), (std::vector<std::string>{"acnCancel", "actPobierzSkierowanie"}));
+        d.KluczDostepu->clear();
+        Pobierz(d);
+        EXPECT_EQ(interakcja->errors, std::vector<std::string>{});
+        EXPECT_EQ(d.Pokazane("PNazwisko"), "Nowak");
+        EXPECT_EQ(d.Pokazane("SPNazwImie"), "Nowak Anna");
+        EXPECT_EQ(d.Pokazane("SLekarz"), "Kowalski Jan");
+        EXPECT_EQ(d.Pokazane("SOpis"), d.Pobranie().Pokazane("SOpis"));
+        const std::string opis = d.Pokazane("SOpis");
+        EXPECT_EQ(opis.substr(opis.rfind('\n') + 1), kPilneZlecenie);
+        const std::vector<std::string> oczekiwane = {"acnOK",       "actDrukuj",          "actFrmPokaz",
+                                                     "actLekPokaz", "actOdmowa",          "actPacPokaz",
+                                                     "actPokazSkierowanie", "actPrzyjecie", "actWyczysc"};
+        EXPECT_EQ(Wlaczone(d), oczekiwane);
+        for (QWidget* strona : {d.NPacjent, d.NKierujacy, d.NSkierowanie}) {
+            d.Strony->setCurrentWidget(strona);
+            qeltest::SaveScreenshot(&d, "dlgPobranieSkierowania_" + strona->objectName() + ".png");
+        }
+        // "Wyczyść" returns to the start; the PESEL stays.
+        d.Pesel->setText("85030512346");
+        d.actWyczysc->trigger();
+        EXPECT_EQ(d.Pokazane("PNazwisko"), "");
+        EXPECT_EQ(d.KluczDostepu->text(), "");
+        EXPECT_EQ(d.Pesel->text(), "85030512346");
+        EXPECT_EQ(Wlaczone(d), (std::vector<std::string>{"acnCancel"}));
+    });
+}
+
+// "Drukuj" fills the orders module's printable row and opens "Dane P1" with
+// its arguments, the office unit and the visit context.
+TEST_F(OknoPobrania, PrintOpensTheReferralPrintoutWithItsArguments)
+{
+    Wydruki().clear();
+    RegisterFormFactory("TprnP1", [] { return new WydrukTestowy(); });
+    Otworz([&](TDlgPobranieSkierowaniaZP1& d) {
+        Pobierz(d);
+        d.actDrukuj->trigger();
+        ASSERT_EQ(Wydruki().size(), 1u);
+        const Wydruk& w = Wydruki()[0];
+        EXPECT_EQ(w.args, (Args{Arg(std::string("SP1")), Arg(0), Arg(std::string("Poradnia Alergologiczna")), Arg(0)}));
+        EXPECT_EQ(w.unitKey, 10);
+        EXPECT_EQ(w.master, &d);
+        EXPECT_EQ(w.parametry, wizyta.get());
+        TQelClientDataSet& dane = wizyta->dmZlecenia().DaneSkierowania;
+        EXPECT_EQ(dane.FieldByName("PNazwisko").AsString(), "Nowak");
+        EXPECT_EQ(dane.FieldByName("SOpis").AsString(), d.Pokazane("SOpis"));
+    });
+}
+
+} // namespace
