@@ -3,6 +3,7 @@
 // pages with the executing units of the visit context, the action states
 // before and after, and "Drukuj" handing the printout its arguments.
 #include "QelActions.h"
+#include "QelEncoding.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
 #include "dZaklady.h"
@@ -12,13 +13,18 @@
 #include "support/QtTestApp.h"
 #include "support/StanowiskoPobrania.h"
 #include "support/TestFormEnvironment.h"
+#include "tXML.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace qel;
 using namespace qel::test;
@@ -188,6 +194,44 @@ TEST_F(OknoPobrania, PrintOpensTheReferralPrintoutWithItsArguments)
         EXPECT_EQ(dane.FieldByName("PNazwisko").AsString(), "Nowak");
         EXPECT_EQ(dane.FieldByName("SOpis").AsString(), d.Pokazane("SOpis"));
     });
+}
+
+// The preview in the browser: the document transformed in memory by the
+// installation's stylesheet, kept as a private page under a name of our own
+// and gone with the dialog; without a stylesheet it says so.
+TEST_F(OknoPobrania, ThePreviewIsAPrivatePageOfOurOwnGoneWithTheDialog)
+{
+    s.db.Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = NULL");
+    std::vector<std::string> otwarte;
+    auto poprzednia = std::exchange(OtworzStroneWPrzegladarce(), [&](const std::string& adres) {
+        otwarte.push_back(adres);
+        return true;
+    });
+    std::string plik;
+    Otworz([&](TDlgPobranieSkierowaniaZP1& d) {
+        Pobierz(d);
+        interakcja->errors.clear();
+        d.actPokazSkierowanie->trigger();
+        EXPECT_EQ(interakcja->errors, std::vector<std::string>{"Brak w systemie transformaty dokumentów P1 (*.xsl)"});
+        EXPECT_EQ(otwarte, std::vector<std::string>{});
+        s.db.Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = ?",
+                  {Variant(std::string("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                       "xmlns:h=\"urn:hl7-org:v3\"><xsl:template match=\"/\"><html><body><p>"
+                                       "<xsl:value-of select=\"//h:title\"/></p></body></html></xsl:template>"
+                                       "</xsl:stylesheet>"))});
+        d.actPokazSkierowanie->trigger();
+        plik = d.PlikPodgladu();
+        ASSERT_EQ(otwarte.size(), 1u);
+        EXPECT_EQ(otwarte[0], QUrl::fromLocalFile(QString::fromStdString(plik)).toString().toStdString());
+        EXPECT_EQ(std::filesystem::path(plik).extension(), ".html");
+        struct stat st {};
+        ASSERT_EQ(::stat(plik.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        const std::string html = ReadFileBytes(plik);
+        EXPECT_NE(html.find("<p>Skierowanie na badanie diagnostyczne</p>"), std::string::npos) << html;
+    });
+    OtworzStroneWPrzegladarce() = poprzednia;
+    EXPECT_FALSE(std::filesystem::exists(plik));
 }
 
 } // namespace
