@@ -18,16 +18,22 @@ using namespace qel;
 void BM_EReferralMatch(benchmark::State& state)
 {
     qel::test::StanowiskoPobrania s;
-    // The registers' bulk, none of it matching the referral but by its keys.
-    s.db.Exec("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 1000000) DO BEGIN "
-              "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, TYPDOWODU, DOWOD) VALUES (:i + 100000, 'Pacjent', "
-              "'Jan', LPAD(:i, 11, '9'), '2', 'P' || :i); i = i + 1; END END");
-    s.db.Exec("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 50000) DO BEGIN "
-              "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (:i + 100000, 'Osoba', 'Anna', "
-              "LPAD(:i, 7, '8')); i = i + 1; END END");
-    s.db.Exec("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 20000) DO BEGIN "
-              "INSERT INTO FIRMY (KLUCZ, NAZWA, REGON, REGON14) VALUES (:i + 100000, 'Firma', LPAD(:i, 9, '7'), "
-              "LPAD(:i, 14, '7')); i = i + 1; END END");
+    // The registers' bulk, none of it matching the referral but by its keys:
+    // numbers 0 .. 10^6 - 1 made of six digit tables.
+    const std::string liczby =
+        "WITH d AS (SELECT 0 n FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM "
+        "RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 "
+        "FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL "
+        "SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE), "
+        "l AS (SELECT a.n + 10 * b.n + 100 * c.n + 1000 * e.n + 10000 * f.n + 100000 * g.n AS i "
+        "FROM d a, d b, d c, d e, d f, d g) ";
+    s.db.Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, TYPDOWODU, DOWOD) " + liczby +
+              "SELECT i + 100000, 'Pacjent', 'Jan', LPAD(CAST(i AS VARCHAR(11)), 11, '9'), '2', 'P' || i FROM l");
+    s.db.Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) " + liczby +
+              "SELECT i + 100000, 'Osoba', 'Anna', LPAD(CAST(i AS VARCHAR(7)), 7, '8') FROM l WHERE i < 50000");
+    s.db.Exec("INSERT INTO FIRMY (KLUCZ, NAZWA, REGON, REGON14) " + liczby +
+              "SELECT i + 100000, 'Firma', LPAD(CAST(i AS VARCHAR(9)), 9, '7'), LPAD(CAST(i AS VARCHAR(14)), 14, '7') "
+              "FROM l WHERE i < 20000");
     auto obj = s.Obiekt();
     SetUserInteraction(std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true));
     s.fake.Reply(qel::test::OdpowiedzDoRealizacji(qel::test::PrzykladSkierowania("skierowanie_specjalistyka.xml")));
