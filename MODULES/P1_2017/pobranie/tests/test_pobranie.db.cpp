@@ -10,6 +10,7 @@
 #include "QelUserInteraction.h"
 #include "dOsoby.h"
 #include "oDaneWizyty.h"
+#include "oVovarevared.h"
 #include "support/StanowiskoPobrania.h"
 
 #include <gtest/gtest.h>
@@ -527,6 +528,40 @@ TEST_F(PobranieSkierowaniaTest, TheAcceptanceNeedsAUnitAndRecordsTheOrderForFulf
                       {Variant(obj->KluczZlecenia())})
                   .AsString(),
               "POB|U_REALIZATORA");
+}
+
+// An accepted referral becomes the patient's current business in the office:
+// its patient opened in the visit context with the order; the admission
+// room waits for the hospital controller.
+TEST_F(PobranieSkierowaniaTest, AnAcceptedReferralOpensItsPatientInTheOffice)
+{
+    TobjPrzychodni biuro(*s.system);
+    biuro.TypInstalacji = "A";
+    biuro.SetState("DOZODORLEKARSKI");
+    biuro.SetZaklad(10);
+    biuro.SetOsoba(100);
+    biuro.FieldByName("Dozodor").SetAsInteger(10);
+    auto obj = Pobrany(PrzykladSkierowania("skierowanie_specjalistyka.xml"));
+    obj->objDaneWizyty = &biuro;
+    s.fake.Reply(kSukcesP1);
+    Odpowiedzi({true});
+    ASSERT_TRUE(Decyzja(*obj, true, kJednostka, {"Zapraszamy 12 marca"}));
+    EXPECT_EQ(biuro.Pacjent(), 1000);
+    EXPECT_GT(obj->KluczZlecenia(), 0);
+
+    TobjDaneWizyty izba(*s.system);
+    izba.TypInstalacji = "I";
+    auto drugi = Pobrany(PrzykladSkierowania("skierowanie_specjalistyka.xml"), "KS10");
+    drugi->objDaneWizyty = &izba;
+    s.fake.Reply(kSukcesP1);
+    Odpowiedzi({true});
+    try {
+        Decyzja(*drugi, true, kJednostka, {"Zapraszamy 12 marca"});
+        FAIL() << "opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : Przyjęcie pacjenta do izby przyjęć");
+    }
+    EXPECT_GT(drugi->KluczZlecenia(), 0) << "the order is written before";
 }
 
 // Another current patient of the context is refused; a master form's
