@@ -1046,7 +1046,9 @@ void TobjPobranieSkierowaniaZP1::ZarejestrujDecyzje()
 
 void TobjPobranieSkierowaniaZP1::PoDecyzji()
 {
+    // Recorded: no second decision on this download.
     FWyslano = 0;
+    FOdczytano = false;
     if (!FPrzyjecie || !objDaneWizyty)
         return;
     const std::string rodzaj = objDaneWizyty->TypInstalacji;

@@ -548,6 +548,7 @@ TEST_F(PobranieSkierowaniaTest, AnAcceptedReferralOpensItsPatientInTheOffice)
     ASSERT_TRUE(Decyzja(*obj, true, kJednostka, {"Zapraszamy 12 marca"}));
     EXPECT_EQ(biuro.Pacjent(), 1000);
     EXPECT_GT(obj->KluczZlecenia(), 0);
+    EXPECT_FALSE(obj->Odczytano()) << "no second decision";
 
     TobjDaneWizyty izba(*s.system);
     izba.TypInstalacji = "I";
@@ -562,6 +563,8 @@ TEST_F(PobranieSkierowaniaTest, AnAcceptedReferralOpensItsPatientInTheOffice)
         EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : Przyjęcie pacjenta do izby przyjęć");
     }
     EXPECT_GT(drugi->KluczZlecenia(), 0) << "the order is written before";
+    EXPECT_FALSE(drugi->Odczytano());
+    EXPECT_FALSE(drugi->PrzedDecyzja(true, kJednostka, false, {"Zapraszamy 12 marca"}));
 }
 
 // Another current patient of the context is refused; a master form's
