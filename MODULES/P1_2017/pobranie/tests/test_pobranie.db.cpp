@@ -5,6 +5,7 @@
 // as orders with their P1 history rows, and the printout's data.
 #include "QelClientDataSet.h"
 #include "QelDates.h"
+#include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 using namespace qel;
@@ -223,6 +225,24 @@ TEST_F(PobranieSkierowaniaTest, TheAccessCodeWinsOverThePinWithPesel)
         EXPECT_EQ(i->infos, std::vector<std::string>{kSkierowaniePobrane});
         EXPECT_EQ(s.fake.Requests().back().problems, std::vector<std::string>{});
     }
+}
+
+// The typed code and PIN go to P1 and nowhere else: not to the dump of the
+// request, not kept by the exchange after the call.
+TEST_F(PobranieSkierowaniaTest, TheCodeAndThePinNeverReachADump)
+{
+    qel::testing::TempDir zrzuty;
+    std::filesystem::permissions(zrzuty.path(), std::filesystem::perms::owner_all);
+    s.zrzuty = zrzuty.path().string();
+    auto obj = Obiekt();
+    s.fake.Reply(OdpowiedzDoRealizacji(PrzykladSkierowania("skierowanie_specjalistyka.xml")));
+    Odpowiedzi({true});
+    ASSERT_TRUE(obj->Pobierz("", "", "7391", "85030512346"));
+    EXPECT_EQ(Element(s.fake.Requests().back().body, "kodSkierowania", 1), "739185030512346");
+    const std::string zrzut = ReadFileBytes((zrzuty.path() / "Request.xml").string());
+    EXPECT_EQ(Element(zrzut, "kodSkierowania", 1), "****");
+    EXPECT_EQ(zrzut.find("7391"), std::string::npos);
+    EXPECT_EQ(obj->dmE_skierowania()->KodSkierowania(), "");
 }
 
 // A downloaded referral is shown on its three pages and bound to the

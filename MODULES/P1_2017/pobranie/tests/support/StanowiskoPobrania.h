@@ -81,6 +81,8 @@ struct StanowiskoPobrania {
     P1PartiesDatabase db;
     std::unique_ptr<TdmSystem> system;
     P1Context kontekst;
+    // The diagnostic dumps' folder (empty: none).
+    std::string zrzuty;
 
     StanowiskoPobrania()
     {
@@ -109,6 +111,8 @@ struct StanowiskoPobrania {
         u.magazyn.katalogCertyfikatow = store.path().string();
         u.formatCzasu = "yyyy-mm-dd hh:nn";
         u.kontekst = [this] { return kontekst; };
+        if (!zrzuty.empty())
+            u.zrzuty = p1::ZrzutyP1(zrzuty);
         return u;
     }
 
