@@ -587,6 +587,69 @@ TEST_F(PobranieSkierowaniaTest, AnAcceptedReferralOpensItsPatientInTheOffice)
     EXPECT_FALSE(drugi->PrzedDecyzja(true, kJednostka, false, {"Zapraszamy 12 marca"}));
 }
 
+// The questions of a decision come before P1 is asked; a "No" ends it with
+// nothing sent or written. The payer of the referring provider is offered
+// when the referral names none for the patient.
+TEST_F(PobranieSkierowaniaTest, TheDecisionsQuestionsComeFirstAndNoSendsNothing)
+{
+    std::string doc = PrzykladSkierowania("skierowanie_specjalistyka.xml");
+    const std::string bezPlatnikaPacjenta =
+        std::regex_replace(doc, std::regex("<participant typeCode=\"IND\">[\\s\\S]*?</participant>\\r?\\n?"), "");
+    struct Przypadek {
+        const char* nazwa;
+        std::string dokument;
+        bool przyjecie;
+        std::string jednostka;
+        std::vector<std::string> komentarz;
+        std::vector<bool> odpowiedzi;
+        std::vector<std::string> pytania;   // "<VIII>" stands for the referral's code VIII
+        std::string platnik;                // empty: nothing sent
+    };
+    const Przypadek przypadki[] = {
+        {"a short comment of a refusal", doc, false, "", {"ok"}, {true, false},
+         {kCzyWyslacOdmowe, "Brak/krótki komentarz do odmowy\n\rCzy tak ma zostać ?"}, ""},
+        {"a short comment kept", doc, false, "", {"ok"}, {true, true},
+         {kCzyWyslacOdmowe, "Brak/krótki komentarz do odmowy\n\rCzy tak ma zostać ?"}, "N|07"},
+        {"another speciality", doc, true, "|005|11|7950", {"Zapraszamy"}, {false},
+         {"Specjalność jednostki realizującej (kod VIII MZ) : 7950\n\rjest różna od specjalności ze skierowania : "
+          "<VIII>\n\rCzy kontynuować pracę ?"},
+         ""},
+        {"the provider's payer taken", bezPlatnikaPacjenta, true, kJednostka, {"Zapraszamy"}, {true, true},
+         {kCzyWyslacPrzyjecie, "Brak w skierowaniu danych o płatniku pacjenta\n\rale są dane o oddziale i kodzie "
+                               "NFZ kierującego\n\rCzy zarejestrować skierowanie jako refundowane ?"},
+         "N|07"},
+        {"the provider's payer refused", bezPlatnikaPacjenta, true, kJednostka, {"Zapraszamy"}, {true, false},
+         {kCzyWyslacPrzyjecie, "Brak w skierowaniu danych o płatniku pacjenta\n\rale są dane o oddziale i kodzie "
+                               "NFZ kierującego\n\rCzy zarejestrować skierowanie jako refundowane ?"},
+         "P|"},
+    };
+    int n = 0;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        auto obj = Pobrany(c.dokument, "KSQ" + std::to_string(n++));
+        std::vector<std::string> pytania;
+        for (std::string q : c.pytania) {
+            const std::size_t p = q.find("<VIII>");
+            if (p != std::string::npos)
+                q.replace(p, 6, obj->Pokazane("SGdzie"));
+            pytania.push_back(q);
+        }
+        ASSERT_FALSE(obj->Pokazane("SGdzie").empty());
+        const std::size_t przed = s.fake.Requests().size();
+        if (!c.platnik.empty())
+            s.fake.Reply(kSukcesP1);
+        auto i = Odpowiedzi(c.odpowiedzi, false);
+        EXPECT_EQ(Decyzja(*obj, c.przyjecie, c.jednostka, c.komentarz), !c.platnik.empty());
+        EXPECT_EQ(i->questions, pytania);
+        EXPECT_EQ(s.fake.Requests().size() - przed, c.platnik.empty() ? 0u : 1u);
+        EXPECT_EQ(Wartosc("SELECT DOK_UBEZP_TYP_INSTYTUCJI || '|' || COALESCE(DOK_UBEZP_ODDZIAL_NFZ, '') FROM ZLECENIA "
+                          "WHERE P1_KLUCZ = ?",
+                          {Variant(obj->KluczSkierowania())})
+                      .AsString(),
+                  c.platnik);
+    }
+}
+
 // Another current patient of the context is refused; a master form's
 // patient-clearing handler is offered first.
 TEST_F(PobranieSkierowaniaTest, AnotherCurrentPatientIsRefusedOrClearedByTheMasterForm)
