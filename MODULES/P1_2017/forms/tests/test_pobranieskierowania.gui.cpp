@@ -16,6 +16,7 @@
 #include "tXML.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -173,6 +174,25 @@ TEST_F(OknoPobrania, ADownloadedReferralIsPicturedOnItsThreePages)
         EXPECT_EQ(d.Pesel->text(), "85030512346");
         EXPECT_EQ(Wlaczone(d), (std::vector<std::string>{"acnCancel"}));
     });
+}
+
+// Without a visit context there is no executing unit to offer.
+TEST_F(OknoPobrania, WithoutAVisitContextTheUnitListIsHidden)
+{
+    bool pokazany = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TDlgPobranieSkierowaniaZP1*>(w);
+        ASSERT_NE(d, nullptr);
+        pokazany = true;
+        EXPECT_FALSE(d->DlaJednostki->isVisibleTo(d));
+        EXPECT_FALSE(d->lDlaJednostki->isVisibleTo(d));
+        EXPECT_EQ(d->Strony->currentWidget(), d->NPacjent);
+        d->reject();
+    });
+    DialogOptions o;
+    o.release = true;
+    ExecuteDialogByName("TDlgPobranieSkierowaniaZP1", o, "e-Skierowanie");
+    EXPECT_TRUE(pokazany);
 }
 
 // "Drukuj" fills the orders module's printable row and opens "Dane P1" with

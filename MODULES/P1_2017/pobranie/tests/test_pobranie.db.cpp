@@ -409,6 +409,27 @@ TEST_F(PobranieSkierowaniaTest, ThePatientAndTheGuardianAreCreatedFromTheReferra
                                                   "Dane opiekuna utworzono i przypisano go do pacjenta"}));
 }
 
+// A guardian found by the referral's identifier is attached to the patient.
+TEST_F(PobranieSkierowaniaTest, AFoundGuardianIsAttachedToThePatient)
+{
+    s.db.Exec("UPDATE PACJENCI SET PESEL = '85030512345', MSZKODTERYT = NULL WHERE KLUCZ = 1000");
+    s.db.Pacjent({{"PESEL", Variant("60010112359")}, {"NAZWISKO", Variant("Nowak")}, {"IMIE", Variant("Piotr")}}, 1002);
+    std::string doc = BezTeryt(PrzykladSkierowania("skierowanie_specjalistyka.xml"));
+    doc = std::regex_replace(doc, std::regex("85030512346"), "85030512345");
+    auto obj = Pobrany(ZOpiekunem(doc, "60010112359"));
+    ASSERT_EQ(obj->FPacjent, 1000);
+    ASSERT_EQ(obj->FOpiekun, 1002);
+    EXPECT_EQ(obj->Pokazane("SONazwImie"), "Nowak Piotr");
+    EXPECT_FALSE(obj->StanyFormy().at("JESTUBEZPIECZYCIEL"));
+    auto i = Odpowiedzi({true});
+    Akcja([&] { obj->OpPodlaczPrzed(); }, [&] { obj->OpPodlaczWewnatrz(); }, [&] { obj->OpPodlaczPo(); });
+    EXPECT_EQ(Wartosc("SELECT UBEZPIECZENIE || '|' || UBEZPIECZYCIEL FROM PACJENCI WHERE KLUCZ = 1000").AsString(),
+              "B|1002");
+    EXPECT_EQ(i->questions, std::vector<std::string>{"Czy przypisać opiekuna do pacjenta ?"});
+    EXPECT_EQ(i->infos, std::vector<std::string>{"Opiekuna przypisano do pacjenta"});
+    EXPECT_TRUE(obj->StanyFormy().at("JESTUBEZPIECZYCIEL"));
+}
+
 // A doctor without NPWZ, answered Yes, gets group "L" and the referral's
 // number; one with another number is refused; a created doctor has the
 // speciality codes split at "_".
