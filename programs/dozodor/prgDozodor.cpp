@@ -24,6 +24,7 @@
 #include "prnKartaPacjenta.h"
 #include "StronaNiedostepna.h"
 #include "fKartaSzczepien.h"
+#include "fOsoby.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
 #include "wZArchiwumMed.h"
@@ -248,6 +249,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterDialogFactory("TdlgEDM", [] { return new TdlgEDM(); });
     // The e-referral download for fulfilment, with the program's P1 context
     // and exchange (tests put the loopback service's first).
+    if (!FormFactoryRegistered("TfrmOsoby"))
+        RegisterFormFactory("TfrmOsoby", [] { return new TfrmOsoby(); });
     if (!DialogFactoryRegistered("TDlgPobranieSkierowaniaZP1"))
         RegisterDialogFactory("TDlgPobranieSkierowaniaZP1", [] { return new TDlgPobranieSkierowaniaZP1(); });
     if (!BiezaceUslugiPobraniaSkierowania().kontekst) {

@@ -9,10 +9,13 @@
 #include "QelUserInteraction.h"
 #include "dDataBase.h"
 #include "dE_skierowania.h"
+#include "fFirmy.h"
 #include "fPacjenci.h"
 #include "dSystem.h"
 #include "oDaneWizyty.h"
 #include "oWysylkaZdarzen.h"
+#include "sFirmy.h"
+#include "sPacjenci.h"
 #include "tXML.h"
 
 #include <QCheckBox>
@@ -325,33 +328,34 @@ TDlgPobranieSkierowaniaZP1::TDlgPobranieSkierowaniaZP1(QWidget* parent) : TdlgDi
     decyzja(actPrzyjecie, true);
     decyzja(actOdmowa, false);
 
-    auto wybor = [this](const char* forma, Args args, const std::function<void(std::int64_t)>& wybrano) {
+    // A look-up opened modally; a cancel ends the action silently.
+    auto wybor = [this](auto& look, Args args, const std::function<void(std::int64_t)>& wybrano) {
         FormOptions o;
         o.modal = true;
         o.masterForm = this;
         o.args = std::move(args);
-        FormRef<TqelForm> look;
-        if (ExecuteFormByName(forma, look, o) && SeekResultKey() > 0)
+        if (ExecuteForm(look, o) && SeekResultKey() > 0)
             wybrano(SeekResultKey());
         Odswiez();
     };
     const int zaklad = TQelProgram::Current() ? static_cast<int>(TQelProgram::Current()->OrgUnitKey()) : 0;
     actPacSzukaj->OnExecute = [this, wybor, zaklad](TQelAction&) {
-        wybor("TskPacjenci",
-              {Arg(std::string()), Arg(std::string()), Arg(false), Arg(obj_->SzukanyPacjent()), Arg(zaklad)},
+        FormRef<TskPacjenci> look;
+        wybor(look, {Arg(std::string()), Arg(std::string()), Arg(false), Arg(obj_->SzukanyPacjent()), Arg(zaklad)},
               [this](std::int64_t k) { obj_->WybierzPacjenta(k); });
     };
     actOpSzukaj->OnExecute = [this, wybor, zaklad](TQelAction&) {
-        wybor("TskPacjenci",
-              {Arg(std::string()), Arg(std::string()), Arg(false), Arg(obj_->SzukanyOpiekun()), Arg(zaklad)},
+        FormRef<TskPacjenci> look;
+        wybor(look, {Arg(std::string()), Arg(std::string()), Arg(false), Arg(obj_->SzukanyOpiekun()), Arg(zaklad)},
               [this](std::int64_t k) { obj_->WybierzOpiekuna(k); });
     };
     actLekSzukaj->OnExecute = [this, wybor](TQelAction&) {
-        wybor("TskOsoby", {Arg(false), Arg(true), Arg(std::string("L"))},
-              [this](std::int64_t k) { obj_->WybierzLekarza(k); });
+        FormRef<TskOsoby> look;
+        wybor(look, {Arg(false), Arg(true), Arg(std::string("L"))}, [this](std::int64_t k) { obj_->WybierzLekarza(k); });
     };
     actFrmSzukaj->OnExecute = [this, wybor](TQelAction&) {
-        wybor("TskFirmy", {}, [this](std::int64_t k) { obj_->WybierzFirme(k); });
+        FormRef<TskFirmy> look;
+        wybor(look, {}, [this](std::int64_t k) { obj_->WybierzFirme(k); });
     };
     actPacZWizyty->OnExecute = [this](TQelAction&) {
         obj_->WybierzPacjentaZWizyty();
@@ -367,22 +371,26 @@ TDlgPobranieSkierowaniaZP1::TDlgPobranieSkierowaniaZP1(QWidget* parent) : TdlgDi
         obj_->PoPokazaniuPacjenta();
         Odswiez();
     };
-    auto pokaz = [this](const char* forma, std::int64_t klucz, const std::function<void()>& potem) {
+    auto opcje = [this](std::int64_t klucz) {
         FormOptions o;
         o.modal = true;
         o.masterForm = this;
         o.releaseAfterClose = true;
         o.args = {Arg(static_cast<int>(klucz))};
+        return o;
+    };
+    // The persons' register form belongs to the program: opened by name.
+    actLekPokaz->OnExecute = [this, opcje](TQelAction&) {
         FormRef<TqelForm> f;
-        ExecuteFormByName(forma, f, o);
-        potem();
+        ExecuteFormByName("TfrmOsoby", f, opcje(obj_->FLekarz), "Pokaż dane lekarza");
+        obj_->PokazLekarza();
         Odswiez();
     };
-    actLekPokaz->OnExecute = [this, pokaz](TQelAction&) {
-        pokaz("TfrmOsoby", obj_->FLekarz, [this] { obj_->PokazLekarza(); });
-    };
-    actFrmPokaz->OnExecute = [this, pokaz](TQelAction&) {
-        pokaz("TfrmFirmy", obj_->FFirma, [this] { obj_->PokazFirmeIJednostke(); });
+    actFrmPokaz->OnExecute = [this, opcje](TQelAction&) {
+        FormRef<TfrmFirmy> f;
+        ExecuteForm(f, opcje(obj_->FFirma));
+        obj_->PokazFirmeIJednostke();
+        Odswiez();
     };
     auto bazodanowa = [this](TQelDBAction* a, void (TobjPobranieSkierowaniaZP1::*przed)(),
                              void (TobjPobranieSkierowaniaZP1::*wewnatrz)(),
