@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -174,6 +175,56 @@ TEST_F(OknoPobrania, ADownloadedReferralIsPicturedOnItsThreePages)
         EXPECT_EQ(d.Pesel->text(), "85030512346");
         EXPECT_EQ(Wlaczone(d), (std::vector<std::string>{"acnCancel"}));
     });
+}
+
+// The refusal as the window's database action: the master form's
+// patient-clearing handler offered for another current patient, P1 told,
+// the order written in the modules' transaction, the dialog closed with OK.
+TEST_F(OknoPobrania, TheRefusalClearsTheMastersPatientAndClosesWithOk)
+{
+    s.db.Pacjent({{"PESEL", Variant("70010112345")}}, 1003);
+    wizyta->SetPacjent(1003);
+    TqelForm master;
+    int wyczyszczono = 0;
+    master.OnNotModalCancel = [&](TqelForm&) {
+        ++wyczyszczono;
+        wizyta->SetPacjent(0);
+    };
+    bool pokazany = false;
+    int wynik = -1;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TDlgPobranieSkierowaniaZP1*>(w);
+        ASSERT_NE(d, nullptr);
+        pokazany = true;
+        Pobierz(*d);
+        d->Komentarz->setPlainText("Brak wolnych terminów");
+        s.fake.Reply(kSukcesP1);
+        interakcja->questions.clear();
+        d->actOdmowa->trigger();
+        if (d->isVisible())
+            d->reject();
+    });
+    DialogOptions o;
+    o.paramObject = wizyta.get();
+    o.masterForm = &master;
+    o.release = true;
+    wynik = ExecuteDialogByName("TDlgPobranieSkierowaniaZP1", o, "e-Skierowanie") ? 1 : 0;
+    ASSERT_TRUE(pokazany);
+    EXPECT_EQ(wynik, 1);
+    EXPECT_EQ(wyczyszczono, 1);
+    EXPECT_EQ(interakcja->questions,
+              (std::vector<std::string>{std::string(kInnyBiezacyPacjent) + "\n\rCzy usunąć dane o bieżącym pacjencie ?",
+                                        kCzyWyslacOdmowe}));
+    EXPECT_EQ(interakcja->errors, std::vector<std::string>{});
+    EXPECT_EQ(s.fake.Requests().back().operation, "odmowaPrzyjeciaDoRealizacjiSkierowania");
+    TQelClientDataSet q;
+    q.SetProvider(s.system->NewProvider());
+    q.QuickExecSQL("SELECT STAN, P1_RODZAJ FROM ZLECENIA WHERE P1_KLUCZ = 'KS9'");
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName("STAN").AsString() + "|" + q.FieldByName("P1_RODZAJ").AsString(), "R|P1_OD");
+    auto* pr = static_cast<TQelSqlProvider*>(q.Provider());
+    q.Close();
+    s.system->FreeProvider(pr);
 }
 
 // Without a visit context there is no executing unit to offer.
