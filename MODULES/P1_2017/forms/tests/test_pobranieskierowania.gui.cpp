@@ -6,10 +6,12 @@
 #include "QelEncoding.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
+#include "dOsoby.h"
 #include "dZaklady.h"
 #include "dZlecenia.h"
 #include "gPobranieSkierowaniaZP1.h"
 #include "oDaneWizyty.h"
+#include "sFirmy.h"
 #include "support/QtTestApp.h"
 #include "support/StanowiskoPobrania.h"
 #include "support/TestFormEnvironment.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <sys/stat.h>
 
 using namespace qel;
@@ -225,6 +228,45 @@ TEST_F(OknoPobrania, TheRefusalClearsTheMastersPatientAndClosesWithOk)
     auto* pr = static_cast<TQelSqlProvider*>(q.Provider());
     q.Close();
     s.system->FreeProvider(pr);
+}
+
+// "Wyszukaj lekarza": the persons' look-up of doctors; the chosen doctor
+// without NPWZ gets the referral's number when the user agrees.
+TEST_F(OknoPobrania, TheDoctorsLookUpBindsTheChosenDoctor)
+{
+    s.db.Osoba({{"KLUCZ", Variant(101)}, {"SYMBOL", Variant()}, {"NAZWISKO", Variant("Bezprawa")},
+                {"PLEC", Variant("K")}, {"PESEL", Variant("70010112346")}});
+    Otworz([&](TDlgPobranieSkierowaniaZP1& d) {
+        d.KluczDostepu->setText("KLUCZ1");
+        s.fake.Reply(OdpowiedzDoRealizacji(std::regex_replace(PrzykladSkierowania("skierowanie_specjalistyka.xml"),
+                                                              std::regex("extension=\"1234567\""),
+                                                              "extension=\"1345678\"")));
+        d.actPobierzSkierowanie->trigger();
+        ASSERT_EQ(d.Pobranie().FLekarz, 0);
+        ASSERT_TRUE(d.actLekSzukaj->isEnabled());
+        QString tytul;
+        qeltest::WhenModal([&](QWidget* w) {
+            tytul = w->windowTitle();
+            auto* look = qobject_cast<TskOsoby*>(w);
+            ASSERT_NE(look, nullptr);
+            look->edNazwa->setText("Bezpr");
+            look->RefreshData();
+            look->Pobierz();
+        });
+        interakcja->questions.clear();
+        d.actLekSzukaj->trigger();
+        EXPECT_EQ(tytul, QStringLiteral("Wybór osoby"));
+        EXPECT_EQ(d.Pobranie().FLekarz, 101);
+        EXPECT_EQ(d.Pokazane("SLekarz"), "Bezprawa Jan");
+        EXPECT_FALSE(d.actLekSzukaj->isEnabled());
+        TdmOsoby osoby(*s.system);
+        osoby.SetKluczOsoby(101);
+        EXPECT_EQ(osoby.Osoby.FieldByName("GRUPA").AsString() + "|" + osoby.Osoby.FieldByName("SYMBOL").AsString(),
+                  "L|1345678");
+        EXPECT_EQ(interakcja->questions,
+                  std::vector<std::string>{"Bezprawa Jan\n\rnie ma podanego numeru NPWZ\n\rCzy przypisać mu/jej numer "
+                                           "NPWZ ze skierowania ?"});
+    });
 }
 
 // Without a visit context there is no executing unit to offer.
