@@ -322,3 +322,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_fakturynfzdemo" >/dev/null
 ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png" \
   "$build/screenshots/frmHostFakturNFZ.png"
+
+# The e-referral download with a sample referral taken from the loopback P1
+# e-referral service: its three pages.
+cmake --build "$build" --target p1_forms_pobranieskierowania
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/MODULES/P1_2017/forms/p1_forms_pobranieskierowania" --gtest_filter='*Pictured*' >/dev/null
+ls -l "$build/screenshots/dlgPobranieSkierowania_NPacjent.png" "$build/screenshots/dlgPobranieSkierowania_NKierujacy.png" \
+  "$build/screenshots/dlgPobranieSkierowania_NSkierowanie.png"

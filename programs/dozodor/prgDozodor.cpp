@@ -27,6 +27,7 @@
 #include "prnKartaPacjenta.h"
 #include "StronaNiedostepna.h"
 #include "fKartaSzczepien.h"
+#include "fOsoby.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
 #include "wZArchiwumMed.h"
@@ -54,6 +55,7 @@
 #include "QelSchemaVersion.h"
 #include "RegisterForms.h"
 #include "gEDM.h"
+#include "gPobranieSkierowaniaZP1.h"
 #include "dDataBase.h"
 #include "dFirmy.h"
 #include "dNumeryKsiag.h"
@@ -270,6 +272,39 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The medical documentation sent to P1.
     if (!DialogFactoryRegistered("TdlgEDM"))
         RegisterDialogFactory("TdlgEDM", [] { return new TdlgEDM(); });
+    // The e-referral download for fulfilment, with the program's P1 context
+    // and exchange (tests put the loopback service's first).
+    if (!FormFactoryRegistered("TfrmOsoby"))
+        RegisterFormFactory("TfrmOsoby", [] { return new TfrmOsoby(); });
+    if (!DialogFactoryRegistered("TDlgPobranieSkierowaniaZP1"))
+        RegisterDialogFactory("TDlgPobranieSkierowaniaZP1", [] { return new TDlgPobranieSkierowaniaZP1(); });
+    if (!BiezaceUslugiPobraniaSkierowania().kontekst) {
+        BiezaceUslugiPobraniaSkierowania().kontekst = [] {
+            KontekstPobraniaSkierowania k;
+            if (TQelProgram* program = TQelProgram::Current()) {
+                k.p1.Params = k.Params = &program->ProgramParams();
+                k.p1.Variables = k.Variables = &program->ProgramVariables();
+                k.Formats = &program->ProgramFormats();
+                k.p1.UserKey = program->UserKey();
+                k.p1.UserGroup = program->UserGroup();
+                k.p1.OrgUnitKey = program->OrgUnitKey();
+                k.p1.OrgUnitOwner = program->OrgUnitOwner();
+                k.nazwaUzytkownika = program->UserName();
+                k.firma = program->CurrentFirmKey();
+                k.log = [](const std::string& line) {
+                    if (TQelProgram* p = TQelProgram::Current())
+                        p->LogAppend(line);
+                };
+            }
+            return k;
+        };
+        BiezaceUslugiPobraniaSkierowania().wymiana = [] {
+            TQelProgram* program = TQelProgram::Current();
+            if (!dmSystem() || !program)
+                throw Error("Brak połączenia z bazą danych");
+            return std::make_unique<TdmE_skierowania>(*dmSystem(), UstawieniaWymianyProgramu(*program));
+        };
+    }
     // The NFZ invoice generator the sales invoice form opens by name.
     ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.
