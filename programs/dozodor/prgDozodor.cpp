@@ -1091,6 +1091,7 @@ void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizy
         k.system = dmSystem();
         k.p1 = RealizacjaP1.get();
         k.uzytkownik = program_->UserKey();
+        k.grupaUzytkownika = program_->UserGroup();
         k.nazwaUzytkownika = program_->UserName();
         TQelProgram* program = program_.get();
         k.log = [program](const std::string& line) { program->LogAppend(line); };
