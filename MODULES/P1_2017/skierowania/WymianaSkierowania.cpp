@@ -1,6 +1,7 @@
 #include "WymianaSkierowania.h"
 
 #include "QelClientDataSet.h"
+#include "QelDates.h"
 #include "QelErrors.h"
 #include "dE_skierowania.h"
 
@@ -13,6 +14,19 @@ std::string WynikP1::BledyTekst() const
         t += (i > 0 ? "\n" : "") + Bledy[i];
     return t;
 }
+
+bool CertyfikatKonczySie(TDateTime waznosc, TDateTime dzis) { return waznosc <= DateOf(dzis) + 15; }
+
+WymianaSkierowaniaP1::WymianaSkierowaniaP1(TdmE_skierowania& modul) : m_(modul) {}
+
+WymianaSkierowaniaP1::WymianaSkierowaniaP1(std::unique_ptr<TdmE_skierowania> modul)
+    : wlasny_(std::move(modul)), m_(*wlasny_)
+{
+}
+
+WymianaSkierowaniaP1::~WymianaSkierowaniaP1() = default;
+
+TDateTime WymianaSkierowaniaP1::WaznoscCertyfikatu() const { return m_.CertWSSValidDate(); }
 
 std::string WymianaSkierowaniaP1::UtworzSkierowanie(const std::string& rodzaj)
 {

@@ -3,6 +3,8 @@
 // copied out before anything is written. WymianaSkierowaniaP1 is the
 // program's: it works through TdmE_skierowania on the order module's
 // current order.
+#include "QelDateTime.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,11 +50,20 @@ public:
     virtual bool ZakonczenieRealizacji(const std::string& root, const std::string& extension,
                                        const std::string& tekst) = 0;
     virtual WynikP1 Wynik() const = 0;
+    // End of validity of the WS-Security certificate (0: not known).
+    virtual TDateTime WaznoscCertyfikatu() const { return 0; }
 };
+
+// The certificate's date is shown in red: it ends within 15 days of today.
+bool CertyfikatKonczySie(TDateTime waznosc, TDateTime dzis);
 
 class WymianaSkierowaniaP1 : public WymianaSkierowania {
 public:
-    explicit WymianaSkierowaniaP1(TdmE_skierowania& modul) : m_(modul) {}
+    explicit WymianaSkierowaniaP1(TdmE_skierowania& modul);
+    // Owns the module.
+    explicit WymianaSkierowaniaP1(std::unique_ptr<TdmE_skierowania> modul);
+    ~WymianaSkierowaniaP1() override;
+    TdmE_skierowania& Modul() { return m_; }
     std::string UtworzSkierowanie(const std::string& rodzaj) override;
     NumerSkierowaniaP1 NumerSkierowania() override;
     bool ZapisSkierowania(const std::string& dokument, std::string& idZadania, bool& koniec) override;
@@ -65,8 +76,10 @@ public:
     bool ZakonczenieRealizacji(const std::string& root, const std::string& extension,
                                const std::string& tekst) override;
     WynikP1 Wynik() const override;
+    TDateTime WaznoscCertyfikatu() const override;
 
 private:
+    std::unique_ptr<TdmE_skierowania> wlasny_;
     TdmE_skierowania& m_;
 };
 

@@ -4,7 +4,10 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "StanySkierowania.h"
+#include "dSystem.h"
 #include "dZlecenia.h"
+#include "QelModuleWork.h"
+#include "QelParamList.h"
 
 namespace qel {
 
@@ -46,6 +49,38 @@ std::string Linie(const std::vector<std::string>& linie)
 }
 
 } // namespace
+
+std::string TransformataP1(TdmSystem& system)
+{
+    ScopedProvider q(system);
+    const auto r = q->Open("SELECT P1_TRANSFORMATA FROM SYSTEMU_DANE", {});
+    const std::string tekst = r.Rows.empty() || r.Rows[0][0].IsNull() ? std::string() : r.Rows[0][0].AsString();
+    if (Trim(tekst).empty())
+        throw Error("Brak w systemie transformaty dokumentów P1 (*.xsl)");
+    return tekst;
+}
+
+std::vector<std::string> RodzajeRehabilitacjiZakladu(TdmSystem& system, std::int64_t zaklad)
+{
+    ScopedProvider q(system);
+    const auto r = q->Open("SELECT DANE FROM ZAKLADY WHERE KLUCZ = ?", {Variant(zaklad)});
+    std::vector<std::string> rodzaje;
+    if (r.Rows.empty() || r.Rows[0][0].IsNull())
+        return rodzaje;
+    const TQelParamList dane(r.Rows[0][0].AsString());
+    if (const ParamSection* s = dane.FindSection("Rehabilitacja"))
+        for (const auto& l : s->Lines())
+            if (!Trim(l).empty())
+                rodzaje.push_back(Trim(l));
+    return rodzaje;
+}
+
+std::string SymbolOsoby(TdmSystem& system, std::int64_t osoba)
+{
+    ScopedProvider q(system);
+    const auto r = q->Open("SELECT SYMBOL FROM OSOBY WHERE KLUCZ = ?", {Variant(osoba)});
+    return r.Rows.empty() || r.Rows[0][0].IsNull() ? std::string() : Trim(r.Rows[0][0].AsString());
+}
 
 std::string StanZleceniaWgStatusuP1(const std::string& status, bool wystawione)
 {

@@ -15,7 +15,18 @@
 
 namespace qel {
 
+class TdmSystem;
 class TdmZlecenia;
+
+// The stylesheet of P1 documents stored in the system (SYSTEMU_DANE
+// .P1_TRANSFORMATA); raises "Brak w systemie transformaty dokumentów P1
+// (*.xsl)" when there is none.
+std::string TransformataP1(TdmSystem& system);
+// The kinds of rehabilitation procedures of a unit: the lines of section
+// Rehabilitacja of its settings text (Zaklady.DANE).
+std::vector<std::string> RodzajeRehabilitacjiZakladu(TdmSystem& system, std::int64_t zaklad);
+// The user's Osoby.SYMBOL ("" when none).
+std::string SymbolOsoby(TdmSystem& system, std::int64_t osoba);
 
 inline constexpr const char* kPytanieWysylkiSkierowania = "Czy wysłać skierowanie do systemu P1 ?";
 inline constexpr const char* kPytaniePoBledzie = "Czy odczytać dane skierowania w systemie P1 ?";

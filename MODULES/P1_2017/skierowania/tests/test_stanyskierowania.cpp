@@ -6,6 +6,8 @@
 // order is handled.
 #include "StanySkierowania.h"
 #include "StanyZlecenia.h"
+#include "QelDates.h"
+#include "WymianaSkierowania.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,17 @@ TEST(StanySkierowania, ReceivedFormOffersTheNoticesOnlyWhileTheOrderIsHandled)
         EXPECT_EQ(ActionStateLists::Parse(akcje_skierowania_zp1::kPowiadomienie).Holds(f), p.powiadomienia);
         EXPECT_EQ(ActionStateLists::Parse(akcje_skierowania_zp1::kDokument).Holds(f), p.pokaz);
     }
+}
+
+// The certificate's date turns red when it ends within 15 days: ten days
+// ahead is red, twenty are not.
+TEST(StanySkierowania, CertificateEndingWithinFifteenDaysIsShownInRed)
+{
+    const TDateTime dzis = EncodeDate(2026, 12, 18) + EncodeTime(10, 0, 0, 0);
+    EXPECT_TRUE(CertyfikatKonczySie(EncodeDate(2026, 12, 28), dzis));
+    EXPECT_FALSE(CertyfikatKonczySie(EncodeDate(2027, 1, 7), dzis));
+    EXPECT_TRUE(CertyfikatKonczySie(EncodeDate(2027, 1, 2), dzis));
+    EXPECT_FALSE(CertyfikatKonczySie(EncodeDate(2027, 1, 2) + 0.5, dzis));
 }
 
 } // namespace
