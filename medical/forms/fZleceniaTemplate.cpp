@@ -31,6 +31,11 @@ TfrmZleceniaTemplate::TfrmZleceniaTemplate(QWidget* parent) : TqelEditForm(paren
 {
     setObjectName("frmZleceniaTemplate");
     setWindowTitle(QStringLiteral("Dane zlecenia"));
+    auto& p = ActionList()->Params();
+    p.WriteAsString("USERRIGHTS", "ZAKLADKA", "DOZODORY");
+    p.WriteAsString("USERRIGHTS", "PRAWO", "WIZYTY");
+    p.WriteAsString("USERRIGHTS", "RODZAJ", "F");
+    p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "P");
 
     Strony = new QTabWidget(Client());
     Strony->setObjectName("pcZlecenie");

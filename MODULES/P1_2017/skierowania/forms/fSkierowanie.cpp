@@ -480,9 +480,13 @@ TfrmSkierowanie::TfrmSkierowanie(QWidget* parent)
             RunHandler([&] {
                 if (!FdmZlecenia || !Editing(FdmZlecenia->Zlecenia))
                     return;
-                DataSetField& f = FdmZlecenia->ZleceniaMemo.FieldByName("RehRodzaj" + std::to_string(i + 1));
-                if (f.AsString() != tekst.toStdString())
-                    f.SetAsString(tekst.toStdString());
+                TQelClientDataSet& memo = FdmZlecenia->ZleceniaMemo;
+                DataSetField& f = memo.FieldByName("RehRodzaj" + std::to_string(i + 1));
+                if (f.AsString() == tekst.toStdString())
+                    return;
+                if (!Editing(memo))
+                    memo.Edit();
+                f.SetAsString(tekst.toStdString());
             });
         });
 }
