@@ -69,12 +69,13 @@ protected:
     // The organisational unit the form works for.
     std::int64_t ZakladFormy() const;
     std::int64_t Uzytkownik() const;
+    // "Drukuj": the visit's history printout with the order's report kinds.
+    virtual void Drukuj();
 
 private:
     void Podlacz();
     void Odlacz();
     void WybierzOsobe();
-    void Drukuj();
     void UkryjWiersz(QWidget* pole);
 
     std::unique_ptr<TdmZlecenia> wlasne_;

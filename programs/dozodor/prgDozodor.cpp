@@ -3,6 +3,8 @@
 #include "RealizacjaP1.h"
 #include "WymianaSkierowania.h"
 #include "fSkierowanie.h"
+#include "fSkierowaniaZP1.h"
+#include "pP1.h"
 #include "fZleceniaWizyty.h"
 #include "dE_skierowania.h"
 #include "P1_func.h"
@@ -177,6 +179,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterFormFactory("TfrmZleceniaDozodoru", [] { return new TfrmZleceniaWizyty(); });
     if (!FormFactoryRegistered("TfrmSkierowanie"))
         RegisterFormFactory("TfrmSkierowanie", [] { return new TfrmSkierowanie(); });
+    if (!FormFactoryRegistered("TfrmSkierowaniaZP1"))
+        RegisterFormFactory("TfrmSkierowaniaZP1", [] { return new TfrmSkierowaniaZP1(); });
+    if (!FormFactoryRegistered("TprnP1"))
+        RegisterFormFactory("TprnP1", [] { return new TprnP1(); });
     // The referral form's exchange: made with the form for the visit's
     // current order (a missing P1 certificate refuses the form). A test puts
     // its own after the window is made.
