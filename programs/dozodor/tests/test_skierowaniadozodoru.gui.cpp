@@ -13,6 +13,9 @@
 #include "dZlecenia.h"
 #include "fDozodor.h"
 #include "fSkierowanie.h"
+#include "fSkierowaniaZP1.h"
+#include "pP1.h"
+#include "sPobytyPacjenta.h"
 #include "fZleceniaWizyty.h"
 #include "oSkierowanie.h"
 #include "oVovarevared.h"
@@ -21,6 +24,9 @@
 #include "support/QtTestApp.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,7 +64,12 @@ public:
     bool OdczytDanychSkierowania() override { return false; }
     bool OdczytDokumentuSkierowania(const std::string&, const std::string&) override { return false; }
     bool AnulowanieSkierowania() override { return false; }
-    bool ZgloszenieBrakow(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool ZgloszenieBrakow(const std::string& root, const std::string& ext, const std::string& tekst) override
+    {
+        wywolania->push_back("braki " + root + "/" + ext + "/" + tekst);
+        wynik_ = {};
+        return true;
+    }
     bool RezygnacjaZRealizacji(const std::string&, const std::string&, const std::string&) override { return false; }
     bool ZakonczenieRealizacji(const std::string&, const std::string&, const std::string&) override { return false; }
     WynikP1 Wynik() const override { return wynik_; }
@@ -204,6 +215,89 @@ TEST_F(SkierowaniaDozodoru, BothActionsOfThePageAreRefusedWhileTheVisitIsEdited)
     }
     obj->dmRuchPrzychodni().RuchPrzychodni.Cancel();
     EXPECT_EQ(Text("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 9301 AND TYP = 'S'"), "0");
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(20000))
+        return {};
+    QStringList linie = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    for (QString& l : linie)
+        l = l.simplified();
+    return linie.join('\n');
+}
+
+// The demo's received e-referral of Tomasz Lewandowski's visit: opened from
+// the page, a notice of missing documentation sent, its summary printed.
+TEST_F(SkierowaniaDozodoru, TheDemoReceivedReferralIsOpenedANoticeSentAndItsSummaryPrinted)
+{
+    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
+    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
+                                                {Variant(pacjent)}));
+    const std::int64_t wizyta = std::stoll(Text("SELECT WIZYTA FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
+                                                 {Variant(pacjent)}));
+    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, wizyta});
+    ASSERT_EQ(obj->Pacjent(), pacjent);
+    page->Install();
+    TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+    ASSERT_TRUE(z.Active()) << obj->Pacjent() << " " << obj->Pobyt() << " " << obj->Wizyta() << " / " << pobyt << " "
+                            << wizyta << " " << obj->State();
+    ASSERT_TRUE(z.Locate("TYP", {Variant(std::string("T"))})) << "the demo's received referral is listed";
+    page->UpdateFormState();
+    std::string tytul, wystawca, komentarze, pdf;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfrmSkierowaniaZP1*>(w);
+        if (!form) {
+            ADD_FAILURE() << "not the received referral form";
+            w->close();
+            return;
+        }
+        try {
+            tytul = form->windowTitle().toStdString();
+            wystawca = form->Pole("FPodmiot")->text().toStdString() + "|" + form->Pole("STytul")->text().toStdString();
+            form->mmKomentarz->setPlainText(QStringLiteral("Brak wyniku RTG"));
+            form->UpdateFormState();
+            EXPECT_TRUE(form->actBraki->isEnabled());
+            Answer({true}, false);
+            EXPECT_TRUE(form->actBraki->Execute()) << Errors();
+            komentarze = form->mmWczesniejszeKomentarze->toPlainText().toStdString();
+            form->UpdateFormState();
+            ASSERT_TRUE(form->actDrukuj->isEnabled());
+            ASSERT_TRUE(form->actDrukuj->Execute()) << Errors();
+            auto* prn = qobject_cast<TprnP1*>(form->Wydruk());
+            ASSERT_NE(prn, nullptr);
+            EXPECT_EQ(prn->windowTitle(), QStringLiteral("Dane P1"));
+            QTemporaryDir dir;
+            const QString plik = dir.filePath("sp1.pdf");
+            prn->ExportPdf(plik.toStdString());
+            pdf = PdfText(plik).toStdString();
+            TqelForm::CloseExternally(prn);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        form->SetModalResult(ModalResult::OK);
+    });
+    ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
+    EXPECT_EQ(tytul, "e-Skierowanie pobrane z P1");
+    EXPECT_EQ(wystawca, "PODMIOT WYKONUJĄCY DZIAŁALNOŚĆ LECZNICZĄ|Skierowanie do poradni specjalistycznej");
+    EXPECT_EQ(wywolania, (std::vector<std::string>{"braki 2.16.840.1.113883.3.4424.2.7.123/S000000000000000001234/"
+                                                    "Informacja o brakach w dokumentacji\r\n\r\nBrak wyniku RTG\r\n"}));
+    EXPECT_EQ(interaction->infos.back(), "Informację wysłano");
+    const std::string naglowek = komentarze.substr(0, komentarze.find('\n'));
+    EXPECT_EQ(naglowek.substr(naglowek.find(" -> ")), " -> lek. 1345678") << komentarze;
+    EXPECT_EQ(komentarze.substr(komentarze.find('\n')),
+              "\n\nInformacja o brakach w dokumentacji\n\nBrak wyniku RTG\n\n...\n\nPrzyjęto do realizacji");
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || MAX(LP) FROM SKIEROWANIA_P1 S JOIN ZLECENIA Z ON Z.KLUCZ = S.ZLECENIE "
+                   "WHERE Z.PACJENT = ? AND Z.TYP = 'T' AND S.OPERACJA = 'INF'",
+                   {Variant(pacjent)}),
+              "1|2");
+    for (const char* linia : {"Skierowanie do poradni specjalistycznej", "Data wystawienia", "Pacjent",
+                              "Tomasz Lewandowski", "Organizacja", "Wystawca dokumentu", "NPWZ 1234567",
+                              "Rozpoznania (wg ICD-10)", "Procedura (wg ICD-9)",
+                              "2.16.840.1.113883.3.4424.2.7.123.4.1 S000000000000000001234"})
+        EXPECT_NE(pdf.find(linia), std::string::npos) << linia << "\n" << pdf;
 }
 
 } // namespace
