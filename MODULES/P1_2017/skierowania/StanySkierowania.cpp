@@ -48,4 +48,35 @@ void UstawStanySkierowaniaZP1(bool jestDokument, const std::string& p1Rodzaj, co
     flags.Set(StateSection::Form, "OBSLUGIWANE", stan == "O");
 }
 
+PrawaFormy PrawaFormySkierowania(const std::string& stan, const std::string& grupa, bool odebrane)
+{
+    PrawaFormy p{"DOZODORY", "WIZYTY", "P", ""};
+    if (stan == "IZBAPRZYJEC")
+        p = {"IZBYPRZYJEC", "WIZYTY", "I", ""};
+    else if (stan == "ODDZIAL" || grupa == "O")
+        p = {"ODDZIALY", "WIZYTY", "O", ""};
+    else if (odebrane && stan == "REJESTRACJAPRZYCHODNI")
+        p = {"REJESTRACJA", "WIZYTY", "R", ""};
+    else if (odebrane && stan == "ZABIEGOWODIAGNOSTYCZNY")
+        p = {grupa == "D" ? "DIAGNOSTYKA" : grupa == "Z" ? "ZUZUZED" : "", "WIZYTY", grupa, ""};
+    return p;
+}
+
+PrawaFormy PrawaWydrukuP1(bool zObiektem, const std::string& stan, const std::string& grupa)
+{
+    PrawaFormy p{"DOZODORY", "PRNDOZODOR", "P", "NOT"};
+    if (!zObiektem)
+        return p;
+    p.Domyslne = "SEEK";
+    if (stan == "IZBAPRZYJEC")
+        p = {"IZBYPRZYJEC", "PRNIZBA", "I", "SEEK"};
+    else if (stan == "ODDZIAL" || grupa == "O")
+        p = {"ODDZIALY", "PRNODDZIAL", "O", "SEEK"};
+    else if (stan == "REJESTRACJAPRZYCHODNI")
+        p = {"MEDYCYNA", "PRNREJESTRACJA", "R", "SEEK"};
+    else if (stan == "ZABIEGOWODIAGNOSTYCZNY")
+        p = {grupa == "D" ? "DIAGNOSTYKA" : grupa == "Z" ? "ZUZUZED" : "", "PRNDOZODOR", grupa, "SEEK"};
+    return p;
+}
+
 } // namespace qel

@@ -67,4 +67,15 @@ inline constexpr const char* kPowiadomienie = "[FORM]\nREALIZACJA\nOBSLUGIWANE\n
 inline constexpr const char* kDokument = "[FORM]\n!EDIT\nP1_JEST";
 } // namespace akcje_skierowania_zp1
 
+// The rights the referral forms and their printout read, by the visit
+// object's state text and the unit group of its unit.
+struct PrawaFormy {
+    std::string Zakladka, Prawo, TypDotyczy, Domyslne;
+};
+// The referral form (received: true for the received e-referral form, which
+// also knows the registration desk and the procedure rooms).
+PrawaFormy PrawaFormySkierowania(const std::string& stan, const std::string& grupa, bool odebrane);
+// "Dane P1": without a visit object nothing unless granted ("NOT").
+PrawaFormy PrawaWydrukuP1(bool zObiektem, const std::string& stan, const std::string& grupa);
+
 } // namespace qel

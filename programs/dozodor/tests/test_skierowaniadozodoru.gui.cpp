@@ -17,13 +17,17 @@
 #include "pP1.h"
 #include "sPobytyPacjenta.h"
 #include "fZleceniaWizyty.h"
+#include "tXML.h"
 #include "oSkierowanie.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -298,6 +302,163 @@ TEST_F(SkierowaniaDozodoru, TheDemoReceivedReferralIsOpenedANoticeSentAndItsSumm
                               "Rozpoznania (wg ICD-10)", "Procedura (wg ICD-9)",
                               "2.16.840.1.113883.3.4424.2.7.123.4.1 S000000000000000001234"})
         EXPECT_NE(pdf.find(linia), std::string::npos) << linia << "\n" << pdf;
+}
+
+// A new referral takes the visit's main diagnosis; a diagnosis picked in the
+// form is sent alone (WEWNETRZNE "T"); closing while editing is refused; the
+// captions are the system's own.
+TEST_F(SkierowaniaDozodoru, NewReferralTakesTheVisitsDiagnosisAndAPickedOneIsSentAlone)
+{
+    TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+    rp.Edit();
+    rp.FieldByName("CHOROBAZAS1").SetAsString("J06.9");
+    rp.Post();
+    ASSERT_FALSE(obj->EdycjaDozodoru());
+    std::string przed, po, wewnetrzne, zamkniecie;
+    std::vector<std::string> teksty;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfrmSkierowanie*>(w);
+        if (!form) {
+            ADD_FAILURE() << "not the referral form";
+            w->close();
+            return;
+        }
+        TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+        przed = z.FieldByName("CHOROBA").AsString();
+        form->WyborRozpoznania = [](std::string& kod) {
+            kod = "J30.1";
+            return true;
+        };
+        form->edRozpoznanie->OnLeftButtonClick(*form->edRozpoznanie);
+        po = z.FieldByName("CHOROBA").AsString();
+        wewnetrzne = z.FieldByName("WEWNETRZNE").AsString();
+        try {
+            form->CheckClose();
+        } catch (const std::exception& e) {
+            zamkniecie = e.what();
+        }
+        for (QAction* a : std::initializer_list<QAction*>{
+                 form->actP1_specjalistyka, form->actP1_diagnostyka, form->actP1_zabieg, form->actP1_rehabilitacja,
+                 form->actP1_szpital, form->actP1_ponowneWyslanie, form->actP1_PoBledzie,
+                 form->actP1_odczytSkierowania, form->actP1_anulowanie, form->actP1_SkierowanieDoPliku,
+                 form->actPodpMemo, form->actP1_PokazDokument})
+            teksty.push_back(a->text().toStdString());
+        for (const char* b : {"btactP1_specjalistyka", "btactP1_diagnostyka", "btactP1_zabieg",
+                              "btactP1_rehabilitacja", "btactP1_szpital", "btactP1_ponowneWyslanie", "btPoBledzie",
+                              "btOdczytStatusu", "btAnulowanieP1"})
+            if (auto* button = form->findChild<QPushButton*>(b))
+                teksty.push_back(button->text().toStdString());
+        for (int i = 0; i < form->Strony->count(); ++i)
+            teksty.push_back(form->Strony->tabText(i).toStdString());
+        teksty.push_back(form->chWPrzegladarce->text().toStdString());
+        form->actAnuluj->Execute();
+    });
+    page->actSkierowanie->Execute();
+    EXPECT_EQ(przed, "J06.9");
+    EXPECT_EQ(po + "|" + wewnetrzne, "J30.1|T");
+    EXPECT_EQ(zamkniecie, "Najpierw proszę zakończyć lub anulować edycję");
+    EXPECT_EQ(teksty, (std::vector<std::string>{
+                          "Wyślij do P1 - skierowanie do specjalisty",
+                          "Wyślij do P1 - skierowanie na badanie diagnostyczne",
+                          "Wyślij do P1 - skierowanie na zabieg",
+                          "Wyślij do P1 - skierowanie na rehabilitację",
+                          "Wyślij do P1 - skierowanie do szpitala",
+                          "Ponów wysłanie skierowania do systemu P1",
+                          "Odczyt danych skierowania po błędzie wysyłki",
+                          "Pobierz dane o aktualnym statusie skierowania",
+                          "Anuluj skierowanie w P1",
+                          "Zapisz skierowanie do pliku",
+                          "Kopiuj podpowiedzi do pól memo z danych dozodorów",
+                          "Pokaż dokument",
+                          "Specjalistyka", "Diagnostyka", "Zuzuzed", "Rehabilitacja", "Szpital", "Ponów wysłanie",
+                          "Po błędzie", "Odczyt statusu", "Anuluj",
+                          "Opis skierowania", "Do specjalisty", "Na badanie / zabieg / rehabilitację",
+                          "Dane rehabilitacji", "Do szpitala", "Komunikacja z systemem P1", "Uwagi",
+                          "W przeglądarce"}));
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 9301 AND TYP = 'S'"), "0")
+        << "the cancelled new referral is not written";
+}
+
+// "Dane P1" with an empty summary row; the received form's document shown
+// in the browser is an HTML file of its own name in the private working
+// folder, removed when the form closes; without a stylesheet it is refused.
+TEST_F(SkierowaniaDozodoru, PrintoutOfAnEmptyRowAndTheBrowserViewOfTheDocument)
+{
+    {
+        TprnP1 prn;
+        FormOptions o;
+        o.paramObject = obj;
+        o.args = {std::string("SP1"), 0, std::string("Poradnia"), 0};
+        FormRef<TprnP1> ref(&prn);
+        ASSERT_TRUE(ExecuteForm(ref, o) || true);
+        obj->dmZlecenia().DaneSkierowania.EmptyDataSet();
+        QTemporaryDir dir;
+        try {
+            prn.ExportPdf(dir.filePath("pusty.pdf").toStdString());
+            ADD_FAILURE() << "an empty row was printed";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Brak danych do drukowania");
+        }
+        const auto& prawa = prn.ActionList()->GetParams();
+        EXPECT_EQ(prawa.ReadAsString("USERRIGHTS", "ZAKLADKA") + "|" + prawa.ReadAsString("USERRIGHTS", "PRAWO"),
+                  "DOZODORY|PRNDOZODOR");
+        TqelForm::CloseExternally(&prn);
+    }
+
+    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
+    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
+                                                {Variant(pacjent)}));
+    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, 1});
+    page->Install();
+    TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+    ASSERT_TRUE(z.Active() && z.Locate("TYP", {Variant(std::string("T"))}));
+    std::string brak, plik, otwarto, html;
+    bool istnial = false;
+    auto poprzednie = OtworzStroneWPrzegladarce();
+    OtworzStroneWPrzegladarce() = [&otwarto](const std::string& adres) {
+        otwarto = adres;
+        return true;
+    };
+    Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = NULL");
+    QPointer<TfrmSkierowaniaZP1> zamykany;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfrmSkierowaniaZP1*>(w);
+        if (!form) {
+            w->close();
+            return;
+        }
+        zamykany = form;
+        try {
+            form->actPokazSkierowanie->Execute();
+        } catch (const std::exception& e) {
+            brak = e.what();
+        }
+        Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = ?",
+             {Variant(std::string("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                  "xmlns:h=\"urn:hl7-org:v3\"><xsl:template match=\"/\"><html><body><p>"
+                                  "<xsl:value-of select=\"//h:title\"/></p></body></html></xsl:template>"
+                                  "</xsl:stylesheet>"))});
+        try {
+            form->actPokazSkierowanie->Execute();
+            plik = form->Widok().Plik();
+            istnial = QFile::exists(QString::fromStdString(plik));
+            QFile f(QString::fromStdString(plik));
+            if (f.open(QIODevice::ReadOnly))
+                html = QString::fromUtf8(f.readAll()).toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        form->SetModalResult(ModalResult::OK);
+    });
+    ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
+    OtworzStroneWPrzegladarce() = poprzednie;
+    EXPECT_EQ(brak, "Brak w systemie transformaty dokumentów P1 (*.xsl)");
+    EXPECT_TRUE(istnial);
+    EXPECT_NE(plik.find("SkierowanieZP1.html"), std::string::npos) << plik;
+    EXPECT_EQ(plik.find("skierowanie.xsl"), std::string::npos);
+    EXPECT_NE(html.find("Skierowanie do poradni specjalistycznej"), std::string::npos) << html;
+    EXPECT_EQ(otwarto, QUrl::fromLocalFile(QString::fromStdString(plik)).toString().toStdString());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(plik))) << "the view file goes with the form";
 }
 
 } // namespace

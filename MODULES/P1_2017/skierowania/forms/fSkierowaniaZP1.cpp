@@ -291,21 +291,9 @@ void TfrmSkierowaniaZP1::SetUserRights(const UserRightsRequest& request)
     r.Rodzaj = "F";
     r.TypDotyczy = "P";
     if (auto* obj = dynamic_cast<TobjDaneWizyty*>(ParamObject())) {
-        const std::string stan = obj->State();
-        const std::string grupa = GrupaZakladuSesji(obj);
-        if (stan == "IZBAPRZYJEC") {
-            r.Zakladka = "IZBYPRZYJEC";
-            r.TypDotyczy = "I";
-        } else if (stan == "ODDZIAL" || grupa == "O") {
-            r.Zakladka = "ODDZIALY";
-            r.TypDotyczy = "O";
-        } else if (stan == "REJESTRACJAPRZYCHODNI") {
-            r.Zakladka = "REJESTRACJA";
-            r.TypDotyczy = "R";
-        } else if (stan == "ZABIEGOWODIAGNOSTYCZNY") {
-            r.Zakladka = grupa == "D" ? "DIAGNOSTYKA" : grupa == "Z" ? "ZUZUZED" : "";
-            r.TypDotyczy = grupa;
-        }
+        const PrawaFormy pr = PrawaFormySkierowania(obj->State(), GrupaZakladuSesji(obj), true);
+        r.Zakladka = pr.Zakladka;
+        r.TypDotyczy = pr.TypDotyczy;
     }
     auto& p = ActionList()->Params();
     p.WriteAsString("USERRIGHTS", "ZAKLADKA", r.Zakladka);

@@ -447,7 +447,6 @@ TfrmSkierowanie::TfrmSkierowanie(QWidget* parent)
     };
     actPodpMemo->AfterCommit = [](TQelDBAction&) { InfoMessage("Podpowiedzi skopiowano"); };
 
-    DodajPrzycisk(actP1_ponowneWyslanie, "btPonowneWyslanie", 9);
     auto* po = DodajPrzycisk(actP1_PoBledzie, "btPoBledzie", 10);
     po->setText(QStringLiteral("Po błędzie"));
     auto* odczyt = DodajPrzycisk(actP1_odczytSkierowania, "btOdczytStatusu", 11);
@@ -545,14 +544,9 @@ void TfrmSkierowanie::SetUserRights(const UserRightsRequest& request)
     r.Rodzaj = "F";
     r.TypDotyczy = "P";
     if (auto* obj = dynamic_cast<TobjDaneWizyty*>(ParamObject())) {
-        const std::string stan = obj->State();
-        if (stan == "IZBAPRZYJEC") {
-            r.Zakladka = "IZBYPRZYJEC";
-            r.TypDotyczy = "I";
-        } else if (stan == "ODDZIAL" || GrupaZakladuSesji(obj) == "O") {
-            r.Zakladka = "ODDZIALY";
-            r.TypDotyczy = "O";
-        }
+        const PrawaFormy pr = PrawaFormySkierowania(obj->State(), GrupaZakladuSesji(obj), false);
+        r.Zakladka = pr.Zakladka;
+        r.TypDotyczy = pr.TypDotyczy;
     }
     TfrmZleceniaTemplate::SetUserRights(r);
 }

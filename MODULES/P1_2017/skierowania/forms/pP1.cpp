@@ -2,6 +2,7 @@
 
 #include "GrupaZakladuFormatki.h"
 #include "QelErrors.h"
+#include "StanySkierowania.h"
 #include "QelFieldValues.h"
 #include "dPacjenci.h"
 #include "dZlecenia.h"
@@ -108,28 +109,12 @@ void TprnP1::SetUserRights(const UserRightsRequest& request)
     r.Prawo = "PRNDOZODOR";
     r.Rodzaj = "R";
     r.TypDotyczy = "P";
-    r.Domyslne = "NOT";
-    if (auto* obj = dynamic_cast<TobjDaneWizyty*>(ParamObject())) {
-        r.Domyslne = "SEEK";
-        const std::string stan = obj->State();
-        const std::string grupa = GrupaZakladuSesji(obj);
-        if (stan == "IZBAPRZYJEC") {
-            r.Zakladka = "IZBYPRZYJEC";
-            r.TypDotyczy = "I";
-            r.Prawo = "PRNIZBA";
-        } else if (stan == "ODDZIAL" || grupa == "O") {
-            r.Zakladka = "ODDZIALY";
-            r.TypDotyczy = "O";
-            r.Prawo = "PRNODDZIAL";
-        } else if (stan == "REJESTRACJAPRZYCHODNI") {
-            r.Zakladka = "MEDYCYNA";
-            r.TypDotyczy = "R";
-            r.Prawo = "PRNREJESTRACJA";
-        } else if (stan == "ZABIEGOWODIAGNOSTYCZNY") {
-            r.Zakladka = grupa == "D" ? "DIAGNOSTYKA" : grupa == "Z" ? "ZUZUZED" : "";
-            r.TypDotyczy = grupa;
-        }
-    }
+    auto* obj = dynamic_cast<TobjDaneWizyty*>(ParamObject());
+    const PrawaFormy pr = PrawaWydrukuP1(obj != nullptr, obj ? obj->State() : std::string(), GrupaZakladuSesji(obj));
+    r.Zakladka = pr.Zakladka;
+    r.Prawo = pr.Prawo;
+    r.TypDotyczy = pr.TypDotyczy;
+    r.Domyslne = pr.Domyslne;
     auto& p = ActionList()->Params();
     p.WriteAsString("USERRIGHTS", "ZAKLADKA", r.Zakladka);
     p.WriteAsString("USERRIGHTS", "PRAWO", r.Prawo);

@@ -172,4 +172,39 @@ TEST(StanySkierowania, CertificateEndingWithinFifteenDaysIsShownInRed)
     EXPECT_FALSE(CertyfikatKonczySie(EncodeDate(2027, 1, 2) + 0.5, dzis));
 }
 
+// The rights by the visit object's state and its unit's group: a ward user
+// needs PRNODDZIAL of ODDZIALY to print, a clinic user PRNDOZODOR of
+// DOZODORY; without a visit object the printout is closed unless granted.
+TEST(StanySkierowania, RightsOfThePrintoutAndOfTheForms)
+{
+    const struct {
+        bool obiekt;
+        const char* stan;
+        const char* grupa;
+        const char* wydruk;
+        const char* forma;
+        const char* odebrane;
+    } przypadki[] = {
+        {true, "DOZODORLEKARSKI", "P", "DOZODORY|PRNDOZODOR|P|SEEK", "DOZODORY|P", "DOZODORY|P"},
+        {true, "DOZODORLEKARSKI", "O", "ODDZIALY|PRNODDZIAL|O|SEEK", "ODDZIALY|O", "ODDZIALY|O"},
+        {true, "ODDZIAL", "O", "ODDZIALY|PRNODDZIAL|O|SEEK", "ODDZIALY|O", "ODDZIALY|O"},
+        {true, "IZBAPRZYJEC", "I", "IZBYPRZYJEC|PRNIZBA|I|SEEK", "IZBYPRZYJEC|I", "IZBYPRZYJEC|I"},
+        {true, "REJESTRACJAPRZYCHODNI", "R", "MEDYCYNA|PRNREJESTRACJA|R|SEEK", "DOZODORY|P", "REJESTRACJA|R"},
+        {true, "ZABIEGOWODIAGNOSTYCZNY", "D", "DIAGNOSTYKA|PRNDOZODOR|D|SEEK", "DOZODORY|P", "DIAGNOSTYKA|D"},
+        {true, "ZABIEGOWODIAGNOSTYCZNY", "Z", "ZUZUZED|PRNDOZODOR|Z|SEEK", "DOZODORY|P", "ZUZUZED|Z"},
+        {true, "ZABIEGOWODIAGNOSTYCZNY", "X", "|PRNDOZODOR|X|SEEK", "DOZODORY|P", "|X"},
+        {false, "", "", "DOZODORY|PRNDOZODOR|P|NOT", "DOZODORY|P", "DOZODORY|P"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.stan) + "/" + p.grupa);
+        const PrawaFormy w = PrawaWydrukuP1(p.obiekt, p.stan, p.grupa);
+        EXPECT_EQ(w.Zakladka + "|" + w.Prawo + "|" + w.TypDotyczy + "|" + w.Domyslne, p.wydruk);
+        const PrawaFormy f = PrawaFormySkierowania(p.stan, p.grupa, false);
+        EXPECT_EQ(f.Zakladka + "|" + f.TypDotyczy, p.forma);
+        EXPECT_EQ(f.Prawo, "WIZYTY");
+        const PrawaFormy o = PrawaFormySkierowania(p.stan, p.grupa, true);
+        EXPECT_EQ(o.Zakladka + "|" + o.TypDotyczy, p.odebrane);
+    }
+}
+
 } // namespace
