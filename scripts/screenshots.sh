@@ -305,3 +305,11 @@ cmake --build "$build" --target dozodor_fakturynfz
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_fakturynfz" >/dev/null
 ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png"
+
+# The referral form written from the page "Zlecenia, skierowania", the demo's
+# received e-referral and the preview of its "SP1" summary, in Dozodor.
+cmake --build "$build" --target dozodor_skierowaniadozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_skierowaniadozodoru" \
+  --gtest_filter='*AReferralWritten*:*TheDemoReceivedReferral*' >/dev/null
+ls -l "$build/screenshots/frmSkierowanie.png" "$build/screenshots/frmSkierowaniaZP1.png" \
+  "$build/screenshots/prnP1_SP1.png"

@@ -150,6 +150,8 @@ TfrmZleceniaTemplate::TfrmZleceniaTemplate(QWidget* parent) : TqelEditForm(paren
 
 TfrmZleceniaTemplate::~TfrmZleceniaTemplate()
 {
+    ReleaseForm(skOsoby_);
+    ReleaseForm(prnHistoria_);
     Odlacz();
 }
 

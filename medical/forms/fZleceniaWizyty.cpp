@@ -117,12 +117,15 @@ void TfrmZleceniaWizyty::OtworzForme(const std::string& nazwa)
 {
     FormOptions opcje;
     opcje.modal = true;
+    opcje.releaseAfterClose = true;
     opcje.masterForm = this;
     opcje.paramObject = FobjPrzychodni;
     opcje.unitKey = static_cast<int>(FobjPrzychodni->Zaklad());
     opcje.unitName = FNazwaZakladuOrg;
     opcje.args = {false, true};
     const std::int64_t klucz = FieldIntIfPresent(FobjPrzychodni->dmZlecenia().Zlecenia, "KLUCZ");
+    // Each order gets a form of its own, released when it closes.
+    forma_ = nullptr;
     try {
         ExecuteFormByName(nazwa, forma_, opcje);
     } catch (...) {

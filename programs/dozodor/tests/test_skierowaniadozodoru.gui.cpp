@@ -167,6 +167,8 @@ TEST_F(SkierowaniaDozodoru, AReferralWrittenOnThePageIsSentToP1AndOpenedAgain)
         Answer({true}, false);
         wyslano = form->actP1_specjalistyka->Execute();
         form->UpdateFormState();
+        form->resize(900, 700);
+        qeltest::SaveScreenshot(form, "frmSkierowanie.png");
         EXPECT_FALSE(form->actP1_specjalistyka->isEnabled());
         EXPECT_TRUE(form->actP1_odczytSkierowania->isEnabled());
         } catch (const std::exception& e) {
@@ -267,6 +269,8 @@ TEST_F(SkierowaniaDozodoru, TheDemoReceivedReferralIsOpenedANoticeSentAndItsSumm
             Answer({true}, false);
             EXPECT_TRUE(form->actBraki->Execute()) << Errors();
             komentarze = form->mmWczesniejszeKomentarze->toPlainText().toStdString();
+            form->resize(900, 750);
+            qeltest::SaveScreenshot(form, "frmSkierowaniaZP1.png");
             form->UpdateFormState();
             ASSERT_TRUE(form->actDrukuj->isEnabled());
             ASSERT_TRUE(form->actDrukuj->Execute()) << Errors();
@@ -277,6 +281,9 @@ TEST_F(SkierowaniaDozodoru, TheDemoReceivedReferralIsOpenedANoticeSentAndItsSumm
             const QString plik = dir.filePath("sp1.pdf");
             prn->ExportPdf(plik.toStdString());
             pdf = PdfText(plik).toStdString();
+            prn->ShowPreview();
+            prn->resize(900, 750);
+            qeltest::SaveScreenshot(prn, "prnP1_SP1.png");
             TqelForm::CloseExternally(prn);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();

@@ -236,6 +236,8 @@ TfrmSkierowaniaZP1::TfrmSkierowaniaZP1(QWidget* parent) : TfrmZleceniaTemplate(p
 
 TfrmSkierowaniaZP1::~TfrmSkierowaniaZP1()
 {
+    if (prnP1_)
+        TqelForm::CloseExternally(prnP1_.data());
     if (grid_)
         grid_->SetDataSet(nullptr);
     if (komentarzeP1_)

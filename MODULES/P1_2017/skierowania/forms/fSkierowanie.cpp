@@ -492,6 +492,8 @@ TfrmSkierowanie::TfrmSkierowanie(QWidget* parent)
 
 TfrmSkierowanie::~TfrmSkierowanie()
 {
+    ReleaseForm(trSeekICD10_);
+    ReleaseForm(skProcedury_);
     if (wiazaniaZlecenia_)
         wiazaniaZlecenia_(nullptr);
 }
