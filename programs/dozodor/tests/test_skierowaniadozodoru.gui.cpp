@@ -468,4 +468,46 @@ TEST_F(SkierowaniaDozodoru, PrintoutOfAnEmptyRowAndTheBrowserViewOfTheDocument)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(plik))) << "the view file goes with the form";
 }
 
+// "&Drukuj" of a referral: the office's history printout with the referral
+// kinds for the order; a ward's hospital printout is not there yet.
+TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds)
+{
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA) VALUES "
+         "(9401, 9301, ?, ?, ?, 'S', 'J', 'D', CURRENT_TIMESTAMP)",
+         {Variant(obj->Pobyt()), Variant(obj->Zaklad()), Variant(obj->Wizyta())});
+    page->Odswiez();
+    TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+    ASSERT_TRUE(z.Locate("KLUCZ", {Variant(9401)}));
+    std::string rodzaje, szpital;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfrmSkierowanie*>(w);
+        if (!form) {
+            w->close();
+            return;
+        }
+        qeltest::WhenModal([&](QWidget* druk) {
+            if (auto* prn = qobject_cast<TqelForm*>(druk))
+                rodzaje = prn->ArgsAsString(0) + "|" + std::to_string(prn->ArgsAsInteger(3));
+            druk->close();
+        });
+        try {
+            form->UpdateFormState();
+            form->actDrukuj->Execute();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        obj->FRodzajObiektu = "S";
+        try {
+            form->actDrukuj->Execute();
+        } catch (const std::exception& e) {
+            szpital = e.what();
+        }
+        obj->FRodzajObiektu = "P";
+        form->SetModalResult(ModalResult::OK);
+    });
+    ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
+    EXPECT_EQ(rodzaje, "WZL;SKS;KSR;KS1;SKD;KDR;KD1;SKH;KHR;KH1;DRH|9401");
+    EXPECT_EQ(szpital, "Funkcja jeszcze niedostępna : Szpitalna historia choroby");
+}
+
 } // namespace

@@ -221,6 +221,24 @@ TEST_F(Skierowanie, AnExceptionOfTheExchangeLeavesOrderAndHistoryAsTheyWere)
     EXPECT_TRUE(Dostepna(akcje_skierowania::kWyslij));
 }
 
+// P1 took the referral but the order could not be written: nothing of it
+// stays, and what the user and the log learn holds the key and code that a
+// status read or "Po błędzie" recovers it by.
+TEST_F(Skierowanie, AWriteFailingAfterP1AcceptedLeavesNothingAndNamesTheKeyAndCode)
+{
+    p1_.odpowiedzi = {Zaakceptowano()};
+    const auto w = obj_->WyslijDoP1("SPC");
+    obj_->ZapiszZlecenie = [] { throw Error("Zlecenie zostało zmienione"); };
+    EXPECT_THROW(WZapisie([&] { obj_->ZapiszWysylke(w); }), Error);
+    dm_->ZleceniaAnuluj();
+    EXPECT_EQ(Zlecenie(), kNowe);
+    EXPECT_TRUE(Historia().empty());
+    EXPECT_EQ(TobjSkierowanie::KomunikatNiezapisanejWysylki(w, "Zlecenie zostało zmienione"),
+              (std::vector<std::string>{"Nie zapisano w zleceniu danych skierowania wysłanego do P1 : Zlecenie zostało "
+                                        "zmienione",
+                                        "Klucz dostępu : KLUCZ-1", "Kod dostępu : 1234"}));
+}
+
 TEST_F(Skierowanie, PendingTaskStoresOnlyTheTaskAndTheResendSendsTheSameKindWithIt)
 {
     WymianaTestowa::Odpowiedz oczekuje;
