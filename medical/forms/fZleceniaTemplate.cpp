@@ -142,6 +142,14 @@ TfrmZleceniaTemplate::TfrmZleceniaTemplate(QWidget* parent) : TqelEditForm(paren
     actDrukuj->setVisible(false);
     actDrukuj->OnExecute = [this](TQelAction&) { Drukuj(); };
 
+    // Closing an order being edited saves it first.
+    actKoniec->SetActionStates(ActionStateLists());
+    actKoniec->BeforeExecute = [this](TQelAction&) {
+        UpdateFormState();
+        if (FdmZlecenia && Editing(FdmZlecenia->Zlecenia) && !actZapisz->Execute())
+            throw SilentAbort();
+    };
+
     DodajPrzycisk(actZapisz, "btZapisz", 0);
     DodajPrzycisk(actAnuluj, "btAnuluj", 1);
     DodajPrzycisk(actUsun, "btUsun", 2);

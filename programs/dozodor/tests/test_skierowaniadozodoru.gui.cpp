@@ -358,7 +358,12 @@ TEST_F(SkierowaniaDozodoru, NewReferralTakesTheVisitsDiagnosisAndAPickedOneIsSen
         for (int i = 0; i < form->Strony->count(); ++i)
             teksty.push_back(form->Strony->tabText(i).toStdString());
         teksty.push_back(form->chWPrzegladarce->text().toStdString());
-        form->actAnuluj->Execute();
+        // Closing while editing saves the referral first.
+        try {
+            form->actKoniec->Execute();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
     });
     page->actSkierowanie->Execute();
     EXPECT_EQ(przed, "J06.9");
@@ -382,8 +387,9 @@ TEST_F(SkierowaniaDozodoru, NewReferralTakesTheVisitsDiagnosisAndAPickedOneIsSen
                           "Opis skierowania", "Do specjalisty", "Na badanie / zabieg / rehabilitację",
                           "Dane rehabilitacji", "Do szpitala", "Komunikacja z systemem P1", "Uwagi",
                           "W przeglądarce"}));
-    EXPECT_EQ(Text("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 9301 AND TYP = 'S'"), "0")
-        << "the cancelled new referral is not written";
+    EXPECT_EQ(Text("SELECT COUNT(*) || '|' || MAX(CHOROBA) || '|' || MAX(WEWNETRZNE) FROM ZLECENIA WHERE PACJENT = "
+                   "9301 AND TYP = 'S'"),
+              "1|J30.1|T");
 }
 
 // "Dane P1" with an empty summary row; the received form's document shown
