@@ -16,6 +16,7 @@
 #include "fSkierowaniaZP1.h"
 #include "pP1.h"
 #include "sPobytyPacjenta.h"
+#include "fZleceniaTemplate.h"
 #include "fZleceniaWizyty.h"
 #include "tXML.h"
 #include "oSkierowanie.h"
@@ -263,6 +264,19 @@ TEST_F(SkierowaniaDozodoru, TheDemoReceivedReferralIsOpenedANoticeSentAndItsSumm
         try {
             tytul = form->windowTitle().toStdString();
             wystawca = form->Pole("FPodmiot")->text().toStdString() + "|" + form->Pole("STytul")->text().toStdString();
+            std::vector<std::string> napisy;
+            for (QAction* a : std::initializer_list<QAction*>{form->actBraki, form->actRezygnacjaZRealizacji,
+                                                              form->actZakonczenieRealizacji, form->actOdczytStatusu,
+                                                              form->actPokazSkierowanie, form->actSkierowanieDoPliku})
+                napisy.push_back(a->text().toStdString());
+            for (int i = 0; i < form->Strony->count(); ++i)
+                napisy.push_back(form->Strony->tabText(i).toStdString());
+            EXPECT_EQ(napisy, (std::vector<std::string>{"Przekazanie informacji o brakach dokumentacji",
+                                                        "Rezygnacja z realizacji", "Zakończenie realizacji skierowania",
+                                                        "Odczyt statusu", "Pokaż skierowanie",
+                                                        "Zapisz skierowanie do pliku", "Opis skierowania",
+                                                        "Dane skierowania", "Komunikacja z systemem P1",
+                                                        "Uwagi do skierowania"}));
             form->mmKomentarz->setPlainText(QStringLiteral("Brak wyniku RTG"));
             form->UpdateFormState();
             EXPECT_TRUE(form->actBraki->isEnabled());
@@ -412,6 +426,10 @@ TEST_F(SkierowaniaDozodoru, PrintoutOfAnEmptyRowAndTheBrowserViewOfTheDocument)
         } catch (const std::exception& e) {
             EXPECT_STREQ(e.what(), "Brak danych do drukowania");
         }
+        ASSERT_NE(prn.CurrentReport(), nullptr);
+        EXPECT_EQ(prn.CurrentReport()->Caption, "Skierowanie pobrane z P1");
+        EXPECT_EQ(prn.CurrentReport()->ReportType, "SP1");
+        EXPECT_EQ(TfrmZleceniaTemplate().windowTitle(), QStringLiteral("Dane zlecenia"));
         const auto& prawa = prn.ActionList()->GetParams();
         EXPECT_EQ(prawa.ReadAsString("USERRIGHTS", "ZAKLADKA") + "|" + prawa.ReadAsString("USERRIGHTS", "PRAWO"),
                   "DOZODORY|PRNDOZODOR");
