@@ -64,7 +64,7 @@ std::vector<std::string> ProviderMemoPromptStore::OwnTexts(const std::string& ad
     TQelParamList settings(ReadText(provider_, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(userKey_)}));
     if (const ParamSection* section = settings.FindSection(kOwnSection))
         for (int i = 0; i < section->Count(); ++i)
-            if (section->Names(i) == address) texts.push_back(DecodePromptText(section->ValueFromIndex(i)));
+            if (SameText(section->Names(i), address)) texts.push_back(DecodePromptText(section->ValueFromIndex(i)));
     return texts;
 }
 
@@ -95,7 +95,7 @@ void ProviderMemoPromptStore::SaveOwnTexts(const std::string& address, const std
         TQelParamList settings(ReadText(provider_, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = ?", {Variant(userKey_)}));
         ParamSection& section = settings.GetSection(kOwnSection);
         for (int i = section.Count() - 1; i >= 0; --i)
-            if (section.Names(i) == address) section.Delete(i);
+            if (SameText(section.Names(i), address)) section.Delete(i);
         for (const auto& t : texts) section.Add(address + "=" + EncodePromptText(t));
         provider_.Execute("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?",
                           {Variant(settings.GetParamText()), Variant(userKey_)});

@@ -2,8 +2,9 @@
 // Stored prompt texts of memos: the shared ones in the system data lists
 // (SYSTEMU_DANE.WYKAZYDANYCH, section "PodpowiedziMemo.<field address>", one
 // text a line) and a user's own in his settings (OSOBY.PRAWA, section
-// "PodpowiedziMemo", lines "<field address>=<text>"). Line breaks inside a
-// text are kept as "\n", a backslash as "\\".
+// "PodpowiedziMemo", lines "<field address>=<text>"); addresses compare
+// without regard to letter case, as the section names do. Line breaks inside
+// a text are kept as "\n", a backslash as "\\".
 #include "QelControlLinks.h"
 
 #include <cstdint>

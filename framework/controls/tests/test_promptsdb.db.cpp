@@ -70,6 +70,9 @@ TEST(PromptTexts, CopyWritesOnlyWhereTheTargetHasNoTextAndNothingTwice)
     EXPECT_EQ(store.OwnTexts("ZLECENIA.Dane.Rehabilitacja.RehParametry1"),
               (std::vector<std::string>{"moje 5 min", "moje 15 min"}));
     EXPECT_EQ(store.OwnTexts("ZLECENIA.Dane.Rehabilitacja.RehIlosc1"), (std::vector<std::string>{"5 x"}));
+    EXPECT_EQ(store.PromptTexts("ZLECENIA.DANE.REHABILITACJA.REHPARAMETRY1"),
+              (std::vector<std::string>{"10 min", "20 min", "moje 5 min", "moje 15 min"}))
+        << "the form's address finds the copies whatever their letter case";
 
     const Variant lists = QueryValue(work, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE");
     const Variant own = QueryValue(work, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = 1");
