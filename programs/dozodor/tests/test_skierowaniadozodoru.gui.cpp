@@ -76,7 +76,12 @@ public:
         return true;
     }
     bool RezygnacjaZRealizacji(const std::string&, const std::string&, const std::string&) override { return false; }
-    bool ZakonczenieRealizacji(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool ZakonczenieRealizacji(const std::string& root, const std::string& ext, const std::string& tekst) override
+    {
+        wywolania->push_back("zakonczenie " + root + "/" + ext + "/" + tekst);
+        wynik_ = {};
+        return true;
+    }
     WynikP1 Wynik() const override { return wynik_; }
 
 private:
@@ -532,6 +537,48 @@ TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds
     ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
     EXPECT_EQ(rodzaje, "WZL;SKS;KSR;KS1;SKD;KDR;KD1;SKH;KHR;KH1;DRH|9401");
     EXPECT_EQ(szpital, "Funkcja jeszcze niedostępna : Szpitalna historia choroby");
+}
+
+// The completion of the demo's received referral without a comment asks
+// whether to go on, sends the title line alone, marks the order completed and
+// the notices are then closed.
+TEST_F(SkierowaniaDozodoru, AnEmptyCompletionAsksAndSendsTheTitleLineAndClosesTheNotices)
+{
+    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
+    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'",
+                                                {Variant(pacjent)}));
+    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, 1});
+    page->Install();
+    TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+    ASSERT_TRUE(z.Active() && z.Locate("TYP", {Variant(std::string("T"))}));
+    bool wlaczone = true;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfrmSkierowaniaZP1*>(w);
+        if (!form) {
+            w->close();
+            return;
+        }
+        try {
+            Answer({true, true}, false);
+            EXPECT_TRUE(form->actZakonczenieRealizacji->Execute()) << Errors();
+            form->UpdateFormState();
+            wlaczone = form->actBraki->isEnabled() || form->actRezygnacjaZRealizacji->isEnabled() ||
+                       form->actZakonczenieRealizacji->isEnabled();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        form->SetModalResult(ModalResult::OK);
+    });
+    ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
+    EXPECT_EQ(interaction->questions,
+              (std::vector<std::string>{"Czy wysłać informację o zakończeniu realizacji skierowania ?",
+                                        "Brak/krótki komentarz\n\rCzy kontynuować wysyłkę ?"}));
+    EXPECT_EQ(wywolania, (std::vector<std::string>{"zakonczenie 2.16.840.1.113883.3.4424.2.7.123/"
+                                                    "S000000000000000001234/Zakończenie realizacji skierowania\r\n\r\n"}));
+    EXPECT_EQ(interaction->infos.back(), "Wysłano informację o zakończeniu realizacji skierowania");
+    EXPECT_EQ(Text("SELECT STAN || '|' || P1_STATUS FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'", {Variant(pacjent)}),
+              "W|ZREALIZOWANE");
+    EXPECT_FALSE(wlaczone);
 }
 
 } // namespace
