@@ -190,14 +190,9 @@ TfrmSkierowanie::TfrmSkierowanie(QWidget* parent)
     };
     // Bindings of the order row (wZlecenia), of its memo record (wMemo) and
     // of its P1 history (wHistorii), made at the first install.
-    auto* wZlecenia = new std::vector<std::function<void(TQelClientDataSet*)>>;
-    auto* wMemo = new std::vector<std::function<void(TQelClientDataSet*)>>;
-    auto* wHistorii = new std::vector<std::function<void(TQelClientDataSet*)>>;
-    std::shared_ptr<void> wlasnosc(nullptr, [wZlecenia, wMemo, wHistorii](void*) {
-        delete wZlecenia;
-        delete wMemo;
-        delete wHistorii;
-    });
+    auto* wZlecenia = &wZlecenia_;
+    auto* wMemo = &wMemo_;
+    auto* wHistorii = &wHistorii_;
 
     // "Opis skierowania"
     edProcedura = new TQelDBButtonedEdit(PanelOpisu);
@@ -466,12 +461,12 @@ TfrmSkierowanie::TfrmSkierowanie(QWidget* parent)
             [this](const QPoint& at) { MenuP1->popup(mapToGlobal(at)); });
 
     // The bindings follow the order module once it is known.
-    wiazaniaZlecenia_ = [wZlecenia, wMemo, wHistorii, wlasnosc](TdmZlecenia* dm) {
-        for (auto& w : *wZlecenia)
+    wiazaniaZlecenia_ = [this](TdmZlecenia* dm) {
+        for (auto& w : wZlecenia_)
             w(dm ? &dm->Zlecenia : nullptr);
-        for (auto& w : *wMemo)
+        for (auto& w : wMemo_)
             w(dm ? &dm->ZleceniaMemo : nullptr);
-        for (auto& w : *wHistorii)
+        for (auto& w : wHistorii_)
             w(dm ? &dm->Skierowania_P1 : nullptr);
     };
     for (int i = 0; i < 5; ++i)

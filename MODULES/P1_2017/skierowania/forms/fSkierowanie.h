@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -118,6 +119,8 @@ private:
     void WybierzProcedure();
     void RodzajeRehabilitacji();
 
+    // Bindings of the order row, of its memo record and of its P1 history.
+    std::vector<std::function<void(TQelClientDataSet*)>> wZlecenia_, wMemo_, wHistorii_;
     std::function<void(TdmZlecenia*)> wiazaniaZlecenia_;
     std::unique_ptr<WymianaSkierowania> wymiana_;
     std::unique_ptr<TobjSkierowanie> obj_;
