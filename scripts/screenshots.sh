@@ -330,3 +330,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/MODULES/P1_2017/forms/p1_forms_pobranieskierowania" --gtest_filter='*Pictured*' >/dev/null
 ls -l "$build/screenshots/dlgPobranieSkierowania_NPacjent.png" "$build/screenshots/dlgPobranieSkierowania_NKierujacy.png" \
   "$build/screenshots/dlgPobranieSkierowania_NSkierowanie.png"
+
+# The referral form written from the page "Zlecenia, skierowania", the demo's
+# received e-referral and the preview of its "SP1" summary, in Dozodor.
+cmake --build "$build" --target dozodor_skierowaniadozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_skierowaniadozodoru" \
+  --gtest_filter='*AReferralWritten*:*TheDemoReceivedReferral*' >/dev/null
+ls -l "$build/screenshots/frmSkierowanie.png" "$build/screenshots/frmSkierowaniaZP1.png" \
+  "$build/screenshots/prnP1_SP1.png"

@@ -1,6 +1,11 @@
 #include "prgDozodor.h"
 
 #include "RealizacjaP1.h"
+#include "WymianaSkierowania.h"
+#include "fSkierowanie.h"
+#include "fSkierowaniaZP1.h"
+#include "pP1.h"
+#include "fZleceniaWizyty.h"
 #include "dE_skierowania.h"
 #include "P1_func.h"
 #include "KartyPacjentaGabinetu.h"
@@ -175,9 +180,29 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         });
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    // The visit's orders page until the office order list is built, and the
+    // referral forms it (and the e-referral download) opens by name.
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))
-        RegisterFormFactory("TfrmZleceniaDozodoru",
-                            [] { return new StronaNiedostepna("Zlecenia", "Zlecenia, skierowania"); });
+        RegisterFormFactory("TfrmZleceniaDozodoru", [] { return new TfrmZleceniaWizyty(); });
+    if (!FormFactoryRegistered("TfrmSkierowanie"))
+        RegisterFormFactory("TfrmSkierowanie", [] { return new TfrmSkierowanie(); });
+    if (!FormFactoryRegistered("TfrmSkierowaniaZP1"))
+        RegisterFormFactory("TfrmSkierowaniaZP1", [] { return new TfrmSkierowaniaZP1(); });
+    if (!FormFactoryRegistered("TprnP1"))
+        RegisterFormFactory("TprnP1", [] { return new TprnP1(); });
+    // The referral form's exchange: made with the form for the visit's
+    // current order (a missing P1 certificate refuses the form). A test puts
+    // its own after the window is made.
+    UstawFabrykeWymianySkierowan(
+        [okno = QPointer<TprgDozodor>(this)](TobjDaneWizyty& wizyta) -> std::unique_ptr<WymianaSkierowania> {
+            if (!okno || !dmSystem())
+                throw Error("Brak połączenia z bazą danych");
+            auto modul = std::make_unique<TdmE_skierowania>(*dmSystem(), UstawieniaWymianyProgramu(*okno->program_));
+            modul->dmZlecenia = &wizyta.dmZlecenia().Zlecenia;
+            modul->dmPacjenci = PacjentP1{&wizyta.dmPacjenci().Pacjenci, &wizyta.dmPacjenci().PacjenciMemo};
+            modul->DaneRozpoznania = WierszRozpoznania(wizyta);
+            return std::make_unique<WymianaSkierowaniaP1>(std::move(modul));
+        });
     if (!FormFactoryRegistered("TfrmProceduryDozodoru"))
         RegisterFormFactory("TfrmProceduryDozodoru", [] {
             auto* forma = new TfrmProceduryDozodoru();
@@ -1153,6 +1178,7 @@ void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizy
         k.system = dmSystem();
         k.p1 = RealizacjaP1.get();
         k.uzytkownik = program_->UserKey();
+        k.grupaUzytkownika = program_->UserGroup();
         k.nazwaUzytkownika = program_->UserName();
         TQelProgram* program = program_.get();
         k.log = [program](const std::string& line) { program->LogAppend(line); };

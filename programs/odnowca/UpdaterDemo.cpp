@@ -935,6 +935,48 @@ void AddDemoMedicalEvents(Transaction& tr, int office, int doctor) {
           "dróg oddechowych, nieokreślone", 33);
 }
 
+// The referrals of the second patient's visit: one written in the office
+// and not sent yet (type "S"), one received from P1 and taken for
+// fulfilment (type "T", its document in the first P1 history row).
+void AddDemoReferrals(Transaction& tr, int office, int doctor, const fs::path& data) {
+    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
+                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        return;
+    const std::int64_t visit = rs.Value(0).AsInteger();
+    const std::int64_t patient = rs.Value(1).AsInteger();
+    const std::int64_t stay = rs.Value(2).AsInteger();
+    const TDateTime when = rs.Value(3).AsDateTime();
+    rs.Close();
+    const char* dane = "[Skierowanie]\nSpc_rodzaj=Proszę o udzielenie konsultacji specjalistycznej.\n"
+                       "Spc_poradnia_kod=1010\nSpc_poradnia=Poradnia alergologiczna\nSpc_pilnosc=RUTYNOWE\n"
+                       "[Skierowanie.Spc_cel]\nOcena leczenia odczulającego\n";
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA, ZLC_OSOBA, "
+               "ZLC_ZAKLAD, CHOROBA, DANE, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, 'S', 'J', 'D', ?, ?, ?, 'J30.1', "
+               "?, 1, CURRENT_TIMESTAMP)",
+               {Variant(NewKey(tr, "DAJ_ZLECENIE")), Variant(patient), Variant(stay), Variant(office), Variant(visit),
+                Variant::FromDateTime(when + 10.0 / 1440), Variant(doctor), Variant(office), Variant(std::string(dane))});
+    std::ifstream in(data / "skierowanie_pobrane.xml", std::ios::binary);
+    const std::string dokument{std::istreambuf_iterator<char>(in), {}};
+    if (dokument.empty())
+        return;
+    const int received = NewKey(tr, "DAJ_ZLECENIE");
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA, P1_RODZAJ, "
+               "P1_STATUS, P1_KLUCZ, SKR_ROOT, SKR_EXTENSION, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, 'T', 'J', "
+               "'O', ?, 'P1_RL', 'U_REALIZATORA', '9KL4XQ2Z', '2.16.840.1.113883.3.4424.2.7.123.4.1', "
+               "'S000000000000000001234', 1, CURRENT_TIMESTAMP)",
+               {Variant(received), Variant(patient), Variant(stay), Variant(office), Variant(visit),
+                Variant::FromDateTime(when - 1.0 / 24)});
+    ExecuteSql(tr,
+               "INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP, OPERACJA, DATA, STATUS, NAZWIMIE_WYSTAWCY, DOKUMENT, "
+               "KOMENTARZE) VALUES (?, 1, 'POB', ?, 'U_REALIZATORA', 'Jan Kowalski', ?, ?)",
+               {Variant(received), Variant::FromDateTime(when - 1.0 / 24), Variant(dokument),
+                Variant(std::string("Przyjęto do realizacji"))});
+}
+
 // The drug registers as the administration program's imports leave them:
 // a few codes of each register with their producers, a dozen medicinal
 // products, and two saved recipes of compounded drugs.
@@ -1471,6 +1513,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoConsents(tr, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);
+        AddDemoReferrals(tr, family, doctor, data);
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
         AddDemoPrescriptions(tr, family, doctor);
