@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -324,8 +325,11 @@ TEST(XmlBindingHostile, WalkingAListIsLinear) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     walk(1000);   // warm up
-    const double small = walk(10000);
-    const double large = walk(40000);
+    // The best of three runs of each size, so that a run the machine's load
+    // preempts does not decide the ratio.
+    auto best = [&](int count) { return std::min({walk(count), walk(count), walk(count)}); };
+    const double small = best(10000);
+    const double large = best(40000);
     EXPECT_LT(large, 2.0) << "40 000 items";
     // Four times the items: about four times the time, far from sixteen.
     EXPECT_LT(large, 8 * small + 0.05) << small << " s for 10 000, " << large << " s for 40 000";
