@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -35,6 +36,8 @@ inline constexpr const char* kStrategiaDomyslna = "PF";
 inline constexpr const char* kSkorygowanoW = "Skorygowano w :";
 inline constexpr const char* kDoWyslaniaDoNFZ = "Do wysłania do NFZ";
 inline constexpr const char* kWyslanoDoNFZ = "Wysłano do NFZ";
+inline constexpr const char* kDaneZajete = "Dane zajęte, proszę spróbować ponownie za chwilę";
+inline constexpr const char* kStanUsuniety = "Stan magazynowy pozycji został usunięty";
 
 // The accounting documents as the warehouse documents use them; the posting
 // of documents into accounting fills it with the operations it calls.
@@ -138,6 +141,29 @@ public:
     void ObrotyMagazynuWyczysc();
     void PozycjaObrotuOtworz(std::int64_t dokument);
     void PozycjaObrotuWyczysc();
+    // Appends an item to the open document: position 0 takes the next free
+    // one, a negative one is the made product of a compounding document
+    // (position 0, receipt). With blokady the controls and calculated fields
+    // are off while it is filled.
+    void PozycjaObrotuAppend(std::int64_t poz, bool blokady);
+    // Appends a drug administration of the patient, stay and history entry;
+    // its position is given when it is saved.
+    void PozycjaObrotuAppend(std::int64_t pacjent, std::int64_t pobyt, std::int64_t historia);
+    // Saves the current item under the lock of its stock batch: the lock,
+    // the tests on the batch as the database holds it then, the item with
+    // its movement, the header (with zapiszDokument) and the items' changes
+    // are one transaction. A refused lock gives kDaneZajete; the item stays
+    // in edit as typed.
+    void PozycjaObrotuZapisz(bool zapiszDokument);
+    // Deletes the current item under the lock of its stock batch, the header
+    // saved after it (with zapisDokumentu) in the same transaction; a
+    // refused delete keeps the item.
+    void PozycjaObrotuUsun(bool zapisDokumentu);
+    // Cancels the item's edit and its pending changes.
+    void PozycjaObrotuAnuluj();
+    // Copies the items of the corrected document into the open correction,
+    // in one transaction; the copies move no stock.
+    void PobierzPozycjeOryginalu();
 
     // The tests before an item is saved (or deleted): its content, then the
     // stock of its batch now and at the end of the document's issue day.
@@ -153,8 +179,8 @@ public:
     // stock batch, its month and the header's sums. A refused save rolls
     // all of it back, reads the stock batch and header again and keeps the
     // item in edit as typed (a refused delete keeps the item).
-    void PozycjaObrotuZapiszZObrotem();
-    void PozycjaObrotuUsunZObrotem();
+    void PozycjaObrotuZapiszZObrotem() { ZapiszPozycjeZObrotem({}, {}); }
+    void PozycjaObrotuUsunZObrotem() { UsunPozycjeZObrotem({}, {}); }
     // The posting record of the current item.
     void PozycjaObrotuDoRekordu(TRekordPozycjiObrotu& rekord);
 
@@ -166,6 +192,15 @@ public:
     void ObliczPolaPozycjiObrotu(TQelFields& pola);
 
 private:
+    // The save (delete) of the item with its movement; przed runs first in
+    // its transaction, po after the item is written.
+    void ZapiszPozycjeZObrotem(const std::function<void()>& przed, const std::function<void()>& po);
+    void UsunPozycjeZObrotem(const std::function<void()>& przed, const std::function<void()>& po);
+    // Takes the lock of the stock batch in the open transaction.
+    void ZablokujStan(std::int64_t wMagazynie);
+    void NowaPozycja(const std::string& kierunek);
+    std::int64_t NastepnaPozycja(std::int64_t dokument);
+    void ZwolnijStan(std::int64_t wMagazynie);
     void PrzygotujZbior(TQelClientDataSet& ds, const char* name);
     // The item's events and field cascades.
     void PolaczPozycje();
@@ -215,6 +250,8 @@ private:
     bool naglowekObrotu_ = false;
     bool wZapisie_ = false;
     std::string wygenerowany_;
+    // The item (key) whose position (second) was drawn when it was appended.
+    std::pair<std::int64_t, std::int64_t> pozycjaNadana_{0, 0};
 };
 
 } // namespace qel

@@ -1,0 +1,418 @@
+// Items of warehouse documents saved and deleted by several workstations at
+// once under the lock of their stock batch, over a database made by the
+// updater's scripts: each workstation has a connection, a transaction and
+// modules of its own; after every round the stock batch adds up.
+#include "dDokumentyMagazynowe.h"
+#include "dStanyMagazynowe.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "support/BledyPartii.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <latch>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+template <typename F>
+std::string Raised(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+const std::string kBrakNaStanie = std::string("Lek, Wytwórca") + kPodzialKomunikatu + kBrakOdpowiedniejIlosci;
+
+// One workstation: its connection, the transaction its modules work in
+// (started by the test) and its modules.
+struct Stanowisko {
+    std::unique_ptr<Connection> polaczenie;
+    std::unique_ptr<Transaction> transakcja;
+    std::unique_ptr<TdmSystem> system;
+    std::unique_ptr<TdmStanyMagazynowe> stany;
+    std::unique_ptr<TdmDokumentyMagazynowe> dm;
+    int czekanie = 10;
+
+    void Zacznij()
+    {
+        TransactionOptions o;
+        o.lockTimeoutSeconds = czekanie;
+        transakcja = std::make_unique<Transaction>(*polaczenie, o);
+    }
+    void Zatwierdz() { transakcja->Commit(); }
+    void Wycofaj()
+    {
+        if (transakcja && transakcja->Active())
+            transakcja->Rollback();
+    }
+};
+
+class Blokada : public test::RegisterDatabaseTest {
+public:
+    using RegisterDatabaseTest::Exec;
+    using RegisterDatabaseTest::Value;
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (10, 'Apteka', 'APT')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (12, 'Oddział', 'ODZ')");
+        Exec("INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, NAZWA) VALUES (1, 'L', 'ANT', 'Lek')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, PRODUCENT, ILOSC_W_OPAK, DAWKA, ILOSC_J_MIARY, "
+             "VAT) VALUES (1, 1, 'Lek', 'Wytwórca', 10, 500, 1, 'A')");
+        Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, WARTOSC, CENA) VALUES (1, 10, 1, 0, 0, 0)");
+        Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, WARTOSC, CENA) VALUES (2, 10, 1, 0, 0, 0)");
+        Naglowek(1, "+", "PZ");
+        Naglowek(2, "-", "RW");
+        Naglowek(3, "-", "RW");
+        Naglowek(4, "-", "RW");
+        for (auto& s : stanowiska_) {
+            s = std::make_unique<Stanowisko>();
+            s->polaczenie = db_->OpenAnother();
+            Stanowisko* w = s.get();
+            s->system = std::make_unique<TdmSystem>(*s->polaczenie, [w] { return w->transakcja.get(); });
+            Moduly(*s, *s->system);
+        }
+        // The holder waits as the programs do; the others are refused at
+        // once instead of after the lock wait.
+        stanowiska_[1]->czekanie = 0;
+        stanowiska_[2]->czekanie = 0;
+        glowne_ = std::make_unique<Stanowisko>();
+        Moduly(*glowne_, *system_);
+    }
+    void TearDown() override
+    {
+        for (auto& s : stanowiska_) {
+            if (s->polaczenie)
+                s->Wycofaj();
+            s->dm.reset();
+            s->stany.reset();
+            s->system.reset();
+            s->transakcja.reset();
+            s->polaczenie.reset();
+        }
+        glowne_->dm.reset();
+        glowne_->stany.reset();
+        RegisterDatabaseTest::TearDown();
+    }
+    void Naglowek(int klucz, const char* pr, const char* td)
+    {
+        Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ZAKLAD_PRZYJ, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, "
+             "PODTYP_DOKUM, TYP, NR_DOKUM, DATA_WYST, PRZYCHOD, ROZCHOD) VALUES (?, 10, 12, 2024, 4, ?, ?, 'PLP', 'L', "
+             "LPAD(CAST(? AS VARCHAR(15)), 15, ' '), '2024-04-02', 0, 0)",
+             {Variant(klucz), Variant(pr), Variant(td), Variant(klucz)});
+    }
+    void Moduly(Stanowisko& s, TdmSystem& system)
+    {
+        s.stany = std::make_unique<TdmStanyMagazynowe>(system);
+        DokumentyProgramContext c;
+        c.Params = &parametry_;
+        s.dm = std::make_unique<TdmDokumentyMagazynowe>(system, c);
+        s.dm->dmStanyMagazynowe = s.stany.get();
+        s.dm->SetTypMaterialu("L");
+        s.dm->SetMagazyn(10);
+    }
+    static void Otworz(Stanowisko& s, int dokument)
+    {
+        s.dm->ObrotyMagazynuOtworz(dokument);
+        s.dm->PozycjaObrotuOtworz(dokument);
+    }
+    // A new item of the document with the next position, typed.
+    static void Nowa(Stanowisko& s, int dokument, const char* ilosc, const char* cena = "0", int wMagazynie = 1)
+    {
+        Otworz(s, dokument);
+        s.dm->PozycjaObrotuAppend(0, false);
+        TQelClientDataSet& p = s.dm->PozycjaObrotu;
+        p.FieldByName("MATERIAL").SetAsInteger(1);
+        p.FieldByName("WMAGAZYNIE").SetAsInteger(wMagazynie);
+        p.FieldByName("ILOSC").SetValue(Variant(*Decimal::Parse(ilosc)));
+        p.FieldByName("CENA").SetValue(Variant(*Decimal::Parse(cena)));
+    }
+    static void Edytuj(Stanowisko& s, int dokument, std::int64_t klucz, const char* ilosc)
+    {
+        Otworz(s, dokument);
+        ASSERT_TRUE(s.dm->PozycjaObrotu.Locate("KLUCZ", {Variant(klucz)}));
+        s.dm->PozycjaObrotu.Edit();
+        s.dm->PozycjaObrotu.FieldByName("ILOSC").SetValue(Variant(*Decimal::Parse(ilosc)));
+    }
+    static void Wskaz(Stanowisko& s, int dokument, std::int64_t klucz)
+    {
+        Otworz(s, dokument);
+        ASSERT_TRUE(s.dm->PozycjaObrotu.Locate("KLUCZ", {Variant(klucz)}));
+    }
+    // A receipt saved by the main workstation; its key.
+    std::int64_t Przychod(const char* ilosc)
+    {
+        Nowa(*glowne_, 1, ilosc, "2");
+        glowne_->dm->PozycjaObrotuZapisz(true);
+        return FieldInt(glowne_->dm->PozycjaObrotu, "KLUCZ");
+    }
+    std::string Bledy() { return Trim(Value(test::kBledyPartii).AsString()); }
+
+    TQelParamList parametry_;
+    std::unique_ptr<Stanowisko> stanowiska_[3];
+    std::unique_ptr<Stanowisko> glowne_;
+};
+
+// What the holder and the others do in one round on stock batch 1: the
+// holder's change, prepared and saved; another workstation's issue of the
+// same stock, prepared and then saved (again after the holder committed).
+struct Wyscig {
+    const char* opis;
+    std::function<void(Blokada&)> przygotuj;
+    std::function<void(Stanowisko&)> trzymajacy;
+    std::function<void(Stanowisko&)> inny;
+    std::function<void(Stanowisko&)> zapiszInny;
+    std::string poZwolnieniu;
+    std::string zostaje = "0.0000";
+};
+
+TEST_F(Blokada, OneWorkstationAtATimeMovesTheStockOfABatch)
+{
+    std::int64_t przychod = 0;
+    const auto wydaj = [](int dokument, const char* ilosc) {
+        return [=](Stanowisko& s) { Nowa(s, dokument, ilosc); };
+    };
+    const auto zapisz = [](Stanowisko& s) { s.dm->PozycjaObrotuZapisz(true); };
+    const auto podaj = [](int dokument) {
+        return [=](Stanowisko& s) {
+            Otworz(s, dokument);
+            s.dm->PozycjaObrotuAppend(5, 7, 9);
+            TQelClientDataSet& p = s.dm->PozycjaObrotu;
+            p.FieldByName("MATERIAL").SetAsInteger(1);
+            p.FieldByName("WMAGAZYNIE").SetAsInteger(1);
+            p.FieldByName("ILOSC").SetAsInteger(1);
+            p.FieldByName("DAWKA").SetAsInteger(1);
+            p.FieldByName("ZUZYCIE").SetAsInteger(1);
+        };
+    };
+    const std::vector<Wyscig> wyscigi = {
+        {"both issue the last units", [&](Blokada& t) { przychod = t.Przychod("1"); },
+         [&](Stanowisko& s) {
+             wydaj(2, "1")(s);
+             s.dm->PozycjaObrotuZapisz(true);
+         },
+         wydaj(3, "1"), zapisz, kBrakNaStanie},
+        {"an issue against a receipt shrink", [&](Blokada& t) { przychod = t.Przychod("2"); },
+         [&](Stanowisko& s) {
+             Edytuj(s, 1, przychod, "1");
+             s.dm->PozycjaObrotuZapisz(true);
+         },
+         wydaj(3, "2"), zapisz, kBrakNaStanie, "1.0000"},
+        {"an issue against the deletion of its receipt", [&](Blokada& t) { przychod = t.Przychod("1"); },
+         [&](Stanowisko& s) {
+             Wskaz(s, 1, przychod);
+             s.dm->PozycjaObrotuUsun(true);
+         },
+         wydaj(3, "1"), zapisz, kBrakNaStanie},
+        {"two drug administrations", [&](Blokada& t) { przychod = t.Przychod("1"); },
+         [&](Stanowisko& s) {
+             podaj(2)(s);
+             s.dm->PozycjaObrotuZapisz(true);
+         },
+         podaj(3), zapisz, kBrakNaStanie},
+    };
+    for (const Wyscig& w : wyscigi) {
+        for (int runda = 0; runda < 100; ++runda) {
+            SCOPED_TRACE(std::string(w.opis) + ", round " + std::to_string(runda));
+            w.przygotuj(*this);
+            Stanowisko& a = *stanowiska_[0];
+            Stanowisko& b = *stanowiska_[1];
+            Stanowisko& c = *stanowiska_[2];
+            a.Zacznij();
+            ASSERT_EQ(Raised([&] { w.trzymajacy(a); }), "");
+            // While the holder's transaction is open, the others are refused
+            // and keep what they typed; a refusal leaves the holder's lock.
+            for (Stanowisko* s : {&b, &c}) {
+                w.inny(*s);
+                s->Zacznij();
+                EXPECT_EQ(Raised([&] { w.zapiszInny(*s); }), kDaneZajete);
+                s->Wycofaj();
+                EXPECT_EQ(s->dm->PozycjaObrotu.State(), TDataSetState::dsInsert);
+            }
+            a.Zatwierdz();
+            // Retried once the holder committed: the stock is gone.
+            b.Zacznij();
+            EXPECT_EQ(Raised([&] { w.zapiszInny(b); }), w.poZwolnieniu);
+            b.Wycofaj();
+            EXPECT_EQ(b.dm->PozycjaObrotu.State(), TDataSetState::dsInsert);
+            b.dm->PozycjaObrotuAnuluj();
+            c.dm->PozycjaObrotuAnuluj();
+            ASSERT_EQ(Bledy(), "");
+            // What the holder left is issued for the next round.
+            const std::string zostalo =
+                Value("SELECT CAST(ILOSC AS NUMERIC(18,4)) FROM WMAGAZYNIE WHERE KLUCZ = 1").AsString();
+            ASSERT_EQ(zostalo, w.zostaje);
+            if (zostalo != "0.0000") {
+                Nowa(*glowne_, 4, zostalo.c_str());
+                glowne_->dm->PozycjaObrotuZapisz(true);
+            }
+        }
+    }
+}
+
+// A holder whose connection is gone in the middle of its save leaves the
+// batch free and nothing of its save behind.
+TEST_F(Blokada, AHolderThatIsGoneLeavesTheBatchFree)
+{
+    Przychod("3");
+    Stanowisko& a = *stanowiska_[0];
+    Stanowisko& b = *stanowiska_[1];
+    a.Zacznij();
+    Nowa(a, 2, "2");
+    ASSERT_EQ(Raised([&] { a.dm->PozycjaObrotuZapisz(true); }), "");
+    Nowa(b, 3, "2");
+    b.Zacznij();
+    ASSERT_EQ(Raised([&] { b.dm->PozycjaObrotuZapisz(true); }), kDaneZajete);
+    b.Wycofaj();
+    a.polaczenie->Abort();
+    a.transakcja.reset();
+    a.dm.reset();
+    a.stany.reset();
+    a.system.reset();
+    a.polaczenie.reset();
+    b.Zacznij();
+    EXPECT_EQ(Raised([&] { b.dm->PozycjaObrotuZapisz(true); }), "");
+    b.Zatwierdz();
+    EXPECT_EQ(Bledy(), "");
+    EXPECT_EQ(Value("SELECT CAST(ILOSC AS NUMERIC(18,4)) || '/' || (SELECT COUNT(*) FROM POZYCJAOBROTU WHERE "
+                    "PRZYCH_ROZCH = '-') FROM WMAGAZYNIE WHERE KLUCZ = 1")
+                  .AsString(),
+              "1.0000/1");
+}
+
+// Two workstations appending items with position 0 to one document at once
+// (on two stock batches, so that neither waits for the other's lock).
+TEST_F(Blokada, ItemsAppendedAtOnceGetTwoPositions)
+{
+    Nowa(*glowne_, 1, "1000", "2");
+    glowne_->dm->PozycjaObrotuZapisz(true);
+    Nowa(*glowne_, 1, "1000", "2", 2);
+    glowne_->dm->PozycjaObrotuZapisz(true);
+    for (int runda = 0; runda < 50; ++runda) {
+        const auto bledy = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
+            Stanowisko s;
+            Moduly(s, system);
+            Nowa(s, 2, "1", "0", desk + 1);
+            s.dm->PozycjaObrotuZapisz(true);
+        });
+        ASSERT_EQ(bledy, (std::vector<std::string>{"", ""})) << "round " << runda;
+    }
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT POZYCJA) || '/' || COUNT(*) || '/' || MAX(POZYCJA) FROM POZYCJAOBROTU "
+                    "WHERE OBROTYMAGAZYNU = 2")
+                  .AsString(),
+              "100/100/100");
+}
+
+// Deleting an empty stock batch while another workstation saves a receipt on
+// it: the first to take the batch's row wins, and the other writes nothing.
+TEST_F(Blokada, ABatchDeletedWhileAReceiptIsSaved)
+{
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, WARTOSC, CENA) VALUES (5, 10, 1, 0, 0, 0)");
+    Stanowisko& a = *stanowiska_[0];
+    Stanowisko& b = *stanowiska_[1];
+    // The receipt first: the deletion is refused.
+    a.Zacznij();
+    Nowa(a, 1, "4", "2", 5);
+    ASSERT_EQ(Raised([&] { a.dm->PozycjaObrotuZapisz(true); }), "");
+    a.Zatwierdz();
+    b.Zacznij();
+    b.stany->SetKluczStanu(5);
+    EXPECT_EQ(Raised([&] { b.stany->WMagazynieUsun(); }), kNiezerowyStan);
+    b.Wycofaj();
+    EXPECT_EQ(Value("SELECT CAST(ILOSC AS NUMERIC(18,4)) FROM WMAGAZYNIE WHERE KLUCZ = 5").AsString(), "4.0000");
+    // The deletion first: the receipt's save says so and writes nothing.
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, WARTOSC, CENA) VALUES (6, 10, 1, 0, 0, 0)");
+    Nowa(a, 1, "4", "2", 6);
+    b.Zacznij();
+    b.stany->SetKluczStanu(6);
+    ASSERT_EQ(Raised([&] { b.stany->WMagazynieUsun(); }), "");
+    b.Zatwierdz();
+    a.Zacznij();
+    EXPECT_EQ(Raised([&] { a.dm->PozycjaObrotuZapisz(true); }), kStanUsuniety);
+    a.Wycofaj();
+    EXPECT_EQ(a.dm->PozycjaObrotu.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE WMAGAZYNIE = 6").AsInteger(), 0);
+}
+
+// The database itself refuses a write past the module that takes a batch
+// below zero; a batch already below zero may still be raised.
+TEST_F(Blokada, TheDatabaseRefusesStockBelowZero)
+{
+    struct Zapis {
+        const char* sql;
+        bool przyjety;
+    };
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC) VALUES (7, 10, 1, 2)");
+    for (const Zapis& z : std::vector<Zapis>{
+             {"UPDATE WMAGAZYNIE SET ILOSC = 0 WHERE KLUCZ = 7", true},
+             {"UPDATE WMAGAZYNIE SET ILOSC = -0.0001 WHERE KLUCZ = 7", false},
+             {"INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC) VALUES (8, 10, 1, -1)", false},
+             {"UPDATE WMAGAZYNIE SET ILOSC = 3 WHERE KLUCZ = 7", true},
+         }) {
+        const std::string blad = Raised([&] { Exec(z.sql); });
+        EXPECT_EQ(blad.empty(), z.przyjety) << z.sql << ": " << blad;
+        if (!z.przyjety) {
+            EXPECT_NE(blad.find("WMAGAZYNIE_PONIZEJ_ZERA"), std::string::npos) << blad;
+        }
+    }
+    // A row below zero from before: raised, not lowered.
+    Exec("ALTER TRIGGER WMAGAZYNIE_STAN_NIEUJEMNY INACTIVE");
+    Exec("UPDATE WMAGAZYNIE SET ILOSC = -5 WHERE KLUCZ = 7");
+    Exec("ALTER TRIGGER WMAGAZYNIE_STAN_NIEUJEMNY ACTIVE");
+    EXPECT_EQ(Raised([&] { Exec("UPDATE WMAGAZYNIE SET ILOSC = -3 WHERE KLUCZ = 7"); }), "");
+    EXPECT_NE(Raised([&] { Exec("UPDATE WMAGAZYNIE SET ILOSC = -4 WHERE KLUCZ = 7"); }), "");
+    EXPECT_EQ(Value("SELECT CAST(ILOSC AS NUMERIC(18,4)) FROM WMAGAZYNIE WHERE KLUCZ = 7").AsString(), "-3.0000");
+}
+
+// The lock procedures: a second transaction is refused while the first holds
+// the batch and gets it once the first ended; OFF changes nothing.
+TEST_F(Blokada, TheLockProceduresAnswer)
+{
+    auto c2 = db_->OpenAnother();
+    auto c3 = db_->OpenAnother();
+    const auto on = [](Transaction& t, int klucz) {
+        return Trim(QueryValue(t, "SELECT OK FROM SEMAFORMAGAZYNU_ON(?)", {Variant(klucz)}).AsString());
+    };
+    const auto off = [](Transaction& t, int klucz) {
+        return Trim(QueryValue(t, "SELECT OK FROM SEMAFORMAGAZYNU_OFF(?)", {Variant(klucz)}).AsString());
+    };
+    TransactionOptions bezCzekania;
+    bezCzekania.lockTimeoutSeconds = 0;
+    Transaction t1(db_->Db());
+    EXPECT_EQ(on(t1, 1), "T");
+    EXPECT_EQ(on(t1, 1), "T");
+    EXPECT_EQ(on(t1, 99), "X");
+    Transaction t2(*c2, bezCzekania);
+    EXPECT_EQ(on(t2, 1), "N");
+    EXPECT_EQ(on(t2, 2), "T");
+    EXPECT_EQ(off(t2, 1), "T");
+    Transaction t3(*c3, bezCzekania);
+    EXPECT_EQ(on(t3, 1), "N");
+    EXPECT_EQ(off(t1, 1), "T");
+    t3.Rollback();
+    t3.Start();
+    EXPECT_EQ(on(t3, 1), "N");
+    t1.Commit();
+    t3.Rollback();
+    t3.Start();
+    EXPECT_EQ(on(t3, 1), "T");
+    t2.Rollback();
+    t3.Rollback();
+}
+
+} // namespace
