@@ -1,7 +1,9 @@
-// Items of warehouse documents saved and deleted by several workstations at
-// once under the lock of their stock batch, over a database made by the
-// updater's scripts: each workstation has a connection, a transaction and
-// modules of its own; after every round the stock batch adds up.
+// The item operations of warehouse documents over a database made by the
+// updater's scripts: appending, the copy of a corrected document's items,
+// and items saved and deleted by several workstations at once under the
+// lock of their stock batch (each workstation with a connection, a
+// transaction and modules of its own; after every round the stock batch
+// adds up).
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
 #include "QelErrors.h"
@@ -413,6 +415,83 @@ TEST_F(Blokada, TheLockProceduresAnswer)
     EXPECT_EQ(on(t3, 1), "T");
     t2.Rollback();
     t3.Rollback();
+}
+
+// ---------------------------------------------------------------------------
+// Appending and the correction copy
+
+TEST_F(Blokada, AppendingGivesThePositionAndDirection)
+{
+    Naglowek(6, "*", "SL");
+    Naglowek(7, "-", "RW");
+    Exec("UPDATE OBROTYMAGAZYNU SET PACJENT = 41, POBYT = 42 WHERE KLUCZ = 7");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE) VALUES "
+         "(900, 7, 4, '-', 1)");
+    struct Przypadek {
+        int dokument, poz;
+        const char* oczekiwane;   // POZYCJA|PRZYCH_ROZCH|PODTYP_DOKUM|PACJENT|POBYT|OBROTYMAGAZYNU
+    };
+    for (const Przypadek& c : std::vector<Przypadek>{{6, -1, "0|+|PLP|||6"},
+                                                     {6, 0, "1|-|PLP|||6"},
+                                                     {7, 0, "5|-|PLP|41|42|7"},
+                                                     {7, 2, "2|-|PLP|41|42|7"}}) {
+        Stanowisko& s = *glowne_;
+        Otworz(s, c.dokument);
+        s.dm->PozycjaObrotuAppend(c.poz, true);
+        TQelClientDataSet& p = s.dm->PozycjaObrotu;
+        std::string got;
+        for (const char* pole : {"POZYCJA", "PRZYCH_ROZCH", "PODTYP_DOKUM", "PACJENT", "POBYT", "OBROTYMAGAZYNU"})
+            got += (got.empty() ? "" : "|") + Trim(p.FieldByName(pole).AsString());
+        EXPECT_EQ(got, c.oczekiwane) << c.dokument << " " << c.poz;
+        EXPECT_GT(FieldInt(p, "KLUCZ"), 0);
+        s.dm->PozycjaObrotuAnuluj();
+        EXPECT_EQ(p.State(), TDataSetState::dsBrowse);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU").AsInteger(), 1);
+}
+
+TEST_F(Blokada, ACorrectionStartsEqualToTheOriginalAndMovesOnlyTheDifference)
+{
+    for (const auto& [ilosc, cena] : std::vector<std::pair<const char*, const char*>>{{"10", "2"}, {"5", "3"}, {"4", "1"}}) {
+        Nowa(*glowne_, 1, ilosc, cena);
+        glowne_->dm->PozycjaObrotuZapisz(true);
+    }
+    Naglowek(8, "+", "PZ");
+    Exec("UPDATE OBROTYMAGAZYNU SET KOREKTA = 'T', ORYGKLUCZ = 1 WHERE KLUCZ = 8");
+    const auto stan = [&] {
+        return Value("SELECT CAST(ILOSC AS NUMERIC(18,4)) || '/' || CAST(WARTOSC AS NUMERIC(18,2)) || '/' || "
+                     "(SELECT COUNT(*) FROM LISTAPRZYCHODOWDLAROZCHODU) || '/' || (SELECT CAST(PRZYCHOD AS "
+                     "NUMERIC(18,2)) FROM OBROTYMAGAZYNU WHERE KLUCZ = 8) FROM WMAGAZYNIE WHERE KLUCZ = 1")
+            .AsString();
+    };
+    const std::string przed = stan();
+    EXPECT_EQ(przed, "19.0000/39.00/0/0.00");
+    Stanowisko& s = *glowne_;
+    Otworz(s, 8);
+    s.dm->PobierzPozycjeOryginalu();
+    EXPECT_FALSE(s.dm->TworzenieKorekty);
+    const char* kopia = "SELECT LIST(K.POZYCJA || ':' || K.PRZYCH_ROZCH || ':' || K.MATERIAL || ':' || K.WMAGAZYNIE || "
+                        "':' || CAST(K.ILOSC AS NUMERIC(18,4)) || ':' || CAST(K.WARTOSC AS NUMERIC(18,2)) || ':' || "
+                        "K.PARTIA || ':' || K.PODTYP_DOKUM || ':' || IIF(K.ORYGKLUCZ = O.KLUCZ AND K.ORYGILOSC = "
+                        "O.ILOSC AND K.ORYGWARTOSC = O.WARTOSC AND K.PARTIA = O.PARTIA AND K.CENA = O.CENA, 'eq', "
+                        "'ne'), ' ') FROM (SELECT * FROM POZYCJAOBROTU WHERE OBROTYMAGAZYNU = 8 ORDER BY POZYCJA) K "
+                        "JOIN POZYCJAOBROTU O ON O.KLUCZ = K.ORYGKLUCZ";
+    EXPECT_EQ(Value(kopia).AsString(), "1:+:1:1:10.0000:20.00:" + std::to_string(FieldInt(s.dm->PozycjaObrotu, "PARTIA")) +
+                                           ":PLP:eq 2:+:1:1:5.0000:15.00:" +
+                                           Value("SELECT KLUCZ FROM POZYCJAOBROTU WHERE OBROTYMAGAZYNU = 1 AND "
+                                                 "POZYCJA = 2").AsString() +
+                                           ":PLP:eq 3:+:1:1:4.0000:4.00:" +
+                                           Value("SELECT KLUCZ FROM POZYCJAOBROTU WHERE OBROTYMAGAZYNU = 1 AND "
+                                                 "POZYCJA = 3").AsString() +
+                                           ":PLP:eq");
+    EXPECT_EQ(s.dm->PozycjaObrotu.RecordCount(), 3);
+    EXPECT_EQ(stan(), przed);
+    // The first item corrected from 10 to 8 at its price: 2 units and 4.00 go.
+    ASSERT_TRUE(s.dm->PozycjaObrotu.Locate("POZYCJA", {Variant(1)}));
+    s.dm->PozycjaObrotu.Edit();
+    s.dm->PozycjaObrotu.FieldByName("ILOSC").SetAsInteger(8);
+    ASSERT_EQ(Raised([&] { s.dm->PozycjaObrotuZapisz(true); }), "");
+    EXPECT_EQ(stan(), "17.0000/35.00/0/-4.00");
 }
 
 } // namespace
