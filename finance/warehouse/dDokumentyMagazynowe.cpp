@@ -479,6 +479,11 @@ void TdmDokumentyMagazynowe::PozycjaObrotuOtworz(std::int64_t dokument)
            {Variant(dokument)});
 }
 
+void TdmDokumentyMagazynowe::OtworzPozycje(const std::string& sql, const std::vector<Variant>& params)
+{
+    Otworz(PozycjaObrotu, pPozycjaObrotu, sql, params);
+}
+
 void TdmDokumentyMagazynowe::PozycjaObrotuWyczysc()
 {
     if (PozycjaObrotu.Active())

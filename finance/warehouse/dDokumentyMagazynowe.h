@@ -9,6 +9,7 @@
 #include "FunkcjeMagazynu.h"
 #include "RozchodPartii.h"
 #include "QelClientDataSet.h"
+#include "QelDataSumDataSet.h"
 #include "QelDecimal.h"
 #include "QelModuleWork.h"
 
@@ -25,6 +26,7 @@ class TdmSystem;
 class TdmStanyMagazynowe;
 class TobjMagazynu;
 class TQelFields;
+class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TransactionRunner;
@@ -93,6 +95,8 @@ public:
     // receipt batches; their changes are written with the item's.
     TQelClientDataSet WycofanieRozchodu;
     TQelClientDataSet PrzychodyRozchodu;
+    // The drug administrations summed per item description.
+    TQelDataSumDataSet SumyLekow;
 
     TobjMagazynu* objMagazynu = nullptr;
     TdmStanyMagazynowe* dmStanyMagazynowe = nullptr;
@@ -140,6 +144,12 @@ public:
     void ObrotyMagazynuUsun();
     void ObrotyMagazynuWyczysc();
     void PozycjaObrotuOtworz(std::int64_t dokument);
+    // The drug administrations (State "FARMAKOTERAPIA"): one history
+    // entry's, or a patient's within the stay, the unit and visit or the
+    // dates; closed for any other condition.
+    void PozycjaObrotuOtworz(const TQelOpenDataObject& warunki);
+    // The administrations as above, summed into SumyLekow.
+    void SumyLekowOtworz(const TQelOpenDataObject& warunki);
     void PozycjaObrotuWyczysc();
     // Appends an item to the open document: position 0 takes the next free
     // one, a negative one is the made product of a compounding document
@@ -222,6 +232,7 @@ private:
     Decimal Kwota(const char* pole, int cyfry);
     TdmStanyMagazynowe& Stany();
     void FormatyPozycji(TQelClientDataSet& ds);
+    void OtworzPozycje(const std::string& sql, const std::vector<Variant>& params);
     void OtworzRoboczy(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
     void TestNaglowka();

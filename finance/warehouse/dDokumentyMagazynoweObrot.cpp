@@ -12,11 +12,14 @@
 #include "QelFieldValues.h"
 #include "QelKwoty.h"
 #include "QelDataSetProvider.h"
+#include "QelOpenData.h"
 #include "QelParamList.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dSystem.h"
+#include "WarunkiMagazynu.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -1035,6 +1038,77 @@ void TdmDokumentyMagazynowe::AnulujZmianyObrotu()
             ObrotyMagazynu.CancelUpdates();
     }
     naglowekObrotu_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Drug administrations
+
+void TdmDokumentyMagazynowe::PozycjaObrotuOtworz(const TQelOpenDataObject& w)
+{
+    PozycjaObrotuWyczysc();
+    if (Trim(w.State()) != "FARMAKOTERAPIA")
+        return;
+    if (const std::int64_t historia = w.IntOf("HistoriaFarmakoterapii"); historia > 0) {
+        OtworzPozycje("SELECT PO.* FROM PozycjaObrotu PO WHERE PO.Historia = ? ORDER BY PO.Pozycja",
+                      {Variant(historia)});
+        return;
+    }
+    const std::int64_t pacjent = w.IntOf("PacjentFarmakoterapii");
+    if (pacjent <= 0)
+        return;
+    std::string where;
+    std::vector<Variant> params;
+    magazyn::DodajWarunek(where, "PO.Pacjent = ?");
+    params.emplace_back(pacjent);
+    const std::int64_t warunki = w.IntOf("WarunkiFarmakoterapii");
+    if (const std::int64_t pobyt = w.IntOf("PobytFarmakoterapii"); pobyt > 0 && warunki == 0) {
+        magazyn::DodajWarunek(where, "PO.Pobyt = ?");
+        params.emplace_back(pobyt);
+    }
+    if (const std::int64_t zaklad = w.IntOf("ZakladFarmakoterapii");
+        zaklad > 0 && w.BoolOf("TylkoBiezacyZakladFarmakoterapii")) {
+        const std::int64_t wizyta = w.IntOf("WizytaFarmakoterapii");
+        magazyn::DodajWarunek(where, "HP.Zaklad = ? AND HP.Wizyta = ?");
+        params.emplace_back(zaklad);
+        params.emplace_back(wizyta == 0 ? std::int64_t{1} : wizyta);
+    }
+    const TDateTime od = std::floor(w.DateTimeOf("DataOdFarmakoterapii"));
+    const TDateTime doo = std::floor(w.DateTimeOf("DataDoFarmakoterapii"));
+    if (warunki == 2 && od > 0 && doo > 0) {
+        magazyn::DodajWarunek(where, "HP.Data >= ? AND HP.Data < ?");
+        params.push_back(Variant::FromDateTime(od));
+        params.push_back(Variant::FromDateTime(doo + 1));
+    }
+    OtworzPozycje("SELECT PO.* FROM PozycjaObrotu PO, Historia HP WHERE PO.Historia = HP.Klucz AND " + where +
+                      " ORDER BY HP.Data, PO.ObrotyMagazynu, PO.Pozycja",
+                  params);
+}
+
+void TdmDokumentyMagazynowe::SumyLekowOtworz(const TQelOpenDataObject& w)
+{
+    PozycjaObrotuOtworz(w);
+    TQelDataSumDataSet& s = SumyLekow;
+    if (s.Active())
+        s.Close();
+    if (s.FieldCount() == 0) {
+        s.Name = "SumyLekow";
+        for (const auto& [pole, rozmiar] : std::vector<std::pair<const char*, int>>{
+                 {"OpisPozycji", 200}, {"Postac", 40}, {"Grupa", 3}, {"OpisGrupy", 30}, {"JM", 3}, {"Nazwa", 120},
+                 {"Nazwa_mnar", 60}, {"Nazwa_handlowa", 120}})
+            s.AddField(pole, TFieldType::ftString, rozmiar);
+        s.AddField("DAWKA", TFieldType::ftFloat);
+        s.AddField("WARTOSC", TFieldType::ftFloat);
+        s.AddField("IloscPodan", TFieldType::ftInteger);
+        s.OnQelSumAppend = [](TQelDataSumDataSet& d, TQelClientDataSet&) {
+            for (const char* pole :
+                 {"OpisPozycji", "Postac", "Grupa", "OpisGrupy", "JM", "Nazwa", "Nazwa_mnar", "Nazwa_handlowa"})
+                d.FieldByName(pole).SetAsString(Trim(d.FieldByName(pole).AsString()));
+        };
+    }
+    s.CreateDataSet();
+    if (PozycjaObrotu.Active())
+        s.QelCalculateSum(true, false, "OpisPozycji", "IloscPodan", "DAWKA=DAWKA;WARTOSC=WARTOSC", &PozycjaObrotu);
+    s.SetIndexFieldNames("OpisGrupy;OpisPozycji");
 }
 
 } // namespace qel

@@ -6,8 +6,10 @@
 // adds up).
 #include "dDokumentyMagazynowe.h"
 #include "dStanyMagazynowe.h"
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelOpenData.h"
 #include "QelParamList.h"
 #include "QelText.h"
 #include "support/BledyPartii.h"
@@ -21,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace qel;
@@ -492,6 +495,137 @@ TEST_F(Blokada, ACorrectionStartsEqualToTheOriginalAndMovesOnlyTheDifference)
     s.dm->PozycjaObrotu.FieldByName("ILOSC").SetAsInteger(8);
     ASSERT_EQ(Raised([&] { s.dm->PozycjaObrotuZapisz(true); }), "");
     EXPECT_EQ(stan(), "17.0000/35.00/0/-4.00");
+}
+
+// ---------------------------------------------------------------------------
+// Drug administrations
+
+class Podania : public Blokada {
+public:
+    void SetUp() override
+    {
+        Blokada::SetUp();
+        Exec("INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, NAZWA) VALUES (2, 'L', 'ANT', 'Inny')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, PRODUCENT, VAT) VALUES (2, 2, 'Inny', 'Firma', "
+             "'A')");
+        Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, ILOSC, WARTOSC, CENA) VALUES (3, 10, 2, 0, 0, 0)");
+        for (const auto& [klucz, data, zaklad, wizyta, pobyt] :
+             std::vector<std::tuple<int, const char*, int, int, int>>{{501, "2024-04-10 10:00", 12, 1, 100},
+                                                                      {502, "2024-04-11 09:00", 12, 2, 100},
+                                                                      {503, "2024-04-12 23:59", 13, 1, 101},
+                                                                      {504, "2024-04-13 00:00", 12, 1, 101}})
+            Exec("INSERT INTO HISTORIA (KLUCZ, DATA, ZAKLAD, WIZYTA, POBYT) VALUES (?, ?, ?, ?, ?)",
+                 {Variant(klucz), Variant(data), Variant(zaklad), Variant(wizyta), Variant(pobyt)});
+        for (const auto& [klucz, pacjent, historia, pobyt, dokument, poz, partia, material, dawka, wartosc] :
+             std::vector<std::tuple<int, int, int, int, int, int, int, int, const char*, const char*>>{
+                 {601, 41, 501, 100, 2, 1, 1, 1, "1", "2"},
+                 {602, 41, 501, 100, 2, 2, 1, 1, "2", "4"},
+                 {603, 41, 502, 100, 3, 1, 3, 2, "5", "1.5"},
+                 {604, 41, 503, 101, 2, 3, 1, 1, "0.5", "1"},
+                 {605, 41, 504, 101, 2, 4, 3, 2, "1", "1"},
+                 {606, 42, 502, 100, 3, 2, 1, 1, "1", "1"}})
+            Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, WMAGAZYNIE, MATERIAL, "
+                 "PACJENT, POBYT, HISTORIA, DAWKA, WARTOSC, ILOSC) VALUES (?, ?, ?, '-', ?, ?, ?, ?, ?, ?, ?, 1)",
+                 {Variant(klucz), Variant(dokument), Variant(poz), Variant(partia), Variant(material),
+                  Variant(pacjent), Variant(pobyt), Variant(historia), Variant(dawka), Variant(wartosc)});
+    }
+};
+
+TEST_F(Podania, TheAdministrationsOpenByTheirConditions)
+{
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TQelOpenDataObject&)> warunki;
+        const char* klucze;   // "" closed
+    };
+    const auto daty = [](TQelOpenDataObject& w, int od, int doo) {
+        w.FieldByName("WarunkiFarmakoterapii").SetAsInteger(2);
+        w.FieldByName("DataOdFarmakoterapii").SetAsDateTime(EncodeDate(2024, 4, od) + 0.5);
+        w.FieldByName("DataDoFarmakoterapii").SetAsDateTime(EncodeDate(2024, 4, doo));
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"one administration", [](TQelOpenDataObject& w) { w.FieldByName("HistoriaFarmakoterapii").SetAsInteger(501); },
+         "601,602"},
+        {"the patient", [](TQelOpenDataObject&) {}, "601,602,603,604,605"},
+        {"the stay",
+         [](TQelOpenDataObject& w) {
+             w.FieldByName("PobytFarmakoterapii").SetAsInteger(100);
+             w.FieldByName("WarunkiFarmakoterapii").SetAsInteger(0);
+         },
+         "601,602,603"},
+        {"the stay given but not asked for",
+         [](TQelOpenDataObject& w) {
+             w.FieldByName("PobytFarmakoterapii").SetAsInteger(100);
+             w.FieldByName("WarunkiFarmakoterapii").SetAsInteger(1);
+         },
+         "601,602,603,604,605"},
+        {"unit and visit 0 taken as 1",
+         [](TQelOpenDataObject& w) {
+             w.FieldByName("WarunkiFarmakoterapii").SetAsInteger(1);
+             w.FieldByName("ZakladFarmakoterapii").SetAsInteger(12);
+             w.FieldByName("TylkoBiezacyZakladFarmakoterapii").SetAsBoolean(true);
+         },
+         "601,602,605"},
+        {"unit and visit 2",
+         [](TQelOpenDataObject& w) {
+             w.FieldByName("WarunkiFarmakoterapii").SetAsInteger(1);
+             w.FieldByName("ZakladFarmakoterapii").SetAsInteger(12);
+             w.FieldByName("WizytaFarmakoterapii").SetAsInteger(2);
+             w.FieldByName("TylkoBiezacyZakladFarmakoterapii").SetAsBoolean(true);
+         },
+         "603"},
+        {"unit without the flag",
+         [](TQelOpenDataObject& w) {
+             w.FieldByName("WarunkiFarmakoterapii").SetAsInteger(1);
+             w.FieldByName("ZakladFarmakoterapii").SetAsInteger(12);
+         },
+         "601,602,603,604,605"},
+        {"dates, both days included", [&](TQelOpenDataObject& w) { daty(w, 11, 12); }, "603,604"},
+        {"dates of one day", [&](TQelOpenDataObject& w) { daty(w, 13, 13); }, "605"},
+    };
+    for (const Przypadek& c : przypadki) {
+        TQelOpenDataObject w;
+        w.SetState("FARMAKOTERAPIA");
+        w.FieldByName("PacjentFarmakoterapii").SetAsInteger(41);
+        c.warunki(w);
+        glowne_->dm->PozycjaObrotuOtworz(w);
+        TQelClientDataSet& p = glowne_->dm->PozycjaObrotu;
+        std::string klucze;
+        if (p.Active())
+            for (p.First(); !p.Eof(); p.Next())
+                klucze += (klucze.empty() ? "" : ",") + p.FieldByName("KLUCZ").AsString();
+        EXPECT_EQ(klucze, c.klucze) << c.opis;
+    }
+    // Closed for another state and without a patient or history entry.
+    Otworz(*glowne_, 2);
+    TQelOpenDataObject inny;
+    inny.SetState("STANYPRODUKTYMAGAZYNU");
+    inny.FieldByName("PacjentFarmakoterapii").SetAsInteger(41);
+    glowne_->dm->PozycjaObrotuOtworz(inny);
+    EXPECT_FALSE(glowne_->dm->PozycjaObrotu.Active());
+    Otworz(*glowne_, 2);
+    TQelOpenDataObject pusty;
+    pusty.SetState("FARMAKOTERAPIA");
+    glowne_->dm->PozycjaObrotuOtworz(pusty);
+    EXPECT_FALSE(glowne_->dm->PozycjaObrotu.Active());
+}
+
+TEST_F(Podania, TheSumsOfAdministrationsHaveOneRowPerDrug)
+{
+    TQelOpenDataObject w;
+    w.SetState("FARMAKOTERAPIA");
+    w.FieldByName("PacjentFarmakoterapii").SetAsInteger(41);
+    glowne_->dm->SumyLekowOtworz(w);
+    TQelDataSumDataSet& s = glowne_->dm->SumyLekow;
+    std::vector<std::string> wiersze;
+    for (s.First(); !s.Eof(); s.Next()) {
+        std::string r;
+        for (const char* pole : {"OpisPozycji", "Grupa", "Nazwa", "Nazwa_handlowa", "DAWKA", "WARTOSC", "IloscPodan"})
+            r += (r.empty() ? "" : "|") + s.FieldByName(pole).AsString();
+        wiersze.push_back(r);
+    }
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"Inny, Firma|ANT|Inny|Inny|6|2.5|2",
+                                                 "Lek, Wytwórca|ANT|Lek|Lek|3.5|7|3"}));
 }
 
 } // namespace
