@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,6 +70,18 @@ struct DokumentyProgramContext {
     // The symbol of an accounting document, the query standing on its row;
     // null: not available yet (the item says so).
     std::function<std::string(TQelClientDataSet& dokument)> SymbolDokumentuKsiegowego;
+    // Opens a list narrowed by a saved condition (the saved-condition
+    // filter in a read-only transaction); null: such lists are refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+};
+
+// A list's statement and its parameter values; an empty statement: the
+// list stays closed.
+struct ZapytanieWykazu {
+    std::string sql;
+    std::vector<Variant> params;
 };
 
 // The amounts and analytic attributes of one item for posting.
@@ -97,6 +110,12 @@ public:
     TQelClientDataSet PrzychodyRozchodu;
     // The drug administrations summed per item description.
     TQelDataSumDataSet SumyLekow;
+    // The movement list (items with their document, stock batch, material,
+    // product, unit, firm and patient), the document list and the receipt
+    // batches an issue took from.
+    TQelClientDataSet WykazObrotow;
+    TQelClientDataSet WykazDokumentowMagazynu;
+    TQelClientDataSet WykazPrzychodowRozchodu;
 
     TobjMagazynu* objMagazynu = nullptr;
     TdmStanyMagazynowe* dmStanyMagazynowe = nullptr;
@@ -151,6 +170,16 @@ public:
     // The administrations as above, summed into SumyLekow.
     void SumyLekowOtworz(const TQelOpenDataObject& warunki);
     void PozycjaObrotuWyczysc();
+    // The lists opened by their conditions; the statements they run. An
+    // order other than the list's own is refused.
+    ZapytanieWykazu ZapytanieWykazuObrotow(const TQelOpenDataObject& warunki);
+    void WykazObrotowOtworz(const TQelOpenDataObject& warunki);
+    ZapytanieWykazu ZapytanieWykazuDokumentow(const TQelOpenDataObject& warunki);
+    void WykazDokumentowMagazynuOtworz(const TQelOpenDataObject& warunki);
+    void WykazPrzychodowRozchoduOtworz(std::int64_t rozchod);
+    void ObliczPolaWykazuObrotow(TQelFields& pola);
+    void ObliczPolaWykazuDokumentow(TQelFields& pola);
+    void ObliczPolaWykazuPrzychodow(TQelFields& pola);
     // Appends an item to the open document: position 0 takes the next free
     // one, a negative one is the made product of a compounding document
     // (position 0, receipt). With blokady the controls and calculated fields
@@ -233,6 +262,9 @@ private:
     TdmStanyMagazynowe& Stany();
     void FormatyPozycji(TQelClientDataSet& ds);
     void OtworzPozycje(const std::string& sql, const std::vector<Variant>& params);
+    void PrzygotujWykazy();
+    void OtworzWykaz(TQelClientDataSet& ds, const ZapytanieWykazu& z, const std::string& warunek,
+                     const std::string& parametry);
     void OtworzRoboczy(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
     void TestNaglowka();
@@ -263,6 +295,8 @@ private:
     std::string wygenerowany_;
     // The item (key) whose position (second) was drawn when it was appended.
     std::pair<std::int64_t, std::int64_t> pozycjaNadana_{0, 0};
+    // The names of the stay types.
+    std::map<std::string, std::string> typyPobytow_;
 };
 
 } // namespace qel
