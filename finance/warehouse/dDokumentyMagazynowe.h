@@ -263,6 +263,7 @@ private:
     void FormatyPozycji(TQelClientDataSet& ds);
     void OtworzPozycje(const std::string& sql, const std::vector<Variant>& params);
     void PrzygotujWykazy();
+    std::string KolumnyNaglowka();
     void OtworzWykaz(TQelClientDataSet& ds, const ZapytanieWykazu& z, const std::string& warunek,
                      const std::string& parametry);
     void OtworzRoboczy(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
@@ -297,6 +298,7 @@ private:
     std::pair<std::int64_t, std::int64_t> pozycjaNadana_{0, 0};
     // The names of the stay types.
     std::map<std::string, std::string> typyPobytow_;
+    std::string kolumnyNaglowka_;
 };
 
 } // namespace qel

@@ -4,8 +4,10 @@
 // conditions (every value a parameter, orders only from each list's own)
 // and calculated fields. A column name the joined tables give twice keeps
 // the first table's value; the later one is named again with "_1"
-// (PACJENT_1 and PRZYCH_ROZCH_1 of the header, TYPWIZYTY_1 of the stock
-// batch, ILOSC_1 and WARTOSC_1 of a link).
+// (PACJENT_1 and PRZYCH_ROZCH_1 of the header, OPIS_1 of the product,
+// TYPWIZYTY_1 of the stock batch, ILOSC_1 and WARTOSC_1 of a link), so
+// that every list is a table of its own columns, as the saved conditions
+// need.
 #include "dDokumentyMagazynowe.h"
 
 #include "FunkcjeMagazynu.h"
@@ -24,6 +26,7 @@
 #include "WarunkiMagazynu.h"
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,9 +46,9 @@ constexpr const char* kZapytanieObrotow =
     "SELECT"
     "  P.WMagazynie, P.Pozycja, P.Ilosc, P.Cena, P.IloscOpak, P.CenaOpak, P.Wartosc,"
     "  P.OrygIlosc, P.OrygWartosc, P.Przych_rozch, P.Zdjeto_ilosci, P.Zdjeto_wartosci,"
-    "  P.Pacjent, O.*, O.Pacjent AS Pacjent_1, O.Przych_rozch AS Przych_rozch_1,"
+    "  P.Pacjent, %O,"
     "  I.Klucz AS Material, I.Nazwa, I.Grupa, I.Symbol, I.Nazwa_mnar,"
-    "  R.Klucz AS Produkt, R.Ilosc_w_opak, R.Nazwa_handlowa, R.Producent, R.Opis, R.Postac, R.JM_ewid,"
+    "  R.Klucz AS Produkt, R.Ilosc_w_opak, R.Nazwa_handlowa, R.Producent, R.Opis AS Opis_1, R.Postac, R.JM_ewid,"
     "  M.Seria, M.Data_waznosci, M.Kod_kreskowy, M.TypWizyty AS TypWizyty_1,"
     "  Z.Nazwa AS NazwaZakladu, Z.Ident AS IdentZakladu, ZP.Nazwa AS NazwaZakladu_przyj,"
     "  F.Nazwa AS NazwaFirmy,"
@@ -157,6 +160,33 @@ void TdmDokumentyMagazynowe::PrzygotujWykazy()
 // ---------------------------------------------------------------------------
 // The movement list
 
+// Every column of the header (read once), the two the item also has named
+// again with "_1": the list is then a table of its own, as the saved
+// conditions need.
+std::string TdmDokumentyMagazynowe::KolumnyNaglowka()
+{
+    if (kolumnyNaglowka_.empty()) {
+        query_.QuickExecSQL("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                            "'OBROTYMAGAZYNU' ORDER BY RDB$FIELD_POSITION");
+        for (query_.First(); !query_.Eof(); query_.Next()) {
+            const std::string k = Trim(query_.Fields(0).AsString());
+            // The item's columns before the header's and the other tables'
+            // after it.
+            static const std::set<std::string> inne = {
+                "WMAGAZYNIE", "POZYCJA", "ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK", "WARTOSC", "ORYGILOSC",
+                "ORYGWARTOSC", "PRZYCH_ROZCH", "ZDJETO_ILOSCI", "ZDJETO_WARTOSCI", "PACJENT", "MATERIAL", "NAZWA",
+                "GRUPA", "SYMBOL", "NAZWA_MNAR", "PRODUKT", "ILOSC_W_OPAK", "NAZWA_HANDLOWA", "PRODUCENT", "POSTAC",
+                "JM_EWID", "SERIA", "DATA_WAZNOSCI", "KOD_KRESKOWY", "NAZWAZAKLADU", "IDENTZAKLADU",
+                "NAZWAZAKLADU_PRZYJ", "NAZWAFIRMY", "NAZWISKO", "IMIE", "PESEL", "ADRMIEJSCOWOSC", "ADRULICA",
+                "ADRDOM", "ADRLOKAL"};
+            kolumnyNaglowka_ += (kolumnyNaglowka_.empty() ? "" : ", ") +
+                                (inne.count(k) ? "O." + k + " AS " + k + "_1" : "O." + k);
+        }
+        query_.Close();
+    }
+    return kolumnyNaglowka_;
+}
+
 ZapytanieWykazu TdmDokumentyMagazynowe::ZapytanieWykazuObrotow(const TQelOpenDataObject& w)
 {
     ZapytanieWykazu z;
@@ -234,7 +264,9 @@ ZapytanieWykazu TdmDokumentyMagazynowe::ZapytanieWykazuObrotow(const TQelOpenDat
     } else if (magazyn > 0) {
         warunek("O.Zaklad = ?", Variant(magazyn));
     }
-    z.sql = std::string(kZapytanieObrotow) + "WHERE " + where + " ORDER BY " + order;
+    std::string sql = kZapytanieObrotow;
+    sql.replace(sql.find("%O"), 2, KolumnyNaglowka());
+    z.sql = sql + "WHERE " + where + " ORDER BY " + order;
     return z;
 }
 

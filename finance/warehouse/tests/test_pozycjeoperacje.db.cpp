@@ -160,9 +160,9 @@ public:
         ASSERT_TRUE(s.dm->PozycjaObrotu.Locate("KLUCZ", {Variant(klucz)}));
     }
     // A receipt saved by the main workstation; its key.
-    std::int64_t Przychod(const char* ilosc)
+    std::int64_t Przychod(const char* ilosc, int dokument = 1)
     {
-        Nowa(*glowne_, 1, ilosc, "2");
+        Nowa(*glowne_, dokument, ilosc, "2");
         glowne_->dm->PozycjaObrotuZapisz(true);
         return FieldInt(glowne_->dm->PozycjaObrotu, "KLUCZ");
     }
@@ -186,9 +186,13 @@ struct Wyscig {
     std::string zostaje = "0.0000";
 };
 
+constexpr int kKorekta = 5000;
+
 TEST_F(Blokada, OneWorkstationAtATimeMovesTheStockOfABatch)
 {
     std::int64_t przychod = 0;
+    int korekta = 0;
+    Naglowek(5, "/", "P+-");
     const auto wydaj = [](int dokument, const char* ilosc) {
         return [=](Stanowisko& s) { Nowa(s, dokument, ilosc); };
     };
@@ -224,6 +228,40 @@ TEST_F(Blokada, OneWorkstationAtATimeMovesTheStockOfABatch)
              s.dm->PozycjaObrotuUsun(true);
          },
          wydaj(3, "1"), zapisz, kBrakNaStanie},
+        {"a revaluation against an issue", [&](Blokada& t) { przychod = t.Przychod("1"); },
+         [&](Stanowisko& s) {
+             Otworz(s, 5);
+             s.dm->PozycjaObrotuAppend(0, false);
+             TQelClientDataSet& p = s.dm->PozycjaObrotu;
+             p.FieldByName("MATERIAL").SetAsInteger(1);
+             p.FieldByName("WMAGAZYNIE").SetAsInteger(1);
+             p.FieldByName("ILOSC").SetAsInteger(1);
+             p.FieldByName("WARTOSC").SetAsInteger(1);
+             s.dm->PozycjaObrotuZapisz(true);
+         },
+         wydaj(3, "1"), zapisz, ""},
+        {"a correction's edit against an issue",
+         [&](Blokada& t) {
+             // A receipt of 2 in a document of its own and its correction,
+             // copied.
+             const int dokument = kKorekta + 2 * static_cast<int>(t.Value("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE "
+                                                                        "KLUCZ >= ?", {Variant(kKorekta)})
+                                                                      .AsInteger());
+             t.Naglowek(dokument, "+", "PZ");
+             t.Naglowek(dokument + 1, "+", "PZ");
+             t.Exec("UPDATE OBROTYMAGAZYNU SET KOREKTA = 'T', ORYGKLUCZ = ? WHERE KLUCZ = ?",
+                    {Variant(dokument), Variant(dokument + 1)});
+             t.Przychod("2", dokument);
+             Otworz(*t.glowne_, dokument + 1);
+             t.glowne_->dm->PobierzPozycjeOryginalu();
+             przychod = FieldInt(t.glowne_->dm->PozycjaObrotu, "KLUCZ");
+             korekta = dokument + 1;
+         },
+         [&](Stanowisko& s) {
+             Edytuj(s, korekta, przychod, "1");
+             s.dm->PozycjaObrotuZapisz(true);
+         },
+         wydaj(3, "2"), zapisz, kBrakNaStanie, "1.0000"},
         {"two drug administrations", [&](Blokada& t) { przychod = t.Przychod("1"); },
          [&](Stanowisko& s) {
              podaj(2)(s);
@@ -250,11 +288,16 @@ TEST_F(Blokada, OneWorkstationAtATimeMovesTheStockOfABatch)
                 EXPECT_EQ(s->dm->PozycjaObrotu.State(), TDataSetState::dsInsert);
             }
             a.Zatwierdz();
-            // Retried once the holder committed: the stock is gone.
+            // Retried once the holder committed: the stock is gone (after a
+            // revaluation the issue goes through).
             b.Zacznij();
             EXPECT_EQ(Raised([&] { w.zapiszInny(b); }), w.poZwolnieniu);
-            b.Wycofaj();
-            EXPECT_EQ(b.dm->PozycjaObrotu.State(), TDataSetState::dsInsert);
+            if (w.poZwolnieniu.empty()) {
+                b.Zatwierdz();
+            } else {
+                b.Wycofaj();
+                EXPECT_EQ(b.dm->PozycjaObrotu.State(), TDataSetState::dsInsert);
+            }
             b.dm->PozycjaObrotuAnuluj();
             c.dm->PozycjaObrotuAnuluj();
             ASSERT_EQ(Bledy(), "");

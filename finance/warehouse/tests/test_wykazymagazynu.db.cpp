@@ -55,6 +55,7 @@ public:
         c.Params = &parametry_;
         c.Today = [] { return EncodeDate(2024, 5, 20) + 0.4; };
         c.DateFormat = "dd.mm.yyyy";
+        c.OpenWithCondition = test::OpenWithSavedCondition;
         parametry_.SetParamText("[TypyPobytowSzpitalnych]\nSZP;Szpital;S\n");
         dm_ = std::make_unique<TdmDokumentyMagazynowe>(*system_, c);
         dm_->SetTypMaterialu("L");
@@ -392,6 +393,32 @@ TEST_F(WykazyDanych, TheReceiptBatchesOfAnIssue)
                                                      "Cena_1", "IloscOpak_1", "CenaOpak_1"}),
               (std::vector<std::string>{"11|1|3|6.0000|1/APT/PZ/4/2024 : 1|2|0.3|20",
                                         "12|2|0|0.0000|1/APT/PZ/4/2024 : 2|0||"}));
+}
+
+// A saved condition narrows the movement list (kind 0) and the document
+// list with its values as parameters; a list of one document's rows takes
+// the document's description once and keeps it in "ROBOCZE".
+TEST_F(WykazyDanych, SavedConditionsAndTheKeptDescription)
+{
+    TQelOpenDataObject w;
+    w.SetState("WYKAZDOKUMENTOW");
+    w.FieldByName("WykazObrotowPocz").SetAsDateTime(EncodeDate(2024, 4, 1));
+    w.FieldByName("Sql").SetAsString("ILOSC > :ILE AND KLUCZ = :DOK");
+    w.FieldByName("SqlParams").SetAsString("ILE=4\nDOK=1");
+    dm_->WykazObrotowOtworz(w);
+    EXPECT_EQ(Wiersze(dm_->WykazObrotow, {"POZYCJA", "OpisDokumentu"}),
+              (std::vector<std::string>{"1|1/APT/PZ/4/2024", "2|1/APT/PZ/4/2024", "3|1/APT/PZ/4/2024",
+                                        "4|1/APT/PZ/4/2024", "5|1/APT/PZ/4/2024", "6|1/APT/PZ/4/2024"}));
+    const TQelParamList& stan = dm_->WykazObrotow.GetQelDataSetCustomState();
+    EXPECT_EQ(stan.ReadAsString("ROBOCZE", "KLUCZ", "") + "|" + stan.ReadAsString("ROBOCZE", "OpisDokumentu", "") +
+                  "|" + stan.ReadAsString("ROBOCZE", "kwota", ""),
+              "1|1/APT/PZ/4/2024|30");
+    TQelOpenDataObject d;
+    d.FieldByName("WykazDokumentowMagazynuMagazyn").SetAsInteger(10);
+    d.FieldByName("Sql").SetAsString("TYP_DOKUM = :TYP");
+    d.FieldByName("SqlParams").SetAsString("TYP=MM-");
+    dm_->WykazDokumentowMagazynuOtworz(d);
+    EXPECT_EQ(Wiersze(dm_->WykazDokumentowMagazynu, {"KLUCZ"}), (std::vector<std::string>{"3"}));
 }
 
 } // namespace

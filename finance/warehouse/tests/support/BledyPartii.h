@@ -1,7 +1,7 @@
 #pragma once
 // What must hold of stock batch 1 after every save of its items: the batch
 // holds what its receipt batches have left and is never below 0, its value
-// is its receipts less its issues, each receipt batch issued what its links
+// is its receipts less its issues (a correction by its change), each receipt batch issued what its links
 // took, each issue's links hold its quantity, the month and the document
 // sums follow. The statement answers "" when everything holds, else the
 // names of what does not.
@@ -15,9 +15,10 @@ inline constexpr const char* kBledyPartii =
         "COALESCE(SUM(CAST(PARTIILOSC AS NUMERIC(18,4)) - CAST(ZDJETO_ILOSCI AS NUMERIC(18,4))), 0) FROM "
         "POZYCJAOBROTU WHERE PRZYCH_ROZCH = '+' AND PARTIA = KLUCZ), '', 'batch quantity; ') || "
         "IIF((SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = 1) >= 0, '', 'below 0; ') || "
-        // Its value is its receipts less its issues plus the revaluations.
+        // Its value is its receipts less its issues plus the revaluations (a
+        // correction counting its change).
         "IIF((SELECT WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = 1) = (SELECT COALESCE(SUM(IIF(PRZYCH_ROZCH = '-', -1, 1) * "
-        "WARTOSC), 0) FROM POZYCJAOBROTU), '', 'batch value; ') || "
+        "(WARTOSC - COALESCE(ORYGWARTOSC, 0))), 0) FROM POZYCJAOBROTU), '', 'batch value; ') || "
         // Each receipt batch: issued what its links took, JEST_ZERO when empty.
         "COALESCE((SELECT LIST(P.KLUCZ) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '+' AND P.PARTIA = P.KLUCZ AND "
         "(CAST(P.ZDJETO_ILOSCI AS NUMERIC(18,4)) <> (SELECT COALESCE(SUM(CAST(L.ILOSC AS NUMERIC(18,4))), 0) FROM "
