@@ -42,18 +42,63 @@ inline constexpr const char* kWyslanoDoNFZ = "Wysłano do NFZ";
 inline constexpr const char* kDaneZajete = "Dane zajęte, proszę spróbować ponownie za chwilę";
 inline constexpr const char* kStanUsuniety = "Stan magazynowy pozycji został usunięty";
 
-// The accounting documents as the warehouse documents use them; the posting
-// of documents into accounting fills it with the operations it calls.
-class AccountingDocuments {
-public:
-    virtual ~AccountingDocuments() = default;
-};
+inline constexpr const char* kBrakWyrazeniaKsiegowania = "Brak wyrażenia dla procentu/kwoty księgowania";
 
-// The accounting expressions a posting takes; filled, like the accounting
-// documents, by the posting of documents into accounting.
+// The yearly accounting expressions a posting takes its percentages from.
 class AccountingExpressions {
 public:
     virtual ~AccountingExpressions() = default;
+    // Starts a new calculation (NoweObliczenia).
+    virtual void StartCalculation() = 0;
+    // The key of the expression of that identifier; 0 when there is none.
+    virtual std::int64_t FindExpressionKey(const std::string& identifier) = 0;
+    // Its value over the dates [from, to) and the months, for the subject.
+    virtual Decimal ExpressionValue(std::int64_t key, TDateTime from, TDateTime to, int monthFrom, int monthTo,
+                                    const std::string& subjectType, std::int64_t subject) = 0;
+};
+
+// One line of an accounting document definition as a warehouse posting
+// reads it.
+struct PostingDefinitionLine {
+    bool DoKsiegowania = false;
+    std::string GrupaMaterialow, PodtypyRwZw, TypWizyty, Platnik;
+    std::int64_t Zaklad = 0;
+    std::string TypKwoty, Znak, ProcZWyr, TypDotyczy;
+    std::int64_t Dotyczy = 0;
+    std::string Klucze;
+};
+
+// The booking data of a definition line.
+struct PostingLineData {
+    std::string Symbol, Opis, Operacja;
+};
+
+// One booking line added to a definition line's booking data.
+struct PostingEntry {
+    std::string Klucze;
+    Decimal Kwota{0, 2};
+    std::string TypDotyczy;
+    std::int64_t Dotyczy = 0;
+    friend bool operator==(const PostingEntry&, const PostingEntry&) = default;
+};
+
+// The accounting documents module as a warehouse posting uses it; the
+// accounting module implements it.
+class AccountingDocuments {
+public:
+    virtual ~AccountingDocuments() = default;
+    // The key of the current document definition; 0 when none.
+    virtual std::int64_t DefinitionKey() = 0;
+    virtual const std::vector<PostingDefinitionLine>& DefinitionLines() = 0;
+    // The booking data of a line (found or made).
+    virtual PostingLineData& LineData(std::size_t line) = 0;
+    virtual void AddEntry(std::size_t line, const PostingEntry& entry) = 0;
+    // Clears and frees the definition's booking data (WyczyscKsiegowania).
+    virtual void ClearBookings() = 0;
+    // The expression module of the yearly financial data.
+    virtual AccountingExpressions* YearlyExpressions() = 0;
+    // Writes the document's booking lines from the definition (Dekretuj).
+    virtual void Post(std::int64_t definition, int clearingMode) = 0;
 };
 
 struct DokumentyProgramContext {
@@ -222,6 +267,13 @@ public:
     void PozycjaObrotuUsunZObrotem() { UsunPozycjeZObrotem({}, {}); }
     // The posting record of the current item.
     void PozycjaObrotuDoRekordu(TRekordPozycjiObrotu& rekord);
+    // Offers the record to every line of the accounting document's
+    // definition; tryb multiplies every amount (1 posts, -1 reverses).
+    void DekretujPozycjeObrotu(int tryb, const TRekordPozycjiObrotu& rekord);
+    // Posts every item of the open document and has the accounting module
+    // write the booking lines, all in one transaction: a failure leaves the
+    // booking data cleared and nothing written.
+    void DekretujDokumentObrotu();
 
     // The header's calculated fields.
     void ObliczPolaObrotu(TQelFields& pola);
