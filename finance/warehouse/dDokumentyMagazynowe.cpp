@@ -141,6 +141,7 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
     PrzychodyRozchodu.TableName = "ListaPrzychodowDlaRozchodu";
     PrzychodyRozchodu.SaveUserDataOnChanges = false;
     PolaczPozycje();
+    PrzygotujWykazy();
     // The number is stored padded on the left so that the text order of a
     // series is its numeric order: the post keeps the padding.
     ObrotyMagazynu.DisableStringTrim = true;
@@ -162,7 +163,9 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
 
 TdmDokumentyMagazynowe::~TdmDokumentyMagazynowe()
 {
-    ReleaseModule(system_, {&PrzychodyRozchodu, &WycofanieRozchodu, &PozycjaObrotu, &ObrotyMagazynu, &calcQuery_, &query_},
+    ReleaseModule(system_, {&WykazPrzychodowRozchodu, &WykazDokumentowMagazynu, &WykazObrotow, &SumyLekow,
+                            &PrzychodyRozchodu, &WycofanieRozchodu, &PozycjaObrotu, &ObrotyMagazynu, &calcQuery_,
+                            &query_},
                   std::span<TQelSqlProvider*>(providers_));
 }
 
@@ -477,6 +480,31 @@ void TdmDokumentyMagazynowe::PozycjaObrotuOtworz(std::int64_t dokument)
 {
     Otworz(PozycjaObrotu, pPozycjaObrotu, "SELECT * FROM PozycjaObrotu WHERE obrotymagazynu = ? ORDER BY pozycja",
            {Variant(dokument)});
+}
+
+void TdmDokumentyMagazynowe::OtworzWykaz(TQelClientDataSet& ds, const ZapytanieWykazu& z, const std::string& warunek,
+                                         const std::string& parametry)
+{
+    ds.Close();
+    ds.SetProvider(providers_[static_cast<std::size_t>(&ds == &WykazObrotow                ? pWykazObrotow
+                                                       : &ds == &WykazDokumentowMagazynu ? pWykazDokumentowMagazynu
+                                                                                         : pWykazPrzychodowRozchodu)]);
+    if (z.sql.empty())
+        return;
+    if (!warunek.empty()) {
+        if (!context_.OpenWithCondition)
+            FunkcjaNiedostepna("lista z zapisanym warunkiem");
+        context_.OpenWithCondition(ds, z.sql, z.params, warunek, parametry);
+        return;
+    }
+    ds.CommandText = z.sql;
+    ds.Params = z.params;
+    ds.Open();
+}
+
+void TdmDokumentyMagazynowe::OtworzPozycje(const std::string& sql, const std::vector<Variant>& params)
+{
+    Otworz(PozycjaObrotu, pPozycjaObrotu, sql, params);
 }
 
 void TdmDokumentyMagazynowe::PozycjaObrotuWyczysc()

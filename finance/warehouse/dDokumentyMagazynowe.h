@@ -9,13 +9,16 @@
 #include "FunkcjeMagazynu.h"
 #include "RozchodPartii.h"
 #include "QelClientDataSet.h"
+#include "QelDataSumDataSet.h"
 #include "QelDecimal.h"
 #include "QelModuleWork.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -24,6 +27,7 @@ class TdmSystem;
 class TdmStanyMagazynowe;
 class TobjMagazynu;
 class TQelFields;
+class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TransactionRunner;
@@ -35,19 +39,66 @@ inline constexpr const char* kStrategiaDomyslna = "PF";
 inline constexpr const char* kSkorygowanoW = "Skorygowano w :";
 inline constexpr const char* kDoWyslaniaDoNFZ = "Do wysłania do NFZ";
 inline constexpr const char* kWyslanoDoNFZ = "Wysłano do NFZ";
+inline constexpr const char* kDaneZajete = "Dane zajęte, proszę spróbować ponownie za chwilę";
+inline constexpr const char* kStanUsuniety = "Stan magazynowy pozycji został usunięty";
 
-// The accounting documents as the warehouse documents use them; the posting
-// of documents into accounting fills it with the operations it calls.
-class AccountingDocuments {
-public:
-    virtual ~AccountingDocuments() = default;
-};
+inline constexpr const char* kBrakWyrazeniaKsiegowania = "Brak wyrażenia dla procentu/kwoty księgowania";
 
-// The accounting expressions a posting takes; filled, like the accounting
-// documents, by the posting of documents into accounting.
+// The yearly accounting expressions a posting takes its percentages from.
 class AccountingExpressions {
 public:
     virtual ~AccountingExpressions() = default;
+    // Starts a new calculation (NoweObliczenia).
+    virtual void StartCalculation() = 0;
+    // The key of the expression of that identifier; 0 when there is none.
+    virtual std::int64_t FindExpressionKey(const std::string& identifier) = 0;
+    // Its value over the dates [from, to) and the months, for the subject.
+    virtual Decimal ExpressionValue(std::int64_t key, TDateTime from, TDateTime to, int monthFrom, int monthTo,
+                                    const std::string& subjectType, std::int64_t subject) = 0;
+};
+
+// One line of an accounting document definition as a warehouse posting
+// reads it.
+struct PostingDefinitionLine {
+    bool DoKsiegowania = false;
+    std::string GrupaMaterialow, PodtypyRwZw, TypWizyty, Platnik;
+    std::int64_t Zaklad = 0;
+    std::string TypKwoty, Znak, ProcZWyr, TypDotyczy;
+    std::int64_t Dotyczy = 0;
+    std::string Klucze;
+};
+
+// The booking data of a definition line.
+struct PostingLineData {
+    std::string Symbol, Opis, Operacja;
+};
+
+// One booking line added to a definition line's booking data.
+struct PostingEntry {
+    std::string Klucze;
+    Decimal Kwota{0, 2};
+    std::string TypDotyczy;
+    std::int64_t Dotyczy = 0;
+    friend bool operator==(const PostingEntry&, const PostingEntry&) = default;
+};
+
+// The accounting documents module as a warehouse posting uses it; the
+// accounting module implements it.
+class AccountingDocuments {
+public:
+    virtual ~AccountingDocuments() = default;
+    // The key of the current document definition; 0 when none.
+    virtual std::int64_t DefinitionKey() = 0;
+    virtual const std::vector<PostingDefinitionLine>& DefinitionLines() = 0;
+    // The booking data of a line (found or made).
+    virtual PostingLineData& LineData(std::size_t line) = 0;
+    virtual void AddEntry(std::size_t line, const PostingEntry& entry) = 0;
+    // Clears and frees the definition's booking data (WyczyscKsiegowania).
+    virtual void ClearBookings() = 0;
+    // The expression module of the yearly financial data.
+    virtual AccountingExpressions* YearlyExpressions() = 0;
+    // Writes the document's booking lines from the definition (Dekretuj).
+    virtual void Post(std::int64_t definition, int clearingMode) = 0;
 };
 
 struct DokumentyProgramContext {
@@ -64,6 +115,18 @@ struct DokumentyProgramContext {
     // The symbol of an accounting document, the query standing on its row;
     // null: not available yet (the item says so).
     std::function<std::string(TQelClientDataSet& dokument)> SymbolDokumentuKsiegowego;
+    // Opens a list narrowed by a saved condition (the saved-condition
+    // filter in a read-only transaction); null: such lists are refused.
+    std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
+                       const std::string& condition, const std::string& paramLines)>
+        OpenWithCondition;
+};
+
+// A list's statement and its parameter values; an empty statement: the
+// list stays closed.
+struct ZapytanieWykazu {
+    std::string sql;
+    std::vector<Variant> params;
 };
 
 // The amounts and analytic attributes of one item for posting.
@@ -90,6 +153,14 @@ public:
     // receipt batches; their changes are written with the item's.
     TQelClientDataSet WycofanieRozchodu;
     TQelClientDataSet PrzychodyRozchodu;
+    // The drug administrations summed per item description.
+    TQelDataSumDataSet SumyLekow;
+    // The movement list (items with their document, stock batch, material,
+    // product, unit, firm and patient), the document list and the receipt
+    // batches an issue took from.
+    TQelClientDataSet WykazObrotow;
+    TQelClientDataSet WykazDokumentowMagazynu;
+    TQelClientDataSet WykazPrzychodowRozchodu;
 
     TobjMagazynu* objMagazynu = nullptr;
     TdmStanyMagazynowe* dmStanyMagazynowe = nullptr;
@@ -137,7 +208,46 @@ public:
     void ObrotyMagazynuUsun();
     void ObrotyMagazynuWyczysc();
     void PozycjaObrotuOtworz(std::int64_t dokument);
+    // The drug administrations (State "FARMAKOTERAPIA"): one history
+    // entry's, or a patient's within the stay, the unit and visit or the
+    // dates; closed for any other condition.
+    void PozycjaObrotuOtworz(const TQelOpenDataObject& warunki);
+    // The administrations as above, summed into SumyLekow.
+    void SumyLekowOtworz(const TQelOpenDataObject& warunki);
     void PozycjaObrotuWyczysc();
+    // The lists opened by their conditions; the statements they run. An
+    // order other than the list's own is refused.
+    ZapytanieWykazu ZapytanieWykazuObrotow(const TQelOpenDataObject& warunki);
+    void WykazObrotowOtworz(const TQelOpenDataObject& warunki);
+    ZapytanieWykazu ZapytanieWykazuDokumentow(const TQelOpenDataObject& warunki);
+    void WykazDokumentowMagazynuOtworz(const TQelOpenDataObject& warunki);
+    void WykazPrzychodowRozchoduOtworz(std::int64_t rozchod);
+    void ObliczPolaWykazuObrotow(TQelFields& pola);
+    void ObliczPolaWykazuDokumentow(TQelFields& pola);
+    void ObliczPolaWykazuPrzychodow(TQelFields& pola);
+    // Appends an item to the open document: position 0 takes the next free
+    // one, a negative one is the made product of a compounding document
+    // (position 0, receipt). With blokady the controls and calculated fields
+    // are off while it is filled.
+    void PozycjaObrotuAppend(std::int64_t poz, bool blokady);
+    // Appends a drug administration of the patient, stay and history entry;
+    // its position is given when it is saved.
+    void PozycjaObrotuAppend(std::int64_t pacjent, std::int64_t pobyt, std::int64_t historia);
+    // Saves the current item under the lock of its stock batch: the lock,
+    // the tests on the batch as the database holds it then, the item with
+    // its movement, the header (with zapiszDokument) and the items' changes
+    // are one transaction. A refused lock gives kDaneZajete; the item stays
+    // in edit as typed.
+    void PozycjaObrotuZapisz(bool zapiszDokument);
+    // Deletes the current item under the lock of its stock batch, the header
+    // saved after it (with zapisDokumentu) in the same transaction; a
+    // refused delete keeps the item.
+    void PozycjaObrotuUsun(bool zapisDokumentu);
+    // Cancels the item's edit and its pending changes.
+    void PozycjaObrotuAnuluj();
+    // Copies the items of the corrected document into the open correction,
+    // in one transaction; the copies move no stock.
+    void PobierzPozycjeOryginalu();
 
     // The tests before an item is saved (or deleted): its content, then the
     // stock of its batch now and at the end of the document's issue day.
@@ -153,10 +263,17 @@ public:
     // stock batch, its month and the header's sums. A refused save rolls
     // all of it back, reads the stock batch and header again and keeps the
     // item in edit as typed (a refused delete keeps the item).
-    void PozycjaObrotuZapiszZObrotem();
-    void PozycjaObrotuUsunZObrotem();
+    void PozycjaObrotuZapiszZObrotem() { ZapiszPozycjeZObrotem({}, {}); }
+    void PozycjaObrotuUsunZObrotem() { UsunPozycjeZObrotem({}, {}); }
     // The posting record of the current item.
     void PozycjaObrotuDoRekordu(TRekordPozycjiObrotu& rekord);
+    // Offers the record to every line of the accounting document's
+    // definition; tryb multiplies every amount (1 posts, -1 reverses).
+    void DekretujPozycjeObrotu(int tryb, const TRekordPozycjiObrotu& rekord);
+    // Posts every item of the open document and has the accounting module
+    // write the booking lines, all in one transaction: a failure leaves the
+    // booking data cleared and nothing written.
+    void DekretujDokumentObrotu();
 
     // The header's calculated fields.
     void ObliczPolaObrotu(TQelFields& pola);
@@ -166,6 +283,15 @@ public:
     void ObliczPolaPozycjiObrotu(TQelFields& pola);
 
 private:
+    // The save (delete) of the item with its movement; przed runs first in
+    // its transaction, po after the item is written.
+    void ZapiszPozycjeZObrotem(const std::function<void()>& przed, const std::function<void()>& po);
+    void UsunPozycjeZObrotem(const std::function<void()>& przed, const std::function<void()>& po);
+    // Takes the lock of the stock batch in the open transaction.
+    void ZablokujStan(std::int64_t wMagazynie);
+    void NowaPozycja(const std::string& kierunek);
+    std::int64_t NastepnaPozycja(std::int64_t dokument);
+    void ZwolnijStan(std::int64_t wMagazynie);
     void PrzygotujZbior(TQelClientDataSet& ds, const char* name);
     // The item's events and field cascades.
     void PolaczPozycje();
@@ -187,6 +313,11 @@ private:
     Decimal Kwota(const char* pole, int cyfry);
     TdmStanyMagazynowe& Stany();
     void FormatyPozycji(TQelClientDataSet& ds);
+    void OtworzPozycje(const std::string& sql, const std::vector<Variant>& params);
+    void PrzygotujWykazy();
+    std::string KolumnyNaglowka();
+    void OtworzWykaz(TQelClientDataSet& ds, const ZapytanieWykazu& z, const std::string& warunek,
+                     const std::string& parametry);
     void OtworzRoboczy(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
     void TestNaglowka();
@@ -215,6 +346,11 @@ private:
     bool naglowekObrotu_ = false;
     bool wZapisie_ = false;
     std::string wygenerowany_;
+    // The item (key) whose position (second) was drawn when it was appended.
+    std::pair<std::int64_t, std::int64_t> pozycjaNadana_{0, 0};
+    // The names of the stay types.
+    std::map<std::string, std::string> typyPobytow_;
+    std::string kolumnyNaglowka_;
 };
 
 } // namespace qel

@@ -11,9 +11,15 @@
 #include "QelFirebirdErrors.h"
 #include "QelFieldValues.h"
 #include "QelKwoty.h"
+#include "QelDataSetProvider.h"
+#include "QelOpenData.h"
 #include "QelParamList.h"
+#include "QelSqlProvider.h"
 #include "QelText.h"
+#include "dSystem.h"
+#include "WarunkiMagazynu.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -28,6 +34,8 @@ inline constexpr const char* kPodanoWiecejNizZuzyto = "Podano więcej niż zuży
 inline constexpr const char* kPowtorzenieLiczbyPorzadkowej = "Powtórzenie liczby porządkowej";
 inline constexpr const char* kNiezgodnoscMagazynow = "Błąd wewnętrzny - niezgodność magazynów dokumentu i produktu";
 inline constexpr const char* kIndeksPozycjiDokumentu = "POZYCJAOBROTU_XDOKUMENT";
+inline constexpr const char* kWyjatekPonizejZera = "WMAGAZYNIE_PONIZEJ_ZERA";
+inline constexpr const char* kBrakDokumentuPozycji = "Brak otwartego dokumentu magazynowego";
 
 namespace {
 
@@ -36,6 +44,19 @@ const Decimal kZero{0, 0};
 bool Dodatnia(const Decimal& d)
 {
     return kZero < d;
+}
+
+// The database refused a stock batch below zero.
+bool PonizejZera(const std::exception& e)
+{
+    const DatabaseError* d = FindDatabaseError(e);
+    if (!d)
+        return false;
+    for (const DatabaseStatusItem& item : d->Status().items)
+        for (const std::string& a : item.args)
+            if (UpperCase(Trim(a)) == kWyjatekPonizejZera)
+                return true;
+    return false;
 }
 
 // Runs the change of a field with a re-entry guard set.
@@ -688,40 +709,66 @@ void TdmDokumentyMagazynowe::OdczytajPoOdmowie(std::int64_t wMagazynie, bool nag
         ObrotyMagazynuOtworz(kluczDokumentu_);
 }
 
-void TdmDokumentyMagazynowe::PozycjaObrotuZapiszZObrotem()
+void TdmDokumentyMagazynowe::ZapiszPozycjeZObrotem(const std::function<void()>& przed,
+                                                  const std::function<void()>& po)
 {
     const std::int64_t wm = FieldInt(PozycjaObrotu, "WMAGAZYNIE");
     PozycjaObrotuTesty(false);
     const bool naglowekPrzegladany = ObrotyMagazynu.Active() && ObrotyMagazynu.State() == TDataSetState::dsBrowse;
     // A position another item took meanwhile is refused by the document's
-    // unique index: the save is tried again with the next position, as many
-    // times more as the document has items, then the refusal is shown.
+    // unique index, and another workstation's item of the same document
+    // changed the header's sums meanwhile: the save is tried again (with the
+    // next position), at most twice as many times more as the document has
+    // items and two more, then the refusal is shown. Only a save in a
+    // transaction of its own is tried again: in the caller's one the failed
+    // attempt's writes stay until the caller ends it.
     const Variant pozycji = work_.Value("SELECT COUNT(*) FROM PozycjaObrotu WHERE ObrotyMagazynu = ?",
                                         {Variant(FieldInt(PozycjaObrotu, "OBROTYMAGAZYNU"))});
-    const std::int64_t prob = 1 + (pozycji.IsNull() ? 0 : pozycji.AsInteger());
+    const std::int64_t prob = context_.Runner || system_.WriteTransactionOpen()
+                                  ? 1
+                                  : 1 + 2 * (2 + (pozycji.IsNull() ? 0 : pozycji.AsInteger()));
     for (std::int64_t proba = 1;; ++proba) {
         try {
             SaveOrKeepEditing({&PozycjaObrotu, &ObrotyMagazynu}, [&] {
                 work_.Run([&] {
+                    if (przed)
+                        przed();
                     if (Editing(PozycjaObrotu))
                         PozycjaObrotu.Post();
                     if (PozycjaObrotu.ChangeCount() > 0)
                         PozycjaObrotu.ApplyUpdates(0);
+                    if (po)
+                        po();
                 });
             });
             return;
         } catch (const std::exception& e) {
             OdczytajPoOdmowie(wm, naglowekPrzegladany);
-            if (proba >= prob || UpperCase(ViolatedConstraint(e)) != kIndeksPozycjiDokumentu ||
-                !Editing(PozycjaObrotu))
+            // A position drawn at appending and taken meanwhile by another
+            // workstation's item is drawn again.
+            const bool nadana = pozycjaNadana_.first != 0 && pozycjaNadana_.first == FieldInt(PozycjaObrotu, "KLUCZ") &&
+                                pozycjaNadana_.second == FieldInt(PozycjaObrotu, "POZYCJA");
+            const bool pozycja = UpperCase(ViolatedConstraint(e)) == kIndeksPozycjiDokumentu ||
+                                 (nadana && std::string(e.what()) == kPowtorzenieLiczbyPorzadkowej);
+            const bool naglowek = IsWriteConflict(e) || std::string(e.what()) == RowChangedMessage("ObrotyMagazynu");
+            if (proba >= prob || !(pozycja || naglowek) || !Editing(PozycjaObrotu)) {
+                if (PonizejZera(e))
+                    throw Error(PozycjaObrotu.FieldByName("OpisPozycji").AsString() + kPodzialKomunikatu +
+                                kBrakOdpowiedniejIlosci);
                 throw;
-            if (!PozycjaObrotu.FieldByName("POZYCJA").IsNull())
+            }
+            if (pozycja && nadana) {
+                pozycjaNadana_.second = NastepnaPozycja(FieldInt(PozycjaObrotu, "OBROTYMAGAZYNU"));
+                PozycjaObrotu.FieldByName("POZYCJA").SetAsInteger(pozycjaNadana_.second);
+            } else if (pozycja && !PozycjaObrotu.FieldByName("POZYCJA").IsNull()) {
                 PozycjaObrotu.FieldByName("POZYCJA").SetAsInteger(FieldInt(PozycjaObrotu, "POZYCJA") + 1);
+            }
         }
     }
 }
 
-void TdmDokumentyMagazynowe::PozycjaObrotuUsunZObrotem()
+void TdmDokumentyMagazynowe::UsunPozycjeZObrotem(const std::function<void()>& przed,
+                                                const std::function<void()>& po)
 {
     if (!PozycjaObrotu.Active() || PozycjaObrotu.IsEmpty())
         return;
@@ -731,14 +778,239 @@ void TdmDokumentyMagazynowe::PozycjaObrotuUsunZObrotem()
     try {
         SaveOrKeepEditing({&PozycjaObrotu, &ObrotyMagazynu}, [&] {
             work_.Run([&] {
+                if (przed)
+                    przed();
                 PozycjaObrotu.Delete();
                 PozycjaObrotu.ApplyUpdates(0);
+                if (po)
+                    po();
             });
         });
-    } catch (...) {
+    } catch (const std::exception& e) {
         OdczytajPoOdmowie(wm, naglowekPrzegladany);
+        if (PonizejZera(e))
+            throw Error(PozycjaObrotu.FieldByName("OpisPozycji").AsString() + kPodzialKomunikatu +
+                        kBrakOdpowiedniejIlosci);
         throw;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The item operations under the stock batch's lock
+
+void TdmDokumentyMagazynowe::ZablokujStan(std::int64_t wMagazynie)
+{
+    const Variant ok = work_.Value("SELECT OK FROM SEMAFORMAGAZYNU_ON(?)", {Variant(wMagazynie)});
+    const std::string odp = ok.IsNull() ? std::string() : Trim(ok.AsString());
+    if (odp == "X")
+        throw Error(kStanUsuniety);
+    if (odp != "T")
+        throw Error(kDaneZajete);
+}
+
+void TdmDokumentyMagazynowe::ZwolnijStan(std::int64_t wMagazynie)
+{
+    work_.Value("SELECT OK FROM SEMAFORMAGAZYNU_OFF(?)", {Variant(wMagazynie)});
+}
+
+void TdmDokumentyMagazynowe::PozycjaObrotuZapisz(bool zapiszDokument)
+{
+    if (!PozycjaObrotu.Active())
+        return;
+    if (!Editing(PozycjaObrotu)) {
+        work_.Run([&] {
+            if (zapiszDokument)
+                ObrotyMagazynuZapisz();
+            if (PozycjaObrotu.ChangeCount() > 0)
+                PozycjaObrotu.ApplyUpdates(0);
+        });
+        return;
+    }
+    const std::int64_t wm = FieldInt(PozycjaObrotu, "WMAGAZYNIE");
+    // The tests run again once the lock is held, on the stock batch as the
+    // database holds it then: what another workstation took a moment ago
+    // counts.
+    ZapiszPozycjeZObrotem(
+        [&] {
+            ZablokujStan(wm);
+            PozycjaObrotuTesty(false);
+        },
+        [&] {
+            if (zapiszDokument)
+                ObrotyMagazynuZapisz();
+            ZwolnijStan(wm);
+        });
+}
+
+void TdmDokumentyMagazynowe::PozycjaObrotuUsun(bool zapisDokumentu)
+{
+    if (!PozycjaObrotu.Active() || PozycjaObrotu.IsEmpty())
+        return;
+    const std::int64_t wm = FieldInt(PozycjaObrotu, "WMAGAZYNIE");
+    UsunPozycjeZObrotem(
+        [&] {
+            ZablokujStan(wm);
+            PozycjaObrotuTesty(true);
+        },
+        [&] {
+            ZwolnijStan(wm);
+            if (zapisDokumentu)
+                ObrotyMagazynuZapisz();
+        });
+}
+
+void TdmDokumentyMagazynowe::PozycjaObrotuAnuluj()
+{
+    if (!PozycjaObrotu.Active())
+        return;
+    if (Editing(PozycjaObrotu))
+        PozycjaObrotu.Cancel();
+    if (PozycjaObrotu.ChangeCount() > 0)
+        PozycjaObrotu.CancelUpdates();
+}
+
+void TdmDokumentyMagazynowe::PozycjaObrotuAppend(std::int64_t poz, bool blokady)
+{
+    if (!ObrotyMagazynu.Active() || ObrotyMagazynu.IsEmpty())
+        throw Error(kBrakDokumentuPozycji);
+    const std::int64_t dokument = FieldInt(ObrotyMagazynu, "KLUCZ");
+    if (!PozycjaObrotu.Active())
+        PozycjaObrotuOtworz(dokument);
+    const bool losowana = poz == 0;
+    if (losowana)
+        poz = NastepnaPozycja(dokument);
+    TQelClientDataSet& p = PozycjaObrotu;
+    if (blokady) {
+        p.DisableControls();
+        p.QelCalculateDisable();
+    }
+    try {
+        NowaPozycja(poz < 0 ? std::string("+") : std::string());
+        p.FieldByName("POZYCJA").SetAsInteger(poz > 0 ? poz : 0);
+        pozycjaNadana_ = losowana ? std::make_pair(FieldInt(p, "KLUCZ"), poz) : std::make_pair(std::int64_t{0}, std::int64_t{0});
+        for (const char* pole : {"PACJENT", "POBYT"})
+            if (FieldInt(ObrotyMagazynu, pole) > 0)
+                p.FieldByName(pole).SetAsInteger(FieldInt(ObrotyMagazynu, pole));
+    } catch (...) {
+        if (blokady) {
+            p.QelCalculateEnable();
+            p.EnableControls();
+        }
+        throw;
+    }
+    if (blokady) {
+        p.QelCalculateEnable();
+        p.EnableControls();
+    }
+}
+
+void TdmDokumentyMagazynowe::PozycjaObrotuAppend(std::int64_t pacjent, std::int64_t pobyt, std::int64_t historia)
+{
+    if (!ObrotyMagazynu.Active() || ObrotyMagazynu.IsEmpty())
+        throw Error(kBrakDokumentuPozycji);
+    if (!PozycjaObrotu.Active())
+        PozycjaObrotuOtworz(FieldInt(ObrotyMagazynu, "KLUCZ"));
+    TQelClientDataSet& p = PozycjaObrotu;
+    p.DisableControls();
+    p.QelCalculateDisable();
+    try {
+        NowaPozycja({});
+        p.FieldByName("PACJENT").SetAsInteger(pacjent);
+        p.FieldByName("POBYT").SetAsInteger(pobyt);
+        p.FieldByName("HISTORIA").SetAsInteger(historia);
+    } catch (...) {
+        p.QelCalculateEnable();
+        p.EnableControls();
+        throw;
+    }
+    p.QelCalculateEnable();
+    p.EnableControls();
+}
+
+std::int64_t TdmDokumentyMagazynowe::NastepnaPozycja(std::int64_t dokument)
+{
+    const Variant max = work_.Value("SELECT MAX(pozycja) FROM PozycjaObrotu WHERE ObrotyMagazynu = ?", {Variant(dokument)});
+    return (max.IsNull() ? 0 : max.AsInteger()) + 1;
+}
+
+// A new item of the open header: its key, document, direction ("*" is an
+// issue of ingredients; kierunek given: that one) and sub-type.
+void TdmDokumentyMagazynowe::NowaPozycja(const std::string& kierunek)
+{
+    const std::int64_t klucz = work_.Value("SELECT KLUCZ FROM DAJ_POZYCJAOBROTU").AsInteger();
+    if (klucz <= 0)
+        throw Error("Nie można pobrać nowego klucza z DAJ_POZYCJAOBROTU");
+    TQelClientDataSet& p = PozycjaObrotu;
+    std::string pr = kierunek.empty() ? Przych_rozch : kierunek;
+    if (pr.empty())
+        pr = TrimmedText(ObrotyMagazynu, "PRZYCH_ROZCH");
+    if (pr == "*")
+        pr = "-";
+    p.Append();
+    p.FieldByName("KLUCZ").SetAsInteger(klucz);
+    p.FieldByName("OBROTYMAGAZYNU").SetAsInteger(FieldInt(ObrotyMagazynu, "KLUCZ"));
+    p.FieldByName("PRZYCH_ROZCH").SetAsString(pr);
+    p.FieldByName("PODTYP_DOKUM").SetAsString(TrimmedText(ObrotyMagazynu, "PODTYP_DOKUM"));
+}
+
+void TdmDokumentyMagazynowe::PobierzPozycjeOryginalu()
+{
+    if (!ObrotyMagazynu.Active() || ObrotyMagazynu.IsEmpty())
+        return;
+    const std::int64_t oryginal = FieldInt(ObrotyMagazynu, "ORYGKLUCZ");
+    if (oryginal <= 0)
+        return;
+    TQelClientDataSet zrodlo;
+    ScopedProvider provider(system_);
+    zrodlo.SetProvider(&*provider);
+    zrodlo.CommandText = "SELECT * FROM PozycjaObrotu WHERE ObrotyMagazynu = ? ORDER BY Pozycja";
+    zrodlo.Params = {Variant(oryginal)};
+    zrodlo.Open();
+    if (zrodlo.IsEmpty())
+        return;
+    const std::int64_t dokument = FieldInt(ObrotyMagazynu, "KLUCZ");
+    if (!PozycjaObrotu.Active())
+        PozycjaObrotuOtworz(dokument);
+    TQelClientDataSet& p = PozycjaObrotu;
+    const auto koniec = [&] {
+        TworzenieKorekty = false;
+        p.QelCalculateEnable();
+        p.EnableControls();
+    };
+    TworzenieKorekty = true;
+    p.DisableControls();
+    p.QelCalculateDisable();
+    try {
+        work_.Run([&] {
+            for (zrodlo.First(); !zrodlo.Eof(); zrodlo.Next()) {
+                // The made product of a compounding document keeps position 0
+                // and its receipt.
+                const std::int64_t poz = FieldInt(zrodlo, "POZYCJA");
+                PozycjaObrotuAppend(poz == 0 && TrimmedText(zrodlo, "PRZYCH_ROZCH") == "+" ? -1 : poz, false);
+                for (const char* pole : {"MATERIAL", "WMAGAZYNIE", "DAWKA", "ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK",
+                                         "WARTOSC", "PARTIA", "PODTYP_DOKUM"})
+                    p.FieldByName(pole).SetValue(zrodlo.FieldByName(pole).Value());
+                for (const char* pole : {"PACJENT", "POBYT", "HISTORIA"})
+                    if (FieldInt(zrodlo, pole) > 0)
+                        p.FieldByName(pole).SetAsInteger(FieldInt(zrodlo, pole));
+                p.FieldByName("ORYGKLUCZ").SetAsInteger(FieldInt(zrodlo, "KLUCZ"));
+                p.FieldByName("ORYGILOSC").SetValue(zrodlo.FieldByName("ILOSC").Value());
+                p.FieldByName("ORYGWARTOSC").SetValue(zrodlo.FieldByName("WARTOSC").Value());
+                PozycjaObrotuTesty(false);
+                p.Post();
+            }
+            p.ApplyUpdates(0);
+        });
+    } catch (...) {
+        if (Editing(p))
+            p.Cancel();
+        if (p.ChangeCount() > 0)
+            p.CancelUpdates();
+        koniec();
+        throw;
+    }
+    koniec();
+    PozycjaObrotuOtworz(dokument);
 }
 
 void TdmDokumentyMagazynowe::AnulujZmianyObrotu()
@@ -766,6 +1038,77 @@ void TdmDokumentyMagazynowe::AnulujZmianyObrotu()
             ObrotyMagazynu.CancelUpdates();
     }
     naglowekObrotu_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Drug administrations
+
+void TdmDokumentyMagazynowe::PozycjaObrotuOtworz(const TQelOpenDataObject& w)
+{
+    PozycjaObrotuWyczysc();
+    if (Trim(w.State()) != "FARMAKOTERAPIA")
+        return;
+    if (const std::int64_t historia = w.IntOf("HistoriaFarmakoterapii"); historia > 0) {
+        OtworzPozycje("SELECT PO.* FROM PozycjaObrotu PO WHERE PO.Historia = ? ORDER BY PO.Pozycja",
+                      {Variant(historia)});
+        return;
+    }
+    const std::int64_t pacjent = w.IntOf("PacjentFarmakoterapii");
+    if (pacjent <= 0)
+        return;
+    std::string where;
+    std::vector<Variant> params;
+    magazyn::DodajWarunek(where, "PO.Pacjent = ?");
+    params.emplace_back(pacjent);
+    const std::int64_t warunki = w.IntOf("WarunkiFarmakoterapii");
+    if (const std::int64_t pobyt = w.IntOf("PobytFarmakoterapii"); pobyt > 0 && warunki == 0) {
+        magazyn::DodajWarunek(where, "PO.Pobyt = ?");
+        params.emplace_back(pobyt);
+    }
+    if (const std::int64_t zaklad = w.IntOf("ZakladFarmakoterapii");
+        zaklad > 0 && w.BoolOf("TylkoBiezacyZakladFarmakoterapii")) {
+        const std::int64_t wizyta = w.IntOf("WizytaFarmakoterapii");
+        magazyn::DodajWarunek(where, "HP.Zaklad = ? AND HP.Wizyta = ?");
+        params.emplace_back(zaklad);
+        params.emplace_back(wizyta == 0 ? std::int64_t{1} : wizyta);
+    }
+    const TDateTime od = std::floor(w.DateTimeOf("DataOdFarmakoterapii"));
+    const TDateTime doo = std::floor(w.DateTimeOf("DataDoFarmakoterapii"));
+    if (warunki == 2 && od > 0 && doo > 0) {
+        magazyn::DodajWarunek(where, "HP.Data >= ? AND HP.Data < ?");
+        params.push_back(Variant::FromDateTime(od));
+        params.push_back(Variant::FromDateTime(doo + 1));
+    }
+    OtworzPozycje("SELECT PO.* FROM PozycjaObrotu PO, Historia HP WHERE PO.Historia = HP.Klucz AND " + where +
+                      " ORDER BY HP.Data, PO.ObrotyMagazynu, PO.Pozycja",
+                  params);
+}
+
+void TdmDokumentyMagazynowe::SumyLekowOtworz(const TQelOpenDataObject& w)
+{
+    PozycjaObrotuOtworz(w);
+    TQelDataSumDataSet& s = SumyLekow;
+    if (s.Active())
+        s.Close();
+    if (s.FieldCount() == 0) {
+        s.Name = "SumyLekow";
+        for (const auto& [pole, rozmiar] : std::vector<std::pair<const char*, int>>{
+                 {"OpisPozycji", 200}, {"Postac", 40}, {"Grupa", 3}, {"OpisGrupy", 30}, {"JM", 3}, {"Nazwa", 120},
+                 {"Nazwa_mnar", 60}, {"Nazwa_handlowa", 120}})
+            s.AddField(pole, TFieldType::ftString, rozmiar);
+        s.AddField("DAWKA", TFieldType::ftFloat);
+        s.AddField("WARTOSC", TFieldType::ftFloat);
+        s.AddField("IloscPodan", TFieldType::ftInteger);
+        s.OnQelSumAppend = [](TQelDataSumDataSet& d, TQelClientDataSet&) {
+            for (const char* pole :
+                 {"OpisPozycji", "Postac", "Grupa", "OpisGrupy", "JM", "Nazwa", "Nazwa_mnar", "Nazwa_handlowa"})
+                d.FieldByName(pole).SetAsString(Trim(d.FieldByName(pole).AsString()));
+        };
+    }
+    s.CreateDataSet();
+    if (PozycjaObrotu.Active())
+        s.QelCalculateSum(true, false, "OpisPozycji", "IloscPodan", "DAWKA=DAWKA;WARTOSC=WARTOSC", &PozycjaObrotu);
+    s.SetIndexFieldNames("OpisGrupy;OpisPozycji");
 }
 
 } // namespace qel

@@ -169,7 +169,7 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
 TobjFinanse& TobjDaneWizyty::objFinanse()
 {
     if (!FobjFinanse)
-        FobjFinanse = std::make_unique<TobjFinanse>(*this, system_);
+        FobjFinanse = std::make_unique<TobjFinanse>(system_, this, Zaklad());
     return *FobjFinanse;
 }
 

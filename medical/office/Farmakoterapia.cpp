@@ -21,6 +21,15 @@ namespace qel {
 
 namespace {
 
+// The visit object the finance context was made by.
+TobjDaneWizyty& DaneWizytyFinansow(TobjFinanse& finanse)
+{
+    auto* wizyta = dynamic_cast<TobjDaneWizyty*>(finanse.objDaneWizyty());
+    if (!wizyta)
+        throw Error("Brak danych wizyty w kontekście finansowym");
+    return *wizyta;
+}
+
 bool Browsing(const TQelClientDataSet& ds) { return ds.Active() && ds.State() == TDataSetState::dsBrowse; }
 
 bool HasRow(const TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
@@ -62,7 +71,7 @@ void SprawdzDatePodaniaNaOddziale(TDateTime data, TDateTime przyjecie, TDateTime
 
 Farmakoterapia::Farmakoterapia(TobjFinanse& finanse, TobjMagazynu& magazyn, KontekstFarmakoterapii kontekst,
                                bool operacji)
-    : finanse_(finanse), wizyta_(finanse.objDaneWizyty()), magazyn_(magazyn), system_(finanse.SystemDanych()),
+    : finanse_(finanse), wizyta_(DaneWizytyFinansow(finanse)), magazyn_(magazyn), system_(finanse.SystemDanych()),
       kontekst_(std::move(kontekst)), operacji_(operacji)
 {
     own_ = std::make_unique<TdmHistoria>(system_, HistoriaContext{kontekst_.Formats, kontekst_.Params});
@@ -84,12 +93,12 @@ Farmakoterapia::Farmakoterapia(TobjFinanse& finanse, TobjMagazynu& magazyn, Kont
     dm.BeforeItemEdit = [this] { ZmianaTestu(false); };
     dm.BeforeItemDelete = [this] { ZmianaTestu(true); };
     dm.AfterItemPost = [this] { wizyta_.AkcjaAfterPost(false, 0, false, false, ""); };
-    finanse_.Rejestruj(this, [this] { return Stany().EDYCJAPODANIAMAGAZYNU; });
+    finanse_.RejestrujForme(this, [this] { return Stany().EDYCJAPODANIAMAGAZYNU; });
 }
 
 Farmakoterapia::~Farmakoterapia()
 {
-    finanse_.Wyrejestruj(this);
+    finanse_.WyRejestrujForme(this);
     TdmDokumentyMagazynowe& dm = Dokumenty();
     dm.BeforeItemEdit = nullptr;
     dm.BeforeItemDelete = nullptr;

@@ -9,6 +9,7 @@
 #include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "support/BledyPartii.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -644,32 +645,7 @@ TEST_F(Obrot, PositionsWarehouseAndHooksOfAnItem)
 // batch under each strategy: after every step the database adds up.
 TEST_F(Obrot, RandomSavesThroughTheModuleKeepTheDatabaseInStep)
 {
-    const std::string bledy =
-        "SELECT "
-        // The batch holds what its receipt batches have left.
-        "IIF((SELECT CAST(ILOSC AS NUMERIC(18,4)) FROM WMAGAZYNIE WHERE KLUCZ = 1) = (SELECT "
-        "COALESCE(SUM(CAST(PARTIILOSC AS NUMERIC(18,4)) - CAST(ZDJETO_ILOSCI AS NUMERIC(18,4))), 0) FROM "
-        "POZYCJAOBROTU WHERE PRZYCH_ROZCH = '+' AND PARTIA = KLUCZ), '', 'batch quantity; ') || "
-        "IIF((SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = 1) >= 0, '', 'below 0; ') || "
-        // Its value is its receipts less its issues plus the revaluations.
-        "IIF((SELECT WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = 1) = (SELECT COALESCE(SUM(IIF(PRZYCH_ROZCH = '-', -1, 1) * "
-        "WARTOSC), 0) FROM POZYCJAOBROTU), '', 'batch value; ') || "
-        // Each receipt batch: issued what its links took, JEST_ZERO when empty.
-        "COALESCE((SELECT LIST(P.KLUCZ) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '+' AND P.PARTIA = P.KLUCZ AND "
-        "(CAST(P.ZDJETO_ILOSCI AS NUMERIC(18,4)) <> (SELECT COALESCE(SUM(CAST(L.ILOSC AS NUMERIC(18,4))), 0) FROM "
-        "LISTAPRZYCHODOWDLAROZCHODU L WHERE L.PRZYCHOD = P.KLUCZ) OR (COALESCE(P.JEST_ZERO, '') = 'T') <> "
-        "(CAST(P.PARTIILOSC AS NUMERIC(18,4)) - CAST(P.ZDJETO_ILOSCI AS NUMERIC(18,4)) <= 0))) || ' receipts; ', '') || "
-        // Each issue: its links hold its quantity.
-        "COALESCE((SELECT LIST(P.KLUCZ) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '-' AND "
-        "CAST(P.ILOSC AS NUMERIC(18,4)) <> (SELECT COALESCE(SUM(CAST(L.ILOSC AS NUMERIC(18,4))), 0) FROM "
-        "LISTAPRZYCHODOWDLAROZCHODU L WHERE L.ROZCHOD = P.KLUCZ)) || ' issues; ', '') || "
-        // The month and the document sums follow the movements.
-        "IIF((SELECT PRZYCHOD - ROZCHOD FROM OBROTYMIESIECZNE WHERE WMAGAZYNIE = 1) = (SELECT ILOSC FROM WMAGAZYNIE "
-        "WHERE KLUCZ = 1), '', 'month quantity; ') || "
-        "IIF((SELECT WPRZYCHOD - WROZCHOD FROM OBROTYMIESIECZNE WHERE WMAGAZYNIE = 1) = (SELECT WARTOSC FROM "
-        "WMAGAZYNIE WHERE KLUCZ = 1), '', 'month value; ') || "
-        "IIF((SELECT SUM(PRZYCHOD - ROZCHOD) FROM OBROTYMAGAZYNU) = (SELECT WARTOSC FROM WMAGAZYNIE WHERE KLUCZ = "
-        "1), '', 'document sums; ') FROM RDB$DATABASE";
+    const std::string bledy = test::kBledyPartii;
     for (const auto& [strategia, seed] : std::vector<std::pair<const char*, unsigned>>{
              {"PF", 3u}, {"PL", 5u}, {"WF", 11u}, {"SF", 13u}}) {
         TearDown();

@@ -335,4 +335,45 @@ TEST(DokumentyUpgrade, ANewDatabaseGetsEveryDictionaryOfTheDocuments)
                   "[Strategie_magazynu]" + nl + "SF=Stała" + nl + "WF=Ważona" + nl + "PF=FIFO" + nl + "PL=LIFO" + nl);
 }
 
+// The order items and recipe ingredients a group move re-points: made with
+// the columns it touches, or given only what an earlier table lacks; an
+// index on each product column only where none starts with it.
+TEST(GrupyUpgrade, TheOrderAndRecipeTablesGetWhatTheGroupMoveTouches)
+{
+    constexpr const char* kGrupy = "B17_57_58.sql";
+    const fs::path shipped = MainScriptFolder(test::UpdaterScriptFolder());
+    const auto indeksy = [](Connection& c) {
+        return Value(c, "SELECT LIST(N, ' ') FROM (SELECT TRIM(I.RDB$RELATION_NAME) || '.' || TRIM(S.RDB$FIELD_NAME) "
+                        "|| '=' || TRIM(I.RDB$INDEX_NAME) AS N FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON "
+                        "S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME IN ('POZYCJAZAMOWIENIA', "
+                        "'POZRECEPTURY', 'RECEPTY') AND S.RDB$FIELD_NAME IN ('PRODUKT', 'SKLADNIK') ORDER BY 1)");
+    };
+    {
+        auto baza = BazaPrzed(kGrupy, "grupy-nowe");
+        Connection& c = *baza;
+        UpgradeDatabase(c, shipped.string());
+        EXPECT_EQ(Kolumny(c, "POZYCJAZAMOWIENIA"), "KLUCZ MATERIAL PRODUKT");
+        EXPECT_EQ(Kolumny(c, "POZRECEPTURY"), "KLUCZ MATERIAL SKLADNIK");
+        EXPECT_EQ(indeksy(c), "POZRECEPTURY.SKLADNIK=POZRECEPTURY_SKLADNIK "
+                              "POZYCJAZAMOWIENIA.PRODUKT=POZYCJAZAMOWIENIA_PRODUKT RECEPTY.PRODUKT=RECEPTY_PRODUKT");
+        EXPECT_GE(std::stod(Value(c, "SELECT WERSJA FROM BAZA")), 17.58);
+    }
+    // Tables of the purchasing made before, with rows, columns and an index
+    // of their own.
+    auto baza = BazaPrzed(kGrupy, "grupy-dawne");
+    Connection& c = *baza;
+    Exec(c, "CREATE TABLE POZYCJAZAMOWIENIA (KLUCZ INTEGER NOT NULL PRIMARY KEY, ZAMOWIENIE INTEGER, PRODUKT "
+            "INTEGER, ILOSC DOUBLE PRECISION)");
+    Exec(c, "CREATE INDEX ZAM_PROD ON POZYCJAZAMOWIENIA (PRODUKT, ZAMOWIENIE)");
+    Exec(c, "INSERT INTO POZYCJAZAMOWIENIA (KLUCZ, ZAMOWIENIE, PRODUKT, ILOSC) VALUES (1, 2, 3, 4.5)");
+    UpgradeDatabase(c, shipped.string());
+    EXPECT_EQ(Kolumny(c, "POZYCJAZAMOWIENIA"), "ILOSC KLUCZ MATERIAL PRODUKT ZAMOWIENIE");
+    EXPECT_EQ(Value(c, "SELECT KLUCZ || ':' || ZAMOWIENIE || ':' || PRODUKT || ':' || CAST(ILOSC AS NUMERIC(9, 2)) || ':' || "
+                       "COALESCE(MATERIAL, 0) FROM POZYCJAZAMOWIENIA"),
+              "1:2:3:4.50:0");
+    EXPECT_EQ(indeksy(c), "POZRECEPTURY.SKLADNIK=POZRECEPTURY_SKLADNIK POZYCJAZAMOWIENIA.PRODUKT=ZAM_PROD "
+                          "RECEPTY.PRODUKT=RECEPTY_PRODUKT");
+}
+
 } // namespace
+
