@@ -255,8 +255,6 @@ TDateTime TdmGrafiki::PierwszaWolna(std::int64_t AZaklad, TDateTime AData, const
 
 namespace {
 
-// Duties read per page while devices reject them.
-constexpr int kStronaDyzurow = 50;
 // Days of the first window of duties; each next window is twice as long.
 constexpr int kPierwszeOkno = 7;
 
@@ -322,11 +320,30 @@ TDateTime TdmGrafiki::Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest
     // which hold one where cancelled places go to the waiting patients), so
     // the full duties are passed over without counting their bookings.
     const std::string zajete = w.rezygnacje ? "D.ZAJETE + D.ZAJETE_REZYGNACJE" : "D.ZAJETE";
-    const std::string sql = "SELECT D.KLUCZ, D.DATA_OD, D.DATA_DO FROM DYZUR D WHERE " + warunki +
-                            " AND D.DATA_OD < ? AND " + kNormaSql + " > " + zajete + kolejnosc + " ROWS ? TO ?";
+    std::string sql = "SELECT FIRST 1 D.DATA_OD FROM DYZUR D WHERE " + warunki + " AND D.DATA_OD < ? AND " +
+                      kNormaSql + " > " + zajete;
+    // Each device must have room on the duty too: its reservations of the
+    // duty fewer than its capacity over the duty's minutes with the units
+    // in use that day (the exclusions current at the day's midnight). Only
+    // the duties the bookings leave room on are counted.
+    std::vector<Variant> warunkiAparatow;
+    if (aparaty)
+        for (const TOpisAparatu& a : *aparaty) {
+            sql += " AND (SELECT COUNT(*) FROM REZERWACJE_APARATURY R WHERE R.APARAT = ? AND R.DYZUR = D.KLUCZ) < "
+                   "(CAST(ROUND(ABS(COALESCE(D.DATA_DO, D.DATA_OD) - D.DATA_OD) * 1440, 0) AS INTEGER) / ?) * ? * "
+                   "(? - (SELECT COALESCE(SUM(W.ILOSC), 0) FROM WYLACZENIA_UZYTKOWANIA W WHERE W.APARAT = ? "
+                   "AND W.DATA_OD <= CAST(D.DATA_OD AS DATE) "
+                   "AND (W.DATA_DO IS NULL OR W.DATA_DO >= CAST(D.DATA_OD AS DATE))))";
+            warunkiAparatow.emplace_back(a.klucz);
+            warunkiAparatow.emplace_back(a.limit_w <= 0 ? 10 : a.limit_w);
+            warunkiAparatow.emplace_back(a.jednorazowo <= 0 ? 1 : a.jednorazowo);
+            warunkiAparatow.emplace_back(a.ilosc);
+            warunkiAparatow.emplace_back(a.klucz);
+        }
+    sql += kolejnosc;
     // The duties are taken in windows of days that grow from a week: the
-    // bookings of the duties after the window holding the first free one
-    // are never counted. The windows split by start, so the order holds.
+    // places of the duties after the window holding the first free one are
+    // never compared. The windows split by start, so the order holds.
     DataSetField* ostatni = query_.QuickExecSQL(
         "SELECT MAX(DATA_OD) AS OSTATNI FROM DYZUR WHERE ZAKLAD = ? AND DATA_OD >= ?", "OSTATNI",
         {Variant(w.zaklad), params[0]});
@@ -335,51 +352,19 @@ TDateTime TdmGrafiki::Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest
     TDateTime wynik = 0;
     TDateTime od = DateOf(minDate);
     for (int dni = kPierwszeOkno; wynik == 0 && od <= koniec; od += dni, dni *= 2) {
-        for (int pominiete = 0; wynik == 0; pominiete += kStronaDyzurow) {
-            std::vector<Variant> strona = params;
-            strona[0] = Variant::FromDateTime(od);
-            strona.push_back(Variant::FromDateTime(od + dni));
-            strona.emplace_back(pominiete + 1);
-            strona.emplace_back(pominiete + kStronaDyzurow);
-            dyzury_.Close();
-            dyzury_.CommandText = sql;
-            dyzury_.Params = strona;
-            dyzury_.Open();
-            for (dyzury_.First(); !dyzury_.Eof() && wynik == 0; dyzury_.Next()) {
-                const TDateTime start = dyzury_.FieldByName("DATA_OD").AsDateTime();
-                const TDateTime dzien = DateOf(start);
-                const TDateTime doKiedy =
-                    dyzury_.FieldByName("DATA_DO").IsNull() ? start : dyzury_.FieldByName("DATA_DO").AsDateTime();
-                bool wolne = true;
-                if (aparaty)
-                    for (const TOpisAparatu& a : *aparaty)
-                        if (!AparatMaMiejsce(a, dyzury_.FieldByName("KLUCZ").AsInteger(),
-                                             MinutyDyzuru(start, doKiedy), dzien)) {
-                            wolne = false;
-                            break;
-                        }
-                if (wolne)
-                    wynik = dzien;
-            }
-            const bool ostatnia = dyzury_.RecordCount() < kStronaDyzurow;
-            dyzury_.Close();
-            if (ostatnia)
-                break;
-        }
+        std::vector<Variant> okno = params;
+        okno[0] = Variant::FromDateTime(od);
+        okno.push_back(Variant::FromDateTime(od + dni));
+        okno.insert(okno.end(), warunkiAparatow.begin(), warunkiAparatow.end());
+        dyzury_.Close();
+        dyzury_.CommandText = sql;
+        dyzury_.Params = okno;
+        dyzury_.Open();
+        if (!dyzury_.IsEmpty())
+            wynik = DateOf(dyzury_.FieldByName("DATA_OD").AsDateTime());
+        dyzury_.Close();
     }
     return wynik;
-}
-
-bool TdmGrafiki::AparatMaMiejsce(const TOpisAparatu& aparat, std::int64_t dyzur, int minuty, TDateTime dzien)
-{
-    const DataSetField* f = query_.QuickExecSQL(
-        "SELECT COUNT(*) AS ILE FROM REZERWACJE_APARATURY WHERE APARAT = ? AND DYZUR = ?", "ILE",
-        {Variant(aparat.klucz), Variant(dyzur)});
-    const std::int64_t zajete = f ? f->AsInteger() : 0;
-    query_.Close();
-    const int wylaczone = WylaczoneJednostki(aparat.klucz, dzien);
-    return zajete < NormaPacjentow(minuty, aparat.limit_w, aparat.jednorazowo,
-                                   aparat.ilosc - wylaczone);
 }
 
 int TdmGrafiki::WylaczoneJednostki(std::int64_t aparat, TDateTime dzien)

@@ -186,7 +186,6 @@ private:
         bool rezygnacje = false;
     };
     TDateTime Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest, const std::vector<TOpisAparatu>* aparaty);
-    bool AparatMaMiejsce(const TOpisAparatu& aparat, std::int64_t dyzur, int minuty, TDateTime dzien);
     // Units of the device out of use on the day: the exclusions current at
     // its midnight, summed.
     int WylaczoneJednostki(std::int64_t aparat, TDateTime dzien);

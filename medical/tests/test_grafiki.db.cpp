@@ -206,6 +206,26 @@ TEST_F(FirstFree, DeviceReservationsFillItsPlaces)
     EXPECT_EQ(Search(false, false, false, &aparaty), Day(5));
 }
 
+// Every device given must have room: the first duty has room for the
+// patient and for the first device, not for the second; a device with
+// 20-minute slots on two units holds six on an hour.
+TEST_F(FirstFree, EveryDeviceGivenMustHaveRoom)
+{
+    Duty(1, "2026-03-02 08:00", "2026-03-02 09:00", 20, 1);
+    Duty(2, "2026-03-05 08:00", "2026-03-05 09:00", 20, 1);
+    Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, NAZWA, ILOSC) VALUES (7, 'USG', 'Aparat', 1)");
+    Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, NAZWA, ILOSC) VALUES (8, 'EKG', 'EKG', 2)");
+    Exec("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) " + Numbers(5) +
+         "SELECT I + 1, 8, 1, I + 1, '2026-03-02 08:00' FROM R");
+    const std::vector<TOpisAparatu> obydwa = {TOpisAparatu{7, "Aparat", 1, 1, 30}, TOpisAparatu{8, "EKG", 2, 1, 20}};
+    const std::vector<TOpisAparatu> pierwszy = {obydwa[0]};
+    EXPECT_EQ(Search(false, false, false, &obydwa), Day(2));
+    Exec("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) VALUES "
+         "(6, 8, 1, 6, '2026-03-02 08:40')");
+    EXPECT_EQ(Search(false, false, false, &obydwa), Day(5));
+    EXPECT_EQ(Search(false, false, false, &pierwszy), Day(2));
+}
+
 TEST_F(FirstFree, NothingOnOrAfterTheDayGivesZero)
 {
     Duty(1, "2026-03-01 08:00", "2026-03-01 12:00", 10, 1);

@@ -691,6 +691,56 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
 // A small hospital: an admission room (group I, with a book number of its
 // own) and a ward (group O) with four beds; one patient discharged in
 // October, another on the ward now, in bed 2, back from a pass.
+// The duty rosters of the next three weeks from tomorrow: the demo doctor's
+// office hours 08:00-12:00 (16 places of 15 minutes) and her hours in a
+// diagnostic room 12:00-14:00 with an ultrasound device of two units, on
+// working days but the public holiday ten days ahead. The first office
+// duty holds two bookings and one device reservation is made on the first
+// room duty; the second office duty is full.
+void AddDemoRosters(Transaction& tr, int office, int doctor) {
+    const int room = AddUnit(tr, "Pracownia diagnostyczna", "PD");
+    ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'POR', 'Porada')");
+    ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'BAD', 'Badanie')");
+    ExecuteSql(tr, "INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES (DATEADD(10 DAY TO CURRENT_DATE), 'S', "
+                   "'Święto państwowe')");
+    ExecuteSql(tr,
+               "INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, IDENT, NAZWA, OSOBA, JEDNORAZOWO, LIMIT_W, ILOSC, AKTYWNY, "
+               "UTWORZYL, UTWORZONO) VALUES (1, 'USG', 'USG-1', 'Aparat USG', ?, 1, 20, 2, 'T', 1, CURRENT_TIMESTAMP)",
+               {Variant(doctor)});
+    // Days 1 to 21 ahead; the office duties take keys 1-21, the room's 101-121.
+    const std::string days = "WITH RECURSIVE R (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM R "
+                             "WHERE I < 21) ";
+    const std::string working = " WHERE EXTRACT(WEEKDAY FROM DATEADD(I DAY TO CURRENT_DATE)) BETWEEN 1 AND 5 "
+                                "AND I <> 10";
+    auto duties = [&](int base, int unit, const char* type, int from, int hours, int slot) {
+        ExecuteSql(tr,
+                   "INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, JEDNORAZOWO, "
+                   "LP_START) " + days + "SELECT I + ?, ?, 1, ?, ?, DATEADD(? HOUR TO CAST(DATEADD(I DAY TO "
+                   "CURRENT_DATE) AS TIMESTAMP)), DATEADD(? HOUR TO CAST(DATEADD(I DAY TO CURRENT_DATE) AS "
+                   "TIMESTAMP)), ?, 1, 1 FROM R" + working,
+                   {Variant(base), Variant(doctor), Variant(unit), Variant(std::string(type)), Variant(from),
+                    Variant(from + hours), Variant(slot)});
+    };
+    duties(0, office, "POR", 8, 4, 15);
+    duties(100, room, "BAD", 12, 2, 20);
+    const int patient = static_cast<int>(QueryValue(tr, "SELECT MIN(KLUCZ) FROM PACJENCI").AsInteger());
+    // The n-th bookings of a duty: 15 minutes apart from its start.
+    auto book = [&](const char* duty, int count) {
+        ExecuteSql(tr,
+                   "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, TYP, STAN, DYZUR, NA_KIEDY) "
+                   "WITH RECURSIVE R (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM R WHERE I < ?) "
+                   "SELECT NEXT VALUE FOR GEN_ZLECENIA, ?, D.ZAKLAD, 'B', 'D', D.KLUCZ, "
+                   "DATEADD(R.I * D.LIMIT_W MINUTE TO D.DATA_OD) FROM R CROSS JOIN DYZUR D "
+                   "WHERE D.KLUCZ = (" + std::string(duty) + ")",
+                   {Variant(count - 1), Variant(patient)});
+    };
+    book("SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ < 100", 2);
+    book("SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ < 100 AND KLUCZ > (SELECT MIN(KLUCZ) FROM DYZUR)", 16);
+    book("SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ > 100", 1);
+    ExecuteSql(tr, "INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) SELECT 1, 1, Z.DYZUR, "
+                   "Z.KLUCZ, Z.NA_KIEDY FROM ZLECENIA Z WHERE Z.DYZUR = (SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ > 100)");
+}
+
 void AddDemoHospital(Transaction& tr, int doctor) {
     auto unit = [&](const char* name, const char* symbol, const char* group, int book) {
         const int key = NewKey(tr, "DAJ_ZAKLAD");
@@ -1509,6 +1559,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoFormSet(tr);
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
+        AddDemoRosters(tr, family, doctor);
         AddDemoHospital(tr, doctor);
         AddDemoConsents(tr, doctor);
         AddDemoSettings(tr, family, internal);

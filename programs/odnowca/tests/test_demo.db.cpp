@@ -227,6 +227,36 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "R.SWIADCZENIE AND S.PRODUKT = R.PRODUKT WHERE R.SZABLON_RACHUNKU IN (101, 102)")
                   .AsInteger(),
               Value(main, "SELECT COUNT(*) FROM ROZLICZENIA_SWIADCZEN WHERE SZABLON_RACHUNKU IN (101, 102)").AsInteger());
+    // The rosters of the next three weeks: the office's and the diagnostic
+    // room's duties on the same working days, none on the holiday ten days
+    // ahead (inside the dialog's 14-day window); the first office duty holds
+    // two bookings, the second is full, the room's first one booking with
+    // its device reservation on the active device of two units.
+    const auto text = [&](const std::string& sql) { return Value(main, sql).AsString(); };
+    const std::string days = "SELECT LIST(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(DATA_OD AS DATE)), ',') FROM "
+                             "(SELECT DATA_OD FROM DYZUR WHERE ZAKLAD = ";
+    std::string expected;
+    for (int i = 1; i <= 21; ++i) {
+        const int weekday = static_cast<int>(
+            Value(main, "SELECT EXTRACT(WEEKDAY FROM DATEADD(" + std::to_string(i) + " DAY TO CURRENT_DATE)) FROM "
+                        "RDB$DATABASE").AsInteger());
+        if (weekday >= 1 && weekday <= 5 && i != 10)
+            expected += (expected.empty() ? "" : ",") + std::to_string(i);
+    }
+    EXPECT_EQ(text(days + "(SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL = 'GLR') ORDER BY DATA_OD)"), expected);
+    EXPECT_EQ(text(days + "(SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL = 'PD') ORDER BY DATA_OD)"), expected);
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TYP_DYZURU || ':' || EXTRACT(HOUR FROM DATA_OD) || '-' || "
+                   "EXTRACT(HOUR FROM DATA_DO) || '/' || LIMIT_W AS T FROM DYZUR GROUP BY 1 ORDER BY 1)"),
+              "BAD:12-14/20 POR:8-12/15");
+    EXPECT_EQ(text("SELECT LIST(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(DATA AS DATE)) || TYP || ' ' || NAZWA) "
+                   "FROM SWIETA"),
+              "10S Święto państwowe");
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TRIM(IIF(D.KLUCZ > 100, 'PD', 'GLR')) || ':' || D.ZAJETE AS T "
+                   "FROM DYZUR D WHERE D.ZAJETE > 0 ORDER BY D.KLUCZ)"),
+              "GLR:2 GLR:16 PD:1");
+    EXPECT_EQ(text("SELECT LIST(A.NAZWA || ' ' || A.ILOSC || ' ' || A.AKTYWNY || ' ' || "
+                   "(SELECT COUNT(*) FROM REZERWACJE_APARATURY R WHERE R.APARAT = A.KLUCZ)) FROM APARATURA_MEDYCZNA A"),
+              "Aparat USG 2 T 1");
     main.Disconnect();
 
     qel::Connection documents(Options(qel::kDemoDocumentsFile));
