@@ -248,6 +248,13 @@ TEST_F(RachunekREF, AFailedWriteLeavesNoFileAndKeepsAnOldOne)
     const std::string brak = (katalog_ / "brak" / "REF.xml").string();
     EXPECT_THROW(ZapiszFaktureDoXMLNFZ_2_2(*system_, host, xml_, brak, kontekst), Error);
     EXPECT_FALSE(std::filesystem::exists(katalog_ / "brak"));
+    // The last step failing (a folder in the way of the chosen name): the
+    // error reaches the caller and the text written beside it goes too.
+    const std::filesystem::path zajety = katalog_ / "zajety";
+    std::filesystem::create_directories(zajety / "w");
+    EXPECT_THROW(ZapiszFaktureDoXMLNFZ_2_2(*system_, host, xml_, zajety.string(), kontekst), Error);
+    EXPECT_TRUE(std::filesystem::is_directory(zajety / "w"));
+    std::filesystem::remove_all(zajety);
     // A database error before the file: the old file stays as it was, no other file is left.
     const std::string plik = (katalog_ / "REF.xml").string();
     std::ofstream(plik) << "stary";
