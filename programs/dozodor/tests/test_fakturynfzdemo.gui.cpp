@@ -186,6 +186,56 @@ TEST_F(FakturyNfzNaDemo, TheHostOpensTheDialogCreatesTheInvoiceAndItsCorrection)
     EXPECT_TRUE(qeltest::SaveScreenshot(host, "frmHostFakturNFZ.png"));
 }
 
+// The demonstration's flat-rate product of the primary-care contract: "Tylko
+// produkty rozliczane ryczałtem" bills its plan of the month on the host, and
+// "F-ra uzupełniająca" loads the contract's product limits.
+TEST_F(FakturyNfzNaDemo, TheFlatRateAndSupplementaryKindsBillThePlan)
+{
+    window->PozycjaMenu("actFakturowanie")->trigger();
+    auto* host = dynamic_cast<TfrmHostFakturNFZ*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(host, nullptr);
+    std::string umowa, produkt;
+    {
+        Transaction t(dmDataBase()->Connection());
+        umowa = QueryValue(t, "SELECT FIRST 1 PU.UMOWA || '/' || PU.ANEKS FROM PRODUKTY_UMOWY PU JOIN "
+                              "PRODUKTY_KONTRAKTU P ON P.KLUCZ = PU.PRODUKT WHERE P.RYCZALT = 'R'")
+                    .AsString();
+        produkt = QueryValue(t, "SELECT FIRST 1 P.KOD_PROD || ' (w. ' || P.WYROZNIK || '): ' || P.NAZWA_PROD FROM "
+                                "PRODUKTY_KONTRAKTU P WHERE P.RYCZALT = 'R'")
+                      .AsString();
+    }
+    ASSERT_FALSE(umowa.empty());
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.cbxFktUzupelniajaca->setChecked(true);
+        d.KapitacjaChange();
+        d.Umowa->SetValue(umowa);
+        d.UmowaChange();
+        EXPECT_TRUE(d.LimityNaProdukt().Active());
+        EXPECT_FALSE(d.LimityNaProdukt().IsEmpty());
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_uzupelniajaca.png"));
+        d.btnCancel->click();
+    });
+    Answer({true}, true);
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.cbxRyczalt->setChecked(true);
+        d.KapitacjaChange();
+        d.Umowa->SetValue(umowa);
+        d.UmowaChange();
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_ryczalt.png"));
+        d.btnOK->click();
+    });
+    TQelClientDataSet& dok = host->Host().DokumentyKsiegowe();
+    ASSERT_FALSE(dok.IsEmpty());
+    EXPECT_EQ(dok.FieldByName("KAPITACJA").AsString(), "R");
+    ASSERT_EQ(host->Pozycje->rowCount(), 1);
+    EXPECT_EQ(Komorka(host->Pozycje, 0, "OPIS"), produkt);
+    EXPECT_EQ(Komorka(host->Pozycje, 0, "AUTOMAT"), "T");
+}
+
 // The invoice the dialog makes on the demonstration, and its correction,
 // each written to its refund bill: the file form, the schema, the header of
 // the document written, and the document marked as sent.
