@@ -321,7 +321,8 @@ cmake --build "$build" --target dozodor_fakturynfzdemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_fakturynfzdemo" >/dev/null
 ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png" \
-  "$build/screenshots/frmHostFakturNFZ.png"
+  "$build/screenshots/frmHostFakturNFZ.png" "$build/screenshots/dlgFakturyNFZ_ryczalt.png" \
+  "$build/screenshots/dlgFakturyNFZ_uzupelniajaca.png"
 
 # The e-referral download with a sample referral taken from the loopback P1
 # e-referral service: its three pages.

@@ -10,6 +10,7 @@
 #include "UslugiFakturyNFZ.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <map>
 
 namespace qel {
@@ -289,6 +290,235 @@ std::string PozycjeFakturyNFZ::PrzyczynyKorekty(std::int64_t szablon, const std:
     }
     q.Close();
     return wynik;
+}
+
+
+std::int64_t PozycjeFakturyNFZ::ZakladSymbolu(const std::string& symbol)
+{
+    Zapytanie z(system_);
+    z.q.QuickExecSQL("SELECT klucz FROM Zaklady WHERE symbol = :s", std::string(), {Variant(symbol)});
+    const std::int64_t zaklad = z.q.IsEmpty() ? 0 : Calkowita(z.q, "KLUCZ");
+    z.q.Close();
+    return zaklad;
+}
+
+void PozycjeFakturyNFZ::PozycjeRyczaltowe(const ParametryPozycjiNFZ& p)
+{
+    const Lines sql{"SELECT U.produkt, P.kod_prod, P.nazwa_prod, K.zaklad, U.cena, P.wyroznik, K.ilosc, P.zaklad as SymbolZakladu ",
+                    "FROM Produkty_kontraktu P, Produkty_umowy U, Komorki_produktu K ",
+                    "WHERE",
+                    "  U.produkt = P.klucz AND U.miesiac = :mies AND U.umowa = :umowa AND U.aneks = :aneks AND",
+                    "  P.ryczalt = 'R' AND K.produkt_umowy = U.klucz ",
+                    "  AND U.Cena <> 0",
+                    "UNION",
+                    "SELECT U.produkt, P.kod_prod, P.nazwa_prod, 0 as zaklad, U.cena, P.wyroznik, U.ilosc,  P.zaklad as SymbolZakladu",
+                    "FROM Produkty_kontraktu P, Produkty_umowy U",
+                    "WHERE",
+                    "  U.produkt = P.klucz AND U.miesiac = :mies AND U.umowa = :umowa AND U.aneks = :aneks AND",
+                    "  P.ryczalt = 'R' ",
+                    "  AND U.Cena <> 0 ",
+                    " AND (SELECT COUNT(K.zaklad) FROM Komorki_produktu K ",
+                    "      WHERE K.produkt_umowy = U.klucz) = 0 ",
+                    "ORDER BY 1, 2, 3, 4, 5 "};
+    struct Ryczalt {
+        Wiersz w;
+        double ilosc = 0;
+        std::string symbol;
+    };
+    std::vector<Ryczalt> wiersze;
+    {
+        Zapytanie z(system_);
+        TQelClientDataSet& q = z.q;
+        const Variant mies(IntToStr(p.Miesiac)), umowa(p.Umowa), aneks(p.Aneks);
+        q.QuickExecSQL(sql, std::string(), {mies, umowa, aneks, mies, umowa, aneks});
+        for (q.First(); !q.Eof(); q.Next()) {
+            Ryczalt r;
+            r.w.produkt = Calkowita(q, "PRODUKT");
+            r.w.kodProd = Tekst(q, "KOD_PROD");
+            r.w.nazwaProd = Tekst(q, "NAZWA_PROD");
+            r.w.wyroznik = Calkowita(q, "WYROZNIK");
+            r.w.zaklad = Calkowita(q, "ZAKLAD");
+            r.w.cena = Liczba(q, "CENA");
+            r.ilosc = Liczba(q, "ILOSC");
+            r.symbol = Tekst(q, "SYMBOLZAKLADU");
+            wiersze.push_back(r);
+        }
+        q.Close();
+    }
+    for (Ryczalt& r : wiersze) {
+        if (r.w.zaklad == 0)
+            r.w.zaklad = ZakladSymbolu(r.symbol);
+        NowaPozycja(p, r.w, "N");
+        TQelClientDataSet& s = faktura_.SpecyfikacjaFaktury();
+        if (r.w.zaklad > 0)
+            s.FieldByName("ZAKLAD").SetAsInteger(r.w.zaklad);
+        faktura_.SetLiczeniePozycji(true);
+        s.FieldByName("ILOSC").SetAsFloat(RoundValue(4, r.ilosc));
+        s.FieldByName("CENA").SetAsFloat(RoundValue(4, r.w.cena));
+        s.FieldByName("DOPLATA_PACJ").SetAsFloat(0);
+        faktura_.SpecyfikacjaFakturyZapisz();
+    }
+}
+
+void PozycjeFakturyNFZ::PozycjeUzupelniajace(const ParametryPozycjiNFZ& p, TQelClientDataSet& limity)
+{
+    // Editing the generated lines asks nothing while they are made, and the
+    // switch is off again however the builder ends.
+    struct Przelacznik {
+        UslugiFakturyNFZ& f;
+        explicit Przelacznik(UslugiFakturyNFZ& u) : f(u) { f.SetTworzenieSpecyfikacjiNFZ(true); }
+        ~Przelacznik() { f.SetTworzenieSpecyfikacjiNFZ(false); }
+    } przelacznik(faktura_);
+    if (!limity.Active())
+        return;
+    for (limity.First(); !limity.Eof(); limity.Next()) {
+        auto liczba = [&limity](const char* n) {
+            const DataSetField& f = limity.FieldByName(n);
+            return f.IsNull() ? 0.0 : f.AsFloat();
+        };
+        std::int64_t zaklad = limity.FieldByName("ZAKLAD").IsNull() ? 0 : limity.FieldByName("ZAKLAD").AsInteger();
+        if (zaklad == 0)
+            zaklad = ZakladSymbolu(Trim(limity.FieldByName("SymbolZakladu").AsString()));
+        faktura_.NowaPozSpecyfikacji(0, true);
+        TQelClientDataSet& s = faktura_.SpecyfikacjaFaktury();
+        s.FieldByName("AUTOMAT").SetAsString("T");
+        s.FieldByName("KAPITACJA_NFZ").SetAsString("N");
+        if (zaklad > 0)
+            s.FieldByName("ZAKLAD").SetAsInteger(zaklad);
+        s.FieldByName("SWW").SetAsString(p.Sww);
+        s.FieldByName("TYPVAT").SetAsString(p.TypVat);
+        s.FieldByName("JM").SetAsString(p.Jm);
+        s.FieldByName("PRODUKT_UMOWY").SetAsInteger(limity.FieldByName("PRODUKT").AsInteger());
+        s.FieldByName("WYROZNIK_NFZ").SetAsInteger(limity.FieldByName("WYROZNIK").AsInteger());
+        s.FieldByName("SWIADCZENIE").SetAsInteger(0);
+        s.FieldByName("OPIS").SetAsString(limity.FieldByName("Opis").AsString());
+        s.FieldByName("DOPLATA_PACJ").SetAsFloat(0);
+        // The line's amounts come from its quantity and price as every
+        // generated line's do; then its gross is cut to what is left of the
+        // planned value, net and VAT keeping the line's proportion.
+        faktura_.SetLiczeniePozycji(true);
+        const double ilosc = liczba("ILOSC"), zFaktur = liczba("IloscZFaktur");
+        if (zFaktur < ilosc)
+            s.FieldByName("ILOSC").SetAsFloat(RoundValue(4, ilosc - zFaktur));
+        s.FieldByName("CENA").SetAsFloat(RoundValue(4, liczba("CENA")));
+        faktura_.SetLiczeniePozycji(false);
+        auto pole = [&s](const char* n) {
+            const DataSetField& f = s.FieldByName(n);
+            return f.IsNull() ? 0.0 : f.AsFloat();
+        };
+        const double brutto = pole("BRUTTO"), wartosc = liczba("WARTOSC"), wartoscZFaktur = liczba("WartoscZFaktur");
+        if (brutto + wartoscZFaktur > wartosc + 0.000001) {
+            const double nowe = RoundValue(2, wartosc - wartoscZFaktur);
+            const double netto = brutto != 0 ? RoundValue(2, nowe * pole("NETTO") / brutto) : nowe;
+            s.FieldByName("BRUTTO").SetAsFloat(nowe);
+            s.FieldByName("NETTO").SetAsFloat(netto);
+            s.FieldByName("VAT").SetAsFloat(RoundValue(2, nowe - netto));
+        }
+        if (pole("ILOSC") != 0)
+            faktura_.SpecyfikacjaFakturyZapisz();
+        else
+            faktura_.SpecyfikacjaFakturyAnuluj();
+    }
+}
+
+void PozycjeFakturyNFZ::PrzygotujLimity(TQelClientDataSet& limity)
+{
+    if (limity.FieldCount() > 0)
+        return;
+    limity.Name = "LimityNaProdukt";
+    limity.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    limity.AddField("PRODUKT", TFieldType::ftInteger);
+    limity.AddField("WYROZNIK", TFieldType::ftInteger);
+    limity.AddField("Opis", TFieldType::ftString, 100);
+    limity.AddField("CENA", TFieldType::ftFloat);
+    limity.AddField("ILOSC", TFieldType::ftFloat);
+    limity.AddField("WARTOSC", TFieldType::ftFloat);
+    limity.AddField("IloscZFaktur", TFieldType::ftFloat);
+    limity.AddField("WartoscZFaktur", TFieldType::ftFloat);
+    limity.AddField("ZAKLAD", TFieldType::ftInteger);
+    limity.AddField("SymbolZakladu", TFieldType::ftString, 5);
+}
+
+void PozycjeFakturyNFZ::WczytajLimityProduktow(TdmSystem& system, TQelClientDataSet& limity, std::int64_t umowa,
+                                               std::int64_t aneks, int rok, int miesiac)
+{
+    PrzygotujLimity(limity);
+    if (!limity.Active())
+        limity.CreateDataSet();
+    limity.SetLogChanges(false);
+    limity.EmptyDataSet();
+    Zapytanie z(system);
+    TQelClientDataSet& q = z.q;
+    // A record is a unit share at the share's own planned quantity (the plan
+    // row's when the share has none), in the plan's and the units' order.
+    q.QuickExecSQL(Lines{"SELECT PU.produkt, PU.wyroznik, COALESCE(K.ilosc, PU.ilosc) as ilosc, PU.cena, PR.kod_prod, PR.nazwa_prod, K.zaklad, PR.zaklad as SymbolZakladu ",
+                         "FROM Produkty_umowy PU, Produkty_kontraktu PR, Komorki_produktu K ",
+                         "WHERE PU.Umowa = :Umowa AND PU.Aneks = :aneks AND PU.miesiac = :mc AND ",
+                         " PR.klucz = PU.produkt AND K.produkt_umowy = PU.klucz ",
+                         "ORDER BY PU.klucz, K.zaklad "},
+                   std::string(), {Variant(umowa), Variant(aneks), Variant(IntToStr(miesiac))});
+    for (q.First(); !q.Eof(); q.Next()) {
+        limity.Append();
+        const std::int64_t wyroznik = Calkowita(q, "WYROZNIK");
+        const double cena = Liczba(q, "CENA"), ilosc = Liczba(q, "ILOSC");
+        limity.FieldByName("PRODUKT").SetAsInteger(Calkowita(q, "PRODUKT"));
+        limity.FieldByName("WYROZNIK").SetAsInteger(wyroznik);
+        limity.FieldByName("Opis").SetAsString(Tekst(q, "KOD_PROD") + " (w. " + IntToStr(wyroznik) +
+                                               "): " + TranslateDOS852(Tekst(q, "NAZWA_PROD"), false));
+        limity.FieldByName("ILOSC").SetAsFloat(ilosc);
+        limity.FieldByName("CENA").SetAsFloat(cena);
+        limity.FieldByName("ZAKLAD").SetAsInteger(Calkowita(q, "ZAKLAD"));
+        limity.FieldByName("SymbolZakladu").SetAsString(Tekst(q, "SYMBOLZAKLADU"));
+        limity.FieldByName("WARTOSC").SetAsFloat(RoundValue(2, cena * ilosc));
+        limity.FieldByName("IloscZFaktur").SetAsFloat(0);
+        limity.FieldByName("WartoscZFaktur").SetAsFloat(0);
+        limity.Post();
+    }
+    q.Close();
+
+    // What the invoices billed of each product: their own lines less the
+    // corrections' lines before the change.
+    std::map<std::int64_t, std::pair<double, double>> zafakturowane;
+    const std::string wspolne[] = {"SELECT SUM(SF.Ilosc) as ilosc, SUM(SF.brutto) as brutto, SF.produkt_umowy ",
+                                   "FROM SpecyfikacjaFaktury SF, DokumentyKsiegowe DK ", "WHERE ",
+                                   " DK.umowa_nfz = :u AND DK.miesiac_rozl_nfz = :mc AND DK.rok_rozl_nfz = :r AND  "};
+    for (int przed = 0; przed < 2; ++przed) {
+        Lines sql(std::begin(wspolne), std::end(wspolne));
+        sql.emplace_back(przed ? " SF.dokument = DK.klucz and SF.LpOryginalu IS NOT NULL AND SF.LpOryginalu > 0"
+                               : " SF.dokument = DK.klucz and (SF.LpOryginalu IS NULL OR SF.LpOryginalu = 0)");
+        sql.emplace_back("GROUP BY SF.produkt_umowy ");
+        q.QuickExecSQL(sql, std::string(), {Variant(umowa), Variant(miesiac), Variant(rok)});
+        for (q.First(); !q.Eof(); q.Next()) {
+            auto& suma = zafakturowane[Calkowita(q, "PRODUKT_UMOWY")];
+            const double znak = przed ? -1.0 : 1.0;
+            suma.first = RoundValue(4, suma.first + znak * RoundValue(4, Liczba(q, "ILOSC")));
+            suma.second = RoundValue(2, suma.second + znak * RoundValue(2, Liczba(q, "BRUTTO")));
+        }
+        q.Close();
+    }
+    // Spread over the product's shares in their order: each share takes up
+    // to its own plan, the rest goes on to the next, the last keeps what
+    // exceeds the whole plan.
+    for (auto& [produkt, suma] : zafakturowane) {
+        std::vector<int> udzialy;
+        for (limity.First(); !limity.Eof(); limity.Next())
+            if (limity.FieldByName("PRODUKT").AsInteger() == produkt)
+                udzialy.push_back(limity.RecNo());
+        double ilosc = suma.first, wartosc = suma.second;
+        for (std::size_t i = 0; i < udzialy.size(); ++i) {
+            limity.SetRecNo(udzialy[i]);
+            const bool ostatni = i + 1 == udzialy.size();
+            const double i1 = ostatni ? ilosc : std::min(ilosc, limity.FieldByName("ILOSC").AsFloat());
+            const double w1 = ostatni ? wartosc : std::min(wartosc, limity.FieldByName("WARTOSC").AsFloat());
+            limity.Edit();
+            limity.FieldByName("IloscZFaktur").SetAsFloat(RoundValue(4, i1));
+            limity.FieldByName("WartoscZFaktur").SetAsFloat(RoundValue(2, w1));
+            limity.Post();
+            ilosc = RoundValue(4, ilosc - i1);
+            wartosc = RoundValue(2, wartosc - w1);
+        }
+    }
+    limity.First();
 }
 
 } // namespace qel

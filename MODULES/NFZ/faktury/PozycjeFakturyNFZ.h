@@ -12,6 +12,7 @@
 namespace qel {
 
 class TdmSystem;
+class TQelClientDataSet;
 class UslugiFakturyNFZ;
 
 // What every line of one creation carries.
@@ -46,12 +47,32 @@ public:
     // "D" declarations, anything else none; joined by "; ".
     std::string PrzyczynyKorekty(std::int64_t szablon, const std::string& rodzaj);
 
+    // Flat-rate lines (KAPITACJA_NFZ "N"): every flat-rate product of the
+    // annex's plan for the month with a price, one line per unit share at
+    // the share's quantity, or one per plan row without shares; a share
+    // without a unit takes the unit of the product's symbol.
+    void PozycjeRyczaltowe(const ParametryPozycjiNFZ& p);
+    // Supplementary lines: for every record of the product limits what is
+    // left of its quantity, its gross cut to what is left of its planned
+    // value; a record with nothing left gives no line.
+    void PozycjeUzupelniajace(const ParametryPozycjiNFZ& p, TQelClientDataSet& limity);
+
+    // The product limits of a contract, annex and month: one record per plan
+    // row and unit share with its planned quantity, price and value, and what
+    // the contract's invoices of that year and month already billed of it
+    // (a correction's lines before the change taken off), spread over the
+    // product's shares in their order, each up to its own plan.
+    static void PrzygotujLimity(TQelClientDataSet& limity);
+    static void WczytajLimityProduktow(TdmSystem& system, TQelClientDataSet& limity, std::int64_t umowa,
+                                       std::int64_t aneks, int rok, int miesiac);
+
     // The text inside "IN (" ... ")" of a template list.
     static std::string ListaSzablonow(const std::vector<std::int64_t>& szablony);
 
 private:
     struct Wiersz;
     void NowaPozycja(const ParametryPozycjiNFZ& p, const Wiersz& w, const char* kapitacja);
+    std::int64_t ZakladSymbolu(const std::string& symbol);
     void PozycjeZliczane(const ParametryPozycjiNFZ& p, const std::vector<std::string>& sql, const char* kapitacja,
                          bool zPoprawnoscia);
 

@@ -241,6 +241,11 @@ bool TworzenieFakturyNFZ::DaneKompletne(const StanFakturyNFZ& s, bool plikDlaUmo
     return dane && s.Umowa != 0 && (!s.Korekta || oryginal);
 }
 
+void TworzenieFakturyNFZ::WczytajLimityProduktow(const StanFakturyNFZ& s)
+{
+    PozycjeFakturyNFZ::WczytajLimityProduktow(system_, LimityNaProdukt, s.Umowa, s.Aneks, s.RokRozl, s.MiesiacRozl);
+}
+
 void TworzenieFakturyNFZ::PowiazZ(std::int64_t klucz)
 {
     TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
@@ -388,9 +393,9 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
         } else if (!s.Ryczalt && !s.Reczna && !s.Uzupelniajaca)
             pozycje.PozycjeZeSwiadczen(p);
         else if (s.Ryczalt)
-            FunkcjaNiedostepna("Faktura ryczałtowa NFZ");
+            pozycje.PozycjeRyczaltowe(p);
         else if (s.Uzupelniajaca)
-            FunkcjaNiedostepna("Faktura uzupełniająca NFZ");
+            pozycje.PozycjeUzupelniajace(p, LimityNaProdukt);
     } else {
         faktura_.KopiujSpecyfikacjeFaktury(false, 0, true);
         if (s.Kapitacja == "T")
@@ -405,7 +410,7 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
             pozycje.PozycjeZeSwiadczen(p);
             przyczyny = pozycje.PrzyczynyKorekty(s.Szablon, "S");
         } else if (s.Ryczalt || s.Reczna || !s.TransportPOZ)
-            FunkcjaNiedostepna("Korekta faktury ryczałtowej NFZ");
+            pozycje.PozycjeRyczaltowe(p);
         else {
             p.Szablony = {s.OrgSzablon, s.Szablon};
             pozycje.PozycjeZDeklaracji(p);

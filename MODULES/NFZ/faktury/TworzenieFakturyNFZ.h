@@ -5,6 +5,8 @@
 // with its lines, its correction link and its posting on the invoice form's
 // current document. Every value placed in a statement is an integer of the
 // choices or of the database.
+#include "QelClientDataSet.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,6 +61,12 @@ public:
     void SzablonWybrany(StanFakturyNFZ& s, const std::string& kluczSzablonu);
     // Form state "DATA_EXISTS".
     static bool DaneKompletne(const StanFakturyNFZ& s, bool plikDlaUmowy = false);
+
+    // The chosen contract's product limits of the settlement month, which a
+    // supplementary invoice bills what is left of (the dialog loads them when
+    // the contract is chosen with "F-ra uzupełniająca" checked).
+    void WczytajLimityProduktow(const StanFakturyNFZ& s);
+    TQelClientDataSet LimityNaProdukt;
 
     // Creates the document with its lines and posts it; runs inside the
     // caller's transaction. Returns the new document's key.

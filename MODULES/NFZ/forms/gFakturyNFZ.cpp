@@ -309,6 +309,8 @@ void TdlgFakturyNFZ::UmowaChange()
             SzablonRachunkuChange();
         else if (FStan.Kapitacja == "N" && FStan.TransportPOZ && SzablonTransportu->currentIndex() >= 0)
             SzablonTransportuChange();
+        if (FStan.Uzupelniajaca)
+            FTworzenie->WczytajLimityProduktow(FStan);
     } else
         OpisFakturyOrg->clear();
     ActionList()->UpdateFormState(true, false);

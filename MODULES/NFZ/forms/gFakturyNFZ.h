@@ -36,6 +36,8 @@ public:
     TQelDBAction* acnUtworz;
 
     const StanFakturyNFZ& Stan() const { return FStan; }
+    // The product limits a supplementary invoice bills what is left of.
+    TQelClientDataSet& LimityNaProdukt() { return FTworzenie->LimityNaProdukt; }
 
     void RokChange();
     void MiesiacChange();

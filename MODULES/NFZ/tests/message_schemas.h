@@ -24,18 +24,17 @@ inline void Collect(void* ctx, const char* fmt, ...) {
 }
 } // namespace detail
 
-// The validator's messages for xml against data/<schemaFile>; empty when valid.
-inline std::string SchemaErrors(const std::string& schemaFile, const std::string& xml) {
+// The validator's messages for xml against the schema at schemaPath; empty when valid.
+inline std::string SchemaErrorsAt(const std::string& schemaPath, const std::string& xml) {
     static std::map<std::string, xmlSchemaPtr> compiled;
-    auto it = compiled.find(schemaFile);
+    auto it = compiled.find(schemaPath);
     if (it == compiled.end()) {
-        const std::string path = std::string(QEL_TEST_DATA_DIR) + "/" + schemaFile;
-        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.c_str());
+        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(schemaPath.c_str());
         xmlSchemaPtr s = xmlSchemaParse(pc);
         xmlSchemaFreeParserCtxt(pc);
-        it = compiled.emplace(schemaFile, s).first;
+        it = compiled.emplace(schemaPath, s).first;
     }
-    if (!it->second) return "test schema " + schemaFile + " did not load";
+    if (!it->second) return "test schema " + schemaPath + " did not load";
     xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
     if (!doc) return "not well-formed";
     std::string errors;
@@ -47,5 +46,12 @@ inline std::string SchemaErrors(const std::string& schemaFile, const std::string
     if (rc != 0 && errors.empty()) errors = "invalid (" + std::to_string(rc) + ")";
     return errors;
 }
+
+#ifdef QEL_TEST_DATA_DIR
+// The same against data/<schemaFile> of the test folder.
+inline std::string SchemaErrors(const std::string& schemaFile, const std::string& xml) {
+    return SchemaErrorsAt(std::string(QEL_TEST_DATA_DIR) + "/" + schemaFile, xml);
+}
+#endif
 
 } // namespace messageschemas

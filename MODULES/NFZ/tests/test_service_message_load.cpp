@@ -5,6 +5,7 @@
 #include "dkx_5_1_6.h"
 #include "dkz_5_1_5.h"
 #include "pzx.h"
+#include "rdz.h"
 #include "rdz_5_1_5.h"
 #include "rumx_2_1.h"
 #include "rumx_2_4.h"
@@ -47,6 +48,7 @@ const EntryPoint kEntryPoints[] = {
     {"DKZ 5.1.5", [](TXMLDocument& d) -> TXMLNode* { return dkz_5_1_5::GetKomunikatPotwDeklaracji(d); }},
     {"WDX 5.1.5", [](TXMLDocument& d) -> TXMLNode* { return wdx_5_1_5::GetKomunikatWeryfikacjiDekl(d); }},
     {"RDZ 5.1.5", [](TXMLDocument& d) -> TXMLNode* { return rdz_5_1_5::GetKomunikatRozliczDekl(d); }},
+    {"RDZ of the capitation invoices", [](TXMLDocument& d) -> TXMLNode* { return rdz::GetKomunikatRozlDeklaracji(d); }},
 };
 
 struct Hostile {

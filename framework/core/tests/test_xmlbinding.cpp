@@ -596,4 +596,97 @@ TEST(XmlBindingChildren, AChildOfItsOwnNamespaceIsFoundBoundAndCreatedThere) {
     }
 }
 
+// The payer documents' rules in one table: each case acts on a fresh bill-like
+// document (root without a namespace, its default namespace declared after
+// binding, as the bill and invoice writers do) and gives the whole body of
+// the document, or the error text, that the rule asks for.
+TEST(XmlBindingPayerDocuments, EdgeCasesOfThePreset) {
+    struct Case {
+        const char* rule;
+        std::function<std::string(TXMLDocument&, TXMLRoot*)> act;
+        std::string expected;
+    } cases[] = {
+        {"a text child is created on write and replaced in place",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             r->SetTyp("REF");
+             r->SetOpis("a & b");
+             r->GetHead();
+             r->SetOpis("c");
+             return d.SaveToXML();
+         },
+         "<komunikat xmlns=\"urn:p\" typ=\"REF\"><opis>c</opis><head/></komunikat>"},
+        {"64-bit integers keep every digit and the sign",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             r->SetSuma(-9223372036854775807LL - 1);
+             std::string read = std::to_string(r->GetSuma());
+             r->SetSuma(9223372036854775807LL);
+             return read + " " + std::to_string(r->GetSuma()) + " " + d.SaveToXML();
+         },
+         "-9223372036854775808 9223372036854775807 <komunikat xmlns=\"urn:p\" suma=\"9223372036854775807\"/>"},
+        {"an empty text stays, no value removes the attribute",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             r->SetTyp("");
+             r->SetWersja("2.2");
+             r->RemoveAttribute("wersja");
+             return d.SaveToXML();
+         },
+         "<komunikat xmlns=\"urn:p\" typ=\"\"/>"},
+        {"an insert past the last child appends",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             r->GetHead();
+             r->GetLeaf()->Insert(0)->SetName("first");
+             r->GetLeaf()->Insert(9)->SetName("last");
+             return d.SaveToXML();
+         },
+         "<komunikat xmlns=\"urn:p\"><leaf name=\"first\"/><head/><leaf name=\"last\"/></komunikat>"},
+        {"a prefixed child whose prefix no ancestor declares has that name and no namespace",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             TXMLNode* sig = r->ChildElement("ds:Signature");
+             return sig->NodeName() + "|" + sig->NamespaceURI() + "| " + d.SaveToXML();
+         },
+         "ds:Signature|| <komunikat xmlns=\"urn:p\"><ds:Signature/></komunikat>"},
+        {"without node creation a missing attribute fails",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             d.SetNodeAutoCreate(false);
+             return ErrorOf([&] { r->GetTyp(); });
+         },
+         "Node \"typ\" not found"},
+        {"without node creation a missing child fails",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             d.SetNodeAutoCreate(false);
+             return ErrorOf([&] { r->GetHead(); }) + " " + d.SaveToXML();
+         },
+         "Node \"head\" not found <komunikat xmlns=\"urn:p\"/>"},
+        {"an element of mixed content has no single text",
+         [](TXMLDocument& d, TXMLRoot* r) {
+             r->SetOpis("x");
+             r->ChildElement("opis")->AddChild("b");
+             return ErrorOf([&] { r->GetOpis(); }) + " " + d.SaveToXML();
+         },
+         "Element \"opis\" does not contain a single text node <komunikat xmlns=\"urn:p\"><opis>x<b/></opis></komunikat>"},
+        {"a list without item tag refuses add",
+         [](TXMLDocument& d, TXMLRoot*) {
+             auto* h = d.GetDocBinding<TXMLHolder>("komunikat");
+             return ErrorOf([&] { h->GetNoTag()->Add(); });
+         },
+         "ItemTag property is not initialized"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TXMLDocument doc(XmlBindingConvention::PayerDocuments());
+        // The holder class stands for the root in the item-tag case only.
+        TXMLRoot* root = std::string(c.rule).find("item tag") == std::string::npos
+                             ? doc.GetDocBinding<TXMLRoot>("komunikat")
+                             : nullptr;
+        if (!root) doc.GetDocBinding<TXMLHolder>("komunikat");
+        doc.DocumentElement()->DeclareNamespace("", "urn:p");
+        std::string got = c.act(doc, root);
+        // Only the body counts: the declaration line and the final line break go.
+        for (std::string::size_type at; (at = got.find("<?xml")) != std::string::npos;)
+            got.erase(at, got.find("?>", at) + 3 - at);
+        while (!got.empty() && got.back() == '\n') got.pop_back();
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
 } // namespace

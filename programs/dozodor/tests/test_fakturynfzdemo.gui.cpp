@@ -12,6 +12,8 @@
 #include "QelDates.h"
 #include "QelForms.h"
 #include "QelText.h"
+#include "RachunekREF.h"
+#include "../../../MODULES/NFZ/tests/message_schemas.h"
 #include "gFakturyNFZ.h"
 #include "prgDozodor.h"
 #include "sProduktyNFZ.h"
@@ -24,6 +26,10 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace qel;
 
@@ -178,6 +184,116 @@ TEST_F(FakturyNfzNaDemo, TheHostOpensTheDialogCreatesTheInvoiceAndItsCorrection)
     EXPECT_EQ(dok.FieldByName("VATORYGKLUCZ").AsInteger(), faktura);
     EXPECT_EQ(Trim(dok.FieldByName("NR_DOKUM").AsString()), "2");
     EXPECT_TRUE(qeltest::SaveScreenshot(host, "frmHostFakturNFZ.png"));
+}
+
+// The demonstration's flat-rate product of the primary-care contract: "Tylko
+// produkty rozliczane ryczałtem" bills its plan of the month on the host, and
+// "F-ra uzupełniająca" loads the contract's product limits.
+TEST_F(FakturyNfzNaDemo, TheFlatRateAndSupplementaryKindsBillThePlan)
+{
+    window->PozycjaMenu("actFakturowanie")->trigger();
+    auto* host = dynamic_cast<TfrmHostFakturNFZ*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(host, nullptr);
+    std::string umowa, produkt;
+    {
+        Transaction t(dmDataBase()->Connection());
+        umowa = QueryValue(t, "SELECT FIRST 1 PU.UMOWA || '/' || PU.ANEKS FROM PRODUKTY_UMOWY PU JOIN "
+                              "PRODUKTY_KONTRAKTU P ON P.KLUCZ = PU.PRODUKT WHERE P.RYCZALT = 'R'")
+                    .AsString();
+        produkt = QueryValue(t, "SELECT FIRST 1 P.KOD_PROD || ' (w. ' || P.WYROZNIK || '): ' || P.NAZWA_PROD FROM "
+                                "PRODUKTY_KONTRAKTU P WHERE P.RYCZALT = 'R'")
+                      .AsString();
+    }
+    ASSERT_FALSE(umowa.empty());
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.cbxFktUzupelniajaca->setChecked(true);
+        d.KapitacjaChange();
+        d.Umowa->SetValue(umowa);
+        d.UmowaChange();
+        EXPECT_TRUE(d.LimityNaProdukt().Active());
+        EXPECT_FALSE(d.LimityNaProdukt().IsEmpty());
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_uzupelniajaca.png"));
+        d.btnCancel->click();
+    });
+    Answer({true}, true);
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.cbxRyczalt->setChecked(true);
+        d.KapitacjaChange();
+        d.Umowa->SetValue(umowa);
+        d.UmowaChange();
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_ryczalt.png"));
+        d.btnOK->click();
+    });
+    TQelClientDataSet& dok = host->Host().DokumentyKsiegowe();
+    ASSERT_FALSE(dok.IsEmpty());
+    EXPECT_EQ(dok.FieldByName("KAPITACJA").AsString(), "R");
+    ASSERT_EQ(host->Pozycje->rowCount(), 1);
+    EXPECT_EQ(Komorka(host->Pozycje, 0, "OPIS"), produkt);
+    EXPECT_EQ(Komorka(host->Pozycje, 0, "AUTOMAT"), "T");
+}
+
+// The invoice the dialog makes on the demonstration, and its correction,
+// each written to its refund bill: the file form, the schema, the header of
+// the document written, and the document marked as sent.
+TEST_F(FakturyNfzNaDemo, TheInvoiceMadeByTheDialogGoesToItsRefFile)
+{
+    window->PozycjaMenu("actFakturowanie")->trigger();
+    auto* host = dynamic_cast<TfrmHostFakturNFZ*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(host, nullptr);
+    const std::filesystem::path katalog =
+        std::filesystem::path(::testing::TempDir()) / ("ref-demo-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(katalog);
+    TQelClientDataSet& dok = host->Host().DokumentyKsiegowe();
+    auto Zapisz = [&](const char* nazwa, const char* typDok) {
+        const std::string plik = (katalog / nazwa).string();
+        host->ZapiszREF(plik);
+        std::ifstream in(plik, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        const std::string ref = s.str();
+        EXPECT_EQ(ref.substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(ref.substr(3, 40), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+        EXPECT_EQ(ref.find("xmlns=\"\""), std::string::npos);
+        EXPECT_EQ(messageschemas::SchemaErrorsAt(std::string(QEL_SOURCE_DIR) +
+                                                     "/MODULES/NFZ/faktury/tests/data/rach_ref_2_2_test.xsd",
+                                                 ref.substr(3)),
+                  "");
+        std::string numer = host->Host().SymbolDokumentuKsiegowego(dok.FieldByName("KLUCZ").AsInteger());
+        if (Trim(dok.FieldByName("VATKOREKTA").AsString()) == "T")
+            numer += "/K";
+        EXPECT_NE(ref.find("<naglowek-dok numer-dok=\"" + numer + "\" typ-dok=\"" + typDok + "\""), std::string::npos)
+            << ref;
+        EXPECT_NE(ref.find(" kwota=\"" + LiczbaDlaPlatnika(dok.FieldByName("RAZEM").AsFloat(), 2) + "\""),
+                  std::string::npos)
+            << ref;
+        Transaction t(dmDataBase()->Connection());
+        EXPECT_EQ(QueryValue(t, "SELECT WYSLANO_XML FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?",
+                             {Variant(dok.FieldByName("KLUCZ").AsInteger())})
+                      .AsString(),
+                  "T");
+        return ref;
+    };
+
+    Answer({true}, true);
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.btnOK->click();
+    });
+    ASSERT_FALSE(dok.IsEmpty());
+    const std::string rachunek = Zapisz("REF_1.xml", "P");
+    EXPECT_NE(rachunek.find("<pozycja><rozlicz-ilosc-poz-umowy"), std::string::npos) << rachunek;
+
+    Answer({true}, true);
+    Dialog(host->actKorektyFakturNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.btnOK->click();
+    });
+    Zapisz("REF_2.xml", "K");
+    std::filesystem::remove_all(katalog);
 }
 
 } // namespace

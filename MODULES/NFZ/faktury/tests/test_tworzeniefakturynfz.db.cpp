@@ -286,8 +286,7 @@ TEST_F(Tworzenie, CorrectionSwitchedToFlatRateFindsTheMonthsFlatRateInvoice)
     EXPECT_TRUE(TworzenieFakturyNFZ::DaneKompletne(s));
 }
 
-// Bill type and capitation mark by the choices; the template kinds that
-// need the flat-rate and supplementary builders stop plainly.
+// Bill type and capitation mark by the choices.
 TEST_F(Tworzenie, BillTypeAndCapitationMarks)
 {
     Exec("INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, TYP_DOKUMENTU, PRODUKT, "
@@ -311,16 +310,13 @@ TEST_F(Tworzenie, BillTypeAndCapitationMarks)
         const auto czesci = SplitString(n, "|");
         EXPECT_EQ(czesci[6] + "|" + czesci[7], c.wynik) << c.rok;
     }
+    // A flat-rate invoice of a plan without flat-rate products: the
+    // document without lines.
     StanFakturyNFZ r = Stan(false);
     r.Ryczalt = true;
-    const std::int64_t przed = Dokumenty();
-    EXPECT_THROW(
-        try { Utworz(r); } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : Faktura ryczałtowa NFZ");
-            throw;
-        },
-        std::exception);
-    EXPECT_EQ(Dokumenty(), przed);
+    const std::int64_t ryczalt = Utworz(r);
+    EXPECT_EQ(Naglowek(ryczalt), "06-26-040|40||2026|3|0|11|R|07|77|K||||");
+    EXPECT_EQ(Linie(ryczalt), std::vector<std::string>{});
 }
 
 // A settlement month later than the accounting month, and a line refused by

@@ -1,5 +1,6 @@
 #include "HostFakturyNFZ.h"
 
+#include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
@@ -49,6 +50,8 @@ void HostFakturyNFZ::UtworzNowyDokument()
     dokumenty_.FieldByName("VATROK").SetAsInteger(rok_);
     dokumenty_.FieldByName("VATMIESIAC").SetAsInteger(miesiac_);
     dokumenty_.FieldByName("RAZEM").SetAsFloat(0);
+    // The issue date of a new document is the day it is made.
+    dokumenty_.FieldByName("DATA_WYST").SetAsDateTime(Today());
     dokumenty_.FieldByName("TYP").SetAsString(kTypDokumentu);
     dokumenty_.FieldByName("TYP_DOKUM").SetAsString(kRodzajDokumentu);
     specyfikacja_.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? ORDER BY lp", {}, {Variant(klucz)});

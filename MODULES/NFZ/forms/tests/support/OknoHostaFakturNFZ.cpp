@@ -4,9 +4,11 @@
 #include "QelActions.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelProgram.h"
 #include "QelRights.h"
 #include "QelText.h"
+#include "RachunekREF.h"
 #include "dSystem.h"
 
 #include <QHeaderView>
@@ -206,6 +208,25 @@ void TfrmHostFakturNFZ::ZapiszPozycje()
     }
     Pokaz();
     WybierzPozycje(wiersz - 1);
+}
+
+void TfrmHostFakturNFZ::ZapiszREF(const std::string& plik)
+{
+    TQelClientDataSet& dok = host_->DokumentyKsiegowe();
+    dmSystem()->RunTransaction([&] {
+        if (dok.FieldByName("ROK").AsInteger() < 2012)
+            throw Error("Faktury z roku 2011 i wcześniejszych nie są w tej wersji systemu obsługiwane");
+        const DataSetField& oryginal = dok.FieldByName("VATORYGKLUCZ");
+        if (!oryginal.IsNull() && oryginal.AsInteger() != 0)
+            ZapiszFaktureDoXMLNFZKorekta_2_2(*dmSystem(), *host_, XMLDoc, plik);
+        else
+            ZapiszFaktureDoXMLNFZ_2_2(*dmSystem(), *host_, XMLDoc, plik);
+        if (!Editing(dok))
+            dok.Edit();
+        dok.FieldByName("WYSLANO_XML").SetAsString("T");
+        host_->DokumentyZapisz();
+    });
+    Pokaz();
 }
 
 void TfrmHostFakturNFZ::WybierzPozycje(int wiersz)

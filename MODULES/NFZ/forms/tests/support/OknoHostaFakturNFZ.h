@@ -7,6 +7,7 @@
 // "TfrmFaktury", so that the office's "Fakturowanie" opens it in the tests;
 // the user states NEW and DODNEW are the host's own (it has no rights).
 #include "QelForms.h"
+#include "QelXmlBinding.h"
 
 #include <memory>
 
@@ -39,6 +40,13 @@ public:
 
     // The line shown at that row becomes the current one.
     void WybierzPozycje(int wiersz);
+    // The refund bill of the current document to the file, as the invoice
+    // form's "Zapisz do pliku XML dla NFZ (REF)" does once the file is
+    // chosen: in one transaction a document before 2012 is refused, the
+    // bill or the correction is written and the document marked as sent.
+    void ZapiszREF(const std::string& plik);
+    // The XML document the bills are built on (kept until the next write).
+    TXMLDocument XMLDoc;
 
 protected:
     void ActionListQelTestForm() override;
