@@ -14,8 +14,12 @@
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "dOsoby.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dSystem.h"
+#include "dXMLSecure.h"
+#include "dlgPodpisXML.h"
 #include "dZUS_2021.h"
 #include "dZwolnienia.h"
 #include "oDaneWizyty.h"
@@ -39,7 +43,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qel {
 
@@ -147,6 +156,97 @@ std::string PodpisFiltraZwolnien(const std::string& rodzaj)
         return "Tylko z bieżącej izby przyjęć";
     return "Tylko z bieżącej jednostki";
 }
+
+// --- the e-ZLA preparation rules ----------------------------------------------
+
+int MetodaLogowaniaZUS(int rodzajPodpisu) { return rodzajPodpisu == 2 ? 1 : 0; }
+
+bool ZwolnienieWsteczne(TDateTime odDnia, TDateTime dataWystawienia)
+{
+    return DateOf(odDnia) + 3 < DateOf(dataWystawienia);
+}
+
+PodzialZwolnienia PodzialDokumentowZwolnienia(int przypadek, TDateTime odDnia, TDateTime doDnia,
+                                              TDateTime dataWystawienia)
+{
+    const TDateTime start = DateOf(odDnia), koniec = DateOf(doDnia), wystawiono = DateOf(dataWystawienia);
+    const bool dzielone = ZwolnienieWsteczne(start, wystawiono) && koniec >= wystawiono;
+    PodzialZwolnienia p;
+    p.przypadek = przypadek == 0 ? (dzielone ? 4 : 1) : przypadek;
+    if (dzielone && W(p.przypadek, {4, 5, 6, 9, 12, 13}))
+        p.czesci = {{start, wystawiono - 4}, {wystawiono - 3, koniec}};
+    else
+        p.czesci = {{start, koniec}};
+    return p;
+}
+
+std::vector<int> PorcjeZadan(int ilosc, int naRaz)
+{
+    std::vector<int> porcje;
+    for (; ilosc > 0; ilosc -= naRaz)
+        porcje.push_back(std::min(ilosc, naRaz));
+    return porcje;
+}
+
+std::string StatusPoZmianie(const std::string& obecny, const std::string& nowy)
+{
+    if (obecny == nowy)
+        return {};
+    if (nowy == "D" || nowy == "P" || nowy == "B")
+        return nowy;
+    if (nowy == "O" && obecny != "B")
+        return nowy;
+    return {};
+}
+
+namespace {
+
+// An exchange with ZUS: the hourglass while it runs; the cursor and the
+// status text come back on every path.
+class OperacjaZUS {
+public:
+    explicit OperacjaZUS(TfrmZwolnienia& forma) : forma_(forma) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~OperacjaZUS()
+    {
+        try {
+            forma_.UstawStanOperacji("");
+        } catch (...) {
+            // The status text is cosmetic; the cursor must come back all the same.
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    OperacjaZUS(const OperacjaZUS&) = delete;
+    OperacjaZUS& operator=(const OperacjaZUS&) = delete;
+
+private:
+    TfrmZwolnienia& forma_;
+};
+
+// The working file of a signature: made private (0600) in the user's
+// private working folder and removed on every path.
+class PlikRoboczy {
+public:
+    explicit PlikRoboczy(std::string nazwa) : nazwa_(std::move(nazwa))
+    {
+        const int fd = ::open(nazwa_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw Error("Nie można utworzyć pliku " + nazwa_);
+        ::close(fd);
+    }
+    ~PlikRoboczy()
+    {
+        std::error_code ec;
+        std::filesystem::remove(nazwa_, ec);
+    }
+    PlikRoboczy(const PlikRoboczy&) = delete;
+    PlikRoboczy& operator=(const PlikRoboczy&) = delete;
+    const std::string& Nazwa() const { return nazwa_; }
+
+private:
+    std::string nazwa_;
+};
+
+} // namespace
 
 // --- the form ----------------------------------------------------------------
 
@@ -654,7 +754,10 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         actGridEnabled->LinkControl(g);
 
     actPolaczZUS = akcja("Zaloguj do ZUS", "actPolaczZUS", "[FORM]\n!EDIT\n!ZALOGOWANY\n!WCZASIEOPERACJI\n[USER]\nEDIT");
-    niedostepna(actPolaczZUS);
+    actPolaczZUS->OnExecute = [this](TQelAction&) {
+        ZalogujDoZUS();
+        UpdateFormState();
+    };
     actOdlaczZUS = akcja("Wyloguj z ZUS", "actOdlaczZUS", "[FORM]\n!EDIT\nZALOGOWANY\n!WCZASIEOPERACJI");
     actOdlaczZUS->OnExecute = [this](TQelAction&) {
         WylogujZZUS();
@@ -1043,6 +1146,62 @@ void TfrmZwolnienia::WylogujZZUS()
     }
     UstawStanOperacji("");
     QApplication::restoreOverrideCursor();
+}
+
+bool TfrmZwolnienia::ZalogujDoZUS()
+{
+    if (FdmZUS->Zalogowany())
+        return true;
+    {
+        OperacjaZUS operacja(*this);
+        UstawStanOperacji("Pobieranie oświadczenia do podpisu ...");
+        FdmZUS->Inicjowanie();
+        const std::string oswiadczenie = FdmZUS->OswiadczenieLogowania();
+        if (oswiadczenie.empty())
+            throw Error(FdmZUS->LastError());
+        TQelProgram* program = TQelProgram::Current();
+        if (!program || !dmSystem())
+            throw Error("Brak połączenia z bazą danych");
+        std::string podpisane;
+        {
+            // The stored certificate is in memory only while the statement
+            // is signed; the guard forgets it, also after an error.
+            // Without a stored certificate no installation key is needed:
+            // the certificate chosen at the first signature is cached.
+            std::unique_ptr<StrazCertyfikatu> straz =
+                OsobaMaCertyfikat(*dmSystem(), program->UserKey())
+                    ? std::make_unique<StrazCertyfikatu>(*dmSystem(), LoadSecretKey(program->IniFile()),
+                                                         program->UserKey())
+                    : std::make_unique<StrazCertyfikatu>(std::string(), std::string());
+            PlikRoboczy plik(program->TempFileName() + ".sig.xml");
+            UstawStanOperacji("Podpisywanie oświadczenia ...");
+            bool podpisano = false;
+            if (JestPamietanyCert()) {
+                podpisano = PodpiszXML(oswiadczenie, OpcjePodpisuDokumentu(0, plik.Nazwa(), true));
+                if (podpisano)
+                    podpisane = WynikPodpisu();
+            } else {
+                podpisano = PodpisDokumentuXML("Podpis oświadczenia logowania do ZUS", oswiadczenie, plik.Nazwa(), true);
+                if (podpisano)
+                    podpisane = PodpisanyDokument();
+            }
+            if (!podpisano)
+                return false;
+        }
+        UstawStanOperacji("Logowanie do ZUS ...");
+        if (!FdmZUS->Logowanie(podpisane, MetodaLogowaniaZUS(RodzajPodpisu())))
+            throw Error(FdmZUS->LastError());
+        bool uprawniony = false;
+        if (!FdmZUS->UprawnieniaLekarza(Now(), uprawniony))
+            throw Error(FdmZUS->LastError());
+        if (!uprawniony) {
+            WylogujZZUS();
+            throw Error("Brak uprawnień do wystawiania zwolnień lekarskich");
+        }
+    }
+    if (przyczyny_.empty())
+        WczytajPrzyczynyAnulowania();
+    return true;
 }
 
 void TfrmZwolnienia::WczytajPrzyczynyAnulowania()

@@ -101,6 +101,46 @@ std::string PodpisFiltraZwolnien(const std::string& rodzaj);
 // user's staff group ("L": the visit right).
 void UprawnieniaZwolnien(TQelParamList& params, const std::string& rodzaj, const std::string& grupa);
 
+// --- the e-ZLA preparation rules, worked out from plain values -----------
+
+// The verification method of the ZUS login by the signature dialog's
+// remembered kind: 2 (the trusted profile) logs in with "ePuap" (1), any
+// other kind with "certyfikat" (0).
+int MetodaLogowaniaZUS(int rodzajPodpisu);
+
+// Back-dated: the period starts four or more days before the issue day
+// (three days back is not yet back-dated).
+bool ZwolnienieWsteczne(TDateTime odDnia, TDateTime dataWystawienia);
+
+// The case and the parts of the payers' ZLA documents. Two parts only when
+// the case calls for a split (4, 5, 6, 9, 12, 13), the certificate is
+// back-dated and its period ends on or after the issue day: the first part
+// ends on the issue day - 4, the second starts on the issue day - 3.
+// Otherwise one document for the whole period. Case 0 asks for the first
+// sending: 1, or 4 when the certificate is split.
+struct CzescZwolnienia {
+    TDateTime od = 0, doDnia = 0;
+    bool operator==(const CzescZwolnienia&) const = default;
+};
+struct PodzialZwolnienia {
+    int przypadek = 0;
+    std::vector<CzescZwolnienia> czesci;
+    bool operator==(const PodzialZwolnienia&) const = default;
+};
+PodzialZwolnienia PodzialDokumentowZwolnienia(int przypadek, TDateTime odDnia, TDateTime doDnia,
+                                              TDateTime dataWystawienia);
+
+// The sizes of the requests that carry `ilosc` items, at most `naRaz` each
+// (identifiers: 7, series and numbers: 5).
+std::vector<int> PorcjeZadan(int ilosc, int naRaz);
+inline constexpr int kIdentyfikatorowNaRaz = 7;
+inline constexpr int kPaczekNumerowNaRaz = 5;
+
+// The status a row takes when `nowy` is applied over `obecny`; empty: the
+// row keeps its status. "D", "P" and "B" always apply; "O" only over a row
+// that is not "B"; anything else never.
+std::string StatusPoZmianie(const std::string& obecny, const std::string& nowy);
+
 class TfrmZwolnienia : public TqelEditForm {
     Q_OBJECT
 public:
@@ -211,6 +251,9 @@ public:
     void PrzygotujWarunkiNowego();
     TDateTime DataWystawieniaZwolnienia() const;
     bool PrzypadekW(std::initializer_list<int> przypadki) const;
+    // Opens the ZUS session with the doctor's signed statement; true when a
+    // session is open. A refused or cancelled signature ends it silently.
+    bool ZalogujDoZUS();
     void WylogujZZUS();
     void WczytajPrzyczynyAnulowania();
     // The annulment reasons loaded ("kod=tekst").

@@ -606,8 +606,7 @@ TEST_F(ZwolnieniaDemo, DeletingAsksFirstAndTheExchangesNotBuiltYetSaySo)
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć zwolnienie ?"});
     EXPECT_EQ(Wartosc(ile, klucz), "1");
     // The exchanges with ZUS come later; each tells so with its caption.
-    const std::pair<TQelCustomAction*, const char*> wymiany[] = {{f->actPolaczZUS, "Zaloguj do ZUS"},
-                                                                 {f->actUtworzDaneWysylki, "Utwórz"},
+    const std::pair<TQelCustomAction*, const char*> wymiany[] = {{f->actUtworzDaneWysylki, "Utwórz"},
                                                                  {f->actPlatnikZeZwolnienia,
                                                                   "Utwórz dane dla płatnika ze zwolnienia"}};
     for (const auto& [akcja, tytul] : wymiany) {
