@@ -949,13 +949,18 @@ void TdmZwolnienia::UsunDaneZusNumeru(std::int64_t numer, bool ACertyfikatZostaj
         Platnicy.Close();
     if (!ACertyfikatZostaje)
         return;
+    ZapiszPrzypadekZwolnienia(przypadek);
+}
+
+void TdmZwolnienia::ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek)
+{
     // A technical save: no question and no audit stamp, restored on every path.
     BlokadaTestuZwolnienia = true;
     Zwolnienia.SaveUserDataOnChanges = false;
     try {
         if (!Editing(Zwolnienia))
             Zwolnienia.Edit();
-        Zwolnienia.FieldByName("PRZYPADEK").SetAsInteger(przypadek);
+        Zwolnienia.FieldByName("PRZYPADEK").SetAsInteger(APrzypadek);
         ZwolnieniaZapisz();
     } catch (...) {
         Zwolnienia.SaveUserDataOnChanges = true;
@@ -964,6 +969,40 @@ void TdmZwolnienia::UsunDaneZusNumeru(std::int64_t numer, bool ACertyfikatZostaj
     }
     Zwolnienia.SaveUserDataOnChanges = true;
     BlokadaTestuZwolnienia = false;
+}
+
+std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> TdmZwolnienia::UbezpieczonyZUS()
+{
+    const std::int64_t dlaKogo = FieldInt(Zwolnienia, "DLAKOGO");
+    if (Pacjenci && Pacjenci->Active() && !Pacjenci->IsEmpty() && FieldInt(*Pacjenci, "KLUCZ") == dlaKogo)
+        return zus::TdmZUS_2021::UtworzUbezpieczonego(*Pacjenci);
+    Otworz(query_, "SELECT * FROM Pacjenci WHERE klucz = ?", {Variant(dlaKogo)});
+    if (query_.IsEmpty())
+        return nullptr;
+    return zus::TdmZUS_2021::UtworzUbezpieczonego(query_);
+}
+
+int TdmZwolnienia::LiczbaPlatnikow()
+{
+    return static_cast<int>(Calkowita(Wartosc("SELECT COUNT(lp) FROM Platnicy_zwolnienia WHERE numer = ? AND Lp > 0",
+                                              {Variant(FieldInt(Zwolnienia, "NUMER"))})));
+}
+
+bool TdmZwolnienia::DokumentKorygowany(std::int64_t APlatnik, std::int64_t AWysylka, int APozycja, std::string& ASeria,
+                                       std::string& ANumer)
+{
+    Otworz(query_,
+           "SELECT SeriaDok, NumerDok FROM Dokumenty_zwolnienia WHERE numer = ? AND platnik = ? AND wysylka = ? "
+           "AND rodzaj = 'ZLA' ORDER BY lp",
+           {Variant(FieldInt(Zwolnienia, "NUMER")), Variant(APlatnik), Variant(AWysylka)});
+    int pozycja = 0;
+    for (query_.First(); !query_.Eof(); query_.Next())
+        if (++pozycja == APozycja) {
+            ASeria = TrimmedText(query_, "SERIADOK");
+            ANumer = TrimmedText(query_, "NUMERDOK");
+            return true;
+        }
+    return false;
 }
 
 } // namespace qel

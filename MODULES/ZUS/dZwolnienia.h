@@ -147,6 +147,18 @@ public:
     void UsunDaneZus();
     // The certificates read again with their statement, on the same row.
     void OdswiezZwolnienia();
+    // The certificate's PRZYPADEK saved without the edit question and
+    // without the who/when stamps.
+    void ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek);
+    // The identification of the certificate's insured person (DLAKOGO): the
+    // current patient's row when it is him, else his own row; null without one.
+    std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> UbezpieczonyZUS();
+    // The certificate's payer rows with LP > 0.
+    int LiczbaPlatnikow();
+    // Series and number of the APozycja-th (from 1) ZLA document, by item
+    // order, of the payer's sending; false when the sending has no such one.
+    bool DokumentKorygowany(std::int64_t APlatnik, std::int64_t AWysylka, int APozycja, std::string& ASeria,
+                            std::string& ANumer);
 
 private:
     void ZwolnieniaBeforeEdit();

@@ -6,6 +6,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelIdentyfikatory.h"
 #include "QelMenuItems.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
@@ -770,8 +771,61 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         return a;
     };
     actUtworzDaneWysylki = wymiana("Utwórz", "actUtworzDaneWysylki", "!SADANEWYSYLKI\n!PRZEKAZANEDOBLEDOW\nJESTLEKARZ\n");
+    actUtworzDaneWysylki->BeforeTransaction = [this](TQelDBAction&) {
+        SprawdzDaneDoWysylki();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy utworzyć dane do wysyłki do ZUS ?") || !ZalogujDoZUS())
+            throw SilentAbort();
+    };
+    actUtworzDaneWysylki->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        PobierzPlatnikowZZUS(false);
+        if (MaWiersz(FdmZwolnienia->Platnicy))
+            UtworzDaneWysylki(0, false);
+        else
+            InfoMessage("Brak w ZUS danych o płatnikach pacjenta");
+    };
+    actUtworzDaneWysylki->AfterCommit = [this](TQelDBAction&) { PoUtworzeniu(true); };
+    actUtworzDaneWysylki->AfterRollback = [this](TQelDBAction&) { PoUtworzeniu(false); };
     actPlatnikZeZwolnienia = wymiana("Utwórz dane dla płatnika ze zwolnienia", "actPlatnikZeZwolnienia",
                                      "!WYSLANODOZUS\n!PRZEKAZANEDOBLEDOW\nJESTLEKARZ\n");
+    actPlatnikZeZwolnienia->BeforeTransaction = [this](TQelDBAction&) {
+        TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+        if (TrimmedText(z, "CHOROBA").empty())
+            throw Error("Brak kodu choroby");
+        if (TrimmedText(z, "UbPesel").empty() &&
+            (TrimmedText(z, "UbTypDowodu").empty() || TrimmedText(z, "UbDowod").empty()))
+            throw Error("Brak identyfikatora pacjenta");
+        const std::string nip = TrimmedText(z, "PLT_NIP"), typ = TrimmedText(z, "PLT_NIP_TYP");
+        if (TrimmedText(z, "PLT_NAZWA").empty() || nip.empty() || typ.empty())
+            throw Error("Brak danych płatnika");
+        TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+        if (MaWiersz(pl)) {
+            const char* pole = typ == "1" ? "PESEL" : typ == "2" ? "PASZPORT" : "NIP";
+            const TBookmark miejsce = pl.GetBookmark();
+            bool jest = false;
+            for (pl.First(); !pl.Eof() && !jest; pl.Next())
+                jest = TrimmedText(pl, pole) == nip;
+            pl.GotoBookmark(miejsce);
+            if (jest)
+                throw Error("Płatnik ze zwolnienia jest już zdefiniowany");
+        }
+        SprawdzUzasadnienie();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy utworzyć dane do wysyłki do ZUS dla płatnika ze zwolnienia ?"))
+            throw SilentAbort();
+    };
+    actPlatnikZeZwolnienia->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        if (DodajPlatnikaZeZwolnienia())
+            UtworzDaneWysylki(0, true);
+    };
+    actPlatnikZeZwolnienia->AfterCommit = [this](TQelDBAction&) { PoUtworzeniu(false); };
+    actPlatnikZeZwolnienia->AfterRollback = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+    };
     actPobranieNumerow = wymiana("Numery z ZUS", "actPobranieNumerów",
                                  "SADANEZUS\nBRAKNUMERACJI\nSADOWYSLANIA\nDONUMEROW\n");
     actPodpis = wymiana("Podpisz", "actPodpis", "SADANEZUS\nSADOWYSLANIA\n");
@@ -1202,6 +1256,256 @@ bool TfrmZwolnienia::ZalogujDoZUS()
     if (przyczyny_.empty())
         WczytajPrzyczynyAnulowania();
     return true;
+}
+
+// --- creating the sending data ---------------------------------------------------
+
+namespace {
+
+std::string Uzasadnienie(TQelClientDataSet& z)
+{
+    std::string tekst = FieldText(z, "UZASADNIENIE");
+    for (char& c : tekst)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return Trim(tekst);
+}
+
+bool Pusta(TQelClientDataSet& ds, const char* pole) { return ds.FieldByName(pole).IsNull(); }
+
+} // namespace
+
+void TfrmZwolnienia::SprawdzUzasadnienie()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    if (ZwolnienieWsteczne(FieldDate(z, "ODDNIA"), FieldDate(z, "DATA")) && Uzasadnienie(z).empty())
+        throw Error("Brak uzasadnienia dla wstecznego zwolnienia");
+}
+
+void TfrmZwolnienia::SprawdzDaneDoWysylki()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    const std::string krewny = TrimmedText(z, "KREWNY");
+    if (TrimmedText(z, "CHOROBA").empty() && krewny == "0")
+        throw Error("Brak kodu choroby");
+    if (krewny != "0" && TrimmedText(z, "UbPesel").empty() &&
+        (TrimmedText(z, "UbTypDowodu").empty() || TrimmedText(z, "UbDowod").empty()))
+        throw Error("Brak danych identyfikacyjnych pacjenta : Pesel / paszport");
+    if (TrimmedText(z, "UbTypDowodu") == "2") {
+        const std::string kraj = TrimmedText(z, "UBKraj");
+        if (CharCount(kraj) != 2)
+            throw Error("Brak danych o państwie wystawiającym paszport");
+        TQelProgram* program = TQelProgram::Current();
+        if (!program || program->ProgramParams().ReadAsString("NazwyPanstwISO", kraj, "").empty())
+            throw Error("Nierozpoznany kod państwa wystawiajacego paszport");
+    }
+    if (FieldDate(z, "ODDNIA") > FieldDate(z, "DODNIA"))
+        throw Error("Nieprawidłowy okres zwolnienia");
+    if (!Pusta(z, "SzpitalOd") && !Pusta(z, "SzpitalDo") && FieldDate(z, "SzpitalOd") > FieldDate(z, "SzpitalDo"))
+        throw Error("Nieprawidłowy okres pobytu w szpitalu");
+    if (!Pusta(z, "SzpitalOd") && (FieldDate(z, "ODDNIA") > FieldDate(z, "SzpitalOd") ||
+                                   (!Pusta(z, "SzpitalDo") && FieldDate(z, "DODNIA") < FieldDate(z, "SzpitalDo"))))
+        throw Error("Okres pobytu w szpitalu nie pokrywa sie z okresem zwolnienia");
+    SprawdzUzasadnienie();
+}
+
+void TfrmZwolnienia::PoUtworzeniu(bool zPue)
+{
+    FdmZwolnienia->OdswiezZwolnienia();
+    FdmZwolnienia->SynchronizujZUS();
+    UpdateFormState();
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    if (!MaWiersz(z))
+        return;
+    if (TrimmedText(z, "TRYB") == "A")
+        InfoMessage("UWAGA\n\rProszę wprowadzić serie i numery dokumentów dla wystawionych zwolnień");
+    if (zPue && z.FieldByName("FirmyBezPUE").AsBoolean())
+        InfoMessage("UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE");
+}
+
+bool TfrmZwolnienia::PobierzPlatnikowZZUS(bool wymus)
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    if (!wymus && MaWiersz(pl))
+        return false;
+    if (!ZalogujDoZUS())
+        return false;
+    OperacjaZUS operacja(*this);
+    auto ubezpieczony = FdmZwolnienia->UbezpieczonyZUS();
+    if (!ubezpieczony)
+        throw Error("Brak danych identyfikacyjnych pacjenta : Pesel / paszport");
+    UstawStanOperacji("Pobieranie danych o płatnikach ubezpieczonego ...");
+    std::unique_ptr<zus::pobierzPlatnikowUbezpieczonegoResponse> odpowiedz;
+    if (!FdmZUS->PlatnicyUbezpieczonego(std::move(ubezpieczony), odpowiedz))
+        throw Error(FdmZUS->LastError());
+    FdmZwolnienia->PrzydzielNumerZwolnienia();
+    const auto tekst = [](const zus::Opcjonalne<std::string>& v) { return v.Specified() ? *v : std::string(); };
+    bool sa = false;
+    if (odpowiedz && odpowiedz->Platnik.Specified())
+        for (const auto& p : *odpowiedz->Platnik) {
+            FdmZwolnienia->PlatnicyAppend();
+            pl.FieldByName("WRAZLIWY").SetAsString(p.PlatnikIstnieje.Specified() && *p.PlatnikIstnieje ? "T" : "N");
+            pl.FieldByName("AKTUALNY").SetAsString("T");
+            pl.FieldByName("NAZWA").SetAsString(tekst(p.Nazwa));
+            pl.FieldByName("NAZWISKO").SetAsString(tekst(p.Nazwisko));
+            pl.FieldByName("IMIE").SetAsString(tekst(p.Imie));
+            pl.FieldByName("NIP").SetAsString(tekst(p.NIP));
+            pl.FieldByName("PESEL").SetAsString(p.Pesel.Specified() ? std::string(*p.Pesel) : std::string());
+            pl.FieldByName("PASZPORT").SetAsString(tekst(p.SeriaNumerPaszportu));
+            pl.FieldByName("PUE").SetAsString(p.ProfilPUE ? "T" : "N");
+            pl.FieldByName("POWIADAMIANIE").SetAsString("T");
+            FdmZwolnienia->PlatnicyZapisz();
+            sa = true;
+        }
+    if (!sa) {
+        if (!DodajPlatnikaZeZwolnienia())
+            throw Error("Brak danych o płatnikach pacjenta (w ZUS i na zwolnieniu)");
+        InfoMessage("Brak w ZUS danych o płatnikach pacjenta\n\rPobrano z danych zwolnienia");
+    }
+    return true;
+}
+
+bool TfrmZwolnienia::DodajPlatnikaZeZwolnienia()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    FdmZwolnienia->PrzydzielNumerZwolnienia();
+    const std::string nazwa = TrimmedText(z, "PLT_NAZWA"), nip = TrimmedText(z, "PLT_NIP");
+    if (nazwa.empty() || nip.empty())
+        return false;
+    const std::string typ = TrimmedText(z, "PLT_NIP_TYP");
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    FdmZwolnienia->PlatnicyAppend();
+    pl.FieldByName("WRAZLIWY").SetAsString("N");
+    pl.FieldByName("PUE").SetAsString("N");
+    pl.FieldByName("POWIADAMIANIE").SetAsString("T");
+    pl.FieldByName("NAZWA").SetAsString(nazwa);
+    pl.FieldByName(typ == "1" ? "PESEL" : typ == "2" ? "PASZPORT" : "NIP").SetAsString(UsunKreskiISpacje(nip));
+    FdmZwolnienia->PlatnicyZapisz();
+    return true;
+}
+
+void TfrmZwolnienia::UtworzDaneWysylki(int przypadek, bool tylkoBiezacyPlatnik)
+{
+    if (!ZalogujDoZUS())
+        return;
+    OperacjaZUS operacja(*this);
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    const PodzialZwolnienia podzial =
+        PodzialDokumentowZwolnienia(przypadek, FieldDate(z, "ODDNIA"), FieldDate(z, "DODNIA"), FieldDate(z, "DATA"));
+    // The payers that get documents; identifiers are fetched for them only.
+    std::vector<std::int64_t> platnicy;
+    if (tylkoBiezacyPlatnik) {
+        if (MaWiersz(pl))
+            platnicy.push_back(FieldInt(pl, "LP"));
+    } else if (MaWiersz(pl)) {
+        for (pl.First(); !pl.Eof(); pl.Next())
+            if (TrimmedText(pl, "AKTUALNY") != "N" && FieldInt(pl, "LP") > 0)
+                platnicy.push_back(FieldInt(pl, "LP"));
+    }
+    const int potrzeba = static_cast<int>(platnicy.size() * 2 * podzial.czesci.size());
+    UstawStanOperacji("Pobieranie identyfikatorów dokumentów z ZUS ...");
+    std::vector<std::string> id;
+    for (int porcja : PorcjeZadan(potrzeba, kIdentyfikatorowNaRaz)) {
+        std::unique_ptr<zus::pobierzIdentyfikatorDokumentuResponse> odpowiedz;
+        if (!FdmZUS->IdentyfikatoryDokumentu(porcja, odpowiedz))
+            throw Error(FdmZUS->LastError());
+        const std::size_t przed = id.size();
+        if (odpowiedz && odpowiedz->IdDokumentu.Specified())
+            for (const std::string& i : *odpowiedz->IdDokumentu)
+                id.push_back(Trim(i));
+        if (id.size() - przed != static_cast<std::size_t>(porcja))
+            throw Error("ZUS nie przekazał wszystkich identyfikatorów dokumentów");
+        UstawStanOperacji("Pobrano identyfikatorów : " + std::to_string(id.size()));
+    }
+    std::reverse(id.begin(), id.end());   // taken from the back, in fetch order
+    if (przypadek == 0 || W(przypadek, {11, 12, 13}))
+        FdmZwolnienia->ZapiszPrzypadekZwolnienia(podzial.przypadek);
+    for (std::int64_t lp : platnicy) {
+        if (!pl.Locate("LP", {Variant(lp)}))
+            throw Error("Brak płatnika " + std::to_string(lp) + " zwolnienia");
+        UtworzDokumentyPlatnika(przypadek, podzial, id);
+    }
+}
+
+void TfrmZwolnienia::UtworzDokumentyPlatnika(int przypadek, const PodzialZwolnienia& podzial,
+                                             std::vector<std::string>& id)
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    UstawStanOperacji("Tworzenie dokumentów dla płatnika : " + FieldText(pl, "OpisPlatnika"));
+    if (W(przypadek, {0, 8, 9, 11, 12, 13})) {
+        FdmZwolnienia->Dokumenty.Close();
+        FdmZwolnienia->WysylkiAppend(podzial.przypadek,
+                                     TrimmedText(z, "TRYB") == "A" ? Now() : FieldDate(z, "DATA"));
+        FdmZwolnienia->WysylkiZapisz();
+        const std::int64_t wysylka = FieldInt(FdmZwolnienia->Wysylki, "WYSYLKA");
+        pl.Edit();
+        pl.FieldByName("PRZYPADEK").SetAsInteger(podzial.przypadek);
+        pl.FieldByName("WYSYLKA").SetAsInteger(wysylka);
+        pl.FieldByName("STATUS").SetAsString("D");
+        FdmZwolnienia->PlatnicyZapisz();
+        if (!FdmZwolnienia->Wysylki.Locate("WYSYLKA", {Variant(wysylka)}))
+            throw Error("Brak wysyłki " + std::to_string(wysylka) + " płatnika");
+    } else {
+        FdmZwolnienia->Wysylki.Last();
+    }
+    FdmZwolnienia->Dokumenty.Close();
+    for (std::size_t i = 0; i < podzial.czesci.size(); ++i)
+        UtworzDokumentZLA(podzial.przypadek, i, podzial.czesci[i], id);
+}
+
+void TfrmZwolnienia::UtworzDokumentZLA(int przypadek, std::size_t czesc, const CzescZwolnienia& okres,
+                                       std::vector<std::string>& id)
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    // The corrected document: in the same payer's earlier sending, by its
+    // position among that sending's ZLA documents.
+    std::string seria, numer;
+    if (W(przypadek, {3, 5, 6, 11, 12, 13})) {
+        const std::int64_t wysylka = FieldInt(pl, "WYSYLKA") - (W(przypadek, {3, 5, 6}) ? 1 : 2);
+        const int pozycja = czesc == 1 && W(przypadek, {6, 13}) ? 2 : 1;
+        if (!FdmZwolnienia->DokumentKorygowany(FieldInt(pl, "LP"), wysylka, pozycja, seria, numer))
+            throw Error("Brak korygowanego dokumentu w wysyłce " + std::to_string(wysylka) + " płatnika : " +
+                        FieldText(pl, "OpisPlatnika"));
+    }
+    if (id.size() < 2)
+        throw Error("ZUS nie przekazał wszystkich identyfikatorów dokumentów");
+    FdmZwolnienia->DokumentyAppend();
+    try {
+        d.FieldByName("RODZAJ").SetAsString("ZLA");
+        d.FieldByName("ODDNIA").SetAsDateTime(okres.od);
+        d.FieldByName("DODNIA").SetAsDateTime(okres.doDnia);
+        int szpital = 0;
+        TDateTime szpitalOd = 0, szpitalDo = 0;
+        if (FieldInt(z, "SZPITAL") > 0) {
+            szpital = 1;
+            d.FieldByName("SZPITAL").SetAsInteger(1);
+        } else if (!Pusta(z, "SzpitalOd")) {
+            szpitalOd = FieldDate(z, "SzpitalOd");
+            szpitalDo = FieldDate(z, "SzpitalDo");
+            d.FieldByName("SzpitalOd").SetAsDateTime(szpitalOd);
+            if (!Pusta(z, "SzpitalDo"))
+                d.FieldByName("SzpitalDo").SetAsDateTime(szpitalDo);
+        }
+        const std::string idOryg = id.back();
+        id.pop_back();
+        const std::string idKopia = id.back();
+        id.pop_back();
+        d.FieldByName("IDORYG").SetAsString(idOryg);
+        d.FieldByName("IDKOPIA").SetAsString(idKopia);
+        d.FieldByName("ORYGINAL").SetAsString(FdmZUS->UtworzZLA(true, idOryg, okres.od, okres.doDnia, szpital, szpitalOd,
+                                                                szpitalDo, "", "", false, seria, numer));
+        d.FieldByName("KOPIA").SetAsString(FdmZUS->UtworzZLA(false, idKopia, okres.od, okres.doDnia, szpital, szpitalOd,
+                                                             szpitalDo, "", "", false, seria, numer));
+        FdmZwolnienia->DokumentyZapisz();
+    } catch (...) {
+        if (Editing(d))
+            FdmZwolnienia->DokumentyAnuluj();
+        throw;
+    }
 }
 
 void TfrmZwolnienia::WczytajPrzyczynyAnulowania()

@@ -254,6 +254,14 @@ public:
     // Opens the ZUS session with the doctor's signed statement; true when a
     // session is open. A refused or cancelled signature ends it silently.
     bool ZalogujDoZUS();
+    // The insured person's payers from ZUS as payer rows (only while the
+    // certificate has none, unless forced); without any, the payer of the
+    // certificate. True when payers were added.
+    bool PobierzPlatnikowZZUS(bool wymus);
+    bool DodajPlatnikaZeZwolnienia();
+    // A sending with its ZLA documents for the current payer or for every
+    // current payer; case 0: the first sending.
+    void UtworzDaneWysylki(int przypadek, bool tylkoBiezacyPlatnik);
     void WylogujZZUS();
     void WczytajPrzyczynyAnulowania();
     // The annulment reasons loaded ("kod=tekst").
@@ -269,6 +277,12 @@ private:
     void PokazXMLPola(TQelClientDataSet& ds, const char* pole, const char* tytul);
     bool Edycja() const;
     WejscieStanowZwolnien Wejscie() const;
+    // The checks of "Utwórz" and of the payer from the certificate.
+    void SprawdzDaneDoWysylki();
+    void SprawdzUzasadnienie();
+    void UtworzDokumentyPlatnika(int przypadek, const PodzialZwolnienia& podzial, std::vector<std::string>& id);
+    void UtworzDokumentZLA(int przypadek, std::size_t czesc, const CzescZwolnienia& okres, std::vector<std::string>& id);
+    void PoUtworzeniu(bool zPue);
 
     std::function<void(TdmZwolnienia*)> wiazania_;
     FormRef<TqelForm> druk_;

@@ -1,0 +1,497 @@
+// The e-ZLA preparation of the sick-leave page through the office's menu on
+// the demonstration database, logged in as the demo doctor, against the
+// loopback fake of the ZUS channel (every request checked against the
+// channel's published description; the fake verifies the signed statement
+// with xmlsec1). The login: silently with the doctor's stored certificate,
+// through the signature dialog when none is stored, a cancelled dialog, a
+// doctor without the right to issue certificates. "Utwórz": the payers from
+// ZUS, the payer of the certificate, none at all, the checks.
+#include "QelActions.h"
+#include "QelProgram.h"
+#include "QelSecret.h"
+#include "QelText.h"
+#include "dOsoby.h"
+#include "dXMLSecure.h"
+#include "dZUS_2021.h"
+#include "dZwolnienia.h"
+#include "dlgPodpisXML.h"
+#include "fZwolnienia.h"
+#include "support/DozodorWindowTest.h"
+#include "support/FakeZusKanal.h"
+#include "support/QtTestApp.h"
+#include "support/SigningFixture.h"
+#include "support/ZusSchemas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace qel;
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+const char* kUser = "gabinet01";
+const char* kPassword = "Tajne!haslo";
+const char* kCertPass = "Lekarz#2026";
+const std::string kOk = "<Rezultat><KodBledu>0</KodBledu><OpisBledu>OK</OpisBledu></Rezultat>";
+
+const qel::testing::Issued& SignerCa()
+{
+    static const qel::testing::Issued ca = [] {
+        qel::testing::CertOptions o;
+        o.cn = "CA lekarzy";
+        o.ca = true;
+        return qel::testing::Issue(o, nullptr);
+    }();
+    return ca;
+}
+const qel::testing::Issued& Lekarz()
+{
+    static const qel::testing::Issued user = [] {
+        qel::testing::CertOptions o;
+        o.cn = "Lekarz Demonstracyjny";
+        return qel::testing::Issue(o, &SignerCa());
+    }();
+    return user;
+}
+
+class LogowanieZUS : public test::DemoOfficeTest {
+protected:
+    // The installation's own working folder and key of protected values,
+    // as an installation sets them in system.ini.
+    void BeforeWindow() override
+    {
+        robocze_ = folder_ + "/robocze";
+        fs::create_directories(robocze_);
+        fs::permissions(robocze_, fs::perms::owner_all, fs::perm_options::replace);
+        const std::string klucz = folder_ + "/klucz.key";
+        CreateSecretKeyFile(klucz);
+        const std::string ini = folder_ + "/system.ini";
+        std::ifstream in(ini, std::ios::binary);
+        std::stringstream tekst;
+        tekst << in.rdbuf();
+        in.close();
+        TQelParamList p(tekst.str());
+        p.WriteAsString("PROGRAM", "KatalogRoboczy", robocze_);
+        p.WriteAsString("PROGRAM", "KluczSekretow", klucz);
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << p.GetParamText();
+    }
+    void SetUp() override
+    {
+        DemoOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fake_.ProwadzSesje(dir_.file("ca-lekarzy.pem", SignerCa().certPem()));
+        ASSERT_EQ(TQelProgram::Current()->TempDirectory(), robocze_ + "/");
+        // The channel's settings point at the fake; the session is opened
+        // again so that the sick-leave module takes them.
+        std::string zmienne;
+        {
+            Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+            zmienne = QueryValue(tr, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString();
+        }
+        TQelParamList p(zmienne);
+        p.WriteAsString("ZUS", "Host", "127.0.0.1");
+        p.WriteAsInteger("ZUS", "Port", fake_.Port());
+        p.WriteAsString("ZUS", "CaFile", ca_.CaFile());
+        p.WriteAsString("ZUS", "Uzytkownik", kUser);
+        p.WriteAsString("ZUS", "Haslo", kPassword);
+        p.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
+        p.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
+        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(p.GetParamText())});
+        ASSERT_TRUE(window->actLogout->Execute());
+        Answer({}, true);
+        ASSERT_TRUE(window->actLogin->Execute());
+        obj = window->ObiektPrzychodni();
+        ASSERT_NE(obj, nullptr);
+        std::int64_t helena = 0;
+        {
+            Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+            helena = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+        }
+        obj->dmPacjenci().SetKluczPacjenta(helena);
+        obj->PacjentDozodoru(helena, 0, 0, 0, 0, false);
+        window->ActionList()->UpdateFormState(true, false);
+        UtworzZapiszWizyte();
+        window->PozycjaMenu("actZwolnienia")->trigger();
+        QApplication::processEvents();
+        forma_ = qobject_cast<TfrmZwolnienia*>(window->Okno("TfrmZwolnienia").data());
+        ASSERT_NE(forma_, nullptr);
+        forma_->UpdateFormState();
+        interaction->errors.clear();
+    }
+    void TearDown() override
+    {
+        for (const auto& r : fake_.Odebrane_())
+            EXPECT_EQ(test::ValidateZusEnvelope(r.body), std::vector<std::string>{}) << r.operacja;
+        ZapomnijCert();
+        Ustawienia().magazyn = {};
+        DemoOfficeTest::TearDown();
+    }
+    void ZapiszCertyfikatLekarza()
+    {
+        TQelProgram* program = TQelProgram::Current();
+        TdmOsoby dm(*dmSystem(), LoadSecretKey(program->IniFile()));
+        dm.OsobyOtworz(program->UserKey());
+        ASSERT_FALSE(dm.Osoby.IsEmpty());
+        dm.ZapiszHCert(kCertPass);
+        dm.Osoby.FieldByName("CERT").SetAsString(KonwersjaCertyfikatu(Lekarz().pkcs12(kCertPass), kCertPass));
+        dm.OsobyZapisz();
+    }
+    std::vector<std::string> Wyslane(const std::string& operacja) const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : fake_.Odebrane_())
+            if (r.operacja == operacja)
+                out.push_back(r.body);
+        return out;
+    }
+    // Working files of signatures left in the user's working folder.
+    static std::vector<std::string> PlikiPodpisu()
+    {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(TQelProgram::Current()->TempDirectory(), ec))
+            if (e.path().filename().string().ends_with(".sig.xml"))
+                out.push_back(e.path().string());
+        return out;
+    }
+    // After every login attempt: no working file, no cached certificate,
+    // the cursor and the status text back.
+    void PoOperacji()
+    {
+        EXPECT_EQ(PlikiPodpisu(), std::vector<std::string>{});
+        EXPECT_FALSE(JestPamietanyCert());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(forma_->StatusBar->text(), QString());
+        EXPECT_FALSE(forma_->FWCzasieOperacji);
+    }
+
+    // A certificate of the current visit, not yet given a NUMER.
+    void Zwolnienie(const std::string& odDnia, const std::string& doDnia, const std::string& nip,
+                    const std::string& tryb = "B")
+    {
+        Exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, UBEZPIECZONY, ODDNIA, "
+             "DODNIA, SZPITAL, WSKAZANIA, CHOROBA, KREWNY, PLT_NAZWA, PLT_NIP, PLT_NIP_TYP, TRYB, PRZYPADEK, "
+             "OBSLUGABLEDOW, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 1, ?, ?, CURRENT_DATE, '1', " + odDnia + ", " +
+                 doDnia + ", 0, '1', 'J06', '0', 'Zakłady Krakowskie', ?, '0', ?, 1, 'N', 1, CURRENT_TIMESTAMP)",
+             {Variant(obj->Pacjent()), Variant(obj->Pobyt()), Variant(obj->IntOf("Zaklad")), Variant(obj->Wizyta()),
+              Variant(obj->Pacjent()), Variant(obj->IntOf("OsobaPrzyjmujaca")), Variant(nip), Variant(tryb)});
+        forma_->WarunkiZwolnien->SetItemIndex(0);
+        forma_->WarunkiZwolnienClick();
+        forma_->UpdateFormState();
+        ASSERT_EQ(forma_->FdmZwolnienia->Zwolnienia.RecordCount(), 1);
+    }
+    std::int64_t Numer() { return forma_->FdmZwolnienia->Zwolnienia.FieldByName("NUMER").AsInteger(); }
+    // Rows of a query, each row's columns joined by "|".
+    std::vector<std::string> Wiersze(const std::string& sql, const std::vector<Variant>& params)
+    {
+        std::vector<std::string> out;
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        Statement st(tr, sql);
+        st.SetParams(params);
+        ResultSet rs = st.Open();
+        while (rs.Next()) {
+            std::string w;
+            for (std::size_t i = 0; i < rs.Columns().size(); ++i)
+                w += (i ? "|" : "") + (rs.Value(static_cast<int>(i)).IsNull() ? std::string("<null>") : Trim(rs.Value(static_cast<int>(i)).AsString()));
+            out.push_back(w);
+        }
+        return out;
+    }
+
+    std::string robocze_;
+    qel::testing::TempDir dir_;
+    test::TestCa ca_;
+    test::FakeZusKanal fake_{ca_, kUser, kPassword};
+    TfrmZwolnienia* forma_ = nullptr;
+};
+
+TEST_F(LogowanieZUS, TheStoredCertificateSignsTheStatementWithoutADialog)
+{
+    ZapiszCertyfikatLekarza();
+    // No dialog: the signature dialog would ask "Czy podpisać dokument ?".
+    ASSERT_TRUE(forma_->actPolaczZUS->Execute());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    EXPECT_TRUE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.OtwarteSesje(), (std::set<std::string>{forma_->FdmZUS->IdSesjii()}));
+    EXPECT_EQ(fake_.Operacje(), (std::vector<std::string>{"pobierzOswiadczenie", "zalogujPodpisem",
+                                                          "pobierzUprawnieniaNaDzien",
+                                                          "pobierzSlownikPrzyczynAnulowania"}));
+    const auto login = Wyslane("zalogujPodpisem");
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_NE(login[0].find("<MetodaWeryfikacji>certyfikat</MetodaWeryfikacji>"), std::string::npos) << login[0];
+    EXPECT_EQ(forma_->PrzyczynyAnulowania(), (std::vector<std::string>{"A=Błąd", "B=Inna (Inna przyczyna)"}));
+    PoOperacji();
+    forma_->UpdateFormState();
+    EXPECT_FALSE(forma_->actPolaczZUS->isEnabled());
+    EXPECT_TRUE(forma_->actOdlaczZUS->isEnabled());
+
+    // Logged in: a second login asks ZUS nothing.
+    ASSERT_TRUE(forma_->actOdlaczZUS->Execute());
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
+}
+
+TEST_F(LogowanieZUS, WithoutAStoredCertificateTheSignatureDialogSignsWithTheCertificateChosen)
+{
+    Ustawienia().magazyn.katalogCertyfikatow = dir_.path().string() + "/magazyn";
+    fs::create_directories(Ustawienia().magazyn.katalogCertyfikatow);
+    dir_.file("magazyn/lekarz.pem", Lekarz().pemBundle(kCertPass));
+    interaction->secretAnswers = {kCertPass, kCertPass};
+    std::string tytul, plik;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TdlgPodpisXML*>(w);
+        ASSERT_NE(dlg, nullptr);
+        tytul = dlg->PanelTytulu->text().toStdString();
+        plik = PlikiPodpisu().empty() ? std::string() : PlikiPodpisu().front();
+        dlg->btnOK->click();
+    });
+    ASSERT_TRUE(forma_->actPolaczZUS->Execute());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
+    // The working file is the user's only while it lives.
+    ASSERT_FALSE(plik.empty());
+    EXPECT_EQ(plik.rfind(TQelProgram::Current()->TempDirectory(), 0), 0u);
+    EXPECT_TRUE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.OtwarteSesje().size(), 1u);
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, ACancelledDialogEndsTheLoginSilently)
+{
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TdlgPodpisXML*>(w);
+        ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+        tytul = dlg->PanelTytulu->text().toStdString();
+        dlg->btnCancel->click();
+    });
+    forma_->actPolaczZUS->Execute();
+    EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.Operacje(), std::vector<std::string>{"pobierzOswiadczenie"});
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, ADoctorWithoutTheRightIsLoggedOut)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzUprawnieniaNaDzien",
+                     kOk + "<MozliwoscWystawianiaZaswiadczenia>false</MozliwoscWystawianiaZaswiadczenia>");
+    forma_->actPolaczZUS->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uprawnień do wystawiania zwolnień lekarskich"});
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.Operacje(), (std::vector<std::string>{"pobierzOswiadczenie", "zalogujPodpisem",
+                                                          "pobierzUprawnieniaNaDzien", "usunSesje"}));
+    EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
+    EXPECT_EQ(forma_->PrzyczynyAnulowania(), std::vector<std::string>{});
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, AStatementThatDoesNotVerifyGivesTheChannelsMessage)
+{
+    // A certificate of another CA: the channel refuses the signature.
+    qel::testing::CertOptions o;
+    o.cn = "Obca CA";
+    o.ca = true;
+    const auto obca = qel::testing::Issue(o, nullptr);
+    qel::testing::CertOptions l;
+    l.cn = "Intruz";
+    const auto intruz = qel::testing::Issue(l, &obca);
+    {
+        TQelProgram* program = TQelProgram::Current();
+        TdmOsoby dm(*dmSystem(), LoadSecretKey(program->IniFile()));
+        dm.OsobyOtworz(program->UserKey());
+        dm.ZapiszHCert(kCertPass);
+        dm.Osoby.FieldByName("CERT").SetAsString(KonwersjaCertyfikatu(intruz.pkcs12(kCertPass), kCertPass));
+        dm.OsobyZapisz();
+    }
+    forma_->actPolaczZUS->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"902 : Nie zweryfikowano podpisu oświadczenia"});
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, CreatingMakesTheInsuredPersonsPayersFromZusWithASendingAndADocumentEach)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    Answer({}, true);
+    interaction->errors.clear();
+    ASSERT_TRUE(forma_->actUtworzDaneWysylki->isEnabled());
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS ?"});
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{"UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"});
+    EXPECT_EQ(forma_->pcZwolnienia->currentWidget(), forma_->tsWysylki);
+    const std::int64_t numer = Numer();
+    ASSERT_GT(numer, 0);
+    const std::vector<Variant> n = {Variant(numer)};
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", n), std::vector<std::string>{"1"});
+    EXPECT_EQ(Wiersze("SELECT LP, WRAZLIWY, AKTUALNY, NAZWA, NAZWISKO, IMIE, NIP, PESEL, PASZPORT, PUE, POWIADAMIANIE, "
+                      "PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              (std::vector<std::string>{"1|T|T|Firma Sp. z o.o.|||5260250274|||T|T|1|1|D",
+                                        "2|N|T||Kowalski|Jan||80010112345||N|T|1|1|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS, CAST(WYSTAWIONO AS DATE) - CURRENT_DATE "
+                      "FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK",
+                      n),
+              (std::vector<std::string>{"1|1|1|D|0", "2|1|1|D|0"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, LP, RODZAJ, STATUS, CAST(ODDNIA AS DATE) - CURRENT_DATE, "
+                      "CAST(DODNIA AS DATE) - CURRENT_DATE, NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK "
+                      "FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              (std::vector<std::string>{"1|1|1|ZLA|D|0|4|0|1|2|<null>|<null>", "2|1|2|ZLA|D|0|4|3|4|5|<null>|<null>"}));
+    // Four identifiers in one request, consumed in their order, each in its text.
+    const auto zadania = Wyslane("pobierzIdentyfikatorDokumentu");
+    ASSERT_EQ(zadania.size(), 1u);
+    EXPECT_NE(zadania[0].find("<IloscIdentyfikatorow>4</IloscIdentyfikatorow>"), std::string::npos);
+    const auto id = Wiersze("SELECT IDORYG, IDKOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    ASSERT_EQ(id.size(), 2u);
+    const auto odpowiedzi = fake_.Odebrane_();
+    std::vector<std::string> wszystkie;
+    for (const std::string& w : id) {
+        const auto bar = w.find('|');
+        wszystkie.push_back(w.substr(0, bar));
+        wszystkie.push_back(w.substr(bar + 1));
+    }
+    for (std::size_t i = 1; i < wszystkie.size(); ++i)
+        EXPECT_EQ(std::stol(wszystkie[i]), std::stol(wszystkie[0]) + static_cast<long>(i)) << i;
+    const auto teksty = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    for (std::size_t i = 0; i < teksty.size(); ++i) {
+        EXPECT_NE(teksty[i].find(wszystkie[2 * i]), std::string::npos) << i;
+        EXPECT_NE(teksty[i].find(wszystkie[2 * i + 1]), std::string::npos) << i;
+    }
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    std::int64_t numer = 0;
+    {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
+    }
+    Exec("UPDATE ZWOLNIENIA SET NUMER = ? WHERE PACJENT = ? AND POBYT = ?",
+         {Variant(numer), Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    for (const char* w : {"1, 'Biuro A', '5260250274', 'T'", "2, 'Biuro B', '6761000000', 'N'"})
+        Exec(std::string("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, NAZWA, NIP, AKTUALNY, WRAZLIWY, PUE, "
+                         "POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ") +
+                 w + ", 'N', 'T', 'T', 1, CURRENT_TIMESTAMP)",
+             {Variant(numer)});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->UpdateFormState();
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    // The payers are not asked again; only the current one gets documents.
+    EXPECT_EQ(Wyslane("pobierzPlatnikowUbezpieczonego").size(), 0u);
+    const auto zadania = Wyslane("pobierzIdentyfikatorDokumentu");
+    ASSERT_EQ(zadania.size(), 1u);
+    EXPECT_NE(zadania[0].find("<IloscIdentyfikatorow>2</IloscIdentyfikatorow>"), std::string::npos);
+    const std::vector<Variant> n = {Variant(numer)};
+    EXPECT_EQ(Wiersze("SELECT LP, PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n),
+              (std::vector<std::string>{"1|1|1|D", "2|<null>|<null>|<null>"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ?", n),
+              std::vector<std::string>{"1|1"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", n),
+              std::vector<std::string>{"1|1"});
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, WithoutPayersInZusThePayerOfTheCertificateIsTaken)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "676-10-00 000");
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos,
+              (std::vector<std::string>{"Brak w ZUS danych o płatnikach pacjenta\n\rPobrano z danych zwolnienia",
+                                        "UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"}));
+    const std::vector<Variant> n = {Variant(Numer())};
+    EXPECT_EQ(Wiersze("SELECT LP, WRAZLIWY, AKTUALNY, NAZWA, NIP, PESEL, PASZPORT, PUE, POWIADAMIANIE, STATUS "
+                      "FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              std::vector<std::string>{"1|N|<null>|Zakłady Krakowskie|6761000000|<null>|<null>|N|T|D"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP, RODZAJ FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", n),
+              std::vector<std::string>{"1|1|ZLA"});
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, WithoutAnyPayerNothingIsWritten)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "");
+    const auto platnicy = Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {});
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Brak danych o płatnikach pacjenta (w ZUS i na zwolnieniu)"});
+    // The number drawn inside the action went back with it.
+    EXPECT_EQ(Wiersze("SELECT NUMER, PRZYPADEK FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?",
+                      {Variant(obj->Pacjent()), Variant(obj->Pobyt())}),
+              std::vector<std::string>{"<null>|1"});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {}), platnicy);
+    EXPECT_EQ(Wyslane("pobierzIdentyfikatorDokumentu").size(), 0u);
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, EachCheckStopsBeforeAnythingIsAskedOrWritten)
+{
+    struct Wiersz {
+        const char* zmiana;
+        const char* komunikat;
+    };
+    const Wiersz tabela[] = {
+        {"CHOROBA = NULL", "Brak kodu choroby"},
+        {"ODDNIA = CURRENT_DATE + 3, DODNIA = CURRENT_DATE + 1", "Nieprawidłowy okres zwolnienia"},
+        {"SZPITALOD = CURRENT_DATE + 2, SZPITALDO = CURRENT_DATE + 1", "Nieprawidłowy okres pobytu w szpitalu"},
+        {"SZPITALOD = CURRENT_DATE + 1, SZPITALDO = CURRENT_DATE + 9",
+         "Okres pobytu w szpitalu nie pokrywa sie z okresem zwolnienia"},
+        {"ODDNIA = CURRENT_DATE - 4, UZASADNIENIE = ' '", "Brak uzasadnienia dla wstecznego zwolnienia"},
+    };
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    const auto platnicy = Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {});
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.komunikat);
+        Exec("UPDATE ZWOLNIENIA SET CHOROBA = 'J06', ODDNIA = CURRENT_DATE, DODNIA = CURRENT_DATE + 4, "
+             "SZPITALOD = NULL, SZPITALDO = NULL, UZASADNIENIE = NULL WHERE PACJENT = ? AND POBYT = ?",
+             {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+        Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE PACJENT = ? AND POBYT = ?",
+             {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->UpdateFormState();
+        Answer({}, true);
+        forma_->actUtworzDaneWysylki->trigger();
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{w.komunikat});
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    }
+    EXPECT_EQ(fake_.Operacje(), std::vector<std::string>{});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {}), platnicy);
+}
+
+} // namespace
