@@ -803,9 +803,11 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         if (MaWiersz(pl)) {
             const char* pole = typ == "1" ? "PESEL" : typ == "2" ? "PASZPORT" : "NIP";
             const TBookmark miejsce = pl.GetBookmark();
+            // The rows hold the identifier without dashes and blanks.
+            const std::string szukany = UsunKreskiISpacje(nip);
             bool jest = false;
             for (pl.First(); !pl.Eof() && !jest; pl.Next())
-                jest = TrimmedText(pl, pole) == nip;
+                jest = UsunKreskiISpacje(TrimmedText(pl, pole)) == szukany;
             pl.GotoBookmark(miejsce);
             if (jest)
                 throw Error("Płatnik ze zwolnienia jest już zdefiniowany");

@@ -380,6 +380,56 @@ TEST_F(LogowanieZUS, CreatingMakesTheInsuredPersonsPayersFromZusWithASendingAndA
     PoOperacji();
 }
 
+TEST_F(LogowanieZUS, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOfTheCertificateIsAddedLater)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE - 5", "CURRENT_DATE + 2", "676-10-00 000");
+    Exec("UPDATE ZWOLNIENIA SET UZASADNIENIE = 'Pacjent' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'nieprzytomny' "
+         "WHERE PACJENT = ? AND POBYT = ?",
+         {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", n), std::vector<std::string>{"4"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, PRZYPADEK FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK", n),
+              (std::vector<std::string>{"1|4", "2|4"}));
+    // Issue day - 4 ends the first part, issue day - 3 starts the second.
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP, CAST(ODDNIA AS DATE) - CURRENT_DATE, CAST(DODNIA AS DATE) - CURRENT_DATE "
+                      "FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              (std::vector<std::string>{"1|1|-5|-4", "1|2|-3|2", "2|3|-5|-4", "2|4|-3|2"}));
+    std::vector<std::string> ilosci;
+    for (const std::string& b : Wyslane("pobierzIdentyfikatorDokumentu")) {
+        const auto od = b.find("<IloscIdentyfikatorow>") + 22;
+        ilosci.push_back(b.substr(od, b.find('<', od) - od));
+    }
+    EXPECT_EQ(ilosci, (std::vector<std::string>{"7", "1"}));
+
+    // The payer typed on the certificate, added as a third payer with its own sending.
+    interaction->errors.clear();
+    interaction->questions.clear();
+    ASSERT_TRUE(forma_->actPlatnikZeZwolnienia->isEnabled());
+    forma_->actPlatnikZeZwolnienia->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS dla płatnika ze zwolnienia ?"});
+    EXPECT_EQ(Wiersze("SELECT LP, NAZWA, NIP, WYSYLKA, PRZYPADEK FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? AND LP = 3", n),
+              std::vector<std::string>{"3|Zakłady Krakowskie|6761000000|1|4"});
+    EXPECT_EQ(Wiersze("SELECT LP FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND PLATNIK = 3 ORDER BY LP", n),
+              (std::vector<std::string>{"5", "6"}));
+    // A second time: the payer is there already, typed with dashes or not.
+    interaction->errors.clear();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actPlatnikZeZwolnienia->isEnabled());
+    forma_->actPlatnikZeZwolnienia->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Płatnik ze zwolnienia jest już zdefiniowany"});
+    PoOperacji();
+}
+
 TEST_F(LogowanieZUS, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
 {
     ZapiszCertyfikatLekarza();
