@@ -982,6 +982,31 @@ std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> TdmZwolnienia::Ubez
     return zus::TdmZUS_2021::UtworzUbezpieczonego(query_);
 }
 
+bool TdmZwolnienia::ZnajdzDokument(const std::string& ARef, bool APoIdentyfikatorze, ZnalezionyDokument& ADokument)
+{
+    const Variant numer(FieldInt(Zwolnienia, "NUMER"));
+    const Variant ref(ARef);
+    const std::string warunek = APoIdentyfikatorze
+                                    ? "D.numer = ? AND (D.IDORYG = ? OR D.IDKOPIA = ?) AND "
+                                    : "D.numer = ? AND (D.NRREFPACZ = ? OR D.NRREFORYG = ? OR D.NRREFKOPIA = ?) AND ";
+    std::vector<Variant> params = {numer, ref, ref};
+    if (!APoIdentyfikatorze)
+        params.push_back(ref);
+    Otworz(query_,
+           "SELECT * FROM Dokumenty_zwolnienia D WHERE " + warunek +
+               "D.Wysylka = (SELECT MAX(W.Wysylka) FROM Wysylka_zwolnienia W WHERE W.Numer = D.Numer AND "
+               "W.Platnik = D.Platnik)",
+           params);
+    if (query_.IsEmpty())
+        return false;
+    ADokument.platnik = FieldInt(query_, "PLATNIK");
+    ADokument.wysylka = FieldInt(query_, "WYSYLKA");
+    ADokument.lp = FieldInt(query_, "LP");
+    ADokument.rodzaj = TrimmedText(query_, "RODZAJ");
+    ADokument.oryginal = TrimmedText(query_, APoIdentyfikatorze ? "IDORYG" : "NRREFORYG") == ARef;
+    return true;
+}
+
 int TdmZwolnienia::LiczbaPlatnikow()
 {
     return static_cast<int>(Calkowita(Wartosc("SELECT COUNT(lp) FROM Platnicy_zwolnienia WHERE numer = ? AND Lp > 0",

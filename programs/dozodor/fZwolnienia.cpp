@@ -830,6 +830,23 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
     };
     actPobranieNumerow = wymiana("Numery z ZUS", "actPobranieNumerów",
                                  "SADANEZUS\nBRAKNUMERACJI\nSADOWYSLANIA\nDONUMEROW\n");
+    actPobranieNumerow->BeforeTransaction = [this](TQelDBAction&) {
+        if (TrimmedText(FdmZwolnienia->Zwolnienia, "CHOROBA").empty())
+            throw Error("Brak kodu choroby");
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy pobrać numery dokumentów z systemu ZUS ?") || !ZalogujDoZUS())
+            throw SilentAbort();
+    };
+    actPobranieNumerow->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        PobierzNumeryZZUS(false);
+    };
+    actPobranieNumerow->AfterCommit = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+    };
+    actPobranieNumerow->AfterRollback = actPobranieNumerow->AfterCommit;
     actPodpis = wymiana("Podpisz", "actPodpis", "SADANEZUS\nSADOWYSLANIA\n");
     actTestuj = akcja("Testuj w ZUS", "actTestuj",
                       (biezace + "SADANEZUS\nSADOWYSLANIA\nDOTESTOW\n!WCZASIEOPERACJI\n[USER]\nNEW").c_str());
@@ -1508,6 +1525,159 @@ void TfrmZwolnienia::UtworzDokumentZLA(int przypadek, std::size_t czesc, const C
             FdmZwolnienia->DokumentyAnuluj();
         throw;
     }
+}
+
+// --- series and numbers ---------------------------------------------------------
+
+namespace {
+
+// A switch of the module set for the scope and put back on every path.
+class Przelacznik {
+public:
+    explicit Przelacznik(bool& p) : p_(p), przed_(p) { p_ = true; }
+    ~Przelacznik() { p_ = przed_; }
+    Przelacznik(const Przelacznik&) = delete;
+    Przelacznik& operator=(const Przelacznik&) = delete;
+
+private:
+    bool& p_;
+    bool przed_;
+};
+
+} // namespace
+
+void TfrmZwolnienia::UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status)
+{
+    const std::string nowy = StatusPoZmianie(TrimmedText(ds, "STATUS"), status);
+    if (nowy.empty())
+        return;
+    if (!Editing(ds))
+        ds.Edit();
+    ds.FieldByName("STATUS").SetAsString(nowy);
+    if (&ds == &FdmZwolnienia->Platnicy)
+        FdmZwolnienia->PlatnicyZapisz();
+    else if (&ds == &FdmZwolnienia->Wysylki)
+        FdmZwolnienia->WysylkiZapisz();
+    else
+        FdmZwolnienia->DokumentyZapisz();
+}
+
+std::string TfrmZwolnienia::OznaczDokument(const std::string& ref, const std::string& status, bool poIdentyfikatorze,
+                                           const std::string& opis)
+{
+    TdmZwolnienia::ZnalezionyDokument dok;
+    if (!FdmZwolnienia->ZnajdzDokument(ref, poIdentyfikatorze, dok))
+        return {};
+    std::string opisDokumentu = dok.rodzaj + " (" + std::to_string(dok.platnik) + ":" + std::to_string(dok.wysylka) +
+                                ":" + std::to_string(dok.lp) + " - ";
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    if (MaWiersz(pl) && pl.Locate("LP", {Variant(dok.platnik)}) && MaWiersz(w) &&
+        w.Locate("WYSYLKA", {Variant(dok.wysylka)}) && MaWiersz(d) && d.Locate("LP", {Variant(dok.lp)})) {
+        UstawStatusWiersza(pl, status);
+        UstawStatusWiersza(w, status);
+        if (!Editing(d))
+            d.Edit();
+        d.FieldByName("OPISBLEDU").SetAsString(opis);
+        UstawStatusWiersza(d, status);
+        FdmZwolnienia->DokumentyZapisz();
+        opisDokumentu += dok.oryginal ? "oryginał)" : "kopia)";
+    }
+    return opisDokumentu;
+}
+
+void TfrmZwolnienia::PobierzNumeryZZUS(bool cicho)
+{
+    if (!ZalogujDoZUS())
+        return;
+    OperacjaZUS operacja(*this);
+    UstawStanOperacji("Przygotowywanie danych ...");
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    struct Paczka {
+        std::string oryginal, kopia;
+    };
+    std::vector<Paczka> paczki;
+    if (MaWiersz(pl))
+        for (pl.First(); !pl.Eof(); pl.Next()) {
+            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
+                continue;
+            w.Last();
+            const std::string status = TrimmedText(w, "STATUS");
+            if ((status != "D" && status != "B") || !MaWiersz(d))
+                continue;
+            for (d.First(); !d.Eof(); d.Next())
+                if (TrimmedText(d, "STATUS") != "P" && TrimmedText(d, "RODZAJ") == "ZLA" &&
+                    TrimmedText(d, "SERIADOK").empty() && TrimmedText(d, "NUMERDOK").empty())
+                    paczki.push_back({TrimmedText(d, "IDORYG"), TrimmedText(d, "IDKOPIA")});
+        }
+    if (paczki.empty()) {
+        if (!cicho)
+            InfoMessage("Brak dokumentów bez numeracji");
+        return;
+    }
+    UstawStanOperacji("Pobieranie numerów dokumentów z ZUS ...");
+    int pobrano = 0;
+    std::vector<std::string> bledy;
+    std::size_t od = 0;
+    for (int porcja : PorcjeZadan(static_cast<int>(paczki.size()), kPaczekNumerowNaRaz)) {
+        std::vector<zus::KolekcjaPaczekDokumentowZla> zadanie;
+        for (std::size_t i = od; i < od + static_cast<std::size_t>(porcja); ++i) {
+            zus::KolekcjaPaczekDokumentowZla k;
+            k.Oryginal = std::make_unique<zus::Dokument>();
+            k.Oryginal->idDokumentu = paczki[i].oryginal;
+            k.Kopia = std::make_unique<zus::Dokument>();
+            k.Kopia->idDokumentu = paczki[i].kopia;
+            zadanie.push_back(std::move(k));
+        }
+        std::unique_ptr<zus::pobierzSeriaNumerZlaResponse> odpowiedz;
+        FdmZUS->PobierzSeriaINumerDokumentu(std::move(zadanie), odpowiedz);
+        if (!odpowiedz || !odpowiedz->out_)
+            throw Error(FdmZUS->LastError());
+        const zus::Kom_PobierzSeriaNumerZla_Wy& wy = *odpowiedz->out_;
+        for (const zus::KolekcjaPaczekDokumentowZla& k : wy.KolekcjaPaczekDokumentowZla) {
+            const std::string seriaNumer = Trim(k.SeriaNumer);
+            if (!k.Oryginal || seriaNumer.empty())
+                continue;
+            OznaczDokument(Trim(k.Oryginal->idDokumentu), "D", true, "");
+            if (!MaWiersz(d) || TrimmedText(d, "IDORYG") != Trim(k.Oryginal->idDokumentu))
+                continue;
+            std::string seria, numer;
+            if (!Editing(d))
+                d.Edit();
+            for (const char* pole : {"ORYGINAL", "KOPIA"}) {
+                DataSetField& f = d.FieldByName(pole);
+                f.SetAsString(FdmZUS->NumeryZLA(f.AsString(), seriaNumer, seria, numer));
+            }
+            d.FieldByName("SERIADOK").SetAsString(seria);
+            d.FieldByName("NUMERDOK").SetAsString(numer);
+            FdmZwolnienia->DokumentyZapisz();
+            ++pobrano;
+        }
+        UstawStanOperacji("Pobrano numerów : " + std::to_string(pobrano));
+        const std::string kod = wy.Rezultat ? Trim(wy.Rezultat->KodBledu) : std::string();
+        const std::string tekst = wy.Rezultat ? Trim(wy.Rezultat->OpisBledu) : std::string();
+        if ((!kod.empty() || !tekst.empty()) && !(kod == "0" && tekst == "OK")) {
+            const std::string blad = "Błąd " + kod + " " + tekst;
+            for (std::size_t i = od; i < od + static_cast<std::size_t>(porcja); ++i)
+                bledy.push_back(OznaczDokument(paczki[i].oryginal, "B", true, blad) + " --> " + blad);
+        }
+        od += static_cast<std::size_t>(porcja);
+    }
+    std::string podsumowanie =
+        pobrano > 0 ? "ILOŚĆ POBRANYCH NUMERÓW : " + std::to_string(pobrano) : std::string("NIE POBRANO ŻADNYCH NUMERÓW");
+    if (!bledy.empty()) {
+        podsumowanie += "\nWYSTĄPIŁY BŁĘDY";
+        for (const std::string& b : bledy)
+            podsumowanie += "\n" + b;
+    }
+    if (!bledy.empty() || !cicho)
+        InfoMessage(podsumowanie);
+    if (!bledy.empty() && cicho)
+        throw SilentAbort();
 }
 
 void TfrmZwolnienia::WczytajPrzyczynyAnulowania()

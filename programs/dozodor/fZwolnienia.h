@@ -262,6 +262,18 @@ public:
     // A sending with its ZLA documents for the current payer or for every
     // current payer; case 0: the first sending.
     void UtworzDaneWysylki(int przypadek, bool tylkoBiezacyPlatnik);
+    // Series and numbers of ZUS for the current payers' unnumbered ZLA
+    // documents; silent: no message unless errors, and errors end the
+    // calling action silently (its transaction rolls back).
+    void PobierzNumeryZZUS(bool cicho);
+    // Locates the document of the last sending by reference or by
+    // identifier, applies the status to its payer, sending and document rows
+    // (the document takes the description as its error text) and returns
+    // its description: RODZAJ (payer:sending:item - oryginał) or kopia).
+    std::string OznaczDokument(const std::string& ref, const std::string& status, bool poIdentyfikatorze,
+                               const std::string& opis);
+    // Applies a status by its precedence; a change is written at once.
+    void UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status);
     void WylogujZZUS();
     void WczytajPrzyczynyAnulowania();
     // The annulment reasons loaded ("kod=tekst").

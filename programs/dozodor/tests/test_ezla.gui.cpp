@@ -430,6 +430,130 @@ TEST_F(LogowanieZUS, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOfTheCe
     PoOperacji();
 }
 
+TEST_F(LogowanieZUS, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultMarksThePackages)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    Answer({}, true);
+    forma_->actUtworzDaneWysylki->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+
+    // An error result: the packages sent are marked "B" and listed.
+    fake_.Odpowiadaj("pobierzSeriaNumerZla", "<out><Rezultat><KodBledu>5</KodBledu><OpisBledu>Zła paczka</OpisBledu>"
+                                             "</Rezultat><idSesji>x</idSesji></out>");
+    interaction->infos.clear();
+    interaction->questions.clear();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actPobranieNumerow->isEnabled());
+    forma_->actPobranieNumerow->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy pobrać numery dokumentów z systemu ZUS ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"NIE POBRANO ŻADNYCH NUMERÓW\nWYSTĄPIŁY BŁĘDY\n"
+                                                           "ZLA (1:1:1 - oryginał) --> Błąd 5 Zła paczka\n"
+                                                           "ZLA (2:1:2 - oryginał) --> Błąd 5 Zła paczka"});
+    EXPECT_EQ(Wiersze("SELECT LP, STATUS, OPISBLEDU, SERIADOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n),
+              (std::vector<std::string>{"1|B|Błąd 5 Zła paczka|<null>", "2|B|Błąd 5 Zła paczka|<null>"}));
+    EXPECT_EQ(Wiersze("SELECT STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n),
+              (std::vector<std::string>{"B", "B"}));
+    EXPECT_EQ(Wiersze("SELECT STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK", n),
+              (std::vector<std::string>{"B", "B"}));
+
+    // The session's own answer: each package gets its series and number.
+    fake_.BezSkryptu("pobierzSeriaNumerZla");
+    interaction->infos.clear();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actPobranieNumerow->isEnabled());
+    forma_->actPobranieNumerow->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"ILOŚĆ POBRANYCH NUMERÓW : 2"});
+    const auto wiersze =
+        Wiersze("SELECT LP, STATUS, SERIADOK, NUMERDOK, OPISBLEDU FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    ASSERT_EQ(wiersze.size(), 2u);
+    const auto teksty = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        SCOPED_TRACE(wiersze[i]);
+        EXPECT_EQ(wiersze[i].substr(0, 7), std::to_string(i + 1) + "|D|ZX|");
+        const std::string numer = wiersze[i].substr(7, 7);
+        EXPECT_EQ(wiersze[i], std::to_string(i + 1) + "|D|ZX|" + numer + "|");
+        const auto bar = teksty[i].find("|<?xml");
+        for (const std::string& tekst : {teksty[i].substr(0, bar), teksty[i].substr(bar + 1)}) {
+            std::string seria, nr;
+            forma_->FdmZUS->PobierzNumeryZLA(tekst, seria, nr);
+            EXPECT_EQ(seria + nr, "ZX" + numer);
+        }
+    }
+    EXPECT_EQ(Wyslane("pobierzSeriaNumerZla").size(), 2u);
+    // Nothing left without numbers.
+    interaction->infos.clear();
+    forma_->PobierzNumeryZZUS(false);
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak dokumentów bez numeracji"});
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
+{
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    std::int64_t numer = 0;
+    {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
+    }
+    const Variant nr(numer);
+    Exec("UPDATE ZWOLNIENIA SET NUMER = ? WHERE PACJENT = ? AND POBYT = ?",
+         {nr, Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    // Two payers with two sendings each, one document pair per sending.
+    int lp = 0;
+    for (int platnik = 1; platnik <= 2; ++platnik) {
+        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, WRAZLIWY, "
+             "PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ?, 2, 1, 'D', 'Biuro', '5260250274', 'T', 'N', 'T', "
+             "'T', 1, CURRENT_TIMESTAMP)",
+             {nr, Variant(platnik)});
+        for (int wysylka = 1; wysylka <= 2; ++wysylka) {
+            Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, UTWORZYL, "
+                 "UTWORZONO) VALUES (?, ?, ?, 1, 'D', CURRENT_DATE, 1, CURRENT_TIMESTAMP)",
+                 {nr, Variant(platnik), Variant(wysylka)});
+            ++lp;
+            const int m = 3 * (lp - 1);
+            Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
+                 "NRREFPACZ, NRREFORYG, NRREFKOPIA, IDORYG, IDKOPIA, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 'D', 'ZLA', "
+                 "CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                 {nr, Variant(platnik), Variant(wysylka), Variant(lp), Variant(std::to_string(m)),
+                  Variant(std::to_string(m + 1)), Variant(std::to_string(m + 2)),
+                  Variant("ID" + std::to_string(lp) + "O"), Variant("ID" + std::to_string(lp) + "K")});
+        }
+    }
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    const std::string statusy = "SELECT P.STATUS || W.STATUS || D.STATUS || ':' || COALESCE(D.OPISBLEDU, '') "
+                                "FROM DOKUMENTY_ZWOLNIENIA D JOIN WYSYLKA_ZWOLNIENIA W ON W.NUMER = D.NUMER AND "
+                                "W.PLATNIK = D.PLATNIK AND W.WYSYLKA = D.WYSYLKA JOIN PLATNICY_ZWOLNIENIA P ON "
+                                "P.NUMER = D.NUMER AND P.LP = D.PLATNIK WHERE D.NUMER = ? ORDER BY D.LP";
+    struct Wiersz {
+        const char* ref;
+        const char* status;
+        bool poId;
+        const char* opis;
+        std::vector<std::string> stan;
+    };
+    const Wiersz tabela[] = {
+        // The second payer's last sending, by the reference of the original.
+        {"10", "O", false, "ZLA (2:2:4 - oryginał)", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
+        // A document of an earlier sending is not found: nothing changes.
+        {"1", "B", false, "", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
+        // The first payer's last sending, by the identifier of the copy.
+        {"ID2K", "B", true, "ZLA (1:2:2 - kopia)", {"BDD:", "BBB:e3", "ODD:", "OOO:e1"}},
+        // "O" never goes over "B"; the document still takes the text.
+        {"ID2O", "O", true, "ZLA (1:2:2 - oryginał)", {"BDD:", "BBB:e4", "ODD:", "OOO:e1"}},
+    };
+    int krok = 0;
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.ref);
+        EXPECT_EQ(forma_->OznaczDokument(w.ref, w.status, w.poId, "e" + std::to_string(++krok)), w.opis);
+        EXPECT_EQ(Wiersze(statusy, {nr}), w.stan);
+    }
+}
+
 TEST_F(LogowanieZUS, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
 {
     ZapiszCertyfikatLekarza();

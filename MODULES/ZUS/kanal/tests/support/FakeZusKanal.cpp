@@ -491,6 +491,12 @@ void FakeZusKanal::Odpowiadaj(const std::string& operacja, Odpowiedz odpowiedz)
     script_[operacja] = std::move(odpowiedz);
 }
 
+void FakeZusKanal::BezSkryptu(const std::string& operacja)
+{
+    std::lock_guard lock(mutex_);
+    script_.erase(operacja);
+}
+
 void FakeZusKanal::Odpowiadaj(const std::string& operacja, const std::string& tresc)
 {
     Odpowiedz o;

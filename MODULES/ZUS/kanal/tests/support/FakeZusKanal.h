@@ -53,6 +53,8 @@ public:
     // The answer to every later request of the operation.
     void Odpowiadaj(const std::string& operacja, Odpowiedz odpowiedz);
     void Odpowiadaj(const std::string& operacja, const std::string& tresc);
+    // The operation answered as before it was scripted.
+    void BezSkryptu(const std::string& operacja);
     std::string Adres() const;
     int Port() const { return tls_.Port(); }
     const std::string& Sciezka() const { return path_; }
