@@ -247,6 +247,19 @@ private:
     std::string nazwa_;
 };
 
+// The doctor's stored certificate in the signing cache while the guard
+// lives; without one (no installation key is needed then) the certificate
+// chosen at the first signature is cached. Forgotten on every path.
+std::unique_ptr<StrazCertyfikatu> StrazPodpisuLekarza()
+{
+    TQelProgram* program = TQelProgram::Current();
+    if (!program || !dmSystem())
+        throw Error("Brak połączenia z bazą danych");
+    if (OsobaMaCertyfikat(*dmSystem(), program->UserKey()))
+        return std::make_unique<StrazCertyfikatu>(*dmSystem(), LoadSecretKey(program->IniFile()), program->UserKey());
+    return std::make_unique<StrazCertyfikatu>(std::string(), std::string());
+}
+
 } // namespace
 
 // --- the form ----------------------------------------------------------------
@@ -848,6 +861,27 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
     };
     actPobranieNumerow->AfterRollback = actPobranieNumerow->AfterCommit;
     actPodpis = wymiana("Podpisz", "actPodpis", "SADANEZUS\nSADOWYSLANIA\n");
+    actPodpis->BeforeTransaction = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (PrzypadekW({1, 3, 4, 5, 6, 8, 9, 11, 12, 13}) &&
+            FdmZwolnienia->Zwolnienia.FieldByName("BrakNumeracji").AsBoolean())
+            throw Error("Występują dokumenty bez numeracji");
+        if (!AskYesNo("Czy podpisać dane do wysyłki do ZUS ?"))
+            throw SilentAbort();
+    };
+    actPodpis->InsideTransaction = [this](TQelDBAction&) { PodpiszDokumenty(false); };
+    actPodpis->AfterCommit = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+        InfoMessage("Podpisanych dokumentów : " + std::to_string(FIloscDoPodpisu));
+    };
+    actPodpis->AfterRollback = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+    };
     actTestuj = akcja("Testuj w ZUS", "actTestuj",
                       (biezace + "SADANEZUS\nSADOWYSLANIA\nDOTESTOW\n!WCZASIEOPERACJI\n[USER]\nNEW").c_str());
     niedostepna(actTestuj);
@@ -1233,19 +1267,11 @@ bool TfrmZwolnienia::ZalogujDoZUS()
         if (oswiadczenie.empty())
             throw Error(FdmZUS->LastError());
         TQelProgram* program = TQelProgram::Current();
-        if (!program || !dmSystem())
-            throw Error("Brak połączenia z bazą danych");
         std::string podpisane;
         {
             // The stored certificate is in memory only while the statement
             // is signed; the guard forgets it, also after an error.
-            // Without a stored certificate no installation key is needed:
-            // the certificate chosen at the first signature is cached.
-            std::unique_ptr<StrazCertyfikatu> straz =
-                OsobaMaCertyfikat(*dmSystem(), program->UserKey())
-                    ? std::make_unique<StrazCertyfikatu>(*dmSystem(), LoadSecretKey(program->IniFile()),
-                                                         program->UserKey())
-                    : std::make_unique<StrazCertyfikatu>(std::string(), std::string());
+            auto straz = StrazPodpisuLekarza();
             PlikRoboczy plik(program->TempFileName() + ".sig.xml");
             UstawStanOperacji("Podpisywanie oświadczenia ...");
             bool podpisano = false;
@@ -1678,6 +1704,91 @@ void TfrmZwolnienia::PobierzNumeryZZUS(bool cicho)
         InfoMessage(podsumowanie);
     if (!bledy.empty() && cicho)
         throw SilentAbort();
+}
+
+// --- signing ----------------------------------------------------------------------
+
+void TfrmZwolnienia::PodpiszDokumenty(bool cicho)
+{
+    FIloscDoPodpisu = 0;
+    OperacjaZUS operacja(*this);
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    UstawStanOperacji("Przygotowywanie danych do podpisania ...");
+    const bool dzielone = PrzypadekW({4, 5, 6, 9, 12, 13});
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    struct Pozycja {
+        std::int64_t platnik = 0, dokument = 0;
+        bool zla = false;
+    };
+    std::vector<Pozycja> pozycje;
+    std::vector<std::string> teksty;
+    if (MaWiersz(pl))
+        for (pl.First(); !pl.Eof(); pl.Next()) {
+            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
+                continue;
+            const bool znacznik = TrimmedText(pl, "POWIADAMIANIE") != "T";
+            w.Last();
+            const std::string status = TrimmedText(w, "STATUS");
+            if ((status != "D" && status != "B" && status != "O") || !MaWiersz(d))
+                continue;
+            // The ZLA documents of the sending: their first text's place and their numbers.
+            struct Zla {
+                std::size_t tekst;
+                std::string seria, numer;
+            };
+            std::vector<Zla> zla;
+            for (d.First(); !d.Eof(); d.Next()) {
+                const std::string rodzaj = TrimmedText(d, "RODZAJ");
+                if (rodzaj == "AZLA") {
+                    pozycje.push_back({FieldInt(pl, "LP"), FieldInt(d, "LP"), false});
+                    teksty.push_back(FieldText(d, "ORYGINAL"));
+                } else if (rodzaj == "ZLA") {
+                    pozycje.push_back({FieldInt(pl, "LP"), FieldInt(d, "LP"), true});
+                    zla.push_back({teksty.size(), TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK")});
+                    teksty.push_back(FdmZUS->PowiadamianieZLA(FieldText(d, "ORYGINAL"), znacznik));
+                    teksty.push_back(FdmZUS->PowiadamianieZLA(FieldText(d, "KOPIA"), znacznik));
+                }
+            }
+            // A split sending: each part names the other's series and number.
+            if (dzielone && FieldInt(pl, "LP") > 0 && zla.size() == 2)
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const Zla& inny = zla[1 - i];
+                    for (std::size_t t = zla[i].tekst; t < zla[i].tekst + 2; ++t)
+                        teksty[t] = FdmZUS->NumeryPowiazaneZLA(teksty[t], inny.seria, inny.numer);
+                }
+        }
+    if (teksty.empty()) {
+        if (!cicho)
+            InfoMessage("Brak dokumentów do podpisu");
+        return;
+    }
+    std::vector<std::string> podpisane;
+    {
+        auto straz = StrazPodpisuLekarza();
+        UstawStanOperacji("Podpisywanie dokumentów ...");
+        if (!PodpiszXMLWiele(teksty, podpisane, OpcjePodpisuDokumentu(0, "", true)))
+            throw Error(BladPodpisu());
+    }
+    if (podpisane.size() != teksty.size())
+        throw Error("Podpisano " + std::to_string(podpisane.size()) + " z " + std::to_string(teksty.size()) +
+                    " dokumentów");
+    UstawStanOperacji("Zapamiętywanie podpisanych dokumentów ...");
+    std::size_t t = 0;
+    for (const Pozycja& p : pozycje) {
+        if (!pl.Locate("LP", {Variant(p.platnik)}) || !MaWiersz(w))
+            throw Error("Brak płatnika " + std::to_string(p.platnik) + " zwolnienia");
+        w.Last();
+        if (!MaWiersz(d) || !d.Locate("LP", {Variant(p.dokument)}))
+            throw Error("Brak dokumentu " + std::to_string(p.dokument) + " zwolnienia");
+        d.Edit();
+        d.FieldByName("PORYGINAL").SetAsString(podpisane[t++]);
+        if (p.zla)
+            d.FieldByName("PKOPIA").SetAsString(podpisane[t++]);
+        FdmZwolnienia->DokumentyZapisz();
+    }
+    FIloscDoPodpisu = static_cast<int>(t);
 }
 
 void TfrmZwolnienia::WczytajPrzyczynyAnulowania()

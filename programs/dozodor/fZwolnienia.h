@@ -266,6 +266,9 @@ public:
     // documents; silent: no message unless errors, and errors end the
     // calling action silently (its transaction rolls back).
     void PobierzNumeryZZUS(bool cicho);
+    // Signs every text of the current payers' last sendings in one call and
+    // stores the signed texts; FIloscDoPodpisu counts them.
+    void PodpiszDokumenty(bool cicho);
     // Locates the document of the last sending by reference or by
     // identifier, applies the status to its payer, sending and document rows
     // (the document takes the description as its error text) and returns

@@ -554,6 +554,138 @@ TEST_F(LogowanieZUS, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
     }
 }
 
+// The text of the p7 of VIII (the payer-notification marker).
+std::string Znacznik(const std::string& tekst)
+{
+    const auto viii = tekst.find("VIII>");
+    const auto od = tekst.find("<p7>", viii);
+    if (viii == std::string::npos || od == std::string::npos)
+        return "<brak>";
+    return tekst.substr(od + 4, tekst.find("</p7>", od) - od - 4);
+}
+
+TEST_F(LogowanieZUS, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThemInOrder)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    Answer({}, true);
+    forma_->actUtworzDaneWysylki->trigger();
+    forma_->UpdateFormState();
+    forma_->actPobranieNumerow->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+    Exec("UPDATE PLATNICY_ZWOLNIENIA SET POWIADAMIANIE = 'N' WHERE NUMER = ? AND LP = 2", n);
+    const auto przed = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->UpdateFormState();
+    interaction->infos.clear();
+    interaction->questions.clear();
+    ASSERT_TRUE(forma_->actPodpis->isEnabled());
+    forma_->actPodpis->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy podpisać dane do wysyłki do ZUS ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Podpisanych dokumentów : 4"});
+    // The unsigned texts stay as built.
+    EXPECT_EQ(Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n), przed);
+    const std::string ca = dir_.file("ca-podpisu.pem", SignerCa().certPem());
+    int i = 0;
+    for (const char* kolumna : {"PORYGINAL", "PKOPIA"})
+        for (int lp = 1; lp <= 2; ++lp) {
+            SCOPED_TRACE(std::string(kolumna) + std::to_string(lp));
+            std::string tekst;
+            {
+                Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+                tekst = QueryValue(tr, std::string("SELECT ") + kolumna +
+                                           " FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND LP = ?",
+                                   {n[0], Variant(lp)})
+                            .AsString();
+            }
+            ASSERT_FALSE(tekst.empty());
+            std::string wynik;
+            EXPECT_EQ(qel::testing::RunCommand("xmlsec1 --verify --enabled-key-data x509 --trusted-pem " + ca + " " +
+                                                   dir_.file("podpisany" + std::to_string(++i) + ".xml", tekst) +
+                                                   " 2>&1",
+                                               &wynik),
+                      0)
+                << wynik;
+            // The second payer is not notified: his signed texts carry the marker.
+            const std::string niepodpisany = Znacznik(przed[lp - 1]);
+            EXPECT_EQ(Znacznik(tekst), lp == 2 ? Znacznik(forma_->FdmZUS->PowiadamianieZLA(przed[1].substr(
+                                                     0, przed[1].find("|<?xml")), true))
+                                               : niepodpisany);
+            EXPECT_NE(Znacznik(tekst), lp == 2 ? niepodpisany : "<brak>");
+        }
+
+    // Without a certificate the signature fails with the service's reason and nothing changes.
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET PORYGINAL = NULL, PKOPIA = NULL WHERE NUMER = ?", n);
+    Exec("UPDATE OSOBY SET CERT = NULL WHERE KLUCZ = ?", {Variant(TQelProgram::Current()->UserKey())});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->UpdateFormState();
+    interaction->infos.clear();
+    forma_->actPodpis->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak ważnego certyfikatu w systemie"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND "
+                      "(PORYGINAL IS NOT NULL OR PKOPIA IS NOT NULL)",
+                      n),
+              std::vector<std::string>{"0"});
+    PoOperacji();
+}
+
+TEST_F(LogowanieZUS, TheTwoPartsOfASplitSendingNameEachOthersNumbersInTheSignedTextsOnly)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
+    Zwolnienie("CURRENT_DATE - 5", "CURRENT_DATE + 2", "6761000000");
+    Exec("UPDATE ZWOLNIENIA SET UZASADNIENIE = 'Pacjent nieprzytomny' WHERE PACJENT = ? AND POBYT = ?",
+         {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    Answer({}, true);
+    forma_->actUtworzDaneWysylki->trigger();
+    forma_->UpdateFormState();
+    forma_->actPobranieNumerow->trigger();
+    forma_->UpdateFormState();
+    forma_->actPodpis->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+    const auto numery = Wiersze("SELECT SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    ASSERT_EQ(numery.size(), 2u);
+    const auto teksty =
+        Wiersze("SELECT ORYGINAL || ASCII_CHAR(1) || KOPIA || ASCII_CHAR(1) || PORYGINAL || ASCII_CHAR(1) || PKOPIA "
+                "FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                n);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string inny = numery[1 - i];
+        std::vector<std::string> czesci;
+        std::size_t od = 0;
+        for (std::size_t k; (k = teksty[i].find('\x01', od)) != std::string::npos; od = k + 1)
+            czesci.push_back(teksty[i].substr(od, k - od));
+        czesci.push_back(teksty[i].substr(od));
+        ASSERT_EQ(czesci.size(), 4u);
+        // The related certificate of section VIII: its series and number.
+        const auto powiazany = [](const std::string& tekst) {
+            const auto viii = tekst.find("VIII>");
+            const auto a = viii == std::string::npos ? viii : tekst.find("<p5>", viii);
+            if (a == std::string::npos)
+                return std::string("<brak>");
+            std::string p5 = tekst.substr(a, tekst.find("</p5>", a) - a);
+            std::string czyste;
+            for (char c : p5)
+                if (c != '\r' && c != '\n')
+                    czyste += c;
+            return czyste;
+        };
+        EXPECT_EQ(powiazany(czesci[0]), "<brak>");
+        EXPECT_EQ(powiazany(czesci[1]), "<brak>");
+        for (std::size_t k = 2; k < 4; ++k)
+            EXPECT_EQ(powiazany(czesci[k]), "<p5><p1>" + inny.substr(0, 2) + "</p1><p2>" + inny.substr(2) + "</p2>");
+    }
+}
+
 TEST_F(LogowanieZUS, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
 {
     ZapiszCertyfikatLekarza();
