@@ -66,7 +66,7 @@ const qel::testing::Issued& Lekarz()
     return user;
 }
 
-class LogowanieZUS : public test::DemoOfficeTest {
+class PrzygotowanieEZLA : public test::DemoOfficeTest {
 protected:
     // The installation's own working folder and key of protected values,
     // as an installation sets them in system.ini.
@@ -218,7 +218,7 @@ protected:
     TfrmZwolnienia* forma_ = nullptr;
 };
 
-TEST_F(LogowanieZUS, TheStoredCertificateSignsTheStatementWithoutADialog)
+TEST_F(PrzygotowanieEZLA, TheStoredCertificateSignsTheStatementWithoutADialog)
 {
     ZapiszCertyfikatLekarza();
     // No dialog: the signature dialog would ask "Czy podpisać dokument ?".
@@ -245,7 +245,7 @@ TEST_F(LogowanieZUS, TheStoredCertificateSignsTheStatementWithoutADialog)
     EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
 }
 
-TEST_F(LogowanieZUS, WithoutAStoredCertificateTheSignatureDialogSignsWithTheCertificateChosen)
+TEST_F(PrzygotowanieEZLA, WithoutAStoredCertificateTheSignatureDialogSignsWithTheCertificateChosen)
 {
     Ustawienia().magazyn.katalogCertyfikatow = dir_.path().string() + "/magazyn";
     fs::create_directories(Ustawienia().magazyn.katalogCertyfikatow);
@@ -270,7 +270,7 @@ TEST_F(LogowanieZUS, WithoutAStoredCertificateTheSignatureDialogSignsWithTheCert
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, ACancelledDialogEndsTheLoginSilently)
+TEST_F(PrzygotowanieEZLA, ACancelledDialogEndsTheLoginSilently)
 {
     std::string tytul;
     qeltest::WhenModal([&](QWidget* w) {
@@ -287,7 +287,7 @@ TEST_F(LogowanieZUS, ACancelledDialogEndsTheLoginSilently)
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, ADoctorWithoutTheRightIsLoggedOut)
+TEST_F(PrzygotowanieEZLA, ADoctorWithoutTheRightIsLoggedOut)
 {
     ZapiszCertyfikatLekarza();
     fake_.Odpowiadaj("pobierzUprawnieniaNaDzien",
@@ -302,7 +302,7 @@ TEST_F(LogowanieZUS, ADoctorWithoutTheRightIsLoggedOut)
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, AStatementThatDoesNotVerifyGivesTheChannelsMessage)
+TEST_F(PrzygotowanieEZLA, AStatementThatDoesNotVerifyGivesTheChannelsMessage)
 {
     // A certificate of another CA: the channel refuses the signature.
     qel::testing::CertOptions o;
@@ -326,7 +326,7 @@ TEST_F(LogowanieZUS, AStatementThatDoesNotVerifyGivesTheChannelsMessage)
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, CreatingMakesTheInsuredPersonsPayersFromZusWithASendingAndADocumentEach)
+TEST_F(PrzygotowanieEZLA, CreatingMakesTheInsuredPersonsPayersFromZusWithASendingAndADocumentEach)
 {
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
@@ -380,7 +380,7 @@ TEST_F(LogowanieZUS, CreatingMakesTheInsuredPersonsPayersFromZusWithASendingAndA
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOfTheCertificateIsAddedLater)
+TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOfTheCertificateIsAddedLater)
 {
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE - 5", "CURRENT_DATE + 2", "676-10-00 000");
@@ -430,7 +430,7 @@ TEST_F(LogowanieZUS, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOfTheCe
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultMarksThePackages)
+TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultMarksThePackages)
 {
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
@@ -491,7 +491,7 @@ TEST_F(LogowanieZUS, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultMarksT
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
+TEST_F(PrzygotowanieEZLA, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
 {
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
     std::int64_t numer = 0;
@@ -564,7 +564,7 @@ std::string Znacznik(const std::string& tekst)
     return tekst.substr(od + 4, tekst.find("</p7>", od) - od - 4);
 }
 
-TEST_F(LogowanieZUS, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThemInOrder)
+TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThemInOrder)
 {
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
@@ -634,7 +634,7 @@ TEST_F(LogowanieZUS, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThemInOrd
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, TheTwoPartsOfASplitSendingNameEachOthersNumbersInTheSignedTextsOnly)
+TEST_F(PrzygotowanieEZLA, TheTwoPartsOfASplitSendingNameEachOthersNumbersInTheSignedTextsOnly)
 {
     ZapiszCertyfikatLekarza();
     fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
@@ -686,7 +686,7 @@ TEST_F(LogowanieZUS, TheTwoPartsOfASplitSendingNameEachOthersNumbersInTheSignedT
     }
 }
 
-TEST_F(LogowanieZUS, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
+TEST_F(PrzygotowanieEZLA, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
 {
     ZapiszCertyfikatLekarza();
     Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
@@ -724,7 +724,7 @@ TEST_F(LogowanieZUS, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, WithoutPayersInZusThePayerOfTheCertificateIsTaken)
+TEST_F(PrzygotowanieEZLA, WithoutPayersInZusThePayerOfTheCertificateIsTaken)
 {
     ZapiszCertyfikatLekarza();
     fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
@@ -746,7 +746,27 @@ TEST_F(LogowanieZUS, WithoutPayersInZusThePayerOfTheCertificateIsTaken)
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, WithoutAnyPayerNothingIsWritten)
+TEST_F(PrzygotowanieEZLA, APaperCertificatesSendingsAreStampedWithTheCurrentTime)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "", "A");
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos,
+              (std::vector<std::string>{"UWAGA\n\rProszę wprowadzić serie i numery dokumentów dla wystawionych zwolnień",
+                                        "UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"}));
+    // The issue date is midnight; the sendings carry the time they were made.
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, CASE WHEN WYSTAWIONO > CURRENT_DATE AND "
+                      "WYSTAWIONO <= CURRENT_TIMESTAMP THEN 'teraz' ELSE CAST(WYSTAWIONO AS VARCHAR(30)) END "
+                      "FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK",
+                      {Variant(Numer())}),
+              (std::vector<std::string>{"1|teraz", "2|teraz"}));
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, WithoutAnyPayerNothingIsWritten)
 {
     ZapiszCertyfikatLekarza();
     fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
@@ -766,7 +786,7 @@ TEST_F(LogowanieZUS, WithoutAnyPayerNothingIsWritten)
     PoOperacji();
 }
 
-TEST_F(LogowanieZUS, EachCheckStopsBeforeAnythingIsAskedOrWritten)
+TEST_F(PrzygotowanieEZLA, EachCheckStopsBeforeAnythingIsAskedOrWritten)
 {
     struct Wiersz {
         const char* zmiana;
