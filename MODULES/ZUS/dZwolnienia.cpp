@@ -949,13 +949,18 @@ void TdmZwolnienia::UsunDaneZusNumeru(std::int64_t numer, bool ACertyfikatZostaj
         Platnicy.Close();
     if (!ACertyfikatZostaje)
         return;
+    ZapiszPrzypadekZwolnienia(przypadek);
+}
+
+void TdmZwolnienia::ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek)
+{
     // A technical save: no question and no audit stamp, restored on every path.
     BlokadaTestuZwolnienia = true;
     Zwolnienia.SaveUserDataOnChanges = false;
     try {
         if (!Editing(Zwolnienia))
             Zwolnienia.Edit();
-        Zwolnienia.FieldByName("PRZYPADEK").SetAsInteger(przypadek);
+        Zwolnienia.FieldByName("PRZYPADEK").SetAsInteger(APrzypadek);
         ZwolnieniaZapisz();
     } catch (...) {
         Zwolnienia.SaveUserDataOnChanges = true;
@@ -964,6 +969,65 @@ void TdmZwolnienia::UsunDaneZusNumeru(std::int64_t numer, bool ACertyfikatZostaj
     }
     Zwolnienia.SaveUserDataOnChanges = true;
     BlokadaTestuZwolnienia = false;
+}
+
+std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> TdmZwolnienia::UbezpieczonyZUS()
+{
+    const std::int64_t dlaKogo = FieldInt(Zwolnienia, "DLAKOGO");
+    if (Pacjenci && Pacjenci->Active() && !Pacjenci->IsEmpty() && FieldInt(*Pacjenci, "KLUCZ") == dlaKogo)
+        return zus::TdmZUS_2021::UtworzUbezpieczonego(*Pacjenci);
+    Otworz(query_, "SELECT * FROM Pacjenci WHERE klucz = ?", {Variant(dlaKogo)});
+    if (query_.IsEmpty())
+        return nullptr;
+    return zus::TdmZUS_2021::UtworzUbezpieczonego(query_);
+}
+
+bool TdmZwolnienia::ZnajdzDokument(const std::string& ARef, bool APoIdentyfikatorze, ZnalezionyDokument& ADokument)
+{
+    const Variant numer(FieldInt(Zwolnienia, "NUMER"));
+    const Variant ref(ARef);
+    const std::string warunek = APoIdentyfikatorze
+                                    ? "D.numer = ? AND (D.IDORYG = ? OR D.IDKOPIA = ?) AND "
+                                    : "D.numer = ? AND (D.NRREFPACZ = ? OR D.NRREFORYG = ? OR D.NRREFKOPIA = ?) AND ";
+    std::vector<Variant> params = {numer, ref, ref};
+    if (!APoIdentyfikatorze)
+        params.push_back(ref);
+    Otworz(query_,
+           "SELECT * FROM Dokumenty_zwolnienia D WHERE " + warunek +
+               "D.Wysylka = (SELECT MAX(W.Wysylka) FROM Wysylka_zwolnienia W WHERE W.Numer = D.Numer AND "
+               "W.Platnik = D.Platnik)",
+           params);
+    if (query_.IsEmpty())
+        return false;
+    ADokument.platnik = FieldInt(query_, "PLATNIK");
+    ADokument.wysylka = FieldInt(query_, "WYSYLKA");
+    ADokument.lp = FieldInt(query_, "LP");
+    ADokument.rodzaj = TrimmedText(query_, "RODZAJ");
+    ADokument.oryginal = TrimmedText(query_, APoIdentyfikatorze ? "IDORYG" : "NRREFORYG") == ARef;
+    return true;
+}
+
+int TdmZwolnienia::LiczbaPlatnikow()
+{
+    return static_cast<int>(Calkowita(Wartosc("SELECT COUNT(lp) FROM Platnicy_zwolnienia WHERE numer = ? AND Lp > 0",
+                                              {Variant(FieldInt(Zwolnienia, "NUMER"))})));
+}
+
+bool TdmZwolnienia::DokumentKorygowany(std::int64_t APlatnik, std::int64_t AWysylka, int APozycja, std::string& ASeria,
+                                       std::string& ANumer)
+{
+    Otworz(query_,
+           "SELECT SeriaDok, NumerDok FROM Dokumenty_zwolnienia WHERE numer = ? AND platnik = ? AND wysylka = ? "
+           "AND rodzaj = 'ZLA' ORDER BY lp",
+           {Variant(FieldInt(Zwolnienia, "NUMER")), Variant(APlatnik), Variant(AWysylka)});
+    int pozycja = 0;
+    for (query_.First(); !query_.Eof(); query_.Next())
+        if (++pozycja == APozycja) {
+            ASeria = TrimmedText(query_, "SERIADOK");
+            ANumer = TrimmedText(query_, "NUMERDOK");
+            return true;
+        }
+    return false;
 }
 
 } // namespace qel

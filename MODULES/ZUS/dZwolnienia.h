@@ -147,6 +147,27 @@ public:
     void UsunDaneZus();
     // The certificates read again with their statement, on the same row.
     void OdswiezZwolnienia();
+    // The certificate's PRZYPADEK saved without the edit question and
+    // without the who/when stamps.
+    void ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek);
+    // The identification of the certificate's insured person (DLAKOGO): the
+    // current patient's row when it is him, else his own row; null without one.
+    std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> UbezpieczonyZUS();
+    // A document of the certificate's last sending by one of its references
+    // (APoIdentyfikatorze: by its identifier of ZUS): its payer, sending,
+    // item, kind and whether ARef names the original; false when none.
+    struct ZnalezionyDokument {
+        std::int64_t platnik = 0, wysylka = 0, lp = 0;
+        std::string rodzaj;
+        bool oryginal = false;
+    };
+    bool ZnajdzDokument(const std::string& ARef, bool APoIdentyfikatorze, ZnalezionyDokument& ADokument);
+    // The certificate's payer rows with LP > 0.
+    int LiczbaPlatnikow();
+    // Series and number of the APozycja-th (from 1) ZLA document, by item
+    // order, of the payer's sending; false when the sending has no such one.
+    bool DokumentKorygowany(std::int64_t APlatnik, std::int64_t AWysylka, int APozycja, std::string& ASeria,
+                            std::string& ANumer);
 
 private:
     void ZwolnieniaBeforeEdit();

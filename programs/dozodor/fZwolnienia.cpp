@@ -6,6 +6,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelIdentyfikatory.h"
 #include "QelMenuItems.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
@@ -14,8 +15,12 @@
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "dOsoby.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dSystem.h"
+#include "dXMLSecure.h"
+#include "dlgPodpisXML.h"
 #include "dZUS_2021.h"
 #include "dZwolnienia.h"
 #include "oDaneWizyty.h"
@@ -39,7 +44,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qel {
 
@@ -147,6 +157,110 @@ std::string PodpisFiltraZwolnien(const std::string& rodzaj)
         return "Tylko z bieżącej izby przyjęć";
     return "Tylko z bieżącej jednostki";
 }
+
+// --- the e-ZLA preparation rules ----------------------------------------------
+
+int MetodaLogowaniaZUS(int rodzajPodpisu) { return rodzajPodpisu == 2 ? 1 : 0; }
+
+bool ZwolnienieWsteczne(TDateTime odDnia, TDateTime dataWystawienia)
+{
+    return DateOf(odDnia) + 3 < DateOf(dataWystawienia);
+}
+
+PodzialZwolnienia PodzialDokumentowZwolnienia(int przypadek, TDateTime odDnia, TDateTime doDnia,
+                                              TDateTime dataWystawienia)
+{
+    const TDateTime start = DateOf(odDnia), koniec = DateOf(doDnia), wystawiono = DateOf(dataWystawienia);
+    const bool dzielone = ZwolnienieWsteczne(start, wystawiono) && koniec >= wystawiono;
+    PodzialZwolnienia p;
+    p.przypadek = przypadek == 0 ? (dzielone ? 4 : 1) : przypadek;
+    if (dzielone && W(p.przypadek, {4, 5, 6, 9, 12, 13}))
+        p.czesci = {{start, wystawiono - 4}, {wystawiono - 3, koniec}};
+    else
+        p.czesci = {{start, koniec}};
+    return p;
+}
+
+std::vector<int> PorcjeZadan(int ilosc, int naRaz)
+{
+    std::vector<int> porcje;
+    for (; ilosc > 0; ilosc -= naRaz)
+        porcje.push_back(std::min(ilosc, naRaz));
+    return porcje;
+}
+
+std::string StatusPoZmianie(const std::string& obecny, const std::string& nowy)
+{
+    if (obecny == nowy)
+        return {};
+    if (nowy == "D" || nowy == "P" || nowy == "B")
+        return nowy;
+    if (nowy == "O" && obecny != "B")
+        return nowy;
+    return {};
+}
+
+namespace {
+
+// An exchange with ZUS: the hourglass while it runs; the cursor and the
+// status text come back on every path.
+class OperacjaZUS {
+public:
+    explicit OperacjaZUS(TfrmZwolnienia& forma) : forma_(forma) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~OperacjaZUS()
+    {
+        try {
+            forma_.UstawStanOperacji("");
+        } catch (...) {
+            // The status text is cosmetic; the cursor must come back all the same.
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    OperacjaZUS(const OperacjaZUS&) = delete;
+    OperacjaZUS& operator=(const OperacjaZUS&) = delete;
+
+private:
+    TfrmZwolnienia& forma_;
+};
+
+// The working file of a signature: made private (0600) in the user's
+// private working folder and removed on every path.
+class PlikRoboczy {
+public:
+    explicit PlikRoboczy(std::string nazwa) : nazwa_(std::move(nazwa))
+    {
+        const int fd = ::open(nazwa_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw Error("Nie można utworzyć pliku " + nazwa_);
+        ::close(fd);
+    }
+    ~PlikRoboczy()
+    {
+        std::error_code ec;
+        std::filesystem::remove(nazwa_, ec);
+    }
+    PlikRoboczy(const PlikRoboczy&) = delete;
+    PlikRoboczy& operator=(const PlikRoboczy&) = delete;
+    const std::string& Nazwa() const { return nazwa_; }
+
+private:
+    std::string nazwa_;
+};
+
+// The doctor's stored certificate in the signing cache while the guard
+// lives; without one (no installation key is needed then) the certificate
+// chosen at the first signature is cached. Forgotten on every path.
+std::unique_ptr<StrazCertyfikatu> StrazPodpisuLekarza()
+{
+    TQelProgram* program = TQelProgram::Current();
+    if (!program || !dmSystem())
+        throw Error("Brak połączenia z bazą danych");
+    if (OsobaMaCertyfikat(*dmSystem(), program->UserKey()))
+        return std::make_unique<StrazCertyfikatu>(*dmSystem(), LoadSecretKey(program->IniFile()), program->UserKey());
+    return std::make_unique<StrazCertyfikatu>(std::string(), std::string());
+}
+
+} // namespace
 
 // --- the form ----------------------------------------------------------------
 
@@ -654,7 +768,10 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         actGridEnabled->LinkControl(g);
 
     actPolaczZUS = akcja("Zaloguj do ZUS", "actPolaczZUS", "[FORM]\n!EDIT\n!ZALOGOWANY\n!WCZASIEOPERACJI\n[USER]\nEDIT");
-    niedostepna(actPolaczZUS);
+    actPolaczZUS->OnExecute = [this](TQelAction&) {
+        ZalogujDoZUS();
+        UpdateFormState();
+    };
     actOdlaczZUS = akcja("Wyloguj z ZUS", "actOdlaczZUS", "[FORM]\n!EDIT\nZALOGOWANY\n!WCZASIEOPERACJI");
     actOdlaczZUS->OnExecute = [this](TQelAction&) {
         WylogujZZUS();
@@ -667,11 +784,104 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         return a;
     };
     actUtworzDaneWysylki = wymiana("Utwórz", "actUtworzDaneWysylki", "!SADANEWYSYLKI\n!PRZEKAZANEDOBLEDOW\nJESTLEKARZ\n");
+    actUtworzDaneWysylki->BeforeTransaction = [this](TQelDBAction&) {
+        SprawdzDaneDoWysylki();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy utworzyć dane do wysyłki do ZUS ?") || !ZalogujDoZUS())
+            throw SilentAbort();
+    };
+    actUtworzDaneWysylki->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        PobierzPlatnikowZZUS(false);
+        if (MaWiersz(FdmZwolnienia->Platnicy))
+            UtworzDaneWysylki(0, false);
+        else
+            InfoMessage("Brak w ZUS danych o płatnikach pacjenta");
+    };
+    actUtworzDaneWysylki->AfterCommit = [this](TQelDBAction&) { PoUtworzeniu(true); };
+    actUtworzDaneWysylki->AfterRollback = [this](TQelDBAction&) { PoUtworzeniu(false); };
     actPlatnikZeZwolnienia = wymiana("Utwórz dane dla płatnika ze zwolnienia", "actPlatnikZeZwolnienia",
                                      "!WYSLANODOZUS\n!PRZEKAZANEDOBLEDOW\nJESTLEKARZ\n");
+    actPlatnikZeZwolnienia->BeforeTransaction = [this](TQelDBAction&) {
+        TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+        if (TrimmedText(z, "CHOROBA").empty())
+            throw Error("Brak kodu choroby");
+        if (TrimmedText(z, "UbPesel").empty() &&
+            (TrimmedText(z, "UbTypDowodu").empty() || TrimmedText(z, "UbDowod").empty()))
+            throw Error("Brak identyfikatora pacjenta");
+        const std::string nip = TrimmedText(z, "PLT_NIP"), typ = TrimmedText(z, "PLT_NIP_TYP");
+        if (TrimmedText(z, "PLT_NAZWA").empty() || nip.empty() || typ.empty())
+            throw Error("Brak danych płatnika");
+        TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+        if (MaWiersz(pl)) {
+            const char* pole = typ == "1" ? "PESEL" : typ == "2" ? "PASZPORT" : "NIP";
+            const TBookmark miejsce = pl.GetBookmark();
+            // The rows hold the identifier without dashes and blanks.
+            const std::string szukany = UsunKreskiISpacje(nip);
+            bool jest = false;
+            for (pl.First(); !pl.Eof() && !jest; pl.Next())
+                jest = UsunKreskiISpacje(TrimmedText(pl, pole)) == szukany;
+            pl.GotoBookmark(miejsce);
+            if (jest)
+                throw Error("Płatnik ze zwolnienia jest już zdefiniowany");
+        }
+        SprawdzUzasadnienie();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy utworzyć dane do wysyłki do ZUS dla płatnika ze zwolnienia ?"))
+            throw SilentAbort();
+    };
+    actPlatnikZeZwolnienia->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        if (DodajPlatnikaZeZwolnienia())
+            UtworzDaneWysylki(0, true);
+    };
+    actPlatnikZeZwolnienia->AfterCommit = [this](TQelDBAction&) { PoUtworzeniu(false); };
+    actPlatnikZeZwolnienia->AfterRollback = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+    };
     actPobranieNumerow = wymiana("Numery z ZUS", "actPobranieNumerów",
                                  "SADANEZUS\nBRAKNUMERACJI\nSADOWYSLANIA\nDONUMEROW\n");
+    actPobranieNumerow->BeforeTransaction = [this](TQelDBAction&) {
+        if (TrimmedText(FdmZwolnienia->Zwolnienia, "CHOROBA").empty())
+            throw Error("Brak kodu choroby");
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy pobrać numery dokumentów z systemu ZUS ?") || !ZalogujDoZUS())
+            throw SilentAbort();
+    };
+    actPobranieNumerow->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        PobierzNumeryZZUS(false);
+    };
+    actPobranieNumerow->AfterCommit = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+    };
+    actPobranieNumerow->AfterRollback = actPobranieNumerow->AfterCommit;
     actPodpis = wymiana("Podpisz", "actPodpis", "SADANEZUS\nSADOWYSLANIA\n");
+    actPodpis->BeforeTransaction = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (PrzypadekW({1, 3, 4, 5, 6, 8, 9, 11, 12, 13}) &&
+            FdmZwolnienia->Zwolnienia.FieldByName("BrakNumeracji").AsBoolean())
+            throw Error("Występują dokumenty bez numeracji");
+        if (!AskYesNo("Czy podpisać dane do wysyłki do ZUS ?"))
+            throw SilentAbort();
+    };
+    actPodpis->InsideTransaction = [this](TQelDBAction&) { PodpiszDokumenty(false); };
+    actPodpis->AfterCommit = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+        InfoMessage("Podpisanych dokumentów : " + std::to_string(FIloscDoPodpisu));
+    };
+    actPodpis->AfterRollback = [this](TQelDBAction&) {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+    };
     actTestuj = akcja("Testuj w ZUS", "actTestuj",
                       (biezace + "SADANEZUS\nSADOWYSLANIA\nDOTESTOW\n!WCZASIEOPERACJI\n[USER]\nNEW").c_str());
     niedostepna(actTestuj);
@@ -1043,6 +1253,542 @@ void TfrmZwolnienia::WylogujZZUS()
     }
     UstawStanOperacji("");
     QApplication::restoreOverrideCursor();
+}
+
+bool TfrmZwolnienia::ZalogujDoZUS()
+{
+    if (FdmZUS->Zalogowany())
+        return true;
+    {
+        OperacjaZUS operacja(*this);
+        UstawStanOperacji("Pobieranie oświadczenia do podpisu ...");
+        FdmZUS->Inicjowanie();
+        const std::string oswiadczenie = FdmZUS->OswiadczenieLogowania();
+        if (oswiadczenie.empty())
+            throw Error(FdmZUS->LastError());
+        TQelProgram* program = TQelProgram::Current();
+        std::string podpisane;
+        {
+            // The stored certificate is in memory only while the statement
+            // is signed; the guard forgets it, also after an error.
+            auto straz = StrazPodpisuLekarza();
+            PlikRoboczy plik(program->TempFileName() + ".sig.xml");
+            UstawStanOperacji("Podpisywanie oświadczenia ...");
+            bool podpisano = false;
+            if (JestPamietanyCert()) {
+                podpisano = PodpiszXML(oswiadczenie, OpcjePodpisuDokumentu(0, plik.Nazwa(), true));
+                if (podpisano)
+                    podpisane = WynikPodpisu();
+            } else {
+                podpisano = PodpisDokumentuXML("Podpis oświadczenia logowania do ZUS", oswiadczenie, plik.Nazwa(), true);
+                if (podpisano)
+                    podpisane = PodpisanyDokument();
+            }
+            if (!podpisano)
+                return false;
+        }
+        UstawStanOperacji("Logowanie do ZUS ...");
+        if (!FdmZUS->Logowanie(podpisane, MetodaLogowaniaZUS(RodzajPodpisu())))
+            throw Error(FdmZUS->LastError());
+        bool uprawniony = false;
+        if (!FdmZUS->UprawnieniaLekarza(Now(), uprawniony))
+            throw Error(FdmZUS->LastError());
+        if (!uprawniony) {
+            WylogujZZUS();
+            throw Error("Brak uprawnień do wystawiania zwolnień lekarskich");
+        }
+    }
+    if (przyczyny_.empty())
+        WczytajPrzyczynyAnulowania();
+    return true;
+}
+
+// --- creating the sending data ---------------------------------------------------
+
+namespace {
+
+std::string Uzasadnienie(TQelClientDataSet& z)
+{
+    std::string tekst = FieldText(z, "UZASADNIENIE");
+    for (char& c : tekst)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return Trim(tekst);
+}
+
+bool Pusta(TQelClientDataSet& ds, const char* pole) { return ds.FieldByName(pole).IsNull(); }
+
+} // namespace
+
+void TfrmZwolnienia::SprawdzUzasadnienie()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    if (ZwolnienieWsteczne(FieldDate(z, "ODDNIA"), FieldDate(z, "DATA")) && Uzasadnienie(z).empty())
+        throw Error("Brak uzasadnienia dla wstecznego zwolnienia");
+}
+
+void TfrmZwolnienia::SprawdzDaneDoWysylki()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    const std::string krewny = TrimmedText(z, "KREWNY");
+    if (TrimmedText(z, "CHOROBA").empty() && krewny == "0")
+        throw Error("Brak kodu choroby");
+    if (krewny != "0" && TrimmedText(z, "UbPesel").empty() &&
+        (TrimmedText(z, "UbTypDowodu").empty() || TrimmedText(z, "UbDowod").empty()))
+        throw Error("Brak danych identyfikacyjnych pacjenta : Pesel / paszport");
+    if (TrimmedText(z, "UbTypDowodu") == "2") {
+        const std::string kraj = TrimmedText(z, "UBKraj");
+        if (CharCount(kraj) != 2)
+            throw Error("Brak danych o państwie wystawiającym paszport");
+        TQelProgram* program = TQelProgram::Current();
+        if (!program || program->ProgramParams().ReadAsString("NazwyPanstwISO", kraj, "").empty())
+            throw Error("Nierozpoznany kod państwa wystawiajacego paszport");
+    }
+    if (FieldDate(z, "ODDNIA") > FieldDate(z, "DODNIA"))
+        throw Error("Nieprawidłowy okres zwolnienia");
+    if (!Pusta(z, "SzpitalOd") && !Pusta(z, "SzpitalDo") && FieldDate(z, "SzpitalOd") > FieldDate(z, "SzpitalDo"))
+        throw Error("Nieprawidłowy okres pobytu w szpitalu");
+    if (!Pusta(z, "SzpitalOd") && (FieldDate(z, "ODDNIA") > FieldDate(z, "SzpitalOd") ||
+                                   (!Pusta(z, "SzpitalDo") && FieldDate(z, "DODNIA") < FieldDate(z, "SzpitalDo"))))
+        throw Error("Okres pobytu w szpitalu nie pokrywa sie z okresem zwolnienia");
+    SprawdzUzasadnienie();
+}
+
+void TfrmZwolnienia::PoUtworzeniu(bool zPue)
+{
+    FdmZwolnienia->OdswiezZwolnienia();
+    FdmZwolnienia->SynchronizujZUS();
+    UpdateFormState();
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    if (!MaWiersz(z))
+        return;
+    if (TrimmedText(z, "TRYB") == "A")
+        InfoMessage("UWAGA\n\rProszę wprowadzić serie i numery dokumentów dla wystawionych zwolnień");
+    if (zPue && z.FieldByName("FirmyBezPUE").AsBoolean())
+        InfoMessage("UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE");
+}
+
+bool TfrmZwolnienia::PobierzPlatnikowZZUS(bool wymus)
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    if (!wymus && MaWiersz(pl))
+        return false;
+    if (!ZalogujDoZUS())
+        return false;
+    OperacjaZUS operacja(*this);
+    auto ubezpieczony = FdmZwolnienia->UbezpieczonyZUS();
+    if (!ubezpieczony)
+        throw Error("Brak danych identyfikacyjnych pacjenta : Pesel / paszport");
+    UstawStanOperacji("Pobieranie danych o płatnikach ubezpieczonego ...");
+    std::unique_ptr<zus::pobierzPlatnikowUbezpieczonegoResponse> odpowiedz;
+    if (!FdmZUS->PlatnicyUbezpieczonego(std::move(ubezpieczony), odpowiedz))
+        throw Error(FdmZUS->LastError());
+    FdmZwolnienia->PrzydzielNumerZwolnienia();
+    const auto tekst = [](const zus::Opcjonalne<std::string>& v) { return v.Specified() ? *v : std::string(); };
+    bool sa = false;
+    if (odpowiedz && odpowiedz->Platnik.Specified())
+        for (const auto& p : *odpowiedz->Platnik) {
+            FdmZwolnienia->PlatnicyAppend();
+            pl.FieldByName("WRAZLIWY").SetAsString(p.PlatnikIstnieje.Specified() && *p.PlatnikIstnieje ? "T" : "N");
+            pl.FieldByName("AKTUALNY").SetAsString("T");
+            pl.FieldByName("NAZWA").SetAsString(tekst(p.Nazwa));
+            pl.FieldByName("NAZWISKO").SetAsString(tekst(p.Nazwisko));
+            pl.FieldByName("IMIE").SetAsString(tekst(p.Imie));
+            pl.FieldByName("NIP").SetAsString(tekst(p.NIP));
+            pl.FieldByName("PESEL").SetAsString(p.Pesel.Specified() ? std::string(*p.Pesel) : std::string());
+            pl.FieldByName("PASZPORT").SetAsString(tekst(p.SeriaNumerPaszportu));
+            pl.FieldByName("PUE").SetAsString(p.ProfilPUE ? "T" : "N");
+            pl.FieldByName("POWIADAMIANIE").SetAsString("T");
+            FdmZwolnienia->PlatnicyZapisz();
+            sa = true;
+        }
+    if (!sa) {
+        if (!DodajPlatnikaZeZwolnienia())
+            throw Error("Brak danych o płatnikach pacjenta (w ZUS i na zwolnieniu)");
+        InfoMessage("Brak w ZUS danych o płatnikach pacjenta\n\rPobrano z danych zwolnienia");
+    }
+    return true;
+}
+
+bool TfrmZwolnienia::DodajPlatnikaZeZwolnienia()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    FdmZwolnienia->PrzydzielNumerZwolnienia();
+    const std::string nazwa = TrimmedText(z, "PLT_NAZWA"), nip = TrimmedText(z, "PLT_NIP");
+    if (nazwa.empty() || nip.empty())
+        return false;
+    const std::string typ = TrimmedText(z, "PLT_NIP_TYP");
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    FdmZwolnienia->PlatnicyAppend();
+    pl.FieldByName("WRAZLIWY").SetAsString("N");
+    pl.FieldByName("PUE").SetAsString("N");
+    pl.FieldByName("POWIADAMIANIE").SetAsString("T");
+    pl.FieldByName("NAZWA").SetAsString(nazwa);
+    pl.FieldByName(typ == "1" ? "PESEL" : typ == "2" ? "PASZPORT" : "NIP").SetAsString(UsunKreskiISpacje(nip));
+    FdmZwolnienia->PlatnicyZapisz();
+    return true;
+}
+
+void TfrmZwolnienia::UtworzDaneWysylki(int przypadek, bool tylkoBiezacyPlatnik)
+{
+    if (!ZalogujDoZUS())
+        return;
+    OperacjaZUS operacja(*this);
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    const PodzialZwolnienia podzial =
+        PodzialDokumentowZwolnienia(przypadek, FieldDate(z, "ODDNIA"), FieldDate(z, "DODNIA"), FieldDate(z, "DATA"));
+    // The payers that get documents; identifiers are fetched for them only.
+    std::vector<std::int64_t> platnicy;
+    if (tylkoBiezacyPlatnik) {
+        if (MaWiersz(pl))
+            platnicy.push_back(FieldInt(pl, "LP"));
+    } else if (MaWiersz(pl)) {
+        for (pl.First(); !pl.Eof(); pl.Next())
+            if (TrimmedText(pl, "AKTUALNY") != "N" && FieldInt(pl, "LP") > 0)
+                platnicy.push_back(FieldInt(pl, "LP"));
+    }
+    const int potrzeba = static_cast<int>(platnicy.size() * 2 * podzial.czesci.size());
+    UstawStanOperacji("Pobieranie identyfikatorów dokumentów z ZUS ...");
+    std::vector<std::string> id;
+    for (int porcja : PorcjeZadan(potrzeba, kIdentyfikatorowNaRaz)) {
+        std::unique_ptr<zus::pobierzIdentyfikatorDokumentuResponse> odpowiedz;
+        if (!FdmZUS->IdentyfikatoryDokumentu(porcja, odpowiedz))
+            throw Error(FdmZUS->LastError());
+        const std::size_t przed = id.size();
+        if (odpowiedz && odpowiedz->IdDokumentu.Specified())
+            for (const std::string& i : *odpowiedz->IdDokumentu)
+                id.push_back(Trim(i));
+        if (id.size() - przed != static_cast<std::size_t>(porcja))
+            throw Error("ZUS nie przekazał wszystkich identyfikatorów dokumentów");
+        UstawStanOperacji("Pobrano identyfikatorów : " + std::to_string(id.size()));
+    }
+    std::reverse(id.begin(), id.end());   // taken from the back, in fetch order
+    if (przypadek == 0 || W(przypadek, {11, 12, 13}))
+        FdmZwolnienia->ZapiszPrzypadekZwolnienia(podzial.przypadek);
+    for (std::int64_t lp : platnicy) {
+        if (!pl.Locate("LP", {Variant(lp)}))
+            throw Error("Brak płatnika " + std::to_string(lp) + " zwolnienia");
+        UtworzDokumentyPlatnika(przypadek, podzial, id);
+    }
+}
+
+void TfrmZwolnienia::UtworzDokumentyPlatnika(int przypadek, const PodzialZwolnienia& podzial,
+                                             std::vector<std::string>& id)
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    UstawStanOperacji("Tworzenie dokumentów dla płatnika : " + FieldText(pl, "OpisPlatnika"));
+    if (W(przypadek, {0, 8, 9, 11, 12, 13})) {
+        FdmZwolnienia->Dokumenty.Close();
+        FdmZwolnienia->WysylkiAppend(podzial.przypadek,
+                                     TrimmedText(z, "TRYB") == "A" ? Now() : FieldDate(z, "DATA"));
+        FdmZwolnienia->WysylkiZapisz();
+        const std::int64_t wysylka = FieldInt(FdmZwolnienia->Wysylki, "WYSYLKA");
+        pl.Edit();
+        pl.FieldByName("PRZYPADEK").SetAsInteger(podzial.przypadek);
+        pl.FieldByName("WYSYLKA").SetAsInteger(wysylka);
+        pl.FieldByName("STATUS").SetAsString("D");
+        FdmZwolnienia->PlatnicyZapisz();
+        if (!FdmZwolnienia->Wysylki.Locate("WYSYLKA", {Variant(wysylka)}))
+            throw Error("Brak wysyłki " + std::to_string(wysylka) + " płatnika");
+    } else {
+        FdmZwolnienia->Wysylki.Last();
+    }
+    FdmZwolnienia->Dokumenty.Close();
+    for (std::size_t i = 0; i < podzial.czesci.size(); ++i)
+        UtworzDokumentZLA(podzial.przypadek, i, podzial.czesci[i], id);
+}
+
+void TfrmZwolnienia::UtworzDokumentZLA(int przypadek, std::size_t czesc, const CzescZwolnienia& okres,
+                                       std::vector<std::string>& id)
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    // The corrected document: in the same payer's earlier sending, by its
+    // position among that sending's ZLA documents.
+    std::string seria, numer;
+    if (W(przypadek, {3, 5, 6, 11, 12, 13})) {
+        const std::int64_t wysylka = FieldInt(pl, "WYSYLKA") - (W(przypadek, {3, 5, 6}) ? 1 : 2);
+        const int pozycja = czesc == 1 && W(przypadek, {6, 13}) ? 2 : 1;
+        if (!FdmZwolnienia->DokumentKorygowany(FieldInt(pl, "LP"), wysylka, pozycja, seria, numer))
+            throw Error("Brak korygowanego dokumentu w wysyłce " + std::to_string(wysylka) + " płatnika : " +
+                        FieldText(pl, "OpisPlatnika"));
+    }
+    if (id.size() < 2)
+        throw Error("ZUS nie przekazał wszystkich identyfikatorów dokumentów");
+    FdmZwolnienia->DokumentyAppend();
+    try {
+        d.FieldByName("RODZAJ").SetAsString("ZLA");
+        d.FieldByName("ODDNIA").SetAsDateTime(okres.od);
+        d.FieldByName("DODNIA").SetAsDateTime(okres.doDnia);
+        int szpital = 0;
+        TDateTime szpitalOd = 0, szpitalDo = 0;
+        if (FieldInt(z, "SZPITAL") > 0) {
+            szpital = 1;
+            d.FieldByName("SZPITAL").SetAsInteger(1);
+        } else if (!Pusta(z, "SzpitalOd")) {
+            szpitalOd = FieldDate(z, "SzpitalOd");
+            szpitalDo = FieldDate(z, "SzpitalDo");
+            d.FieldByName("SzpitalOd").SetAsDateTime(szpitalOd);
+            if (!Pusta(z, "SzpitalDo"))
+                d.FieldByName("SzpitalDo").SetAsDateTime(szpitalDo);
+        }
+        const std::string idOryg = id.back();
+        id.pop_back();
+        const std::string idKopia = id.back();
+        id.pop_back();
+        d.FieldByName("IDORYG").SetAsString(idOryg);
+        d.FieldByName("IDKOPIA").SetAsString(idKopia);
+        d.FieldByName("ORYGINAL").SetAsString(FdmZUS->UtworzZLA(true, idOryg, okres.od, okres.doDnia, szpital, szpitalOd,
+                                                                szpitalDo, "", "", false, seria, numer));
+        d.FieldByName("KOPIA").SetAsString(FdmZUS->UtworzZLA(false, idKopia, okres.od, okres.doDnia, szpital, szpitalOd,
+                                                             szpitalDo, "", "", false, seria, numer));
+        FdmZwolnienia->DokumentyZapisz();
+    } catch (...) {
+        if (Editing(d))
+            FdmZwolnienia->DokumentyAnuluj();
+        throw;
+    }
+}
+
+// --- series and numbers ---------------------------------------------------------
+
+namespace {
+
+// A switch of the module set for the scope and put back on every path.
+class Przelacznik {
+public:
+    explicit Przelacznik(bool& p) : p_(p), przed_(p) { p_ = true; }
+    ~Przelacznik() { p_ = przed_; }
+    Przelacznik(const Przelacznik&) = delete;
+    Przelacznik& operator=(const Przelacznik&) = delete;
+
+private:
+    bool& p_;
+    bool przed_;
+};
+
+} // namespace
+
+void TfrmZwolnienia::UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status)
+{
+    const std::string nowy = StatusPoZmianie(TrimmedText(ds, "STATUS"), status);
+    if (nowy.empty())
+        return;
+    if (!Editing(ds))
+        ds.Edit();
+    ds.FieldByName("STATUS").SetAsString(nowy);
+    if (&ds == &FdmZwolnienia->Platnicy)
+        FdmZwolnienia->PlatnicyZapisz();
+    else if (&ds == &FdmZwolnienia->Wysylki)
+        FdmZwolnienia->WysylkiZapisz();
+    else
+        FdmZwolnienia->DokumentyZapisz();
+}
+
+std::string TfrmZwolnienia::OznaczDokument(const std::string& ref, const std::string& status, bool poIdentyfikatorze,
+                                           const std::string& opis)
+{
+    TdmZwolnienia::ZnalezionyDokument dok;
+    if (!FdmZwolnienia->ZnajdzDokument(ref, poIdentyfikatorze, dok))
+        return {};
+    std::string opisDokumentu = dok.rodzaj + " (" + std::to_string(dok.platnik) + ":" + std::to_string(dok.wysylka) +
+                                ":" + std::to_string(dok.lp) + " - ";
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    if (MaWiersz(pl) && pl.Locate("LP", {Variant(dok.platnik)}) && MaWiersz(w) &&
+        w.Locate("WYSYLKA", {Variant(dok.wysylka)}) && MaWiersz(d) && d.Locate("LP", {Variant(dok.lp)})) {
+        UstawStatusWiersza(pl, status);
+        UstawStatusWiersza(w, status);
+        if (!Editing(d))
+            d.Edit();
+        d.FieldByName("OPISBLEDU").SetAsString(opis);
+        UstawStatusWiersza(d, status);
+        FdmZwolnienia->DokumentyZapisz();
+        opisDokumentu += dok.oryginal ? "oryginał)" : "kopia)";
+    }
+    return opisDokumentu;
+}
+
+void TfrmZwolnienia::PobierzNumeryZZUS(bool cicho)
+{
+    if (!ZalogujDoZUS())
+        return;
+    OperacjaZUS operacja(*this);
+    UstawStanOperacji("Przygotowywanie danych ...");
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    struct Paczka {
+        std::string oryginal, kopia;
+    };
+    std::vector<Paczka> paczki;
+    if (MaWiersz(pl))
+        for (pl.First(); !pl.Eof(); pl.Next()) {
+            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
+                continue;
+            w.Last();
+            const std::string status = TrimmedText(w, "STATUS");
+            if ((status != "D" && status != "B") || !MaWiersz(d))
+                continue;
+            for (d.First(); !d.Eof(); d.Next())
+                if (TrimmedText(d, "STATUS") != "P" && TrimmedText(d, "RODZAJ") == "ZLA" &&
+                    TrimmedText(d, "SERIADOK").empty() && TrimmedText(d, "NUMERDOK").empty())
+                    paczki.push_back({TrimmedText(d, "IDORYG"), TrimmedText(d, "IDKOPIA")});
+        }
+    if (paczki.empty()) {
+        if (!cicho)
+            InfoMessage("Brak dokumentów bez numeracji");
+        return;
+    }
+    UstawStanOperacji("Pobieranie numerów dokumentów z ZUS ...");
+    int pobrano = 0;
+    std::vector<std::string> bledy;
+    std::size_t od = 0;
+    for (int porcja : PorcjeZadan(static_cast<int>(paczki.size()), kPaczekNumerowNaRaz)) {
+        std::vector<zus::KolekcjaPaczekDokumentowZla> zadanie;
+        for (std::size_t i = od; i < od + static_cast<std::size_t>(porcja); ++i) {
+            zus::KolekcjaPaczekDokumentowZla k;
+            k.Oryginal = std::make_unique<zus::Dokument>();
+            k.Oryginal->idDokumentu = paczki[i].oryginal;
+            k.Kopia = std::make_unique<zus::Dokument>();
+            k.Kopia->idDokumentu = paczki[i].kopia;
+            zadanie.push_back(std::move(k));
+        }
+        std::unique_ptr<zus::pobierzSeriaNumerZlaResponse> odpowiedz;
+        FdmZUS->PobierzSeriaINumerDokumentu(std::move(zadanie), odpowiedz);
+        if (!odpowiedz || !odpowiedz->out_)
+            throw Error(FdmZUS->LastError());
+        const zus::Kom_PobierzSeriaNumerZla_Wy& wy = *odpowiedz->out_;
+        for (const zus::KolekcjaPaczekDokumentowZla& k : wy.KolekcjaPaczekDokumentowZla) {
+            const std::string seriaNumer = Trim(k.SeriaNumer);
+            if (!k.Oryginal || seriaNumer.empty())
+                continue;
+            OznaczDokument(Trim(k.Oryginal->idDokumentu), "D", true, "");
+            if (!MaWiersz(d) || TrimmedText(d, "IDORYG") != Trim(k.Oryginal->idDokumentu))
+                continue;
+            std::string seria, numer;
+            if (!Editing(d))
+                d.Edit();
+            for (const char* pole : {"ORYGINAL", "KOPIA"}) {
+                DataSetField& f = d.FieldByName(pole);
+                f.SetAsString(FdmZUS->NumeryZLA(f.AsString(), seriaNumer, seria, numer));
+            }
+            d.FieldByName("SERIADOK").SetAsString(seria);
+            d.FieldByName("NUMERDOK").SetAsString(numer);
+            FdmZwolnienia->DokumentyZapisz();
+            ++pobrano;
+        }
+        UstawStanOperacji("Pobrano numerów : " + std::to_string(pobrano));
+        const std::string kod = wy.Rezultat ? Trim(wy.Rezultat->KodBledu) : std::string();
+        const std::string tekst = wy.Rezultat ? Trim(wy.Rezultat->OpisBledu) : std::string();
+        if ((!kod.empty() || !tekst.empty()) && !(kod == "0" && tekst == "OK")) {
+            const std::string blad = "Błąd " + kod + " " + tekst;
+            for (std::size_t i = od; i < od + static_cast<std::size_t>(porcja); ++i)
+                bledy.push_back(OznaczDokument(paczki[i].oryginal, "B", true, blad) + " --> " + blad);
+        }
+        od += static_cast<std::size_t>(porcja);
+    }
+    std::string podsumowanie =
+        pobrano > 0 ? "ILOŚĆ POBRANYCH NUMERÓW : " + std::to_string(pobrano) : std::string("NIE POBRANO ŻADNYCH NUMERÓW");
+    if (!bledy.empty()) {
+        podsumowanie += "\nWYSTĄPIŁY BŁĘDY";
+        for (const std::string& b : bledy)
+            podsumowanie += "\n" + b;
+    }
+    if (!bledy.empty() || !cicho)
+        InfoMessage(podsumowanie);
+    if (!bledy.empty() && cicho)
+        throw SilentAbort();
+}
+
+// --- signing ----------------------------------------------------------------------
+
+void TfrmZwolnienia::PodpiszDokumenty(bool cicho)
+{
+    FIloscDoPodpisu = 0;
+    OperacjaZUS operacja(*this);
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    UstawStanOperacji("Przygotowywanie danych do podpisania ...");
+    const bool dzielone = PrzypadekW({4, 5, 6, 9, 12, 13});
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    struct Pozycja {
+        std::int64_t platnik = 0, dokument = 0;
+        bool zla = false;
+    };
+    std::vector<Pozycja> pozycje;
+    std::vector<std::string> teksty;
+    if (MaWiersz(pl))
+        for (pl.First(); !pl.Eof(); pl.Next()) {
+            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
+                continue;
+            const bool znacznik = TrimmedText(pl, "POWIADAMIANIE") != "T";
+            w.Last();
+            const std::string status = TrimmedText(w, "STATUS");
+            if ((status != "D" && status != "B" && status != "O") || !MaWiersz(d))
+                continue;
+            // The ZLA documents of the sending: their first text's place and their numbers.
+            struct Zla {
+                std::size_t tekst;
+                std::string seria, numer;
+            };
+            std::vector<Zla> zla;
+            for (d.First(); !d.Eof(); d.Next()) {
+                const std::string rodzaj = TrimmedText(d, "RODZAJ");
+                if (rodzaj == "AZLA") {
+                    pozycje.push_back({FieldInt(pl, "LP"), FieldInt(d, "LP"), false});
+                    teksty.push_back(FieldText(d, "ORYGINAL"));
+                } else if (rodzaj == "ZLA") {
+                    pozycje.push_back({FieldInt(pl, "LP"), FieldInt(d, "LP"), true});
+                    zla.push_back({teksty.size(), TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK")});
+                    teksty.push_back(FdmZUS->PowiadamianieZLA(FieldText(d, "ORYGINAL"), znacznik));
+                    teksty.push_back(FdmZUS->PowiadamianieZLA(FieldText(d, "KOPIA"), znacznik));
+                }
+            }
+            // A split sending: each part names the other's series and number.
+            if (dzielone && FieldInt(pl, "LP") > 0 && zla.size() == 2)
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const Zla& inny = zla[1 - i];
+                    for (std::size_t t = zla[i].tekst; t < zla[i].tekst + 2; ++t)
+                        teksty[t] = FdmZUS->NumeryPowiazaneZLA(teksty[t], inny.seria, inny.numer);
+                }
+        }
+    if (teksty.empty()) {
+        if (!cicho)
+            InfoMessage("Brak dokumentów do podpisu");
+        return;
+    }
+    std::vector<std::string> podpisane;
+    {
+        auto straz = StrazPodpisuLekarza();
+        UstawStanOperacji("Podpisywanie dokumentów ...");
+        if (!PodpiszXMLWiele(teksty, podpisane, OpcjePodpisuDokumentu(0, "", true)))
+            throw Error(BladPodpisu());
+    }
+    if (podpisane.size() != teksty.size())
+        throw Error("Podpisano " + std::to_string(podpisane.size()) + " z " + std::to_string(teksty.size()) +
+                    " dokumentów");
+    UstawStanOperacji("Zapamiętywanie podpisanych dokumentów ...");
+    std::size_t t = 0;
+    for (const Pozycja& p : pozycje) {
+        if (!pl.Locate("LP", {Variant(p.platnik)}) || !MaWiersz(w))
+            throw Error("Brak płatnika " + std::to_string(p.platnik) + " zwolnienia");
+        w.Last();
+        if (!MaWiersz(d) || !d.Locate("LP", {Variant(p.dokument)}))
+            throw Error("Brak dokumentu " + std::to_string(p.dokument) + " zwolnienia");
+        d.Edit();
+        d.FieldByName("PORYGINAL").SetAsString(podpisane[t++]);
+        if (p.zla)
+            d.FieldByName("PKOPIA").SetAsString(podpisane[t++]);
+        FdmZwolnienia->DokumentyZapisz();
+    }
+    FIloscDoPodpisu = static_cast<int>(t);
 }
 
 void TfrmZwolnienia::WczytajPrzyczynyAnulowania()

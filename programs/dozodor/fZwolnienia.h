@@ -101,6 +101,46 @@ std::string PodpisFiltraZwolnien(const std::string& rodzaj);
 // user's staff group ("L": the visit right).
 void UprawnieniaZwolnien(TQelParamList& params, const std::string& rodzaj, const std::string& grupa);
 
+// --- the e-ZLA preparation rules, worked out from plain values -----------
+
+// The verification method of the ZUS login by the signature dialog's
+// remembered kind: 2 (the trusted profile) logs in with "ePuap" (1), any
+// other kind with "certyfikat" (0).
+int MetodaLogowaniaZUS(int rodzajPodpisu);
+
+// Back-dated: the period starts four or more days before the issue day
+// (three days back is not yet back-dated).
+bool ZwolnienieWsteczne(TDateTime odDnia, TDateTime dataWystawienia);
+
+// The case and the parts of the payers' ZLA documents. Two parts only when
+// the case calls for a split (4, 5, 6, 9, 12, 13), the certificate is
+// back-dated and its period ends on or after the issue day: the first part
+// ends on the issue day - 4, the second starts on the issue day - 3.
+// Otherwise one document for the whole period. Case 0 asks for the first
+// sending: 1, or 4 when the certificate is split.
+struct CzescZwolnienia {
+    TDateTime od = 0, doDnia = 0;
+    bool operator==(const CzescZwolnienia&) const = default;
+};
+struct PodzialZwolnienia {
+    int przypadek = 0;
+    std::vector<CzescZwolnienia> czesci;
+    bool operator==(const PodzialZwolnienia&) const = default;
+};
+PodzialZwolnienia PodzialDokumentowZwolnienia(int przypadek, TDateTime odDnia, TDateTime doDnia,
+                                              TDateTime dataWystawienia);
+
+// The sizes of the requests that carry `ilosc` items, at most `naRaz` each
+// (identifiers: 7, series and numbers: 5).
+std::vector<int> PorcjeZadan(int ilosc, int naRaz);
+inline constexpr int kIdentyfikatorowNaRaz = 7;
+inline constexpr int kPaczekNumerowNaRaz = 5;
+
+// The status a row takes when `nowy` is applied over `obecny`; empty: the
+// row keeps its status. "D", "P" and "B" always apply; "O" only over a row
+// that is not "B"; anything else never.
+std::string StatusPoZmianie(const std::string& obecny, const std::string& nowy);
+
 class TfrmZwolnienia : public TqelEditForm {
     Q_OBJECT
 public:
@@ -211,6 +251,32 @@ public:
     void PrzygotujWarunkiNowego();
     TDateTime DataWystawieniaZwolnienia() const;
     bool PrzypadekW(std::initializer_list<int> przypadki) const;
+    // Opens the ZUS session with the doctor's signed statement; true when a
+    // session is open. A refused or cancelled signature ends it silently.
+    bool ZalogujDoZUS();
+    // The insured person's payers from ZUS as payer rows (only while the
+    // certificate has none, unless forced); without any, the payer of the
+    // certificate. True when payers were added.
+    bool PobierzPlatnikowZZUS(bool wymus);
+    bool DodajPlatnikaZeZwolnienia();
+    // A sending with its ZLA documents for the current payer or for every
+    // current payer; case 0: the first sending.
+    void UtworzDaneWysylki(int przypadek, bool tylkoBiezacyPlatnik);
+    // Series and numbers of ZUS for the current payers' unnumbered ZLA
+    // documents; silent: no message unless errors, and errors end the
+    // calling action silently (its transaction rolls back).
+    void PobierzNumeryZZUS(bool cicho);
+    // Signs every text of the current payers' last sendings in one call and
+    // stores the signed texts; FIloscDoPodpisu counts them.
+    void PodpiszDokumenty(bool cicho);
+    // Locates the document of the last sending by reference or by
+    // identifier, applies the status to its payer, sending and document rows
+    // (the document takes the description as its error text) and returns
+    // its description: RODZAJ (payer:sending:item - oryginał) or kopia).
+    std::string OznaczDokument(const std::string& ref, const std::string& status, bool poIdentyfikatorze,
+                               const std::string& opis);
+    // Applies a status by its precedence; a change is written at once.
+    void UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status);
     void WylogujZZUS();
     void WczytajPrzyczynyAnulowania();
     // The annulment reasons loaded ("kod=tekst").
@@ -226,6 +292,12 @@ private:
     void PokazXMLPola(TQelClientDataSet& ds, const char* pole, const char* tytul);
     bool Edycja() const;
     WejscieStanowZwolnien Wejscie() const;
+    // The checks of "Utwórz" and of the payer from the certificate.
+    void SprawdzDaneDoWysylki();
+    void SprawdzUzasadnienie();
+    void UtworzDokumentyPlatnika(int przypadek, const PodzialZwolnienia& podzial, std::vector<std::string>& id);
+    void UtworzDokumentZLA(int przypadek, std::size_t czesc, const CzescZwolnienia& okres, std::vector<std::string>& id);
+    void PoUtworzeniu(bool zPue);
 
     std::function<void(TdmZwolnienia*)> wiazania_;
     FormRef<TqelForm> druk_;

@@ -592,7 +592,7 @@ TEST_F(ZwolnieniaDemo, AStoredTextThatIsNotXmlGivesTheParseMessage)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(ZwolnieniaDemo, DeletingAsksFirstAndTheExchangesNotBuiltYetSaySo)
+TEST_F(ZwolnieniaDemo, DeletingAsksFirst)
 {
     ZwolnienieWizyty(1, "B", nullptr);
     TfrmZwolnienia* f = Otworz();
@@ -605,18 +605,6 @@ TEST_F(ZwolnieniaDemo, DeletingAsksFirstAndTheExchangesNotBuiltYetSaySo)
     f->actUsun->trigger();
     EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy usunąć zwolnienie ?"});
     EXPECT_EQ(Wartosc(ile, klucz), "1");
-    // The exchanges with ZUS come later; each tells so with its caption.
-    const std::pair<TQelCustomAction*, const char*> wymiany[] = {{f->actPolaczZUS, "Zaloguj do ZUS"},
-                                                                 {f->actUtworzDaneWysylki, "Utwórz"},
-                                                                 {f->actPlatnikZeZwolnienia,
-                                                                  "Utwórz dane dla płatnika ze zwolnienia"}};
-    for (const auto& [akcja, tytul] : wymiany) {
-        SCOPED_TRACE(tytul);
-        interaction->errors.clear();
-        ASSERT_TRUE(akcja->isEnabled());
-        akcja->trigger();
-        EXPECT_EQ(interaction->errors, std::vector<std::string>{TekstFunkcjiNiedostepnej(tytul)});
-    }
     Answer({true}, true);
     f->actUsun->trigger();
     EXPECT_EQ(Wartosc(ile, klucz), "0");

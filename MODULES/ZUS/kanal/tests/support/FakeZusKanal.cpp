@@ -373,7 +373,12 @@ bool FakeZusKanal::Sesja(const std::string& operation, xmlNode* element, std::st
         const std::string file = dir_ + "/oswiadczenie" + std::to_string(++licznik_) + ".xml";
         std::ofstream(file, std::ios::binary) << signed_;
         std::string out;
-        const int rc = signed_.empty() ? 1 : RunCmd("xmlsec1 --verify --trusted-pem " + caFile_ + " " + file, out);
+        // Only the signer's certificate counts: a bare key value in the
+        // signature would verify without any certificate of the CA.
+        const int rc = signed_.empty() ? 1
+                                       : RunCmd("xmlsec1 --verify --enabled-key-data x509 --trusted-pem " + caFile_ +
+                                                    " " + file,
+                                                out);
         std::error_code ec;
         std::filesystem::remove(file, ec);
         if (rc != 0 || !known) {
@@ -484,6 +489,12 @@ void FakeZusKanal::Odpowiadaj(const std::string& operacja, Odpowiedz odpowiedz)
 {
     std::lock_guard lock(mutex_);
     script_[operacja] = std::move(odpowiedz);
+}
+
+void FakeZusKanal::BezSkryptu(const std::string& operacja)
+{
+    std::lock_guard lock(mutex_);
+    script_.erase(operacja);
 }
 
 void FakeZusKanal::Odpowiadaj(const std::string& operacja, const std::string& tresc)

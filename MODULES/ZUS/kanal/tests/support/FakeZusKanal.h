@@ -53,6 +53,8 @@ public:
     // The answer to every later request of the operation.
     void Odpowiadaj(const std::string& operacja, Odpowiedz odpowiedz);
     void Odpowiadaj(const std::string& operacja, const std::string& tresc);
+    // The operation answered as before it was scripted.
+    void BezSkryptu(const std::string& operacja);
     std::string Adres() const;
     int Port() const { return tls_.Port(); }
     const std::string& Sciezka() const { return path_; }
@@ -64,7 +66,8 @@ public:
     // The channel's session, answered from the fake's own state for every
     // operation the test scripts nothing for: pobierzOswiadczenie hands out
     // a statement; zalogujPodpisem takes it back signed, verifies it with
-    // "xmlsec1 --verify" against the CA file (a certificate it issued) and
+    // "xmlsec1 --verify" against the CA file (by the signer's certificate
+    // only, which the CA must have issued) and
     // opens a session; every other operation wants an open session's
     // identifier ("IdSesji", or "idSesji" inside "in"), an error result
     // (kBrakSesji) otherwise; usunSesje ends it. In a session:

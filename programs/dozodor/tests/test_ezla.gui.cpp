@@ -1,0 +1,877 @@
+// The e-ZLA preparation of the sick-leave page through the office's menu on
+// the demonstration database, logged in as the demo doctor, against the
+// loopback fake of the ZUS channel (every request checked against the
+// channel's published description; the fake verifies the signed statement
+// with xmlsec1). The login: silently with the doctor's stored certificate,
+// through the signature dialog when none is stored, a cancelled dialog, a
+// doctor without the right to issue certificates. "Utwórz": the payers from
+// ZUS, the payer of the certificate, none at all, the checks.
+#include "QelActions.h"
+#include "QelProgram.h"
+#include "QelSecret.h"
+#include "QelText.h"
+#include "dOsoby.h"
+#include "dXMLSecure.h"
+#include "dZUS_2021.h"
+#include "dZwolnienia.h"
+#include "dlgPodpisXML.h"
+#include "fZwolnienia.h"
+#include "support/DozodorWindowTest.h"
+#include "support/FakeZusKanal.h"
+#include "support/QtTestApp.h"
+#include "support/SigningFixture.h"
+#include "support/ZusSchemas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace qel;
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+const char* kUser = "gabinet01";
+const char* kPassword = "Tajne!haslo";
+const char* kCertPass = "Lekarz#2026";
+const std::string kOk = "<Rezultat><KodBledu>0</KodBledu><OpisBledu>OK</OpisBledu></Rezultat>";
+
+const qel::testing::Issued& SignerCa()
+{
+    static const qel::testing::Issued ca = [] {
+        qel::testing::CertOptions o;
+        o.cn = "CA lekarzy";
+        o.ca = true;
+        return qel::testing::Issue(o, nullptr);
+    }();
+    return ca;
+}
+const qel::testing::Issued& Lekarz()
+{
+    static const qel::testing::Issued user = [] {
+        qel::testing::CertOptions o;
+        o.cn = "Lekarz Demonstracyjny";
+        return qel::testing::Issue(o, &SignerCa());
+    }();
+    return user;
+}
+
+class PrzygotowanieEZLA : public test::DemoOfficeTest {
+protected:
+    // The installation's own working folder and key of protected values,
+    // as an installation sets them in system.ini.
+    void BeforeWindow() override
+    {
+        robocze_ = folder_ + "/robocze";
+        fs::create_directories(robocze_);
+        fs::permissions(robocze_, fs::perms::owner_all, fs::perm_options::replace);
+        const std::string klucz = folder_ + "/klucz.key";
+        CreateSecretKeyFile(klucz);
+        const std::string ini = folder_ + "/system.ini";
+        std::ifstream in(ini, std::ios::binary);
+        std::stringstream tekst;
+        tekst << in.rdbuf();
+        in.close();
+        TQelParamList p(tekst.str());
+        p.WriteAsString("PROGRAM", "KatalogRoboczy", robocze_);
+        p.WriteAsString("PROGRAM", "KluczSekretow", klucz);
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << p.GetParamText();
+    }
+    void SetUp() override
+    {
+        DemoOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fake_.ProwadzSesje(dir_.file("ca-lekarzy.pem", SignerCa().certPem()));
+        ASSERT_EQ(TQelProgram::Current()->TempDirectory(), robocze_ + "/");
+        // The channel's settings point at the fake; the session is opened
+        // again so that the sick-leave module takes them.
+        std::string zmienne;
+        {
+            Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+            zmienne = QueryValue(tr, "SELECT ZMIENNE FROM SYSTEMU_DANE").AsString();
+        }
+        TQelParamList p(zmienne);
+        p.WriteAsString("ZUS", "Host", "127.0.0.1");
+        p.WriteAsInteger("ZUS", "Port", fake_.Port());
+        p.WriteAsString("ZUS", "CaFile", ca_.CaFile());
+        p.WriteAsString("ZUS", "Uzytkownik", kUser);
+        p.WriteAsString("ZUS", "Haslo", kPassword);
+        p.WriteAsInteger("ZUS", "LimitPolaczeniaMs", 5000);
+        p.WriteAsInteger("ZUS", "LimitWymianyMs", 10000);
+        Exec("UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(p.GetParamText())});
+        ASSERT_TRUE(window->actLogout->Execute());
+        Answer({}, true);
+        ASSERT_TRUE(window->actLogin->Execute());
+        obj = window->ObiektPrzychodni();
+        ASSERT_NE(obj, nullptr);
+        std::int64_t helena = 0;
+        {
+            Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+            helena = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+        }
+        obj->dmPacjenci().SetKluczPacjenta(helena);
+        obj->PacjentDozodoru(helena, 0, 0, 0, 0, false);
+        window->ActionList()->UpdateFormState(true, false);
+        UtworzZapiszWizyte();
+        window->PozycjaMenu("actZwolnienia")->trigger();
+        QApplication::processEvents();
+        forma_ = qobject_cast<TfrmZwolnienia*>(window->Okno("TfrmZwolnienia").data());
+        ASSERT_NE(forma_, nullptr);
+        forma_->UpdateFormState();
+        interaction->errors.clear();
+    }
+    void TearDown() override
+    {
+        for (const auto& r : fake_.Odebrane_())
+            EXPECT_EQ(test::ValidateZusEnvelope(r.body), std::vector<std::string>{}) << r.operacja;
+        ZapomnijCert();
+        Ustawienia().magazyn = {};
+        DemoOfficeTest::TearDown();
+    }
+    void ZapiszCertyfikatLekarza()
+    {
+        TQelProgram* program = TQelProgram::Current();
+        TdmOsoby dm(*dmSystem(), LoadSecretKey(program->IniFile()));
+        dm.OsobyOtworz(program->UserKey());
+        ASSERT_FALSE(dm.Osoby.IsEmpty());
+        dm.ZapiszHCert(kCertPass);
+        dm.Osoby.FieldByName("CERT").SetAsString(KonwersjaCertyfikatu(Lekarz().pkcs12(kCertPass), kCertPass));
+        dm.OsobyZapisz();
+    }
+    std::vector<std::string> Wyslane(const std::string& operacja) const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : fake_.Odebrane_())
+            if (r.operacja == operacja)
+                out.push_back(r.body);
+        return out;
+    }
+    // Working files of signatures left in the user's working folder.
+    static std::vector<std::string> PlikiPodpisu()
+    {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(TQelProgram::Current()->TempDirectory(), ec))
+            if (e.path().filename().string().ends_with(".sig.xml"))
+                out.push_back(e.path().string());
+        return out;
+    }
+    // After every login attempt: no working file, no cached certificate,
+    // the cursor and the status text back.
+    void PoOperacji()
+    {
+        EXPECT_EQ(PlikiPodpisu(), std::vector<std::string>{});
+        EXPECT_FALSE(JestPamietanyCert());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(forma_->StatusBar->text(), QString());
+        EXPECT_FALSE(forma_->FWCzasieOperacji);
+    }
+
+    // A certificate of the current visit, not yet given a NUMER.
+    void Zwolnienie(const std::string& odDnia, const std::string& doDnia, const std::string& nip,
+                    const std::string& tryb = "B")
+    {
+        Exec("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, UBEZPIECZONY, ODDNIA, "
+             "DODNIA, SZPITAL, WSKAZANIA, CHOROBA, KREWNY, PLT_NAZWA, PLT_NIP, PLT_NIP_TYP, TRYB, PRZYPADEK, "
+             "OBSLUGABLEDOW, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 1, ?, ?, CURRENT_DATE, '1', " + odDnia + ", " +
+                 doDnia + ", 0, '1', 'J06', '0', 'Zakłady Krakowskie', ?, '0', ?, 1, 'N', 1, CURRENT_TIMESTAMP)",
+             {Variant(obj->Pacjent()), Variant(obj->Pobyt()), Variant(obj->IntOf("Zaklad")), Variant(obj->Wizyta()),
+              Variant(obj->Pacjent()), Variant(obj->IntOf("OsobaPrzyjmujaca")), Variant(nip), Variant(tryb)});
+        forma_->WarunkiZwolnien->SetItemIndex(0);
+        forma_->WarunkiZwolnienClick();
+        forma_->UpdateFormState();
+        ASSERT_EQ(forma_->FdmZwolnienia->Zwolnienia.RecordCount(), 1);
+    }
+    std::int64_t Numer() { return forma_->FdmZwolnienia->Zwolnienia.FieldByName("NUMER").AsInteger(); }
+    // Rows of a query, each row's columns joined by "|".
+    std::vector<std::string> Wiersze(const std::string& sql, const std::vector<Variant>& params)
+    {
+        std::vector<std::string> out;
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        Statement st(tr, sql);
+        st.SetParams(params);
+        ResultSet rs = st.Open();
+        while (rs.Next()) {
+            std::string w;
+            for (std::size_t i = 0; i < rs.Columns().size(); ++i)
+                w += (i ? "|" : "") + (rs.Value(static_cast<int>(i)).IsNull() ? std::string("<null>") : Trim(rs.Value(static_cast<int>(i)).AsString()));
+            out.push_back(w);
+        }
+        return out;
+    }
+
+    std::string robocze_;
+    qel::testing::TempDir dir_;
+    test::TestCa ca_;
+    test::FakeZusKanal fake_{ca_, kUser, kPassword};
+    TfrmZwolnienia* forma_ = nullptr;
+};
+
+TEST_F(PrzygotowanieEZLA, TheStoredCertificateSignsTheStatementWithoutADialog)
+{
+    ZapiszCertyfikatLekarza();
+    // No dialog: the signature dialog would ask "Czy podpisać dokument ?".
+    ASSERT_TRUE(forma_->actPolaczZUS->Execute());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    EXPECT_TRUE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.OtwarteSesje(), (std::set<std::string>{forma_->FdmZUS->IdSesjii()}));
+    EXPECT_EQ(fake_.Operacje(), (std::vector<std::string>{"pobierzOswiadczenie", "zalogujPodpisem",
+                                                          "pobierzUprawnieniaNaDzien",
+                                                          "pobierzSlownikPrzyczynAnulowania"}));
+    const auto login = Wyslane("zalogujPodpisem");
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_NE(login[0].find("<MetodaWeryfikacji>certyfikat</MetodaWeryfikacji>"), std::string::npos) << login[0];
+    EXPECT_EQ(forma_->PrzyczynyAnulowania(), (std::vector<std::string>{"A=Błąd", "B=Inna (Inna przyczyna)"}));
+    PoOperacji();
+    forma_->UpdateFormState();
+    EXPECT_FALSE(forma_->actPolaczZUS->isEnabled());
+    EXPECT_TRUE(forma_->actOdlaczZUS->isEnabled());
+
+    // Logged in: a second login asks ZUS nothing.
+    ASSERT_TRUE(forma_->actOdlaczZUS->Execute());
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
+}
+
+TEST_F(PrzygotowanieEZLA, WithoutAStoredCertificateTheSignatureDialogSignsWithTheCertificateChosen)
+{
+    Ustawienia().magazyn.katalogCertyfikatow = dir_.path().string() + "/magazyn";
+    fs::create_directories(Ustawienia().magazyn.katalogCertyfikatow);
+    dir_.file("magazyn/lekarz.pem", Lekarz().pemBundle(kCertPass));
+    interaction->secretAnswers = {kCertPass, kCertPass};
+    std::string tytul, plik;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TdlgPodpisXML*>(w);
+        ASSERT_NE(dlg, nullptr);
+        tytul = dlg->PanelTytulu->text().toStdString();
+        plik = PlikiPodpisu().empty() ? std::string() : PlikiPodpisu().front();
+        dlg->btnOK->click();
+    });
+    ASSERT_TRUE(forma_->actPolaczZUS->Execute());
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
+    // The working file is the user's only while it lives.
+    ASSERT_FALSE(plik.empty());
+    EXPECT_EQ(plik.rfind(TQelProgram::Current()->TempDirectory(), 0), 0u);
+    EXPECT_TRUE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.OtwarteSesje().size(), 1u);
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, ACancelledDialogEndsTheLoginSilently)
+{
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TdlgPodpisXML*>(w);
+        ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
+        tytul = dlg->PanelTytulu->text().toStdString();
+        dlg->btnCancel->click();
+    });
+    forma_->actPolaczZUS->Execute();
+    EXPECT_EQ(tytul, "  Podpis oświadczenia logowania do ZUS");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.Operacje(), std::vector<std::string>{"pobierzOswiadczenie"});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, ADoctorWithoutTheRightIsLoggedOut)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzUprawnieniaNaDzien",
+                     kOk + "<MozliwoscWystawianiaZaswiadczenia>false</MozliwoscWystawianiaZaswiadczenia>");
+    forma_->actPolaczZUS->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uprawnień do wystawiania zwolnień lekarskich"});
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    EXPECT_EQ(fake_.Operacje(), (std::vector<std::string>{"pobierzOswiadczenie", "zalogujPodpisem",
+                                                          "pobierzUprawnieniaNaDzien", "usunSesje"}));
+    EXPECT_EQ(fake_.OtwarteSesje(), std::set<std::string>{});
+    EXPECT_EQ(forma_->PrzyczynyAnulowania(), std::vector<std::string>{});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, AStatementThatDoesNotVerifyGivesTheChannelsMessage)
+{
+    // A certificate of another CA: the channel refuses the signature.
+    qel::testing::CertOptions o;
+    o.cn = "Obca CA";
+    o.ca = true;
+    const auto obca = qel::testing::Issue(o, nullptr);
+    qel::testing::CertOptions l;
+    l.cn = "Intruz";
+    const auto intruz = qel::testing::Issue(l, &obca);
+    {
+        TQelProgram* program = TQelProgram::Current();
+        TdmOsoby dm(*dmSystem(), LoadSecretKey(program->IniFile()));
+        dm.OsobyOtworz(program->UserKey());
+        dm.ZapiszHCert(kCertPass);
+        dm.Osoby.FieldByName("CERT").SetAsString(KonwersjaCertyfikatu(intruz.pkcs12(kCertPass), kCertPass));
+        dm.OsobyZapisz();
+    }
+    forma_->actPolaczZUS->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"902 : Nie zweryfikowano podpisu oświadczenia"});
+    EXPECT_FALSE(forma_->FdmZUS->Zalogowany());
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, CreatingMakesTheInsuredPersonsPayersFromZusWithASendingAndADocumentEach)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    Answer({}, true);
+    interaction->errors.clear();
+    ASSERT_TRUE(forma_->actUtworzDaneWysylki->isEnabled());
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS ?"});
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{"UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"});
+    EXPECT_EQ(forma_->pcZwolnienia->currentWidget(), forma_->tsWysylki);
+    const std::int64_t numer = Numer();
+    ASSERT_GT(numer, 0);
+    const std::vector<Variant> n = {Variant(numer)};
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", n), std::vector<std::string>{"1"});
+    EXPECT_EQ(Wiersze("SELECT LP, WRAZLIWY, AKTUALNY, NAZWA, NAZWISKO, IMIE, NIP, PESEL, PASZPORT, PUE, POWIADAMIANIE, "
+                      "PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              (std::vector<std::string>{"1|T|T|Firma Sp. z o.o.|||5260250274|||T|T|1|1|D",
+                                        "2|N|T||Kowalski|Jan||80010112345||N|T|1|1|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS, CAST(WYSTAWIONO AS DATE) - CURRENT_DATE "
+                      "FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK",
+                      n),
+              (std::vector<std::string>{"1|1|1|D|0", "2|1|1|D|0"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, LP, RODZAJ, STATUS, CAST(ODDNIA AS DATE) - CURRENT_DATE, "
+                      "CAST(DODNIA AS DATE) - CURRENT_DATE, NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK "
+                      "FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              (std::vector<std::string>{"1|1|1|ZLA|D|0|4|0|1|2|<null>|<null>", "2|1|2|ZLA|D|0|4|3|4|5|<null>|<null>"}));
+    // Four identifiers in one request, consumed in their order, each in its text.
+    const auto zadania = Wyslane("pobierzIdentyfikatorDokumentu");
+    ASSERT_EQ(zadania.size(), 1u);
+    EXPECT_NE(zadania[0].find("<IloscIdentyfikatorow>4</IloscIdentyfikatorow>"), std::string::npos);
+    const auto id = Wiersze("SELECT IDORYG, IDKOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    ASSERT_EQ(id.size(), 2u);
+    const auto odpowiedzi = fake_.Odebrane_();
+    std::vector<std::string> wszystkie;
+    for (const std::string& w : id) {
+        const auto bar = w.find('|');
+        wszystkie.push_back(w.substr(0, bar));
+        wszystkie.push_back(w.substr(bar + 1));
+    }
+    for (std::size_t i = 1; i < wszystkie.size(); ++i)
+        EXPECT_EQ(std::stol(wszystkie[i]), std::stol(wszystkie[0]) + static_cast<long>(i)) << i;
+    const auto teksty = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    for (std::size_t i = 0; i < teksty.size(); ++i) {
+        EXPECT_NE(teksty[i].find(wszystkie[2 * i]), std::string::npos) << i;
+        EXPECT_NE(teksty[i].find(wszystkie[2 * i + 1]), std::string::npos) << i;
+    }
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, ABackDatedCertificateIsSplitForEveryPayerAndThePayerOfTheCertificateIsAddedLater)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE - 5", "CURRENT_DATE + 2", "676-10-00 000");
+    Exec("UPDATE ZWOLNIENIA SET UZASADNIENIE = 'Pacjent' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'nieprzytomny' "
+         "WHERE PACJENT = ? AND POBYT = ?",
+         {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", n), std::vector<std::string>{"4"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, PRZYPADEK FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK", n),
+              (std::vector<std::string>{"1|4", "2|4"}));
+    // Issue day - 4 ends the first part, issue day - 3 starts the second.
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP, CAST(ODDNIA AS DATE) - CURRENT_DATE, CAST(DODNIA AS DATE) - CURRENT_DATE "
+                      "FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              (std::vector<std::string>{"1|1|-5|-4", "1|2|-3|2", "2|3|-5|-4", "2|4|-3|2"}));
+    std::vector<std::string> ilosci;
+    for (const std::string& b : Wyslane("pobierzIdentyfikatorDokumentu")) {
+        const auto od = b.find("<IloscIdentyfikatorow>") + 22;
+        ilosci.push_back(b.substr(od, b.find('<', od) - od));
+    }
+    EXPECT_EQ(ilosci, (std::vector<std::string>{"7", "1"}));
+
+    // The payer typed on the certificate, added as a third payer with its own sending.
+    interaction->errors.clear();
+    interaction->questions.clear();
+    ASSERT_TRUE(forma_->actPlatnikZeZwolnienia->isEnabled());
+    forma_->actPlatnikZeZwolnienia->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy utworzyć dane do wysyłki do ZUS dla płatnika ze zwolnienia ?"});
+    EXPECT_EQ(Wiersze("SELECT LP, NAZWA, NIP, WYSYLKA, PRZYPADEK FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? AND LP = 3", n),
+              std::vector<std::string>{"3|Zakłady Krakowskie|6761000000|1|4"});
+    EXPECT_EQ(Wiersze("SELECT LP FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND PLATNIK = 3 ORDER BY LP", n),
+              (std::vector<std::string>{"5", "6"}));
+    // A second time: the payer is there already, typed with dashes or not.
+    interaction->errors.clear();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actPlatnikZeZwolnienia->isEnabled());
+    forma_->actPlatnikZeZwolnienia->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Płatnik ze zwolnienia jest już zdefiniowany"});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultMarksThePackages)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    Answer({}, true);
+    forma_->actUtworzDaneWysylki->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+
+    // An error result: the packages sent are marked "B" and listed.
+    fake_.Odpowiadaj("pobierzSeriaNumerZla", "<out><Rezultat><KodBledu>5</KodBledu><OpisBledu>Zła paczka</OpisBledu>"
+                                             "</Rezultat><idSesji>x</idSesji></out>");
+    interaction->infos.clear();
+    interaction->questions.clear();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actPobranieNumerow->isEnabled());
+    forma_->actPobranieNumerow->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy pobrać numery dokumentów z systemu ZUS ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"NIE POBRANO ŻADNYCH NUMERÓW\nWYSTĄPIŁY BŁĘDY\n"
+                                                           "ZLA (1:1:1 - oryginał) --> Błąd 5 Zła paczka\n"
+                                                           "ZLA (2:1:2 - oryginał) --> Błąd 5 Zła paczka"});
+    EXPECT_EQ(Wiersze("SELECT LP, STATUS, OPISBLEDU, SERIADOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n),
+              (std::vector<std::string>{"1|B|Błąd 5 Zła paczka|<null>", "2|B|Błąd 5 Zła paczka|<null>"}));
+    EXPECT_EQ(Wiersze("SELECT STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n),
+              (std::vector<std::string>{"B", "B"}));
+    EXPECT_EQ(Wiersze("SELECT STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK", n),
+              (std::vector<std::string>{"B", "B"}));
+
+    // The session's own answer: each package gets its series and number.
+    fake_.BezSkryptu("pobierzSeriaNumerZla");
+    interaction->infos.clear();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actPobranieNumerow->isEnabled());
+    forma_->actPobranieNumerow->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"ILOŚĆ POBRANYCH NUMERÓW : 2"});
+    const auto wiersze =
+        Wiersze("SELECT LP, STATUS, SERIADOK, NUMERDOK, OPISBLEDU FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    ASSERT_EQ(wiersze.size(), 2u);
+    const auto teksty = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        SCOPED_TRACE(wiersze[i]);
+        EXPECT_EQ(wiersze[i].substr(0, 7), std::to_string(i + 1) + "|D|ZX|");
+        const std::string numer = wiersze[i].substr(7, 7);
+        EXPECT_EQ(wiersze[i], std::to_string(i + 1) + "|D|ZX|" + numer + "|");
+        const auto bar = teksty[i].find("|<?xml");
+        for (const std::string& tekst : {teksty[i].substr(0, bar), teksty[i].substr(bar + 1)}) {
+            std::string seria, nr;
+            forma_->FdmZUS->PobierzNumeryZLA(tekst, seria, nr);
+            EXPECT_EQ(seria + nr, "ZX" + numer);
+        }
+    }
+    EXPECT_EQ(Wyslane("pobierzSeriaNumerZla").size(), 2u);
+    // Nothing left without numbers.
+    interaction->infos.clear();
+    forma_->PobierzNumeryZZUS(false);
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak dokumentów bez numeracji"});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
+{
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    std::int64_t numer = 0;
+    {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
+    }
+    const Variant nr(numer);
+    Exec("UPDATE ZWOLNIENIA SET NUMER = ? WHERE PACJENT = ? AND POBYT = ?",
+         {nr, Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    // Two payers with two sendings each, one document pair per sending.
+    int lp = 0;
+    for (int platnik = 1; platnik <= 2; ++platnik) {
+        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, WRAZLIWY, "
+             "PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ?, 2, 1, 'D', 'Biuro', '5260250274', 'T', 'N', 'T', "
+             "'T', 1, CURRENT_TIMESTAMP)",
+             {nr, Variant(platnik)});
+        for (int wysylka = 1; wysylka <= 2; ++wysylka) {
+            Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, UTWORZYL, "
+                 "UTWORZONO) VALUES (?, ?, ?, 1, 'D', CURRENT_DATE, 1, CURRENT_TIMESTAMP)",
+                 {nr, Variant(platnik), Variant(wysylka)});
+            ++lp;
+            const int m = 3 * (lp - 1);
+            Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
+                 "NRREFPACZ, NRREFORYG, NRREFKOPIA, IDORYG, IDKOPIA, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 'D', 'ZLA', "
+                 "CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                 {nr, Variant(platnik), Variant(wysylka), Variant(lp), Variant(std::to_string(m)),
+                  Variant(std::to_string(m + 1)), Variant(std::to_string(m + 2)),
+                  Variant("ID" + std::to_string(lp) + "O"), Variant("ID" + std::to_string(lp) + "K")});
+        }
+    }
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    const std::string statusy = "SELECT P.STATUS || W.STATUS || D.STATUS || ':' || COALESCE(D.OPISBLEDU, '') "
+                                "FROM DOKUMENTY_ZWOLNIENIA D JOIN WYSYLKA_ZWOLNIENIA W ON W.NUMER = D.NUMER AND "
+                                "W.PLATNIK = D.PLATNIK AND W.WYSYLKA = D.WYSYLKA JOIN PLATNICY_ZWOLNIENIA P ON "
+                                "P.NUMER = D.NUMER AND P.LP = D.PLATNIK WHERE D.NUMER = ? ORDER BY D.LP";
+    struct Wiersz {
+        const char* ref;
+        const char* status;
+        bool poId;
+        const char* opis;
+        std::vector<std::string> stan;
+    };
+    const Wiersz tabela[] = {
+        // The second payer's last sending, by the reference of the original.
+        {"10", "O", false, "ZLA (2:2:4 - oryginał)", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
+        // A document of an earlier sending is not found: nothing changes.
+        {"1", "B", false, "", {"DDD:", "DDD:", "ODD:", "OOO:e1"}},
+        // The first payer's last sending, by the identifier of the copy.
+        {"ID2K", "B", true, "ZLA (1:2:2 - kopia)", {"BDD:", "BBB:e3", "ODD:", "OOO:e1"}},
+        // "O" never goes over "B"; the document still takes the text.
+        {"ID2O", "O", true, "ZLA (1:2:2 - oryginał)", {"BDD:", "BBB:e4", "ODD:", "OOO:e1"}},
+    };
+    int krok = 0;
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.ref);
+        EXPECT_EQ(forma_->OznaczDokument(w.ref, w.status, w.poId, "e" + std::to_string(++krok)), w.opis);
+        EXPECT_EQ(Wiersze(statusy, {nr}), w.stan);
+    }
+}
+
+// The text of the p7 of VIII (the payer-notification marker).
+std::string Znacznik(const std::string& tekst)
+{
+    const auto viii = tekst.find("VIII>");
+    const auto od = tekst.find("<p7>", viii);
+    if (viii == std::string::npos || od == std::string::npos)
+        return "<brak>";
+    return tekst.substr(od + 4, tekst.find("</p7>", od) - od - 4);
+}
+
+TEST_F(PrzygotowanieEZLA, SigningSignsEveryTextInOneGoWithTheMarkerAndStoresThemInOrder)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    Answer({}, true);
+    forma_->actUtworzDaneWysylki->trigger();
+    forma_->UpdateFormState();
+    forma_->actPobranieNumerow->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+    Exec("UPDATE PLATNICY_ZWOLNIENIA SET POWIADAMIANIE = 'N' WHERE NUMER = ? AND LP = 2", n);
+    const auto przed = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->UpdateFormState();
+    interaction->infos.clear();
+    interaction->questions.clear();
+    ASSERT_TRUE(forma_->actPodpis->isEnabled());
+    forma_->actPodpis->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy podpisać dane do wysyłki do ZUS ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Podpisanych dokumentów : 4"});
+    // The unsigned texts stay as built.
+    EXPECT_EQ(Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n), przed);
+    const std::string ca = dir_.file("ca-podpisu.pem", SignerCa().certPem());
+    int i = 0;
+    for (const char* kolumna : {"PORYGINAL", "PKOPIA"})
+        for (int lp = 1; lp <= 2; ++lp) {
+            SCOPED_TRACE(std::string(kolumna) + std::to_string(lp));
+            std::string tekst;
+            {
+                Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+                tekst = QueryValue(tr, std::string("SELECT ") + kolumna +
+                                           " FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND LP = ?",
+                                   {n[0], Variant(lp)})
+                            .AsString();
+            }
+            ASSERT_FALSE(tekst.empty());
+            std::string wynik;
+            EXPECT_EQ(qel::testing::RunCommand("xmlsec1 --verify --enabled-key-data x509 --trusted-pem " + ca + " " +
+                                                   dir_.file("podpisany" + std::to_string(++i) + ".xml", tekst) +
+                                                   " 2>&1",
+                                               &wynik),
+                      0)
+                << wynik;
+            // The second payer is not notified: his signed texts carry the marker.
+            const std::string niepodpisany = Znacznik(przed[lp - 1]);
+            EXPECT_EQ(Znacznik(tekst), lp == 2 ? Znacznik(forma_->FdmZUS->PowiadamianieZLA(przed[1].substr(
+                                                     0, przed[1].find("|<?xml")), true))
+                                               : niepodpisany);
+            EXPECT_NE(Znacznik(tekst), lp == 2 ? niepodpisany : "<brak>");
+        }
+
+    // Without a certificate the signature fails with the service's reason and nothing changes.
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET PORYGINAL = NULL, PKOPIA = NULL WHERE NUMER = ?", n);
+    Exec("UPDATE OSOBY SET CERT = NULL WHERE KLUCZ = ?", {Variant(TQelProgram::Current()->UserKey())});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->UpdateFormState();
+    interaction->infos.clear();
+    forma_->actPodpis->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak ważnego certyfikatu w systemie"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND "
+                      "(PORYGINAL IS NOT NULL OR PKOPIA IS NOT NULL)",
+                      n),
+              std::vector<std::string>{"0"});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, TheTwoPartsOfASplitSendingNameEachOthersNumbersInTheSignedTextsOnly)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
+    Zwolnienie("CURRENT_DATE - 5", "CURRENT_DATE + 2", "6761000000");
+    Exec("UPDATE ZWOLNIENIA SET UZASADNIENIE = 'Pacjent nieprzytomny' WHERE PACJENT = ? AND POBYT = ?",
+         {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    Answer({}, true);
+    forma_->actUtworzDaneWysylki->trigger();
+    forma_->UpdateFormState();
+    forma_->actPobranieNumerow->trigger();
+    forma_->UpdateFormState();
+    forma_->actPodpis->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    const std::vector<Variant> n = {Variant(Numer())};
+    const auto numery = Wiersze("SELECT SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n);
+    ASSERT_EQ(numery.size(), 2u);
+    const auto teksty =
+        Wiersze("SELECT ORYGINAL || ASCII_CHAR(1) || KOPIA || ASCII_CHAR(1) || PORYGINAL || ASCII_CHAR(1) || PKOPIA "
+                "FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                n);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string inny = numery[1 - i];
+        std::vector<std::string> czesci;
+        std::size_t od = 0;
+        for (std::size_t k; (k = teksty[i].find('\x01', od)) != std::string::npos; od = k + 1)
+            czesci.push_back(teksty[i].substr(od, k - od));
+        czesci.push_back(teksty[i].substr(od));
+        ASSERT_EQ(czesci.size(), 4u);
+        // The related certificate of section VIII: its series and number.
+        const auto powiazany = [](const std::string& tekst) {
+            const auto viii = tekst.find("VIII>");
+            const auto a = viii == std::string::npos ? viii : tekst.find("<p5>", viii);
+            if (a == std::string::npos)
+                return std::string("<brak>");
+            std::string p5 = tekst.substr(a, tekst.find("</p5>", a) - a);
+            std::string czyste;
+            for (char c : p5)
+                if (c != '\r' && c != '\n')
+                    czyste += c;
+            return czyste;
+        };
+        EXPECT_EQ(powiazany(czesci[0]), "<brak>");
+        EXPECT_EQ(powiazany(czesci[1]), "<brak>");
+        for (std::size_t k = 2; k < 4; ++k)
+            EXPECT_EQ(powiazany(czesci[k]), "<p5><p1>" + inny.substr(0, 2) + "</p1><p2>" + inny.substr(2) + "</p2>");
+    }
+}
+
+TEST_F(PrzygotowanieEZLA, APayerSwitchedOffGetsNoSendingAndNoIdentifiers)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    std::int64_t numer = 0;
+    {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
+    }
+    Exec("UPDATE ZWOLNIENIA SET NUMER = ? WHERE PACJENT = ? AND POBYT = ?",
+         {Variant(numer), Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    for (const char* w : {"1, 'Biuro A', '5260250274', 'T'", "2, 'Biuro B', '6761000000', 'N'"})
+        Exec(std::string("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, NAZWA, NIP, AKTUALNY, WRAZLIWY, PUE, "
+                         "POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ") +
+                 w + ", 'N', 'T', 'T', 1, CURRENT_TIMESTAMP)",
+             {Variant(numer)});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    forma_->UpdateFormState();
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    // The payers are not asked again; only the current one gets documents.
+    EXPECT_EQ(Wyslane("pobierzPlatnikowUbezpieczonego").size(), 0u);
+    const auto zadania = Wyslane("pobierzIdentyfikatorDokumentu");
+    ASSERT_EQ(zadania.size(), 1u);
+    EXPECT_NE(zadania[0].find("<IloscIdentyfikatorow>2</IloscIdentyfikatorow>"), std::string::npos);
+    const std::vector<Variant> n = {Variant(numer)};
+    EXPECT_EQ(Wiersze("SELECT LP, PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", n),
+              (std::vector<std::string>{"1|1|1|D", "2|<null>|<null>|<null>"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ?", n),
+              std::vector<std::string>{"1|1"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", n),
+              std::vector<std::string>{"1|1"});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, WithoutPayersInZusThePayerOfTheCertificateIsTaken)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "676-10-00 000");
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos,
+              (std::vector<std::string>{"Brak w ZUS danych o płatnikach pacjenta\n\rPobrano z danych zwolnienia",
+                                        "UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"}));
+    const std::vector<Variant> n = {Variant(Numer())};
+    EXPECT_EQ(Wiersze("SELECT LP, WRAZLIWY, AKTUALNY, NAZWA, NIP, PESEL, PASZPORT, PUE, POWIADAMIANIE, STATUS "
+                      "FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      n),
+              std::vector<std::string>{"1|N|<null>|Zakłady Krakowskie|6761000000|<null>|<null>|N|T|D"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP, RODZAJ FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", n),
+              std::vector<std::string>{"1|1|ZLA"});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, APaperCertificatesSendingsAreStampedWithTheCurrentTime)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "", "A");
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos,
+              (std::vector<std::string>{"UWAGA\n\rProszę wprowadzić serie i numery dokumentów dla wystawionych zwolnień",
+                                        "UWAGA\n\rPracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"}));
+    // The issue date is midnight; the sendings carry the time they were made.
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, CASE WHEN WYSTAWIONO > CURRENT_DATE AND "
+                      "WYSTAWIONO <= CURRENT_TIMESTAMP THEN 'teraz' ELSE CAST(WYSTAWIONO AS VARCHAR(30)) END "
+                      "FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK",
+                      {Variant(Numer())}),
+              (std::vector<std::string>{"1|teraz", "2|teraz"}));
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, ACorrectionForTheSecondPayerRefersToThatPayersOwnEarlierDocument)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    std::int64_t numer = 0;
+    {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
+    }
+    const Variant nr(numer);
+    Exec("UPDATE ZWOLNIENIA SET NUMER = ?, PRZYPADEK = 3 WHERE PACJENT = ? AND POBYT = ?",
+         {nr, Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+    // Each payer: the first sending with its numbered certificate, the second
+    // (the correction's) still empty.
+    for (int platnik = 1; platnik <= 2; ++platnik) {
+        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, WRAZLIWY, "
+             "PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ?, 2, 3, 'D', 'Biuro', '5260250274', 'T', 'N', 'T', "
+             "'T', 1, CURRENT_TIMESTAMP)",
+             {nr, Variant(platnik)});
+        for (int wysylka = 1; wysylka <= 2; ++wysylka)
+            Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, UTWORZYL, "
+                 "UTWORZONO) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, 1, CURRENT_TIMESTAMP)",
+                 {nr, Variant(platnik), Variant(wysylka), Variant(wysylka == 1 ? 1 : 3),
+                  Variant(std::string(wysylka == 1 ? "P" : "D"))});
+        const int m = 3 * (platnik - 1);
+        Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
+             "NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK, UTWORZYL, UTWORZONO) VALUES (?, ?, 1, ?, 'P', "
+             "'ZLA', CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, 'ZX', ?, 1, CURRENT_TIMESTAMP)",
+             {nr, Variant(platnik), Variant(platnik), Variant(std::to_string(m)), Variant(std::to_string(m + 1)),
+              Variant(std::to_string(m + 2)), Variant("000000" + std::to_string(platnik))});
+    }
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    {
+        auto runner = TQelProgram::Current()->Database();
+        ASSERT_NE(runner, nullptr);
+        Transaction tr(*runner);
+        forma_->UtworzDaneWysylki(3, false);
+        tr.Commit();
+    }
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    const auto teksty = Wiersze("SELECT PLATNIK, WYSYLKA, ORYGINAL || ASCII_CHAR(1) || KOPIA FROM DOKUMENTY_ZWOLNIENIA "
+                                "WHERE NUMER = ? AND WYSYLKA = 2 ORDER BY LP",
+                                {nr});
+    ASSERT_EQ(teksty.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(teksty[i].substr(0, 4));
+        EXPECT_EQ(teksty[i].substr(0, 4), std::to_string(i + 1) + "|2|");
+        const std::string wlasny = "000000" + std::to_string(i + 1), cudzy = "000000" + std::to_string(2 - i);
+        EXPECT_NE(teksty[i].find(wlasny), std::string::npos);
+        EXPECT_EQ(teksty[i].find(cudzy), std::string::npos);
+    }
+}
+
+TEST_F(PrzygotowanieEZLA, WithoutAnyPayerNothingIsWritten)
+{
+    ZapiszCertyfikatLekarza();
+    fake_.Odpowiadaj("pobierzPlatnikowUbezpieczonego", kOk);
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 2", "");
+    const auto platnicy = Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {});
+    Answer({}, true);
+    interaction->errors.clear();
+    forma_->actUtworzDaneWysylki->trigger();
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Brak danych o płatnikach pacjenta (w ZUS i na zwolnieniu)"});
+    // The number drawn inside the action went back with it.
+    EXPECT_EQ(Wiersze("SELECT NUMER, PRZYPADEK FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?",
+                      {Variant(obj->Pacjent()), Variant(obj->Pobyt())}),
+              std::vector<std::string>{"<null>|1"});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {}), platnicy);
+    EXPECT_EQ(Wyslane("pobierzIdentyfikatorDokumentu").size(), 0u);
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, EachCheckStopsBeforeAnythingIsAskedOrWritten)
+{
+    struct Wiersz {
+        const char* zmiana;
+        const char* komunikat;
+    };
+    const Wiersz tabela[] = {
+        {"CHOROBA = NULL", "Brak kodu choroby"},
+        {"ODDNIA = CURRENT_DATE + 3, DODNIA = CURRENT_DATE + 1", "Nieprawidłowy okres zwolnienia"},
+        {"SZPITALOD = CURRENT_DATE + 2, SZPITALDO = CURRENT_DATE + 1", "Nieprawidłowy okres pobytu w szpitalu"},
+        {"SZPITALOD = CURRENT_DATE + 1, SZPITALDO = CURRENT_DATE + 9",
+         "Okres pobytu w szpitalu nie pokrywa sie z okresem zwolnienia"},
+        {"ODDNIA = CURRENT_DATE - 4, UZASADNIENIE = ' '", "Brak uzasadnienia dla wstecznego zwolnienia"},
+    };
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+    const auto platnicy = Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {});
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.komunikat);
+        Exec("UPDATE ZWOLNIENIA SET CHOROBA = 'J06', ODDNIA = CURRENT_DATE, DODNIA = CURRENT_DATE + 4, "
+             "SZPITALOD = NULL, SZPITALDO = NULL, UZASADNIENIE = NULL WHERE PACJENT = ? AND POBYT = ?",
+             {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+        Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE PACJENT = ? AND POBYT = ?",
+             {Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->UpdateFormState();
+        Answer({}, true);
+        forma_->actUtworzDaneWysylki->trigger();
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{w.komunikat});
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    }
+    EXPECT_EQ(fake_.Operacje(), std::vector<std::string>{});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {}), platnicy);
+}
+
+} // namespace
