@@ -2,8 +2,36 @@
 
 #include "QelErrors.h"
 #include "QelText.h"
+#include "dPacjenci.h"
 
 namespace qel::p1 {
+
+PacjentCovid PacjentCovidZ(TdmPacjenci& pacjenci)
+{
+    TQelClientDataSet& d = pacjenci.Pacjenci;
+    PacjentCovid p;
+    if (!d.Active() || d.IsEmpty())
+        return p;
+    auto pole = [&](const char* nazwa) { return Trim(d.FieldByName(nazwa).AsString()); };
+    p.Pesel = pole("PESEL");
+    p.Dowod = pole("DOWOD");
+    p.TypDowodu = pole("TYPDOWODU");
+    p.Imie = pole("IMIE");
+    p.Nazwisko = pole("NAZWISKO");
+    p.AdrPanstwo = pole("ADRPANSTWO");
+    p.MszKodTeryt = pole("MSZKODTERYT");
+    p.MszKodMiasta = pole("MSZKOD_MIASTA");
+    p.MszUlica = pole("MSZULICA");
+    p.MszDom = pole("MSZDOM");
+    p.MszLokal = pole("MSZLOKAL");
+    p.AdrKodTeryt = pole("ADRKODTERYT");
+    p.AdrKodMiasta = pole("ADRKOD_MIASTA");
+    p.AdrUlica = pole("ADRULICA");
+    p.AdrDom = pole("ADRDOM");
+    p.AdrLokal = pole("ADRLOKAL");
+    p.Telefon = Trim(pacjenci.TelefonDowolny());
+    return p;
+}
 
 nlohmann::ordered_json IdentyfikacjaCovid(const PacjentCovid& p)
 {

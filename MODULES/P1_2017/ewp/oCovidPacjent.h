@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+namespace qel {
+class TdmPacjenci;
+}
+
 namespace qel::p1 {
 
 inline constexpr const char* kBrakPeselDowodPaszport = "Brak Pesel/dowód/paszport";
@@ -24,6 +28,9 @@ struct PacjentCovid {
     std::string AdrKodTeryt, AdrKodMiasta, AdrUlica, AdrDom, AdrLokal;
     std::string Telefon;   // the first valid current phone
 };
+
+// The current patient of a patients module (its first valid current phone).
+PacjentCovid PacjentCovidZ(TdmPacjenci& pacjenci);
 
 // {"identyfikator", "typ"}: the PESEL, else the identity card's or
 // passport's number ("INNY"); else raises "Brak Pesel/dowód/paszport".

@@ -730,3 +730,34 @@ TEST_F(MenuDozodoru, Screenshot)
 }
 
 } // namespace
+
+// "Obsługa Covid-19", hidden in the menu, opens through its action over the
+// session's patient; on a workstation without P1 certificates "Wyszukaj"
+// stops with the set-up's message before anything goes out.
+TEST_F(MenuDozodoru, TheCovidDialogOpensOverTheSessionsPatient)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    interaction->errors.clear();
+    QString otwarty, pacjent;
+    QStringList przyciski;
+    qeltest::WhenModal([&](QWidget* w) {
+        otwarty = w->windowTitle();
+        if (auto* l = w->findChild<QLabel*>("lbPacjent"))
+            pacjent = l->text();
+        for (const char* b : {"btnWyszukaj", "btnZlecenia", "btnOK", "btnCancel"})
+            if (auto* p = w->findChild<QPushButton*>(b); p && p->isVisibleTo(w))
+                przyciski << p->text();
+        qeltest::SaveScreenshot(w, "dozodor-actCovid.png");
+        if (auto* p = w->findChild<QPushButton*>("btnWyszukaj"))
+            p->click();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    window->Akcja("actCovid")->trigger();
+    EXPECT_EQ(otwarty, QStringLiteral("Obsluga Covid-19"));
+    EXPECT_FALSE(pacjent.isEmpty());
+    EXPECT_EQ(przyciski.mid(0, 2), (QStringList{"Wyszukaj", "Zlecenia"}));
+    EXPECT_FALSE(przyciski.contains("Anuluj"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak certyfikatu WS-Security lub hasła"});
+}
