@@ -204,6 +204,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_menudozodoru" --gtest_filter='MenuDozodoru.TheCovidDialogOpens*' >/dev/null
 ls -l "$build/screenshots/dozodor-actCovid.png"
 
+# The user's own signing certificate dialog opened from the office's menu.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_menudozodoru" --gtest_filter='MenuDozodoruZKluczem.TheCertificateDialog*' >/dev/null
+ls -l "$build/screenshots/dozodor-actCertyfikat.png"
+
 # The procedure-consent dialog on the demo patient with her consent and the templates.
 cmake --build "$build" --target dozodor_zgodydemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
