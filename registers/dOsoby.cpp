@@ -830,6 +830,29 @@ void TdmOsoby::ZapiszHCert(const std::string& haslo)
     Osoby.FieldByName("HCERT").SetAsString(ProtectSecret(haslo, kCertificatePasswordColumn, certificateKey_));
 }
 
+void TdmOsoby::ZapiszCert(const std::string& dane)
+{
+    if (!Editing(Osoby))
+        Osoby.Edit();
+    if (dane.empty()) {
+        Osoby.FieldByName("CERT").Clear();
+        return;
+    }
+    if (!certificateKey_.Valid())
+        throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
+    Osoby.FieldByName("CERT").SetAsString(ProtectSecret(dane, kCertificateColumn, certificateKey_));
+}
+
+std::string TdmOsoby::OdczytajCert()
+{
+    const std::string stored = Osoby.FieldByName("CERT").AsString();
+    if (stored.empty() || !IsProtectedSecret(stored))
+        return stored;
+    if (!certificateKey_.Valid())
+        throw Error("Brak klucza ochrony haseł instalacji (system.ini [PROGRAM] KluczSekretow)");
+    return RevealSecret(stored, kCertificateColumn, certificateKey_);
+}
+
 std::string TdmOsoby::OdczytajHCert()
 {
     const std::string stored = Osoby.FieldByName("HCERT").AsString();
@@ -847,7 +870,7 @@ CertyfikatOsoby PobierzCertyfikatOsoby(TdmSystem& system, const SecretKey& key, 
     CertyfikatOsoby out;
     if (dm.Osoby.IsEmpty())
         return out;
-    out.Certyfikat = dm.Osoby.FieldByName("CERT").AsString();
+    out.Certyfikat = dm.OdczytajCert();
     out.Haslo = dm.OdczytajHCert();
     return out;
 }

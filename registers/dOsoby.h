@@ -23,6 +23,8 @@ class TQelSqlProvider;
 
 // Column of Osoby.HCERT as the protected store names it.
 inline constexpr const char* kCertificatePasswordColumn = "OSOBY.HCERT";
+// Column of Osoby.CERT (the certificate file with its private key).
+inline constexpr const char* kCertificateColumn = "OSOBY.CERT";
 
 class TdmOsoby {
 public:
@@ -102,6 +104,11 @@ public:
     // Stores the certificate password in protected form (empty clears it);
     // the caller saves the person.
     void ZapiszHCert(const std::string& haslo);
+    // The certificate file's bytes, kept protected like the password (empty
+    // clears the column); read back in clear, an older unprotected value as
+    // it is (protected at the next save).
+    void ZapiszCert(const std::string& dane);
+    std::string OdczytajCert();
     // The clear certificate password of the open person; empty when none.
     std::string OdczytajHCert();
 

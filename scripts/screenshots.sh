@@ -199,6 +199,16 @@ for a in actZgodaNaDostepDoDanych actZgodaNaDostepDoP1 actZgodaNaSwiadMed actAut
   ls -l "$build/screenshots/dozodor-$a.png"
 done
 
+# The COVID-19 test-order dialog opened through its (hidden) action of the office.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_menudozodoru" --gtest_filter='MenuDozodoru.TheCovidDialogOpens*' >/dev/null
+ls -l "$build/screenshots/dozodor-actCovid.png"
+
+# The user's own signing certificate dialog opened from the office's menu.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_menudozodoru" --gtest_filter='MenuDozodoruZKluczem.TheCertificateDialog*' >/dev/null
+ls -l "$build/screenshots/dozodor-actCertyfikat.png"
+
 # The procedure-consent dialog on the demo patient with her consent and the templates.
 cmake --build "$build" --target dozodor_zgodydemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \

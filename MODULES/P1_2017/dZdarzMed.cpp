@@ -127,6 +127,7 @@ TozsamoscP1 TozsamoscDlaP1(const P1Context& c)
     if (typ != "PL") {
         if (t.Root.empty() || t.Extension.empty())
             throw Error(kBrakDanychPraktyki);
+        t.NrKsiegi = t.Extension;
     } else {
         t.Regon14 = col("REGON14");
         if (t.Regon14.empty() && !col("REGON").empty())
@@ -137,6 +138,8 @@ TozsamoscP1 TozsamoscDlaP1(const P1Context& c)
         const std::string nr = Trim(q->FieldByName("NRJEDNOSTKI").AsString());
         if (t.Root.empty() || t.Extension.empty() || t.Regon14.empty() || (jednostka.empty() && nr.empty()))
             throw Error(kBrakDanychFirmy);
+        t.KodJednostki = jednostka;
+        t.KodKomorki = nr;
     }
     TP1_LekarzPiel lekarz(c);
     lekarz.PobierzDane(0, "", true);
@@ -147,6 +150,19 @@ TozsamoscP1 TozsamoscDlaP1(const P1Context& c)
         t.RolaBiznesowa = "PADM";
     t.CelUzycia = "CONTT";
     return t;
+}
+
+void CertyfikatyEdmDlaP1(const P1Context& kontekst, const SecretKey& klucz, p1::CertyfikatyEdm& c)
+{
+    const p1::CertyfikatyP1 zapisane = p1::OdczytajCertyfikatyP1(kontekst.SessionOrCurrent(), kontekst.OrgUnitOwner);
+    c.PemWss = p1::CertyfikatWssP1(zapisane, klucz);
+    c.PemTlsCaly = p1::CertyfikatTlsPemP1(zapisane, klucz);
+    c.HasloWss = p1::HasloP1(zapisane, klucz);
+    c.HasloTls = p1::HasloTlsP1(zapisane.hasloTls, zapisane.haslo, zapisane.tabela, klucz);
+    if (Trim(c.PemWss).empty() || c.HasloWss.empty())
+        throw Error(p1::kBrakCertyfikatuWss);
+    if (Trim(c.PemTlsCaly).empty())
+        throw Error(p1::kBrakCertyfikatuTlsEdm);
 }
 
 std::vector<RoszczenieJWT> RoszczeniaAsercjiP1(const TozsamoscP1& t, const std::string& odbiorca,
@@ -203,18 +219,9 @@ void TdmZdarzMed::Ustaw()
 {
     if (zainstalowany_)
         return;
-    const p1::CertyfikatyP1 zapisane =
-        p1::OdczytajCertyfikatyP1(s_.Kontekst.SessionOrCurrent(), s_.Kontekst.OrgUnitOwner);
     p1::CertyfikatyEdm c;
     try {
-        c.PemWss = p1::CertyfikatWssP1(zapisane, s_.Klucz);
-        c.PemTlsCaly = p1::CertyfikatTlsPemP1(zapisane, s_.Klucz);
-        c.HasloWss = p1::HasloP1(zapisane, s_.Klucz);
-        c.HasloTls = p1::HasloTlsP1(zapisane.hasloTls, zapisane.haslo, zapisane.tabela, s_.Klucz);
-        if (Trim(c.PemWss).empty() || c.HasloWss.empty())
-            throw Error(p1::kBrakCertyfikatuWss);
-        if (Trim(c.PemTlsCaly).empty())
-            throw Error(p1::kBrakCertyfikatuTlsEdm);
+        CertyfikatyEdmDlaP1(s_.Kontekst, s_.Klucz, c);
         tozsamosc_ = TozsamoscDlaP1(s_.Kontekst);
         edm_->Init(c);
     } catch (...) {

@@ -35,11 +35,20 @@ struct TozsamoscP1 {
     std::string RolaBiznesowa;
     std::string CelUzycia;
     std::string Regon14;
+    std::string NrKsiegi;      // a medical practice: its register-book number
+    std::string KodJednostki;  // a healthcare entity: Zaklady.Jednostka of the current unit
+    std::string KodKomorki;    // and Zaklady.NrJednostki
 };
 
 // Reads the identity of the firm that owns the current unit (else [Firma]
 // Klucz) and of the logged-in user; the texts above when data is missing.
 TozsamoscP1 TozsamoscDlaP1(const P1Context& kontekst);
+
+// The P1 certificates in clear, in memory (the caller wipes them): of the
+// firm that owns the current unit, else of SYSTEMU_DANE; an empty TLS
+// password takes the WS-Security one. "Brak certyfikatu WS-Security lub
+// hasła" or "Brak certyfikatu TLS" when missing.
+void CertyfikatyEdmDlaP1(const P1Context& kontekst, const SecretKey& klucz, p1::CertyfikatyEdm& c);
 
 // The error text of a FHIR answer: the value of the first "value" attribute
 // after the first "diagnostics"; the whole answer when there is none.

@@ -59,6 +59,8 @@
 #include "QelRights.h"
 #include "QelSchemaVersion.h"
 #include "RegisterForms.h"
+#include "gCertOsoby.h"
+#include "gCovid.h"
 #include "gEDM.h"
 #include "gPobranieSkierowaniaZP1.h"
 #include "dDataBase.h"
@@ -297,6 +299,12 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The medical documentation sent to P1.
     if (!DialogFactoryRegistered("TdlgEDM"))
         RegisterDialogFactory("TdlgEDM", [] { return new TdlgEDM(); });
+    // P1's COVID-19 test-order service.
+    if (!DialogFactoryRegistered("TdlgCovid"))
+        RegisterDialogFactory("TdlgCovid", [] { return new TdlgCovid(); });
+    // The user's own signing certificate.
+    if (!DialogFactoryRegistered("TdlgCertOsoby"))
+        RegisterDialogFactory("TdlgCertOsoby", [] { return new TdlgCertOsoby(); });
     // The e-referral download for fulfilment, with the program's P1 context
     // and exchange (tests put the loopback service's first).
     if (!FormFactoryRegistered("TfrmOsoby"))

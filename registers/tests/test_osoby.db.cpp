@@ -444,6 +444,30 @@ TEST_F(Osoby, CertificatePasswordIsStoredProtected)
     EXPECT_EQ(PobierzCertyfikatOsoby(*system_, key, 2).Haslo, "");
 }
 
+// The certificate file holds a private key: it is stored protected; an older
+// value written in clear is read as it is and protected at the next save.
+TEST_F(Osoby, CertificateIsStoredProtectedAndAnOlderClearOneStillRead)
+{
+    const std::string pkcs12("0\x82\x01\x00PKCS12\x00bajty", 16);
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, NUMER, CERT) "
+         "VALUES (2, 'Nowak', 'Jan', 'M', '1', '-----BEGIN PRIVATE KEY-----')");
+    const SecretKey key = TestKey(3);
+    EXPECT_EQ(PobierzCertyfikatOsoby(*system_, key, 2).Certyfikat, "-----BEGIN PRIVATE KEY-----");
+    TdmOsoby dm(*system_, key);
+    dm.OsobyOtworz(2);
+    dm.ZapiszCert(pkcs12);
+    dm.OsobyZapisz();
+    const std::string stored = Value("SELECT CERT FROM OSOBY WHERE KLUCZ = 2").AsString();
+    EXPECT_TRUE(IsProtectedSecret(stored)) << stored;
+    EXPECT_EQ(stored.find("PKCS12"), std::string::npos);
+    EXPECT_EQ(PobierzCertyfikatOsoby(*system_, key, 2).Certyfikat, pkcs12);
+    EXPECT_THROW(PobierzCertyfikatOsoby(*system_, TestKey(9), 2), Error);
+    dm.OsobyOtworz(2);
+    dm.ZapiszCert("");
+    dm.OsobyZapisz();
+    EXPECT_TRUE(Value("SELECT CERT FROM OSOBY WHERE KLUCZ = 2").IsNull());
+}
+
 TEST(PpkSequence, WhichKindMayFollowWhich)
 {
     const struct {

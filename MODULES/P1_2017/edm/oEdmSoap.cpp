@@ -91,6 +91,38 @@ PemTls PodzielPemTls(const std::string& pem)
     return out;
 }
 
+PemTlsCzesci::~PemTlsCzesci() { WipeString(klucz); }
+
+PemTlsCzesci PodzielPemTlsNaCzesci(const std::string& pem)
+{
+    PemTlsCzesci out;
+    std::size_t poczatek = 0;
+    // 0: the key, 1: the certificate, 2: the CAs.
+    int czesc = 0;
+    bool certyfikatZakonczony = false;
+    while (poczatek < pem.size()) {
+        std::size_t koniec = pem.find('\n', poczatek);
+        koniec = koniec == std::string::npos ? pem.size() : koniec + 1;
+        const std::string linia = pem.substr(poczatek, koniec - poczatek);
+        const bool koniecCertyfikatu = linia.find("-----END CERTIFICATE-----") != std::string::npos;
+        if (czesc == 0) {
+            out.klucz += linia;
+            if (koniecCertyfikatu)
+                certyfikatZakonczony = true;
+            if (KoniecKlucza(linia))
+                czesc = certyfikatZakonczony ? 2 : 1;
+        } else if (czesc == 1) {
+            out.certyfikat += linia;
+            if (koniecCertyfikatu)
+                czesc = 2;
+        } else {
+            out.ca += linia;
+        }
+        poczatek = koniec;
+    }
+    return out;
+}
+
 UstawieniaEdm UstawieniaEdmZIni(const TQelParamList& z)
 {
     UstawieniaEdm u;

@@ -64,6 +64,24 @@ struct PemTls {
 };
 PemTls PodzielPemTls(const std::string& pem);
 
+// The same bundle in three parts: the key up to and including the first
+// private-key end line, the client certificate up to and including the
+// first certificate end line of the whole text, the CA certificates the
+// rest. A certificate that ends inside the key part leaves the certificate
+// part empty and everything after the key goes to the CA part.
+struct PemTlsCzesci {
+    std::string klucz;
+    std::string certyfikat;
+    std::string ca;
+    PemTlsCzesci() = default;
+    PemTlsCzesci(const PemTlsCzesci&) = delete;
+    PemTlsCzesci& operator=(const PemTlsCzesci&) = delete;
+    PemTlsCzesci(PemTlsCzesci&&) = default;
+    PemTlsCzesci& operator=(PemTlsCzesci&&) = default;
+    ~PemTlsCzesci();
+};
+PemTlsCzesci PodzielPemTlsNaCzesci(const std::string& pem);
+
 // What Init takes: the certificates revealed in memory.
 struct CertyfikatyEdm {
     std::string PemWss;        // P1_CERT_P1

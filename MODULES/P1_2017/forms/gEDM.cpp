@@ -159,6 +159,8 @@ void UstawDateCzas(QDateEdit* data, QTimeEdit* czas, const Variant& wartosc)
 
 Variant Chwila(TDateTime t) { return t > 0 ? Variant::FromDateTime(t) : Variant(); }
 
+} // namespace
+
 P1Context KontekstProgramu()
 {
     P1Context c;
@@ -173,8 +175,6 @@ P1Context KontekstProgramu()
     }
     return c;
 }
-
-} // namespace
 
 const std::string& SlownikKodowUE()
 {

@@ -32,6 +32,10 @@ class TobjPrzychodni;
 class TQelDBGrid;
 using p1::TobjWysylkaZdarzen;
 
+// The P1 context of the logged-in user: the program's session, parameters,
+// variables, user and organisational unit.
+P1Context KontekstProgramu();
+
 // ISO 3166-1 two-letter to three-letter codes of the countries whose
 // insurance documents the entitlement names (section "[UE_KODY]").
 const std::string& SlownikKodowUE();

@@ -7,6 +7,10 @@
 #include "QelParamList.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
+#include "QelSecret.h"
+#include "dOsoby.h"
+#include "gCertOsoby.h"
+#include "support/SigningFixture.h"
 #include "dDataBase.h"
 #include "dPacjenci.h"
 #include "dRuchPrzychodni.h"
@@ -29,6 +33,8 @@
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <fstream>
+#include <iterator>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -375,7 +381,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actSMSMail", "Powiadomienia SMS i e-mail"},
         {"actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)"},
         {"actNumeryRecept", "Numery recept lekarza"},
-        {"actCertyfikat", "Zapamiętanie/usunięcie certyfikatu"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
@@ -728,3 +733,129 @@ TEST_F(MenuDozodoru, Screenshot)
 }
 
 } // namespace
+
+// "Obsługa Covid-19", hidden in the menu, opens through its action over the
+// session's patient; on a workstation without P1 certificates "Wyszukaj"
+// stops with the set-up's message before anything goes out.
+TEST_F(MenuDozodoru, TheCovidDialogOpensOverTheSessionsPatient)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    interaction->errors.clear();
+    QString otwarty, pacjent;
+    QStringList przyciski;
+    qeltest::WhenModal([&](QWidget* w) {
+        otwarty = w->windowTitle();
+        if (auto* l = w->findChild<QLabel*>("lbPacjent"))
+            pacjent = l->text();
+        for (const char* b : {"btnWyszukaj", "btnZlecenia", "btnOK", "btnCancel"})
+            if (auto* p = w->findChild<QPushButton*>(b); p && p->isVisibleTo(w))
+                przyciski << p->text();
+        qeltest::SaveScreenshot(w, "dozodor-actCovid.png");
+        if (auto* p = w->findChild<QPushButton*>("btnWyszukaj"))
+            p->click();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    window->Akcja("actCovid")->trigger();
+    EXPECT_EQ(otwarty, QStringLiteral("Obsluga Covid-19"));
+    EXPECT_FALSE(pacjent.isEmpty());
+    EXPECT_EQ(przyciski.mid(0, 2), (QStringList{"Wyszukaj", "Zlecenia"}));
+    EXPECT_FALSE(przyciski.contains("Anuluj"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak certyfikatu WS-Security lub hasła"});
+}
+
+// The user's own signing certificate: stored protected after a trial load
+// with the typed password, refused with a wrong one, removed again; the
+// dialog opens through the menu with the logged-in user's key.
+class MenuDozodoruZKluczem : public MenuDozodoru {
+protected:
+    void BeforeWindow() override
+    {
+        MenuDozodoru::BeforeWindow();
+        const std::string klucz = folder_ + "/klucz.key";
+        CreateSecretKeyFile(klucz);
+        std::ifstream in(folder_ + "/system.ini");
+        std::string tekst((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        const std::string naglowek = "[PROGRAM]\n";
+        const auto p = tekst.find(naglowek);
+        if (p == std::string::npos)
+            tekst += "\n" + naglowek + "KluczSekretow=" + klucz + "\n";
+        else
+            tekst.insert(p + naglowek.size(), "KluczSekretow=" + klucz + "\n");
+        std::ofstream(folder_ + "/system.ini") << tekst;
+    }
+};
+
+TEST_F(MenuDozodoruZKluczem, TheCertificateDialogStoresAndRemovesTheUsersCertificate)
+{
+    using namespace qel::testing;
+    const Issued ca = Issue([] { CertOptions o; o.ca = true; o.cn = "CA"; return o; }(), nullptr);
+    const Issued user = Issue(CertOptions{}, &ca);
+    const std::string haslo = "Tajne#Haslo1";
+    const std::string pkcs12 = user.pkcs12(haslo);
+    const std::string plik = folder_ + "/moj.p12";
+    std::ofstream(plik, std::ios::binary) << pkcs12;
+    const std::int64_t osoba = window->Program().UserKey();
+    auto kolumny = [&] {
+        Transaction tr(dmDataBase()->Connection());
+        return std::make_pair(QueryValue(tr, "SELECT CERT FROM OSOBY WHERE KLUCZ = ?", {Variant(osoba)}),
+                              QueryValue(tr, "SELECT HCERT FROM OSOBY WHERE KLUCZ = ?", {Variant(osoba)}));
+    };
+    std::vector<std::string> kroki;
+    auto stan = [](QWidget* w) {
+        std::string s;
+        for (const char* b : {"btnPobierz", "btnUsun", "btnOK"})
+            s += w->findChild<QPushButton*>(b)->isEnabled() ? '1' : '0';
+        return s;
+    };
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgCertOsoby*>(w);
+        ASSERT_NE(d, nullptr);
+        kroki.push_back(w->windowTitle().toStdString());
+        kroki.push_back(d->HCert->text().toStdString() + "|" + stan(w));
+        qeltest::SaveScreenshot(w, "dozodor-actCertyfikat.png");
+        d->HCert->setText("cokolwiek");
+        kroki.push_back("haslo " + stan(w));
+        d->PokazHaslo->setChecked(true);
+        kroki.push_back(d->HCert->echoMode() == QLineEdit::Normal ? "jawne" : "ukryte");
+        d->WybierzPlik = [&] { return plik; };
+        d->btnPobierz->click();
+        kroki.push_back("plik " + stan(w));
+        d->btnOK->click();
+        kroki.push_back("zle " + std::to_string(interaction->errors.size()) + " " +
+                        (interaction->errors.empty() ? "" : interaction->errors.back()) + " " +
+                        (w->isVisible() ? "otwarte" : "zamkniete"));
+        d->HCert->setText(QString::fromStdString(haslo));
+        d->btnOK->click();
+    });
+    interaction->errors.clear();
+    EXPECT_TRUE(kolumny().first.IsNull());
+    window->Akcja("actCertyfikat")->trigger();
+    EXPECT_EQ(kroki, (std::vector<std::string>{"Zapamiętanie/usunięcie certyfikatu", "|100", "haslo 100", "jawne",
+                                               "plik 011", "zle 1 Błędny certyfikat/hasło otwarte"}));
+    const auto [cert, hcert] = kolumny();
+    EXPECT_TRUE(IsProtectedSecret(cert.AsString()));
+    EXPECT_TRUE(IsProtectedSecret(hcert.AsString()));
+    EXPECT_EQ(hcert.AsString().find(haslo), std::string::npos);
+    EXPECT_EQ(cert.AsString().find(pkcs12.substr(0, 40)), std::string::npos);
+    const SecretKey klucz = LoadSecretKey(window->Program().IniFile());
+    const CertyfikatOsoby zapisany = PobierzCertyfikatOsoby(*dmSystem(), klucz, osoba);
+    EXPECT_EQ(zapisany.Certyfikat, pkcs12);
+    EXPECT_EQ(zapisany.Haslo, haslo);
+    // Removed again: both columns empty.
+    kroki.clear();
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgCertOsoby*>(w);
+        ASSERT_NE(d, nullptr);
+        kroki.push_back(d->HCert->text().toStdString() + "|" + stan(w));
+        d->btnUsun->click();
+        kroki.push_back("usun " + stan(w));
+        d->btnOK->click();
+    });
+    window->Akcja("actCertyfikat")->trigger();
+    EXPECT_EQ(kroki, (std::vector<std::string>{"|010", "usun 101"}));
+    EXPECT_TRUE(kolumny().first.IsNull());
+    EXPECT_TRUE(kolumny().second.IsNull());
+}

@@ -97,6 +97,54 @@ RsaPem NewRsaCertificate(const std::string& commonName, const std::string& passw
     return out;
 }
 
+std::string CheckClientAssertion(const std::string& jwt, const std::string& wssCert, const std::string& audience,
+                                 std::time_t now, nlohmann::ordered_json& claims)
+{
+    const auto d1 = jwt.find('.');
+    const auto d2 = d1 == std::string::npos ? d1 : jwt.find('.', d1 + 1);
+    if (d2 == std::string::npos || jwt.find('.', d2 + 1) != std::string::npos)
+        return "not a compact JWS";
+    nlohmann::ordered_json header;
+    std::string signature;
+    try {
+        header = nlohmann::ordered_json::parse(FromBase64Url(jwt.substr(0, d1)));
+        claims = nlohmann::ordered_json::parse(FromBase64Url(jwt.substr(d1 + 1, d2 - d1 - 1)));
+        signature = FromBase64Url(jwt.substr(d2 + 1));
+    } catch (const std::exception&) {
+        return "undecodable JWT";
+    }
+    if (header.value("alg", "") != "RS256" || header.value("typ", "") != "JWT")
+        return "header";
+    BIO* b = BIO_new_mem_buf(wssCert.data(), static_cast<int>(wssCert.size()));
+    X509* cert = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+    BIO_free(b);
+    bool verified = false;
+    if (cert) {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        const std::string input = jwt.substr(0, d2);
+        verified = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, X509_get0_pubkey(cert)) == 1 &&
+                   EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                                    reinterpret_cast<const unsigned char*>(input.data()), input.size()) == 1;
+        EVP_MD_CTX_free(ctx);
+        X509_free(cert);
+    }
+    if (!verified)
+        return "signature";
+    for (const char* c : {"iss", "sub", "aud", "jti"})
+        if (!claims.contains(c) || !claims[c].is_string() || claims[c].get<std::string>().empty())
+            return c;
+    if (claims["iss"] != claims["sub"])
+        return "iss/sub";
+    if (claims["aud"] != audience)
+        return "aud";
+    if (!claims.contains("exp") || !claims["exp"].is_number_integer())
+        return "exp";
+    const long long exp = claims["exp"].get<long long>();
+    if (exp <= now || exp > now + 300)
+        return "exp";
+    return {};
+}
+
 FakeP1Edm::FakeP1Edm(const TestCa& ca, std::string wssCert) : fake_(ca, true), wssCert_(std::move(wssCert))
 {
     auto& s = fake_.Server();
@@ -319,50 +367,10 @@ void FakeP1Edm::Token(const httplib::Request& req, httplib::Response& res)
     const auto assertion = one("client_assertion");
     if (!assertion)
         return refuse("client_assertion");
-    const std::string& jwt = *assertion;
-    const auto d1 = jwt.find('.');
-    const auto d2 = d1 == std::string::npos ? d1 : jwt.find('.', d1 + 1);
-    if (d2 == std::string::npos || jwt.find('.', d2 + 1) != std::string::npos)
-        return refuse("not a compact JWS");
-    nlohmann::ordered_json header, claims;
-    std::string signature;
-    try {
-        header = nlohmann::ordered_json::parse(FromBase64Url(jwt.substr(0, d1)));
-        claims = nlohmann::ordered_json::parse(FromBase64Url(jwt.substr(d1 + 1, d2 - d1 - 1)));
-        signature = FromBase64Url(jwt.substr(d2 + 1));
-    } catch (const std::exception&) {
-        return refuse("undecodable JWT");
-    }
-    if (header.value("alg", "") != "RS256" || header.value("typ", "") != "JWT")
-        return refuse("header");
-    BIO* b = BIO_new_mem_buf(wssCert_.data(), static_cast<int>(wssCert_.size()));
-    X509* cert = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
-    BIO_free(b);
-    bool verified = false;
-    if (cert) {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        const std::string input = jwt.substr(0, d2);
-        verified = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, X509_get0_pubkey(cert)) == 1 &&
-                   EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                                    reinterpret_cast<const unsigned char*>(input.data()), input.size()) == 1;
-        EVP_MD_CTX_free(ctx);
-        X509_free(cert);
-    }
-    if (!verified)
-        return refuse("signature");
-    for (const char* c : {"iss", "sub", "aud", "jti"})
-        if (!claims.contains(c) || !claims[c].is_string() || claims[c].get<std::string>().empty())
-            return refuse(c);
-    if (claims["iss"] != claims["sub"])
-        return refuse("iss/sub");
-    if (claims["aud"] != audience)
-        return refuse("aud");
-    if (!claims.contains("exp") || !claims["exp"].is_number_integer())
-        return refuse("exp");
-    const std::time_t now = clock();
-    const long long exp = claims["exp"].get<long long>();
-    if (exp <= now || exp > now + 300)
-        return refuse("exp");
+    nlohmann::ordered_json claims;
+    const std::string why = CheckClientAssertion(*assertion, wssCert_, audience, clock(), claims);
+    if (!why.empty())
+        return refuse(why);
     std::lock_guard l(m_);
     const std::string jti = claims["jti"];
     for (const auto& used : usedJti_)

@@ -34,6 +34,14 @@ struct RsaPem {
 };
 RsaPem NewRsaCertificate(const std::string& commonName, const std::string& password = {});
 
+// The checks of an RS256 client assertion as P1's token endpoints make
+// them: a compact JWS with the header {"alg":"RS256","typ":"JWT"} signed by
+// the key of wssCert, text "iss" = "sub", "aud" and "jti", and an "exp"
+// after now and at most 300 s ahead. Empty when it passes (claims then
+// hold the claims as sent), else the name of what failed.
+std::string CheckClientAssertion(const std::string& jwt, const std::string& wssCert, const std::string& audience,
+                                 std::time_t now, nlohmann::ordered_json& claims);
+
 class FakeP1Edm {
 public:
     struct Zadanie {
