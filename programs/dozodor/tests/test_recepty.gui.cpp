@@ -10,6 +10,14 @@
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
+#include "QelSecret.h"
+#include "QelProgram.h"
+#include "QelText.h"
+#include "RealizacjaP1.h"
+#include "dSystem.h"
+#include "dXMLSecure.h"
+#include "support/FakeObslugaRecepty.h"
+#include "support/SigningFixture.h"
 #include "dE_recepta.h"
 #include "dRecepty.h"
 #include "dlgReceptury.h"
@@ -25,6 +33,8 @@
 #include "support/QtTestApp.h"
 
 #include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -40,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 using namespace qel;
@@ -278,10 +289,45 @@ TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
         {"actOdznaczPozycje", "Usuń zaznaczenie"},
         {"actKopiujZamowienie", "Utwórz receptę z zamówienia pacjenta"},
         {"actDrukuj", "Drukuj"},
+        {"actP1_wyslanieRecepty", "Wyślij receptę do systemu P1"},
+        {"actP1_ponowneWyslanie", "Pobieranie danych recepty przetworzonej w P1"},
+        {"actP1_OdczytPoBledzie", "Odczyt danych recepty po błędzie wysyłki"},
+        {"actP1_odczytStatusow", "Odczyt statusów recepty w P1"},
+        {"actAnulowanieRecepty", "Anulowanie recepty"},
+        {"actP1_PokazProg", "Pokaż e-receptę w programie"},
+        {"actP1_PokazPrzegladarka", "Pokaż e-receptę w przeglądarce"},
+        {"actP1_Zapisz", "Zapisz e-receptę do pliku"},
+        {"actP1_RZapisz", "Zapisz odpowiedź P1 do pliku"},
+        {"actP1_PinDoSMS", "Wyślij PIN recepty SMS-em"},
+        {"actP1_Historia", "Historia"},
     };
     for (const auto& [nazwa, tytul] : akcje) {
         ASSERT_NE(f->Akcja(nazwa), nullptr) << nazwa;
         EXPECT_EQ(f->Akcja(nazwa)->text().toStdString(), tytul) << nazwa;
+    }
+    // The panel "e-recepta": its buttons over the certificate label.
+    ASSERT_NE(f->pnlERecepta, nullptr);
+    EXPECT_EQ(f->pnlERecepta->title(), QStringLiteral("e-recepta"));
+    std::vector<std::string> przyciski;
+    for (QPushButton* b : f->pnlERecepta->findChildren<QPushButton*>())
+        przyciski.push_back(b->text().toStdString());
+    EXPECT_EQ(przyciski, (std::vector<std::string>{"Wyślij", "Po błędzie", "Powtórz wysyłkę", "Statusy w P1", "Historia"}));
+    EXPECT_EQ(f->lblCertyfikat->parentWidget(), f->pnlERecepta);
+    // Both pop-up menus end with the e-prescription actions, "Historia" as
+    // "Historia wystawionych recept".
+    const std::vector<std::string> p1 = {"Wyślij receptę do systemu P1", "Pobieranie danych recepty przetworzonej w P1",
+                                         "Odczyt danych recepty po błędzie wysyłki", "Odczyt statusów recepty w P1",
+                                         "Anulowanie recepty", "Pokaż e-receptę w programie",
+                                         "Pokaż e-receptę w przeglądarce", "Zapisz e-receptę do pliku",
+                                         "Zapisz odpowiedź P1 do pliku", "Wyślij PIN recepty SMS-em",
+                                         "Historia wystawionych recept"};
+    for (QMenu* menu : {f->pmRecepty, f->pmPozycje}) {
+        std::vector<std::string> teksty;
+        for (QAction* a : menu->actions())
+            teksty.push_back(a->text().toStdString());
+        ASSERT_GE(teksty.size(), p1.size()) << menu->objectName().toStdString();
+        EXPECT_EQ(std::vector<std::string>(teksty.end() - static_cast<std::ptrdiff_t>(p1.size()), teksty.end()), p1)
+            << menu->objectName().toStdString();
     }
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Recepty"));
     EXPECT_EQ(f->rgRecepty->title(), QStringLiteral("Recepty"));
@@ -633,4 +679,222 @@ TEST_F(ReceptyDemo, PregnancyMarkForAManIsRefused)
     f->cbCiaza->click();
     EXPECT_EQ(Trim(dm.Recepty.FieldByName("CIAZA").AsString()), "");
     EXPECT_TRUE(Wykonaj(f, "actZapiszPozycje")) << blad_;
+}
+
+// --- the e-prescription actions against the loopback fake of P1 --------------------------
+
+namespace {
+
+constexpr const char* kSukcesP1 = "<wynik><ns3:major>urn:csioz:p1:kodMajor:Sukces</ns3:major></wynik>";
+constexpr const char* kPozytywnyP1 = "urn:csioz:p1:erecepta:kodWynikuWeryfikacji:pozytywny";
+
+SecretKey KluczTestowy()
+{
+    std::array<unsigned char, 32> b{};
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<unsigned char>(i * 5 + 3);
+    return SecretKey(b);
+}
+
+// P1's reply to a package it registered at once, one document.
+std::string Przyjety(const std::string& klucz, const std::string& kod, const std::string& kluczRecepty)
+{
+    return "<potwierdzenieOperacjiZapisu><ns2:wynikZapisuPakietuRecept><ns2:kluczPakietuRecept>" + klucz +
+           "</ns2:kluczPakietuRecept><ns2:kodPakietuRecept>" + kod +
+           "</ns2:kodPakietuRecept><ns2:wynikWeryfikacji><ns2:weryfikowanaRecepta><ns2:numerReceptyWPakiecie>1"
+           "</ns2:numerReceptyWPakiecie><ns2:kluczRecepty>" +
+           kluczRecepty + "</ns2:kluczRecepty><ns2:wynikWeryfikacjiZbioruRegul><ns2:wynikWeryfikacji>" + kPozytywnyP1 +
+           "</ns2:wynikWeryfikacji><ns2:identyfikatorZbioruRegul>ZR1</ns2:identyfikatorZbioruRegul>"
+           "</ns2:wynikWeryfikacjiZbioruRegul></ns2:weryfikowanaRecepta></ns2:wynikWeryfikacji>"
+           "</ns2:wynikZapisuPakietuRecept></potwierdzenieOperacjiZapisu>" +
+           kSukcesP1;
+}
+
+std::string Zadanie(const std::string& id)
+{
+    return "<potwierdzenieOperacjiZapisu><ns2:idZadania>" + id + "</ns2:idZadania></potwierdzenieOperacjiZapisu>" +
+           kSukcesP1;
+}
+
+class ReceptyP1 : public ReceptyDemo {
+protected:
+    void SetUp() override
+    {
+        ReceptyDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        const auto tls = fake.Ca().IssueClient("Przychodnia TLS", 4242, "TlsHaslo1");
+        store.file("tls.pem", tls.key + tls.cert);
+        const SecretKey k = KluczTestowy();
+        Exec("UPDATE FIRMY SET P1_CERT_P1 = ?, P1_HASLO = ?, P1_HASLO_TLS = ?, P1_TLS_NUMER = '1092'",
+             {Variant(ProtectSecret(wss.pemBundle("WssHaslo1"), "FIRMY.P1_CERT_P1", k)),
+              Variant(ProtectSecret("WssHaslo1", "FIRMY.P1_HASLO", k)),
+              Variant(ProtectSecret("TlsHaslo1", "FIRMY.P1_HASLO_TLS", k))});
+        // The demo firm's registration in P1.
+        Exec("UPDATE FIRMY SET P1_OID = '000000123456', KSIEGA_REJESTROWA = '000000012345', REGON = '123456785' "
+             "WHERE IDENT = 'DEMO'");
+        Exec("UPDATE ZAKLADY SET TELEFON = '221234567'");
+        TfrmRecepty::PrzerwaOczekiwaniaP1() = 0;
+        TfrmRecepty::FabrykaWymiany() = [this]() -> std::unique_ptr<TdmE_recepta> {
+            UstawieniaE_recepty u;
+            static_cast<p1::UstawieniaWymianyP1&>(u) = UstawieniaWymianyProgramu(*TQelProgram::Current());
+            u.uslugi.Host = fake.Host();
+            u.http.CaFile = fake.Ca().CaFile();
+            u.http.TimeoutMs = 10000;
+            u.klucz = KluczTestowy();
+            u.magazyn.katalogCertyfikatow = store.path().string();
+            u.podpis = [this](const std::string&, const std::string& dokument) {
+                WczytajCert(lekarz.pemBundle("OsobaHaslo1"), "OsobaHaslo1");
+                return PodpiszXML(dokument, OpcjePodpisuDokumentu(0, "", false));
+            };
+            return std::make_unique<TdmE_recepta>(*dmSystem(), std::move(u));
+        };
+    }
+    void TearDown() override
+    {
+        TfrmRecepty::PrzerwaOczekiwaniaP1() = 5000;
+        ReceptyDemo::TearDown();
+    }
+    // A new Rp of the visit with one item of the medicinal-products
+    // register, of this dosage and unit.
+    std::int64_t NowaRecepta(TfrmRecepty* f, const char* dawkowanie, const char* jm)
+    {
+        TdmRecepty& dm = *f->FdmRecepty;
+        if (!Wykonaj(f, "actNowaRecepta"))
+            return 0;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* sk = qobject_cast<TskProduktyLecznicze*>(w);
+            ASSERT_NE(sk, nullptr);
+            sk->Nazwa->setText(QStringLiteral("Apap"));
+            QTest::keyClick(sk->Nazwa, Qt::Key_Return);
+            sk->DataGrid()->selectRow(0);
+            sk->actPobierz->trigger();
+        });
+        f->Akcja("actProdLecz")->Execute();
+        dm.Recepty.FieldByName("DAWKOWANIE").SetAsString(dawkowanie);
+        dm.Recepty.FieldByName("JM").SetAsString(jm);
+        if (!Wykonaj(f, "actZapiszPozycje"))
+            return 0;
+        return dm.NaglowekRecepty.FieldByName("KLUCZ").AsInteger();
+    }
+    std::string H(std::int64_t recepta, const std::string& kolumna)
+    {
+        const Variant v =
+            Value("SELECT " + kolumna + " FROM NAGLOWEKRECEPTY WHERE KLUCZ = ?", {Variant(recepta)});
+        return v.IsNull() ? "<null>" : Trim(v.AsString());
+    }
+    // Every request the fake took was valid against the published schemas.
+    void Poprawne()
+    {
+        for (const auto& q : fake.Requests())
+            EXPECT_EQ(q.problems, std::vector<std::string>{}) << q.operation;
+    }
+
+    qel::testing::Issued wss = [] {
+        qel::testing::CertOptions o;
+        o.cn = "Przychodnia WSS";
+        return qel::testing::Issue(o, nullptr);
+    }();
+    qel::testing::Issued lekarz = [] {
+        qel::testing::CertOptions o;
+        o.cn = "Lekarz demonstracyjny";
+        return qel::testing::Issue(o, nullptr);
+    }();
+    qel::test::FakeObslugaRecepty fake;
+    qel::testing::TempDir store;
+};
+
+} // namespace
+
+// Sending from the form: the item check stops a bad item before anything is
+// sent; a good prescription is accepted at once, or queued and fetched on
+// the second call; its statuses are read; the doctor test refuses another
+// user. Each request the fake took is valid against the published schemas;
+// the exchange refuses to call P1 within an open write transaction, so each
+// accepted call shows none was open.
+TEST_F(ReceptyP1, SendAcceptedQueuedStatusesAndTheChecksBefore)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    TdmRecepty& dm = *f->FdmRecepty;
+
+    // An upper-case X in a three-character dosage: the check's message, no call.
+    const std::int64_t zla = NowaRecepta(f, "3X1", "opk");
+    ASSERT_GT(zla, 0) << Errors() << blad_;
+    const std::string nazwa = Trim(dm.Recepty.FieldByName("NAZWAIOPIS").AsString());
+    Answer({true}, true);
+    EXPECT_FALSE(Wykonaj(f, "actP1_wyslanieRecepty"));
+    EXPECT_EQ(blad_ + Errors(), std::string(kDawkowanieNxM) + " - " + nazwa);
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy wysłać receptę do systemu P1 ?"});
+    EXPECT_TRUE(fake.Requests().empty());
+    EXPECT_EQ(H(zla, "P1_WYSLANO"), "<null>");
+    EXPECT_EQ(f->lblStatusP1->text(), QString());
+
+    // Accepted at once.
+    const std::int64_t recepta = NowaRecepta(f, "3x1", "opk");
+    ASSERT_GT(recepta, 0) << Errors() << blad_;
+    fake.Reply(Przyjety("PK1", "1234", "KR1"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak});
+    ASSERT_EQ(fake.Requests().size(), 1u);
+    EXPECT_EQ(fake.Requests()[0].operation, "zapisPakietuRecept");
+    Poprawne();
+    EXPECT_EQ(H(recepta, "P1_KLUCZ"), "PK1");
+    EXPECT_EQ(H(recepta, "P1_KOD_DOSTEPU"), "1234");
+    EXPECT_EQ(f->lblStatusP1->text(), QString()) << "cleared after the call";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    f->UpdateFormState();
+    EXPECT_FALSE(f->Akcja("actP1_wyslanieRecepty")->isEnabled());
+    EXPECT_TRUE(f->Akcja("actP1_odczytStatusow")->isEnabled());
+
+    // Queued, and finished by the second call after the pause.
+    const std::int64_t druga = NowaRecepta(f, "1 tabl. rano", "OPK");
+    ASSERT_GT(druga, 0) << Errors() << blad_;
+    fake.Reply(Zadanie("Z1"));
+    fake.Reply(Przyjety("PK2", "5678", "KR2"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak});
+    EXPECT_EQ(H(druga, "P1_KLUCZ"), "PK2");
+    EXPECT_EQ(H(druga, "P1_ID_ZADANIA"), "<null>");
+
+    // Still queued after the second call: the three lines, the task kept,
+    // only the fetch offered.
+    const std::int64_t trzecia = NowaRecepta(f, "2x1", "opk");
+    ASSERT_GT(trzecia, 0) << Errors() << blad_;
+    fake.Reply(Zadanie("Z3"));
+    fake.Reply(Zadanie("Z3"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{std::string("Recepta została wysłana i jest przetwarzana w P1") +
+                                                           kMessageLineBreak +
+                                                           "Spróbuj za chwilę (do 10 min) pobrać jej dane z P1" +
+                                                           kMessageLineBreak});
+    EXPECT_EQ(H(trzecia, "P1_ID_ZADANIA"), "Z3");
+    f->UpdateFormState();
+    EXPECT_TRUE(f->Akcja("actP1_ponowneWyslanie")->isEnabled());
+    EXPECT_FALSE(f->Akcja("actP1_odczytStatusow")->isEnabled());
+    fake.Reply(Przyjety("PK3", "9012", "KR3"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_ponowneWyslanie")) << Errors() << blad_;
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy pobrać dane recepty z P1 ?"});
+    EXPECT_EQ(H(trzecia, "P1_KLUCZ"), "PK3");
+    ASSERT_EQ(fake.Requests().size(), 6u);
+    Poprawne();
+
+    // Another user is refused before any question.
+    Exec("UPDATE NAGLOWEKRECEPTY SET LEKARZ = LEKARZ + 1000 WHERE KLUCZ = ?", {Variant(zla)});
+    f->FdmRecepty->NaglowekReceptyOdswiez();
+    f->FdmRecepty->NaglowekRecepty.Locate("KLUCZ", {Variant(zla)});
+    f->FdmRecepty->Synchronizuj("N");
+    f->UpdateFormState();
+    ASSERT_TRUE(f->Akcja("actP1_wyslanieRecepty")->isEnabled());
+    Answer({true}, true);
+    EXPECT_FALSE(Wykonaj(f, "actP1_wyslanieRecepty"));
+    EXPECT_EQ(blad_ + Errors(), "Lekarz na recepcie różny od bieżącego użytkownika");
+    EXPECT_TRUE(interaction->questions.empty());
+    EXPECT_EQ(fake.Requests().size(), 6u);
 }
