@@ -898,3 +898,90 @@ TEST_F(ReceptyP1, SendAcceptedQueuedStatusesAndTheChecksBefore)
     EXPECT_TRUE(interaction->questions.empty());
     EXPECT_EQ(fake.Requests().size(), 6u);
 }
+
+namespace {
+
+std::string StatusP1(const std::string& status)
+{
+    return "<pakietReceptIWynikowWeryfikacji><ns2:receptaIWynikWeryfikacji><ns2:statusRecepty>" + status +
+           "</ns2:statusRecepty><ns2:weryfikowanyDokument><ns2:numerReceptyWPakiecie>1</ns2:numerReceptyWPakiecie>"
+           "<ns2:wynikWeryfikacjiZbioruRegul><ns2:wynikWeryfikacji>" +
+           kPozytywnyP1 +
+           "</ns2:wynikWeryfikacji><ns2:identyfikatorZbioruRegul>ZR1</ns2:identyfikatorZbioruRegul>"
+           "</ns2:wynikWeryfikacjiZbioruRegul></ns2:weryfikowanyDokument><ns2:recepta>"
+           "<ns2:identyfikatorDokumentuWPakiecie>1</ns2:identyfikatorDokumentuWPakiecie><ns2:tresc>PGEvPg==</ns2:tresc>"
+           "</ns2:recepta></ns2:receptaIWynikWeryfikacji></pakietReceptIWynikowWeryfikacji>" +
+           kSukcesP1;
+}
+
+} // namespace
+
+// Statuses of a registered prescription; cancelling it in P1 with the
+// summary; a prescription never sent only marked cancelled, with no call;
+// one whose items P1 may no longer cancel stays as it was.
+TEST_F(ReceptyP1, StatusesAndCancelling)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    TdmRecepty& dm = *f->FdmRecepty;
+    auto wyslana = [&](const char* pakiet, const char* recepta) -> std::int64_t {
+        const std::int64_t k = NowaRecepta(f, "3x1", "opk");
+        fake.Reply(Przyjety(pakiet, "1234", recepta));
+        Answer({true}, true);
+        return k > 0 && Wykonaj(f, "actP1_wyslanieRecepty") ? k : 0;
+    };
+    const std::string zarejestrowana = std::string("Recepta jest zarejestrowana w systemie P1") + kMessageLineBreak +
+                                       "Anulowanie recepty wymaga także anulowania w P1" + kMessageLineBreak +
+                                       "Czy kontynuować anulowanie ?";
+
+    const std::int64_t a = wyslana("PK1", "KR1");
+    ASSERT_GT(a, 0) << Errors() << blad_;
+    fake.Reply(StatusP1("WYSTAWIONA"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_odczytStatusow")) << Errors() << blad_;
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy pobrać statusy recepty w systemie P1 ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Statusy pobrano"});
+    EXPECT_EQ(Trim(Value("SELECT P1_STATUS FROM RECEPTY WHERE RECEPTA = ?", {Variant(a)}).AsString()), "WYSTAWIONA");
+
+    // Registered: both questions, the call, the mark and the summary.
+    fake.Reply(kSukcesP1);
+    Answer({true, true}, false);
+    ASSERT_TRUE(Wykonaj(f, "actAnulowanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy anulować receptę ?", zarejestrowana}));
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{std::string("Anulowano pozycji recepty : 1/1") +
+                                                           kMessageLineBreak + kMessageLineBreak});
+    EXPECT_EQ(H(a, "WYDRUKOWANA"), "A");
+    EXPECT_EQ(fake.Requests().back().operation, "zapisDokumentuAnulowaniaRecepty");
+    // The second question answered No: nothing happens.
+    const std::int64_t b = wyslana("PK2", "KR2");
+    ASSERT_GT(b, 0) << Errors() << blad_;
+    const std::size_t wyslane = fake.Requests().size();
+    Answer({true, false}, false);
+    EXPECT_FALSE(Wykonaj(f, "actAnulowanieRecepty"));
+    EXPECT_EQ(blad_ + Errors(), "");
+    EXPECT_EQ(fake.Requests().size(), wyslane);
+    EXPECT_EQ(H(b, "WYDRUKOWANA"), "<null>");
+
+    // Every item dispensed: nothing to cancel, the prescription as it was.
+    fake.Reply(StatusP1("ZREALIZOWANA"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_odczytStatusow")) << Errors() << blad_;
+    Answer({true, true}, false);
+    EXPECT_FALSE(Wykonaj(f, "actAnulowanieRecepty"));
+    EXPECT_EQ(blad_ + Errors(), "Brak pozycji recepty do anulowania");
+    EXPECT_TRUE(interaction->infos.empty());
+    EXPECT_EQ(H(b, "WYDRUKOWANA"), "<null>");
+    EXPECT_EQ(fake.Requests().size(), wyslane + 1) << "the statuses only";
+
+    // Never sent: one question, no call, no summary, marked "A".
+    const std::int64_t c = NowaRecepta(f, "3x1", "opk");
+    ASSERT_GT(c, 0) << Errors() << blad_;
+    Answer({true}, false);
+    ASSERT_TRUE(Wykonaj(f, "actAnulowanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy anulować receptę ?"});
+    EXPECT_TRUE(interaction->infos.empty());
+    EXPECT_EQ(H(c, "WYDRUKOWANA"), "A");
+    EXPECT_EQ(fake.Requests().size(), wyslane + 1);
+    EXPECT_EQ(dm.NaglowekRecepty.FieldByName("KLUCZ").AsInteger(), c);
+    Poprawne();
+}
