@@ -985,3 +985,75 @@ TEST_F(ReceptyP1, StatusesAndCancelling)
     EXPECT_EQ(dm.NaglowekRecepty.FieldByName("KLUCZ").AsInteger(), c);
     Poprawne();
 }
+
+// What the doctor is told after a send P1 refused or lost, and reading the
+// package back after a failed send: found, or not found and the record of
+// the send cleared.
+TEST_F(ReceptyP1, ErrorsLostTaskAndReadingAfterAnError)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    const std::string wynikBledu = "<wynik><ns3:major>urn:csioz:p1:kodMajor:bladWewnetrzny</ns3:major><ns3:minor>"
+                                   "urn:csioz:p1:erecepta:BrakZadania</ns3:minor><ns3:komunikat>Brak</ns3:komunikat>"
+                                   "</wynik>";
+    // P1 lost the queued task.
+    const std::int64_t a = NowaRecepta(f, "3x1", "opk");
+    ASSERT_GT(a, 0) << Errors() << blad_;
+    fake.Reply(Zadanie("Z5"));
+    fake.Reply(wynikBledu);
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Recepta została usunięta z P1 i należy ją ponownie wysłać"});
+
+    // A success without the confirmation: an error of the processing.
+    const std::int64_t b = NowaRecepta(f, "3x1", "opk");
+    ASSERT_GT(b, 0) << Errors() << blad_;
+    fake.Reply(kSukcesP1);
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Wystąpiły błędy przy przetwarzaniu recepty"});
+    EXPECT_NE(H(b, "P1_WYSLANO"), "<null>");
+    f->UpdateFormState();
+    EXPECT_TRUE(f->Akcja("actP1_OdczytPoBledzie")->isEnabled());
+    EXPECT_FALSE(f->Akcja("actP1_wyslanieRecepty")->isEnabled());
+
+    // Read back: P1 holds none, the record of the send goes.
+    fake.Reply("<wynikiWyszukiwaniaRecept></wynikiWyszukiwaniaRecept>" + std::string(kSukcesP1));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_OdczytPoBledzie")) << Errors() << blad_;
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy odczytać dane recepty w systemie P1 ?"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak recepty w P1, usunięto informację o wysłaniu"});
+    EXPECT_EQ(H(b, "P1_WYSLANO"), "<null>");
+    f->UpdateFormState();
+    EXPECT_TRUE(f->Akcja("actP1_wyslanieRecepty")->isEnabled());
+
+    // Failed again, and read back found: its keys and code stored.
+    fake.Reply(kSukcesP1);
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    // The item's number in P1, as the exchange puts it in its documents.
+    const std::string numer = Trim(f->FdmRecepty->Recepty.FieldByName("P1_numer").AsString());
+    ASSERT_FALSE(numer.empty());
+    fake.Reply("<wynikiWyszukiwaniaRecept><ns2:wynikWyszukiwaniaRecept><ns2:kluczRecepty>KR9</ns2:kluczRecepty>"
+               "<ns2:kluczPakietu>PK9</ns2:kluczPakietu><ns2:dataWystawieniaRecepty>2021-03-05T10:00:00Z"
+               "</ns2:dataWystawieniaRecepty><ns2:numerRecepty><ns3:extension>" +
+               numer +
+               "</ns3:extension><ns3:root>2.16.840.1.113883.3.4424.2.7.123.2.1</ns3:root></ns2:numerRecepty>"
+               "<ns2:statusRecepty>WYSTAWIONA</ns2:statusRecepty></ns2:wynikWyszukiwaniaRecept>"
+               "</wynikiWyszukiwaniaRecept>" +
+               kSukcesP1);
+    fake.Reply("<kodIKluczePakietuIRecept><ns2:kluczeINumeryRecept><ns2:kluczINumerRecepty><ns2:kluczRecepty>KR9"
+               "</ns2:kluczRecepty><ns2:numerRecepty><ns3:extension>" +
+               numer +
+               "</ns3:extension><ns3:root>2.16.840.1.113883.3.4424.2.7.123.2.1</ns3:root></ns2:numerRecepty>"
+               "</ns2:kluczINumerRecepty></ns2:kluczeINumeryRecept><ns2:kluczIKodPakietuRecept><ns2:kluczPakietuRecept>"
+               "PK9</ns2:kluczPakietuRecept><ns2:kodPakietuRecept>4321</ns2:kodPakietuRecept>"
+               "</ns2:kluczIKodPakietuRecept></kodIKluczePakietuIRecept>" +
+               std::string(kSukcesP1));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_OdczytPoBledzie")) << Errors() << blad_;
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Dane pobrano"});
+    EXPECT_EQ(H(b, "P1_KLUCZ"), "PK9");
+    EXPECT_EQ(H(b, "P1_KOD_DOSTEPU"), "4321");
+    Poprawne();
+}
