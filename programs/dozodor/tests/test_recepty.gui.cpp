@@ -11,6 +11,7 @@
 #include "QelForms.h"
 #include "QelUserInteraction.h"
 #include "QelSecret.h"
+#include "QelEncoding.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "RealizacjaP1.h"
@@ -50,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <cstdlib>
 
@@ -1056,4 +1058,51 @@ TEST_F(ReceptyP1, ErrorsLostTaskAndReadingAfterAnError)
     EXPECT_EQ(H(b, "P1_KLUCZ"), "PK9");
     EXPECT_EQ(H(b, "P1_KOD_DOSTEPU"), "4321");
     Poprawne();
+}
+
+// The signed document of a registered item in the program's viewer with the
+// stored stylesheet, or its message without one; the document and P1's
+// last response saved to the file the dialog names, nothing when cancelled.
+TEST_F(ReceptyP1, TheDocumentShownInTheProgramAndSaved)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    TdmRecepty& dm = *f->FdmRecepty;
+    const std::int64_t a = NowaRecepta(f, "3x1", "opk");
+    ASSERT_GT(a, 0) << Errors() << blad_;
+    fake.Reply(Przyjety("PK1", "1234", "KR1"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    const std::string xml = dm.Recepty.FieldByName("XML").AsString();
+    ASSERT_NE(xml.find("ClinicalDocument"), std::string::npos);
+
+    Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = NULL");
+    EXPECT_FALSE(Wykonaj(f, "actP1_PokazProg"));
+    EXPECT_EQ(blad_ + Errors(), "Brak w systemie transformaty dokumentów P1 (*.xsl)");
+    Exec("UPDATE SYSTEMU_DANE SET P1_TRANSFORMATA = ?",
+         {Variant(std::string("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                              "<xsl:template match=\"/\"><html><body><p>E-recepta</p></body></html></xsl:template>"
+                              "</xsl:stylesheet>"))});
+    std::string widok;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* okno = qobject_cast<TtekstXML*>(w);
+        ASSERT_NE(okno, nullptr);
+        widok = okno->WebBrowser->toPlainText().toStdString();
+        okno->reject();
+    });
+    Wykonaj(f, "actP1_PokazProg");
+    EXPECT_EQ(blad_ + Errors(), "");
+    EXPECT_EQ(Trim(widok), "E-recepta");
+
+    qel::testing::TempDir pliki;
+    const std::string plik = pliki.path().string() + "/recepta.xml";
+    f->WybierzPlikXML = [] { return std::string(); };
+    EXPECT_TRUE(Wykonaj(f, "actP1_Zapisz"));
+    EXPECT_FALSE(std::filesystem::exists(plik)) << "cancelled";
+    f->WybierzPlikXML = [&] { return plik; };
+    EXPECT_TRUE(Wykonaj(f, "actP1_Zapisz"));
+    EXPECT_EQ(ReadFileBytes(plik), xml);
+    EXPECT_TRUE(Wykonaj(f, "actP1_RZapisz"));
+    EXPECT_EQ(ReadFileBytes(plik), Value("SELECT P1_RESPONSE FROM NAGLOWEKRECEPTY WHERE KLUCZ = ?", {Variant(a)}).AsString());
+    EXPECT_NE(ReadFileBytes(plik).find(">PK1<"), std::string::npos) << "P1's reply";
 }

@@ -14,7 +14,10 @@
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "QelEncoding.h"
+#include "dDataBase.h"
 #include "dE_recepta.h"
+#include "oWysylkaZdarzen.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRecepty.h"
@@ -29,6 +32,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QThread>
@@ -204,6 +208,15 @@ TfrmRecepty::TfrmRecepty(QWidget* parent) : TqelEditForm(parent)
     }
     Zbuduj();
     ZbudujAkcje();
+    WybierzPlikXML = [this] {
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("xml"));
+        dialog.setNameFilters({QStringLiteral("Pliki XML (*.xml)"), QStringLiteral("Wszystkie pliki (*.*)")});
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::string();
+        return dialog.selectedFiles().front().toStdString();
+    };
     // 3. The signing certificate's end of validity.
     const TDateTime waznosc = FdmE_recepta ? FdmE_recepta->CertWSSValidDate() : 0;
     lblCertyfikat->setText(QString::fromStdString(OpisWaznosciCertyfikatu(waznosc)));
@@ -1323,6 +1336,22 @@ void TfrmRecepty::KomunikatWysylki()
                     "Spróbuj za chwilę (do 10 min) pobrać jej dane z P1" + kMessageLineBreak + w);
 }
 
+std::string TfrmRecepty::DokumentERecepty(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField* f = Biezacy(ds) ? ds.FindField(pole) : nullptr;
+    if (!f || f->IsNull())
+        throw Error("Brak danych e-recepty");
+    return f->AsString();
+}
+
+void TfrmRecepty::ZapiszDoPliku(const std::string& tekst)
+{
+    const std::string plik = WybierzPlikXML ? WybierzPlikXML() : std::string();
+    if (plik.empty())
+        return;
+    WriteFileBytes(plik, tekst);
+}
+
 void TfrmRecepty::ZbudujAkcjeP1()
 {
     auto db = [this](const char* n) { return static_cast<TQelDBAction*>(Akcje.at(n)); };
@@ -1426,9 +1455,20 @@ void TfrmRecepty::ZbudujAkcjeP1()
         UpdateFormState();
     };
 
-    // Not built yet: the views, the saves, the PIN and the history.
-    for (const char* n : {"actP1_PokazProg", "actP1_PokazPrzegladarka", "actP1_Zapisz", "actP1_RZapisz",
-                          "actP1_PinDoSMS", "actP1_Historia"}) {
+    // The item's signed document in the program's viewer with the stored
+    // stylesheet; the document or P1's last response saved to a file.
+    auto zwykla = [this](const char* n, std::function<void()> praca) {
+        static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [praca = std::move(praca)](TQelAction&) { praca(); };
+    };
+    zwykla("actP1_PokazProg", [this] {
+        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
+        PokazXMLZArkuszemStylu(xml, p1::TransformataP1(*dmDataBase()));
+    });
+    zwykla("actP1_Zapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->Recepty, "XML")); });
+    zwykla("actP1_RZapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->NaglowekRecepty, "P1_RESPONSE")); });
+
+    // Not built yet: the browser view, the PIN and the history.
+    for (const char* n : {"actP1_PokazPrzegladarka", "actP1_PinDoSMS", "actP1_Historia"}) {
         const std::string tytul = Akcje.at(n)->text().toStdString();
         static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [tytul](TQelAction&) { FunkcjaNiedostepna(tytul); };
     }

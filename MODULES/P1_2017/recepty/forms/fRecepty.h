@@ -93,6 +93,8 @@ public:
     QLabel* lblCertyfikat = nullptr;
     QGroupBox* pnlERecepta = nullptr;
     QLabel* lblStatusP1 = nullptr;
+    // The file a document is saved to (a save dialog; empty: cancelled).
+    std::function<std::string()> WybierzPlikXML;
     TQelRadioGroup* rgRecepty = nullptr;
     TQelDate* DataOd = nullptr;
     TQelDate* DataDo = nullptr;
@@ -161,6 +163,8 @@ private:
     void WyslanieDoP1();
     void KomunikatWysylki();
     void OdswiezPozycje();
+    static std::string DokumentERecepty(TQelClientDataSet& ds, const char* pole);
+    void ZapiszDoPliku(const std::string& tekst);
 
     StanyRecept stany_;
     std::map<TQelCustomAction*, std::vector<QAction*>> pozycjeMenu_;
