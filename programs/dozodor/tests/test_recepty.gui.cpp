@@ -1061,7 +1061,7 @@ TEST_F(ReceptyP1, ErrorsLostTaskAndReadingAfterAnError)
 }
 
 // The signed document of a registered item in the program's viewer with the
-// stored stylesheet, or its message without one; the document and P1's
+// stored stylesheet, or its message without one, and in the browser; the document and P1's
 // last response saved to the file the dialog names, nothing when cancelled.
 TEST_F(ReceptyP1, TheDocumentShownInTheProgramAndSaved)
 {
@@ -1105,4 +1105,47 @@ TEST_F(ReceptyP1, TheDocumentShownInTheProgramAndSaved)
     EXPECT_TRUE(Wykonaj(f, "actP1_RZapisz"));
     EXPECT_EQ(ReadFileBytes(plik), Value("SELECT P1_RESPONSE FROM NAGLOWEKRECEPTY WHERE KLUCZ = ?", {Variant(a)}).AsString());
     EXPECT_NE(ReadFileBytes(plik).find(">PK1<"), std::string::npos) << "P1's reply";
+
+    // In the browser: one HTML file of the form's own name in the working
+    // folder, the document's stylesheet reference (a path here) never used;
+    // the next view replaces it; closing the form removes it.
+    const std::string katalog = TQelProgram::Current()->TempDirectory();
+    auto wRoboczym = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(katalog))
+            out.push_back(e.path().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> przed = wRoboczym();
+    dm.Recepty.Edit();
+    dm.Recepty.FieldByName("XML").SetAsString("<?xml version=\"1.0\"?><?xml-stylesheet href=\"../podrzucony.xsl\"?>" +
+                                              xml.substr(xml.find("<ClinicalDocument")));
+    dm.Recepty.Post();
+    std::vector<std::string> otwarte;
+    auto poprzedni = OtworzStroneWPrzegladarce();
+    OtworzStroneWPrzegladarce() = [&](const std::string& adres) {
+        otwarte.push_back(adres);
+        return true;
+    };
+    EXPECT_TRUE(Wykonaj(f, "actP1_PokazPrzegladarka")) << Errors() << blad_;
+    ASSERT_EQ(otwarte.size(), 1u);
+    const std::string html = f->FPlik;
+    EXPECT_EQ(otwarte[0], "file://" + html);
+    EXPECT_EQ(html.rfind(katalog, 0), 0u);
+    EXPECT_EQ(html.substr(html.size() - 5), ".html");
+    EXPECT_NE(ReadFileBytes(html).find("<p>E-recepta</p>"), std::string::npos);
+    std::vector<std::string> oczekiwane = przed;
+    oczekiwane.push_back(html);
+    std::sort(oczekiwane.begin(), oczekiwane.end());
+    EXPECT_EQ(wRoboczym(), oczekiwane) << "one file, no stylesheet";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(katalog).parent_path().parent_path() / "podrzucony.xsl"));
+    EXPECT_TRUE(Wykonaj(f, "actP1_PokazPrzegladarka")) << Errors() << blad_;
+    EXPECT_FALSE(std::filesystem::exists(html)) << "replaced";
+    const std::string drugi = f->FPlik;
+    EXPECT_TRUE(std::filesystem::exists(drugi));
+    OtworzStroneWPrzegladarce() = poprzedni;
+    f->actKoniec->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(std::filesystem::exists(drugi)) << "gone with the form";
 }

@@ -36,6 +36,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QThread>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace qel {
 
@@ -793,6 +796,7 @@ TfrmRecepty::~TfrmRecepty()
     for (TqelForm* f : std::initializer_list<TqelForm*>{skBazaLekow.data(), skMZRefundacja.data(),
                                                           skPharmindex.data(), skProdLecz.data()})
         delete f;
+    UsunWidokPrzegladarki();
     FPozycje.reset();
     FdmE_recepta.reset();
 }
@@ -1336,6 +1340,15 @@ void TfrmRecepty::KomunikatWysylki()
                     "Spróbuj za chwilę (do 10 min) pobrać jej dane z P1" + kMessageLineBreak + w);
 }
 
+void TfrmRecepty::UsunWidokPrzegladarki()
+{
+    if (FPlik.empty())
+        return;
+    std::error_code blad;
+    std::filesystem::remove(FPlik, blad);
+    FPlik.clear();
+}
+
 std::string TfrmRecepty::DokumentERecepty(TQelClientDataSet& ds, const char* pole)
 {
     DataSetField* f = Biezacy(ds) ? ds.FindField(pole) : nullptr;
@@ -1467,8 +1480,25 @@ void TfrmRecepty::ZbudujAkcjeP1()
     zwykla("actP1_Zapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->Recepty, "XML")); });
     zwykla("actP1_RZapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->NaglowekRecepty, "P1_RESPONSE")); });
 
-    // Not built yet: the browser view, the PIN and the history.
-    for (const char* n : {"actP1_PokazPrzegladarka", "actP1_PinDoSMS", "actP1_Historia"}) {
+    // The browser view: the document transformed here with the stored
+    // stylesheet, written as an HTML file of the form's own name in the
+    // program's working folder (nothing is named after the document's
+    // stylesheet reference) and opened by the desktop; the file goes with
+    // the next view and with the form.
+    zwykla("actP1_PokazPrzegladarka", [this] {
+        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
+        const std::string html = PrzeksztalcXML(xml, p1::TransformataP1(*dmDataBase()));
+        UsunWidokPrzegladarki();
+        TQelProgram* program = TQelProgram::Current();
+        if (!program)
+            throw Error("Brak programu");
+        FPlik = program->TempFileName() + ".html";
+        WriteFileBytes(FPlik, html);
+        OtworzStroneWPrzegladarce()(QUrl::fromLocalFile(QString::fromStdString(FPlik)).toString().toStdString());
+    });
+
+    // Not built yet: the PIN and the history.
+    for (const char* n : {"actP1_PinDoSMS", "actP1_Historia"}) {
         const std::string tytul = Akcje.at(n)->text().toStdString();
         static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [tytul](TQelAction&) { FunkcjaNiedostepna(tytul); };
     }

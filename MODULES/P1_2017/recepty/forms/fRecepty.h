@@ -95,6 +95,8 @@ public:
     QLabel* lblStatusP1 = nullptr;
     // The file a document is saved to (a save dialog; empty: cancelled).
     std::function<std::string()> WybierzPlikXML;
+    // The HTML file of the browser view (empty: none).
+    std::string FPlik;
     TQelRadioGroup* rgRecepty = nullptr;
     TQelDate* DataOd = nullptr;
     TQelDate* DataDo = nullptr;
@@ -165,6 +167,7 @@ private:
     void OdswiezPozycje();
     static std::string DokumentERecepty(TQelClientDataSet& ds, const char* pole);
     void ZapiszDoPliku(const std::string& tekst);
+    void UsunWidokPrzegladarki();
 
     StanyRecept stany_;
     std::map<TQelCustomAction*, std::vector<QAction*>> pozycjeMenu_;
