@@ -850,6 +850,10 @@ TEST_F(ReceptyP1, SendAcceptedQueuedStatusesAndTheChecksBefore)
     f->UpdateFormState();
     EXPECT_FALSE(f->Akcja("actP1_wyslanieRecepty")->isEnabled());
     EXPECT_TRUE(f->Akcja("actP1_odczytStatusow")->isEnabled());
+    if (std::getenv("QEL_SCREENSHOT_DIR")) {
+        QApplication::processEvents();
+        EXPECT_TRUE(qeltest::SaveScreenshot(f->pnlERecepta, "frmRecepty_erecepta.png"));
+    }
 
     // Queued, and finished by the second call after the pause.
     const std::int64_t druga = NowaRecepta(f, "1 tabl. rano", "OPK");

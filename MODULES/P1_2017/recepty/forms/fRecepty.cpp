@@ -276,6 +276,7 @@ void TfrmRecepty::Zbuduj()
     for (const auto& [nazwa, tytul] : przyciskiP1) {
         auto* b = new QPushButton(QString::fromUtf8(tytul), pnlERecepta);
         b->setObjectName(nazwa);
+        b->setMinimumWidth(b->sizeHint().width());
         przyciskiPanelu->addWidget(b);
     }
     panel->addLayout(przyciskiPanelu);
@@ -283,6 +284,7 @@ void TfrmRecepty::Zbuduj()
     lblStatusP1 = new QLabel(pnlERecepta);
     lblStatusP1->setObjectName("lblStatusP1");
     panel->addWidget(lblStatusP1);
+    pnlERecepta->setMinimumWidth(pnlERecepta->sizeHint().width());
     filtr->addWidget(pnlERecepta);
     ClientLayout()->addLayout(filtr);
 
