@@ -1011,6 +1011,19 @@ TEST_F(ReceptyP1, ErrorsLostTaskAndReadingAfterAnError)
     ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
     EXPECT_EQ(interaction->infos, std::vector<std::string>{"Recepta została usunięta z P1 i należy ją ponownie wysłać"});
 
+    // A fault of the service: stored by the exchange as an error of the
+    // send; the status line and the wait cursor are cleared all the same.
+    const std::int64_t z = NowaRecepta(f, "3x1", "opk");
+    ASSERT_GT(z, 0) << Errors() << blad_;
+    fake.Fault("Serwis niedostepny");
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Wystąpiły błędy przy przetwarzaniu recepty"});
+    EXPECT_NE(H(z, "UWAGI").find("Serwis niedostepny"), std::string::npos) << H(z, "UWAGI");
+    EXPECT_EQ(f->lblStatusP1->text(), QString());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(H(z, "P1_KLUCZ"), "<null>");
+
     // A success without the confirmation: an error of the processing.
     const std::int64_t b = NowaRecepta(f, "3x1", "opk");
     ASSERT_GT(b, 0) << Errors() << blad_;
