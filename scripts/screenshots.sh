@@ -316,6 +316,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_recepty" --gtest_filter='ReceptyDemo.NewRp*' >/dev/null
 ls -l "$build/screenshots/frmRecepty.png" "$build/screenshots/frmRecepty_pozycja.png"
 
+# The prescriptions form's panel "e-recepta" after a prescription was sent to
+# the loopback fake of P1 and registered.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_recepty" --gtest_filter='ReceptyP1.SendAccepted*' >/dev/null
+ls -l "$build/screenshots/frmRecepty_erecepta.png"
+
 # The medical documentation dialog opened from the office's menu on a demo:
 # the single page over a visit, the bulk page of the day and the ward page of
 # a hospital stay.

@@ -144,6 +144,68 @@ StanyRecept WyliczStanyRecept(const DaneStanowRecept& d)
     return s;
 }
 
+PozycjaDoP1 PozycjaDoP1Z(TQelClientDataSet& r)
+{
+    PozycjaDoP1 p;
+    p.NazwaIOpis = Tekst(&r, "NAZWAIOPIS");
+    p.Produkt = Liczba(&r, "PRODUKT");
+    p.Kod = Tekst(&r, "KOD");
+    p.KodKreskowy = Tekst(&r, "KOD_KRESKOWY");
+    p.Jm = Tekst(&r, "JM");
+    p.Dawkowanie = Pole(r, "DAWKOWANIE");
+    p.IdProd = Tekst(&r, "IDPROD");
+    p.Odplatnosc = Tekst(&r, "ODPLATNOSC");
+    p.Senior = Tekst(&r, "SENIOR");
+    if (DataSetField* f = r.FindField("SUBST_CZ_ILOSC"); f && !f->IsNull())
+        p.SubstCzIlosc = f->AsFloat();
+    p.SubstCzJedn = Tekst(&r, "SUBST_CZ_JEDN");
+    return p;
+}
+
+namespace {
+
+bool Cyfra(char c) { return c >= '0' && c <= '9'; }
+
+// The first rule the item fails, or null.
+const char* RegulaPozycji(const PozycjaDoP1& p, const std::string& typRecepty, const std::string& kasaChorych)
+{
+    const std::string kreskowy = Trim(p.KodKreskowy);
+    if ((p.Produkt > 0 || !Trim(p.Kod).empty()) && kreskowy.empty())
+        return kBrakEanProduktu;
+    if (UpperCase(Trim(p.Jm)) != "OPK")
+        return kJednostkaOpakowanie;
+    std::string dawkowanie;
+    for (const std::string& linia : SplitString(ReplaceAllText(p.Dawkowanie, "\r", ""), "\n")) {
+        if (!dawkowanie.empty())
+            dawkowanie += ' ';
+        dawkowanie += linia;
+    }
+    dawkowanie = Trim(dawkowanie);
+    const std::size_t znaki = CharCount(dawkowanie);
+    if (znaki < 3)
+        return kKrotkieDawkowanie;
+    if (znaki == 3 && !(dawkowanie.size() == 3 && Cyfra(dawkowanie[0]) && dawkowanie[1] == 'x' && Cyfra(dawkowanie[2])))
+        return kDawkowanieNxM;
+    if (kreskowy == "0000000000000" && Trim(p.IdProd).empty())
+        return kBrakIdentyfikatoraCsioz;
+    if ((Trim(p.Odplatnosc) != "100" || Trim(p.Senior) == "S") && Trim(kasaChorych) == "X")
+        return kBrakPlatnikaObnizonej;
+    if (Trim(typRecepty) == "9" && (p.SubstCzIlosc == 0 || Trim(p.SubstCzJedn).empty()))
+        return kBrakSubstancjiRpw;
+    return nullptr;
+}
+
+} // namespace
+
+std::string SprawdzPozycjeDoP1(const std::vector<PozycjaDoP1>& pozycje, const std::string& typRecepty,
+                               const std::string& kasaChorych)
+{
+    for (const PozycjaDoP1& p : pozycje)
+        if (const char* blad = RegulaPozycji(p, typRecepty, kasaChorych))
+            return std::string(blad) + " - " + p.NazwaIOpis;
+    return {};
+}
+
 bool Stan(const StanyRecept& stany, const std::string& nazwa)
 {
     for (const auto& [n, v] : stany)

@@ -55,6 +55,33 @@ using StanyRecept = std::vector<std::pair<std::string, bool>>;
 StanyRecept WyliczStanyRecept(const DaneStanowRecept& d);
 bool Stan(const StanyRecept& stany, const std::string& nazwa);
 
+// What an item must hold before its prescription goes to P1.
+inline constexpr const char* kBrakEanProduktu = "Brak kodu kreskowego (EAN) produktu";
+inline constexpr const char* kJednostkaOpakowanie =
+    "Jednostką miary może być tylko opakowanie (opk), można podać ułamkową ilość";
+inline constexpr const char* kKrotkieDawkowanie = "Brak lub za krótki opis dawkowania (min 3 znaki np 3x1)";
+inline constexpr const char* kDawkowanieNxM =
+    "3-znakowy opis dawkowania musi być postaci NxM, gdzie N i M są cyframi rozdzielonymi małym x";
+inline constexpr const char* kBrakIdentyfikatoraCsioz = "Dla kodu kreskowego 0000000000000 brak identyfikatora CSIOZ";
+inline constexpr const char* kBrakPlatnikaObnizonej = "Brak płatnika dla leku z obniżoną płatnością";
+inline constexpr const char* kBrakSubstancjiRpw = "Brak danych o ilości substancji czynnej dla Rpw";
+
+// The item fields the check before sending reads.
+struct PozycjaDoP1 {
+    std::string NazwaIOpis;
+    std::int64_t Produkt = 0;
+    std::string Kod, KodKreskowy, Jm;
+    std::string Dawkowanie;   // its lines as stored
+    std::string IdProd, Odplatnosc, Senior;
+    double SubstCzIlosc = 0;
+    std::string SubstCzJedn;
+};
+PozycjaDoP1 PozycjaDoP1Z(TQelClientDataSet& pozycje);
+// The items of a prescription checked in order: empty when all may go,
+// otherwise the first failed rule's message, " - " and the item's name.
+std::string SprawdzPozycjeDoP1(const std::vector<PozycjaDoP1>& pozycje, const std::string& typRecepty,
+                               const std::string& kasaChorych);
+
 // The visit's day in view: with the filter "Za okres" (2) not holding the
 // context's "DataPrzyjecia" (or "Od" after "Do"), "WarunkiReceptPacjenta"
 // becomes 0 ("Bieżące"); true when it was switched.

@@ -14,7 +14,10 @@
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "QelEncoding.h"
+#include "dDataBase.h"
 #include "dE_recepta.h"
+#include "oWysylkaZdarzen.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRecepty.h"
@@ -29,7 +32,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QThread>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +49,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace qel {
 
@@ -103,6 +112,36 @@ const AkcjaRecept kAkcje[] = {
     {"actKopiujZamowienie", "Utwórz receptę z zamówienia pacjenta",
      "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\n!EDIT\nZAMOWIENIERECEPTY\n[USER]\nNEW", true},
     {"actDrukuj", "Drukuj", "[FORM]\n!EDIT\nSADANERECEPTY", false},
+    // The e-prescription actions.
+    {"actP1_wyslanieRecepty", "Wyślij receptę do systemu P1",
+     "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\n!EDIT\nBIEZACARECEPTA\nSADANERECEPTY\n!ANULOWANAWIZYTA\n!ANULOWANA\n"
+     "!WYSLANADOP1\n!BLEDYP1\nJESTLEKARZ\nP1\n[USER]\nNEW",
+     true},
+    {"actP1_ponowneWyslanie", "Pobieranie danych recepty przetworzonej w P1",
+     "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\n!EDIT\nBIEZACARECEPTA\nSADANERECEPTY\n!ANULOWANAWIZYTA\n!ANULOWANA\n"
+     "OCZEKUJACAWP1\nJESTLEKARZ\nP1\n[USER]\nNEW",
+     true},
+    {"actP1_OdczytPoBledzie", "Odczyt danych recepty po błędzie wysyłki",
+     "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\n!EDIT\nBIEZACARECEPTA\nSADANERECEPTY\n!ANULOWANAWIZYTA\n!ANULOWANA\n"
+     "BLEDYP1\nJESTLEKARZ\nP1\n[USER]\nNEW",
+     true},
+    {"actP1_odczytStatusow", "Odczyt statusów recepty w P1",
+     "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\n!EDIT\nSADANERECEPTY\nWYSLANADOP1\n!OCZEKUJACAWP1\nJESTLEKARZ\nP1\n"
+     "[USER]\nNEW",
+     true},
+    {"actAnulowanieRecepty", "Anulowanie recepty",
+     "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\n!EDIT\nLEKARZRECEPTY\nSADANERECEPTY\n!ANULOWANA\n!OCZEKUJACAWP1\n!BLEDYP1\n"
+     "[USER]\nEDIT",
+     true},
+    {"actP1_PokazProg", "Pokaż e-receptę w programie", "[FORM]\n!EDIT\nSADANERECEPTY\n!OCZEKUJACAWP1\nP1\nXML", false},
+    {"actP1_PokazPrzegladarka", "Pokaż e-receptę w przeglądarce",
+     "[FORM]\n!EDIT\nSADANERECEPTY\n!OCZEKUJACAWP1\nP1\nXML", false},
+    {"actP1_Zapisz", "Zapisz e-receptę do pliku", "[FORM]\n!EDIT\nSADANERECEPTY\n!OCZEKUJACAWP1\nP1\nXML", false},
+    {"actP1_RZapisz", "Zapisz odpowiedź P1 do pliku",
+     "[FORM]\n!EDIT\nSADANERECEPTY\n!OCZEKUJACAWP1\nP1\nRESPONSE", false},
+    {"actP1_PinDoSMS", "Wyślij PIN recepty SMS-em",
+     "[FORM]\n!EDIT\nSADANERECEPTY\nDOSTEPNYSMS\nWYSLANADOP1\n!OCZEKUJACAWP1\nP1", false},
+    {"actP1_Historia", "Historia", "[FORM]\n!EDIT\nJESTLEKARZ\nP1", false},
     {"actGridEnabled", "", "[FORM]\n!EDIT", false},
     {"actNaglowekEditable", "",
      "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nBIEZACARECEPTA\n!WYDRUKOWANA\n!ANULOWANA\n!ANULOWANAWIZYTA\n!WYSLANADOP1\n"
@@ -118,12 +157,24 @@ const AkcjaRecept kAkcje[] = {
      false},
 };
 
+// The e-prescription actions of both pop-up menus, "Historia" apart.
+const char* const kAkcjeP1Menu[] = {"actP1_wyslanieRecepty", "actP1_ponowneWyslanie", "actP1_OdczytPoBledzie",
+                                    "actP1_odczytStatusow",  "actAnulowanieRecepty",  "actP1_PokazProg",
+                                    "actP1_PokazPrzegladarka", "actP1_Zapisz",        "actP1_RZapisz",
+                                    "actP1_PinDoSMS"};
+
 } // namespace
 
 std::function<std::unique_ptr<TdmE_recepta>()>& TfrmRecepty::FabrykaWymiany()
 {
     static std::function<std::unique_ptr<TdmE_recepta>()> fabryka;
     return fabryka;
+}
+
+int& TfrmRecepty::PrzerwaOczekiwaniaP1()
+{
+    static int ms = 5000;
+    return ms;
 }
 
 TfrmRecepty::WyborProduktu& TfrmRecepty::Receptariusz()
@@ -160,6 +211,15 @@ TfrmRecepty::TfrmRecepty(QWidget* parent) : TqelEditForm(parent)
     }
     Zbuduj();
     ZbudujAkcje();
+    WybierzPlikXML = [this] {
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("xml"));
+        dialog.setNameFilters({QStringLiteral("Pliki XML (*.xml)"), QStringLiteral("Wszystkie pliki (*.*)")});
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::string();
+        return dialog.selectedFiles().front().toStdString();
+    };
     // 3. The signing certificate's end of validity.
     const TDateTime waznosc = FdmE_recepta ? FdmE_recepta->CertWSSValidDate() : 0;
     lblCertyfikat->setText(QString::fromStdString(OpisWaznosciCertyfikatu(waznosc)));
@@ -202,7 +262,30 @@ void TfrmRecepty::Zbuduj()
     filtr->addWidget(DataDo);
     filtr->addWidget(cbTylkoBiezacego);
     filtr->addStretch(1);
-    filtr->addWidget(lblCertyfikat);
+    // The panel "e-recepta": the main P1 actions over the certificate label
+    // and the status line of a P1 call.
+    pnlERecepta = new QGroupBox(QStringLiteral("e-recepta"), Client());
+    pnlERecepta->setObjectName("pnlERecepta");
+    auto* panel = new QVBoxLayout(pnlERecepta);
+    auto* przyciskiPanelu = new QHBoxLayout;
+    const std::pair<const char*, const char*> przyciskiP1[] = {{"btnP1Wyslij", "Wyślij"},
+                                                              {"btnP1PoBledzie", "Po błędzie"},
+                                                              {"btnP1Powtorz", "Powtórz wysyłkę"},
+                                                              {"btnP1Statusy", "Statusy w P1"},
+                                                              {"btnP1Historia", "Historia"}};
+    for (const auto& [nazwa, tytul] : przyciskiP1) {
+        auto* b = new QPushButton(QString::fromUtf8(tytul), pnlERecepta);
+        b->setObjectName(nazwa);
+        b->setMinimumWidth(b->sizeHint().width());
+        przyciskiPanelu->addWidget(b);
+    }
+    panel->addLayout(przyciskiPanelu);
+    panel->addWidget(lblCertyfikat);
+    lblStatusP1 = new QLabel(pnlERecepta);
+    lblStatusP1->setObjectName("lblStatusP1");
+    panel->addWidget(lblStatusP1);
+    pnlERecepta->setMinimumWidth(pnlERecepta->sizeHint().width());
+    filtr->addWidget(pnlERecepta);
     ClientLayout()->addLayout(filtr);
 
     auto* podzial = new QSplitter(Qt::Vertical, Client());
@@ -583,6 +666,8 @@ void TfrmRecepty::ZbudujAkcje()
     zwykla("actOdznaczPozycje", [this] { Odznacz(); });
     zwykla("actDrukuj", [this] { DrukujReceptyWizyty(this, *FOpenDataObject); });
 
+    ZbudujAkcjeP1();
+
     // The number buttons.
     auto* pobierz = AkcjaDB("actPobierzNumer", "Pobierz numer", "");
     pobierz->BeforeTransaction = [](TQelDBAction&) {
@@ -642,6 +727,11 @@ void TfrmRecepty::ZbudujAkcje()
         PozycjaMenu(pmRecepty, Akcje.at(n), Akcje.at(n)->text());
     pmRecepty->addSeparator();
     PozycjaMenu(pmRecepty, Akcje.at("actDrukuj"), Akcje.at("actDrukuj")->text());
+    pmRecepty->addSeparator();
+    for (const char* n : kAkcjeP1Menu)
+        PozycjaMenu(pmRecepty, Akcje.at(n), Akcje.at(n)->text());
+    PozycjaMenu(pmRecepty, Akcje.at("actP1_Historia"), QStringLiteral("Historia wystawionych recept"));
+
     grdNaglowki->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdNaglowki, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmRecepty->popup(grdNaglowki->viewport()->mapToGlobal(at)); });
@@ -655,6 +745,10 @@ void TfrmRecepty::ZbudujAkcje()
     for (const char* n : {"actZapiszPozycje", "actAnulujPozycje", "actUsunPozycje", "actReceptura",
                           "actOpisPharmindex", "actKopiujPozycje", "actKopiujDoNowej", "actOdznaczPozycje"})
         PozycjaMenu(pmPozycje, Akcje.at(n), Akcje.at(n)->text());
+    pmPozycje->addSeparator();
+    for (const char* n : kAkcjeP1Menu)
+        PozycjaMenu(pmPozycje, Akcje.at(n), Akcje.at(n)->text());
+    PozycjaMenu(pmPozycje, Akcje.at("actP1_Historia"), QStringLiteral("Historia wystawionych recept"));
     grdPozycje->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdPozycje, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmPozycje->popup(grdPozycje->viewport()->mapToGlobal(at)); });
@@ -704,6 +798,7 @@ TfrmRecepty::~TfrmRecepty()
     for (TqelForm* f : std::initializer_list<TqelForm*>{skBazaLekow.data(), skMZRefundacja.data(),
                                                           skPharmindex.data(), skProdLecz.data()})
         delete f;
+    UsunWidokPrzegladarki();
     FPozycje.reset();
     FdmE_recepta.reset();
 }
@@ -1145,6 +1240,282 @@ std::string TfrmRecepty::OpisUprawnien()
            "<p><b>C</b> - kobiety w ciąży.</p>"
            "<p>Pacjent uprzywilejowany powinien okazać lekarzowi wystawiającemu receptę dokument potwierdzający "
            "uprawnienie.</p></body></html>";
+}
+
+// --- the e-prescription actions ------------------------------------------------------------
+//
+// Each asks and checks before anything is written; the exchange module then
+// talks to P1 outside any transaction of the form and writes what P1
+// answered in its own; the form's own writes follow in the action's
+// transaction and its message comes after the commit.
+
+void TfrmRecepty::WywolanieP1(const char* status, const std::function<void()>& praca)
+{
+    lblStatusP1->setText(QString::fromUtf8(status));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Koniec {
+        QLabel* status;
+        ~Koniec()
+        {
+            QApplication::restoreOverrideCursor();
+            status->clear();
+        }
+    } koniec{lblStatusP1};
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    praca();
+}
+
+void TfrmRecepty::TestLekarza() const
+{
+    const TQelProgram* program = TQelProgram::Current();
+    if (FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "LEKARZ") != (program ? program->UserKey() : 0))
+        throw Error("Lekarz na recepcie różny od bieżącego użytkownika");
+}
+
+void TfrmRecepty::OdswiezPozycje()
+{
+    TQelClientDataSet& n = FdmRecepty->NaglowekRecepty;
+    const std::int64_t klucz = FieldIntIfPresent(n, "KLUCZ");
+    FdmRecepty->Synchronizuj("");
+    FdmRecepty->NaglowekReceptyOdswiez();
+    TQelClientDataSet& r = FdmRecepty->Recepty;
+    if (r.Active()) {
+        r.Close();
+        r.Open();
+    }
+    if (klucz > 0) {
+        n.Locate("KLUCZ", {Variant(klucz)});
+        r.Locate("RECEPTA", {Variant(klucz)});
+    }
+    FdmRecepty->Synchronizuj("P");
+}
+
+void TfrmRecepty::SprawdzPozycjeRecepty()
+{
+    FdmRecepty->Synchronizuj("N");
+    const std::int64_t klucz = FieldIntIfPresent(FdmRecepty->NaglowekRecepty, "KLUCZ");
+    const std::string typ = TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "TYPRECEPTY");
+    const std::string kasa = TrimmedTextIfPresent(FdmRecepty->NaglowekRecepty, "KASACHORYCH");
+    struct Koniec {
+        TfrmRecepty* f;
+        ~Koniec() { f->OdswiezPozycje(); }
+    } koniec{this};
+    FdmRecepty->Synchronizuj("");
+    std::vector<PozycjaDoP1> pozycje;
+    TQelClientDataSet& r = FdmRecepty->Recepty;
+    for (r.First(); !r.Eof(); r.Next())
+        if (FieldIntIfPresent(r, "RECEPTA") == klucz)
+            pozycje.push_back(PozycjaDoP1Z(r));
+    const std::string blad = SprawdzPozycjeDoP1(pozycje, typ, kasa);
+    if (!blad.empty())
+        throw Error(blad);
+}
+
+void TfrmRecepty::WyslanieDoP1()
+{
+    WywolanieP1("Wysyłanie recepty do P1", [this] { FWyslanoDoP1 = FdmE_recepta->WyslijRecepte(); });
+    if (!FWyslanoDoP1 && !FdmE_recepta->Blad() && !FdmE_recepta->Ostrzezenie()) {
+        // P1 queued the package: after a pause its task is asked for.
+        WywolanieP1("Oczekiwanie na przetworzenie recepty w P1", [] {
+            if (PrzerwaOczekiwaniaP1() > 0)
+                QThread::msleep(static_cast<unsigned long>(PrzerwaOczekiwaniaP1()));
+        });
+        WywolanieP1("Pobieranie danych recepty przetworzonej w P1",
+                    [this] { FWyslanoDoP1 = FdmE_recepta->WyslijRecepte(); });
+    }
+}
+
+void TfrmRecepty::KomunikatWysylki()
+{
+    OdswiezPozycje();
+    UpdateFormState();
+    if (FdmE_recepta->Blad()) {
+        InfoMessage(FdmE_recepta->BrakZadania() ? "Recepta została usunięta z P1 i należy ją ponownie wysłać"
+                                                : "Wystąpiły błędy przy przetwarzaniu recepty");
+        return;
+    }
+    const std::string w = FdmE_recepta->Ostrzezenie() ? "(Wystąpiły ostrzeżenia)" : "";
+    if (FWyslanoDoP1)
+        InfoMessage(std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak + w);
+    else
+        InfoMessage(std::string("Recepta została wysłana i jest przetwarzana w P1") + kMessageLineBreak +
+                    "Spróbuj za chwilę (do 10 min) pobrać jej dane z P1" + kMessageLineBreak + w);
+}
+
+void TfrmRecepty::UsunWidokPrzegladarki()
+{
+    if (FPlik.empty())
+        return;
+    std::error_code blad;
+    std::filesystem::remove(FPlik, blad);
+    FPlik.clear();
+}
+
+std::string TfrmRecepty::DokumentERecepty(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField* f = Biezacy(ds) ? ds.FindField(pole) : nullptr;
+    if (!f || f->IsNull())
+        throw Error("Brak danych e-recepty");
+    return f->AsString();
+}
+
+void TfrmRecepty::ZapiszDoPliku(const std::string& tekst)
+{
+    const std::string plik = WybierzPlikXML ? WybierzPlikXML() : std::string();
+    if (plik.empty())
+        return;
+    WriteFileBytes(plik, tekst);
+}
+
+void TfrmRecepty::ZbudujAkcjeP1()
+{
+    auto db = [this](const char* n) { return static_cast<TQelDBAction*>(Akcje.at(n)); };
+    auto pytanie = [](const char* tekst) {
+        if (!AskYesNo(tekst))
+            throw SilentAbort();
+    };
+
+    db("actP1_wyslanieRecepty")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
+        TestLekarza();
+        pytanie("Czy wysłać receptę do systemu P1 ?");
+        SprawdzPozycjeRecepty();
+        WyslanieDoP1();
+    };
+    db("actP1_ponowneWyslanie")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
+        TestLekarza();
+        pytanie("Czy pobrać dane recepty z P1 ?");
+        WyslanieDoP1();
+    };
+    for (const char* n : {"actP1_wyslanieRecepty", "actP1_ponowneWyslanie"}) {
+        db(n)->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
+        db(n)->AfterCommit = [this](TQelDBAction&) { KomunikatWysylki(); };
+    }
+
+    // A failed send is read back without the doctor test: the exchange
+    // clears the record of the send only when P1 holds none.
+    db("actP1_OdczytPoBledzie")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
+        pytanie("Czy odczytać dane recepty w systemie P1 ?");
+        WywolanieP1("Odczyt danych recepty w P1", [this] { FOdczytano = FdmE_recepta->OdczytDanychPakietu(); });
+    };
+    db("actP1_OdczytPoBledzie")->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
+    db("actP1_OdczytPoBledzie")->AfterCommit = [this](TQelDBAction&) {
+        OdswiezPozycje();
+        UpdateFormState();
+        InfoMessage(FOdczytano ? "Dane pobrano" : "Brak recepty w P1, usunięto informację o wysłaniu");
+    };
+
+    db("actP1_odczytStatusow")->BeforeTransaction = [this, pytanie](TQelDBAction&) {
+        TestLekarza();
+        pytanie("Czy pobrać statusy recepty w systemie P1 ?");
+        WywolanieP1("Odczyt statusów recepty w P1", [this] { FdmE_recepta->OdczytStatusow(); });
+    };
+    db("actP1_odczytStatusow")->InsideTransaction = [this](TQelDBAction&) { Odznacz(); };
+    db("actP1_odczytStatusow")->AfterCommit = [this](TQelDBAction&) {
+        OdswiezPozycje();
+        UpdateFormState();
+        InfoMessage("Statusy pobrano");
+    };
+
+    // Cancelling: a prescription registered in P1 is cancelled there first;
+    // then, unless P1 cancelled none of its items, it is marked "A".
+    auto zarejestrowana = std::make_shared<bool>(false);
+    db("actAnulowanieRecepty")->BeforeTransaction = [this, pytanie, zarejestrowana](TQelDBAction&) {
+        pytanie("Czy anulować receptę ?");
+        *zarejestrowana = Stan(stany_, "WYSLANADOP1");
+        if (*zarejestrowana &&
+            !AskYesNoLines({"Recepta jest zarejestrowana w systemie P1", "Anulowanie recepty wymaga także anulowania w P1",
+                            "Czy kontynuować anulowanie ?"}))
+            throw SilentAbort();
+        if (!*zarejestrowana)
+            return;
+        WywolanieP1("Anulowanie recepty", [this] { FdmE_recepta->AnulowanieRecepty(); });
+        if (FdmE_recepta->IloscPozycjiDoAnulowania() == 0) {
+            OdswiezPozycje();
+            throw Error("Brak pozycji recepty do anulowania");
+        }
+    };
+    db("actAnulowanieRecepty")->InsideTransaction = [this, zarejestrowana](TQelDBAction&) {
+        Odznacz();
+        if (*zarejestrowana && FdmE_recepta->IloscAnulowanych() <= 0)
+            return;
+        // The exchange has written P1's answer: the header is read again
+        // before it is marked.
+        OdswiezPozycje();
+        FdmRecepty->Synchronizuj("");
+        FdmRecepty->NaglowekRecepty.Edit();
+        FdmRecepty->NaglowekRecepty.FieldByName("WYDRUKOWANA").SetAsString("A");
+        FdmRecepty->NaglowekZapisz();
+        FdmRecepty->Synchronizuj("P");
+    };
+    db("actAnulowanieRecepty")->AfterCommit = [this, zarejestrowana](TQelDBAction&) {
+        OdswiezPozycje();
+        UpdateFormState();
+        if (!*zarejestrowana)
+            return;
+        const TdmE_recepta& e = *FdmE_recepta;
+        InfoMessage("Anulowano pozycji recepty : " + std::to_string(e.IloscAnulowanych()) + "/" +
+                    std::to_string(e.IloscPozycjiDoAnulowania()) + kMessageLineBreak +
+                    (e.IloscOstrzezen() > 0
+                         ? "(wystąpiły ostrzeżenia : " + std::to_string(e.IloscOstrzezen()) + ", sprawdź status recepty)"
+                         : std::string()) +
+                    kMessageLineBreak +
+                    (e.IloscBledow() > 0
+                         ? "(wystąpiły błędy : " + std::to_string(e.IloscBledow()) + ", sprawdź status recepty)"
+                         : std::string()));
+    };
+    db("actAnulowanieRecepty")->AfterRollback = [this](TQelDBAction&) {
+        FdmRecepty->NaglowekAnuluj();
+        FdmRecepty->ReceptyAnuluj();
+        OdswiezPozycje();
+        UpdateFormState();
+    };
+
+    // The item's signed document in the program's viewer with the stored
+    // stylesheet; the document or P1's last response saved to a file.
+    auto zwykla = [this](const char* n, std::function<void()> praca) {
+        static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [praca = std::move(praca)](TQelAction&) { praca(); };
+    };
+    zwykla("actP1_PokazProg", [this] {
+        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
+        PokazXMLZArkuszemStylu(xml, p1::TransformataP1(*dmDataBase()));
+    });
+    zwykla("actP1_Zapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->Recepty, "XML")); });
+    zwykla("actP1_RZapisz", [this] { ZapiszDoPliku(DokumentERecepty(FdmRecepty->NaglowekRecepty, "P1_RESPONSE")); });
+
+    // The browser view: the document transformed here with the stored
+    // stylesheet, written as an HTML file of the form's own name in the
+    // program's working folder (nothing is named after the document's
+    // stylesheet reference) and opened by the desktop; the file goes with
+    // the next view and with the form.
+    zwykla("actP1_PokazPrzegladarka", [this] {
+        const std::string xml = DokumentERecepty(FdmRecepty->Recepty, "XML");
+        const std::string html = PrzeksztalcXML(xml, p1::TransformataP1(*dmDataBase()));
+        UsunWidokPrzegladarki();
+        TQelProgram* program = TQelProgram::Current();
+        if (!program)
+            throw Error("Brak programu");
+        FPlik = program->TempFileName() + ".html";
+        WriteFileBytes(FPlik, html);
+        OtworzStroneWPrzegladarce()(QUrl::fromLocalFile(QString::fromStdString(FPlik)).toString().toStdString());
+    });
+
+    // Not built yet: the PIN and the history.
+    for (const char* n : {"actP1_PinDoSMS", "actP1_Historia"}) {
+        const std::string tytul = Akcje.at(n)->text().toStdString();
+        static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [tytul](TQelAction&) { FunkcjaNiedostepna(tytul); };
+    }
+
+    const std::pair<const char*, const char*> przyciski[] = {{"btnP1Wyslij", "actP1_wyslanieRecepty"},
+                                                            {"btnP1PoBledzie", "actP1_OdczytPoBledzie"},
+                                                            {"btnP1Powtorz", "actP1_ponowneWyslanie"},
+                                                            {"btnP1Statusy", "actP1_odczytStatusow"},
+                                                            {"btnP1Historia", "actP1_Historia"}};
+    for (const auto& [przycisk, akcja] : przyciski) {
+        auto* b = pnlERecepta->findChild<QPushButton*>(przycisk);
+        TQelCustomAction* a = Akcje.at(akcja);
+        a->LinkControl(b);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    }
 }
 
 void ZarejestrujRecepty()

@@ -17,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -57,6 +58,8 @@ public:
     // the handler. Not built yet: its stand-in fails plainly.
     using WyborProduktu = std::function<void(TfrmRecepty& form, const std::function<void(TQelClientDataSet&)>& wynik)>;
     static WyborProduktu& Receptariusz();
+    // The pause before the second call of a package P1 queued (ms).
+    static int& PrzerwaOczekiwaniaP1();
 
     void Install() override;
     using TqelEditForm::SetUserRights;
@@ -88,6 +91,12 @@ public:
     QLabel* lblPacjent = nullptr;
     QLabel* lblUbezpieczenie = nullptr;
     QLabel* lblCertyfikat = nullptr;
+    QGroupBox* pnlERecepta = nullptr;
+    QLabel* lblStatusP1 = nullptr;
+    // The file a document is saved to (a save dialog; empty: cancelled).
+    std::function<std::string()> WybierzPlikXML;
+    // The HTML file of the browser view (empty: none).
+    std::string FPlik;
     TQelRadioGroup* rgRecepty = nullptr;
     TQelDate* DataOd = nullptr;
     TQelDate* DataDo = nullptr;
@@ -146,6 +155,19 @@ private:
     void OdswiezCheckBoxy();
     void UstawZnacznik(QCheckBox* box, const char* pole, const char* tak, const char* nie);
     void PozycjaWEdycji();
+    // The e-prescription actions.
+    void ZbudujAkcjeP1();
+    // A P1 call with its status text and the wait cursor, both cleared at
+    // its end, also after a failure.
+    void WywolanieP1(const char* status, const std::function<void()>& praca);
+    void TestLekarza() const;
+    void SprawdzPozycjeRecepty();
+    void WyslanieDoP1();
+    void KomunikatWysylki();
+    void OdswiezPozycje();
+    static std::string DokumentERecepty(TQelClientDataSet& ds, const char* pole);
+    void ZapiszDoPliku(const std::string& tekst);
+    void UsunWidokPrzegladarki();
 
     StanyRecept stany_;
     std::map<TQelCustomAction*, std::vector<QAction*>> pozycjeMenu_;
