@@ -42,12 +42,20 @@ struct UstawieniaZasobowFhir {
     std::string OidKategoriiRozpoznania = "2.16.840.1.113883.3.4424.11.1.78";       // FhirOidKategoriiRozpoznania
     std::string OidTypuPodpisu = "2.16.840.1.113883.3.4424.11.1.86";                // FhirOidTypuPodpisu
     std::string KodTypuPodpisu = "1.2.840.10065.1.12.1.14";                         // FhirKodTypuPodpisu
+    // Measurements, entitlement and claim.
+    std::string OidLoinc = "2.16.840.1.113883.6.1";                                 // FhirOidLoinc
+    std::string OidUcum = "2.16.840.1.113883.6.8";                                  // FhirOidUcum
+    std::string OidRytmuSerca = "2.16.840.1.113883.3.4424.11.1.122";                // FhirOidRytmuSerca
+    std::string OidPaleniaTytoniu = "2.16.840.1.113883.3.4424.11.1.73";             // FhirOidPaleniaTytoniu
     // Profiles and extensions: names under the base.
     std::string ProfilPacjenta = "PLPatient";                                       // FhirProfilPacjenta
     std::string ProfilSpotkania = "PLMedicalEvent";                                 // FhirProfilSpotkania
     std::string ProfilProcedury = "PLMedicalEventProcedure";                        // FhirProfilProcedury
     std::string ProfilRozpoznania = "PLMedicalEventDiagnosis";                      // FhirProfilRozpoznania
     std::string ProfilPodpisu = "PLMedicalEventProvenance";                         // FhirProfilPodpisu
+    std::string ProfilCisnienia = "PLBloodPressure";                                // FhirProfilCisnienia
+    std::string ProfilPomiarow = "PLAnthropometricMeasurements";                    // FhirProfilPomiarow
+    std::string ProfilPalenia = "PLSmokingStatus";                                  // FhirProfilPalenia
     std::string RozszerzenieUbezpieczenia = "PLInsuranceReference";                 // FhirRozszerzenieUbezpieczenia
     std::string RozszerzenieFunkcji = "PLFunction";                                 // FhirRozszerzenieFunkcji
     std::string RozszerzeniePlatnika = "PLPayorReference";                          // FhirRozszerzeniePlatnika

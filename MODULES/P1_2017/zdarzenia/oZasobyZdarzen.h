@@ -15,6 +15,7 @@
 namespace qel {
 class TdmPacjenci;
 class TdmSystem;
+class TQelParamList;
 class TQelClientDataSet;
 struct PatientProgramContext;
 } // namespace qel
@@ -99,6 +100,30 @@ struct SlotRozpoznania {
 };
 const std::vector<SlotRozpoznania>& SlotyRozpoznan();
 
+// The measurements of a clinic visit taken for its Observations: the
+// newest complete row of each kind.
+struct PomiaryWizyty {
+    int Skurczowe = 0, Rozkurczowe = 0;
+    bool Arytmia = false;
+    double Masa = 0;        // kilograms
+    int Wzrost = 0, ObwodPasa = 0;   // centimetres
+    double Bmi = 0;         // one decimal, halves away from zero; 0 without a height
+    std::string Tyton, TytonOpis;
+};
+// One row of Pomiary_pacjentow: its RODZAJ and DANE (a JSON object text).
+struct WierszPomiaru {
+    std::string Rodzaj, Dane;
+};
+// The rows of the visit (pobyt, zaklad, wizyta), newest first.
+std::vector<WierszPomiaru> CzytajPomiaryWizyty(TdmDataBase& sesja, std::int64_t pobyt, std::int64_t zaklad,
+                                               std::int64_t wizyta);
+// The measurements of rows newest first: blood pressure from the newest row
+// with both values, mass (with its height and waist) from the newest row
+// with a mass, the smoking code from the newest row with one, its display
+// from the section "POZ_tyton" of `parametry`. A DANE that does not parse,
+// a missing key or a value of another kind counts as 0 or empty.
+PomiaryWizyty WybierzPomiary(const std::vector<WierszPomiaru>& wiersze, const TQelParamList& parametry);
+
 // The time a signature is recorded at: a clinic visit's a minute before
 // now, the other kinds' now.
 TDateTime CzasPodpisu(const std::string& rodzaj, TDateTime teraz);
@@ -152,6 +177,17 @@ public:
                             const std::string& kod, const std::string& systemKodu, const std::string& kategoria,
                             const std::string& kodKategorii, const std::string& idSpotkania,
                             const StanZasobu& stan) const;
+
+    // --- measurements of a clinic visit (kinds "PCK", "ART", "MSA", "OBP",
+    // "WZR", "BMI", "TYT"): the kinds present sent in that order; an event
+    // sent before has the kinds now absent deleted.
+    void WyslijPomiary(const std::string& kluczGlowny, const PomiaryWizyty& p, bool nowe, TDateTime dataPomiaru,
+                       const std::string& idSpotkania);
+    void WyslijPomiar(const std::string& kluczGlowny, const std::string& rodzaj, const PomiaryWizyty& p,
+                      TDateTime dataPomiaru, const std::string& idSpotkania);
+    bool UsunPomiar(const std::string& kluczGlowny, const std::string& rodzaj);
+    JsonFhir ZasobObservation(const std::string& rodzaj, const PomiaryWizyty& p, TDateTime dataPomiaru,
+                              const std::string& idSpotkania, const StanZasobu& stan) const;
 
     // --- signature
     // The document to sign (UTF-8, no whitespace between the tags); each

@@ -7,6 +7,7 @@
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelParamList.h"
 #include "QelSecret.h"
 #include "QelText.h"
 #include "dPacjenci.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <openssl/rand.h>
+#include <sstream>
 
 using namespace qel;
 using namespace qel::p1;
@@ -812,6 +814,148 @@ TEST_F(ZasobyZdarzen, ARemovedConcurrentDiseaseIsDeletedAfterTheProvenanceAndFil
     EXPECT_EQ(w->Rozpoznania.back(), "CHR5=" + std::to_string(std::stoi(prov1) + 2));
     EXPECT_EQ(Wiersze().back(), "CHR5 12345 2 Condition " + std::to_string(std::stoi(prov1) + 2) + " 1 " + sp +
                                     " - CHR5, I11 : Choroba nadciśnieniowa");
+}
+
+// ------------------------------------------------------------- measurements
+
+TEST(PomiaryWizyty, TheNewestCompleteRowOfEachKindAndUnreadableData)
+{
+    TQelParamList par;
+    par.SetParamText("[POZ_tyton]\n1=Pali codziennie\n2=Nie pali\n");
+    struct Case {
+        const char* nazwa;
+        std::vector<WierszPomiaru> wiersze;   // newest first
+        std::string wynik;   // sys/dia/arytmia masa wzrost pas bmi tyton:opis
+    } cases[] = {
+        {"the newer pressure lacks its diastolic value: the older complete row",
+         {{"PCK", R"({"skurczowe":"150","rozkurczowe":""})"},
+          {"PCK", R"({"skurczowe":"120","rozkurczowe":"80","arytmia":"T"})"},
+          {"PCK", R"({"skurczowe":"130","rozkurczowe":"85"})"}},
+         "120/80/T 0 0 0 0 :"},
+        {"mass 80 kg and height 180 cm", {{"MSA", R"({"masa":80,"wzrost":"180","ObwodPasa":"92"})"}},
+         "0/0/N 80 180 92 24.7 :"},
+        {"a half rounds away from zero (72.25 kg, 170 cm: 25.0 exactly)",
+         {{"MSA", R"({"masa":72.25,"wzrost":"170"})"}}, "0/0/N 72.25 170 0 25 :"},
+        {"mass without a height", {{"MSA", R"({"masa":80.5,"wzrost":"","ObwodPasa":"x"})"}},
+         "0/0/N 80.5 0 0 0 :"},
+        {"a row without a mass leaves its height and waist out; the older row gives them",
+         {{"MSA", R"({"wzrost":"175","ObwodPasa":"90"})"}, {"MSA", R"({"masa":70,"wzrost":"175"})"}},
+         "0/0/N 70 175 0 22.9 :"},
+        {"values of another kind count as 0: a text mass, a number height",
+         {{"MSA", R"({"masa":"80","wzrost":180})"}, {"PCK", R"({"skurczowe":120,"rozkurczowe":"80"})"}},
+         "0/0/N 0 0 0 0 :"},
+        {"unreadable, empty and unknown rows are passed over",
+         {{"PCK", "{nie json"}, {"PCK", ""}, {"XYZ", R"({"skurczowe":"1"})"}, {"TYT", R"({"tyton":""})"},
+          {"TYT", R"({"tyton":"2"})"}, {"TYT", R"({"tyton":"1"})"}},
+         "0/0/N 0 0 0 0 2:Nie pali"},
+        {"a smoking code the section lacks has an empty display", {{"TYT", R"({"tyton":"7"})"}},
+         "0/0/N 0 0 0 0 7:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        const PomiaryWizyty p = WybierzPomiary(c.wiersze, par);
+        std::ostringstream o;
+        o << p.Skurczowe << "/" << p.Rozkurczowe << "/" << (p.Arytmia ? "T" : "N") << " " << p.Masa << " "
+          << p.Wzrost << " " << p.ObwodPasa << " " << p.Bmi << " " << p.Tyton << ":" << p.TytonOpis;
+        EXPECT_EQ(o.str(), c.wynik);
+    }
+}
+
+TEST_F(ZasobyZdarzen, TheVisitsMeasurementsAsObservationsAndTheKindsGoneDeleted)
+{
+    db.params.SetParamText(db.params.ParamText() + "[POZ_tyton]\n1=Pali codziennie\n");
+    auto pomiar = [&](int k, TDateTime czas, const char* rodzaj, const char* dane) {
+        db.Exec("INSERT INTO POMIARY_PACJENTOW (KLUCZ, UPACJENTA, PACJENT, CZAS, RODZAJ, DANE, POBYT, ZAKLAD, "
+                "WIZYTA) VALUES (?, 1, 1000, ?, ?, ?, 0, 10, 5)",
+                {Variant(k), Variant::FromDateTime(czas), Variant(std::string(rodzaj)), Variant(std::string(dane))});
+    };
+    pomiar(1, DT(2026, 3, 2, 9, 1), "PCK", R"({"skurczowe":"130","rozkurczowe":"85","arytmia":"N"})");
+    pomiar(2, DT(2026, 3, 2, 9, 5), "PCK", R"({"skurczowe":"140","rozkurczowe":""})");
+    pomiar(3, DT(2026, 3, 2, 9, 2), "MSA", R"({"masa":80,"wzrost":"180","ObwodPasa":"92"})");
+    pomiar(4, DT(2026, 3, 2, 9, 3), "TYT", R"({"tyton":"9"})");
+    // Another visit's row is not this visit's.
+    db.Exec("INSERT INTO POMIARY_PACJENTOW (KLUCZ, UPACJENTA, PACJENT, CZAS, RODZAJ, DANE, POBYT, ZAKLAD, WIZYTA) "
+            "VALUES (9, 1, 1000, ?, 'PCK', '{\"skurczowe\":\"190\",\"rozkurczowe\":\"100\"}', 0, 10, 6)",
+            {Variant::FromDateTime(DT(2026, 3, 2, 10, 0))});
+    const PomiaryWizyty p = WybierzPomiary(CzytajPomiaryWizyty(*db.session, 0, 10, 5), db.params);
+    Wysylka('G', "12345");
+    z->WyslijPacjenta();
+    const TDateTime data = DT(2026, 3, 2, 9, 0);
+    z->WyslijPomiary("12345", p, true, data, "55");
+    EXPECT_TRUE(fake.Deleted().empty());   // a new visit deletes nothing
+    const std::string wspolne = R"("subject":{"reference":"Patient/1","type":"Patient","identifier":{"system":
+        "urn:oid:2.16.840.1.113883.3.4424.1.1.616","value":"85030512346"}},"encounter":{"reference":"Encounter/55",
+        "type":"Encounter"})";
+    const std::string wykonanie = R"(,"effectiveDateTime":"2026-03-02T08:00:00+00:00","performer":[{"identifier":
+        {"system":"urn:oid:2.16.840.1.113883.3.4424.1.6.2","value":"1234567"},"display":"Jan Kowalski"}],)";
+    auto poczatek = [&](const std::string& profil, const std::string& system, const std::string& kod,
+                        const std::string& opis) {
+        return R"({"resourceType":"Observation","meta":{"profile":["https://ezdrowie.gov.pl/fhir/StructureDefinition/)" +
+               profil + R"("],"security":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.83","code":"N"}]},
+               "status":"final","code":{"coding":[{"system":")" + system + R"(","code":")" + kod +
+               R"(","display":")" + opis + R"("}]},)" + wspolne;
+    };
+    const std::string loinc = "urn:oid:2.16.840.1.113883.6.1";
+    auto ilosc = [](const std::string& wartosc, const std::string& jednostka) {
+        return R"("valueQuantity":{"value":)" + wartosc +
+               R"(,"system":"urn:oid:2.16.840.1.113883.6.8","code":")" + jednostka + R"("}})";
+    };
+    const auto zasoby = fake.Resources();
+    ASSERT_EQ(zasoby.size(), 8u);   // the patient and seven observations
+    JakWzor(JsonFhir::parse(zasoby.at("Observation/2").json),
+            poczatek("PLBloodPressure", loinc, "85354-9", "Pomiar ciśnienia krwi") + wykonanie +
+                R"("component":[{"code":{"coding":[{"system":"urn:oid:2.16.840.1.113883.6.1","code":"8480-6",
+                "display":"Ciśnienie skurczowe"}]},"valueQuantity":{"value":130,"system":"urn:oid:2.16.840.1.113883.6.8",
+                "code":"mm[Hg]"}},{"code":{"coding":[{"system":"urn:oid:2.16.840.1.113883.6.1","code":"8462-4",
+                "display":"Ciśnienie rozkurczowe"}]},"valueQuantity":{"value":85,"system":"urn:oid:2.16.840.1.113883.6.8",
+                "code":"mm[Hg]"}}]})");
+    JakWzor(JsonFhir::parse(zasoby.at("Observation/3").json),
+            poczatek("PLAnthropometricMeasurements", "urn:oid:2.16.840.1.113883.3.4424.11.2.6", "89.59",
+                     "Inne nieinwazyjne badania serca i układu naczyniowego") +
+                wykonanie + R"("valueCodeableConcept":{"coding":[{"system":
+                "urn:oid:2.16.840.1.113883.3.4424.11.1.122","code":"1","display":"Rytm serca miarowy"}]}})");
+    JakWzor(JsonFhir::parse(zasoby.at("Observation/4").json),
+            poczatek("PLAnthropometricMeasurements", loinc, "29463-7", "Masa ciała") + wykonanie + ilosc("80", "kg"));
+    JakWzor(JsonFhir::parse(zasoby.at("Observation/5").json),
+            poczatek("PLAnthropometricMeasurements", loinc, "56114-2", "Obwód pasa") + wykonanie + ilosc("92", "cm"));
+    JakWzor(JsonFhir::parse(zasoby.at("Observation/6").json),
+            poczatek("PLAnthropometricMeasurements", loinc, "8302-2", "Wzrost") + wykonanie + ilosc("180", "cm"));
+    JakWzor(JsonFhir::parse(zasoby.at("Observation/7").json),
+            poczatek("PLAnthropometricMeasurements", loinc, "LP35925-4", "Współczynnik masy ciała (BMI)") + wykonanie +
+                ilosc("24.7", "kg/m2"));
+    JakWzor(JsonFhir::parse(zasoby.at("Observation/8").json),
+            poczatek("PLSmokingStatus", loinc, "72166-2", "Palenie papierosów") +
+                R"(,"valueCodeableConcept":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.73",
+                "code":"9","display":""}]}})");
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{"PAC 1000 0 Patient 1 1 0 - -",
+                                                   "PCK 12345 1 Observation 2 1 55 - Ciśnienie krwi 130/85",
+                                                   "ART 12345 1 Observation 3 1 55 - Rytm serca miarowy",
+                                                   "MSA 12345 1 Observation 4 1 55 - Masa ciała 80 kg",
+                                                   "OBP 12345 1 Observation 5 1 55 - Obwód pasa 92 cm",
+                                                   "WZR 12345 1 Observation 6 1 55 - Wzrost 180 cm",
+                                                   "BMI 12345 1 Observation 7 1 55 - Współczynnik masy ciała (BMI) 24,7",
+                                                   "TYT 12345 1 Observation 8 1 55 - Palenie tytoniu 9 ->"}));
+
+    // Unchanged: nothing sent. The height gone: "WZR" and "BMI" deleted,
+    // the mass updated; the waist goes only with the mass.
+    Wysylka('G', "12345");
+    const std::size_t przed = fake.Requests().size();
+    z->WyslijPomiary("12345", p, false, data, "55");
+    EXPECT_EQ(fake.Requests().size(), przed);
+    EXPECT_FALSE(w->ZDMWyslano);
+    db.Exec("UPDATE POMIARY_PACJENTOW SET DANE = '{\"masa\":81.5}' WHERE KLUCZ = 3");
+    Wysylka('G', "12345");
+    z->WyslijPomiary("12345", WybierzPomiary(CzytajPomiaryWizyty(*db.session, 0, 10, 5), db.params), false, data,
+                     "55");
+    std::vector<std::string> potem;
+    const auto r = fake.Requests();
+    for (std::size_t i = przed; i < r.size(); ++i)
+        if (r[i].method != "GET")
+            potem.push_back(r[i].method + " " + r[i].path);
+    EXPECT_EQ(potem, (std::vector<std::string>{"DELETE /fhir/Observation/6", "DELETE /fhir/Observation/7",
+                                               "PUT /fhir/Observation/4"}));
+    EXPECT_EQ(Wiersze().back(), "MSA 12345 2 Observation 4 2 55 - Masa ciała 81,5 kg");
+    EXPECT_EQ(JsonFhir::parse(fake.Resources().at("Observation/4").json)["valueQuantity"]["value"].dump(), "81.5");
 }
 
 // ---------------------------------------------------------------- signature
