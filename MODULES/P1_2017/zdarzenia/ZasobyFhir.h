@@ -47,6 +47,13 @@ struct UstawieniaZasobowFhir {
     std::string OidUcum = "2.16.840.1.113883.6.8";                                  // FhirOidUcum
     std::string OidRytmuSerca = "2.16.840.1.113883.3.4424.11.1.122";                // FhirOidRytmuSerca
     std::string OidPaleniaTytoniu = "2.16.840.1.113883.3.4424.11.1.73";             // FhirOidPaleniaTytoniu
+    std::string OidTypuUprawnienia = "2.16.840.1.113883.3.4424.11.1.93";            // FhirOidTypuUprawnienia
+    std::string OidKlasyUprawnienia = "2.16.840.1.113883.3.4424.11.1.92";           // FhirOidKlasyUprawnienia
+    std::string OidOswiadczenia = "2.16.840.1.113883.3.4424.11.1.94";               // FhirOidOswiadczenia
+    std::string OidKrajuUE = "2.16.840.1.113883.3.4424.11.1.95";                    // FhirOidKrajuUE
+    std::string OidTypuRoszczenia = "2.16.840.1.113883.3.4424.11.1.64";             // FhirOidTypuRoszczenia
+    std::string OidPriorytetu = "2.16.840.1.113883.3.4424.11.1.65";                 // FhirOidPriorytetu
+    std::string OidEfektuProgramu = "2.16.840.1.113883.3.4424.11.1.100";            // FhirOidEfektuProgramu
     // Profiles and extensions: names under the base.
     std::string ProfilPacjenta = "PLPatient";                                       // FhirProfilPacjenta
     std::string ProfilSpotkania = "PLMedicalEvent";                                 // FhirProfilSpotkania
@@ -56,6 +63,20 @@ struct UstawieniaZasobowFhir {
     std::string ProfilCisnienia = "PLBloodPressure";                                // FhirProfilCisnienia
     std::string ProfilPomiarow = "PLAnthropometricMeasurements";                    // FhirProfilPomiarow
     std::string ProfilPalenia = "PLSmokingStatus";                                  // FhirProfilPalenia
+    std::string ProfilUprawnienEwus = "PLEntitlementEWUS";                          // FhirProfilUprawnienEwus
+    std::string ProfilUprawnienOs = "PLEntitlementOS";                              // FhirProfilUprawnienOs
+    std::string ProfilUprawnienEkuz = "PLEntitlementEKUZ";                          // FhirProfilUprawnienEkuz
+    std::string ProfilRoszczenia = "PLMedicalEventNationalHealthFundClaim";         // FhirProfilRoszczenia
+    std::string RozszerzenieSpotkaniaUprawnien = "PLEntitlementEncounterReference"; // FhirRozszerzenieSpotkaniaUprawnien
+    std::string RozszerzenieDatyDokumentu = "PLEntitlementDocumentDate";            // FhirRozszerzenieDatyDokumentu
+    std::string RozszerzenieNumeruDokumentu = "PLEntitlementDocumentIdentifier";    // FhirRozszerzenieNumeruDokumentu
+    std::string RozszerzenieOswiadczenia = "PLEntitlementDocumentStatementCode";    // FhirRozszerzenieOswiadczenia
+    std::string RozszerzenieInstytucji = "PLEntitlementDocumentIssuingDepartment";  // FhirRozszerzenieInstytucji
+    std::string RozszerzenieEfektu = "PLServiceProvidedEffect";                     // FhirRozszerzenieEfektu
+    std::string RozszerzeniePunktow = "PLNationalHealthFundPoints";                 // FhirRozszerzeniePunktow
+    std::string RozszerzenieRozliczeniaSpecjalnego = "PLNationalHealthFundSpecialSettlement"; // FhirRozszerzenieRozliczeniaSpecjalnego
+    std::string RozszerzenieIlosciRzeczywistej = "PLNationalHealthFundBillingItemRealQuantity"; // FhirRozszerzenieIlosciRzeczywistej
+    std::string RozszerzenieRatowania = "PLEmergencyTreatment";                     // FhirRozszerzenieRatowania
     std::string RozszerzenieUbezpieczenia = "PLInsuranceReference";                 // FhirRozszerzenieUbezpieczenia
     std::string RozszerzenieFunkcji = "PLFunction";                                 // FhirRozszerzenieFunkcji
     std::string RozszerzeniePlatnika = "PLPayorReference";                          // FhirRozszerzeniePlatnika

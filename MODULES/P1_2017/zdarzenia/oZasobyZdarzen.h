@@ -124,6 +124,28 @@ std::vector<WierszPomiaru> CzytajPomiaryWizyty(TdmDataBase& sesja, std::int64_t 
 // a missing key or a value of another kind counts as 0 or empty.
 PomiaryWizyty WybierzPomiary(const std::vector<WierszPomiaru>& wiersze, const TQelParamList& parametry);
 
+// The entitlement document of an event's source row as P1 knows it: eWUŚ
+// ("N" and "W"), a statement ("N" and "O") or a European document ("I" and
+// one of "Z", "P", "E", "C"); any other document has none.
+struct RodzajUprawnien {
+    enum Rodzaj { Brak, Ewus, Oswiadczenie, Europejski } Kind = Brak;
+    std::string Profil;                       // of UstawieniaZasobowFhir
+    std::string KodTypu, OpisTypu;            // Coverage "type"
+    std::string KodKlasy, WartoscKlasy;       // "class"
+    std::string Nazwa;                        // INNE
+    std::string KodOswiadczenia, OpisOswiadczenia;
+};
+RodzajUprawnien UstalRodzajUprawnien(const std::string& typInstytucji, const std::string& typDokumentu,
+                                     const std::string& ktoOswiadcza, const std::string& podstawa,
+                                     const UstawieniaZasobowFhir& u);
+// The contract price of a service: the newest annex of the contract, its
+// product, the month of the service's end; 0 when there is none.
+double CenaUmowy(TdmDataBase& sesja, std::int64_t umowa, std::int64_t produkt, TDateTime dataDo);
+// The patient services of the event with what the claim names of them: the
+// service's SYMBOL and the contract product's KOD_PROD, by DATA_OD.
+void OtworzSwiadczeniaZdarzenia(TQelClientDataSet& cel, std::int64_t pacjent, std::int64_t pobyt,
+                                std::int64_t zaklad, std::int64_t wizyta);
+
 // The time a signature is recorded at: a clinic visit's a minute before
 // now, the other kinds' now.
 TDateTime CzasPodpisu(const std::string& rodzaj, TDateTime teraz);
@@ -188,6 +210,31 @@ public:
     bool UsunPomiar(const std::string& kluczGlowny, const std::string& rodzaj);
     JsonFhir ZasobObservation(const std::string& rodzaj, const PomiaryWizyty& p, TDateTime dataPomiaru,
                               const std::string& idSpotkania, const StanZasobu& stan) const;
+
+    // --- entitlement and claim
+    // The section "[UE_KODY]" of the dialog's dictionaries (two-letter to
+    // three-letter country codes).
+    std::string Slowniki;
+    // The source row's entitlement (DOK_UBEZP_* columns); Id_Coverage set
+    // when a Coverage is current. A document of no known kind deletes the
+    // recorded Coverage and the recorded Claim with it.
+    void WyslijUprawnienia(const std::string& kluczGlowny, TQelClientDataSet& zrodlo, TDateTime dataDokumentu,
+                           const std::string& wartoscPlatnika, const std::string& systemPlatnika,
+                           const std::string& idSpotkania);
+    JsonFhir ZasobCoverage(const RodzajUprawnien& r, TQelClientDataSet& zrodlo, TDateTime dataDokumentu,
+                           const std::string& wartoscPlatnika, const std::string& systemPlatnika,
+                           const std::string& idSpotkania, const StanZasobu& stan) const;
+    void DodajKlaseUprawnienia(JsonFhir& zasob, const RodzajUprawnien& r, TQelClientDataSet& zrodlo,
+                               TDateTime dataDokumentu) const;
+    // The settled services (not cancelled, not blocked, DOKASY "T") as the
+    // Claim; none: the recorded Claim deleted.
+    void WyslijSwiadczenia(const std::string& kluczGlowny, TQelClientDataSet& swiadczenia,
+                           const std::string& wartoscPlatnika, const std::string& systemPlatnika, TDateTime utworzono,
+                           TDateTime dataRozliczenia, const std::string& idSpotkania);
+    JsonFhir ZasobClaim(TQelClientDataSet& swiadczenia, const std::string& wartoscPlatnika,
+                        const std::string& systemPlatnika, TDateTime utworzono, TDateTime dataRozliczenia,
+                        const std::string& idSpotkania, const StanZasobu& stan) const;
+    bool UsunSwiadczenia(const std::string& kluczGlowny);
 
     // --- signature
     // The document to sign (UTF-8, no whitespace between the tags); each

@@ -89,6 +89,7 @@ private:
     static bool Matches(const Zasob& z, const std::multimap<std::string, std::string>& params);
     // Empty when the targets exist and the signature verifies, else why not.
     std::string CheckProvenance(const std::string& json) const;
+    std::string CheckClaim(const std::string& json) const;
     static std::string Outcome(const std::string& code, const std::string& diagnostics);
 
     TlsFake fake_;

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <openssl/rand.h>
 #include <sstream>
+#include <tuple>
 
 using namespace qel;
 using namespace qel::p1;
@@ -53,6 +54,16 @@ TDateTime DT(int y, int m, int d, int h = 0, int n = 0, int s = 0)
 void JakWzor(const JsonFhir& z, const std::string& wzor)
 {
     EXPECT_EQ(z.dump(1), JsonFhir::parse(wzor).dump(1));
+}
+
+// An updated resource without its own id and the recorded part of its meta
+// (versionId, lastUpdated, source), which the resource's first form lacks.
+JsonFhir BezWersji(JsonFhir z)
+{
+    z.erase("id");
+    for (const char* k : {"versionId", "lastUpdated", "source"})
+        z["meta"].erase(k);
+    return z;
 }
 
 class ZasobyZdarzen : public ::testing::Test {
@@ -213,6 +224,21 @@ protected:
             "AS VARCHAR(200)) AS OPISCHWSP2 FROM RUCHPRZYCHODNI R WHERE " + warunek);
         return *rozpoznania_;
     }
+    // A row or rows of any query (kept until the end of the test).
+    TQelClientDataSet& Zapytanie(const std::string& sql)
+    {
+        if (!provider_)
+            provider_.reset(system->NewProvider());
+        inne_.push_back(std::make_unique<TQelClientDataSet>());
+        inne_.back()->SetProvider(provider_.get());
+        inne_.back()->QuickExecSQL(sql);
+        return *inne_.back();
+    }
+    // The visit's entitlement columns as literals.
+    TQelClientDataSet& Uprawnienie(const std::string& kolumny)
+    {
+        return Zapytanie("SELECT " + kolumny + " FROM RDB$DATABASE");
+    }
     struct ZwolnijProvider {
         TdmSystem* s = nullptr;
         void operator()(TQelSqlProvider* p) const
@@ -223,6 +249,7 @@ protected:
     };
     std::unique_ptr<TQelSqlProvider, ZwolnijProvider> provider_{nullptr, ZwolnijProvider{system.get()}};
     std::unique_ptr<TQelClientDataSet> procedury_, rozpoznania_;
+    std::vector<std::unique_ptr<TQelClientDataSet>> inne_;
 };
 
 } // namespace
@@ -956,6 +983,237 @@ TEST_F(ZasobyZdarzen, TheVisitsMeasurementsAsObservationsAndTheKindsGoneDeleted)
                                                "PUT /fhir/Observation/4"}));
     EXPECT_EQ(Wiersze().back(), "MSA 12345 2 Observation 4 2 55 - Masa ciała 81,5 kg");
     EXPECT_EQ(JsonFhir::parse(fake.Resources().at("Observation/4").json)["valueQuantity"]["value"].dump(), "81.5");
+}
+
+// ------------------------------------------------------- entitlement, claim
+
+TEST(RodzajUprawnien, TheDocumentKindsAndTheStatementCodes)
+{
+    const UstawieniaZasobowFhir u;
+    struct Case {
+        const char *inst, *dok, *kto, *podstawa;
+        std::string wynik;   // profile class-code class-value name statement-code
+    } cases[] = {
+        {"N", "W", "", "", "PLEntitlementEWUS DE EWUŚ eWUŚ "},
+        {"N", "O", "P", "1", "PLEntitlementOS OS Oświadczenie Oświadczenie pacjenta OUW"},
+        {"N", "O", "O", "1", "PLEntitlementOS OS Oświadczenie Oświadczenie opiekuna OUP"},
+        {"N", "O", "P", "2", "PLEntitlementOS OS Oświadczenie Oświadczenie pacjenta ODW"},
+        {"N", "O", "O", "7", "PLEntitlementOS OS Oświadczenie Oświadczenie opiekuna OMP"},
+        {"N", "O", "P", "7", "PLEntitlementOS OS Oświadczenie  "},
+        {"N", "O", "O", "9", "PLEntitlementOS OS Oświadczenie Oświadczenie opiekuna OCP"},
+        {"N", "O", "P", "5", "PLEntitlementOS OS Oświadczenie Oświadczenie pacjenta OZW"},
+        {"N", "O", "O", "", "PLEntitlementOS OS Oświadczenie  "},
+        {"I", "Z", "", "", "PLEntitlementEKUZ E Europejska Karta Ubezpieczenia Zdrowotnego Europejska Karta "
+                           "Ubezpieczenia Zdrowotnego "},
+        {"I", "P", "", "", "PLEntitlementEKUZ O Poświadczenie Poświadczenie "},
+        {"I", "E", "", "", "PLEntitlementEKUZ F Formularz serii E Formularz serii E "},
+        {"I", "C", "", "", "PLEntitlementEKUZ C Certyfikat Certyfikat "},
+        {"I", "ZP", "", "", "-"},
+        {"I", "W", "", "", "-"},
+        {"N", "Z", "", "", "-"},
+        {"", "", "", "", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inst) + c.dok + c.kto + c.podstawa);
+        const RodzajUprawnien r = UstalRodzajUprawnien(c.inst, c.dok, c.kto, c.podstawa, u);
+        EXPECT_EQ(r.Kind == RodzajUprawnien::Brak ? std::string("-")
+                                                  : r.Profil + " " + r.KodKlasy + " " + r.WartoscKlasy + " " + r.Nazwa +
+                                                        " " + r.KodOswiadczenia,
+                  c.wynik);
+    }
+}
+
+TEST_F(ZasobyZdarzen, CoverageOfEachDocumentKindAndAKindGoneDeletesItAndTheClaim)
+{
+    db.params.SetParamText(db.params.ParamText() + "[DokUbezp_Panstwa]\nDE=Niemcy\n");
+    Wysylka('G', "12345");
+    z->Slowniki = "[UE_KODY]\nAT=AUT\nDE=DEU\n";
+    z->WyslijPacjenta();
+    const TDateTime wizyta = DT(2026, 3, 2, 9, 0);
+    DaneSpotkania d;
+    d.Rodzaj = "RPR";
+    d.Klucz = "12345";
+    d.Poczatek = wizyta;
+    d.KodSwiadczenia = "1";
+    z->WyslijEncounter(d);
+    ASSERT_EQ(w->Rpr.IdZasobu, 2);
+    const std::string poczatek = R"({"resourceType":"Coverage","meta":{"profile":[
+        "https://ezdrowie.gov.pl/fhir/StructureDefinition/)";
+    const std::string pacjent = R"("beneficiary":{"reference":"Patient/1","type":"Patient","identifier":{"system":
+        "urn:oid:2.16.840.1.113883.3.4424.1.1.616","value":"85030512346"}},)";
+    const std::string spotkanie = R"("extension":[{"url":
+        "https://ezdrowie.gov.pl/fhir/StructureDefinition/PLEntitlementEncounterReference","valueReference":{
+        "reference":"Encounter/2","type":"Encounter"}}]})";
+    const std::string data = R"({"url":"https://ezdrowie.gov.pl/fhir/StructureDefinition/PLEntitlementDocumentDate",
+        "valueDateTime":"2026-03-02T08:00:00+00:00"})";
+    // eWUŚ: the visit time as the document date, the NFZ branch as payer.
+    z->WyslijUprawnienia("12345",
+                         Uprawnienie("'N' AS DOK_UBEZP_TYP_INSTYTUCJI, 'W' AS DOK_UBEZP_TYP_DOKUM, "
+                                     "'E123' AS DOK_UBEZP_NUMER, CAST(NULL AS TIMESTAMP) AS DOK_UBEZP_POCZATEK"),
+                         wizyta, "07", "urn:oid:2.16.840.1.113883.3.4424.3.1", "2");
+    EXPECT_EQ(w->Id_Coverage, 3);
+    JakWzor(JsonFhir::parse(fake.Resources().at("Coverage/3").json),
+            poczatek + R"(PLEntitlementEWUS"],"security":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.83",
+            "code":"N"}]},"status":"active","type":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.93",
+            "code":"EL","display":"świadczeniobiorca, którego prawo do świadczeń opieki zdrowotnej zostało potwierdzone dokumentem elektronicznym, o którym mowa w art. 50 ust. 3 ustawy"}]},)" +
+                pacjent + R"("payor":[{"identifier":{"system":"urn:oid:2.16.840.1.113883.3.4424.3.1","value":"07"}}],
+            "class":[{"type":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.92","code":"DE"}]},
+            "value":"EWUŚ","extension":[)" + data + R"(,{"url":
+            "https://ezdrowie.gov.pl/fhir/StructureDefinition/PLEntitlementDocumentIdentifier","valueString":"E123"}]}],)" +
+                spotkanie);
+    EXPECT_EQ(Wiersze().back(), "UPR 12345 0 Coverage 3 1 2 - eWUŚ");
+
+    // An EHIC of AOK in Germany, no payer: the patient's own identifier,
+    // the period, the issuing department with the country. The same Lp.
+    const TDateTime od = DT(2026, 1, 1), doKiedy = DT(2026, 12, 31);
+    TQelClientDataSet& ekuz = Uprawnienie(
+        "'I' AS DOK_UBEZP_TYP_INSTYTUCJI, 'Z' AS DOK_UBEZP_TYP_DOKUM, '' AS DOK_UBEZP_NUMER, "
+        "CAST('2026-01-01' AS TIMESTAMP) AS DOK_UBEZP_POCZATEK, CAST('2026-12-31' AS TIMESTAMP) AS DOK_UBEZP_KONIEC, "
+        "'DE' AS DOK_UBEZP_PANSTWO, 'AOK' AS DOK_UBEZP_FIRMA_AKRONIM, '108310400' AS DOK_UBEZP_FIRMA_KOD");
+    (void)od;
+    (void)doKiedy;
+    z->WyslijUprawnienia("12345", ekuz, wizyta, "", "", "2");
+    JakWzor(BezWersji(JsonFhir::parse(fake.Resources().at("Coverage/3").json)),
+            poczatek + R"(PLEntitlementEKUZ"],"security":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.83",
+            "code":"N"}]},"status":"active","type":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.93",
+            "code":"UE","display":"Europejska Karta Ubezpieczenia Zdrowotnego"}]},)" +
+                pacjent + R"("payor":[{"identifier":{"system":"urn:oid:2.16.840.1.113883.3.4424.1.1.616",
+            "value":"85030512346"}}],"class":[{"type":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.92",
+            "code":"E"}]},"value":"Europejska Karta Ubezpieczenia Zdrowotnego","extension":[)" + data + R"(,{"url":
+            "https://ezdrowie.gov.pl/fhir/StructureDefinition/PLEntitlementDocumentIssuingDepartment","extension":[
+            {"url":"name","valueString":"AOK"},{"url":"identifier","valueIdentifier":{"value":"108310400"}},
+            {"url":"countryCode","valueCoding":{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.95","code":"DEU",
+            "display":"Niemcy"}}]}]}],"period":{"start":"2026-01-01","end":"2026-12-31"},)" + spotkanie);
+    EXPECT_EQ(Wiersze().back(), "UPR 12345 0 Coverage 3 2 2 - Europejska Karta Ubezpieczenia Zdrowotnego");
+
+    // A guardian's statement on basis 7.
+    z->WyslijUprawnienia("12345",
+                         Uprawnienie("'N' AS DOK_UBEZP_TYP_INSTYTUCJI, 'O' AS DOK_UBEZP_TYP_DOKUM, "
+                                     "'O' AS DOK_UBEZP_OSW_TYP, '7' AS DOK_UBEZP_OSW_PDST"),
+                         wizyta, "07", "urn:oid:2.16.840.1.113883.3.4424.3.1", "2");
+    const JsonFhir os = JsonFhir::parse(fake.Resources().at("Coverage/3").json);
+    EXPECT_EQ(os["class"][0]["extension"][1].dump(),
+              R"({"url":"https://ezdrowie.gov.pl/fhir/StructureDefinition/PLEntitlementDocumentStatementCode",)"
+              R"("valueCoding":{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.94","code":"OMP",)"
+              R"("display":"Oświadczenie opiekuna"}})");
+
+    // A claim sent, then a paper document of another kind: the Coverage
+    // and the Claim naming it are deleted.
+    db.Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, DOKASY, PRODUKT, WYROZNIK, "
+            "DATA_OD, DATA_DO, ILOSC, ILOSC_ROZL, PUNKTY) VALUES (1, 1000, 0, 5, 10, 'T', 81, 1, "
+            "'2026-03-02 09:00', '2026-03-02 09:20', 1, 1, 12)");
+    z->WyslijSwiadczenia("12345", Zapytanie("SELECT * FROM SWIADCZENIA_PACJENTA"), "07",
+                         "urn:oid:2.16.840.1.113883.3.4424.3.1", wizyta, wizyta, "2");
+    ASSERT_EQ(fake.Resources().count("Claim/4"), 1u);
+    w->ZDMWyslano = false;
+    z->WyslijUprawnienia("12345", Uprawnienie("'N' AS DOK_UBEZP_TYP_INSTYTUCJI, 'Z' AS DOK_UBEZP_TYP_DOKUM"), wizyta,
+                         "07", "urn:oid:2.16.840.1.113883.3.4424.3.1", "2");
+    EXPECT_TRUE(w->ZDMWyslano);
+    EXPECT_EQ(fake.Deleted(), (std::vector<std::string>{"Coverage/3", "Claim/4"}));
+    const auto wiersze = Wiersze();
+    EXPECT_EQ(wiersze[wiersze.size() - 2], "UPR 12345 0 Coverage 3 3 2 U Oświadczenie opiekuna");
+    EXPECT_EQ(wiersze.back(), "NFZ 12345 0 Claim 4 1 2 U -");
+}
+
+TEST_F(ZasobyZdarzen, TheClaimItsItemsPointsPricesAndTheDeletionWhenNothingIsSettled)
+{
+    db.params.SetParamText(db.params.ParamText() + "[POZ_EfektyProgramu]\nE1=Efekt pierwszy\n");
+    // No contract of the unit nor of the firm.
+    db.Exec("UPDATE ZAKLADY SET UMOWA = '' WHERE KLUCZ = 10");
+    db.Exec("UPDATE FIRMY SET KOD_SWIADCZ = ''");
+    // The contract 7, annexes 0 and 1; annex 1 prices March and April.
+    db.Exec("INSERT INTO UMOWY_NFZ (KLUCZ, ANEKS) VALUES (7, 0)");
+    db.Exec("INSERT INTO UMOWY_NFZ (KLUCZ, ANEKS) VALUES (7, 1)");
+    int k = 0;
+    db.Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, KOD_PROD, NAZWA_PROD) VALUES (81, '02.1010.001.02', 'Porada')");
+    for (const auto& [aneks, miesiac, cena] : {std::tuple{0, 3, 1.0}, std::tuple{1, 3, 12.34567}, std::tuple{1, 4, 20.5}})
+        db.Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, ANEKS, PRODUKT, WYROZNIK, MIESIAC, CENA) VALUES "
+                "(?, 7, ?, 81, 1, ?, ?)",
+                {Variant(++k), Variant(aneks), Variant(miesiac), Variant(cena)});
+    db.Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL) VALUES (1, '5.01.00.0000054')");
+    db.Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL) VALUES (2, '5.30.00.0000011')");
+    auto swiadczenie = [&](int klucz, int sw, const char* anul, const char* blok, const char* kasa, double punkty,
+                           double bazowe, const char* grupera, const char* od, const char* doKiedy) {
+        db.Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, SWIADCZENIE, ANULOWANO, "
+                "BLOKADANFZ, DOKASY, UMOWA_NFZ, PRODUKT, WYROZNIK, DATA_OD, DATA_DO, ILOSC, ILOSC_ROZL, PUNKTY, "
+                "PUNKTY_BAZOWE, WERSJA_GRUPERA, POZ_EFEKTY_PROG, FL_RATUJACE_ZYCIE) VALUES (?, 1000, 0, 5, 10, ?, ?, "
+                "?, ?, 7, 81, 1, ?, ?, 1.5, 1.33335, ?, ?, ?, ';E1;E2', ?)",
+                {Variant(klucz), Variant(sw), Variant(std::string(anul)), Variant(std::string(blok)),
+                 Variant(std::string(kasa)), Variant(std::string(od)), Variant(std::string(doKiedy)), Variant(punkty),
+                 Variant(bazowe), Variant(std::string(grupera)), Variant(std::string(klucz == 1 ? "T" : "N"))});
+    };
+    swiadczenie(1, 1, "N", "N", "T", 120, 0, "G1", "2021-05-04 10:20", "2021-04-05 11:00");
+    swiadczenie(2, 2, "N", "N", "T", 0, 15, "", "2021-03-04 10:20", "2021-03-04 10:40");
+    swiadczenie(3, 2, "T", "N", "T", 5, 0, "", "2021-03-04 10:20", "2021-03-04 10:40");   // cancelled
+    swiadczenie(4, 2, "N", "T", "T", 5, 0, "", "2021-03-04 10:20", "2021-03-04 10:40");   // blocked
+    swiadczenie(5, 2, "N", "N", "N", 5, 0, "", "2021-03-04 10:20", "2021-03-04 10:40");   // not to the fund
+    db.Exec("INSERT INTO SPECJALNE_ROZLICZENIA (SWIADCZENIE_PACJENTA, SPECJ_ROZLICZENIE) VALUES (2, 'S1')");
+    Wysylka('G', "12345");
+    z->WyslijPacjenta();
+    DaneSpotkania d;
+    d.Rodzaj = "RPR";
+    d.Klucz = "12345";
+    d.Poczatek = DT(2026, 3, 2, 9, 0);
+    d.KodSwiadczenia = "1";
+    z->WyslijEncounter(d);
+    const std::string sp = std::to_string(w->Rpr.IdZasobu);
+    z->WyslijUprawnienia("12345", Uprawnienie("'N' AS DOK_UBEZP_TYP_INSTYTUCJI, 'W' AS DOK_UBEZP_TYP_DOKUM"),
+                         d.Poczatek, "07", "urn:oid:2.16.840.1.113883.3.4424.3.1", sp);
+    const std::string cov = std::to_string(w->Id_Coverage);
+    auto uslugi = [&]() -> TQelClientDataSet& {
+        TQelClientDataSet& ds = Zapytanie("SELECT 1 FROM RDB$DATABASE");
+        OtworzSwiadczeniaZdarzenia(ds, 1000, 0, 10, 5);
+        return ds;
+    };
+    z->WyslijSwiadczenia("12345", uslugi(), "07", "urn:oid:2.16.840.1.113883.3.4424.3.1",
+                         DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
+    const std::string def = "https://ezdrowie.gov.pl/fhir/StructureDefinition/";
+    auto pozycja = [&](int nr, const std::string& symbol, const std::string& efekt, const std::string& okres,
+                       const std::string& cena, const std::string& czynnik, const std::string& punkty,
+                       const std::string& specjalne, bool ratowanie) {
+        return R"({"sequence":)" + std::to_string(nr) + R"(,"category":{"coding":[{"code":"02.1010.001.02"}]},
+            "productOrService":{"coding":[{"code":")" + symbol + R"("}])" + efekt + R"(},"modifier":[{"coding":[{
+            "code":"1"}]}],"servicedPeriod":)" + okres + R"(,"quantity":{"value":1.3334},"unitPrice":{"value":)" +
+               cena + "}," + czynnik + R"("encounter":[{"reference":"Encounter/)" + sp + R"(","type":"Encounter"}],
+            "extension":[{"url":")" + def + R"(PLNationalHealthFundPoints","valueDecimal":)" + punkty + "}," +
+               specjalne + R"({"url":")" + def + R"(PLNationalHealthFundBillingItemRealQuantity","valueDecimal":1.5},
+            {"url":")" + def + R"(PLEmergencyTreatment","valueBoolean":)" + (ratowanie ? "true" : "false") + "}]}";
+    };
+    JakWzor(JsonFhir::parse(fake.Resources().at("Claim/" + std::to_string(std::stoi(cov) + 1)).json),
+            R"({"resourceType":"Claim","meta":{"profile":[")" + def + R"(PLMedicalEventNationalHealthFundClaim"],
+            "security":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.83","code":"N"}]},"status":"active",
+            "type":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.64","code":"1"}]},"use":"claim",
+            "patient":{"reference":"Patient/1","type":"Patient","identifier":{"system":
+            "urn:oid:2.16.840.1.113883.3.4424.1.1.616","value":"85030512346"}},"billablePeriod":{"start":"2026-03",
+            "end":"2026-03"},"created":"2026-03-02T08:00:00+00:00","provider":{"identifier":{"system":
+            "urn:oid:2.16.840.1.113883.3.4424.2.3.1","value":"000000012345"}},"priority":{"coding":[{"system":
+            "urn:oid:2.16.840.1.113883.3.4424.11.1.65","code":"normalny"}]},"insurance":[{"sequence":1,"focal":true,
+            "identifier":{"system":"urn:oid:2.16.840.1.113883.3.4424.3.1","value":"07"},"coverage":{"reference":
+            "Coverage/)" + cov + R"(","type":"Coverage"},"businessArrangement":"Brak_danych"}],"item":[)" +
+                pozycja(1, "5.30.00.0000011", "",
+                        R"({"start":"2021-03-03T23:00:00+00:00","end":"2021-03-03T23:00:00+00:00"})", "12.3457", "",
+                        "15", R"({"url":")" + def + R"(PLNationalHealthFundSpecialSettlement","valueCode":"S1"},)",
+                        false) +
+                "," +
+                pozycja(2, "5.01.00.0000054",
+                        R"(,"extension":[{"url":")" + def + R"(PLServiceProvidedEffect","valueCoding":{"system":
+                        "urn:oid:2.16.840.1.113883.3.4424.11.1.100","code":"E1","display":"Efekt pierwszy"}}])",
+                        R"({"start":"2021-05-03T22:00:00+00:00","end":"2021-04-04T22:00:00+00:00"})", "20.5",
+                        R"("factor":120,)", "1", "", true) +
+                "]}");
+    EXPECT_EQ(Wiersze().back(), "NFZ 12345 0 Claim " + std::to_string(std::stoi(cov) + 1) + " 1 " + sp + " - -");
+
+    // Every service cancelled: the Claim deleted; sent again later: a new
+    // Claim, never the deleted id updated.
+    db.Exec("UPDATE SWIADCZENIA_PACJENTA SET ANULOWANO = 'T'");
+    z->WyslijSwiadczenia("12345", uslugi(), "07", "urn:oid:2.16.840.1.113883.3.4424.3.1",
+                         DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
+    EXPECT_EQ(fake.Deleted(), (std::vector<std::string>{"Claim/" + std::to_string(std::stoi(cov) + 1)}));
+    db.Exec("UPDATE SWIADCZENIA_PACJENTA SET ANULOWANO = 'N' WHERE KLUCZ = 2");
+    z->WyslijSwiadczenia("12345", uslugi(), "07", "urn:oid:2.16.840.1.113883.3.4424.3.1",
+                         DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
+    EXPECT_EQ(Zadania().back(), "POST /fhir/Claim");
+    EXPECT_EQ(CenaUmowy(*db.session, 7, 81, DT(2021, 6, 1)), 0.0);   // no price that month
 }
 
 // ---------------------------------------------------------------- signature
