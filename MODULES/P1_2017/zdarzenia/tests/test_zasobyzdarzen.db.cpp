@@ -7,12 +7,14 @@
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
+#include "QelFirebirdErrors.h"
 #include "QelParamList.h"
 #include "QelSecret.h"
 #include "QelText.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "dZdarzMed.h"
+#include "oWysylkiZdarzen.h"
 #include "oZasobyZdarzen.h"
 #include "support/FakeP1Edm.h"
 #include "support/P1PartiesDatabase.h"
@@ -1214,6 +1216,221 @@ TEST_F(ZasobyZdarzen, TheClaimItsItemsPointsPricesAndTheDeletionWhenNothingIsSet
                          DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
     EXPECT_EQ(Zadania().back(), "POST /fhir/Claim");
     EXPECT_EQ(CenaUmowy(*db.session, 7, 81, DT(2021, 6, 1)), 0.0);   // no price that month
+}
+
+// --------------------------------------------------------------- the send
+
+TEST(OknaZdarzen, TheChecksAndPeriodsOfTheThreeKinds)
+{
+    const TDateTime dzien = EncodeDate(2026, 3, 2);
+    auto godz = [&](int h, int n, int d = 0) { return dzien + d + EncodeTime(h, n, 0, 0); };
+    auto tekst = [](const OknoZdarzenia& o) {
+        return FormatDateTime("hh:nn", o.Poczatek) + "-" + FormatDateTime("dd hh:nn", o.Koniec) + " " +
+               (o.DataDokumentu > 0 ? FormatDateTime("hh:nn", o.DataDokumentu) : std::string("-"));
+    };
+    struct Case {
+        const char* nazwa;
+        std::function<OknoZdarzenia()> okno;
+        std::string wynik;   // the period and document date, or the refusal
+    } cases[] = {
+        {"a visit without procedures: 15 minutes",
+         [&] { return OknoWizyty(godz(9, 0), {}); }, "09:00-02 09:15 09:00"},
+        {"a procedure ending 3 h 10 after admission: accepted with its 10 minutes",
+         [&] { return OknoWizyty(godz(9, 0), {{"89.00", godz(9, 0), godz(12, 0)}}); }, "09:00-02 12:10 09:00"},
+        {"ending 3 h 30 after admission: refused",
+         [&] { return OknoWizyty(godz(9, 0), {{"89.00", godz(9, 0), godz(12, 20)}}); },
+         "Data wykonania/zakończenia procedury późniejsza od końca wizyty"},
+        {"a procedure earlier the same day widens the period",
+         [&] { return OknoWizyty(godz(9, 0), {{"89.00", godz(7, 30), godz(7, 40)}, {"", godz(1, 0), godz(1, 0)}}); },
+         "07:30-02 09:15 09:00"},
+        {"a procedure the day before: refused",
+         [&] { return OknoWizyty(godz(9, 0), {{"89.00", godz(23, 0, -1), godz(23, 10, -1)}}); },
+         "Data wykonania procedury wcześniejsza od daty wizyty"},
+        {"admission room: advice 5 minutes after registration gives 15 minutes",
+         [&] { return OknoIzbyPrzyjec(godz(10, 0), godz(10, 5), 0, {}); }, "10:00-02 10:15 -"},
+        {"admission room: no advice",
+         [&] { return OknoIzbyPrzyjec(godz(10, 0), 0, 0, {}); },
+         "Brak daty odmowy/porady lub wcześniejsza od daty zgłoszenia"},
+        {"admission room: a document earlier that day moves to a minute after registration",
+         [&] { return OknoIzbyPrzyjec(godz(10, 0), godz(11, 0), godz(8, 0), {}); }, "10:00-02 11:00 10:01"},
+        {"admission room: a document later that day moves to 5 minutes before the advice",
+         [&] { return OknoIzbyPrzyjec(godz(10, 0), godz(11, 0), godz(18, 0), {}); }, "10:00-02 11:00 10:55"},
+        {"admission room: a document of a later day",
+         [&] { return OknoIzbyPrzyjec(godz(10, 0), godz(11, 0), godz(9, 0, 1), {}); },
+         "Data dokumentu uprawnień późniejsza od daty odmowy/porady"},
+        {"admission room: a procedure before registration",
+         [&] { return OknoIzbyPrzyjec(godz(10, 0), godz(11, 0), 0, {{"89.00", godz(9, 50), godz(10, 10)}}); },
+         "Data wykonania procedury wcześniejsza od daty zgłoszenia"},
+        {"admission room: a procedure after the advice (no margin)",
+         [&] { return OknoIzbyPrzyjec(godz(10, 0), godz(11, 0), 0, {{"89.00", godz(10, 50), godz(11, 1)}}); },
+         "Data zakończenia procedury późniejsza od daty odmowy/porady"},
+        {"hospital: a document at 10:00 for a 14:00 admission gives 14:01",
+         [&] {
+             return OknoPobytuSzpitalnego(godz(14, 0), godz(12, 0, 3), true, godz(10, 0),
+                                          {{"89.00", godz(15, 0), godz(15, 30)}});
+         },
+         "14:00-05 12:00 14:01"},
+        {"hospital: a document later on the discharge day gives 5 minutes before it",
+         [&] {
+             return OknoPobytuSzpitalnego(godz(14, 0, -3), godz(12, 0), true, godz(13, 0),
+                                          {{"89.00", godz(15, 0, -3), godz(15, 30, -3)}});
+         },
+         "14:00-02 12:00 11:55"},
+        {"hospital: a document after the discharge day",
+         [&] {
+             return OknoPobytuSzpitalnego(godz(14, 0, -3), godz(12, 0), true, godz(9, 0, 1),
+                                          {{"89.00", godz(15, 0, -3), godz(15, 30, -3)}});
+         },
+         "Data dokumentu uprawnień późniejsza od daty wypisu"},
+        {"hospital: a procedure ending 5 minutes before discharge",
+         [&] {
+             return OknoPobytuSzpitalnego(godz(14, 0, -3), godz(12, 0), true, 0,
+                                          {{"89.00", godz(11, 0), godz(11, 55)}});
+         },
+         "Data zakończenia procedury późniejsza od daty wypisu (minimum 10 minut przed wypisem"},
+        {"hospital: a procedure before admission",
+         [&] {
+             return OknoPobytuSzpitalnego(godz(14, 0, -3), godz(12, 0), true, 0,
+                                          {{"89.00", godz(13, 0, -3), godz(13, 30, -3)}});
+         },
+         "Data wykonania procedury wcześniejsza od daty przyjęcia"},
+        {"hospital: not discharged, the window not checked",
+         [&] {
+             return OknoPobytuSzpitalnego(godz(14, 0, -3), 0, false, 0, {{"89.00", godz(13, 0, -3), godz(13, 30, -3)}});
+         },
+         "14:00-30 00:00 -"},
+        {"hospital: a stay without procedures",
+         [&] { return OknoPobytuSzpitalnego(godz(14, 0, -3), godz(12, 0), true, 0, {{"", godz(15, 0), godz(15, 0)}}); },
+         "Brak danych o procedurach"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        std::string wynik;
+        try {
+            wynik = tekst(c.okno());
+        } catch (const std::exception& e) {
+            wynik = e.what();
+        }
+        EXPECT_EQ(wynik, c.wynik);
+    }
+}
+
+TEST_F(ZasobyZdarzen, AVisitIsSentInOrderAnUnchangedOneSignsNothingAndAFailedSigningIsMadeUpFor)
+{
+    db.Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, ZAKLAD, WIZYTA, ROK, NUMER, PACJENT, PRZ_DATA, PRZ_OSOBA, "
+            "CHOROBAZAS1, CHOROBAWSP2, KODSWIADCZMZ3, DOK_UBEZP_TYP_INSTYTUCJI, DOK_UBEZP_TYP_DOKUM, "
+            "DOK_UBEZP_ODDZIAL_NFZ) VALUES (1, 0, 10, 5, 2026, 1, 1000, '2026-03-02 09:00', 100, 'J11', 'I10', '1', "
+            "'N', 'W', '07')");
+    Procedura(1, "89.00", DT(2026, 3, 2, 9, 5), DT(2026, 3, 2, 9, 20), 100, 100);
+    db.Exec("INSERT INTO POMIARY_PACJENTOW (KLUCZ, UPACJENTA, PACJENT, CZAS, RODZAJ, DANE, POBYT, ZAKLAD, WIZYTA) "
+            "VALUES (1, 1, 1000, '2026-03-02 09:02', 'TYT', '{\"tyton\":\"1\"}', 0, 10, 5)");
+    db.Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, KOD_PROD, NAZWA_PROD) VALUES (81, '02.1010.001.02', 'Porada')");
+    db.Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL) VALUES (2, '5.30.00.0000011')");
+    db.Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, SWIADCZENIE, DOKASY, PRODUKT, "
+            "WYROZNIK, DATA_OD, DATA_DO, ILOSC, ILOSC_ROZL, PUNKTY) VALUES (1, 1000, 0, 5, 10, 2, 'T', 81, 1, "
+            "'2026-03-02 09:00', '2026-03-02 09:20', 1, 1, 12)");
+    const TDateTime teraz = DT(2026, 3, 2, 12, 0);
+    auto wyslij = [&] {
+        Wysylka('G', "1");
+        TobjWysylkiZdarzen s(*w, db.Context());
+        s.UstawStatus = [this](const std::string& t) { statusy.push_back(t); };
+        statusy.clear();
+        const std::size_t przed = fake.Requests().size();
+        s.WyslijWizyte(Rozpoznania(), Procedury(), 1000, [&] { return teraz; });
+        std::vector<std::string> zmiany;
+        const auto r = fake.Requests();
+        for (std::size_t i = przed; i < r.size(); ++i)
+            if (r[i].method != "GET" && r[i].path.rfind("/fhir/", 0) == 0)
+                zmiany.push_back(r[i].method + " " + r[i].path);
+        return zmiany;
+    };
+    EXPECT_EQ(wyslij(), (std::vector<std::string>{"POST /fhir/Patient", "POST /fhir/Encounter", "POST /fhir/Procedure",
+                                                  "POST /fhir/Condition", "POST /fhir/Condition",
+                                                  "POST /fhir/Observation", "POST /fhir/Coverage", "POST /fhir/Claim",
+                                                  "POST /fhir/Provenance"}));
+    EXPECT_EQ(statusy, (std::vector<std::string>{
+                           "Pobieranie tokenu autoryzacyjnego ...", "Pobranie/zapis danych pacjenta ...",
+                           "Zapis podstawowych danych wizyty ...", "Zapis procedury 89.00 ...",
+                           "Wysyłanie informacji o usuniętych procedurach ...",
+                           "Wysyłanie informacji o usuniętych rozpoznaniach ...", "Zapis rozpoznania J11 ...",
+                           "Zapis rozpoznania I10 ...", "Zapis danych pomiarowych ...", "Zapis uprawnień ...",
+                           "Zapis świadczeń NFZ ...", "Podpisywanie wysłanych danych ..."}));
+    EXPECT_TRUE(fake.ProvenanceProblems().empty());
+    // The encounter's period: admission to the procedure's end + 10 minutes.
+    const JsonFhir spotkanie = Wyslany("POST", "/fhir/Encounter");
+    EXPECT_EQ(spotkanie["period"].dump(),
+              R"({"start":"2026-03-02T08:00:00+00:00","end":"2026-03-02T08:30:00+00:00"})");
+    // The claim names the event's resources.
+    const JsonFhir claim = Wyslany("POST", "/fhir/Claim");
+    EXPECT_EQ(claim["diagnosis"].size(), 2u);
+    EXPECT_EQ(claim["procedure"][0]["procedureReference"]["reference"], "Procedure/3");
+    EXPECT_EQ(claim["insurance"][0]["coverage"]["reference"], "Coverage/7");
+
+    // Unchanged: nothing sent, nothing signed.
+    EXPECT_EQ(wyslij(), std::vector<std::string>{});
+    EXPECT_FALSE(w->ZDMWyslano);
+    EXPECT_EQ(statusy.back(), "Zapis świadczeń NFZ ...");
+
+    // A concurrent disease removed, the new signature refused: the deletion
+    // stays; the next unchanged send signs.
+    db.Exec("UPDATE RUCHPRZYCHODNI SET CHOROBAWSP2 = NULL");
+    fake.NextFhirAnswer(500, "text/plain", "awaria", "POST");
+    EXPECT_NE(Blad([&] { wyslij(); }), "(no error)");
+    EXPECT_EQ(fake.Resources().count("Provenance/10"), 0u);
+    EXPECT_EQ(wyslij(), (std::vector<std::string>{"POST /fhir/Provenance"}));
+    EXPECT_EQ(statusy.back(), "Podpisywanie wysłanych danych ...");
+    EXPECT_TRUE(fake.ProvenanceProblems().empty());
+    EXPECT_EQ(wyslij(), std::vector<std::string>{});
+
+    // A visit failing a check is refused before anything goes out.
+    db.Exec("UPDATE RUCHPRZYCHODNI SET KODSWIADCZMZ3 = NULL");
+    const std::size_t przed = fake.Requests().size();
+    Wysylka('G', "1");
+    TobjWysylkiZdarzen s(*w, db.Context());
+    EXPECT_EQ(Blad([&] { s.WyslijWizyte(Rozpoznania(), Procedury(), 1000, [&] { return teraz; }); }),
+              "Brak kodu świadczenia MZ");
+    db.Exec("UPDATE RUCHPRZYCHODNI SET KODSWIADCZMZ3 = '1', CHOROBAZAS1 = NULL");
+    EXPECT_EQ(Blad([&] { s.WyslijWizyte(Rozpoznania(), Procedury(), 1000, [&] { return teraz; }); }),
+              "Brak choroby zasadniczej");
+    EXPECT_EQ(fake.Requests().size(), przed);
+}
+
+TEST_F(ZasobyZdarzen, ABulkRunLogsEachRowGoesOnAfterAFailureAndStopsAfterTheRowOfTheStop)
+{
+    Wysylka('G', "1");
+    TobjWysylkiZdarzen s(*w, db.Context());
+    std::string sql;
+    for (int i = 1; i <= 10; ++i)
+        sql += std::string(i > 1 ? " UNION ALL " : "") + "SELECT " + std::to_string(i) +
+               " AS NR, CAST('Pacjent " + std::to_string(i) + "' AS VARCHAR(40)) AS NAZWIMIE FROM RDB$DATABASE";
+    TQelClientDataSet& lista = Zapytanie(sql + " ORDER BY 1");
+    std::vector<std::string> log;
+    auto dopisz = [&](const std::string& t, bool doOstatniej) {
+        if (doOstatniej && !log.empty())
+            log.back() += t;
+        else
+            log.push_back(t);
+    };
+    w->Przerwanie = true;   // left from an earlier run: cleared at the start
+    s.WyslijZbiorczo(lista, "Dane do ZDM z dnia 02-03-2026", kZdmWizytaWyslana, [&] {
+        const int nr = lista.FieldByName("NR").AsInteger();
+        w->ZDMWyslano = nr != 2;
+        if (nr == 1)
+            throw Error("Brak choroby zasadniczej");
+        if (nr == 3)
+            w->Przerwanie = true;   // "Przerwij" pressed during the third row
+    }, dopisz);
+    EXPECT_EQ(log, (std::vector<std::string>{"Dane do ZDM z dnia 02-03-2026", "",
+                                             "Pacjent 1 -> Brak choroby zasadniczej",
+                                             "Pacjent 2 -> Brak danych do wysłania (nie uległy zmianie od ostatniej "
+                                             "wysyłki)",
+                                             "Pacjent 3 -> Informację o wizycie w gabinecie wysłano"}));
+    // A lost connection ends the run.
+    log.clear();
+    EXPECT_THROW(s.WyslijZbiorczo(lista, "Dane do ZDM z dnia 02-03-2026", kZdmWizytaWyslana,
+                                  [&] { throw ConnectionLostError("Utracono połączenie z bazą danych", -902, {}); }, dopisz),
+                 ConnectionLostError);
+    EXPECT_EQ(log, (std::vector<std::string>{"Dane do ZDM z dnia 02-03-2026", "", "Pacjent 1 -> "}));
 }
 
 // ---------------------------------------------------------------- signature
