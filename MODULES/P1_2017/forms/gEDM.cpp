@@ -49,24 +49,6 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr const char* kTytul = "Elektroniczna dokumentacja medyczna";
-constexpr const char* kBrakZmian = "Brak danych do wysłania (nie uległy zmianie od ostatniej wysyłki)";
-
-class WysylkiNiedostepne : public WysylkiZdarzenMedycznych {
-public:
-    void WyslijWizyte(TobjWysylkaZdarzen&, const std::string& tytul) override { FunkcjaNiedostepna(tytul); }
-    void WyslijDokument(TobjWysylkaZdarzen&, const std::string&, const std::string& tytul) override
-    {
-        FunkcjaNiedostepna(tytul);
-    }
-    void WyslijPacjenta(TobjWysylkaZdarzen&, const std::string& tytul) override { FunkcjaNiedostepna(tytul); }
-};
-
-WysylkiZdarzenMedycznych& Wysylki()
-{
-    static WysylkiNiedostepne zastepcze;
-    WysylkiZdarzenMedycznych* w = BiezaceWysylkiZdarzen();
-    return w ? *w : zastepcze;
-}
 
 QDateEdit* Data(const char* nazwa, QWidget* rodzic, bool tylkoOdczyt)
 {
@@ -184,12 +166,6 @@ const std::string& SlownikKodowUE()
                                     "NO=NOR\nPL=POL\nPT=PRT\nRO=ROU\nSK=SVK\nSI=SVN\nCH=CHE\nSE=SWE\nHU=HUN\nGB=GBR\n"
                                     "IT=ITA\n";
     return kody;
-}
-
-WysylkiZdarzenMedycznych*& BiezaceWysylkiZdarzen()
-{
-    static WysylkiZdarzenMedycznych* w = nullptr;
-    return w;
 }
 
 TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE())
@@ -431,7 +407,7 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         w.akcja->BeforeExecute = [this, pytanie](TQelAction&) { Pytanie(pytanie); };
         w.akcja->OnExecute = [this](TQelAction& a) { WyslijZdarzenie(a.text().toStdString()); };
         w.akcja->AfterExecute = [this, wyslano](TQelAction&) {
-            InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? wyslano : kBrakZmian);
+            InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? wyslano : p1::kZdmBrakZmian);
         };
     }
     for (TQelAction* zbiorczo : {acnZDM_RP_zbiorczo, acnZDM_OD_zbiorczo}) {
@@ -443,7 +419,12 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
                 throw Error("Brak danych");
             self->Pytanie("Czy rozpocząć wysyłanie danych ?");
         };
-        zbiorczo->OnExecute = [](TQelAction& a) { FunkcjaNiedostepna(a.text().toStdString()); };
+        zbiorczo->OnExecute = [self, zbiorczo](TQelAction& a) {
+            // The ward's discharges come with the hospital's sends.
+            if (zbiorczo != self->acnZDM_RP_zbiorczo)
+                FunkcjaNiedostepna(a.text().toStdString());
+            self->WyslijWizytyZbiorczo();
+        };
         zbiorczo->AfterExecute = [](TQelAction&) { InfoMessage("Dane wysłano"); };
     }
     acnZDM_przerwij->OnExecute = [this](TQelAction&) {
@@ -455,7 +436,8 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
     for (const auto& [a, rodzaj] : dokumenty) {
         const std::string r = rodzaj;
         a->OnExecute = [this, r](TQelAction& akcja) {
-            RamkaWysylki([&] { Wysylki().WyslijDokument(*wysylka_, r, akcja.text().toStdString()); }, false);
+            // The documents are sent with the EDM documents' own work.
+            RamkaWysylki([&] { FunkcjaNiedostepna(akcja.text().toStdString()); }, false);
         };
     }
     acnDoPliku->OnExecute = [this](TQelAction&) {
@@ -780,8 +762,75 @@ void TdlgEDM::WyslijZdarzenie(const std::string& tytul)
         QLabel* l;
         ~Status() { l->clear(); }
     } status{StatusLabel};
-    RamkaWysylki([&] { Wysylki().WyslijWizyte(*wysylka_, tytul); }, true);
+    RamkaWysylki(
+        [&] {
+            if (modul_ != 'G')
+                FunkcjaNiedostepna(tytul);
+            WyslijWizyte();
+        },
+        true);
     WczytajBiezaceZdarzenie();
+}
+
+void TdlgEDM::WyslijWizyte()
+{
+    if (!obj_)
+        throw Error("Brak danych wizyty w gabinecie");
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    s.UstawStatus = [this](const std::string& t) { UstawStatus(t); };
+    s.Slowniki = Slowniki;
+    s.Pacjenci = &obj_->dmPacjenci();
+    TQelClientDataSet& rp = obj_->dmRuchPrzychodni().RuchPrzychodni;
+    if (!rp.Active() || rp.IsEmpty())
+        throw Error("Brak bieżącej wizyty");
+    // The provider outlives the procedures' dataset.
+    std::unique_ptr<TQelSqlProvider, std::function<void(TQelSqlProvider*)>> provider(
+        system->NewProvider(), [system](TQelSqlProvider* p) { system->FreeProvider(p); });
+    TQelClientDataSet procedury;
+    procedury.SetProvider(provider.get());
+    p1::OtworzProceduryZdarzenia(procedury, obj_->Pacjent(), rp.FieldByName("POBYT").AsInteger(),
+                                 rp.FieldByName("ZAKLAD").AsInteger(), rp.FieldByName("WIZYTA").AsInteger());
+    s.WyslijWizyte(rp, procedury, obj_->Pacjent(), [] { return Now(); });
+}
+
+void TdlgEDM::WyslijWizytyZbiorczo()
+{
+    if (!obj_ || !wysylka_)
+        return;
+    TQelClientDataSet& lista = obj_->dmRuchPrzychodni().WykazRuchuPrzychodni;
+    WynikiZbiorczo->clear();
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    struct Koniec {
+        TdlgEDM* d;
+        ~Koniec()
+        {
+            // The office closes the row's patient and stay, keeping its list.
+            try {
+                d->obj_->ZamknijWszystko(true);
+            } catch (const std::exception&) {
+            }
+            d->DataList->setUpdatesEnabled(true);
+        }
+    } koniec{this};
+    DataList->setUpdatesEnabled(false);
+    s.WyslijZbiorczo(
+        lista, "Dane do ZDM z dnia " + FormatDateTime("dd-mm-yyyy", FromQDate(DataZbiorczoGab->date())),
+        p1::kZdmWizytaWyslana,
+        [&] {
+            const std::int64_t pacjent = lista.FieldByName("PACJENT").AsInteger();
+            obj_->ZamknijWszystko(true);
+            obj_->dmPacjenci().SetKluczPacjenta(pacjent);
+            obj_->PacjentDozodoru(pacjent, lista.FieldByName("POBYT").AsInteger(),
+                                  lista.FieldByName("WIZYTA").AsInteger(), 0, 0, true);
+            WczytajBiezaceZdarzenie();
+            wysylka_->WyczyscListy();
+            RamkaWysylki([&] { WyslijWizyte(); }, false);
+        },
+        [this](const std::string& t, bool doOstatniej) { DopiszWynik(t, doOstatniej); });
+    StatusLabel->clear();
 }
 
 void TdlgEDM::grdZdarzeniaDblClick()
@@ -852,7 +901,11 @@ void TdlgEDM::btnTestClick()
         return;
     if (!dm_->GenerujTokenJWT())
         throw Error(dm_->Blad);
-    Wysylki().WyslijPacjenta(*wysylka_, btnTest->text().toStdString());
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    s.UstawStatus = [this](const std::string& t) { UstawStatus(t); };
+    if (obj_)
+        s.Pacjenci = &obj_->dmPacjenci();
+    s.WyslijPacjenta();
 }
 
 void TdlgEDM::ZapiszWyniki(const std::string& plik)

@@ -9,6 +9,7 @@
 // admission room), 1 bulk; the parameter object is the visit context.
 #include "QelForms.h"
 #include "oWysylkaZdarzen.h"
+#include "oWysylkiZdarzen.h"
 
 #include <functional>
 #include <memory>
@@ -35,19 +36,6 @@ using p1::TobjWysylkaZdarzen;
 // ISO 3166-1 two-letter to three-letter codes of the countries whose
 // insurance documents the entitlement names (section "[UE_KODY]").
 const std::string& SlownikKodowUE();
-
-// The sends of a medical event; a stand-in answers that they are not
-// available yet with the action's caption.
-class WysylkiZdarzenMedycznych {
-public:
-    virtual ~WysylkiZdarzenMedycznych() = default;
-    virtual void WyslijWizyte(TobjWysylkaZdarzen& wysylka, const std::string& tytul) = 0;
-    virtual void WyslijDokument(TobjWysylkaZdarzen& wysylka, const std::string& rodzaj, const std::string& tytul) = 0;
-    // The patient's resource alone (the service panel's test).
-    virtual void WyslijPacjenta(TobjWysylkaZdarzen& wysylka, const std::string& tytul) = 0;
-};
-// The sends in use (null: the stand-in).
-WysylkiZdarzenMedycznych*& BiezaceWysylkiZdarzen();
 
 class TdlgEDM : public TdlgDialogs {
     Q_OBJECT
@@ -155,6 +143,11 @@ protected:
 private:
     void Pytanie(const std::string& tekst);
     void WyslijZdarzenie(const std::string& tytul);
+    // The send of the current clinic visit (its questions and message are
+    // the action's).
+    void WyslijWizyte();
+    // The bulk run over the day's visits.
+    void WyslijWizytyZbiorczo();
     void PrzetworzZdarzenia();
     // Modes "O" and "I": the patient, the hospital movement or the
     // admission-room stay and what was recorded of them.

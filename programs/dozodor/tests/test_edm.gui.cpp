@@ -169,16 +169,15 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
         d.Wysylka()->Wysylka = false;
         d.ActionList()->UpdateFormState(true, true);
 
-        // The send itself comes with its own work: asked, then the stand-in;
-        // the event's reservation does not outlive the send.
+        // Asked, then checked before anything goes out: the demo visit has
+        // no main disease. The event's reservation does not outlive the send.
         interaction->errors.clear();
         interaction->questions.clear();
         d.acnZDM_RuchPrzychodni->trigger();
         EXPECT_EQ(interaction->questions,
                   (std::vector<std::string>{"Czy wysłać informację o wizycie w gabinecie do systemu P1 ?"}));
         ASSERT_EQ(interaction->errors.size(), 1u);
-        EXPECT_EQ(interaction->errors[0],
-                  "Funkcja jeszcze niedostępna : Wyślij informację o wizycie do systemu P1");
+        EXPECT_EQ(interaction->errors[0], "Brak choroby zasadniczej");
         EXPECT_FALSE(d.Wysylka()->Wysylka);
         EXPECT_TRUE(d.StatusLabel->text().isEmpty());
         EXPECT_TRUE(d.acnOK->isEnabled());
