@@ -165,24 +165,9 @@ void TobjWysylkiZdarzen::WyslijPacjenta()
     z.WyslijPacjenta();
 }
 
-void TobjWysylkiZdarzen::WyslijWizyte(TQelClientDataSet& wizyta, TQelClientDataSet& procedury, std::int64_t pacjent,
-                                      const std::function<TDateTime()>& teraz)
+void TobjWysylkiZdarzen::Wyslij(const ParametryWysylki& p)
 {
-    if (wizyta.IsEmpty())
-        throw Error("Brak bieżącej wizyty");
-    // The checks come before anything is sent.
-    if (Pole(wizyta, "OpisChZas1").empty())
-        throw Error("Brak choroby zasadniczej");
-    if (Pole(wizyta, "KODSWIADCZMZ3").empty())
-        throw Error("Brak kodu świadczenia MZ");
-    const TDateTime przyjecie = Data(wizyta, "PRZ_DATA");
-    const OknoZdarzenia okno = OknoWizyty(przyjecie, ProceduryOkna(procedury));
-    const std::string klucz = Pole(wizyta, "ID_NFZ");
-    std::string wartoscPlatnika, systemPlatnika;
-    if (Pole(wizyta, "DOK_UBEZP_TYP_INSTYTUCJI") == "N") {
-        systemPlatnika = UstawieniaZasobowFhir::Urn(w_.Ustawienia().OidOddzialuNfz);
-        wartoscPlatnika = Pole(wizyta, "DOK_UBEZP_ODDZIAL_NFZ");
-    }
+    const std::string& klucz = p.Dane.Klucz;
     w_.WyczyscListy();
     w_.Id_Coverage = 0;
     w_.ZDMWyslano = false;
@@ -198,30 +183,20 @@ void TobjWysylkiZdarzen::WyslijWizyte(TQelClientDataSet& wizyta, TQelClientDataS
         throw Error(dm.Blad);
     Status("Pobranie/zapis danych pacjenta ...");
     z.WyslijPacjenta();
-    const bool nowe = w_.Rpr.IdZasobu <= 0;
-    Status("Zapis podstawowych danych wizyty ...");
-    DaneSpotkania d;
-    d.Rodzaj = "RPR";
-    d.Klucz = klucz;
-    d.Poczatek = okno.Poczatek;
-    d.Koniec = okno.Koniec;
-    d.SystemPlatnika = systemPlatnika;
-    d.WartoscPlatnika = wartoscPlatnika;
-    d.KodSwiadczenia = Pole(wizyta, "KODSWIADCZMZ3");
-    d.ZWiersza(wizyta);
-    z.WyslijEncounter(d);
-    const std::string sp = std::to_string(w_.Rpr.IdZasobu);
-    z.WyslijProcedury(procedury, sp, nowe);
-    z.WyslijRozpoznania(klucz, wizyta, nowe, Klucz(wizyta, "PRZ_OSOBA"), przyjecie, sp);
-    Status("Zapis danych pomiarowych ...");
+    const StanZdarzenia& glowne = p.Dane.Rodzaj == "RPR" ? w_.Rpr : p.Dane.Rodzaj == "RSP" ? w_.Rsp : w_.Izp;
+    const bool nowe = glowne.IdZasobu <= 0;
+    Status(p.Dane.Rodzaj == "RPR" ? "Zapis podstawowych danych wizyty ..." : "Zapis podstawowych danych pobytu ...");
+    z.WyslijEncounter(p.Dane);
+    const std::string sp = std::to_string(glowne.IdZasobu);
+    z.WyslijProcedury(*p.Procedury, sp, nowe);
+    z.WyslijRozpoznania(klucz, *p.Rozpoznania, nowe, p.Stwierdzajacy, p.DataRozpoznan, sp);
     TdmDataBase& sesja = kontekst_.SessionOrCurrent();
-    z.WyslijPomiary(klucz,
-                    WybierzPomiary(CzytajPomiaryWizyty(sesja, Klucz(wizyta, "POBYT"), Klucz(wizyta, "ZAKLAD"),
-                                                       Klucz(wizyta, "WIZYTA")),
-                                   kontekst_.ParamsOrEmpty()),
-                    nowe, przyjecie, sp);
+    if (p.Pomiary) {
+        Status("Zapis danych pomiarowych ...");
+        z.WyslijPomiary(klucz, *p.Pomiary, nowe, p.DataPomiarow, sp);
+    }
     Status("Zapis uprawnień ...");
-    z.WyslijUprawnienia(klucz, wizyta, okno.DataDokumentu, wartoscPlatnika, systemPlatnika, sp);
+    z.WyslijUprawnienia(klucz, *p.Uprawnienia, p.DataDokumentu, p.Dane.WartoscPlatnika, p.Dane.SystemPlatnika, sp);
     if (w_.Id_Coverage > 0) {
         Status("Zapis świadczeń NFZ ...");
         TdmSystem* system = dm.System();
@@ -229,19 +204,153 @@ void TobjWysylkiZdarzen::WyslijWizyte(TQelClientDataSet& wizyta, TQelClientDataS
             throw Error("Brak połączenia z bazą danych");
         // The provider outlives the services' dataset.
         std::unique_ptr<TQelSqlProvider, std::function<void(TQelSqlProvider*)>> provider(
-            system->NewProvider(), [system](TQelSqlProvider* p) { system->FreeProvider(p); });
+            system->NewProvider(), [system](TQelSqlProvider* q) { system->FreeProvider(q); });
         TQelClientDataSet swiadczenia;
         swiadczenia.SetProvider(provider.get());
-        OtworzSwiadczeniaZdarzenia(swiadczenia, pacjent, Klucz(wizyta, "POBYT"), Klucz(wizyta, "ZAKLAD"),
-                                   Klucz(wizyta, "WIZYTA"));
-        z.WyslijSwiadczenia(klucz, swiadczenia, wartoscPlatnika, systemPlatnika, przyjecie, przyjecie, sp);
+        OtworzSwiadczeniaZdarzenia(swiadczenia, p.Pacjent, p.Pobyt, p.Zaklad, p.Wizyta);
+        z.WyslijSwiadczenia(klucz, swiadczenia, p.Dane.WartoscPlatnika, p.Dane.SystemPlatnika, p.DataRozliczenia,
+                            p.DataRozliczenia, sp);
     }
     // Also after a signing that failed: nothing changed since, yet no
     // live signature covers what is current.
-    if (w_.ZDMWyslano || PodpisNieaktualny(sesja, pacjent, sp)) {
+    if (p.Podpis && (w_.ZDMWyslano || PodpisNieaktualny(sesja, p.Pacjent, sp))) {
         Status("Podpisywanie wysłanych danych ...");
-        z.PodpiszWyslaneDane("Dokument_" + klucz, CzasPodpisu("RPR", teraz()), klucz, sp);
+        z.PodpiszWyslaneDane(p.IdDokumentu, CzasPodpisu(p.Dane.Rodzaj, p.Teraz()), klucz, sp);
     }
+}
+
+void TobjWysylkiZdarzen::Platnik(TQelClientDataSet& zrodlo, DaneSpotkania& d) const
+{
+    if (Pole(zrodlo, "DOK_UBEZP_TYP_INSTYTUCJI") == "N") {
+        d.SystemPlatnika = UstawieniaZasobowFhir::Urn(w_.Ustawienia().OidOddzialuNfz);
+        d.WartoscPlatnika = Pole(zrodlo, "DOK_UBEZP_ODDZIAL_NFZ");
+    }
+}
+
+void TobjWysylkiZdarzen::WyslijWizyte(TQelClientDataSet& wizyta, TQelClientDataSet& procedury, std::int64_t pacjent,
+                                      const std::function<TDateTime()>& teraz)
+{
+    if (wizyta.IsEmpty())
+        throw Error("Brak bieżącej wizyty");
+    // The checks come before anything is sent.
+    if (Pole(wizyta, "OpisChZas1").empty())
+        throw Error("Brak choroby zasadniczej");
+    if (Pole(wizyta, "KODSWIADCZMZ3").empty())
+        throw Error("Brak kodu świadczenia MZ");
+    const TDateTime przyjecie = Data(wizyta, "PRZ_DATA");
+    const OknoZdarzenia okno = OknoWizyty(przyjecie, ProceduryOkna(procedury));
+    ParametryWysylki p;
+    p.Dane.Rodzaj = "RPR";
+    p.Dane.Klucz = Pole(wizyta, "ID_NFZ");
+    p.Dane.Poczatek = okno.Poczatek;
+    p.Dane.Koniec = okno.Koniec;
+    p.Dane.KodSwiadczenia = Pole(wizyta, "KODSWIADCZMZ3");
+    Platnik(wizyta, p.Dane);
+    p.Dane.ZWiersza(wizyta);
+    p.Procedury = &procedury;
+    p.Rozpoznania = &wizyta;
+    p.Stwierdzajacy = Klucz(wizyta, "PRZ_OSOBA");
+    p.DataRozpoznan = przyjecie;
+    const PomiaryWizyty pomiary =
+        WybierzPomiary(CzytajPomiaryWizyty(kontekst_.SessionOrCurrent(), Klucz(wizyta, "POBYT"),
+                                           Klucz(wizyta, "ZAKLAD"), Klucz(wizyta, "WIZYTA")),
+                       kontekst_.ParamsOrEmpty());
+    p.Pomiary = &pomiary;
+    p.DataPomiarow = przyjecie;
+    p.Uprawnienia = &wizyta;
+    p.DataDokumentu = okno.DataDokumentu;
+    p.Pacjent = pacjent;
+    p.Pobyt = Klucz(wizyta, "POBYT");
+    p.Zaklad = Klucz(wizyta, "ZAKLAD");
+    p.Wizyta = Klucz(wizyta, "WIZYTA");
+    p.DataRozliczenia = przyjecie;
+    p.IdDokumentu = "Dokument_" + p.Dane.Klucz;
+    p.Teraz = teraz;
+    Wyslij(p);
+}
+
+void TobjWysylkiZdarzen::WyslijPobytSzpitalny(TQelClientDataSet& ruch, TQelClientDataSet& oddzial,
+                                              TQelClientDataSet& pobyt, TQelClientDataSet& procedury,
+                                              std::int64_t pacjent, const std::function<TDateTime()>& teraz)
+{
+    if (ruch.IsEmpty() || oddzial.IsEmpty() || pobyt.IsEmpty())
+        throw Error("Brak bieżącego pobytu szpitalnego");
+    if (Pole(oddzial, "KODSWIADCZMZ3").empty())
+        throw Error("Brak kodu świadczenia MZ");
+    const bool wypisany = Pole(ruch, "STAN") == "Z";
+    const TDateTime przyjecie = Data(ruch, "PRZ_DATA"), wypis = Data(ruch, "WYP_DATA");
+    const OknoZdarzenia okno = OknoPobytuSzpitalnego(przyjecie, wypis, wypisany, Data(pobyt, "DOK_UBEZP_DATA_WYST"),
+                                                     ProceduryOkna(procedury));
+    if (Pole(oddzial, "OpisChZas1").empty())
+        throw Error("Brak choroby zasadniczej");
+    if (Klucz(oddzial, "LEKARZ") == 0)
+        throw Error("Brak lekarza prowadzącego");
+    ParametryWysylki p;
+    p.Dane.Rodzaj = "RSP";
+    p.Dane.Klucz = Pole(ruch, "POBYT");
+    p.Dane.Poczatek = przyjecie;
+    p.Dane.Koniec = wypis;
+    p.Dane.KodSwiadczenia = Pole(oddzial, "KODSWIADCZMZ3");
+    p.Dane.Stan = Pole(ruch, "STAN");
+    p.Dane.TrybPrzyjecia = Pole(pobyt, "ZGL_TRYB");
+    p.Dane.TrybWypisu = Pole(ruch, "WYP_TRYB");
+    Platnik(pobyt, p.Dane);
+    p.Dane.ZWiersza(pobyt);
+    WczytajPobytSzpitalny(kontekst_.SessionOrCurrent(), Klucz(oddzial, "POBYT"), Klucz(oddzial, "ZAKLAD"),
+                          Klucz(oddzial, "WIZYTA"), p.Dane);
+    p.Procedury = &procedury;
+    p.Rozpoznania = &oddzial;
+    p.Stwierdzajacy = Klucz(oddzial, "LEKARZ");
+    const bool oddzialWypisany = oddzial.FindField("STAN") ? Pole(oddzial, "STAN") == "Z" : wypisany;
+    p.DataRozpoznan = oddzialWypisany ? Data(oddzial, "WYP_DATA") : Data(oddzial, "PRZ_DATA");
+    p.Uprawnienia = &pobyt;
+    p.DataDokumentu = okno.DataDokumentu;
+    p.Pacjent = pacjent;
+    p.Pobyt = Klucz(oddzial, "POBYT");
+    p.Zaklad = Klucz(oddzial, "ZAKLAD");
+    p.Wizyta = Klucz(oddzial, "WIZYTA");
+    p.DataRozliczenia = Data(oddzial, "WYP_DATA");
+    p.IdDokumentu = "Dokument_" + Pole(pobyt, "KLUCZ");
+    p.Podpis = wypisany;
+    p.Teraz = teraz;
+    Wyslij(p);
+}
+
+void TobjWysylkiZdarzen::WyslijIzbePrzyjec(TQelClientDataSet& pobyt, TQelClientDataSet& procedury,
+                                           std::int64_t pacjent, const std::function<TDateTime()>& teraz)
+{
+    if (pobyt.IsEmpty())
+        throw Error("Brak bieżącego pobytu w Izbie Przyjęć");
+    const OknoZdarzenia okno = OknoIzbyPrzyjec(Data(pobyt, "ZGL_DATA"), Data(pobyt, "ODM_DATA"),
+                                               Data(pobyt, "DOK_UBEZP_DATA_WYST"), ProceduryOkna(procedury));
+    if (Pole(pobyt, "CHOROBAZAS1").empty())
+        throw Error("Brak choroby zasadniczej");
+    if (Klucz(pobyt, "ZGL_OSOBA") == 0)
+        throw Error("Brak lekarza przyjmującego");
+    ParametryWysylki p;
+    p.Dane.Rodzaj = "IZP";
+    p.Dane.Klucz = Pole(pobyt, "KLUCZ");
+    p.Dane.Poczatek = okno.Poczatek;
+    p.Dane.Koniec = okno.Koniec;
+    p.Dane.KodSwiadczenia = Pole(pobyt, "KODSWIADCZMZ3");
+    Platnik(pobyt, p.Dane);
+    p.Dane.ZWiersza(pobyt);
+    p.Dane.ZglData = Data(pobyt, "ZGL_DATA");
+    p.Dane.OdmData = Data(pobyt, "ODM_DATA");
+    p.Procedury = &procedury;
+    p.Rozpoznania = &pobyt;
+    p.Stwierdzajacy = Klucz(pobyt, "ZGL_OSOBA");
+    p.DataRozpoznan = Data(pobyt, "ODM_DATA");
+    p.Uprawnienia = &pobyt;
+    p.DataDokumentu = okno.DataDokumentu;
+    p.Pacjent = pacjent;
+    p.Pobyt = Klucz(pobyt, "KLUCZ");
+    p.Zaklad = Klucz(pobyt, "ZAKLAD");
+    p.Wizyta = 0;
+    p.DataRozliczenia = Data(pobyt, "ODM_DATA");
+    p.IdDokumentu = "Dokument_" + p.Dane.Klucz;
+    p.Teraz = teraz;
+    Wyslij(p);
 }
 
 void TobjWysylkiZdarzen::WyslijZbiorczo(TQelClientDataSet& lista, const std::string& naglowek,

@@ -71,6 +71,18 @@ public:
     // of the signature.
     void WyslijWizyte(TQelClientDataSet& wizyta, TQelClientDataSet& procedury, std::int64_t pacjent,
                       const std::function<TDateTime()>& teraz);
+    // A hospital stay: the hospital movement (DaneRuchuSzpitalnego: POBYT,
+    // PRZ_DATA, WYP_DATA, STAN, WYP_TRYB), the ward movement (RuchOddzialowy
+    // with KODSWIADCZMZ3, OpisChZas1, LEKARZ and its diagnosis slots), the
+    // stay (Pobyty: KLUCZ, ZGL_TRYB, the entitlement) and the procedure
+    // records; signed only once discharged.
+    void WyslijPobytSzpitalny(TQelClientDataSet& ruch, TQelClientDataSet& oddzial, TQelClientDataSet& pobyt,
+                              TQelClientDataSet& procedury, std::int64_t pacjent,
+                              const std::function<TDateTime()>& teraz);
+    // An admission-room stay (Pobyty: KLUCZ, ZGL_DATA, ODM_DATA, ZGL_OSOBA,
+    // CHOROBAZAS1 and its slots, the entitlement) and its procedure records.
+    void WyslijIzbePrzyjec(TQelClientDataSet& pobyt, TQelClientDataSet& procedury, std::int64_t pacjent,
+                           const std::function<TDateTime()>& teraz);
     // The patient's resource alone.
     void WyslijPacjenta();
 
@@ -85,6 +97,25 @@ public:
                         const std::function<void(const std::string&, bool)>& dopisz);
 
 private:
+    // What differs between the kinds; the steps are one flow.
+    struct ParametryWysylki {
+        DaneSpotkania Dane;
+        TQelClientDataSet* Procedury = nullptr;
+        TQelClientDataSet* Rozpoznania = nullptr;
+        std::int64_t Stwierdzajacy = 0;
+        TDateTime DataRozpoznan = 0;
+        const PomiaryWizyty* Pomiary = nullptr;   // clinic visit only
+        TDateTime DataPomiarow = 0;
+        TQelClientDataSet* Uprawnienia = nullptr;
+        TDateTime DataDokumentu = 0;
+        std::int64_t Pacjent = 0, Pobyt = 0, Zaklad = 0, Wizyta = 0;   // the services' event
+        TDateTime DataRozliczenia = 0;
+        std::string IdDokumentu;
+        bool Podpis = true;
+        std::function<TDateTime()> Teraz;
+    };
+    void Wyslij(const ParametryWysylki& p);
+    void Platnik(TQelClientDataSet& zrodlo, DaneSpotkania& d) const;
     void Status(const std::string& t) const;
     TobjWysylkaZdarzen& w_;
     P1Context kontekst_;

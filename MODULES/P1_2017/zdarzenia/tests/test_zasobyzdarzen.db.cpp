@@ -1395,6 +1395,83 @@ TEST_F(ZasobyZdarzen, AVisitIsSentInOrderAnUnchangedOneSignsNothingAndAFailedSig
     EXPECT_EQ(fake.Requests().size(), przed);
 }
 
+TEST_F(ZasobyZdarzen, AnAdmissionRoomStayAndAHospitalStaySignedOnlyOnceDischarged)
+{
+    const TDateTime teraz = DT(2026, 3, 4, 12, 0);
+    auto zmiany = [&](std::size_t przed) {
+        std::vector<std::string> out;
+        const auto r = fake.Requests();
+        for (std::size_t i = przed; i < r.size(); ++i)
+            if (r[i].method != "GET" && r[i].path.rfind("/fhir/", 0) == 0)
+                out.push_back(r[i].method + " " + r[i].path);
+        return out;
+    };
+    // The admission room: advice 5 minutes after registration, a statement
+    // document dated before registration that day.
+    TQelClientDataSet& izba = Uprawnienie(
+        "77 AS KLUCZ, 10 AS ZAKLAD, CAST('2026-03-02 10:00' AS TIMESTAMP) AS ZGL_DATA, "
+        "CAST('2026-03-02 10:05' AS TIMESTAMP) AS ODM_DATA, 100 AS ZGL_OSOBA, 'J11' AS CHOROBAZAS1, "
+        "'Grypa' AS OPISCHZAS1, 'N' AS DOK_UBEZP_TYP_INSTYTUCJI, 'W' AS DOK_UBEZP_TYP_DOKUM, "
+        "'07' AS DOK_UBEZP_ODDZIAL_NFZ, CAST('2026-03-02 08:00' AS TIMESTAMP) AS DOK_UBEZP_DATA_WYST");
+    Wysylka('I', "77");
+    TobjWysylkiZdarzen s(*w, db.Context());
+    s.UstawStatus = [this](const std::string& t) { statusy.push_back(t); };
+    std::size_t przed = fake.Requests().size();
+    s.WyslijIzbePrzyjec(izba, Procedury(), 1000, [&] { return teraz; });
+    EXPECT_EQ(zmiany(przed), (std::vector<std::string>{"POST /fhir/Patient", "POST /fhir/Encounter",
+                                                       "POST /fhir/Condition", "POST /fhir/Coverage",
+                                                       "POST /fhir/Provenance"}));
+    EXPECT_EQ(statusy[2], "Zapis podstawowych danych pobytu ...");
+    EXPECT_EQ(Wyslany("POST", "/fhir/Encounter")["period"].dump(),
+              R"({"start":"2026-03-02T09:00:00+00:00","end":"2026-03-02T09:15:00+00:00"})");
+    EXPECT_EQ(Wyslany("POST", "/fhir/Coverage")["class"][0]["extension"][0]["valueDateTime"],
+              "2026-03-02T09:01:00+00:00");
+    TQelClientDataSet& bezLekarza = Uprawnienie(
+        "78 AS KLUCZ, CAST('2026-03-02 10:00' AS TIMESTAMP) AS ZGL_DATA, CAST('2026-03-02 10:05' AS TIMESTAMP) AS "
+        "ODM_DATA, 0 AS ZGL_OSOBA, 'J11' AS CHOROBAZAS1");
+    przed = fake.Requests().size();
+    EXPECT_EQ(Blad([&] { s.WyslijIzbePrzyjec(bezLekarza, Procedury(), 1000, [&] { return teraz; }); }),
+              "Brak lekarza przyjmującego");
+    EXPECT_EQ(fake.Requests().size(), przed);
+
+    // A hospital stay still on the ward: sent, not signed; discharged: signed.
+    Procedura(1, "89.00", DT(2026, 3, 1, 10, 0), DT(2026, 3, 1, 10, 30), 100, 100);
+    auto ruch = [&](const char* stan, const char* wypis) -> TQelClientDataSet& {
+        return Uprawnienie(std::string("31 AS POBYT, CAST('2026-03-01 09:00' AS TIMESTAMP) AS PRZ_DATA, ") +
+                           "CAST(" + wypis + " AS TIMESTAMP) AS WYP_DATA, '" + stan + "' AS STAN, '1' AS WYP_TRYB");
+    };
+    TQelClientDataSet& oddzial = Uprawnienie(
+        "31 AS POBYT, 1 AS WIZYTA, 10 AS ZAKLAD, '3' AS KODSWIADCZMZ3, 'J11' AS CHOROBAZAS1, 'Grypa' AS OPISCHZAS1, "
+        "100 AS LEKARZ, CAST('2026-03-01 09:00' AS TIMESTAMP) AS PRZ_DATA, "
+        "CAST('2026-03-03 10:00' AS TIMESTAMP) AS WYP_DATA");
+    TQelClientDataSet& pobyt = Uprawnienie("31 AS KLUCZ, '1' AS ZGL_TRYB, 'N' AS DOK_UBEZP_TYP_INSTYTUCJI, "
+                                           "'W' AS DOK_UBEZP_TYP_DOKUM, '07' AS DOK_UBEZP_ODDZIAL_NFZ");
+    Wysylka('O', "31");
+    TobjWysylkiZdarzen h(*w, db.Context());
+    przed = fake.Requests().size();
+    h.WyslijPobytSzpitalny(ruch("W", "NULL"), oddzial, pobyt, Procedury(), 1000, [&] { return teraz; });
+    EXPECT_EQ(zmiany(przed), (std::vector<std::string>{"POST /fhir/Encounter", "POST /fhir/Procedure",
+                                                       "POST /fhir/Condition", "POST /fhir/Coverage"}));
+    Wysylka('O', "31");
+    TobjWysylkiZdarzen h2(*w, db.Context());
+    przed = fake.Requests().size();
+    h2.WyslijPobytSzpitalny(ruch("Z", "'2026-03-03 10:00'"), oddzial, pobyt, Procedury(), 1000,
+                            [&] { return teraz; });
+    const auto potem = zmiany(przed);
+    ASSERT_FALSE(potem.empty());
+    EXPECT_EQ(potem.back(), "POST /fhir/Provenance");
+    EXPECT_TRUE(fake.ProvenanceProblems().empty());
+    // Without any procedure record: refused before anything goes out.
+    db.Exec("DELETE FROM HISTORIA");
+    przed = fake.Requests().size();
+    EXPECT_EQ(Blad([&] {
+                  h2.WyslijPobytSzpitalny(ruch("Z", "'2026-03-03 10:00'"), oddzial, pobyt, Procedury(), 1000,
+                                          [&] { return teraz; });
+              }),
+              "Brak danych o procedurach");
+    EXPECT_EQ(fake.Requests().size(), przed);
+}
+
 TEST_F(ZasobyZdarzen, ABulkRunLogsEachRowGoesOnAfterAFailureAndStopsAfterTheRowOfTheStop)
 {
     Wysylka('G', "1");
