@@ -764,9 +764,10 @@ void TdlgEDM::WyslijZdarzenie(const std::string& tytul)
     } status{StatusLabel};
     RamkaWysylki(
         [&] {
-            if (modul_ != 'G')
-                FunkcjaNiedostepna(tytul);
-            WyslijWizyte();
+            if (modul_ == 'G')
+                WyslijWizyte();
+            else
+                WyslijPobyt();
         },
         true);
     WczytajBiezaceZdarzenie();
@@ -794,6 +795,41 @@ void TdlgEDM::WyslijWizyte()
     p1::OtworzProceduryZdarzenia(procedury, obj_->Pacjent(), rp.FieldByName("POBYT").AsInteger(),
                                  rp.FieldByName("ZAKLAD").AsInteger(), rp.FieldByName("WIZYTA").AsInteger());
     s.WyslijWizyte(rp, procedury, obj_->Pacjent(), [] { return Now(); });
+}
+
+void TdlgEDM::WyslijPobyt()
+{
+    if (!szpital_ || !FobjDaneWizyty)
+        throw Error("Brak bieżącego pacjenta");
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    s.UstawStatus = [this](const std::string& t) { UstawStatus(t); };
+    s.Slowniki = Slowniki;
+    s.Pacjenci = &FobjDaneWizyty->dmPacjenci();
+    const p1::KontrolerSzpitalaEDM::WierszeZdarzenia r = szpital_->Wiersze();
+    if (!r.Pobyt || !r.Pobyt->Active() || r.Pobyt->IsEmpty())
+        throw Error(modul_ == 'O' ? "Brak bieżącego pobytu szpitalnego" : "Brak bieżącego pobytu w Izbie Przyjęć");
+    std::unique_ptr<TQelSqlProvider, std::function<void(TQelSqlProvider*)>> provider(
+        system->NewProvider(), [system](TQelSqlProvider* p) { system->FreeProvider(p); });
+    TQelClientDataSet procedury;
+    procedury.SetProvider(provider.get());
+    const std::int64_t pacjent = szpital_->Pacjent();
+    if (modul_ == 'O') {
+        if (!r.Ruch || !r.Oddzial || !r.Ruch->Active() || r.Ruch->IsEmpty() || !r.Oddzial->Active() ||
+            r.Oddzial->IsEmpty())
+            throw Error("Brak bieżącego pobytu szpitalnego");
+        TQelClientDataSet& o = *r.Oddzial;
+        p1::OtworzProceduryZdarzenia(procedury, pacjent, o.FieldByName("POBYT").AsInteger(),
+                                     o.FieldByName("ZAKLAD").AsInteger(), o.FieldByName("WIZYTA").AsInteger());
+        s.WyslijPobytSzpitalny(*r.Ruch, o, *r.Pobyt, procedury, pacjent, [] { return Now(); });
+    } else {
+        TQelClientDataSet& p = *r.Pobyt;
+        p1::OtworzProceduryZdarzenia(procedury, pacjent, p.FieldByName("KLUCZ").AsInteger(),
+                                     p.FindField("ZAKLAD") ? p.FieldByName("ZAKLAD").AsInteger() : 0, 0);
+        s.WyslijIzbePrzyjec(p, procedury, pacjent, [] { return Now(); });
+    }
 }
 
 void TdlgEDM::WyslijWizytyZbiorczo()

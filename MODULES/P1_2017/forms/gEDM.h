@@ -146,6 +146,8 @@ private:
     // The send of the current clinic visit (its questions and message are
     // the action's).
     void WyslijWizyte();
+    // The send of the current hospital stay or admission-room stay.
+    void WyslijPobyt();
     // The bulk run over the day's visits.
     void WyslijWizytyZbiorczo();
     void PrzetworzZdarzenia();

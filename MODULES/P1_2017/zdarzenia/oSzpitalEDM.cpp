@@ -4,6 +4,11 @@
 
 namespace qel::p1 {
 
+KontrolerSzpitalaEDM::WierszeZdarzenia KontrolerSzpitalaEDM::Wiersze()
+{
+    FunkcjaNiedostepna("Dane pobytu szpitalnego");
+}
+
 KontrolerSzpitalaEDM*& BiezacyKontrolerSzpitala()
 {
     static KontrolerSzpitalaEDM* k = nullptr;

@@ -30,6 +30,15 @@ public:
     virtual std::int64_t Pacjent() = 0;
     virtual RuchSzpitalny BiezacyRuchSzpitalny() = 0;
     virtual PobytIzby BiezacyPobytIzby() = 0;
+    // The rows the sends read: the current hospital movement, its ward
+    // movement and the stay. A controller without them: "Funkcja jeszcze
+    // niedostępna : Dane pobytu szpitalnego".
+    struct WierszeZdarzenia {
+        TQelClientDataSet* Ruch = nullptr;       // DaneRuchuSzpitalnego
+        TQelClientDataSet* Oddzial = nullptr;    // RuchOddzialowy
+        TQelClientDataSet* Pobyt = nullptr;      // Pobyty
+    };
+    virtual WierszeZdarzenia Wiersze();
     // The ward discharges of the filter's day and unit.
     virtual TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) = 0;
     virtual void ZamknijWszystko() = 0;

@@ -37,6 +37,12 @@ KontrolerSzpitalaEDM::PobytIzby KontrolerSzpitalaObiektu::BiezacyPobytIzby()
     return {Trim(p.FieldByName("KLUCZ").AsString()), Data(p, "ZGL_DATA")};
 }
 
+KontrolerSzpitalaEDM::WierszeZdarzenia KontrolerSzpitalaObiektu::Wiersze()
+{
+    return {&szpital_.dmRuchSzpitalny().DaneRuchuSzpitalnego, &szpital_.dmRuchSzpitalny().RuchOddzialowy,
+            &szpital_.dmPobyty().Pobyty};
+}
+
 TQelClientDataSet& KontrolerSzpitalaObiektu::OtworzWypisyOddzialu(const TQelOpenDataObject&)
 {
     FunkcjaNiedostepna("Wypisy z oddziału");

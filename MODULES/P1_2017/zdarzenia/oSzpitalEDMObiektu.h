@@ -22,6 +22,9 @@ public:
     RuchSzpitalny BiezacyRuchSzpitalny() override;
     // The current stay; none: "Brak bieżącego pobytu w Izbie Przyjęć".
     PobytIzby BiezacyPobytIzby() override;
+    // The hospital movement module's current movement and ward movement and
+    // the stays module's current stay.
+    WierszeZdarzenia Wiersze() override;
     // The ward-movement list of the hospital's movement module is not built
     // yet: "Funkcja jeszcze niedostępna : Wypisy z oddziału".
     TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) override;

@@ -451,7 +451,8 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
             if (c.modul == "O") {
                 EXPECT_TRUE(qeltest::SaveScreenshot(d, "dlgEDM_oddzial.png"));
             }
-            // The stay's send is asked, then comes with its own work.
+            // The stay's send is asked, then checked before anything goes
+            // out: the ward movement is not open, the stay has no advice.
             interaction->errors.clear();
             interaction->questions.clear();
             TQelAction* a = c.modul == "O" ? d->acnZDM_RuchSzpitala : d->acnZDM_IzbaPrzyjec;
@@ -460,8 +461,10 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
                       (std::vector<std::string>{c.modul == "O"
                                                     ? "Czy wysłać informację o pobycie szpitalnym do systemu P1 ?"
                                                     : "Czy wysłać informację o pobycie w Izbie Przyjęć do systemu P1 ?"}));
-            EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Funkcja jeszcze niedostępna : " +
-                                                                     a->text().toStdString()}));
+            EXPECT_EQ(interaction->errors,
+                      (std::vector<std::string>{c.modul == "O"
+                                                    ? "Brak bieżącego pobytu szpitalnego"
+                                                    : "Brak daty odmowy/porady lub wcześniejsza od daty zgłoszenia"}));
             d->btnOK->click();
             });
         }
