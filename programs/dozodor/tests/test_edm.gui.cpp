@@ -269,6 +269,23 @@ TEST_F(DokumentacjaMedyczna, WithoutAStayTheBulkPageOfTheDayWithItsLog)
         EXPECT_EQ(d.DataList->model()->index(0, 1).data().toString(), QStringLiteral("91022867870"));
         EXPECT_EQ(d.DataList->model()->index(0, 2).data().toString(), QStringLiteral("2026-12-08 12:00"));
 
+        // The bulk run over the day's visits: asked, each row's outcome on
+        // its line (the row's failure does not end the run), then "Dane
+        // wysłano"; the office's list stays.
+        Answer({true}, false);
+        interaction->infos.clear();
+        interaction->errors.clear();
+        d.acnZDM_RP_zbiorczo->trigger();
+        EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy rozpocząć wysyłanie danych ?"}));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Dane wysłano"}));
+        EXPECT_EQ(d.WynikiZbiorczo->toPlainText().toStdString(),
+                  "Dane do ZDM z dnia 08-12-2026\n\nLewandowski Tomasz -> Brak choroby zasadniczej");
+        EXPECT_EQ(lista.RecordCount(), 1);
+        EXPECT_FALSE(d.Wysylka()->Wysylka);
+        Answer({}, true);
+        d.WynikiZbiorczo->clear();
+
         // The log: lines added, or text added to the last line.
         d.DopiszWynik("Kowalski Jan");
         d.DopiszWynik(" : wysłano", true);
