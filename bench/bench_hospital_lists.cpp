@@ -1,6 +1,7 @@
 // The hospital lists on a database of 100 000 stays, 250 000 ward rows and
-// 2 million services: the ward list of a ward with 60 current patients as
-// the ward's patient list reads it (every calculated field), and the
+// 2 million services: the ward list of a ward with 60 current patients with
+// portal errors as the ward's patient list reads it (every calculated field,
+// the NFZ answer and portal texts too), and the
 // hospital stays of a year for NFZ with a billable service of a contract;
 // milliseconds per opening.
 #include "BenchNumbers.h"
@@ -42,7 +43,8 @@ qel::test::TempDatabase& Database()
                                qel::bench::Numbers(kPatients) + " WHERE I < " + p);
         qel::ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, "
                            "DOK_UBEZP_TYP_INSTYTUCJI) SELECT I + 1, MOD(I, " + p + ") + 1, 'S', 1, DATEADD(MOD(I, "
-                           "700) DAY TO TIMESTAMP '2025-01-01 08:00'), IIF(MOD(I, 20) = 0, 'P', 'N') FROM " +
+                           "700) DAY TO TIMESTAMP '2025-01-01 08:00'), IIF(MOD(I, 20) = 0 AND I < " +
+                               std::to_string(kStays - kCurrent) + ", 'P', 'N') FROM " +
                                qel::bench::Numbers(kStays) + " WHERE I < " + s);
         qel::ExecuteSql(t, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN, PRZ_DATA, WYP_DATA) "
                            "SELECT I + 1, I + 1, MOD(I, " + p + ") + 1, 'Z', DATEADD(MOD(I, 700) DAY TO TIMESTAMP "
@@ -61,6 +63,18 @@ qel::test::TempDatabase& Database()
                                "), 700) DAY TO TIMESTAMP '2025-01-01 09:00'), DATEADD(MOD(MOD(I, " + s +
                                "), 700) + 5 DAY TO TIMESTAMP '2025-01-01 09:00'), 900, 'J18.9', '5006' FROM " +
                                qel::bench::Numbers(kWardRows) + " WHERE I < " + std::to_string(kWardRows));
+        // The current stays' portal errors and their last NFZ answer, refused.
+        const std::string biezace = " FROM " + qel::bench::Numbers(kCurrent) + " WHERE I < " +
+                                    std::to_string(kCurrent);
+        const std::string pobyt = "(" + std::to_string(kStays - kCurrent + 1) + " + I)";
+        const std::string pacjent = "(MOD(" + std::to_string(kStays - kCurrent) + " + I, " + p + ") + 1)";
+        qel::ExecuteSql(t, "INSERT INTO BLEDY_PORTALU (KLUCZ, POBYT, WIZYTA, OPIS) SELECT I + 1, " + pobyt +
+                               ", 0, 'Brak skierowania'" + biezace);
+        qel::ExecuteSql(t, "INSERT INTO HISTORIAXML (KLUCZ, PACJENT, POBYT, WIZYTA, OSTATNI_LP_NFZ) SELECT I + 1, " +
+                               pacjent + ", " + pobyt + ", 0, 1" + biezace);
+        qel::ExecuteSql(t, "INSERT INTO POZYCJEHISTORIXML (HISTORIAXML, LP, RODZAJ, POPRAWNOSC, XML) SELECT I + 1, 1, "
+                           "'PS', 'N', '<nfz:odpowiedz><nfz:problem kod=\"E01\" opis=\"Brak PESEL\"/>"
+                           "</nfz:odpowiedz>'" + biezace);
         // Twenty services a stay, every fourth billable, under contract 1.
         qel::ExecuteSql(t, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DOKASY, "
                            "DATA_OD, DATA_DO, UMOWA_NFZ) SELECT I + 1, MOD(MOD(I, " + s + "), " + p + ") + 1, MOD(I, " +
@@ -82,6 +96,9 @@ void BM_PacjenciOddzialu(benchmark::State& state)
     qel::TQelOpenDataObject w;
     w.SetState("PACJENCIODDZIALU");
     w.FieldByName("RuchOddzialuZaklad").SetAsInteger(1);
+    // Those with portal errors, with the NFZ answer and portal texts.
+    w.FieldByName("UwzgledniacNFZ").SetAsBoolean(true);
+    w.FieldByName("NumerStatusuWizyty").SetAsInteger(4);
     int rows = 0;
     for (auto _ : state) {
         dm.WykazRuchuOddzialowegoOtworz(w);
@@ -91,6 +108,10 @@ void BM_PacjenciOddzialu(benchmark::State& state)
         state.SkipWithError("not the ward's current patients");
     else if (dm.WykazRuchuOddzialowego.FieldByName("KsiegaSzpitala").AsString().empty())
         state.SkipWithError("the main-book data were not computed");
+    else if (dm.WykazRuchuOddzialowego.FieldByName("BledyZKomunikatuNFZ").AsString() != "Kod: E01, Opis: Brak PESEL" ||
+             dm.WykazRuchuOddzialowego.FieldByName("BledyZPortaluNFZ").AsString() != "Brak skierowania" ||
+             dm.WykazRuchuOddzialowego.FieldByName("OpisBledowNFZ").AsString().empty())
+        state.SkipWithError("the NFZ texts were not computed");
 }
 BENCHMARK(BM_PacjenciOddzialu)->Unit(benchmark::kMillisecond)->Iterations(5);
 QEL_BENCH_GOAL(BM_PacjenciOddzialu, 300);

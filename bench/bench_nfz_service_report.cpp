@@ -110,6 +110,7 @@ void BM_NfzServiceReportMonth(benchmark::State& state)
         qel::TQelXMLNode komunikat;
         std::string bledy;
         sw.QuickExecSQL(kSwiadczenia);
+        dm.OdczytyMiesiaca(sw, 2024);
         std::int64_t wizyta = -1;
         qel::TQelXMLNode* zestaw = nullptr;
         qel::TQelXMLNode* dane = nullptr;

@@ -224,6 +224,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   --gtest_filter='DokumentyRozne.APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToTheVisit' >/dev/null
 ls -l "$build/screenshots/frmDokumentyRozne.png"
 
+# The sick-leave page with the demo patient's two certificates, and its
+# sendings page over the certificate accepted by ZUS.
+cmake --build "$build" --target dozodor_zwolnienia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_zwolnienia" \
+  --gtest_filter='ZwolnieniaDemo.OpensDockedOnceComesForwardAndShowsOtherVisitsCertificatesForViewingAndPrintingOnly' >/dev/null
+ls -l "$build/screenshots/frmZwolnienia.png" "$build/screenshots/frmZwolnienia-wysylki.png"
+
 # The documents window's picture dialog, fitted to its window.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_dokumentyrozne" \
@@ -291,6 +299,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_drukrecept" --gtest_filter='DrukReceptDemo.Pictures' >/dev/null
 ls -l "$build/screenshots/prnRecepty_RC1.png"
 
+# The prescriptions form with its item editor after a new Rp was filled from
+# the drug register, Pharmindex and a compounded drug on a demo visit.
+cmake --build "$build" --target dozodor_recepty
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_recepty" --gtest_filter='ReceptyDemo.NewRp*' >/dev/null
+ls -l "$build/screenshots/frmRecepty.png" "$build/screenshots/frmRecepty_pozycja.png"
+
 # The medical documentation dialog opened from the office's menu on a demo:
 # the single page over a visit, the bulk page of the day and the ward page of
 # a hospital stay.
@@ -299,9 +314,27 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_edm" --gtest_filter='DokumentacjaMedyczna.On*:DokumentacjaMedyczna.Without*:DokumentacjaMedyczna.TheHospitalPages*' >/dev/null
 ls -l "$build/screenshots/dlgEDM.png" "$build/screenshots/dlgEDM_zbiorczo.png" "$build/screenshots/dlgEDM_oddzial.png"
 
-# The NFZ invoice generator opened by name in the office on the test host of
-# the sales invoice form: an invoice of a services template, a correction.
-cmake --build "$build" --target dozodor_fakturynfz
+# The NFZ invoice generator opened on a demo from the office's "Fakturowanie"
+# through the test host of the sales invoice form: an invoice of last month's
+# services template, its correction, and the host with the correction.
+cmake --build "$build" --target dozodor_fakturynfzdemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
-  "$build/programs/dozodor/dozodor_fakturynfz" >/dev/null
-ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png"
+  "$build/programs/dozodor/dozodor_fakturynfzdemo" >/dev/null
+ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png" \
+  "$build/screenshots/frmHostFakturNFZ.png"
+
+# The e-referral download with a sample referral taken from the loopback P1
+# e-referral service: its three pages.
+cmake --build "$build" --target p1_forms_pobranieskierowania
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/MODULES/P1_2017/forms/p1_forms_pobranieskierowania" --gtest_filter='*Pictured*' >/dev/null
+ls -l "$build/screenshots/dlgPobranieSkierowania_NPacjent.png" "$build/screenshots/dlgPobranieSkierowania_NKierujacy.png" \
+  "$build/screenshots/dlgPobranieSkierowania_NSkierowanie.png"
+
+# The referral form written from the page "Zlecenia, skierowania", the demo's
+# received e-referral and the preview of its "SP1" summary, in Dozodor.
+cmake --build "$build" --target dozodor_skierowaniadozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_skierowaniadozodoru" \
+  --gtest_filter='*AReferralWritten*:*TheDemoReceivedReferral*' >/dev/null
+ls -l "$build/screenshots/frmSkierowanie.png" "$build/screenshots/frmSkierowaniaZP1.png" \
+  "$build/screenshots/prnP1_SP1.png"

@@ -565,6 +565,9 @@ void TdmZwolnienia::WyliczPolaZwolnienia(TQelFields& Fields)
         tekst("UbDom", k("ADRDOM"));
         tekst("UbLokal", k("ADRLOKAL"));
         tekst("UBKraj", k("ADRPANSTWO"));
+        // A person with a PESEL shows no other document, whoever was insured before.
+        tekst("UbTypDowodu", "");
+        tekst("UbDowod", "");
         if (pesel.empty()) {
             if (!k("NIP").empty()) {
                 tekst("UbTypDowodu", "1");

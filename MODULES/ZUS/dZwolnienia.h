@@ -145,6 +145,8 @@ public:
     // and brings the payers and the certificate's PRZYPADEK up to date;
     // with synchronisation off it reads each payer's last sending itself.
     void UsunDaneZus();
+    // The certificates read again with their statement, on the same row.
+    void OdswiezZwolnienia();
 
 private:
     void ZwolnieniaBeforeEdit();
@@ -169,8 +171,6 @@ private:
     // by another workstation at the same moment gives the message, and the
     // row is back in edit as it was.
     void Zapisz(TQelClientDataSet& ds, const std::string& klucz, const char* komunikat);
-    // The certificates read again with their statement, on the same row.
-    void OdswiezZwolnienia();
     void Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     Variant Wartosc(const std::string& sql, const std::vector<Variant>& params);
     TDateTime Dzis() const;

@@ -9,6 +9,7 @@
 #include "QelNumbers.h"
 #include "PodmiotyNazwy.h"
 #include "QelParamList.h"
+#include "QelPolaRekordu.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "dSystem.h"
@@ -39,6 +40,8 @@ enum Provider {
 };
 
 constexpr const char* kBrakPodtypu = "XXX";
+// Quantities and prices of an item.
+constexpr const char* kFormatIlosciPozycji = "### ### ##0.00##";
 constexpr int kSzerokoscNumeru = 15;
 
 // A trimmed number as an integer; 0 when it is not a (positive) number.
@@ -127,6 +130,17 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
     PozycjaObrotu.SetQelCalcDependency(
         {"OpisMaterialu=Material", "OpisProduktu=WMagazynie", "OpisPacjenta=Pacjent", "Data_podania=Historia"});
     PozycjaObrotu.OnCalcFields = [this](TQelFields& pola) { ObliczPolaPozycjiObrotu(pola); };
+    // The time of an administration is shown with its day.
+    if (!context_.DateFormat.empty())
+        PozycjaObrotu.FieldDefByName("Data_podania").DisplayFormat = context_.DateFormat + " HH:nn";
+    PozycjaObrotu.FieldDefByName("OrygIloscOpak").DisplayFormat = kFormatIlosciPozycji;
+    PrzygotujZbior(WycofanieRozchodu, "WycofanieRozchodu");
+    WycofanieRozchodu.TableName = "PozycjaObrotu";
+    WycofanieRozchodu.SaveUserDataOnChanges = false;
+    PrzygotujZbior(PrzychodyRozchodu, "PrzychodyRozchodu");
+    PrzychodyRozchodu.TableName = "ListaPrzychodowDlaRozchodu";
+    PrzychodyRozchodu.SaveUserDataOnChanges = false;
+    PolaczPozycje();
     // The number is stored padded on the left so that the text order of a
     // series is its numeric order: the post keeps the padding.
     ObrotyMagazynu.DisableStringTrim = true;
@@ -136,6 +150,7 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
         dataPlat_ = FieldDate(ds, "DATA_PLAT");
     };
     ObrotyMagazynu.AfterOpen = [this](TQelClientDataSet& ds) {
+        UstawFormatDaty(ds, context_.DateFormat);
         // A document that stops being a correction corrects nothing.
         if (DataSetField* f = ds.FindField("KOREKTA"))
             f->SetOnChange([this](DataSetField& k) {
@@ -147,7 +162,8 @@ TdmDokumentyMagazynowe::TdmDokumentyMagazynowe(TdmSystem& system, DokumentyProgr
 
 TdmDokumentyMagazynowe::~TdmDokumentyMagazynowe()
 {
-    ReleaseModule(system_, {&PozycjaObrotu, &ObrotyMagazynu, &calcQuery_, &query_}, std::span<TQelSqlProvider*>(providers_));
+    ReleaseModule(system_, {&PrzychodyRozchodu, &WycofanieRozchodu, &PozycjaObrotu, &ObrotyMagazynu, &calcQuery_, &query_},
+                  std::span<TQelSqlProvider*>(providers_));
 }
 
 void TdmDokumentyMagazynowe::PrzygotujZbior(TQelClientDataSet& ds, const char* name)
@@ -156,6 +172,17 @@ void TdmDokumentyMagazynowe::PrzygotujZbior(TQelClientDataSet& ds, const char* n
     ds.TableName = name;
     ds.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
     ds.SaveUserDataOnChanges = true;
+}
+
+// The item's quantities and prices, and its dates in the program's format.
+void TdmDokumentyMagazynowe::FormatyPozycji(TQelClientDataSet& ds)
+{
+    for (const char* pole : {"ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK"})
+        if (DataSetField* f = ds.FindField(pole))
+            ds.FieldDefByName(f->FieldName()).DisplayFormat = kFormatIlosciPozycji;
+    // Typed without the grouping blanks.
+    UstawFormatEdycjiKwot(ds);
+    UstawFormatDaty(ds, context_.DateFormat);
 }
 
 // Each query dataset takes its provider just before it opens.
@@ -169,6 +196,12 @@ void TdmDokumentyMagazynowe::Otworz(TQelClientDataSet& ds, int provider, const s
     ds.CommandText = sql;
     ds.Params = params;
     ds.Open();
+}
+
+void TdmDokumentyMagazynowe::OtworzRoboczy(TQelClientDataSet& ds, const std::string& sql,
+                                           const std::vector<Variant>& params)
+{
+    Otworz(ds, &ds == &WycofanieRozchodu ? pWycofanieRozchodu : pPrzychodyRozchodu, sql, params);
 }
 
 // ---------------------------------------------------------------------------
@@ -527,7 +560,7 @@ void TdmDokumentyMagazynowe::ObliczPolaObrotu(TQelFields& f)
     if (f.CanCalculate("OpisZakladu_przyj") && f.IntOf("ZAKLAD_PRZYJ") > 0) {
         q.QuickExecSQL("SELECT nazwa, dane FROM Zaklady WHERE klucz = ?", {}, {Variant(f.IntOf("ZAKLAD_PRZYJ"))});
         if (!q.IsEmpty()) {
-            ustaw("OpisZakladu_przyj", Variant(TrimmedText(q, "NAZWA")));
+            ustaw("OpisZakladu_przyj", Variant(TekstPola(q, "NAZWA")));
             const TQelParamList dane(q.FieldByName("DANE").AsString());
             ustaw("ZP_Apt_WgTypuWizyty", Variant(dane.ReadAsBoolean("Domyslne", "ApteczkaWgTypuWizyty", false)));
         }
@@ -557,7 +590,7 @@ void TdmDokumentyMagazynowe::ObliczPolaObrotu(TQelFields& f)
                 ustaw("TaxLaborum", q.FieldByName("TAXLABORUM").Value());
                 ustaw("IloscSporzadzenia", q.FieldByName("ILOSC").Value());
                 ustaw("IloscOpakSporzadzenia", q.FieldByName("ILOSCOPAK").Value());
-                ustaw("OpisDotyczy", Variant(TrimmedText(q, "NAZWA_HANDLOWA")));
+                ustaw("OpisDotyczy", Variant(TekstPola(q, "NAZWA_HANDLOWA")));
             } else {
                 ustaw("OpisDotyczy", Variant(std::string()));
             }
@@ -635,8 +668,8 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
         q.QuickExecSQL("SELECT nazwa, grupa, jm, symbol, nazwa_mnar FROM indeks WHERE klucz = ?", {},
                        {Variant(material)});
         if (!q.IsEmpty()) {
-            ustaw("Nazwa", q.FieldByName("NAZWA").Value());
-            ustaw("Nazwa_mnar", q.FieldByName("NAZWA_MNAR").Value());
+            ustaw("Nazwa", Variant(TekstPola(q, "NAZWA")));
+            ustaw("Nazwa_mnar", Variant(TekstPola(q, "NAZWA_MNAR")));
             ustaw("Grupa", q.FieldByName("GRUPA").Value());
             ustaw("JM", q.FieldByName("JM").Value());
             ustaw("Symbol", q.FieldByName("SYMBOL").Value());
@@ -680,11 +713,11 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
         ustaw("JM_opak", q.FieldByName("JM_OPAK").Value());
         ustaw("Ilosc_w_opak", q.FieldByName("ILOSC_W_OPAK").Value());
         ustaw("DawkaProd", q.FieldByName("DAWKA").Value());
-        ustaw("Postac", q.FieldByName("POSTAC").Value());
+        ustaw("Postac", Variant(TekstPola(q, "POSTAC")));
         ustaw("Ilosc_j_miary", q.FieldByName("ILOSC_J_MIARY").Value());
-        ustaw("Nazwa_handlowa", q.FieldByName("NAZWA_HANDLOWA").Value());
-        ustaw("Producent", q.FieldByName("PRODUCENT").Value());
-        ustaw("Opis", q.FieldByName("OPIS").Value());
+        ustaw("Nazwa_handlowa", Variant(TekstPola(q, "NAZWA_HANDLOWA")));
+        ustaw("Producent", Variant(TekstPola(q, "PRODUCENT")));
+        ustaw("Opis", Variant(TekstPola(q, "OPIS")));
         ustaw("Vat", q.FieldByName("VAT").Value());
         if (context_.Params) {
             ustaw("OpisJM_ewid",
@@ -697,10 +730,10 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
             ustaw("OrygIloscOpak", Variant(RoundValue(2, f.FieldByName("ORYGILOSC").Value().IsNull()
                                                              ? 0.0
                                                              : f.FieldByName("ORYGILOSC").Value().AsFloat() / wOpak)));
-        std::string opis = TrimmedText(q, "NAZWA_HANDLOWA");
-        AppendWithSeparator(opis, ", ", TrimmedText(q, "PRODUCENT"));
+        std::string opis = TekstPola(q, "NAZWA_HANDLOWA");
+        AppendWithSeparator(opis, ", ", TekstPola(q, "PRODUCENT"));
         ustaw("OpisPozycji", Variant(opis));
-        AppendWithSeparator(opis, ", ", TrimmedText(q, "OPIS"));
+        AppendWithSeparator(opis, ", ", TekstPola(q, "OPIS"));
         ustaw("OpisPelny", Variant(opis));
         std::string doZsmopl;
         if (TrimmedText(q, "DO_ZSMOPL") == "T") {
@@ -748,7 +781,7 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
         if (!q.IsEmpty()) {
             const Variant data = q.FieldByName("DATA").Value();
             ustaw("Data_historii", data);
-            ustaw("Osoba_historii", Variant(TrimmedText(q, "NAZWISKO") + " " + TrimmedText(q, "IMIE")));
+            ustaw("Osoba_historii", Variant(TekstPola(q, "NAZWISKO") + " " + TekstPola(q, "IMIE")));
             ustaw("Platnik", q.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").Value());
             q.Close();
             // A many-item administration shows its time on its first item.

@@ -7,6 +7,7 @@
 // material type, the default dates follow the period and then the last
 // saved header.
 #include "FunkcjeMagazynu.h"
+#include "RozchodPartii.h"
 #include "QelClientDataSet.h"
 #include "QelDecimal.h"
 #include "QelModuleWork.h"
@@ -40,6 +41,13 @@ inline constexpr const char* kWyslanoDoNFZ = "Wysłano do NFZ";
 class AccountingDocuments {
 public:
     virtual ~AccountingDocuments() = default;
+};
+
+// The accounting expressions a posting takes; filled, like the accounting
+// documents, by the posting of documents into accounting.
+class AccountingExpressions {
+public:
+    virtual ~AccountingExpressions() = default;
 };
 
 struct DokumentyProgramContext {
@@ -77,10 +85,17 @@ public:
 
     TQelClientDataSet ObrotyMagazynu;
     TQelClientDataSet PozycjaObrotu;
+    // The working datasets of an item's stock movement: every item of its
+    // stock batch (the receipt batches among them) and the links of those
+    // receipt batches; their changes are written with the item's.
+    TQelClientDataSet WycofanieRozchodu;
+    TQelClientDataSet PrzychodyRozchodu;
 
     TobjMagazynu* objMagazynu = nullptr;
     TdmStanyMagazynowe* dmStanyMagazynowe = nullptr;
     AccountingDocuments* dmDokumentyKsiegowe = nullptr;
+    // The expression module taken at posting; none until a posting took one.
+    AccountingExpressions* dmWyrazenia() const { return wyrazenia_; }
 
     const std::string& TypMaterialu() const { return typMaterialu_; }
     void SetTypMaterialu(const std::string& value);
@@ -124,6 +139,25 @@ public:
     void PozycjaObrotuOtworz(std::int64_t dokument);
     void PozycjaObrotuWyczysc();
 
+    // The tests before an item is saved (or deleted): its content, then the
+    // stock of its batch now and at the end of the document's issue day.
+    void PozycjaObrotuTesty(bool usuwanie);
+    // The receipt and issue value of the current item, and their changes
+    // since it went into edit.
+    Decimal PrzychodPozycji();
+    Decimal RozchodPozycji();
+    Decimal ZmianaPrzychoduPozycji();
+    Decimal ZmianaRozchoduPozycji();
+    // Saves (or deletes) the current item with its stock movement in one
+    // transaction: the item, the receipt batches and links it moves, the
+    // stock batch, its month and the header's sums. A refused save rolls
+    // all of it back, reads the stock batch and header again and keeps the
+    // item in edit as typed (a refused delete keeps the item).
+    void PozycjaObrotuZapiszZObrotem();
+    void PozycjaObrotuUsunZObrotem();
+    // The posting record of the current item.
+    void PozycjaObrotuDoRekordu(TRekordPozycjiObrotu& rekord);
+
     // The header's calculated fields.
     void ObliczPolaObrotu(TQelFields& pola);
     // The item's calculated fields; its calculation state carries
@@ -133,6 +167,27 @@ public:
 
 private:
     void PrzygotujZbior(TQelClientDataSet& ds, const char* name);
+    // The item's events and field cascades.
+    void PolaczPozycje();
+    void ZapamietajKwotyPozycji();
+    void PrzedZapisemPozycji();
+    void PrzedUsunieciemPozycji();
+    // Moves the stock of the current item by the value and quantity change;
+    // the value moved. The working datasets, the stock batch, its month and
+    // the header hold the changes until ZapiszZmianyObrotu.
+    Decimal ObrotPozycji(const std::string& kierunek, const Decimal& v, const Decimal& q, bool usuwanie);
+    void ZapiszZmianyObrotu();
+    void AnulujZmianyObrotu();
+    void OdczytajPoOdmowie(std::int64_t wMagazynie, bool naglowekPrzegladany);
+    void DodajPrzychodDokumentu(const Decimal& kwota);
+    void DodajRozchodDokumentu(const Decimal& kwota);
+    void PrzeliczWartoscPozycji();
+    void PrzeliczIloscZZuzycia();
+    void UstawPole(const char* pole, const Decimal& wartosc);
+    Decimal Kwota(const char* pole, int cyfry);
+    TdmStanyMagazynowe& Stany();
+    void FormatyPozycji(TQelClientDataSet& ds);
+    void OtworzRoboczy(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     void Otworz(TQelClientDataSet& ds, int provider, const std::string& sql, const std::vector<Variant>& params);
     void TestNaglowka();
     void BlokadaSerii();
@@ -152,6 +207,12 @@ private:
     TDateTime dataWyst_ = 0, dataPlat_ = 0;
     std::string strategia_;
     TRekordPozycjiObrotu rekord_;
+    AccountingExpressions* wyrazenia_ = nullptr;
+    // The current item as it was when its edit began.
+    Decimal wartoscPozycji_{0, kCyfryWartosci}, iloscPozycji_{0, kCyfryIlosci};
+    Decimal przychodPozycji_{0, kCyfryWartosci}, rozchodPozycji_{0, kCyfryWartosci};
+    // The movement put the header into edit for its sums.
+    bool naglowekObrotu_ = false;
     bool wZapisie_ = false;
     std::string wygenerowany_;
 };

@@ -2,8 +2,9 @@
 // Stored prompt texts of memos: the shared ones in the system data lists
 // (SYSTEMU_DANE.WYKAZYDANYCH, section "PodpowiedziMemo.<field address>", one
 // text a line) and a user's own in his settings (OSOBY.PRAWA, section
-// "PodpowiedziMemo", lines "<field address>=<text>"). Line breaks inside a
-// text are kept as "\n", a backslash as "\\".
+// "PodpowiedziMemo", lines "<field address>=<text>"); addresses compare
+// without regard to letter case, as the section names do. Line breaks inside
+// a text are kept as "\n", a backslash as "\\".
 #include "QelControlLinks.h"
 
 #include <cstdint>
@@ -31,6 +32,12 @@ public:
     std::vector<std::string> SharedTexts(const std::string& address);
     std::vector<std::string> OwnTexts(const std::string& address);
     void SaveOwnTexts(const std::string& address, const std::vector<std::string>& texts);
+    // Copies the texts of every address that starts with `prefix` (letter
+    // case ignored) to the address `target` makes of it: the shared texts to
+    // the shared ones, the user's own to his own, each only where the target
+    // address has no text of that kind yet; one transaction. The number of
+    // addresses written.
+    int CopyPromptTexts(const std::string& prefix, const std::function<std::string(const std::string&)>& target);
 
 private:
     void Write(const std::function<void()>& work) { runWrite_ ? runWrite_(work) : work(); }

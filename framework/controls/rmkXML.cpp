@@ -111,6 +111,17 @@ xmlDocPtr Parse(const std::string& text)
 }
 
 constexpr int kNodeRole = Qt::UserRole + 1;
+// The XML declaration, which the parser keeps as the document's properties
+// rather than as a node.
+constexpr int kDeclarationRole = Qt::UserRole + 2;
+
+// The text opens with its XML declaration (after a byte-order mark).
+bool HasDeclaration(const std::string& text)
+{
+    std::size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    return text.compare(at, 5, "<?xml") == 0 && text.size() > at + 5 &&
+           std::isspace(static_cast<unsigned char>(text[at + 5]));
+}
 
 } // namespace
 
@@ -286,7 +297,7 @@ void TrmkXML::SetXML(const std::string& xml)
             MainView->clear();
             doc_.reset();
         } else {
-            Load(Parse(xml));
+            Load(Parse(xml), HasDeclaration(xml));
         }
     } catch (...) {
         loading_ = false;
@@ -305,7 +316,7 @@ void TrmkXML::SetPlikXML(const std::string& fileName)
         source_ = text;
         fileName_ = fileName;
         signature_ = false;
-        Load(doc);
+        Load(doc, HasDeclaration(text));
     } catch (...) {
         loading_ = false;
         throw;
@@ -314,15 +325,20 @@ void TrmkXML::SetPlikXML(const std::string& fileName)
     RefreshArguments();
 }
 
-void TrmkXML::Load(_xmlDoc* doc)
+void TrmkXML::Load(_xmlDoc* doc, bool declaration)
 {
     MainView->clear();
     doc_.reset(doc);
-    BuildTree();
+    BuildTree(declaration);
 }
 
-void TrmkXML::BuildTree()
+void TrmkXML::BuildTree(bool declaration)
 {
+    if (declaration) {
+        auto* item = new QTreeWidgetItem(MainView);
+        item->setText(0, QStringLiteral("xml"));
+        item->setData(0, kDeclarationRole, true);
+    }
     for (xmlNodePtr c = doc_->children; c != nullptr; c = c->next)
         AddNode(c, nullptr);
     if (MainView->topLevelItemCount() > 0) {
@@ -367,6 +383,24 @@ void TrmkXML::RefreshArguments()
     grdArgumenty->setRowCount(0);
     NazwaPola->clear();
     DBMemo->clear();
+    QTreeWidgetItem* item = MainView->currentItem();
+    if (item != nullptr && item->data(0, kDeclarationRole).toBool() && doc_) {
+        // The declaration's pseudo-attributes.
+        Memo->hide();
+        Arguments->setCurrentIndex(0);
+        auto row = [this](const char* name, const std::string& value) {
+            if (value.empty())
+                return;
+            const int at = grdArgumenty->rowCount();
+            grdArgumenty->insertRow(at);
+            grdArgumenty->setItem(at, 0, new QTableWidgetItem(QString::fromLatin1(name)));
+            grdArgumenty->setItem(at, 1, new QTableWidgetItem(QString::fromStdString(value)));
+        };
+        row("version", Str(doc_->version));
+        row("encoding", Str(doc_->encoding));
+        row("standalone", doc_->standalone == 1 ? "yes" : doc_->standalone == 0 ? "no" : "");
+        return;
+    }
     xmlNodePtr node = XMLNode();
     if (node == nullptr) {
         Memo->hide();

@@ -33,9 +33,10 @@ public:
 
     std::string Tytul() const;
     void SetTytul(const std::string& tytul);
-    // The source text; writing it loads and shows the document (an empty
-    // text clears the frame). A text that is not well-formed raises
-    // qel::Error; the previous tree stays.
+    // The source text (UTF-8, kept as given); writing it loads and shows the
+    // document (an empty text clears the frame). A text that is not
+    // well-formed raises qel::Error; the source text is replaced all the
+    // same and the previous tree stays.
     const std::string& XML() const { return source_; }
     void SetXML(const std::string& xml);
     std::string PlikXML() const { return fileName_; }
@@ -45,7 +46,8 @@ public:
     bool IsNode() const;
     QTreeWidgetItem* TreeNode() const;
     _xmlNode* XMLNode() const;
-    // The document holds an element named SIGNATURE or AUTHSIGNATURE (any case).
+    // The document holds an element named SIGNATURE or AUTHSIGNATURE (any
+    // case): only that such an element is there, nothing of its validity.
     bool PodpisElektroniczny() const { return signature_; }
 
     void PlusClick();
@@ -67,8 +69,8 @@ public:
     QPushButton* ZapiszJako;
 
 private:
-    void Load(_xmlDoc* doc);
-    void BuildTree();
+    void Load(_xmlDoc* doc, bool declaration);
+    void BuildTree(bool declaration);
     void AddNode(_xmlNode* node, QTreeWidgetItem* parent);
     void RefreshArguments();
     void ShowCurrentArgument(int row);

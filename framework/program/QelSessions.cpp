@@ -1,10 +1,16 @@
 #include "QelSessions.h"
 
 #include "QelErrors.h"
+#include "QelFirebirdErrors.h"
+#include "QelSqlProvider.h"
+#include "dSystem.h"
 #include "QelFirebird.h"
 #include "QelProgram.h"
 #include "QelText.h"
 #include "QelVariant.h"
+
+#include <ibase.h>
+#include <iberror.h>
 
 #include <optional>
 #include <thread>
@@ -374,6 +380,28 @@ bool ToTrace(TQelProgram& program, const std::string& type, const std::string& i
         return false;
     return ToTrace(*program.Database(), program.UserKey(), type, info, program.ProgramId(), program.OrgUnitKey(), 0,
                    code, program.ConnectionTime());
+}
+
+void LockResourceInTransaction(TdmSystem& system, const std::string& name)
+{
+    if (!system.WriteTransactionOpen(false))
+        throw Error("Blokada zasobu " + name + " poza transakcją");
+    // The row's update holds it until the end of the transaction. A holder
+    // that committed meanwhile leaves an update conflict (or, for a row it
+    // made, a duplicate): the next try takes the row it committed.
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            system.GeneralProvider().Execute(
+                "UPDATE OR INSERT INTO BLOKADY_ZASOBOW (ZASOB) VALUES (?) MATCHING (ZASOB)", {Variant(name)});
+            return;
+        } catch (const std::exception& e) {
+            const DatabaseError* db = FindDatabaseError(e);
+            const bool again = db && (db->HasCode(isc_update_conflict) || db->HasCode(isc_unique_key_violation));
+            if (!again || attempt == kTries)
+                throw;
+        }
+    }
 }
 
 } // namespace qel

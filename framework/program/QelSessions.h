@@ -12,6 +12,7 @@ namespace qel {
 class Connection;
 class Transaction;
 class TQelProgram;
+class TdmSystem;
 
 // Trail types (SladuTyp) and codes (SladuKod).
 inline constexpr const char* kTraceOpen = "O";
@@ -67,6 +68,15 @@ void ResourceRelease(Connection& connection, int userKey, int connectionId, cons
                      bool toWorkDesc = false, const std::string& action = std::string(), int orgUnit = 0);
 void ResourceRelease(TQelProgram& program, const std::vector<std::string>& resources, bool toWorkDesc = false,
                      const std::string& action = std::string(), int orgUnit = 0);
+
+// Takes the named resource of the main database for the module's open write
+// transaction until that commits or rolls back: a number series drawn as
+// highest + 1, say. Another transaction taking the same name waits for this
+// one to end and then holds it, seeing what this one committed. Raises
+// outside a write transaction, and when the holder keeps it past the lock
+// wait. Unlike the reservations above it is no session's and needs no
+// release.
+void LockResourceInTransaction(TdmSystem& system, const std::string& name);
 
 struct ResourceHolder {
     int personKey = 0;

@@ -371,12 +371,42 @@ std::string PlatnikFirma(TQelFields& f)
     return typ;
 }
 
+// The hospital grouper's group of a ward row and its name: the group of
+// the first service of the row's patient, stay, ward and visit, not
+// cancelled, whose product code is a group's code, in the latest grouper
+// version of that code.
+void WyliczJGP(TQelClientDataSet& q, TQelFields& f)
+{
+    std::string grupa, opis;
+    const TQelTranslateMode tryb = q.QelTranslateMode;
+    q.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    if (calc::OpenRow(q, "SELECT FIRST 1 G.GRUPA, G.NAZWA FROM SWIADCZENIA_PACJENTA SP JOIN SWIADCZENIA S ON S.KLUCZ = "
+                         "SP.SWIADCZENIE JOIN JGP_GRUPY G ON G.KOD_PROD = S.SYMBOL WHERE SP.PACJENT = ? AND SP.POBYT = "
+                         "? AND SP.ZAKLAD = ? AND SP.WIZYTA = ? AND COALESCE(SP.ANULOWANO, '') <> 'T' AND G.WERSJA = "
+                         "(SELECT MAX(G2.WERSJA) FROM JGP_GRUPY G2 WHERE G2.KOD_PROD = G.KOD_PROD) ORDER BY SP.KLUCZ",
+                      {Variant(f.IntOf("PACJENT")), Variant(f.IntOf("POBYT")), Variant(f.IntOf("ZAKLAD")),
+                       Variant(f.IntOf("WIZYTA"))})) {
+        grupa = TrimmedText(q, "GRUPA");
+        opis = TrimmedText(q, "NAZWA");
+        q.Close();
+    }
+    q.QelTranslateMode = tryb;
+    calc::Set(f, "JGP", grupa);
+    calc::Set(f, "JGP_opis", opis);
+}
+
 } // namespace
 
 void WyliczPolaWykazuRuchuOddzialowego(TQelFields& f, const RuchSzpitalnyCalcContext& c)
 {
     auto stan = [&](const char* sekcja, const char* klucz) { return calc::StateKey(f, sekcja, klucz); };
     calc::Set(f, "OpisAnulowania", Trim(f.TextOf("ANULOWANO")) == "T" ? "A" : "");
+    // 1. The grouper's group alone.
+    if (stan("CALCULATE", "JGP")) {
+        if (c.Query)
+            WyliczJGP(*c.Query, f);
+        return;
+    }
     // 2. What every row shows.
     calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
     calc::Set(f, "NazwImie", NazwiskoImieZPol(f));
@@ -498,6 +528,8 @@ void WyliczPolaProcedurIzby(TQelFields& f, const RuchSzpitalnyCalcContext& c)
 
 void WyliczPolaProcedurOddzialu(TQelFields& f, const RuchSzpitalnyCalcContext& c)
 {
+    if (c.Query && calc::StateKey(f, "CALCULATE", "JGP"))
+        WyliczJGP(*c.Query, f);
     calc::Set(f, "PlatnikFirma", PlatnikFirma(f));
     calc::Set(f, "OsobySpecjalnosc", OpisSpecjalnosciZPol(f, c.Params));
     if (Trim(f.TextOf("TYP")) != "O")
@@ -785,7 +817,9 @@ TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext conte
                                         {"OpisBledowNFZ", 2000},
                                         {"BledyZKomunikatuNFZ", 2000},
                                         {"BledyZPortaluNFZ", 2000},
-                                        {"OpisAnulowania", 10}});
+                                        {"OpisAnulowania", 10},
+                                        {"JGP", 5},
+                                        {"JGP_opis", 250}});
     WykazRuchuOddzialowego.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaWykazuRuchuOddzialowego(f, wykazy); };
     providers_[dWykazRuchuOddzialowego]->OnCalcFields = WykazRuchuOddzialowego.OnCalcFields;
 
@@ -796,7 +830,8 @@ TdmRuchSzpitalny::TdmRuchSzpitalny(TdmSystem& system, RuchSzpitalnyContext conte
     DodajTekst(ProceduryOddzialu, {{"PlatnikFirma", 10}, {"OsobySpecjalnosc", 100}});
     Dodaj(ProceduryOddzialu, "Godz_oper", TFieldType::ftFloat);
     Dodaj(ProceduryOddzialu, "Godz_zniecz", TFieldType::ftFloat);
-    DodajTekst(ProceduryOddzialu, {{"ZO_OpisChZas1", 200}, {"ZO_OpisChZas2", 200}, {"ZO_OpisChZas3", 200}});
+    DodajTekst(ProceduryOddzialu, {{"ZO_OpisChZas1", 200}, {"ZO_OpisChZas2", 200}, {"ZO_OpisChZas3", 200},
+                                   {"JGP", 5}, {"JGP_opis", 250}});
     ProceduryOddzialu.OnCalcFields = [wykazy](TQelFields& f) { WyliczPolaProcedurOddzialu(f, wykazy); };
     providers_[dProceduryOddzialu]->OnCalcFields = ProceduryOddzialu.OnCalcFields;
     DodajTekst(SwiadczeniaOddzialu, {{"PlatnikFirma", 10}});

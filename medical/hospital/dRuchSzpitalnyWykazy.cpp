@@ -157,8 +157,12 @@ void StatusRuchuOddzialowego(Warunki& w, std::int64_t numer)
 
 // --- hospital stays ---------------------------------------------------------
 
+// Every row is one stay: the view gives a stay's latest record with its
+// latest book entry, and each join is by a primary key. So the rows are
+// distinct as they come, and no DISTINCT sorts the wide rows (the stay's
+// every column) once more.
 const char* const kKolumnySzpitala =
-    "SELECT DISTINCT P.NAZWISKO, P.IMIE, P.DRUGIEIMIE, P.DATAURODZENIA, P.PESEL, P.PLEC, P.ADRMIEJSCOWOSC, "
+    "SELECT P.NAZWISKO, P.IMIE, P.DRUGIEIMIE, P.DATAURODZENIA, P.PESEL, P.PLEC, P.ADRMIEJSCOWOSC, "
     "P.ADRULICA, P.ADRDOM, P.ADRLOKAL, P.UPRAWNIENIE_PO, P.DOK_PO_NAZWA, P.DOK_PO_NUMER, P.DOK_PO_DATA_WYST, "
     "P.DOK_PO_DATA_DO, RS.ROK, RS.NUMER, RS.ZAKLAD, RS.POBYT, RS.NOWORODEK, RS.PRZ_DATA, RS.WYP_DATA, RS.PACJENT, "
     "RS.UTWORZONO AS RSUTWORZONO, RS.ZMIENIANO AS RSZMIENIANO, RS.WYP_TRYB, RS.PRZZGONU1, RS.CHARAKTER, RS.TRYB, "

@@ -165,10 +165,20 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
     CreatePlans();
 }
 
-std::string KomentarzeRealizacji(TDateTime teraz, const std::string& symbol, const std::vector<std::string>& opis,
-                                 const std::string& poprzednie)
+std::string PrefiksAutoraP1(const std::string& grupaUzytkownika)
 {
-    std::string tekst = FormatDateTime("dd.mm.yyyy hh:nn", teraz) + " -> lek. " + symbol;
+    const std::string g = Trim(grupaUzytkownika);
+    if (g == "L")
+        return "lek. ";
+    if (g == "P" || g == "O")
+        return "piel./poł. ";
+    return {};
+}
+
+std::string KomentarzeRealizacji(TDateTime teraz, const std::string& grupaUzytkownika, const std::string& symbol,
+                                 const std::vector<std::string>& opis, const std::string& poprzednie)
+{
+    std::string tekst = FormatDateTime("dd.mm.yyyy hh:nn", teraz) + " -> " + PrefiksAutoraP1(grupaUzytkownika) + symbol;
     for (const auto& linia : opis)
         tekst += "\n" + linia;
     if (!Trim(poprzednie).empty())
@@ -222,7 +232,8 @@ ZlecenieESkierowania TdmZlecenia::ZlecenieESkierowaniaPacjenta(TdmSystem& system
 }
 
 void TdmZlecenia::ZapiszRealizacjeESkierowania(TdmSystem& system, std::int64_t zlecenie, TDateTime teraz,
-                                               std::int64_t uzytkownik, const std::string& nazwaUzytkownika,
+                                               std::int64_t uzytkownik, const std::string& grupaUzytkownika,
+                                               const std::string& nazwaUzytkownika,
                                                const std::string& bladP1, const std::vector<std::string>& opis)
 {
     ScopedProvider q(system);
@@ -245,7 +256,7 @@ void TdmZlecenia::ZapiszRealizacjeESkierowania(TdmSystem& system, std::int64_t z
         q->Execute("INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP, OPERACJA, DATA, NAZWIMIE_WYSTAWCY, STATUS, WERYFIKACJA, "
                    "KOMENTARZE) VALUES (?, ?, 'ZRZ', ?, ?, 'ZREALIZOWANE', ?, ?)",
                    {Variant(zlecenie), Variant(lp + 1), Variant::FromDateTime(teraz), Variant(nazwaUzytkownika),
-                    Variant(bladP1), Variant(KomentarzeRealizacji(teraz, symbol, opis, poprzednie))});
+                    Variant(bladP1), Variant(KomentarzeRealizacji(teraz, grupaUzytkownika, symbol, opis, poprzednie))});
     });
 }
 

@@ -83,10 +83,15 @@ struct ZlecenieESkierowania {
     std::string StatusP1;
 };
 
-// The text stored with a completion sent to P1: when and by whom, the lines
-// sent, and the earlier comments below.
-std::string KomentarzeRealizacji(TDateTime teraz, const std::string& symbol, const std::vector<std::string>& opis,
-                                 const std::string& poprzednie);
+// The author of a notice sent to P1 as its comments name him, by the user's
+// group: "lek. " for a doctor ("L"), "piel./poł. " for a nurse or midwife
+// ("P", "O"), nothing for anyone else.
+std::string PrefiksAutoraP1(const std::string& grupaUzytkownika);
+
+// The text stored with a notice sent to P1: when and by whom (prefixed by
+// the user's group), the lines sent, and the earlier comments below.
+std::string KomentarzeRealizacji(TDateTime teraz, const std::string& grupaUzytkownika, const std::string& symbol,
+                                 const std::vector<std::string>& opis, const std::string& poprzednie);
 
 class TdmZlecenia {
 public:
@@ -308,7 +313,8 @@ public:
     // user's symbol and the earlier comments in the text), together or not
     // at all.
     static void ZapiszRealizacjeESkierowania(TdmSystem& system, std::int64_t zlecenie, TDateTime teraz,
-                                             std::int64_t uzytkownik, const std::string& nazwaUzytkownika,
+                                             std::int64_t uzytkownik, const std::string& grupaUzytkownika,
+                                             const std::string& nazwaUzytkownika,
                                              const std::string& bladP1, const std::vector<std::string>& opis);
 
 protected:

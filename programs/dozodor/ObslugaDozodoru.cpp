@@ -240,8 +240,8 @@ bool TestyZakonczeniaObslugi(const KontekstZakonczenia& k, const UstawieniaZakon
 
     const TDateTime teraz = k.teraz ? k.teraz() : Now();
     try {
-        TdmZlecenia::ZapiszRealizacjeESkierowania(system, zlecenie.Klucz, teraz, k.uzytkownik, k.nazwaUzytkownika, blad,
-                                                  opis);
+        TdmZlecenia::ZapiszRealizacjeESkierowania(system, zlecenie.Klucz, teraz, k.uzytkownik, k.grupaUzytkownika,
+                                                  k.nazwaUzytkownika, blad, opis);
     } catch (const std::exception& e) {
         // P1 knows the referral is completed: the user must learn that the
         // order could not be marked so.

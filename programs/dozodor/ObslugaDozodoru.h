@@ -130,6 +130,7 @@ struct KontekstZakonczenia {
     RealizacjaESkierowania* p1 = nullptr;
     std::string nazwaUzytkownika;     // NAZWIMIE_WYSTAWCY of the P1 row
     std::int64_t uzytkownik = 0;      // whose Osoby.symbol goes into the comments
+    std::string grupaUzytkownika;     // the user's group: the prefix of the symbol
     std::function<TDateTime()> teraz; // null: the workstation's clock
     std::function<void(const std::string&)> log;
 };

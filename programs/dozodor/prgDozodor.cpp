@@ -1,6 +1,11 @@
 #include "prgDozodor.h"
 
 #include "RealizacjaP1.h"
+#include "WymianaSkierowania.h"
+#include "fSkierowanie.h"
+#include "fSkierowaniaZP1.h"
+#include "pP1.h"
+#include "fZleceniaWizyty.h"
 #include "dE_skierowania.h"
 #include "P1_func.h"
 #include "KartyPacjentaGabinetu.h"
@@ -11,6 +16,9 @@
 #include "QelUserInteraction.h"
 #include "QelEwidencjaPomocnicza.h"
 #include "fDokumentyRozne.h"
+#include "fZwolnienia.h"
+#include "rmkXML.h"
+#include "tXML.h"
 #include "prnZestawieniaDozodoru.h"
 
 #include "fCyklLeczenia.h"
@@ -24,6 +32,7 @@
 #include "prnKartaPacjenta.h"
 #include "StronaNiedostepna.h"
 #include "fKartaSzczepien.h"
+#include "fOsoby.h"
 #include "fSwiadczeniaDozodoru.h"
 #include "fWydanieDokumentacji.h"
 #include "wZArchiwumMed.h"
@@ -51,6 +60,7 @@
 #include "QelSchemaVersion.h"
 #include "RegisterForms.h"
 #include "gEDM.h"
+#include "gPobranieSkierowaniaZP1.h"
 #include "dDataBase.h"
 #include "dFirmy.h"
 #include "dNumeryKsiag.h"
@@ -64,6 +74,8 @@
 #include "dlgZgodyPacjenta.h"
 #include "prnZgodyPacjenta.h"
 #include "prnRecepty.h"
+#include "dE_recepta.h"
+#include "fRecepty.h"
 #include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
 #include "fFarmakoterapiaOperacji.h"
@@ -168,9 +180,29 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         });
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    // The visit's orders page until the office order list is built, and the
+    // referral forms it (and the e-referral download) opens by name.
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))
-        RegisterFormFactory("TfrmZleceniaDozodoru",
-                            [] { return new StronaNiedostepna("Zlecenia", "Zlecenia, skierowania"); });
+        RegisterFormFactory("TfrmZleceniaDozodoru", [] { return new TfrmZleceniaWizyty(); });
+    if (!FormFactoryRegistered("TfrmSkierowanie"))
+        RegisterFormFactory("TfrmSkierowanie", [] { return new TfrmSkierowanie(); });
+    if (!FormFactoryRegistered("TfrmSkierowaniaZP1"))
+        RegisterFormFactory("TfrmSkierowaniaZP1", [] { return new TfrmSkierowaniaZP1(); });
+    if (!FormFactoryRegistered("TprnP1"))
+        RegisterFormFactory("TprnP1", [] { return new TprnP1(); });
+    // The referral form's exchange: made with the form for the visit's
+    // current order (a missing P1 certificate refuses the form). A test puts
+    // its own after the window is made.
+    UstawFabrykeWymianySkierowan(
+        [okno = QPointer<TprgDozodor>(this)](TobjDaneWizyty& wizyta) -> std::unique_ptr<WymianaSkierowania> {
+            if (!okno || !dmSystem())
+                throw Error("Brak połączenia z bazą danych");
+            auto modul = std::make_unique<TdmE_skierowania>(*dmSystem(), UstawieniaWymianyProgramu(*okno->program_));
+            modul->dmZlecenia = &wizyta.dmZlecenia().Zlecenia;
+            modul->dmPacjenci = PacjentP1{&wizyta.dmPacjenci().Pacjenci, &wizyta.dmPacjenci().PacjenciMemo};
+            modul->DaneRozpoznania = WierszRozpoznania(wizyta);
+            return std::make_unique<WymianaSkierowaniaP1>(std::move(modul));
+        });
     if (!FormFactoryRegistered("TfrmProceduryDozodoru"))
         RegisterFormFactory("TfrmProceduryDozodoru", [] {
             auto* forma = new TfrmProceduryDozodoru();
@@ -185,6 +217,22 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The prescription printouts, opened by the prescriptions form's "Drukuj"
     // and the pools form's "Druk pustych recept".
     ZarejestrujDrukowanieRecept();
+    // The prescriptions form of "&Recepty" and its panel button: it owns an
+    // e-prescription exchange module made with the program's P1 settings and
+    // the session's lock of a prescription.
+    if (!TfrmRecepty::FabrykaWymiany())
+        TfrmRecepty::FabrykaWymiany() = [okno = QPointer<TprgDozodor>(this)]() -> std::unique_ptr<TdmE_recepta> {
+            TdmSystem* system = dmSystem();
+            if (!okno || !system || !dmDataBase())
+                throw Error("Brak połączenia z bazą danych");
+            UstawieniaE_recepty u;
+            static_cast<p1::UstawieniaWymianyP1&>(u) = UstawieniaWymianyProgramu(*okno->program_);
+            u.blokady = &dmDataBase()->Connection();
+            u.uzytkownik = okno->program_->UserKey();
+            u.idPolaczenia = okno->program_->ConnectionId();
+            return std::make_unique<TdmE_recepta>(*system, std::move(u));
+        };
+    ZarejestrujRecepty();
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     // The visit's care cards.
@@ -202,6 +250,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
 
     // The patient's documents, opened by "Dokumenty".
     ZarejestrujDokumentyRozne();
+    // The sick-leave certificates, opened by "Zwolnienia".
+    ZarejestrujZwolnienia();
+    // The XML viewer's "Tekst" shows the document in the program's browser window.
+    UstawPokazTekstXML([](const std::string& tekst) { PokazTekstXML(tekst, true, ""); });
     // The DICOM dialog the procedures form opens by name; its study UIDs use
     // the installation's root kept in system.ini; the PACS viewer link logs
     // to the program log.
@@ -245,6 +297,39 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The medical documentation sent to P1.
     if (!DialogFactoryRegistered("TdlgEDM"))
         RegisterDialogFactory("TdlgEDM", [] { return new TdlgEDM(); });
+    // The e-referral download for fulfilment, with the program's P1 context
+    // and exchange (tests put the loopback service's first).
+    if (!FormFactoryRegistered("TfrmOsoby"))
+        RegisterFormFactory("TfrmOsoby", [] { return new TfrmOsoby(); });
+    if (!DialogFactoryRegistered("TDlgPobranieSkierowaniaZP1"))
+        RegisterDialogFactory("TDlgPobranieSkierowaniaZP1", [] { return new TDlgPobranieSkierowaniaZP1(); });
+    if (!BiezaceUslugiPobraniaSkierowania().kontekst) {
+        BiezaceUslugiPobraniaSkierowania().kontekst = [] {
+            KontekstPobraniaSkierowania k;
+            if (TQelProgram* program = TQelProgram::Current()) {
+                k.p1.Params = k.Params = &program->ProgramParams();
+                k.p1.Variables = k.Variables = &program->ProgramVariables();
+                k.Formats = &program->ProgramFormats();
+                k.p1.UserKey = program->UserKey();
+                k.p1.UserGroup = program->UserGroup();
+                k.p1.OrgUnitKey = program->OrgUnitKey();
+                k.p1.OrgUnitOwner = program->OrgUnitOwner();
+                k.nazwaUzytkownika = program->UserName();
+                k.firma = program->CurrentFirmKey();
+                k.log = [](const std::string& line) {
+                    if (TQelProgram* p = TQelProgram::Current())
+                        p->LogAppend(line);
+                };
+            }
+            return k;
+        };
+        BiezaceUslugiPobraniaSkierowania().wymiana = [] {
+            TQelProgram* program = TQelProgram::Current();
+            if (!dmSystem() || !program)
+                throw Error("Brak połączenia z bazą danych");
+            return std::make_unique<TdmE_skierowania>(*dmSystem(), UstawieniaWymianyProgramu(*program));
+        };
+    }
     // The NFZ invoice generator the sales invoice form opens by name.
     ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.
@@ -683,6 +768,8 @@ void TprgDozodor::UtworzObiektPrzychodni()
     recepty.Log = [program](const std::string& line) { program->LogAppend(line); };
     recepty_ = std::make_unique<TdmRecepty>(*system, recepty);
     recepty_->Wizyta = obj.get();
+    // The visit's patient: a new header takes the identifier and payer from it.
+    recepty_->Pacjenci = &obj->dmPacjenci().Pacjenci;
     receptyNazwa_ = std::make_unique<ModulNazwany<TdmRecepty>>(recepty_.get());
     obj->SetQelObject("dmRecepty", receptyNazwa_.get());
     swiadczenia_ = std::make_unique<TdmSwiadczeniaPacjenta>(*system);
@@ -1091,6 +1178,7 @@ void TprgDozodor::ZakonczObslugeWizyty(bool AZamknijZestawienia, bool ATylkoWizy
         k.system = dmSystem();
         k.p1 = RealizacjaP1.get();
         k.uzytkownik = program_->UserKey();
+        k.grupaUzytkownika = program_->UserGroup();
         k.nazwaUzytkownika = program_->UserName();
         TQelProgram* program = program_.get();
         k.log = [program](const std::string& line) { program->LogAppend(line); };
@@ -1231,6 +1319,10 @@ void TprgDozodor::ActionListQelTestForm()
             inna = inna || Editing(swiadczenia_->SwiadczeniaPacjenta);
         if (recepty_)
             inna = inna || Editing(recepty_->NaglowekRecepty) || Editing(recepty_->Recepty);
+        // An exchange running on an office form: nothing here may start or
+        // close under it.
+        for (const auto& [nazwa, okno] : okna_)
+            inna = inna || (okno && okno->property("WCzasieOperacji").toBool());
         we.edycjaInna = inna;
         we.edycjaDozodoru = obj->EdycjaDozodoru();
     }
@@ -1252,6 +1344,10 @@ void TprgDozodor::ActionListQelTestForm()
             f->UpdateFormState();
         }
     }
+    // The sick-leave page follows the session's visit.
+    if (auto* zwolnienia = qobject_cast<TfrmZwolnienia*>(Okno("TfrmZwolnienia").data());
+        zwolnienia && zwolnienia->Installed())
+        zwolnienia->UpdateFormState();
     const bool edit = StanNazwany(stany, "EDIT");
     const bool jestDozodor = StanNazwany(stany, "JESTDOZODOR");
     const bool jestPobyt = StanNazwany(stany, "JESTPOBYT");

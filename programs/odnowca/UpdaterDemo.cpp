@@ -12,13 +12,21 @@
 #include <utility>
 #include <vector>
 
+#include <openssl/bn.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/x509.h>
+
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelFirebird.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
+#include "QelSecret.h"
 #include "QelSqlScript.h"
 #include "QelText.h"
 #include "SlownikiWyrMed.h"
@@ -42,8 +50,13 @@ ConnectionOptions Embedded(const fs::path& file) {
     return options;
 }
 
+// The demo's key of protected values, beside its databases.
+const char* const kDemoSecretKeyFile = "klucz-demo.key";
+
 void WriteDemoIni(const fs::path& folder) {
     TQelParamList ini;
+    if (fs::exists(folder / kDemoSecretKeyFile))
+        ini.WriteAsString("PROGRAM", "KluczSekretow", (folder / kDemoSecretKeyFile).string());
     ini.WriteAsString(kDemoProfile, "SERVER NAME", (folder / kDemoMainFile).string());
     // The login window opens with the administrator and this profile preset;
     // the password is never kept here.
@@ -355,6 +368,29 @@ void AddDemoNfzSettlement(Transaction& tr, int year, int month) {
                {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(poz), Variant(month), kapitacyjny});
 }
 
+// The dictionaries of the accounting forms and the NFZ invoices: the years
+// from the last to the next, the months, yes and no, the materials' units
+// (unless the drugs brought them) and the VAT rates of this year and the last.
+void AddDemoAccountingDictionaries(Transaction& tr, int year) {
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    for (int y = year - 1; y <= year + 1; ++y) lists.WriteAsString("Lata", std::to_string(y), std::to_string(y));
+    for (int m = 1; m <= 12; ++m) lists.WriteAsString("Miesiace", std::to_string(m), AccountingMonthName(m));
+    lists.WriteAsString("TakNie", "N", "Nie");
+    lists.WriteAsString("TakNie", "T", "Tak");
+    if (!lists.FindSection("JednostkiMiaryMaterialow")) {
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"szt", "sztuka"}, {"usł", "usługa"},
+                                        {"pkt", "punkt"}})
+            lists.WriteAsString("JednostkiMiaryMaterialow", key, text);
+    }
+    for (int y = year - 1; y <= year; ++y) {
+        const std::string section = std::to_string(y) + ":ProcentyVat";
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"A", "23"}, {"B", "8"}, {"C", "5"},
+                                        {"D", "0"}, {"E", "zw"}})
+            lists.WriteAsString(section, key, text);
+    }
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+}
+
 // One examination form set of two forms, so the office shows real pages:
 // every kind of control and a scored concept summed into another.
 void AddDemoFormSet(Transaction& tr) {
@@ -594,6 +630,7 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
                     Variant(std::string(value))});
     };
     grant("DOZODORY", "WIZYTY", office, "NEW");
+    grant("DOZODORY", "RECEPTY", office, "NEW");
     grant("DOZODORY", "ZESTDOZODOR", office, "SEEK");
     grant("DOZODORY", "RECEPTARIUSZ", office, "SEEK");
     grant("MEDYCYNA", "PACJENCI", 0, "NEW");
@@ -664,6 +701,11 @@ void AddDemoHospital(Transaction& tr, int doctor) {
                     book ? Variant(book) : Variant()});
         return key;
     };
+    // The texts of the ward states the ward lists show.
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    lists.WriteAsString("StanyPobytuNaOddziale", "O", "Na oddziale");
+    lists.WriteAsString("StanyPobytuNaOddziale", "Z", "Wypisany");
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
     const int izba = unit("Izba przyjęć", "IP", "I", 2);
     const int oddzial = unit("Oddział chorób wewnętrznych", "OCW", "O", 0);
     std::vector<int> lozka;
@@ -891,6 +933,48 @@ void AddDemoMedicalEvents(Transaction& tr, int office, int doctor) {
     }
     event("CHR1", key, 1, "Condition", encounter, "PLMedicalEventDiagnosis", "CHR1, J06.9 : Ostre zakażenie górnych "
           "dróg oddechowych, nieokreślone", 33);
+}
+
+// The referrals of the second patient's visit: one written in the office
+// and not sent yet (type "S"), one received from P1 and taken for
+// fulfilment (type "T", its document in the first P1 history row).
+void AddDemoReferrals(Transaction& tr, int office, int doctor, const fs::path& data) {
+    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
+                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        return;
+    const std::int64_t visit = rs.Value(0).AsInteger();
+    const std::int64_t patient = rs.Value(1).AsInteger();
+    const std::int64_t stay = rs.Value(2).AsInteger();
+    const TDateTime when = rs.Value(3).AsDateTime();
+    rs.Close();
+    const char* dane = "[Skierowanie]\nSpc_rodzaj=Proszę o udzielenie konsultacji specjalistycznej.\n"
+                       "Spc_poradnia_kod=1010\nSpc_poradnia=Poradnia alergologiczna\nSpc_pilnosc=RUTYNOWE\n"
+                       "[Skierowanie.Spc_cel]\nOcena leczenia odczulającego\n";
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA, ZLC_OSOBA, "
+               "ZLC_ZAKLAD, CHOROBA, DANE, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, 'S', 'J', 'D', ?, ?, ?, 'J30.1', "
+               "?, 1, CURRENT_TIMESTAMP)",
+               {Variant(NewKey(tr, "DAJ_ZLECENIE")), Variant(patient), Variant(stay), Variant(office), Variant(visit),
+                Variant::FromDateTime(when + 10.0 / 1440), Variant(doctor), Variant(office), Variant(std::string(dane))});
+    std::ifstream in(data / "skierowanie_pobrane.xml", std::ios::binary);
+    const std::string dokument{std::istreambuf_iterator<char>(in), {}};
+    if (dokument.empty())
+        return;
+    const int received = NewKey(tr, "DAJ_ZLECENIE");
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA, P1_RODZAJ, "
+               "P1_STATUS, P1_KLUCZ, SKR_ROOT, SKR_EXTENSION, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, 'T', 'J', "
+               "'O', ?, 'P1_RL', 'U_REALIZATORA', '9KL4XQ2Z', '2.16.840.1.113883.3.4424.2.7.123.4.1', "
+               "'S000000000000000001234', 1, CURRENT_TIMESTAMP)",
+               {Variant(received), Variant(patient), Variant(stay), Variant(office), Variant(visit),
+                Variant::FromDateTime(when - 1.0 / 24)});
+    ExecuteSql(tr,
+               "INSERT INTO SKIEROWANIA_P1 (ZLECENIE, LP, OPERACJA, DATA, STATUS, NAZWIMIE_WYSTAWCY, DOKUMENT, "
+               "KOMENTARZE) VALUES (?, 1, 'POB', ?, 'U_REALIZATORA', 'Jan Kowalski', ?, ?)",
+               {Variant(received), Variant::FromDateTime(when - 1.0 / 24), Variant(dokument),
+                Variant(std::string("Przyjęto do realizacji"))});
 }
 
 // The drug registers as the administration program's imports leave them:
@@ -1160,6 +1244,142 @@ void AddDemoPharmindex(Transaction& tr) {
 // The installation's own firm, which the printouts name as the provider and
 // the P1 documents take their provider from: registered, with its address,
 // and owning both offices.
+// Prescriptions of the first demo patient's two visits, their items filled as
+// the prescriptions form's sources fill them: a Pharmindex package, a drug of
+// the BAZYL register, one of the ministry's reimbursed list and a medicinal
+// product on the first; the office's compounded ointment on the second.
+void AddDemoPrescriptions(Transaction& tr, int office, int doctor) {
+    struct Wizyta { int pobyt; int pacjent; TDateTime data; };
+    std::vector<Wizyta> wizyty;
+    {
+        Statement st(tr, "SELECT R.POBYT, R.PACJENT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P ON "
+                         "P.KLUCZ = R.PACJENT WHERE P.PESEL = '56071412365' AND R.ZAKLAD = ? ORDER BY R.PRZ_DATA");
+        st.SetParams({Variant(office)});
+        ResultSet rs = st.Open();
+        while (rs.Next())
+            wizyty.push_back({static_cast<int>(rs.Value(0).AsInteger()), static_cast<int>(rs.Value(1).AsInteger()),
+                              rs.Value(2).AsDateTime()});
+    }
+    if (wizyty.size() < 2)
+        return;
+    auto naglowek = [&](const Wizyta& w, int lp) {
+        const int klucz = NewKey(tr, "DAJ_NAGLOWEKRECEPTY");
+        ExecuteSql(tr,
+                   "INSERT INTO NAGLOWEKRECEPTY (KLUCZ, LP, PACJENT, POBYT, ZAKLAD, WIZYTA, LEKARZ, TYPRECEPTY, "
+                   "DATAWYSTAWIENIA, DOKUMENT, KOORDYNACJA, KASACHORYCH, UPRAWNIENIA, CHOROBAPRZEWLEKLA, UTWORZYL, "
+                   "UTWORZONO) VALUES (?, ?, ?, ?, ?, 1, ?, '8', ?, '56071412365', 'P', ?, 'X', 'X', 1, "
+                   "CURRENT_TIMESTAMP)",
+                   {Variant(klucz), Variant(lp), Variant(w.pacjent), Variant(w.pobyt), Variant(office),
+                    Variant(doctor), Variant::FromDateTime(w.data), Variant(kDemoNfzBranch)});
+        return klucz;
+    };
+    const char* kolumny = "INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT, STRONA, TYPKODU, KOD, KOD_KRESKOWY, NAZWAIOPIS, "
+                          "NAZWA, OPAK, DAWKA, POSTAC, WOPAKOWANIU, IDPROD, ILOSC, JM, DAWKOWANIE, ODPLATNOSC, R365, "
+                          "UTWORZYL, UTWORZONO) ";
+    const int pierwsza = naglowek(wizyty[0], 1);
+    const Variant rp(pierwsza), pobyt(wizyty[0].pobyt);
+    // The Pharmindex package, as the drug base describes it.
+    ExecuteSql(tr, std::string(kolumny) +
+                       "SELECT ?, 1, ?, 1, 'PHI', CAST(PACKAGEID AS VARCHAR(25)), COALESCE(EAN14, DRUGEAN), "
+                       "SUBSTRING(DRUGFULLNAME || ', ' || DRUGFORM || ', ' || DRUGDOSAGE || ', opak.' || DRUGPACKAGE "
+                       "FROM 1 FOR 120), SUBSTRING(DRUGFULLNAME FROM 1 FOR 80), SUBSTRING(DRUGPACKAGE FROM 1 FOR 40), "
+                       "SUBSTRING(DRUGDOSAGE FROM 1 FOR 30), SUBSTRING(DRUGFORM FROM 1 FOR 30), "
+                       "SUBSTRING(DRUGPACKAGE FROM 1 FOR 30), NULL, '1', 'Opk', '1 tabl. rano', '100', 'N', 1, "
+                       "CURRENT_TIMESTAMP FROM PHI_DRUGFORMS WHERE PACKAGEID = 400201",
+               {rp, pobyt});
+    // The BAZYL register's drug and the ministry list's one.
+    ExecuteSql(tr, std::string(kolumny) +
+                       "VALUES (?, 2, ?, 1, 'BAZYL', 'B0004', NULL, 'Panadol, tabl., 500 mg, opak.24 szt.', 'Panadol', "
+                       "'24 szt.', '500 mg', 'tabl.', '24 szt.', NULL, '1', 'Opk', '1 tabl. do 4 x dziennie', '100', "
+                       "'N', 1, CURRENT_TIMESTAMP)",
+               {rp, pobyt});
+    ExecuteSql(tr, std::string(kolumny) +
+                       "VALUES (?, 3, ?, 1, 'MZREF', '5909990012345', '5909990012345', 'Metformax 500, opak.60 tabl.', "
+                       "'Metformax 500', '60 tabl.', '500 mg', 'tabletki', '60 tabl.', NULL, '2', 'Opk', "
+                       "'1 tabl. 2 x dziennie', 'R', 'N', 1, CURRENT_TIMESTAMP)",
+               {rp, pobyt});
+    // The medicinal product of the register.
+    ExecuteSql(tr, std::string(kolumny) +
+                       "SELECT ?, 4, ?, 1, 'PRL', IDOPAK, EAN, SUBSTRING(NAZWAPRODUKTU || ', ' || POSTAC || ', ' || "
+                       "MOC || ', opak.' || WIELKOSC || ' ' || JM FROM 1 FOR 120), SUBSTRING(NAZWAPRODUKTU FROM 1 FOR "
+                       "80), WIELKOSC || ' ' || JM, SUBSTRING(MOC FROM 1 FOR 30), SUBSTRING(POSTAC FROM 1 FOR 30), "
+                       "WIELKOSC || ' ' || JM, IDPROD, '1', 'Opk', '1 tabl. 3 x dziennie', '100', 'N', 1, "
+                       "CURRENT_TIMESTAMP FROM PRODUKTY_LECZNICZE WHERE EAN = '5909990000011'",
+               {rp, pobyt});
+    // The compounded ointment of the office's recipes.
+    const int druga = naglowek(wizyty[1], 1);
+    ExecuteSql(tr,
+               "INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT, STRONA, NAZWAIOPIS, RECEPTURA, NAZWA_PSYCHO, "
+               "SUBST_CZ_ILOSC, SUBST_CZ_JEDN, ILOSC, JM, DAWKOWANIE, ODPLATNOSC, R365, UTWORZYL, UTWORZONO) "
+               "SELECT ?, 1, ?, 1, NAZWA, RECEPTURA, 'Acidum salicylicum', 1, 'g', '1', 'Opk', "
+               "'2 x dziennie na skórę', '100', 'N', 1, CURRENT_TIMESTAMP FROM RECEPTURYRECEPTY WHERE IDENT = 'MASCSAL'",
+               {Variant(druga), Variant(wizyty[1].pobyt)});
+}
+
+// A self-signed certificate made for this demo alone (P1 does not know it):
+// its key encrypted with the password, then the certificate, as PEM; the
+// serial number in hexadecimal.
+std::string DemoCertificate(const std::string& password, std::string& serial) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    BIO* bio = BIO_new(BIO_s_mem());
+    std::string pem;
+    const bool ok = [&] {
+        if (!key || !cert || !bio)
+            return false;
+        unsigned char random[8];
+        if (RAND_bytes(random, sizeof random) != 1)
+            return false;
+        random[0] &= 0x7f;
+        BIGNUM* bn = BN_bin2bn(random, sizeof random, nullptr);
+        const bool numbered = bn && BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert));
+        if (char* hex = bn ? BN_bn2hex(bn) : nullptr) {
+            serial = hex;
+            OPENSSL_free(hex);
+        }
+        BN_free(bn);
+        X509_NAME* name = X509_get_subject_name(cert);
+        const auto* cn = reinterpret_cast<const unsigned char*>("Przychodnia Demonstracyjna (demonstracja, nie dla P1)");
+        return numbered && X509_set_version(cert, 2) && X509_gmtime_adj(X509_getm_notBefore(cert), 0) &&
+               X509_gmtime_adj(X509_getm_notAfter(cert), 365L * 24 * 3600) && X509_set_pubkey(cert, key) &&
+               X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, cn, -1, -1, 0) &&
+               X509_set_issuer_name(cert, name) && X509_sign(cert, key, EVP_sha256()) > 0 &&
+               PEM_write_bio_PKCS8PrivateKey(bio, key, EVP_aes_256_cbc(), nullptr, 0, nullptr,
+                                             const_cast<char*>(password.c_str())) &&
+               PEM_write_bio_X509(bio, cert);
+    }();
+    if (ok) {
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(bio, &data);
+        pem.assign(data, static_cast<std::size_t>(size));
+    }
+    BIO_free(bio);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!ok)
+        throw Error("Nie można utworzyć certyfikatu demonstracyjnego");
+    return pem;
+}
+
+// The demo firm's P1 settings, so that the P1 windows open: a WS-Security
+// certificate made now with its password and a TLS certificate number, all
+// stored protected with the demo's own key (named in its system.ini). P1
+// refuses them: the demo talks to nobody.
+void AddDemoP1Settings(Transaction& tr, const fs::path& folder) {
+    const fs::path keyFile = folder / kDemoSecretKeyFile;
+    if (!fs::exists(keyFile))
+        CreateSecretKeyFile(keyFile.string());
+    const SecretKey key = LoadSecretKey(keyFile.string());
+    std::string password = GenerateDemoPassword(24);
+    std::string serial;
+    std::string pem = DemoCertificate(password, serial);
+    ExecuteSql(tr, "UPDATE FIRMY SET P1_CERT_P1 = ?, P1_HASLO = ?, P1_TLS_NUMER = ? WHERE IDENT = 'DEMO'",
+               {Variant(ProtectSecret(pem, "FIRMY.P1_CERT_P1", key)),
+                Variant(ProtectSecret(password, "FIRMY.P1_HASLO", key)), Variant(serial)});
+    WipeString(pem);
+    WipeString(password);
+}
+
 void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
     const int key = NewKey(tr, "DAJ_FIRME");
     ExecuteSql(tr,
@@ -1267,6 +1487,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         const int family = AddUnit(tr, "Gabinet lekarza rodzinnego", "GLR");
         const int internal = AddUnit(tr, "Poradnia internistyczna", "PI");
         AddDemoFirm(tr, {family, internal});
+        AddDemoP1Settings(tr, folder);
         const int admin = AddPerson(tr, "Administrator", "", kDemoAdminLogin, "", true, HashPassword(password));
         GrantUnit(tr, admin, family);
         GrantUnit(tr, admin, internal);
@@ -1292,13 +1513,16 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoConsents(tr, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);
+        AddDemoReferrals(tr, family, doctor, data);
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
+        AddDemoPrescriptions(tr, family, doctor);
         AddDemoDeviceOrders(connection, tr, data);
         int year = 0, month = 0, day = 0;
         DecodeDate(Today(), year, month, day);
         AddDemoNfz(tr, {{"GLR", family}, {"PI", internal}}, data, year);
         AddDemoNfzSettlement(tr, year, month > 1 ? month - 1 : 1);
+        AddDemoAccountingDictionaries(tr, year);
         tr.Commit();
         // The administrator works through the programs' role, as every user.
         for (const char* login : {kDemoAdminLogin, kDemoDoctorLogin})
@@ -1315,6 +1539,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         // A half-made demonstration would be taken as finished next time.
         fs::remove(mainFile, ec);
         fs::remove(documentsFile, ec);
+        fs::remove(folder / kDemoSecretKeyFile, ec);
         if (const auto* syntax = dynamic_cast<const SqlScriptSyntaxError*>(&e))
             err << syntax->what() << "\n" << syntax->detail() << "\n";
         else if (!dynamic_cast<const SilentAbort*>(&e))

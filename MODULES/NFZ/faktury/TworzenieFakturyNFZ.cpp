@@ -70,18 +70,20 @@ std::vector<std::string> TworzenieFakturyNFZ::SzablonyUmowy(StanFakturyNFZ& s, c
         std::string typ;
         int miesiac;
     };
-    auto czytaj = [&](const char* tabela, bool uslugi) {
-        // Only the service rows carry the settlement-agreement annex.
+    // The rows of services and of the simplified settlement set the
+    // settlement-agreement annex, the last row read winning; the declaration
+    // rows carry it unread and the transport rows not at all.
+    auto czytaj = [&](const char* tabela, bool ugoda) {
         const std::string select =
-            uslugi ? "SELECT DISTINCT R.szablon_rachunku, R.szablon_kor, R.typ_rach_nfz, R.miesiac, R.aneks_ugodowy "
-                   : "SELECT DISTINCT R.szablon_rachunku, R.szablon_kor, R.typ_rach_nfz, R.miesiac ";
+            transport ? "SELECT DISTINCT R.szablon_rachunku, R.szablon_kor, R.typ_rach_nfz, R.miesiac "
+                      : "SELECT DISTINCT R.szablon_rachunku, R.szablon_kor, R.typ_rach_nfz, R.miesiac, R.aneks_ugodowy ";
         const std::string miesiac = transport ? "  R.miesiac " : "  R.szablon_rachunku IS NOT NULL AND R.miesiac ";
         q.QuickExecSQL(Lines{select, std::string("FROM ") + tabela + " R", "WHERE",
                              "  R.umowa_nfz = " + IntToStr(s.Umowa) + " AND",
                              miesiac + Operator(s) + " " + IntToStr(s.MiesiacRozl), Typy(s)});
         std::vector<Wiersz> wiersze;
         for (q.First(); !q.Eof(); q.Next()) {
-            if (uslugi)
+            if (ugoda)
                 s.UmowaUgody = Trim(q.FieldByName("ANEKS_UGODOWY").AsString());
             if (q.FieldByName("SZABLON_RACHUNKU").IsNull())
                 continue;
@@ -119,7 +121,7 @@ std::vector<std::string> TworzenieFakturyNFZ::SzablonyUmowy(StanFakturyNFZ& s, c
         czytaj("Rozliczenia_transportu_poz", false);
     else {
         czytaj("Rozliczenia_swiadczen", true);
-        czytaj("ROZLICZENIA_SIMP", false);
+        czytaj("ROZLICZENIA_SIMP", true);
     }
     return wpisy;
 }

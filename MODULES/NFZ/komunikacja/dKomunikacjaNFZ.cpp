@@ -8,6 +8,7 @@
 #include "QelErrors.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "OdczytyMiesiaca.h"
 #include "RegisterSupport.h"
 #include "dSystem.h"
 #include "oXML.h"

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
 class TQelXMLNode;
+struct OdczytyMiesiacaNFZ;
 
 // Where the module reads the program's settings. Left empty, the running
 // program's parameters and variables (none: every setting reads empty).
@@ -171,6 +173,19 @@ public:
     // else PESEL); the look-up runs on AQuery.
     void XMLPersonel(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t vOsoba);
 
+    // A month's report reads ahead: for every service record of AQuery (its
+    // position kept), in a few statements over the whole set, the year's
+    // contract products (number, price, package and last planned month), the
+    // year's active points, the special settlements, the units' kinds, the
+    // address codes of the patients of psychiatric units, the bar codes of
+    // the chemotherapy drugs, the services of each stay and visit and the
+    // performing persons ("osoba", when the records carry it). Until
+    // OdczytyMiesiacaZakoncz the position and procedure builders take these
+    // from memory, for the year vRok only, and give what they give reading
+    // them one by one; anything not read ahead is still read one by one.
+    void OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok);
+    void OdczytyMiesiacaZakoncz();
+
     void TestujPozycjeRozliczeniowa(TQelXMLNode& ANode, TDateTime vPocz, TDateTime vKon, std::string& AError);
     void TestujPersonelRealizujacy(TQelXMLNode& ANode, std::string& AError);
     void TestujKsiegeGlowna(TQelXMLNode& ANode, std::string& AError);
@@ -200,6 +215,7 @@ private:
     TQelSqlProvider* prvQueryChemia_ = nullptr;
     TQelSqlProvider* prvQuery_ = nullptr;
     TQelClientDataSet query_;   // keys and the server's clock
+    std::unique_ptr<OdczytyMiesiacaNFZ> odczyty_;   // OdczytyMiesiaca
 };
 
 // ---- routines without the database, shared by the lists ---------------------

@@ -16,9 +16,16 @@
 #include "QelText.h"
 #include "dSystem.h"
 #include "oXML.h"
+#include "OdczytyMiesiaca.h"
+
+#include <ibase.h>
+#include <iberror.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace qel {
 
@@ -108,8 +115,184 @@ private:
     TQelSqlProvider* provider_;
 };
 
+// The keys in lists of digits of up to 1000 for "IN (...)": keys read from
+// the database, never outside input.
+void WPorcjach(const std::set<std::int64_t>& klucze, const std::function<void(const std::string&)>& zapytanie)
+{
+    std::string lista;
+    int ile = 0;
+    for (std::int64_t k : klucze) {
+        lista += (ile ? ", " : "") + std::to_string(k);
+        if (++ile == 1000) {
+            zapytanie(lista);
+            lista.clear();
+            ile = 0;
+        }
+    }
+    if (ile)
+        zapytanie(lista);
+}
+
+// The value read ahead under the key; null when nothing was read ahead or
+// the key was not asked for.
+template <class Mapa, class Klucz>
+const typename Mapa::mapped_type* Znajdz(const Mapa* mapa, const Klucz& klucz)
+{
+    if (!mapa)
+        return nullptr;
+    auto it = mapa->find(klucz);
+    return it == mapa->end() ? nullptr : &it->second;
+}
+
+// The personnel attributes of a person's row (none without a row).
+void ZapiszPersonel(TQelXMLNode& ANode, const std::optional<OdczytyMiesiacaNFZ::Osoba>& AOsoba)
+{
+    const std::string typ = AOsoba ? AOsoba->TypPersonelu : std::string();
+    const std::string pesel = AOsoba ? AOsoba->Pesel : std::string();
+    const std::string symbol = AOsoba ? AOsoba->Symbol : std::string();
+    if (!typ.empty())
+        ANode.FieldByName("typ-pers").SetAsInteger(CalkowitaZTekstu(typ));
+    if (!symbol.empty()) {
+        ANode.FieldByName("typ").SetAsInteger(1);
+        ANode.FieldByName("wartosc").SetAsString(symbol);
+    } else if (!pesel.empty()) {
+        ANode.FieldByName("typ").SetAsInteger(2);
+        ANode.FieldByName("wartosc").SetAsString(pesel);
+    }
+}
 
 } // namespace
+
+void TdmKomunikacjaNFZ::OdczytyMiesiaca(TQelClientDataSet& AQuery, int vRok)
+{
+    auto o = std::make_unique<OdczytyMiesiacaNFZ>();
+    o->Rok = vRok;
+    std::set<std::int64_t> uslugi, pobyty, osoby, produktyChemii;
+    std::vector<std::pair<std::int64_t, std::int64_t>> pacjenciZakladow;
+    DataSetField* osoba = AQuery.FindField("osoba");
+    const TBookmark bylo = AQuery.GetBookmark();
+    // A column the records do not carry leaves its look-up to be read one
+    // by one (a procedure's stay, a position's unit, say).
+    auto kolumna = [&](const char* nazwa) -> std::optional<std::int64_t> {
+        DataSetField* f = AQuery.FindField(nazwa);
+        if (!f)
+            return std::nullopt;
+        return f->IsNull() ? 0 : f->AsInteger();
+    };
+    for (AQuery.First(); !AQuery.Eof(); AQuery.Next()) {
+        const std::int64_t k = Liczba(AQuery, "klucz");
+        uslugi.insert(k);
+        o->SpecjalneRozliczenia[k];
+        const auto pobyt = kolumna("pobyt"), wizyta = kolumna("wizyta");
+        if (pobyt && wizyta) {
+            pobyty.insert(*pobyt);
+            o->UslugiPobytu[{*pobyt, *wizyta}];
+        }
+        if (osoba && !osoba->IsNull() && osoba->AsInteger() > 0)
+            osoby.insert(osoba->AsInteger());
+        if (const auto chemia = kolumna("produkt_chemii"); chemia && *chemia > 0)
+            produktyChemii.insert(*chemia);
+        const auto zaklad = kolumna("zaklad"), pacjent = kolumna("pacjent");
+        if (zaklad && pacjent)
+            pacjenciZakladow.emplace_back(*zaklad, *pacjent);
+    }
+    if (AQuery.BookmarkValid(bylo))
+        AQuery.GotoBookmark(bylo);
+
+    WlasneZapytanie z(system_);
+    TQelClientDataSet& q = z.q;
+    // What the position reads on the caller's query is read with the
+    // caller's coding (that of its records), what the procedure reads on
+    // queries of its own with theirs.
+    const TQelTranslateMode kodowanieWlasne = q.QelTranslateMode;
+    q.QelTranslateMode = AQuery.QelTranslateMode;
+    // Contract products of the year under each contract's latest annex, in
+    // the order of the one-by-one distinct statement.
+    q.QuickExecSQL(Lines{"SELECT U.numer, U.klucz, U.aneks, P.cena, P.id_pakietu, P.produkt, P.miesiac, P.wyroznik ",
+                         "FROM Umowy_NFZ U, Produkty_Umowy P ",
+                         "WHERE U.rok = :r AND P.umowa = U.klucz AND P.aneks = U.aneks AND ",
+                         "  U.aneks = (SELECT MAX(X.aneks) FROM Umowy_NFZ X WHERE X.klucz = U.klucz) ",
+                         "ORDER BY U.numer, U.klucz, U.aneks, P.cena, P.id_pakietu"},
+                   std::string(), {Variant(static_cast<std::int64_t>(vRok))});
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName("produkt").IsNull() || q.FieldByName("wyroznik").IsNull())
+            continue;
+        const std::int64_t kl = Liczba(q, "klucz"), an = Liczba(q, "aneks"), pr = Liczba(q, "produkt"),
+                           wyr = Liczba(q, "wyroznik");
+        if (!q.FieldByName("miesiac").IsNull()) {
+            const std::int64_t m = Liczba(q, "miesiac");
+            const OdczytyMiesiacaNFZ::Umowa u{Tekst(q, "numer"), Ulamek(q, "cena"), Liczba(q, "id_pakietu"), an, kl};
+            o->Umowy.try_emplace({kl, pr, m, wyr}, u);
+            o->Umowy.try_emplace({0, pr, m, wyr}, u);
+            auto [it, nowy] = o->OstatnieMiesiace.try_emplace({kl, an, pr, wyr}, m);
+            if (!nowy && m > it->second)
+                it->second = m;
+        } else {
+            o->OstatnieMiesiace.try_emplace({kl, an, pr, wyr}, 0);
+        }
+    }
+    q.QuickExecSQL(Lines{"SELECT swiadczenie, id_pakietu, punkty FROM Punkty_swiadczen ",
+                         "WHERE rok = :r AND status_akt = 'A' ORDER BY klucz"},
+                   std::string(), {Variant(static_cast<std::int64_t>(vRok))});
+    for (q.First(); !q.Eof(); q.Next())
+        if (!q.FieldByName("swiadczenie").IsNull() && !q.FieldByName("id_pakietu").IsNull())
+            o->Punkty.try_emplace({Liczba(q, "swiadczenie"), Liczba(q, "id_pakietu")}, Ulamek(q, "punkty"));
+    WPorcjach(uslugi, [&](const std::string& lista) {
+        q.QuickExecSQL(Lines{"SELECT S.swiadczenie_pacjenta, S.specj_rozliczenie, S.wspolczynnik ",
+                             "FROM Specjalne_Rozliczenia S WHERE S.swiadczenie_pacjenta IN (" + lista + ") ",
+                             "ORDER BY S.swiadczenie_pacjenta, S.specj_rozliczenie"});
+        for (q.First(); !q.Eof(); q.Next())
+            o->SpecjalneRozliczenia[Liczba(q, "swiadczenie_pacjenta")].push_back(
+                {Tekst(q, "specj_rozliczenie"), Ulamek(q, "wspolczynnik")});
+    });
+    q.QuickExecSQL(Lines{"SELECT klucz, TypOddzialu FROM Zaklady"});
+    for (q.First(); !q.Eof(); q.Next())
+        o->TypyOddzialow[Liczba(q, "klucz")] = Tekst(q, "TypOddzialu");
+    o->OddzialyPrzeczytane = true;
+    std::set<std::int64_t> pacjenci;
+    for (const auto& [zaklad, pacjent] : pacjenciZakladow)
+        if (auto t = o->TypyOddzialow.find(zaklad); t != o->TypyOddzialow.end() && t->second == "S")
+            pacjenci.insert(pacjent);
+    for (std::int64_t p : pacjenci)
+        o->Pacjenci[p];
+    WPorcjach(pacjenci, [&](const std::string& lista) {
+        q.QuickExecSQL(Lines{"SELECT klucz, student, MszMiejscowosc, AdrKodTeryt, MszKodTeryt FROM Pacjenci ",
+                             "WHERE klucz IN (" + lista + ")"});
+        for (q.First(); !q.Eof(); q.Next())
+            o->Pacjenci[Liczba(q, "klucz")] = OdczytyMiesiacaNFZ::Pacjent{
+                Tekst(q, "student"), Tekst(q, "MszMiejscowosc"), Tekst(q, "AdrKodTeryt"), Tekst(q, "MszKodTeryt")};
+    });
+    for (std::int64_t p : produktyChemii)
+        o->KodyKreskowe[p];
+    WPorcjach(produktyChemii, [&](const std::string& lista) {
+        q.QuickExecSQL(Lines{"SELECT klucz, kod_kreskowy FROM Produkty WHERE klucz IN (" + lista + ")"});
+        for (q.First(); !q.Eof(); q.Next())
+            o->KodyKreskowe[Liczba(q, "klucz")] = Tekst(q, "kod_kreskowy");
+    });
+    q.QelTranslateMode = kodowanieWlasne;
+    WPorcjach(pobyty, [&](const std::string& lista) {
+        q.QuickExecSQL(Lines{"SELECT pobyt, wizyta, wersja_grupera, jgp_icd9 FROM Swiadczenia_pacjenta ",
+                             "WHERE pobyt IN (" + lista + ") ORDER BY klucz"});
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (q.FieldByName("pobyt").IsNull() || q.FieldByName("wizyta").IsNull())
+                continue;
+            auto it = o->UslugiPobytu.find({Liczba(q, "pobyt"), Liczba(q, "wizyta")});
+            if (it != o->UslugiPobytu.end())
+                it->second.emplace_back(Tekst(q, "wersja_grupera"), Tekst(q, "jgp_icd9"));
+        }
+    });
+    for (std::int64_t p : osoby)
+        o->Osoby[p];
+    WPorcjach(osoby, [&](const std::string& lista) {
+        q.QuickExecSQL(Lines{"SELECT klucz, symbol, pesel, typ_personelu FROM Osoby WHERE klucz IN (" + lista + ")"});
+        for (q.First(); !q.Eof(); q.Next())
+            o->Osoby[Liczba(q, "klucz")] =
+                OdczytyMiesiacaNFZ::Osoba{Tekst(q, "symbol"), Tekst(q, "pesel"), Tekst(q, "typ_personelu")};
+    });
+    odczyty_ = std::move(o);
+}
+
+void TdmKomunikacjaNFZ::OdczytyMiesiacaZakoncz() { odczyty_.reset(); }
 
 void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDataSet& AQuery,
                                                 TQelClientDataSet& BQuery, int vRok, int vMiesiac, int vRokOdd,
@@ -135,23 +318,29 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
         const std::int64_t nowa = nrWersji + 1;
         ANode.FieldByName("nr-wersji-pr").SetAsInteger(nowa);
         const TDateTime czas = AZawszeZmianaWersji ? Now() : zmieniano;
-        std::int64_t zapisana = -1;
+        // One statement claims it: the row changes only while it still holds
+        // the number read; a row another report holds, or changed, is refused.
+        const Lines zapis{"UPDATE Swiadczenia_pacjenta ", "SET nr_wersji = :nr, data_wersji = :dt, status_nfz = 'WS' ",
+                          "WHERE klucz = :kl AND COALESCE(nr_wersji, 0) = :stara"};
+        const std::vector<Variant> wartosci{Variant(nowa), Variant::FromDateTime(czas), Variant(klucz), Variant(nrWersji)};
+        // Without a provider the dataset raises its own error.
+        if (!BQuery.Provider())
+            BQuery.QuickExecSQL(zapis, std::string(), wartosci);
+        BQuery.Close();
+        std::string tekst;
+        for (const std::string& linia : zapis)
+            tekst += (tekst.empty() ? "" : "\n") + linia;
+        std::int64_t zmienione = 0;
         try {
-            BQuery.QuickExecSQL(Lines{"SELECT COALESCE(nr_wersji, 0) AS nr FROM Swiadczenia_pacjenta ",
-                                      "WHERE klucz = :kl WITH LOCK"},
-                                std::string(), {Variant(klucz)});
-            if (!BQuery.Eof())
-                zapisana = Liczba(BQuery, "nr");
-        } catch (const DatabaseError&) {
-            throw Error(kSwiadczenieZmienione);
+            zmienione = BQuery.Provider()->Execute(tekst, wartosci);
+        } catch (const std::exception& e) {
+            const DatabaseError* db = FindDatabaseError(e);
+            if (IsWriteConflict(e) || (db && db->HasCode(isc_lock_timeout)))
+                throw Error(kSwiadczenieZmienione);
+            throw;
         }
-        if (zapisana != nrWersji)
+        if (zmienione != 1)
             throw Error(kSwiadczenieZmienione);
-        BQuery.QuickExecSQL(Lines{"UPDATE Swiadczenia_pacjenta ",
-                                  "SET nr_wersji = :nr, data_wersji = :dt, status_nfz = 'WS' ",
-                                  "WHERE klucz = :kl AND COALESCE(nr_wersji, 0) = :stara"},
-                            std::string(),
-                            {Variant(nowa), Variant::FromDateTime(czas), Variant(klucz), Variant(nrWersji)});
     } else {
         ANode.FieldByName("nr-wersji-pr").SetAsInteger(nrWersji);
     }
@@ -165,7 +354,18 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     std::string nrUmowy;
     double cena = 0;
     std::int64_t pakiet = 0, ostatniMiesiac = 0;
-    {
+    const OdczytyMiesiacaNFZ* z_gory = odczyty_ && odczyty_->Rok == vRok ? odczyty_.get() : nullptr;
+    const std::int64_t miesiacUmowy = AKonsultacja ? vMiesiac : MiesiacDaty(dataDo);
+    if (z_gory) {
+        auto u = z_gory->Umowy.find({umowa >= 1 ? umowa : 0, produkt, miesiacUmowy, wyroznik});
+        if (u != z_gory->Umowy.end()) {
+            nrUmowy = u->second.Numer;
+            cena = u->second.Cena;
+            pakiet = u->second.Pakiet;
+            auto m = z_gory->OstatnieMiesiace.find({u->second.Klucz, u->second.Aneks, produkt, wyroznik});
+            ostatniMiesiac = m == z_gory->OstatnieMiesiace.end() ? 0 : m->second;
+        }
+    } else {
         Lines sql{"SELECT DISTINCT U.numer, U.klucz, U.aneks, P.cena, P.id_pakietu ",
                   "FROM Umowy_NFZ U, Produkty_Umowy P ",
                   "WHERE U.rok = :r AND P.umowa = U.klucz AND P.aneks = U.aneks AND "};
@@ -176,7 +376,7 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
         sql.push_back("  U.aneks = (SELECT MAX(X.aneks) FROM Umowy_NFZ X WHERE X.klucz = U.klucz)");
         BQuery.QuickExecSQL(sql, std::string(),
                             {Variant(static_cast<std::int64_t>(vRok)), Variant(produkt),
-                             Variant(static_cast<std::int64_t>(AKonsultacja ? vMiesiac : MiesiacDaty(dataDo))),
+                             Variant(miesiacUmowy),
                              Variant(wyroznik)});
         if (!BQuery.Eof()) {
             nrUmowy = Tekst(BQuery, "numer");
@@ -254,7 +454,10 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     // 6. points
     double punkty = Ulamek(AQuery, "punkty");
     double baza = Ulamek(AQuery, "punkty_bazowe");
-    if (baza == 0) {
+    if (baza == 0 && z_gory) {
+        auto pk = z_gory->Punkty.find({Liczba(AQuery, "swiadczenie"), pakiet});
+        baza = pk == z_gory->Punkty.end() ? 0.0 : pk->second;
+    } else if (baza == 0) {
         BQuery.QuickExecSQL(Lines{"SELECT punkty FROM Punkty_swiadczen ",
                                   "WHERE swiadczenie = :s AND rok = :r AND status_akt = 'A' AND id_pakietu = :p"},
                             std::string(),
@@ -275,13 +478,23 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     const std::string specRozl = Tekst(AQuery, "spec_rozl");
     const Lines specjalne{"SELECT * FROM Specjalne_Rozliczenia S ", "WHERE S.swiadczenie_pacjenta = :kl ",
                           "ORDER BY S.specj_rozliczenie"};
+    // The service's special settlements in their order, read ahead or now.
+    const auto specjalneRozliczenia = [&] {
+        if (const auto* w = Znajdz(odczyty_ ? &odczyty_->SpecjalneRozliczenia : nullptr, klucz))
+            return *w;
+        std::vector<OdczytyMiesiacaNFZ::Specjalne> wiersze;
+        BQuery.QuickExecSQL(specjalne, std::string(), {Variant(klucz)});
+        for (BQuery.First(); !BQuery.Eof(); BQuery.Next())
+            wiersze.push_back({Tekst(BQuery, "specj_rozliczenie"), Ulamek(BQuery, "wspolczynnik")});
+        return wiersze;
+    };
     if (AWersja <= 8) {
         if (!specRozl.empty() && specRozl != "N") {
             dane.FieldByName("specj-rozlicz").SetAsString(specRozl);
         } else if (specRozl.empty()) {
-            BQuery.QuickExecSQL(specjalne, std::string(), {Variant(klucz)});
-            if (!BQuery.Eof())
-                dane.FieldByName("specj-rozlicz").SetAsString(Tekst(BQuery, "specj_rozliczenie"));
+            const auto wiersze = specjalneRozliczenia();
+            if (!wiersze.empty())
+                dane.FieldByName("specj-rozlicz").SetAsString(wiersze.front().Kod);
         }
     }
 
@@ -296,15 +509,13 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
 
     // 9. special settlements as elements, from version 9
     if (AWersja >= 9) {
-        BQuery.QuickExecSQL(specjalne, std::string(), {Variant(klucz)});
-        bool jest = false;
-        for (BQuery.First(); !BQuery.Eof(); BQuery.Next()) {
-            jest = true;
+        const auto wiersze = specjalneRozliczenia();
+        for (const auto& w : wiersze) {
             TQelXMLNode& s = Dodaj(dane, "nfz:spec-rozlicz", NowyWezel());
-            s.FieldByName("specj-rozlicz").SetAsString(Tekst(BQuery, "specj_rozliczenie"));
-            s.FieldByName("wspolczynnik").SetAsFloat(Ulamek(BQuery, "wspolczynnik"));
+            s.FieldByName("specj-rozlicz").SetAsString(w.Kod);
+            s.FieldByName("wspolczynnik").SetAsFloat(w.Wspolczynnik);
         }
-        if (!jest && !specRozl.empty() && specRozl != "N") {
+        if (wiersze.empty() && !specRozl.empty() && specRozl != "N") {
             TQelXMLNode& s = Dodaj(dane, "nfz:spec-rozlicz", NowyWezel());
             s.FieldByName("specj-rozlicz").SetAsString(specRozl);
             s.FieldByName("wspolczynnik").SetAsFloat(Ulamek(AQuery, "wspolczynnik"));
@@ -366,9 +577,14 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
         TQelXMLNode& ch = dane.NodeByName("nfz:chemioterapia");
         const std::int64_t produktChemii = Liczba(AQuery, "produkt_chemii");
         if (produktChemii > 0) {
-            BQuery.QuickExecSQL(Lines{"SELECT kod_kreskowy FROM Produkty WHERE klucz = :pr"}, std::string(),
-                                {Variant(produktChemii)});
-            const std::string ean = BQuery.Eof() ? std::string() : Tekst(BQuery, "kod_kreskowy");
+            std::string ean;
+            if (const auto* kod = Znajdz(odczyty_ ? &odczyty_->KodyKreskowe : nullptr, produktChemii)) {
+                ean = kod->value_or(std::string());
+            } else {
+                BQuery.QuickExecSQL(Lines{"SELECT kod_kreskowy FROM Produkty WHERE klucz = :pr"}, std::string(),
+                                    {Variant(produktChemii)});
+                ean = BQuery.Eof() ? std::string() : Tekst(BQuery, "kod_kreskowy");
+            }
             if (!ean.empty())
                 ch.FieldByName("lek-ean").SetAsString(ean);
         }
@@ -478,17 +694,32 @@ void TdmKomunikacjaNFZ::XMLPozycjaRozliczeniowa(TQelXMLNode& ANode, TQelClientDa
     if (tydzien > 0 && AWersja >= 8)
         dane.NodeByName("nfz:dane-dod").FieldByName("tydz-ciazy").SetAsInteger(tydzien);
     // 23. psychiatry
-    BQuery.QuickExecSQL(Lines{"SELECT TypOddzialu FROM Zaklady WHERE klucz = :kl"}, std::string(),
-                        {Variant(Liczba(AQuery, "zaklad"))});
-    if (!BQuery.Eof() && Tekst(BQuery, "TypOddzialu") == "S") {
-        BQuery.QuickExecSQL(Lines{"SELECT student, MszMiejscowosc, AdrKodTeryt, MszKodTeryt FROM Pacjenci WHERE klucz = :kl"},
-                            std::string(), {Variant(Liczba(AQuery, "pacjent"))});
+    bool psychiatria = false;
+    if (odczyty_ && odczyty_->OddzialyPrzeczytane) {
+        auto t = odczyty_->TypyOddzialow.find(Liczba(AQuery, "zaklad"));
+        psychiatria = t != odczyty_->TypyOddzialow.end() && t->second == "S";
+    } else {
+        BQuery.QuickExecSQL(Lines{"SELECT TypOddzialu FROM Zaklady WHERE klucz = :kl"}, std::string(),
+                            {Variant(Liczba(AQuery, "zaklad"))});
+        psychiatria = !BQuery.Eof() && Tekst(BQuery, "TypOddzialu") == "S";
+    }
+    if (psychiatria) {
+        const std::int64_t pacjent = Liczba(AQuery, "pacjent");
+        std::optional<OdczytyMiesiacaNFZ::Pacjent> wiersz;
+        if (const auto* p = Znajdz(odczyty_ ? &odczyty_->Pacjenci : nullptr, pacjent)) {
+            wiersz = *p;
+        } else {
+            BQuery.QuickExecSQL(
+                Lines{"SELECT student, MszMiejscowosc, AdrKodTeryt, MszKodTeryt FROM Pacjenci WHERE klucz = :kl"},
+                std::string(), {Variant(pacjent)});
+            if (!BQuery.Eof())
+                wiersz = OdczytyMiesiacaNFZ::Pacjent{Tekst(BQuery, "student"), Tekst(BQuery, "MszMiejscowosc"),
+                                                     Tekst(BQuery, "AdrKodTeryt"), Tekst(BQuery, "MszKodTeryt")};
+        }
         TQelXMLNode& p = dane.NodeByName("nfz:psychiatria");
-        const bool jest = !BQuery.Eof();
-        const std::string miejscowosc = jest ? Tekst(BQuery, "MszMiejscowosc") : std::string();
         p.FieldByName("teryt").SetAsString(
-            jest ? Tekst(BQuery, miejscowosc.empty() ? "AdrKodTeryt" : "MszKodTeryt") : std::string());
-        const std::string student = jest ? Tekst(BQuery, "student") : std::string();
+            wiersz ? (wiersz->MszMiejscowosc.empty() ? wiersz->AdrKodTeryt : wiersz->MszKodTeryt) : std::string());
+        const std::string student = wiersz ? wiersz->Student : std::string();
         p.FieldByName("student").SetAsString(student.empty() ? "N" : student);
     }
     // 24. cataract, the left eye first
@@ -513,16 +744,24 @@ void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientData
     const std::string id = Tekst(AQuery, "id_procedury");
     ANode.FieldByName("id-proc").SetAsString(id.empty() ? Tekst(AQuery, "klucz") : id);
     if (AWersja >= 8) {
-        WlasneZapytanie z(system_);
-        z.q.QuickExecSQL(Lines{"SELECT wersja_grupera, jgp_icd9 FROM Swiadczenia_pacjenta ",
-                               "WHERE pobyt = :p AND wizyta = :w"},
-                         std::string(), {Variant(Liczba(AQuery, "pobyt")), Variant(Liczba(AQuery, "wizyta"))});
+        const std::pair<std::int64_t, std::int64_t> pobyt{Liczba(AQuery, "pobyt"), Liczba(AQuery, "wizyta")};
+        std::vector<std::pair<std::string, std::string>> uslugi;
+        if (const auto* u = Znajdz(odczyty_ ? &odczyty_->UslugiPobytu : nullptr, pobyt)) {
+            uslugi = *u;
+        } else {
+            WlasneZapytanie z(system_);
+            z.q.QuickExecSQL(Lines{"SELECT wersja_grupera, jgp_icd9 FROM Swiadczenia_pacjenta ",
+                                   "WHERE pobyt = :p AND wizyta = :w"},
+                             std::string(), {Variant(pobyt.first), Variant(pobyt.second)});
+            for (z.q.First(); !z.q.Eof(); z.q.Next())
+                uslugi.emplace_back(Tekst(z.q, "wersja_grupera"), Tekst(z.q, "jgp_icd9"));
+        }
         std::string znak;
-        for (z.q.First(); !z.q.Eof() && znak != "T"; z.q.Next()) {
-            const std::string wersja = Tekst(z.q, "wersja_grupera");
+        for (const auto& [wersja, jgp] : uslugi) {
+            if (znak == "T")
+                break;
             if (wersja.empty() || wersja == "CHEMIA" || wersja.find("AOS") != std::string::npos)
                 continue;
-            const std::string jgp = Tekst(z.q, "jgp_icd9");
             znak = !jgp.empty() && kodMKPM.find(jgp) != std::string::npos ? "T" : "N";
         }
         if (!znak.empty())
@@ -549,34 +788,28 @@ void TdmKomunikacjaNFZ::XMLUstawProcedureICD9(TQelXMLNode& ANode, TQelClientData
             ANode.FieldByName("nfz:id-tech-kom-org").SetAsInteger(StrToIntDef(kodOddz, 0));
     }
     if (Tekst(AQuery, "typ") == "O") {
-        WlasneZapytanie z(system_);
         const std::int64_t osoba = Liczba(AQuery, "osoba");
-        if (osoba > 0)
-            XMLPersonel(ANode.NodeByName("personel-proc"), z.q, osoba);
+        if (const auto* o = osoba > 0 ? Znajdz(odczyty_ ? &odczyty_->Osoby : nullptr, osoba) : nullptr) {
+            ZapiszPersonel(ANode.NodeByName("personel-proc"), *o);
+        } else {
+            WlasneZapytanie z(system_);
+            if (osoba > 0)
+                XMLPersonel(ANode.NodeByName("personel-proc"), z.q, osoba);
+        }
     }
 }
 
 void TdmKomunikacjaNFZ::XMLPersonel(TQelXMLNode& ANode, TQelClientDataSet& AQuery, std::int64_t vOsoba)
 {
-    std::string typ, pesel, symbol;
+    std::optional<OdczytyMiesiacaNFZ::Osoba> wiersz;
     if (vOsoba > 0) {
         AQuery.QuickExecSQL(Lines{"SELECT symbol, pesel, typ_personelu FROM Osoby WHERE klucz = :kl"}, std::string(),
                             {Variant(vOsoba)});
-        if (!AQuery.Eof()) {
-            typ = Tekst(AQuery, "typ_personelu");
-            pesel = Tekst(AQuery, "pesel");
-            symbol = Tekst(AQuery, "symbol");
-        }
+        if (!AQuery.Eof())
+            wiersz = OdczytyMiesiacaNFZ::Osoba{Tekst(AQuery, "symbol"), Tekst(AQuery, "pesel"),
+                                               Tekst(AQuery, "typ_personelu")};
     }
-    if (!typ.empty())
-        ANode.FieldByName("typ-pers").SetAsInteger(CalkowitaZTekstu(typ));
-    if (!symbol.empty()) {
-        ANode.FieldByName("typ").SetAsInteger(1);
-        ANode.FieldByName("wartosc").SetAsString(symbol);
-    } else if (!pesel.empty()) {
-        ANode.FieldByName("typ").SetAsInteger(2);
-        ANode.FieldByName("wartosc").SetAsString(pesel);
-    }
+    ZapiszPersonel(ANode, wiersz);
 }
 
 void TdmKomunikacjaNFZ::TestujPozycjeRozliczeniowa(TQelXMLNode& ANode, TDateTime /*vPocz*/, TDateTime /*vKon*/,

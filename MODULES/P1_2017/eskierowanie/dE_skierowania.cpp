@@ -5,6 +5,7 @@
 #include "QelEncoding.h"
 #include "QelErrors.h"
 #include "QelText.h"
+#include "QelXmlText.h"
 #include "dSystem.h"
 #include "dXMLSecure.h"
 
@@ -338,6 +339,15 @@ bool TdmE_skierowania::OdczytSkierowaniaDoRealizacji(const std::string& AKlucz, 
 {
     FKluczSkierowania = Trim(AKlucz);
     FKodSkierowania = Trim(AKod);
+    // The typed access code (or PIN with PESEL) lives for this call only.
+    struct Wymaz {
+        std::string& kod;
+        ~Wymaz()
+        {
+            std::fill(kod.begin(), kod.end(), '\0');
+            kod.clear();
+        }
+    } wymaz{FKodSkierowania};
     PobierzDanePodstawowe(true, true);
     Resetuj();
     const auto odp = FObslugaSkierowaniaWS->odczytDokumentuSkierowaniaDoRealizacji({});
@@ -545,7 +555,16 @@ std::string TdmE_skierowania::KopertaSOAP(const std::string& operacja) const
 void TdmE_skierowania::PrzedWyslaniem(const std::string& operacja, std::string& request)
 {
     request = KopertaSOAP(operacja);
-    ust_.zrzuty.Zapisz("Request.xml", request);
+    if (operacja == "odczytDokumentuSkierowaniaDoRealizacji" && !FKodSkierowania.empty() && ust_.zrzuty.Wlaczone()) {
+        // The typed access code or PIN never reaches a dump.
+        std::string zrzut = request;
+        const std::string kod = ">" + XmlEscape(FKodSkierowania) + "<";
+        for (std::size_t p = zrzut.find(kod); p != std::string::npos; p = zrzut.find(kod, p + 1))
+            zrzut.replace(p, kod.size(), ">****<");
+        ust_.zrzuty.Zapisz("Request.xml", zrzut);
+    } else {
+        ust_.zrzuty.Zapisz("Request.xml", request);
+    }
     if (operacja == "zapisDokumentuSkierowania")
         ust_.zrzuty.Zapisz("Skierowanie.xml", DecodeBase64(FSkierowanie));
 }

@@ -1,7 +1,6 @@
 #include "oSzpitalEDMObiektu.h"
 
 #include "QelErrors.h"
-#include "QelNiedostepne.h"
 #include "QelText.h"
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"
@@ -43,9 +42,14 @@ KontrolerSzpitalaEDM::WierszeZdarzenia KontrolerSzpitalaObiektu::Wiersze()
             &szpital_.dmPobyty().Pobyty};
 }
 
-TQelClientDataSet& KontrolerSzpitalaObiektu::OtworzWypisyOddzialu(const TQelOpenDataObject&)
+TQelClientDataSet& KontrolerSzpitalaObiektu::OtworzWypisyOddzialu(const TQelOpenDataObject& filtr)
 {
-    FunkcjaNiedostepna("Wypisy z oddziału");
+    // The ward search's calculation: the rows carry the main-book number and
+    // the ward doctor the list shows.
+    TdmRuchSzpitalny& ruch = szpital_.dmRuchSzpitalny();
+    ruch.SzukanieOddzialowe();
+    ruch.WykazRuchuOddzialowegoOtworz(filtr);
+    return ruch.WykazRuchuOddzialowego;
 }
 
 void KontrolerSzpitalaObiektu::ZamknijWszystko() { szpital_.ZamknijWszystko(); }

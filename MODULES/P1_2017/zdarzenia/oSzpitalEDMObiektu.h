@@ -25,8 +25,8 @@ public:
     // The hospital movement module's current movement and ward movement and
     // the stays module's current stay.
     WierszeZdarzenia Wiersze() override;
-    // The ward-movement list of the hospital's movement module is not built
-    // yet: "Funkcja jeszcze niedostępna : Wypisy z oddziału".
+    // The ward list of the hospital's movement module opened with the
+    // filter, with the main-book number and the ward doctor of each row.
     TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) override;
     void ZamknijWszystko() override;
 

@@ -3,12 +3,14 @@
 // default dates, the receiving unit of an internal issue, the default
 // pricing strategy, and two workstations drawing numbers of one series.
 #include "dDokumentyMagazynowe.h"
+#include "QelCodePages.h"
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
+#include "QelPolaRekordu.h"
 #include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -557,3 +559,106 @@ TEST_F(Dokumenty, CorrectionCancelAndDeleteOfAHeader)
 }
 
 } // namespace
+
+namespace {
+
+// The texts a document and its item read from other tables, in a database
+// of an old installation keeping DOS 852 bytes: converted when the program
+// works in that coding, as stored otherwise.
+TEST(DokumentyKodowanie, TheTextsReadForTheCalculatedFieldsFollowTheCoding)
+{
+    auto db = qel::test::Dos852MainDatabase();
+    const auto dos = [](const std::string& t) { return Variant(FromUtf8(t, kCodePageDos852)); };
+    {
+        Transaction t(db->Db());
+        ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (10, 'Apteka', 'APT')");
+        ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (12, ?, 'ODZ')",
+                   {dos("Oddział Żółtaczkowy")});
+        ExecuteSql(t, "INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, SYMBOL, NAZWA, NAZWA_MNAR, JM) VALUES "
+                      "(1, 'L', 'ANT', 'A1', ?, ?, 'mg')",
+                   {dos("Maść łagodząca"), dos("Maść")});
+        ExecuteSql(t, "INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, PRODUCENT, OPIS, POSTAC) VALUES "
+                      "(1, 1, ?, ?, ?, ?)",
+                   {dos("Maść Świetlik"), dos("Zakłady Łódź"), dos("tubka źle"), dos("maść")});
+        ExecuteSql(t, "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT) VALUES (1, 10, 1)");
+        ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (3, ?, ?)", {dos("Łęcka"), dos("Żaneta")});
+        ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT) VALUES (100, 1)");
+        ExecuteSql(t, "INSERT INTO HISTORIA (KLUCZ, DATA, OSOBA, POBYT) VALUES (500, '2024-04-10 10:15', 3, 100)");
+        ExecuteSql(t, "INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ZAKLAD_PRZYJ, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, "
+                      "PODTYP_DOKUM, TYP, NR_DOKUM, DATA_WYST) VALUES (1, 10, 12, 2024, 4, '-', 'RW', 'PLP', 'L', "
+                      "'              1', '2024-04-10')");
+        ExecuteSql(t, "INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, "
+                      "PODTYP_DOKUM, TYP, NR_DOKUM, DATA_WYST) VALUES (2, 10, 2024, 4, '*', 'SL', 'XXX', 'L', "
+                      "'              1', '2024-04-10')");
+        ExecuteSql(t, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, "
+                      "HISTORIA) VALUES (11, 1, 1, '-', 1, 1, 500)");
+        ExecuteSql(t, "INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE) "
+                      "VALUES (21, 2, 0, '+', 1, 1)");
+        t.Commit();
+    }
+    TdmSystem system(db->Db(), {});
+    const auto opis = [](TQelClientDataSet& ds, std::initializer_list<const char*> pola) {
+        std::string got;
+        for (const char* pole : pola)
+            got += std::string(got.empty() ? "" : "|") + ds.FieldByName(pole).AsString();
+        return got;
+    };
+    const std::string naglowekUtf = "Oddział Żółtaczkowy|Oddział Żółtaczkowy";
+    const std::string pozycjaUtf = "Maść łagodząca|Maść|Maść Świetlik|Zakłady Łódź|tubka źle|maść|"
+                                   "Maść Świetlik, Zakłady Łódź|Maść Świetlik, Zakłady Łódź, tubka źle|Łęcka Żaneta";
+    const auto wDos = [](const std::string& t) {
+        std::string out;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= t.size(); ++i)
+            if (i == t.size() || t[i] == '|') {
+                out += (start ? "|" : "") + FromUtf8(t.substr(start, i - start), kCodePageDos852);
+                start = i + 1;
+            }
+        return out;
+    };
+    for (const auto& [coding, naglowek, pozycja, sporzadzenie] :
+         std::vector<std::tuple<TextCoding, std::string, std::string, std::string>>{
+             {TextCoding::Dos852, naglowekUtf, pozycjaUtf, "Maść Świetlik"},
+             {TextCoding::None, wDos(naglowekUtf), wDos(pozycjaUtf), FromUtf8("Maść Świetlik", kCodePageDos852)}}) {
+        ScopedTextCoding scope(coding);
+        TdmDokumentyMagazynowe dm(system);
+        dm.ObrotyMagazynuOtworz(1);
+        dm.PozycjaObrotuOtworz(1);
+        EXPECT_EQ(opis(dm.ObrotyMagazynu, {"OpisZakladu_przyj", "OpisDotyczy"}), naglowek);
+        EXPECT_EQ(opis(dm.PozycjaObrotu, {"Nazwa", "Nazwa_mnar", "Nazwa_handlowa", "Producent", "Opis", "Postac",
+                                          "OpisPozycji", "OpisPelny", "Osoba_historii"}),
+                  pozycja);
+        dm.ObrotyMagazynuOtworz(2);
+        EXPECT_EQ(dm.ObrotyMagazynu.FieldByName("OpisDotyczy").AsString(), sporzadzenie);
+    }
+}
+
+} // namespace
+
+// Dates in the program's format, the time of an administration with its day,
+// quantities and prices of an item with their number format.
+TEST_F(Dokumenty, DatesQuantitiesAndPricesShowInTheProgramsFormats)
+{
+    Exec("INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, NAZWA) VALUES (1, 'L', 'ANT', 'Cisplatyna')");
+    Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, ILOSC_W_OPAK) VALUES (1, 1, 'Cisplatyna', 4)");
+    Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, DATA_WAZNOSCI) VALUES (1, 10, 1, '2025-12-31')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (3, 'Nowak', 'Anna')");
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT) VALUES (100, 1)");
+    Exec("INSERT INTO HISTORIA (KLUCZ, DATA, OSOBA, POBYT) VALUES (500, '2024-04-10 10:15', 3, 100)");
+    Naglowek(9001, kApteka, "L", "RW", "PLP", "1");
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, HISTORIA, "
+         "ILOSC, CENA, ILOSCOPAK, CENAOPAK, ORYGILOSC) VALUES (11, 9001, 1, '-', 1, 1, 500, 2.5, 12.3456, 0.625, "
+         "49.3824, 3)");
+    dm_->ObrotyMagazynuOtworz(9001);
+    dm_->PozycjaObrotuOtworz(9001);
+    EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("DATA_WYST").DisplayText(), "10.04.2024");
+    std::string got;
+    for (const char* pole :
+         {"Data_podania", "Data_historii", "Data_waznosci", "ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK", "OrygIloscOpak"})
+        got += std::string(got.empty() ? "" : "|") + dm_->PozycjaObrotu.FieldByName(pole).DisplayText();
+    EXPECT_EQ(got, "10.04.2024 10:15|10.04.2024|31.12.2025|2,50|12,3456|0,625|49,3824|0,75");
+    got.clear();
+    for (const char* pole : {"ILOSC", "CENA", "ILOSCOPAK", "CENAOPAK", "OrygIloscOpak"})
+        got += std::string(got.empty() ? "" : "|") + FormatEdycji(dm_->PozycjaObrotu, pole);
+    EXPECT_EQ(got, "########0.00##|########0.00##|########0.00##|########0.00##|########0.00##");
+}

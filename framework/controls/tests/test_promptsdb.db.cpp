@@ -42,4 +42,44 @@ TEST(PromptTexts, SharedAndOwnTextsAreStoredApart)
     work.Commit();
 }
 
+// The copy of one form's prompts to another's: every address under the
+// prefix, shared and own texts apart, only where the target has none, and a
+// second run writes nothing.
+TEST(PromptTexts, CopyWritesOnlyWhereTheTargetHasNoTextAndNothingTwice)
+{
+    TempDatabaseOptions options;
+    options.schema = DbSchema::Main;
+    TempDatabase db(DbTarget::Embedded, options);
+    Transaction work(db.Db());
+    TQelSqlProvider provider(db.Db(), [&work] { return &work; });
+    ProviderMemoPromptStore store(provider, 1);
+    store.SavePromptTexts("RuchPrzychodni.Dane.Rehabilitacja.RehParametry1", {"10 min", "20 min"});
+    store.SavePromptTexts("RUCHPRZYCHODNI.DANE.REHABILITACJA.REHOKOLICA1", {"kolano"});
+    store.SavePromptTexts("RuchPrzychodni.Dane.Wywiad", {"bez zmian"});
+    store.SavePromptTexts("ZLECENIA.DANE.REHABILITACJA.REHOKOLICA1", {"bark"});
+    store.SaveOwnTexts("RuchPrzychodni.Dane.Rehabilitacja.RehParametry1", {"moje 5 min", "moje 15 min"});
+    store.SaveOwnTexts("RuchPrzychodni.Dane.Rehabilitacja.RehIlosc1", {"3 x"});
+    store.SaveOwnTexts("ZLECENIA.Dane.Rehabilitacja.RehIlosc1", {"5 x"});
+    auto target = [](const std::string& address) { return "ZLECENIA." + address.substr(address.find('.') + 1); };
+
+    EXPECT_EQ(store.CopyPromptTexts("RUCHPRZYCHODNI.DANE.REHABILITACJA", target), 2);
+    EXPECT_EQ(store.SharedTexts("ZLECENIA.Dane.Rehabilitacja.RehParametry1"),
+              (std::vector<std::string>{"10 min", "20 min"}));
+    EXPECT_EQ(store.SharedTexts("ZLECENIA.DANE.REHABILITACJA.REHOKOLICA1"), (std::vector<std::string>{"bark"}));
+    EXPECT_TRUE(store.SharedTexts("ZLECENIA.Dane.Wywiad").empty());
+    EXPECT_EQ(store.OwnTexts("ZLECENIA.Dane.Rehabilitacja.RehParametry1"),
+              (std::vector<std::string>{"moje 5 min", "moje 15 min"}));
+    EXPECT_EQ(store.OwnTexts("ZLECENIA.Dane.Rehabilitacja.RehIlosc1"), (std::vector<std::string>{"5 x"}));
+    EXPECT_EQ(store.PromptTexts("ZLECENIA.DANE.REHABILITACJA.REHPARAMETRY1"),
+              (std::vector<std::string>{"10 min", "20 min", "moje 5 min", "moje 15 min"}))
+        << "the form's address finds the copies whatever their letter case";
+
+    const Variant lists = QueryValue(work, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE");
+    const Variant own = QueryValue(work, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = 1");
+    EXPECT_EQ(store.CopyPromptTexts("RUCHPRZYCHODNI.DANE.REHABILITACJA", target), 0);
+    EXPECT_EQ(QueryValue(work, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE").AsString(), lists.AsString());
+    EXPECT_EQ(QueryValue(work, "SELECT PRAWA FROM OSOBY WHERE KLUCZ = 1").AsString(), own.AsString());
+    work.Commit();
+}
+
 } // namespace

@@ -2,7 +2,8 @@
 // the earlier scripts with a stay record in the old form (key KLUCZDANYCH,
 // book number in the record) keeps its stays readable through the view and
 // the stays' descriptions; a fresh database has the same form; the books
-// refuse a number given twice.
+// refuse a number given twice; the grouper's groups keyed by code and
+// version, those made before kept under version 0.
 #include "QelDates.h"
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
@@ -174,6 +175,63 @@ TEST(RuchSzpitalnyUpgrade, OldRecordsKeepTheirStaysReadable)
     pobyty.PobytyOtworz(500);
     EXPECT_EQ(pobyty.Pobyty.FieldByName("Ksiega").AsString(), "125/2022/N2");
     EXPECT_EQ(pobyty.Pobyty.FieldByName("OpisPobytu").AsString(), "W szpitalu od  2024-02-10  do  2024-02-23");
+}
+
+// A database of the scripts before the given one.
+void BazaPrzed(Connection& c, const fs::path& folder, const std::string& skrypt)
+{
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(qel::test::UpdaterScriptFolder())) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && !(name.rfind("B17_", 0) == 0 && name >= skrypt))
+            fs::copy_file(e.path(), folder / name);
+    }
+    CreateDatabaseWithScript(c, folder.string(), false);
+    UpgradeDatabase(c, folder.string());
+}
+
+// The grouper's groups: a product code has one group per grouper version;
+// the portal's errors indexed by stay.
+void ExpectJgpForm(Connection& c)
+{
+    EXPECT_EQ(Rows(c, "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = "
+                      "'BLEDY_PORTALU_POBYT' ORDER BY RDB$FIELD_POSITION"),
+              (std::vector<std::string>{"POBYT", "WIZYTA"}));
+    EXPECT_EQ(KeyColumns(c, "JGP_GRUPY", "PRIMARY KEY"), (std::vector<std::string>{"KOD_PROD", "WERSJA"}));
+    EXPECT_EQ(Rows(c, "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
+                      "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                      "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'JGP_GRUPY' ORDER BY 1"),
+              (std::vector<std::string>{"GRUPA|37|5|0", "KOD_PROD|37|20|1", "NAZWA|37|250|0", "WERSJA|8|0|1"}));
+    Exec(c, "INSERT INTO JGP_GRUPY (KOD_PROD, WERSJA, GRUPA, NAZWA) VALUES ('5.51.01.0005001', 2, 'E53', "
+            "'Niewydolność serca')");
+    Exec(c, "INSERT INTO JGP_GRUPY (KOD_PROD, WERSJA, GRUPA, NAZWA) VALUES ('5.51.01.0005001', 3, 'E53', "
+            "'Niewydolność krążenia')");
+    EXPECT_THROW(Exec(c, "INSERT INTO JGP_GRUPY (KOD_PROD, WERSJA, GRUPA) VALUES ('5.51.01.0005001', 3, 'E54')"),
+                 std::exception);
+}
+
+TEST_F(RuchSzpitalnyBaza, FreshDatabaseKeysTheGrouperGroupsByCodeAndVersion)
+{
+    ExpectJgpForm(db_->Db());
+}
+
+TEST(JgpGrupyUpgrade, GroupsMadeBeforeKeepTheirCodeUnderVersionZero)
+{
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "jgp.fdb").string();
+    Connection c(o);
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-jgp";
+    BazaPrzed(c, folder, "B17_54_55.sql");
+    ASSERT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.54");
+    Exec(c, "INSERT INTO JGP_GRUPY (KOD_PROD) VALUES ('5.51.01.0001001')");
+    Exec(c, "INSERT INTO JGP_GRUPY (KOD_PROD) VALUES ('5.51.01.0005001')");
+
+    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / "B17_54_55.sql", folder / "B17_54_55.sql");
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.55");
+    EXPECT_EQ(Rows(c, "SELECT KOD_PROD, WERSJA, GRUPA, NAZWA FROM JGP_GRUPY ORDER BY KOD_PROD"),
+              (std::vector<std::string>{"5.51.01.0001001|0|-|-", "5.51.01.0005001|0|-|-"}));
+    ExpectJgpForm(c);
 }
 
 } // namespace

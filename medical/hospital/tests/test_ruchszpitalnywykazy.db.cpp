@@ -300,6 +300,78 @@ TEST_F(WykazySzpitala, CalculatedFieldsOfTheWardList)
     EXPECT_EQ(w.FieldByName("ZakladSzpitala").AsInteger(), 40);
 }
 
+TEST_F(WykazySzpitala, WithTheGrouperSwitchTheWardListShowsOnlyTheGroupAndItsName)
+{
+    // Two group codes, the first in two grouper versions; a service that is
+    // no group.
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (80, '5.51.01.0001001', 'Hospitalizacja A')");
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (81, '5.51.01.0005001', 'Hospitalizacja E')");
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (82, '5.01.00.0000089', 'Porada')");
+    Exec("INSERT INTO JGP_GRUPY (KOD_PROD, WERSJA, GRUPA, NAZWA) VALUES ('5.51.01.0001001', 1, 'A00', 'Stara grupa')");
+    Exec("INSERT INTO JGP_GRUPY (KOD_PROD, WERSJA, GRUPA, NAZWA) VALUES ('5.51.01.0001001', 2, 'A01', "
+         "'Zabiegi wewnątrzczaszkowe')");
+    Exec("INSERT INTO JGP_GRUPY (KOD_PROD, WERSJA, GRUPA, NAZWA) VALUES ('5.51.01.0005001', 2, 'E53', "
+         "'Niewydolność serca')");
+    // Patient 1's current stay on ward 40: a service without a group, a
+    // cancelled one and then the group's; a service of another ward's visit
+    // 2 and one of ward 42's visit 2 (the finished stay). Patient 3: E53.
+    struct Usluga {
+        int klucz, pacjent, pobyt, zaklad, wizyta, swiadczenie;
+        const char* anulowano;
+    };
+    for (const Usluga& u : {Usluga{1, 1, 501, 40, 1, 82, "N"}, Usluga{2, 1, 501, 40, 1, 81, "T"},
+                            Usluga{3, 1, 501, 40, 1, 80, "N"}, Usluga{4, 1, 501, 40, 2, 81, "N"},
+                            Usluga{5, 1, 501, 42, 2, 81, "N"}, Usluga{6, 3, 503, 40, 1, 81, "N"}})
+        Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, SWIADCZENIE, ANULOWANO) VALUES "
+             "(?, ?, ?, ?, ?, ?, ?)",
+             {Variant(u.klucz), Variant(u.pacjent), Variant(u.pobyt), Variant(u.zaklad), Variant(u.wizyta),
+              Variant(u.swiadczenie), Variant(u.anulowano)});
+    auto opis = [&](TQelClientDataSet& ds) {
+        Lista out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out.push_back(ds.FieldByName("PACJENT").AsString() + "/" + ds.FieldByName("WIZYTA").AsString() + "|" +
+                          ds.FieldByName("JGP").AsString() + "|" + ds.FieldByName("JGP_opis").AsString() + "|" +
+                          ds.FieldByName("NazwImie").AsString() + "|" + ds.FieldByName("PlatnikFirma").AsString() +
+                          "|" + ds.FieldByName("OpisStanu").AsString() + "|" +
+                          ds.FieldByName("KsiegaOddzialu").AsString() + "|" +
+                          ds.FieldByName("OpisAnulowania").AsString());
+        return out;
+    };
+    dm_->WykazRuchuOddzialowego.QelDataSetCustomState().WriteAsBoolean("CALCULATE", "JGP", true);
+    Oddzialy([](TQelOpenDataObject& w) { w.FieldByName("RuchOddzialuZaklad").SetAsInteger(40); });
+    EXPECT_EQ(opis(dm_->WykazRuchuOddzialowego),
+              (Lista{"1/1|A01|Zabiegi wewnątrzczaszkowe|||||", "5/1|||||||A", "3/1|E53|Niewydolność serca|||||",
+                     "4/1|||||||"}));
+    Oddzialy([](TQelOpenDataObject& w) {
+        w.FieldByName("RuchOddzialuZakres").SetAsInteger(3);
+        w.FieldByName("RuchOddzialuPacjentArchiwalny").SetAsInteger(1);
+    });
+    EXPECT_EQ(opis(dm_->WykazRuchuOddzialowego),
+              (Lista{"1/2|E53|Niewydolność serca|||||", "1/1|A01|Zabiegi wewnątrzczaszkowe|||||"}));
+    // Without the switch: the row's own fields and no group.
+    dm_->WykazRuchuOddzialowego.QelDataSetCustomState().WriteAsBoolean("CALCULATE", "JGP", false);
+    Oddzialy([](TQelOpenDataObject& w) { w.FieldByName("RuchOddzialuZaklad").SetAsInteger(40); });
+    EXPECT_EQ(opis(dm_->WykazRuchuOddzialowego).front(), "1/1|||Kowalski Jan|N|Na oddziale|11/2026|");
+
+    // The ward's procedures compute the group in addition.
+    Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA, TYP) VALUES (70, '89.00', 'Porada', 'B')");
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, PROCEDURA, DATA) VALUES (1, 3, 503, 40, 1, 70, "
+         "?)",
+         {Variant::FromDateTime(At(2026, 6, 1, 10))});
+    TQelOpenDataObject p;
+    p.FieldByName("RuchOddzialuZaklad").SetAsInteger(40);
+    for (const bool jgp : {true, false}) {
+        SCOPED_TRACE(jgp);
+        dm_->ProceduryOddzialu.QelDataSetCustomState().WriteAsBoolean("CALCULATE", "JGP", jgp);
+        dm_->ProceduryOddzialuOtworz(p);
+        TQelClientDataSet& pr = dm_->ProceduryOddzialu;
+        ASSERT_EQ(pr.RecordCount(), 1);
+        EXPECT_EQ(pr.FieldByName("JGP").AsString() + "|" + pr.FieldByName("JGP_opis").AsString() + "|" +
+                      pr.FieldByName("PlatnikFirma").AsString(),
+                  jgp ? "E53|Niewydolność serca|P17" : "||P17");
+    }
+}
+
 // --- the saved condition and the refusals -----------------------------------
 
 TEST_F(WykazySzpitala, SavedConditionGoesThroughTheRunnerOnly)
@@ -521,6 +593,30 @@ TEST_F(WykazStaySzpitala, PeriodAndSetKindOfTheHospitalStays)
     Exec("UPDATE POBYTY SET DOK_UBEZP_TYP_INSTYTUCJI = 'N' WHERE KLUCZ = 603");
     Exec("UPDATE RUCHODDZIALOWY SET ZAKLAD = 43 WHERE POBYT = 603");
     EXPECT_EQ(Pobyty([](TQelOpenDataObject&) {}), Lista{});
+}
+
+TEST_F(WykazStaySzpitala, AStayIsListedOnceWithItsLatestRecordAndBookYear)
+{
+    // Stay 603 has an earlier record, two ward rows and entries in two book
+    // years; 601 one entry.
+    Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (1500, 603, 1, ?, ?)",
+         {Variant::FromDateTime(At(2026, 3, 5, 8)), Variant::FromDateTime(At(2026, 3, 6, 10))});
+    Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA) VALUES "
+         "(603, 2, 2026, 42, 9, 0, 1, 'Z', ?)",
+         {Variant::FromDateTime(At(2026, 3, 10, 8))});
+    for (const char* wpis : {"(1603, 2025, 40, 31)", "(1603, 2026, 40, 4)", "(1500, 2027, 40, 1)", "(1601, 2026, 40, 8)"})
+        Exec(std::string("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES ") + wpis);
+    TQelOpenDataObject w;
+    w.FieldByName("rok").SetAsInteger(2026);
+    w.FieldByName("miesiac").SetAsInteger(3);
+    w.FieldByName("OkresZestawu").SetAsBoolean(true);
+    dm_->WykazRuchuSzpitalnegoOtworz(w);
+    Lista wiersze;
+    auto& ds = dm_->WykazRuchuSzpitalnego;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        wiersze.push_back(ds.FieldByName("POBYT").AsString() + "|" + ds.FieldByName("ROK").AsString() + "|" +
+                          ds.FieldByName("NUMER").AsString());
+    EXPECT_EQ(wiersze, (Lista{"603|2026|4", "602||", "601|2026|8"}));
 }
 
 // --- the office's ward lists -------------------------------------------------

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -120,9 +121,9 @@ TEST_F(DzienLekarza, APatientFoundByPeselGetsAVisitWrittenAndSaved)
     for (const char* title : {"Wizyta", "Badania, procedury, zuzuzed", "Zlecenia", "Pacjent"})
         EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
     ASSERT_FALSE(window->FZlecenia.isNull());
-    auto* orders = window->FZlecenia->findChild<QLabel*>("lbNiedostepne");
-    ASSERT_NE(orders, nullptr);
-    EXPECT_EQ(orders->text(), QStringLiteral("Funkcja jeszcze niedostępna : Zlecenia, skierowania"));
+    ASSERT_NE(window->FZlecenia->findChild<QLabel*>("lbNaglowek"), nullptr);
+    EXPECT_EQ(window->FZlecenia->findChild<QLabel*>("lbNaglowek")->text(), QStringLiteral("Zlecenia, skierowania"));
+    EXPECT_NE(window->FZlecenia->findChild<QPushButton*>("btSkierowanie"), nullptr);
     EXPECT_TRUE(window->FPacjenci->property("BlokadaZamykania").toBool());
 
     AddPatient(9001, "Kamińska", "73030312345");

@@ -2,7 +2,7 @@
 // demonstration database: on a visit the single page with the patient's
 // recorded events in version-date order, without a stay the bulk page of
 // the day with its log saved and printed; the hospital pages over a hospital
-// visit object; the hospital modes without one and a mode not known say so;
+// visit object and its bulk page of a day's ward discharges; the hospital modes without one and a mode not known say so;
 // the form states decide the actions; the hidden service panel.
 #include "QelDBGrid.h"
 #include "QelFirebird.h"
@@ -436,7 +436,6 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
     } cases[] = {
         {"O", false, "NOddzial", "2026-03-01 09:10 2026-03-05 12:30", "2", "", {900012, 900011, 900013}},
         {"I", false, "NIzba", "2026-03-01 07:45", "1", "", {900014, 900011}},
-        {"O", true, "", "", "", "Funkcja jeszcze niedostępna : Wypisy z oddziału", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modul + (c.zbiorczo ? " bulk" : ""));
@@ -530,6 +529,102 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
         }
         EXPECT_EQ(blad, b.blad);
     }
+}
+
+// In bulk, the hospital's ward page lists the unit's ward discharges of the
+// chosen day, cancelled ones left out, and closes the hospital's patient.
+TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
+{
+    constexpr int kOddzial = 9501, kInny = 9502;
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (?, 'Oddział testowy', 'O')", {Variant(kOddzial)});
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (?, 'Oddział inny', 'O')", {Variant(kInny)});
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (9601, 'Lekarska', 'Lena')");
+    // Four ward stays: the unit's discharge of 5 March, a cancelled one of the
+    // same day, one of 6 March and another ward's of 5 March.
+    struct Wypis {
+        int pacjent;
+        const char* nazwisko;
+        int zaklad;
+        const char* wypis;
+        const char* anulowano;
+    };
+    const Wypis wypisy[] = {{kPacjent, nullptr, kOddzial, "2026-03-05 12:30:00", "N"},
+                            {9202, "Anulowana", kOddzial, "2026-03-05 13:00:00", "T"},
+                            {9203, "Pozniejsza", kOddzial, "2026-03-06 10:00:00", "N"},
+                            {9204, "Inna", kInny, "2026-03-05 11:00:00", "N"}};
+    int numer = 12;
+    for (const Wypis& w : wypisy) {
+        if (w.nazwisko)
+            Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, ADRMIEJSCOWOSC) VALUES (?, ?, 'Ola', 'Opole')",
+                 {Variant(w.pacjent), Variant(std::string(w.nazwisko))});
+        const int pobyt = 9300 + w.pacjent % 100, rekord = 9400 + w.pacjent % 100;
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (?, ?, 'S', ?, "
+             "TIMESTAMP '2026-03-01 07:45:00')",
+             {Variant(pobyt), Variant(w.pacjent), Variant(w.zaklad)});
+        Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN, PRZ_DATA) VALUES (?, ?, ?, 'O', "
+             "TIMESTAMP '2026-03-01 09:10:00')",
+             {Variant(rekord), Variant(pobyt), Variant(w.pacjent)});
+        Exec("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER, NOWORODEK) VALUES (?, 2026, ?, ?, 0)",
+             {Variant(rekord), Variant(w.zaklad), Variant(numer + 21)});
+        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA, WYP_DATA, "
+             "LEKARZ, ANULOWANO) VALUES (?, 1, 2026, ?, ?, 0, ?, 'Z', TIMESTAMP '2026-03-01 09:10:00', CAST(? AS "
+             "TIMESTAMP), 9601, ?)",
+             {Variant(pobyt), Variant(w.zaklad), Variant(numer++), Variant(w.pacjent), Variant(std::string(w.wypis)),
+              Variant(std::string(w.anulowano))});
+    }
+    Exec("UPDATE PACJENCI SET ADRMIEJSCOWOSC = 'Lublin', ADRULICA = 'Polna', ADRDOM = '3' WHERE KLUCZ = ?",
+         {Variant(kPacjent)});
+    // The hospital object as a program makes it: over the program's lists.
+    KontekstWizyty kontekst;
+    kontekst.Params = &window->Program().GetParams();
+    kontekst.Formats = &window->Program().ProgramFormats();
+    kontekst.Variables = &window->Program().ProgramVariables();
+    TobjSzpitala szpital(*dmSystem(), kontekst);
+    szpital.SetZaklad(kOddzial);
+    szpital.dmPacjenci().PacjenciOtworz(kPacjent);
+    szpital.UstawPacjentaPobytWizyte(kPacjent, 0, 0);
+    std::vector<std::string> naglowki;
+    std::vector<std::vector<std::string>> dzis, piaty;
+    auto wiersze = [](TdlgEDM& d) {
+        std::vector<std::vector<std::string>> out;
+        QAbstractItemModel* m = d.DataListOddzial->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            out.emplace_back();
+            for (int k = 0; k < m->columnCount(); ++k)
+                out.back().push_back(m->index(r, k).data().toString().toStdString());
+        }
+        return out;
+    };
+    bool pokazany = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgEDM*>(w);
+        ASSERT_NE(d, nullptr);
+        pokazany = true;
+        EXPECT_EQ(d->PageControl->currentWidget(), d->NZbiorczoOddzial);
+        EXPECT_EQ(d->DataZbiorczoOddzial->date(), QDate::currentDate());
+        dzis = wiersze(*d);
+        // Another day reopens the list.
+        d->DataZbiorczoOddzial->setDate(QDate(2026, 3, 5));
+        for (int k = 0; k < d->DataListOddzial->model()->columnCount(); ++k)
+            naglowki.push_back(
+                d->DataListOddzial->model()->headerData(k, Qt::Horizontal).toString().toStdString());
+        piaty = wiersze(*d);
+        d->btnOK->click();
+    });
+    DialogOptions o;
+    o.masterForm = window.get();
+    o.paramObject = &szpital;
+    o.args = {Arg("O"), Arg(true)};
+    ExecuteDialogByName("TdlgEDM", o, "Elektroniczna dokumentacja medyczna");
+    ASSERT_TRUE(pokazany);
+    EXPECT_EQ(naglowki, (std::vector<std::string>{" ", "Pacjent", "Księga oddziału", "Księga szpitala", "Oddział",
+                                                 "Przyjęty", " ", "Wypisany", "Lekarz", "Adres pacjenta"}));
+    EXPECT_EQ(dzis, (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(piaty, (std::vector<std::vector<std::string>>{
+                         {"", "Edemowa Ewa", "12/2026", "33/2026", "Oddział testowy", "2026-03-01 09:10:00",
+                          "Wypisany", "2026-03-05 12:30:00", "Lekarska Lena", "Lublin Polna 3"}}));
+    // The bulk dialog closes the hospital's patient.
+    EXPECT_EQ(szpital.Pacjent(), 0);
 }
 
 // The demonstration's first visit was sent before: its patient, encounter,

@@ -83,7 +83,6 @@ TEST_F(FakturyNfzInTheOffice, TheInvoiceIsCreatedFromTheContractsTemplate)
         EXPECT_EQ(d.SzablonRachunku->GetName(), "7; typ rachunku : 1");
         EXPECT_TRUE(d.acnUtworz->isEnabled());
         EXPECT_FALSE(d.OpisFakturyOrg->isVisibleTo(&d));
-        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ.png"));
         // Declined: nothing written, the dialog stays.
         d.btnOK->click();
         EXPECT_TRUE(d.isVisible());
@@ -102,7 +101,6 @@ TEST_F(FakturyNfzInTheOffice, TheInvoiceIsCreatedFromTheContractsTemplate)
         EXPECT_EQ(d.SzablonRachunku->GetName(), "8; typ rachunku : 1 (org.: 7) m-c: " + AccountingMonthName(3));
         EXPECT_EQ(d.OpisFakturyOrg->text().toStdString(), "FNFZ/" + std::to_string(faktura) + "/2026(rachunek: 7)");
         EXPECT_TRUE(d.acnUtworz->isEnabled());
-        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_korekta.png"));
         d.btnCancel->click();
     }));
 }

@@ -20,7 +20,9 @@
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMenuBar>
 #include <QPainter>
@@ -365,8 +367,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     Prawa(true);
     window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     const std::pair<const char*, const char*> tabela[] = {
-        {"actRecepty", "Recepty"},
-        {"actZwolnienia", "Zwolnienia"},
         {"actFarmakoterapia", "Farmakoterapia"},
         {"actWyrobyMed", "Wyroby medyczne"},
         {"actRozliczaniaPacjenta", "Rozliczenie"},
@@ -376,7 +376,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)"},
         {"actNumeryRecept", "Numery recept lekarza"},
         {"actCertyfikat", "Zapamiętanie/usunięcie certyfikatu"},
-        {"actSkierowanieZP1", "e-Skierowanie"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
@@ -426,6 +425,48 @@ TEST_F(MenuDozodoru, TheConsentDialogsOpenWithTheSessionsPatient)
         if (std::string(akcja) != "actAutoryzacjePacjenta") {
             EXPECT_EQ(ikp, QStringLiteral("Brak danych o koncie IKP pacjenta"));
         }
+    }
+}
+
+// "e-Skierowanie" of the menu and of the visit panel opens the e-referral
+// download over the session object: its three pages, the own unit offered
+// among the executing units, the session patient's PESEL typed in.
+TEST_F(MenuDozodoru, TheReferralDownloadOpensFromTheMenuAndTheVisitPanel)
+{
+    PacjentZWizyta();
+    Prawa(true);
+    for (const char* skad : {"menu", "panel"}) {
+        SCOPED_TRACE(skad);
+        interaction->errors.clear();
+        QString otwarty, pesel;
+        int strony = 0;
+        bool jednostki = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            otwarty = w->windowTitle();
+            if (auto* t = w->findChild<QTabWidget*>("Strony"))
+                strony = t->count();
+            if (auto* e = w->findChild<QLineEdit*>("Pesel"))
+                pesel = e->text();
+            if (auto* c = w->findChild<QComboBox*>("DlaJednostki"))
+                jednostki = c->isVisibleTo(w);
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        if (std::string(skad) == "menu") {
+            QAction* p = window->PozycjaMenu("actSkierowanieZP1");
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(p->isEnabled());
+            p->trigger();
+        } else {
+            auto* b = window->findChild<QAbstractButton*>("btnSkierowanieZP1");
+            ASSERT_NE(b, nullptr);
+            b->click();
+        }
+        EXPECT_EQ(otwarty, QStringLiteral("Pobranie skierowania z P1"));
+        EXPECT_EQ(strony, 3);
+        EXPECT_TRUE(jednostki);
+        EXPECT_EQ(pesel.toStdString(), obj->dmPacjenci().Pacjenci.FieldByName("PESEL").AsString());
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     }
 }
 

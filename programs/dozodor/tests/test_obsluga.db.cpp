@@ -74,6 +74,7 @@ protected:
         k.system = system.get();
         k.p1 = &niedostepna;
         k.uzytkownik = kDoctor;
+        k.grupaUzytkownika = "L";
         k.nazwaUzytkownika = "Piotr Nowak";
         k.teraz = [] { return EncodeDate(2026, 12, 18) + EncodeTime(9, 5, 0, 0); };
         k.log = [this](const std::string& line) { logged.push_back(line); };

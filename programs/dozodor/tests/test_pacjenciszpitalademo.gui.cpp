@@ -56,10 +56,11 @@ TEST_F(PacjenciSzpitalaDemo, LookUpListsTheWardStaysAndTheHistoryShowsThem)
     ASSERT_NE(akcja, nullptr);
     akcja->trigger();
     ASSERT_EQ(blad, "");
-    // The demo holds one current ward stay.
-    ASSERT_EQ(wiersze.size(), 1u) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    // The demo holds one current ward stay, its state in the demo's words.
     const std::string pesel = "73030381249";
-    EXPECT_NE(wiersze[0].find("|" + pesel + "|"), std::string::npos) << wiersze[0];
+    EXPECT_EQ(wiersze, (std::vector<std::string>{"Mazur Katarzyna|" + pesel +
+                                                 "|Oddział chorób wewnętrznych|57/2026|Na oddziale"}))
+        << (interaction->errors.empty() ? "" : interaction->errors.back());
     EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("PESEL").AsString(), pesel);
 
     window->ActionList()->UpdateFormState(true, true);

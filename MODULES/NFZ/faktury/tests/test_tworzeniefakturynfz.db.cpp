@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +141,79 @@ TEST_F(Tworzenie, ServicesInvoiceCarriesTheMarksAndLinesAndIsPosted)
     StanFakturyNFZ znowu = Stan(false);
     TworzenieFakturyNFZ t(*system_, host, zmienne_);
     EXPECT_TRUE(t.SzablonyUmowy(znowu, "40/0").empty());
+}
+
+// The host numbers a document as the accounting documents are numbered:
+// the highest positive whole number of its month's series + 1, passing over
+// numbers that are not whole numbers and other months and kinds.
+TEST_F(Tworzenie, TheDocumentNumberIsTheHighestOfItsSeriesPlusOne)
+{
+    struct Przypadek {
+        const char* nazwa;
+        std::vector<std::string> numery;   // "month|kind|number" of April's year
+        const char* oczekiwany;
+    };
+    const Przypadek przypadki[] = {
+        {"empty series", {}, "1"},
+        {"numbers and a text", {"4|FNFZ|9", "4|FNFZ|10", "4|FNFZ|A/3"}, "11"},
+        {"only a text", {"4|FNFZ|A/3"}, "1"},
+        {"zero and below", {"4|FNFZ|0", "4|FNFZ|-5"}, "1"},
+        {"other months and kinds", {"3|FNFZ|40", "4|FV|7", "4|FNFZ|2"}, "3"},
+    };
+    int szablon = 20, klucz = 100;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DOKUMENTYKSIEGOWE");
+        for (const std::string& n : p.numery) {
+            std::string reszta = n;
+            const std::string miesiac = CutToken(reszta, "|");
+            const std::string rodzaj = CutToken(reszta, "|");
+            Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM) VALUES (?, 2026, ?, 'S', "
+                 "?, ?)",
+                 {Variant(++klucz), Variant(StrToIntDef(miesiac, 0)), Variant(rodzaj),
+                  Variant(std::string(15 - reszta.size(), ' ') + reszta)});
+        }
+        Wiersz(++klucz, ++szablon, 1, 10);
+        StanFakturyNFZ s = Stan(false);
+        const std::int64_t dok = Utworz(s);
+        EXPECT_EQ(Value("SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", {Variant(dok)}).AsString(),
+                  std::string(15 - std::strlen(p.oczekiwany), ' ') + p.oczekiwany);
+    }
+    // Its own numbers keep their blanks: the eleventh after ten is 11.
+    Exec("DELETE FROM DOKUMENTYKSIEGOWE");
+    for (int i = 0; i < 11; ++i) {
+        Wiersz(++klucz, ++szablon, 1, 10);
+        StanFakturyNFZ s = Stan(false);
+        Utworz(s);
+    }
+    EXPECT_EQ(Value("SELECT LIST(TRIM(NR_DOKUM), ',') FROM (SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE ORDER BY "
+                    "NR_DOKUM)").AsString(),
+              "1,2,3,4,5,6,7,8,9,10,11");
+}
+
+// The settlement-agreement annex of the contract's templates: the last row
+// read of the services and then of the simplified settlement; a declaration
+// row's annex is not read.
+TEST_F(Tworzenie, TheSimplifiedSettlementRowsSetTheAgreementAnnex)
+{
+    Wiersz(1, 7, 1, 10);
+    Exec("INSERT INTO ROZLICZENIA_SIMP (KLUCZ, UMOWA_NFZ, PRODUKT, WYROZNIK, MIESIAC, SZABLON_RACHUNKU, "
+         "TYP_DOKUMENTU, TYP_RACH_NFZ, PUNKTY_ROZL, CENA, ANEKS_UGODOWY) VALUES (11, ?, ?, 1, 3, 8, 1, '1', 2, 0, 'U2')",
+         {Variant(kUmowa), Variant(kProdukt)});
+    StanFakturyNFZ s = Stan(false);
+    HostFakturyNFZ host(*system_, 2026, 4);
+    const std::int64_t dok = Utworz(s, host, *system_);
+    EXPECT_EQ(Naglowek(dok), "06-26-040|40|U2|2026|3|7|1|N|07|77|K||||");
+
+    Exec("INSERT INTO ROZLICZENIA_DEKLARACJI (KLUCZ, UMOWA_NFZ, MIESIAC, SZABLON_RACHUNKU, TYP_DOKUMENTU, "
+         "TYP_RACH_NFZ, ANEKS_UGODOWY) VALUES (12, ?, 3, 9, 1, '1', 'U3')",
+         {Variant(kUmowa)});
+    StanFakturyNFZ d = Stan(false);
+    d.Kapitacja = "D";
+    d.UmowaUgody = "U1";
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    EXPECT_EQ(t.SzablonyUmowy(d, "40/0"), (std::vector<std::string>{"9/1/=9; typ rachunku : 1"}));
+    EXPECT_EQ(d.UmowaUgody, "U1");
 }
 
 // A chain of an invoice and two corrections: a new correction copies the
@@ -294,4 +368,9 @@ TEST_F(Tworzenie, OneTemplateIsBilledOnceAcrossWorkstations)
     EXPECT_EQ(naRaz(8, 9), (std::multiset<std::string>{"", ""}));
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT KLUCZ) FROM DOKUMENTYKSIEGOWE WHERE SZABLON_RACH_NFZ IN (8, 9)").AsInteger(),
               2);
+    // The documents of April numbered one after another, the two created at
+    // once too.
+    EXPECT_EQ(Value("SELECT LIST(TRIM(NR_DOKUM), ',') FROM (SELECT NR_DOKUM FROM DOKUMENTYKSIEGOWE ORDER BY "
+                    "NR_DOKUM)").AsString(),
+              "1,2,3");
 }

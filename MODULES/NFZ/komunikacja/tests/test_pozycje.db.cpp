@@ -330,6 +330,27 @@ TEST_F(Pozycja, ANonNumericFeatureEndsTheOperationKeepingTreeAndVersion)
     EXPECT_EQ(Value("SELECT NR_WERSJI FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = 100").AsInteger(), 3);
 }
 
+// Reported by another workstation after this one read the record: the
+// version read is no longer the stored one, nothing is written.
+TEST_F(Pozycja, AVersionReportedMeanwhileIsRefused)
+{
+    a_.QuickExecSQL(kRekord);
+    Exec("UPDATE SWIADCZENIA_PACJENTA SET NR_WERSJI = 3 WHERE KLUCZ = 100");
+    work_ = std::make_unique<Transaction>(db_->Db());
+    TQelXMLNode node;
+    try {
+        dm_->XMLPozycjaRozliczeniowa(node, a_, b_, 2024, 7, 0, 0, 0, true, 7, 0, false, false);
+        ADD_FAILURE() << "the version was claimed twice";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), kSwiadczenieZmienione);
+    }
+    work_->Commit();
+    work_.reset();
+    EXPECT_EQ(Value("SELECT NR_WERSJI || '|' || CAST(DATA_WERSJI AS DATE) FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = 100")
+                  .AsString(),
+              "3|2024-03-01");
+}
+
 TEST_F(Pozycja, TwoWorkstationsReportingTheSameChangeSendOneVersion)
 {
     std::barrier spotkanie(2);

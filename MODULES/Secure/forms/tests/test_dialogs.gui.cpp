@@ -271,7 +271,10 @@ TEST(XmlViewer, TreeCaptionsAttributesAndSignature)
     frame.SetTytul("Dokument");
     frame.SetXML(kDoc);
     ASSERT_TRUE(frame.IsData());
-    QTreeWidgetItem* root = frame.MainView->topLevelItem(0);
+    // The declaration first, then the root element, opened one level.
+    ASSERT_EQ(frame.MainView->topLevelItemCount(), 2);
+    EXPECT_EQ(frame.MainView->topLevelItem(0)->text(0), "xml");
+    QTreeWidgetItem* root = frame.MainView->topLevelItem(1);
     EXPECT_EQ(root->text(0), "skierowanie (sk1 )");
     EXPECT_TRUE(root->isExpanded());
     ASSERT_EQ(root->childCount(), 3);
@@ -329,11 +332,168 @@ TEST(XmlViewer, SavingAsksBeforeReplacingAFile)
     frame.ChooseSaveFile = [&] { return file; };
     frame.ZapiszJakoClick();
     EXPECT_EQ(ui->questions, (std::vector<std::string>{"Wskazany plik istnieje\n\rCzy zapisać dane na jego miejsce ?"}));
+    {
+        std::ifstream in(file);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "stare")
+            << "No leaves the file as it was";
+    }
     frame.ZapiszJakoClick();
     std::ifstream in(file);
     std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(saved, kDoc);
     SetUserInteraction(previous);
+}
+
+// The caption of a node: its qualified name, then the first id or type, the
+// name (or first name and surname, or kind or date) and the number.
+TEST(XmlViewer, CaptionsFromTheIdNameAndNumberAttributes)
+{
+    const std::pair<const char*, const char*> tabela[] = {
+        {"<pozycja id=\"5\" nazwa=\"X\" numer=\"7\"/>", "pozycja (5 : X 7)"},
+        {"<osoba nazwisko=\"Kowalski\" imie=\"Jan\"/>", "osoba (Jan Kowalski )"},
+        {"<osoba Nazwisko=\"Kowalski\"/>", "osoba (Kowalski )"},
+        {"<element inny=\"1\" id=\"\"/>", "element"},
+        {"<p:wpis xmlns:p=\"urn:x\" Typ=\"T\"/>", "p:wpis (T )"},
+        {"<zlecenie Data=\"2026-12-01\" NUMER=\"3\"/>", "zlecenie (2026-12-01 3)"},
+        {"<grupa GRUPA=\"G\" name=\"Nazwa\"/>", "grupa (G : Nazwa )"},
+    };
+    TrmkXML frame;
+    for (const auto& [tekst, podpis] : tabela) {
+        SCOPED_TRACE(tekst);
+        frame.SetXML(tekst);
+        ASSERT_EQ(frame.MainView->topLevelItemCount(), 1);
+        EXPECT_EQ(frame.MainView->topLevelItem(0)->text(0).toStdString(), podpis);
+    }
+}
+
+// Text-only elements and comments are leaves showing their text in the memo;
+// a processing instruction is not a leaf and has no children. The text keeps
+// every character it came with.
+TEST(XmlViewer, LeavesCommentsAndProcessingInstructions)
+{
+    const std::string tekst = "<a><?obrobka dane?><!-- uwaga --><tekst>zażółć gęślą</tekst><pusty/></a>";
+    TrmkXML frame;
+    frame.SetXML(tekst);
+    EXPECT_EQ(frame.XML(), tekst);
+    QTreeWidgetItem* a = frame.MainView->topLevelItem(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isExpanded());
+    struct Wiersz {
+        const char* podpis;
+        bool memo;
+        const char* tresc;
+    };
+    const Wiersz tabela[] = {
+        {"obrobka", false, ""}, {"#comment", true, " uwaga "}, {"tekst", true, "zażółć gęślą"}, {"pusty", false, ""}};
+    ASSERT_EQ(a->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(tabela[i].podpis);
+        QTreeWidgetItem* w = a->child(i);
+        EXPECT_EQ(w->text(0).toStdString(), tabela[i].podpis);
+        EXPECT_EQ(w->childCount(), 0);
+        frame.MainView->setCurrentItem(w);
+        EXPECT_EQ(!frame.Memo->isHidden(), tabela[i].memo);
+        if (tabela[i].memo) {
+            EXPECT_EQ(frame.Memo->toPlainText().toStdString(), tabela[i].tresc);
+        }
+    }
+}
+
+// A document that starts with its declaration opens with the root element
+// expanded; the declaration lists its version and encoding.
+TEST(XmlViewer, TheDeclarationComesFirstAndTheRootOpens)
+{
+    TrmkXML frame;
+    frame.SetXML("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><b>t</b></a>");
+    ASSERT_EQ(frame.MainView->topLevelItemCount(), 2);
+    QTreeWidgetItem* deklaracja = frame.MainView->topLevelItem(0);
+    EXPECT_EQ(deklaracja->text(0), "xml");
+    EXPECT_FALSE(deklaracja->isExpanded());
+    EXPECT_TRUE(frame.MainView->topLevelItem(1)->isExpanded());
+    frame.MainView->setCurrentItem(deklaracja);
+    ASSERT_EQ(frame.grdArgumenty->rowCount(), 2);
+    EXPECT_EQ(frame.grdArgumenty->item(0, 0)->text() + "=" + frame.grdArgumenty->item(0, 1)->text(), "version=1.0");
+    EXPECT_EQ(frame.grdArgumenty->item(1, 0)->text() + "=" + frame.grdArgumenty->item(1, 1)->text(), "encoding=UTF-8");
+    EXPECT_TRUE(frame.Memo->isHidden());
+}
+
+// The signature flag says only that such an element is there, and each
+// text sets it anew.
+TEST(XmlViewer, TheSignatureFlagFollowsEachText)
+{
+    const std::pair<const char*, bool> tabela[] = {
+        {"<a><ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/></a>", true},
+        {"<a/>", false},
+        {"<a><b><authsignature/></b></a>", true},
+        {"<a><Podpis/></a>", false},
+    };
+    TrmkXML frame;
+    for (const auto& [tekst, podpis] : tabela) {
+        SCOPED_TRACE(tekst);
+        frame.SetXML(tekst);
+        EXPECT_EQ(frame.PodpisElektroniczny(), podpis);
+    }
+}
+
+TEST(XmlViewer, AnEmptyTextClearsTheFrame)
+{
+    TrmkXML frame;
+    frame.SetXML(kDoc);
+    QTreeWidgetItem* pacjent = frame.MainView->topLevelItem(1)->child(0);
+    frame.MainView->setCurrentItem(pacjent);
+    ASSERT_EQ(frame.grdArgumenty->rowCount(), 3);
+    ASSERT_FALSE(frame.Memo->isHidden());
+    frame.SetXML("");
+    EXPECT_EQ(frame.MainView->topLevelItemCount(), 0);
+    EXPECT_EQ(frame.grdArgumenty->rowCount(), 0);
+    EXPECT_TRUE(frame.Memo->isHidden());
+    EXPECT_FALSE(frame.IsData());
+    EXPECT_FALSE(frame.IsNode());
+    EXPECT_EQ(frame.XMLNode(), nullptr);
+    EXPECT_EQ(frame.XML(), "");
+    EXPECT_FALSE(frame.PodpisElektroniczny());
+}
+
+// A text that is not XML: the parser's message, the source text replaced,
+// the previous tree still shown.
+TEST(XmlViewer, AParseErrorKeepsTheTreeAndReplacesTheSourceText)
+{
+    TrmkXML frame;
+    frame.SetXML("<poprzedni/>");
+    std::string komunikat;
+    try {
+        frame.SetXML("to nie jest XML");
+    } catch (const Error& e) {
+        komunikat = e.what();
+    }
+    EXPECT_EQ(komunikat.rfind("Błąd odczytu dokumentu XML : ", 0), 0u) << komunikat;
+    EXPECT_EQ(frame.XML(), "to nie jest XML");
+    ASSERT_EQ(frame.MainView->topLevelItemCount(), 1);
+    EXPECT_EQ(frame.MainView->topLevelItem(0)->text(0), "poprzedni");
+}
+
+// "Tekst": nothing to show is refused; without the program's browser window
+// the stand-in says so.
+TEST(XmlViewer, TheTextViewNeedsADocumentAndTheBrowserWindow)
+{
+    const PokazTekstXMLFn poprzedni = UstawPokazTekstXML({});
+    TrmkXML frame;
+    auto komunikat = [&] {
+        try {
+            frame.btnTekstClick();
+        } catch (const Error& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(komunikat(), "Brak danych");
+    frame.SetXML("<a>zażółć</a>");
+    EXPECT_EQ(komunikat(), "Funkcja jeszcze niedostępna : PokazTekstXML");
+    std::string pokazany;
+    UstawPokazTekstXML([&](const std::string& t) { pokazany = t; });
+    EXPECT_EQ(komunikat(), "");
+    EXPECT_EQ(pokazany, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>zażółć</a>\n");
+    UstawPokazTekstXML(poprzedni);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "QelModuleWork.h"
 #include "QelNiedostepne.h"
 #include "QelNumbers.h"
+#include "QelSessions.h"
 #include "QelText.h"
 #include "dSystem.h"
 
@@ -18,6 +19,9 @@ HostFakturyNFZ::HostFakturyNFZ(TdmSystem& system, int rok, int miesiac) : system
     prvSpecyfikacja_ = system_.NewProvider();
     dokumenty_.SetProvider(prvDokumenty_);
     dokumenty_.TableName = "DokumentyKsiegowe";
+    // The number keeps its leading blanks, so that the text order of a
+    // series is its numeric order.
+    dokumenty_.DisableStringTrim = true;
     specyfikacja_.SetProvider(prvSpecyfikacja_);
     specyfikacja_.TableName = "SpecyfikacjaFaktury";
     specyfikacja_.UpdateTableName = "SpecyfikacjaFaktury";
@@ -45,6 +49,8 @@ void HostFakturyNFZ::UtworzNowyDokument()
     dokumenty_.FieldByName("VATROK").SetAsInteger(rok_);
     dokumenty_.FieldByName("VATMIESIAC").SetAsInteger(miesiac_);
     dokumenty_.FieldByName("RAZEM").SetAsFloat(0);
+    dokumenty_.FieldByName("TYP").SetAsString(kTypDokumentu);
+    dokumenty_.FieldByName("TYP_DOKUM").SetAsString(kRodzajDokumentu);
     specyfikacja_.QuickExecSQL("SELECT * FROM SpecyfikacjaFaktury WHERE dokument = ? ORDER BY lp", {}, {Variant(klucz)});
     for (const char* n : {"ILOSC", "CENA"})
         specyfikacja_.FieldByName(n).SetOnChange([this](DataSetField&) { Licz(); });
@@ -54,8 +60,52 @@ void HostFakturyNFZ::DokumentyZapisz()
 {
     if (!Editing(dokumenty_))
         dokumenty_.Edit();
-    dokumenty_.Post();
-    system_.RunTransaction([this] { dokumenty_.ApplyUpdates(0); });
+    DataSetField& numer = dokumenty_.FieldByName("NR_DOKUM");
+    const bool nowyNumer = Trim(numer.AsString()).empty();
+    try {
+        dokumenty_.SaveOrKeepEditing([&] {
+            system_.RunTransaction([&] {
+                if (nowyNumer)
+                    numer.SetAsString(NastepnyNumer());
+                dokumenty_.Post();
+                dokumenty_.ApplyUpdates(0);
+            });
+        });
+    } catch (...) {
+        // A number drawn in a transaction that rolled back is drawn afresh.
+        if (nowyNumer && Editing(dokumenty_))
+            numer.Clear();
+        throw;
+    }
+}
+
+// The next number of the document's series (year, month, type and kind), as
+// the accounting documents number theirs: the highest positive whole number
+// of the series + 1, right-aligned in 15 characters. The series is held
+// until the transaction ends, so that a second workstation drawing at once
+// waits for this one's number.
+std::string HostFakturyNFZ::NastepnyNumer()
+{
+    const std::int64_t rok = dokumenty_.FieldByName("ROK").AsInteger();
+    const std::int64_t miesiac = dokumenty_.FieldByName("MIESIAC").AsInteger();
+    const std::string typ = dokumenty_.FieldByName("TYP").AsString();
+    const std::string rodzaj = dokumenty_.FieldByName("TYP_DOKUM").AsString();
+    LockResourceInTransaction(system_, "DOKUMENTYKSIEGOWE." + IntToStr(rok) + "." + IntToStr(miesiac) + "." + typ + "." + rodzaj);
+    ScopedProvider provider(system_);
+    TQelClientDataSet q;
+    q.SetProvider(&*provider);
+    q.QuickExecSQL("SELECT nr_dokum FROM DokumentyKsiegowe WHERE rok = ? AND miesiac = ? AND typ = ? AND "
+                   "typ_dokum = ? ORDER BY nr_dokum DESC",
+                   {}, {Variant(rok), Variant(miesiac), Variant(typ), Variant(rodzaj)});
+    std::int64_t ostatni = 0;
+    for (q.First(); !q.Eof() && ostatni == 0; q.Next()) {
+        const std::int64_t n = StrToIntDef(Trim(q.FieldByName("NR_DOKUM").AsString()), 0);
+        if (n > 0)
+            ostatni = n;
+    }
+    q.Close();
+    const std::string tekst = IntToStr(ostatni + 1);
+    return std::string(15 - tekst.size(), ' ') + tekst;
 }
 
 void HostFakturyNFZ::OdswiezDane()

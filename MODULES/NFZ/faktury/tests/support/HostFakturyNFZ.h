@@ -17,6 +17,11 @@ class TQelSqlProvider;
 
 class HostFakturyNFZ : public UslugiFakturyNFZ {
 public:
+    // The sales type and document kind of the host's documents: one number
+    // series a month.
+    static constexpr const char* kTypDokumentu = "S";
+    static constexpr const char* kRodzajDokumentu = "FNFZ";
+
     HostFakturyNFZ(TdmSystem& system, int rok, int miesiac);
     ~HostFakturyNFZ() override;
 
@@ -50,6 +55,7 @@ public:
 
 private:
     void Licz();
+    std::string NastepnyNumer();
 
     TdmSystem& system_;
     int rok_, miesiac_;

@@ -1,0 +1,162 @@
+#pragma once
+// "Recepty": the doctor's screen for the prescriptions of the visit's
+// patient. It drives the visit's prescriptions module ("dmRecepty" of the
+// visit object): the headers and their items, new Rp and Rpw, the item
+// sources and compounded drugs, copies of prescriptions, of marked items and
+// of the patient's online order, the paper numbers and the printout. It owns
+// one e-prescription exchange module for its life.
+#include "PozycjeRecept.h"
+#include "QelForms.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace qel {
+
+class TdmE_recepta;
+class TdmPacjenci;
+class TdmRecepty;
+class TobjDaneWizyty;
+class TQelAction;
+class TQelCheckBox;
+class TQelClientDataSet;
+class TQelCustomAction;
+class TQelDate;
+class TQelDBAction;
+class TQelDBGrid;
+class TQelRadioGroup;
+class TskBazaLekow;
+class TskMZRefundacja;
+class TskPharmindex;
+class TskProduktyLecznicze;
+
+class TfrmRecepty : public TqelEditForm {
+    Q_OBJECT
+public:
+    explicit TfrmRecepty(QWidget* parent = nullptr);
+    ~TfrmRecepty() override;
+
+    // The exchange module of a new form; its failure (no P1 settings) fails
+    // the form's creation with its message.
+    static std::function<std::unique_ptr<TdmE_recepta>()>& FabrykaWymiany();
+    // The formulary look-up ("Z receptariusza"): opens it over the persons
+    // module with "L", the unit and its name, and hands the chosen product to
+    // the handler. Not built yet: its stand-in fails plainly.
+    using WyborProduktu = std::function<void(TfrmRecepty& form, const std::function<void(TQelClientDataSet&)>& wynik)>;
+    static WyborProduktu& Receptariusz();
+
+    void Install() override;
+    using TqelEditForm::SetUserRights;
+    void SetUserRights(const UserRightsRequest& request) override;
+
+    // Fields of the form.
+    TQelOpenDataObject* FOpenDataObject = nullptr;
+    TdmRecepty* FdmRecepty = nullptr;
+    std::unique_ptr<TdmE_recepta> FdmE_recepta;
+    TdmPacjenci* FdmPacjenci = nullptr;
+    TobjDaneWizyty* FobjDaneWizyty = nullptr;
+    std::unique_ptr<TdmPozycjeRecept> FPozycje;
+    std::int64_t FZaklad = 0;
+    std::string FNazwaZakladu;
+    int FTypBazyLekow = 0;
+    std::string FZamowienieRecepty;
+    std::int64_t FPacjentZamowienia = 0;
+    bool FWyslanoDoP1 = false, FOdczytano = false;
+    bool FDostepnySMS = false, FDostepnyMail = false;
+    FormRef<TskBazaLekow> skBazaLekow;
+    FormRef<TskMZRefundacja> skMZRefundacja;
+    FormRef<TskPharmindex> skPharmindex;
+    FormRef<TskProduktyLecznicze> skProdLecz;
+
+    // The actions by their names.
+    TQelCustomAction* Akcja(const std::string& nazwa) const;
+    std::map<std::string, TQelCustomAction*> Akcje;
+
+    QLabel* lblPacjent = nullptr;
+    QLabel* lblUbezpieczenie = nullptr;
+    QLabel* lblCertyfikat = nullptr;
+    TQelRadioGroup* rgRecepty = nullptr;
+    TQelDate* DataOd = nullptr;
+    TQelDate* DataDo = nullptr;
+    TQelCheckBox* cbTylkoBiezacego = nullptr;
+    TQelDBGrid* grdNaglowki = nullptr;
+    TQelDBGrid* grdPozycje = nullptr;
+    QTabWidget* pcNaglowek = nullptr;
+    QWidget* tsNaglowek = nullptr;
+    QWidget* tsUwagi = nullptr;
+    QWidget* pnlNaglowek = nullptr;
+    QWidget* pnlPozycja = nullptr;
+    QLineEdit* edNazwa = nullptr;
+    QToolButton* btnZrodla = nullptr;
+    QPushButton* btnPobierzNumer = nullptr;
+    QPushButton* btnUsunNumer = nullptr;
+    QPushButton* btnNowa = nullptr;
+    QPushButton* btnUprawnienia = nullptr;
+    QCheckBox* cbSenior = nullptr;
+    QCheckBox* cbCiaza = nullptr;
+    QCheckBox* cbR365 = nullptr;
+    QMenu* pmRecepty = nullptr;
+    QMenu* pmPozycje = nullptr;
+
+    // The marked items' count.
+    int Zaznaczone() const;
+    // The states as the last test worked them out.
+    const StanyRecept& Stany() const { return stany_; }
+    // The entitlement help page (HTML).
+    static std::string OpisUprawnien();
+
+protected:
+    void ActionListQelTestForm() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TQelDBAction* AkcjaDB(const char* nazwa, const char* tytul, const char* stany);
+    TQelCustomAction* AkcjaZwykla(const char* nazwa, const char* tytul, const char* stany);
+    // A menu entry of the action, remembered so that a source not offered
+    // can leave every menu.
+    void PozycjaMenu(QMenu* menu, TQelCustomAction* akcja, const QString& tytul);
+    void Zbuduj();
+    void ZbudujAkcje();
+    void Przeladuj();
+    void PokazFiltr();
+    void Odznacz();
+    void UwzglednijDate();
+    void NowaPozycja();
+    void NowaRecepta(const std::string& typ);
+    void Zrodlo(const std::string& nazwa);
+    void Receptura();
+    void KopiujRecepte(int dni);
+    void KopiujZaznaczone(bool doNowej);
+    void KopiujZamowienie();
+    void Kopiowanie(const std::function<void()>& praca);
+    void PokazUwagi();
+    void OdswiezCheckBoxy();
+    void UstawZnacznik(QCheckBox* box, const char* pole, const char* tak, const char* nie);
+    void PozycjaWEdycji();
+
+    StanyRecept stany_;
+    std::map<TQelCustomAction*, std::vector<QAction*>> pozycjeMenu_;
+    std::string uwagi_;
+    std::function<void(TQelClientDataSet*)> wiazaniaNaglowka_, wiazaniaPozycji_;
+    int obserwatorNaglowka_ = 0, obserwatorPozycji_ = 0;
+    bool uwagiWidoczne_ = false;
+    bool odswiezanie_ = false;
+};
+
+// Registers "TfrmRecepty" unless a factory is there.
+void ZarejestrujRecepty();
+
+} // namespace qel

@@ -1,0 +1,240 @@
+#pragma once
+// "Zwolnienia": the office page on which the doctor keeps the patient's
+// sick-leave certificates and their e-ZLA data: the list by the filter, the
+// three pages of a certificate, the sendings to ZUS with their payers and
+// documents, the payer switches and the viewers of the stored documents.
+// The form owns no data: it works on the session's sick-leave module
+// ("dmZwolnienia") and that module's e-ZLA module.
+#include "ObslugaDozodoru.h"
+#include "QelDateTime.h"
+#include "QelForms.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace qel {
+
+class TdmZwolnienia;
+class TQelParamList;
+class TobjDaneWizyty;
+class TQelAction;
+class TQelButtonedEdit;
+class TQelCheckBox;
+class TQelClientDataSet;
+class TQelCustomAction;
+class TQelDate;
+class TQelDBAction;
+class TQelDBButtonedEdit;
+class TQelDBComboBox;
+class TQelDBEdit;
+class TQelDBGrid;
+class TQelRadioGroup;
+namespace zus {
+class TdmZUS_2021;
+}
+
+// --- the form's states, from what the form sees --------------------------
+
+struct WejscieStanowZwolnien {
+    // The session: a visit object with a current stay, its cancelled flag,
+    // the issuing doctor of the module and the session's keys.
+    bool obiektWizyty = false;
+    bool jestPobyt = false;
+    bool wizytaAnulowana = false;
+    std::int64_t lekarz = 0;
+    std::int64_t pacjent = 0, pobyt = 0, zaklad = 0, wizyta = 0;
+    // The form: the certificate or document in edit, the ZUS session, an
+    // exchange running, the page "Wysyłki do ZUS" shown.
+    bool edycja = false;
+    bool zalogowany = false;
+    bool wCzasieOperacji = false;
+    bool stronaWysylek = false;
+    struct Zwolnienie {
+        bool jest = false;
+        std::int64_t pacjent = 0, pobyt = 0, zaklad = 0, wizyta = 0;
+        std::string tryb, obslugaBledow;
+        int przypadek = 0;
+        // The calculated fields SaDaneWysylki, WyslanoDoZus, SaDoWyslania, SaBledy, BrakNumeracji.
+        bool saDaneWysylki = false, wyslanoDoZus = false, saDoWyslania = false, saBledy = false,
+             brakNumeracji = false;
+    } zwolnienie;
+    // The current payer row (there is one whenever the certificate has payers).
+    struct Platnik {
+        bool jest = false;
+        std::string status, pue;
+    } platnik;
+    struct Wysylka {
+        bool jest = false;
+        std::string status;
+        bool ostatnia = false;
+    } wysylka;
+    // A document row and which of its texts are stored.
+    struct Dokument {
+        bool jest = false;
+        bool kopia = false, podpisanyOryginal = false, upp = false;
+    } dokument;
+};
+
+struct StanyZwolnien {
+    bool wizytaDostepna = false;   // the SYSTEM state WIZYTADOSTEPNA
+    StanyNazwane formy;            // the 27 FORM states
+};
+StanyZwolnien StanyFormyZwolnien(const WejscieStanowZwolnien& we);
+
+// The ZUS label: "Brak połączenia z ZUS", or the time since the session
+// started and since its last activity, both "HH:nn:ss".
+std::string OpisPolaczeniaZUS(bool zalogowany, TDateTime start, TDateTime ostatnia, TDateTime teraz);
+
+// The caption of the filter's check box by the unit kind.
+std::string PodpisFiltraZwolnien(const std::string& rodzaj);
+
+// The [USERRIGHTS] of the form by the unit kind ("G", "O", "Z", "I") and the
+// user's staff group ("L": the visit right).
+void UprawnieniaZwolnien(TQelParamList& params, const std::string& rodzaj, const std::string& grupa);
+
+class TfrmZwolnienia : public TqelEditForm {
+    Q_OBJECT
+public:
+    explicit TfrmZwolnienia(QWidget* parent = nullptr);
+    ~TfrmZwolnienia() override;
+
+    void Install() override;
+    using TqelEditForm::SetUserRights;
+    void SetUserRights(const UserRightsRequest& request) override;
+    void CheckClose() override;
+
+    // Fields of the form.
+    TdmZwolnienia* FdmZwolnienia = nullptr;
+    zus::TdmZUS_2021* FdmZUS = nullptr;
+    TQelOpenDataObject* FOpenDataObject = nullptr;
+    TobjDaneWizyty* FobjDaneWizyty = nullptr;
+    std::int64_t FZaklad = 0;
+    std::string FNazwaZakladu;
+    bool FWCzasieOperacji = false;
+    std::vector<std::string> FWynikWysylki;
+    int FIloscDoPodpisu = 0;
+    bool UbezpieczonyStatusWysylki = false;
+
+    // The actions, in the order of the table.
+    TQelAction* actNowe = nullptr;
+    TQelDBAction* actZapisz = nullptr;
+    TQelAction* actAnuluj = nullptr;
+    TQelDBAction* actUsun = nullptr;
+    TQelAction* actDrukuj = nullptr;
+    TQelDBAction* actKopiuj = nullptr;
+    TQelAction* actCanEdit = nullptr;
+    TQelAction* actTrybCanEdit = nullptr;
+    TQelAction* actDokCanEdit = nullptr;
+    TQelAction* actBledyCanEdit = nullptr;
+    TQelAction* actGridEnabled = nullptr;
+    TQelAction* actPolaczZUS = nullptr;
+    TQelAction* actOdlaczZUS = nullptr;
+    TQelDBAction* actUtworzDaneWysylki = nullptr;
+    TQelDBAction* actPlatnikZeZwolnienia = nullptr;
+    TQelDBAction* actPobranieNumerow = nullptr;
+    TQelDBAction* actPodpis = nullptr;
+    TQelAction* actTestuj = nullptr;
+    TQelDBAction* actWyslij = nullptr;
+    TQelDBAction* actAnulowanieZLA = nullptr;
+    TQelDBAction* actKorekta = nullptr;
+    TQelDBAction* actUsunDaneZUS = nullptr;
+    TQelAction* actDoBledow = nullptr;
+    TQelAction* actPokazOBledy = nullptr;
+    TQelAction* actPokazKBledy = nullptr;
+    TQelDBAction* actAktualnoscPlatnika = nullptr;
+    TQelDBAction* actPowiadamianiePlatnika = nullptr;
+    TQelAction* actOryginal = nullptr;
+    TQelAction* actKopia = nullptr;
+    TQelAction* actPOryginal = nullptr;
+    TQelAction* actPKopia = nullptr;
+    TQelAction* actUPP = nullptr;
+
+    // Controls the handlers and the tests reach.
+    QLabel* NazwiskoImieWiek = nullptr;
+    TQelRadioGroup* WarunkiZwolnien = nullptr;
+    QLabel* lblOd = nullptr;
+    TQelDate* DataOd = nullptr;
+    QLabel* lblDo = nullptr;
+    TQelDate* DataDo = nullptr;
+    TQelCheckBox* TylkoBiezacegoZakladu = nullptr;
+    TQelDBEdit* edData = nullptr;
+    TQelDBEdit* edLekarz = nullptr;
+    QLabel* lblZUS = nullptr;
+    QWidget* Nawigator = nullptr;
+    QTabWidget* pcZwolnienia = nullptr;
+    QWidget* tsWykaz = nullptr;
+    QWidget* tsWysylki = nullptr;
+    QTabWidget* pcDane = nullptr;
+    QWidget* tsPodstawowe = nullptr;
+    QWidget* tsUzupelniajace = nullptr;
+    QWidget* tsBledy = nullptr;
+    TQelDBGrid* grdZwolnienia = nullptr;
+    TQelDBGrid* grdPlatnicy = nullptr;
+    TQelDBGrid* grdWysylki = nullptr;
+    TQelDBGrid* grdDokumenty = nullptr;
+    TQelDBButtonedEdit* Ubezpieczony = nullptr;
+    QLabel* lblUBKraj = nullptr;
+    TQelDBEdit* UBKraj = nullptr;
+    TQelDBEdit* edDataWystawienia = nullptr;
+    TQelDBComboBox* cbKrewny = nullptr;
+    TQelDBComboBox* cbTryb = nullptr;
+    QWidget* cbSzpital = nullptr;   // the check box "Pobyt w stacjonarnym ZOZ"
+    QLabel* lblSzpitalOd = nullptr;
+    QWidget* SzpitalOd = nullptr;
+    QLabel* lblSzpitalDo = nullptr;
+    QWidget* SzpitalDo = nullptr;
+    TQelDBComboBox* KODANULOWANIA = nullptr;
+    QWidget* pnlDokument = nullptr;
+    TQelDBEdit* edSeria = nullptr;
+    TQelDBEdit* edNumer = nullptr;
+    QLabel* StatusBar = nullptr;
+    QMenu* pmZwolnienia = nullptr;
+
+    // Handlers.
+    void WarunkiZwolnienClick();
+    void UbezpieczonyLeftButtonClick();
+    void UbezpieczonyRightButtonClick();
+    void grdPlatnicyDblClick();
+
+    // Shown during an exchange with ZUS; an empty text ends it. While one
+    // runs every action and the closing are refused.
+    void UstawStanOperacji(const std::string& tekst);
+    void PrzygotujWarunkiNowego();
+    TDateTime DataWystawieniaZwolnienia() const;
+    bool PrzypadekW(std::initializer_list<int> przypadki) const;
+    void WylogujZZUS();
+    void WczytajPrzyczynyAnulowania();
+    // The annulment reasons loaded ("kod=tekst").
+    const std::vector<std::string>& PrzyczynyAnulowania() const { return przyczyny_; }
+
+protected:
+    void ActionListQelTestForm() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Pokaz();
+    void PokazPolaZwolnienia();
+    void PokazXMLPola(TQelClientDataSet& ds, const char* pole, const char* tytul);
+    bool Edycja() const;
+    WejscieStanowZwolnien Wejscie() const;
+
+    std::function<void(TdmZwolnienia*)> wiazania_;
+    FormRef<TqelForm> druk_;
+    std::vector<std::string> przyczyny_;
+    std::vector<int> obserwatorzy_;
+    bool szpitalZPola_ = false;
+};
+
+// Registers the form under "TfrmZwolnienia" unless a factory is there.
+void ZarejestrujZwolnienia();
+
+} // namespace qel
