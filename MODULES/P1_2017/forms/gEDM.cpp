@@ -156,7 +156,21 @@ P1Context KontekstProgramu()
     return c;
 }
 
+p1::UstawieniaEdm UstawieniaEdmProgramu()
+{
+    TQelProgram* program = TQelProgram::Current();
+    if (!program)
+        return {};
+    return p1::UstawieniaEdmZIni(program->ProgramVariables(), program->IniFile());
+}
+
 } // namespace
+
+std::function<p1::UstawieniaEdm()>& UstawieniaEdmOkna()
+{
+    static std::function<p1::UstawieniaEdm()> f = UstawieniaEdmProgramu;
+    return f;
+}
 
 const std::string& SlownikKodowUE()
 {
@@ -420,10 +434,10 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
             self->Pytanie("Czy rozpocząć wysyłanie danych ?");
         };
         zbiorczo->OnExecute = [self, zbiorczo](TQelAction& a) {
-            // The ward's discharges come with the hospital's sends.
-            if (zbiorczo != self->acnZDM_RP_zbiorczo)
-                FunkcjaNiedostepna(a.text().toStdString());
-            self->WyslijWizytyZbiorczo();
+            if (zbiorczo == self->acnZDM_RP_zbiorczo)
+                self->WyslijWizytyZbiorczo();
+            else
+                self->WyslijWypisyZbiorczo();
         };
         zbiorczo->AfterExecute = [](TQelAction&) { InfoMessage("Dane wysłano"); };
     }
@@ -541,8 +555,8 @@ void TdlgEDM::Install()
                 // Without the installation's key no stored password opens:
                 // the set-up says so.
             }
-            s.Ustawienia = p1::UstawieniaEdmZIni(program->ProgramVariables(), program->IniFile());
         }
+        s.Ustawienia = UstawieniaEdmOkna()();
         s.ZglosBladUstawienia = false;
         dm_ = std::make_unique<TdmZdarzMed>(std::move(s));
         p1::RezerwacjaWysylki r;
@@ -762,15 +776,20 @@ void TdlgEDM::WyslijZdarzenie(const std::string& tytul)
         QLabel* l;
         ~Status() { l->clear(); }
     } status{StatusLabel};
+    WyslijBiezace(true);
+    WczytajBiezaceZdarzenie();
+}
+
+void TdlgEDM::WyslijBiezace(bool czyscStatus)
+{
     RamkaWysylki(
-        [&] {
+        [this] {
             if (modul_ == 'G')
                 WyslijWizyte();
             else
                 WyslijPobyt();
         },
-        true);
-    WczytajBiezaceZdarzenie();
+        czyscStatus);
 }
 
 void TdlgEDM::WyslijWizyte()
@@ -837,23 +856,8 @@ void TdlgEDM::WyslijWizytyZbiorczo()
     if (!obj_ || !wysylka_)
         return;
     TQelClientDataSet& lista = obj_->dmRuchPrzychodni().WykazRuchuPrzychodni;
-    WynikiZbiorczo->clear();
-    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
-    struct Koniec {
-        TdlgEDM* d;
-        ~Koniec()
-        {
-            // The office closes the row's patient and stay, keeping its list.
-            try {
-                d->obj_->ZamknijWszystko(true);
-            } catch (const std::exception&) {
-            }
-            d->DataList->setUpdatesEnabled(true);
-        }
-    } koniec{this};
-    DataList->setUpdatesEnabled(false);
-    s.WyslijZbiorczo(
-        lista, "Dane do ZDM z dnia " + FormatDateTime("dd-mm-yyyy", FromQDate(DataZbiorczoGab->date())),
+    WyslijListeZbiorczo(
+        lista, *DataList, "Dane do ZDM z dnia " + FormatDateTime("dd-mm-yyyy", FromQDate(DataZbiorczoGab->date())),
         p1::kZdmWizytaWyslana,
         [&] {
             const std::int64_t pacjent = lista.FieldByName("PACJENT").AsInteger();
@@ -861,9 +865,50 @@ void TdlgEDM::WyslijWizytyZbiorczo()
             obj_->dmPacjenci().SetKluczPacjenta(pacjent);
             obj_->PacjentDozodoru(pacjent, lista.FieldByName("POBYT").AsInteger(),
                                   lista.FieldByName("WIZYTA").AsInteger(), 0, 0, true);
+        },
+        // The office closes the row's patient and stay, keeping its list.
+        [this] { obj_->ZamknijWszystko(true); });
+}
+
+void TdlgEDM::WyslijWypisyZbiorczo()
+{
+    TQelClientDataSet* lista = DataListOddzial->DataSet();
+    if (!szpital_ || !wysylka_ || !lista)
+        return;
+    WyslijListeZbiorczo(
+        *lista, *DataListOddzial,
+        "Dane do ZDM dla wypisów z dnia " + FormatDateTime("dd-mm-yyyy", FromQDate(DataZbiorczoOddzial->date())),
+        p1::kZdmPobytWyslany, [&] { szpital_->OtworzPobytOddzialu(*lista); },
+        // The hospital closes the row's patient and stay, keeping its list.
+        [this] { szpital_->ZamknijWszystko(); });
+}
+
+void TdlgEDM::WyslijListeZbiorczo(TQelClientDataSet& lista, TQelDBGrid& siatka, const std::string& naglowek,
+                                  const std::string& wyslano, const std::function<void()>& otworzWiersz,
+                                  const std::function<void()>& zamknij)
+{
+    WynikiZbiorczo->clear();
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    struct Koniec {
+        const std::function<void()>& zamknij;
+        TQelDBGrid& siatka;
+        ~Koniec()
+        {
+            try {
+                zamknij();
+            } catch (const std::exception&) {
+            }
+            siatka.setUpdatesEnabled(true);
+        }
+    } koniec{zamknij, siatka};
+    siatka.setUpdatesEnabled(false);
+    s.WyslijZbiorczo(
+        lista, naglowek, wyslano,
+        [&] {
+            otworzWiersz();
             WczytajBiezaceZdarzenie();
             wysylka_->WyczyscListy();
-            RamkaWysylki([&] { WyslijWizyte(); }, false);
+            WyslijBiezace(false);
         },
         [this](const std::string& t, bool doOstatniej) { DopiszWynik(t, doOstatniej); });
     StatusLabel->clear();

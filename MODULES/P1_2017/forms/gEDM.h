@@ -8,6 +8,7 @@
 // module. Arguments: 0 the mode ("G" office visit, "O" hospital stay, "I"
 // admission room), 1 bulk; the parameter object is the visit context.
 #include "QelForms.h"
+#include "oEdmSoap.h"
 #include "oWysylkaZdarzen.h"
 #include "oWysylkiZdarzen.h"
 
@@ -36,6 +37,12 @@ using p1::TobjWysylkaZdarzen;
 // ISO 3166-1 two-letter to three-letter codes of the countries whose
 // insurance documents the entitlement names (section "[UE_KODY]").
 const std::string& SlownikKodowUE();
+
+// The settings of the medical documentation's channel with P1 the dialog
+// builds its events module with: the program's [P1] variables and the dump
+// folder of system.ini; replaceable (tests point it at a loopback P1 and
+// trust its CA beside the system's store).
+std::function<p1::UstawieniaEdm()>& UstawieniaEdmOkna();
 
 class TdlgEDM : public TdlgDialogs {
     Q_OBJECT
@@ -143,6 +150,8 @@ protected:
 private:
     void Pytanie(const std::string& tekst);
     void WyslijZdarzenie(const std::string& tytul);
+    // The send of the mode's current event in the send's frame.
+    void WyslijBiezace(bool czyscStatus);
     // The send of the current clinic visit (its questions and message are
     // the action's).
     void WyslijWizyte();
@@ -150,6 +159,13 @@ private:
     void WyslijPobyt();
     // The bulk run over the day's visits.
     void WyslijWizytyZbiorczo();
+    // The bulk run over the day's ward discharges.
+    void WyslijWypisyZbiorczo();
+    // A bulk run over the list: each row opened, its event read and sent,
+    // its outcome on its log line; what the last row opened closed at the end.
+    void WyslijListeZbiorczo(TQelClientDataSet& lista, TQelDBGrid& siatka, const std::string& naglowek,
+                             const std::string& wyslano, const std::function<void()>& otworzWiersz,
+                             const std::function<void()>& zamknij);
     void PrzetworzZdarzenia();
     // Modes "O" and "I": the patient, the hospital movement or the
     // admission-room stay and what was recorded of them.

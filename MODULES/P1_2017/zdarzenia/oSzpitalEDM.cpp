@@ -9,6 +9,8 @@ KontrolerSzpitalaEDM::WierszeZdarzenia KontrolerSzpitalaEDM::Wiersze()
     FunkcjaNiedostepna("Dane pobytu szpitalnego");
 }
 
+void KontrolerSzpitalaEDM::OtworzPobytOddzialu(TQelClientDataSet&) { FunkcjaNiedostepna("Pobyt oddziałowy"); }
+
 KontrolerSzpitalaEDM*& BiezacyKontrolerSzpitala()
 {
     static KontrolerSzpitalaEDM* k = nullptr;

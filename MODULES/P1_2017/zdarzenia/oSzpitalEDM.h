@@ -41,6 +41,11 @@ public:
     virtual WierszeZdarzenia Wiersze();
     // The ward discharges of the filter's day and unit.
     virtual TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) = 0;
+    // The ward stay of the current row of the ward discharges opened as the
+    // current one (its patient, hospital movement, ward movement and stay),
+    // what was open before closed. A controller without it: "Funkcja jeszcze
+    // niedostępna : Pobyt oddziałowy".
+    virtual void OtworzPobytOddzialu(TQelClientDataSet& wypisy);
     virtual void ZamknijWszystko() = 0;
 };
 

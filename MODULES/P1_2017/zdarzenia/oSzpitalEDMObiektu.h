@@ -28,6 +28,10 @@ public:
     // The ward list of the hospital's movement module opened with the
     // filter, with the main-book number and the ward doctor of each row.
     TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) override;
+    // The hospital's patient and stay closed, then the row's patient, its
+    // stay, its hospital movement and its ward movement (by stay, unit and
+    // visit) read into the hospital's modules.
+    void OtworzPobytOddzialu(TQelClientDataSet& wypisy) override;
     void ZamknijWszystko() override;
 
 private:

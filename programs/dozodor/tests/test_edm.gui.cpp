@@ -532,7 +532,8 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
 }
 
 // In bulk, the hospital's ward page lists the unit's ward discharges of the
-// chosen day, cancelled ones left out, and closes the hospital's patient.
+// chosen day, cancelled ones left out, sends each row's stay and closes the
+// hospital's patient.
 TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
 {
     constexpr int kOddzial = 9501, kInny = 9502;
@@ -585,6 +586,7 @@ TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
     szpital.UstawPacjentaPobytWizyte(kPacjent, 0, 0);
     std::vector<std::string> naglowki;
     std::vector<std::vector<std::string>> dzis, piaty;
+    std::vector<std::string> logi;
     auto wiersze = [](TdlgEDM& d) {
         std::vector<std::vector<std::string>> out;
         QAbstractItemModel* m = d.DataListOddzial->model();
@@ -609,6 +611,21 @@ TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
             naglowki.push_back(
                 d->DataListOddzial->model()->headerData(k, Qt::Horizontal).toString().toStdString());
         piaty = wiersze(*d);
+        // The bulk run over them: each row's ward stay opened through the
+        // hospital, read afresh, and sent; the row's check on its line.
+        for (const char* kod : {"", "3"}) {
+            Exec("UPDATE RUCHODDZIALOWY SET KODSWIADCZMZ3 = ? WHERE PACJENT = ?",
+                 {*kod ? Variant(std::string(kod)) : Variant(), Variant(kPacjent)});
+            interaction->questions.clear();
+            interaction->errors.clear();
+            interaction->infos.clear();
+            d->acnZDM_OD_zbiorczo->trigger();
+            EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy rozpocząć wysyłanie danych ?"}));
+            EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+            EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Dane wysłano"}));
+            logi.push_back(d->WynikiZbiorczo->toPlainText().toStdString());
+            EXPECT_EQ(wiersze(*d), piaty) << "the list stays";
+        }
         d->btnOK->click();
     });
     DialogOptions o;
@@ -623,6 +640,9 @@ TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
     EXPECT_EQ(piaty, (std::vector<std::vector<std::string>>{
                          {"", "Edemowa Ewa", "12/2026", "33/2026", "Oddział testowy", "2026-03-01 09:10:00",
                           "Wypisany", "2026-03-05 12:30:00", "Lekarska Lena", "Lublin Polna 3"}}));
+    EXPECT_EQ(logi, (std::vector<std::string>{
+                        "Dane do ZDM dla wypisów z dnia 05-03-2026\n\nEdemowa Ewa -> Brak kodu świadczenia MZ",
+                        "Dane do ZDM dla wypisów z dnia 05-03-2026\n\nEdemowa Ewa -> Brak danych o procedurach"}));
     // The bulk dialog closes the hospital's patient.
     EXPECT_EQ(szpital.Pacjent(), 0);
 }

@@ -187,12 +187,17 @@ std::vector<std::string> FakeP1Edm::ProvenanceProblems() const
     return provenanceProblems_;
 }
 
-std::string FakeP1Edm::Seed(const std::string& type, const std::string& json)
+std::string FakeP1Edm::Seed(const std::string& type, const std::string& json, const std::string& id)
 {
     std::lock_guard l(m_);
     Zasob z;
     z.type = type;
-    z.id = std::to_string(nextId_++);
+    if (id.empty()) {
+        z.id = std::to_string(nextId_++);
+    } else {
+        z.id = id;
+        nextId_ = std::max(nextId_, std::stoi(id) + 1);
+    }
     z.version = 1;
     z.lastUpdated = Now(clock());
     z.json = json;
