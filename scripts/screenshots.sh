@@ -329,6 +329,12 @@ cmake --build "$build" --target dozodor_edm
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_edm" --gtest_filter='DokumentacjaMedyczna.On*:DokumentacjaMedyczna.Without*:DokumentacjaMedyczna.TheHospitalPages*' >/dev/null
 ls -l "$build/screenshots/dlgEDM.png" "$build/screenshots/dlgEDM_zbiorczo.png" "$build/screenshots/dlgEDM_oddzial.png"
+# The same dialog after the demo visit was sent to the loopback P1: the
+# events grid with the new rows.
+cmake --build "$build" --target dozodor_edmwysylka
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_edmwysylka" >/dev/null
+ls -l "$build/screenshots/dlgEDM_wyslano.png"
 
 # The NFZ invoice generator opened on a demo from the office's "Fakturowanie"
 # through the test host of the sales invoice form: an invoice of last month's

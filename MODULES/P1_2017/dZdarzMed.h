@@ -92,6 +92,8 @@ public:
     // message; the module then stays not installed and every call fails
     // with that message.
     explicit TdmZdarzMed(Srodowisko srodowisko);
+    // The system module the events module works on.
+    TdmSystem* System() const { return s_.System; }
     ~TdmZdarzMed();
     TdmZdarzMed(const TdmZdarzMed&) = delete;
     TdmZdarzMed& operator=(const TdmZdarzMed&) = delete;

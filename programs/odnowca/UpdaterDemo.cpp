@@ -685,6 +685,12 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
                 staysOfFirst.push_back(stay);
         }
     }
+    // The first patient's December visit is complete for the medical
+    // documentation: its main disease and the MZ service code.
+    ExecuteSql(tr,
+               "UPDATE RUCHPRZYCHODNI SET CHOROBAZAS1 = 'J06.9', KODSWIADCZMZ3 = '1' WHERE PACJENT = ? AND "
+               "PRZ_DATA = TIMESTAMP '2026-12-01 10:30:00'",
+               {Variant(first)});
     AddDemoSickLeave(tr, office, doctor, first, staysOfFirst);
 }
 

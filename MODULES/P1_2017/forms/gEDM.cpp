@@ -49,24 +49,6 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr const char* kTytul = "Elektroniczna dokumentacja medyczna";
-constexpr const char* kBrakZmian = "Brak danych do wysłania (nie uległy zmianie od ostatniej wysyłki)";
-
-class WysylkiNiedostepne : public WysylkiZdarzenMedycznych {
-public:
-    void WyslijWizyte(TobjWysylkaZdarzen&, const std::string& tytul) override { FunkcjaNiedostepna(tytul); }
-    void WyslijDokument(TobjWysylkaZdarzen&, const std::string&, const std::string& tytul) override
-    {
-        FunkcjaNiedostepna(tytul);
-    }
-    void WyslijPacjenta(TobjWysylkaZdarzen&, const std::string& tytul) override { FunkcjaNiedostepna(tytul); }
-};
-
-WysylkiZdarzenMedycznych& Wysylki()
-{
-    static WysylkiNiedostepne zastepcze;
-    WysylkiZdarzenMedycznych* w = BiezaceWysylkiZdarzen();
-    return w ? *w : zastepcze;
-}
 
 QDateEdit* Data(const char* nazwa, QWidget* rodzic, bool tylkoOdczyt)
 {
@@ -176,6 +158,24 @@ P1Context KontekstProgramu()
     return c;
 }
 
+namespace {
+
+p1::UstawieniaEdm UstawieniaEdmProgramu()
+{
+    TQelProgram* program = TQelProgram::Current();
+    if (!program)
+        return {};
+    return p1::UstawieniaEdmZIni(program->ProgramVariables(), program->IniFile());
+}
+
+} // namespace
+
+std::function<p1::UstawieniaEdm()>& UstawieniaEdmOkna()
+{
+    static std::function<p1::UstawieniaEdm()> f = UstawieniaEdmProgramu;
+    return f;
+}
+
 const std::string& SlownikKodowUE()
 {
     static const std::string kody = "[UE_KODY]\n"
@@ -184,12 +184,6 @@ const std::string& SlownikKodowUE()
                                     "NO=NOR\nPL=POL\nPT=PRT\nRO=ROU\nSK=SVK\nSI=SVN\nCH=CHE\nSE=SWE\nHU=HUN\nGB=GBR\n"
                                     "IT=ITA\n";
     return kody;
-}
-
-WysylkiZdarzenMedycznych*& BiezaceWysylkiZdarzen()
-{
-    static WysylkiZdarzenMedycznych* w = nullptr;
-    return w;
 }
 
 TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE())
@@ -431,7 +425,7 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         w.akcja->BeforeExecute = [this, pytanie](TQelAction&) { Pytanie(pytanie); };
         w.akcja->OnExecute = [this](TQelAction& a) { WyslijZdarzenie(a.text().toStdString()); };
         w.akcja->AfterExecute = [this, wyslano](TQelAction&) {
-            InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? wyslano : kBrakZmian);
+            InfoMessage(wysylka_ && wysylka_->ZDMWyslano ? wyslano : p1::kZdmBrakZmian);
         };
     }
     for (TQelAction* zbiorczo : {acnZDM_RP_zbiorczo, acnZDM_OD_zbiorczo}) {
@@ -443,7 +437,12 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
                 throw Error("Brak danych");
             self->Pytanie("Czy rozpocząć wysyłanie danych ?");
         };
-        zbiorczo->OnExecute = [](TQelAction& a) { FunkcjaNiedostepna(a.text().toStdString()); };
+        zbiorczo->OnExecute = [self, zbiorczo](TQelAction& a) {
+            if (zbiorczo == self->acnZDM_RP_zbiorczo)
+                self->WyslijWizytyZbiorczo();
+            else
+                self->WyslijWypisyZbiorczo();
+        };
         zbiorczo->AfterExecute = [](TQelAction&) { InfoMessage("Dane wysłano"); };
     }
     acnZDM_przerwij->OnExecute = [this](TQelAction&) {
@@ -455,7 +454,8 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
     for (const auto& [a, rodzaj] : dokumenty) {
         const std::string r = rodzaj;
         a->OnExecute = [this, r](TQelAction& akcja) {
-            RamkaWysylki([&] { Wysylki().WyslijDokument(*wysylka_, r, akcja.text().toStdString()); }, false);
+            // The documents are sent with the EDM documents' own work.
+            RamkaWysylki([&] { FunkcjaNiedostepna(akcja.text().toStdString()); }, false);
         };
     }
     acnDoPliku->OnExecute = [this](TQelAction&) {
@@ -559,8 +559,8 @@ void TdlgEDM::Install()
                 // Without the installation's key no stored password opens:
                 // the set-up says so.
             }
-            s.Ustawienia = p1::UstawieniaEdmZIni(program->ProgramVariables(), program->IniFile());
         }
+        s.Ustawienia = UstawieniaEdmOkna()();
         s.ZglosBladUstawienia = false;
         dm_ = std::make_unique<TdmZdarzMed>(std::move(s));
         p1::RezerwacjaWysylki r;
@@ -780,8 +780,142 @@ void TdlgEDM::WyslijZdarzenie(const std::string& tytul)
         QLabel* l;
         ~Status() { l->clear(); }
     } status{StatusLabel};
-    RamkaWysylki([&] { Wysylki().WyslijWizyte(*wysylka_, tytul); }, true);
+    WyslijBiezace(true);
     WczytajBiezaceZdarzenie();
+}
+
+void TdlgEDM::WyslijBiezace(bool czyscStatus)
+{
+    RamkaWysylki(
+        [this] {
+            if (modul_ == 'G')
+                WyslijWizyte();
+            else
+                WyslijPobyt();
+        },
+        czyscStatus);
+}
+
+void TdlgEDM::WyslijWizyte()
+{
+    if (!obj_)
+        throw Error("Brak danych wizyty w gabinecie");
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    s.UstawStatus = [this](const std::string& t) { UstawStatus(t); };
+    s.Slowniki = Slowniki;
+    s.Pacjenci = &obj_->dmPacjenci();
+    TQelClientDataSet& rp = obj_->dmRuchPrzychodni().RuchPrzychodni;
+    if (!rp.Active() || rp.IsEmpty())
+        throw Error("Brak bieżącej wizyty");
+    // The provider outlives the procedures' dataset.
+    std::unique_ptr<TQelSqlProvider, std::function<void(TQelSqlProvider*)>> provider(
+        system->NewProvider(), [system](TQelSqlProvider* p) { system->FreeProvider(p); });
+    TQelClientDataSet procedury;
+    procedury.SetProvider(provider.get());
+    p1::OtworzProceduryZdarzenia(procedury, obj_->Pacjent(), rp.FieldByName("POBYT").AsInteger(),
+                                 rp.FieldByName("ZAKLAD").AsInteger(), rp.FieldByName("WIZYTA").AsInteger());
+    s.WyslijWizyte(rp, procedury, obj_->Pacjent(), [] { return Now(); });
+}
+
+void TdlgEDM::WyslijPobyt()
+{
+    if (!szpital_ || !FobjDaneWizyty)
+        throw Error("Brak bieżącego pacjenta");
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    s.UstawStatus = [this](const std::string& t) { UstawStatus(t); };
+    s.Slowniki = Slowniki;
+    s.Pacjenci = &FobjDaneWizyty->dmPacjenci();
+    const p1::KontrolerSzpitalaEDM::WierszeZdarzenia r = szpital_->Wiersze();
+    if (!r.Pobyt || !r.Pobyt->Active() || r.Pobyt->IsEmpty())
+        throw Error(modul_ == 'O' ? "Brak bieżącego pobytu szpitalnego" : "Brak bieżącego pobytu w Izbie Przyjęć");
+    std::unique_ptr<TQelSqlProvider, std::function<void(TQelSqlProvider*)>> provider(
+        system->NewProvider(), [system](TQelSqlProvider* p) { system->FreeProvider(p); });
+    TQelClientDataSet procedury;
+    procedury.SetProvider(provider.get());
+    const std::int64_t pacjent = szpital_->Pacjent();
+    if (modul_ == 'O') {
+        if (!r.Ruch || !r.Oddzial || !r.Ruch->Active() || r.Ruch->IsEmpty() || !r.Oddzial->Active() ||
+            r.Oddzial->IsEmpty())
+            throw Error("Brak bieżącego pobytu szpitalnego");
+        TQelClientDataSet& o = *r.Oddzial;
+        p1::OtworzProceduryZdarzenia(procedury, pacjent, o.FieldByName("POBYT").AsInteger(),
+                                     o.FieldByName("ZAKLAD").AsInteger(), o.FieldByName("WIZYTA").AsInteger());
+        s.WyslijPobytSzpitalny(*r.Ruch, o, *r.Pobyt, procedury, pacjent, [] { return Now(); });
+    } else {
+        TQelClientDataSet& p = *r.Pobyt;
+        p1::OtworzProceduryZdarzenia(procedury, pacjent, p.FieldByName("KLUCZ").AsInteger(),
+                                     p.FindField("ZAKLAD") ? p.FieldByName("ZAKLAD").AsInteger() : 0, 0);
+        s.WyslijIzbePrzyjec(p, procedury, pacjent, [] { return Now(); });
+    }
+}
+
+void TdlgEDM::WyslijWizytyZbiorczo()
+{
+    if (!obj_ || !wysylka_)
+        return;
+    TQelClientDataSet& lista = obj_->dmRuchPrzychodni().WykazRuchuPrzychodni;
+    WyslijListeZbiorczo(
+        lista, *DataList, "Dane do ZDM z dnia " + FormatDateTime("dd-mm-yyyy", FromQDate(DataZbiorczoGab->date())),
+        p1::kZdmWizytaWyslana,
+        [&] {
+            const std::int64_t pacjent = lista.FieldByName("PACJENT").AsInteger();
+            obj_->ZamknijWszystko(true);
+            obj_->dmPacjenci().SetKluczPacjenta(pacjent);
+            obj_->PacjentDozodoru(pacjent, lista.FieldByName("POBYT").AsInteger(),
+                                  lista.FieldByName("WIZYTA").AsInteger(), 0, 0, true);
+        },
+        // The office closes the row's patient and stay, keeping its list.
+        [this] { obj_->ZamknijWszystko(true); });
+}
+
+void TdlgEDM::WyslijWypisyZbiorczo()
+{
+    TQelClientDataSet* lista = DataListOddzial->DataSet();
+    if (!szpital_ || !wysylka_ || !lista)
+        return;
+    WyslijListeZbiorczo(
+        *lista, *DataListOddzial,
+        "Dane do ZDM dla wypisów z dnia " + FormatDateTime("dd-mm-yyyy", FromQDate(DataZbiorczoOddzial->date())),
+        p1::kZdmPobytWyslany, [&] { szpital_->OtworzPobytOddzialu(*lista); },
+        // The hospital closes the row's patient and stay, keeping its list.
+        [this] { szpital_->ZamknijWszystko(); });
+}
+
+void TdlgEDM::WyslijListeZbiorczo(TQelClientDataSet& lista, TQelDBGrid& siatka, const std::string& naglowek,
+                                  const std::string& wyslano, const std::function<void()>& otworzWiersz,
+                                  const std::function<void()>& zamknij)
+{
+    WynikiZbiorczo->clear();
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    struct Koniec {
+        const std::function<void()>& zamknij;
+        TQelDBGrid& siatka;
+        ~Koniec()
+        {
+            try {
+                zamknij();
+            } catch (const std::exception&) {
+            }
+            siatka.setUpdatesEnabled(true);
+        }
+    } koniec{zamknij, siatka};
+    siatka.setUpdatesEnabled(false);
+    s.WyslijZbiorczo(
+        lista, naglowek, wyslano,
+        [&] {
+            otworzWiersz();
+            WczytajBiezaceZdarzenie();
+            wysylka_->WyczyscListy();
+            WyslijBiezace(false);
+        },
+        [this](const std::string& t, bool doOstatniej) { DopiszWynik(t, doOstatniej); });
+    StatusLabel->clear();
 }
 
 void TdlgEDM::grdZdarzeniaDblClick()
@@ -852,7 +986,11 @@ void TdlgEDM::btnTestClick()
         return;
     if (!dm_->GenerujTokenJWT())
         throw Error(dm_->Blad);
-    Wysylki().WyslijPacjenta(*wysylka_, btnTest->text().toStdString());
+    p1::TobjWysylkiZdarzen s(*wysylka_, KontekstProgramu());
+    s.UstawStatus = [this](const std::string& t) { UstawStatus(t); };
+    if (obj_)
+        s.Pacjenci = &obj_->dmPacjenci();
+    s.WyslijPacjenta();
 }
 
 void TdlgEDM::ZapiszWyniki(const std::string& plik)

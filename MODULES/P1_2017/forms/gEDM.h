@@ -8,7 +8,9 @@
 // module. Arguments: 0 the mode ("G" office visit, "O" hospital stay, "I"
 // admission room), 1 bulk; the parameter object is the visit context.
 #include "QelForms.h"
+#include "oEdmSoap.h"
 #include "oWysylkaZdarzen.h"
+#include "oWysylkiZdarzen.h"
 
 #include <functional>
 #include <memory>
@@ -40,18 +42,11 @@ P1Context KontekstProgramu();
 // insurance documents the entitlement names (section "[UE_KODY]").
 const std::string& SlownikKodowUE();
 
-// The sends of a medical event; a stand-in answers that they are not
-// available yet with the action's caption.
-class WysylkiZdarzenMedycznych {
-public:
-    virtual ~WysylkiZdarzenMedycznych() = default;
-    virtual void WyslijWizyte(TobjWysylkaZdarzen& wysylka, const std::string& tytul) = 0;
-    virtual void WyslijDokument(TobjWysylkaZdarzen& wysylka, const std::string& rodzaj, const std::string& tytul) = 0;
-    // The patient's resource alone (the service panel's test).
-    virtual void WyslijPacjenta(TobjWysylkaZdarzen& wysylka, const std::string& tytul) = 0;
-};
-// The sends in use (null: the stand-in).
-WysylkiZdarzenMedycznych*& BiezaceWysylkiZdarzen();
+// The settings of the medical documentation's channel with P1 the dialog
+// builds its events module with: the program's [P1] variables and the dump
+// folder of system.ini; replaceable (tests point it at a loopback P1 and
+// trust its CA beside the system's store).
+std::function<p1::UstawieniaEdm()>& UstawieniaEdmOkna();
 
 class TdlgEDM : public TdlgDialogs {
     Q_OBJECT
@@ -159,6 +154,22 @@ protected:
 private:
     void Pytanie(const std::string& tekst);
     void WyslijZdarzenie(const std::string& tytul);
+    // The send of the mode's current event in the send's frame.
+    void WyslijBiezace(bool czyscStatus);
+    // The send of the current clinic visit (its questions and message are
+    // the action's).
+    void WyslijWizyte();
+    // The send of the current hospital stay or admission-room stay.
+    void WyslijPobyt();
+    // The bulk run over the day's visits.
+    void WyslijWizytyZbiorczo();
+    // The bulk run over the day's ward discharges.
+    void WyslijWypisyZbiorczo();
+    // A bulk run over the list: each row opened, its event read and sent,
+    // its outcome on its log line; what the last row opened closed at the end.
+    void WyslijListeZbiorczo(TQelClientDataSet& lista, TQelDBGrid& siatka, const std::string& naglowek,
+                             const std::string& wyslano, const std::function<void()>& otworzWiersz,
+                             const std::function<void()>& zamknij);
     void PrzetworzZdarzenia();
     // Modes "O" and "I": the patient, the hospital movement or the
     // admission-room stay and what was recorded of them.

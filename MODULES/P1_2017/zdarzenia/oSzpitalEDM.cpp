@@ -4,6 +4,13 @@
 
 namespace qel::p1 {
 
+KontrolerSzpitalaEDM::WierszeZdarzenia KontrolerSzpitalaEDM::Wiersze()
+{
+    FunkcjaNiedostepna("Dane pobytu szpitalnego");
+}
+
+void KontrolerSzpitalaEDM::OtworzPobytOddzialu(TQelClientDataSet&) { FunkcjaNiedostepna("Pobyt oddziałowy"); }
+
 KontrolerSzpitalaEDM*& BiezacyKontrolerSzpitala()
 {
     static KontrolerSzpitalaEDM* k = nullptr;

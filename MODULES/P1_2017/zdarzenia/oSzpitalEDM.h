@@ -30,8 +30,22 @@ public:
     virtual std::int64_t Pacjent() = 0;
     virtual RuchSzpitalny BiezacyRuchSzpitalny() = 0;
     virtual PobytIzby BiezacyPobytIzby() = 0;
+    // The rows the sends read: the current hospital movement, its ward
+    // movement and the stay. A controller without them: "Funkcja jeszcze
+    // niedostępna : Dane pobytu szpitalnego".
+    struct WierszeZdarzenia {
+        TQelClientDataSet* Ruch = nullptr;       // DaneRuchuSzpitalnego
+        TQelClientDataSet* Oddzial = nullptr;    // RuchOddzialowy
+        TQelClientDataSet* Pobyt = nullptr;      // Pobyty
+    };
+    virtual WierszeZdarzenia Wiersze();
     // The ward discharges of the filter's day and unit.
     virtual TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) = 0;
+    // The ward stay of the current row of the ward discharges opened as the
+    // current one (its patient, hospital movement, ward movement and stay),
+    // what was open before closed. A controller without it: "Funkcja jeszcze
+    // niedostępna : Pobyt oddziałowy".
+    virtual void OtworzPobytOddzialu(TQelClientDataSet& wypisy);
     virtual void ZamknijWszystko() = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "QelErrors.h"
 #include "QelText.h"
+#include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"
 #include "oSzpitala.h"
@@ -36,6 +37,12 @@ KontrolerSzpitalaEDM::PobytIzby KontrolerSzpitalaObiektu::BiezacyPobytIzby()
     return {Trim(p.FieldByName("KLUCZ").AsString()), Data(p, "ZGL_DATA")};
 }
 
+KontrolerSzpitalaEDM::WierszeZdarzenia KontrolerSzpitalaObiektu::Wiersze()
+{
+    return {&szpital_.dmRuchSzpitalny().DaneRuchuSzpitalnego, &szpital_.dmRuchSzpitalny().RuchOddzialowy,
+            &szpital_.dmPobyty().Pobyty};
+}
+
 TQelClientDataSet& KontrolerSzpitalaObiektu::OtworzWypisyOddzialu(const TQelOpenDataObject& filtr)
 {
     // The ward search's calculation: the rows carry the main-book number and
@@ -44,6 +51,25 @@ TQelClientDataSet& KontrolerSzpitalaObiektu::OtworzWypisyOddzialu(const TQelOpen
     ruch.SzukanieOddzialowe();
     ruch.WykazRuchuOddzialowegoOtworz(filtr);
     return ruch.WykazRuchuOddzialowego;
+}
+
+void KontrolerSzpitalaObiektu::OtworzPobytOddzialu(TQelClientDataSet& wypisy)
+{
+    if (!wypisy.Active() || wypisy.IsEmpty())
+        throw Error("Brak bieżącego pobytu szpitalnego");
+    const std::int64_t pacjent = wypisy.FieldByName("PACJENT").AsInteger();
+    const std::int64_t pobyt = wypisy.FieldByName("POBYT").AsInteger();
+    const std::int64_t zaklad = wypisy.FieldByName("ZAKLAD").AsInteger();
+    const std::int64_t wizyta = wypisy.FieldByName("WIZYTA").AsInteger();
+    szpital_.ZamknijWszystko();
+    szpital_.dmPacjenci().PacjenciOtworz(pacjent);
+    szpital_.dmPobyty().PobytyOtworz(pobyt);
+    szpital_.UstawPacjentaPobytWizyte(pacjent, pobyt, wizyta);
+    TdmRuchSzpitalny& ruch = szpital_.dmRuchSzpitalny();
+    ruch.DaneRuchuSzpitalnego.QuickExecSQL("SELECT * FROM DaneRuchuSzpitalnego WHERE Pobyt = ?", {},
+                                           {Variant(pobyt)});
+    ruch.RuchOddzialowy.QuickExecSQL("SELECT * FROM RuchOddzialowy WHERE Pobyt = ? AND Zaklad = ? AND Wizyta = ?", {},
+                                     {Variant(pobyt), Variant(zaklad), Variant(wizyta)});
 }
 
 void KontrolerSzpitalaObiektu::ZamknijWszystko() { szpital_.ZamknijWszystko(); }

@@ -22,9 +22,16 @@ public:
     RuchSzpitalny BiezacyRuchSzpitalny() override;
     // The current stay; none: "Brak bieżącego pobytu w Izbie Przyjęć".
     PobytIzby BiezacyPobytIzby() override;
+    // The hospital movement module's current movement and ward movement and
+    // the stays module's current stay.
+    WierszeZdarzenia Wiersze() override;
     // The ward list of the hospital's movement module opened with the
     // filter, with the main-book number and the ward doctor of each row.
     TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) override;
+    // The hospital's patient and stay closed, then the row's patient, its
+    // stay, its hospital movement and its ward movement (by stay, unit and
+    // visit) read into the hospital's modules.
+    void OtworzPobytOddzialu(TQelClientDataSet& wypisy) override;
     void ZamknijWszystko() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "oZasobyZdarzen.h"
 
+#include "PolaZdarzen.h"
+
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
 #include "QelNumbers.h"
@@ -16,39 +18,13 @@ namespace qel::p1 {
 
 namespace {
 
-constexpr double kMinuta = 1.0 / (24 * 60);
+constexpr double kMinuta = kMinutaZdarzen;
 constexpr std::size_t kDlugoscIdentyfikatora = 36;
-
-std::string Pole(TQelClientDataSet& ds, const char* nazwa)
-{
-    DataSetField* f = ds.FindField(nazwa);
-    return f ? Trim(f->AsString()) : std::string();
-}
-
-TDateTime Data(TQelClientDataSet& ds, const char* nazwa)
-{
-    DataSetField* f = ds.FindField(nazwa);
-    return f && !f->IsNull() ? f->AsDateTime() : 0;
-}
-
-std::int64_t Klucz(TQelClientDataSet& ds, const char* nazwa)
-{
-    DataSetField* f = ds.FindField(nazwa);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 TDateTime DataZapytania(const TQelQuery& q, const char* nazwa)
 {
     const auto& f = q.FieldByName(nazwa);
     return f.IsNull() ? 0 : f.AsDateTime();
-}
-
-JsonFhir Identyfikator(const std::string& system, const std::string& wartosc)
-{
-    JsonFhir i = JsonFhir::object();
-    i["system"] = system;
-    i["value"] = wartosc;
-    return i;
 }
 
 void DodajTelekom(JsonFhir& tablica, const KontaktFhir& k)
@@ -557,7 +533,8 @@ JsonFhir TobjZasobyZdarzen::ZasobProcedure(TQelClientDataSet& pr, const std::str
 
 void TobjZasobyZdarzen::WyslijProcedure(TQelClientDataSet& pr, const std::string& idSpotkania)
 {
-    const ZasobWysylki z{"Procedure", "PRC", Pole(pr, "KLUCZ"), NumeracjaZasobu::Brak, false, idSpotkania, ""};
+    // A procedure whose recorded row is marked deleted is created anew.
+    const ZasobWysylki z{"Procedure", "PRC", Pole(pr, "KLUCZ"), NumeracjaZasobu::Brak, true, idSpotkania, ""};
     const StanZasobu s =
         w_.Synchronizuj(z, [&](const StanZasobu& stan) { return ZasobProcedure(pr, idSpotkania, stan); });
     if (Pole(pr, "DOKASY") == "T")

@@ -15,6 +15,7 @@
 namespace qel {
 class TdmPacjenci;
 class TdmSystem;
+class TQelParamList;
 class TQelClientDataSet;
 struct PatientProgramContext;
 } // namespace qel
@@ -99,6 +100,52 @@ struct SlotRozpoznania {
 };
 const std::vector<SlotRozpoznania>& SlotyRozpoznan();
 
+// The measurements of a clinic visit taken for its Observations: the
+// newest complete row of each kind.
+struct PomiaryWizyty {
+    int Skurczowe = 0, Rozkurczowe = 0;
+    bool Arytmia = false;
+    double Masa = 0;        // kilograms
+    int Wzrost = 0, ObwodPasa = 0;   // centimetres
+    double Bmi = 0;         // one decimal, halves away from zero; 0 without a height
+    std::string Tyton, TytonOpis;
+};
+// One row of Pomiary_pacjentow: its RODZAJ and DANE (a JSON object text).
+struct WierszPomiaru {
+    std::string Rodzaj, Dane;
+};
+// The rows of the visit (pobyt, zaklad, wizyta), newest first.
+std::vector<WierszPomiaru> CzytajPomiaryWizyty(TdmDataBase& sesja, std::int64_t pobyt, std::int64_t zaklad,
+                                               std::int64_t wizyta);
+// The measurements of rows newest first: blood pressure from the newest row
+// with both values, mass (with its height and waist) from the newest row
+// with a mass, the smoking code from the newest row with one, its display
+// from the section "POZ_tyton" of `parametry`. A DANE that does not parse,
+// a missing key or a value of another kind counts as 0 or empty.
+PomiaryWizyty WybierzPomiary(const std::vector<WierszPomiaru>& wiersze, const TQelParamList& parametry);
+
+// The entitlement document of an event's source row as P1 knows it: eWUŚ
+// ("N" and "W"), a statement ("N" and "O") or a European document ("I" and
+// one of "Z", "P", "E", "C"); any other document has none.
+struct RodzajUprawnien {
+    enum Rodzaj { Brak, Ewus, Oswiadczenie, Europejski } Kind = Brak;
+    std::string Profil;                       // of UstawieniaZasobowFhir
+    std::string KodTypu, OpisTypu;            // Coverage "type"
+    std::string KodKlasy, WartoscKlasy;       // "class"
+    std::string Nazwa;                        // INNE
+    std::string KodOswiadczenia, OpisOswiadczenia;
+};
+RodzajUprawnien UstalRodzajUprawnien(const std::string& typInstytucji, const std::string& typDokumentu,
+                                     const std::string& ktoOswiadcza, const std::string& podstawa,
+                                     const UstawieniaZasobowFhir& u);
+// The contract price of a service: the newest annex of the contract, its
+// product, the month of the service's end; 0 when there is none.
+double CenaUmowy(TdmDataBase& sesja, std::int64_t umowa, std::int64_t produkt, TDateTime dataDo);
+// The patient services of the event with what the claim names of them: the
+// service's SYMBOL and the contract product's KOD_PROD, by DATA_OD.
+void OtworzSwiadczeniaZdarzenia(TQelClientDataSet& cel, std::int64_t pacjent, std::int64_t pobyt,
+                                std::int64_t zaklad, std::int64_t wizyta);
+
 // The time a signature is recorded at: a clinic visit's a minute before
 // now, the other kinds' now.
 TDateTime CzasPodpisu(const std::string& rodzaj, TDateTime teraz);
@@ -152,6 +199,42 @@ public:
                             const std::string& kod, const std::string& systemKodu, const std::string& kategoria,
                             const std::string& kodKategorii, const std::string& idSpotkania,
                             const StanZasobu& stan) const;
+
+    // --- measurements of a clinic visit (kinds "PCK", "ART", "MSA", "OBP",
+    // "WZR", "BMI", "TYT"): the kinds present sent in that order; an event
+    // sent before has the kinds now absent deleted.
+    void WyslijPomiary(const std::string& kluczGlowny, const PomiaryWizyty& p, bool nowe, TDateTime dataPomiaru,
+                       const std::string& idSpotkania);
+    void WyslijPomiar(const std::string& kluczGlowny, const std::string& rodzaj, const PomiaryWizyty& p,
+                      TDateTime dataPomiaru, const std::string& idSpotkania);
+    bool UsunPomiar(const std::string& kluczGlowny, const std::string& rodzaj);
+    JsonFhir ZasobObservation(const std::string& rodzaj, const PomiaryWizyty& p, TDateTime dataPomiaru,
+                              const std::string& idSpotkania, const StanZasobu& stan) const;
+
+    // --- entitlement and claim
+    // The section "[UE_KODY]" of the dialog's dictionaries (two-letter to
+    // three-letter country codes).
+    std::string Slowniki;
+    // The source row's entitlement (DOK_UBEZP_* columns); Id_Coverage set
+    // when a Coverage is current. A document of no known kind deletes the
+    // recorded Coverage and the recorded Claim with it.
+    void WyslijUprawnienia(const std::string& kluczGlowny, TQelClientDataSet& zrodlo, TDateTime dataDokumentu,
+                           const std::string& wartoscPlatnika, const std::string& systemPlatnika,
+                           const std::string& idSpotkania);
+    JsonFhir ZasobCoverage(const RodzajUprawnien& r, TQelClientDataSet& zrodlo, TDateTime dataDokumentu,
+                           const std::string& wartoscPlatnika, const std::string& systemPlatnika,
+                           const std::string& idSpotkania, const StanZasobu& stan) const;
+    void DodajKlaseUprawnienia(JsonFhir& zasob, const RodzajUprawnien& r, TQelClientDataSet& zrodlo,
+                               TDateTime dataDokumentu) const;
+    // The settled services (not cancelled, not blocked, DOKASY "T") as the
+    // Claim; none: the recorded Claim deleted.
+    void WyslijSwiadczenia(const std::string& kluczGlowny, TQelClientDataSet& swiadczenia,
+                           const std::string& wartoscPlatnika, const std::string& systemPlatnika, TDateTime utworzono,
+                           TDateTime dataRozliczenia, const std::string& idSpotkania);
+    JsonFhir ZasobClaim(TQelClientDataSet& swiadczenia, const std::string& wartoscPlatnika,
+                        const std::string& systemPlatnika, TDateTime utworzono, TDateTime dataRozliczenia,
+                        const std::string& idSpotkania, const StanZasobu& stan) const;
+    bool UsunSwiadczenia(const std::string& kluczGlowny);
 
     // --- signature
     // The document to sign (UTF-8, no whitespace between the tags); each

@@ -169,16 +169,15 @@ TEST_F(DokumentacjaMedyczna, OnAVisitThePatientsEventsInVersionOrderAndTheSendFr
         d.Wysylka()->Wysylka = false;
         d.ActionList()->UpdateFormState(true, true);
 
-        // The send itself comes with its own work: asked, then the stand-in;
-        // the event's reservation does not outlive the send.
+        // Asked, then checked before anything goes out: the demo visit has
+        // no main disease. The event's reservation does not outlive the send.
         interaction->errors.clear();
         interaction->questions.clear();
         d.acnZDM_RuchPrzychodni->trigger();
         EXPECT_EQ(interaction->questions,
                   (std::vector<std::string>{"Czy wysłać informację o wizycie w gabinecie do systemu P1 ?"}));
         ASSERT_EQ(interaction->errors.size(), 1u);
-        EXPECT_EQ(interaction->errors[0],
-                  "Funkcja jeszcze niedostępna : Wyślij informację o wizycie do systemu P1");
+        EXPECT_EQ(interaction->errors[0], "Brak choroby zasadniczej");
         EXPECT_FALSE(d.Wysylka()->Wysylka);
         EXPECT_TRUE(d.StatusLabel->text().isEmpty());
         EXPECT_TRUE(d.acnOK->isEnabled());
@@ -269,6 +268,23 @@ TEST_F(DokumentacjaMedyczna, WithoutAStayTheBulkPageOfTheDayWithItsLog)
                                                      "Prog.med/status", "Płatnik", "Lekarz / pielęgniarka"}));
         EXPECT_EQ(d.DataList->model()->index(0, 1).data().toString(), QStringLiteral("91022867870"));
         EXPECT_EQ(d.DataList->model()->index(0, 2).data().toString(), QStringLiteral("2026-12-08 12:00"));
+
+        // The bulk run over the day's visits: asked, each row's outcome on
+        // its line (the row's failure does not end the run), then "Dane
+        // wysłano"; the office's list stays.
+        Answer({true}, false);
+        interaction->infos.clear();
+        interaction->errors.clear();
+        d.acnZDM_RP_zbiorczo->trigger();
+        EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy rozpocząć wysyłanie danych ?"}));
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Dane wysłano"}));
+        EXPECT_EQ(d.WynikiZbiorczo->toPlainText().toStdString(),
+                  "Dane do ZDM z dnia 08-12-2026\n\nLewandowski Tomasz -> Brak choroby zasadniczej");
+        EXPECT_EQ(lista.RecordCount(), 1);
+        EXPECT_FALSE(d.Wysylka()->Wysylka);
+        Answer({}, true);
+        d.WynikiZbiorczo->clear();
 
         // The log: lines added, or text added to the last line.
         d.DopiszWynik("Kowalski Jan");
@@ -451,7 +467,8 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
             if (c.modul == "O") {
                 EXPECT_TRUE(qeltest::SaveScreenshot(d, "dlgEDM_oddzial.png"));
             }
-            // The stay's send is asked, then comes with its own work.
+            // The stay's send is asked, then checked before anything goes
+            // out: the ward movement is not open, the stay has no advice.
             interaction->errors.clear();
             interaction->questions.clear();
             TQelAction* a = c.modul == "O" ? d->acnZDM_RuchSzpitala : d->acnZDM_IzbaPrzyjec;
@@ -460,8 +477,10 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
                       (std::vector<std::string>{c.modul == "O"
                                                     ? "Czy wysłać informację o pobycie szpitalnym do systemu P1 ?"
                                                     : "Czy wysłać informację o pobycie w Izbie Przyjęć do systemu P1 ?"}));
-            EXPECT_EQ(interaction->errors, (std::vector<std::string>{"Funkcja jeszcze niedostępna : " +
-                                                                     a->text().toStdString()}));
+            EXPECT_EQ(interaction->errors,
+                      (std::vector<std::string>{c.modul == "O"
+                                                    ? "Brak bieżącego pobytu szpitalnego"
+                                                    : "Brak daty odmowy/porady lub wcześniejsza od daty zgłoszenia"}));
             d->btnOK->click();
             });
         }
@@ -513,7 +532,8 @@ TEST_F(DokumentacjaMedyczna, TheHospitalPagesFromTheHospitalVisitObject)
 }
 
 // In bulk, the hospital's ward page lists the unit's ward discharges of the
-// chosen day, cancelled ones left out, and closes the hospital's patient.
+// chosen day, cancelled ones left out, sends each row's stay and closes the
+// hospital's patient.
 TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
 {
     constexpr int kOddzial = 9501, kInny = 9502;
@@ -566,6 +586,7 @@ TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
     szpital.UstawPacjentaPobytWizyte(kPacjent, 0, 0);
     std::vector<std::string> naglowki;
     std::vector<std::vector<std::string>> dzis, piaty;
+    std::vector<std::string> logi;
     auto wiersze = [](TdlgEDM& d) {
         std::vector<std::vector<std::string>> out;
         QAbstractItemModel* m = d.DataListOddzial->model();
@@ -590,6 +611,21 @@ TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
             naglowki.push_back(
                 d->DataListOddzial->model()->headerData(k, Qt::Horizontal).toString().toStdString());
         piaty = wiersze(*d);
+        // The bulk run over them: each row's ward stay opened through the
+        // hospital, read afresh, and sent; the row's check on its line.
+        for (const char* kod : {"", "3"}) {
+            Exec("UPDATE RUCHODDZIALOWY SET KODSWIADCZMZ3 = ? WHERE PACJENT = ?",
+                 {*kod ? Variant(std::string(kod)) : Variant(), Variant(kPacjent)});
+            interaction->questions.clear();
+            interaction->errors.clear();
+            interaction->infos.clear();
+            d->acnZDM_OD_zbiorczo->trigger();
+            EXPECT_EQ(interaction->questions, (std::vector<std::string>{"Czy rozpocząć wysyłanie danych ?"}));
+            EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+            EXPECT_EQ(interaction->infos, (std::vector<std::string>{"Dane wysłano"}));
+            logi.push_back(d->WynikiZbiorczo->toPlainText().toStdString());
+            EXPECT_EQ(wiersze(*d), piaty) << "the list stays";
+        }
         d->btnOK->click();
     });
     DialogOptions o;
@@ -604,6 +640,9 @@ TEST_F(DokumentacjaMedyczna, TheBulkWardPageListsTheUnitsDischargesOfTheDay)
     EXPECT_EQ(piaty, (std::vector<std::vector<std::string>>{
                          {"", "Edemowa Ewa", "12/2026", "33/2026", "Oddział testowy", "2026-03-01 09:10:00",
                           "Wypisany", "2026-03-05 12:30:00", "Lekarska Lena", "Lublin Polna 3"}}));
+    EXPECT_EQ(logi, (std::vector<std::string>{
+                        "Dane do ZDM dla wypisów z dnia 05-03-2026\n\nEdemowa Ewa -> Brak kodu świadczenia MZ",
+                        "Dane do ZDM dla wypisów z dnia 05-03-2026\n\nEdemowa Ewa -> Brak danych o procedurach"}));
     // The bulk dialog closes the hospital's patient.
     EXPECT_EQ(szpital.Pacjent(), 0);
 }

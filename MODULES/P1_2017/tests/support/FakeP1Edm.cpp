@@ -1,5 +1,7 @@
 #include "support/FakeP1Edm.h"
 
+#include <functional>
+
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -233,12 +235,17 @@ std::vector<std::string> FakeP1Edm::ProvenanceProblems() const
     return provenanceProblems_;
 }
 
-std::string FakeP1Edm::Seed(const std::string& type, const std::string& json)
+std::string FakeP1Edm::Seed(const std::string& type, const std::string& json, const std::string& id)
 {
     std::lock_guard l(m_);
     Zasob z;
     z.type = type;
-    z.id = std::to_string(nextId_++);
+    if (id.empty()) {
+        z.id = std::to_string(nextId_++);
+    } else {
+        z.id = id;
+        nextId_ = std::max(nextId_, std::stoi(id) + 1);
+    }
     z.version = 1;
     z.lastUpdated = Now(clock());
     z.json = json;
@@ -286,6 +293,34 @@ bool FakeP1Edm::Matches(const Zasob& z, const std::multimap<std::string, std::st
         // Other parameters are not Patient search parameters: ignored.
     }
     return true;
+}
+
+std::string FakeP1Edm::CheckClaim(const std::string& body) const
+{
+    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (j.is_discarded())
+        return "Claim: niepoprawny JSON";
+    // Every reference the claim makes, wherever it stands, names a live
+    // resource.
+    std::string brak;
+    std::function<void(const nlohmann::json&)> przejdz = [&](const nlohmann::json& w) {
+        if (!brak.empty())
+            return;
+        if (w.is_object()) {
+            for (auto it = w.begin(); it != w.end(); ++it) {
+                if (it.key() == "reference" && it->is_string() && resources_.count(it->get<std::string>()) == 0) {
+                    brak = it->get<std::string>();
+                    return;
+                }
+                przejdz(*it);
+            }
+        } else if (w.is_array()) {
+            for (const auto& e : w)
+                przejdz(e);
+        }
+    };
+    przejdz(j);
+    return brak.empty() ? std::string() : "Claim: " + brak + " nie istnieje";
 }
 
 std::string FakeP1Edm::CheckProvenance(const std::string& body) const
@@ -471,6 +506,14 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
             const std::string problem = CheckProvenance(req.body);
             if (!problem.empty()) {
                 provenanceProblems_.push_back(problem);
+                res.status = 400;
+                res.set_content(Outcome("invariant", problem), "application/fhir+xml");
+                return;
+            }
+        }
+        if (type == "Claim") {
+            const std::string problem = CheckClaim(req.body);
+            if (!problem.empty()) {
                 res.status = 400;
                 res.set_content(Outcome("invariant", problem), "application/fhir+xml");
                 return;

@@ -81,8 +81,9 @@ public:
     std::map<std::string, Zasob> Resources() const;   // "Type/id" -> newest version, deleted ones left out
     // "Type/id" of the resources deleted, in order.
     std::vector<std::string> Deleted() const;
-    // A resource P1 already holds (not checked): its new id.
-    std::string Seed(const std::string& type, const std::string& json);
+    // A resource P1 already holds (not checked): its new id, or the id given
+    // (the ids given later go on after it).
+    std::string Seed(const std::string& type, const std::string& json, const std::string& id = {});
     // The rejections of a Provenance (targets, signature), in order.
     std::vector<std::string> ProvenanceProblems() const;
 
@@ -97,6 +98,7 @@ private:
     static bool Matches(const Zasob& z, const std::multimap<std::string, std::string>& params);
     // Empty when the targets exist and the signature verifies, else why not.
     std::string CheckProvenance(const std::string& json) const;
+    std::string CheckClaim(const std::string& json) const;
     static std::string Outcome(const std::string& code, const std::string& diagnostics);
 
     TlsFake fake_;

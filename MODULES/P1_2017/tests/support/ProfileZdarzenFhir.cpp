@@ -1,5 +1,7 @@
 #include "support/ProfileZdarzenFhir.h"
 
+#include <tuple>
+
 namespace qel::test {
 
 std::vector<RegulyProfiluFhir> ProfileZdarzenFhir(const std::string& baza)
@@ -64,6 +66,96 @@ std::vector<RegulyProfiluFhir> ProfileZdarzenFhir(const std::string& baza)
                   {"/extension/0/url", def + "PLLocation"}},
                  {{"/subject/reference", "Patient/"}, {"/encounter/reference", "Encounter/"}},
                  {"/recordedDate"},
+                 {}});
+    const std::vector<std::string> obserwacja = {"resourceType", "id", "meta", "status", "code", "subject",
+                                                 "encounter", "effectiveDateTime", "performer", "component",
+                                                 "valueQuantity", "valueCodeableConcept"};
+    const std::vector<std::pair<std::string, std::string>> odwolania = {{"/subject/reference", "Patient/"},
+                                                                        {"/encounter/reference", "Encounter/"}};
+    r.push_back({"PLBloodPressure",
+                 "Observation",
+                 obserwacja,
+                 {"meta", "status", "code", "subject", "encounter", "effectiveDateTime", "performer", "component"},
+                 {{"/status", "final"},
+                  {"/code/coding/0/system", "urn:oid:2.16.840.1.113883.6.1"},
+                  {"/code/coding/0/code", "85354-9"},
+                  {"/subject/type", "Patient"},
+                  {"/encounter/type", "Encounter"},
+                  {"/component/0/code/coding/0/code", "8480-6"},
+                  {"/component/0/valueQuantity/system", "urn:oid:2.16.840.1.113883.6.8"},
+                  {"/component/0/valueQuantity/code", "mm[Hg]"},
+                  {"/component/1/code/coding/0/code", "8462-4"},
+                  {"/component/1/valueQuantity/system", "urn:oid:2.16.840.1.113883.6.8"},
+                  {"/component/1/valueQuantity/code", "mm[Hg]"}},
+                 odwolania,
+                 {"/effectiveDateTime"},
+                 {}});
+    r.push_back({"PLAnthropometricMeasurements",
+                 "Observation",
+                 obserwacja,
+                 {"meta", "status", "code", "subject", "encounter", "effectiveDateTime", "performer"},
+                 {{"/status", "final"}, {"/subject/type", "Patient"}, {"/encounter/type", "Encounter"}},
+                 odwolania,
+                 {"/effectiveDateTime"},
+                 {}});
+    r.push_back({"PLSmokingStatus",
+                 "Observation",
+                 obserwacja,
+                 {"meta", "status", "code", "subject", "encounter", "valueCodeableConcept"},
+                 {{"/status", "final"},
+                  {"/code/coding/0/system", "urn:oid:2.16.840.1.113883.6.1"},
+                  {"/code/coding/0/code", "72166-2"},
+                  {"/subject/type", "Patient"},
+                  {"/encounter/type", "Encounter"},
+                  {"/valueCodeableConcept/coding/0/system", oid + "11.1.73"}},
+                 odwolania,
+                 {},
+                 {}});
+    const std::vector<std::string> uprawnienia = {"resourceType", "id", "meta", "status", "type", "beneficiary",
+                                                  "payor", "class", "period", "extension"};
+    for (const auto& [profil, typ, klasa] :
+         {std::tuple<const char*, const char*, const char*>{"PLEntitlementEWUS", "EL", "DE"},
+          {"PLEntitlementOS", "U", "OS"},
+          {"PLEntitlementEKUZ", "UE", ""}}) {
+        std::vector<std::pair<std::string, std::string>> stale = {
+            {"/status", "active"},
+            {"/type/coding/0/system", oid + "11.1.93"},
+            {"/type/coding/0/code", typ},
+            {"/beneficiary/type", "Patient"},
+            {"/class/0/type/coding/0/system", oid + "11.1.92"},
+            {"/extension/0/url", def + "PLEntitlementEncounterReference"},
+            {"/extension/0/valueReference/type", "Encounter"}};
+        if (*klasa)
+            stale.emplace_back("/class/0/type/coding/0/code", klasa);
+        r.push_back({profil,
+                     "Coverage",
+                     uprawnienia,
+                     {"meta", "status", "type", "beneficiary", "payor", "class", "extension"},
+                     stale,
+                     {{"/beneficiary/reference", "Patient/"}, {"/extension/0/valueReference/reference", "Encounter/"}},
+                     {"/class/0/extension/0/valueDateTime"},
+                     {"/period/start", "/period/end"}});
+    }
+    r.push_back({"PLMedicalEventNationalHealthFundClaim",
+                 "Claim",
+                 {"resourceType", "id", "meta", "status", "type", "use", "patient", "billablePeriod", "created",
+                  "provider", "priority", "diagnosis", "procedure", "insurance", "item"},
+                 {"meta", "status", "type", "use", "patient", "billablePeriod", "created", "provider", "priority",
+                  "insurance", "item"},
+                 {{"/status", "active"},
+                  {"/type/coding/0/system", oid + "11.1.64"},
+                  {"/type/coding/0/code", "1"},
+                  {"/use", "claim"},
+                  {"/patient/type", "Patient"},
+                  {"/priority/coding/0/system", oid + "11.1.65"},
+                  {"/priority/coding/0/code", "normalny"},
+                  {"/insurance/0/coverage/type", "Coverage"},
+                  {"/item/0/encounter/0/type", "Encounter"},
+                  {"/item/0/extension/0/url", def + "PLNationalHealthFundPoints"}},
+                 {{"/patient/reference", "Patient/"},
+                  {"/insurance/0/coverage/reference", "Coverage/"},
+                  {"/item/0/encounter/0/reference", "Encounter/"}},
+                 {"/created", "/item/0/servicedPeriod/start", "/item/0/servicedPeriod/end"},
                  {}});
     r.push_back({"PLMedicalEventProvenance",
                  "Provenance",
