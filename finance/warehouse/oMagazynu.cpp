@@ -366,12 +366,11 @@ void TobjMagazynu::UsuniecieProduktuMagazynu()
     WymagajTransakcji();
     TdmProduktyMagazynu& p = *FdmProduktyMagazynu;
     const std::int64_t produkt = FieldInt(p.Produkty, "KLUCZ");
-    // The product's row is held first: a batch saved meanwhile by another
-    // workstation either committed before (and the test sees it) or waits
-    // for this transaction and then finds no product.
-    ZBlokadaWiersza(query_, [&] {
-        query_.QuickExecSQL("SELECT KLUCZ FROM PRODUKTY WHERE KLUCZ = ? WITH LOCK", {}, {Variant(produkt)});
-    });
+    // The product's row is held first (a batch is saved under the same
+    // row): a batch saved meanwhile by another workstation either committed
+    // before, and the test run again here sees it, or waits for this
+    // transaction and then finds no product.
+    ZablokujProdukt(produkt);
     TestUsunieciaProduktuMagazynu();
     if (p.KodyProduktow.Active())
         p.KodyProduktow.First();
@@ -385,6 +384,16 @@ void TobjMagazynu::UsuniecieProduktuMagazynu()
     p.ProduktyWyczysc();
     p.ZakladyProduktowWyczysc();
     p.KodProduktuWyczysc();
+}
+
+bool TobjMagazynu::ZablokujProdukt(std::int64_t produkt)
+{
+    bool jest = false;
+    ZBlokadaWiersza(query_, [&] {
+        query_.QuickExecSQL("SELECT KLUCZ FROM PRODUKTY WHERE KLUCZ = ? WITH LOCK", {}, {Variant(produkt)});
+        jest = !query_.IsEmpty();
+    });
+    return jest;
 }
 
 void TobjMagazynu::WyczyscProduktMagazynu()
@@ -475,7 +484,12 @@ void TobjMagazynu::ZapiszStanMagazynu()
         DoEdycji(p.Produkty);
         p.Produkty.FieldByName("KOD_KRESKOWY").SetAsString(kodStanu);
     }
+    const bool nowyProdukt = p.Produkty.State() == TDataSetState::dsInsert;
     ZapiszProduktMagazynu();
+    // Under the product's row, so that a deletion running at the same
+    // moment never leaves a batch without its product.
+    if (!nowyProdukt && !ZablokujProdukt(FieldInt(s.WMagazynie, "PRODUKT")))
+        throw Error(kProduktUsuniety);
     s.WMagazynieZapisz();
 }
 

@@ -28,6 +28,8 @@ inline constexpr const char* kIstniejaStanyProduktu = "Istnieją stany magazynow
 inline constexpr const char* kProduktWReceptariuszuInnych = "Produkt jest w receptariuszu innych jednostek";
 inline constexpr const char* kNiezgodnoscKodowKreskowych = "Niezgodność kodów kreskowych produktu i stanu";
 inline constexpr const char* kKodKreskowyDotyczyInnego = "Podany kod kreskowy dotyczy innego produktu";
+// A batch saved for a product another workstation has deleted meanwhile.
+inline constexpr const char* kProduktUsuniety = "Produkt stanu magazynowego został usunięty";
 // The multi-table writes run only inside the caller's transaction.
 inline constexpr const char* kPotrzebnaTransakcja = "Operacja magazynu wymaga otwartej transakcji";
 
@@ -130,6 +132,8 @@ public:
 private:
     void WymagajTransakcji() const;
     void UstawTyp(const std::string& grupa, const std::string& typOddzialu);
+    // Holds the product's row in the open transaction; false when it is gone.
+    bool ZablokujProdukt(std::int64_t produkt);
 
     TdmSystem& system_;
     MagazynProgramContext context_;

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <latch>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -460,6 +464,107 @@ TEST_F(ObiektMagazynu, ProductWithoutBatchesIsDeletedWithItsCodesAndFormularyRow
                   .AsString(),
               "0/0/0/1");
     EXPECT_FALSE(o.dmProduktyMagazynu().Produkty.Active());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Two workstations at once
+
+namespace {
+
+// Both desks wait here inside their transactions, so that each one's write
+// meets the other's.
+struct Spotkanie {
+    std::latch razem{2};
+    void Czekaj()
+    {
+        razem.count_down();
+        razem.wait();
+    }
+};
+
+TEST_F(ObiektMagazynu, ProductDeletedWhileABatchOfItIsSavedNeverLeavesABatchWithoutItsProduct)
+{
+    // first: the desk that writes first and holds its transaction open a
+    // while (0 the deletion, 1 the batch); what each desk is told then.
+    struct Case {
+        int first;
+        const char* usuniecie;
+        const char* partia;
+        std::int64_t produkty, partie;
+    };
+    const std::vector<Case> cases = {
+        {0, "", kProduktUsuniety, 0, 0},
+        {1, kIstniejaStanyProduktu, "", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Exec("DELETE FROM WMAGAZYNIE");
+        Exec("DELETE FROM PRODUKTY");
+        Produkt(5, 1);
+        std::latch zapisano{1};
+        const std::vector<std::string> bledy = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
+            MagazynProgramContext ctx;
+            ctx.Produkty.Params = &params_;
+            ctx.Stany.Params = &params_;
+            TobjMagazynu o(system, nullptr, ctx);
+            o.UstawDaneMagazynu(10, 2024, 5);
+            o.OtworzProduktMagazynu(5);
+            if (desk == 1) {
+                TdmStanyMagazynowe& st = o.dmStanyMagazynowe();
+                st.WMagazynieAppend();
+                st.WMagazynie.FieldByName("PRODUKT").SetAsInteger(5);
+                st.WMagazynie.FieldByName("MATERIAL").SetAsInteger(1);
+            }
+            auto zapis = [&] {
+                if (desk == 0)
+                    o.UsuniecieProduktuMagazynu();
+                else
+                    o.ZapiszStanMagazynu();
+            };
+            if (desk != c.first)
+                zapisano.wait();
+            system.RunTransaction([&] {
+                zapis();
+                if (desk == c.first) {
+                    zapisano.count_down();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                }
+            });
+        });
+        EXPECT_EQ(bledy, (std::vector<std::string>{c.usuniecie, c.partia}));
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM PRODUKTY WHERE KLUCZ = 5").AsInteger(), c.produkty);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM WMAGAZYNIE WHERE PRODUKT = 5").AsInteger(), c.partie);
+    }
+}
+
+TEST_F(ObiektMagazynu, TwoProductsGivenOneNewBarcodeAtOnceThroughTheirBatches)
+{
+    Produkt(5, 1);
+    Produkt(6, 1);
+    Partia(50, 5);
+    Partia(60, 6);
+    Spotkanie s;
+    const std::vector<std::string> bledy = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
+        MagazynProgramContext c;
+        c.Produkty.Params = &params_;
+        c.Stany.Params = &params_;
+        TobjMagazynu o(system, nullptr, c);
+        o.UstawDaneMagazynu(10, 2024, 5);
+        o.OtworzStanMagazynu(desk == 0 ? 50 : 60);
+        o.dmStanyMagazynowe().WMagazynie.Edit();
+        o.dmStanyMagazynowe().WMagazynie.FieldByName("KOD_KRESKOWY").SetAsString("5909990000777");
+        system.RunTransaction([&] {
+            s.Czekaj();
+            o.ZapiszStanMagazynu();
+        });
+    });
+    std::vector<std::string> posortowane = bledy;
+    std::sort(posortowane.begin(), posortowane.end());
+    EXPECT_EQ(posortowane, (std::vector<std::string>{"", kKodKreskowyDotyczyInnego}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PRODUKTY WHERE KOD_KRESKOWY = '5909990000777'").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM WMAGAZYNIE WHERE KOD_KRESKOWY = '5909990000777'").AsInteger(), 1);
 }
 
 } // namespace
