@@ -567,4 +567,77 @@ TEST_F(ObiektMagazynu, TwoProductsGivenOneNewBarcodeAtOnceThroughTheirBatches)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM WMAGAZYNIE WHERE KOD_KRESKOWY = '5909990000777'").AsInteger(), 1);
 }
 
+TEST_F(ObiektMagazynu, GroupMoveWhileAnItemOfTheProductsBatchIsSaved)
+{
+    // first: 0 the group move writes first and holds its transaction open
+    // a while; the item saved on one of the product's batches waits for
+    // the batch's lock and then takes the batch's new group.
+    struct Case {
+        int first;
+        const char* przeniesienie;
+        const char* pozycja;
+        std::int64_t grupa, pozycje;
+    };
+    const std::vector<Case> cases = {
+        {0, "", "", 2, 1},
+    };
+    Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, TYP, "
+         "NR_DOKUM, DATA_WYST, PRZYCHOD, ROZCHOD) VALUES (1, 10, 2024, 5, '+', 'PZ', 'XXX', 'L', '              1', "
+         "'2024-05-02', 0, 0)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Exec("DELETE FROM POZYCJAOBROTU");
+        Exec("DELETE FROM OBROTYMIESIECZNE");
+        Exec("DELETE FROM WMAGAZYNIE");
+        Exec("DELETE FROM PRODUKTY");
+        Exec("UPDATE OBROTYMAGAZYNU SET PRZYCHOD = 0");
+        Produkt(5, 1);
+        Partia(50, 5);
+        std::latch zapisano{1};
+        const std::vector<std::string> bledy = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
+            MagazynProgramContext ctx;
+            ctx.Produkty.Params = &params_;
+            ctx.Stany.Params = &params_;
+            ctx.Dokumenty.Params = &params_;
+            TobjMagazynu o(system, nullptr, ctx);
+            o.UstawDaneMagazynu(10, 2024, 5);
+            if (desk == 0) {
+                o.OtworzProduktMagazynu(5);
+            } else {
+                o.SetPrzych_rozch("+");
+                o.SetTyp_dokum("PZ");
+                o.OtworzDokumentObrotu(1);
+                TdmDokumentyMagazynowe& dm = o.dmDokumentyMagazynowe();
+                dm.PozycjaObrotuAppend(0, false);
+                dm.PozycjaObrotu.FieldByName("MATERIAL").SetAsInteger(1);
+                dm.PozycjaObrotu.FieldByName("WMAGAZYNIE").SetAsInteger(50);
+                dm.PozycjaObrotu.FieldByName("ILOSC").SetAsInteger(3);
+                dm.PozycjaObrotu.FieldByName("CENA").SetAsInteger(2);
+            }
+            if (desk != c.first)
+                zapisano.wait();
+            system.RunTransaction([&] {
+                if (desk == 0)
+                    o.NowyIndeksProduktu(2);
+                else
+                    o.dmDokumentyMagazynowe().PozycjaObrotuZapisz(true);
+                if (desk == c.first) {
+                    zapisano.count_down();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                }
+            });
+        });
+        EXPECT_EQ(bledy, (std::vector<std::string>{c.przeniesienie, c.pozycja}));
+        // The product, its batch and every item of the batch stand in one
+        // group.
+        EXPECT_EQ(Value("SELECT MATERIAL FROM PRODUKTY WHERE KLUCZ = 5").AsInteger(), c.grupa);
+        EXPECT_EQ(Value("SELECT MATERIAL FROM WMAGAZYNIE WHERE KLUCZ = 50").AsInteger(), c.grupa);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE WMAGAZYNIE = 50").AsInteger(), c.pozycje);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE WMAGAZYNIE = 50 AND MATERIAL <> ?",
+                        {Variant(c.grupa)})
+                      .AsInteger(),
+                  0);
+    }
+}
+
 } // namespace
