@@ -162,6 +162,26 @@ TEST_F(ObiektMagazynu, WarehouseReadsItsKitByVisitTypeAndEmptyTypeReadsM)
               "-WZXXX");
 }
 
+TEST_F(ObiektMagazynu, ModulesAreLinkedAndTheLookUpWindowsLetGoWithTheObject)
+{
+    QelObject osoby, firmy;
+    std::vector<const QelObject*> zwolnione;
+    {
+        MagazynProgramContext c;
+        c.ReleaseForm = [&](QelObject* okno) { zwolnione.push_back(okno); };
+        TobjMagazynu o(*system_, nullptr, c);
+        EXPECT_EQ(o.dmDokumentyMagazynowe().objMagazynu, &o);
+        EXPECT_EQ(o.dmDokumentyMagazynowe().dmStanyMagazynowe, &o.dmStanyMagazynowe());
+        EXPECT_EQ(o.dmProduktyMagazynu().objMagazynu, &o);
+        EXPECT_EQ(o.dmStanyMagazynowe().objMagazynu, &o);
+        EXPECT_EQ(o.Rok() + o.Miesiac(), 0);
+        o.skOsoby = &osoby;
+        o.skFirmy = &firmy;
+    }
+    // skZaklady was never filled.
+    EXPECT_EQ(zwolnione, (std::vector<const QelObject*>{&osoby, &firmy}));
+}
+
 struct OkresCase {
     int miesiac, rok;
     bool otwarty;
