@@ -589,9 +589,11 @@ TEST_F(ObiektMagazynu, TwoProductsGivenOneNewBarcodeAtOnceThroughTheirBatches)
 
 TEST_F(ObiektMagazynu, GroupMoveWhileAnItemOfTheProductsBatchIsSaved)
 {
-    // first: 0 the group move writes first and holds its transaction open
-    // a while; the item saved on one of the product's batches waits for
-    // the batch's lock and then takes the batch's new group.
+    // first: the desk that writes first and holds its transaction open a
+    // while (0 the group move, 1 the item saved on one of the product's
+    // batches). The other waits for the batch's lock; either way the item
+    // ends in the new group: saved after the move it takes the batch's new
+    // group, saved before it is re-pointed by the move.
     struct Case {
         int first;
         const char* przeniesienie;
@@ -600,6 +602,7 @@ TEST_F(ObiektMagazynu, GroupMoveWhileAnItemOfTheProductsBatchIsSaved)
     };
     const std::vector<Case> cases = {
         {0, "", "", 2, 1},
+        {1, "", "", 2, 1},
     };
     Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, TYP, "
          "NR_DOKUM, DATA_WYST, PRZYCHOD, ROZCHOD) VALUES (1, 10, 2024, 5, '+', 'PZ', 'XXX', 'L', '              1', "
