@@ -833,6 +833,11 @@ void TdmDokumentyMagazynowe::PozycjaObrotuZapisz(bool zapiszDokument)
     ZapiszPozycjeZObrotem(
         [&] {
             ZablokujStan(wm);
+            // The item takes its batch's group as the database holds it
+            // now: a group move committed meanwhile is not written back.
+            const Variant material = work_.Value("SELECT MATERIAL FROM WMAGAZYNIE WHERE KLUCZ = ?", {Variant(wm)});
+            if (!material.IsNull() && material.AsInteger() != FieldInt(PozycjaObrotu, "MATERIAL"))
+                PozycjaObrotu.FieldByName("MATERIAL").SetAsInteger(material.AsInteger());
             PozycjaObrotuTesty(false);
         },
         [&] {
