@@ -202,6 +202,41 @@ std::string StatusPoZmianie(const std::string& obecny, const std::string& nowy)
 
 namespace {
 
+template <class Blad>
+BladDokumentowZUS BladWalidacji(const Blad& blad)
+{
+    BladDokumentowZUS out;
+    if (blad.NrRef.Specified())
+        out.refs = *blad.NrRef;
+    const bool ostrzezenie = blad.Rodzaj == zus::RodzajBleduWalidacjiEnumeracja::OSTRZEZENIE;
+    out.status = ostrzezenie ? "O" : "B";
+    out.prefiks = ostrzezenie ? "Ostrzeżenie " : "Błąd ";
+    out.tekst = blad.KodBledu + " : " + blad.OpisBledu;
+    const std::string lokalizacja = blad.Lokalizacja.Specified() ? *blad.Lokalizacja : std::string();
+    if (!Trim(blad.OpisBledu).empty() && !Trim(lokalizacja).empty())
+        out.tekst += ", " + lokalizacja;
+    return out;
+}
+
+} // namespace
+
+BladDokumentowZUS BladWalidacjiZUS(const zus::docTypeRef_BladWalidacji& blad) { return BladWalidacji(blad); }
+BladDokumentowZUS BladWalidacjiZUS(const zus::docTypeRef_BladWalidacji2& blad) { return BladWalidacji(blad); }
+
+BladDokumentowZUS BladPakietuZUS(const zus::docTypeRef_kmdk_RezultatWysylkiPakietu& pakiet)
+{
+    BladDokumentowZUS out;
+    out.refs = pakiet.NrRef;
+    const bool ostrzezenie = pakiet.Wynik == zus::RezultatWalidacjiEnumeracja::OSTRZEZENIE;
+    out.status = ostrzezenie ? "O" : "B";
+    out.prefiks = ostrzezenie ? "Ostrzeżenie " : "Błąd ";
+    if (pakiet.Blad.Specified() && *pakiet.Blad)
+        out.tekst = (*pakiet.Blad)->KodBledu + " : " + (*pakiet.Blad)->OpisBledu;
+    return out;
+}
+
+namespace {
+
 // An exchange with ZUS: the hourglass while it runs; the cursor and the
 // status text come back on every path.
 class OperacjaZUS {
@@ -1611,6 +1646,13 @@ std::string TfrmZwolnienia::OznaczDokument(const std::string& ref, const std::st
         opisDokumentu += dok.oryginal ? "oryginał)" : "kopia)";
     }
     return opisDokumentu;
+}
+
+void TfrmZwolnienia::DodajLinieBledu(const BladDokumentowZUS& blad)
+{
+    const std::string opis = blad.prefiks + blad.tekst;
+    for (const std::string& ref : blad.refs)
+        FWynikWysylki.push_back(OznaczDokument(ref, blad.status, false, opis) + " --> " + opis);
 }
 
 void TfrmZwolnienia::PobierzNumeryZZUS(bool cicho)

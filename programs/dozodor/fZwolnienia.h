@@ -141,6 +141,31 @@ inline constexpr int kPaczekNumerowNaRaz = 5;
 // that is not "B"; anything else never.
 std::string StatusPoZmianie(const std::string& obecny, const std::string& nowy);
 
+namespace zus {
+struct docTypeRef_BladWalidacji;
+struct docTypeRef_BladWalidacji2;
+struct docTypeRef_kmdk_RezultatWysylkiPakietu;
+} // namespace zus
+
+// An error of ZUS about some of the sent documents: the documents it
+// concerns (their references), the status they take ("B" for an error or a
+// refused package, "O" for a warning), the prefix of its line ("Błąd " or
+// "Ostrzeżenie ") and its text.
+struct BladDokumentowZUS {
+    std::vector<std::string> refs;
+    std::string status;
+    std::string prefiks;
+    std::string tekst;
+    bool operator==(const BladDokumentowZUS&) const = default;
+};
+// A validation error: its code + " : " + its description, then ", " + its
+// location when the description and the location are not blank.
+BladDokumentowZUS BladWalidacjiZUS(const zus::docTypeRef_BladWalidacji& blad);
+BladDokumentowZUS BladWalidacjiZUS(const zus::docTypeRef_BladWalidacji2& blad);
+// A package result that is not positive (NEGATYWNY: an error, OSTRZEZENIE:
+// a warning): its error's code + " : " + text, empty when it has none.
+BladDokumentowZUS BladPakietuZUS(const zus::docTypeRef_kmdk_RezultatWysylkiPakietu& pakiet);
+
 class TfrmZwolnienia : public TqelEditForm {
     Q_OBJECT
 public:
@@ -275,6 +300,11 @@ public:
     // its description: RODZAJ (payer:sending:item - oryginał) or kopia).
     std::string OznaczDokument(const std::string& ref, const std::string& status, bool poIdentyfikatorze,
                                const std::string& opis);
+    // Marks every document of the error (by reference, in the last
+    // sendings) with its status and its prefix + text as the error text,
+    // and adds to FWynikWysylki, per reference, the document's description
+    // + " --> " + prefix + text.
+    void DodajLinieBledu(const BladDokumentowZUS& blad);
     // Applies a status by its precedence; a change is written at once.
     void UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status);
     void WylogujZZUS();

@@ -211,6 +211,56 @@ protected:
         return out;
     }
 
+    // The certificate of the visit with two payers, two sendings each and
+    // one document pair per sending (references 3 * (item - 1) + 0, 1, 2 for
+    // the package, the original and the copy; identifiers "ID<item>O" and
+    // "ID<item>K"); its NUMER.
+    Variant DwaPlatnicyPoDwieWysylki()
+    {
+        Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
+        std::int64_t numer = 0;
+        {
+            Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+            numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
+        }
+        const Variant nr(numer);
+        Exec("UPDATE ZWOLNIENIA SET NUMER = ? WHERE PACJENT = ? AND POBYT = ?",
+             {nr, Variant(obj->Pacjent()), Variant(obj->Pobyt())});
+        // Two payers with two sendings each, one document pair per sending.
+        int lp = 0;
+        for (int platnik = 1; platnik <= 2; ++platnik) {
+            Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, WRAZLIWY, "
+                 "PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ?, 2, 1, 'D', 'Biuro', '5260250274', 'T', 'N', 'T', "
+                 "'T', 1, CURRENT_TIMESTAMP)",
+                 {nr, Variant(platnik)});
+            for (int wysylka = 1; wysylka <= 2; ++wysylka) {
+                Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, UTWORZYL, "
+                     "UTWORZONO) VALUES (?, ?, ?, 1, 'D', CURRENT_DATE, 1, CURRENT_TIMESTAMP)",
+                     {nr, Variant(platnik), Variant(wysylka)});
+                ++lp;
+                const int m = 3 * (lp - 1);
+                Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
+                     "NRREFPACZ, NRREFORYG, NRREFKOPIA, IDORYG, IDKOPIA, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 'D', 'ZLA', "
+                     "CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                     {nr, Variant(platnik), Variant(wysylka), Variant(lp), Variant(std::to_string(m)),
+                      Variant(std::to_string(m + 1)), Variant(std::to_string(m + 2)),
+                      Variant("ID" + std::to_string(lp) + "O"), Variant("ID" + std::to_string(lp) + "K")});
+            }
+        }
+        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->FdmZwolnienia->SynchronizujZUS();
+        return nr;
+    }
+    // Each document's payer, sending and document status and error text.
+    std::vector<std::string> Statusy(const Variant& nr)
+    {
+        return Wiersze("SELECT P.STATUS || W.STATUS || D.STATUS || ':' || COALESCE(D.OPISBLEDU, '') "
+                       "FROM DOKUMENTY_ZWOLNIENIA D JOIN WYSYLKA_ZWOLNIENIA W ON W.NUMER = D.NUMER AND "
+                       "W.PLATNIK = D.PLATNIK AND W.WYSYLKA = D.WYSYLKA JOIN PLATNICY_ZWOLNIENIA P ON "
+                       "P.NUMER = D.NUMER AND P.LP = D.PLATNIK WHERE D.NUMER = ? ORDER BY D.LP",
+                       {nr});
+    }
+
     std::string robocze_;
     qel::testing::TempDir dir_;
     test::TestCa ca_;
@@ -493,42 +543,7 @@ TEST_F(PrzygotowanieEZLA, NumbersFromZusReachBothTextsAndTheRowAndAnErrorResultM
 
 TEST_F(PrzygotowanieEZLA, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdentifier)
 {
-    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "");
-    std::int64_t numer = 0;
-    {
-        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
-        numer = QueryValue(tr, "SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN").AsInteger();
-    }
-    const Variant nr(numer);
-    Exec("UPDATE ZWOLNIENIA SET NUMER = ? WHERE PACJENT = ? AND POBYT = ?",
-         {nr, Variant(obj->Pacjent()), Variant(obj->Pobyt())});
-    // Two payers with two sendings each, one document pair per sending.
-    int lp = 0;
-    for (int platnik = 1; platnik <= 2; ++platnik) {
-        Exec("INSERT INTO PLATNICY_ZWOLNIENIA (NUMER, LP, WYSYLKA, PRZYPADEK, STATUS, NAZWA, NIP, AKTUALNY, WRAZLIWY, "
-             "PUE, POWIADAMIANIE, UTWORZYL, UTWORZONO) VALUES (?, ?, 2, 1, 'D', 'Biuro', '5260250274', 'T', 'N', 'T', "
-             "'T', 1, CURRENT_TIMESTAMP)",
-             {nr, Variant(platnik)});
-        for (int wysylka = 1; wysylka <= 2; ++wysylka) {
-            Exec("INSERT INTO WYSYLKA_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, PRZYPADEK, STATUS, WYSTAWIONO, UTWORZYL, "
-                 "UTWORZONO) VALUES (?, ?, ?, 1, 'D', CURRENT_DATE, 1, CURRENT_TIMESTAMP)",
-                 {nr, Variant(platnik), Variant(wysylka)});
-            ++lp;
-            const int m = 3 * (lp - 1);
-            Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
-                 "NRREFPACZ, NRREFORYG, NRREFKOPIA, IDORYG, IDKOPIA, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, 'D', 'ZLA', "
-                 "CURRENT_DATE, CURRENT_DATE + 4, 0, ?, ?, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
-                 {nr, Variant(platnik), Variant(wysylka), Variant(lp), Variant(std::to_string(m)),
-                  Variant(std::to_string(m + 1)), Variant(std::to_string(m + 2)),
-                  Variant("ID" + std::to_string(lp) + "O"), Variant("ID" + std::to_string(lp) + "K")});
-        }
-    }
-    forma_->FdmZwolnienia->OdswiezZwolnienia();
-    forma_->FdmZwolnienia->SynchronizujZUS();
-    const std::string statusy = "SELECT P.STATUS || W.STATUS || D.STATUS || ':' || COALESCE(D.OPISBLEDU, '') "
-                                "FROM DOKUMENTY_ZWOLNIENIA D JOIN WYSYLKA_ZWOLNIENIA W ON W.NUMER = D.NUMER AND "
-                                "W.PLATNIK = D.PLATNIK AND W.WYSYLKA = D.WYSYLKA JOIN PLATNICY_ZWOLNIENIA P ON "
-                                "P.NUMER = D.NUMER AND P.LP = D.PLATNIK WHERE D.NUMER = ? ORDER BY D.LP";
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
     struct Wiersz {
         const char* ref;
         const char* status;
@@ -550,8 +565,29 @@ TEST_F(PrzygotowanieEZLA, ADocumentOfTheLastSendingIsMarkedByReferenceOrByIdenti
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.ref);
         EXPECT_EQ(forma_->OznaczDokument(w.ref, w.status, w.poId, "e" + std::to_string(++krok)), w.opis);
-        EXPECT_EQ(Wiersze(statusy, {nr}), w.stan);
+        EXPECT_EQ(Statusy(nr), w.stan);
     }
+}
+
+TEST_F(PrzygotowanieEZLA, AnErrorOfZusMarksEachDocumentItNamesAndGivesItsLine)
+{
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
+    forma_->FWynikWysylki.clear();
+    // A warning about the second payer's original of its last sending, then
+    // an error about the first payer's original and the second payer's copy,
+    // then an error about a document of an earlier sending (not found).
+    forma_->DodajLinieBledu({{"10"}, "O", "Ostrzeżenie ", "W3 : Brak adresu"});
+    EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"DDD:", "DDD:", "ODD:", "OOO:Ostrzeżenie W3 : Brak adresu"}));
+    forma_->DodajLinieBledu({{"4", "11"}, "B", "Błąd ", "E12 : Zły PESEL, ZLA/I"});
+    forma_->DodajLinieBledu({{"1"}, "B", "Błąd ", "105 : Płatnik nie istnieje"});
+    EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"BDD:", "BBB:Błąd E12 : Zły PESEL, ZLA/I", "BDD:",
+                                                     "BBB:Błąd E12 : Zły PESEL, ZLA/I"}));
+    EXPECT_EQ(forma_->FWynikWysylki, (std::vector<std::string>{
+                                         "ZLA (2:2:4 - oryginał) --> Ostrzeżenie W3 : Brak adresu",
+                                         "ZLA (1:2:2 - oryginał) --> Błąd E12 : Zły PESEL, ZLA/I",
+                                         "ZLA (2:2:4 - kopia) --> Błąd E12 : Zły PESEL, ZLA/I",
+                                         " --> Błąd 105 : Płatnik nie istnieje",
+                                     }));
 }
 
 // The text of the p7 of VIII (the payer-notification marker).
