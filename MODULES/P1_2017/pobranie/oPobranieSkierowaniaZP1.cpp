@@ -1027,7 +1027,7 @@ void TobjPobranieSkierowaniaZP1::ZarejestrujDecyzje()
         std::vector<std::string> opis{"", FPrzyjecie ? "Przyjęto do realizacji" : "Odmowa realizacji", ""};
         opis.insert(opis.end(), FKomentarzLinie.begin(), FKomentarzLinie.end());
         const std::string komentarze =
-            KomentarzeRealizacji(teraz, FdmPobranie->SymbolOsoby(kontekst_.p1.UserKey), opis, FKomentarze);
+            KomentarzeRealizacji(teraz, kontekst_.p1.UserGroup, FdmPobranie->SymbolOsoby(kontekst_.p1.UserKey), opis, FKomentarze);
         h.FieldByName("KOMENTARZE").SetAsString(komentarze);
         FdmZlecenia->Skierowania_P1Zapisz();
         FKluczZlecenia = zlecenie;
