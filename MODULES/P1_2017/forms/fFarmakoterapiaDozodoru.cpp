@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QToolButton>
 
@@ -57,8 +58,18 @@ TfrmFarmakoterapiaDozodoru::TfrmFarmakoterapiaDozodoru(QWidget* parent) : TfrmFa
     }
     cbTylkoBiezacy->setChecked(false);
     grPodania->SetColumns({{"DATA", "Data"}, {"NazwaApteczki", "Jednostka"}, {"OsobyNazwImie", "Podał (-a)"}});
-    if (auto* uklad = qobject_cast<QBoxLayout*>(pnlNaglowek->layout()))
-        uklad->insertWidget(0, new QLabel(QStringLiteral("Podanie leków"), pnlNaglowek));
+    if (auto* uklad = qobject_cast<QBoxLayout*>(pnlNaglowek->layout())) {
+        auto* tytul = new QWidget(pnlNaglowek);
+        auto* kolumna = new QVBoxLayout(tytul);
+        kolumna->setContentsMargins(0, 0, 0, 0);
+        kolumna->addWidget(new QLabel(QStringLiteral("Podanie leków"), tytul));
+        auto* nowe = new QToolButton(tytul);
+        nowe->setObjectName("btnOMNowy");
+        nowe->setDefaultAction(actOMNowy);
+        kolumna->addWidget(nowe);
+        kolumna->addStretch(1);
+        uklad->insertWidget(0, tytul);
+    }
     if (auto* uklad = qobject_cast<QFormLayout*>(pnlPozycja->layout())) {
         uklad->insertRow(0, new QLabel(QStringLiteral("Pozycja podania"), pnlPozycja));
         for (auto [nazwa, tytul] : {std::pair{"edSeria", "Seria"}, std::pair{"edWaznosc", "Ważność"}}) {

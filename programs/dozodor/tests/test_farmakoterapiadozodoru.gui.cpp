@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,10 @@ TEST_F(FarmakoterapiaDemo, TheVisitsAdministrationsAreRecordedFromTheOfficesKit)
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
 
     ASSERT_TRUE(Wlaczona(f, f->actOMNowy)) << Errors();
-    f->actOMNowy->trigger();
+    auto* nowe = f->findChild<QToolButton*>("btnOMNowy");
+    ASSERT_NE(nowe, nullptr);
+    EXPECT_EQ(nowe->text().toStdString(), "Nowe");
+    nowe->click();
     TQelClientDataSet& h = f->Dane()->dmHistoriaFarmakoterapii().Historia;
     ASSERT_FALSE(h.IsEmpty()) << Errors();
     const std::int64_t podanie = h.FieldByName("KLUCZ").AsInteger();
