@@ -361,3 +361,10 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='*AReferralWritten*:*TheDemoReceivedReferral*' >/dev/null
 ls -l "$build/screenshots/frmSkierowanie.png" "$build/screenshots/frmSkierowaniaZP1.png" \
   "$build/screenshots/prnP1_SP1.png"
+
+# "Farmakoterapia" of a demo visit in Dozodor over the test warehouse: a new
+# administration with three batches given at once.
+cmake --build "$build" --target dozodor_farmakoterapiadozodoru
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_farmakoterapiadozodoru" \
+  --gtest_filter='*TheVisitsAdministrations*' >/dev/null
+ls -l "$build/screenshots/frmFarmakoterapiaDozodoru.png"

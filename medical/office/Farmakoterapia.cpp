@@ -577,4 +577,101 @@ void Farmakoterapia::UsunPozycje()
     historia_->ObslugaApteczki = flaga;
 }
 
+void Farmakoterapia::TestWizytyDozodoru(bool wykonajAfterPost)
+{
+    wizyta_.AkcjaBeforeEdit(wizyta_.Pacjent(), wizyta_.Pobyt(), wizyta_.Wizyta(), false, true, 0, false,
+                            wykonajAfterPost, false, "", false);
+}
+
+void Farmakoterapia::PodlaczStrazDozodoru()
+{
+    TdmDokumentyMagazynowe& dm = Dokumenty();
+    dm.BeforeItemEdit = [this] { TestWizytyDozodoru(false); };
+    dm.BeforeItemDelete = [this] { TestWizytyDozodoru(true); };
+    dm.AfterItemPost = [this] { wizyta_.AkcjaAfterPost(false, 0, false, true, ""); };
+}
+
+void Farmakoterapia::ZapiszPodanieWTransakcji()
+{
+    system_.RunTransaction([this] { historia_->HistoriaZapisz(); });
+}
+
+void Farmakoterapia::UsunPodanie()
+{
+    system_.RunTransaction([this] { historia_->HistoriaUsun(); });
+}
+
+std::int64_t Farmakoterapia::ApteczkaDozodoru() const
+{
+    const std::int64_t dozodor = wizyta_.IntOf("Dozodor");
+    return dozodor > 0 ? dozodor : wizyta_.Zaklad();
+}
+
+void Farmakoterapia::WyborLekowDozodoru(bool nowaPozycja)
+{
+    ArgumentyStanow a = ArgumentyWyboru(wizyta_, ApteczkaDozodoru());
+    a.WielePozycji = nowaPozycja;
+    TskStanyMagazynowe& sk = magazyn_.skStanyMagazynowe();
+    sk.OnResult = [this, nowaPozycja](TQelClientDataSet& stan) { StanWybranyDozodoru(stan, nowaPozycja); };
+    sk.OnResultZaznaczone = nowaPozycja ? std::function<void(TQelClientDataSet&)>(
+                                              [this](TQelClientDataSet& z) { StanyZaznaczoneDozodoru(z); })
+                                        : std::function<void(TQelClientDataSet&)>();
+    sk.Wybierz(a);
+}
+
+void Farmakoterapia::StanWybranyDozodoru(TQelClientDataSet& stan, bool nowaPozycja)
+{
+    TdmDokumentyMagazynowe& dm = Dokumenty();
+    TQelClientDataSet& po = dm.PozycjaObrotu();
+    if (nowaPozycja) {
+        DokumentFarmakoterapii(wizyta_.Zaklad(), FieldDateIfPresent(Podanie(), "DATA"));
+        dm.PozycjaObrotuAppend(wizyta_.Pacjent(), wizyta_.Pobyt(), FieldIntIfPresent(Podanie(), "KLUCZ"));
+    } else if (!Editing(po)) {
+        po.Edit();
+    }
+    po.FieldByName("MATERIAL").SetAsInteger(FieldIntIfPresent(stan, "material"));
+    po.FieldByName("WMAGAZYNIE").SetAsInteger(FieldIntIfPresent(stan, "klucz"));
+    po.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
+}
+
+void Farmakoterapia::StanyZaznaczoneDozodoru(TQelClientDataSet& zaznaczone)
+{
+    TdmDokumentyMagazynowe& dm = Dokumenty();
+    TQelClientDataSet& po = dm.PozycjaObrotu();
+    const Variant koszt = HasRow(Podanie()) ? Podanie().FieldByName("KOSZT").Value() : Variant();
+    const std::int64_t klucz = FieldIntIfPresent(Podanie(), "KLUCZ");
+    const bool flaga = historia_->ObslugaApteczki;
+    historia_->ObslugaApteczki = true;
+    try {
+        system_.RunTransaction([&] {
+            DokumentFarmakoterapii(wizyta_.Zaklad(), FieldDateIfPresent(Podanie(), "DATA"));
+            for (zaznaczone.First(); !zaznaczone.Eof(); zaznaczone.Next()) {
+                dm.PozycjaObrotuAppend(wizyta_.Pacjent(), wizyta_.Pobyt(), klucz);
+                po.FieldByName("MATERIAL").SetAsInteger(FieldIntIfPresent(zaznaczone, "material"));
+                po.FieldByName("WMAGAZYNIE").SetAsInteger(FieldIntIfPresent(zaznaczone, "klucz"));
+                po.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
+                dm.PozycjaObrotuZapisz(false);
+                DodajKosztPodania(false, dm.ZmianaRozchoduPozycji());
+            }
+            dm.ObrotyMagazynuZapisz();
+            historia_->HistoriaZapisz();
+        });
+        Podanie().MergeChangeLog();
+    } catch (...) {
+        // Nothing of the batch stayed: the item being added is dropped, the
+        // day's document is read again and the lists show what is stored.
+        if (Editing(po))
+            dm.PozycjaObrotuAnuluj();
+        dm.ObrotyMagazynuAnuluj();
+        dm.ObrotyMagazynu().Close();
+        if (Editing(Podanie()))
+            Podanie().Cancel();
+        PoNieudanymZapisie(koszt);
+        historia_->ObslugaApteczki = flaga;
+        throw;
+    }
+    historia_->ObslugaApteczki = flaga;
+    Dokumenty().PozycjaObrotuOtworz(ObjFarmakoterapii);
+}
+
 } // namespace qel

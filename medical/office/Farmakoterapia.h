@@ -137,6 +137,30 @@ public:
     void AnulujPozycje();
     void UsunPozycje();
 
+    // --- the office variant
+    // The visit guard of an item change (before editing; with
+    // wykonajAfterPost before a deletion); also asked before a new
+    // administration and a new item.
+    void TestWizytyDozodoru(bool wykonajAfterPost);
+    // The items' hooks bound to the visit guard: edit and delete asked
+    // first, a posted item stamped for NFZ.
+    void PodlaczStrazDozodoru();
+    // The administration saved or deleted in a transaction.
+    void ZapiszPodanieWTransakcji();
+    void UsunPodanie();
+    // The office's kit: the visit's office ("Dozodor"), else its unit.
+    std::int64_t ApteczkaDozodoru() const;
+    // The drug choice from the office's kit: with nowaPozycja several marked
+    // batches make saved items at once, one batch a new item left for the
+    // user; without it the chosen batch goes on the item being inserted.
+    void WyborLekowDozodoru(bool nowaPozycja);
+    // One batch: a new item of the administration's day document (when
+    // nowaPozycja) or the current one gets the batch and one dose.
+    void StanWybranyDozodoru(TQelClientDataSet& stan, bool nowaPozycja);
+    // The marked batches, one item of one dose each, the issue document and
+    // the administration's summed cost in one transaction: all or nothing.
+    void StanyZaznaczoneDozodoru(TQelClientDataSet& zaznaczone);
+
 private:
     void OcenaApteczki();
     void ZmianaTestu(bool usuwanie);

@@ -115,6 +115,9 @@ class TskStanyMagazynowe {
 public:
     virtual ~TskStanyMagazynowe() = default;
     std::function<void(TQelClientDataSet& stan)> OnResult;
+    // With several rows allowed and more than one row marked: called instead
+    // of OnResult with a list of the marked batches, in the list's order.
+    std::function<void(TQelClientDataSet& zaznaczone)> OnResultZaznaczone;
     // True when a batch was chosen (the result event has run).
     virtual bool Wybierz(const ArgumentyStanow& argumenty) = 0;
 };

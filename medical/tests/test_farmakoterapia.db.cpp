@@ -18,6 +18,8 @@
 
 #include <memory>
 #include <set>
+#include <sstream>
+#include <tuple>
 #include <string>
 #include <utility>
 
@@ -488,3 +490,159 @@ TEST_F(DrugKitTemplate, TheAdmissionRoomIssuesFromItsKitOnTheRegistrationDayAndT
 }
 
 } // namespace
+
+// The office's drug administration: the visit guard with its whole argument
+// sets, the choice of several batches at once as one transaction, and one
+// batch left for the user to complete.
+class GuardArguments : public TobjDaneWizyty {
+public:
+    using TobjDaneWizyty::TobjDaneWizyty;
+    static std::string B(bool b) { return b ? "T" : "F"; }
+    void AkcjaBeforeEdit(std::int64_t p, std::int64_t s, std::int64_t w, bool nfz, bool pytanie, int pe,
+                         bool bezPodpisu, bool afterPost, bool rozliczenie, const std::string& typPE,
+                         bool danePobytu) override
+    {
+        calls.push_back("edit " + std::to_string(p) + "/" + std::to_string(s) + "/" + std::to_string(w) + " " +
+                        B(nfz) + B(pytanie) + std::to_string(pe) + B(bezPodpisu) + B(afterPost) + B(rozliczenie) +
+                        "[" + typPE + "]" + B(danePobytu));
+    }
+    void AkcjaAfterPost(bool rozliczenie, int pe, bool bezPodpisu, bool odswiezanie, const std::string& typPE) override
+    {
+        calls.push_back("after post " + B(rozliczenie) + std::to_string(pe) + B(bezPodpisu) + B(odswiezanie) + "[" +
+                        typPE + "]");
+    }
+    std::vector<std::string> calls;
+};
+
+class OfficeDrugKit : public DrugKit {
+protected:
+    void SetUp() override
+    {
+        DrugKit::SetUp();
+        Batch(14, 10, "GH78", 1.75, Day(2026, 11, 30));
+        KontekstWizyty kw;
+        kw.Zegar = [] { return kDzien; };
+        auto v = std::make_unique<GuardArguments>(*system_, kw);
+        visit_ = v.get();
+        v->SetZaklad(10);
+        v->UstawPacjentaPobytWizyte(1, 100, 1);
+        wizyta_ = std::move(v);
+    }
+    Farmakoterapia& Office()
+    {
+        if (!kit_) {
+            KontekstFarmakoterapii k;
+            k.Uzytkownik = 5;
+            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), *magazyn_, k, false);
+            kit_->Install();
+            kit_->PodlaczStrazDozodoru();
+            kit_->NowePodanie(kDzien);
+        }
+        return *kit_;
+    }
+    std::int64_t Podanie() { return Office().dmHistoriaFarmakoterapii().Historia.FieldByName("KLUCZ").AsInteger(); }
+    std::string Items()
+    {
+        std::string s;
+        const std::int64_t n = Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE HISTORIA = " + std::to_string(Podanie()));
+        for (std::int64_t lp = 1; lp <= n; ++lp) {
+            const std::string gdzie = " FROM POZYCJAOBROTU WHERE HISTORIA = " + std::to_string(Podanie()) +
+                                      " AND POZYCJA = " + std::to_string(lp);
+            s += std::to_string(Value("SELECT WMAGAZYNIE" + gdzie).AsInteger()) + ":" +
+                 FormatFloat(Value("SELECT ILOSC_DAWEK" + gdzie).AsFloat()) + ":" +
+                 FormatFloat(Value("SELECT WARTOSC" + gdzie).AsFloat()) + ";";
+        }
+        return s;
+    }
+    static std::string FormatFloat(double v)
+    {
+        std::ostringstream o;
+        o << v;
+        return o.str();
+    }
+    double Cost() { return Value("SELECT COALESCE(KOSZT, 0) FROM HISTORIA WHERE KLUCZ = ?", {Variant(Podanie())}).AsFloat(); }
+    GuardArguments* visit_ = nullptr;
+};
+
+TEST_F(OfficeDrugKit, TheGuardSeesItsArgumentSetsBeforeEditAndDeleteAndAfterPost)
+{
+    Office();
+    TdmDokumentyMagazynowe& dm = Office().Dokumenty();
+    visit_->calls.clear();
+    dm.BeforeItemEdit();
+    dm.BeforeItemDelete();
+    dm.AfterItemPost();
+    Office().TestWizytyDozodoru(false);
+    EXPECT_EQ(visit_->calls, (std::vector<std::string>{"edit 1/100/1 FT0FFF[]F", "edit 1/100/1 FT0FTF[]F",
+                                                         "after post F0FT[]", "edit 1/100/1 FT0FFF[]F"}));
+}
+
+TEST_F(OfficeDrugKit, ThreeMarkedBatchesAreThreeSavedItemsOfOneDoseAndTheAdministrationCarriesTheirCost)
+{
+    Office();
+    magazyn_->Zaznaczone = {11, 13, 14};
+    visit_->calls.clear();
+    Office().WyborLekowDozodoru(true);
+    const ArgumentyStanow& a = magazyn_->Wybory.back();
+    EXPECT_EQ(std::make_tuple(a.TypMaterialu, a.Magazyn, a.TylkoNiezerowe, a.Pacjent, a.Pobyt, a.WielePozycji,
+                              a.NiezeroweDoZmiany),
+              std::make_tuple(std::string("L"), std::int64_t{10}, true, std::int64_t{1}, std::int64_t{100}, true, false));
+    EXPECT_EQ(Items(), "11:1:2.5;13:1:3;14:1:1.75;");
+    EXPECT_DOUBLE_EQ(Cost(), 7.25);
+    EXPECT_DOUBLE_EQ(Office().dmHistoriaFarmakoterapii().Historia.FieldByName("KOSZT").AsFloat(), 7.25);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 1);
+    EXPECT_EQ(visit_->calls, (std::vector<std::string>(3, "after post F0FT[]")));
+    EXPECT_FALSE(Office().Stany().EDYCJAPOZYCJAOBROTU);
+}
+
+TEST_F(OfficeDrugKit, ALockRefusedAtTheSecondOfThreeBatchesLeavesNothing)
+{
+    Office();
+    const double before = Cost();
+    magazyn_->Zaznaczone = {11, 13, 14};
+    magazyn_->ZajetaPartia = 13;
+    EXPECT_EQ(Message([&] { Office().WyborLekowDozodoru(true); }), "Dane zajęte, proszę spróbować ponownie za chwilę");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 0) << "not even the day's document";
+    EXPECT_DOUBLE_EQ(Cost(), before);
+    EXPECT_DOUBLE_EQ(Office().dmHistoriaFarmakoterapii().Historia.FieldByName("KOSZT").AsFloat(), before);
+    EXPECT_TRUE(Office().Dokumenty().PozycjaObrotu().IsEmpty());
+    EXPECT_FALSE(Office().Stany().EDYCJAPOZYCJAOBROTU);
+    magazyn_->ZajetaPartia = 0;
+    Office().WyborLekowDozodoru(true);
+    EXPECT_EQ(Items(), "11:1:2.5;13:1:3;14:1:1.75;") << "the same choice succeeds once the lock is free";
+    EXPECT_DOUBLE_EQ(Cost(), 7.25);
+}
+
+TEST_F(OfficeDrugKit, OneBatchLeavesOneUnsavedItemAndItsCancelAlsoCancelsTheDocument)
+{
+    Office();
+    magazyn_->Wybor = 14;
+    Office().WyborLekowDozodoru(true);
+    TQelClientDataSet& po = Office().Dokumenty().PozycjaObrotu();
+    ASSERT_EQ(po.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(po.FieldByName("WMAGAZYNIE").AsInteger(), 14);
+    EXPECT_EQ(po.FieldByName("HISTORIA").AsInteger(), Podanie());
+    EXPECT_DOUBLE_EQ(po.FieldByName("ILOSC_DAWEK").AsFloat(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 0);
+    Office().Dokumenty().ObrotyMagazynu().Edit();
+    Office().AnulujPozycje();
+    EXPECT_NE(po.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Office().Dokumenty().ObrotyMagazynu().State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 0);
+}
+
+TEST_F(OfficeDrugKit, TheDrugFieldPutsTheChosenBatchOnTheItemBeingInserted)
+{
+    Office();
+    magazyn_->Wybor = 14;
+    Office().WyborLekowDozodoru(true);
+    magazyn_->Wybor = 11;
+    Office().WyborLekowDozodoru(false);
+    EXPECT_FALSE(magazyn_->Wybory.back().WielePozycji);
+    TQelClientDataSet& po = Office().Dokumenty().PozycjaObrotu();
+    EXPECT_EQ(po.FieldByName("WMAGAZYNIE").AsInteger(), 11);
+    Office().ZapiszPozycje();
+    EXPECT_EQ(Items(), "11:1:2.5;");
+    EXPECT_DOUBLE_EQ(Cost(), 2.5);
+}

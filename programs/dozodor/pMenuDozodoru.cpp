@@ -3,6 +3,7 @@
 // states enable it; screens are opened by name, so a screen of a part not
 // built yet answers with the stand-in message and its caption, and works as
 // soon as its part registers it.
+#include "fFarmakoterapiaDozodoru.h"
 #include "QelErrors.h"
 #include "QelForms.h"
 #include "QelMenuItems.h"
@@ -291,9 +292,21 @@ void TprgDozodor::UtworzAkcjeMenu()
                                             obj);
                          });
     akcja("actFarmakoterapia", "Farmakoterapia", naPobyt, [this] {
-        // The form opens the patient's pharmacotherapy itself once it is
-        // there.
-        OtworzDokowana("TfrmFarmakoterapiaDozodoru", "Farmakoterapia", {}, ObiektFinansow());
+        // An open form takes the visit's office as its unit and reads its
+        // rights again; either way it opens for the patient and comes forward.
+        TobjPrzychodni* obj = objPrzychodni_.get();
+        FormRef<TqelForm>& okno = okna_["TfrmFarmakoterapiaDozodoru"];
+        if (okno && obj) {
+            okno->FZakladOrg = static_cast<int>(obj->IntOf("Dozodor"));
+            okno->FNazwaZakladuOrg = obj->TextOf("NazwaDozodoru");
+            okno->SetUserRights(UserRightsRequest{});
+        } else {
+            OtworzDokowana("TfrmFarmakoterapiaDozodoru", "Farmakoterapia", {}, ObiektFinansow());
+        }
+        if (auto* f = qobject_cast<TfrmFarmakoterapiaDozodoru*>(okno.data()))
+            f->OtwarcieDlaPacjenta();
+        if (okno && okno->DockSite)
+            okno->DockSite->setCurrentWidget(okno.data());
     });
     akcja("actWyrobyMed", "Wyroby medyczne", naPobyt,
           [this] { OtworzDokowana("TfrmWyrobyMed", "Wyroby medyczne", {}, objPrzychodni_.get()); });

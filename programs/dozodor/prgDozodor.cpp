@@ -80,6 +80,7 @@
 #include "fRecepty.h"
 #include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
+#include "fFarmakoterapiaDozodoru.h"
 #include "fFarmakoterapiaOperacji.h"
 #include "oTestyNFZiPodpisu.h"
 #include "oVovarevared.h"
@@ -286,6 +287,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The drug tab the procedure record docks for operations and procedures;
     // its warehouse is the stand-in until the warehouse is built.
     RegisterFormFactory("TfrmFarmakoterapiaOperacji", [] { return new TfrmFarmakoterapiaOperacji(); });
+    RegisterFormFactory("TfrmFarmakoterapiaDozodoru", [] { return new TfrmFarmakoterapiaDozodoru(); });
     // The drug-register look-ups and the compounded-drug dialog the
     // prescriptions and pharmacological-products forms open by name.
     if (!FormFactoryRegistered("TskBazaLekow"))

@@ -991,6 +991,27 @@ void AddDemoMedicalEvents(Transaction& tr, int office, int doctor) {
           "dróg oddechowych, nieokreślone", 33);
 }
 
+// A drug administration (kind "L") given by the doctor during the second
+// patient's visit, a minute after the admission, with its cost; its items
+// live in the warehouse, which the office does not reach yet.
+void AddDemoDrugAdministration(Transaction& tr, int office, int doctor) {
+    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
+                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        return;
+    const std::int64_t visit = rs.Value(0).AsInteger();
+    const std::int64_t patient = rs.Value(1).AsInteger();
+    const std::int64_t stay = rs.Value(2).AsInteger();
+    const TDateTime when = rs.Value(3).AsDateTime();
+    rs.Close();
+    ExecuteSql(tr,
+               "INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, OSOBA, WIZYTA, DATA, RODZAJ, KOSZT, UTWORZYL, "
+               "UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', 5.5, 1, CURRENT_TIMESTAMP)",
+               {Variant(NewKey(tr, "DAJ_HISTORIA")), Variant(patient), Variant(stay), Variant(office), Variant(doctor),
+                Variant(visit), Variant::FromDateTime(when + 1.0 / 1440)});
+}
+
 // The referrals of the second patient's visit: one written in the office
 // and not sent yet (type "S"), one received from P1 and taken for
 // fulfilment (type "T", its document in the first P1 history row).
@@ -1571,6 +1592,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);
         AddDemoReferrals(tr, family, doctor, data);
+        AddDemoDrugAdministration(tr, family, doctor);
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
         AddDemoPrescriptions(tr, family, doctor);

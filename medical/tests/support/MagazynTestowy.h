@@ -93,6 +93,10 @@ public:
     // The batch the stock look-up chooses; 0: the user cancels.
     std::int64_t Wybor = 0;
     std::vector<ArgumentyStanow> Wybory;
+    // The batches marked in the look-up when several rows are allowed (in
+    // ascending key order), and the batch whose lock is refused on save.
+    std::vector<std::int64_t> Zaznaczone;
+    std::int64_t ZajetaPartia = 0;
     std::vector<std::string> OpisyPharmindex;
 
     TdmDokumentyMagazynowe& dmDokumentyMagazynowe() override { return *this; }
@@ -203,6 +207,8 @@ private:
     {
         if (!Edycja(pozycje_))
             return;
+        if (ZajetaPartia > 0 && pozycje_.FieldByName("WMAGAZYNIE").AsInteger() == ZajetaPartia)
+            throw Error("Dane zajęte, proszę spróbować ponownie za chwilę");
         DataSetField* c = zapytanie_.QuickExecSQL("SELECT CENA FROM WMAGAZYNIE WHERE KLUCZ = ?", "CENA",
                                                   {pozycje_.FieldByName("WMAGAZYNIE").Value()});
         const double cena = c && !c->IsNull() ? c->AsFloat() : 0.0;
@@ -260,6 +266,21 @@ private:
     bool Wybierz(const ArgumentyStanow& a) override
     {
         Wybory.push_back(a);
+        if (a.WielePozycji && Zaznaczone.size() > 1) {
+            wykaz_.Close();
+            std::string lista;
+            wykaz_.Params = {Variant(a.Magazyn)};
+            for (std::int64_t k : Zaznaczone) {
+                lista += lista.empty() ? "?" : ", ?";
+                wykaz_.Params.push_back(Variant(k));
+            }
+            wykaz_.CommandText = "SELECT KLUCZ AS klucz, PRODUKT AS material FROM WMAGAZYNIE WHERE ZAKLAD = ? "
+                                 "AND KLUCZ IN (" + lista + ") ORDER BY KLUCZ";
+            wykaz_.Open();
+            if (OnResultZaznaczone)
+                OnResultZaznaczone(wykaz_);
+            return true;
+        }
         if (Wybor == 0)
             return false;
         wykaz_.Close();

@@ -373,7 +373,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     Prawa(true);
     window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     const std::pair<const char*, const char*> tabela[] = {
-        {"actFarmakoterapia", "Farmakoterapia"},
         {"actWyrobyMed", "Wyroby medyczne"},
         {"actRozliczaniaPacjenta", "Rozliczenie"},
         {"actFakturowanie", "Fakturowanie"},

@@ -257,6 +257,14 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(text("SELECT LIST(A.NAZWA || ' ' || A.ILOSC || ' ' || A.AKTYWNY || ' ' || "
                    "(SELECT COUNT(*) FROM REZERWACJE_APARATURY R WHERE R.APARAT = A.KLUCZ)) FROM APARATURA_MEDYCZNA A"),
               "Aparat USG 2 T 1");
+    // The second patient's visit had drugs given by its doctor, a minute
+    // after the admission, at a cost.
+    EXPECT_EQ(Value(main, "SELECT LIST(H.KOSZT || '/' || IIF(H.OSOBA = R.PRZ_OSOBA, 'T', 'N') || '/' || "
+                          "DATEDIFF(MINUTE FROM R.PRZ_DATA TO H.DATA)) FROM HISTORIA H JOIN RUCHPRZYCHODNI R ON "
+                          "R.WIZYTA = H.WIZYTA AND R.POBYT = H.POBYT JOIN PACJENCI P ON P.KLUCZ = H.PACJENT "
+                          "WHERE H.RODZAJ = 'L' AND P.PESEL = '91022867870'")
+                  .AsString(),
+              "5.5000/T/1");
     main.Disconnect();
 
     qel::Connection documents(Options(qel::kDemoDocumentsFile));
