@@ -217,6 +217,17 @@ TEST_F(FakturyNfzNaDemo, TheFlatRateAndSupplementaryKindsBillThePlan)
         EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_uzupelniajaca.png"));
         d.btnCancel->click();
     });
+    // "Pusta f-ra do uzupełnienia ręcznego" lets the contract through with no template.
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.cbxReczna->setChecked(true);
+        d.KapitacjaChange();
+        d.Umowa->SetValue(umowa);
+        d.UmowaChange();
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_reczna.png"));
+        d.btnCancel->click();
+    });
     Answer({true}, true);
     Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
         MiesiacDemo(d);
