@@ -409,6 +409,19 @@ void TdlgFakturyNFZ::acnUtworzInsideTransaction()
     for (std::size_t i = 0; i < 3; ++i)
         FStan.Klasyfikacja[i] = klasyfikacje[i]->currentIndex() < 0 ? 0 : klasyfikacje[i]->GetIValue();
     FStan.RodzajDok = RodzajFaktury->currentIndex() < 0 ? std::string() : RodzajFaktury->GetValue();
+    // The message billed is the one shown. A refill of the list selects its
+    // first entry without checking it, so one other than the last checked
+    // is checked now: an unchecked message is never billed.
+    if (FStan.Kapitacja == "T") {
+        const std::int64_t plik =
+            PlikRozliczenia->currentIndex() < 0 ? 0 : StrToIntDef(PlikRozliczenia->GetValue(), 0);
+        if (plik != FStan.Plik) {
+            FStan.OpisUmowy = Opis(Umowa);
+            FTworzenie->PlikWybrany(FStan, Umowa->currentIndex() < 0 ? std::string() : Umowa->GetValue(), plik);
+            if (!FStan.PlikDlaUmowy)
+                throw Error(FStan.OpisPoprPliku == " " ? std::string(kPlikInnejUmowy) : FStan.OpisPoprPliku);
+        }
+    }
     if (FStan.Uzupelniajaca) {
         FStan.RokRozl = static_cast<int>(StrToIntDef(Rok->GetValue(), 0));
         FStan.MiesiacRozl = static_cast<int>(StrToIntDef(Miesiac->GetValue(), 0));

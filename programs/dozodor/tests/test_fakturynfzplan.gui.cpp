@@ -276,6 +276,33 @@ TEST_F(FakturyNfzZPlanu, TheCapitationKindBillsTheChosenMessage)
               std::vector<std::string>{"06-26-040, szbl. 11|11"});
     EXPECT_EQ(Linie(faktura), (std::vector<std::string>{"1|||801|2|3|6|0|6|P801 (w. 1): Produkt 801|T|T",
                                                         "2|||801|5|3|15|0|15|P801 (w. 1): Produkt 801|T|T"}));
+
+    // The message shown is the one billed: a refill that selects an
+    // unchecked message of another contract leaves the creation enabled by
+    // the last check, and the creation checks the shown message and stops.
+    Exec("UPDATE KOMUNIKACJANFZ SET NUMER = 10 WHERE NUMER = 12");
+    Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, NUMER, ROK, MIESIAC, NAZWAPLIKU, XML) VALUES (13, 'Z_RDP', 13, 2026, "
+         "3, 'R13.xml', ?)",
+         {Variant(rdp("06-26-040"))});
+    interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{true}, false);
+    SetUserInteraction(interaction);
+    EXPECT_FALSE(Otworz(1, [&](TdlgFakturyNFZ& d) {
+        d.Kapitacja->SetValue("T");
+        d.KapitacjaChange();
+        EXPECT_EQ(d.PlikRozliczenia->GetValue(), "10");
+        EXPECT_FALSE(d.acnUtworz->isEnabled());
+        d.PlikRozliczenia->setCurrentIndex(1);
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        d.FormActivate();
+        EXPECT_EQ(d.PlikRozliczenia->GetValue(), "10");
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        d.btnOK->click();
+        d.btnCancel->click();
+    }));
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Wybrany plik nie zawiera rozliczenia deklaracji dla umowy "});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE SZABLON_RACH_NFZ IN (10, 13) AND 0 = ?", 0),
+              std::vector<std::string>{"0"});
 }
 
 } // namespace
