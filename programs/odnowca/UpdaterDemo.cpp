@@ -366,6 +366,36 @@ void AddDemoNfzSettlement(Transaction& tr, int year, int month) {
                    "TYP_RACH_NFZ, SWIADCZENIE, PRODUKT, WYROZNIK, WSP_KORYGUJACY, ILOSC) "
                    "VALUES (?, ?, ?, 105, 1, '1', 1, ?, 1, 1, 2)",
                {Variant(NewKey(tr, "DAJ_PROCEDURE")), Variant(poz), Variant(month), kapitacyjny});
+    // The declaration-settlement message the payer sent for the month, in
+    // the message register: the declarations of the capitation product in
+    // two criteria, billed by the capitation kind "T=Tak - ilości".
+    const std::string numerPoz =
+        Trim(QueryValue(tr, "SELECT FIRST 1 NUMER FROM UMOWY_NFZ WHERE KLUCZ = ?", {Variant(poz)}).AsString());
+    const std::string kod =
+        Trim(QueryValue(tr, "SELECT KOD_PROD FROM PRODUKTY_KONTRAKTU WHERE KLUCZ = ?", {kapitacyjny}).AsString());
+    const std::string symbolUslugi =
+        Trim(QueryValue(tr, "SELECT FIRST 1 S.SYMBOL FROM SWIADCZENIA_PRODUKTU SP JOIN SWIADCZENIA S ON S.KLUCZ = "
+                            "SP.SWIADCZENIE WHERE SP.PRODUKT = ? ORDER BY S.SYMBOL",
+                        {kapitacyjny})
+                 .AsString());
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<komunikat xmlns=\"www.csioz.gov.pl/xml/swd-platnik/1\" xmlns:nfz=\"www.nfz.gov.pl\" typ=\"Z_RDP\">\n"
+        "  <swiadczeniodawca typ-id-swd=\"1\" id-swd=\"06/000001\"/>\n"
+        "  <nfz:szablon-rach-dekl-poz umowa=\"" + numerPoz + "\" rok=\"" + std::to_string(year) + "\" miesiac=\"" +
+        std::to_string(month) + "\">\n"
+        "    <pozyc-rach-poz prod-kontr=\"" + kod + "\" prod-jedn=\"" + symbolUslugi + "\">\n"
+        "      <stat-rach-poz kryterium=\"wiek\"><stat-rach-poz-kateg kategoria=\"0-6\" lb-dekl=\"120\"/>"
+        "<stat-rach-poz-kateg kategoria=\"7-65\" lb-dekl=\"840\"/><stat-rach-poz-kateg kategoria=\"66+\" "
+        "lb-dekl=\"310\"/></stat-rach-poz>\n"
+        "      <stat-rach-poz kryterium=\"opieka\"><stat-rach-poz-kateg kategoria=\"DPS\" lb-dekl=\"12\"/>"
+        "</stat-rach-poz>\n"
+        "    </pozyc-rach-poz>\n"
+        "  </nfz:szablon-rach-dekl-poz>\n</komunikat>\n";
+    ExecuteSql(tr, "INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, KIERUNEK, NUMER, ROK, MIESIAC, UMOWA_NFZ, NAZWAPLIKU, XML) "
+                   "VALUES (?, 'Z_RDP', 'O', 107, ?, ?, ?, ?, ?)",
+               {Variant(NewKey(tr, "DAJ_KOMUNIKACJENFZ")), Variant(year), Variant(month), Variant(poz),
+                Variant("C:\\NFZ\\odebrane\\RDP_107.xml"), Variant(xml)});
 }
 
 // The dictionaries of the accounting forms and the NFZ invoices: the years

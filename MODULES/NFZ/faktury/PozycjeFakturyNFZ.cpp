@@ -9,6 +9,7 @@
 #include "QelText.h"
 #include "UslugiFakturyNFZ.h"
 #include "dSystem.h"
+#include "rdz.h"
 
 #include <algorithm>
 #include <map>
@@ -519,6 +520,100 @@ void PozycjeFakturyNFZ::WczytajLimityProduktow(TdmSystem& system, TQelClientData
         }
     }
     limity.First();
+}
+
+} // namespace qel
+
+namespace qel {
+
+TXMLNode* PozycjeFakturyNFZ::SzablonKomunikatu(TXMLDocument& doc, const std::string& xml)
+{
+    rdz::TXMLKomunikatRozlDeklaracji* korzen = rdz::WczytajKomunikatRozlDeklaracji(doc, xml);
+    const std::vector<TXMLNode*> dzieci = korzen->ChildElements();
+    if (dzieci.size() < 2)
+        throw Error(xmlerr::ListIndexError(1));
+    return dzieci[1];
+}
+
+std::string PozycjeFakturyNFZ::AtrybutTekst(TXMLNode& n, const char* nazwa)
+{
+    return xmlvalue::ToText(n.HasAttribute(nazwa) ? n.GetAttribute(nazwa) : std::string());
+}
+
+double PozycjeFakturyNFZ::AtrybutLiczba(TXMLNode& n, const char* nazwa)
+{
+    const std::string tekst = n.HasAttribute(nazwa) ? Trim(n.GetAttribute(nazwa)) : std::string();
+    if (tekst.empty())
+        throw Error(xmlerr::ConversionError("Null", "Double"));
+    double v = 0;
+    if (!TryParseFloat(tekst, v))
+        throw Error(xmlerr::ConversionError("UnicodeString", "Double"));
+    return v;
+}
+
+void PozycjeFakturyNFZ::PozycjeZPlikuRozliczenia(const ParametryPozycjiNFZ& p, const std::string& numerUmowy,
+                                                 std::int64_t numer, int rokFormy)
+{
+    Zapytanie z(system_);
+    TQelClientDataSet& q = z.q;
+    std::vector<std::string> teksty;
+    q.QuickExecSQL(Lines{"SELECT xml FROM KomunikacjaNFZ ", "WHERE",
+                         "  typ = 'Z_RDP' AND rok = " + IntToStr(p.Rok) + " AND",
+                         "  miesiac = " + IntToStr(p.Miesiac),
+                         numer != 0 ? " AND numer = " + IntToStr(numer) : std::string()});
+    for (q.First(); !q.Eof(); q.Next())
+        if (!q.Fields(0).IsNull() && !q.Fields(0).AsString().empty())
+            teksty.push_back(q.Fields(0).AsString());
+    q.Close();
+    TXMLDocument doc;
+    for (const std::string& xml : teksty) {
+        TXMLNode* szablon = SzablonKomunikatu(doc, xml);
+        if (!szablon->HasAttribute("umowa") || szablon->GetAttribute("umowa") != numerUmowy)
+            continue;
+        for (TXMLNode* pozycja : szablon->ChildElements())
+            for (TXMLNode* kryterium : pozycja->ChildElements())
+                for (TXMLNode* kategoria : kryterium->ChildElements()) {
+                    const std::string prod = AtrybutTekst(*pozycja, "prod-kontr");
+                    const std::string jedn = AtrybutTekst(*pozycja, "prod-jedn");
+                    const double ilosc = AtrybutLiczba(*kategoria, "lb-dekl");
+                    q.QuickExecSQL(
+                        Lines{"SELECT DISTINCT U.produkt, K.kod_prod, K.nazwa_prod, U.cena, MIN(U.wyroznik) as wyroznik, "
+                              "U.id_pakietu ",
+                              "FROM Produkty_Kontraktu K, Produkty_umowy U", "WHERE",
+                              "  U.produkt = K.klucz AND K.kod_prod = :prod AND",
+                              "  U.umowa = :umowa AND U.aneks = :aneks AND U.miesiac = :mies",
+                              "GROUP BY U.produkt, K.kod_prod, K.nazwa_prod, U.id_pakietu, U.cena"},
+                        std::string(), {Variant(prod), Variant(p.Umowa), Variant(p.Aneks), Variant(p.Miesiac)});
+                    if (q.IsEmpty()) {
+                        q.Close();
+                        continue;
+                    }
+                    Wiersz w;
+                    w.produkt = Calkowita(q, "PRODUKT");
+                    w.wyroznik = Calkowita(q, "WYROZNIK");
+                    w.kodProd = prod;
+                    w.nazwaProd = Tekst(q, "NAZWA_PROD");
+                    w.cena = Liczba(q, "CENA");
+                    const std::int64_t pakiet = Calkowita(q, "ID_PAKIETU");
+                    q.Close();
+                    q.QuickExecSQL(Lines{"SELECT DISTINCT S.klucz, S.nazwa, P.punkty",
+                                         "FROM Swiadczenia S, Punkty_swiadczen P", "WHERE",
+                                         "  P.swiadczenie = S.klucz AND P.id_pakietu = :id_pak AND ",
+                                         "  S.symbol = :kodSwiad AND  P.rok = :rok"},
+                                   std::string(), {Variant(pakiet), Variant(jedn), Variant(rokFormy)});
+                    const std::int64_t swiadczenie = q.IsEmpty() ? 0 : Calkowita(q, "KLUCZ");
+                    const double punkty = q.IsEmpty() ? 0.0 : Liczba(q, "PUNKTY");
+                    q.Close();
+                    NowaPozycja(p, w, "T");
+                    TQelClientDataSet& s = faktura_.SpecyfikacjaFaktury();
+                    s.FieldByName("CENA").SetAsFloat(RoundValue(4, w.cena));
+                    s.FieldByName("SWIADCZENIE").SetAsInteger(swiadczenie);
+                    s.FieldByName("WAGA_NFZ").SetAsFloat(punkty);
+                    faktura_.SetLiczeniePozycji(true);
+                    s.FieldByName("ILOSC").SetAsFloat(ilosc);
+                    faktura_.SpecyfikacjaFakturyZapisz();
+                }
+    }
 }
 
 } // namespace qel

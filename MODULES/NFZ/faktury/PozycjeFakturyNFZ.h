@@ -13,6 +13,8 @@ namespace qel {
 
 class TdmSystem;
 class TQelClientDataSet;
+class TXMLDocument;
+class TXMLNode;
 class UslugiFakturyNFZ;
 
 // What every line of one creation carries.
@@ -65,6 +67,24 @@ public:
     static void PrzygotujLimity(TQelClientDataSet& limity);
     static void WczytajLimityProduktow(TdmSystem& system, TQelClientDataSet& limity, std::int64_t umowa,
                                        std::int64_t aneks, int rok, int miesiac);
+
+    // Capitation lines (KAPITACJA_NFZ "T") from the declaration-settlement
+    // messages of the register for p.Rok and p.Miesiac (only the message
+    // `numer` when it is not 0) whose template names the contract
+    // `numerUmowy`: one line per category of every criterion of every
+    // position whose product is in the annex's plan for the month, its
+    // service and points those of `rokFormy`.
+    void PozycjeZPlikuRozliczenia(const ParametryPozycjiNFZ& p, const std::string& numerUmowy, std::int64_t numer,
+                                  int rokFormy);
+
+    // A stored message loaded safely into the emptied document and its
+    // template element: the second child element of the root, whatever its
+    // tag (a missing one fails as a list index).
+    static TXMLNode* SzablonKomunikatu(TXMLDocument& doc, const std::string& xml);
+    // An attribute as the message reads it: a missing one is no value and
+    // converts to neither text nor number.
+    static std::string AtrybutTekst(TXMLNode& n, const char* nazwa);
+    static double AtrybutLiczba(TXMLNode& n, const char* nazwa);
 
     // The text inside "IN (" ... ")" of a template list.
     static std::string ListaSzablonow(const std::vector<std::int64_t>& szablony);

@@ -6,12 +6,13 @@
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
-#include "QelNiedostepne.h"
 #include "QelParamList.h"
+#include "QelSessions.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
 #include "UslugiFakturyNFZ.h"
 #include "dSystem.h"
+#include "QelXmlBinding.h"
 
 #include <algorithm>
 
@@ -241,6 +242,83 @@ bool TworzenieFakturyNFZ::DaneKompletne(const StanFakturyNFZ& s, bool plikDlaUmo
     return dane && s.Umowa != 0 && (!s.Korekta || oryginal);
 }
 
+std::vector<std::string> TworzenieFakturyNFZ::ListaPlikow(const StanFakturyNFZ& s)
+{
+    Zapytanie z(system_);
+    TQelClientDataSet& q = z.q;
+    q.QuickExecSQL(Lines{"SELECT K.numer, K.NazwaPliku, K.miesiac", "FROM KomunikacjaNFZ K ", "WHERE",
+                         "  K.typ = 'Z_RDP' AND K.rok = " + IntToStr(s.RokRozl),
+                         "  AND K.miesiac " + Operator(s) + " " + IntToStr(s.MiesiacRozl),
+                         "  AND K.numer NOT IN ",
+                         "   (SELECT DISTINCT D.szablon_rach_nfz FROM DokumentyKsiegowe D ",
+                         "    WHERE D.kapitacja = 'T' AND D.szablon_rach_nfz IS NOT NULL) ", "ORDER BY K.numer"});
+    std::vector<std::string> wpisy;
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::string plik = q.FieldByName("NAZWAPLIKU").IsNull() ? std::string() : q.FieldByName("NAZWAPLIKU").AsString();
+        const std::size_t ukosnik = plik.find_last_of("/\\");
+        if (ukosnik != std::string::npos)
+            plik = plik.substr(ukosnik + 1);
+        wpisy.push_back(IntToStr(Int(q.FieldByName("NUMER"))) + "=" + plik + " (m-c: " +
+                        AccountingMonthName(static_cast<int>(Int(q.FieldByName("MIESIAC")))) + ")");
+    }
+    return wpisy;
+}
+
+void TworzenieFakturyNFZ::PlikWybrany(StanFakturyNFZ& s, const std::string& kluczUmowy, std::int64_t numer)
+{
+    s.PlikDlaUmowy = false;
+    s.OpisPoprPliku = " ";
+    s.Plik = numer;
+    if (kluczUmowy.empty() || numer == 0)
+        return;
+    s.Umowa = CzescKlucza(kluczUmowy, 0);
+    s.Aneks = CzescKlucza(kluczUmowy, 1);
+    const std::string numerUmowy = s.OpisUmowy.substr(0, s.OpisUmowy.find('.'));
+    Zapytanie z(system_);
+    TQelClientDataSet& q = z.q;
+    q.QuickExecSQL(Lines{"SELECT xml FROM KomunikacjaNFZ ", "WHERE",
+                         "  typ = 'Z_RDP' AND rok = " + IntToStr(s.RokRozl) + " AND",
+                         "  miesiac " + Operator(s) + " " + IntToStr(s.MiesiacRozl) + " AND",
+                         "  numer = " + IntToStr(numer)});
+    const std::string xml = q.IsEmpty() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
+    q.Close();
+    if (xml.empty())
+        return;
+    TXMLDocument doc;
+    TXMLNode* szablon = PozycjeFakturyNFZ::SzablonKomunikatu(doc, xml);
+    if (!szablon->HasAttribute("umowa") || szablon->GetAttribute("umowa") != numerUmowy) {
+        s.OpisPoprPliku = kPlikInnejUmowy;
+        return;
+    }
+    s.PlikDlaUmowy = true;
+    if (!s.Korekta) {
+        s.Oryginal = s.OrgSzablon = 0;
+        return;
+    }
+    const int rok = xmlvalue::ToInt32(szablon->HasAttribute("rok") ? szablon->GetAttribute("rok") : std::string());
+    const int miesiac =
+        xmlvalue::ToInt32(szablon->HasAttribute("miesiac") ? szablon->GetAttribute("miesiac") : std::string());
+    q.QuickExecSQL(Lines{"SELECT", "  D.klucz, D.zaklad, D.definicja, D.rok, D.miesiac, D.oryginal, ",
+                         "  D.typ, D.typ_dokum, D.nr_dokum, D.szablon_rach_nfz ", "FROM DokumentyKsiegowe D",
+                         "WHERE D.kapitacja = 'T' AND D.umowa_nfz = " + IntToStr(s.Umowa) +
+                             " AND D.rok_rozl_nfz = ? AND D.miesiac_rozl_nfz = ?"},
+                   {}, {Variant(rok), Variant(miesiac)});
+    if (q.IsEmpty()) {
+        q.Close();
+        s.OpisFakturyOrg = kBrakFaktury;
+        s.Oryginal = 0;
+        s.RokKapitacji = s.MiesiacKapitacji = 0;
+        return;
+    }
+    const std::int64_t klucz = q.FieldByName("KLUCZ").AsInteger();
+    const std::int64_t plik = Int(q.FieldByName("SZABLON_RACH_NFZ"));
+    q.Close();
+    s.OrgSzablon = s.Oryginal = klucz;
+    s.OpisFakturyOrg = Symbol(klucz) + " (rachunek: " + IntToStr(plik) + ")";
+    s.RokKapitacji = rok;
+    s.MiesiacKapitacji = miesiac;
+}
+
 void TworzenieFakturyNFZ::WczytajLimityProduktow(const StanFakturyNFZ& s)
 {
     PozycjeFakturyNFZ::WczytajLimityProduktow(system_, LimityNaProdukt, s.Umowa, s.Aneks, s.RokRozl, s.MiesiacRozl);
@@ -269,9 +347,10 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
         q.Close();
     };
     const bool szablonowa = s.Szablon > 0 && !s.Uzupelniajaca && !(s.Korekta && s.Kapitacja == "T");
-    if (s.Korekta && s.Kapitacja == "T")
-        FunkcjaNiedostepna("Korekta faktury kapitacyjnej z pliku rozliczenia");
-    else if (s.Uzupelniajaca)
+    if (s.Korekta && s.Kapitacja == "T") {
+        s.RokRozl = s.RokKapitacji;
+        s.MiesiacRozl = s.MiesiacKapitacji;
+    } else if (s.Uzupelniajaca)
         ;   // the year and month chosen in the dialog
     else if (s.Szablon > 0 && s.Kapitacja == "D")
         okresZ("Rozliczenia_deklaracji");
@@ -308,6 +387,15 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
         if (zafakturowany)
             throw Error(kSzablonZafakturowany);
     }
+    // One message billed once: the contract and the message number are
+    // locked for this transaction, and the test that no capitation document
+    // bears the message is made again under that lock.
+    if (s.Kapitacja == "T" && s.Plik != 0) {
+        LockResourceInTransaction(system_, "KOMUNIKACJANFZ." + IntToStr(s.Umowa) + "." + IntToStr(s.Plik));
+        if (RowExists(q, "SELECT D.klucz FROM DokumentyKsiegowe D WHERE D.kapitacja = 'T' AND D.szablon_rach_nfz = ?",
+                      {Variant(s.Plik)}))
+            throw Error(kSzablonZafakturowany);
+    }
     if (!s.Korekta) {
         const TDateTime sprzedaz = faktura_.DataSprzedazy();
         if (sprzedaz < PeriodFirstDay(faktura_.Rok(), faktura_.Miesiac()) ||
@@ -330,7 +418,7 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
         q.Close();
         PowiazZ(s.Oryginal);
     }
-    d.FieldByName("OPIS").SetAsString(numerUmowy);
+    d.FieldByName("OPIS").SetAsString(numerUmowy + (s.Plik != 0 ? ", szbl. " + IntToStr(s.Plik) : std::string()));
     d.FieldByName("UMOWA_NFZ").SetAsInteger(s.Umowa);
     d.FieldByName("ANEKS_UGODOWY").SetAsString(s.UmowaUgody);
     d.FieldByName("ROK_ROZL_NFZ").SetAsInteger(s.RokRozl);
@@ -341,7 +429,7 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
         d.FieldByName("SZABLON_RACH_NFZ").SetAsInteger(s.Szablon);
         d.FieldByName("TYP_RACH_NFZ").SetAsInteger(s.TypRach);
     } else
-        d.FieldByName("SZABLON_RACH_NFZ").SetAsInteger(0);
+        d.FieldByName("SZABLON_RACH_NFZ").SetAsInteger(s.Plik);
     if (s.Ryczalt || s.Reczna)
         d.FieldByName("TYP_RACH_NFZ").SetAsInteger(s.RokRozl <= 2012 ? 1 : 11);
     const std::string kapitacja = s.Kapitacja == "D" ? "T"
@@ -386,7 +474,7 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
     if (!s.Korekta) {
         p.Szablony = {s.Szablon};
         if (s.Kapitacja == "T")
-            FunkcjaNiedostepna("Faktura kapitacyjna z pliku rozliczenia");
+            pozycje.PozycjeZPlikuRozliczenia(p, numerUmowy, s.Plik, faktura_.Rok());
         else if (s.Kapitacja == "D" || (!s.Ryczalt && !s.Reczna && !s.Uzupelniajaca && s.TransportPOZ)) {
             pozycje.PozycjeZDeklaracji(p);
             pozycje.PozycjeTransportuPOZ(p);
@@ -398,9 +486,15 @@ std::int64_t TworzenieFakturyNFZ::Utworz(StanFakturyNFZ& s)
             pozycje.PozycjeUzupelniajace(p, LimityNaProdukt);
     } else {
         faktura_.KopiujSpecyfikacjeFaktury(false, 0, true);
-        if (s.Kapitacja == "T")
-            FunkcjaNiedostepna("Korekta faktury kapitacyjnej z pliku rozliczenia");
-        else if (s.Kapitacja == "D") {
+        if (s.Kapitacja == "T") {
+            // The message is read for the corrected document's own year and month.
+            q.QuickExecSQL(Lines{"SELECT rok, miesiac FROM DokumentyKsiegowe ", "WHERE klucz = ?"}, {},
+                           {Variant(s.Oryginal)});
+            p.Rok = q.IsEmpty() ? 0 : static_cast<int>(Int(q.FieldByName("ROK")));
+            p.Miesiac = q.IsEmpty() ? 0 : static_cast<int>(Int(q.FieldByName("MIESIAC")));
+            q.Close();
+            pozycje.PozycjeZPlikuRozliczenia(p, numerUmowy, s.Plik, faktura_.Rok());
+        } else if (s.Kapitacja == "D") {
             p.Szablony = zLancuchem(s.SzablonyOrg);
             pozycje.PozycjeZDeklaracji(p);
             pozycje.PozycjeTransportuPOZ(p);

@@ -21,6 +21,7 @@ class UslugiFakturyNFZ;
 inline constexpr const char* kSzablonZafakturowany = "Szablon rachunku jest już zafakturowany";
 inline constexpr const char* kOkresWczesniejszy = "Okres księgowy wcześniejszy od okresu rozliczeniowego NFZ";
 inline constexpr const char* kBrakFaktury = "Brak faktury";
+inline constexpr const char* kPlikInnejUmowy = "Wybrany plik nie zawiera rozliczenia deklaracji dla umowy ";
 
 struct StanFakturyNFZ {
     bool Korekta = false;
@@ -40,6 +41,13 @@ struct StanFakturyNFZ {
     std::int64_t Oryginal = 0, OrgSzablon = 0, KluczOrg = 0;
     std::vector<std::int64_t> SzablonyOrg;   // the correction chain's templates
     std::string OpisFakturyOrg;
+    // Capitation from a declaration-settlement message ("T"): the chosen
+    // message number (0 none), whether it is the chosen contract's, the text
+    // beside the list, and the settlement period of the corrected invoice.
+    std::int64_t Plik = 0;
+    bool PlikDlaUmowy = false;
+    std::string OpisPoprPliku;
+    int RokKapitacji = 0, MiesiacKapitacji = 0;
 };
 
 class TworzenieFakturyNFZ {
@@ -59,6 +67,14 @@ public:
     // A template entry chosen ("" none): its number, bill type and, for a
     // correction, the chain of the corrected invoice.
     void SzablonWybrany(StanFakturyNFZ& s, const std::string& kluczSzablonu);
+    // The settlement period's declaration-settlement messages no capitation
+    // document uses yet (a correction: also the year's earlier months), as
+    // entries "number=file name (m-c: month)".
+    std::vector<std::string> ListaPlikow(const StanFakturyNFZ& s);
+    // A message chosen (0 none) for the contract "klucz/aneks": whether the
+    // message is the contract's and, for a correction, the capitation
+    // invoice of the message's own year and month that it corrects.
+    void PlikWybrany(StanFakturyNFZ& s, const std::string& kluczUmowy, std::int64_t numer);
     // Form state "DATA_EXISTS".
     static bool DaneKompletne(const StanFakturyNFZ& s, bool plikDlaUmowy = false);
 

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 
 namespace qel {
@@ -164,6 +165,7 @@ TdlgFakturyNFZ::TdlgFakturyNFZ(QWidget* parent) : TdlgDialogs(parent), FPuste(st
     Umowa->OnChange = [this](TQelComboBox&) { UmowaChange(); };
     SzablonRachunku->OnChange = [this](TQelComboBox&) { SzablonRachunkuChange(); };
     SzablonTransportu->OnChange = [this](TQelComboBox&) { SzablonTransportuChange(); };
+    PlikRozliczenia->OnChange = [this](TQelComboBox&) { PlikRozliczeniaChange(); };
     resize(720, 420);
 }
 
@@ -213,7 +215,47 @@ void TdlgFakturyNFZ::Install()
     StawkaVat->SetInit("E");
     StawkaVat->SetValue("E");
     WypelnijListeUmow(true);
+    WypelnijListePlikow();
     ActionList()->UpdateFormState(true, true);
+}
+
+void TdlgFakturyNFZ::changeEvent(QEvent* event)
+{
+    TdlgDialogs::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Installed())
+        FormActivate();
+}
+
+void TdlgFakturyNFZ::FormActivate() { WypelnijListePlikow(); }
+
+void TdlgFakturyNFZ::WypelnijListePlikow()
+{
+    const auto wpisy = FTworzenie->ListaPlikow(FStan);
+    // Selecting the first entry is no new choice: the handler does not run.
+    const QSignalBlocker blokada(PlikRozliczenia);
+    PlikRozliczenia->SetLocalDictionary(wpisy);
+    PlikRozliczenia->setCurrentIndex(wpisy.empty() ? -1 : 0);
+}
+
+void TdlgFakturyNFZ::PlikRozliczeniaChange()
+{
+    Wybory();
+    FStan.OpisUmowy = Opis(Umowa);
+    const std::string umowa = Umowa->currentIndex() < 0 ? std::string() : Umowa->GetValue();
+    const std::int64_t plik = PlikRozliczenia->currentIndex() < 0 ? 0 : StrToIntDef(PlikRozliczenia->GetValue(), 0);
+    FStan.PlikDlaUmowy = false;
+    OpisPoprPlikuRozliczenia->setText(QStringLiteral(" "));
+    try {
+        FTworzenie->PlikWybrany(FStan, umowa, plik);
+    } catch (...) {
+        OpisPoprPlikuRozliczenia->setText(Q(FStan.OpisPoprPliku));
+        ActionList()->UpdateFormState(true, false);
+        throw;
+    }
+    OpisPoprPlikuRozliczenia->setText(Q(FStan.OpisPoprPliku));
+    if (FStan.Korekta)
+        OpisFakturyOrg->setText(Q(FStan.OpisFakturyOrg));
+    ActionList()->UpdateFormState(true, false);
 }
 
 void TdlgFakturyNFZ::UstawSlownikKlasyfikacji(int numer, TQelComboBox* combo)
@@ -236,12 +278,14 @@ void TdlgFakturyNFZ::RokChange()
 {
     FStan.RokRozl = static_cast<int>(StrToIntDef(Rok->GetValue(), 0));
     WypelnijListeUmow(true);
+    WypelnijListePlikow();
 }
 
 void TdlgFakturyNFZ::MiesiacChange()
 {
     FStan.MiesiacRozl = static_cast<int>(StrToIntDef(Miesiac->GetValue(), 0));
     WypelnijListeUmow(true);
+    WypelnijListePlikow();
 }
 
 void TdlgFakturyNFZ::WypelnijListeUmow(bool odswiez)
@@ -311,6 +355,8 @@ void TdlgFakturyNFZ::UmowaChange()
             SzablonTransportuChange();
         if (FStan.Uzupelniajaca)
             FTworzenie->WczytajLimityProduktow(FStan);
+        if (FStan.Kapitacja == "T" && PlikRozliczenia->currentIndex() >= 0)
+            PlikRozliczeniaChange();
     } else
         OpisFakturyOrg->clear();
     ActionList()->UpdateFormState(true, false);
@@ -337,7 +383,7 @@ void TdlgFakturyNFZ::ActionListQelTestForm()
     if (!Installed())
         return;
     Wybory();
-    SetFormState("DATA_EXISTS", TworzenieFakturyNFZ::DaneKompletne(FStan));
+    SetFormState("DATA_EXISTS", TworzenieFakturyNFZ::DaneKompletne(FStan, FStan.PlikDlaUmowy));
     const bool nd = FStan.Kapitacja == "N" || FStan.Kapitacja == "D";
     LOryginal->setVisible(FStan.Korekta);
     OpisFakturyOrg->setVisible(FStan.Korekta);
@@ -363,6 +409,19 @@ void TdlgFakturyNFZ::acnUtworzInsideTransaction()
     for (std::size_t i = 0; i < 3; ++i)
         FStan.Klasyfikacja[i] = klasyfikacje[i]->currentIndex() < 0 ? 0 : klasyfikacje[i]->GetIValue();
     FStan.RodzajDok = RodzajFaktury->currentIndex() < 0 ? std::string() : RodzajFaktury->GetValue();
+    // The message billed is the one shown. A refill of the list selects its
+    // first entry without checking it, so one other than the last checked
+    // is checked now: an unchecked message is never billed.
+    if (FStan.Kapitacja == "T") {
+        const std::int64_t plik =
+            PlikRozliczenia->currentIndex() < 0 ? 0 : StrToIntDef(PlikRozliczenia->GetValue(), 0);
+        if (plik != FStan.Plik) {
+            FStan.OpisUmowy = Opis(Umowa);
+            FTworzenie->PlikWybrany(FStan, Umowa->currentIndex() < 0 ? std::string() : Umowa->GetValue(), plik);
+            if (!FStan.PlikDlaUmowy)
+                throw Error(FStan.OpisPoprPliku == " " ? std::string(kPlikInnejUmowy) : FStan.OpisPoprPliku);
+        }
+    }
     if (FStan.Uzupelniajaca) {
         FStan.RokRozl = static_cast<int>(StrToIntDef(Rok->GetValue(), 0));
         FStan.MiesiacRozl = static_cast<int>(StrToIntDef(Miesiac->GetValue(), 0));

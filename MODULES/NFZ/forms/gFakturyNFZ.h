@@ -46,6 +46,14 @@ public:
     void SzablonRachunkuChange();
     void SzablonTransportuChange();
     void WypelnijListeUmow(bool odswiez);
+    // The declaration-settlement messages of the period, the first selected
+    // without checking it again; on every activation of the dialog.
+    void WypelnijListePlikow();
+    void PlikRozliczeniaChange();
+    void FormActivate();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void ActionListQelTestForm();

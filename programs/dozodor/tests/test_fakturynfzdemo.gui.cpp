@@ -217,6 +217,17 @@ TEST_F(FakturyNfzNaDemo, TheFlatRateAndSupplementaryKindsBillThePlan)
         EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_uzupelniajaca.png"));
         d.btnCancel->click();
     });
+    // "Pusta f-ra do uzupełnienia ręcznego" lets the contract through with no template.
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.cbxReczna->setChecked(true);
+        d.KapitacjaChange();
+        d.Umowa->SetValue(umowa);
+        d.UmowaChange();
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_reczna.png"));
+        d.btnCancel->click();
+    });
     Answer({true}, true);
     Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
         MiesiacDemo(d);
@@ -234,6 +245,47 @@ TEST_F(FakturyNfzNaDemo, TheFlatRateAndSupplementaryKindsBillThePlan)
     ASSERT_EQ(host->Pozycje->rowCount(), 1);
     EXPECT_EQ(Komorka(host->Pozycje, 0, "OPIS"), produkt);
     EXPECT_EQ(Komorka(host->Pozycje, 0, "AUTOMAT"), "T");
+}
+
+// The demonstration's declaration-settlement message of last month:
+// "T=Tak - ilości" lists it, it names the primary-care contract, and the
+// invoice bills its four categories of the capitation product.
+TEST_F(FakturyNfzNaDemo, TheCapitationKindBillsTheMonthsMessage)
+{
+    window->PozycjaMenu("actFakturowanie")->trigger();
+    auto* host = dynamic_cast<TfrmHostFakturNFZ*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(host, nullptr);
+    std::string umowa;
+    {
+        Transaction t(dmDataBase()->Connection());
+        umowa = QueryValue(t, "SELECT FIRST 1 U.KLUCZ || '/' || U.ANEKS FROM KOMUNIKACJANFZ K JOIN UMOWY_NFZ U ON "
+                              "U.KLUCZ = K.UMOWA_NFZ WHERE K.TYP = 'Z_RDP'")
+                    .AsString();
+    }
+    ASSERT_FALSE(umowa.empty());
+    Answer({true}, true);
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.Kapitacja->SetValue("T");
+        d.KapitacjaChange();
+        d.Umowa->SetValue(umowa);
+        d.UmowaChange();
+        EXPECT_EQ(d.PlikRozliczenia->GetValue(), "107");
+        EXPECT_EQ(d.OpisPoprPlikuRozliczenia->text().toStdString(), " ");
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        EXPECT_TRUE(qeltest::SaveScreenshot(&d, "dlgFakturyNFZ_kapitacja.png"));
+        d.btnOK->click();
+    });
+    TQelClientDataSet& dok = host->Host().DokumentyKsiegowe();
+    ASSERT_FALSE(dok.IsEmpty());
+    EXPECT_EQ(dok.FieldByName("KAPITACJA").AsString(), "T");
+    EXPECT_EQ(dok.FieldByName("SZABLON_RACH_NFZ").AsInteger(), 107);
+    ASSERT_EQ(host->Pozycje->rowCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Komorka(host->Pozycje, i, "AUTOMAT"), "T") << i;
+    EXPECT_EQ(Komorka(host->Pozycje, 0, "ILOSC") + " " + Komorka(host->Pozycje, 1, "ILOSC") + " " +
+                  Komorka(host->Pozycje, 2, "ILOSC") + " " + Komorka(host->Pozycje, 3, "ILOSC"),
+              "120 840 310 12");
 }
 
 // The invoice the dialog makes on the demonstration, and its correction,

@@ -2,7 +2,9 @@
 // on the test host: the flat-rate invoice (one line per unit share of a
 // flat-rate product with a price), its correction, and the supplementary
 // invoice billing what is left of each product's monthly limit after the
-// contract's invoices and corrections of that month.
+// contract's invoices and corrections of that month; and the capitation
+// invoice of a declaration-settlement message chosen in the dialog, whose
+// lines are priced from the same plan.
 #include "HostFakturyNFZ.h"
 #include "QelActions.h"
 #include "QelControls.h"
@@ -221,6 +223,86 @@ TEST_F(FakturyNfzZPlanu, TheSupplementaryInvoiceBillsWhatIsLeftOfEachLimit)
                                                         "2||10|703|6|5|25|0|25|P703 (w. 1): Produkt 703|T|N",
                                                         "3||11|704|2|1|2|0|2|P704 (w. 1): Produkt 704|T|N"}));
     EXPECT_FALSE(host->TworzenieSpecyfikacjiNFZ());
+}
+
+// The capitation kind through the dialog: the month's messages listed, the
+// chosen one checked against the contract, a refill on activation that does
+// not check again, and the invoice of the message's categories.
+TEST_F(FakturyNfzZPlanu, TheCapitationKindBillsTheChosenMessage)
+{
+    Produkt(801, "N", "Z10", 1, 100, 3, {});
+    Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (71, 'S1', 'Kapitacja')");
+    auto rdp = [](const char* umowa) {
+        return std::string("<komunikat xmlns=\"www.csioz.gov.pl/xml/swd-platnik/1\"><swiadczeniodawca/>"
+                           "<szablon-rach-dekl-poz umowa=\"") +
+               umowa +
+               "\" rok=\"2026\" miesiac=\"3\"><pozyc-rach-poz prod-kontr=\"P801\" prod-jedn=\"S1\">"
+               "<stat-rach-poz><stat-rach-poz-kateg lb-dekl=\"2\"/><stat-rach-poz-kateg lb-dekl=\"5\"/>"
+               "</stat-rach-poz></pozyc-rach-poz></szablon-rach-dekl-poz></komunikat>";
+    };
+    for (const auto& [numer, umowa] : {std::pair{11, "06-26-040"}, std::pair{12, "06-26-099"}})
+        Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, NUMER, ROK, MIESIAC, NAZWAPLIKU, XML) "
+             "VALUES (?, 'Z_RDP', ?, 2026, 3, ?, ?)",
+             {Variant(numer), Variant(numer), Variant("D:\\nfz\\R" + std::to_string(numer) + ".xml"),
+              Variant(rdp(umowa))});
+    interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{true}, false);
+    SetUserInteraction(interaction);
+    const bool utworzono = Otworz(1, [&](TdlgFakturyNFZ& d) {
+        d.Kapitacja->SetValue("T");
+        d.KapitacjaChange();
+        ASSERT_EQ(d.PlikRozliczenia->count(), 2);
+        EXPECT_EQ(d.PlikRozliczenia->GetValue(), "11");
+        EXPECT_EQ(d.PlikRozliczenia->currentText().toStdString(), "R11.xml (m-c: Marzec)");
+        EXPECT_EQ(d.OpisPoprPlikuRozliczenia->text().toStdString(), " ");
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        // The other contract's message.
+        d.PlikRozliczenia->setCurrentIndex(1);
+        EXPECT_EQ(d.OpisPoprPlikuRozliczenia->text().toStdString(),
+                  "Wybrany plik nie zawiera rozliczenia deklaracji dla umowy ");
+        EXPECT_FALSE(d.acnUtworz->isEnabled());
+        // An activation selects the first message again without checking it.
+        d.FormActivate();
+        EXPECT_EQ(d.PlikRozliczenia->GetValue(), "11");
+        EXPECT_FALSE(d.Stan().PlikDlaUmowy);
+        EXPECT_FALSE(d.acnUtworz->isEnabled());
+        d.PlikRozliczeniaChange();
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        d.btnOK->click();
+    });
+    EXPECT_TRUE(utworzono);
+    const std::int64_t faktura = host->DokumentyKsiegowe().FieldByName("KLUCZ").AsInteger();
+    EXPECT_EQ(Naglowek(faktura), "T|||");
+    EXPECT_EQ(Wiersze("SELECT OPIS, SZABLON_RACH_NFZ FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?", faktura),
+              std::vector<std::string>{"06-26-040, szbl. 11|11"});
+    EXPECT_EQ(Linie(faktura), (std::vector<std::string>{"1|||801|2|3|6|0|6|P801 (w. 1): Produkt 801|T|T",
+                                                        "2|||801|5|3|15|0|15|P801 (w. 1): Produkt 801|T|T"}));
+
+    // The message shown is the one billed: a refill that selects an
+    // unchecked message of another contract leaves the creation enabled by
+    // the last check, and the creation checks the shown message and stops.
+    Exec("UPDATE KOMUNIKACJANFZ SET NUMER = 10 WHERE NUMER = 12");
+    Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, NUMER, ROK, MIESIAC, NAZWAPLIKU, XML) VALUES (13, 'Z_RDP', 13, 2026, "
+         "3, 'R13.xml', ?)",
+         {Variant(rdp("06-26-040"))});
+    interaction = std::make_shared<ScriptedInteraction>(std::vector<bool>{true}, false);
+    SetUserInteraction(interaction);
+    EXPECT_FALSE(Otworz(1, [&](TdlgFakturyNFZ& d) {
+        d.Kapitacja->SetValue("T");
+        d.KapitacjaChange();
+        EXPECT_EQ(d.PlikRozliczenia->GetValue(), "10");
+        EXPECT_FALSE(d.acnUtworz->isEnabled());
+        d.PlikRozliczenia->setCurrentIndex(1);
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        d.FormActivate();
+        EXPECT_EQ(d.PlikRozliczenia->GetValue(), "10");
+        EXPECT_TRUE(d.acnUtworz->isEnabled());
+        d.btnOK->click();
+        d.btnCancel->click();
+    }));
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Wybrany plik nie zawiera rozliczenia deklaracji dla umowy "});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE SZABLON_RACH_NFZ IN (10, 13) AND 0 = ?", 0),
+              std::vector<std::string>{"0"});
 }
 
 } // namespace

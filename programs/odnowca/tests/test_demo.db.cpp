@@ -223,6 +223,11 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "ORDER BY 1)")
                   .AsString(),
               "D104 P103 S101/1/ S102/1/ S106/2/101 T105");
+    // And the primary-care contract's declaration-settlement message of that month.
+    EXPECT_EQ(Value(main, "SELECT LIST(K.TYP || '/' || K.NUMER || '/' || TRIM(U.NUMER), ' ') FROM KOMUNIKACJANFZ K "
+                          "JOIN UMOWY_NFZ U ON U.KLUCZ = K.UMOWA_NFZ AND U.ANEKS = 0 WHERE K.TYP = 'Z_RDP'")
+                  .AsString(),
+              "Z_RDP/107/060/100001/01/" + std::to_string(CurrentYear()));
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ROZLICZENIA_SWIADCZEN R JOIN SWIADCZENIA_PACJENTA S ON S.KLUCZ = "
                           "R.SWIADCZENIE AND S.PRODUKT = R.PRODUKT WHERE R.SZABLON_RACHUNKU IN (101, 102)")
                   .AsInteger(),

@@ -370,3 +370,294 @@ TEST_F(Tworzenie, OneTemplateIsBilledOnceAcrossWorkstations)
                     "NR_DOKUM)").AsString(),
               "1,2,3");
 }
+
+namespace {
+
+// A declaration-settlement message: the template names the contract by
+// `umowa` (the whole attribute, e.g. umowa="06-26-040") and holds the
+// positions. The template's own tag does not matter.
+std::string Rdp(const std::string& umowa, const std::string& pozycje, const std::string& okres = "rok=\"2026\" miesiac=\"3\"")
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<komunikat xmlns=\"www.csioz.gov.pl/xml/swd-platnik/1\" xmlns:nfz=\"www.nfz.gov.pl\" typ=\"Z_RDP\">\n"
+           "  <swiadczeniodawca id-swd=\"1\"/>\n"
+           "  <nfz:szablon-rach-dekl-poz " + umowa + " " + okres + ">\n" + pozycje +
+           "  </nfz:szablon-rach-dekl-poz>\n</komunikat>\n";
+}
+
+// A position with one criterion per list of declaration counts.
+std::string Pozycja(const std::string& atrybuty, const std::vector<std::vector<int>>& kryteria)
+{
+    std::string out = "    <pozyc-rach-poz " + atrybuty + ">\n";
+    for (const auto& kategorie : kryteria) {
+        out += "      <stat-rach-poz kryterium=\"k\">";
+        for (int lb : kategorie)
+            out += "<stat-rach-poz-kateg kategoria=\"c\" lb-dekl=\"" + std::to_string(lb) + "\"/>";
+        out += "</stat-rach-poz>\n";
+    }
+    return out + "    </pozyc-rach-poz>\n";
+}
+
+class Kapitacja : public Tworzenie {
+protected:
+    void SetUp() override
+    {
+        Tworzenie::SetUp();
+        // Two capitation products of March's plan; the service of the first
+        // has its points for 2026, the second's only for 2025.
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD) VALUES "
+             "(601, 1, 2026, 'K1', 'Stawka kapitacyjna')");
+        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD) VALUES "
+             "(602, 2, 2026, 'K2', 'Opieka pielęgniarki')");
+        Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, ANEKS, PRODUKT, WYROZNIK, MIESIAC, ILOSC, CENA, ID_PAKIETU) "
+             "VALUES (11, 40, 0, 601, 3, 3, 100, 12.345678, 7)");
+        Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, ANEKS, PRODUKT, WYROZNIK, MIESIAC, ILOSC, CENA, ID_PAKIETU) "
+             "VALUES (12, 40, 0, 602, 2, 3, 100, 2, 7)");
+        Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (71, 'S1', 'Kapitacja')");
+        Exec("INSERT INTO SWIADCZENIA (KLUCZ, SYMBOL, NAZWA) VALUES (72, 'S2', 'Pielęgniarka')");
+        Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, PUNKTY) VALUES (71, 71, 2026, 7, 2)");
+        Exec("INSERT INTO PUNKTY_SWIADCZEN (KLUCZ, SWIADCZENIE, ROK, ID_PAKIETU, PUNKTY) VALUES (72, 72, 2025, 7, 3)");
+    }
+    void Komunikat(int numer, int miesiac, const std::string& xml, const char* typ = "Z_RDP")
+    {
+        Exec("INSERT INTO KOMUNIKACJANFZ (KLUCZ, TYP, NUMER, ROK, MIESIAC, NAZWAPLIKU, XML) VALUES (?, ?, ?, 2026, ?, ?, ?)",
+             {Variant(numer), Variant(typ), Variant(numer), Variant(miesiac),
+              Variant("C:\\NFZ\\przychodzace\\RDP" + std::to_string(numer) + ".xml"), Variant(xml)});
+    }
+    void DokumentKapitacyjny(int klucz, int plik, int miesiacRozl, int miesiac = 3)
+    {
+        Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, UMOWA_NFZ, KAPITACJA, ROK_ROZL_NFZ, MIESIAC_ROZL_NFZ, "
+             "SZABLON_RACH_NFZ) VALUES (?, 2026, ?, 40, 'T', 2026, ?, ?)",
+             {Variant(klucz), Variant(miesiac), Variant(miesiacRozl), Variant(plik)});
+    }
+    StanFakturyNFZ StanT(bool korekta)
+    {
+        StanFakturyNFZ s = Stan(korekta);
+        s.Kapitacja = "T";
+        return s;
+    }
+    // The capitation lines: product, distinguisher, service, weight,
+    // quantity, price, net, description, marks.
+    std::vector<std::string> LinieT(std::int64_t klucz)
+    {
+        TQelClientDataSet q;
+        q.SetProvider(&system_->GeneralProvider());
+        q.QuickExecSQL("SELECT PRODUKT_UMOWY, WYROZNIK_NFZ, SWIADCZENIE, WAGA_NFZ, ILOSC, CENA, NETTO, OPIS, AUTOMAT, "
+                       "KAPITACJA_NFZ, LPORYGINALU FROM SPECYFIKACJAFAKTURY WHERE DOKUMENT = ? ORDER BY LP",
+                       {}, {Variant(klucz)});
+        std::vector<std::string> out;
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::string w;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const DataSetField& f = q.Fields(i);
+                const bool liczba = f.DataType() == TFieldType::ftFloat || f.DataType() == TFieldType::ftBCD;
+                w += (i ? "|" : "") + (f.IsNull() ? std::string() : liczba ? Liczba(f.AsFloat()) : Trim(f.AsString()));
+            }
+            out.push_back(w);
+        }
+        q.Close();
+        return out;
+    }
+    // Chooses the contract and the message as the dialog's handlers do and
+    // creates in one transaction.
+    std::int64_t UtworzT(StanFakturyNFZ& s, int plik, HostFakturyNFZ& host, TdmSystem& system)
+    {
+        TworzenieFakturyNFZ t(system, host, zmienne_);
+        t.SzablonyUmowy(s, "40/0");
+        t.OryginalUmowy(s, "");
+        t.PlikWybrany(s, "40/0", plik);
+        std::int64_t dokument = 0;
+        system.RunTransaction([&] { dokument = t.Utworz(s); });
+        return dokument;
+    }
+    std::int64_t UtworzT(StanFakturyNFZ& s, int plik, int miesiacFormy = 4)
+    {
+        HostFakturyNFZ host(*system_, 2026, miesiacFormy);
+        return UtworzT(s, plik, host, *system_);
+    }
+};
+
+const std::string kSiedem =
+    Pozycja("prod-kontr=\"K1\" prod-jedn=\"S1\"", {{3, 4, 5}, {6, 7, 8}}) +
+    Pozycja("prod-kontr=\"K2\" prod-jedn=\"S2\"", {{9}}) +
+    Pozycja("prod-kontr=\"K9\" prod-jedn=\"S1\"", {{1, 1}});   // not in the plan
+
+} // namespace
+
+// Only the period's declaration-settlement messages that no capitation
+// document bears; a correction also the year's earlier months.
+TEST_F(Kapitacja, TheListOffersThePeriodsUnusedMessages)
+{
+    Komunikat(11, 3, Rdp("umowa=\"06-26-040\"", kSiedem));
+    Komunikat(12, 2, Rdp("umowa=\"06-26-040\"", kSiedem));
+    Komunikat(13, 3, Rdp("umowa=\"06-26-040\"", kSiedem));   // billed
+    Komunikat(14, 4, Rdp("umowa=\"06-26-040\"", kSiedem));   // a later month
+    Komunikat(15, 3, Rdp("umowa=\"06-26-040\"", kSiedem), "Z_RDX");
+    DokumentKapitacyjny(900, 13, 3);
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, UMOWA_NFZ, KAPITACJA, SZABLON_RACH_NFZ) VALUES (901, 40, 'N', 11)");
+    HostFakturyNFZ host(*system_, 2026, 4);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    EXPECT_EQ(t.ListaPlikow(StanT(false)), (std::vector<std::string>{"11=RDP11.xml (m-c: Marzec)"}));
+    EXPECT_EQ(t.ListaPlikow(StanT(true)),
+              (std::vector<std::string>{"11=RDP11.xml (m-c: Marzec)", "12=RDP12.xml (m-c: Luty)"}));
+}
+
+// The template element, taken by its position, must name the chosen
+// contract in "umowa"; only then can the invoice be created.
+TEST_F(Kapitacja, TheMessageMustNameTheChosenContract)
+{
+    struct Case {
+        std::string umowa;
+        bool dlaUmowy;
+        std::string opis;
+    } cases[] = {{"umowa=\"06-26-040\"", true, " "},
+                 {"umowa=\"06-26-041\"", false, kPlikInnejUmowy},
+                 {"umowy=\"06-26-040\"", false, kPlikInnejUmowy},
+                 {"", false, kPlikInnejUmowy}};
+    int numer = 20;
+    for (const Case& c : cases) {
+        Komunikat(++numer, 3, Rdp(c.umowa, kSiedem));
+        HostFakturyNFZ host(*system_, 2026, 4);
+        TworzenieFakturyNFZ t(*system_, host, zmienne_);
+        StanFakturyNFZ s = StanT(false);
+        t.SzablonyUmowy(s, "40/0");
+        t.PlikWybrany(s, "40/0", numer);
+        EXPECT_EQ(s.PlikDlaUmowy, c.dlaUmowy) << c.umowa;
+        EXPECT_EQ(s.OpisPoprPliku, c.opis) << c.umowa;
+        EXPECT_EQ(TworzenieFakturyNFZ::DaneKompletne(s, s.PlikDlaUmowy), c.dlaUmowy) << c.umowa;
+    }
+    // No message chosen, or none of that number in the period: nothing checked.
+    HostFakturyNFZ host(*system_, 2026, 4);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    StanFakturyNFZ s = StanT(false);
+    s.PlikDlaUmowy = true;
+    t.PlikWybrany(s, "40/0", 99);
+    EXPECT_FALSE(s.PlikDlaUmowy);
+    EXPECT_EQ(s.OpisPoprPliku, " ");
+    // A text that does not parse is the message's error, and nothing is taken.
+    Komunikat(30, 3, "<komunikat><nie-zamkniety></komunikat>");
+    EXPECT_THROW(t.PlikWybrany(s, "40/0", 30), std::exception);
+    EXPECT_FALSE(s.PlikDlaUmowy);
+}
+
+// Every category of every criterion of every position of the plan is one
+// line in document order; a product outside the plan gives none; a service
+// without points for the form's year gives service 0 and weight 0.
+TEST_F(Kapitacja, TheInvoiceBillsEveryCategoryOfThePlansPositions)
+{
+    Komunikat(11, 3, Rdp("umowa=\"06-26-040\"", kSiedem));
+    StanFakturyNFZ s = StanT(false);
+    s.StawkaVat = "8";
+    const std::int64_t dok = UtworzT(s, 11);
+    EXPECT_EQ(Naglowek(dok), "06-26-040, szbl. 11|40||2026|3|11||T|07|77|K||||");
+    const std::string k1 = "|T|T|";
+    EXPECT_EQ(LinieT(dok), (std::vector<std::string>{
+                               "601|3|71|2|3|12.3457|74.07|K1 (w. 3): Stawka kapitacyjna" + k1,
+                               "601|3|71|2|4|12.3457|98.76|K1 (w. 3): Stawka kapitacyjna" + k1,
+                               "601|3|71|2|5|12.3457|123.45|K1 (w. 3): Stawka kapitacyjna" + k1,
+                               "601|3|71|2|6|12.3457|148.14|K1 (w. 3): Stawka kapitacyjna" + k1,
+                               "601|3|71|2|7|12.3457|172.83|K1 (w. 3): Stawka kapitacyjna" + k1,
+                               "601|3|71|2|8|12.3457|197.52|K1 (w. 3): Stawka kapitacyjna" + k1,
+                               "602|2|0|0|9|2|18|K2 (w. 2): Opieka pielęgniarki" + k1}));
+    // The message billed is offered no more.
+    HostFakturyNFZ host(*system_, 2026, 4);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    EXPECT_EQ(t.ListaPlikow(StanT(false)), std::vector<std::string>{});
+}
+
+// A position without its service code, or a category without its count,
+// stops the creation with the conversion error and nothing is written.
+TEST_F(Kapitacja, AMissingAttributeStopsTheCreationAndWritesNothing)
+{
+    struct Case {
+        std::string pozycja, blad;
+    } cases[] = {{Pozycja("prod-kontr=\"K1\"", {{3}}), "Could not convert variant of type (Null) into type (UnicodeString)"},
+                 {Pozycja("prod-jedn=\"S1\"", {{3}}), "Could not convert variant of type (Null) into type (UnicodeString)"},
+                 {"<pozyc-rach-poz prod-kontr=\"K1\" prod-jedn=\"S1\"><stat-rach-poz><stat-rach-poz-kateg/>"
+                  "</stat-rach-poz></pozyc-rach-poz>",
+                  "Could not convert variant of type (Null) into type (Double)"}};
+    int numer = 40;
+    for (const Case& c : cases) {
+        Komunikat(++numer, 3, Rdp("umowa=\"06-26-040\"", Pozycja("prod-kontr=\"K2\" prod-jedn=\"S2\"", {{9}}) + c.pozycja));
+        StanFakturyNFZ s = StanT(false);
+        try {
+            UtworzT(s, numer);
+            ADD_FAILURE() << "created from " << c.pozycja;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.blad) << c.pozycja;
+        }
+        EXPECT_EQ(Dokumenty(), 0);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY").AsInteger(), 0);
+    }
+}
+
+// A correction of the capitation invoice of the message's own month: the
+// corrected invoice found by the message's year and month, its lines
+// copied, the new message read for the corrected document's own year and
+// month (here the invoice of March was made in March).
+TEST_F(Kapitacja, ACorrectionRestatesTheInvoiceOfTheMessagesMonth)
+{
+    Komunikat(11, 3, Rdp("umowa=\"06-26-040\"", Pozycja("prod-kontr=\"K2\" prod-jedn=\"S2\"", {{9}})));
+    StanFakturyNFZ f = StanT(false);
+    const std::int64_t faktura = UtworzT(f, 11, 3);
+    // The later message of March: a position with criteria of three and one categories.
+    Komunikat(12, 3, Rdp("umowa=\"06-26-040\"", Pozycja("prod-kontr=\"K2\" prod-jedn=\"S2\"", {{1, 2, 3}, {4}})));
+    Komunikat(13, 2, Rdp("umowa=\"06-26-040\"", kSiedem, "rok=\"2026\" miesiac=\"1\""));   // no invoice of January
+
+    HostFakturyNFZ host(*system_, 2026, 4);
+    TworzenieFakturyNFZ t(*system_, host, zmienne_);
+    StanFakturyNFZ brak = StanT(true);
+    t.SzablonyUmowy(brak, "40/0");
+    t.PlikWybrany(brak, "40/0", 13);
+    EXPECT_EQ(brak.OpisFakturyOrg, "Brak faktury");
+    EXPECT_EQ(brak.Oryginal, 0);
+    EXPECT_FALSE(TworzenieFakturyNFZ::DaneKompletne(brak, brak.PlikDlaUmowy));
+
+    StanFakturyNFZ s = StanT(true);
+    t.SzablonyUmowy(s, "40/0");
+    t.PlikWybrany(s, "40/0", 12);
+    EXPECT_EQ(s.OpisFakturyOrg, Symbol(faktura) + " (rachunek: 11)");
+    EXPECT_EQ(s.Oryginal, faktura);
+    EXPECT_EQ(s.RokKapitacji * 100 + s.MiesiacKapitacji, 202603);
+    EXPECT_TRUE(TworzenieFakturyNFZ::DaneKompletne(s, s.PlikDlaUmowy));
+    std::int64_t korekta = 0;
+    system_->RunTransaction([&] { korekta = t.Utworz(s); });
+    EXPECT_EQ(Naglowek(korekta),
+              "06-26-040, szbl. 12|40||2026|3|12||T|07|77|K|T|" + IntToStr(faktura) + "|" + Symbol(faktura) + "|");
+    const std::string l = "602|2|0|0|";
+    const std::string o = "|2|";
+    EXPECT_EQ(LinieT(korekta), (std::vector<std::string>{l + "9" + o + "18|K2 (w. 2): Opieka pielęgniarki|T|T|1",
+                                                        l + "1" + o + "2|K2 (w. 2): Opieka pielęgniarki|T|T|",
+                                                        l + "2" + o + "4|K2 (w. 2): Opieka pielęgniarki|T|T|",
+                                                        l + "3" + o + "6|K2 (w. 2): Opieka pielęgniarki|T|T|",
+                                                        l + "4" + o + "8|K2 (w. 2): Opieka pielęgniarki|T|T|"}));
+
+    // The invoice of February made in April: its correction reads the
+    // messages of April, so the message of February adds no line.
+    DokumentKapitacyjny(902, 8, 2, 4);
+    Komunikat(14, 2, Rdp("umowa=\"06-26-040\"", kSiedem, "rok=\"2026\" miesiac=\"2\""));
+    StanFakturyNFZ luty = StanT(true);
+    luty.MiesiacRozl = 2;
+    t.SzablonyUmowy(luty, "40/0");
+    t.PlikWybrany(luty, "40/0", 14);
+    EXPECT_EQ(luty.Oryginal, 902);
+    std::int64_t korektaLutego = 0;
+    system_->RunTransaction([&] { korektaLutego = t.Utworz(luty); });
+    EXPECT_EQ(LinieT(korektaLutego), std::vector<std::string>{});
+}
+
+// Two workstations creating a capitation invoice from the same message at
+// once: one document, the other stopped.
+TEST_F(Kapitacja, OneMessageIsBilledOnceAcrossWorkstations)
+{
+    Komunikat(11, 3, Rdp("umowa=\"06-26-040\"", kSiedem));
+    const auto failures = RunDesksAtOnce(2, [&](int, TdmSystem& system) {
+        HostFakturyNFZ host(system, 2026, 4);
+        StanFakturyNFZ s = StanT(false);
+        UtworzT(s, 11, host, system);
+    });
+    EXPECT_EQ(std::multiset<std::string>(failures.begin(), failures.end()),
+              (std::multiset<std::string>{"", "Szablon rachunku jest już zafakturowany"}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DOKUMENTYKSIEGOWE WHERE SZABLON_RACH_NFZ = 11").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM SPECYFIKACJAFAKTURY").AsInteger(), 7);
+}
