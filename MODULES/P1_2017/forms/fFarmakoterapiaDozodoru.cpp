@@ -192,7 +192,7 @@ void TfrmFarmakoterapiaDozodoru::SetUserRights(const UserRightsRequest& request)
 {
     if (!Installed()) {
         auto* finanse = dynamic_cast<TobjFinanse*>(ParamObject());
-        auto* obj = finanse ? dynamic_cast<TobjPrzychodni*>(&finanse->objDaneWizyty()) : nullptr;
+        auto* obj = finanse ? dynamic_cast<TobjPrzychodni*>(finanse->objDaneWizyty()) : nullptr;
         std::string grupa = ArgsAsString(1);
         if (grupa.empty() && obj && obj->DlaOddzialu)
             grupa = std::string("O");
@@ -209,7 +209,7 @@ void TfrmFarmakoterapiaDozodoru::Install()
     const bool pierwsza = Dane() == nullptr;
     TfrmFarmakoterapiaTemplate::Install();
     auto* finanse = dynamic_cast<TobjFinanse*>(ParamObject());
-    FobjPrzychodni = finanse ? dynamic_cast<TobjPrzychodni*>(&finanse->objDaneWizyty()) : nullptr;
+    FobjPrzychodni = finanse ? dynamic_cast<TobjPrzychodni*>(finanse->objDaneWizyty()) : nullptr;
     FdmRuchPrzychodni = FobjPrzychodni ? &FobjPrzychodni->dmRuchPrzychodni() : nullptr;
     if (pierwsza && Dane()) {
         Dane()->PodlaczStrazDozodoru();
