@@ -734,8 +734,9 @@ TEST_F(MenuDozodoru, Screenshot)
 } // namespace
 
 // "Obsługa Covid-19", hidden in the menu, opens through its action over the
-// session's patient; on a workstation without P1 certificates "Wyszukaj"
-// stops with the set-up's message before anything goes out.
+// session's patient; the demo firm holds a WS-Security certificate but no
+// TLS one, so "Wyszukaj" stops with the set-up's message before anything
+// goes out.
 TEST_F(MenuDozodoru, TheCovidDialogOpensOverTheSessionsPatient)
 {
     PacjentZWizyta();
@@ -761,7 +762,7 @@ TEST_F(MenuDozodoru, TheCovidDialogOpensOverTheSessionsPatient)
     EXPECT_FALSE(pacjent.isEmpty());
     EXPECT_EQ(przyciski.mid(0, 2), (QStringList{"Wyszukaj", "Zlecenia"}));
     EXPECT_FALSE(przyciski.contains("Anuluj"));
-    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak certyfikatu WS-Security lub hasła"});
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak certyfikatu TLS"});
 }
 
 // The user's own signing certificate: stored protected after a trial load
