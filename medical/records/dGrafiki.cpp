@@ -378,6 +378,29 @@ int TdmGrafiki::WylaczoneJednostki(std::int64_t aparat, TDateTime dzien)
     return static_cast<int>(wylaczone);
 }
 
+int TdmGrafiki::SwietaWOkresie(TDateTime ADzien, int ADni)
+{
+    const TDateTime od = DateOf(ADzien);
+    const DataSetField* f = query_.QuickExecSQL(
+        "SELECT COUNT(*) AS ILE FROM SWIETA WHERE TYP = 'S' AND DATA >= ? AND DATA < ?", "ILE",
+        {Variant::FromDateTime(od), Variant::FromDateTime(od + ADni)});
+    const std::int64_t ile = f ? f->AsInteger() : 0;
+    query_.Close();
+    return static_cast<int>(ile);
+}
+
+std::map<std::string, std::string> TdmGrafiki::PlatnicyRodzajowPracy()
+{
+    std::map<std::string, std::string> wynik;
+    query_.QuickExecSQL("SELECT IDENT, PLATNIK FROM SLOWNIKI_PLACOWE WHERE TYP = 'TDZ' AND PLATNIK IS NOT NULL "
+                        "AND PLATNIK <> '' ORDER BY IDENT",
+                        "IDENT");
+    for (query_.First(); !query_.Eof(); query_.Next())
+        wynik[Trim(query_.FieldByName("IDENT").AsString())] = Trim(query_.FieldByName("PLATNIK").AsString());
+    query_.Close();
+    return wynik;
+}
+
 bool TdmGrafiki::BlokadaNadmiarowychPrzyjec(TDyzurLekPiel& d)
 {
     if (d.blokadaUstalona_)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -175,6 +176,12 @@ public:
 
     // The unit's setting, else the duty's person's right; kept once known.
     bool BlokadaNadmiarowychPrzyjec(TDyzurLekPiel& dyzur);
+
+    // Public holidays (type "S") among the ADni days from ADzien's date.
+    int SwietaWOkresie(TDateTime ADzien, int ADni);
+    // The payer letter of each duty type that has one (payroll dictionary,
+    // type "TDZ"), by the duty type's ident.
+    std::map<std::string, std::string> PlatnicyRodzajowPracy();
 
 private:
     struct Warunki {
