@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qel;
@@ -181,6 +182,40 @@ TEST_F(ZleceniePrzyjeciaBaza, PayersOfTheDutyTypes)
     Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, PLATNIK) VALUES ('XYZ', 'ABC', 'Obcy', 'P')");
     TdmGrafiki grafiki(*system_);
     EXPECT_EQ(grafiki.PlatnicyRodzajowPracy(), (std::map<std::string, std::string>{{"KOM", "P"}, {"POR", "N"}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZleceniePrzyjeciaBaza, UnitAndPersonMenus)
+{
+    // Units: served and active ones of group P listed by name; one of another
+    // group, one not served, one inactive left out.
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (10, 'Poradnia B', 'P', 'T', NULL)");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (11, 'Poradnia A', 'P', 'T', 'T')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (12, 'Pracownia', 'D', 'T', 'T')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (13, 'Poradnia C', 'P', 'N', 'T')");
+    Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (14, 'Poradnia D', 'P', 'T', 'N')");
+    // Persons: two with duties in unit 10 from Monday 9 March on (one twice),
+    // one whose duty was before, one with a duty in unit 13 (not served).
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (501, 'Nowak', 'Anna')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (502, 'Kowalska', 'Ewa')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (503, 'Adamski', 'Jan')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (504, 'Bielak', 'Olga')");
+    int klucz = 1;
+    for (auto [osoba, zaklad, dzien] : std::vector<std::tuple<int, int, TDateTime>>{
+             {501, 10, Dzien(3, 9) + 0.33}, {501, 10, Dzien(3, 12) + 0.33}, {502, 10, Dzien(3, 20) + 0.5},
+             {503, 10, Dzien(3, 8) + 0.5}, {504, 13, Dzien(3, 10) + 0.5}})
+        Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO) "
+             "VALUES (?, ?, 1, ?, 'POR', ?, ?)",
+             {Variant(klucz++), Variant(osoba), Variant(zaklad), Variant::FromDateTime(dzien),
+              Variant::FromDateTime(dzien + 0.1)});
+    TdmGrafiki grafiki(*system_);
+    using P = TdmGrafiki::PozycjaMenu;
+    EXPECT_EQ(grafiki.ZakladyGrafiku("P"), (std::vector<P>{{11, "Poradnia A"}, {10, "Poradnia B"}}));
+    EXPECT_EQ(grafiki.OsobyGrafiku(10, Dzien(3, 9) + 0.9), (std::vector<P>{{502, "Kowalska Ewa"}, {501, "Nowak Anna"}}));
+    EXPECT_EQ(grafiki.OsobyGrafiku(13, Dzien(3, 9)), std::vector<P>{}) << "a unit the module does not serve";
 }
 
 } // namespace
