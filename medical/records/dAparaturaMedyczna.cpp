@@ -288,4 +288,19 @@ void TdmAparaturaMedyczna::RezerwacjeAparaturyOtworz(std::int64_t AAparat, std::
     RezerwacjeAparatury.Open();
 }
 
+std::vector<TOpisAparatu> TdmAparaturaMedyczna::AparatyOsoby(std::int64_t AOsoba)
+{
+    std::vector<TOpisAparatu> wynik;
+    query_.QuickExecSQL("SELECT KLUCZ, NAZWA, ILOSC, JEDNORAZOWO, LIMIT_W FROM APARATURA_MEDYCZNA WHERE OSOBA = ? "
+                        "AND (AKTYWNY IS NULL OR AKTYWNY = 'T') ORDER BY NAZWA",
+                        "KLUCZ", {Variant(AOsoba)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        wynik.push_back({query_.FieldByName("KLUCZ").AsInteger(), Trim(query_.FieldByName("NAZWA").AsString()),
+                         static_cast<int>(query_.FieldByName("ILOSC").AsInteger()),
+                         static_cast<int>(query_.FieldByName("JEDNORAZOWO").AsInteger()),
+                         static_cast<int>(query_.FieldByName("LIMIT_W").AsInteger())});
+    query_.Close();
+    return wynik;
+}
+
 } // namespace qel

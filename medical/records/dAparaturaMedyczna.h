@@ -3,10 +3,12 @@
 // of use, and the reservations of devices for orders on duties.
 #include "QelClientDataSet.h"
 #include "QelModuleWork.h"
+#include "dGrafiki.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -45,6 +47,9 @@ public:
     void WylaczeniaUsun();
     // Reservations matching every positive argument; closed when none is.
     void RezerwacjeAparaturyOtworz(std::int64_t AAparat, std::int64_t ADyzur, std::int64_t AZlecenie);
+
+    // The person's active devices (Aktywny empty or "T") by name.
+    std::vector<TOpisAparatu> AparatyOsoby(std::int64_t AOsoba);
 
     // The exclusions follow the current device.
     bool SynchronizacjaWylaczen = false;

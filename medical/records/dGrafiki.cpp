@@ -378,6 +378,56 @@ int TdmGrafiki::WylaczoneJednostki(std::int64_t aparat, TDateTime dzien)
     return static_cast<int>(wylaczone);
 }
 
+int TdmGrafiki::SwietaWOkresie(TDateTime ADzien, int ADni)
+{
+    const TDateTime od = DateOf(ADzien);
+    const DataSetField* f = query_.QuickExecSQL(
+        "SELECT COUNT(*) AS ILE FROM SWIETA WHERE TYP = 'S' AND DATA >= ? AND DATA < ?", "ILE",
+        {Variant::FromDateTime(od), Variant::FromDateTime(od + ADni)});
+    const std::int64_t ile = f ? f->AsInteger() : 0;
+    query_.Close();
+    return static_cast<int>(ile);
+}
+
+std::map<std::string, std::string> TdmGrafiki::PlatnicyRodzajowPracy()
+{
+    std::map<std::string, std::string> wynik;
+    query_.QuickExecSQL("SELECT IDENT, PLATNIK FROM SLOWNIKI_PLACOWE WHERE TYP = 'TDZ' AND PLATNIK IS NOT NULL "
+                        "AND PLATNIK <> '' ORDER BY IDENT",
+                        "IDENT");
+    for (query_.First(); !query_.Eof(); query_.Next())
+        wynik[Trim(query_.FieldByName("IDENT").AsString())] = Trim(query_.FieldByName("PLATNIK").AsString());
+    query_.Close();
+    return wynik;
+}
+
+std::vector<TdmGrafiki::PozycjaMenu> TdmGrafiki::ZakladyGrafiku(const std::string& AGrupa)
+{
+    std::vector<PozycjaMenu> wynik;
+    query_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM ZAKLADY WHERE MODULOBSLUGI = 'T' AND GRUPA = ? "
+                        "AND (AKTYWNY IS NULL OR AKTYWNY = 'T') ORDER BY NAZWA",
+                        "KLUCZ", {Variant(Trim(AGrupa))});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        wynik.push_back({query_.FieldByName("KLUCZ").AsInteger(), Trim(query_.FieldByName("NAZWA").AsString())});
+    query_.Close();
+    return wynik;
+}
+
+std::vector<TdmGrafiki::PozycjaMenu> TdmGrafiki::OsobyGrafiku(std::int64_t AZaklad, TDateTime ADzien)
+{
+    std::vector<PozycjaMenu> wynik;
+    query_.QuickExecSQL("SELECT O.KLUCZ, O.NAZWISKO, O.IMIE FROM OSOBY O WHERE EXISTS (SELECT 1 FROM DYZUR D "
+                        "JOIN ZAKLADY Z ON Z.KLUCZ = D.ZAKLAD WHERE D.OSOBA = O.KLUCZ AND D.ZAKLAD = ? "
+                        "AND D.DATA_OD >= ? AND Z.MODULOBSLUGI = 'T') ORDER BY O.NAZWISKO, O.IMIE",
+                        "KLUCZ", {Variant(AZaklad), Variant::FromDateTime(DateOf(ADzien))});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        wynik.push_back({query_.FieldByName("KLUCZ").AsInteger(),
+                         Trim(query_.FieldByName("NAZWISKO").AsString()) + " " +
+                             Trim(query_.FieldByName("IMIE").AsString())});
+    query_.Close();
+    return wynik;
+}
+
 bool TdmGrafiki::BlokadaNadmiarowychPrzyjec(TDyzurLekPiel& d)
 {
     if (d.blokadaUstalona_)

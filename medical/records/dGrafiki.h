@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -175,6 +176,24 @@ public:
 
     // The unit's setting, else the duty's person's right; kept once known.
     bool BlokadaNadmiarowychPrzyjec(TDyzurLekPiel& dyzur);
+
+    // Public holidays (type "S") among the ADni days from ADzien's date.
+    int SwietaWOkresie(TDateTime ADzien, int ADni);
+    // The payer letter of each duty type that has one (payroll dictionary,
+    // type "TDZ"), by the duty type's ident.
+    std::map<std::string, std::string> PlatnicyRodzajowPracy();
+
+    // An item of the booking dialog's unit and person menus.
+    struct PozycjaMenu {
+        std::int64_t klucz = 0;
+        std::string nazwa;
+        bool operator==(const PozycjaMenu&) const = default;
+    };
+    // The active units of the group served by the module, by name.
+    std::vector<PozycjaMenu> ZakladyGrafiku(const std::string& AGrupa);
+    // The persons with a duty from ADzien's date on in the unit (when the
+    // module serves it), by surname and first name: "surname first-name".
+    std::vector<PozycjaMenu> OsobyGrafiku(std::int64_t AZaklad, TDateTime ADzien);
 
 private:
     struct Warunki {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 using namespace qel;
 
 namespace {
@@ -219,6 +223,33 @@ TEST_F(AparaturaMedyczna, DatesOfExclusionsAndReservationsTakeTheProgramsFormat)
     EXPECT_EQ(dm_->WylaczeniaUzytkowania.FieldDefByName("DATA_DO").DisplayFormat, "dd.mm.yyyy");
     dm_->RezerwacjeAparaturyOtworz(klucz, 0, 0);
     EXPECT_EQ(dm_->RezerwacjeAparatury.FieldDefByName("DATA_OD").DisplayFormat, "dd.mm.yyyy");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AparaturaMedyczna, ActiveDevicesOfAPersonByName)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (501, 'Nowak', 'Anna')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (502, 'Kowalska', 'Ewa')");
+    for (auto [klucz, osoba, nazwa, aktywny, ilosc, jednorazowo, limit] :
+         std::vector<std::tuple<int, int, const char*, const char*, int, int, int>>{
+             {71, 501, "USG", nullptr, 2, 1, 20},
+             {72, 501, "EKG", "T", 1, 2, 15},
+             {73, 501, "RTG", "N", 1, 1, 10},
+             {74, 502, "Holter", "T", 1, 1, 30}})
+        Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, NAZWA, OSOBA, AKTYWNY, ILOSC, JEDNORAZOWO, LIMIT_W) "
+             "VALUES (?, 'A', ?, ?, ?, ?, ?, ?)",
+             {Variant(klucz), Variant(nazwa), Variant(osoba), aktywny ? Variant(aktywny) : Variant(), Variant(ilosc),
+              Variant(jednorazowo), Variant(limit)});
+    const std::vector<TOpisAparatu> a = dm_->AparatyOsoby(501);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ((std::tuple(a[0].klucz, a[0].nazwa, a[0].ilosc, a[0].jednorazowo, a[0].limit_w)),
+              (std::tuple(std::int64_t{72}, std::string("EKG"), 1, 2, 15)));
+    EXPECT_EQ((std::tuple(a[1].klucz, a[1].nazwa, a[1].ilosc, a[1].jednorazowo, a[1].limit_w)),
+              (std::tuple(std::int64_t{71}, std::string("USG"), 2, 1, 20)));
+    EXPECT_TRUE(dm_->AparatyOsoby(503).empty()) << "a person without devices";
 }
 
 } // namespace
