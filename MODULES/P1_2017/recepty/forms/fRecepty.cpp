@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -55,6 +56,16 @@
 namespace qel {
 
 namespace {
+
+// A frameless scroll area for a panel of fields, the panel given its height.
+QScrollArea* PrzewijanePola(QWidget* rodzic)
+{
+    auto* p = new QScrollArea(rodzic);
+    p->setWidgetResizable(true);
+    p->setFrameShape(QFrame::NoFrame);
+    p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return p;
+}
 
 // The action table: name, caption, states.
 struct AkcjaRecept {
@@ -315,9 +326,13 @@ void TfrmRecepty::Zbuduj()
     uwagi->addWidget(mmUwagi);
 
     auto* naglowek = new QHBoxLayout(tsNaglowek);
-    pnlNaglowek = new QWidget(tsNaglowek);
+    // The header's and the item's fields scroll when the page is short
+    // rather than being squeezed below their height.
+    auto* przewijanieNaglowka = PrzewijanePola(tsNaglowek);
+    pnlNaglowek = new QWidget(przewijanieNaglowka);
     pnlNaglowek->setObjectName("pnlNaglowek");
-    naglowek->addWidget(pnlNaglowek, 1);
+    przewijanieNaglowka->setWidget(pnlNaglowek);
+    naglowek->addWidget(przewijanieNaglowka, 1);
     auto* polaN = new QFormLayout(pnlNaglowek);
     auto* edData = new TQelDBDate(pnlNaglowek);
     edData->setObjectName("edDataWystawienia");
@@ -399,9 +414,11 @@ void TfrmRecepty::Zbuduj()
                             {"Senior", " "},
                             {"KOD_KRESKOWY", "Kod kreskowy"}});
     dolUklad->addWidget(grdPozycje, 3);
-    pnlPozycja = new QWidget(dol);
+    auto* przewijaniePozycji = PrzewijanePola(dol);
+    pnlPozycja = new QWidget(przewijaniePozycji);
     pnlPozycja->setObjectName("pnlPozycja");
-    dolUklad->addWidget(pnlPozycja, 2);
+    przewijaniePozycji->setWidget(pnlPozycja);
+    dolUklad->addWidget(przewijaniePozycji, 2);
     auto* polaP = new QFormLayout(pnlPozycja);
     edNazwa = new TQelDBEdit(pnlPozycja);
     edNazwa->setObjectName("edNazwa");
@@ -476,6 +493,11 @@ void TfrmRecepty::Zbuduj()
     podzial->addWidget(grdNaglowki);
     podzial->addWidget(pcNaglowek);
     podzial->addWidget(dol);
+    // Spare height goes to the editors, not to the short list of headers.
+    podzial->setStretchFactor(0, 0);
+    podzial->setStretchFactor(1, 1);
+    podzial->setStretchFactor(2, 1);
+    podzial->setSizes({100, 300, 300});
     ClientLayout()->addWidget(podzial, 1);
 
     wiazaniaNaglowka_ = [=, this](TQelClientDataSet* ds) {
