@@ -305,3 +305,11 @@ cmake --build "$build" --target dozodor_fakturynfz
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_fakturynfz" >/dev/null
 ls -l "$build/screenshots/dlgFakturyNFZ.png" "$build/screenshots/dlgFakturyNFZ_korekta.png"
+
+# The admission order dialog opened by name through the office program on the
+# demo: the office's duties with an hour marked, and the device pages of the
+# demo doctor with her ultrasound device.
+cmake --build "$build" --target dozodor_zlecenieprzyjecia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_zlecenieprzyjecia" \
+  --gtest_filter='ZleceniePrzyjecia.TheOfficeDuties*:ZleceniePrzyjecia.APersonWithAnActiveDevice*' >/dev/null
+ls -l "$build/screenshots/dlgZleceniePrzyjecia.png" "$build/screenshots/dlgZleceniePrzyjecia-aparaty.png"

@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "dlgZleceniePrzyjecia.h"
 
 #include "RealizacjaP1.h"
 #include "dE_skierowania.h"
@@ -245,6 +246,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The medical documentation sent to P1.
     if (!DialogFactoryRegistered("TdlgEDM"))
         RegisterDialogFactory("TdlgEDM", [] { return new TdlgEDM(); });
+    // The admission order dialog the office's order list and the care card
+    // open by name.
+    if (!DialogFactoryRegistered("TdlgZleceniePrzyjecia"))
+        RegisterDialogFactory("TdlgZleceniePrzyjecia", [] { return new TdlgZleceniePrzyjecia(); });
     // The NFZ invoice generator the sales invoice form opens by name.
     ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.
