@@ -278,6 +278,9 @@ void TdlgZleceniePrzyjecia::Install()
     okres_ = UstawOkresGrafiku(Now(), Now(), 0);
     UstawOkres(Now());
     WybierzOsobe(ArgsAsInteger(1));
+    modul_ = std::make_unique<TModulZleceniaPrzyjecia>(obj_->Wtyczki, LokalnyWykazDyzorow, zakladWykonujacy_,
+                                                       obj_->FormatDatyProgramu());
+    modul_->Podlacz(this, &Warunki);
 }
 
 void TdlgZleceniePrzyjecia::ZbudujWykaz()

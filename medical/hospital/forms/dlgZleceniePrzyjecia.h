@@ -8,6 +8,7 @@
 // window runs no SQL: the duties come from the roster module, the devices
 // from the equipment register.
 #include "QelForms.h"
+#include "ModulZleceniaPrzyjecia.h"
 #include "ZaznaczeniaDyzurow.h"
 #include "ZleceniePrzyjecia.h"
 #include "dAparaturaMedyczna.h"
@@ -72,6 +73,8 @@ public:
     const OkresGrafiku& Okres() const { return okres_; }
     std::int64_t ZakladWykonujacy() const { return zakladWykonujacy_; }
     bool TrybAparatow() const { return zaznaczenia_->TrybAparatow; }
+    // The outside form module, attached at the end of Install; null before.
+    TModulZleceniaPrzyjecia* Modul() const { return modul_.get(); }
 
     // Reloads the duty list for the window and conditions; every mark goes.
     void LoadData();
@@ -104,6 +107,8 @@ private:
     std::string grupa_;
     bool zmianaZakladu_ = false;
     bool odswiezanie_ = false;
+    // Detached (by its destructor) before the duty list it reads goes.
+    std::unique_ptr<TModulZleceniaPrzyjecia> modul_;
 };
 
 } // namespace qel

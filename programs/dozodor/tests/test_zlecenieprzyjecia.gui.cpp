@@ -5,6 +5,7 @@
 // first free term moving the window or its message, and the booking's two
 // actions not built yet.
 #include "QelNiedostepne.h"
+#include "oPrzychodniWtyczki.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
@@ -38,6 +39,30 @@ std::vector<std::int64_t> OfficeDuties(int fromDay, int toDay)
             out.push_back(i);
     return out;
 }
+
+// An outside form module taking the dialog's identifier; it keeps the value
+// call back as a module would.
+class FakeModul : public ZewnetrzneOprogramowanie {
+public:
+    std::vector<std::string> dziennik;
+    Wywolanie dane;
+    std::vector<std::string> Podlacz(const std::string& ident, void*, TQelOpenDataObject*, Wywolanie d,
+                                     Wywolanie) override
+    {
+        dziennik.push_back("podlacz " + ident);
+        dane = std::move(d);
+        return {"AKCEPTACJAREZERWACJI"};
+    }
+    void Odlacz(const std::string& ident, void*) override
+    {
+        dziennik.push_back("odlacz " + ident);
+        dane = nullptr;
+    }
+    void Wywolaj(const std::string& ident, const std::string& z, void*) override
+    {
+        dziennik.push_back("wywolaj " + ident + " " + z);
+    }
+};
 
 class ZleceniePrzyjecia : public test::DemoOfficeTest {
 protected:
@@ -190,6 +215,23 @@ TEST_F(ZleceniePrzyjecia, TheUnitButtonOnlyWhereTheUnitAllowsMovingAndThePersonM
         EXPECT_EQ(d.Zaznaczenia().IloscZaznaczona(), 0) << "the list reloaded";
         EXPECT_EQ(Keys(d), before);
     });
+}
+
+TEST_F(ZleceniePrzyjecia, TheOutsideModuleIsAttachedAtTheEndOfInstallAndDetachedWithTheDialog)
+{
+    FakeModul modul;
+    ZewnetrzneOprogramowanie* before = obj->Wtyczki;
+    obj->Wtyczki = &modul;
+    std::string unit;
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        ASSERT_NE(d.Modul(), nullptr);
+        EXPECT_EQ(modul.dziennik, std::vector<std::string>{"podlacz ZLECENIEPRZYJECIA"});
+        ASSERT_TRUE(modul.dane);
+        unit = modul.dane("ZAKLADGRAFIKU", "[]");
+    });
+    obj->Wtyczki = before;
+    EXPECT_EQ(unit, std::to_string(obj->Zaklad()));
+    EXPECT_EQ(modul.dziennik, (std::vector<std::string>{"podlacz ZLECENIEPRZYJECIA", "odlacz ZLECENIEPRZYJECIA"}));
 }
 
 } // namespace
