@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,6 +109,37 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     gora->addWidget(Przycisk(actPierwszaWolna, DataArea()));
     gora->addStretch(1);
     DataLayout()->addLayout(gora);
+
+    chWarunek = new QCheckBox(QStringLiteral("Pokaż warunek na dni tygodnia i godziny"), DataArea());
+    chWarunek->setObjectName("chWarunek");
+    DataLayout()->addWidget(chWarunek);
+    pnWarunek = new QWidget(DataArea());
+    pnWarunek->setObjectName("pnWarunek");
+    auto* lw = new QHBoxLayout(pnWarunek);
+    clbDniTygodnia = new QListWidget(pnWarunek);
+    clbDniTygodnia->setObjectName("clbDniTygodnia");
+    clbDniTygodnia->setFlow(QListView::LeftToRight);
+    clbDniTygodnia->setMaximumHeight(28);
+    for (const char* d : {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek", "Sobota"}) {
+        auto* w = new QListWidgetItem(QString::fromUtf8(d), clbDniTygodnia);
+        w->setFlags(w->flags() | Qt::ItemIsUserCheckable);
+        w->setCheckState(Qt::Unchecked);
+    }
+    lw->addWidget(clbDniTygodnia, 1);
+    chWGodz = new QCheckBox(QStringLiteral("W godz"), pnWarunek);
+    chWGodz->setObjectName("chWGodz");
+    lw->addWidget(chWGodz);
+    teOd = new QTimeEdit(QTime(8, 0), pnWarunek);
+    teOd->setObjectName("teOd");
+    teDo = new QTimeEdit(QTime(16, 0), pnWarunek);
+    teDo->setObjectName("teDo");
+    for (QTimeEdit* t : {teOd, teDo}) {
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+        lw->addWidget(t);
+    }
+    pnWarunek->setVisible(false);
+    DataLayout()->addWidget(pnWarunek);
+    connect(chWarunek, &QCheckBox::toggled, pnWarunek, &QWidget::setVisible);
 
     auto* srodek = new QHBoxLayout();
     grdDyzury = new QTableWidget(DataArea());
@@ -353,8 +385,28 @@ void TdlgZleceniePrzyjecia::WypelnijMenuOsob()
     btnOsoba->setText(QString::fromStdString(nazwa));
 }
 
+void TdlgZleceniePrzyjecia::UstawWarunki()
+{
+    // Days 1 (Monday) to 6 (Saturday) as the roster counts them from Sunday.
+    std::string dni;
+    const bool warunek = chWarunek->isChecked();
+    for (int i = 0; warunek && i < clbDniTygodnia->count(); ++i)
+        if (clbDniTygodnia->item(i)->checkState() == Qt::Checked)
+            dni += (dni.empty() ? "" : ",") + std::to_string(i + 1);
+    Warunki.FieldByName("DniTygodniaGrafiku").SetAsString(dni);
+    const bool godziny = warunek && chWGodz->isChecked();
+    const auto czas = [](const QTime& t) { return EncodeTime(t.hour(), t.minute(), 0, 0); };
+    Warunki.FieldByName("WarunekGodzinGrafiku").SetAsBoolean(godziny);
+    Warunki.FieldByName("GodzinaOdGrafiku").SetAsDateTime(czas(teOd->time()));
+    Warunki.FieldByName("GodzinaDoGrafiku").SetAsDateTime(czas(teDo->time()));
+    zaznaczenia_->FiltrGodzin = godziny;
+    zaznaczenia_->FiltrOd = czas(teOd->time());
+    zaznaczenia_->FiltrDo = czas(teDo->time());
+}
+
 void TdlgZleceniePrzyjecia::LoadData()
 {
+    UstawWarunki();
     Warunki.FieldByName("ZakladGrafiku").SetAsInteger(zakladGrafiku_);
     Warunki.FieldByName("OsobaGrafiku").SetAsInteger(osoba_ > 0 ? osoba_ : 0);
     Warunki.FieldByName("PoczTygodniaGrafiku").SetAsDateTime(okres_.od);

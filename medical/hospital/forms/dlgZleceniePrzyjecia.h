@@ -26,6 +26,7 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class QTimeEdit;
 
 namespace qel {
 
@@ -61,6 +62,14 @@ public:
     QListWidget* lbRezerwacje = nullptr;
     QListWidget* clbGodzinyAparatu = nullptr;
     QLabel* lbZaznaczono = nullptr;
+    // "Pokaż warunek na dni tygodnia i godziny": the days of the week and
+    // the hours "W godz" the list is narrowed to at the next refresh.
+    QCheckBox* chWarunek = nullptr;
+    QWidget* pnWarunek = nullptr;
+    QListWidget* clbDniTygodnia = nullptr;
+    QCheckBox* chWGodz = nullptr;
+    QTimeEdit* teOd = nullptr;
+    QTimeEdit* teDo = nullptr;
 
     TQelAction* actRezerwacja = nullptr;
     TQelAction* actDoRezerwy = nullptr;
@@ -91,6 +100,7 @@ public:
 
 private:
     void ZbudujWykaz();
+    void UstawWarunki();
     void PokazWykaz();
     void PokazZaznaczenia();
     void Wypelnij(QListWidget* lista, const std::vector<PozycjaWyboru>& pozycje);

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,34 @@ TEST_F(ZleceniePrzyjecia, TheOutsideModuleIsAttachedAtTheEndOfInstallAndDetached
     obj->Wtyczki = before;
     EXPECT_EQ(unit, std::to_string(obj->Zaklad()));
     EXPECT_EQ(modul.dziennik, (std::vector<std::string>{"podlacz ZLECENIEPRZYJECIA", "odlacz ZLECENIEPRZYJECIA"}));
+}
+
+TEST_F(ZleceniePrzyjecia, TheDaysOfTheWeekAndHoursNarrowTheListAtTheRefresh)
+{
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        EXPECT_TRUE(d.pnWarunek->isHidden());
+        d.chWarunek->setChecked(true);
+        EXPECT_FALSE(d.pnWarunek->isHidden());
+        ASSERT_EQ(d.clbDniTygodnia->count(), 6);
+        const int day = QDate::currentDate().addDays(OfficeDuties(1, 14).front()).dayOfWeek();
+        d.clbDniTygodnia->item(day - 1)->setCheckState(Qt::Checked);
+        EXPECT_EQ(Keys(d), OfficeDuties(1, 14)) << "the conditions apply at the refresh";
+        d.actOdswiez->Execute();
+        std::vector<std::int64_t> expected;
+        for (std::int64_t k : OfficeDuties(1, 14))
+            if (QDate::currentDate().addDays(k).dayOfWeek() == day)
+                expected.push_back(k);
+        EXPECT_EQ(Keys(d), expected);
+        // Office hours 08:00-12:00 lie outside 13:00-15:00.
+        d.chWGodz->setChecked(true);
+        d.teOd->setTime(QTime(13, 0));
+        d.teDo->setTime(QTime(15, 0));
+        d.actOdswiez->Execute();
+        EXPECT_EQ(Keys(d), std::vector<std::int64_t>{});
+        d.chWarunek->setChecked(false);
+        d.actOdswiez->Execute();
+        EXPECT_EQ(Keys(d), OfficeDuties(1, 14)) << "a hidden condition holds nothing";
+    });
 }
 
 } // namespace
