@@ -443,6 +443,7 @@ void TdlgZleceniePrzyjecia::PokazWykaz()
             const DataSetField& f = LokalnyWykazDyzorow.FieldByName(kKolumny[c].first);
             grdDyzury->setItem(r, c, new QTableWidgetItem(QString::fromStdString(f.DisplayText())));
         }
+    grdDyzury->resizeColumnsToContents();
     if (biezacy > 0) {
         LokalnyWykazDyzorow.SetRecNo(biezacy);
         grdDyzury->setCurrentCell(biezacy - 1, 0);

@@ -68,7 +68,8 @@ public:
 class ZleceniePrzyjecia : public test::DemoOfficeTest {
 protected:
     // Opens the dialog by name and runs step inside it; then cancels it.
-    void Open(std::int64_t unit, std::int64_t person, const std::function<void(TdlgZleceniePrzyjecia&)>& step)
+    void Open(std::int64_t unit, std::int64_t person, const std::function<void(TdlgZleceniePrzyjecia&)>& step,
+              const std::string& kind = "R")
     {
         bool shown = false;
         qeltest::WhenModal([&](QWidget* w) {
@@ -81,7 +82,7 @@ protected:
                 dlg->reject();
         });
         DialogOptions o;
-        o.args = {Arg(static_cast<int>(unit)), Arg(static_cast<int>(person)), Arg(std::string("R"))};
+        o.args = {Arg(static_cast<int>(unit)), Arg(static_cast<int>(person)), Arg(kind)};
         o.paramObject = obj;
         ExecuteDialogByName("TdlgZleceniePrzyjecia", o);
         EXPECT_TRUE(shown);
@@ -261,6 +262,16 @@ TEST_F(ZleceniePrzyjecia, TheDaysOfTheWeekAndHoursNarrowTheListAtTheRefresh)
         d.actOdswiez->Execute();
         EXPECT_EQ(Keys(d), OfficeDuties(1, 14)) << "a hidden condition holds nothing";
     });
+}
+
+TEST_F(ZleceniePrzyjecia, TheKindOfTheBookingNamedByItsLetter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"P", "Przeniesienie"}, {"Y", "Z rezerwy"}, {"R", "Rejestracja"}, {"", "Rejestracja"}};
+    for (const auto& [kind, label] : cases)
+        Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+            EXPECT_EQ(d.lbTyp->text().toStdString(), label) << kind;
+        }, kind);
 }
 
 } // namespace
