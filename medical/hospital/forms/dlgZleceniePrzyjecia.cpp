@@ -203,12 +203,14 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         if (odswiezanie_)
             return;
         ZmienOdGrafiku(okres_, FromQDate(d));
+        PokazOkres();
         LoadData();
     });
     connect(dtDo, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (odswiezanie_)
             return;
         ZmienDoGrafiku(okres_, FromQDate(d));
+        PokazOkres();
         LoadData();
     });
     connect(grdDyzury, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
@@ -328,6 +330,11 @@ void TdlgZleceniePrzyjecia::ZbudujWykaz()
 void TdlgZleceniePrzyjecia::UstawOkres(TDateTime ADzien)
 {
     okres_ = UstawOkresGrafiku(ADzien, Now(), grafiki_->SwietaWOkresie(ADzien, 14));
+    PokazOkres();
+}
+
+void TdlgZleceniePrzyjecia::PokazOkres()
+{
     const QSignalBlocker b1(dtOd), b2(dtDo);
     dtOd->setMinimumDate(ToQDate(okres_.minOd));
     dtDo->setMinimumDate(ToQDate(okres_.minDo));

@@ -101,6 +101,8 @@ public:
 private:
     void ZbudujWykaz();
     void UstawWarunki();
+    // The two pickers show the window.
+    void PokazOkres();
     void PokazWykaz();
     void PokazZaznaczenia();
     void Wypelnij(QListWidget* lista, const std::vector<PozycjaWyboru>& pozycje);

@@ -274,4 +274,19 @@ TEST_F(ZleceniePrzyjecia, TheKindOfTheBookingNamedByItsLetter)
         }, kind);
 }
 
+TEST_F(ZleceniePrzyjecia, ThePickersKeepFromBeforeTo)
+{
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        const QDate today = QDate::currentDate();
+        d.dtOd->setDate(today.addDays(20));
+        EXPECT_EQ(d.dtOd->date(), today.addDays(20));
+        EXPECT_EQ(d.dtDo->date(), today.addDays(21));
+        EXPECT_EQ(Keys(d), OfficeDuties(20, 21));
+        d.dtDo->setDate(today.addDays(18));
+        EXPECT_EQ(d.dtOd->date(), today.addDays(17));
+        EXPECT_EQ(d.dtDo->date(), today.addDays(18));
+        EXPECT_EQ(Keys(d), OfficeDuties(17, 18));
+    });
+}
+
 } // namespace
