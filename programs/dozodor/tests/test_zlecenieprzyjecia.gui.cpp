@@ -289,4 +289,25 @@ TEST_F(ZleceniePrzyjecia, ThePickersKeepFromBeforeTo)
     });
 }
 
+TEST_F(ZleceniePrzyjecia, MarkingTheWholeListSkipsTheFullDutyAndClearingEmptiesIt)
+{
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        const std::vector<std::int64_t> duties = OfficeDuties(1, 14);
+        d.actZaznaczWszystko->Execute();
+        std::vector<std::int64_t> marked;
+        TQelClientDataSet& w = d.LokalnyWykazDyzorow;
+        for (w.First(); !w.Eof(); w.Next())
+            if (w.FieldByName("Zaznaczone").AsInteger() != 0)
+                marked.push_back(w.FieldByName("KLUCZ").AsInteger());
+        std::vector<std::int64_t> expected = duties;
+        expected.erase(expected.begin() + 1); // the second office duty is full
+        EXPECT_EQ(marked, expected);
+        EXPECT_EQ(d.lbZaznaczono->text().toStdString(), " Zaznaczono: " + std::to_string(expected.size()));
+        EXPECT_TRUE(d.actRezerwacja->isEnabled());
+        d.actOdznaczWszystko->Execute();
+        EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 0"));
+        EXPECT_FALSE(d.actRezerwacja->isEnabled());
+    });
+}
+
 } // namespace
