@@ -371,3 +371,11 @@ cmake --build "$build" --target dozodor_farmakoterapiadozodoru
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_farmakoterapiadozodoru" \
   --gtest_filter='*TheVisitsAdministrations*' >/dev/null
 ls -l "$build/screenshots/frmFarmakoterapiaDozodoru.png"
+
+# The admission order dialog opened by name through the office program on the
+# demo: the office's duties with an hour marked, and the device pages of the
+# demo doctor with her ultrasound device.
+cmake --build "$build" --target dozodor_zlecenieprzyjecia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_zlecenieprzyjecia" \
+  --gtest_filter='ZleceniePrzyjecia.TheOfficeDuties*:ZleceniePrzyjecia.APersonWithAnActiveDevice*' >/dev/null
+ls -l "$build/screenshots/dlgZleceniePrzyjecia.png" "$build/screenshots/dlgZleceniePrzyjecia-aparaty.png"

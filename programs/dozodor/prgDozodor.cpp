@@ -1,4 +1,5 @@
 #include "prgDozodor.h"
+#include "dlgZleceniePrzyjecia.h"
 
 #include "RealizacjaP1.h"
 #include "WymianaSkierowania.h"
@@ -340,6 +341,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             return std::make_unique<TdmE_skierowania>(*dmSystem(), UstawieniaWymianyProgramu(*program));
         };
     }
+    // The admission order dialog the office's order list and the care card
+    // open by name.
+    if (!DialogFactoryRegistered("TdlgZleceniePrzyjecia"))
+        RegisterDialogFactory("TdlgZleceniePrzyjecia", [] { return new TdlgZleceniePrzyjecia(); });
     // The NFZ invoice generator the sales invoice form opens by name.
     ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.

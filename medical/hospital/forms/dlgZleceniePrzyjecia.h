@@ -1,0 +1,126 @@
+#pragma once
+// "Zlecenie przyjęcia do dozodoru - rezerwacja terminów": the duties of a
+// unit in a window of days, their hours or, for a person working with
+// medical devices, the devices' times, marked through the slot-marking unit;
+// the first free term moves the window. The parameter object is the office
+// session; arguments: the unit, the person (0 every person), the kind of the
+// booking ("P" moved, "Y" from the reserve list, else a registration). The
+// window runs no SQL: the duties come from the roster module, the devices
+// from the equipment register.
+#include "QelForms.h"
+#include "ModulZleceniaPrzyjecia.h"
+#include "ZaznaczeniaDyzurow.h"
+#include "ZleceniePrzyjecia.h"
+#include "dAparaturaMedyczna.h"
+#include "dGrafiki.h"
+
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QTimeEdit;
+
+namespace qel {
+
+class TobjPrzychodni;
+
+class TdlgZleceniePrzyjecia : public TdlgDialogs {
+    Q_OBJECT
+public:
+    static constexpr const char* kTytul = "Zlecenie przyjęcia do dozodoru - rezerwacja terminów";
+
+    explicit TdlgZleceniePrzyjecia(QWidget* parent = nullptr);
+    ~TdlgZleceniePrzyjecia() override;
+    void Install() override;
+
+    // The duty list: the roster's duty-list columns and the marks.
+    TQelClientDataSet LokalnyWykazDyzorow;
+    // The schedule conditions the window and filters write.
+    TQelOpenDataObject Warunki;
+
+    QLabel* lbTyp = nullptr;
+    QDateEdit* dtOd = nullptr;
+    QDateEdit* dtDo = nullptr;
+    QPushButton* btnZaklad = nullptr;
+    QPushButton* btnOsoba = nullptr;
+    QMenu* menuZakladow = nullptr;
+    QMenu* menuOsob = nullptr;
+    QTableWidget* grdDyzury = nullptr;
+    QTabWidget* pcStrony = nullptr;
+    QListWidget* clbGodziny = nullptr;
+    QComboBox* cbJednorazowo = nullptr;
+    QCheckBox* chNaKoncu = nullptr;
+    QListWidget* clbAparaty = nullptr;
+    QListWidget* lbRezerwacje = nullptr;
+    QListWidget* clbGodzinyAparatu = nullptr;
+    QLabel* lbZaznaczono = nullptr;
+    // "Pokaż warunek na dni tygodnia i godziny": the days of the week and
+    // the hours "W godz" the list is narrowed to at the next refresh.
+    QCheckBox* chWarunek = nullptr;
+    QWidget* pnWarunek = nullptr;
+    QListWidget* clbDniTygodnia = nullptr;
+    QCheckBox* chWGodz = nullptr;
+    QTimeEdit* teOd = nullptr;
+    QTimeEdit* teDo = nullptr;
+
+    TQelAction* actRezerwacja = nullptr;
+    TQelAction* actDoRezerwy = nullptr;
+    TQelAction* actOdswiez = nullptr;
+    TQelAction* actPierwszaWolna = nullptr;
+    TQelAction* actZaznaczWszystko = nullptr;
+    TQelAction* actOdznaczWszystko = nullptr;
+
+    TZaznaczeniaDyzurow& Zaznaczenia() { return *zaznaczenia_; }
+    const OkresGrafiku& Okres() const { return okres_; }
+    std::int64_t ZakladWykonujacy() const { return zakladWykonujacy_; }
+    bool TrybAparatow() const { return zaznaczenia_->TrybAparatow; }
+    // The outside form module, attached at the end of Install; null before.
+    TModulZleceniaPrzyjecia* Modul() const { return modul_.get(); }
+
+    // Reloads the duty list for the window and conditions; every mark goes.
+    void LoadData();
+    // The window of days from ADzien.
+    void UstawOkres(TDateTime ADzien);
+    // The person of the list (0 every person): the devices and the list follow.
+    void WybierzOsobe(std::int64_t AOsoba);
+    // The executing unit chosen from the unit menu; the listed duties stay.
+    void WybierzZaklad(std::int64_t AZaklad);
+    // Moves to row r of the list and shows its hours.
+    void PokazWiersz(int r);
+    // "Pierwszy wolny termin".
+    void PierwszaWolna();
+
+private:
+    void ZbudujWykaz();
+    void UstawWarunki();
+    // The two pickers show the window.
+    void PokazOkres();
+    void PokazWykaz();
+    void PokazZaznaczenia();
+    void Wypelnij(QListWidget* lista, const std::vector<PozycjaWyboru>& pozycje);
+    void WypelnijMenuOsob();
+
+    TobjPrzychodni* obj_ = nullptr;
+    std::unique_ptr<TdmGrafiki> grafiki_;
+    std::unique_ptr<TdmAparaturaMedyczna> aparatura_;
+    std::unique_ptr<TZaznaczeniaDyzurow> zaznaczenia_;
+    OkresGrafiku okres_;
+    std::int64_t zakladGrafiku_ = 0;
+    std::int64_t zakladWykonujacy_ = 0;
+    std::int64_t osoba_ = 0;
+    std::string grupa_;
+    bool zmianaZakladu_ = false;
+    bool odswiezanie_ = false;
+    // Detached (by its destructor) before the duty list it reads goes.
+    std::unique_ptr<TModulZleceniaPrzyjecia> modul_;
+};
+
+} // namespace qel
