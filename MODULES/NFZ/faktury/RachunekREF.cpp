@@ -31,7 +31,9 @@ std::string LiczbaDlaPlatnika(double wartosc, int miejsca)
     return std::string(buf, wynik.ptr);
 }
 
-std::string TekstPlikuREF(const std::string& xml)
+std::string TekstPlikuREF(const std::string& xml) { return "\xEF\xBB\xBF" + TekstDokumentuNFZ(xml); }
+
+std::string TekstDokumentuNFZ(const std::string& xml)
 {
     std::string t = xml;
     for (const char* deklaracja : {"xmlns=\"\" ", "xmlns=\"\""})
@@ -40,7 +42,7 @@ std::string TekstPlikuREF(const std::string& xml)
     const auto at = t.find(wersja);
     if (at != std::string::npos && t.compare(at + wersja.size(), 10, " encoding=") != 0)
         t.insert(at + wersja.size(), " encoding=\"UTF-8\"");
-    std::string out = "\xEF\xBB\xBF";
+    std::string out;
     std::size_t start = 0;
     while (start < t.size()) {
         std::size_t end = t.find('\n', start);
@@ -349,9 +351,9 @@ struct Zapis {
     }
 };
 
-// Writes the text to a file beside `plik` and renames it over `plik`, so
-// that a failure leaves the chosen name as it was.
-void ZapiszPlik(const std::string& plik, const std::string& tekst)
+} // namespace
+
+void ZapiszPlikNFZ(const std::string& plik, const std::string& tekst)
 {
     const std::string tymczasowy = plik + ".zapis-" + std::to_string(::getpid());
     {
@@ -373,6 +375,8 @@ void ZapiszPlik(const std::string& plik, const std::string& tekst)
     }
 }
 
+namespace {
+
 void Zapisz(TdmSystem& system, UslugiFakturyNFZ& faktura, TXMLDocument& XMLDoc, const std::string& plik,
             const KomunikacjaNFZContext& kontekst, bool korekta)
 {
@@ -390,7 +394,7 @@ void Zapisz(TdmSystem& system, UslugiFakturyNFZ& faktura, TXMLDocument& XMLDoc, 
         z.PozycjeKorekty(*root);
     else
         z.PozycjeRachunku(*root);
-    ZapiszPlik(plik, TekstPlikuREF(XMLDoc.SaveToXML()));
+    ZapiszPlikNFZ(plik, TekstPlikuREF(XMLDoc.SaveToXML()));
 }
 
 } // namespace

@@ -17,10 +17,15 @@ class UslugiFakturyNFZ;
 // the locale, no grouping, a leading "-" for negatives.
 std::string LiczbaDlaPlatnika(double wartosc, int miejsca);
 
-// The file form of a serialised bill: empty default-namespace declarations
-// removed (with the blank after them), the encoding in the declaration,
-// CR LF line ends, the UTF-8 byte-order mark first.
+// The text form of a serialised payer document (bill or electronic
+// invoice): empty default-namespace declarations removed (with the blank
+// after them), the encoding in the declaration, CR LF line ends.
+std::string TekstDokumentuNFZ(const std::string& xml);
+// The file form of a serialised bill: that text after the UTF-8 byte-order mark.
 std::string TekstPlikuREF(const std::string& xml);
+// Writes the text to a file beside `plik` and renames it over `plik`, so
+// that a failure leaves the chosen name as it was and no other file.
+void ZapiszPlikNFZ(const std::string& plik, const std::string& tekst);
 
 // Writes the bill of the current document (a document that corrects
 // nothing) to `plik`. The tree is built on XMLDoc, which keeps it until the

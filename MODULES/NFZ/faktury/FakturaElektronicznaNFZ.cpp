@@ -1,0 +1,777 @@
+#include "FakturaElektronicznaNFZ.h"
+
+#include "DaneInstalacjiNFZ.h"
+#include "QelCodePages.h"
+#include "QelDates.h"
+#include "QelDecimal.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelIdentyfikatory.h"
+#include "QelKwoty.h"
+#include "QelNumbers.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "RachunekREF.h"
+#include "UslugiFakturyNFZ.h"
+#include "dFirmy.h"
+#include "dSystem.h"
+#include "dXMLSecure.h"
+#include "fakt_rach_1_0.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace qel {
+
+using namespace fakt_rach_1_0;
+
+namespace {
+
+constexpr const char* kNabywcaNFZ = "Narodowy Fundusz Zdrowia z siedzibą w Warszawie";
+constexpr const char* kPodstawaZwolnienia =
+    "Usługi zwolnione na podstawie art. 43 ust. 1 pkt 18 - 20 ustawy o VAT - PKWiU 86";
+
+// A field's text as stored (blanks kept); empty for null.
+std::string Surowy(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField& f = ds.FieldByName(pole);
+    return f.IsNull() ? std::string() : f.AsString();
+}
+std::string Tekst(TQelClientDataSet& ds, const char* pole) { return Trim(Surowy(ds, pole)); }
+std::int64_t Calkowita(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField& f = ds.FieldByName(pole);
+    if (f.IsNull())
+        return 0;
+    long long v = 0;
+    return TryParseInteger(Trim(f.AsString()), v) ? v : 0;
+}
+double Liczba(TQelClientDataSet& ds, const char* pole)
+{
+    DataSetField& f = ds.FieldByName(pole);
+    return f.IsNull() ? 0.0 : f.AsFloat();
+}
+std::string Data(TQelClientDataSet& ds, const char* pole)
+{
+    const TDateTime d = FieldDate(ds, pole);
+    return d == 0 ? std::string() : FormatDateTime("yyyy-mm-dd", d);
+}
+
+std::string Kwota(double v) { return LiczbaDlaPlatnika(v, 2); }
+std::string Ilosc(double v) { return LiczbaDlaPlatnika(v, 4); }
+std::string Osoby(double v) { return LiczbaDlaPlatnika(v, 0); }
+double StawkaKapitacyjna(double cena, double waga) { return RoundValue(2, cena * waga); }
+bool Rozne(double a, double b) { return RoundValue(2, a) != RoundValue(2, b); }
+
+// The month's text padded on the left with "0" to two characters.
+std::string DwieCyfry(int miesiac)
+{
+    const std::string t = IntToStr(miesiac);
+    return t.size() >= 2 ? t : std::string(2 - t.size(), '0') + t;
+}
+
+// Product and service names are stored in code page 852 under the DOS coding setting.
+std::string Nazwa(TQelClientDataSet& ds, const char* pole) { return TranslateDOS852(Surowy(ds, pole), false); }
+
+void Otworz(TdmSystem& system, TQelClientDataSet& q, const std::string& sql, const std::vector<Variant>& parametry)
+{
+    q.SetProvider(&system.GeneralProvider());
+    q.QuickExecSQL(sql, {}, parametry);
+}
+
+// The party's values from the firm open in the module.
+std::string NazwaStrony(TQelClientDataSet& f)
+{
+    return Tekst(f, "NAZWA1") + " " + Tekst(f, "NAZWA2") + " " + Tekst(f, "NAZWA3");
+}
+std::string Ulica(TQelClientDataSet& f)
+{
+    std::string adres = Tekst(f, "ADRULICA");
+    AppendWithSeparator(adres, " ", Tekst(f, "ADRDOM"));
+    AppendWithSeparator(adres, " / ", Tekst(f, "ADRLOKAL"));
+    return adres;
+}
+template <class Strona>
+void UstawStrone(Strona& s, TQelClientDataSet& f, const std::string& nazwa, bool telefon)
+{
+    s.SetNazwa(nazwa);
+    s.SetNip(UsunKreskiISpacje(Surowy(f, "NIP")));
+    const std::string regon = Tekst(f, "REGON");
+    if (!regon.empty())
+        s.SetRegon(regon);
+    TXMLAdrestelefon* a = s.GetAdrestelefon();
+    a->SetKodpocztowy(Surowy(f, "ADRKODPOCZTOWY"));
+    a->SetMiejscowosc(Tekst(f, "ADRMIEJSCOWOSC"));
+    a->SetAdres(Ulica(f));
+    if (!telefon)
+        return;
+    const std::string tel = Tekst(f, "ADRTELEFON"), fax = Tekst(f, "KORFAX");
+    if (!tel.empty())
+        a->SetTelefon(tel);
+    if (!fax.empty())
+        a->SetFax(fax);
+}
+
+} // namespace
+
+FakturaElektronicznaNFZ::FakturaElektronicznaNFZ(TdmSystem& system, UslugiFakturyNFZ& faktura, TXMLDocument& XMLDoc,
+                                                 UstawieniaFakturyElektrNFZ ustawienia)
+    : system_(system), faktura_(faktura), doc_(XMLDoc), ustawienia_(std::move(ustawienia))
+{
+}
+
+bool FakturaElektronicznaNFZ::Wersja21(TDateTime dzien)
+{
+    return static_cast<long long>(dzien) >= static_cast<long long>(EncodeDate(2014, 10, 1));
+}
+
+std::string FakturaElektronicznaNFZ::ZapiszFaktureElektrDoXMLNFZ(const std::string& NazwaPliku)
+{
+    return Zapisz(NazwaPliku, false);
+}
+
+std::string FakturaElektronicznaNFZ::ZapiszFaktureElektrDoXMLNFZKorekta(const std::string& NazwaPliku)
+{
+    return Zapisz(NazwaPliku, true);
+}
+
+int FakturaElektronicznaNFZ::OkresRok()
+{
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    const bool rozl = Calkowita(d, "ROK_ROZL_NFZ") > 0 && Calkowita(d, "MIESIAC_ROZL_NFZ") > 0;
+    return static_cast<int>(rozl ? Calkowita(d, "ROK_ROZL_NFZ") : Calkowita(d, "ROK"));
+}
+
+int FakturaElektronicznaNFZ::OkresMiesiac()
+{
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    const bool rozl = Calkowita(d, "ROK_ROZL_NFZ") > 0 && Calkowita(d, "MIESIAC_ROZL_NFZ") > 0;
+    return static_cast<int>(rozl ? Calkowita(d, "MIESIAC_ROZL_NFZ") : Calkowita(d, "MIESIAC"));
+}
+
+std::string FakturaElektronicznaNFZ::StawkaVat(const std::string& typVat)
+{
+    static const TQelParamList brak;
+    const TQelParamList& parametry = ustawienia_.Kontekst.Params ? *ustawienia_.Kontekst.Params : brak;
+    std::string tekst;
+    ProcentVatTekst(parametry, static_cast<int>(Calkowita(faktura_.DokumentyKsiegowe(), "ROK")), typVat, tekst);
+    long long procent = 0;
+    return TryParseInteger(Trim(tekst), procent) ? Trim(tekst) : std::string("zw");
+}
+
+std::string FakturaElektronicznaNFZ::Zapisz(const std::string& plik, bool korekta)
+{
+    TQelClientDataSet q;
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    // Made for the call only, for the root's header.
+    TdmKomunikacjaNFZ komunikacja(system_, ustawienia_.Kontekst);
+    doc_.SetConvention(BindingConvention());
+    doc_.SetNodeAutoCreate(true);
+    doc_.Clear();
+
+    // The installation of the contract.
+    std::int64_t instalacja = 0;
+    const std::int64_t umowa = Calkowita(d, "UMOWA_NFZ");
+    Otworz(system_, q, "SELECT DISTINCT instalacja_nfz FROM Umowy_nfz WHERE klucz = ?", {Variant(umowa)});
+    if (!q.Eof())
+        instalacja = Calkowita(q, "INSTALACJA_NFZ");
+    q.Close();
+    const DaneInstalacji dane = DaneInstalacjiNFZ(q, ustawienia_.Kontekst.Variables, instalacja);
+
+    auto* root = doc_.GetDocBinding<TXMLKomunikatFaktura>("komunikat");
+    wersja21_ = Wersja21(ustawienia_.Zegar ? ustawienia_.Zegar() : Now());
+    root->DeclareNamespace("", "http://" + ustawienia_.HostNFZ + "/xml/swd-platnik/e-dok-rozlicz/fakt/" +
+                                   (wersja21_ ? "v2.1" : "v2.0"));
+    q.SetProvider(&system_.GeneralProvider());
+    komunikacja.XMLDaneOgolneKomunikatu(*root, q, "FAKT", "", wersja21_ ? "2.1" : "2.0", "0", false, true,
+                                        dane.Oddzial, dane.KodSwiadcz, dane.DlugiNumer, false, "", false);
+    q.Close();
+    NaglowekFaktury(*root->GetNaglowekdok(), korekta);
+    if (korekta) {
+        PozycjeKorekty(*root);
+        PodsumowanieKorektyFaktury(*root, true);
+    } else {
+        PozycjeFaktury(*root);
+        PodsumowanieFaktury(*root, false);
+    }
+    const std::string tekst = TekstDokumentuNFZ(doc_.SaveToXML());
+    if (!plik.empty())
+        ZapiszPlikNFZ(plik, "\xEF\xBB\xBF" + tekst);
+    return tekst;
+}
+
+void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorekta)
+{
+    TXMLNaglowekdok& n = *NodePozycji.As<TXMLNaglowekdok>();
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    TQelClientDataSet q;
+    const std::int64_t klucz = Calkowita(d, "KLUCZ");
+    const int rokRozl = static_cast<int>(Calkowita(d, "ROK_ROZL_NFZ"));
+    const int miesiacRozl = static_cast<int>(Calkowita(d, "MIESIAC_ROZL_NFZ"));
+
+    std::string numer = faktura_.SymbolDokumentuKsiegowego(klucz);
+    if (Tekst(d, "VATKOREKTA") == "T")
+        numer += "/K";
+    n.SetNumerdok(numer);
+    n.SetInterpretacjadok("DE");
+    n.SetTypdok(FKorekta ? "K" : "P");
+    n.SetDuplikat("N");
+    std::string typ = Tekst(d, "TYP_RACH_NFZ");
+    if (typ.empty())
+        typ = (rokRozl == 2013 && miesiacRozl >= 9) || rokRozl >= 2014 ? "11" : "1";
+    n.SetTypdokum(typ);
+
+    // The head of the correction chain: the first invoice, which corrects no other.
+    bool lancuch = false;
+    std::string dataSprzGlowy;
+    std::int64_t szablonGlowy = 0;
+    if (FKorekta && Calkowita(d, "VATORYGKLUCZ") >= 1) {
+        std::int64_t k = Calkowita(d, "VATORYGKLUCZ"), glowa = 0;
+        std::string dataWystGlowy;
+        std::set<std::int64_t> odwiedzone{klucz};
+        // Damaged data whose chain comes back to a document already read stops there.
+        while (k > 0 && odwiedzone.insert(k).second) {
+            Otworz(system_, q,
+                   "SELECT zaklad, definicja, rok, miesiac, typ, typ_dokum, nr_dokum, oryginal, vatorygklucz, "
+                   "szablon_rach_nfz, data_wyst, data_sprz FROM DokumentyKsiegowe WHERE klucz = ?",
+                   {Variant(k)});
+            if (q.Eof()) {
+                q.Close();
+                break;
+            }
+            glowa = k;
+            dataWystGlowy = Data(q, "DATA_WYST");
+            dataSprzGlowy = Data(q, "DATA_SPRZ");
+            szablonGlowy = Calkowita(q, "SZABLON_RACH_NFZ");
+            k = Calkowita(q, "VATORYGKLUCZ");
+            q.Close();
+        }
+        lancuch = true;
+        n.SetNumerdokkoryg(glowa > 0 ? faktura_.SymbolDokumentuKsiegowego(glowa) : std::string());
+        if (wersja21_)
+            n.SetAttribute("data-wyst-dok-kor", dataWystGlowy);
+        n.SetAttribute("przyczyna-korekty", Surowy(d, "NFZ_PRZYCZYNA_KOREKTY"));
+    }
+
+    n.SetUmowaoddzial(Surowy(d, "ODDZIAL_NFZ"));
+    std::string nrUmowy, nrPierwotny;
+    const std::int64_t umowa = Calkowita(d, "UMOWA_NFZ");
+    if (umowa > 0) {
+        Otworz(system_, q,
+               "SELECT U.numer, U.pierwotny_numer, MAX(U.aneks) as aneks FROM Umowy_nfz U WHERE U.klucz = ? "
+               "GROUP BY U.numer, U.pierwotny_numer",
+               {Variant(umowa)});
+        if (!q.Eof()) {
+            nrUmowy = Tekst(q, "NUMER");
+            nrPierwotny = Tekst(q, "PIERWOTNY_NUMER");
+        }
+        q.Close();
+    }
+    n.SetNrumowy(nrUmowy);
+    if (!nrPierwotny.empty())
+        n.SetAttribute("nr-pierw-umowy", nrPierwotny);
+    const std::string aneks = Tekst(d, "ANEKS_UGODOWY");
+    if (!aneks.empty())
+        n.SetNraneksuugodowego(aneks);
+    n.SetRokrozlicz(IntToStr(OkresRok()));
+    n.SetMiesiacrozlicz(DwieCyfry(OkresMiesiac()));
+    const std::string opis = Surowy(d, "OPIS");
+    if (!Trim(opis).empty())
+        n.SetOpis(opis);
+    n.SetDatawystawienia(Data(d, "DATA_WYST"));
+
+    // The parties, from one firm-register module made for the call.
+    FirmyProgramContext kontekstFirm;
+    kontekstFirm.Params = ustawienia_.Kontekst.Params;
+    kontekstFirm.Variables = ustawienia_.Kontekst.Variables;
+    TdmFirmy firmy(system_, kontekstFirm);
+    TQelClientDataSet& f = firmy.Firmy;
+    const TQelParamList* zmienne = ustawienia_.Kontekst.Variables;
+    firmy.SetKluczFirmy(zmienne ? zmienne->ReadAsInteger("Firma", "Klucz", 0) : 0);
+    n.SetMiejscewystawienia(Surowy(f, "ADRMIEJSCOWOSC"));
+    n.SetAttribute("data-dost-wyk", lancuch ? dataSprzGlowy : Data(d, "DATA_SPRZ"));
+    n.SetKwota(Kwota(Liczba(d, "RAZEM")));
+    UstawStrone(*n.GetSprzedawca(), f, NazwaStrony(f), false);
+
+    firmy.SetKluczFirmy(Calkowita(d, "FIRMA"));
+    firmy.SetKluczFirmy(Calkowita(f, "CENTRALA"));
+    UstawStrone(*n.GetNabywca(), f, kNabywcaNFZ, true);
+    firmy.SetKluczFirmy(Calkowita(d, "FIRMA"));
+    UstawStrone(*n.GetOdbiorca(), f, NazwaStrony(f), true);
+
+    n.GetTerminplatnosci()->GetTerminwgumowy();
+    n.GetFormaplatnosci()->GetPrzelew()->GetKontowgumowy();
+    n.GetPodstzwolvat()->SetPodstzwolvat(kPodstawaZwolnienia);
+
+    const std::string kapitacja = Tekst(d, "KAPITACJA");
+    const bool szablonowy = kapitacja == "N" || kapitacja == "P" || (kapitacja == "T" && rokRozl >= 2014);
+    const std::int64_t szablon = Calkowita(d, "SZABLON_RACH_NFZ");
+    if (szablon > 0 && szablonowy)
+        n.GetNapodstszablonu()->SetIdszablonu(IntToStr(szablon));
+    if (FKorekta && szablonGlowy > 0 && rokRozl >= 2013 && szablonowy)
+        n.GetNapodstszablonu()->SetIdszablonukor(IntToStr(szablonGlowy));
+}
+
+void FakturaElektronicznaNFZ::PozycjeFaktury(TXMLNode& wezel)
+{
+    TXMLKomunikatFaktura& root = *wezel.As<TXMLKomunikatFaktura>();
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    TQelClientDataSet q;
+    // One row per line: a product with several plan rows of the month is one line.
+    Otworz(system_, q,
+           "SELECT SF.*, S.symbol AS KodSwiadczenia, K.kod_prod AS KodProduktuKontr, "
+           "S.nazwa as NazwaSwiadcz, K.nazwa_prod as NazwaProdKontr "
+           "FROM SpecyfikacjaFaktury SF "
+           "JOIN Produkty_kontraktu K ON K.klucz = SF.produkt_umowy "
+           "LEFT JOIN Swiadczenia S ON S.klucz = SF.swiadczenie "
+           "WHERE SF.dokument = ? AND K.rok = ? "
+           "AND EXISTS (SELECT 1 FROM Produkty_umowy U WHERE U.produkt = SF.produkt_umowy AND U.miesiac = ?) "
+           "ORDER BY K.kod_prod, S.symbol, SF.Lp",
+           {Variant(Calkowita(d, "KLUCZ")), Variant(static_cast<std::int64_t>(OkresRok())),
+            Variant(static_cast<std::int64_t>(OkresMiesiac()))});
+    TXMLDanepozycji* poz = nullptr;
+    std::int64_t produkt = 0, wyroznik = 0, usluga = 0;
+    double ilosc = 0, brutto = 0, doplata = 0, netto = 0, vat = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::int64_t p = Calkowita(q, "PRODUKT_UMOWY"), w = Calkowita(q, "WYROZNIK_NFZ");
+        const std::string znak = Tekst(q, "KAPITACJA_NFZ");
+        const bool kapitacyjna = znak == "T" || znak == "P";
+        if (!poz || p != produkt || w != wyroznik) {
+            poz = root.GetPozycje()->Add();
+            ilosc = brutto = doplata = netto = vat = 0;
+            usluga = 0;
+            produkt = p;
+            wyroznik = w;
+            poz->SetNrpozycji(static_cast<int32_t>(Calkowita(q, "LP")));
+            poz->SetZakresswiadcz(Tekst(q, "KODPRODUKTUKONTR"));
+            poz->SetWyroznik(IntToStr(w));
+            poz->SetNazwatowaru(Nazwa(q, "NAZWAPRODKONTR"));
+            poz->SetJednostkamiary(kapitacyjna ? "deklaracja" : "PUNKT");
+        }
+        ilosc = RoundValue(4, ilosc + Liczba(q, "ILOSC"));
+        brutto = RoundValue(2, brutto + Liczba(q, "BRUTTO"));
+        doplata = RoundValue(2, doplata + Liczba(q, "DOPLATA_PACJ"));
+        netto = RoundValue(2, netto + Liczba(q, "NETTO"));
+        vat = RoundValue(2, vat + Liczba(q, "VAT"));
+        const double cena = Liczba(q, "CENA");
+        if (!kapitacyjna) {
+            TXMLRozlicziloscwartakt* akt = poz->GetRozlicziloscpozumowy()->GetRozlicziloscwartakt();
+            akt->SetCenastawkabrutto(Kwota(cena));
+            akt->SetLbjednrozlicz(Ilosc(ilosc));
+            akt->SetOplataplat(Kwota(brutto));
+            akt->SetDoplatapacj(Kwota(doplata));
+            TXMLRozlicziloscwartaktvat* v = akt->GetRozlicziloscwartaktvat();
+            v->SetCenastawkanetto(Kwota(cena));
+            v->SetStawkavat(StawkaVat(Tekst(q, "TYPVAT")));
+            v->SetWartnetto(Kwota(netto));
+            v->SetWartvat(Kwota(vat));
+            continue;
+        }
+        const std::int64_t s = Calkowita(q, "SWIADCZENIE");
+        if (s == usluga)
+            continue;
+        usluga = s;
+        const double waga = Liczba(q, "WAGA_NFZ");
+        TXMLSwiadczenieFaktura* sw = poz->GetRozlicziloscpozkapumowy()->Add();
+        sw->SetKodswiadcz(Tekst(q, "KODSWIADCZENIA"));
+        sw->SetNazwaswiadcz(Nazwa(q, "NAZWASWIADCZ"));
+        TXMLSwiadczwartakt* akt = sw->GetSwiadczwartakt();
+        akt->SetWspkoryg(Ilosc(waga));
+        akt->SetCenastawkabazbrutto(Kwota(cena));
+        akt->SetStawkakapitacyjnabrutto(Kwota(StawkaKapitacyjna(cena, waga)));
+        akt->SetLbosob(Osoby(Liczba(q, "ILOSC")));
+        akt->SetOplataplat(Kwota(Liczba(q, "BRUTTO")));
+        TXMLSwiadczwartaktvat* v = akt->GetSwiadczwartaktvat();
+        v->SetStawkakapitacyjnanetto(Kwota(StawkaKapitacyjna(cena, waga)));
+        v->SetStawkavat(StawkaVat(Tekst(q, "TYPVAT")));
+        v->SetWartnetto(Kwota(Liczba(q, "NETTO")));
+        v->SetWartvat(Kwota(Liczba(q, "VAT")));
+    }
+    q.Close();
+}
+
+void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
+{
+    TXMLKomunikatFaktura& root = *wezel.As<TXMLKomunikatFaktura>();
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    const std::string kapitacja = Tekst(d, "KAPITACJA");
+    const bool ilosciowa = kapitacja == "N" || kapitacja == "R";
+    TQelClientDataSet q;
+    Otworz(system_, q,
+           "SELECT SUM(SF.ilosc) as ilosc, SUM(SF.brutto) as brutto, SUM(SF.doplata_pacj) as doplata_pacj, "
+           "SUM(SF.netto) as netto, SUM(SF.vat) as vat, "
+           "SF.produkt_umowy, SF.cena, SF.waga_NFZ, SF.TypVat, SF.jm, SF.sww, SF.kapitacja_nfz, "
+           "CASE WHEN SF.lporyginalu is not null THEN 0 ELSE 1 END as OrgKor, "
+           "K.kod_prod, K.nazwa_prod, U.wyroznik, SF.swiadczenie, S.symbol, S.nazwa "
+           "FROM (SpecyfikacjaFaktury SF JOIN DokumentyKsiegowe D ON D.klucz = SF.dokument "
+           "JOIN Produkty_umowy U ON U.produkt = SF.produkt_umowy "
+           "JOIN Produkty_kontraktu K ON K.klucz = U.produkt) "
+           "LEFT JOIN Swiadczenia S ON S.klucz = SF.swiadczenie "
+           "WHERE D.klucz = ? AND U.umowa = D.umowa_nfz AND K.rok = ? AND U.miesiac = ? AND "
+           "U.aneks = (select max(X.aneks) from umowy_nfz X where X.klucz = D.umowa_nfz) "
+           "GROUP BY SF.produkt_umowy, K.kod_prod, K.nazwa_prod, U.wyroznik, SF.swiadczenie, SF.kapitacja_nfz, "
+           "S.symbol, S.nazwa, CASE WHEN SF.lporyginalu is not null THEN 0 ELSE 1 END, "
+           "SF.typVat, SF.cena, SF.waga_NFZ, SF.jm, SF.sww "
+           "ORDER BY SF.produkt_umowy, K.kod_prod, K.nazwa_prod, U.wyroznik, SF.swiadczenie, SF.kapitacja_nfz, "
+           "S.symbol, S.nazwa, 13, SF.typVat, SF.cena, SF.waga_NFZ, SF.jm, SF.sww",
+           {Variant(Calkowita(d, "KLUCZ")), Variant(static_cast<std::int64_t>(OkresRok())),
+            Variant(static_cast<std::int64_t>(OkresMiesiac()))});
+
+    struct Wpis {
+        std::int64_t produkt, wyroznik, usluga;
+        TSpecyfikacjaNFZ s;
+    };
+    std::vector<Wpis> wpisy;
+    std::int64_t produkt = 0, wyroznik = 0, usluga = 0, strona = 0;
+    int przebiegiPierw = 0, przebiegiAkt = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::int64_t p = Calkowita(q, "PRODUKT_UMOWY"), w = Calkowita(q, "WYROZNIK"),
+                           u = Calkowita(q, "SWIADCZENIE"), st = Calkowita(q, "ORGKOR");
+        if (p != produkt || w != wyroznik || st != strona) {
+            strona = st;
+            ++(st == 0 ? przebiegiPierw : przebiegiAkt);
+        }
+        if (wpisy.empty() || p != produkt || w != wyroznik || u != usluga) {
+            produkt = p;
+            wyroznik = w;
+            usluga = u;
+            const std::string znak = Tekst(q, "KAPITACJA_NFZ");
+            TSpecyfikacjaNFZ s;
+            s.Produkt = Tekst(q, "KOD_PROD");
+            s.ProduktNazwa = Nazwa(q, "NAZWA_PROD");
+            s.Wyroznik = IntToStr(w);
+            s.Swiadczenie = Tekst(q, "SYMBOL");
+            s.SwiadczenieNazwa = Nazwa(q, "NAZWA");
+            s.JM = znak == "T" || znak == "P" ? "deklaracja" : "usługa";
+            s.AktLp = przebiegiPierw;
+            s.PierwLp = przebiegiAkt;
+            s.SWW = Tekst(q, "SWW");
+            wpisy.push_back({p, w, u, std::move(s)});
+        }
+        TSpecyfikacjaNFZ& s = wpisy.back().s;
+        const double cena = Liczba(q, "CENA"), waga = Liczba(q, "WAGA_NFZ");
+        if (st == 1) {
+            s.AktCena = cena;
+            s.AktIlosc = Liczba(q, "ILOSC");
+            s.AktWartosc = Liczba(q, "BRUTTO");
+            s.AktNetto = Liczba(q, "NETTO");
+            s.AktVat = Liczba(q, "VAT");
+            s.AktTypVat = Tekst(q, "TYPVAT");
+            if (ilosciowa) {
+                s.AktDoplata = Liczba(q, "DOPLATA_PACJ");
+            } else {
+                s.AktWsp_koryg = waga;
+                s.AktStawkaKapitacyjna = StawkaKapitacyjna(cena, waga);
+            }
+            s.PierwLp = przebiegiAkt;
+        } else {
+            s.PierwCena = cena;
+            s.PierwIlosc = Liczba(q, "ILOSC");
+            s.PierwWartosc = Liczba(q, "BRUTTO");
+            s.PierwNetto = Liczba(q, "NETTO");
+            s.PierwVat = Liczba(q, "VAT");
+            s.PierwTypVat = Tekst(q, "TYPVAT");
+            if (ilosciowa) {
+                s.PierwDoplata = Liczba(q, "DOPLATA_PACJ");
+            } else {
+                s.PierwWsp_koryg = waga;
+                s.PierwStawkaKapitacyjna = StawkaKapitacyjna(cena, waga);
+            }
+            s.AktLp = przebiegiPierw;
+        }
+    }
+    q.Close();
+
+    TXMLDanepozycji* poz = nullptr;
+    TXMLSwiadczenieFaktura* sw = nullptr;
+    std::int64_t ostatniProdukt = 0, ostatniWyroznik = 0, ostatniaUsluga = 0;
+    for (const Wpis& w : wpisy) {
+        const TSpecyfikacjaNFZ& s = w.s;
+        if (!Rozne(s.AktWartosc, s.PierwWartosc))
+            continue;
+        if (!poz || w.produkt != ostatniProdukt || w.wyroznik != ostatniWyroznik) {
+            poz = root.GetPozycje()->Add();
+            ostatniProdukt = w.produkt;
+            ostatniWyroznik = w.wyroznik;
+            sw = nullptr;
+            poz->SetNrpozycji(s.AktLp);
+            poz->SetNrpozycjikoryg(s.PierwLp);
+            poz->SetZakresswiadcz(s.Produkt);
+            poz->SetWyroznik(s.Wyroznik);
+            poz->SetNazwatowaru(s.ProduktNazwa);
+            poz->SetJednostkamiary(s.JM);
+        }
+        const std::string stawka = StawkaVat(s.AktTypVat.empty() ? s.PierwTypVat : s.AktTypVat);
+        if (ilosciowa) {
+            TXMLRozlicziloscpozumowy* r = poz->GetRozlicziloscpozumowy();
+            TXMLRozlicziloscwartakt* akt = r->GetRozlicziloscwartakt();
+            akt->SetCenastawkabrutto(Kwota(s.AktCena));
+            akt->SetLbjednrozlicz(Ilosc(s.AktIlosc));
+            akt->SetOplataplat(Kwota(s.AktWartosc));
+            akt->SetDoplatapacj(Kwota(s.AktDoplata));
+            TXMLRozlicziloscwartaktvat* av = akt->GetRozlicziloscwartaktvat();
+            av->SetCenastawkanetto(Kwota(s.AktCena));
+            av->SetStawkavat(stawka);
+            av->SetWartnetto(Kwota(s.AktNetto));
+            av->SetWartvat(Kwota(s.AktVat));
+            TXMLRozlicziloscwartpierw* pierw = r->GetRozlicziloscwartpierw();
+            pierw->SetCenastawkabrutto(Kwota(s.PierwCena));
+            pierw->SetLbjednrozlicz(Ilosc(s.PierwIlosc));
+            pierw->SetOplataplat(Kwota(s.PierwWartosc));
+            pierw->SetDoplatapacj(Kwota(s.PierwDoplata));
+            TXMLRozlicziloscwartpierwvat* pv = pierw->GetRozlicziloscwartpierwvat();
+            pv->SetCenastawkanetto(Kwota(s.PierwCena));
+            pv->SetStawkavat(stawka);
+            pv->SetWartnetto(Kwota(s.PierwNetto));
+            pv->SetWartvat(Kwota(s.PierwVat));
+            TXMLRozlicziloscwartkor* kor = r->GetRozlicziloscwartkor();
+            kor->SetCenastawkabrutto(Kwota(s.AktCena));
+            kor->SetLbjednrozlicz(Ilosc(s.AktIlosc - s.PierwIlosc));
+            kor->SetOplataplat(Kwota(s.AktWartosc - s.PierwWartosc));
+            kor->SetDoplatapacj(Kwota(s.AktDoplata - s.PierwDoplata));
+            TXMLRozlicziloscwartkorvat* kv = kor->GetRozlicziloscwartkorvat();
+            kv->SetCenastawkanetto(Kwota(s.AktCena));
+            kv->SetWartnetto(Kwota(s.AktNetto - s.PierwNetto));
+            kv->SetWartvat(Kwota(s.AktVat - s.PierwVat));
+            continue;
+        }
+        // A combination without service that comes first in its position
+        // gets a service element with empty code and name, as a later one does.
+        if (!sw || w.usluga != ostatniaUsluga) {
+            sw = poz->GetRozlicziloscpozkapumowy()->Add();
+            ostatniaUsluga = w.usluga;
+            sw->SetKodswiadcz(s.Swiadczenie);
+            sw->SetNazwaswiadcz(s.SwiadczenieNazwa);
+        }
+        TXMLSwiadczwartakt* akt = sw->GetSwiadczwartakt();
+        akt->SetWspkoryg(Ilosc(s.AktWsp_koryg));
+        akt->SetCenastawkabazbrutto(Kwota(s.AktCena));
+        akt->SetStawkakapitacyjnabrutto(Kwota(s.AktStawkaKapitacyjna));
+        akt->SetLbosob(Osoby(s.AktIlosc));
+        akt->SetOplataplat(Kwota(s.AktWartosc));
+        TXMLSwiadczwartaktvat* av = akt->GetSwiadczwartaktvat();
+        av->SetStawkakapitacyjnanetto(Kwota(s.AktStawkaKapitacyjna));
+        av->SetStawkavat(stawka);
+        av->SetWartnetto(Kwota(s.AktNetto));
+        av->SetWartvat(Kwota(s.AktVat));
+        TXMLSwiadczwartpierw* pierw = sw->GetSwiadczwartpierw();
+        pierw->SetWspkoryg(Ilosc(s.PierwWsp_koryg));
+        pierw->SetCenastawkabaz(Kwota(s.PierwCena));
+        pierw->SetStawkakapitacyjna(Kwota(s.PierwStawkaKapitacyjna));
+        pierw->SetLbosob(Osoby(s.PierwIlosc));
+        pierw->SetOplataplat(Kwota(s.PierwWartosc));
+        TXMLSwiadczwartpierwvat* pv = pierw->GetSwiadczwartpierwvat();
+        pv->SetStawkakapitacyjnanetto(Kwota(s.PierwStawkaKapitacyjna));
+        pv->SetStawkavat(stawka);
+        pv->SetWartnetto(Kwota(s.PierwNetto));
+        pv->SetWartvat(Kwota(s.PierwVat));
+        TXMLSwiadczwartkor* kor = sw->GetSwiadczwartkor();
+        kor->SetStawkakapitacyjna(Kwota(s.AktStawkaKapitacyjna));
+        kor->SetLbosob(Osoby(s.AktIlosc - s.PierwIlosc));
+        kor->SetOplataplat(Kwota(s.AktWartosc - s.PierwWartosc));
+        TXMLSwiadczwartkorvat* kv = kor->GetSwiadczwartkorvat();
+        kv->SetStawkakapitacyjnanetto(Kwota(s.AktStawkaKapitacyjna));
+        kv->SetWartnetto(Kwota(s.AktNetto - s.PierwNetto));
+        kv->SetWartvat(Kwota(s.AktVat - s.PierwVat));
+    }
+}
+
+namespace {
+
+// "Do zapłaty:" or "Do zwrotu:" and the amount in words.
+std::string Slownie(double razem)
+{
+    std::string slowa;
+    KwotaSlownie("zł", slowa, Decimal::FromDouble(razem, 2));
+    return std::string(RoundValue(2, razem) > 0 ? "Do zapłaty:" : "Do zwrotu:") + slowa;
+}
+
+template <class T>
+void Wartosci(T& e, double netto, double vat, double brutto)
+{
+    e.SetWartnetto(Kwota(netto));
+    e.SetWartvat(Kwota(vat));
+    e.SetWartbrutto(Kwota(brutto));
+}
+
+} // namespace
+
+void FakturaElektronicznaNFZ::PodsumowanieFaktury(TXMLNode& NodePozycji, bool /*FKorekta*/)
+{
+    TXMLKomunikatFaktura& root = *NodePozycji.As<TXMLKomunikatFaktura>();
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    TXMLPodsumvat* podsumVat = root.GetPodsumvat();
+    TQelClientDataSet q;
+    Otworz(system_, q,
+           "SELECT SUM(netto) as netto, SUM(vat) as vat, SUM(brutto) as brutto, "
+           "typvat, CASE WHEN lpOryginalu > 0 THEN 1 ELSE -1 END as lporyginalu "
+           "FROM SpecyfikacjaFaktury WHERE dokument = ? "
+           "GROUP BY typvat, CASE WHEN lpOryginalu > 0 THEN 1 ELSE -1 END ORDER BY 4, 5",
+           {Variant(Calkowita(d, "KLUCZ"))});
+    std::vector<TSumyVATNFZ> stawki;
+    std::string ostatniTyp = "?";
+    double aktNetto = 0, aktVat = 0, aktBrutto = 0, pierwNetto = 0, pierwVat = 0, pierwBrutto = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string typ = Tekst(q, "TYPVAT");
+        if (stawki.empty() || typ != ostatniTyp) {
+            ostatniTyp = typ;
+            stawki.push_back({});
+            stawki.back().Procent = StawkaVat(typ);
+        }
+        TSumyVATNFZ& s = stawki.back();
+        const double netto = Liczba(q, "NETTO"), vat = Liczba(q, "VAT"), brutto = Liczba(q, "BRUTTO");
+        if (Calkowita(q, "LPORYGINALU") == 1) {
+            s.PierwNetto = netto;
+            s.PierwVat = vat;
+            s.PierwBrutto = brutto;
+            pierwNetto = RoundValue(2, pierwNetto + netto);
+            pierwVat = RoundValue(2, pierwVat + vat);
+            pierwBrutto = RoundValue(2, pierwBrutto + brutto);
+        } else {
+            s.AktNetto = netto;
+            s.AktVat = vat;
+            s.AktBrutto = brutto;
+            aktNetto = RoundValue(2, aktNetto + netto);
+            aktVat = RoundValue(2, aktVat + vat);
+            aktBrutto = RoundValue(2, aktBrutto + brutto);
+        }
+    }
+    q.Close();
+    for (const TSumyVATNFZ& s : stawki) {
+        if (!Rozne(s.AktBrutto, s.PierwBrutto))
+            continue;
+        TXMLPodsumstawkivat* e = podsumVat->Add();
+        e->SetStawkavat(s.Procent);
+        Wartosci(*e->GetPodsumstawkivatwartakt(), s.AktNetto, s.AktVat, s.AktBrutto);
+    }
+    TXMLPodsumdok* dok = root.GetPodsumdok();
+    const double razem = Liczba(d, "RAZEM");
+    dok->SetDozaplatykwota(Kwota(razem));
+    dok->SetDozaplatyslownie(Slownie(razem));
+    Wartosci(*dok->GetPodsumdokfaktury()->GetPodsumdokwartakt(), aktNetto, aktVat, aktBrutto);
+}
+
+void FakturaElektronicznaNFZ::PodsumowanieKorektyFaktury(TXMLNode& NodePozycji, bool FKorekta)
+{
+    TXMLKomunikatFaktura& root = *NodePozycji.As<TXMLKomunikatFaktura>();
+    TQelClientDataSet& d = faktura_.DokumentyKsiegowe();
+    TXMLPodsumvat* podsumVat = root.GetPodsumvat();
+    TQelClientDataSet q;
+    Otworz(system_, q,
+           "SELECT produkt_umowy, wyroznik_nfz, swiadczenie, "
+           "SUM(netto) as netto, SUM(vat) as vat, SUM(brutto) as brutto, "
+           "typvat, CASE WHEN lpOryginalu > 0 THEN 1 ELSE -1 END as lporyginalu "
+           "FROM SpecyfikacjaFaktury WHERE dokument = ? "
+           "GROUP BY produkt_umowy, wyroznik_nfz, swiadczenie, typvat, "
+           "CASE WHEN lpOryginalu > 0 THEN 1 ELSE -1 END ORDER BY 1, 2, 3, 7, 8",
+           {Variant(Calkowita(d, "KLUCZ"))});
+    struct Kombinacja {
+        std::int64_t produkt, wyroznik, usluga;
+        TSpecyfikacjaNFZ s;
+        bool maAkt = false;
+    };
+    std::vector<Kombinacja> kombinacje;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::int64_t p = Calkowita(q, "PRODUKT_UMOWY"), w = Calkowita(q, "WYROZNIK_NFZ"),
+                           u = Calkowita(q, "SWIADCZENIE");
+        if (kombinacje.empty() || kombinacje.back().produkt != p || kombinacje.back().wyroznik != w ||
+            kombinacje.back().usluga != u) {
+            Kombinacja k{p, w, u, {}};
+            k.s.Produkt = IntToStr(p);
+            k.s.Wyroznik = IntToStr(w);
+            k.s.Swiadczenie = IntToStr(u);
+            kombinacje.push_back(std::move(k));
+        }
+        Kombinacja& k = kombinacje.back();
+        const double netto = Liczba(q, "NETTO"), vat = Liczba(q, "VAT"), brutto = Liczba(q, "BRUTTO");
+        if (Calkowita(q, "LPORYGINALU") == 1) {
+            k.s.PierwWartosc = brutto;
+            k.s.PierwNetto = netto;
+            k.s.PierwVat = vat;
+            k.s.PierwTypVat = Tekst(q, "TYPVAT");
+        } else {
+            k.s.AktWartosc = brutto;
+            k.s.AktNetto = netto;
+            k.s.AktVat = vat;
+            k.s.AktTypVat = Tekst(q, "TYPVAT");
+            k.maAkt = true;
+        }
+    }
+    q.Close();
+
+    // One entry per VAT type, in the order the types first occur; a removed
+    // combination counts under its first lines' type.
+    std::vector<std::pair<std::string, TSumyVATNFZ>> stawki;
+    double aktNetto = 0, aktVat = 0, aktBrutto = 0, pierwNetto = 0, pierwVat = 0, pierwBrutto = 0;
+    for (const Kombinacja& k : kombinacje) {
+        if (!Rozne(k.s.AktWartosc, k.s.PierwWartosc))
+            continue;
+        const std::string typ = k.maAkt ? k.s.AktTypVat : k.s.PierwTypVat;
+        auto it = stawki.begin();
+        while (it != stawki.end() && it->first != typ) ++it;
+        if (it == stawki.end()) {
+            stawki.push_back({typ, {}});
+            stawki.back().second.Procent = StawkaVat(typ);
+            it = stawki.end() - 1;
+        }
+        TSumyVATNFZ& s = it->second;
+        s.PierwNetto += k.s.PierwNetto;
+        s.PierwVat += k.s.PierwVat;
+        s.PierwBrutto += k.s.PierwWartosc;
+        s.AktNetto += k.s.AktNetto;
+        s.AktVat += k.s.AktVat;
+        s.AktBrutto += k.s.AktWartosc;
+        pierwNetto += k.s.PierwNetto;
+        pierwVat += k.s.PierwVat;
+        pierwBrutto += k.s.PierwWartosc;
+        aktNetto += k.s.AktNetto;
+        aktVat += k.s.AktVat;
+        aktBrutto += k.s.AktWartosc;
+    }
+    for (const auto& [typ, s] : stawki) {
+        if (!Rozne(s.AktBrutto, s.PierwBrutto))
+            continue;
+        TXMLPodsumstawkivat* e = podsumVat->Add();
+        e->SetStawkavat(s.Procent);
+        Wartosci(*e->GetPodsumstawkivatwartakt(), s.AktNetto, s.AktVat, s.AktBrutto);
+        if (!FKorekta)
+            continue;
+        Wartosci(*e->GetPodsumstawkivatwartpierw(), s.PierwNetto, s.PierwVat, s.PierwBrutto);
+        Wartosci(*e->GetPodsumstawkivatwartkor(), s.AktNetto - s.PierwNetto, s.AktVat - s.PierwVat,
+                 s.AktBrutto - s.PierwBrutto);
+    }
+    TXMLPodsumdok* dok = root.GetPodsumdok();
+    const double razem = Liczba(d, "RAZEM");
+    dok->SetDozaplatykwota(Kwota(razem));
+    dok->SetDozaplatyslownie(Slownie(razem));
+    TXMLPodsumdokfaktury* f = dok->GetPodsumdokfaktury();
+    Wartosci(*f->GetPodsumdokwartakt(), aktNetto, aktVat, aktBrutto);
+    if (!FKorekta)
+        return;
+    Wartosci(*f->GetPodsumdokwartpierw(), pierwNetto, pierwVat, pierwBrutto);
+    Wartosci(*f->GetPodsumdokwartkor(), aktNetto - pierwNetto, aktVat - pierwVat, aktBrutto - pierwBrutto);
+}
+
+std::string PodpiszFaktureElektrNFZ(const std::string& tekst, bool xades, const std::string& plik)
+{
+    OpcjePodpisu o;
+    o.ATimeStamp = false;
+    o.AxAdES = xades;
+    o.AEnveloping = xades;
+    o.ASHA2 = true;
+    o.ATransformEnveloped = false;
+    o.AIncludeSubject = false;
+    o.AIncludeKeyValue = true;
+    // The XAdES form is written by the signing service itself.
+    if (xades)
+        o.AFileName = plik;
+    if (!PodpiszXML(tekst, o))
+        throw Error("Podpis nie został złożony\n\r" + BladPodpisu());
+    const std::string podpisany = WynikPodpisu();
+    if (!xades && !plik.empty())
+        ZapiszPlikNFZ(plik, podpisany);
+    return podpisany;
+}
+
+} // namespace qel
