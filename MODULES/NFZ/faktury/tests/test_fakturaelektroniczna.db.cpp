@@ -614,3 +614,200 @@ TEST_F(FakturaElektr, TheRulesOfTheSumsInOneTable)
         EXPECT_EQ(messageschemas::SchemaErrors("fakt_2_1_test.xsd", fakt.substr(3)), "");
     }
 }
+
+// The rules of the positions, each on a document of its own: the running
+// sums and the last price, rounding, the capitation services, the runs of
+// distinguishers, the rate texts, the lines without plan, and the
+// correction's numbers, unchanged, removed and added combinations.
+TEST_F(FakturaElektr, TheRulesOfThePositionsInOneTable)
+{
+    auto Poz = [](const char* nr, const char* kod, const char* wyr, const char* nazwa, const char* jm,
+                  const std::string& wnetrze) {
+        return std::string("<dane-pozycji ") + nr + " zakres-swiadcz=\"" + kod + "\" wyroznik=\"" + wyr +
+               "\" nazwa-towaru=\"" + nazwa + "\" jednostka-miary=\"" + jm + "\">" + wnetrze + "</dane-pozycji>";
+    };
+    auto Ilosc = [](const char* akt, const char* vat) {
+        return std::string("<rozlicz-ilosc-poz-umowy><rozlicz-ilosc-wart-akt ") + akt + "><rozlicz-ilosc-wart-akt-vat " +
+               vat + "/></rozlicz-ilosc-wart-akt></rozlicz-ilosc-poz-umowy>";
+    };
+    auto Sw = [](const char* kod, const char* nazwa, const char* akt, const char* vat) {
+        return std::string("<swiadczenie kod-swiadcz=\"") + kod + "\" nazwa-swiadcz=\"" + nazwa + "\"><swiadcz-wart-akt " +
+               akt + "><swiadcz-wart-akt-vat " + vat + "/></swiadcz-wart-akt></swiadczenie>";
+    };
+    auto Kap = [](const std::string& uslugi) {
+        return "<rozlicz-ilosc-poz-kap-umowy>" + uslugi + "</rozlicz-ilosc-poz-kap-umowy>";
+    };
+    // A quantity triple of a correction: current, first, correction.
+    auto Trojka = [](const char* akt, const char* aktVat, const char* pierw, const char* pierwVat, const char* kor,
+                     const char* korVat) {
+        return std::string("<rozlicz-ilosc-poz-umowy><rozlicz-ilosc-wart-akt ") + akt + "><rozlicz-ilosc-wart-akt-vat " +
+               aktVat + "/></rozlicz-ilosc-wart-akt><rozlicz-ilosc-wart-pierw " + pierw +
+               "><rozlicz-ilosc-wart-pierw-vat " + pierwVat + "/></rozlicz-ilosc-wart-pierw><rozlicz-ilosc-wart-kor " +
+               kor + "><rozlicz-ilosc-wart-kor-vat " + korVat + "/></rozlicz-ilosc-wart-kor></rozlicz-ilosc-poz-umowy>";
+    };
+    const char* kPorady = "5.01.00.0000089";
+    const char* kKap = "01.0010.094.01";
+    struct Case {
+        const char* rule;
+        std::string kapitacja;
+        bool korekta;
+        std::vector<Linia> linie;
+        std::string expected;
+    } cases[] = {
+        {"three lines of one product sum to one position with the last price", "N", false,
+         {{1, 501, 1, "N", 0, 10, 9.5, 0, 100, 0, 100, 0, "Z"}, {2, 501, 1, "N", 0, 20.5, 10, 0, 205, 0, 205, 0, "Z"},
+          {3, 501, 1, "N", 0, 5, 10.5, 0, 50, 0, 50, 0, "Z"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\"", kPorady, "1", "PORADY SPECJALISTYCZNE", "PUNKT",
+                 Ilosc("cena-stawka-brutto=\"10.50\" lb-jedn-rozlicz=\"35.5000\" oplata-plat=\"355.00\" doplata-pacj=\"0.00\"",
+                       "cena-stawka-netto=\"10.50\" stawka-vat=\"zw\" wart-netto=\"355.00\" wart-vat=\"0.00\"")) +
+             "</pozycje>"},
+        {"the sums are rounded after every addition: 0.00004 twice is 0.0000", "N", false,
+         {{1, 501, 1, "N", 0, 0.00004, 1, 0, 0, 0, 0, 0, "A"}, {2, 501, 1, "N", 0, 0.00004, 1, 0, 0, 0, 0, 0, "A"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\"", kPorady, "1", "PORADY SPECJALISTYCZNE", "PUNKT",
+                 Ilosc("cena-stawka-brutto=\"1.00\" lb-jedn-rozlicz=\"0.0000\" oplata-plat=\"0.00\" doplata-pacj=\"0.00\"",
+                       "cena-stawka-netto=\"1.00\" stawka-vat=\"8\" wart-netto=\"0.00\" wart-vat=\"0.00\"")) +
+             "</pozycje>"},
+        {"where one line of 0.00008 is 0.0001; a type without a rate text gives zw", "N", false,
+         {{1, 501, 1, "N", 0, 0.00008, 1, 0, 0, 0, 0, 0, "X"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\"", kPorady, "1", "PORADY SPECJALISTYCZNE", "PUNKT",
+                 Ilosc("cena-stawka-brutto=\"1.00\" lb-jedn-rozlicz=\"0.0001\" oplata-plat=\"0.00\" doplata-pacj=\"0.00\"",
+                       "cena-stawka-netto=\"1.00\" stawka-vat=\"zw\" wart-netto=\"0.00\" wart-vat=\"0.00\"")) +
+             "</pozycje>"},
+        {"price 2.01 and weight 0.5 give the rate 1.01; two lines of a service give one service with the first values",
+         "T", false,
+         {{1, 502, 0, "T", 21, 10, 2.01, 0.5, 10.1, 0, 10.1, 0, "Z"}, {2, 502, 0, "T", 21, 20, 2.01, 0.5, 20.2, 0, 20.2, 0, "Z"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\"", kKap, "0", "STAWKA KAPITACYJNA", "deklaracja",
+                 Kap(Sw("S-21", "Porada lekarza POZ",
+                        "wsp-koryg=\"0.5000\" cena-stawka-baz-brutto=\"2.01\" stawka-kapitacyjna-brutto=\"1.01\" lb-osob=\"10\" oplata-plat=\"10.10\"",
+                        "stawka-kapitacyjna-netto=\"1.01\" stawka-vat=\"zw\" wart-netto=\"10.10\" wart-vat=\"0.00\""))) +
+             "</pozycje>"},
+        {"positions of distinguishers 1 and 2 starting with the same service each get it; a transport line is a declaration too",
+         "T", false,
+         {{1, 502, 1, "T", 21, 1, 2, 1, 2, 0, 2, 0, "Z"}, {2, 502, 2, "P", 21, 3, 2, 1, 6, 0, 6, 0, "Z"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\"", kKap, "1", "STAWKA KAPITACYJNA", "deklaracja",
+                 Kap(Sw("S-21", "Porada lekarza POZ",
+                        "wsp-koryg=\"1.0000\" cena-stawka-baz-brutto=\"2.00\" stawka-kapitacyjna-brutto=\"2.00\" lb-osob=\"1\" oplata-plat=\"2.00\"",
+                        "stawka-kapitacyjna-netto=\"2.00\" stawka-vat=\"zw\" wart-netto=\"2.00\" wart-vat=\"0.00\""))) +
+             Poz("nr-pozycji=\"2\"", kKap, "2", "STAWKA KAPITACYJNA", "deklaracja",
+                 Kap(Sw("S-21", "Porada lekarza POZ",
+                        "wsp-koryg=\"1.0000\" cena-stawka-baz-brutto=\"2.00\" stawka-kapitacyjna-brutto=\"2.00\" lb-osob=\"3\" oplata-plat=\"6.00\"",
+                        "stawka-kapitacyjna-netto=\"2.00\" stawka-vat=\"zw\" wart-netto=\"6.00\" wart-vat=\"0.00\""))) +
+             "</pozycje>"},
+        {"alternating distinguishers 1, 2, 1 give three positions; a product without plan row is left out", "N", false,
+         {{1, 501, 1, "N", 0, 1, 1, 0, 1, 0, 1, 0, "A"}, {2, 501, 2, "N", 0, 2, 1, 0, 2, 0, 2, 0, "A"},
+          {3, 501, 1, "N", 0, 3, 1, 0, 3, 0, 3, 0, "A"}, {4, 506, 1, "N", 0, 4, 1, 0, 4, 0, 4, 0, "A"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\"", kPorady, "1", "PORADY SPECJALISTYCZNE", "PUNKT",
+                 Ilosc("cena-stawka-brutto=\"1.00\" lb-jedn-rozlicz=\"1.0000\" oplata-plat=\"1.00\" doplata-pacj=\"0.00\"",
+                       "cena-stawka-netto=\"1.00\" stawka-vat=\"8\" wart-netto=\"1.00\" wart-vat=\"0.00\"")) +
+             Poz("nr-pozycji=\"2\"", kPorady, "2", "PORADY SPECJALISTYCZNE", "PUNKT",
+                 Ilosc("cena-stawka-brutto=\"1.00\" lb-jedn-rozlicz=\"2.0000\" oplata-plat=\"2.00\" doplata-pacj=\"0.00\"",
+                       "cena-stawka-netto=\"1.00\" stawka-vat=\"8\" wart-netto=\"2.00\" wart-vat=\"0.00\"")) +
+             Poz("nr-pozycji=\"3\"", kPorady, "1", "PORADY SPECJALISTYCZNE", "PUNKT",
+                 Ilosc("cena-stawka-brutto=\"1.00\" lb-jedn-rozlicz=\"3.0000\" oplata-plat=\"3.00\" doplata-pacj=\"0.00\"",
+                       "cena-stawka-netto=\"1.00\" stawka-vat=\"8\" wart-netto=\"3.00\" wart-vat=\"0.00\"")) +
+             "</pozycje>"},
+        {"a correction numbers its positions by the runs of each side (1/1, 2/1, 2/2) and restates a removed "
+         "combination under its first rate", "N", true,
+         {{1, 501, 1, "N", 0, 1, 10, 0, 10, 0, 10, 0, "Z", 1}, {2, 501, 1, "N", 0, 2, 10, 0, 20, 0, 20, 0, "Z"},
+          {3, 504, 1, "N", 0, 1, 5, 0, 5, 0.4, 5.4, 0, "A", 2}, {4, 505, 1, "N", 0, 1, 7, 0, 7, 0, 7, 0, "Z"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\" nr-pozycji-koryg=\"1\"", kPorady, "1", "PORADY SPECJALISTYCZNE", "usługa",
+                 Trojka("cena-stawka-brutto=\"10.00\" lb-jedn-rozlicz=\"2.0000\" oplata-plat=\"20.00\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"10.00\" stawka-vat=\"zw\" wart-netto=\"20.00\" wart-vat=\"0.00\"",
+                        "cena-stawka-brutto=\"10.00\" lb-jedn-rozlicz=\"1.0000\" oplata-plat=\"10.00\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"10.00\" stawka-vat=\"zw\" wart-netto=\"10.00\" wart-vat=\"0.00\"",
+                        "cena-stawka-brutto=\"10.00\" lb-jedn-rozlicz=\"1.0000\" oplata-plat=\"10.00\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"10.00\" wart-netto=\"10.00\" wart-vat=\"0.00\"")) +
+             Poz("nr-pozycji=\"2\" nr-pozycji-koryg=\"1\"", "5.01.00.0000090", "1", "PORADY ZABIEGOWE", "usługa",
+                 Trojka("cena-stawka-brutto=\"0.00\" lb-jedn-rozlicz=\"0.0000\" oplata-plat=\"0.00\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"0.00\" stawka-vat=\"8\" wart-netto=\"0.00\" wart-vat=\"0.00\"",
+                        "cena-stawka-brutto=\"5.00\" lb-jedn-rozlicz=\"1.0000\" oplata-plat=\"5.40\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"5.00\" stawka-vat=\"8\" wart-netto=\"5.00\" wart-vat=\"0.40\"",
+                        "cena-stawka-brutto=\"0.00\" lb-jedn-rozlicz=\"-1.0000\" oplata-plat=\"-5.40\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"0.00\" wart-netto=\"-5.00\" wart-vat=\"-0.40\"")) +
+             Poz("nr-pozycji=\"2\" nr-pozycji-koryg=\"2\"", "5.01.00.0000091", "1", "DIAGNOSTYKA", "usługa",
+                 Trojka("cena-stawka-brutto=\"7.00\" lb-jedn-rozlicz=\"1.0000\" oplata-plat=\"7.00\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"7.00\" stawka-vat=\"zw\" wart-netto=\"7.00\" wart-vat=\"0.00\"",
+                        "cena-stawka-brutto=\"0.00\" lb-jedn-rozlicz=\"0.0000\" oplata-plat=\"0.00\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"0.00\" stawka-vat=\"zw\" wart-netto=\"0.00\" wart-vat=\"0.00\"",
+                        "cena-stawka-brutto=\"7.00\" lb-jedn-rozlicz=\"1.0000\" oplata-plat=\"7.00\" doplata-pacj=\"0.00\"",
+                        "cena-stawka-netto=\"7.00\" wart-netto=\"7.00\" wart-vat=\"0.00\"")) +
+             "</pozycje>"},
+        {"a capitation correction: a combination without service first in its position gets an empty service, "
+         "a changed one its triple, an unchanged one nothing", "T", true,
+         {{1, 502, 0, "T", 0, 1, 2, 1, 2, 0, 2, 0, "Z", 1},
+          {2, 502, 0, "T", 21, 10, 2, 1, 20, 0, 20, 0, "Z", 2}, {3, 502, 0, "T", 21, 12, 2, 1, 24, 0, 24, 0, "Z"},
+          {4, 502, 0, "T", 22, 5, 3, 1, 15, 0, 15, 0, "Z", 3}, {5, 502, 0, "T", 22, 5, 3, 1, 15, 0, 15, 0, "Z"}},
+         "<pozycje>" +
+             Poz("nr-pozycji=\"1\" nr-pozycji-koryg=\"0\"", kKap, "0", "STAWKA KAPITACYJNA", "deklaracja",
+                 Kap("<swiadczenie kod-swiadcz=\"\" nazwa-swiadcz=\"\">"
+                     "<swiadcz-wart-akt wsp-koryg=\"0.0000\" cena-stawka-baz-brutto=\"0.00\" stawka-kapitacyjna-brutto=\"0.00\" lb-osob=\"0\" oplata-plat=\"0.00\">"
+                     "<swiadcz-wart-akt-vat stawka-kapitacyjna-netto=\"0.00\" stawka-vat=\"zw\" wart-netto=\"0.00\" wart-vat=\"0.00\"/></swiadcz-wart-akt>"
+                     "<swiadcz-wart-pierw wsp-koryg=\"1.0000\" cena-stawka-baz=\"2.00\" stawka-kapitacyjna=\"2.00\" lb-osob=\"1\" oplata-plat=\"2.00\">"
+                     "<swiadcz-wart-pierw-vat stawka-kapitacyjna-netto=\"2.00\" stawka-vat=\"zw\" wart-netto=\"2.00\" wart-vat=\"0.00\"/></swiadcz-wart-pierw>"
+                     "<swiadcz-wart-kor stawka-kapitacyjna=\"0.00\" lb-osob=\"-1\" oplata-plat=\"-2.00\">"
+                     "<swiadcz-wart-kor-vat stawka-kapitacyjna-netto=\"0.00\" wart-netto=\"-2.00\" wart-vat=\"0.00\"/></swiadcz-wart-kor></swiadczenie>"
+                     "<swiadczenie kod-swiadcz=\"S-21\" nazwa-swiadcz=\"Porada lekarza POZ\">"
+                     "<swiadcz-wart-akt wsp-koryg=\"1.0000\" cena-stawka-baz-brutto=\"2.00\" stawka-kapitacyjna-brutto=\"2.00\" lb-osob=\"12\" oplata-plat=\"24.00\">"
+                     "<swiadcz-wart-akt-vat stawka-kapitacyjna-netto=\"2.00\" stawka-vat=\"zw\" wart-netto=\"24.00\" wart-vat=\"0.00\"/></swiadcz-wart-akt>"
+                     "<swiadcz-wart-pierw wsp-koryg=\"1.0000\" cena-stawka-baz=\"2.00\" stawka-kapitacyjna=\"2.00\" lb-osob=\"10\" oplata-plat=\"20.00\">"
+                     "<swiadcz-wart-pierw-vat stawka-kapitacyjna-netto=\"2.00\" stawka-vat=\"zw\" wart-netto=\"20.00\" wart-vat=\"0.00\"/></swiadcz-wart-pierw>"
+                     "<swiadcz-wart-kor stawka-kapitacyjna=\"2.00\" lb-osob=\"2\" oplata-plat=\"4.00\">"
+                     "<swiadcz-wart-kor-vat stawka-kapitacyjna-netto=\"2.00\" wart-netto=\"4.00\" wart-vat=\"0.00\"/></swiadcz-wart-kor></swiadczenie>")) +
+             "</pozycje>"},
+        {"a correction that changes no gross has no positions", "N", true,
+         {{1, 501, 1, "N", 0, 2, 10, 0, 20, 0, 20, 0, "Z", 1}, {2, 501, 1, "N", 0, 4, 5, 0, 20, 0, 20, 0, "Z"}},
+         "(no <pozycje>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Exec("DELETE FROM SPECYFIKACJAFAKTURY");
+        Exec("DELETE FROM DOKUMENTYKSIEGOWE");
+        int klucz = kFaktura;
+        if (c.korekta) {
+            Dokument f;
+            Zapisz(f);
+            klucz = kKorekta;
+        }
+        Dokument d;
+        d.klucz = klucz;
+        d.oryginal = c.korekta ? kFaktura : 0;
+        d.kapitacja = c.kapitacja;
+        Zapisz(d);
+        Linie(klucz, c.linie);
+        const std::string fakt = Fakt(klucz, k1Pazdziernika);
+        const std::string pozycje = Wycinek(fakt, "<pozycje>", "<podsum-vat");
+        EXPECT_EQ(pozycje.substr(0, 13) == "(no <pozycje>" ? std::string("(no <pozycje>)") : pozycje, c.expected);
+        EXPECT_EQ(messageschemas::SchemaErrors("fakt_2_1_test.xsd", fakt.substr(3)), "");
+    }
+}
+
+TEST_F(FakturaElektr, AFailedWriteReachesTheCallerAndLeavesNoFile)
+{
+    FakturaWzorcowa();
+    HostFakturyNFZ host(*system_, 2014, 10);
+    host.DokumentyKsiegowe().QuickExecSQL("SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {}, {Variant(kFaktura)});
+    FakturaElektronicznaNFZ fakt(*system_, host, xml_, UstawieniaFaktury(k1Pazdziernika));
+    // A folder that does not exist: nothing is written anywhere.
+    EXPECT_THROW(fakt.ZapiszFaktureElektrDoXMLNFZ((katalog_ / "brak" / "FRA.xml").string()), Error);
+    EXPECT_FALSE(std::filesystem::exists(katalog_ / "brak"));
+    // A database error while the lines are read: the old file stays as it
+    // was and no other file is left.
+    const std::string plik = (katalog_ / "FRA.xml").string();
+    std::ofstream(plik) << "stary";
+    Exec("ALTER TABLE SWIADCZENIA ALTER COLUMN SYMBOL TO SYMBOL_X");
+    EXPECT_THROW(fakt.ZapiszFaktureElektrDoXMLNFZ(plik), Error);
+    EXPECT_EQ(Plik(plik), "stary");
+    std::vector<std::string> pliki;
+    for (const auto& e : std::filesystem::directory_iterator(katalog_)) pliki.push_back(e.path().filename().string());
+    EXPECT_EQ(pliki, std::vector<std::string>{"FRA.xml"});
+    // The next write on the same document object starts afresh.
+    Exec("ALTER TABLE SWIADCZENIA ALTER COLUMN SYMBOL_X TO SYMBOL");
+    EXPECT_EQ(BezCzasu("\xEF\xBB\xBF" + fakt.ZapiszFaktureElektrDoXMLNFZ(plik)), NaWersje21(Wzorzec("fakt_faktura_2_0.xml")));
+}
