@@ -152,8 +152,7 @@ int FakturaElektronicznaNFZ::OkresMiesiac()
 
 std::string FakturaElektronicznaNFZ::StawkaVat(const std::string& typVat)
 {
-    static const TQelParamList brak;
-    const TQelParamList& parametry = ustawienia_.Kontekst.Params ? *ustawienia_.Kontekst.Params : brak;
+    const TQelParamList& parametry = ustawienia_.Kontekst.ParamsOrProgram();
     std::string tekst;
     ProcentVatTekst(parametry, static_cast<int>(Calkowita(faktura_.DokumentyKsiegowe(), "ROK")), typVat, tekst);
     long long procent = 0;
@@ -177,7 +176,7 @@ std::string FakturaElektronicznaNFZ::Zapisz(const std::string& plik, bool korekt
     if (!q.Eof())
         instalacja = Calkowita(q, "INSTALACJA_NFZ");
     q.Close();
-    const DaneInstalacji dane = DaneInstalacjiNFZ(q, ustawienia_.Kontekst.Variables, instalacja);
+    const DaneInstalacji dane = DaneInstalacjiNFZ(q, &ustawienia_.Kontekst.VariablesOrProgram(), instalacja);
 
     auto* root = doc_.GetDocBinding<TXMLKomunikatFaktura>("komunikat");
     wersja21_ = Wersja21(ustawienia_.Zegar ? ustawienia_.Zegar() : Now());
@@ -283,12 +282,11 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
 
     // The parties, from one firm-register module made for the call.
     FirmyProgramContext kontekstFirm;
-    kontekstFirm.Params = ustawienia_.Kontekst.Params;
-    kontekstFirm.Variables = ustawienia_.Kontekst.Variables;
+    kontekstFirm.Params = &ustawienia_.Kontekst.ParamsOrProgram();
+    kontekstFirm.Variables = &ustawienia_.Kontekst.VariablesOrProgram();
     TdmFirmy firmy(system_, kontekstFirm);
     TQelClientDataSet& f = firmy.Firmy;
-    const TQelParamList* zmienne = ustawienia_.Kontekst.Variables;
-    firmy.SetKluczFirmy(zmienne ? zmienne->ReadAsInteger("Firma", "Klucz", 0) : 0);
+    firmy.SetKluczFirmy(kontekstFirm.Variables->ReadAsInteger("Firma", "Klucz", 0));
     n.SetMiejscewystawienia(Surowy(f, "ADRMIEJSCOWOSC"));
     n.SetAttribute("data-dost-wyk", lancuch ? dataSprzGlowy : Data(d, "DATA_SPRZ"));
     n.SetKwota(Kwota(Liczba(d, "RAZEM")));

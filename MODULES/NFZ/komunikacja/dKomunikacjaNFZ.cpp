@@ -201,23 +201,27 @@ void TdmKomunikacjaNFZ::PrepareDataSet(TQelClientDataSet& ds, const char* name, 
     ds.SetProvider(provider);
 }
 
-const TQelParamList& TdmKomunikacjaNFZ::Params() const
+const TQelParamList& KomunikacjaNFZContext::ParamsOrProgram() const
 {
-    if (context_.Params)
-        return *context_.Params;
+    if (Params)
+        return *Params;
     if (TQelProgram* program = TQelProgram::Current())
         return program->ProgramParams(0);
     return EmptyList();
 }
 
-const TQelParamList& TdmKomunikacjaNFZ::Variables() const
+const TQelParamList& KomunikacjaNFZContext::VariablesOrProgram() const
 {
-    if (context_.Variables)
-        return *context_.Variables;
+    if (Variables)
+        return *Variables;
     if (TQelProgram* program = TQelProgram::Current())
         return program->ProgramVariables(0);
     return EmptyList();
 }
+
+const TQelParamList& TdmKomunikacjaNFZ::Params() const { return context_.ParamsOrProgram(); }
+
+const TQelParamList& TdmKomunikacjaNFZ::Variables() const { return context_.VariablesOrProgram(); }
 
 // ---- lists --------------------------------------------------------------------
 

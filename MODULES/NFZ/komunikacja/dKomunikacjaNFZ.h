@@ -31,6 +31,10 @@ struct KomunikacjaNFZContext {
     // Program variables: KCh of Domyslne; Klucz, InstalacjaRUM and
     // InstalacjaRUMDlugi of Firma.
     const TQelParamList* Variables = nullptr;
+
+    // The lists read: the context's, else the running program's, else an empty list.
+    const TQelParamList& ParamsOrProgram() const;
+    const TQelParamList& VariablesOrProgram() const;
 };
 
 // Settings of the sending application written in the payer message header:

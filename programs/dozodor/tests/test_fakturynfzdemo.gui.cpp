@@ -4,7 +4,9 @@
 // invoice of last month's first services template is created, numbered and
 // shown with its lines; a line the generator made is closed to the NFZ
 // look-ups, an open one takes its product from the look-up; "Utwórz dane
-// faktury korygującej NFZ" makes the correction of the invoice.
+// faktury korygującej NFZ" makes the correction of the invoice; both are
+// written to their refund bills and to their electronic invoices, plain and
+// signed.
 #include "HostFakturyNFZ.h"
 #include "OknoHostaFakturNFZ.h"
 #include "QelActions.h"
@@ -13,6 +15,7 @@
 #include "QelForms.h"
 #include "QelText.h"
 #include "RachunekREF.h"
+#include "dXMLSecure.h"
 #include "../../../MODULES/NFZ/tests/message_schemas.h"
 #include "gFakturyNFZ.h"
 #include "prgDozodor.h"
@@ -20,6 +23,7 @@
 #include "sSwiadczeniaNFZ.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
+#include "support/SigningFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -346,6 +350,90 @@ TEST_F(FakturyNfzNaDemo, TheInvoiceMadeByTheDialogGoesToItsRefFile)
     });
     Zapisz("REF_2.xml", "K");
     std::filesystem::remove_all(katalog);
+}
+
+// The invoice the dialog makes on the demonstration, and its correction,
+// each written to its electronic invoice: the plain file validates against
+// the version's schema with the document's number and total, the two signed
+// files verify with xmlsec1 against the test CA, and the document is marked
+// as sent.
+TEST_F(FakturyNfzNaDemo, TheInvoiceMadeByTheDialogGoesToItsFaktFiles)
+{
+    window->PozycjaMenu("actFakturowanie")->trigger();
+    auto* host = dynamic_cast<TfrmHostFakturNFZ*>(window->Okno("TfrmFaktury").data());
+    ASSERT_NE(host, nullptr);
+    qel::testing::TempDir katalog, magazyn;
+    using namespace qel::testing;
+    CertOptions c;
+    c.cn = "Testowe CA";
+    c.ca = true;
+    c.serial = std::string("\x01", 1);
+    const Issued ca = Issue(c, nullptr);
+    const Issued wystawca = Issue(CertOptions{}, &ca);
+    const std::string caPem = katalog.file("ca.pem", ca.certPem());
+    ZapomnijCert();
+    qel::Ustawienia() = UstawieniaPodpisu{};
+    qel::Ustawienia().magazyn.katalogCertyfikatow = magazyn.path().string();
+    WczytajCert(wystawca.pemBundle("Haslo#1"), "Haslo#1");
+    TQelClientDataSet& dok = host->Host().DokumentyKsiegowe();
+    auto Zapisz = [&](const std::string& nazwa, const char* typDok) {
+        const std::string plik = (katalog.path() / (nazwa + ".xml")).string();
+        host->ZapiszFAKT(plik, TfrmHostFakturNFZ::PodpisFAKT::Brak);
+        std::ifstream in(plik, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        const std::string fakt = s.str();
+        EXPECT_EQ(fakt.substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(messageschemas::SchemaErrorsAt(std::string(QEL_SOURCE_DIR) +
+                                                     "/MODULES/NFZ/faktury/tests/data/fakt_2_1_test.xsd",
+                                                 fakt.substr(3)),
+                  "");
+        std::string numer = host->Host().SymbolDokumentuKsiegowego(dok.FieldByName("KLUCZ").AsInteger());
+        if (Trim(dok.FieldByName("VATKOREKTA").AsString()) == "T")
+            numer += "/K";
+        EXPECT_NE(fakt.find("<naglowek-dok numer-dok=\"" + numer + "\" interpretacja-dok=\"DE\" typ-dok=\"" + typDok +
+                            "\""),
+                  std::string::npos)
+            << fakt;
+        EXPECT_NE(fakt.find(" kwota=\"" + LiczbaDlaPlatnika(dok.FieldByName("RAZEM").AsFloat(), 2) + "\""),
+                  std::string::npos)
+            << fakt;
+        {
+            Transaction t(dmDataBase()->Connection());
+            EXPECT_EQ(QueryValue(t, "SELECT WYSLANO_XML FROM DOKUMENTYKSIEGOWE WHERE KLUCZ = ?",
+                                 {Variant(dok.FieldByName("KLUCZ").AsInteger())})
+                          .AsString(),
+                      "T");
+        }
+        for (auto podpis : {TfrmHostFakturNFZ::PodpisFAKT::Koperta, TfrmHostFakturNFZ::PodpisFAKT::XAdES}) {
+            const std::string podpisany = (katalog.path() / (nazwa + (podpis == TfrmHostFakturNFZ::PodpisFAKT::XAdES
+                                                                            ? "_xades.xml"
+                                                                            : "_podpisana.xml")))
+                                              .string();
+            host->ZapiszFAKT(podpisany, podpis);
+            std::string out;
+            EXPECT_EQ(RunCommand("xmlsec1 --verify --trusted-pem " + caPem + " " + podpisany + " 2>&1", &out), 0)
+                << out;
+        }
+        return fakt;
+    };
+
+    Answer({true}, true);
+    Dialog(host->actFakturyNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.btnOK->click();
+    });
+    ASSERT_FALSE(dok.IsEmpty());
+    const std::string faktura = Zapisz("FRA_1", "P");
+    EXPECT_NE(faktura.find("<pozycje><dane-pozycji"), std::string::npos) << faktura;
+
+    Answer({true}, true);
+    Dialog(host->actKorektyFakturNFZ, [&](TdlgFakturyNFZ& d) {
+        MiesiacDemo(d);
+        d.btnOK->click();
+    });
+    Zapisz("FRA_2", "K");
+    ZapomnijCert();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OknoHostaFakturNFZ.h"
 
+#include "FakturaElektronicznaNFZ.h"
 #include "HostFakturyNFZ.h"
 #include "QelActions.h"
 #include "QelDateTime.h"
@@ -227,6 +228,29 @@ void TfrmHostFakturNFZ::ZapiszREF(const std::string& plik)
         host_->DokumentyZapisz();
     });
     Pokaz();
+}
+
+std::string TfrmHostFakturNFZ::ZapiszFAKT(const std::string& plik, PodpisFAKT podpis)
+{
+    TQelClientDataSet& dok = host_->DokumentyKsiegowe();
+    std::string tekst;
+    dmSystem()->RunTransaction([&] {
+        if (dok.FieldByName("ROK").AsInteger() < 2014)
+            throw Error("Faktury z roku 2013 i wcześniejszych nie są obsługiwane");
+        FakturaElektronicznaNFZ fakt(*dmSystem(), *host_, XMLDoc);
+        const DataSetField& oryginal = dok.FieldByName("VATORYGKLUCZ");
+        const bool korekta = !oryginal.IsNull() && oryginal.AsInteger() != 0;
+        const std::string doPliku = podpis == PodpisFAKT::Brak ? plik : std::string();
+        tekst = korekta ? fakt.ZapiszFaktureElektrDoXMLNFZKorekta(doPliku) : fakt.ZapiszFaktureElektrDoXMLNFZ(doPliku);
+        if (podpis != PodpisFAKT::Brak)
+            tekst = PodpiszFaktureElektrNFZ(tekst, podpis == PodpisFAKT::XAdES, plik);
+        if (!Editing(dok))
+            dok.Edit();
+        dok.FieldByName("WYSLANO_XML").SetAsString("T");
+        host_->DokumentyZapisz();
+    });
+    Pokaz();
+    return tekst;
 }
 
 void TfrmHostFakturNFZ::WybierzPozycje(int wiersz)

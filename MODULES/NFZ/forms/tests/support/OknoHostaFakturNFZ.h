@@ -45,6 +45,14 @@ public:
     // chosen: in one transaction a document before 2012 is refused, the
     // bill or the correction is written and the document marked as sent.
     void ZapiszREF(const std::string& plik);
+    // The electronic invoice of the current document to the file, as the
+    // invoice form's three save actions do once the file is chosen: in one
+    // transaction a document before 2014 is refused, the invoice or the
+    // correction is written plain, signed without XAdES (the signed text
+    // saved) or signed with XAdES (saved by the signing service), and the
+    // document marked as sent. The text written is returned.
+    enum class PodpisFAKT { Brak, Koperta, XAdES };
+    std::string ZapiszFAKT(const std::string& plik, PodpisFAKT podpis);
     // The XML document the bills are built on (kept until the next write).
     TXMLDocument XMLDoc;
 
