@@ -16,6 +16,28 @@
 namespace qel {
 
 class TdmSystem;
+// The root classes of the payer messages the factories start.
+namespace swx_7_5_0 { class TXMLKomunikatSwiad7; }
+namespace swx_8_7_0 { class TXMLKomunikatSwiad_8_7_0; }
+namespace pzx { class TXMLKomunikatPoradyZb; }
+namespace lox_6_1_7 { class TXMLKomunikatKolejki_6_1_7; }
+namespace lox_7_2_0 { class TXMLKomunikatKolejki_7_2_0; }
+namespace lox_7_3_0 { class TXMLKomunikatKolejki_7_3; }
+namespace kwx_1_08 { class TXMLKomunikatKolejkiDILO; }
+namespace dkx_5_1_6 { class TXMLKomunikatDeklaracji; }
+namespace rumx_2_1 { class TXMLKomunikatRozliczenia; }
+namespace rumx_2_4 { class TXMLKomunikatRozliczen_2_4; }
+namespace rumx_2_5 { class TXMLKomunikatRozliczen_2_5; }
+namespace rumx_2_8 { class TXMLKomunikatRozliczen_2_8; }
+namespace dkz_5_1_5 { class TXMLKomunikatPotwDeklaracji; }
+namespace rdz_5_1_5 { class TXMLKomunikatRozliczDekl; }
+namespace wdx_5_1_5 { class TXMLKomunikatWeryfikacjiDekl; }
+namespace lxz_6_1_7 { class TXMLKomunikatPotwKolejki_6_1_7; }
+namespace lxz_7_1_7 { class TXMLPotwKolejek_7_1_7; }
+namespace swz_6_4_0 { class TXMLKomunikatPotwSwiadcz; }
+namespace swz_8_7_0 { class TXMLKomunikatPotwSwiadcz_8_7_0; }
+namespace fzx_1_06 { class TXMLKomunikatFaktury; }
+namespace fzz_1_06 { class TXMLKomPotwFaktur; }
 class TQelOpenDataObject;
 class TQelParamList;
 class TQelSqlProvider;
@@ -105,6 +127,35 @@ public:
     void XMLDaneJednostki(TXMLNode& ANode, TQelClientDataSet& AQuery, std::string id_swd, std::string id_inst,
                           const std::string& vMail);
     static std::int64_t ZnormalizowaneIdSwiad(std::int64_t pobyt, std::int64_t wizyta);
+
+    // ---- new documents (dKomunikacjaNFZFabryki.cpp)
+    // One factory per payer message: the document (the module's XMLDoc or
+    // the caller's) made active and empty, "komunikat" bound without a
+    // namespace to the message's root class through its binding unit, the
+    // default and "nfz" namespaces declared on it (not for the DiLO queue
+    // message and the purchase-invoices message), and the root returned with
+    // no other attribute. The module keeps no reference to either.
+    swx_7_5_0::TXMLKomunikatSwiad7* NewXMLSwiad(TXMLDocument& XMLDokument);
+    swx_8_7_0::TXMLKomunikatSwiad_8_7_0* NewXMLSwiad_8_7_0(TXMLDocument& XMLDokument);
+    pzx::TXMLKomunikatPoradyZb* NewXMLZbiorcze(TXMLDocument& XMLDokument);
+    lox_6_1_7::TXMLKomunikatKolejki_6_1_7* NewXMLKolejki6(TXMLDocument& XMLDokument);
+    lox_7_2_0::TXMLKomunikatKolejki_7_2_0* NewXMLKolejki7(TXMLDocument& XMLDokument);
+    lox_7_3_0::TXMLKomunikatKolejki_7_3* NewXMLKolejki7_3(TXMLDocument& XMLDokument);
+    kwx_1_08::TXMLKomunikatKolejkiDILO* NewXMLKolejkiDILO(TXMLDocument& XMLDokument);
+    dkx_5_1_6::TXMLKomunikatDeklaracji* NewXMLDeklaracji(TXMLDocument& XMLDokument);
+    rumx_2_1::TXMLKomunikatRozliczenia* NewXMLRozliczenie(TXMLDocument& XMLDokument);
+    rumx_2_4::TXMLKomunikatRozliczen_2_4* NewXMLRozliczenie_2_4(TXMLDocument& XMLDokument);
+    rumx_2_5::TXMLKomunikatRozliczen_2_5* NewXMLRozliczenie_2_5(TXMLDocument& XMLDokument);
+    rumx_2_8::TXMLKomunikatRozliczen_2_8* NewXMLRozliczenie_2_8(TXMLDocument& XMLDokument);
+    dkz_5_1_5::TXMLKomunikatPotwDeklaracji* NewXMLPotwDeklaracji(TXMLDocument& XMLDokument);
+    rdz_5_1_5::TXMLKomunikatRozliczDekl* NewXMLRozlDeklaracji(TXMLDocument& XMLDokument);
+    wdx_5_1_5::TXMLKomunikatWeryfikacjiDekl* NewXMLWeryfDeklaracji(TXMLDocument& XMLDokument);
+    lxz_6_1_7::TXMLKomunikatPotwKolejki_6_1_7* NewXMLPotwKolejek(TXMLDocument& XMLDokument);
+    lxz_7_1_7::TXMLPotwKolejek_7_1_7* NewXMLPotwKolejek_7_1_7(TXMLDocument& XMLDokument);
+    swz_6_4_0::TXMLKomunikatPotwSwiadcz* NewXMLPotwSwiad(TXMLDocument& XMLDokument);
+    swz_8_7_0::TXMLKomunikatPotwSwiadcz_8_7_0* NewXMLPotwSwiad_8_7_0(TXMLDocument& XMLDokument);
+    fzx_1_06::TXMLKomunikatFaktury* NewXMLFaktury(TXMLDocument& XMLDokument);
+    fzz_1_06::TXMLKomPotwFaktur* NewXMLPotwFaktury(TXMLDocument& XMLDokument);
 
     // ---- parts of a service report (dKomunikacjaNFZCzesci.cpp)
     // The builders fill the tree under ANode from the registers under the
