@@ -180,7 +180,7 @@ std::string FakturaElektronicznaNFZ::Zapisz(const std::string& plik, bool korekt
 
     auto* root = doc_.GetDocBinding<TXMLKomunikatFaktura>("komunikat");
     wersja21_ = Wersja21(ustawienia_.Zegar ? ustawienia_.Zegar() : Now());
-    root->DeclareNamespace("", "http://" + ustawienia_.HostNFZ + "/xml/swd-platnik/e-dok-rozlicz/fakt/" +
+    root->DeclareNamespace("", "http://" + ustawienia_.Namespaces.NfzHost() + "/xml/swd-platnik/e-dok-rozlicz/fakt/" +
                                    (wersja21_ ? "v2.1" : "v2.0"));
     q.SetProvider(&system_.GeneralProvider());
     komunikacja.XMLDaneOgolneKomunikatu(*root, q, "FAKT", "", wersja21_ ? "2.1" : "2.0", "0", false, true,

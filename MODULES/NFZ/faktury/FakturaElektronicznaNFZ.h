@@ -48,17 +48,15 @@ public:
     double PierwNetto = 0, PierwVat = 0, PierwBrutto = 0;
 };
 
-// The payer's web host of the invoice namespace ("http://", the host, the
-// path of the version).
-inline constexpr const char* kHostNFZ = "www.nfz.gov.pl";
-
 struct UstawieniaFakturyElektrNFZ {
     // Program parameters (the year's VAT rates "<rok>:ProcentyVat", the
     // sending application) and variables (the own firm, the default branch).
     KomunikacjaNFZContext Kontekst;
     // The workstation's date that picks the version; null: the clock.
     std::function<TDateTime()> Zegar;
-    std::string HostNFZ = kHostNFZ;
+    // The invoice's namespace is "http://", the NFZ web host of these (the
+    // payer's published one unless set) and the path of the version.
+    nfz::MessageNamespaces Namespaces;
 };
 
 class FakturaElektronicznaNFZ {

@@ -12,6 +12,9 @@ namespace qel::nfz {
 struct MessageNamespaces {
     std::string defaultNamespace = "www.csioz.gov.pl/xml/swd-platnik/1";
     std::string nfzNamespace = "www.nfz.gov.pl/xml/swd-platnik/1";
+
+    // The NFZ web host: the "nfz" namespace up to its path.
+    std::string NfzHost() const { return nfzNamespace.substr(0, nfzNamespace.find('/')); }
 };
 
 // Name matching and insert rules of the service reports and their confirmations.

@@ -136,7 +136,7 @@ protected:
         std::string typRach, kapitacja = "N", opis = "Wrzesień", przyczyna, aneks;
         std::string dataWyst = "2014-10-02", dataSprz = "2014-09-30";
         double razem = 0;
-        int szablon = 7, oryginal = 0, firma = 3;
+        int szablon = 7, oryginal = 0, firma = 3, umowa = kUmowa;
     };
     void Zapisz(const Dokument& d)
     {
@@ -146,7 +146,7 @@ protected:
              "VATORYGKLUCZ, VATKOREKTA, FIRMA, NFZ_PRZYCZYNA_KOREKTY, ANEKS_UGODOWY) "
              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '07', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {Variant(d.klucz), Variant(d.rok), Variant(d.miesiac), Variant(d.rokRozl), Variant(d.miesiacRozl),
-              Variant(kUmowa), tekst(d.typRach), Variant(d.kapitacja), tekst(d.opis), tekst(d.dataWyst),
+              d.umowa ? Variant(d.umowa) : Variant(), tekst(d.typRach), Variant(d.kapitacja), tekst(d.opis), tekst(d.dataWyst),
               tekst(d.dataSprz), Variant(d.razem), Variant(d.szablon), d.oryginal ? Variant(d.oryginal) : Variant(),
               Variant(std::string(d.oryginal ? "T" : "N")), Variant(d.firma), tekst(d.przyczyna), tekst(d.aneks)});
     }
@@ -810,4 +810,29 @@ TEST_F(FakturaElektr, AFailedWriteReachesTheCallerAndLeavesNoFile)
     // The next write on the same document object starts afresh.
     Exec("ALTER TABLE SWIADCZENIA ALTER COLUMN SYMBOL_X TO SYMBOL");
     EXPECT_EQ(BezCzasu("\xEF\xBB\xBF" + fakt.ZapiszFaktureElektrDoXMLNFZ(plik)), NaWersje21(Wzorzec("fakt_faktura_2_0.xml")));
+}
+
+// Missing data never stops a write: no contract gives an empty contract
+// number and the default branch and provider codes; the payer's host is a
+// setting.
+TEST_F(FakturaElektr, NoContractGivesTheDefaultsAndTheHostIsASetting)
+{
+    Dokument d;
+    d.umowa = 0;
+    Zapisz(d);
+    const std::string fakt = Fakt(kFaktura, k1Pazdziernika);
+    EXPECT_EQ(Wycinek(fakt, "<komunikat", " czas-gen"),
+              "<komunikat xmlns=\"http://www.nfz.gov.pl/xml/swd-platnik/e-dok-rozlicz/fakt/v2.1\" typ=\"FAKT\" "
+              "wersja=\"2.1\" id-odb=\"01\" id-swd=\"999\"");
+    EXPECT_EQ(Wycinek(fakt, " umowa-oddzial", " rok-rozlicz"), " umowa-oddzial=\"07\" nr-umowy=\"\"");
+    EXPECT_EQ(messageschemas::SchemaErrors("fakt_2_1_test.xsd", fakt.substr(3)), "");
+
+    HostFakturyNFZ host(*system_, 2014, 10);
+    host.DokumentyKsiegowe().QuickExecSQL("SELECT * FROM DokumentyKsiegowe WHERE klucz = ?", {}, {Variant(kFaktura)});
+    UstawieniaFakturyElektrNFZ u = UstawieniaFaktury(k30Wrzesnia);
+    u.Namespaces.nfzNamespace = "nfz.przyklad.test/xml/swd-platnik/1";
+    FakturaElektronicznaNFZ fakt2(*system_, host, xml_, u);
+    const std::string tekst = fakt2.ZapiszFaktureElektrDoXMLNFZ("");
+    EXPECT_EQ(Wycinek(tekst, "<komunikat", " typ="),
+              "<komunikat xmlns=\"http://nfz.przyklad.test/xml/swd-platnik/e-dok-rozlicz/fakt/v2.0\"");
 }
