@@ -64,6 +64,34 @@ std::string Osoby(double v) { return LiczbaDlaPlatnika(v, 0); }
 double StawkaKapitacyjna(double cena, double waga) { return RoundValue(2, cena * waga); }
 bool Rozne(double a, double b) { return RoundValue(2, a) != RoundValue(2, b); }
 
+// The values of a quantity triple's element and of its VAT child ("-kor"'s
+// has no rate).
+template <class W>
+void IloscWart(W& e, double cena, double ilosc, double brutto, double doplata)
+{
+    e.SetCenastawkabrutto(Kwota(cena));
+    e.SetLbjednrozlicz(Ilosc(ilosc));
+    e.SetOplataplat(Kwota(brutto));
+    e.SetDoplatapacj(Kwota(doplata));
+}
+template <class V>
+void IloscVat(V& v, double cena, const std::string& stawka, double netto, double vat)
+{
+    v.SetCenastawkanetto(Kwota(cena));
+    v.SetStawkavat(stawka);
+    v.SetWartnetto(Kwota(netto));
+    v.SetWartvat(Kwota(vat));
+}
+// The VAT child of a service triple's current or first element.
+template <class V>
+void SwiadczVat(V& v, double stawkaKap, const std::string& stawka, double netto, double vat)
+{
+    v.SetStawkakapitacyjnanetto(Kwota(stawkaKap));
+    v.SetStawkavat(stawka);
+    v.SetWartnetto(Kwota(netto));
+    v.SetWartvat(Kwota(vat));
+}
+
 // The month's text padded on the left with "0" to two characters.
 std::string DwieCyfry(int miesiac)
 {
@@ -355,15 +383,8 @@ void FakturaElektronicznaNFZ::PozycjeFaktury(TXMLNode& wezel)
         const double cena = Liczba(q, "CENA");
         if (!kapitacyjna) {
             TXMLRozlicziloscwartakt* akt = poz->GetRozlicziloscpozumowy()->GetRozlicziloscwartakt();
-            akt->SetCenastawkabrutto(Kwota(cena));
-            akt->SetLbjednrozlicz(Ilosc(ilosc));
-            akt->SetOplataplat(Kwota(brutto));
-            akt->SetDoplatapacj(Kwota(doplata));
-            TXMLRozlicziloscwartaktvat* v = akt->GetRozlicziloscwartaktvat();
-            v->SetCenastawkanetto(Kwota(cena));
-            v->SetStawkavat(StawkaVat(Tekst(q, "TYPVAT")));
-            v->SetWartnetto(Kwota(netto));
-            v->SetWartvat(Kwota(vat));
+            IloscWart(*akt, cena, ilosc, brutto, doplata);
+            IloscVat(*akt->GetRozlicziloscwartaktvat(), cena, StawkaVat(Tekst(q, "TYPVAT")), netto, vat);
             continue;
         }
         const std::int64_t s = Calkowita(q, "SWIADCZENIE");
@@ -380,11 +401,8 @@ void FakturaElektronicznaNFZ::PozycjeFaktury(TXMLNode& wezel)
         akt->SetStawkakapitacyjnabrutto(Kwota(StawkaKapitacyjna(cena, waga)));
         akt->SetLbosob(Osoby(Liczba(q, "ILOSC")));
         akt->SetOplataplat(Kwota(Liczba(q, "BRUTTO")));
-        TXMLSwiadczwartaktvat* v = akt->GetSwiadczwartaktvat();
-        v->SetStawkakapitacyjnanetto(Kwota(StawkaKapitacyjna(cena, waga)));
-        v->SetStawkavat(StawkaVat(Tekst(q, "TYPVAT")));
-        v->SetWartnetto(Kwota(Liczba(q, "NETTO")));
-        v->SetWartvat(Kwota(Liczba(q, "VAT")));
+        SwiadczVat(*akt->GetSwiadczwartaktvat(), StawkaKapitacyjna(cena, waga), StawkaVat(Tekst(q, "TYPVAT")),
+                   Liczba(q, "NETTO"), Liczba(q, "VAT"));
     }
     q.Close();
 }
@@ -504,30 +522,14 @@ void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
         if (ilosciowa) {
             TXMLRozlicziloscpozumowy* r = poz->GetRozlicziloscpozumowy();
             TXMLRozlicziloscwartakt* akt = r->GetRozlicziloscwartakt();
-            akt->SetCenastawkabrutto(Kwota(s.AktCena));
-            akt->SetLbjednrozlicz(Ilosc(s.AktIlosc));
-            akt->SetOplataplat(Kwota(s.AktWartosc));
-            akt->SetDoplatapacj(Kwota(s.AktDoplata));
-            TXMLRozlicziloscwartaktvat* av = akt->GetRozlicziloscwartaktvat();
-            av->SetCenastawkanetto(Kwota(s.AktCena));
-            av->SetStawkavat(stawka);
-            av->SetWartnetto(Kwota(s.AktNetto));
-            av->SetWartvat(Kwota(s.AktVat));
+            IloscWart(*akt, s.AktCena, s.AktIlosc, s.AktWartosc, s.AktDoplata);
+            IloscVat(*akt->GetRozlicziloscwartaktvat(), s.AktCena, stawka, s.AktNetto, s.AktVat);
             TXMLRozlicziloscwartpierw* pierw = r->GetRozlicziloscwartpierw();
-            pierw->SetCenastawkabrutto(Kwota(s.PierwCena));
-            pierw->SetLbjednrozlicz(Ilosc(s.PierwIlosc));
-            pierw->SetOplataplat(Kwota(s.PierwWartosc));
-            pierw->SetDoplatapacj(Kwota(s.PierwDoplata));
-            TXMLRozlicziloscwartpierwvat* pv = pierw->GetRozlicziloscwartpierwvat();
-            pv->SetCenastawkanetto(Kwota(s.PierwCena));
-            pv->SetStawkavat(stawka);
-            pv->SetWartnetto(Kwota(s.PierwNetto));
-            pv->SetWartvat(Kwota(s.PierwVat));
+            IloscWart(*pierw, s.PierwCena, s.PierwIlosc, s.PierwWartosc, s.PierwDoplata);
+            IloscVat(*pierw->GetRozlicziloscwartpierwvat(), s.PierwCena, stawka, s.PierwNetto, s.PierwVat);
             TXMLRozlicziloscwartkor* kor = r->GetRozlicziloscwartkor();
-            kor->SetCenastawkabrutto(Kwota(s.AktCena));
-            kor->SetLbjednrozlicz(Ilosc(s.AktIlosc - s.PierwIlosc));
-            kor->SetOplataplat(Kwota(s.AktWartosc - s.PierwWartosc));
-            kor->SetDoplatapacj(Kwota(s.AktDoplata - s.PierwDoplata));
+            IloscWart(*kor, s.AktCena, s.AktIlosc - s.PierwIlosc, s.AktWartosc - s.PierwWartosc,
+                      s.AktDoplata - s.PierwDoplata);
             TXMLRozlicziloscwartkorvat* kv = kor->GetRozlicziloscwartkorvat();
             kv->SetCenastawkanetto(Kwota(s.AktCena));
             kv->SetWartnetto(Kwota(s.AktNetto - s.PierwNetto));
@@ -548,22 +550,14 @@ void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
         akt->SetStawkakapitacyjnabrutto(Kwota(s.AktStawkaKapitacyjna));
         akt->SetLbosob(Osoby(s.AktIlosc));
         akt->SetOplataplat(Kwota(s.AktWartosc));
-        TXMLSwiadczwartaktvat* av = akt->GetSwiadczwartaktvat();
-        av->SetStawkakapitacyjnanetto(Kwota(s.AktStawkaKapitacyjna));
-        av->SetStawkavat(stawka);
-        av->SetWartnetto(Kwota(s.AktNetto));
-        av->SetWartvat(Kwota(s.AktVat));
+        SwiadczVat(*akt->GetSwiadczwartaktvat(), s.AktStawkaKapitacyjna, stawka, s.AktNetto, s.AktVat);
         TXMLSwiadczwartpierw* pierw = sw->GetSwiadczwartpierw();
         pierw->SetWspkoryg(Ilosc(s.PierwWsp_koryg));
         pierw->SetCenastawkabaz(Kwota(s.PierwCena));
         pierw->SetStawkakapitacyjna(Kwota(s.PierwStawkaKapitacyjna));
         pierw->SetLbosob(Osoby(s.PierwIlosc));
         pierw->SetOplataplat(Kwota(s.PierwWartosc));
-        TXMLSwiadczwartpierwvat* pv = pierw->GetSwiadczwartpierwvat();
-        pv->SetStawkakapitacyjnanetto(Kwota(s.PierwStawkaKapitacyjna));
-        pv->SetStawkavat(stawka);
-        pv->SetWartnetto(Kwota(s.PierwNetto));
-        pv->SetWartvat(Kwota(s.PierwVat));
+        SwiadczVat(*pierw->GetSwiadczwartpierwvat(), s.PierwStawkaKapitacyjna, stawka, s.PierwNetto, s.PierwVat);
         TXMLSwiadczwartkor* kor = sw->GetSwiadczwartkor();
         kor->SetStawkakapitacyjna(Kwota(s.AktStawkaKapitacyjna));
         kor->SetLbosob(Osoby(s.AktIlosc - s.PierwIlosc));

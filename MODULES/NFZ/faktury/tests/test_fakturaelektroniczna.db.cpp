@@ -14,6 +14,7 @@
 #include "dXMLSecure.h"
 #include "fakt_rach_1_0.h"
 #include "support/HostFakturyNFZ.h"
+#include "support/PlikiPlatnika.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/SigningFixture.h"
 
@@ -36,24 +37,8 @@ constexpr int kFaktura = 100;
 constexpr int kKorekta = 101;
 constexpr int kKorektaKorekty = 102;
 
-std::string Plik(const std::string& sciezka)
-{
-    std::ifstream in(sciezka, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The server's time in czas-gen made fixed, once its form is checked.
-std::string BezCzasu(std::string tekst)
-{
-    static const std::regex czas("czas-gen=\"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\"");
-    std::smatch m;
-    if (!std::regex_search(tekst, m, czas))
-        return "(no czas-gen) " + tekst;
-    return tekst.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)),
-                         "czas-gen=\"2014-10-01T12:00:00\"");
-}
+std::string BezCzasu(const std::string& tekst) { return test::StalyCzasGen(tekst, "2014-10-01T12:00:00"); }
+using test::Plik;
 
 std::string Wycinek(const std::string& tekst, const std::string& od, const std::string& przed)
 {
@@ -168,6 +153,22 @@ protected:
                   l.usluga ? Variant(l.usluga) : Variant(), Variant(l.ilosc), Variant(l.cena), Variant(l.waga),
                   Variant(l.netto), Variant(l.vat), Variant(l.brutto), Variant(l.doplata),
                   *l.typVat ? Variant(std::string(l.typVat)) : Variant(), l.lpOryg ? Variant(l.lpOryg) : Variant()});
+    }
+    // The documents and lines replaced by the document `d` with its lines:
+    // an invoice, or a correction of a plain invoice; its key.
+    int NowyZLiniami(Dokument d, bool korekta, const std::vector<Linia>& linie)
+    {
+        Exec("DELETE FROM SPECYFIKACJAFAKTURY");
+        Exec("DELETE FROM DOKUMENTYKSIEGOWE");
+        d.klucz = kFaktura;
+        if (korekta) {
+            Zapisz(Dokument{});
+            d.klucz = kKorekta;
+            d.oryginal = kFaktura;
+        }
+        Zapisz(d);
+        Linie(d.klucz, linie);
+        return d.klucz;
     }
     UstawieniaFakturyElektrNFZ UstawieniaFaktury(TDateTime dzien)
     {
@@ -595,21 +596,9 @@ TEST_F(FakturaElektr, TheRulesOfTheSumsInOneTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        Exec("DELETE FROM SPECYFIKACJAFAKTURY");
-        Exec("DELETE FROM DOKUMENTYKSIEGOWE");
-        int klucz = kFaktura;
-        if (c.oryginal) {
-            Dokument f;
-            Zapisz(f);
-            klucz = kKorekta;
-        }
         Dokument d;
-        d.klucz = klucz;
-        d.oryginal = c.oryginal;
         d.razem = c.razem;
-        Zapisz(d);
-        Linie(klucz, c.linie);
-        const std::string fakt = Fakt(klucz, k1Pazdziernika);
+        const std::string fakt = Fakt(NowyZLiniami(d, c.oryginal != 0, c.linie), k1Pazdziernika);
         EXPECT_EQ(Wycinek(fakt, "<podsum-vat", "</komunikat>"), c.expected);
         EXPECT_EQ(messageschemas::SchemaErrors("fakt_2_1_test.xsd", fakt.substr(3)), "");
     }
@@ -767,21 +756,9 @@ TEST_F(FakturaElektr, TheRulesOfThePositionsInOneTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        Exec("DELETE FROM SPECYFIKACJAFAKTURY");
-        Exec("DELETE FROM DOKUMENTYKSIEGOWE");
-        int klucz = kFaktura;
-        if (c.korekta) {
-            Dokument f;
-            Zapisz(f);
-            klucz = kKorekta;
-        }
         Dokument d;
-        d.klucz = klucz;
-        d.oryginal = c.korekta ? kFaktura : 0;
         d.kapitacja = c.kapitacja;
-        Zapisz(d);
-        Linie(klucz, c.linie);
-        const std::string fakt = Fakt(klucz, k1Pazdziernika);
+        const std::string fakt = Fakt(NowyZLiniami(d, c.korekta, c.linie), k1Pazdziernika);
         const std::string pozycje = Wycinek(fakt, "<pozycje>", "<podsum-vat");
         EXPECT_EQ(pozycje.substr(0, 13) == "(no <pozycje>" ? std::string("(no <pozycje>)") : pozycje, c.expected);
         EXPECT_EQ(messageschemas::SchemaErrors("fakt_2_1_test.xsd", fakt.substr(3)), "");

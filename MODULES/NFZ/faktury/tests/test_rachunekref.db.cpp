@@ -11,6 +11,7 @@
 #include "QelText.h"
 #include "rach_ref_2_2.h"
 #include "support/HostFakturyNFZ.h"
+#include "support/PlikiPlatnika.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -32,24 +33,8 @@ constexpr int kUmowa = 40;
 constexpr int kRachunek = 100;
 constexpr int kKorekta = 101;
 
-std::string Plik(const std::string& sciezka)
-{
-    std::ifstream in(sciezka, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The server's time in czas-gen made fixed, once its form is checked.
-std::string BezCzasu(std::string tekst)
-{
-    static const std::regex czas("czas-gen=\"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\"");
-    std::smatch m;
-    if (!std::regex_search(tekst, m, czas))
-        return "(no czas-gen) " + tekst;
-    return tekst.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)),
-                         "czas-gen=\"2026-04-02T12:00:00\"");
-}
+std::string BezCzasu(const std::string& tekst) { return test::StalyCzasGen(tekst, "2026-04-02T12:00:00"); }
+using test::Plik;
 
 class RachunekREF : public qel::test::RegisterDatabaseTest {
 protected:
