@@ -467,33 +467,29 @@ void FakturaElektronicznaNFZ::PozycjeKorekty(TXMLNode& wezel)
         }
         TSpecyfikacjaNFZ& s = wpisy.back().s;
         const double cena = Liczba(q, "CENA"), waga = Liczba(q, "WAGA_NFZ");
-        if (st == 1) {
-            s.AktCena = cena;
-            s.AktIlosc = Liczba(q, "ILOSC");
-            s.AktWartosc = Liczba(q, "BRUTTO");
-            s.AktNetto = Liczba(q, "NETTO");
-            s.AktVat = Liczba(q, "VAT");
-            s.AktTypVat = Tekst(q, "TYPVAT");
+        // The row's values replace one side's: the current one (Akt) or the first one (Pierw).
+        auto Strona = [&](double& c, double& ilosc, double& wartosc, double& netto, double& vat, std::string& typ,
+                          double& doplata, double& wsp, double& stawka) {
+            c = cena;
+            ilosc = Liczba(q, "ILOSC");
+            wartosc = Liczba(q, "BRUTTO");
+            netto = Liczba(q, "NETTO");
+            vat = Liczba(q, "VAT");
+            typ = Tekst(q, "TYPVAT");
             if (ilosciowa) {
-                s.AktDoplata = Liczba(q, "DOPLATA_PACJ");
+                doplata = Liczba(q, "DOPLATA_PACJ");
             } else {
-                s.AktWsp_koryg = waga;
-                s.AktStawkaKapitacyjna = StawkaKapitacyjna(cena, waga);
+                wsp = waga;
+                stawka = StawkaKapitacyjna(cena, waga);
             }
+        };
+        if (st == 1) {
+            Strona(s.AktCena, s.AktIlosc, s.AktWartosc, s.AktNetto, s.AktVat, s.AktTypVat, s.AktDoplata,
+                   s.AktWsp_koryg, s.AktStawkaKapitacyjna);
             s.PierwLp = przebiegiAkt;
         } else {
-            s.PierwCena = cena;
-            s.PierwIlosc = Liczba(q, "ILOSC");
-            s.PierwWartosc = Liczba(q, "BRUTTO");
-            s.PierwNetto = Liczba(q, "NETTO");
-            s.PierwVat = Liczba(q, "VAT");
-            s.PierwTypVat = Tekst(q, "TYPVAT");
-            if (ilosciowa) {
-                s.PierwDoplata = Liczba(q, "DOPLATA_PACJ");
-            } else {
-                s.PierwWsp_koryg = waga;
-                s.PierwStawkaKapitacyjna = StawkaKapitacyjna(cena, waga);
-            }
+            Strona(s.PierwCena, s.PierwIlosc, s.PierwWartosc, s.PierwNetto, s.PierwVat, s.PierwTypVat, s.PierwDoplata,
+                   s.PierwWsp_koryg, s.PierwStawkaKapitacyjna);
             s.AktLp = przebiegiPierw;
         }
     }

@@ -14,25 +14,23 @@ XmlBindingConvention BindingConvention();
 
 // ---- the three settlements of a position, each a triple of values
 
+// The VAT child of a current or first element: "pkwiu", its net price or
+// rate under the triple's own name, the rate and the two amounts.
+#define QEL_FAKT_VAT(Element, Cena, tagCeny)                                  \
+    class TXML##Element : public TXMLNode {                                   \
+    public:                                                                   \
+        QEL_XML_TEXT(Pkwiu, "pkwiu")                                          \
+        QEL_XML_TEXT(Cena, tagCeny)                                           \
+        QEL_XML_TEXT(Stawkavat, "stawka-vat")                                 \
+        QEL_XML_TEXT(Wartnetto, "wart-netto")                                 \
+        QEL_XML_TEXT(Wartvat, "wart-vat")                                     \
+    };                                                                        \
+    using IXML##Element = TXML##Element;
+
+
 // Quantity settlement: "rozlicz-ilosc-wart-akt" / "-pierw" / "-kor" with their VAT children.
-class TXMLRozlicziloscwartaktvat : public TXMLNode {
-public:
-    QEL_XML_TEXT(Pkwiu, "pkwiu")
-    QEL_XML_TEXT(Cenastawkanetto, "cena-stawka-netto")
-    QEL_XML_TEXT(Stawkavat, "stawka-vat")
-    QEL_XML_TEXT(Wartnetto, "wart-netto")
-    QEL_XML_TEXT(Wartvat, "wart-vat")
-};
-using IXMLRozlicziloscwartaktvat = TXMLRozlicziloscwartaktvat;
-class TXMLRozlicziloscwartpierwvat : public TXMLNode {
-public:
-    QEL_XML_TEXT(Pkwiu, "pkwiu")
-    QEL_XML_TEXT(Cenastawkanetto, "cena-stawka-netto")
-    QEL_XML_TEXT(Stawkavat, "stawka-vat")
-    QEL_XML_TEXT(Wartnetto, "wart-netto")
-    QEL_XML_TEXT(Wartvat, "wart-vat")
-};
-using IXMLRozlicziloscwartpierwvat = TXMLRozlicziloscwartpierwvat;
+QEL_FAKT_VAT(Rozlicziloscwartaktvat, Cenastawkanetto, "cena-stawka-netto")
+QEL_FAKT_VAT(Rozlicziloscwartpierwvat, Cenastawkanetto, "cena-stawka-netto")
 class TXMLRozlicziloscwartkorvat : public TXMLNode {
 public:
     QEL_XML_TEXT(Cenastawkanetto, "cena-stawka-netto")
@@ -41,14 +39,14 @@ public:
 };
 using IXMLRozlicziloscwartkorvat = TXMLRozlicziloscwartkorvat;
 
-#define QEL_FAKT_ILOSC_WART(Klasa, Nazwa, Vat, tagVat)                               \
-    class Klasa : public TXMLNode {                                          \
-    public:                                                                  \
-        QEL_XML_TEXT(Cenastawkabrutto, "cena-stawka-brutto")                 \
-        QEL_XML_TEXT(Lbjednrozlicz, "lb-jedn-rozlicz")                       \
-        QEL_XML_TEXT(Oplataplat, "oplata-plat")                              \
-        QEL_XML_TEXT(Doplatapacj, "doplata-pacj")                            \
-        QEL_XML_CHILD(Nazwa, Vat, tagVat)                                      \
+#define QEL_FAKT_ILOSC_WART(Klasa, Nazwa, Vat, tagVat)                        \
+    class Klasa : public TXMLNode {                                           \
+    public:                                                                   \
+        QEL_XML_TEXT(Cenastawkabrutto, "cena-stawka-brutto")                  \
+        QEL_XML_TEXT(Lbjednrozlicz, "lb-jedn-rozlicz")                        \
+        QEL_XML_TEXT(Oplataplat, "oplata-plat")                               \
+        QEL_XML_TEXT(Doplatapacj, "doplata-pacj")                             \
+        QEL_XML_CHILD(Nazwa, Vat, tagVat)                                     \
         void AfterConstruction() override { RegisterChildNode<Vat>(tagVat); } \
     };
 QEL_FAKT_ILOSC_WART(TXMLRozlicziloscwartakt, Rozlicziloscwartaktvat, TXMLRozlicziloscwartaktvat, "rozlicz-ilosc-wart-akt-vat")
@@ -74,24 +72,8 @@ public:
 using IXMLRozlicziloscpozumowy = TXMLRozlicziloscpozumowy;
 
 // Service settlement of capitation and transport: "swiadcz-wart-akt" / "-pierw" / "-kor".
-class TXMLSwiadczwartaktvat : public TXMLNode {
-public:
-    QEL_XML_TEXT(Pkwiu, "pkwiu")
-    QEL_XML_TEXT(Stawkakapitacyjnanetto, "stawka-kapitacyjna-netto")
-    QEL_XML_TEXT(Stawkavat, "stawka-vat")
-    QEL_XML_TEXT(Wartnetto, "wart-netto")
-    QEL_XML_TEXT(Wartvat, "wart-vat")
-};
-using IXMLSwiadczwartaktvat = TXMLSwiadczwartaktvat;
-class TXMLSwiadczwartpierwvat : public TXMLNode {
-public:
-    QEL_XML_TEXT(Pkwiu, "pkwiu")
-    QEL_XML_TEXT(Stawkakapitacyjnanetto, "stawka-kapitacyjna-netto")
-    QEL_XML_TEXT(Stawkavat, "stawka-vat")
-    QEL_XML_TEXT(Wartnetto, "wart-netto")
-    QEL_XML_TEXT(Wartvat, "wart-vat")
-};
-using IXMLSwiadczwartpierwvat = TXMLSwiadczwartpierwvat;
+QEL_FAKT_VAT(Swiadczwartaktvat, Stawkakapitacyjnanetto, "stawka-kapitacyjna-netto")
+QEL_FAKT_VAT(Swiadczwartpierwvat, Stawkakapitacyjnanetto, "stawka-kapitacyjna-netto")
 class TXMLSwiadczwartkorvat : public TXMLNode {
 public:
     QEL_XML_TEXT(Stawkakapitacyjnanetto, "stawka-kapitacyjna-netto")
@@ -162,24 +144,8 @@ public:
 using IXMLRozlicziloscpozkapumowy = TXMLRozlicziloscpozkapumowy;
 
 // Value settlement: in the binding only, no writer fills it.
-class TXMLRozliczwartwartaktvat : public TXMLNode {
-public:
-    QEL_XML_TEXT(Pkwiu, "pkwiu")
-    QEL_XML_TEXT(Cenajednnetto, "cena-jedn-netto")
-    QEL_XML_TEXT(Stawkavat, "stawka-vat")
-    QEL_XML_TEXT(Wartnetto, "wart-netto")
-    QEL_XML_TEXT(Wartvat, "wart-vat")
-};
-using IXMLRozliczwartwartaktvat = TXMLRozliczwartwartaktvat;
-class TXMLRozliczwartwartpierwvat : public TXMLNode {
-public:
-    QEL_XML_TEXT(Pkwiu, "pkwiu")
-    QEL_XML_TEXT(Cenajednnetto, "cena-jedn-netto")
-    QEL_XML_TEXT(Stawkavat, "stawka-vat")
-    QEL_XML_TEXT(Wartnetto, "wart-netto")
-    QEL_XML_TEXT(Wartvat, "wart-vat")
-};
-using IXMLRozliczwartwartpierwvat = TXMLRozliczwartwartpierwvat;
+QEL_FAKT_VAT(Rozliczwartwartaktvat, Cenajednnetto, "cena-jedn-netto")
+QEL_FAKT_VAT(Rozliczwartwartpierwvat, Cenajednnetto, "cena-jedn-netto")
 class TXMLRozliczwartwartkorvat : public TXMLNode {
 public:
     QEL_XML_TEXT(Cenajednnetto, "cena-jedn-netto")
@@ -188,14 +154,14 @@ public:
 };
 using IXMLRozliczwartwartkorvat = TXMLRozliczwartwartkorvat;
 
-#define QEL_FAKT_WART_WART(Klasa, Nazwa, Vat, tagVat)                                \
-    class Klasa : public TXMLNode {                                          \
-    public:                                                                  \
-        QEL_XML_TEXT(Cenajednbrutto, "cena-jedn-brutto")                     \
-        QEL_XML_TEXT(Ilosc, "ilosc")                                         \
-        QEL_XML_TEXT(Oplataplat, "oplata-plat")                              \
-        QEL_XML_TEXT(Doplatapacj, "doplata-pacj")                            \
-        QEL_XML_CHILD(Nazwa, Vat, tagVat)                                      \
+#define QEL_FAKT_WART_WART(Klasa, Nazwa, Vat, tagVat)                         \
+    class Klasa : public TXMLNode {                                           \
+    public:                                                                   \
+        QEL_XML_TEXT(Cenajednbrutto, "cena-jedn-brutto")                      \
+        QEL_XML_TEXT(Ilosc, "ilosc")                                          \
+        QEL_XML_TEXT(Oplataplat, "oplata-plat")                               \
+        QEL_XML_TEXT(Doplatapacj, "doplata-pacj")                             \
+        QEL_XML_CHILD(Nazwa, Vat, tagVat)                                     \
         void AfterConstruction() override { RegisterChildNode<Vat>(tagVat); } \
     };
 QEL_FAKT_WART_WART(TXMLRozliczwartwartakt, Rozliczwartwartaktvat, TXMLRozliczwartwartaktvat, "rozlicz-wart-wart-akt-vat")
@@ -252,20 +218,20 @@ using IXMLPozycje = TXMLPozycje;
 
 // ---- the summaries
 
-#define QEL_FAKT_WART3(Klasa)                                                 \
-    class Klasa : public TXMLNode {                                          \
-    public:                                                                  \
-        QEL_XML_TEXT(Wartnetto, "wart-netto")                                \
-        QEL_XML_TEXT(Wartvat, "wart-vat")                                    \
-        QEL_XML_TEXT(Wartbrutto, "wart-brutto")                              \
-    };                                                                       \
-    using I##Klasa = Klasa;
-QEL_FAKT_WART3(TXMLPodsumstawkivatwartakt)
-QEL_FAKT_WART3(TXMLPodsumstawkivatwartpierw)
-QEL_FAKT_WART3(TXMLPodsumstawkivatwartkor)
-QEL_FAKT_WART3(TXMLPodsumdokwartakt)
-QEL_FAKT_WART3(TXMLPodsumdokwartpierw)
-QEL_FAKT_WART3(TXMLPodsumdokwartkor)
+#define QEL_FAKT_WART3(Element)                                               \
+    class TXML##Element : public TXMLNode {                                   \
+    public:                                                                   \
+        QEL_XML_TEXT(Wartnetto, "wart-netto")                                 \
+        QEL_XML_TEXT(Wartvat, "wart-vat")                                     \
+        QEL_XML_TEXT(Wartbrutto, "wart-brutto")                               \
+    };                                                                        \
+    using IXML##Element = TXML##Element;
+QEL_FAKT_WART3(Podsumstawkivatwartakt)
+QEL_FAKT_WART3(Podsumstawkivatwartpierw)
+QEL_FAKT_WART3(Podsumstawkivatwartkor)
+QEL_FAKT_WART3(Podsumdokwartakt)
+QEL_FAKT_WART3(Podsumdokwartpierw)
+QEL_FAKT_WART3(Podsumdokwartkor)
 #undef QEL_FAKT_WART3
 
 // "podsum-stawki-vat": the sums of one VAT rate.
@@ -353,18 +319,18 @@ public:
 };
 using IXMLSprzedawca = TXMLSprzedawca;
 
-#define QEL_FAKT_STRONA(Klasa)                                                \
-    class Klasa : public TXMLNode {                                          \
-    public:                                                                  \
-        QEL_XML_TEXT(Nazwa, "nazwa")                                         \
-        QEL_XML_TEXT(Nip, "nip")                                             \
-        QEL_XML_TEXT(Regon, "regon")                                         \
-        QEL_XML_CHILD(Adrestelefon, TXMLAdrestelefon, "adres-telefon")        \
+#define QEL_FAKT_STRONA(Element)                                                                    \
+    class TXML##Element : public TXMLNode {                                                         \
+    public:                                                                                         \
+        QEL_XML_TEXT(Nazwa, "nazwa")                                                                \
+        QEL_XML_TEXT(Nip, "nip")                                                                    \
+        QEL_XML_TEXT(Regon, "regon")                                                                \
+        QEL_XML_CHILD(Adrestelefon, TXMLAdrestelefon, "adres-telefon")                              \
         void AfterConstruction() override { RegisterChildNode<TXMLAdrestelefon>("adres-telefon"); } \
-    };                                                                       \
-    using I##Klasa = Klasa;
-QEL_FAKT_STRONA(TXMLNabywca)
-QEL_FAKT_STRONA(TXMLOdbiorca)
+    };                                                                                              \
+    using IXML##Element = TXML##Element;
+QEL_FAKT_STRONA(Nabywca)
+QEL_FAKT_STRONA(Odbiorca)
 #undef QEL_FAKT_STRONA
 
 class TXMLTermindata : public TXMLNode {
@@ -479,5 +445,7 @@ public:
     }
 };
 using IXMLKomunikatFaktura = TXMLKomunikatFaktura;
+
+#undef QEL_FAKT_VAT
 
 } // namespace qel::fakt_rach_1_0
