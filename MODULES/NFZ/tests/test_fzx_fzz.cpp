@@ -312,25 +312,34 @@ TEST(PurchaseInvoicesConfirmation, TheEdgeCasesOfTheConfirmationInOneTable) {
     }
 }
 
-// A received text the safe load refuses binds nothing.
+// A received text the safe load refuses binds nothing; each is refused by
+// the load itself, the root of another namespace by the namespace check.
 TEST(PurchaseInvoicesConfirmation, ARefusedTextBindsNothing) {
+    const std::string ns = "xmlns=\"www.csioz.gov.pl/xml/swd-platnik/1\"";
+    const std::string kNamespace = "Komunikat nie jest w przestrzeni nazw www.csioz.gov.pl/xml/swd-platnik/1";
     struct Case {
         const char* rule;
         std::string text;
         std::size_t limit;
+        bool byNamespace;
     } cases[] = {
-        {"a text that does not parse", "<komunikat><faktura></komunikat>", 0},
-        {"a DTD", "<!DOCTYPE komunikat [<!ELEMENT komunikat ANY>]><komunikat/>", 0},
-        {"an entity", "<!DOCTYPE k [<!ENTITY e \"x\">]><komunikat typ=\"&e;\"/>", 0},
-        {"a text past the size limit", kPotwierdzenie, 100},
-        {"a root of another namespace", "<komunikat xmlns=\"urn:inny\" status=\"1\"/>", 0},
+        {"a text that does not parse", "<komunikat " + ns + "><faktura></komunikat>", 0, false},
+        {"a DTD", "<!DOCTYPE komunikat [<!ELEMENT komunikat ANY>]><komunikat " + ns + "/>", 0, false},
+        {"an entity", "<!DOCTYPE k [<!ENTITY e \"x\">]><komunikat " + ns + " typ=\"&e;\"/>", 0, false},
+        {"a text past the size limit", kPotwierdzenie, 100, false},
+        {"a root of another namespace", "<komunikat xmlns=\"urn:inny\" status=\"1\"/>", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         TXMLDocument doc;
         if (c.limit)
             doc.LoadLimits().maxBytes = c.limit;
-        EXPECT_THROW(fzz_1_06::WczytajKomPotwFaktur(doc, c.text), Error);
+        const std::string blad = ErrorOf([&] { fzz_1_06::WczytajKomPotwFaktur(doc, c.text); });
+        EXPECT_NE(blad, "(no error)");
+        if (c.byNamespace)
+            EXPECT_EQ(blad, kNamespace + " (jest w urn:inny)");
+        else
+            EXPECT_EQ(blad.find(kNamespace), std::string::npos) << blad;
         EXPECT_EQ(doc.BindingCount(), 0u);
     }
 }
