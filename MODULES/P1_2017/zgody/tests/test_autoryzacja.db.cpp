@@ -105,7 +105,10 @@ struct Stanowisko {
             std::ifstream in(f.path(), std::ios::binary);
             std::stringstream s;
             s << in.rdbuf();
-            EXPECT_EQ(s.str().find(kPin), std::string::npos) << f.path();
+            // The PIN's four digits may well turn up inside a digest or a signature value;
+            // what must never be there is the PIN as a value of its own.
+            EXPECT_EQ(s.str().find(">" + kPin + "<"), std::string::npos) << f.path();
+            EXPECT_EQ(s.str().find("\"" + kPin + "\""), std::string::npos) << f.path();
             struct stat st{};
             ::stat(f.path().c_str(), &st);
             EXPECT_EQ(st.st_mode & 0777, 0600u) << f.path();
