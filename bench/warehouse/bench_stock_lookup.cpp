@@ -107,6 +107,25 @@ void BM_StockLookupFirstScreen(benchmark::State& state)
 BENCHMARK(BM_StockLookupFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 QEL_BENCH_GOAL(BM_StockLookupFirstScreen, 300);
 
+// The look-up's list alone, as the stock module reads it for the look-up.
+void BM_StockLookupListOnly(benchmark::State& state)
+{
+    qel::TobjMagazynu magazyn(*Dane().system, nullptr);
+    qel::TQelOpenDataObject warunki;
+    warunki.SetState("SZUKANIE");
+    warunki.FieldByName("TypWykazuStanow").SetAsString("L");
+    warunki.FieldByName("ZakladWykazuStanow").SetAsInteger(kMagazyn);
+    warunki.FieldByName("PacjentWykazuStanow").SetAsInteger(1);
+    warunki.FieldByName("NiezeroweWykazuStanow").SetAsBoolean(true);
+    int rows = 0;
+    for (auto _ : state) {
+        magazyn.dmStanyMagazynowe().WykazStanowOtworz(warunki);
+        rows = magazyn.dmStanyMagazynowe().WykazStanow.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StockLookupListOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 QEL_BENCH_MAIN()
