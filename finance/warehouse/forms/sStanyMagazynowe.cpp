@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -112,11 +111,6 @@ TskStanyMagazynowe::TskStanyMagazynowe(QWidget* parent) : TqelSeekForm(parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ClientLayout()->insertWidget(1, grid_, 1);
 
-    auto* pobierz = new QPushButton(QStringLiteral("&Pobierz"), Client());
-    pobierz->setObjectName("btnPobierzStan");
-    actPobierz->LinkControl(pobierz);
-    connect(pobierz, &QPushButton::clicked, actPobierz, &QAction::trigger);
-    ButtonLayout()->insertWidget(0, pobierz);
     actPobierz->OnExecute = [this](TQelAction&) { Wybierz(); };
 
     Symbol->installEventFilter(this);
