@@ -9,6 +9,7 @@
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelForms.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
 #include "dRuchPrzychodni.h"
@@ -97,8 +98,10 @@ protected:
             TQelClientDataSet& list = *look->DataSet();
             QItemSelectionModel* sel = look->DataGrid()->selectionModel();
             sel->clearSelection();
+            serieWyboru_.clear();
             for (int row = 0; row < list.RecordCount(); ++row) {
                 list.SetRecNo(row + 1);
+                serieWyboru_.push_back(Trim(list.FieldByName("SERIA").AsString()));
                 if (std::find(klucze.begin(), klucze.end(), list.FieldByName("KLUCZ").AsInteger()) != klucze.end())
                     sel->select(look->DataGrid()->model()->index(row, 0),
                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -121,6 +124,7 @@ protected:
     TDateTime przyjecie_ = 0;
     std::int64_t magazynWyboru_ = 0;
     bool wielePozycji_ = false;
+    std::vector<std::string> serieWyboru_;
 };
 
 } // namespace
@@ -156,6 +160,11 @@ TEST_F(FarmakoterapiaDemo, TheVisitsAdministrationsAreRecordedFromTheOfficesKit)
     EXPECT_DOUBLE_EQ(Value("SELECT KOSZT FROM HISTORIA WHERE KLUCZ = ?", {Variant(podanie)}).AsFloat(), 7.25);
     EXPECT_EQ(magazynWyboru_, obj->IntOf("Dozodor"));
     EXPECT_TRUE(wielePozycji_);
+    // The look-up lists the kit's stock: the demo's receipt (less what its
+    // administration took) and the three batches brought in here.
+    std::sort(serieWyboru_.begin(), serieWyboru_.end());
+    EXPECT_EQ(serieWyboru_, (std::vector<std::string>{"A2401", "A2402", "K2401", "K2402", "P2401", "P2402", "S9011",
+                                                      "S9012", "S9013"}));
     for (std::int64_t klucz : {9011, 9012, 9013})
         EXPECT_DOUBLE_EQ(Value("SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = ?", {Variant(klucz)}).AsFloat(), 9)
             << "one dose taken from batch " << klucz;
