@@ -262,7 +262,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/medical/forms/medical_forms_kartapacjenta" --gtest_filter='KartaPacjenta.Picture' >/dev/null
 ls -l "$build/screenshots/frmKartaPacjenta.png"
 
-# The drug tab of an operation with a scanned drug, pictured by its window test.
+# The stock look-up "Wybór stanu" over a drug kit, pictured by its window test.
+cmake --build "$build" --target warehouse_forms_stanymagazynowe
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/finance/warehouse/forms/warehouse_forms_stanymagazynowe" --gtest_filter='*MaterialsShowTheirGroups*' >/dev/null
+ls -l "$build/screenshots/skStanyMagazynowe.png"
+
+# The drug tab of an operation with a scanned drug given, pictured by its window test.
 cmake --build "$build" --target medical_forms_farmakoterapiaoperacji
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/medical/forms/medical_forms_farmakoterapiaoperacji" --gtest_filter='DrugTab.AScannedPackage*' >/dev/null
@@ -365,7 +371,7 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
 ls -l "$build/screenshots/frmSkierowanie.png" "$build/screenshots/frmSkierowaniaZP1.png" \
   "$build/screenshots/prnP1_SP1.png"
 
-# "Farmakoterapia" of a demo visit in Dozodor over the test warehouse: a new
+# "Farmakoterapia" of a demo visit in Dozodor over the warehouse: a new
 # administration with three batches given at once.
 cmake --build "$build" --target dozodor_farmakoterapiadozodoru
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_farmakoterapiadozodoru" \

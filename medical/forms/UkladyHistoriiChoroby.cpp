@@ -406,10 +406,10 @@ std::string UkladOgolny(const std::string& kod, const std::string& nazwa)
         t["height"] = y + 6;
         b["title"] = t;
         lista("FarmakoterapiaOddzialu", 5, json::array({
-            Tekst("[FarmakoterapiaOddzialu.NAZWA]", 0, 0, 80, 5), Tekst("[FarmakoterapiaOddzialu.DAWKA]", 80, 0, 25, 5),
-            Tekst("[FarmakoterapiaOddzialu.POSTAC]", 105, 0, 25, 5),
-            Tekst("[FarmakoterapiaOddzialu.DATA|dt]", 130, 0, 30, 5),
-            Tekst("[FarmakoterapiaOddzialu.KTO]", 160, 0, 30, 5)}));
+            Tekst("[FarmakoterapiaOddzialu.Nazwa]", 0, 0, 80, 5), Tekst("[FarmakoterapiaOddzialu.DAWKA]", 80, 0, 25, 5),
+            Tekst("[FarmakoterapiaOddzialu.Postac]", 105, 0, 25, 5),
+            Tekst("[FarmakoterapiaOddzialu.Data_podania|dt]", 130, 0, 30, 5),
+            Tekst("[FarmakoterapiaOddzialu.Osoba_historii]", 160, 0, 30, 5)}));
     } else {
         return {};
     }

@@ -43,10 +43,12 @@ TfrmFarmakoterapiaOperacji::TfrmFarmakoterapiaOperacji(QWidget* parent) : TfrmFa
     actPONowa->setToolTip(QStringLiteral("Nowa pozycja podania leków"));
     actPONowa->SetActionStates(std::string("[SYSTEM]\nWIZYTADOSTEPNA\n") + kEdycjaPozycji + kApteczka + "[USER]\nNEW");
     actPONowa->OnExecute = [this](TQelAction&) { Uruchom([this] { Dane()->NowaPozycja(); }); };
+    // Saving and deleting an item run their own transaction (the item with
+    // its stock movement and the record's cost), before the action's own.
     actPOZapisz->setText(QStringLiteral("Zapisz"));
     actPOZapisz->setToolTip(QStringLiteral("Zapisz zmiany"));
     actPOZapisz->SetActionStates("[FORM]\nEDYCJAPOZYCJAOBROTU\n[USER]\nEDIT");
-    actPOZapisz->OnExecute = [this](TQelAction&) { Uruchom([this] { Dane()->ZapiszPozycje(); }); };
+    actPOZapisz->BeforeTransaction = [this](TQelDBAction&) { Uruchom([this] { Dane()->ZapiszPozycje(); }); };
     actPOAnuluj->setText(QStringLiteral("Anuluj"));
     actPOAnuluj->setToolTip(QStringLiteral("Anuluj zmiany"));
     actPOAnuluj->SetActionStates("[FORM]\nEDYCJAPOZYCJAOBROTU");
@@ -55,7 +57,7 @@ TfrmFarmakoterapiaOperacji::TfrmFarmakoterapiaOperacji(QWidget* parent) : TfrmFa
     actPOUsun->setToolTip(QStringLiteral("Usuń pozycję podania leków"));
     actPOUsun->SetActionStates(std::string("[SYSTEM]\nWIZYTADOSTEPNA\n") + kEdycjaPozycji + "JESTPOZYCJAOBROTU\n" +
                                kApteczka + "[USER]\nNEW");
-    actPOUsun->OnExecute = [this](TQelAction&) { Uruchom([this] { Dane()->UsunPozycje(); }); };
+    actPOUsun->BeforeTransaction = [this](TQelDBAction&) { Uruchom([this] { Dane()->UsunPozycje(); }); };
     actOMCanEdit->SetActionStates(std::string("[FORM]\nCANEDIT\n!EDYCJAPOZYCJAOBROTU\n!EDYCJAPOBYTU\n") + kApteczka +
                                   "[USER]\nEDIT");
     actPOCanEdit->SetActionStates(std::string("[FORM]\nCANEDIT\n!EDYCJAOBROTMAGAZYNU\nJESTPOZYCJAOBROTU\n"

@@ -5,10 +5,13 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelProgram.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
+#include "dlgPHI_OpisProduktu.h"
 #include "oDaneWizyty.h"
 #include "oFinanse.h"
+#include "sStanyMagazynowe.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -166,8 +169,8 @@ TfrmFarmakoterapiaTemplate::TfrmFarmakoterapiaTemplate(QWidget* parent) : TfrmDo
     actPharmindex->setObjectName("actPharmindex");
     actPharmindex->SetActionStates("[FORM]\n!EDIT\nPHARMINDEX\nJESTPOZYCJAOBROTU");
     actPharmindex->OnExecute = [this](TQelAction&) {
-        TQelClientDataSet& po = dane_->Dokumenty().PozycjaObrotu();
-        objMagazynu()->PokazOpisProduktuPharmindex(po.FieldByName("PHI_KOD").AsString());
+        TQelClientDataSet& po = dane_->Dokumenty().PozycjaObrotu;
+        Uruchom([&] { PokazOpisProduktuPharmindex(Trim(po.FieldByName("PHI_KOD").AsString()), this); });
     };
     int pozycjaPrzycisku = 0;
     for (TQelCustomAction* a : {static_cast<TQelCustomAction*>(actPONowa), static_cast<TQelCustomAction*>(actPOZapisz),
@@ -195,7 +198,7 @@ TfrmFarmakoterapiaTemplate::~TfrmFarmakoterapiaTemplate()
         if (obserwatorPodan_ >= 0)
             dane_->dmHistoriaFarmakoterapii().Historia.RemoveDataObserver(obserwatorPodan_);
         if (obserwatorPozycji_ >= 0)
-            dane_->Dokumenty().PozycjaObrotu().RemoveDataObserver(obserwatorPozycji_);
+            dane_->Dokumenty().PozycjaObrotu.RemoveDataObserver(obserwatorPozycji_);
     }
     grPodania->SetDataSet(nullptr);
     grPozycje->SetDataSet(nullptr);
@@ -220,8 +223,7 @@ void TfrmFarmakoterapiaTemplate::Install()
         auto* finanse = dynamic_cast<TobjFinanse*>(ParamObject());
         if (!finanse)
             throw Error("Brak danych wizyty");
-        UtworzMagazyn(finanse->SystemDanych());
-        objMagazynu()->objFinanse = finanse;
+        UtworzMagazyn(finanse->SystemDanych(), finanse);
         KontekstFarmakoterapii k;
         if (TQelProgram* program = TQelProgram::Current()) {
             k.OkresOtwarty = [program](int m, int y, const std::string& section) {
@@ -231,13 +233,17 @@ void TfrmFarmakoterapiaTemplate::Install()
             k.Formats = &program->ProgramFormats();
         }
         dane_ = std::make_unique<Farmakoterapia>(*finanse, *objMagazynu(), std::move(k), Operacji());
+        dane_->WyborStanow = [this](const ArgumentyStanow& a,
+                                    const std::function<void(const std::vector<WybranyStan>&)>& wynik) {
+            WybierzStany(skStanyMagazynowe(), *objMagazynu(), a, wynik, this);
+        };
         TQelOpenDataObject& w = dane_->ObjFarmakoterapii;
         w.FieldByName("DataOdFarmakoterapii").SetAsDateTime(ZDaty(dtOd->date()));
         w.FieldByName("DataDoFarmakoterapii").SetAsDateTime(ZDaty(dtDo->date()));
         TfrmDokumentyMagazynoweTemplate::Install();
         dane_->Install();
         TQelClientDataSet& h = dane_->dmHistoriaFarmakoterapii().Historia;
-        TQelClientDataSet& po = dane_->Dokumenty().PozycjaObrotu();
+        TQelClientDataSet& po = dane_->Dokumenty().PozycjaObrotu;
         grPodania->SetDataSet(&h);
         grPozycje->SetDataSet(&po);
         edKoszt->SetDataSource(&h, "KOSZT");

@@ -5,7 +5,7 @@
 // the kit's status. The work is done by the drug administration object;
 // the form shows its lists and states.
 #include "Farmakoterapia.h"
-#include "fDokumentyMagazynoweTemplate.h"
+#include "tmpDokumentyMagazynowe.h"
 
 #include <memory>
 

@@ -22,6 +22,7 @@
 #include "dSwiadczeniaPacjenta.h"
 #include "dSystem.h"
 #include "dWydrukHistorii.h"
+#include "dDokumentyMagazynowe.h"
 #include "dZaklady.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
@@ -568,6 +569,7 @@ void TprnHistoriaChoroby::DodajZbiory()
     e.AddDataSet("SwiadczeniaPacjenta", &d.dmSwiadczeniaPacjenta().SwiadczeniaPacjenta);
     e.AddDataSet("PomiaryPobytu", &d.PomiaryPobytu);
     e.AddDataSet("PodanieLekow", &d.dmFarmakoterapia().Historia);
+    e.AddDataSet("FarmakoterapiaOddzialu", &d.dmPozycjeLekow().PozycjaObrotu);
 }
 
 void TprnHistoriaChoroby::PoczatekHCH()
@@ -742,8 +744,7 @@ void TprnHistoriaChoroby::PoczatekFKT()
     w.FieldByName("WizytaFarmakoterapii").SetAsInteger(obj->Wizyta());
     w.FieldByName("FarmakoterapiaDozodoru").SetAsBoolean(true);
     w.FieldByName("TylkoBiezacyZakladFarmakoterapii").SetAsBoolean(true);
-    // The drug items of the office's warehouse come with the warehouse subsystem.
-    FunkcjaNiedostepna("farmakoterapia - dokumenty magazynowe gabinetu");
+    dane_->OtworzFarmakoterapie();
 }
 
 std::string TprnHistoriaChoroby::MemoFieldData(const std::string& table, const std::string& field)

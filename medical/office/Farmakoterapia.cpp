@@ -85,14 +85,14 @@ Farmakoterapia::Farmakoterapia(TobjFinanse& finanse, TobjMagazynu& magazyn, Kont
     query_->Name = "FarmakoterapiaZapytanie";
     query_->SetProvider(provider_);
 
+    magazyn_.SetTypMaterialu("L");
+    magazyn_.SetPrzych_rozch("-");
+    magazyn_.SetTyp_dokum("RW");
+    magazyn_.SetPodTyp_dokum("PLP");
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    dm.SetTypMaterialu("L");
-    dm.Przych_rozch = "-";
-    dm.Typ_dokum = "RW";
-    dm.PodTyp_dokum = "PLP";
-    dm.BeforeItemEdit = [this] { ZmianaTestu(false); };
-    dm.BeforeItemDelete = [this] { ZmianaTestu(true); };
-    dm.AfterItemPost = [this] { wizyta_.AkcjaAfterPost(false, 0, false, false, ""); };
+    dm.PodanieLekowBeforeEdit = [this] { ZmianaTestu(false); };
+    dm.PodanieLekowBeforeDelete = [this] { ZmianaTestu(true); };
+    dm.PodanieLekowAfterPost = [this] { wizyta_.AkcjaAfterPost(false, 0, false, false, ""); };
     finanse_.RejestrujForme(this, [this] { return Stany().EDYCJAPODANIAMAGAZYNU; });
 }
 
@@ -100,9 +100,9 @@ Farmakoterapia::~Farmakoterapia()
 {
     finanse_.WyRejestrujForme(this);
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    dm.BeforeItemEdit = nullptr;
-    dm.BeforeItemDelete = nullptr;
-    dm.AfterItemPost = nullptr;
+    dm.PodanieLekowBeforeEdit = nullptr;
+    dm.PodanieLekowBeforeDelete = nullptr;
+    dm.PodanieLekowAfterPost = nullptr;
     if (wizyta_.GetQelObject("HistoriaFarmakoterapii") == nazwaHistorii_.get())
         wizyta_.SetQelObject("HistoriaFarmakoterapii", nullptr);
     query_->Close();
@@ -156,7 +156,7 @@ void Farmakoterapia::SetDataPodania(TDateTime dzien)
 
 void Farmakoterapia::SetMagazyn(std::int64_t zaklad)
 {
-    Dokumenty().SetMagazyn(zaklad);
+    magazyn_.SetMagazyn(zaklad);
     OcenaApteczki();
 }
 
@@ -195,7 +195,7 @@ void Farmakoterapia::OtwarcieFarmakoterapii()
         if (klucz > 0)
             dm.PozycjaObrotuOtworz(ObjFarmakoterapii);
         else
-            dm.PozycjaObrotu().Close();
+            dm.PozycjaObrotu.Close();
         SetMagazyn(ApteczkaOperacji());
         return;
     }
@@ -220,7 +220,7 @@ void Farmakoterapia::ZamkniecieFarmakoterapii()
 {
     if (!operacji_)
         Podanie().Close();
-    Dokumenty().PozycjaObrotu().Close();
+    Dokumenty().PozycjaObrotu.Close();
 }
 
 void Farmakoterapia::DomyslneWarunki()
@@ -242,7 +242,7 @@ void Farmakoterapia::DomyslneWarunki()
 void Farmakoterapia::Synchronizacja(const std::string& kierunek)
 {
     TQelClientDataSet& podanie = Podanie();
-    TQelClientDataSet& pozycje = Dokumenty().PozycjaObrotu();
+    TQelClientDataSet& pozycje = Dokumenty().PozycjaObrotu;
     if (synchronizacja_ || kierunek.empty() || !Browsing(podanie) || !Browsing(pozycje) || podanie.IsEmpty() ||
         pozycje.IsEmpty())
         return;
@@ -280,23 +280,28 @@ void Farmakoterapia::DokumentFarmakoterapii(std::int64_t zaklad, TDateTime data)
     dm.Przych_rozch = "-";
     dm.Typ_dokum = "RW";
     dm.PodTyp_dokum = "PLP";
-    dm.SetTypMaterialu("L");
-    dm.SetRok(rok);
-    dm.SetMiesiac(miesiac);
-    TQelClientDataSet& om = dm.ObrotyMagazynu();
+    magazyn_.SetMagazyn(zaklad);
+    magazyn_.SetTypMaterialu("L");
+    magazyn_.SetRok(rok);
+    magazyn_.SetMiesiac(miesiac);
+    TQelClientDataSet& om = dm.ObrotyMagazynu;
     if (HasRow(om) && !Editing(om) && FieldIntIfPresent(om, "ZAKLAD") == zaklad && DateOf(FieldDateIfPresent(om, "DATA_WYST")) == dzien)
         return;
-    om.Close();
-    om.CommandText = "SELECT * FROM ObrotyMagazynu WHERE zaklad = ? AND rok = ? AND miesiac = ? AND "
-                     "przych_rozch = ? AND typ_dokum = ? AND PodTyp_dokum = ? AND data_wyst >= ? AND data_wyst < ?";
-    om.Params = {Variant(zaklad), Variant(rok), Variant(miesiac), Variant("-"), Variant("RW"), Variant("PLP"),
-                 Variant::FromDateTime(dzien), Variant::FromDateTime(dzien + 1)};
-    om.Open();
-    if (om.IsEmpty()) {
-        dm.ObrotyMagazynuAppend();
-        om.FieldByName("DATA_WYST").SetAsDateTime(dzien);
-        dm.ObrotyMagazynuZapisz();
+    DataSetField* k = query_->QuickExecSQL(
+        "SELECT MIN(KLUCZ) AS KLUCZ FROM ObrotyMagazynu WHERE zaklad = ? AND rok = ? AND miesiac = ? AND "
+        "przych_rozch = ? AND typ_dokum = ? AND PodTyp_dokum = ? AND data_wyst >= ? AND data_wyst < ?",
+        "KLUCZ",
+        {Variant(zaklad), Variant(rok), Variant(miesiac), Variant("-"), Variant("RW"), Variant("PLP"),
+         Variant::FromDateTime(dzien), Variant::FromDateTime(dzien + 1)});
+    const std::int64_t klucz = k && !k->IsNull() ? k->AsInteger() : 0;
+    query_->Close();
+    if (klucz > 0) {
+        dm.ObrotyMagazynuOtworz(klucz);
+        return;
     }
+    dm.ObrotyMagazynuAppend(true);
+    om.FieldByName("DATA_WYST").SetAsDateTime(dzien);
+    dm.ObrotyMagazynuZapisz();
 }
 
 void Farmakoterapia::NowePodanie(TDateTime data)
@@ -326,13 +331,15 @@ void Farmakoterapia::ZapiszPodanie()
     historia_->HistoriaZapisz();
 }
 
-void Farmakoterapia::DodajKosztPodania(bool zapisz, double kwota)
+void Farmakoterapia::DodajKosztPodania(bool zapisz, const Decimal& kwota)
 {
     TQelClientDataSet& ds = Podanie();
     if (!Editing(ds))
         ds.Edit();
     DataSetField& koszt = ds.FieldByName("KOSZT");
-    koszt.SetAsFloat(RoundValue(2, (koszt.IsNull() ? 0.0 : koszt.AsFloat()) + kwota));
+    // The exact issue value added to the cost as stored, at two decimals.
+    const Decimal dotad = koszt.IsNull() ? Decimal(0, 2) : DziesietnaZWartosci(koszt.Value(), 2);
+    koszt.SetValue(Variant(Decimal::Sum(dotad, kwota, 2)));
     if (zapisz) {
         ds.Post();
         system_.RunTransaction([&] { ds.ApplyUpdates(0); });
@@ -344,8 +351,8 @@ StanyFarmakoterapii Farmakoterapia::Stany() const
     StanyFarmakoterapii s;
     TQelClientDataSet& podanie = Podanie();
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    TQelClientDataSet& om = dm.ObrotyMagazynu();
-    TQelClientDataSet& po = dm.PozycjaObrotu();
+    TQelClientDataSet& om = dm.ObrotyMagazynu;
+    TQelClientDataSet& po = dm.PozycjaObrotu;
     s.JESTPACJENT = wizyta_.Pacjent() > 0;
     s.JESTWIZYTA = wizyta_.Pobyt() > 0;
     s.ANULOWANA = wizyta_.WizytaAnulowana;
@@ -356,7 +363,7 @@ StanyFarmakoterapii Farmakoterapia::Stany() const
     s.NOWAPOZYCJAOBROTU = po.Active() && po.State() == TDataSetState::dsInsert;
     s.EDYCJAOBROTMAGAZYNU = Editing(om);
     s.EDYCJAPOZYCJAOBROTU = Editing(po);
-    s.EDYCJASTANU = Editing(magazyn_.dmStanyMagazynowe().WMagazynie());
+    s.EDYCJASTANU = magazyn_.ProduktMagazynuEdit() || magazyn_.StanMagazynuEdit();
     s.EDYCJAMAGAZYNU = s.EDYCJAOBROTMAGAZYNU || s.EDYCJAPOZYCJAOBROTU || s.EDYCJASTANU;
     s.EDYCJAPODANIAMAGAZYNU = s.EDYCJAPODANIA || s.EDYCJAOBROTMAGAZYNU || s.EDYCJAPOZYCJAOBROTU;
     s.JESTPODANIELEKOW = HasRow(podanie);
@@ -435,17 +442,23 @@ void Farmakoterapia::ZmianaTestu(bool usuwanie)
                                 false, "", false);
 }
 
-void Farmakoterapia::StanWybrany(TQelClientDataSet& stan, bool nowaPozycja)
+void Farmakoterapia::UstawPozycje(const WybranyStan& stan)
+{
+    TQelClientDataSet& po = Dokumenty().PozycjaObrotu;
+    po.FieldByName("MATERIAL").SetAsInteger(stan.Material);
+    po.FieldByName("WMAGAZYNIE").SetAsInteger(stan.Klucz);
+    po.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
+}
+
+void Farmakoterapia::StanWybrany(const WybranyStan& stan, bool nowaPozycja)
 {
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    TQelClientDataSet& po = dm.PozycjaObrotu();
+    TQelClientDataSet& po = dm.PozycjaObrotu;
     if (nowaPozycja || !(po.Active() && po.State() == TDataSetState::dsInsert)) {
         DokumentFarmakoterapii(ApteczkaOperacji(), DataOperacji());
         dm.PozycjaObrotuAppend(wizyta_.Pacjent(), wizyta_.Pobyt(), KluczOperacji());
     }
-    po.FieldByName("MATERIAL").SetAsInteger(FieldIntIfPresent(stan, "material"));
-    po.FieldByName("WMAGAZYNIE").SetAsInteger(FieldIntIfPresent(stan, "klucz"));
-    po.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
+    UstawPozycje(stan);
 }
 
 namespace {
@@ -466,19 +479,25 @@ ArgumentyStanow ArgumentyWyboru(TobjDaneWizyty& wizyta, std::int64_t kit)
 
 } // namespace
 
+void Farmakoterapia::Wybierz(const ArgumentyStanow& argumenty,
+                             const std::function<void(const std::vector<WybranyStan>&)>& wynik)
+{
+    if (!WyborStanow)
+        throw Error("Brak wyboru stanu magazynowego");
+    WyborStanow(argumenty, wynik);
+}
+
 void Farmakoterapia::NowaPozycja()
 {
     ZmianaTestu(false);
-    TskStanyMagazynowe& sk = magazyn_.skStanyMagazynowe();
-    sk.OnResult = [this](TQelClientDataSet& stan) { StanWybrany(stan, true); };
-    sk.Wybierz(ArgumentyWyboru(wizyta_, ApteczkaOperacji()));
+    Wybierz(ArgumentyWyboru(wizyta_, ApteczkaOperacji()),
+            [this](const std::vector<WybranyStan>& stany) { StanWybrany(stany.front(), true); });
 }
 
 void Farmakoterapia::ZmianaPartii()
 {
-    TskStanyMagazynowe& sk = magazyn_.skStanyMagazynowe();
-    sk.OnResult = [this](TQelClientDataSet& stan) { StanWybrany(stan, false); };
-    sk.Wybierz(ArgumentyWyboru(wizyta_, ApteczkaOperacji()));
+    Wybierz(ArgumentyWyboru(wizyta_, ApteczkaOperacji()),
+            [this](const std::vector<WybranyStan>& stany) { StanWybrany(stany.front(), false); });
 }
 
 void Farmakoterapia::KodWpisany(const std::string& tekst)
@@ -488,13 +507,13 @@ void Farmakoterapia::KodWpisany(const std::string& tekst)
         return;
     ZmianaTestu(false);
     TdmStanyMagazynowe& stany = magazyn_.dmStanyMagazynowe();
-    stany.WykazStanowOtworz(ApteczkaOperacji(), wizyta_.Pacjent(), DataOperacji(), KodSkanowany.Seria,
-                            KodSkanowany.EAN, wizyta_.Pobyt());
-    TQelClientDataSet& ws = stany.WykazStanow();
+    stany.WykazStanowOtworz(ApteczkaOperacji(), wizyta_.Pacjent(), wizyta_.Pobyt(), KodSkanowany.EAN,
+                            KodSkanowany.Seria, DataOperacji());
+    TQelClientDataSet& ws = stany.WykazStanow;
     if (!HasRow(ws))
         throw Error("Brak na stanie wskazanego produktu");
     ws.First();
-    StanWybrany(ws, true);
+    StanWybrany({FieldIntIfPresent(ws, "KLUCZ"), FieldIntIfPresent(ws, "MATERIAL")}, true);
     ZapiszPozycje();
 }
 
@@ -517,7 +536,7 @@ void Farmakoterapia::PoNieudanymZapisie(const Variant& koszt)
 {
     // The database kept neither change; the lists show what it holds.
     KosztWPamieci(koszt);
-    TQelClientDataSet& po = Dokumenty().PozycjaObrotu();
+    TQelClientDataSet& po = Dokumenty().PozycjaObrotu;
     if (!Editing(po))
         Dokumenty().PozycjaObrotuOtworz(ObjFarmakoterapii);
 }
@@ -525,7 +544,7 @@ void Farmakoterapia::PoNieudanymZapisie(const Variant& koszt)
 void Farmakoterapia::ZapiszPozycje()
 {
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    TQelClientDataSet& po = dm.PozycjaObrotu();
+    TQelClientDataSet& po = dm.PozycjaObrotu;
     const bool edycja = Editing(po);
     const Variant koszt = HasRow(Podanie()) ? Podanie().FieldByName("KOSZT").Value() : Variant();
     const bool flaga = historia_->ObslugaApteczki;
@@ -555,7 +574,7 @@ void Farmakoterapia::AnulujPozycje()
 void Farmakoterapia::UsunPozycje()
 {
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    if (!HasRow(dm.PozycjaObrotu()))
+    if (!HasRow(dm.PozycjaObrotu))
         return;
     if (!AskYesNo("Czy usunąć podanie leku ?"))
         return;
@@ -565,7 +584,7 @@ void Farmakoterapia::UsunPozycje()
     try {
         system_.RunTransaction([&] {
             if (HasRow(Podanie()))
-                DodajKosztPodania(true, -dm.RozchodPozycji());
+                DodajKosztPodania(true, dm.RozchodPozycji().Negated());
             dm.PozycjaObrotuUsun(true);
         });
         Podanie().MergeChangeLog();
@@ -586,9 +605,9 @@ void Farmakoterapia::TestWizytyDozodoru(bool wykonajAfterPost)
 void Farmakoterapia::PodlaczStrazDozodoru()
 {
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    dm.BeforeItemEdit = [this] { TestWizytyDozodoru(false); };
-    dm.BeforeItemDelete = [this] { TestWizytyDozodoru(true); };
-    dm.AfterItemPost = [this] { wizyta_.AkcjaAfterPost(false, 0, false, true, ""); };
+    dm.PodanieLekowBeforeEdit = [this] { TestWizytyDozodoru(false); };
+    dm.PodanieLekowBeforeDelete = [this] { TestWizytyDozodoru(true); };
+    dm.PodanieLekowAfterPost = [this] { wizyta_.AkcjaAfterPost(false, 0, false, true, ""); };
 }
 
 void Farmakoterapia::ZapiszPodanieWTransakcji()
@@ -611,33 +630,31 @@ void Farmakoterapia::WyborLekowDozodoru(bool nowaPozycja)
 {
     ArgumentyStanow a = ArgumentyWyboru(wizyta_, ApteczkaDozodoru());
     a.WielePozycji = nowaPozycja;
-    TskStanyMagazynowe& sk = magazyn_.skStanyMagazynowe();
-    sk.OnResult = [this, nowaPozycja](TQelClientDataSet& stan) { StanWybranyDozodoru(stan, nowaPozycja); };
-    sk.OnResultZaznaczone = nowaPozycja ? std::function<void(TQelClientDataSet&)>(
-                                              [this](TQelClientDataSet& z) { StanyZaznaczoneDozodoru(z); })
-                                        : std::function<void(TQelClientDataSet&)>();
-    sk.Wybierz(a);
+    Wybierz(a, [this, nowaPozycja](const std::vector<WybranyStan>& stany) {
+        if (nowaPozycja && stany.size() > 1)
+            StanyZaznaczoneDozodoru(stany);
+        else
+            StanWybranyDozodoru(stany.front(), nowaPozycja);
+    });
 }
 
-void Farmakoterapia::StanWybranyDozodoru(TQelClientDataSet& stan, bool nowaPozycja)
+void Farmakoterapia::StanWybranyDozodoru(const WybranyStan& stan, bool nowaPozycja)
 {
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    TQelClientDataSet& po = dm.PozycjaObrotu();
+    TQelClientDataSet& po = dm.PozycjaObrotu;
     if (nowaPozycja) {
         DokumentFarmakoterapii(wizyta_.Zaklad(), FieldDateIfPresent(Podanie(), "DATA"));
         dm.PozycjaObrotuAppend(wizyta_.Pacjent(), wizyta_.Pobyt(), FieldIntIfPresent(Podanie(), "KLUCZ"));
     } else if (!Editing(po)) {
         po.Edit();
     }
-    po.FieldByName("MATERIAL").SetAsInteger(FieldIntIfPresent(stan, "material"));
-    po.FieldByName("WMAGAZYNIE").SetAsInteger(FieldIntIfPresent(stan, "klucz"));
-    po.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
+    UstawPozycje(stan);
 }
 
-void Farmakoterapia::StanyZaznaczoneDozodoru(TQelClientDataSet& zaznaczone)
+void Farmakoterapia::StanyZaznaczoneDozodoru(const std::vector<WybranyStan>& zaznaczone)
 {
     TdmDokumentyMagazynowe& dm = Dokumenty();
-    TQelClientDataSet& po = dm.PozycjaObrotu();
+    TQelClientDataSet& po = dm.PozycjaObrotu;
     const Variant koszt = HasRow(Podanie()) ? Podanie().FieldByName("KOSZT").Value() : Variant();
     const std::int64_t klucz = FieldIntIfPresent(Podanie(), "KLUCZ");
     const bool flaga = historia_->ObslugaApteczki;
@@ -645,11 +662,9 @@ void Farmakoterapia::StanyZaznaczoneDozodoru(TQelClientDataSet& zaznaczone)
     try {
         system_.RunTransaction([&] {
             DokumentFarmakoterapii(wizyta_.Zaklad(), FieldDateIfPresent(Podanie(), "DATA"));
-            for (zaznaczone.First(); !zaznaczone.Eof(); zaznaczone.Next()) {
+            for (const WybranyStan& stan : zaznaczone) {
                 dm.PozycjaObrotuAppend(wizyta_.Pacjent(), wizyta_.Pobyt(), klucz);
-                po.FieldByName("MATERIAL").SetAsInteger(FieldIntIfPresent(zaznaczone, "material"));
-                po.FieldByName("WMAGAZYNIE").SetAsInteger(FieldIntIfPresent(zaznaczone, "klucz"));
-                po.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
+                UstawPozycje(stan);
                 dm.PozycjaObrotuZapisz(false);
                 DodajKosztPodania(false, dm.ZmianaRozchoduPozycji());
             }
@@ -663,7 +678,7 @@ void Farmakoterapia::StanyZaznaczoneDozodoru(TQelClientDataSet& zaznaczone)
         if (Editing(po))
             dm.PozycjaObrotuAnuluj();
         dm.ObrotyMagazynuAnuluj();
-        dm.ObrotyMagazynu().Close();
+        dm.ObrotyMagazynu.Close();
         if (Editing(Podanie()))
             Podanie().Cancel();
         PoNieudanymZapisie(koszt);

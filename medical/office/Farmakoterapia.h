@@ -4,15 +4,19 @@
 // items of the kit's internal issue document of that day. The cost of the
 // record (KOSZT) follows the issue values of its items in the same
 // transaction as each item's save or delete. No Qt here: the drug
-// administration forms show what this object keeps and call its operations.
-#include "Magazyn.h"
+// administration forms show what this object keeps, call its operations and
+// fill its batch choice with the stock look-up.
 #include "QelDateTime.h"
+#include "QelDecimal.h"
 #include "QelOpenData.h"
+#include "WyborStanu.h"
+#include "oMagazynu.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -71,6 +75,10 @@ public:
     TobjDaneWizyty& objDaneWizyty() const { return wizyta_; }
     TobjMagazynu& objMagazynu() const { return magazyn_; }
     TdmDokumentyMagazynowe& Dokumenty() const { return magazyn_.dmDokumentyMagazynowe(); }
+    // The batch choice of "Nowa", of the drug field and of the office's drug
+    // choice: the form opens the stock look-up with the arguments; null
+    // refuses with "Brak wyboru stanu magazynowego".
+    WyborStanu WyborStanow;
     TQelOpenDataObject ObjFarmakoterapii;
     TdmHistoria& dmHistoria() const { return *own_; }
     TdmHistoria& dmHistoriaFarmakoterapii() const { return *historia_; }
@@ -79,7 +87,7 @@ public:
     std::int64_t Podajacy = 0;
     TDateTime DataPodania() const { return dataPodania_; }
     void SetDataPodania(TDateTime dzien);
-    std::int64_t Magazyn() const { return magazyn_.dmDokumentyMagazynowe().Magazyn(); }
+    std::int64_t Magazyn() const { return magazyn_.Magazyn(); }
     void SetMagazyn(std::int64_t zaklad);
     bool OtwartyMiesiac() const { return otwartyMiesiac_; }
     bool JestDekretacja() const { return jestDekretacja_; }
@@ -102,7 +110,7 @@ public:
     // The day's issue document of the kit made current, created when missing.
     void DokumentFarmakoterapii(std::int64_t zaklad, TDateTime data);
     void NowePodanie(TDateTime data);
-    void DodajKosztPodania(bool zapisz, double kwota);
+    void DodajKosztPodania(bool zapisz, const Decimal& kwota);
     // The administration saved (the ward's date checks first).
     void ZapiszPodanie();
 
@@ -127,7 +135,7 @@ public:
     void ZmianaPartii();
     // The chosen batch into the item (a new item of the day's document first
     // when none is being inserted).
-    void StanWybrany(TQelClientDataSet& stan, bool nowaPozycja);
+    void StanWybrany(const WybranyStan& stan, bool nowaPozycja);
     // A scanned package: the kit's batches of it valid on the operation's
     // day, the first taken and saved at once.
     void KodWpisany(const std::string& tekst);
@@ -156,10 +164,10 @@ public:
     void WyborLekowDozodoru(bool nowaPozycja);
     // One batch: a new item of the administration's day document (when
     // nowaPozycja) or the current one gets the batch and one dose.
-    void StanWybranyDozodoru(TQelClientDataSet& stan, bool nowaPozycja);
+    void StanWybranyDozodoru(const WybranyStan& stan, bool nowaPozycja);
     // The marked batches, one item of one dose each, the issue document and
     // the administration's summed cost in one transaction: all or nothing.
-    void StanyZaznaczoneDozodoru(TQelClientDataSet& zaznaczone);
+    void StanyZaznaczoneDozodoru(const std::vector<WybranyStan>& zaznaczone);
 
 private:
     void OcenaApteczki();
@@ -167,6 +175,8 @@ private:
     TQelClientDataSet& Podanie() const;
     void KosztWPamieci(const Variant& koszt);
     void PoNieudanymZapisie(const Variant& koszt);
+    void Wybierz(const ArgumentyStanow& argumenty, const std::function<void(const std::vector<WybranyStan>&)>& wynik);
+    void UstawPozycje(const WybranyStan& stan);
 
     TobjFinanse& finanse_;
     TobjDaneWizyty& wizyta_;

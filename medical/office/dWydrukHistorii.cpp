@@ -1,5 +1,7 @@
 #include "dWydrukHistorii.h"
 
+#include "dDokumentyMagazynowe.h"
+
 #include "PomiaryWizyty.h"
 #include "QelContentKinds.h"
 #include "QelErrors.h"
@@ -53,6 +55,7 @@ TdmWydrukHistorii::TdmWydrukHistorii(TdmSystem& system, KontekstWydrukuHistorii 
     badanie_ = std::make_unique<TdmHistoria>(system_, hc);
     procedury_ = std::make_unique<TdmHistoria>(system_, hc);
     farmakoterapia_ = std::make_unique<TdmHistoria>(system_, hc);
+    farmakoterapia_->Historia.GetQelDataSetCustomState().WriteAsBoolean("STAN", "FARMAKOTERAPIA", true);
     ReceptyContext pc;
     pc.Formats = kontekst_.Formats;
     pc.Variables = kontekst_.Variables;
@@ -70,6 +73,20 @@ TdmWydrukHistorii::TdmWydrukHistorii(TdmSystem& system, KontekstWydrukuHistorii 
     sc.Params = kontekst_.Params;
     sc.Variables = kontekst_.Variables;
     swiadczenia_ = std::make_unique<TdmSwiadczeniaPacjenta>(system_, sc);
+    DokumentyProgramContext mc;
+    mc.Params = kontekst_.Params;
+    mc.Variables = kontekst_.Variables;
+    pozycjeLekow_ = std::make_unique<TdmDokumentyMagazynowe>(system_, mc);
+    pozycjeLekow_->SetTypMaterialu("L");
+    obserwatorLekow_ = pozycjeLekow_->PozycjaObrotu.AddDataObserver([this] {
+        TQelClientDataSet& pozycje = pozycjeLekow_->PozycjaObrotu;
+        TQelClientDataSet& podania = farmakoterapia_->Historia;
+        if (!pozycje.Active() || pozycje.IsEmpty() || !podania.Active() || podania.IsEmpty())
+            return;
+        const std::int64_t historia = FieldIntIfPresent(pozycje, "HISTORIA");
+        if (historia > 0 && historia != FieldIntIfPresent(podania, "KLUCZ"))
+            podania.Locate("KLUCZ", {Variant(historia)});
+    });
     provider_ = system_.NewProvider();
     query_.SetProvider(provider_);
 
@@ -105,9 +122,17 @@ TdmWydrukHistorii::TdmWydrukHistorii(TdmSystem& system, KontekstWydrukuHistorii 
 
 TdmWydrukHistorii::~TdmWydrukHistorii()
 {
+    if (obserwatorLekow_ >= 0)
+        pozycjeLekow_->PozycjaObrotu.RemoveDataObserver(obserwatorLekow_);
     query_.Close();
     query_.SetProvider(nullptr);
     system_.FreeProvider(provider_);
+}
+
+void TdmWydrukHistorii::OtworzFarmakoterapie()
+{
+    farmakoterapia_->HistoriaOtworz(WarunkiFarmakoterapii);
+    pozycjeLekow_->PozycjaObrotuOtworz(WarunkiFarmakoterapii);
 }
 
 Variant TdmWydrukHistorii::Wartosc(const std::vector<std::string>& sql, const std::vector<Variant>& params)

@@ -17,6 +17,7 @@
 namespace qel {
 
 class TdmDokumenty;
+class TdmDokumentyMagazynowe;
 class TdmHistoria;
 class TdmLaboratorium;
 class TdmRecepty;
@@ -55,6 +56,8 @@ public:
     TdmHistoria& dmBadanie() { return *badanie_; }          // examination record, calculated fields off
     TdmHistoria& dmProcedury() { return *procedury_; }      // the procedures done
     TdmHistoria& dmFarmakoterapia() { return *farmakoterapia_; }
+    // The drug items of the warehouse's kits (state FARMAKOTERAPIA).
+    TdmDokumentyMagazynowe& dmPozycjeLekow() { return *pozycjeLekow_; }
     TdmRecepty& dmRecepty() { return *recepty_; }
     TdmZlecenia& dmZlecenia() { return *zlecenia_; }
     TdmDokumenty& dmDokumenty() { return *dokumenty_; }
@@ -88,6 +91,11 @@ public:
     bool PrzygotujWizyte(const std::string& rodzaj, bool proceduryDolaczone, TDateTime od, TDateTime doDnia,
                          std::int64_t pacjent);
     int LiczbaPrzygotowan() const { return przygotowania_; }
+
+    // The drug administrations and their warehouse drug items by
+    // WarunkiFarmakoterapii; while the items are walked the administration
+    // of the current item is the current one.
+    void OtworzFarmakoterapie();
 
     // The recommendation lines of the current visit's orders (the orders of
     // the stay in this office belonging to this visit or to none).
@@ -126,6 +134,8 @@ private:
     std::unique_ptr<TdmZlecenia> zlecenia_;
     std::unique_ptr<TdmDokumenty> dokumenty_;
     std::unique_ptr<TdmSwiadczeniaPacjenta> swiadczenia_;
+    std::unique_ptr<TdmDokumentyMagazynowe> pozycjeLekow_;
+    int obserwatorLekow_ = -1;
     TQelSqlProvider* provider_ = nullptr;
     TQelClientDataSet query_;
     std::int64_t ostatniIdNfz_ = -1;

@@ -1,8 +1,8 @@
-// Drugs given from the drug kit during an operation, over the test warehouse
-// on a database made by the updater's scripts: the day's issue document, the
-// closed month and the posted day, the cost of the operation kept with each
-// item in one transaction, scanned package codes and the kit's choice; and
-// the program's stand-in warehouse.
+// Drugs given from the drug kit during an operation, over the warehouse on a
+// database made by the updater's scripts (a kit whose stock came in by a
+// receipt): the day's issue document, the closed month and the posted day,
+// the batch's stock and the cost of the operation kept with each item in one
+// transaction, scanned package codes and the kit's choice.
 #include "Farmakoterapia.h"
 
 #include "QelDates.h"
@@ -11,11 +11,12 @@
 #include "dHistoria.h"
 #include "oDaneWizyty.h"
 #include "oFinanse.h"
-#include "support/MagazynTestowy.h"
+#include "support/ApteczkaTestowa.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -51,10 +52,12 @@ protected:
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (41, 'Oddział', 'O', 'N')");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (1, 'Kowalski', 'Jan')");
         Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Lis', 'Ewa')");
-        Exec("INSERT INTO PRODUKTY (KLUCZ, NAZWA_HANDLOWA, KOD_KRESKOWY) VALUES (1, 'Ketonal', '5909990000001')");
-        Batch(11, 10, "AB12", 2.5, Day(2026, 11, 30));
-        Batch(12, 30, "CD34", 4.0, Day(2026, 11, 30));
-        Batch(13, 10, "EF56", 3.0, Day(2025, 1, 31));
+        apteczka_ = std::make_unique<qel::test::ApteczkaTestowa>(
+            *system_, [this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); }, 10);
+        apteczka_->Produkt(1, "Ketonal", "5909990000001");
+        Batch(11, 10, "AB12", "2.5", Day(2026, 11, 30));
+        Batch(12, 30, "CD34", "4", Day(2026, 11, 30));
+        Batch(13, 10, "EF56", "3", Day(2025, 1, 31));
         Operation(500, kDzien);
         answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
         previous_ = SetUserInteraction(answers_);
@@ -64,21 +67,56 @@ protected:
         wizyta_->SetZaklad(10);
         wizyta_->UstawPacjentaPobytWizyte(1, 100, 1);
         wizyta_->dmHistoria().HistoriaOtworz(500);
-        magazyn_ = std::make_unique<qel::test::MagazynTestowy>(*system_);
     }
     void TearDown() override
     {
         kit_.reset();
         magazyn_.reset();
         wizyta_.reset();
+        apteczka_.reset();
         SetUserInteraction(previous_);
     }
 
-    void Batch(std::int64_t key, std::int64_t unit, const char* seria, double cena, TDateTime expiry)
+    // A batch of the unit with 10 doses received at the price on the first
+    // of the month.
+    void Batch(std::int64_t key, std::int64_t unit, const char* seria, const char* cena, TDateTime expiry,
+               const char* ilosc = "10")
     {
-        Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, ILOSC, CENA, DATA_WAZNOSCI) "
-             "VALUES (?, ?, 1, ?, 10, ?, ?)",
-             {Variant(key), Variant(unit), Variant(std::string(seria)), Variant(cena), Variant::FromDateTime(expiry)});
+        apteczka_->Partia(key, 1, seria, expiry, unit);
+        apteczka_->Przyjecie(Day(2024, 6, 1), {{key, ilosc, cena}}, unit);
+    }
+    double Stock(std::int64_t batch)
+    {
+        return Value("SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = ?", {Variant(batch)}).AsFloat();
+    }
+    // The warehouse facade over the visit's finance context.
+    TobjMagazynu& Magazyn()
+    {
+        if (!magazyn_) {
+            MagazynProgramContext c;
+            c.Dokumenty.Params = &apteczka_->Parametry();
+            c.Stany.Params = &apteczka_->Parametry();
+            magazyn_ = std::make_unique<TobjMagazynu>(*system_, &wizyta_->objFinanse(), c);
+        }
+        return *magazyn_;
+    }
+    // The stock look-up as the drug forms open it: the arguments kept, the
+    // batch the test names (or the marked ones) chosen, nothing when none.
+    void Choose(Farmakoterapia& kit)
+    {
+        kit.WyborStanow = [this](const ArgumentyStanow& a,
+                                 const std::function<void(const std::vector<WybranyStan>&)>& wynik) {
+            Wybory.push_back(a);
+            std::vector<WybranyStan> stany;
+            const std::vector<std::int64_t> klucze =
+                a.WielePozycji && Zaznaczone.size() > 1 ? Zaznaczone : std::vector<std::int64_t>{Wybor};
+            for (std::int64_t k : klucze)
+                if (k > 0)
+                    stany.push_back({k, Value("SELECT MATERIAL FROM WMAGAZYNIE WHERE KLUCZ = ?", {Variant(k)})
+                                            .AsInteger()});
+            if (!stany.empty())
+                wynik(stany);
+        };
     }
     void Operation(std::int64_t key, TDateTime when)
     {
@@ -94,7 +132,8 @@ protected:
                 return !closed_.count(section + "/" + std::to_string(y) + "/" + std::to_string(m));
             };
             k.Uzytkownik = 5;
-            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), *magazyn_, k, true);
+            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), Magazyn(), k, true);
+            Choose(*kit_);
             kit_->Install();
         }
         return *kit_;
@@ -103,13 +142,13 @@ protected:
     std::int64_t Count(const std::string& sql) { return Value(sql).AsInteger(); }
     void NewItem(std::int64_t batch)
     {
-        magazyn_->Wybor = batch;
+        Wybor = batch;
         Kit().NowaPozycja();
         Kit().ZapiszPozycje();
     }
     void Doses(double n)
     {
-        TQelClientDataSet& po = Kit().Dokumenty().PozycjaObrotu();
+        TQelClientDataSet& po = Kit().Dokumenty().PozycjaObrotu;
         po.Edit();
         po.FieldByName("ILOSC_DAWEK").SetAsFloat(n);
         Kit().ZapiszPozycje();
@@ -118,31 +157,35 @@ protected:
     std::shared_ptr<ScriptedInteraction> answers_;
     std::shared_ptr<UserInteraction> previous_;
     std::unique_ptr<TobjDaneWizyty> wizyta_;
-    std::unique_ptr<qel::test::MagazynTestowy> magazyn_;
+    std::unique_ptr<qel::test::ApteczkaTestowa> apteczka_;
+    std::unique_ptr<TobjMagazynu> magazyn_;
     std::unique_ptr<Farmakoterapia> kit_;
     std::set<std::string> closed_;
+    std::int64_t Wybor = 0;
+    std::vector<std::int64_t> Zaznaczone;
+    std::vector<ArgumentyStanow> Wybory;
 };
 
 TEST_F(DrugKit, AdministrationsOfOneKitAndDayShareOneIssueDocumentAndTheNextDayMakesAnother)
 {
     Kit().DokumentFarmakoterapii(10, kDzien);
     Kit().DokumentFarmakoterapii(10, kDzien + 0.2);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE ZAKLAD = 10 AND ROK = 2024 AND MIESIAC = 6 AND "
                     "PRZYCH_ROZCH = '-' AND TYP_DOKUM = 'RW' AND PODTYP_DOKUM = 'PLP' AND TYP = 'L' AND "
                     "ZAKLAD_PRZYJ = 10"),
               1);
     Kit().DokumentFarmakoterapii(10, kDzien + 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW'"), 2);
     Kit().DokumentFarmakoterapii(10, kDzien);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 2) << "the earlier day's document is found again";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW'"), 2) << "the earlier day's document is found again";
     Kit().DokumentFarmakoterapii(30, kDzien);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 3) << "another kit has its own";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW'"), 3) << "another kit has its own";
 
     NewItem(11);
     NewItem(11);
-    EXPECT_EQ(Count("SELECT COUNT(DISTINCT OBROTYMAGAZYNU) FROM POZYCJAOBROTU"), 1);
-    EXPECT_EQ(Count("SELECT MAX(POZYCJA) FROM POZYCJAOBROTU"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT OBROTYMAGAZYNU) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 1);
+    EXPECT_EQ(Count("SELECT MAX(POZYCJA) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 2);
 }
 
 TEST_F(DrugKit, AClosedMonthRefusesAndShowsInTheStatusAndStates)
@@ -151,7 +194,7 @@ TEST_F(DrugKit, AClosedMonthRefusesAndShowsInTheStatusAndStates)
     EXPECT_EQ(Message([&] { Kit().DokumentFarmakoterapii(10, kDzien); }), "Miesiąc apteczki jesyt już zamknięty");
     EXPECT_FALSE(Kit().Stany().APTECZKADOZAPISU);
     EXPECT_EQ(Kit().TekstStatusu(), "Miesiąc apteczki jest zamknięty");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW'"), 0);
     // The month is the kit's own: another kit's section is open.
     Kit().DokumentFarmakoterapii(30, kDzien);
     EXPECT_TRUE(Kit().Stany().APTECZKADOZAPISU);
@@ -167,26 +210,29 @@ TEST_F(DrugKit, APostedDayRefusesNewItemsWhileTheNextDayIsFree)
     EXPECT_TRUE(Kit().JestDekretacja());
     EXPECT_TRUE(Kit().Stany().APTECZKAZADEKRETOWANA);
     EXPECT_EQ(Kit().TekstStatusu(), "Dokument apteczki jest zadekretowany");
-    magazyn_->Wybor = 11;
+    Wybor = 11;
     EXPECT_EQ(Message([&] { Kit().NowaPozycja(); }), "Dokument rozchodowy jest już zadekretowany");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 0);
     Kit().DokumentFarmakoterapii(10, kDzien + 1);
     EXPECT_FALSE(Kit().JestDekretacja());
 }
 
-TEST_F(DrugKit, TheCostGainsOnlyTheChangeOfAnEditAndLosesADeletedItem)
+TEST_F(DrugKit, TheCostAndTheStockFollowEachSavedAndDeletedItem)
 {
     NewItem(11);
     EXPECT_DOUBLE_EQ(Koszt(), 2.5);
+    EXPECT_DOUBLE_EQ(Stock(11), 9);
     NewItem(12 - 1);
     EXPECT_DOUBLE_EQ(Koszt(), 5.0);
     Doses(3);   // 2.50 -> 7.50
     EXPECT_DOUBLE_EQ(Koszt(), 10.0);
+    EXPECT_DOUBLE_EQ(Stock(11), 6) << "the edit took the two more doses";
     EXPECT_DOUBLE_EQ(Kit().dmHistoriaFarmakoterapii().Historia.FieldByName("KOSZT").AsFloat(), 10.0);
     Kit().UsunPozycje();
     EXPECT_EQ(answers_->questions.back(), "Czy usunąć podanie leku ?");
     EXPECT_DOUBLE_EQ(Koszt(), 2.5);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+    EXPECT_DOUBLE_EQ(Stock(11), 9) << "the deleted item gave its three doses back";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 1);
 }
 
 TEST_F(DrugKit, ADeleteAnsweredNoChangesNothing)
@@ -195,7 +241,7 @@ TEST_F(DrugKit, ADeleteAnsweredNoChangesNothing)
     SetUserInteraction(std::make_shared<ScriptedInteraction>(std::vector<bool>{false}));
     Kit().UsunPozycje();
     EXPECT_DOUBLE_EQ(Koszt(), 2.5);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 1);
     SetUserInteraction(answers_);
 }
 
@@ -203,17 +249,17 @@ TEST_F(DrugKit, AFailedSaveRollsBackTheItemAndTheCost)
 {
     NewItem(11);
     Exec("ALTER TABLE HISTORIA ADD CONSTRAINT TEST_KOSZT CHECK (KOSZT IS NULL OR KOSZT < 5)");
-    TQelClientDataSet& po = Kit().Dokumenty().PozycjaObrotu();
+    TQelClientDataSet& po = Kit().Dokumenty().PozycjaObrotu;
     po.Edit();
     po.FieldByName("ILOSC_DAWEK").SetAsFloat(4);   // 10.00: the cost's write fails
     EXPECT_THROW(Kit().ZapiszPozycje(), std::exception);
     EXPECT_DOUBLE_EQ(Koszt(), 2.5);
-    EXPECT_DOUBLE_EQ(Value("SELECT WARTOSC FROM POZYCJAOBROTU").AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(Value("SELECT WARTOSC FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'").AsFloat(), 2.5);
     EXPECT_DOUBLE_EQ(Kit().dmHistoriaFarmakoterapii().Historia.FieldByName("KOSZT").AsFloat(), 2.5);
-    magazyn_->Wybor = 12 - 1;
+    Wybor = 12 - 1;
     Kit().NowaPozycja();
     EXPECT_THROW(Kit().ZapiszPozycje(), std::exception);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1) << "the new item went with the cost";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 1) << "the new item went with the cost";
     EXPECT_DOUBLE_EQ(Koszt(), 2.5);
 }
 
@@ -260,16 +306,16 @@ TEST(DrugKitCodes, AWardAdministrationStaysWithinTheWardStay)
 TEST_F(DrugKit, AScannedPackageTakesTheKitsEarliestValidBatchAndSavesAtOnce)
 {
     Kit().KodWpisany("01" "05909990000001" "17261130" "10AB12\x1d" "21XYZ9");
-    EXPECT_EQ(Value("SELECT WMAGAZYNIE FROM POZYCJAOBROTU").AsInteger(), 11);
+    EXPECT_EQ(Value("SELECT WMAGAZYNIE FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'").AsInteger(), 11);
     EXPECT_DOUBLE_EQ(Koszt(), 2.5);
     // Without a batch the earliest expiry of the kit that is still valid on
     // the operation's day; an expired one and another kit's are passed over.
-    Batch(14, 10, "GH78", 1.0, Day(2024, 6, 1));
+    Batch(14, 10, "GH78", "1", Day(2024, 6, 1));
     Kit().KodWpisany("5909990000001");
-    EXPECT_EQ(Value("SELECT WMAGAZYNIE FROM POZYCJAOBROTU WHERE POZYCJA = 2").AsInteger(), 13);
+    EXPECT_EQ(Value("SELECT WMAGAZYNIE FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-' AND POZYCJA = 2").AsInteger(), 13);
     EXPECT_EQ(Message([&] { Kit().KodWpisany("5900000000000"); }), "Brak na stanie wskazanego produktu");
     EXPECT_EQ(Message([&] { Kit().KodWpisany("nic"); }), "Nie rozpoznano kodu");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 2);
 }
 
 TEST_F(DrugKit, TheKitMustKeepADrugKitForOperations)
@@ -283,25 +329,11 @@ TEST_F(DrugKit, TheKitMustKeepADrugKitForOperations)
     wizyta_->dmHistoria().HistoriaZapisz();
     EXPECT_EQ(Value("SELECT APTECZKA FROM HISTORIA WHERE KLUCZ = 500").AsInteger(), 30);
     NewItem(12);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE ZAKLAD = 30"), 1);
-    EXPECT_EQ(magazyn_->Wybory.back().Magazyn, 30);
-    EXPECT_FALSE(magazyn_->Wybory.back().NiezeroweDoZmiany);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW' AND ZAKLAD = 30"), 1);
+    EXPECT_EQ(Wybory.back().Magazyn, 30);
+    EXPECT_FALSE(Wybory.back().NiezeroweDoZmiany);
     Kit().WyczyscApteczke();
     EXPECT_EQ(Kit().Magazyn(), 10) << "cleared, the visit's unit again";
-}
-
-TEST_F(DrugKit, TheStandInWarehouseShowsEmptyListsAndRefusesWithItsMessage)
-{
-    auto zastepczy = MagazynNiedostepny();
-    KontekstFarmakoterapii k;
-    Farmakoterapia kit(wizyta_->objFinanse(), *zastepczy, k, true);
-    kit.Install();
-    EXPECT_TRUE(kit.Dokumenty().PozycjaObrotu().Active());
-    EXPECT_TRUE(kit.Dokumenty().PozycjaObrotu().IsEmpty());
-    EXPECT_EQ(Message([&] { kit.NowaPozycja(); }), "Funkcja jeszcze niedostępna : Podanie leków");
-    EXPECT_EQ(Message([&] { kit.KodWpisany("5909990000001"); }), "Funkcja jeszcze niedostępna : Podanie leków");
-    EXPECT_EQ(Message([&] { zastepczy->PokazOpisProduktuPharmindex("1"); }),
-              "Funkcja jeszcze niedostępna : Podanie leków");
 }
 
 // The visit object's change tests as the drug administration calls them.
@@ -352,11 +384,11 @@ TEST_F(DrugKitVisit, ItemsAreAddedEditedAndDeletedOnlyAsTheVisitAllows)
     Doses(2);
     EXPECT_EQ(visit_->calls, (std::vector<std::string>{"edit 1/100/1", "after post"}));
     visit_->refuse = true;
-    magazyn_->Wybor = 11;
+    Wybor = 11;
     EXPECT_EQ(Message([&] { Kit().NowaPozycja(); }), "Wizyta zablokowana");
-    EXPECT_EQ(magazyn_->Wybory.size(), 1u) << "no look-up for a refused visit";
+    EXPECT_EQ(Wybory.size(), 1u) << "no look-up for a refused visit";
     EXPECT_EQ(Message([&] { Kit().UsunPozycje(); }), "Wizyta zablokowana");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 1);
     EXPECT_DOUBLE_EQ(Koszt(), 5.0) << "the refused delete kept the cost";
     visit_->refuse = false;
     visit_->calls.clear();
@@ -367,19 +399,19 @@ TEST_F(DrugKitVisit, ItemsAreAddedEditedAndDeletedOnlyAsTheVisitAllows)
 
 TEST_F(DrugKit, TheDrugFieldChangesOnlyTheBatchOfTheInsertedItem)
 {
-    magazyn_->Wybor = 11;
+    Wybor = 11;
     Kit().NowaPozycja();
-    const std::int64_t klucz = Kit().Dokumenty().PozycjaObrotu().FieldByName("KLUCZ").AsInteger();
-    magazyn_->Wybor = 13;
+    const std::int64_t klucz = Kit().Dokumenty().PozycjaObrotu.FieldByName("KLUCZ").AsInteger();
+    Wybor = 13;
     Kit().ZmianaPartii();
-    TQelClientDataSet& po = Kit().Dokumenty().PozycjaObrotu();
+    TQelClientDataSet& po = Kit().Dokumenty().PozycjaObrotu;
     EXPECT_EQ(po.FieldByName("KLUCZ").AsInteger(), klucz);
     EXPECT_EQ(po.FieldByName("WMAGAZYNIE").AsInteger(), 13);
     Kit().ZapiszPozycje();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 1);
     EXPECT_DOUBLE_EQ(Koszt(), 3.0);
     Kit().AnulujPozycje();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 1);
 }
 
 TEST_F(DrugKit, TheFinanceObjectHoldsTheVisitAndKnowsWhenTheDrugTabEdits)
@@ -388,7 +420,7 @@ TEST_F(DrugKit, TheFinanceObjectHoldsTheVisitAndKnowsWhenTheDrugTabEdits)
     EXPECT_EQ(f.GetQelObject("objDaneWizyty"), wizyta_.get());
     EXPECT_EQ(&wizyta_->objFinanse(), &f) << "made once";
     EXPECT_FALSE(f.Edycja());
-    magazyn_->Wybor = 11;
+    Wybor = 11;
     Kit().NowaPozycja();
     EXPECT_TRUE(f.Edycja());
     Kit().AnulujPozycje();
@@ -406,7 +438,8 @@ protected:
         if (!kit_) {
             KontekstFarmakoterapii k;
             k.Uzytkownik = 5;
-            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), *magazyn_, k, false);
+            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), Magazyn(), k, false);
+            Choose(*kit_);
             kit_->Install();
         }
         return *kit_;
@@ -414,7 +447,7 @@ protected:
     void Item(std::int64_t key, std::int64_t historia)
     {
         Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, "
-             "WMAGAZYNIE, ILOSC_DAWEK, WARTOSC) VALUES (?, 1, ?, ?, 1, 100, 1, 11, 1, 2.5)",
+             "WMAGAZYNIE, ILOSC_DAWEK, WARTOSC, PRZYCH_ROZCH) VALUES (?, 1, ?, ?, 1, 100, 1, 11, 1, 2.5, '-')",
              {Variant(key), Variant(key), Variant(historia)});
     }
 };
@@ -426,10 +459,10 @@ TEST_F(DrugKitTemplate, ANewAdministrationIsTheVisitsDrugRecordByTheUser)
                     "ZAKLAD = 10 AND WIZYTA = 1 AND OSOBA = 5"),
               1);
     EXPECT_TRUE(Template().Stany().BIEZACEPODANIELEKOW);
-    Template().DodajKosztPodania(true, 1.005);
-    Template().DodajKosztPodania(true, 1.005);
-    EXPECT_DOUBLE_EQ(Value("SELECT KOSZT FROM HISTORIA WHERE RODZAJ = 'L'").AsFloat(), 2.02)
-        << "each sum rounded to two decimals, halves away from zero";
+    Template().DodajKosztPodania(true, *Decimal::Parse("1.01"));
+    Template().DodajKosztPodania(true, *Decimal::Parse("1.02"));
+    EXPECT_DOUBLE_EQ(Value("SELECT KOSZT FROM HISTORIA WHERE RODZAJ = 'L'").AsFloat(), 2.03)
+        << "the issue values are added exactly";
 }
 
 TEST_F(DrugKitTemplate, TheListsFollowTheirConditionsAndEachOther)
@@ -440,22 +473,22 @@ TEST_F(DrugKitTemplate, TheListsFollowTheirConditionsAndEachOther)
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, RODZAJ) VALUES "
          "(602, 1, 90, 10, 1, ?, 'L')",
          {Variant::FromDateTime(kDzien - 30)});
-    Item(1, 601);
-    Item(2, 500);
+    Item(801, 601);
+    Item(802, 500);
     Farmakoterapia& t = Template();
     TQelClientDataSet& h = t.dmHistoriaFarmakoterapii().Historia;
-    TQelClientDataSet& po = t.Dokumenty().PozycjaObrotu();
+    TQelClientDataSet& po = t.Dokumenty().PozycjaObrotu;
     EXPECT_EQ(h.RecordCount(), 2) << "the stay's drug records and the operation with items";
     EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 601) << "the last administration";
     EXPECT_EQ(po.FieldByName("HISTORIA").AsInteger(), 601) << "its items follow";
 
     t.KierunekSynchronizacji = "P";
-    po.Locate("KLUCZ", {Variant(std::int64_t{2})});
+    po.Locate("KLUCZ", {Variant(std::int64_t{802})});
     t.Synchronizacja("P");
     EXPECT_EQ(h.FieldByName("KLUCZ").AsInteger(), 500);
     h.Locate("KLUCZ", {Variant(std::int64_t{601})});
     t.Synchronizacja("H");
-    EXPECT_EQ(po.FieldByName("KLUCZ").AsInteger(), 1);
+    EXPECT_EQ(po.FieldByName("KLUCZ").AsInteger(), 801);
 
     t.ObjFarmakoterapii.FieldByName("WarunkiFarmakoterapii").SetAsInteger(2);
     t.ObjFarmakoterapii.FieldByName("DataOdFarmakoterapii").SetAsDateTime(DateOf(kDzien - 30));
@@ -519,7 +552,7 @@ protected:
     void SetUp() override
     {
         DrugKit::SetUp();
-        Batch(14, 10, "GH78", 1.75, Day(2026, 11, 30));
+        Batch(14, 10, "GH78", "1.75", Day(2026, 11, 30));
         KontekstWizyty kw;
         kw.Zegar = [] { return kDzien; };
         auto v = std::make_unique<GuardArguments>(*system_, kw);
@@ -533,7 +566,8 @@ protected:
         if (!kit_) {
             KontekstFarmakoterapii k;
             k.Uzytkownik = 5;
-            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), *magazyn_, k, false);
+            kit_ = std::make_unique<Farmakoterapia>(wizyta_->objFinanse(), Magazyn(), k, false);
+            Choose(*kit_);
             kit_->Install();
             kit_->PodlaczStrazDozodoru();
             kit_->NowePodanie(kDzien);
@@ -569,9 +603,9 @@ TEST_F(OfficeDrugKit, TheGuardSeesItsArgumentSetsBeforeEditAndDeleteAndAfterPost
     Office();
     TdmDokumentyMagazynowe& dm = Office().Dokumenty();
     visit_->calls.clear();
-    dm.BeforeItemEdit();
-    dm.BeforeItemDelete();
-    dm.AfterItemPost();
+    dm.PodanieLekowBeforeEdit();
+    dm.PodanieLekowBeforeDelete();
+    dm.PodanieLekowAfterPost();
     Office().TestWizytyDozodoru(false);
     EXPECT_EQ(visit_->calls, (std::vector<std::string>{"edit 1/100/1 FT0FFF[]F", "edit 1/100/1 FT0FTF[]F",
                                                          "after post F0FT[]", "edit 1/100/1 FT0FFF[]F"}));
@@ -580,17 +614,17 @@ TEST_F(OfficeDrugKit, TheGuardSeesItsArgumentSetsBeforeEditAndDeleteAndAfterPost
 TEST_F(OfficeDrugKit, ThreeMarkedBatchesAreThreeSavedItemsOfOneDoseAndTheAdministrationCarriesTheirCost)
 {
     Office();
-    magazyn_->Zaznaczone = {11, 13, 14};
+    Zaznaczone = {11, 13, 14};
     visit_->calls.clear();
     Office().WyborLekowDozodoru(true);
-    const ArgumentyStanow& a = magazyn_->Wybory.back();
+    const ArgumentyStanow& a = Wybory.back();
     EXPECT_EQ(std::make_tuple(a.TypMaterialu, a.Magazyn, a.TylkoNiezerowe, a.Pacjent, a.Pobyt, a.WielePozycji,
                               a.NiezeroweDoZmiany),
               std::make_tuple(std::string("L"), std::int64_t{10}, true, std::int64_t{1}, std::int64_t{100}, true, false));
     EXPECT_EQ(Items(), "11:1:2.5;13:1:3;14:1:1.75;");
     EXPECT_DOUBLE_EQ(Cost(), 7.25);
     EXPECT_DOUBLE_EQ(Office().dmHistoriaFarmakoterapii().Historia.FieldByName("KOSZT").AsFloat(), 7.25);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW'"), 1);
     EXPECT_EQ(visit_->calls, (std::vector<std::string>(3, "after post F0FT[]")));
     EXPECT_FALSE(Office().Stany().EDYCJAPOZYCJAOBROTU);
 }
@@ -599,16 +633,20 @@ TEST_F(OfficeDrugKit, ALockRefusedAtTheSecondOfThreeBatchesLeavesNothing)
 {
     Office();
     const double before = Cost();
-    magazyn_->Zaznaczone = {11, 13, 14};
-    magazyn_->ZajetaPartia = 13;
+    Zaznaczone = {11, 13, 14};
+    // Another workstation holds the second batch (its row lock) until it ends.
+    std::unique_ptr<Connection> inne = db_->OpenAnother();
+    auto trzyma = std::make_unique<Transaction>(*inne);
+    QueryValue(*trzyma, "SELECT KLUCZ FROM WMAGAZYNIE WHERE KLUCZ = 13 WITH LOCK");
     EXPECT_EQ(Message([&] { Office().WyborLekowDozodoru(true); }), "Dane zajęte, proszę spróbować ponownie za chwilę");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU"), 0) << "not even the day's document";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'RW'"), 0) << "not even the day's document";
     EXPECT_DOUBLE_EQ(Cost(), before);
     EXPECT_DOUBLE_EQ(Office().dmHistoriaFarmakoterapii().Historia.FieldByName("KOSZT").AsFloat(), before);
-    EXPECT_TRUE(Office().Dokumenty().PozycjaObrotu().IsEmpty());
+    EXPECT_TRUE(Office().Dokumenty().PozycjaObrotu.IsEmpty());
     EXPECT_FALSE(Office().Stany().EDYCJAPOZYCJAOBROTU);
-    magazyn_->ZajetaPartia = 0;
+    EXPECT_DOUBLE_EQ(Stock(11), 10) << "the first batch's issue went back";
+    trzyma->Rollback();
     Office().WyborLekowDozodoru(true);
     EXPECT_EQ(Items(), "11:1:2.5;13:1:3;14:1:1.75;") << "the same choice succeeds once the lock is free";
     EXPECT_DOUBLE_EQ(Cost(), 7.25);
@@ -617,32 +655,96 @@ TEST_F(OfficeDrugKit, ALockRefusedAtTheSecondOfThreeBatchesLeavesNothing)
 TEST_F(OfficeDrugKit, OneBatchLeavesOneUnsavedItemAndItsCancelAlsoCancelsTheDocument)
 {
     Office();
-    magazyn_->Wybor = 14;
+    Wybor = 14;
     Office().WyborLekowDozodoru(true);
-    TQelClientDataSet& po = Office().Dokumenty().PozycjaObrotu();
+    TQelClientDataSet& po = Office().Dokumenty().PozycjaObrotu;
     ASSERT_EQ(po.State(), TDataSetState::dsInsert);
     EXPECT_EQ(po.FieldByName("WMAGAZYNIE").AsInteger(), 14);
     EXPECT_EQ(po.FieldByName("HISTORIA").AsInteger(), Podanie());
     EXPECT_DOUBLE_EQ(po.FieldByName("ILOSC_DAWEK").AsFloat(), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 0);
-    Office().Dokumenty().ObrotyMagazynu().Edit();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 0);
+    Office().Dokumenty().ObrotyMagazynu.Edit();
     Office().AnulujPozycje();
     EXPECT_NE(po.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(Office().Dokumenty().ObrotyMagazynu().State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU"), 0);
+    EXPECT_EQ(Office().Dokumenty().ObrotyMagazynu.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'"), 0);
 }
 
 TEST_F(OfficeDrugKit, TheDrugFieldPutsTheChosenBatchOnTheItemBeingInserted)
 {
     Office();
-    magazyn_->Wybor = 14;
+    Wybor = 14;
     Office().WyborLekowDozodoru(true);
-    magazyn_->Wybor = 11;
+    Wybor = 11;
     Office().WyborLekowDozodoru(false);
-    EXPECT_FALSE(magazyn_->Wybory.back().WielePozycji);
-    TQelClientDataSet& po = Office().Dokumenty().PozycjaObrotu();
+    EXPECT_FALSE(Wybory.back().WielePozycji);
+    TQelClientDataSet& po = Office().Dokumenty().PozycjaObrotu;
     EXPECT_EQ(po.FieldByName("WMAGAZYNIE").AsInteger(), 11);
     Office().ZapiszPozycje();
     EXPECT_EQ(Items(), "11:1:2.5;");
     EXPECT_DOUBLE_EQ(Cost(), 2.5);
+}
+
+// Two workstations, each with its connection, visit and drug form, give the
+// last dose of one batch at once: one item is saved; the other is refused
+// (the batch is held, or no longer holds the dose) and keeps neither an item
+// nor a changed cost; the batch never goes below zero.
+TEST_F(DrugKit, TwoWorkstationsGivingTheLastDoseOfOneBatchSaveOneItem)
+{
+    Batch(15, 10, "LAST", "2", Day(2026, 11, 30), "1");
+    {
+        // The day's issue document exists before either starts.
+        KontekstFarmakoterapii k;
+        Farmakoterapia kit(wizyta_->objFinanse(), Magazyn(), k, false);
+        kit.Install();
+        kit.DokumentFarmakoterapii(10, kDzien);
+    }
+    std::latch gotowe(2);
+    std::vector<std::int64_t> podania(2, 0);
+    const std::vector<std::string> wyniki = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
+        KontekstWizyty kw;
+        kw.Zegar = [] { return kDzien; };
+        TobjDaneWizyty wizyta(system, kw);
+        wizyta.SetZaklad(10);
+        wizyta.UstawPacjentaPobytWizyte(1, 100, 1);
+        MagazynProgramContext c;
+        c.Dokumenty.Params = &apteczka_->Parametry();
+        TobjMagazynu magazyn(system, &wizyta.objFinanse(), c);
+        KontekstFarmakoterapii k;
+        k.Uzytkownik = 5;
+        Farmakoterapia kit(wizyta.objFinanse(), magazyn, k, false);
+        kit.WyborStanow = [](const ArgumentyStanow&, const std::function<void(const std::vector<WybranyStan>&)>& w) {
+            w({{15, 1}});
+        };
+        kit.Install();
+        kit.NowePodanie(kDzien);
+        podania[static_cast<std::size_t>(desk)] =
+            kit.dmHistoriaFarmakoterapii().Historia.FieldByName("KLUCZ").AsInteger();
+        kit.WyborLekowDozodoru(true);
+        gotowe.arrive_and_wait();
+        kit.ZapiszPozycje();
+    });
+    int zapisane = 0;
+    for (std::size_t d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        const std::int64_t pozycje =
+            Count("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE HISTORIA = " + std::to_string(podania[d]));
+        const double koszt =
+            Value("SELECT COALESCE(KOSZT, 0) FROM HISTORIA WHERE KLUCZ = ?", {Variant(podania[d])}).AsFloat();
+        if (wyniki[d].empty()) {
+            ++zapisane;
+            EXPECT_EQ(pozycje, 1);
+            EXPECT_DOUBLE_EQ(koszt, 2);
+        } else {
+            const std::string brak = kBrakOdpowiedniejIlosci;
+            const bool odmowa = wyniki[d] == kDaneZajete ||
+                                (wyniki[d].size() >= brak.size() &&
+                                 wyniki[d].compare(wyniki[d].size() - brak.size(), brak.size(), brak) == 0);
+            EXPECT_TRUE(odmowa) << wyniki[d];
+            EXPECT_EQ(pozycje, 0);
+            EXPECT_DOUBLE_EQ(koszt, 0);
+        }
+    }
+    EXPECT_EQ(zapisane, 1);
+    EXPECT_DOUBLE_EQ(Stock(15), 0);
 }

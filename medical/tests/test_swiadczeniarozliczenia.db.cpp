@@ -801,12 +801,13 @@ protected:
              "'1234567890')");
         Exec("INSERT INTO PRODUKTY (KLUCZ, ILOSC_J_MIARY) VALUES (8, 2.5)");
         Exec("INSERT INTO WMAGAZYNIE (KLUCZ, PRODUKT, SERIA) VALUES (9, 8, 'S-01')");
-        Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, FIRMA, FAKTURA, DATA_WYST) VALUES (70, 5, 'FV 12/2022', '2022-03-01')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, IDENT) VALUES (912, 'Apteka', 'APT')");
+        Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, FIRMA, FAKTURA, DATA_WYST, NR_DOKUM, TYP_DOKUM, ROK, MIESIAC) "
+             "VALUES (70, 912, 5, 'FV 12/2022', '2022-03-01', LPAD('14', 15, ' '), 'PZ', 2022, 3)");
         Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, WMAGAZYNIE, POZYCJA, ILOSC, CENA) "
              "VALUES (71, 70, 9, 3, 100, 1.23456)");
         Service(1);
         Service(2);
-        context_.OpisObrotuMagazynu = [](std::int64_t k) { return "PZ/" + IntToStr(k); };
     }
     void Link(TdmSwiadczeniaPacjenta& dm, std::int64_t swiadczenie, double ilosc)
     {
@@ -833,7 +834,7 @@ TEST_F(FakturyZakupu, LinksShowTheLineAndWhatRemainsOnIt)
         EXPECT_EQ(f.FieldByName("SprzedajacyNazwa").AsString(), "Hurtownia Leków");
         EXPECT_EQ(f.FieldByName("SprzedajacyNIP").AsString(), "1234567890");
         EXPECT_EQ(f.FieldByName("NrFaktury").AsString(), "FV 12/2022");
-        EXPECT_EQ(f.FieldByName("NrPz").AsString(), "PZ/70");
+        EXPECT_EQ(f.FieldByName("NrPz").AsString(), "14/APT/PZ/3/2022") << "the receipt's number";
         EXPECT_EQ(f.FieldByName("NrPozycji").AsInteger(), 3);
         EXPECT_EQ(f.FieldByName("Produkt").AsInteger(), 8);
         EXPECT_EQ(f.FieldByName("Seria").AsString(), "S-01");

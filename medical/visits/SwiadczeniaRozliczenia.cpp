@@ -3,6 +3,7 @@
 // documentation of a chemotherapy service, and the service's special
 // settlements and purchase-invoice links.
 #include "dSwiadczeniaPacjenta.h"
+#include "FunkcjeMagazynu.h"
 #include "QelFieldValues.h"
 #include "QelModuleWork.h"
 #include "QelNiedostepne.h"
@@ -525,8 +526,7 @@ void TdmSwiadczeniaPacjenta::CalcFaktury(TQelFields& f)
     set("SprzedajacyNIP", Variant(nip));
     std::string nrPz;
     if (obrot > 0)
-        nrPz = context_.OpisObrotuMagazynu ? context_.OpisObrotuMagazynu(obrot)
-                                           : TekstFunkcjiNiedostepnej("numer PZ");
+        nrPz = OpisObrotuMagazynu(detailQuery_, obrot);
     set("NrPz", Variant(nrPz));
     set("NrFaktury", Variant(faktura));
     set("NrPozycji", Variant(lp));

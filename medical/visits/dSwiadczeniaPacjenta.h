@@ -49,9 +49,6 @@ struct SwiadczeniaPacjentaContext {
     // The full symbol of an accounting document (finance); null: the text
     // says the function is not available yet.
     std::function<std::string(std::int64_t)> SymbolDokumentuKsiegowego;
-    // The display number of a warehouse document (warehouse); null: the
-    // text says the function is not available yet.
-    std::function<std::string(std::int64_t)> OpisObrotuMagazynu;
 };
 
 // Conditions of the service list given by name: a column of the list and the

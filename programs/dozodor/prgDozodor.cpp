@@ -40,7 +40,6 @@
 #include "dlgDicomServer.h"
 #include "fZalacznikiRozne.h"
 #include "fAgfa.h"
-#include "Magazyn.h"
 #include "dlgPHI_OpisProduktu.h"
 #include "sPharmindex.h"
 #include "gFakturyNFZ.h"
@@ -267,11 +266,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The procedure record and the previous-procedures dialog the procedures
     // form opens by name.
     ZarejestrujOknaProcedury();
-    // The Pharmindex drug base: the menu's look-up, and the description of a
-    // package the drug kits ask the warehouse stand-in for.
+    // The Pharmindex drug base: the menu's look-up.
     if (!FormFactoryRegistered("TskPharmindex"))
         ZarejestrujPharmindex();
-    SetOpisProduktuPharmindex([](const std::string& pakiet) { PokazOpisProduktuPharmindex(pakiet); });
     // The NFZ products and services look-ups the sales invoice form opens by
     // name from an invoice line.
     if (!FormFactoryRegistered("TskProduktyNFZ"))

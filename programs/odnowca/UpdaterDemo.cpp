@@ -7,6 +7,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <tuple>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -31,6 +32,8 @@
 #include "QelText.h"
 #include "SlownikiWyrMed.h"
 #include "UpdaterCore.h"
+#include "dDokumentyMagazynowe.h"
+#include "dStanyMagazynowe.h"
 #include "dSystem.h"
 
 namespace qel {
@@ -1024,7 +1027,72 @@ void AddDemoMedicalEvents(Transaction& tr, int office, int doctor) {
 // A drug administration (kind "L") given by the doctor during the second
 // patient's visit, a minute after the admission, with its cost; its items
 // live in the warehouse, which the office does not reach yet.
-void AddDemoDrugAdministration(Transaction& tr, int office, int doctor) {
+// The office's drug kit: the warehouse dictionaries, three drugs of two
+// groups and a dressing material, a "PZ" receipt from the demo firm with two
+// batches per drug, and the first patient's administration at the first
+// visit given from two of them ("RW"/"PLP"). The receipt and the issue are
+// written by the warehouse's documents module inside the demo's transaction,
+// so the batches, their receipt links, the monthly rows and the headers' sums
+// are the warehouse's own; the administration's cost is its items' value.
+void AddDemoDrugAdministration(Connection& connection, Transaction& tr, int office, int doctor, int firm) {
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    const std::vector<std::tuple<const char*, const char*, const char*>> dictionaries = {
+        {"GrupyLeku", "ANL", "Leki przeciwbólowe"},
+        {"GrupyLeku", "ANT", "Antybiotyki"},
+        {"GrupyMaterialow", "OPA", "Opatrunki"},
+        {"JednostkiMiaryLekow", "TAB", "tabletka"},
+        {"JednostkiMiaryMaterialow", "SZT", "sztuka"},
+        {"Opakowania", "OPK", "opakowanie"},
+        {"PodtypyObrotuLekami", "REC", "Ogólne"},
+        {"PodtypyObrotuLekami", "PLP", "Podanie leku pacjentowi"},
+        {"PodTypyRwZw", "PLP", "Podanie pacjentom"},
+        {"PrzychodyApteczki", "PZ;REC", "Przyjęcie z zewnątrz"},
+        {"RozchodyApteczki", "RW;PLP", "Podanie pacjentom"}};
+    for (const auto& [section, key, text] : dictionaries)
+        lists.WriteAsString(section, key, text);
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
+
+    auto dos = [](const std::string& text) { return Variant(TranslateDOS852(text, true)); };
+    struct Drug {
+        const char* type; const char* group; const char* name; const char* form; const char* ean;
+        const char* batch1; const char* quantity1; const char* price1;
+        const char* batch2; const char* quantity2; const char* price2;
+    };
+    const Drug drugs[] = {
+        {"L", "ANL", "Ketonal", "tabl.", "5909990000011", "K2401", "20", "2.5", "K2402", "30", "2.4"},
+        {"L", "ANL", "Paracetamol Polfa", "tabl.", "5909990000028", "P2401", "50", "0.3", "P2402", "40", "0.35"},
+        {"L", "ANT", "Augmentin", "tabl. powl.", "5909990000035", "A2401", "14", "3", "A2402", "14", "3.1"},
+        {"M", "OPA", "Gaza jałowa", "", "", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}};
+    std::vector<std::int64_t> batches;
+    std::vector<std::tuple<std::int64_t, const char*, const char*>> received;
+    const TDateTime expiry = Today() + 730;
+    for (const Drug& d : drugs) {
+        const int material = NewKey(tr, "DAJ_INDEKS");
+        ExecuteSql(tr, "INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, NAZWA) VALUES (?, ?, ?, ?)",
+                   {Variant(material), Variant(std::string(d.type)), Variant(std::string(d.group)), dos(d.name)});
+        const int product = NewKey(tr, "DAJ_WMAGAZYNIE");
+        ExecuteSql(tr,
+                   "INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, PRODUCENT, POSTAC, JM_OPAK, JM_EWID, "
+                   "ILOSC_W_OPAK, DAWKA, ILOSC_J_MIARY, ILOSC_W_STAT, VAT, KOD_KRESKOWY) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                   "10, 1, 1, 1, 'A', ?)",
+                   {Variant(product), Variant(material), dos(d.name), dos("Polfa Warszawa S.A."), dos(d.form),
+                    Variant(std::string("OPK")), Variant(std::string(*d.type == 'L' ? "TAB" : "SZT")),
+                    *d.ean ? Variant(std::string(d.ean)) : Variant()});
+        if (!d.batch1)
+            continue;
+        for (auto [series, quantity, price] : {std::tuple{d.batch1, d.quantity1, d.price1},
+                                               std::tuple{d.batch2, d.quantity2, d.price2}}) {
+            const int batch = NewKey(tr, "DAJ_WMAGAZYNIE");
+            ExecuteSql(tr,
+                       "INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, MATERIAL, PRODUKT, SERIA, ILOSC, WARTOSC, CENA, "
+                       "DATA_WAZNOSCI) VALUES (?, ?, ?, ?, ?, 0, 0, 0, ?)",
+                       {Variant(batch), Variant(office), Variant(material), Variant(product),
+                        Variant(std::string(series)), Variant::FromDateTime(expiry)});
+            batches.push_back(batch);
+            received.emplace_back(batch, quantity, price);
+        }
+    }
+
     Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
                      "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
     ResultSet rs = st.Open();
@@ -1035,11 +1103,63 @@ void AddDemoDrugAdministration(Transaction& tr, int office, int doctor) {
     const std::int64_t stay = rs.Value(2).AsInteger();
     const TDateTime when = rs.Value(3).AsDateTime();
     rs.Close();
+    const std::int64_t administration = NewKey(tr, "DAJ_HISTORIA");
     ExecuteSql(tr,
                "INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, OSOBA, WIZYTA, DATA, RODZAJ, KOSZT, UTWORZYL, "
-               "UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', 5.5, 1, CURRENT_TIMESTAMP)",
-               {Variant(NewKey(tr, "DAJ_HISTORIA")), Variant(patient), Variant(stay), Variant(office), Variant(doctor),
+               "UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', 0, 1, CURRENT_TIMESTAMP)",
+               {Variant(administration), Variant(patient), Variant(stay), Variant(office), Variant(doctor),
                 Variant(visit), Variant::FromDateTime(when + 1.0 / 1440)});
+
+    // The warehouse's own modules, working in the demo's transaction.
+    TdmSystem system(connection, [&tr] { return &tr; });
+    TdmStanyMagazynowe stany(system);
+    DokumentyProgramContext context;
+    context.Params = &lists;
+    TdmDokumentyMagazynowe documents(system, context);
+    documents.dmStanyMagazynowe = &stany;
+    documents.SetTypMaterialu("L");
+    documents.SetMagazyn(office);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(when, year, month, day);
+    documents.SetRok(year);
+    documents.SetMiesiac(month);
+    auto header = [&](const char* direction, const char* type, const char* subtype, TDateTime date) {
+        documents.Przych_rozch = direction;
+        documents.Typ_dokum = type;
+        documents.PodTyp_dokum = subtype;
+        documents.ObrotyMagazynuAppend(true);
+        documents.ObrotyMagazynu.FieldByName("DATA_WYST").SetAsDateTime(DateOf(date));
+        if (std::string(type) == "PZ") {
+            documents.ObrotyMagazynu.FieldByName("FIRMA").SetAsInteger(firm);
+            documents.ObrotyMagazynu.FieldByName("FAKTURA").SetAsString("FV 1/" + std::to_string(year));
+        }
+        documents.ObrotyMagazynuZapisz();
+    };
+    header("+", "PZ", "REC", when);
+    for (const auto& [batch, quantity, price] : received) {
+        documents.PozycjaObrotuAppend(0, false);
+        TQelClientDataSet& item = documents.PozycjaObrotu;
+        item.FieldByName("MATERIAL").SetValue(QueryValue(tr, "SELECT MATERIAL FROM WMAGAZYNIE WHERE KLUCZ = ?",
+                                                         {Variant(batch)}));
+        item.FieldByName("WMAGAZYNIE").SetAsInteger(batch);
+        item.FieldByName("ILOSC").SetValue(Variant(*Decimal::Parse(quantity)));
+        item.FieldByName("CENA").SetValue(Variant(*Decimal::Parse(price)));
+        documents.PozycjaObrotuZapiszZObrotem();
+    }
+    // One dose of Ketonal and one of Augmentin, from the first batch of each.
+    header("-", "RW", "PLP", when);
+    Decimal cost(0, 2);
+    for (std::int64_t batch : {batches[0], batches[4]}) {
+        documents.PozycjaObrotuAppend(patient, stay, administration);
+        TQelClientDataSet& item = documents.PozycjaObrotu;
+        item.FieldByName("MATERIAL").SetValue(QueryValue(tr, "SELECT MATERIAL FROM WMAGAZYNIE WHERE KLUCZ = ?",
+                                                         {Variant(batch)}));
+        item.FieldByName("WMAGAZYNIE").SetAsInteger(batch);
+        item.FieldByName("ILOSC_DAWEK").SetAsFloat(1);
+        documents.PozycjaObrotuZapisz(true);
+        cost = Decimal::Sum(cost, documents.RozchodPozycji(), 2);
+    }
+    ExecuteSql(tr, "UPDATE HISTORIA SET KOSZT = ? WHERE KLUCZ = ?", {Variant(cost), Variant(administration)});
 }
 
 // The referrals of the second patient's visit: one written in the office
@@ -1622,7 +1742,8 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);
         AddDemoReferrals(tr, family, doctor, data);
-        AddDemoDrugAdministration(tr, family, doctor);
+        AddDemoDrugAdministration(connection, tr, family, doctor,
+                                  static_cast<int>(QueryValue(tr, "SELECT FIRMA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(family)}).AsInteger()));
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
         AddDemoPrescriptions(tr, family, doctor);

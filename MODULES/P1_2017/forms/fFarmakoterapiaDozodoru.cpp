@@ -92,8 +92,10 @@ TfrmFarmakoterapiaDozodoru::TfrmFarmakoterapiaDozodoru(QWidget* parent) : TfrmFa
             Dane()->NowePodanie(Ustawiona(przyjecie) ? przyjecie : Dane()->objDaneWizyty().Teraz());
         });
     };
+    // The saving and deleting actions run their own transaction (an item with
+    // its stock movement and the administration's cost), before the action's.
     actOMZapisz->SetActionStates("[FORM]\nEDYCJAPODANIA\n[USER]\nEDIT");
-    actOMZapisz->OnExecute = [this](TQelAction&) {
+    actOMZapisz->BeforeTransaction = [this](TQelDBAction&) {
         Uruchom([this] { Dane()->ZapiszPodanieWTransakcji(); });
     };
     actOMAnuluj->SetActionStates("[FORM]\nEDYCJAPODANIA");
@@ -103,7 +105,7 @@ TfrmFarmakoterapiaDozodoru::TfrmFarmakoterapiaDozodoru(QWidget* parent) : TfrmFa
     actOMUsun->SetActionStates(warunek +
                                "JESTPODANIELEKOW\nBIEZACEPODANIELEKOW\n!BIEZACAPOZYCJAPODANIALEKOW\n!OPERACJA\n"
                                "[USER]\nNEW");
-    actOMUsun->OnExecute = [this](TQelAction&) {
+    actOMUsun->BeforeTransaction = [this](TQelDBAction&) {
         Uruchom([this] {
             if (!AskYesNo("Czy usunąć opis podania leków ?"))
                 return;
@@ -118,13 +120,13 @@ TfrmFarmakoterapiaDozodoru::TfrmFarmakoterapiaDozodoru(QWidget* parent) : TfrmFa
         });
     };
     actPOZapisz->SetActionStates("[FORM]\nEDYCJAPOZYCJAOBROTU\n!BLOKADA\n[USER]\nEDIT");
-    actPOZapisz->OnExecute = [this](TQelAction&) { Uruchom([this] { Dane()->ZapiszPozycje(); }); };
+    actPOZapisz->BeforeTransaction = [this](TQelDBAction&) { Uruchom([this] { Dane()->ZapiszPozycje(); }); };
     actPOAnuluj->SetActionStates("[FORM]\nEDYCJAPOZYCJAOBROTU");
     actPOAnuluj->OnExecute = [this](TQelAction&) { Uruchom([this] { Dane()->AnulujPozycje(); }); };
     actPOUsun->SetActionStates(warunek +
                                "JESTPODANIELEKOW\nBIEZACEPODANIELEKOW\nBIEZACAPOZYCJAPODANIALEKOW\n!OPERACJA\n"
                                "!BLOKADA\n[USER]\nNEW");
-    actPOUsun->OnExecute = [this](TQelAction&) { Uruchom([this] { Dane()->UsunPozycje(); }); };
+    actPOUsun->BeforeTransaction = [this](TQelDBAction&) { Uruchom([this] { Dane()->UsunPozycje(); }); };
     actOMCanEdit->SetActionStates("[FORM]\nCANEDIT\n!EDYCJAPOZYCJAOBROTU\nBIEZACEPODANIELEKOW\n!EDYCJAPOBYTU\n"
                                   "APTECZKADOZAPISU\n!APTECZKAZADEKRETOWANA\n!OPERACJA\n!BLOKADA\n[USER]\nEDIT");
     actPOCanEdit->SetActionStates("[FORM]\nCANEDIT\n!EDYCJAOBROTMAGAZYNU\nBIEZACEPODANIELEKOW\n"
@@ -147,7 +149,7 @@ TfrmFarmakoterapiaDozodoru::TfrmFarmakoterapiaDozodoru(QWidget* parent) : TfrmFa
 
     menu_ = new QMenu(this);
     menu_->setObjectName("pmFarmakoterapia");
-    auto pozycja = [this](TQelAction* a, const char* tekst) {
+    auto pozycja = [this](TQelCustomAction* a, const char* tekst) {
         QAction* m = menu_->addAction(QString::fromUtf8(tekst), a, &QAction::trigger);
         connect(a, &QAction::changed, m, [a, m] { m->setEnabled(a->isEnabled()); });
         m->setEnabled(a->isEnabled());
@@ -213,7 +215,7 @@ void TfrmFarmakoterapiaDozodoru::Install()
     FdmRuchPrzychodni = FobjPrzychodni ? &FobjPrzychodni->dmRuchPrzychodni() : nullptr;
     if (pierwsza && Dane()) {
         Dane()->PodlaczStrazDozodoru();
-        TQelClientDataSet& po = Dane()->Dokumenty().PozycjaObrotu();
+        TQelClientDataSet& po = Dane()->Dokumenty().PozycjaObrotu;
         for (auto [nazwa, pole] : {std::pair{"edSeria", "Seria"}, std::pair{"edWaznosc", "Data_waznosci"}})
             if (auto* e = findChild<TQelDBEdit*>(nazwa))
                 e->SetDataSource(&po, pole);
@@ -238,7 +240,7 @@ void TfrmFarmakoterapiaDozodoru::WyborLeku(bool nowaPozycja)
 {
     FNowaPozycja = nowaPozycja;
     TQelClientDataSet& h = Dane()->dmHistoriaFarmakoterapii().Historia;
-    TQelClientDataSet& po = Dane()->Dokumenty().PozycjaObrotu();
+    TQelClientDataSet& po = Dane()->Dokumenty().PozycjaObrotu;
     h.DisableControls();
     po.DisableControls();
     try {

@@ -1,15 +1,21 @@
 // "Podanie leków" of an operation, docked as a page the way the procedure
-// record docks it, over the test warehouse on a database made by the
-// updater's scripts; and over the program's stand-in warehouse.
+// record docks it, over the warehouse on a database made by the updater's
+// scripts (a kit whose stock came in by a receipt); the drug is chosen in
+// the stock look-up "Wybór stanu".
 #include "fFarmakoterapiaOperacji.h"
 
 #include "QelDates.h"
 #include "QelForms.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
+#include "dSystem.h"
 #include "oDaneWizyty.h"
 #include "oFinanse.h"
-#include "../../tests/support/MagazynTestowy.h"
+#include "QelDBGrid.h"
+#include "dlgPHI_OpisProduktu.h"
+#include "sStanyMagazynowe.h"
+#include "support/ApteczkaTestowa.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
@@ -20,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,7 @@ protected:
     void SetUp() override
     {
         RegisterDatabaseTest::SetUp();
+        SetDmSystem(system_.get());
         environment_ = std::make_shared<qel::test::TestFormEnvironment>(
             std::make_shared<qel::test::WorkRunner>(db_->Db(), work_));
         environment_->anyRight = "NEW";
@@ -46,10 +54,11 @@ protected:
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (10, 'Gabinet zabiegowy', 'P')");
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (30, 'Blok operacyjny', 'B', 'T')");
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (1, 'Kowalski', 'Jan')");
-        Exec("INSERT INTO PRODUKTY (KLUCZ, NAZWA_HANDLOWA, KOD_KRESKOWY) VALUES (1, 'Ketonal', '5909990000001')");
-        Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, ILOSC, CENA, DATA_WAZNOSCI) "
-             "VALUES (11, 10, 1, 'AB12', 10, 2.5, ?)",
-             {Variant::FromDateTime(Day(2026, 11, 30))});
+        apteczka_ = std::make_unique<qel::test::ApteczkaTestowa>(
+            *system_, [this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); }, 10);
+        apteczka_->Produkt(1, "Ketonal", "5909990000001", "100200300");
+        apteczka_->Partia(11, 1, "AB12", Day(2026, 11, 30));
+        apteczka_->Przyjecie(Day(2024, 6, 1), {{11, "10", "2.5"}});
         Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DATA, TYP, RODZAJ, KOSZT) "
              "VALUES (500, 1, 100, 10, 1, ?, 'O', 'B', 0)",
              {Variant::FromDateTime(kDzien)});
@@ -68,22 +77,34 @@ protected:
             TqelForm::CloseExternally(form_.data());
         delete form_.data();
         dock_.reset();
-        SetWarehouseMaker(previousMaker_);
-        magazyn_ = nullptr;
         wizyta_.reset();
+        apteczka_.reset();
         SetUserInteraction(previousInteraction_);
         SetFormEnvironment(previousEnvironment_);
+        SetDmSystem(nullptr);
     }
 
-    void TestWarehouse()
+    // The next "Wybór stanu" chooses the batch of that series.
+    void ChooseBatch(const std::string& seria)
     {
-        previousMaker_ = SetWarehouseMaker([this](TdmSystem& s) {
-            auto m = std::make_unique<qel::test::MagazynTestowy>(s);
-            magazyn_ = m.get();
-            magazyn_->Wybor = 11;
-            return m;
+        qeltest::WhenModal([this, seria](QWidget* w) {
+            auto* look = qobject_cast<TskStanyMagazynowe*>(w);
+            ASSERT_NE(look, nullptr);
+            look_ = look->windowTitle().toStdString();
+            TQelClientDataSet& list = *look->DataSet();
+            for (int row = 0; row < list.RecordCount(); ++row) {
+                list.SetRecNo(row + 1);
+                if (Trim(list.FieldByName("SERIA").AsString()) == seria) {
+                    look->DataGrid()->selectRow(row);
+                    look->actPobierz->trigger();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no batch " << seria;
+            look->actAnuluj->trigger();
         });
     }
+    double Stock() { return Value("SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = 11").AsFloat(); }
     TfrmFarmakoterapiaOperacji& Open(bool canEdit)
     {
         form_ = new TfrmFarmakoterapiaOperacji();
@@ -107,8 +128,8 @@ protected:
     std::shared_ptr<FormEnvironment> previousEnvironment_;
     std::shared_ptr<ScriptedInteraction> answers_ = std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true);
     std::shared_ptr<UserInteraction> previousInteraction_;
-    WarehouseMaker previousMaker_;
-    qel::test::MagazynTestowy* magazyn_ = nullptr;
+    std::unique_ptr<qel::test::ApteczkaTestowa> apteczka_;
+    std::string look_;
     std::unique_ptr<TobjDaneWizyty> wizyta_;
     std::unique_ptr<QTabWidget> dock_;
     FormRef<TfrmFarmakoterapiaOperacji> form_;
@@ -116,30 +137,32 @@ protected:
 
 TEST_F(DrugTab, ADrugAddedSavedAndDeletedKeepsTheOperationsCost)
 {
-    TestWarehouse();
     TfrmFarmakoterapiaOperacji& f = Open(true);
     EXPECT_EQ(dock_->tabText(dock_->indexOf(&f)).toStdString(), "Podanie leków");
     EXPECT_EQ(wizyta_->GetQelObject("HistoriaFarmakoterapii") != nullptr, true);
     ASSERT_TRUE(f.actPONowa->isEnabled());
     EXPECT_FALSE(f.actPOZapisz->isEnabled());
     EXPECT_FALSE(f.findChild<QPushButton*>("btnKoniec") && f.findChild<QPushButton*>("btnKoniec")->isVisible());
+    ChooseBatch("AB12");
     f.actPONowa->trigger();
+    EXPECT_EQ(look_, "Wybór stanu");
     EXPECT_TRUE(f.actPOZapisz->isEnabled());
     EXPECT_FALSE(f.actPONowa->isEnabled()) << "one item at a time";
     f.actPOZapisz->trigger();
     EXPECT_TRUE(answers_->errors.empty()) << answers_->errors.front();
     EXPECT_DOUBLE_EQ(Koszt(), 2.5);
+    EXPECT_DOUBLE_EQ(Stock(), 9);
     EXPECT_EQ(f.findChild<QLineEdit*>("edKoszt")->text().toStdString().substr(0, 3), "2.5");
     EXPECT_TRUE(f.actPOUsun->isEnabled());
     f.actPOUsun->trigger();
     EXPECT_EQ(answers_->questions.back(), "Czy usunąć podanie leku ?");
     EXPECT_DOUBLE_EQ(Koszt(), 0);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU").AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(Stock(), 10);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'").AsInteger(), 0);
 }
 
 TEST_F(DrugTab, APostedDayAndARecordThatMayNotChangeOfferNothing)
 {
-    TestWarehouse();
     Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, DATA_WYST) "
          "VALUES (900, 10, 2024, 6, '-', 'RW', 'PLP', ?)",
          {Variant::FromDateTime(Day(2024, 6, 10))});
@@ -162,7 +185,6 @@ TEST_F(DrugTab, APostedDayAndARecordThatMayNotChangeOfferNothing)
 
 TEST_F(DrugTab, AScannedPackageIsSavedAtOnceAndAnUnknownCodeSaysSo)
 {
-    TestWarehouse();
     TfrmFarmakoterapiaOperacji& f = Open(true);
     QLineEdit* kod = f.findChild<QLineEdit*>("edKod");
     kod->setText(QStringLiteral("01" "05909990000001" "17261130" "10AB12^21XYZ9"));
@@ -173,7 +195,7 @@ TEST_F(DrugTab, AScannedPackageIsSavedAtOnceAndAnUnknownCodeSaysSo)
     f.KodWpisany();
     ASSERT_FALSE(answers_->errors.empty());
     EXPECT_EQ(answers_->errors.back(), "Nie rozpoznano kodu");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE PRZYCH_ROZCH = '-'").AsInteger(), 1);
     if (std::getenv("QEL_SCREENSHOT_DIR")) {
         dock_->show();
         EXPECT_TRUE(qeltest::SaveScreenshot(dock_.get(), "frmFarmakoterapiaOperacji.png"));
@@ -182,21 +204,25 @@ TEST_F(DrugTab, AScannedPackageIsSavedAtOnceAndAnUnknownCodeSaysSo)
 
 TEST_F(DrugTab, TheTabFollowsTheRecordsDateAndDescribesADrugOfTheDrugDatabase)
 {
-    TestWarehouse();
     Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM, DATA_WYST) "
          "VALUES (900, 10, 2024, 6, '-', 'RW', 'PLP', ?)",
          {Variant::FromDateTime(Day(2024, 6, 11))});
     Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, TYP, ORYGINAL) VALUES (901, 'E', 900)");
     Exec("INSERT INTO POZDOKUMENTOWKSIEGOWYCH (KLUCZ, DOKUMENT) VALUES (902, 901)");
     // The item's Pharmindex code is its product's.
-    Exec("INSERT INTO KODY_PRODUKTOW (PRODUKT, TYP, KOD) VALUES (1, 'PHI', '100200300')");
     Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, WMAGAZYNIE, "
-         "ILOSC_DAWEK, WARTOSC) VALUES (1, 1, 1, 500, 1, 100, 1, 11, 1, 2.5)");
+         "ILOSC_DAWEK, WARTOSC, PRZYCH_ROZCH) VALUES (801, 900, 1, 500, 1, 100, 1, 11, 1, 2.5, '-')");
     TfrmFarmakoterapiaOperacji& f = Open(true);
     EXPECT_TRUE(f.actPONowa->isEnabled());
     ASSERT_TRUE(f.actPharmindex->isEnabled());
+    std::string opis;
+    qeltest::WhenModal([&opis](QWidget* w) {
+        opis = w->windowTitle().toStdString();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
     f.actPharmindex->trigger();
-    EXPECT_EQ(magazyn_->OpisyPharmindex, (std::vector<std::string>{"100200300"}));
+    EXPECT_EQ(opis, "Opis produktu farmaceutycznego z bazy Pharmindex") << (answers_->errors.empty() ? "" : answers_->errors.back());
     // The record moves the operation to the posted day and saves it.
     TdmHistoria& h = wizyta_->dmHistoria();
     h.Historia.Edit();
@@ -206,16 +232,6 @@ TEST_F(DrugTab, TheTabFollowsTheRecordsDateAndDescribesADrugOfTheDrugDatabase)
     EXPECT_FALSE(f.actPONowa->isEnabled());
     EXPECT_FALSE(f.actPOUsun->isEnabled());
     EXPECT_EQ(f.TekstStatusu().toStdString(), "Dokument apteczki jest zadekretowany");
-}
-
-TEST_F(DrugTab, TheStandInWarehouseShowsAnEmptyListAndRefusesNewDrugs)
-{
-    TfrmFarmakoterapiaOperacji& f = Open(true);
-    EXPECT_TRUE(f.actPONowa->isEnabled());
-    f.actPONowa->trigger();
-    ASSERT_FALSE(answers_->errors.empty());
-    EXPECT_EQ(answers_->errors.back(), "Funkcja jeszcze niedostępna : Podanie leków");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM OBROTYMAGAZYNU").AsInteger(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // "Farmakoterapia" of a visit in the running office on the demonstration
-// database, over the test warehouse: the form docks with the visit's day,
+// database, over the warehouse (a receipt brings three batches into the
+// office's kit; the drugs are marked in "Wybór stanu"): the form docks with the visit's day,
 // a new administration carries the visit's admission time, marked batches
 // are saved at once with their cost, an administration of a procedure and a
 // cancelled visit allow nothing, the unit group chooses the rights tab, and
@@ -8,6 +9,7 @@
 #include "QelDateTime.h"
 #include "QelDates.h"
 #include "QelForms.h"
+#include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
 #include "dRuchPrzychodni.h"
@@ -15,8 +17,11 @@
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
+#include "QelDBGrid.h"
+#include "dSystem.h"
+#include "sStanyMagazynowe.h"
+#include "support/ApteczkaTestowa.h"
 #include "support/QtTestApp.h"
-#include "../../../medical/tests/support/MagazynTestowy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,10 +29,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace qel;
 
@@ -47,19 +55,6 @@ void Picture(QWidget& window, const char* name)
 
 class FarmakoterapiaDemo : public test::DemoOfficeTest {
 protected:
-    void BeforeWindow() override
-    {
-        previousMaker_ = SetWarehouseMaker([this](TdmSystem& s) {
-            auto m = std::make_unique<qel::test::MagazynTestowy>(s);
-            magazyn_ = m.get();
-            return m;
-        });
-    }
-    void TearDown() override
-    {
-        DemoOfficeTest::TearDown();
-        SetWarehouseMaker(previousMaker_);
-    }
     Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
     {
         Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
@@ -84,10 +79,35 @@ protected:
         rp.Post();
         rp.MergeChangeLog();
         const std::int64_t kit = obj->IntOf("Dozodor");
-        Exec("INSERT INTO PRODUKTY (KLUCZ, NAZWA_HANDLOWA) VALUES (9001, 'Ketonal')");
-        for (auto [klucz, cena] : {std::pair{9011, 2.5}, std::pair{9012, 3.0}, std::pair{9013, 1.75}})
-            Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, SERIA, ILOSC, CENA) VALUES (?, ?, 9001, 'S1', 10, ?)",
-                 {Variant(klucz), Variant(kit), Variant(cena)});
+        qel::test::ApteczkaTestowa apteczka(
+            *dmSystem(), [this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); }, kit);
+        apteczka.Produkt(9001, "Ketonal");
+        for (std::int64_t klucz : {9011, 9012, 9013})
+            apteczka.Partia(klucz, 9001, "S" + std::to_string(klucz), DateOf(Now()) + 400);
+        apteczka.Przyjecie(DateOf(Now()) - 1, {{9011, "10", "2.5"}, {9012, "10", "3"}, {9013, "10", "1.75"}});
+    }
+    // The next "Wybór stanu" marks the batches and hands them over; its
+    // warehouse and multi-selection argument kept.
+    void MarkBatches(std::vector<std::int64_t> klucze)
+    {
+        qeltest::WhenModal([this, klucze](QWidget* w) {
+            auto* look = qobject_cast<TskStanyMagazynowe*>(w);
+            ASSERT_NE(look, nullptr);
+            magazynWyboru_ = look->ArgsAsInteger(1);
+            wielePozycji_ = look->ArgsAsBoolean(5);
+            TQelClientDataSet& list = *look->DataSet();
+            QItemSelectionModel* sel = look->DataGrid()->selectionModel();
+            sel->clearSelection();
+            serieWyboru_.clear();
+            for (int row = 0; row < list.RecordCount(); ++row) {
+                list.SetRecNo(row + 1);
+                serieWyboru_.push_back(Trim(list.FieldByName("SERIA").AsString()));
+                if (std::find(klucze.begin(), klucze.end(), list.FieldByName("KLUCZ").AsInteger()) != klucze.end())
+                    sel->select(look->DataGrid()->model()->index(row, 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            look->actPobierz->trigger();
+        });
     }
     TfrmFarmakoterapiaDozodoru* Farmakoterapia()
     {
@@ -96,14 +116,15 @@ protected:
         QApplication::processEvents();
         return qobject_cast<TfrmFarmakoterapiaDozodoru*>(window->DockPageControl()->currentWidget());
     }
-    bool Wlaczona(TfrmFarmakoterapiaDozodoru* f, TQelAction* a)
+    bool Wlaczona(TfrmFarmakoterapiaDozodoru* f, TQelCustomAction* a)
     {
         f->UpdateFormState();
         return a->QelActionActive();
     }
     TDateTime przyjecie_ = 0;
-    WarehouseMaker previousMaker_;
-    qel::test::MagazynTestowy* magazyn_ = nullptr;
+    std::int64_t magazynWyboru_ = 0;
+    bool wielePozycji_ = false;
+    std::vector<std::string> serieWyboru_;
 };
 
 } // namespace
@@ -115,7 +136,6 @@ TEST_F(FarmakoterapiaDemo, TheVisitsAdministrationsAreRecordedFromTheOfficesKit)
     ASSERT_NE(f, nullptr) << Errors();
     QTabWidget* strony = window->DockPageControl();
     EXPECT_EQ(strony->tabText(strony->indexOf(f)).toStdString(), "Farmakoterapia");
-    ASSERT_NE(magazyn_, nullptr) << "the form works over the installed warehouse";
     EXPECT_EQ(f->Dane()->DataPodania(), DateOf(przyjecie_));
     for (TQelAction* a : {f->actOMSzukaj, f->actOMWyczysc, f->actOMDrukuj})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
@@ -131,15 +151,23 @@ TEST_F(FarmakoterapiaDemo, TheVisitsAdministrationsAreRecordedFromTheOfficesKit)
     EXPECT_EQ(Value("SELECT DATA FROM HISTORIA WHERE KLUCZ = ?", {Variant(podanie)}).AsDateTime(), przyjecie_);
     EXPECT_EQ(Value("SELECT RODZAJ FROM HISTORIA WHERE KLUCZ = ?", {Variant(podanie)}).AsString(), "L");
 
-    magazyn_->Zaznaczone = {9011, 9012, 9013};
+    MarkBatches({9011, 9012, 9013});
     ASSERT_TRUE(Wlaczona(f, f->actPONowa)) << Errors();
     f->actPONowa->trigger();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM POZYCJAOBROTU WHERE HISTORIA = ? AND ILOSC_DAWEK = 1",
                     {Variant(podanie)}).AsInteger(),
               3) << Errors();
     EXPECT_DOUBLE_EQ(Value("SELECT KOSZT FROM HISTORIA WHERE KLUCZ = ?", {Variant(podanie)}).AsFloat(), 7.25);
-    EXPECT_EQ(magazyn_->Wybory.back().Magazyn, obj->IntOf("Dozodor"));
-    EXPECT_TRUE(magazyn_->Wybory.back().WielePozycji);
+    EXPECT_EQ(magazynWyboru_, obj->IntOf("Dozodor"));
+    EXPECT_TRUE(wielePozycji_);
+    // The look-up lists the kit's stock: the demo's receipt (less what its
+    // administration took) and the three batches brought in here.
+    std::sort(serieWyboru_.begin(), serieWyboru_.end());
+    EXPECT_EQ(serieWyboru_, (std::vector<std::string>{"A2401", "A2402", "K2401", "K2402", "P2401", "P2402", "S9011",
+                                                      "S9012", "S9013"}));
+    for (std::int64_t klucz : {9011, 9012, 9013})
+        EXPECT_DOUBLE_EQ(Value("SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = ?", {Variant(klucz)}).AsFloat(), 9)
+            << "one dose taken from batch " << klucz;
     Picture(*window, "frmFarmakoterapiaDozodoru");
 
     // With items the administration is not deletable, its date not editable.
@@ -175,12 +203,12 @@ TEST_F(FarmakoterapiaDemo, AnAdministrationOfAProcedureAndACancelledVisitAllowNo
     EXPECT_TRUE(Wlaczona(f, f->actOMUsun)) << "an administration without items can be deleted";
     EXPECT_TRUE(Wlaczona(f, f->actOMDataCanEdit));
 
-    const std::vector<TQelAction*> zmiany{f->actOMUsun, f->actPONowa, f->actOMCanEdit, f->actOMDataCanEdit};
+    const std::vector<TQelCustomAction*> zmiany{f->actOMUsun, f->actPONowa, f->actOMCanEdit, f->actOMDataCanEdit};
     h.Edit();
     h.FieldByName("PROCEDURA").SetAsInteger(5);
     h.Post();
     h.MergeChangeLog();
-    for (TQelAction* a : zmiany)
+    for (TQelCustomAction* a : zmiany)
         EXPECT_FALSE(Wlaczona(f, a)) << "with a procedure: " << a->objectName().toStdString();
     EXPECT_TRUE(f->GetFormState("OPERACJA"));
     h.Edit();
@@ -190,7 +218,8 @@ TEST_F(FarmakoterapiaDemo, AnAdministrationOfAProcedureAndACancelledVisitAllowNo
     EXPECT_TRUE(Wlaczona(f, f->actPONowa));
 
     obj->WizytaAnulowana = true;
-    for (TQelAction* a : {f->actOMNowy, f->actOMUsun, f->actPONowa, f->actOMCanEdit, f->actOMDataCanEdit})
+    for (TQelCustomAction* a : std::vector<TQelCustomAction*>{f->actOMNowy, f->actOMUsun, f->actPONowa, f->actOMCanEdit,
+                                                             f->actOMDataCanEdit})
         EXPECT_FALSE(Wlaczona(f, a)) << "cancelled visit: " << a->objectName().toStdString();
     obj->WizytaAnulowana = false;
 }

@@ -17,6 +17,8 @@
 #include "prnHistoriaChoroby.h"
 #include "QelActions.h"
 #include "rmkXML.h"
+#include "dSystem.h"
+#include "support/ApteczkaTestowa.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
@@ -156,6 +158,22 @@ TEST_F(HistoriaChorobyDozodoru, EveryBuiltInLayoutRendersItsTitleAndCaptions)
     Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, TYP, RODZAJ, POBYT, ZAKLAD, WIZYTA, PROCEDURA, DATA) VALUES "
          "(961, 612, 'B', 'B', 900, ?, 1, 960, CURRENT_TIMESTAMP)",
          {Variant(kUnit)});
+    // A drug given at the visit from the office's kit.
+    qel::test::ApteczkaTestowa apteczka(
+        *dmSystem(), [this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); }, kUnit);
+    apteczka.Produkt(9001, "Ketonal");
+    apteczka.Partia(9011, 9001, "AB12", EncodeDate(2030, 1, 31));
+    apteczka.Przyjecie(EncodeDate(2020, 1, 2), {{9011, "10", "2.5"}});
+    Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, TYP, RODZAJ, POBYT, ZAKLAD, WIZYTA, OSOBA, DATA) VALUES "
+         "(970, 612, 'L', 'L', 900, ?, 1, ?, CURRENT_TIMESTAMP)",
+         {Variant(kUnit), Variant(kJan)});
+    Exec("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ZAKLAD_PRZYJ, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, "
+         "PODTYP_DOKUM, TYP, NR_DOKUM, DATA_WYST) VALUES (980, ?, ?, 2020, 1, '-', 'RW', 'PLP', 'L', "
+         "LPAD('1', 15, ' '), CURRENT_TIMESTAMP)",
+         {Variant(kUnit), Variant(kUnit)});
+    Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, WMAGAZYNIE, "
+         "PRZYCH_ROZCH, ILOSC_DAWEK, DAWKA, ILOSC, WARTOSC) VALUES (981, 980, 1, 970, 612, 900, 9001, 9011, '-', 1, 1, "
+         "1, 2.5)");
     auto wizytaZwolnien = std::make_shared<std::int64_t>(-1);
     obj->UtworzModulZwolnien = [wizytaZwolnien]() -> std::unique_ptr<ModulZwolnien> {
         auto m = std::make_unique<ZwolnieniaTestowe>();
@@ -218,7 +236,8 @@ TEST_F(HistoriaChorobyDozodoru, EveryBuiltInLayoutRendersItsTitleAndCaptions)
         {"UZB", {"STAN UZĘBIENIA", "Szczęka", "Żuchwa", "B - Brak zęba", "C - próChnica",
                  "N - ząb Niewyrżnięty", "U - ząb lub korzeń do Usunięcia"}, nullptr},
         {"LBZ", {}, "Funkcja jeszcze niedostępna : wyniki badań laboratoryjnych"},
-        {"FKT", {}, "Funkcja jeszcze niedostępna : farmakoterapia - dokumenty magazynowe gabinetu"},
+        {"FKT", {"FARMAKOTERAPIA", "Nazwa środka farmaceutycznego", "Kto podał", "Ketonal", "tabl.", "Kowalski"},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kod);

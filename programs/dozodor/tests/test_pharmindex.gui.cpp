@@ -2,9 +2,8 @@
 // database: the menu's "Baza leków Pharmindex" opens the look-up for
 // browsing (no pick, no payment level), a name search, an ingredient's
 // double click, the reimbursement and payment level of a package, the
-// equivalents, a drug text and the ATC tree; and the warehouse stand-in
-// showing a package's description. The windows are pictured on the way.
-#include "Magazyn.h"
+// equivalents, a drug text and the ATC tree; and the package description the
+// drug forms open. The windows are pictured on the way.
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "dPharmindex.h"
@@ -275,7 +274,7 @@ TEST_F(PharmindexGabinetu, PickHandsThePackageAndThePaymentLevelToTheCaller)
     EXPECT_TRUE(interaction->errors.empty()) << Errors();
 }
 
-TEST_F(PharmindexGabinetu, WarehouseStandInShowsThePackageDescription)
+TEST_F(PharmindexGabinetu, ThePackageDescriptionTheDrugKitsOpenShowsThePackage)
 {
     bool shown = false;
     qeltest::WhenModal([&](QWidget* w) {
@@ -312,7 +311,7 @@ TEST_F(PharmindexGabinetu, WarehouseStandInShowsThePackageDescription)
         shown = true;
         dlg->btnOK->click();
     });
-    UtworzMagazyn(*system_)->PokazOpisProduktuPharmindex("400201");
+    PokazOpisProduktuPharmindex("400201");
     EXPECT_TRUE(shown);
 }
 

@@ -1,6 +1,6 @@
 // Dozodor offers the drug tab by name: docked into a page control of its
-// owner with the session's visit finance object, over the program's stand-in
-// warehouse, it opens empty and refuses new drugs with the stand-in message.
+// owner with the session's visit finance object, over the warehouse; "Nowa"
+// opens "Wybór stanu" on the unit's kit and the chosen batch is given.
 #include "QelForms.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
@@ -9,6 +9,11 @@
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
+#include "QelDBGrid.h"
+#include "QelDates.h"
+#include "dSystem.h"
+#include "sStanyMagazynowe.h"
+#include "support/ApteczkaTestowa.h"
 #include "support/QtTestApp.h"
 
 #include <QTabWidget>
@@ -43,11 +48,18 @@ protected:
         pages.reset();
         DozodorWindowTest::TearDown();
     }
+    Variant Value(const std::string& sql)
+    {
+        Transaction tr(db->Db(), TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql);
+        tr.Commit();
+        return v;
+    }
     FormRef<TqelForm> form;
     std::unique_ptr<QTabWidget> pages = std::make_unique<QTabWidget>();
 };
 
-TEST_F(OfficeDrugTab, TheProgramDocksItByNameIntoItsOwnersPagesOverTheStandInWarehouse)
+TEST_F(OfficeDrugTab, TheProgramDocksItByNameIntoItsOwnersPagesOverTheWarehouse)
 {
     ASSERT_TRUE(FormFactoryRegistered("TfrmFarmakoterapiaOperacji"));
     LoginAs("JAN");
@@ -58,6 +70,11 @@ TEST_F(OfficeDrugTab, TheProgramDocksItByNameIntoItsOwnersPagesOverTheStandInWar
          "VALUES (700, 77, 0, ?, 1, CURRENT_TIMESTAMP, 'O', 'B')",
          {Variant(kUnit)});
     obj->dmHistoria().HistoriaOtworz(700);
+    qel::test::ApteczkaTestowa apteczka(
+        *dmSystem(), [this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); }, kUnit);
+    apteczka.Produkt(9001, "Ketonal");
+    apteczka.Partia(9011, 9001, "AB12", DateOf(Now()) + 400);
+    apteczka.Przyjecie(DateOf(Now()) - 1, {{9011, "10", "2.5"}});
     FormOptions options;
     options.paramObject = &obj->objFinanse();
     options.dockSite = pages.get();
@@ -68,14 +85,28 @@ TEST_F(OfficeDrugTab, TheProgramDocksItByNameIntoItsOwnersPagesOverTheStandInWar
     auto* tab = qobject_cast<TfrmFarmakoterapiaOperacji*>(form.data());
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(pages->tabText(pages->indexOf(tab)).toStdString(), "Podanie leków");
-    EXPECT_TRUE(tab->Dane()->Dokumenty().PozycjaObrotu().IsEmpty());
+    EXPECT_TRUE(tab->Dane()->Dokumenty().PozycjaObrotu.IsEmpty());
     // The owner hands its may-edit state by name and reruns the states.
     ASSERT_TRUE(tab->setProperty("CanEdit", true) || tab->property("CanEdit").toBool());
     tab->UpdateFormState();
     ASSERT_TRUE(tab->actPONowa->isEnabled());
+    std::vector<std::string> serie;
+    qeltest::WhenModal([&serie](QWidget* w) {
+        auto* look = qobject_cast<TskStanyMagazynowe*>(w);
+        ASSERT_NE(look, nullptr);
+        TQelClientDataSet& list = *look->DataSet();
+        for (list.First(); !list.Eof(); list.Next())
+            serie.push_back(list.FieldByName("SERIA").AsString());
+        look->DataGrid()->selectRow(0);
+        look->actPobierz->trigger();
+    });
     tab->actPONowa->trigger();
-    ASSERT_FALSE(interaction->errors.empty());
-    EXPECT_EQ(interaction->errors.back(), "Funkcja jeszcze niedostępna : Podanie leków");
+    EXPECT_EQ(serie, std::vector<std::string>{"AB12"}) << "the kit's non-zero stock";
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    tab->actPOZapisz->trigger();
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    EXPECT_DOUBLE_EQ(Value("SELECT KOSZT FROM HISTORIA WHERE KLUCZ = 700").AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(Value("SELECT ILOSC FROM WMAGAZYNIE WHERE KLUCZ = 9011").AsFloat(), 9);
     tab->setProperty("CanEdit", false);
     tab->UpdateFormState();
     EXPECT_FALSE(tab->actPONowa->isEnabled());
