@@ -595,13 +595,4 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
                     "application/fhir+xml");
 }
 
-void FakeP1Edm::Soap(const httplib::Request& req, httplib::Response& res)
-{
-    const bool soap12 = req.path == "/services/xds-iti41" || req.path == "/services/xds-iti43";
-    const std::string ns = soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
-    res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><s:Envelope xmlns:s=\"" + ns +
-                        "\"><s:Body><odpowiedz/></s:Body></s:Envelope>",
-                    soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8");
-}
-
 } // namespace qel::test
