@@ -16,8 +16,12 @@
 #include "dEDM.h"
 #include "dSystem.h"
 #include "dZdarzMed.h"
+#include "QelFirebird.h"
+#include "oDokumentyEDM.h"
+#include "oWysylkaZdarzen.h"
 #include "support/FakeP1Edm.h"
 #include "support/P1PartiesDatabase.h"
+#include "support/P1Schemas.h"
 
 #include <gtest/gtest.h>
 #include <openssl/rand.h>
@@ -507,4 +511,199 @@ TEST_F(DokumentyEDM, TheServiceTimesAndThePatientShapeTheDocumentEntry)
                 wynik.push_back(l);
         EXPECT_EQ(wynik, c.oczekiwane);
     }
+}
+
+// --- the document sends -----------------------------------------------------
+
+namespace {
+
+struct Wysylki {
+    std::unique_ptr<TobjWysylkaZdarzen> wysylka;
+    std::unique_ptr<TobjDokumentyEDM> dokumenty;
+    std::vector<std::string> komunikaty;
+};
+
+} // namespace
+
+class WysylkaDokumentowEDM : public DokumentyEDM {
+protected:
+    std::string pamiec = "[Inne.WywiadLekarski]\nBól głowy\n";
+    int guid = 0;
+
+    Wysylki Nowe(RezerwacjaWysylki r = {})
+    {
+        Wysylki w;
+        w.wysylka = std::make_unique<TobjWysylkaZdarzen>(*dm, UstawieniaZasobowFhir{}, r);
+        w.wysylka->UstalZdarzenie('G', "900");
+        w.wysylka->WczytajStanZdarzenia(1000);
+        P1Context k = dm->Kontekst();
+        w.wysylka->UstawMiejscePracy(k);
+        w.wysylka->PobierzLekarza(k);
+        w.wysylka->PobierzPacjentaP1(k, db->PacjentDataSet(), nullptr);
+        w.wysylka->dmEDM().TerazUtc = edm->TerazUtc;
+        w.wysylka->dmEDM().Teraz = edm->Teraz;
+        w.dokumenty = std::make_unique<TobjDokumentyEDM>(*w.wysylka);
+        w.dokumenty->NowyGuid = [this] {
+            char b[40];
+            std::snprintf(b, sizeof b, "00000000-0000-4000-8000-%012d", ++guid);
+            return std::string(b);
+        };
+        w.dokumenty->Teraz = edm->Teraz;
+        return w;
+    }
+    DokumentEDMDoWyslania Dokument(const std::string& powod = {})
+    {
+        DokumentEDMDoWyslania d;
+        d.Rodzaj = "ILK";
+        d.KluczGlowny = "900";
+        d.IdSpotkania = "55";
+        d.Poczatek = EncodeDate(2026, 3, 4) + EncodeTime(8, 15, 0, 0);
+        d.KodDziedziny = "07";
+        d.NazwaDziedziny = "Choroby wewnętrzne";
+        d.Powod = powod;
+        const std::string dane = pamiec;
+        d.Buduj = [dane](const StronyDokumentuEDM& s) {
+            return InfoDlaLekKierujacego(
+                s,
+                [dane](const std::string& k) {
+                    if (k == "PRZ_DATA")
+                        return Variant::FromDateTime(EncodeDate(2026, 3, 4));
+                    if (k == "CHOROBAZAS1")
+                        return Variant(std::string("G44.2"));
+                    if (k == "DANE")
+                        return Variant(dane);
+                    return Variant();
+                },
+                UstawieniaDokumentowEDM{});
+        };
+        return d;
+    }
+    bool Wyslij(Wysylki& w, const DokumentEDMDoWyslania& d)
+    {
+        return w.dokumenty->WyslijDokumentEDM(d, [&w](const std::string& t) { w.komunikaty.push_back(t); });
+    }
+    std::vector<std::string> Wiersze()
+    {
+        std::vector<std::string> out;
+        Transaction t(db->db->Db(), {TransactionMode::ReadOnly});
+        Statement st(t, "SELECT ORYG_TYP, ORYG_KLUCZ, ORYG_LP, ZASOB, ID_ZASOBU, WERSJA, ZDARZENIE, GLOWNY_TYP, "
+                        "GLOWNY_KLUCZ, PACJENT FROM ZDARZENIA_MEDYCZNE ORDER BY KLUCZ");
+        ResultSet rs = st.Open();
+        while (rs.Next()) {
+            std::string w;
+            for (int i = 0; i < 10; ++i)
+                w += (i ? " " : "") + Trim(rs.Value(i).AsString());
+            out.push_back(w);
+        }
+        return out;
+    }
+    std::size_t Iti41() const
+    {
+        std::size_t n = 0;
+        for (const auto& r : fake.Requests())
+            n += r.path == "/services/xds-iti41";
+        return n;
+    }
+};
+
+TEST_F(WysylkaDokumentowEDM, VersionsAreSentOnlyWhenChangedAndKeepTheirLogicalId)
+{
+    Przygotuj();
+    Wysylki w = Nowe();
+    ASSERT_TRUE(Wyslij(w, Dokument()));
+    EXPECT_EQ(w.komunikaty, std::vector<std::string>{kDokumentWyslano});
+    EXPECT_EQ(fake.SoapProblems(), std::vector<std::string>{});
+    // An unchanged visit: nothing goes out.
+    EXPECT_FALSE(Wyslij(w, Dokument("bez znaczenia")));
+    EXPECT_EQ(Iti41(), 1u);
+    // A changed visit needs a reason before anything is asked.
+    pamiec += "[LekKier.LK_wsk_inne]\nKontrola za miesiąc\n";
+    const std::size_t przed = SoapPaths().size();
+    EXPECT_EQ(Blad([&] { Wyslij(w, Dokument()); }), kBrakPowoduZmian);
+    EXPECT_EQ(SoapPaths().size(), przed);
+    ASSERT_TRUE(Wyslij(w, Dokument("Dopisano zalecenia")));
+    EXPECT_EQ(Wiersze(), (std::vector<std::string>{
+                             "ILK 900 0 EDM_ILK 00000000-0000-4000-8000-000000000001 1 55 RPR 900 1000",
+                             "ILK 900 0 EDM_ILK 00000000-0000-4000-8000-000000000001 2 55 RPR 900 1000"}));
+    const auto x = fake.XdsDocuments();
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_EQ(x[0].id, "urn:uuid:00000000-0000-4000-8000-000000000001");
+    // Ids are drawn for what is built to be sent: 1 sent, 2 sent.
+    EXPECT_EQ(x[1].id, "urn:uuid:00000000-0000-4000-8000-000000000002");
+    EXPECT_EQ(x[1].uniqueId, "2.16.840.1.113883.3.4424.2.7.123.19.1^900.2");
+    for (const auto& dokument : x)
+        EXPECT_EQ(qel::test::ValidateP1Document(dokument.bytes), std::vector<std::string>{});
+    EXPECT_NE(x[0].metadata.find("nodeRepresentation=\"REGISTER\""), std::string::npos);
+    EXPECT_NE(x[1].metadata.find("nodeRepresentation=\"MODIFY\""), std::string::npos);
+    EXPECT_NE(x[1].metadata.find("<rim:Value>Dopisano zalecenia</rim:Value>"), std::string::npos);
+    EXPECT_NE(x[1].bytes.find("<setId root=\"2.16.840.1.113883.3.4424.2.7.123.7.2\" "
+                              "extension=\"00000000-0000-4000-8000-000000000001\"/>\r\n<versionNumber value=\"2\"/>"),
+              std::string::npos);
+    // What is recorded is what was sent, with its hash and the answer.
+    Transaction t(db->db->Db(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t, "SELECT WYSLANO FROM ZDARZENIA_MEDYCZNE WHERE WERSJA = 2").AsString(), x[1].bytes);
+    EXPECT_EQ(Trim(QueryValue(t, "SELECT PROFIL FROM ZDARZENIA_MEDYCZNE WHERE WERSJA = 2").AsString()),
+              Sha1Hex(x[1].bytes));
+    EXPECT_NE(QueryValue(t, "SELECT DANE FROM ZDARZENIA_MEDYCZNE WHERE WERSJA = 2").AsString().find(
+                  "ResponseStatusType:Success"),
+              std::string::npos);
+}
+
+TEST_F(WysylkaDokumentowEDM, AFailedSendRecordsNothingAndTheNextSendsTheSameVersion)
+{
+    Przygotuj();
+    Wysylki w = Nowe();
+    // The token refused: no document goes out.
+    fake.NextSoapAnswer(kSts, 200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body/></s:Envelope>");
+    EXPECT_TRUE(Wyslij(w, Dokument()));
+    EXPECT_EQ(w.komunikaty, std::vector<std::string>{kBrakAsercji});
+    EXPECT_EQ(Iti41(), 0u);
+    // The repository refuses.
+    w.komunikaty.clear();
+    const std::string odmowa =
+        "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><rs:RegistryResponse "
+        "xmlns:rs=\"urn:oasis:names:tc:ebxml-regrep:xsd:rs:3.0\" status=\"urn:oasis:names:tc:ebxml-regrep:"
+        "ResponseStatusType:Failure\"><rs:RegistryErrorList><rs:RegistryError codeContext=\"Brak spotkania\"/>"
+        "</rs:RegistryErrorList></rs:RegistryResponse></e:Body></e:Envelope>";
+    fake.NextSoapAnswer(kIti41, 200, odmowa);
+    EXPECT_TRUE(Wyslij(w, Dokument()));
+    EXPECT_EQ(w.komunikaty, std::vector<std::string>{
+                                "Wystąpił błąd\n\r<rs:RegistryErrorList><rs:RegistryError codeContext=\"Brak "
+                                "spotkania\"/></rs:RegistryErrorList>"});
+    EXPECT_EQ(Wiersze(), std::vector<std::string>{});
+    w.komunikaty.clear();
+    EXPECT_TRUE(Wyslij(w, Dokument()));
+    EXPECT_EQ(w.komunikaty, std::vector<std::string>{kDokumentWyslano});
+    ASSERT_EQ(fake.XdsDocuments().size(), 1u);
+    EXPECT_EQ(fake.XdsDocuments()[0].uniqueId, "2.16.840.1.113883.3.4424.2.7.123.19.1^900.1");
+    EXPECT_EQ(Wiersze(), std::vector<std::string>{
+                             "ILK 900 0 EDM_ILK 00000000-0000-4000-8000-000000000003 1 55 RPR 900 1000"});
+    // Its id is the third drawn: the token's failure and the refusal drew one each.
+    // The copy of the document reaches the diagnostic folder.
+    EXPECT_EQ(Zrzut("InfoDlaLekKierujacego.xml"), fake.XdsDocuments()[0].bytes);
+}
+
+TEST_F(WysylkaDokumentowEDM, TwoConnectionsSendingOneDocumentMakeOneVersion)
+{
+    Przygotuj();
+    auto drugie = db->db->OpenAnother();
+    auto id = [](Connection& c) {
+        Transaction t(c);
+        return static_cast<int>(QueryValue(t, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").AsInteger());
+    };
+    Wysylki a = Nowe({&db->db->Db(), 100, id(db->db->Db())});
+    Wysylki b = Nowe({drugie.get(), 100, id(*drugie)});
+    std::string odmowa;
+    DokumentEDMDoWyslania d = Dokument();
+    const auto buduj = d.Buduj;
+    // The second workstation tries while the first one is sending.
+    d.Buduj = [&](const StronyDokumentuEDM& s) {
+        odmowa = Blad([&] { Wyslij(b, Dokument()); });
+        return buduj(s);
+    };
+    ASSERT_TRUE(Wyslij(a, d));
+    EXPECT_EQ(odmowa, "Zasób ZDARZENIE_MED.RPR.900* jest zarezerwowany przez inne połączenie");
+    EXPECT_FALSE(Wyslij(b, Dokument()));
+    EXPECT_EQ(Iti41(), 1u);
+    EXPECT_EQ(Wiersze().size(), 1u);
 }
