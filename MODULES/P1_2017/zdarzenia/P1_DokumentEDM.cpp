@@ -185,7 +185,11 @@ std::string InfoDlaLekKierujacego(const StronyDokumentuEDM& s, const WierszEDM& 
     TP1_DokumentEDM::Sekcja(dok.FSection[4], zalecenia, "57828-6", "Prescriptions/Prescription list",
                             "Wskazówki dla lekarza kierującego - inne", {m.Sekcja("LekKier.LK_wsk_inne")});
     // The further treatment, a section of its own after the fifth.
-    const std::string dalej = Trim(m.Parametry().ReadAsString("LekKier:LK_skier_spec", "", ""));
+    // The visit form keeps the choice under [LekKier] by its own name; older
+    // memos under a section of that name with an empty key.
+    std::string dalej = Trim(m.Parametry().ReadAsString("LekKier", "LK_skier_spec", ""));
+    if (dalej.empty())
+        dalej = Trim(m.Parametry().ReadAsString("LekKier:LK_skier_spec", "", ""));
     std::string akapit;
     if (dalej == "0" || dalej == "2")
         akapit = "nie wymaga leczenia w poradni specjalistycznej";

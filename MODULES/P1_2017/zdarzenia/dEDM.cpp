@@ -283,6 +283,7 @@ std::string TdmEDM::Podpisz(const std::string& koperta)
 {
     if (!soap_)
         throw Error("Nie przygotowano połączenia z P1");
+    soap_->Wymagaj();
     try {
         soap_->SignWSS(koperta, soap_->PemWss(), soap_->HasloWss());
     } catch (const std::exception& e) {
