@@ -667,6 +667,19 @@ void TdlgEDM::Install()
         dokumenty_ = std::make_unique<p1::TobjDokumentyEDM>(*wysylka_);
         dokumenty_->ZmianaStanu = [this] { ActionList()->UpdateFormState(true, false); };
         FRepozytorium = wysylka_->dmEDM().Ustawienia.Repozytorium;
+        // The medical fields of the documents: the dictionary's codes with
+        // their names, none chosen at first.
+        const ParamSection* dziedziny = KontekstProgramu().ParamsOrEmpty().FindSection("DziedzinyMedyczne");
+        for (QComboBox* c : {RPR_DziedzinaMed, RSP_DziedzinaMed, IZP_DziedzinaMed}) {
+            c->clear();
+            c->addItem(QString(), QString());
+            if (dziedziny)
+                for (const std::string& linia : dziedziny->Lines()) {
+                    const std::size_t p = linia.find('=');
+                    if (p != std::string::npos && !Trim(linia.substr(0, p)).empty())
+                        c->addItem(Q(linia.substr(p + 1)), Q(Trim(linia.substr(0, p))));
+                }
+        }
         grdZdarzenia->SetDataSet(&dm_->ZDM);
         grdZdarzenia->SetColumns({{"DATA_WERSJI", "Data wersji", 150},
                                   {"WERSJA", "Wersja", 60},
