@@ -71,6 +71,19 @@ void WstawFragment(P1Node rodzic, const std::string& fragment)
     xmlAddChildList(rodzic.Handle(), lista);
 }
 
+// The envelope of a document request: SOAP-ENV of the version given, the
+// WS-Addressing prefix "a" when asked, xsd and xsi.
+P1Node Koperta(P1Document& d, const char* soap, bool adresowanie)
+{
+    P1Node env = d.CreateDocumentElement("SOAP-ENV:Envelope");
+    env.SetAttribute("xmlns:SOAP-ENV", soap);
+    if (adresowanie)
+        env.SetAttribute("xmlns:a", kWsa);
+    env.SetAttribute("xmlns:xsd", kXs);
+    env.SetAttribute("xmlns:xsi", kXsi);
+    return env;
+}
+
 void Wartosc(P1Node rodzic, const std::string& nazwa, const std::string& tekst)
 {
     rodzic.AddChild(nazwa).SetText(tekst);
@@ -207,10 +220,7 @@ std::string TdmEDM::ZadanieTokenu(const std::string& akcja)
 std::string TdmEDM::ZadanieIti41(const std::string& metadane, const std::string& dokument) const
 {
     P1Document d;
-    P1Node env = d.CreateDocumentElement("SOAP-ENV:Envelope");
-    env.SetAttribute("xmlns:SOAP-ENV", kSoap12);
-    env.SetAttribute("xmlns:xsd", kXs);
-    env.SetAttribute("xmlns:xsi", kXsi);
+    P1Node env = Koperta(d, kSoap12, false);
     P1Node req = env.AddChild("SOAP-ENV:Body").AddChild("ProvideAndRegisterDocumentSetRequest");
     // The default namespace is the registry's: the metadata writes its
     // VersionInfo and Description without a prefix.
@@ -229,11 +239,7 @@ std::string TdmEDM::ZadanieIti41(const std::string& metadane, const std::string&
 std::string TdmEDM::ZadanieIti43(const std::string& repozytorium, const std::string& dokument) const
 {
     P1Document d;
-    P1Node env = d.CreateDocumentElement("SOAP-ENV:Envelope");
-    env.SetAttribute("xmlns:SOAP-ENV", kSoap12);
-    env.SetAttribute("xmlns:a", kWsa);
-    env.SetAttribute("xmlns:xsd", kXs);
-    env.SetAttribute("xmlns:xsi", kXsi);
+    P1Node env = Koperta(d, kSoap12, true);
     P1Node req = env.AddChild("SOAP-ENV:Body").AddChild("RetrieveDocumentSetRequest");
     req.SetAttribute("xmlns", kXdsb);
     xmlSetNs(req.Handle(), xmlSearchNs(req.Handle()->doc, req.Handle(), nullptr));
@@ -246,11 +252,7 @@ std::string TdmEDM::ZadanieIti43(const std::string& repozytorium, const std::str
 std::string TdmEDM::ZadanieIti18(const std::string& idWiadomosci) const
 {
     P1Document d;
-    P1Node env = d.CreateDocumentElement("SOAP-ENV:Envelope");
-    env.SetAttribute("xmlns:SOAP-ENV", kSoap11);
-    env.SetAttribute("xmlns:a", kWsa);
-    env.SetAttribute("xmlns:xsd", kXs);
-    env.SetAttribute("xmlns:xsi", kXsi);
+    P1Node env = Koperta(d, kSoap11, true);
     P1Node h = env.AddChild("SOAP-ENV:Header");
     Wartosc(h, "a:Action", "urn:ihe:iti:2007:RegistryStoredQuery");
     Wartosc(h, "a:MessageID", "urn:uuid:" + idWiadomosci);

@@ -144,6 +144,9 @@ private:
     std::string Sts(const std::string& body, std::string& answer);
     std::string Xds(const std::string& path, const std::string& body, std::string& answer);
     std::string VerifyWss(const std::string& body, const std::string& soapNs) const;
+    // xmlsec1 --verify of the text with the WS-Security certificate and the
+    // id attributes given; empty when it verifies, else why not.
+    std::string VerifyWithXmlsec(const std::string& data, const std::string& idAttributes) const;
 };
 
 } // namespace qel::test

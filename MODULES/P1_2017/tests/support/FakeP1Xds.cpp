@@ -244,26 +244,8 @@ void FakeP1Edm::NextSoapAnswer(const std::string& path, int status, std::string 
 
 std::string FakeP1Edm::VerifyWss(const std::string& body, const std::string& soapNs) const
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/fakep1wssXXXXXX";
-    if (!mkdtemp(dir.data()))
-        return "brak katalogu tymczasowego";
-    const std::string cert = dir + "/cert.pem", doc = dir + "/doc.xml";
-    { std::ofstream(cert, std::ios::binary) << wssCert_; }
-    { std::ofstream(doc, std::ios::binary) << body; }
-    std::string out;
-    FILE* p = ::popen(("xmlsec1 --verify --pubkey-cert-pem " + cert + " --id-attr:Id " + soapNs + ":Body " + doc +
-                       " 2>&1").c_str(), "r");
-    int rc = -1;
-    if (p) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p))
-            out += buf;
-        rc = ::pclose(p);
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return rc == 0 ? std::string() : "podpis WS-Security nie jest poprawny: " + out;
+    const std::string out = VerifyWithXmlsec(body, "--id-attr:Id " + soapNs + ":Body");
+    return out.empty() ? std::string() : "WS-Security: " + out;
 }
 
 void FakeP1Edm::Soap(const httplib::Request& req, httplib::Response& res)

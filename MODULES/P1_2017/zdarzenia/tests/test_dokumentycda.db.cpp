@@ -11,6 +11,7 @@
 #include "QelText.h"
 #include "dEDM.h"
 #include "support/P1PartiesDatabase.h"
+#include "support/PlikiWzorcowe.h"
 #include "support/P1Schemas.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,7 @@ namespace {
 
 Variant T(const char* s) { return Variant(std::string(s)); }
 
-std::string Golden(const std::string& name, const std::string& text)
-{
-    const std::string path = std::string(QEL_TEST_DATA_DIR) + "/" + name;
-    if (std::getenv("QEL_P1_WRITE_GOLDEN")) {
-        std::filesystem::create_directories(QEL_TEST_DATA_DIR);
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Golden(const std::string& name, const std::string& text) { return qel::test::PlikWzorcowy(name, text); }
 
 WierszEDM Wiersz(std::map<std::string, Variant> kolumny)
 {

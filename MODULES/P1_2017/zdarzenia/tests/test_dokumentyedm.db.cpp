@@ -21,6 +21,7 @@
 #include "oWysylkaZdarzen.h"
 #include "support/FakeP1Edm.h"
 #include "support/P1PartiesDatabase.h"
+#include "support/PlikiWzorcowe.h"
 #include "support/P1Schemas.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,7 @@ namespace {
 
 Variant T(const char* s) { return Variant(std::string(s)); }
 
-std::string Golden(const std::string& name, const std::string& text)
-{
-    const std::string path = std::string(QEL_TEST_DATA_DIR) + "/" + name;
-    if (std::getenv("QEL_P1_WRITE_GOLDEN")) {
-        std::filesystem::create_directories(QEL_TEST_DATA_DIR);
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Golden(const std::string& name, const std::string& text) { return qel::test::PlikWzorcowy(name, text); }
 
 std::string Blad(const std::function<void()>& f)
 {
