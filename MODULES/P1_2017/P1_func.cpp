@@ -551,6 +551,22 @@ void UstawClassMoodCode(P1Node node, const std::string& classCode, const std::st
     UstawAtrybutNiepusty(node, "moodCode", moodCode);
 }
 
+P1Node WpisRozpoznania(P1Node section, const char* szablon, const char* kod, const char* nazwa,
+                       const std::string& icd, const std::string& opis, const char* odwolanie)
+{
+    P1Node entry = section.AddChild("entry");
+    DodajTemplateId(entry, szablon);
+    P1Node organizer = entry.AddChild("organizer");
+    UstawClassMoodCode(organizer, "BATTERY", "EVN");
+    UstawKodCD(organizer.AddChild("code"), kod, "2.16.840.1.113883.6.96", "SNOMED CT", nazwa);
+    organizer.AddChild("statusCode").SetAttribute("code", "completed");
+    P1Node observation = organizer.AddChild("component").AddChild("observation");
+    UstawClassMoodCode(observation, "OBS", "EVN");
+    UstawKodCD(observation.AddChild("code"), icd, "2.16.840.1.113883.6.3", "icd10", opis);
+    observation.AddChild("text").AddChild("reference").SetAttribute("value", odwolanie);
+    return entry;
+}
+
 P1Node DodajCustodian(P1Node parent, const std::string& templateRoot, const TP1_Firma* firma)
 {
     P1Node custodian = parent.AddChild("custodian");

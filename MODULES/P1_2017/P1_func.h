@@ -246,6 +246,12 @@ P1Node DodajKwalifikator(P1Node parent, const std::string& nameCode, const std::
                            const std::string& valueCodeSystemName, const std::string& valueDisplayName,
                            const std::string& valueNullFlavor = {});
 void UstawClassMoodCode(P1Node node, const std::string& classCode, const std::string& moodCode);
+// One diagnosis entry of a diagnoses section: entry (template) / organizer
+// BATTERY EVN with the SNOMED CT code and name, statusCode "completed",
+// component / observation OBS EVN with the ICD-10 code and description and
+// its text reference (e.g. "#OBS_1").
+P1Node WpisRozpoznania(P1Node section, const char* szablon, const char* kod, const char* nazwa,
+                       const std::string& icd, const std::string& opis, const char* odwolanie);
 // The custodian: the provider's register identifier, or the platform
 // operator's when no provider is given.
 P1Node DodajCustodian(P1Node parent, const std::string& templateRoot, const TP1_Firma* firma);

@@ -203,6 +203,7 @@ TdmZdarzMed::TdmZdarzMed(Srodowisko srodowisko) : s_(std::move(srodowisko))
         Ustaw();
     } catch (const std::exception& e) {
         bladUstawienia_ = e.what();
+        edm_->UstawBladInstalacji(bladUstawienia_);
         if (!s_.ZglosBladUstawienia)
             return;
         ReleaseModule(*s_.System, {&ZDM, &query_}, std::span<TQelSqlProvider*>(providers_));

@@ -102,6 +102,7 @@ public:
     const std::string& BladUstawienia() const { return bladUstawienia_; }
     p1::TobjEdmSoap& EdmSoap() { return *edm_; }
     const TozsamoscP1& Tozsamosc() const { return tozsamosc_; }
+    const P1Context& Kontekst() const { return s_.Kontekst; }
 
     // Set by the dialog before use.
     std::int64_t Pacjent = 0;

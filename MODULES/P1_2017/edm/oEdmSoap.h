@@ -116,6 +116,14 @@ public:
     // returns at once. Nothing goes out.
     void Init(const CertyfikatyEdm& certyfikaty);
     bool Zainstalowany() const { return zainstalowany_; }
+    // Raises the reason the channel is not ready (the set-up's message).
+    void Wymagaj() const;
+    // The owner's set-up failed before Init: its message is the reason.
+    void UstawBladInstalacji(const std::string& powod)
+    {
+        if (!zainstalowany_)
+            bladInstalacji_ = powod;
+    }
 
     const std::string& NumerTls() const { return numerTls_; }
     const std::string& NazwaTls() const { return nazwaTls_; }
@@ -164,7 +172,6 @@ public:
     const std::string& Operacja() const { return operacja_; }
 
 private:
-    void Wymagaj() const;
     void Zrzut(const std::string& nazwa, const std::string& tresc) const;
     HttpReply Wyslij(const HttpRequest& zadanie);
     void PostSoap(const std::string& adres, const std::string& akcja, bool soap12, const std::string& operacja,

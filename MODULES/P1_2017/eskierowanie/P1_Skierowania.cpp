@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kLoinc = "2.16.840.1.113883.6.1";
 constexpr const char* kKlasyDokP1 = "2.16.840.1.113883.3.4424.11.1.32";
 constexpr const char* kPoufnosc = "2.16.840.1.113883.5.25";
-constexpr const char* kSnomed = "2.16.840.1.113883.6.96";
-constexpr const char* kIcd10 = "2.16.840.1.113883.6.3";
 constexpr const char* kCelSkierowania = "2.16.840.1.113883.3.4424.11.2.4";
 constexpr const char* kIcd9 = "2.16.840.1.113883.3.4424.11.2.6";
 constexpr const char* kPriorytet = "2.16.840.1.113883.3.4424.13.11.26";
@@ -66,22 +64,6 @@ void Sprawdz(const std::string& gdzieKod, const std::string& gdzieNazwa, const s
         throw Error(kBrakGdzieSkierowanie);
     if (opis.empty())
         throw Error(kBrakOpisuSkierowania);
-}
-
-// One diagnosis entry of section 1.
-void WpisRozpoznania(P1Node section, const char* szablon, const char* kod, const char* nazwa,
-                     const std::string& icd, const std::string& opis, const char* odwolanie)
-{
-    P1Node entry = section.AddChild("entry");
-    DodajTemplateId(entry, szablon);
-    P1Node organizer = entry.AddChild("organizer");
-    UstawClassMoodCode(organizer, "BATTERY", "EVN");
-    UstawKodCD(organizer.AddChild("code"), kod, kSnomed, "SNOMED CT", nazwa);
-    organizer.AddChild("statusCode").SetAttribute("code", "completed");
-    P1Node observation = organizer.AddChild("component").AddChild("observation");
-    UstawClassMoodCode(observation, "OBS", "EVN");
-    UstawKodCD(observation.AddChild("code"), icd, kIcd10, "icd10", opis);
-    observation.AddChild("text").AddChild("reference").SetAttribute("value", odwolanie);
 }
 
 // --- reading ------------------------------------------------------------------------

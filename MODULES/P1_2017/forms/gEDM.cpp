@@ -16,6 +16,7 @@
 #include "dRuchPrzychodni.h"
 #include "dSystem.h"
 #include "dZdarzMed.h"
+#include "oDokumentyEDM.h"
 #include "oEdmSoap.h"
 #include "oSzpitalEDMObiektu.h"
 #include "oVovarevared.h"
@@ -453,10 +454,8 @@ TdlgEDM::TdlgEDM(QWidget* parent) : TdlgDialogs(parent), Slowniki(SlownikKodowUE
         {acnZDM_InfoDlaKierujacego, "ILK"}, {acnZDM_InfoLeczSzpitalnego, "ILS"}, {acnZDM_OdmowaPrzyjecia, "ODP"}};
     for (const auto& [a, rodzaj] : dokumenty) {
         const std::string r = rodzaj;
-        a->OnExecute = [this, r](TQelAction& akcja) {
-            // The documents are sent with the EDM documents' own work.
-            RamkaWysylki([&] { FunkcjaNiedostepna(akcja.text().toStdString()); }, false);
-        };
+        a->BeforeExecute = [this, r](TQelAction&) { PrzedDokumentem(r); };
+        a->OnExecute = [this, r](TQelAction&) { WyslijDokument(r); };
     }
     acnDoPliku->OnExecute = [this](TQelAction&) {
         if (WynikiZbiorczo->toPlainText().isEmpty())
@@ -502,6 +501,98 @@ TdlgEDM::~TdlgEDM()
             // The dialog goes whatever the controller says.
         }
     }
+}
+
+namespace {
+
+// The current row of a dataset as the document builders read it.
+p1::WierszEDM WierszZbioru(TQelClientDataSet& z)
+{
+    return [&z](const std::string& kolumna) {
+        const DataSetField* f = z.Active() ? z.FindField(kolumna) : nullptr;
+        return f ? f->Value() : Variant();
+    };
+}
+
+} // namespace
+
+// The document's question, then a reason when a version was sent before.
+void TdlgEDM::PrzedDokumentem(const std::string& rodzaj)
+{
+    const p1::RodzajDokumentuEDM* r = p1::RodzajDokumentu(rodzaj);
+    if (!r || !wysylka_)
+        return;
+    Pytanie(r->Pytanie);
+    QPlainTextEdit* powod = rodzaj == "ILK" ? RPR_PowodZmian : rodzaj == "ILS" ? RSP_PowodZmian : IZP_PowodZmian;
+    const std::string klucz = wysylka_->Glowne().Klucz;
+    if (dokumenty_ && dokumenty_->OstatniaWersja(rodzaj, klucz) > 0 && Trim(powod->toPlainText().toStdString()).empty())
+        throw Error(p1::kBrakPowoduZmian);
+}
+
+void TdlgEDM::WyslijDokument(const std::string& rodzaj)
+{
+    if (!wysylka_ || !dokumenty_)
+        return;
+    QComboBox* dziedzina = rodzaj == "ILK" ? RPR_DziedzinaMed : rodzaj == "ILS" ? RSP_DziedzinaMed : IZP_DziedzinaMed;
+    QPlainTextEdit* powod = rodzaj == "ILK" ? RPR_PowodZmian : rodzaj == "ILS" ? RSP_PowodZmian : IZP_PowodZmian;
+    QLineEdit* wersja = rodzaj == "ILK" ? Rpr_ILK_wersja : rodzaj == "ILS" ? RSP_ILS_wersja : IZP_ODP_wersja;
+    p1::DokumentEDMDoWyslania d;
+    d.Rodzaj = rodzaj;
+    const p1::StanZdarzenia& glowne = wysylka_->Glowne();
+    d.KluczGlowny = glowne.Klucz;
+    d.IdSpotkania = std::to_string(glowne.IdZasobu);
+    d.KodDziedziny = dziedzina->currentData().toString().toStdString();
+    d.NazwaDziedziny = d.KodDziedziny.empty() ? std::string() : dziedzina->currentText().toStdString();
+    d.Powod = powod->toPlainText().toStdString();
+    TdmDataBase* sesja = dmDataBase();
+    const TQelParamList& parametry = KontekstProgramu().ParamsOrEmpty();
+    const p1::UstawieniaDokumentowEDM u = wysylka_->dmEDM().Ustawienia;
+    if (rodzaj == "ILK") {
+        TQelClientDataSet& rp = obj_->dmRuchPrzychodni().RuchPrzychodni;
+        d.Poczatek = rp.FieldByName("PRZ_DATA").Value().IsNull() ? 0 : rp.FieldByName("PRZ_DATA").AsDateTime();
+        d.Buduj = [&rp, u](const p1::StronyDokumentuEDM& s) {
+            return p1::InfoDlaLekKierujacego(s, WierszZbioru(rp), u);
+        };
+    } else {
+        const p1::KontrolerSzpitalaEDM::WierszeZdarzenia w = szpital_->Wiersze();
+        if (!w.Pobyt || (rodzaj == "ILS" && !w.Oddzial))
+            FunkcjaNiedostepna("Dane pobytu szpitalnego");
+        TQelClientDataSet* pobyt = w.Pobyt;
+        if (rodzaj == "ILS") {
+            TQelClientDataSet* oddzial = w.Oddzial;
+            const p1::KontrolerSzpitalaEDM::RuchSzpitalny r = szpital_->BiezacyRuchSzpitalny();
+            d.Poczatek = r.Przyjecie;
+            d.Koniec = r.Wypis;
+            const std::string epikryza = szpital_->Epikryza();
+            d.Buduj = [=, &parametry](const p1::StronyDokumentuEDM& s) {
+                return p1::InfoPobytuSzpitalnego(s, epikryza, WierszZbioru(*oddzial), WierszZbioru(*pobyt), *sesja,
+                                                 parametry, u);
+            };
+        } else {
+            d.Poczatek = szpital_->BiezacyPobytIzby().Zgloszenie;
+            d.Buduj = [=](const p1::StronyDokumentuEDM& s) { return p1::OdmowaPrzyjecia(s, WierszZbioru(*pobyt), u); };
+        }
+    }
+    dokumenty_->Repozytorium = FRepozytorium;
+    dokumenty_->OnLine = FOnLine;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool wyslano = false;
+    std::vector<std::string> komunikaty;
+    try {
+        wyslano = dokumenty_->WyslijDokumentEDM(d, [&](const std::string& t) { komunikaty.push_back(t); });
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    for (const std::string& t : komunikaty)
+        (t == p1::kDokumentWyslano ? InfoMessage : ErrorMessage)(t);
+    if (!wyslano) {
+        InfoMessage(p1::kDokumentBezZmian);
+        return;
+    }
+    wersja->setText(Q(std::to_string(dokumenty_->OstatniaWersja(rodzaj, d.KluczGlowny))));
+    dm_->ZDMOtworz();
 }
 
 void TdlgEDM::Pytanie(const std::string& tekst)
@@ -571,6 +662,24 @@ void TdlgEDM::Install()
         }
         wysylka_ = std::make_unique<p1::TobjWysylkaZdarzen>(
             *dm_, program ? p1::UstawieniaZasobowFhirZ(program->ProgramVariables()) : p1::UstawieniaZasobowFhir{}, r);
+        if (program)
+            wysylka_->dmEDM().Ustawienia = p1::UstawieniaDokumentowEDMZZmiennych(program->ProgramVariables());
+        dokumenty_ = std::make_unique<p1::TobjDokumentyEDM>(*wysylka_);
+        dokumenty_->ZmianaStanu = [this] { ActionList()->UpdateFormState(true, false); };
+        FRepozytorium = wysylka_->dmEDM().Ustawienia.Repozytorium;
+        // The medical fields of the documents: the dictionary's codes with
+        // their names, none chosen at first.
+        const ParamSection* dziedziny = KontekstProgramu().ParamsOrEmpty().FindSection("DziedzinyMedyczne");
+        for (QComboBox* c : {RPR_DziedzinaMed, RSP_DziedzinaMed, IZP_DziedzinaMed}) {
+            c->clear();
+            c->addItem(QString(), QString());
+            if (dziedziny)
+                for (const std::string& linia : dziedziny->Lines()) {
+                    const std::size_t p = linia.find('=');
+                    if (p != std::string::npos && !Trim(linia.substr(0, p)).empty())
+                        c->addItem(Q(linia.substr(p + 1)), Q(Trim(linia.substr(0, p))));
+                }
+        }
         grdZdarzenia->SetDataSet(&dm_->ZDM);
         grdZdarzenia->SetColumns({{"DATA_WERSJI", "Data wersji", 150},
                                   {"WERSJA", "Wersja", 60},

@@ -11,6 +11,7 @@
 #include "oEdmSoap.h"
 #include "oWysylkaZdarzen.h"
 #include "oWysylkiZdarzen.h"
+#include "oDokumentyEDM.h"
 
 #include <functional>
 #include <memory>
@@ -153,6 +154,10 @@ protected:
 
 private:
     void Pytanie(const std::string& tekst);
+    // The EDM documents ("ILK", "ILS", "ODP"): the question and the reason
+    // of a change, then the send of the current event's document.
+    void PrzedDokumentem(const std::string& rodzaj);
+    void WyslijDokument(const std::string& rodzaj);
     void WyslijZdarzenie(const std::string& tytul);
     // The send of the mode's current event in the send's frame.
     void WyslijBiezace(bool czyscStatus);
@@ -177,6 +182,7 @@ private:
 
     std::unique_ptr<TdmZdarzMed> dm_;
     std::unique_ptr<TobjWysylkaZdarzen> wysylka_;
+    std::unique_ptr<p1::TobjDokumentyEDM> dokumenty_;
     TobjDaneWizyty* FobjDaneWizyty = nullptr;
     TobjPrzychodni* obj_ = nullptr;
     std::unique_ptr<p1::KontrolerSzpitalaEDM> wlasnySzpital_;

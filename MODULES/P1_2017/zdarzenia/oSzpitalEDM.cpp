@@ -9,6 +9,8 @@ KontrolerSzpitalaEDM::WierszeZdarzenia KontrolerSzpitalaEDM::Wiersze()
     FunkcjaNiedostepna("Dane pobytu szpitalnego");
 }
 
+std::string KontrolerSzpitalaEDM::Epikryza() { FunkcjaNiedostepna("Epikryza"); }
+
 void KontrolerSzpitalaEDM::OtworzPobytOddzialu(TQelClientDataSet&) { FunkcjaNiedostepna("Pobyt oddziałowy"); }
 
 KontrolerSzpitalaEDM*& BiezacyKontrolerSzpitala()

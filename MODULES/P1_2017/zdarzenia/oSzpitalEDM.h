@@ -39,6 +39,10 @@ public:
         TQelClientDataSet* Pobyt = nullptr;      // Pobyty
     };
     virtual WierszeZdarzenia Wiersze();
+    // The epicrisis of the discharge summary (the section "MEMDANE.EPIK" of
+    // the stay's examination record). A controller without it: "Funkcja
+    // jeszcze niedostępna : Epikryza".
+    virtual std::string Epikryza();
     // The ward discharges of the filter's day and unit.
     virtual TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) = 0;
     // The ward stay of the current row of the ward discharges opened as the

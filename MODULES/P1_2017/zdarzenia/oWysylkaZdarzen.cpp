@@ -32,7 +32,7 @@ std::string Odkoduj(const std::string& base64)
 } // namespace
 
 TobjWysylkaZdarzen::TobjWysylkaZdarzen(TdmZdarzMed& dm, UstawieniaZasobowFhir ustawienia, RezerwacjaWysylki rezerwacja)
-    : dm_(dm), u_(std::move(ustawienia)), rezerwacja_(rezerwacja), edm_(&dm.EdmSoap())
+    : dm_(dm), u_(std::move(ustawienia)), rezerwacja_(rezerwacja), edm_(&dm.EdmSoap(), dm.Kontekst())
 {
 }
 
@@ -323,7 +323,7 @@ void TobjWysylkaZdarzen::PobierzPacjentaP1(const P1Context& kontekst, TQelClient
     PacjentP1.reset();
     PacjentP1 = std::make_unique<TP1_Pacjent>(kontekst, pacjenci, pamiec, nullptr);
     edm_.FIdPacjenta = PacjentP1->Root() + "#" + PacjentP1->Extension();
-    edm_.FIdPacjentaQuery = PacjentP1->Extension() + "^^^&amp;" + PacjentP1->Root() + "&amp;ISO";
+    edm_.FIdPacjentaQuery = PacjentP1->Extension() + "^^^&" + PacjentP1->Root() + "&ISO";
     dm_.Pacjent = pacjenci.FieldByName("KLUCZ").AsInteger();
 }
 

@@ -366,21 +366,23 @@ TEST_F(DokumentacjaMedyczna, ModesNotServedYetAndAnUnknownModeSaySo)
     }
 }
 
-// The hidden service panel shows "OK" or each call's reason: the document
-// services are not installed, and the demonstration has no certificate for
-// the FHIR token, so the patient's step never starts.
+// The hidden service panel shows "OK" or each call's reason: without the
+// demonstration's P1 channel the token gives the set-up's reason and no
+// document request goes out without a token; without a certificate for the
+// FHIR token the patient's step never starts.
 TEST_F(DokumentacjaMedyczna, TheServicePanelShowsEachCallsReason)
 {
     PacjentZWizyta();
     Otworz([&](TdlgEDM& d) {
-        const std::string token = "Funkcja jeszcze niedostępna : Token EDM";
+        const std::string token = d.dmZdarzMed()->BladUstawienia();
+        EXPECT_FALSE(token.empty());
         struct Case {
             QPushButton* przycisk;
             std::vector<std::string> bledy;
         } cases[] = {
             {d.EDMGenerujToken, {token}},
-            {d.PobierzDokument, {token, "Funkcja jeszcze niedostępna : Pobierz dokument"}},
-            {d.WyszukajDokumenty, {token, "Funkcja jeszcze niedostępna : Wyszukaj dokumenty"}},
+            {d.PobierzDokument, {token, p1::kBrakTokenuEDM}},
+            {d.WyszukajDokumenty, {token, p1::kBrakTokenuEDM}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.przycisk->objectName().toStdString());

@@ -13,6 +13,7 @@
 #include "dPacjenci.h"
 #include "dZdarzMed.h"
 #include "gEDM.h"
+#include "oDokumentyEDM.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "support/DozodorWindowTest.h"
@@ -172,4 +173,78 @@ TEST_F(WysylkaEDM, TheDemoVisitIsSentFromTheMenuAndTheGridListsTheNewRows)
     std::sort(wierszePo.begin(), wierszePo.end());
     EXPECT_EQ(wierszePo,
               (std::vector<std::string>{"CHR1 Condition", "PAC Patient", "PDP Provenance", "RPR Encounter"}));
+}
+
+// The letter to the referring doctor through the dialog's action, after the
+// visit's encounter: sent with its token and metadata to the loopback
+// repository, then refused without a reason for the change, then found
+// unchanged; the sent row is recorded with the document.
+TEST_F(WysylkaEDM, TheLetterToTheReferringDoctorIsSentOnceWhileTheVisitIsUnchanged)
+{
+    std::int64_t pacjent = 0, pobyt = 0;
+    std::string idNfz;
+    {
+        Transaction t(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        Statement st(t, "SELECT R.PACJENT, R.POBYT, R.ID_NFZ FROM RUCHPRZYCHODNI R JOIN PACJENCI P ON P.KLUCZ = "
+                        "R.PACJENT WHERE P.PESEL = '56071412365' AND R.PRZ_DATA = TIMESTAMP '2026-12-01 10:30:00'");
+        ResultSet rs = st.Open();
+        ASSERT_TRUE(rs.Next());
+        pacjent = rs.Value(0).AsInteger();
+        pobyt = rs.Value(1).AsInteger();
+        idNfz = Trim(rs.Value(2).AsString());
+    }
+    Exec("UPDATE RUCHPRZYCHODNI SET INFORMACJADLAKIERUJACEGO = 'T', DANE = ? WHERE ID_NFZ = ?",
+         {Variant(std::string("[LekKier.LK_opis]\nBadanie bez odchyleń\n[LekKier]\nLK_skier_spec=0\n")),
+          Variant(idNfz)});
+    std::string idPacjenta;
+    {
+        Transaction t(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        idPacjenta = Trim(QueryValue(t, "SELECT ID_ZASOBU FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'PAC' AND PACJENT = ?",
+                                     {Variant(pacjent)})
+                              .AsString());
+    }
+    fake.Seed("Patient", R"({"resourceType":"Patient","id":")" + idPacjenta + R"("})", idPacjenta);
+    obj->dmPacjenci().SetKluczPacjenta(pacjent);
+    obj->PacjentDozodoru(pacjent, pobyt, 1, 0, 0, false);
+    window->ActionList()->UpdateFormState(true, false);
+    bool pokazany = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgEDM*>(w);
+        ASSERT_NE(d, nullptr);
+        pokazany = true;
+        d->acnZDM_RuchPrzychodni->trigger();
+        ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+        struct Krok {
+            const char* nazwa;
+            std::string powod;
+            std::vector<std::string> bledy, informacje;
+        } kroki[] = {
+            {"pierwsza wersja", "", {}, {p1::kDokumentWyslano}},
+            {"bez powodu", "", {p1::kBrakPowoduZmian}, {}},
+            {"bez zmian", "Ponownie", {}, {p1::kDokumentBezZmian}},
+        };
+        for (const Krok& k : kroki) {
+            SCOPED_TRACE(k.nazwa);
+            interaction->errors.clear();
+            interaction->infos.clear();
+            interaction->questions.clear();
+            d->RPR_PowodZmian->setPlainText(QString::fromStdString(k.powod));
+            ASSERT_TRUE(d->acnZDM_InfoDlaKierujacego->isEnabled());
+            d->acnZDM_InfoDlaKierujacego->trigger();
+            EXPECT_EQ(interaction->questions,
+                      (std::vector<std::string>{"Czy wysłać informację dla lekarza kierującego do systemu P1 ?"}));
+            EXPECT_EQ(interaction->errors, k.bledy);
+            EXPECT_EQ(interaction->infos, k.informacje);
+        }
+        EXPECT_EQ(d->Rpr_ILK_wersja->text().toStdString(), "1");
+        d->btnOK->click();
+    });
+    window->PozycjaMenu("actEDM")->trigger();
+    ASSERT_TRUE(pokazany);
+    EXPECT_EQ(fake.SoapProblems(), std::vector<std::string>{});
+    ASSERT_EQ(fake.XdsDocuments().size(), 1u);
+    Transaction t(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+    EXPECT_EQ(QueryValue(t, "SELECT WYSLANO FROM ZDARZENIA_MEDYCZNE WHERE ORYG_TYP = 'ILK' AND ZASOB = 'EDM_ILK'")
+                  .AsString(),
+              fake.XdsDocuments()[0].bytes);
 }

@@ -225,6 +225,10 @@ TEST(EdmSoap, TheTokenAndTheFhirCallsCarryWhatP1Checks)
     // The dumps hold the FHIR bodies and answers, never a token, an
     // assertion, a password, a key or an Authorization value.
     std::string SOAP;
+    // An answer holding an assertion, as the token service gives it.
+    k.fake.NextSoapAnswer("/services/ObslugaGenerowanieTokenuSamlWS", 200,
+                          "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><saml2:Assertion "
+                          "xmlns:saml2=\"urn:oasis:names:tc:SAML:2.0:assertion\" ID=\"_a1\"/></s:Body></s:Envelope>");
     edm.GenerujToken("<t/>", SOAP);
     int pliki = 0;
     for (const auto& e : std::filesystem::directory_iterator(zrzuty)) {
@@ -262,6 +266,9 @@ TEST(EdmSoap, TheSoapPostsArriveWithTheirContentTypeAndAction)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
+        // The channel carries any text: the services' own checks are not
+        // asked here.
+        k.fake.NextSoapAnswer(c.path, 200, "<s:Envelope xmlns:s=\"urn:x\"><s:Body><odpowiedz/></s:Body></s:Envelope>");
         std::string odpowiedz;
         c.call(odpowiedz);
         EXPECT_NE(odpowiedz.find("<odpowiedz/>"), std::string::npos);

@@ -353,16 +353,21 @@ std::string FakeP1Edm::CheckProvenance(const std::string& body) const
     } catch (const std::exception&) {
         return "Provenance: brak signature.data";
     }
+    const std::string out = VerifyWithXmlsec(data, "--id-attr:Id dokument --id-attr:Id element");
+    return out.empty() ? std::string() : "Provenance: " + out;
+}
+
+std::string FakeP1Edm::VerifyWithXmlsec(const std::string& data, const std::string& idAttributes) const
+{
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fakep1podpisXXXXXX";
     if (!mkdtemp(pattern.data()))
-        return "Provenance: brak katalogu tymczasowego";
+        return "brak katalogu tymczasowego";
     const std::string cert = pattern + "/cert.pem", doc = pattern + "/doc.xml";
     { std::ofstream(cert, std::ios::binary) << wssCert_; }
     { std::ofstream(doc, std::ios::binary) << data; }
     std::string out;
-    FILE* p = ::popen(("xmlsec1 --verify --pubkey-cert-pem " + cert +
-                       " --id-attr:Id dokument --id-attr:Id element " + doc + " 2>&1").c_str(),
+    FILE* p = ::popen(("xmlsec1 --verify --pubkey-cert-pem " + cert + " " + idAttributes + " " + doc + " 2>&1").c_str(),
                       "r");
     int rc = -1;
     if (p) {
@@ -373,9 +378,7 @@ std::string FakeP1Edm::CheckProvenance(const std::string& body) const
     }
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
-    if (rc != 0)
-        return "Provenance: podpis nie jest poprawny: " + out;
-    return {};
+    return rc == 0 ? std::string() : "podpis nie jest poprawny: " + out;
 }
 
 void FakeP1Edm::Token(const httplib::Request& req, httplib::Response& res)
@@ -593,15 +596,6 @@ void FakeP1Edm::Fhir(const httplib::Request& req, httplib::Response& res)
     res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Bundle xmlns=\"http://hl7.org/fhir\"><type "
                     "value=\"searchset\"/><total value=\"" + std::to_string(total) + "\"/>" + entries + "</Bundle>",
                     "application/fhir+xml");
-}
-
-void FakeP1Edm::Soap(const httplib::Request& req, httplib::Response& res)
-{
-    const bool soap12 = req.path == "/services/xds-iti41" || req.path == "/services/xds-iti43";
-    const std::string ns = soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
-    res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><s:Envelope xmlns:s=\"" + ns +
-                        "\"><s:Body><odpowiedz/></s:Body></s:Envelope>",
-                    soap12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8");
 }
 
 } // namespace qel::test

@@ -9,8 +9,14 @@
 // rules refused); a Patient is searched by plpatient, plfamily, plgiven,
 // birthdate and gender, every version is kept (read by "_history/n"), a
 // deleted resource answers 410, and a Provenance is refused unless its
-// targets exist and its signature verifies with xmlsec1; the SOAP addresses
-// record what they get.
+// targets exist and its signature verifies with xmlsec1. The IHE XDS.b side
+// (FakeP1Xds.cpp): a WS-Trust token service that verifies the request's
+// WS-Security signature with xmlsec1 and issues a SAML assertion; an ITI-41
+// repository that checks the envelope's signature, the assertion right after
+// the signature, the request against the published XDS.b/ebRS 3.0 schemas
+// and the metadata (slots, six or seven classifications, external
+// identifiers, hash and size of the document's bytes), and answers Success
+// or a RegistryErrorList; ITI-43 and ITI-18 endpoints with the same checks.
 #include "support/SprawdzarkaProfiliFhir.h"
 #include "support/TlsFake.h"
 
@@ -87,6 +93,19 @@ public:
     // The rejections of a Provenance (targets, signature), in order.
     std::vector<std::string> ProvenanceProblems() const;
 
+    // --- IHE XDS.b
+    // A document the repository registered.
+    struct DokumentXds {
+        std::string id, uniqueId, patientId, bytes, metadata;
+    };
+    std::vector<DokumentXds> XdsDocuments() const;
+    // The assertions issued, in order.
+    std::vector<std::string> Assertions() const;
+    // The reasons the SOAP endpoints refused requests, in order.
+    std::vector<std::string> SoapProblems() const;
+    // The next call of that path is answered with this status and body.
+    void NextSoapAnswer(const std::string& path, int status, std::string body);
+
 private:
     void Record(const httplib::Request& req);
     void Token(const httplib::Request& req, httplib::Response& res);
@@ -116,6 +135,18 @@ private:
     int nextId_ = 1;
     std::optional<std::tuple<int, std::string, std::string>> next_;
     std::string nextMethod_;
+    std::vector<DokumentXds> xds_;
+    std::vector<std::string> assertions_;
+    std::vector<std::string> soapProblems_;
+    std::map<std::string, std::pair<int, std::string>> nextSoap_;
+    // Empty when the request is what the endpoint accepts, else why not;
+    // answer filled on success.
+    std::string Sts(const std::string& body, std::string& answer);
+    std::string Xds(const std::string& path, const std::string& body, std::string& answer);
+    std::string VerifyWss(const std::string& body, const std::string& soapNs) const;
+    // xmlsec1 --verify of the text with the WS-Security certificate and the
+    // id attributes given; empty when it verifies, else why not.
+    std::string VerifyWithXmlsec(const std::string& data, const std::string& idAttributes) const;
 };
 
 } // namespace qel::test

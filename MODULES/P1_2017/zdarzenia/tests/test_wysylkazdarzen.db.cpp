@@ -459,7 +459,8 @@ TEST_F(WysylkaZdarzen, ThePatientAsAP1PartyAndItsIdentifiers)
     ASSERT_NE(w.PacjentP1, nullptr);
     const std::string pesel = db.PacjentDataSet().FieldByName("PESEL").AsString();
     EXPECT_EQ(w.dmEDM().FIdPacjenta, "2.16.840.1.113883.3.4424.1.1.616#" + pesel);
-    EXPECT_EQ(w.dmEDM().FIdPacjentaQuery, pesel + "^^^&amp;2.16.840.1.113883.3.4424.1.1.616&amp;ISO");
+    // Plain text: the query's writer escapes it once.
+    EXPECT_EQ(w.dmEDM().FIdPacjentaQuery, pesel + "^^^&2.16.840.1.113883.3.4424.1.1.616&ISO");
     EXPECT_EQ(dm->Pacjent, 1000);
     w.PobierzLekarza(db.Context());
     ASSERT_NE(w.LekarzPiel, nullptr);
