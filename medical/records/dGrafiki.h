@@ -116,6 +116,10 @@ private:
     bool blokadaUstalona_ = false;
 };
 
+// The duty of the current row of a duty list (WykazDyzorow or a copy of
+// it); null on a row without a duty key (an absence of the period).
+std::unique_ptr<TDyzurLekPiel> DyzurZWykazu(TQelClientDataSet& AWykaz);
+
 // A device whose room is needed on the duty as well.
 struct TOpisAparatu {
     std::int64_t klucz = 0;
