@@ -108,8 +108,8 @@ void BM_PierwszaWolnaTestIstnienia(benchmark::State& state)
 BENCHMARK(BM_PierwszaWolnaTestIstnienia)->Unit(benchmark::kMillisecond)->Iterations(5);
 QEL_BENCH_GOAL(BM_PierwszaWolnaTestIstnienia, 200);
 
-// Unit 20: three duties a day over the 14 days from today (40 in all),
-// 08:00-12:00 by 15 minutes, the first five places of each booked.
+// Unit 20: three doctors' duties a day over the 14 days from today (40 in
+// all), 08:00-12:00 by 15 minutes, the first five places of each booked.
 constexpr int kZakladDialogu = 20;
 constexpr int kDyzuryDialogu = 40;
 
@@ -120,6 +120,8 @@ void DyzuryDialogu(qel::test::TempDatabase& db)
         qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'Poradnia', 'P', "
                            "'T', 'T')",
                         {qel::Variant(kZakladDialogu)});
+        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) SELECT I + 1, 'Lekarz', 'Nr ' || (I + 1) FROM "
+                           "BENCH_N WHERE I < 3 AND NOT EXISTS (SELECT 1 FROM OSOBY O WHERE O.KLUCZ = I + 1)");
         qel::ExecuteSql(t, "INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, "
                            "JEDNORAZOWO) SELECT 900001 + I, MOD(I, 3) + 1, 1, ?, 'POR', DATEADD(I / 3 * 24 + 8 HOUR TO "
                            "CAST(CURRENT_DATE AS TIMESTAMP)), DATEADD(I / 3 * 24 + 12 HOUR TO CAST(CURRENT_DATE AS "

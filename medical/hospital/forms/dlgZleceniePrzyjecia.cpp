@@ -76,15 +76,22 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         return a;
     };
     actRezerwacja = akcja("actRezerwacja", "&Rezerwacja");
-    actDoRezerwy = akcja("actDoRezerwy", "&Do rezerwy na");
+    actDoRezerwy = new TQelDBAction(QStringLiteral("&Do rezerwy na"), ActionList());
+    actDoRezerwy->setObjectName("actDoRezerwy");
+    actDoRezerwy->BeforeTransaction = [this](TQelDBAction&) { rezerwa_->Sprawdz(WpisDoRezerwy()); };
+    actDoRezerwy->InsideTransaction = [this](TQelDBAction&) { rezerwa_->Zapisz(WpisDoRezerwy()); };
+    actDoRezerwy->AfterCommit = [this](TQelDBAction&) {
+        if (TQelOpenDataField* f = obj_->FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
+            f->SetAsInteger(0);
+        accept();
+    };
     actOdswiez = akcja("actOdswiez", "Zastosuj / odśwież");
     actPierwszaWolna = akcja("actPierwszaWolna", "Pierwszy wolny termin");
     actZaznaczWszystko = akcja("actZaznaczWszystko", "Zaznacz wszystko");
     actOdznaczWszystko = akcja("actOdznaczWszystko", "Odznacz wszystko");
     // Saving the marks as orders and the reserve list come with the
     // booking's save.
-    for (TQelAction* a : {actRezerwacja, actDoRezerwy})
-        a->OnExecute = [](TQelAction& self) { FunkcjaNiedostepna(self.text().toStdString()); };
+    actRezerwacja->OnExecute = [](TQelAction& self) { FunkcjaNiedostepna(self.text().toStdString()); };
     actOdswiez->OnExecute = [this](TQelAction&) { LoadData(); };
     actPierwszaWolna->OnExecute = [this](TQelAction&) { PierwszaWolna(); };
     actZaznaczWszystko->OnExecute = [this](TQelAction&) {
@@ -213,7 +220,19 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     dol->addWidget(Przycisk(actOdznaczWszystko, DataArea()));
     dol->addStretch(1);
     dol->addWidget(Przycisk(actRezerwacja, DataArea()));
-    dol->addWidget(Przycisk(actDoRezerwy, DataArea()));
+    btnDoRezerwy = new QToolButton(DataArea());
+    btnDoRezerwy->setDefaultAction(actDoRezerwy);
+    btnDoRezerwy->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    dol->addWidget(btnDoRezerwy);
+    dtRezerwy = new QDateEdit(DataArea());
+    dtRezerwy->setObjectName("dtRezerwy");
+    dtRezerwy->setCalendarPopup(true);
+    dtRezerwy->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dol->addWidget(dtRezerwy);
+    connect(dtRezerwy, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (!odswiezanie_)
+            okres_.dataRezerwy = FromQDate(d);
+    });
     DataLayout()->addLayout(dol);
     ZbudujDane();
 
@@ -368,8 +387,10 @@ void TdlgZleceniePrzyjecia::Install()
     const bool rejestracja = obj_->State() == "REJESTRACJAPRZYCHODNI";
     for (QWidget* w : std::initializer_list<QWidget*>{LPesel, Pesel, LNumer, Numer})
         w->setVisible(rejestracja);
-    for (TQelAction* a : {actSzukaj, actNowy, actDoRezerwy})
-        a->setVisible(rejestracja);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSzukaj, btnNowy, btnDoRezerwy, dtRezerwy})
+        w->setVisible(rejestracja);
+    rezerwa_ = std::make_unique<TZapisRezerwy>(*obj_, *podstawa_);
+    rezerwa_->Uzytkownik = obj_->UserKey;
     rmkPodstawaPrzyjecia->Install(obj_, &podstawa_->Skierowania, &podstawa_->Skierowania, true,
                                   obj_->FRodzajObiektu == "P", false);
     rmkPodstawaPrzyjecia->SkierowaniaDlaZakladu = zakladWykonujacy_;
@@ -410,6 +431,8 @@ void TdlgZleceniePrzyjecia::PokazOkres()
     dtDo->setMinimumDate(ToQDate(okres_.minDo));
     dtOd->setDate(ToQDate(okres_.od));
     dtDo->setDate(ToQDate(okres_.doKiedy));
+    const QSignalBlocker b3(dtRezerwy);
+    dtRezerwy->setDate(ToQDate(okres_.dataRezerwy));
 }
 
 void TdlgZleceniePrzyjecia::WybierzOsobe(std::int64_t AOsoba)
@@ -663,8 +686,10 @@ void TdlgZleceniePrzyjecia::ZbudujDane()
     Numer->setObjectName("Numer");
     for (QWidget* w : std::initializer_list<QWidget*>{LPesel, Pesel, LNumer, Numer})
         pacjent->addWidget(w);
-    pacjent->addWidget(Przycisk(actSzukaj, DataArea()));
-    pacjent->addWidget(Przycisk(actNowy, DataArea()));
+    btnSzukaj = Przycisk(actSzukaj, DataArea());
+    btnNowy = Przycisk(actNowy, DataArea());
+    pacjent->addWidget(btnSzukaj);
+    pacjent->addWidget(btnNowy);
     DataLayout()->insertLayout(0, pacjent);
     connect(Pesel, &QLineEdit::returnPressed, this, [this] {
         const std::string t = Trim(Pesel->text().toStdString());
@@ -1002,6 +1027,22 @@ void TdlgZleceniePrzyjecia::NowaProcedura()
         }
     });
     ActionList()->UpdateFormState(true, false);
+}
+
+WpisRezerwy TdlgZleceniePrzyjecia::WpisDoRezerwy() const
+{
+    WpisRezerwy w;
+    w.zakladWykonujacy = zakladWykonujacy_;
+    w.osoba = osoba_ > 0 ? osoba_ : 0;
+    w.grupaZakladu = grupa_;
+    w.dataRezerwy = okres_.dataRezerwy;
+    TQelClientDataSet& wykaz = const_cast<TQelClientDataSet&>(LokalnyWykazDyzorow);
+    if (wykaz.RecordCount() > 0) {
+        w.dyzur = FieldIntIfPresent(wykaz, "KLUCZ");
+        if (const std::string g = TrimmedTextIfPresent(wykaz, "GRUPAZAKLADU"); !g.empty())
+            w.grupaZakladu = g;
+    }
+    return w;
 }
 
 } // namespace qel

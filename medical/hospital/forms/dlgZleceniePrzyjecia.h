@@ -12,6 +12,7 @@
 #include "QelForms.h"
 #include "ModulZleceniaPrzyjecia.h"
 #include "PodstawaZleceniaPrzyjecia.h"
+#include "ZapisRezerwacji.h"
 #include "ZaznaczeniaDyzurow.h"
 #include "ZleceniePrzyjecia.h"
 #include "dAparaturaMedyczna.h"
@@ -33,6 +34,7 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTimeEdit;
+class QToolButton;
 
 namespace qel {
 
@@ -89,7 +91,13 @@ public:
     QTimeEdit* teDo = nullptr;
 
     TQelAction* actRezerwacja = nullptr;
-    TQelAction* actDoRezerwy = nullptr;
+    // The reserve list (at the registration desk) for the day dtRezerwy.
+    TQelDBAction* actDoRezerwy = nullptr;
+    QDateEdit* dtRezerwy = nullptr;
+    // The patient search and the reserve list: at the registration desk only.
+    QToolButton* btnDoRezerwy = nullptr;
+    QToolButton* btnSzukaj = nullptr;
+    QToolButton* btnNowy = nullptr;
     TQelAction* actOdswiez = nullptr;
     TQelAction* actPierwszaWolna = nullptr;
     TQelAction* actZaznaczWszystko = nullptr;
@@ -203,6 +211,8 @@ private:
     int iloscPrzed_ = 0;
     std::unique_ptr<TPodstawaZleceniaPrzyjecia> podstawa_;
     std::unique_ptr<TDyzurLekPiel> dyzurStartowy_;
+    std::unique_ptr<TZapisRezerwy> rezerwa_;
+    WpisRezerwy WpisDoRezerwy() const;
     // Detached (by its destructor) before the duty list it reads goes.
     std::unique_ptr<TModulZleceniaPrzyjecia> modul_;
 };

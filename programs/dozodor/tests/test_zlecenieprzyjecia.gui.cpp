@@ -7,6 +7,7 @@
 // a moved order and the booking's two actions not built yet.
 #include "QelNiedostepne.h"
 #include "oPrzychodniWtyczki.h"
+#include "QelDialogs.h"
 #include "dPacjenci.h"
 #include "dZlecenia.h"
 #include "dlgZleceniePrzyjecia.h"
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,16 @@ protected:
         obj->dmPacjenci().SetKluczPacjenta(k);
         return k;
     }
+    // The patient's reserve-list entries.
+    std::int64_t Count(std::int64_t patient)
+    {
+        Transaction tr(dmDataBase()->Connection());
+        const std::int64_t n =
+            QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = ? AND STAN = 'E'", {Variant(patient)})
+                .AsInteger();
+        tr.Commit();
+        return n;
+    }
     static std::vector<std::int64_t> Keys(TdlgZleceniePrzyjecia& d)
     {
         std::vector<std::int64_t> out;
@@ -109,7 +121,7 @@ protected:
             out.push_back(w.FieldByName("KLUCZ").AsInteger());
         return out;
     }
-    static std::string Run(TQelAction* a)
+    static std::string Run(TQelCustomAction* a)
     {
         try {
             a->Execute();
@@ -153,7 +165,8 @@ TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTh
         EXPECT_TRUE(d.actRezerwacja->isEnabled());
         qeltest::SaveScreenshot(&d, "dlgZleceniePrzyjecia.png");
         EXPECT_EQ(Run(d.actRezerwacja), "Funkcja jeszcze niedostępna : &Rezerwacja");
-        EXPECT_EQ(Run(d.actDoRezerwy), "Funkcja jeszcze niedostępna : &Do rezerwy na");
+        EXPECT_FALSE(d.btnDoRezerwy->isVisibleTo(&d)) << "the reserve list belongs to the registration desk";
+        EXPECT_FALSE(d.btnSzukaj->isVisibleTo(&d));
         // "Odznacz wszystko" and a reload leave no mark.
         d.actOdznaczWszystko->Execute();
         EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 0"));
@@ -447,6 +460,50 @@ TEST_F(ZleceniePrzyjecia, TheRemarksBlinkWhileThePatientIsOpenAndStopWithTheDial
         d.reject();
         EXPECT_FALSE(d.tmUwagi->isActive()) << "no tick after the dialog closed";
     });
+}
+
+TEST_F(ZleceniePrzyjecia, TheRegistrationDeskPutsThePatientOnTheReserveListOnce)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    const std::string state = obj->State();
+    obj->SetState("REJESTRACJAPRZYCHODNI");
+    const QDate day = QDate::currentDate().addDays(20);
+    bool accepted = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgZleceniePrzyjecia*>(w);
+        if (!d)
+            return;
+        EXPECT_TRUE(d->btnDoRezerwy->isVisibleTo(d));
+        EXPECT_TRUE(d->Numer->isVisibleTo(d));
+        EXPECT_TRUE(d->actDoRezerwy->isEnabled());
+        d->dtRezerwy->setDate(day);
+        EXPECT_EQ(Run(d->actDoRezerwy), "");
+        accepted = d->result() == QDialog::Accepted;
+        if (!accepted)
+            d->reject();
+    });
+    DialogOptions o;
+    o.args = {Arg(static_cast<int>(obj->Zaklad())), Arg(0), Arg(std::string("R"))};
+    o.paramObject = obj;
+    ExecuteDialogByName("TdlgZleceniePrzyjecia", o);
+    EXPECT_TRUE(accepted) << "the entry closes the dialog";
+    Transaction tr(dmDataBase()->Connection());
+    const std::int64_t waiting =
+        QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = ? AND STAN = 'E' AND WYK_ZAKLAD = ? AND "
+                       "NA_KIEDY = ? AND TYP = 'B' AND DOK_UBEZP_TYP_INSTYTUCJI IS NOT NULL",
+                   {Variant(patient), Variant(obj->Zaklad()), Variant::FromDateTime(FromQDate(day))})
+            .AsInteger();
+    tr.Commit();
+    EXPECT_EQ(waiting, 1);
+    EXPECT_EQ(Count(patient), 1);
+    // Again: refused, nothing written.
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        EXPECT_EQ(Run(d.actDoRezerwy), "Pacjent już jest wpisany na listę rezerwową");
+        EXPECT_NE(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Count(patient), 1) << "nothing more written";
+    obj->SetState(state);
 }
 
 } // namespace

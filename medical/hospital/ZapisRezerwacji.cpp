@@ -1,0 +1,102 @@
+#include "ZapisRezerwacji.h"
+
+#include "PodstawaZleceniaPrzyjecia.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelModuleWork.h"
+#include "QelPolaRekordu.h"
+#include "QelText.h"
+#include "dPobyty.h"
+#include "dSystem.h"
+#include "dZlecenia.h"
+#include "oVovarevared.h"
+
+namespace qel {
+
+std::string TypZleceniaGrupy(const std::string& AGrupa)
+{
+    const std::string g = Trim(AGrupa);
+    return g == "D" ? "G" : g == "Z" ? "A" : "B";
+}
+
+TZapisRezerwy::TZapisRezerwy(TobjPrzychodni& ASesja, TPodstawaZleceniaPrzyjecia& APodstawa)
+    : sesja_(ASesja), podstawa_(APodstawa), zapytanie_(std::make_unique<TQelClientDataSet>())
+{
+    provider_ = sesja_.SystemDanych().NewProvider();
+    zapytanie_->Name = "ZapisRezerwy";
+    zapytanie_->SetProvider(provider_);
+}
+
+TZapisRezerwy::~TZapisRezerwy()
+{
+    ReleaseModule(sesja_.SystemDanych(), {zapytanie_.get()}, {&provider_});
+}
+
+std::int64_t TZapisRezerwy::NaLiscie(const WpisRezerwy& AWpis)
+{
+    DataSetField* ile = zapytanie_->QuickExecSQL(
+        "SELECT COUNT(KLUCZ) AS ILE FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ? AND DO_KOGO = ? AND "
+        "(TYP = 'B' OR TYP = 'G' OR TYP = 'A') AND STAN = 'E'",
+        "ILE", {Variant(sesja_.Pacjent()), Variant(AWpis.zakladWykonujacy), Variant(AWpis.osoba)});
+    const std::int64_t n = ile ? ile->AsInteger() : 0;
+    zapytanie_->Close();
+    return n;
+}
+
+void TZapisRezerwy::Sprawdz(const WpisRezerwy& AWpis)
+{
+    if (sesja_.Pacjent() <= 0)
+        throw Error("Brak pacjenta");
+    if (NaLiscie(AWpis) > 0)
+        throw Error(kJuzNaLiscie);
+}
+
+std::int64_t TZapisRezerwy::Zapisz(const WpisRezerwy& AWpis)
+{
+    // Another workstation putting the same patient on a list waits here
+    // until this transaction ends, then finds the entry.
+    zapytanie_->QuickExecSQL("SELECT KLUCZ FROM PACJENCI WHERE KLUCZ = ? WITH LOCK", "KLUCZ",
+                             {Variant(sesja_.Pacjent())});
+    zapytanie_->Close();
+    Sprawdz(AWpis);
+    const TDateTime teraz = Zegar ? Zegar() : Now();
+    TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    zlecenia.SetKluczZlecenia(0);
+    TQelClientDataSet& z = zlecenia.Zlecenia;
+    const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
+    KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, ",DOK_UBEZP_POCZATEK,DOK_UBEZP_KONIEC,");
+    z.FieldByName("PACJENT").SetAsInteger(sesja_.Pacjent());
+    TDateTime data = teraz;
+    TQelClientDataSet& pobyty = sesja_.dmPobyty().Pobyty;
+    if (pobyty.Active() && !pobyty.IsEmpty() && FieldIntIfPresent(pobyty, "KLUCZ") > 0) {
+        z.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(pobyty, "KLUCZ"));
+        const DataSetField& zgl = pobyty.FieldByName("ZGL_DATA");
+        if (!zgl.IsNull() && DateOf(zgl.AsDateTime()) != DateOf(teraz))
+            data = zgl.AsDateTime();
+    }
+    z.FieldByName("ZAKLAD").SetAsInteger(sesja_.Zaklad());
+    if (sesja_.Wizyta() > 0)
+        z.FieldByName("WIZYTA").SetAsInteger(sesja_.Wizyta());
+    z.FieldByName("DATA").SetAsDateTime(data);
+    if (AWpis.dyzur > 0)
+        z.FieldByName("DYZUR").SetAsInteger(AWpis.dyzur);
+    z.FieldByName("TYP").SetAsString(TypZleceniaGrupy(AWpis.grupaZakladu));
+    z.FieldByName("RODZAJ").SetAsString("J");
+    z.FieldByName("STAN").SetAsString("E");
+    if (Uzytkownik > 0)
+        z.FieldByName("ZLC_OSOBA").SetAsInteger(Uzytkownik);
+    z.FieldByName("ZLC_ZAKLAD").SetAsInteger(sesja_.Zaklad());
+    z.FieldByName("WYK_ZAKLAD").SetAsInteger(AWpis.zakladWykonujacy);
+    z.FieldByName("DO_KOGO").SetAsInteger(AWpis.osoba);
+    z.FieldByName("NA_KIEDY").SetAsDateTime(DateOf(AWpis.dataRezerwy));
+    zlecenia.ZleceniaZapisz();
+    TQelClientDataSet& procedury = podstawa_.Procedury;
+    if (procedury.State() == TDataSetState::dsEdit || procedury.State() == TDataSetState::dsInsert)
+        procedury.Post();
+    if (procedury.RecordCount() > 0)
+        zlecenia.UtworzProcedury(klucz, procedury);
+    return klucz;
+}
+
+} // namespace qel

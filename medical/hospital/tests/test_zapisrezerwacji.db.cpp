@@ -1,0 +1,169 @@
+// The reserve list of the admission order dialog on a database made by the
+// updater's scripts: the entry written as an order waiting ("E") with the
+// booking's basis and procedures, a patient already on the list refused, and
+// two workstations putting one patient on one list at once.
+#include "ZapisRezerwacji.h"
+
+#include "PodstawaZleceniaPrzyjecia.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "QelText.h"
+#include "dPacjenci.h"
+#include "dSystem.h"
+#include "oVovarevared.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+const TDateTime kDzis = EncodeDate(2026, 3, 5);
+
+class ListaRezerwowa : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Lis', 'Ewa')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (40, 'Rejestracja', 'R', '[Domyslne]')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, DANE) VALUES (20, 'Pracownia', 'D', '[Domyslne]')");
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, KASACHORYCH) VALUES (1, 'Pacjent', 'Jan', "
+             "'80010112345', '07')");
+        Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM) VALUES (31, 'USG jamy brzusznej', '88.76')");
+    }
+    std::unique_ptr<TobjPrzychodni> Desk(TdmSystem& system)
+    {
+        KontekstWizyty k;
+        k.Variables = &variables_;
+        k.Zegar = [] { return kDzis + 0.4; };
+        auto o = std::make_unique<TobjPrzychodni>(system, k);
+        o->SetState("REJESTRACJAPRZYCHODNI");
+        o->SetZaklad(40);
+        o->SetOsoba(5);
+        o->dmPacjenci().SetKluczPacjenta(1);
+        o->SetPacjent(1);
+        return o;
+    }
+    static std::unique_ptr<TPodstawaZleceniaPrzyjecia> Basis(TdmSystem& system)
+    {
+        auto p = std::make_unique<TPodstawaZleceniaPrzyjecia>(system);
+        p->Nowa();
+        p->Skierowania.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+        p->Skierowania.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString("07");
+        p->Skierowania.FieldByName("PODSTAWA").SetAsString("S");
+        p->Skierowania.FieldByName("DOK_UBEZP_POCZATEK").SetAsDateTime(kDzis);
+        p->DodajProcedure(31, "USG jamy brzusznej", "88.76", "");
+        return p;
+    }
+    static WpisRezerwy Entry()
+    {
+        WpisRezerwy w;
+        w.zakladWykonujacy = 20;
+        w.osoba = 5;
+        w.grupaZakladu = "D";
+        w.dataRezerwy = kDzis + 14 + 0.3;
+        return w;
+    }
+    std::int64_t Waiting() { return Value("SELECT COUNT(*) FROM ZLECENIA WHERE STAN = 'E'").AsInteger(); }
+
+    TQelParamList variables_;
+};
+
+TEST_F(ListaRezerwowa, TheEntryIsAWaitingOrderWithTheBasisAndProcedures)
+{
+    auto desk = Desk(*system_);
+    auto basis = Basis(*system_);
+    TZapisRezerwy zapis(*desk, *basis);
+    zapis.Uzytkownik = 5;
+    zapis.Zegar = [] { return kDzis + 0.4; };
+    zapis.Sprawdz(Entry());
+    work_ = std::make_unique<Transaction>(db_->Db());
+    const std::int64_t key = zapis.Zapisz(Entry());
+    work_->Commit();
+    work_.reset();
+    ASSERT_GT(key, 0);
+    Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+    Statement s(t, "SELECT PACJENT, ZAKLAD, WYK_ZAKLAD, DO_KOGO, ZLC_OSOBA, ZLC_ZAKLAD, TYP, RODZAJ, STAN, "
+                   "DOK_UBEZP_TYP_INSTYTUCJI, DOK_UBEZP_ODDZIAL_NFZ, PODSTAWA, NA_KIEDY, DATA, DOK_UBEZP_POCZATEK "
+                   "FROM ZLECENIA WHERE KLUCZ = ?");
+    s.SetParams({Variant(key)});
+    ResultSet r = s.Open();
+    ASSERT_TRUE(r.Next());
+    std::vector<std::int64_t> ints;
+    for (int i = 0; i < 6; ++i)
+        ints.push_back(r.Value(i).AsInteger());
+    EXPECT_EQ(ints, (std::vector<std::int64_t>{1, 40, 20, 5, 5, 40}));
+    std::vector<std::string> texts;
+    for (int i = 6; i < 12; ++i)
+        texts.push_back(Trim(r.Value(i).AsString()));
+    EXPECT_EQ(texts, (std::vector<std::string>{"G", "J", "E", "N", "07", "S"}));
+    EXPECT_EQ(r.Value(12).AsDateTime(), kDzis + 14) << "the day waited for";
+    EXPECT_NEAR(r.Value(13).AsDateTime(), kDzis + 0.4, 1e-6);
+    EXPECT_TRUE(r.Value(14).IsNull()) << "the insurance period stays with the basis";
+    r.Close();
+    EXPECT_EQ(QueryValue(t, "SELECT LIST(PROCEDURA) FROM PROCEDURY_ZLECENIA WHERE ZLECENIE = ?", {Variant(key)})
+                  .AsString(),
+              "31");
+    t.Commit();
+
+    std::string message;
+    try {
+        zapis.Sprawdz(Entry());
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Pacjent już jest wpisany na listę rezerwową");
+    // Another person's list or another unit's is another list.
+    WpisRezerwy other = Entry();
+    other.osoba = 6;
+    EXPECT_NO_THROW(zapis.Sprawdz(other));
+}
+
+TEST_F(ListaRezerwowa, TwoWorkstationsAtOnceWriteOneEntry)
+{
+    // Both checked before their transactions; the first writes and holds
+    // the patient, the second waits, then finds the entry.
+    auto other = db_->OpenAnother();
+    std::unique_ptr<Transaction> otherWork;
+    TdmSystem otherSystem(*other, [&] { return otherWork.get(); });
+    auto first = Desk(*system_);
+    auto second = Desk(otherSystem);
+    auto firstBasis = Basis(*system_);
+    auto secondBasis = Basis(otherSystem);
+    TZapisRezerwy a(*first, *firstBasis), b(*second, *secondBasis);
+    a.Sprawdz(Entry());
+    b.Sprawdz(Entry());
+    work_ = std::make_unique<Transaction>(db_->Db());
+    ASSERT_GT(a.Zapisz(Entry()), 0);
+    std::string failure = "not run";
+    std::thread desk([&] {
+        try {
+            otherWork = std::make_unique<Transaction>(*other);
+            b.Zapisz(Entry());
+            otherWork->Commit();
+            failure.clear();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        otherWork.reset();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    work_->Commit();
+    work_.reset();
+    desk.join();
+    EXPECT_EQ(failure, "Pacjent już jest wpisany na listę rezerwową");
+    EXPECT_EQ(Waiting(), 1);
+}
+
+} // namespace
