@@ -7,12 +7,58 @@
 #include "QelModuleWork.h"
 #include "QelPolaRekordu.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace qel {
+
+namespace {
+
+// Ten minutes less a second.
+constexpr long long kTolerancjaSekund = 600 - 1;
+
+std::string Polacz(const std::vector<std::string>& linie)
+{
+    std::string out;
+    for (const std::string& l : linie)
+        out += (out.empty() ? "" : std::string(kMessageLineBreak)) + l;
+    return out;
+}
+
+} // namespace
+
+Zazebienia ZazebieniaZlecen(const std::vector<OpisZlecenia>& AZlecenia, const std::vector<WierszZaznaczen>& AWiersze,
+                            std::int64_t AZakladWykonujacy, const std::string& AFormatDaty,
+                            const std::string& AFormatCzasu)
+{
+    Zazebienia z;
+    for (const WierszZaznaczen& w : AWiersze) {
+        for (const OpisZlecenia& o : AZlecenia)
+            if (o.wyk_zaklad == AZakladWykonujacy && o.do_kogo == w.osoba && DateOf(o.na_kiedy) == DateOf(w.dzien))
+                z.ostrzezenia.push_back("jest już zlecenie na " + FormatDateTime(AFormatDaty, o.na_kiedy));
+        for (TDateTime czas : w.czasy)
+            for (const OpisZlecenia& o : AZlecenia)
+                if (std::llabs(std::llround((czas - o.na_kiedy) * 86400.0)) <= kTolerancjaSekund)
+                    z.bledy.push_back("zlecenie na " + FormatDateTime(AFormatCzasu, czas) +
+                                      " zazębia się z innym do : " + o.do_kogo_opis);
+    }
+    return z;
+}
+
+bool SprawdzZazebienia(const Zazebienia& AZazebienia)
+{
+    if (!AZazebienia.bledy.empty())
+        throw Error(Polacz(AZazebienia.bledy));
+    if (AZazebienia.ostrzezenia.empty())
+        return true;
+    return AskYesNo(Polacz(AZazebienia.ostrzezenia) + kMessageLineBreak + "Czy kontynuować zapis ?");
+}
 
 std::string TypZleceniaGrupy(const std::string& AGrupa)
 {

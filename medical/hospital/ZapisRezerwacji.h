@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -21,6 +22,38 @@ class TobjPrzychodni;
 // The kind of order a unit group books: "G" diagnostics ("D"), "A"
 // procedures ("Z"), "B" any other.
 std::string TypZleceniaGrupy(const std::string& AGrupa);
+
+// An order of the patient to be done or done, as the overlap check sees it.
+struct OpisZlecenia {
+    std::int64_t dyzur = 0;
+    std::int64_t wyk_zaklad = 0;
+    std::int64_t do_kogo = 0;
+    std::string do_kogo_opis;
+    TDateTime na_kiedy = 0;
+};
+// A duty row carrying marks: its person, its day and the marked times.
+struct WierszZaznaczen {
+    std::int64_t osoba = 0;
+    TDateTime dzien = 0;
+    std::vector<TDateTime> czasy;
+};
+// The lines of the overlap check: an error refuses the booking, a warning
+// asks.
+struct Zazebienia {
+    std::vector<std::string> bledy;
+    std::vector<std::string> ostrzezenia;
+    bool operator==(const Zazebienia&) const = default;
+};
+// A marked time within 9 min 59 s of another order of the patient (both ends
+// included, whatever the order's unit) is an error line; another order of
+// the executing unit for the row's person on the row's day is a warning
+// line. Dates in AFormatDaty, marked times in AFormatCzasu.
+Zazebienia ZazebieniaZlecen(const std::vector<OpisZlecenia>& AZlecenia, const std::vector<WierszZaznaczen>& AWiersze,
+                            std::int64_t AZakladWykonujacy, const std::string& AFormatDaty,
+                            const std::string& AFormatCzasu);
+// Raises the error lines joined; asks the warnings; false when the user
+// answered No.
+bool SprawdzZazebienia(const Zazebienia& AZazebienia);
 
 // The reserve-list entry.
 struct WpisRezerwy {
