@@ -51,6 +51,12 @@ Zazebienia ZazebieniaZlecen(const std::vector<OpisZlecenia>& AZlecenia, const st
     return z;
 }
 
+void SprawdzTozsamoscDoKolejki(TdmZlecenia& AZlecenia, const std::string& AWKolejce, std::int64_t APacjent)
+{
+    if (Trim(AWKolejce) == "T" && !AZlecenia.PacjentRozpoznanyDlaKolejki(APacjent))
+        throw Error(kBezTozsamosci);
+}
+
 bool SprawdzZazebienia(const Zazebienia& AZazebienia)
 {
     if (!AZazebienia.bledy.empty())

@@ -17,6 +17,7 @@ class TPodstawaZleceniaPrzyjecia;
 class TQelClientDataSet;
 class TQelSqlProvider;
 class TdmSystem;
+class TdmZlecenia;
 class TobjPrzychodni;
 
 // The kind of order a unit group books: "G" diagnostics ("D"), "A"
@@ -54,6 +55,13 @@ Zazebienia ZazebieniaZlecen(const std::vector<OpisZlecenia>& AZlecenia, const st
 // Raises the error lines joined; asks the warnings; false when the user
 // answered No.
 bool SprawdzZazebienia(const Zazebienia& AZazebienia);
+
+// The queue needs the patient identified: with the basis to the queue
+// ("T") a patient without a PESEL or document, or a baby without the insured
+// person's, raises kBezTozsamosci.
+inline constexpr const char* kBezTozsamosci =
+    "Pacjenta bez podanego nr Pesel/dowodu/paszportu/nr EKUZ\n\rnie mozna zapisać do kolejki";
+void SprawdzTozsamoscDoKolejki(TdmZlecenia& AZlecenia, const std::string& AWKolejce, std::int64_t APacjent);
 
 // The reserve-list entry.
 struct WpisRezerwy {

@@ -272,6 +272,10 @@ public:
     // at once, otherwise by ZleceniaZapisz inside its own write, which
     // stores the number with the order.
     virtual void NrKolejki(TQelClientDataSet& ds);
+    // Whether the patient, or for a baby of at most 365 days the insured
+    // person it is registered under, has a PESEL or a document type and
+    // number: a queue needs one.
+    bool PacjentRozpoznanyDlaKolejki(std::int64_t APacjent);
     // The reported-queue test for an order written at AData (before edit:
     // only remembers; before delete: refuses or asks).
     virtual void TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit);

@@ -12,6 +12,7 @@
 #include "QelText.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "oVovarevared.h"
 #include "support/RegisterDatabaseTest.h"
 
@@ -164,6 +165,59 @@ TEST_F(ListaRezerwowa, TwoWorkstationsAtOnceWriteOneEntry)
     desk.join();
     EXPECT_EQ(failure, "Pacjent już jest wpisany na listę rezerwową");
     EXPECT_EQ(Waiting(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class TozsamoscDoKolejki : public qel::test::RegisterDatabaseTest {};
+
+TEST_F(TozsamoscDoKolejki, APatientOrABabysInsuredPersonNeedsAPeselOrADocument)
+{
+    const TDateTime dzis = Today();
+    // 1 PESEL; 2 a document; 3 a type without a number; 4 a baby under the
+    // insured 7 with a PESEL; 5 a baby under 8 with a document; 6 a baby
+    // under 9 without any; 7 and 8 the insured; 9 nothing; 10 a child of
+    // two years under 7.
+    struct Wiersz {
+        int klucz;
+        const char* pesel;
+        const char* typ;
+        const char* dowod;
+        TDateTime urodzony;
+        int ubezpieczyciel;
+    };
+    const Wiersz wiersze[] = {
+        {7, "70010112345", nullptr, nullptr, 0, 0}, {8, nullptr, "1", "ABC123456", 0, 0},
+        {9, nullptr, nullptr, nullptr, 0, 0},       {1, "80010112345", nullptr, nullptr, 0, 0},
+        {2, nullptr, "1", "ABC654321", 0, 0},       {3, nullptr, "1", nullptr, 0, 0},
+        {4, nullptr, nullptr, nullptr, dzis - 100, 7}, {5, nullptr, nullptr, nullptr, dzis - 100, 8},
+        {6, nullptr, nullptr, nullptr, dzis - 100, 9}, {10, nullptr, nullptr, nullptr, dzis - 730, 7},
+    };
+    auto tekst = [](const char* t) { return t ? Variant(std::string(t)) : Variant(); };
+    for (const Wiersz& w : wiersze)
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, TYPDOWODU, DOWOD, DATAURODZENIA, UBEZPIECZYCIEL) "
+             "VALUES (?, 'P', 'I', ?, ?, ?, ?, ?)",
+             {Variant(w.klucz), tekst(w.pesel), tekst(w.typ), tekst(w.dowod),
+              w.urodzony > 0 ? Variant::FromDateTime(w.urodzony) : Variant(),
+              w.ubezpieczyciel ? Variant(w.ubezpieczyciel) : Variant()});
+    TdmZlecenia zlecenia(*system_);
+    const std::pair<int, bool> przypadki[] = {{1, true}, {2, true}, {3, false}, {4, true},
+                                              {5, true}, {6, false}, {9, false}, {10, false}};
+    for (const auto& [pacjent, rozpoznany] : przypadki) {
+        std::string blad;
+        try {
+            SprawdzTozsamoscDoKolejki(zlecenia, "T", pacjent);
+        } catch (const Error& e) {
+            blad = e.what();
+        }
+        EXPECT_EQ(blad, rozpoznany ? "" : "Pacjenta bez podanego nr Pesel/dowodu/paszportu/nr EKUZ\n\rnie mozna zapisać "
+                                           "do kolejki")
+            << pacjent;
+        // Without the queue nobody is asked for an identity.
+        EXPECT_NO_THROW(SprawdzTozsamoscDoKolejki(zlecenia, "N", pacjent)) << pacjent;
+    }
 }
 
 } // namespace
