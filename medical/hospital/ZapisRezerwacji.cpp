@@ -57,6 +57,34 @@ void SprawdzTozsamoscDoKolejki(TdmZlecenia& AZlecenia, const std::string& AWKole
         throw Error(kBezTozsamosci);
 }
 
+int PolowaOknaMinut(int ALimitW)
+{
+    return (ALimitW <= 0 ? 10 : ALimitW) - 1;
+}
+
+std::int64_t RezerwujTermin(TQelClientDataSet& AZapytanie, const TerminDyzuru& ATermin)
+{
+    const double polowa = PolowaOknaMinut(ATermin.limitW) / 1440.0;
+    std::int64_t klucz = 0;
+    for (int proba = 0; proba < 3 && klucz < 1; ++proba) {
+        try {
+            DataSetField* z = AZapytanie.QuickExecSQL(
+                "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", "ZLECENIE",
+                {Variant(ATermin.dyzur), Variant(ATermin.pacjent), Variant(ATermin.pobyt), Variant(ATermin.osoba),
+                 Variant::FromDateTime(ATermin.naKiedy), Variant(ATermin.jednorazowo),
+                 Variant::FromDateTime(ATermin.naKiedy - polowa), Variant::FromDateTime(ATermin.naKiedy + polowa),
+                 Variant(ATermin.uzytkownik), Variant::FromDateTime(ATermin.teraz)});
+            klucz = z && !z->IsNull() ? z->AsInteger() : 0;
+        } catch (const std::exception&) {
+            klucz = 0;
+        }
+        AZapytanie.Close();
+        if (klucz < 0)
+            klucz = 0;
+    }
+    return klucz;
+}
+
 bool SprawdzZazebienia(const Zazebienia& AZazebienia)
 {
     if (!AZazebienia.bledy.empty())

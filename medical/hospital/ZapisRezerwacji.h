@@ -63,6 +63,25 @@ inline constexpr const char* kBezTozsamosci =
     "Pacjenta bez podanego nr Pesel/dowodu/paszportu/nr EKUZ\n\rnie mozna zapisać do kolejki";
 void SprawdzTozsamoscDoKolejki(TdmZlecenia& AZlecenia, const std::string& AWKolejce, std::int64_t APacjent);
 
+// The slot of a marked time: the half-window searched on either side is the
+// duty's slot length less a minute (a length of 0 or less counts as 10).
+int PolowaOknaMinut(int ALimitW);
+struct TerminDyzuru {
+    std::int64_t dyzur = 0;
+    std::int64_t pacjent = 0;
+    std::int64_t pobyt = 0;
+    std::int64_t osoba = 0;        // the duty's person
+    TDateTime naKiedy = 0;         // the marked time
+    int jednorazowo = 0;           // patients a slot takes
+    int limitW = 0;                // the duty's slot length in minutes
+    std::int64_t uzytkownik = 0;
+    TDateTime teraz = 0;
+};
+// Takes the slot through REZERWACJA_WIZYTY inside the caller's transaction,
+// up to three attempts (a failed call counts as none); the new order's key,
+// 0 when the slot has no room.
+std::int64_t RezerwujTermin(TQelClientDataSet& AZapytanie, const TerminDyzuru& ATermin);
+
 // The reserve-list entry.
 struct WpisRezerwy {
     std::int64_t zakladWykonujacy = 0;

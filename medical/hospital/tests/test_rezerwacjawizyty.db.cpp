@@ -1,8 +1,12 @@
 // The database procedure that takes a slot of a duty for a booking: the
-// orders counted against the places of the slot, the order it writes, and
-// two connections booking the last place of one slot at once.
+// orders counted against the places of the slot, the order it writes, two
+// connections booking the last place of one slot at once, and the window
+// around the marked time the booking calls it with.
+#include "ZapisRezerwacji.h"
+
 #include "QelDates.h"
 #include "QelFirebird.h"
+#include "dSystem.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +151,53 @@ TEST_F(RezerwacjaWizyty, TwoConnectionsBookingTheLastPlaceAtOnceGiveOneOrder)
     noWait.Rollback();
     holder.Commit();
     EXPECT_EQ(Zlecen(Minuty(60)), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PolowaOkna, TheSlotLengthLessAMinuteAndTenForNone)
+{
+    const std::pair<int, int> przypadki[] = {{0, 9}, {-5, 9}, {15, 14}, {10, 9}, {1, 0}, {60, 59}};
+    for (const auto& [limit, polowa] : przypadki)
+        EXPECT_EQ(PolowaOknaMinut(limit), polowa) << limit;
+}
+
+TEST_F(RezerwacjaWizyty, TheSlotIsSearchedWithinTheHalfWindowOfTheMarkedTime)
+{
+    // An order 9 minutes after 08:30 is in the window of a duty without a
+    // slot length (± 9), one 10 minutes after is not; with 15-minute slots
+    // (± 14) both are.
+    struct Przypadek {
+        int limitW;
+        int minutyPo;
+        bool wolny;
+    };
+    const Przypadek przypadki[] = {{0, 9, false}, {0, 10, true}, {15, 14, false}, {15, 15, true}};
+    int klucz = 200;
+    for (const Przypadek& p : przypadki) {
+        Zlecenie(++klucz, Minuty(30 + p.minutyPo), "D", nullptr, nullptr);
+        work_ = std::make_unique<Transaction>(db_->Db());
+        TQelClientDataSet zapytanie;
+        TQelSqlProvider* provider = system_->NewProvider();
+        zapytanie.SetProvider(provider);
+        TerminDyzuru t;
+        t.dyzur = 1;
+        t.pacjent = 7;
+        t.osoba = 3;
+        t.naKiedy = Minuty(30);
+        t.jednorazowo = 1;
+        t.limitW = p.limitW;
+        t.teraz = EncodeDate(2026, 3, 1);
+        EXPECT_EQ(RezerwujTermin(zapytanie, t) > 0, p.wolny) << p.limitW << " " << p.minutyPo;
+        zapytanie.Close();
+        zapytanie.SetProvider(nullptr);
+        system_->FreeProvider(provider);
+        work_->Rollback();
+        work_.reset();
+        Exec("DELETE FROM ZLECENIA WHERE KLUCZ = ?", {Variant(klucz)});
+    }
 }
 
 } // namespace
