@@ -301,7 +301,7 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         }
         PokazZaznaczenia();
     });
-    resize(1100, 820);
+    resize(1280, 860);
 }
 
 TdlgZleceniePrzyjecia::~TdlgZleceniePrzyjecia()
@@ -720,7 +720,6 @@ void TdlgZleceniePrzyjecia::ZbudujDane()
     auto* ld = new QHBoxLayout(strDane);
     rmkPodstawaPrzyjecia = new TrmkPodstawaPrzyjecia(strDane);
     rmkPodstawaPrzyjecia->setObjectName("rmkPodstawaPrzyjecia");
-    ld->addWidget(rmkPodstawaPrzyjecia, 3);
     auto* formularz = new QFormLayout();
     auto combo = [&](const char* etykieta, const char* nazwa, const std::vector<std::string>& lista) {
         auto* c = new TQelDBComboBox(strDane);
@@ -759,7 +758,9 @@ void TdlgZleceniePrzyjecia::ZbudujDane()
     chZnanyLekarz->setChecked(true);
     chZnanyLekarz->setVisible(false);
     formularz->addRow(chZnanyLekarz);
+    // The order's own fields first, the basis beside them.
     ld->addLayout(formularz, 2);
+    ld->addWidget(rmkPodstawaPrzyjecia, 3);
     pcDane->addTab(strDane, QStringLiteral("Dane zlecenia"));
 
     auto* strProcedur = new QWidget(pcDane);
