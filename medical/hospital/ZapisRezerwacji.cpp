@@ -85,6 +85,45 @@ std::int64_t RezerwujTermin(TQelClientDataSet& AZapytanie, const TerminDyzuru& A
     return klucz;
 }
 
+void ZamknijPrzenoszoneZlecenie(TdmZlecenia& AZlecenia, std::int64_t APrzenoszone, std::int64_t AUzytkownik,
+                                TDateTime ATeraz)
+{
+    TQelClientDataSet& z = AZlecenia.Zlecenia;
+    if (APrzenoszone <= 0)
+        return;
+    if (!z.Active() || !z.Locate("KLUCZ", {Variant(APrzenoszone)})) {
+        AZlecenia.SetKluczZlecenia(APrzenoszone);
+        if (!z.Active() || z.IsEmpty() || FieldIntIfPresent(z, "KLUCZ") != APrzenoszone)
+            return;
+    }
+    const bool blokada = AZlecenia.BlokadaTestuKolejki;
+    AZlecenia.BlokadaTestuKolejki = true;
+    try {
+        z.Edit();
+        if (Trim(z.FieldByName("STAN").AsString()) == "D") {
+            z.FieldByName("STAN").SetAsString("T");
+            z.FieldByName("PRZYCZYNA_REZYGNACJI").SetAsString("5");
+        } else {
+            z.FieldByName("STAN").SetAsString("G");
+        }
+        z.FieldByName("PRZYCZ_ZT").SetAsString(kPrzeniesione);
+        if (AUzytkownik > 0)
+            z.FieldByName("WYK_OSOBA").SetAsInteger(AUzytkownik);
+        z.FieldByName("WYK_DATA").SetAsDateTime(ATeraz);
+        const DataSetField& data = z.FieldByName("DATA");
+        if (Trim(z.FieldByName("W_KOLEJCE").AsString()) == "T" && !data.IsNull() &&
+            DateOf(data.AsDateTime()) == DateOf(ATeraz)) {
+            z.FieldByName("W_KOLEJCE").SetAsString("N");
+            z.FieldByName("NR_KOLEJKI").Clear();
+        }
+        AZlecenia.ZleceniaZapisz();
+    } catch (...) {
+        AZlecenia.BlokadaTestuKolejki = blokada;
+        throw;
+    }
+    AZlecenia.BlokadaTestuKolejki = blokada;
+}
+
 bool SprawdzZazebienia(const Zazebienia& AZazebienia)
 {
     if (!AZazebienia.bledy.empty())

@@ -82,6 +82,15 @@ struct TerminDyzuru {
 // 0 when the slot has no room.
 std::int64_t RezerwujTermin(TQelClientDataSet& AZapytanie, const TerminDyzuru& ATermin);
 
+// The order a booking moved (kinds "P" and "Y") is closed once the first new
+// order is written: to be done ("D") it becomes resigned ("T", reason "5"),
+// any other state done elsewhere ("G"); an order queued today leaves the
+// queue. The orders module's queue test rests meanwhile. Nothing happens when
+// the order is not found.
+inline constexpr const char* kPrzeniesione = "Przeniesione w rejestracji";
+void ZamknijPrzenoszoneZlecenie(TdmZlecenia& AZlecenia, std::int64_t APrzenoszone, std::int64_t AUzytkownik,
+                                TDateTime ATeraz);
+
 // The reserve-list entry.
 struct WpisRezerwy {
     std::int64_t zakladWykonujacy = 0;

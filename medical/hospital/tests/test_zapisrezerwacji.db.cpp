@@ -221,3 +221,56 @@ TEST_F(TozsamoscDoKolejki, APatientOrABabysInsuredPersonNeedsAPeselOrADocument)
 }
 
 } // namespace
+
+namespace {
+
+class PrzenoszoneZlecenie : public qel::test::RegisterDatabaseTest {};
+
+TEST_F(PrzenoszoneZlecenie, IsClosedByItsStateAndLeavesTodaysQueue)
+{
+    const TDateTime teraz = Today() + 0.5;
+    struct Przypadek {
+        int klucz;
+        const char* stan;
+        const char* kolejka;
+        TDateTime data;
+        const char* stanPo;
+        const char* przyczyna;   // PRZYCZYNA_REZYGNACJI after
+        const char* kolejkaPo;
+        bool numerPo;            // NR_KOLEJKI kept
+    };
+    const Przypadek przypadki[] = {
+        {11, "D", "T", teraz - 0.1, "T", "5", "N", false},   // issued today: out of the queue
+        {12, "D", "T", teraz - 3, "T", "5", "T", true},      // an earlier day keeps its place
+        {13, "W", "N", teraz - 0.1, "G", nullptr, "N", true},
+    };
+    for (const Przypadek& p : przypadki)
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, W_KOLEJCE, NR_KOLEJKI, DATA) VALUES (?, 1, 'B', ?, ?, "
+             "?, ?)",
+             {Variant(p.klucz), Variant(std::string(p.stan)), Variant(std::string(p.kolejka)), Variant(40 + p.klucz),
+              Variant::FromDateTime(p.data)});
+    for (const Przypadek& p : przypadki) {
+        TdmZlecenia zlecenia(*system_);
+        ZamknijPrzenoszoneZlecenie(zlecenia, p.klucz, 5, teraz);
+        EXPECT_FALSE(zlecenia.BlokadaTestuKolejki) << "the queue test is back";
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        Statement s(t, "SELECT STAN, PRZYCZYNA_REZYGNACJI, W_KOLEJCE, NR_KOLEJKI, PRZYCZ_ZT, WYK_OSOBA, WYK_DATA "
+                       "FROM ZLECENIA WHERE KLUCZ = ?");
+        s.SetParams({Variant(p.klucz)});
+        ResultSet r = s.Open();
+        ASSERT_TRUE(r.Next());
+        EXPECT_EQ(std::make_tuple(Trim(r.Value(0).AsString()), r.Value(1).IsNull() ? std::string("-")
+                                                                                   : Trim(r.Value(1).AsString()),
+                                  Trim(r.Value(2).AsString()), !r.Value(3).IsNull(), r.Value(4).AsString(),
+                                  r.Value(5).AsInteger()),
+                  std::make_tuple(std::string(p.stanPo), std::string(p.przyczyna ? p.przyczyna : "-"),
+                                  std::string(p.kolejkaPo), p.numerPo, std::string("Przeniesione w rejestracji"),
+                                  std::int64_t{5}))
+            << p.klucz;
+        EXPECT_NEAR(r.Value(6).AsDateTime(), teraz, 1e-6);
+        r.Close();
+        t.Commit();
+    }
+}
+
+} // namespace
