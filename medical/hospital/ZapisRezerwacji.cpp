@@ -8,11 +8,13 @@
 #include "QelPolaRekordu.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "dGrafiki.h"
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -122,6 +124,38 @@ void ZamknijPrzenoszoneZlecenie(TdmZlecenia& AZlecenia, std::int64_t APrzenoszon
         throw;
     }
     AZlecenia.BlokadaTestuKolejki = blokada;
+}
+
+void ZarezerwujAparat(TQelClientDataSet& AZapytanie, TdmGrafiki& AGrafiki, std::int64_t AAparat, std::int64_t ADyzur,
+                      std::int64_t AZlecenie, TDateTime ADataOd)
+{
+    // Another workstation reserving the device waits here until this
+    // transaction ends, then counts this reservation.
+    AZapytanie.QuickExecSQL("SELECT ILOSC, JEDNORAZOWO FROM APARATURA_MEDYCZNA WHERE KLUCZ = ? WITH LOCK", "ILOSC",
+                            {Variant(AAparat)});
+    if (AZapytanie.IsEmpty()) {
+        AZapytanie.Close();
+        throw Error(kTerminZajety);
+    }
+    const std::int64_t ilosc = FieldIntIfPresent(AZapytanie, "ILOSC");
+    const std::int64_t jednorazowo = std::max<std::int64_t>(FieldIntIfPresent(AZapytanie, "JEDNORAZOWO"), 1);
+    AZapytanie.Close();
+    const std::int64_t miejsca = (ilosc - AGrafiki.WylaczoneJednostki(AAparat, ADataOd)) * jednorazowo;
+    DataSetField* zajete = AZapytanie.QuickExecSQL(
+        "SELECT COUNT(*) AS ILE FROM REZERWACJE_APARATURY R JOIN ZLECENIA Z ON Z.KLUCZ = R.ZLECENIE WHERE R.APARAT = ? "
+        "AND R.DATA_OD = ? AND Z.STAN IN ('D', 'W') AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO = 'N')",
+        "ILE", {Variant(AAparat), Variant::FromDateTime(ADataOd)});
+    const std::int64_t n = zajete ? zajete->AsInteger() : 0;
+    AZapytanie.Close();
+    if (n >= miejsca)
+        throw Error(kTerminZajety);
+    DataSetField* klucz = AZapytanie.QuickExecSQL("SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN", "KLUCZ");
+    const std::int64_t k = klucz ? klucz->AsInteger() : 0;
+    AZapytanie.Close();
+    AZapytanie.QuickExecSQL("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) VALUES (?, ?, ?, "
+                            "?, ?)",
+                            {}, {Variant(k), Variant(AAparat), Variant(ADyzur), Variant(AZlecenie),
+                                 Variant::FromDateTime(ADataOd)});
 }
 
 bool SprawdzZazebienia(const Zazebienia& AZazebienia)

@@ -16,6 +16,7 @@ namespace qel {
 class TPodstawaZleceniaPrzyjecia;
 class TQelClientDataSet;
 class TQelSqlProvider;
+class TdmGrafiki;
 class TdmSystem;
 class TdmZlecenia;
 class TobjPrzychodni;
@@ -90,6 +91,14 @@ std::int64_t RezerwujTermin(TQelClientDataSet& AZapytanie, const TerminDyzuru& A
 inline constexpr const char* kPrzeniesione = "Przeniesione w rejestracji";
 void ZamknijPrzenoszoneZlecenie(TdmZlecenia& AZlecenia, std::int64_t APrzenoszone, std::int64_t AUzytkownik,
                                 TDateTime ATeraz);
+
+// A device time chosen for an order, written inside the booking's
+// transaction under the lock of the device's row: its reservations at that
+// time are counted against its capacity that day (the units in use times the
+// patients a slot takes); a full time raises kTerminZajety and writes nothing.
+inline constexpr const char* kTerminZajety = "Zaznaczony termin został w międzyczasie zajęty";
+void ZarezerwujAparat(TQelClientDataSet& AZapytanie, TdmGrafiki& AGrafiki, std::int64_t AAparat, std::int64_t ADyzur,
+                      std::int64_t AZlecenie, TDateTime ADataOd);
 
 // The reserve-list entry.
 struct WpisRezerwy {

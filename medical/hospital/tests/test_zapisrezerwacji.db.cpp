@@ -10,6 +10,7 @@
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "dGrafiki.h"
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -271,6 +272,124 @@ TEST_F(PrzenoszoneZlecenie, IsClosedByItsStateAndLeavesTodaysQueue)
         r.Close();
         t.Commit();
     }
+}
+
+} // namespace
+
+namespace {
+
+class RezerwacjaAparatu : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        // Two units, one patient a slot; orders 1-4 to be done, 5 cancelled.
+        Exec("INSERT INTO APARATURA_MEDYCZNA (KLUCZ, TYP, NAZWA, ILOSC, LIMIT_W, JEDNORAZOWO, AKTYWNY) VALUES (1, "
+             "'USG', 'Aparat USG', 2, 20, 1, 'T')");
+        for (int z = 1; z <= 5; ++z)
+            Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ANULOWANO) VALUES (?, 1, 'G', 'D', ?)",
+                 {Variant(z), z == 5 ? Variant(std::string("T")) : Variant()});
+    }
+    // Reserves in a transaction of its own; "" or the refusal.
+    std::string Reserve(std::int64_t zlecenie, TDateTime od)
+    {
+        work_ = std::make_unique<Transaction>(db_->Db());
+        std::string blad;
+        {
+            TQelClientDataSet q;
+            TQelSqlProvider* provider = system_->NewProvider();
+            q.SetProvider(provider);
+            TdmGrafiki grafiki(*system_);
+            try {
+                ZarezerwujAparat(q, grafiki, 1, 10, zlecenie, od);
+            } catch (const Error& e) {
+                blad = e.what();
+            }
+            q.Close();
+            q.SetProvider(nullptr);
+            system_->FreeProvider(provider);
+        }
+        if (blad.empty())
+            work_->Commit();
+        else
+            work_->Rollback();
+        work_.reset();
+        return blad;
+    }
+    std::int64_t Reservations() { return Value("SELECT COUNT(*) FROM REZERWACJE_APARATURY").AsInteger(); }
+};
+
+const TDateTime kOd = EncodeDate(2026, 3, 10) + 12.0 / 24;
+
+TEST_F(RezerwacjaAparatu, AFullDeviceTimeIsRefusedAndUnitsOutOfUseCount)
+{
+    // A cancelled order's reservation holds no place.
+    Exec("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) VALUES (900, 1, 10, 5, ?)",
+         {Variant::FromDateTime(kOd)});
+    EXPECT_EQ(Reserve(1, kOd), "");
+    EXPECT_EQ(Reserve(2, kOd), "");
+    EXPECT_EQ(Reserve(3, kOd), "Zaznaczony termin został w międzyczasie zajęty");
+    EXPECT_EQ(Reservations(), 3);
+    // One unit out of use that day: one place at 12:20.
+    Exec("INSERT INTO WYLACZENIA_UZYTKOWANIA (APARAT, DATA_OD, DATA_DO, ILOSC) VALUES (1, ?, ?, 1)",
+         {Variant::FromDateTime(EncodeDate(2026, 3, 9)), Variant::FromDateTime(EncodeDate(2026, 3, 11))});
+    const TDateTime potem = kOd + 20.0 / 1440;
+    EXPECT_EQ(Reserve(3, potem), "");
+    EXPECT_EQ(Reserve(4, potem), "Zaznaczony termin został w międzyczasie zajęty");
+    EXPECT_EQ(Value("SELECT LIST(ZLECENIE) FROM (SELECT ZLECENIE FROM REZERWACJE_APARATURY WHERE DATA_OD = ? ORDER BY "
+                    "ZLECENIE)",
+                    {Variant::FromDateTime(potem)})
+                  .AsString(),
+              "3");
+}
+
+TEST_F(RezerwacjaAparatu, TwoWorkstationsTakingTheLastPlaceAtOnceGiveOneReservation)
+{
+    EXPECT_EQ(Reserve(1, kOd), "");
+    // The first holds the device with the last place taken; the second waits.
+    work_ = std::make_unique<Transaction>(db_->Db());
+    TQelClientDataSet q;
+    TQelSqlProvider* provider = system_->NewProvider();
+    q.SetProvider(provider);
+    {
+        TdmGrafiki grafiki(*system_);
+        ZarezerwujAparat(q, grafiki, 1, 10, 2, kOd);
+    }
+    auto other = db_->OpenAnother();
+    std::unique_ptr<Transaction> otherWork;
+    std::string blad = "not run";
+    std::thread desk([&] {
+        try {
+            TdmSystem otherSystem(*other, [&] { return otherWork.get(); });
+            otherWork = std::make_unique<Transaction>(*other);
+            TQelClientDataSet oq;
+            TQelSqlProvider* op = otherSystem.NewProvider();
+            oq.SetProvider(op);
+            try {
+                TdmGrafiki grafiki(otherSystem);
+                ZarezerwujAparat(oq, grafiki, 1, 10, 3, kOd);
+                blad.clear();
+            } catch (const Error& e) {
+                blad = e.what();
+            }
+            oq.Close();
+            oq.SetProvider(nullptr);
+            otherSystem.FreeProvider(op);
+            otherWork->Rollback();
+            otherWork.reset();
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    q.Close();
+    q.SetProvider(nullptr);
+    system_->FreeProvider(provider);
+    work_->Commit();
+    work_.reset();
+    desk.join();
+    EXPECT_EQ(blad, "Zaznaczony termin został w międzyczasie zajęty");
+    EXPECT_EQ(Reservations(), 2);
 }
 
 } // namespace
