@@ -120,11 +120,10 @@ void DyzuryDialogu(qel::test::TempDatabase& db)
         qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'Poradnia', 'P', "
                            "'T', 'T')",
                         {qel::Variant(kZakladDialogu)});
-        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPA) SELECT I + 1, 'Lekarz', 'Nr ' || "
-                           "(I + 1), 'L' FROM BENCH_N WHERE I < 3 AND NOT EXISTS (SELECT 1 FROM OSOBY O WHERE "
-                           "O.KLUCZ = I + 1)");
+        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPA) SELECT 901 + I, 'Lekarz', 'Nr ' || "
+                           "(I + 1), 'L' FROM BENCH_N WHERE I < 3");
         qel::ExecuteSql(t, "INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, "
-                           "JEDNORAZOWO) SELECT 900001 + I, MOD(I, 3) + 1, 1, ?, 'POR', DATEADD(I / 3 * 24 + 8 HOUR TO "
+                           "JEDNORAZOWO) SELECT 900001 + I, MOD(I, 3) + 901, 1, ?, 'POR', DATEADD(I / 3 * 24 + 8 HOUR TO "
                            "CAST(CURRENT_DATE AS TIMESTAMP)), DATEADD(I / 3 * 24 + 12 HOUR TO CAST(CURRENT_DATE AS "
                            "TIMESTAMP)), 15, 1 FROM BENCH_N WHERE I < ?",
                         {qel::Variant(kZakladDialogu), qel::Variant(kDyzuryDialogu)});
