@@ -2,7 +2,10 @@
 // search, the free search with two devices of the person (each device full
 // on 500 of the duties with room that come first, so the search passes over
 // 1000 duties the devices reject) and the existence test; milliseconds per
-// call. Every call's day is checked against the roster.
+// call. Every call's day is checked against the roster. Then the admission
+// order dialog's set-up on a unit of 40 duties in its 14 days, the start
+// duty's hours shown.
+#include "BenchOkna.h"
 #include "BenchOrdersData.h"
 #include "BenchReporter.h"
 #include "QelDateTime.h"
@@ -12,6 +15,10 @@
 #include "QelOpenData.h"
 #include "dGrafiki.h"
 #include "dSystem.h"
+#include "dlgZleceniePrzyjecia.h"
+#include "oVovarevared.h"
+
+#include <QListWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +107,66 @@ void BM_PierwszaWolnaTestIstnienia(benchmark::State& state)
 }
 BENCHMARK(BM_PierwszaWolnaTestIstnienia)->Unit(benchmark::kMillisecond)->Iterations(5);
 QEL_BENCH_GOAL(BM_PierwszaWolnaTestIstnienia, 200);
+
+// Unit 20: three doctors' duties a day over the 14 days from today (40 in
+// all), 08:00-12:00 by 15 minutes, the first five places of each booked.
+constexpr int kZakladDialogu = 20;
+constexpr int kDyzuryDialogu = 40;
+
+void DyzuryDialogu(qel::test::TempDatabase& db)
+{
+    static bool made = [&] {
+        qel::Transaction t(db.Db());
+        qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'Poradnia', 'P', "
+                           "'T', 'T')",
+                        {qel::Variant(kZakladDialogu)});
+        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, GRUPA) SELECT 901 + I, 'Lekarz', 'Nr ' || "
+                           "(I + 1), 'L' FROM BENCH_N WHERE I < 3");
+        qel::ExecuteSql(t, "INSERT INTO DYZUR (KLUCZ, OSOBA, ANGAZ, ZAKLAD, TYP_DYZURU, DATA_OD, DATA_DO, LIMIT_W, "
+                           "JEDNORAZOWO) SELECT 900001 + I, MOD(I, 3) + 901, 1, ?, 'POR', DATEADD(I / 3 * 24 + 8 HOUR TO "
+                           "CAST(CURRENT_DATE AS TIMESTAMP)), DATEADD(I / 3 * 24 + 12 HOUR TO CAST(CURRENT_DATE AS "
+                           "TIMESTAMP)), 15, 1 FROM BENCH_N WHERE I < ?",
+                        {qel::Variant(kZakladDialogu), qel::Variant(kDyzuryDialogu)});
+        qel::ExecuteSql(t, "INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, DYZUR, NA_KIEDY) SELECT 9000001 + D.KLUCZ * "
+                           "10 + N.I, N.I + 1, 'B', 'D', D.KLUCZ, DATEADD(N.I * 15 MINUTE TO D.DATA_OD) FROM DYZUR D "
+                           "CROSS JOIN BENCH_N N WHERE D.ZAKLAD = ? AND N.I < 5",
+                        {qel::Variant(kZakladDialogu)});
+        t.Commit();
+        qel::RecomputeIndexStatistics(db.Db());
+        return true;
+    }();
+    (void)made;
+}
+
+void BM_UstawienieDialogu(benchmark::State& state)
+{
+    qel::bench::OffscreenApp("bench_first_free_term");
+    qel::test::TempDatabase& db = Database();
+    DyzuryDialogu(db);
+    auto previous = qel::SetFormEnvironment(std::make_shared<qel::bench::SysdbaEnvironment>());
+    qel::TdmSystem system(db.Db(), [] { return nullptr; });
+    qel::TQelParamList zmienne;
+    qel::KontekstWizyty k;
+    k.Variables = &zmienne;
+    qel::TobjPrzychodni sesja(system, k);
+    sesja.SetState("DOZODORLEKARSKI");
+    sesja.SetZaklad(kZakladDialogu);
+    int dyzury = 0, godziny = 0;
+    for (auto _ : state) {
+        qel::TdlgZleceniePrzyjecia dialog;
+        dialog.ParamObject = &sesja;
+        dialog.SetArguments({qel::Arg(kZakladDialogu), qel::Arg(0), qel::Arg(std::string("R"))});
+        dialog.Install();
+        dyzury = dialog.LokalnyWykazDyzorow.RecordCount();
+        godziny = dialog.clbGodziny->count();
+    }
+    if (dyzury != kDyzuryDialogu || godziny != 16)
+        state.SkipWithError(("listed " + std::to_string(dyzury) + " duties, " + std::to_string(godziny) + " hours")
+                                .c_str());
+    qel::SetFormEnvironment(previous);
+}
+BENCHMARK(BM_UstawienieDialogu)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_UstawienieDialogu, 500);
 
 } // namespace
 

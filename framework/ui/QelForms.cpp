@@ -1258,6 +1258,11 @@ bool ExecuteDialogInstance(TdlgDialogs* dialog, const DialogOptions& options)
     dialog->ParamObject = options.paramObject;
     dialog->Value = options.value;
     dialog->SetArguments(options.args);
+    // A dialog's database actions run in the program's transactions, as a
+    // form's do.
+    if (!dialog->ActionList()->Runner())
+        if (FormEnvironment* env = CurrentFormEnvironment())
+            dialog->ActionList()->SetTransactionRunner(env->Runner());
     dialog->Install();
     dialog->ActionList()->UpdateFormState(true, true);
     return dialog->exec() == QDialog::Accepted;

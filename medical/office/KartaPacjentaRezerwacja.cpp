@@ -49,34 +49,9 @@ std::unique_ptr<TDyzurLekPiel> ZrodloDyzurowGrafikow::PierwszyDyzur(const TQelOp
     grafiki_.WykazGrafikowOtworz(AFiltr);
     TQelClientDataSet& w = grafiki_.WykazDyzorow;
     // The list holds the absences of the period too; a duty has a key.
-    for (w.First(); !w.Eof(); w.Next()) {
-        if (FieldIntIfPresent(w, "KLUCZ") <= 0)
-            continue;
-        auto d = std::make_unique<TDyzurLekPiel>();
-        d->klucz = FieldIntIfPresent(w, "KLUCZ");
-        d->osoba = FieldIntIfPresent(w, "OSOBA");
-        d->NazwiskoImie = Trim(FieldTextIfPresent(w, "OPISOSOBY"));
-        d->zaklad = FieldIntIfPresent(w, "KLUCZZAKLADU");
-        d->OpisZakladu = Trim(FieldTextIfPresent(w, "OPISZAKLADU"));
-        d->GrupaZakladu = Trim(FieldTextIfPresent(w, "GRUPAZAKLADU"));
-        d->Kolejki_ocz = Trim(FieldTextIfPresent(w, "KOLEJKI_OCZ"));
-        d->ModulObslugi = Trim(FieldTextIfPresent(w, "MODULOBSLUGI"));
-        d->typ_dyzuru = Trim(FieldTextIfPresent(w, "TYP_DYZURU"));
-        d->opisTypu = Trim(FieldTextIfPresent(w, "OPIS_TYPU_DYZURU"));
-        d->data_od = w.FieldByName("DATA_OD").IsNull() ? 0 : w.FieldByName("DATA_OD").AsDateTime();
-        d->data_do = w.FieldByName("DATA_DO").IsNull() ? 0 : w.FieldByName("DATA_DO").AsDateTime();
-        d->limit = static_cast<int>(FieldIntIfPresent(w, "LIMIT_W"));
-        d->jednorazowo = static_cast<int>(FieldIntIfPresent(w, "JEDNORAZOWO"));
-        d->lp_start = static_cast<int>(FieldIntIfPresent(w, "LP_START"));
-        if (w.FindField("NormaPacjentow"))
-            d->NormaPacjentow = static_cast<int>(FieldIntIfPresent(w, "NormaPacjentow"));
-        if (w.FindField("IloscPacjentow"))
-            d->IloscPacjentow = static_cast<int>(FieldIntIfPresent(w, "IloscPacjentow"));
-        if (w.FindField("Zlecenia"))
-            d->Zlecenia = FieldTextIfPresent(w, "Zlecenia");
-        d->KodNieobecnosci = Trim(FieldTextIfPresent(w, "KOD_NIEOBECNOSCI"));
-        return d;
-    }
+    for (w.First(); !w.Eof(); w.Next())
+        if (auto d = DyzurZWykazu(w))
+            return d;
     return nullptr;
 }
 

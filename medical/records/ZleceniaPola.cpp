@@ -645,6 +645,12 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
     P1Texts(f);
 }
 
+void WyliczOpisProceduryKlucza(TQelFields& f, const ZleceniaCalcContext& c)
+{
+    if (f.CanCalculate("OpisProcedury"))
+        ProcedureFields(f, c, true);
+}
+
 void WyliczPolaProceduryZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
 {
     if (FieldIntIfPresent(f, "PROCEDURA") > 0 && f.CanCalculate("OpisProcedury")) {

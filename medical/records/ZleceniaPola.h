@@ -45,6 +45,9 @@ const std::vector<std::pair<std::string, int>>& PolaWyliczaneWykazuZlecen();
 void WyliczPolaZlecenia(TQelFields& pola, const ZleceniaCalcContext& c);
 void WyliczPolaWykazuZlecen(TQelFields& pola, const ZleceniaCalcContext& c);
 void WyliczPolaProceduryZlecenia(TQelFields& pola, const ZleceniaCalcContext& c);
+// OpisProcedury and KodBadaniaNFZ of the procedure key PROCEDURA (a record
+// without the key keeps them).
+void WyliczOpisProceduryKlucza(TQelFields& pola, const ZleceniaCalcContext& c);
 
 // The signature texts of a doctor's order: signed at `podpisano` (0: not
 // signed), last changed at `ostatniaZmiana`.

@@ -116,6 +116,10 @@ private:
     bool blokadaUstalona_ = false;
 };
 
+// The duty of the current row of a duty list (WykazDyzorow or a copy of
+// it); null on a row without a duty key (an absence of the period).
+std::unique_ptr<TDyzurLekPiel> DyzurZWykazu(TQelClientDataSet& AWykaz);
+
 // A device whose room is needed on the duty as well.
 struct TOpisAparatu {
     std::int64_t klucz = 0;
@@ -179,6 +183,9 @@ public:
 
     // Public holidays (type "S") among the ADni days from ADzien's date.
     int SwietaWOkresie(TDateTime ADzien, int ADni);
+    // Units of the device out of use on the day: the exclusions current at
+    // its midnight, summed.
+    int WylaczoneJednostki(std::int64_t aparat, TDateTime dzien);
     // The payer letter of each duty type that has one (payroll dictionary,
     // type "TDZ"), by the duty type's ident.
     std::map<std::string, std::string> PlatnicyRodzajowPracy();
@@ -205,9 +212,6 @@ private:
         bool rezygnacje = false;
     };
     TDateTime Szukaj(const Warunki& w, TDateTime minDate, bool tylkoTest, const std::vector<TOpisAparatu>* aparaty);
-    // Units of the device out of use on the day: the exclusions current at
-    // its midnight, summed.
-    int WylaczoneJednostki(std::int64_t aparat, TDateTime dzien);
     std::vector<TRezerwacjaGodziny> Rezerwacje(const std::string& sql, const std::vector<Variant>& params);
     void ReadIndicators();
     void UtworzWykazDyzorow();

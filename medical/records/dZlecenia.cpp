@@ -71,6 +71,17 @@ bool TdmZnanyLekarzNiedostepny::DeleteDoctorBook(std::int64_t, std::int64_t, std
     FunkcjaNiedostepna("usunięcie rezerwacji ze Znanego Lekarza");
 }
 
+std::int64_t TdmTeleSerwerNiedostepny::NowaRezerwacja(std::int64_t, std::int64_t, TDateTime, std::int64_t)
+{
+    FunkcjaNiedostepna("rezerwacja w portalu");
+}
+
+std::int64_t TdmZnanyLekarzNiedostepny::NewDoctorBook(std::int64_t, std::int64_t, const std::string&,
+                                                      TQelClientDataSet&, TDateTime, std::int64_t)
+{
+    FunkcjaNiedostepna("rezerwacja w Znanym Lekarzu");
+}
+
 TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : system_(system), context_(context)
 {
     RegisterRowChangedWords("ZLECENIA", "Zlecenie zostało zmienione lub usunięte");

@@ -43,6 +43,11 @@ public:
     // there are no portal credentials or any other answer; raises when the
     // login or the request fails.
     virtual bool UsunRezerwacje(std::int64_t AZlecenie, std::int64_t AWPortalu, TDateTime APoczatek) = 0;
+    // Books the order's time on the duty published in the portal under
+    // AWPortalu; the portal's reservation id, 0 when refused; raises when
+    // the login or the request fails.
+    virtual std::int64_t NowaRezerwacja(std::int64_t AZlecenie, std::int64_t APacjent, TDateTime APoczatek,
+                                        std::int64_t AWPortalu) = 0;
 };
 
 // The outside booking service ZnanyLekarz, as far as orders use it.
@@ -54,6 +59,11 @@ public:
     // is not mapped or the request fails.
     virtual bool DeleteDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, std::int64_t ABook,
                                   const std::string& APrawa) = 0;
+    // Books the patient (the current row of APacjenci) at ACzas on the
+    // doctor's service AUsluga; the booking id, 0 when refused (kept in
+    // ResponseCode and ResponseText); raises as DeleteDoctorBook.
+    virtual std::int64_t NewDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, const std::string& APrawa,
+                                       TQelClientDataSet& APacjenci, TDateTime ACzas, std::int64_t AUsluga) = 0;
     int ResponseCode = 0;
     std::string ResponseText;
 };
@@ -62,10 +72,13 @@ public:
 class TdmTeleSerwerNiedostepny : public TdmTeleSerwer {
 public:
     bool UsunRezerwacje(std::int64_t, std::int64_t, TDateTime) override;
+    std::int64_t NowaRezerwacja(std::int64_t, std::int64_t, TDateTime, std::int64_t) override;
 };
 class TdmZnanyLekarzNiedostepny : public TdmZnanyLekarz {
 public:
     bool DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t, const std::string&) override;
+    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, const std::string&, TQelClientDataSet&, TDateTime,
+                               std::int64_t) override;
 };
 
 // The built-in lines ("code=text") of an order dictionary: TypZlecenia,
@@ -259,6 +272,10 @@ public:
     // at once, otherwise by ZleceniaZapisz inside its own write, which
     // stores the number with the order.
     virtual void NrKolejki(TQelClientDataSet& ds);
+    // Whether the patient, or for a baby of at most 365 days the insured
+    // person it is registered under, has a PESEL or a document type and
+    // number: a queue needs one.
+    bool PacjentRozpoznanyDlaKolejki(std::int64_t APacjent);
     // The reported-queue test for an order written at AData (before edit:
     // only remembers; before delete: refuses or asks).
     virtual void TestWysylkiKolejek(TDateTime AData, bool ABeforeEdit);

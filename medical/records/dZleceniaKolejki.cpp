@@ -32,6 +32,24 @@ void PytanieOWyslanychKolejkach()
 
 } // namespace
 
+bool TdmZlecenia::PacjentRozpoznanyDlaKolejki(std::int64_t APacjent)
+{
+    query_.QuickExecSQL("SELECT P.PESEL, P.TYPDOWODU, P.DOWOD, P.DATAURODZENIA, U.PESEL AS U_PESEL, "
+                        "U.TYPDOWODU AS U_TYPDOWODU, U.DOWOD AS U_DOWOD FROM PACJENCI P "
+                        "LEFT JOIN PACJENCI U ON U.KLUCZ = P.UBEZPIECZYCIEL WHERE P.KLUCZ = ?",
+                        "PESEL", {Variant(APacjent)});
+    bool rozpoznany = false;
+    if (!query_.IsEmpty()) {
+        auto t = [&](const char* name) { return Trim(query_.FieldByName(name).AsString()); };
+        rozpoznany = !t("PESEL").empty() || (!t("TYPDOWODU").empty() && !t("DOWOD").empty());
+        DataSetField& urodzony = query_.FieldByName("DATAURODZENIA");
+        if (!rozpoznany && !urodzony.IsNull() && std::floor(Today()) - 365 <= std::floor(urodzony.AsDateTime()))
+            rozpoznany = !t("U_PESEL").empty() || (!t("U_TYPDOWODU").empty() && !t("U_DOWOD").empty());
+    }
+    query_.Close();
+    return rozpoznany;
+}
+
 void TdmZlecenia::NrKolejki(TQelClientDataSet& ds)
 {
     kolejkaDoNadania_.reset();
@@ -44,22 +62,7 @@ void TdmZlecenia::NrKolejki(TQelClientDataSet& ds)
     if (pacjent == 0)
         throw Error("Brak pacjenta");
 
-    // The patient, or for a baby of at most 365 days the insured person the
-    // baby is registered under, must be identified.
-    query_.QuickExecSQL("SELECT P.PESEL, P.TYPDOWODU, P.DOWOD, P.DATAURODZENIA, U.PESEL AS U_PESEL, "
-                        "U.TYPDOWODU AS U_TYPDOWODU, U.DOWOD AS U_DOWOD FROM PACJENCI P "
-                        "LEFT JOIN PACJENCI U ON U.KLUCZ = P.UBEZPIECZYCIEL WHERE P.KLUCZ = ?",
-                        "PESEL", {Variant(pacjent)});
-    bool rozpoznany = false;
-    if (!query_.IsEmpty()) {
-        auto t = [&](const char* name) { return Trim(query_.FieldByName(name).AsString()); };
-        rozpoznany = !t("PESEL").empty() || (!t("TYPDOWODU").empty() && !t("DOWOD").empty());
-        DataSetField& urodzony = query_.FieldByName("DATAURODZENIA");
-        if (!rozpoznany && !urodzony.IsNull() && std::floor(Today()) - 365 <= std::floor(urodzony.AsDateTime()))
-            rozpoznany = !t("U_PESEL").empty() || (!t("U_TYPDOWODU").empty() && !t("U_DOWOD").empty());
-    }
-    query_.Close();
-    if (!rozpoznany)
+    if (!PacjentRozpoznanyDlaKolejki(pacjent))
         throw Error(std::string("Pacjenta bez podanego nr Pesel/dowodu/paszportu") + kMessageLineBreak +
                     "nie mozna zapisać do kolejki");
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace qel;
 
 namespace {
@@ -323,6 +325,10 @@ struct FakePortal : TdmTeleSerwer {
         (void)zlecenie;
         return answer == Yes;
     }
+    std::int64_t NowaRezerwacja(std::int64_t, std::int64_t, TDateTime, std::int64_t) override
+    {
+        throw Error("not booked here");
+    }
 };
 
 struct FakeZnanyLekarz : TdmZnanyLekarz {
@@ -336,6 +342,11 @@ struct FakeZnanyLekarz : TdmZnanyLekarz {
         ResponseCode = 404;
         ResponseText = "Not Found";
         return answer == Yes;
+    }
+    std::int64_t NewDoctorBook(std::int64_t, std::int64_t, const std::string&, TQelClientDataSet&, TDateTime,
+                               std::int64_t) override
+    {
+        throw Error("not booked here");
     }
 };
 
@@ -694,6 +705,28 @@ TEST_F(OrderChecks, StandInsRefusePlainly)
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Funkcja jeszcze niedostępna : usunięcie rezerwacji ze Znanego Lekarza");
+    }
+}
+
+TEST(OnlineStandIns, BookingInThePortalOrTheBookingServiceFailsPlainly)
+{
+    TdmTeleSerwerNiedostepny portal;
+    TdmZnanyLekarzNiedostepny znanyLekarz;
+    TQelClientDataSet pacjenci;
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { portal.NowaRezerwacja(1, 2, EncodeDate(2026, 3, 10), 5); },
+         "Funkcja jeszcze niedostępna : rezerwacja w portalu"},
+        {[&] { znanyLekarz.NewDoctorBook(3, 4, "", pacjenci, EncodeDate(2026, 3, 10), 6); },
+         "Funkcja jeszcze niedostępna : rezerwacja w Znanym Lekarzu"},
+    };
+    for (const auto& [call, text] : cases) {
+        std::string message;
+        try {
+            call();
+        } catch (const Error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, text);
     }
 }
 

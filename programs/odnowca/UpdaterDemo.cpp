@@ -740,6 +740,15 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
     const int room = AddUnit(tr, "Pracownia diagnostyczna", "PD");
     ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'POR', 'Porada')");
     ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'BAD', 'Badanie')");
+    // The names the duty lists show: the days counted from Sunday and the
+    // duty types.
+    TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
+    const char* const dni[] = {"Niedziela", "Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek", "Sobota"};
+    for (int d = 1; d <= 7; ++d)
+        lists.WriteAsString("DniTygodniaOdNiedzieli", std::to_string(d), dni[d - 1]);
+    lists.WriteAsString("TypyDyzurow", "BAD", "Badanie");
+    lists.WriteAsString("TypyDyzurow", "POR", "Porada");
+    ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(lists.GetParamText())});
     ExecuteSql(tr, "INSERT INTO SWIETA (DATA, TYP, NAZWA) VALUES (DATEADD(10 DAY TO CURRENT_DATE), 'S', "
                    "'Święto państwowe')");
     ExecuteSql(tr,

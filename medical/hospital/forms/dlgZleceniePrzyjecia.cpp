@@ -1,21 +1,31 @@
 #include "dlgZleceniePrzyjecia.h"
 
+#include "QelControls.h"
+#include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelDialogs.h"
+#include "QelFieldValues.h"
 #include "QelErrors.h"
 #include "QelNiedostepne.h"
 #include "QelUserInteraction.h"
 #include "QelProgram.h"
 #include "QelText.h"
+#include "dPacjenci.h"
 #include "dZaklady.h"
+#include "dZlecenia.h"
 #include "oVovarevared.h"
+#include "rPodstawaPrzyjecia.h"
+#include "tSeekICD10.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -23,10 +33,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qel {
+
+std::int64_t WynikKluczZlecenia = 0;
+std::int64_t WynikProcedura = 0;
+std::int64_t WynikDozodor = 0;
 
 namespace {
 
@@ -51,6 +66,9 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     setObjectName("TdlgZleceniePrzyjecia");
     setWindowTitle(QString::fromUtf8(kTytul));
     LokalnyWykazDyzorow.Name = "LokalnyWykazDyzorow";
+    WynikKluczZlecenia = 0;
+    WynikProcedura = 0;
+    WynikDozodor = 0;
 
     auto akcja = [this](const char* nazwa, const char* tekst) {
         auto* a = new TQelAction(QString::fromUtf8(tekst), ActionList());
@@ -58,16 +76,22 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         return a;
     };
     actRezerwacja = akcja("actRezerwacja", "&Rezerwacja");
-    actDoRezerwy = akcja("actDoRezerwy", "&Do rezerwy na");
+    actDoRezerwy = new TQelDBAction(QStringLiteral("&Do rezerwy na"), ActionList());
+    actDoRezerwy->setObjectName("actDoRezerwy");
+    actDoRezerwy->BeforeTransaction = [this](TQelDBAction&) { rezerwa_->Sprawdz(WpisDoRezerwy()); };
+    actDoRezerwy->InsideTransaction = [this](TQelDBAction&) { rezerwa_->Zapisz(WpisDoRezerwy()); };
+    actDoRezerwy->AfterCommit = [this](TQelDBAction&) {
+        if (TQelOpenDataField* f = obj_->FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
+            f->SetAsInteger(0);
+        accept();
+    };
     actOdswiez = akcja("actOdswiez", "Zastosuj / odśwież");
     actPierwszaWolna = akcja("actPierwszaWolna", "Pierwszy wolny termin");
     actZaznaczWszystko = akcja("actZaznaczWszystko", "Zaznacz wszystko");
     actOdznaczWszystko = akcja("actOdznaczWszystko", "Odznacz wszystko");
     // Saving the marks as orders and the reserve list come with the
     // booking's save.
-    for (TQelAction* a : {actRezerwacja, actDoRezerwy})
-        a->OnExecute = [](TQelAction& self) { FunkcjaNiedostepna(self.text().toStdString()); };
-    actRezerwacja->SetActionStates("[FORM]\nZAZNACZONO");
+    actRezerwacja->OnExecute = [](TQelAction& self) { FunkcjaNiedostepna(self.text().toStdString()); };
     actOdswiez->OnExecute = [this](TQelAction&) { LoadData(); };
     actPierwszaWolna->OnExecute = [this](TQelAction&) { PierwszaWolna(); };
     actZaznaczWszystko->OnExecute = [this](TQelAction&) {
@@ -196,8 +220,21 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     dol->addWidget(Przycisk(actOdznaczWszystko, DataArea()));
     dol->addStretch(1);
     dol->addWidget(Przycisk(actRezerwacja, DataArea()));
-    dol->addWidget(Przycisk(actDoRezerwy, DataArea()));
+    btnDoRezerwy = new QToolButton(DataArea());
+    btnDoRezerwy->setDefaultAction(actDoRezerwy);
+    btnDoRezerwy->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    dol->addWidget(btnDoRezerwy);
+    dtRezerwy = new QDateEdit(DataArea());
+    dtRezerwy->setObjectName("dtRezerwy");
+    dtRezerwy->setCalendarPopup(true);
+    dtRezerwy->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dol->addWidget(dtRezerwy);
+    connect(dtRezerwy, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (!odswiezanie_)
+            okres_.dataRezerwy = FromQDate(d);
+    });
     DataLayout()->addLayout(dol);
+    ZbudujDane();
 
     connect(dtOd, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (odswiezanie_)
@@ -264,10 +301,16 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         }
         PokazZaznaczenia();
     });
-    resize(1100, 640);
+    resize(1280, 860);
 }
 
-TdlgZleceniePrzyjecia::~TdlgZleceniePrzyjecia() = default;
+TdlgZleceniePrzyjecia::~TdlgZleceniePrzyjecia()
+{
+    tmUwagi->stop();
+    // The controls bound to the basis and procedures go before them.
+    delete pcDane;
+    pcDane = nullptr;
+}
 
 void TdlgZleceniePrzyjecia::Install()
 {
@@ -282,9 +325,27 @@ void TdlgZleceniePrzyjecia::Install()
     zaznaczenia_ = std::make_unique<TZaznaczeniaDyzurow>(LokalnyWykazDyzorow, *grafiki_);
     zakladGrafiku_ = ArgsAsInteger(0) > 0 ? ArgsAsInteger(0) : obj_->Zaklad();
     zakladWykonujacy_ = zakladGrafiku_;
-    lbTyp->setText(QString::fromStdString(OpisTypuZlecenia(ArgsAsString(2))));
-    if (TQelProgram* program = TQelProgram::Current())
+    typ_ = Trim(ArgsAsString(2));
+    if (typ_.empty())
+        typ_ = obj_->FindField("TypZleceniaGrafiku") ? Trim(obj_->FieldByName("TypZleceniaGrafiku").AsString()) : "";
+    if (typ_.empty())
+        typ_ = "R";
+    lbTyp->setText(QString::fromStdString(OpisTypuZlecenia(typ_)));
+    przenoszone_ = obj_->FindField("PrzenoszoneZlecenie") ? obj_->FieldByName("PrzenoszoneZlecenie").AsInteger() : 0;
+    TQelProgram* program = TQelProgram::Current();
+    if (program)
         grafiki_->ProgramParams.SetParamText(program->ProgramParams().GetParamText());
+    podstawa_ = std::make_unique<TPodstawaZleceniaPrzyjecia>(obj_->SystemDanych(), obj_->Parametry(),
+                                                             program ? &program->ProgramVariables() : nullptr);
+    podstawa_->PodczasOdczytu = true;
+    podstawa_->Platnicy = grafiki_->PlatnicyRodzajowPracy();
+    if (program)
+        ZmienneKolejki(program->ProgramVariables(), podstawa_->Kolejka);
+    podstawa_->Kolejka.dzis = Now();
+    PowiazDane();
+    // The procedures of the order moved come with it.
+    if ((typ_ == "P" || typ_ == "Y") && przenoszone_ > 0)
+        obj_->dmZlecenia().PrzepiszProcedury(przenoszone_, podstawa_->Procedury);
     TdlgDialogs::Install();
     // The unit's group and whether a booking may move to another unit of
     // it, from the unit's settings.
@@ -296,6 +357,9 @@ void TdlgZleceniePrzyjecia::Install()
         nazwaZakladu = Trim(zaklady.Zaklady.FieldByName("NAZWA").AsString());
         zmianaZakladu_ = zaklady.ZakladyMemo.Active() &&
                          zaklady.ZakladyMemo.FieldByName("DopuszczacZmianeZakladuGrafiku").AsBoolean();
+        if (zaklady.ZakladyMemo.Active())
+            if (DataSetField* typ = zaklady.ZakladyMemo.FindField("TypWizyty"))
+                typWizytyZakladu_ = Trim(typ->AsString());
     }
     btnZaklad->setVisible(zmianaZakladu_);
     // The unit menu: the units of the served group the booking may move to.
@@ -312,6 +376,33 @@ void TdlgZleceniePrzyjecia::Install()
     okres_ = UstawOkresGrafiku(Now(), Now(), 0);
     UstawOkres(Now());
     WybierzOsobe(ArgsAsInteger(1));
+    // The start duty: the first listed; the queue rule reads it.
+    LokalnyWykazDyzorow.First();
+    for (; !LokalnyWykazDyzorow.Eof() && !dyzurStartowy_; LokalnyWykazDyzorow.Next())
+        dyzurStartowy_ = DyzurZWykazu(LokalnyWykazDyzorow);
+    if (LokalnyWykazDyzorow.RecordCount() > 0)
+        LokalnyWykazDyzorow.First();
+    podstawa_->Kolejka.dyzur = dyzurStartowy_.get();
+    // Outside the registration desk the patient is the session's.
+    const bool rejestracja = obj_->State() == "REJESTRACJAPRZYCHODNI";
+    for (QWidget* w : std::initializer_list<QWidget*>{LPesel, Pesel, LNumer, Numer})
+        w->setVisible(rejestracja);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSzukaj, btnNowy, btnDoRezerwy, dtRezerwy})
+        w->setVisible(rejestracja);
+    rezerwa_ = std::make_unique<TZapisRezerwy>(*obj_, *podstawa_);
+    rezerwa_->Uzytkownik = obj_->UserKey;
+    rmkPodstawaPrzyjecia->Install(obj_, &podstawa_->Skierowania, &podstawa_->Skierowania, true,
+                                  obj_->FRodzajObiektu == "P", false);
+    rmkPodstawaPrzyjecia->SkierowaniaDlaZakladu = zakladWykonujacy_;
+    pcDane->setCurrentIndex(0);
+    pcDane->setTabVisible(1, grupa_ == "D" || grupa_ == "Z");
+    SetUserState("EDIT", true);
+    podstawa_->PodczasOdczytu = false;
+    InicjujPodstawe();
+    if (ArgsAsInteger(3) > 0)
+        podstawa_->Skierowania.FieldByName("PROCEDURA").SetAsInteger(ArgsAsInteger(3));
+    if (!ArgsAsString(4).empty())
+        Uwagi->setPlainText(QString::fromStdString(ArgsAsString(4)));
     modul_ = std::make_unique<TModulZleceniaPrzyjecia>(obj_->Wtyczki, LokalnyWykazDyzorow, zakladWykonujacy_,
                                                        obj_->FormatDatyProgramu());
     modul_->Podlacz(this, &Warunki);
@@ -340,6 +431,8 @@ void TdlgZleceniePrzyjecia::PokazOkres()
     dtDo->setMinimumDate(ToQDate(okres_.minDo));
     dtOd->setDate(ToQDate(okres_.od));
     dtDo->setDate(ToQDate(okres_.doKiedy));
+    const QSignalBlocker b3(dtRezerwy);
+    dtRezerwy->setDate(ToQDate(okres_.dataRezerwy));
 }
 
 void TdlgZleceniePrzyjecia::WybierzOsobe(std::int64_t AOsoba)
@@ -506,8 +599,12 @@ void TdlgZleceniePrzyjecia::PokazZaznaczenia()
     }
     odswiezanie_ = false;
     lbZaznaczono->setText(QString::fromStdString(zaznaczenia_->OpisLicznika()));
-    SetFormState("ZAZNACZONO", zaznaczenia_->IloscZaznaczona() > 0);
-    ActionList()->UpdateFormState(false, true);
+    // The first mark: the queue from its duty's day.
+    const int ilosc = zaznaczenia_->IloscZaznaczona();
+    if (iloscPrzed_ == 0 && ilosc > 0 && podstawa_ && LokalnyWykazDyzorow.RecordCount() > 0)
+        podstawa_->UstawKolejke(LokalnyWykazDyzorow.FieldByName("Data").AsDateTime());
+    iloscPrzed_ = ilosc;
+    ActionList()->UpdateFormState(true, true);
 }
 
 void TdlgZleceniePrzyjecia::PierwszaWolna()
@@ -519,6 +616,434 @@ void TdlgZleceniePrzyjecia::PierwszaWolna()
     }
     UstawOkres(dzien);
     LoadData();
+}
+
+void TdlgZleceniePrzyjecia::ZbudujDane()
+{
+    auto akcja = [this](const char* nazwa, const char* tekst, const char* stany) {
+        auto* a = new TQelAction(QString::fromUtf8(tekst), ActionList());
+        a->setObjectName(nazwa);
+        if (*stany)
+            a->SetActionStates(stany);
+        return a;
+    };
+    actSzukaj = akcja("actSzukaj", "&Szukaj pacjenta", "[FORM]\n!PRZENIESIENIE");
+    actNowy = akcja("actNowy", "&Nowy pacjent", "[FORM]\n!PRZENIESIENIE");
+    actWyborChoroby = akcja("actWyborChoroby", "...", "[FORM]\nCANEDIT");
+    actWyczyscChorobe = akcja("actWyczyscChorobe", "X", "[FORM]\nCANEDIT\nJESTCHOROBA");
+    actWyborProcedury = akcja("actWyborProcedury", "...", "[FORM]\nCANEDIT");
+    actWyczyscProcedure = akcja("actWyczyscProcedure", "X", "[FORM]\nCANEDIT\nJESTPROCEDURAZLECENIA");
+    actNowaProcedura = akcja("actNowaProcedura", "Nowa procedura", "[FORM]\nJESTPACJENT\n!EDYCJAPROCEDURY");
+    actZapiszProcedure = akcja("actZapiszProcedure", "Zapisz zmiany", "[FORM]\nJESTPACJENT\nEDYCJAPROCEDURY");
+    actAnulujProcedure = akcja("actAnulujProcedure", "Anuluj zmiany", "[FORM]\nJESTPACJENT\nEDYCJAPROCEDURY");
+    actUsunProcedure = akcja("actUsunProcedure", "Usuń procedurę z wykazu",
+                             "[FORM]\nJESTPACJENT\n!EDYCJAPROCEDURY\nJESTPROCEDURA");
+    actSzukaj->OnExecute = [this](TQelAction&) { SzukajPacjenta(); };
+    actNowy->OnExecute = [this](TQelAction&) { NowyPacjent(); };
+    actWyborChoroby->OnExecute = [this](TQelAction&) { WyborChoroby(); };
+    actWyborProcedury->OnExecute = [this](TQelAction&) { WyborProcedury(); };
+    actWyczyscChorobe->OnExecute = [this](TQelAction&) {
+        TQelClientDataSet& s = podstawa_->Skierowania;
+        s.FieldByName("CHOROBA").Clear();
+        ActionList()->UpdateFormState(true, false);
+    };
+    actWyczyscProcedure->OnExecute = [this](TQelAction&) {
+        podstawa_->Skierowania.FieldByName("PROCEDURA").Clear();
+        ActionList()->UpdateFormState(true, false);
+    };
+    actNowaProcedura->OnExecute = [this](TQelAction&) { NowaProcedura(); };
+    actZapiszProcedure->OnExecute = [this](TQelAction&) {
+        podstawa_->Procedury.Post();
+        ActionList()->UpdateFormState(true, false);
+    };
+    actAnulujProcedure->OnExecute = [this](TQelAction&) {
+        podstawa_->Procedury.Cancel();
+        ActionList()->UpdateFormState(true, false);
+    };
+    actUsunProcedure->OnExecute = [this](TQelAction&) {
+        if (!AskYesNo("Czy usunąć procedurę z wykazu do wykonania ?"))
+            return;
+        podstawa_->Procedury.Delete();
+        ActionList()->UpdateFormState(true, false);
+    };
+    actRezerwacja->SetActionStates("[FORM]\nJESTPACJENT\nDOREZERWACJI");
+    actDoRezerwy->SetActionStates("[FORM]\nJESTPACJENT\n!ZAZNACZONE\n!PRZENIESIENIE");
+    actZaznaczWszystko->SetActionStates("[FORM]\nPELNYOPIS");
+    actOdznaczWszystko->SetActionStates("[FORM]\nZAZNACZONE");
+    ActionList()->OnQelTestForm = [this](TQelActionList& l) { TestForm(l); };
+
+    // The patient: found by PESEL or number at the registration desk.
+    auto* pacjent = new QHBoxLayout();
+    lbPacjent = new QLabel(DataArea());
+    lbPacjent->setObjectName("lbPacjent");
+    pacjent->addWidget(new QLabel(QStringLiteral("Pacjent"), DataArea()));
+    pacjent->addWidget(lbPacjent, 1);
+    LPesel = new QLabel(QStringLiteral("PESEL"), DataArea());
+    Pesel = new QLineEdit(DataArea());
+    Pesel->setObjectName("Pesel");
+    LNumer = new QLabel(QStringLiteral("Numer"), DataArea());
+    Numer = new QLineEdit(DataArea());
+    Numer->setObjectName("Numer");
+    for (QWidget* w : std::initializer_list<QWidget*>{LPesel, Pesel, LNumer, Numer})
+        pacjent->addWidget(w);
+    btnSzukaj = Przycisk(actSzukaj, DataArea());
+    btnNowy = Przycisk(actNowy, DataArea());
+    pacjent->addWidget(btnSzukaj);
+    pacjent->addWidget(btnNowy);
+    DataLayout()->insertLayout(0, pacjent);
+    connect(Pesel, &QLineEdit::returnPressed, this, [this] {
+        const std::string t = Trim(Pesel->text().toStdString());
+        if (!t.empty())
+            RunHandler([this, t] { SzukajWgPesel(t); });
+    });
+    connect(Numer, &QLineEdit::returnPressed, this, [this] {
+        const std::string t = Trim(Numer->text().toStdString());
+        if (!t.empty())
+            RunHandler([this, t] { SzukajWgNumeru(t); });
+    });
+    connect(Pesel, &QLineEdit::editingFinished, Pesel, &QLineEdit::clear);
+    connect(Numer, &QLineEdit::editingFinished, Numer, &QLineEdit::clear);
+    LUwagi = new QLabel(DataArea());
+    LUwagi->setObjectName("LUwagi");
+    LUwagi->setStyleSheet(QStringLiteral("color: red"));
+    LUwagi->installEventFilter(this);
+    DataLayout()->insertWidget(1, LUwagi);
+    tmUwagi = new QTimer(this);
+    tmUwagi->setInterval(1200);
+    connect(tmUwagi, &QTimer::timeout, this, [this] { TaktUwag(); });
+    // No tick after the dialog closed.
+    connect(this, &QDialog::finished, tmUwagi, &QTimer::stop);
+
+    pcDane = new QTabWidget(DataArea());
+    pcDane->setObjectName("pcDane");
+    auto* strDane = new QWidget(pcDane);
+    auto* ld = new QHBoxLayout(strDane);
+    rmkPodstawaPrzyjecia = new TrmkPodstawaPrzyjecia(strDane);
+    rmkPodstawaPrzyjecia->setObjectName("rmkPodstawaPrzyjecia");
+    auto* formularz = new QFormLayout();
+    auto combo = [&](const char* etykieta, const char* nazwa, const std::vector<std::string>& lista) {
+        auto* c = new TQelDBComboBox(strDane);
+        c->setObjectName(nazwa);
+        c->SetLocalDictionary(lista);
+        formularz->addRow(QString::fromUtf8(etykieta), c);
+        return c;
+    };
+    cbKolejka = combo("Kolejka", "cbKolejka", {"T=Do kolejki", "N=Bez kolejki", "K=AP KOLCE"});
+    cbPrzypadek = combo("Przypadek", "cbPrzypadek", {"1=przyp. Stabilny", "2=przyp. Pilny"});
+    cbPrzywrocenie = combo("Przywrócenie", "cbPrzywrocenie", {"1=Po niezgłoszeniu się", "2=Z innej przychodni"});
+    cbStrona = combo("Strona", "cbStrona", {"L=Lewa", "P=Prawa", "N=Nie dotyczy", "B=Brak"});
+    auto* choroba = new QHBoxLayout();
+    edChoroba = new TQelDBEdit(strDane);
+    edChoroba->setObjectName("edChoroba");
+    choroba->addWidget(edChoroba);
+    choroba->addWidget(Przycisk(actWyborChoroby, strDane));
+    choroba->addWidget(Przycisk(actWyczyscChorobe, strDane));
+    formularz->addRow(QStringLiteral("Rozpoznanie"), choroba);
+    lbOpisChoroby = new QLabel(strDane);
+    lbOpisChoroby->setObjectName("lbOpisChoroby");
+    formularz->addRow(QString(), lbOpisChoroby);
+    auto* procedura = new QHBoxLayout();
+    lbOpisProcedury = new QLabel(strDane);
+    lbOpisProcedury->setObjectName("lbOpisProcedury");
+    procedura->addWidget(lbOpisProcedury, 1);
+    procedura->addWidget(Przycisk(actWyborProcedury, strDane));
+    procedura->addWidget(Przycisk(actWyczyscProcedure, strDane));
+    formularz->addRow(QStringLiteral("Procedura"), procedura);
+    Uwagi = new QPlainTextEdit(strDane);
+    Uwagi->setObjectName("Uwagi");
+    Uwagi->setMaximumHeight(60);
+    formularz->addRow(QStringLiteral("Uwagi"), Uwagi);
+    chZnanyLekarz = new QCheckBox(QStringLiteral("Znany lekarz"), strDane);
+    chZnanyLekarz->setObjectName("chZnanyLekarz");
+    chZnanyLekarz->setChecked(true);
+    chZnanyLekarz->setVisible(false);
+    formularz->addRow(chZnanyLekarz);
+    // The order's own fields first, the basis beside them.
+    ld->addLayout(formularz, 2);
+    ld->addWidget(rmkPodstawaPrzyjecia, 3);
+    pcDane->addTab(strDane, QStringLiteral("Dane zlecenia"));
+
+    auto* strProcedur = new QWidget(pcDane);
+    auto* lp = new QVBoxLayout(strProcedur);
+    grdProcedury = new TQelDBGrid(strProcedur);
+    grdProcedury->setObjectName("grdProcedury");
+    lp->addWidget(grdProcedury, 1);
+    mmUwagiProcedury = new TQelDBMemo(strProcedur);
+    mmUwagiProcedury->setObjectName("mmUwagiProcedury");
+    mmUwagiProcedury->setMaximumHeight(60);
+    mmUwagiProcedury->installEventFilter(this);
+    lp->addWidget(mmUwagiProcedury);
+    auto* przyciski = new QHBoxLayout();
+    for (TQelAction* a : {actNowaProcedura, actZapiszProcedure, actAnulujProcedure, actUsunProcedure})
+        przyciski->addWidget(Przycisk(a, strProcedur));
+    przyciski->addStretch(1);
+    lp->addLayout(przyciski);
+    pcDane->addTab(strProcedur, QStringLiteral("Procedury do wykonania"));
+    DataLayout()->insertWidget(DataLayout()->count() - 1, pcDane, 1);
+}
+
+void TdlgZleceniePrzyjecia::PowiazDane()
+{
+    TQelClientDataSet& s = podstawa_->Skierowania;
+    cbKolejka->SetDataSource(&s, "W_kolejce");
+    cbPrzypadek->SetDataSource(&s, "Przypadek");
+    cbPrzywrocenie->SetDataSource(&s, "PRZYWROCENIE");
+    cbStrona->SetDataSource(&s, "OPEROWANA_STRONA");
+    edChoroba->SetDataSource(&s, "CHOROBA");
+    grdProcedury->SetDataSet(&podstawa_->Procedury);
+    grdProcedury->SetColumns({{"MKPM", "ICD-9"}, {"OpisProcedury", "Nazwa"}});
+    mmUwagiProcedury->SetDataSource(&podstawa_->Procedury, "UWAGI");
+    s.AddDataObserver([this] {
+        if (!podstawa_)
+            return;
+        TQelClientDataSet& d = podstawa_->Skierowania;
+        const bool jest = d.Active() && !d.IsEmpty();
+        lbOpisChoroby->setText(QString::fromStdString(jest ? TrimmedTextIfPresent(d, "OpisChoroby") : ""));
+        lbOpisProcedury->setText(QString::fromStdString(jest ? TrimmedTextIfPresent(d, "OpisProcedury") : ""));
+    });
+}
+
+bool TdlgZleceniePrzyjecia::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LUwagi && event->type() == QEvent::MouseButtonRelease) {
+        std::string uwagi;
+        if (obj_ && obj_->dmPacjenci().Pacjenci.Active())
+            obj_->dmPacjenci().KompletUwagPacjenta(uwagi);
+        if (!uwagi.empty())
+            InfoMessage(uwagi);
+        return true;
+    }
+    // Leaving the procedure's remarks posts the row.
+    if (watched == mmUwagiProcedury && event->type() == QEvent::FocusOut && podstawa_) {
+        TQelClientDataSet& p = podstawa_->Procedury;
+        if (p.State() == TDataSetState::dsEdit || p.State() == TDataSetState::dsInsert)
+            p.Post();
+    }
+    return TdlgDialogs::eventFilter(watched, event);
+}
+
+void TdlgZleceniePrzyjecia::TestForm(TQelActionList& l)
+{
+    const bool pacjent = obj_ && obj_->dmPacjenci().KluczPacjenta() > 0;
+    const bool zaznaczone = zaznaczenia_ && zaznaczenia_->IloscZaznaczona() > 0;
+    l.SetFormState("JESTPACJENT", pacjent);
+    l.SetFormState("ZAZNACZONE", zaznaczone);
+    l.SetFormState("DOREZERWACJI", zaznaczone);
+    bool pelny = true;
+    if (zaznaczenia_ && zaznaczenia_->TrybAparatow) {
+        pelny = false;
+        for (const AparatOsoby& a : zaznaczenia_->Aparaty)
+            pelny = pelny || a.wybrany;
+    }
+    l.SetFormState("PELNYOPIS", pelny);
+    l.SetFormState("PRZENIESIENIE", typ_ == "P" || typ_ == "Y");
+    bool canEdit = false, procedura = false, edycja = false, choroba = false, proceduraZlecenia = false;
+    if (podstawa_ && rmkPodstawaPrzyjecia->dsPodstawa()) {
+        rmkPodstawaPrzyjecia->Blokada = !pacjent;
+        rmkPodstawaPrzyjecia->UpdateFormState();
+        canEdit = pacjent && rmkPodstawaPrzyjecia->ActionList()->GetFormState("CANEDIT");
+        TQelClientDataSet& p = podstawa_->Procedury;
+        procedura = p.Active() && !p.IsEmpty();
+        edycja = p.State() == TDataSetState::dsEdit || p.State() == TDataSetState::dsInsert;
+        TQelClientDataSet& s = podstawa_->Skierowania;
+        if (s.Active() && !s.IsEmpty()) {
+            choroba = !Trim(s.FieldByName("CHOROBA").AsString()).empty();
+            proceduraZlecenia = FieldIntIfPresent(s, "PROCEDURA") > 0;
+        }
+        mmUwagiProcedury->SetReadOnly(!procedura);
+    }
+    l.SetFormState("CANEDIT", canEdit);
+    l.SetFormState("JESTPROCEDURA", procedura);
+    l.SetFormState("EDYCJAPROCEDURY", edycja);
+    l.SetFormState("JESTCHOROBA", choroba);
+    l.SetFormState("JESTPROCEDURAZLECENIA", proceduraZlecenia);
+    for (QWidget* w : std::initializer_list<QWidget*>{edChoroba, cbKolejka, cbPrzypadek})
+        w->setEnabled(canEdit && GetUserState("EDIT"));
+}
+
+void TdlgZleceniePrzyjecia::TaktUwag()
+{
+    if (!obj_ || !obj_->dmPacjenci().Pacjenci.Active()) {
+        tmUwagi->stop();
+        LUwagi->clear();
+        return;
+    }
+    uwagiWidac_ = !uwagiWidac_;
+    std::string uwagi;
+    if (uwagiWidac_)
+        obj_->dmPacjenci().KompletUwagPacjenta(uwagi);
+    LUwagi->setText(QString::fromStdString(uwagi));
+}
+
+void TdlgZleceniePrzyjecia::PokazPacjenta()
+{
+    TQelClientDataSet& p = obj_->dmPacjenci().Pacjenci;
+    const bool jest = obj_->dmPacjenci().KluczPacjenta() > 0 && p.Active() && !p.IsEmpty();
+    lbPacjent->setText(QString::fromStdString(
+        jest ? Trim(TrimmedTextIfPresent(p, "NAZWISKO") + " " + TrimmedTextIfPresent(p, "IMIE")) : std::string()));
+    if (jest && !tmUwagi->isActive())
+        tmUwagi->start();
+}
+
+void TdlgZleceniePrzyjecia::SzukajPacjenta()
+{
+    const bool rejestracja = obj_->State() == "REJESTRACJAPRZYCHODNI";
+    const std::int64_t klucz = obj_->SzukajPacjenta(rejestracja);
+    if (klucz <= 0)
+        return;
+    obj_->PacjentRejestracji(klucz, 0, true, false, 0);
+    InicjujPodstawe();
+}
+
+void TdlgZleceniePrzyjecia::NowyPacjent()
+{
+    obj_->ZamknijWszystko(false);
+    obj_->dmPacjenci().SetKluczPacjenta(0);
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    o.paramObject = obj_;
+    o.releaseAfterClose = true;
+    if (!ExecuteFormByName("TfrmPacjenci", okno, o, "Pacjent"))
+        return;
+    if (obj_->dmPacjenci().KluczPacjenta() > 0)
+        InicjujPodstawe();
+}
+
+void TdlgZleceniePrzyjecia::SzukajWgPesel(const std::string& APesel)
+{
+    const bool rejestracja = obj_->State() == "REJESTRACJAPRZYCHODNI";
+    const std::int64_t klucz = obj_->SzukajPacjentaWgPesel(APesel, rejestracja);
+    if (klucz < 0) {
+        // None: the patient form for a new one with the typed PESEL.
+        obj_->ZamknijWszystko(false);
+        obj_->dmPacjenci().SetKluczPacjenta(0);
+        FormRef<TqelForm> okno;
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = this;
+        o.paramObject = obj_;
+        o.releaseAfterClose = true;
+        o.args = {Arg(APesel)};
+        ExecuteFormByName("TfrmPacjenci", okno, o, "Pacjent");
+        if (obj_->dmPacjenci().KluczPacjenta() > 0)
+            InicjujPodstawe();
+        return;
+    }
+    if (klucz != 0)
+        InicjujPodstawe();
+}
+
+void TdlgZleceniePrzyjecia::SzukajWgNumeru(const std::string& ANumer)
+{
+    const bool rejestracja = obj_->State() == "REJESTRACJAPRZYCHODNI";
+    const std::vector<std::int64_t> klucze = obj_->PacjenciWgNumeru(ANumer);
+    if (klucze.empty())
+        throw Error("Brak pacjenta o numerze " + ANumer);
+    if (obj_->WybierzPacjentaWgNumeru(klucze, ANumer, rejestracja) > 0)
+        InicjujPodstawe();
+}
+
+void TdlgZleceniePrzyjecia::InicjujPodstawe()
+{
+    StartPodstawy st;
+    st.typ = typ_;
+    st.przenoszone = przenoszone_;
+    st.typWizytyZakladu = typWizytyZakladu_;
+    bool zWiersza = false;
+    if (zaznaczenia_->IloscZaznaczona() > 0) {
+        TQelClientDataSet& w = LokalnyWykazDyzorow;
+        for (w.First(); !w.Eof(); w.Next())
+            if (!Trim(w.FieldByName("OpisZaznaczenia").AsString()).empty()) {
+                st.typDyzuru = Trim(w.FieldByName("TYP_DYZURU").AsString());
+                st.dzien = w.FieldByName("Data").AsDateTime();
+                zWiersza = true;
+                break;
+            }
+    }
+    if (!zWiersza && dyzurStartowy_) {
+        st.typDyzuru = dyzurStartowy_->typ_dyzuru;
+        st.dzien = dyzurStartowy_->data_od;
+    }
+    qel::InicjujPodstawe(*obj_, *podstawa_, st);
+    PokazPacjenta();
+    ActionList()->UpdateFormState(true, false);
+}
+
+void TdlgZleceniePrzyjecia::WyborChoroby()
+{
+    FormRef<TtrSeekICD10> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    if (!ExecuteForm(okno, o) || !okno)
+        return;
+    const std::string kod = Trim(okno->edKod->text().toStdString());
+    if (kod.empty())
+        return;
+    podstawa_->Skierowania.FieldByName("CHOROBA").SetAsString(kod);
+    ActionList()->UpdateFormState(true, false);
+}
+
+namespace {
+
+// The procedure look-up for the executing unit; each chosen row handed on.
+void WybierzProcedury(QWidget* master, std::int64_t AZaklad, const std::string& ANazwa,
+                      const std::function<void(TQelClientDataSet&)>& AWybrana)
+{
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = master;
+    o.releaseAfterClose = true;
+    o.args = {Arg(static_cast<int>(AZaklad)), Arg(ANazwa)};
+    o.onSetResult = [&AWybrana](TqelForm& form) {
+        auto* seek = qobject_cast<TqelSeekForm*>(&form);
+        TQelClientDataSet* ds = seek ? seek->DataSet() : nullptr;
+        if (ds && ds->Active() && !ds->IsEmpty())
+            AWybrana(*ds);
+    };
+    ExecuteFormByName("TskProcedury", okno, o, "Wybór procedury");
+}
+
+} // namespace
+
+void TdlgZleceniePrzyjecia::WyborProcedury()
+{
+    WybierzProcedury(this, zakladWykonujacy_, Trim(btnZaklad->text().toStdString()), [this](TQelClientDataSet& ds) {
+        podstawa_->Skierowania.FieldByName("PROCEDURA").SetAsInteger(ds.FieldByName("KLUCZ").AsInteger());
+    });
+    ActionList()->UpdateFormState(true, false);
+}
+
+void TdlgZleceniePrzyjecia::NowaProcedura()
+{
+    WybierzProcedury(this, zakladWykonujacy_, Trim(btnZaklad->text().toStdString()), [this](TQelClientDataSet& ds) {
+        try {
+            podstawa_->DodajProcedure(ds.FieldByName("KLUCZ").AsInteger(), TrimmedTextIfPresent(ds, "NAZWA"),
+                                      TrimmedTextIfPresent(ds, "MKPM"), TrimmedTextIfPresent(ds, "SYMBOL"));
+        } catch (const Error& e) {
+            ErrorMessage(e.what());
+        }
+    });
+    ActionList()->UpdateFormState(true, false);
+}
+
+WpisRezerwy TdlgZleceniePrzyjecia::WpisDoRezerwy() const
+{
+    WpisRezerwy w;
+    w.zakladWykonujacy = zakladWykonujacy_;
+    w.osoba = osoba_ > 0 ? osoba_ : 0;
+    w.grupaZakladu = grupa_;
+    w.dataRezerwy = okres_.dataRezerwy;
+    TQelClientDataSet& wykaz = const_cast<TQelClientDataSet&>(LokalnyWykazDyzorow);
+    if (wykaz.RecordCount() > 0) {
+        w.dyzur = FieldIntIfPresent(wykaz, "KLUCZ");
+        if (const std::string g = TrimmedTextIfPresent(wykaz, "GRUPAZAKLADU"); !g.empty())
+            w.grupaZakladu = g;
+    }
+    return w;
 }
 
 } // namespace qel

@@ -4,11 +4,15 @@
 // medical devices, the devices' times, marked through the slot-marking unit;
 // the first free term moves the window. The parameter object is the office
 // session; arguments: the unit, the person (0 every person), the kind of the
-// booking ("P" moved, "Y" from the reserve list, else a registration). The
-// window runs no SQL: the duties come from the roster module, the devices
-// from the equipment register.
+// booking ("P" moved, "Y" from the reserve list, else a registration; none:
+// the session's TypZleceniaGrafiku), the procedure key and the remarks of the
+// order. The session's PrzenoszoneZlecenie names the order moved. The window
+// runs no SQL: the duties come from the roster module, the devices from the
+// equipment register, the basis and procedures from their own unit.
 #include "QelForms.h"
 #include "ModulZleceniaPrzyjecia.h"
+#include "PodstawaZleceniaPrzyjecia.h"
+#include "ZapisRezerwacji.h"
 #include "ZaznaczeniaDyzurow.h"
 #include "ZleceniePrzyjecia.h"
 #include "dAparaturaMedyczna.h"
@@ -21,16 +25,31 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTimeEdit;
+class QToolButton;
 
 namespace qel {
 
 class TobjPrzychodni;
+class TQelDBComboBox;
+class TQelDBEdit;
+class TQelDBGrid;
+class TQelDBMemo;
+class TrmkPodstawaPrzyjecia;
+
+// What the opener reads after OK: the first order written, its procedure
+// and its unit; cleared when a dialog is made.
+extern std::int64_t WynikKluczZlecenia;
+extern std::int64_t WynikProcedura;
+extern std::int64_t WynikDozodor;
 
 class TdlgZleceniePrzyjecia : public TdlgDialogs {
     Q_OBJECT
@@ -72,11 +91,63 @@ public:
     QTimeEdit* teDo = nullptr;
 
     TQelAction* actRezerwacja = nullptr;
-    TQelAction* actDoRezerwy = nullptr;
+    // The reserve list (at the registration desk) for the day dtRezerwy.
+    TQelDBAction* actDoRezerwy = nullptr;
+    QDateEdit* dtRezerwy = nullptr;
+    // The patient search and the reserve list: at the registration desk only.
+    QToolButton* btnDoRezerwy = nullptr;
+    QToolButton* btnSzukaj = nullptr;
+    QToolButton* btnNowy = nullptr;
     TQelAction* actOdswiez = nullptr;
     TQelAction* actPierwszaWolna = nullptr;
     TQelAction* actZaznaczWszystko = nullptr;
     TQelAction* actOdznaczWszystko = nullptr;
+
+    // The patient and the booking's data.
+    QLabel* lbPacjent = nullptr;
+    QLabel* LPesel = nullptr;
+    QLineEdit* Pesel = nullptr;
+    QLabel* LNumer = nullptr;
+    QLineEdit* Numer = nullptr;
+    // The patient's remarks, blinking.
+    QLabel* LUwagi = nullptr;
+    QTimer* tmUwagi = nullptr;
+    QTabWidget* pcDane = nullptr;
+    TrmkPodstawaPrzyjecia* rmkPodstawaPrzyjecia = nullptr;
+    TQelDBComboBox* cbKolejka = nullptr;
+    TQelDBComboBox* cbPrzypadek = nullptr;
+    TQelDBComboBox* cbPrzywrocenie = nullptr;
+    TQelDBComboBox* cbStrona = nullptr;
+    TQelDBEdit* edChoroba = nullptr;
+    QLabel* lbOpisChoroby = nullptr;
+    QLabel* lbOpisProcedury = nullptr;
+    QPlainTextEdit* Uwagi = nullptr;
+    QCheckBox* chZnanyLekarz = nullptr;
+    TQelDBGrid* grdProcedury = nullptr;
+    TQelDBMemo* mmUwagiProcedury = nullptr;
+
+    TQelAction* actSzukaj = nullptr;
+    TQelAction* actNowy = nullptr;
+    TQelAction* actWyborChoroby = nullptr;
+    TQelAction* actWyczyscChorobe = nullptr;
+    TQelAction* actWyborProcedury = nullptr;
+    TQelAction* actWyczyscProcedure = nullptr;
+    TQelAction* actNowaProcedura = nullptr;
+    TQelAction* actZapiszProcedure = nullptr;
+    TQelAction* actAnulujProcedure = nullptr;
+    TQelAction* actUsunProcedure = nullptr;
+
+    TPodstawaZleceniaPrzyjecia& Podstawa() { return *podstawa_; }
+    const TDyzurLekPiel* DyzurStartowy() const { return dyzurStartowy_.get(); }
+    std::string TypZlecenia() const { return typ_; }
+    // The patient by number (Enter in Numer) and by PESEL (Enter in Pesel).
+    void SzukajWgNumeru(const std::string& ANumer);
+    void SzukajWgPesel(const std::string& APesel);
+    // The basis afresh for the current patient, from the marked duty when
+    // there is one.
+    void InicjujPodstawe();
+    // One tick of the remarks line.
+    void TaktUwag();
 
     TZaznaczeniaDyzurow& Zaznaczenia() { return *zaznaczenia_; }
     const OkresGrafiku& Okres() const { return okres_; }
@@ -107,6 +178,20 @@ private:
     void PokazZaznaczenia();
     void Wypelnij(QListWidget* lista, const std::vector<PozycjaWyboru>& pozycje);
     void WypelnijMenuOsob();
+    void ZbudujDane();
+    void PowiazDane();
+    void SzukajPacjenta();
+    void NowyPacjent();
+    void WyborChoroby();
+    void WyborProcedury();
+    void NowaProcedura();
+    void TestForm(TQelActionList& l);
+    void PokazPacjenta();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
 
     TobjPrzychodni* obj_ = nullptr;
     std::unique_ptr<TdmGrafiki> grafiki_;
@@ -119,6 +204,15 @@ private:
     std::string grupa_;
     bool zmianaZakladu_ = false;
     bool odswiezanie_ = false;
+    bool uwagiWidac_ = false;
+    std::string typ_;
+    std::int64_t przenoszone_ = 0;
+    std::string typWizytyZakladu_;
+    int iloscPrzed_ = 0;
+    std::unique_ptr<TPodstawaZleceniaPrzyjecia> podstawa_;
+    std::unique_ptr<TDyzurLekPiel> dyzurStartowy_;
+    std::unique_ptr<TZapisRezerwy> rezerwa_;
+    WpisRezerwy WpisDoRezerwy() const;
     // Detached (by its destructor) before the duty list it reads goes.
     std::unique_ptr<TModulZleceniaPrzyjecia> modul_;
 };

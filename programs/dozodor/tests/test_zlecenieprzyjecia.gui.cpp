@@ -2,10 +2,14 @@
 // the demonstration database: the window of days grown by the public
 // holiday with the office's duties in it, the hours of a duty ticked through
 // the slot marks, the device pages of a person working with a device, the
-// first free term moving the window or its message, and the booking's two
-// actions not built yet.
+// first free term moving the window or its message, the basis of the booking
+// with its payer and queue, the patient's search by number, the procedures of
+// a moved order and the booking's two actions not built yet.
 #include "QelNiedostepne.h"
 #include "oPrzychodniWtyczki.h"
+#include "QelDialogs.h"
+#include "dPacjenci.h"
+#include "dZlecenia.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
@@ -20,6 +24,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +94,25 @@ protected:
         ExecuteDialogByName("TdlgZleceniePrzyjecia", o);
         EXPECT_TRUE(shown);
     }
+    // The demo's first patient made current in the session.
+    std::int64_t CurrentPatient()
+    {
+        Transaction tr(dmDataBase()->Connection());
+        const std::int64_t k = QueryValue(tr, "SELECT MIN(KLUCZ) FROM PACJENCI").AsInteger();
+        tr.Commit();
+        obj->dmPacjenci().SetKluczPacjenta(k);
+        return k;
+    }
+    // The patient's reserve-list entries.
+    std::int64_t Count(std::int64_t patient)
+    {
+        Transaction tr(dmDataBase()->Connection());
+        const std::int64_t n =
+            QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = ? AND STAN = 'E'", {Variant(patient)})
+                .AsInteger();
+        tr.Commit();
+        return n;
+    }
     static std::vector<std::int64_t> Keys(TdlgZleceniePrzyjecia& d)
     {
         std::vector<std::int64_t> out;
@@ -95,7 +121,7 @@ protected:
             out.push_back(w.FieldByName("KLUCZ").AsInteger());
         return out;
     }
-    static std::string Run(TQelAction* a)
+    static std::string Run(TQelCustomAction* a)
     {
         try {
             a->Execute();
@@ -108,6 +134,7 @@ protected:
 
 TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTheirHoursMarked)
 {
+    CurrentPatient();
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         EXPECT_EQ(d.windowTitle(), QString("Zlecenie przyjęcia do dozodoru - rezerwacja terminów"));
         EXPECT_EQ(d.lbTyp->text(), QString("Rejestracja"));
@@ -117,6 +144,11 @@ TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTh
         EXPECT_FALSE(d.TrybAparatow());
         EXPECT_TRUE(d.pcStrony->isTabVisible(0));
         EXPECT_FALSE(d.pcStrony->isTabVisible(1)) << "no person, no devices";
+        // The day's name and the duty type's name from the program's lists.
+        const char* const names[] = {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek"};
+        const int weekday = QDate::currentDate().addDays(OfficeDuties(1, 14).front()).dayOfWeek();
+        EXPECT_EQ(d.grdDyzury->item(0, 1)->text().toStdString(), names[weekday - 1]);
+        EXPECT_EQ(d.grdDyzury->item(0, 3)->text(), QString("Porada"));
         // The first duty: 16 places of 15 minutes, the first two taken.
         d.PokazWiersz(0);
         ASSERT_EQ(d.clbGodziny->count(), 16);
@@ -133,7 +165,8 @@ TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTh
         EXPECT_TRUE(d.actRezerwacja->isEnabled());
         qeltest::SaveScreenshot(&d, "dlgZleceniePrzyjecia.png");
         EXPECT_EQ(Run(d.actRezerwacja), "Funkcja jeszcze niedostępna : &Rezerwacja");
-        EXPECT_EQ(Run(d.actDoRezerwy), "Funkcja jeszcze niedostępna : &Do rezerwy na");
+        EXPECT_FALSE(d.btnDoRezerwy->isVisibleTo(&d)) << "the reserve list belongs to the registration desk";
+        EXPECT_FALSE(d.btnSzukaj->isVisibleTo(&d));
         // "Odznacz wszystko" and a reload leave no mark.
         d.actOdznaczWszystko->Execute();
         EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 0"));
@@ -291,6 +324,7 @@ TEST_F(ZleceniePrzyjecia, ThePickersKeepFromBeforeTo)
 
 TEST_F(ZleceniePrzyjecia, MarkingTheWholeListSkipsTheFullDutyAndClearingEmptiesIt)
 {
+    CurrentPatient();
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         const std::vector<std::int64_t> duties = OfficeDuties(1, 14);
         d.actZaznaczWszystko->Execute();
@@ -308,6 +342,168 @@ TEST_F(ZleceniePrzyjecia, MarkingTheWholeListSkipsTheFullDutyAndClearingEmptiesI
         EXPECT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 0"));
         EXPECT_FALSE(d.actRezerwacja->isEnabled());
     });
+}
+
+TEST_F(ZleceniePrzyjecia, WithoutAPatientNothingIsBooked)
+{
+    ASSERT_EQ(obj->dmPacjenci().KluczPacjenta(), 0) << "the office starts without a patient";
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        d.PokazWiersz(0);
+        d.clbGodziny->item(2)->setCheckState(Qt::Checked);
+        EXPECT_EQ(d.Zaznaczenia().IloscZaznaczona(), 1);
+        EXPECT_FALSE(d.actRezerwacja->isEnabled()) << "marked, but no patient";
+        EXPECT_FALSE(d.actNowaProcedura->isEnabled());
+    });
+}
+
+TEST_F(ZleceniePrzyjecia, TheBasisTakesThePayerOfTheDutyTypeAndTheDefaultQueue)
+{
+    // The office's duties are paid by the patient; the unit's visit type.
+    Exec("UPDATE SLOWNIKI_PLACOWE SET PLATNIK = 'P' WHERE TYP = 'TDZ' AND IDENT = 'POR'");
+    Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?",
+         {Variant(std::string("[Domyslne]\r\nTypWizyty=3\r\n")), Variant(obj->Zaklad())});
+    CurrentPatient();
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        TQelClientDataSet& s = d.Podstawa().Skierowania;
+        ASSERT_EQ(s.State(), TDataSetState::dsInsert);
+        ASSERT_NE(d.DyzurStartowy(), nullptr);
+        EXPECT_EQ(d.DyzurStartowy()->klucz, OfficeDuties(1, 14).front());
+        EXPECT_EQ((std::vector<std::string>{s.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").AsString(),
+                                            s.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").AsString(),
+                                            s.FieldByName("W_kolejce").AsString(), s.FieldByName("Przypadek").AsString(),
+                                            s.FieldByName("TYPWIZYTY").AsString(),
+                                            s.FieldByName("OPEROWANA_STRONA").AsString()}),
+                  (std::vector<std::string>{"P", "", "N", "1", "3", "N"}));
+        EXPECT_EQ(d.pcDane->tabText(0), QString("Dane zlecenia"));
+        EXPECT_EQ(d.pcDane->tabText(1), QString("Procedury do wykonania"));
+        EXPECT_FALSE(d.pcDane->isTabVisible(1)) << "an office: no procedures to perform";
+        EXPECT_FALSE(d.Numer->isVisibleTo(&d)) << "the office books for its own patient";
+    });
+    // A diagnostic unit lists the procedures to perform.
+    Exec("UPDATE ZAKLADY SET GRUPA = 'D' WHERE KLUCZ = ?", {Variant(obj->Zaklad())});
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) { EXPECT_TRUE(d.pcDane->isTabVisible(1)); });
+}
+
+TEST_F(ZleceniePrzyjecia, AnUnknownPatientNumberIsToldAndChangesNothing)
+{
+    const std::int64_t patient = CurrentPatient();
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        const std::string before = d.Podstawa().Skierowania.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").AsString();
+        std::string message;
+        try {
+            d.SzukajWgNumeru("987654321");
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "Brak pacjenta o numerze 987654321");
+        EXPECT_EQ(obj->dmPacjenci().KluczPacjenta(), patient);
+        EXPECT_EQ(d.Podstawa().Skierowania.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").AsString(), before);
+    });
+}
+
+TEST_F(ZleceniePrzyjecia, AMovedOrderBringsItsBasisAndProcedures)
+{
+    CurrentPatient();
+    Transaction tr(dmDataBase()->Connection());
+    const std::int64_t order =
+        QueryValue(tr, "SELECT MIN(KLUCZ) FROM ZLECENIA WHERE DYZUR = (SELECT MIN(KLUCZ) FROM DYZUR)").AsInteger();
+    const std::int64_t first = QueryValue(tr, "SELECT MIN(KLUCZ) FROM PROCEDURY").AsInteger();
+    const std::int64_t second = QueryValue(tr, "SELECT MIN(KLUCZ) FROM PROCEDURY WHERE KLUCZ > ?", {Variant(first)})
+                                    .AsInteger();
+    tr.Commit();
+    ASSERT_GT(second, 0);
+    Exec("UPDATE ZLECENIA SET TYPWIZYTY = '4', PODSTAWA = 'S', CHOROBA = 'J06' WHERE KLUCZ = ?", {Variant(order)});
+    int position = 0;
+    for (std::int64_t p : {first, second})
+        Exec("INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA) VALUES (?, ?, ?)",
+             {Variant(order), Variant(++position), Variant(p)});
+    for (const char* kind : {"P", "Y"}) {
+        obj->dmZlecenia().SetKluczZlecenia(order);
+        obj->FieldByName("PrzenoszoneZlecenie").SetAsInteger(order);
+        Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+            std::vector<std::int64_t> procedures;
+            TQelClientDataSet& p = d.Podstawa().Procedury;
+            for (p.First(); !p.Eof(); p.Next())
+                procedures.push_back(p.FieldByName("PROCEDURA").AsInteger());
+            EXPECT_EQ(procedures, (std::vector<std::int64_t>{first, second})) << kind;
+            TQelClientDataSet& s = d.Podstawa().Skierowania;
+            EXPECT_EQ((std::vector<std::string>{s.FieldByName("TYPWIZYTY").AsString(),
+                                                s.FieldByName("PODSTAWA").AsString(),
+                                                s.FieldByName("CHOROBA").AsString()}),
+                      (std::vector<std::string>{"4", "S", "J06"}))
+                << kind;
+            EXPECT_TRUE(d.GetFormState("PRZENIESIENIE"));
+            EXPECT_FALSE(d.actDoRezerwy->isEnabled());
+        }, kind);
+    }
+    // A registration starts afresh.
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        EXPECT_EQ(d.Podstawa().Procedury.RecordCount(), 0);
+        EXPECT_FALSE(d.GetFormState("PRZENIESIENIE"));
+    });
+}
+
+TEST_F(ZleceniePrzyjecia, TheRemarksBlinkWhileThePatientIsOpenAndStopWithTheDialog)
+{
+    Exec("UPDATE PACJENCI SET UWAGI = 'Alergia na penicylinę' WHERE KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI)");
+    CurrentPatient();
+    std::string remarks;
+    obj->dmPacjenci().KompletUwagPacjenta(remarks);
+    ASSERT_FALSE(remarks.empty());
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        EXPECT_TRUE(d.tmUwagi->isActive());
+        EXPECT_EQ(d.tmUwagi->interval(), 1200);
+        d.TaktUwag();
+        EXPECT_EQ(d.LUwagi->text().toStdString(), remarks);
+        d.TaktUwag();
+        EXPECT_EQ(d.LUwagi->text(), QString());
+        d.reject();
+        EXPECT_FALSE(d.tmUwagi->isActive()) << "no tick after the dialog closed";
+    });
+}
+
+TEST_F(ZleceniePrzyjecia, TheRegistrationDeskPutsThePatientOnTheReserveListOnce)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    const std::string state = obj->State();
+    obj->SetState("REJESTRACJAPRZYCHODNI");
+    const QDate day = QDate::currentDate().addDays(20);
+    bool accepted = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgZleceniePrzyjecia*>(w);
+        if (!d)
+            return;
+        EXPECT_TRUE(d->btnDoRezerwy->isVisibleTo(d));
+        EXPECT_TRUE(d->Numer->isVisibleTo(d));
+        EXPECT_TRUE(d->actDoRezerwy->isEnabled());
+        d->dtRezerwy->setDate(day);
+        EXPECT_EQ(Run(d->actDoRezerwy), "");
+        accepted = d->result() == QDialog::Accepted;
+        if (!accepted)
+            d->reject();
+    });
+    DialogOptions o;
+    o.args = {Arg(static_cast<int>(obj->Zaklad())), Arg(0), Arg(std::string("R"))};
+    o.paramObject = obj;
+    ExecuteDialogByName("TdlgZleceniePrzyjecia", o);
+    EXPECT_TRUE(accepted) << "the entry closes the dialog";
+    Transaction tr(dmDataBase()->Connection());
+    const std::int64_t waiting =
+        QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = ? AND STAN = 'E' AND WYK_ZAKLAD = ? AND "
+                       "NA_KIEDY = ? AND TYP = 'B' AND DOK_UBEZP_TYP_INSTYTUCJI IS NOT NULL",
+                   {Variant(patient), Variant(obj->Zaklad()), Variant::FromDateTime(FromQDate(day))})
+            .AsInteger();
+    tr.Commit();
+    EXPECT_EQ(waiting, 1);
+    EXPECT_EQ(Count(patient), 1);
+    // Again: refused, nothing written.
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        EXPECT_EQ(Run(d.actDoRezerwy), "Pacjent już jest wpisany na listę rezerwową");
+        EXPECT_NE(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Count(patient), 1) << "nothing more written";
+    obj->SetState(state);
 }
 
 } // namespace

@@ -1,0 +1,255 @@
+#include "ZapisRezerwacji.h"
+
+#include "PodstawaZleceniaPrzyjecia.h"
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelModuleWork.h"
+#include "QelPolaRekordu.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dGrafiki.h"
+#include "dPobyty.h"
+#include "dSystem.h"
+#include "dZlecenia.h"
+#include "oVovarevared.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace qel {
+
+namespace {
+
+// Ten minutes less a second.
+constexpr long long kTolerancjaSekund = 600 - 1;
+
+std::string Polacz(const std::vector<std::string>& linie)
+{
+    std::string out;
+    for (const std::string& l : linie)
+        out += (out.empty() ? "" : std::string(kMessageLineBreak)) + l;
+    return out;
+}
+
+} // namespace
+
+Zazebienia ZazebieniaZlecen(const std::vector<OpisZlecenia>& AZlecenia, const std::vector<WierszZaznaczen>& AWiersze,
+                            std::int64_t AZakladWykonujacy, const std::string& AFormatDaty,
+                            const std::string& AFormatCzasu)
+{
+    Zazebienia z;
+    for (const WierszZaznaczen& w : AWiersze) {
+        for (const OpisZlecenia& o : AZlecenia)
+            if (o.wyk_zaklad == AZakladWykonujacy && o.do_kogo == w.osoba && DateOf(o.na_kiedy) == DateOf(w.dzien))
+                z.ostrzezenia.push_back("jest już zlecenie na " + FormatDateTime(AFormatDaty, o.na_kiedy));
+        for (TDateTime czas : w.czasy)
+            for (const OpisZlecenia& o : AZlecenia)
+                if (std::llabs(std::llround((czas - o.na_kiedy) * 86400.0)) <= kTolerancjaSekund)
+                    z.bledy.push_back("zlecenie na " + FormatDateTime(AFormatCzasu, czas) +
+                                      " zazębia się z innym do : " + o.do_kogo_opis);
+    }
+    return z;
+}
+
+void SprawdzTozsamoscDoKolejki(TdmZlecenia& AZlecenia, const std::string& AWKolejce, std::int64_t APacjent)
+{
+    if (Trim(AWKolejce) == "T" && !AZlecenia.PacjentRozpoznanyDlaKolejki(APacjent))
+        throw Error(kBezTozsamosci);
+}
+
+int PolowaOknaMinut(int ALimitW)
+{
+    return (ALimitW <= 0 ? 10 : ALimitW) - 1;
+}
+
+std::int64_t RezerwujTermin(TQelClientDataSet& AZapytanie, const TerminDyzuru& ATermin)
+{
+    const double polowa = PolowaOknaMinut(ATermin.limitW) / 1440.0;
+    std::int64_t klucz = 0;
+    for (int proba = 0; proba < 3 && klucz < 1; ++proba) {
+        try {
+            DataSetField* z = AZapytanie.QuickExecSQL(
+                "SELECT ZLECENIE FROM REZERWACJA_WIZYTY(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", "ZLECENIE",
+                {Variant(ATermin.dyzur), Variant(ATermin.pacjent), Variant(ATermin.pobyt), Variant(ATermin.osoba),
+                 Variant::FromDateTime(ATermin.naKiedy), Variant(ATermin.jednorazowo),
+                 Variant::FromDateTime(ATermin.naKiedy - polowa), Variant::FromDateTime(ATermin.naKiedy + polowa),
+                 Variant(ATermin.uzytkownik), Variant::FromDateTime(ATermin.teraz)});
+            klucz = z && !z->IsNull() ? z->AsInteger() : 0;
+        } catch (const std::exception&) {
+            klucz = 0;
+        }
+        AZapytanie.Close();
+        if (klucz < 0)
+            klucz = 0;
+    }
+    return klucz;
+}
+
+void ZamknijPrzenoszoneZlecenie(TdmZlecenia& AZlecenia, std::int64_t APrzenoszone, std::int64_t AUzytkownik,
+                                TDateTime ATeraz)
+{
+    TQelClientDataSet& z = AZlecenia.Zlecenia;
+    if (APrzenoszone <= 0)
+        return;
+    if (!z.Active() || !z.Locate("KLUCZ", {Variant(APrzenoszone)})) {
+        AZlecenia.SetKluczZlecenia(APrzenoszone);
+        if (!z.Active() || z.IsEmpty() || FieldIntIfPresent(z, "KLUCZ") != APrzenoszone)
+            return;
+    }
+    const bool blokada = AZlecenia.BlokadaTestuKolejki;
+    AZlecenia.BlokadaTestuKolejki = true;
+    try {
+        z.Edit();
+        if (Trim(z.FieldByName("STAN").AsString()) == "D") {
+            z.FieldByName("STAN").SetAsString("T");
+            z.FieldByName("PRZYCZYNA_REZYGNACJI").SetAsString("5");
+        } else {
+            z.FieldByName("STAN").SetAsString("G");
+        }
+        z.FieldByName("PRZYCZ_ZT").SetAsString(kPrzeniesione);
+        if (AUzytkownik > 0)
+            z.FieldByName("WYK_OSOBA").SetAsInteger(AUzytkownik);
+        z.FieldByName("WYK_DATA").SetAsDateTime(ATeraz);
+        const DataSetField& data = z.FieldByName("DATA");
+        if (Trim(z.FieldByName("W_KOLEJCE").AsString()) == "T" && !data.IsNull() &&
+            DateOf(data.AsDateTime()) == DateOf(ATeraz)) {
+            z.FieldByName("W_KOLEJCE").SetAsString("N");
+            z.FieldByName("NR_KOLEJKI").Clear();
+        }
+        AZlecenia.ZleceniaZapisz();
+    } catch (...) {
+        AZlecenia.BlokadaTestuKolejki = blokada;
+        throw;
+    }
+    AZlecenia.BlokadaTestuKolejki = blokada;
+}
+
+void ZarezerwujAparat(TQelClientDataSet& AZapytanie, TdmGrafiki& AGrafiki, std::int64_t AAparat, std::int64_t ADyzur,
+                      std::int64_t AZlecenie, TDateTime ADataOd)
+{
+    // Another workstation reserving the device waits here until this
+    // transaction ends, then counts this reservation.
+    AZapytanie.QuickExecSQL("SELECT ILOSC, JEDNORAZOWO FROM APARATURA_MEDYCZNA WHERE KLUCZ = ? WITH LOCK", "ILOSC",
+                            {Variant(AAparat)});
+    if (AZapytanie.IsEmpty()) {
+        AZapytanie.Close();
+        throw Error(kTerminZajety);
+    }
+    const std::int64_t ilosc = FieldIntIfPresent(AZapytanie, "ILOSC");
+    const std::int64_t jednorazowo = std::max<std::int64_t>(FieldIntIfPresent(AZapytanie, "JEDNORAZOWO"), 1);
+    AZapytanie.Close();
+    const std::int64_t miejsca = (ilosc - AGrafiki.WylaczoneJednostki(AAparat, ADataOd)) * jednorazowo;
+    DataSetField* zajete = AZapytanie.QuickExecSQL(
+        "SELECT COUNT(*) AS ILE FROM REZERWACJE_APARATURY R JOIN ZLECENIA Z ON Z.KLUCZ = R.ZLECENIE WHERE R.APARAT = ? "
+        "AND R.DATA_OD = ? AND Z.STAN IN ('D', 'W') AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO = 'N')",
+        "ILE", {Variant(AAparat), Variant::FromDateTime(ADataOd)});
+    const std::int64_t n = zajete ? zajete->AsInteger() : 0;
+    AZapytanie.Close();
+    if (n >= miejsca)
+        throw Error(kTerminZajety);
+    DataSetField* klucz = AZapytanie.QuickExecSQL("SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN", "KLUCZ");
+    const std::int64_t k = klucz ? klucz->AsInteger() : 0;
+    AZapytanie.Close();
+    AZapytanie.QuickExecSQL("INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) VALUES (?, ?, ?, "
+                            "?, ?)",
+                            {}, {Variant(k), Variant(AAparat), Variant(ADyzur), Variant(AZlecenie),
+                                 Variant::FromDateTime(ADataOd)});
+}
+
+bool SprawdzZazebienia(const Zazebienia& AZazebienia)
+{
+    if (!AZazebienia.bledy.empty())
+        throw Error(Polacz(AZazebienia.bledy));
+    if (AZazebienia.ostrzezenia.empty())
+        return true;
+    return AskYesNo(Polacz(AZazebienia.ostrzezenia) + kMessageLineBreak + "Czy kontynuować zapis ?");
+}
+
+std::string TypZleceniaGrupy(const std::string& AGrupa)
+{
+    const std::string g = Trim(AGrupa);
+    return g == "D" ? "G" : g == "Z" ? "A" : "B";
+}
+
+TZapisRezerwy::TZapisRezerwy(TobjPrzychodni& ASesja, TPodstawaZleceniaPrzyjecia& APodstawa)
+    : sesja_(ASesja), podstawa_(APodstawa), zapytanie_(std::make_unique<TQelClientDataSet>())
+{
+    provider_ = sesja_.SystemDanych().NewProvider();
+    zapytanie_->Name = "ZapisRezerwy";
+    zapytanie_->SetProvider(provider_);
+}
+
+TZapisRezerwy::~TZapisRezerwy()
+{
+    ReleaseModule(sesja_.SystemDanych(), {zapytanie_.get()}, {&provider_});
+}
+
+std::int64_t TZapisRezerwy::NaLiscie(const WpisRezerwy& AWpis)
+{
+    DataSetField* ile = zapytanie_->QuickExecSQL(
+        "SELECT COUNT(KLUCZ) AS ILE FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ? AND DO_KOGO = ? AND "
+        "(TYP = 'B' OR TYP = 'G' OR TYP = 'A') AND STAN = 'E'",
+        "ILE", {Variant(sesja_.Pacjent()), Variant(AWpis.zakladWykonujacy), Variant(AWpis.osoba)});
+    const std::int64_t n = ile ? ile->AsInteger() : 0;
+    zapytanie_->Close();
+    return n;
+}
+
+void TZapisRezerwy::Sprawdz(const WpisRezerwy& AWpis)
+{
+    if (sesja_.Pacjent() <= 0)
+        throw Error("Brak pacjenta");
+    if (NaLiscie(AWpis) > 0)
+        throw Error(kJuzNaLiscie);
+}
+
+std::int64_t TZapisRezerwy::Zapisz(const WpisRezerwy& AWpis)
+{
+    // Another workstation putting the same patient on a list waits here
+    // until this transaction ends, then finds the entry.
+    zapytanie_->QuickExecSQL("SELECT KLUCZ FROM PACJENCI WHERE KLUCZ = ? WITH LOCK", "KLUCZ",
+                             {Variant(sesja_.Pacjent())});
+    zapytanie_->Close();
+    Sprawdz(AWpis);
+    const TDateTime teraz = Zegar ? Zegar() : Now();
+    TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    zlecenia.SetKluczZlecenia(0);
+    TQelClientDataSet& z = zlecenia.Zlecenia;
+    const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
+    KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, ",DOK_UBEZP_POCZATEK,DOK_UBEZP_KONIEC,");
+    z.FieldByName("PACJENT").SetAsInteger(sesja_.Pacjent());
+    TDateTime data = teraz;
+    TQelClientDataSet& pobyty = sesja_.dmPobyty().Pobyty;
+    if (pobyty.Active() && !pobyty.IsEmpty() && FieldIntIfPresent(pobyty, "KLUCZ") > 0) {
+        z.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(pobyty, "KLUCZ"));
+        const DataSetField& zgl = pobyty.FieldByName("ZGL_DATA");
+        if (!zgl.IsNull() && DateOf(zgl.AsDateTime()) != DateOf(teraz))
+            data = zgl.AsDateTime();
+    }
+    z.FieldByName("ZAKLAD").SetAsInteger(sesja_.Zaklad());
+    if (sesja_.Wizyta() > 0)
+        z.FieldByName("WIZYTA").SetAsInteger(sesja_.Wizyta());
+    z.FieldByName("DATA").SetAsDateTime(data);
+    if (AWpis.dyzur > 0)
+        z.FieldByName("DYZUR").SetAsInteger(AWpis.dyzur);
+    z.FieldByName("TYP").SetAsString(TypZleceniaGrupy(AWpis.grupaZakladu));
+    z.FieldByName("RODZAJ").SetAsString("J");
+    z.FieldByName("STAN").SetAsString("E");
+    if (Uzytkownik > 0)
+        z.FieldByName("ZLC_OSOBA").SetAsInteger(Uzytkownik);
+    z.FieldByName("ZLC_ZAKLAD").SetAsInteger(sesja_.Zaklad());
+    z.FieldByName("WYK_ZAKLAD").SetAsInteger(AWpis.zakladWykonujacy);
+    z.FieldByName("DO_KOGO").SetAsInteger(AWpis.osoba);
+    z.FieldByName("NA_KIEDY").SetAsDateTime(DateOf(AWpis.dataRezerwy));
+    zlecenia.ZleceniaZapisz();
+    TQelClientDataSet& procedury = podstawa_.Procedury;
+    if (procedury.State() == TDataSetState::dsEdit || procedury.State() == TDataSetState::dsInsert)
+        procedury.Post();
+    if (procedury.RecordCount() > 0)
+        zlecenia.UtworzProcedury(klucz, procedury);
+    return klucz;
+}
+
+} // namespace qel

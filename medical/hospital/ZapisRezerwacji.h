@@ -1,0 +1,142 @@
+#pragma once
+// Writing what the admission order dialog prepared: the patient put on the
+// executing unit's reserve list for a day, as an order in the state "E" with
+// the booking's basis and procedures. The check runs before the write
+// transaction and again inside it, under the lock of the patient's row, so
+// two workstations never put one patient on one list twice.
+#include "QelDateTime.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class TPodstawaZleceniaPrzyjecia;
+class TQelClientDataSet;
+class TQelSqlProvider;
+class TdmGrafiki;
+class TdmSystem;
+class TdmZlecenia;
+class TobjPrzychodni;
+
+// The kind of order a unit group books: "G" diagnostics ("D"), "A"
+// procedures ("Z"), "B" any other.
+std::string TypZleceniaGrupy(const std::string& AGrupa);
+
+// An order of the patient to be done or done, as the overlap check sees it.
+struct OpisZlecenia {
+    std::int64_t dyzur = 0;
+    std::int64_t wyk_zaklad = 0;
+    std::int64_t do_kogo = 0;
+    std::string do_kogo_opis;
+    TDateTime na_kiedy = 0;
+};
+// A duty row carrying marks: its person, its day and the marked times.
+struct WierszZaznaczen {
+    std::int64_t osoba = 0;
+    TDateTime dzien = 0;
+    std::vector<TDateTime> czasy;
+};
+// The lines of the overlap check: an error refuses the booking, a warning
+// asks.
+struct Zazebienia {
+    std::vector<std::string> bledy;
+    std::vector<std::string> ostrzezenia;
+    bool operator==(const Zazebienia&) const = default;
+};
+// A marked time within 9 min 59 s of another order of the patient (both ends
+// included, whatever the order's unit) is an error line; another order of
+// the executing unit for the row's person on the row's day is a warning
+// line. Dates in AFormatDaty, marked times in AFormatCzasu.
+Zazebienia ZazebieniaZlecen(const std::vector<OpisZlecenia>& AZlecenia, const std::vector<WierszZaznaczen>& AWiersze,
+                            std::int64_t AZakladWykonujacy, const std::string& AFormatDaty,
+                            const std::string& AFormatCzasu);
+// Raises the error lines joined; asks the warnings; false when the user
+// answered No.
+bool SprawdzZazebienia(const Zazebienia& AZazebienia);
+
+// The queue needs the patient identified: with the basis to the queue
+// ("T") a patient without a PESEL or document, or a baby without the insured
+// person's, raises kBezTozsamosci.
+inline constexpr const char* kBezTozsamosci =
+    "Pacjenta bez podanego nr Pesel/dowodu/paszportu/nr EKUZ\n\rnie mozna zapisać do kolejki";
+void SprawdzTozsamoscDoKolejki(TdmZlecenia& AZlecenia, const std::string& AWKolejce, std::int64_t APacjent);
+
+// The slot of a marked time: the half-window searched on either side is the
+// duty's slot length less a minute (a length of 0 or less counts as 10).
+int PolowaOknaMinut(int ALimitW);
+struct TerminDyzuru {
+    std::int64_t dyzur = 0;
+    std::int64_t pacjent = 0;
+    std::int64_t pobyt = 0;
+    std::int64_t osoba = 0;        // the duty's person
+    TDateTime naKiedy = 0;         // the marked time
+    int jednorazowo = 0;           // patients a slot takes
+    int limitW = 0;                // the duty's slot length in minutes
+    std::int64_t uzytkownik = 0;
+    TDateTime teraz = 0;
+};
+// Takes the slot through REZERWACJA_WIZYTY inside the caller's transaction,
+// up to three attempts (a failed call counts as none); the new order's key,
+// 0 when the slot has no room.
+std::int64_t RezerwujTermin(TQelClientDataSet& AZapytanie, const TerminDyzuru& ATermin);
+
+// The order a booking moved (kinds "P" and "Y") is closed once the first new
+// order is written: to be done ("D") it becomes resigned ("T", reason "5"),
+// any other state done elsewhere ("G"); an order queued today leaves the
+// queue. The orders module's queue test rests meanwhile. Nothing happens when
+// the order is not found.
+inline constexpr const char* kPrzeniesione = "Przeniesione w rejestracji";
+void ZamknijPrzenoszoneZlecenie(TdmZlecenia& AZlecenia, std::int64_t APrzenoszone, std::int64_t AUzytkownik,
+                                TDateTime ATeraz);
+
+// A device time chosen for an order, written inside the booking's
+// transaction under the lock of the device's row: its reservations at that
+// time are counted against its capacity that day (the units in use times the
+// patients a slot takes); a full time raises kTerminZajety and writes nothing.
+inline constexpr const char* kTerminZajety = "Zaznaczony termin został w międzyczasie zajęty";
+void ZarezerwujAparat(TQelClientDataSet& AZapytanie, TdmGrafiki& AGrafiki, std::int64_t AAparat, std::int64_t ADyzur,
+                      std::int64_t AZlecenie, TDateTime ADataOd);
+
+// The reserve-list entry.
+struct WpisRezerwy {
+    std::int64_t zakladWykonujacy = 0;
+    std::int64_t osoba = 0;            // the list's person (OsobaGrafiku)
+    std::int64_t dyzur = 0;            // the current duty row's key (0 none)
+    std::string grupaZakladu;          // the duty's unit group
+    TDateTime dataRezerwy = 0;         // the day the patient waits for
+};
+
+class TZapisRezerwy {
+public:
+    static constexpr const char* kJuzNaLiscie = "Pacjent już jest wpisany na listę rezerwową";
+
+    TZapisRezerwy(TobjPrzychodni& ASesja, TPodstawaZleceniaPrzyjecia& APodstawa);
+    ~TZapisRezerwy();
+    TZapisRezerwy(const TZapisRezerwy&) = delete;
+    TZapisRezerwy& operator=(const TZapisRezerwy&) = delete;
+
+    // The logged-in user (ZLC_OSOBA).
+    std::int64_t Uzytkownik = 0;
+    // Today's clock; null: the workstation's.
+    TDateTime (*Zegar)() = nullptr;
+
+    // Before the transaction: a patient already waiting on the list raises
+    // kJuzNaLiscie.
+    void Sprawdz(const WpisRezerwy& AWpis);
+    // Inside the transaction: the patient's row locked, the check again, the
+    // order and its procedures; the order's key.
+    std::int64_t Zapisz(const WpisRezerwy& AWpis);
+
+private:
+    std::int64_t NaLiscie(const WpisRezerwy& AWpis);
+
+    TobjPrzychodni& sesja_;
+    TPodstawaZleceniaPrzyjecia& podstawa_;
+    TQelSqlProvider* provider_ = nullptr;
+    std::unique_ptr<TQelClientDataSet> zapytanie_;
+};
+
+} // namespace qel
