@@ -716,8 +716,21 @@ TEST_F(PodpisDokumentowWyrMed, TheUnsignedDumpsAreWrittenOnlyIntoAPrivateFolder)
     chmod(katalog.c_str(), 0755);
     dm_->UtworzDokumentZlecenia(podpisany);
     EXPECT_TRUE(std::filesystem::is_empty(katalog));
-    // Private: the unsigned texts, 0600.
+    // Private, but refused: nothing dumped, nothing signed, the row as it was.
     chmod(katalog.c_str(), 0700);
+    const std::string wiersz = Value("SELECT LIST(STATUS || '|' || COALESCE(WYSLANY, '-') || '|' || "
+                                     "COALESCE(ID_DOK_NFZ, '-')) FROM WYROBY_MEDYCZNE").AsString();
+    Exec("UPDATE FIRMY SET REGON = '', REGON14 = ''");
+    podpisany.clear();
+    EXPECT_EQ(Odmowa([&] { dm_->UtworzDokumentZlecenia(podpisany); }), "Brak REGON");
+    EXPECT_EQ(Odmowa([&] { dm_->UtworzDokumentAnulowania(podpisany); }), "Brak REGON");
+    EXPECT_TRUE(std::filesystem::is_empty(katalog));
+    EXPECT_EQ(podpisany, "");
+    EXPECT_EQ(Value("SELECT LIST(STATUS || '|' || COALESCE(WYSLANY, '-') || '|' || COALESCE(ID_DOK_NFZ, '-')) "
+                    "FROM WYROBY_MEDYCZNE").AsString(),
+              wiersz);
+    Exec("UPDATE FIRMY SET REGON = '123456785'");
+    // Private: the unsigned texts, 0600.
     dm_->UtworzDokumentZlecenia(podpisany);
     const std::string zlecenie = dm_->TekstDokumentuZlecenia();
     dm_->UtworzDokumentAnulowania(podpisany);
