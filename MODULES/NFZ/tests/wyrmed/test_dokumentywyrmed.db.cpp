@@ -636,6 +636,9 @@ TEST_F(PodpisDokumentowWyrMed, TheStoredCertificateOfTheLoggedUserSignsAndTheSig
     EXPECT_EQ(referencje->Items(0)->GetTransforms()->Items(0)->GetAlgorithm(),
               "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
     EXPECT_EQ(podpis->GetSignedInfo()->GetSignatureMethod()->GetAlgorithm(), "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+    // XAdES: the qualifying properties travel in an Object of the signature.
+    ASSERT_EQ(podpis->GetObject()->Count(), 1);
+    EXPECT_NE(podpisany.find("http://uri.etsi.org/01903/v1.3.2#"), std::string::npos);
     ASSERT_EQ(podpis->GetKeyInfo()->GetX509Data()->Count(), 1);
     EXPECT_EQ(podpis->GetKeyInfo()->GetX509Data()->Items(0)->GetX509Certificate()->Count(), 1);
 
