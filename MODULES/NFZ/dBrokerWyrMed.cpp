@@ -10,6 +10,7 @@
 #include "QelProgram.h"
 #include "QelSqlProvider.h"
 #include "QelText.h"
+#include "QelXmlBinding.h"
 #include "SlownikiWyrMed.h"
 #include "dSystem.h"
 #include "oDaneWizyty.h"
@@ -118,6 +119,7 @@ TdmBrokerWyrMed::TdmBrokerWyrMed(TdmSystem& system, BrokerWyrMedContext context)
 
     query_.Name = "WyrobyMedyczneZapytanie";
     query_.SetProvider(prvQuery_);
+    xml_ = std::make_unique<TXMLDocument>(XmlBindingConvention::PayerDocuments());
 }
 
 TdmBrokerWyrMed::~TdmBrokerWyrMed()

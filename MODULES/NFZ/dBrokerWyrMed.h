@@ -4,10 +4,14 @@
 // with NFZ about a version, the granted criteria of the current order and
 // the two NFZ dictionaries (criteria and devices) the orders draw on.
 #include "QelClientDataSet.h"
+#include "QelDateTime.h"
 #include "QelMemoDataSets.h"
+#include "QelSecret.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace qel {
@@ -16,12 +20,31 @@ class TdmSystem;
 class TobjDaneWizyty;
 class TQelParamList;
 class TQelSqlProvider;
+class TXMLDocument;
 
-// Where the module reads the program's parameters (section StatusWyrobuMed:
-// the descriptions of the order states). Left empty, the running program's.
+// The signature dialog over a document (caption, text): true when signed,
+// the signed text then in WynikPodpisu(). The windows layer installs
+// PodpisDokumentuXML.
+using PodpisDokumentuWyrMed = std::function<bool(const std::string& tytul, const std::string& dokument)>;
+
+// Where the module reads what the program knows. Every member left empty
+// takes the running program's value.
 struct BrokerWyrMedContext {
-    const TQelParamList* Params = nullptr;
+    const TQelParamList* Params = nullptr;      // [StatusWyrobuMed]: the descriptions of the order states
+    // Program variables: [Firma] Klucz (the own firm), InstalacjaRUMDlugi,
+    // [Domyslne] KCh (the NFZ branch).
+    const TQelParamList* Variables = nullptr;
+    // system.ini: [PROGRAM] KATALOGNFZ (the dump folder), [BROKER_NFZ]
+    // EzwmSchemaBase, and the key file of protected values.
+    const TQelParamList* Ini = nullptr;
+    SecretKey Klucz;                            // the key of protected values; not valid: the Ini's key file
+    std::function<std::int64_t()> Uzytkownik;   // the logged-in user's person key
+    std::function<std::string()> GrupaUzytkownika;   // the logged-in user's group ("L" doctor)
+    std::function<TDateTime()> Zegar;           // the workstation's local time
+    PodpisDokumentuWyrMed Podpis;               // none: without a stored certificate nothing is signed
 };
+
+inline constexpr const char* kTytulPodpisuZleceniaWyrMed = "Zlecenie na wyrób medyczny do podpisu";
 
 inline constexpr const char* kSekcjaStatusowWyrobowMed = "StatusWyrobuMed";
 
@@ -35,6 +58,40 @@ public:
     // The visit the orders are made for (patient, stay, unit, visit); the
     // owner keeps it alive while the module works for it.
     TobjDaneWizyty* objDaneWizyty = nullptr;
+    // Sets the visit and, by its kind, the insurance record and the ordering
+    // person: a clinic visit ("P") its visit row and its person; a hospital
+    // object ("S") its stay row and the logged-in user when a doctor, else
+    // the doctor of its ward row; any other its stay row and no one.
+    // Raises "Brak danych osoby wystawiającej zlecenie" without a person and
+    // "Brak NPWZ lub typu personelu dla osoby wystawiającej zlecenie" for a
+    // person without licence number or personnel type.
+    void SetobjDaneWizyty(TobjDaneWizyty* Value);
+    // The ordering person, fixed by SetobjDaneWizyty.
+    std::int64_t FLekarz = 0;
+    std::string FLekImie, FLekNazwisko, FLekPrawo, FLekTypPersonelu;
+    // The insurance record of the visit (its current row is read).
+    TQelClientDataSet* FUbezpieczenie = nullptr;
+
+    // ---- the documents NFZ receives, of the current version
+    // The signed order (UTF-8); every missing or wrong datum raises its
+    // message before anything is signed, dumped or sent, and the order row
+    // is not changed.
+    void UtworzDokumentZlecenia(std::string& Dokument);
+    // The signed cancellation of an order NFZ has registered.
+    void UtworzDokumentAnulowania(std::string& Dokument);
+    // The checked, unsigned texts the two sign (UTF-8, one declaration naming
+    // UTF-8, LF line ends, the namespace the root's first attribute).
+    std::string TekstDokumentuZlecenia();
+    std::string TekstDokumentuAnulowania();
+    // The tree of the document built last.
+    TXMLDocument& XMLDokument() { return *xml_; }
+
+    // ---- the value forms of the documents
+    static int KodRodzajuDokumentu(const std::string& Tytul, const std::string& Typ, const std::string& RodzajE);
+    static std::string DataCzasZpo(TDateTime AData);   // yyyy-mm-ddThh:nn:ss
+    static std::string DataZpo(TDateTime AData);       // yyyy-mm-dd
+    static std::string LiczbaZpo(double AWartosc);     // two decimals, "." whatever the locale
+    static std::string MiesiacZpo(std::int64_t ARok, std::int64_t AMiesiac);   // 2023-04
 
     TQelClientDataSet WyrobyMedyczne;   // the versions of the patient's orders
     TQelClientDataSet WyrMedKom;        // the exchange log of the current version
@@ -84,7 +141,17 @@ public:
     static bool WyrobWidoczny(const std::string& kodPrzedmiotu);
 
 private:
+    struct DaneFirmyZpo;
     const TQelParamList& Params() const;
+    const TQelParamList& Zmienne() const;
+    const TQelParamList& Ini() const;
+    DaneFirmyZpo FirmaDokumentu();
+    template <class Root> void NaglowekDokumentu(Root& root, const DaneFirmyZpo& firma);
+    void SprawdzOsobeKontekstu();
+    std::string TekstDrzewa() const;
+    std::string NamespaceDokumentu(const char* sciezka) const;
+    void Zrzut(const char* nazwa, const std::string& tekst) const;
+    std::string Podpisz(const std::string& tekst);
     std::string OpisStatusu(const std::string& status) const;
     std::int64_t Kontekst(std::int64_t (TobjDaneWizyty::*pole)() const) const;
     std::int64_t KolejneLp();
@@ -100,6 +167,7 @@ private:
     TQelSqlProvider* prvWyrMedSlownik_ = nullptr;
     TQelSqlProvider* prvQuery_ = nullptr;
     TQelClientDataSet query_;
+    std::unique_ptr<TXMLDocument> xml_;
     // The highest version of each order, read with every opening.
     std::map<std::int64_t, std::int64_t> najwyzszaWersja_;
 };

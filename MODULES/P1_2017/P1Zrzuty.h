@@ -20,9 +20,10 @@ std::string KatalogZrzutowP1(const TQelParamList& ini);
 // of this user and has mode 0700.
 bool KatalogZrzutowUzywalny(const std::string& katalog);
 
-// Writes the dump; false (nothing written) when the folder is empty, does
-// not exist, is not a folder of this user with mode 0700, or the name is not
-// a plain file name. A failed write is not an error of the call it records.
+// Writes the dump through the framework's ZapiszZrzut: false (nothing
+// written) when the folder is empty, does not exist, is not a folder of this
+// user with mode 0700, or the name is not a plain file name. A failed write
+// is not an error of the call it records.
 bool ZapiszZrzutP1(const std::string& katalog, const std::string& nazwa, const std::string& tresc);
 
 } // namespace qel::p1

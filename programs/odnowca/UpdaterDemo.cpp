@@ -1627,12 +1627,15 @@ void AddDemoFirm(Transaction& tr, std::initializer_list<int> units) {
                "'małopolskie', 'Kraków', 'Kraków', 'Kraków', '31-130', 'Karmelicka', '10', 'Kraków', "
                "'+48 123456789', 'T', 1, CURRENT_TIMESTAMP)",
                {Variant(key)});
-    // Its 14-digit REGON names it to P1 with its register book number.
-    ExecuteSql(tr, "UPDATE FIRMY SET REGON14 = '35100000500000' WHERE KLUCZ = ?", {Variant(key)});
+    // Its 14-digit REGON names it to P1 with its register book number; its
+    // provider code and NFZ installation name it in the device orders.
+    ExecuteSql(tr, "UPDATE FIRMY SET REGON14 = '35100000500000', KOD_SWIADCZ = '060/000123' WHERE KLUCZ = ?",
+               {Variant(key)});
     for (int unit : units)
         ExecuteSql(tr, "UPDATE ZAKLADY SET FIRMA = ? WHERE KLUCZ = ?", {Variant(key), Variant(unit)});
     TQelParamList variables(QueryValue(tr, "SELECT FIRST 1 ZMIENNE FROM SYSTEMU_DANE").AsString());
     variables.WriteAsInteger("Firma", "Klucz", key);
+    variables.WriteAsString("Firma", "InstalacjaRUMDlugi", "1060000123");
     ExecuteSql(tr, "UPDATE SYSTEMU_DANE SET ZMIENNE = ?", {Variant(variables.GetParamText())});
 }
 

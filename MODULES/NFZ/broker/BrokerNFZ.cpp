@@ -122,6 +122,7 @@ BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings)
     readNamespace("NfzDomain", out.NfzDomain);
     readNamespace("KolceLocationNamespace", out.KolceLocationNamespace);
     readNamespace("NfzWebAddress", out.NfzWebAddress);
+    readNamespace("EzwmSchemaBase", out.EzwmSchemaBase);
     out.EwusHost = read("EwusHost");
     out.SzoiHost = read("SzoiHost");
     out.CaFile = read("CaFile");

@@ -44,6 +44,10 @@ inline constexpr const char* kKolceHost = "https://ap-kolce.nfz.gov.pl";
 inline constexpr const char* kNfzDomain = "nfz.gov.pl";
 inline constexpr const char* kKolceLocationPath = "/ws/broker/kolce";
 inline constexpr const char* kNfzWebAddress = "https://www.nfz.gov.pl";
+// The scheme and host of the payer's e-ZWM schema identifiers: the
+// namespaces of the medical-device order documents and the message types of
+// their exchange are this base followed by a path.
+inline constexpr const char* kEzwmSchemaBase = "https://ezwm.nfz.gov.pl";
 
 struct BrokerNFZSettings {
     // The broker's namespaces.
@@ -61,11 +65,12 @@ struct BrokerNFZSettings {
     // domain followed by kKolceLocationPath.
     std::string KolceLocationNamespace;
     std::string NfzWebAddress = kNfzWebAddress;   // scheme and host
+    std::string EzwmSchemaBase = kEzwmSchemaBase; // scheme and host of the e-ZWM schema identifiers
     std::string KolceLocation() const;
 };
 // From section [BROKER_NFZ] (keys LoginTypesNamespace, CommonNamespace,
 // BrokerNamespace, EwusHost, KolceHost, SzoiHost, CaFile, NfzDomain,
-// KolceLocationNamespace, NfzWebAddress); a missing or empty key of a
+// KolceLocationNamespace, NfzWebAddress, EzwmSchemaBase); a missing or empty key of a
 // published value keeps it, a missing host of an installation stays empty.
 BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings);
 

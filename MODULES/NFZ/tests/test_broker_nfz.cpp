@@ -851,6 +851,7 @@ TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamesp
     EXPECT_EQ(none.KolceHost, kKolceHost);
     EXPECT_EQ(none.KolceLocation(), "nfz.gov.pl/ws/broker/kolce");
     EXPECT_EQ(none.NfzWebAddress, "https://www.nfz.gov.pl");
+    EXPECT_EQ(none.EzwmSchemaBase, "https://ezwm.nfz.gov.pl");
     EXPECT_TRUE(none.EwusHost.empty() && none.SzoiHost.empty() && none.CaFile.empty());
 
     TQelParamList ini;
@@ -863,7 +864,9 @@ TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamesp
     ini.WriteAsString("BROKER_NFZ", "CaFile", "/etc/ca.pem");
     ini.WriteAsString("BROKER_NFZ", "NfzDomain", "test.example");
     ini.WriteAsString("BROKER_NFZ", "NfzWebAddress", "http://www.test.example");
+    ini.WriteAsString("BROKER_NFZ", "EzwmSchemaBase", "https://ezwm.test.example");
     const BrokerNFZSettings s = ReadBrokerNFZSettings(ini);
+    EXPECT_EQ(s.EzwmSchemaBase, "https://ezwm.test.example");
     EXPECT_EQ(s.KolceLocation(), "test.example/ws/broker/kolce") << "the location follows the domain";
     EXPECT_EQ(s.NfzWebAddress, "http://www.test.example");
     TQelParamList location;

@@ -103,6 +103,16 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                     {qel::Variant(firm)})
                   .AsString(),
               "Przychodnia Demonstracyjna|351000005|6760000026|Kraków|31-130");
+    // What a device order of the office names it by: the provider code, the
+    // NFZ installation and branch, the REGON and the house number.
+    EXPECT_EQ(Value(main, "SELECT KOD_SWIADCZ || '|' || REGON14 || '|' || ADRDOM FROM FIRMY WHERE KLUCZ = ?",
+                    {qel::Variant(firm)})
+                  .AsString(),
+              "060/000123|35100000500000|10");
+    EXPECT_EQ(variables.ReadAsString("Firma", "InstalacjaRUMDlugi"), "1060000123");
+    EXPECT_EQ(variables.ReadAsString("Domyslne", "KCh"), "06");
+    EXPECT_EQ(Value(main, "SELECT SYMBOL || '|' || TYP_PERSONELU FROM OSOBY WHERE NAZWA = 'LEKARZ'").AsString(),
+              "1345678|11");
     EXPECT_EQ(Value(main, "SELECT LIST(NAZWA, '|') FROM (SELECT NAZWA FROM ZAKLADY WHERE FIRMA = ? ORDER BY NAZWA)",
                     {qel::Variant(firm)})
                   .AsString(),

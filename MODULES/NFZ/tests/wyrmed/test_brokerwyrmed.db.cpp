@@ -34,7 +34,7 @@ protected:
         params_.WriteAsString(kSekcjaStatusowWyrobowMed, "R", "Zrealizowane");
         wizyta_ = std::make_unique<TobjDaneWizyty>(*system_, KontekstWizyty{});
         wizyta_->UstawPacjentaPobytWizyte(11, 22, 33);
-        dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, BrokerWyrMedContext{&params_});
+        dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, Kontekst());
         dm_->objDaneWizyty = wizyta_.get();
     }
     void TearDown() override
@@ -43,6 +43,12 @@ protected:
         wizyta_.reset();
     }
     std::int64_t Ile(const std::string& sql) { return Value(sql).AsInteger(); }
+    BrokerWyrMedContext Kontekst()
+    {
+        BrokerWyrMedContext c;
+        c.Params = &params_;
+        return c;
+    }
 
     // The rows of a statement, each column as text ("<null>" for null).
     std::vector<std::map<std::string, std::string>> Wiersze(const std::string& sql)
@@ -209,7 +215,7 @@ TEST_F(WyrobyMedyczne, TwoWorkstationsLoggingOneVersionAtOnceKeepBothRows)
     const auto bledy = RunDesksAtOnce(2, [&](int desk, TdmSystem& system) {
         TobjDaneWizyty wizyta(system, KontekstWizyty{});
         wizyta.UstawPacjentaPobytWizyte(11, 22, 33);
-        TdmBrokerWyrMed dm(system, BrokerWyrMedContext{&params_});
+        TdmBrokerWyrMed dm(system, Kontekst());
         dm.objDaneWizyty = &wizyta;
         dm.WyrobyMedyczneOtwarcie();
         dm.WyrMedKomAppend();
@@ -231,7 +237,7 @@ TEST_F(WyrobyMedyczne, TwoWorkstationsMakingOneVersionAtOnceOneIsRefused)
     const auto bledy = RunDesksAtOnce(2, [&](int, TdmSystem& system) {
         TobjDaneWizyty wizyta(system, KontekstWizyty{});
         wizyta.UstawPacjentaPobytWizyte(11, 22, 33);
-        TdmBrokerWyrMed dm(system, BrokerWyrMedContext{&params_});
+        TdmBrokerWyrMed dm(system, Kontekst());
         dm.objDaneWizyty = &wizyta;
         dm.WyrobyMedyczneOtwarcie();
         spotkanie.arrive_and_wait();

@@ -1,0 +1,118 @@
+// Building and signing the orders a doctor sends: 100 orders of a monthly
+// device with four criteria, each built from the database rows, checked and
+// signed (XAdES) with the PKCS#12 certificate stored for the logged-in user,
+// reloaded for every order as the sending does. The figure is the
+// milliseconds per document (goal: under 100 ms).
+#include "BenchReporter.h"
+#include "QelDateTime.h"
+#include "QelFirebird.h"
+#include "QelParamList.h"
+#include "dBrokerWyrMed.h"
+#include "dOsoby.h"
+#include "dPacjenci.h"
+#include "dRuchPrzychodni.h"
+#include "dSystem.h"
+#include "dXMLSecure.h"
+#include "oDaneWizyty.h"
+#include "support/QelTempDatabase.h"
+#include "support/SigningFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kDokumenty = 100;
+
+qel::test::TempDatabase& Database()
+{
+    static std::unique_ptr<qel::test::TempDatabase> db = [] {
+        qel::test::TempDatabaseOptions options;
+        options.schema = qel::test::DbSchema::Main;
+        auto d = std::make_unique<qel::test::TempDatabase>(qel::test::DbTarget::Embedded, options);
+        qel::Transaction t(d->Db());
+        for (const char* sql : {
+                 "INSERT INTO FIRMY (KLUCZ, NAZWA, REGON, KOD_SWIADCZ, ADRMIEJSCOWOSC, ADRKODPOCZTOWY, ADRULICA, "
+                 "ADRDOM) VALUES (1, 'Przychodnia', '123456785', '060/123456', 'Kraków', '31-100', 'Długa', '5')",
+                 "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, PLEC) VALUES (11, 'Kowalska', 'Anna', "
+                 "'80010112345', 'K')",
+                 "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PLEC, NUMER, SYMBOL, TYP_PERSONELU) VALUES (5, "
+                 "'Lekarski', 'Jan', 'M', '5', '1234567', 'LEK')",
+                 "INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_OSOBA, "
+                 "DOK_UBEZP_TYTUL_UBEZP, DOK_UBEZP_TYP_DOKUM, DOK_UBEZP_NUMER) VALUES (1, 22, 33, 11, 1, 2022, 1, 5, "
+                 "'U', 'K', 'K/1')",
+                 "INSERT INTO WYROBY_MEDYCZNE (KLUCZ, WERSJA, PACJENT, POBYT, ZAKLAD, DATA_WYST, RODZAJ, W_KOD_MZ, "
+                 "W_KOD_PRZEDM, W_NAZWA_PRZEDM, W_STOMIA_RODZAJ, W_STOMIA_LICZBA, W_RODZAJ, W_LB_NA_MIES, "
+                 "W_OKRES_DLUG, W_OKRES_ROK, W_OKRES_MIES, W_ICD10, W_KRYTERIUM) VALUES (500, 1, 11, 22, 1, "
+                 "'2022-03-21', 'W', 'P.093', 'P.093.01', 'Worek stomijny', 'K', 1, 'M', 30, 12, 2022, 3, 'K63.2', "
+                 "'10=Stomia trwała' || ASCII_CHAR(13) || ASCII_CHAR(10) || '9=Wyłonienie jelita' || ASCII_CHAR(13) "
+                 "|| ASCII_CHAR(10) || '11=Przetoka' || ASCII_CHAR(13) || ASCII_CHAR(10) || '12=Powikłania')"})
+            qel::ExecuteSql(t, sql);
+        t.Commit();
+        return d;
+    }();
+    return *db;
+}
+
+void BM_ZleceniaPodpisane(benchmark::State& state)
+{
+    qel::TdmSystem system(Database().Db(), {});
+    const qel::SecretKey klucz(std::array<unsigned char, 32>{9, 8, 7});
+    {
+        qel::testing::CertOptions o;
+        o.cn = "Jan Lekarski";
+        const qel::testing::Issued cert = qel::testing::Issue(o, nullptr);
+        qel::TdmOsoby osoby(system, klucz);
+        osoby.OsobyOtworz(5);
+        osoby.ZapiszCert(cert.pkcs12("tajne"));
+        osoby.ZapiszHCert("tajne");
+        osoby.OsobyZapisz();
+    }
+    qel::TQelParamList zmienne, ini;
+    zmienne.WriteAsString("Firma", "Klucz", "1");
+    zmienne.WriteAsString("Firma", "InstalacjaRUMDlugi", "1234567890");
+    zmienne.WriteAsString("Domyslne", "KCh", "06");
+    qel::BrokerWyrMedContext c;
+    c.Variables = &zmienne;
+    c.Ini = &ini;
+    c.Klucz = klucz;
+    c.Uzytkownik = [] { return std::int64_t{5}; };
+    c.GrupaUzytkownika = [] { return std::string("L"); };
+    qel::TobjDaneWizyty wizyta(system, qel::KontekstWizyty{});
+    wizyta.FRodzajObiektu = "P";
+    wizyta.UstawPacjentaPobytWizyte(11, 22, 33);
+    qel::TdmRuchPrzychodni ruch(system);
+    wizyta.SetQelObject("dmRuchPrzychodni", &ruch);
+    ruch.RuchPrzychodni.QuickExecSQL("SELECT * FROM RUCHPRZYCHODNI WHERE ID_NFZ = 1");
+    wizyta.dmPacjenci().Pacjenci.QuickExecSQL("SELECT * FROM PACJENCI WHERE KLUCZ = 11");
+    wizyta.dmOsoby().Osoby.QuickExecSQL("SELECT * FROM OSOBY WHERE KLUCZ = 5");
+    qel::TdmBrokerWyrMed dm(system, c);
+    dm.SetobjDaneWizyty(&wizyta);
+    dm.WyrobyMedyczneOtwarcie();
+    std::string dokument;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kDokumenty; ++i)
+            dm.UtworzDokumentZlecenia(dokument);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%d orders built and signed: %.1f ms per document\n", kDokumenty, ms / kDokumenty);
+        state.SetIterationTime(ms / 1000.0 / kDokumenty);
+    }
+    if (dokument.find("SignatureValue") == std::string::npos)
+        state.SkipWithError("the orders were not signed");
+    qel::ZapomnijCert();
+}
+
+} // namespace
+
+BENCHMARK(BM_ZleceniaPodpisane)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+QEL_BENCH_GOAL(BM_ZleceniaPodpisane, 100);
+
+QEL_BENCH_MAIN()
