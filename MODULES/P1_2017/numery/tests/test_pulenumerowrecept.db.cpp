@@ -173,8 +173,8 @@ TEST_F(PuleNumerow, ThePoolCheckBeforeASave)
 }
 
 // Two workstations at once: overlapping ranges of one branch, the second
-// waits on the branch's lock row and is refused, one pool stays; distinct
-// ranges of two branches never share a pool number.
+// waits on the branch's lock row and is refused; distinct ranges of two
+// branches never share a pool number.
 TEST_F(PuleNumerow, TwoWorkstationsAtOnce)
 {
     auto other = db_->OpenAnother();
@@ -185,21 +185,47 @@ TEST_F(PuleNumerow, TwoWorkstationsAtOnce)
     TQelSqlProvider* p = nullptr;
     Zapytanie(otherSystem, q, p);
 
+    // The other workstation widens a stored pool over the range being
+    // imported here: it waits on the branch's lock row and is refused.
+    EXPECT_EQ(Import(Plik({{200, 300}})), "");
     EXPECT_EQ(Import(*dm_, q_, work_, db_->Db(), Plik({{1, 100}}), 0, false), "");
-    EXPECT_NE(Import(desk, q, otherWork, *other, Plik({{50, 150}}), 0), "");
+    auto poszerz = [&] {
+        otherWork = std::make_unique<Transaction>(*other, TransactionOptions{TransactionMode::ReadWrite, 1});
+        std::string blad;
+        try {
+            desk.NumeryReceptOtworz(0, 0);
+            TQelClientDataSet& n = desk.NumeryRecept;
+            for (n.First(); !n.Eof() && n.FieldByName("NR_END").Value().AsDecimal(0).Units() != 300;)
+                n.Next();
+            desk.NumeryRecept.Edit();
+            desk.NumeryRecept.FieldByName("NR_START").SetAsInteger(50);
+            SprawdzPule(desk, q);
+            desk.NumeryReceptZapisz();
+            otherWork->Commit();
+        } catch (const std::exception& e) {
+            blad = e.what();
+            otherWork->Rollback();
+            desk.NumeryRecept.CancelUpdates();
+        }
+        otherWork.reset();
+        return blad;
+    };
+    EXPECT_NE(poszerz(), "");
     work_->Commit();
     work_.reset();
-    EXPECT_EQ(Pule(), "07/7:1-100>1/018;");
+    EXPECT_EQ(Pule(), "07/7:1-100>1/018;07/7:200-300>200/018;");
+    EXPECT_EQ(poszerz(), "Zakres recept pokrywa się z istniejącym");
     EXPECT_EQ(Import(desk, q, otherWork, *other, Plik({{50, 150}}), 0), "Zakres recept pokrywa się z istniejącym");
 
     EXPECT_EQ(Import(*dm_, q_, work_, db_->Db(), Plik({{1, 100}}, "12"), 0, false), "");
     const std::string drugi = Import(desk, q, otherWork, *other, Plik({{1, 100}}, "14"), 0);
     work_->Commit();
     work_.reset();
-    if (!drugi.empty())
+    if (!drugi.empty()) {
         EXPECT_EQ(Import(desk, q, otherWork, *other, Plik({{1, 100}}, "14"), 0), "");
-    EXPECT_EQ(Pule(), "07/7:1-100>1/018;12/7:1-100>1/018;14/7:1-100>1/018;");
-    EXPECT_EQ(Value("SELECT COUNT(DISTINCT LP) FROM NUMERYRECEPT").AsInteger(), 3);
+    }
+    EXPECT_EQ(Pule(), "07/7:1-100>1/018;07/7:200-300>200/018;12/7:1-100>1/018;14/7:1-100>1/018;");
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT LP) FROM NUMERYRECEPT").AsInteger(), 4);
     q.Close();
     q.SetProvider(nullptr);
     otherSystem.FreeProvider(p);
