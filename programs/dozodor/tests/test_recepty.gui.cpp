@@ -1353,6 +1353,7 @@ TEST_F(ReceptyP1, HistoryOfIssuedPrescriptionsPageByPage)
         if (std::getenv("QEL_SCREENSHOT_DIR")) {
             d->cbDataOd->setChecked(false);
             d->edNazwaLeku->clear();
+            Kliknij(d->rgStatus, "Wszystkie");
             fake.Reply(test::WyszukaneReceptyP1(10, 23, 2));
             Answer({}, true);
             d->btnPobierz->click();
