@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -153,3 +156,17 @@ TEST(PlikNumerowRecept, BadFilesAreRefusedWithTheirMessages)
     EXPECT_NE(Blad("<komunikat><bloczki></komunikat>"), "(przyjęty)");
     EXPECT_NE(Blad("<!DOCTYPE k [<!ENTITY e \"x\">]><komunikat><bloczki/></komunikat>"), "(przyjęty)");
 }
+
+#ifdef QEL_DEMO_DATA_DIR
+// The number file among the demo data: the demo doctor's one pool of two
+// neighbouring blocks, beside the doctor's stored pools 1-100 and 101-150.
+TEST(PlikNumerowRecept, TheDemosNumberFileIsOnePoolOfTheDemoDoctor)
+{
+    std::ifstream in(std::string(QEL_DEMO_DATA_DIR) + "/numery_recept.xml", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string tekst((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const PlikNumerowRecept p = CzytajPlikNumerowRecept(tekst, "06");
+    EXPECT_EQ(p.NrPrawa, "1345678");
+    EXPECT_EQ(Opis(p.Pule), "01/06/8:201-300;");
+}
+#endif
