@@ -526,7 +526,7 @@ TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
 
     // The paper number from the doctor's pool, and its removal.
     Exec("INSERT INTO NUMERYRECEPT (LP, KASACHORYCH, LEKARZ, NR_START, NR_END, NR_WOLNY, DATA, POCZATEK) "
-         "VALUES (1, '07', ?, 100, 200, 100, '2026-01-01', '02')",
+         "VALUES (100, '07', ?, 100, 200, 100, '2026-01-01', '02')",
          {Variant(dm.Lekarz)});
     f->UpdateFormState();
     EXPECT_TRUE(f->btnPobierzNumer->isVisible());
