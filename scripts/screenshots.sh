@@ -328,6 +328,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_recepty" --gtest_filter='ReceptyP1.SendAccepted*' >/dev/null
 ls -l "$build/screenshots/frmRecepty_erecepta.png"
 
+# The history of the patient's prescriptions issued in P1 ("Historia"), a
+# page of ten found by the loopback fake with their dispensings.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_recepty" --gtest_filter='ReceptyP1.HistoryOfIssued*' >/dev/null
+ls -l "$build/screenshots/dlgWystawioneRecepty.png"
+
 # The medical documentation dialog opened from the office's menu on a demo:
 # the single page over a visit, the bulk page of the day and the ward page of
 # a hospital stay.

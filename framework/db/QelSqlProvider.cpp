@@ -115,11 +115,15 @@ const std::vector<std::string>& TQelSqlProvider::ColumnsOf(const std::string& ta
     return columns_.emplace(name, std::move(cols)).first->second;
 }
 
+void TQelSqlProvider::KeepPrepared(bool keep) {
+    keepPrepared_ = keep;
+    if (!keep) ReleasePrepared();
+}
+
 TQelProviderResult TQelSqlProvider::Open(const std::string& sql, const std::vector<Variant>& params) {
     OwnOrWork tr(connection_, Work(), TransactionMode::ReadOnly);
-    TQelProviderResult result;
-    {
-        Statement st(tr.Get(), sql);
+    auto read = [&](Statement& st) {
+        TQelProviderResult result;
         st.SetParams(params);
         const auto& cols = st.Columns();
         const std::size_t n = cols.size();
@@ -144,11 +148,38 @@ TQelProviderResult TQelSqlProvider::Open(const std::string& sql, const std::vect
                 for (const auto& k : key)
                     if (cols[i].relation == relation && UpperName(cols[i].field) == k) result.Fields[i].InKey = true;
         }
-        ResultSet rs = st.Open();
+        ResultSet rs = st.Open(tr.Get());
         while (rs.Next()) {
             std::vector<Variant>& row = result.Rows.emplace_back();
             row.reserve(n);
             for (unsigned i = 0; i < n; ++i) row.push_back(rs.Value(i));
+        }
+        return result;
+    };
+    TQelProviderResult result;
+    if (!keepPrepared_) {
+        Statement st(tr.Get(), sql);
+        result = read(st);
+    } else {
+        auto kept = prepared_.find(sql);
+        bool done = false;
+        if (kept != prepared_.end()) {
+            try {
+                result = read(*kept->second);
+                done = true;
+            } catch (const Error&) {
+                // A statement of an earlier attachment (the connection was
+                // made again): prepared anew below, where a real fault of the
+                // statement shows again.
+                prepared_.erase(kept);
+            }
+        }
+        if (!done) {
+            auto st = std::make_unique<Statement>(tr.Get(), sql);
+            result = read(*st);
+            // A bounded set: texts built with their values are not kept for ever.
+            if (prepared_.size() >= 64) prepared_.clear();
+            prepared_.emplace(sql, std::move(st));
         }
     }
     tr.Commit();

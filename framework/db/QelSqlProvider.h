@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ public:
     bool CalculateRecord(TQelFields& fields) override;
 
     Connection& GetConnection() const { return connection_; }
+
+    // Keeps each SELECT's prepared statement for the next open of the same
+    // text, for the look-ups a calculated field runs row after row. A kept
+    // statement holds the tables it reads against changes of structure:
+    // ReleasePrepared frees them (the owner calls it when its lists close;
+    // the provider frees them when it goes).
+    void KeepPrepared(bool keep);
+    void ReleasePrepared() { prepared_.clear(); }
+    std::size_t PreparedCount() const { return prepared_.size(); }
     // Primary-key columns of a table (upper case), read once per provider.
     const std::vector<std::string>& PrimaryKeyOf(const std::string& table, Transaction& transaction);
 
@@ -56,6 +66,8 @@ private:
     std::map<std::string, std::vector<std::string>> columns_;
     std::map<std::string, Origin> origins_;   // result name (upper) -> origin, of the last open
     std::vector<std::string> openedNames_;    // result names of the last open, in order
+    bool keepPrepared_ = false;
+    std::map<std::string, std::unique_ptr<Statement>> prepared_;   // SQL text -> statement
 };
 
 // Values given as a text of one value per line ("" lines are empty texts).

@@ -318,6 +318,8 @@ void Farmakoterapia::NowePodanie(TDateTime data)
     if (Podajacy > 0)
         ds.FieldByName("OSOBA").SetAsInteger(Podajacy);
     ZapiszPodanie();
+    // The earlier administrations of the visit now have a later one.
+    ds.ClearCalcData();
 }
 
 void Farmakoterapia::ZapiszPodanie()
@@ -618,6 +620,8 @@ void Farmakoterapia::ZapiszPodanieWTransakcji()
 void Farmakoterapia::UsunPodanie()
 {
     system_.RunTransaction([this] { historia_->HistoriaUsun(); });
+    // An earlier administration may have lost its later one.
+    historia_->Historia.ClearCalcData();
 }
 
 std::int64_t Farmakoterapia::ApteczkaDozodoru() const

@@ -134,11 +134,13 @@ WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
 {
     m.Lista_wysylekWyczysc();
     m.ListaWysylekOtwarciePustej("G", w.Zaklad);
-    m.Lista_wysylekAppend("M");
+    const bool sms = w.Typ == "S";
+    m.Lista_wysylekAppend(sms ? "S" : "M");
     TQelClientDataSet& lista = m.Lista_wysylek();
     lista.FieldByName("OPIS").SetAsString(w.Temat);
     lista.FieldByName("MAIL").SetAsString(w.Tresc);
-    lista.FieldByName("ZALACZNIK").SetAsString(w.Plik);
+    if (!sms)
+        lista.FieldByName("ZALACZNIK").SetAsString(w.Plik);
     m.Lista_wysylekZapisz();
     m.Paczki_wysylekOtwarcie();
     m.Wysylki_pacjentaOtwarcie(lista.FieldByName("KLUCZ").AsInteger());
@@ -158,7 +160,7 @@ WynikWysylki WyslijWydruk(TdmSMSMail& m, const WydrukDoWysylki& w,
     wynik.Wyslano = czekanie ? czekanie(wyslij) : wyslij();
     wynik.Komunikat = wynik.Wyslano ? std::string("Wydruk wysłany")
                                     : std::string("UWAGA : Wystąpiły błędy wysyłki") + kMessageLineBreak +
-                                          m.BladWysylkiMail();
+                                          (sms ? m.BladWysylkiSMS() : m.BladWysylkiMail());
     return wynik;
 }
 

@@ -120,6 +120,17 @@ TdmRecepty::TdmRecepty(TdmSystem& system, ReceptyContext context) : system_(syst
     Recepty.QelDictionaryList = {"ODPLATNOSC=OdplatnoscRecepty", "NZ=NZRecepty"};
     NumeryRecept.QelDictionaryList = {"KASACHORYCH=KasyChorych"};
 
+    // The calculated fields' look-ups run row after row with the same
+    // statements: they stay prepared while the lists are open and are freed
+    // when one closes, so that nothing holds the tables afterwards.
+    TQelSqlProvider* wyliczenia = providers_[7];
+    wyliczenia->KeepPrepared(true);
+    for (TQelClientDataSet* ds : {static_cast<TQelClientDataSet*>(&NumeryRecept),
+                                  static_cast<TQelClientDataSet*>(&NaglowekRecepty),
+                                  static_cast<TQelClientDataSet*>(&Recepty),
+                                  static_cast<TQelClientDataSet*>(&PusteRecepty)})
+        ds->AfterClose = [wyliczenia](TQelClientDataSet&) { wyliczenia->ReleasePrepared(); };
+
     // The data tests of these datasets accept every row.
     auto accept = [](TQelClientDataSet&, TQelFields&, TQelDataTestMode, std::string&) {
         return TQelDataTestResult::qeldtOK;
@@ -208,6 +219,7 @@ TdmRecepty::~TdmRecepty()
           static_cast<TQelClientDataSet*>(&NumeryRecept), static_cast<TQelClientDataSet*>(&PusteRecepty), &calcQuery_,
           &NaglowekZRecepta, &pule_, &query_}) {
         ds->AfterScroll = nullptr;
+        ds->AfterClose = nullptr;
         ds->Close();
         ds->SetProvider(nullptr);
     }

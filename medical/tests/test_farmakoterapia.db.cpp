@@ -629,6 +629,29 @@ TEST_F(OfficeDrugKit, ThreeMarkedBatchesAreThreeSavedItemsOfOneDoseAndTheAdminis
     EXPECT_FALSE(Office().Stany().EDYCJAPOZYCJAOBROTU);
 }
 
+// An administration followed by a later one of the visit reads
+// "SaPozniejszeLeki" (what locks it where the unit asks for it) as soon as
+// the later one is saved, and is free again when the later one goes.
+TEST_F(OfficeDrugKit, ALaterAdministrationMarksTheEarlierOnesAndItsDeleteClearsTheMark)
+{
+    Office();
+    TQelClientDataSet& h = Office().dmHistoriaFarmakoterapii().Historia;
+    const std::int64_t pierwsze = Podanie();
+    EXPECT_FALSE(h.FieldByName("SaPozniejszeLeki").AsBoolean()) << "the only one";
+    Office().NowePodanie(kDzien + 1.0 / 24);
+    const std::int64_t drugie = Podanie();
+    ASSERT_GT(drugie, pierwsze);
+    EXPECT_FALSE(h.FieldByName("SaPozniejszeLeki").AsBoolean()) << "the latest";
+    ASSERT_TRUE(h.Locate("KLUCZ", {Variant(pierwsze)}));
+    EXPECT_TRUE(h.FieldByName("SaPozniejszeLeki").AsBoolean()) << "the earlier one";
+
+    ASSERT_TRUE(h.Locate("KLUCZ", {Variant(drugie)}));
+    Office().UsunPodanie();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM HISTORIA WHERE KLUCZ = " + std::to_string(drugie)), 0);
+    ASSERT_TRUE(h.Locate("KLUCZ", {Variant(pierwsze)}));
+    EXPECT_FALSE(h.FieldByName("SaPozniejszeLeki").AsBoolean()) << "the only one again";
+}
+
 TEST_F(OfficeDrugKit, ALockRefusedAtTheSecondOfThreeBatchesLeavesNothing)
 {
     Office();

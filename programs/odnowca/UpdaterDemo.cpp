@@ -1601,6 +1601,21 @@ std::string DemoCertificate(const std::string& password, std::string& serial) {
 // certificate made now with its password and a TLS certificate number, all
 // stored protected with the demo's own key (named in its system.ini). P1
 // refuses them: the demo talks to nobody.
+// The demo doctor's two pools of paper-prescription numbers of the demo
+// branch: one current (1-100, none taken), one used up (101-150). The
+// demo's data folder holds a number file of the same doctor
+// (numery_recept.xml, layout B) for the import.
+void AddDemoNumberPools(Transaction& tr, int doctor) {
+    struct Pula { int lp; int start, end, wolny; };
+    for (const Pula& p : {Pula{1, 1, 100, 1}, Pula{2, 101, 150, 151}})
+        ExecuteSql(tr,
+                   "INSERT INTO NUMERYRECEPT (LP, KASACHORYCH, LEKARZ, NR_START, NR_END, NR_WOLNY, DATA, TYPRECEPTY, "
+                   "POCZATEK, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, CURRENT_DATE, '8', '01', 1, "
+                   "CURRENT_TIMESTAMP)",
+                   {Variant(p.lp), Variant(kDemoNfzBranch), Variant(doctor), Variant(p.start), Variant(p.end),
+                    Variant(p.wolny)});
+}
+
 void AddDemoP1Settings(Transaction& tr, const fs::path& folder) {
     const fs::path keyFile = folder / kDemoSecretKeyFile;
     if (!fs::exists(keyFile))
@@ -1759,6 +1774,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoDrugs(tr, family, doctor, internal, admin);
         AddDemoPharmindex(tr);
         AddDemoPrescriptions(tr, family, doctor);
+        AddDemoNumberPools(tr, doctor);
         AddDemoDeviceOrders(connection, tr, data);
         int year = 0, month = 0, day = 0;
         DecodeDate(Today(), year, month, day);

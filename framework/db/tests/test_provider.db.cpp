@@ -366,6 +366,43 @@ TEST_F(ProviderTest, DatabaseFailureOfOpenLeavesDatasetClosed) {
     EXPECT_FALSE(ds_.Active());
 }
 
+// A look-up run row after row keeps its prepared statement: every open
+// still reads the rows as they are now (also those of the work transaction),
+// and the kept statements hold their tables until they are released.
+TEST_F(ProviderTest, KeptStatementsReadCurrentRowsAndHoldTheirTablesUntilReleased) {
+    Exec("INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (1, 'jeden')");
+    Exec("INSERT INTO GRUPA (NR, OPIS) VALUES (1, 'pierwsza')");
+    provider_->KeepPrepared(true);
+    const std::string nazwa = "SELECT NAZWA FROM PROBA WHERE KLUCZ = ?";
+    auto read = [&](const std::string& sql, int key) {
+        ds_.QuickExecSQL(sql, {}, {Variant(key)});
+        const std::string value = ds_.IsEmpty() ? std::string("(brak)") : ds_.Fields(0).AsString();
+        ds_.Close();
+        return value;
+    };
+    EXPECT_EQ(read(nazwa, 1), "jeden");
+    EXPECT_EQ(read(nazwa, 2), "(brak)");
+    Exec("UPDATE PROBA SET NAZWA = 'zmieniona' WHERE KLUCZ = 1");
+    EXPECT_EQ(read(nazwa, 1), "zmieniona");
+    Begin();
+    ExecuteSql(*work_, "INSERT INTO PROBA (KLUCZ, NAZWA) VALUES (2, 'w toku')");
+    EXPECT_EQ(read(nazwa, 2), "w toku");
+    Rollback();
+    EXPECT_EQ(read(nazwa, 2), "(brak)");
+    EXPECT_EQ(provider_->PreparedCount(), 1u);
+    EXPECT_EQ(read("SELECT OPIS FROM GRUPA WHERE NR = ?", 1), "pierwsza");
+    EXPECT_EQ(provider_->PreparedCount(), 2u);
+
+    EXPECT_THROW(conn().ExecuteImmediate("DROP TABLE GRUPA"), Error);
+    provider_->ReleasePrepared();
+    EXPECT_EQ(provider_->PreparedCount(), 0u);
+    EXPECT_NO_THROW(conn().ExecuteImmediate("DROP TABLE GRUPA"));
+    // Without keeping, nothing stays prepared.
+    provider_->KeepPrepared(false);
+    EXPECT_EQ(read(nazwa, 1), "zmieniona");
+    EXPECT_EQ(provider_->PreparedCount(), 0u);
+}
+
 struct LinesCase {
     const char* text;
     std::vector<std::string> values;

@@ -7,6 +7,7 @@
 #include "QelActions.h"
 #include "QelDBGrid.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
@@ -22,6 +23,11 @@
 #include "dE_recepta.h"
 #include "dRecepty.h"
 #include "dlgReceptury.h"
+#include "dlgWystawioneRecepty.h"
+#include "QelDialogs.h"
+#include "SMSMail.h"
+#include "support/SMSMailTestowy.h"
+#include "support/WyszukaneReceptyP1.h"
 #include "fDozodor.h"
 #include "fRecepty.h"
 #include "oVovarevared.h"
@@ -47,6 +53,10 @@
 #include <QTextBrowser>
 #include <QTabWidget>
 #include <QTest>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -516,7 +526,7 @@ TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
 
     // The paper number from the doctor's pool, and its removal.
     Exec("INSERT INTO NUMERYRECEPT (LP, KASACHORYCH, LEKARZ, NR_START, NR_END, NR_WOLNY, DATA, POCZATEK) "
-         "VALUES (1, '07', ?, 100, 200, 100, '2026-01-01', '02')",
+         "VALUES (100, '07', ?, 100, 200, 100, '2026-01-01', '02')",
          {Variant(dm.Lekarz)});
     f->UpdateFormState();
     EXPECT_TRUE(f->btnPobierzNumer->isVisible());
@@ -1165,4 +1175,194 @@ TEST_F(ReceptyP1, TheDocumentShownInTheProgramAndSaved)
     f->actKoniec->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(std::filesystem::exists(drugi)) << "gone with the form";
+}
+
+// The PIN of a registered prescription by SMS: a patient without an SMS
+// phone is told so before any question; without the notice module the
+// stand-in ends the action after the question; with a module the list of
+// kind "G" gets one SMS entry of the exact text and one recipient, and the
+// outcome of the send is told.
+TEST_F(ReceptyP1, PinBySmsToThePatientsPhone)
+{
+    TQelProgram::Current()->ProgramVariables().WriteAsString("Powiadomienia", "PowSMSDostawca", "SMSAPI");
+    const std::int64_t pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+    Exec("INSERT INTO TELEFONY (KLUCZ, TELEFON, DOTYCZY, TYPDOTYCZY, SMSY, AKTUALNY) VALUES (9001, '601 200 300', ?, "
+         "'C', 'N', 'T')",
+         {Variant(pacjent)});
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    TdmRecepty& dm = *f->FdmRecepty;
+    f->UpdateFormState();
+    EXPECT_FALSE(f->Akcja("actP1_PinDoSMS")->isEnabled()) << "nothing sent yet";
+    const std::int64_t a = NowaRecepta(f, "3x1", "opk");
+    ASSERT_GT(a, 0) << Errors() << blad_;
+    fake.Reply(Przyjety("PK1", "123456", "KR1"));
+    Answer({true}, true);
+    ASSERT_TRUE(Wykonaj(f, "actP1_wyslanieRecepty")) << Errors() << blad_;
+    const std::string pin = "PIN recepty : 1234, z dnia " +
+                            FormatDateTime("dd-mm-yyyy", dm.NaglowekRecepty.FieldByName("DATAWYSTAWIENIA").AsDateTime()) +
+                            " (wysłano z systemu S.TARVEL)";
+
+    // The only phone takes no SMS.
+    Answer({true}, true);
+    EXPECT_FALSE(Wykonaj(f, "actP1_PinDoSMS"));
+    EXPECT_EQ(blad_ + Errors(), "Brak danych o telefonie pacjenta z obsługą SMS");
+    EXPECT_TRUE(interaction->questions.empty());
+
+    Exec("UPDATE TELEFONY SET SMSY = 'T' WHERE KLUCZ = 9001");
+    f->FdmPacjenci->PodlaczTelefonyPacjenta();
+    // Without the notice module: the question, then the stand-in.
+    SetSMSMailMaker({});
+    Answer({true}, true);
+    EXPECT_FALSE(Wykonaj(f, "actP1_PinDoSMS"));
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy wysłać PIN recepty SMS-em do pacjenta ?"});
+    EXPECT_EQ(blad_ + Errors(), "Funkcja jeszcze niedostępna : Powiadomienia SMS i e-mail");
+    // Answered No: no module is asked for.
+    bool zrobiony = false;
+    SetSMSMailMaker([&](TdmSystem*) {
+        zrobiony = true;
+        return std::unique_ptr<TdmSMSMail>();
+    });
+    Answer({false}, true);
+    EXPECT_TRUE(Wykonaj(f, "actP1_PinDoSMS"));
+    EXPECT_FALSE(zrobiony);
+
+    struct Przypadek {
+        const char* name;
+        bool kolejka, wynik;
+        std::vector<std::string> infos;
+        std::string blad;
+        int wyslano;
+    };
+    const Przypadek przypadki[] = {
+        {"sent", true, true, {"PIN recepty wysłany"}, "", 1},
+        {"failed", true, false, {}, std::string("UWAGA : Wystąpiły błędy wysyłki") + kMessageLineBreak, 1},
+        {"not queued", false, false, {}, "Błędne dane do wysyłki", 0},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.name);
+        auto zapis = std::make_shared<test::SMSMailTestowy::Zapis>();
+        SetSMSMailMaker([&](TdmSystem*) {
+            auto m = std::make_unique<test::SMSMailTestowy>(zapis);
+            m->kolejka = c.kolejka;
+            m->wynik = c.wynik;
+            return m;
+        });
+        Answer({true}, true);
+        Wykonaj(f, "actP1_PinDoSMS");
+        EXPECT_EQ(blad_ + Errors(), c.blad);
+        EXPECT_EQ(interaction->infos, c.infos);
+        EXPECT_EQ(zapis->rodzaj, "G");
+        EXPECT_EQ(zapis->zaklad, TQelProgram::Current()->OrgUnitKey());
+        EXPECT_EQ(zapis->typ, "S");
+        EXPECT_EQ(zapis->opis, "PIN recepty");
+        EXPECT_EQ(zapis->mail, pin);
+        EXPECT_EQ(zapis->zalacznik, "");
+        EXPECT_EQ(zapis->odbiorcyListy, 55);
+        EXPECT_EQ(zapis->pacjent, pacjent);
+        EXPECT_EQ(zapis->adrSms, "601200300");
+        EXPECT_EQ(zapis->wyslano, c.wyslano);
+    }
+    SetSMSMailMaker({});
+}
+
+// "Historia": the patient's prescriptions in P1, ten a page. 23 found give
+// three pages and the count; another page keeps the count; a change of
+// condition goes back to page 1 of 1; a date is sent only with its box
+// ticked; the dispensings of the current row are shown under the list.
+TEST_F(ReceptyP1, HistoryOfIssuedPrescriptionsPageByPage)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    auto kryteria = [&] {
+        const std::string body = fake.Requests().back().body;
+        const std::size_t a = body.find("<rozszerzoneKryteriaWyszukiwaniaReceptUslugobiorcy");
+        const std::size_t b = body.find("</rozszerzoneKryteriaWyszukiwaniaReceptUslugobiorcy>");
+        return a == std::string::npos || b == std::string::npos ? std::string() : body.substr(a, b - a);
+    };
+    auto strona = [](int n) {
+        return "<numerStrony xmlns=\"http://csioz.gov.pl/p1/wspolne/mt/v20170510\">" + std::to_string(n) +
+               "</numerStrony>";
+    };
+    bool otwarty = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgWystawioneRecepty*>(w);
+        ASSERT_NE(d, nullptr);
+        otwarty = true;
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Wystawione recepty"));
+        EXPECT_EQ(d->edDataOd->date(), ToQDate(Today() - 90));
+        EXPECT_EQ(d->edDataDo->date(), ToQDate(Today()));
+        EXPECT_FALSE(d->cbDataOd->isChecked());
+        EXPECT_EQ(d->lblIlosc->text(), QString());
+
+        // Page 1 of 23, no date ticked.
+        fake.Reply(test::WyszukaneReceptyP1(10, 23, 2));
+        Answer({}, true);
+        d->btnPobierz->click();
+        EXPECT_EQ(Errors(), "");
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{"Dane pobrano"});
+        EXPECT_EQ(d->lblIlosc->text(), QString::fromUtf8("Wyszukano pozycji : 23 (stron : 3)"));
+        EXPECT_EQ(d->Wykaz.RecordCount(), 10);
+        EXPECT_EQ(d->NajwyzszaStrona(), 3);
+        EXPECT_EQ(kryteria().find("dataWystawienia"), std::string::npos);
+        EXPECT_NE(kryteria().find(strona(0)), std::string::npos);
+        EXPECT_NE(kryteria().find("<rozmiarStrony xmlns=\"http://csioz.gov.pl/p1/wspolne/mt/v20170510\">10<"),
+                  std::string::npos);
+        EXPECT_EQ(d->memRealizacja->toPlainText().toStdString(),
+                  "02-03-2026 --> wydano 1 opk. (28 tabl.) : Lek 1 wydany\n"
+                  "03-03-2026 --> wydano 1 opk. (28 tabl.) : Lek 1 wydany");
+        d->Wykaz.Next();
+        EXPECT_NE(d->memRealizacja->toPlainText().indexOf(QStringLiteral("Lek 2 wydany")), -1);
+
+        // Pages 1 to 3; page 2 keeps the count.
+        d->seStrona->setValue(5);
+        EXPECT_EQ(d->seStrona->value(), 3);
+        d->seStrona->setValue(2);
+        fake.Reply(test::WyszukaneReceptyP1(10, 23, 1));
+        Answer({}, true);
+        d->btnPobierz->click();
+        EXPECT_NE(kryteria().find(strona(1)), std::string::npos);
+        EXPECT_EQ(d->lblIlosc->text(), QString::fromUtf8("Wyszukano pozycji : 23 (stron : 3)"));
+        EXPECT_EQ(d->seStrona->value(), 2);
+
+        // A condition changed: page 1 of 1, the count cleared; the ticked
+        // date goes with the search.
+        d->cbDataOd->setChecked(true);
+        EXPECT_EQ(d->seStrona->value(), 1);
+        EXPECT_EQ(d->NajwyzszaStrona(), 1);
+        EXPECT_EQ(d->lblIlosc->text(), QString());
+        d->seStrona->setValue(2);
+        EXPECT_EQ(d->seStrona->value(), 1);
+        Kliknij(d->rgStatus, "Zrealizowana");
+        fake.Reply(test::WyszukaneReceptyP1(3, 3, 0));
+        Answer({}, true);
+        d->btnPobierz->click();
+        EXPECT_NE(kryteria().find("dataWystawieniaReceptyOd"), std::string::npos);
+        EXPECT_EQ(kryteria().find("dataWystawieniaReceptyDo"), std::string::npos);
+        EXPECT_NE(kryteria().find(">ZREALIZOWANA</statusRecepty>"), std::string::npos);
+        EXPECT_EQ(d->lblIlosc->text(), QString::fromUtf8("Wyszukano pozycji : 3 (stron : 1)"));
+
+        // Nothing found.
+        d->edNazwaLeku->setText(QStringLiteral("Brak"));
+        fake.Reply("<wynik><ns3:major>urn:csioz:p1:kodMajor:Sukces</ns3:major></wynik>");
+        Answer({}, true);
+        d->btnPobierz->click();
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{"Brak danych"});
+        EXPECT_EQ(d->lblIlosc->text(), QString());
+        EXPECT_EQ(d->Wykaz.RecordCount(), 0);
+        if (std::getenv("QEL_SCREENSHOT_DIR")) {
+            d->cbDataOd->setChecked(false);
+            d->edNazwaLeku->clear();
+            Kliknij(d->rgStatus, "Wszystkie");
+            fake.Reply(test::WyszukaneReceptyP1(10, 23, 2));
+            Answer({}, true);
+            d->btnPobierz->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(qeltest::SaveScreenshot(d, "dlgWystawioneRecepty.png"));
+        }
+        d->accept();
+    });
+    EXPECT_TRUE(Wykonaj(f, "actP1_Historia")) << Errors() << blad_;
+    EXPECT_TRUE(otwarty);
+    Poprawne();
 }

@@ -280,6 +280,12 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "WHERE H.RODZAJ = 'L' AND P.PESEL = '91022867870'")
                   .AsString(),
               "5.5000/T/1");
+    // The demo doctor's pools of prescription numbers: one current, one used up.
+    EXPECT_EQ(Value(main, "SELECT LIST(T, ' ') FROM (SELECT N.KASACHORYCH || ':' || N.NR_START || '-' || N.NR_END || "
+                          "IIF(N.NR_WOLNY > N.NR_END, ' zakończona', ' wolne od ' || N.NR_WOLNY) AS T FROM NUMERYRECEPT N "
+                          "JOIN OSOBY O ON O.KLUCZ = N.LEKARZ WHERE O.SYMBOL = '1345678' ORDER BY N.NR_START)")
+                  .AsString(),
+              "06:1-100 wolne od 1 06:101-150 zakończona");
     main.Disconnect();
 }
 

@@ -15,14 +15,17 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "QelEncoding.h"
+#include "SMSMail.h"
 #include "dDataBase.h"
 #include "dE_recepta.h"
 #include "oWysylkaZdarzen.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRecepty.h"
+#include "dSystem.h"
 #include "dlgPHI_OpisProduktu.h"
 #include "dlgReceptury.h"
+#include "dlgWystawioneRecepty.h"
 #include "oDaneWizyty.h"
 #include "prnRecepty.h"
 #include "sBazaLekow.h"
@@ -820,6 +823,7 @@ TfrmRecepty::~TfrmRecepty()
     for (TqelForm* f : std::initializer_list<TqelForm*>{skBazaLekow.data(), skMZRefundacja.data(),
                                                           skPharmindex.data(), skProdLecz.data()})
         delete f;
+    delete dlgWystawioneRecepty.data();
     UsunWidokPrzegladarki();
     FPozycje.reset();
     FdmE_recepta.reset();
@@ -1521,11 +1525,8 @@ void TfrmRecepty::ZbudujAkcjeP1()
         OtworzStroneWPrzegladarce()(QUrl::fromLocalFile(QString::fromStdString(FPlik)).toString().toStdString());
     });
 
-    // Not built yet: the PIN and the history.
-    for (const char* n : {"actP1_PinDoSMS", "actP1_Historia"}) {
-        const std::string tytul = Akcje.at(n)->text().toStdString();
-        static_cast<TQelAction*>(Akcje.at(n))->OnExecute = [tytul](TQelAction&) { FunkcjaNiedostepna(tytul); };
-    }
+    zwykla("actP1_PinDoSMS", [this] { WyslijPinSMS(); });
+    zwykla("actP1_Historia", [this] { HistoriaRecept(); });
 
     const std::pair<const char*, const char*> przyciski[] = {{"btnP1Wyslij", "actP1_wyslanieRecepty"},
                                                             {"btnP1PoBledzie", "actP1_OdczytPoBledzie"},
@@ -1538,6 +1539,60 @@ void TfrmRecepty::ZbudujAkcjeP1()
         a->LinkControl(b);
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
     }
+}
+
+// The prescription's access PIN to the patient's SMS phone, through a notice
+// module made for this send alone (its settings are the program's, the
+// passwords still protected); the send list and its recipient stay stored
+// with the module's result.
+void TfrmRecepty::WyslijPinSMS()
+{
+    const std::string telefon = FdmPacjenci ? Trim(FdmPacjenci->TelefonSMS()) : std::string();
+    if (telefon.empty())
+        throw Error("Brak danych o telefonie pacjenta z obsługą SMS");
+    if (!AskYesNo("Czy wysłać PIN recepty SMS-em do pacjenta ?"))
+        return;
+    TQelClientDataSet& n = FdmRecepty->NaglowekRecepty;
+    TQelProgram* program = TQelProgram::Current();
+    std::unique_ptr<TdmSMSMail> modul = UtworzSMSMail(dmSystem());
+    modul->Ustaw(UstawieniaPowiadomien::Czytaj(program ? &program->ProgramVariables() : nullptr));
+    WydrukDoWysylki w;
+    w.Typ = "S";
+    w.Zaklad = program ? program->OrgUnitKey() : 0;
+    w.Temat = "PIN recepty";
+    const DataSetField& data = n.FieldByName("DATAWYSTAWIENIA");
+    w.Tresc = "PIN recepty : " + Trim(n.FieldByName("P1_PIN").AsString()) + ", z dnia " +
+              (data.IsNull() ? std::string() : FormatDateTime("dd-mm-yyyy", data.AsDateTime())) +
+              " (wysłano z systemu S.TARVEL)";
+    w.Pacjent = FieldIntIfPresent(FdmPacjenci->Pacjenci, "KLUCZ");
+    w.AdrSMS = telefon;
+    w.AdrMail = Trim(FdmPacjenci->Pacjenci.FieldByName("ADRMAIL").AsString());
+    const WynikWysylki wynik = WyslijWydruk(*modul, w, [](const std::function<bool()>& wyslij) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Koniec {
+            ~Koniec() { QApplication::restoreOverrideCursor(); }
+        } koniec;
+        return wyslij();
+    });
+    if (wynik.Wyslano)
+        InfoMessage("PIN recepty wysłany");
+    else
+        ErrorMessage(wynik.Komunikat);
+}
+
+// The patient's prescriptions issued in P1, searched by the form's exchange
+// module.
+void TfrmRecepty::HistoriaRecept()
+{
+    if (!parametrHistorii_) {
+        modulHistorii_ = std::make_unique<ModulNazwany<TdmE_recepta>>(FdmE_recepta.get());
+        parametrHistorii_ = std::make_unique<TQelOpenDataObject>();
+        parametrHistorii_->SetQelObject("dmE_recepta", modulHistorii_.get());
+    }
+    DialogOptions o;
+    o.masterForm = this;
+    o.paramObject = parametrHistorii_.get();
+    ExecuteDialog(dlgWystawioneRecepty, o);
 }
 
 void ZarejestrujRecepty()

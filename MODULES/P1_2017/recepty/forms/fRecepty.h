@@ -43,6 +43,9 @@ class TskBazaLekow;
 class TskMZRefundacja;
 class TskPharmindex;
 class TskProduktyLecznicze;
+class TdlgWystawioneRecepty;
+class TQelOpenDataObject;
+template <class T> struct ModulNazwany;
 
 class TfrmRecepty : public TqelEditForm {
     Q_OBJECT
@@ -83,6 +86,7 @@ public:
     FormRef<TskMZRefundacja> skMZRefundacja;
     FormRef<TskPharmindex> skPharmindex;
     FormRef<TskProduktyLecznicze> skProdLecz;
+    FormRef<TdlgWystawioneRecepty> dlgWystawioneRecepty;
 
     // The actions by their names.
     TQelCustomAction* Akcja(const std::string& nazwa) const;
@@ -168,6 +172,8 @@ private:
     static std::string DokumentERecepty(TQelClientDataSet& ds, const char* pole);
     void ZapiszDoPliku(const std::string& tekst);
     void UsunWidokPrzegladarki();
+    void WyslijPinSMS();
+    void HistoriaRecept();
 
     StanyRecept stany_;
     std::map<TQelCustomAction*, std::vector<QAction*>> pozycjeMenu_;
@@ -176,6 +182,9 @@ private:
     int obserwatorNaglowka_ = 0, obserwatorPozycji_ = 0;
     bool uwagiWidoczne_ = false;
     bool odswiezanie_ = false;
+    // The history dialog's parameter object lending the exchange module.
+    std::unique_ptr<ModulNazwany<TdmE_recepta>> modulHistorii_;
+    std::unique_ptr<TQelOpenDataObject> parametrHistorii_;
 };
 
 // Registers "TfrmRecepty" unless a factory is there.
