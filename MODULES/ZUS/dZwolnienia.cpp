@@ -952,23 +952,47 @@ void TdmZwolnienia::UsunDaneZusNumeru(std::int64_t numer, bool ACertyfikatZostaj
     ZapiszPrzypadekZwolnienia(przypadek);
 }
 
-void TdmZwolnienia::ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek)
+namespace {
+
+// A technical save of the certificate: no question and no audit stamp,
+// restored on every path.
+template <class Zmiana>
+void ZapiszZwolnienieTechnicznie(TdmZwolnienia& dm, Zmiana&& zmiana)
 {
-    // A technical save: no question and no audit stamp, restored on every path.
-    BlokadaTestuZwolnienia = true;
-    Zwolnienia.SaveUserDataOnChanges = false;
+    dm.BlokadaTestuZwolnienia = true;
+    dm.Zwolnienia.SaveUserDataOnChanges = false;
     try {
-        if (!Editing(Zwolnienia))
-            Zwolnienia.Edit();
-        Zwolnienia.FieldByName("PRZYPADEK").SetAsInteger(APrzypadek);
-        ZwolnieniaZapisz();
+        if (!Editing(dm.Zwolnienia))
+            dm.Zwolnienia.Edit();
+        zmiana(dm.Zwolnienia);
+        dm.ZwolnieniaZapisz();
     } catch (...) {
-        Zwolnienia.SaveUserDataOnChanges = true;
-        BlokadaTestuZwolnienia = false;
+        dm.Zwolnienia.SaveUserDataOnChanges = true;
+        dm.BlokadaTestuZwolnienia = false;
         throw;
     }
-    Zwolnienia.SaveUserDataOnChanges = true;
-    BlokadaTestuZwolnienia = false;
+    dm.Zwolnienia.SaveUserDataOnChanges = true;
+    dm.BlokadaTestuZwolnienia = false;
+}
+
+} // namespace
+
+void TdmZwolnienia::ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek)
+{
+    ZapiszZwolnienieTechnicznie(*this, [&](TQelClientDataSet& z) { z.FieldByName("PRZYPADEK").SetAsInteger(APrzypadek); });
+}
+
+void TdmZwolnienia::ZapiszTechnicznie(const char* APole, const std::string& AWartosc)
+{
+    ZapiszZwolnienieTechnicznie(*this, [&](TQelClientDataSet& z) { z.FieldByName(APole).SetAsString(AWartosc); });
+}
+
+std::int64_t TdmZwolnienia::PrzypadekWysylki(std::int64_t ANumer, std::int64_t APlatnik, std::int64_t AWysylka)
+{
+    return Wartosc("SELECT Przypadek FROM Wysylka_zwolnienia "
+                   "WHERE numer = ? AND platnik = ? AND wysylka = ?",
+                   {Variant(ANumer), Variant(APlatnik), Variant(AWysylka)})
+        .AsInteger();
 }
 
 std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> TdmZwolnienia::UbezpieczonyZUS()

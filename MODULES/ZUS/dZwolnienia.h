@@ -150,6 +150,10 @@ public:
     // The certificate's PRZYPADEK saved without the edit question and
     // without the who/when stamps.
     void ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek);
+    // A text column of the certificate saved the same technical way.
+    void ZapiszTechnicznie(const char* APole, const std::string& AWartosc);
+    // PRZYPADEK of a sending (0 when there is none).
+    std::int64_t PrzypadekWysylki(std::int64_t ANumer, std::int64_t APlatnik, std::int64_t AWysylka);
     // The identification of the certificate's insured person (DLAKOGO): the
     // current patient's row when it is him, else his own row; null without one.
     std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> UbezpieczonyZUS();

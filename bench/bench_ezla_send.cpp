@@ -1,0 +1,50 @@
+// The e-ZLA sending of the sick-leave page, as the doctor runs it in the
+// office's window: a back-dated certificate with five payers (ten document
+// pairs, twenty signed texts) created, numbered and signed, then "Wyślij do
+// ZUS" to the loopback fake of the ZUS channel, which verifies every
+// signature and answers with a receipt per text; the receipts are stored.
+// Prints the milliseconds of each step (the median of the rounds); the goal
+// is under one second for the sending beyond the signing.
+#include "BenchReporter.h"
+#include "EzlaStanowisko.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 5;
+
+[[maybe_unused]] const int kGoals = qel::bench::RegisterGoal("ezla_send", 1000);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    test::SetDefaultSchema(test::DbSchema::Main);
+    try {
+        Stanowisko s;
+        const double login = s.Zaloguj();
+        std::vector<double> utworz, numery, podpis, wyslij;
+        for (int i = 0; i < kRounds; ++i) {
+            const auto r = s.Przygotuj(i);
+            utworz.push_back(r.utworz);
+            numery.push_back(r.numery);
+            podpis.push_back(r.podpis);
+            wyslij.push_back(s.Wyslij());
+        }
+        qel::bench::PrintFigure("ezla_login", login);
+        qel::bench::PrintFigure("ezla_create", Median(utworz));
+        qel::bench::PrintFigure("ezla_number", Median(numery));
+        qel::bench::PrintFigure("ezla_sign", Median(podpis));
+        qel::bench::PrintFigure("ezla_send", Median(wyslij));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_ezla_send: %s\n", e.what());
+        return 2;
+    }
+}
