@@ -3,8 +3,10 @@
 // pairs, twenty signed texts) created, numbered and signed, then "Wyślij do
 // ZUS" to the loopback fake of the ZUS channel, which verifies every
 // signature and answers with a receipt per text; the receipts are stored.
-// Prints the milliseconds of each step (the median of the rounds); the goal
-// is under one second for the sending beyond the signing.
+// Prints the milliseconds of each step (the median of the rounds). The send
+// signs every text again before it leaves, as the page does; the figure with
+// the goal (under one second) is the send beyond that signing, taken as the
+// same round's "Podpisz" of the same twenty texts.
 #include "BenchReporter.h"
 #include "EzlaStanowisko.h"
 
@@ -29,19 +31,21 @@ int main(int argc, char** argv)
     try {
         Stanowisko s;
         const double login = s.Zaloguj();
-        std::vector<double> utworz, numery, podpis, wyslij;
+        std::vector<double> utworz, numery, podpis, wyslij, pozaPodpisem;
         for (int i = 0; i < kRounds; ++i) {
             const auto r = s.Przygotuj(i);
             utworz.push_back(r.utworz);
             numery.push_back(r.numery);
             podpis.push_back(r.podpis);
             wyslij.push_back(s.Wyslij());
+            pozaPodpisem.push_back(wyslij.back() - r.podpis);
         }
         qel::bench::PrintFigure("ezla_login", login);
         qel::bench::PrintFigure("ezla_create", Median(utworz));
         qel::bench::PrintFigure("ezla_number", Median(numery));
         qel::bench::PrintFigure("ezla_sign", Median(podpis));
-        qel::bench::PrintFigure("ezla_send", Median(wyslij));
+        qel::bench::PrintFigure("ezla_send_with_signing", Median(wyslij));
+        qel::bench::PrintFigure("ezla_send", Median(pozaPodpisem));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_ezla_send: %s\n", e.what());

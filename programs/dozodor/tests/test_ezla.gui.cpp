@@ -978,7 +978,7 @@ TEST_F(PrzygotowanieEZLA, SendingStoresEachAnswerOfZusAsItCame)
     const std::string w100 = "Ostrzeżenie W100 : Okres niezgodny z poprzednim zwolnieniem";
     const std::string e903 = "903 : Nie znaleziono dokumentu";
     const std::string upp = "Potwierdzenie odbioru dokumentu ";
-    // {1}, {2}: "ZLA" + series + number of the first and second document.
+    // {1}: the series and number of the first document.
     const std::string pobrany = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<upp>Potwierdzenie odbioru {1}</upp>";
     struct Wiersz {
         const char* nazwa;
@@ -1096,7 +1096,7 @@ TEST_F(PrzygotowanieEZLA, SendingStoresEachAnswerOfZusAsItCame)
         std::vector<std::string> upp_ = w.upp;
         for (std::string& u : upp_)
             for (auto pos = u.find("{1}"); pos != std::string::npos; pos = u.find("{1}"))
-                u.replace(pos, 3, numery[0]);
+                u.replace(pos, 3, numery[0].substr(3));
         EXPECT_EQ(Wiersze("SELECT UPPO, UPPK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr}), upp_);
         // Sent only when accepted: the sending's time with its "P".
         std::vector<std::string> wyslane;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -436,14 +437,14 @@ bool FakeZusKanal::Sesja(const std::string& operation, xmlNode* element, std::st
     }
     if (operation == "pobierzUppDlaDokumentu") {
         xmlNode* sn = Child(element, "SeriaNumerZla");
-        const std::string key =
-            Content(Child(element, "RodzajDokumentu")) + Content(Child(sn, "Seria")) + Content(Child(sn, "Numer"));
+        const std::string seriaNumer = Content(Child(sn, "Seria")) + Content(Child(sn, "Numer"));
+        const std::string key = Content(Child(element, "RodzajDokumentu")) + seriaNumer;
         if (std::find(przyjete_.begin(), przyjete_.end(), key) == przyjete_.end() || bezUpp_.count(key)) {
             tresc = Rezultat("903", "Nie znaleziono dokumentu");
             return true;
         }
-        const std::string upp = uppCdata_ ? "<![CDATA[<UPP><SeriaNumer>" + key + "</SeriaNumer></UPP>]]>"
-                                          : "Potwierdzenie odbioru " + key;
+        const std::string upp = uppCdata_ ? "<![CDATA[<UPP><SeriaNumer>" + seriaNumer + "</SeriaNumer></UPP>]]>"
+                                          : "Potwierdzenie odbioru " + seriaNumer;
         tresc = ok + "<UPP><UPP>" + Escape(upp) + "</UPP></UPP>";
         return true;
     }
@@ -533,7 +534,23 @@ std::string FakeZusKanal::Dokumenty(const std::string& operation, xmlNode* eleme
                  (lokalizacja.empty() ? "" : "<Lokalizacja>" + Escape(lokalizacja) + "</Lokalizacja>") +
                  "</BladWalidacji>";
     };
+    // Every signature verified at once, each by its own xmlsec1.
+    std::vector<std::future<bool>> weryfikacje;
     for (xmlNode* d : docs) {
+        const std::string kedu = Content(Child(Child(d, "KEDU"), "KEDU"));
+        const std::string file = dir_ + "/dokument" + std::to_string(++licznik_) + ".xml";
+        weryfikacje.push_back(std::async(std::launch::async, [kedu, file, ca = caFile_] {
+            if (kedu.find("Signature") == std::string::npos)
+                return false;
+            std::ofstream(file, std::ios::binary) << kedu;
+            std::string out;
+            const int rc = RunCmd("xmlsec1 --verify --enabled-key-data x509 --trusted-pem " + ca + " " + file, out);
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+            return rc == 0;
+        }));
+    }
+    for (xmlNode*& d : docs) {
         const std::string ref = Attribute(d, "NrRef");
         const std::string kedu = Content(Child(Child(d, "KEDU"), "KEDU"));
         std::unique_ptr<xmlDoc, DocDeleter> doc(
@@ -558,14 +575,7 @@ std::string FakeZusKanal::Dokumenty(const std::string& operation, xmlNode* eleme
             opis = "Seria i numer nie zostały nadane przez ZUS";
             lokalizacja = "I/p1";
         } else if (MaElement(root, "Signature")) {
-            const std::string file = dir_ + "/dokument" + std::to_string(++licznik_) + ".xml";
-            std::ofstream(file, std::ios::binary) << kedu;
-            std::string out;
-            const int rc =
-                RunCmd("xmlsec1 --verify --enabled-key-data x509 --trusted-pem " + caFile_ + " " + file, out);
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-            if (rc != 0) {
+            if (!weryfikacje[&d - docs.data()].get()) {
                 kod = "E3";
                 opis = "Podpis dokumentu nie został zweryfikowany";
             }
