@@ -1347,6 +1347,7 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
         wlasciciel.ExecuteImmediate("CREATE TRIGGER T_ODMOWA_ZAPISU FOR ZWOLNIENIA BEFORE UPDATE AS BEGIN "
                                     "IF (NEW.MAPROFILPUE IS DISTINCT FROM OLD.MAPROFILPUE) THEN EXCEPTION "
                                     "E_ODMOWA_ZAPISU; END");
+        wlasciciel.ExecuteImmediate("GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC");
     }
     Wyslij();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
@@ -1354,7 +1355,7 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
     const std::string poczatek = Linie({"WYSŁANE DOKUMENTY", "AZLA (1:2:3 - oryginał) --> Przyjęty do ZUS ",
                                         "AZLA (2:2:4 - oryginał) --> Przyjęty do ZUS ", ""});
     EXPECT_EQ(interaction->infos[0].substr(0, poczatek.size()), poczatek);
-    EXPECT_NE(interaction->infos[0].find("E_ODMOWA_ZAPISU", poczatek.size()), std::string::npos) << interaction->infos[0];
+    EXPECT_NE(interaction->infos[0].find("Zapis odrzucony", poczatek.size()), std::string::npos) << interaction->infos[0];
     EXPECT_EQ(Wiersze("SELECT LP, STATUS, UPPO FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'AZLA' ORDER BY LP",
                       {nr}),
               (std::vector<std::string>{"3|P|Potwierdzenie odbioru dokumentu 7", "4|P|Potwierdzenie odbioru dokumentu 10"}));
