@@ -1661,4 +1661,84 @@ TEST_F(DrukZwolnien, TheZlaFormPrintsEveryCaptionAndTheCertificatesValues)
     EXPECT_EQ(tekst.find("ID2O"), std::string::npos);
 }
 
+// The rest of the line after the caption in pdftotext's layout text; "<brak>"
+// without the caption.
+std::string ResztaLinii(const std::string& tekst, const std::string& opis)
+{
+    const auto od = tekst.find(opis);
+    if (od == std::string::npos)
+        return "<brak>";
+    const auto koniec = tekst.find('\n', od);
+    return Trim(tekst.substr(od + opis.size(), koniec == std::string::npos ? std::string::npos : koniec - od - opis.size()));
+}
+
+TEST_F(DrukZwolnien, EachLayoutPrintsItsTextsAndValues)
+{
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext missing";
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
+    const std::string dzis = FormatDateTime("dd/mm/yyyy", Today());
+    struct Wiersz {
+        const char* kod;
+        const char* zmiana;   // of the certificate
+        std::vector<std::string> teksty;
+        std::vector<std::pair<std::string, std::string>> linie;   // caption, the rest of its line
+    };
+    const std::vector<Wiersz> tabela = {
+        {"ZWL", "KREWNY = '0'", {"XXX"},
+         {{"19. Kod pokrewieństwa osoby pod opieką (6)", ""}, {"18. Numer statystyczny choroby", "XXX"}}},
+        {"ZWL", "KREWNY = '2'", {}, {{"19. Kod pokrewieństwa osoby pod opieką (6)", "2"}}},
+        {"UNW", "PRZYCZYNAANULOWANIA = 'Błędna data'",
+         {"ZAKŁAD UBEZPIECZEŃ SPOŁECZNYCH", "ZUS AZLA", "Seria i numer ZUS ZLA :", "ANULOWANIE ZAŚWIADCZENIA LEKARSKIEGO",
+          "DANE LEKARZA", "1. Identyfikator lekarza", "2. Imię lekarza", "3. Nazwisko lekarza",
+          "Oświadczam, że w dniu :", dzis, "anulowane zostało zaświadczenie lekarskie", "Podpis i pieczęć lekarza",
+          "Uzasadnienie anulowania", "Błędna data", "Strona 1/1", "1234567"},
+         {}},
+        {"STR", "CHOROBA = 'J06'", {"J06", dzis}, {}},
+    };
+    // The second payer's last document is an annulment of the first's.
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET RODZAJ = 'AZLA', SERIADOK = 'ZX', NUMERDOK = '1234567' "
+         "WHERE NUMER = ? AND LP = 4",
+         {nr});
+    int i = 0;
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(std::string(w.kod) + " " + w.zmiana);
+        Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE NUMER = ?", {nr});
+        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->FdmZwolnienia->SynchronizujZUS();
+        TprnZwolnienia* prn = OtworzDruk();
+        ASSERT_NE(prn, nullptr);
+        ASSERT_TRUE(prn->SelectReport(w.kod));
+        const std::string pdf = dir_.file("wydruk" + std::to_string(++i) + ".pdf", "");
+        interaction->errors.clear();
+        prn->ExportPdf(pdf);
+        ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+        std::string tekst;
+        ASSERT_EQ(qel::testing::RunCommand("pdftotext -layout -enc UTF-8 '" + pdf + "' -", &tekst), 0);
+        for (auto pos = tekst.find("\xEF\xAC\x81"); pos != std::string::npos; pos = tekst.find("\xEF\xAC\x81"))
+            tekst.replace(pos, 3, "fi");
+        for (const std::string& t : w.teksty)
+            EXPECT_NE(tekst.find(t), std::string::npos) << t << "\n--- in ---\n" << tekst;
+        for (const auto& [opis, reszta] : w.linie)
+            EXPECT_EQ(ResztaLinii(tekst, opis), reszta) << tekst;
+        if (std::string(w.kod) == "ZWL") {
+            EXPECT_EQ(tekst.find("J06"), std::string::npos) << "the disease code is never on the ZLA form";
+        }
+    }
+}
+
+TEST_F(DrukZwolnien, WithoutADocumentInTheScopeNoReportRuns)
+{
+    DwaPlatnicyPoDwieWysylki();
+    TprnZwolnienia* prn = OtworzDruk();
+    ASSERT_NE(prn, nullptr);
+    ASSERT_TRUE(prn->SelectReport("UNW"));
+    const std::string pdf = dir_.file("brak.pdf", "");
+    std::filesystem::remove(pdf);
+    interaction->errors.clear();
+    RunHandler([&] { prn->ExportPdf(pdf); });
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych zwolnienia"});
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 } // namespace
