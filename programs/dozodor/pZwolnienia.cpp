@@ -106,7 +106,10 @@ std::string UkladZWL()
     };
     auto pole = [&](const char* opis, const std::string& wartosc, const std::string& drukujGdy = {}) {
         o.push_back(Obiekt{0, y, 100, krok, opis, 7});
-        Obiekt w{100, y, 90, krok, wartosc, 8, false, true};
+        // A value printed only when its condition holds keeps its empty box.
+        if (!drukujGdy.empty())
+            o.push_back(Obiekt{100, y, 90, krok, "", 8, false, true});
+        Obiekt w{100, y, 90, krok, wartosc, 8, false, drukujGdy.empty()};
         w.drukujGdy = drukujGdy;
         o.push_back(w);
         y += krok;
@@ -371,7 +374,12 @@ void TprnZwolnienia::OtworzZwolnienie()
     FobjZwolnienia->Copy(*FobjZewnetrzny);
     FobjZwolnienia->FieldByName("TylkoZwolnieniaBiezacegoZakladu").SetAsBoolean(true);
     FobjZwolnienia->FieldByName("WarunkiZwolnienPacjenta").SetAsInteger(0);
-    FobjZwolnienia->FieldByName("Lp").SetAsInteger(FieldInt(biezace, "LP"));
+    // The page's certificate, also one of another visit of the patient
+    // (which the page offers for printing): its own keys.
+    for (const auto& [pole, kolumna] : {std::pair{"Pacjent", "PACJENT"}, std::pair{"Pobyt", "POBYT"},
+                                        std::pair{"Zaklad", "ZAKLAD"}, std::pair{"Wizyta", "WIZYTA"},
+                                        std::pair{"Lp", "LP"}})
+        FobjZwolnienia->FieldByName(pole).SetAsInteger(FieldInt(biezace, kolumna));
     FdmZwolnieniaDruk->ZwolnieniaOtworz(*FobjZwolnienia, false);
     if (!FdmZwolnieniaDruk->Zwolnienia.Active() || FdmZwolnieniaDruk->Zwolnienia.IsEmpty())
         throw Error(kBrakDanych);
