@@ -21,6 +21,7 @@
 #include "dZwolnienia.h"
 #include "fDozodor.h"
 #include "fZwolnienia.h"
+#include "pZwolnienia.h"
 #include "prgDozodor.h"
 #include "support/FakeZusKanal.h"
 #include "support/QelTempDatabase.h"
@@ -200,6 +201,28 @@ public:
         return ms;
     }
 
+    // The page's "Drukuj", then the ZUS ZLA form of every document written
+    // to the PDF file; the milliseconds of the writing. The form stays open
+    // for the next round.
+    double DrukujZwolnienie(const std::string& pdf)
+    {
+        if (!druk_) {
+            forma_->UpdateFormState();
+            forma_->actDrukuj->trigger();
+            QApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* prn = qobject_cast<TprnZwolnienia*>(w))
+                    druk_ = prn;
+            Check(druk_ != nullptr, "the printout");
+        }
+        Check(druk_->SelectReport("ZWL"), "the ZLA form");
+        std::filesystem::remove(pdf);
+        const double ms = Czas([&] { druk_->ExportPdf(pdf); });
+        Check(std::filesystem::file_size(pdf) > 0, "the PDF written");
+        Check(druk_->FdmZwolnieniaDruk->Dokumenty.RecordCount() == 10, "ten forms");
+        return ms;
+    }
+
 private:
     static const qel::testing::Issued& SignerCa()
     {
@@ -310,6 +333,7 @@ private:
     std::unique_ptr<TdmSystem> system_;
     TobjPrzychodni* obj_ = nullptr;
     TfrmZwolnienia* forma_ = nullptr;
+    TprnZwolnienia* druk_ = nullptr;
 };
 
 } // namespace

@@ -1558,6 +1558,22 @@ TEST_F(DrukZwolnien, TheScopeAndTheLastSendingChooseTheDocumentsPrinted)
     EXPECT_EQ(prn->windowTitle(), QStringLiteral("Drukowanie zwolnień"));
     EXPECT_EQ(prn->Zakres->ItemIndex(), 1);
     EXPECT_TRUE(prn->TylkoOstatniaWysylka->isChecked());
+    EXPECT_EQ(prn->Zakres->title(), QStringLiteral("Zakres"));
+    EXPECT_EQ(prn->TylkoOstatniaWysylka->text(), QStringLiteral("Tylko ostatnia wysyłka"));
+    // The three kinds; the old blank shows no conditions.
+    std::vector<std::string> raporty;
+    for (const auto& r : prn->Reports())
+        raporty.push_back(r->ReportType + "|" + r->Caption + "|" + (r->StandardVisible ? "S" : "-") +
+                          (r->SqlVisible ? "Q" : "-") + (r->ConditionTab ? "W" : "-"));
+    EXPECT_EQ(raporty, (std::vector<std::string>{"ZWL|Zwolnienie pacjenta|S-W", "UNW|Anulowanie zwolnienia|S-W",
+                                                 "STR|Zwolnienie pacjenta - stara wersja|---"}));
+    EXPECT_EQ(prn->DefinitionType, "ZWL");
+    const TQelParamList& prawa = prn->ActionList()->GetParams();
+    EXPECT_EQ(prawa.ReadAsString("USERRIGHTS", "ZAKLADKA") + "/" + prawa.ReadAsString("USERRIGHTS", "PRAWO") + "/" +
+                  prawa.ReadAsString("USERRIGHTS", "DOMYSLNIE") + "/" + prawa.ReadAsString("USERRIGHTS", "RODZAJ") +
+                  "/" + prawa.ReadAsString("USERRIGHTS", "TYPDOTYCZY"),
+              "MEDYCYNA/PRNRECEPTY/SEEK/R/");
+    EXPECT_TRUE(prn->GetUserState("SEEK")) << "the doctor prints";
     struct Wiersz {
         int zakres;
         bool ostatnia;
