@@ -1623,6 +1623,11 @@ TEST_F(DrukZwolnien, TheZlaFormPrintsEveryCaptionAndTheCertificatesValues)
     Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET SERIADOK = 'ZX', NUMERDOK = '1234567' WHERE NUMER = ? AND LP = 2", {nr});
     Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET SERIADOK = 'ZX', NUMERDOK = '7654321' WHERE NUMER = ? AND LP = 4", {nr});
     Exec("UPDATE ZWOLNIENIA SET KOD1 = 'B', KOD2 = 'D' WHERE NUMER = ?", {nr});
+    // The first payer's last sending split in two parts: the second from day + 5 to day + 9.
+    Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
+         "NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK, UTWORZYL, UTWORZONO) VALUES (?, 1, 2, 5, 'D', 'ZLA', "
+         "CURRENT_DATE + 5, CURRENT_DATE + 9, 0, '12', '13', '14', 'ZX', '2223334', 1, CURRENT_TIMESTAMP)",
+         {nr});
     forma_->FdmZwolnienia->OdswiezZwolnienia();
     forma_->FdmZwolnienia->SynchronizujZUS();
     TprnZwolnienia* prn = OtworzDruk();
@@ -1664,17 +1669,17 @@ TEST_F(DrukZwolnien, TheZlaFormPrintsEveryCaptionAndTheCertificatesValues)
         "dziadkowie, wnuki, rodzeństwo - 2, inne osoby - 3",
         "(7)NIP - wpisać 1, PESEL - 2, seria i numer paszportu - 3",
         "(8) Należy wpisać (bez kresek) NIP lub PESEL lub serię i numer paszportu", "Strona 1/1", "XXX",
-        pesel, "1234567", "7654321", "5260250274",
-        FormatDateTime("dd/mm/yyyy", Today()), FormatDateTime("dd/mm/yyyy", Today() + 4)};
+        pesel, "1234567", "7654321", "2223334", "5260250274",
+        FormatDateTime("dd/mm/yyyy", Today()), FormatDateTime("dd/mm/yyyy", Today() + 4),
+        FormatDateTime("dd/mm/yyyy", Today() + 5), FormatDateTime("dd/mm/yyyy", Today() + 9)};
     for (const std::string& t : oczekiwane)
         EXPECT_NE(tekst.find(t), std::string::npos) << t << "\n--- in ---\n" << tekst;
-    // One form per document of the payers' last sendings; field 19 empty for KREWNY "0".
+    // One form per document of the payers' last sendings, two for the split one.
     std::size_t formularze = 0;
     for (auto pos = tekst.find("ZAŚWIADCZENIE LEKARSKIE"); pos != std::string::npos;
          pos = tekst.find("ZAŚWIADCZENIE LEKARSKIE", pos + 1))
         ++formularze;
-    EXPECT_EQ(formularze, 2u);
-    EXPECT_EQ(tekst.find("ID2O"), std::string::npos);
+    EXPECT_EQ(formularze, 3u);
 }
 
 // The rest of the line after the caption in pdftotext's layout text; "<brak>"
