@@ -1510,6 +1510,64 @@ TEST_F(PrzygotowanieEZLA, AnErroneousPaperCertificateIsAnnulledUnderAnUnknownPay
     PoOperacji();
 }
 
+TEST_F(PrzygotowanieEZLA, AnAnnulmentOrCorrectionRefusedBeforehandWritesNothing)
+{
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET STATUS = 'P', SERIADOK = 'ZX', NUMERDOK = '10' || LP WHERE NUMER = ?", {nr});
+    Exec("UPDATE WYSYLKA_ZWOLNIENIA SET STATUS = 'P' WHERE NUMER = ?", {nr});
+    Exec("UPDATE PLATNICY_ZWOLNIENIA SET STATUS = 'P' WHERE NUMER = ?", {nr});
+    const auto przed = Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr});
+    struct Wiersz {
+        const char* nazwa;
+        const char* zmiana;
+        bool korekta;
+        std::vector<std::string> infos, errors;
+    };
+    const Wiersz tabela[] = {
+        // No ZUS session yet: the annulment reasons are not known.
+        {"no dictionary", "KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błąd'", false,
+         {"Proszę najpierw zalogować się do ZUS\n\rw celu pobrania słownika przyczyn anulowania\n\ra następnie "
+          "opisać przyczynę anulowania"},
+         {}},
+        {"no dictionary, correction", "KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błąd'", true,
+         {"Proszę najpierw zalogować się do ZUS\n\rw celu pobrania słownika przyczyn anulowania\n\ra następnie "
+          "opisać przyczynę anulowania"},
+         {}},
+    };
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.nazwa);
+        Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE NUMER = ?", {nr});
+        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->UpdateFormState();
+        TQelDBAction* a = w.korekta ? forma_->actKorekta : forma_->actAnulowanieZLA;
+        ASSERT_TRUE(a->isEnabled());
+        interaction->infos.clear();
+        interaction->errors.clear();
+        interaction->questions.clear();
+        Answer({}, true);
+        a->trigger();
+        EXPECT_EQ(interaction->infos, w.infos);
+        EXPECT_EQ(interaction->errors, w.errors);
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+        EXPECT_EQ(forma_->pcDane->currentWidget(), forma_->tsUzupelniajace);
+        EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), przed);
+    }
+    // A back-dated certificate without its justification is not corrected.
+    ZapiszCertyfikatLekarza();
+    forma_->actPolaczZUS->trigger();
+    ASSERT_FALSE(forma_->PrzyczynyAnulowania().empty());
+    Exec("UPDATE ZWOLNIENIA SET ODDNIA = CURRENT_DATE - 6, UZASADNIENIE = NULL WHERE NUMER = ?", {nr});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    interaction->errors.clear();
+    interaction->questions.clear();
+    forma_->actKorekta->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uzasadnienia dla wstecznego zwolnienia"});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), przed);
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"1"});
+}
+
 // --- the printout -----------------------------------------------------------------
 
 class DrukZwolnien : public PrzygotowanieEZLA {
