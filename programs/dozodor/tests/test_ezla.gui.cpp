@@ -1568,6 +1568,49 @@ TEST_F(PrzygotowanieEZLA, AnAnnulmentOrCorrectionRefusedBeforehandWritesNothing)
     EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"1"});
 }
 
+TEST_F(PrzygotowanieEZLA, ACorrectionOfAnErroneousPaperCertificateAnnulsItAndIssuesANewOneForThePayersOfZus)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "6761000000", "A");
+    const std::vector<Variant> wizyta = {Variant(obj->Pacjent()), Variant(obj->Pobyt())};
+    Exec("UPDATE ZWOLNIENIA SET BSERIADOK = 'ZY', BNUMERDOK = '7654321' WHERE PACJENT = ? AND POBYT = ?", wizyta);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    forma_->actDoBledow->trigger();
+    ASSERT_TRUE(forma_->actZapisz->Execute());
+    Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Wystawione błędnie' "
+         "WHERE PACJENT = ? AND POBYT = ?",
+         wizyta);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->actPolaczZUS->trigger();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actKorekta->isEnabled());
+    interaction->questions.clear();
+    interaction->errors.clear();
+    Answer({}, true);
+    forma_->actKorekta->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    // The question goes by the certificate's case (1 so far), not by the mode.
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy anulować zwolnienie i utworzyć dokumenty korygujące ?"});
+    const Variant nr(Numer());
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"8"});
+    // The unknown payer with the erroneous certificate and its annulment, then
+    // the payers of ZUS with a new certificate each, all case 8.
+    EXPECT_EQ(Wiersze("SELECT LP, NAZWA, PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      {nr}),
+              (std::vector<std::string>{"0|Zakłady Krakowskie|8|1|D", "1|Firma Sp. z o.o.|8|1|D", "2||8|1|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK",
+                      {nr}),
+              (std::vector<std::string>{"0|1|8|D", "1|1|8|D", "2|1|8|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP, RODZAJ, SERIADOK, NUMERDOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? "
+                      "ORDER BY LP",
+                      {nr}),
+              (std::vector<std::string>{"0|1|ZLA|ZY|7654321", "0|2|AZLA|ZY|7654321", "1|3|ZLA|<null>|<null>",
+                                        "2|4|ZLA|<null>|<null>"}));
+    PoOperacji();
+}
+
 // --- the printout -----------------------------------------------------------------
 
 class DrukZwolnien : public PrzygotowanieEZLA {
