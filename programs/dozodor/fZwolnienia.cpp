@@ -1704,6 +1704,25 @@ private:
 
 } // namespace
 
+void TfrmZwolnienia::PoOstatnichWysylkach(std::initializer_list<const char*> statusy,
+                                          const std::function<void()>& naWysylce)
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    if (!MaWiersz(pl))
+        return;
+    for (pl.First(); !pl.Eof(); pl.Next()) {
+        if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
+            continue;
+        w.Last();
+        const std::string status = TrimmedText(w, "STATUS");
+        if (std::none_of(statusy.begin(), statusy.end(), [&](const char* s) { return status == s; }) || !MaWiersz(d))
+            continue;
+        naWysylce();
+    }
+}
+
 void TfrmZwolnienia::UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status)
 {
     const std::string nowy = StatusPoZmianie(TrimmedText(ds, "STATUS"), status);
@@ -1759,26 +1778,17 @@ void TfrmZwolnienia::PobierzNumeryZZUS(bool cicho)
     OperacjaZUS operacja(*this);
     UstawStanOperacji("Przygotowywanie danych ...");
     Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
-    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
-    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
     TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
     struct Paczka {
         std::string oryginal, kopia;
     };
     std::vector<Paczka> paczki;
-    if (MaWiersz(pl))
-        for (pl.First(); !pl.Eof(); pl.Next()) {
-            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
-                continue;
-            w.Last();
-            const std::string status = TrimmedText(w, "STATUS");
-            if ((status != "D" && status != "B") || !MaWiersz(d))
-                continue;
-            for (d.First(); !d.Eof(); d.Next())
-                if (TrimmedText(d, "STATUS") != "P" && TrimmedText(d, "RODZAJ") == "ZLA" &&
-                    TrimmedText(d, "SERIADOK").empty() && TrimmedText(d, "NUMERDOK").empty())
-                    paczki.push_back({TrimmedText(d, "IDORYG"), TrimmedText(d, "IDKOPIA")});
-        }
+    PoOstatnichWysylkach({"D", "B"}, [&] {
+        for (d.First(); !d.Eof(); d.Next())
+            if (TrimmedText(d, "STATUS") != "P" && TrimmedText(d, "RODZAJ") == "ZLA" &&
+                TrimmedText(d, "SERIADOK").empty() && TrimmedText(d, "NUMERDOK").empty())
+                paczki.push_back({TrimmedText(d, "IDORYG"), TrimmedText(d, "IDKOPIA")});
+    });
     if (paczki.empty()) {
         if (!cicho)
             InfoMessage("Brak dokumentów bez numeracji");
@@ -1992,16 +2002,9 @@ std::vector<TfrmZwolnienia::WpisDokumentu> TfrmZwolnienia::DokumentyDoWymiany(bo
     TQelClientDataSet& w = FdmZwolnienia->Wysylki;
     TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
     std::vector<WpisDokumentu> wpisy;
-    if (!MaWiersz(pl))
-        return wpisy;
     Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
-    for (pl.First(); !pl.Eof(); pl.Next()) {
-        if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
-            continue;
-        w.Last();
+    PoOstatnichWysylkach({"D", "B", "O"}, [&] {
         const std::string status = TrimmedText(w, "STATUS");
-        if ((status != "D" && !StatusBledu(status)) || !MaWiersz(d))
-            continue;
         for (d.First(); !d.Eof(); d.Next()) {
             const std::string rodzaj = TrimmedText(d, "RODZAJ");
             // What ZUS accepted is never sent again.
@@ -2025,7 +2028,7 @@ std::vector<TfrmZwolnienia::WpisDokumentu> TfrmZwolnienia::DokumentyDoWymiany(bo
             UstawStatusWiersza(w, "D");
         if (StatusBledu(TrimmedText(pl, "STATUS")))
             UstawStatusWiersza(pl, "D");
-    }
+    });
     return wpisy;
 }
 
@@ -2090,14 +2093,7 @@ void TfrmZwolnienia::PobierzBrakujaceUpp()
         bool pobrano = false;
     };
     std::vector<Pobranie> pobrania;
-    if (MaWiersz(pl))
-        for (pl.First(); !pl.Eof(); pl.Next()) {
-            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
-                continue;
-            w.Last();
-            const std::string status = TrimmedText(w, "STATUS");
-            if ((status != "D" && status != "O") || !MaWiersz(d))
-                continue;
+    PoOstatnichWysylkach({"D", "O"}, [&] {
             for (d.First(); !d.Eof(); d.Next()) {
                 const std::string rodzaj = TrimmedText(d, "RODZAJ");
                 if (TrimmedText(d, "STATUS") == "P" || (rodzaj != "ZLA" && rodzaj != "AZLA"))
@@ -2112,7 +2108,7 @@ void TfrmZwolnienia::PobierzBrakujaceUpp()
                                                          : FdmZUS->LastError();
                 pobrania.push_back(std::move(p));
             }
-        }
+    });
     for (const Pobranie& p : pobrania) {
         const std::string opis = p.rodzaj + "(" + std::to_string(p.platnik) + ":" + std::to_string(p.wysylka) + ":" +
                                  std::to_string(p.lp) + ")";
@@ -2140,25 +2136,17 @@ void TfrmZwolnienia::PobierzBrakujaceUpp()
 void TfrmZwolnienia::PowiadomOAnulowaniu()
 {
     UbezpieczonyStatusWysylki = false;
-    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
-    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
     TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
     auto dane = std::make_unique<zus::docTypeRef_NotyfikujAnulowanieZlaIn>();
-    if (MaWiersz(pl))
-        for (pl.First(); !pl.Eof(); pl.Next()) {
-            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
-                continue;
-            w.Last();
-            if (TrimmedText(w, "STATUS") != "P" || !MaWiersz(d))
-                continue;
-            for (d.First(); !d.Eof(); d.Next())
-                if (TrimmedText(d, "RODZAJ") == "AZLA") {
-                    zus::docTypeRef_SeriaNumerZla sn;
-                    sn.Seria = TrimmedText(d, "SERIADOK");
-                    sn.Numer = TrimmedText(d, "NUMERDOK");
-                    dane->SeriaNumerZla.push_back(std::move(sn));
-                }
-        }
+    PoOstatnichWysylkach({"P"}, [&] {
+        for (d.First(); !d.Eof(); d.Next())
+            if (TrimmedText(d, "RODZAJ") == "AZLA") {
+                zus::docTypeRef_SeriaNumerZla sn;
+                sn.Seria = TrimmedText(d, "SERIADOK");
+                sn.Numer = TrimmedText(d, "NUMERDOK");
+                dane->SeriaNumerZla.push_back(std::move(sn));
+            }
+    });
     if (dane->SeriaNumerZla.empty())
         return;
     TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
@@ -2289,24 +2277,17 @@ std::vector<std::string> TfrmZwolnienia::Identyfikatory(int ilosc)
 void TfrmZwolnienia::UtworzAnulowanie(int przypadek)
 {
     TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
-    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
     TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
     struct Anulowany {
         std::int64_t platnik = 0;
         std::string seria, numer;
     };
     std::vector<Anulowany> anulowane;
-    if (MaWiersz(pl))
-        for (pl.First(); !pl.Eof(); pl.Next()) {
-            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
-                continue;
-            w.Last();
-            if (TrimmedText(w, "STATUS") != "P" || !MaWiersz(d))
-                continue;
-            for (d.First(); !d.Eof(); d.Next())
-                if (TrimmedText(d, "RODZAJ") == "ZLA")
-                    anulowane.push_back({FieldInt(pl, "LP"), TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK")});
-        }
+    PoOstatnichWysylkach({"P"}, [&] {
+        for (d.First(); !d.Eof(); d.Next())
+            if (TrimmedText(d, "RODZAJ") == "ZLA")
+                anulowane.push_back({FieldInt(pl, "LP"), TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK")});
+    });
     if (anulowane.empty())
         throw Error("Brak dokumentów do anulowania");
     UstawStanOperacji("Pobieranie identyfikatorów dokumentów z ZUS ...");

@@ -317,6 +317,10 @@ public:
     // and adds to FWynikWysylki, per reference, the document's description
     // + " --> " + prefix + text.
     void DodajLinieBledu(const BladDokumentowZUS& blad);
+    // The call for every current payer (AKTUALNY not "N") whose last sending
+    // is in one of the statuses and has documents, with the payer, that
+    // sending and its documents open.
+    void PoOstatnichWysylkach(std::initializer_list<const char*> statusy, const std::function<void()>& naWysylce);
     // Applies a status by its precedence; a change is written at once.
     void UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status);
     void WylogujZZUS();
