@@ -336,4 +336,21 @@ private:
     TprnZwolnienia* druk_ = nullptr;
 };
 
+// The body of an e-ZLA benchmark's main: the application, the schema of the
+// databases, the workstation, then the measurements; 2 with the message
+// when something fails.
+inline int UruchomStanowisko(int argc, char** argv, const char* nazwa, const std::function<void(Stanowisko&)>& pomiar)
+{
+    QApplication app(argc, argv);
+    test::SetDefaultSchema(test::DbSchema::Main);
+    try {
+        Stanowisko s;
+        pomiar(s);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", nazwa, e.what());
+        return 2;
+    }
+}
+
 } // namespace

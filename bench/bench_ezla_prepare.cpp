@@ -10,10 +10,6 @@
 #include "BenchReporter.h"
 #include "EzlaStanowisko.h"
 
-#include <QApplication>
-
-#include <cstdio>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -26,10 +22,7 @@ constexpr int kRounds = 5;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    test::SetDefaultSchema(test::DbSchema::Main);
-    try {
-        Stanowisko s;
+    return UruchomStanowisko(argc, argv, "bench_ezla_prepare", [](Stanowisko& s) {
         const double login = s.Zaloguj();
         std::vector<double> utworz, numery, podpis, razem;
         for (int i = 0; i < kRounds; ++i) {
@@ -44,9 +37,5 @@ int main(int argc, char** argv)
         qel::bench::PrintFigure("ezla_number", Median(numery));
         qel::bench::PrintFigure("ezla_create_and_number", Median(razem));
         qel::bench::PrintFigure("ezla_sign", Median(podpis));
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_ezla_prepare: %s\n", e.what());
-        return 2;
-    }
+    });
 }

@@ -10,10 +10,6 @@
 #include "BenchReporter.h"
 #include "EzlaStanowisko.h"
 
-#include <QApplication>
-
-#include <cstdio>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -26,10 +22,7 @@ constexpr int kRounds = 5;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    test::SetDefaultSchema(test::DbSchema::Main);
-    try {
-        Stanowisko s;
+    return UruchomStanowisko(argc, argv, "bench_ezla_send", [](Stanowisko& s) {
         const double login = s.Zaloguj();
         std::vector<double> utworz, numery, podpis, wyslij, pozaPodpisem;
         for (int i = 0; i < kRounds; ++i) {
@@ -46,9 +39,5 @@ int main(int argc, char** argv)
         qel::bench::PrintFigure("ezla_sign", Median(podpis));
         qel::bench::PrintFigure("ezla_send_with_signing", Median(wyslij));
         qel::bench::PrintFigure("ezla_send", Median(pozaPodpisem));
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_ezla_send: %s\n", e.what());
-        return 2;
-    }
+    });
 }

@@ -7,10 +7,6 @@
 #include "BenchReporter.h"
 #include "EzlaStanowisko.h"
 
-#include <QApplication>
-
-#include <cstdio>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -23,10 +19,7 @@ constexpr int kRounds = 5;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    test::SetDefaultSchema(test::DbSchema::Main);
-    try {
-        Stanowisko s;
+    return UruchomStanowisko(argc, argv, "bench_sick_leave_printout", [](Stanowisko& s) {
         s.Zaloguj();
         s.Przygotuj(0);
         const std::string pdf = test::PrivateTempDir() + "/zwolnienie.pdf";
@@ -34,9 +27,5 @@ int main(int argc, char** argv)
         for (int i = 0; i < kRounds; ++i)
             druk.push_back(s.DrukujZwolnienie(pdf));
         qel::bench::PrintFigure("sick_leave_printout", Median(druk));
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_sick_leave_printout: %s\n", e.what());
-        return 2;
-    }
+    });
 }
