@@ -315,12 +315,8 @@ TprnZwolnienia::~TprnZwolnienia()
 void TprnZwolnienia::SetUserRights(const UserRightsRequest& request)
 {
     TqelReportForm::SetUserRights(request);
-    std::string grupa;
-    if (TQelProgram* p = TQelProgram::Current())
-        grupa = p->UserGroup();
-    if (auto* wizyta = dynamic_cast<TobjDaneWizyty*>(ParamObject()); grupa.empty() && wizyta)
-        grupa = wizyta->Kontekst().GrupaUzytkownika;
-    if (grupa == "L")
+    TQelProgram* program = TQelProgram::Current();
+    if (GrupaDlaUprawnien(program ? program->UserGroup() : std::string(), ParamObject()) == "L")
         SetUserState("SEEK", true);
 }
 
