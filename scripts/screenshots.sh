@@ -234,13 +234,15 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   --gtest_filter='DokumentyRozne.APdfMakesTheFolderIsStoredZippedAndSwitchesThePeriodToTheVisit' >/dev/null
 ls -l "$build/screenshots/frmDokumentyRozne.png"
 
-# The sick-leave page with the demo patient's two certificates, and its
-# sendings page over the certificate accepted by ZUS.
+# The sick-leave page with the demo patient's two certificates, its
+# sendings page over the certificate accepted by ZUS, and the preview of the
+# ZUS ZLA form of that certificate.
 cmake --build "$build" --target dozodor_zwolnienia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
   "$build/programs/dozodor/dozodor_zwolnienia" \
   --gtest_filter='ZwolnieniaDemo.OpensDockedOnceComesForwardAndShowsOtherVisitsCertificatesForViewingAndPrintingOnly' >/dev/null
-ls -l "$build/screenshots/frmZwolnienia.png" "$build/screenshots/frmZwolnienia-wysylki.png"
+ls -l "$build/screenshots/frmZwolnienia.png" "$build/screenshots/frmZwolnienia-wysylki.png" \
+  "$build/screenshots/prnZwolnienia.png"
 
 # The documents window's picture dialog, fitted to its window.
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \

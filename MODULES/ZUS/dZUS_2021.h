@@ -164,6 +164,9 @@ public:
     // data context's certificate, dated today; every element written, empty
     // when its source is; no line breaks added.
     std::string UtworzAZLA(const std::string& AIdent, const std::string& ASeria, const std::string& ANumer);
+    // The town (AdrMiejscowosc) of the practice's firm, the one the
+    // certificates name; empty without that firm.
+    std::string MiejscowoscPraktyki();
 
     // ---- identifiers, numbers, validation, sending, receipts
 
@@ -251,6 +254,8 @@ public:
 
 private:
     TDateTime Teraz() const;
+    // The practice's firm: the unit's owner, else [Firma] Klucz.
+    std::int64_t FirmaPraktyki() const;
     template <class Rz>
     bool Sprawdz(const Rz* rezultat, const char* operacja);
     template <class Rq, class Rs, class Wypelnij, class Wynik>

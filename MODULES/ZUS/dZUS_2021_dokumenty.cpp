@@ -127,9 +127,7 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     if (!adres.Pelny())
         throw Error(kBrakAdresu);
 
-    std::int64_t firma = zrodla_.FirmaJednostki ? zrodla_.FirmaJednostki() : 0;
-    if (firma == 0 && zrodla_.ZmienneProgramu)
-        firma = zrodla_.ZmienneProgramu->ReadAsInteger("Firma", "Klucz", 0);
+    const std::int64_t firma = FirmaPraktyki();
     TQelClientDataSet firmaQ;
     firmaQ.Name = "ZLAFirma";
     firmaQ.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
@@ -248,7 +246,10 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
     Pole(vii, "p3", UpperCase(LeftChars(Tekst(zw, "LekNazwisko"), 31)));
 
     auto& viii = *z.GetVIII();
-    const TDateTime wystawiono = DataPola(*wysylka_, "Wystawiono");
+    // A document built before any sending exists (the copy of an erroneous
+    // certificate kept on the certificate) is dated now.
+    const TDateTime wystawiono =
+        wysylka_->Active() && !wysylka_->IsEmpty() ? DataPola(*wysylka_, "Wystawiono") : Teraz();
     Pole(viii, "p1", FormatDataZUS(DataPola(zw, "Data")));
     Pole(viii, "p2", FormatDataZUS(Trim(Tekst(zw, "Tryb")) == "A" ? wystawiono : Teraz()));
     const std::string uzasadnienie = Tekst(zw, "Uzasadnienie");
@@ -259,13 +260,34 @@ std::string TdmZUS_2021::UtworzZLA(bool AOryg, const std::string& AIdent, TDateT
         Pole(*viii.GetP4(), "p2", AOrygNumer);
     }
     viii.SetP6(ASzpital > 0);
-    viii.SetP7(Trim(Tekst(*platnicy_, "Powiadamianie")) != "T");
+    // Without a payer row (the payer taken from the certificate before any
+    // exists) the payer is notified.
+    const bool jestPlatnik = platnicy_->Active() && !platnicy_->IsEmpty();
+    viii.SetP7(jestPlatnik && Trim(Tekst(*platnicy_, "Powiadamianie")) != "T");
     Dodaj(viii, "p8", UsunKreskiISpacje(f("Nip")));
 
     std::string xml = ZUS_ZLA_2021::TekstDokumentu(zla_);
     if (xml.find("version=\"1.0\" encoding=\"UTF-8\"") == std::string::npos)
         xml = ReplaceFirst(xml, "version=\"1.0\"", "version=\"1.0\" encoding=\"UTF-8\"");
     return XmlBreakLines(xml);
+}
+
+std::int64_t TdmZUS_2021::FirmaPraktyki() const
+{
+    std::int64_t firma = zrodla_.FirmaJednostki ? zrodla_.FirmaJednostki() : 0;
+    if (firma == 0 && zrodla_.ZmienneProgramu)
+        firma = zrodla_.ZmienneProgramu->ReadAsInteger("Firma", "Klucz", 0);
+    return firma;
+}
+
+std::string TdmZUS_2021::MiejscowoscPraktyki()
+{
+    TQelClientDataSet firmaQ;
+    firmaQ.Name = "ZLAMiejscowosc";
+    firmaQ.QelTranslateMode = TQelTranslateMode::qeltrDOS852;
+    firmaQ.SetProvider(zrodla_.Provider);
+    firmaQ.QuickExecSQL("SELECT AdrMiejscowosc FROM Firmy WHERE klucz = ?", {}, {Variant(FirmaPraktyki())});
+    return firmaQ.IsEmpty() ? std::string() : Trim(Tekst(firmaQ, "AdrMiejscowosc"));
 }
 
 std::string TdmZUS_2021::UtworzAZLA(const std::string& AIdent, const std::string& ASeria, const std::string& ANumer)

@@ -952,23 +952,77 @@ void TdmZwolnienia::UsunDaneZusNumeru(std::int64_t numer, bool ACertyfikatZostaj
     ZapiszPrzypadekZwolnienia(przypadek);
 }
 
-void TdmZwolnienia::ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek)
+namespace {
+
+// A technical save of the certificate: no question and no audit stamp,
+// restored on every path.
+template <class Zmiana>
+void ZapiszZwolnienieTechnicznie(TdmZwolnienia& dm, Zmiana&& zmiana)
 {
-    // A technical save: no question and no audit stamp, restored on every path.
-    BlokadaTestuZwolnienia = true;
-    Zwolnienia.SaveUserDataOnChanges = false;
+    dm.BlokadaTestuZwolnienia = true;
+    dm.Zwolnienia.SaveUserDataOnChanges = false;
     try {
-        if (!Editing(Zwolnienia))
-            Zwolnienia.Edit();
-        Zwolnienia.FieldByName("PRZYPADEK").SetAsInteger(APrzypadek);
-        ZwolnieniaZapisz();
+        if (!Editing(dm.Zwolnienia))
+            dm.Zwolnienia.Edit();
+        zmiana(dm.Zwolnienia);
+        dm.ZwolnieniaZapisz();
     } catch (...) {
-        Zwolnienia.SaveUserDataOnChanges = true;
-        BlokadaTestuZwolnienia = false;
+        dm.Zwolnienia.SaveUserDataOnChanges = true;
+        dm.BlokadaTestuZwolnienia = false;
         throw;
     }
-    Zwolnienia.SaveUserDataOnChanges = true;
-    BlokadaTestuZwolnienia = false;
+    dm.Zwolnienia.SaveUserDataOnChanges = true;
+    dm.BlokadaTestuZwolnienia = false;
+}
+
+} // namespace
+
+void TdmZwolnienia::ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek)
+{
+    ZapiszZwolnienieTechnicznie(*this, [&](TQelClientDataSet& z) { z.FieldByName("PRZYPADEK").SetAsInteger(APrzypadek); });
+}
+
+void TdmZwolnienia::ZapiszTechnicznie(const char* APole, const std::string& AWartosc)
+{
+    ZapiszZwolnienieTechnicznie(*this, [&](TQelClientDataSet& z) { z.FieldByName(APole).SetAsString(AWartosc); });
+}
+
+void TdmZwolnienia::DokumentyDoWydruku(std::int64_t ANumer, std::int64_t APlatnik, const std::string& ARodzaj,
+                                       int AZakres, bool AOstatniaWysylka)
+{
+    // Fixed texts only: the values travel as parameters.
+    std::string sql;
+    std::vector<Variant> params = {Variant(ANumer)};
+    if (AZakres == 0) {
+        sql = "SELECT * FROM Dokumenty_zwolnienia D WHERE D.numer = ? AND D.platnik = ? AND D.rodzaj = ? ";
+        params.push_back(Variant(APlatnik));
+    } else if (AZakres == 1) {
+        sql = "SELECT * FROM Dokumenty_zwolnienia D WHERE D.numer = ? AND D.rodzaj = ? ";
+    } else {
+        sql = std::string("SELECT D.* FROM Dokumenty_zwolnienia D WHERE D.numer = ? AND D.rodzaj = ? AND "
+                          "(SELECT P.") +
+              (AZakres == 2 ? "PUE" : "POWIADAMIANIE") +
+              " FROM Platnicy_zwolnienia P WHERE P.Numer = D.Numer AND P.Lp = D.Platnik) = 'N' ";
+    }
+    params.push_back(Variant(ARodzaj));
+    if (AOstatniaWysylka)
+        sql += " AND D.Wysylka = (SELECT MAX(W.Wysylka) FROM Wysylka_zwolnienia W WHERE W.Numer = D.Numer AND "
+               "W.Platnik = D.Platnik) ";
+    sql += "ORDER BY D.numer, D.platnik, D.wysylka, D.lp";
+    Otworz(Dokumenty, sql, params);
+}
+
+void TdmZwolnienia::PlatnikDokumentu(std::int64_t ANumer, std::int64_t ALp)
+{
+    Otworz(Platnicy, "SELECT * FROM Platnicy_zwolnienia WHERE numer = ? AND lp = ?", {Variant(ANumer), Variant(ALp)});
+}
+
+std::int64_t TdmZwolnienia::PrzypadekWysylki(std::int64_t ANumer, std::int64_t APlatnik, std::int64_t AWysylka)
+{
+    return Wartosc("SELECT Przypadek FROM Wysylka_zwolnienia "
+                   "WHERE numer = ? AND platnik = ? AND wysylka = ?",
+                   {Variant(ANumer), Variant(APlatnik), Variant(AWysylka)})
+        .AsInteger();
 }
 
 std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> TdmZwolnienia::UbezpieczonyZUS()

@@ -150,6 +150,19 @@ public:
     // The certificate's PRZYPADEK saved without the edit question and
     // without the who/when stamps.
     void ZapiszPrzypadekZwolnienia(std::int64_t APrzypadek);
+    // A text column of the certificate saved the same technical way.
+    void ZapiszTechnicznie(const char* APole, const std::string& AWartosc);
+    // The printout's documents of kind ARodzaj ("ZLA" or "AZLA") of the
+    // certificate ANumer by its scope (0 the payer APlatnik, 1 every payer,
+    // 2 the payers without a PUE profile, 3 the payers with notification
+    // off), with AOstatniaWysylka only each payer's last sending; ordered
+    // by number, payer, sending and item.
+    void DokumentyDoWydruku(std::int64_t ANumer, std::int64_t APlatnik, const std::string& ARodzaj, int AZakres,
+                            bool AOstatniaWysylka);
+    // Platnicy: the payer ALp of the certificate ANumer alone.
+    void PlatnikDokumentu(std::int64_t ANumer, std::int64_t ALp);
+    // PRZYPADEK of a sending (0 when there is none).
+    std::int64_t PrzypadekWysylki(std::int64_t ANumer, std::int64_t APlatnik, std::int64_t AWysylka);
     // The identification of the certificate's insured person (DLAKOGO): the
     // current patient's row when it is him, else his own row; null without one.
     std::unique_ptr<zus::docTypeRef_IdentyfikacjaUbezpieczonego> UbezpieczonyZUS();

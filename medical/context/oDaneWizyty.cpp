@@ -720,4 +720,12 @@ TDateTime TobjDaneWizyty::DomyslnaDataZlecenia()
     return Dzis();
 }
 
+std::string GrupaDlaUprawnien(const std::string& grupaProgramu, const TQelOpenDataObject* obiekt)
+{
+    if (!grupaProgramu.empty())
+        return grupaProgramu;
+    const auto* wizyta = dynamic_cast<const TobjDaneWizyty*>(obiekt);
+    return wizyta ? wizyta->Kontekst().GrupaUzytkownika : std::string();
+}
+
 } // namespace qel

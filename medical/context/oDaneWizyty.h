@@ -322,4 +322,8 @@ private:
     std::unique_ptr<TobjFinanse> FobjFinanse;
 };
 
+// The staff group that decides a printout's rights: the program's user
+// group, else the one of the visit object's context (none: empty).
+std::string GrupaDlaUprawnien(const std::string& grupaProgramu, const TQelOpenDataObject* obiekt);
+
 } // namespace qel

@@ -8,12 +8,12 @@
 #include "QelFieldValues.h"
 #include "QelIdentyfikatory.h"
 #include "QelMenuItems.h"
-#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelPoleNazwane.h"
 #include "QelProg.h"
 #include "QelProgram.h"
 #include "QelText.h"
+#include "QelTransactionRunner.h"
 #include "QelUserInteraction.h"
 #include "dOsoby.h"
 #include "dPacjenci.h"
@@ -688,14 +688,6 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         przygotuj(a, nazwa, stany);
         return a;
     };
-    // An exchange with ZUS whose work is not here yet answers plainly.
-    auto niedostepna = [](TQelCustomAction* a) {
-        const std::string tytul = a->text().toStdString();
-        if (auto* db = qobject_cast<TQelDBAction*>(a))
-            db->BeforeTransaction = [tytul](TQelDBAction&) { FunkcjaNiedostepna(tytul); };
-        else if (auto* zwykla = qobject_cast<TQelAction*>(a))
-            zwykla->OnExecute = [tytul](TQelAction&) { FunkcjaNiedostepna(tytul); };
-    };
     const char* wiz = "[SYSTEM]\nWIZYTADOSTEPNA\n";
 
     actKoniec->SetActionStates("[FORM]\n!EDIT\n!WCZASIEOPERACJI");
@@ -814,9 +806,7 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
     };
     const std::string biezace = std::string(wiz) + "[FORM]\n!EDIT\nBIEZACEZWOLNIENIE\n!ANULOWANAWIZYTA\n";
     auto wymiana = [&](const char* tytul, const char* nazwa, const std::string& stany) {
-        TQelDBAction* a = akcjaDB(tytul, nazwa, (biezace + stany + "!WCZASIEOPERACJI\n[USER]\nNEW").c_str());
-        niedostepna(a);
-        return a;
+        return akcjaDB(tytul, nazwa, (biezace + stany + "!WCZASIEOPERACJI\n[USER]\nNEW").c_str());
     };
     actUtworzDaneWysylki = wymiana("Utwórz", "actUtworzDaneWysylki", "!SADANEWYSYLKI\n!PRZEKAZANEDOBLEDOW\nJESTLEKARZ\n");
     actUtworzDaneWysylki->BeforeTransaction = [this](TQelDBAction&) {
@@ -917,17 +907,124 @@ TfrmZwolnienia::TfrmZwolnienia(QWidget* parent) : TqelEditForm(parent)
         FdmZwolnienia->SynchronizujZUS();
         UpdateFormState();
     };
+    // Every exchange below ends with the certificate read again and its ZUS data reopened.
+    auto odswiez = [this] {
+        FdmZwolnienia->OdswiezZwolnienia();
+        FdmZwolnienia->SynchronizujZUS();
+        UpdateFormState();
+    };
     actTestuj = akcja("Testuj w ZUS", "actTestuj",
                       (biezace + "SADANEZUS\nSADOWYSLANIA\nDOTESTOW\n!WCZASIEOPERACJI\n[USER]\nNEW").c_str());
-    niedostepna(actTestuj);
+    actTestuj->OnExecute = [this, odswiez](TQelAction&) {
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy testować dokumenty w systemie ZUS ?") || !ZalogujDoZUS())
+            return;
+        try {
+            TestujDokumenty();
+        } catch (...) {
+            odswiez();
+            throw;
+        }
+        odswiez();
+    };
     actWyslij = wymiana("Wyślij do ZUS", "actWyslij", "SADANEZUS\nSADOWYSLANIA\n");
+    actWyslij->BeforeTransaction = [this](TQelDBAction&) {
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        const bool zapytano =
+            FdmZwolnienia->Zwolnienia.FieldByName("SaBledy").AsBoolean()
+                ? AskYesNoLines({"UWAGA", "Dokumenty zawierają błędy i prawdopodobnie zostaną odrzucone przez ZUS",
+                                 "Czy kontynuować wysyłkę ?"})
+                : AskYesNo("Czy wysłać dokumenty do ZUS ?");
+        if (!zapytano || !ZalogujDoZUS())
+            throw SilentAbort();
+    };
+    // Numbers, signatures and the reset of refused rows are committed before
+    // the documents leave; the answer is stored after that commit.
+    actWyslij->InsideTransaction = [this](TQelDBAction&) {
+        wpisy_.clear();
+        PobierzNumeryZZUS(true);
+        PodpiszDokumenty(true);
+        OperacjaZUS operacja(*this);
+        UstawStanOperacji("Przygotowywanie danych do wysłania ...");
+        wpisy_ = DokumentyDoWymiany(true);
+        if (wpisy_.empty())
+            throw Error("Brak dokumentów do wysłania");
+    };
+    actWyslij->AfterCommit = [this, odswiez](TQelDBAction&) {
+        try {
+            WyslijDokumenty();
+        } catch (...) {
+            odswiez();
+            throw;
+        }
+        odswiez();
+        PokazWynikWysylki();
+    };
+    actWyslij->AfterRollback = [this, odswiez](TQelDBAction&) {
+        wpisy_.clear();
+        odswiez();
+    };
     actAnulowanieZLA = wymiana("Anulowanie", "actAnulowanieZLA", "!SADOWYSLANIA\nDOANULOWANIA\n");
+    actAnulowanieZLA->BeforeTransaction = [this](TQelDBAction&) {
+        if (!SprawdzPrzyczyneAnulowania())
+            throw SilentAbort();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNo("Czy utworzyć dokumenty anulujące wystawione zwolnienie ?") || !ZalogujDoZUS())
+            throw SilentAbort();
+    };
+    actAnulowanieZLA->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        if (TrybBlednego())
+            UtworzAnulowanieBlednego(7);
+        else
+            UtworzAnulowanie(2);
+    };
+    actAnulowanieZLA->AfterCommit = [odswiez](TQelDBAction&) { odswiez(); };
+    actAnulowanieZLA->AfterRollback = actAnulowanieZLA->AfterCommit;
     actKorekta = wymiana("Korekta", "actKorekta", "!SADOWYSLANIA\nDOKOREKTY\n");
+    actKorekta->BeforeTransaction = [this](TQelDBAction&) {
+        if ((PrzypadekW({1, 3, 4, 8, 9}) || TrybBlednego()) && !SprawdzPrzyczyneAnulowania())
+            throw SilentAbort();
+        SprawdzUzasadnienie();
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        const char* pytanie = PrzypadekW({1, 3, 4})  ? "Czy anulować zwolnienie i utworzyć dokumenty korygujące ?"
+                              : PrzypadekW({8, 9}) ? "Czy anulować błędne zwolnienie i utworzyć nowe na jego miejsce ?"
+                                                   : "Czy utworzyć dokumenty korygujące anulowanego zwolnienia ?";
+        if (!AskYesNo(pytanie) || !ZalogujDoZUS())
+            throw SilentAbort();
+    };
+    actKorekta->InsideTransaction = [this](TQelDBAction&) {
+        OperacjaZUS operacja(*this);
+        TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+        const bool wsteczne = ZwolnienieWsteczne(FieldDate(z, "ODDNIA"), FieldDate(z, "DATA"));
+        if (TrybBlednego()) {
+            const int przypadek = wsteczne ? 9 : 8;
+            UtworzAnulowanieBlednego(przypadek);
+            PobierzPlatnikowZZUS(true);
+            UtworzDaneWysylki(przypadek, false);
+            return;
+        }
+        const int obecny = static_cast<int>(FieldInt(z, "PRZYPADEK"));
+        const int przypadek = PrzypadekKorekty(obecny, wsteczne, [this] { return PrzypadekPoprzedniejWysylki(); });
+        if (obecny != 2)
+            UtworzAnulowanie(przypadek);
+        UtworzDaneWysylki(przypadek, false);
+    };
+    actKorekta->AfterCommit = [odswiez](TQelDBAction&) { odswiez(); };
+    actKorekta->AfterRollback = actKorekta->AfterCommit;
     actUsunDaneZUS = wymiana("Usuń dane ZUS", "actUsunDaneZUS", "SADANEZUS\n");
+    actUsunDaneZUS->BeforeTransaction = [this](TQelDBAction&) {
+        pcZwolnienia->setCurrentWidget(tsWysylki);
+        if (!AskYesNoLines({"Czy usunąć dane do wysyłki do ZUS ?", "(Usunięte zostaną tylko dokumenty nie wysłane do ZUS)"}))
+            throw SilentAbort();
+    };
+    actUsunDaneZUS->InsideTransaction = [this](TQelDBAction&) { FdmZwolnienia->UsunDaneZus(); };
+    actUsunDaneZUS->AfterCommit = [odswiez](TQelDBAction&) { odswiez(); };
+    actUsunDaneZUS->AfterRollback = actUsunDaneZUS->AfterCommit;
     actDoBledow = akcja("Przekaż dane ze zwolnienia do błędów", "actDoBledow",
                         "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nBIEZACEZWOLNIENIE\nJESTZWOLNIENIE\n!ANULOWANAWIZYTA\n"
                         "!SADANEZUS\nTRYBALTERNATYWNY\n!WCZASIEOPERACJI\n[USER]\nEDIT");
-    niedostepna(actDoBledow);
+    actDoBledow->OnExecute = [this](TQelAction&) { PrzekazDoBledow(); };
     const char* bledyStany =
         "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nJESTZWOLNIENIE\nTRYBALTERNATYWNY\nPRZEKAZANEDOBLEDOW\n!WCZASIEOPERACJI\n"
         "[USER]\nEDIT";
@@ -1607,6 +1704,25 @@ private:
 
 } // namespace
 
+void TfrmZwolnienia::PoOstatnichWysylkach(std::initializer_list<const char*> statusy,
+                                          const std::function<void()>& naWysylce)
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    if (!MaWiersz(pl))
+        return;
+    for (pl.First(); !pl.Eof(); pl.Next()) {
+        if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
+            continue;
+        w.Last();
+        const std::string status = TrimmedText(w, "STATUS");
+        if (std::none_of(statusy.begin(), statusy.end(), [&](const char* s) { return status == s; }) || !MaWiersz(d))
+            continue;
+        naWysylce();
+    }
+}
+
 void TfrmZwolnienia::UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status)
 {
     const std::string nowy = StatusPoZmianie(TrimmedText(ds, "STATUS"), status);
@@ -1662,26 +1778,17 @@ void TfrmZwolnienia::PobierzNumeryZZUS(bool cicho)
     OperacjaZUS operacja(*this);
     UstawStanOperacji("Przygotowywanie danych ...");
     Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
-    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
-    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
     TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
     struct Paczka {
         std::string oryginal, kopia;
     };
     std::vector<Paczka> paczki;
-    if (MaWiersz(pl))
-        for (pl.First(); !pl.Eof(); pl.Next()) {
-            if (TrimmedText(pl, "AKTUALNY") == "N" || !MaWiersz(w))
-                continue;
-            w.Last();
-            const std::string status = TrimmedText(w, "STATUS");
-            if ((status != "D" && status != "B") || !MaWiersz(d))
-                continue;
-            for (d.First(); !d.Eof(); d.Next())
-                if (TrimmedText(d, "STATUS") != "P" && TrimmedText(d, "RODZAJ") == "ZLA" &&
-                    TrimmedText(d, "SERIADOK").empty() && TrimmedText(d, "NUMERDOK").empty())
-                    paczki.push_back({TrimmedText(d, "IDORYG"), TrimmedText(d, "IDKOPIA")});
-        }
+    PoOstatnichWysylkach({"D", "B"}, [&] {
+        for (d.First(); !d.Eof(); d.Next())
+            if (TrimmedText(d, "STATUS") != "P" && TrimmedText(d, "RODZAJ") == "ZLA" &&
+                TrimmedText(d, "SERIADOK").empty() && TrimmedText(d, "NUMERDOK").empty())
+                paczki.push_back({TrimmedText(d, "IDORYG"), TrimmedText(d, "IDKOPIA")});
+    });
     if (paczki.empty()) {
         if (!cicho)
             InfoMessage("Brak dokumentów bez numeracji");
@@ -1831,6 +1938,511 @@ void TfrmZwolnienia::PodpiszDokumenty(bool cicho)
         FdmZwolnienia->DokumentyZapisz();
     }
     FIloscDoPodpisu = static_cast<int>(t);
+}
+
+// --- sending, testing, annulment and correction ----------------------------------
+
+int PrzypadekKorekty(int obecny, bool wsteczne, const std::function<int()>& poprzedni)
+{
+    static const char* kWsteczny = "Poprzednie zwolnienie obejmowało okres wsteczny, bieżące też musi";
+    if ((obecny == 1 || obecny == 3) && !wsteczne)
+        return 3;
+    if (obecny == 1)
+        return 5;
+    if (obecny == 4)
+        return wsteczne ? 6 : throw Error(kWsteczny);
+    const int b = poprzedni();
+    if (b == 1)
+        return wsteczne ? 12 : 11;
+    if (b == 4)
+        return wsteczne ? 13 : throw Error(kWsteczny);
+    throw Error("Nieobsługiwany przypadek (nie powinien wystąpić)");
+}
+
+namespace {
+
+zus::TrybWystawianiaEnumeracja TrybWymiany(TQelClientDataSet& z)
+{
+    return TrimmedText(z, "TRYB") == "A" ? zus::TrybWystawianiaEnumeracja::Alternatywny
+                                         : zus::TrybWystawianiaEnumeracja::Biezacy;
+}
+
+zus::docTypeRef_ListaDokumentow ListaWymiany(const std::vector<TfrmZwolnienia::WpisDokumentu>& wpisy)
+{
+    zus::docTypeRef_ListaDokumentow lista;
+    for (const TfrmZwolnienia::WpisDokumentu& w : wpisy) {
+        zus::docTypeRef_Dokument2 d;
+        d.NrRef = w.ref;
+        d.KEDU = std::make_unique<zus::docTypeRef_KEDU2>();
+        d.KEDU->KEDU = w.tekst;
+        lista.push_back(std::move(d));
+    }
+    return lista;
+}
+
+bool StatusBledu(const std::string& s) { return s == "B" || s == "O"; }
+
+// A sending of which ZUS gave a receipt: "P", sent now unless already sent.
+void PrzyjmijWysylkeZwolnienia(TdmZwolnienia& dm, TQelClientDataSet& w)
+{
+    if (TrimmedText(w, "STATUS") == "P" && !w.FieldByName("WYSLANO").IsNull())
+        return;
+    w.Edit();
+    if (w.FieldByName("WYSLANO").IsNull())
+        w.FieldByName("WYSLANO").SetAsDateTime(Now());
+    w.FieldByName("STATUS").SetAsString("P");
+    dm.WysylkiZapisz();
+}
+
+} // namespace
+
+std::vector<TfrmZwolnienia::WpisDokumentu> TfrmZwolnienia::DokumentyDoWymiany(bool tylkoPodpisane)
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    std::vector<WpisDokumentu> wpisy;
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    PoOstatnichWysylkach({"D", "B", "O"}, [&] {
+        const std::string status = TrimmedText(w, "STATUS");
+        for (d.First(); !d.Eof(); d.Next()) {
+            const std::string rodzaj = TrimmedText(d, "RODZAJ");
+            // What ZUS accepted is never sent again.
+            if (TrimmedText(d, "STATUS") == "P" || (rodzaj != "ZLA" && rodzaj != "AZLA"))
+                continue;
+            auto tekst = [&](const char* podpisany, const char* niepodpisany) {
+                std::string t = FieldText(d, podpisany);
+                return tylkoPodpisane || !Trim(t).empty() ? t : FieldText(d, niepodpisany);
+            };
+            wpisy.push_back({TrimmedText(d, "NRREFORYG"), tekst("PORYGINAL", "ORYGINAL")});
+            if (rodzaj == "ZLA")
+                wpisy.push_back({TrimmedText(d, "NRREFKOPIA"), tekst("PKOPIA", "KOPIA")});
+            if (StatusBledu(TrimmedText(d, "STATUS"))) {
+                d.Edit();
+                d.FieldByName("OPISBLEDU").SetAsString("");
+                d.FieldByName("STATUS").SetAsString("D");
+                FdmZwolnienia->DokumentyZapisz();
+            }
+        }
+        if (StatusBledu(status))
+            UstawStatusWiersza(w, "D");
+        if (StatusBledu(TrimmedText(pl, "STATUS")))
+            UstawStatusWiersza(pl, "D");
+    });
+    return wpisy;
+}
+
+void TfrmZwolnienia::ZapiszOdpowiedzWysylki(const zus::wyslijDokumentyResponse* odpowiedz)
+{
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    UstawStanOperacji("Obsługa ewentualnych błędów ...");
+    if (odpowiedz && odpowiedz->RezultatWalidacji.Specified() && *odpowiedz->RezultatWalidacji &&
+        (*odpowiedz->RezultatWalidacji)->BladWalidacji.Specified())
+        for (const auto& blad : *(*odpowiedz->RezultatWalidacji)->BladWalidacji)
+            DodajLinieBledu(BladWalidacjiZUS(blad));
+    if (!FWynikWysylki.empty()) {
+        FWynikWysylki.insert(FWynikWysylki.begin(), "WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA");
+        FWynikWysylki.push_back("");
+    }
+    if (!odpowiedz)
+        return;
+    UstawStanOperacji("Zapamiętywanie statusów dokumentów ...");
+    FWynikWysylki.push_back("WYSŁANE DOKUMENTY");
+    if (!odpowiedz->RezultatWysylki.Specified())
+        return;
+    for (const auto& pakiet : *odpowiedz->RezultatWysylki) {
+        BladDokumentowZUS linia = BladPakietuZUS(pakiet);
+        if (pakiet.Wynik == zus::RezultatWalidacjiEnumeracja::POZYTYWNY) {
+            linia.status = "P";
+            linia.prefiks = "Przyjęty do ZUS ";
+        }
+        const std::string opis = linia.prefiks + linia.tekst;
+        for (std::size_t i = 0; i < pakiet.NrRef.size(); ++i) {
+            const std::string ref = Trim(pakiet.NrRef[i]);
+            TdmZwolnienia::ZnalezionyDokument dok;
+            const bool znaleziony = FdmZwolnienia->ZnajdzDokument(ref, false, dok);
+            FWynikWysylki.push_back(OznaczDokument(ref, linia.status, false, opis) + " --> " + opis);
+            if (pakiet.Wynik == zus::RezultatWalidacjiEnumeracja::NEGATYWNY || !znaleziony ||
+                !pakiet.UtworzoneUPP.Specified() || i >= pakiet.UtworzoneUPP->size())
+                continue;
+            const std::string upp = StripCData((*pakiet.UtworzoneUPP)[i].UPP);
+            if (Trim(upp).empty())
+                continue;
+            // OznaczDokument left the rows on the document (and may have
+            // marked the sending "P" already): the time of the first receipt.
+            PrzyjmijWysylkeZwolnienia(*FdmZwolnienia, w);
+            UstawStatusWiersza(FdmZwolnienia->Platnicy, "P");
+            d.Edit();
+            d.FieldByName(dok.oryginal ? "UPPO" : "UPPK").SetAsString(upp);
+            d.FieldByName("STATUS").SetAsString("P");
+            FdmZwolnienia->DokumentyZapisz();
+        }
+    }
+}
+
+void TfrmZwolnienia::PobierzBrakujaceUpp()
+{
+    UstawStanOperacji("Pobieranie brakujących Urzędowych Potwierdzeń Pobrania ...");
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& w = FdmZwolnienia->Wysylki;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    struct Pobranie {
+        std::int64_t platnik = 0, wysylka = 0, lp = 0;
+        std::string rodzaj, upp, blad;
+        bool pobrano = false;
+    };
+    std::vector<Pobranie> pobrania;
+    PoOstatnichWysylkach({"D", "O"}, [&] {
+            for (d.First(); !d.Eof(); d.Next()) {
+                const std::string rodzaj = TrimmedText(d, "RODZAJ");
+                if (TrimmedText(d, "STATUS") == "P" || (rodzaj != "ZLA" && rodzaj != "AZLA"))
+                    continue;
+                Pobranie p{FieldInt(pl, "LP"), FieldInt(w, "WYSYLKA"), FieldInt(d, "LP"), rodzaj, {}, {}, false};
+                p.pobrano = FdmZUS->UppDokumentu(rodzaj == "ZLA" ? zus::RodzajDokumentuEnumeracja::ZLA
+                                                                  : zus::RodzajDokumentuEnumeracja::AZLA,
+                                                  TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK"), p.upp) &&
+                            !Trim(p.upp).empty();
+                if (!p.pobrano)
+                    p.blad = FdmZUS->LastError().empty() ? std::string("Nie pobrano Urzędowego Potwierdzenia Pobrania")
+                                                         : FdmZUS->LastError();
+                pobrania.push_back(std::move(p));
+            }
+    });
+    for (const Pobranie& p : pobrania) {
+        const std::string opis = p.rodzaj + "(" + std::to_string(p.platnik) + ":" + std::to_string(p.wysylka) + ":" +
+                                 std::to_string(p.lp) + ")";
+        if (!pl.Locate("LP", {Variant(p.platnik)}) || !MaWiersz(w) || !w.Locate("WYSYLKA", {Variant(p.wysylka)}) ||
+            !MaWiersz(d) || !d.Locate("LP", {Variant(p.lp)}))
+            throw Error("Brak dokumentu " + opis + " zwolnienia");
+        d.Edit();
+        if (!p.pobrano) {
+            // Only a receipt proves that ZUS holds the document.
+            d.FieldByName("OPISBLEDU").SetAsString(p.blad);
+            FdmZwolnienia->DokumentyZapisz();
+            FWynikWysylki.push_back(opis + " --> " + p.blad);
+            continue;
+        }
+        d.FieldByName("UPPO").SetAsString(p.upp);
+        d.FieldByName("UPPK").SetAsString(p.upp);
+        d.FieldByName("STATUS").SetAsString("P");
+        FdmZwolnienia->DokumentyZapisz();
+        PrzyjmijWysylkeZwolnienia(*FdmZwolnienia, w);
+        UstawStatusWiersza(pl, "P");
+        FWynikWysylki.push_back(opis + " --> Przyjęty do ZUS");
+    }
+}
+
+void TfrmZwolnienia::PowiadomOAnulowaniu()
+{
+    UbezpieczonyStatusWysylki = false;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    auto dane = std::make_unique<zus::docTypeRef_NotyfikujAnulowanieZlaIn>();
+    PoOstatnichWysylkach({"P"}, [&] {
+        for (d.First(); !d.Eof(); d.Next())
+            if (TrimmedText(d, "RODZAJ") == "AZLA") {
+                zus::docTypeRef_SeriaNumerZla sn;
+                sn.Seria = TrimmedText(d, "SERIADOK");
+                sn.Numer = TrimmedText(d, "NUMERDOK");
+                dane->SeriaNumerZla.push_back(std::move(sn));
+            }
+    });
+    if (dane->SeriaNumerZla.empty())
+        return;
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    dane->MiejsceWykonywaniaZawodu = LeftChars(FdmZUS->MiejscowoscPraktyki(), 26);
+    dane->DodatkoweInformacje = TrimmedText(z, "KODANULOWANIA") + ", " + TrimmedText(z, "PRZYCZYNAANULOWANIA");
+    std::unique_ptr<zus::notyfikujAnulowanieZlaResponse> odpowiedz;
+    if (!FdmZUS->AnulowanieZLA(std::move(dane), odpowiedz))
+        throw Error(FdmZUS->LastError());
+    UbezpieczonyStatusWysylki = UpperCase(Trim(odpowiedz->UbezpieczonyStatusWysylki)) == "TRUE";
+}
+
+void TfrmZwolnienia::WyslijDokumenty()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TransactionRunner& runner = *ActionList()->Runner();
+    OperacjaZUS operacja(*this);
+    UstawStanOperacji("Wysyłanie dokumentów do ZUS ...");
+    FWynikWysylki.clear();
+    std::unique_ptr<zus::wyslijDokumentyResponse> odpowiedz;
+    if (!FdmZUS->WysylkaDokumentow(TrybWymiany(z), ListaWymiany(wpisy_), odpowiedz))
+        FWynikWysylki.push_back(FdmZUS->LastError());
+    wpisy_.clear();
+    // Marks and receipts never re-stamp the numbers into the texts.
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    // What ZUS answered is kept at once: a later failure must not put
+    // accepted documents back among the unsent.
+    try {
+        runner.Run([&] {
+            ZapiszOdpowiedzWysylki(odpowiedz.get());
+            if (odpowiedz && (!odpowiedz->RezultatWysylki.Specified() || odpowiedz->RezultatWysylki->empty()))
+                PobierzBrakujaceUpp();
+        });
+        if (PrzypadekW({2, 3, 5, 6, 7, 8, 9})) {
+            PowiadomOAnulowaniu();
+            runner.Run([&] {
+                FdmZwolnienia->ZapiszTechnicznie("MAPROFILPUE", UbezpieczonyStatusWysylki ? "T" : "N");
+            });
+            if (!UbezpieczonyStatusWysylki)
+                FWynikWysylki.insert(FWynikWysylki.end(),
+                                     {"", "UWAGA", "Pacjenta należy powiadomić o anulowaniu zwolnienia"});
+        } else if (MaWiersz(z) && z.FieldByName("FirmyBezPUE").AsBoolean()) {
+            FWynikWysylki.insert(FWynikWysylki.end(), {"", "UWAGA", "Pracodawca(-y) pacjenta nie ma(-ją) profilu w PUE"});
+        }
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Shown with the list; what was committed stays.
+        if (Editing(z))
+            z.Cancel();
+        FWynikWysylki.insert(FWynikWysylki.end(), {"", e.what()});
+    }
+}
+
+void TfrmZwolnienia::PokazWynikWysylki()
+{
+    std::string tekst;
+    for (std::size_t i = 0; i < FWynikWysylki.size(); ++i)
+        tekst += (i ? "\n\r" : "") + FWynikWysylki[i];
+    InfoMessage(tekst);
+}
+
+void TfrmZwolnienia::TestujDokumenty()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TransactionRunner& runner = *ActionList()->Runner();
+    OperacjaZUS operacja(*this);
+    UstawStanOperacji("Przygotowywanie danych do testowania ...");
+    std::vector<WpisDokumentu> wpisy;
+    runner.Run([&] { wpisy = DokumentyDoWymiany(false); });
+    if (wpisy.empty())
+        throw Error("Brak dokumentów do testowania");
+    UstawStanOperacji("Testowanie dokumentów w ZUS ...");
+    FWynikWysylki.clear();
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    std::unique_ptr<zus::walidujDokumentyResponse> odpowiedz;
+    const bool ok = FdmZUS->WalidacjaDokumentow(TrybWymiany(z), ListaWymiany(wpisy), odpowiedz);
+    const zus::docTypeRef_RezultatWalidacji2* wynik =
+        odpowiedz && odpowiedz->RezultatWalidacji.Specified() ? odpowiedz->RezultatWalidacji->get() : nullptr;
+    if (ok && ((wynik && wynik->Rezultat == zus::RezultatWalidacjiEnumeracja::POZYTYWNY) ||
+               (!wynik && odpowiedz->Rezultat && std::strtol(Trim(odpowiedz->Rezultat->KodBledu).c_str(), nullptr, 10) == 0))) {
+        InfoMessage("Dokumenty są poprawne");
+        return;
+    }
+    if (!ok)
+        FWynikWysylki.push_back(FdmZUS->LastError());
+    if (wynik && wynik->BladWalidacji.Specified())
+        runner.Run([&] {
+            for (const auto& blad : *wynik->BladWalidacji)
+                DodajLinieBledu(BladWalidacjiZUS(blad));
+        });
+    if (FWynikWysylki.empty()) {
+        InfoMessage("Dokumenty są poprawne");
+        return;
+    }
+    FWynikWysylki.insert(FWynikWysylki.begin(), "WYSTĄPIŁY BŁĘDY");
+    PokazWynikWysylki();
+}
+
+bool TfrmZwolnienia::SprawdzPrzyczyneAnulowania()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    pcZwolnienia->setCurrentWidget(tsWykaz);
+    pcDane->setCurrentWidget(tsUzupelniajace);
+    if (przyczyny_.empty()) {
+        InfoMessage("Proszę najpierw zalogować się do ZUS\n\rw celu pobrania słownika przyczyn anulowania\n\r"
+                    "a następnie opisać przyczynę anulowania");
+        return false;
+    }
+    if (TrimmedText(z, "KODANULOWANIA").empty() || TrimmedText(z, "PRZYCZYNAANULOWANIA").empty())
+        throw Error("Brak opisu przyczyny anulowania");
+    return true;
+}
+
+std::vector<std::string> TfrmZwolnienia::Identyfikatory(int ilosc)
+{
+    std::unique_ptr<zus::pobierzIdentyfikatorDokumentuResponse> odpowiedz;
+    if (!FdmZUS->IdentyfikatoryDokumentu(ilosc, odpowiedz))
+        throw Error(FdmZUS->LastError());
+    std::vector<std::string> id;
+    if (odpowiedz && odpowiedz->IdDokumentu.Specified())
+        for (const std::string& i : *odpowiedz->IdDokumentu)
+            id.push_back(Trim(i));
+    if (id.size() != static_cast<std::size_t>(ilosc))
+        throw Error("ZUS nie przekazał wszystkich identyfikatorów dokumentów");
+    return id;
+}
+
+void TfrmZwolnienia::UtworzAnulowanie(int przypadek)
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    struct Anulowany {
+        std::int64_t platnik = 0;
+        std::string seria, numer;
+    };
+    std::vector<Anulowany> anulowane;
+    PoOstatnichWysylkach({"P"}, [&] {
+        for (d.First(); !d.Eof(); d.Next())
+            if (TrimmedText(d, "RODZAJ") == "ZLA")
+                anulowane.push_back({FieldInt(pl, "LP"), TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK")});
+    });
+    if (anulowane.empty())
+        throw Error("Brak dokumentów do anulowania");
+    UstawStanOperacji("Pobieranie identyfikatorów dokumentów z ZUS ...");
+    const std::vector<std::string> id = Identyfikatory(static_cast<int>(anulowane.size()));
+    FdmZwolnienia->ZapiszPrzypadekZwolnienia(przypadek);
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    std::int64_t poprzedni = -1;
+    for (std::size_t i = 0; i < anulowane.size(); ++i) {
+        const Anulowany& a = anulowane[i];
+        if (a.platnik != poprzedni) {
+            if (!pl.Locate("LP", {Variant(a.platnik)}))
+                throw Error("Brak płatnika " + std::to_string(a.platnik) + " zwolnienia");
+            NowaWysylkaPlatnika(przypadek, Now());
+            poprzedni = a.platnik;
+        }
+        DodajAnulowanie(id[i], a.seria, a.numer);
+    }
+}
+
+void TfrmZwolnienia::NowaWysylkaPlatnika(int przypadek, TDateTime wystawiono)
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    FdmZwolnienia->Dokumenty.Close();
+    FdmZwolnienia->WysylkiAppend(przypadek, wystawiono);
+    FdmZwolnienia->WysylkiZapisz();
+    const std::int64_t wysylka = FieldInt(FdmZwolnienia->Wysylki, "WYSYLKA");
+    pl.Edit();
+    pl.FieldByName("PRZYPADEK").SetAsInteger(przypadek);
+    pl.FieldByName("STATUS").SetAsString("D");
+    pl.FieldByName("WYSYLKA").SetAsInteger(wysylka);
+    FdmZwolnienia->PlatnicyZapisz();
+    if (!FdmZwolnienia->Wysylki.Locate("WYSYLKA", {Variant(wysylka)}))
+        throw Error("Brak wysyłki " + std::to_string(wysylka) + " płatnika");
+    FdmZwolnienia->Dokumenty.Close();
+}
+
+void TfrmZwolnienia::DodajAnulowanie(const std::string& id, const std::string& seria, const std::string& numer)
+{
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    FdmZwolnienia->DokumentyAppend();
+    try {
+        d.FieldByName("RODZAJ").SetAsString("AZLA");
+        d.FieldByName("IDORYG").SetAsString(id);
+        d.FieldByName("SERIADOK").SetAsString(seria);
+        d.FieldByName("NUMERDOK").SetAsString(numer);
+        d.FieldByName("ORYGINAL").SetAsString(FdmZUS->UtworzAZLA(id, seria, numer));
+        FdmZwolnienia->DokumentyZapisz();
+    } catch (...) {
+        if (Editing(d))
+            FdmZwolnienia->DokumentyAnuluj();
+        throw;
+    }
+}
+
+void TfrmZwolnienia::UtworzAnulowanieBlednego(int przypadek)
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    TQelClientDataSet& d = FdmZwolnienia->Dokumenty;
+    const std::string seria = TrimmedText(z, "BSERIADOK"), numer = TrimmedText(z, "BNUMERDOK");
+    if (seria.empty() || numer.empty())
+        throw Error("Brak serii / numeru błędnego zwolnienia");
+    FdmZwolnienia->PrzydzielNumerZwolnienia();
+    UstawStanOperacji("Pobieranie identyfikatorów dokumentów z ZUS ...");
+    const std::vector<std::string> id = Identyfikatory(3);
+    FdmZwolnienia->ZapiszPrzypadekZwolnienia(przypadek);
+    FdmZwolnienia->SynchronizujZUS();
+    FdmZwolnienia->PlatnicyAppend();
+    try {
+        pl.FieldByName("LP").SetAsInteger(0);
+        pl.FieldByName("WRAZLIWY").SetAsString("N");
+        pl.FieldByName("PUE").SetAsString("N");
+        pl.FieldByName("POWIADAMIANIE").SetAsString("T");
+        const std::string nazwa = TrimmedText(z, "PLT_NAZWA");
+        pl.FieldByName("NAZWA").SetAsString(nazwa.empty() ? std::string("Płatnik nieznany") : nazwa);
+        const std::string typ = TrimmedText(z, "PLT_NIP_TYP");
+        pl.FieldByName(typ == "1" ? "PESEL" : typ == "2" ? "PASZPORT" : "NIP")
+            .SetAsString(UsunKreskiISpacje(TrimmedText(z, "PLT_NIP")));
+        pl.FieldByName("PRZYPADEK").SetAsInteger(przypadek);
+        pl.FieldByName("STATUS").SetAsString("D");
+        FdmZwolnienia->PlatnicyZapisz();
+    } catch (...) {
+        if (Editing(pl))
+            pl.Cancel();
+        throw;
+    }
+    NowaWysylkaPlatnika(przypadek, Now());
+    Przelacznik blokada(FdmZwolnienia->BlokadaNumeracji);
+    const std::string oryginal = FieldText(z, "BLEDYO"), kopia = FieldText(z, "BLEDYK");
+    TDateTime od = 0, doDnia = 0;
+    FdmZUS->PobierzDatyZLA(oryginal, od, doDnia);
+    FdmZwolnienia->DokumentyAppend();
+    try {
+        d.FieldByName("RODZAJ").SetAsString("ZLA");
+        d.FieldByName("ODDNIA").SetAsDateTime(od);
+        d.FieldByName("DODNIA").SetAsDateTime(doDnia);
+        d.FieldByName("IDORYG").SetAsString(id[0]);
+        d.FieldByName("IDKOPIA").SetAsString(id[1]);
+        d.FieldByName("SERIADOK").SetAsString(seria);
+        d.FieldByName("NUMERDOK").SetAsString(numer);
+        d.FieldByName("ORYGINAL").SetAsString(FdmZUS->IdentyfikatorZLA(oryginal, id[0]));
+        d.FieldByName("KOPIA").SetAsString(FdmZUS->IdentyfikatorZLA(kopia, id[1]));
+        FdmZwolnienia->DokumentyZapisz();
+    } catch (...) {
+        if (Editing(d))
+            FdmZwolnienia->DokumentyAnuluj();
+        throw;
+    }
+    DodajAnulowanie(id[2], seria, numer);
+}
+
+bool TfrmZwolnienia::TrybBlednego() const
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    return !z.FieldByName("SaDaneWysylki").AsBoolean() && TrimmedText(z, "TRYB") == "A" &&
+           TrimmedText(z, "OBSLUGABLEDOW") == "T";
+}
+
+int TfrmZwolnienia::PrzypadekPoprzedniejWysylki()
+{
+    TQelClientDataSet& pl = FdmZwolnienia->Platnicy;
+    if (!MaWiersz(pl))
+        return 0;
+    return static_cast<int>(
+        FdmZwolnienia->PrzypadekWysylki(FieldInt(pl, "NUMER"), FieldInt(pl, "LP"), FieldInt(pl, "WYSYLKA") - 1));
+}
+
+void TfrmZwolnienia::PrzekazDoBledow()
+{
+    TQelClientDataSet& z = FdmZwolnienia->Zwolnienia;
+    const bool przekazane = TrimmedText(z, "OBSLUGABLEDOW") == "T";
+    if (!przekazane && (TrimmedText(z, "BSERIADOK").empty() || TrimmedText(z, "BNUMERDOK").empty()))
+        throw Error("Brak serii / numeru błędnego zwolnienia");
+    // Both texts are built before the row changes, so a refused build leaves it as it was.
+    std::string oryginal, kopia;
+    if (!przekazane) {
+        const TDateTime od = FieldDate(z, "ODDNIA"), doDnia = FieldDate(z, "DODNIA");
+        int szpital = 0;
+        TDateTime szpitalOd = 0, szpitalDo = 0;
+        if (FieldInt(z, "SZPITAL") > 0)
+            szpital = 1;
+        else if (!Pusta(z, "SzpitalOd")) {
+            szpitalOd = FieldDate(z, "SzpitalOd");
+            szpitalDo = Pusta(z, "SzpitalDo") ? 0 : FieldDate(z, "SzpitalDo");
+        }
+        const std::string seria = TrimmedText(z, "BSERIADOK"), numer = TrimmedText(z, "BNUMERDOK");
+        oryginal = FdmZUS->UtworzZLA(true, "0", od, doDnia, szpital, szpitalOd, szpitalDo, seria, numer, true, "", "");
+        kopia = FdmZUS->UtworzZLA(false, "0", od, doDnia, szpital, szpitalOd, szpitalDo, seria, numer, true, "", "");
+    }
+    if (!Editing(z))
+        z.Edit();
+    z.FieldByName("OBSLUGABLEDOW").SetAsString(przekazane ? "" : "T");
+    z.FieldByName("BLEDYO").SetAsString(oryginal);
+    z.FieldByName("BLEDYK").SetAsString(kopia);
+    UpdateFormState();
 }
 
 void TfrmZwolnienia::WczytajPrzyczynyAnulowania()

@@ -166,6 +166,18 @@ BladDokumentowZUS BladWalidacjiZUS(const zus::docTypeRef_BladWalidacji2& blad);
 // a warning): its error's code + " : " + text, empty when it has none.
 BladDokumentowZUS BladPakietuZUS(const zus::docTypeRef_kmdk_RezultatWysylkiPakietu& pakiet);
 
+// The case of a correction from the certificate's case, whether its period
+// is back-dated and, where the table needs it, the case of the current
+// payer's sending before its current one: 1 or 3 not back-dated 3, 1
+// back-dated 5, 4 back-dated 6; otherwise by the earlier sending: 1 gives
+// 11 (12 back-dated), 4 back-dated 13. A case-4 certificate with a period
+// that is not back-dated, and any other case, are refused with their messages.
+int PrzypadekKorekty(int obecny, bool wsteczne, const std::function<int()>& poprzedni);
+
+namespace zus {
+struct wyslijDokumentyResponse;
+} // namespace zus
+
 class TfrmZwolnienia : public TqelEditForm {
     Q_OBJECT
 public:
@@ -305,10 +317,48 @@ public:
     // and adds to FWynikWysylki, per reference, the document's description
     // + " --> " + prefix + text.
     void DodajLinieBledu(const BladDokumentowZUS& blad);
+    // The call for every current payer (AKTUALNY not "N") whose last sending
+    // is in one of the statuses and has documents, with the payer, that
+    // sending and its documents open.
+    void PoOstatnichWysylkach(std::initializer_list<const char*> statusy, const std::function<void()>& naWysylce);
     // Applies a status by its precedence; a change is written at once.
     void UstawStatusWiersza(TQelClientDataSet& ds, const std::string& status);
     void WylogujZZUS();
     void WczytajPrzyczynyAnulowania();
+
+    // A document entry of a test or a sending: its reference and its text.
+    struct WpisDokumentu {
+        std::string ref, tekst;
+    };
+    // The entries of every current payer's last sending in "D", "B" or "O",
+    // documents by item (an AZLA one, a ZLA its original and its copy; "P"
+    // ones never again): the signed texts, or without tylkoPodpisane the
+    // unsigned ones where none is signed. Refused rows go back to "D" and
+    // lose their error text.
+    std::vector<WpisDokumentu> DokumentyDoWymiany(bool tylkoPodpisane);
+    // The answer of a sending: validation errors as error lines, then each
+    // package's lines and, when it is not refused, its receipts with the
+    // document, its sending and its payer accepted.
+    void ZapiszOdpowiedzWysylki(const zus::wyslijDokumentyResponse* odpowiedz);
+    // Without package results: each unaccepted document's receipt fetched
+    // by kind, series and number; only a fetched receipt accepts it.
+    void PobierzBrakujaceUpp();
+    // The test at ZUS of the current payers' unaccepted documents; the
+    // reset and the marks of the answer are written each in a transaction
+    // of its own.
+    void TestujDokumenty();
+    // Tells ZUS of the accepted annulments of the current payers' last
+    // sendings; UbezpieczonyStatusWysylki takes its answer.
+    void PowiadomOAnulowaniu();
+    // Raises "Brak opisu przyczyny anulowania" when the reason is not
+    // described; false (after the message) without the reasons' dictionary.
+    bool SprawdzPrzyczyneAnulowania();
+    // An AZLA per accepted ZLA of the current payers' last sendings, in one
+    // new sending per payer, all of the case.
+    void UtworzAnulowanie(int przypadek);
+    // A certificate issued wrongly outside the program: payer 0, its ZLA
+    // from the stored texts and its AZLA, in one new sending.
+    void UtworzAnulowanieBlednego(int przypadek);
     // The annulment reasons loaded ("kod=tekst").
     const std::vector<std::string>& PrzyczynyAnulowania() const { return przyczyny_; }
 
@@ -329,6 +379,17 @@ private:
     void UtworzDokumentZLA(int przypadek, std::size_t czesc, const CzescZwolnienia& okres, std::vector<std::string>& id);
     void PoUtworzeniu(bool zPue);
 
+    void WyslijDokumenty();
+    void PokazWynikWysylki();
+    std::vector<std::string> Identyfikatory(int ilosc);
+    void NowaWysylkaPlatnika(int przypadek, TDateTime wystawiono);
+    void DodajAnulowanie(const std::string& id, const std::string& seria, const std::string& numer);
+    // No sending data, mode "A" and an erroneous certificate carried.
+    bool TrybBlednego() const;
+    int PrzypadekPoprzedniejWysylki();
+    void PrzekazDoBledow();
+
+    std::vector<WpisDokumentu> wpisy_;
     std::function<void(TdmZwolnienia*)> wiazania_;
     FormRef<TqelForm> druk_;
     std::vector<std::string> przyczyny_;

@@ -18,6 +18,7 @@
 #include "QelEwidencjaPomocnicza.h"
 #include "fDokumentyRozne.h"
 #include "fZwolnienia.h"
+#include "pZwolnienia.h"
 #include "rmkXML.h"
 #include "tXML.h"
 #include "prnZestawieniaDozodoru.h"
@@ -255,6 +256,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujDokumentyRozne();
     // The sick-leave certificates, opened by "Zwolnienia".
     ZarejestrujZwolnienia();
+    ZarejestrujDrukZwolnien();
     // The XML viewer's "Tekst" shows the document in the program's browser window.
     UstawPokazTekstXML([](const std::string& tekst) { PokazTekstXML(tekst, true, ""); });
     // The DICOM dialog the procedures form opens by name; its study UIDs use

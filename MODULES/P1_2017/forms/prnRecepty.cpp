@@ -200,13 +200,9 @@ bool TprnRecepty::BlokadaPonownegoDruku() const
 void TprnRecepty::SetUserRights(const UserRightsRequest& request)
 {
     TqelReportForm::SetUserRights(request);
-    std::string grupa;
-    if (TQelProgram* p = TQelProgram::Current())
-        grupa = p->UserGroup();
-    if (auto* wizyta = dynamic_cast<TobjDaneWizyty*>(ParamObject()); grupa.empty() && wizyta)
-        grupa = wizyta->Kontekst().GrupaUzytkownika;
+    TQelProgram* program = TQelProgram::Current();
     // Doctors always print their prescriptions.
-    if (grupa == "L")
+    if (GrupaDlaUprawnien(program ? program->UserGroup() : std::string(), ParamObject()) == "L")
         SetUserState("SEEK", true);
 }
 

@@ -7,6 +7,8 @@
 // doctor without the right to issue certificates. "Utwórz": the payers from
 // ZUS, the payer of the certificate, none at all, the checks.
 #include "QelActions.h"
+#include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelProgram.h"
 #include "QelSecret.h"
 #include "QelText.h"
@@ -16,6 +18,7 @@
 #include "dZwolnienia.h"
 #include "dlgPodpisXML.h"
 #include "fZwolnienia.h"
+#include "pZwolnienia.h"
 #include "support/DozodorWindowTest.h"
 #include "support/FakeZusKanal.h"
 #include "support/QtTestApp.h"
@@ -31,6 +34,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace qel;
@@ -259,6 +263,53 @@ protected:
                        "W.PLATNIK = D.PLATNIK AND W.WYSYLKA = D.WYSYLKA JOIN PLATNICY_ZWOLNIENIA P ON "
                        "P.NUMER = D.NUMER AND P.LP = D.PLATNIK WHERE D.NUMER = ? ORDER BY D.LP",
                        {nr});
+    }
+
+    // A fresh certificate of the visit (the earlier one and its ZUS data
+    // removed) with the two payers of ZUS, created and numbered through the
+    // page; its NUMER.
+    Variant Ponumerowane(const std::string& odDnia = "CURRENT_DATE", const std::string& doDnia = "CURRENT_DATE + 4")
+    {
+        const std::vector<Variant> wizyta = {Variant(obj->Pacjent()), Variant(obj->Pobyt())};
+        for (const char* tabela : {"DOKUMENTY_ZWOLNIENIA", "WYSYLKA_ZWOLNIENIA", "PLATNICY_ZWOLNIENIA"})
+            Exec(std::string("DELETE FROM ") + tabela +
+                     " WHERE NUMER IN (SELECT NUMER FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?)",
+                 wizyta);
+        Exec("DELETE FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?", wizyta);
+        Zwolnienie(odDnia, doDnia, "");
+        Answer({}, true);
+        forma_->actUtworzDaneWysylki->trigger();
+        forma_->UpdateFormState();
+        forma_->actPobranieNumerow->trigger();
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        interaction->infos.clear();
+        interaction->questions.clear();
+        forma_->UpdateFormState();
+        return Variant(Numer());
+    }
+    // "ZLA" + series + number of each document, by item.
+    std::vector<std::string> Numery(const Variant& nr)
+    {
+        return Wiersze("SELECT RODZAJ || SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                       {nr});
+    }
+    // The page's result list as its one message shows it.
+    static std::string Linie(const std::vector<std::string>& linie)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < linie.size(); ++i)
+            out += (i ? "\n\r" : "") + linie[i];
+        return out;
+    }
+    void Wyslij()
+    {
+        interaction->infos.clear();
+        interaction->questions.clear();
+        interaction->errors.clear();
+        forma_->UpdateFormState();
+        ASSERT_TRUE(forma_->actWyslij->isEnabled());
+        Answer({}, true);
+        forma_->actWyslij->trigger();
     }
 
     std::string robocze_;
@@ -908,6 +959,908 @@ TEST_F(PrzygotowanieEZLA, EachCheckStopsBeforeAnythingIsAskedOrWritten)
     }
     EXPECT_EQ(fake_.Operacje(), std::vector<std::string>{});
     EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM PLATNICY_ZWOLNIENIA", {}), platnicy);
+}
+
+// --- sending -----------------------------------------------------------------------
+
+const char* kP1O = "ZLA (1:1:1 - oryginał) --> ";
+const char* kP1K = "ZLA (1:1:1 - kopia) --> ";
+const char* kP2O = "ZLA (2:1:2 - oryginał) --> ";
+const char* kP2K = "ZLA (2:1:2 - kopia) --> ";
+const char* kPrzyjety = "Przyjęty do ZUS ";
+const char* kBezPue = "Pracodawca(-y) pacjenta nie ma(-ją) profilu w PUE";
+
+std::string Z(const char* a, const std::string& b) { return std::string(a) + b; }
+
+TEST_F(PrzygotowanieEZLA, SendingStoresEachAnswerOfZusAsItCame)
+{
+    using P = test::FakeZusKanal::Przyjmowanie;
+    ZapiszCertyfikatLekarza();
+    const std::string e210 = "Błąd E210 : Dokument odrzucony przez ZUS";
+    const std::string w100 = "Ostrzeżenie W100 : Okres niezgodny z poprzednim zwolnieniem";
+    const std::string e903 = "903 : Nie znaleziono dokumentu";
+    const std::string upp = "Potwierdzenie odbioru dokumentu ";
+    // {1}: the series and number of the first document.
+    const std::string pobrany = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<upp>Potwierdzenie odbioru {1}</upp>";
+    struct Wiersz {
+        const char* nazwa;
+        P przyjmowanie;
+        bool cdata;
+        bool bezUppDrugiego;   // the receipt of the second document cannot be fetched
+        bool awaria;           // the call fails with a fault
+        std::vector<std::string> linie;
+        std::vector<std::string> statusy;
+        std::vector<std::string> upp;
+        std::vector<int> przyjete;   // documents ZUS holds, by item
+    };
+    const std::vector<Wiersz> tabela = {
+        {"all positive",
+         P::Pozytywne,
+         false,
+         false,
+         false,
+         {"WYSŁANE DOKUMENTY", Z(kP1O, kPrzyjety), Z(kP1K, kPrzyjety), Z(kP2O, kPrzyjety), Z(kP2K, kPrzyjety), "",
+          "UWAGA", kBezPue},
+         {"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"},
+         {upp + "1|" + upp + "2", upp + "4|" + upp + "5"},
+         {1, 2}},
+        {"receipts in CDATA",
+         P::Pozytywne,
+         true,
+         false,
+         false,
+         {"WYSŁANE DOKUMENTY", Z(kP1O, kPrzyjety), Z(kP1K, kPrzyjety), Z(kP2O, kPrzyjety), Z(kP2K, kPrzyjety), "",
+          "UWAGA", kBezPue},
+         {"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"},
+         {"<UPP><NrRef>1</NrRef></UPP>|<UPP><NrRef>2</NrRef></UPP>",
+          "<UPP><NrRef>4</NrRef></UPP>|<UPP><NrRef>5</NrRef></UPP>"},
+         {1, 2}},
+        {"one package refused",
+         P::PierwszaNegatywna,
+         false,
+         false,
+         false,
+         {"WYSŁANE DOKUMENTY", Z(kP1O, e210), Z(kP1K, e210), Z(kP2O, kPrzyjety), Z(kP2K, kPrzyjety), "", "UWAGA",
+          kBezPue},
+         {"BBB:" + e210, "PPP:Przyjęty do ZUS"},
+         {"<null>|<null>", upp + "4|" + upp + "5"},
+         {2}},
+        {"accepted with a warning",
+         P::Ostrzezenie,
+         false,
+         false,
+         false,
+         {"WYSŁANE DOKUMENTY", Z(kP1O, w100), Z(kP1K, w100), Z(kP2O, w100), Z(kP2K, w100), "", "UWAGA", kBezPue},
+         {"PPP:" + w100, "PPP:" + w100},
+         {upp + "1|" + upp + "2", upp + "4|" + upp + "5"},
+         {1, 2}},
+        {"no package result: receipts fetched, one fetch failing",
+         P::BezRezultatow,
+         false,
+         true,
+         false,
+         {"WYSŁANE DOKUMENTY", "ZLA(1:1:1) --> Przyjęty do ZUS", "ZLA(2:1:2) --> " + e903, "", "UWAGA", kBezPue},
+         {"PPP:", "DDD:" + e903},
+         {pobrany + "|" + pobrany, "<null>|<null>"},
+         {1, 2}},
+        {"an error result without package results",
+         P::BladRezultatu,
+         false,
+         false,
+         false,
+         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", "500 : Wewnętrzny błąd systemu", "", "WYSŁANE DOKUMENTY",
+          "ZLA(1:1:1) --> " + e903, "ZLA(2:1:2) --> " + e903, "", "UWAGA", kBezPue},
+         {"DDD:" + e903, "DDD:" + e903},
+         {"<null>|<null>", "<null>|<null>"},
+         {}},
+        {"validation errors with and without a location",
+         P::BledyWalidacji,
+         false,
+         false,
+         false,
+         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", Z(kP1O, "Błąd E301 : Niepoprawny kod choroby, V/p1"),
+          Z(kP2O, "Ostrzeżenie W302 : Brak adresu pobytu"), "", "WYSŁANE DOKUMENTY", Z(kP1O, "Błąd "),
+          Z(kP1K, "Błąd "), Z(kP2O, "Ostrzeżenie "), Z(kP2K, "Ostrzeżenie "), "", "UWAGA", kBezPue},
+         {"BBB:Błąd", "PPP:Ostrzeżenie"},
+         {"<null>|<null>", upp + "4|" + upp + "5"},
+         {2}},
+        {"a failing call",
+         P::Pozytywne,
+         false,
+         false,
+         true,
+         {"WYSTĄPIŁY BŁĘDY/OSTRZEŻENIA", "Kanał niedostępny", "", "", "UWAGA", kBezPue},
+         {"DDD:", "DDD:"},
+         {"<null>|<null>", "<null>|<null>"},
+         {}},
+    };
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.nazwa);
+        const Variant nr = Ponumerowane();
+        const std::vector<std::string> numery = Numery(nr);
+        ASSERT_EQ(numery.size(), 2u);
+        const std::size_t przed = fake_.Przyjete().size();
+        fake_.Przyjmuj(w.przyjmowanie);
+        fake_.UppJakoCdata(w.cdata);
+        if (w.bezUppDrugiego)
+            fake_.BezUpp(numery[1]);
+        test::FakeZusKanal::Odpowiedz awaria;
+        awaria.fault = true;
+        awaria.faultString = "Kanał niedostępny";
+        if (w.awaria)
+            fake_.Odpowiadaj("wyslijDokumenty", awaria);
+        Wyslij();
+        fake_.BezSkryptu("wyslijDokumenty");
+        EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy wysłać dokumenty do ZUS ?"});
+        EXPECT_EQ(interaction->infos, std::vector<std::string>{Linie(w.linie)});
+        EXPECT_EQ(Statusy(nr), w.statusy);
+        std::vector<std::string> upp_ = w.upp;
+        for (std::string& u : upp_)
+            for (auto pos = u.find("{1}"); pos != std::string::npos; pos = u.find("{1}"))
+                u.replace(pos, 3, numery[0].substr(3));
+        EXPECT_EQ(Wiersze("SELECT UPPO, UPPK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr}), upp_);
+        // Sent only when accepted: the sending's time with its "P".
+        std::vector<std::string> wyslane;
+        for (const std::string& st : w.statusy)
+            wyslane.push_back(st[1] == 'P' ? "P|1" : std::string(1, st[1]) + "|0");
+        EXPECT_EQ(Wiersze("SELECT STATUS, CASE WHEN WYSLANO IS NULL THEN 0 ELSE 1 END FROM WYSYLKA_ZWOLNIENIA "
+                          "WHERE NUMER = ? ORDER BY PLATNIK",
+                          {nr}),
+                  wyslane);
+        std::vector<std::string> przyjete;
+        for (int i : w.przyjete)
+            przyjete.push_back(numery[static_cast<std::size_t>(i - 1)]);
+        const auto wszystkie = fake_.Przyjete();
+        EXPECT_EQ(std::vector<std::string>(wszystkie.begin() + static_cast<long>(przed), wszystkie.end()), przyjete);
+        PoOperacji();
+    }
+    // Every text sent was the signed one.
+    for (const std::string& body : Wyslane("wyslijDokumenty"))
+        EXPECT_EQ(body.find("Seria i numer nie"), std::string::npos);
+}
+
+TEST_F(PrzygotowanieEZLA, ASendingAfterARefusalResetsTheRefusedRowsAndSendsNothingTwice)
+{
+    ZapiszCertyfikatLekarza();
+    const Variant nr = Ponumerowane();
+    const std::vector<std::string> numery = Numery(nr);
+    fake_.Przyjmuj(test::FakeZusKanal::Przyjmowanie::PierwszaNegatywna);
+    Wyslij();
+    ASSERT_EQ(Statusy(nr), (std::vector<std::string>{"BBB:Błąd E210 : Dokument odrzucony przez ZUS",
+                                                     "PPP:Przyjęty do ZUS"}));
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    fake_.Przyjmuj(test::FakeZusKanal::Przyjmowanie::Pozytywne);
+    Wyslij();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"UWAGA\n\rDokumenty zawierają błędy i prawdopodobnie zostaną odrzucone przez ZUS"
+                                       "\n\rCzy kontynuować wysyłkę ?"});
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{Linie({"WYSŁANE DOKUMENTY", Z(kP1O, kPrzyjety), Z(kP1K, kPrzyjety), "", "UWAGA",
+                                              kBezPue})});
+    EXPECT_EQ(Statusy(nr), (std::vector<std::string>{"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}));
+    // The second sending carried the refused document alone.
+    const auto wysylki = Wyslane("wyslijDokumenty");
+    ASSERT_EQ(wysylki.size(), 2u);
+    EXPECT_NE(wysylki[1].find("NrRef=\"1\""), std::string::npos);
+    EXPECT_NE(wysylki[1].find("NrRef=\"2\""), std::string::npos);
+    EXPECT_EQ(wysylki[1].find("NrRef=\"4\""), std::string::npos);
+    EXPECT_EQ(wysylki[1].find("NrRef=\"5\""), std::string::npos);
+    EXPECT_EQ(fake_.Przyjete(), (std::vector<std::string>{numery[1], numery[0]}));
+    // Nothing is left to send.
+    forma_->UpdateFormState();
+    EXPECT_FALSE(forma_->actWyslij->isEnabled());
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, RemovingTheZusDataAfterAPartlyAcceptedSendingKeepsWhatWasAccepted)
+{
+    ZapiszCertyfikatLekarza();
+    const Variant nr = Ponumerowane();
+    fake_.Przyjmuj(test::FakeZusKanal::Przyjmowanie::PierwszaNegatywna);
+    Wyslij();
+    interaction->questions.clear();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actUsunDaneZUS->isEnabled());
+    Answer({}, true);
+    forma_->actUsunDaneZUS->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{
+                  "Czy usunąć dane do wysyłki do ZUS ?\n\r(Usunięte zostaną tylko dokumenty nie wysłane do ZUS)"});
+    EXPECT_EQ(Statusy(nr), std::vector<std::string>{"PPP:Przyjęty do ZUS"});
+    EXPECT_EQ(Wiersze("SELECT LP, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr}),
+              std::vector<std::string>{"2|P"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ?", {nr}),
+              std::vector<std::string>{"2|1|P"});
+}
+
+// --- testing ------------------------------------------------------------------------
+
+TEST_F(PrzygotowanieEZLA, TestingValidatesTheTextsAndMarksWhatZusFound)
+{
+    using P = test::FakeZusKanal::Przyjmowanie;
+    struct Wiersz {
+        const char* nazwa;
+        P przyjmowanie;
+        const char* skrypt;   // the whole answer of walidujDokumenty, when scripted
+        std::vector<std::string> infos, errors, statusy;
+    };
+    const std::vector<Wiersz> tabela = {
+        {"valid", P::Pozytywne, nullptr, {"Dokumenty są poprawne"}, {}, {"DDD:", "DDD:"}},
+        {"no validation result, code 0", P::Pozytywne, "<Rezultat><KodBledu>0</KodBledu><OpisBledu>OK</OpisBledu></Rezultat>",
+         {"Dokumenty są poprawne"}, {}, {"DDD:", "DDD:"}},
+        {"validation errors",
+         P::BledyWalidacji,
+         nullptr,
+         {Linie({"WYSTĄPIŁY BŁĘDY", Z(kP1O, "Błąd E301 : Niepoprawny kod choroby, V/p1"),
+                 Z(kP2O, "Ostrzeżenie W302 : Brak adresu pobytu")})},
+         {},
+         {"BBB:Błąd E301 : Niepoprawny kod choroby, V/p1", "OOO:Ostrzeżenie W302 : Brak adresu pobytu"}},
+        // The next test starts from "D" again.
+        {"an error result", P::BladRezultatu, nullptr, {Linie({"WYSTĄPIŁY BŁĘDY", "500 : Wewnętrzny błąd systemu"})}, {},
+         {"DDD:", "DDD:"}},
+    };
+    ZapiszCertyfikatLekarza();
+    const Variant nr = Ponumerowane();
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.nazwa);
+        fake_.Przyjmuj(w.przyjmowanie);
+        if (w.skrypt)
+            fake_.Odpowiadaj("walidujDokumenty", w.skrypt);
+        interaction->infos.clear();
+        interaction->questions.clear();
+        interaction->errors.clear();
+        forma_->UpdateFormState();
+        ASSERT_TRUE(forma_->actTestuj->isEnabled());
+        Answer({}, true);
+        forma_->actTestuj->trigger();
+        fake_.BezSkryptu("walidujDokumenty");
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy testować dokumenty w systemie ZUS ?"});
+        EXPECT_EQ(interaction->infos, w.infos);
+        EXPECT_EQ(interaction->errors, w.errors);
+        EXPECT_EQ(Statusy(nr), w.statusy);
+        PoOperacji();
+    }
+    // The unsigned texts went; nothing is received by a test.
+    const auto testy = Wyslane("walidujDokumenty");
+    ASSERT_EQ(testy.size(), tabela.size());
+    EXPECT_EQ(testy[0].find("Signature"), std::string::npos);
+    EXPECT_EQ(fake_.Przyjete(), std::vector<std::string>{});
+    // Once everything is accepted there is nothing to test.
+    fake_.Przyjmuj(P::Pozytywne);
+    Wyslij();
+    ASSERT_EQ(Statusy(nr), (std::vector<std::string>{"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}));
+    const std::size_t wyslanych = fake_.Liczba();
+    try {
+        forma_->TestujDokumenty();
+        ADD_FAILURE() << "nothing to test";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak dokumentów do testowania");
+    }
+    EXPECT_EQ(fake_.Liczba(), wyslanych);
+}
+
+// --- annulment, correction, erroneous certificates ---------------------------------
+
+TEST_F(PrzygotowanieEZLA, AnnulmentMakesAnAzlaPerAcceptedZlaInANewSendingOfEachPayerAndTellsZus)
+{
+    ZapiszCertyfikatLekarza();
+    const Variant nr = Ponumerowane();
+    const std::vector<std::string> numery = Numery(nr);
+    Wyslij();
+    ASSERT_EQ(Statusy(nr), (std::vector<std::string>{"PPP:Przyjęty do ZUS", "PPP:Przyjęty do ZUS"}));
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actAnulowanieZLA->isEnabled());
+    interaction->errors.clear();
+    interaction->questions.clear();
+    Answer({}, true);
+    forma_->actAnulowanieZLA->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak opisu przyczyny anulowania"});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    EXPECT_EQ(forma_->pcDane->currentWidget(), forma_->tsUzupelniajace);
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"2"});
+
+    Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błędna data' WHERE NUMER = ?", {nr});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    const std::size_t identyfikatory = Wyslane("pobierzIdentyfikatorDokumentu").size();
+    interaction->errors.clear();
+    Answer({}, true);
+    forma_->actAnulowanieZLA->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy utworzyć dokumenty anulujące wystawione zwolnienie ?"});
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"2"});
+    EXPECT_EQ(Wiersze("SELECT LP, PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr}),
+              (std::vector<std::string>{"1|2|2|D", "2|2|2|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? "
+                      "ORDER BY PLATNIK, WYSYLKA",
+                      {nr}),
+              (std::vector<std::string>{"1|1|1|P", "1|2|2|D", "2|1|1|P", "2|2|2|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, LP, STATUS, 'ZLA' || SERIADOK || NUMERDOK FROM DOKUMENTY_ZWOLNIENIA "
+                      "WHERE NUMER = ? AND RODZAJ = 'AZLA' ORDER BY LP",
+                      {nr}),
+              (std::vector<std::string>{"1|2|3|D|" + numery[0], "2|2|4|D|" + numery[1]}));
+    // Both identifiers in one request, each in its annulment.
+    const auto zadania = Wyslane("pobierzIdentyfikatorDokumentu");
+    ASSERT_EQ(zadania.size(), identyfikatory + 1);
+    EXPECT_NE(zadania.back().find("<IloscIdentyfikatorow>2</IloscIdentyfikatorow>"), std::string::npos);
+    for (const std::string& w :
+         Wiersze("SELECT IDORYG || '|' || ORYGINAL FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'AZLA'", {nr})) {
+        const std::string id = w.substr(0, w.find('|'));
+        EXPECT_NE(w.find("id_dokumentu=\"" + id + "\""), std::string::npos) << w;
+    }
+
+    // Sending the annulments tells ZUS; the insured person was not notified.
+    fake_.PowiadomionyUbezpieczony("false");
+    Wyslij();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{Linie({"WYSŁANE DOKUMENTY", "AZLA (1:2:3 - oryginał) --> Przyjęty do ZUS ",
+                                              "AZLA (2:2:4 - oryginał) --> Przyjęty do ZUS ", "", "UWAGA",
+                                              "Pacjenta należy powiadomić o anulowaniu zwolnienia"})});
+    EXPECT_EQ(Wiersze("SELECT MAPROFILPUE FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"N"});
+    const auto powiadomienia = Wyslane("notyfikujAnulowanieZla");
+    ASSERT_EQ(powiadomienia.size(), 1u);
+    for (const std::string& n : numery)
+        EXPECT_NE(powiadomienia[0].find("<SeriaNumerZla><Seria>ZX</Seria><Numer>" + n.substr(5) + "</Numer></SeriaNumerZla>"),
+                  std::string::npos)
+            << n;
+    EXPECT_NE(powiadomienia[0].find("<DodatkoweInformacje>A, Błędna data</DodatkoweInformacje>"), std::string::npos);
+    const std::string miejsce = LeftChars(forma_->FdmZUS->MiejscowoscPraktyki(), 26);
+    EXPECT_FALSE(miejsce.empty());
+    EXPECT_NE(powiadomienia[0].find("<MiejsceWykonywaniaZawodu>" + miejsce + "</MiejsceWykonywaniaZawodu>"),
+              std::string::npos);
+
+    // The answer in any letter case.
+    const std::pair<const char*, bool> odpowiedzi[] = {{"true", true}, {"TRUE", true}, {"tak", false}, {"", false}};
+    for (const auto& [tekst, powiadomiony] : odpowiedzi) {
+        SCOPED_TRACE(tekst);
+        fake_.PowiadomionyUbezpieczony(tekst);
+        forma_->PowiadomOAnulowaniu();
+        EXPECT_EQ(forma_->UbezpieczonyStatusWysylki, powiadomiony);
+    }
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIsSentTwice)
+{
+    ZapiszCertyfikatLekarza();
+    const Variant nr = Ponumerowane();
+    Wyslij();
+    Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błędna data' WHERE NUMER = ?", {nr});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    Answer({}, true);
+    forma_->actAnulowanieZLA->trigger();
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    // The database refuses the mark of the notice's answer.
+    {
+        // The database's owner, on its own attachment.
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        o.charset = "UTF8";
+        Connection wlasciciel(o);
+        wlasciciel.Connect();
+        wlasciciel.ExecuteImmediate("CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'");
+        wlasciciel.ExecuteImmediate("CREATE TRIGGER T_ODMOWA_ZAPISU FOR ZWOLNIENIA BEFORE UPDATE AS BEGIN "
+                                    "IF (NEW.MAPROFILPUE IS DISTINCT FROM OLD.MAPROFILPUE) THEN EXCEPTION "
+                                    "E_ODMOWA_ZAPISU; END");
+        wlasciciel.ExecuteImmediate("GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC");
+    }
+    Wyslij();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    ASSERT_EQ(interaction->infos.size(), 1u);
+    const std::string poczatek = Linie({"WYSŁANE DOKUMENTY", "AZLA (1:2:3 - oryginał) --> Przyjęty do ZUS ",
+                                        "AZLA (2:2:4 - oryginał) --> Przyjęty do ZUS ", ""});
+    EXPECT_EQ(interaction->infos[0].substr(0, poczatek.size()), poczatek);
+    EXPECT_NE(interaction->infos[0].find("Zapis odrzucony", poczatek.size()), std::string::npos) << interaction->infos[0];
+    EXPECT_EQ(Wiersze("SELECT LP, STATUS, UPPO FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'AZLA' ORDER BY LP",
+                      {nr}),
+              (std::vector<std::string>{"3|P|Potwierdzenie odbioru dokumentu 7", "4|P|Potwierdzenie odbioru dokumentu 10"}));
+    EXPECT_EQ(Wiersze("SELECT STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK, WYSYLKA", {nr}),
+              (std::vector<std::string>{"P", "P", "P", "P"}));
+    EXPECT_EQ(Wiersze("SELECT MAPROFILPUE FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"<null>"});
+    // Every document reached ZUS once, and nothing is left to send.
+    const auto przyjete = fake_.Przyjete();
+    EXPECT_EQ(przyjete.size(), 4u);
+    EXPECT_EQ(std::set<std::string>(przyjete.begin(), przyjete.end()).size(), 4u);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    EXPECT_FALSE(forma_->actWyslij->isEnabled());
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, ACorrectionAnnulsTheAcceptedDocumentsAndAddsTheCorrectingOnesToTheSameSendings)
+{
+    ZapiszCertyfikatLekarza();
+    const Variant nr = Ponumerowane();
+    const std::vector<std::string> numery = Numery(nr);
+    Wyslij();
+    Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Zmiana okresu' WHERE NUMER = ?", {nr});
+    // A case-4 certificate whose period is not back-dated is refused.
+    Exec("UPDATE ZWOLNIENIA SET PRZYPADEK = 4 WHERE NUMER = ?", {nr});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actKorekta->isEnabled());
+    interaction->errors.clear();
+    interaction->questions.clear();
+    Answer({}, true);
+    forma_->actKorekta->trigger();
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"Poprzednie zwolnienie obejmowało okres wsteczny, bieżące też musi"});
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy anulować zwolnienie i utworzyć dokumenty korygujące ?"});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"2"});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"2"});
+
+    // Case 1 not back-dated: case 3, the annulment and the new document in one new sending per payer.
+    Exec("UPDATE ZWOLNIENIA SET PRZYPADEK = 1 WHERE NUMER = ?", {nr});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    interaction->errors.clear();
+    Answer({}, true);
+    forma_->actKorekta->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"3"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? "
+                      "ORDER BY PLATNIK, WYSYLKA",
+                      {nr}),
+              (std::vector<std::string>{"1|1|1|P", "1|2|3|D", "2|1|1|P", "2|2|3|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, LP, RODZAJ, STATUS, SERIADOK FROM DOKUMENTY_ZWOLNIENIA "
+                      "WHERE NUMER = ? AND WYSYLKA = 2 ORDER BY PLATNIK, LP",
+                      {nr}),
+              (std::vector<std::string>{"1|2|3|AZLA|D|ZX", "1|2|5|ZLA|D|<null>", "2|2|4|AZLA|D|ZX",
+                                        "2|2|6|ZLA|D|<null>"}));
+    // Each new document names the one it corrects.
+    const auto nowe = Wiersze("SELECT ORYGINAL FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? AND RODZAJ = 'ZLA' AND "
+                              "WYSYLKA = 2 ORDER BY PLATNIK",
+                              {nr});
+    ASSERT_EQ(nowe.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_NE(nowe[i].find(numery[i].substr(5)), std::string::npos) << i;
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, AnErroneousPaperCertificateIsAnnulledUnderAnUnknownPayer)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "6761000000", "A");
+    const std::vector<Variant> wizyta = {Variant(obj->Pacjent()), Variant(obj->Pobyt())};
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actDoBledow->isEnabled());
+    EXPECT_EQ(forma_->actDoBledow->text(), QStringLiteral("Zapamiętaj dane zwolnienia jako błędne"));
+    forma_->actDoBledow->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak serii / numeru błędnego zwolnienia"});
+    EXPECT_FALSE(Editing(forma_->FdmZwolnienia->Zwolnienia));
+
+    Exec("UPDATE ZWOLNIENIA SET BSERIADOK = 'ZY', BNUMERDOK = '7654321' WHERE PACJENT = ? AND POBYT = ?", wizyta);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    interaction->errors.clear();
+    forma_->actDoBledow->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    ASSERT_TRUE(Editing(forma_->FdmZwolnienia->Zwolnienia));
+    ASSERT_TRUE(forma_->actZapisz->Execute());
+    const auto bledne = Wiersze("SELECT OBSLUGABLEDOW, BLEDYO, BLEDYK FROM ZWOLNIENIA WHERE PACJENT = ? AND POBYT = ?",
+                                wizyta);
+    ASSERT_EQ(bledne.size(), 1u);
+    EXPECT_EQ(bledne[0].substr(0, 2), "T|");
+    std::string seria, numer;
+    const std::string oryginal = bledne[0].substr(2, bledne[0].find("|<?xml", 2) - 2);
+    forma_->FdmZUS->PobierzNumeryZLA(oryginal, seria, numer);
+    EXPECT_EQ(seria + numer, "ZY7654321");
+
+    // The certificate names no payer: "Płatnik nieznany".
+    Exec("UPDATE ZWOLNIENIA SET PLT_NAZWA = NULL, KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Wystawione błędnie' "
+         "WHERE PACJENT = ? AND POBYT = ?",
+         wizyta);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->actPolaczZUS->trigger();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actAnulowanieZLA->isEnabled());
+    const std::size_t identyfikatory = Wyslane("pobierzIdentyfikatorDokumentu").size();
+    interaction->questions.clear();
+    Answer({}, true);
+    forma_->actAnulowanieZLA->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy utworzyć dokumenty anulujące wystawione zwolnienie ?"});
+    const Variant nr(Numer());
+    ASSERT_GT(nr.AsInteger(), 0);
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"7"});
+    EXPECT_EQ(Wiersze("SELECT LP, WRAZLIWY, PUE, POWIADAMIANIE, NAZWA, NIP, PESEL, PASZPORT, PRZYPADEK, WYSYLKA, STATUS "
+                      "FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ?",
+                      {nr}),
+              std::vector<std::string>{"0|N|N|T|Płatnik nieznany|6761000000|<null>|<null>|7|1|D"});
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ?", {nr}),
+              std::vector<std::string>{"0|1|7|D"});
+    const auto zadania = Wyslane("pobierzIdentyfikatorDokumentu");
+    ASSERT_EQ(zadania.size(), identyfikatory + 1);
+    EXPECT_NE(zadania.back().find("<IloscIdentyfikatorow>3</IloscIdentyfikatorow>"), std::string::npos);
+    const auto dokumenty = Wiersze("SELECT LP, RODZAJ, SERIADOK, NUMERDOK, CAST(ODDNIA AS DATE) - CURRENT_DATE, "
+                                   "CAST(DODNIA AS DATE) - CURRENT_DATE, STATUS FROM DOKUMENTY_ZWOLNIENIA "
+                                   "WHERE NUMER = ? ORDER BY LP",
+                                   {nr});
+    EXPECT_EQ(dokumenty, (std::vector<std::string>{"1|ZLA|ZY|7654321|0|4|D", "2|AZLA|ZY|7654321|<null>|<null>|D"}));
+    const auto id = Wiersze("SELECT IDORYG, IDKOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr});
+    ASSERT_EQ(id.size(), 2u);
+    const std::string id1 = id[0].substr(0, id[0].find('|')), id2 = id[0].substr(id[0].find('|') + 1),
+                      id3 = id[1].substr(0, id[1].find('|'));
+    EXPECT_EQ(std::stol(id2), std::stol(id1) + 1);
+    EXPECT_EQ(std::stol(id3), std::stol(id1) + 2);
+    const auto teksty = Wiersze("SELECT ORYGINAL, KOPIA FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP", {nr});
+    EXPECT_NE(teksty[0].find("id_dokumentu=\"" + id1 + "\""), std::string::npos);
+    EXPECT_NE(teksty[0].find("id_dokumentu=\"" + id2 + "\"", teksty[0].find("|<?xml")), std::string::npos);
+    EXPECT_NE(teksty[1].find("id_dokumentu=\"" + id3 + "\""), std::string::npos);
+
+    // Sent with the series and number typed from the paper form.
+    fake_.ZnanyNumer("ZY7654321");
+    Wyslij();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{Linie(
+                                      {"WYSŁANE DOKUMENTY", "ZLA (0:1:1 - oryginał) --> Przyjęty do ZUS ",
+                                       "ZLA (0:1:1 - kopia) --> Przyjęty do ZUS ",
+                                       "AZLA (0:1:2 - oryginał) --> Przyjęty do ZUS "})});
+    EXPECT_EQ(fake_.Przyjete(), (std::vector<std::string>{"ZLAZY7654321", "AZLAZY7654321"}));
+    EXPECT_EQ(Wiersze("SELECT MAPROFILPUE FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"T"});
+    PoOperacji();
+}
+
+TEST_F(PrzygotowanieEZLA, AnAnnulmentOrCorrectionRefusedBeforehandWritesNothing)
+{
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET STATUS = 'P', SERIADOK = 'ZX', NUMERDOK = '10' || LP WHERE NUMER = ?", {nr});
+    Exec("UPDATE WYSYLKA_ZWOLNIENIA SET STATUS = 'P' WHERE NUMER = ?", {nr});
+    Exec("UPDATE PLATNICY_ZWOLNIENIA SET STATUS = 'P' WHERE NUMER = ?", {nr});
+    const auto przed = Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr});
+    struct Wiersz {
+        const char* nazwa;
+        const char* zmiana;
+        bool korekta;
+        std::vector<std::string> infos, errors;
+    };
+    const Wiersz tabela[] = {
+        // No ZUS session yet: the annulment reasons are not known.
+        {"no dictionary", "KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błąd'", false,
+         {"Proszę najpierw zalogować się do ZUS\n\rw celu pobrania słownika przyczyn anulowania\n\ra następnie "
+          "opisać przyczynę anulowania"},
+         {}},
+        {"no dictionary, correction", "KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Błąd'", true,
+         {"Proszę najpierw zalogować się do ZUS\n\rw celu pobrania słownika przyczyn anulowania\n\ra następnie "
+          "opisać przyczynę anulowania"},
+         {}},
+    };
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(w.nazwa);
+        Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE NUMER = ?", {nr});
+        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->UpdateFormState();
+        TQelDBAction* a = w.korekta ? forma_->actKorekta : forma_->actAnulowanieZLA;
+        ASSERT_TRUE(a->isEnabled());
+        interaction->infos.clear();
+        interaction->errors.clear();
+        interaction->questions.clear();
+        Answer({}, true);
+        a->trigger();
+        EXPECT_EQ(interaction->infos, w.infos);
+        EXPECT_EQ(interaction->errors, w.errors);
+        EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+        EXPECT_EQ(forma_->pcDane->currentWidget(), forma_->tsUzupelniajace);
+        EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), przed);
+    }
+    // A back-dated certificate without its justification is not corrected.
+    ZapiszCertyfikatLekarza();
+    forma_->actPolaczZUS->trigger();
+    ASSERT_FALSE(forma_->PrzyczynyAnulowania().empty());
+    Exec("UPDATE ZWOLNIENIA SET ODDNIA = CURRENT_DATE - 6, UZASADNIENIE = NULL WHERE NUMER = ?", {nr});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    interaction->errors.clear();
+    interaction->questions.clear();
+    forma_->actKorekta->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak uzasadnienia dla wstecznego zwolnienia"});
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{});
+    EXPECT_EQ(Wiersze("SELECT COUNT(*) FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ?", {nr}), przed);
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"1"});
+}
+
+TEST_F(PrzygotowanieEZLA, ACorrectionOfAnErroneousPaperCertificateAnnulsItAndIssuesANewOneForThePayersOfZus)
+{
+    ZapiszCertyfikatLekarza();
+    Zwolnienie("CURRENT_DATE", "CURRENT_DATE + 4", "6761000000", "A");
+    const std::vector<Variant> wizyta = {Variant(obj->Pacjent()), Variant(obj->Pobyt())};
+    Exec("UPDATE ZWOLNIENIA SET BSERIADOK = 'ZY', BNUMERDOK = '7654321' WHERE PACJENT = ? AND POBYT = ?", wizyta);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->UpdateFormState();
+    forma_->actDoBledow->trigger();
+    ASSERT_TRUE(forma_->actZapisz->Execute());
+    Exec("UPDATE ZWOLNIENIA SET KODANULOWANIA = 'A', PRZYCZYNAANULOWANIA = 'Wystawione błędnie' "
+         "WHERE PACJENT = ? AND POBYT = ?",
+         wizyta);
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->actPolaczZUS->trigger();
+    forma_->UpdateFormState();
+    ASSERT_TRUE(forma_->actKorekta->isEnabled());
+    interaction->questions.clear();
+    interaction->errors.clear();
+    Answer({}, true);
+    forma_->actKorekta->trigger();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    // The question goes by the certificate's case (1 so far), not by the mode.
+    EXPECT_EQ(interaction->questions,
+              std::vector<std::string>{"Czy anulować zwolnienie i utworzyć dokumenty korygujące ?"});
+    const Variant nr(Numer());
+    EXPECT_EQ(Wiersze("SELECT PRZYPADEK FROM ZWOLNIENIA WHERE NUMER = ?", {nr}), std::vector<std::string>{"8"});
+    // The unknown payer with the erroneous certificate and its annulment, then
+    // the payers of ZUS with a new certificate each, all case 8.
+    EXPECT_EQ(Wiersze("SELECT LP, NAZWA, PRZYPADEK, WYSYLKA, STATUS FROM PLATNICY_ZWOLNIENIA WHERE NUMER = ? ORDER BY LP",
+                      {nr}),
+              (std::vector<std::string>{"0|Zakłady Krakowskie|8|1|D", "1|Firma Sp. z o.o.|8|1|D", "2||8|1|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, WYSYLKA, PRZYPADEK, STATUS FROM WYSYLKA_ZWOLNIENIA WHERE NUMER = ? ORDER BY PLATNIK",
+                      {nr}),
+              (std::vector<std::string>{"0|1|8|D", "1|1|8|D", "2|1|8|D"}));
+    EXPECT_EQ(Wiersze("SELECT PLATNIK, LP, RODZAJ, SERIADOK, NUMERDOK FROM DOKUMENTY_ZWOLNIENIA WHERE NUMER = ? "
+                      "ORDER BY LP",
+                      {nr}),
+              (std::vector<std::string>{"0|1|ZLA|ZY|7654321", "0|2|AZLA|ZY|7654321", "1|3|ZLA|<null>|<null>",
+                                        "2|4|ZLA|<null>|<null>"}));
+    PoOperacji();
+}
+
+// --- the printout -----------------------------------------------------------------
+
+class DrukZwolnien : public PrzygotowanieEZLA {
+protected:
+    TprnZwolnienia* OtworzDruk()
+    {
+        forma_->UpdateFormState();
+        EXPECT_TRUE(forma_->actDrukuj->isEnabled());
+        forma_->actDrukuj->trigger();
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* prn = qobject_cast<TprnZwolnienia*>(w))
+                return prn;
+        for (auto* prn : window->findChildren<TprnZwolnienia*>())
+            return prn;
+        return nullptr;
+    }
+    // The items of the documents the printout chose.
+    static std::vector<std::int64_t> Wybrane(TprnZwolnienia& prn)
+    {
+        std::vector<std::int64_t> out;
+        TQelClientDataSet& d = prn.FdmZwolnieniaDruk->Dokumenty;
+        for (d.First(); !d.Eof(); d.Next())
+            out.push_back(d.FieldByName("LP").AsInteger());
+        return out;
+    }
+};
+
+TEST_F(DrukZwolnien, TheScopeAndTheLastSendingChooseTheDocumentsPrinted)
+{
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
+    // The second payer has no PUE profile, the first is not notified.
+    Exec("UPDATE PLATNICY_ZWOLNIENIA SET PUE = 'N' WHERE NUMER = ? AND LP = 2", {nr});
+    Exec("UPDATE PLATNICY_ZWOLNIENIA SET POWIADAMIANIE = 'N' WHERE NUMER = ? AND LP = 1", {nr});
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    TQelClientDataSet& pl = forma_->FdmZwolnienia->Platnicy;
+    ASSERT_TRUE(pl.Locate("LP", {Variant(1)}));
+    TQelClientDataSet& z = forma_->FdmZwolnienia->Zwolnienia;
+    const auto stan = [&] {
+        return std::to_string(z.RecNo()) + "|" + std::to_string(z.FieldByName("NUMER").AsInteger()) + "|" +
+               std::to_string(pl.FieldByName("LP").AsInteger()) + "|" + std::to_string(z.RecordCount());
+    };
+    const std::string przed = stan();
+    TprnZwolnienia* prn = OtworzDruk();
+    ASSERT_NE(prn, nullptr);
+    EXPECT_EQ(prn->windowTitle(), QStringLiteral("Drukowanie zwolnień"));
+    EXPECT_EQ(prn->Zakres->ItemIndex(), 1);
+    EXPECT_TRUE(prn->TylkoOstatniaWysylka->isChecked());
+    EXPECT_EQ(prn->Zakres->title(), QStringLiteral("Zakres"));
+    EXPECT_EQ(prn->TylkoOstatniaWysylka->text(), QStringLiteral("Tylko ostatnia wysyłka"));
+    // The three kinds; the old blank shows no conditions.
+    std::vector<std::string> raporty;
+    for (const auto& r : prn->Reports())
+        raporty.push_back(r->ReportType + "|" + r->Caption + "|" + (r->StandardVisible ? "S" : "-") +
+                          (r->SqlVisible ? "Q" : "-") + (r->ConditionTab ? "W" : "-"));
+    EXPECT_EQ(raporty, (std::vector<std::string>{"ZWL|Zwolnienie pacjenta|S-W", "UNW|Anulowanie zwolnienia|S-W",
+                                                 "STR|Zwolnienie pacjenta - stara wersja|---"}));
+    EXPECT_EQ(prn->DefinitionType, "ZWL");
+    const TQelParamList& prawa = prn->ActionList()->GetParams();
+    EXPECT_EQ(prawa.ReadAsString("USERRIGHTS", "ZAKLADKA") + "/" + prawa.ReadAsString("USERRIGHTS", "PRAWO") + "/" +
+                  prawa.ReadAsString("USERRIGHTS", "DOMYSLNIE") + "/" + prawa.ReadAsString("USERRIGHTS", "RODZAJ") +
+                  "/" + prawa.ReadAsString("USERRIGHTS", "TYPDOTYCZY"),
+              "MEDYCYNA/PRNRECEPTY/SEEK/R/");
+    EXPECT_TRUE(prn->GetUserState("SEEK")) << "the doctor prints";
+    struct Wiersz {
+        int zakres;
+        bool ostatnia;
+        std::vector<std::int64_t> dokumenty;   // empty: "Brak danych zwolnienia"
+    };
+    const Wiersz tabela[] = {
+        {0, true, {2}},       {0, false, {1, 2}},       {1, true, {2, 4}}, {1, false, {1, 2, 3, 4}},
+        {2, true, {4}},       {2, false, {3, 4}},       {3, true, {2}},    {3, false, {1, 2}},
+    };
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(std::to_string(w.zakres) + (w.ostatnia ? " last" : " all"));
+        prn->Zakres->SetItemIndex(w.zakres);
+        prn->TylkoOstatniaWysylka->setChecked(w.ostatnia);
+        prn->qelZwolnienieBegin();
+        EXPECT_EQ(Wybrane(*prn), w.dokumenty);
+        // Each document with its own payer.
+        TQelClientDataSet& d = prn->FdmZwolnieniaDruk->Dokumenty;
+        for (d.First(); !d.Eof(); d.Next())
+            EXPECT_EQ(prn->FdmZwolnieniaDruk->Platnicy.FieldByName("LP").AsInteger(),
+                      d.FieldByName("PLATNIK").AsInteger());
+        // No annulment documents there.
+        try {
+            prn->qelUniewaznienieBegin();
+            ADD_FAILURE() << "annulments found";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Brak danych zwolnienia");
+        }
+    }
+    // Every payer with a profile: nothing for "Płatnicy bez profilu w PUE".
+    Exec("UPDATE PLATNICY_ZWOLNIENIA SET PUE = 'T' WHERE NUMER = ?", {nr});
+    prn->Zakres->SetItemIndex(2);
+    try {
+        prn->qelZwolnienieBegin();
+        ADD_FAILURE() << "documents found";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Brak danych zwolnienia");
+    }
+    // The page's rows did not move.
+    EXPECT_EQ(stan(), przed);
+}
+
+TEST_F(DrukZwolnien, TheZlaFormPrintsEveryCaptionAndTheCertificatesValues)
+{
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext missing";
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET SERIADOK = 'ZX', NUMERDOK = '1234567' WHERE NUMER = ? AND LP = 2", {nr});
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET SERIADOK = 'ZX', NUMERDOK = '7654321' WHERE NUMER = ? AND LP = 4", {nr});
+    Exec("UPDATE ZWOLNIENIA SET KOD1 = 'B', KOD2 = 'D' WHERE NUMER = ?", {nr});
+    // The first payer's last sending split in two parts: the second from day + 5 to day + 9.
+    Exec("INSERT INTO DOKUMENTY_ZWOLNIENIA (NUMER, PLATNIK, WYSYLKA, LP, STATUS, RODZAJ, ODDNIA, DODNIA, SZPITAL, "
+         "NRREFPACZ, NRREFORYG, NRREFKOPIA, SERIADOK, NUMERDOK, UTWORZYL, UTWORZONO) VALUES (?, 1, 2, 5, 'D', 'ZLA', "
+         "CURRENT_DATE + 5, CURRENT_DATE + 9, 0, '12', '13', '14', 'ZX', '2223334', 1, CURRENT_TIMESTAMP)",
+         {nr});
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
+    forma_->FdmZwolnienia->SynchronizujZUS();
+    TprnZwolnienia* prn = OtworzDruk();
+    ASSERT_NE(prn, nullptr);
+    ASSERT_TRUE(prn->SelectReport("ZWL"));
+    const std::string pdf = dir_.file("zwolnienie.pdf", "");
+    interaction->errors.clear();
+    prn->ExportPdf(pdf);
+    ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+    std::string tekst;
+    ASSERT_EQ(qel::testing::RunCommand("pdftotext -enc UTF-8 '" + pdf + "' -", &tekst), 0);
+    // The font joins "fi" into its ligature.
+    for (auto pos = tekst.find("\xEF\xAC\x81"); pos != std::string::npos; pos = tekst.find("\xEF\xAC\x81"))
+        tekst.replace(pos, 3, "fi");
+    TQelClientDataSet& z = forma_->FdmZwolnienia->Zwolnienia;
+    const std::string pesel = Trim(z.FieldByName("UbPesel").AsString());
+    ASSERT_FALSE(pesel.empty());
+    std::vector<std::string> oczekiwane = {
+        "ZAKŁAD UBEZPIECZEŃ SPOŁECZNYCH", "ZUS ZLA",
+        "Wypełnić tylko pola jasne w wyznaczonych kratkach dużymi drukowanymi literami czarnym lub niebieskim kolorem",
+        "Seria", "Nr", "ORYGINAŁ", "POUFNE", "DRUK ŚCISŁEGO ZARACHOWANIA", "ZAŚWIADCZENIE LEKARSKIE",
+        "DANE IDENTYFIKACYJNE UBEZPIECZONEGO", "01. PESEL ubezpieczonego", "02. Imię pierwsze ubezpieczonego",
+        "03. Nazwisko ubezpieczonego", "04. Ubezpieczony w (1)", "05. NIP / Seria i numer paszportu (2)",
+        "06. Data urodzenia ubezpieczonego (dd/mm/rrrr)", "DANE ADRESOWE UBEZPIECZONEGO (3)", "07. Kod pocztowy",
+        "08. Miejscowość", "09. Ulica", "10. Numer domu", "11. Numer lokalu", "DANE O NIEZDOLNOŚCI DO PRACY",
+        "12. Niezdolność do pracy od (dd/mm/rrrr)", "13. Niezdolność do pracy do (dd/mm/rrrr)",
+        "14. Pobyt w szpitalu od (dd/mm/rrrr)", "15. Pobyt w szpitalu do (dd/mm/rrrr)", "16. Wskazania lekarskie (4)",
+        "17. Kody (5)", "18. Numer statystyczny choroby", "19. Kod pokrewieństwa osoby pod opieką (6)",
+        "20. Data urodzenia osoby pod opieką (dd/mm/rrrr)", "DANE PŁATNIKA", "21. Rodzaj identyfikatora płatnika (7)",
+        "22. Identyfikator płatnika (8)", "PODMIOT WYKONUJĄCY DZIAŁALNOŚĆ LECZNICZĄ", "23. Nazwa skrócona",
+        "24. Kod pocztowy", "25. Miejscowość", "26. Ulica", "27. Numer domu", "28. Numer lokalu", "DANE LEKARZA",
+        "29. Identyfikator lekarza", "30. Imię lekarza", "31. Nazwisko lekarza",
+        "32. Data wystawienia dokumentu (dd/mm/rrrr)", "34. Podpis i pieczęć lekarza",
+        "(1) ZUS - wpisać 1 / KRUS - 2 / innym w Polsce - 3 / w innym państwie - 4",
+        "(2) Wypełnić tylko w przypadku, gdy nie nadano Pesel",
+        "(3) Adres pobytu w czasie trwania niezdolności do pracy",
+        "(4) Chory powinien leżeć - wpisać 1 / chory może chodzić - 2", "(5) Wpisać odpowiedni kod A, B, C, D, E",
+        "(6) Jeśli dziecko - wpisać 1, małżonek, rodzice, ojczym, macocha, teściowie,",
+        "dziadkowie, wnuki, rodzeństwo - 2, inne osoby - 3",
+        "(7)NIP - wpisać 1, PESEL - 2, seria i numer paszportu - 3",
+        "(8) Należy wpisać (bez kresek) NIP lub PESEL lub serię i numer paszportu", "Strona 1/1", "XXX",
+        pesel, "1234567", "7654321", "2223334", "5260250274",
+        FormatDateTime("dd/mm/yyyy", Today()), FormatDateTime("dd/mm/yyyy", Today() + 4),
+        FormatDateTime("dd/mm/yyyy", Today() + 5), FormatDateTime("dd/mm/yyyy", Today() + 9)};
+    for (const std::string& t : oczekiwane)
+        EXPECT_NE(tekst.find(t), std::string::npos) << t << "\n--- in ---\n" << tekst;
+    // One form per document of the payers' last sendings, two for the split one.
+    std::size_t formularze = 0;
+    for (auto pos = tekst.find("ZAŚWIADCZENIE LEKARSKIE"); pos != std::string::npos;
+         pos = tekst.find("ZAŚWIADCZENIE LEKARSKIE", pos + 1))
+        ++formularze;
+    EXPECT_EQ(formularze, 3u);
+}
+
+// The rest of the line after the caption in pdftotext's layout text; "<brak>"
+// without the caption.
+std::string ResztaLinii(const std::string& tekst, const std::string& opis)
+{
+    const auto od = tekst.find(opis);
+    if (od == std::string::npos)
+        return "<brak>";
+    const auto koniec = tekst.find('\n', od);
+    return Trim(tekst.substr(od + opis.size(), koniec == std::string::npos ? std::string::npos : koniec - od - opis.size()));
+}
+
+TEST_F(DrukZwolnien, EachLayoutPrintsItsTextsAndValues)
+{
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext missing";
+    const Variant nr = DwaPlatnicyPoDwieWysylki();
+    const std::string dzis = FormatDateTime("dd/mm/yyyy", Today());
+    struct Wiersz {
+        const char* kod;
+        const char* zmiana;   // of the certificate
+        std::vector<std::string> teksty;
+        std::vector<std::pair<std::string, std::string>> linie;   // caption, the rest of its line
+    };
+    const std::vector<Wiersz> tabela = {
+        {"ZWL", "KREWNY = '0'", {"XXX"},
+         {{"19. Kod pokrewieństwa osoby pod opieką (6)", ""}, {"18. Numer statystyczny choroby", "XXX"}}},
+        {"ZWL", "KREWNY = '2'", {}, {{"19. Kod pokrewieństwa osoby pod opieką (6)", "2"}}},
+        {"UNW", "PRZYCZYNAANULOWANIA = 'Błędna data'",
+         {"ZAKŁAD UBEZPIECZEŃ SPOŁECZNYCH", "ZUS AZLA", "Seria i numer ZUS ZLA :", "ANULOWANIE ZAŚWIADCZENIA LEKARSKIEGO",
+          "DANE LEKARZA", "1. Identyfikator lekarza", "2. Imię lekarza", "3. Nazwisko lekarza",
+          "Oświadczam, że w dniu :", dzis, "anulowane zostało zaświadczenie lekarskie", "Podpis i pieczęć lekarza",
+          "Uzasadnienie anulowania", "Błędna data", "Strona 1/1", "1234567"},
+         {}},
+        {"STR", "CHOROBA = 'J06'", {"J06", dzis}, {}},
+    };
+    // The second payer's last document is an annulment of the first's.
+    Exec("UPDATE DOKUMENTY_ZWOLNIENIA SET RODZAJ = 'AZLA', SERIADOK = 'ZX', NUMERDOK = '1234567' "
+         "WHERE NUMER = ? AND LP = 4",
+         {nr});
+    int i = 0;
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(std::string(w.kod) + " " + w.zmiana);
+        Exec(std::string("UPDATE ZWOLNIENIA SET ") + w.zmiana + " WHERE NUMER = ?", {nr});
+        forma_->FdmZwolnienia->OdswiezZwolnienia();
+        forma_->FdmZwolnienia->SynchronizujZUS();
+        TprnZwolnienia* prn = OtworzDruk();
+        ASSERT_NE(prn, nullptr);
+        ASSERT_TRUE(prn->SelectReport(w.kod));
+        const std::string pdf = dir_.file("wydruk" + std::to_string(++i) + ".pdf", "");
+        interaction->errors.clear();
+        prn->ExportPdf(pdf);
+        ASSERT_EQ(interaction->errors, std::vector<std::string>{});
+        std::string tekst;
+        ASSERT_EQ(qel::testing::RunCommand("pdftotext -layout -enc UTF-8 '" + pdf + "' -", &tekst), 0);
+        for (auto pos = tekst.find("\xEF\xAC\x81"); pos != std::string::npos; pos = tekst.find("\xEF\xAC\x81"))
+            tekst.replace(pos, 3, "fi");
+        for (const std::string& t : w.teksty)
+            EXPECT_NE(tekst.find(t), std::string::npos) << t << "\n--- in ---\n" << tekst;
+        for (const auto& [opis, reszta] : w.linie)
+            EXPECT_EQ(ResztaLinii(tekst, opis), reszta) << tekst;
+        if (std::string(w.kod) == "ZWL") {
+            EXPECT_EQ(tekst.find("J06"), std::string::npos) << "the disease code is never on the ZLA form";
+        }
+    }
+}
+
+TEST_F(DrukZwolnien, WithoutADocumentInTheScopeNoReportRuns)
+{
+    DwaPlatnicyPoDwieWysylki();
+    TprnZwolnienia* prn = OtworzDruk();
+    ASSERT_NE(prn, nullptr);
+    ASSERT_TRUE(prn->SelectReport("UNW"));
+    const std::string pdf = dir_.file("brak.pdf", "");
+    std::filesystem::remove(pdf);
+    interaction->errors.clear();
+    RunHandler([&] { prn->ExportPdf(pdf); });
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych zwolnienia"});
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 } // namespace

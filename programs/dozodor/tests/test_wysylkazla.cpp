@@ -1,6 +1,8 @@
 // The rules of the e-ZLA sending worked out from plain values: the status,
-// prefix and text an error of ZUS gives the documents it concerns.
+// prefix and text an error of ZUS gives the documents it concerns; the case
+// a correction takes.
 #include "fZwolnienia.h"
+#include "QelErrors.h"
 #include "zus_2021.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,54 @@ TEST(WysylkaZLA, ARefusedPackageIsAnErrorAndAWarnedOneAWarningWithThePackagesErr
     ostrzezenie.NrRef = {"6"};
     ostrzezenie.Wynik = RezultatWalidacjiEnumeracja::OSTRZEZENIE;
     EXPECT_EQ(BladPakietuZUS(ostrzezenie), (BladDokumentowZUS{{"6"}, "O", "Ostrzeżenie ", ""}));
+}
+
+TEST(WysylkaZLA, ACorrectionTakesItsCaseFromTheCurrentOneTheBackDatingAndTheSendingBefore)
+{
+    const char* wsteczny = "Poprzednie zwolnienie obejmowało okres wsteczny, bieżące też musi";
+    const char* nieobslugiwany = "Nieobsługiwany przypadek (nie powinien wystąpić)";
+    struct Wiersz {
+        int obecny;
+        bool wsteczne;
+        int poprzedni;   // the case of the sending before the current one; -1: must not be read
+        int wynik;       // 0: refused with the message
+        const char* komunikat;
+    };
+    const Wiersz tabela[] = {
+        {1, false, -1, 3, nullptr},
+        {3, false, -1, 3, nullptr},
+        {1, true, -1, 5, nullptr},
+        {4, true, -1, 6, nullptr},
+        {4, false, -1, 0, wsteczny},
+        // A back-dated case 3 and any other case: by the sending before.
+        {3, true, 1, 12, nullptr},
+        {2, false, 1, 11, nullptr},
+        {2, true, 1, 12, nullptr},
+        {2, true, 4, 13, nullptr},
+        {2, false, 4, 0, wsteczny},
+        {2, false, 2, 0, nieobslugiwany},
+        {5, true, 0, 0, nieobslugiwany},
+    };
+    for (const Wiersz& w : tabela) {
+        SCOPED_TRACE(std::to_string(w.obecny) + (w.wsteczne ? " back-dated" : "") + " after " +
+                     std::to_string(w.poprzedni));
+        int odczyty = 0;
+        auto poprzedni = [&] {
+            ++odczyty;
+            return w.poprzedni;
+        };
+        if (w.komunikat) {
+            try {
+                PrzypadekKorekty(w.obecny, w.wsteczne, poprzedni);
+                ADD_FAILURE() << "accepted";
+            } catch (const Error& e) {
+                EXPECT_STREQ(e.what(), w.komunikat);
+            }
+        } else {
+            EXPECT_EQ(PrzypadekKorekty(w.obecny, w.wsteczne, poprzedni), w.wynik);
+        }
+        EXPECT_EQ(odczyty, w.poprzedni < 0 ? 0 : 1);
+    }
 }
 
 } // namespace

@@ -11,10 +11,10 @@
 #include "QelDBGrid.h"
 #include "QelFieldValues.h"
 #include "QelFirebird.h"
-#include "QelNiedostepne.h"
 #include "dPacjenci.h"
 #include "dZwolnienia.h"
 #include "fZwolnienia.h"
+#include "pZwolnienia.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "rmkXML.h"
@@ -227,10 +227,28 @@ TEST_F(ZwolnieniaDemo, OpensDockedOnceComesForwardAndShowsOtherVisitsCertificate
     EXPECT_EQ(f->FdmZwolnienia->Dokumenty.RecordCount(), 1);
     qeltest::SaveScreenshot(window.get(), "frmZwolnienia-wysylki.png");
 
-    // Printing opens the printout by name; until it is there, its stand-in answers.
+    // Printing opens the printout by name; its preview of the demo certificate.
     interaction->errors.clear();
     f->actDrukuj->trigger();
-    EXPECT_EQ(interaction->errors, std::vector<std::string>{TekstFunkcjiNiedostepnej("Drukowanie zwolnień")});
+    QApplication::processEvents();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    TprnZwolnienia* prn = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TprnZwolnienia*>(w))
+            prn = p;
+    ASSERT_NE(prn, nullptr);
+    EXPECT_EQ(prn->windowTitle(), QStringLiteral("Drukowanie zwolnień"));
+    ASSERT_TRUE(prn->SelectReport("ZWL"));
+    RunHandler([&] {
+        prn->RunReport();
+        prn->ShowPreview();
+    });
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    prn->resize(1100, 820);
+    QApplication::processEvents();
+    qeltest::SaveScreenshot(prn, "prnZwolnienia.png");
+    prn->close();
+    QApplication::processEvents();
 
     // A second request brings the page forward; nothing opens twice.
     const int strony = window->DockPageControl()->count();

@@ -550,11 +550,14 @@ TEST_F(ModulZUS, TheRoadOfACertificateThroughASession)
     const std::string sn = paczka.SeriaNumer;
     ASSERT_EQ(sn.size(), 9u);
 
+    // A certificate carrying the series and number ZUS gave.
+    const std::string kedu =
+        "<KEDU><I><p1><p1>" + sn.substr(0, 2) + "</p1><p2>" + sn.substr(2) + "</p2></p1></I></KEDU>";
     docTypeRef_ListaDokumentow lista(2);
     for (int i = 0; i < 2; ++i) {
         lista[i].NrRef = std::to_string(3 * i);
         lista[i].KEDU = std::make_unique<docTypeRef_KEDU2>();
-        lista[i].KEDU->KEDU = i == 0 ? "<KEDU/>" : "";
+        lista[i].KEDU->KEDU = i == 0 ? kedu : "";
     }
     std::unique_ptr<walidujDokumentyResponse> walidacja;
     EXPECT_TRUE(m->WalidacjaDokumentow(TrybWystawianiaEnumeracja::Biezacy, std::move(lista), walidacja));
@@ -566,9 +569,21 @@ TEST_F(ModulZUS, TheRoadOfACertificateThroughASession)
     auto jeden = std::make_unique<docTypeRef_Dokument2>();
     jeden->NrRef = "0";
     jeden->KEDU = std::make_unique<docTypeRef_KEDU2>();
-    jeden->KEDU->KEDU = "<KEDU/>";
+    jeden->KEDU->KEDU = kedu;
     EXPECT_TRUE(m->WalidacjaDokumentow(TrybWystawianiaEnumeracja::Biezacy, std::move(jeden), walidacja));
     EXPECT_EQ((*walidacja->RezultatWalidacji)->Rezultat, RezultatWalidacjiEnumeracja::POZYTYWNY);
+
+    // Sent signed, it is received; its receipt comes with the answer and later on request.
+    docTypeRef_ListaDokumentow wysylka(1);
+    wysylka[0].NrRef = "1";
+    wysylka[0].KEDU = std::make_unique<docTypeRef_KEDU2>();
+    wysylka[0].KEDU->KEDU = test::FakeZusKanal::PodpiszOswiadczenie(kedu, lekarz.cert, lekarz.key);
+    std::unique_ptr<wyslijDokumentyResponse> wyslane;
+    EXPECT_TRUE(m->WysylkaDokumentow(TrybWystawianiaEnumeracja::Biezacy, std::move(wysylka), wyslane));
+    ASSERT_TRUE(wyslane->RezultatWysylki.Specified());
+    ASSERT_EQ(wyslane->RezultatWysylki->size(), 1u);
+    EXPECT_EQ((*wyslane->RezultatWysylki)[0].Wynik, RezultatWalidacjiEnumeracja::POZYTYWNY);
+    EXPECT_EQ(fake_.Przyjete(), std::vector<std::string>{"ZLA" + sn});
 
     std::string upp;
     EXPECT_TRUE(m->UppDokumentu(RodzajDokumentuEnumeracja::ZLA, sn.substr(0, 2), sn.substr(2), upp));

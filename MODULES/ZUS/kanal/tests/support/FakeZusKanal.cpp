@@ -8,12 +8,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -430,40 +432,25 @@ bool FakeZusKanal::Sesja(const std::string& operation, xmlNode* element, std::st
         return true;
     }
     if (operation == "walidujDokumenty" || operation == "wyslijDokumenty") {
-        std::vector<xmlNode*> docs = Children(element, "Dokument");
-        for (xmlNode* n : Children(Child(element, "ListaDokumentow"), "Dokument"))
-            docs.push_back(n);
-        std::string bledy, wyniki;
-        for (xmlNode* d : docs) {
-            const std::string ref = Escape(Attribute(d, "NrRef"));
-            const bool empty = Trim(Content(Child(d, "KEDU"))).empty();
-            if (empty)
-                bledy += "<BladWalidacji><NrRef>" + ref + "</NrRef><Rodzaj>BLAD</Rodzaj><KodBledu>E1</KodBledu>"
-                         "<OpisBledu>Pusty dokument</OpisBledu></BladWalidacji>";
-            const std::string upp = uppCdata_ ? "<![CDATA[<UPP><NrRef>" + ref + "</NrRef></UPP>]]>"
-                                              : "Potwierdzenie odbioru dokumentu " + ref;
-            wyniki += "<RezultatWysylki><NrRef>" + ref + "</NrRef><Wynik>" + (empty ? "NEGATYWNY" : "POZYTYWNY") +
-                      "</Wynik>" + (empty ? "" : "<UtworzoneUPP><UPP>" + Escape(upp) + "</UPP></UtworzoneUPP>") +
-                      "</RezultatWysylki>";
-        }
-        tresc = ok + "<RezultatWalidacji><Rezultat>" + (bledy.empty() ? "POZYTYWNY" : "NEGATYWNY") + "</Rezultat>" +
-                bledy + "</RezultatWalidacji>" + (operation == "wyslijDokumenty" ? wyniki : "");
+        tresc = Dokumenty(operation, element);
         return true;
     }
     if (operation == "pobierzUppDlaDokumentu") {
         xmlNode* sn = Child(element, "SeriaNumerZla");
-        const std::string key = Content(Child(sn, "Seria")) + Content(Child(sn, "Numer"));
-        if (!ponumerowane_.count(key)) {
+        const std::string seriaNumer = Content(Child(sn, "Seria")) + Content(Child(sn, "Numer"));
+        const std::string key = Content(Child(element, "RodzajDokumentu")) + seriaNumer;
+        if (std::find(przyjete_.begin(), przyjete_.end(), key) == przyjete_.end() || bezUpp_.count(key)) {
             tresc = Rezultat("903", "Nie znaleziono dokumentu");
             return true;
         }
-        const std::string upp = uppCdata_ ? "<![CDATA[<UPP><SeriaNumer>" + key + "</SeriaNumer></UPP>]]>"
-                                          : "Potwierdzenie odbioru " + key;
+        const std::string upp = uppCdata_ ? "<![CDATA[<UPP><SeriaNumer>" + seriaNumer + "</SeriaNumer></UPP>]]>"
+                                          : "Potwierdzenie odbioru " + seriaNumer;
         tresc = ok + "<UPP><UPP>" + Escape(upp) + "</UPP></UPP>";
         return true;
     }
     if (operation == "notyfikujAnulowanieZla") {
-        tresc = ok + "<UbezpieczonyStatusWysylki>TRUE</UbezpieczonyStatusWysylki><PlatnikStatusWysylki>"
+        tresc = ok + "<UbezpieczonyStatusWysylki>" + Escape(powiadomiony_) +
+                "</UbezpieczonyStatusWysylki><PlatnikStatusWysylki>"
                      "<PlatnikStatusWysylki>WYSLANO</PlatnikStatusWysylki><Nip>5260250274</Nip></PlatnikStatusWysylki>";
         return true;
     }
@@ -483,6 +470,190 @@ bool FakeZusKanal::Sesja(const std::string& operation, xmlNode* element, std::st
         return true;
     }
     return false;   // the canned or scripted answer of the operation
+}
+
+namespace {
+
+// The series and number of a KEDU document: the first "p1" whose element
+// children hold "p1" and "p2".
+bool SeriaNumer(xmlNode* n, std::string& out)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (Name(n) == "p1") {
+            xmlNode* seria = Child(n, "p1");
+            xmlNode* numer = Child(n, "p2");
+            if (seria && numer) {
+                out = Trim(Content(seria)) + Trim(Content(numer));
+                return true;
+            }
+        }
+        if (SeriaNumer(n->children, out))
+            return true;
+    }
+    return false;
+}
+
+// The error of a package result (docTypeRef_Rezultat in "Blad").
+std::string BladPaczki(const std::string& kod, const std::string& opis)
+{
+    return "<Blad><KodBledu>" + Escape(kod) + "</KodBledu><OpisBledu>" + Escape(opis) + "</OpisBledu></Blad>";
+}
+
+bool MaElement(xmlNode* n, const char* name)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && (Name(n) == name || MaElement(n->children, name)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string FakeZusKanal::Dokumenty(const std::string& operation, xmlNode* element)
+{
+    const bool wysylka = operation == "wyslijDokumenty";
+    if (przyjmowanie_ == Przyjmowanie::BladRezultatu)
+        return Rezultat("500", "Wewnętrzny błąd systemu");
+    std::vector<xmlNode*> docs = Children(element, "Dokument");
+    for (xmlNode* n : Children(Child(element, "ListaDokumentow"), "Dokument"))
+        docs.push_back(n);
+    struct Paczka {
+        std::string klucz;
+        std::vector<std::string> refs;
+        bool odrzucona = false, ostrzezenie = false;
+        std::string blad;
+    };
+    std::vector<Paczka> paczki;
+    std::string bledy;
+    auto blad = [&](const std::string& ref, const char* rodzaj, const std::string& kod, const std::string& opis,
+                    const std::string& lokalizacja) {
+        bledy += "<BladWalidacji><NrRef>" + Escape(ref) + "</NrRef><Rodzaj>" + rodzaj + "</Rodzaj><KodBledu>" + kod +
+                 "</KodBledu><OpisBledu>" + Escape(opis) + "</OpisBledu>" +
+                 (lokalizacja.empty() ? "" : "<Lokalizacja>" + Escape(lokalizacja) + "</Lokalizacja>") +
+                 "</BladWalidacji>";
+    };
+    // Every signature verified at once, each by its own xmlsec1.
+    std::vector<std::future<bool>> weryfikacje;
+    for (xmlNode* d : docs) {
+        const std::string kedu = Content(Child(Child(d, "KEDU"), "KEDU"));
+        const std::string file = dir_ + "/dokument" + std::to_string(++licznik_) + ".xml";
+        weryfikacje.push_back(std::async(std::launch::async, [kedu, file, ca = caFile_] {
+            if (kedu.find("Signature") == std::string::npos)
+                return false;
+            std::ofstream(file, std::ios::binary) << kedu;
+            std::string out;
+            const int rc = RunCmd("xmlsec1 --verify --enabled-key-data x509 --trusted-pem " + ca + " " + file, out);
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+            return rc == 0;
+        }));
+    }
+    for (xmlNode*& d : docs) {
+        const std::string ref = Attribute(d, "NrRef");
+        const std::string kedu = Content(Child(Child(d, "KEDU"), "KEDU"));
+        std::unique_ptr<xmlDoc, DocDeleter> doc(
+            Trim(kedu).empty() ? nullptr
+                               : xmlReadMemory(kedu.data(), static_cast<int>(kedu.size()), nullptr, nullptr, XML_PARSE_NONET));
+        xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+        std::string sn;
+        const bool jestNumer = root && SeriaNumer(root, sn);
+        const std::string klucz = (root && MaElement(root, "ZUSAZLA") ? "AZLA" : "ZLA") + sn;
+        auto it = std::find_if(paczki.begin(), paczki.end(), [&](const Paczka& p) { return !sn.empty() && p.klucz == klucz; });
+        if (it == paczki.end()) {
+            paczki.push_back({klucz, {}, false, false, ""});
+            it = paczki.end() - 1;
+        }
+        it->refs.push_back(ref);
+        std::string kod, opis, lokalizacja;
+        if (!root) {
+            kod = "E1";
+            opis = "Pusty dokument";
+        } else if (!jestNumer || (!ponumerowane_.count(sn) && !znane_.count(sn))) {
+            kod = "E2";
+            opis = "Seria i numer nie zostały nadane przez ZUS";
+            lokalizacja = "I/p1";
+        } else if (MaElement(root, "Signature")) {
+            if (!weryfikacje[&d - docs.data()].get()) {
+                kod = "E3";
+                opis = "Podpis dokumentu nie został zweryfikowany";
+            }
+        } else if (wysylka) {
+            kod = "E4";
+            opis = "Dokument nie jest podpisany";
+        }
+        if (!kod.empty()) {
+            blad(ref, "BLAD", kod, opis, lokalizacja);
+            it->odrzucona = true;
+            if (it->blad.empty())
+                it->blad = BladPaczki(kod, opis);
+        } else if (przyjmowanie_ == Przyjmowanie::BledyWalidacji && it->refs.size() == 1 && paczki.size() == 1) {
+            blad(ref, "BLAD", "E301", "Niepoprawny kod choroby", "V/p1");
+            it->odrzucona = true;
+        } else if (przyjmowanie_ == Przyjmowanie::BledyWalidacji && it->refs.size() == 1 && paczki.size() == 2) {
+            blad(ref, "OSTRZEZENIE", "W302", "Brak adresu pobytu", "");
+            it->ostrzezenie = true;
+        }
+    }
+    std::string wyniki;
+    for (std::size_t i = 0; i < paczki.size(); ++i) {
+        Paczka& p = paczki[i];
+        if (przyjmowanie_ == Przyjmowanie::PierwszaNegatywna && i == 0 && !p.odrzucona) {
+            p.odrzucona = true;
+            p.blad = BladPaczki("E210", "Dokument odrzucony przez ZUS");
+        }
+        if (przyjmowanie_ == Przyjmowanie::Ostrzezenie && !p.odrzucona) {
+            p.ostrzezenie = true;
+            p.blad = BladPaczki("W100", "Okres niezgodny z poprzednim zwolnieniem");
+        }
+        const char* wynik = p.odrzucona ? "NEGATYWNY" : p.ostrzezenie ? "OSTRZEZENIE" : "POZYTYWNY";
+        std::string refs, upp;
+        for (const std::string& ref : p.refs) {
+            refs += "<NrRef>" + Escape(ref) + "</NrRef>";
+            const std::string tekst = uppCdata_ ? "<![CDATA[<UPP><NrRef>" + ref + "</NrRef></UPP>]]>"
+                                                : "Potwierdzenie odbioru dokumentu " + ref;
+            upp += "<UtworzoneUPP><UPP>" + Escape(tekst) + "</UPP></UtworzoneUPP>";
+        }
+        if (wysylka && !p.odrzucona)
+            przyjete_.push_back(p.klucz);
+        wyniki += "<RezultatWysylki>" + refs + "<Wynik>" + wynik + "</Wynik>" + (p.odrzucona ? "" : upp) + p.blad +
+                  "</RezultatWysylki>";
+    }
+    if (!wysylka || przyjmowanie_ == Przyjmowanie::BezRezultatow)
+        wyniki.clear();
+    return Rezultat("0", "OK") + "<RezultatWalidacji><Rezultat>" + (bledy.empty() ? "POZYTYWNY" : "NEGATYWNY") +
+           "</Rezultat>" + bledy + "</RezultatWalidacji>" + wyniki;
+}
+
+void FakeZusKanal::Przyjmuj(Przyjmowanie p)
+{
+    std::lock_guard lock(mutex_);
+    przyjmowanie_ = p;
+}
+
+void FakeZusKanal::ZnanyNumer(const std::string& seriaNumer)
+{
+    std::lock_guard lock(mutex_);
+    znane_.insert(seriaNumer);
+}
+
+void FakeZusKanal::BezUpp(const std::string& rodzajSeriaNumer)
+{
+    std::lock_guard lock(mutex_);
+    bezUpp_.insert(rodzajSeriaNumer);
+}
+
+std::vector<std::string> FakeZusKanal::Przyjete() const
+{
+    std::lock_guard lock(mutex_);
+    return przyjete_;
+}
+
+void FakeZusKanal::PowiadomionyUbezpieczony(std::string tekst)
+{
+    std::lock_guard lock(mutex_);
+    powiadomiony_ = std::move(tekst);
 }
 
 void FakeZusKanal::Odpowiadaj(const std::string& operacja, Odpowiedz odpowiedz)

@@ -81,6 +81,36 @@ public:
     // fault, or silence through opoznienieMs).
     void ProwadzSesje(std::string caFile);
     void UppJakoCdata(bool on);
+
+    // How the session answers walidujDokumenty and wyslijDokumenty. Each
+    // document is read first: a KEDU that is empty or not XML, a series and
+    // number (the first "p1" holding "p1" and "p2": I/p1 of a certificate,
+    // II/p1 of an annulment) the fake neither gave nor was told of, a
+    // signature that "xmlsec1 --verify" refuses against the CA file, and
+    // for sending a missing signature are validation errors (BLAD) and
+    // refuse the package. A package is the documents of one kind, series
+    // and number (a certificate's original and copy), in the order they
+    // came. Then, by the script:
+    enum class Przyjmowanie {
+        Pozytywne,           // every other package POZYTYWNY with one receipt per document
+        PierwszaNegatywna,   // the first package NEGATYWNY with its error, no receipts
+        Ostrzezenie,         // every other package OSTRZEZENIE with its warning and receipts
+        BezRezultatow,       // accepted, but the answer carries no package result
+        BladRezultatu,       // an error result alone: nothing validated, nothing received
+        BledyWalidacji,      // a BLAD with Lokalizacja for the first package's first document,
+                             // an OSTRZEZENIE without for the second's; those packages
+                             // NEGATYWNY / OSTRZEZENIE (with receipts)
+    };
+    void Przyjmuj(Przyjmowanie p);
+    // A series and number given outside the fake (typed from a paper form).
+    void ZnanyNumer(const std::string& seriaNumer);
+    // A received document ("ZLA" or "AZLA" + series + number) whose receipt
+    // pobierzUppDlaDokumentu cannot give.
+    void BezUpp(const std::string& rodzajSeriaNumer);
+    // The documents received for good, "ZLA"/"AZLA" + series + number, in order.
+    std::vector<std::string> Przyjete() const;
+    // UbezpieczonyStatusWysylki of the annulment notice's answer ("TRUE" first).
+    void PowiadomionyUbezpieczony(std::string tekst);
     std::set<std::string> OtwarteSesje() const;
     // The statements handed out, in order.
     std::vector<std::string> Oswiadczenia() const;
@@ -111,6 +141,12 @@ private:
     std::set<std::string> otwarte_;
     std::vector<std::string> oswiadczenia_;
     std::set<std::string> ponumerowane_;   // series + number given out
+    Przyjmowanie przyjmowanie_ = Przyjmowanie::Pozytywne;
+    std::vector<std::string> przyjete_;
+    std::set<std::string> bezUpp_;
+    std::set<std::string> znane_;
+    std::string powiadomiony_ = "TRUE";
+    std::string Dokumenty(const std::string& operation, _xmlNode* element);
     int licznik_ = 0;
 };
 
