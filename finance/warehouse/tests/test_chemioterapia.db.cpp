@@ -554,4 +554,25 @@ TEST_F(Chemioterapia, AdministratorSavingAnotherListWhileTheImportRunsKeepsBothC
                             "ANT=Antybiotyki\nCHM=Chemioterapia\n[Inne]\nA=B\nC=D\n");
 }
 
+TEST_F(Chemioterapia, ImportStartedWhileAnAdministratorHoldsTheListsWaitsAndKeepsHisChange)
+{
+    auto polaczenie = db_->OpenAnother();
+    Transaction administrator(*polaczenie);
+    {
+        TQelParamList wykazy(QueryValue(administrator, "SELECT WYKAZYDANYCH FROM SYSTEMU_DANE WITH LOCK").AsString());
+        wykazy.GetSection("Inne").Add("C=D");
+        ExecuteSql(administrator, "UPDATE SYSTEMU_DANE SET WYKAZYDANYCH = ?", {Variant(wykazy.GetParamText())});
+    }
+    std::thread zatwierdzenie([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        administrator.Commit();
+    });
+    const std::string blad =
+        Import(kDane + "slownik.xml", Zapisz("leki.xml", Lista(Lek("2001", "5900000000020", "10", "A"))));
+    zatwierdzenie.join();
+    EXPECT_EQ(blad, "");
+    EXPECT_EQ(WykazyBazy(), "[JednostkiMiaryLekow]\nmg=miligram\nml=ml\nmg/=mg/kg\n---=brak\n[GrupyLeku]\n"
+                            "ANT=Antybiotyki\nCHM=Chemioterapia\n[Inne]\nA=B\nC=D\n");
+}
+
 } // namespace
