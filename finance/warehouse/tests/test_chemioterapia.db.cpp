@@ -168,10 +168,9 @@ protected:
     std::vector<std::string> Obraz()
     {
         std::vector<std::string> out = ProduktyBazy();
-        for (auto* v : {new std::vector<std::string>(IndeksBazy()), new std::vector<std::string>(TaryfyBazy())}) {
+        for (const std::vector<std::string>& v : {IndeksBazy(), TaryfyBazy()}) {
             out.push_back("--");
-            out.insert(out.end(), v->begin(), v->end());
-            delete v;
+            out.insert(out.end(), v.begin(), v.end());
         }
         out.push_back(WykazyBazy());
         return out;
@@ -179,7 +178,7 @@ protected:
     std::set<std::string> PlikiFolderu()
     {
         std::set<std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(folder_.parent_path() / folder_.filename()))
+        for (const auto& e : fs::recursive_directory_iterator(folder_))
             out.insert(e.path().filename().string());
         return out;
     }
