@@ -10,6 +10,7 @@
 #include "QelModuleWork.h"
 #include "QelSqlText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +41,24 @@ struct ProduktyProgramContext {
     std::function<void(TQelClientDataSet& dataSet, const std::string& listSql, const std::vector<Variant>& params,
                        const std::string& condition, const std::string& paramLines)>
         OpenWithCondition;
+    // Reloads the program's system data (its dictionary lists) once the
+    // chemotherapy import has changed them and committed; null: nothing.
+    std::function<void()> ReloadSystemData;
+    // Today's date for the chemotherapy tariffs; null: the computer's clock.
+    std::function<double()> Today;
 };
+
+// Messages and texts of the chemotherapy import.
+inline constexpr const char* kNieSlownikChemioterapii = "To nie jest plik słownikowy dla leków chemioterapii - ";
+inline constexpr const char* kNieListaChemioterapii = "To nie jest plik z lekami chemioterapii - ";
+inline constexpr const char* kOdczytPliku = "Odczyt pliku";
+inline constexpr const char* kPostepProduktow = "Produktów : ";
+inline constexpr const char* kPostepTaryf = "Taryfy produktów : ";
+// Outside files of the import: the dictionary is small; a full published
+// drug list (some 5 000 drugs with their catalogues and tariffs) takes a few
+// megabytes, well below the drug list's limit.
+inline constexpr std::size_t kLimitSlownikaChemioterapii = 4u * 1024u * 1024u;
+inline constexpr std::size_t kLimitListyChemioterapii = 32u * 1024u * 1024u;
 
 // Messages of the product's save and of the group's data test.
 inline constexpr const char* kBrakNazwyProduktu = "Brak nazwy produktu";
@@ -142,6 +160,19 @@ public:
     void ObliczWykazProduktow(TQelFields& pola);
     void ObliczZakladyProduktow(TQelFields& pola);
     void ObliczKodyProduktow(TQelFields& pola);
+
+    // Reads the NFZ chemotherapy catalogue (the dictionary file and the drug
+    // list, each plain or as a one-file zip) into the products, material
+    // groups, tariffs and the dictionary lists, in the caller's transaction
+    // (or one of its own). Both files are recognised before anything is
+    // written; every refusal and failure is raised. The progress text goes
+    // to postep (cleared at the end).
+    void OdczytChemioterapii(const std::string& ASlownik, const std::string& APlik,
+                             const std::function<void(const std::string&)>& postep = {});
+
+    // The import's work tables, kept until the next import.
+    TQelClientDataSet GrupySubstancji;
+    TQelClientDataSet Chemia;
 
 private:
     void Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
