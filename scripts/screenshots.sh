@@ -97,6 +97,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='PobytyPacjenta.ThePatientsVisitsOfTheOfficeWheneverTheyWere' >/dev/null
 ls -l "$build/screenshots/skPobytyPacjenta.png"
 
+# The office's visits of the day, opened with "Poprzednia" in the office on the demo database.
+cmake --build "$build" --target dozodor_dzienlekarza
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_dzienlekarza" \
+  --gtest_filter='DzienLekarza.PreviousVisitOfTheDayChosenFromTheDaysList' >/dev/null
+ls -l "$build/screenshots/dozodor-pobyty-w-gabinecie.png"
+
 # The office's look-up of hospital patients on the demo's ward stays, opened
 # from the program's menu.
 cmake --build "$build" --target dozodor_pacjenciszpitalademo

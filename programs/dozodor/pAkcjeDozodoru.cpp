@@ -14,6 +14,7 @@
 #include "fDozodor.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "sPobytyDozodoru.h"
 #include "sPobytyPacjenta.h"
 #include "sPobytyStatystyki.h"
 
@@ -178,7 +179,13 @@ void TprgDozodor::UtworzAkcjeOkna()
         o.paramObject = obj;
         o.args = {Arg(static_cast<int>(obj->FieldByName("OsobaPrzyjmujaca").AsInteger())),
                   Arg(obj->FieldByName("NazwaOsobyPrzyjmujacej").AsString()), Arg(obj->TylkoWlasniPacjenci)};
+        WizytaZListy wybrana;
+        o.onSetResult = [&wybrana](TqelForm& form) {
+            if (auto* sk = qobject_cast<TskPobytyDozodoru*>(&form); sk && sk->Modul())
+                wybrana = WizytaBiezacegoWiersza(*sk->Modul());
+        };
         ExecuteFormByName("TskPobytyDozodoru", skPobytyDozodoru, o, kPoprzednieWizyty);
+        WizytaWybrana(wybrana);
     };
     actZRejestracji = new TQelAction(QStringLiteral("Zlecenia"), lista);
     actZRejestracji->setObjectName("actZRejestracji");

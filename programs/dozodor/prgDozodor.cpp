@@ -60,6 +60,8 @@
 #include "QelRights.h"
 #include "QelSchemaVersion.h"
 #include "RegisterForms.h"
+#include "sPobytyDozodoru.h"
+#include "sPobytyPacjenta.h"
 #include "gCertOsoby.h"
 #include "gCovid.h"
 #include "gEDM.h"
@@ -184,6 +186,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         });
     if (!FormFactoryRegistered("TfrmPacjenci"))
         RegisterFormFactory("TfrmPacjenci", [] { return new TfrmPacjenci(); });
+    // The day's visits of the office, over the visit module a test may swap.
+    if (!FormFactoryRegistered("TskPobytyDozodoru"))
+        RegisterFormFactory("TskPobytyDozodoru", [] { return new TskPobytyDozodoru([] { return NowyModulWizyt()(); }); });
     // The visit's orders page until the office order list is built, and the
     // referral forms it (and the e-referral download) opens by name.
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))

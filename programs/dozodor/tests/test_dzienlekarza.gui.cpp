@@ -17,6 +17,7 @@
 #include "fPacjenci.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "sPobytyDozodoru.h"
 #include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -515,13 +517,57 @@ TEST_F(DzienLekarza, ShowingTheVisitAgainAndChoosingAnotherPatientsVisit)
     EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("NAZWISKO").AsString(), "Druga");
 }
 
+// "Poprzednia" lists the office's visits of the visit's day; the row chosen
+// opens that visit of that patient in the office.
+TEST_F(DzienLekarza, PreviousVisitOfTheDayChosenFromTheDaysList)
+{
+    AddPatient(9911, "Wcześniejsza", "71010112345");
+    AddPatient(9912, "Późniejsza", "72020212345");
+    window->ActionList()->UpdateFormState(true, false);
+    Search(window->PolePesel(), "71010112345");
+    CreateAndSaveVisit();
+    const std::int64_t earlierStay = obj->Pobyt();
+    const std::int64_t earlierVisit = obj->Wizyta();
+    Search(window->PolePesel(), "72020212345");
+    CreateAndSaveVisit();
+    ASSERT_EQ(obj->Pacjent(), 9912);
+    window->ActionList()->UpdateFormState(true, false);
+
+    std::vector<std::string> listed;
+    bool shown = false;
+    auto tries = std::make_shared<std::function<void(int)>>();
+    *tries = [&, tries](int left) {
+        if (auto* seek = qobject_cast<TskPobytyDozodoru*>(QApplication::activeModalWidget())) {
+            shown = true;
+            for (int r = 0; r < seek->Grid()->rowCount(); ++r)
+                listed.push_back(seek->Grid()->item(r, 1)->text().toStdString());
+            Picture(*seek, "dozodor-pobyty-w-gabinecie");
+            for (int r = 0; r < seek->Grid()->rowCount(); ++r)
+                if (seek->Grid()->item(r, 1)->text().startsWith("Wcześniejsza"))
+                    seek->Grid()->setCurrentCell(r, 1);
+            seek->actPobierz->trigger();
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(10, [tries, left] { (*tries)(left - 1); });
+    };
+    QTimer::singleShot(0, [tries] { (*tries)(300); });
+    ASSERT_TRUE(window->Akcja("actPoprzedniaWizyta")->Execute()) << Errors();
+    ASSERT_TRUE(shown);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Późniejsza Jan", "Wcześniejsza Jan"}));
+    EXPECT_EQ(obj->Pacjent(), 9911);
+    EXPECT_EQ(obj->Pobyt(), earlierStay);
+    EXPECT_EQ(obj->Wizyta(), earlierVisit);
+    EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("NAZWISKO").AsString(), "Wcześniejsza");
+}
+
 // The order list and the look-ups of the orders subsystem tell that they
 // are not there yet.
 TEST_F(DzienLekarza, LookUpsOfSubsystemsNotBuiltNameTheirOwnScreen)
 {
     const std::string orders = "Funkcja jeszcze niedostępna : Zlecenia, skierowania";
     const std::pair<TQelCustomAction*, std::string> cases[] = {
-        {window->Akcja("actPoprzedniaWizyta"), "Funkcja jeszcze niedostępna : Poprzednie wizyty w gabinecie"},
         {window->Akcja("actZRejestracji"), orders},
         {visit->actUprawnienia, orders},
         {visit->actPobranieWynikow, orders}};

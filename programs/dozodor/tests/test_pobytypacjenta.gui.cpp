@@ -3,14 +3,19 @@
 // were, the last one current and handed over on choice; the visit of an NFZ
 // set number in this office only; the number dialog's OK.
 #include "QelActions.h"
+#include "QelControls.h"
+#include "QelDates.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
 #include "QelParamList.h"
 #include "dRuchPrzychodni.h"
+#include "sPobytyDozodoru.h"
 #include "sPobytyPacjenta.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -54,15 +59,15 @@ protected:
         NowyModulWizyt() = previousSource_;
     }
 
-    void Visit(int id, int patient, int unit, TDateTime at, int visit)
+    void Visit(int id, int patient, int unit, TDateTime at, int visit, int person = 5)
     {
         const int stay = id + 1000;
         Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_DATA, ZGL_ZAKLAD) VALUES (?, ?, 'A', ?, ?)",
              {Variant(stay), Variant(patient), Variant::FromDateTime(at), Variant(unit)});
         Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA, PRZ_OSOBA) "
-             "VALUES (?, ?, ?, ?, ?, 2024, ?, ?, 5)",
+             "VALUES (?, ?, ?, ?, ?, 2024, ?, ?, ?)",
              {Variant(id), Variant(stay), Variant(visit), Variant(patient), Variant(unit), Variant(id),
-              Variant::FromDateTime(at + 0.375)});
+              Variant::FromDateTime(at + 0.375), Variant(person)});
     }
 
     TskPobytyPacjenta& Open(int unit, int patient)
@@ -134,6 +139,118 @@ TEST(ZestawNFZ, OkOnlyForANumberAboveZero)
     EXPECT_EQ(dialog.Identyfikator(), 1234);
     dialog.edIdentyfikator->setValue(0);
     EXPECT_FALSE(dialog.btnOK->isEnabled());
+}
+
+// The office's visits of one day: a day three days back holds two visits of
+// unit 10 (Lis Ewa's and Nowak Piotr's), the same day of unit 20 and the
+// day before of unit 10 one each.
+class PobytyDozodoru : public PobytyPacjenta {
+protected:
+    void SetUp() override
+    {
+        PobytyPacjenta::SetUp();
+        Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (6, 'Nowak', 'Piotr')");
+        Visit(201, 1, 10, day_, 1, 5);
+        Visit(202, 2, 10, day_ + 0.05, 1, 6);
+        Visit(203, 2, 20, day_, 1, 5);
+        Visit(204, 2, 10, day_ - 1, 1, 5);
+        controller_.FieldByName("zaklad").SetAsInteger(10);
+        controller_.FieldByName("DataPrzyjecia").SetAsDateTime(day_ + 0.5);
+    }
+    void TearDown() override
+    {
+        seek_.reset();
+        PobytyPacjenta::TearDown();
+    }
+    TskPobytyDozodoru& OpenDay(int person, bool ownOnly)
+    {
+        seek_ = std::make_unique<TskPobytyDozodoru>([this] { return NowyModulWizyt()(); });
+        seek_->SetParamObject(&controller_);
+        seek_->SetArguments({Arg(person), Arg(std::string(person > 0 ? "Lis Ewa" : "")), Arg(ownOnly)});
+        seek_->Install();
+        seek_->show();
+        return *seek_;
+    }
+    static std::vector<std::string> Rows(TskPobytyDozodoru& form)
+    {
+        std::vector<std::string> rows;
+        for (int r = 0; r < form.Grid()->rowCount(); ++r)
+            rows.push_back(form.Grid()->item(r, 1)->text().toStdString() + " / " +
+                           form.Grid()->item(r, 3)->text().toStdString() + " / " +
+                           form.Grid()->item(r, 7)->text().toStdString());
+        return rows;
+    }
+    const TDateTime day_ = Today() - 3;
+    TQelOpenDataObject controller_;
+    std::unique_ptr<TskPobytyDozodoru> seek_;
+};
+
+TEST_F(PobytyDozodoru, TheDaysVisitsOfTheUnitWithItsColumns)
+{
+    auto& form = OpenDay(0, false);
+    EXPECT_EQ(form.windowTitle(), QString("Pobyty w gabinecie"));
+    std::vector<std::string> titles;
+    for (int c = 0; c < form.Grid()->columnCount(); ++c)
+        titles.push_back(form.Grid()->horizontalHeaderItem(c)->text().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"", "Nazwisko i imię", "PESEL", "Przyjęty", "Typ wizyty",
+                                                "Prog.med/status", "Płatnik", "Lekarz / pielęgniarka"}));
+    const std::string at = FormatDateTime("yyyy-mm-dd", day_);
+    EXPECT_EQ(Rows(form), (std::vector<std::string>{"Kowalski Jan / " + at + " 09:00 / Lis Ewa",
+                                                    "Nowak Anna / " + at + " 10:12 / Nowak Piotr"}));
+    EXPECT_EQ(form.edDataRejestracji->GetDate(), day_) << "the controller's admission day, without its hour";
+    form.resize(900, 300);
+    EXPECT_TRUE(qeltest::SaveScreenshot(&form, "skPobytyDozodoru.png"));
+}
+
+// The box of the handed-in person: hidden without one, free to tick for
+// anybody else, ticked and fixed for a user who sees own patients only;
+// such a user's list holds that person's visits even with the box forced
+// off.
+TEST_F(PobytyDozodoru, ThePersonsBoxAndTheListItLimits)
+{
+    const std::string at = FormatDateTime("yyyy-mm-dd", day_);
+    const std::string lis = "Kowalski Jan / " + at + " 09:00 / Lis Ewa";
+    const std::string nowak = "Nowak Anna / " + at + " 10:12 / Nowak Piotr";
+    struct Case {
+        const char* name;
+        int person;
+        bool ownOnly;
+        bool visible, checked, enabled;
+        std::vector<std::string> shown, ticked, untickedByForce;
+    };
+    const Case cases[] = {
+        {"no person", 0, false, false, false, true, {lis, nowak}, {lis, nowak}, {lis, nowak}},
+        {"a person free to choose", 5, false, true, false, true, {lis, nowak}, {lis}, {lis, nowak}},
+        {"own patients only", 5, true, true, true, false, {lis}, {lis}, {lis}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& form = OpenDay(c.person, c.ownOnly);
+        EXPECT_EQ(form.cbDlaOsoby->isVisible(), c.visible);
+        EXPECT_EQ(form.cbDlaOsoby->isChecked(), c.checked);
+        EXPECT_EQ(form.cbDlaOsoby->isEnabled(), c.enabled);
+        if (c.visible) {
+            EXPECT_EQ(form.cbDlaOsoby->text(), QString("Lis Ewa"));
+        }
+        EXPECT_EQ(Rows(form), c.shown);
+        form.cbDlaOsoby->setChecked(true);
+        EXPECT_EQ(Rows(form), c.ticked);
+        form.cbDlaOsoby->setChecked(false);
+        EXPECT_EQ(Rows(form), c.untickedByForce);
+    }
+}
+
+// Another day reopens the list; a day after today is not taken.
+TEST_F(PobytyDozodoru, AnotherDayReopensTheListAndTomorrowIsRefused)
+{
+    auto& form = OpenDay(0, false);
+    form.edDataRejestracji->setDate(QDate::currentDate().addDays(-4));
+    EXPECT_EQ(Rows(form), (std::vector<std::string>{"Nowak Anna / " + FormatDateTime("yyyy-mm-dd", day_ - 1) +
+                                                    " 09:00 / Lis Ewa"}));
+    form.edDataRejestracji->setDate(QDate::currentDate().addDays(1));
+    EXPECT_EQ(form.edDataRejestracji->GetDate(), Today());
+    EXPECT_EQ(form.Warunki().FieldByName("DataRejestracji").AsDateTime(), Today());
+    EXPECT_EQ(Rows(form), std::vector<std::string>{});
 }
 
 } // namespace
