@@ -2,6 +2,9 @@
 // database made by the updater's scripts.
 #include "sDokumentyDlaMagazynuTypu.h"
 
+#include "OknaMagazynu.h"
+#include "QelForms.h"
+
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelText.h"
@@ -10,7 +13,11 @@
 #include "oFinanse.h"
 #include "oMagazynu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestFormEnvironment.h"
+#include "support/WorkRunner.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -34,6 +41,8 @@ protected:
     {
         RegisterDatabaseTest::SetUp();
         SetDmSystem(system_.get());
+        previousEnvironment_ = SetFormEnvironment(std::make_shared<qel::test::TestFormEnvironment>(
+            std::make_shared<qel::test::WorkRunner>(db_->Db(), work_), true));
         Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (10, 'Gabinet zabiegowy', 'P')");
         Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (7, 'Hurtownia Leków')");
         Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (8, 'Medyk')");
@@ -47,8 +56,10 @@ protected:
     void TearDown() override
     {
         look_.reset();
+        ReleaseForm(byName_);
         magazyn_.reset();
         finanse_.reset();
+        SetFormEnvironment(previousEnvironment_);
         SetDmSystem(nullptr);
         RegisterDatabaseTest::TearDown();
     }
@@ -90,6 +101,8 @@ protected:
     std::unique_ptr<TobjFinanse> finanse_;
     std::unique_ptr<TobjMagazynu> magazyn_;
     std::unique_ptr<TskDokumentyDlaMagazynuTypu> look_;
+    FormRef<TqelForm> byName_;
+    std::shared_ptr<FormEnvironment> previousEnvironment_;
 };
 
 TEST_F(DocumentLookUp, ListsTheDocumentsOfTheTypeAndFirm)
@@ -150,6 +163,52 @@ TEST_F(DocumentLookUp, TheNumberIsFoundAsAPrefixOrTurnsRed)
         EXPECT_EQ(magazyn_->dmDokumentyMagazynowe().WykazDokumentowMagazynu.FieldByName("KLUCZ").AsString(),
                   c.current);
     }
+}
+
+TEST_F(DocumentLookUp, EnterInTheNumberMovesToTheGridOnlyOverAList)
+{
+    TskDokumentyDlaMagazynuTypu& f = Open("PZ", 8);
+    f.show();
+    auto enter = [&f](Qt::KeyboardModifiers modifiers) {
+        f.Numer->setFocus();
+        QApplication::processEvents();
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, modifiers);
+        QApplication::sendEvent(f.Numer, &e);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(Qt::NoModifier), f.DataGrid());
+    EXPECT_EQ(enter(Qt::ControlModifier), f.Numer);
+    Exec("DELETE FROM OBROTYMAGAZYNU WHERE FIRMA = 8");
+    Open("PZ", 0);
+    Open("PZ", 8);
+    ASSERT_TRUE(magazyn_->dmDokumentyMagazynowe().WykazDokumentowMagazynu.IsEmpty());
+    EXPECT_EQ(enter(Qt::NoModifier), f.Numer);
+}
+
+// As the invoices will open it: by name, with the six arguments, the chosen
+// row's key handed to the caller.
+TEST_F(DocumentLookUp, OpenedByNameItHandsTheChosenDocumentsKey)
+{
+    RejestrujOknaMagazynu();
+    FormOptions o;
+    o.args = {std::string(kTypy), std::string(kMagazyny), std::string("2024"), std::string("6"), std::string("PZ"),
+              7};
+    o.paramObject = magazyn_.get();
+    o.floating = true;
+    std::int64_t wybrany = 0;
+    o.onSetResult = [&wybrany](TqelForm& f) {
+        wybrany = static_cast<TskDokumentyDlaMagazynuTypu&>(f).DataSet()->FieldByName("klucz").AsInteger();
+    };
+    ExecuteFormByName("TskDokumentyDlaMagazynuTypu", byName_, o);
+    auto* f = dynamic_cast<TskDokumentyDlaMagazynuTypu*>(byName_.data());
+    ASSERT_NE(f, nullptr);
+    f->Numer->setText("12");
+    f->SzukajNumeru();
+    f->Pobierz();
+    EXPECT_EQ(wybrany, 102);
+    for (const char* name : {"TskIndeks", "TskStanyMagazynowe"})
+        EXPECT_TRUE(FormFactoryRegistered(name)) << name;
 }
 
 } // namespace
