@@ -12,6 +12,7 @@
 #include "dSystem.h"
 #include "oFinanse.h"
 #include "oMagazynu.h"
+#include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
@@ -112,6 +113,9 @@ TEST_F(DocumentLookUp, ListsTheDocumentsOfTheTypeAndFirm)
     EXPECT_EQ(Keys(), (std::vector<std::string>{"101", "102"}));
     EXPECT_EQ(f.Magazyny->GetValue(), "10");
     EXPECT_EQ(f.Rejestr->GetValue(), "PZ");
+    f.resize(900, 400);
+    f.show();
+    EXPECT_TRUE(qeltest::SaveScreenshot(&f, "skDokumentyDlaMagazynuTypu.png"));
     Open("RW", 0);
     EXPECT_EQ(Keys(), (std::vector<std::string>{"104"}));
 }

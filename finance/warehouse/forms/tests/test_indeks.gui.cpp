@@ -7,6 +7,7 @@
 #include "QelText.h"
 #include "dProduktyMagazynu.h"
 #include "dSystem.h"
+#include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <QApplication>
@@ -110,6 +111,9 @@ TEST_F(GroupLookUp, TheFormShowsItsTitleColumnsAndLabels)
             labels.push_back(l->text().toStdString());
     EXPECT_EQ(labels, (std::vector<std::string>{"w &Nazwie", "&Rodzaj"}));
     EXPECT_EQ(f.Warunki().State(), "SZUKANIE");
+    f.resize(800, 400);
+    f.show();
+    EXPECT_TRUE(qeltest::SaveScreenshot(&f, "skIndeks.png"));
     EXPECT_EQ(f.Grupa->Dictionary(), "GrupyLeku");
     Open("M");
     EXPECT_EQ(f.Grupa->Dictionary(), "GrupyMaterialow");
