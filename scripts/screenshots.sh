@@ -276,6 +276,17 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/finance/warehouse/forms/warehouse_forms_stanymagazynowe" --gtest_filter='*MaterialsShowTheirGroups*' >/dev/null
 ls -l "$build/screenshots/skStanyMagazynowe.png"
 
+# The group look-up "Wybór grupy produktów" and the document look-up "Wybór
+# dokumentu", pictured by their window tests.
+cmake --build "$build" --target warehouse_forms_indeks warehouse_forms_dokumentydlamagazynutypu
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/finance/warehouse/forms/warehouse_forms_indeks" --gtest_filter='*TheFormShowsItsTitle*' >/dev/null
+ls -l "$build/screenshots/skIndeks.png"
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/finance/warehouse/forms/warehouse_forms_dokumentydlamagazynutypu" \
+  --gtest_filter='*ListsTheDocumentsOfTheTypeAndFirm*' >/dev/null
+ls -l "$build/screenshots/skDokumentyDlaMagazynuTypu.png"
+
 # The drug tab of an operation with a scanned drug given, pictured by its window test.
 cmake --build "$build" --target medical_forms_farmakoterapiaoperacji
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \

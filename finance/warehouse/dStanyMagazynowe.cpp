@@ -15,7 +15,9 @@
 #include "WarunkiMagazynu.h"
 #include "dSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace qel {
 
@@ -51,6 +53,96 @@ constexpr const char* kRuchOd =
 constexpr const char* kSpisanaW =
     "EXISTS (SELECT 1 FROM POZYCJAINWENT PI JOIN INWENTARYZACJA IW ON IW.KLUCZ = PI.INWENTARYZACJA WHERE "
     "PI.WMAGAZYNIE = WM.KLUCZ AND IW.DATA_WYST >= ? AND IW.DATA_WYST < ?)";
+
+// The list's order columns: the text ones by their table and column, every
+// one by its name in the list.
+struct KolumnaPorzadku {
+    const char* porzadek;
+    const char* tabela;   // null: not a text column
+    const char* kolumna;
+    const char* wWykazie;
+};
+constexpr KolumnaPorzadku kKolumnyPorzadku[] = {
+    {"PR.NAZWA_HANDLOWA", "PRODUKTY", "NAZWA_HANDLOWA", "NAZWA_HANDLOWA"},
+    {"ZK.NAZWA", "ZAKLADY", "NAZWA", "NAZWAZAKLADU"},
+    {"ID.NAZWA", "INDEKS", "NAZWA", "NAZWA"},
+    {"ID.SYMBOL", "INDEKS", "SYMBOL", "SYMBOL"},
+    {"WM.SERIA", "WMAGAZYNIE", "SERIA", "SERIA"},
+    {"WM.DATA_WAZNOSCI", nullptr, nullptr, "DATA_WAZNOSCI"},
+    {"WM.CENA", nullptr, nullptr, "CENA"},
+    {"WM.KLUCZ", nullptr, nullptr, "KLUCZ"},
+};
+
+const KolumnaPorzadku* KolumnaWPorzadku(const std::string& czesc)
+{
+    for (const KolumnaPorzadku& k : kKolumnyPorzadku)
+        if (czesc == k.porzadek)
+            return &k;
+    return nullptr;
+}
+
+// Two values compared as the database orders them ascending under a binary
+// collation: nulls first, texts byte by byte with the shorter one padded
+// with spaces.
+int PorownajJakBaza(const Variant& a, const Variant& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+    if (a.Kind() == VariantKind::Text && b.Kind() == VariantKind::Text) {
+        const std::string_view x = *a.TextIf(), y = *b.TextIf();
+        const std::size_t n = std::max(x.size(), y.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto cx = static_cast<unsigned char>(i < x.size() ? x[i] : ' ');
+            const auto cy = static_cast<unsigned char>(i < y.size() ? y[i] : ' ');
+            if (cx != cy)
+                return cx < cy ? -1 : 1;
+        }
+        return 0;
+    }
+    const double x = a.Kind() == VariantKind::DateTime ? a.AsDateTime() : a.AsFloat();
+    const double y = b.Kind() == VariantKind::DateTime ? b.AsDateTime() : b.AsFloat();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+// The list's rows put in order on arrival: the database reads them unsorted,
+// which spares it sorting the wide rows of every joined table.
+class DostawcaPorzadkujacy : public TQelDataSetProvider {
+public:
+    DostawcaPorzadkujacy(TQelDataSetProvider& dostawca, std::vector<std::string> kolumny)
+        : dostawca_(dostawca), kolumny_(std::move(kolumny))
+    {
+    }
+    TQelProviderResult Open(const std::string& sql, const std::vector<Variant>& params) override
+    {
+        dostawca_.CustomState = CustomState;
+        TQelProviderResult wynik = dostawca_.Open(sql, params);
+        std::vector<std::size_t> pola;
+        for (const std::string& k : kolumny_)
+            for (std::size_t i = 0; i < wynik.Fields.size(); ++i)
+                if (SameText(wynik.Fields[i].Name, k)) {
+                    pola.push_back(i);
+                    break;
+                }
+        if (pola.size() != kolumny_.size())
+            throw Error("Brak kolumny porządku listy stanów");
+        std::stable_sort(wynik.Rows.begin(), wynik.Rows.end(),
+                         [&pola](const std::vector<Variant>& a, const std::vector<Variant>& b) {
+                             for (std::size_t i : pola)
+                                 if (const int c = PorownajJakBaza(a[i], b[i]); c != 0)
+                                     return c < 0;
+                             return false;
+                         });
+        return wynik;
+    }
+    std::int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override
+    {
+        return dostawca_.Execute(sql, params);
+    }
+
+private:
+    TQelDataSetProvider& dostawca_;
+    std::vector<std::string> kolumny_;
+};
 
 Variant Data(TDateTime d)
 {
@@ -456,12 +548,78 @@ void TdmStanyMagazynowe::OtworzWykaz(const std::string& sql, const std::vector<V
             FunkcjaNiedostepna("lista stanów z zapisanym warunkiem");
         WykazStanow.Close();
         context_.OpenWithCondition(WykazStanow, sql, params, condition, paramLines);
+    } else if (std::vector<std::string> kolumny = PorzadekPoStronieProgramu(sql); !kolumny.empty()) {
+        DostawcaPorzadkujacy dostawca(*providers_[pWykaz], std::move(kolumny));
+        WykazStanow.SetProvider(&dostawca);
+        try {
+            Otworz(WykazStanow, sql.substr(0, sql.rfind(" ORDER BY ")), params);
+        } catch (...) {
+            WykazStanow.SetProvider(providers_[pWykaz]);
+            throw;
+        }
+        WykazStanow.SetProvider(providers_[pWykaz]);
     } else {
         Otworz(WykazStanow, sql, params);
     }
     PoliczDaty();
     if (naDzien_ || zaOkres_ || inwentaryzacja_)
         WykazStanow.SetFiltered(true);
+}
+
+std::vector<std::string> TdmStanyMagazynowe::PorzadekPoStronieProgramu(const std::string& sql)
+{
+    const std::size_t at = sql.rfind(" ORDER BY ");
+    if (at == std::string::npos)
+        return {};
+    std::vector<std::string> kolumny;
+    std::vector<const KolumnaPorzadku*> tekstowe;
+    std::string reszta = sql.substr(at + 10);
+    while (!reszta.empty()) {
+        const KolumnaPorzadku* k = KolumnaWPorzadku(Trim(CutToken(reszta, ",")));
+        if (!k)
+            return {};
+        kolumny.emplace_back(k->wWykazie);
+        if (k->tabela)
+            tekstowe.push_back(k);
+    }
+    if (!tekstowe.empty() && !PorzadekBinarny())
+        return {};
+    return kolumny;
+}
+
+// Whether the database orders the list's text columns by their bytes as the
+// program receives them: each one in the default collation of its character
+// set, read without conversion.
+bool TdmStanyMagazynowe::PorzadekBinarny()
+{
+    if (porzadekBinarny_ >= 0)
+        return porzadekBinarny_ == 1;
+    const std::int64_t polaczenie =
+        work_.Value("SELECT MON$CHARACTER_SET_ID FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+            .AsInteger();
+    bool binarny = true;
+    for (const KolumnaPorzadku& k : kKolumnyPorzadku) {
+        if (!k.tabela)
+            continue;
+        query_.Close();
+        query_.CommandText = "SELECT F.RDB$CHARACTER_SET_ID, COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) AS POROWNANIE "
+                             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?";
+        query_.Params = {Variant(std::string(k.tabela)), Variant(std::string(k.kolumna))};
+        query_.Open();
+        const bool jest = !query_.Eof();
+        const std::int64_t zestaw = jest ? FieldInt(query_, "RDB$CHARACTER_SET_ID") : -1;
+        const std::int64_t porownanie = jest ? FieldInt(query_, "POROWNANIE") : -1;
+        query_.Close();
+        // NONE and OCTETS pass unconverted; another set only to a connection
+        // in the same one.
+        if (!jest || porownanie != 0 || !(zestaw == 0 || zestaw == 1 || polaczenie == 0 || zestaw == polaczenie)) {
+            binarny = false;
+            break;
+        }
+    }
+    porzadekBinarny_ = binarny ? 1 : 0;
+    return binarny;
 }
 
 // The figures of every listed batch: a few grouped queries for the whole

@@ -118,6 +118,10 @@ private:
     void Otworz(TQelClientDataSet& ds, const std::string& sql, const std::vector<Variant>& params);
     void OtworzWykaz(const std::string& sql, const std::vector<Variant>& params, const std::string& condition,
                      const std::string& paramLines);
+    // The result columns a list's order names when the program may put its
+    // rows in order itself (empty: the database sorts them).
+    std::vector<std::string> PorzadekPoStronieProgramu(const std::string& sql);
+    bool PorzadekBinarny();
     void UstawTryb(bool naDzien, bool zaOkres, bool inwentaryzacja, TDateTime d, TDateTime e,
                    const std::string& warunkiZmiany, int warunekInwentaryzacji);
     void PoliczDaty();
@@ -133,6 +137,7 @@ private:
     std::string typMaterialu_ = "M";
     std::int64_t magazyn_ = 0;
     std::int64_t kluczStanu_ = 0;
+    int porzadekBinarny_ = -1;   // read once: -1 not yet, 0 no, 1 yes
 
     // The dated list's mode and the figures of its batches.
     bool naDzien_ = false, zaOkres_ = false, inwentaryzacja_ = false;

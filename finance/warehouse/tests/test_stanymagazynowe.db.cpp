@@ -9,6 +9,7 @@
 #include "QelErrors.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
+#include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -486,3 +487,139 @@ TEST_F(Stany, ADeleteWaitsForAnItemSavedOnTheBatchAtTheSameMoment)
 }
 
 } // namespace
+
+// The general list in each of its orders over names that sort differently
+// by bytes than by letters (capitals, Polish letters, a trailing space, no
+// product at all), with ties broken by expiry and price: the rows come in
+// the order the database's own ORDER BY gives.
+class PorzadekListy : public Stany {
+protected:
+    void Partie()
+    {
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (21, 1, 'żel')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (22, 2, 'Zel')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (23, 3, 'zel')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (24, 1, 'Ąb')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (25, 2, 'Aspiryna ')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (26, 3, 'Aspiryna')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA) VALUES (27, 1, 'aspiryna')");
+        Exec("INSERT INTO PRODUKTY (KLUCZ, MATERIAL) VALUES (28, 2)");
+        struct P {
+            int klucz, zaklad, produkt, material;
+            const char* seria;
+            const char* waznosc;
+            double cena;
+        };
+        for (const P& p : {P{201, 5, 21, 1, "b7", "2025-01-31", 3}, P{202, 6, 22, 2, "B7", nullptr, 2},
+                           P{203, 7, 23, 3, "ą1", "2024-06-30", 1}, P{204, 5, 24, 1, "a1", "2024-06-30", 9},
+                           P{205, 6, 25, 2, "A1 ", "2026-01-31", 4}, P{206, 7, 26, 3, nullptr, "2026-01-31", 5},
+                           P{207, 5, 27, 1, "z", "2023-12-31", 6}, P{208, 6, 28, 2, "Z", nullptr, 7},
+                           P{209, 7, 0, 3, "ż", "2024-06-30", 8}, P{210, 5, 21, 1, "b7", "2025-01-31", 1},
+                           P{211, 6, 21, 1, "b8", "2024-02-29", 2}, P{212, 7, 26, 3, "c", "2026-01-31", 4.5}})
+            Exec("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, PRODUKT, MATERIAL, SERIA, DATA_WAZNOSCI, CENA, ILOSC, "
+                 "WARTOSC) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1)",
+                 {Variant(p.klucz), Variant(p.zaklad), p.produkt ? Variant(p.produkt) : Variant(), Variant(p.material),
+                  p.seria ? Variant(std::string(p.seria)) : Variant(),
+                  p.waznosc ? Variant(std::string(p.waznosc)) : Variant(), Variant(p.cena)});
+    }
+    // Each row's values of the order's columns (texts without their trailing
+    // spaces, which the database ignores when it compares them).
+    static std::string Krotka(const std::vector<Variant>& v)
+    {
+        std::string out;
+        for (const Variant& x : v)
+            out += (x.IsNull() ? std::string("(null)") : TrimRight(x.AsString())) + "|";
+        return out;
+    }
+    // The list's rows in the order's columns, and the same rows as the
+    // database sorts them.
+    std::pair<Rows, Rows> Porownanie(const std::string& porzadek, const std::vector<std::string>& kolumny)
+    {
+        TQelOpenDataObject w;
+        w.FieldByName("NiezeroweWykazuStanow").SetAsBoolean(true);
+        if (!porzadek.empty())
+            w.FieldByName("PorzadekWykazuStanow").SetAsString(porzadek);
+        dm_->WykazStanowOtworz(w);
+        Rows lista;
+        TQelClientDataSet& ds = dm_->WykazStanow;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            std::vector<Variant> v;
+            for (const std::string& k : kolumny)
+                v.push_back(ds.FieldByName(k).Value());
+            lista.push_back(Krotka(v));
+        }
+        std::string wybor;
+        for (const std::string& k : kolumny)
+            wybor += (wybor.empty() ? "" : ", ") + k;
+        Rows baza;
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        Statement st(t, "SELECT " + wybor + " FROM (SELECT WM.*, ZK.NAZWA AS NAZWAZAKLADU, ID.NAZWA, ID.SYMBOL, "
+                                            "PR.NAZWA_HANDLOWA FROM WMAGAZYNIE WM JOIN ZAKLADY ZK ON ZK.KLUCZ = "
+                                            "WM.ZAKLAD LEFT JOIN INDEKS ID ON ID.KLUCZ = WM.MATERIAL LEFT JOIN "
+                                            "PRODUKTY PR ON PR.KLUCZ = WM.PRODUKT WHERE WM.ILOSC > 0.00001 ORDER BY " +
+                                            (porzadek.empty() ? std::string("PR.NAZWA_HANDLOWA, WM.DATA_WAZNOSCI, "
+                                                                            "WM.CENA")
+                                                              : porzadek) +
+                                            ")");
+        ResultSet rs = st.Open();
+        while (rs.Next()) {
+            std::vector<Variant> v;
+            for (std::size_t i = 0; i < kolumny.size(); ++i)
+                v.push_back(rs.Value(static_cast<unsigned>(i)));
+            baza.push_back(Krotka(v));
+        }
+        return {lista, baza};
+    }
+};
+
+struct OrderCase {
+    const char* name;
+    const char* porzadek;   // empty: the list's own order
+    std::vector<std::string> kolumny;
+};
+
+class PorzadkiListy : public PorzadekListy, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(PorzadkiListy, RowsComeInTheDatabasesOrder)
+{
+    Partie();
+    const auto [lista, baza] = Porownanie(GetParam().porzadek, GetParam().kolumny);
+    ASSERT_EQ(baza.size(), 12u);
+    EXPECT_EQ(lista, baza);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stany, PorzadkiListy,
+    ::testing::Values(OrderCase{"Default", "", {"NAZWA_HANDLOWA", "DATA_WAZNOSCI", "CENA"}},
+                      OrderCase{"Expiry", "WM.DATA_WAZNOSCI", {"DATA_WAZNOSCI"}},
+                      OrderCase{"UnitThenExpiry", "ZK.NAZWA, WM.DATA_WAZNOSCI", {"NAZWAZAKLADU", "DATA_WAZNOSCI"}},
+                      OrderCase{"MaterialThenExpiry", "ID.NAZWA, WM.DATA_WAZNOSCI", {"NAZWA", "DATA_WAZNOSCI"}},
+                      OrderCase{"SymbolThenExpiry", "ID.SYMBOL, WM.DATA_WAZNOSCI", {"SYMBOL", "DATA_WAZNOSCI"}},
+                      OrderCase{"TradeName", "PR.NAZWA_HANDLOWA", {"NAZWA_HANDLOWA"}},
+                      OrderCase{"Series", "WM.SERIA", {"SERIA"}},
+                      OrderCase{"Key", "WM.KLUCZ", {"KLUCZ"}}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+// The default order spelled out, so that a wrong tie-break shows as well as
+// a wrong byte order.
+TEST_F(PorzadekListy, DefaultOrderByTradeNameExpiryAndPrice)
+{
+    Partie();
+    TQelOpenDataObject w;
+    w.FieldByName("NiezeroweWykazuStanow").SetAsBoolean(true);
+    dm_->WykazStanowOtworz(w);
+    EXPECT_EQ(Wiersze(),
+              (Rows{"208", "209", "205", "212", "206", "202", "207", "203", "204", "211", "210", "201"}));
+}
+
+// Under a collation that is not the bytes' order the database sorts the list
+// itself.
+TEST_F(PorzadekListy, AnotherCollationLeavesTheOrderToTheDatabase)
+{
+    Exec("CREATE DOMAIN NAZWA_BEZ_WIELKOSCI AS VARCHAR(200) CHARACTER SET UTF8 COLLATE UNICODE_CI");
+    Exec("ALTER TABLE PRODUKTY ALTER COLUMN NAZWA_HANDLOWA TYPE NAZWA_BEZ_WIELKOSCI");
+    Partie();
+    const auto [lista, baza] = Porownanie("", {"NAZWA_HANDLOWA", "DATA_WAZNOSCI", "CENA"});
+    ASSERT_EQ(baza.size(), 12u);
+    EXPECT_EQ(lista, baza);
+}

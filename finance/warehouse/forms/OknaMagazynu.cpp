@@ -1,0 +1,17 @@
+#include "OknaMagazynu.h"
+
+#include "QelForms.h"
+#include "sDokumentyDlaMagazynuTypu.h"
+#include "sIndeks.h"
+#include "sStanyMagazynowe.h"
+
+namespace qel {
+
+void RejestrujOknaMagazynu()
+{
+    RegisterFormFactory("TskIndeks", [] { return new TskIndeks(); });
+    RegisterFormFactory("TskDokumentyDlaMagazynuTypu", [] { return new TskDokumentyDlaMagazynuTypu(); });
+    RegisterFormFactory("TskStanyMagazynowe", [] { return new TskStanyMagazynowe(); });
+}
+
+} // namespace qel

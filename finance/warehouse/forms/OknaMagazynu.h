@@ -1,0 +1,10 @@
+#pragma once
+// The warehouse's windows opened by name (ExecuteFormByName): a program that
+// offers them calls the registration once.
+
+namespace qel {
+
+// "TskIndeks", "TskDokumentyDlaMagazynuTypu" and "TskStanyMagazynowe".
+void RejestrujOknaMagazynu();
+
+} // namespace qel
