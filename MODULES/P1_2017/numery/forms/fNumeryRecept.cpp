@@ -372,6 +372,8 @@ void TfrmNumeryRecept::ZbudujAkcje()
             return;
         }
         drukOtwierany_ = true;
+        TQelClientDataSet& n = dm_->NumeryRecept;
+        pulaDruku_ = Calkowita(n, "LP");
         try {
             DrukujPusteRecepty(this, *dm_);
         } catch (...) {
@@ -445,11 +447,17 @@ void TfrmNumeryRecept::Otworz()
 
 void TfrmNumeryRecept::PoZmianiePuli()
 {
-    // A printout never shows another pool's blanks.
+    // A printout never shows another pool's blanks. The same pool read
+    // again (its figures after blanks were taken) keeps it.
     if (drukOtwierany_)
         return;
     FormRef<TqelForm>& okno = OknoDrukowaniaRecept();
-    if (auto* prn = qobject_cast<TprnRecepty*>(okno.data()); prn && prn->TrybPustych())
+    auto* prn = qobject_cast<TprnRecepty*>(okno.data());
+    if (!prn || !prn->TrybPustych())
+        return;
+    TQelClientDataSet& n = dm_->NumeryRecept;
+    const std::int64_t lp = n.Active() && !n.IsEmpty() ? Calkowita(n, "LP") : 0;
+    if (lp != pulaDruku_)
         ReleaseForm(okno);
 }
 

@@ -86,6 +86,7 @@ private:
     std::function<void(TQelClientDataSet*)> wiazania_;
     int observer_ = 0;
     bool drukOtwierany_ = false;
+    std::int64_t pulaDruku_ = 0;   // the pool the blanks' printout was opened on
 };
 
 // Registers "TfrmNumeryRecept" with the program's form factories.
