@@ -161,6 +161,9 @@ TEST_F(NumeryReceptDemo, ANumberFileReadPlainOrPackedGivesItsPoolAndABadOneNone)
     ASSERT_FALSE(demo.empty());
     std::string inny = demo;
     inny.replace(inny.find("1345678"), 7, "7777777");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL, GRUPA) VALUES (9901, 'Nowak', 'Jan', '2222222', 'L')");
+    std::string obcy = demo;
+    obcy.replace(obcy.find("1345678"), 7, "2222222");
     std::string zaMalo = demo;
     zaMalo.replace(zaMalo.find("liczba_bloczkow=\"2\""), 19, "liczba_bloczkow=\"3\"");
     struct Przypadek {
@@ -174,6 +177,7 @@ TEST_F(NumeryReceptDemo, ANumberFileReadPlainOrPackedGivesItsPoolAndABadOneNone)
          "Brak lub więcej niż 1 plików w archiwum"},
         {"no layout", Plik("obcy.xml", "<faktura><lekarz/></faktura>"), "Nie rozpoznano struktury pliku"},
         {"an unknown doctor", Plik("inny.xml", inny), "Brak danych lekarza w systemie"},
+        {"another doctor's file", Plik("obcy_lekarz.xml", obcy), "Recepty są dla innego lekarza"},
         {"fewer blocks than said", Plik("zamalo.xml", zaMalo), "Niezgodność w numeracji recept"},
     };
     for (const Przypadek& p : zle) {
@@ -277,6 +281,8 @@ TEST_F(NumeryReceptDemo, BlankPrescriptionsArePrintedFromThePoolAndGoWhenThePool
     const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
     if (dir && *dir) {
         QDir().mkpath(dir);
+        f->resize(1000, 700);
+        QApplication::processEvents();
         EXPECT_TRUE(f->grab().save(QString(dir) + "/frmNumeryRecept.png"));
     }
     // Another pool: the printout of the first one goes.

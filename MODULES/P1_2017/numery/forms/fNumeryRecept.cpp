@@ -150,7 +150,8 @@ void TfrmNumeryRecept::Zbuduj()
     pola->addRow(QStringLiteral("Data"), data);
     auto* nfz = new TQelDBComboBox(PanelEdycji);
     nfz->setObjectName("cbNFZ");
-    nfz->SetDictionary("OddzialyNFZ");
+    // The branches as the data module and the patients form name them.
+    nfz->SetDictionary("KasyChorych");
     pola->addRow(QStringLiteral("NFZ"), nfz);
     auto edycja = [this](const char* nazwa) {
         auto* e = new TQelDBEdit(PanelEdycji);
