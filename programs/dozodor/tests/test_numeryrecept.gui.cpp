@@ -289,4 +289,12 @@ TEST_F(NumeryReceptDemo, BlankPrescriptionsArePrintedFromThePoolAndGoWhenThePool
     f->Dane().NumeryRecept.Locate("NR_START", {Variant(101)});
     QApplication::processEvents();
     EXPECT_EQ(OknoDrukowaniaRecept().data(), nullptr);
+    // Closing the window closes the printout working on its pools.
+    ASSERT_TRUE(f->Dane().NumeryRecept.Locate("NR_START", {Variant(1)}));
+    f->UpdateFormState();
+    ASSERT_TRUE(f->actPusteRecepty->Execute()) << Errors();
+    ASSERT_NE(OknoDrukowaniaRecept().data(), nullptr);
+    f->close();
+    QApplication::processEvents();
+    EXPECT_EQ(OknoDrukowaniaRecept().data(), nullptr);
 }
