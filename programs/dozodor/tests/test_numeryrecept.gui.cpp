@@ -2,7 +2,8 @@
 // database: the demo doctor's pools with their figures by "Zakres", a
 // number file read plain or packed into one pool, the files refused with
 // their messages leaving no pool, a typed pool checked and saved, a pool
-// closed for good, a pool deleted, and the blank prescriptions of a pool.
+// closed for good, a pool deleted, the blank prescriptions of a pool, and
+// the window of no doctor over every doctor's pools.
 #include "QelActions.h"
 #include "QelClientDataSet.h"
 #include "QelControls.h"
@@ -297,4 +298,27 @@ TEST_F(NumeryReceptDemo, BlankPrescriptionsArePrintedFromThePoolAndGoWhenThePool
     f->close();
     QApplication::processEvents();
     EXPECT_EQ(OknoDrukowaniaRecept().data(), nullptr);
+}
+
+TEST_F(NumeryReceptDemo, WithoutADoctorEveryDoctorsPoolsAreKept)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL, GRUPA) VALUES (9901, 'Adamczyk', 'Jan', '2222222', 'L')");
+    std::string obcy = Czytaj(std::string(QEL_DEMO_DATA_DIR) + "/numery_recept.xml");
+    obcy.replace(obcy.find("1345678"), 7, "2222222");
+    FormRef<TqelForm> okno;
+    FormOptions o;
+    o.args = {Arg(0), Arg(std::string())};
+    o.releaseAfterClose = true;
+    ExecuteFormByName("TfrmNumeryRecept", okno, o, "Numery recept");
+    auto* f = qobject_cast<TfrmNumeryRecept*>(okno.data());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Numery recept");
+    const std::string plik = Plik("adamczyk.xml", obcy);
+    f->WybierzPlik = [&plik] { return plik; };
+    f->UpdateFormState();
+    ASSERT_TRUE(f->actZPliku->Execute()) << Errors();
+    EXPECT_EQ(Value("SELECT LEKARZ FROM NUMERYRECEPT WHERE NR_START = 201").AsInteger(), 9901);
+    EXPECT_EQ(Lista(*f), (std::vector<std::string>{"201 300 100 0 100 0", "1 100 100 0 100 0"}))
+        << "by doctor's name, not by number";
+    ReleaseForm(okno);
 }
