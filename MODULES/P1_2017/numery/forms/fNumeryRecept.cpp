@@ -38,12 +38,6 @@ const char* const kPomoc =
     "16 cyfr nr recepty począwszy od 5-tej, wiodące zera można pominąć (dwie pierwsze cyfry nr recepty to zawsze 01 "
     "następne dwie to nr oddziału NFZ). Od 2013 pierwsze dwie cyfry mogą być inne i wtedy proszę je podać poniżej";
 
-std::int64_t Calkowita(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0 : f.Value().AsDecimal(0).Units();
-}
-
 ReceptyContext KontekstProgramu()
 {
     ReceptyContext c;
@@ -352,7 +346,7 @@ void TfrmNumeryRecept::ZbudujAkcje()
     actZamknieciePuli->InsideTransaction = [this](TQelDBAction&) {
         TQelClientDataSet& n = dm_->NumeryRecept;
         n.Edit();
-        n.FieldByName("NR_WOLNY").SetAsInteger(Calkowita(n, "NR_END") + 1);
+        n.FieldByName("NR_WOLNY").SetAsInteger(FieldWhole(n, "NR_END") + 1);
         dm_->NumeryReceptZapisz();
     };
     actZamknieciePuli->AfterCommit = [this](TQelDBAction&) {
@@ -374,7 +368,7 @@ void TfrmNumeryRecept::ZbudujAkcje()
         }
         drukOtwierany_ = true;
         TQelClientDataSet& n = dm_->NumeryRecept;
-        pulaDruku_ = Calkowita(n, "LP");
+        pulaDruku_ = FieldWhole(n, "LP");
         try {
             DrukujPusteRecepty(this, *dm_);
         } catch (...) {
@@ -457,7 +451,7 @@ void TfrmNumeryRecept::PoZmianiePuli()
     if (!prn || !prn->TrybPustych())
         return;
     TQelClientDataSet& n = dm_->NumeryRecept;
-    const std::int64_t lp = n.Active() && !n.IsEmpty() ? Calkowita(n, "LP") : 0;
+    const std::int64_t lp = n.Active() && !n.IsEmpty() ? FieldWhole(n, "LP") : 0;
     if (lp != pulaDruku_)
         ReleaseForm(okno);
 }
@@ -475,13 +469,13 @@ void TfrmNumeryRecept::ActionListQelTestForm()
     lblLekarz->setText(jest ? QString::fromStdString(TrimmedText(n, "OsobyNazwImie")) : QString());
     SetFormState("JESTPOZYCJA", jest);
     SetFormState("SARECEPTY", jest && n.FieldByName("Wykorzystano").AsFloat() > 0);
-    SetFormState("WYCZERPANE", jest && Calkowita(n, "NR_END") < Calkowita(n, "NR_WOLNY"));
+    SetFormState("WYCZERPANE", jest && FieldWhole(n, "NR_END") < FieldWhole(n, "NR_WOLNY"));
     SetFormState("EDIT", Edycja());
     SetFormState("ZAKONCZONE", rgZakres->ItemIndex() == 2);
     const bool zmiana = actCanEdit && actCanEdit->QelActionActive();
     btLekarz->setVisible(zmiana);
     btZaklad->setVisible(zmiana);
-    btZakladCzysc->setVisible(zmiana && jest && Calkowita(n, "ZAKLAD") > 0);
+    btZakladCzysc->setVisible(zmiana && jest && FieldWhole(n, "ZAKLAD") > 0);
 }
 
 void TfrmNumeryRecept::closeEvent(QCloseEvent* event)
