@@ -403,6 +403,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='*TheVisitsAdministrations*' >/dev/null
 ls -l "$build/screenshots/frmFarmakoterapiaDozodoru.png"
 
+# "Numery recept lekarza" of the demo doctor in Dozodor: her pools with their
+# figures, the blank prescriptions of the current one printed.
+cmake --build "$build" --target dozodor_numeryrecept
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_numeryrecept" --gtest_filter='*BlankPrescriptions*' >/dev/null
+ls -l "$build/screenshots/frmNumeryRecept.png"
+
 # The admission order dialog opened by name through the office program on the
 # demo: the office's duties with an hour marked, and the device pages of the
 # demo doctor with her ultrasound device.

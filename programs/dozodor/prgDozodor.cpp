@@ -79,6 +79,7 @@
 #include "dlgZgodyPacjenta.h"
 #include "prnZgodyPacjenta.h"
 #include "prnRecepty.h"
+#include "fNumeryRecept.h"
 #include "dE_recepta.h"
 #include "fRecepty.h"
 #include "dlgOswiadczeniePacjenta.h"
@@ -293,6 +294,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // its warehouse is the stand-in until the warehouse is built.
     RegisterFormFactory("TfrmFarmakoterapiaOperacji", [] { return new TfrmFarmakoterapiaOperacji(); });
     RegisterFormFactory("TfrmFarmakoterapiaDozodoru", [] { return new TfrmFarmakoterapiaDozodoru(); });
+    // A doctor's pools of paper-prescription numbers ("Numery recept lekarza").
+    ZarejestrujNumeryRecept();
     // The drug-register look-ups and the compounded-drug dialog the
     // prescriptions and pharmacological-products forms open by name.
     if (!FormFactoryRegistered("TskBazaLekow"))

@@ -2,21 +2,11 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelText.h"
 #include "dRecepty.h"
 
 namespace qel {
-
-namespace {
-
-// Whole numbers of up to 18 digits: read through their text.
-std::int64_t Calkowita(TQelClientDataSet& ds, const char* pole)
-{
-    DataSetField& f = ds.FieldByName(pole);
-    return f.IsNull() ? 0 : f.Value().AsDecimal(0).Units();
-}
-
-} // namespace
 
 void BlokadaPulOddzialu(TQelClientDataSet& q, const std::string& oddzial)
 {
@@ -30,8 +20,8 @@ void SprawdzPule(TdmRecepty& dm, TQelClientDataSet& q)
     const std::string oddzial = Trim(n.FieldByName("KASACHORYCH").AsString());
     if (oddzial.empty())
         throw Error("Brak oddziału NFZ");
-    const std::int64_t start = Calkowita(n, "NR_START");
-    const std::int64_t end = Calkowita(n, "NR_END");
+    const std::int64_t start = FieldWhole(n, "NR_START");
+    const std::int64_t end = FieldWhole(n, "NR_END");
     if (start == 0 || start >= end)
         throw Error("Brak lub niewłaściwy zakres numerów");
     BlokadaPulOddzialu(q, oddzial);

@@ -379,7 +379,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
         {"actSMSMail", "Powiadomienia SMS i e-mail"},
         {"actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)"},
-        {"actNumeryRecept", "Numery recept lekarza"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
