@@ -307,6 +307,37 @@ bool TZapisRezerwacji::Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTermin
         throw Error("Brak pacjenta");
     SprawdzTozsamoscDoKolejki(sesja_.dmZlecenia(), TrimmedTextIfPresent(podstawa_.Skierowania, "W_KOLEJCE"),
                               sesja_.Pacjent());
+    TQelClientDataSet& pp = podstawa_.Skierowania;
+    if (TrimmedTextIfPresent(pp, "W_KOLEJCE") == "T" && TrimmedTextIfPresent(pp, "PRZYPADEK") == "2" &&
+        AR.pierwszaWolna) {
+        TDateTime dzienWiersza = 0;
+        ZaznaczoneWiersze(AWykaz, [&] {
+            if (dzienWiersza == 0)
+                dzienWiersza = DateOf(AWykaz.FieldByName("DATA_OD").AsDateTime());
+        });
+        const TDateTime wolna = AR.pierwszaWolna();
+        if (wolna > 0 && dzienWiersza > 0 && DateOf(wolna) < dzienWiersza &&
+            !AskYesNo(std::string("Pierwsza wolna data to : ") + FormatDateTime("dd-mm-yyyy", wolna) +
+                      kMessageLineBreak + "Rezerwacja dla przypadku pilnego jest późniejsza : " +
+                      FormatDateTime("dd-mm-yyyy", dzienWiersza) + kMessageLineBreak + kMessageLineBreak +
+                      "Czy to NA PEWNO jest poprawne ?"))
+            return false;
+    }
+    const std::string root = TrimmedTextIfPresent(pp, "SKR_ROOT");
+    const std::string ext = TrimmedTextIfPresent(pp, "SKR_EXTENSION");
+    if (!root.empty() && !ext.empty()) {
+        zapytanie_->QuickExecSQL("SELECT ZL.P1_DO_ZAKLADU, ZK.NAZWA FROM ZLECENIA ZL, ZAKLADY ZK WHERE ZK.KLUCZ = "
+                                 "ZL.P1_DO_ZAKLADU AND ZL.PACJENT = ? AND ZL.TYP = 'T' AND ZL.SKR_ROOT = ? AND "
+                                 "ZL.SKR_EXTENSION = ?",
+                                 "NAZWA", {Variant(sesja_.Pacjent()), Variant(root), Variant(ext)});
+        const std::int64_t doZakladu = zapytanie_->IsEmpty() ? 0 : FieldIntIfPresent(*zapytanie_, "P1_DO_ZAKLADU");
+        const std::string nazwa = zapytanie_->IsEmpty() ? std::string() : TrimmedTextIfPresent(*zapytanie_, "NAZWA");
+        zapytanie_->Close();
+        if (doZakladu > 0 && doZakladu != AR.zakladWykonujacy &&
+            !AskYesNo("e-Skierowanie zostało zarejestrowane do : " + nazwa + kMessageLineBreak + "a nie do : " +
+                      AR.opisZakladu + kMessageLineBreak + "Czy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?"))
+            return false;
+    }
     std::vector<WierszZaznaczen> wiersze;
     ZaznaczoneWiersze(AWykaz, [&] {
         WierszZaznaczen w;

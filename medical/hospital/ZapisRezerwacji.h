@@ -156,6 +156,11 @@ struct RezerwacjaTerminow {
     // The program's display formats of a date and of a date with time.
     std::string formatDaty = "yyyy-mm-dd";
     std::string formatCzasu = "yyyy-mm-dd hh:nn";
+    // The executing unit's caption in the dialog.
+    std::string opisZakladu;
+    // The first free day from today for the dialog's conditions (the
+    // urgent-case check); null: not checked.
+    std::function<TDateTime()> pierwszaWolna;
     // Device mode: the chosen device times of the duty list's current row.
     std::function<std::vector<CzasAparatu>()> czasyAparatow;
 };
@@ -175,9 +180,11 @@ public:
     std::int64_t Uzytkownik = 0;
     TDateTime (*Zegar)() = nullptr;
 
-    // Before the transaction: the queue identity and the overlaps with the
-    // patient's orders to be done or under way, read from the database;
-    // false when the user answered No to the warnings.
+    // Before the transaction: the queue identity, an urgent case booked
+    // later than the first free day, an e-referral registered to another
+    // unit, and the overlaps with the patient's orders to be done or under
+    // way, read from the database; false when the user answered No to a
+    // question.
     bool Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
     // Inside the transaction: the orders of every mark; the first order's
     // key. A single mark whose slot was taken raises SilentAbort with

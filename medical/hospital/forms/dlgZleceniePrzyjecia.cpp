@@ -1073,6 +1073,8 @@ RezerwacjaTerminow TdlgZleceniePrzyjecia::Rezerwacja()
         if (const std::string f = p->DisplayDateTimeFormat(); !f.empty())
             r.formatCzasu = f;
     }
+    r.opisZakladu = Trim(btnZaklad->text().toStdString());
+    r.pierwszaWolna = [this] { return zaznaczenia_->PierwszaWolna(Warunki, Today()); };
     r.czasyAparatow = [this] {
         zaznaczenia_->PokazDyzur();
         return zaznaczenia_->CzasyAparatow();

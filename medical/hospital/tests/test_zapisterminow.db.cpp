@@ -13,6 +13,7 @@
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "QelUserInteraction.h"
 #include "ZaznaczeniaDyzurow.h"
 #include "dGrafiki.h"
 #include "dPacjenci.h"
@@ -323,6 +324,59 @@ TEST_F(ZapisTerminow, TheCheckRefusesAQueueWithoutIdentityAndAnOverlappingTime)
         blad = e.what();
     }
     EXPECT_EQ(blad, "Pacjenta bez podanego nr Pesel/dowodu/paszportu/nr EKUZ\n\rnie mozna zapisać do kolejki");
+}
+
+TEST_F(ZapisTerminow, TheUrgentCaseAndTheEReferralOfAnotherUnitAskAndNoEndsTheBooking)
+{
+    // An urgent queued case marked on the 6th while the 5th is free; an
+    // e-referral registered to unit 40 booked at unit 20.
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, SKR_ROOT, SKR_EXTENSION, P1_DO_ZAKLADU, STAN) VALUES (600, 1, "
+         "'T', '2.16.840', 'E1', 40, 'D')");
+    Wiersz(1, {{1, 0}});
+    struct Przypadek {
+        const char* przypadek;
+        const char* root;
+        std::vector<bool> odpowiedzi;
+        bool wynik;
+        std::vector<std::string> pytania;
+    };
+    const std::string pilny = "Pierwsza wolna data to : 05-03-2026\n\rRezerwacja dla przypadku pilnego jest "
+                              "późniejsza : 06-03-2026\n\r\n\rCzy to NA PEWNO jest poprawne ?";
+    const std::string skierowanie = "e-Skierowanie zostało zarejestrowane do : Rejestracja\n\ra nie do : "
+                                    "Poradnia\n\rCzy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?";
+    const Przypadek przypadki[] = {
+        {"2", nullptr, {false}, false, {pilny}},
+        {"2", nullptr, {true}, true, {pilny}},
+        {"1", "2.16.840", {false}, false, {skierowanie}},
+        {"2", "2.16.840", {true, true}, true, {pilny, skierowanie}},
+        {"1", nullptr, {}, true, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        auto answers = std::make_shared<ScriptedInteraction>(p.odpowiedzi);
+        auto previous = SetUserInteraction(answers);
+        basis_->Skierowania.Edit();
+        basis_->Skierowania.FieldByName("PRZYPADEK").SetAsString(p.przypadek);
+        if (p.root) {
+            basis_->Skierowania.FieldByName("SKR_ROOT").SetAsString(p.root);
+            basis_->Skierowania.FieldByName("SKR_EXTENSION").SetAsString("E1");
+        } else {
+            basis_->Skierowania.FieldByName("SKR_ROOT").Clear();
+            basis_->Skierowania.FieldByName("SKR_EXTENSION").Clear();
+        }
+        basis_->Skierowania.FieldByName("W_KOLEJCE").SetAsString("T");
+        RezerwacjaTerminow r = Booking();
+        r.opisZakladu = "Poradnia";
+        r.pierwszaWolna = [] { return kDzis; };
+        bool wynik = false;
+        try {
+            wynik = Saver()->Sprawdz(wykaz_, r);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        SetUserInteraction(previous);
+        EXPECT_EQ(wynik, p.wynik) << p.przypadek << (p.root ? " e-referral" : "");
+        EXPECT_EQ(answers->questions, p.pytania) << p.przypadek << (p.root ? " e-referral" : "");
+    }
 }
 
 } // namespace
