@@ -174,6 +174,39 @@ TEST_F(ZleceniePrzyjecia, TwoMarkedHoursBookTwoOrdersOfOneSeriesAndCloseTheDialo
     tr.Commit();
 }
 
+TEST_F(ZleceniePrzyjecia, ASingleMarkTakenMeanwhileIsAskedAfterTheRollbackAndYesBooksTheEndOfTheQueue)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    Answer({true}, false);
+    std::int64_t duty = 0;
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        d.PokazWiersz(0);
+        duty = d.LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
+        d.clbGodziny->item(2)->setCheckState(Qt::Checked);
+        const TDateTime marked = d.LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
+        // Another workstation takes the hour after it was marked.
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN, TYP) VALUES (GEN_ID(GEN_ZLECENIA, 1), ?, "
+             "?, ?, 'D', 'B')",
+             {Variant(patient + 1), Variant(duty), Variant::FromDateTime(marked)});
+        EXPECT_EQ(Run(d.actRezerwacja), "");
+        EXPECT_EQ(interaction->questions,
+                  std::vector<std::string>{"Zaznaczony termin został w międzyczasie zajęty\n\rCzy zapisać na końcu "
+                                           "kolejki ?\n\r(przy rezygnacji można odświeżyć grafik i spróbować "
+                                           "ponownie)"});
+        for (int i = 0; i < 5 && d.result() != QDialog::Accepted; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << "booked again at the end of the queue";
+    });
+    Transaction tr(dmDataBase()->Connection());
+    EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA Z JOIN DYZUR D ON D.KLUCZ = Z.DYZUR WHERE Z.PACJENT = ? "
+                             "AND Z.DYZUR = ? AND Z.NA_KIEDY = D.DATA_DO AND Z.LP_DYZURU IS NULL",
+                             {Variant(patient), Variant(duty)})
+                  .AsInteger(),
+              1);
+    tr.Commit();
+}
+
 TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTheirHoursMarked)
 {
     CurrentPatient();
