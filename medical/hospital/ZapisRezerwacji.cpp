@@ -338,6 +338,11 @@ bool TZapisRezerwacji::Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTermin
                       AR.opisZakladu + kMessageLineBreak + "Czy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?"))
             return false;
     }
+    if (AR.pytanieOSkierowanie &&
+        !AskYesNo(std::string("Proszę sprawdzić czy wszystkie dane podstawy przyjęcia") + kMessageLineBreak +
+                  "(Płatnik, skierowanie) są poprawne." + kMessageLineBreak + kMessageLineBreak +
+                  "Czy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?"))
+        return false;
     std::vector<WierszZaznaczen> wiersze;
     ZaznaczoneWiersze(AWykaz, [&] {
         WierszZaznaczen w;

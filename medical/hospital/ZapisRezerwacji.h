@@ -156,6 +156,8 @@ struct RezerwacjaTerminow {
     // The program's display formats of a date and of a date with time.
     std::string formatDaty = "yyyy-mm-dd";
     std::string formatCzasu = "yyyy-mm-dd hh:nn";
+    // The session unit's PytanieOSkierowanie: the basis is confirmed first.
+    bool pytanieOSkierowanie = false;
     // The executing unit's caption in the dialog.
     std::string opisZakladu;
     // The first free day from today for the dialog's conditions (the
@@ -182,7 +184,8 @@ public:
 
     // Before the transaction: the queue identity, an urgent case booked
     // later than the first free day, an e-referral registered to another
-    // unit, and the overlaps with the patient's orders to be done or under
+    // unit, the basis confirmed where the session's unit asks it, and the
+    // overlaps with the patient's orders to be done or under
     // way, read from the database; false when the user answered No to a
     // question.
     bool Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);

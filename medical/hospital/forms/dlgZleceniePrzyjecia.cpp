@@ -78,6 +78,8 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actRezerwacja = new TQelDBAction(QStringLiteral("&Rezerwacja"), ActionList());
     actRezerwacja->setObjectName("actRezerwacja");
     actRezerwacja->BeforeTransaction = [this](TQelDBAction&) {
+        if (pytanieOSkierowanie_)
+            pcDane->setCurrentIndex(0);
         if (!rezerwacja_->Sprawdz(LokalnyWykazDyzorow, Rezerwacja()))
             throw SilentAbort();
     };
@@ -389,6 +391,12 @@ void TdlgZleceniePrzyjecia::Install()
                 typWizytyZakladu_ = Trim(typ->AsString());
     }
     btnZaklad->setVisible(zmianaZakladu_);
+    {
+        TdmZaklady sesji(obj_->SystemDanych());
+        sesji.SetKluczZakladu(obj_->Zaklad());
+        pytanieOSkierowanie_ = sesji.Zaklady.RecordCount() > 0 && sesji.ZakladyMemo.Active() &&
+                               sesji.ZakladyMemo.FieldByName("PytanieOSkierowanie").AsBoolean();
+    }
     // The unit menu: the units of the served group the booking may move to.
     menuZakladow->clear();
     for (const TdmGrafiki::PozycjaMenu& p : zmianaZakladu_ ? grafiki_->ZakladyGrafiku(grupa_)
@@ -1074,6 +1082,7 @@ RezerwacjaTerminow TdlgZleceniePrzyjecia::Rezerwacja()
             r.formatCzasu = f;
     }
     r.opisZakladu = Trim(btnZaklad->text().toStdString());
+    r.pytanieOSkierowanie = pytanieOSkierowanie_;
     r.pierwszaWolna = [this] { return zaznaczenia_->PierwszaWolna(Warunki, Today()); };
     r.czasyAparatow = [this] {
         zaznaczenia_->PokazDyzur();

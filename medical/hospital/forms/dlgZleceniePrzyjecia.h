@@ -203,6 +203,7 @@ private:
     std::int64_t osoba_ = 0;
     std::string grupa_;
     bool zmianaZakladu_ = false;
+    bool pytanieOSkierowanie_ = false;
     bool odswiezanie_ = false;
     bool uwagiWidac_ = false;
     std::string typ_;

@@ -326,7 +326,7 @@ TEST_F(ZapisTerminow, TheCheckRefusesAQueueWithoutIdentityAndAnOverlappingTime)
     EXPECT_EQ(blad, "Pacjenta bez podanego nr Pesel/dowodu/paszportu/nr EKUZ\n\rnie mozna zapisać do kolejki");
 }
 
-TEST_F(ZapisTerminow, TheUrgentCaseAndTheEReferralOfAnotherUnitAskAndNoEndsTheBooking)
+TEST_F(ZapisTerminow, TheUrgentCaseTheEReferralOfAnotherUnitAndTheBasisAskAndNoEndsTheBooking)
 {
     // An urgent queued case marked on the 6th while the 5th is free; an
     // e-referral registered to unit 40 booked at unit 20.
@@ -336,6 +336,7 @@ TEST_F(ZapisTerminow, TheUrgentCaseAndTheEReferralOfAnotherUnitAskAndNoEndsTheBo
     struct Przypadek {
         const char* przypadek;
         const char* root;
+        bool pytanieOSkierowanie;
         std::vector<bool> odpowiedzi;
         bool wynik;
         std::vector<std::string> pytania;
@@ -344,12 +345,15 @@ TEST_F(ZapisTerminow, TheUrgentCaseAndTheEReferralOfAnotherUnitAskAndNoEndsTheBo
                               "późniejsza : 06-03-2026\n\r\n\rCzy to NA PEWNO jest poprawne ?";
     const std::string skierowanie = "e-Skierowanie zostało zarejestrowane do : Rejestracja\n\ra nie do : "
                                     "Poradnia\n\rCzy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?";
+    const std::string podstawa = "Proszę sprawdzić czy wszystkie dane podstawy przyjęcia\n\r(Płatnik, skierowanie) "
+                                 "są poprawne.\n\r\n\rCzy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?";
     const Przypadek przypadki[] = {
-        {"2", nullptr, {false}, false, {pilny}},
-        {"2", nullptr, {true}, true, {pilny}},
-        {"1", "2.16.840", {false}, false, {skierowanie}},
-        {"2", "2.16.840", {true, true}, true, {pilny, skierowanie}},
-        {"1", nullptr, {}, true, {}},
+        {"2", nullptr, false, {false}, false, {pilny}},
+        {"2", nullptr, false, {true}, true, {pilny}},
+        {"1", "2.16.840", false, {false}, false, {skierowanie}},
+        {"1", nullptr, true, {false}, false, {podstawa}},
+        {"2", "2.16.840", true, {true, true, true}, true, {pilny, skierowanie, podstawa}},
+        {"1", nullptr, false, {}, true, {}},
     };
     for (const Przypadek& p : przypadki) {
         auto answers = std::make_shared<ScriptedInteraction>(p.odpowiedzi);
@@ -366,6 +370,7 @@ TEST_F(ZapisTerminow, TheUrgentCaseAndTheEReferralOfAnotherUnitAskAndNoEndsTheBo
         basis_->Skierowania.FieldByName("W_KOLEJCE").SetAsString("T");
         RezerwacjaTerminow r = Booking();
         r.opisZakladu = "Poradnia";
+        r.pytanieOSkierowanie = p.pytanieOSkierowanie;
         r.pierwszaWolna = [] { return kDzis; };
         bool wynik = false;
         try {
