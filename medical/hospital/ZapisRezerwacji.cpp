@@ -253,3 +253,250 @@ std::int64_t TZapisRezerwy::Zapisz(const WpisRezerwy& AWpis)
 }
 
 } // namespace qel
+
+namespace qel {
+
+TZapisRezerwacji::TZapisRezerwacji(TobjPrzychodni& ASesja, TPodstawaZleceniaPrzyjecia& APodstawa, TdmGrafiki& AGrafiki)
+    : sesja_(ASesja), podstawa_(APodstawa), grafiki_(AGrafiki), zapytanie_(std::make_unique<TQelClientDataSet>())
+{
+    provider_ = sesja_.SystemDanych().NewProvider();
+    zapytanie_->Name = "ZapisRezerwacji";
+    zapytanie_->SetProvider(provider_);
+}
+
+TZapisRezerwacji::~TZapisRezerwacji()
+{
+    ReleaseModule(sesja_.SystemDanych(), {zapytanie_.get()}, {&provider_});
+}
+
+namespace {
+
+// The duty list's rows carrying marks, in list order.
+template <typename F>
+void ZaznaczoneWiersze(TQelClientDataSet& AWykaz, F&& AWiersz)
+{
+    if (!AWykaz.Active())
+        return;
+    AWykaz.First();
+    while (!AWykaz.Eof()) {
+        bool jest = false;
+        for (const char* z : kZnakiPar)
+            jest = jest || AWykaz.FieldByName(z).AsInteger() != 0;
+        if (jest)
+            AWiersz();
+        AWykaz.Next();
+    }
+}
+
+int IloscZaznaczen(TQelClientDataSet& AWykaz)
+{
+    int n = 0;
+    ZaznaczoneWiersze(AWykaz, [&] {
+        for (const char* z : kZnakiPar)
+            if (AWykaz.FieldByName(z).AsInteger() != 0)
+                ++n;
+    });
+    return n;
+}
+
+} // namespace
+
+bool TZapisRezerwacji::Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR)
+{
+    if (sesja_.Pacjent() <= 0)
+        throw Error("Brak pacjenta");
+    SprawdzTozsamoscDoKolejki(sesja_.dmZlecenia(), TrimmedTextIfPresent(podstawa_.Skierowania, "W_KOLEJCE"),
+                              sesja_.Pacjent());
+    TQelClientDataSet& pp = podstawa_.Skierowania;
+    if (TrimmedTextIfPresent(pp, "W_KOLEJCE") == "T" && TrimmedTextIfPresent(pp, "PRZYPADEK") == "2" &&
+        AR.pierwszaWolna) {
+        TDateTime dzienWiersza = 0;
+        ZaznaczoneWiersze(AWykaz, [&] {
+            if (dzienWiersza == 0)
+                dzienWiersza = DateOf(AWykaz.FieldByName("DATA_OD").AsDateTime());
+        });
+        const TDateTime wolna = AR.pierwszaWolna();
+        if (wolna > 0 && dzienWiersza > 0 && DateOf(wolna) < dzienWiersza &&
+            !AskYesNo(std::string("Pierwsza wolna data to : ") + FormatDateTime("dd-mm-yyyy", wolna) +
+                      kMessageLineBreak + "Rezerwacja dla przypadku pilnego jest późniejsza : " +
+                      FormatDateTime("dd-mm-yyyy", dzienWiersza) + kMessageLineBreak + kMessageLineBreak +
+                      "Czy to NA PEWNO jest poprawne ?"))
+            return false;
+    }
+    const std::string root = TrimmedTextIfPresent(pp, "SKR_ROOT");
+    const std::string ext = TrimmedTextIfPresent(pp, "SKR_EXTENSION");
+    if (!root.empty() && !ext.empty()) {
+        zapytanie_->QuickExecSQL("SELECT ZL.P1_DO_ZAKLADU, ZK.NAZWA FROM ZLECENIA ZL, ZAKLADY ZK WHERE ZK.KLUCZ = "
+                                 "ZL.P1_DO_ZAKLADU AND ZL.PACJENT = ? AND ZL.TYP = 'T' AND ZL.SKR_ROOT = ? AND "
+                                 "ZL.SKR_EXTENSION = ?",
+                                 "NAZWA", {Variant(sesja_.Pacjent()), Variant(root), Variant(ext)});
+        const std::int64_t doZakladu = zapytanie_->IsEmpty() ? 0 : FieldIntIfPresent(*zapytanie_, "P1_DO_ZAKLADU");
+        const std::string nazwa = zapytanie_->IsEmpty() ? std::string() : TrimmedTextIfPresent(*zapytanie_, "NAZWA");
+        zapytanie_->Close();
+        if (doZakladu > 0 && doZakladu != AR.zakladWykonujacy &&
+            !AskYesNo("e-Skierowanie zostało zarejestrowane do : " + nazwa + kMessageLineBreak + "a nie do : " +
+                      AR.opisZakladu + kMessageLineBreak + "Czy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?"))
+            return false;
+    }
+    if (AR.pytanieOSkierowanie &&
+        !AskYesNo(std::string("Proszę sprawdzić czy wszystkie dane podstawy przyjęcia") + kMessageLineBreak +
+                  "(Płatnik, skierowanie) są poprawne." + kMessageLineBreak + kMessageLineBreak +
+                  "Czy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?"))
+        return false;
+    std::vector<WierszZaznaczen> wiersze;
+    ZaznaczoneWiersze(AWykaz, [&] {
+        WierszZaznaczen w;
+        w.osoba = AWykaz.FieldByName("OSOBA").AsInteger();
+        w.dzien = DateOf(AWykaz.FieldByName("DATA_OD").AsDateTime());
+        for (int i = 0; i < 3; ++i)
+            if (AWykaz.FieldByName(kZnakiPar[i]).AsInteger() != 0)
+                w.czasy.push_back(AWykaz.FieldByName(kCzasyPar[i]).AsDateTime());
+        wiersze.push_back(w);
+    });
+    std::vector<OpisZlecenia> zlecenia;
+    zapytanie_->QuickExecSQL(
+        "SELECT Z.DYZUR, Z.WYK_ZAKLAD, Z.DO_KOGO, Z.NA_KIEDY, TRIM(COALESCE(O.NAZWISKO, '') || ' ' || "
+        "COALESCE(O.IMIE, '')) AS OPIS FROM ZLECENIA Z LEFT JOIN OSOBY O ON O.KLUCZ = Z.DO_KOGO WHERE Z.PACJENT = ? "
+        "AND Z.STAN IN ('D', 'W') AND Z.NA_KIEDY IS NOT NULL AND (Z.ANULOWANO IS NULL OR Z.ANULOWANO = 'N')",
+        "OPIS", {Variant(sesja_.Pacjent())});
+    for (zapytanie_->First(); !zapytanie_->Eof(); zapytanie_->Next()) {
+        OpisZlecenia o;
+        o.dyzur = FieldIntIfPresent(*zapytanie_, "DYZUR");
+        o.wyk_zaklad = FieldIntIfPresent(*zapytanie_, "WYK_ZAKLAD");
+        o.do_kogo = FieldIntIfPresent(*zapytanie_, "DO_KOGO");
+        o.do_kogo_opis = TrimmedTextIfPresent(*zapytanie_, "OPIS");
+        o.na_kiedy = zapytanie_->FieldByName("NA_KIEDY").AsDateTime();
+        zlecenia.push_back(o);
+    }
+    zapytanie_->Close();
+    return SprawdzZazebienia(
+        ZazebieniaZlecen(zlecenia, wiersze, AR.zakladWykonujacy, AR.formatDaty, AR.formatCzasu));
+}
+
+std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR)
+{
+    zajety_ = false;
+    przesuniete_ = false;
+    pierwsze_ = ostatnie_ = 0;
+    const TDateTime teraz = Zegar ? Zegar() : Now();
+    const int ilosc = IloscZaznaczen(AWykaz);
+    std::int64_t seria = 0;
+    if (ilosc > 1) {
+        DataSetField* k = zapytanie_->QuickExecSQL("SELECT KLUCZ FROM GET_UNIQUE_KEY_GEN", "KLUCZ");
+        seria = k ? k->AsInteger() : 0;
+        zapytanie_->Close();
+    }
+    std::int64_t pobyt = 0;
+    TQelClientDataSet& pobyty = sesja_.dmPobyty().Pobyty;
+    if (pobyty.Active() && !pobyty.IsEmpty())
+        pobyt = FieldIntIfPresent(pobyty, "KLUCZ");
+    ZaznaczoneWiersze(AWykaz, [&] {
+        for (int i = 0; i < 3; ++i) {
+            int znak = static_cast<int>(AWykaz.FieldByName(kZnakiPar[i]).AsInteger());
+            if (znak == 0)
+                continue;
+            TDateTime czas = AWykaz.FieldByName(kCzasyPar[i]).AsDateTime();
+            std::int64_t p = 0;
+            const bool bezTerminu = AR.trybAparatow && i == 0;
+            if (znak > 0 && !bezTerminu) {
+                TerminDyzuru t;
+                t.dyzur = AWykaz.FieldByName("KLUCZ").AsInteger();
+                t.pacjent = sesja_.Pacjent();
+                t.pobyt = pobyt;
+                t.osoba = AWykaz.FieldByName("OSOBA").AsInteger();
+                t.naKiedy = czas;
+                t.jednorazowo = static_cast<int>(AWykaz.FieldByName("JEDNORAZOWO").AsInteger());
+                t.limitW = static_cast<int>(AWykaz.FieldByName("LIMIT_W").AsInteger());
+                t.uzytkownik = Uzytkownik;
+                t.teraz = teraz;
+                p = RezerwujTermin(*zapytanie_, t);
+                if (p < 1) {
+                    if (ilosc == 1 && !NaKoncuKolejki) {
+                        zajety_ = true;
+                        throw SilentAbort();
+                    }
+                    // The pair goes to the end of the duty's queue.
+                    znak = -1;
+                    czas = DateOf(AWykaz.FieldByName("DATA_OD").AsDateTime()) +
+                           TimeOf(AWykaz.FieldByName("DATA_DO").AsDateTime());
+                    AWykaz.Edit();
+                    AWykaz.FieldByName(kZnakiPar[i]).SetAsInteger(-1);
+                    AWykaz.FieldByName(kCzasyPar[i]).SetAsDateTime(czas);
+                    AWykaz.Post();
+                    przesuniete_ = true;
+                }
+            }
+            const bool pierwsze = pierwsze_ == 0;
+            const std::int64_t klucz = ZapiszZlecenie(AWykaz, AR, znak, czas, p, seria, pierwsze);
+            if (pierwsze) {
+                pierwsze_ = klucz;
+                if (AR.typZlecenia == "P" || AR.typZlecenia == "Y")
+                    ZamknijPrzenoszoneZlecenie(sesja_.dmZlecenia(), AR.przenoszone, Uzytkownik, teraz);
+            }
+            ostatnie_ = klucz;
+        }
+    });
+    return pierwsze_;
+}
+
+std::int64_t TZapisRezerwacji::ZapiszZlecenie(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR, int AZnak,
+                                              TDateTime ACzas, std::int64_t ABooked, std::int64_t ASeria,
+                                              bool APierwsze)
+{
+    TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    zlecenia.SetKluczZlecenia(ABooked > 0 ? ABooked : 0);
+    TQelClientDataSet& z = zlecenia.Zlecenia;
+    if (ABooked > 0 && z.State() != TDataSetState::dsInsert)
+        z.Edit();
+    const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
+    KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, ",DOK_UBEZP_POCZATEK,DOK_UBEZP_KONIEC,");
+    z.FieldByName("PACJENT").SetAsInteger(sesja_.Pacjent());
+    TQelClientDataSet& pobyty = sesja_.dmPobyty().Pobyty;
+    if (pobyty.Active() && !pobyty.IsEmpty() && FieldIntIfPresent(pobyty, "KLUCZ") > 0)
+        z.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(pobyty, "KLUCZ"));
+    z.FieldByName("ZAKLAD").SetAsInteger(sesja_.Zaklad());
+    if (sesja_.Wizyta() > 0)
+        z.FieldByName("WIZYTA").SetAsInteger(sesja_.Wizyta());
+    z.FieldByName("DATA").SetAsDateTime(sesja_.DomyslnaDataZlecenia());
+    z.FieldByName("DYZUR").SetAsInteger(AWykaz.FieldByName("KLUCZ").AsInteger());
+    z.FieldByName("TYP").SetAsString(TypZleceniaGrupy(TrimmedTextIfPresent(AWykaz, "GRUPAZAKLADU")));
+    z.FieldByName("RODZAJ").SetAsString("J");
+    z.FieldByName("STAN").SetAsString("D");
+    if (Uzytkownik > 0)
+        z.FieldByName("ZLC_OSOBA").SetAsInteger(Uzytkownik);
+    z.FieldByName("ZLC_ZAKLAD").SetAsInteger(sesja_.Zaklad());
+    if (ASeria > 0)
+        z.FieldByName("KONTYNUACJA").SetAsInteger(ASeria);
+    z.FieldByName("WYK_ZAKLAD").SetAsInteger(AR.zakladWykonujacy);
+    z.FieldByName("DO_KOGO").SetAsInteger(AWykaz.FieldByName("OSOBA").AsInteger());
+    z.FieldByName("NA_KIEDY").SetAsDateTime(ACzas);
+    if (AZnak > 0 && AWykaz.FieldByName("JEDNORAZOWO").AsInteger() <= 1)
+        z.FieldByName("LP_DYZURU").SetAsInteger(AZnak + AWykaz.FieldByName("LP_START").AsInteger() - 1);
+    else
+        z.FieldByName("LP_DYZURU").Clear();
+    if ((AR.typZlecenia == "P" || AR.typZlecenia == "Y") && AR.przenoszone > 0)
+        z.FieldByName("PRZENIESIENIE").SetAsInteger(AR.przenoszone);
+    // Only the first order of a save is queued; the module's queue step
+    // draws its number as it posts.
+    if (!APierwsze) {
+        z.FieldByName("W_KOLEJCE").SetAsString("N");
+        z.FieldByName("PRZYPADEK").Clear();
+        z.FieldByName("NR_KOLEJKI").Clear();
+    }
+    if (!Trim(AR.uwagi).empty())
+        z.FieldByName("UWAGI").SetAsString(AR.uwagi);
+    zlecenia.ZleceniaZapisz();
+    if (AR.trybAparatow && AR.czasyAparatow)
+        for (const CzasAparatu& c : AR.czasyAparatow())
+            ZarezerwujAparat(*zapytanie_, grafiki_, c.aparat, AWykaz.FieldByName("KLUCZ").AsInteger(), klucz,
+                             DateOf(AWykaz.FieldByName("DATA_OD").AsDateTime()) +
+                                 static_cast<double>(c.poczatekMs) / 86400000.0);
+    TQelClientDataSet& procedury = podstawa_.Procedury;
+    if (procedury.State() == TDataSetState::dsEdit || procedury.State() == TDataSetState::dsInsert)
+        procedury.Post();
+    if (procedury.RecordCount() > 0)
+        zlecenia.UtworzProcedury(klucz, procedury);
+    return klucz;
+}
+
+} // namespace qel

@@ -5,6 +5,9 @@
 // transaction and again inside it, under the lock of the patient's row, so
 // two workstations never put one patient on one list twice.
 #include "QelDateTime.h"
+#include "ZaznaczeniaDyzurow.h"
+
+#include <functional>
 
 #include <cstdint>
 #include <memory>
@@ -137,6 +140,80 @@ private:
     TPodstawaZleceniaPrzyjecia& podstawa_;
     TQelSqlProvider* provider_ = nullptr;
     std::unique_ptr<TQelClientDataSet> zapytanie_;
+};
+
+// The booking: every mark of the dialog's duty list becomes an order of the
+// patient to be done ("D"), its slot taken through REZERWACJA_WIZYTY inside
+// the write transaction; one series key joins the orders of a save, only the
+// first carries the queue number; a slot another workstation took goes to
+// the end of the queue.
+struct RezerwacjaTerminow {
+    std::int64_t zakladWykonujacy = 0;
+    std::string typZlecenia;            // the dialog's kind ("P", "Y": a move)
+    std::int64_t przenoszone = 0;       // the moved order
+    std::string uwagi;                  // the remarks memo
+    bool trybAparatow = false;
+    // The program's display formats of a date and of a date with time.
+    std::string formatDaty = "yyyy-mm-dd";
+    std::string formatCzasu = "yyyy-mm-dd hh:nn";
+    // The session unit's PytanieOSkierowanie: the basis is confirmed first.
+    bool pytanieOSkierowanie = false;
+    // The executing unit's caption in the dialog.
+    std::string opisZakladu;
+    // The first free day from today for the dialog's conditions (the
+    // urgent-case check); null: not checked.
+    std::function<TDateTime()> pierwszaWolna;
+    // Device mode: the chosen device times of the duty list's current row.
+    std::function<std::vector<CzasAparatu>()> czasyAparatow;
+};
+
+class TZapisRezerwacji {
+public:
+    static constexpr const char* kZajetyPytanie =
+        "Zaznaczony termin został w międzyczasie zajęty\n\rCzy zapisać na końcu kolejki ?\n\r(przy rezygnacji można "
+        "odświeżyć grafik i spróbować ponownie)";
+    static constexpr const char* kPrzesunieto = "UWAGA : przesunięto część zleceń na koniec kolejki";
+
+    TZapisRezerwacji(TobjPrzychodni& ASesja, TPodstawaZleceniaPrzyjecia& APodstawa, TdmGrafiki& AGrafiki);
+    ~TZapisRezerwacji();
+    TZapisRezerwacji(const TZapisRezerwacji&) = delete;
+    TZapisRezerwacji& operator=(const TZapisRezerwacji&) = delete;
+
+    std::int64_t Uzytkownik = 0;
+    TDateTime (*Zegar)() = nullptr;
+
+    // Before the transaction: the queue identity, an urgent case booked
+    // later than the first free day, an e-referral registered to another
+    // unit, the basis confirmed where the session's unit asks it, and the
+    // overlaps with the patient's orders to be done or under
+    // way, read from the database; false when the user answered No to a
+    // question.
+    bool Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
+    // Inside the transaction: the orders of every mark; the first order's
+    // key. A single mark whose slot was taken raises SilentAbort with
+    // ZajetyPojedynczy() set, so the question is asked after the rollback;
+    // NaKoncuKolejki set books it at the end of the queue.
+    std::int64_t Zapisz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
+
+    bool NaKoncuKolejki = false;
+    bool ZajetyPojedynczy() const { return zajety_; }
+    bool Przesuniete() const { return przesuniete_; }
+    std::int64_t PierwszeZlecenie() const { return pierwsze_; }
+    std::int64_t OstatnieZlecenie() const { return ostatnie_; }
+
+private:
+    std::int64_t ZapiszZlecenie(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR, int AZnak, TDateTime ACzas,
+                                std::int64_t ABooked, std::int64_t ASeria, bool APierwsze);
+
+    TobjPrzychodni& sesja_;
+    TPodstawaZleceniaPrzyjecia& podstawa_;
+    TdmGrafiki& grafiki_;
+    TQelSqlProvider* provider_ = nullptr;
+    std::unique_ptr<TQelClientDataSet> zapytanie_;
+    bool zajety_ = false;
+    bool przesuniete_ = false;
+    std::int64_t pierwsze_ = 0;
+    std::int64_t ostatnie_ = 0;
 };
 
 } // namespace qel

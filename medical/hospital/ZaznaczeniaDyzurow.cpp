@@ -13,8 +13,8 @@ namespace qel {
 
 namespace {
 
-constexpr const char* kZnaki[3] = {"Zaznaczone", "Zaznaczone1", "zaznaczone2"};
-constexpr const char* kCzasy[3] = {"ZaznaczonaGodz", "ZaznaczonaGodz1", "ZaznaczonaGodz2"};
+constexpr const auto& kZnaki = kZnakiPar;
+constexpr const auto& kCzasy = kCzasyPar;
 constexpr std::int64_t kMinutaMs = 60000;
 constexpr std::int64_t kDzienMs = 86400000;
 

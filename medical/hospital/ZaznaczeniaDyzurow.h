@@ -22,6 +22,10 @@ namespace qel {
 class TQelClientDataSet;
 class TQelOpenDataObject;
 
+// The duty list's pair columns: the marks and their times.
+inline constexpr const char* kZnakiPar[3] = {"Zaznaczone", "Zaznaczone1", "zaznaczone2"};
+inline constexpr const char* kCzasyPar[3] = {"ZaznaczonaGodz", "ZaznaczonaGodz1", "ZaznaczonaGodz2"};
+
 // One item of a check list.
 struct PozycjaWyboru {
     std::string tekst;

@@ -51,7 +51,7 @@ const std::pair<const char*, const char*> kKolumny[] = {
     {"Opis_dyzuru", "Dyżur"}, {"PacjenciOgolem", "Pacjentów"}, {"NormaPacjentow", "Norma"},
     {"OpisZaznaczenia", "Zaznaczenie"}};
 
-QToolButton* Przycisk(TQelAction* a, QWidget* rodzic)
+QToolButton* Przycisk(QAction* a, QWidget* rodzic)
 {
     auto* b = new QToolButton(rodzic);
     b->setDefaultAction(a);
@@ -75,7 +75,39 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         a->setObjectName(nazwa);
         return a;
     };
-    actRezerwacja = akcja("actRezerwacja", "&Rezerwacja");
+    actRezerwacja = new TQelDBAction(QStringLiteral("&Rezerwacja"), ActionList());
+    actRezerwacja->setObjectName("actRezerwacja");
+    actRezerwacja->BeforeTransaction = [this](TQelDBAction&) {
+        if (pytanieOSkierowanie_)
+            pcDane->setCurrentIndex(0);
+        if (!rezerwacja_->Sprawdz(LokalnyWykazDyzorow, Rezerwacja()))
+            throw SilentAbort();
+    };
+    actRezerwacja->InsideTransaction = [this](TQelDBAction&) {
+        rezerwacja_->Zapisz(LokalnyWykazDyzorow, Rezerwacja());
+    };
+    actRezerwacja->AfterCommit = [this](TQelDBAction&) {
+        rezerwacja_->NaKoncuKolejki = false;
+        if (rezerwacja_->Przesuniete())
+            InfoMessage(TZapisRezerwacji::kPrzesunieto);
+        WynikKluczZlecenia = rezerwacja_->PierwszeZlecenie();
+        WynikProcedura = FieldIntIfPresent(podstawa_->Skierowania, "PROCEDURA");
+        WynikDozodor = zakladWykonujacy_;
+        if (TQelOpenDataField* f = obj_->FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
+            f->SetAsInteger(0);
+        accept();
+    };
+    actRezerwacja->AfterRollback = [this](TQelDBAction& self) {
+        // The question waits until the attempt's duty locks are gone.
+        if (rezerwacja_->ZajetyPojedynczy() && !rezerwacja_->NaKoncuKolejki &&
+            AskYesNo(TZapisRezerwacji::kZajetyPytanie)) {
+            rezerwacja_->NaKoncuKolejki = true;
+            QTimer::singleShot(0, this, [&self] { self.Execute(); });
+            return;
+        }
+        rezerwacja_->NaKoncuKolejki = false;
+        PokazWykaz();
+    };
     actDoRezerwy = new TQelDBAction(QStringLiteral("&Do rezerwy na"), ActionList());
     actDoRezerwy->setObjectName("actDoRezerwy");
     actDoRezerwy->BeforeTransaction = [this](TQelDBAction&) { rezerwa_->Sprawdz(WpisDoRezerwy()); };
@@ -89,9 +121,6 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actPierwszaWolna = akcja("actPierwszaWolna", "Pierwszy wolny termin");
     actZaznaczWszystko = akcja("actZaznaczWszystko", "Zaznacz wszystko");
     actOdznaczWszystko = akcja("actOdznaczWszystko", "Odznacz wszystko");
-    // Saving the marks as orders and the reserve list come with the
-    // booking's save.
-    actRezerwacja->OnExecute = [](TQelAction& self) { FunkcjaNiedostepna(self.text().toStdString()); };
     actOdswiez->OnExecute = [this](TQelAction&) { LoadData(); };
     actPierwszaWolna->OnExecute = [this](TQelAction&) { PierwszaWolna(); };
     actZaznaczWszystko->OnExecute = [this](TQelAction&) {
@@ -362,6 +391,12 @@ void TdlgZleceniePrzyjecia::Install()
                 typWizytyZakladu_ = Trim(typ->AsString());
     }
     btnZaklad->setVisible(zmianaZakladu_);
+    {
+        TdmZaklady sesji(obj_->SystemDanych());
+        sesji.SetKluczZakladu(obj_->Zaklad());
+        pytanieOSkierowanie_ = sesji.Zaklady.RecordCount() > 0 && sesji.ZakladyMemo.Active() &&
+                               sesji.ZakladyMemo.FieldByName("PytanieOSkierowanie").AsBoolean();
+    }
     // The unit menu: the units of the served group the booking may move to.
     menuZakladow->clear();
     for (const TdmGrafiki::PozycjaMenu& p : zmianaZakladu_ ? grafiki_->ZakladyGrafiku(grupa_)
@@ -391,6 +426,8 @@ void TdlgZleceniePrzyjecia::Install()
         w->setVisible(rejestracja);
     rezerwa_ = std::make_unique<TZapisRezerwy>(*obj_, *podstawa_);
     rezerwa_->Uzytkownik = obj_->UserKey;
+    rezerwacja_ = std::make_unique<TZapisRezerwacji>(*obj_, *podstawa_, *grafiki_);
+    rezerwacja_->Uzytkownik = obj_->UserKey;
     rmkPodstawaPrzyjecia->Install(obj_, &podstawa_->Skierowania, &podstawa_->Skierowania, true,
                                   obj_->FRodzajObiektu == "P", false);
     rmkPodstawaPrzyjecia->SkierowaniaDlaZakladu = zakladWykonujacy_;
@@ -1028,6 +1065,30 @@ void TdlgZleceniePrzyjecia::NowaProcedura()
         }
     });
     ActionList()->UpdateFormState(true, false);
+}
+
+RezerwacjaTerminow TdlgZleceniePrzyjecia::Rezerwacja()
+{
+    RezerwacjaTerminow r;
+    r.zakladWykonujacy = zakladWykonujacy_;
+    r.typZlecenia = typ_;
+    r.przenoszone = przenoszone_;
+    r.uwagi = Uwagi->toPlainText().toStdString();
+    r.trybAparatow = zaznaczenia_->TrybAparatow;
+    if (TQelProgram* p = TQelProgram::Current()) {
+        if (const std::string f = p->DisplayDateFormat(); !f.empty())
+            r.formatDaty = f;
+        if (const std::string f = p->DisplayDateTimeFormat(); !f.empty())
+            r.formatCzasu = f;
+    }
+    r.opisZakladu = Trim(btnZaklad->text().toStdString());
+    r.pytanieOSkierowanie = pytanieOSkierowanie_;
+    r.pierwszaWolna = [this] { return zaznaczenia_->PierwszaWolna(Warunki, Today()); };
+    r.czasyAparatow = [this] {
+        zaznaczenia_->PokazDyzur();
+        return zaznaczenia_->CzasyAparatow();
+    };
+    return r;
 }
 
 WpisRezerwy TdlgZleceniePrzyjecia::WpisDoRezerwy() const

@@ -90,7 +90,7 @@ public:
     QTimeEdit* teOd = nullptr;
     QTimeEdit* teDo = nullptr;
 
-    TQelAction* actRezerwacja = nullptr;
+    TQelDBAction* actRezerwacja = nullptr;
     // The reserve list (at the registration desk) for the day dtRezerwy.
     TQelDBAction* actDoRezerwy = nullptr;
     QDateEdit* dtRezerwy = nullptr;
@@ -203,6 +203,7 @@ private:
     std::int64_t osoba_ = 0;
     std::string grupa_;
     bool zmianaZakladu_ = false;
+    bool pytanieOSkierowanie_ = false;
     bool odswiezanie_ = false;
     bool uwagiWidac_ = false;
     std::string typ_;
@@ -212,6 +213,8 @@ private:
     std::unique_ptr<TPodstawaZleceniaPrzyjecia> podstawa_;
     std::unique_ptr<TDyzurLekPiel> dyzurStartowy_;
     std::unique_ptr<TZapisRezerwy> rezerwa_;
+    std::unique_ptr<TZapisRezerwacji> rezerwacja_;
+    RezerwacjaTerminow Rezerwacja();
     WpisRezerwy WpisDoRezerwy() const;
     // Detached (by its destructor) before the duty list it reads goes.
     std::unique_ptr<TModulZleceniaPrzyjecia> modul_;

@@ -4,7 +4,7 @@
 // the slot marks, the device pages of a person working with a device, the
 // first free term moving the window or its message, the basis of the booking
 // with its payer and queue, the patient's search by number, the procedures of
-// a moved order and the booking's two actions not built yet.
+// a moved order, the reserve list and the booking of two marked hours.
 #include "QelNiedostepne.h"
 #include "oPrzychodniWtyczki.h"
 #include "QelDialogs.h"
@@ -29,6 +29,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace qel;
 
@@ -132,6 +134,79 @@ protected:
     }
 };
 
+TEST_F(ZleceniePrzyjecia, TwoMarkedHoursBookTwoOrdersOfOneSeriesAndCloseTheDialog)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    std::int64_t duty = 0;
+    std::int64_t before = 0;
+    {
+        Transaction tr(dmDataBase()->Connection());
+        before = QueryValue(tr, "SELECT COALESCE(MAX(KLUCZ), 0) FROM ZLECENIA").AsInteger();
+        tr.Commit();
+    }
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        d.PokazWiersz(0);
+        duty = d.LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
+        d.Zaznaczenia().UstawIloscJednorazowo(1);
+        d.clbGodziny->item(4)->setCheckState(Qt::Checked);
+        d.clbGodziny->item(5)->setCheckState(Qt::Checked);
+        ASSERT_EQ(d.lbZaznaczono->text(), QString(" Zaznaczono: 2"));
+        EXPECT_EQ(Run(d.actRezerwacja), "");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    Transaction tr(dmDataBase()->Connection());
+    Statement s(tr, "SELECT COUNT(*), COUNT(DISTINCT KONTYNUACJA), MIN(STAN), MAX(STAN), COUNT(NR_KOLEJKI) FROM "
+                    "ZLECENIA WHERE PACJENT = ? AND DYZUR = ? AND KLUCZ > ?");
+    s.SetParams({Variant(patient), Variant(duty), Variant(before)});
+    ResultSet r = s.Open();
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(std::make_tuple(r.Value(0).AsInteger(), r.Value(1).AsInteger(), r.Value(2).AsString(),
+                              r.Value(3).AsString()),
+              std::make_tuple(std::int64_t{2}, std::int64_t{1}, std::string("D"), std::string("D")));
+    EXPECT_LE(r.Value(4).AsInteger(), 1) << "only the first order may be queued";
+    r.Close();
+    EXPECT_EQ(WynikKluczZlecenia,
+              QueryValue(tr, "SELECT MIN(KLUCZ) FROM ZLECENIA WHERE PACJENT = ? AND DYZUR = ? AND KLUCZ > ?",
+                         {Variant(patient), Variant(duty), Variant(before)})
+                  .AsInteger());
+    EXPECT_EQ(WynikDozodor, obj->Zaklad());
+    tr.Commit();
+}
+
+TEST_F(ZleceniePrzyjecia, ASingleMarkTakenMeanwhileIsAskedAfterTheRollbackAndYesBooksTheEndOfTheQueue)
+{
+    const std::int64_t patient = CurrentPatient();
+    obj->SetPacjent(patient);
+    Answer({true}, false);
+    std::int64_t duty = 0;
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        d.PokazWiersz(0);
+        duty = d.LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
+        d.clbGodziny->item(2)->setCheckState(Qt::Checked);
+        const TDateTime marked = d.LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
+        // Another workstation takes the hour after it was marked.
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN, TYP) VALUES (GEN_ID(GEN_ZLECENIA, 1), ?, "
+             "?, ?, 'D', 'B')",
+             {Variant(patient + 1), Variant(duty), Variant::FromDateTime(marked)});
+        EXPECT_EQ(Run(d.actRezerwacja), "");
+        EXPECT_EQ(interaction->questions,
+                  std::vector<std::string>{"Zaznaczony termin został w międzyczasie zajęty\n\rCzy zapisać na końcu "
+                                           "kolejki ?\n\r(przy rezygnacji można odświeżyć grafik i spróbować "
+                                           "ponownie)"});
+        for (int i = 0; i < 5 && d.result() != QDialog::Accepted; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << "booked again at the end of the queue";
+    });
+    Transaction tr(dmDataBase()->Connection());
+    EXPECT_EQ(QueryValue(tr, "SELECT COUNT(*) FROM ZLECENIA Z JOIN DYZUR D ON D.KLUCZ = Z.DYZUR WHERE Z.PACJENT = ? "
+                             "AND Z.DYZUR = ? AND Z.NA_KIEDY = D.DATA_DO AND Z.LP_DYZURU IS NULL",
+                             {Variant(patient), Variant(duty)})
+                  .AsInteger(),
+              1);
+    tr.Commit();
+}
+
 TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTheirHoursMarked)
 {
     CurrentPatient();
@@ -164,7 +239,6 @@ TEST_F(ZleceniePrzyjecia, TheOfficeDutiesOfFourteenDaysAndOneForTheHolidayWithTh
         EXPECT_FALSE(d.LokalnyWykazDyzorow.FieldByName("OpisZaznaczenia").AsString().empty());
         EXPECT_TRUE(d.actRezerwacja->isEnabled());
         qeltest::SaveScreenshot(&d, "dlgZleceniePrzyjecia.png");
-        EXPECT_EQ(Run(d.actRezerwacja), "Funkcja jeszcze niedostępna : &Rezerwacja");
         EXPECT_FALSE(d.btnDoRezerwy->isVisibleTo(&d)) << "the reserve list belongs to the registration desk";
         EXPECT_FALSE(d.btnSzukaj->isVisibleTo(&d));
         // "Odznacz wszystko" and a reload leave no mark.
