@@ -134,9 +134,11 @@ FakeBroker::FakeBroker() : fake_(ca_)
     fake_.Server().Post(nfzbroker::kEwusAuthPath, auth);
     fake_.Server().Post(nfzbroker::kKolceAuthPath, auth);
     fake_.Server().Post(nfzbroker::kSzoiAuthPath, auth);
+    fake_.Server().Post(nfzbroker::kEzwmAuthPath, auth);
     auto broker = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, true); };
     fake_.Server().Post(nfzbroker::kEwusServiceBrokerPath, broker);
     fake_.Server().Post(nfzbroker::kKolceServiceBrokerPath, broker);
+    fake_.Server().Post(nfzbroker::kEzwmServiceBrokerPath, broker);
     // Replies go out at once: the header and the body are written apart.
     fake_.Server().set_tcp_nodelay(true);
     fake_.Start();
@@ -152,7 +154,7 @@ std::string FakeBroker::Base() const
 nfzbroker::BrokerNFZSettings FakeBroker::Settings() const
 {
     nfzbroker::BrokerNFZSettings s;
-    s.EwusHost = s.KolceHost = s.SzoiHost = Base();
+    s.EwusHost = s.KolceHost = s.SzoiHost = s.EzwmHost = Base();
     s.CaFile = ca_.CaFile();
     return s;
 }

@@ -1,15 +1,17 @@
 #pragma once
 // A fake NFZ broker on 127.0.0.1 over HTTPS (CA made at run time), written
 // from the broker's published service description: the Auth endpoints of the
-// three kinds and ServiceBroker at the insurance checks' and the waiting
-// lists' paths. It checks each request as the broker's SOAP
+// three kinds and of the device orders, and ServiceBroker at the insurance
+// checks', the waiting lists' and the device orders' paths. It checks each request as the broker's SOAP
 // stack does - every part against the published schemas, the operation by
 // its SOAP action and the qualified name of the body element, the "session"
 // and "authToken" headers by qualified name with their "id" attributes -
 // keeps users and open sessions, and answers with replies and faults shaped
 // as the description gives them (with prefixes of its own choosing).
 #include "BrokerNFZ.h"
+#include "AuthorizationWyrMed.h"
 #include "ServiceBrokerKolce.h"
+#include "ServiceBrokerWyrMed.h"
 #include "support/TlsFake.h"
 
 #include <map>
