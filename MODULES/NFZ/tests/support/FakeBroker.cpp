@@ -1,4 +1,5 @@
 #include "support/FakeBroker.h"
+#include "QelEncoding.h"
 
 #include "QelXmlText.h"
 #include "support/BrokerSchemas.h"
@@ -180,12 +181,19 @@ void FakeBroker::AnswerService(const std::string& localname, const std::string& 
     answers_[localname] = textloadXml;
 }
 
-void FakeBroker::ReplyNextWith(const std::string& body, int status, const std::string& contentType)
+void FakeBroker::AnswerStream(const std::string& localname, const std::string& name, const std::string& bytes)
+{
+    std::lock_guard lock(mutex_);
+    streams_[localname] = {name, bytes};
+}
+
+void FakeBroker::ReplyNextWith(const std::string& body, int status, const std::string& contentType, int after)
 {
     std::lock_guard lock(mutex_);
     forcedBody_ = body;
     forcedStatus_ = status;
     forcedType_ = contentType;
+    forcedBodyAfter_ = after;
 }
 
 std::vector<FakeBroker::Seen> FakeBroker::Requests() const
@@ -244,6 +252,9 @@ void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, boo
         reply = FaultReply(forcedFault_, "Wymuszony błąd " + forcedFault_);
         forcedFault_.clear();
         seen.forced = true;
+    } else if (forcedStatus_ != 0 && forcedBodyAfter_ > 0) {
+        --forcedBodyAfter_;
+        reply = broker ? Broker(seen, element, status) : Auth(seen, element, status);
     } else if (forcedStatus_ != 0) {
         status = forcedStatus_;
         reply = forcedBody_;
@@ -341,7 +352,11 @@ std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
     else if (xmlNode* text = Child(in, kBroker, "textload"))
         payload += "<ns4:textload><k:odpowiedz xmlns:k=\"" + std::string(kTestMessageNamespace) + "\">" +
                    Serialised(FirstElement(text)) + "</k:odpowiedz></ns4:textload>";
-    if (xmlNode* stream = Child(in, kBroker, "streamload")) {
+    const auto stream = streams_.find(Content(Child(Child(element, kCommon, "location"), kCommon, "localname")));
+    if (stream != streams_.end())
+        payload += "<ns4:streamload name=\"" + XmlEscape(stream->second.first) + "\"><ns4:stream>" +
+                   EncodeBase64(stream->second.second) + "</ns4:stream></ns4:streamload>";
+    else if (xmlNode* stream = Child(in, kBroker, "streamload")) {
         xmlNode* data = Child(stream, kBroker, "stream");
         const std::string type = Attribute(data, "contentType", kXmime);
         payload += "<ns4:streamload name=\"" + XmlEscape(Attribute(stream, "name")) + "\"><ns4:stream" +

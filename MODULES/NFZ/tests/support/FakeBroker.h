@@ -45,8 +45,12 @@ public:
     // reply's textload holds this element (the service's own message); the
     // other services echo what they got.
     void AnswerService(const std::string& localname, const std::string& textloadXml);
-    // The next request answers with this text and status instead.
-    void ReplyNextWith(const std::string& body, int status, const std::string& contentType = "text/xml");
+    // And with a streamload of these bytes (Base64 in its "stream").
+    void AnswerStream(const std::string& localname, const std::string& name, const std::string& bytes);
+    // The next request answers with this text and status instead; with
+    // `after`, the requests before it are answered as usual.
+    void ReplyNextWith(const std::string& body, int status, const std::string& contentType = "text/xml",
+                       int after = 0);
 
     // What the fake saw and answered.
     struct Seen {
@@ -84,7 +88,9 @@ private:
     std::string forcedBody_;
     int forcedStatus_ = 0;
     std::string forcedType_;
+    int forcedBodyAfter_ = 0;
     std::map<std::string, std::string> answers_;
+    std::map<std::string, std::pair<std::string, std::string>> streams_;
     std::vector<Seen> seen_;
     int counter_ = 0;
 };
