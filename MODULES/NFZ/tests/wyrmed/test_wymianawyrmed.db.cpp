@@ -23,7 +23,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -464,6 +467,46 @@ TEST_F(WymianaWyrMed, AFailedCallGivesResultZeroWithItsTextAndLeavesTheOrder)
     const std::string bledy = Log(static_cast<int>(IleLogow())).at("BLEDY");
     EXPECT_EQ(bledy.rfind("Brak połączenia z usługą https://127.0.0.1:" + std::to_string(port), 0), 0u) << bledy;
     EXPECT_EQ(Zlecenie(), przed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WymianaWyrMed, TheDumpsAreWrittenOnlyWithTheirFolderAndHoldNoPasswordNorSession)
+{
+    // No folder: nothing is written anywhere.
+    EXPECT_EQ(dm_->PobierzStatus(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(katalog_));
+
+    const std::string zrzuty = katalog_ + "/nfz";
+    std::filesystem::create_directory(zrzuty);
+    ::chmod(zrzuty.c_str(), 0700);
+    ini_.WriteAsString("PROGRAM", "KATALOGNFZ", zrzuty);
+    Nowy();
+    EXPECT_EQ(dm_->PobierzStatus(), 1);
+    const auto seen = fake_->Requests();
+    const std::string sesja = seen.back().session;
+    ASSERT_FALSE(sesja.empty());
+    std::vector<std::string> nazwy;
+    for (const auto& e : std::filesystem::directory_iterator(zrzuty)) {
+        nazwy.push_back(e.path().filename().string());
+        struct stat st {};
+        ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << nazwy.back();
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string tekst((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(tekst.find("tajne"), std::string::npos) << nazwy.back();
+        EXPECT_EQ(tekst.find("haslo"), std::string::npos) << nazwy.back();
+        EXPECT_EQ(tekst.find(sesja), std::string::npos) << nazwy.back();
+        EXPECT_EQ(tekst.find(seen.back().token), std::string::npos) << nazwy.back();
+    }
+    std::sort(nazwy.begin(), nazwy.end());
+    EXPECT_EQ(nazwy, (std::vector<std::string>{"BrokRequest.xml", "BrokResponse.xml", "login_Request.xml",
+                                               "login_Response.xml", "logout_Request.xml", "logout_Response.xml"}));
+    std::ifstream login(zrzuty + "/login_Request.xml");
+    const std::string tekst((std::istreambuf_iterator<char>(login)), std::istreambuf_iterator<char>());
+    EXPECT_NE(tekst.find("<auth:password>********</auth:password>"), std::string::npos) << tekst;
 }
 
 } // namespace
