@@ -460,6 +460,20 @@ TEST_F(WymianaWyrMed, AFailedCallGivesResultZeroWithItsTextAndLeavesTheOrder)
         EXPECT_EQ(log.at("STATUS"), "<null>");
         EXPECT_EQ(Zlecenie(), przed);
     }
+    // A certificate from a CA the workstation does not trust: the login
+    // fails, the call too, and nothing is taken.
+    qel::test::TestCa inny;
+    ini_.WriteAsString("BROKER_NFZ", "CaFile", inny.CaFile());
+    Nowy();
+    const std::size_t widziane = fake_->Requests().size();
+    EXPECT_EQ(dm_->PobierzStatus(), 0);
+    const std::string obcy = Log(++lp).at("BLEDY");
+    EXPECT_EQ(obcy.rfind("Brak połączenia z usługą " + url, 0), 0u) << obcy;
+    EXPECT_NE(obcy.find("certyfikat serwera nie jest zaufany"), std::string::npos) << obcy;
+    EXPECT_EQ(fake_->Requests().size(), widziane);
+    EXPECT_EQ(Zlecenie(), przed);
+    ini_.WriteAsString("BROKER_NFZ", "CaFile", fake_->Settings().CaFile);
+
     // A closed port.
     ini_.WriteAsString("BROKER_NFZ", "EzwmHost", "https://127.0.0.1:" + std::to_string(port));
     Nowy();
