@@ -1,5 +1,9 @@
 #include "support/FakeBroker.h"
 #include "QelEncoding.h"
+#include "QelText.h"
+#include "QelZip.h"
+
+#include <algorithm>
 
 #include "QelXmlText.h"
 #include "support/BrokerSchemas.h"
@@ -328,6 +332,44 @@ std::string FakeBroker::Auth(Seen& seen, void* node, int& status)
                             "\">[000] Hasło zostało zmienione</ns1:changePasswordReturn>");
 }
 
+// The device-order service's own checks: the location, the message type of
+// the action, and for a document sent a zip of one entry holding a signed
+// document. Empty when all hold.
+std::string FakeBroker::SprawdzZpo(void* node)
+{
+    auto* element = static_cast<xmlNode*>(node);
+    xmlNode* location = Child(element, kCommon, "location");
+    const std::string localname = Content(Child(location, kCommon, "localname"));
+    if (Content(Child(location, kCommon, "namespace")) != "nfz.gov.pl/ws/broker/nfz/e-zpo/zlecenie" ||
+        Content(Child(location, kCommon, "version")) != "2.1")
+        return "Nieznana usługa";
+    xmlNode* payload = Child(element, kBroker, "payload");
+    xmlNode* komunikat = FirstElement(Child(payload, kBroker, "textload"));
+    const std::string typ = Attribute(komunikat, "typ");
+    const std::string base = "https://ezwm.nfz.gov.pl";
+    const std::map<std::string, std::vector<std::string>> typy = {
+        {"putDocument", {base + "/xml/e-zpo/dok-zlecenia/v2.1", base + "/xml/e-zpo/dok-anulowania-zlec/v2.1"}},
+        {"getDocumentStatus", {base + "/ws/broker/nfz/xml/e-zpo/statusy/status-zlecenia"}},
+        {"getDocument", {base + "/xml/e-zpo/dok-wynik-weryfikacji", base + "/xml/e-zpo/dok-zlecenia-pdf"}},
+    };
+    const auto it = typy.find(localname);
+    if (it == typy.end() || std::find(it->second.begin(), it->second.end(), typ) == it->second.end())
+        return "Nieznany typ komunikatu";
+    if (localname != "putDocument")
+        return {};
+    xmlNode* stream = Child(Child(payload, kBroker, "streamload"), kBroker, "stream");
+    std::string zip;
+    try {
+        zip = DecodeBase64(Trim(Content(stream)));
+    } catch (const std::exception&) {
+        return "Niepoprawne archiwum";
+    }
+    const auto wpis = UnpackSingleEntry(zip);
+    if (!wpis || wpis->find("SignatureValue>") == std::string::npos)
+        return "Niepoprawne archiwum";
+    return {};
+}
+
 std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
 {
     auto* element = static_cast<xmlNode*>(node);
@@ -341,6 +383,9 @@ std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
         return fault("sessionError", "Sesja nieaktywna");
     if (!SessionValid(seen.session, seen.token))
         return fault("authTokenError", "Błędny token");
+    if (seen.path == nfzbroker::kEzwmServiceBrokerPath)
+        if (const std::string blad = SprawdzZpo(element); !blad.empty())
+            return fault("inputError", blad);
     // The answer names the same service and carries the message back inside
     // an element of its own, so that a test sees what arrived.
     const std::string ns4 = std::string(" xmlns:ns4=\"") + kBroker + "\"";

@@ -7,7 +7,9 @@
 // its SOAP action and the qualified name of the body element, the "session"
 // and "authToken" headers by qualified name with their "id" attributes -
 // keeps users and open sessions, and answers with replies and faults shaped
-// as the description gives them (with prefixes of its own choosing).
+// as the description gives them (with prefixes of its own choosing). At the
+// device-order path it also checks the location, the message type and the
+// sent document's zip as the payer does.
 #include "BrokerNFZ.h"
 #include "AuthorizationWyrMed.h"
 #include "ServiceBrokerKolce.h"
@@ -75,6 +77,7 @@ private:
     void Handle(const httplib::Request& req, httplib::Response& res, bool broker);
     std::string Auth(Seen& seen, void* element, int& status);
     std::string Broker(Seen& seen, void* element, int& status);
+    std::string SprawdzZpo(void* element);
     bool SessionValid(const std::string& session, const std::string& token) const;
 
     TestCa ca_;
