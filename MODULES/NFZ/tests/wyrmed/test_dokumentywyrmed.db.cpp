@@ -848,6 +848,35 @@ TEST_F(PodpisDokumentowWyrMed, TheSignedOrderAndItsCancellationAreSentZippedAndR
         ASSERT_TRUE(wpis.has_value());
         EXPECT_EQ(messageschemas::SchemaErrorsAt(c.anulowanie ? kSchematAnulowania : kSchematZlecenia, *wpis), "");
         EXPECT_TRUE(std::filesystem::is_empty(katalog)) << "the work files are removed";
+        // The whole envelope, the date, the identifiers and the stream aside.
+        std::string koperta = b.body;
+        for (const auto& [od, do_] : std::vector<std::pair<std::string, std::string>>{
+                 {"<brok:date>", "</brok:date>"}, {"session id=\"", "\""}, {"authToken id=\"", "\""},
+                 {"<brok:stream>", "</brok:stream>"}}) {
+            const std::size_t a = koperta.find(od);
+            const std::size_t e = a == std::string::npos ? a : koperta.find(do_, a + od.size());
+            ASSERT_NE(e, std::string::npos) << od;
+            koperta = koperta.substr(0, a + od.size()) + "*" + koperta.substr(e);
+        }
+        const std::string com = "http://xml.kamsoft.pl/ws/common";
+        EXPECT_EQ(koperta,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<soapenv:Envelope "
+                  "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:com=\"" + com +
+                  "\" xmlns:brok=\"http://xml.kamsoft.pl/ws/broker\">\n  <soapenv:Header>\n"
+                  "    <com:session id=\"*\" xmlns:ns1=\"" + com + "\"/>\n"
+                  "    <com:authToken id=\"*\" xmlns:ns1=\"" + com + "\"/>\n  </soapenv:Header>\n  <soapenv:Body>\n"
+                  "    <brok:executeService>\n      <com:location>\n"
+                  "        <com:namespace>nfz.gov.pl/ws/broker/nfz/e-zpo/zlecenie</com:namespace>\n"
+                  "        <com:localname>putDocument</com:localname>\n        <com:version>2.1</com:version>\n"
+                  "      </com:location>\n      <brok:date>*</brok:date>\n      <brok:payload>\n"
+                  "        <brok:textload>\n          <v1:komunikat "
+                  "xmlns:v1=\"https://ezwm.nfz.gov.pl/ws/broker/nfz/xml/e-zpo/document/v2.1\" "
+                  "typ=\"https://ezwm.nfz.gov.pl/xml/e-zpo/" +
+                      std::string(c.anulowanie ? "dok-anulowania-zlec" : "dok-zlecenia") +
+                      "/v2.1\" nazwa-sys=\"S.TARVEL\" wersja-sys=\"17\"/>\n        </brok:textload>\n"
+                      "        <brok:streamload name=\"Zlecenie_500_ver_1_rodzaj_" + rodzaj + ".zip\">\n"
+                      "          <brok:stream>*</brok:stream>\n        </brok:streamload>\n"
+                      "      </brok:payload>\n    </brok:executeService>\n  </soapenv:Body>\n</soapenv:Envelope>\n");
     }
     // A failed login stops the send with its text: nothing logged, the row kept.
     kontekst_.KontoNFZ = [] {
