@@ -888,6 +888,12 @@ TEST_F(PodpisDokumentowWyrMed, TheSignedOrderAndItsCancellationAreSentZippedAndR
     dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, kontekst_);
     Otworz();
     EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); }), "Błędny login lub hasło");
+    // The fault text as the broker escapes it, decoded.
+    fake.ReplyNextWith("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                       "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Nieprawid&amp;#322;owe "
+                       "has&amp;#322;o &amp;lt;x&amp;gt;</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>",
+                       500);
+    EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); }), "Nieprawidłowe hasło <x>");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM WYROBY_MEDYCZNE_KOM").AsInteger(), 3);
     EXPECT_TRUE(std::filesystem::is_empty(katalog));
     std::filesystem::remove_all(katalog);
