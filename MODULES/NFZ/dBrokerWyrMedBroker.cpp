@@ -186,10 +186,13 @@ void TdmBrokerWyrMed::ZalogujWyrMed()
     request.Namespaces = nfzbroker::EnvelopeNamespaces(settings);
     request.BodyXml = "<auth:login/>";
     reply_.clear();
+    std::string bladWywolania;
     try {
         FAuth->Client().Call(request);
-    } catch (const std::exception&) {
-        // A failed login shows through the reply read below.
+    } catch (const std::exception& e) {
+        // A failed login shows through the reply read below; without a reply
+        // (no connection, an untrusted certificate) through this text.
+        bladWywolania = e.what();
     }
     FSessionId.clear();
     FAuthTokenId.clear();
@@ -202,8 +205,8 @@ void TdmBrokerWyrMed::ZalogujWyrMed()
         loginReturn = TekstWezla(ElementZPrefiksem(root, "ns1", "loginReturn"));
         faultstring = TekstWezla(PierwszyElement(root, "faultstring"));
     } catch (const std::exception&) {
-        faultstring = reply_.empty() ? std::string("Brak odpowiedzi usługi logowania brokera NFZ")
-                                     : std::string(nfzbroker::kNiepoprawnaOdpowiedzBrokera);
+        faultstring = reply_.empty() && !bladWywolania.empty() ? bladWywolania
+                                                                : std::string(nfzbroker::kNiepoprawnaOdpowiedzBrokera);
     }
     Zrzut("login_Response.xml",
           nfzbroker::Zamaskowany(reply_, {FSessionId, FAuthTokenId}));

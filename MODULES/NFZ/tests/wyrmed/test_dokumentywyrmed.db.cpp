@@ -894,6 +894,13 @@ TEST_F(PodpisDokumentowWyrMed, TheSignedOrderAndItsCancellationAreSentZippedAndR
                        "has&amp;#322;o &amp;lt;x&amp;gt;</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>",
                        500);
     EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); }), "Nieprawidłowe hasło <x>");
+    // No broker at all: the connection's own text.
+    ini_.WriteAsString("BROKER_NFZ", "EzwmHost", "https://127.0.0.1:1");
+    dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, kontekst_);
+    Otworz();
+    EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); })
+                  .rfind("Brak połączenia z usługą https://127.0.0.1:1/ws-broker-server-ezlec/services/Auth : ", 0),
+              0u);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM WYROBY_MEDYCZNE_KOM").AsInteger(), 3);
     EXPECT_TRUE(std::filesystem::is_empty(katalog));
     std::filesystem::remove_all(katalog);
