@@ -1,4 +1,4 @@
-// Building and signing the orders a doctor sends: 100 orders of a monthly
+// Building, signing and sending the orders a doctor sends: 100 orders of a monthly
 // device with four criteria, each built from the database rows, checked and
 // signed (XAdES) with the PKCS#12 certificate stored for the logged-in user,
 // reloaded for every order as the sending does. The figure is the
@@ -15,19 +15,25 @@
 #include "dXMLSecure.h"
 #include "oDaneWizyty.h"
 #include "support/QelTempDatabase.h"
+#include "support/FakeBroker.h"
 #include "support/SigningFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
 constexpr int kDokumenty = 100;
+constexpr int kWymiany = 50;
 
 qel::test::TempDatabase& Database()
 {
@@ -59,41 +65,60 @@ qel::test::TempDatabase& Database()
     return *db;
 }
 
+// The doctor's workstation: the stored certificate, the visit and the module.
+struct Stanowisko {
+    explicit Stanowisko(qel::BrokerWyrMedContext kontekst = {})
+        : system(Database().Db(), {}), wizyta(system, qel::KontekstWizyty{}), ruch(system)
+    {
+        {
+            qel::testing::CertOptions o;
+            o.cn = "Jan Lekarski";
+            const qel::testing::Issued cert = qel::testing::Issue(o, nullptr);
+            qel::TdmOsoby osoby(system, klucz);
+            osoby.OsobyOtworz(5);
+            osoby.ZapiszCert(cert.pkcs12("tajne"));
+            osoby.ZapiszHCert("tajne");
+            osoby.OsobyZapisz();
+        }
+        zmienne.WriteAsString("Firma", "Klucz", "1");
+        zmienne.WriteAsString("Firma", "InstalacjaRUMDlugi", "1234567890");
+        zmienne.WriteAsString("Domyslne", "KCh", "06");
+        zmienne.WriteAsString("Firma", "EWUS_TYP", "LEK");
+        kontekst.Variables = &zmienne;
+        kontekst.Ini = &ini;
+        kontekst.Klucz = klucz;
+        kontekst.Uzytkownik = [] { return std::int64_t{5}; };
+        kontekst.GrupaUzytkownika = [] { return std::string("L"); };
+        wizyta.FRodzajObiektu = "P";
+        wizyta.UstawPacjentaPobytWizyte(11, 22, 33);
+        wizyta.SetQelObject("dmRuchPrzychodni", &ruch);
+        ruch.RuchPrzychodni.QuickExecSQL("SELECT * FROM RUCHPRZYCHODNI WHERE ID_NFZ = 1");
+        wizyta.dmPacjenci().Pacjenci.QuickExecSQL("SELECT * FROM PACJENCI WHERE KLUCZ = 11");
+        wizyta.dmOsoby().Osoby.QuickExecSQL("SELECT * FROM OSOBY WHERE KLUCZ = 5");
+        kontekst_ = kontekst;
+    }
+    void Otworz()
+    {
+        dm = std::make_unique<qel::TdmBrokerWyrMed>(system, kontekst_);
+        dm->SetobjDaneWizyty(&wizyta);
+        dm->WyrobyMedyczneOtwarcie();
+    }
+    ~Stanowisko() { qel::ZapomnijCert(); }
+
+    qel::TdmSystem system;
+    const qel::SecretKey klucz{std::array<unsigned char, 32>{9, 8, 7}};
+    qel::TQelParamList zmienne, ini;
+    qel::TobjDaneWizyty wizyta;
+    qel::TdmRuchPrzychodni ruch;
+    qel::BrokerWyrMedContext kontekst_;
+    std::unique_ptr<qel::TdmBrokerWyrMed> dm;
+};
+
 void BM_ZleceniaPodpisane(benchmark::State& state)
 {
-    qel::TdmSystem system(Database().Db(), {});
-    const qel::SecretKey klucz(std::array<unsigned char, 32>{9, 8, 7});
-    {
-        qel::testing::CertOptions o;
-        o.cn = "Jan Lekarski";
-        const qel::testing::Issued cert = qel::testing::Issue(o, nullptr);
-        qel::TdmOsoby osoby(system, klucz);
-        osoby.OsobyOtworz(5);
-        osoby.ZapiszCert(cert.pkcs12("tajne"));
-        osoby.ZapiszHCert("tajne");
-        osoby.OsobyZapisz();
-    }
-    qel::TQelParamList zmienne, ini;
-    zmienne.WriteAsString("Firma", "Klucz", "1");
-    zmienne.WriteAsString("Firma", "InstalacjaRUMDlugi", "1234567890");
-    zmienne.WriteAsString("Domyslne", "KCh", "06");
-    qel::BrokerWyrMedContext c;
-    c.Variables = &zmienne;
-    c.Ini = &ini;
-    c.Klucz = klucz;
-    c.Uzytkownik = [] { return std::int64_t{5}; };
-    c.GrupaUzytkownika = [] { return std::string("L"); };
-    qel::TobjDaneWizyty wizyta(system, qel::KontekstWizyty{});
-    wizyta.FRodzajObiektu = "P";
-    wizyta.UstawPacjentaPobytWizyte(11, 22, 33);
-    qel::TdmRuchPrzychodni ruch(system);
-    wizyta.SetQelObject("dmRuchPrzychodni", &ruch);
-    ruch.RuchPrzychodni.QuickExecSQL("SELECT * FROM RUCHPRZYCHODNI WHERE ID_NFZ = 1");
-    wizyta.dmPacjenci().Pacjenci.QuickExecSQL("SELECT * FROM PACJENCI WHERE KLUCZ = 11");
-    wizyta.dmOsoby().Osoby.QuickExecSQL("SELECT * FROM OSOBY WHERE KLUCZ = 5");
-    qel::TdmBrokerWyrMed dm(system, c);
-    dm.SetobjDaneWizyty(&wizyta);
-    dm.WyrobyMedyczneOtwarcie();
+    Stanowisko st;
+    st.Otworz();
+    qel::TdmBrokerWyrMed& dm = *st.dm;
     std::string dokument;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -105,7 +130,45 @@ void BM_ZleceniaPodpisane(benchmark::State& state)
     }
     if (dokument.find("SignatureValue") == std::string::npos)
         state.SkipWithError("the orders were not signed");
-    qel::ZapomnijCert();
+}
+
+// Sending them: each order built, signed, zipped and sent to the fake broker
+// over HTTPS on 127.0.0.1 (a login, an executeService and a logout), the
+// order row and its log row written (goal: under 300 ms an exchange).
+void BM_ZleceniaWyslane(benchmark::State& state)
+{
+    qel::test::FakeBroker fake;
+    fake.AddUser("lekarz1", "haslo");
+    fake.AnswerService("putDocument", "<s:odp xmlns:s=\"urn:nfz:test\" id-tech-dokumentu-nfz=\"ID-1\" "
+                                      "nr-zlecenia-nfz=\"ZL/1\"/>");
+    const std::string katalog = std::filesystem::temp_directory_path() / ("bench_wymiana_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(katalog);
+    ::chmod(katalog.c_str(), 0700);
+    qel::BrokerWyrMedContext c;
+    c.KontoNFZ = [] {
+        qel::TQelServiceLogin k;
+        k.usr = "lekarz1";
+        k.psw = "haslo";
+        return k;
+    };
+    c.KatalogRoboczy = katalog;
+    c.WersjaProgramu = 17;
+    Stanowisko st(c);
+    st.ini.WriteAsString("BROKER_NFZ", "EzwmHost", fake.Settings().EzwmHost);
+    st.ini.WriteAsString("BROKER_NFZ", "CaFile", fake.Settings().CaFile);
+    st.Otworz();
+    int wyslane = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kWymiany; ++i)
+            wyslane += st.dm->WyslijDokument();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%d orders sent: %.1f ms per exchange\n", kWymiany, ms / kWymiany);
+        state.SetIterationTime(ms / 1000.0 / kWymiany);
+    }
+    if (wyslane != kWymiany * static_cast<int>(state.iterations()))
+        state.SkipWithError(("a send failed: " + st.dm->FOstatniBlad).c_str());
+    std::filesystem::remove_all(katalog);
 }
 
 } // namespace
@@ -113,6 +176,10 @@ void BM_ZleceniaPodpisane(benchmark::State& state)
 BENCHMARK(BM_ZleceniaPodpisane)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+BENCHMARK(BM_ZleceniaWyslane)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 QEL_BENCH_GOAL(BM_ZleceniaPodpisane, 100);
+QEL_BENCH_GOAL(BM_ZleceniaWyslane, 300);
 
 QEL_BENCH_MAIN()

@@ -1,5 +1,9 @@
 #include "dBrokerWyrMed.h"
 
+#include "AuthorizationWyrMed.h"
+#include "QelPasswordHash.h"
+#include "ServiceBrokerWyrMed.h"
+
 #include "OpisyMedyczne.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -120,10 +124,13 @@ TdmBrokerWyrMed::TdmBrokerWyrMed(TdmSystem& system, BrokerWyrMedContext context)
     query_.Name = "WyrobyMedyczneZapytanie";
     query_.SetProvider(prvQuery_);
     xml_ = std::make_unique<TXMLDocument>(XmlBindingConvention::PayerDocuments());
+    PrzygotujBroker();
 }
 
 TdmBrokerWyrMed::~TdmBrokerWyrMed()
 {
+    WipeString(FPass);
+    WipeString(envelope_);
     Kryteria.SetDataSource(nullptr);
     ReleaseModule(system_, {&WyrMedKom, &WyrobyMedyczne, &WyrMedKryteria, &WyrMedSlownik, &query_},
                   {&prvWyrobyMedyczne_, &prvWyrMedKom_, &prvWyrMedKryteria_, &prvWyrMedSlownik_, &prvQuery_});

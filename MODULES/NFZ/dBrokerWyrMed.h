@@ -6,6 +6,7 @@
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
 #include "QelMemoDataSets.h"
+#include "QelProgram.h"
 #include "QelSecret.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <memory>
 #include <string>
 
+struct _xmlNode;
+
 namespace qel {
 
 class TdmSystem;
@@ -21,6 +24,10 @@ class TobjDaneWizyty;
 class TQelParamList;
 class TQelSqlProvider;
 class TXMLDocument;
+namespace nfzbroker {
+class Auth;
+class ServiceBroker;
+}
 
 // The signature dialog over a document (caption, text): true when signed,
 // the signed text then in WynikPodpisu(). The windows layer installs
@@ -42,6 +49,11 @@ struct BrokerWyrMedContext {
     std::function<std::string()> GrupaUzytkownika;   // the logged-in user's group ("L" doctor)
     std::function<TDateTime()> Zegar;           // the workstation's local time
     PodpisDokumentuWyrMed Podpis;               // none: without a stored certificate nothing is signed
+    // The logged-in user's NFZ account (login, password, doctor identifier).
+    std::function<TQelServiceLogin()> KontoNFZ;
+    // The program's private working directory (mode 0700) for the work files.
+    std::string KatalogRoboczy;
+    double WersjaProgramu = 0;                  // the sending system's version
 };
 
 inline constexpr const char* kTytulPodpisuZleceniaWyrMed = "Zlecenie na wyrób medyczny do podpisu";
@@ -85,6 +97,27 @@ public:
     std::string TekstDokumentuAnulowania();
     // The tree of the document built last.
     TXMLDocument& XMLDokument() { return *xml_; }
+
+    // ---- the exchange with the NFZ broker
+    // Each: login, one executeService, logout; 1 when the broker call
+    // completed, 0 when it failed; the outcome goes into the order row and
+    // one new log row. Missing sender data or credentials raise their message
+    // before anything is sent, with no log row; a failed login stops a send
+    // with its fault text.
+    int WyslijDokument();
+    int AnulujDokument();
+    int PobierzStatus();
+    int PobierzWeryfikacje();
+    int PobierzDokument();
+    // The attribute's text; empty when the node is missing or lacks it.
+    static std::string AtrybutWezlaZpo(_xmlNode* Node, const char* Nazwa);
+    // What the last exchange found.
+    std::string FOstatniBlad;
+    bool FPoprawnosc = true;
+    std::string FWykazBledow;   // one line a problem: its code, " : " and its description
+    std::string FNFZ_nrZlec, FNFZ_idDok, FStatusZlec;
+    std::string FDocumentPdfZip;
+    std::string FRequest, FResponse;
 
     // ---- the value forms of the documents
     static int KodRodzajuDokumentu(const std::string& Tytul, const std::string& Typ, const std::string& RodzajE);
@@ -142,6 +175,25 @@ public:
 
 private:
     struct DaneFirmyZpo;
+    void PrzygotujBroker();
+    void ZalogujWyrMed();
+    void WylogujWyrMed();
+    int WyslijDoBrokera(int Rodzaj, std::int64_t Klucz, const std::string& Dokument, std::int64_t Wersja);
+    int PobierzStatusZBrokera(const std::string& NrZlec, const std::string& IdDok);
+    int PobierzDokumentZBrokera(const std::string& NrZlec, const std::string& IdDok, bool Pdf);
+    void WywolajBroker();
+    void OdczytajOdpowiedz(bool statusy, bool dokument);
+    std::string KopertaBrokera(bool doZrzutu) const;
+    std::string KatalogRoboczy() const;
+    void Zapisz(const char* operacja, const char* anulowanie, int wynik, bool status,
+                const std::function<void()>& zmiana);
+    std::string FId_ow, FType, FidntSwd, FLogin, FPass, FIdntLek;
+    std::string FSessionId, FAuthTokenId;
+    bool FBladLogowania = false;
+    std::string FRespTextload;
+    std::string FId_akcji, FTypKomunikatu, FTextloadNs;
+    std::string FZipName, FZipPath;
+    std::string envelope_, reply_;
     const TQelParamList& Params() const;
     const TQelParamList& Zmienne() const;
     const TQelParamList& Ini() const;
@@ -170,6 +222,8 @@ private:
     std::unique_ptr<TXMLDocument> xml_;
     // The highest version of each order, read with every opening.
     std::map<std::int64_t, std::int64_t> najwyzszaWersja_;
+    std::shared_ptr<nfzbroker::Auth> FAuth;
+    std::shared_ptr<nfzbroker::ServiceBroker> FServiceBroker;
 };
 
 } // namespace qel

@@ -123,6 +123,8 @@ BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings)
     readNamespace("KolceLocationNamespace", out.KolceLocationNamespace);
     readNamespace("NfzWebAddress", out.NfzWebAddress);
     readNamespace("EzwmSchemaBase", out.EzwmSchemaBase);
+    readNamespace("EzwmHost", out.EzwmHost);
+    readNamespace("NazwaSystemuWyrMed", out.NazwaSystemuWyrMed);
     out.EwusHost = read("EwusHost");
     out.SzoiHost = read("SzoiHost");
     out.CaFile = read("CaFile");
@@ -132,6 +134,11 @@ BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings)
 std::string BrokerNFZSettings::KolceLocation() const
 {
     return KolceLocationNamespace.empty() ? NfzDomain + kKolceLocationPath : KolceLocationNamespace;
+}
+
+std::string BrokerNFZSettings::EzwmLocation() const
+{
+    return NfzDomain + kEzwmLocationPath;
 }
 
 std::string BrokerEndpoint(const std::string& hostText, const char* path)
@@ -167,9 +174,11 @@ void RaiseBrokerFault(const SoapReply& reply, const BrokerNFZSettings& settings)
     // "&lt;" is meant as the character.
     parts.faultstring = XmlDecodeReferences(parts.faultstring);
     const auto& faults = Faults();
-    const auto it = parts.detail && SoapNamespace(parts.detail) == settings.CommonNamespace
-                        ? faults.find(SoapLocalName(parts.detail))
-                        : faults.end();
+    auto it = parts.detail && SoapNamespace(parts.detail) == settings.CommonNamespace
+                  ? faults.find(SoapLocalName(parts.detail))
+                  : faults.end();
+    if (settings.PlainFaults && it != faults.end() && it->first != "passExpiredError")
+        it = faults.end();
     if (it == faults.end())
         throw SoapFault(parts.faultcode, parts.faultstring, parts.faultactor);
     // The detail element repeats the fault's fields; where it fills them, its

@@ -48,6 +48,12 @@ inline constexpr const char* kNfzWebAddress = "https://www.nfz.gov.pl";
 // namespaces of the medical-device order documents and the message types of
 // their exchange are this base followed by a path.
 inline constexpr const char* kEzwmSchemaBase = "https://ezwm.nfz.gov.pl";
+// The medical-device order exchange (e-ZWM): the broker's host, the path of
+// the location namespace of its service calls (after NfzDomain) and the
+// sending system's name its messages carry.
+inline constexpr const char* kEzwmHost = "https://ezwm.nfz.gov.pl";
+inline constexpr const char* kEzwmLocationPath = "/ws/broker/nfz/e-zpo/zlecenie";
+inline constexpr const char* kNazwaSystemuWyrMed = "S.TARVEL";
 
 struct BrokerNFZSettings {
     // The broker's namespaces.
@@ -66,11 +72,18 @@ struct BrokerNFZSettings {
     std::string KolceLocationNamespace;
     std::string NfzWebAddress = kNfzWebAddress;   // scheme and host
     std::string EzwmSchemaBase = kEzwmSchemaBase; // scheme and host of the e-ZWM schema identifiers
+    std::string EzwmHost = kEzwmHost;             // the device-order broker (https)
+    std::string NazwaSystemuWyrMed = kNazwaSystemuWyrMed;
+    // Faults other than passExpiredError are raised as plain SoapFault (the
+    // device-order binding); otherwise each detail has its own class.
+    bool PlainFaults = false;
     std::string KolceLocation() const;
+    std::string EzwmLocation() const;   // NfzDomain followed by kEzwmLocationPath
 };
 // From section [BROKER_NFZ] (keys LoginTypesNamespace, CommonNamespace,
 // BrokerNamespace, EwusHost, KolceHost, SzoiHost, CaFile, NfzDomain,
-// KolceLocationNamespace, NfzWebAddress, EzwmSchemaBase); a missing or empty key of a
+// KolceLocationNamespace, NfzWebAddress, EzwmSchemaBase, EzwmHost,
+// NazwaSystemuWyrMed); a missing or empty key of a
 // published value keeps it, a missing host of an installation stays empty.
 BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings);
 
@@ -222,7 +235,8 @@ QEL_NFZ_BROKER_FAULT(passExpiredError, PassExpiredException)
 #undef QEL_NFZ_BROKER_FAULT
 
 // Raises the fault of a reply: the broker exception its detail names, or a
-// plain SoapFault when the detail is none of them.
+// plain SoapFault when the detail is none of them (or, with PlainFaults, is
+// not passExpiredError).
 [[noreturn]] void RaiseBrokerFault(const SoapReply& reply, const BrokerNFZSettings& settings);
 
 // ---- Writers and readers ---------------------------------------------------

@@ -1,5 +1,6 @@
 #include "dAP_KOLCE.h"
 
+#include "BrokerKoperty.h"
 #include "QelCodePages.h"
 #include "QelContact.h"
 #include "QelDateTime.h"
@@ -36,20 +37,22 @@ namespace qel {
 
 namespace {
 
-constexpr const char* kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
-constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
-constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-// What a dump shows in place of a session or token identifier.
-constexpr const char* kMaska = "********";
+using nfzbroker::AtrybutElementu;
+using nfzbroker::DataWywolania;
+using nfzbroker::IdentyfikatoryOdpowiedzi;
+using nfzbroker::kMaska;
+using nfzbroker::kOddzialy;
+using nfzbroker::kOddzialyZTypem;
+using nfzbroker::kSoapEnvelope;
+using nfzbroker::kTypy;
+using nfzbroker::Pisarz;
+using nfzbroker::PierwszyElement;
+using nfzbroker::PierwszyWOdpowiedzi;
+using nfzbroker::Wywolanie;
+using nfzbroker::Zamaskowany;
 
-// The branches whose providers log in with a provider type (and, for "SWD",
-// the provider's identifier), all the branches there are, and the provider
-// types. A code is looked for in the text, as the payer's login rules have
-// it: one that occurs anywhere in it is accepted.
-constexpr const char* kOddzialyZTypem = "01;04;05;06;08;09;11;12";
-constexpr const char* kOddzialy = "01;02;03;04;05;06;07;08;09;10;11;12;13;14;15;16";
-constexpr const char* kTypy = "SWD;LEK";
-
+// A code is looked for in the text, as the payer's login rules for the
+// waiting lists have it: one that occurs anywhere in it is accepted.
 bool JestNaLiscie(const char* lista, const std::string& kod)
 {
     return std::string_view(lista).find(kod) != std::string_view::npos;
@@ -73,155 +76,6 @@ const char* KodTerytorialnyMiejscowosci(const std::string& miejscowosc)
         if (klucz == nazwa)
             return kod;
     return nullptr;
-}
-
-// An XML text written element by element, values escaped; one element a
-// line, indented.
-class Pisarz {
-public:
-    Pisarz() : buffer_(xmlBufferCreate()), writer_(xmlNewTextWriterMemory(buffer_, 0))
-    {
-        if (!buffer_ || !writer_)
-            throw Error("Brak pamięci na kopertę brokera NFZ");
-        xmlTextWriterSetIndent(writer_, 1);
-        xmlTextWriterSetIndentString(writer_, BAD_CAST "  ");
-    }
-    ~Pisarz()
-    {
-        if (writer_)
-            xmlFreeTextWriter(writer_);
-        if (buffer_) {
-            // The text may hold a password.
-            if (buffer_->content)
-                WipeBytes(buffer_->content, static_cast<std::size_t>(buffer_->use));
-            xmlBufferFree(buffer_);
-        }
-    }
-    Pisarz(const Pisarz&) = delete;
-    Pisarz& operator=(const Pisarz&) = delete;
-
-    void Deklaracja(const char* kodowanie) { Check(xmlTextWriterStartDocument(writer_, "1.0", kodowanie, nullptr)); }
-    void Otworz(const char* nazwa) { Check(xmlTextWriterStartElement(writer_, BAD_CAST nazwa)); }
-    void Zamknij() { Check(xmlTextWriterEndElement(writer_)); }
-    void Atrybut(const char* nazwa, const std::string& wartosc)
-    {
-        const std::string w = XmlCharacterData(wartosc);
-        Check(xmlTextWriterWriteAttribute(writer_, BAD_CAST nazwa, BAD_CAST w.c_str()));
-    }
-    void Element(const char* nazwa, const std::string& wartosc)
-    {
-        const std::string w = XmlCharacterData(wartosc);
-        Check(xmlTextWriterWriteElement(writer_, BAD_CAST nazwa, BAD_CAST w.c_str()));
-    }
-    // Markup of the caller's, as it is.
-    void Tresc(const std::string& xml)
-    {
-        if (!xml.empty())
-            Check(xmlTextWriterWriteRaw(writer_, BAD_CAST xml.c_str()));
-    }
-    std::string Tekst()
-    {
-        Check(xmlTextWriterEndDocument(writer_));
-        Check(xmlTextWriterFlush(writer_));
-        return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
-                           static_cast<std::size_t>(xmlBufferLength(buffer_)));
-    }
-
-private:
-    static void WipeBytes(xmlChar* bytes, std::size_t size)
-    {
-        volatile xmlChar* p = bytes;
-        for (std::size_t i = 0; i < size; ++i)
-            p[i] = 0;
-    }
-    static void Check(int rc)
-    {
-        if (rc < 0)
-            throw Error("Nie można zapisać koperty brokera NFZ");
-    }
-    xmlBufferPtr buffer_;
-    xmlTextWriterPtr writer_;
-};
-
-// The first element of that local name in the tree, in document order.
-xmlNode* PierwszyElement(xmlNode* node, const char* nazwa)
-{
-    for (xmlNode* n = node; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (SoapLocalName(n) == nazwa)
-            return n;
-        if (xmlNode* found = PierwszyElement(n->children, nazwa))
-            return found;
-    }
-    return nullptr;
-}
-
-xmlNode* PierwszyWOdpowiedzi(const SoapReply& reply, const char* nazwa)
-{
-    if (xmlNode* h = reply.Header())
-        if (xmlNode* found = PierwszyElement(h->children, nazwa))
-            return found;
-    return PierwszyElement(reply.Body() ? reply.Body()->children : nullptr, nazwa);
-}
-
-std::string AtrybutElementu(xmlNode* element, const char* nazwa)
-{
-    return element ? SoapAttribute(element, nazwa).value_or(std::string()) : std::string();
-}
-
-// The local date and time with milliseconds and the workstation's offset,
-// "Z" for no offset.
-std::string DataWywolania()
-{
-    std::string text = nfzbroker::XsdDateTime(Now());
-    if (text.size() > 6 && text.compare(text.size() - 6, 6, "+00:00") == 0)
-        text.replace(text.size() - 6, 6, "Z");
-    return text;
-}
-
-// The session and token identifiers a reply names, beside the ones known:
-// what a dump of it must not show.
-std::vector<std::string> IdentyfikatoryOdpowiedzi(const std::string& reply, std::vector<std::string> known)
-{
-    try {
-        std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(ParseOutsideXml(reply, XmlLoadLimits{}), xmlFreeDoc);
-        xmlNode* root = xmlDocGetRootElement(doc.get());
-        for (const char* name : {"session", "authToken"})
-            if (xmlNode* e = PierwszyElement(root, name))
-                known.push_back(AtrybutElementu(e, "id"));
-    } catch (const Error&) {
-        // Not XML: it names no session.
-    }
-    return known;
-}
-
-std::string Zamaskowany(std::string text, const std::vector<std::string>& identyfikatory)
-{
-    for (const std::string& id : identyfikatory) {
-        if (id.empty())
-            continue;
-        const std::size_t step = std::string_view(kMaska).size();
-        for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + step))
-            text.replace(at, id.size(), kMaska);
-    }
-    return text;
-}
-
-// The call; a reply that came whole but is no SOAP message (not XML, a DTD,
-// entities) fails it with one message, nothing taken from it. A refused
-// shape, an HTTP error and the transport keep their own messages.
-SoapReply Wywolanie(SoapClient& client, const SoapRequest& request)
-{
-    try {
-        return client.Call(request);
-    } catch (const SoapReplyRefused&) {
-        throw;
-    } catch (const SoapProtocolError& e) {
-        if (e.Status() >= 200 && e.Status() < 300)
-            throw Error(kNiepoprawnaOdpowiedzBrokera);
-        throw;
-    }
 }
 
 } // namespace
@@ -298,64 +152,14 @@ void TdmAP_KOLCE::Zrzut(const std::string& operacja, const char* koncowka, const
 
 std::string TdmAP_KOLCE::KopertaLogowania(bool doZrzutu) const
 {
-    Pisarz p;
-    p.Deklaracja(nullptr);
-    p.Otworz("soapenv:Envelope");
-    p.Atrybut("xmlns:soapenv", kSoapEnvelope);
-    p.Atrybut("xmlns:xsd", kXsdNamespace);
-    p.Atrybut("xmlns:xsi", kXsiNamespace);
-    p.Atrybut("xmlns:auth", settings_.LoginTypesNamespace);
-    p.Otworz("soapenv:Header");
-    p.Zamknij();
-    p.Otworz("soapenv:Body");
-    p.Otworz("auth:login");
-    p.Otworz("auth:credentials");
-    auto credential = [&p](const char* name, const std::string& value) {
-        p.Otworz("auth:item");
-        p.Element("auth:name", name);
-        p.Otworz("auth:value");
-        p.Element("auth:stringValue", value);
-        p.Zamknij();
-        p.Zamknij();
-    };
-    credential("domain", FId_ow);
-    if (!FType.empty())
-        credential("type", FType);
-    if (!FidntSwd.empty())
-        credential("idntSwd", FidntSwd);
-    if (!FIdntLek.empty())
-        credential("idntLek", FIdntLek);
-    credential("login", FLogin);
-    p.Zamknij();
-    p.Element("auth:password", doZrzutu ? std::string() : FPass);
-    p.Zamknij();
-    p.Zamknij();
-    p.Zamknij();
-    return p.Tekst();
+    return nfzbroker::KopertaLogowaniaBrokera(settings_, {FId_ow, FType, FidntSwd, FIdntLek, FLogin, std::string()},
+                                              doZrzutu ? std::string() : FPass);
 }
 
 std::string TdmAP_KOLCE::KopertaWylogowania(bool doZrzutu) const
 {
-    Pisarz p;
-    p.Deklaracja(nullptr);
-    p.Otworz("soapenv:Envelope");
-    p.Atrybut("xmlns:soapenv", kSoapEnvelope);
-    p.Atrybut("xmlns:com", settings_.CommonNamespace);
-    p.Atrybut("xmlns:auth", settings_.LoginTypesNamespace);
-    p.Otworz("soapenv:Header");
-    p.Otworz("com:authToken");
-    p.Atrybut("id", doZrzutu ? kMaska : FAuthTokenId);
-    p.Zamknij();
-    p.Otworz("com:session");
-    p.Atrybut("id", doZrzutu ? kMaska : FSessionId);
-    p.Zamknij();
-    p.Zamknij();
-    p.Otworz("soapenv:Body");
-    p.Otworz("auth:logout");
-    p.Zamknij();
-    p.Zamknij();
-    p.Zamknij();
-    return p.Tekst();
+    return nfzbroker::KopertaWylogowaniaBrokera(settings_, doZrzutu ? kMaska : FSessionId,
+                                                doZrzutu ? kMaska : FAuthTokenId);
 }
 
 std::string TdmAP_KOLCE::KopertaUslugi(bool doZrzutu) const
@@ -494,22 +298,7 @@ void TdmAP_KOLCE::Zaloguj()
     FloginReturn = SoapText(PierwszyWOdpowiedzi(reply, "loginReturn"));
     if (BlokadaKomWygasnieciaHasla || CharCount(FloginReturn) <= 6)
         return;
-    const std::string kod = FloginReturn.substr(0, 5);
-    const std::string drugaLinia = "\n\rProszę zmienić hasło po stronie właściwego systemu portalowego w OW NFZ";
-    std::string ostrzezenie;
-    if (kod == "[001]") {
-        const std::size_t otwarcie = FloginReturn.find('{');
-        const std::size_t zamkniecie = otwarcie == std::string::npos ? otwarcie : FloginReturn.find('}', otwarcie);
-        // The braces' position counts from 1 in the payer's description.
-        if (otwarcie != std::string::npos && otwarcie + 1 > 1 && zamkniecie != std::string::npos &&
-            zamkniecie >= otwarcie + 2)
-            ostrzezenie = "Uwaga! Za " + FloginReturn.substr(otwarcie + 1, zamkniecie - otwarcie - 1) +
-                          "dni hasło wygaśnie!" + drugaLinia;
-    } else if (kod == "[002]") {
-        ostrzezenie = "Uwaga! Za 1 dzień hasło wygaśnie!" + drugaLinia;
-    } else if (kod == "[003]") {
-        ostrzezenie = "Uwaga! Z końcem dnia dzisiejszego hasło wygaśnie!" + drugaLinia;
-    }
+    const std::string ostrzezenie = nfzbroker::OstrzezenieWygasnieciaHasla(FloginReturn);
     if (!ostrzezenie.empty() && !BezWyswietlaniaKomunikatuHasla)
         InfoMessage(ostrzezenie);
 }

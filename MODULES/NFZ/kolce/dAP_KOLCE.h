@@ -10,6 +10,7 @@
 // runtime's load limits (no DTD, no entities, no network) before anything is
 // read from them. No envelope, reply, payload or password goes to the
 // program log.
+#include "BrokerKoperty.h"
 #include "BrokerNFZ.h"
 #include "QelProgram.h"
 #include "QelXmlBinding.h"
@@ -40,9 +41,7 @@ struct KolceProgramContext {
     static KolceProgramContext ZProgramu(TQelProgram& program);
 };
 
-// A broker reply that is not XML, or declares a DTD or entities: nothing
-// is taken from it.
-inline constexpr const char* kNiepoprawnaOdpowiedzBrokera = "Niepoprawna odpowiedź brokera NFZ";
+using nfzbroker::kNiepoprawnaOdpowiedzBrokera;
 
 class TdmAP_KOLCE {
 public:

@@ -2,7 +2,9 @@
 // broker's published schemas, a whole conversation with a fake broker over
 // HTTPS on 127.0.0.1, the broker's own reply shapes, the typed faults, the
 // refusals of the transport, the default endpoints and what the log may hold.
+#include "AuthorizationWyrMed.h"
 #include "BrokerNFZ.h"
+#include "ServiceBrokerWyrMed.h"
 #include "QelDateTime.h"
 #include "QelProgramLog.h"
 #include "QelText.h"
@@ -840,6 +842,74 @@ TEST_F(BrokerConversation, DefaultEndpointsFollowTheKindAndTheHostSettings)
     EXPECT_EQ(client->Url(), fake.Base() + kEwusServiceBrokerPath);
 }
 
+TEST_F(BrokerConversation, TheDeviceOrderBindingsTakeTheirOwnEndpointsAndRaiseOnlyAnExpiredPasswordAsItsOwn)
+{
+    FakeBroker fake;
+    fake.AddUser("jan", "haslo");
+    fake.AddUser("ola", "haslo", /*expired=*/true);
+
+    // An empty address: the device-order host with its paths; a given one unchanged.
+    BrokerNFZSettings hosts;
+    hosts.EzwmHost = "https://zpo.example:8443/";
+    EXPECT_EQ(GetAuthWyrMed(hosts)->Client().Url(), "https://zpo.example:8443/ws-broker-server-ezlec/services/Auth");
+    EXPECT_EQ(GetServiceBrokerWyrMed(hosts)->Client().Url(),
+              "https://zpo.example:8443/ws-broker-server-ezlec/services/ServiceBroker");
+    EXPECT_EQ(GetAuthWyrMed(hosts, "https://inny.example/A?x=1")->Client().Url(), "https://inny.example/A?x=1");
+    EXPECT_EQ(GetServiceBrokerWyrMed(hosts, "https://inny.example/B")->Client().Url(), "https://inny.example/B");
+
+    // A client given stays the caller's: the services share it, it outlives them.
+    auto client = BrokerClient(fake.Settings(), nullptr, std::string());
+    {
+        auto auth = GetAuthWyrMed(fake.Settings(), std::string(), client);
+        EXPECT_EQ(&auth->Client(), client.get());
+        EXPECT_EQ(client->Url(), fake.Base() + kEzwmAuthPath);
+        EXPECT_EQ(auth->login(LoginOf("jan", "haslo")), "[000] Użytkownik został prawidłowo zalogowany.");
+        EXPECT_EQ(fake.Requests().back().path, kEzwmAuthPath);
+    }
+    EXPECT_EQ(client.use_count(), 1);
+    auto broker = GetServiceBrokerWyrMed(fake.Settings(), std::string(), client);
+    EXPECT_EQ(&broker->Client(), client.get());
+    EXPECT_EQ(client->Url(), fake.Base() + kEzwmServiceBrokerPath);
+
+    // passExpiredError is its own fault; every other detail a plain fault
+    // whose message is the fault string.
+    auto auth = GetAuthWyrMed(fake.Settings());
+    try {
+        auth->login(LoginOf("ola", "haslo"));
+        FAIL() << "no fault raised";
+    } catch (const passExpiredError& e) {
+        EXPECT_EQ(e.faultstring, "Hasło wygasło");
+        EXPECT_EQ(std::string(e.what()), "Hasło wygasło");
+    }
+    for (const char* detail : {"authenticationError", "serviceError", "sessionError", "inputError"}) {
+        SCOPED_TRACE(detail);
+        fake.FailNextWith(detail);
+        try {
+            auth->login(LoginOf("jan", "haslo"));
+            ADD_FAILURE() << "no fault raised";
+        } catch (const BaseException& e) {
+            ADD_FAILURE() << "raised as " << typeid(e).name();
+        } catch (const SoapFault& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Wymuszony błąd ") + detail);
+            EXPECT_EQ(e.FaultCode(), "soapenv:Server");
+        }
+    }
+    broker->Send().session = session{"s"};
+    broker->Send().token = authToken{"t"};
+    fake.FailNextWith("authTokenError");
+    try {
+        broker->executeService(TextRequest("<k:a xmlns:k=\"urn:qel:test:komunikat\"/>"));
+        ADD_FAILURE() << "no fault raised";
+    } catch (const BaseException& e) {
+        ADD_FAILURE() << "raised as " << typeid(e).name();
+    } catch (const SoapFault& e) {
+        EXPECT_EQ(std::string(e.what()), "Wymuszony błąd authTokenError");
+    }
+    // The insurance checks' binding still raises each detail as its own.
+    fake.FailNextWith("authenticationError");
+    EXPECT_THROW(GetAuthNFZ(fake.Settings())->login(LoginOf("jan", "haslo")), authenticationError);
+}
+
 TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamespacesAsDefaults)
 {
     // Nothing set: the published namespaces and waiting-list addresses, no
@@ -852,6 +922,9 @@ TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamesp
     EXPECT_EQ(none.KolceLocation(), "nfz.gov.pl/ws/broker/kolce");
     EXPECT_EQ(none.NfzWebAddress, "https://www.nfz.gov.pl");
     EXPECT_EQ(none.EzwmSchemaBase, "https://ezwm.nfz.gov.pl");
+    EXPECT_EQ(none.EzwmHost, "https://ezwm.nfz.gov.pl");
+    EXPECT_EQ(none.EzwmLocation(), "nfz.gov.pl/ws/broker/nfz/e-zpo/zlecenie");
+    EXPECT_EQ(none.NazwaSystemuWyrMed, "S.TARVEL");
     EXPECT_TRUE(none.EwusHost.empty() && none.SzoiHost.empty() && none.CaFile.empty());
 
     TQelParamList ini;
@@ -865,8 +938,13 @@ TEST_F(BrokerConversation, TheSettingsComeFromTheirSectionWithThePublishedNamesp
     ini.WriteAsString("BROKER_NFZ", "NfzDomain", "test.example");
     ini.WriteAsString("BROKER_NFZ", "NfzWebAddress", "http://www.test.example");
     ini.WriteAsString("BROKER_NFZ", "EzwmSchemaBase", "https://ezwm.test.example");
+    ini.WriteAsString("BROKER_NFZ", "EzwmHost", "https://zpo.test.example");
+    ini.WriteAsString("BROKER_NFZ", "NazwaSystemuWyrMed", " QEL ");
     const BrokerNFZSettings s = ReadBrokerNFZSettings(ini);
     EXPECT_EQ(s.EzwmSchemaBase, "https://ezwm.test.example");
+    EXPECT_EQ(s.EzwmHost, "https://zpo.test.example");
+    EXPECT_EQ(s.NazwaSystemuWyrMed, "QEL");
+    EXPECT_EQ(s.EzwmLocation(), "test.example/ws/broker/nfz/e-zpo/zlecenie") << "the location follows the domain";
     EXPECT_EQ(s.KolceLocation(), "test.example/ws/broker/kolce") << "the location follows the domain";
     EXPECT_EQ(s.NfzWebAddress, "http://www.test.example");
     TQelParamList location;

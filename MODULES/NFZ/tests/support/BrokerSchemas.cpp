@@ -21,6 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An import of the e-ZPO text part's test schema in its namespace.
+std::string EzpoImport(const char* path, const char* file)
+{
+    return std::string("<xs:import namespace=\"https://ezwm.nfz.gov.pl/ws/broker/nfz/xml/e-zpo/") + path +
+           "\" schemaLocation=\"" +
+           (fs::path(QEL_SOURCE_DIR) / "MODULES" / "NFZ" / "tests" / "data" /
+            (std::string("ezpo_komunikat_") + file + "_test.xsd"))
+               .string() +
+           "\"/>";
+}
+
+
 constexpr const char* kXsd = "http://www.w3.org/2001/XMLSchema";
 constexpr const char* kBrokerNs = "http://xml.kamsoft.pl/ws/broker";
 
@@ -127,6 +139,9 @@ struct Schemas {
             "<xs:import namespace=\"" + std::string(kKolceHarmPacNamespace) + "\" schemaLocation=\"" +
             KolceHarmPacSchemaPath() +
             "\"/>"
+            // The device-order exchange's text parts.
+            + EzpoImport("document/v2.1", "document") + EzpoImport("status-request/v2.1", "status") +
+            EzpoImport("document-request/v2.1", "request") +
             "<xs:complexType name=\"Dowolny\" mixed=\"true\"><xs:sequence>"
             "<xs:any processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>"
             "<xs:anyAttribute processContents=\"lax\"/></xs:complexType>"

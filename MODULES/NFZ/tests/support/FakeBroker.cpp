@@ -1,4 +1,9 @@
 #include "support/FakeBroker.h"
+#include "QelEncoding.h"
+#include "QelText.h"
+#include "QelZip.h"
+
+#include <algorithm>
 
 #include "QelXmlText.h"
 #include "support/BrokerSchemas.h"
@@ -134,9 +139,11 @@ FakeBroker::FakeBroker() : fake_(ca_)
     fake_.Server().Post(nfzbroker::kEwusAuthPath, auth);
     fake_.Server().Post(nfzbroker::kKolceAuthPath, auth);
     fake_.Server().Post(nfzbroker::kSzoiAuthPath, auth);
+    fake_.Server().Post(nfzbroker::kEzwmAuthPath, auth);
     auto broker = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, true); };
     fake_.Server().Post(nfzbroker::kEwusServiceBrokerPath, broker);
     fake_.Server().Post(nfzbroker::kKolceServiceBrokerPath, broker);
+    fake_.Server().Post(nfzbroker::kEzwmServiceBrokerPath, broker);
     // Replies go out at once: the header and the body are written apart.
     fake_.Server().set_tcp_nodelay(true);
     fake_.Start();
@@ -152,7 +159,7 @@ std::string FakeBroker::Base() const
 nfzbroker::BrokerNFZSettings FakeBroker::Settings() const
 {
     nfzbroker::BrokerNFZSettings s;
-    s.EwusHost = s.KolceHost = s.SzoiHost = Base();
+    s.EwusHost = s.KolceHost = s.SzoiHost = s.EzwmHost = Base();
     s.CaFile = ca_.CaFile();
     return s;
 }
@@ -178,12 +185,19 @@ void FakeBroker::AnswerService(const std::string& localname, const std::string& 
     answers_[localname] = textloadXml;
 }
 
-void FakeBroker::ReplyNextWith(const std::string& body, int status, const std::string& contentType)
+void FakeBroker::AnswerStream(const std::string& localname, const std::string& name, const std::string& bytes)
+{
+    std::lock_guard lock(mutex_);
+    streams_[localname] = {name, bytes};
+}
+
+void FakeBroker::ReplyNextWith(const std::string& body, int status, const std::string& contentType, int after)
 {
     std::lock_guard lock(mutex_);
     forcedBody_ = body;
     forcedStatus_ = status;
     forcedType_ = contentType;
+    forcedBodyAfter_ = after;
 }
 
 std::vector<FakeBroker::Seen> FakeBroker::Requests() const
@@ -242,6 +256,9 @@ void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, boo
         reply = FaultReply(forcedFault_, "Wymuszony błąd " + forcedFault_);
         forcedFault_.clear();
         seen.forced = true;
+    } else if (forcedStatus_ != 0 && forcedBodyAfter_ > 0) {
+        --forcedBodyAfter_;
+        reply = broker ? Broker(seen, element, status) : Auth(seen, element, status);
     } else if (forcedStatus_ != 0) {
         status = forcedStatus_;
         reply = forcedBody_;
@@ -315,6 +332,44 @@ std::string FakeBroker::Auth(Seen& seen, void* node, int& status)
                             "\">[000] Hasło zostało zmienione</ns1:changePasswordReturn>");
 }
 
+// The device-order service's own checks: the location, the message type of
+// the action, and for a document sent a zip of one entry holding a signed
+// document. Empty when all hold.
+std::string FakeBroker::SprawdzZpo(void* node)
+{
+    auto* element = static_cast<xmlNode*>(node);
+    xmlNode* location = Child(element, kCommon, "location");
+    const std::string localname = Content(Child(location, kCommon, "localname"));
+    if (Content(Child(location, kCommon, "namespace")) != "nfz.gov.pl/ws/broker/nfz/e-zpo/zlecenie" ||
+        Content(Child(location, kCommon, "version")) != "2.1")
+        return "Nieznana usługa";
+    xmlNode* payload = Child(element, kBroker, "payload");
+    xmlNode* komunikat = FirstElement(Child(payload, kBroker, "textload"));
+    const std::string typ = Attribute(komunikat, "typ");
+    const std::string base = "https://ezwm.nfz.gov.pl";
+    const std::map<std::string, std::vector<std::string>> typy = {
+        {"putDocument", {base + "/xml/e-zpo/dok-zlecenia/v2.1", base + "/xml/e-zpo/dok-anulowania-zlec/v2.1"}},
+        {"getDocumentStatus", {base + "/ws/broker/nfz/xml/e-zpo/statusy/status-zlecenia"}},
+        {"getDocument", {base + "/xml/e-zpo/dok-wynik-weryfikacji", base + "/xml/e-zpo/dok-zlecenia-pdf"}},
+    };
+    const auto it = typy.find(localname);
+    if (it == typy.end() || std::find(it->second.begin(), it->second.end(), typ) == it->second.end())
+        return "Nieznany typ komunikatu";
+    if (localname != "putDocument")
+        return {};
+    xmlNode* stream = Child(Child(payload, kBroker, "streamload"), kBroker, "stream");
+    std::string zip;
+    try {
+        zip = DecodeBase64(Trim(Content(stream)));
+    } catch (const std::exception&) {
+        return "Niepoprawne archiwum";
+    }
+    const auto wpis = UnpackSingleEntry(zip);
+    if (!wpis || wpis->find("SignatureValue>") == std::string::npos)
+        return "Niepoprawne archiwum";
+    return {};
+}
+
 std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
 {
     auto* element = static_cast<xmlNode*>(node);
@@ -328,6 +383,9 @@ std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
         return fault("sessionError", "Sesja nieaktywna");
     if (!SessionValid(seen.session, seen.token))
         return fault("authTokenError", "Błędny token");
+    if (seen.path == nfzbroker::kEzwmServiceBrokerPath)
+        if (const std::string blad = SprawdzZpo(element); !blad.empty())
+            return fault("inputError", blad);
     // The answer names the same service and carries the message back inside
     // an element of its own, so that a test sees what arrived.
     const std::string ns4 = std::string(" xmlns:ns4=\"") + kBroker + "\"";
@@ -339,7 +397,11 @@ std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
     else if (xmlNode* text = Child(in, kBroker, "textload"))
         payload += "<ns4:textload><k:odpowiedz xmlns:k=\"" + std::string(kTestMessageNamespace) + "\">" +
                    Serialised(FirstElement(text)) + "</k:odpowiedz></ns4:textload>";
-    if (xmlNode* stream = Child(in, kBroker, "streamload")) {
+    const auto stream = streams_.find(Content(Child(Child(element, kCommon, "location"), kCommon, "localname")));
+    if (stream != streams_.end())
+        payload += "<ns4:streamload name=\"" + XmlEscape(stream->second.first) + "\"><ns4:stream>" +
+                   EncodeBase64(stream->second.second) + "</ns4:stream></ns4:streamload>";
+    else if (xmlNode* stream = Child(in, kBroker, "streamload")) {
         xmlNode* data = Child(stream, kBroker, "stream");
         const std::string type = Attribute(data, "contentType", kXmime);
         payload += "<ns4:streamload name=\"" + XmlEscape(Attribute(stream, "name")) + "\"><ns4:stream" +

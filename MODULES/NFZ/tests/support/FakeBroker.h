@@ -1,15 +1,19 @@
 #pragma once
 // A fake NFZ broker on 127.0.0.1 over HTTPS (CA made at run time), written
 // from the broker's published service description: the Auth endpoints of the
-// three kinds and ServiceBroker at the insurance checks' and the waiting
-// lists' paths. It checks each request as the broker's SOAP
+// three kinds and of the device orders, and ServiceBroker at the insurance
+// checks', the waiting lists' and the device orders' paths. It checks each request as the broker's SOAP
 // stack does - every part against the published schemas, the operation by
 // its SOAP action and the qualified name of the body element, the "session"
 // and "authToken" headers by qualified name with their "id" attributes -
 // keeps users and open sessions, and answers with replies and faults shaped
-// as the description gives them (with prefixes of its own choosing).
+// as the description gives them (with prefixes of its own choosing). At the
+// device-order path it also checks the location, the message type and the
+// sent document's zip as the payer does.
 #include "BrokerNFZ.h"
+#include "AuthorizationWyrMed.h"
 #include "ServiceBrokerKolce.h"
+#include "ServiceBrokerWyrMed.h"
 #include "support/TlsFake.h"
 
 #include <map>
@@ -43,8 +47,12 @@ public:
     // reply's textload holds this element (the service's own message); the
     // other services echo what they got.
     void AnswerService(const std::string& localname, const std::string& textloadXml);
-    // The next request answers with this text and status instead.
-    void ReplyNextWith(const std::string& body, int status, const std::string& contentType = "text/xml");
+    // And with a streamload of these bytes (Base64 in its "stream").
+    void AnswerStream(const std::string& localname, const std::string& name, const std::string& bytes);
+    // The next request answers with this text and status instead; with
+    // `after`, the requests before it are answered as usual.
+    void ReplyNextWith(const std::string& body, int status, const std::string& contentType = "text/xml",
+                       int after = 0);
 
     // What the fake saw and answered.
     struct Seen {
@@ -69,6 +77,7 @@ private:
     void Handle(const httplib::Request& req, httplib::Response& res, bool broker);
     std::string Auth(Seen& seen, void* element, int& status);
     std::string Broker(Seen& seen, void* element, int& status);
+    std::string SprawdzZpo(void* element);
     bool SessionValid(const std::string& session, const std::string& token) const;
 
     TestCa ca_;
@@ -82,7 +91,9 @@ private:
     std::string forcedBody_;
     int forcedStatus_ = 0;
     std::string forcedType_;
+    int forcedBodyAfter_ = 0;
     std::map<std::string, std::string> answers_;
+    std::map<std::string, std::pair<std::string, std::string>> streams_;
     std::vector<Seen> seen_;
     int counter_ = 0;
 };

@@ -22,6 +22,9 @@
 #include "oDaneWizyty.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/SigningFixture.h"
+#include "support/FakeBroker.h"
+#include "QelEncoding.h"
+#include "QelZip.h"
 
 #include <gtest/gtest.h>
 
@@ -749,3 +752,156 @@ TEST_F(PodpisDokumentowWyrMed, TheUnsignedDumpsAreWrittenOnlyIntoAPrivateFolder)
 }
 
 } // namespace
+
+namespace {
+
+// The text of the first element of that name in a request the fake saw.
+std::string Tresc(const std::string& body, const std::string& tag)
+{
+    const std::size_t a = body.find("<" + tag + ">");
+    const std::size_t b = a == std::string::npos ? a : body.find('>', a);
+    const std::size_t c = b == std::string::npos ? b : body.find("</" + tag + ">", b);
+    return c == std::string::npos ? std::string() : body.substr(b + 1, c - b - 1);
+}
+
+} // namespace
+
+TEST_F(PodpisDokumentowWyrMed, TheSignedOrderAndItsCancellationAreSentZippedAndRecorded)
+{
+    qel::testing::Issued ca = qel::testing::Issue(Opcje("CA testowe", true), nullptr);
+    qel::testing::Issued cert = qel::testing::Issue(Opcje("Jan Lekarski", false), &ca);
+    ZapiszCertyfikat(5, cert.pkcs12("tajne", {ca.cert}), "tajne");
+    qel::test::FakeBroker fake;
+    fake.AddUser("lekarz1", "haslo");
+    ini_.WriteAsString("BROKER_NFZ", "EzwmHost", fake.Settings().EzwmHost);
+    ini_.WriteAsString("BROKER_NFZ", "CaFile", fake.Settings().CaFile);
+    zmienne_.WriteAsString("Domyslne", "KCh", "07");
+    const std::string katalog = std::filesystem::path(::testing::TempDir()) / ("wyslij_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(katalog);
+    ::chmod(katalog.c_str(), 0700);
+    kontekst_.Klucz = klucz_;
+    kontekst_.KontoNFZ = [] {
+        TQelServiceLogin k;
+        k.usr = "lekarz1";
+        k.psw = "haslo";
+        return k;
+    };
+    kontekst_.KatalogRoboczy = katalog;
+    kontekst_.WersjaProgramu = 17;
+    dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, kontekst_);
+    Otworz();
+    auto wiersz = [&](const std::vector<std::string>& kolumny, const std::string& skad) {
+        std::map<std::string, std::string> w;
+        for (const std::string& k : kolumny) {
+            const Variant v = Value("SELECT " + k + " FROM " + skad);
+            w[k] = v.IsNull() ? std::string("<null>") : v.AsString();
+        }
+        return w;
+    };
+
+    struct Case {
+        const char* nazwa;
+        std::string odpowiedz;
+        bool anulowanie;
+        std::map<std::string, std::string> zlecenie, log;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", "<s:odp xmlns:s=\"urn:nfz:test\" id-tech-dokumentu-nfz=\"ID-9\" nr-zlecenia-nfz=\"ZL/1\"/>", false,
+         {{"WYSLANY", "T"}, {"PRZYJETY", "T"}, {"STATUS", "+"}, {"NR_ZLEC_NFZ", "ZL/1"}, {"ID_DOK_NFZ", "ID-9"}},
+         {{"LP", "1"}, {"OPERACJA", "putDocument"}, {"ANULOWANIE", "N"}, {"POPRAWNOSC_KOM", "T"},
+          {"POPRAWNOSC_DOK", "T"}, {"BLEDY", ""}, {"STATUS", "+"}}},
+        {"with problems and no number",
+         "<s:odp xmlns:s=\"urn:nfz:test\" id-tech-dokumentu-nfz=\"ID-10\"><s:problem kod-problemu=\"W1\" opis=\"Zły "
+         "kod\"/><s:problem kod-problemu=\"W2\" opis=\"Brak daty\"/></s:odp>",
+         false,
+         {{"WYSLANY", "T"}, {"PRZYJETY", "N"}, {"STATUS", "+"}, {"NR_ZLEC_NFZ", ""}, {"ID_DOK_NFZ", "ID-10"}},
+         {{"LP", "2"}, {"OPERACJA", "putDocument"}, {"ANULOWANIE", "N"}, {"POPRAWNOSC_KOM", "T"},
+          {"POPRAWNOSC_DOK", "N"}, {"BLEDY", "W1 : Zły kod\nW2 : Brak daty\n"}, {"STATUS", "+"}}},
+        {"cancellation", "<s:odp xmlns:s=\"urn:nfz:test\" id-tech-dokumentu-nfz=\"ID-11\" nr-zlecenia-nfz=\"ZL/1\"/>",
+         true,
+         {{"WYSLANY", "T"}, {"PRZYJETY", "T"}, {"STATUS", "A"}, {"NR_ZLEC_NFZ", "ZL/1"}, {"ID_DOK_NFZ", "ID-11"}},
+         {{"LP", "3"}, {"OPERACJA", "putDocument"}, {"ANULOWANIE", "T"}, {"POPRAWNOSC_KOM", "T"},
+          {"POPRAWNOSC_DOK", "T"}, {"BLEDY", ""}, {"STATUS", "A"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        if (c.anulowanie)
+            Exec("UPDATE WYROBY_MEDYCZNE SET NR_ZLEC_NFZ = 'ZL/1', PRZYJETY = 'N'");
+        else
+            Exec("UPDATE WYROBY_MEDYCZNE SET PRZYJETY = 'N', NR_ZLEC_NFZ = ''");
+        Otworz();
+        fake.AnswerService("putDocument", c.odpowiedz);
+        EXPECT_EQ(c.anulowanie ? dm_->AnulujDokument() : dm_->WyslijDokument(), 1) << dm_->FOstatniBlad;
+        EXPECT_EQ(wiersz({"WYSLANY", "PRZYJETY", "STATUS", "NR_ZLEC_NFZ", "ID_DOK_NFZ"}, "WYROBY_MEDYCZNE"), c.zlecenie);
+        EXPECT_EQ(wiersz({"LP", "OPERACJA", "ANULOWANIE", "POPRAWNOSC_KOM", "POPRAWNOSC_DOK", "BLEDY", "STATUS"},
+                         "WYROBY_MEDYCZNE_KOM WHERE LP = " + c.log.at("LP")),
+                  c.log);
+        // What NFZ received: the zip named after the order with one entry,
+        // the signed document valid against its schema.
+        const auto seen = fake.Requests();
+        const auto& b = seen[seen.size() - 2];
+        EXPECT_TRUE(b.schemaErrors.empty()) << b.schemaErrors.front();
+        const std::string rodzaj = c.anulowanie ? "2" : "1";
+        EXPECT_NE(b.body.find("<brok:streamload name=\"Zlecenie_500_ver_1_rodzaj_" + rodzaj + ".zip\">"),
+                  std::string::npos);
+        const auto wpis = UnpackSingleEntry(DecodeBase64(Tresc(b.body, "brok:stream")));
+        ASSERT_TRUE(wpis.has_value());
+        EXPECT_EQ(messageschemas::SchemaErrorsAt(c.anulowanie ? kSchematAnulowania : kSchematZlecenia, *wpis), "");
+        EXPECT_TRUE(std::filesystem::is_empty(katalog)) << "the work files are removed";
+        // The whole envelope, the date, the identifiers and the stream aside.
+        std::string koperta = b.body;
+        for (const auto& [od, do_] : std::vector<std::pair<std::string, std::string>>{
+                 {"<brok:date>", "</brok:date>"}, {"session id=\"", "\""}, {"authToken id=\"", "\""},
+                 {"<brok:stream>", "</brok:stream>"}}) {
+            const std::size_t a = koperta.find(od);
+            const std::size_t e = a == std::string::npos ? a : koperta.find(do_, a + od.size());
+            ASSERT_NE(e, std::string::npos) << od;
+            koperta = koperta.substr(0, a + od.size()) + "*" + koperta.substr(e);
+        }
+        const std::string com = "http://xml.kamsoft.pl/ws/common";
+        EXPECT_EQ(koperta,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<soapenv:Envelope "
+                  "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:com=\"" + com +
+                  "\" xmlns:brok=\"http://xml.kamsoft.pl/ws/broker\">\n  <soapenv:Header>\n"
+                  "    <com:session id=\"*\" xmlns:ns1=\"" + com + "\"/>\n"
+                  "    <com:authToken id=\"*\" xmlns:ns1=\"" + com + "\"/>\n  </soapenv:Header>\n  <soapenv:Body>\n"
+                  "    <brok:executeService>\n      <com:location>\n"
+                  "        <com:namespace>nfz.gov.pl/ws/broker/nfz/e-zpo/zlecenie</com:namespace>\n"
+                  "        <com:localname>putDocument</com:localname>\n        <com:version>2.1</com:version>\n"
+                  "      </com:location>\n      <brok:date>*</brok:date>\n      <brok:payload>\n"
+                  "        <brok:textload>\n          <v1:komunikat "
+                  "xmlns:v1=\"https://ezwm.nfz.gov.pl/ws/broker/nfz/xml/e-zpo/document/v2.1\" "
+                  "typ=\"https://ezwm.nfz.gov.pl/xml/e-zpo/" +
+                      std::string(c.anulowanie ? "dok-anulowania-zlec" : "dok-zlecenia") +
+                      "/v2.1\" nazwa-sys=\"S.TARVEL\" wersja-sys=\"17\"/>\n        </brok:textload>\n"
+                      "        <brok:streamload name=\"Zlecenie_500_ver_1_rodzaj_" + rodzaj + ".zip\">\n"
+                      "          <brok:stream>*</brok:stream>\n        </brok:streamload>\n"
+                      "      </brok:payload>\n    </brok:executeService>\n  </soapenv:Body>\n</soapenv:Envelope>\n");
+    }
+    // A failed login stops the send with its text: nothing logged, the row kept.
+    kontekst_.KontoNFZ = [] {
+        TQelServiceLogin k;
+        k.usr = "lekarz1";
+        k.psw = "zle";
+        return k;
+    };
+    dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, kontekst_);
+    Otworz();
+    EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); }), "Błędny login lub hasło");
+    // The fault text as the broker escapes it, decoded.
+    fake.ReplyNextWith("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                       "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Nieprawid&amp;#322;owe "
+                       "has&amp;#322;o &amp;lt;x&amp;gt;</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>",
+                       500);
+    EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); }), "Nieprawidłowe hasło <x>");
+    // No broker at all: the connection's own text.
+    ini_.WriteAsString("BROKER_NFZ", "EzwmHost", "https://127.0.0.1:1");
+    dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, kontekst_);
+    Otworz();
+    EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); })
+                  .rfind("Brak połączenia z usługą https://127.0.0.1:1/ws-broker-server-ezlec/services/Auth : ", 0),
+              0u);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM WYROBY_MEDYCZNE_KOM").AsInteger(), 3);
+    EXPECT_TRUE(std::filesystem::is_empty(katalog));
+    std::filesystem::remove_all(katalog);
+}
