@@ -86,6 +86,28 @@ public:
     // (the current row); each entry of a unit used once.
     void ProceduryDoStatystyki(const std::string& gdzie);
 
+    // --- the admission room (oSzpitalaIzba.cpp). The stay the patient is
+    // in at the admission room "IzbaPrzyjec" on the day of DataPobytu: a
+    // stay in hospital or an undecided admission-room stay of this room, a
+    // stay discharged, put on the waiting list or advised that day when the
+    // user takes it; 0 otherwise. Asks (No to going on stops silently) and
+    // refuses a stay of another room; reads only, so it runs before the
+    // write transaction.
+    std::int64_t BiezacyPobytWSzpitalu(std::int64_t Pac);
+    // Opens the patient's admission orders (type "C", sub-type other than
+    // 1, by "Na kiedy") in the orders module: without a stay the waiting
+    // ones (of ordering unit zak when given), with one those waiting or
+    // carried out of that stay. The key of the last, 0 (closed) when none.
+    std::int64_t ZleceniePrzyjecia(std::int64_t Pac, std::int64_t Pob, std::int64_t zak);
+    // The insurance basis of a new stay row: basis "1" and "B", the NFZ
+    // branch of the patient when set, else a private payer.
+    static void InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelClientDataSet& APacjenci);
+    // Refuses a stay dated before its referral.
+    static void TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData);
+    // Saves the admission room's procedure row of the history module, which
+    // lies on the stay's day; another day is refused.
+    void ZapiszProcedureIzbyPrzyjec();
+
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
     ZewnetrzneOprogramowanie* Wtyczki = nullptr;
@@ -110,6 +132,8 @@ public:
 
 private:
     TDateTime Serwer();
+    // The admission room's unit: "IzbaPrzyjec", else the object's unit.
+    std::int64_t IzbaObiektu();
     double DobaSzpitalna() const;
     void UstawLekarzaModulow(std::int64_t lekarz);
 

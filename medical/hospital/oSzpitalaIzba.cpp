@@ -1,0 +1,147 @@
+// The admission room on the hospital visit object: the stay the patient is
+// in when the admission room opens them, the waiting admission orders, and
+// the insurance basis of a stay row. Everything here reads or fills rows;
+// the questions are asked before any write transaction.
+#include "oSzpitala.h"
+
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelFields.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dHistoria.h"
+#include "dPacjenci.h"
+#include "dPobyty.h"
+#include "dZlecenia.h"
+
+namespace qel {
+
+namespace {
+
+const char* const kWiersz = "\n\r";
+
+} // namespace
+
+std::int64_t TobjSzpitala::IzbaObiektu()
+{
+    const std::int64_t izba = IntOf("IzbaPrzyjec");
+    return izba > 0 ? izba : Zaklad();
+}
+
+std::int64_t TobjSzpitala::BiezacyPobytWSzpitalu(std::int64_t Pac)
+{
+    // 1. The patient's latest stay registered before the day after D.
+    const TDateTime d = DateOf(DataPobytu());
+    TQelClientDataSet& q = Zapytanie();
+    q.Close();
+    q.QuickExecSQL("SELECT FIRST 1 B.KLUCZ, B.RODZAJ, B.ZGL_DATA, B.ZGL_ZAKLAD, R.STAN, R.WYP_DATA FROM POBYTY B "
+                   "LEFT JOIN DANERUCHUSZPITALNEGO R ON R.KLUCZ = B.RUCH_SZPITALNY AND B.RODZAJ = 'S' WHERE "
+                   "B.PACJENT = ? AND B.RODZAJ IN ('I', 'S', 'O', 'D') AND B.ZGL_DATA < ? ORDER BY B.ZGL_DATA DESC, "
+                   "B.KLUCZ DESC",
+                   {}, {Variant(Pac), Variant::FromDateTime(d + 1)});
+    if (q.IsEmpty()) {
+        q.Close();
+        return 0;
+    }
+    const std::int64_t pobyt = q.FieldByName("KLUCZ").AsInteger();
+    const std::string rodzaj = TrimmedText(q, "RODZAJ");
+    const TDateTime zgloszenie = FieldDate(q, "ZGL_DATA");
+    const std::int64_t zaklad = FieldIntIfPresent(q, "ZGL_ZAKLAD");
+    const std::string stan = TrimmedText(q, "STAN");
+    const TDateTime wypis = FieldDate(q, "WYP_DATA");
+    q.Close();
+
+    // 2. In hospital.
+    if (rodzaj == "S" &&
+        ((!stan.empty() && stan != "Z" && wypis == 0) || (stan == "Z" && wypis != 0 && DateOf(wypis) > d))) {
+        if (zaklad != IzbaObiektu())
+            throw Error("Pacjent leży w szpitalu (przyjęcie z innej izby)");
+        return pobyt;
+    }
+    // 3. Discharged today.
+    if (rodzaj == "S" && stan == "Z" && wypis != 0 && DateOf(wypis) == d) {
+        if (!AskYesNoLines({"Pacjent został dzisiaj wypisany ze szpitala", "Czy kontynuować pracę ?"}))
+            throw SilentAbort();
+        return AskYesNo("Czy pobrać dane zakończonego pobytu ?") ? pobyt : 0;
+    }
+    // 4. Put on the waiting list or advised today.
+    if ((rodzaj == "O" || rodzaj == "D") && DateOf(zgloszenie) == d) {
+        const std::string tekst = std::string("Pacjent był już dzisiaj przyjmowany") + kWiersz +
+                                  (rodzaj == "O" ? "Zapisano go na listę oczekujących" : "Udzielono mu porady") +
+                                  kWiersz + kWiersz + "Czy pobrać dane wizyty ?";
+        return AskYesNo(tekst) ? pobyt : 0;
+    }
+    // 5. An admission-room stay without a decision.
+    if (rodzaj == "I") {
+        if (zaklad != IzbaObiektu())
+            throw Error("Pacjent jest przyjmowany w innej izbie przyjęć");
+        return pobyt;
+    }
+    return 0;
+}
+
+std::int64_t TobjSzpitala::ZleceniePrzyjecia(std::int64_t Pac, std::int64_t Pob, std::int64_t zak)
+{
+    TdmZlecenia& z = dmZlecenia();
+    z.Zlecenia.Close();
+    std::string warunek = "Z.PACJENT = :PACJENT AND Z.TYP = 'C' AND COALESCE(Z.PODTYP, 0) <> 1";
+    std::vector<Variant> parametry = {Variant(Pac)};
+    if (Pob < 1) {
+        warunek += " AND Z.STAN = 'D'";
+        if (zak > 0) {
+            warunek += " AND Z.ZLC_ZAKLAD = :ZAKLAD";
+            parametry.emplace_back(zak);
+        }
+    } else {
+        warunek += " AND Z.STAN IN ('D', 'W') AND (Z.POBYT = :POBYT OR Z.INNYKLUCZ = :INNY)";
+        parametry.emplace_back(Pob);
+        parametry.emplace_back(Pob);
+    }
+    // The ward an order admits to, by name, for the choice of an order.
+    z.Zlecenia.CommandText = "SELECT Z.*, W.NAZWA AS ZLC_NAZWAZAKLADU FROM ZLECENIA Z LEFT JOIN ZAKLADY W ON W.KLUCZ "
+                             "= Z.WYK_ZAKLAD WHERE " +
+                             warunek + " ORDER BY Z.NA_KIEDY, Z.KLUCZ";
+    z.Zlecenia.Params = parametry;
+    z.Zlecenia.Open();
+    if (z.Zlecenia.IsEmpty()) {
+        z.Zlecenia.Close();
+        return 0;
+    }
+    z.Zlecenia.Last();
+    return z.Zlecenia.FieldByName("KLUCZ").AsInteger();
+}
+
+void TobjSzpitala::InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelClientDataSet& APacjenci)
+{
+    ADataSet.FieldByName("UBEZP_PODSTAWA").SetAsString("1");
+    ADataSet.FieldByName("PODSTAWA").SetAsString("B");
+    const std::string oddzial = Biezacy(APacjenci) ? TrimmedText(APacjenci, "KASACHORYCH") : std::string();
+    if (!oddzial.empty()) {
+        ADataSet.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+        ADataSet.FieldByName("DOK_UBEZP_ODDZIAL_NFZ").SetAsString(oddzial);
+    } else {
+        ADataSet.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
+    }
+}
+
+void TobjSzpitala::TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData)
+{
+    const TDateTime skierowanie = FieldDate(ADataSet, "SKR_DATA");
+    if (skierowanie != 0 && DateOf(AData) < DateOf(skierowanie))
+        throw Error("Data skierowania późniejsza od daty wizyty");
+}
+
+void TobjSzpitala::ZapiszProcedureIzbyPrzyjec()
+{
+    TQelClientDataSet& h = dmHistoria().Historia;
+    const TDateTime dzien = DateOf(FieldDate(dmPobyty().Pobyty, "ZGL_DATA"));
+    const TDateTime wykonanie = DateOf(FieldDate(h, "DATA"));
+    if (wykonanie < dzien)
+        throw Error("Data wykonania wcześniejsza od daty wizyty");
+    if (wykonanie > dzien)
+        throw Error("Data wykonania późniejsza od wizyty");
+    dmHistoria().HistoriaZapisz();
+}
+
+} // namespace qel

@@ -1,0 +1,256 @@
+// The admission room on the hospital visit object, on a database made by the
+// updater's scripts with a scripted question responder: the stay a patient is
+// in when the room opens them, the waiting admission orders and the
+// insurance basis of a new stay row.
+#include "oSzpitala.h"
+
+#include "QelDates.h"
+#include "QelErrors.h"
+#include "QelFieldValues.h"
+#include "QelFields.h"
+#include "QelText.h"
+#include "QelUserInteraction.h"
+#include "dHistoria.h"
+#include "dPacjenci.h"
+#include "dPobyty.h"
+#include "dSystem.h"
+#include "dZlecenia.h"
+#include "support/CzasTestow.h"
+#include "support/RegisterDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+using qel::test::At;
+
+namespace {
+
+// The admission room 40 on 2 March 2026; another room is 41.
+class IzbaPrzyjec : public qel::test::RegisterDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        RegisterDatabaseTest::SetUp();
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, PLEC) VALUES (1, 'Kowalski', 'Jan', '80010112357', "
+             "'M')");
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA) VALUES (42, 'Oddział wewnętrzny', 'O')");
+        KontekstWizyty k;
+        k.Variables = &variables_;
+        k.Zegar = [] { return At(2026, 3, 2, 10); };
+        obj_ = std::make_unique<TobjSzpitala>(*system_, k);
+        obj_->SetState("IZBAPRZYJEC");
+        obj_->FieldByName("IzbaPrzyjec").SetAsInteger(40);
+        obj_->FDataPobytu = At(2026, 3, 2, 10);
+    }
+    void TearDown() override
+    {
+        SetUserInteraction(nullptr);
+        obj_.reset();
+        RegisterDatabaseTest::TearDown();
+    }
+
+    TQelParamList variables_;
+    std::unique_ptr<TobjSzpitala> obj_;
+};
+
+TEST_F(IzbaPrzyjec, TheStayThePatientIsIn)
+{
+    const std::string dzisWypisany = "Pacjent został dzisiaj wypisany ze szpitala\n\rCzy kontynuować pracę ?";
+    const std::string pobrac = "Czy pobrać dane zakończonego pobytu ?";
+    auto dzisPrzyjmowany = [](const char* co) {
+        return std::string("Pacjent był już dzisiaj przyjmowany\n\r") + co + "\n\r\n\rCzy pobrać dane wizyty ?";
+    };
+    struct Przypadek {
+        const char* nazwa;
+        const char* rodzaj;
+        int zaklad;
+        TDateTime zgloszenie;
+        const char* stan;   // the hospital record's state, null: no record
+        TDateTime wypis;
+        std::vector<bool> odpowiedzi;
+        // The stay 800, 0, or the refusal; "" and silent: stopped silently.
+        std::string wynik;
+        std::vector<std::string> pytania;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"S discharged yesterday: not in hospital", "S", 40, At(2026, 2, 20, 8), "Z", At(2026, 3, 1, 12), {}, "0", {}},
+        {"S discharged tomorrow: in hospital", "S", 40, At(2026, 2, 20, 8), "Z", At(2026, 3, 3, 12), {}, "800", {}},
+        {"S on the ward", "S", 40, At(2026, 2, 20, 8), "O", 0, {}, "800", {}},
+        {"S on the ward from another room", "S", 41, At(2026, 2, 20, 8), "O", 0, {},
+         "Pacjent leży w szpitalu (przyjęcie z innej izby)", {}},
+        {"S without a record", "S", 40, At(2026, 2, 20, 8), nullptr, 0, {}, "0", {}},
+        {"undecided I of last month here: reopened", "I", 40, At(2026, 2, 5, 9), nullptr, 0, {}, "800", {}},
+        {"undecided I at another room", "I", 41, At(2026, 2, 5, 9), nullptr, 0, {},
+         "Pacjent jest przyjmowany w innej izbie przyjęć", {}},
+        {"D registered today, taken", "D", 40, At(2026, 3, 2, 8), nullptr, 0, {true}, "800",
+         {dzisPrzyjmowany("Udzielono mu porady")}},
+        {"O registered today, not taken", "O", 40, At(2026, 3, 2, 8), nullptr, 0, {false}, "0",
+         {dzisPrzyjmowany("Zapisano go na listę oczekujących")}},
+        {"D registered yesterday", "D", 40, At(2026, 3, 1, 8), nullptr, 0, {}, "0", {}},
+        {"S discharged today, its data taken", "S", 40, At(2026, 2, 20, 8), "Z", At(2026, 3, 2, 7), {true, true},
+         "800", {dzisWypisany, pobrac}},
+        {"S discharged today, a new stay", "S", 40, At(2026, 2, 20, 8), "Z", At(2026, 3, 2, 7), {true, false}, "0",
+         {dzisWypisany, pobrac}},
+        {"S discharged today, not going on", "S", 40, At(2026, 2, 20, 8), "Z", At(2026, 3, 2, 7), {false}, "",
+         {dzisWypisany}},
+        {"a stay registered tomorrow is not read", "I", 41, At(2026, 3, 3, 8), nullptr, 0, {}, "0", {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM DANERUCHUSZPITALNEGO");
+        Exec("DELETE FROM POBYTY");
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (800, 1, ?, ?, ?)",
+             {Variant(std::string(p.rodzaj)), Variant(p.zaklad), Variant::FromDateTime(p.zgloszenie)});
+        if (p.stan)
+            Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN, PRZ_DATA, WYP_DATA) VALUES (1, 800, "
+                 "1, ?, ?, ?)",
+                 {Variant(std::string(p.stan)), Variant::FromDateTime(p.zgloszenie),
+                  p.wypis ? Variant::FromDateTime(p.wypis) : Variant()});
+        auto pytania = std::make_shared<ScriptedInteraction>(p.odpowiedzi);
+        SetUserInteraction(pytania);
+        std::string wynik;
+        try {
+            wynik = std::to_string(obj_->BiezacyPobytWSzpitalu(1));
+        } catch (const SilentAbort&) {
+            wynik = "";
+        } catch (const Error& e) {
+            wynik = e.what();
+        }
+        EXPECT_EQ(wynik, p.wynik);
+        EXPECT_EQ(pytania->questions, p.pytania);
+    }
+}
+
+TEST_F(IzbaPrzyjec, WaitingAdmissionOrders)
+{
+    struct Zlecenie {
+        int klucz, pacjent;
+        const char* typ;
+        Variant podtyp;
+        const char* stan;
+        Variant zlecajacy, pobyt, innyKlucz;
+        TDateTime naKiedy;
+    };
+    for (const Zlecenie& z : {
+             Zlecenie{901, 1, "C", Variant(), "D", Variant(40), Variant(), Variant(), At(2026, 3, 5, 8)},
+             Zlecenie{902, 1, "C", Variant(1), "D", Variant(40), Variant(), Variant(), At(2026, 3, 3, 8)},
+             Zlecenie{903, 1, "C", Variant(2), "D", Variant(41), Variant(), Variant(), At(2026, 3, 4, 8)},
+             Zlecenie{904, 1, "C", Variant(), "W", Variant(40), Variant(), Variant(800), At(2026, 3, 1, 8)},
+             Zlecenie{905, 1, "J", Variant(), "D", Variant(40), Variant(), Variant(), At(2026, 3, 2, 8)},
+             Zlecenie{906, 1, "C", Variant(), "D", Variant(), Variant(800), Variant(), At(2026, 3, 6, 8)},
+             Zlecenie{907, 2, "C", Variant(), "D", Variant(40), Variant(), Variant(), At(2026, 3, 5, 8)},
+             Zlecenie{908, 1, "C", Variant(), "A", Variant(40), Variant(800), Variant(), At(2026, 3, 5, 8)},
+         })
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, PODTYP, STAN, ZLC_ZAKLAD, WYK_ZAKLAD, POBYT, INNYKLUCZ, "
+             "DATA, NA_KIEDY) VALUES (?, ?, ?, ?, ?, ?, 42, ?, ?, ?, ?)",
+             {Variant(z.klucz), Variant(z.pacjent), Variant(std::string(z.typ)), z.podtyp, Variant(std::string(z.stan)),
+              z.zlecajacy, z.pobyt, z.innyKlucz, Variant::FromDateTime(At(2026, 2, 20, 8)),
+              Variant::FromDateTime(z.naKiedy)});
+    struct Przypadek {
+        const char* nazwa;
+        std::int64_t pacjent, pobyt, zaklad;
+        std::int64_t wynik;
+        std::vector<std::string> zlecenia;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"the waiting ones", 1, 0, 0, 906, {"903", "901", "906"}},
+        {"the waiting ones of the ordering unit", 1, 0, 40, 901, {"901"}},
+        {"those of the stay, waiting or carried out", 1, 800, 0, 906, {"904", "906"}},
+        {"none", 2, 800, 0, 0, {}},
+    };
+    TdmZlecenia& z = obj_->dmZlecenia();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(obj_->ZleceniePrzyjecia(p.pacjent, p.pobyt, p.zaklad), p.wynik);
+        std::vector<std::string> klucze;
+        if (z.Zlecenia.Active()) {
+            EXPECT_EQ(z.Zlecenia.FieldByName("KLUCZ").AsInteger(), p.wynik);
+            for (z.Zlecenia.First(); !z.Zlecenia.Eof(); z.Zlecenia.Next()) {
+                klucze.push_back(z.Zlecenia.FieldByName("KLUCZ").AsString());
+                EXPECT_EQ(TrimmedText(z.Zlecenia, "ZLC_NAZWAZAKLADU"), "Oddział wewnętrzny");
+            }
+        }
+        EXPECT_EQ(klucze, p.zlecenia);
+        EXPECT_EQ(z.Zlecenia.Active(), p.wynik > 0);
+    }
+}
+
+TEST_F(IzbaPrzyjec, InsuranceBasisOfANewStay)
+{
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, KASACHORYCH) VALUES (2, 'Nowak', 'Anna', '07')");
+    struct Przypadek {
+        std::int64_t pacjent;
+        std::string typ, oddzial;
+    };
+    for (const Przypadek& p : {Przypadek{2, "N", "07"}, Przypadek{1, "P", ""}}) {
+        SCOPED_TRACE(p.pacjent);
+        obj_->dmPacjenci().PacjenciOtworz(p.pacjent);
+        TQelClientDataSet& pobyty = obj_->dmPobyty().Pobyty;
+        obj_->dmPobyty().PobytyOtworz(0);
+        if (!Editing(pobyty))
+            pobyty.Append();
+        TobjSzpitala::InicjowaniePodstawyPobytu(pobyty, obj_->dmPacjenci().Pacjenci);
+        EXPECT_EQ(TrimmedText(pobyty, "UBEZP_PODSTAWA") + "|" + TrimmedText(pobyty, "PODSTAWA") + "|" +
+                      TrimmedText(pobyty, "DOK_UBEZP_TYP_INSTYTUCJI") + "|" +
+                      TrimmedText(pobyty, "DOK_UBEZP_ODDZIAL_NFZ"),
+                  "1|B|" + p.typ + "|" + p.oddzial);
+        pobyty.Cancel();
+    }
+}
+
+TEST_F(IzbaPrzyjec, AStayIsNotDatedBeforeItsReferral)
+{
+    TQelClientDataSet& pobyty = obj_->dmPobyty().Pobyty;
+    obj_->dmPobyty().PobytyOtworz(0);
+    if (!Editing(pobyty))
+        pobyty.Append();
+    pobyty.FieldByName("SKR_DATA").SetAsDateTime(EncodeDate(2026, 3, 2));
+    EXPECT_NO_THROW(TobjSzpitala::TestowaniePodstawyPobytu(pobyty, At(2026, 3, 2, 0, 5)));
+    pobyty.FieldByName("SKR_DATA").SetAsDateTime(EncodeDate(2026, 3, 3));
+    try {
+        TobjSzpitala::TestowaniePodstawyPobytu(pobyty, At(2026, 3, 2, 23, 50));
+        ADD_FAILURE() << "a stay dated before its referral was accepted";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Data skierowania późniejsza od daty wizyty");
+    }
+    pobyty.Cancel();
+}
+
+TEST_F(IzbaPrzyjec, AProcedureOfTheAdmissionRoomLiesOnTheStaysDay)
+{
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (800, 1, 'I', 40, ?)",
+         {Variant::FromDateTime(At(2026, 3, 2, 8))});
+    obj_->dmPacjenci().PacjenciOtworz(1);
+    obj_->dmPobyty().PobytyOtworz(800);
+    obj_->UstawPacjentaPobytWizyte(1, 800, 1);
+    const std::vector<std::pair<TDateTime, std::string>> przypadki = {
+        {At(2026, 3, 1, 23, 50), "Data wykonania wcześniejsza od daty wizyty"},
+        {At(2026, 3, 3, 0, 10), "Data wykonania późniejsza od wizyty"},
+        {At(2026, 3, 2, 18), ""},
+    };
+    TdmHistoria& h = obj_->dmHistoria();
+    for (const auto& [data, odmowa] : przypadki) {
+        SCOPED_TRACE(odmowa);
+        h.HistoriaAppend();
+        for (const auto& [pole, wartosc] : std::vector<std::pair<const char*, Variant>>{
+                 {"PACJENT", Variant(1)}, {"POBYT", Variant(800)}, {"WIZYTA", Variant(1)}, {"ZAKLAD", Variant(40)},
+                 {"ILOSC", Variant(1)}, {"RODZAJ", Variant(std::string("B"))}})
+            h.Historia.FieldByName(pole).SetValue(wartosc);
+        h.Historia.FieldByName("DATA").SetAsDateTime(data);
+        std::string wynik;
+        try {
+            system_->RunTransaction([&] { obj_->ZapiszProcedureIzbyPrzyjec(); });
+        } catch (const Error& e) {
+            wynik = e.what();
+            h.HistoriaAnuluj();
+        }
+        EXPECT_EQ(wynik, odmowa);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM HISTORIA WHERE POBYT = 800").AsInteger(), odmowa.empty() ? 1 : 0);
+    }
+}
+
+} // namespace
