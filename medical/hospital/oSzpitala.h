@@ -107,6 +107,10 @@ public:
     // Saves the admission room's procedure row of the history module, which
     // lies on the stay's day; another day is refused.
     void ZapiszProcedureIzbyPrzyjec();
+    // Opens the stay's latest hospital record, that record's book entries
+    // (on the latest year) and the stay's ward rows by admission; a stay
+    // without hospital movement leaves the three open and empty.
+    void RuchSzpitalnyIzbyPrzyjec(std::int64_t APobyt);
 
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).

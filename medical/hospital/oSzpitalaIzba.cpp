@@ -13,6 +13,7 @@
 #include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dRuchSzpitalny.h"
 #include "dZlecenia.h"
 
 namespace qel {
@@ -142,6 +143,22 @@ void TobjSzpitala::ZapiszProcedureIzbyPrzyjec()
     if (wykonanie > dzien)
         throw Error("Data wykonania późniejsza od wizyty");
     dmHistoria().HistoriaZapisz();
+}
+
+void TobjSzpitala::RuchSzpitalnyIzbyPrzyjec(std::int64_t APobyt)
+{
+    TdmRuchSzpitalny& r = *FdmRuchSzpitalny;
+    r.DaneRuchuSzpitalnego.QuickExecSQL("SELECT * FROM DaneRuchuSzpitalnego WHERE Klucz = (SELECT RUCH_SZPITALNY "
+                                        "FROM POBYTY WHERE KLUCZ = ?)",
+                                        {}, {Variant(APobyt)});
+    const std::int64_t rekord =
+        r.DaneRuchuSzpitalnego.IsEmpty() ? 0 : r.DaneRuchuSzpitalnego.FieldByName("KLUCZ").AsInteger();
+    r.NumeryRuchuSzpitalnego.QuickExecSQL("SELECT * FROM NumeryRuchuSzpitalnego WHERE KluczDanych = ? ORDER BY Rok", {},
+                                          {Variant(rekord)});
+    if (!r.NumeryRuchuSzpitalnego.IsEmpty())
+        r.NumeryRuchuSzpitalnego.Last();
+    r.RuchOddzialowy.QuickExecSQL("SELECT * FROM RuchOddzialowy WHERE Pobyt = ? ORDER BY Prz_data, Wizyta", {},
+                                  {Variant(APobyt)});
 }
 
 } // namespace qel

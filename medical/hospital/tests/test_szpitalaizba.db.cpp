@@ -13,6 +13,7 @@
 #include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dRuchSzpitalny.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "support/CzasTestow.h"
@@ -251,6 +252,45 @@ TEST_F(IzbaPrzyjec, AProcedureOfTheAdmissionRoomLiesOnTheStaysDay)
         EXPECT_EQ(wynik, odmowa);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM HISTORIA WHERE POBYT = 800").AsInteger(), odmowa.empty() ? 1 : 0);
     }
+}
+
+TEST_F(IzbaPrzyjec, TheHospitalMovementOfAStay)
+{
+    // Stay 800 has two records (the later 6), the later one booked in two
+    // years, and two ward rows entered out of their order; 801 has none.
+    for (int pobyt : {800, 801})
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (?, 1, 'S', 40, ?)",
+             {Variant(pobyt), Variant::FromDateTime(At(2026, 2, 20, 8))});
+    for (int klucz : {6, 2})
+        Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN) VALUES (?, 800, 1, 'O')",
+             {Variant(klucz)});
+    for (const char* wpis : {"(6, 2026, 40, 3)", "(6, 2025, 40, 41)", "(2, 2027, 40, 1)"})
+        Exec(std::string("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES ") + wpis);
+    for (const auto& [wizyta, przyjecie] :
+         std::vector<std::pair<int, TDateTime>>{{2, At(2026, 2, 25, 8)}, {1, At(2026, 2, 20, 9)}})
+        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA) VALUES "
+             "(800, ?, 2026, 42, ?, 0, 1, 'O', ?)",
+             {Variant(wizyta), Variant(wizyta + 10), Variant::FromDateTime(przyjecie)});
+    TdmRuchSzpitalny& r = obj_->dmRuchSzpitalny();
+    auto stan = [&r] {
+        std::string out = "record " + (r.DaneRuchuSzpitalnego.IsEmpty()
+                                           ? std::string("-")
+                                           : r.DaneRuchuSzpitalnego.FieldByName("KLUCZ").AsString());
+        out += "; book " + (r.NumeryRuchuSzpitalnego.IsEmpty()
+                                ? std::string("-")
+                                : r.NumeryRuchuSzpitalnego.FieldByName("ROK").AsString() + "/" +
+                                      r.NumeryRuchuSzpitalnego.FieldByName("NUMER").AsString() + " of " +
+                                      std::to_string(r.NumeryRuchuSzpitalnego.RecordCount()));
+        out += "; wards";
+        for (r.RuchOddzialowy.First(); !r.RuchOddzialowy.Eof(); r.RuchOddzialowy.Next())
+            out += " " + r.RuchOddzialowy.FieldByName("WIZYTA").AsString();
+        return out;
+    };
+    obj_->RuchSzpitalnyIzbyPrzyjec(800);
+    EXPECT_EQ(stan(), "record 6; book 2026/3 of 2; wards 1 2");
+    obj_->RuchSzpitalnyIzbyPrzyjec(801);
+    EXPECT_TRUE(r.DaneRuchuSzpitalnego.Active() && r.NumeryRuchuSzpitalnego.Active() && r.RuchOddzialowy.Active());
+    EXPECT_EQ(stan(), "record -; book -; wards");
 }
 
 } // namespace
