@@ -104,6 +104,12 @@ public:
     static void InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelClientDataSet& APacjenci);
     // Refuses a stay dated before its referral.
     static void TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData);
+    // Appends (not saved) a procedure row of the admission-room stay in the
+    // history module, after the test that the stay may still change: visit
+    // 1, the stay's unit, day and receiving person, the procedure's type and
+    // form set, billable to NFZ for a payer other than "P" when the
+    // procedure is, for the statistics when it has a statistics code.
+    void UtworzProcedureIzbyPrzyjec(std::int64_t AProc, double AIlosc);
     // Saves the admission room's procedure row of the history module, which
     // lies on the stay's day; another day is refused.
     void ZapiszProcedureIzbyPrzyjec();

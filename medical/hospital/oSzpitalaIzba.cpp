@@ -22,6 +22,13 @@ namespace {
 
 const char* const kWiersz = "\n\r";
 
+// Calculated fields off while a row is filled, on again also on a failure.
+struct BezWyliczen {
+    explicit BezWyliczen(TQelClientDataSet& d) : ds(d) { ds.QelCalculateDisable(); }
+    ~BezWyliczen() { ds.QelCalculateEnable(); }
+    TQelClientDataSet& ds;
+};
+
 } // namespace
 
 std::int64_t TobjSzpitala::IzbaObiektu()
@@ -131,6 +138,39 @@ void TobjSzpitala::TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTi
     const TDateTime skierowanie = FieldDate(ADataSet, "SKR_DATA");
     if (skierowanie != 0 && DateOf(AData) < DateOf(skierowanie))
         throw Error("Data skierowania późniejsza od daty wizyty");
+}
+
+void TobjSzpitala::UtworzProcedureIzbyPrzyjec(std::int64_t AProc, double AIlosc)
+{
+    TQelClientDataSet& pobyt = dmPobyty().Pobyty;
+    const std::int64_t pacjent = FieldIntIfPresent(pobyt, "PACJENT");
+    const std::int64_t klucz = FieldIntIfPresent(pobyt, "KLUCZ");
+    TdmHistoria& h = dmHistoria();
+    h.HistoriaTestNFZiPodpisuBeforeInsert(pacjent, klucz, 1);
+    h.SetKluczHistorii(0);
+    TQelClientDataSet& ds = h.Historia;
+    {
+        BezWyliczen bez(ds);
+        ds.FieldByName("PACJENT").SetAsInteger(pacjent);
+        ds.FieldByName("POBYT").SetAsInteger(klucz);
+        ds.FieldByName("WIZYTA").SetAsInteger(1);
+        ds.FieldByName("ZAKLAD").SetAsInteger(FieldIntIfPresent(pobyt, "ZGL_ZAKLAD"));
+        ds.FieldByName("DATA").SetAsDateTime(FieldDate(pobyt, "ZGL_DATA"));
+        if (const std::int64_t osoba = FieldIntIfPresent(pobyt, "ZGL_OSOBA"); osoba > 0)
+            ds.FieldByName("OSOBA").SetAsInteger(osoba);
+        ds.FieldByName("ILOSC").SetValue(Variant(AIlosc));
+        ds.FieldByName("RODZAJ").SetAsString("B");
+    }
+    // The procedure's own values come with its calculated fields.
+    ds.FieldByName("PROCEDURA").SetAsInteger(AProc);
+    if (const std::string typ = TrimmedTextIfPresent(ds, "TYPPROCEDURY"); !typ.empty())
+        ds.FieldByName("TYP").SetAsString(typ);
+    if (DataSetField* z = ds.FindField("ZestawProcedury"); z && !z->IsNull() && StrToIntDef(Trim(z->AsString()), 0) > 0)
+        ds.FieldByName("ZESTAW").SetAsInteger(StrToIntDef(Trim(z->AsString()), 0));
+    if (TrimmedText(pobyt, "DOK_UBEZP_TYP_INSTYTUCJI") != "P" && TrimmedTextIfPresent(ds, "ProceduraDoNFZ") == "T")
+        ds.FieldByName("DOKASY").SetAsString("T");
+    if (!TrimmedTextIfPresent(ds, "MKPM").empty())
+        ds.FieldByName("DOSTATYSTYKI").SetAsString("T");
 }
 
 void TobjSzpitala::ZapiszProcedureIzbyPrzyjec()

@@ -293,4 +293,45 @@ TEST_F(IzbaPrzyjec, TheHospitalMovementOfAStay)
     EXPECT_EQ(stan(), "record -; book -; wards");
 }
 
+TEST_F(IzbaPrzyjec, AProcedureOfTheAdmissionRoomIsFilledFromTheStayAndTheProcedure)
+{
+    Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, MKPM, NAZWA, TYP, ZESTAW, NFZ) VALUES (601, 'EKG', '89.52', 'EKG', "
+         "'G', 7, 'T')");
+    Exec("INSERT INTO PROCEDURY (KLUCZ, SYMBOL, NAZWA, NFZ) VALUES (602, 'POR', 'Porada', 'N')");
+    struct Przypadek {
+        std::int64_t procedura;
+        const char* platnik;
+        // TYP|ZESTAW|DOKASY|DOSTATYSTYKI
+        std::string wynik;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {601, "N", "G|7|T|T"},
+        {601, "P", "G|7||T"},
+        {602, "N", "|||"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::to_string(p.procedura) + p.platnik);
+        Exec("DELETE FROM POBYTY");
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, ZGL_OSOBA, DOK_UBEZP_TYP_INSTYTUCJI) "
+             "VALUES (800, 1, 'I', 40, ?, 5, ?)",
+             {Variant::FromDateTime(At(2026, 3, 2, 8, 15)), Variant(std::string(p.platnik))});
+        obj_->dmPacjenci().PacjenciOtworz(1);
+        obj_->dmPobyty().PobytyOtworz(800);
+        obj_->UstawPacjentaPobytWizyte(1, 800, 1);
+        obj_->UtworzProcedureIzbyPrzyjec(p.procedura, 2);
+        TQelClientDataSet& h = obj_->dmHistoria().Historia;
+        std::string wiersz;
+        for (const char* pole : {"PACJENT", "POBYT", "WIZYTA", "ZAKLAD", "OSOBA", "ILOSC", "RODZAJ", "PROCEDURA"})
+            wiersz += TrimmedText(h, pole) + "|";
+        EXPECT_EQ(wiersz, "1|800|1|40|5|2|B|" + std::to_string(p.procedura) + "|");
+        EXPECT_EQ(FieldDate(h, "DATA"), At(2026, 3, 2, 8, 15));
+        EXPECT_EQ(TrimmedText(h, "TYP") + "|" + TrimmedText(h, "ZESTAW") + "|" + TrimmedText(h, "DOKASY") + "|" +
+                      TrimmedText(h, "DOSTATYSTYKI"),
+                  p.wynik);
+        EXPECT_TRUE(Editing(h));
+        obj_->dmHistoria().HistoriaAnuluj();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM HISTORIA").AsInteger(), 0);
+    }
+}
+
 } // namespace
