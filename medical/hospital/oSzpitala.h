@@ -113,6 +113,10 @@ public:
     // Saves the admission room's procedure row of the history module, which
     // lies on the stay's day; another day is refused.
     void ZapiszProcedureIzbyPrzyjec();
+    // Fills an order written at the admission room from its stay: the payer
+    // and NFZ branch, basis "S", the user's firm, the stay's unit, person and
+    // day as the referring ones, the stay's main diagnosis when set.
+    void ZlecenieZIzbyPrzyjec(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec);
     // Opens the stay's latest hospital record, that record's book entries
     // (on the latest year) and the stay's ward rows by admission; a stay
     // without hospital movement leaves the three open and empty.

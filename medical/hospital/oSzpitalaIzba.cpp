@@ -22,6 +22,13 @@ namespace {
 
 const char* const kWiersz = "\n\r";
 
+// The controls of a dataset quiet while it is filled.
+struct BezKontrolek {
+    explicit BezKontrolek(TQelClientDataSet& d) : ds(d) { ds.DisableControls(); }
+    ~BezKontrolek() { ds.EnableControls(); }
+    TQelClientDataSet& ds;
+};
+
 // Calculated fields off while a row is filled, on again also on a failure.
 struct BezWyliczen {
     explicit BezWyliczen(TQelClientDataSet& d) : ds(d) { ds.QelCalculateDisable(); }
@@ -183,6 +190,21 @@ void TobjSzpitala::ZapiszProcedureIzbyPrzyjec()
     if (wykonanie > dzien)
         throw Error("Data wykonania późniejsza od wizyty");
     dmHistoria().HistoriaZapisz();
+}
+
+void TobjSzpitala::ZlecenieZIzbyPrzyjec(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec)
+{
+    BezKontrolek bez(AZlec);
+    for (const char* pole : {"DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ"})
+        AZlec.FieldByName(pole).SetValue(APobyt.FieldByName(pole).Value());
+    AZlec.FieldByName("PODSTAWA").SetAsString("S");
+    AZlec.FieldByName("SKR_FIRMA").SetAsInteger(StrToIntDef(Trim(Zmienna("firma", "klucz")), 0));
+    AZlec.FieldByName("SKR_ZAKLAD").SetValue(APobyt.FieldByName("ZGL_ZAKLAD").Value());
+    AZlec.FieldByName("SKR_OSOBA").SetValue(APobyt.FieldByName("ZGL_OSOBA").Value());
+    if (const TDateTime data = FieldDate(APobyt, "ZGL_DATA"); data != 0)
+        AZlec.FieldByName("SKR_DATA").SetAsDateTime(DateOf(data));
+    if (const std::string choroba = TrimmedTextIfPresent(APobyt, "CHOROBAZAS1"); !choroba.empty())
+        AZlec.FieldByName("CHOROBA").SetAsString(choroba);
 }
 
 void TobjSzpitala::RuchSzpitalnyIzbyPrzyjec(std::int64_t APobyt)

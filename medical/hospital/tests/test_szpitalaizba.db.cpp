@@ -334,4 +334,35 @@ TEST_F(IzbaPrzyjec, AProcedureOfTheAdmissionRoomIsFilledFromTheStayAndTheProcedu
     }
 }
 
+TEST_F(IzbaPrzyjec, AnOrderWrittenAtTheAdmissionRoomTakesItsStay)
+{
+    variables_.WriteAsString("firma", "klucz", "3");
+    struct Przypadek {
+        const char* choroba;   // the stay's CHOROBAZAS1
+        // PODSTAWA|payer|branch|firm|unit|person|day|CHOROBA
+        std::string wynik;
+    };
+    for (const Przypadek& p : {Przypadek{"I21.0", "S|N|07|3|40|5|2026-03-02|I21.0"},
+                               Przypadek{nullptr, "S|N|07|3|40|5|2026-03-02|J18"}}) {
+        SCOPED_TRACE(p.choroba ? p.choroba : "no diagnosis");
+        Exec("DELETE FROM POBYTY");
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, ZGL_OSOBA, DOK_UBEZP_TYP_INSTYTUCJI, "
+             "DOK_UBEZP_ODDZIAL_NFZ, CHOROBAZAS1) VALUES (800, 1, 'I', 40, ?, 5, 'N', '07', ?)",
+             {Variant::FromDateTime(At(2026, 3, 2, 8, 15)), p.choroba ? Variant(std::string(p.choroba)) : Variant()});
+        obj_->dmPobyty().PobytyOtworz(800);
+        TdmZlecenia& z = obj_->dmZlecenia();
+        z.ZleceniaAppend();
+        z.Zlecenia.FieldByName("CHOROBA").SetAsString("J18");
+        obj_->ZlecenieZIzbyPrzyjec(obj_->dmPobyty().Pobyty, z.Zlecenia);
+        std::string wiersz;
+        for (const char* pole : {"PODSTAWA", "DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "SKR_FIRMA",
+                                 "SKR_ZAKLAD", "SKR_OSOBA"})
+            wiersz += TrimmedText(z.Zlecenia, pole) + "|";
+        const TDateTime dzien = FieldDate(z.Zlecenia, "SKR_DATA");
+        EXPECT_EQ(dzien, EncodeDate(2026, 3, 2));
+        EXPECT_EQ(wiersz + "2026-03-02|" + TrimmedText(z.Zlecenia, "CHOROBA"), p.wynik);
+        z.ZleceniaAnuluj();
+    }
+}
+
 } // namespace
