@@ -1,4 +1,5 @@
 #include "oVovarevared.h"
+#include "PodstawaPobytu.h"
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
@@ -645,8 +646,7 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
 
 void TobjPrzychodni::TestowaniePodstawyPobytu(TQelClientDataSet& ds, TDateTime AData)
 {
-    if (DateOf(AData) < DateOf(FieldDateIfPresent(ds, "SKR_DATA")))
-        throw Error("Data skierowania późniejsza od daty wizyty");
+    TestDatySkierowania(ds, AData);
 }
 
 void TobjPrzychodni::DomyslnyTypWizyty(TQelClientDataSet& ds, const std::string& ADomyslnyTypWizyty)

@@ -4,6 +4,7 @@
 // the questions are asked before any write transaction.
 #include "oSzpitala.h"
 
+#include "PodstawaPobytu.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -142,9 +143,7 @@ void TobjSzpitala::InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelCl
 
 void TobjSzpitala::TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData)
 {
-    const TDateTime skierowanie = FieldDate(ADataSet, "SKR_DATA");
-    if (skierowanie != 0 && DateOf(AData) < DateOf(skierowanie))
-        throw Error("Data skierowania późniejsza od daty wizyty");
+    TestDatySkierowania(ADataSet, AData);
 }
 
 void TobjSzpitala::UtworzProcedureIzbyPrzyjec(std::int64_t AProc, double AIlosc)
