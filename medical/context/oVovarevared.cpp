@@ -651,19 +651,14 @@ void TobjPrzychodni::TestowaniePodstawyPobytu(TQelClientDataSet& ds, TDateTime A
 
 void TobjPrzychodni::DomyslnyTypWizyty(TQelClientDataSet& ds, const std::string& ADomyslnyTypWizyty)
 {
-    if (TrimmedTextIfPresent(ds, "TYPWIZYTY").empty()) {
-        const std::string platnik = TrimmedTextIfPresent(ds, "DOK_UBEZP_TYP_INSTYTUCJI");
-        ds.FieldByName("TYPWIZYTY").SetAsString(platnik != "P" ? Zmienna("Wskazniki", "TYPWIZYTYDLANFZ")
-                                                              : ADomyslnyTypWizyty);
-    }
+    DomyslnyTypPobytu(ds, Zmienna("Wskazniki", "TYPWIZYTYDLANFZ"), ADomyslnyTypWizyty);
 }
 
 void TobjPrzychodni::PrzedZapisemPodstawyPobytu(TQelClientDataSet& ds, const std::string& ADomyslnyTypWizyty)
 {
-    DomyslnyTypWizyty(ds, ADomyslnyTypWizyty);
-    UporzadkujDokumentUbezpieczenia(ds, {Zmienna("Domyslne", "KCh"), [this] {
-                                             return Wartosc("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
-                                         }});
+    PrzedZapisemPodstawy(ds, Zmienna("Wskazniki", "TYPWIZYTYDLANFZ"), ADomyslnyTypWizyty,
+                         {Zmienna("Domyslne", "KCh"),
+                          [this] { return Wartosc("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
 }
 
 void TobjPrzychodni::UstawNumerPobytuDozodoru()

@@ -104,6 +104,10 @@ public:
     static void InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelClientDataSet& APacjenci);
     // Refuses a stay dated before its referral.
     static void TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData);
+    // Before the stay row is saved: an empty visit type takes the NFZ one
+    // ([Wskazniki] TYPWIZYTYDLANFZ) for a payer other than "P", else the
+    // given default; the insurance document's fields put in order.
+    void PrzedZapisemPodstawyPobytu(TQelClientDataSet& ADataSet, const std::string& ADomyslnyTypWizyty);
     // Appends (not saved) a procedure row of the admission-room stay in the
     // history module, after the test that the stay may still change: visit
     // 1, the stay's unit, day and receiving person, the procedure's type and

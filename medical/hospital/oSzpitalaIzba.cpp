@@ -179,6 +179,13 @@ void TobjSzpitala::UtworzProcedureIzbyPrzyjec(std::int64_t AProc, double AIlosc)
         ds.FieldByName("DOSTATYSTYKI").SetAsString("T");
 }
 
+void TobjSzpitala::PrzedZapisemPodstawyPobytu(TQelClientDataSet& ADataSet, const std::string& ADomyslnyTypWizyty)
+{
+    PrzedZapisemPodstawy(ADataSet, Zmienna("Wskazniki", "TYPWIZYTYDLANFZ"), ADomyslnyTypWizyty,
+                         {Zmienna("Domyslne", "KCh"),
+                          [this] { return Wartosc("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
+}
+
 void TobjSzpitala::ZapiszProcedureIzbyPrzyjec()
 {
     TQelClientDataSet& h = dmHistoria().Historia;

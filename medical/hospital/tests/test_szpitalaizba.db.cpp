@@ -365,4 +365,26 @@ TEST_F(IzbaPrzyjec, AnOrderWrittenAtTheAdmissionRoomTakesItsStay)
     }
 }
 
+TEST_F(IzbaPrzyjec, AStaysVisitTypeBeforeItIsSaved)
+{
+    variables_.WriteAsString("Wskazniki", "TYPWIZYTYDLANFZ", "H1");
+    struct Przypadek {
+        const char* platnik;
+        const char* typ;   // TYPWIZYTY typed, null: empty
+        std::string wynik;
+    };
+    for (const Przypadek& p : {Przypadek{"N", nullptr, "H1"}, Przypadek{"P", nullptr, "PR"},
+                               Przypadek{"N", "X2", "X2"}}) {
+        SCOPED_TRACE(std::string(p.platnik) + (p.typ ? p.typ : "-"));
+        TQelClientDataSet& pobyty = obj_->dmPobyty().Pobyty;
+        obj_->dmPobyty().PobytyOtworz(0);
+        pobyty.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString(p.platnik);
+        if (p.typ)
+            pobyty.FieldByName("TYPWIZYTY").SetAsString(p.typ);
+        obj_->PrzedZapisemPodstawyPobytu(pobyty, "PR");
+        EXPECT_EQ(TrimmedText(pobyty, "TYPWIZYTY"), p.wynik);
+        pobyty.Cancel();
+    }
+}
+
 } // namespace
