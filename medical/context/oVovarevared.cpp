@@ -811,38 +811,11 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
 void TobjPrzychodni::EWUS_WGabinecie()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    TQelClientDataSet& pac = dmPacjenci().Pacjenci;
-    if (!Biezacy(rp) || !Biezacy(pac))
+    if (!Biezacy(rp) ||
+        !EwusDoSprawdzenia(dmPacjenci().Pacjenci, TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_INSTYTUCJI"),
+                           UstawienieB("EWUS_DlaPrywatnych"), FieldDateIfPresent(rp, "PRZ_DATA"), Dzis(), JestLoginEWUS))
         return;
-    const std::string platnik = TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_INSTYTUCJI");
-    if (!UstawienieB("EWUS_DlaPrywatnych") && (platnik.empty() || platnik == "P"))
-        return;
-    const bool pesel = !TrimmedTextIfPresent(pac, "PESEL").empty();
-    if (!pesel) {
-        const DataSetField* ubezp = pac.FindField("PeselUbezpieczyciela");
-        if (!ubezp || Trim(ubezp->AsString()).empty())
-            return;
-        const TDateTime urodzony = FieldDateIfPresent(pac, "DATAURODZENIA");
-        if (urodzony <= 0 || static_cast<long long>(Dzis() - DateOf(urodzony) + 0.5) > 180)
-            return;
-    }
-    if (DateOf(FieldDateIfPresent(rp, "PRZ_DATA")) != Dzis())
-        return;
-    if (!TrimmedTextIfPresent(pac, "TEST_CWU").empty() && DateOf(FieldDateIfPresent(pac, "DATA_CWU")) == Dzis())
-        return;
-    if (!JestLoginEWUS)
-        return;
-    if (system_.WriteTransactionOpen())
-        throw Error("Pytania o eWUŚ należy zadać przed zapisem");
-    const bool automat = UstawienieB("AutomatycznyEWUS");
-    if (!automat && !AskYesNoLines({"Brak lub nieaktualne dane o ubezpieczeniu - eWUŚ",
-                                    pesel ? "Czy sprawdzić teraz uprawnienia pacjenta ?"
-                                          : "Czy sprawdzić teraz uprawnienia opiekuna dziecka ?"}))
-        return;
-    TQelServiceLogin login;
-    if (const TQelProgram* program = TQelProgram::Current())
-        login = program->eWUS();
-    dmPacjenci().WeryfikacjaEWUS(login.usr, login.psw, login.idntLek, !automat);
+    SprawdzEwus(dmPacjenci(), system_, UstawienieB("AutomatycznyEWUS"));
 }
 
 void TobjPrzychodni::UsunPobytDozodoru()

@@ -114,6 +114,13 @@ public:
     // form set, billable to NFZ for a payer other than "P" when the
     // procedure is, for the statistics when it has a statistics code.
     void UtworzProcedureIzbyPrzyjec(std::int64_t AProc, double AIlosc);
+    // The eWUŚ check of the admission-room stay's patient when one is due
+    // (the rules of EwusDoSprawdzenia, context/PodstawaPobytu.h), asked
+    // first unless the unit checks automatically; before the write
+    // transaction.
+    void EWUS_WIzbiePrzyjec();
+    // The user has an eWUŚ login (the program object keeps it).
+    bool JestLoginEWUS = false;
     // Saves the admission room's procedure row of the history module, which
     // lies on the stay's day; another day is refused.
     void ZapiszProcedureIzbyPrzyjec();

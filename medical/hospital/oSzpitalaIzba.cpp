@@ -12,6 +12,7 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dHistoria.h"
+#include "oDaneWizytyPrzychodni.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"
@@ -184,6 +185,17 @@ void TobjSzpitala::PrzedZapisemPodstawyPobytu(TQelClientDataSet& ADataSet, const
     PrzedZapisemPodstawy(ADataSet, Zmienna("Wskazniki", "TYPWIZYTYDLANFZ"), ADomyslnyTypWizyty,
                          {Zmienna("Domyslne", "KCh"),
                           [this] { return Wartosc("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
+}
+
+void TobjSzpitala::EWUS_WIzbiePrzyjec()
+{
+    TQelClientDataSet& pobyt = dmPobyty().Pobyty;
+    if (!Biezacy(pobyt) ||
+        !EwusDoSprawdzenia(dmPacjenci().Pacjenci, TrimmedTextIfPresent(pobyt, "DOK_UBEZP_TYP_INSTYTUCJI"),
+                           UstawienieZakladu(this, "EWUS_DlaPrywatnych"), FieldDateIfPresent(pobyt, "ZGL_DATA"), Dzis(),
+                           JestLoginEWUS))
+        return;
+    SprawdzEwus(dmPacjenci(), system_, UstawienieZakladu(this, "AutomatycznyEWUS"));
 }
 
 void TobjSzpitala::ZapiszProcedureIzbyPrzyjec()

@@ -387,4 +387,58 @@ TEST_F(IzbaPrzyjec, AStaysVisitTypeBeforeItIsSaved)
     }
 }
 
+TEST_F(IzbaPrzyjec, TheEwusCheckOfTheAdmittedPatient)
+{
+    const std::string pacjenta = "Brak lub nieaktualne dane o ubezpieczeniu - eWUŚ\n\rCzy sprawdzić teraz uprawnienia "
+                                 "pacjenta ?";
+    const std::string opiekuna = "Brak lub nieaktualne dane o ubezpieczeniu - eWUŚ\n\rCzy sprawdzić teraz uprawnienia "
+                                 "opiekuna dziecka ?";
+    // The mother 4 with PESEL; her children 5 (100 days old) and 6 (181).
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, PLEC) VALUES (4, 'Nowak', 'Anna', '90010112345', 'K')");
+    for (const auto& [klucz, dni] : std::vector<std::pair<int, int>>{{5, 100}, {6, 181}})
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PLEC, DATAURODZENIA, UBEZPIECZYCIEL) VALUES (?, 'Nowak', "
+             "'Ola', 'K', ?, 4)",
+             {Variant(klucz), Variant::FromDateTime(EncodeDate(2026, 3, 2) - dni)});
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PLEC, DATAURODZENIA) VALUES (7, 'Lis', 'Ewa', 'K', ?)",
+         {Variant::FromDateTime(EncodeDate(2026, 3, 2) - 10)});
+    struct Przypadek {
+        const char* nazwa;
+        int pacjent;
+        const char* platnik;
+        TDateTime dzien;
+        bool sprawdzonyDzis, login;
+        std::vector<std::string> pytania;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"due", 1, "N", At(2026, 3, 2, 8), false, true, {pacjenta}},
+        {"a private payer", 1, "P", At(2026, 3, 2, 8), false, true, {}},
+        {"a stay of yesterday", 1, "N", At(2026, 3, 1, 8), false, true, {}},
+        {"checked today", 1, "N", At(2026, 3, 2, 8), true, true, {}},
+        {"no eWUS login", 1, "N", At(2026, 3, 2, 8), false, false, {}},
+        {"a child of 100 days with the guardian's PESEL", 5, "N", At(2026, 3, 2, 8), false, true, {opiekuna}},
+        {"a child of 181 days with the guardian's PESEL", 6, "N", At(2026, 3, 2, 8), false, true, {}},
+        {"a child without a guardian's PESEL", 7, "N", At(2026, 3, 2, 8), false, true, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM POBYTY");
+        Exec("UPDATE PACJENCI SET TEST_CWU = ?, DATA_CWU = ?",
+             {p.sprawdzonyDzis ? Variant(std::string("1")) : Variant(),
+              p.sprawdzonyDzis ? Variant::FromDateTime(At(2026, 3, 2, 7)) : Variant()});
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, DOK_UBEZP_TYP_INSTYTUCJI) VALUES (800, ?, "
+             "'I', 40, ?, ?)",
+             {Variant(p.pacjent), Variant::FromDateTime(p.dzien), Variant(std::string(p.platnik))});
+        obj_->dmPacjenci().Pacjenci.Close();
+        obj_->dmPacjenci().PacjenciOtworz(p.pacjent);
+        obj_->dmPobyty().PobytyOtworz(800);
+        obj_->JestLoginEWUS = p.login;
+        // No to the question: nothing is verified.
+        auto pytania = std::make_shared<ScriptedInteraction>(std::vector<bool>{false});
+        SetUserInteraction(pytania);
+        obj_->EWUS_WIzbiePrzyjec();
+        EXPECT_EQ(pytania->questions, p.pytania);
+        EXPECT_TRUE(pytania->infos.empty() && pytania->errors.empty());
+    }
+}
+
 } // namespace
