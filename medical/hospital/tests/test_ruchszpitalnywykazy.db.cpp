@@ -625,6 +625,10 @@ TEST_F(WykazStaySzpitala, OrderOfTheStaysByTheListsColumns)
     for (const char* wpis : {"(1603, 2026, 40, 7)", "(1602, 2026, 40, 9)", "(1601, 2026, 40, 8)"})
         Exec(std::string("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES ") + wpis);
     Exec("UPDATE DANERUCHUSZPITALNEGO SET UTWORZONO = PRZ_DATA");
+    // The stays' own creation (a name the record has too): 601, 603, 602 newest first.
+    for (const auto& [pobyt, dzien] : std::vector<std::pair<int, int>>{{601, 3}, {602, 1}, {603, 2}})
+        Exec("UPDATE POBYTY SET UTWORZONO = ? WHERE KLUCZ = ?",
+             {Variant::FromDateTime(At(2026, 3, dzien, 12)), Variant(pobyt)});
     const std::vector<std::pair<const char*, Lista>> przypadki = {
         {"", {"603", "602", "601"}},
         {"RS.NUMER", {"603", "601", "602"}},
@@ -632,6 +636,7 @@ TEST_F(WykazStaySzpitala, OrderOfTheStaysByTheListsColumns)
         {"RSUTWORZONO", {"601", "602", "603"}},
         {"RS.PRZ_DATA DESC", {"603", "602", "601"}},
         {"NAZWISKO, ZGL_DATA DESC", {"603", "602", "601"}},
+        {"UTWORZONO DESC", {"601", "603", "602"}},
     };
     for (const auto& [kolejnosc, wiersze] : przypadki) {
         SCOPED_TRACE(kolejnosc);
