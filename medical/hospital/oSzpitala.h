@@ -99,6 +99,34 @@ public:
     // ones (of ordering unit zak when given), with one those waiting or
     // carried out of that stay. The key of the last, 0 (closed) when none.
     std::int64_t ZleceniePrzyjecia(std::int64_t Pac, std::int64_t Pob, std::int64_t zak);
+    // The current-order module the admission orders are read into: the one
+    // the screen assigned, else one made here on first use.
+    TdmZlecenia& ZleceniePrzyjeciaModul();
+    // The choice of a waiting admission order among those of the
+    // current-order module (the forms layer installs its dialog): true with
+    // the module on the order taken, false when none is taken.
+    std::function<bool(TobjSzpitala&)> WyborZleceniaPrzyjecia;
+    // Opens a patient at the admission room: the stay they are in, or a new
+    // admission-room stay (after the choice of a waiting admission order)
+    // when the unit creates visits at once. A refusal closes the patient
+    // before it passes on.
+    void PacjentIzbyPrzyjec(std::int64_t Pac, std::int64_t AZlec);
+    // Opens an existing admission-room stay with its admission order,
+    // hospital movement, examination, history list and orders.
+    void OtwarciePobytuIzbyPrzyjec(std::int64_t Pac, std::int64_t Pob);
+    // Appends (not saved) a new admission-room stay of the patient on the
+    // stay date with its examination: from the accepted admission order of
+    // the current-order module, from the order AZlec, or from the same-day
+    // referral to the hospital when no order key is given. The new key.
+    std::int64_t UtworzPobytIzbyPrzyjec(std::int64_t Pac, bool AKursor, std::int64_t AZlec);
+    // Saves the patient and, in one transaction, the stay with its insurance
+    // document from the day's eWUŚ answer, the hospital movement, the
+    // accepted admission order made done and the examination. The eWUŚ
+    // question is asked before the transaction.
+    void ZapiszPobytIzbyPrzyjec(bool AAutomat);
+    // Deletes the admission-room stay in one transaction: its admission
+    // order back to waiting, the examination and the stay.
+    void UsunPobytIzbyPrzyjec();
     // The insurance basis of a new stay row: basis "1" and "B", the NFZ
     // branch of the patient when set, else a private payer.
     static void InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelClientDataSet& APacjenci);

@@ -5,6 +5,8 @@
 #include "oSzpitala.h"
 
 #include "PodstawaPobytu.h"
+#include "QelNiedostepne.h"
+#include "QelPolaRekordu.h"
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
@@ -98,9 +100,21 @@ std::int64_t TobjSzpitala::BiezacyPobytWSzpitalu(std::int64_t Pac)
     return 0;
 }
 
+TdmZlecenia& TobjSzpitala::ZleceniePrzyjeciaModul()
+{
+    if (!dmZlecenieBiezace()) {
+        ZleceniaProgramContext c;
+        c.Params = kontekst_.Params;
+        c.Formats = kontekst_.Formats;
+        c.Variables = kontekst_.Variables;
+        UstawZlecenieBiezace(std::make_unique<TdmZlecenia>(system_, c));
+    }
+    return *dmZlecenieBiezace();
+}
+
 std::int64_t TobjSzpitala::ZleceniePrzyjecia(std::int64_t Pac, std::int64_t Pob, std::int64_t zak)
 {
-    TdmZlecenia& z = dmZlecenia();
+    TdmZlecenia& z = ZleceniePrzyjeciaModul();
     z.Zlecenia.Close();
     std::string warunek = "Z.PACJENT = :PACJENT AND Z.TYP = 'C' AND COALESCE(Z.PODTYP, 0) <> 1";
     std::vector<Variant> parametry = {Variant(Pac)};
@@ -239,6 +253,324 @@ void TobjSzpitala::RuchSzpitalnyIzbyPrzyjec(std::int64_t APobyt)
         r.NumeryRuchuSzpitalnego.Last();
     r.RuchOddzialowy.QuickExecSQL("SELECT * FROM RuchOddzialowy WHERE Pobyt = ? ORDER BY Prz_data, Wizyta", {},
                                   {Variant(APobyt)});
+}
+
+} // namespace qel
+
+namespace qel {
+
+namespace {
+
+// What a new admission-room stay takes over from the admission order or
+// the stay that order belongs to (only the values that are set).
+const char* const kPolaZlecenia =
+    ",PODSTAWA,TYPWIZYTY,PROGRAMMED,SKR_FIRMA,SKR_ZAKLAD,SKR_OSOBA,SKR_LEK_NI,SKR_LEK_NR,SKR_LEK_TP,SKR_KONTRAKT,SKR_"
+    "JEDN,SKR_JEDN_VIII,SKR_RUM,SKR_DATA,SKR_NUMERZGL,SKR_ROOT,SKR_EXTENSION,UBEZP_PODSTAWA,DECYZJA_NR,DECYZJA_OD,"
+    "DECYZJA_DO,SYGN_PISMA_ZGODY,DOK_UBEZP_PANSTWO,DOK_UBEZP_TYP_INSTYTUCJI,DOK_UBEZP_ODDZIAL_NFZ,DOK_UBEZP_GMINA,DOK_"
+    "UBEZP_GMINA_ORGAN,DOK_UBEZP_FIRMA_KOD,DOK_UBEZP_FIRMA_AKRONIM,DOK_UBEZP_FIRMA_CWU,DOK_UBEZP_TYP_DOKUM,DOK_UBEZP_"
+    "RODZAJ_E,DOK_UBEZP_NUMER,DOK_UBEZP_DATA_WYST,DOK_UBEZP_DATA_OD,DOK_UBEZP_DATA_DO,DOK_UBEZP_TYTUL_UBEZP,DOK_UBEZP_"
+    "PODMIOT,DOK_UBEZP_NPWZ,DOK_UBEZP_NAZWA,DOK_UBEZP_MIESIAC,DOK_UBEZP_ROK,DOK_UBEZP_ZUS,DOK_UBEZP_ZGLOSZENIE,";
+
+// The queue test of the orders module off while the admission order
+// follows its stay, on again also on a failure.
+struct BezTestuKolejki {
+    explicit BezTestuKolejki(TdmZlecenia& z) : zl(z), bylo(z.BlokadaTestuKolejki) { zl.BlokadaTestuKolejki = true; }
+    ~BezTestuKolejki() { zl.BlokadaTestuKolejki = bylo; }
+    TdmZlecenia& zl;
+    bool bylo;
+};
+
+void Rozpoznanie(TQelClientDataSet& pobyt, const std::string& choroba)
+{
+    if (choroba.empty())
+        return;
+    pobyt.FieldByName("CHOROBASKR").SetAsString(choroba);
+    pobyt.FieldByName("CHOROBAZAS1").SetAsString(choroba);
+}
+
+} // namespace
+
+void TobjSzpitala::PacjentIzbyPrzyjec(std::int64_t Pac, std::int64_t AZlec)
+{
+    if (Pac <= 0)
+        return;
+    ZamknijPobyt();
+    if (dmPacjenci().KluczPacjenta() != Pac || !dmPacjenci().Pacjenci.Active())
+        dmPacjenci().PacjenciOtworz(Pac);
+    SetPacjent(Pac);
+    std::int64_t pobyt = 0;
+    try {
+        pobyt = BiezacyPobytWSzpitalu(Pac);
+    } catch (...) {
+        ZamknijWszystko();
+        throw;
+    }
+    if (pobyt > 0) {
+        OtwarciePobytuIzbyPrzyjec(Pac, pobyt);
+        return;
+    }
+    if (ZleceniePrzyjecia(Pac, 0, 0) > 0) {
+        if (!WyborZleceniaPrzyjecia)
+            FunkcjaNiedostepna("Wybór zlecenia przyjęcia");
+        if (!WyborZleceniaPrzyjecia(*this))
+            ZleceniePrzyjeciaModul().Zlecenia.Close();
+    }
+    if (!dmHistoria().WykazHistorii.Active())
+        dmHistoria().WykazHistoriiOtworz(*this);
+    if (UstawienieZakladu(this, "AutomatyczneUtworzenieWizyty") && IntOf("OsobaPrzyjmujaca") > 0)
+        UtworzPobytIzbyPrzyjec(Pac, false, AZlec);
+    dmZlecenia().ZleceniaOtworz(*this, false);
+}
+
+void TobjSzpitala::OtwarciePobytuIzbyPrzyjec(std::int64_t Pac, std::int64_t Pob)
+{
+    // 1.
+    if (dmPacjenci().KluczPacjenta() != Pac || !dmPacjenci().Pacjenci.Active())
+        dmPacjenci().PacjenciOtworz(Pac);
+    if (dmPobyty().KluczPobytu() != Pob || !dmPobyty().Pobyty.Active())
+        dmPobyty().PobytyOtworz(Pob);
+    UstawPacjentaPobytWizyte(Pac, Pob, 0);
+    TQelClientDataSet& pb = dmPobyty().Pobyty;
+    const TDateTime data = FieldDate(pb, "ZGL_DATA");
+    for (const char* pole : {"PoczatekPobytu", "KoniecPobytu"})
+        FieldByName(pole).SetAsDateTime(data);
+    // 2. and 3.
+    ZleceniePrzyjecia(Pac, Pob, 0);
+    RuchSzpitalnyIzbyPrzyjec(Pob);
+    // 4. The examination of the admission room.
+    if (TdmHistoria* badanie = dmBadanie()) {
+        const std::int64_t klucz =
+            Wartosc("SELECT FIRST 1 KLUCZ FROM HISTORIA WHERE PACJENT = ? AND POBYT = ? AND PROCEDURA IS NULL AND "
+                    "TYP = 'B' AND RODZAJ = 'B' AND COALESCE(WIZYTA, 0) = 0 AND ZAKLAD = ? ORDER BY KLUCZ",
+                    {Variant(Pac), Variant(Pob), Variant(IzbaObiektu())})
+                .AsInteger();
+        if (klucz > 0)
+            badanie->SetKluczHistorii(klucz);
+    }
+    // 5.
+    dmHistoria().WykazHistoriiOtworz(*this);
+    dmZlecenia().ZleceniaOtworz(*this, false, TrimmedTextIfPresent(pb, "SKR_ROOT"),
+                                TrimmedTextIfPresent(pb, "SKR_EXTENSION"));
+    PobierzStatusyPobytu(Pac, Pob, 0, true);
+}
+
+std::int64_t TobjSzpitala::UtworzPobytIzbyPrzyjec(std::int64_t Pac, bool /*AKursor*/, std::int64_t AZlec)
+{
+    // 1. and 2.
+    const TDateTime d = DataPobytu();
+    const TDateTime dzien = DateOf(d);
+    const std::int64_t izba = IzbaObiektu();
+    const std::int64_t przyjmujaca = IntOf("OsobaPrzyjmujaca");
+    if (dmPacjenci().KluczPacjenta() != Pac || !dmPacjenci().Pacjenci.Active())
+        dmPacjenci().PacjenciOtworz(Pac);
+    SetPacjent(Pac);
+    TdmPobyty& pobyty = dmPobyty();
+    TQelClientDataSet& pb = pobyty.Pobyty;
+    pobyty.PobytyOtworz(0);
+    const std::int64_t klucz = pb.FieldByName("KLUCZ").AsInteger();
+    TdmZlecenia& zlecenie = ZleceniePrzyjeciaModul();
+    TQelClientDataSet& q = Zapytanie();
+    {
+        BezWyliczen bez(pb);
+        try {
+            pb.FieldByName("PACJENT").SetAsInteger(Pac);
+            pb.FieldByName("ZGL_DATA").SetAsDateTime(d);
+            int rok = 0, miesiac = 0, dzienMiesiaca = 0;
+            DecodeDate(d, rok, miesiac, dzienMiesiaca);
+            pb.FieldByName("ZGL_ROK").SetAsInteger(rok);
+            pb.FieldByName("RODZAJ").SetAsString("I");
+            pb.FieldByName("ZGL_ZAKLAD").SetAsInteger(izba);
+            InicjowaniePodstawyPobytu(pb, dmPacjenci().Pacjenci);
+            // 3. The accepted admission order and the stay it belongs to.
+            if (Biezacy(zlecenie.Zlecenia) && FieldIntIfPresent(zlecenie.Zlecenia, "KLUCZ") >= 1) {
+                pb.FieldByName("ZGL_PLAN").SetAsString("T");
+                pb.FieldByName("ZGL_TRYB").SetAsString("6");
+                q.QuickExecSQL("SELECT * FROM POBYTY WHERE KLUCZ = ?", {},
+                               {Variant(FieldIntIfPresent(zlecenie.Zlecenia, "POBYT"))});
+                if (!q.IsEmpty()) {
+                    KopiujPolaRekordu(q, pb, kPolaZlecenia);
+                    Rozpoznanie(pb, TrimmedText(q, "CHOROBASKR"));
+                }
+                q.Close();
+            } else {
+                const std::string tryb = Trim(Zmienna("Domyslne", "TrybZgloszeniaIP"));
+                pb.FieldByName("ZGL_PLAN").SetAsString("N");
+                pb.FieldByName("ZGL_TRYB").SetAsString(tryb.empty() ? "3" : tryb);
+            }
+        } catch (...) {
+            q.Close();
+            if (przyjmujaca > 0)
+                pb.FieldByName("ZGL_OSOBA").SetAsInteger(przyjmujaca);
+            throw;
+        }
+        // 4.
+        if (przyjmujaca > 0)
+            pb.FieldByName("ZGL_OSOBA").SetAsInteger(przyjmujaca);
+    }
+    // 5. The same-day referral to the hospital, or the order given.
+    if (AZlec < 1) {
+        q.QuickExecSQL("SELECT FIRST 1 * FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'J' AND WYK_ZAKLAD = ? AND STAN = "
+                       "'D' AND NA_KIEDY >= ? AND NA_KIEDY < ? ORDER BY KLUCZ",
+                       {}, {Variant(Pac), Variant(izba), Variant::FromDateTime(dzien), Variant::FromDateTime(dzien + 1)});
+        if (!q.IsEmpty()) {
+            for (const char* pole : {"DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "TYPWIZYTY"})
+                pb.FieldByName(pole).SetValue(q.FieldByName(pole).Value());
+            pb.FieldByName("PODSTAWA").SetAsString("S");
+            pb.FieldByName("SKR_FIRMA").SetAsInteger(StrToIntDef(Trim(Zmienna("firma", "klucz")), 0));
+            pb.FieldByName("SKR_ZAKLAD").SetValue(q.FieldByName("ZLC_ZAKLAD").Value());
+            pb.FieldByName("SKR_OSOBA").SetValue(q.FieldByName("ZLC_OSOBA").Value());
+            if (const TDateTime wystawione = FieldDate(q, "DATA"); wystawione != 0)
+                pb.FieldByName("SKR_DATA").SetAsDateTime(DateOf(wystawione));
+            for (const char* pole : {"CHOROBASKR", "CHOROBAZAS1"})
+                pb.FieldByName(pole).SetValue(q.FieldByName("CHOROBA").Value());
+        }
+        q.Close();
+    } else {
+        q.QuickExecSQL("SELECT * FROM ZLECENIA WHERE KLUCZ = ?", {}, {Variant(AZlec)});
+        if (!q.IsEmpty()) {
+            KopiujPolaRekordu(q, pb, kPolaZlecenia);
+            Rozpoznanie(pb, TrimmedText(q, "CHOROBA"));
+        }
+        q.Close();
+    }
+    // 6.
+    SetPobyt(klucz);
+    for (const char* pole : {"PoczatekPobytu", "KoniecPobytu"})
+        FieldByName(pole).SetAsDateTime(d);
+    RuchSzpitalnyIzbyPrzyjec(klucz);
+    // 7. The examination of the admission room, not saved yet.
+    if (TdmHistoria* badanie = dmBadanie()) {
+        const Variant zestaw = Wartosc("SELECT ZESTAW FROM ZAKLADY WHERE KLUCZ = ?", {Variant(izba)});
+        badanie->SetKluczHistorii(0);
+        TQelClientDataSet& h = badanie->Historia;
+        h.FieldByName("TYP").SetAsString("B");
+        h.FieldByName("RODZAJ").SetAsString("B");
+        h.FieldByName("PACJENT").SetAsInteger(Pac);
+        h.FieldByName("POBYT").SetAsInteger(klucz);
+        h.FieldByName("ZAKLAD").SetAsInteger(izba);
+        h.FieldByName("ILOSC").SetAsInteger(1);
+        h.FieldByName("DATA").SetAsDateTime(d);
+        if (Osoba() > 0)
+            h.FieldByName("OSOBA").SetAsInteger(Osoba());
+        if (!zestaw.IsNull() && zestaw.AsInteger() > 0)
+            h.FieldByName("ZESTAW").SetAsInteger(zestaw.AsInteger());
+    }
+    // 8.
+    dmHistoria().WykazHistoriiOtworz(*this);
+    dmZlecenia().ZleceniaOtworz(*this, false);
+    if (UstawienieZakladu(this, "AutomatycznyZapisWizyty"))
+        ZapiszPobytIzbyPrzyjec(true);
+    PobierzStatusyPobytu(Pac, klucz, 0, true);
+    return klucz;
+}
+
+void TobjSzpitala::ZapiszPobytIzbyPrzyjec(bool AAutomat)
+{
+    // 1. The patient, then the eWUŚ question before the write transaction.
+    dmPacjenci().PacjenciZapisz();
+    EWUS_WIzbiePrzyjec();
+    TQelClientDataSet& pb = dmPobyty().Pobyty;
+    TdmRuchSzpitalny& r = *FdmRuchSzpitalny;
+    TdmZlecenia* zlecenie = dmZlecenieBiezace();
+    TdmHistoria* badanie = dmBadanie();
+    std::vector<TQelClientDataSet*> zbiory = {&pb, &r.DaneRuchuSzpitalnego, &r.NumeryRuchuSzpitalnego,
+                                             &r.RuchOddzialowy};
+    if (zlecenie)
+        zbiory.push_back(&zlecenie->Zlecenia);
+    if (badanie)
+        zbiory.push_back(&badanie->Historia);
+    SaveOrKeepEditing(zbiory, [&] {
+        system_.RunTransaction([&] {
+            // 2. The insurance document from the day's eWUŚ answer.
+            if (Editing(pb)) {
+                const std::string platnik = TrimmedText(pb, "DOK_UBEZP_TYP_INSTYTUCJI");
+                const TDateTime data = FieldDate(pb, "ZGL_DATA");
+                if (!platnik.empty() && platnik != "P" && TrimmedText(pb, "DOK_UBEZP_TYP_DOKUM").empty() &&
+                    Pobierz_EWUS(FieldIntIfPresent(pb, "PACJENT"), DateOf(data)))
+                    DaneZEwusDoDataSeta(pb, data);
+                if (!AAutomat)
+                    TestowaniePodstawyPobytu(pb, data);
+                PrzedZapisemPodstawyPobytu(pb, "");
+            }
+            // 3.
+            ZapiszRuchSzpitalnyWTransakcji();
+            const std::int64_t pobyt = FieldIntIfPresent(pb, "KLUCZ");
+            const Variant data = pb.FieldByName("ZGL_DATA").Value();
+            const Variant osoba = pb.FieldByName("ZGL_OSOBA").Value();
+            // 4. The accepted admission order follows its stay.
+            if (zlecenie && Biezacy(zlecenie->Zlecenia)) {
+                // The order is written through its own row, not the list's.
+                zlecenie->SetKluczZlecenia(zlecenie->KluczZlecenia());
+                TQelClientDataSet& z = zlecenie->Zlecenia;
+                BezTestuKolejki bez(*zlecenie);
+                const std::string stan = TrimmedText(z, "STAN");
+                if (stan == "D") {
+                    if (!Editing(z))
+                        z.Edit();
+                    z.FieldByName("STAN").SetAsString("W");
+                    z.FieldByName("PRZYCZYNA_REZYGNACJI").SetAsString("1");
+                    z.FieldByName("INNYKLUCZ").SetAsInteger(pobyt);
+                    z.FieldByName("WYK_DATA").SetValue(data);
+                    z.FieldByName("WYK_OSOBA").SetValue(osoba);
+                    zlecenie->ZleceniaZapisz();
+                } else if (stan == "W" && FieldIntIfPresent(z, "INNYKLUCZ") == pobyt &&
+                           (!(z.FieldByName("WYK_DATA").Value() == data) ||
+                            !(z.FieldByName("WYK_OSOBA").Value() == osoba))) {
+                    if (!Editing(z))
+                        z.Edit();
+                    z.FieldByName("WYK_DATA").SetValue(data);
+                    z.FieldByName("WYK_OSOBA").SetValue(osoba);
+                    zlecenie->ZleceniaZapisz();
+                }
+            }
+            // 5. The examination on the stay's day and person.
+            if (badanie && Biezacy(badanie->Historia)) {
+                TQelClientDataSet& h = badanie->Historia;
+                for (const auto& [pole, wartosc] :
+                     std::vector<std::pair<const char*, Variant>>{{"DATA", data}, {"OSOBA", osoba}})
+                    if (!(h.FieldByName(pole).Value() == wartosc)) {
+                        if (!Editing(h))
+                        h.Edit();
+                        h.FieldByName(pole).SetValue(wartosc);
+                    }
+                if (Editing(h))
+                    badanie->HistoriaZapisz();
+            }
+        });
+    });
+}
+
+void TobjSzpitala::UsunPobytIzbyPrzyjec()
+{
+    TQelClientDataSet& pb = dmPobyty().Pobyty;
+    const std::int64_t pobyt = FieldIntIfPresent(pb, "KLUCZ");
+    TdmZlecenia* zlecenie = dmZlecenieBiezace();
+    TdmHistoria* badanie = dmBadanie();
+    system_.RunTransaction([&] {
+        // 1. The admission order waits again.
+        if (zlecenie && Biezacy(zlecenie->Zlecenia) && TrimmedText(zlecenie->Zlecenia, "STAN") == "W" &&
+            FieldIntIfPresent(zlecenie->Zlecenia, "INNYKLUCZ") == pobyt) {
+            zlecenie->SetKluczZlecenia(zlecenie->KluczZlecenia());
+            TQelClientDataSet& z = zlecenie->Zlecenia;
+            BezTestuKolejki bez(*zlecenie);
+            if (!Editing(z))
+                        z.Edit();
+            z.FieldByName("STAN").SetAsString("D");
+            for (const char* pole : {"PRZYCZYNA_REZYGNACJI", "INNYKLUCZ", "WYK_DATA", "WYK_OSOBA"})
+                z.FieldByName(pole).SetValue(Variant());
+            try {
+                zlecenie->ZleceniaZapisz();
+            } catch (...) {
+                zlecenie->ZleceniaAnuluj();
+                throw;
+            }
+        }
+        // 2.
+        if (badanie && Biezacy(badanie->Historia))
+            badanie->HistoriaUsun();
+        dmPobyty().PobytyUsun();
+    });
+    ZamknijWszystko();
 }
 
 } // namespace qel

@@ -163,7 +163,7 @@ TEST_F(IzbaPrzyjec, WaitingAdmissionOrders)
         {"those of the stay, waiting or carried out", 1, 800, 0, 906, {"904", "906"}},
         {"none", 2, 800, 0, 0, {}},
     };
-    TdmZlecenia& z = obj_->dmZlecenia();
+    TdmZlecenia& z = obj_->ZleceniePrzyjeciaModul();
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         EXPECT_EQ(obj_->ZleceniePrzyjecia(p.pacjent, p.pobyt, p.zaklad), p.wynik);
@@ -438,6 +438,238 @@ TEST_F(IzbaPrzyjec, TheEwusCheckOfTheAdmittedPatient)
         obj_->EWUS_WIzbiePrzyjec();
         EXPECT_EQ(pytania->questions, p.pytania);
         EXPECT_TRUE(pytania->infos.empty() && pytania->errors.empty());
+    }
+}
+
+// The admission room 40 creates the stay when a patient is opened; the
+// receiving person is 5 and the room's examination form set 3.
+class PobytIzby : public IzbaPrzyjec {
+protected:
+    void SetUp() override
+    {
+        IzbaPrzyjec::SetUp();
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, ZESTAW, DANE) VALUES (40, 'Izba przyjęć', 'I', 3, ?)",
+             {Variant(std::string("[Domyslne]\r\nAutomatyczneUtworzenieWizyty=T\r\n"))});
+        obj_->SetZaklad(40);
+        obj_->SetOsoba(5);
+        obj_->FieldByName("OsobaPrzyjmujaca").SetAsInteger(5);
+        obj_->UstawBadanie(std::make_unique<TdmHistoria>(*system_));
+        obj_->WyborZleceniaPrzyjecia = [this](TobjSzpitala& o) {
+            ++wybory_;
+            if (!wyborPrzyjmuje_)
+                return false;
+            o.ZleceniePrzyjeciaModul().Zlecenia.Locate("KLUCZ", {Variant(901)});
+            return true;
+        };
+    }
+    // The stay's columns this admission room writes, one line.
+    std::string Pobyt(const std::vector<const char*>& pola)
+    {
+        std::string w;
+        for (std::size_t i = 0; i < pola.size(); ++i)
+            w += (i ? "|" : "") + TrimmedText(obj_->dmPobyty().Pobyty, pola[i]);
+        return w;
+    }
+    // The columns of the one row "FROM ...", "-" for null; times as text.
+    std::string Wiersz(const std::vector<std::string>& kolumny, const std::string& skad)
+    {
+        std::string w;
+        for (const std::string& k : kolumny) {
+            const Variant v = Value("SELECT CAST(" + k + " AS VARCHAR(40)) FROM " + skad);
+            w += (w.empty() ? "" : "|") + (v.IsNull() ? std::string("-") : Trim(v.AsString()));
+        }
+        return w;
+    }
+    std::int64_t Count(const std::string& sql) { return Value(sql).AsInteger(); }
+    int wybory_ = 0;
+    bool wyborPrzyjmuje_ = false;
+};
+
+TEST_F(PobytIzby, OpeningAPatientWithoutAStayCreatesTheAdmission)
+{
+    // The stay 700 ended with the entry on the waiting list; its order 901
+    // waits; 902 waits too, sooner.
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, CHOROBASKR, SKR_ROOT, SKR_EXTENSION, "
+         "DOK_UBEZP_NUMER, TYPWIZYTY) VALUES (700, 1, 'X', 41, ?, 'I21', '2.16.840', 'E-1', 'W-77', 'H2')",
+         {Variant::FromDateTime(At(2025, 12, 1, 9))});
+    struct Przypadek {
+        const char* nazwa;
+        bool zlecenia, przyjmuje;
+        const char* tryb;   // [Domyslne] TrybZgloszeniaIP
+        int wybory;
+        std::string pobyt;  // ZGL_PLAN|ZGL_TRYB|RODZAJ|ZGL_ZAKLAD|ZGL_OSOBA|SKR_ROOT|DOK_UBEZP_NUMER|TYPWIZYTY|diagnoses
+        bool zlecenieBiezace;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"no waiting orders: no choice", false, false, "", 0, "N|3|I|40|5|||||", false},
+        {"no waiting orders, the room's mode", false, false, "2", 0, "N|2|I|40|5|||||", false},
+        {"an order not taken", true, false, "", 1, "N|3|I|40|5|||||", false},
+        {"the order taken", true, true, "2", 1, "T|6|I|40|5|2.16.840|W-77|H2|I21|I21", true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Exec("DELETE FROM ZLECENIA");
+        Exec("DELETE FROM POBYTY WHERE KLUCZ <> 700");
+        if (p.zlecenia)
+            for (const auto& [klucz, naKiedy] : std::vector<std::pair<int, TDateTime>>{{901, At(2026, 3, 9, 8)},
+                                                                                       {902, At(2026, 3, 3, 8)}})
+                Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ZLC_ZAKLAD, WYK_ZAKLAD, POBYT, DATA, NA_KIEDY) "
+                     "VALUES (?, 1, 'C', 'D', 42, 42, 700, ?, ?)",
+                     {Variant(klucz), Variant::FromDateTime(At(2025, 12, 1, 9)), Variant::FromDateTime(naKiedy)});
+        variables_.WriteAsString("Domyslne", "TrybZgloszeniaIP", p.tryb);
+        wybory_ = 0;
+        wyborPrzyjmuje_ = p.przyjmuje;
+        obj_->PacjentIzbyPrzyjec(1, 0);
+        EXPECT_EQ(wybory_, p.wybory);
+        EXPECT_EQ(Pobyt({"ZGL_PLAN", "ZGL_TRYB", "RODZAJ", "ZGL_ZAKLAD", "ZGL_OSOBA", "SKR_ROOT", "DOK_UBEZP_NUMER",
+                         "TYPWIZYTY", "CHOROBASKR", "CHOROBAZAS1"}),
+                  p.pobyt);
+        EXPECT_EQ(FieldDate(obj_->dmPobyty().Pobyty, "ZGL_DATA"), At(2026, 3, 2, 10));
+        EXPECT_EQ(obj_->Pobyt(), obj_->dmPobyty().Pobyty.FieldByName("KLUCZ").AsInteger());
+        EXPECT_EQ(obj_->ZleceniePrzyjeciaModul().Zlecenia.Active(), p.zlecenieBiezace);
+        // The examination of the room, not saved.
+        TQelClientDataSet& b = obj_->dmBadanie()->Historia;
+        ASSERT_TRUE(Editing(b));
+        std::string badanie;
+        for (const char* pole : {"TYP", "RODZAJ", "PACJENT", "ZAKLAD", "ILOSC", "OSOBA", "ZESTAW", "PROCEDURA", "WIZYTA"})
+            badanie += TrimmedText(b, pole) + "|";
+        EXPECT_EQ(badanie, "B|B|1|40|1|5|3|||");
+        EXPECT_EQ(b.FieldByName("POBYT").AsInteger(), obj_->Pobyt());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM POBYTY WHERE RODZAJ = 'I'"), 0);
+        obj_->AnulujRuchSzpitalny();
+        obj_->ZamknijWszystko();
+    }
+}
+
+TEST_F(PobytIzby, ARefusalClosesThePatient)
+{
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (800, 1, 'I', 41, ?)",
+         {Variant::FromDateTime(At(2026, 3, 1, 9))});
+    try {
+        obj_->PacjentIzbyPrzyjec(1, 0);
+        ADD_FAILURE() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Pacjent jest przyjmowany w innej izbie przyjęć");
+    }
+    EXPECT_EQ(obj_->Pacjent(), 0);
+    EXPECT_FALSE(obj_->dmPacjenci().Pacjenci.Active());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POBYTY"), 1);
+}
+
+TEST_F(PobytIzby, TheSameDayReferralIsTakenOnlyWithoutAnOrderKey)
+{
+    variables_.WriteAsString("firma", "klucz", "3");
+    // 905 today to this room; 906 tomorrow; 907 today to another room; 910
+    // the order given by its key.
+    struct Zlecenie {
+        int klucz;
+        const char* typ;
+        int wykonujacy;
+        TDateTime naKiedy;
+        const char* choroba;
+    };
+    for (const Zlecenie& z : {Zlecenie{905, "J", 40, At(2026, 3, 2, 7), "J18"},
+                              Zlecenie{906, "J", 40, At(2026, 3, 3, 7), "J19"},
+                              Zlecenie{907, "J", 41, At(2026, 3, 2, 7), "J20"},
+                              Zlecenie{910, "C", 42, At(2026, 3, 9, 7), "K35"}})
+        Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ZLC_ZAKLAD, ZLC_OSOBA, WYK_ZAKLAD, DATA, NA_KIEDY, "
+             "CHOROBA, TYPWIZYTY, DOK_UBEZP_TYP_INSTYTUCJI, DOK_UBEZP_ODDZIAL_NFZ, PODSTAWA, SKR_NUMERZGL) VALUES (?, 1, "
+             "?, 'D', 12, 7, ?, ?, ?, ?, 'X1', 'N', '07', 'B', '55')",
+             {Variant(z.klucz), Variant(std::string(z.typ)), Variant(z.wykonujacy),
+              Variant::FromDateTime(At(2026, 2, 27, 9, 30)), Variant::FromDateTime(z.naKiedy),
+              Variant(std::string(z.choroba))});
+    struct Przypadek {
+        std::int64_t zlecenie;
+        // PODSTAWA|payer|branch|SKR_FIRMA|SKR_ZAKLAD|SKR_OSOBA|SKR_DATA|SKR_NUMERZGL|diagnoses|TYPWIZYTY
+        std::string pobyt;
+    };
+    for (const Przypadek& p : {Przypadek{0, "S|N|07|3|12|7|2026-02-27||J18|J18|X1"},
+                               Przypadek{910, "B|N|07|||||55|K35|K35|X1"}}) {
+        SCOPED_TRACE(p.zlecenie);
+        obj_->dmPacjenci().PacjenciOtworz(1);
+        obj_->UtworzPobytIzbyPrzyjec(1, false, p.zlecenie);
+        const TDateTime skr = FieldDate(obj_->dmPobyty().Pobyty, "SKR_DATA");
+        std::string pobyt = Pobyt({"PODSTAWA", "DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "SKR_FIRMA",
+                                   "SKR_ZAKLAD", "SKR_OSOBA"});
+        pobyt += std::string("|") + (skr == EncodeDate(2026, 2, 27) ? "2026-02-27" : skr == 0 ? "" : "?") + "|" +
+                 Pobyt({"SKR_NUMERZGL", "CHOROBASKR", "CHOROBAZAS1", "TYPWIZYTY"});
+        EXPECT_EQ(pobyt, p.pobyt);
+        obj_->AnulujRuchSzpitalny();
+        obj_->ZamknijWszystko();
+    }
+}
+
+TEST_F(PobytIzby, TheAdmissionOrderFollowsItsStayOnSaveAndDelete)
+{
+    Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (700, 1, 'X', 41, ?)",
+         {Variant::FromDateTime(At(2025, 12, 1, 9))});
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ZLC_ZAKLAD, WYK_ZAKLAD, POBYT, DATA, NA_KIEDY) VALUES (901, "
+         "1, 'C', 'D', 42, 42, 700, ?, ?)",
+         {Variant::FromDateTime(At(2025, 12, 1, 9)), Variant::FromDateTime(At(2026, 3, 9, 8))});
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (6, 'Zych', 'Ewa')");
+    wyborPrzyjmuje_ = true;
+    obj_->PacjentIzbyPrzyjec(1, 0);
+    const std::int64_t pobyt = obj_->Pobyt();
+    obj_->ZapiszPobytIzbyPrzyjec(false);
+    const std::vector<std::string> zlecenie = {"STAN", "PRZYCZYNA_REZYGNACJI", "INNYKLUCZ", "WYK_DATA", "WYK_OSOBA"};
+    const std::string zlecenie901 = "ZLECENIA WHERE KLUCZ = 901";
+    const std::string p = std::to_string(pobyt);
+    EXPECT_EQ(Wiersz({"RODZAJ", "ZGL_PLAN", "ZGL_TRYB", "ZGL_ZAKLAD", "ZGL_OSOBA"}, "POBYTY WHERE KLUCZ = " + p),
+              "I|T|6|40|5");
+    EXPECT_EQ(Wiersz(zlecenie, zlecenie901), "W|1|" + p + "|2026-03-02 10:00:00.0000|5");
+    EXPECT_EQ(Wiersz({"TYP", "RODZAJ", "ZAKLAD", "DATA", "OSOBA"}, "HISTORIA WHERE POBYT = " + p),
+              "B|B|40|2026-03-02 10:00:00.0000|5");
+    // Another receiving person: the order and the examination follow.
+    TQelClientDataSet& pb = obj_->dmPobyty().Pobyty;
+    pb.Edit();
+    pb.FieldByName("ZGL_OSOBA").SetAsInteger(6);
+    obj_->ZapiszPobytIzbyPrzyjec(false);
+    EXPECT_EQ(Wiersz(zlecenie, zlecenie901), "W|1|" + p + "|2026-03-02 10:00:00.0000|6");
+    EXPECT_EQ(Wiersz({"OSOBA"}, "HISTORIA WHERE POBYT = " + p), "6");
+
+    // Opened again, then deleted: the order waits again.
+    obj_->ZamknijWszystko();
+    obj_->PacjentIzbyPrzyjec(1, 0);
+    EXPECT_EQ(obj_->Pobyt(), pobyt);
+    EXPECT_EQ(obj_->ZleceniePrzyjeciaModul().Zlecenia.FieldByName("KLUCZ").AsInteger(), 901);
+    EXPECT_EQ(obj_->dmBadanie()->Historia.FieldByName("POBYT").AsInteger(), pobyt);
+    obj_->UsunPobytIzbyPrzyjec();
+    EXPECT_EQ(Wiersz(zlecenie, zlecenie901), "D|-|-|-|-");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM POBYTY WHERE KLUCZ = " + p), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM HISTORIA WHERE POBYT = " + p), 0);
+    EXPECT_EQ(obj_->Pacjent(), 0);
+}
+
+TEST_F(PobytIzby, TheInsuranceDocumentFromTheDaysEwusAnswer)
+{
+    Exec("UPDATE PACJENCI SET KASACHORYCH = '07' WHERE KLUCZ = 1");
+    struct Przypadek {
+        const char* odpowiedz;
+        // DOK_UBEZP_TYP_DOKUM|NUMER|TYTUL|OSW_TYP|OSW_PDST|RODZAJ_OSW|SP_ZLOZENIA|POTW|POTW_OP|POCZATEK|KONIEC
+        std::string dokument;
+    };
+    const std::string dzien = "2026-03-02 00:00:00.0000|2026-03-02 00:00:00.0000";
+    for (const Przypadek& p : {Przypadek{"11", "W|OP-77|EL|-|-|-|-|-|-|" + dzien},
+                               Przypadek{"OSW", "O|15|01|P|A|R|Z|T|X|" + dzien},
+                               Przypadek{"OSO", "O|15|01|O|A|R|Z|T|X|" + dzien}}) {
+        SCOPED_TRACE(p.odpowiedz);
+        Exec("DELETE FROM ODPOWIEDZI_EWUS");
+        Exec("DELETE FROM HISTORIA");
+        Exec("DELETE FROM POBYTY");
+        Exec("INSERT INTO ODPOWIEDZI_EWUS (PACJENT, DATA_CWU, TEST_CWU, DANE, NR_OSW, DOK_UBEZP_TYTUL_UBEZP, "
+             "DOK_UBEZP_OSW_PDST, DOK_UBEZP_RODZAJ_OSW, DOK_UBEZP_SP_ZLOZENIA, DOK_UBEZP_SP_POTW_TOZSAM, "
+             "DOK_UBEZP_SP_POTW_TOZSAM_OP) VALUES (1, ?, ?, ?, 15, '01', 'A', 'R', 'Z', 'T', 'X')",
+             {Variant::FromDateTime(At(2026, 3, 2, 9)), Variant(std::string(p.odpowiedz)),
+              Variant(std::string("<a><status_cwu_odp id_operacji=\"OP-77\"/></a>"))});
+        obj_->PacjentIzbyPrzyjec(1, 0);
+        obj_->ZapiszPobytIzbyPrzyjec(false);
+        EXPECT_EQ(Wiersz({"DOK_UBEZP_TYP_DOKUM", "DOK_UBEZP_NUMER", "DOK_UBEZP_TYTUL_UBEZP", "DOK_UBEZP_OSW_TYP",
+                          "DOK_UBEZP_OSW_PDST", "DOK_UBEZP_RODZAJ_OSW", "DOK_UBEZP_SP_ZLOZENIA",
+                          "DOK_UBEZP_SP_POTW_TOZSAM", "DOK_UBEZP_SP_POTW_TOZSAM_OP", "DOK_UBEZP_POCZATEK",
+                          "DOK_UBEZP_KONIEC"},
+                         "POBYTY"),
+                  p.dokument);
+        obj_->ZamknijWszystko();
     }
 }
 
