@@ -161,6 +161,39 @@ public:
     // without hospital movement leaves the three open and empty.
     void RuchSzpitalnyIzbyPrzyjec(std::int64_t APobyt);
 
+    // --- the ward (oSzpitalaOddzial.cpp). Opens a ward stay: the hospital
+    // record, its latest book entry and the ward row of the visit, the
+    // hospital and ward dates in the context, the history list, the ward
+    // examination (made and saved on the first opening), the nurse entries
+    // for a nurse or the doctor's observations and the ward doctor, the
+    // orders, the statuses.
+    void OtwarciePobytuOddzialu(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad,
+                                std::int64_t AWizyta, bool APielegniarka);
+    // Opens a stay for the hospital statistics with all its ward rows.
+    void OtwarciePobytuStatystyki(std::int64_t APacjent, std::int64_t APobyt);
+    // Makes and saves the ward examination in the examination module.
+    void NoweBadanieOddzialu(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad, std::int64_t AWizyta);
+    // Appends (not saved) a procedure row of the ward visit: dated now or at
+    // the ward discharge when that is earlier, by the default doctor, the
+    // main procedure only once per ward visit.
+    void UtworzProcedureOddzialu(std::int64_t AProc, double AIlosc);
+    // Saves the ward procedure: a day before the ward admission asked, a day
+    // after the discharge refused; an edited row with an order marks the
+    // order carried out by its person at its time.
+    void ZapiszProcedureOddzialu();
+    // The doctor's observation and the nurse entry of the ward visit,
+    // appended in the modules the screens handed in (refused without one),
+    // saved within the ward stay's days.
+    void UtworzObserwacjeOddzialu();
+    void UtworzPielegniarkeOddzialu();
+    void ZapiszObserwacjeOddzialu();
+    void ZapiszPielegniarkeOddzialu();
+    // Fills an order written on the ward: the stay's payer and NFZ branch,
+    // basis "S", the user's firm, the ward and its doctor as the referring
+    // ones on the day of AData, the ward row's main diagnosis when set.
+    void ZlecenieZOddzialu(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec, TQelClientDataSet& ARuch,
+                           TDateTime AData);
+
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
     ZewnetrzneOprogramowanie* Wtyczki = nullptr;
@@ -197,6 +230,8 @@ private:
     std::vector<std::string> zarejestrowane_;
     std::string bledyPobytu_;
     void Zdarzenie(const char* nazwa);
+    void TestDatyOddzialu(TQelClientDataSet& ds, bool pytanie);
+    void UtworzWpisOddzialu(TdmHistoria& modul, const char* typ, std::int64_t osoba);
     void ZapiszRuchSzpitalnyWTransakcji();
     void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
     void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,

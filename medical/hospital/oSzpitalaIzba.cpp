@@ -5,6 +5,7 @@
 #include "oSzpitala.h"
 
 #include "PodstawaPobytu.h"
+#include "WypelnianieWiersza.h"
 #include "QelNiedostepne.h"
 #include "QelPolaRekordu.h"
 #include "QelDates.h"
@@ -26,19 +27,6 @@ namespace {
 
 const char* const kWiersz = "\n\r";
 
-// The controls of a dataset quiet while it is filled.
-struct BezKontrolek {
-    explicit BezKontrolek(TQelClientDataSet& d) : ds(d) { ds.DisableControls(); }
-    ~BezKontrolek() { ds.EnableControls(); }
-    TQelClientDataSet& ds;
-};
-
-// Calculated fields off while a row is filled, on again also on a failure.
-struct BezWyliczen {
-    explicit BezWyliczen(TQelClientDataSet& d) : ds(d) { ds.QelCalculateDisable(); }
-    ~BezWyliczen() { ds.QelCalculateEnable(); }
-    TQelClientDataSet& ds;
-};
 
 } // namespace
 
