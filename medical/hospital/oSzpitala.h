@@ -194,6 +194,13 @@ public:
     void ZlecenieZOddzialu(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec, TQelClientDataSet& ARuch,
                            TDateTime AData);
 
+    // --- the newborn (oSzpitalaNoworodek.cpp). Makes the child current
+    // with a new stay, hospital record, book entry (AZakladKsiegi, negative
+    // for the default) and ward row on the ward "OddzialSzpitala" with the
+    // doctor "LekarzOddzialu"; its ordinal counts the mother's children
+    // since her admission. Nothing is saved.
+    void UrodzenieNoworodka(TQelClientDataSet& AMatka, std::int64_t APobytMatki, std::int64_t AZakladKsiegi);
+
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
     ZewnetrzneOprogramowanie* Wtyczki = nullptr;
