@@ -417,3 +417,11 @@ cmake --build "$build" --target dozodor_zlecenieprzyjecia
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_zlecenieprzyjecia" \
   --gtest_filter='ZleceniePrzyjecia.TheOfficeDuties*:ZleceniePrzyjecia.APersonWithAnActiveDevice*' >/dev/null
 ls -l "$build/screenshots/dlgZleceniePrzyjecia.png" "$build/screenshots/dlgZleceniePrzyjecia-aparaty.png"
+
+# The choice of a waiting admission order at the admission room, pictured by
+# its window test.
+cmake --build "$build" --target hospital_forms_dlgwyborzleceniaprzyjecia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/medical/hospital/forms/hospital_forms_dlgwyborzleceniaprzyjecia" --gtest_filter='WyborZlecenia.Screenshot' \
+  >/dev/null
+ls -l "$build/screenshots/dlgWyborZleceniaPrzyjecia.png"

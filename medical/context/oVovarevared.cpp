@@ -1,4 +1,5 @@
 #include "oVovarevared.h"
+#include "PodstawaPobytu.h"
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
@@ -645,25 +646,19 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
 
 void TobjPrzychodni::TestowaniePodstawyPobytu(TQelClientDataSet& ds, TDateTime AData)
 {
-    if (DateOf(AData) < DateOf(FieldDateIfPresent(ds, "SKR_DATA")))
-        throw Error("Data skierowania późniejsza od daty wizyty");
+    TestDatySkierowania(ds, AData);
 }
 
 void TobjPrzychodni::DomyslnyTypWizyty(TQelClientDataSet& ds, const std::string& ADomyslnyTypWizyty)
 {
-    if (TrimmedTextIfPresent(ds, "TYPWIZYTY").empty()) {
-        const std::string platnik = TrimmedTextIfPresent(ds, "DOK_UBEZP_TYP_INSTYTUCJI");
-        ds.FieldByName("TYPWIZYTY").SetAsString(platnik != "P" ? Zmienna("Wskazniki", "TYPWIZYTYDLANFZ")
-                                                              : ADomyslnyTypWizyty);
-    }
+    DomyslnyTypPobytu(ds, Zmienna("Wskazniki", "TYPWIZYTYDLANFZ"), ADomyslnyTypWizyty);
 }
 
 void TobjPrzychodni::PrzedZapisemPodstawyPobytu(TQelClientDataSet& ds, const std::string& ADomyslnyTypWizyty)
 {
-    DomyslnyTypWizyty(ds, ADomyslnyTypWizyty);
-    UporzadkujDokumentUbezpieczenia(ds, {Zmienna("Domyslne", "KCh"), [this] {
-                                             return Wartosc("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger();
-                                         }});
+    PrzedZapisemPodstawy(ds, Zmienna("Wskazniki", "TYPWIZYTYDLANFZ"), ADomyslnyTypWizyty,
+                         {Zmienna("Domyslne", "KCh"),
+                          [this] { return Wartosc("SELECT KLUCZ FROM DAJ_POBYT", {}).AsInteger(); }});
 }
 
 void TobjPrzychodni::UstawNumerPobytuDozodoru()
@@ -816,38 +811,11 @@ void TobjPrzychodni::ZapiszPobytDozodoru(bool AAutomat)
 void TobjPrzychodni::EWUS_WGabinecie()
 {
     TQelClientDataSet& rp = FdmRuchPrzychodni->RuchPrzychodni;
-    TQelClientDataSet& pac = dmPacjenci().Pacjenci;
-    if (!Biezacy(rp) || !Biezacy(pac))
+    if (!Biezacy(rp) ||
+        !EwusDoSprawdzenia(dmPacjenci().Pacjenci, TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_INSTYTUCJI"),
+                           UstawienieB("EWUS_DlaPrywatnych"), FieldDateIfPresent(rp, "PRZ_DATA"), Dzis(), JestLoginEWUS))
         return;
-    const std::string platnik = TrimmedTextIfPresent(rp, "DOK_UBEZP_TYP_INSTYTUCJI");
-    if (!UstawienieB("EWUS_DlaPrywatnych") && (platnik.empty() || platnik == "P"))
-        return;
-    const bool pesel = !TrimmedTextIfPresent(pac, "PESEL").empty();
-    if (!pesel) {
-        const DataSetField* ubezp = pac.FindField("PeselUbezpieczyciela");
-        if (!ubezp || Trim(ubezp->AsString()).empty())
-            return;
-        const TDateTime urodzony = FieldDateIfPresent(pac, "DATAURODZENIA");
-        if (urodzony <= 0 || static_cast<long long>(Dzis() - DateOf(urodzony) + 0.5) > 180)
-            return;
-    }
-    if (DateOf(FieldDateIfPresent(rp, "PRZ_DATA")) != Dzis())
-        return;
-    if (!TrimmedTextIfPresent(pac, "TEST_CWU").empty() && DateOf(FieldDateIfPresent(pac, "DATA_CWU")) == Dzis())
-        return;
-    if (!JestLoginEWUS)
-        return;
-    if (system_.WriteTransactionOpen())
-        throw Error("Pytania o eWUŚ należy zadać przed zapisem");
-    const bool automat = UstawienieB("AutomatycznyEWUS");
-    if (!automat && !AskYesNoLines({"Brak lub nieaktualne dane o ubezpieczeniu - eWUŚ",
-                                    pesel ? "Czy sprawdzić teraz uprawnienia pacjenta ?"
-                                          : "Czy sprawdzić teraz uprawnienia opiekuna dziecka ?"}))
-        return;
-    TQelServiceLogin login;
-    if (const TQelProgram* program = TQelProgram::Current())
-        login = program->eWUS();
-    dmPacjenci().WeryfikacjaEWUS(login.usr, login.psw, login.idntLek, !automat);
+    SprawdzEwus(dmPacjenci(), system_, UstawienieB("AutomatycznyEWUS"));
 }
 
 void TobjPrzychodni::UsunPobytDozodoru()

@@ -157,22 +157,102 @@ void StatusRuchuOddzialowego(Warunki& w, std::int64_t numer)
 
 // --- hospital stays ---------------------------------------------------------
 
-// Every row is one stay: the view gives a stay's latest record with its
-// latest book entry, and each join is by a primary key. So the rows are
-// distinct as they come, and no DISTINCT sorts the wide rows (the stay's
-// every column) once more.
+// Every row is one stay: its latest record (the one the stay row names) with
+// the book entry of the latest year, and each join by a primary key. The
+// list reads in two steps within one statement: the keys of the records that
+// pass the conditions, sorted (narrow rows), then the wide rows by key in
+// that order; sorting the wide rows themselves spilled to temporary files.
 const char* const kKolumnySzpitala =
     "SELECT P.NAZWISKO, P.IMIE, P.DRUGIEIMIE, P.DATAURODZENIA, P.PESEL, P.PLEC, P.ADRMIEJSCOWOSC, "
     "P.ADRULICA, P.ADRDOM, P.ADRLOKAL, P.UPRAWNIENIE_PO, P.DOK_PO_NAZWA, P.DOK_PO_NUMER, P.DOK_PO_DATA_WYST, "
-    "P.DOK_PO_DATA_DO, RS.ROK, RS.NUMER, RS.ZAKLAD, RS.POBYT, RS.NOWORODEK, RS.PRZ_DATA, RS.WYP_DATA, RS.PACJENT, "
+    "P.DOK_PO_DATA_DO, N.ROK, N.NUMER, N.ZAKLAD, RS.POBYT, N.NOWORODEK, RS.PRZ_DATA, RS.WYP_DATA, RS.PACJENT, "
     "RS.UTWORZONO AS RSUTWORZONO, RS.ZMIENIANO AS RSZMIENIANO, RS.WYP_TRYB, RS.PRZZGONU1, RS.CHARAKTER, RS.TRYB, "
     "RS.ANULOWANO, RS.WYP_ODLEZYNY, RS.WYP_USTANIE_CZYNN_MOZGU, RS.WYP_DONACJA_NARZADOW, RS.WYP_DATA_ORZECZENIA, "
     "RS.BLEDY_NFZ, RS.KOLEJKA_DATA_WPISU, RS.KOLEJKA_KATEGORIA, RS.KOLEJKA_PROCEDURA, RS.KOLEJKA_ZAKLAD";
 const char* const kKolumnySzpitalaWarunkow = ", RS.CHOROBAZAS1, RS.CHOROBAWSP1, RS.CHOROBAWSP2, RS.CHOROBAWSP3, "
                                              "RS.SPRAWDZONO_NFZ";
-const char* const kZrodloSzpitala =
-    " FROM OSTATNIRUCHSZPITALNY RS JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT JOIN PACJENCI P ON P.KLUCZ = "
-    "RS.PACJENT JOIN ZAKLADY Z ON Z.KLUCZ = PB.ZGL_ZAKLAD";
+// The book entry N of the latest year of the record RS.
+const char* const kKsiega = " LEFT JOIN NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = RS.KLUCZ AND N.ROK = (SELECT "
+                            "MAX(N2.ROK) FROM NUMERYRUCHUSZPITALNEGO N2 WHERE N2.KLUCZDANYCH = RS.KLUCZ)";
+// For conditions and orders that name the book entry's columns as those of
+// RS: the record with them.
+const char* const kRekordZKsiega =
+    "(SELECT D.*, N.ROK, N.NUMER, N.ZAKLAD, N.NOWORODEK FROM DANERUCHUSZPITALNEGO D LEFT JOIN "
+    "NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = D.KLUCZ AND N.ROK = (SELECT MAX(N2.ROK) FROM "
+    "NUMERYRUCHUSZPITALNEGO N2 WHERE N2.KLUCZDANYCH = D.KLUCZ)) RS";
+const char* const kPozostaleZrodla =
+    " JOIN PACJENCI P ON P.KLUCZ = RS.PACJENT JOIN ZAKLADY Z ON Z.KLUCZ = PB.ZGL_ZAKLAD";
+// The book entry's columns under the names the list gives them.
+const char* const kKolumnyKsiegi[] = {"ROK", "NUMER", "ZAKLAD", "NOWORODEK"};
+
+bool ZnakNazwy(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// Whether a text names one of the book entry's columns of RS.
+bool UzywaKsiegi(const std::string& tekst)
+{
+    const std::string t = UpperCase(tekst);
+    for (const char* k : kKolumnyKsiegi) {
+        const std::string szukana = std::string("RS.") + k;
+        for (std::size_t i = t.find(szukana); i != std::string::npos; i = t.find(szukana, i + 1)) {
+            const std::size_t po = i + szukana.size();
+            if ((i == 0 || !ZnakNazwy(t[i - 1])) && (po >= t.size() || !ZnakNazwy(t[po])))
+                return true;
+        }
+    }
+    return false;
+}
+
+// An order term of the list's own column names (as the conditions object
+// gives them) for the statement that sorts the keys: a name without an alias
+// is the list's column of that name, which the key statement has no list of.
+std::string KolejnoscKluczy(const std::string& order, const std::string& kolumny)
+{
+    if (order.empty())
+        return order;
+    const std::string lista = UpperCase(kolumny.substr(std::string("SELECT ").size()));
+    std::string out;
+    for (const std::string& czesc : SplitString(order, ",")) {
+        std::string term = Trim(czesc);
+        const std::size_t spacja = term.find(' ');
+        const std::string nazwa = UpperCase(term.substr(0, spacja));
+        const std::string reszta = spacja == std::string::npos ? std::string() : term.substr(spacja);
+        std::string wyrazenie = nazwa;
+        if (nazwa.find('.') == std::string::npos) {
+            wyrazenie = "PB." + nazwa;
+            for (const std::string& k : SplitString(lista, ",")) {
+                const std::string kolumna = Trim(k);
+                const std::size_t as = kolumna.find(" AS ");
+                const std::string zrodlo = as == std::string::npos ? kolumna : kolumna.substr(0, as);
+                const std::string imie = as == std::string::npos ? zrodlo.substr(zrodlo.find('.') + 1)
+                                                                 : Trim(kolumna.substr(as + 4));
+                if (imie == nazwa) {
+                    wyrazenie = zrodlo.compare(0, 2, "N.") == 0 ? "RS." + zrodlo.substr(2) : zrodlo;
+                    break;
+                }
+            }
+        }
+        out += (out.empty() ? "" : ", ") + wyrazenie + reszta;
+    }
+    return out;
+}
+
+// The list's statement: the sorted keys of the records passing `where`,
+// then the rows of `kolumny` (aliases P, RS, N, PB, Z) by key, in the keys' order.
+std::string WykazSzpitala(const std::string& kolumny, const std::string& where, const std::string& kolejnoscKluczy)
+{
+    // The key statement joins the book entry only when its columns decide.
+    const std::string rekord = UzywaKsiegi(where) || UzywaKsiegi(kolejnoscKluczy) ? std::string(kRekordZKsiega)
+                                                                                   : "DANERUCHUSZPITALNEGO RS";
+    const std::string klucze =
+        Sklej("SELECT RS.KLUCZ FROM " + rekord +
+                  " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT AND PB.RUCH_SZPITALNY = RS.KLUCZ" + kPozostaleZrodla,
+              where, kolejnoscKluczy);
+    return kolumny + " FROM (" + klucze + ") K JOIN DANERUCHUSZPITALNEGO RS ON RS.KLUCZ = K.KLUCZ" + kKsiega +
+           " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT" + kPozostaleZrodla;
+}
 
 // The stay's own columns after those the list took from the patient and the
 // stay record: every name once, so that the saved-condition runner can read
@@ -233,7 +313,7 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const std::string& AWar, const 
     ZapytanieWykazuSzpitala z;
     Warunki w;
     WarunkiSzpitala(w, false);
-    z.sql = Sklej(std::string(kKolumnySzpitala) + ", PB.*" + kZrodloSzpitala, w.where + AWar, Trim(AOrder));
+    z.sql = WykazSzpitala(std::string(kKolumnySzpitala) + ", PB.*", w.where + AWar, Trim(AOrder));
     z.params = w.params;
     return z;
 }
@@ -279,8 +359,8 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& f, co
         }
     }
     const std::string kolumny = std::string(kKolumnySzpitala) + kKolumnySzpitalaWarunkow;
-    z.sql = Sklej(kolumny + KolumnyPobytu(kolumny, o.KolumnyPobytow) + kZrodloSzpitala, w.where,
-                  Kolejnosc(f.TextOf("Order"), "RS.POBYT DESC"));
+    z.sql = WykazSzpitala(kolumny + KolumnyPobytu(kolumny, o.KolumnyPobytow), w.where,
+                          KolejnoscKluczy(Kolejnosc(f.TextOf("Order"), "RS.POBYT DESC"), kolumny));
     z.params = w.params;
     Zachowaj(z, f);
     return z;
@@ -296,9 +376,9 @@ const char* const kKolumnyOddzialu =
     "Z.CENTR_KOD_KOM, Z.NAZWA, Z.KOLEJKI_OCZ, Z.TYPODDZIALU, B.DOK_UBEZP_TYP_INSTYTUCJI, B.DOK_UBEZP_ODDZIAL_NFZ, "
     "B.SKR_FIRMA FROM RUCHODDZIALOWY O JOIN ZAKLADY Z ON Z.KLUCZ = O.ZAKLAD JOIN PACJENCI P ON P.KLUCZ = O.PACJENT "
     "JOIN POBYTY B ON B.KLUCZ = O.POBYT";
-// The stay record of the ward row (the latest of its stay).
-const char* const kRekordPobytu = " LEFT JOIN DANERUCHUSZPITALNEGO S ON S.KLUCZ = (SELECT MAX(S2.KLUCZ) FROM "
-                                  "DANERUCHUSZPITALNEGO S2 WHERE S2.POBYT = O.POBYT)";
+// The stay record of the ward row (the latest of its stay, as its stay row
+// names it).
+const char* const kRekordPobytu = " LEFT JOIN DANERUCHUSZPITALNEGO S ON S.KLUCZ = B.RUCH_SZPITALNY";
 
 // A prefix of a name column: as typed, with its first letter capitalised,
 // in upper case, or matching the upper-cased column. Typed texts are cast

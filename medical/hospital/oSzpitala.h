@@ -86,6 +86,121 @@ public:
     // (the current row); each entry of a unit used once.
     void ProceduryDoStatystyki(const std::string& gdzie);
 
+    // --- the admission room (oSzpitalaIzba.cpp). The stay the patient is
+    // in at the admission room "IzbaPrzyjec" on the day of DataPobytu: a
+    // stay in hospital or an undecided admission-room stay of this room, a
+    // stay discharged, put on the waiting list or advised that day when the
+    // user takes it; 0 otherwise. Asks (No to going on stops silently) and
+    // refuses a stay of another room; reads only, so it runs before the
+    // write transaction.
+    std::int64_t BiezacyPobytWSzpitalu(std::int64_t Pac);
+    // Opens the patient's admission orders (type "C", sub-type other than
+    // 1, by "Na kiedy") in the orders module: without a stay the waiting
+    // ones (of ordering unit zak when given), with one those waiting or
+    // carried out of that stay. The key of the last, 0 (closed) when none.
+    std::int64_t ZleceniePrzyjecia(std::int64_t Pac, std::int64_t Pob, std::int64_t zak);
+    // The current-order module the admission orders are read into: the one
+    // the screen assigned, else one made here on first use.
+    TdmZlecenia& ZleceniePrzyjeciaModul();
+    // The choice of a waiting admission order among those of the
+    // current-order module (the forms layer installs its dialog): true with
+    // the module on the order taken, false when none is taken.
+    std::function<bool(TobjSzpitala&)> WyborZleceniaPrzyjecia;
+    // Opens a patient at the admission room: the stay they are in, or a new
+    // admission-room stay (after the choice of a waiting admission order)
+    // when the unit creates visits at once. A refusal closes the patient
+    // before it passes on.
+    void PacjentIzbyPrzyjec(std::int64_t Pac, std::int64_t AZlec);
+    // Opens an existing admission-room stay with its admission order,
+    // hospital movement, examination, history list and orders.
+    void OtwarciePobytuIzbyPrzyjec(std::int64_t Pac, std::int64_t Pob);
+    // Appends (not saved) a new admission-room stay of the patient on the
+    // stay date with its examination: from the accepted admission order of
+    // the current-order module, from the order AZlec, or from the same-day
+    // referral to the hospital when no order key is given. The new key.
+    std::int64_t UtworzPobytIzbyPrzyjec(std::int64_t Pac, bool AKursor, std::int64_t AZlec);
+    // Saves the patient and, in one transaction, the stay with its insurance
+    // document from the day's eWUŚ answer, the hospital movement, the
+    // accepted admission order made done and the examination. The eWUŚ
+    // question is asked before the transaction.
+    void ZapiszPobytIzbyPrzyjec(bool AAutomat);
+    // Deletes the admission-room stay in one transaction: its admission
+    // order back to waiting, the examination and the stay.
+    void UsunPobytIzbyPrzyjec();
+    // The insurance basis of a new stay row: basis "1" and "B", the NFZ
+    // branch of the patient when set, else a private payer.
+    static void InicjowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TQelClientDataSet& APacjenci);
+    // Refuses a stay dated before its referral.
+    static void TestowaniePodstawyPobytu(TQelClientDataSet& ADataSet, TDateTime AData);
+    // Before the stay row is saved: an empty visit type takes the NFZ one
+    // ([Wskazniki] TYPWIZYTYDLANFZ) for a payer other than "P", else the
+    // given default; the insurance document's fields put in order.
+    void PrzedZapisemPodstawyPobytu(TQelClientDataSet& ADataSet, const std::string& ADomyslnyTypWizyty);
+    // Appends (not saved) a procedure row of the admission-room stay in the
+    // history module, after the test that the stay may still change: visit
+    // 1, the stay's unit, day and receiving person, the procedure's type and
+    // form set, billable to NFZ for a payer other than "P" when the
+    // procedure is, for the statistics when it has a statistics code.
+    void UtworzProcedureIzbyPrzyjec(std::int64_t AProc, double AIlosc);
+    // The eWUŚ check of the admission-room stay's patient when one is due
+    // (the rules of EwusDoSprawdzenia, context/PodstawaPobytu.h), asked
+    // first unless the unit checks automatically; before the write
+    // transaction.
+    void EWUS_WIzbiePrzyjec();
+    // The user has an eWUŚ login (the program object keeps it).
+    bool JestLoginEWUS = false;
+    // Saves the admission room's procedure row of the history module, which
+    // lies on the stay's day; another day is refused.
+    void ZapiszProcedureIzbyPrzyjec();
+    // Fills an order written at the admission room from its stay: the payer
+    // and NFZ branch, basis "S", the user's firm, the stay's unit, person and
+    // day as the referring ones, the stay's main diagnosis when set.
+    void ZlecenieZIzbyPrzyjec(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec);
+    // Opens the stay's latest hospital record, that record's book entries
+    // (on the latest year) and the stay's ward rows by admission; a stay
+    // without hospital movement leaves the three open and empty.
+    void RuchSzpitalnyIzbyPrzyjec(std::int64_t APobyt);
+
+    // --- the ward (oSzpitalaOddzial.cpp). Opens a ward stay: the hospital
+    // record, its latest book entry and the ward row of the visit, the
+    // hospital and ward dates in the context, the history list, the ward
+    // examination (made and saved on the first opening), the nurse entries
+    // for a nurse or the doctor's observations and the ward doctor, the
+    // orders, the statuses.
+    void OtwarciePobytuOddzialu(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad,
+                                std::int64_t AWizyta, bool APielegniarka);
+    // Opens a stay for the hospital statistics with all its ward rows.
+    void OtwarciePobytuStatystyki(std::int64_t APacjent, std::int64_t APobyt);
+    // Makes and saves the ward examination in the examination module.
+    void NoweBadanieOddzialu(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad, std::int64_t AWizyta);
+    // Appends (not saved) a procedure row of the ward visit: dated now or at
+    // the ward discharge when that is earlier, by the default doctor, the
+    // main procedure only once per ward visit.
+    void UtworzProcedureOddzialu(std::int64_t AProc, double AIlosc);
+    // Saves the ward procedure: a day before the ward admission asked, a day
+    // after the discharge refused; an edited row with an order marks the
+    // order carried out by its person at its time.
+    void ZapiszProcedureOddzialu();
+    // The doctor's observation and the nurse entry of the ward visit,
+    // appended in the modules the screens handed in (refused without one),
+    // saved within the ward stay's days.
+    void UtworzObserwacjeOddzialu();
+    void UtworzPielegniarkeOddzialu();
+    void ZapiszObserwacjeOddzialu();
+    void ZapiszPielegniarkeOddzialu();
+    // Fills an order written on the ward: the stay's payer and NFZ branch,
+    // basis "S", the user's firm, the ward and its doctor as the referring
+    // ones on the day of AData, the ward row's main diagnosis when set.
+    void ZlecenieZOddzialu(TQelClientDataSet& APobyt, TQelClientDataSet& AZlec, TQelClientDataSet& ARuch,
+                           TDateTime AData);
+
+    // --- the newborn (oSzpitalaNoworodek.cpp). Makes the child current
+    // with a new stay, hospital record, book entry (AZakladKsiegi, negative
+    // for the default) and ward row on the ward "OddzialSzpitala" with the
+    // doctor "LekarzOddzialu"; its ordinal counts the mother's children
+    // since her admission. Nothing is saved.
+    void UrodzenieNoworodka(TQelClientDataSet& AMatka, std::int64_t APobytMatki, std::int64_t AZakladKsiegi);
+
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
     ZewnetrzneOprogramowanie* Wtyczki = nullptr;
@@ -110,6 +225,8 @@ public:
 
 private:
     TDateTime Serwer();
+    // The admission room's unit: "IzbaPrzyjec", else the object's unit.
+    std::int64_t IzbaObiektu();
     double DobaSzpitalna() const;
     void UstawLekarzaModulow(std::int64_t lekarz);
 
@@ -120,6 +237,8 @@ private:
     std::vector<std::string> zarejestrowane_;
     std::string bledyPobytu_;
     void Zdarzenie(const char* nazwa);
+    void TestDatyOddzialu(TQelClientDataSet& ds, bool pytanie);
+    void UtworzWpisOddzialu(TdmHistoria& modul, const char* typ, std::int64_t osoba);
     void ZapiszRuchSzpitalnyWTransakcji();
     void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
     void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,

@@ -328,8 +328,8 @@ void Farmakoterapia::ZapiszPodanie()
     if (!Editing(ds))
         return;
     if (wizyta_.TypInstalacji == "S")
-        SprawdzDatePodaniaNaOddziale(FieldDateIfPresent(ds, "DATA"), wizyta_.DateTimeOf("DataPrzyjeciaNaOddzial"),
-                                     wizyta_.DateTimeOf("DataWypisuZOddzialu"));
+        SprawdzDatePodaniaNaOddziale(FieldDateIfPresent(ds, "DATA"), wizyta_.DateTimeOf("NaOddzialeOd"),
+                                     wizyta_.DateTimeOf("NaOddzialeDo"));
     historia_->HistoriaZapisz();
 }
 

@@ -516,9 +516,14 @@ TEST_F(DrugKitTemplate, TheAdmissionRoomIssuesFromItsKitOnTheRegistrationDayAndT
     EXPECT_EQ(Template().ObjFarmakoterapii.IntOf("ZakladFarmakoterapii"), 30);
     kit_.reset();
     wizyta_->TypInstalacji = "S";
-    wizyta_->FieldByName("DataPrzyjeciaNaOddzial").SetAsDateTime(Day(2024, 6, 9, 12));
+    // The ward stay's dates as the hospital object sets them on opening it.
+    wizyta_->FieldByName("NaOddzialeOd").SetAsDateTime(Day(2024, 6, 9, 12));
+    wizyta_->FieldByName("NaOddzialeDo").SetAsDateTime(Day(2024, 6, 12, 10));
     EXPECT_EQ(Message([&] { Template().NowePodanie(Day(2024, 6, 8, 23)); }),
               "Data wykonania wcześniejsza od daty przyjęcia na oddiał");
+    kit_.reset();
+    EXPECT_EQ(Message([&] { Template().NowePodanie(Day(2024, 6, 13, 1)); }),
+              "Data wykonania późniejsza od wypisu z oddziału");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM HISTORIA WHERE RODZAJ = 'L'"), 0);
 }
 

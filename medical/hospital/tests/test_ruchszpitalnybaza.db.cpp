@@ -3,7 +3,8 @@
 // book number in the record) keeps its stays readable through the view and
 // the stays' descriptions; a fresh database has the same form; the books
 // refuse a number given twice; the grouper's groups keyed by code and
-// version, those made before kept under version 0.
+// version, those made before kept under version 0; each stay naming its
+// latest record.
 #include "QelDates.h"
 #include "QelFirebird.h"
 #include "UpdaterCore.h"
@@ -232,6 +233,68 @@ TEST(JgpGrupyUpgrade, GroupsMadeBeforeKeepTheirCodeUnderVersionZero)
     EXPECT_EQ(Rows(c, "SELECT KOD_PROD, WERSJA, GRUPA, NAZWA FROM JGP_GRUPY ORDER BY KOD_PROD"),
               (std::vector<std::string>{"5.51.01.0001001|0|-|-", "5.51.01.0005001|0|-|-"}));
     ExpectJgpForm(c);
+}
+
+// Each stay names its latest hospital record: the highest record key of the
+// stay, whatever added, removed or moved the records.
+std::vector<std::string> OstatnieRekordy(Connection& c)
+{
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM POBYTY B WHERE B.RUCH_SZPITALNY IS DISTINCT FROM (SELECT MAX(D.KLUCZ) "
+                       "FROM DANERUCHUSZPITALNEGO D WHERE D.POBYT = B.KLUCZ)")
+                  .AsInteger(),
+              0);
+    return Rows(c, "SELECT KLUCZ, RUCH_SZPITALNY FROM POBYTY ORDER BY KLUCZ");
+}
+
+TEST(RuchSzpitalnyUpgrade, EachStayNamesItsLatestRecord)
+{
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "ostatni.fdb").string();
+    Connection c(o);
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-ostatni";
+    BazaPrzed(c, folder, "B17_60_61.sql");
+    ASSERT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.60");
+    for (int pobyt : {700, 701, 702})
+        Exec(c, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (?, 1, 'S', 40, "
+                "'2026-02-10')",
+             {Variant(pobyt)});
+    for (const auto& [klucz, pobyt] : std::vector<std::pair<int, int>>{{5, 700}, {9, 700}, {3, 701}})
+        Exec(c, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT) VALUES (?, ?, 1)",
+             {Variant(klucz), Variant(pobyt)});
+
+    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / "B17_60_61.sql", folder / "B17_60_61.sql");
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.61");
+    EXPECT_EQ(OstatnieRekordy(c), (std::vector<std::string>{"700|9", "701|3", "702|-"}));
+
+    struct Krok {
+        const char* co;
+        const char* sql;
+        std::vector<std::string> stan;
+    };
+    const std::vector<Krok> kroki = {
+        {"a later record", "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT) VALUES (12, 701, 1)",
+         {"700|9", "701|12", "702|-"}},
+        {"an earlier record", "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT) VALUES (2, 701, 1)",
+         {"700|9", "701|12", "702|-"}},
+        {"the latest removed", "DELETE FROM DANERUCHUSZPITALNEGO WHERE KLUCZ = 9", {"700|5", "701|12", "702|-"}},
+        {"a record moved to another stay", "UPDATE DANERUCHUSZPITALNEGO SET POBYT = 702 WHERE KLUCZ = 5",
+         {"700|-", "701|12", "702|5"}},
+        {"a record changed in place", "UPDATE DANERUCHUSZPITALNEGO SET STAN = 'Z' WHERE KLUCZ = 12",
+         {"700|-", "701|12", "702|5"}},
+        {"a record before its stay", "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT) VALUES (20, 703, 1)",
+         {"700|-", "701|12", "702|5"}},
+        {"the stay after its record",
+         "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (703, 1, 'S', 40, '2026-02-11')",
+         {"700|-", "701|12", "702|5", "703|20"}},
+        {"a stay's key written by hand is computed again", "UPDATE POBYTY SET RUCH_SZPITALNY = 3 WHERE KLUCZ = 701",
+         {"700|-", "701|12", "702|5", "703|20"}},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.co);
+        Exec(c, k.sql);
+        EXPECT_EQ(OstatnieRekordy(c), k.stan);
+    }
 }
 
 } // namespace

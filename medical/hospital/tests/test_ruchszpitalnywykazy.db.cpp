@@ -619,6 +619,35 @@ TEST_F(WykazStaySzpitala, AStayIsListedOnceWithItsLatestRecordAndBookYear)
     EXPECT_EQ(wiersze, (Lista{"603|2026|4", "602||", "601|2026|8"}));
 }
 
+TEST_F(WykazStaySzpitala, OrderOfTheStaysByTheListsColumns)
+{
+    // Book entries 603: 7, 602: 9, 601: 8; the admissions run 601, 602, 603.
+    for (const char* wpis : {"(1603, 2026, 40, 7)", "(1602, 2026, 40, 9)", "(1601, 2026, 40, 8)"})
+        Exec(std::string("INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES ") + wpis);
+    Exec("UPDATE DANERUCHUSZPITALNEGO SET UTWORZONO = PRZ_DATA");
+    // The stays' own creation (a name the record has too): 601, 603, 602 newest first.
+    for (const auto& [pobyt, dzien] : std::vector<std::pair<int, int>>{{601, 3}, {602, 1}, {603, 2}})
+        Exec("UPDATE POBYTY SET UTWORZONO = ? WHERE KLUCZ = ?",
+             {Variant::FromDateTime(At(2026, 3, dzien, 12)), Variant(pobyt)});
+    const std::vector<std::pair<const char*, Lista>> przypadki = {
+        {"", {"603", "602", "601"}},
+        {"RS.NUMER", {"603", "601", "602"}},
+        {"NUMER DESC", {"602", "601", "603"}},
+        {"RSUTWORZONO", {"601", "602", "603"}},
+        {"RS.PRZ_DATA DESC", {"603", "602", "601"}},
+        {"NAZWISKO, ZGL_DATA DESC", {"603", "602", "601"}},
+        {"UTWORZONO DESC", {"601", "603", "602"}},
+    };
+    for (const auto& [kolejnosc, wiersze] : przypadki) {
+        SCOPED_TRACE(kolejnosc);
+        EXPECT_EQ(Pobyty([&](TQelOpenDataObject& w) {
+                      w.FieldByName("OkresZestawu").SetAsBoolean(true);
+                      w.FieldByName("Order").SetAsString(kolejnosc);
+                  }),
+                  wiersze);
+    }
+}
+
 // --- the office's ward lists -------------------------------------------------
 
 TEST_F(WykazySzpitala, OfficeListsReadTheWardStays)
