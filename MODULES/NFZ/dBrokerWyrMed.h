@@ -100,8 +100,10 @@ public:
 
     // ---- the exchange with the NFZ broker
     // Each: login, one executeService, logout; 1 when the broker call
-    // completed, 0 when it failed; the outcome goes into the order row and
-    // one new log row. Missing sender data or credentials raise their message
+    // completed, 0 when it failed or its outcome could not be saved in the
+    // order row (the log row and the error text then keep the NFZ order
+    // number and document identifier of the reply); the outcome goes into
+    // the order row and one new log row. Missing sender data or credentials raise their message
     // before anything is sent, with no log row; a failed login stops a send
     // with its fault text.
     int WyslijDokument();
@@ -185,7 +187,9 @@ private:
     void OdczytajOdpowiedz(bool statusy, bool dokument);
     std::string KopertaBrokera(bool doZrzutu) const;
     std::string KatalogRoboczy() const;
-    void Zapisz(const char* operacja, const char* anulowanie, int wynik, bool status,
+    // The order row's change on result 1, then the log row; the result as
+    // recorded (0 when the order row could not be saved).
+    int Zapisz(const char* operacja, const char* anulowanie, int wynik, bool status,
                 const std::function<void()>& zmiana);
     std::string FId_ow, FType, FidntSwd, FLogin, FPass, FIdntLek;
     std::string FSessionId, FAuthTokenId;

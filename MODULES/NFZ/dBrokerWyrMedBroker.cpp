@@ -462,7 +462,7 @@ int TdmBrokerWyrMed::PobierzDokumentZBrokera(const std::string& NrZlec, const st
     return wynik;
 }
 
-void TdmBrokerWyrMed::Zapisz(const char* operacja, const char* anulowanie, int wynik, bool status,
+int TdmBrokerWyrMed::Zapisz(const char* operacja, const char* anulowanie, int wynik, bool status,
                              const std::function<void()>& zmiana)
 {
     if (wynik == 1) {
@@ -495,6 +495,7 @@ void TdmBrokerWyrMed::Zapisz(const char* operacja, const char* anulowanie, int w
     if (wynik == 1 && status)
         WyrMedKom.FieldByName("STATUS").SetAsString(WyrobyMedyczne.FieldByName("STATUS").AsString());
     WyrMedKomZapisz();
+    return wynik;
 }
 
 int TdmBrokerWyrMed::WyslijDokument()
@@ -505,7 +506,7 @@ int TdmBrokerWyrMed::WyslijDokument()
     FResponse.clear();
     const int wynik = WyslijDoBrokera(1, WyrobyMedyczne.FieldByName("KLUCZ").AsInteger(), dokument,
                                       WyrobyMedyczne.FieldByName("WERSJA").AsInteger());
-    Zapisz("putDocument", "N", wynik, true, [this] {
+    return Zapisz("putDocument", "N", wynik, true, [this] {
         WyrobyMedyczne.FieldByName("WYSLANY").SetAsString("T");
         WyrobyMedyczne.FieldByName("STATUS").SetAsString("+");
         if (FPoprawnosc)
@@ -513,7 +514,6 @@ int TdmBrokerWyrMed::WyslijDokument()
         WyrobyMedyczne.FieldByName("NR_ZLEC_NFZ").SetAsString(FNFZ_nrZlec);
         WyrobyMedyczne.FieldByName("ID_DOK_NFZ").SetAsString(FNFZ_idDok);
     });
-    return wynik;
 }
 
 int TdmBrokerWyrMed::AnulujDokument()
@@ -524,7 +524,7 @@ int TdmBrokerWyrMed::AnulujDokument()
     FResponse.clear();
     const int wynik = WyslijDoBrokera(2, WyrobyMedyczne.FieldByName("KLUCZ").AsInteger(), dokument,
                                       WyrobyMedyczne.FieldByName("WERSJA").AsInteger());
-    Zapisz("putDocument", "T", wynik, true, [this] {
+    return Zapisz("putDocument", "T", wynik, true, [this] {
         WyrobyMedyczne.FieldByName("WYSLANY").SetAsString("T");
         WyrobyMedyczne.FieldByName("STATUS").SetAsString("A");
         if (FPoprawnosc)
@@ -532,7 +532,6 @@ int TdmBrokerWyrMed::AnulujDokument()
         WyrobyMedyczne.FieldByName("NR_ZLEC_NFZ").SetAsString(FNFZ_nrZlec);
         WyrobyMedyczne.FieldByName("ID_DOK_NFZ").SetAsString(FNFZ_idDok);
     });
-    return wynik;
 }
 
 int TdmBrokerWyrMed::PobierzStatus()
@@ -541,11 +540,10 @@ int TdmBrokerWyrMed::PobierzStatus()
     FResponse.clear();
     const int wynik = PobierzStatusZBrokera(WyrobyMedyczne.FieldByName("NR_ZLEC_NFZ").AsString(),
                                             WyrobyMedyczne.FieldByName("ID_DOK_NFZ").AsString());
-    Zapisz("getDocumentStat", "N", wynik, true, [this] {
+    return Zapisz("getDocumentStat", "N", wynik, true, [this] {
         WyrobyMedyczne.FieldByName("STATUS").SetAsString(FStatusZlec);
         WyrobyMedyczne.FieldByName("STATUSDOK").SetAsString(FStatusZlec);
     });
-    return wynik;
 }
 
 int TdmBrokerWyrMed::PobierzWeryfikacje()
@@ -554,11 +552,10 @@ int TdmBrokerWyrMed::PobierzWeryfikacje()
     FResponse.clear();
     const int wynik = PobierzDokumentZBrokera(WyrobyMedyczne.FieldByName("NR_ZLEC_NFZ").AsString(),
                                               WyrobyMedyczne.FieldByName("ID_DOK_NFZ").AsString(), false);
-    Zapisz("getDocumentWer", "N", wynik, false, [this] {
+    return Zapisz("getDocumentWer", "N", wynik, false, [this] {
         if (FPoprawnosc)
             WyrobyMedyczne.FieldByName("PDFZIPWER").SetAsString(FDocumentPdfZip);
     });
-    return wynik;
 }
 
 int TdmBrokerWyrMed::PobierzDokument()
@@ -567,12 +564,11 @@ int TdmBrokerWyrMed::PobierzDokument()
     FResponse.clear();
     const int wynik = PobierzDokumentZBrokera(WyrobyMedyczne.FieldByName("NR_ZLEC_NFZ").AsString(),
                                               WyrobyMedyczne.FieldByName("ID_DOK_NFZ").AsString(), true);
-    Zapisz("getDocument", "N", wynik, true, [this] {
+    return Zapisz("getDocument", "N", wynik, true, [this] {
         WyrobyMedyczne.FieldByName("STATUS").SetAsString("!");
         if (FPoprawnosc)
             WyrobyMedyczne.FieldByName("PDFZIP").SetAsString(FDocumentPdfZip);
     });
-    return wynik;
 }
 
 } // namespace qel

@@ -3,7 +3,8 @@
 // visit's insurance record, the additional entitlement, the ordering
 // person), each valid against the test schema written from the documents'
 // element tables; the refusals in their order; the value forms; the
-// ordering person by the kind of the visit; the signature and the dumps.
+// ordering person by the kind of the visit; the signature and the dumps;
+// the sends to the fake broker and what each failure of a send leaves.
 #include "dBrokerWyrMed.h"
 
 #include "QelDateTime.h"
@@ -25,6 +26,7 @@
 #include "support/FakeBroker.h"
 #include "QelEncoding.h"
 #include "QelZip.h"
+#include "QelProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,9 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -905,3 +910,237 @@ TEST_F(PodpisDokumentowWyrMed, TheSignedOrderAndItsCancellationAreSentZippedAndR
     EXPECT_TRUE(std::filesystem::is_empty(katalog));
     std::filesystem::remove_all(katalog);
 }
+
+namespace {
+
+// A signed order sent to the fake broker from a private work folder; the
+// failures of a send and what each leaves behind.
+class WysylkaWyrMed : public PodpisDokumentowWyrMed {
+protected:
+    void SetUp() override
+    {
+        PodpisDokumentowWyrMed::SetUp();
+        ca_ = qel::testing::Issue(Opcje("CA testowe", true), nullptr);
+        cert_ = qel::testing::Issue(Opcje("Jan Lekarski", false), &ca_);
+        ZapiszCertyfikat(5, cert_.pkcs12("tajne", {ca_.cert}), "tajne");
+        fake_ = std::make_unique<qel::test::FakeBroker>();
+        fake_->AddUser("lekarz1", "haslo");
+        fake_->AddUser("wygasly", "haslo", true);
+        ini_.WriteAsString("BROKER_NFZ", "EzwmHost", fake_->Settings().EzwmHost);
+        ini_.WriteAsString("BROKER_NFZ", "CaFile", fake_->Settings().CaFile);
+        zmienne_.WriteAsString("Domyslne", "KCh", "07");
+        katalog_ = std::filesystem::path(::testing::TempDir()) / ("wysylka_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(katalog_);
+        std::filesystem::create_directories(katalog_);
+        ::chmod(katalog_.c_str(), 0700);
+        Exec("UPDATE WYROBY_MEDYCZNE SET NR_ZLEC_NFZ = 'ZL/1', ID_DOK_NFZ = 'ID-1', WYSLANY = 'N', PRZYJETY = 'N'");
+        Nowy("lekarz1");
+    }
+    void TearDown() override
+    {
+        PodpisDokumentowWyrMed::TearDown();
+        fake_.reset();
+        std::filesystem::remove_all(katalog_);
+    }
+    void Nowy(const std::string& login, const std::string& haslo = "haslo")
+    {
+        kontekst_.Klucz = klucz_;
+        kontekst_.KontoNFZ = [login, haslo] {
+            TQelServiceLogin k;
+            k.usr = login;
+            k.psw = haslo;
+            return k;
+        };
+        kontekst_.KatalogRoboczy = katalog_;
+        kontekst_.WersjaProgramu = 17;
+        dm_ = std::make_unique<TdmBrokerWyrMed>(*system_, kontekst_);
+        Otworz();
+    }
+    std::map<std::string, std::string> Wiersz(const std::vector<std::string>& kolumny, const std::string& skad)
+    {
+        std::map<std::string, std::string> w;
+        for (const std::string& k : kolumny) {
+            const Variant v = Value("SELECT " + k + " FROM " + skad);
+            w[k] = v.IsNull() ? std::string("<null>") : v.AsString();
+        }
+        return w;
+    }
+    std::map<std::string, std::string> Zlecenie()
+    {
+        return Wiersz({"WYSLANY", "PRZYJETY", "STATUS", "NR_ZLEC_NFZ", "ID_DOK_NFZ"}, "WYROBY_MEDYCZNE");
+    }
+    std::map<std::string, std::string> Log(int lp)
+    {
+        return Wiersz({"OPERACJA", "ANULOWANIE", "POPRAWNOSC_KOM", "POPRAWNOSC_DOK", "BLEDY", "STATUS"},
+                      "WYROBY_MEDYCZNE_KOM WHERE LP = " + std::to_string(lp));
+    }
+    std::int64_t Logi() { return Value("SELECT COUNT(*) FROM WYROBY_MEDYCZNE_KOM").AsInteger(); }
+    std::vector<std::string> Pliki()
+    {
+        std::vector<std::string> nazwy;
+        for (const auto& e : std::filesystem::directory_iterator(katalog_))
+            nazwy.push_back(e.path().filename().string());
+        return nazwy;
+    }
+    // The send's broker call as the fake received it: the zip of the work
+    // folder, one entry, the signed document valid.
+    void ZipDotarl(const std::string& rodzaj, const std::string& schemat)
+    {
+        const auto seen = fake_->Requests();
+        ASSERT_GE(seen.size(), 2u);
+        const auto& b = seen[seen.size() - 2];
+        ASSERT_EQ(b.element, "executeService");
+        EXPECT_TRUE(b.schemaErrors.empty()) << b.schemaErrors.front();
+        EXPECT_NE(b.body.find("<brok:streamload name=\"Zlecenie_500_ver_1_rodzaj_" + rodzaj + ".zip\">"),
+                  std::string::npos);
+        const auto wpis = UnpackSingleEntry(DecodeBase64(Tresc(b.body, "brok:stream")));
+        ASSERT_TRUE(wpis.has_value());
+        EXPECT_EQ(messageschemas::SchemaErrorsAt(schemat, *wpis), "");
+    }
+
+    qel::testing::Issued ca_, cert_;
+    std::unique_ptr<qel::test::FakeBroker> fake_;
+    std::string katalog_;
+};
+
+TEST_F(WysylkaWyrMed, EveryFailedSendRemovesItsWorkFilesAndLeavesTheOrder)
+{
+    const std::string url = fake_->Base() + "/ws-broker-server-ezlec/services/ServiceBroker";
+    const std::string envelope = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">";
+    struct Case {
+        const char* nazwa;
+        std::function<void()> przygotuj;
+        bool anulowanie;
+        std::string bledy;
+    };
+    const std::vector<Case> cases = {
+        {"service fault", [&] { fake_->FailNextWith("serviceError", 1); }, false, "Wymuszony błąd serviceError"},
+        {"cancellation, service fault", [&] { fake_->FailNextWith("serviceError", 1); }, true,
+         "Wymuszony błąd serviceError"},
+        {"not SOAP", [&] { fake_->ReplyNextWith("<html>Serwis</html>", 200, "text/xml", 1); }, false,
+         "Niepoprawna odpowiedź brokera NFZ"},
+        {"a DTD with an entity",
+         [&] {
+             fake_->ReplyNextWith("<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY a \"x\">]>" + envelope +
+                                      "<soapenv:Body>&a;</soapenv:Body></soapenv:Envelope>",
+                                  200, "text/xml", 1);
+         },
+         false, "Niepoprawna odpowiedź brokera NFZ"},
+        {"gateway error", [&] { fake_->ReplyNextWith("Bad gateway", 502, "text/plain", 1); }, true,
+         "Usługa " + url + " odpowiedziała kodem HTTP 502 bez komunikatu SOAP"},
+        {"no textload",
+         [&] {
+             fake_->ReplyNextWith(envelope + "<soapenv:Body><x/></soapenv:Body></soapenv:Envelope>", 200, "text/xml",
+                                  1);
+         },
+         false, "Odpowiedź brokera NFZ nie zawiera komunikatu"},
+        {"work files left by an earlier run",
+         [&] {
+             for (const char* plik : {"/Zlecenie_500_ver_1_rodzaj_1.xml", "/Zlecenie_500_ver_1_rodzaj_1.zip"})
+                 std::ofstream(katalog_ + plik) << "stare";
+             fake_->FailNextWith("serviceError", 1);
+         },
+         false, "Wymuszony błąd serviceError"},
+    };
+    const auto przed = Zlecenie();
+    int lp = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        c.przygotuj();
+        EXPECT_EQ(c.anulowanie ? dm_->AnulujDokument() : dm_->WyslijDokument(), 0);
+        EXPECT_EQ(dm_->FOstatniBlad, c.bledy);
+        ZipDotarl(c.anulowanie ? "2" : "1", c.anulowanie ? kSchematAnulowania : kSchematZlecenia);
+        EXPECT_EQ(Pliki(), std::vector<std::string>{});
+        EXPECT_EQ(Zlecenie(), przed);
+        EXPECT_EQ(Log(++lp), (std::map<std::string, std::string>{{"OPERACJA", "putDocument"},
+                                                                  {"ANULOWANIE", c.anulowanie ? "T" : "N"},
+                                                                  {"POPRAWNOSC_KOM", "N"},
+                                                                  {"POPRAWNOSC_DOK", "T"},
+                                                                  {"BLEDY", c.bledy},
+                                                                  {"STATUS", "<null>"}}));
+        EXPECT_EQ(fake_->OpenSessions(), 0u);
+    }
+    // A login refused stops the send before the broker call: nothing
+    // logged, the files gone as well.
+    Nowy("lekarz1", "zle");
+    const std::size_t widziane = fake_->Requests().size();
+    EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); }), "Błędny login lub hasło");
+    EXPECT_EQ(fake_->Requests().size(), widziane + 1);
+    EXPECT_EQ(Pliki(), std::vector<std::string>{});
+    EXPECT_EQ(Logi(), lp);
+    EXPECT_EQ(Zlecenie(), przed);
+}
+
+TEST_F(WysylkaWyrMed, AnAcceptedSendWhoseRowIsNotSavedKeepsWhatNfzGaveInTheLogAndTheError)
+{
+    // The order row refuses NFZ's identifiers, as a failing save would.
+    Exec("CREATE EXCEPTION E_ZAPIS_WSTRZYMANY 'Zapis zlecenia wstrzymany'");
+    Exec("CREATE TRIGGER T_ZAPIS_WSTRZYMANY FOR WYROBY_MEDYCZNE BEFORE UPDATE AS BEGIN "
+         "IF (NEW.ID_DOK_NFZ = 'ID-77') THEN EXCEPTION E_ZAPIS_WSTRZYMANY; END");
+    Nowy("lekarz1");
+    const std::string logi = std::filesystem::path(::testing::TempDir()) / ("log_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(logi);
+    std::filesystem::create_directories(logi);
+    TQelProgram program("DOZODOR", "Dozodor", 17, 17);
+    program.Log().SetFileName(logi + "/program.log");
+    fake_->AnswerService("putDocument",
+                         "<s:odp xmlns:s=\"urn:nfz:test\" id-tech-dokumentu-nfz=\"ID-77\" nr-zlecenia-nfz=\"ZL/77\"/>");
+    const auto przed = Zlecenie();
+
+    EXPECT_EQ(dm_->WyslijDokument(), 0);
+    // The database's refusal, then what NFZ gave.
+    const std::string numer = Value("SELECT RDB$EXCEPTION_NUMBER FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
+                                    "'E_ZAPIS_WSTRZYMANY'").AsString();
+    const std::string blad = "exception " + numer + "\n-E_ZAPIS_WSTRZYMANY\n-Zapis zlecenia wstrzymany\n"
+                             "-At trigger 'T_ZAPIS_WSTRZYMANY' line: 1, col: 113\n"
+                             "NFZ: nr zlecenia ZL/77, identyfikator dokumentu ID-77";
+    EXPECT_EQ(dm_->FOstatniBlad, blad);
+    ZipDotarl("1", kSchematZlecenia);
+    EXPECT_EQ(Pliki(), std::vector<std::string>{});
+    EXPECT_EQ(Zlecenie(), przed);
+    EXPECT_EQ(Log(1), (std::map<std::string, std::string>{{"OPERACJA", "putDocument"},
+                                                           {"ANULOWANIE", "N"},
+                                                           {"POPRAWNOSC_KOM", "N"},
+                                                           {"POPRAWNOSC_DOK", "T"},
+                                                           {"BLEDY", blad},
+                                                           {"STATUS", "<null>"}}));
+    program.LogWrite();
+    std::ifstream in(logi + "/program.log", std::ios::binary);
+    const std::string wpis((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // "yyyy-mm-dd HH:nn:ss:zzz", three blanks, the text.
+    ASSERT_GT(wpis.size(), 26u);
+    EXPECT_EQ(wpis.substr(26), "Wyroby medyczne: " + blad + "\n");
+    std::filesystem::remove_all(logi);
+}
+
+TEST_F(WysylkaWyrMed, AnExpiredPasswordStopsTheSendWithItsFaultAndTheStatusIsRecorded)
+{
+    Nowy("wygasly");
+    const auto przed = Zlecenie();
+    EXPECT_EQ(Odmowa([&] { dm_->WyslijDokument(); }), "Hasło wygasło");
+    auto seen = fake_->Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].element, "login");
+    EXPECT_EQ(seen[0].reply, qel::test::FakeBroker::FaultReply("passExpiredError", "Hasło wygasło"));
+    EXPECT_EQ(Pliki(), std::vector<std::string>{});
+    EXPECT_EQ(Logi(), 0);
+    EXPECT_EQ(Zlecenie(), przed);
+
+    // A status request goes on to the broker without a session and is
+    // recorded like any failed call.
+    EXPECT_EQ(dm_->PobierzStatus(), 0);
+    seen = fake_->Requests();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1].element, "login");
+    EXPECT_EQ(seen[2].element, "executeService");
+    EXPECT_EQ(seen[2].session, "");
+    EXPECT_EQ(Log(1), (std::map<std::string, std::string>{{"OPERACJA", "getDocumentStat"},
+                                                           {"ANULOWANIE", "N"},
+                                                           {"POPRAWNOSC_KOM", "N"},
+                                                           {"POPRAWNOSC_DOK", "T"},
+                                                           {"BLEDY", "Sesja nieaktywna"},
+                                                           {"STATUS", "<null>"}}));
+    EXPECT_EQ(Zlecenie(), przed);
+}
+
+} // namespace
