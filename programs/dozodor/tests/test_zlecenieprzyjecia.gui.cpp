@@ -3,8 +3,10 @@
 // holiday with the office's duties in it, the hours of a duty ticked through
 // the slot marks, the device pages of a person working with a device, the
 // first free term moving the window or its message, the basis of the booking
-// with its payer and queue, the patient's search by number, the procedures of
-// a moved order, the reserve list and the booking of two marked hours.
+// with its payer and queue, its oncology stage from the installation's
+// dictionary, the diagnosis and procedure picked through their look-ups, the
+// patient's search by number, the procedures of a moved order, the reserve
+// list and the booking of two marked hours.
 #include "QelNiedostepne.h"
 #include "oPrzychodniWtyczki.h"
 #include "QelDialogs.h"
