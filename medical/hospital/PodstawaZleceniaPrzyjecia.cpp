@@ -77,6 +77,11 @@ TPodstawaZleceniaPrzyjecia::TPodstawaZleceniaPrzyjecia(TdmSystem& system, const 
                                           {}, {}, zmienne_ ? zmienne_->ReadAsInteger("Firma", "Klucz", 0) : 0});
         WyliczOpisICD10(opisy_, f, "CHOROBA", "OpisChoroby");
         WyliczOpisProceduryKlucza(f, {&opisy_, parametry_, nullptr, zmienne_, 0});
+        // A cleared procedure takes its name and code along.
+        if (FieldIntIfPresent(f, "PROCEDURA") <= 0)
+            for (const char* pole : {"OpisProcedury", "KodBadaniaNFZ"})
+                if (TQelField* opis = f.FindField(pole))
+                    opis->SetAsString("");
     };
     Skierowania.CreateDataSet();
     Skierowania.SetLogChanges(false);

@@ -61,6 +61,7 @@
 #include "QelSchemaVersion.h"
 #include "RegisterForms.h"
 #include "sPobytyDozodoru.h"
+#include "sProcedury.h"
 #include "sPobytyPacjenta.h"
 #include "gCertOsoby.h"
 #include "gCovid.h"
@@ -352,6 +353,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // open by name.
     if (!DialogFactoryRegistered("TdlgZleceniePrzyjecia"))
         RegisterDialogFactory("TdlgZleceniePrzyjecia", [] { return new TdlgZleceniePrzyjecia(); });
+    // The procedure look-up the admission order dialog and the care card
+    // open by name for a unit.
+    if (!FormFactoryRegistered("TskProcedury"))
+        RegisterFormFactory("TskProcedury", [] { return new TskProcedury(); });
     // The NFZ invoice generator the sales invoice form opens by name.
     ZarejestrujFakturyNFZ();
     // The visit form's treatment-cycle dialog.

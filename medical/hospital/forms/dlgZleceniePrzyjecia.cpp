@@ -769,6 +769,10 @@ void TdlgZleceniePrzyjecia::ZbudujDane()
     cbPrzypadek = combo("Przypadek", "cbPrzypadek", {"1=przyp. Stabilny", "2=przyp. Pilny"});
     cbPrzywrocenie = combo("Przywrócenie", "cbPrzywrocenie", {"1=Po niezgłoszeniu się", "2=Z innej przychodni"});
     cbStrona = combo("Strona", "cbStrona", {"L=Lewa", "P=Prawa", "N=Nie dotyczy", "B=Brak"});
+    cbEtapOnkologii = new TQelDBComboBox(strDane);
+    cbEtapOnkologii->setObjectName("cbEtapOnkologii");
+    cbEtapOnkologii->SetDictionary("EtapKartyOnkologicznej");
+    formularz->addRow(QStringLiteral("Etap DILO"), cbEtapOnkologii);
     auto* choroba = new QHBoxLayout();
     edChoroba = new TQelDBEdit(strDane);
     edChoroba->setObjectName("edChoroba");
@@ -826,6 +830,7 @@ void TdlgZleceniePrzyjecia::PowiazDane()
     cbPrzypadek->SetDataSource(&s, "Przypadek");
     cbPrzywrocenie->SetDataSource(&s, "PRZYWROCENIE");
     cbStrona->SetDataSource(&s, "OPEROWANA_STRONA");
+    cbEtapOnkologii->SetDataSource(&s, "ONKOLOGIA_ETAP");
     edChoroba->SetDataSource(&s, "CHOROBA");
     grdProcedury->SetDataSet(&podstawa_->Procedury);
     grdProcedury->SetColumns({{"MKPM", "ICD-9"}, {"OpisProcedury", "Nazwa"}});
@@ -1016,7 +1021,9 @@ void TdlgZleceniePrzyjecia::WyborChoroby()
     o.masterForm = this;
     if (!ExecuteForm(okno, o) || !okno)
         return;
-    const std::string kod = Trim(okno->edKod->text().toStdString());
+    // The chosen row's code: the code edit is cleared when left, and a
+    // choice in the tree or by name never fills it.
+    const std::string kod = Trim(okno->ResultText());
     if (kod.empty())
         return;
     podstawa_->Skierowania.FieldByName("CHOROBA").SetAsString(kod);

@@ -118,6 +118,9 @@ public:
     TQelDBComboBox* cbPrzypadek = nullptr;
     TQelDBComboBox* cbPrzywrocenie = nullptr;
     TQelDBComboBox* cbStrona = nullptr;
+    // The stage of the patient's oncology card, from the installation's
+    // dictionary EtapKartyOnkologicznej.
+    TQelDBComboBox* cbEtapOnkologii = nullptr;
     TQelDBEdit* edChoroba = nullptr;
     QLabel* lbOpisChoroby = nullptr;
     QLabel* lbOpisProcedury = nullptr;

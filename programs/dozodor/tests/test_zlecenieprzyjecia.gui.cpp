@@ -3,14 +3,19 @@
 // holiday with the office's duties in it, the hours of a duty ticked through
 // the slot marks, the device pages of a person working with a device, the
 // first free term moving the window or its message, the basis of the booking
-// with its payer and queue, the patient's search by number, the procedures of
-// a moved order, the reserve list and the booking of two marked hours.
+// with its payer and queue, its oncology stage from the installation's
+// dictionary, the diagnosis and procedure picked through their look-ups, the
+// patient's search by number, the procedures of a moved order, the reserve
+// list and the booking of two marked hours.
 #include "QelNiedostepne.h"
 #include "oPrzychodniWtyczki.h"
 #include "QelDialogs.h"
+#include "QelProgram.h"
 #include "dPacjenci.h"
 #include "dZlecenia.h"
 #include "dlgZleceniePrzyjecia.h"
+#include "sProcedury.h"
+#include "tSeekICD10.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
@@ -25,8 +30,11 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QTest>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QFocusEvent>
 
 #include <gtest/gtest.h>
 
@@ -456,6 +464,110 @@ TEST_F(ZleceniePrzyjecia, TheBasisTakesThePayerOfTheDutyTypeAndTheDefaultQueue)
     // A diagnostic unit lists the procedures to perform.
     Exec("UPDATE ZAKLADY SET GRUPA = 'D' WHERE KLUCZ = ?", {Variant(obj->Zaklad())});
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) { EXPECT_TRUE(d.pcDane->isTabVisible(1)); });
+}
+
+TEST_F(ZleceniePrzyjecia, TheOncologyStageIsChosenFromTheInstallationsDictionary)
+{
+    TQelProgram* program = TQelProgram::Current();
+    ASSERT_NE(program, nullptr);
+    program->SetDictionary("", "EtapKartyOnkologicznej", DictionaryLoadMode::Clear,
+                           "1=Diagnostyka wstępna\n2=Diagnostyka pogłębiona");
+    CurrentPatient();
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        TQelDBComboBox* c = d.cbEtapOnkologii;
+        ASSERT_EQ(c->count(), 2);
+        EXPECT_EQ((std::vector<QString>{c->itemText(0), c->itemText(1)}),
+                  (std::vector<QString>{"Diagnostyka wstępna", "Diagnostyka pogłębiona"}));
+        TQelClientDataSet& s = d.Podstawa().Skierowania;
+        ASSERT_EQ(s.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(s.FieldByName("ONKOLOGIA_ETAP").AsString(), "");
+        EXPECT_EQ(c->GetValue(), "") << "a new basis has no stage";
+        c->setCurrentIndex(1);
+        EXPECT_EQ(s.FieldByName("ONKOLOGIA_ETAP").AsString(), "2");
+        // The field shown back: a stage set on the basis selects its line.
+        s.FieldByName("ONKOLOGIA_ETAP").SetAsString("1");
+        EXPECT_EQ(c->GetValue(), "1");
+        EXPECT_EQ(c->currentText(), QString("Diagnostyka wstępna"));
+        // A stage added to the dictionary later is offered at once.
+        program->SetDictionary("", "EtapKartyOnkologicznej", DictionaryLoadMode::Merge, "3=Leczenie");
+        ASSERT_EQ(c->count(), 3);
+        EXPECT_EQ(c->GetValue(), "1");
+    });
+}
+
+TEST_F(ZleceniePrzyjecia, TheDiagnosisAndTheProcedureArePickedThroughTheirLookUps)
+{
+    CurrentPatient();
+    Transaction tr(dmDataBase()->Connection());
+    const std::string unitName =
+        Trim(QueryValue(tr, "SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(obj->Zaklad())}).AsString());
+    tr.Commit();
+    Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
+        TQelClientDataSet& s = d.Podstawa().Skierowania;
+        d.ActionList()->UpdateFormState(true, false);
+        ASSERT_TRUE(d.actWyborChoroby->isEnabled());
+        ASSERT_TRUE(d.actWyborProcedury->isEnabled());
+        EXPECT_FALSE(d.actWyczyscChorobe->isEnabled()) << "nothing to clear yet";
+
+        // The code typed positions the tree; the code edit is cleared when
+        // left, and the row under the cursor is what is taken.
+        bool tree = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* look = qobject_cast<TtrSeekICD10*>(w);
+            ASSERT_NE(look, nullptr);
+            tree = true;
+            EXPECT_EQ(look->windowTitle(), QString("Wybór rozpoznania ICD-10"));
+            QTest::keyClicks(look->edKod, "J069");
+            ASSERT_NE(look->Tree()->currentItem(), nullptr);
+            QFocusEvent left(QEvent::FocusOut, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(look->edKod, &left);
+            EXPECT_FALSE(look->edKod->text().contains("J06")) << "the code edit was left";
+            look->actPobierz->trigger();
+        });
+        d.actWyborChoroby->trigger();
+        EXPECT_TRUE(tree);
+        EXPECT_EQ(s.FieldByName("CHOROBA").AsString(), "J06.9");
+        const std::string diagnosis = s.FieldByName("OpisChoroby").AsString();
+        EXPECT_FALSE(diagnosis.empty());
+        EXPECT_EQ(d.lbOpisChoroby->text().toStdString(), diagnosis);
+
+        // The procedure look-up of the executing unit; the second row taken.
+        std::int64_t chosen = 0;
+        std::string name;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* look = qobject_cast<TskProcedury*>(w);
+            ASSERT_NE(look, nullptr);
+            EXPECT_EQ(look->windowTitle(), QString("Wybór procedury"));
+            EXPECT_EQ(look->cbDlaZakladu->text().toStdString(), unitName);
+            EXPECT_TRUE(look->cbDlaZakladu->isChecked());
+            TQelClientDataSet* ds = look->DataSet();
+            ASSERT_NE(ds, nullptr);
+            ASSERT_GE(look->Grid()->rowCount(), 2);
+            look->Grid()->selectRow(1);
+            look->Pobierz();
+            EXPECT_EQ(ds->RecNo(), 2);
+            chosen = ds->FieldByName("KLUCZ").AsInteger();
+            name = Trim(ds->FieldByName("NAZWA").AsString());
+        });
+        d.actWyborProcedury->trigger();
+        ASSERT_GT(chosen, 0);
+        EXPECT_EQ(s.FieldByName("PROCEDURA").AsInteger(), chosen);
+        const std::string procedure = s.FieldByName("OpisProcedury").AsString();
+        EXPECT_NE(procedure.find(name), std::string::npos) << procedure;
+        EXPECT_EQ(d.lbOpisProcedury->text().toStdString(), procedure);
+        EXPECT_EQ(s.State(), TDataSetState::dsInsert) << "the basis stays open for the booking";
+
+        // Both cleared by their buttons.
+        d.ActionList()->UpdateFormState(true, false);
+        ASSERT_TRUE(d.actWyczyscChorobe->isEnabled());
+        ASSERT_TRUE(d.actWyczyscProcedure->isEnabled());
+        d.actWyczyscChorobe->trigger();
+        d.actWyczyscProcedure->trigger();
+        EXPECT_EQ((std::vector<std::string>{s.FieldByName("CHOROBA").AsString(), s.FieldByName("PROCEDURA").AsString(),
+                                            d.lbOpisChoroby->text().toStdString(),
+                                            d.lbOpisProcedury->text().toStdString()}),
+                  (std::vector<std::string>{"", "", "", ""}));
+    });
 }
 
 TEST_F(ZleceniePrzyjecia, AnUnknownPatientNumberIsToldAndChangesNothing)
