@@ -1,5 +1,6 @@
 // The registration desk's binding of a patient to the day's stay, the
 // stay's register-book number, and new orders filled from a visit or a stay.
+#include "QelBezKontrolek.h"
 #include "QelDates.h"
 #include "QelFieldValues.h"
 #include "QelText.h"
@@ -44,12 +45,6 @@ void ChorobaZasadnicza(TQelClientDataSet& cel, TQelClientDataSet& zrodlo)
     if (ch && !ch->IsNull() && !Trim(ch->AsString()).empty())
         cel.FieldByName("CHOROBA").SetAsString(ch->AsString());
 }
-
-struct BezKontrolek {
-    explicit BezKontrolek(TQelClientDataSet& d) : ds(d) { ds.DisableControls(); }
-    ~BezKontrolek() { ds.EnableControls(); }
-    TQelClientDataSet& ds;
-};
 
 } // namespace
 

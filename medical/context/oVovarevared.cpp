@@ -3,6 +3,7 @@
 #include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 
+#include "QelBezKontrolek.h"
 #include "QelDates.h"
 #include "QelDocumentTemplates.h"
 #include "QelErrors.h"
@@ -69,13 +70,6 @@ const char* const kDaneZlecenia[] = {
 
 const char* const kStopienNowotworu[] = {"NWT_TIS", "NWT_TUMOR", "NWT_NODULES", "NWT_METASTASES",
                                          "NWT_STOPIEN", "NWT_I_NAZWA", "NWT_I_WYNIK", "NWT_I_STADIUM"};
-
-// Suspends the calculated fields of a dataset for a block.
-struct BezWyliczania {
-    explicit BezWyliczania(TQelClientDataSet& d) : ds(d) { ds.QelCalculateDisable(); }
-    ~BezWyliczania() { ds.QelCalculateEnable(); }
-    TQelClientDataSet& ds;
-};
 
 } // namespace
 
@@ -223,7 +217,7 @@ std::int64_t TobjPrzychodni::PobierzPobyt(std::int64_t Pac, std::int64_t Pob, TD
     dmPobyty().SetKluczPobytu(Pob);
     if (Pob < 1) {
         TQelClientDataSet& p = dmPobyty().Pobyty;
-        BezWyliczania bez(p);
+        BezWyliczen bez(p);
         if (teraz == 0)
             teraz = GetDataPobytu();
         p.FieldByName("PACJENT").SetAsInteger(Pac);
@@ -469,7 +463,7 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
     TQelClientDataSet& pac = dmPacjenci().Pacjenci;
     const std::int64_t przyjmujaca = FieldByName("OsobaPrzyjmujaca").AsInteger();
     {
-        BezWyliczania bez(rp);
+        BezWyliczen bez(rp);
         FdmRuchPrzychodni->RuchPrzychodniOtworz(H, FZaklad, N, false);
         rp.Append();
         rp.FieldByName("ROK").SetAsInteger(Rok(Q));
@@ -555,7 +549,7 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
     }
     // h.
     if (zrodlo > 0) {
-        BezWyliczania bez(rp);
+        BezWyliczen bez(rp);
         if (LINK)
             rp.FieldByName("ZLECENIE").SetAsInteger(zrodlo);
         KopiujZlecenie(rp, zrodlo, true);
@@ -598,7 +592,7 @@ void TobjPrzychodni::UtworzWizyteDozodoru(std::int64_t Pac, bool AAutomat, std::
         const int dni = UstawienieB("UwzgledniacStareSkierowania") ? 7000 : 365;
         if (UtworzSkierowania(Pac, Dzis() - dni, FZaklad, true, 0, UstawienieB("PS_IgnorujInfoLekKier"))) {
             TQelClientDataSet& s = FdmRuchPrzychodni->Skierowania;
-            BezWyliczania bez(rp);
+            BezWyliczen bez(rp);
             for (int i = 0; i < s.FieldCount(); ++i) {
                 DataSetField& z = s.Fields(i);
                 if (z.FieldName() == "DOK_UBEZP_POCZATEK" || z.FieldName() == "DOK_UBEZP_KONIEC" || z.IsNull() ||
@@ -890,7 +884,7 @@ void TobjPrzychodni::UtworzProcedureDozodoru(std::int64_t AProc, double AIlosc)
     h.SetKluczHistorii(0);
     TQelClientDataSet& ds = h.Historia;
     {
-        BezWyliczania bez(ds);
+        BezWyliczen bez(ds);
         ds.FieldByName("PACJENT").SetAsInteger(FieldIntIfPresent(rp, "PACJENT"));
         ds.FieldByName("POBYT").SetAsInteger(FieldIntIfPresent(rp, "POBYT"));
         ds.FieldByName("WIZYTA").SetAsInteger(FieldIntIfPresent(rp, "WIZYTA"));

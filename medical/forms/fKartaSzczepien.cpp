@@ -1,6 +1,7 @@
 #include "fKartaSzczepien.h"
 
 #include "KartyPacjenta.h"
+#include "QelBezKontrolek.h"
 #include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelDates.h"
@@ -133,11 +134,7 @@ TfrmKartaSzczepien::TfrmKartaSzczepien(QWidget* parent) : TfrmKartaPacjentaTempl
         const TDateTime urodzenie = DateOf(Date(dmPacjenci()->Pacjenci, "DATAURODZENIA"));
         TQelClientDataSet& wzorzec = FdmZlecenia->HarmonogramSzczepien;
         TQelClientDataSet& zlecenia = FdmZlecenia->Zlecenia;
-        struct BezWyliczania {
-            TQelClientDataSet& ds;
-            explicit BezWyliczania(TQelClientDataSet& d) : ds(d) { ds.QelCalculateDisable(); }
-            ~BezWyliczania() { ds.QelCalculateEnable(); }
-        } bez(zlecenia);
+        BezWyliczen bez(zlecenia);
         const TDateTime dzis = Dzis();
         for (wzorzec.First(); !wzorzec.Eof(); wzorzec.Next()) {
             const TDateTime termin = PierwszyDzienRoboczy(

@@ -5,7 +5,7 @@
 #include "oSzpitala.h"
 
 #include "PodstawaPobytu.h"
-#include "WypelnianieWiersza.h"
+#include "QelBezKontrolek.h"
 #include "QelNiedostepne.h"
 #include "QelPolaRekordu.h"
 #include "QelDates.h"

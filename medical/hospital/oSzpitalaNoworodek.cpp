@@ -8,7 +8,7 @@
 #include "QelDates.h"
 #include "QelFieldValues.h"
 #include "QelFields.h"
-#include "WypelnianieWiersza.h"
+#include "QelBezKontrolek.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"

@@ -10,7 +10,7 @@
 #include "QelFields.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
-#include "WypelnianieWiersza.h"
+#include "QelBezKontrolek.h"
 #include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
