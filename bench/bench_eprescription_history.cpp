@@ -105,6 +105,7 @@ void BM_EPrescriptionHistory(benchmark::State& state)
     SetUserInteraction(previousUi);
 }
 BENCHMARK(BM_EPrescriptionHistory)->Iterations(10)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_EPrescriptionHistory, 500);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // restating every line and changing one in eleven of them. Milliseconds
 // printed (goal: under 2 s each).
 #include "BenchFakturyNFZ.h"
+#include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "HostFakturyNFZ.h"
 #include "QelFirebird.h"
@@ -32,6 +33,9 @@ double Milisekundy(const std::chrono::steady_clock::time_point& start)
 }
 
 } // namespace
+
+QEL_BENCH_GOAL(fakt_invoice, 2000);
+QEL_BENCH_GOAL(fakt_correction, 2000);
 
 int main()
 {
@@ -62,5 +66,7 @@ int main()
     std::printf("%d lines over %d products and 40 services\n", kLines, kProducts);
     std::printf("FAKT of the invoice: %.0f ms (%ju bytes)\n", czasy[0], rozmiary[0]);
     std::printf("FAKT of its correction (%d lines): %.0f ms (%ju bytes)\n", 2 * kLines, czasy[1], rozmiary[1]);
+    bench::PrintFigure("fakt_invoice", czasy[0]);
+    bench::PrintFigure("fakt_correction", czasy[1]);
     return 0;
 }

@@ -107,6 +107,9 @@ void BM_PuleNumerow(benchmark::State& state)
 
 BENCHMARK(BM_PuleNumerow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+QEL_BENCH_GOAL(number_pools_import, 2000);
+QEL_BENCH_GOAL(number_pools_per_number, 5);
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -117,6 +120,8 @@ int main(int argc, char** argv)
                 f.importMs);
     std::printf("Taking %d numbers from the doctor's pools: %.2f ms per number (goal under 5 ms)\n", f.numbers,
                 f.perNumberMs);
+    qel::bench::PrintFigure("number_pools_import", f.importMs);
+    qel::bench::PrintFigure("number_pools_per_number", f.perNumberMs);
     reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;

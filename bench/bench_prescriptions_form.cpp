@@ -184,6 +184,10 @@ void BM_FormularzRecept(benchmark::State& state)
 
 BENCHMARK(BM_FormularzRecept)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+QEL_BENCH_GOAL(prescriptions_open, 500);
+QEL_BENCH_GOAL(prescriptions_move, 500);
+QEL_BENCH_GOAL(prescriptions_copy, 500);
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -195,6 +199,9 @@ int main(int argc, char** argv)
     std::printf("Moving through the %d headers with their items: %.0f ms (goal under 500 ms)\n", f.headers, f.moveMs);
     std::printf("Copying seven marked items to new prescriptions (%d made): %.0f ms (goal under 500 ms)\n",
                 f.copiedHeaders, f.copyMs);
+    qel::bench::PrintFigure("prescriptions_open", f.openMs);
+    qel::bench::PrintFigure("prescriptions_move", f.moveMs);
+    qel::bench::PrintFigure("prescriptions_copy", f.copyMs);
     reporter.PrintFigures();
     benchmark::Shutdown();
     return 0;

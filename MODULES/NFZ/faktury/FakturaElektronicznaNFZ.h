@@ -1,7 +1,7 @@
 #pragma once
 // The electronic invoice FAKT (2.0 and 2.1) of the invoice form's current
 // accounting document: the frame and root header, the invoice header with
-// its parties, the positions from the specification lines and the VAT and
+// its parties, the positions from the invoice's itemised lines and the VAT and
 // document summaries, of an invoice and of a correcting invoice, as text
 // and, when a file is named, as that file; and the two signed forms.
 // The sales module's methods of the same names call these.

@@ -1158,7 +1158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the NFZ invoice generator reads and writes joins a database of the
 // previous version: the NFZ marks of the accounting documents, every column
-// of a specification line, the settlement rows' columns, the documents' key
+// of an invoice's itemised line, the settlement rows' columns, the documents' key
 // procedure above the keys already given, and the indexes of the test
 // whether a template is billed.
 TEST_F(UpdaterProductKey, TheInvoiceGeneratorsColumnsJoinAndKeysGoOnAboveTheGivenOnes) {
