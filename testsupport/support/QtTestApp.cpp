@@ -55,9 +55,16 @@ void WhenModal(std::function<void(QWidget*)> step)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, polls, step = std::move(step)] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
+            return;
+        // The step acts once the dialog is the active window: an activation
+        // arriving later moves the focus and fires the focus-out handlers of
+        // the controls the step is typing into. A platform that never
+        // activates it gets the step after half a second.
+        if (!modal->isActiveWindow() && ++*polls < 50)
             return;
         timer->stop();
         timer->deleteLater();

@@ -158,12 +158,16 @@ TEST_F(WyszukiwanieNFZ, ProductLookUpFollowsTheCallersYearAndReturnsTheRow)
         // A typed code; leaving the edit clears it.
         Type(sk.Warunki.Symbol, "5.02");
         EXPECT_EQ(Column(sk.Grid(), "KLUCZ"), (std::vector<std::string>{"503"}));
-        // A name, upper or lower case; every year once the year is cleared.
+        // A name, upper or lower case; every year once the year is cleared
+        // (Enter moves on and clears the name, so it is typed again).
         Leave(sk.Warunki.Symbol);
         Type(sk.Warunki.Nazwa, "porada");
         EXPECT_TRUE(sk.Warunki.Symbol->text().isEmpty());
         EXPECT_EQ(Column(sk.Grid(), "KLUCZ"), (std::vector<std::string>{"501", "502"}));
+        Leave(sk.Warunki.Nazwa);
         sk.Warunki.Rok->setCurrentIndex(-1);
+        EXPECT_EQ(Column(sk.Grid(), "KLUCZ"), (std::vector<std::string>{"501", "502", "504", "503"}));
+        Type(sk.Warunki.Nazwa, "porada");
         EXPECT_EQ(Column(sk.Grid(), "KLUCZ"), (std::vector<std::string>{"501", "502", "504"}));
         EXPECT_TRUE(qeltest::SaveScreenshot(&sk, "skProduktyNFZ.png"));
         // The second distinguisher's row.
