@@ -7,6 +7,8 @@
 #include "BenchNumbers.h"
 #include "BenchReporter.h"
 #include "QelFirebird.h"
+#include "QelIndexStatistics.h"
+#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dRuchSzpitalny.h"
 #include "dSystem.h"
@@ -83,6 +85,8 @@ qel::test::TempDatabase& Database()
                                "), 700) + 5 DAY TO DATE '2025-01-01'), 1 FROM " + qel::bench::Numbers(kServices) +
                                " WHERE I < " + std::to_string(kServices));
         t.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;

@@ -240,7 +240,7 @@ std::string KolejnoscKluczy(const std::string& order, const std::string& kolumny
 }
 
 // The list's statement: the sorted keys of the records passing `where`,
-// then the rows of `kolumny` (aliases P, RS, N, PB, Z) by key, in the keys' order.
+// then the rows of `kolumny` (aliases P, RS, N, PB) by key, in the keys' order.
 std::string WykazSzpitala(const std::string& kolumny, const std::string& where, const std::string& kolejnoscKluczy)
 {
     // The key statement joins the book entry only when its columns decide.
@@ -250,8 +250,9 @@ std::string WykazSzpitala(const std::string& kolumny, const std::string& where, 
         Sklej("SELECT RS.KLUCZ FROM " + rekord +
                   " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT AND PB.RUCH_SZPITALNY = RS.KLUCZ" + kPozostaleZrodla,
               where, kolejnoscKluczy);
+    // The reporting unit decided in the key step; no column of it is listed.
     return kolumny + " FROM (" + klucze + ") K JOIN DANERUCHUSZPITALNEGO RS ON RS.KLUCZ = K.KLUCZ" + kKsiega +
-           " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT" + kPozostaleZrodla;
+           " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT JOIN PACJENCI P ON P.KLUCZ = RS.PACJENT";
 }
 
 // The stay's own columns after those the list took from the patient and the
@@ -283,13 +284,16 @@ std::string Odblokowany(const std::string& a, bool warunkow)
     return warunkow ? "COALESCE(" + a + ".BLOKADANFZ, '') <> 'T'" : "COALESCE(" + a + ".BLOKADANFZ, '') IN ('N', '')";
 }
 
+// The conditions every hospital list has. The engine tests a row's
+// conditions in the order written: the record's and unit's own columns come
+// before the look-ups that read other tables for each stay.
 void WarunkiSzpitala(Warunki& w, bool warunkow)
 {
-    w.Add("(COALESCE(PB.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P' OR EXISTS (SELECT 1 FROM UPRAWNIENIA U WHERE U.POBYT "
-          "= RS.POBYT AND COALESCE(U.WIZYTA, 0) = 0 AND COALESCE(U.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P'))");
     w.Add(Odblokowany("Z", warunkow));
     if (!warunkow)
         w.Add("COALESCE(RS.ANULOWANO, '') IN ('N', '')");
+    w.Add("(COALESCE(PB.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P' OR EXISTS (SELECT 1 FROM UPRAWNIENIA U WHERE U.POBYT "
+          "= RS.POBYT AND COALESCE(U.WIZYTA, 0) = 0 AND COALESCE(U.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P'))");
     w.Add("EXISTS (SELECT 1 FROM RUCHODDZIALOWY RO JOIN ZAKLADY ZO ON ZO.KLUCZ = RO.ZAKLAD WHERE RO.POBYT = "
           "RS.POBYT AND " +
           Odblokowany("ZO", warunkow) + ")");
@@ -322,8 +326,7 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& f, co
 {
     ZapytanieWykazuSzpitala z;
     Warunki w;
-    WarunkiSzpitala(w, true);
-    // 1. The period.
+    // 1. The period: first, as it leaves out most of the stays.
     const OkresWykazu okres = OkresFiltraWykazu(f, o.Dzis);
     const bool obaKonce = okres.od != 0 && okres.doWylacznie != 0;
     const bool okresZestawu = f.BoolOf("OkresZestawu");
@@ -337,6 +340,7 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& f, co
     // 2. The NFZ installation of the reporting unit.
     if (const std::int64_t instalacja = Liczba(f, "InstalacjaNFZ"); instalacja > 0)
         w.Add("(COALESCE(Z.INSTALACJA_NFZ, 0) = 0 OR Z.INSTALACJA_NFZ = ?)", {Variant(instalacja)});
+    WarunkiSzpitala(w, true);
     // 3. What NFZ is sent.
     if (f.BoolOf("UwzgledniacNFZ") || UpperCase(Trim(f.State())) == "EKSPORTNFZ") {
         w.Add("(COALESCE(PB.DOK_UBEZP_TYP_INSTYTUCJI, '') NOT IN ('', 'P') OR EXISTS (SELECT 1 FROM UPRAWNIENIA U "
