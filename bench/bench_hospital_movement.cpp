@@ -2,6 +2,7 @@
 // rows: a new ward row of a patient who was on the same ward a month ago
 // (the NFZ test of the stay and the staging look-up of the earlier stay
 // run), then the stay record changed and saved; milliseconds per save.
+#include "QelIndexStatistics.h"
 #include "BenchNumbers.h"
 #include "BenchReporter.h"
 #include "QelDates.h"
@@ -56,6 +57,8 @@ qel::test::TempDatabase& Database()
                            "IIF(MOD(I, 3) = 0, 'T2', NULL), 'II' FROM " + qel::bench::Numbers(kWardRows) +
                            " WHERE I < " + std::to_string(kWardRows));
         t.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;

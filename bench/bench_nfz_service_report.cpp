@@ -4,6 +4,7 @@
 // procedure with its performer per service), written through the patient,
 // entitlement, referral, position, procedure and personnel builders with all
 // their checks and saved into one document. Seconds and the peak memory.
+#include "QelIndexStatistics.h"
 #include "BenchReporter.h"
 #include "QelClientDataSet.h"
 #include "QelFirebird.h"
@@ -81,6 +82,8 @@ void Dane(qel::Connection& db)
         }
     }
     t.Commit();
+    // As a working database has them after the updater's maintenance.
+    qel::RecomputeIndexStatistics(db);
 }
 
 const char* const kSwiadczenia =

@@ -2,6 +2,7 @@
 // (product and ingredient names) over 60 000 packages until the first
 // screen of the list has its descriptions, and the ATC tree of 6 000 codes
 // filled as the look-up first opens it.
+#include "QelIndexStatistics.h"
 #include "BenchOkna.h"
 #include "BenchReporter.h"
 #include "QelFirebird.h"
@@ -99,6 +100,8 @@ struct Baza {
             }
         }
         tr.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(db->Db());
         system = std::make_unique<qel::TdmSystem>(db->Db(), [] { return static_cast<qel::Transaction*>(nullptr); });
     }
     std::unique_ptr<qel::test::TempDatabase> db;

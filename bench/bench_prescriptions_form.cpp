@@ -3,6 +3,7 @@
 // with its items following, and copying seven marked items to new
 // prescriptions (five and two). Printed: the milliseconds of each (goal:
 // under 500 ms each).
+#include "QelIndexStatistics.h"
 #include "BenchOkna.h"
 #include "BenchReporter.h"
 #include "QelActions.h"
@@ -71,6 +72,8 @@ qel::test::TempDatabase& Database()
                                  qel::Variant("Lek " + std::to_string(p) + " 500 mg, 20 tabl.")});
         }
         t.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;

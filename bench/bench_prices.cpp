@@ -2,6 +2,7 @@
 // a margin, as the price choice shows them: the list opened by conditions
 // and every row's current price computed (firm price, procedure price,
 // promotion rules, margin). Prints milliseconds per 100 rows.
+#include "QelIndexStatistics.h"
 #include "BenchReporter.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
@@ -65,6 +66,8 @@ qel::test::TempDatabase& Database()
             }
         }
         t.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;

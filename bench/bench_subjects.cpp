@@ -1,6 +1,7 @@
 // The deletion test of a firm against 200 000 postings and 100 000 orders
 // (none of them of that firm, so every check runs), and the settlement
 // balance over 100 000 settlement items; milliseconds each.
+#include "QelIndexStatistics.h"
 #include "BenchReporter.h"
 #include "QelClientDataSet.h"
 #include "QelDateTime.h"
@@ -66,6 +67,8 @@ qel::test::TempDatabase& Database()
             sld.Execute();
         }
         t.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;

@@ -6,6 +6,7 @@
 // shrinks the data; the scale and the sizes are printed with the figures.
 // Goal: each list opened and read through, with its calculated names, in
 // under a second.
+#include "QelIndexStatistics.h"
 #include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelFirebird.h"
@@ -80,6 +81,8 @@ qel::test::TempDatabase& Database()
                            "DATEADD(1 DAY TO ZL.DATA), 2, 1, ZL.KLUCZ FROM ZLECENIA ZL",
                         {qel::Variant(kXRay)});
         t.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld visits, %lld patients, %d doctors; made in %.1f s\n", Scale(),
                     static_cast<long long>(Visits()), static_cast<long long>(Patients()), kDoctors, seconds);

@@ -2,6 +2,7 @@
 // over 20 000 stock batches of the ward and the other units: the list
 // opened with the ward's stock figures and every row's calculated fields
 // read, as the ward screen shows them; milliseconds per list.
+#include "QelIndexStatistics.h"
 #include "BenchReporter.h"
 #include "BenchNumbers.h"
 #include "QelDateTime.h"
@@ -70,6 +71,8 @@ qel::test::TempDatabase& Database()
                            "MOD(I * 13, " + std::to_string(kBatches) + ") + 1 FROM " +
                            qel::bench::Numbers(kAdministrations) + " WHERE I < " + std::to_string(kAdministrations));
         t.Commit();
+        // As a working database has them after the updater's maintenance.
+        qel::RecomputeIndexStatistics(made->Db());
         return made;
     }();
     return *db;
