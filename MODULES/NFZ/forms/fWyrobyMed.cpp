@@ -172,7 +172,7 @@ TfrmWyrobyMed::TfrmWyrobyMed(QWidget* parent) : TqelEditForm(parent)
     grdWersje = new TQelDBGrid(siatki);
     grdWersje->setObjectName("grdWersje");
     grdWersje->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdWersje->SetColumns({{"ANULOWANO", "", 20, true},
+    grdWersje->SetColumns({{"ANULOWANO", " ", 24, true},
                            {"DATA_WYST", "Data"},
                            {"NR_ZLEC_NFZ", "Nr zlecenia"},
                            {"WERSJA", "wer"},
@@ -732,7 +732,7 @@ void TfrmWyrobyMed::WypelnijUprawnienia()
     std::vector<std::string> linie;
     if (FdmPacjenci) {
         TQelClientDataSet& u = FdmPacjenci->UprawnieniaDodPacjenta;
-        if (u.Active()) {
+        if (u.Active() && !u.IsEmpty()) {
             const TBookmark miejsce = u.GetBookmark();
             for (u.First(); !u.Eof(); u.Next()) {
                 const std::string kod = Trim(u.FieldByName("UPRAWNIENIE_PO").AsString());

@@ -33,6 +33,7 @@ class TQelDBComboBox;
 class TQelDBEdit;
 class TQelDBGrid;
 class TskWyrobyMed;
+class TtrSeekICD10;
 struct WierszeWyrobowMed;
 
 class TfrmWyrobyMed : public TqelEditForm {
@@ -128,7 +129,7 @@ private:
     std::unique_ptr<TdmBrokerWyrMed> FdmBrokerWyrMed;
     std::map<std::string, TQelCustomAction*> akcje_;
     std::vector<int> obserwatorzy_;
-    FormRef<TqelTreeSeekForm> trSeekICD10_;
+    FormRef<TtrSeekICD10> trSeekICD10_;
 };
 
 // Registers the form under "TfrmWyrobyMed".

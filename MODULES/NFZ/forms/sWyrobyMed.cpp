@@ -66,7 +66,7 @@ TskWyrobyMed::TskWyrobyMed(QWidget* parent) : TqelSeekForm(parent)
     grdWyroby->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdWyroby->SetColumns({{"KOD_PRZEDM", "Kod wyrobu", 120, true},
                            {"KOD_MZ", "Kod MZ", 0, false},
-                           {"NAZWA", "Nazwa wyrobu", 0, true}});
+                           {"NAZWA", "Nazwa wyrobu", 560, true}});
     ClientLayout()->insertWidget(1, grdWyroby, 1);
 
     // Typing in one edit searches by it alone; leaving an edit clears it.
