@@ -64,9 +64,10 @@ std::string Pole(TQelClientDataSet& ds, const char* pole)
 
 // The signature dialog over the order, the signed file a work file of the
 // program's private folder removed after.
-BrokerWyrMedContext KontekstFormy()
+BrokerWyrMedContext KontekstFormy(BrokerWyrMedContext c)
 {
-    BrokerWyrMedContext c;
+    if (c.Podpis)
+        return c;
     c.Podpis = [](const std::string& tytul, const std::string& dokument) {
         TQelProgram* program = TQelProgram::Current();
         const std::string plik = (program ? program->TempFileName() : std::string("/tmp/wyrmed")) + ".sig.xml";
@@ -93,7 +94,9 @@ struct Flaga {
 
 } // namespace
 
-TfrmWyrobyMed::TfrmWyrobyMed(QWidget* parent) : TqelEditForm(parent)
+TfrmWyrobyMed::TfrmWyrobyMed(QWidget* parent) : TfrmWyrobyMed(BrokerWyrMedContext{}, parent) {}
+
+TfrmWyrobyMed::TfrmWyrobyMed(BrokerWyrMedContext kontekst, QWidget* parent) : TqelEditForm(parent)
 {
     setObjectName("frmWyrobyMed");
     setWindowTitle(QStringLiteral("Wyroby medyczne"));
@@ -103,7 +106,7 @@ TfrmWyrobyMed::TfrmWyrobyMed(QWidget* parent) : TqelEditForm(parent)
     p.WriteAsString("USERRIGHTS", "RODZAJ", "F");
     p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", "P");
 
-    FdmBrokerWyrMed = std::make_unique<TdmBrokerWyrMed>(System(), KontekstFormy());
+    FdmBrokerWyrMed = std::make_unique<TdmBrokerWyrMed>(System(), KontekstFormy(std::move(kontekst)));
     TdmBrokerWyrMed& dm = *FdmBrokerWyrMed;
     dm.WyrMedSlownik.SetFiltered(true);
     TQelClientDataSet* w = &dm.WyrobyMedyczne;

@@ -7,6 +7,7 @@
 // module and works only through it.
 #include "QelDateTime.h"
 #include "QelForms.h"
+#include "dBrokerWyrMed.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,6 @@ class QWidget;
 
 namespace qel {
 
-class TdmBrokerWyrMed;
 class TdmPacjenci;
 class TobjDaneWizyty;
 class TQelComboBox;
@@ -40,6 +40,9 @@ class TfrmWyrobyMed : public TqelEditForm {
     Q_OBJECT
 public:
     explicit TfrmWyrobyMed(QWidget* parent = nullptr);
+    // With what the module reads in place of the running program's values
+    // (its signing dialog, when none is given, the form's).
+    explicit TfrmWyrobyMed(BrokerWyrMedContext kontekst, QWidget* parent = nullptr);
     ~TfrmWyrobyMed() override;
 
     // The first opening binds the visit context (the parameter object) to
