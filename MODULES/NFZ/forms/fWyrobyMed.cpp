@@ -441,10 +441,14 @@ TfrmWyrobyMed::TfrmWyrobyMed(BrokerWyrMedContext kontekst, QWidget* parent) : Tq
     // Every write keeps the rows as they are stored when it rolls back.
     auto wycofaj = [this](TQelDBAction&) { Odswiez(); };
     auto zapisano = [this](TQelDBAction&) { UpdateFormState(); };
-    db("actWersjaPlus")->BeforeTransaction = [](TQelDBAction&) {
-        if (!AskYesNo("Czy utworzyć nową wersję dokumentu ?"))
-            throw SilentAbort();
+    // A "No" to the question ends the action silently.
+    auto pytanie = [](std::vector<std::string> linie) {
+        return [linie = std::move(linie)](TQelDBAction&) {
+            if (!AskYesNoLines(linie))
+                throw SilentAbort();
+        };
     };
+    db("actWersjaPlus")->BeforeTransaction = pytanie({"Czy utworzyć nową wersję dokumentu ?"});
     db("actWersjaPlus")->InsideTransaction = [this](TQelDBAction&) { FdmBrokerWyrMed->WyrobyMedyczneWersjaPlus(); };
     db("actWersjaPlus")->AfterCommit = zapisano;
     db("actWersjaPlus")->AfterRollback = wycofaj;
@@ -456,18 +460,12 @@ TfrmWyrobyMed::TfrmWyrobyMed(BrokerWyrMedContext kontekst, QWidget* parent) : Tq
         FdmBrokerWyrMed->WyrobyMedyczneAnuluj();
         UpdateFormState();
     };
-    db("actUsun")->BeforeTransaction = [](TQelDBAction&) {
-        if (!AskYesNo("Czy usunąć dokument ?"))
-            throw SilentAbort();
-    };
+    db("actUsun")->BeforeTransaction = pytanie({"Czy usunąć dokument ?"});
     db("actUsun")->InsideTransaction = [this](TQelDBAction&) { FdmBrokerWyrMed->WyrobyMedyczneUsun(); };
     db("actUsun")->AfterCommit = zapisano;
     db("actUsun")->AfterRollback = wycofaj;
-    db("actAnulujDokument")->BeforeTransaction = [](TQelDBAction&) {
-        if (!AskYesNoLines({"Po anulowaniu trzeba wypełnić dane anulowania i zlecenie wysłać do NFZ",
-                            "Czy anulować zlecenie ?"}))
-            throw SilentAbort();
-    };
+    db("actAnulujDokument")->BeforeTransaction = pytanie(
+        {"Po anulowaniu trzeba wypełnić dane anulowania i zlecenie wysłać do NFZ", "Czy anulować zlecenie ?"});
     db("actAnulujDokument")->InsideTransaction = [this](TQelDBAction&) {
         TQelClientDataSet& z = FdmBrokerWyrMed->WyrobyMedyczne;
         z.Edit();
