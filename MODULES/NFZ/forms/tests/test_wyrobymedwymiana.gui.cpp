@@ -298,4 +298,52 @@ TEST_F(WymianaFormyWyrMed, ANoSendsNothing)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM WYROBY_MEDYCZNE_KOM").AsInteger(), 0);
 }
 
+// Sent but not accepted: a new version from a copy, editable and offered for
+// sending, the old one closed to both.
+TEST_F(WymianaFormyWyrMed, ASentButRefusedOrderGetsANewEditableVersion)
+{
+    Exec("UPDATE WYROBY_MEDYCZNE SET PRZYJETY = 'N'");
+    okno_->OtwarcieDlaPacjenta("K63.2", EncodeDate(2022, 3, 21));
+    ASSERT_TRUE(Wlaczona("actWersjaPlus"));
+    ASSERT_FALSE(Wlaczona("actWyslij"));
+    ASSERT_FALSE(Wlaczona("actCanEdit"));
+    Odpowiedz({true});
+    ASSERT_TRUE(okno_->Akcja("actWersjaPlus")->Execute()) << Bledy();
+    EXPECT_EQ(odpowiedzi_->questions, std::vector<std::string>{"Czy utworzyć nową wersję dokumentu ?"});
+    okno_->UpdateFormState();
+    TQelClientDataSet& z = okno_->Modul().WyrobyMedyczne;
+    EXPECT_EQ(z.FieldByName("WERSJA").AsInteger(), 2);
+    EXPECT_TRUE(Wlaczona("actWyslij"));
+    EXPECT_TRUE(Wlaczona("actCanEdit"));
+    EXPECT_FALSE(Wlaczona("actWersjaPlus"));
+    EXPECT_EQ(Value("SELECT LIST(WERSJA || ':' || COALESCE(WYSLANY, '-') || ':' || COALESCE(PRZYJETY, '-'), ',') FROM "
+                    "(SELECT * FROM WYROBY_MEDYCZNE ORDER BY WERSJA)")
+                  .AsString(),
+              "1:T:N,2:-:-");
+    // The older version is read-only and offers nothing that writes.
+    ASSERT_TRUE(z.Locate("WERSJA", {Variant(1)}));
+    okno_->UpdateFormState();
+    EXPECT_FALSE(Wlaczona("actWersjaPlus"));
+    EXPECT_FALSE(Wlaczona("actCanEdit"));
+    EXPECT_FALSE(Wlaczona("actUsun"));
+}
+
+// The module refuses a document that lacks a datum: its message, nothing
+// sent, no log row, the order row as it was.
+TEST_F(WymianaFormyWyrMed, ARefusedDocumentSendsNothingAndChangesNothing)
+{
+    Exec("UPDATE WYROBY_MEDYCZNE SET WYSLANY = 'N', PRZYJETY = 'N', W_KOD_MZ = NULL");
+    okno_->OtwarcieDlaPacjenta("K63.2", EncodeDate(2022, 3, 21));
+    Odpowiedz({true});
+    okno_->Akcja("actWyslij")->trigger();
+    EXPECT_EQ(odpowiedzi_->errors, std::vector<std::string>{"Brak kodu MZ wyrobu"});
+    EXPECT_TRUE(odpowiedzi_->infos.empty());
+    EXPECT_TRUE(fake_->Requests().empty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM WYROBY_MEDYCZNE_KOM").AsInteger(), 0);
+    EXPECT_EQ(Wiersz("WYROBY_MEDYCZNE"),
+              (std::map<std::string, std::string>{{"STATUS", "+"}, {"ANULOWANO", "<null>"}, {"WYSLANY", "N"},
+                                                  {"PRZYJETY", "N"}}));
+    EXPECT_EQ(okno_->Modul().WyrobyMedyczne.State(), TDataSetState::dsBrowse);
+}
+
 } // namespace
