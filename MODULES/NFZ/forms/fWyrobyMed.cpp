@@ -705,6 +705,13 @@ void TfrmWyrobyMed::Install()
     UpdateFormState();
 }
 
+void TfrmWyrobyMed::showEvent(QShowEvent* event)
+{
+    TqelEditForm::showEvent(event);
+    if (Installed())
+        RunHandler([this] { WypelnijUprawnienia(); });
+}
+
 void TfrmWyrobyMed::CheckClose()
 {
     UpdateFormState();

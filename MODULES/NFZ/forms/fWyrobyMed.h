@@ -18,6 +18,7 @@
 
 class QLabel;
 class QMenu;
+class QShowEvent;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -120,6 +121,9 @@ public:
 
 protected:
     void ActionListQelTestForm() override;
+    // Coming forward (its page chosen, its window shown): the entitlements
+    // the patient has now.
+    void showEvent(QShowEvent* event) override;
 
 private:
     WierszeWyrobowMed Wiersze() const;

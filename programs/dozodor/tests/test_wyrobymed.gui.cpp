@@ -260,6 +260,15 @@ TEST_F(WyrobyMedDemo, TheEntitlementsCriteriaDiagnosisAndDeviceFollowTheirRules)
     ASSERT_EQ(f->cbUprawnienia->count(), 1);
     EXPECT_EQ(f->cbUprawnienia->itemText(0).toStdString().rfind("47ZN : ", 0), 0u)
         << f->cbUprawnienia->itemText(0).toStdString();
+    // An entitlement given meanwhile is listed when the page comes forward again.
+    Exec("INSERT INTO UPRAWNIENIA_DODATKOWE (KLUCZ, PACJENT, UPRAWNIENIE_PO) VALUES (7799, ?, '47IB')",
+         {Variant(pacjent_)});
+    obj->dmPacjenci().UprawnieniaDodPacjenta.QuickExecSQL("SELECT * FROM Uprawnienia_dodatkowe WHERE pacjent = ?", {},
+                                                          {Variant(pacjent_)});
+    f->hide();
+    f->show();
+    ASSERT_EQ(f->cbUprawnienia->count(), 2);
+    EXPECT_EQ(f->cbUprawnienia->itemText(1).toStdString().rfind("47IB : ", 0), 0u);
     NaWersji(*f, "O");
     // A criterion chosen once; twice gives its message.
     f->cbKryterium->SetValue("2");
