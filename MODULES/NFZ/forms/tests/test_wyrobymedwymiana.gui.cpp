@@ -25,6 +25,8 @@
 #include "support/WorkRunner.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,20 @@ TEST_F(WymianaFormyWyrMed, EachSendAndFetchShowsItsOutcome)
         ASSERT_EQ(odpowiedzi_->infos.size(), 1u) << Bledy();
         EXPECT_EQ(odpowiedzi_->infos[0], JoinMessageLines(p.linie));
     }
+    // The problems of the last send in the text window, as text.
+    okno_->UpdateFormState();
+    ASSERT_TRUE(Wlaczona("actPokazBledy"));
+    std::string pokazane, tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        tytul = w->windowTitle().toStdString();
+        if (auto* t = w->findChild<QPlainTextEdit*>())
+            pokazane = t->toPlainText().toStdString();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->accept();
+    });
+    ASSERT_TRUE(okno_->Akcja("actPokazBledy")->Execute()) << Bledy();
+    EXPECT_EQ(tytul, "Błędy i ostrzeżenia");
+    EXPECT_EQ(pokazane, "W1 : Zły kod\nW2 : Brak daty\n");
     // The status of the order as NFZ has it.
     fake_->AnswerService("getDocumentStat", "<s:odp xmlns:s=\"urn:nfz:test\"><s:status-info><s:status-zlecenia "
                                             "status=\"R\"/></s:status-info></s:odp>");
