@@ -181,6 +181,17 @@ TEST_F(WyrobyMedDemo, TheViewersShowTheFetchedPdfTheVerificationAndTheSentOrder)
     ASSERT_TRUE(dm.WyrMedKom.Locate("LP", {Variant(1)}));
     f->UpdateFormState();
     std::string pokazany;
+    for (const auto& [akcja, pole] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"actPokazKomunikat", "REQUEST"}, {"actPokazOdpowiedz", "RESPONSE"}}) {
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* xml = qobject_cast<TdlgXML*>(w);
+            ASSERT_NE(xml, nullptr);
+            pokazany = xml->xml;
+            xml->reject();
+        });
+        ASSERT_TRUE(f->Akcja(akcja)->Execute()) << Errors();
+        EXPECT_EQ(pokazany, dm.WyrMedKom.FieldByName(pole).AsString()) << akcja;
+    }
     qeltest::WhenModal([&](QWidget* w) {
         auto* xml = qobject_cast<TdlgXML*>(w);
         ASSERT_NE(xml, nullptr);
@@ -303,7 +314,7 @@ TEST_F(WyrobyMedDemo, TheEntitlementsCriteriaDiagnosisAndDeviceFollowTheirRules)
     // code typed in either case searches, the chosen item fills the order.
     f->cbKryterium->SetValue("3");
     f->UpdateFormState();
-    std::vector<std::string> kryteria, poKodzie;
+    std::vector<std::string> kryteria, poKodzie, poNazwie;
     qeltest::WhenModal([&](QWidget* w) {
         auto* sk = qobject_cast<TskWyrobyMed*>(w);
         ASSERT_NE(sk, nullptr);
@@ -318,6 +329,18 @@ TEST_F(WyrobyMedDemo, TheEntitlementsCriteriaDiagnosisAndDeviceFollowTheirRules)
         QTest::keyClicks(sk->edKod, "p.104");
         for (s.First(); !s.Eof(); s.Next())
             poKodzie.push_back(s.FieldByName("KOD_PRZEDM").AsString());
+        // Two words of the name in another order and case: only the names
+        // holding both.
+        sk->edNazwa->setFocus();
+        QTest::keyClicks(sk->edNazwa, "STOMIJNY worek");
+        for (s.First(); !s.Eof(); s.Next())
+            poNazwie.push_back(s.FieldByName("NAZWA").AsString());
+        sk->edKod->setFocus();
+        EXPECT_TRUE(sk->edNazwa->text().isEmpty()) << "leaving the edit clears it";
+        QTest::keyClicks(sk->edKod, "p.104");
+        poKodzie.clear();
+        for (s.First(); !s.Eof(); s.Next())
+            poKodzie.push_back(s.FieldByName("KOD_PRZEDM").AsString());
         ASSERT_TRUE(s.Locate("KOD_PRZEDM", {Variant(std::string("P.104.02"))}));
         sk->grdWyroby->setFocus();
         EXPECT_TRUE(sk->edKod->text().isEmpty()) << "leaving the edit clears it";
@@ -328,6 +351,9 @@ TEST_F(WyrobyMedDemo, TheEntitlementsCriteriaDiagnosisAndDeviceFollowTheirRules)
     for (const std::string& k : kryteria)
         EXPECT_NE(k.find(";3;"), std::string::npos) << k;
     EXPECT_EQ(poKodzie, (std::vector<std::string>{"P.104.01", "P.104.02"}));
+    ASSERT_FALSE(poNazwie.empty());
+    for (const std::string& n : poNazwie)
+        EXPECT_TRUE(n.find("stomijny") != std::string::npos && n.find("Worek") != std::string::npos) << n;
     EXPECT_EQ(z.FieldByName("W_KOD_PRZEDM").AsString() + "|" + z.FieldByName("W_KOD_MZ").AsString() + "|" +
                   z.FieldByName("W_NAZWA_PRZEDM").AsString(),
               "P.104.02|" + dm.WyrMedSlownik.FieldByName("KOD_MZ").AsString() + "|" +

@@ -362,4 +362,19 @@ TEST_F(WymianaFormyWyrMed, ARefusedDocumentSendsNothingAndChangesNothing)
     EXPECT_EQ(okno_->Modul().WyrobyMedyczne.State(), TDataSetState::dsBrowse);
 }
 
+// The unit group names the object type and the tab of the rights.
+TEST_F(WymianaFormyWyrMed, TheUnitGroupSetsTheRightsTab)
+{
+    const std::vector<std::pair<std::string, std::string>> grupy = {
+        {"P", "DOZODORY"}, {"D", "DIAGNOSTYKA"}, {"Z", "ZUZUZED"}, {"O", "ODDZIALY"}, {"X", "ODDZIALY"}};
+    for (const auto& [grupa, zakladka] : grupy) {
+        okno_->SetGrupaZakladu(grupa);
+        const TQelParamList& p = okno_->ActionList()->GetParams();
+        EXPECT_EQ(okno_->FGrupaZakladu + "|" + p.ReadAsString("USERRIGHTS", "TYPDOTYCZY") + "|" +
+                      p.ReadAsString("USERRIGHTS", "ZAKLADKA") + "|" + p.ReadAsString("USERRIGHTS", "PRAWO"),
+                  grupa + "|" + grupa + "|" + zakladka + "|WYRMED")
+            << grupa;
+    }
+}
+
 } // namespace
