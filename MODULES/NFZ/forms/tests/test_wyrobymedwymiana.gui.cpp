@@ -17,7 +17,9 @@
 #include "dXMLSecure.h"
 #include "fWyrobyMed.h"
 #include "oDaneWizyty.h"
+#include "rmkXML.h"
 #include "support/FakeBroker.h"
+#include "support/ZipArchives.h"
 #include "support/QtTestApp.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/SigningFixture.h"
@@ -374,6 +376,59 @@ TEST_F(WymianaFormyWyrMed, TheUnitGroupSetsTheRightsTab)
                       p.ReadAsString("USERRIGHTS", "ZAKLADKA") + "|" + p.ReadAsString("USERRIGHTS", "PRAWO"),
                   grupa + "|" + grupa + "|" + zakladka + "|WYRMED")
             << grupa;
+    }
+}
+
+// The fetched verification: a negative one lists its problems as text in
+// the window titled "WERYFIKACJA NEGATYWNA", one without its result shows
+// the whole XML, a blob of two files only its message.
+TEST_F(WymianaFormyWyrMed, TheVerificationShowsByItsOutcome)
+{
+    Exec("INSERT INTO WYROBY_MEDYCZNE_KOM (KLUCZ, WERSJA, LP, OPERACJA, POPRAWNOSC_KOM, POPRAWNOSC_DOK) VALUES "
+         "(500, 1, 1, 'getDocumentWer', 'T', 'T')");
+    const std::string negatywna =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dok-wynik-weryfikacji><zlecenie><weryfikacja>"
+        "<wynik-negatywny><problem kod-problemu-zlecenia=\"W01\" opis=\"Brak &lt;b&gt;uprawnienia\"/>"
+        "<problem kod-problemu-zlecenia=\"W02\" opis=\"Limit\"/></wynik-negatywny></weryfikacja></zlecenie>"
+        "</dok-wynik-weryfikacji>";
+    const std::string inna = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dok-wynik-weryfikacji><status/>"
+                             "</dok-wynik-weryfikacji>";
+    struct Przypadek {
+        const char* opis;
+        std::string blob;
+        std::string tytul, tekst, blad;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"negative", PackBytes("w.xml", negatywna), "WERYFIKACJA NEGATYWNA", "W01 : Brak <b>uprawnienia\nW02 : Limit\n",
+         ""},
+        {"no result", PackBytes("w.xml", inna), "Pokaż weryfikację", inna, ""},
+        {"two files", test::ZipOf({{"a.xml", inna}, {"b.xml", inna}}), "", "",
+         "Brak lub więcej niż 1 plików w archiwum"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Exec("UPDATE WYROBY_MEDYCZNE SET PDFZIPWER = ?", {Variant(p.blob)});
+        okno_->OtwarcieDlaPacjenta("K63.2", EncodeDate(2022, 3, 21));
+        ASSERT_TRUE(Wlaczona("actPokazWeryfikacje"));
+        std::string tytul, tekst;
+        bool okno = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            okno = true;
+            tytul = w->windowTitle().toStdString();
+            if (auto* xml = qobject_cast<TdlgXML*>(w))
+                tekst = xml->xml;
+            else if (auto* t = w->findChild<QPlainTextEdit*>())
+                tekst = t->toPlainText().toStdString();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        Odpowiedz({});
+        okno_->Akcja("actPokazWeryfikacje")->trigger();
+        if (!okno)
+            QApplication::processEvents();
+        EXPECT_EQ(tytul, p.tytul);
+        EXPECT_EQ(tekst, p.tekst);
+        EXPECT_EQ(Bledy(), p.blad.empty() ? std::string() : p.blad + "\n");
     }
 }
 
