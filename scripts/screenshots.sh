@@ -425,3 +425,14 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/medical/hospital/forms/hospital_forms_dlgwyborzleceniaprzyjecia" --gtest_filter='WyborZlecenia.Screenshot' \
   >/dev/null
 ls -l "$build/screenshots/dlgWyborZleceniaPrzyjecia.png"
+
+# The medical-device orders page on the demo patient's orders: the device
+# page of the accepted stoma supply, the spectacles page of the order not
+# sent, and the device look-up narrowed by a criterion.
+cmake --build "$build" --target dozodor_wyrobymed
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_wyrobymed" \
+  --gtest_filter='WyrobyMedDemo.TheMenuDocksTheFormOnTheDemoPatientsOrdersWithTheVisitsDiagnosisAndDate:WyrobyMedDemo.TheEntitlementsCriteriaDiagnosisAndDeviceFollowTheirRules' \
+  >/dev/null
+ls -l "$build/screenshots/frmWyrobyMed-okulary.png" "$build/screenshots/frmWyrobyMed-wyrob.png" \
+  "$build/screenshots/skWyrobyMed.png"

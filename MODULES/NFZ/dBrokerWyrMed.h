@@ -113,6 +113,12 @@ public:
     int PobierzDokument();
     // The attribute's text; empty when the node is missing or lacks it.
     static std::string AtrybutWezlaZpo(_xmlNode* Node, const char* Nazwa);
+    // The program parameters (dictionaries) and variables the module reads.
+    const TQelParamList& Params() const;
+    const TQelParamList& Zmienne() const;
+    TdmSystem& System() const { return system_; }
+    // The program's private working directory the work files go to.
+    std::string KatalogRoboczy() const;
     // What the last exchange found.
     std::string FOstatniBlad;
     bool FPoprawnosc = true;
@@ -186,7 +192,6 @@ private:
     void WywolajBroker();
     void OdczytajOdpowiedz(bool statusy, bool dokument);
     std::string KopertaBrokera(bool doZrzutu) const;
-    std::string KatalogRoboczy() const;
     // The order row's change on result 1, then the log row; the result as
     // recorded (0 when the order row could not be saved).
     int Zapisz(const char* operacja, const char* anulowanie, int wynik, bool status,
@@ -198,8 +203,6 @@ private:
     std::string FId_akcji, FTypKomunikatu, FTextloadNs;
     std::string FZipName, FZipPath;
     std::string envelope_, reply_;
-    const TQelParamList& Params() const;
-    const TQelParamList& Zmienne() const;
     const TQelParamList& Ini() const;
     DaneFirmyZpo FirmaDokumentu();
     template <class Root> void NaglowekDokumentu(Root& root, const DaneFirmyZpo& firma);

@@ -32,6 +32,8 @@ namespace qel {
 
 using nfzbroker::kMaska;
 using nfzbroker::Pisarz;
+using nfzbroker::ElementZPrefiksem;
+using nfzbroker::NowyPlikRoboczy;
 using nfzbroker::PierwszyElement;
 
 namespace {
@@ -67,48 +69,6 @@ DocPtr Wczytaj(const std::string& xml)
 }
 
 std::string TekstWezla(xmlNode* n) { return n ? SoapText(n) : std::string(); }
-
-// The element of that local name, with the prefix first (the broker's
-// "ns1" / "ns3"), else any.
-xmlNode* ElementZPrefiksem(xmlNode* root, const char* prefiks, const char* nazwa)
-{
-    std::function<xmlNode*(xmlNode*)> szukaj = [&](xmlNode* n) -> xmlNode* {
-        for (; n; n = n->next) {
-            if (n->type != XML_ELEMENT_NODE)
-                continue;
-            if (SoapLocalName(n) == nazwa && n->ns && n->ns->prefix &&
-                std::string(reinterpret_cast<const char*>(n->ns->prefix)) == prefiks)
-                return n;
-            if (xmlNode* f = szukaj(n->children))
-                return f;
-        }
-        return nullptr;
-    };
-    if (xmlNode* n = szukaj(root))
-        return n;
-    return PierwszyElement(root, nazwa);
-}
-
-// A work file created new, only for its owner; an old one of the same name
-// is removed first.
-void NowyPlikRoboczy(const std::string& sciezka, const std::string& bajty)
-{
-    ::unlink(sciezka.c_str());
-    const int fd = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw Error("Nie można utworzyć pliku roboczego " + sciezka);
-    std::size_t zapisane = 0;
-    while (zapisane < bajty.size()) {
-        const ssize_t n = ::write(fd, bajty.data() + zapisane, bajty.size() - zapisane);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(sciezka.c_str());
-            throw Error("Nie można zapisać pliku roboczego " + sciezka);
-        }
-        zapisane += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // built yet answers with the stand-in message and its caption, and works as
 // soon as its part registers it.
 #include "fFarmakoterapiaDozodoru.h"
+#include "fWyrobyMed.h"
 #include "QelErrors.h"
 #include "QelForms.h"
 #include "QelMenuItems.h"
@@ -308,8 +309,19 @@ void TprgDozodor::UtworzAkcjeMenu()
         if (okno && okno->DockSite)
             okno->DockSite->setCurrentWidget(okno.data());
     });
-    akcja("actWyrobyMed", "Wyroby medyczne", naPobyt,
-          [this] { OtworzDokowana("TfrmWyrobyMed", "Wyroby medyczne", {}, objPrzychodni_.get()); });
+    akcja("actWyrobyMed", "Wyroby medyczne", naPobyt, [this] {
+        // Docked once with the session object, then on the visit's patient
+        // with its main diagnosis and admission date.
+        TobjPrzychodni* obj = objPrzychodni_.get();
+        if (!obj || !OtworzDokowana("TfrmWyrobyMed", "Wyroby medyczne", {}, obj))
+            return;
+        TQelClientDataSet& rp = obj->dmRuchPrzychodni().RuchPrzychodni;
+        const std::string choroba =
+            rp.Active() && !rp.IsEmpty() && rp.FindField("CHOROBAZAS1") ? Trim(rp.FieldByName("CHOROBAZAS1").AsString())
+                                                                         : std::string();
+        if (auto* f = qobject_cast<TfrmWyrobyMed*>(okna_["TfrmWyrobyMed"].data()))
+            f->OtwarcieDlaPacjenta(choroba, DzienDaty(rp, "PRZ_DATA"));
+    });
     akcja("actArchiwumBiezacego", "Pobyty archiwalne bieżącego pacjenta", naPacjenta,
           [this] { ArchiwumBiezacego(); });
     akcja("actArchiwumWybranego", "Pobyty archiwalne wskazanego pacjenta", Stany("JESTDOZODOR, !EDIT"),

@@ -45,6 +45,7 @@
 #include "sPharmindex.h"
 #include "gFakturyNFZ.h"
 #include "sProduktyNFZ.h"
+#include "fWyrobyMed.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -282,6 +283,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // name from an invoice line.
     if (!FormFactoryRegistered("TskProduktyNFZ"))
         ZarejestrujWyszukiwanieNFZ();
+    // The patient's NFZ medical-device orders ("Wyroby medyczne").
+    if (!FormFactoryRegistered("TfrmWyrobyMed"))
+        ZarejestrujWyrobyMed();
     TdlgDicomServer::KorzenUid() = [okno = QPointer<TprgDozodor>(this)]() -> std::string {
         if (!okno)
             FunkcjaNiedostepna("korzeń identyfikatorów DICOM tej instalacji");

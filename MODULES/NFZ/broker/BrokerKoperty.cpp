@@ -2,6 +2,10 @@
 
 #include "QelXmlBinding.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +23,44 @@ xmlNode* PierwszyElement(xmlNode* node, const char* nazwa)
             return found;
     }
     return nullptr;
+}
+
+xmlNode* ElementZPrefiksem(xmlNode* root, const char* prefiks, const char* nazwa)
+{
+    std::function<xmlNode*(xmlNode*)> szukaj = [&](xmlNode* n) -> xmlNode* {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (SoapLocalName(n) == nazwa && n->ns && n->ns->prefix &&
+                std::string(reinterpret_cast<const char*>(n->ns->prefix)) == prefiks)
+                return n;
+            if (xmlNode* f = szukaj(n->children))
+                return f;
+        }
+        return nullptr;
+    };
+    if (xmlNode* n = szukaj(root))
+        return n;
+    return PierwszyElement(root, nazwa);
+}
+
+void NowyPlikRoboczy(const std::string& sciezka, const std::string& bajty)
+{
+    ::unlink(sciezka.c_str());
+    const int fd = ::open(sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw Error("Nie można utworzyć pliku roboczego " + sciezka);
+    std::size_t zapisane = 0;
+    while (zapisane < bajty.size()) {
+        const ssize_t n = ::write(fd, bajty.data() + zapisane, bajty.size() - zapisane);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(sciezka.c_str());
+            throw Error("Nie można zapisać pliku roboczego " + sciezka);
+        }
+        zapisane += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 xmlNode* PierwszyWOdpowiedzi(const SoapReply& reply, const char* nazwa)

@@ -123,6 +123,12 @@ std::string KopertaWylogowaniaBrokera(const BrokerNFZSettings& settings, const s
 std::string OstrzezenieWygasnieciaHasla(const std::string& loginReturn);
 
 xmlNode* PierwszyElement(xmlNode* node, const char* nazwa);
+// The first element of that local name written with that prefix (the
+// broker's "ns1" / "ns3", our "brok"), else the first of that local name.
+xmlNode* ElementZPrefiksem(xmlNode* root, const char* prefiks, const char* nazwa);
+// A work file created new (exclusively, mode 0600) with the bytes; an old one
+// of the same name is removed first, a failed write removes it again.
+void NowyPlikRoboczy(const std::string& sciezka, const std::string& bajty);
 xmlNode* PierwszyWOdpowiedzi(const SoapReply& reply, const char* nazwa);
 std::string AtrybutElementu(xmlNode* element, const char* nazwa);
 std::string DataWywolania();

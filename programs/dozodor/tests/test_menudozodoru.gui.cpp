@@ -373,7 +373,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
     Prawa(true);
     window->Zaoferuj(window->Akcja("actRozliczaniaPacjenta"), true);
     const std::pair<const char*, const char*> tabela[] = {
-        {"actWyrobyMed", "Wyroby medyczne"},
         {"actRozliczaniaPacjenta", "Rozliczenie"},
         {"actFakturowanie", "Fakturowanie"},
         {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
@@ -479,7 +478,7 @@ protected:
     {
         zarejestrowane_ = {"TfrmRecepty", "TfrmZwolnienia", "TfrmDokumentyRozne", "TfrmHistoriaPacjenta",
                            "TfrmRozliczaniePacjenta", "TfrmFaktury", "TfrmSMSMailMedycyna", "TfrmNumeryRecept",
-                           "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna"};
+                           "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna", "TfrmWyrobyMed"};
         RegisterDialogFactory("TdlgEDM", [] { return new DialogTestowy("TdlgEDM"); });
         MenuDozodoru::SetUp();
     }
@@ -507,6 +506,7 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
     const Wiersz tabela[] = {
         {"actRecepty", "TfrmRecepty", true, false, true, 'S'},
         {"actZwolnienia", "TfrmZwolnienia", true, false, true, 'S'},
+        {"actWyrobyMed", "TfrmWyrobyMed", true, false, true, 'S'},
         {"actHistoria", "TfrmHistoriaPacjenta", false, false, true, 'S'},
         {"actSMSMail", "TfrmSMSMailMedycyna", false, false, true, 'S'},
         {"actNumeryRecept", "TfrmNumeryRecept", false, false, true, '-'},
