@@ -103,6 +103,27 @@ inline constexpr const char* kTerminZajety = "Zaznaczony termin został w międz
 void ZarezerwujAparat(TQelClientDataSet& AZapytanie, TdmGrafiki& AGrafiki, std::int64_t AAparat, std::int64_t ADyzur,
                       std::int64_t AZlecenie, TDateTime ADataOd);
 
+// The stay an order of the registration desk is written under (a session of
+// kind "P" at a unit of group "R"; elsewhere nothing happens). With
+// AZamknijInnyDzien (a booking, the reserve list) a current stay of another
+// day than the session's DataPrzyjecia (today when 0) is closed first and
+// opening the stay reloads the session's orders; without it (the order
+// form) the orders stay as they are. When no stay is current the patient's
+// stay of the day is taken, else a new one is begun: AZrodlo's fields by
+// name (only those in ATylkoPola when given, never those in APomijane, both
+// ",A,B,") and CHOROBAZAS1 from its CHOROBA go into it and it is saved; a failure cancels the stay's edit and raises.
+// AUtworzono is set as soon as this call begins making a stay current:
+// after a rollback PobytDlaZleceniaWycofaj puts the session back.
+void UtworzPobytDlaZlecenia(TobjPrzychodni& ASesja, TQelClientDataSet& AZapytanie, TQelClientDataSet& AZrodlo,
+                            bool AZamknijInnyDzien, const std::string& ATylkoPola, const std::string& APomijane,
+                            TDateTime ADzis, bool& AUtworzono);
+void PobytDlaZleceniaWycofaj(TobjPrzychodni& ASesja);
+
+// After a booking or a reserve-list entry is committed: the session's
+// condition WarunkiZlecenRejestracji is cleared, the session's orders are
+// read again and AOstatnie becomes the current one.
+void ZleceniaSesjiPoZapisie(TobjPrzychodni& ASesja, std::int64_t AOstatnie);
+
 // The reserve-list entry.
 struct WpisRezerwy {
     std::int64_t zakladWykonujacy = 0;
@@ -132,9 +153,14 @@ public:
     // Inside the transaction: the patient's row locked, the check again, the
     // order and its procedures; the order's key.
     std::int64_t Zapisz(const WpisRezerwy& AWpis);
+    std::int64_t Zapisane() const { return zapisane_; }
+    // After a rollback: a stay made by the attempt goes.
+    void PoWycofaniu();
 
 private:
     std::int64_t NaLiscie(const WpisRezerwy& AWpis);
+    bool utworzonoPobyt_ = false;
+    std::int64_t zapisane_ = 0;
 
     TobjPrzychodni& sesja_;
     TPodstawaZleceniaPrzyjecia& podstawa_;
@@ -165,6 +191,9 @@ struct RezerwacjaTerminow {
     std::function<TDateTime()> pierwszaWolna;
     // Device mode: the chosen device times of the duty list's current row.
     std::function<std::vector<CzasAparatu>()> czasyAparatow;
+    // The outside form module's acceptance of the booking, asked last;
+    // null: no module.
+    std::function<bool()> akceptacjaModulu;
 };
 
 class TZapisRezerwacji {
@@ -184,16 +213,20 @@ public:
 
     // Before the transaction: the queue identity, an urgent case booked
     // later than the first free day, an e-referral registered to another
-    // unit, the basis confirmed where the session's unit asks it, and the
-    // overlaps with the patient's orders to be done or under
-    // way, read from the database; false when the user answered No to a
-    // question.
+    // unit, the basis confirmed where the session's unit asks it, the NFZ
+    // checks of the basis, the overlaps with the patient's orders to be done
+    // or under way, read from the database, and the outside module's
+    // acceptance; false when the user answered No to a question or the
+    // module refused.
     bool Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
     // Inside the transaction: the orders of every mark; the first order's
     // key. A single mark whose slot was taken raises SilentAbort with
     // ZajetyPojedynczy() set, so the question is asked after the rollback;
     // NaKoncuKolejki set books it at the end of the queue.
     std::int64_t Zapisz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
+
+    // After a rollback: a stay made by the attempt goes.
+    void PoWycofaniu();
 
     bool NaKoncuKolejki = false;
     bool ZajetyPojedynczy() const { return zajety_; }
@@ -211,6 +244,7 @@ private:
     TQelSqlProvider* provider_ = nullptr;
     std::unique_ptr<TQelClientDataSet> zapytanie_;
     bool zajety_ = false;
+    bool utworzonoPobyt_ = false;
     bool przesuniete_ = false;
     std::int64_t pierwsze_ = 0;
     std::int64_t ostatnie_ = 0;

@@ -78,6 +78,10 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actRezerwacja = new TQelDBAction(QStringLiteral("&Rezerwacja"), ActionList());
     actRezerwacja->setObjectName("actRezerwacja");
     actRezerwacja->BeforeTransaction = [this](TQelDBAction&) {
+        // Booking again at the end of the queue after the single mark was
+        // taken: the checks were answered before the first attempt.
+        if (rezerwacja_->NaKoncuKolejki)
+            return;
         if (pytanieOSkierowanie_)
             pcDane->setCurrentIndex(0);
         if (!rezerwacja_->Sprawdz(LokalnyWykazDyzorow, Rezerwacja()))
@@ -93,11 +97,11 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         WynikKluczZlecenia = rezerwacja_->PierwszeZlecenie();
         WynikProcedura = FieldIntIfPresent(podstawa_->Skierowania, "PROCEDURA");
         WynikDozodor = zakladWykonujacy_;
-        if (TQelOpenDataField* f = obj_->FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
-            f->SetAsInteger(0);
+        ZleceniaSesjiPoZapisie(*obj_, rezerwacja_->OstatnieZlecenie());
         accept();
     };
     actRezerwacja->AfterRollback = [this](TQelDBAction& self) {
+        rezerwacja_->PoWycofaniu();
         // The question waits until the attempt's duty locks are gone.
         if (rezerwacja_->ZajetyPojedynczy() && !rezerwacja_->NaKoncuKolejki &&
             AskYesNo(TZapisRezerwacji::kZajetyPytanie)) {
@@ -113,10 +117,10 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actDoRezerwy->BeforeTransaction = [this](TQelDBAction&) { rezerwa_->Sprawdz(WpisDoRezerwy()); };
     actDoRezerwy->InsideTransaction = [this](TQelDBAction&) { rezerwa_->Zapisz(WpisDoRezerwy()); };
     actDoRezerwy->AfterCommit = [this](TQelDBAction&) {
-        if (TQelOpenDataField* f = obj_->FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
-            f->SetAsInteger(0);
+        ZleceniaSesjiPoZapisie(*obj_, rezerwa_->Zapisane());
         accept();
     };
+    actDoRezerwy->AfterRollback = [this](TQelDBAction&) { rezerwa_->PoWycofaniu(); };
     actOdswiez = akcja("actOdswiez", "Zastosuj / odśwież");
     actPierwszaWolna = akcja("actPierwszaWolna", "Pierwszy wolny termin");
     actZaznaczWszystko = akcja("actZaznaczWszystko", "Zaznacz wszystko");
@@ -1030,9 +1034,6 @@ void TdlgZleceniePrzyjecia::WyborChoroby()
     ActionList()->UpdateFormState(true, false);
 }
 
-namespace {
-
-// The procedure look-up for the executing unit; each chosen row handed on.
 void WybierzProcedury(QWidget* master, std::int64_t AZaklad, const std::string& ANazwa,
                       const std::function<void(TQelClientDataSet&)>& AWybrana)
 {
@@ -1050,8 +1051,6 @@ void WybierzProcedury(QWidget* master, std::int64_t AZaklad, const std::string& 
     };
     ExecuteFormByName("TskProcedury", okno, o, "Wybór procedury");
 }
-
-} // namespace
 
 void TdlgZleceniePrzyjecia::WyborProcedury()
 {
@@ -1091,6 +1090,7 @@ RezerwacjaTerminow TdlgZleceniePrzyjecia::Rezerwacja()
     r.opisZakladu = Trim(btnZaklad->text().toStdString());
     r.pytanieOSkierowanie = pytanieOSkierowanie_;
     r.pierwszaWolna = [this] { return zaznaczenia_->PierwszaWolna(Warunki, Today()); };
+    r.akceptacjaModulu = [this] { return !modul_ || modul_->AkceptujeRezerwacje(); };
     r.czasyAparatow = [this] {
         zaznaczenia_->PokazDyzur();
         return zaznaczenia_->CzasyAparatow();

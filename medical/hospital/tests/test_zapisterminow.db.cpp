@@ -14,9 +14,11 @@
 #include "QelParamList.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "TestyNFZ.h"
 #include "ZaznaczeniaDyzurow.h"
 #include "dGrafiki.h"
 #include "dPacjenci.h"
+#include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
@@ -71,10 +73,11 @@ protected:
         TZaznaczeniaDyzurow::DodajPola(wykaz_);
         wykaz_.CreateDataSet();
     }
-    std::unique_ptr<TobjPrzychodni> Desk(TdmSystem& system)
+    std::unique_ptr<TobjPrzychodni> Desk(TdmSystem& system, SprawdzeniaNFZ* nfz = nullptr)
     {
         KontekstWizyty k;
         k.Variables = &variables_;
+        k.Nfz = nfz;
         k.Zegar = [] { return kDzis + 0.4; };
         auto o = std::make_unique<TobjPrzychodni>(system, k);
         o->SetState("REJESTRACJAPRZYCHODNI");
@@ -382,6 +385,122 @@ TEST_F(ZapisTerminow, TheUrgentCaseTheEReferralOfAnotherUnitAndTheBasisAskAndNoE
         EXPECT_EQ(wynik, p.wynik) << p.przypadek << (p.root ? " e-referral" : "");
         EXPECT_EQ(answers->questions, p.pytania) << p.przypadek << (p.root ? " e-referral" : "");
     }
+}
+
+TEST_F(ZapisTerminow, TheBasisFailingTheNFZReferralChecksAsksAndTheOutsideModuleMayRefuseLast)
+{
+    // A basis "S" (referral) without its date and issuing institution.
+    TQelSqlProvider* provider = system_->NewProvider();
+    TQelClientDataSet query;
+    query.SetProvider(provider);
+    TestyNFZ testy(query, [] { return kDzis; });
+    desk_ = Desk(*system_, &testy);
+    Wiersz(1, {{1, 0}});
+    const std::string bledy = "Dane skierowania zawierają błędy \n\rBrak daty wystawienia skierowania\n\rBrak "
+                              "instytucji wystawiającej skierowanie\n\rCzy mimo to utworzyć zlecenie (-a) przyjęcia "
+                              "dla pacjenta ?";
+    struct Przypadek {
+        const char* podstawa;
+        std::vector<bool> odpowiedzi;
+        bool modulAkceptuje;
+        bool wynik;
+        std::vector<std::string> pytania;
+        bool modulPytany;
+    };
+    const Przypadek przypadki[] = {
+        {"S", {false}, true, false, {bledy}, false},
+        {"S", {true}, true, true, {bledy}, true},
+        {"S", {true}, false, false, {bledy}, true},
+        // Without a referral the checks find nothing to ask.
+        {"B", {}, true, true, {}, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        auto answers = std::make_shared<ScriptedInteraction>(p.odpowiedzi);
+        auto previous = SetUserInteraction(answers);
+        basis_->Skierowania.Edit();
+        basis_->Skierowania.FieldByName("PODSTAWA").SetAsString(p.podstawa);
+        RezerwacjaTerminow r = Booking();
+        bool pytany = false;
+        r.akceptacjaModulu = [&] {
+            pytany = true;
+            return p.modulAkceptuje;
+        };
+        bool wynik = false;
+        try {
+            wynik = Saver()->Sprawdz(wykaz_, r);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        SetUserInteraction(previous);
+        EXPECT_EQ(wynik, p.wynik) << p.podstawa << p.modulAkceptuje;
+        EXPECT_EQ(answers->questions, p.pytania) << p.podstawa << p.modulAkceptuje;
+        EXPECT_EQ(pytany, p.modulPytany) << p.podstawa << p.modulAkceptuje;
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 0) << "the checks write nothing";
+    desk_.reset();
+    query.Close();
+    system_->FreeProvider(provider);
+}
+
+TEST_F(ZapisTerminow, TheRegistrationDeskBooksUnderTheDaysStayMadeForItAndARollbackTakesItAway)
+{
+    basis_->Skierowania.Edit();
+    basis_->Skierowania.FieldByName("CHOROBA").SetAsString("J06.9");
+    basis_->Skierowania.FieldByName("SKR_NUMERZGL").SetAsString("SK/1");
+    Wiersz(1, {{1, 0}, {2, 15}});
+    auto z = Saver();
+    ASSERT_EQ(Book(*z, Booking()), "");
+    // The stay: the patient's at the desk on the session's day, with the
+    // basis and its diagnosis; every order of the booking under it.
+    const std::int64_t pobyt = Value("SELECT MAX(KLUCZ) FROM POBYTY").AsInteger();
+    ASSERT_GT(pobyt, 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT PACJENT || ' ' || RODZAJ || ' ' || ZGL_ZAKLAD || ' ' || TRIM(PODSTAWA) || ' ' || "
+                    "TRIM(CHOROBAZAS1) || ' ' || TRIM(SKR_NUMERZGL) FROM POBYTY")
+                  .AsString(),
+              "1 A 40 S J06.9 SK/1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 1 AND POBYT = ?", {Variant(pobyt)}).AsInteger(), 2);
+    EXPECT_EQ(desk_->Pobyt(), pobyt);
+
+    // After the commit the session's orders are the patient's again, the
+    // last one of the booking current.
+    ZleceniaSesjiPoZapisie(*desk_, z->OstatnieZlecenie());
+    TQelClientDataSet& sesji = desk_->dmZlecenia().Zlecenia;
+    EXPECT_EQ(sesji.RecordCount(), 2);
+    EXPECT_EQ(sesji.FieldByName("KLUCZ").AsInteger(), z->OstatnieZlecenie());
+
+    // A second booking of the day finds the stay current and makes none.
+    Exec("DELETE FROM PROCEDURY_ZLECENIA");
+    Exec("DELETE FROM ZLECENIA WHERE PACJENT = 1");
+    ASSERT_EQ(Book(*z, Booking()), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 1 AND POBYT = ?", {Variant(pobyt)}).AsInteger(), 2);
+
+    // A new patient's attempt that rolls back (its single slot was taken)
+    // leaves no stay, and the session none current.
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN) VALUES (900, 9, 1, ?, 'D')",
+         {Variant::FromDateTime(Godz(30))});
+    desk_ = Desk(*system_);
+    desk_->dmPacjenci().SetKluczPacjenta(9);
+    desk_->SetPacjent(9);
+    wykaz_.EmptyDataSet();
+    Wiersz(1, {{3, 30}});
+    auto taken = Saver();
+    EXPECT_EQ(Book(*taken, Booking()), "abort");
+    taken->PoWycofaniu();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY WHERE PACJENT = 9").AsInteger(), 0);
+    EXPECT_EQ(desk_->Pobyt(), 0);
+    EXPECT_FALSE(desk_->dmPobyty().Pobyty.Active() && !desk_->dmPobyty().Pobyty.IsEmpty());
+}
+
+TEST_F(ZapisTerminow, OutsideTheRegistrationDeskNoStayIsMade)
+{
+    desk_->SetZaklad(20);
+    Wiersz(1, {{1, 0}});
+    auto z = Saver();
+    ASSERT_EQ(Book(*z, Booking()), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 1 AND COALESCE(POBYT, 0) = 0").AsInteger(), 1);
 }
 
 } // namespace
