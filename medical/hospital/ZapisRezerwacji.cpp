@@ -10,6 +10,7 @@
 #include "QelUserInteraction.h"
 #include "SprawdzeniaNFZ.h"
 #include "dGrafiki.h"
+#include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -255,6 +256,10 @@ void TZapisRezerwy::PoWycofaniu()
     if (utworzonoPobyt_)
         PobytDlaZleceniaWycofaj(sesja_);
     utworzonoPobyt_ = false;
+    TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    if (Editing(zlecenia.Zlecenia))
+        zlecenia.ZleceniaAnuluj();
+    zlecenia.ZleceniaOtworz(sesja_, false);
 }
 
 std::int64_t TZapisRezerwy::NaLiscie(const WpisRezerwy& AWpis)
@@ -464,6 +469,9 @@ std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const Rezerwacj
 {
     zajety_ = false;
     przesuniete_ = false;
+    pytanieUslugi_.clear();
+    uslugaZL_ = false;
+    zewnetrzne_.clear();
     pierwsze_ = ostatnie_ = 0;
     const TDateTime teraz = Zegar ? Zegar() : Now();
     utworzonoPobyt_ = false;
@@ -529,11 +537,41 @@ std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const Rezerwacj
     return pierwsze_;
 }
 
-void TZapisRezerwacji::PoWycofaniu()
+std::vector<std::string> TZapisRezerwacji::PoWycofaniu()
 {
     if (utworzonoPobyt_)
         PobytDlaZleceniaWycofaj(sesja_);
     utworzonoPobyt_ = false;
+    std::vector<std::string> nieusuniete;
+    TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    // The session's orders show what the database holds again.
+    if (Editing(zlecenia.Zlecenia))
+        zlecenia.ZleceniaAnuluj();
+    if (zleceniaZmienione_)
+        zlecenia.ZleceniaOtworz(sesja_, false);
+    zleceniaZmienione_ = false;
+    for (const RezerwacjaZewnetrzna& r : zewnetrzne_) {
+        bool usunieta = false;
+        std::string blad;
+        try {
+            if (r.znanyLekarz) {
+                TdmZnanyLekarz& znl = zlecenia.Znl();
+                usunieta = znl.DeleteDoctorBook(r.lekarz, r.zaklad, r.id, "");
+                if (!usunieta)
+                    blad = Trim(std::to_string(znl.ResponseCode) + " " + znl.ResponseText);
+            } else {
+                usunieta = zlecenia.Portal().UsunRezerwacje(r.zlecenie, r.wportalu, r.czas);
+            }
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        if (!usunieta)
+            nieusuniete.push_back(std::string(r.znanyLekarz ? "Nie usunięto rezerwacji w Znanym Lekarzu : "
+                                                            : "Nie usunięto rezerwacji w portalu : ") +
+                                  std::to_string(r.id) + (blad.empty() ? "" : " (" + blad + ")"));
+    }
+    zewnetrzne_.clear();
+    return nieusuniete;
 }
 
 std::int64_t TZapisRezerwacji::ZapiszZlecenie(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR, int AZnak,
@@ -541,11 +579,65 @@ std::int64_t TZapisRezerwacji::ZapiszZlecenie(TQelClientDataSet& AWykaz, const R
                                               bool APierwsze)
 {
     TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    // A failed outside registration stops the attempt; its question waits
+    // until the rollback freed the duties this attempt locked.
+    auto nieudana = [this](bool AZnanyLekarz, const std::string& ABlad) {
+        pytanieUslugi_ = std::string(AZnanyLekarz ? kZnanyLekarzBlad : kPortalBlad) + kMessageLineBreak + ABlad +
+                         kMessageLineBreak + "Czy kontynuować rezerwację w systemie ?";
+        uslugaZL_ = AZnanyLekarz;
+        throw SilentAbort();
+    };
+    std::int64_t znanyLekarz = 0;
+    const std::int64_t usluga = FieldIntIfPresent(AWykaz, "ZnanyLekarz");
+    if (AR.znanyLekarz && !BezZnanegoLekarza && usluga > 0) {
+        const std::int64_t lekarz = AWykaz.FieldByName("OSOBA").AsInteger();
+        const std::int64_t zaklad = FieldIntIfPresent(AWykaz, "ZAKLAD") > 0 ? FieldIntIfPresent(AWykaz, "ZAKLAD")
+                                                                             : AR.zakladWykonujacy;
+        TdmZnanyLekarz& znl = zlecenia.Znl();
+        std::string blad;
+        try {
+            znanyLekarz = znl.NewDoctorBook(lekarz, zaklad, "", sesja_.dmPacjenci().Pacjenci, ACzas, usluga);
+            if (znanyLekarz <= 0)
+                blad = Trim(std::to_string(znl.ResponseCode) + " " + znl.ResponseText);
+        } catch (const std::exception& e) {
+            znanyLekarz = 0;
+            blad = e.what();
+        }
+        if (znanyLekarz <= 0)
+            nieudana(true, blad);
+        RezerwacjaZewnetrzna r;
+        r.znanyLekarz = true;
+        r.id = znanyLekarz;
+        r.lekarz = lekarz;
+        r.zaklad = zaklad;
+        r.czas = ACzas;
+        zewnetrzne_.push_back(r);
+    }
+    zleceniaZmienione_ = true;
     zlecenia.SetKluczZlecenia(ABooked > 0 ? ABooked : 0);
     TQelClientDataSet& z = zlecenia.Zlecenia;
     if (ABooked > 0 && z.State() != TDataSetState::dsInsert)
         z.Edit();
     const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
+    std::int64_t wPortalu = 0;
+    const std::int64_t dyzurPortalu = FieldIntIfPresent(AWykaz, "WPortalu");
+    if (zlecenia.WPortalu && !BezPortalu && dyzurPortalu >= 1) {
+        std::string blad;
+        try {
+            wPortalu = zlecenia.Portal().NowaRezerwacja(klucz, sesja_.Pacjent(), ACzas, dyzurPortalu);
+        } catch (const std::exception& e) {
+            wPortalu = 0;
+            blad = e.what();
+        }
+        if (wPortalu <= 0)
+            nieudana(false, blad);
+        RezerwacjaZewnetrzna r;
+        r.id = wPortalu;
+        r.zlecenie = klucz;
+        r.wportalu = dyzurPortalu;
+        r.czas = ACzas;
+        zewnetrzne_.push_back(r);
+    }
     KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, kBezOkresuUbezpieczenia);
     z.FieldByName("PACJENT").SetAsInteger(sesja_.Pacjent());
     TQelClientDataSet& pobyty = sesja_.dmPobyty().Pobyty;
@@ -556,6 +648,10 @@ std::int64_t TZapisRezerwacji::ZapiszZlecenie(TQelClientDataSet& AWykaz, const R
         z.FieldByName("WIZYTA").SetAsInteger(sesja_.Wizyta());
     z.FieldByName("DATA").SetAsDateTime(sesja_.DomyslnaDataZlecenia());
     z.FieldByName("DYZUR").SetAsInteger(AWykaz.FieldByName("KLUCZ").AsInteger());
+    if (znanyLekarz > 0)
+        z.FieldByName("ZNANYLEKARZ").SetAsInteger(znanyLekarz);
+    if (wPortalu > 0)
+        z.FieldByName("WPORTALU").SetAsInteger(wPortalu);
     z.FieldByName("TYP").SetAsString(TypZleceniaGrupy(TrimmedTextIfPresent(AWykaz, "GRUPAZAKLADU")));
     z.FieldByName("RODZAJ").SetAsString("J");
     z.FieldByName("STAN").SetAsString("D");

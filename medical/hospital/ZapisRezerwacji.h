@@ -194,6 +194,21 @@ struct RezerwacjaTerminow {
     // The outside form module's acceptance of the booking, asked last;
     // null: no module.
     std::function<bool()> akceptacjaModulu;
+    // The "Znany lekarz" box is shown and ticked (the facility is set): a
+    // duty row with a ZnanyLekarz service books there too.
+    bool znanyLekarz = false;
+};
+
+// A booking made in an outside service by an attempt, cancelled there when
+// the attempt rolls back.
+struct RezerwacjaZewnetrzna {
+    bool znanyLekarz = false;      // else the portal
+    std::int64_t id = 0;           // the service's booking id
+    std::int64_t lekarz = 0;       // ZnanyLekarz: the duty's person and unit
+    std::int64_t zaklad = 0;
+    std::int64_t zlecenie = 0;     // the portal: the order, its duty's id
+    std::int64_t wportalu = 0;
+    TDateTime czas = 0;
 };
 
 class TZapisRezerwacji {
@@ -225,8 +240,27 @@ public:
     // NaKoncuKolejki set books it at the end of the queue.
     std::int64_t Zapisz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
 
-    // After a rollback: a stay made by the attempt goes.
-    void PoWycofaniu();
+    // After a rollback: a stay made by the attempt goes and the outside
+    // bookings it made are cancelled there; the lines of those that could
+    // not be (with their ids).
+    std::vector<std::string> PoWycofaniu();
+    // After the commit the outside bookings stay.
+    void PoZatwierdzeniu() { zewnetrzne_.clear(); }
+
+    static constexpr const char* kZnanyLekarzBlad = "Rejestracja w Znanym lekarzu nie powiodła się";
+    static constexpr const char* kPortalBlad = "Rejestracja w portalu nie powiodła się";
+    // An outside registration failed: the attempt stopped (SilentAbort) and
+    // after the rollback the question is asked; Yes books again without it
+    // (BezZnanegoLekarza or BezPortalu set).
+    const std::string& PytanieUslugi() const { return pytanieUslugi_; }
+    bool UslugaZnanegoLekarza() const { return uslugaZL_; }
+    bool BezZnanegoLekarza = false;
+    bool BezPortalu = false;
+    // Booking again after a question answered after the rollback: the
+    // checks before the transaction were answered already.
+    bool Ponowienie() const { return NaKoncuKolejki || BezZnanegoLekarza || BezPortalu; }
+    void KoniecPonowien() { NaKoncuKolejki = BezZnanegoLekarza = BezPortalu = false; }
+    const std::vector<RezerwacjaZewnetrzna>& Zewnetrzne() const { return zewnetrzne_; }
 
     bool NaKoncuKolejki = false;
     bool ZajetyPojedynczy() const { return zajety_; }
@@ -245,6 +279,10 @@ private:
     std::unique_ptr<TQelClientDataSet> zapytanie_;
     bool zajety_ = false;
     bool utworzonoPobyt_ = false;
+    std::string pytanieUslugi_;
+    bool uslugaZL_ = false;
+    bool zleceniaZmienione_ = false;
+    std::vector<RezerwacjaZewnetrzna> zewnetrzne_;
     bool przesuniete_ = false;
     std::int64_t pierwsze_ = 0;
     std::int64_t ostatnie_ = 0;

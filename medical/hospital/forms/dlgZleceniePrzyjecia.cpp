@@ -80,7 +80,7 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actRezerwacja->BeforeTransaction = [this](TQelDBAction&) {
         // Booking again at the end of the queue after the single mark was
         // taken: the checks were answered before the first attempt.
-        if (rezerwacja_->NaKoncuKolejki)
+        if (rezerwacja_->Ponowienie())
             return;
         if (pytanieOSkierowanie_)
             pcDane->setCurrentIndex(0);
@@ -91,7 +91,8 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         rezerwacja_->Zapisz(LokalnyWykazDyzorow, Rezerwacja());
     };
     actRezerwacja->AfterCommit = [this](TQelDBAction&) {
-        rezerwacja_->NaKoncuKolejki = false;
+        rezerwacja_->KoniecPonowien();
+        rezerwacja_->PoZatwierdzeniu();
         if (rezerwacja_->Przesuniete())
             InfoMessage(TZapisRezerwacji::kPrzesunieto);
         WynikKluczZlecenia = rezerwacja_->PierwszeZlecenie();
@@ -101,15 +102,29 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         accept();
     };
     actRezerwacja->AfterRollback = [this](TQelDBAction& self) {
-        rezerwacja_->PoWycofaniu();
-        // The question waits until the attempt's duty locks are gone.
+        const std::vector<std::string> nieusuniete = rezerwacja_->PoWycofaniu();
+        if (!nieusuniete.empty()) {
+            std::string tekst;
+            for (const std::string& l : nieusuniete)
+                tekst += (tekst.empty() ? "" : std::string(kMessageLineBreak)) + l;
+            ErrorMessage(tekst);
+        }
+        // The questions wait until the attempt's duty locks are gone; Yes
+        // books again.
+        bool ponow = false;
         if (rezerwacja_->ZajetyPojedynczy() && !rezerwacja_->NaKoncuKolejki &&
             AskYesNo(TZapisRezerwacji::kZajetyPytanie)) {
             rezerwacja_->NaKoncuKolejki = true;
+            ponow = true;
+        } else if (!rezerwacja_->PytanieUslugi().empty() && AskYesNo(rezerwacja_->PytanieUslugi())) {
+            (rezerwacja_->UslugaZnanegoLekarza() ? rezerwacja_->BezZnanegoLekarza : rezerwacja_->BezPortalu) = true;
+            ponow = true;
+        }
+        if (ponow) {
             QTimer::singleShot(0, this, [&self] { self.Execute(); });
             return;
         }
-        rezerwacja_->NaKoncuKolejki = false;
+        rezerwacja_->KoniecPonowien();
         PokazWykaz();
     };
     actDoRezerwy = new TQelDBAction(QStringLiteral("&Do rezerwy na"), ActionList());
@@ -1091,6 +1106,7 @@ RezerwacjaTerminow TdlgZleceniePrzyjecia::Rezerwacja()
     r.pytanieOSkierowanie = pytanieOSkierowanie_;
     r.pierwszaWolna = [this] { return zaznaczenia_->PierwszaWolna(Warunki, Today()); };
     r.akceptacjaModulu = [this] { return !modul_ || modul_->AkceptujeRezerwacje(); };
+    r.znanyLekarz = chZnanyLekarz->isVisible() && chZnanyLekarz->isChecked();
     r.czasyAparatow = [this] {
         zaznaczenia_->PokazDyzur();
         return zaznaczenia_->CzasyAparatow();
