@@ -8,6 +8,8 @@ std::string SprawdzeniaNFZ::TestNFZSwiadczenia(TQelFields&, const std::string&, 
 
 std::string SprawdzeniaNFZ::TestNFZPobytu(TQelFields&, TQelFields&, TQelFields&, TQelFields&) { return {}; }
 
+std::string SprawdzeniaNFZ::TestNFZSkierowania(TQelFields&, bool) { return {}; }
+
 std::string SprawdzeniaNFZ::OpisyBledowNFZ(const std::string&, const std::string&, const std::string&) { return {}; }
 
 } // namespace qel

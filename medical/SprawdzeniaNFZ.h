@@ -25,6 +25,9 @@ public:
     // the hospital stay record.
     virtual std::string TestNFZPobytu(TQelFields& pacjent, TQelFields& pobyt, TQelFields& ruchOddzialowy,
                                       TQelFields& ruchSzpitalny);
+    // The referral data of a record (an order's basis, or a stay's with
+    // `szpital`).
+    virtual std::string TestNFZSkierowania(TQelFields& rekord, bool szpital);
     // The messages of the codes, joined by the separator; with a scope,
     // codes whose scope list is not empty and lacks it are left out.
     virtual std::string OpisyBledowNFZ(const std::string& kody, const std::string& zakres,

@@ -60,7 +60,7 @@ public:
     std::string TestNFZDeklaracji(TQelFields& Pacjent, TQelFields& Deklaracja, TDateTime DataSprawdzenia);
     std::string TestNFZUprawnien(TQelFields& Pacjent, TQelFields& Uprawnienie);
     std::string TestNFZDokumentuUbezpieczenia(TQelFields& Pacjent, TQelFields& Uprawnienie);
-    std::string TestNFZSkierowania(TQelFields& Rekord, bool Szpital);
+    std::string TestNFZSkierowania(TQelFields& Rekord, bool Szpital) override;
     std::string TestNFZSwiadczenia(TQelFields& Swiadczenie, const std::string& Rozpoznanie, TDateTime Poczatek,
                                    TDateTime Koniec) override;
     std::string TestNFZWizyty(TQelFields& Pacjent, TQelFields& Wizyta) override;

@@ -418,6 +418,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='ZleceniePrzyjecia.TheOfficeDuties*:ZleceniePrzyjecia.APersonWithAnActiveDevice*' >/dev/null
 ls -l "$build/screenshots/dlgZleceniePrzyjecia.png" "$build/screenshots/dlgZleceniePrzyjecia-aparaty.png"
 
+# The admission order form on the demo: the care card's action booked through
+# the dialog and its order shown by "Dane rezerwacji".
+cmake --build "$build" --target dozodor_zlecenieprzyjeciaforma
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_zlecenieprzyjeciaforma" \
+  --gtest_filter='FormaZleceniaPrzyjecia.TheCareCardBooks*' >/dev/null
+ls -l "$build/screenshots/frmZleceniePrzyjecia.png"
+
 # The choice of a waiting admission order at the admission room, pictured by
 # its window test.
 cmake --build "$build" --target hospital_forms_dlgwyborzleceniaprzyjecia

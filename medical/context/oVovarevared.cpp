@@ -73,6 +73,14 @@ const char* const kStopienNowotworu[] = {"NWT_TIS", "NWT_TUMOR", "NWT_NODULES", 
 
 } // namespace
 
+std::string PolaPodstawyZlecenia()
+{
+    std::string pola = ",";
+    for (const char* nazwa : kDaneZlecenia)
+        pola += std::string(nazwa) + ",";
+    return pola;
+}
+
 TobjPrzychodni::TobjPrzychodni(TdmSystem& system, KontekstWizyty kontekst) : TobjDaneWizyty(system, kontekst)
 {
     FRodzajObiektu = "P";

@@ -53,6 +53,9 @@ struct OdpowiedziProtokolu {
 // Whether the documents database is connected now.
 bool BazaDokumentowPodlaczona(TdmSystem& system);
 
+// The basis columns an order hands to a stay made for it, ",A,B,".
+std::string PolaPodstawyZlecenia();
+
 class TobjPrzychodni : public TobjDaneWizyty {
 public:
     TobjPrzychodni(TdmSystem& system, KontekstWizyty kontekst = {});

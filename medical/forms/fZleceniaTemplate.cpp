@@ -180,7 +180,10 @@ void TfrmZleceniaTemplate::Install()
 {
     if (!Installed()) {
         FobjDaneWizyty = dynamic_cast<TobjDaneWizyty*>(ParamObject());
-        if (FobjDaneWizyty) {
+        if (ZleceniaOtwierajacego) {
+            FdmZlecenia = ZleceniaOtwierajacego;
+            FZleceniaZewnetrzne = true;
+        } else if (FobjDaneWizyty) {
             FdmZlecenia = &FobjDaneWizyty->dmZlecenia();
             FZleceniaZewnetrzne = true;
         } else {

@@ -42,6 +42,9 @@ public:
     bool FZamknieciePoAnulowaniu = false;
     TDataSetState FZleceniaState = TDataSetState::dsInactive;
     TobjDaneWizyty* FobjDaneWizyty = nullptr;
+    // An orders module the opener hands in before the form opens, its
+    // current order shown (borrowed); null: the visit object's.
+    TdmZlecenia* ZleceniaOtwierajacego = nullptr;
 
     TQelDBAction* actZapisz = nullptr;
     TQelAction* actAnuluj = nullptr;

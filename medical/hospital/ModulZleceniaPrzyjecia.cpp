@@ -80,6 +80,15 @@ void TModulZleceniaPrzyjecia::Wywolaj(const std::string& AZdarzenie)
         wtyczki_->Wywolaj(kIdent, UpperCase(AZdarzenie), forma_);
 }
 
+bool TModulZleceniaPrzyjecia::AkceptujeRezerwacje()
+{
+    if (!podlaczony_ || !Obsluguje("REZERWACJA"))
+        return true;
+    akceptacja_ = true;
+    Wywolaj("REZERWACJA");
+    return akceptacja_;
+}
+
 std::string TModulZleceniaPrzyjecia::Wartosc(const std::string& APolecenie, const std::string&)
 {
     const std::string p = UpperCase(Trim(APolecenie));

@@ -34,6 +34,9 @@ public:
     void Wywolaj(const std::string& AZdarzenie);
     // Set by the module: it accepts the booking itself.
     bool ZewnetrznaAkceptacjaRezerwacji() const { return akceptacja_; }
+    // Before a booking: a module handling "REZERWACJA" is called with the
+    // acceptance set and may clear it; true without such a module.
+    bool AkceptujeRezerwacje();
 
     // The module's two calls back: a value, null for an unknown name; a
     // setter, "false" for an unknown name.

@@ -8,7 +8,9 @@
 #include "QelPolaRekordu.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "SprawdzeniaNFZ.h"
 #include "dGrafiki.h"
+#include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
@@ -21,6 +23,9 @@
 namespace qel {
 
 namespace {
+
+// The basis goes into an order or a stay without the insurance period.
+constexpr const char* kBezOkresuUbezpieczenia = ",DOK_UBEZP_POCZATEK,DOK_UBEZP_KONIEC,";
 
 // Ten minutes less a second.
 constexpr long long kTolerancjaSekund = 600 - 1;
@@ -126,6 +131,66 @@ void ZamknijPrzenoszoneZlecenie(TdmZlecenia& AZlecenia, std::int64_t APrzenoszon
     AZlecenia.BlokadaTestuKolejki = blokada;
 }
 
+void UtworzPobytDlaZlecenia(TobjPrzychodni& ASesja, TQelClientDataSet& AZapytanie, TQelClientDataSet& AZrodlo,
+                            bool AZamknijInnyDzien, const std::string& ATylkoPola, const std::string& APomijane,
+                            TDateTime ADzis, bool& AUtworzono)
+{
+    if (ASesja.FRodzajObiektu != "P" || ASesja.Zaklad() <= 0 || ASesja.Pacjent() <= 0)
+        return;
+    DataSetField* g =
+        AZapytanie.QuickExecSQL("SELECT GRUPA FROM ZAKLADY WHERE KLUCZ = ?", "GRUPA", {Variant(ASesja.Zaklad())});
+    const std::string grupa = g && !g->IsNull() ? Trim(g->AsString()) : std::string();
+    AZapytanie.Close();
+    if (grupa != "R")
+        return;
+    TQelClientDataSet& pb = ASesja.dmPobyty().Pobyty;
+    auto biezacy = [&] { return pb.Active() && !pb.IsEmpty() && FieldIntIfPresent(pb, "KLUCZ") > 0; };
+    if (AZamknijInnyDzien && biezacy()) {
+        TDateTime dzien = ASesja.FieldByName("DataPrzyjecia").AsDateTime();
+        if (dzien == 0)
+            dzien = ADzis;
+        const DataSetField& zgl = pb.FieldByName("ZGL_DATA");
+        if (!zgl.IsNull() && DateOf(zgl.AsDateTime()) != DateOf(dzien))
+            ASesja.ZamknijPobyt(false);
+    }
+    if (biezacy())
+        return;
+    AUtworzono = true;
+    const std::int64_t pacjent = ASesja.Pacjent();
+    const std::int64_t pobyt = ASesja.PobytDlaPacjenta(pacjent);
+    ASesja.PacjentRejestracji(pacjent, pobyt > 0 ? pobyt : -1, false, !AZamknijInnyDzien, 0);
+    if (pb.State() == TDataSetState::dsEdit || pb.State() == TDataSetState::dsInsert) {
+        try {
+            KopiujPolaRekordu(AZrodlo, pb, ATylkoPola, false, false, APomijane);
+            if (DataSetField* ch = AZrodlo.FindField("CHOROBA"); ch && !ch->IsNull())
+                pb.FieldByName("CHOROBAZAS1").SetAsString(ch->AsString());
+            // No question waits inside the write transaction.
+            ASesja.ZapiszPobytRejestracji(true);
+        } catch (...) {
+            ASesja.dmPobyty().PobytyAnuluj();
+            throw;
+        }
+    }
+}
+
+void PobytDlaZleceniaWycofaj(TobjPrzychodni& ASesja)
+{
+    ASesja.dmPobyty().PobytyAnuluj();
+    ASesja.dmPobyty().PobytyWyczysc();
+    ASesja.SetPobyt(0);
+}
+
+void ZleceniaSesjiPoZapisie(TobjPrzychodni& ASesja, std::int64_t AOstatnie)
+{
+    if (TQelOpenDataField* f = ASesja.FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
+        f->SetAsInteger(0);
+    TdmZlecenia& zlecenia = ASesja.dmZlecenia();
+    zlecenia.ZleceniaOtworz(ASesja, false);
+    TQelClientDataSet& z = zlecenia.Zlecenia;
+    if (z.Active() && !z.IsEmpty() && !(AOstatnie > 0 && z.Locate("KLUCZ", {Variant(AOstatnie)})))
+        z.Last();
+}
+
 void ZarezerwujAparat(TQelClientDataSet& AZapytanie, TdmGrafiki& AGrafiki, std::int64_t AAparat, std::int64_t ADyzur,
                       std::int64_t AZlecenie, TDateTime ADataOd)
 {
@@ -186,6 +251,17 @@ TZapisRezerwy::~TZapisRezerwy()
     ReleaseModule(sesja_.SystemDanych(), {zapytanie_.get()}, {&provider_});
 }
 
+void TZapisRezerwy::PoWycofaniu()
+{
+    if (utworzonoPobyt_)
+        PobytDlaZleceniaWycofaj(sesja_);
+    utworzonoPobyt_ = false;
+    TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    if (Editing(zlecenia.Zlecenia))
+        zlecenia.ZleceniaAnuluj();
+    zlecenia.ZleceniaOtworz(sesja_, false);
+}
+
 std::int64_t TZapisRezerwy::NaLiscie(const WpisRezerwy& AWpis)
 {
     DataSetField* ile = zapytanie_->QuickExecSQL(
@@ -214,11 +290,14 @@ std::int64_t TZapisRezerwy::Zapisz(const WpisRezerwy& AWpis)
     zapytanie_->Close();
     Sprawdz(AWpis);
     const TDateTime teraz = Zegar ? Zegar() : Now();
+    utworzonoPobyt_ = false;
+    UtworzPobytDlaZlecenia(sesja_, *zapytanie_, podstawa_.Skierowania, true, "", kBezOkresuUbezpieczenia, teraz,
+                           utworzonoPobyt_);
     TdmZlecenia& zlecenia = sesja_.dmZlecenia();
     zlecenia.SetKluczZlecenia(0);
     TQelClientDataSet& z = zlecenia.Zlecenia;
     const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
-    KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, ",DOK_UBEZP_POCZATEK,DOK_UBEZP_KONIEC,");
+    KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, kBezOkresuUbezpieczenia);
     z.FieldByName("PACJENT").SetAsInteger(sesja_.Pacjent());
     TDateTime data = teraz;
     TQelClientDataSet& pobyty = sesja_.dmPobyty().Pobyty;
@@ -249,6 +328,7 @@ std::int64_t TZapisRezerwy::Zapisz(const WpisRezerwy& AWpis)
         procedury.Post();
     if (procedury.RecordCount() > 0)
         zlecenia.UtworzProcedury(klucz, procedury);
+    zapisane_ = klucz;
     return klucz;
 }
 
@@ -343,6 +423,16 @@ bool TZapisRezerwacji::Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTermin
                   "(Płatnik, skierowanie) są poprawne." + kMessageLineBreak + kMessageLineBreak +
                   "Czy utworzyć zlecenie (-a) przyjęcia dla pacjenta ?"))
         return false;
+    if (SprawdzeniaNFZ* nfz = sesja_.Kontekst().Nfz) {
+        TQelFields rekord;
+        pp.CopyCurrentRecord(rekord);
+        const std::string kody = Trim(nfz->TestNFZSkierowania(rekord, false));
+        if (!kody.empty() &&
+            !AskYesNo(std::string("Dane skierowania zawierają błędy ") + kMessageLineBreak +
+                      nfz->OpisyBledowNFZ(kody, "", kMessageLineBreak) + kMessageLineBreak +
+                      "Czy mimo to utworzyć zlecenie (-a) przyjęcia dla pacjenta ?"))
+            return false;
+    }
     std::vector<WierszZaznaczen> wiersze;
     ZaznaczoneWiersze(AWykaz, [&] {
         WierszZaznaczen w;
@@ -369,16 +459,24 @@ bool TZapisRezerwacji::Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTermin
         zlecenia.push_back(o);
     }
     zapytanie_->Close();
-    return SprawdzZazebienia(
-        ZazebieniaZlecen(zlecenia, wiersze, AR.zakladWykonujacy, AR.formatDaty, AR.formatCzasu));
+    if (!SprawdzZazebienia(ZazebieniaZlecen(zlecenia, wiersze, AR.zakladWykonujacy, AR.formatDaty, AR.formatCzasu)))
+        return false;
+    // The outside form module refuses without a message.
+    return !AR.akceptacjaModulu || AR.akceptacjaModulu();
 }
 
 std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR)
 {
     zajety_ = false;
     przesuniete_ = false;
+    pytanieUslugi_.clear();
+    uslugaZL_ = false;
+    zewnetrzne_.clear();
     pierwsze_ = ostatnie_ = 0;
     const TDateTime teraz = Zegar ? Zegar() : Now();
+    utworzonoPobyt_ = false;
+    UtworzPobytDlaZlecenia(sesja_, *zapytanie_, podstawa_.Skierowania, true, "", kBezOkresuUbezpieczenia, teraz,
+                           utworzonoPobyt_);
     const int ilosc = IloscZaznaczen(AWykaz);
     std::int64_t seria = 0;
     if (ilosc > 1) {
@@ -439,17 +537,108 @@ std::int64_t TZapisRezerwacji::Zapisz(TQelClientDataSet& AWykaz, const Rezerwacj
     return pierwsze_;
 }
 
+std::vector<std::string> TZapisRezerwacji::PoWycofaniu()
+{
+    if (utworzonoPobyt_)
+        PobytDlaZleceniaWycofaj(sesja_);
+    utworzonoPobyt_ = false;
+    std::vector<std::string> nieusuniete;
+    TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    // The session's orders show what the database holds again.
+    if (Editing(zlecenia.Zlecenia))
+        zlecenia.ZleceniaAnuluj();
+    if (zleceniaZmienione_)
+        zlecenia.ZleceniaOtworz(sesja_, false);
+    zleceniaZmienione_ = false;
+    for (const RezerwacjaZewnetrzna& r : zewnetrzne_) {
+        bool usunieta = false;
+        std::string blad;
+        try {
+            if (r.znanyLekarz) {
+                TdmZnanyLekarz& znl = zlecenia.Znl();
+                usunieta = znl.DeleteDoctorBook(r.lekarz, r.zaklad, r.id, "");
+                if (!usunieta)
+                    blad = Trim(std::to_string(znl.ResponseCode) + " " + znl.ResponseText);
+            } else {
+                usunieta = zlecenia.Portal().UsunRezerwacje(r.zlecenie, r.wportalu, r.czas);
+            }
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+        if (!usunieta)
+            nieusuniete.push_back(std::string(r.znanyLekarz ? "Nie usunięto rezerwacji w Znanym Lekarzu : "
+                                                            : "Nie usunięto rezerwacji w portalu : ") +
+                                  std::to_string(r.id) + (blad.empty() ? "" : " (" + blad + ")"));
+    }
+    zewnetrzne_.clear();
+    return nieusuniete;
+}
+
 std::int64_t TZapisRezerwacji::ZapiszZlecenie(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR, int AZnak,
                                               TDateTime ACzas, std::int64_t ABooked, std::int64_t ASeria,
                                               bool APierwsze)
 {
     TdmZlecenia& zlecenia = sesja_.dmZlecenia();
+    // A failed outside registration stops the attempt; its question waits
+    // until the rollback freed the duties this attempt locked.
+    auto nieudana = [this](bool AZnanyLekarz, const std::string& ABlad) {
+        pytanieUslugi_ = std::string(AZnanyLekarz ? kZnanyLekarzBlad : kPortalBlad) + kMessageLineBreak + ABlad +
+                         kMessageLineBreak + "Czy kontynuować rezerwację w systemie ?";
+        uslugaZL_ = AZnanyLekarz;
+        throw SilentAbort();
+    };
+    std::int64_t znanyLekarz = 0;
+    const std::int64_t usluga = FieldIntIfPresent(AWykaz, "ZnanyLekarz");
+    if (AR.znanyLekarz && !BezZnanegoLekarza && usluga > 0) {
+        const std::int64_t lekarz = AWykaz.FieldByName("OSOBA").AsInteger();
+        const std::int64_t zaklad = FieldIntIfPresent(AWykaz, "ZAKLAD") > 0 ? FieldIntIfPresent(AWykaz, "ZAKLAD")
+                                                                             : AR.zakladWykonujacy;
+        TdmZnanyLekarz& znl = zlecenia.Znl();
+        std::string blad;
+        try {
+            znanyLekarz = znl.NewDoctorBook(lekarz, zaklad, "", sesja_.dmPacjenci().Pacjenci, ACzas, usluga);
+            if (znanyLekarz <= 0)
+                blad = Trim(std::to_string(znl.ResponseCode) + " " + znl.ResponseText);
+        } catch (const std::exception& e) {
+            znanyLekarz = 0;
+            blad = e.what();
+        }
+        if (znanyLekarz <= 0)
+            nieudana(true, blad);
+        RezerwacjaZewnetrzna r;
+        r.znanyLekarz = true;
+        r.id = znanyLekarz;
+        r.lekarz = lekarz;
+        r.zaklad = zaklad;
+        r.czas = ACzas;
+        zewnetrzne_.push_back(r);
+    }
+    zleceniaZmienione_ = true;
     zlecenia.SetKluczZlecenia(ABooked > 0 ? ABooked : 0);
     TQelClientDataSet& z = zlecenia.Zlecenia;
     if (ABooked > 0 && z.State() != TDataSetState::dsInsert)
         z.Edit();
     const std::int64_t klucz = z.FieldByName("KLUCZ").AsInteger();
-    KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, ",DOK_UBEZP_POCZATEK,DOK_UBEZP_KONIEC,");
+    std::int64_t wPortalu = 0;
+    const std::int64_t dyzurPortalu = FieldIntIfPresent(AWykaz, "WPortalu");
+    if (zlecenia.WPortalu && !BezPortalu && dyzurPortalu >= 1) {
+        std::string blad;
+        try {
+            wPortalu = zlecenia.Portal().NowaRezerwacja(klucz, sesja_.Pacjent(), ACzas, dyzurPortalu);
+        } catch (const std::exception& e) {
+            wPortalu = 0;
+            blad = e.what();
+        }
+        if (wPortalu <= 0)
+            nieudana(false, blad);
+        RezerwacjaZewnetrzna r;
+        r.id = wPortalu;
+        r.zlecenie = klucz;
+        r.wportalu = dyzurPortalu;
+        r.czas = ACzas;
+        zewnetrzne_.push_back(r);
+    }
+    KopiujPolaRekordu(podstawa_.Skierowania, z, "", false, false, kBezOkresuUbezpieczenia);
     z.FieldByName("PACJENT").SetAsInteger(sesja_.Pacjent());
     TQelClientDataSet& pobyty = sesja_.dmPobyty().Pobyty;
     if (pobyty.Active() && !pobyty.IsEmpty() && FieldIntIfPresent(pobyty, "KLUCZ") > 0)
@@ -459,6 +648,10 @@ std::int64_t TZapisRezerwacji::ZapiszZlecenie(TQelClientDataSet& AWykaz, const R
         z.FieldByName("WIZYTA").SetAsInteger(sesja_.Wizyta());
     z.FieldByName("DATA").SetAsDateTime(sesja_.DomyslnaDataZlecenia());
     z.FieldByName("DYZUR").SetAsInteger(AWykaz.FieldByName("KLUCZ").AsInteger());
+    if (znanyLekarz > 0)
+        z.FieldByName("ZNANYLEKARZ").SetAsInteger(znanyLekarz);
+    if (wPortalu > 0)
+        z.FieldByName("WPORTALU").SetAsInteger(wPortalu);
     z.FieldByName("TYP").SetAsString(TypZleceniaGrupy(TrimmedTextIfPresent(AWykaz, "GRUPAZAKLADU")));
     z.FieldByName("RODZAJ").SetAsString("J");
     z.FieldByName("STAN").SetAsString("D");

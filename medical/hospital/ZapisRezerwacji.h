@@ -103,6 +103,27 @@ inline constexpr const char* kTerminZajety = "Zaznaczony termin został w międz
 void ZarezerwujAparat(TQelClientDataSet& AZapytanie, TdmGrafiki& AGrafiki, std::int64_t AAparat, std::int64_t ADyzur,
                       std::int64_t AZlecenie, TDateTime ADataOd);
 
+// The stay an order of the registration desk is written under (a session of
+// kind "P" at a unit of group "R"; elsewhere nothing happens). With
+// AZamknijInnyDzien (a booking, the reserve list) a current stay of another
+// day than the session's DataPrzyjecia (today when 0) is closed first and
+// opening the stay reloads the session's orders; without it (the order
+// form) the orders stay as they are. When no stay is current the patient's
+// stay of the day is taken, else a new one is begun: AZrodlo's fields by
+// name (only those in ATylkoPola when given, never those in APomijane, both
+// ",A,B,") and CHOROBAZAS1 from its CHOROBA go into it and it is saved; a failure cancels the stay's edit and raises.
+// AUtworzono is set as soon as this call begins making a stay current:
+// after a rollback PobytDlaZleceniaWycofaj puts the session back.
+void UtworzPobytDlaZlecenia(TobjPrzychodni& ASesja, TQelClientDataSet& AZapytanie, TQelClientDataSet& AZrodlo,
+                            bool AZamknijInnyDzien, const std::string& ATylkoPola, const std::string& APomijane,
+                            TDateTime ADzis, bool& AUtworzono);
+void PobytDlaZleceniaWycofaj(TobjPrzychodni& ASesja);
+
+// After a booking or a reserve-list entry is committed: the session's
+// condition WarunkiZlecenRejestracji is cleared, the session's orders are
+// read again and AOstatnie becomes the current one.
+void ZleceniaSesjiPoZapisie(TobjPrzychodni& ASesja, std::int64_t AOstatnie);
+
 // The reserve-list entry.
 struct WpisRezerwy {
     std::int64_t zakladWykonujacy = 0;
@@ -132,9 +153,14 @@ public:
     // Inside the transaction: the patient's row locked, the check again, the
     // order and its procedures; the order's key.
     std::int64_t Zapisz(const WpisRezerwy& AWpis);
+    std::int64_t Zapisane() const { return zapisane_; }
+    // After a rollback: a stay made by the attempt goes.
+    void PoWycofaniu();
 
 private:
     std::int64_t NaLiscie(const WpisRezerwy& AWpis);
+    bool utworzonoPobyt_ = false;
+    std::int64_t zapisane_ = 0;
 
     TobjPrzychodni& sesja_;
     TPodstawaZleceniaPrzyjecia& podstawa_;
@@ -165,6 +191,24 @@ struct RezerwacjaTerminow {
     std::function<TDateTime()> pierwszaWolna;
     // Device mode: the chosen device times of the duty list's current row.
     std::function<std::vector<CzasAparatu>()> czasyAparatow;
+    // The outside form module's acceptance of the booking, asked last;
+    // null: no module.
+    std::function<bool()> akceptacjaModulu;
+    // The "Znany lekarz" box is shown and ticked (the facility is set): a
+    // duty row with a ZnanyLekarz service books there too.
+    bool znanyLekarz = false;
+};
+
+// A booking made in an outside service by an attempt, cancelled there when
+// the attempt rolls back.
+struct RezerwacjaZewnetrzna {
+    bool znanyLekarz = false;      // else the portal
+    std::int64_t id = 0;           // the service's booking id
+    std::int64_t lekarz = 0;       // ZnanyLekarz: the duty's person and unit
+    std::int64_t zaklad = 0;
+    std::int64_t zlecenie = 0;     // the portal: the order, its duty's id
+    std::int64_t wportalu = 0;
+    TDateTime czas = 0;
 };
 
 class TZapisRezerwacji {
@@ -184,16 +228,39 @@ public:
 
     // Before the transaction: the queue identity, an urgent case booked
     // later than the first free day, an e-referral registered to another
-    // unit, the basis confirmed where the session's unit asks it, and the
-    // overlaps with the patient's orders to be done or under
-    // way, read from the database; false when the user answered No to a
-    // question.
+    // unit, the basis confirmed where the session's unit asks it, the NFZ
+    // checks of the basis, the overlaps with the patient's orders to be done
+    // or under way, read from the database, and the outside module's
+    // acceptance; false when the user answered No to a question or the
+    // module refused.
     bool Sprawdz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
     // Inside the transaction: the orders of every mark; the first order's
     // key. A single mark whose slot was taken raises SilentAbort with
     // ZajetyPojedynczy() set, so the question is asked after the rollback;
     // NaKoncuKolejki set books it at the end of the queue.
     std::int64_t Zapisz(TQelClientDataSet& AWykaz, const RezerwacjaTerminow& AR);
+
+    // After a rollback: a stay made by the attempt goes and the outside
+    // bookings it made are cancelled there; the lines of those that could
+    // not be (with their ids).
+    std::vector<std::string> PoWycofaniu();
+    // After the commit the outside bookings stay.
+    void PoZatwierdzeniu() { zewnetrzne_.clear(); }
+
+    static constexpr const char* kZnanyLekarzBlad = "Rejestracja w Znanym lekarzu nie powiodła się";
+    static constexpr const char* kPortalBlad = "Rejestracja w portalu nie powiodła się";
+    // An outside registration failed: the attempt stopped (SilentAbort) and
+    // after the rollback the question is asked; Yes books again without it
+    // (BezZnanegoLekarza or BezPortalu set).
+    const std::string& PytanieUslugi() const { return pytanieUslugi_; }
+    bool UslugaZnanegoLekarza() const { return uslugaZL_; }
+    bool BezZnanegoLekarza = false;
+    bool BezPortalu = false;
+    // Booking again after a question answered after the rollback: the
+    // checks before the transaction were answered already.
+    bool Ponowienie() const { return NaKoncuKolejki || BezZnanegoLekarza || BezPortalu; }
+    void KoniecPonowien() { NaKoncuKolejki = BezZnanegoLekarza = BezPortalu = false; }
+    const std::vector<RezerwacjaZewnetrzna>& Zewnetrzne() const { return zewnetrzne_; }
 
     bool NaKoncuKolejki = false;
     bool ZajetyPojedynczy() const { return zajety_; }
@@ -211,6 +278,11 @@ private:
     TQelSqlProvider* provider_ = nullptr;
     std::unique_ptr<TQelClientDataSet> zapytanie_;
     bool zajety_ = false;
+    bool utworzonoPobyt_ = false;
+    std::string pytanieUslugi_;
+    bool uslugaZL_ = false;
+    bool zleceniaZmienione_ = false;
+    std::vector<RezerwacjaZewnetrzna> zewnetrzne_;
     bool przesuniete_ = false;
     std::int64_t pierwsze_ = 0;
     std::int64_t ostatnie_ = 0;

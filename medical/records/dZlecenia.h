@@ -255,6 +255,9 @@ public:
     // The online services; null: the stand-ins that refuse.
     TdmTeleSerwer* TeleSerwer = nullptr;
     TdmZnanyLekarz* ZnanyLekarz = nullptr;
+    // The service in use: the one set or its stand-in.
+    TdmTeleSerwer& Portal();
+    TdmZnanyLekarz& Znl();
     // Remembered by the before-edit hook.
     std::string PoprzednieW_kolejce() const { return w_kolejce_; }
     std::string PoprzedniPrzypadek() const { return przypadek_; }
@@ -369,8 +372,6 @@ private:
     void ItemGuard(TQelClientDataSet& item, bool wstawianie, bool usuwanie);
     std::int64_t ItemOrderKey(TQelClientDataSet& item, bool wstawianie);
     std::string DateFormat() const;
-    TdmTeleSerwer& Portal();
-    TdmZnanyLekarz& Znl();
     void ItemSave(TQelClientDataSet& ds);
     void ItemCancel(TQelClientDataSet& ds);
     void ItemDelete(TQelClientDataSet& ds, bool dropOnFailure);

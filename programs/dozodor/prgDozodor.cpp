@@ -1,5 +1,7 @@
 #include "prgDozodor.h"
 #include "dlgZleceniePrzyjecia.h"
+#include "fZleceniePrzyjecia.h"
+#include "OknaZlecenPrzyjecia.h"
 
 #include "RealizacjaP1.h"
 #include "WymianaSkierowania.h"
@@ -248,7 +250,11 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });
     // The visit's care cards.
-    RegisterFormFactory("TfrmKartaPacjenta", [] { return new TfrmKartaPacjenta(); });
+    RegisterFormFactory("TfrmKartaPacjenta", [] {
+        auto* karta = new TfrmKartaPacjenta();
+        karta->Okna = &OknaZlecenPrzyjeciaProgramu();
+        return karta;
+    });
     RegisterFormFactory("TprnKartaPacjenta", [] { return new TprnKartaPacjenta(); });
     RegisterFormFactory("TfrmPoprzedniPobytMemo", [] { return new TfrmPoprzedniPobytMemo(); });
     RegisterFormFactory("TwrkZArchiwumMed", [] { return new TwrkZArchiwumMed(); });
@@ -357,6 +363,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // open by name.
     if (!DialogFactoryRegistered("TdlgZleceniePrzyjecia"))
         RegisterDialogFactory("TdlgZleceniePrzyjecia", [] { return new TdlgZleceniePrzyjecia(); });
+    if (!FormFactoryRegistered("TfrmZleceniePrzyjecia"))
+        RegisterFormFactory("TfrmZleceniePrzyjecia", [] { return new TfrmZleceniePrzyjecia(); });
     // The procedure look-up the admission order dialog and the care card
     // open by name for a unit.
     if (!FormFactoryRegistered("TskProcedury"))

@@ -737,7 +737,9 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
 // diagnostic room 12:00-14:00 with an ultrasound device of two units, on
 // working days but the public holiday ten days ahead. The first office
 // duty holds two bookings and one device reservation is made on the first
-// room duty; the second office duty is full.
+// room duty; the second office duty is full with one more order at the end
+// of its queue; the third holds a series of three; one patient waits on the
+// office's reserve list.
 void AddDemoRosters(Transaction& tr, int office, int doctor) {
     const int room = AddUnit(tr, "Pracownia diagnostyczna", "PD");
     ExecuteSql(tr, "INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA) VALUES ('TDZ', 'POR', 'Porada')");
@@ -789,6 +791,36 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
     book("SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ > 100", 1);
     ExecuteSql(tr, "INSERT INTO REZERWACJE_APARATURY (KLUCZ, APARAT, DYZUR, ZLECENIE, DATA_OD) SELECT 1, 1, Z.DYZUR, "
                    "Z.KLUCZ, Z.NA_KIEDY FROM ZLECENIA Z WHERE Z.DYZUR = (SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ > 100)");
+    // What the booking dialog leaves behind, as rows: a series of three
+    // hours on the third office duty joined by one series key, only the
+    // first queued; an order at the end of the queue of the full second
+    // duty (its end time, no place number); the second patient waiting on
+    // the office's reserve list for the doctor a week ahead.
+    const std::string third = "SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ < 100 AND KLUCZ > (SELECT MIN(KLUCZ) FROM "
+                              "DYZUR WHERE KLUCZ > (SELECT MIN(KLUCZ) FROM DYZUR))";
+    const int series = NewKey(tr, "GET_UNIQUE_KEY_GEN");
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_OSOBA, ZLC_ZAKLAD, "
+               "KONTYNUACJA, WYK_ZAKLAD, DO_KOGO, DYZUR, NA_KIEDY, LP_DYZURU, W_KOLEJCE, PRZYPADEK, NR_KOLEJKI, "
+               "PODSTAWA) WITH RECURSIVE R (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM R WHERE "
+               "I < 2) SELECT NEXT VALUE FOR GEN_ZLECENIA, ?, D.ZAKLAD, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, "
+               "D.ZAKLAD, ?, D.ZAKLAD, D.OSOBA, D.KLUCZ, DATEADD(R.I * D.LIMIT_W MINUTE TO D.DATA_OD), R.I + "
+               "D.LP_START, IIF(R.I = 0, 'T', 'N'), IIF(R.I = 0, '1', NULL), IIF(R.I = 0, 1, NULL), 'B' FROM R CROSS "
+               "JOIN DYZUR D WHERE D.KLUCZ = (" + third + ")",
+               {Variant(patient), Variant(doctor), Variant(series)});
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_OSOBA, ZLC_ZAKLAD, "
+               "WYK_ZAKLAD, DO_KOGO, DYZUR, NA_KIEDY, W_KOLEJCE, PODSTAWA) SELECT NEXT VALUE FOR GEN_ZLECENIA, ?, "
+               "D.ZAKLAD, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, D.ZAKLAD, D.ZAKLAD, D.OSOBA, D.KLUCZ, D.DATA_DO, 'N', "
+               "'B' FROM DYZUR D WHERE D.KLUCZ = (SELECT MIN(KLUCZ) FROM DYZUR WHERE KLUCZ < 100 AND KLUCZ > (SELECT "
+               "MIN(KLUCZ) FROM DYZUR))",
+               {Variant(patient), Variant(doctor)});
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_OSOBA, ZLC_ZAKLAD, "
+               "WYK_ZAKLAD, DO_KOGO, NA_KIEDY, W_KOLEJCE, PODSTAWA) SELECT NEXT VALUE FOR GEN_ZLECENIA, "
+               "(SELECT MIN(KLUCZ) FROM PACJENCI WHERE KLUCZ > ?), ?, CURRENT_TIMESTAMP, 'B', 'J', 'E', ?, ?, ?, ?, "
+               "DATEADD(7 DAY TO CURRENT_DATE), 'N', 'B' FROM RDB$DATABASE",
+               {Variant(patient), Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor)});
 }
 
 void AddDemoHospital(Transaction& tr, int doctor) {

@@ -78,6 +78,10 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actRezerwacja = new TQelDBAction(QStringLiteral("&Rezerwacja"), ActionList());
     actRezerwacja->setObjectName("actRezerwacja");
     actRezerwacja->BeforeTransaction = [this](TQelDBAction&) {
+        // Booking again at the end of the queue after the single mark was
+        // taken: the checks were answered before the first attempt.
+        if (rezerwacja_->Ponowienie())
+            return;
         if (pytanieOSkierowanie_)
             pcDane->setCurrentIndex(0);
         if (!rezerwacja_->Sprawdz(LokalnyWykazDyzorow, Rezerwacja()))
@@ -87,25 +91,40 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
         rezerwacja_->Zapisz(LokalnyWykazDyzorow, Rezerwacja());
     };
     actRezerwacja->AfterCommit = [this](TQelDBAction&) {
-        rezerwacja_->NaKoncuKolejki = false;
+        rezerwacja_->KoniecPonowien();
+        rezerwacja_->PoZatwierdzeniu();
         if (rezerwacja_->Przesuniete())
             InfoMessage(TZapisRezerwacji::kPrzesunieto);
         WynikKluczZlecenia = rezerwacja_->PierwszeZlecenie();
         WynikProcedura = FieldIntIfPresent(podstawa_->Skierowania, "PROCEDURA");
         WynikDozodor = zakladWykonujacy_;
-        if (TQelOpenDataField* f = obj_->FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
-            f->SetAsInteger(0);
+        ZleceniaSesjiPoZapisie(*obj_, rezerwacja_->OstatnieZlecenie());
         accept();
     };
     actRezerwacja->AfterRollback = [this](TQelDBAction& self) {
-        // The question waits until the attempt's duty locks are gone.
+        const std::vector<std::string> nieusuniete = rezerwacja_->PoWycofaniu();
+        if (!nieusuniete.empty()) {
+            std::string tekst;
+            for (const std::string& l : nieusuniete)
+                tekst += (tekst.empty() ? "" : std::string(kMessageLineBreak)) + l;
+            ErrorMessage(tekst);
+        }
+        // The questions wait until the attempt's duty locks are gone; Yes
+        // books again.
+        bool ponow = false;
         if (rezerwacja_->ZajetyPojedynczy() && !rezerwacja_->NaKoncuKolejki &&
             AskYesNo(TZapisRezerwacji::kZajetyPytanie)) {
             rezerwacja_->NaKoncuKolejki = true;
+            ponow = true;
+        } else if (!rezerwacja_->PytanieUslugi().empty() && AskYesNo(rezerwacja_->PytanieUslugi())) {
+            (rezerwacja_->UslugaZnanegoLekarza() ? rezerwacja_->BezZnanegoLekarza : rezerwacja_->BezPortalu) = true;
+            ponow = true;
+        }
+        if (ponow) {
             QTimer::singleShot(0, this, [&self] { self.Execute(); });
             return;
         }
-        rezerwacja_->NaKoncuKolejki = false;
+        rezerwacja_->KoniecPonowien();
         PokazWykaz();
     };
     actDoRezerwy = new TQelDBAction(QStringLiteral("&Do rezerwy na"), ActionList());
@@ -113,10 +132,10 @@ TdlgZleceniePrzyjecia::TdlgZleceniePrzyjecia(QWidget* parent) : TdlgDialogs(pare
     actDoRezerwy->BeforeTransaction = [this](TQelDBAction&) { rezerwa_->Sprawdz(WpisDoRezerwy()); };
     actDoRezerwy->InsideTransaction = [this](TQelDBAction&) { rezerwa_->Zapisz(WpisDoRezerwy()); };
     actDoRezerwy->AfterCommit = [this](TQelDBAction&) {
-        if (TQelOpenDataField* f = obj_->FindField("WarunkiZlecenRejestracji"); f && f->AsInteger() != 0)
-            f->SetAsInteger(0);
+        ZleceniaSesjiPoZapisie(*obj_, rezerwa_->Zapisane());
         accept();
     };
+    actDoRezerwy->AfterRollback = [this](TQelDBAction&) { rezerwa_->PoWycofaniu(); };
     actOdswiez = akcja("actOdswiez", "Zastosuj / odśwież");
     actPierwszaWolna = akcja("actPierwszaWolna", "Pierwszy wolny termin");
     actZaznaczWszystko = akcja("actZaznaczWszystko", "Zaznacz wszystko");
@@ -1030,9 +1049,6 @@ void TdlgZleceniePrzyjecia::WyborChoroby()
     ActionList()->UpdateFormState(true, false);
 }
 
-namespace {
-
-// The procedure look-up for the executing unit; each chosen row handed on.
 void WybierzProcedury(QWidget* master, std::int64_t AZaklad, const std::string& ANazwa,
                       const std::function<void(TQelClientDataSet&)>& AWybrana)
 {
@@ -1050,8 +1066,6 @@ void WybierzProcedury(QWidget* master, std::int64_t AZaklad, const std::string& 
     };
     ExecuteFormByName("TskProcedury", okno, o, "Wybór procedury");
 }
-
-} // namespace
 
 void TdlgZleceniePrzyjecia::WyborProcedury()
 {
@@ -1091,6 +1105,8 @@ RezerwacjaTerminow TdlgZleceniePrzyjecia::Rezerwacja()
     r.opisZakladu = Trim(btnZaklad->text().toStdString());
     r.pytanieOSkierowanie = pytanieOSkierowanie_;
     r.pierwszaWolna = [this] { return zaznaczenia_->PierwszaWolna(Warunki, Today()); };
+    r.akceptacjaModulu = [this] { return !modul_ || modul_->AkceptujeRezerwacje(); };
+    r.znanyLekarz = chZnanyLekarz->isVisible() && chZnanyLekarz->isChecked();
     r.czasyAparatow = [this] {
         zaznaczenia_->PokazDyzur();
         return zaznaczenia_->CzasyAparatow();

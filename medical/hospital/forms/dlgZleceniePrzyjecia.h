@@ -18,6 +18,7 @@
 #include "dAparaturaMedyczna.h"
 #include "dGrafiki.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,11 @@ class TrmkPodstawaPrzyjecia;
 extern std::int64_t WynikKluczZlecenia;
 extern std::int64_t WynikProcedura;
 extern std::int64_t WynikDozodor;
+
+// The procedure look-up "Wybór procedury" for a unit; each chosen row handed
+// on.
+void WybierzProcedury(QWidget* AMaster, std::int64_t AZaklad, const std::string& ANazwa,
+                      const std::function<void(TQelClientDataSet&)>& AWybrana);
 
 class TdlgZleceniePrzyjecia : public TdlgDialogs {
     Q_OBJECT

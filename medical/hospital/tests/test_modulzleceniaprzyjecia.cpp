@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     std::vector<std::string> zdarzenia;
     std::vector<std::string> dziennik;
     Wywolanie dane, funkcja;
+    // The module's answer to an event, through its calls back.
+    std::function<void(const std::string&)> odpowiedz;
     std::vector<std::string> Podlacz(const std::string& ident, void*, TQelOpenDataObject*, Wywolanie d,
                                      Wywolanie f) override
     {
@@ -38,6 +41,8 @@ public:
     void Wywolaj(const std::string& ident, const std::string& z, void*) override
     {
         dziennik.push_back("wywolaj " + ident + " " + z);
+        if (odpowiedz)
+            odpowiedz(z);
     }
 };
 
@@ -120,6 +125,38 @@ TEST_F(OutsideModule, AcceptanceSetterAndEvents)
               (std::vector<std::string>{"podlacz ZLECENIEPRZYJECIA", "wywolaj ZLECENIEPRZYJECIA REZERWACJA",
                                         "odlacz ZLECENIEPRZYJECIA"}))
         << "an event the module does not handle is not called; the module is detached with the dialog";
+}
+
+TEST_F(OutsideModule, ABookingIsAcceptedUnlessTheModuleHandlingItsEventRefuses)
+{
+    struct Przypadek {
+        std::vector<std::string> zdarzenia;
+        const char* odpowiedz;   // the acceptance the module sets, null: none
+        bool akceptuje;
+        std::vector<std::string> dziennik;
+    };
+    const std::vector<std::string> zWywolaniem = {"podlacz ZLECENIEPRZYJECIA", "wywolaj ZLECENIEPRZYJECIA REZERWACJA"};
+    const Przypadek przypadki[] = {
+        {{"REZERWACJA"}, "[false]", false, zWywolaniem},
+        {{"REZERWACJA"}, "[true]", true, zWywolaniem},
+        {{"REZERWACJA"}, nullptr, true, zWywolaniem},
+        {{"ZAPIS"}, "[false]", true, {"podlacz ZLECENIEPRZYJECIA"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        FakeModul fake;
+        fake.zdarzenia = p.zdarzenia;
+        fake.odpowiedz = [&](const std::string&) {
+            if (p.odpowiedz)
+                fake.funkcja("AKCEPTACJAREZERWACJI", p.odpowiedz);
+        };
+        TModulZleceniaPrzyjecia m(&fake, wykaz_, zaklad_, "yyyy-mm-dd");
+        m.Podlacz(nullptr, nullptr);
+        EXPECT_EQ(m.AkceptujeRezerwacje(), p.akceptuje) << (p.odpowiedz ? p.odpowiedz : "none");
+        EXPECT_EQ(fake.dziennik, p.dziennik) << (p.odpowiedz ? p.odpowiedz : "none");
+    }
+    TModulZleceniaPrzyjecia bez(nullptr, wykaz_, zaklad_, "yyyy-mm-dd");
+    bez.Podlacz(nullptr, nullptr);
+    EXPECT_TRUE(bez.AkceptujeRezerwacje()) << "no modules";
 }
 
 TEST_F(OutsideModule, WithoutModulesNothingIsCalled)

@@ -117,6 +117,13 @@ TEST_F(ListaRezerwowa, TheEntryIsAWaitingOrderWithTheBasisAndProcedures)
     EXPECT_EQ(QueryValue(t, "SELECT LIST(PROCEDURA) FROM PROCEDURY_ZLECENIA WHERE ZLECENIE = ?", {Variant(key)})
                   .AsString(),
               "31");
+    // At the registration desk the entry waits under the patient's stay of
+    // the day, made for it.
+    EXPECT_EQ(QueryValue(t, "SELECT P.PACJENT || ' ' || P.RODZAJ || ' ' || P.ZGL_ZAKLAD FROM ZLECENIA Z JOIN POBYTY P "
+                            "ON P.KLUCZ = Z.POBYT WHERE Z.KLUCZ = ?",
+                         {Variant(key)})
+                  .AsString(),
+              "1 A 40");
     t.Commit();
 
     std::string message;

@@ -14,9 +14,11 @@
 #include "QelParamList.h"
 #include "QelText.h"
 #include "QelUserInteraction.h"
+#include "TestyNFZ.h"
 #include "ZaznaczeniaDyzurow.h"
 #include "dGrafiki.h"
 #include "dPacjenci.h"
+#include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
@@ -38,6 +40,48 @@ const TDateTime kDzis = EncodeDate(2026, 3, 5);
 // The duty: 8:00 to 12:00 on the day after, slots of 15 minutes.
 const TDateTime kOd = kDzis + 1 + 8.0 / 24;
 TDateTime Godz(int minuty) { return kOd + minuty / 1440.0; }
+
+// The outside booking service and the portal as they answer; every call
+// recorded.
+struct UslugiZewnetrzne : TdmZnanyLekarz, TdmTeleSerwer {
+    std::vector<std::string> wywolania;
+    std::int64_t znanyLekarz = 0;   // the next booking's id; 0 refuses
+    std::int64_t portal = 0;
+    bool usuwa = true;
+    std::int64_t NewDoctorBook(std::int64_t ALekarz, std::int64_t AZaklad, const std::string&,
+                               TQelClientDataSet& APacjenci, TDateTime ACzas, std::int64_t AUsluga) override
+    {
+        wywolania.push_back("zl " + std::to_string(ALekarz) + " " + std::to_string(AZaklad) + " " +
+                            std::to_string(APacjenci.FieldByName("KLUCZ").AsInteger()) + " " +
+                            FormatDateTime("hh:nn", ACzas) + " " + std::to_string(AUsluga));
+        if (znanyLekarz == 0) {
+            ResponseCode = 409;
+            ResponseText = "termin zajęty";
+            return 0;
+        }
+        return znanyLekarz++;
+    }
+    bool DeleteDoctorBook(std::int64_t, std::int64_t, std::int64_t ABook, const std::string&) override
+    {
+        wywolania.push_back("zl usun " + std::to_string(ABook));
+        return usuwa;
+    }
+    std::int64_t NowaRezerwacja(std::int64_t AZlecenie, std::int64_t APacjent, TDateTime ACzas,
+                                std::int64_t AWPortalu) override
+    {
+        wywolania.push_back("portal " + std::string(AZlecenie > 0 ? "zlecenie" : "brak") + " " +
+                            std::to_string(APacjent) + " " + FormatDateTime("hh:nn", ACzas) + " " +
+                            std::to_string(AWPortalu));
+        if (portal == 0)
+            throw Error("brak połączenia");
+        return portal++;
+    }
+    bool UsunRezerwacje(std::int64_t, std::int64_t AWPortalu, TDateTime) override
+    {
+        wywolania.push_back("portal usun " + std::to_string(AWPortalu));
+        return usuwa;
+    }
+};
 
 class ZapisTerminow : public qel::test::RegisterDatabaseTest {
 protected:
@@ -68,13 +112,16 @@ protected:
         wykaz_.AddField("DATA_OD", TFieldType::ftDateTime);
         wykaz_.AddField("DATA_DO", TFieldType::ftDateTime);
         wykaz_.AddField("GRUPAZAKLADU", TFieldType::ftString, 1);
+        wykaz_.AddField("ZnanyLekarz", TFieldType::ftInteger);
+        wykaz_.AddField("WPortalu", TFieldType::ftInteger);
         TZaznaczeniaDyzurow::DodajPola(wykaz_);
         wykaz_.CreateDataSet();
     }
-    std::unique_ptr<TobjPrzychodni> Desk(TdmSystem& system)
+    std::unique_ptr<TobjPrzychodni> Desk(TdmSystem& system, SprawdzeniaNFZ* nfz = nullptr)
     {
         KontekstWizyty k;
         k.Variables = &variables_;
+        k.Nfz = nfz;
         k.Zegar = [] { return kDzis + 0.4; };
         auto o = std::make_unique<TobjPrzychodni>(system, k);
         o->SetState("REJESTRACJAPRZYCHODNI");
@@ -382,6 +429,221 @@ TEST_F(ZapisTerminow, TheUrgentCaseTheEReferralOfAnotherUnitAndTheBasisAskAndNoE
         EXPECT_EQ(wynik, p.wynik) << p.przypadek << (p.root ? " e-referral" : "");
         EXPECT_EQ(answers->questions, p.pytania) << p.przypadek << (p.root ? " e-referral" : "");
     }
+}
+
+TEST_F(ZapisTerminow, TheBasisFailingTheNFZReferralChecksAsksAndTheOutsideModuleMayRefuseLast)
+{
+    // A basis "S" (referral) without its date and issuing institution.
+    TQelSqlProvider* provider = system_->NewProvider();
+    TQelClientDataSet query;
+    query.SetProvider(provider);
+    TestyNFZ testy(query, [] { return kDzis; });
+    desk_ = Desk(*system_, &testy);
+    Wiersz(1, {{1, 0}});
+    const std::string bledy = "Dane skierowania zawierają błędy \n\rBrak daty wystawienia skierowania\n\rBrak "
+                              "instytucji wystawiającej skierowanie\n\rCzy mimo to utworzyć zlecenie (-a) przyjęcia "
+                              "dla pacjenta ?";
+    struct Przypadek {
+        const char* podstawa;
+        std::vector<bool> odpowiedzi;
+        bool modulAkceptuje;
+        bool wynik;
+        std::vector<std::string> pytania;
+        bool modulPytany;
+    };
+    const Przypadek przypadki[] = {
+        {"S", {false}, true, false, {bledy}, false},
+        {"S", {true}, true, true, {bledy}, true},
+        {"S", {true}, false, false, {bledy}, true},
+        // Without a referral the checks find nothing to ask.
+        {"B", {}, true, true, {}, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        auto answers = std::make_shared<ScriptedInteraction>(p.odpowiedzi);
+        auto previous = SetUserInteraction(answers);
+        basis_->Skierowania.Edit();
+        basis_->Skierowania.FieldByName("PODSTAWA").SetAsString(p.podstawa);
+        RezerwacjaTerminow r = Booking();
+        bool pytany = false;
+        r.akceptacjaModulu = [&] {
+            pytany = true;
+            return p.modulAkceptuje;
+        };
+        bool wynik = false;
+        try {
+            wynik = Saver()->Sprawdz(wykaz_, r);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        SetUserInteraction(previous);
+        EXPECT_EQ(wynik, p.wynik) << p.podstawa << p.modulAkceptuje;
+        EXPECT_EQ(answers->questions, p.pytania) << p.podstawa << p.modulAkceptuje;
+        EXPECT_EQ(pytany, p.modulPytany) << p.podstawa << p.modulAkceptuje;
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA").AsInteger(), 0) << "the checks write nothing";
+    desk_.reset();
+    query.Close();
+    system_->FreeProvider(provider);
+}
+
+TEST_F(ZapisTerminow, TheRegistrationDeskBooksUnderTheDaysStayMadeForItAndARollbackTakesItAway)
+{
+    basis_->Skierowania.Edit();
+    basis_->Skierowania.FieldByName("CHOROBA").SetAsString("J06.9");
+    basis_->Skierowania.FieldByName("SKR_NUMERZGL").SetAsString("SK/1");
+    Wiersz(1, {{1, 0}, {2, 15}});
+    auto z = Saver();
+    ASSERT_EQ(Book(*z, Booking()), "");
+    // The stay: the patient's at the desk on the session's day, with the
+    // basis and its diagnosis; every order of the booking under it.
+    const std::int64_t pobyt = Value("SELECT MAX(KLUCZ) FROM POBYTY").AsInteger();
+    ASSERT_GT(pobyt, 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT PACJENT || ' ' || RODZAJ || ' ' || ZGL_ZAKLAD || ' ' || TRIM(PODSTAWA) || ' ' || "
+                    "TRIM(CHOROBAZAS1) || ' ' || TRIM(SKR_NUMERZGL) FROM POBYTY")
+                  .AsString(),
+              "1 A 40 S J06.9 SK/1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 1 AND POBYT = ?", {Variant(pobyt)}).AsInteger(), 2);
+    EXPECT_EQ(desk_->Pobyt(), pobyt);
+
+    // After the commit the session's orders are the patient's again, the
+    // last one of the booking current.
+    ZleceniaSesjiPoZapisie(*desk_, z->OstatnieZlecenie());
+    TQelClientDataSet& sesji = desk_->dmZlecenia().Zlecenia;
+    EXPECT_EQ(sesji.RecordCount(), 2);
+    EXPECT_EQ(sesji.FieldByName("KLUCZ").AsInteger(), z->OstatnieZlecenie());
+
+    // A second booking of the day finds the stay current and makes none.
+    Exec("DELETE FROM PROCEDURY_ZLECENIA");
+    Exec("DELETE FROM ZLECENIA WHERE PACJENT = 1");
+    ASSERT_EQ(Book(*z, Booking()), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY").AsInteger(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 1 AND POBYT = ?", {Variant(pobyt)}).AsInteger(), 2);
+
+    // A new patient's attempt that rolls back (its single slot was taken)
+    // leaves no stay, and the session none current.
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, DYZUR, NA_KIEDY, STAN) VALUES (900, 9, 1, ?, 'D')",
+         {Variant::FromDateTime(Godz(30))});
+    desk_ = Desk(*system_);
+    desk_->dmPacjenci().SetKluczPacjenta(9);
+    desk_->SetPacjent(9);
+    wykaz_.EmptyDataSet();
+    Wiersz(1, {{3, 30}});
+    auto taken = Saver();
+    EXPECT_EQ(Book(*taken, Booking()), "abort");
+    taken->PoWycofaniu();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY WHERE PACJENT = 9").AsInteger(), 0);
+    EXPECT_EQ(desk_->Pobyt(), 0);
+    EXPECT_FALSE(desk_->dmPobyty().Pobyty.Active() && !desk_->dmPobyty().Pobyty.IsEmpty());
+}
+
+TEST_F(ZapisTerminow, OutsideTheRegistrationDeskNoStayIsMade)
+{
+    desk_->SetZaklad(20);
+    Wiersz(1, {{1, 0}});
+    auto z = Saver();
+    ASSERT_EQ(Book(*z, Booking()), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY").AsInteger(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ZLECENIA WHERE PACJENT = 1 AND COALESCE(POBYT, 0) = 0").AsInteger(), 1);
+}
+
+TEST_F(ZapisTerminow, TheOutsideServicesBookWithTheOrderAndAFailureAsksAfterTheRollbackAndCancelsWhatWasMade)
+{
+    UslugiZewnetrzne uslugi;
+    TdmZlecenia& zlecenia = desk_->dmZlecenia();
+    zlecenia.ZnanyLekarz = &uslugi;
+    zlecenia.TeleSerwer = &uslugi;
+    zlecenia.WPortalu = true;
+    desk_->SetZaklad(20);
+    // The duty is published in both: service 12 and the portal's duty 5.
+    Wiersz(1, {{1, 0}, {2, 15}});
+    wykaz_.Edit();
+    wykaz_.FieldByName("ZnanyLekarz").SetAsInteger(12);
+    wykaz_.FieldByName("WPortalu").SetAsInteger(5);
+    wykaz_.Post();
+    RezerwacjaTerminow r = Booking();
+    r.znanyLekarz = true;
+    auto ids = [&] {
+        std::vector<std::string> out;
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        Statement st(t, "SELECT COALESCE(ZNANYLEKARZ, 0), COALESCE(WPORTALU, 0) FROM ZLECENIA WHERE PACJENT = 1 "
+                        "ORDER BY NA_KIEDY");
+        ResultSet rs = st.Open();
+        while (rs.Next())
+            out.push_back(std::to_string(rs.Value(0).AsInteger()) + "/" + std::to_string(rs.Value(1).AsInteger()));
+        rs.Close();
+        t.Commit();
+        return out;
+    };
+
+    // Both answer: each order carries its ids.
+    uslugi.znanyLekarz = 70;
+    uslugi.portal = 90;
+    auto z = Saver();
+    ASSERT_EQ(Book(*z, r), "");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"70/90", "71/91"}));
+    EXPECT_EQ(uslugi.wywolania, (std::vector<std::string>{"zl 3 20 1 08:00 12", "portal zlecenie 1 08:00 5",
+                                                          "zl 3 20 1 08:15 12", "portal zlecenie 1 08:15 5"}));
+    z->PoZatwierdzeniu();
+
+    // The portal fails on the second order: the attempt stops with the
+    // question for after the rollback; the bookings it made are cancelled.
+    Exec("DELETE FROM PROCEDURY_ZLECENIA");
+    Exec("DELETE FROM ZLECENIA");
+    uslugi.wywolania.clear();
+    uslugi.portal = 0;
+    EXPECT_EQ(Book(*z, r), "abort");
+    EXPECT_EQ(z->PytanieUslugi(), "Rejestracja w portalu nie powiodła się\n\rbrak połączenia\n\rCzy kontynuować "
+                                  "rezerwację w systemie ?");
+    EXPECT_EQ(ids(), std::vector<std::string>{}) << "nothing of the attempt stays";
+    EXPECT_EQ(z->PoWycofaniu(), std::vector<std::string>{});
+    EXPECT_EQ(uslugi.wywolania, (std::vector<std::string>{"zl 3 20 1 08:00 12", "portal zlecenie 1 08:00 5",
+                                                          "zl usun 72"}));
+    // Yes: booked again without the portal.
+    uslugi.wywolania.clear();
+    z->BezPortalu = true;
+    ASSERT_EQ(Book(*z, r), "");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"73/0", "74/0"}));
+    EXPECT_EQ(uslugi.wywolania, (std::vector<std::string>{"zl 3 20 1 08:00 12", "zl 3 20 1 08:15 12"}));
+    z->PoZatwierdzeniu();
+    z->KoniecPonowien();
+
+    // ZnanyLekarz refuses the second: its answer in the question; a booking
+    // that cannot be cancelled is named.
+    Exec("DELETE FROM PROCEDURY_ZLECENIA");
+    Exec("DELETE FROM ZLECENIA");
+    uslugi.wywolania.clear();
+    uslugi.portal = 95;
+    uslugi.usuwa = false;
+    wykaz_.Edit();
+    wykaz_.FieldByName(kZnakiPar[1]).SetAsInteger(0);
+    wykaz_.Post();
+    Wiersz(1, {{3, 30}});
+    wykaz_.Edit();
+    wykaz_.FieldByName("ZnanyLekarz").SetAsInteger(12);
+    wykaz_.FieldByName("WPortalu").SetAsInteger(5);
+    wykaz_.Post();
+    uslugi.znanyLekarz = 0;
+    r.znanyLekarz = true;
+    // The first row's booking succeeds through the portal only.
+    wykaz_.First();
+    wykaz_.Edit();
+    wykaz_.FieldByName("ZnanyLekarz").SetAsInteger(0);
+    wykaz_.Post();
+    EXPECT_EQ(Book(*z, r), "abort");
+    EXPECT_EQ(z->PytanieUslugi(), "Rejestracja w Znanym lekarzu nie powiodła się\n\r409 termin zajęty\n\rCzy "
+                                  "kontynuować rezerwację w systemie ?");
+    EXPECT_EQ(z->PoWycofaniu(), std::vector<std::string>{"Nie usunięto rezerwacji w portalu : 95"});
+    EXPECT_EQ(ids(), std::vector<std::string>{});
+
+    // Without the box ticked ZnanyLekarz is not asked at all.
+    uslugi.wywolania.clear();
+    uslugi.usuwa = true;
+    r.znanyLekarz = false;
+    ASSERT_EQ(Book(*z, r), "");
+    EXPECT_EQ(uslugi.wywolania, (std::vector<std::string>{"portal zlecenie 1 08:00 5", "portal zlecenie 1 08:30 5"}));
+    zlecenia.ZnanyLekarz = nullptr;
+    zlecenia.TeleSerwer = nullptr;
 }
 
 } // namespace

@@ -186,7 +186,9 @@ TEST_F(ZleceniePrzyjecia, ASingleMarkTakenMeanwhileIsAskedAfterTheRollbackAndYes
 {
     const std::int64_t patient = CurrentPatient();
     obj->SetPacjent(patient);
-    Answer({true}, false);
+    // The basis without its kind fails the NFZ referral checks: asked once,
+    // before the first attempt only.
+    Answer({true, true}, false);
     std::int64_t duty = 0;
     Open(obj->Zaklad(), 0, [&](TdlgZleceniePrzyjecia& d) {
         d.PokazWiersz(0);
@@ -198,10 +200,15 @@ TEST_F(ZleceniePrzyjecia, ASingleMarkTakenMeanwhileIsAskedAfterTheRollbackAndYes
              "?, ?, 'D', 'B')",
              {Variant(patient + 1), Variant(duty), Variant::FromDateTime(marked)});
         EXPECT_EQ(Run(d.actRezerwacja), "");
+        for (int i = 0; i < 5 && d.result() != QDialog::Accepted; ++i)
+            QCoreApplication::processEvents();
         EXPECT_EQ(interaction->questions,
-                  std::vector<std::string>{"Zaznaczony termin został w międzyczasie zajęty\n\rCzy zapisać na końcu "
-                                           "kolejki ?\n\r(przy rezygnacji można odświeżyć grafik i spróbować "
-                                           "ponownie)"});
+                  (std::vector<std::string>{"Dane skierowania zawierają błędy \n\rBrak podstawy udzielenia "
+                                            "świadczenia\n\rCzy mimo to utworzyć zlecenie (-a) przyjęcia dla "
+                                            "pacjenta ?",
+                                            "Zaznaczony termin został w międzyczasie zajęty\n\rCzy zapisać na końcu "
+                                            "kolejki ?\n\r(przy rezygnacji można odświeżyć grafik i spróbować "
+                                            "ponownie)"}));
         for (int i = 0; i < 5 && d.result() != QDialog::Accepted; ++i)
             QCoreApplication::processEvents();
         EXPECT_EQ(d.result(), QDialog::Accepted) << "booked again at the end of the queue";

@@ -245,8 +245,9 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     // The rosters of the next three weeks: the office's and the diagnostic
     // room's duties on the same working days, none on the holiday ten days
     // ahead (inside the dialog's 14-day window); the first office duty holds
-    // two bookings, the second is full, the room's first one booking with
-    // its device reservation on the active device of two units.
+    // two bookings, the second is full and one more at its queue's end, the
+    // third a series of three, the room's first one booking with its device
+    // reservation on the active device of two units.
     const auto text = [&](const std::string& sql) { return Value(main, sql).AsString(); };
     const std::string days = "SELECT LIST(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(DATA_OD AS DATE)), ',') FROM "
                              "(SELECT DATA_OD FROM DYZUR WHERE ZAKLAD = ";
@@ -268,7 +269,21 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
               "10S Święto państwowe");
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TRIM(IIF(D.KLUCZ > 100, 'PD', 'GLR')) || ':' || D.ZAJETE AS T "
                    "FROM DYZUR D WHERE D.ZAJETE > 0 ORDER BY D.KLUCZ)"),
-              "GLR:2 GLR:16 PD:1");
+              "GLR:2 GLR:17 GLR:3 PD:1");
+    // What bookings leave: the third office duty's series of three under one
+    // series key with only the first queued and numbered by its place, the
+    // full duty's order at the end of its queue without a place, and one
+    // reserve-list entry without a duty.
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT Z.LP_DYZURU || TRIM(Z.W_KOLEJCE) || COALESCE(Z.NR_KOLEJKI, '-') "
+                   "AS T FROM ZLECENIA Z WHERE Z.KONTYNUACJA IS NOT NULL ORDER BY Z.NA_KIEDY)"),
+              "1T1 2N- 3N-");
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT KONTYNUACJA) FROM ZLECENIA WHERE KONTYNUACJA IS NOT NULL"), "1");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM ZLECENIA Z JOIN DYZUR D ON D.KLUCZ = Z.DYZUR WHERE Z.NA_KIEDY = D.DATA_DO "
+                   "AND Z.LP_DYZURU IS NULL"),
+              "1");
+    EXPECT_EQ(text("SELECT COUNT(*) || ' ' || MIN(IIF(DYZUR IS NULL, 'bez dyżuru', 'z dyżurem')) || ' ' || "
+                   "MIN(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(NA_KIEDY AS DATE))) FROM ZLECENIA WHERE STAN = 'E'"),
+              "1 bez dyżuru 7");
     EXPECT_EQ(text("SELECT LIST(A.NAZWA || ' ' || A.ILOSC || ' ' || A.AKTYWNY || ' ' || "
                    "(SELECT COUNT(*) FROM REZERWACJE_APARATURY R WHERE R.APARAT = A.KLUCZ)) FROM APARATURA_MEDYCZNA A"),
               "Aparat USG 2 T 1");

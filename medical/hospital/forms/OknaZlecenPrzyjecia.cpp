@@ -1,0 +1,46 @@
+#include "OknaZlecenPrzyjecia.h"
+
+#include "QelDialogs.h"
+#include "dGrafiki.h"
+#include "dlgZleceniePrzyjecia.h"
+#include "fZleceniePrzyjecia.h"
+#include "oDaneWizyty.h"
+
+namespace qel {
+
+bool OknaZlecenPrzyjecia::RezerwacjaTerminu(TobjDaneWizyty& ASesja, const TDyzurLekPiel& ADyzur,
+                                            std::int64_t AProcedura, const std::string& AUwagi,
+                                            RezerwacjaDyzuru& AWynik)
+{
+    DialogOptions o;
+    o.paramObject = &ASesja;
+    // The duty's unit, every person of it, the session's kind of booking.
+    o.args = {Arg(static_cast<int>(ADyzur.zaklad)), Arg(0), Arg(std::string()), Arg(static_cast<int>(AProcedura)),
+              Arg(AUwagi)};
+    if (!ExecuteDialogByName("TdlgZleceniePrzyjecia", o, TdlgZleceniePrzyjecia::kTytul))
+        return false;
+    AWynik.Zlecenie = WynikKluczZlecenia;
+    AWynik.Zaklad = WynikDozodor;
+    AWynik.Procedura = WynikProcedura;
+    return true;
+}
+
+bool OknaZlecenPrzyjecia::ZleceniePrzyjecia(TobjDaneWizyty& ASesja, TdmZlecenia& AZlecenia)
+{
+    FormRef<TfrmZleceniePrzyjecia> forma = new TfrmZleceniePrzyjecia();
+    forma->ZleceniaOtwierajacego = &AZlecenia;
+    FormOptions o;
+    o.modal = true;
+    o.releaseAfterClose = true;
+    o.paramObject = &ASesja;
+    o.unitKey = static_cast<int>(ASesja.Zaklad());
+    return ExecuteForm(forma, o);
+}
+
+OknaZlecenKarty& OknaZlecenPrzyjeciaProgramu()
+{
+    static OknaZlecenPrzyjecia okna;
+    return okna;
+}
+
+} // namespace qel

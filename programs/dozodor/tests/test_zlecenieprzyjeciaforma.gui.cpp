@@ -1,0 +1,255 @@
+// The admission order form in the office program on the demonstration
+// database: the care card books its action through the booking dialog and
+// "Dane rezerwacji" shows the order in "Zlecenie przyjęcia"; the form opened
+// by name on a booked order with its flags toggled and saved with their
+// questions, a mark removal clearing its column only, the procedures page
+// only for a diagnostic unit and closing refused while editing.
+#include "QelDialogs.h"
+#include "QelForms.h"
+#include "QelUserInteraction.h"
+#include "dPacjenci.h"
+#include "dZlecenia.h"
+#include "dlgZleceniePrzyjecia.h"
+#include "fKartaPacjenta.h"
+#include "fZleceniePrzyjecia.h"
+#include "oVovarevared.h"
+#include "prgDozodor.h"
+#include "support/DozodorWindowTest.h"
+#include "support/QtTestApp.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+class FormaZleceniaPrzyjecia : public test::DemoOfficeTest {
+protected:
+    std::int64_t Patient()
+    {
+        Transaction tr(dmDataBase()->Connection());
+        const std::int64_t k = QueryValue(tr, "SELECT MIN(KLUCZ) FROM PACJENCI").AsInteger();
+        tr.Commit();
+        return k;
+    }
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        const Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
+    }
+    // The demo patient's booked order on the first office duty, opened by
+    // name in the form; step runs inside, then the form is closed.
+    void OpenOrder(std::int64_t order, const std::function<void(TfrmZleceniePrzyjecia&)>& step)
+    {
+        obj->dmZlecenia().SetKluczZlecenia(order);
+        bool shown = false;
+        qeltest::WhenModal([&](QWidget* w) {
+            if (auto* f = qobject_cast<TfrmZleceniePrzyjecia*>(w)) {
+                shown = true;
+                step(*f);
+                f->UpdateFormState();
+                if (f->GetFormState("EDIT"))
+                    f->actAnuluj->Execute();
+                f->SetModalResult(ModalResult::Cancel);
+            }
+        });
+        FormRef<TqelForm> form;
+        FormOptions o;
+        o.modal = true;
+        o.releaseAfterClose = true;
+        o.paramObject = obj;
+        o.unitKey = static_cast<int>(obj->Zaklad());
+        o.masterForm = window.get();
+        ExecuteFormByName("TfrmZleceniePrzyjecia", form, o, "Zlecenie przyjęcia");
+        EXPECT_TRUE(shown) << Errors();
+    }
+    std::int64_t BookedOrder()
+    {
+        return Value("SELECT MIN(KLUCZ) FROM ZLECENIA WHERE DYZUR = (SELECT MIN(KLUCZ) FROM DYZUR)").AsInteger();
+    }
+};
+
+TEST_F(FormaZleceniaPrzyjecia, TheCareCardBooksThroughTheDialogAndShowsTheOrderInTheForm)
+{
+    const std::int64_t patient = Patient();
+    obj->UtworzWizyteDozodoru(patient, false, 0, 0, false);
+    obj->ZapiszPobytDozodoru(false);
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP) VALUES (950, 'Kontrola', 'P')");
+    Exec("INSERT INTO KARTA_PACJENTA (KLUCZ, PACJENT, TYP, DEFINICJA, DATA_OD) VALUES (950, ?, 'D', 950, "
+         "CURRENT_DATE)",
+         {Variant(patient)});
+    Exec("INSERT INTO SKLADNIKI_KARTYPAC (KARTA, TYP, DOTYCZY, DEFINICJA, LP, DATA, NAZWA, DOZODOR, UWAGI) VALUES "
+         "(950, 'DB', 0, 950, 10, CURRENT_DATE, 'Wizyta kontrolna', ?, 'na czczo')",
+         {Variant(obj->Zaklad())});
+    FormRef<TqelForm> form;
+    FormOptions options;
+    options.floating = true;
+    options.paramObject = obj;
+    options.unitKey = static_cast<int>(obj->Zaklad());
+    options.masterForm = window.get();
+    options.args = {Arg(std::string("B"))};
+    ASSERT_NO_THROW(ExecuteFormByName("TfrmKartaPacjenta", form, options, "Karty pacjenta"));
+    auto* karta = qobject_cast<TfrmKartaPacjenta*>(form.data());
+    ASSERT_NE(karta, nullptr);
+    ASSERT_TRUE(karta->Installed()) << Errors();
+    ASSERT_TRUE(karta->dmPacjenci()->SkladnikiKartyPac.Locate("KARTA", {Variant(950)}));
+
+    // The booking: the dialog on the office, its first listed hour marked.
+    std::string remarks;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgZleceniePrzyjecia*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        remarks = d->Uwagi->toPlainText().toStdString();
+        d->PokazWiersz(0);
+        ASSERT_GT(d->clbGodziny->count(), 3) << d->LokalnyWykazDyzorow.RecordCount();
+        d->clbGodziny->item(3)->setCheckState(Qt::Checked);
+        d->actRezerwacja->Execute();
+        for (int i = 0; i < 5 && d->isVisible(); ++i)
+            QCoreApplication::processEvents();
+        if (d->isVisible())
+            d->reject();
+    });
+    karta->UpdateFormState();
+    ASSERT_TRUE(karta->actZlecenie->isEnabled());
+    karta->actZlecenie->Execute();
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(remarks, "na czczo") << "the action's remarks come with it";
+    const std::int64_t order =
+        Value("SELECT COALESCE(ZLECENIE, 0) FROM SKLADNIKI_KARTYPAC WHERE KARTA = 950").AsInteger();
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(Value("SELECT PACJENT || ' ' || TRIM(STAN) || ' ' || WYK_ZAKLAD || ' ' || TRIM(UWAGI) FROM ZLECENIA "
+                    "WHERE KLUCZ = ? AND DYZUR > 0",
+                    {Variant(order)})
+                  .AsString(),
+              std::to_string(patient) + " D " + std::to_string(obj->Zaklad()) + " na czczo");
+
+    // "Dane rezerwacji" shows that order.
+    std::int64_t shownOrder = 0;
+    QString title;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmZleceniePrzyjecia*>(w);
+        ASSERT_NE(f, nullptr) << w->metaObject()->className();
+        title = f->windowTitle();
+        shownOrder = f->FdmZlecenia->Zlecenia.FieldByName("KLUCZ").AsInteger();
+        qeltest::SaveScreenshot(f, "frmZleceniePrzyjecia.png");
+        f->SetModalResult(ModalResult::Cancel);
+    });
+    karta->UpdateFormState();
+    ASSERT_TRUE(karta->actDaneZlecenia->isEnabled());
+    karta->actDaneZlecenia->trigger();
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(title, QString("Zlecenie przyjęcia"));
+    EXPECT_EQ(shownOrder, order);
+    TqelForm::CloseExternally(form.data());
+    delete form.data();
+}
+
+TEST_F(FormaZleceniaPrzyjecia, TheFlagsAreToggledWithTheirQuestionsAndAMarkRemovalClearsOnlyItsColumn)
+{
+    const std::int64_t order = BookedOrder();
+    Exec("UPDATE ZLECENIA SET WPORTALU = 44, ZNANYLEKARZ = 55, WYK_ZAKLAD = ZAKLAD, W_KOLEJCE = 'T' WHERE KLUCZ = ?",
+         {Variant(order)});
+    OpenOrder(order, [&](TfrmZleceniePrzyjecia& f) {
+        EXPECT_EQ(f.windowTitle(), QString("Zlecenie przyjęcia"));
+        f.UpdateFormState();
+        EXPECT_FALSE(f.actDrukuj->isVisible()) << "printing was not asked for";
+        EXPECT_TRUE(f.GetFormState("CANEDIT"));
+        EXPECT_TRUE(f.GetFormState("ZGRAFIKU")) << "booked on a duty";
+        EXPECT_FALSE(f.Strony->isTabVisible(f.Strony->indexOf(f.StronaProcedur))) << "an office, not a room";
+        EXPECT_TRUE(f.Na_kiedy_edycja->isHidden()) << "a scheduled date is read-only";
+        EXPECT_TRUE(f.Na_Kiedy_godz->isHidden());
+        struct Przypadek {
+            TQelCustomAction* akcja;
+            std::vector<bool> odpowiedzi;
+            std::vector<std::string> pytania;
+            std::string wynik;   // SKR_DOSTARCZONE/GOTOWOSC/WPORTALU/ZNANYLEKARZ
+        };
+        const std::string ostrzezenie =
+            "To działanie powinno być wykonywane tylko przy błędach uniemożliwiających pracę\n\r";
+        const Przypadek przypadki[] = {
+            {f.actSkrDostarczone, {false}, {"Czy zmienić wskaźnik \"Skierowanie dostarczone\" ?"}, "-/-/44/55"},
+            {f.actSkrDostarczone, {true}, {"Czy zmienić wskaźnik \"Skierowanie dostarczone\" ?"}, "T/-/44/55"},
+            {f.actGotowy, {true}, {"Czy zmienić wskaźnik \"Gotowy do wizyty\" ?"}, "T/T/44/55"},
+            {f.actGotowy, {true}, {"Czy zmienić wskaźnik \"Gotowy do wizyty\" ?"}, "T/-/44/55"},
+            {f.actUsunZPortalu,
+             {true, false},
+             {"Czy usunąć informację o rejestracji w portalu telemedycznym ?",
+              ostrzezenie + "Żadna informacja do portalu nie jest wysyłana\n\rCzy na pewno usunąć informację o "
+                            "rejestracji w portalu telemedycznym ?"},
+             "T/-/44/55"},
+            {f.actUsunZPortalu,
+             {true, true},
+             {"Czy usunąć informację o rejestracji w portalu telemedycznym ?",
+              ostrzezenie + "Żadna informacja do portalu nie jest wysyłana\n\rCzy na pewno usunąć informację o "
+                            "rejestracji w portalu telemedycznym ?"},
+             "T/-/-/55"},
+            {f.actUsunZeZL,
+             {true, true},
+             {"Czy usunąć informację o rejestracji w Znanym Lekarzu ?",
+              ostrzezenie + "Żadna informacja do Znanego Lekarza nie jest wysyłana\n\rCzy na pewno usunąć "
+                            "informację o rejestracji w Znanym Lekarzu ?"},
+             "T/-/-/-"},
+        };
+        for (const Przypadek& p : przypadki) {
+            Answer(p.odpowiedzi, false);
+            f.UpdateFormState();
+            ASSERT_TRUE(p.akcja->isEnabled()) << p.akcja->objectName().toStdString();
+            p.akcja->Execute();
+            EXPECT_EQ(interaction->questions, p.pytania) << p.akcja->objectName().toStdString();
+            EXPECT_EQ(Errors(), "");
+            EXPECT_EQ(Value("SELECT COALESCE(TRIM(SKR_DOSTARCZONE), '-') || '/' || COALESCE(TRIM(GOTOWOSC), '-') || "
+                            "'/' || COALESCE(WPORTALU, '-') || '/' || COALESCE(ZNANYLEKARZ, '-') FROM ZLECENIA "
+                            "WHERE KLUCZ = ?",
+                            {Variant(order)})
+                          .AsString(),
+                      p.wynik)
+                << p.akcja->objectName().toStdString();
+        }
+        // The queue test rested: the order keeps its queue entry.
+        EXPECT_EQ(Value("SELECT TRIM(W_KOLEJCE) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(order)}).AsString(), "T");
+        f.UpdateFormState();
+        EXPECT_FALSE(f.actUsunZPortalu->isEnabled()) << "no portal mark left";
+
+        // Editing: closing is refused.
+        f.FdmZlecenia->Zlecenia.Edit();
+        f.UpdateFormState();
+        std::string refused;
+        try {
+            f.CheckClose();
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
+        EXPECT_EQ(refused, "Najpierw proszę zakończyć lub anulować edycję");
+    });
+}
+
+TEST_F(FormaZleceniaPrzyjecia, AnOrderOfAnotherUnitIsReadOnlyAndAnOffScheduleOrderShowsItsTime)
+{
+    const std::int64_t order = BookedOrder();
+    Exec("UPDATE ZLECENIA SET ZAKLAD = ZAKLAD + 1000, POZAGRAFIKIEM = 'T', NA_KIEDY = DATEADD(37 MINUTE TO "
+         "NA_KIEDY) WHERE KLUCZ = ?",
+         {Variant(order)});
+    const TDateTime naKiedy = Value("SELECT NA_KIEDY FROM ZLECENIA WHERE KLUCZ = ?", {Variant(order)}).AsDateTime();
+    OpenOrder(order, [&](TfrmZleceniePrzyjecia& f) {
+        f.UpdateFormState();
+        EXPECT_FALSE(f.GetFormState("CANEDIT"));
+        EXPECT_FALSE(f.actSkrDostarczone->isEnabled());
+        EXPECT_FALSE(f.GetFormState("ZGRAFIKU"));
+        EXPECT_FALSE(f.Na_Kiedy_godz->isHidden()) << "an off-schedule order shows its time";
+        EXPECT_TRUE(f.Na_kiedy_edycja->isHidden());
+        const double minuty = (naKiedy - static_cast<long long>(naKiedy)) * 1440.0;
+        EXPECT_EQ(f.Na_Kiedy_godz->time(), QTime(static_cast<int>(minuty + 0.5) / 60, static_cast<int>(minuty + 0.5) % 60));
+    });
+}
+
+} // namespace
