@@ -200,6 +200,9 @@ public:
     // doctor "LekarzOddzialu"; its ordinal counts the mother's children
     // since her admission. Nothing is saved.
     void UrodzenieNoworodka(TQelClientDataSet& AMatka, std::int64_t APobytMatki, std::int64_t AZakladKsiegi);
+    // The newborn's ordinal: 1 + the stays of the mother's children admitted
+    // since her admission in APobytMatki (saved ones only).
+    std::int64_t NumerNoworodka(std::int64_t AMatka, std::int64_t APobytMatki);
 
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
@@ -240,6 +243,11 @@ private:
     void TestDatyOddzialu(TQelClientDataSet& ds, bool pytanie);
     void UtworzWpisOddzialu(TdmHistoria& modul, const char* typ, std::int64_t osoba);
     void ZapiszRuchSzpitalnyWTransakcji();
+    // A newborn registered and not saved yet: its stay and the mother's
+    // stay, whose children its ordinal counts again at the save.
+    std::int64_t pobytNoworodka_ = 0;
+    std::int64_t pobytMatkiNoworodka_ = 0;
+    void NumerNoworodkaPrzyZapisie();
     void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
     void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,
                        const std::vector<Variant>& klucz, std::int64_t zaklad);
