@@ -179,8 +179,17 @@ public:
     void UtworzProcedureOddzialu(std::int64_t AProc, double AIlosc);
     // Saves the ward procedure: a day before the ward admission asked, a day
     // after the discharge refused; an edited row with an order marks the
-    // order carried out by its person at its time.
+    // order carried out by its person at its time. The check part and the
+    // write part below in one call, outside a transaction.
     void ZapiszProcedureOddzialu();
+    // The check part, for the hosting action's check step (before the write
+    // transaction): asks about a day before the ward admission (No stops
+    // silently) and refuses a day after the discharge; reads only.
+    void SprawdzProcedureOddzialu();
+    // The write part, in the hosting action's transaction: the row saved and
+    // the order of an edited row marked. It asks nothing: a day before the
+    // ward admission that the check part did not let pass is refused.
+    void ZapiszSprawdzonaProcedureOddzialu();
     // The doctor's observation and the nurse entry of the ward visit,
     // appended in the modules the screens handed in (refused without one),
     // saved within the ward stay's days.
@@ -240,7 +249,9 @@ private:
     std::vector<std::string> zarejestrowane_;
     std::string bledyPobytu_;
     void Zdarzenie(const char* nazwa);
-    void TestDatyOddzialu(TQelClientDataSet& ds, bool pytanie);
+    void TestDatyOddzialu(TQelClientDataSet& ds, bool pytanie, bool przedPrzyjeciemPrzyjety = false);
+    // The procedure date the check part let pass before the ward admission.
+    Variant przyjetaDataProcedury_;
     void UtworzWpisOddzialu(TdmHistoria& modul, const char* typ, std::int64_t osoba);
     void ZapiszRuchSzpitalnyWTransakcji();
     // A newborn registered and not saved yet: its stay and the mother's
