@@ -418,10 +418,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='ZleceniePrzyjecia.TheOfficeDuties*:ZleceniePrzyjecia.APersonWithAnActiveDevice*' >/dev/null
 ls -l "$build/screenshots/dlgZleceniePrzyjecia.png" "$build/screenshots/dlgZleceniePrzyjecia-aparaty.png"
 
-# The choice of a waiting admission order at the admission room, pictured by
-# its window test.
-cmake --build "$build" --target hospital_forms_dlgwyborzleceniaprzyjecia
+# The choice of a waiting admission order at the demo's admission room,
+# opened by name through the hospital's test host for the demo's waiting
+# patient.
+cmake --build "$build" --target hospital_forms_hostszpitala
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
-  "$build/medical/hospital/forms/hospital_forms_dlgwyborzleceniaprzyjecia" --gtest_filter='WyborZlecenia.Screenshot' \
+  "$build/medical/hospital/forms/hospital_forms_hostszpitala" --gtest_filter='IzbaPrzyjecHost.Screenshot' \
   >/dev/null
 ls -l "$build/screenshots/dlgWyborZleceniaPrzyjecia.png"
