@@ -500,28 +500,7 @@ std::string TobjPrzychodni::UtworzXMLWizytyWGabinecie(_xmlDoc* XMLDoc, bool APel
     root.FieldByName("uwagi-dodatkowe").SetAsMemo(FieldText(rp, "UWAGI"));
 
     // The document: its old content goes, the tree is written under the root.
-    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> wlasny(nullptr, xmlFreeDoc);
-    xmlDocPtr doc = XMLDoc;
-    if (!doc) {
-        wlasny.reset(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-        doc = wlasny.get();
-    }
-    if (xmlNodePtr stary = xmlDocGetRootElement(doc)) {
-        xmlUnlinkNode(stary);
-        xmlFreeNode(stary);
-    }
-    xmlNodePtr element =
-        xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("ambulatoryjna-historia-choroby"), nullptr);
-    xmlDocSetRootElement(doc, element);
-    root.SaveToXMLNode(element);
-    xmlChar* bufor = nullptr;
-    int rozmiar = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &bufor, &rozmiar, "UTF-8", 1);
-    std::string tekst(reinterpret_cast<const char*>(bufor), static_cast<std::size_t>(rozmiar));
-    xmlFree(bufor);
-    static const std::string goly = "<?xml version=\"1.0\"?>";
-    if (tekst.rfind(goly, 0) == 0)
-        tekst = "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + tekst.substr(goly.size());
+    const std::string tekst = TekstDokumentuXML(XMLDoc, "ambulatoryjna-historia-choroby", root);
     FieldByName("HistoriaChorobyXML").SetAsString(tekst);
     return tekst;
 }

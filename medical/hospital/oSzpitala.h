@@ -14,12 +14,17 @@
 #include <string>
 #include <vector>
 
+struct _xmlDoc;
+
 namespace qel {
 
 class TdmHistoria;
 class TdmRuchPrzychodni;
 class TdmRuchSzpitalny;
 class TdmSwiadczeniaPacjenta;
+class TdmZlecenia;
+class TQelMemoEditObject;
+class TQelXMLNode;
 struct DocumentDataSetObject;
 
 class TobjSzpitala : public TobjDaneWizyty {
@@ -213,6 +218,20 @@ public:
     // since her admission in APobytMatki (saved ones only).
     std::int64_t NumerNoworodka(std::int64_t AMatka, std::int64_t APobytMatki);
 
+    // --- the XML records of the stay (oSzpitalaXML.cpp): each written into
+    // XMLDoc (null: a document of its own) and returned; "HistoriaChorobyXML"
+    // takes it only when the record was built. The ward's head (ward, books,
+    // ward doctor) and the patient, then the order AZlecenie with its drug
+    // items when it has any.
+    std::string UtworzXMLZleceniaLekarskiego(_xmlDoc* XMLDoc, std::int64_t AZlecenie);
+    // The ward's head and the patient, then the history-list row AProcedura
+    // described with the procedure's memo editor.
+    std::string UtworzXMLProceduryOddzialu(_xmlDoc* XMLDoc, std::int64_t AProcedura,
+                                           TQelMemoEditObject* AMemoEditProcedura);
+    // The current order of the module and its current drug item.
+    void NaglowekZleceniaLekarskiegoDoXML(TQelXMLNode& AZlecenie, TdmZlecenia& AdmZlecenia);
+    void Poz_zlec_lekowDoXML(TQelXMLNode& APoz_zlec_lekow, TdmZlecenia& AdmZlecenia);
+
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
     ZewnetrzneOprogramowanie* Wtyczki = nullptr;
@@ -259,6 +278,8 @@ private:
     std::int64_t pobytNoworodka_ = 0;
     std::int64_t pobytMatkiNoworodka_ = 0;
     void NumerNoworodkaPrzyZapisie();
+    void GlowaOddzialuDoXML(TQelXMLNode& root);
+    std::string ZapiszXML(_xmlDoc* XMLDoc, const char* korzen, TQelXMLNode& root);
     void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
     void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,
                        const std::vector<Variant>& klucz, std::int64_t zaklad);
