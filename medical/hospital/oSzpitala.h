@@ -224,6 +224,15 @@ public:
     // ward doctor) and the patient, then the order AZlecenie with its drug
     // items when it has any.
     std::string UtworzXMLZleceniaLekarskiego(_xmlDoc* XMLDoc, std::int64_t AZlecenie);
+    // The admission-room history of the open admission-room stay: the
+    // admission, the decision by the stay's kind, the patient, referral,
+    // diagnoses, examination, drug administrations, procedures,
+    // prescriptions, sick leave, documents and orders.
+    std::string UtworzXMLIzbyPrzyjec(_xmlDoc* XMLDoc);
+    // One "Farmakoterapia" element with an administration per history entry
+    // of the warehouse's drug items for those keys; none without items.
+    void FarmakoterapiaDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta, std::int64_t AZaklad,
+                             std::int64_t APobyt);
     // The ward's head and the patient, then the history-list row AProcedura
     // described with the procedure's memo editor.
     std::string UtworzXMLProceduryOddzialu(_xmlDoc* XMLDoc, std::int64_t AProcedura,
@@ -279,6 +288,7 @@ private:
     std::int64_t pobytMatkiNoworodka_ = 0;
     void NumerNoworodkaPrzyZapisie();
     void GlowaOddzialuDoXML(TQelXMLNode& root);
+    void KolejkaDoXML(TQelXMLNode& root);
     std::string ZapiszXML(_xmlDoc* XMLDoc, const char* korzen, TQelXMLNode& root);
     void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
     void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,
