@@ -12,6 +12,7 @@
 #include <libxml/tree.h>
 
 #include <charconv>
+#include <memory>
 #include <cmath>
 
 namespace qel {
@@ -330,6 +331,32 @@ std::string XmlFloatText(double value, const std::string& format)
     std::string out = intPart + (decPart.empty() ? std::string() : "." + decPart);
     const bool zero = out.find_first_not_of("0.") == std::string::npos;
     return (negative && !zero ? "-" : "") + (out.empty() ? std::string("0") : out);
+}
+
+std::string TekstDokumentuXML(_xmlDoc* XMLDoc, const char* korzen, TQelXMLNode& drzewo)
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> wlasny(nullptr, xmlFreeDoc);
+    xmlDocPtr doc = XMLDoc;
+    if (!doc) {
+        wlasny.reset(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        doc = wlasny.get();
+    }
+    if (xmlNodePtr stary = xmlDocGetRootElement(doc)) {
+        xmlUnlinkNode(stary);
+        xmlFreeNode(stary);
+    }
+    xmlNodePtr element = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>(korzen), nullptr);
+    xmlDocSetRootElement(doc, element);
+    drzewo.SaveToXMLNode(element);
+    xmlChar* bufor = nullptr;
+    int rozmiar = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &bufor, &rozmiar, "UTF-8", 1);
+    std::string tekst(reinterpret_cast<const char*>(bufor), static_cast<std::size_t>(rozmiar));
+    xmlFree(bufor);
+    static const std::string goly = "<?xml version=\"1.0\"?>";
+    if (tekst.rfind(goly, 0) == 0)
+        tekst = "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + tekst.substr(goly.size());
+    return tekst;
 }
 
 } // namespace qel

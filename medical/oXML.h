@@ -14,6 +14,7 @@
 #include <vector>
 
 struct _xmlNode;
+struct _xmlDoc;
 
 namespace qel {
 
@@ -111,6 +112,10 @@ void SetNonEmptyAttribute(_xmlNode* node, const std::string& name, const std::st
 // The same on an element of a bound document (a prefixed name takes the
 // namespace of its prefix).
 void SetNonEmptyAttribute(TXMLNode& node, const std::string& name, const std::string& value);
+// A record's document: XMLDoc (null: a document of its own) emptied, the
+// root element of that name with the tree written under it; the text with
+// the declaration naming the encoding utf-8.
+std::string TekstDokumentuXML(_xmlDoc* XMLDoc, const char* korzen, TQelXMLNode& drzewo);
 // "yyyy-mm-ddThh:mm:ss", local time without zone.
 std::string XMLDateTimeText(TDateTime value);
 // A number in a format of "0" and "#" places ("#0.00#": two to three

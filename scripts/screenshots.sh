@@ -425,11 +425,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='FormaZleceniaPrzyjecia.TheCareCardBooks*' >/dev/null
 ls -l "$build/screenshots/frmZleceniePrzyjecia.png"
 
-# The choice of a waiting admission order at the admission room, pictured by
-# its window test.
-cmake --build "$build" --target hospital_forms_dlgwyborzleceniaprzyjecia
+# The choice of a waiting admission order at the demo's admission room,
+# opened by name through the hospital's test host for the demo's waiting
+# patient.
+cmake --build "$build" --target hospital_forms_hostszpitala
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
-  "$build/medical/hospital/forms/hospital_forms_dlgwyborzleceniaprzyjecia" --gtest_filter='WyborZlecenia.Screenshot' \
+  "$build/medical/hospital/forms/hospital_forms_hostszpitala" --gtest_filter='IzbaPrzyjecHost.Screenshot' \
   >/dev/null
 ls -l "$build/screenshots/dlgWyborZleceniaPrzyjecia.png"
 

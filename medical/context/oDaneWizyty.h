@@ -247,6 +247,13 @@ public:
     std::function<std::unique_ptr<ModulZwolnien>()> UtworzModulZwolnien;
     // The text of a code in a dictionary of the program parameters.
     std::string SlownikXML(const std::string& sekcja, const std::string& kod) const;
+    // A field of a memo record; a memo without that field reads as empty.
+    static std::string PoleMemoXML(TQelClientDataSet& AMemo, const std::string& APole);
+    // "code : description", the separator only when both are there.
+    static std::string KodIOpisXML(const std::string& AKod, const std::string& AOpis);
+    // The structured-memo editor a screen registered on the object under that
+    // name; null when none.
+    TQelMemoEditObject* EdytorMemoXML(const char* ANazwa);
     // The audit attributes of a record.
     void AudytDoXML(TQelXMLNode& ANode, TQelClientDataSet& ADataSet);
 

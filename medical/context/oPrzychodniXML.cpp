@@ -39,31 +39,13 @@ TDateTime Czas(TQelClientDataSet& ds, const std::string& nazwa)
     return f.IsNull() ? 0 : f.AsDateTime();
 }
 
-// A memo-record field; a memo without that field reads as empty.
-std::string Memo(TQelClientDataSet& ds, const std::string& nazwa)
-{
-    if (!ds.Active())
-        return {};
-    DataSetField* f = ds.FindField(nazwa);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
+std::string Memo(TQelClientDataSet& ds, const std::string& nazwa) { return TobjDaneWizyty::PoleMemoXML(ds, nazwa); }
 
-// "code : description", the separator only when both are there.
-std::string KodIOpis(const std::string& kod, const std::string& opis)
-{
-    const std::string k = Trim(kod), o = Trim(opis);
-    if (k.empty() || o.empty())
-        return k + o;
-    return k + " : " + o;
-}
+std::string KodIOpis(const std::string& kod, const std::string& opis) { return TobjDaneWizyty::KodIOpisXML(kod, opis); }
 
 bool Wiersze(TQelClientDataSet& ds) { return ds.Active() && !ds.IsEmpty(); }
 
-TQelMemoEditObject* Edytor(TQelOpenDataObject& o, const char* nazwa)
-{
-    auto* m = o.GetQelObjectAs<ModulNazwany<TQelMemoEditObject>>(nazwa);
-    return m ? m->modul : nullptr;
-}
+TQelMemoEditObject* Edytor(TobjDaneWizyty& o, const char* nazwa) { return o.EdytorMemoXML(nazwa); }
 
 // The tooth attributes in their fixed order: permanent teeth by quadrant,
 // then milk teeth.
@@ -97,6 +79,28 @@ bool BazaDokumentowPodlaczona(TdmSystem& system)
     }
     system.FreeProvider(p);
     return true;
+}
+
+std::string TobjDaneWizyty::PoleMemoXML(TQelClientDataSet& AMemo, const std::string& APole)
+{
+    if (!AMemo.Active())
+        return {};
+    DataSetField* f = AMemo.FindField(APole);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+std::string TobjDaneWizyty::KodIOpisXML(const std::string& AKod, const std::string& AOpis)
+{
+    const std::string k = Trim(AKod), o = Trim(AOpis);
+    if (k.empty() || o.empty())
+        return k + o;
+    return k + " : " + o;
+}
+
+TQelMemoEditObject* TobjDaneWizyty::EdytorMemoXML(const char* ANazwa)
+{
+    auto* m = GetQelObjectAs<ModulNazwany<TQelMemoEditObject>>(ANazwa);
+    return m ? m->modul : nullptr;
 }
 
 std::string TobjDaneWizyty::SlownikXML(const std::string& sekcja, const std::string& kod) const
@@ -500,28 +504,7 @@ std::string TobjPrzychodni::UtworzXMLWizytyWGabinecie(_xmlDoc* XMLDoc, bool APel
     root.FieldByName("uwagi-dodatkowe").SetAsMemo(FieldText(rp, "UWAGI"));
 
     // The document: its old content goes, the tree is written under the root.
-    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> wlasny(nullptr, xmlFreeDoc);
-    xmlDocPtr doc = XMLDoc;
-    if (!doc) {
-        wlasny.reset(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-        doc = wlasny.get();
-    }
-    if (xmlNodePtr stary = xmlDocGetRootElement(doc)) {
-        xmlUnlinkNode(stary);
-        xmlFreeNode(stary);
-    }
-    xmlNodePtr element =
-        xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("ambulatoryjna-historia-choroby"), nullptr);
-    xmlDocSetRootElement(doc, element);
-    root.SaveToXMLNode(element);
-    xmlChar* bufor = nullptr;
-    int rozmiar = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &bufor, &rozmiar, "UTF-8", 1);
-    std::string tekst(reinterpret_cast<const char*>(bufor), static_cast<std::size_t>(rozmiar));
-    xmlFree(bufor);
-    static const std::string goly = "<?xml version=\"1.0\"?>";
-    if (tekst.rfind(goly, 0) == 0)
-        tekst = "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + tekst.substr(goly.size());
+    const std::string tekst = TekstDokumentuXML(XMLDoc, "ambulatoryjna-historia-choroby", root);
     FieldByName("HistoriaChorobyXML").SetAsString(tekst);
     return tekst;
 }

@@ -14,12 +14,17 @@
 #include <string>
 #include <vector>
 
+struct _xmlDoc;
+
 namespace qel {
 
 class TdmHistoria;
 class TdmRuchPrzychodni;
 class TdmRuchSzpitalny;
 class TdmSwiadczeniaPacjenta;
+class TdmZlecenia;
+class TQelMemoEditObject;
+class TQelXMLNode;
 struct DocumentDataSetObject;
 
 class TobjSzpitala : public TobjDaneWizyty {
@@ -179,8 +184,17 @@ public:
     void UtworzProcedureOddzialu(std::int64_t AProc, double AIlosc);
     // Saves the ward procedure: a day before the ward admission asked, a day
     // after the discharge refused; an edited row with an order marks the
-    // order carried out by its person at its time.
+    // order carried out by its person at its time. The check part and the
+    // write part below in one call, outside a transaction.
     void ZapiszProcedureOddzialu();
+    // The check part, for the hosting action's check step (before the write
+    // transaction): asks about a day before the ward admission (No stops
+    // silently) and refuses a day after the discharge; reads only.
+    void SprawdzProcedureOddzialu();
+    // The write part, in the hosting action's transaction: the row saved and
+    // the order of an edited row marked. It asks nothing: a day before the
+    // ward admission that the check part did not let pass is refused.
+    void ZapiszSprawdzonaProcedureOddzialu();
     // The doctor's observation and the nurse entry of the ward visit,
     // appended in the modules the screens handed in (refused without one),
     // saved within the ward stay's days.
@@ -200,6 +214,32 @@ public:
     // doctor "LekarzOddzialu"; its ordinal counts the mother's children
     // since her admission. Nothing is saved.
     void UrodzenieNoworodka(TQelClientDataSet& AMatka, std::int64_t APobytMatki, std::int64_t AZakladKsiegi);
+    // The newborn's ordinal: 1 + the stays of the mother's children admitted
+    // since her admission in APobytMatki (saved ones only).
+    std::int64_t NumerNoworodka(std::int64_t AMatka, std::int64_t APobytMatki);
+
+    // --- the XML records of the stay (oSzpitalaXML.cpp): each written into
+    // XMLDoc (null: a document of its own) and returned; "HistoriaChorobyXML"
+    // takes it only when the record was built. The ward's head (ward, books,
+    // ward doctor) and the patient, then the order AZlecenie with its drug
+    // items when it has any.
+    std::string UtworzXMLZleceniaLekarskiego(_xmlDoc* XMLDoc, std::int64_t AZlecenie);
+    // The admission-room history of the open admission-room stay: the
+    // admission, the decision by the stay's kind, the patient, referral,
+    // diagnoses, examination, drug administrations, procedures,
+    // prescriptions, sick leave, documents and orders.
+    std::string UtworzXMLIzbyPrzyjec(_xmlDoc* XMLDoc);
+    // One "Farmakoterapia" element with an administration per history entry
+    // of the warehouse's drug items for those keys; none without items.
+    void FarmakoterapiaDoXML(TQelXMLNode& ANode, std::int64_t APacjent, std::int64_t AWizyta, std::int64_t AZaklad,
+                             std::int64_t APobyt);
+    // The ward's head and the patient, then the history-list row AProcedura
+    // described with the procedure's memo editor.
+    std::string UtworzXMLProceduryOddzialu(_xmlDoc* XMLDoc, std::int64_t AProcedura,
+                                           TQelMemoEditObject* AMemoEditProcedura);
+    // The current order of the module and its current drug item.
+    void NaglowekZleceniaLekarskiegoDoXML(TQelXMLNode& AZlecenie, TdmZlecenia& AdmZlecenia);
+    void Poz_zlec_lekowDoXML(TQelXMLNode& APoz_zlec_lekow, TdmZlecenia& AdmZlecenia);
 
     // --- outside software: a form module under the unit's identifier
     // (null: the program offers no modules).
@@ -237,9 +277,19 @@ private:
     std::vector<std::string> zarejestrowane_;
     std::string bledyPobytu_;
     void Zdarzenie(const char* nazwa);
-    void TestDatyOddzialu(TQelClientDataSet& ds, bool pytanie);
+    void TestDatyOddzialu(TQelClientDataSet& ds, bool pytanie, bool przedPrzyjeciemPrzyjety = false);
+    // The procedure date the check part let pass before the ward admission.
+    Variant przyjetaDataProcedury_;
     void UtworzWpisOddzialu(TdmHistoria& modul, const char* typ, std::int64_t osoba);
     void ZapiszRuchSzpitalnyWTransakcji();
+    // A newborn registered and not saved yet: its stay and the mother's
+    // stay, whose children its ordinal counts again at the save.
+    std::int64_t pobytNoworodka_ = 0;
+    std::int64_t pobytMatkiNoworodka_ = 0;
+    void NumerNoworodkaPrzyZapisie();
+    void GlowaOddzialuDoXML(TQelXMLNode& root);
+    void KolejkaDoXML(TQelXMLNode& root);
+    std::string ZapiszXML(_xmlDoc* XMLDoc, const char* korzen, TQelXMLNode& root);
     void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);
     void NumerujKsiege(TQelClientDataSet& ds, std::int64_t numerNaPoczatku, const std::string& inny,
                        const std::vector<Variant>& klucz, std::int64_t zaklad);

@@ -219,6 +219,7 @@ void TobjSzpitala::ZapiszRuchSzpitalnyWTransakcji()
     TdmRuchSzpitalny& r = *FdmRuchSzpitalny;
     TQelClientDataSet& n = r.NumeryRuchuSzpitalnego;
     TQelClientDataSet& ro = r.RuchOddzialowy;
+    NumerNoworodkaPrzyZapisie();
     // 1.
     UzgodnieniaRuchuSzpitalnego();
     OZ_PrzedZapisemPobytu();

@@ -9,6 +9,7 @@
 #include "QelFieldValues.h"
 #include "QelFields.h"
 #include "QelBezKontrolek.h"
+#include "QelSessions.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"
@@ -23,12 +24,7 @@ void TobjSzpitala::UrodzenieNoworodka(TQelClientDataSet &AMatka,
   const std::int64_t matka = AMatka.FieldByName("KLUCZ").AsInteger();
   const std::int64_t oddzial = IntOf("OddzialSzpitala");
   const std::int64_t lekarz = IntOf("LekarzOddzialu");
-  const std::int64_t n =
-      Wartosc("SELECT COUNT(*) + 1 FROM POBYTY WHERE MATKA = ? AND ZGL_DATA >= "
-              "(SELECT ZGL_DATA FROM POBYTY WHERE "
-              "KLUCZ = ?)",
-              {Variant(matka), Variant(APobytMatki)})
-          .AsInteger();
+  const std::int64_t n = NumerNoworodka(matka, APobytMatki);
   // 3. The child, copied from the mother.
   TdmPacjenci &pacjenci = dmPacjenci();
   pacjenci.PacjenciOtworz(0);
@@ -78,6 +74,8 @@ void TobjSzpitala::UrodzenieNoworodka(TQelClientDataSet &AMatka,
       pb.FieldByName("ZGL_OSOBA").SetAsInteger(lekarz);
     InicjowaniePodstawyPobytu(pb, p);
   }
+  pobytNoworodka_ = pobyt;
+  pobytMatkiNoworodka_ = APobytMatki;
   // 5.
   SetPobyt(pobyt);
   for (const char *pole : {"PoczatekPobytu", "KoniecPobytu"})
@@ -97,6 +95,34 @@ void TobjSzpitala::UrodzenieNoworodka(TQelClientDataSet &AMatka,
   ro.FieldByName("STAN").SetAsString("O");
   if (lekarz > 0)
     ro.FieldByName("LEKARZ").SetAsInteger(lekarz);
+}
+
+std::int64_t TobjSzpitala::NumerNoworodka(std::int64_t AMatka,
+                                          std::int64_t APobytMatki) {
+  return Wartosc("SELECT COUNT(*) + 1 FROM POBYTY WHERE MATKA = ? AND "
+                 "ZGL_DATA >= (SELECT ZGL_DATA FROM POBYTY WHERE KLUCZ = ?)",
+                 {Variant(AMatka), Variant(APobytMatki)})
+      .AsInteger();
+}
+
+// The ordinal given at the registration counts the children saved then; two
+// workstations registering twins at once would both have counted none of the
+// other's. At the save, in its transaction and under the mother's lock (held
+// until the commit), the count is taken again and the stay and its book entry
+// follow it.
+void TobjSzpitala::NumerNoworodkaPrzyZapisie() {
+  TQelClientDataSet &pb = dmPobyty().Pobyty;
+  if (pobytNoworodka_ == 0 || pb.State() != TDataSetState::dsInsert ||
+      pb.FieldByName("KLUCZ").AsInteger() != pobytNoworodka_)
+    return;
+  const std::int64_t matka = pb.FieldByName("MATKA").AsInteger();
+  LockResourceInTransaction(system_, "NOWORODKI." + std::to_string(matka));
+  const std::int64_t n = NumerNoworodka(matka, pobytMatkiNoworodka_);
+  if (pb.FieldByName("NOWORODEK").AsInteger() != n)
+    pb.FieldByName("NOWORODEK").SetAsInteger(n);
+  TQelClientDataSet &ks = FdmRuchSzpitalny->NumeryRuchuSzpitalnego;
+  if (Editing(ks) && ks.FieldByName("NOWORODEK").AsInteger() != n)
+    ks.FieldByName("NOWORODEK").SetAsInteger(n);
 }
 
 } // namespace qel

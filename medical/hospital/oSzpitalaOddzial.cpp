@@ -198,10 +198,12 @@ void TobjSzpitala::UtworzProcedureOddzialu(std::int64_t AProc, double AIlosc) {
     ds.FieldByName("GLOWNA").SetAsString("G");
 }
 
-void TobjSzpitala::TestDatyOddzialu(TQelClientDataSet &ds, bool pytanie) {
+void TobjSzpitala::TestDatyOddzialu(TQelClientDataSet &ds, bool pytanie,
+                                    bool przedPrzyjeciemPrzyjety) {
   TQelClientDataSet &ro = FdmRuchSzpitalny->RuchOddzialowy;
   const TDateTime dzien = DateOf(FieldDate(ds, "DATA"));
-  if (dzien < DateOf(FieldDateIfPresent(ro, "PRZ_DATA"))) {
+  if (dzien < DateOf(FieldDateIfPresent(ro, "PRZ_DATA")) &&
+      !przedPrzyjeciemPrzyjety) {
     if (!pytanie)
       throw Error(kPrzedPrzyjeciem);
     if (!AskYesNoLines({kPrzedPrzyjeciem, "Czy tak ma zostać ?"}))
@@ -213,13 +215,27 @@ void TobjSzpitala::TestDatyOddzialu(TQelClientDataSet &ds, bool pytanie) {
 }
 
 void TobjSzpitala::ZapiszProcedureOddzialu() {
+  SprawdzProcedureOddzialu();
+  ZapiszSprawdzonaProcedureOddzialu();
+}
+
+void TobjSzpitala::SprawdzProcedureOddzialu() {
+  TQelClientDataSet &ds = dmHistoria().Historia;
+  przyjetaDataProcedury_ = Variant();
+  TestDatyOddzialu(ds, true);
+  przyjetaDataProcedury_ = ds.FieldByName("DATA").Value();
+}
+
+void TobjSzpitala::ZapiszSprawdzonaProcedureOddzialu() {
   TdmHistoria &h = dmHistoria();
   TQelClientDataSet &ds = h.Historia;
-  TestDatyOddzialu(ds, true);
+  const Variant data = ds.FieldByName("DATA").Value();
+  TestDatyOddzialu(ds, false,
+                   !przyjetaDataProcedury_.IsNull() &&
+                       przyjetaDataProcedury_ == data);
   const bool edytowany = ds.State() == TDataSetState::dsEdit;
   const std::int64_t zlecenie = FieldIntIfPresent(ds, "ZLECENIE");
   const std::int64_t osoba = FieldIntIfPresent(ds, "OSOBA");
-  const Variant data = ds.FieldByName("DATA").Value();
   system_.RunTransaction([&] {
     h.HistoriaZapisz();
     // An edited procedure carried out an order: the order says by whom and
@@ -233,6 +249,7 @@ void TobjSzpitala::ZapiszProcedureOddzialu() {
       q.Close();
     }
   });
+  przyjetaDataProcedury_ = Variant();
 }
 
 void TobjSzpitala::UtworzObserwacjeOddzialu() {

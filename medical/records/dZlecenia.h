@@ -215,6 +215,8 @@ public:
     // --- Drug items, drug lists (dZleceniaLeki.cpp) ------------------------
     // Appends a drug item to the current order, numbered after the last
     // stored item of the order.
+    // The current order's drug items, by their start and position.
+    void Poz_zlec_lekowOtworz();
     void Poz_zlec_lekowAppend();
     // The drug-needs list from the open drug items (current row to the end):
     // stock of unit AZaklad, needs until AData; ATypWizyty limits the stock

@@ -215,16 +215,21 @@ void TdmZlecenia::ItemSaveNumbered(TQelClientDataSet& ds)
 
 // --- drug items ---------------------------------------------------------------------------
 
+void TdmZlecenia::Poz_zlec_lekowOtworz()
+{
+    Poz_zlec_lekow.Close();
+    Poz_zlec_lekow.CommandText = "SELECT * FROM POZ_ZLEC_LEKOW WHERE ZLECENIE = ? ORDER BY DATA_OD, ZLECENIE, POZYCJA";
+    Poz_zlec_lekow.Params = {Variant(KluczZlecenia())};
+    Poz_zlec_lekow.Open();
+}
+
 void TdmZlecenia::Poz_zlec_lekowAppend()
 {
     if (!Zlecenia.Active() || Zlecenia.IsEmpty())
         throw Error("Brak zlecenia, do którego można dopisać lek");
     const std::int64_t zlecenie = KluczZlecenia();
-    if (!Poz_zlec_lekow.Active()) {
-        Poz_zlec_lekow.CommandText = "SELECT * FROM POZ_ZLEC_LEKOW WHERE ZLECENIE = ? ORDER BY DATA_OD, ZLECENIE, POZYCJA";
-        Poz_zlec_lekow.Params = {Variant(zlecenie)};
-        Poz_zlec_lekow.Open();
-    }
+    if (!Poz_zlec_lekow.Active())
+        Poz_zlec_lekowOtworz();
     // Only stored items count: the unique key of the order's positions
     // settles two workstations numbering at once.
     const Variant najwieksza =

@@ -589,6 +589,9 @@ TEST_F(Pobyty, DescriptionsOfTheCurrentStay)
     EXPECT_EQ(dm->Pobyty.FieldByName("PoprzPobyt").AsInteger(), 500);
     EXPECT_EQ(dm->Pobyty.FieldByName("DniDoPoprz").AsInteger(), 10);
     EXPECT_EQ(dm->Pobyty.FieldByName("PoprzChZas").AsString(), "I21");
+    // The previous stay's latest record and its book entry of the latest year.
+    EXPECT_EQ(dm->Pobyty.FieldByName("PoprzKsiega").AsString(), "125/2022/N2");
+    EXPECT_EQ(dm->Pobyty.FieldByName("OpisPoprzPobytu").AsString(), "W szpitalu od  2024-02-10 do 2024-02-23");
     EXPECT_EQ(dm->Pobyty.FieldByName("NazwImieAdres").AsString(), "Kowalski Jan, Radom Polna 3");
     EXPECT_EQ(dm->Pobyty.FieldByName("NAZWAZAKLADU").AsString(), "Izba");
     // A clinic stay has no previous-stay fields; a cancelled one says so.

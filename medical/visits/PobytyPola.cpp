@@ -158,9 +158,15 @@ void WyliczPoprzedniPobyt(TQelFields& f, const PobytyCalcContext& c)
         !c.Query)
         return;
     TQelClientDataSet& q = *c.Query;
-    if (!OpenRow(q, "SELECT FIRST 1 PB.KLUCZ, PB.CHOROBAZAS1, R.PRZ_DATA, R.WYP_DATA, R.ROK, R.NUMER, R.NOWORODEK "
-                    "FROM POBYTY PB JOIN OSTATNIRUCHSZPITALNY R ON R.POBYT = PB.KLUCZ WHERE PB.PACJENT = ? AND "
-                    "PB.RODZAJ = 'S' AND PB.KLUCZ < ? AND R.STAN = 'Z' ORDER BY R.PRZ_DATA DESC",
+    // The latest record of each of the patient's stays, reached from the
+    // patient's stays: joined to the view of latest records the engine would
+    // first build that view over every stay.
+    if (!OpenRow(q, "SELECT FIRST 1 PB.KLUCZ, PB.CHOROBAZAS1, R.PRZ_DATA, R.WYP_DATA, N.ROK, N.NUMER, N.NOWORODEK "
+                    "FROM POBYTY PB JOIN DANERUCHUSZPITALNEGO R ON R.POBYT = PB.KLUCZ AND R.KLUCZ = (SELECT "
+                    "MAX(R2.KLUCZ) FROM DANERUCHUSZPITALNEGO R2 WHERE R2.POBYT = PB.KLUCZ) LEFT JOIN "
+                    "NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = R.KLUCZ AND N.ROK = (SELECT MAX(N2.ROK) FROM "
+                    "NUMERYRUCHUSZPITALNEGO N2 WHERE N2.KLUCZDANYCH = R.KLUCZ) WHERE PB.PACJENT = ? AND PB.RODZAJ = "
+                    "'S' AND PB.KLUCZ < ? AND R.STAN = 'Z' ORDER BY R.PRZ_DATA DESC",
                  {Variant(pacjent), Variant(klucz)}))
         return;
     auto date = [&](const char* n) { return q.FieldByName(n).IsNull() ? 0 : q.FieldByName(n).AsDateTime(); };

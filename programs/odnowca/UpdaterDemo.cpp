@@ -823,7 +823,7 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
                {Variant(patient), Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor)});
 }
 
-void AddDemoHospital(Transaction& tr, int doctor) {
+void AddDemoHospital(Transaction& tr, int office, int doctor) {
     auto unit = [&](const char* name, const char* symbol, const char* group, int book) {
         const int key = NewKey(tr, "DAJ_ZAKLAD");
         ExecuteSql(tr,
@@ -918,6 +918,21 @@ void AddDemoHospital(Transaction& tr, int doctor) {
                    "'Weekend w domu', 1, CURRENT_TIMESTAMP)",
                    {Variant(NewKey(tr, "DAJ_RUCHSZPITALNY")), Variant(pobyt), Variant(oddzial)});
     }
+    // Waiting at the admission room: a patient the office ordered to the ward
+    // next week (an admission order), and one the office sent to the hospital
+    // today (a referral addressed to the admission room).
+    auto order = [&](const char* pesel, const char* type, int to, int days, const char* diagnosis) {
+        ExecuteSql(tr,
+                   "INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ZLC_ZAKLAD, ZLC_OSOBA, WYK_ZAKLAD, DATA, "
+                   "NA_KIEDY, CHOROBA, DOK_UBEZP_TYP_INSTYTUCJI, DOK_UBEZP_ODDZIAL_NFZ, UTWORZYL, UTWORZONO) VALUES "
+                   "(NEXT VALUE FOR GEN_ZLECENIA, ?, ?, 'D', ?, ?, ?, DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP)), "
+                   "DATEADD(CAST(? AS INTEGER) DAY TO DATEADD(9 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, 'N', ?, "
+                   "1, CURRENT_TIMESTAMP)",
+                   {Variant(patient(pesel)), Variant(std::string(type)), Variant(office), Variant(doctor), Variant(to),
+                    Variant(days), Variant(std::string(diagnosis)), Variant(std::string(kDemoNfzBranch))});
+    };
+    order("91022867870", "C", oddzial, 7, "K80.2");
+    order("56071412365", "J", izba, 0, "I50.0");
 }
 
 // A consent history for the first demonstration patient: a check of
@@ -1905,7 +1920,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoLaboratory(tr);
         AddDemoOffice(tr, family, doctor);
         AddDemoRosters(tr, family, doctor);
-        AddDemoHospital(tr, doctor);
+        AddDemoHospital(tr, family, doctor);
         AddDemoConsents(tr, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);

@@ -13,6 +13,7 @@
 #include "dSystem.h"
 #include "dZaklady.h"
 #include "oDaneWizyty.h"
+#include "oSzpitala.h"
 #include "oVovarevared.h"
 
 namespace qel {
@@ -1058,7 +1059,10 @@ void TobjPobranieSkierowaniaZP1::PoDecyzji()
         przychodnia->PacjentDozodoru(FPacjent, 0, 0, FKluczZlecenia, 0, false);
     else if (rodzaj == "R" && przychodnia)
         przychodnia->PacjentRejestracji(FPacjent, 0, true, false, FKluczZlecenia);
+    else if (auto* izba = dynamic_cast<TobjSzpitala*>(objDaneWizyty); rodzaj == "I" && izba)
+        izba->PacjentIzbyPrzyjec(FPacjent, FKluczZlecenia);
     else if (rodzaj == "I")
+        // The office's session object is no hospital visit object.
         FunkcjaNiedostepna("Przyjęcie pacjenta do izby przyjęć");
     else
         throw Error(kBladSystemu);

@@ -1,7 +1,9 @@
 #include "oSzpitalEDMObiektu.h"
 
 #include "QelErrors.h"
+#include "QelParamList.h"
 #include "QelText.h"
+#include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
 #include "dRuchSzpitalny.h"
@@ -57,19 +59,21 @@ void KontrolerSzpitalaObiektu::OtworzPobytOddzialu(TQelClientDataSet& wypisy)
 {
     if (!wypisy.Active() || wypisy.IsEmpty())
         throw Error("Brak bieżącego pobytu szpitalnego");
-    const std::int64_t pacjent = wypisy.FieldByName("PACJENT").AsInteger();
-    const std::int64_t pobyt = wypisy.FieldByName("POBYT").AsInteger();
-    const std::int64_t zaklad = wypisy.FieldByName("ZAKLAD").AsInteger();
-    const std::int64_t wizyta = wypisy.FieldByName("WIZYTA").AsInteger();
-    szpital_.ZamknijWszystko();
-    szpital_.dmPacjenci().PacjenciOtworz(pacjent);
-    szpital_.dmPobyty().PobytyOtworz(pobyt);
-    szpital_.UstawPacjentaPobytWizyte(pacjent, pobyt, wizyta);
-    TdmRuchSzpitalny& ruch = szpital_.dmRuchSzpitalny();
-    ruch.DaneRuchuSzpitalnego.QuickExecSQL("SELECT * FROM DaneRuchuSzpitalnego WHERE Pobyt = ?", {},
-                                           {Variant(pobyt)});
-    ruch.RuchOddzialowy.QuickExecSQL("SELECT * FROM RuchOddzialowy WHERE Pobyt = ? AND Zaklad = ? AND Wizyta = ?", {},
-                                     {Variant(pobyt), Variant(zaklad), Variant(wizyta)});
+    // The ward opening as the ward's doctor has it (not the nurse's view):
+    // what was open closed first, the ward stay and its examination read.
+    szpital_.OtwarciePobytuOddzialu(wypisy.FieldByName("PACJENT").AsInteger(), wypisy.FieldByName("POBYT").AsInteger(),
+                                    wypisy.FieldByName("ZAKLAD").AsInteger(), wypisy.FieldByName("WIZYTA").AsInteger(),
+                                    false);
+}
+
+std::string KontrolerSzpitalaObiektu::Epikryza()
+{
+    TdmHistoria* badanie = szpital_.dmBadanie();
+    if (!badanie || !badanie->Historia.Active() || badanie->Historia.IsEmpty())
+        return {};
+    const TQelParamList dane(badanie->Historia.FieldByName("DANE").AsString());
+    const ParamSection* epikryza = dane.FindSection("MEMDANE.EPIK");
+    return epikryza ? epikryza->Text() : std::string();
 }
 
 void KontrolerSzpitalaObiektu::ZamknijWszystko() { szpital_.ZamknijWszystko(); }

@@ -28,10 +28,12 @@ public:
     // The ward list of the hospital's movement module opened with the
     // filter, with the main-book number and the ward doctor of each row.
     TQelClientDataSet& OtworzWypisyOddzialu(const TQelOpenDataObject& filtr) override;
-    // The hospital's patient and stay closed, then the row's patient, its
-    // stay, its hospital movement and its ward movement (by stay, unit and
-    // visit) read into the hospital's modules.
+    // The row's ward stay opened by the hospital's ward opening with the
+    // nurse's view off (what was open closed first).
     void OtworzPobytOddzialu(TQelClientDataSet& wypisy) override;
+    // The whole section "MEMDANE.EPIK" of the examination record the
+    // hospital holds; empty without one.
+    std::string Epikryza() override;
     void ZamknijWszystko() override;
 
 private:

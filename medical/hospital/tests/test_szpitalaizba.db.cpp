@@ -619,6 +619,13 @@ TEST_F(PobytIzby, TheAdmissionOrderFollowsItsStayOnSaveAndDelete)
     EXPECT_EQ(Wiersz(zlecenie, zlecenie901), "W|1|" + p + "|2026-03-02 10:00:00.0000|5");
     EXPECT_EQ(Wiersz({"TYP", "RODZAJ", "ZAKLAD", "DATA", "OSOBA"}, "HISTORIA WHERE POBYT = " + p),
               "B|B|40|2026-03-02 10:00:00.0000|5");
+    // Saved again with nothing changed: the order is not written again (its
+    // record version stays that of the first save).
+    const std::string wersja = "SELECT RDB$RECORD_VERSION FROM " + zlecenie901;
+    const std::int64_t poPierwszym = Count(wersja);
+    obj_->ZapiszPobytIzbyPrzyjec(false);
+    EXPECT_EQ(Count(wersja), poPierwszym);
+    EXPECT_EQ(Wiersz(zlecenie, zlecenie901), "W|1|" + p + "|2026-03-02 10:00:00.0000|5");
     // Another receiving person: the order and the examination follow.
     TQelClientDataSet& pb = obj_->dmPobyty().Pobyty;
     pb.Edit();

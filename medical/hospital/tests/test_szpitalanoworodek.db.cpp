@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,28 @@ protected:
     for (std::size_t i = 0; i < pola.size(); ++i)
       w += (i ? "|" : "") + TrimmedText(ds, pola[i]);
     return w;
+  }
+
+  // A hospital object of a workstation on its own system module.
+  std::unique_ptr<TobjSzpitala> Stanowisko(TdmSystem &system) {
+    KontekstWizyty k;
+    k.Variables = &variables_;
+    k.Zegar = [] { return At(2026, 3, 5, 10, 15); };
+    auto obj = std::make_unique<TobjSzpitala>(system, k);
+    obj->SetState("ODDZIAL");
+    obj->FieldByName("OddzialSzpitala").SetAsInteger(42);
+    return obj;
+  }
+  // The child's name and sex given and the patient saved (the register asks
+  // for the missing identity document, the user keeps it).
+  static void ZapiszDziecko(TobjSzpitala &obj, const char *imie) {
+    TQelClientDataSet &p = obj.dmPacjenci().Pacjenci;
+    p.FieldByName("IMIE").SetAsString(imie);
+    p.FieldByName("PLEC").SetAsString("K");
+    SetUserInteraction(
+        std::make_shared<ScriptedInteraction>(std::vector<bool>{true}));
+    obj.dmPacjenci().PacjenciZapisz();
+    SetUserInteraction(nullptr);
   }
 
   TQelParamList variables_;
@@ -138,6 +162,66 @@ TEST_F(Noworodek, WithoutAWardDoctorNoDoctorIsSet) {
   obj_->dmPacjenci().PacjenciAnuluj();
   EXPECT_EQ(Value("SELECT COUNT(*) FROM POBYTY WHERE MATKA = 4").AsInteger(),
             1);
+}
+
+// Two workstations register the second and third child of one delivery at
+// once: both count one child at the registration, the save counts again under
+// the mother's lock, so the one that waited gets the next ordinal, in its stay
+// and its book entry alike.
+TEST_F(Noworodek, TwoWorkstationsRegisteringAtOnceGetDistinctOrdinals) {
+  Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE) VALUES (6, 'Nowak', "
+       "'Ewa')");
+  Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, "
+       "MATKA, NOWORODEK) VALUES (701, 6, 'S', 42, ?, 4, 1)",
+       {Variant::FromDateTime(At(2026, 3, 5, 9))});
+  auto inne = db_->OpenAnother();
+  std::unique_ptr<Transaction> innaPraca;
+  TdmSystem innySystem(*inne, [&] { return innaPraca.get(); });
+  auto drugie = Stanowisko(innySystem);
+  TdmPacjenci matkaDrugiego(innySystem);
+  matkaDrugiego.PacjenciOtworz(4);
+  obj_->UrodzenieNoworodka(matka_->Pacjenci, 700, -1);
+  drugie->UrodzenieNoworodka(matkaDrugiego.Pacjenci, 700, -1);
+  EXPECT_EQ(obj_->dmPobyty().Pobyty.FieldByName("NOWORODEK").AsInteger(), 2);
+  EXPECT_EQ(drugie->dmPobyty().Pobyty.FieldByName("NOWORODEK").AsInteger(), 2);
+  ZapiszDziecko(*obj_, "Ola");
+  ZapiszDziecko(*drugie, "Iga");
+  // The first saves and holds its transaction open; the second saves
+  // meanwhile and waits for the first's commit.
+  work_ = std::make_unique<Transaction>(db_->Db());
+  obj_->ZapiszRuchSzpitalny();
+  std::string blad = "not run";
+  std::thread stanowisko([&] {
+    try {
+      innaPraca = std::make_unique<Transaction>(*inne);
+      drugie->ZapiszRuchSzpitalny();
+      innaPraca->Commit();
+      blad.clear();
+    } catch (const std::exception &e) {
+      blad = e.what();
+    }
+    innaPraca.reset();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  work_->Commit();
+  work_.reset();
+  stanowisko.join();
+  EXPECT_EQ(blad, "");
+  std::vector<std::string> zapisane;
+  {
+    Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+    Statement st(t, "SELECT P.IMIE, B.NOWORODEK, N.NOWORODEK FROM POBYTY B "
+                    "JOIN PACJENCI P ON P.KLUCZ = B.PACJENT JOIN "
+                    "DANERUCHUSZPITALNEGO D ON D.POBYT = B.KLUCZ JOIN "
+                    "NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = D.KLUCZ WHERE "
+                    "B.MATKA = 4 AND B.KLUCZ <> 701 ORDER BY B.NOWORODEK");
+    ResultSet rs = st.Open();
+    while (rs.Next())
+      zapisane.push_back(Trim(rs.Value(0).AsString()) + "|" +
+                         rs.Value(1).AsString() + "|" +
+                         rs.Value(2).AsString());
+  }
+  EXPECT_EQ(zapisane, (std::vector<std::string>{"Ola|2|2", "Iga|3|3"}));
 }
 
 } // namespace

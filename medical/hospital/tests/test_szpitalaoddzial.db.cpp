@@ -239,6 +239,52 @@ TEST_F(Oddzial, DatesOutsideTheWardStay) {
   }
 }
 
+// The hosting action asks in its check step and writes in its transaction
+// without asking; a write part whose date the check step did not let pass is
+// refused there, unasked, and writes nothing.
+TEST_F(Oddzial, TheProcedureDateIsAskedBeforeTheWriteTransaction) {
+  const std::string pytanie =
+      std::string(kPrzedPrzyjeciem) + "\n\rCzy tak ma zostać ?";
+  struct Przypadek {
+    const char *nazwa;
+    bool krokSprawdzenia;
+    std::string wynik;
+    std::vector<std::string> pytania;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"checked and answered Yes", true, "saved", {pytanie}},
+      {"the check step skipped", false, kPrzedPrzyjeciem, {}},
+  };
+  for (const Przypadek &p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    Exec("DELETE FROM HISTORIA WHERE PROCEDURA IS NOT NULL");
+    obj_->OtwarciePobytuOddzialu(1, 800, 42, 1, false);
+    obj_->UtworzProcedureOddzialu(601, 1);
+    TQelClientDataSet &h = obj_->dmHistoria().Historia;
+    h.FieldByName("DATA").SetAsDateTime(At(2026, 2, 28, 12));
+    auto pytania = std::make_shared<ScriptedInteraction>(std::vector<bool>{true});
+    SetUserInteraction(pytania);
+    std::string wynik = "saved";
+    try {
+      if (p.krokSprawdzenia)
+        obj_->SprawdzProcedureOddzialu();
+      const std::size_t przedTransakcja = pytania->questions.size();
+      work_ = std::make_unique<Transaction>(db_->Db());
+      obj_->ZapiszSprawdzonaProcedureOddzialu();
+      EXPECT_EQ(pytania->questions.size(), przedTransakcja);
+      work_->Commit();
+    } catch (const Error &e) {
+      wynik = e.what();
+    }
+    work_.reset();
+    EXPECT_EQ(wynik, p.wynik);
+    EXPECT_EQ(pytania->questions, p.pytania);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM HISTORIA WHERE PROCEDURA IS NOT NULL"),
+              p.wynik == "saved" ? 1 : 0);
+    obj_->dmHistoria().HistoriaAnuluj();
+  }
+}
+
 TEST_F(Oddzial, AnEditedProcedureWithAnOrderMarksTheOrderCarriedOut) {
   Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, POBYT, DATA) VALUES "
        "(950, 1, 'L', 'D', 800, ?)",

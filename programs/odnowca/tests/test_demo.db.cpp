@@ -157,6 +157,15 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "R.POBYT = D.POBYT ORDER BY D.PRZ_DATA)")
                   .AsString(),
               "Nowicki:Z:41/2026:I:Z:-|Mazur:O:57/2026:O:O:2");
+    // Waiting at the admission room: an admission order of the office to the
+    // ward next week and the office's referral to the admission room for today.
+    EXPECT_EQ(Value(main, "SELECT LIST(S, '|') FROM (SELECT P.NAZWISKO || ':' || Z.TYP || ':' || Z.STAN || ':' || "
+                          "ZO.GRUPA || ':' || W.GRUPA || ':' || DATEDIFF(DAY FROM CURRENT_DATE TO Z.NA_KIEDY) AS S "
+                          "FROM ZLECENIA Z JOIN PACJENCI P ON P.KLUCZ = Z.PACJENT JOIN ZAKLADY ZO ON ZO.KLUCZ = "
+                          "Z.ZLC_ZAKLAD JOIN ZAKLADY W ON W.KLUCZ = Z.WYK_ZAKLAD WHERE Z.TYP IN ('C', 'J') ORDER BY "
+                          "Z.TYP)")
+                  .AsString(),
+              "Lewandowski:C:D:P:O:7|Wójcik:J:D:P:I:0");
     EXPECT_EQ(Value(main, "SELECT COUNT(*) || '/' || SUM(CASE WHEN STAN = 'Z' THEN 1 ELSE 0 END) FROM LOZKA")
                   .AsString(),
               "4/1");

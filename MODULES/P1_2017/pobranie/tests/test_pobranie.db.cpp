@@ -10,7 +10,10 @@
 #include "QelText.h"
 #include "QelUserInteraction.h"
 #include "dOsoby.h"
+#include "QelFieldValues.h"
 #include "oDaneWizyty.h"
+#include "oSzpitala.h"
+#include "dPobyty.h"
 #include "oVovarevared.h"
 #include "support/StanowiskoPobrania.h"
 
@@ -571,9 +574,11 @@ TEST_F(PobranieSkierowaniaTest, TheAcceptanceNeedsAUnitAndRecordsTheOrderForFulf
               "POB|U_REALIZATORA");
 }
 
-// An accepted referral becomes the patient's current business in the office:
-// its patient opened in the visit context with the order; the admission
-// room waits for the hospital controller.
+// An accepted referral becomes the patient's current business: in the office
+// its patient opened in the visit context with the order; at an admission
+// room the hospital visit object opens the patient there, its new stay made
+// from the order. A context of type "I" that is no hospital visit object
+// answers that it is not available.
 TEST_F(PobranieSkierowaniaTest, AnAcceptedReferralOpensItsPatientInTheOffice)
 {
     TobjPrzychodni biuro(*s.system);
@@ -591,10 +596,10 @@ TEST_F(PobranieSkierowaniaTest, AnAcceptedReferralOpensItsPatientInTheOffice)
     EXPECT_GT(obj->KluczZlecenia(), 0);
     EXPECT_FALSE(obj->Odczytano()) << "no second decision";
 
-    TobjDaneWizyty izba(*s.system);
-    izba.TypInstalacji = "I";
+    TobjDaneWizyty inny(*s.system);
+    inny.TypInstalacji = "I";
     auto drugi = Pobrany(PrzykladSkierowania("skierowanie_specjalistyka.xml"), "KS10");
-    drugi->objDaneWizyty = &izba;
+    drugi->objDaneWizyty = &inny;
     s.fake.Reply(kSukcesP1);
     Odpowiedzi({true});
     try {
@@ -606,6 +611,40 @@ TEST_F(PobranieSkierowaniaTest, AnAcceptedReferralOpensItsPatientInTheOffice)
     EXPECT_GT(drugi->KluczZlecenia(), 0) << "the order is written before";
     EXPECT_FALSE(drugi->Odczytano());
     EXPECT_FALSE(drugi->PrzedDecyzja(true, kJednostka, false, {"Zapraszamy 12 marca"}));
+
+    // The admission room 10 makes the stay when it opens a patient; the
+    // receiving doctor is 100.
+    s.db.Exec("UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = 10",
+              {Variant(std::string("[Domyslne]\r\nAutomatyczneUtworzenieWizyty=T\r\n"))});
+    TobjSzpitala izba(*s.system);
+    izba.TypInstalacji = "I";
+    izba.SetState("IZBAPRZYJEC");
+    izba.SetZaklad(10);
+    izba.FieldByName("IzbaPrzyjec").SetAsInteger(10);
+    izba.FieldByName("OsobaPrzyjmujaca").SetAsInteger(100);
+    izba.FDataPobytu = teraz;
+    auto trzeci = Pobrany(PrzykladSkierowania("skierowanie_specjalistyka.xml"), "KS11");
+    trzeci->objDaneWizyty = &izba;
+    s.fake.Reply(kSukcesP1);
+    Odpowiedzi({true});
+    ASSERT_TRUE(Decyzja(*trzeci, true, kJednostka, {"Zapraszamy 12 marca"}));
+    EXPECT_EQ(izba.Pacjent(), 1000);
+    TQelClientDataSet& pb = izba.dmPobyty().Pobyty;
+    ASSERT_EQ(pb.State(), TDataSetState::dsInsert) << "the new stay, not saved";
+    std::string pobyt, zlecenie;
+    for (const char* pole : {"RODZAJ", "ZGL_ZAKLAD", "ZGL_OSOBA", "PODSTAWA", "SKR_ROOT", "SKR_EXTENSION", "SKR_LEK_NR",
+                             "SKR_ZAKLAD"})
+        pobyt += Trim(pb.FieldByName(pole).AsString()) + "|";
+    for (const char* pole : {"SKR_ROOT", "SKR_EXTENSION", "SKR_LEK_NR", "SKR_ZAKLAD"})
+        zlecenie += Trim(Wartosc(std::string("SELECT ") + pole + " FROM ZLECENIA WHERE KLUCZ = ?",
+                                 {Variant(trzeci->KluczZlecenia())})
+                             .AsString()) +
+                    "|";
+    // The copy list of the order taken over.
+    EXPECT_EQ(pobyt, "I|10|100|S|" + zlecenie);
+    EXPECT_EQ(FieldDate(pb, "ZGL_DATA"), teraz);
+    EXPECT_NE(zlecenie, "||||");
+    izba.AnulujRuchSzpitalny();
 }
 
 // The questions of a decision come before P1 is asked; a "No" ends it with
