@@ -103,6 +103,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='DzienLekarza.PreviousVisitOfTheDayChosenFromTheDaysList' >/dev/null
 ls -l "$build/screenshots/dozodor-pobyty-w-gabinecie.png"
 
+# The entitlement periods of the first demo patient's December visit and the
+# demo laboratory patient's results composed for the information card, both
+# opened from the visit form.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_dzienlekarza" \
+  --gtest_filter='DzienLekarza.TheVisitsEntitlementPeriodsOpenFromTheVisitForm:DzienLekarza.LaboratoryResultsGoToTheVisitsAdditionalExaminations' >/dev/null
+ls -l "$build/screenshots/dozodor-uprawnienia-pacjenta.png" "$build/screenshots/dozodor-wyniki-lab-do-karty.png"
+
 # The office's look-up of hospital patients on the demo's ward stays, opened
 # from the program's menu.
 cmake --build "$build" --target dozodor_pacjenciszpitalademo
