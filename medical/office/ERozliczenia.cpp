@@ -204,6 +204,18 @@ std::string TobjERozliczenia::Dzialanie() const
 
 bool TobjERozliczenia::Abonament() const { return JestAbonamentem(Dzialanie()); }
 
+std::vector<std::pair<std::int64_t, std::string>> TobjERozliczenia::Filie(std::int64_t firma)
+{
+    std::vector<std::pair<std::int64_t, std::string>> filie;
+    zapytanie_.QuickExecSQL("SELECT NAZWA FROM FIRMY WHERE KLUCZ = ?", {}, {Variant(firma)});
+    filie.emplace_back(0, zapytanie_.IsEmpty() ? std::string() : Trim(zapytanie_.FieldByName("NAZWA").AsString()));
+    zapytanie_.QuickExecSQL("SELECT KLUCZ, NAZWA FROM FILIE_DLA_PORTALU WHERE AKTYWNA = 'T' ORDER BY NAZWA");
+    for (zapytanie_.First(); !zapytanie_.Eof(); zapytanie_.Next())
+        filie.emplace_back(zapytanie_.FieldByName("KLUCZ").AsInteger(), Trim(zapytanie_.FieldByName("NAZWA").AsString()));
+    zapytanie_.Close();
+    return filie;
+}
+
 void TobjERozliczenia::WczytajCenniki(std::int64_t filia)
 {
     filia_ = filia;

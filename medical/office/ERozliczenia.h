@@ -53,6 +53,9 @@ public:
     std::string Dzialanie() const;
     bool Abonament() const;
 
+    // The branches offered for the price lists: 0 with the firm's name (the
+    // firm of that key), then the active portal branches by name.
+    std::vector<std::pair<std::int64_t, std::string>> Filie(std::int64_t firma);
     // The branch of the price lists (0: the firm itself).
     void WczytajCenniki(std::int64_t filia);
     // The current price-list row to the basket; a subscription for the

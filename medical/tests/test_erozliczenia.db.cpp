@@ -10,6 +10,7 @@
 #include "QelFieldValues.h"
 #include "dPacjenci.h"
 #include "dZlecenia.h"
+#include "support/FakeTeleSerwer.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -24,70 +25,6 @@ using nlohmann::json;
 namespace {
 
 const TDateTime kTeraz = EncodeDate(2026, 6, 15) + 10 / 24.0;
-
-// The online patient service as its four payment operations answer: the
-// price lists it holds for the patient, a discount by the description, the
-// payments it creates (one per position, keys from 9001) and cancellations.
-class FakeTeleSerwer : public TdmTeleSerwer {
-public:
-    bool UsunRezerwacje(std::int64_t, std::int64_t, TDateTime) override { return false; }
-    std::int64_t NowaRezerwacja(std::int64_t, std::int64_t, TDateTime, std::int64_t) override { return 0; }
-
-    std::string CennikiPacjentaDlaFirmy(std::int64_t pacjent, std::int64_t filia) override
-    {
-        Zaloguj();
-        filie.push_back(filia);
-        return json{{"cenniki_pacjenta", cenniki}}["cenniki_pacjenta"].dump();
-    }
-    double RabatPacjentaDlaFirmy(std::int64_t, const std::string& dane) override
-    {
-        Zaloguj();
-        const json d = json::parse(dane);
-        zapytaniaORabat.push_back(d);
-        return rabat;
-    }
-    std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t, const std::string& dane) override
-    {
-        Zaloguj();
-        const json d = json::parse(dane);
-        zlecenia.push_back(d);
-        if (odmowa)
-            throw Error("Portal odrzucił zapłatę");
-        if (!odpowiedz.is_null())
-            return odpowiedz.dump();
-        json opis = json::object();
-        for (const json& p : d["pozycje_zaplaty"]) {
-            json z = {{"dzialanie", p["dzialanie"]}, {"symbol", symbol},          {"z_ident", p["kluczzakladu"]},
-                      {"cena", p["cena"]},           {"rabat", opis.empty() ? d["rabat"] : json(0)},
-                      {"rok", p["rok"]},             {"miesiac", p["miesiac"]}};
-            for (const char* n : {"id_cennik", "id_cena", "nazwa_ceny"})
-                if (p.contains(n))
-                    z[n] = p[n];
-            opis[std::to_string(nastepny++)] = z;
-        }
-        return opis.dump();
-    }
-    void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t, std::int64_t klucz) override
-    {
-        Zaloguj();
-        anulowane.push_back(klucz);
-    }
-
-    void Zaloguj() const
-    {
-        if (!login)
-            throw Error("Brak danych logowania portalu");
-    }
-
-    json cenniki = json::array();
-    double rabat = 0;
-    bool login = true, odmowa = false;
-    std::string symbol = "1345678";
-    json odpowiedz;  // an answer of the payment order given as is
-    std::int64_t nastepny = 9001;
-    std::vector<std::int64_t> filie, anulowane;
-    std::vector<json> zapytaniaORabat, zlecenia;
-};
 
 json Pozycja(const char* dzialanie, double cena, json dodatki = json::object())
 {
@@ -176,7 +113,7 @@ protected:
         work_.reset();
     }
 
-    FakeTeleSerwer serwer_;
+    test::FakeTeleSerwer serwer_;
     std::unique_ptr<TdmPacjenci> pacjenci_;
     std::unique_ptr<TobjERozliczenia> obj_;
 };

@@ -1,5 +1,6 @@
 #include "prgDozodor.h"
 #include "dlgZleceniePrzyjecia.h"
+#include "dlgERozliczenia.h"
 #include "dlgWynikiLabDoKarty.h"
 #include "fUprawnieniaDodatkowe.h"
 
@@ -197,6 +198,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujUprawnieniaDodatkowe();
     // The laboratory results composed for the information card.
     ZarejestrujWynikiLabDoKarty();
+    // The patient's payments, opened by the patient form.
+    ZarejestrujERozliczenia();
     // The visit's orders page until the office order list is built, and the
     // referral forms it (and the e-referral download) opens by name.
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))

@@ -765,6 +765,28 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
                         Variant(std::string(p.to))});
         }
     }
+    // The first patient's payments of the online patient service: paid on
+    // line, at the registration desk, registered by the firm and cancelled.
+    struct Payment {
+        const char* when;
+        const char* kind;
+        int month;
+        const char* type;
+        double due;
+        const char* way;
+    };
+    const Payment payments[] = {{"2026-09-02 10:00:00", "CF_FRM", 9, "M", 49.00, "I"},
+                                {"2026-10-05 11:20:00", "CF_PWT", 10, "J", 150.00, "R"},
+                                {"2026-11-03 09:40:00", "CF_FRM", 11, "M", 49.00, "F"},
+                                {"2026-12-01 10:45:00", "CF_FRM", 12, "M", 49.00, "A"}};
+    int paymentKey = 70001;
+    for (const Payment& p : payments)
+        ExecuteSql(tr,
+                   "INSERT INTO EROZLICZENIA (KLUCZ, PACJENT, CZAS, OSOBA, ZAKLAD, ROK, MIESIAC, TYP, DZIALANIE, ILOSC, "
+                   "WINIEN, RABAT, MA, SPOSOB) VALUES (?, ?, CAST(? AS TIMESTAMP), ?, ?, 2026, ?, ?, ?, 1, ?, 0, ?, ?)",
+                   {Variant(paymentKey++), Variant(first), Variant(std::string(p.when)), Variant(doctor),
+                    Variant(office), Variant(p.month), Variant(std::string(p.type)), Variant(std::string(p.kind)),
+                    Variant(p.due), Variant(p.due), Variant(std::string(p.way))});
     AddDemoSickLeave(tr, office, doctor, first, staysOfFirst);
 }
 

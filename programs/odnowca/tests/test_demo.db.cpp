@@ -188,6 +188,12 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                           "PACJENCI P ON P.KLUCZ = U.PACJENT WHERE P.PESEL = '56071412365' ORDER BY U.LP) U")
                   .AsString(),
               "2026-11-01..2026-11-30 N|2026-12-01..2026-12-31 N");
+    // Her payments in each of the four states.
+    EXPECT_EQ(Value(main, "SELECT LIST(E.SPOSOB || ':' || TRIM(E.DZIALANIE) || ':' || E.MIESIAC, '|') FROM (SELECT E.* "
+                          "FROM EROZLICZENIA E JOIN PACJENCI P ON P.KLUCZ = E.PACJENT WHERE P.PESEL = '56071412365' "
+                          "ORDER BY E.CZAS) E")
+                  .AsString(),
+              "I:CF_FRM:9|R:CF_PWT:10|F:CF_FRM:11|A:CF_FRM:12");
     // The device-order dictionaries from the sample file: twenty items of two
     // groups (spectacles and stoma supplies; the two spherical lenses share
     // their ministry code P.76), and the orders' states.
