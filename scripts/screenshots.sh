@@ -103,6 +103,20 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='DzienLekarza.PreviousVisitOfTheDayChosenFromTheDaysList' >/dev/null
 ls -l "$build/screenshots/dozodor-pobyty-w-gabinecie.png"
 
+# The entitlement periods of the first demo patient's December visit and the
+# demo laboratory patient's results composed for the information card, both
+# opened from the visit form.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_dzienlekarza" \
+  --gtest_filter='DzienLekarza.TheVisitsEntitlementPeriodsOpenFromTheVisitForm:DzienLekarza.LaboratoryResultsGoToTheVisitsAdditionalExaminations' >/dev/null
+ls -l "$build/screenshots/dozodor-uprawnienia-pacjenta.png" "$build/screenshots/dozodor-wyniki-lab-do-karty.png"
+
+# The patient's payments from the patient form, and the payment of a
+# price-list item with the in-process online patient service.
+cmake --build "$build" --target dozodor_platnosciinternetowe
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_platnosciinternetowe" \
+  --gtest_filter='PlatnosciInternetowe.ThePatientFormShowsThePaymentsInManagementMode:PlatnosciInternetowe.AnItemIsPaidAndTheSameDayCancelled' >/dev/null
+ls -l "$build/screenshots/dozodor-platnosci-internetowe.png" "$build/screenshots/dozodor-platnosci-rozliczenia.png"
+
 # The office's look-up of hospital patients on the demo's ward stays, opened
 # from the program's menu.
 cmake --build "$build" --target dozodor_pacjenciszpitalademo

@@ -23,13 +23,6 @@
 
 namespace qel {
 
-namespace {
-
-// The order list and the windows of its subsystem are not built yet.
-constexpr const char* kZleceniaSkierowania = "Zlecenia, skierowania";
-
-} // namespace
-
 void TfrmDozodor::UtworzAkcjeWizyty()
 {
     TQelActionList* lista = ActionList();
@@ -176,7 +169,18 @@ void TfrmDozodor::UtworzAkcjeWizyty()
 
     // --- entitlements and insurance
     actUprawnienia = zwykla("Wykaz uprawnień dodatkowych (za dłuższy okres)", "actUprawnienia",
-                            "[FORM]\n!EDIT\nJESTWIZYTA", [] { FunkcjaNiedostepna(kZleceniaSkierowania); });
+                            "[FORM]\n!EDIT\nJESTWIZYTA", [this] {
+                                const int dzien = static_cast<int>(
+                                    DateOf(FieldDateIfPresent(FdmRuchPrzychodni->RuchPrzychodni, "PRZ_DATA")));
+                                FormRef<TqelForm> okno;
+                                FormOptions o;
+                                o.modal = true;
+                                o.masterForm = this;
+                                o.releaseAfterClose = true;
+                                o.paramObject = FobjPrzychodni;
+                                o.args = {Arg(GetFormState("CANEDIT")), Arg(dzien), Arg(dzien)};
+                                ExecuteFormByName("TfrmUprawnieniaDodatkowe", okno, o, "Wykaz uprawnień pacjenta");
+                            });
     actPodlaczEWUS = zwykla("Podłącz do wizyty e-WUŚ / oświadczenie", "actPodlaczEWUS",
                             "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nBRAKUBEZPIECZENIA\nCANEDIT\n!ANULOWANA\n[USER]\nEDIT",
                             [this] {
@@ -189,7 +193,18 @@ void TfrmDozodor::UtworzAkcjeWizyty()
     actPobranieWynikow = zwykla("Pobranie wyników badań laboratoryjnych", "qelWynikiLabDoKarty", kStanyUbezpieczenia,
                                 [this] {
                                     pcStrony->setCurrentWidget(tsObserwacje);
-                                    FunkcjaNiedostepna(kZleceniaSkierowania);
+                                    FormRef<TqelForm> okno;
+                                    FormOptions o;
+                                    o.masterForm = this;
+                                    o.paramObject = FobjPrzychodni;
+                                    std::string tekst;
+                                    o.onDialogResult = [&tekst](QDialog& d) {
+                                        tekst = d.property("WynikTekstu").toString().toStdString();
+                                    };
+                                    if (ExecuteFormByName("TdlgWynikiLabDoKarty", okno, o,
+                                                          "Pobranie wyników badań laboratoryjnych") &&
+                                        !tekst.empty())
+                                        DopiszDoOpisu(tekst, "WynikiBadan");
                                 });
 
     // --- consultation scopes

@@ -836,8 +836,14 @@ void TfrmPacjenci::DodajAkcje()
         ExecuteFormByName("TwrkZArchiwumMed", form, options, a.text().toStdString());
     };
     actERozliczenia = akcja("actERozliczenia", "Płatności pacjenta (w tym internetowe)", "[FORM]\nISDATA\n!EDIT");
-    // The payments dialog belongs to the e-payments screens.
-    actERozliczenia->OnExecute = [](TQelAction& a) { FunkcjaNiedostepna(a.text().toStdString()); };
+    // The payments dialog in its management mode.
+    actERozliczenia->OnExecute = [this](TQelAction& a) {
+        FormOptions options;
+        options.masterForm = this;
+        options.paramObject = &Pozyczka();
+        FormRef<TqelForm> okno;
+        ExecuteFormByName("TdlgERozliczenia", okno, options, a.text().toStdString());
+    };
     actAP_KOLCE = akcja("actAP_KOLCE", "Komunikacja z AP-KOLCE", "[FORM]\nISDATA\n!EDIT");
     actAP_KOLCE->OnExecute = [](TQelAction& a) { FunkcjaNiedostepna(a.text().toStdString()); };
 

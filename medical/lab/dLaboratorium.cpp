@@ -1098,6 +1098,10 @@ void TdmLaboratorium::WykazDoTabeli()
                 if (tagi_[i] == 0 || tagi_[i] > WykazBadanMemo.FieldCount())
                     continue;
                 DataSetField& mf = WykazBadanMemo.Fields(tagi_[i] - 1);
+                // Most fields of a result are not its test's: nothing to
+                // format for them.
+                if (mf.IsNull())
+                    continue;
                 const std::string tekst = WykazBadanMemo.FieldText(mf);
                 if (Trim(tekst).empty())
                     continue;

@@ -61,6 +61,30 @@ std::string OpisKoduZlecenia(const std::string& slownik, const std::string& kod)
     return DictionaryTextOr(slownik, kod, DomyslnySlownikZlecen(slownik));
 }
 
+namespace {
+constexpr const char* kPlatnosciInternetowe = "Płatności internetowe";
+}
+
+std::string TdmTeleSerwer::CennikiPacjentaDlaFirmy(std::int64_t, std::int64_t)
+{
+    FunkcjaNiedostepna(kPlatnosciInternetowe);
+}
+
+double TdmTeleSerwer::RabatPacjentaDlaFirmy(std::int64_t, const std::string&)
+{
+    FunkcjaNiedostepna(kPlatnosciInternetowe);
+}
+
+std::string TdmTeleSerwer::ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t, const std::string&)
+{
+    FunkcjaNiedostepna(kPlatnosciInternetowe);
+}
+
+void TdmTeleSerwer::AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t, std::int64_t)
+{
+    FunkcjaNiedostepna(kPlatnosciInternetowe);
+}
+
 bool TdmTeleSerwerNiedostepny::UsunRezerwacje(std::int64_t, std::int64_t, TDateTime)
 {
     FunkcjaNiedostepna("usunięcie rezerwacji z portalu");

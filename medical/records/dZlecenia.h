@@ -48,6 +48,18 @@ public:
     // the login or the request fails.
     virtual std::int64_t NowaRezerwacja(std::int64_t AZlecenie, std::int64_t APacjent, TDateTime APoczatek,
                                         std::int64_t AWPortalu) = 0;
+
+    // The patient's payments for the firm, JSON as the service gives it:
+    // the array "cenniki_pacjenta" of the branch (0: the firm itself), the
+    // number "rabat" for a payment description, the object "opis_zaplaty"
+    // of the payments a description created (keyed by payment key), and the
+    // cancellation of one payment. Each raises the client's last error, or
+    // "Brak danych logowania portalu" without the portal login; until the
+    // online client exists they answer that the function is not available.
+    virtual std::string CennikiPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AFilia);
+    virtual double RabatPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);
+    virtual std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, const std::string& ADaneZaplaty);
+    virtual void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t APacjent, std::int64_t AKlucz);
 };
 
 // The outside booking service ZnanyLekarz, as far as orders use it.

@@ -2,6 +2,9 @@
 #include "dlgZleceniePrzyjecia.h"
 #include "fZleceniePrzyjecia.h"
 #include "OknaZlecenPrzyjecia.h"
+#include "dlgERozliczenia.h"
+#include "dlgWynikiLabDoKarty.h"
+#include "fUprawnieniaDodatkowe.h"
 
 #include "RealizacjaP1.h"
 #include "WymianaSkierowania.h"
@@ -194,6 +197,12 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The day's visits of the office, over the visit module a test may swap.
     if (!FormFactoryRegistered("TskPobytyDozodoru"))
         RegisterFormFactory("TskPobytyDozodoru", [] { return new TskPobytyDozodoru([] { return NowyModulWizyt()(); }); });
+    // The stay's entitlement periods, opened by the visit and services forms.
+    ZarejestrujUprawnieniaDodatkowe();
+    // The laboratory results composed for the information card.
+    ZarejestrujWynikiLabDoKarty();
+    // The patient's payments, opened by the patient form.
+    ZarejestrujERozliczenia();
     // The visit's orders page until the office order list is built, and the
     // referral forms it (and the e-referral download) opens by name.
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))

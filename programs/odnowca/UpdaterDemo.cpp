@@ -508,8 +508,9 @@ void AddDemoFormSet(Transaction& tr) {
 }
 
 // A laboratory with its workshop, the blood count and glucose with their
-// result forms, and a patient's results of both on two days, so the
-// laboratory printouts show real tables.
+// result forms, and a patient's results of both on two days of March and
+// three recent days, so the laboratory printouts and the information card's
+// results show real tables.
 void AddDemoLaboratory(Transaction& tr) {
     const int lab = NewKey(tr, "DAJ_ZAKLAD");
     ExecuteSql(tr,
@@ -593,6 +594,27 @@ void AddDemoLaboratory(Transaction& tr) {
                    "VALUES (?, ?, ?, CAST(? AS TIMESTAMP), 'L', ?, ?, 1, CURRENT_TIMESTAMP)",
                    {Variant(NewKey(tr, "DAJ_HISTORIA")), Variant(patient), Variant(workshop),
                     Variant(std::string(r.when)), Variant(r.procedure), Variant(std::string(r.data))});
+    // And on three days of the last 90, which a visit of today offers for
+    // its information card.
+    struct Recent {
+        int procedure;
+        int daysAgo;
+        const char* data;
+    };
+    const Recent recent[] = {
+        {count, 75, "[MEMDANE]\r\nHGB=12.9\r\nRBC=4.4\r\nWBC=8.1\r\n"},
+        {glucose, 75, "[MEMDANE]\r\nGLU=112\r\n"},
+        {count, 40, "[MEMDANE]\r\nHGB=13.4\r\nRBC=4.5\r\nWBC=6.8\r\n"},
+        {count, 10, "[MEMDANE]\r\nHGB=13.9\r\nRBC=4.6\r\nWBC=6.4\r\n"},
+        {glucose, 10, "[MEMDANE]\r\nGLU=98\r\n"},
+    };
+    for (const Recent& r : recent)
+        ExecuteSql(tr,
+                   "INSERT INTO HISTORIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, PROCEDURA, DANE, UTWORZYL, UTWORZONO) "
+                   "VALUES (?, ?, ?, DATEADD(MINUTE, 490, DATEADD(DAY, " + std::to_string(-r.daysAgo) +
+                       ", CAST(CURRENT_DATE AS TIMESTAMP))), 'L', ?, ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(NewKey(tr, "DAJ_HISTORIA")), Variant(patient), Variant(workshop), Variant(r.procedure),
+                    Variant(std::string(r.data))});
 }
 
 // The office of the doctor's program: its examination form sets, a doctor
@@ -726,6 +748,47 @@ void AddDemoOffice(Transaction& tr, int office, int doctor) {
                "UPDATE RUCHPRZYCHODNI SET CHOROBAZAS1 = 'J06.9', KODSWIADCZMZ3 = '1' WHERE PACJENT = ? AND "
                "PRZ_DATA = TIMESTAMP '2026-12-01 10:30:00'",
                {Variant(first)});
+    // The entitlement periods of the first patient's December visit: the
+    // NFZ insurance of November and of December, as generated from eWUŚ.
+    if (!staysOfFirst.empty()) {
+        struct Period {
+            const char* from;
+            const char* to;
+        };
+        int lp = 0;
+        for (const Period& p : {Period{"2026-11-01", "2026-11-30"}, Period{"2026-12-01", "2026-12-31"}}) {
+            ++lp;
+            ExecuteSql(tr,
+                       "INSERT INTO UPRAWNIENIA (KLUCZ, POBYT, WIZYTA, NUMER, LP, PACJENT, DOK_UBEZP_TYP_INSTYTUCJI, "
+                       "DOK_UBEZP_ODDZIAL_NFZ, DOK_UBEZP_POCZATEK, DOK_UBEZP_KONIEC, UTWORZYL, UTWORZONO) VALUES "
+                       "(?, ?, 1, ?, ?, ?, 'N', ?, CAST(? AS TIMESTAMP), CAST(? AS TIMESTAMP), 1, CURRENT_TIMESTAMP)",
+                       {Variant(NewKey(tr, "DAJ_POBYT")), Variant(staysOfFirst.back()), Variant(lp), Variant(lp),
+                        Variant(first), Variant(kDemoNfzBranch), Variant(std::string(p.from)),
+                        Variant(std::string(p.to))});
+        }
+    }
+    // The first patient's payments of the online patient service: paid on
+    // line, at the registration desk, registered by the firm and cancelled.
+    struct Payment {
+        const char* when;
+        const char* kind;
+        int month;
+        const char* type;
+        double due;
+        const char* way;
+    };
+    const Payment payments[] = {{"2026-09-02 10:00:00", "CF_FRM", 9, "M", 49.00, "I"},
+                                {"2026-10-05 11:20:00", "CF_PWT", 10, "J", 150.00, "R"},
+                                {"2026-11-03 09:40:00", "CF_FRM", 11, "M", 49.00, "F"},
+                                {"2026-12-01 10:45:00", "CF_FRM", 12, "M", 49.00, "A"}};
+    int paymentKey = 70001;
+    for (const Payment& p : payments)
+        ExecuteSql(tr,
+                   "INSERT INTO EROZLICZENIA (KLUCZ, PACJENT, CZAS, OSOBA, ZAKLAD, ROK, MIESIAC, TYP, DZIALANIE, ILOSC, "
+                   "WINIEN, RABAT, MA, SPOSOB) VALUES (?, ?, CAST(? AS TIMESTAMP), ?, ?, 2026, ?, ?, ?, 1, ?, 0, ?, ?)",
+                   {Variant(paymentKey++), Variant(first), Variant(std::string(p.when)), Variant(doctor),
+                    Variant(office), Variant(p.month), Variant(std::string(p.type)), Variant(std::string(p.kind)),
+                    Variant(p.due), Variant(p.due), Variant(std::string(p.way))});
     AddDemoSickLeave(tr, office, doctor, first, staysOfFirst);
 }
 

@@ -17,6 +17,8 @@
 #include "fPacjenci.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "dlgWynikiLabDoKarty.h"
+#include "fUprawnieniaDodatkowe.h"
 #include "sPobytyDozodoru.h"
 #include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -562,15 +565,124 @@ TEST_F(DzienLekarza, PreviousVisitOfTheDayChosenFromTheDaysList)
     EXPECT_EQ(obj->dmPacjenci().Pacjenci.FieldByName("NAZWISKO").AsString(), "Wcześniejsza");
 }
 
+// Runs the action while a timer waits for the modal window of that type
+// and hands it to `work`, which must close it; false when it never showed.
+template <class Okno>
+bool WhileShown(TQelCustomAction* action, const std::function<void(Okno&)>& work)
+{
+    bool shown = false;
+    auto tries = std::make_shared<std::function<void(int)>>();
+    *tries = [&, tries](int left) {
+        if (auto* okno = qobject_cast<Okno*>(QApplication::activeModalWidget())) {
+            shown = true;
+            work(*okno);
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(10, [tries, left] { (*tries)(left - 1); });
+    };
+    QTimer::singleShot(0, [tries] { (*tries)(300); });
+    action->Execute();
+    return shown;
+}
+
+// The first demo patient's December visit opened in the office: its
+// entitlement periods from the visit form, over the visit's day.
+TEST_F(DzienLekarza, TheVisitsEntitlementPeriodsOpenFromTheVisitForm)
+{
+    const std::int64_t patient = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+    const std::int64_t stay = Value("SELECT POBYT FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND PRZ_DATA = "
+                                    "TIMESTAMP '2026-12-01 10:30:00'",
+                                    {Variant(patient)})
+                                  .AsInteger();
+    window->WizytaWybrana({patient, stay, 1});
+    ASSERT_EQ(obj->Pobyt(), stay);
+    window->ActionList()->UpdateFormState(true, false);
+    visit->UpdateFormState();
+    ASSERT_TRUE(visit->actUprawnienia->isEnabled());
+    std::vector<std::string> rows;
+    TDateTime from = 0, to = 0;
+    bool canEdit = false;
+    const bool shown = WhileShown<TfrmUprawnieniaDodatkowe>(visit->actUprawnienia, [&](TfrmUprawnieniaDodatkowe& f) {
+        from = f.Poczatek();
+        to = f.Koniec();
+        canEdit = f.GetUserState("EDIT");
+        TQelGridModel& m = f.Wykaz->Model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows.push_back(m.DisplayText(r, 0) + " " + m.DisplayText(r, 1));
+        Picture(f, "dozodor-uprawnienia-pacjenta");
+        f.close();
+    });
+    ASSERT_TRUE(shown) << Errors();
+    EXPECT_EQ(from, EncodeDate(2026, 12, 1));
+    EXPECT_EQ(to, EncodeDate(2026, 12, 1));
+    EXPECT_EQ(canEdit, visit->GetFormState("CANEDIT"));
+    ASSERT_EQ(rows.size(), 2u);
+}
+
+// The laboratory results of the demo laboratory's patient composed into a
+// new visit's "Badania dodatkowe": OK appends the text as new lines, Cancel
+// leaves the card as it was.
+TEST_F(DzienLekarza, LaboratoryResultsGoToTheVisitsAdditionalExaminations)
+{
+    Search(window->PolePesel(), "80010112371");
+    CreateAndSaveVisit();
+    visit->UpdateFormState();
+    ASSERT_TRUE(visit->actPobranieWynikow->isEnabled());
+    TQelClientDataSet& memo = obj->dmRuchPrzychodni().RuchPrzychodniMemo;
+    auto card = [&] {
+        DataSetField* f = memo.FindField("WynikiBadan");
+        return f && !f->IsNull() ? f->AsString() : std::string();
+    };
+    std::string composed;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        const std::string before = card();
+        std::vector<std::string> dates;
+        const bool shown =
+            WhileShown<TdlgWynikiLabDoKarty>(visit->actPobranieWynikow, [&](TdlgWynikiLabDoKarty& d) {
+                dates = d.Tabela().daty;
+                if (!dates.empty())
+                    d.KliknietoDate(static_cast<int>(dates.size()) - 1);
+                composed = d.Tekst();
+                if (ok) {
+                    Picture(d, "dozodor-wyniki-lab-do-karty");
+                    d.btnOK->click();
+                } else {
+                    d.reject();
+                }
+            });
+        ASSERT_TRUE(shown) << Errors();
+        EXPECT_EQ(dates.size(), 3u) << "the three days of the last 90";
+        EXPECT_EQ(visit->pcStrony->currentWidget(), visit->tsObserwacje) << "the dialog runs over the observations";
+        if (!ok) {
+            EXPECT_EQ(card(), before);
+            continue;
+        }
+        ASSERT_FALSE(composed.empty());
+        // The day, each test under its name, the measures in columns (the
+        // tabs' number is the memo font's).
+        std::string columns;
+        for (char ch : composed)
+            if (ch != '\t')
+                columns += ch;
+            else if (columns.back() != '|')
+                columns += '|';
+        EXPECT_EQ(columns, dates.back() + "\n\nGlukoza na czczo\nGlukoza: 98\n\nMorfologia krwi z rozmazem\n"
+                                          "Hemoglobina: 13.9|Erytrocyty: 4.6|Leukocyty: 6.4");
+        std::string expected = composed;
+        for (std::size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 2)
+            expected.replace(at, 1, "\r\n");
+        EXPECT_EQ(card(), before.empty() ? expected : before + "\r\n" + expected);
+    }
+}
+
 // The order list and the look-ups of the orders subsystem tell that they
 // are not there yet.
 TEST_F(DzienLekarza, LookUpsOfSubsystemsNotBuiltNameTheirOwnScreen)
 {
     const std::string orders = "Funkcja jeszcze niedostępna : Zlecenia, skierowania";
-    const std::pair<TQelCustomAction*, std::string> cases[] = {
-        {window->Akcja("actZRejestracji"), orders},
-        {visit->actUprawnienia, orders},
-        {visit->actPobranieWynikow, orders}};
+    const std::pair<TQelCustomAction*, std::string> cases[] = {{window->Akcja("actZRejestracji"), orders}};
     for (const auto& [action, text] : cases) {
         SCOPED_TRACE(action->objectName().toStdString());
         try {

@@ -177,14 +177,32 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     // One examination form set of two forms, a scored concept with its sum.
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ZESTAWY WHERE ZESTAW = 'BADANIE'").AsInteger(), 2);
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM POJECIA WHERE SUMOWAC_DO = 'SKALA'").AsInteger(), 2);
-    // A laboratory whose two procedures have results of one patient on two days.
+    // A laboratory whose two procedures have results of one patient on two
+    // days of March and three of the last 90 days.
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM ZAKLADY WHERE GRUPA = 'L' AND MODULOBSLUGI = 'T'").AsInteger(), 1);
     EXPECT_EQ(Value(main, "SELECT COUNT(DISTINCT CAST(H.DATA AS DATE)) || '/' || COUNT(DISTINCT H.PROCEDURA) || '/' "
                           "|| COUNT(DISTINCT H.PACJENT) FROM HISTORIA H JOIN PROCEDURY P ON P.KLUCZ = H.PROCEDURA "
                           "JOIN PROCEDURYZAKLADU PZ ON PZ.PROCEDURA = P.KLUCZ JOIN ZAKLADY Z ON Z.KLUCZ = PZ.ZAKLAD "
                           "AND Z.GRUPA = 'L' WHERE P.TYP = 'L' AND P.ZESTAW IS NOT NULL")
                   .AsString(),
-              "2/2/1");
+              "5/2/1");
+    EXPECT_EQ(Value(main, "SELECT COUNT(DISTINCT CAST(H.DATA AS DATE)) FROM HISTORIA H JOIN PROCEDURY P ON P.KLUCZ = "
+                          "H.PROCEDURA WHERE P.TYP = 'L' AND P.ZESTAW IS NOT NULL AND H.DATA >= CURRENT_DATE - 90 "
+                          "AND H.DATA < CURRENT_DATE")
+                  .AsInteger(),
+              3);
+    // The entitlement periods of the first patient's December visit.
+    EXPECT_EQ(Value(main, "SELECT LIST(CAST(U.DOK_UBEZP_POCZATEK AS DATE) || '..' || CAST(U.DOK_UBEZP_KONIEC AS DATE) "
+                          "|| ' ' || U.DOK_UBEZP_TYP_INSTYTUCJI, '|') FROM (SELECT U.* FROM UPRAWNIENIA U JOIN "
+                          "PACJENCI P ON P.KLUCZ = U.PACJENT WHERE P.PESEL = '56071412365' ORDER BY U.LP) U")
+                  .AsString(),
+              "2026-11-01..2026-11-30 N|2026-12-01..2026-12-31 N");
+    // Her payments in each of the four states.
+    EXPECT_EQ(Value(main, "SELECT LIST(E.SPOSOB || ':' || TRIM(E.DZIALANIE) || ':' || E.MIESIAC, '|') FROM (SELECT E.* "
+                          "FROM EROZLICZENIA E JOIN PACJENCI P ON P.KLUCZ = E.PACJENT WHERE P.PESEL = '56071412365' "
+                          "ORDER BY E.CZAS) E")
+                  .AsString(),
+              "I:CF_FRM:9|R:CF_PWT:10|F:CF_FRM:11|A:CF_FRM:12");
     // The device-order dictionaries from the sample file: twenty items of two
     // groups (spectacles and stoma supplies; the two spherical lenses share
     // their ministry code P.76), and the orders' states.

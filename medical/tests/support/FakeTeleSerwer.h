@@ -1,0 +1,79 @@
+#pragma once
+// The online patient service as its four payment operations answer, in
+// process: the price lists it holds for the patient, a discount it sets,
+// the payments it creates (one per position of the description, keys from
+// 9001) and the cancellations it takes; without the portal login each
+// answers "Brak danych logowania portalu".
+#include "QelErrors.h"
+#include "dZlecenia.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qel::test {
+
+class FakeTeleSerwer : public TdmTeleSerwer {
+public:
+    bool UsunRezerwacje(std::int64_t, std::int64_t, TDateTime) override { return false; }
+    std::int64_t NowaRezerwacja(std::int64_t, std::int64_t, TDateTime, std::int64_t) override { return 0; }
+
+    std::string CennikiPacjentaDlaFirmy(std::int64_t, std::int64_t filia) override
+    {
+        Zaloguj();
+        filie.push_back(filia);
+        return cenniki.dump();
+    }
+    double RabatPacjentaDlaFirmy(std::int64_t, const std::string& dane) override
+    {
+        Zaloguj();
+        const nlohmann::json d = nlohmann::json::parse(dane);
+        zapytaniaORabat.push_back(d);
+        return rabat;
+    }
+    std::string ZlecenieZaplatyPacjentaDlaFirmy(std::int64_t, const std::string& dane) override
+    {
+        Zaloguj();
+        const nlohmann::json d = nlohmann::json::parse(dane);
+        zlecenia.push_back(d);
+        if (odmowa)
+            throw Error("Portal odrzucił zapłatę");
+        if (!odpowiedz.is_null())
+            return odpowiedz.dump();
+        nlohmann::json opis = nlohmann::json::object();
+        for (const nlohmann::json& p : d["pozycje_zaplaty"]) {
+            nlohmann::json z = {{"dzialanie", p["dzialanie"]}, {"symbol", symbol},          {"z_ident", p["kluczzakladu"]},
+                      {"cena", p["cena"]},           {"rabat", opis.empty() ? d["rabat"] : nlohmann::json(0)},
+                      {"rok", p["rok"]},             {"miesiac", p["miesiac"]}};
+            for (const char* n : {"id_cennik", "id_cena", "nazwa_ceny"})
+                if (p.contains(n))
+                    z[n] = p[n];
+            opis[std::to_string(nastepny++)] = z;
+        }
+        return opis.dump();
+    }
+    void AnulowanieZaplatyPacjentaDlaFirmy(std::int64_t, std::int64_t klucz) override
+    {
+        Zaloguj();
+        anulowane.push_back(klucz);
+    }
+
+    void Zaloguj() const
+    {
+        if (!login)
+            throw Error("Brak danych logowania portalu");
+    }
+
+    nlohmann::json cenniki = nlohmann::json::array();
+    double rabat = 0;
+    bool login = true, odmowa = false;
+    std::string symbol = "1345678";
+    nlohmann::json odpowiedz;  // an answer of the payment order given as is
+    std::int64_t nastepny = 9001;
+    std::vector<std::int64_t> filie, anulowane;
+    std::vector<nlohmann::json> zapytaniaORabat, zlecenia;
+};
+
+} // namespace qel::test

@@ -1,0 +1,239 @@
+// The patient's payments in the office on the demonstration database: the
+// patient form opens the dialog in its management mode over the first demo
+// patient's payments of the four states; with the firm registered in the
+// online service (an in-process service answering its JSON) a price-list
+// item is paid and the payment written, a payment of today cancelled, and
+// in the choice mode only a paid payment without an invoice is taken.
+#include "ERozliczenia.h"
+#include "QelDBGrid.h"
+#include "dPacjenci.h"
+#include "dlgERozliczenia.h"
+#include "fPacjenci.h"
+#include "prgDozodor.h"
+#include "support/DozodorWindowTest.h"
+#include "support/FakeTeleSerwer.h"
+#include "support/QtTestApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
+
+void Picture(QWidget& widget, const char* name)
+{
+    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(widget.grab().save(QString(dir) + "/" + name + ".png"));
+}
+
+class PlatnosciInternetowe : public test::DemoOfficeTest {
+protected:
+    void SetUp() override
+    {
+        DemoOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        poprzedni_ = UtworzTeleSerwer();
+        UtworzTeleSerwer() = [this] {
+            auto s = std::make_unique<test::FakeTeleSerwer>();
+            serwer = s.get();
+            s->cenniki = nlohmann::json::array(
+                {{{"KLUCZPACJENTA", "1"}, {"KLUCZFIRMY", "1"}, {"KLUCZZAKLADU", std::to_string(obj->Zaklad())},
+                  {"DZIALANIE", "CF_CNN"}, {"CENA", 80.0}, {"Z_NAZWA", "Gabinet lekarza rodzinnego"},
+                  {"OPIS", "Zaświadczenie lekarskie"}, {"Id_cennik", "2"}, {"Id_cena", "5"},
+                  {"Nazwa_ceny", "Zaświadczenie"}},
+                 {{"DZIALANIE", "CF_FRM"}, {"CENA", 49.0}, {"Z_NAZWA", "Gabinet lekarza rodzinnego"},
+                  {"OPIS", "Abonament"}}});
+            return std::unique_ptr<TdmTeleSerwer>(std::move(s));
+        };
+        pacjent = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+        pacjenci = &obj->dmPacjenci();
+        pacjenci->SetKluczPacjenta(pacjent);
+        modul_ = std::make_unique<ModulNazwany<TdmPacjenci>>(pacjenci);
+        parametr_.SetQelObject("dmPacjenci", modul_.get());
+    }
+    void TearDown() override
+    {
+        UtworzTeleSerwer() = poprzedni_;
+        DemoOfficeTest::TearDown();
+    }
+    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
+    }
+    std::vector<std::string> Platnosci(TdlgERozliczenia& d)
+    {
+        std::vector<std::string> w;
+        TQelGridModel& m = d.grdERozliczenia->Model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            w.push_back(m.DisplayText(r, 0) + "|" + m.DisplayText(r, 2) + "|" + m.DisplayText(r, 5));
+        return w;
+    }
+    // The dialog made here, the firm in the online service or not.
+    std::unique_ptr<TdlgERozliczenia> Dialog(bool rejestracja, bool wybor = false)
+    {
+        auto d = std::make_unique<TdlgERozliczenia>();
+        d->PrawoRejestracji = [rejestracja] { return rejestracja; };
+        d->ParamObject = &parametr_;
+        d->SetArguments(wybor ? Args{Arg(true)} : Args{});
+        d->ActionList()->SetTransactionRunner(CurrentFormEnvironment()->Runner());
+        d->Install();
+        d->show();
+        return d;
+    }
+
+    test::FakeTeleSerwer* serwer = nullptr;
+    std::int64_t pacjent = 0;
+    TdmPacjenci* pacjenci = nullptr;
+
+private:
+    std::function<std::unique_ptr<TdmTeleSerwer>()> poprzedni_;
+    std::unique_ptr<ModulNazwany<TdmPacjenci>> modul_;
+    TQelOpenDataObject parametr_;
+};
+
+// "Płatności pacjenta (w tym internetowe)" of the docked patient form: the
+// demo patient's four payments, no registration without the online service.
+TEST_F(PlatnosciInternetowe, ThePatientFormShowsThePaymentsInManagementMode)
+{
+    auto* form = qobject_cast<TfrmPacjenci*>(window->FPacjenci.data());
+    ASSERT_NE(form, nullptr);
+    form->UpdateFormState();
+    ASSERT_TRUE(form->actERozliczenia->isEnabled());
+    bool shown = false;
+    std::vector<std::string> rows, titles;
+    bool rozliczenia = true, anuluj = true, cancel = true;
+    QString ok;
+    auto tries = std::make_shared<std::function<void(int)>>();
+    *tries = [&, tries](int left) {
+        if (auto* d = qobject_cast<TdlgERozliczenia*>(QApplication::activeModalWidget())) {
+            shown = true;
+            rows = Platnosci(*d);
+            TQelGridModel& m = d->grdERozliczenia->Model();
+            for (int c = 0; c < m.columnCount(); ++c)
+                titles.push_back(m.headerData(c, Qt::Horizontal).toString().toStdString());
+            rozliczenia = d->pcStrony->isTabVisible(d->pcStrony->indexOf(d->tsRozliczenia));
+            anuluj = d->pnlAnuluj->isVisibleTo(d);
+            cancel = d->btnCancel->isVisibleTo(d);
+            ok = d->btnOK->text();
+            Picture(*d, "dozodor-platnosci-internetowe");
+            d->btnOK->click();
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(10, [tries, left] { (*tries)(left - 1); });
+    };
+    QTimer::singleShot(0, [tries] { (*tries)(300); });
+    form->actERozliczenia->Execute();
+    ASSERT_TRUE(shown) << Errors();
+    EXPECT_EQ(titles, (std::vector<std::string>{" ", "Czas", "Tytuł płatności", "Należność", "Rabat", "Wpłacono",
+                                                "Faktura"}));
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<std::string> marks;
+    for (const std::string& r : rows)
+        marks.push_back(r.substr(0, r.find('|')));
+    EXPECT_EQ(marks, (std::vector<std::string>{"", "", "", "A"}));
+    EXPECT_FALSE(rozliczenia);
+    EXPECT_FALSE(anuluj);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(ok, QString("OK"));
+}
+
+// With the online service: the branch combo, the months, a price-list item
+// paid and written, then cancelled the same day.
+TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
+{
+    auto d = Dialog(true);
+    ASSERT_NE(serwer, nullptr);
+    EXPECT_TRUE(d->pcStrony->isTabVisible(d->pcStrony->indexOf(d->tsRozliczenia)));
+    EXPECT_EQ(d->cbFilia->count(), 1);
+    EXPECT_EQ(d->cbFilia->itemData(0).toLongLong(), 0);
+    EXPECT_EQ(d->cbOkresOd->count(), 12);
+    EXPECT_EQ(d->cbOkresOd->currentData().toInt(), d->cbOkresDo->currentData().toInt());
+    EXPECT_EQ(serwer->filie, (std::vector<std::int64_t>{0}));
+    ASSERT_EQ(d->Rozliczenia().Cenniki.RecordCount(), 2);
+    EXPECT_TRUE(d->actDoKoszyka->isEnabled());
+    EXPECT_FALSE(d->actZKoszyka->isEnabled());
+    EXPECT_FALSE(d->actRejestruj->isEnabled());
+    d->Rozliczenia().Cenniki.First();
+    d->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(d->cbOkresOd->isVisibleTo(d.get())) << "the months only for a subscription";
+    serwer->rabat = 5;
+    ASSERT_TRUE(d->actDoKoszyka->Execute());
+    EXPECT_TRUE(d->actRejestruj->isEnabled());
+    EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę : 75,00"));
+    d->pcStrony->setCurrentWidget(d->tsRozliczenia);
+    Picture(*d, "dozodor-platnosci-rozliczenia");
+    Answer({true}, false);
+    ASSERT_TRUE(d->actRejestruj->Execute()) << Errors();
+    EXPECT_EQ(interaction->questions, std::vector<std::string>{"Czy rejestrować zapłatę"});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Zapłata zarejestrowana"});
+    EXPECT_EQ(Value("SELECT TRIM(DZIALANIE) || '|' || TYP || '|' || WINIEN || '|' || RABAT || '|' || MA || '|' || "
+                    "SPOSOB || '|' || NAZWA_CENY || '|' || OSOBA FROM EROZLICZENIA WHERE KLUCZ = 9001")
+                  .AsString(),
+              "CF_CNN|J|80.00|5.00|75.00|F|Zaświadczenie|" +
+                  std::to_string(Value("SELECT KLUCZ FROM OSOBY WHERE SYMBOL = '1345678'").AsInteger()));
+    EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę"));
+
+    // The new payment is the newest: cancelled today.
+    TQelClientDataSet& e = pacjenci->ERozliczenia;
+    ASSERT_TRUE(e.Locate("KLUCZ", {Variant(9001)}));
+    d->ActionList()->UpdateFormState(true, false);
+    ASSERT_TRUE(d->actAnuluj->isEnabled());
+    Answer({true}, false);
+    ASSERT_TRUE(d->actAnuluj->Execute()) << Errors();
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Anulowanie zarejestrowane"});
+    EXPECT_EQ(serwer->anulowane, std::vector<std::int64_t>{9001});
+    EXPECT_EQ(Value("SELECT SPOSOB FROM EROZLICZENIA WHERE KLUCZ = 9001").AsString(), "A");
+    // The demo's payment registered here in November is not today's.
+    ASSERT_TRUE(e.Locate("KLUCZ", {Variant(70003)}));
+    d->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(d->actAnuluj->isEnabled());
+}
+
+TEST_F(PlatnosciInternetowe, TheChoiceModeTakesOnlyAPaidPayment)
+{
+    auto d = Dialog(true, true);
+    EXPECT_FALSE(d->Erozliczanie()) << "never registration in the choice mode";
+    EXPECT_TRUE(d->btnCancel->isVisibleTo(d.get()));
+    EXPECT_EQ(d->btnOK->text(), QString("Pobierz"));
+    TQelClientDataSet& e = pacjenci->ERozliczenia;
+    struct Przypadek {
+        int klucz;
+        bool ok;
+    };
+    for (const Przypadek p : {Przypadek{70001, true}, Przypadek{70003, true}}) {
+        ASSERT_TRUE(e.Locate("KLUCZ", {Variant(p.klucz)}));
+        d->ActionList()->UpdateFormState(true, false);
+        EXPECT_EQ(d->acnOK->isEnabled(), p.ok) << p.klucz;
+    }
+    Exec("UPDATE EROZLICZENIA SET MA = 0 WHERE KLUCZ = 70001");
+    pacjenci->ERozliczeniaOtworz();
+    ASSERT_TRUE(e.Locate("KLUCZ", {Variant(70001)}));
+    d->ActionList()->UpdateFormState(true, false);
+    EXPECT_FALSE(d->acnOK->isEnabled()) << "nothing paid";
+}
+
+} // namespace
