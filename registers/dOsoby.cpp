@@ -527,8 +527,27 @@ void TdmOsoby::OsobyZapisz()
             throw std::logic_error("TdmOsoby::OsobyZapisz: the person was not checked before the write transaction");
         OsobyPrzedZapisem();
     }
-    Osoby.Post();
-    system_.RunTransaction([&] { Osoby.ApplyUpdates(0); });
+    const int prawa = Osoby.FieldIndex("PRAWA");
+    const bool scalPrawa = Osoby.State() == TDataSetState::dsEdit && prawa >= 0 &&
+                           !(Osoby.Fields(prawa).Value() == Osoby.OldValue(prawa));
+    system_.RunTransaction([&] {
+        if (scalPrawa) {
+            // The sections changed here over the text as it is stored now.
+            const std::string przeczytane = Osoby.OldValue(prawa).AsString();
+            const std::string zapisywane = Osoby.FieldByName("PRAWA").AsString();
+            std::string biezace;
+            ZBlokadaWiersza(query_, [&] {
+                query_.QuickExecSQL("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ? WITH LOCK", {},
+                                    {Osoby.FieldByName("KLUCZ").Value()});
+                biezace = query_.IsEmpty() ? przeczytane : query_.FieldByName("PRAWA").AsString();
+            });
+            const std::string scalone = MergeChangedSections(przeczytane, zapisywane, biezace);
+            if (scalone != zapisywane)
+                Osoby.FieldByName("PRAWA").SetAsString(scalone);
+        }
+        Osoby.Post();
+        Osoby.ApplyUpdates(0);
+    });
 }
 
 void TdmOsoby::OsobyAnuluj()
@@ -815,6 +834,36 @@ void TdmOsoby::ZapiszKatalog(const std::string& identyfikator, const std::string
         throw;
     }
     ZmianaHasla = false;
+}
+
+std::string TdmOsoby::ZmienMemoPrawa(std::int64_t osoba, const std::string& sekcja, const std::string& klucz,
+                                     const std::function<std::string(const std::string&)>& zmiana)
+{
+    if (osoba <= 0)
+        throw Error("Brak osoby do zapisu");
+    std::string wynik;
+    system_.RunTransaction([&] {
+        std::string tekst;
+        bool jest = false;
+        ZBlokadaWiersza(query_, [&] {
+            query_.QuickExecSQL("SELECT PRAWA FROM OSOBY WHERE KLUCZ = ? WITH LOCK", {}, {Variant(osoba)});
+            jest = !query_.IsEmpty();
+            if (jest)
+                tekst = query_.FieldByName("PRAWA").AsString();
+        });
+        if (!jest)
+            throw Error("Osoba została usunięta");
+        TQelParamList prawa(tekst);
+        const std::string przed = prawa.ReadAsMemo(sekcja, klucz);
+        wynik = zmiana(przed);
+        if (wynik == przed)
+            return;
+        prawa.WriteAsMemo(sekcja, klucz, wynik);
+        query_.QuickExecSQL("UPDATE OSOBY SET PRAWA = ? WHERE KLUCZ = ?", {},
+                            {Variant(prawa.GetParamText()), Variant(osoba)});
+        query_.Close();
+    });
+    return wynik;
 }
 
 void TdmOsoby::ZapiszHCert(const std::string& haslo)

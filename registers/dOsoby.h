@@ -85,7 +85,10 @@ public:
     void OsobyPrzedZapisem();
     // Saves the edited person. The save itself asks nothing: without a
     // pre-check of the same data it runs OsobyPrzedZapisem first, which is
-    // refused (std::logic_error) inside an open write transaction.
+    // refused (std::logic_error) inside an open write transaction. A changed
+    // rights text of an existing person is merged by section with the text
+    // stored now (read under the row's lock): only the sections changed
+    // here are written, those another workstation changed meanwhile stay.
     void OsobyZapisz();
     void OsobyAnuluj();
     void OsobyUsun();
@@ -100,6 +103,13 @@ public:
     // Folders remembered in the rights text, per computer and identifier.
     std::string PobierzKatalog(const std::string& identyfikator);
     void ZapiszKatalog(const std::string& identyfikator, const std::string& katalog);
+    // One memo of a person's rights text (sekcja.klucz, such as the doctor's
+    // own formulary "Receptariusz.produkty") changed by zmiana: in one
+    // transaction (the caller's or its own) the text is read again while the
+    // person's row is held and only that memo is rewritten, so a change of
+    // any other section saved meanwhile stays. Returns the memo's new text.
+    std::string ZmienMemoPrawa(std::int64_t osoba, const std::string& sekcja, const std::string& klucz,
+                               const std::function<std::string(const std::string&)>& zmiana);
 
     // Stores the certificate password in protected form (empty clears it);
     // the caller saves the person.

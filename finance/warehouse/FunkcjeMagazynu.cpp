@@ -2,7 +2,6 @@
 
 #include "QelClientDataSet.h"
 #include "QelFieldValues.h"
-#include "QelFirebirdErrors.h"
 #include "QelModuleWork.h"
 #include "QelNumbers.h"
 #include "QelParamList.h"
@@ -12,21 +11,6 @@
 #include <cmath>
 
 namespace qel {
-
-void ZBlokadaWiersza(TQelClientDataSet& query, const std::function<void()>& krok)
-{
-    for (int proba = 0;; ++proba) {
-        try {
-            krok();
-            query.Close();
-            return;
-        } catch (const std::exception& e) {
-            query.Close();
-            if (proba >= 5 || !IsWriteConflict(e))
-                throw;
-        }
-    }
-}
 
 Decimal DziesietnaZWartosci(const Variant& value, int scale)
 {

@@ -6,6 +6,7 @@
 // and issues over a period. Quantities are kept at 4 decimals and values at
 // 2, rounded half away from zero after every step.
 #include "QelDateTime.h"
+#include "QelModuleWork.h"   // ZBlokadaWiersza
 #include "QelDecimal.h"
 #include "QelVariant.h"
 
@@ -23,13 +24,6 @@ class TQelParamList;
 inline constexpr int kCyfryIlosci = 4;
 inline constexpr int kCyfryWartosci = 2;
 inline constexpr int kCyfrySumyPieniedzy = 4;
-
-// Runs a step that takes a row lock in the running transaction. When
-// another workstation held the row and has committed meanwhile, the engine
-// reports a conflict once it stops waiting; the row is free then and the
-// step is run again (a few times at most), so what follows sees what the
-// other one stored. The query is closed after each attempt.
-void ZBlokadaWiersza(TQelClientDataSet& query, const std::function<void()>& krok);
 
 // A number read from a column as an exact decimal of the given scale: a
 // floating value is rounded first as RoundValue rounds it (1e-8 added to the

@@ -856,5 +856,39 @@ void TQelParamList::WriteAsMemo(std::string_view section, std::string_view key, 
     WriteAsMemo(MemoSectionName(section, key), text);
 }
 
+std::string MergeChangedSections(std::string_view base, std::string_view edited, std::string_view current)
+{
+    const TQelParamList before(base);
+    const TQelParamList after(edited);
+    TQelParamList merged(current);
+    std::vector<std::string> names;
+    auto collect = [&names](const TQelParamList& list) {
+        for (int i = 0; i < list.Count(); ++i) {
+            const std::string name = list.SectionName(i);
+            bool known = false;
+            for (const std::string& n : names)
+                known = known || Fold(n) == Fold(name);
+            if (!known)
+                names.push_back(name);
+        }
+    };
+    collect(before);
+    collect(after);
+    for (const std::string& name : names) {
+        const ParamSection* was = before.FindSection(name);
+        const ParamSection* is = after.FindSection(name);
+        if (was && is && was->Lines() == is->Lines())
+            continue;
+        if (is) {
+            ParamSection& section = merged.GetSection(name);
+            section.Clear();
+            for (std::string line : is->Lines())
+                section.Add(std::move(line));
+        } else
+            merged.DelSection(name);
+    }
+    return merged.GetParamText();
+}
+
 } // namespace qel
 

@@ -195,4 +195,10 @@ private:
     bool trailingBreak_ = true;
 };
 
+// A three-way merge by section for a text edited while others may have
+// saved it: every section that `edited` changed against `base` (added,
+// altered or removed) is applied to `current`; every other section keeps
+// what `current` holds.
+std::string MergeChangedSections(std::string_view base, std::string_view edited, std::string_view current);
+
 } // namespace qel

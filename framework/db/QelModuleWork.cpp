@@ -1,5 +1,6 @@
 #include "QelModuleWork.h"
 
+#include "QelFirebirdErrors.h"
 #include "QelTransactionRunner.h"
 #include "dSystem.h"
 
@@ -66,6 +67,21 @@ void ReleaseModule(TdmSystem& system, std::initializer_list<TQelClientDataSet*> 
     CloseAndDetach(dataSets);
     for (TQelSqlProvider*& p : providers)
         system.FreeProvider(p);
+}
+
+void ZBlokadaWiersza(TQelClientDataSet& query, const std::function<void()>& krok)
+{
+    for (int proba = 0;; ++proba) {
+        try {
+            krok();
+            query.Close();
+            return;
+        } catch (const std::exception& e) {
+            query.Close();
+            if (proba >= 5 || !IsWriteConflict(e))
+                throw;
+        }
+    }
 }
 
 } // namespace qel

@@ -23,6 +23,13 @@ Variant FirstValue(TQelClientDataSet& query, const std::string& sql, const std::
 // Whether the statement finds a row through the query (left closed).
 bool RowExists(TQelClientDataSet& query, const std::string& sql, const std::vector<Variant>& params = {});
 
+// Runs a step that takes a row lock in the running transaction. When
+// another workstation held the row and has committed meanwhile, the engine
+// reports a conflict once it stops waiting; the row is free then and the
+// step is run again (a few times at most), so what follows sees what the
+// other one stored. The query is closed after each attempt.
+void ZBlokadaWiersza(TQelClientDataSet& query, const std::function<void()>& krok);
+
 class ModuleWork {
 public:
     // query: the module's own spare dataset on the main database. runner:

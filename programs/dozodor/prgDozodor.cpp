@@ -89,6 +89,7 @@
 #include "fNumeryRecept.h"
 #include "dE_recepta.h"
 #include "fRecepty.h"
+#include "sProdukty.h"
 #include "dlgOswiadczeniePacjenta.h"
 #include "dlgZmianyDlaNFZ.h"
 #include "fFarmakoterapiaDozodoru.h"
@@ -255,6 +256,22 @@ TprgDozodor::TprgDozodor(QWidget* parent)
             u.idPolaczenia = okno->program_->ConnectionId();
             return std::make_unique<TdmE_recepta>(*system, std::move(u));
         };
+    // "Z receptariusza": the warehouse's product look-up over the office's
+    // drugs with the doctor's own formulary (the visit lends its persons
+    // module); the chosen product goes into the prescription's item.
+    TfrmRecepty::Receptariusz() = [okno = std::make_shared<FormRef<TskProdukty>>()](
+                                      TfrmRecepty& forma, const std::function<void(TQelClientDataSet&)>& wynik) {
+        FormOptions o;
+        o.modal = true;
+        o.masterForm = &forma;
+        o.args = {std::string("L"), static_cast<int>(forma.FZaklad), forma.FNazwaZakladu};
+        o.paramObject = forma.FobjDaneWizyty;
+        o.onSetResult = [&wynik](TqelForm& f) {
+            if (TQelClientDataSet* ds = static_cast<TskProdukty&>(f).DataSet(); ds && ds->Active() && !ds->IsEmpty())
+                wynik(*ds);
+        };
+        ExecuteForm(*okno, o);
+    };
     ZarejestrujRecepty();
     // The office's services form: the menu and the office frame open it by name.
     RegisterFormFactory("TfrmSwiadczeniaDozodoru", [] { return new TfrmSwiadczeniaDozodoru(); });

@@ -857,3 +857,78 @@ TEST(OsobyKodowanie, PolishLettersRoundTripAndSearch)
 }
 
 } // namespace
+
+namespace {
+
+std::string Receptariusz(const std::string& prawa) { return TQelParamList(prawa).ReadAsMemo("Receptariusz", "produkty"); }
+
+std::string Dopisz(const std::string& memo, int produkt)
+{
+    return memo.empty() ? std::to_string(produkt) : memo + "\n" + std::to_string(produkt);
+}
+
+} // namespace
+
+TEST_F(Osoby, AnOwnMemoIsWrittenUnderTheRowsLockAndAnEditOfTheRightsKeepsWhatOthersStoredMeanwhile)
+{
+    const std::string prawa = "[Ogolne]\r\nTylkoWlasniPacjenci=F\r\n[EWUS]\r\nIdntLek=ABC\r\n";
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (2, 'Nowak', 'Jan', ?)", {Variant(prawa)});
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, PRAWA) VALUES (3, 'Lis', 'Ewa', ?)", {Variant(prawa)});
+
+    // The administrator opens the doctor's row before the doctor changes his list.
+    TdmOsoby administrator(*system_);
+    administrator.ZmianaHasla = true;
+    administrator.OsobyOtworz(2);
+    TdmOsoby lekarz(*system_);
+    EXPECT_EQ(lekarz.ZmienMemoPrawa(2, "Receptariusz", "produkty", [](const std::string& m) { return Dopisz(m, 11); }),
+              "11");
+    administrator.Osoby.Edit();
+    TQelParamList zmienione(administrator.Osoby.FieldByName("PRAWA").AsString());
+    zmienione.WriteAsBoolean("Ogolne", "TylkoWlasniPacjenci", true);
+    administrator.Osoby.FieldByName("PRAWA").SetAsString(zmienione.GetParamText());
+    administrator.OsobyZapisz();
+    TQelParamList zapisane(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString());
+    EXPECT_EQ(zapisane.ReadAsMemo("Receptariusz", "produkty"), "11") << "the doctor's list is not lost";
+    EXPECT_TRUE(zapisane.ReadAsBoolean("Ogolne", "TylkoWlasniPacjenci")) << "the administrator's change is saved";
+    EXPECT_EQ(zapisane.ReadAsString("EWUS", "IdntLek"), "ABC");
+
+    // Two doctors adding to their own lists while the administrator changes
+    // the first doctor's rights, each on a connection of its own.
+    constexpr int kDopisan = 15;
+    const std::vector<std::string> bledy = RunDesksAtOnce(3, [&](int biurko, TdmSystem& system) {
+        TdmOsoby dm(system);
+        if (biurko < 2) {
+            for (int i = 0; i < kDopisan; ++i)
+                dm.ZmienMemoPrawa(biurko == 0 ? 2 : 3, "Receptariusz", "produkty",
+                                  [&](const std::string& m) { return Dopisz(m, 100 * (biurko + 1) + i); });
+            return;
+        }
+        dm.ZmianaHasla = true;
+        for (int i = 0; i < kDopisan; ++i) {
+            dm.OsobyOtworz(2);
+            dm.Osoby.Edit();
+            TQelParamList p(dm.Osoby.FieldByName("PRAWA").AsString());
+            p.WriteAsInteger("Zmiany", "Administratora", i + 1);
+            dm.Osoby.FieldByName("PRAWA").SetAsString(p.GetParamText());
+            dm.OsobyZapisz();
+        }
+    });
+    EXPECT_EQ(bledy, (std::vector<std::string>{"", "", ""}));
+    std::string lista2 = "11", lista3;
+    for (int i = 0; i < kDopisan; ++i) {
+        lista2 = Dopisz(lista2, 100 + i);
+        lista3 = Dopisz(lista3, 200 + i);
+    }
+    const std::string po2 = Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 2").AsString();
+    EXPECT_EQ(Receptariusz(po2), lista2);
+    EXPECT_EQ(TQelParamList(po2).ReadAsInteger("Zmiany", "Administratora"), kDopisan);
+    EXPECT_TRUE(TQelParamList(po2).ReadAsBoolean("Ogolne", "TylkoWlasniPacjenci"));
+    EXPECT_EQ(Receptariusz(Value("SELECT PRAWA FROM OSOBY WHERE KLUCZ = 3").AsString()), lista3);
+}
+
+TEST_F(Osoby, AnOwnMemoOfAPersonGoneIsRefused)
+{
+    TdmOsoby dm(*system_);
+    EXPECT_THROW(dm.ZmienMemoPrawa(99, "Receptariusz", "produkty", [](const std::string&) { return "1"; }), Error);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM OSOBY WHERE KLUCZ = 99"), 0);
+}

@@ -3,6 +3,7 @@
 #include "QelForms.h"
 #include "sDokumentyDlaMagazynuTypu.h"
 #include "sIndeks.h"
+#include "sProdukty.h"
 #include "sStanyMagazynowe.h"
 
 namespace qel {
@@ -10,6 +11,7 @@ namespace qel {
 void RejestrujOknaMagazynu()
 {
     RegisterFormFactory("TskIndeks", [] { return new TskIndeks(); });
+    RegisterFormFactory("TskProdukty", [] { return new TskProdukty(); });
     RegisterFormFactory("TskDokumentyDlaMagazynuTypu", [] { return new TskDokumentyDlaMagazynuTypu(); });
     RegisterFormFactory("TskStanyMagazynowe", [] { return new TskStanyMagazynowe(); });
 }

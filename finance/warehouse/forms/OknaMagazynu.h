@@ -4,7 +4,7 @@
 
 namespace qel {
 
-// "TskIndeks", "TskDokumentyDlaMagazynuTypu" and "TskStanyMagazynowe".
+// "TskIndeks", "TskProdukty", "TskDokumentyDlaMagazynuTypu" and "TskStanyMagazynowe".
 void RejestrujOknaMagazynu();
 
 } // namespace qel

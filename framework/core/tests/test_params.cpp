@@ -498,3 +498,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // The worst shape: every line a section of its own.
                       MemoryShape{"EmptyHeaders", "[]\n", 10, 11}, MemoryShape{"Headers", "[S]\r\nk=1\r\n", 6, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParamList, MergeChangedSectionsAppliesOnlyWhatTheEditChanged)
+{
+    struct Case {
+        const char* name;
+        const char* base;
+        const char* edited;
+        const char* current;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"UnchangedEditKeepsCurrent", "[A]\nx=1\n[B]\ny=1\n", "[A]\nx=1\n[B]\ny=1\n", "[A]\nx=1\n[B]\ny=2\n",
+         "[A]\nx=1\n[B]\ny=2\n"},
+        {"ChangedSectionWinsOthersKept", "[A]\nx=1\n[B]\ny=1\n", "[A]\nx=5\n[B]\ny=1\n", "[A]\nx=1\n[B]\ny=2\n",
+         "[A]\nx=5\n[B]\ny=2\n"},
+        {"AddedSectionAppended", "[A]\nx=1\n", "[A]\nx=1\n[C]\nz=3\n", "[A]\nx=1\n[B]\n.7\n",
+         "[A]\nx=1\n[B]\n.7\n[C]\nz=3\n"},
+        {"RemovedSectionRemoved", "[A]\nx=1\n[B]\ny=1\n", "[A]\nx=1\n", "[A]\nx=2\n[B]\ny=1\n", "[A]\nx=2\n"},
+        {"SectionNamesInAnyCase", "[a]\nx=1\n", "[a]\nx=4\n", "[A]\nx=1\n[R.p]\n.9\n", "[A]\nx=4\n[R.p]\n.9\n"},
+        {"EmptyCurrent", "", "[A]\nx=1\n", "", "[A]\r\nx=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MergeChangedSections(c.base, c.edited, c.current), TQelParamList(c.expected).GetParamText());
+    }
+}

@@ -35,6 +35,9 @@
 #include "prnRecepty.h"
 #include "sBazaLekow.h"
 #include "sPharmindex.h"
+#include "sProdukty.h"
+#include "dProduktyMagazynu.h"
+#include "QelDBGrid.h"
 #include "tXML.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
@@ -520,9 +523,24 @@ TEST_F(ReceptyDemo, QuestionsRefusalsNumbersAndTheOnlineOrder)
         EXPECT_EQ(ile(naglowki), 1) << akcja;
     }
 
-    // The formulary is not built yet.
-    EXPECT_FALSE(Wykonaj(f, "actZReceptariusza"));
-    EXPECT_EQ(blad_, "Funkcja jeszcze niedostępna : Z receptariusza");
+    // From the doctor's formulary: the warehouse's product look-up over the
+    // office's drugs, its formulary column titled with the doctor's name.
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* sk = qobject_cast<TskProdukty*>(w);
+        ASSERT_NE(sk, nullptr);
+        for (const TQelGridColumn& c : sk->DataGrid()->Model().Columns())
+            if (c.FieldName == "WReceptariuszuOsoby" && c.Visible)
+                tytul = c.Title;
+        ASSERT_TRUE(sk->dmProduktyMagazynu()->WykazProduktow.Locate("NAZWA_HANDLOWA", {Variant("Ketonal")}));
+        sk->actPobierz->trigger();
+    });
+    ASSERT_TRUE(Wykonaj(f, "actZReceptariusza")) << Errors() << blad_;
+    TQelProgram* program = TQelProgram::Current();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(tytul, program->UserFirstName() + " " + LeftChars(program->UserLastName(), 1) + ".");
+    EXPECT_EQ(Trim(dm.Recepty.FieldByName("KOD_KRESKOWY").AsString()), "5909990000011");
+    ASSERT_TRUE(Wykonaj(f, "actAnulujPozycje")) << Errors() << blad_;
 
     // The paper number from the doctor's pool, and its removal.
     Exec("INSERT INTO NUMERYRECEPT (LP, KASACHORYCH, LEKARZ, NR_START, NR_END, NR_WOLNY, DATA, POCZATEK) "

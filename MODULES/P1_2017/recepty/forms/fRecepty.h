@@ -58,7 +58,7 @@ public:
     static std::function<std::unique_ptr<TdmE_recepta>()>& FabrykaWymiany();
     // The formulary look-up ("Z receptariusza"): opens it over the persons
     // module with "L", the unit and its name, and hands the chosen product to
-    // the handler. Not built yet: its stand-in fails plainly.
+    // the handler. The office sets it; without it the stand-in fails plainly.
     using WyborProduktu = std::function<void(TfrmRecepty& form, const std::function<void(TQelClientDataSet&)>& wynik)>;
     static WyborProduktu& Receptariusz();
     // The pause before the second call of a package P1 queued (ms).
