@@ -4,6 +4,7 @@
 // everything recorded in it, a visit leaves its treatment cycle, a booking
 // of the booking portal is bound to a patient once, and a second choice of
 // the office re-points the docked forms.
+#include "QelDBGrid.h"
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
@@ -542,12 +543,13 @@ TEST_F(DzienLekarza, PreviousVisitOfTheDayChosenFromTheDaysList)
     *tries = [&, tries](int left) {
         if (auto* seek = qobject_cast<TskPobytyDozodoru*>(QApplication::activeModalWidget())) {
             shown = true;
-            for (int r = 0; r < seek->Grid()->rowCount(); ++r)
-                listed.push_back(seek->Grid()->item(r, 1)->text().toStdString());
+            TQelGridModel& m = seek->grdPobyty->Model();
+            for (int r = 0; r < m.rowCount(); ++r)
+                listed.push_back(m.DisplayText(r, 1));
             Picture(*seek, "dozodor-pobyty-w-gabinecie");
-            for (int r = 0; r < seek->Grid()->rowCount(); ++r)
-                if (seek->Grid()->item(r, 1)->text().startsWith("Wcześniejsza"))
-                    seek->Grid()->setCurrentCell(r, 1);
+            for (int r = 0; r < m.rowCount(); ++r)
+                if (m.DisplayText(r, 1).rfind("Wcześniejsza", 0) == 0)
+                    seek->grdPobyty->selectRow(r);
             seek->actPobierz->trigger();
             return;
         }
