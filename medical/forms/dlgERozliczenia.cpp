@@ -248,7 +248,13 @@ void TdlgERozliczenia::Install()
             }
             c->setCurrentIndex(0);
         }
-        WczytajCenniki();
+        // The payments are listed also while the service does not answer:
+        // its failure is shown and the price lists stay empty.
+        try {
+            WczytajCenniki();
+        } catch (const std::exception& e) {
+            ErrorMessage(e.what());
+        }
     }
     ActionList()->UpdateFormState(true, true);
 }

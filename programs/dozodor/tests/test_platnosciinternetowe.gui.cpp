@@ -213,6 +213,24 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     EXPECT_FALSE(d->actAnuluj->isEnabled());
 }
 
+// A service that does not answer (here without its login; until the online
+// client exists, the stand-in) leaves the payments listed.
+TEST_F(PlatnosciInternetowe, WithoutAnAnswerOfTheServiceThePaymentsAreStillListed)
+{
+    UtworzTeleSerwer() = [this] {
+        auto s = std::make_unique<test::FakeTeleSerwer>();
+        s->login = false;
+        serwer = s.get();
+        return std::unique_ptr<TdmTeleSerwer>(std::move(s));
+    };
+    Answer({}, false);
+    auto d = Dialog(true);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych logowania portalu"});
+    EXPECT_EQ(Platnosci(*d).size(), 4u);
+    EXPECT_EQ(d->Rozliczenia().Cenniki.RecordCount(), 0);
+    EXPECT_FALSE(d->actDoKoszyka->isEnabled());
+}
+
 TEST_F(PlatnosciInternetowe, TheChoiceModeTakesOnlyAPaidPayment)
 {
     auto d = Dialog(true, true);
