@@ -272,6 +272,9 @@ void TdlgERozliczenia::PokazSumy()
     lblSuma->setText(QString::fromStdString("Suma : " + FormatNumber(obj_->Suma(), "### ##0.00")));
     lblRabat->setText(QString::fromStdString("Rabat : " + FormatNumber(obj_->Rabat(), "### ##0.00")));
     actRejestruj->setText(QString::fromStdString(obj_->TytulRejestracji()));
+    // The button keeps its own caption: it follows the action's here.
+    if (auto* b = findChild<QPushButton*>("btnRejestruj"))
+        b->setText(actRejestruj->text());
     ActionList()->UpdateFormState(true, false);
 }
 

@@ -184,6 +184,7 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     ASSERT_TRUE(d->actDoKoszyka->Execute());
     EXPECT_TRUE(d->actRejestruj->isEnabled());
     EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę : 75,00"));
+    EXPECT_EQ(d->findChild<QPushButton*>("btnRejestruj")->text(), QString("Rejestruj zapłatę : 75,00"));
     d->pcStrony->setCurrentWidget(d->tsRozliczenia);
     Picture(*d, "dozodor-platnosci-rozliczenia");
     Answer({true}, false);
@@ -196,6 +197,7 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
               "CF_CNN|J|80.00|5.00|75.00|F|Zaświadczenie|" +
                   std::to_string(Value("SELECT KLUCZ FROM OSOBY WHERE SYMBOL = '1345678'").AsInteger()));
     EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę"));
+    EXPECT_EQ(d->findChild<QPushButton*>("btnRejestruj")->text(), QString("Rejestruj zapłatę"));
 
     // The new payment is the newest: cancelled today.
     TQelClientDataSet& e = pacjenci->ERozliczenia;
