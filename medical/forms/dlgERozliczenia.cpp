@@ -248,7 +248,13 @@ void TdlgERozliczenia::Install()
             }
             c->setCurrentIndex(0);
         }
-        WczytajCenniki();
+        // The payments are listed also while the service does not answer:
+        // its failure is shown and the price lists stay empty.
+        try {
+            WczytajCenniki();
+        } catch (const std::exception& e) {
+            ErrorMessage(e.what());
+        }
     }
     ActionList()->UpdateFormState(true, true);
 }
@@ -266,6 +272,9 @@ void TdlgERozliczenia::PokazSumy()
     lblSuma->setText(QString::fromStdString("Suma : " + FormatNumber(obj_->Suma(), "### ##0.00")));
     lblRabat->setText(QString::fromStdString("Rabat : " + FormatNumber(obj_->Rabat(), "### ##0.00")));
     actRejestruj->setText(QString::fromStdString(obj_->TytulRejestracji()));
+    // The button keeps its own caption: it follows the action's here.
+    if (auto* b = findChild<QPushButton*>("btnRejestruj"))
+        b->setText(actRejestruj->text());
     ActionList()->UpdateFormState(true, false);
 }
 

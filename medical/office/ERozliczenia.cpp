@@ -311,18 +311,48 @@ void TobjERozliczenia::DoKoszyka(int od, int doMiesiaca)
     Koszyk.Post();
     Cenniki.Delete();
     FSuma = Zaokraglij(FSuma + wartosc);
-    PrzeliczRabat();
+    try {
+        PrzeliczRabat();
+    } catch (...) {
+        // A refused discount leaves the basket as it was.
+        ZKoszykaBezRabatu();
+        throw;
+    }
+}
+
+void TobjERozliczenia::ZKoszykaBezRabatu()
+{
+    FSuma = Zaokraglij(FSuma - Koszyk.FieldByName("Wartosc").AsFloat());
+    Przenies(Koszyk, Cenniki);
+    Cenniki.Post();
+    Koszyk.Delete();
 }
 
 void TobjERozliczenia::ZKoszyka()
 {
     if (!Koszyk.Active() || Koszyk.IsEmpty())
         return;
-    FSuma = Zaokraglij(FSuma - Koszyk.FieldByName("Wartosc").AsFloat());
-    Przenies(Koszyk, Cenniki);
-    Cenniki.Post();
-    Koszyk.Delete();
-    PrzeliczRabat();
+    const char* const okres[] = {"RokP", "MiesP", "RokK", "MiesK", "Ilosc", "Wartosc"};
+    std::vector<Variant> zapamietane;
+    for (const char* n : okres)
+        zapamietane.push_back(Koszyk.FieldByName(n).Value());
+    const Variant lp = Koszyk.FieldByName("Lp").Value();
+    const double suma = FSuma;
+    ZKoszykaBezRabatu();
+    try {
+        PrzeliczRabat();
+    } catch (...) {
+        // A refused discount leaves the basket as it was.
+        if (Cenniki.Locate("Lp", {lp})) {
+            Przenies(Cenniki, Koszyk);
+            for (std::size_t i = 0; i < std::size(okres); ++i)
+                Koszyk.FieldByName(okres[i]).SetValue(zapamietane[i]);
+            Koszyk.Post();
+            Cenniki.Delete();
+        }
+        FSuma = suma;
+        throw;
+    }
 }
 
 void TobjERozliczenia::PrzeliczRabat()

@@ -85,6 +85,8 @@ public:
 private:
     TDateTime Teraz() const;
     void Przenies(TQelClientDataSet& z, TQelClientDataSet& dO);
+    // The current basket row back to the price list, the total lowered.
+    void ZKoszykaBezRabatu();
     void PolaCennika(TQelClientDataSet& ds, bool koszyk);
     void OpisRozliczenia(TQelFields& f, bool koszyk);
 

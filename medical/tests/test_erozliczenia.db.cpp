@@ -211,6 +211,31 @@ TEST_F(ERozliczeniaPacjenta, TheBasketsDescriptionsTotalsAndTheWayBack)
     EXPECT_TRUE(serwer_.zlecenia.empty());
 }
 
+// A refused discount shows its failure and leaves the basket as it was.
+TEST_F(ERozliczeniaPacjenta, ARefusedDiscountLeavesTheBasketUnchanged)
+{
+    auto& o = Otworz();
+    Wybierz(o, "CF_FRM");
+    o.DoKoszyka(202606, 202608);
+    Wybierz(o, "CF_CNN");
+    o.DoKoszyka(0, 0);
+    serwer_.login = false;
+    Wybierz(o, "CF_IND");
+    EXPECT_THROW(o.DoKoszyka(0, 0), Error);
+    EXPECT_EQ(o.Koszyk.RecordCount(), 2);
+    EXPECT_EQ(o.Cenniki.RecordCount(), 3);
+    EXPECT_DOUBLE_EQ(o.Suma(), 190);
+    ASSERT_TRUE(o.Koszyk.Locate("DZIALANIE", {Variant("CF_FRM")}));
+    EXPECT_THROW(o.ZKoszyka(), Error);
+    ASSERT_EQ(o.Koszyk.RecordCount(), 2);
+    ASSERT_TRUE(o.Koszyk.Locate("DZIALANIE", {Variant("CF_FRM")}));
+    EXPECT_EQ(o.Koszyk.FieldByName("OpisRozliczenia").AsString(),
+              "Poradnia A, Lis Ewa -> Opis CF_FRM za 06.2026 - 08.2026");
+    EXPECT_EQ(FieldWhole(o.Koszyk, "Ilosc"), 3);
+    EXPECT_DOUBLE_EQ(o.Suma(), 190);
+    EXPECT_EQ(o.Cenniki.RecordCount(), 3);
+}
+
 TEST_F(ERozliczeniaPacjenta, MonthsPaidOnLineOrHereBlockTheBasketACancelledOneDoesNot)
 {
     struct Przypadek {

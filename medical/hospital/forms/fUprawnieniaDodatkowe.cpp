@@ -308,7 +308,8 @@ void TfrmUprawnieniaDodatkowe::Generuj()
         u.First();
         u.Delete();
     }
-    u.ApplyUpdates(0);
+    if (u.ApplyUpdates(0) > 0)
+        throw Error("Nie usunięto uprawnień pobytu");
     u.MergeChangeLog();
     FBledy.clear();
     const bool szpital = obj.RodzajObiektu() == "S";

@@ -1,12 +1,15 @@
 #include "sPobytyDozodoru.h"
 
+#include "QelActions.h"
 #include "QelControls.h"
+#include "QelDBGrid.h"
 #include "QelDates.h"
 #include "dRuchPrzychodni.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include <cmath>
 
@@ -19,14 +22,23 @@ TskPobytyDozodoru::TskPobytyDozodoru(ModulWizyt nowyModul, QWidget* parent)
     setWindowTitle(QStringLiteral("Pobyty w gabinecie"));
     // The list is the day's; there is nothing to type.
     SeekEdit()->hide();
-    GridColumns = {{"OpisAnulowaniaSkrocony", ""},
-                   {"NazwImie", "Nazwisko i imię"},
-                   {"PESEL", "PESEL"},
-                   {"PRZ_DATA", "Przyjęty"},
-                   {"OpisTypuWizyty", "Typ wizyty"},
-                   {"OpisProgramMed", "Prog.med/status"},
-                   {"OpisPlatnika", "Płatnik"},
-                   {"OsobyNazwImie", "Lekarz / pielęgniarka"}};
+    // The visits in a data grid of the form's own.
+    OwnDataGrid = true;
+    Grid()->hide();
+    grdPobyty = new TQelDBGrid(Client());
+    grdPobyty->setObjectName("grdPobyty");
+    grdPobyty->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPobyty->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPobyty->SetColumns({{"OpisAnulowaniaSkrocony", " ", 30},
+                           {"NazwImie", "Nazwisko i imię", 180},
+                           {"PESEL", "PESEL", 100},
+                           {"PRZ_DATA", "Przyjęty", 120},
+                           {"OpisTypuWizyty", "Typ wizyty", 120},
+                           {"OpisProgramMed", "Prog.med/status", 120},
+                           {"OpisPlatnika", "Płatnik", 120},
+                           {"OsobyNazwImie", "Lekarz / pielęgniarka", 160}});
+    ClientLayout()->addWidget(grdPobyty, 1);
+    connect(grdPobyty, &QAbstractItemView::doubleClicked, this, [this] { actPobierz->trigger(); });
     warunki_.SetState("POBYTYDOZODORU");
     warunki_.FieldByName("Zaklad").Clear();
     warunki_.FieldByName("DataRejestracji").Clear();
@@ -50,7 +62,7 @@ TskPobytyDozodoru::TskPobytyDozodoru(ModulWizyt nowyModul, QWidget* parent)
     cbDlaOsoby->OnChange = [this](TQelCheckBox&) { RunHandler([this] { Otworz(); }); };
 }
 
-TskPobytyDozodoru::~TskPobytyDozodoru() = default;
+TskPobytyDozodoru::~TskPobytyDozodoru() { grdPobyty->SetDataSet(nullptr); }
 
 TQelClientDataSet* TskPobytyDozodoru::DataSet() const
 {
@@ -64,6 +76,7 @@ void TskPobytyDozodoru::Install()
         dm_->WykazRuchuPrzychodni.SetOnGetText("PRZ_DATA", [](const DataSetField& f) {
             return f.IsNull() ? std::string() : FormatDateTime("yyyy-mm-dd hh:nn", f.AsDateTime());
         });
+        grdPobyty->SetDataSet(&dm_->WykazRuchuPrzychodni);
     }
     FOsoba = ArgsAsInteger(0);
     tylkoWlasni_ = ArgsAsBoolean(2);

@@ -13,10 +13,12 @@ namespace qel {
 class TdmRuchPrzychodni;
 class TQelCheckBox;
 class TQelDate;
+class TQelDBGrid;
 
 // Opened with the clinic controller as parameter object and the arguments
 // 0 the person's key, 1 the person's name, 2 the person sees own patients
-// only. The chosen row is the current row of DataSet().
+// only. The chosen row is the current row of DataSet(), shown in the form's
+// own data grid (a title click opens the column dialog).
 class TskPobytyDozodoru : public TqelSeekForm {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ public:
 
     TQelDate* edDataRejestracji = nullptr;
     TQelCheckBox* cbDlaOsoby = nullptr;
+    TQelDBGrid* grdPobyty = nullptr;
 
 private:
     void Otworz();

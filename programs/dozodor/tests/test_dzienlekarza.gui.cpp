@@ -4,6 +4,7 @@
 // everything recorded in it, a visit leaves its treatment cycle, a booking
 // of the booking portal is bound to a patient once, and a second choice of
 // the office re-points the docked forms.
+#include "QelDBGrid.h"
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
@@ -15,6 +16,8 @@
 #include "dZlecenia.h"
 #include "fDozodor.h"
 #include "fPacjenci.h"
+#include "dSwiadczeniaPacjenta.h"
+#include "fSwiadczenia.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "dlgWynikiLabDoKarty.h"
@@ -542,12 +545,13 @@ TEST_F(DzienLekarza, PreviousVisitOfTheDayChosenFromTheDaysList)
     *tries = [&, tries](int left) {
         if (auto* seek = qobject_cast<TskPobytyDozodoru*>(QApplication::activeModalWidget())) {
             shown = true;
-            for (int r = 0; r < seek->Grid()->rowCount(); ++r)
-                listed.push_back(seek->Grid()->item(r, 1)->text().toStdString());
+            TQelGridModel& m = seek->grdPobyty->Model();
+            for (int r = 0; r < m.rowCount(); ++r)
+                listed.push_back(m.DisplayText(r, 1));
             Picture(*seek, "dozodor-pobyty-w-gabinecie");
-            for (int r = 0; r < seek->Grid()->rowCount(); ++r)
-                if (seek->Grid()->item(r, 1)->text().startsWith("Wcześniejsza"))
-                    seek->Grid()->setCurrentCell(r, 1);
+            for (int r = 0; r < m.rowCount(); ++r)
+                if (m.DisplayText(r, 1).rfind("Wcześniejsza", 0) == 0)
+                    seek->grdPobyty->selectRow(r);
             seek->actPobierz->trigger();
             return;
         }
@@ -618,6 +622,39 @@ TEST_F(DzienLekarza, TheVisitsEntitlementPeriodsOpenFromTheVisitForm)
     EXPECT_EQ(to, EncodeDate(2026, 12, 1));
     EXPECT_EQ(canEdit, visit->GetFormState("CANEDIT"));
     ASSERT_EQ(rows.size(), 2u);
+}
+
+// The services form's entitlements action opens the same form over the
+// current service's period.
+TEST_F(DzienLekarza, TheServicesFormOpensTheEntitlementsOverTheServicesPeriod)
+{
+    AddPatient(9921, "Usługowa", "73030312345");
+    Search(window->PolePesel(), "73030312345");
+    CreateAndSaveVisit();
+    Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, ILOSC, DATA_OD, DATA_DO) "
+         "VALUES (93301, 9921, ?, ?, ?, 1, DATE '2026-12-01', DATE '2026-12-03')",
+         {Variant(obj->Pobyt()), Variant(obj->Wizyta()), Variant(obj->Zaklad())});
+    window->ActionList()->UpdateFormState(true, false);
+    ASSERT_TRUE(window->Akcja("actSwiadczenia")->Execute()) << Errors();
+    auto* services = qobject_cast<TfrmSwiadczeniaTemplate*>(window->FSwiadczenia.data());
+    ASSERT_NE(services, nullptr);
+    TQelClientDataSet& s = services->dmSwiadczeniaPacjenta()->SwiadczeniaPacjenta;
+    ASSERT_TRUE(s.Active() && s.Locate("KLUCZ", {Variant(93301)}));
+    services->UpdateFormState();
+    ASSERT_TRUE(services->actUprawnienia->isEnabled());
+    TDateTime from = 0, to = 0;
+    bool kind = true;
+    const bool shown =
+        WhileShown<TfrmUprawnieniaDodatkowe>(services->actUprawnienia, [&](TfrmUprawnieniaDodatkowe& f) {
+            from = f.Poczatek();
+            to = f.Koniec();
+            kind = f.pnlBledyNFZ->isVisibleTo(&f);
+            f.close();
+        });
+    ASSERT_TRUE(shown) << Errors();
+    EXPECT_EQ(from, EncodeDate(2026, 12, 1));
+    EXPECT_EQ(to, EncodeDate(2026, 12, 3));
+    EXPECT_FALSE(kind) << "no NFZ panel for an office visit";
 }
 
 // The laboratory results of the demo laboratory's patient composed into a

@@ -184,6 +184,7 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     ASSERT_TRUE(d->actDoKoszyka->Execute());
     EXPECT_TRUE(d->actRejestruj->isEnabled());
     EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę : 75,00"));
+    EXPECT_EQ(d->findChild<QPushButton*>("btnRejestruj")->text(), QString("Rejestruj zapłatę : 75,00"));
     d->pcStrony->setCurrentWidget(d->tsRozliczenia);
     Picture(*d, "dozodor-platnosci-rozliczenia");
     Answer({true}, false);
@@ -196,6 +197,7 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
               "CF_CNN|J|80.00|5.00|75.00|F|Zaświadczenie|" +
                   std::to_string(Value("SELECT KLUCZ FROM OSOBY WHERE SYMBOL = '1345678'").AsInteger()));
     EXPECT_EQ(d->actRejestruj->text(), QString("Rejestruj zapłatę"));
+    EXPECT_EQ(d->findChild<QPushButton*>("btnRejestruj")->text(), QString("Rejestruj zapłatę"));
 
     // The new payment is the newest: cancelled today.
     TQelClientDataSet& e = pacjenci->ERozliczenia;
@@ -211,6 +213,24 @@ TEST_F(PlatnosciInternetowe, AnItemIsPaidAndTheSameDayCancelled)
     ASSERT_TRUE(e.Locate("KLUCZ", {Variant(70003)}));
     d->ActionList()->UpdateFormState(true, false);
     EXPECT_FALSE(d->actAnuluj->isEnabled());
+}
+
+// A service that does not answer (here without its login; until the online
+// client exists, the stand-in) leaves the payments listed.
+TEST_F(PlatnosciInternetowe, WithoutAnAnswerOfTheServiceThePaymentsAreStillListed)
+{
+    UtworzTeleSerwer() = [this] {
+        auto s = std::make_unique<test::FakeTeleSerwer>();
+        s->login = false;
+        serwer = s.get();
+        return std::unique_ptr<TdmTeleSerwer>(std::move(s));
+    };
+    Answer({}, false);
+    auto d = Dialog(true);
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak danych logowania portalu"});
+    EXPECT_EQ(Platnosci(*d).size(), 4u);
+    EXPECT_EQ(d->Rozliczenia().Cenniki.RecordCount(), 0);
+    EXPECT_FALSE(d->actDoKoszyka->isEnabled());
 }
 
 TEST_F(PlatnosciInternetowe, TheChoiceModeTakesOnlyAPaidPayment)

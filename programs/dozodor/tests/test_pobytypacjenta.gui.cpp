@@ -4,6 +4,7 @@
 // set number in this office only; the number dialog's OK.
 #include "QelActions.h"
 #include "QelControls.h"
+#include "QelDBGrid.h"
 #include "QelDates.h"
 #include "QelDateTime.h"
 #include "QelErrors.h"
@@ -174,10 +175,9 @@ protected:
     static std::vector<std::string> Rows(TskPobytyDozodoru& form)
     {
         std::vector<std::string> rows;
-        for (int r = 0; r < form.Grid()->rowCount(); ++r)
-            rows.push_back(form.Grid()->item(r, 1)->text().toStdString() + " / " +
-                           form.Grid()->item(r, 3)->text().toStdString() + " / " +
-                           form.Grid()->item(r, 7)->text().toStdString());
+        TQelGridModel& m = form.grdPobyty->Model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows.push_back(m.DisplayText(r, 1) + " / " + m.DisplayText(r, 3) + " / " + m.DisplayText(r, 7));
         return rows;
     }
     const TDateTime day_ = Today() - 3;
@@ -190,9 +190,10 @@ TEST_F(PobytyDozodoru, TheDaysVisitsOfTheUnitWithItsColumns)
     auto& form = OpenDay(0, false);
     EXPECT_EQ(form.windowTitle(), QString("Pobyty w gabinecie"));
     std::vector<std::string> titles;
-    for (int c = 0; c < form.Grid()->columnCount(); ++c)
-        titles.push_back(form.Grid()->horizontalHeaderItem(c)->text().toStdString());
-    EXPECT_EQ(titles, (std::vector<std::string>{"", "Nazwisko i imię", "PESEL", "Przyjęty", "Typ wizyty",
+    TQelGridModel& m = form.grdPobyty->Model();
+    for (int c = 0; c < m.columnCount(); ++c)
+        titles.push_back(m.headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{" ", "Nazwisko i imię", "PESEL", "Przyjęty", "Typ wizyty",
                                                 "Prog.med/status", "Płatnik", "Lekarz / pielęgniarka"}));
     const std::string at = FormatDateTime("yyyy-mm-dd", day_);
     EXPECT_EQ(Rows(form), (std::vector<std::string>{"Kowalski Jan / " + at + " 09:00 / Lis Ewa",
@@ -200,6 +201,21 @@ TEST_F(PobytyDozodoru, TheDaysVisitsOfTheUnitWithItsColumns)
     EXPECT_EQ(form.edDataRejestracji->GetDate(), day_) << "the controller's admission day, without its hour";
     form.resize(900, 300);
     EXPECT_TRUE(qeltest::SaveScreenshot(&form, "skPobytyDozodoru.png"));
+
+    // A title click opens the column dialog of that column: sorted by the
+    // doctor's name descending, Nowak Piotr's visit comes first.
+    std::string title;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<TdlgGridColumnDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle().toStdString();
+        dialog->SortDescending();
+        dialog->reject();
+    });
+    emit form.grdPobyty->horizontalHeader()->sectionClicked(7);
+    EXPECT_EQ(title, "Obsługa kolumny grida");
+    EXPECT_EQ(Rows(form), (std::vector<std::string>{"Nowak Anna / " + at + " 10:12 / Nowak Piotr",
+                                                    "Kowalski Jan / " + at + " 09:00 / Lis Ewa"}));
 }
 
 // The box of the handed-in person: hidden without one, free to tick for
