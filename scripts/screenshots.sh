@@ -425,6 +425,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='FormaZleceniaPrzyjecia.TheCareCardBooks*' >/dev/null
 ls -l "$build/screenshots/frmZleceniePrzyjecia.png"
 
+# The laboratory's test choice with three tests, two of them ticked.
+cmake --build "$build" --target hospital_forms_dlgdolaboratorium
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/medical/hospital/forms/hospital_forms_dlgdolaboratorium" >/dev/null
+ls -l "$build/screenshots/dlgDoLaboratorium.png"
+
 # The choice of a waiting admission order at the admission room, pictured by
 # its window test.
 cmake --build "$build" --target hospital_forms_dlgwyborzleceniaprzyjecia

@@ -79,6 +79,7 @@ TEST_F(DoLaboratorium, TicksStartFromTheChoiceAndOkLeavesTheNewOne)
         EXPECT_EQ(d->Szukanie->palette().color(QPalette::Base), normalny);
         d->ActionList()->UpdateFormState(true, false);
         ASSERT_TRUE(d->acnOK->isEnabled());
+        qeltest::SaveScreenshot(d, "dlgDoLaboratorium.png");
         d->btnOK->click();
     });
     EXPECT_TRUE(WyborBadanDoLaboratorium(*lab_, "[O59]\r\nCale:O59=T\r\n"));
