@@ -237,6 +237,33 @@ TEST_F(FormaZleceniaPrzyjecia, TheFlagsAreToggledWithTheirQuestionsAndAMarkRemov
     });
 }
 
+TEST_F(FormaZleceniaPrzyjecia, TheOfficesRightsAndTheListAndWaitingListWindowsNotBuiltYet)
+{
+    const std::int64_t order = BookedOrder();
+    OpenOrder(order, [&](TfrmZleceniePrzyjecia& f) {
+        // The office works under the offices' tab for its own unit.
+        const TQelParamList& p = f.ActionList()->GetParams();
+        EXPECT_EQ(p.ReadAsString("USERRIGHTS", "ZAKLADKA") + "/" + p.ReadAsString("USERRIGHTS", "TYPDOTYCZY"),
+                  "DOZODORY/P");
+        for (auto [akcja, tekst] : std::initializer_list<std::pair<TQelCustomAction*, const char*>>{
+                 {f.actZleceniaJednostki, "Funkcja jeszcze niedostępna : Wykaz zleceń dozodoru"},
+                 {f.actAP_KOLCE, "Funkcja jeszcze niedostępna : Komunikacja z AP-KOLCE"}}) {
+            Answer({}, true);
+            f.UpdateFormState();
+            ASSERT_TRUE(akcja->isEnabled()) << tekst;
+            std::string blad;
+            try {
+                akcja->Execute();
+            } catch (const std::exception& e) {
+                blad = e.what();
+            }
+            if (blad.empty())
+                blad = Errors();
+            EXPECT_EQ(blad, tekst);
+        }
+    });
+}
+
 TEST_F(FormaZleceniaPrzyjecia, AnOrderOfAnotherUnitIsReadOnlyAndAnOffScheduleOrderShowsItsTime)
 {
     const std::int64_t order = BookedOrder();
