@@ -439,6 +439,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='FormaZleceniaPrzyjecia.TheCareCardBooks*' >/dev/null
 ls -l "$build/screenshots/frmZleceniePrzyjecia.png"
 
+# The laboratory's test choice with three tests, two of them ticked.
+cmake --build "$build" --target hospital_forms_dlgdolaboratorium
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/medical/hospital/forms/hospital_forms_dlgdolaboratorium" >/dev/null
+ls -l "$build/screenshots/dlgDoLaboratorium.png"
+
 # The choice of a waiting admission order at the demo's admission room,
 # opened by name through the hospital's test host for the demo's waiting
 # patient.

@@ -495,24 +495,34 @@ void TdmLaboratorium::WykazPojecOtworz(const std::string& AZest)
                             {}, {Variant(zestaw)});
 }
 
+std::string WczytajWyborBadan(TQelClientDataSet& ASkladniki, const TQelParamList& AWybor)
+{
+    const bool filtered = ASkladniki.Filtered();
+    ASkladniki.SetFiltered(false);
+    std::vector<std::string> procedury;
+    for (ASkladniki.First(); !ASkladniki.Eof(); ASkladniki.Next()) {
+        const std::string ident = TrimmedText(ASkladniki, "IdentProc");
+        const bool wybrana = AWybor.ReadAsBoolean(ident, "Cale:" + ident, false);
+        ASkladniki.Edit();
+        ASkladniki.FieldByName("WybranaProc").SetAsBoolean(wybrana);
+        if (!ASkladniki.FieldByName("Pojecie").IsNull()) {
+            const std::string pojecie = TrimmedText(ASkladniki, "IdentPojecia");
+            ASkladniki.FieldByName("WybranePojecie").SetAsBoolean(AWybor.ReadAsBoolean(ident, pojecie, false));
+        }
+        ASkladniki.Post();
+        const std::string procedura = std::to_string(ASkladniki.FieldByName("Procedura").AsInteger());
+        if (wybrana && std::find(procedury.begin(), procedury.end(), procedura) == procedury.end())
+            procedury.push_back(procedura);
+    }
+    ASkladniki.SetFiltered(filtered);
+    ASkladniki.First();
+    return JoinStrings(procedury, ";");
+}
+
 void TdmLaboratorium::OdczytZleceniaLab(std::int64_t ALab, const std::string& ADane)
 {
     SetLaboratorium(ALab);
-    const TQelParamList dane(ADane);
-    const bool filtered = SkladnikiZlecenia.Filtered();
-    SkladnikiZlecenia.SetFiltered(false);
-    for (SkladnikiZlecenia.First(); !SkladnikiZlecenia.Eof(); SkladnikiZlecenia.Next()) {
-        const std::string ident = TrimmedText(SkladnikiZlecenia, "IdentProc");
-        SkladnikiZlecenia.Edit();
-        SkladnikiZlecenia.FieldByName("WybranaProc").SetAsBoolean(dane.ReadAsBoolean(ident, "Cale:" + ident, false));
-        if (!SkladnikiZlecenia.FieldByName("Pojecie").IsNull()) {
-            const std::string pojecie = TrimmedText(SkladnikiZlecenia, "IdentPojecia");
-            SkladnikiZlecenia.FieldByName("WybranePojecie").SetAsBoolean(dane.ReadAsBoolean(ident, pojecie, false));
-        }
-        SkladnikiZlecenia.Post();
-    }
-    SkladnikiZlecenia.SetFiltered(filtered);
-    SkladnikiZlecenia.First();
+    WczytajWyborBadan(SkladnikiZlecenia, TQelParamList(ADane));
 }
 
 std::string TdmLaboratorium::OpisWybranychProcedur(const std::string& ADane)

@@ -55,6 +55,14 @@ const std::vector<std::string>& PorzadkiWykonanychBadanLab();
 // the module and the printouts' copies of it).
 void PolaSkladnikowZlecenia(TQelClientDataSet& ds);
 
+// A laboratory order's choice (parameter text: a section per test named by
+// its identifier, "Cale:" + the identifier for the whole test and a key per
+// concept, "T"/"F") put into the test components (SkladnikiZlecenia): every
+// row's WybranaProc and, on a concept row, WybranePojecie, each posted; a
+// missing key reads as not chosen. The procedures of the chosen tests, once
+// each, joined by ";".
+std::string WczytajWyborBadan(TQelClientDataSet& ASkladniki, const TQelParamList& AWybor);
+
 class TdmLaboratorium {
 public:
     explicit TdmLaboratorium(TdmSystem& system, LaboratoriumContext context = {});

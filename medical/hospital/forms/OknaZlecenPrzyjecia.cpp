@@ -1,7 +1,12 @@
 #include "OknaZlecenPrzyjecia.h"
 
 #include "QelDialogs.h"
+#include "QelErrors.h"
+#include "QelProgram.h"
 #include "dGrafiki.h"
+#include "dLaboratorium.h"
+#include "dSystem.h"
+#include "dlgDoLaboratorium.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "fZleceniePrzyjecia.h"
 #include "oDaneWizyty.h"
@@ -35,6 +40,22 @@ bool OknaZlecenPrzyjecia::ZleceniePrzyjecia(TobjDaneWizyty& ASesja, TdmZlecenia&
     o.paramObject = &ASesja;
     o.unitKey = static_cast<int>(ASesja.Zaklad());
     return ExecuteForm(forma, o);
+}
+
+bool OknaZlecenPrzyjecia::WyborBadan(std::int64_t ALaboratorium, std::string& ADane)
+{
+    TdmSystem* system = dmSystem();
+    if (!system)
+        throw Error("Brak połączenia z bazą danych");
+    LaboratoriumContext kontekst;
+    if (TQelProgram* program = TQelProgram::Current())
+        kontekst.Params = &program->ProgramParams();
+    TdmLaboratorium laboratorium(*system, kontekst);
+    laboratorium.SetLaboratorium(ALaboratorium);
+    if (!WyborBadanDoLaboratorium(laboratorium, ADane))
+        return false;
+    ADane = WybraneBadaniaLaboratorium;
+    return true;
 }
 
 OknaZlecenKarty& OknaZlecenPrzyjeciaProgramu()

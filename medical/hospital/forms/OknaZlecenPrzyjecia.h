@@ -1,8 +1,8 @@
 #pragma once
-// The care card's order windows of the admission orders: the booking dialog
-// "Zlecenie przyjęcia do dozodoru - rezerwacja terminów" and the order form
-// "Zlecenie przyjęcia". The laboratory windows are not here yet and answer
-// as not available.
+// The care card's order windows: the booking dialog "Zlecenie przyjęcia do
+// dozodoru - rezerwacja terminów", the order form "Zlecenie przyjęcia" and
+// the laboratory's test choice "Zlecenie do laboratorium". The laboratory
+// order form is not here yet and answers as not available.
 #include "KartaPacjentaRezerwacja.h"
 
 namespace qel {
@@ -14,6 +14,9 @@ public:
                            const std::string& AUwagi, RezerwacjaDyzuru& AWynik) override;
     // The form, modal, on the order current in AZlecenia.
     bool ZleceniePrzyjecia(TobjDaneWizyty& ASesja, TdmZlecenia& AZlecenia) override;
+    // The test choice over the laboratory's tests; on OK ADane is the new
+    // choice.
+    bool WyborBadan(std::int64_t ALaboratorium, std::string& ADane) override;
 };
 
 // The program's one instance.

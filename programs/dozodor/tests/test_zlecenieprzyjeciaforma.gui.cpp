@@ -3,13 +3,16 @@
 // "Dane rezerwacji" shows the order in "Zlecenie przyjęcia"; the form opened
 // by name on a booked order with its flags toggled and saved with their
 // questions, a mark removal clearing its column only, the procedures page
-// only for a diagnostic unit and closing refused while editing.
+// only for a diagnostic unit and closing refused while editing; the care
+// card's laboratory action choosing its tests in the test choice.
 #include "QelDialogs.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
 #include "dPacjenci.h"
 #include "dZlecenia.h"
+#include "dlgDoLaboratorium.h"
 #include "dlgZleceniePrzyjecia.h"
+#include "QelControls.h"
 #include "fKartaPacjenta.h"
 #include "fZleceniePrzyjecia.h"
 #include "oVovarevared.h"
@@ -19,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
 
@@ -233,6 +237,33 @@ TEST_F(FormaZleceniaPrzyjecia, TheFlagsAreToggledWithTheirQuestionsAndAMarkRemov
     });
 }
 
+TEST_F(FormaZleceniaPrzyjecia, TheOfficesRightsAndTheListAndWaitingListWindowsNotBuiltYet)
+{
+    const std::int64_t order = BookedOrder();
+    OpenOrder(order, [&](TfrmZleceniePrzyjecia& f) {
+        // The office works under the offices' tab for its own unit.
+        const TQelParamList& p = f.ActionList()->GetParams();
+        EXPECT_EQ(p.ReadAsString("USERRIGHTS", "ZAKLADKA") + "/" + p.ReadAsString("USERRIGHTS", "TYPDOTYCZY"),
+                  "DOZODORY/P");
+        for (auto [akcja, tekst] : std::initializer_list<std::pair<TQelCustomAction*, const char*>>{
+                 {f.actZleceniaJednostki, "Funkcja jeszcze niedostępna : Wykaz zleceń dozodoru"},
+                 {f.actAP_KOLCE, "Funkcja jeszcze niedostępna : Komunikacja z AP-KOLCE"}}) {
+            Answer({}, true);
+            f.UpdateFormState();
+            ASSERT_TRUE(akcja->isEnabled()) << tekst;
+            std::string blad;
+            try {
+                akcja->Execute();
+            } catch (const std::exception& e) {
+                blad = e.what();
+            }
+            if (blad.empty())
+                blad = Errors();
+            EXPECT_EQ(blad, tekst);
+        }
+    });
+}
+
 TEST_F(FormaZleceniaPrzyjecia, AnOrderOfAnotherUnitIsReadOnlyAndAnOffScheduleOrderShowsItsTime)
 {
     const std::int64_t order = BookedOrder();
@@ -250,6 +281,50 @@ TEST_F(FormaZleceniaPrzyjecia, AnOrderOfAnotherUnitIsReadOnlyAndAnOffScheduleOrd
         const double minuty = (naKiedy - static_cast<long long>(naKiedy)) * 1440.0;
         EXPECT_EQ(f.Na_Kiedy_godz->time(), QTime(static_cast<int>(minuty + 0.5) / 60, static_cast<int>(minuty + 0.5) % 60));
     });
+}
+
+TEST_F(FormaZleceniaPrzyjecia, TheCareCardsLaboratoryActionChoosesItsTestsInTheTestChoice)
+{
+    const std::int64_t patient = Patient();
+    obj->UtworzWizyteDozodoru(patient, false, 0, 0, false);
+    obj->ZapiszPobytDozodoru(false);
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP) VALUES (951, 'Kontrola', 'P')");
+    Exec("INSERT INTO KARTA_PACJENTA (KLUCZ, PACJENT, TYP, DEFINICJA, DATA_OD) VALUES (951, ?, 'D', 951, "
+         "CURRENT_DATE)",
+         {Variant(patient)});
+    Exec("INSERT INTO SKLADNIKI_KARTYPAC (KARTA, TYP, DOTYCZY, DEFINICJA, LP, DATA, NAZWA) VALUES (951, 'DL', 0, 951, "
+         "10, CURRENT_DATE, 'Badania kontrolne')");
+    FormRef<TqelForm> form;
+    FormOptions options;
+    options.floating = true;
+    options.paramObject = obj;
+    options.unitKey = static_cast<int>(obj->Zaklad());
+    options.masterForm = window.get();
+    options.args = {Arg(std::string("B"))};
+    ASSERT_NO_THROW(ExecuteFormByName("TfrmKartaPacjenta", form, options, "Karty pacjenta"));
+    auto* karta = qobject_cast<TfrmKartaPacjenta*>(form.data());
+    ASSERT_NE(karta, nullptr);
+    ASSERT_TRUE(karta->dmPacjenci()->SkladnikiKartyPac.Locate("KARTA", {Variant(951)}));
+    std::vector<std::string> tests;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgDoLaboratorium*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        for (int i = 0; i < d->WykazBadan->count(); ++i)
+            tests.push_back(d->WykazBadan->item(i)->text().toStdString());
+        ASSERT_GT(d->WykazBadan->count(), 0);
+        d->WykazBadan->item(0)->setCheckState(Qt::Checked);
+        d->btnOK->click();
+    });
+    karta->edProcedura->OnLeftButtonClick(*karta->edProcedura);
+    EXPECT_EQ(Errors(), "");
+    ASSERT_FALSE(tests.empty());
+    EXPECT_NE(std::find(tests.begin(), tests.end(), "Glukoza na czczo"), tests.end());
+    const std::string choice = karta->dmPacjenci()->SkladnikiKartyPac.FieldByName("LABORATORIUM").AsString();
+    EXPECT_NE(choice.find("=T"), std::string::npos) << choice;
+    EXPECT_EQ(choice, WybraneBadaniaLaboratorium);
+    karta->dmPacjenci()->SkladnikiKartyPac.Cancel();
+    TqelForm::CloseExternally(form.data());
+    delete form.data();
 }
 
 } // namespace
