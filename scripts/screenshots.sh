@@ -301,6 +301,22 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   --gtest_filter='*ListsTheDocumentsOfTheTypeAndFirm*' >/dev/null
 ls -l "$build/screenshots/skDokumentyDlaMagazynuTypu.png"
 
+# The product look-up "Wybór produktu" with the doctor's formulary column,
+# the stock printout's "WDP" preview, and the product and stock cards opened
+# by name over the demonstration's drug kit, pictured by their window tests.
+cmake --build "$build" --target warehouse_forms_produkty warehouse_forms_wydrukstanow warehouse_forms_kartymagazynu
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/finance/warehouse/forms/warehouse_forms_produkty" \
+  --gtest_filter='*TheDoctorsFormularyIsTitledWithTheNameAndKeepsEachProductOnce*' >/dev/null
+ls -l "$build/screenshots/skProdukty.png"
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/finance/warehouse/forms/warehouse_forms_wydrukstanow" --gtest_filter='*EachReportPrintsItsHeadingAndAMovement*' >/dev/null
+ls -l "$build/screenshots/prnStanyMagazynowe_WDP.png"
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/finance/warehouse/forms/warehouse_forms_kartymagazynu" \
+  --gtest_filter='*TheProductCardsActionsFollowItsStates*:*TheStockCardOnABatch*' >/dev/null
+ls -l "$build/screenshots/frmProduktyMagazynu.png" "$build/screenshots/frmStanyMagazynu.png"
+
 # The drug tab of an operation with a scanned drug given, pictured by its window test.
 cmake --build "$build" --target medical_forms_farmakoterapiaoperacji
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \

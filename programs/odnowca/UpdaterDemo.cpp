@@ -110,6 +110,19 @@ void GrantRegisters(Transaction& tr, int person) {
                {Variant(person)});
 }
 
+// The administrator's full right to the warehouse register (products) and
+// to the stock of the unit's drug kit.
+void GrantWarehouse(Transaction& tr, int person, int unit) {
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) VALUES (?, 'O', 'F', 0, 'KARTOTEKI', 'PRODUKTYMAG', 'NEW', 1, CURRENT_TIMESTAMP)",
+               {Variant(person)});
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) VALUES (?, 'O', 'F', ?, 'MAGAZYNY', 'STANYMAGAZYNU', 'NEW', 1, CURRENT_TIMESTAMP)",
+               {Variant(person), Variant(unit)});
+}
+
 int AddPerson(Transaction& tr, const std::string& surname, const std::string& firstName, const std::string& login,
               const std::string& group, bool user, const std::string& verifier) {
     const int key = NewKey(tr, "DAJ_OSOBE");
@@ -1965,6 +1978,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         GrantUnit(tr, admin, family);
         GrantUnit(tr, admin, internal);
         GrantRegisters(tr, admin);
+        GrantWarehouse(tr, admin, family);
         // The demo doctor signs in with the administrator's password.
         const int doctor = AddPerson(tr, "Kowalska", "Anna", kDemoDoctorLogin, "L", true, HashPassword(password));
         // The right-to-practise number, PESEL and kind of staff the NFZ asks of

@@ -1,6 +1,8 @@
 #include "OknaMagazynu.h"
 
 #include "QelForms.h"
+#include "fProduktyMagazynu.h"
+#include "fStanyMagazynu.h"
 #include "sDokumentyDlaMagazynuTypu.h"
 #include "sIndeks.h"
 #include "sProdukty.h"
@@ -14,6 +16,8 @@ void RejestrujOknaMagazynu()
     RegisterFormFactory("TskProdukty", [] { return new TskProdukty(); });
     RegisterFormFactory("TskDokumentyDlaMagazynuTypu", [] { return new TskDokumentyDlaMagazynuTypu(); });
     RegisterFormFactory("TskStanyMagazynowe", [] { return new TskStanyMagazynowe(); });
+    RegisterFormFactory("TfrmProduktyMagazynu", [] { return new TfrmProduktyMagazynu(); });
+    RegisterFormFactory("TfrmStanyMagazynu", [] { return new TfrmStanyMagazynu(); });
 }
 
 } // namespace qel

@@ -4,7 +4,8 @@
 
 namespace qel {
 
-// "TskIndeks", "TskProdukty", "TskDokumentyDlaMagazynuTypu" and "TskStanyMagazynowe".
+// The look-ups "TskIndeks", "TskProdukty", "TskDokumentyDlaMagazynuTypu" and
+// "TskStanyMagazynowe", the cards "TfrmProduktyMagazynu" and "TfrmStanyMagazynu".
 void RejestrujOknaMagazynu();
 
 } // namespace qel
