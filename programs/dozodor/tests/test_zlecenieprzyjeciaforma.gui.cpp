@@ -13,6 +13,7 @@
 #include "dlgDoLaboratorium.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "QelControls.h"
+#include "fDoLaboratorium.h"
 #include "fKartaPacjenta.h"
 #include "fZleceniePrzyjecia.h"
 #include "oVovarevared.h"
@@ -323,6 +324,57 @@ TEST_F(FormaZleceniaPrzyjecia, TheCareCardsLaboratoryActionChoosesItsTestsInTheT
     EXPECT_NE(choice.find("=T"), std::string::npos) << choice;
     EXPECT_EQ(choice, WybraneBadaniaLaboratorium);
     karta->dmPacjenci()->SkladnikiKartyPac.Cancel();
+    TqelForm::CloseExternally(form.data());
+    delete form.data();
+}
+
+TEST_F(FormaZleceniaPrzyjecia, TheCareCardsLaboratoryActionWritesItsOrderInTheLaboratoryForm)
+{
+    const std::int64_t patient = Patient();
+    obj->UtworzWizyteDozodoru(patient, false, 0, 0, false);
+    obj->ZapiszPobytDozodoru(false);
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP) VALUES (952, 'Kontrola', 'P')");
+    Exec("INSERT INTO KARTA_PACJENTA (KLUCZ, PACJENT, TYP, DEFINICJA, DATA_OD) VALUES (952, ?, 'D', 952, "
+         "CURRENT_DATE)",
+         {Variant(patient)});
+    Exec("INSERT INTO SKLADNIKI_KARTYPAC (KARTA, TYP, DOTYCZY, DEFINICJA, LP, DATA, NAZWA) VALUES (952, 'DL', 0, 952, "
+         "10, CURRENT_DATE, 'Badania kontrolne')");
+    FormRef<TqelForm> form;
+    FormOptions options;
+    options.floating = true;
+    options.paramObject = obj;
+    options.unitKey = static_cast<int>(obj->Zaklad());
+    options.masterForm = window.get();
+    options.args = {Arg(std::string("B"))};
+    ASSERT_NO_THROW(ExecuteFormByName("TfrmKartaPacjenta", form, options, "Karty pacjenta"));
+    auto* karta = qobject_cast<TfrmKartaPacjenta*>(form.data());
+    ASSERT_NE(karta, nullptr);
+    ASSERT_TRUE(karta->dmPacjenci()->SkladnikiKartyPac.Locate("KARTA", {Variant(952)}));
+    QString title;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmDoLaboratorium*>(w);
+        ASSERT_NE(f, nullptr) << w->metaObject()->className();
+        title = f->windowTitle();
+        ASSERT_GT(f->WykazBadan->count(), 0);
+        f->WykazBadan->item(0)->setCheckState(Qt::Checked);
+        qeltest::SaveScreenshot(f, "frmDoLaboratorium.png");
+        f->UpdateFormState();
+        EXPECT_TRUE(f->actZapisz->Execute()) << Errors();
+        f->SetModalResult(ModalResult::OK);
+    });
+    karta->UpdateFormState();
+    ASSERT_TRUE(karta->actZlecenie->isEnabled());
+    karta->actZlecenie->Execute();
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(title, QString("Zlecenie do laboratorium"));
+    const std::int64_t order =
+        Value("SELECT COALESCE(ZLECENIE, 0) FROM SKLADNIKI_KARTYPAC WHERE KARTA = 952").AsInteger();
+    ASSERT_GT(order, 0);
+    const std::string dane =
+        Value("SELECT TRIM(TYP) || ' ' || CAST(DANE AS VARCHAR(500)) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(order)})
+            .AsString();
+    EXPECT_EQ(dane.substr(0, 2), "L ");
+    EXPECT_NE(dane.find("=T"), std::string::npos) << dane;
     TqelForm::CloseExternally(form.data());
     delete form.data();
 }
