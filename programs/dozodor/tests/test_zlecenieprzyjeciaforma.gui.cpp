@@ -4,7 +4,9 @@
 // by name on a booked order with its flags toggled and saved with their
 // questions, a mark removal clearing its column only, the procedures page
 // only for a diagnostic unit and closing refused while editing; the care
-// card's laboratory action choosing its tests in the test choice.
+// card's laboratory action choosing its tests in the test choice and writing
+// its order in the laboratory form; the office's laboratory form printing
+// through the history printout.
 #include "QelDialogs.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
@@ -377,6 +379,48 @@ TEST_F(FormaZleceniaPrzyjecia, TheCareCardsLaboratoryActionWritesItsOrderInTheLa
     EXPECT_NE(dane.find("=T"), std::string::npos) << dane;
     TqelForm::CloseExternally(form.data());
     delete form.data();
+}
+
+TEST_F(FormaZleceniaPrzyjecia, TheOfficesLaboratoryOrderPrintsThroughTheHistoryPrintoutWithTheLaboratoryKinds)
+{
+    const std::int64_t patient = Patient();
+    const std::int64_t lab = Value("SELECT MIN(KLUCZ) FROM ZAKLADY WHERE GRUPA = 'L'").AsInteger();
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, WYK_ZAKLAD, TYP, RODZAJ, STAN, NA_KIEDY) VALUES (GEN_ID("
+         "GEN_ZLECENIA, 1), ?, ?, ?, 'L', 'J', 'D', CURRENT_DATE)",
+         {Variant(patient), Variant(obj->Zaklad()), Variant(lab)});
+    const std::int64_t order = Value("SELECT MAX(KLUCZ) FROM ZLECENIA WHERE TYP = 'L'").AsInteger();
+    obj->dmZlecenia().SetKluczZlecenia(order);
+    std::vector<std::string> printed;
+    bool shown = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmDoLaboratoriumDozodoru*>(w);
+        ASSERT_NE(f, nullptr) << w->metaObject()->className();
+        shown = true;
+        qeltest::WhenModal([&](QWidget* p) {
+            if (auto* prn = qobject_cast<TqelForm*>(p)) {
+                printed = {prn->ArgsAsString(0), std::to_string(prn->ArgsAsInteger(1)),
+                           std::to_string(prn->ArgsAsInteger(3))};
+                prn->SetModalResult(ModalResult::Cancel);
+            }
+        });
+        f->UpdateFormState();
+        ASSERT_TRUE(f->actDrukuj->isVisible());
+        ASSERT_TRUE(f->actDrukuj->isEnabled());
+        f->actDrukuj->trigger();
+        f->SetModalResult(ModalResult::Cancel);
+    });
+    FormRef<TqelForm> form;
+    FormOptions o;
+    o.modal = true;
+    o.releaseAfterClose = true;
+    o.paramObject = obj;
+    o.unitKey = static_cast<int>(obj->Zaklad());
+    o.masterForm = window.get();
+    o.args = {Arg(static_cast<int>(lab))};
+    ExecuteFormByName("TfrmDoLaboratoriumDozodoru", form, o, "Zlecenie do laboratorium");
+    EXPECT_TRUE(shown) << Errors();
+    EXPECT_EQ(printed, (std::vector<std::string>{"WLB;LBR", std::to_string(obj->FieldByName("dozodor").AsInteger()),
+                                                 std::to_string(order)}));
 }
 
 } // namespace
