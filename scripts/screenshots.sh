@@ -452,8 +452,9 @@ ls -l "$build/screenshots/dlgZleceniePrzyjecia.png" "$build/screenshots/dlgZlece
 # the dialog and its order shown by "Dane rezerwacji".
 cmake --build "$build" --target dozodor_zlecenieprzyjeciaforma
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_zlecenieprzyjeciaforma" \
-  --gtest_filter='FormaZleceniaPrzyjecia.TheCareCardBooks*' >/dev/null
-ls -l "$build/screenshots/frmZleceniePrzyjecia.png"
+  --gtest_filter='FormaZleceniaPrzyjecia.TheCareCardBooks*:FormaZleceniaPrzyjecia.TheCareCardsLaboratoryActionWrites*' \
+  >/dev/null
+ls -l "$build/screenshots/frmZleceniePrzyjecia.png" "$build/screenshots/frmDoLaboratorium.png"
 
 # The laboratory's test choice with three tests, two of them ticked.
 cmake --build "$build" --target hospital_forms_dlgdolaboratorium

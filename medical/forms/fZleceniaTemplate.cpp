@@ -290,12 +290,18 @@ void TfrmZleceniaTemplate::WybierzOsobe()
     DoKogo->WriteData(Variant(osoba), nazwa);
 }
 
+std::string TfrmZleceniaTemplate::RodzajeWydruku()
+{
+    TQelClientDataSet& z = FdmZlecenia->Zlecenia;
+    return RodzajeWydrukuZlecenia(TrimmedText(z, "TYP"), FieldIntIfPresent(z, "PODTYP"));
+}
+
 void TfrmZleceniaTemplate::Drukuj()
 {
     if (!FobjDaneWizyty || !FdmZlecenia || !Biezacy(FdmZlecenia->Zlecenia))
         return;
     TQelClientDataSet& z = FdmZlecenia->Zlecenia;
-    const std::string rodzaje = RodzajeWydrukuZlecenia(TrimmedText(z, "TYP"), FieldIntIfPresent(z, "PODTYP"));
+    const std::string rodzaje = RodzajeWydruku();
     if (FobjDaneWizyty->FRodzajObiektu != "P")
         FunkcjaNiedostepna(kSzpitalnaHistoriaChoroby);
     const std::int64_t dozodor = FobjDaneWizyty->FieldByName("dozodor").AsInteger();

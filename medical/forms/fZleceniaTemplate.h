@@ -74,6 +74,7 @@ protected:
     std::int64_t Uzytkownik() const;
     // "Drukuj": the visit's history printout with the order's report kinds.
     virtual void Drukuj();
+    virtual std::string RodzajeWydruku();
 
 private:
     void Podlacz();

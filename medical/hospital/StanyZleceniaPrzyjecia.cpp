@@ -40,4 +40,31 @@ WidokDatyZlecenia WidokDaty(bool APozaGrafikiem, bool AZGrafiku)
     return {!AZGrafiku, AZGrafiku, false};
 }
 
+PrawaZleceniaPrzyjecia PrawaFormyZleceniaLab(const std::string& AStan, const std::string& AGrupa,
+                                             bool ARejestracja, const std::string& ATypInstalacji)
+{
+    if (AStan == "IZBAPRZYJEC")
+        return {"IZBYPRZYJEC", "I"};
+    if (AStan == "ODDZIAL" || AGrupa == "O")
+        return {"ODDZIALY", "O"};
+    if (ARejestracja || ATypInstalacji == "R")
+        return {"REJESTRACJA", "R"};
+    return {"DOZODORY", "P"};
+}
+
+void UstawStanyZleceniaLab(bool ABlokada, bool ASaPochodne, bool AAnulowanaWizyta, bool AAnulowaneZlecenie,
+                           FormStateFlags& AFlags)
+{
+    auto form = [&AFlags](const char* name, bool value) { AFlags.Set(StateSection::Form, name, value); };
+    auto jest = [&AFlags](const char* name) { return AFlags.Get(StateSection::Form, name); };
+    AFlags.Set(StateSection::System, "WIZYTADOSTEPNA", true);
+    form("SAPOCHODNE", ASaPochodne);
+    form("ANULOWANAWIZYTA", AAnulowanaWizyta);
+    form("ANULOWANEZLECENIE", AAnulowaneZlecenie);
+    const bool stale = !ABlokada && jest("ISDATA") && jest("ZLECENIEDOREALIZACJI") && jest("ZLECENIEZDOZODORU") &&
+                       AFlags.Get(StateSection::User, "EDIT") && !AAnulowanaWizyta && !AAnulowaneZlecenie;
+    form("CANEDITSTALE", stale);
+    form("CANEDIT", stale && !ASaPochodne);
+}
+
 } // namespace qel

@@ -1,5 +1,6 @@
 #pragma once
-// The admission order form's rules kept apart from the window: the rights it
+// The admission and laboratory order forms' rules kept apart from the
+// windows: the rights it
 // asks for by the session's place of work, its own states over the order
 // form's, the way it shows the order's date and the state lists of its
 // actions.
@@ -45,6 +46,36 @@ struct WidokDatyZlecenia {
     bool operator==(const WidokDatyZlecenia&) const = default;
 };
 WidokDatyZlecenia WidokDaty(bool APozaGrafikiem, bool AZGrafiku);
+
+// The laboratory order form's rights: the admission room's, a ward's (state
+// "ODDZIAL" or a unit of group "O"), then the registration desk's when the
+// opener asks for them or the installation is a registration desk ("R");
+// the offices' otherwise.
+PrawaZleceniaPrzyjecia PrawaFormyZleceniaLab(const std::string& AStan, const std::string& AGrupa,
+                                             bool ARejestracja, const std::string& ATypInstalacji);
+
+// The state lists of the laboratory order form's actions. Closing a standing
+// order asks for derived orders, so its CANEDIT leaves them out (CANEDITSTALE).
+namespace akcje_zlecenia_lab {
+inline constexpr const char* kUsun = "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nISDATA\n!EDIT\nZLECENIEDOREALIZACJI\n"
+                                     "ZLECENIEZDOZODORU\n!ANULOWANAWIZYTA\n!ANULOWANEZLECENIE\n!SAPOCHODNE\n"
+                                     "CANEDIT\n[USER]\nEDIT";
+inline constexpr const char* kDomyslne = "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nISDATA\nZLECENIEDOREALIZACJI\n"
+                                         "ZLECENIEZDOZODORU\n!ANULOWANAWIZYTA\n!ANULOWANEZLECENIE\nCANEDIT\n"
+                                         "[USER]\nEDIT";
+inline constexpr const char* kWykonane = "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nISDATA\n!EDIT\n!ZLECENIEWYKONANE\n"
+                                         "ZLECENIEZDOZODORU\n!ANULOWANAWIZYTA\n!ANULOWANEZLECENIE\n!SAPOCHODNE\n"
+                                         "CANEDIT\n[USER]\nEDIT";
+inline constexpr const char* kZamknij = "[SYSTEM]\nWIZYTADOSTEPNA\n[FORM]\nISDATA\n!EDIT\n!ZLECENIEWYKONANE\n"
+                                        "ZLECENIEZDOZODORU\n!ANULOWANAWIZYTA\n!ANULOWANEZLECENIE\nSAPOCHODNE\n"
+                                        "CANEDITSTALE\n[USER]\nEDIT";
+} // namespace akcje_zlecenia_lab
+
+// The laboratory order form's own states: WIZYTADOSTEPNA, SAPOCHODNE,
+// ANULOWANAWIZYTA, ANULOWANEZLECENIE, CANEDIT (no derived orders) and
+// CANEDITSTALE (the same without that term).
+void UstawStanyZleceniaLab(bool ABlokada, bool ASaPochodne, bool AAnulowanaWizyta, bool AAnulowaneZlecenie,
+                           FormStateFlags& AFlags);
 
 // The state lists of the form's actions.
 namespace akcje_zlecenia_przyjecia {

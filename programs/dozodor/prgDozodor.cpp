@@ -1,5 +1,6 @@
 #include "prgDozodor.h"
 #include "dlgZleceniePrzyjecia.h"
+#include "fDoLaboratorium.h"
 #include "fZleceniePrzyjecia.h"
 #include "OknaZlecenPrzyjecia.h"
 #include "dlgERozliczenia.h"
@@ -391,6 +392,10 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterDialogFactory("TdlgZleceniePrzyjecia", [] { return new TdlgZleceniePrzyjecia(); });
     if (!FormFactoryRegistered("TfrmZleceniePrzyjecia"))
         RegisterFormFactory("TfrmZleceniePrzyjecia", [] { return new TfrmZleceniePrzyjecia(); });
+    if (!FormFactoryRegistered("TfrmDoLaboratorium"))
+        RegisterFormFactory("TfrmDoLaboratorium", [] { return new TfrmDoLaboratorium(); });
+    if (!FormFactoryRegistered("TfrmDoLaboratoriumDozodoru"))
+        RegisterFormFactory("TfrmDoLaboratoriumDozodoru", [] { return new TfrmDoLaboratoriumDozodoru(); });
     // The procedure look-up the admission order dialog and the care card
     // open by name for a unit.
     if (!FormFactoryRegistered("TskProcedury"))

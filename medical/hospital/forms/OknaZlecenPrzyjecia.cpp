@@ -7,6 +7,7 @@
 #include "dLaboratorium.h"
 #include "dSystem.h"
 #include "dlgDoLaboratorium.h"
+#include "fDoLaboratorium.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "fZleceniePrzyjecia.h"
 #include "oDaneWizyty.h"
@@ -56,6 +57,20 @@ bool OknaZlecenPrzyjecia::WyborBadan(std::int64_t ALaboratorium, std::string& AD
         return false;
     ADane = WybraneBadaniaLaboratorium;
     return true;
+}
+
+bool OknaZlecenPrzyjecia::DoLaboratorium(TobjDaneWizyty& ASesja, TdmZlecenia& AZlecenia, std::int64_t ALaboratorium,
+                                         bool APokazPobranie, bool ABlokada)
+{
+    FormRef<TfrmDoLaboratorium> forma = new TfrmDoLaboratorium();
+    forma->ZleceniaOtwierajacego = &AZlecenia;
+    FormOptions o;
+    o.modal = true;
+    o.releaseAfterClose = true;
+    o.paramObject = &ASesja;
+    o.unitKey = static_cast<int>(ASesja.Zaklad());
+    o.args = {Arg(static_cast<int>(ALaboratorium)), Arg(APokazPobranie), Arg(false), Arg(ABlokada)};
+    return ExecuteForm(forma, o);
 }
 
 OknaZlecenKarty& OknaZlecenPrzyjeciaProgramu()

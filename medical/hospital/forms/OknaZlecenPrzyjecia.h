@@ -1,13 +1,12 @@
 #pragma once
 // The care card's order windows: the booking dialog "Zlecenie przyjęcia do
 // dozodoru - rezerwacja terminów", the order form "Zlecenie przyjęcia" and
-// the laboratory's test choice "Zlecenie do laboratorium". The laboratory
-// order form is not here yet and answers as not available.
+// the laboratory's test choice and order form "Zlecenie do laboratorium".
 #include "KartaPacjentaRezerwacja.h"
 
 namespace qel {
 
-class OknaZlecenPrzyjecia : public OknaZlecenNiedostepne {
+class OknaZlecenPrzyjecia : public OknaZlecenKarty {
 public:
     // The dialog on the duty's unit with the action's procedure and remarks; on OK the first order written, its unit and procedure.
     bool RezerwacjaTerminu(TobjDaneWizyty& ASesja, const TDyzurLekPiel& ADyzur, std::int64_t AProcedura,
@@ -17,6 +16,9 @@ public:
     // The test choice over the laboratory's tests; on OK ADane is the new
     // choice.
     bool WyborBadan(std::int64_t ALaboratorium, std::string& ADane) override;
+    // The laboratory order form, modal, on the order current in AZlecenia.
+    bool DoLaboratorium(TobjDaneWizyty& ASesja, TdmZlecenia& AZlecenia, std::int64_t ALaboratorium,
+                        bool APokazPobranie, bool ABlokada) override;
 };
 
 // The program's one instance.

@@ -4,7 +4,9 @@
 // by name on a booked order with its flags toggled and saved with their
 // questions, a mark removal clearing its column only, the procedures page
 // only for a diagnostic unit and closing refused while editing; the care
-// card's laboratory action choosing its tests in the test choice.
+// card's laboratory action choosing its tests in the test choice and writing
+// its order in the laboratory form; the office's laboratory form printing
+// through the history printout.
 #include "QelDialogs.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
@@ -13,6 +15,7 @@
 #include "dlgDoLaboratorium.h"
 #include "dlgZleceniePrzyjecia.h"
 #include "QelControls.h"
+#include "fDoLaboratorium.h"
 #include "fKartaPacjenta.h"
 #include "fZleceniePrzyjecia.h"
 #include "oVovarevared.h"
@@ -325,6 +328,99 @@ TEST_F(FormaZleceniaPrzyjecia, TheCareCardsLaboratoryActionChoosesItsTestsInTheT
     karta->dmPacjenci()->SkladnikiKartyPac.Cancel();
     TqelForm::CloseExternally(form.data());
     delete form.data();
+}
+
+TEST_F(FormaZleceniaPrzyjecia, TheCareCardsLaboratoryActionWritesItsOrderInTheLaboratoryForm)
+{
+    const std::int64_t patient = Patient();
+    obj->UtworzWizyteDozodoru(patient, false, 0, 0, false);
+    obj->ZapiszPobytDozodoru(false);
+    Exec("INSERT INTO DEFINICJE_KART_PACJENTA (KLUCZ, NAZWA, TYP) VALUES (952, 'Kontrola', 'P')");
+    Exec("INSERT INTO KARTA_PACJENTA (KLUCZ, PACJENT, TYP, DEFINICJA, DATA_OD) VALUES (952, ?, 'D', 952, "
+         "CURRENT_DATE)",
+         {Variant(patient)});
+    Exec("INSERT INTO SKLADNIKI_KARTYPAC (KARTA, TYP, DOTYCZY, DEFINICJA, LP, DATA, NAZWA) VALUES (952, 'DL', 0, 952, "
+         "10, CURRENT_DATE, 'Badania kontrolne')");
+    FormRef<TqelForm> form;
+    FormOptions options;
+    options.floating = true;
+    options.paramObject = obj;
+    options.unitKey = static_cast<int>(obj->Zaklad());
+    options.masterForm = window.get();
+    options.args = {Arg(std::string("B"))};
+    ASSERT_NO_THROW(ExecuteFormByName("TfrmKartaPacjenta", form, options, "Karty pacjenta"));
+    auto* karta = qobject_cast<TfrmKartaPacjenta*>(form.data());
+    ASSERT_NE(karta, nullptr);
+    ASSERT_TRUE(karta->dmPacjenci()->SkladnikiKartyPac.Locate("KARTA", {Variant(952)}));
+    QString title;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmDoLaboratorium*>(w);
+        ASSERT_NE(f, nullptr) << w->metaObject()->className();
+        title = f->windowTitle();
+        ASSERT_GT(f->WykazBadan->count(), 0);
+        f->WykazBadan->item(0)->setCheckState(Qt::Checked);
+        qeltest::SaveScreenshot(f, "frmDoLaboratorium.png");
+        f->UpdateFormState();
+        EXPECT_TRUE(f->actZapisz->Execute()) << Errors();
+        f->SetModalResult(ModalResult::OK);
+    });
+    karta->UpdateFormState();
+    ASSERT_TRUE(karta->actZlecenie->isEnabled());
+    karta->actZlecenie->Execute();
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(title, QString("Zlecenie do laboratorium"));
+    const std::int64_t order =
+        Value("SELECT COALESCE(ZLECENIE, 0) FROM SKLADNIKI_KARTYPAC WHERE KARTA = 952").AsInteger();
+    ASSERT_GT(order, 0);
+    const std::string dane =
+        Value("SELECT TRIM(TYP) || ' ' || CAST(DANE AS VARCHAR(500)) FROM ZLECENIA WHERE KLUCZ = ?", {Variant(order)})
+            .AsString();
+    EXPECT_EQ(dane.substr(0, 2), "L ");
+    EXPECT_NE(dane.find("=T"), std::string::npos) << dane;
+    TqelForm::CloseExternally(form.data());
+    delete form.data();
+}
+
+TEST_F(FormaZleceniaPrzyjecia, TheOfficesLaboratoryOrderPrintsThroughTheHistoryPrintoutWithTheLaboratoryKinds)
+{
+    const std::int64_t patient = Patient();
+    const std::int64_t lab = Value("SELECT MIN(KLUCZ) FROM ZAKLADY WHERE GRUPA = 'L'").AsInteger();
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, WYK_ZAKLAD, TYP, RODZAJ, STAN, NA_KIEDY) VALUES (GEN_ID("
+         "GEN_ZLECENIA, 1), ?, ?, ?, 'L', 'J', 'D', CURRENT_DATE)",
+         {Variant(patient), Variant(obj->Zaklad()), Variant(lab)});
+    const std::int64_t order = Value("SELECT MAX(KLUCZ) FROM ZLECENIA WHERE TYP = 'L'").AsInteger();
+    obj->dmZlecenia().SetKluczZlecenia(order);
+    std::vector<std::string> printed;
+    bool shown = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmDoLaboratoriumDozodoru*>(w);
+        ASSERT_NE(f, nullptr) << w->metaObject()->className();
+        shown = true;
+        qeltest::WhenModal([&](QWidget* p) {
+            if (auto* prn = qobject_cast<TqelForm*>(p)) {
+                printed = {prn->ArgsAsString(0), std::to_string(prn->ArgsAsInteger(1)),
+                           std::to_string(prn->ArgsAsInteger(3))};
+                prn->SetModalResult(ModalResult::Cancel);
+            }
+        });
+        f->UpdateFormState();
+        ASSERT_TRUE(f->actDrukuj->isVisible());
+        ASSERT_TRUE(f->actDrukuj->isEnabled());
+        f->actDrukuj->trigger();
+        f->SetModalResult(ModalResult::Cancel);
+    });
+    FormRef<TqelForm> form;
+    FormOptions o;
+    o.modal = true;
+    o.releaseAfterClose = true;
+    o.paramObject = obj;
+    o.unitKey = static_cast<int>(obj->Zaklad());
+    o.masterForm = window.get();
+    o.args = {Arg(static_cast<int>(lab))};
+    ExecuteFormByName("TfrmDoLaboratoriumDozodoru", form, o, "Zlecenie do laboratorium");
+    EXPECT_TRUE(shown) << Errors();
+    EXPECT_EQ(printed, (std::vector<std::string>{"WLB;LBR", std::to_string(obj->FieldByName("dozodor").AsInteger()),
+                                                 std::to_string(order)}));
 }
 
 } // namespace
