@@ -130,6 +130,11 @@ TEST_F(Karty, ModeOneMakesAProductInANewGroupAndHandsBackItsKeyGroupAndDescripti
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
+        // Once saved, cancelling an edit of the product keeps the call open.
+        p.Produkty.Edit();
+        f->Akcja("actAnuluj")->Execute();
+        EXPECT_EQ(f->Result(), ModalResult::None);
+        EXPECT_TRUE(f->isVisible());
         f->actKoniec->trigger();
         wynik = f->Wynik();
     });
