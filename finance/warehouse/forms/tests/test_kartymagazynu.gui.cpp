@@ -13,7 +13,10 @@
 #include "dStanyMagazynowe.h"
 #include "oMagazynu.h"
 #include "ptmpStanyMagazynowe.h"
+#include "sDokumentyDlaMagazynuTypu.h"
 #include "sIndeks.h"
+#include "sProdukty.h"
+#include "dSystem.h"
 #include "support/HostMagazynu.h"
 #include "support/QtTestApp.h"
 
@@ -127,6 +130,11 @@ TEST_F(Karty, ModeOneMakesAProductInANewGroupAndHandsBackItsKeyGroupAndDescripti
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
+        // Once saved, cancelling an edit of the product keeps the call open.
+        p.Produkty.Edit();
+        f->Akcja("actAnuluj")->Execute();
+        EXPECT_EQ(f->Result(), ModalResult::None);
+        EXPECT_TRUE(f->isVisible());
         f->actKoniec->trigger();
         wynik = f->Wynik();
     });
@@ -270,6 +278,56 @@ TEST_F(Karty, AUserWithoutTheRightIsRefused)
         EXPECT_EQ(std::string(e.what()), "Brak uprawnień - Gabinet lekarza rodzinnego");
     }
     EXPECT_FALSE(okno);
+}
+
+TEST_F(Karty, TheLookUpsOpenedByNameHandBackTheChosenDocumentAndProduct)
+{
+    Transaction tr(*program_->Database(), {TransactionMode::ReadOnly});
+    Statement st(tr, "SELECT FIRST 1 KLUCZ, ROK, MIESIAC, FIRMA FROM OBROTYMAGAZYNU WHERE TYP_DOKUM = 'PZ' AND ZAKLAD = ?");
+    st.SetParams({Variant(apteczka)});
+    ResultSet rs = st.Open();
+    ASSERT_TRUE(rs.Next());
+    const std::int64_t dokument = rs.Value(0).AsInteger();
+    const int rok = static_cast<int>(rs.Value(1).AsInteger()), miesiac = static_cast<int>(rs.Value(2).AsInteger());
+    const int firma = static_cast<int>(rs.Value(3).AsInteger());
+    rs.Close();
+    tr.Commit();
+
+    TobjMagazynu magazyn(*dmSystem(), finanse.get());
+    magazyn.SetTypMaterialu("L");
+    std::int64_t wybrany = 0;
+    FormOptions o;
+    o.args = {std::string("PZ=Przyjęcie z zewnątrz"), std::to_string(apteczka) + "=Gabinet lekarza rodzinnego",
+              std::to_string(rok), std::to_string(miesiac), std::string("PZ"), firma};
+    o.paramObject = &magazyn;
+    o.onSetResult = [&wybrany](TqelForm& f) {
+        wybrany = static_cast<TskDokumentyDlaMagazynuTypu&>(f).DataSet()->FieldByName("klucz").AsInteger();
+    };
+    ASSERT_TRUE(ExecuteFormByName("TskDokumentyDlaMagazynuTypu", okno, o) || okno);
+    auto* d = qobject_cast<TskDokumentyDlaMagazynuTypu*>(okno.data());
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->DataSet()->Locate("KLUCZ", {Variant(dokument)}));
+    d->Pobierz();
+    EXPECT_EQ(wybrany, dokument);
+    ReleaseForm(okno);   // before the facade it reads goes
+
+    // The product look-up given a dataset of the caller fills it.
+    TQelClientDataSet produkt;
+    TQelSqlProvider* dostawca = dmSystem()->NewProvider();
+    produkt.SetProvider(dostawca);
+    ProduktWyboru cel(produkt);
+    ASSERT_TRUE(Otworz("TskProdukty", {std::string("L"), apteczka, std::string("Gabinet lekarza rodzinnego"), true}, false,
+                       &cel, &okno2) ||
+                okno2);
+    auto* p = qobject_cast<TskProdukty*>(okno2.data());
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->DataSet()->Locate("KLUCZ", {Variant(Produkt("Ketonal"))}));
+    p->Pobierz();
+    EXPECT_EQ(produkt.Active() ? produkt.FieldByName("KLUCZ").AsInteger() : 0, Produkt("Ketonal"));
+    ReleaseForm(okno2);
+    produkt.Close();
+    produkt.SetProvider(nullptr);
+    dmSystem()->FreeProvider(dostawca);
 }
 
 } // namespace
