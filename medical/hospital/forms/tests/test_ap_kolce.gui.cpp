@@ -3,15 +3,18 @@
 // against the NFZ broker fake on loopback: the history of an order followed
 // through its moves and by list, the patient's correction box, the address
 // block, a send, a broker error, a read-back found and not found, and the
-// checks that stop before anything is sent.
+// checks that stop before anything is sent; the registration's patient form
+// opening it by name.
 #include "support/QtTestApp.h"
 
 #include "QelDBGrid.h"
 #include "QelFieldValues.h"
 #include "QelForms.h"
+#include "QelProgram.h"
 #include "WysylkaKolejki.h"
 #include "dSystem.h"
 #include "dlgAP_KOLCE.h"
+#include "fPacjenci.h"
 #include "oDaneWizyty.h"
 #include "rmkXML.h"
 #include "support/KolceFixture.h"
@@ -43,7 +46,8 @@ protected:
         SetUserInteraction(interaction_);
         SetDmSystem(system_.get());
         environment_ =
-            SetFormEnvironment(std::make_shared<TestFormEnvironment>(std::make_shared<WorkRunner>(db_->Db(), work_)));
+            SetFormEnvironment(
+            std::make_shared<TestFormEnvironment>(std::make_shared<WorkRunner>(db_->Db(), work_), true));
         fake_->AnswerService("dodHarmPac", Odpowiedz("OK", "POZ-1"));
         fake_->AnswerService("aktHarmPac", Odpowiedz("OK", "POZ-1"));
         KontekstWizyty k;
@@ -329,6 +333,42 @@ TEST_F(DialogKolejek, ThePatientModeShowsTheHistoryOnly)
     EXPECT_FALSE(d.pcStrony->isTabVisible(d.pcStrony->indexOf(d.tsZlecenie)));
     EXPECT_EQ(d.pcStrony->tabText(d.pcStrony->indexOf(d.tsHistoria)), QString("Historia wysyłek - dla pacjenta"));
     EXPECT_EQ(Dzialania(), (std::vector<std::string>{"dodHarmPac/10", "dodPac/0"}));
+}
+
+TEST_F(DialogKolejek, TheRegistrationsPatientFormOpensThePatientsHistory)
+{
+    TQelProgram program("VOVAREVARED", "Vovarevared", 17.07, 17.07);
+    ZarejestrujAP_KOLCE();
+    Historia(1, 0, "S", "dodPac", 1);
+    Historia(2, 0, "O", "dodPacDilo", 2);
+    obj_->dmPacjenci().PacjenciOtworz(1);
+    FormRef<TfrmPacjenci> form;
+    FormOptions options;
+    options.floating = true;
+    options.paramObject = obj_.get();
+    ExecuteForm(form, options);
+    ASSERT_FALSE(form.isNull());
+    ASSERT_TRUE(form->actAP_KOLCE->isVisible());
+    std::string historia, wyslij;
+    std::vector<std::string> dzialania;
+    bool dialog = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        if (auto* d = qobject_cast<TdlgAP_KOLCE*>(w)) {
+            dialog = true;
+            historia = d->pcStrony->tabText(d->pcStrony->currentIndex()).toStdString();
+            wyslij = d->actWyslij->text().toStdString();
+            dzialania = Dzialania();
+        }
+        w->close();
+    });
+    form->actAP_KOLCE->trigger();
+    EXPECT_EQ(interaction_->errors, std::vector<std::string>{});
+    EXPECT_TRUE(dialog);
+    EXPECT_EQ(historia, "Historia wysyłek - dla pacjenta");
+    EXPECT_EQ(wyslij, "Niepoprawne dane");
+    EXPECT_EQ(dzialania, std::vector<std::string>{"dodPac/0"});
+    TqelForm::CloseExternally(form.data());
+    delete form.data();
 }
 
 } // namespace
