@@ -216,6 +216,29 @@ TEST_F(DialogKolejek, ASendStoresTheHistoryAndNothingIsDueAfterIt)
     EXPECT_EQ(FieldTextIfPresent(zlecenia_->Zlecenia, "W_AP_KOLCE"), "D");
 }
 
+TEST_F(DialogKolejek, SaveWritesThePatientAndTheOrderTogether)
+{
+    CurrentOrder(Czekajace());
+    TdlgAP_KOLCE& d = Otworz();
+    EXPECT_FALSE(d.actZapisz->isEnabled());
+    TQelClientDataSet& p = obj_->dmPacjenci().Pacjenci;
+    p.Edit();
+    p.FieldByName("DRUGIEIMIE").SetAsString("Maria");
+    zlecenia_->Zlecenia.Edit();
+    zlecenia_->Zlecenia.FieldByName("NR_KOLEJKI").SetAsInteger(9);
+    d.ActionList()->UpdateFormState(true, true);
+    EXPECT_TRUE(d.actZapisz->isEnabled());
+    EXPECT_FALSE(d.actWyslij->isEnabled()) << "no send while editing";
+    EXPECT_FALSE(d.acnOK->isEnabled());
+    d.actZapisz->trigger();
+    EXPECT_EQ(interaction_->errors, std::vector<std::string>{});
+    EXPECT_EQ(Stored("DRUGIEIMIE"), "Maria");
+    EXPECT_EQ(Zlecenie_("NR_KOLEJKI"), "9");
+    EXPECT_FALSE(zlecenia_->BlokadaTestuKolejkiZZapisem) << "the queue test is off during the save only";
+    EXPECT_FALSE(d.actZapisz->isEnabled());
+    EXPECT_TRUE(d.actWyslij->isEnabled());
+}
+
 TEST_F(DialogKolejek, ABrokerErrorIsShownAndTheOrderReadAgain)
 {
     fake_->AnswerService("dodHarmPac", Odpowiedz("NODATA", "Błędny numer na liście"));
