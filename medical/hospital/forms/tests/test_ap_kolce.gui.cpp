@@ -328,6 +328,33 @@ TEST_F(DialogKolejek, WithoutAnNfzAccountNothingCanBeSent)
     EXPECT_FALSE(d.actSynchronizuj->isEnabled());
 }
 
+TEST_F(DialogKolejek, AnOrderKeyOpensTheDialogsOwnModules)
+{
+    StoreOrder(8, Czekajace({{"STAN", Variant("W")}, {"W_AP_KOLCE", Variant("D")}}));
+    Historia(1, 8, "S", "dodHarmPac", 1);
+    Historia(2, 0, "S", "dodPac", 2);
+    TdlgAP_KOLCE d;
+    d.ActionList()->SetTransactionRunner(CurrentFormEnvironment()->Runner());
+    d.SetArguments({Arg(std::string("L")), Arg(8)});
+    d.ParamObject = obj_.get();
+    d.KontekstKolejek = [this] {
+        KolceProgramContext c;
+        c.KontoNFZ = [this] { return konto_; };
+        return c;
+    };
+    d.Install();
+    ASSERT_NE(d.dmZlecenia(), &obj_->dmZlecenia());
+    ASSERT_NE(d.dmPacjenci(), &obj_->dmPacjenci());
+    EXPECT_EQ(d.dmPacjenci()->KluczPacjenta(), 1);
+    EXPECT_EQ(d.RodzajWysylki(), 3);
+    EXPECT_EQ(d.actWyslij->text(), QString("Zarejestruj wykonanie świadczenia"));
+    std::vector<std::string> out;
+    TQelClientDataSet& h = d.dmPacjenci()->Ap_kolce;
+    for (h.First(); !h.Eof(); h.Next())
+        out.push_back(Trim(h.FieldByName("DZIALANIE").AsString()));
+    EXPECT_EQ(out, std::vector<std::string>{"dodHarmPac"});
+}
+
 TEST_F(DialogKolejek, ThePatientModeShowsTheHistoryOnly)
 {
     CurrentOrder(Czekajace());
