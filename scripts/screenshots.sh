@@ -481,3 +481,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   >/dev/null
 ls -l "$build/screenshots/frmWyrobyMed-okulary.png" "$build/screenshots/frmWyrobyMed-wyrob.png" \
   "$build/screenshots/skWyrobyMed.png"
+
+# The waiting-list dialog on an order of the queue "K", opened from the
+# admission order form.
+cmake --build "$build" --target hospital_forms_zlecenieprzyjecia
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/medical/hospital/forms/hospital_forms_zlecenieprzyjecia" \
+  --gtest_filter='FormaZlecenia.TheWaitingListCommandOpensTheDialogOnTheOrder' >/dev/null
+ls -l "$build/screenshots/dlgAP_KOLCE.png"

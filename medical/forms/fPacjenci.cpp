@@ -845,7 +845,14 @@ void TfrmPacjenci::DodajAkcje()
         ExecuteFormByName("TdlgERozliczenia", okno, options, a.text().toStdString());
     };
     actAP_KOLCE = akcja("actAP_KOLCE", "Komunikacja z AP-KOLCE", "[FORM]\nISDATA\n!EDIT");
-    actAP_KOLCE->OnExecute = [](TQelAction& a) { FunkcjaNiedostepna(a.text().toStdString()); };
+    // The waiting-list dialog over this patient: the history of sends only.
+    actAP_KOLCE->OnExecute = [this](TQelAction& a) {
+        DialogOptions options;
+        options.masterForm = this;
+        options.paramObject = &Pozyczka();
+        options.args = {Arg(std::string("P"))};
+        ExecuteDialogByName("TdlgAP_KOLCE", options, a.text().toStdString());
+    };
 
     // Insurance check and statements.
     actEwus = akcjaDB("actEwus", "Sprawdzenie e-WUŚ", dostepny + "[FORM]\nCANEDIT\nEWUS\n[USER]\nEDIT");

@@ -4,6 +4,7 @@
 #include "fZleceniePrzyjecia.h"
 #include "OknaZlecenPrzyjecia.h"
 #include "dlgERozliczenia.h"
+#include "dlgAP_KOLCE.h"
 #include "dlgWynikiLabDoKarty.h"
 #include "fUprawnieniaDodatkowe.h"
 
@@ -203,6 +204,8 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujUprawnieniaDodatkowe();
     // The laboratory results composed for the information card.
     ZarejestrujWynikiLabDoKarty();
+    // The waiting-list dialog, opened by the patient form.
+    ZarejestrujAP_KOLCE();
     // The patient's payments, opened by the patient form.
     ZarejestrujERozliczenia();
     // The visit's orders page until the office order list is built, and the

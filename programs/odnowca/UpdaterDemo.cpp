@@ -897,6 +897,36 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
                "(SELECT MIN(KLUCZ) FROM PACJENCI WHERE KLUCZ > ?), ?, CURRENT_TIMESTAMP, 'B', 'J', 'E', ?, ?, ?, ?, "
                "DATEADD(7 DAY TO CURRENT_DATE), 'N', 'B' FROM RDB$DATABASE",
                {Variant(patient), Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor)});
+    // An order of the office on the central waiting list (queue "K", number
+    // 3, stable), entered on AP-KOLCE once: the patient's data, then the
+    // order's schedule entry, each with what was sent and answered.
+    const int kolejka =
+        static_cast<int>(QueryValue(tr, "SELECT NEXT VALUE FOR GEN_ZLECENIA FROM RDB$DATABASE").AsInteger());
+    ExecuteSql(tr,
+               "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_OSOBA, ZLC_ZAKLAD, "
+               "WYK_ZAKLAD, DO_KOGO, NA_KIEDY, W_KOLEJCE, NR_KOLEJKI, PRZYPADEK, CHOROBA, PODSTAWA, W_AP_KOLCE, "
+               "DATA_AP_KOLCE, ID_KOLCE) VALUES (?, ?, ?, DATEADD(-2 DAY TO CURRENT_TIMESTAMP), 'B', 'J', 'D', ?, ?, "
+               "?, ?, DATEADD(30 DAY TO CURRENT_DATE), 'K', 3, '1', 'I10', 'B', 'D', "
+               "DATEADD(-2 DAY TO CURRENT_TIMESTAMP), 'POZ-DEMO-1')",
+               {Variant(kolejka), Variant(patient), Variant(office), Variant(doctor), Variant(office),
+                Variant(office), Variant(doctor)});
+    ExecuteSql(tr, "UPDATE PACJENCI SET W_AP_KOLCE = 'T', DATA_AP_KOLCE = DATEADD(-2 DAY TO CURRENT_TIMESTAMP) "
+                   "WHERE KLUCZ = ?",
+               {Variant(patient)});
+    const char* wysylki[][4] = {
+        {"dodPac", "0", "<kolce-pac><pacjent nazwisko=\"Demo\"/></kolce-pac>",
+         "<odp><message_ext status=\"OK\" text=\"PAC-DEMO-1\"/></odp>"},
+        {"dodHarmPac", "1", "<kolce-kol-pac><pozycja nr-na-liscie=\"3\"/></kolce-kol-pac>",
+         "<odp><message_ext status=\"OK\" text=\"POZ-DEMO-1\"/></odp>"}};
+    int sekunda = 0;
+    for (const auto& w : wysylki)
+        ExecuteSql(tr,
+                   "INSERT INTO AP_KOLCE (KLUCZ, PACJENT, DATA, ZLECENIE, TYP, DZIALANIE, POPRAWNE, RODZAJ, WYSYLKA, "
+                   "ODPOWIEDZ) VALUES (?, ?, DATEADD(? SECOND TO DATEADD(-2 DAY TO CURRENT_TIMESTAMP)), ?, 'S', ?, "
+                   "'T', ?, ?, ?)",
+                   {Variant(NewKey(tr, "GET_UNIQUE_KEY_GEN")), Variant(patient), Variant(sekunda++),
+                    Variant(kolejka), Variant(std::string(w[0])), Variant(std::stoi(w[1])), Variant(std::string(w[2])),
+                    Variant(std::string(w[3]))});
 }
 
 void AddDemoHospital(Transaction& tr, int office, int doctor) {

@@ -1,5 +1,7 @@
 #include "fZleceniePrzyjecia.h"
 
+#include "dlgAP_KOLCE.h"
+
 #include "GrupaZakladuFormatki.h"
 #include "QelActions.h"
 #include "QelControls.h"
@@ -264,12 +266,17 @@ TfrmZleceniePrzyjecia::TfrmZleceniePrzyjecia(QWidget* parent) : TfrmZleceniaTemp
              "Czy na pewno usunąć informację o rejestracji w Znanym Lekarzu ?"},
         [](TQelClientDataSet& z) { z.FieldByName("ZNANYLEKARZ").Clear(); });
     actAP_KOLCE = akcja("actAP_KOLCE", "Komunikacja z AP-KOLCE", "");
+    // The waiting-list dialog over the order as this form holds it.
     actAP_KOLCE->OnExecute = [this](TQelAction&) {
         DialogOptions o;
         o.masterForm = this;
         o.paramObject = FobjDaneWizyty;
         o.args = {Arg(std::string("Z"))};
-        ExecuteDialogByName("TdlgAP_KOLCE", o, "Komunikacja z AP-KOLCE");
+        o.release = true;
+        FormRef<TdlgAP_KOLCE> dlg = new TdlgAP_KOLCE();
+        dlg->ZleceniaOtwierajacego = FdmZlecenia;
+        ExecuteDialog(dlg, o);
+        UpdateFormState();
     };
 
     int pozycja = 4;

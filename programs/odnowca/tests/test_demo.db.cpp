@@ -311,6 +311,13 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
     EXPECT_EQ(text("SELECT COUNT(*) || ' ' || MIN(IIF(DYZUR IS NULL, 'bez dyżuru', 'z dyżurem')) || ' ' || "
                    "MIN(DATEDIFF(DAY FROM CURRENT_DATE TO CAST(NA_KIEDY AS DATE))) FROM ZLECENIA WHERE STAN = 'E'"),
               "1 bez dyżuru 7");
+    // One order on the central waiting list, entered once: its queue and the
+    // state sent, and the two exchanges of its history.
+    EXPECT_EQ(text("SELECT LIST(TRIM(Z.W_KOLEJCE) || Z.NR_KOLEJKI || TRIM(Z.PRZYPADEK) || ':' || TRIM(Z.W_AP_KOLCE) || "
+                   "':' || (SELECT COUNT(*) FROM AP_KOLCE A WHERE A.ZLECENIE = Z.KLUCZ AND A.TYP = 'S' AND "
+                   "A.WYSYLKA IS NOT NULL AND A.ODPOWIEDZ IS NOT NULL) || ':' || (SELECT TRIM(P.W_AP_KOLCE) FROM PACJENCI P WHERE P.KLUCZ = Z.PACJENT)) "
+                   "FROM ZLECENIA Z WHERE Z.W_KOLEJCE = 'K'"),
+              "K31:D:2:T");
     EXPECT_EQ(text("SELECT LIST(A.NAZWA || ' ' || A.ILOSC || ' ' || A.AKTYWNY || ' ' || "
                    "(SELECT COUNT(*) FROM REZERWACJE_APARATURY R WHERE R.APARAT = A.KLUCZ)) FROM APARATURA_MEDYCZNA A"),
               "Aparat USG 2 T 1");

@@ -2,9 +2,10 @@
 // updater's scripts: a new order of the registration desk saved under the
 // patient's stay of the day made first (a rollback taking the stay away
 // again), and the procedures page of a diagnostic unit's order with its
-// duplicate refused.
+// duplicate refused; the waiting-list dialog opened on the order.
 #include "support/QtTestApp.h"
 
+#include "QelControls.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelForms.h"
@@ -14,6 +15,7 @@
 #include "dPobyty.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
+#include "dlgAP_KOLCE.h"
 #include "fZleceniePrzyjecia.h"
 #include "oVovarevared.h"
 #include "support/RegisterDatabaseTest.h"
@@ -21,6 +23,7 @@
 #include "support/WorkRunner.h"
 
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,37 @@ TEST_F(FormaZlecenia, ADiagnosticUnitsOrderShowsItsProceduresAndRefusesOneListed
     form_->UpdateFormState();
     EXPECT_TRUE(form_->GetFormState("JESTPROCEDURA"));
     EXPECT_TRUE(form_->actUsunProcedure->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormaZlecenia, TheWaitingListCommandOpensTheDialogOnTheOrder)
+{
+    Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, TYP, STAN, ZAKLAD, ZLC_ZAKLAD, WYK_ZAKLAD, DATA, NA_KIEDY, W_KOLEJCE, "
+         "NR_KOLEJKI, PRZYPADEK, CHOROBA) VALUES (501, 1, 'B', 'D', 40, 40, 20, ?, ?, 'K', 4, '1', 'K29.7')",
+         {Variant::FromDateTime(Today()), Variant::FromDateTime(Today() + 7)});
+    desk_->dmZlecenia().SetKluczZlecenia(501);
+    Open();
+    std::string tytul, historia, wyslij, zaklad;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgAP_KOLCE*>(w);
+        if (d) {
+            tytul = d->windowTitle().toStdString();
+            historia = d->pcStrony->tabText(d->pcStrony->indexOf(d->tsHistoria)).toStdString();
+            wyslij = d->actWyslij->text().toStdString();
+            zaklad = d->edWykZaklad->text().toStdString();
+            EXPECT_TRUE(qeltest::SaveScreenshot(d, "dlgAP_KOLCE.png"));
+        }
+        w->close();
+    });
+    form_->actAP_KOLCE->trigger();
+    EXPECT_EQ(answers_->errors, std::vector<std::string>{});
+    EXPECT_EQ(tytul, "Komunikacja z systemem kolejek centralnych ");
+    EXPECT_EQ(historia, "Historia wysyłek - dla zlecenia");
+    EXPECT_EQ(wyslij, "Wpisz pacjenta do kolejki");
+    EXPECT_EQ(zaklad, "Poradnia");
 }
 
 } // namespace
