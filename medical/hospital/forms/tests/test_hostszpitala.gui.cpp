@@ -2,7 +2,8 @@
 // offscreen: at the admission room the waiting patient's admission order
 // offered in the choice dialog opened by name (its columns, the default and
 // the given prompt, OK keeping the order under the cursor, Cancel none) and
-// pictured; on the ward the demo's current stay opened with its examination.
+// pictured; on the ward the demo's current stay opened with its examination
+// and its history record shown and signed in the signing dialog.
 #include "support/HostSzpitala.h"
 #include "support/QtTestApp.h"
 
@@ -11,9 +12,12 @@
 #include "dPacjenci.h"
 #include "dRuchSzpitalny.h"
 #include "dZlecenia.h"
+#include "dlgPodpisHistoriiChoroby.h"
+#include "rmkXML.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,41 @@ TEST_F(OddzialHost, TheCurrentWardStayOpensWithItsExamination)
         EXPECT_EQ(szpital->dmRuchSzpitalny().RuchOddzialowy.RecordCount(), 1);
         EXPECT_EQ(Wartosc(badania).AsInteger(), 1);
     }
+}
+
+// The ward's history record of the demo's stay, built on the hospital visit
+// object, is what the signing dialog opened by name shows and stores: under
+// the stay's header (no visit) as an entry of the ward visit.
+TEST_F(OddzialHost, TheSigningDialogShowsAndSignsTheWardsRecord)
+{
+    const std::int64_t pacjent = Pacjent("73030381249");
+    const std::int64_t pobyt =
+        Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'O'", {Variant(pacjent)}).AsInteger();
+    szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
+    const std::string rekord = szpital->UtworzXMLOddzialu(nullptr);
+    ASSERT_EQ(rekord.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<historia-choroby-oddzialu-szpitalnego Id=", 0),
+              0u);
+    std::string tytul, pokazany;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgPodpisHistoriiChoroby*>(w);
+        ASSERT_NE(d, nullptr);
+        tytul = d->windowTitle().toStdString();
+        pokazany = d->xmlBiezacy->XML();
+        d->rbZwykly->setChecked(true);
+        d->btnOK->click();
+    });
+    EXPECT_TRUE(OtworzDialog("TdlgPodpisHistoriiChoroby",
+                             {Arg("S"), Arg(""), Arg(""), Arg(0), Arg("Historia choroby oddziału"), Arg(true),
+                              Arg(false)},
+                             "Podpis elektroniczny historii choroby"));
+    EXPECT_EQ(tytul, "Podpis elektroniczny historii choroby - oddział szpitalny");
+    EXPECT_EQ(pokazany, rekord);
+    EXPECT_EQ(pytania->errors, std::vector<std::string>{});
+    EXPECT_EQ(Wartosc("SELECT P.XML FROM POZYCJEHISTORIXML P JOIN HISTORIAXML H ON H.KLUCZ = P.HISTORIAXML WHERE "
+                      "H.PACJENT = ? AND H.POBYT = ? AND P.WIZYTA = 1 AND P.RODZAJ = 'PE'",
+                      {Variant(pacjent), Variant(pobyt)})
+                  .AsString(),
+              rekord);
 }
 
 } // namespace
