@@ -3,7 +3,8 @@
 // offered in the choice dialog opened by name (its columns, the default and
 // the given prompt, OK keeping the order under the cursor, Cancel none) and
 // pictured; on the ward the demo's current stay opened with its examination
-// and its history record shown and signed in the signing dialog.
+// and its history record shown and signed in the signing dialog, and the
+// demo's discharged stay with the texts its cards print.
 #include "support/HostSzpitala.h"
 #include "support/QtTestApp.h"
 
@@ -171,6 +172,40 @@ TEST_F(OddzialHost, TheSigningDialogShowsAndSignsTheWardsRecord)
                       {Variant(pacjent), Variant(pobyt)})
                   .AsString(),
               rekord);
+}
+
+// The demo's discharged stay carries the texts its history pages and cards
+// print: the ward examination, the results, the treatment, the advice and
+// the discharge diagnosis in the ward's history record.
+TEST_F(OddzialHost, TheDischargedDemoStayHasTheTextsItsCardsPrint)
+{
+    const std::int64_t pacjent = Pacjent("48093024633");
+    const std::int64_t pobyt =
+        Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'Z'", {Variant(pacjent)}).AsInteger();
+    ASSERT_GT(pobyt, 0);
+    szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
+    ASSERT_NE(szpital->dmBadanie(), nullptr);
+    EXPECT_EQ(TrimmedText(szpital->dmBadanie()->Historia, "UWAGI"),
+              "Stan ogólny średni, osłuchowo trzeszczenia u podstawy prawego płuca, saturacja 93%");
+    EXPECT_EQ(Wartosc("SELECT UWAGI FROM HISTORIA WHERE POBYT = ? AND WIZYTA = 0 AND TYP = 'B' AND RODZAJ = 'B'",
+                      {Variant(pobyt)})
+                  .AsString(),
+              "Gorączka 38,9 st. C od 3 dni, kaszel z odkrztuszaniem, trzeszczenia u podstawy prawego płuca");
+    const std::string xml = szpital->UtworzXMLOddzialu(nullptr);
+    const auto miedzy = [&xml](const std::string& od, const std::string& doTekstu) {
+        const std::size_t a = xml.find(od);
+        return a == std::string::npos ? std::string() : xml.substr(a, xml.find(doTekstu, a) + doTekstu.size() - a);
+    };
+    EXPECT_EQ(miedzy("    <Rozpoznanie>", "</karta-informacyjna>"),
+              "    <Rozpoznanie>Zapalenie płuc</Rozpoznanie>\n"
+              "    <Wyniki-badan>RTG klatki piersiowej: zmiany zapalne w dolnym płacie prawego płuca; CRP 86 "
+              "mg/l</Wyniki-badan>\n"
+              "    <Leczenie>Antybiotykoterapia</Leczenie>\n"
+              "    <Zalecenia>Kontrola u lekarza rodzinnego za tydzień</Zalecenia>\n"
+              "  </karta-informacyjna>");
+    EXPECT_EQ(miedzy("    <Rozpoznanie-opis>", "</karta-statystyczna>"),
+              "    <Rozpoznanie-opis>Zapalenie płuc prawostronne, wyleczone</Rozpoznanie-opis>\n"
+              "  </karta-statystyczna>");
 }
 
 } // namespace
