@@ -353,9 +353,14 @@ std::string TekstDokumentuXML(_xmlDoc* XMLDoc, const char* korzen, TQelXMLNode& 
     xmlDocDumpFormatMemoryEnc(doc, &bufor, &rozmiar, "UTF-8", 1);
     std::string tekst(reinterpret_cast<const char*>(bufor), static_cast<std::size_t>(rozmiar));
     xmlFree(bufor);
-    static const std::string goly = "<?xml version=\"1.0\"?>";
-    if (tekst.rfind(goly, 0) == 0)
-        tekst = "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + tekst.substr(goly.size());
+    // The records declare their encoding in lower case, as the signed
+    // documents always did; the library writes it in upper case.
+    static const std::string deklaracja = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    for (const std::string inna : {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"})
+        if (tekst.rfind(inna, 0) == 0) {
+            tekst = deklaracja + tekst.substr(inna.size());
+            break;
+        }
     return tekst;
 }
 

@@ -26,6 +26,7 @@ class TdmZlecenia;
 class TQelMemoEditObject;
 class TQelXMLNode;
 struct DocumentDataSetObject;
+struct ZleceniaProgramContext;
 
 class TobjSzpitala : public TobjDaneWizyty {
 public:
@@ -237,6 +238,15 @@ public:
     // described with the procedure's memo editor.
     std::string UtworzXMLProceduryOddzialu(_xmlDoc* XMLDoc, std::int64_t AProcedura,
                                            TQelMemoEditObject* AMemoEditProcedura);
+    // The ward's history of the open ward stay: the hospital and ward
+    // admission, both books, the discharge, the passes, the patient, the
+    // examination, the doctor's observations and the nurse entries, the
+    // doctor's orders with drug items, drug administrations, procedures,
+    // prescriptions, sick leave, documents, orders, the information card and
+    // the statistical card.
+    std::string UtworzXMLOddzialu(_xmlDoc* XMLDoc);
+    // The set reading of the records' own structured-memo editors.
+    void MemoEditOdczytZestawu(TQelMemoEditObject& Sender);
     // The current order of the module and its current drug item.
     void NaglowekZleceniaLekarskiegoDoXML(TQelXMLNode& AZlecenie, TdmZlecenia& AdmZlecenia);
     void Poz_zlec_lekowDoXML(TQelXMLNode& APoz_zlec_lekow, TdmZlecenia& AdmZlecenia);
@@ -287,7 +297,11 @@ private:
     std::int64_t pobytNoworodka_ = 0;
     std::int64_t pobytMatkiNoworodka_ = 0;
     void NumerNoworodkaPrzyZapisie();
-    void GlowaOddzialuDoXML(TQelXMLNode& root);
+    void GlowaOddzialuDoXML(TQelXMLNode& root, bool APrzyjecie);
+    void ZlecenieLekarskieDoXML(TQelXMLNode& ANode, TdmZlecenia& AdmZlecenia);
+    void WpisyOddzialuDoXML(TQelXMLNode& ANode, bool APielegniarka);
+    void KartaStatystycznaDoXML(TQelXMLNode& ANode);
+    ZleceniaProgramContext KontekstZlecenXML() const;
     void KolejkaDoXML(TQelXMLNode& root);
     std::string ZapiszXML(_xmlDoc* XMLDoc, const char* korzen, TQelXMLNode& root);
     void SprawdzDatyKsiegi(TQelClientDataSet& ds, TDateTime przyjecie, TDateTime wypis);

@@ -1,6 +1,6 @@
 // The XML records of a hospital stay on the hospital visit object: the
-// admission room's history, one doctor's order of the ward and one ward
-// procedure, over the framework's XML tree.
+// admission room's history, the ward's history, one doctor's order of the
+// ward and one ward procedure, over the framework's XML tree.
 #include "oSzpitala.h"
 
 #include "PodmiotyNazwy.h"
@@ -15,7 +15,9 @@
 #include "dDokumentyMagazynowe.h"
 #include "dPobyty.h"
 #include "QelMemoDataSets.h"
+#include "ZestawyMemo.h"
 #include "oXML.h"
+#include "EdytorMemo.h"
 
 #include <memory>
 #include <string>
@@ -56,14 +58,21 @@ std::string TobjSzpitala::ZapiszXML(_xmlDoc* XMLDoc, const char* korzen, TQelXML
 }
 
 // The head of the ward's records: the ward, the ward admission, both books,
-// the ward doctor, then the patient.
-void TobjSzpitala::GlowaOddzialuDoXML(TQelXMLNode& root)
+// the ward doctor; the ward's history puts the hospital admission first.
+void TobjSzpitala::GlowaOddzialuDoXML(TQelXMLNode& root, bool APrzyjecie)
 {
     TdmRuchSzpitalny& r = *FdmRuchSzpitalny;
     TQelClientDataSet& ro = r.RuchOddzialowy;
     TQelClientDataSet& ksiega = r.NumeryRuchuSzpitalnego;
     TQelClientDataSet& zaklad = zaklady().Zaklady;
     root.FieldByName("Id").SetAsString("{" + NewGuidNoBraces() + "}");
+    if (APrzyjecie) {
+        TQelClientDataSet& pb = dmPobyty().Pobyty;
+        root.FieldByName("izba-przyjec").SetAsString(Tekst(pb, "NAZWAZAKLADU"));
+        root.FieldByName("tryb-przyjecia-do-szpitala")
+            .SetAsString(SlownikXML("TrybZgloszenia2002", Tekst(pb, "ZGL_TRYB")));
+        root.FieldByName("data-przyjecia-do-szpitala").SetAsDateTime(Czas(r.DaneRuchuSzpitalnego, "PRZ_DATA"));
+    }
     root.FieldByName("oddzial-szpitala").SetAsString(Tekst(zaklad, "NAZWA"));
     root.FieldByName("kod-VIII-oddzialu").SetAsString(Tekst(zaklad, "SYMBOL"));
     root.FieldByName("data-przyjecia-na-oddzial").SetAsDateTime(Czas(ro, "PRZ_DATA"));
@@ -85,7 +94,6 @@ void TobjSzpitala::GlowaOddzialuDoXML(TQelXMLNode& root)
     }
     root.FieldByName("lekarz-prowadzacy").SetAsString(nazwa);
     root.FieldByName("nr-prawa-wyk-zawodu-lekarza").SetAsString(prawo);
-    PacjentDoXML(root.NodeByName("pacjent"), nullptr, false);
 }
 
 void TobjSzpitala::NaglowekZleceniaLekarskiegoDoXML(TQelXMLNode& AZlecenie, TdmZlecenia& AdmZlecenia)
@@ -279,32 +287,260 @@ std::string TobjSzpitala::UtworzXMLIzbyPrzyjec(_xmlDoc* XMLDoc)
     return ZapiszXML(XMLDoc, "historia-choroby-w-izbie-przyjec", root);
 }
 
-std::string TobjSzpitala::UtworzXMLZleceniaLekarskiego(_xmlDoc* XMLDoc, std::int64_t AZlecenie)
+ZleceniaProgramContext TobjSzpitala::KontekstZlecenXML() const
 {
-    TQelXMLNode root;
-    GlowaOddzialuDoXML(root);
-    // The order read in a module of its own: the screen's orders stay where
-    // they are.
     ZleceniaProgramContext c;
     c.Params = kontekst_.Params;
     c.Formats = kontekst_.Formats;
     c.Variables = kontekst_.Variables;
-    TdmZlecenia zlecenia(system_, c);
-    zlecenia.SetKluczZlecenia(AZlecenie);
-    if (Biezacy(zlecenia.Zlecenia)) {
-        zlecenia.Poz_zlec_lekowOtworz();
-        TQelClientDataSet& pozycje = zlecenia.Poz_zlec_lekow;
-        if (!pozycje.IsEmpty()) {
-            auto zlecenie = std::make_unique<TQelXMLNode>();
-            NaglowekZleceniaLekarskiegoDoXML(*zlecenie, zlecenia);
-            for (pozycje.First(); !pozycje.Eof(); pozycje.Next()) {
-                auto pozycja = std::make_unique<TQelXMLNode>();
-                Poz_zlec_lekowDoXML(*pozycja, zlecenia);
-                zlecenie->AddNode("pozycja-zlecenia", std::move(pozycja));
+    return c;
+}
+
+// The module's current order as one "zlecenie-lekarskie" with a
+// "pozycja-zlecenia" per drug item; nothing for an order without items.
+void TobjSzpitala::ZlecenieLekarskieDoXML(TQelXMLNode& ANode, TdmZlecenia& AdmZlecenia)
+{
+    if (!Biezacy(AdmZlecenia.Zlecenia))
+        return;
+    AdmZlecenia.Poz_zlec_lekowOtworz();
+    TQelClientDataSet& pozycje = AdmZlecenia.Poz_zlec_lekow;
+    if (pozycje.IsEmpty())
+        return;
+    auto zlecenie = std::make_unique<TQelXMLNode>();
+    NaglowekZleceniaLekarskiegoDoXML(*zlecenie, AdmZlecenia);
+    for (pozycje.First(); !pozycje.Eof(); pozycje.Next()) {
+        auto pozycja = std::make_unique<TQelXMLNode>();
+        Poz_zlec_lekowDoXML(*pozycja, AdmZlecenia);
+        zlecenie->AddNode("pozycja-zlecenia", std::move(pozycja));
+    }
+    ANode.AddNode("zlecenie-lekarskie", std::move(zlecenie));
+}
+
+void TobjSzpitala::MemoEditOdczytZestawu(TQelMemoEditObject& Sender)
+{
+    OdczytZestawuMemo(Sender, 0, Zapytanie(), kontekst_.Params);
+}
+
+// The observations or nurse entries of the ward stay, one element each, read
+// in a history module of their own with the unit's form set in an editor of
+// their own; nothing without entries.
+void TobjSzpitala::WpisyOddzialuDoXML(TQelXMLNode& ANode, bool APielegniarka)
+{
+    TQelClientDataSet& ro = FdmRuchSzpitalny->RuchOddzialowy;
+    const std::int64_t oddzial = IntOf("OddzialSzpitala");
+    HistoriaContext kontekst;
+    kontekst.Formats = kontekst_.Formats;
+    kontekst.Params = kontekst_.Params;
+    TdmHistoria historia(system_, kontekst);
+    historia.PodlaczMemo();
+    TQelMemoRecordDataSet rekord;
+    rekord.Name = "WpisOddzialuMemo";
+    rekord.SetDataField("DANE");
+    rekord.SetDataSource(&historia.Historia);
+    TQelMemoEditObject edytor;
+    edytor.SetQelMemoRecordDataSet(&rekord);
+    edytor.OnOdczytZestawu = [this](TQelMemoEditObject& e) { MemoEditOdczytZestawu(e); };
+    // The editor lets go of its record on every path.
+    struct Odlacz {
+        TQelMemoEditObject& e;
+        TQelMemoRecordDataSet& r;
+        ~Odlacz()
+        {
+            e.SetQelMemoRecordDataSet(nullptr);
+            r.SetDataSource(nullptr);
+        }
+    } odlacz{edytor, rekord};
+    const Variant zestaw = Wartosc(APielegniarka ? "SELECT ZESTAWPIEL FROM ZAKLADY WHERE KLUCZ = ?"
+                                                 : "SELECT ZESTAWOBS FROM ZAKLADY WHERE KLUCZ = ?",
+                                   {Variant(Zaklad())});
+    edytor.SetZestaw(zestaw.IsNull() ? std::string() : Trim(zestaw.AsString()));
+    TQelOpenDataObject w;
+    w.FieldByName("Pacjent").SetAsInteger(Pacjent());
+    w.FieldByName("Pobyt").SetAsInteger(Pobyt());
+    w.FieldByName("OddzialSzpitala").SetAsInteger(oddzial);
+    w.FieldByName("Wizyta").SetAsInteger(Liczba(ro, "WIZYTA"));
+    if (APielegniarka) {
+        w.FieldByName("WarunkiPielegniarkiOddzialu").SetAsInteger(0);
+        w.FieldByName("TylkoPielegniarkaBiezacegoOddzialu").SetAsBoolean(true);
+        historia.PielegniarkeOtworz(w);
+    } else {
+        w.FieldByName("WarunkiObserwacjiOddzialu").SetAsInteger(0);
+        w.FieldByName("TylkoObserwacjeBiezacegoOddzialu").SetAsBoolean(true);
+        historia.ObserwacjeOtworz(w);
+    }
+    TQelClientDataSet& h = historia.Historia;
+    if (!Biezacy(h))
+        return;
+    TQelMemoRecordDataSet& memo = historia.HistoriaMemo;
+    auto liczba = [&memo](const char* pole) {
+        const DataSetField* f = memo.Active() ? memo.FindField(pole) : nullptr;
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    };
+    auto wpisy = std::make_unique<TQelXMLNode>();
+    for (h.First(); !h.Eof(); h.Next()) {
+        auto wpis = std::make_unique<TQelXMLNode>();
+        wpis->FieldByName("data").SetAsDateTime(Czas(h, "DATA"));
+        if (APielegniarka) {
+            wpis->FieldByName("pielegniarka").SetAsString(Tekst(h, "OsobyNazwImie"));
+            // The numbers are written also when 0.
+            wpis->FieldByName("Cieplota-ciala").SetAsFloat(liczba("CieplotaCiala"));
+            wpis->FieldByName("Tetno").SetAsFloat(liczba("Tetno"));
+            // The pressure as the list shows it, from its two memo values.
+            wpis->FieldByName("Cisnienie").SetAsString(Tekst(h, "Cisnienie"));
+            wpis->FieldByName("Ciezar-ciala").SetAsFloat(liczba("CiezarCiala"));
+            wpis->FieldByName("dieta").SetAsString(SlownikXML("RodzajeDiet", PoleMemoXML(memo, "Dieta")));
+            wpis->FieldByName("opis-diety").SetAsString(PoleMemoXML(memo, "OpisDiety"));
+            wpis->FieldByName("Stolec").SetAsString(PoleMemoXML(memo, "Stolec"));
+            wpis->FieldByName("tresc-obserwacji-dzialania").SetAsMemo(Pamiec(h, "UWAGI"));
+        } else {
+            wpis->FieldByName("lekarz").SetAsString(Tekst(h, "OsobyNazwImie"));
+            wpis->FieldByName("tresc-obserwacji").SetAsMemo(Pamiec(h, "UWAGI"));
+        }
+        wpis->AddFromMemo(&edytor);
+        AudytDoXML(*wpis, h);
+        wpisy->AddNode(APielegniarka ? "Obserwacja-dzialanie" : "Obserwacja", std::move(wpis));
+    }
+    ANode.AddNode(APielegniarka ? "Obserwacje-i-dzialania-pielegniarki" : "Wykonane-obserwacje", std::move(wpisy));
+}
+
+// The ward row's statistical card; the death only for a discharge by death.
+void TobjSzpitala::KartaStatystycznaDoXML(TQelXMLNode& ANode)
+{
+    TQelClientDataSet& ro = FdmRuchSzpitalny->RuchOddzialowy;
+    TQelClientDataSet& memo = FdmRuchSzpitalny->RuchOddzialowyMemo;
+    auto kod = [&ro](const std::string& pole, const std::string& opis) {
+        return KodIOpisXML(Tekst(ro, pole.c_str()), Tekst(ro, opis.c_str()));
+    };
+    TQelXMLNode& k = ANode.NodeByName("karta-statystyczna");
+    k.FieldByName("Choroba-zasadnicza").SetAsString(kod("CHOROBAZAS1", "OpisChZas1"));
+    k.FieldByName("Kod-V-Y").SetAsString(kod("CHOROBAZAS2", "OpisChZas2"));
+    k.FieldByName("Kod-dodatkowy").SetAsString(kod("CHOROBAZAS3", "OpisChZas3"));
+    for (const std::string n : {"1", "2", "3"})
+        k.FieldByName("Choroba_wspolistniejaca-" + n).SetAsString(kod("CHOROBAWSP" + n, "OpisChWsp" + n));
+    k.FieldByName("Rozpoznanie-opis").SetAsMemo(PoleMemoXML(memo, "RozpoznanieWypisowe"));
+    for (const std::string n : {"1", "2", "3", "4", "5"})
+        k.FieldByName("procedura-" + n).SetAsString(kod("PROCEDURY" + n, "OpisProc" + n));
+    if (Tekst(ro, "WYP_TRYB") != "9")
+        return;
+    k.FieldByName("data-zgonu").SetAsDateTime(Czas(dmPacjenci().Pacjenci, "DATAZGONU"));
+    k.FieldByName("termin-zgonu").SetAsString(SlownikXML("TerminZgonu", PoleMemoXML(memo, "TerminZgonu")));
+    k.FieldByName("autopsja").SetAsString(SlownikXML("TakNie", PoleMemoXML(memo, "Autopsja")));
+    k.FieldByName("bezposrednia-przyczyna-zgonu").SetAsString(kod("PRZZGONU1", "OpisPRZZGONU1"));
+    k.FieldByName("wtorna-przyczyna-zgonu").SetAsString(kod("PRZZGONU2", "OpisPRZZGONU2"));
+    k.FieldByName("wyjsciowa-przyczyna-zgonu").SetAsString(kod("PRZZGONU3", "OpisPRZZGONU3"));
+    k.FieldByName("przyczyna-zgonu-po-sekcji").SetAsString(kod("PRZZGONUSEK", "OpisPRZZGONUSEK"));
+}
+
+std::string TobjSzpitala::UtworzXMLOddzialu(_xmlDoc* XMLDoc)
+{
+    TdmRuchSzpitalny& r = *FdmRuchSzpitalny;
+    TQelClientDataSet& ro = r.RuchOddzialowy;
+    TQelClientDataSet& d = r.DaneRuchuSzpitalnego;
+    TQelClientDataSet& roMemo = r.RuchOddzialowyMemo;
+    const std::int64_t pacjent = Pacjent();
+    const std::int64_t pobyt = Pobyt();
+    const std::int64_t wizyta = Liczba(ro, "WIZYTA");
+    const std::int64_t oddzial = IntOf("OddzialSzpitala");
+    TQelXMLNode root;
+    GlowaOddzialuDoXML(root, true);
+    root.FieldByName("data-wypisu").SetAsDateTime(Czas(d, "WYP_DATA"));
+    const std::string trybWypisu = Tekst(ro, "WYP_TRYB");
+    root.FieldByName("tryb-wypisu").SetAsString(SlownikXML("TrybWypisuMz2002Oddzial", trybWypisu));
+    root.FieldByName("swiadczenie").SetAsString(SlownikXML("TypySwiadczen", Tekst(ro, "WYP_SWIADCZ")));
+    root.FieldByName("swiadczenie-NFZ").SetAsString(SlownikXML("TypyGlSwiadczenOddzialu", Tekst(ro, "GL_SWIADCZENIE")));
+    if (Tekst(ro, "DOD_SWIADCZENIE") == "4.23") {
+        root.FieldByName("swiadczenie-dodatkowe").SetAsString("Transport pacjenta");
+        root.FieldByName("cel-transportu").SetAsString(SlownikXML("TransportCel", Tekst(ro, "TRANSPORT_CEL")));
+    }
+    root.FieldByName("swiadczenie-MZ").SetAsString(SlownikXML("KodSwiadczMZ", Tekst(ro, "KODSWIADCZMZ")));
+    root.FieldByName("swiadczenie-MZ3").SetAsString(SlownikXML("KodSwiadczMZ3", Tekst(ro, "KODSWIADCZMZ3")));
+    // The effects of the treatment belong to the ward the hospital discharge
+    // was made from.
+    if (const std::string trybSzpitala = Tekst(d, "WYP_TRYB"); !trybSzpitala.empty() && trybSzpitala == trybWypisu) {
+        root.FieldByName("efekty-leczenia")
+            .SetAsString(SlownikXML("EfektyLeczenia", PoleMemoXML(r.DaneRuchuSzpitalnegoMemo, "EfektyLeczenia")));
+        root.FieldByName("tryb-hospitalizacji").SetAsString(SlownikXML("TrybHospitalizacjiNFZ", Tekst(d, "TRYB")));
+        root.FieldByName("charakter-hospitalizacji")
+            .SetAsString(SlownikXML("CharakterHospitalizacjiNFZ", Tekst(d, "CHARAKTER")));
+    }
+    AudytDoXML(root, ro);
+    // The passes, read on their own so the screen's list keeps its place.
+    {
+        TQelClientDataSet& q = Zapytanie();
+        q.Close();
+        q.QuickExecSQL("SELECT DATA_OD, DATA_DO, DO_KIEDY FROM PRZEPUSTKIODDZIALU WHERE POBYT = ? AND ZAKLAD = ? AND "
+                       "WIZYTA = ? ORDER BY DATA_OD, KLUCZ",
+                       {}, {Variant(pobyt), Variant(Liczba(ro, "ZAKLAD")), Variant(wizyta)});
+        if (!q.IsEmpty()) {
+            auto przepustki = std::make_unique<TQelXMLNode>();
+            std::int64_t lp = 0;
+            for (q.First(); !q.Eof(); q.Next()) {
+                auto p = std::make_unique<TQelXMLNode>();
+                p->FieldByName("Lp").SetAsInteger(++lp);
+                p->FieldByName("Wyjscie").SetAsDateTime(FieldDateIfPresent(q, "DATA_OD"));
+                if (const TDateTime powrot = FieldDateIfPresent(q, "DATA_DO"); powrot != 0)
+                    p->FieldByName("Powrot").SetAsDateTime(powrot);
+                else
+                    p->FieldByName("Planowany-powrot").SetAsDateTime(FieldDateIfPresent(q, "DO_KIEDY"));
+                przepustki->AddNode("Przepustka", std::move(p));
             }
-            root.AddNode("zlecenie-lekarskie", std::move(zlecenie));
+            root.AddNode("Przepustki", std::move(przepustki));
+        }
+        q.Close();
+    }
+    PacjentDoXML(root.NodeByName("pacjent"), EdytorMemoXML("MemoEditPacjent"), false);
+    TQelXMLNode& badanie = root.NodeByName("badanie-pacjenta");
+    badanie.AddFromMemo(EdytorMemoXML("MemoEditBadanie"));
+    if (TdmHistoria* b = dmBadanie(); b && Biezacy(b->Historia))
+        AudytDoXML(badanie, b->Historia);
+    WpisyOddzialuDoXML(root, false);
+    WpisyOddzialuDoXML(root, true);
+    // The doctor's orders of the stay on this ward that have drug items.
+    {
+        std::vector<std::int64_t> klucze;
+        TQelClientDataSet& q = Zapytanie();
+        q.Close();
+        q.QuickExecSQL("SELECT Z.KLUCZ FROM ZLECENIA Z WHERE Z.POBYT = ? AND Z.ZLC_ZAKLAD = ? AND EXISTS (SELECT 1 "
+                       "FROM POZ_ZLEC_LEKOW P WHERE P.ZLECENIE = Z.KLUCZ) ORDER BY Z.DATA, Z.KLUCZ",
+                       {}, {Variant(pobyt), Variant(Zaklad())});
+        for (q.First(); !q.Eof(); q.Next())
+            klucze.push_back(FieldInt(q, "KLUCZ"));
+        q.Close();
+        if (!klucze.empty()) {
+            TdmZlecenia zlecenia(system_, KontekstZlecenXML());
+            TQelXMLNode& wykaz = root.NodeByName("zlecenia-lekarskie");
+            for (const std::int64_t klucz : klucze) {
+                zlecenia.SetKluczZlecenia(klucz);
+                ZlecenieLekarskieDoXML(wykaz, zlecenia);
+            }
         }
     }
+    FarmakoterapiaDoXML(root, pacjent, wizyta, Zaklad(), pobyt);
+    ProceduryWizytyDoXML(root, pacjent, wizyta, oddzial, pobyt);
+    ReceptyDoXML(root, pacjent, wizyta, oddzial, pobyt);
+    ZwolnieniaDoXML(root, pacjent, wizyta, oddzial, pobyt);
+    DokumentyDoXML(root, pacjent, oddzial, pobyt);
+    SkierowaniaDoXML(root, pacjent, wizyta, oddzial, pobyt);
+    TQelXMLNode& karta = root.NodeByName("karta-informacyjna");
+    karta.FieldByName("Rozpoznanie").SetAsMemo(PoleMemoXML(roMemo, "Rozpoznanie"));
+    karta.FieldByName("Wyniki-badan").SetAsMemo(PoleMemoXML(roMemo, "WynikiBadan"));
+    karta.FieldByName("Leczenie").SetAsMemo(PoleMemoXML(roMemo, "Leczenie"));
+    karta.FieldByName("Zalecenia").SetAsMemo(PoleMemoXML(roMemo, "Zalecenia"));
+    AudytDoXML(karta, ro);
+    KartaStatystycznaDoXML(root);
+    return ZapiszXML(XMLDoc, "historia-choroby-oddzialu-szpitalnego", root);
+}
+
+std::string TobjSzpitala::UtworzXMLZleceniaLekarskiego(_xmlDoc* XMLDoc, std::int64_t AZlecenie)
+{
+    TQelXMLNode root;
+    GlowaOddzialuDoXML(root, false);
+    PacjentDoXML(root.NodeByName("pacjent"), nullptr, false);
+    // The order read in a module of its own: the screen's orders stay where
+    // they are.
+    TdmZlecenia zlecenia(system_, KontekstZlecenXML());
+    zlecenia.SetKluczZlecenia(AZlecenie);
+    ZlecenieLekarskieDoXML(root, zlecenia);
     return ZapiszXML(XMLDoc, "historia-choroby-zlecenie-lekarskie", root);
 }
 
@@ -321,7 +557,8 @@ std::string TobjSzpitala::UtworzXMLProceduryOddzialu(_xmlDoc* XMLDoc, std::int64
     if (!Biezacy(wykaz) || FieldIntIfPresent(wykaz, "POBYT") != Pobyt())
         throw Error("Brak procedury " + std::to_string(AProcedura) + " w historii pobytu");
     TQelXMLNode root;
-    GlowaOddzialuDoXML(root);
+    GlowaOddzialuDoXML(root, false);
+    PacjentDoXML(root.NodeByName("pacjent"), nullptr, false);
     root.AddNode("Procedura", ProceduraDoXML(wykaz, AMemoEditProcedura));
     return ZapiszXML(XMLDoc, "historia-choroby-procedura", root);
 }

@@ -970,8 +970,10 @@ void AddDemoHospital(Transaction& tr, int office, int doctor) {
     };
     const Stay stays[] = {
         {patient("48093024633"), "2026-10-05 08:40:00", "2026-10-12 11:00:00", izba, 41, "J18.9",
-         "[Inne.Rozpoznanie]\r\nZapalenie płuc\r\n[Inne.Leczenie]\r\nAntybiotykoterapia\r\n"
-         "[Inne.Zalecenia]\r\nKontrola u lekarza rodzinnego za tydzień\r\n"},
+         "[Inne.Rozpoznanie]\r\nZapalenie płuc\r\n[Inne.WynikiBadan]\r\nRTG klatki piersiowej: zmiany zapalne "
+         "w dolnym płacie prawego płuca; CRP 86 mg/l\r\n[Inne.Leczenie]\r\nAntybiotykoterapia\r\n"
+         "[Inne.Zalecenia]\r\nKontrola u lekarza rodzinnego za tydzień\r\n[Rozpoznanie.Wypisowe]\r\n"
+         "Zapalenie płuc prawostronne, wyleczone\r\n"},
         {patient("73030381249"), "2026-12-10 09:30:00", nullptr, oddzial, 57, "I10",
          "[Inne.Rozpoznanie]\r\nNadciśnienie tętnicze\r\n[Pielegniarka.PielegnacjaPrzyjecie]\r\n"
          "Pacjentka chodząca, samodzielna\r\n[Pielegniarka.AlergieLeki]\r\nPenicylina\r\n"},
@@ -1012,8 +1014,23 @@ void AddDemoHospital(Transaction& tr, int office, int doctor) {
                     st.wypis ? Variant(std::string("1")) : Variant(), st.wypis ? Variant(doctor) : Variant(),
                     st.wypis ? Variant(7) : Variant(), Variant(doctor), lozko ? Variant(lozko) : Variant(),
                     Variant(std::string(st.rozpoznanie)), Variant(std::string(st.dane))});
-        if (st.wypis)
+        if (st.wypis) {
+            // The discharged stay's examinations at the admission room and
+            // on the ward, as its history pages print them.
+            for (const auto& [zaklad, wizytaBadania, opis] :
+                 {std::tuple{izba, 0, "Gorączka 38,9 st. C od 3 dni, kaszel z odkrztuszaniem, trzeszczenia u podstawy "
+                                      "prawego płuca"},
+                  std::tuple{oddzial, 1, "Stan ogólny średni, osłuchowo trzeszczenia u podstawy prawego płuca, "
+                                         "saturacja 93%"}})
+                ExecuteSql(tr,
+                           "INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, OSOBA, DATA, TYP, RODZAJ, "
+                           "UWAGI, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, ?, CAST(? AS TIMESTAMP), 'B', 'B', ?, 1, "
+                           "CURRENT_TIMESTAMP)",
+                           {Variant(NewKey(tr, "DAJ_HISTORIA")), Variant(st.pacjent), Variant(pobyt),
+                            Variant(wizytaBadania), Variant(zaklad), Variant(doctor), przyjecie,
+                            Variant(std::string(opis))});
             continue;
+        }
         // The current patient holds bed 2 and was home on a pass at the weekend.
         ExecuteSql(tr, "UPDATE LOZKA SET STAN = 'Z', PACJENT = ? WHERE KLUCZ = ?",
                    {Variant(st.pacjent), Variant(lozko)});

@@ -2,7 +2,9 @@
 // offscreen: at the admission room the waiting patient's admission order
 // offered in the choice dialog opened by name (its columns, the default and
 // the given prompt, OK keeping the order under the cursor, Cancel none) and
-// pictured; on the ward the demo's current stay opened with its examination.
+// pictured; on the ward the demo's current stay opened with its examination
+// and its history record shown and signed in the signing dialog, and the
+// demo's discharged stay with the texts its cards print.
 #include "support/HostSzpitala.h"
 #include "support/QtTestApp.h"
 
@@ -11,9 +13,12 @@
 #include "dPacjenci.h"
 #include "dRuchSzpitalny.h"
 #include "dZlecenia.h"
+#include "dlgPodpisHistoriiChoroby.h"
+#include "rmkXML.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +137,75 @@ TEST_F(OddzialHost, TheCurrentWardStayOpensWithItsExamination)
         EXPECT_EQ(szpital->dmRuchSzpitalny().RuchOddzialowy.RecordCount(), 1);
         EXPECT_EQ(Wartosc(badania).AsInteger(), 1);
     }
+}
+
+// The ward's history record of the demo's stay, built on the hospital visit
+// object, is what the signing dialog opened by name shows and stores: under
+// the stay's header (no visit) as an entry of the ward visit.
+TEST_F(OddzialHost, TheSigningDialogShowsAndSignsTheWardsRecord)
+{
+    const std::int64_t pacjent = Pacjent("73030381249");
+    const std::int64_t pobyt =
+        Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'O'", {Variant(pacjent)}).AsInteger();
+    szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
+    const std::string rekord = szpital->UtworzXMLOddzialu(nullptr);
+    ASSERT_EQ(rekord.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<historia-choroby-oddzialu-szpitalnego Id=", 0),
+              0u);
+    std::string tytul, pokazany;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgPodpisHistoriiChoroby*>(w);
+        ASSERT_NE(d, nullptr);
+        tytul = d->windowTitle().toStdString();
+        pokazany = d->xmlBiezacy->XML();
+        d->rbZwykly->setChecked(true);
+        d->btnOK->click();
+    });
+    EXPECT_TRUE(OtworzDialog("TdlgPodpisHistoriiChoroby",
+                             {Arg("S"), Arg(""), Arg(""), Arg(0), Arg("Historia choroby oddziału"), Arg(true),
+                              Arg(false)},
+                             "Podpis elektroniczny historii choroby"));
+    EXPECT_EQ(tytul, "Podpis elektroniczny historii choroby - oddział szpitalny");
+    EXPECT_EQ(pokazany, rekord);
+    EXPECT_EQ(pytania->errors, std::vector<std::string>{});
+    EXPECT_EQ(Wartosc("SELECT P.XML FROM POZYCJEHISTORIXML P JOIN HISTORIAXML H ON H.KLUCZ = P.HISTORIAXML WHERE "
+                      "H.PACJENT = ? AND H.POBYT = ? AND P.WIZYTA = 1 AND P.RODZAJ = 'PE'",
+                      {Variant(pacjent), Variant(pobyt)})
+                  .AsString(),
+              rekord);
+}
+
+// The demo's discharged stay carries the texts its history pages and cards
+// print: the ward examination, the results, the treatment, the advice and
+// the discharge diagnosis in the ward's history record.
+TEST_F(OddzialHost, TheDischargedDemoStayHasTheTextsItsCardsPrint)
+{
+    const std::int64_t pacjent = Pacjent("48093024633");
+    const std::int64_t pobyt =
+        Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'Z'", {Variant(pacjent)}).AsInteger();
+    ASSERT_GT(pobyt, 0);
+    szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
+    ASSERT_NE(szpital->dmBadanie(), nullptr);
+    EXPECT_EQ(TrimmedText(szpital->dmBadanie()->Historia, "UWAGI"),
+              "Stan ogólny średni, osłuchowo trzeszczenia u podstawy prawego płuca, saturacja 93%");
+    EXPECT_EQ(Wartosc("SELECT UWAGI FROM HISTORIA WHERE POBYT = ? AND WIZYTA = 0 AND TYP = 'B' AND RODZAJ = 'B'",
+                      {Variant(pobyt)})
+                  .AsString(),
+              "Gorączka 38,9 st. C od 3 dni, kaszel z odkrztuszaniem, trzeszczenia u podstawy prawego płuca");
+    const std::string xml = szpital->UtworzXMLOddzialu(nullptr);
+    const auto miedzy = [&xml](const std::string& od, const std::string& doTekstu) {
+        const std::size_t a = xml.find(od);
+        return a == std::string::npos ? std::string() : xml.substr(a, xml.find(doTekstu, a) + doTekstu.size() - a);
+    };
+    EXPECT_EQ(miedzy("    <Rozpoznanie>", "</karta-informacyjna>"),
+              "    <Rozpoznanie>Zapalenie płuc</Rozpoznanie>\n"
+              "    <Wyniki-badan>RTG klatki piersiowej: zmiany zapalne w dolnym płacie prawego płuca; CRP 86 "
+              "mg/l</Wyniki-badan>\n"
+              "    <Leczenie>Antybiotykoterapia</Leczenie>\n"
+              "    <Zalecenia>Kontrola u lekarza rodzinnego za tydzień</Zalecenia>\n"
+              "  </karta-informacyjna>");
+    EXPECT_EQ(miedzy("    <Rozpoznanie-opis>", "</karta-statystyczna>"),
+              "    <Rozpoznanie-opis>Zapalenie płuc prawostronne, wyleczone</Rozpoznanie-opis>\n"
+              "  </karta-statystyczna>");
 }
 
 } // namespace

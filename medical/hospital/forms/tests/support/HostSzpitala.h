@@ -16,6 +16,7 @@
 #include "dDataBase.h"
 #include "dHistoria.h"
 #include "dSystem.h"
+#include "OknaSzpitala.h"
 #include "dlgWyborZleceniaPrzyjecia.h"
 #include "oSzpitalEDM.h"
 #include "oSzpitalEDMObiektu.h"
@@ -119,6 +120,7 @@ protected:
         szpital->dmObserwacje = std::make_unique<TdmHistoria>(*system_);
         szpital->dmPielegniarka = std::make_unique<TdmHistoria>(*system_);
         PodlaczWyborZleceniaPrzyjecia(*szpital);
+        ZarejestrujOknaSzpitala();
         kontroler_ = std::make_unique<p1::KontrolerSzpitalaObiektu>(*szpital);
         p1::BiezacyKontrolerSzpitala() = kontroler_.get();
     }

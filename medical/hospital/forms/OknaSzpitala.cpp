@@ -1,0 +1,16 @@
+#include "OknaSzpitala.h"
+
+#include "QelForms.h"
+#include "dlgPodpisHistoriiChoroby.h"
+
+namespace qel {
+
+void ZarejestrujOknaSzpitala()
+{
+    // The admission room's and the ward's history records are signed in the
+    // office's dialog, which reads the record from the hospital visit object.
+    if (!DialogFactoryRegistered("TdlgPodpisHistoriiChoroby"))
+        RegisterDialogFactory("TdlgPodpisHistoriiChoroby", [] { return new TdlgPodpisHistoriiChoroby(); });
+}
+
+} // namespace qel
