@@ -899,6 +899,35 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
                {Variant(patient), Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor)});
 }
 
+// Today's planned visits of the office, as the registration desk leaves them
+// for "Zlecenia z rejestracji": two registered patients (the first with a
+// remark for the doctor) and a booking of the booking portal whose patient is
+// not in the register yet.
+void AddDemoPlannedVisits(Transaction& tr, int office, int doctor) {
+    const std::string common = "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_OSOBA, "
+                               "ZLC_ZAKLAD, WYK_ZAKLAD, DO_KOGO, NA_KIEDY, LP_DYZURU, UWAGI, ZNANYLEKARZ, "
+                               "ZNL_NAZWISKO, ZNL_IMIE, ZNL_TELEFON) ";
+    ExecuteSql(tr,
+               common + "SELECT NEXT VALUE FOR GEN_ZLECENIA, P.KLUCZ, ?, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, ?, ?, ?, "
+                        "DATEADD(CAST(? AS INTEGER) MINUTE TO DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, ?, "
+                        "NULL, NULL, NULL, NULL FROM PACJENCI P WHERE P.KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI WHERE "
+                        "KLUCZ > (SELECT MIN(KLUCZ) FROM PACJENCI))",
+               {Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor), Variant(0),
+                Variant(1), Variant(std::string("Prosi o skierowanie na badania kontrolne"))});
+    ExecuteSql(tr,
+               common + "SELECT NEXT VALUE FOR GEN_ZLECENIA, P.KLUCZ, ?, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, ?, ?, ?, "
+                        "DATEADD(CAST(? AS INTEGER) MINUTE TO DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, NULL, "
+                        "NULL, NULL, NULL, NULL FROM PACJENCI P WHERE P.KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI WHERE "
+                        "KLUCZ > (SELECT MIN(KLUCZ) FROM PACJENCI WHERE KLUCZ > (SELECT MIN(KLUCZ) FROM PACJENCI)))",
+               {Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor), Variant(15),
+                Variant(2)});
+    ExecuteSql(tr,
+               common + "VALUES (NEXT VALUE FOR GEN_ZLECENIA, -1, ?, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, ?, ?, ?, "
+                        "DATEADD(30 MINUTE TO DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), 3, NULL, 1, "
+                        "'Zielińska', 'Marta', '601202303')",
+               {Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor)});
+}
+
 void AddDemoHospital(Transaction& tr, int office, int doctor) {
     auto unit = [&](const char* name, const char* symbol, const char* group, int book) {
         const int key = NewKey(tr, "DAJ_ZAKLAD");
@@ -1998,6 +2027,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoOffice(tr, family, doctor);
         AddDemoRosters(tr, family, doctor);
         AddDemoHospital(tr, family, doctor);
+        AddDemoPlannedVisits(tr, family, doctor);
         AddDemoConsents(tr, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);
