@@ -49,17 +49,17 @@ qel::test::TempDatabase& Database()
         // middle day is today; a tenth done, every seventh with a remark,
         // every fifth for an NFZ payer.
         const int orders = kDays * kVisitsADay * 2;
-        const std::string slots = std::to_string(kVisitsADay * 2);
+        const std::string naDzien = std::to_string(kVisitsADay * 2);
         qel::ExecuteSql(
             t,
             "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, WYK_ZAKLAD, TYP, RODZAJ, STAN, DATA, NA_KIEDY, DO_KOGO, "
             "LP_DYZURU, ZLC_ZAKLAD, ZLC_OSOBA, UWAGI, DOK_UBEZP_TYP_INSTYTUCJI) SELECT X.I + 1, MOD(X.I, 20000) + 1, "
             "X.U, X.U, 'B', 'J', IIF(MOD(X.I, 10) = 0, 'W', 'D'), DATEADD(-7 DAY TO X.D), DATEADD(MOD(X.I, " +
-                slots + ") MINUTE TO DATEADD(7 HOUR TO X.D)), MOD(X.I, 20) + 1, MOD(X.I, " + slots +
+                naDzien + ") MINUTE TO DATEADD(7 HOUR TO X.D)), MOD(X.I, 20) + 1, MOD(X.I, " + naDzien +
                 ") / 2 + 1, X.U, MOD(X.I, 20) + 1, IIF(MOD(X.I, 7) = 0, 'Uwagi ' || X.I, NULL), IIF(MOD(X.I, 5) = 0, "
                 "'N', 'P') FROM (SELECT N.I, IIF(MOD(N.I, 2) = 0, " +
                 std::to_string(kOffice) + ", MOD(N.I, " + std::to_string(kUnits - 1) +
-                ") + 2) AS U, CAST(DATEADD(N.I / " + slots + " - " + std::to_string(kDays / 2) +
+                ") + 2) AS U, CAST(DATEADD(N.I / " + naDzien + " - " + std::to_string(kDays / 2) +
                 " DAY TO CURRENT_DATE) AS TIMESTAMP) AS D FROM " + qel::bench::Numbers(orders) + " WHERE N.I < " +
                 std::to_string(orders) + ") X");
         t.Commit();

@@ -104,6 +104,8 @@ TskZleceniaDozodoru::TskZleceniaDozodoru(ModulZlecen nowyModul, QWidget* parent)
                              {"Zlc_osobyNazwiskoImie", "Zlecił (-a)", 150}});
     ClientLayout()->addWidget(grdZlecenia, 1);
     connect(grdZlecenia, &QAbstractItemView::doubleClicked, this, [this] { actPobierz->trigger(); });
+    // A new list resets the grid's header: the unit group's columns again.
+    connect(&grdZlecenia->Model(), &QAbstractItemModel::modelReset, this, [this] { UkryjKolumny(); });
 
     // Visits of a later day are never taken; a visit being edited or a
     // docked list neither.
@@ -193,9 +195,7 @@ void TskZleceniaDozodoru::Install()
     if (warunki_.FieldByName("NaKiedy").IsEmpty())
         warunki_.FieldByName("NaKiedy").SetAsDateTime(FServerTime);
 
-    const bool bezLekarza = FGrupaZakladow == "D" || FGrupaZakladow == "Z";
-    grdZlecenia->setColumnHidden(grdZlecenia->ColumnByFieldName("Do_OsobyNazwImie"), bezLekarza);
-    grdZlecenia->setColumnHidden(grdZlecenia->ColumnByFieldName("OpisProceduryIUwagi"), !bezLekarza);
+    UkryjKolumny();
     RefreshData();
 }
 
@@ -204,6 +204,8 @@ void TskZleceniaDozodoru::OpenData(bool refresh)
     if (!dm_)
         return;
     TqelSeekForm::OpenData(refresh);
+    // The box tells its change before its field takes it.
+    warunki_.FieldByName("DlaOsoby").SetAsBoolean(FOsoba > 0 && cbDlaOsoby->isChecked());
     TQelClientDataSet& ds = dm_->WykazZlecen;
     if (!refresh || !SeekText.empty() || !ds.Active()) {
         dm_->WykazZlecenOtworz(warunki_);
@@ -223,6 +225,13 @@ void TskZleceniaDozodoru::Otworz()
         return;
     dm_->WykazZlecen.Close();
     RefreshData();
+}
+
+void TskZleceniaDozodoru::UkryjKolumny()
+{
+    const bool bezLekarza = FGrupaZakladow == "D" || FGrupaZakladow == "Z";
+    grdZlecenia->setColumnHidden(grdZlecenia->ColumnByFieldName("Do_OsobyNazwImie"), bezLekarza);
+    grdZlecenia->setColumnHidden(grdZlecenia->ColumnByFieldName("OpisProceduryIUwagi"), !bezLekarza);
 }
 
 bool TskZleceniaDozodoru::DoPrzodu() const

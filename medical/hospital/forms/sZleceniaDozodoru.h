@@ -58,6 +58,9 @@ protected:
 
 private:
     void Otworz();
+    // Diagnostic and procedure units show the procedure, the others whom
+    // the visit is booked with.
+    void UkryjKolumny();
     // Refuses a visit of a later day; keeps the patient choice.
     void TestPobrania();
     // The chosen day is later than the server's day.

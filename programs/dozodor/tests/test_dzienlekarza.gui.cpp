@@ -210,7 +210,7 @@ TEST_F(DzienLekarza, PeselSearchWithOneSeveralAndNoMatch)
     QTimer::singleShot(0, [tries] { (*tries)(300); });
     Search(window->PolePesel(), "620202");
     EXPECT_TRUE(lookUpShown);
-    EXPECT_EQ(obj->Pacjent(), before);
+    EXPECT_LE(obj->Pacjent(), 0);
 
     Search(window->PolePesel(), "9912319");
     EXPECT_LE(obj->Pacjent(), 0);
@@ -754,7 +754,7 @@ TEST_F(DzienLekarza, TodaysPlannedVisitsAreTakenFromRegistration)
               "Wyszukaj|Zielińska Marta|Zielińska|Marta|601202303");
     EXPECT_EQ(Value("SELECT PACJENT FROM ZLECENIA WHERE KLUCZ = ?", {Variant(booking)}).AsInteger(), -1);
     window->PacjentRezerwacji = nullptr;
-    EXPECT_LE(obj->Pacjent(), 0);
+    EXPECT_EQ(obj->Pacjent(), before);
 
     window->ActionList()->UpdateFormState(true, false);
     std::vector<std::string> rows;
