@@ -40,7 +40,7 @@ qel::test::TempDatabase& Database()
                             {qel::Variant(u), qel::Variant("Poradnia " + std::to_string(u))});
         for (int o = 1; o <= 20; ++o)
             qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (?, ?, 'Anna')",
-                            {qel::Variant(o), qel::Variant("Lekarz" + std::to_string(o))});
+                            {qel::Variant(100 + o), qel::Variant("Lekarz" + std::to_string(o))});
         qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) SELECT N.I + 1, 'Nazwisko' || "
                            "MOD(N.I, 3000), 'Imie' || MOD(N.I, 200), LPAD(N.I + 1, 11, '0') FROM " +
                                qel::bench::Numbers(20000) + " WHERE N.I < 20000");
@@ -55,8 +55,8 @@ qel::test::TempDatabase& Database()
             "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, WYK_ZAKLAD, TYP, RODZAJ, STAN, DATA, NA_KIEDY, DO_KOGO, "
             "LP_DYZURU, ZLC_ZAKLAD, ZLC_OSOBA, UWAGI, DOK_UBEZP_TYP_INSTYTUCJI) SELECT X.I + 1, MOD(X.I, 20000) + 1, "
             "X.U, X.U, 'B', 'J', IIF(MOD(X.I, 10) = 0, 'W', 'D'), DATEADD(-7 DAY TO X.D), DATEADD(MOD(X.I, " +
-                naDzien + ") MINUTE TO DATEADD(7 HOUR TO X.D)), MOD(X.I, 20) + 1, MOD(X.I, " + naDzien +
-                ") / 2 + 1, X.U, MOD(X.I, 20) + 1, IIF(MOD(X.I, 7) = 0, 'Uwagi ' || X.I, NULL), IIF(MOD(X.I, 5) = 0, "
+                naDzien + ") MINUTE TO DATEADD(7 HOUR TO X.D)), MOD(X.I, 20) + 101, MOD(X.I, " + naDzien +
+                ") / 2 + 1, X.U, MOD(X.I, 20) + 101, IIF(MOD(X.I, 7) = 0, 'Uwagi ' || X.I, NULL), IIF(MOD(X.I, 5) = 0, "
                 "'N', 'P') FROM (SELECT N.I, IIF(MOD(N.I, 2) = 0, " +
                 std::to_string(kOffice) + ", MOD(N.I, " + std::to_string(kUnits - 1) +
                 ") + 2) AS U, CAST(DATEADD(N.I / " + naDzien + " - " + std::to_string(kDays / 2) +
