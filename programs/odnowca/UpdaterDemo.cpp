@@ -906,26 +906,29 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
 void AddDemoPlannedVisits(Transaction& tr, int office, int doctor) {
     const std::string common = "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_OSOBA, "
                                "ZLC_ZAKLAD, WYK_ZAKLAD, DO_KOGO, NA_KIEDY, LP_DYZURU, UWAGI, ZNANYLEKARZ, "
-                               "ZNL_NAZWISKO, ZNL_IMIE, ZNL_TELEFON) ";
+                               "ZNL_NAZWISKO, ZNL_IMIE, ZNL_TELEFON, PODSTAWA, DOK_UBEZP_TYP_INSTYTUCJI, "
+                               "DOK_UBEZP_ODDZIAL_NFZ) ";
     ExecuteSql(tr,
                common + "SELECT NEXT VALUE FOR GEN_ZLECENIA, P.KLUCZ, ?, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, ?, ?, ?, "
                         "DATEADD(CAST(? AS INTEGER) MINUTE TO DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, ?, "
-                        "NULL, NULL, NULL, NULL FROM PACJENCI P WHERE P.KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI WHERE "
-                        "KLUCZ > (SELECT MIN(KLUCZ) FROM PACJENCI))",
+                        "NULL, NULL, NULL, NULL, 'B', 'N', ? FROM PACJENCI P WHERE P.KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI "
+                        "WHERE KLUCZ > (SELECT MIN(KLUCZ) FROM PACJENCI))",
                {Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor), Variant(0),
-                Variant(1), Variant(std::string("Prosi o skierowanie na badania kontrolne"))});
+                Variant(1), Variant(std::string("Prosi o skierowanie na badania kontrolne")),
+                Variant(kDemoNfzBranch)});
     ExecuteSql(tr,
                common + "SELECT NEXT VALUE FOR GEN_ZLECENIA, P.KLUCZ, ?, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, ?, ?, ?, "
                         "DATEADD(CAST(? AS INTEGER) MINUTE TO DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, NULL, "
-                        "NULL, NULL, NULL, NULL FROM PACJENCI P WHERE P.KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI WHERE "
+                        "NULL, NULL, NULL, NULL, 'B', 'N', ? FROM PACJENCI P WHERE P.KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI WHERE "
                         "KLUCZ > (SELECT MIN(KLUCZ) FROM PACJENCI WHERE KLUCZ > (SELECT MIN(KLUCZ) FROM PACJENCI)))",
                {Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor), Variant(15),
-                Variant(2)});
+                Variant(2), Variant(kDemoNfzBranch)});
     ExecuteSql(tr,
                common + "VALUES (NEXT VALUE FOR GEN_ZLECENIA, -1, ?, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, ?, ?, ?, "
                         "DATEADD(30 MINUTE TO DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), 3, NULL, 1, "
-                        "'Zielińska', 'Marta', '601202303')",
-               {Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor)});
+                        "'Zielińska', 'Marta', '601202303', 'B', 'N', ?)",
+               {Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor),
+                Variant(kDemoNfzBranch)});
 }
 
 void AddDemoHospital(Transaction& tr, int office, int doctor) {
@@ -1034,7 +1037,7 @@ void AddDemoHospital(Transaction& tr, int office, int doctor) {
                    "DATEADD(CAST(? AS INTEGER) DAY TO DATEADD(9 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, 'N', ?, "
                    "1, CURRENT_TIMESTAMP)",
                    {Variant(patient(pesel)), Variant(std::string(type)), Variant(office), Variant(doctor), Variant(to),
-                    Variant(days), Variant(std::string(diagnosis)), Variant(std::string(kDemoNfzBranch))});
+                    Variant(days), Variant(std::string(diagnosis)), Variant(kDemoNfzBranch)});
     };
     order("91022867870", "C", oddzial, 7, "K80.2");
     order("56071412365", "J", izba, 0, "I50.0");
