@@ -722,14 +722,11 @@ TEST_F(DzienLekarza, LaboratoryResultsGoToTheVisitsAdditionalExaminations)
 // patient with that order.
 TEST_F(DzienLekarza, TodaysPlannedVisitsAreTakenFromRegistration)
 {
-    const std::int64_t second = Value("SELECT MIN(KLUCZ) FROM PACJENCI WHERE KLUCZ > (SELECT MIN(KLUCZ) FROM "
-                                      "PACJENCI)").AsInteger();
+    const std::int64_t patient = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '78041202466'").AsInteger();
     const std::int64_t order = Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ? AND "
                                      "NA_KIEDY >= CURRENT_DATE AND NA_KIEDY < DATEADD(1 DAY TO CURRENT_DATE)",
-                                     {Variant(second), Variant(obj->Zaklad())}).AsInteger();
+                                     {Variant(patient), Variant(obj->Zaklad())}).AsInteger();
     ASSERT_GT(order, 0);
-    const std::string name = Text("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM PACJENCI WHERE KLUCZ = ?",
-                                  {Variant(second)});
     // The portal's booking taken with "Wyszukaj": the shell gets the booking
     // with that choice; a patient search given up binds nothing and leaves
     // the office as it was.
@@ -773,14 +770,11 @@ TEST_F(DzienLekarza, TodaysPlannedVisitsAreTakenFromRegistration)
         sk.actPobierz->trigger();
     });
     ASSERT_TRUE(shown) << Errors();
-    EXPECT_EQ(rows, (std::vector<std::string>{"U|" + name + "|1|08:00", "|" +
-                                                  Text("SELECT TRIM(NAZWISKO) || ' ' || TRIM(IMIE) FROM PACJENCI "
-                                                       "WHERE KLUCZ = (SELECT MIN(KLUCZ) FROM PACJENCI WHERE KLUCZ > ?)",
-                                                       {Variant(second)}) + "|2|08:15",
+    EXPECT_EQ(rows, (std::vector<std::string>{"U|Sikora Teresa|1|08:00", "|Mazur Tomasz|2|08:15",
                                               "|Znany Lekarz : Zielińska Marta|3|08:30"}));
     EXPECT_FALSE(portalChoiceOnFirst);
     EXPECT_TRUE(portalChoiceOnBooking);
-    EXPECT_EQ(obj->Pacjent(), second);
+    EXPECT_EQ(obj->Pacjent(), patient);
     EXPECT_EQ(obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ZLECENIE").AsInteger(), order) << Errors();
 }
 
