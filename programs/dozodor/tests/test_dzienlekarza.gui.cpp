@@ -765,6 +765,7 @@ TEST_F(DzienLekarza, TodaysPlannedVisitsAreTakenFromRegistration)
         portalChoiceOnFirst = sk.rgZnanyLekarz->isVisible();
         sk.grdZlecenia->selectRow(2);
         portalChoiceOnBooking = sk.rgZnanyLekarz->isVisible();
+        sk.resize(1100, 380);
         Picture(sk, "dozodor-zaplanowane-wizyty");
         sk.grdZlecenia->selectRow(0);
         sk.actPobierz->trigger();
