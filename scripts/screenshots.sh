@@ -103,6 +103,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
   --gtest_filter='DzienLekarza.PreviousVisitOfTheDayChosenFromTheDaysList' >/dev/null
 ls -l "$build/screenshots/dozodor-pobyty-w-gabinecie.png"
 
+# The office's planned visits of today ("Zlecenia z rejestracji") on the demo database.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_dzienlekarza" \
+  --gtest_filter='DzienLekarza.TodaysPlannedVisitsAreTakenFromRegistration' >/dev/null
+ls -l "$build/screenshots/dozodor-zaplanowane-wizyty.png"
+
 # The entitlement periods of the first demo patient's December visit and the
 # demo laboratory patient's results composed for the information card, both
 # opened from the visit form.

@@ -3,6 +3,7 @@
 // it), then makes the new one current through the office session object;
 // the docked forms follow through the shared datasets.
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelText.h"
@@ -15,6 +16,7 @@
 #include "oVovarevared.h"
 #include "prgDozodor.h"
 #include "sPobytyDozodoru.h"
+#include "sZleceniaDozodoru.h"
 #include "sPobytyPacjenta.h"
 #include "sPobytyStatystyki.h"
 
@@ -206,7 +208,27 @@ void TprgDozodor::UtworzAkcjeOkna()
                           ? Trim(obj->dmZaklady()->Zaklady.FieldByName("GRUPA").AsString())
                           : std::string()),
                   Arg(obj->TylkoWlasniPacjenci)};
-        ExecuteFormByName("TskZleceniaDozodoru", skZleceniaDozodoru, o, kZleceniaSkierowania);
+        // The chosen order with the look-up's choice for a booking whose
+        // patient is not registered yet.
+        ZlecenieZListy wybrane;
+        o.onSetResult = [&wybrane](TqelForm& form) {
+            auto* sk = qobject_cast<TskZleceniaDozodoru*>(&form);
+            TQelClientDataSet* ds = sk ? sk->DataSet() : nullptr;
+            if (!ds || !ds->Active() || ds->IsEmpty())
+                return;
+            wybrane.klucz = FieldInt(*ds, "KLUCZ");
+            wybrane.pacjent = FieldIntIfPresent(*ds, "PACJENT");
+            wybrane.naKiedy = FieldDateIfPresent(*ds, "NA_KIEDY");
+            wybrane.ZNL_NazwImie = TrimmedTextIfPresent(*ds, "ZNL_NazwImie");
+            wybrane.ZNL_NAZWISKO = TrimmedTextIfPresent(*ds, "ZNL_NAZWISKO");
+            wybrane.ZNL_IMIE = TrimmedTextIfPresent(*ds, "ZNL_IMIE");
+            wybrane.ZNL_MAIL = TrimmedTextIfPresent(*ds, "ZNL_MAIL");
+            wybrane.ZNL_TELEFON = TrimmedTextIfPresent(*ds, "ZNL_TELEFON");
+            wybrane.wyborZNL = TekstWyboruPacjentaZnanegoLekarza(WyborPacjentaZnanegoLekarza);
+        };
+        if (ExecuteFormByName("TskZleceniaDozodoru", skZleceniaDozodoru, o, kZleceniaSkierowania) &&
+            wybrane.klucz > 0)
+            ZlecenieWybrane(wybrane);
     };
     actWyczyscWizyte = new TQelAction(QStringLiteral("Wyczyść"), lista);
     actWyczyscWizyte->setObjectName("actWyczyscWizyte");

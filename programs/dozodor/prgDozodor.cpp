@@ -69,6 +69,7 @@
 #include "QelSchemaVersion.h"
 #include "RegisterForms.h"
 #include "sPobytyDozodoru.h"
+#include "sZleceniaDozodoru.h"
 #include "sProcedury.h"
 #include "sPobytyPacjenta.h"
 #include "gCertOsoby.h"
@@ -200,6 +201,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     // The day's visits of the office, over the visit module a test may swap.
     if (!FormFactoryRegistered("TskPobytyDozodoru"))
         RegisterFormFactory("TskPobytyDozodoru", [] { return new TskPobytyDozodoru([] { return NowyModulWizyt()(); }); });
+    // The day's planned visits of a unit ("Zlecenia z rejestracji" and the
+    // admission order form).
+    ZarejestrujZleceniaDozodoru();
     // The stay's entitlement periods, opened by the visit and services forms.
     ZarejestrujUprawnieniaDodatkowe();
     // The laboratory results composed for the information card.

@@ -929,6 +929,52 @@ void AddDemoRosters(Transaction& tr, int office, int doctor) {
                     Variant(std::string(w[3]))});
 }
 
+// Today's planned visits of the office, as the registration desk leaves them
+// for "Zlecenia z rejestracji": two patients of their own (the first with a
+// remark for the doctor) and a booking of the booking portal whose patient is
+// not in the register yet, at 8:00, 8:15 and 8:30.
+void AddDemoPlannedVisits(Transaction& tr, int office, int doctor) {
+    struct Visit {
+        const char* surname;
+        const char* name;
+        const char* pesel;
+        const char* born;
+        const char* sex;
+        const char* remark;
+    };
+    const Visit visits[] = {{"Sikora", "Teresa", "78041202466", "1978-04-12", "K",
+                             "Prosi o skierowanie na badania kontrolne"},
+                            {"Mazur", "Tomasz", "90092301536", "1990-09-23", "M", nullptr}};
+    auto order = [&](const Variant& patient, int minutes, int number, const Variant& remark, bool portal) {
+        ExecuteSql(tr,
+                   "INSERT INTO ZLECENIA (KLUCZ, PACJENT, ZAKLAD, DATA, TYP, RODZAJ, STAN, ZLC_OSOBA, ZLC_ZAKLAD, "
+                   "WYK_ZAKLAD, DO_KOGO, NA_KIEDY, LP_DYZURU, UWAGI, ZNANYLEKARZ, ZNL_NAZWISKO, ZNL_IMIE, "
+                   "ZNL_TELEFON, PODSTAWA, DOK_UBEZP_TYP_INSTYTUCJI, DOK_UBEZP_ODDZIAL_NFZ) VALUES (NEXT VALUE FOR "
+                   "GEN_ZLECENIA, ?, ?, CURRENT_TIMESTAMP, 'B', 'J', 'D', ?, ?, ?, ?, DATEADD(CAST(? AS INTEGER) "
+                   "MINUTE TO DATEADD(8 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, ?, ?, ?, ?, ?, 'B', 'N', ?)",
+                   {patient, Variant(office), Variant(doctor), Variant(office), Variant(office), Variant(doctor),
+                    Variant(minutes), Variant(number), remark, portal ? Variant(1) : Variant(),
+                    portal ? Variant(std::string("Zielińska")) : Variant(),
+                    portal ? Variant(std::string("Marta")) : Variant(),
+                    portal ? Variant(std::string("601202303")) : Variant(), Variant(kDemoNfzBranch)});
+    };
+    int number = 0;
+    for (const Visit& v : visits) {
+        const int patient = NewKey(tr, "DAJ_PACJENTA");
+        ExecuteSql(tr,
+                   "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, DATAURODZENIA, PLEC, ADRMIEJSCOWOSC, ADRULICA, "
+                   "ADRDOM, ADRKODPOCZTOWY, ADRKODTERYT, KASACHORYCH, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, "
+                   "CAST(? AS DATE), ?, 'Kraków', 'Lubicz', '7', '30-001', ?, ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(patient), Variant(std::string(v.surname)), Variant(std::string(v.name)),
+                    Variant(std::string(v.pesel)), Variant(std::string(v.born)), Variant(std::string(v.sex)),
+                    Variant(kDemoTeryt), Variant(kDemoNfzBranch)});
+        order(Variant(patient), number * 15, number + 1, v.remark ? Variant(std::string(v.remark)) : Variant(),
+              false);
+        ++number;
+    }
+    order(Variant(-1), 30, 3, Variant(), true);
+}
+
 void AddDemoHospital(Transaction& tr, int office, int doctor) {
     auto unit = [&](const char* name, const char* symbol, const char* group, int book) {
         const int key = NewKey(tr, "DAJ_ZAKLAD");
@@ -1052,7 +1098,7 @@ void AddDemoHospital(Transaction& tr, int office, int doctor) {
                    "DATEADD(CAST(? AS INTEGER) DAY TO DATEADD(9 HOUR TO CAST(CURRENT_DATE AS TIMESTAMP))), ?, 'N', ?, "
                    "1, CURRENT_TIMESTAMP)",
                    {Variant(patient(pesel)), Variant(std::string(type)), Variant(office), Variant(doctor), Variant(to),
-                    Variant(days), Variant(std::string(diagnosis)), Variant(std::string(kDemoNfzBranch))});
+                    Variant(days), Variant(std::string(diagnosis)), Variant(kDemoNfzBranch)});
     };
     order("91022867870", "C", oddzial, 7, "K80.2");
     order("56071412365", "J", izba, 0, "I50.0");
@@ -2045,6 +2091,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoOffice(tr, family, doctor);
         AddDemoRosters(tr, family, doctor);
         AddDemoHospital(tr, family, doctor);
+        AddDemoPlannedVisits(tr, family, doctor);
         AddDemoConsents(tr, doctor);
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);

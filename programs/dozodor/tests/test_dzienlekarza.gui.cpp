@@ -23,6 +23,7 @@
 #include "dlgWynikiLabDoKarty.h"
 #include "fUprawnieniaDodatkowe.h"
 #include "sPobytyDozodoru.h"
+#include "sZleceniaDozodoru.h"
 #include "sPobytyPacjenta.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
@@ -714,21 +715,68 @@ TEST_F(DzienLekarza, LaboratoryResultsGoToTheVisitsAdditionalExaminations)
     }
 }
 
-// The order list and the look-ups of the orders subsystem tell that they
-// are not there yet.
-TEST_F(DzienLekarza, LookUpsOfSubsystemsNotBuiltNameTheirOwnScreen)
+// "Zlecenia z rejestracji" on the demo database: the office's planned visits
+// of today in the order of their hours, with the remark's mark and the portal
+// booking's choice shown on its row only; the booking reaches the shell with
+// the choice made; the chosen visit's patient becomes the office's current
+// patient with that order.
+TEST_F(DzienLekarza, TodaysPlannedVisitsAreTakenFromRegistration)
 {
-    const std::string orders = "Funkcja jeszcze niedostępna : Zlecenia, skierowania";
-    const std::pair<TQelCustomAction*, std::string> cases[] = {{window->Akcja("actZRejestracji"), orders}};
-    for (const auto& [action, text] : cases) {
-        SCOPED_TRACE(action->objectName().toStdString());
-        try {
-            action->Execute();
-            ADD_FAILURE() << "a stand-in must fail";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.what(), text);
-        }
-    }
+    const std::int64_t patient = Value("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '78041202466'").AsInteger();
+    const std::int64_t order = Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = ? AND WYK_ZAKLAD = ? AND "
+                                     "NA_KIEDY >= CURRENT_DATE AND NA_KIEDY < DATEADD(1 DAY TO CURRENT_DATE)",
+                                     {Variant(patient), Variant(obj->Zaklad())}).AsInteger();
+    ASSERT_GT(order, 0);
+    // The portal's booking taken with "Wyszukaj": the shell gets the booking
+    // with that choice; a patient search given up binds nothing and leaves
+    // the office as it was.
+    const std::int64_t before = obj->Pacjent();
+    ZlecenieZListy handed;
+    window->PacjentRezerwacji = [&](const ZlecenieZListy& row) {
+        handed = row;
+        return std::int64_t{0};
+    };
+    window->ActionList()->UpdateFormState(true, false);
+    ASSERT_TRUE(WhileShown<TskZleceniaDozodoru>(window->Akcja("actZRejestracji"), [&](TskZleceniaDozodoru& sk) {
+        sk.grdZlecenia->selectRow(2);
+        sk.rgZnanyLekarz->SetItemIndex(1);
+        sk.actPobierz->trigger();
+    }));
+    const std::int64_t booking = Value("SELECT KLUCZ FROM ZLECENIA WHERE PACJENT = -1 AND ZNL_NAZWISKO = 'Zielińska'")
+                                     .AsInteger();
+    EXPECT_EQ(handed.klucz, booking);
+    EXPECT_EQ(handed.pacjent, -1);
+    EXPECT_EQ(handed.wyborZNL + "|" + handed.ZNL_NazwImie + "|" + handed.ZNL_NAZWISKO + "|" + handed.ZNL_IMIE + "|" +
+                  handed.ZNL_TELEFON,
+              "Wyszukaj|Zielińska Marta|Zielińska|Marta|601202303");
+    EXPECT_EQ(Value("SELECT PACJENT FROM ZLECENIA WHERE KLUCZ = ?", {Variant(booking)}).AsInteger(), -1);
+    window->PacjentRezerwacji = nullptr;
+    EXPECT_EQ(obj->Pacjent(), before);
+
+    window->ActionList()->UpdateFormState(true, false);
+    std::vector<std::string> rows;
+    bool portalChoiceOnFirst = true, portalChoiceOnBooking = false;
+    const bool shown = WhileShown<TskZleceniaDozodoru>(window->Akcja("actZRejestracji"), [&](TskZleceniaDozodoru& sk) {
+        TQelGridModel& m = sk.grdZlecenia->Model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows.push_back(m.DisplayText(r, 0) + "|" + m.DisplayText(r, 1) + "|" + m.DisplayText(r, 3) + "|" +
+                           m.DisplayText(r, 4));
+        sk.grdZlecenia->selectRow(0);
+        portalChoiceOnFirst = sk.rgZnanyLekarz->isVisible();
+        sk.grdZlecenia->selectRow(2);
+        portalChoiceOnBooking = sk.rgZnanyLekarz->isVisible();
+        sk.resize(1100, 380);
+        Picture(sk, "dozodor-zaplanowane-wizyty");
+        sk.grdZlecenia->selectRow(0);
+        sk.actPobierz->trigger();
+    });
+    ASSERT_TRUE(shown) << Errors();
+    EXPECT_EQ(rows, (std::vector<std::string>{"U|Sikora Teresa|1|08:00", "|Mazur Tomasz|2|08:15",
+                                              "|Znany Lekarz : Zielińska Marta|3|08:30"}));
+    EXPECT_FALSE(portalChoiceOnFirst);
+    EXPECT_TRUE(portalChoiceOnBooking);
+    EXPECT_EQ(obj->Pacjent(), patient);
+    EXPECT_EQ(obj->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ZLECENIE").AsInteger(), order) << Errors();
 }
 
 // "Anuluj" asks first when the user's setting says so; a pending new visit

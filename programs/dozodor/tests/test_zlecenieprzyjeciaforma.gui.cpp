@@ -20,6 +20,7 @@
 #include "fZleceniePrzyjecia.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "sZleceniaDozodoru.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QtTestApp.h"
 
@@ -240,30 +241,48 @@ TEST_F(FormaZleceniaPrzyjecia, TheFlagsAreToggledWithTheirQuestionsAndAMarkRemov
     });
 }
 
-TEST_F(FormaZleceniaPrzyjecia, TheOfficesRightsAndTheListAndWaitingListWindowsNotBuiltYet)
+TEST_F(FormaZleceniaPrzyjecia, TheOfficesRightsTheUnitsPlannedVisitsAndTheWaitingListNotBuiltYet)
 {
     const std::int64_t order = BookedOrder();
+    const std::int64_t unit = Value("SELECT WYK_ZAKLAD FROM ZLECENIA WHERE KLUCZ = ?", {Variant(order)}).AsInteger();
+    const TDateTime day = DateOf(Value("SELECT NA_KIEDY FROM ZLECENIA WHERE KLUCZ = ?", {Variant(order)}).AsDateTime());
     OpenOrder(order, [&](TfrmZleceniePrzyjecia& f) {
         // The office works under the offices' tab for its own unit.
         const TQelParamList& p = f.ActionList()->GetParams();
         EXPECT_EQ(p.ReadAsString("USERRIGHTS", "ZAKLADKA") + "/" + p.ReadAsString("USERRIGHTS", "TYPDOTYCZY"),
                   "DOZODORY/P");
-        for (auto [akcja, tekst] : std::initializer_list<std::pair<TQelCustomAction*, const char*>>{
-                 {f.actZleceniaJednostki, "Funkcja jeszcze niedostępna : Wykaz zleceń dozodoru"},
-                 {f.actAP_KOLCE, "Funkcja jeszcze niedostępna : Komunikacja z AP-KOLCE"}}) {
-            Answer({}, true);
-            f.UpdateFormState();
-            ASSERT_TRUE(akcja->isEnabled()) << tekst;
-            std::string blad;
-            try {
-                akcja->Execute();
-            } catch (const std::exception& e) {
-                blad = e.what();
+        // "Wykaz zleceń dozodoru": the executing unit's planned visits; the
+        // order's day lies ahead, which a look-up without a person does not
+        // take over in the office: it lists today.
+        Answer({}, true);
+        f.UpdateFormState();
+        ASSERT_TRUE(f.actZleceniaJednostki->isEnabled());
+        std::int64_t listedUnit = 0;
+        TDateTime listedDay = 0;
+        qeltest::WhenModal([&](QWidget* w) {
+            if (auto* sk = qobject_cast<TskZleceniaDozodoru*>(w)) {
+                listedUnit = sk->Warunki().FieldByName("Dozodor").AsInteger();
+                listedDay = sk->Warunki().FieldByName("NaKiedy").AsDateTime();
+                sk->actAnuluj->Execute();
             }
-            if (blad.empty())
-                blad = Errors();
-            EXPECT_EQ(blad, tekst);
+        });
+        f.actZleceniaJednostki->Execute();
+        EXPECT_EQ(listedUnit, unit) << Errors();
+        EXPECT_GT(day, Today());
+        EXPECT_EQ(listedDay, Today());
+
+        Answer({}, true);
+        f.UpdateFormState();
+        ASSERT_TRUE(f.actAP_KOLCE->isEnabled());
+        std::string blad;
+        try {
+            f.actAP_KOLCE->Execute();
+        } catch (const std::exception& e) {
+            blad = e.what();
         }
+        if (blad.empty())
+            blad = Errors();
+        EXPECT_EQ(blad, "Funkcja jeszcze niedostępna : Komunikacja z AP-KOLCE");
     });
 }
 
