@@ -17,6 +17,7 @@
 #include "QelControls.h"
 #include "fDoLaboratorium.h"
 #include "fKartaPacjenta.h"
+#include "dlgAP_KOLCE.h"
 #include "fZleceniePrzyjecia.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
@@ -241,7 +242,7 @@ TEST_F(FormaZleceniaPrzyjecia, TheFlagsAreToggledWithTheirQuestionsAndAMarkRemov
     });
 }
 
-TEST_F(FormaZleceniaPrzyjecia, TheOfficesRightsTheUnitsPlannedVisitsAndTheWaitingListNotBuiltYet)
+TEST_F(FormaZleceniaPrzyjecia, TheOfficesRightsTheUnitsPlannedVisitsAndTheWaitingListDialog)
 {
     const std::int64_t order = BookedOrder();
     const std::int64_t unit = Value("SELECT WYK_ZAKLAD FROM ZLECENIA WHERE KLUCZ = ?", {Variant(order)}).AsInteger();
@@ -271,18 +272,25 @@ TEST_F(FormaZleceniaPrzyjecia, TheOfficesRightsTheUnitsPlannedVisitsAndTheWaitin
         EXPECT_GT(day, Today());
         EXPECT_EQ(listedDay, Today());
 
+        // "Komunikacja z AP-KOLCE": the waiting-list dialog for this order,
+        // with the order's history and its executing unit.
         Answer({}, true);
         f.UpdateFormState();
         ASSERT_TRUE(f.actAP_KOLCE->isEnabled());
-        std::string blad;
-        try {
-            f.actAP_KOLCE->Execute();
-        } catch (const std::exception& e) {
-            blad = e.what();
-        }
-        if (blad.empty())
-            blad = Errors();
-        EXPECT_EQ(blad, "Funkcja jeszcze niedostępna : Komunikacja z AP-KOLCE");
+        std::string tytul, historia, zaklad;
+        qeltest::WhenModal([&](QWidget* w) {
+            if (auto* d = qobject_cast<TdlgAP_KOLCE*>(w)) {
+                tytul = d->windowTitle().toStdString();
+                historia = d->pcStrony->tabText(d->pcStrony->indexOf(d->tsHistoria)).toStdString();
+                zaklad = d->edWykZaklad->text().toStdString();
+            }
+            w->close();
+        });
+        f.actAP_KOLCE->Execute();
+        EXPECT_EQ(Errors(), "");
+        EXPECT_EQ(tytul, "Komunikacja z systemem kolejek centralnych ");
+        EXPECT_EQ(historia, "Historia wysyłek - dla zlecenia");
+        EXPECT_EQ(zaklad, Value("SELECT NAZWA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(unit)}).AsString());
     });
 }
 
