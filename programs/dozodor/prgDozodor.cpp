@@ -42,6 +42,7 @@
 #include "fZalacznikiRozne.h"
 #include "fAgfa.h"
 #include "dlgPHI_OpisProduktu.h"
+#include "fProduktyFarmakologiczne.h"
 #include "sPharmindex.h"
 #include "gFakturyNFZ.h"
 #include "sProduktyNFZ.h"
@@ -322,6 +323,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterFormFactory("TskProduktyLecznicze", [] { return new TskProduktyLecznicze(); });
     if (!FormFactoryRegistered("TskMZRefundacja"))
         RegisterFormFactory("TskMZRefundacja", [] { return new TskMZRefundacja(); });
+    // The unit's drugs and formulary ("Produkty farmakologiczne (receptariusz)").
+    if (!FormFactoryRegistered("TfrmProduktyFarmakologiczne"))
+        RegisterFormFactory("TfrmProduktyFarmakologiczne", [] { return new TfrmProduktyFarmakologiczne(); });
     if (!DialogFactoryRegistered("TdlgReceptury"))
         RegisterDialogFactory("TdlgReceptury", [] { return new TdlgReceptury(); });
     // The medical documentation sent to P1.

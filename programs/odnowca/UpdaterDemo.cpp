@@ -108,8 +108,8 @@ void GrantRegisters(Transaction& tr, int person) {
                {Variant(person)});
 }
 
-// The administrator's full right to the warehouse register (products) and
-// to the stock of the unit's drug kit.
+// The administrator's full right to the warehouse register (products), to
+// the stock of the unit's drug kit and to the unit's drugs.
 void GrantWarehouse(Transaction& tr, int person, int unit) {
     ExecuteSql(tr,
                "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
@@ -118,6 +118,11 @@ void GrantWarehouse(Transaction& tr, int person, int unit) {
     ExecuteSql(tr,
                "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
                "UTWORZONO) VALUES (?, 'O', 'F', ?, 'MAGAZYNY', 'STANYMAGAZYNU', 'NEW', 1, CURRENT_TIMESTAMP)",
+               {Variant(person), Variant(unit)});
+    // The office's drugs and formulary ("Produkty farmakologiczne").
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) VALUES (?, 'O', 'F', ?, 'DOZODORY', 'RECEPTARIUSZ', 'NEW', 1, CURRENT_TIMESTAMP)",
                {Variant(person), Variant(unit)});
 }
 

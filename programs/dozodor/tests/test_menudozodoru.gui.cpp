@@ -3,6 +3,9 @@
 // menus read back in their order, every screen opens the way it is meant to
 // (docked page, own window, modal) with its arguments or tells that it is
 // not available yet, settlement and invoicing never stay open together.
+#include "fProduktyFarmakologiczne.h"
+#include "dProduktyMagazynu.h"
+#include "oMagazynu.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelUserInteraction.h"
@@ -378,7 +381,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actFakturowanie", "Fakturowanie"},
         {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
         {"actSMSMail", "Powiadomienia SMS i e-mail"},
-        {"actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
@@ -392,6 +394,40 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         EXPECT_EQ(interaction->errors[0], std::string("Funkcja jeszcze niedostępna : ") + tytul);
     }
     EXPECT_EQ(window->DockPageControl()->count(), strony);
+}
+
+// "Produkty farmakologiczne (receptariusz)" docks the real form over the
+// office's drugs; a product opens with its codes from the drug register and
+// Pharmindex.
+TEST_F(MenuDozodoru, ThePharmacologicalProductsFormDocksOverTheOffice)
+{
+    Prawa(true);
+    std::int64_t ketonal = 0;
+    {
+        Transaction tr(dmDataBase()->Connection());
+        ketonal = QueryValue(tr, "SELECT KLUCZ FROM PRODUKTY WHERE NAZWA_HANDLOWA = 'Ketonal'").AsInteger();
+        tr.Commit();
+    }
+    ASSERT_GT(ketonal, 0);
+    Exec("INSERT INTO KODY_PRODUKTOW (TYP, KOD, BLOZ7, PRODUKT, DOSTAWCA) VALUES ('BAZYL', '100200', '1234567', ?, 0)",
+         {Variant(ketonal)});
+    Exec("INSERT INTO KODY_PRODUKTOW (TYP, KOD, BLOZ7, PRODUKT, DOSTAWCA) VALUES ('PHI', '9003', '1234567', ?, 0)",
+         {Variant(ketonal)});
+    window->PozycjaMenu("actProduktyFarmakologiczne")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(interaction->errors.empty()) << Errors();
+    auto* f = qobject_cast<TfrmProduktyFarmakologiczne*>(window->Okno("TfrmProduktyFarmakologiczne").data());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), f);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Produkty farmakologiczne");
+    EXPECT_EQ(f->objMagazynu()->Magazyn(), obj->IntOf("Dozodor"));
+    EXPECT_TRUE(f->cbOsoby->isVisibleTo(f)) << "the doctor's own list of an office";
+    EXPECT_EQ(f->cbOsoby->text().toStdString(), "Anna Kowalska");
+    f->OtworzProdukt(ketonal);
+    EXPECT_EQ(f->objMagazynu()->dmProduktyMagazynu().KodyProduktow.RecordCount(), 2);
+    window->resize(1280, 800);
+    window->show();
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "dozodor-actProduktyFarmakologiczne.png"));
 }
 
 // The patient's consent and authorisation dialogs open modally from the
@@ -479,7 +515,7 @@ protected:
     {
         zarejestrowane_ = {"TfrmRecepty", "TfrmZwolnienia", "TfrmDokumentyRozne", "TfrmHistoriaPacjenta",
                            "TfrmRozliczaniePacjenta", "TfrmFaktury", "TfrmSMSMailMedycyna", "TfrmNumeryRecept",
-                           "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna"};
+                           "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna", "TfrmProduktyFarmakologiczne"};
         RegisterDialogFactory("TdlgEDM", [] { return new DialogTestowy("TdlgEDM"); });
         MenuDozodoru::SetUp();
     }
@@ -512,6 +548,7 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
         {"actNumeryRecept", "TfrmNumeryRecept", false, false, true, '-'},
         {"actPharmindex", "TskPharmindex", false, true, true, '-'},
         {"actRozliczaniaPacjenta", "TfrmRozliczaniePacjenta", false, false, false, 'F'},
+        {"actProduktyFarmakologiczne", "TfrmProduktyFarmakologiczne", true, false, true, 'F'},
     };
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.akcja);
@@ -545,6 +582,7 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
     EXPECT_EQ(Otwarcia()["TfrmRecepty"][0].args, jednostka);
     EXPECT_EQ(Otwarcia()["TfrmSMSMailMedycyna"][0].args, jednostka);
     EXPECT_EQ(Otwarcia()["TfrmNumeryRecept"][0].args.size(), 2u);
+    EXPECT_EQ(obj->objFinanse().Zaklad(), zaklad) << "the drugs of the office";
     // An open docked screen is brought forward again, not opened twice.
     window->DockPageControl()->setCurrentWidget(window->FDozodor.data());
     window->PozycjaMenu("actRecepty")->trigger();
