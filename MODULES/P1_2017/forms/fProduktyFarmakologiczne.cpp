@@ -5,7 +5,6 @@
 #include "QelDBGrid.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
-#include "QelNiedostepne.h"
 #include "QelNumbers.h"
 #include "QelVariant.h"
 #include "QelProgram.h"
@@ -22,7 +21,11 @@
 #include "sPharmindex.h"
 #include "sProdukty.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,6 +100,58 @@ std::string ZakladkaPrawMedycznych(const std::string& grupa)
 }
 
 double MinimumZOpakowan(double opakowan, double iloscWOpak) { return RoundValue(4, opakowan * iloscWOpak); }
+
+TdlgPlikiChemii::TdlgPlikiChemii(QWidget* parent) : TdlgDialogs(parent)
+{
+    setObjectName("dlgPlikiChemii");
+    setWindowTitle(QStringLiteral("Pobranie słowników produktów chemioterapii"));
+    auto* g = new QGridLayout();
+    auto wiersz = [this, g](int nr, const char* etykieta, const char* nazwa, QLineEdit*& edycja, QPushButton*& przycisk) {
+        g->addWidget(new QLabel(QString::fromUtf8(etykieta), DataArea()), nr * 2, 0, 1, 2);
+        edycja = new QLineEdit(DataArea());
+        edycja->setObjectName(nazwa);
+        edycja->setReadOnly(true);
+        g->addWidget(edycja, nr * 2 + 1, 0);
+        przycisk = new QPushButton(QStringLiteral("Pobierz"), DataArea());
+        przycisk->setObjectName(QString("btn") + nazwa);
+        g->addWidget(przycisk, nr * 2 + 1, 1);
+        connect(przycisk, &QPushButton::clicked, this, [this, edycja] { Pobierz(edycja); });
+    };
+    wiersz(0, "Słownik dla produktów chemioterapii *.xml (mniejszy)", "edSlownik", edSlownik, btnSlownik);
+    wiersz(1, "Wykaz produktów chemioterapii *.xml lub *.prh  (większy)", "edWykaz", edWykaz, btnWykaz);
+    lUwaga = new QLabel(
+        QString::fromUtf8("UWAGA : *.prh to jest spakowany *.xml. Jak prh nie daje się odczytać to należy go "
+                          "rozpakować do xml"),
+        DataArea());
+    lUwaga->setObjectName("lUwaga");
+    lUwaga->setWordWrap(true);
+    g->addWidget(lUwaga, 4, 0, 1, 2);
+    DataLayout()->addLayout(g);
+    acnOK->SetActionStates("[FORM]\nSAPLIKI");
+    WybierzPlik = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("Pliki XML (*.xml);;Plik produktów (*.prh);;Wszystkie pliki (*)"))
+            .toStdString();
+    };
+    UstawStan();
+}
+
+std::string TdlgPlikiChemii::PlikSlownika() const { return edSlownik->text().toStdString(); }
+std::string TdlgPlikiChemii::PlikWykazu() const { return edWykaz->text().toStdString(); }
+
+void TdlgPlikiChemii::Pobierz(QLineEdit* cel)
+{
+    const std::string plik = WybierzPlik ? WybierzPlik() : std::string();
+    if (!plik.empty())
+        cel->setText(QString::fromStdString(plik));
+    UstawStan();
+}
+
+void TdlgPlikiChemii::UstawStan()
+{
+    SetFormState("SAPLIKI", !edSlownik->text().isEmpty() && !edWykaz->text().isEmpty());
+    ActionList()->UpdateFormState(true, false);
+}
 
 TfrmProduktyFarmakologiczne::TfrmProduktyFarmakologiczne(QWidget* parent) : TfrmProduktyMagazynuTemplate(parent)
 {
@@ -303,7 +358,30 @@ void TfrmProduktyFarmakologiczne::ZbudujAkcjeLekow()
 
     auto* import = new TQelDBAction(QStringLiteral("Import produktów chemioterapii"), ActionList());
     dodaj(import, "actImportChemioterapii", "[FORM]\n!EDIT\n!JESTPRODUKT\n!WYWOLANIEDLAPRODUKTU");
-    import->BeforeTransaction = [](TQelDBAction&) { FunkcjaNiedostepna("Pobranie słowników produktów chemioterapii"); };
+    auto pliki = std::make_shared<std::pair<std::string, std::string>>();
+    import->BeforeTransaction = [this, pliki](TQelDBAction&) {
+        DialogOptions o;
+        o.masterForm = this;
+        if (!ExecuteDialog(dlgPlikiChemii, o))
+            throw SilentAbort();
+        *pliki = {dlgPlikiChemii->PlikSlownika(), dlgPlikiChemii->PlikWykazu()};
+    };
+    import->InsideTransaction = [this, pliki](TQelDBAction&) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Kursor {
+            ~Kursor() { QApplication::restoreOverrideCursor(); }
+        } kursor;
+        FProduktyMagazynu->OdczytChemioterapii(pliki->first, pliki->second, [this](const std::string& tekst) {
+            StatusBar->showMessage(QString::fromStdString(tekst));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    };
+    import->AfterCommit = [this](TQelDBAction&) {
+        StatusBar->clearMessage();
+        InfoMessage("Wykaz produktów odczytano");
+        UpdateFormState();
+    };
+    import->AfterRollback = [this](TQelDBAction&) { StatusBar->clearMessage(); };
 
     int pozycja = 7;
     for (TQelCustomAction* a : std::initializer_list<TQelCustomAction*>{pobierz, phi, usun, opis, import})

@@ -8,6 +8,7 @@
 #include "tmpProduktyMagazynu.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStatusBar;
 
 namespace qel {
@@ -31,6 +33,30 @@ std::string ZakladkaPrawMedycznych(const std::string& grupa);
 // The minimum stock from a minimum in packages: packages times the package
 // quantity, rounded half away from zero to four decimals.
 double MinimumZOpakowan(double opakowan, double iloscWOpak);
+
+// "Pobranie słowników produktów chemioterapii": asks for the two files of the
+// chemotherapy import; OK only with both named. The names are the dialog's
+// result (PlikSlownika, PlikWykazu).
+class TdlgPlikiChemii : public TdlgDialogs {
+    Q_OBJECT
+public:
+    explicit TdlgPlikiChemii(QWidget* parent = nullptr);
+
+    std::string PlikSlownika() const;
+    std::string PlikWykazu() const;
+    // The file dialog of "Pobierz" (a test answers it); empty: nothing chosen.
+    std::function<std::string()> WybierzPlik;
+
+    QLineEdit* edSlownik = nullptr;
+    QLineEdit* edWykaz = nullptr;
+    QPushButton* btnSlownik = nullptr;
+    QPushButton* btnWykaz = nullptr;
+    QLabel* lUwaga = nullptr;
+
+private:
+    void Pobierz(QLineEdit* cel);
+    void UstawStan();
+};
 
 class TfrmProduktyFarmakologiczne : public TfrmProduktyMagazynuTemplate {
     Q_OBJECT
@@ -83,6 +109,7 @@ private:
 
     FormRef<TskBazaLekow> FskBazaLekow;
     FormRef<TskPharmindex> skPharmindex;
+    FormRef<TdlgPlikiChemii> dlgPlikiChemii;
     bool FZmianaReceptariusza = false;
     bool FObslugaMinOpk = false;
     std::int64_t FOsoba = 0;

@@ -20,6 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -381,3 +383,102 @@ TEST_F(ProduktyFarmakologiczne, APharmindexCodeMarksANewProductForZsmoplOnlyWhen
 }
 
 } // namespace
+
+namespace {
+
+const std::string kChemia = std::string(QEL_SOURCE_DIR) + "/finance/warehouse/tests/data/chemioterapia/";
+
+// The next chemotherapy files dialog picks the files given (empty: none) and
+// answers OK when it can, else Cancel; what its OK showed is kept.
+struct OdpowiedzPlikow {
+    bool okPoPierwszym = true, okPoDrugim = false;
+};
+void WybierzPlikiChemii(const std::string& slownik, const std::string& wykaz, OdpowiedzPlikow& stan)
+{
+    qeltest::WhenModal([slownik, wykaz, &stan](QWidget* w) {
+        auto* d = qobject_cast<TdlgPlikiChemii*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle().toStdString(), "Pobranie słowników produktów chemioterapii");
+        std::string nastepny = slownik;
+        d->WybierzPlik = [&nastepny] { return nastepny; };
+        d->btnSlownik->click();
+        stan.okPoPierwszym = d->acnOK->isEnabled();
+        nastepny = wykaz;
+        d->btnWykaz->click();
+        stan.okPoDrugim = d->acnOK->isEnabled();
+        (stan.okPoDrugim ? d->btnOK : d->btnCancel)->click();
+    });
+}
+
+} // namespace
+
+TEST_F(ProduktyFarmakologiczne, TheChemotherapyFilesDialogNeedsBothFiles)
+{
+    TdlgPlikiChemii d;
+    d.Install();
+    const std::vector<std::string> etykiety = [&] {
+        std::vector<std::string> out;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            out.push_back(l->text().toStdString());
+        return out;
+    }();
+    EXPECT_EQ(etykiety, (std::vector<std::string>{
+                            "Słownik dla produktów chemioterapii *.xml (mniejszy)",
+                            "Wykaz produktów chemioterapii *.xml lub *.prh  (większy)",
+                            "UWAGA : *.prh to jest spakowany *.xml. Jak prh nie daje się odczytać to należy go "
+                            "rozpakować do xml"}));
+    const struct {
+        const char *slownik, *wykaz;
+        bool ok;
+    } tabela[] = {{"", "", false}, {"/x/slownik.xml", "", false}, {"", "/x/leki.prh", false},
+                  {"/x/slownik.xml", "/x/leki.prh", true}};
+    for (const auto& w : tabela) {
+        SCOPED_TRACE(std::string(w.slownik) + "|" + w.wykaz);
+        d.edSlownik->clear();
+        d.edWykaz->clear();
+        std::string nastepny = w.slownik;
+        d.WybierzPlik = [&nastepny] { return nastepny; };
+        d.btnSlownik->click();
+        nastepny = w.wykaz;
+        d.btnWykaz->click();
+        EXPECT_EQ(d.acnOK->isEnabled(), w.ok);
+        EXPECT_EQ(d.PlikSlownika() + "|" + d.PlikWykazu(), std::string(w.slownik) + "|" + w.wykaz);
+    }
+}
+
+TEST_F(ProduktyFarmakologiczne, AWrongChemotherapyFileRollsTheImportBackWithTheModulesMessage)
+{
+    TfrmProduktyFarmakologiczne& f = Otworz(0);
+    auto* import = f.findChild<TQelCustomAction*>("actImportChemioterapii");
+    ASSERT_NE(import, nullptr);
+    f.UpdateFormState();
+    ASSERT_TRUE(import->isEnabled());
+    const std::int64_t produktow = Value("SELECT COUNT(*) FROM PRODUKTY").AsInteger();
+    const std::int64_t grup = Value("SELECT COUNT(*) FROM INDEKS").AsInteger();
+
+    OdpowiedzPlikow stan;
+    WybierzPlikiChemii(kChemia + "slownik.xml", "", stan);
+    import->trigger();
+    EXPECT_FALSE(stan.okPoPierwszym);
+    EXPECT_FALSE(stan.okPoDrugim) << "one file keeps OK disabled";
+    EXPECT_TRUE(interaction->errors.empty());
+    EXPECT_TRUE(interaction->infos.empty());
+
+    // The product list given as the dictionary.
+    WybierzPlikiChemii(kChemia + "leki.xml", kChemia + "leki.xml", stan);
+    import->trigger();
+    EXPECT_TRUE(stan.okPoDrugim);
+    EXPECT_EQ(interaction->errors,
+              std::vector<std::string>{"To nie jest plik słownikowy dla leków chemioterapii - " + kChemia + "leki.xml"});
+    EXPECT_TRUE(interaction->infos.empty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PRODUKTY").AsInteger(), produktow);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM INDEKS").AsInteger(), grup);
+
+    interaction->errors.clear();
+    WybierzPlikiChemii(kChemia + "slownik.xml", kChemia + "leki.prh", stan);
+    import->trigger();
+    EXPECT_TRUE(interaction->errors.empty()) << interaction->errors.front();
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Wykaz produktów odczytano"});
+    EXPECT_GT(Value("SELECT COUNT(*) FROM PRODUKTY WHERE CHEMIOTERAPIA IS NOT NULL").AsInteger(), 0);
+    EXPECT_TRUE(f.StatusBar->currentMessage().isEmpty());
+}
