@@ -27,6 +27,7 @@
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -409,10 +410,6 @@ TEST_F(MenuDozodoru, ThePharmacologicalProductsFormDocksOverTheOffice)
         tr.Commit();
     }
     ASSERT_GT(ketonal, 0);
-    Exec("INSERT INTO KODY_PRODUKTOW (TYP, KOD, BLOZ7, PRODUKT, DOSTAWCA) VALUES ('BAZYL', '100200', '1234567', ?, 0)",
-         {Variant(ketonal)});
-    Exec("INSERT INTO KODY_PRODUKTOW (TYP, KOD, BLOZ7, PRODUKT, DOSTAWCA) VALUES ('PHI', '9003', '1234567', ?, 0)",
-         {Variant(ketonal)});
     window->PozycjaMenu("actProduktyFarmakologiczne")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(interaction->errors.empty()) << Errors();
@@ -424,7 +421,14 @@ TEST_F(MenuDozodoru, ThePharmacologicalProductsFormDocksOverTheOffice)
     EXPECT_TRUE(f->cbOsoby->isVisibleTo(f)) << "the doctor's own list of an office";
     EXPECT_EQ(f->cbOsoby->text().toStdString(), "Anna Kowalska");
     f->OtworzProdukt(ketonal);
-    EXPECT_EQ(f->objMagazynu()->dmProduktyMagazynu().KodyProduktow.RecordCount(), 2);
+    // The demonstration's drug: in the office's formulary, with a register and a Pharmindex code.
+    TQelClientDataSet& kody = f->objMagazynu()->dmProduktyMagazynu().KodyProduktow;
+    std::vector<std::string> typy;
+    for (kody.First(); !kody.Eof(); kody.Next())
+        typy.push_back(Trim(kody.FieldByName("TYP").AsString()) + ":" + Trim(kody.FieldByName("KOD").AsString()));
+    std::sort(typy.begin(), typy.end());
+    EXPECT_EQ(typy, (std::vector<std::string>{"BAZYL:100201", "PHI:9001"}));
+    EXPECT_TRUE(f->cbReceptariusz->isChecked());
     window->resize(1280, 800);
     window->show();
     EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "dozodor-actProduktyFarmakologiczne.png"));
