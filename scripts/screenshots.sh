@@ -234,6 +234,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/programs/dozodor/dozodor_menudozodoru" --gtest_filter='MenuDozodoruZKluczem.TheCertificateDialog*' >/dev/null
 ls -l "$build/screenshots/dozodor-actCertyfikat.png"
 
+# "Produkty farmakologiczne" docked in the office over a drug with a register and a Pharmindex code.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_menudozodoru" \
+  --gtest_filter='MenuDozodoru.ThePharmacologicalProductsFormDocksOverTheOffice' >/dev/null
+ls -l "$build/screenshots/dozodor-actProduktyFarmakologiczne.png"
+
 # The procedure-consent dialog on the demo patient with her consent and the templates.
 cmake --build "$build" --target dozodor_zgodydemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \

@@ -168,8 +168,12 @@ TobjDaneWizyty::TobjDaneWizyty(TdmSystem& system, KontekstWizyty kontekst)
 
 TobjFinanse& TobjDaneWizyty::objFinanse()
 {
-    if (!FobjFinanse)
+    if (!FobjFinanse) {
         FobjFinanse = std::make_unique<TobjFinanse>(system_, this, Zaklad());
+        // The forms over the finance context (the unit's drugs and their
+        // doctor's own list) reach the persons through the visit's module.
+        FobjFinanse->dmOsoby = FdmOsoby.get();
+    }
     return *FobjFinanse;
 }
 

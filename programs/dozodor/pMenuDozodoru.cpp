@@ -366,8 +366,7 @@ void TprgDozodor::UtworzAkcjeMenu()
               TQelOpenDataObject* finanse = ObiektFinansow();
               if (!OknoOtwarte("TfrmProduktyFarmakologiczne") && objPrzychodni_)
                   objPrzychodni_->objFinanse().SetZaklad(objPrzychodni_->IntOf("Dozodor"));
-              OtworzOkno("TfrmProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)", {}, finanse, true,
-                         true);
+              OtworzDokowana("TfrmProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)", {}, finanse);
           });
     akcja("actPharmindex", "Baza leków Pharmindex", Stany(""), [this] {
         FormOptions o;

@@ -49,6 +49,7 @@
 #include "fZalacznikiRozne.h"
 #include "fAgfa.h"
 #include "dlgPHI_OpisProduktu.h"
+#include "fProduktyFarmakologiczne.h"
 #include "sPharmindex.h"
 #include "gFakturyNFZ.h"
 #include "sProduktyNFZ.h"
@@ -349,6 +350,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
         RegisterFormFactory("TskProduktyLecznicze", [] { return new TskProduktyLecznicze(); });
     if (!FormFactoryRegistered("TskMZRefundacja"))
         RegisterFormFactory("TskMZRefundacja", [] { return new TskMZRefundacja(); });
+    // The unit's drugs and formulary ("Produkty farmakologiczne (receptariusz)").
+    if (!FormFactoryRegistered("TfrmProduktyFarmakologiczne"))
+        RegisterFormFactory("TfrmProduktyFarmakologiczne", [] { return new TfrmProduktyFarmakologiczne(); });
     if (!DialogFactoryRegistered("TdlgReceptury"))
         RegisterDialogFactory("TdlgReceptury", [] { return new TdlgReceptury(); });
     // The medical documentation sent to P1.

@@ -110,8 +110,8 @@ void GrantRegisters(Transaction& tr, int person) {
                {Variant(person)});
 }
 
-// The administrator's full right to the warehouse register (products) and
-// to the stock of the unit's drug kit.
+// The administrator's full right to the warehouse register (products), to
+// the stock of the unit's drug kit and to the unit's drugs.
 void GrantWarehouse(Transaction& tr, int person, int unit) {
     ExecuteSql(tr,
                "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
@@ -120,6 +120,11 @@ void GrantWarehouse(Transaction& tr, int person, int unit) {
     ExecuteSql(tr,
                "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
                "UTWORZONO) VALUES (?, 'O', 'F', ?, 'MAGAZYNY', 'STANYMAGAZYNU', 'NEW', 1, CURRENT_TIMESTAMP)",
+               {Variant(person), Variant(unit)});
+    // The office's drugs and formulary ("Produkty farmakologiczne").
+    ExecuteSql(tr,
+               "INSERT INTO PRAWA_UZYTKOWNIKOW (OSOBA, KTO, RODZAJ, DOTYCZY, ZAKLADKA, PRAWO, WARTOSC, UTWORZYL, "
+               "UTWORZONO) VALUES (?, 'O', 'F', ?, 'DOZODORY', 'RECEPTARIUSZ', 'NEW', 1, CURRENT_TIMESTAMP)",
                {Variant(person), Variant(unit)});
 }
 
@@ -1305,6 +1310,18 @@ void AddDemoDrugAdministration(Connection& connection, Transaction& tr, int offi
                    {Variant(product), Variant(material), dos(d.name), dos("Polfa Warszawa S.A."), dos(d.form),
                     Variant(std::string("OPK")), Variant(std::string(*d.type == 'L' ? "TAB" : "SZT")),
                     *d.ean ? Variant(std::string(d.ean)) : Variant()});
+        // The office's formulary holds the first drug; the drugs carry their
+        // codes of the drug register and of Pharmindex.
+        if (*d.type == 'L') {
+            const std::string n = std::to_string(batches.size() / 2 + 1);
+            ExecuteSql(tr, "INSERT INTO KODY_PRODUKTOW (TYP, KOD, BLOZ7, PRODUKT, DOSTAWCA) VALUES (?, ?, ?, ?, 0)",
+                       {Variant(std::string("BAZYL")), Variant("10020" + n), Variant("123450" + n), Variant(product)});
+            ExecuteSql(tr, "INSERT INTO KODY_PRODUKTOW (TYP, KOD, BLOZ7, PRODUKT, DOSTAWCA) VALUES (?, ?, ?, ?, 0)",
+                       {Variant(std::string("PHI")), Variant("900" + n), Variant("123450" + n), Variant(product)});
+            if (batches.empty())
+                ExecuteSql(tr, "INSERT INTO ZAKLADY_PRODUKTOW (ZAKLAD, PRODUKT, MINIMUM, PARTIA) VALUES (?, ?, 20, 50)",
+                           {Variant(office), Variant(product)});
+        }
         if (!d.batch1)
             continue;
         for (auto [series, quantity, price] : {std::tuple{d.batch1, d.quantity1, d.price1},

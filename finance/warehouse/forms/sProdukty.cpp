@@ -33,6 +33,13 @@ namespace {
 
 const char* const kStanReceptariusza = "Receptariusz.produkty";
 
+struct KursorOczekiwania {
+    KursorOczekiwania() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~KursorOczekiwania() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
 std::vector<std::int64_t> KluczeReceptariusza(const std::string& memo)
 {
     std::vector<std::int64_t> klucze;
@@ -43,6 +50,8 @@ std::vector<std::int64_t> KluczeReceptariusza(const std::string& memo)
     return klucze;
 }
 
+namespace {
+
 std::string TekstReceptariusza(const std::vector<std::int64_t>& klucze)
 {
     std::vector<std::string> linie;
@@ -51,12 +60,23 @@ std::string TekstReceptariusza(const std::vector<std::int64_t>& klucze)
     return JoinStrings(linie, "\n");
 }
 
-struct KursorOczekiwania {
-    KursorOczekiwania() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~KursorOczekiwania() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
+
+std::vector<std::int64_t> ZmienReceptariuszOsoby(TdmOsoby& osoby, std::int64_t osoba, std::int64_t produkt,
+                                                 bool dopisz)
+{
+    const std::string memo = osoby.ZmienMemoPrawa(
+        osoba, kSekcjaReceptariusza, kKluczReceptariusza, [&](const std::string& teraz) {
+            std::vector<std::int64_t> klucze = KluczeReceptariusza(teraz);
+            const auto jest = std::find(klucze.begin(), klucze.end(), produkt);
+            if (dopisz && jest == klucze.end())
+                klucze.push_back(produkt);
+            else if (!dopisz && jest != klucze.end())
+                klucze.erase(jest);
+            return TekstReceptariusza(klucze);
+        });
+    return KluczeReceptariusza(memo);
+}
 
 TskProdukty::TskProdukty(QWidget* parent) : TqelSeekForm(parent)
 {
@@ -362,17 +382,7 @@ void TskProdukty::ZmienReceptariusz(bool dopisz)
     KursorOczekiwania kursor;
     // Only this memo of the user's own row, read again under its lock: a
     // rights change saved meanwhile stays.
-    const std::string memo = FdmOsoby->ZmienMemoPrawa(
-        FOsoba, kSekcjaReceptariusza, kKluczReceptariusza, [&](const std::string& teraz) {
-            std::vector<std::int64_t> klucze = KluczeReceptariusza(teraz);
-            const auto jest = std::find(klucze.begin(), klucze.end(), produkt);
-            if (dopisz && jest == klucze.end())
-                klucze.push_back(produkt);
-            else if (!dopisz && jest != klucze.end())
-                klucze.erase(jest);
-            return TekstReceptariusza(klucze);
-        });
-    FProduktyOsoby = KluczeReceptariusza(memo);
+    FProduktyOsoby = ZmienReceptariuszOsoby(*FdmOsoby, FOsoba, produkt, dopisz);
     ZapiszStanReceptariusza();
     UstawListeProduktow();
     OpenData(true);

@@ -31,6 +31,14 @@ class TQelDBGrid;
 inline constexpr const char* kSekcjaReceptariusza = "Receptariusz";
 inline constexpr const char* kKluczReceptariusza = "produkty";
 
+// The product keys of that memo, each once, in their order.
+std::vector<std::int64_t> KluczeReceptariusza(const std::string& memo);
+// Adds (dopisz) or removes the product in the person's own formulary: the
+// memo read again under the person row's lock and only it rewritten (an
+// empty list drops it). Returns the keys stored now.
+std::vector<std::int64_t> ZmienReceptariuszOsoby(TdmOsoby& osoby, std::int64_t osoba, std::int64_t produkt,
+                                                 bool dopisz);
+
 // A caller's dataset that takes the chosen product's row of Produkty.
 class ProduktWyboru : public TQelOpenDataObject {
 public:

@@ -3,6 +3,9 @@
 // menus read back in their order, every screen opens the way it is meant to
 // (docked page, own window, modal) with its arguments or tells that it is
 // not available yet, settlement and invoicing never stay open together.
+#include "fProduktyFarmakologiczne.h"
+#include "dProduktyMagazynu.h"
+#include "oMagazynu.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelUserInteraction.h"
@@ -24,6 +27,7 @@
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -377,7 +381,6 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         {"actFakturowanie", "Fakturowanie"},
         {"actZmianaHaslaEwus", "Zmiana hasła do systemu e-WUŚ"},
         {"actSMSMail", "Powiadomienia SMS i e-mail"},
-        {"actProduktyFarmakologiczne", "Produkty farmakologiczne (receptariusz)"},
     };
     const int strony = window->DockPageControl()->count();
     for (const auto& [akcja, tytul] : tabela) {
@@ -391,6 +394,43 @@ TEST_F(MenuDozodoru, ScreensNotBuiltYetTellSoWithTheirCaption)
         EXPECT_EQ(interaction->errors[0], std::string("Funkcja jeszcze niedostępna : ") + tytul);
     }
     EXPECT_EQ(window->DockPageControl()->count(), strony);
+}
+
+// "Produkty farmakologiczne (receptariusz)" docks the real form over the
+// office's drugs; a product opens with its codes from the drug register and
+// Pharmindex.
+TEST_F(MenuDozodoru, ThePharmacologicalProductsFormDocksOverTheOffice)
+{
+    Prawa(true);
+    std::int64_t ketonal = 0;
+    {
+        Transaction tr(dmDataBase()->Connection());
+        ketonal = QueryValue(tr, "SELECT KLUCZ FROM PRODUKTY WHERE NAZWA_HANDLOWA = 'Ketonal'").AsInteger();
+        tr.Commit();
+    }
+    ASSERT_GT(ketonal, 0);
+    window->PozycjaMenu("actProduktyFarmakologiczne")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(interaction->errors.empty()) << Errors();
+    auto* f = qobject_cast<TfrmProduktyFarmakologiczne*>(window->Okno("TfrmProduktyFarmakologiczne").data());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(window->DockPageControl()->currentWidget(), f);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Produkty farmakologiczne");
+    EXPECT_EQ(f->objMagazynu()->Magazyn(), obj->IntOf("Dozodor"));
+    EXPECT_TRUE(f->cbOsoby->isVisibleTo(f)) << "the doctor's own list of an office";
+    EXPECT_EQ(f->cbOsoby->text().toStdString(), "Anna Kowalska");
+    f->OtworzProdukt(ketonal);
+    // The demonstration's drug: in the office's formulary, with a register and a Pharmindex code.
+    TQelClientDataSet& kody = f->objMagazynu()->dmProduktyMagazynu().KodyProduktow;
+    std::vector<std::string> typy;
+    for (kody.First(); !kody.Eof(); kody.Next())
+        typy.push_back(Trim(kody.FieldByName("TYP").AsString()) + ":" + Trim(kody.FieldByName("KOD").AsString()));
+    std::sort(typy.begin(), typy.end());
+    EXPECT_EQ(typy, (std::vector<std::string>{"BAZYL:100201", "PHI:9001"}));
+    EXPECT_TRUE(f->cbReceptariusz->isChecked());
+    window->resize(1280, 800);
+    window->show();
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "dozodor-actProduktyFarmakologiczne.png"));
 }
 
 // The patient's consent and authorisation dialogs open modally from the
@@ -478,7 +518,8 @@ protected:
     {
         zarejestrowane_ = {"TfrmRecepty", "TfrmZwolnienia", "TfrmDokumentyRozne", "TfrmHistoriaPacjenta",
                            "TfrmRozliczaniePacjenta", "TfrmFaktury", "TfrmSMSMailMedycyna", "TfrmNumeryRecept",
-                           "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna", "TfrmWyrobyMed"};
+                           "TskPharmindex", "TfrmZNL_DaneLekarza", "TfrmTelemedycyna", "TfrmWyrobyMed",
+                           "TfrmProduktyFarmakologiczne"};
         RegisterDialogFactory("TdlgEDM", [] { return new DialogTestowy("TdlgEDM"); });
         MenuDozodoru::SetUp();
     }
@@ -512,6 +553,7 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
         {"actNumeryRecept", "TfrmNumeryRecept", false, false, true, '-'},
         {"actPharmindex", "TskPharmindex", false, true, true, '-'},
         {"actRozliczaniaPacjenta", "TfrmRozliczaniePacjenta", false, false, false, 'F'},
+        {"actProduktyFarmakologiczne", "TfrmProduktyFarmakologiczne", true, false, true, 'F'},
     };
     for (const Wiersz& w : tabela) {
         SCOPED_TRACE(w.akcja);
@@ -545,6 +587,7 @@ TEST_F(MenuDozodoruZEkranami, EachScreenOpensTheWayItIsMeantTo)
     EXPECT_EQ(Otwarcia()["TfrmRecepty"][0].args, jednostka);
     EXPECT_EQ(Otwarcia()["TfrmSMSMailMedycyna"][0].args, jednostka);
     EXPECT_EQ(Otwarcia()["TfrmNumeryRecept"][0].args.size(), 2u);
+    EXPECT_EQ(obj->objFinanse().Zaklad(), zaklad) << "the drugs of the office";
     // An open docked screen is brought forward again, not opened twice.
     window->DockPageControl()->setCurrentWidget(window->FDozodor.data());
     window->PozycjaMenu("actRecepty")->trigger();
