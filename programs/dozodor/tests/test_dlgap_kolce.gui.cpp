@@ -105,6 +105,8 @@ TEST_F(DialogKolejekDemo, TheDiagnosisAndTheProcedurePickedAreWrittenToTheOrderA
             ASSERT_GE(proc->Grid()->rowCount(), 2);
             proc->Grid()->selectRow(1);
             proc->Pobierz();
+            // The row chosen is still the current one after the write.
+            ASSERT_EQ(ds->RecNo(), 2);
             chosen = ds->FieldByName("KLUCZ").AsInteger();
             name = Trim(ds->FieldByName("NAZWA").AsString());
         });
