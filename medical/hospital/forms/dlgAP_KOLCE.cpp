@@ -14,9 +14,13 @@
 #include "dPacjenci.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
+#include "dlgZleceniePrzyjecia.h"
 #include "oDaneWizyty.h"
 #include "rPodstawaPrzyjecia.h"
 #include "rmkXML.h"
+#include "sKodyMiast.h"
+#include "tSeekICD10.h"
+#include "tSeekKodTeryt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +28,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -117,6 +122,8 @@ TdlgAP_KOLCE::TdlgAP_KOLCE(QWidget* parent) : TdlgDialogs(parent)
     auto* fa = new QFormLayout(gbAdres);
     for (const char* etykieta : {"Miejscowość", "Kod miasta", "Kod pocztowy", "Ulica", "Dom", "Lokal", "Kod TERYT"})
         adres_.push_back(edit(gbAdres, fa, (std::string("edAdres") + std::to_string(adres_.size())).c_str(), etykieta));
+    auto* przyciskiAdresu = new QHBoxLayout;
+    fa->addRow(przyciskiAdresu);
     fp->addRow(gbAdres);
     chkAktualizuj = new QCheckBox(QStringLiteral("Aktualizuj dane pacjenta"), pacjent);
     chkAktualizuj->setObjectName("chkAktualizuj");
@@ -134,8 +141,20 @@ TdlgAP_KOLCE::TdlgAP_KOLCE(QWidget* parent) : TdlgDialogs(parent)
         combo(pnlZlecenie, fz, "cbPrzypadek", "Przypadek", {"1=przypadek Stabilny", "2=przypadek Pilny"}, nullptr);
     przypadek->setToolTip(QStringLiteral("Dla DILO nieistotne"));
     pole(przypadek, "Z", "PRZYPADEK");
-    pole(edit(pnlZlecenie, fz, "edProcedura", "Procedura"), "Z", "OpisProcedury");
-    pole(edit(pnlZlecenie, fz, "edChoroba", "Rozpoznanie (ICD-10)"), "Z", "CHOROBA");
+    // The diagnosis and the procedure, each with its picker's button.
+    auto zWyborem = [](QWidget* w, QFormLayout* f, const char* nazwa, const char* etykieta) {
+        auto* wiersz = new QHBoxLayout;
+        auto* e = new TQelDBEdit(w);
+        e->setObjectName(nazwa);
+        wiersz->addWidget(e, 1);
+        f->addRow(QString::fromUtf8(etykieta), wiersz);
+        return std::make_pair(e, wiersz);
+    };
+    auto [edProcedura, wierszProcedury] = zWyborem(pnlZlecenie, fz, "edProcedura", "Procedura");
+    edProcedura->setReadOnly(true);
+    pole(edProcedura, "Z", "OpisProcedury");
+    auto [edChoroba, wierszChoroby] = zWyborem(pnlZlecenie, fz, "edChoroba", "Rozpoznanie (ICD-10)");
+    pole(edChoroba, "Z", "CHOROBA");
     edWykZaklad = edit(pnlZlecenie, fz, "edWykZaklad", "Jednostka");
     edWykZaklad->setReadOnly(true);
     pole(edit(pnlZlecenie, fz, "edNaKiedy", "Na kiedy"), "Z", "NA_KIEDY");
@@ -310,6 +329,26 @@ TdlgAP_KOLCE::TdlgAP_KOLCE(QWidget* parent) : TdlgDialogs(parent)
     };
     actSynchronizuj->AfterRollback = actWyslij->AfterRollback;
 
+    auto akcja = [this](const char* nazwa, const char* tekst, const char* stany) {
+        auto* a = new TQelAction(QString::fromUtf8(tekst), ActionList());
+        a->setObjectName(nazwa);
+        a->SetActionStates(stany);
+        return a;
+    };
+    actWyborMiasta = akcja("actWyborMiasta", "Wybór miasta", "[FORM]\n!WYSYLKA");
+    actWyborMiasta->OnExecute = [this](TQelAction&) { WyborMiasta(); };
+    actWyborKoduTeryt = akcja("actWyborKoduTeryt", "Wybór kodu terytorialnego", "[FORM]\n!WYSYLKA");
+    actWyborKoduTeryt->OnExecute = [this](TQelAction&) { WyborKoduTeryt(); };
+    actWyborChoroby = akcja("actWyborChoroby", "Wybór rozpoznania ICD-10", "[FORM]\nZLECENIE\n!WYSYLKA");
+    actWyborChoroby->OnExecute = [this](TQelAction&) { WyborChoroby(); };
+    actWyborProcedury = akcja("actWyborProcedury", "Wybór procedury", "[FORM]\nZLECENIE\n!WYSYLKA");
+    actWyborProcedury->OnExecute = [this](TQelAction&) { WyborProcedury(); };
+    przyciskiAdresu->addWidget(ActionButton(actWyborMiasta, "btnWyborMiasta", gbAdres));
+    przyciskiAdresu->addWidget(ActionButton(actWyborKoduTeryt, "btnWyborKoduTeryt", gbAdres));
+    przyciskiAdresu->addStretch(1);
+    wierszProcedury->addWidget(ActionButton(actWyborProcedury, "btnWyborProcedury", pnlZlecenie));
+    wierszChoroby->addWidget(ActionButton(actWyborChoroby, "btnWyborChoroby", pnlZlecenie));
+
     auto* przyciski = new QHBoxLayout;
     for (auto [a, nazwa] : std::initializer_list<std::pair<TQelCustomAction*, const char*>>{
              {actZapisz, "btnZapisz"}, {actAnuluj, "btnAnuluj"}, {actWyslij, "btnWyslij"}})
@@ -410,8 +449,8 @@ void TdlgAP_KOLCE::Install()
 
         // 1. The executing unit's box; a hospital visit shows the ordering unit.
         if (FdmZlecenia && FTyp != "P") {
-            const bool szpital = FobjDaneWizyty && FobjDaneWizyty->RodzajObiektu() == "S";
-            edWykZaklad->SetDataSource(&FdmZlecenia->Zlecenia, szpital ? "zlc_NazwaZakladu" : "wyk_NazwaZakladu");
+            edWykZaklad->SetDataSource(&FdmZlecenia->Zlecenia,
+                                       JednostkaZlecajaca() ? "zlc_NazwaZakladu" : "wyk_NazwaZakladu");
         }
         // 2. The sources and the waiting-list module.
         for (auto& [w, p] : wiazania_) {
@@ -619,6 +658,89 @@ void TdlgAP_KOLCE::TestujStany()
     ActionList()->UpdateFormState(true, true);
     // The order's fields are editable only in the order modes.
     pnlZlecenie->setEnabled(FTyp != "P" && !FWysylka);
+}
+
+bool TdlgAP_KOLCE::JednostkaZlecajaca() const
+{
+    return FobjDaneWizyty && FobjDaneWizyty->RodzajObiektu() == "S";
+}
+
+TQelClientDataSet& TdlgAP_KOLCE::EdytowanyPacjent()
+{
+    TQelClientDataSet& p = FdmPacjenci->Pacjenci;
+    if (!Editing(p))
+        p.Edit();
+    return p;
+}
+
+TQelClientDataSet& TdlgAP_KOLCE::EdytowaneZlecenie()
+{
+    TQelClientDataSet& z = FdmZlecenia->Zlecenia;
+    if (!Editing(z))
+        z.Edit();
+    return z;
+}
+
+void TdlgAP_KOLCE::WyborMiasta()
+{
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    FormRef<TskKodyMiast> okno;
+    okno = new TskKodyMiast();
+    const bool wybrane = ExecuteForm(okno, o);
+    // The look-up's current row, not what was typed into its search.
+    TQelClientDataSet* miasta = okno ? okno->DataSet() : nullptr;
+    if (wybrane && Aktywny(miasta)) {
+        const std::string miasto = miasta->FieldByName("MIASTO").AsString();
+        const std::string kodMiasta = miasta->FieldByName("KOD_MIASTA").AsString();
+        const std::string kodGminy = miasta->FieldByName("KOD_GMINY").AsString();
+        TQelClientDataSet& p = EdytowanyPacjent();
+        const std::string przedrostek = FAdresZamieszkania ? "MSZ" : "ADR";
+        // The name first: its change clears the town code written next.
+        p.FieldByName(przedrostek + "MIEJSCOWOSC").SetAsString(miasto);
+        p.FieldByName(przedrostek + "KOD_MIASTA").SetAsString(kodMiasta);
+        p.FieldByName(przedrostek + "KODTERYT").SetAsString(kodGminy);
+    }
+    delete okno.data();
+    TestujStany();
+}
+
+void TdlgAP_KOLCE::WyborKoduTeryt()
+{
+    FormRef<TtrSeekKodTeryt> okno;
+    std::string kod;
+    if (ExecuteTreeSeekArgs(okno, kod, {}, true) && !Trim(kod).empty())
+        EdytowanyPacjent().FieldByName(std::string(FAdresZamieszkania ? "MSZ" : "ADR") + "KODTERYT").SetAsString(Trim(kod));
+    TestujStany();
+}
+
+void TdlgAP_KOLCE::WyborChoroby()
+{
+    FormRef<TtrSeekICD10> okno;
+    FormOptions o;
+    o.modal = true;
+    o.masterForm = this;
+    if (!ExecuteForm(okno, o) || !okno)
+        return;
+    // The chosen row's code, never the code edit's text.
+    const std::string kod = Trim(okno->ResultText());
+    if (kod.empty())
+        return;
+    EdytowaneZlecenie().FieldByName("CHOROBA").SetAsString(kod);
+    TestujStany();
+}
+
+void TdlgAP_KOLCE::WyborProcedury()
+{
+    TQelClientDataSet& z = FdmZlecenia->Zlecenia;
+    const bool zlecajaca = JednostkaZlecajaca();
+    WybierzProcedury(this, FieldIntIfPresent(z, zlecajaca ? "ZLC_ZAKLAD" : "WYK_ZAKLAD"),
+                     Trim(FieldTextIfPresent(z, zlecajaca ? "zlc_NazwaZakladu" : "wyk_NazwaZakladu")),
+                     [this](TQelClientDataSet& ds) {
+                         EdytowaneZlecenie().FieldByName("PROCEDURA").SetAsInteger(ds.FieldByName("KLUCZ").AsInteger());
+                     });
+    TestujStany();
 }
 
 void ZarejestrujAP_KOLCE()

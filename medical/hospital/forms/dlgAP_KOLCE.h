@@ -88,6 +88,12 @@ public:
     TQelDBAction* actWyslij = nullptr;
     TQelDBAction* actSynchronizuj = nullptr;
     QWidget* btnSynchronizuj = nullptr;
+    // The pickers: the town and the territorial code of the address shown,
+    // the order's diagnosis and procedure.
+    TQelAction* actWyborMiasta = nullptr;
+    TQelAction* actWyborKoduTeryt = nullptr;
+    TQelAction* actWyborChoroby = nullptr;
+    TQelAction* actWyborProcedury = nullptr;
 
 private:
     void ObliczRodzajWysylki();
@@ -98,6 +104,15 @@ private:
     void PonownieOdczytajZlecenie();
     void SprawdzPrzedWymiana(const char* pytanie);
     void TestujStany();
+    void WyborMiasta();
+    void WyborKoduTeryt();
+    void WyborChoroby();
+    void WyborProcedury();
+    // The patient or the order put in edit for a picker's write.
+    TQelClientDataSet& EdytowanyPacjent();
+    TQelClientDataSet& EdytowaneZlecenie();
+    // The unit of the box "Jednostka": the ordering unit for a hospital visit.
+    bool JednostkaZlecajaca() const;
     // Runs an exchange with the dialog's input blocked; the guard refuses a
     // second one while the first runs.
     void Wymiana(const std::function<void()>& praca);

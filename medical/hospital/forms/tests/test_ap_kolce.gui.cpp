@@ -7,16 +7,21 @@
 // opening it by name.
 #include "support/QtTestApp.h"
 
+#include "QelActions.h"
+#include "QelControls.h"
 #include "QelDBGrid.h"
 #include "QelFieldValues.h"
 #include "QelForms.h"
 #include "QelProgram.h"
 #include "WysylkaKolejki.h"
 #include "dSystem.h"
+#include "dZlecenia.h"
 #include "dlgAP_KOLCE.h"
 #include "fPacjenci.h"
 #include "oDaneWizyty.h"
 #include "rmkXML.h"
+#include "sKodyMiast.h"
+#include "tSeekKodTeryt.h"
 #include "support/KolceFixture.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
@@ -24,6 +29,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -86,8 +94,9 @@ protected:
              {Variant(klucz), Variant::FromDateTime(EncodeDate(2022, 5, dzien)), Variant(zlecenie), Variant(typ),
               Variant(dzialanie)});
     }
-    // Opens the dialog in mode "Z" on the current order.
-    TdlgAP_KOLCE& Otworz()
+    // Opens the dialog in mode "Z" on the current order, in the opener's
+    // order module unless told to take the visit object's.
+    TdlgAP_KOLCE& Otworz(bool modulOtwierajacego = true)
     {
         obj_->dmPacjenci().PacjenciWyczysc();
         obj_->dmPacjenci().PacjenciOtworz(1);
@@ -95,7 +104,7 @@ protected:
         dlg_->ActionList()->SetTransactionRunner(CurrentFormEnvironment()->Runner());
         dlg_->SetArguments({Arg(std::string("Z"))});
         dlg_->ParamObject = obj_.get();
-        dlg_->ZleceniaOtwierajacego = zlecenia_.get();
+        dlg_->ZleceniaOtwierajacego = modulOtwierajacego ? zlecenia_.get() : nullptr;
         dlg_->KontekstKolejek = [this] {
             KolceProgramContext c;
             c.Ini = &ini_;
@@ -315,6 +324,126 @@ TEST_F(DialogKolejek, BadQueueOrOncologyDataStopBeforeAnythingIsSent)
         EXPECT_EQ(interaction_->questions, std::vector<std::string>{});
         EXPECT_TRUE(fake_->Requests().empty());
         EXPECT_EQ(Zlecenie_("W_AP_KOLCE"), "<null>");
+    }
+}
+
+TEST_F(DialogKolejek, TheVisitKindChoosesTheOrderModuleAndTheUnitShown)
+{
+    // Ordered by unit 2, executed by unit 1.
+    Order zlecenie = Czekajace();
+    zlecenie.zlcZaklad = 2;
+    CurrentOrder(zlecenie);
+    struct Przypadek {
+        const char* rodzaj;
+        bool biezace;   // the visit object holds a current-order module
+        const char* modul;
+        const char* jednostka;
+    };
+    const Przypadek przypadki[] = {
+        {"S", true, "biezace", "Poradnia 07"},
+        {"S", false, "wizyty", "Poradnia 07"},
+        {"P", true, "wizyty", "Poradnia kardiologiczna"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.rodzaj) + (p.biezace ? " with" : " without") + " a current order");
+        dlg_.reset();
+        obj_->FRodzajObiektu = p.rodzaj;
+        obj_->UstawZlecenieBiezace(p.biezace ? std::make_unique<TdmZlecenia>(*system_) : nullptr);
+        if (p.biezace)
+            obj_->dmZlecenieBiezace()->ZleceniaOtworz(10);
+        obj_->dmZlecenia().ZleceniaWyczysc();
+        obj_->dmZlecenia().ZleceniaOtworz(10);
+        TdlgAP_KOLCE& d = Otworz(false);
+        TdmZlecenia* oczekiwany = std::string(p.modul) == "biezace" ? obj_->dmZlecenieBiezace() : &obj_->dmZlecenia();
+        EXPECT_EQ(d.dmZlecenia(), oczekiwany);
+        EXPECT_EQ(d.dmAP_KOLCE().dmZlecenia, oczekiwany);
+        EXPECT_EQ(d.edWykZaklad->text().toStdString(), p.jednostka);
+        EXPECT_EQ(d.RodzajWysylki(), 1);
+    }
+    dlg_.reset();
+    obj_->UstawZlecenieBiezace(nullptr);
+}
+
+TEST_F(DialogKolejek, TheTownAndTerritorialPickersWriteTheAddressShown)
+{
+    for (const char* sql : {"INSERT INTO POWIATY (WOJEWODZTWO, POWIAT, NAZWA) VALUES ('14', '12', 'miński')",
+                            "INSERT INTO GMINY VALUES ('14', '12', '02', '3', 'Mrozy', NULL)",
+                            "INSERT INTO GMINY VALUES ('14', '12', '05', '2', 'Dębe Wielkie', NULL)",
+                            "INSERT INTO KODY_MIAST (KOD_MIASTA, KOD_GMINY, MIASTO) VALUES ('0918123', '1465011', "
+                            "'Warszawa')",
+                            "INSERT INTO KODY_MIAST (KOD_MIASTA, KOD_GMINY, MIASTO) VALUES ('0000001', '1412024', "
+                            "'Mrozy')"})
+        Exec(sql);
+    CurrentOrder(Czekajace());
+    struct Przypadek {
+        const char* zamieszkanie;   // the residence town before
+        const char* zapisany;       // the address block written
+        const char* inny;           // the block left as it was
+    };
+    const Przypadek przypadki[] = {{"", "ADR", "MSZ"}, {"Pabianice", "MSZ", "ADR"}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.zapisany);
+        Exec("UPDATE PACJENCI SET MSZMIEJSCOWOSC = ?, MSZKOD_MIASTA = NULL, MSZKODTERYT = NULL, "
+             "ADRMIEJSCOWOSC = 'Łódź', ADRKOD_MIASTA = '0958503', ADRKODTERYT = '1061011' WHERE KLUCZ = 1",
+             {*p.zamieszkanie ? Variant(p.zamieszkanie) : Variant()});
+        TdlgAP_KOLCE& d = Otworz();
+        TQelClientDataSet& pac = obj_->dmPacjenci().Pacjenci;
+        auto adres = [&pac](const std::string& blok) {
+            std::vector<std::string> out;
+            for (const char* pole : {"MIEJSCOWOSC", "KOD_MIASTA", "KODTERYT"})
+                out.push_back(Trim(pac.FieldByName(blok + pole).AsString()));
+            return out;
+        };
+        const std::vector<std::string> innyPrzed = adres(p.inny);
+        d.ActionList()->UpdateFormState(true, true);
+        ASSERT_TRUE(d.actWyborMiasta->isEnabled());
+        // The town searched by a part of its name, the chosen row taken.
+        std::string tytul;
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* look = qobject_cast<TskKodyMiast*>(w);
+            ASSERT_NE(look, nullptr);
+            tytul = look->windowTitle().toStdString();
+            look->SeekText = "mroz";
+            look->RefreshData();
+            ASSERT_EQ(look->DataSet()->RecordCount(), 1);
+            look->Grid()->setCurrentCell(0, 0);
+            look->Pobierz();
+        });
+        d.actWyborMiasta->trigger();
+        EXPECT_EQ(tytul, "Wybór miasta");
+        EXPECT_EQ(interaction_->errors, std::vector<std::string>{});
+        EXPECT_TRUE(Editing(pac));
+        EXPECT_EQ(adres(p.zapisany), (std::vector<std::string>{"Mrozy", "0000001", "1412024"}));
+        EXPECT_EQ(adres(p.inny), innyPrzed);
+        EXPECT_TRUE(d.actZapisz->isEnabled()) << "the patient is being edited";
+
+        // The territorial code: the commune chosen in the tree.
+        qeltest::WhenModal([&](QWidget* w) {
+            auto* look = qobject_cast<TtrSeekKodTeryt*>(w);
+            ASSERT_NE(look, nullptr);
+            tytul = look->windowTitle().toStdString();
+            look->edNazwa->setText("dębe");
+            look->ApplyFilter();
+            QTreeWidgetItem* powiat = look->Tree()->topLevelItem(0);
+            ASSERT_NE(powiat, nullptr);
+            ASSERT_EQ(powiat->childCount(), 1);
+            look->Tree()->setCurrentItem(powiat->child(0));
+            look->Pobierz();
+        });
+        d.actWyborKoduTeryt->trigger();
+        EXPECT_EQ(tytul, "Wybór kodu terytorialnego");
+        EXPECT_EQ(adres(p.zapisany), (std::vector<std::string>{"Mrozy", "0000001", "1412052"}));
+        EXPECT_EQ(adres(p.inny), innyPrzed);
+
+        // Look-ups closed without a choice write nothing.
+        for (TQelAction* a : {d.actWyborMiasta, d.actWyborKoduTeryt}) {
+            qeltest::WhenModal([](QWidget* w) { w->close(); });
+            a->trigger();
+        }
+        EXPECT_EQ(adres(p.zapisany), (std::vector<std::string>{"Mrozy", "0000001", "1412052"}));
+        EXPECT_EQ(adres(p.inny), innyPrzed);
+        pac.Cancel();
+        dlg_.reset();
     }
 }
 
