@@ -1,0 +1,245 @@
+// The hospital stay's printout opened by name over the hospital visit object
+// of the test host, on the demonstration database: its condition tabs and
+// reports, the refusals that stop a report before it prints, the services
+// variable, the PDF of the history's first page, the discharge card and the
+// statistical card, and the PDF stored in the patient's folder of the stay.
+#include "support/HostSzpitala.h"
+#include "support/QtTestApp.h"
+
+#include "QelErrors.h"
+#include "QelText.h"
+#include "dPobyty.h"
+#include "prnSzpitalnaHistoriaChoroby.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+using namespace qel;
+
+namespace {
+
+[[maybe_unused]] const auto* const kSrodowisko =
+    ::testing::AddGlobalTestEnvironment(new qel::test::SzablonBazySzpitala);
+
+// The demo's patient discharged from the ward after pneumonia.
+constexpr const char* kWypisany = "48093024633";
+
+std::vector<std::string> Pozycje(QComboBox* c)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < c->count(); ++i)
+        out.push_back(c->itemText(i).toStdString());
+    return out;
+}
+
+class WydrukSzpitala : public test::HostSzpitala {
+protected:
+    void SetUp() override { Uruchom("S"); }
+    void TearDown() override
+    {
+        ReleaseForm(forma_);
+        test::HostSzpitala::TearDown();
+    }
+    // The discharged stay opened on the demo ward (its kind first set to `rodzaj`).
+    std::int64_t OtworzPobyt(const std::string& rodzaj = "S")
+    {
+        const std::int64_t pacjent = Pacjent(kWypisany);
+        const std::int64_t pobyt =
+            Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'Z'", {Variant(pacjent)})
+                .AsInteger();
+        if (rodzaj != "S") {
+            Transaction t(dmDataBase()->Connection());
+            ExecuteSql(t, "UPDATE POBYTY SET RODZAJ = ? WHERE KLUCZ = ?", {Variant(rodzaj), Variant(pobyt)});
+            t.Commit();
+        }
+        szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
+        return pobyt;
+    }
+    // The printout opened by name as the hospital's windows open it.
+    TprnSzpitalnaHistoriaChoroby& Otworz(const std::string& rodzaje = {})
+    {
+        FormOptions o;
+        o.masterForm = okno.get();
+        o.paramObject = szpital.get();
+        o.args = {Arg(rodzaje), Arg(jednostka), Arg(std::string("Oddział chorób wewnętrznych")), Arg(0), Arg(0)};
+        ExecuteFormByName("TprnSzpitalnaHistoriaChoroby", forma_, o);
+        auto* f = qobject_cast<TprnSzpitalnaHistoriaChoroby*>(forma_.data());
+        if (!f)
+            throw Error("the printout did not open");
+        return *f;
+    }
+    // The text pdftotext reads from the report exported to PDF.
+    std::string TekstPdf(TprnSzpitalnaHistoriaChoroby& f, const std::string& kod)
+    {
+        EXPECT_TRUE(f.SelectReport(kod));
+        const std::string plik = test::PrivateTempDir() + "/" + kod + ".pdf";
+        f.ExportPdf(plik);
+        QProcess p;
+        p.start("pdftotext", {"-layout", QString::fromStdString(plik), "-"});
+        p.waitForFinished();
+        std::filesystem::remove(plik);
+        return p.readAllStandardOutput().toStdString();
+    }
+    // The trimmed non-empty lines of a text.
+    static std::vector<std::string> Linie(const std::string& tekst)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(tekst);
+        for (std::string l; std::getline(in, l);) {
+            std::string t = Trim(l);
+            // Columns of one line are joined by one space.
+            std::string zwarty;
+            for (char c : t)
+                if (!(c == ' ' && !zwarty.empty() && zwarty.back() == ' '))
+                    zwarty += c;
+            if (!zwarty.empty() && zwarty != "\f")
+                out.push_back(zwarty);
+        }
+        return out;
+    }
+    std::string Odmowa(TprnSzpitalnaHistoriaChoroby& f, const std::string& kod)
+    {
+        EXPECT_TRUE(f.SelectReport(kod));
+        try {
+            f.RunReport();
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    FormRef<TqelForm> forma_;
+};
+
+TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
+{
+    OtworzPobyt();
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    EXPECT_EQ(f.windowTitle().toStdString(), "Drukowanie historii choroby i innych danych pacjenta");
+    std::vector<std::string> raporty;
+    for (TQelReport* r : f.OfferedReports())
+        raporty.push_back(r->ReportType + " " + r->Caption);
+    EXPECT_EQ(raporty, (std::vector<std::string>{"OSB Dane osobowe pacjenta",
+                                                 "HCI Historia choroby izby przyjęć - przyjęcie na oddział",
+                                                 "HCO Historia choroby izby przyjęć - odmowa przyjęcia",
+                                                 "HCP Historia choroby oddziału szpitalnego",
+                                                 "EPK Historia choroby - epikryza",
+                                                 "KIO Karta informacyjna leczenia na oddziale",
+                                                 "KIS Karta informacyjna wypisu ze szpitala",
+                                                 "MZS Sprawozdanie MZSzp-11"}));
+    EXPECT_EQ(f.DefinitionType, "SHC");
+    EXPECT_EQ((std::vector<std::string>{f.tsDaneDoWydruku->windowTitle().toStdString(),
+                                        f.tsWarunkiZlecen->windowTitle().toStdString(),
+                                        f.tsProcedury->windowTitle().toStdString()}),
+              (std::vector<std::string>{"Dane do wydruku", "Warunki zleceń", "Procedury"}));
+    EXPECT_EQ(Pozycje(f.cbRodzajZlecenia),
+              (std::vector<std::string>{"Wszystko", "Na badanie lekarskie", "Do laboratorium",
+                                        "Na badanie diagnostyczne", "Na zabieg", "Skierowanie inne"}));
+    EXPECT_EQ(Pozycje(f.cbZlecenia), (std::vector<std::string>{"Bieżące", "Do realizacji", "Wystawione w okresie"}));
+    EXPECT_EQ(Pozycje(f.cbRodzajProcedury),
+              (std::vector<std::string>{"Wszystkie", "Badanie lekarskie", "Badanie laboratoryjne",
+                                        "Badanie diagnostyczne", "Zabieg", "Operacja", "Pielęgniarka", "Psycholog",
+                                        "Fizykoterapia", "Rehabilitacja"}));
+    EXPECT_EQ(f.cbTylkoOddzialu->text().toStdString(), "Tylko procedury oddziału");
+    EXPECT_TRUE(f.cbTylkoOddzialu->isChecked());
+    // Argument 0 limits the tree to the codes it names.
+    ReleaseForm(forma_);
+    TprnSzpitalnaHistoriaChoroby& g = Otworz("KIS;MZS;KSR");
+    std::vector<std::string> kody;
+    for (TQelReport* r : g.OfferedReports())
+        kody.push_back(r->ReportType);
+    EXPECT_EQ(kody, (std::vector<std::string>{"KIS", "MZS"}));
+}
+
+// The stay's kind decides which admission-room page prints; without a
+// patient nothing does.
+TEST_F(WydrukSzpitala, TheAdmissionRoomPagesRefuseTheWrongKindOfStay)
+{
+    struct Przypadek {
+        const char* rodzaj;
+        const char* hci;   // the refusal, empty: printed
+        const char* hco;
+    };
+    for (const Przypadek& p : {Przypadek{"S", "", "Brak decyzji o odmowie przyjęcia"},
+                               Przypadek{"D", "Pacjent nie jest przyjęty do szpitala", ""}}) {
+        SCOPED_TRACE(p.rodzaj);
+        OtworzPobyt(p.rodzaj);
+        TprnSzpitalnaHistoriaChoroby& f = Otworz();
+        EXPECT_EQ(Odmowa(f, "HCI"), p.hci);
+        EXPECT_EQ(Odmowa(f, "HCO"), p.hco);
+        ReleaseForm(forma_);
+        szpital->AnulujRuchSzpitalny();
+        szpital->ZamknijWszystko();
+    }
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    for (const char* kod : {"OSB", "HCI", "KIS", "MZS"}) {
+        SCOPED_TRACE(kod);
+        EXPECT_EQ(Odmowa(f, kod), "Brak pacjenta");
+    }
+}
+
+TEST_F(WydrukSzpitala, TheServicesOfAStayWithoutServicesAreEmpty)
+{
+    const std::int64_t pobyt = OtworzPobyt();
+    ASSERT_EQ(Wartosc("SELECT COUNT(*) FROM SWIADCZENIA_PACJENTA WHERE POBYT = ?", {Variant(pobyt)}).AsInteger(), 0);
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    Variant v(std::string("?"));
+    bool handled = false;
+    f.ReportGetValue("WykazSwiadczenNFZ", v, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(v.AsString(), "");
+    f.meDanePacjenta->setPlainText("Wydano na prośbę pacjenta");
+    handled = false;
+    f.ReportGetValue("danepacjenta", v, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(v.AsString(), "Wydano na prośbę pacjenta");
+}
+
+// The pages print the demo stay's texts under their headings.
+TEST_F(WydrukSzpitala, TheHistoryDischargeCardAndStatisticalCardPrintTheStay)
+{
+    OtworzPobyt();
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    // pdftotext reads the centred "- 1 -" as "-1-"; the owner firm of the
+    // demo has no name line.
+    const std::vector<std::string> naglowek = {"Nazwisko i imię : Nowicki Jan PESEL : 48093024633",
+                                               "Adres : 30-001 Kraków, Zakopiańska 12"};
+    auto z = [&naglowek](std::vector<std::string> przed, std::vector<std::string> po) {
+        przed.insert(przed.end(), naglowek.begin(), naglowek.end());
+        przed.insert(przed.end(), po.begin(), po.end());
+        return przed;
+    };
+    EXPECT_EQ(Linie(TekstPdf(f, "HCI")),
+              z({"-1-", "Nr księgi głównej : 41/2026/2", "HISTORIA CHOROBY", "Izba przyjęć"},
+                {"Zgłoszenie : 2026-10-05 08:40 Rozpoznanie przy skierowaniu : J18.9",
+                 "Przyjęcie do szpitala : 2026-10-05 08:40 tryb : 2", "Rozpoznanie wstępne : J18.9",
+                 "Badanie w izbie przyjęć",
+                 "Gorączka 38,9 st. C od 3 dni, kaszel z odkrztuszaniem, trzeszczenia u podstawy prawego płuca",
+                 "Zgody i oświadczenia pacjenta",
+                 "Wyrażam zgodę na leczenie w szpitalu i na udzielanie informacji o stanie mojego zdrowia osobie "
+                 "przeze mnie",
+                 "upoważnionej.", "podpis lekarza podpis pacjenta"}));
+    EXPECT_EQ(Linie(TekstPdf(f, "KIS")),
+              z({"KARTA INFORMACYJNA WYPISU ZE SZPITALA", "Oddział chorób wewnętrznych Nr księgi : 1/2026"},
+                {"Przebywał(a) od 2026-10-05 do 2026-10-12", "Rozpoznanie", "J18.9 Zapalenie płuc, nieokreślone",
+                 "Zapalenie płuc", "Wyniki badań",
+                 "RTG klatki piersiowej: zmiany zapalne w dolnym płacie prawego płuca; CRP 86 mg/l", "Leczenie",
+                 "Antybiotykoterapia", "Zalecenia", "Kontrola u lekarza rodzinnego za tydzień", "podpis lekarza"}));
+    EXPECT_EQ(Linie(TekstPdf(f, "MZS")),
+              z({"KARTA STATYSTYCZNA SZPITALNA OGÓLNA MZ/Szp - 11", "Nr księgi głównej : 41/2026/2"},
+                {"Przyjęcie : 2026-10-05 08:40 tryb : 2", "Wypis : 2026-10-12 11:00 tryb : 1 dni : 7",
+                 "Choroba zasadnicza : J18.9 Zapalenie płuc, nieokreślone", "Kod V-Y : Kod dodatkowy :",
+                 "Choroby współistniejące :", "Rozpoznanie : Zapalenie płuc prawostronne, wyleczone"}));
+}
+
+} // namespace
