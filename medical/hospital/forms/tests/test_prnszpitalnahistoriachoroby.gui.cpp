@@ -7,6 +7,7 @@
 #include "support/QtTestApp.h"
 
 #include "QelErrors.h"
+#include "QelParamList.h"
 #include "QelText.h"
 #include "dPobyty.h"
 #include "prnSzpitalnaHistoriaChoroby.h"
@@ -44,7 +45,8 @@ std::vector<std::string> Pozycje(QComboBox* c)
 
 class WydrukSzpitala : public test::HostSzpitala {
 protected:
-    void SetUp() override { Uruchom("S"); }
+    void SetUp() override { Uruchom(Typ()); }
+    virtual std::string Typ() const { return "S"; }
     void TearDown() override
     {
         ReleaseForm(forma_);
@@ -66,12 +68,12 @@ protected:
         return pobyt;
     }
     // The printout opened by name as the hospital's windows open it.
-    TprnSzpitalnaHistoriaChoroby& Otworz(const std::string& rodzaje = {})
+    TprnSzpitalnaHistoriaChoroby& Otworz(const std::string& rodzaje = {}, int oddzial = -1)
     {
         FormOptions o;
         o.masterForm = okno.get();
         o.paramObject = szpital.get();
-        o.args = {Arg(rodzaje), Arg(jednostka), Arg(std::string("Oddział chorób wewnętrznych")), Arg(0), Arg(0)};
+        o.args = {Arg(rodzaje), Arg(oddzial < 0 ? jednostka : oddzial), Arg(std::string("Oddział chorób wewnętrznych")), Arg(0), Arg(0)};
         ExecuteFormByName("TprnSzpitalnaHistoriaChoroby", forma_, o);
         auto* f = qobject_cast<TprnSzpitalnaHistoriaChoroby*>(forma_.data());
         if (!f)
@@ -118,8 +120,60 @@ protected:
         return {};
     }
 
+    std::vector<std::string> Prawa(TprnSzpitalnaHistoriaChoroby& f)
+    {
+        const TQelParamList& p = f.ActionList()->GetParams();
+        return {p.ReadAsString("USERRIGHTS", "ZAKLADKA"), p.ReadAsString("USERRIGHTS", "PRAWO"),
+                p.ReadAsString("USERRIGHTS", "TYPDOTYCZY")};
+    }
+
     FormRef<TqelForm> forma_;
 };
+
+class WydrukIzby : public WydrukSzpitala {
+protected:
+    std::string Typ() const override { return "I"; }
+};
+
+// The admission room prints under its own right, a ward under the ward's;
+// without a ward argument no right is asked; the doctor may print.
+TEST_F(WydrukSzpitala, TheWardsRightsAndNoneWithoutAWard)
+{
+    struct Przypadek {
+        int oddzial;
+        std::vector<std::string> prawa;
+    };
+    for (const Przypadek& p : {Przypadek{-1, {"ODDZIALY", "PRNODDZIAL", "O"}}, Przypadek{0, {"", "", ""}}}) {
+        SCOPED_TRACE(p.oddzial);
+        TprnSzpitalnaHistoriaChoroby& f = Otworz({}, p.oddzial);
+        EXPECT_EQ(Prawa(f), p.prawa);
+        EXPECT_TRUE(f.GetUserState("SEEK"));
+        ReleaseForm(forma_);
+    }
+}
+
+TEST_F(WydrukIzby, TheAdmissionRoomsRight)
+{
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    EXPECT_EQ(Prawa(f), (std::vector<std::string>{"IZBYPRZYJEC", "PRNIZBA", "I"}));
+    EXPECT_TRUE(f.GetUserState("SEEK"));
+}
+
+// "Otwórz (jako pdf) i zapamiętaj w dokumentach": the card lands in the
+// patient's medical folder under the stay.
+TEST_F(WydrukSzpitala, TheCardIsStoredInThePatientsFolderOfTheStay)
+{
+    const std::int64_t pobyt = OtworzPobyt();
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    ASSERT_TRUE(f.SelectReport("KIS"));
+    f.actDoDokumentowExecute();
+    EXPECT_EQ(pytania->errors, std::vector<std::string>{});
+    EXPECT_EQ(Wartosc("SELECT T.TYP || '|' || T.TYPDOTYCZY || '|' || T.DOTYCZY || '|' || D.KLUCZ_OBCY || '|' || "
+                      "D.OPIS FROM DOKUMENTY_TECZKI D JOIN TECZKI_DOKUMENTOW T ON T.KLUCZ = D.TECZKA")
+                  .AsString(),
+              "M|C|" + std::to_string(Pacjent(kWypisany)) + "|" + std::to_string(pobyt) +
+                  "|Karta informacyjna wypisu ze szpitala");
+}
 
 TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
 {
@@ -240,6 +294,16 @@ TEST_F(WydrukSzpitala, TheHistoryDischargeCardAndStatisticalCardPrintTheStay)
                 {"Przyjęcie : 2026-10-05 08:40 tryb : 2", "Wypis : 2026-10-12 11:00 tryb : 1 dni : 7",
                  "Choroba zasadnicza : J18.9 Zapalenie płuc, nieokreślone", "Kod V-Y : Kod dodatkowy :",
                  "Choroby współistniejące :", "Rozpoznanie : Zapalenie płuc prawostronne, wyleczone"}));
+    // The ward's history: the stay and its examination on page 2, the
+    // epicrisis on page 3.
+    EXPECT_EQ(Linie(TekstPdf(f, "HCP")),
+              z({"-2-", "Oddział chorób wewnętrznych", "Nr księgi oddziałowej : 1/2026"},
+                {"Przyjęcie na oddział : 2026-10-05 08:40", "Badanie przy przyjęciu na oddział",
+                 "Stan ogólny średni, osłuchowo trzeszczenia u podstawy prawego płuca, saturacja 93%", "-3-",
+                 "EPIKRYZA", "Choroba zasadnicza : J18.9 Zapalenie płuc, nieokreślone", "Choroby współistniejące :",
+                 "Świadczenia :", "Leczenie", "Antybiotykoterapia", "Zalecenia",
+                 "Kontrola u lekarza rodzinnego za tydzień", "Wypis : 2026-10-12 11:00 dni : 7 tryb wypisu : 1",
+                 "podpis lekarza"}));
 }
 
 } // namespace
