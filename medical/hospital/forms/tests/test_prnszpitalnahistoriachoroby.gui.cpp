@@ -10,8 +10,11 @@
 #include "QelParamList.h"
 #include "QelText.h"
 #include "dPobyty.h"
+#include "dZlecenia.h"
+#include "fZleceniaTemplate.h"
 #include "prnSzpitalnaHistoriaChoroby.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -304,6 +307,68 @@ TEST_F(WydrukSzpitala, TheHistoryDischargeCardAndStatisticalCardPrintTheStay)
                  "Świadczenia :", "Leczenie", "Antybiotykoterapia", "Zalecenia",
                  "Kontrola u lekarza rodzinnego za tydzień", "Wypis : 2026-10-12 11:00 dni : 7 tryb wypisu : 1",
                  "podpis lekarza"}));
+}
+
+// "Drukuj" of an order form in a ward session opens the stay's printout for
+// the ward with the order's report kinds and the order's key.
+TEST_F(WydrukSzpitala, TheOrderFormOfAWardSessionOpensTheStaysPrintout)
+{
+    const std::int64_t pobyt = OtworzPobyt();
+    {
+        Transaction t(dmDataBase()->Connection());
+        ExecuteSql(t,
+                   "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA) VALUES "
+                   "(99001, ?, ?, ?, 1, 'S', 'J', 'D', CURRENT_TIMESTAMP)",
+                   {Variant(szpital->Pacjent()), Variant(pobyt), Variant(jednostka)});
+        t.Commit();
+    }
+    szpital->dmZlecenia().ZleceniaOtworz(99001);
+    szpital->FieldByName("NazwaOddzialuSzpitala").SetAsString("Oddział chorób wewnętrznych");
+    auto* zlecenie = new TfrmZleceniaTemplate();
+    zlecenie->FobjDaneWizyty = szpital.get();
+    zlecenie->FdmZlecenia = &szpital->dmZlecenia();
+    zlecenie->FZleceniaZewnetrzne = true;
+    std::vector<std::string> argumenty;
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        if (auto* f = qobject_cast<TprnSzpitalnaHistoriaChoroby*>(w)) {
+            tytul = f->windowTitle().toStdString();
+            argumenty = {f->ArgsAsString(0), std::to_string(f->ArgsAsInteger(1)), f->ArgsAsString(2),
+                         std::to_string(f->ArgsAsInteger(3)), std::to_string(f->ArgsAsInteger(4))};
+            EXPECT_EQ(f->Szpital(), szpital.get());
+            EXPECT_EQ(f->KluczZlecenia(), 99001);
+        }
+        w->close();
+    });
+    try {
+        zlecenie->actDrukuj->Execute();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    delete zlecenie;
+    EXPECT_EQ(tytul, TprnSzpitalnaHistoriaChoroby::kTytul);
+    EXPECT_EQ(argumenty, (std::vector<std::string>{"WZL;SKS;KSR;KS1;SKD;KDR;KD1;SKH;KHR;KH1;DRH",
+                                                   std::to_string(jednostka), "Oddział chorób wewnętrznych", "0",
+                                                   "99001"}));
+}
+
+// The form on the demo's discharged stay, then the preview of the history's
+// first page.
+TEST_F(WydrukSzpitala, Screenshot)
+{
+    OtworzPobyt();
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    ASSERT_TRUE(f.SelectReport("HCI"));
+    okno->resize(1100, 760);
+    okno->show();
+    okno->DockPageControl()->setCurrentWidget(&f);
+    QApplication::processEvents();
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno.get(), "prnSzpitalnaHistoriaChoroby.png"));
+    f.RunReport();
+    f.ShowPreview();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Prepared().PageCount(), 1);
+    EXPECT_TRUE(qeltest::SaveScreenshot(okno.get(), "prnSzpitalnaHistoriaChoroby-HCI.png"));
 }
 
 } // namespace
