@@ -190,6 +190,25 @@ std::string UkladMZS()
     return j.dump(1);
 }
 
+std::string UkladPRZ()
+{
+    json j = Szkielet("Przepustki pacjenta", {"Pacjent", "DaneOddzialowe", "Oddzial", "Przepustki", "Właściciel"});
+    json o = json::array();
+    o.push_back(Tekst("[Właściciel.NAZWA]", 0, 0, 190, 5, {{"font", {{"size", 8}}}}));
+    o.push_back(Srodek("PRZEPUSTKI PACJENTA", 6, 12));
+    o.push_back(Tekst("[Oddzial.NAZWA]   Nr księgi : [DaneOddzialowe.Ksiega]", 0, 15, 190, 5, {{"align", "center"}}));
+    Pacjent(o, 22);
+    const char* kol[] = {"Od", "Do kiedy", "Powrót", "Uwagi"};
+    const double x[] = {0, 35, 70, 105}, szer[] = {35, 35, 35, 85};
+    for (int i = 0; i < 4; ++i)
+        o.push_back(Pogrubiony(kol[i], x[i], 34, szer[i]));
+    j["bands"]["title"] = Pasmo(40, o);
+    j["bands"]["masterData"] = {{"dataset", "Przepustki"}, {"height", 5}, {"objects", json::array({
+        Tekst("[Przepustki.DATA_OD|dt]", 0, 0, 35, 5), Tekst("[Przepustki.DO_KIEDY|dt]", 35, 0, 35, 5),
+        Tekst("[Przepustki.DATA_DO|dt]", 70, 0, 35, 5), Tekst("[Przepustki.UWAGI]", 105, 0, 85, 5)})}};
+    return j.dump(1);
+}
+
 std::string UkladOSB()
 {
     json j = Szkielet("Dane osobowe pacjenta", {"Pacjent", "Właściciel"});
@@ -213,6 +232,7 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala()
         {"EPK", "Historia choroby - epikryza", true, false},
         {"KIO", "Karta informacyjna leczenia na oddziale", true, false},
         {"KIS", "Karta informacyjna wypisu ze szpitala", true, false},
+        {"PRZ", "Przepustki pacjenta", true, false},
         {"MZS", "Sprawozdanie MZSzp-11", false, false},
     };
     return rodzaje;
@@ -232,6 +252,8 @@ std::string UkladWydrukuSzpitala(const std::string& kod)
         return UkladKarty("Karta informacyjna leczenia na oddziale", "KARTA INFORMACYJNA LECZENIA NA ODDZIALE");
     if (kod == "KIS")
         return UkladKarty("Karta informacyjna wypisu ze szpitala", "KARTA INFORMACYJNA WYPISU ZE SZPITALA");
+    if (kod == "PRZ")
+        return UkladPRZ();
     if (kod == "MZS")
         return UkladMZS();
     return {};

@@ -243,6 +243,11 @@ void TprnSzpitalnaHistoriaChoroby::PoczatekRaportu(const std::string& kod)
     } else if (kod != "OSB" && kod != "MZS") {
         JednostkiOddzialu();
     }
+    if (kod == "PRZ") {
+        TQelClientDataSet& ro = o.dmRuchSzpitalny().RuchOddzialowy;
+        o.dmRuchSzpitalny().PrzepustkiOddzialuOtwarcie(Liczba(ro, "POBYT"), Liczba(ro, "ZAKLAD"), Liczba(ro, "WIZYTA"),
+                                                       true);
+    }
     DodajZbiory();
 }
 

@@ -193,6 +193,7 @@ TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
                                                  "EPK Historia choroby - epikryza",
                                                  "KIO Karta informacyjna leczenia na oddziale",
                                                  "KIS Karta informacyjna wypisu ze szpitala",
+                                                 "PRZ Przepustki pacjenta",
                                                  "MZS Sprawozdanie MZSzp-11"}));
     EXPECT_EQ(f.DefinitionType, "SHC");
     EXPECT_EQ((std::vector<std::string>{f.tsDaneDoWydruku->windowTitle().toStdString(),
@@ -369,6 +370,23 @@ TEST_F(WydrukSzpitala, Screenshot)
     QApplication::processEvents();
     EXPECT_EQ(f.Prepared().PageCount(), 1);
     EXPECT_TRUE(qeltest::SaveScreenshot(okno.get(), "prnSzpitalnaHistoriaChoroby-HCI.png"));
+}
+
+// The passes of the demo's current ward stay: the weekend at home.
+TEST_F(WydrukSzpitala, ThePassesOfTheWardStay)
+{
+    const std::int64_t pacjent = Pacjent("73030381249");
+    const std::int64_t pobyt =
+        Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'O'", {Variant(pacjent)}).AsInteger();
+    szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    const auto linie = Linie(TekstPdf(f, "PRZ"));
+    ASSERT_GE(linie.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(linie.begin(), linie.begin() + 2),
+              (std::vector<std::string>{"PRZEPUSTKI PACJENTA", "Oddział chorób wewnętrznych Nr księgi : 2/2026"}));
+    EXPECT_EQ(std::vector<std::string>(linie.begin() + 4, linie.end()),
+              (std::vector<std::string>{"Od Do kiedy Powrót Uwagi",
+                                        "2026-12-13 10:00 2026-12-14 10:00 2026-12-14 09:30 Weekend w domu"}));
 }
 
 } // namespace
