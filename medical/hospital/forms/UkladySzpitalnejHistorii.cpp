@@ -190,6 +190,24 @@ std::string UkladMZS()
     return j.dump(1);
 }
 
+// The doctor's observations ("OBS") or the nurse's entries ("PLG") of the
+// ward visit, one row an entry.
+std::string UkladWpisow(const std::string& nazwa, const std::string& tytul)
+{
+    json j = Szkielet(nazwa, {"Pacjent", "DaneOddzialowe", "Oddzial", "ProceduryOddzialu", "Właściciel"});
+    json o = json::array();
+    o.push_back(Tekst("[Właściciel.NAZWA]", 0, 0, 190, 5, {{"font", {{"size", 8}}}}));
+    o.push_back(Srodek(tytul, 6, 12));
+    o.push_back(Tekst("[Oddzial.NAZWA]   Nr księgi : [DaneOddzialowe.Ksiega]", 0, 15, 190, 5, {{"align", "center"}}));
+    Pacjent(o, 22);
+    o.push_back(Pogrubiony("Data", 0, 34, 35));
+    o.push_back(Pogrubiony("Opis", 35, 34, 155));
+    j["bands"]["title"] = Pasmo(40, o);
+    j["bands"]["masterData"] = {{"dataset", "ProceduryOddzialu"}, {"height", 5}, {"objects", json::array({
+        Tekst("[ProceduryOddzialu.DATA|dt]", 0, 0, 35, 5), Tekst("[ProceduryOddzialu.UWAGI]", 35, 0, 155, 5)})}};
+    return j.dump(1);
+}
+
 std::string UkladPRZ()
 {
     json j = Szkielet("Przepustki pacjenta", {"Pacjent", "DaneOddzialowe", "Oddzial", "Przepustki", "Właściciel"});
@@ -232,6 +250,8 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala()
         {"EPK", "Historia choroby - epikryza", true, false},
         {"KIO", "Karta informacyjna leczenia na oddziale", true, false},
         {"KIS", "Karta informacyjna wypisu ze szpitala", true, false},
+        {"OBS", "Obserwacje lekarskie", true, false},
+        {"PLG", "Obserwacje i działania pielęgniarki", true, false},
         {"PRZ", "Przepustki pacjenta", true, false},
         {"MZS", "Sprawozdanie MZSzp-11", false, false},
     };
@@ -252,6 +272,10 @@ std::string UkladWydrukuSzpitala(const std::string& kod)
         return UkladKarty("Karta informacyjna leczenia na oddziale", "KARTA INFORMACYJNA LECZENIA NA ODDZIALE");
     if (kod == "KIS")
         return UkladKarty("Karta informacyjna wypisu ze szpitala", "KARTA INFORMACYJNA WYPISU ZE SZPITALA");
+    if (kod == "OBS")
+        return UkladWpisow("Obserwacje lekarskie", "OBSERWACJE LEKARSKIE");
+    if (kod == "PLG")
+        return UkladWpisow("Obserwacje i działania pielęgniarki", "OBSERWACJE I DZIAŁANIA PIELĘGNIARKI");
     if (kod == "PRZ")
         return UkladPRZ();
     if (kod == "MZS")

@@ -61,6 +61,7 @@ TprnSzpitalnaHistoriaChoroby::TprnSzpitalnaHistoriaChoroby(QWidget* parent) : Tq
     FdmZakladOddzialu = std::make_unique<TdmZaklady>(*system);
     FdmHistoriaIzby = std::make_unique<TdmHistoria>(*system);
     FdmBadanieIzby = std::make_unique<TdmHistoria>(*system);
+    FdmHistoriaOddzialu = std::make_unique<TdmHistoria>(*system);
     FdmDokumenty = std::make_unique<TdmDokumenty>(*system);
 
     tsDaneDoWydruku = new QWidget(this);
@@ -243,6 +244,21 @@ void TprnSzpitalnaHistoriaChoroby::PoczatekRaportu(const std::string& kod)
     } else if (kod != "OSB" && kod != "MZS") {
         JednostkiOddzialu();
     }
+    if (kod == "OBS" || kod == "PLG") {
+        // The entries of the ward visit on this ward only.
+        TQelClientDataSet& ro = o.dmRuchSzpitalny().RuchOddzialowy;
+        FobjOddzialu.FieldByName("Pacjent").SetAsInteger(o.Pacjent());
+        FobjOddzialu.FieldByName("Pobyt").SetAsInteger(Liczba(ro, "POBYT"));
+        FobjOddzialu.FieldByName("OddzialSzpitala").SetAsInteger(Liczba(ro, "ZAKLAD"));
+        FobjOddzialu.FieldByName("Wizyta").SetAsInteger(Liczba(ro, "WIZYTA"));
+        if (kod == "OBS") {
+            FobjOddzialu.FieldByName("TylkoObserwacjeBiezacegoOddzialu").SetAsBoolean(true);
+            FdmHistoriaOddzialu->ObserwacjeOtworz(FobjOddzialu);
+        } else {
+            FobjOddzialu.FieldByName("TylkoPielegniarkaBiezacegoOddzialu").SetAsBoolean(true);
+            FdmHistoriaOddzialu->PielegniarkeOtworz(FobjOddzialu);
+        }
+    }
     if (kod == "PRZ") {
         TQelClientDataSet& ro = o.dmRuchSzpitalny().RuchOddzialowy;
         o.dmRuchSzpitalny().PrzepustkiOddzialuOtwarcie(Liczba(ro, "POBYT"), Liczba(ro, "ZAKLAD"), Liczba(ro, "WIZYTA"),
@@ -270,6 +286,7 @@ void TprnSzpitalnaHistoriaChoroby::DodajZbiory()
     e.AddDataSet("Oddzial", &FdmZakladOddzialu->Zaklady);
     e.AddDataSet("BadanieIzby", &FdmBadanieIzby->Historia);
     e.AddDataSet("ProceduryIzby", &FdmHistoriaIzby->WykazHistorii);
+    e.AddDataSet("ProceduryOddzialu", &FdmHistoriaOddzialu->Historia);
     if (TdmHistoria* b = o.dmBadanie())
         e.AddDataSet("BadanieOddzialu", &b->Historia);
     if (TdmZaklady* z = o.dmZaklady())

@@ -76,9 +76,9 @@ private:
     std::int64_t FKluczProcedury = 0;
     std::int64_t FKluczZlecenia = 0;
     std::unique_ptr<TdmZaklady> FdmZakladIzby, FdmZakladOddzialu;
-    std::unique_ptr<TdmHistoria> FdmHistoriaIzby, FdmBadanieIzby;
+    std::unique_ptr<TdmHistoria> FdmHistoriaIzby, FdmBadanieIzby, FdmHistoriaOddzialu;
     std::unique_ptr<TdmDokumenty> FdmDokumenty;
-    TQelOpenDataObject FobjDokumentow;
+    TQelOpenDataObject FobjDokumentow, FobjOddzialu;
     QWidget* datyZlecen_ = nullptr;
 };
 

@@ -193,6 +193,8 @@ TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
                                                  "EPK Historia choroby - epikryza",
                                                  "KIO Karta informacyjna leczenia na oddziale",
                                                  "KIS Karta informacyjna wypisu ze szpitala",
+                                                 "OBS Obserwacje lekarskie",
+                                                 "PLG Obserwacje i działania pielęgniarki",
                                                  "PRZ Przepustki pacjenta",
                                                  "MZS Sprawozdanie MZSzp-11"}));
     EXPECT_EQ(f.DefinitionType, "SHC");
@@ -387,6 +389,54 @@ TEST_F(WydrukSzpitala, ThePassesOfTheWardStay)
     EXPECT_EQ(std::vector<std::string>(linie.begin() + 4, linie.end()),
               (std::vector<std::string>{"Od Do kiedy Powrót Uwagi",
                                         "2026-12-13 10:00 2026-12-14 10:00 2026-12-14 09:30 Weekend w domu"}));
+}
+
+// The doctor's observations and the nurse's entries of the ward visit: each
+// report its own kind, on this ward only.
+TEST_F(WydrukSzpitala, TheObservationsAndTheNursesEntriesOfTheWardVisit)
+{
+    const std::int64_t pobyt = OtworzPobyt();
+    const std::int64_t pacjent = szpital->Pacjent();
+    const std::int64_t izba = Wartosc("SELECT ZGL_ZAKLAD FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)}).AsInteger();
+    {
+        Transaction t(dmDataBase()->Connection());
+        struct Wpis {
+            int klucz;
+            std::int64_t zaklad;
+            const char* data;
+            const char* typ;
+            const char* uwagi;
+        };
+        for (const Wpis& w : {Wpis{99101, jednostka, "2026-10-06 08:00:00", "S", "Stan stabilny, bez gorączki"},
+                              Wpis{99102, jednostka, "2026-10-07 08:00:00", "S", "Osłuchowo poprawa"},
+                              Wpis{99103, jednostka, "2026-10-06 20:00:00", "C", "Podano leki, pacjent śpi"},
+                              Wpis{99104, izba, "2026-10-05 09:00:00", "S", "Wpis izby przyjęć"}})
+            ExecuteSql(t,
+                       "INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, OSOBA, DATA, TYP, RODZAJ, UWAGI, "
+                       "UTWORZYL, UTWORZONO) VALUES (?, ?, ?, 1, ?, 1, CAST(? AS TIMESTAMP), ?, 'B', ?, 1, "
+                       "CURRENT_TIMESTAMP)",
+                       {Variant(w.klucz), Variant(pacjent), Variant(pobyt), Variant(w.zaklad),
+                        Variant(std::string(w.data)), Variant(std::string(w.typ)), Variant(std::string(w.uwagi))});
+        t.Commit();
+    }
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    struct Przypadek {
+        const char* kod;
+        const char* tytul;
+        std::vector<std::string> wiersze;
+    };
+    for (const Przypadek& p :
+         {Przypadek{"OBS", "OBSERWACJE LEKARSKIE",
+                    {"2026-10-06 08:00 Stan stabilny, bez gorączki", "2026-10-07 08:00 Osłuchowo poprawa"}},
+          Przypadek{"PLG", "OBSERWACJE I DZIAŁANIA PIELĘGNIARKI", {"2026-10-06 20:00 Podano leki, pacjent śpi"}}}) {
+        SCOPED_TRACE(p.kod);
+        const auto linie = Linie(TekstPdf(f, p.kod));
+        ASSERT_GE(linie.size(), 5u);
+        EXPECT_EQ(linie[0], p.tytul);
+        std::vector<std::string> oczekiwane = {"Data Opis"};
+        oczekiwane.insert(oczekiwane.end(), p.wiersze.begin(), p.wiersze.end());
+        EXPECT_EQ(std::vector<std::string>(linie.begin() + 4, linie.end()), oczekiwane);
+    }
 }
 
 } // namespace
