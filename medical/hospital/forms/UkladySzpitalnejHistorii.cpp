@@ -190,6 +190,29 @@ std::string UkladMZS()
     return j.dump(1);
 }
 
+std::string UkladKIP()
+{
+    json j = Szkielet("Karta indywidualnej pielęgnacji pacjenta",
+                      {"Pacjent", "DaneOddzialowe", "DaneOddzialoweMemo", "Oddzial", "Właściciel"});
+    json o = json::array();
+    o.push_back(Tekst("[Właściciel.NAZWA]", 0, 0, 190, 5, {{"font", {{"size", 8}}}}));
+    o.push_back(Srodek("KARTA INDYWIDUALNEJ PIELĘGNACJI PACJENTA", 6, 12));
+    o.push_back(Tekst("[Oddzial.NAZWA]   Nr księgi : [DaneOddzialowe.Ksiega]", 0, 15, 190, 5, {{"align", "center"}}));
+    Pacjent(o, 22);
+    o.push_back(Tekst("Przyjęcie na oddział : [DaneOddzialowe.PRZ_DATA|dt]", 0, 33, 190, 5));
+    double y = 40;
+    for (const auto& [tytul, pole] : {std::pair{"Stan przy przyjęciu", "PielegnacjaPrzyjecie"},
+                                      std::pair{"Uczulenia na leki", "AlergieLeki"},
+                                      std::pair{"Czynności pielęgniarskie", "PielegnacjaCzynnosci"},
+                                      std::pair{"Stan przy wypisie", "PielegnacjaWypis"}}) {
+        o.push_back(Pogrubiony(tytul, 0, y, 190));
+        o.push_back(Opis(std::string("[DaneOddzialoweMemo.") + pole + "]", y + 5, 15));
+        y += 22;
+    }
+    j["bands"]["title"] = Pasmo(y, o);
+    return j.dump(1);
+}
+
 // The doctor's observations ("OBS") or the nurse's entries ("PLG") of the
 // ward visit, one row an entry.
 std::string UkladWpisow(const std::string& nazwa, const std::string& tytul)
@@ -247,6 +270,7 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala()
         {"HCI", "Historia choroby izby przyjęć - przyjęcie na oddział", true, true},
         {"HCO", "Historia choroby izby przyjęć - odmowa przyjęcia", true, true},
         {"HCP", "Historia choroby oddziału szpitalnego", true, false},
+        {"KIP", "Karta indywidualnej pielęgnacji pacjenta", false, false},
         {"EPK", "Historia choroby - epikryza", true, false},
         {"KIO", "Karta informacyjna leczenia na oddziale", true, false},
         {"KIS", "Karta informacyjna wypisu ze szpitala", true, false},
@@ -272,6 +296,8 @@ std::string UkladWydrukuSzpitala(const std::string& kod)
         return UkladKarty("Karta informacyjna leczenia na oddziale", "KARTA INFORMACYJNA LECZENIA NA ODDZIALE");
     if (kod == "KIS")
         return UkladKarty("Karta informacyjna wypisu ze szpitala", "KARTA INFORMACYJNA WYPISU ZE SZPITALA");
+    if (kod == "KIP")
+        return UkladKIP();
     if (kod == "OBS")
         return UkladWpisow("Obserwacje lekarskie", "OBSERWACJE LEKARSKIE");
     if (kod == "PLG")

@@ -190,6 +190,7 @@ TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
                                                  "HCI Historia choroby izby przyjęć - przyjęcie na oddział",
                                                  "HCO Historia choroby izby przyjęć - odmowa przyjęcia",
                                                  "HCP Historia choroby oddziału szpitalnego",
+                                                 "KIP Karta indywidualnej pielęgnacji pacjenta",
                                                  "EPK Historia choroby - epikryza",
                                                  "KIO Karta informacyjna leczenia na oddziale",
                                                  "KIS Karta informacyjna wypisu ze szpitala",
@@ -374,7 +375,8 @@ TEST_F(WydrukSzpitala, Screenshot)
     EXPECT_TRUE(qeltest::SaveScreenshot(okno.get(), "prnSzpitalnaHistoriaChoroby-HCI.png"));
 }
 
-// The passes of the demo's current ward stay: the weekend at home.
+// The demo's current ward stay: its nursing card and its passes (the weekend at
+// home).
 TEST_F(WydrukSzpitala, ThePassesOfTheWardStay)
 {
     const std::int64_t pacjent = Pacjent("73030381249");
@@ -382,6 +384,15 @@ TEST_F(WydrukSzpitala, ThePassesOfTheWardStay)
         Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'O'", {Variant(pacjent)}).AsInteger();
     szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
     TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    // The nursing card of the same stay: what the nurse wrote at admission.
+    auto kip = Linie(TekstPdf(f, "KIP"));
+    ASSERT_GE(kip.size(), 4u);
+    kip.erase(kip.begin() + 2, kip.begin() + 4);   // the patient, as on every page
+    EXPECT_EQ(kip, (std::vector<std::string>{"KARTA INDYWIDUALNEJ PIELĘGNACJI PACJENTA",
+                                             "Oddział chorób wewnętrznych Nr księgi : 2/2026",
+                                             "Przyjęcie na oddział : 2026-12-10 09:30", "Stan przy przyjęciu",
+                                             "Pacjentka chodząca, samodzielna", "Uczulenia na leki", "Penicylina",
+                                             "Czynności pielęgniarskie", "Stan przy wypisie"}));
     const auto linie = Linie(TekstPdf(f, "PRZ"));
     ASSERT_GE(linie.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(linie.begin(), linie.begin() + 2),
