@@ -377,7 +377,7 @@ TEST_F(WydrukSzpitala, Screenshot)
 
 // The demo's current ward stay: its nursing card and its passes (the weekend at
 // home).
-TEST_F(WydrukSzpitala, ThePassesOfTheWardStay)
+TEST_F(WydrukSzpitala, TheNursingCardAndThePassesOfTheWardStay)
 {
     const std::int64_t pacjent = Pacjent("73030381249");
     const std::int64_t pobyt =
