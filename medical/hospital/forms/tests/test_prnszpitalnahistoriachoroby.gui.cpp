@@ -450,4 +450,20 @@ TEST_F(WydrukSzpitala, TheObservationsAndTheNursesEntriesOfTheWardVisit)
     }
 }
 
+// A parameter object that is no hospital visit object is the caller's
+// fault, told plainly.
+TEST_F(WydrukSzpitala, AnythingButAHospitalVisitObjectIsRefused)
+{
+    TQelOpenDataObject inny;
+    TprnSzpitalnaHistoriaChoroby f;
+    f.SetParamObject(&inny);
+    f.SetArguments({std::string(), jednostka, std::string("Oddział"), 0, 0});
+    try {
+        f.Install();
+        ADD_FAILURE() << "installed";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Wydruk historii choroby szpitala wymaga obiektu wizyty szpitalnej");
+    }
+}
+
 } // namespace
