@@ -500,3 +500,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   "$build/medical/hospital/forms/hospital_forms_zlecenieprzyjecia" \
   --gtest_filter='FormaZlecenia.TheWaitingListCommandOpensTheDialogOnTheOrder' >/dev/null
 ls -l "$build/screenshots/dlgAP_KOLCE.png"
+
+# The hospital stay's printout on the demo's discharged stay and the preview
+# of the history's first page, through the hospital's test host.
+cmake --build "$build" --target hospital_forms_prnszpitalnahistoriachoroby
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/medical/hospital/forms/hospital_forms_prnszpitalnahistoriachoroby" --gtest_filter='WydrukSzpitala.Screenshot' \
+  >/dev/null
+ls -l "$build/screenshots/prnSzpitalnaHistoriaChoroby.png" "$build/screenshots/prnSzpitalnaHistoriaChoroby-HCI.png"

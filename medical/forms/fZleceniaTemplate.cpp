@@ -160,6 +160,7 @@ TfrmZleceniaTemplate::~TfrmZleceniaTemplate()
 {
     ReleaseForm(skOsoby_);
     ReleaseForm(prnHistoria_);
+    ReleaseForm(prnSzpitala_);
     Odlacz();
 }
 
@@ -302,17 +303,28 @@ void TfrmZleceniaTemplate::Drukuj()
         return;
     TQelClientDataSet& z = FdmZlecenia->Zlecenia;
     const std::string rodzaje = RodzajeWydruku();
-    if (FobjDaneWizyty->FRodzajObiektu != "P")
-        FunkcjaNiedostepna(kSzpitalnaHistoriaChoroby);
-    const std::int64_t dozodor = FobjDaneWizyty->FieldByName("dozodor").AsInteger();
-    const std::string nazwa = FobjDaneWizyty->FieldByName("NazwaDozodoru").AsString();
+    // A hospital ward prints through the stay's printout, for the ward;
+    // an office through its own, for the office.
+    const bool szpital = FobjDaneWizyty->FRodzajObiektu != "P";
+    const std::int64_t jednostka =
+        FobjDaneWizyty->FieldByName(szpital ? "OddzialSzpitala" : "dozodor").AsInteger();
+    const std::string nazwa =
+        FobjDaneWizyty->FieldByName(szpital ? "NazwaOddzialuSzpitala" : "NazwaDozodoru").AsString();
+    const int zlecenie = static_cast<int>(FieldInt(z, "KLUCZ"));
     FormOptions opcje;
     opcje.masterForm = this;
     opcje.paramObject = FobjDaneWizyty;
-    opcje.unitKey = static_cast<int>(dozodor);
+    opcje.unitKey = static_cast<int>(jednostka);
     opcje.unitName = nazwa;
-    opcje.args = {rodzaje, static_cast<int>(dozodor), nazwa, static_cast<int>(FieldInt(z, "KLUCZ"))};
     opcje.modal = true;
+    if (szpital) {
+        // The stay's printout takes a procedure entry's key before the
+        // order's: none here.
+        opcje.args = {rodzaje, static_cast<int>(jednostka), nazwa, 0, zlecenie};
+        ExecuteFormByName("TprnSzpitalnaHistoriaChoroby", prnSzpitala_, opcje, kSzpitalnaHistoriaChoroby);
+        return;
+    }
+    opcje.args = {rodzaje, static_cast<int>(jednostka), nazwa, zlecenie};
     ExecuteFormByName("TprnHistoriaChoroby", prnHistoria_, opcje, "Drukowanie historii choroby");
 }
 

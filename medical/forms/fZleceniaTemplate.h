@@ -85,6 +85,7 @@ private:
     std::unique_ptr<TdmZlecenia> wlasne_;
     FormRef<TskOsoby> skOsoby_;
     FormRef<TqelForm> prnHistoria_;
+    FormRef<TqelForm> prnSzpitala_;
     QWidget* naKiedy_ = nullptr;
     QWidget* wykZaklad_ = nullptr;
     QWidget* zlcZaklad_ = nullptr;

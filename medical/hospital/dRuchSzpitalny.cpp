@@ -1166,6 +1166,19 @@ void TdmRuchSzpitalny::RuchBeforePost()
     RuchOddzialowy.QelCalculateEnable();
 }
 
+std::string TdmRuchSzpitalny::SymboleSwiadczenPobytu(std::int64_t pobyt)
+{
+    std::string wykaz;
+    query_.QuickExecSQL("SELECT S.SYMBOL FROM SWIADCZENIA_PACJENTA SP JOIN SWIADCZENIA S ON S.KLUCZ = SP.SWIADCZENIE "
+                        "WHERE SP.POBYT = ? ORDER BY SP.KLUCZ",
+                        {}, {Variant(pobyt)});
+    for (query_.First(); !query_.Eof(); query_.Next())
+        if (const std::string s = TrimmedText(query_, "SYMBOL"); !s.empty())
+            wykaz += (wykaz.empty() ? "" : ", ") + s;
+    query_.Close();
+    return wykaz;
+}
+
 // The cancer staging of the patient's previous stay on the same ward that
 // ended within 60 days before this admission: its non-empty values.
 void TdmRuchSzpitalny::PrzejeciePolNowotworu()

@@ -120,6 +120,10 @@ public:
     TdmRuchSzpitalny(const TdmRuchSzpitalny&) = delete;
     TdmRuchSzpitalny& operator=(const TdmRuchSzpitalny&) = delete;
 
+    // The symbols of the NFZ services given in a stay, joined by ", "
+    // (empty for a stay without services).
+    std::string SymboleSwiadczenPobytu(std::int64_t pobyt);
+
     LoggedClientDataSet DaneRuchuSzpitalnego;
     TQelMemoRecordDataSet DaneRuchuSzpitalnegoMemo;
     TQelClientDataSet NumeryRuchuSzpitalnego;

@@ -2,6 +2,7 @@
 
 #include "QelForms.h"
 #include "dlgPodpisHistoriiChoroby.h"
+#include "prnSzpitalnaHistoriaChoroby.h"
 
 namespace qel {
 
@@ -11,6 +12,9 @@ void ZarejestrujOknaSzpitala()
     // office's dialog, which reads the record from the hospital visit object.
     if (!DialogFactoryRegistered("TdlgPodpisHistoriiChoroby"))
         RegisterDialogFactory("TdlgPodpisHistoriiChoroby", [] { return new TdlgPodpisHistoriiChoroby(); });
+    // The stay's printouts, over the hospital visit object.
+    if (!FormFactoryRegistered("TprnSzpitalnaHistoriaChoroby"))
+        RegisterFormFactory("TprnSzpitalnaHistoriaChoroby", [] { return new TprnSzpitalnaHistoriaChoroby(); });
 }
 
 } // namespace qel

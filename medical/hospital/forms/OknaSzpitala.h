@@ -1,6 +1,6 @@
 #pragma once
 // The windows the hospital program opens by name that live outside its own
-// folder: the signing of the stay's medical history.
+// folder: the signing of the stay's medical history; and its printouts.
 
 namespace qel {
 

@@ -498,7 +498,7 @@ TEST_F(SkierowaniaDozodoru, PrintoutOfAnEmptyRowAndTheBrowserViewOfTheDocument)
 }
 
 // "&Drukuj" of a referral: the office's history printout with the referral
-// kinds for the order; a ward's hospital printout is not there yet.
+// kinds for the order; the office program holds no hospital stay printout.
 TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds)
 {
     Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA) VALUES "

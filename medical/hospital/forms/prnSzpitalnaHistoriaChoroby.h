@@ -1,0 +1,85 @@
+#pragma once
+// "Drukowanie historii choroby i innych danych pacjenta" of a hospital stay:
+// the medical-history pages of the admission room and the ward, the
+// information cards of ward and hospital discharge and the statistical card,
+// always over the hospital visit object given as the parameter object.
+#include "QelReportForm.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace qel {
+
+class TdmDokumenty;
+class TdmHistoria;
+class TdmZaklady;
+class TobjSzpitala;
+
+class TprnSzpitalnaHistoriaChoroby : public TqelReportForm {
+    Q_OBJECT
+public:
+    static constexpr const char* kTytul = "Drukowanie historii choroby i innych danych pacjenta";
+
+    explicit TprnSzpitalnaHistoriaChoroby(QWidget* parent = nullptr);
+    ~TprnSzpitalnaHistoriaChoroby() override;
+    // Arguments: 0 the kinds offered (";"-list), 1 the ward's key, 2 its
+    // name, 3 a procedure entry's key, 4 an order's key.
+    void Install() override;
+    using TqelReportForm::SetUserRights;
+    void SetUserRights(const UserRightsRequest& request) override;
+    bool SqlConditionsAllowed(ReportParamKind) override { return true; }
+    void ReportGetValue(const std::string& name, Variant& value, bool& handled) override;
+    void StoreInDocuments(const std::string& pdfFile) override;
+    void ShowSelectedReport() override;
+
+    // "Dane do wydruku".
+    QPlainTextEdit* meDanePacjenta = nullptr;
+    // "Warunki zleceń".
+    QComboBox* cbRodzajZlecenia = nullptr;
+    QComboBox* cbZlecenia = nullptr;
+    QDateEdit* deZleceniaOd = nullptr;
+    QDateEdit* deZleceniaDo = nullptr;
+    QListWidget* clbPracownie = nullptr;
+    // "Procedury".
+    QComboBox* cbRodzajProcedury = nullptr;
+    QLineEdit* edProcedura = nullptr;
+    QCheckBox* cbTylkoOddzialu = nullptr;
+    QComboBox* cbZestaw = nullptr;
+
+    QWidget* tsDaneDoWydruku = nullptr;
+    QWidget* tsWarunkiZlecen = nullptr;
+    QWidget* tsProcedury = nullptr;
+
+    TobjSzpitala* Szpital() const { return FobjSzpitala; }
+    std::int64_t KluczProcedury() const { return FKluczProcedury; }
+    std::int64_t KluczZlecenia() const { return FKluczZlecenia; }
+
+private:
+    TobjSzpitala& Obiekt() const;
+    void PacjentWymagany(bool wiersz);
+    void JednostkiIzby();
+    void JednostkiOddzialu();
+    void BadanieIzby();
+    void PoczatekRaportu(const std::string& kod);
+    void DodajZbiory();
+    void Stany();
+
+    TobjSzpitala* FobjSzpitala = nullptr;
+    std::int64_t FKluczProcedury = 0;
+    std::int64_t FKluczZlecenia = 0;
+    std::unique_ptr<TdmZaklady> FdmZakladIzby, FdmZakladOddzialu;
+    std::unique_ptr<TdmHistoria> FdmHistoriaIzby, FdmBadanieIzby, FdmHistoriaOddzialu;
+    std::unique_ptr<TdmDokumenty> FdmDokumenty;
+    TQelOpenDataObject FobjDokumentow, FobjOddzialu;
+    QWidget* datyZlecen_ = nullptr;
+};
+
+} // namespace qel
