@@ -17,7 +17,7 @@
 #include "pP1.h"
 #include "sPobytyPacjenta.h"
 #include "fZleceniaTemplate.h"
-#include "fZleceniaWizyty.h"
+#include "fZleceniaDozodoru.h"
 #include "tXML.h"
 #include "oSkierowanie.h"
 #include "oVovarevared.h"
@@ -102,7 +102,7 @@ protected:
         });
         visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
-        page = qobject_cast<TfrmZleceniaWizyty*>(window->FZlecenia.data());
+        page = qobject_cast<TfrmZleceniaDozodoru*>(window->FZlecenia.data());
         ASSERT_NE(page, nullptr) << "the orders page is docked";
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (9301, 'Skierowana', 'Ewa', "
              "'85030512346')");
@@ -141,12 +141,12 @@ protected:
 
     std::vector<std::string> wywolania;
     TfrmDozodor* visit = nullptr;
-    TfrmZleceniaWizyty* page = nullptr;
+    TfrmZleceniaDozodoru* page = nullptr;
 };
 
 TEST_F(SkierowaniaDozodoru, AReferralWrittenOnThePageIsSentToP1AndOpenedAgain)
 {
-    EXPECT_EQ(page->findChild<QLabel*>("lbNaglowek")->text(), QStringLiteral("Zlecenia, skierowania"));
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Zlecenia, skierowania"));
     EXPECT_EQ(page->findChild<QPushButton*>("btSkierowanie")->text(), QStringLiteral("Skierowanie"));
     EXPECT_EQ(page->findChild<QPushButton*>("btOpisZlecenia")->text(), QStringLiteral("Dane zlecenia"));
     ASSERT_TRUE(page->actSkierowanie->isEnabled());
@@ -216,10 +216,15 @@ TEST_F(SkierowaniaDozodoru, BothActionsOfThePageAreRefusedWhileTheVisitIsEdited)
 {
     obj->dmRuchPrzychodni().RuchPrzychodni.Edit();
     ASSERT_TRUE(obj->EdycjaDozodoru());
-    for (TQelAction* a : {page->actSkierowanie, page->actOpisZlecenia}) {
-        SCOPED_TRACE(a->objectName().toStdString());
+    page->UpdateFormState();
+    for (TQelAction* a : {page->actSkierowanie, page->actOpisZlecenia})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (auto [nazwa, dzialanie] : std::initializer_list<std::pair<const char*, void (TfrmZleceniaDozodoru::*)()>>{
+             {"Skierowanie", &TfrmZleceniaDozodoru::NoweSkierowanie},
+             {"Dane zlecenia", &TfrmZleceniaDozodoru::OpisZlecenia}}) {
+        SCOPED_TRACE(nazwa);
         try {
-            a->Execute();
+            (page->*dzialanie)();
             ADD_FAILURE() << "the action ran while the visit was edited";
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Najpierw proszę zakończyć lub anulować edycję");
@@ -504,7 +509,7 @@ TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds
     Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA) VALUES "
          "(9401, 9301, ?, ?, ?, 'S', 'J', 'D', CURRENT_TIMESTAMP)",
          {Variant(obj->Pobyt()), Variant(obj->Zaklad()), Variant(obj->Wizyta())});
-    page->Odswiez();
+    page->ZmianaWarunkow();
     TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
     ASSERT_TRUE(z.Locate("KLUCZ", {Variant(9401)}));
     std::string rodzaje, szpital;
