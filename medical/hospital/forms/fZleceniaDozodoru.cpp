@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -93,8 +94,10 @@ TfrmZleceniaDozodoru::TfrmZleceniaDozodoru(QWidget* parent)
     dtOd->setObjectName("dtOd");
     dtDo = new TQelDate(Client());
     dtDo->setObjectName("dtDo");
-    okres->addRow(QStringLiteral("Od"), dtOd);
-    okres->addRow(QStringLiteral("Do"), dtDo);
+    lbOd = new QLabel(QStringLiteral("Od"), Client());
+    lbDo = new QLabel(QStringLiteral("Do"), Client());
+    okres->addRow(lbOd, dtOd);
+    okres->addRow(lbDo, dtDo);
     chTylkoBiezacego = new TQelCheckBox(Client());
     chTylkoBiezacego->setObjectName("chTylkoBiezacego");
     chTylkoBiezacego->setText(QStringLiteral("Tylko z bieżącego dozodoru"));
@@ -351,8 +354,8 @@ void TfrmZleceniaDozodoru::ZmianaWarunkow()
     if (wczytywanie_ || !FobjPrzychodni)
         return;
     const bool okres = FobjPrzychodni->IntOf("WarunkiZlecenDozodoru") == 2;
-    dtOd->setVisible(okres);
-    dtDo->setVisible(okres);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbOd, dtOd, lbDo, dtDo})
+        w->setVisible(okres);
     if (FobjPrzychodni->Pobyt() > 0) {
         std::string root, ext;
         TQelClientDataSet& wizyta = FobjPrzychodni->dmRuchPrzychodni().RuchPrzychodni;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QMenu;
 
 namespace qel {
@@ -74,6 +75,8 @@ public:
     TQelDBGrid* grdZlecenia = nullptr;
     TQelRadioGroup* rgWarunki = nullptr;
     TQelRadioGroup* rgRodzaj = nullptr;
+    QLabel* lbOd = nullptr;
+    QLabel* lbDo = nullptr;
     TQelDate* dtOd = nullptr;
     TQelDate* dtDo = nullptr;
     TQelCheckBox* chTylkoBiezacego = nullptr;

@@ -17,6 +17,7 @@
 #include "pP1.h"
 #include "sPobytyPacjenta.h"
 #include "fZleceniaTemplate.h"
+#include "fDoLaboratorium.h"
 #include "fZleceniaDozodoru.h"
 #include "tXML.h"
 #include "oSkierowanie.h"
@@ -27,6 +28,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QUrl>
 #include <QPlainTextEdit>
@@ -584,6 +586,49 @@ TEST_F(SkierowaniaDozodoru, AnEmptyCompletionAsksAndSendsTheTitleLineAndClosesTh
     EXPECT_EQ(Text("SELECT STAN || '|' || P1_STATUS FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'", {Variant(pacjent)}),
               "W|ZREALIZOWANE");
     EXPECT_FALSE(wlaczone);
+}
+
+} // namespace
+
+namespace {
+
+// The demo patient's orders of every kind on the docked list; the demo
+// laboratory order opens in the office's laboratory form with its tests.
+TEST_F(SkierowaniaDozodoru, TheDemoPatientsOrdersOfEveryKindAreListedAndTheLaboratoryOrderOpens)
+{
+    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
+    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'L'",
+                                                {Variant(pacjent)}));
+    const std::int64_t wizyta = std::stoll(Text("SELECT WIZYTA FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'L'",
+                                                 {Variant(pacjent)}));
+    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, wizyta});
+    page->Install();
+    EXPECT_EQ(page, qobject_cast<TfrmZleceniaDozodoru*>(window->FZlecenia.data())) << "the real list is docked";
+    TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+    ASSERT_TRUE(z.Active());
+    std::string typy;
+    for (const char* typ : {"L", "G", "A", "J", "S", "T"})
+        typy += z.Locate("TYP", {Variant(std::string(typ))}) ? typ : "-";
+    EXPECT_EQ(typy, "LGAJST");
+    ASSERT_TRUE(z.Locate("TYP", {Variant(std::string("L"))}));
+    page->UpdateFormState();
+    ASSERT_TRUE(page->actOpisZlecenia->isEnabled());
+    std::vector<std::string> badania;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmDoLaboratoriumDozodoru*>(w);
+        if (f) {
+            for (int i = 0; i < f->WykazBadan->count(); ++i)
+                badania.push_back(f->WykazBadan->item(i)->text().toStdString() +
+                                  (f->WykazBadan->item(i)->checkState() == Qt::Checked ? " +" : ""));
+            f->resize(900, 700);
+            qeltest::SaveScreenshot(f, "frmDoLaboratoriumDozodoru.png");
+        }
+        static_cast<TqelForm*>(w)->SetModalResult(ModalResult::Cancel);
+    });
+    ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
+    EXPECT_EQ(badania, (std::vector<std::string>{"Glukoza na czczo +", "Morfologia krwi z rozmazem +"}));
+    page->resize(1100, 700);
+    qeltest::SaveScreenshot(page, "frmZleceniaDozodoru.png");
 }
 
 } // namespace
