@@ -437,6 +437,13 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/progra
 ls -l "$build/screenshots/frmSkierowanie.png" "$build/screenshots/frmSkierowaniaZP1.png" \
   "$build/screenshots/prnP1_SP1.png"
 
+# The office's order list "Zlecenia, skierowania" with the demo patient's
+# orders of every kind, and the demo laboratory order in the office's
+# laboratory form, in Dozodor.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" "$build/programs/dozodor/dozodor_skierowaniadozodoru" \
+  --gtest_filter='*TheDemoPatientsOrdersOfEveryKind*' >/dev/null
+ls -l "$build/screenshots/frmZleceniaDozodoru.png" "$build/screenshots/frmDoLaboratoriumDozodoru.png"
+
 # "Farmakoterapia" of a demo visit in Dozodor over the warehouse: a new
 # administration with three batches given at once.
 cmake --build "$build" --target dozodor_farmakoterapiadozodoru

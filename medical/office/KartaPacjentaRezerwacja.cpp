@@ -41,7 +41,7 @@ std::string TypZlecenia(const std::string& typ)
 
 TDateTime ZrodloDyzurowGrafikow::PierwszaWolna(const TQelOpenDataObject& AFiltr, TDateTime AOd)
 {
-    return grafiki_.PierwszaWolna(AFiltr, AOd, false, nullptr);
+    return grafiki_.PierwszaWolna(AFiltr, AOd, tylkoTestIstnienia_, nullptr);
 }
 
 std::unique_ptr<TDyzurLekPiel> ZrodloDyzurowGrafikow::PierwszyDyzur(const TQelOpenDataObject& AFiltr)

@@ -38,12 +38,15 @@ public:
 // The duty roster's module as the source.
 class ZrodloDyzurowGrafikow : public ZrodloDyzurowKarty {
 public:
-    explicit ZrodloDyzurowGrafikow(TdmGrafiki& grafiki) : grafiki_(grafiki) {}
+    explicit ZrodloDyzurowGrafikow(TdmGrafiki& grafiki, bool ATylkoTestIstnienia = false)
+        : grafiki_(grafiki), tylkoTestIstnienia_(ATylkoTestIstnienia) {}
+    // With ATylkoTestIstnienia the day of the first duty whatever its load.
     TDateTime PierwszaWolna(const TQelOpenDataObject& AFiltr, TDateTime AOd) override;
     std::unique_ptr<TDyzurLekPiel> PierwszyDyzur(const TQelOpenDataObject& AFiltr) override;
 
 private:
     TdmGrafiki& grafiki_;
+    bool tylkoTestIstnienia_ = false;
 };
 
 // What the booking dialog hands back.

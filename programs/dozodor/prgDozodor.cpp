@@ -13,7 +13,7 @@
 #include "fSkierowanie.h"
 #include "fSkierowaniaZP1.h"
 #include "pP1.h"
-#include "fZleceniaWizyty.h"
+#include "fZleceniaDozodoru.h"
 #include "dE_skierowania.h"
 #include "P1_func.h"
 #include "KartyPacjentaGabinetu.h"
@@ -213,10 +213,9 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujAP_KOLCE();
     // The patient's payments, opened by the patient form.
     ZarejestrujERozliczenia();
-    // The visit's orders page until the office order list is built, and the
-    // referral forms it (and the e-referral download) opens by name.
-    if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))
-        RegisterFormFactory("TfrmZleceniaDozodoru", [] { return new TfrmZleceniaWizyty(); });
+    // The office's order list, and the referral forms it (and the
+    // e-referral download) opens by name.
+    ZarejestrujZleceniaDozodoru();
     if (!FormFactoryRegistered("TfrmSkierowanie"))
         RegisterFormFactory("TfrmSkierowanie", [] { return new TfrmSkierowanie(); });
     if (!FormFactoryRegistered("TfrmSkierowaniaZP1"))

@@ -1409,6 +1409,60 @@ void AddDemoDrugAdministration(Connection& connection, Transaction& tr, int offi
 // The referrals of the second patient's visit: one written in the office
 // and not sent yet (type "S"), one received from P1 and taken for
 // fulfilment (type "T", its document in the first P1 history row).
+// The office's default test sets (two named sets by procedure keys and one
+// plain set by test identifiers) and the demo patient's orders of the kinds
+// the referrals and bookings leave out: a laboratory order with both tests
+// of the demo laboratory chosen, an examination, a procedure and a hospital
+// admission, all still to be done.
+void AddDemoOfficeOrders(Transaction& tr, int office, int doctor) {
+    const std::int64_t lab = QueryValue(tr, "SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL = 'LAB' AND GRUPA = 'L'").AsInteger();
+    const std::int64_t count = QueryValue(tr, "SELECT KLUCZ FROM PROCEDURY WHERE SYMBOL = 'MORF'").AsInteger();
+    const std::int64_t glucose = QueryValue(tr, "SELECT KLUCZ FROM PROCEDURY WHERE SYMBOL = 'GLU'").AsInteger();
+    const std::string countId = Trim(QueryValue(tr, "SELECT MKPM FROM PROCEDURY WHERE KLUCZ = ?", {Variant(count)}).AsString());
+    const std::string glucoseId = Trim(QueryValue(tr, "SELECT MKPM FROM PROCEDURY WHERE KLUCZ = ?", {Variant(glucose)}).AsString());
+    TQelParamList settings(QueryValue(tr, "SELECT DANE FROM ZAKLADY WHERE KLUCZ = ?", {Variant(office)}).AsString());
+    settings.WriteAsMemo("BadaniaLabDoZleceniaNames", "Kontrola\r\nCukrzyca");
+    settings.WriteAsMemo("BadaniaLabDoZleceniaValues",
+                         ";" + std::to_string(count) + ";" + std::to_string(glucose) + "\r\n" + std::to_string(glucose));
+    settings.WriteAsMemo("BadaniaLabDoZlecenia", countId + "@Morfologia");
+    ExecuteSql(tr, "UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?", {Variant(settings.GetParamText()), Variant(office)});
+    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
+                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        return;
+    const std::int64_t visit = rs.Value(0).AsInteger();
+    const std::int64_t patient = rs.Value(1).AsInteger();
+    const std::int64_t stay = rs.Value(2).AsInteger();
+    const TDateTime when = rs.Value(3).AsDateTime();
+    rs.Close();
+    const std::int64_t hospital = QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM ZAKLADY WHERE GRUPA = 'I'").AsInteger();
+    const std::string choice = "[" + countId + "]\r\nCale:" + countId + "=T\r\n[" + glucoseId + "]\r\nCale:" +
+                               glucoseId + "=T\r\n";
+    struct Order {
+        const char* type;
+        std::int64_t unit;
+        const char* urgency;
+        std::string data;
+    };
+    const Order orders[] = {{"L", lab, "R", choice}, {"G", office, nullptr, {}}, {"A", office, nullptr, {}},
+                            {"J", hospital, nullptr, {}}};
+    int minute = 20;
+    for (const Order& o : orders) {
+        if (o.unit <= 0)
+            continue;
+        ExecuteSql(tr,
+                   "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, WYK_ZAKLAD, TYP, RODZAJ, STAN, "
+                   "PILNOSC, DATA, NA_KIEDY, ZLC_OSOBA, ZLC_ZAKLAD, DANE, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, "
+                   "?, ?, ?, 'J', 'D', ?, ?, CURRENT_DATE, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                   {Variant(NewKey(tr, "DAJ_ZLECENIE")), Variant(patient), Variant(stay), Variant(office),
+                    Variant(visit), Variant(o.unit), Variant(std::string(o.type)),
+                    o.urgency ? Variant(std::string(o.urgency)) : Variant(),
+                    Variant::FromDateTime(when + minute++ / 1440.0), Variant(doctor), Variant(office),
+                    o.data.empty() ? Variant() : Variant(o.data)});
+    }
+}
+
 void AddDemoReferrals(Transaction& tr, int office, int doctor, const fs::path& data) {
     Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
                      "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
@@ -2113,6 +2167,7 @@ int RunDemoSetup(const std::string& folderText, const std::string& programFolder
         AddDemoSettings(tr, family, internal);
         AddDemoMedicalEvents(tr, family, doctor);
         AddDemoReferrals(tr, family, doctor, data);
+        AddDemoOfficeOrders(tr, family, doctor);
         AddDemoDrugAdministration(connection, tr, family, doctor,
                                   static_cast<int>(QueryValue(tr, "SELECT FIRMA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(family)}).AsInteger()));
         AddDemoDrugs(tr, family, doctor, internal, admin);

@@ -17,7 +17,8 @@
 #include "pP1.h"
 #include "sPobytyPacjenta.h"
 #include "fZleceniaTemplate.h"
-#include "fZleceniaWizyty.h"
+#include "fDoLaboratorium.h"
+#include "fZleceniaDozodoru.h"
 #include "tXML.h"
 #include "oSkierowanie.h"
 #include "oVovarevared.h"
@@ -27,6 +28,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QUrl>
 #include <QPlainTextEdit>
@@ -102,7 +104,7 @@ protected:
         });
         visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
-        page = qobject_cast<TfrmZleceniaWizyty*>(window->FZlecenia.data());
+        page = qobject_cast<TfrmZleceniaDozodoru*>(window->FZlecenia.data());
         ASSERT_NE(page, nullptr) << "the orders page is docked";
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (9301, 'Skierowana', 'Ewa', "
              "'85030512346')");
@@ -141,12 +143,12 @@ protected:
 
     std::vector<std::string> wywolania;
     TfrmDozodor* visit = nullptr;
-    TfrmZleceniaWizyty* page = nullptr;
+    TfrmZleceniaDozodoru* page = nullptr;
 };
 
 TEST_F(SkierowaniaDozodoru, AReferralWrittenOnThePageIsSentToP1AndOpenedAgain)
 {
-    EXPECT_EQ(page->findChild<QLabel*>("lbNaglowek")->text(), QStringLiteral("Zlecenia, skierowania"));
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Zlecenia, skierowania"));
     EXPECT_EQ(page->findChild<QPushButton*>("btSkierowanie")->text(), QStringLiteral("Skierowanie"));
     EXPECT_EQ(page->findChild<QPushButton*>("btOpisZlecenia")->text(), QStringLiteral("Dane zlecenia"));
     ASSERT_TRUE(page->actSkierowanie->isEnabled());
@@ -216,10 +218,15 @@ TEST_F(SkierowaniaDozodoru, BothActionsOfThePageAreRefusedWhileTheVisitIsEdited)
 {
     obj->dmRuchPrzychodni().RuchPrzychodni.Edit();
     ASSERT_TRUE(obj->EdycjaDozodoru());
-    for (TQelAction* a : {page->actSkierowanie, page->actOpisZlecenia}) {
-        SCOPED_TRACE(a->objectName().toStdString());
+    page->UpdateFormState();
+    for (TQelAction* a : {page->actSkierowanie, page->actOpisZlecenia})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (auto [nazwa, dzialanie] : std::initializer_list<std::pair<const char*, void (TfrmZleceniaDozodoru::*)()>>{
+             {"Skierowanie", &TfrmZleceniaDozodoru::NoweSkierowanie},
+             {"Dane zlecenia", &TfrmZleceniaDozodoru::OpisZlecenia}}) {
+        SCOPED_TRACE(nazwa);
         try {
-            a->Execute();
+            (page->*dzialanie)();
             ADD_FAILURE() << "the action ran while the visit was edited";
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Najpierw proszę zakończyć lub anulować edycję");
@@ -504,7 +511,7 @@ TEST_F(SkierowaniaDozodoru, PrintingAReferralOpensTheHistoryPrintoutWithItsKinds
     Exec("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA) VALUES "
          "(9401, 9301, ?, ?, ?, 'S', 'J', 'D', CURRENT_TIMESTAMP)",
          {Variant(obj->Pobyt()), Variant(obj->Zaklad()), Variant(obj->Wizyta())});
-    page->Odswiez();
+    page->ZmianaWarunkow();
     TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
     ASSERT_TRUE(z.Locate("KLUCZ", {Variant(9401)}));
     std::string rodzaje, szpital;
@@ -579,6 +586,49 @@ TEST_F(SkierowaniaDozodoru, AnEmptyCompletionAsksAndSendsTheTitleLineAndClosesTh
     EXPECT_EQ(Text("SELECT STAN || '|' || P1_STATUS FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'T'", {Variant(pacjent)}),
               "W|ZREALIZOWANE");
     EXPECT_FALSE(wlaczone);
+}
+
+} // namespace
+
+namespace {
+
+// The demo patient's orders of every kind on the docked list; the demo
+// laboratory order opens in the office's laboratory form with its tests.
+TEST_F(SkierowaniaDozodoru, TheDemoPatientsOrdersOfEveryKindAreListedAndTheLaboratoryOrderOpens)
+{
+    const std::int64_t pacjent = std::stoll(Text("SELECT KLUCZ FROM PACJENCI WHERE PESEL = '91022867870'"));
+    const std::int64_t pobyt = std::stoll(Text("SELECT POBYT FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'L'",
+                                                {Variant(pacjent)}));
+    const std::int64_t wizyta = std::stoll(Text("SELECT WIZYTA FROM ZLECENIA WHERE PACJENT = ? AND TYP = 'L'",
+                                                 {Variant(pacjent)}));
+    window->WizytaWybrana(WizytaZListy{pacjent, pobyt, wizyta});
+    page->Install();
+    EXPECT_EQ(page, qobject_cast<TfrmZleceniaDozodoru*>(window->FZlecenia.data())) << "the real list is docked";
+    TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+    ASSERT_TRUE(z.Active());
+    std::string typy;
+    for (const char* typ : {"L", "G", "A", "J", "S", "T"})
+        typy += z.Locate("TYP", {Variant(std::string(typ))}) ? typ : "-";
+    EXPECT_EQ(typy, "LGAJST");
+    ASSERT_TRUE(z.Locate("TYP", {Variant(std::string("L"))}));
+    page->UpdateFormState();
+    ASSERT_TRUE(page->actOpisZlecenia->isEnabled());
+    std::vector<std::string> badania;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* f = qobject_cast<TfrmDoLaboratoriumDozodoru*>(w);
+        if (f) {
+            for (int i = 0; i < f->WykazBadan->count(); ++i)
+                badania.push_back(f->WykazBadan->item(i)->text().toStdString() +
+                                  (f->WykazBadan->item(i)->checkState() == Qt::Checked ? " +" : ""));
+            f->resize(900, 700);
+            qeltest::SaveScreenshot(f, "frmDoLaboratoriumDozodoru.png");
+        }
+        static_cast<TqelForm*>(w)->SetModalResult(ModalResult::Cancel);
+    });
+    ASSERT_TRUE(page->actOpisZlecenia->Execute()) << Errors();
+    EXPECT_EQ(badania, (std::vector<std::string>{"Glukoza na czczo +", "Morfologia krwi z rozmazem +"}));
+    page->resize(1100, 700);
+    qeltest::SaveScreenshot(page, "frmZleceniaDozodoru.png");
 }
 
 } // namespace

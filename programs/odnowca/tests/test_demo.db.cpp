@@ -158,14 +158,15 @@ TEST_F(DemoSetup, BuildsBothDatabasesTheProfileAndTheAdministrator) {
                   .AsString(),
               "Nowicki:Z:41/2026:I:Z:-|Mazur:O:57/2026:O:O:2");
     // Waiting at the admission room: an admission order of the office to the
-    // ward next week and the office's referral to the admission room for today.
+    // ward next week and the office's referrals to the admission room for
+    // today (one from the office's order list of the demo patient).
     EXPECT_EQ(Value(main, "SELECT LIST(S, '|') FROM (SELECT P.NAZWISKO || ':' || Z.TYP || ':' || Z.STAN || ':' || "
                           "ZO.GRUPA || ':' || W.GRUPA || ':' || DATEDIFF(DAY FROM CURRENT_DATE TO Z.NA_KIEDY) AS S "
                           "FROM ZLECENIA Z JOIN PACJENCI P ON P.KLUCZ = Z.PACJENT JOIN ZAKLADY ZO ON ZO.KLUCZ = "
                           "Z.ZLC_ZAKLAD JOIN ZAKLADY W ON W.KLUCZ = Z.WYK_ZAKLAD WHERE Z.TYP IN ('C', 'J') ORDER BY "
-                          "Z.TYP)")
+                          "Z.TYP, P.NAZWISKO)")
                   .AsString(),
-              "Lewandowski:C:D:P:O:7|Wójcik:J:D:P:I:0");
+              "Lewandowski:C:D:P:O:7|Lewandowski:J:D:P:I:0|Wójcik:J:D:P:I:0");
     EXPECT_EQ(Value(main, "SELECT COUNT(*) || '/' || SUM(CASE WHEN STAN = 'Z' THEN 1 ELSE 0 END) FROM LOZKA")
                   .AsString(),
               "4/1");
