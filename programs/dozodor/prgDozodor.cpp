@@ -215,7 +215,7 @@ TprgDozodor::TprgDozodor(QWidget* parent)
     ZarejestrujERozliczenia();
     // The office's order list, and the referral forms it (and the
     // e-referral download) opens by name.
-    ZarejestrujZleceniaDozodoru();
+    ZarejestrujListeZlecenDozodoru();
     if (!FormFactoryRegistered("TfrmSkierowanie"))
         RegisterFormFactory("TfrmSkierowanie", [] { return new TfrmSkierowanie(); });
     if (!FormFactoryRegistered("TfrmSkierowaniaZP1"))

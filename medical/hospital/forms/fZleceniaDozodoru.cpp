@@ -577,7 +577,7 @@ void TfrmZleceniaDozodoru::Usun()
     OdswiezNa(0);
 }
 
-void ZarejestrujZleceniaDozodoru()
+void ZarejestrujListeZlecenDozodoru()
 {
     if (!FormFactoryRegistered("TfrmZleceniaDozodoru"))
         RegisterFormFactory("TfrmZleceniaDozodoru", [] { return new TfrmZleceniaDozodoru(); });

@@ -124,6 +124,6 @@ private:
 };
 
 // Registers "TfrmZleceniaDozodoru" with the program's form factories.
-void ZarejestrujZleceniaDozodoru();
+void ZarejestrujListeZlecenDozodoru();
 
 } // namespace qel

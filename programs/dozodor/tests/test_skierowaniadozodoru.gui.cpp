@@ -18,6 +18,7 @@
 #include "sPobytyPacjenta.h"
 #include "fZleceniaTemplate.h"
 #include "fDoLaboratorium.h"
+#include "dlgAP_KOLCE.h"
 #include "fZleceniaDozodoru.h"
 #include "tXML.h"
 #include "oSkierowanie.h"
@@ -629,6 +630,26 @@ TEST_F(SkierowaniaDozodoru, TheDemoPatientsOrdersOfEveryKindAreListedAndTheLabor
     EXPECT_EQ(badania, (std::vector<std::string>{"Glukoza na czczo +", "Morfologia krwi z rozmazem +"}));
     page->resize(1100, 700);
     qeltest::SaveScreenshot(page, "frmZleceniaDozodoru.png");
+
+    // "Komunikacja z AP-KOLCE" shows the waiting-list dialog on the order
+    // the list has current.
+    page->UpdateFormState();
+    ASSERT_TRUE(page->actAP_kolce->isEnabled());
+    const std::int64_t zlecenie = z.FieldByName("KLUCZ").AsInteger();
+    std::string tytul, historia;
+    std::int64_t naDialogu = 0;
+    qeltest::WhenModal([&](QWidget* w) {
+        if (auto* d = qobject_cast<TdlgAP_KOLCE*>(w)) {
+            tytul = d->windowTitle().toStdString();
+            historia = d->pcStrony->tabText(d->pcStrony->indexOf(d->tsHistoria)).toStdString();
+            naDialogu = obj->dmZlecenia().Zlecenia.FieldByName("KLUCZ").AsInteger();
+        }
+        w->close();
+    });
+    page->actAP_kolce->Execute();
+    EXPECT_EQ(tytul, "Komunikacja z systemem kolejek centralnych ") << Errors();
+    EXPECT_EQ(historia, "Historia wysyłek - dla zlecenia");
+    EXPECT_EQ(naDialogu, zlecenie);
 }
 
 } // namespace
