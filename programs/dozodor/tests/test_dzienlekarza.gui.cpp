@@ -127,11 +127,10 @@ TEST_F(DzienLekarza, APatientFoundByPeselGetsAVisitWrittenAndSaved)
     std::vector<std::string> titles;
     for (int i = 0; i < pages->count(); ++i)
         titles.push_back(pages->tabText(i).toStdString());
-    for (const char* title : {"Wizyta", "Badania, procedury, zuzuzed", "Zlecenia", "Pacjent"})
+    for (const char* title : {"Wizyta", "Badania, procedury, zuzuzed", "Zlecenia, skierowania", "Pacjent"})
         EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
     ASSERT_FALSE(window->FZlecenia.isNull());
-    ASSERT_NE(window->FZlecenia->findChild<QLabel*>("lbNaglowek"), nullptr);
-    EXPECT_EQ(window->FZlecenia->findChild<QLabel*>("lbNaglowek")->text(), QStringLiteral("Zlecenia, skierowania"));
+    EXPECT_EQ(window->FZlecenia->windowTitle(), QStringLiteral("Zlecenia, skierowania"));
     EXPECT_NE(window->FZlecenia->findChild<QPushButton*>("btSkierowanie"), nullptr);
     EXPECT_TRUE(window->FPacjenci->property("BlokadaZamykania").toBool());
 
