@@ -132,6 +132,13 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
                                               setups[i].ds != &calcQuery_;
     }
     CreateViews();
+    // The calculated fields' look-ups run row after row with the same
+    // statements: they stay prepared while the lists are open and are freed
+    // when one closes, so that nothing holds the tables afterwards.
+    TQelSqlProvider* wyliczenia = providers_[7];
+    wyliczenia->KeepPrepared(true);
+    for (TQelClientDataSet* ds : {&WykazZlecen, &Procedury_zlecenia, &Poz_zlec_lekow})
+        ds->AfterClose = [wyliczenia](TQelClientDataSet&) { wyliczenia->ReleasePrepared(); };
     Zlecenia.SavePostDataToLog = true;
     Zlecenia.PostDataLogKey = "Klucz";
 
@@ -148,7 +155,10 @@ TdmZlecenia::TdmZlecenia(TdmSystem& system, ZleceniaProgramContext context) : sy
         Procedury_zlecenia.Close();
         PozLeczDojelit.Close();
     };
-    Zlecenia.AfterClose = [this](TQelClientDataSet&) { PozLeczDojelit.Close(); };
+    Zlecenia.AfterClose = [this](TQelClientDataSet&) {
+        PozLeczDojelit.Close();
+        providers_[7]->ReleasePrepared();
+    };
     Zlecenia.AfterOpen = [this](TQelClientDataSet& ds) {
         ApplyFormats(ds);
         if (DataSetField* podtyp = ds.FindField("PODTYP"))
