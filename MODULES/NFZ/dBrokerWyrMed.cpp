@@ -291,6 +291,11 @@ void TdmBrokerWyrMed::WyrobyMedyczneWyczysc()
 
 // ---- the exchange log -------------------------------------------------------
 
+void TdmBrokerWyrMed::WyrMedKryteriaOtwarcie()
+{
+    WyrMedKryteria.QuickExecSQL(std::vector<std::string>{"SELECT * FROM WYR_MED_KRYTERIA", "ORDER BY KOD"});
+}
+
 void TdmBrokerWyrMed::WyrMedKomOtwarcie()
 {
     const bool jest = WyrobyMedyczne.Active() && !WyrobyMedyczne.IsEmpty();

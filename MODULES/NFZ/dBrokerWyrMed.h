@@ -166,6 +166,8 @@ public:
     void WyrMedKomAnuluj();
     void WyrMedKomUsun();
     void WyrMedKomWyczysc();
+    // The NFZ criteria dictionary, ordered by code.
+    void WyrMedKryteriaOtwarcie();
 
     // ---- the NFZ dictionaries
     // Replaces the criteria and device dictionaries from the NFZ dictionaries

@@ -542,6 +542,14 @@ void TdmProduktyMagazynu::IndeksOtworz(const TQelOpenDataObject& warunki)
     Otworz(Indeks, "SELECT * FROM INDEKS WHERE " + where + " ORDER BY " + order, params);
 }
 
+void OtworzProduktWedlugKlucza(TQelClientDataSet& ds, std::int64_t klucz)
+{
+    ds.Close();
+    ds.CommandText = "SELECT * FROM Produkty PR WHERE PR.Klucz = ?";
+    ds.Params = {Variant(klucz)};
+    ds.Open();
+}
+
 void TdmProduktyMagazynu::ProduktOtworz(std::int64_t klucz)
 {
     Otworz(Produkty, "SELECT * FROM PRODUKTY WHERE KLUCZ = ?", {Variant(klucz)});

@@ -78,6 +78,10 @@ inline constexpr const char* kDotyczyInnegoKoduNFZ = " (dotyczy innego kodu NFZ)
 // The question asked before the package of a product with documents changes.
 std::vector<std::string> PytanieOZmianieOpakowania();
 
+// Reads the product of the key into a caller's dataset (its provider the
+// caller's), as the product look-up hands its choice over.
+void OtworzProduktWedlugKlucza(TQelClientDataSet& ds, std::int64_t klucz);
+
 class TdmProduktyMagazynu {
 public:
     explicit TdmProduktyMagazynu(TdmSystem& system, ProduktyProgramContext context = {});

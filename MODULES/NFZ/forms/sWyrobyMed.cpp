@@ -19,8 +19,8 @@ namespace qel {
 
 std::vector<std::string> ListaKryteriowWyrMed(TdmBrokerWyrMed& dm)
 {
+    dm.WyrMedKryteriaOtwarcie();
     TQelClientDataSet& k = dm.WyrMedKryteria;
-    k.QuickExecSQL(std::vector<std::string>{"SELECT * FROM WYR_MED_KRYTERIA", "ORDER BY KOD"});
     std::vector<std::string> linie;
     for (k.First(); !k.Eof(); k.Next()) {
         const std::string kod = Trim(k.FieldByName("KOD").AsString());

@@ -409,11 +409,7 @@ void TskProdukty::PrzekazProdukt()
     const std::int64_t klucz = ds->FieldByName("KLUCZ").AsInteger();
     if (klucz <= 0)
         return;
-    TQelClientDataSet& produkt = cel->Produkt;
-    produkt.Close();
-    produkt.CommandText = "SELECT * FROM Produkty PR WHERE PR.Klucz = ?";
-    produkt.Params = {Variant(klucz)};
-    produkt.Open();
+    OtworzProduktWedlugKlucza(cel->Produkt, klucz);
 }
 
 void TskProdukty::SetResult()
