@@ -1,4 +1,5 @@
 #include "dBrokerWyrMed.h"
+#include "ZasadyWyrobowMed.h"
 
 #include "AuthorizationWyrMed.h"
 #include "QelPasswordHash.h"
@@ -294,6 +295,13 @@ void TdmBrokerWyrMed::WyrobyMedyczneWyczysc()
 void TdmBrokerWyrMed::WyrMedKryteriaOtwarcie()
 {
     WyrMedKryteria.QuickExecSQL(std::vector<std::string>{"SELECT * FROM WYR_MED_KRYTERIA", "ORDER BY KOD"});
+}
+
+void TdmBrokerWyrMed::WyrMedSlownikFiltruj(const std::string& kod, const std::string& nazwa,
+                                           const std::string& kryterium)
+{
+    const ZapytanieWyrobowMed z = ZapytanieWyrobow(kod, nazwa, kryterium);
+    WyrMedSlownik.QuickExecSQL(z.sql, std::string(), z.parametry);
 }
 
 void TdmBrokerWyrMed::WyrMedKomOtwarcie()

@@ -168,6 +168,9 @@ public:
     void WyrMedKomWyczysc();
     // The NFZ criteria dictionary, ordered by code.
     void WyrMedKryteriaOtwarcie();
+    // The device dictionary filtered by a code prefix, name words and a
+    // criterion, every value a parameter.
+    void WyrMedSlownikFiltruj(const std::string& kod, const std::string& nazwa, const std::string& kryterium);
 
     // ---- the NFZ dictionaries
     // Replaces the criteria and device dictionaries from the NFZ dictionaries

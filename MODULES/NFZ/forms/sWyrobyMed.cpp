@@ -119,8 +119,7 @@ void TskWyrobyMed::FiltrujWyroby(const std::string& kod, const std::string& nazw
 {
     if (!FdmBrokerWyrMed)
         return;
-    const ZapytanieWyrobowMed z = ZapytanieWyrobow(kod, nazwa, cbKryterium->GetValue());
-    FdmBrokerWyrMed->WyrMedSlownik.QuickExecSQL(z.sql, std::string(), z.parametry);
+    FdmBrokerWyrMed->WyrMedSlownikFiltruj(kod, nazwa, cbKryterium->GetValue());
     UpdateFormState();
 }
 
