@@ -1,13 +1,16 @@
 // The procedure-consent dialog through the office's menu on the
 // demonstration database: the demo patient's local consent document is in
 // the history and the two demo templates follow the menu's fixed items in
-// title order. The dialog is pictured as the user meets it.
+// title order. The dialog is pictured as the user meets it. The diagnosis
+// code is the row chosen in the ICD-10 look-up.
 #include "QelDBGrid.h"
 #include "QelFirebird.h"
+#include "dE_zgody.h"
 #include "dPacjenci.h"
 #include "dlgZgodyPacNaSwiadMed.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "tSeekICD10.h"
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
@@ -16,6 +19,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +76,58 @@ TEST_F(ZgodyDemo, TheDemoPatientsProcedureConsentAndTemplatesShowInTheDialog)
                                   QString::fromUtf8("Zgoda na usunięcie znamienia skóry")}));
     // The demo has no P1 account: the dialog says so and still shows the history.
     EXPECT_EQ(ikp, QStringLiteral("Brak danych o koncie IKP pacjenta"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+}
+
+TEST_F(ZgodyDemo, TheDiagnosisCodeIsTheRowChosenInTheLookUp)
+{
+    for (const char* s : {"ZGODYPAC", "NEW", "DOZODOR"})
+        window->ActionList()->SetUserState(s, true);
+    int pacjent = 0;
+    {
+        Transaction tr(dmDataBase()->Connection(), {TransactionMode::ReadOnly});
+        pacjent = QueryValue(tr, "SELECT KLUCZ FROM PACJENCI WHERE PESEL = '56071412365'").AsInteger();
+    }
+    ASSERT_GT(pacjent, 0);
+    obj->dmPacjenci().SetKluczPacjenta(pacjent);
+    obj->PacjentDozodoru(pacjent, 0, 0, 0, 0, false);
+    window->ActionList()->UpdateFormState(true, false);
+    UtworzZapiszWizyte();
+
+    bool wybrano = false;
+    std::string kod, pole, poUsunieciu = "?";
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<p1::TdlgZgodyPacNaSwiadMed*>(w);
+        if (!d)
+            return;
+        auto* wybor = d->pnICD10->findChild<QToolButton*>("btnICD10");
+        ASSERT_NE(wybor, nullptr);
+        // The code typed positions the tree and the code edit is cleared
+        // when left: the row under the cursor is what the dialog takes.
+        qeltest::WhenModal([&](QWidget* l) {
+            auto* look = qobject_cast<TtrSeekICD10*>(l);
+            ASSERT_NE(look, nullptr);
+            QTest::keyClicks(look->edKod, "J069");
+            ASSERT_NE(look->Tree()->currentItem(), nullptr);
+            QFocusEvent left(QEvent::FocusOut, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(look->edKod, &left);
+            wybrano = true;
+            look->actPobierz->trigger();
+        });
+        wybor->click();
+        kod = d->dmE_zgody().DokZgody_.PacICD10;
+        pole = d->edICD10->text().toStdString();
+        d->btnICD10Usun->click();
+        poUsunieciu = d->dmE_zgody().DokZgody_.PacICD10 + "|" + d->edICD10->text().toStdString();
+        d->reject();
+    });
+    QAction* p = window->PozycjaMenu("actZgodaNaSwiadMed");
+    ASSERT_NE(p, nullptr);
+    p->trigger();
+    ASSERT_TRUE(wybrano);
+    EXPECT_EQ(kod, "J06.9");
+    EXPECT_EQ(pole, "J06.9");
+    EXPECT_EQ(poUsunieciu, "|");
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
 }
 

@@ -241,7 +241,9 @@ TdlgZgodyPacNaSwiadMed::TdlgZgodyPacNaSwiadMed(QWidget* parent) : TdlgDialogs(pa
             FormRef<TtrSeekICD10> look;
             if (!ExecuteForm(look, options) || !look)
                 return;
-            const std::string kod = Trim(S(look->edKod->text()));
+            // The chosen row's code: the look-up clears its code edit when
+            // it is left, and a choice in the tree or by name never fills it.
+            const std::string kod = Trim(look->ResultText());
             if (!kod.empty()) {
                 FdmE_zgody->DokZgody_.PacICD10 = kod;
                 edICD10->setText(Q(kod));
