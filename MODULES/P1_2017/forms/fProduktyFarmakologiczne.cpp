@@ -16,7 +16,7 @@
 #include "dlgPHI_OpisProduktu.h"
 #include "oFinanse.h"
 #include "oMagazynu.h"
-#include "ptmpStanyMagazynowe.h"
+#include "prnStanyMagazynoweApteczne.h"
 #include "sBazaLekow.h"
 #include "sPharmindex.h"
 #include "sProdukty.h"
@@ -652,6 +652,8 @@ void TfrmProduktyFarmakologiczne::Drukuj()
     o.args = {std::string("WDP;SPP")};
     o.unitKey = FobjFinanse ? static_cast<int>(FobjFinanse->Zaklad()) : 0;
     o.unitName = FNazwaZakladuOrg;
+    if (!prnStanyMagazynowe)
+        prnStanyMagazynowe = new TprnStanyMagazynoweApteczne();
     ExecuteForm(prnStanyMagazynowe, o);
 }
 
