@@ -31,19 +31,7 @@ TprnStanyMagazynoweApteczne::TprnStanyMagazynoweApteczne(QWidget* parent) : Tprn
 
 void TprnStanyMagazynoweApteczne::SetUserRights(const UserRightsRequest& request)
 {
-    TQelProgram* program = TQelProgram::Current();
-    const std::string grupa = program ? Trim(program->OrgUnitGroup()) : std::string();
-    auto& p = ActionList()->Params();
-    p.WriteAsString("USERRIGHTS", "ZAKLADKA", ZakladkaPrawMedycznych(grupa));
-    p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", grupa);
-    if (grupa != "T" && program) {
-        FZakladOrg = program->OrgUnitKey();
-        FNazwaZakladuOrg = program->OrgUnitName();
-    }
-    UserRightsRequest r = request;
-    r.Zakladka = p.ReadAsString("USERRIGHTS", "ZAKLADKA");
-    r.TypDotyczy = grupa;
-    TprnStanyMagazynoweTemplate::SetUserRights(r);
+    TprnStanyMagazynoweTemplate::SetUserRights(PrawaWgGrupyJednostki(*this, request));
 }
 
 void TprnStanyMagazynoweApteczne::Install()
