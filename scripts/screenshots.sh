@@ -240,6 +240,12 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPD
   --gtest_filter='MenuDozodoru.ThePharmacologicalProductsFormDocksOverTheOffice' >/dev/null
 ls -l "$build/screenshots/dozodor-actProduktyFarmakologiczne.png"
 
+# The pharmacy stock printout's preview of "Wykaz dokumentów", opened by "&Drukuj" of the products form.
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \
+  "$build/programs/dozodor/dozodor_menudozodoru" \
+  --gtest_filter='MenuDozodoru.ThePharmacyStockPrintoutPreviewsFromTheProductsForm' >/dev/null
+ls -l "$build/screenshots/dozodor-prnStanyMagazynoweApteczne.png"
+
 # The procedure-consent dialog on the demo patient with her consent and the templates.
 cmake --build "$build" --target dozodor_zgodydemo
 QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" TMPDIR="${TMPDIR:-/tmp}" \

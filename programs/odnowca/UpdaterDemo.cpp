@@ -1364,10 +1364,13 @@ void AddDemoDrugAdministration(Connection& connection, Transaction& tr, int offi
     documents.SetTypMaterialu("L");
     documents.SetMagazyn(office);
     int year = 0, month = 0, day = 0;
-    DecodeDate(when, year, month, day);
-    documents.SetRok(year);
-    documents.SetMiesiac(month);
-    auto header = [&](const char* direction, const char* type, const char* subtype, TDateTime date) {
+    auto documentsMonth = [&](TDateTime date) {
+        DecodeDate(date, year, month, day);
+        documents.SetRok(year);
+        documents.SetMiesiac(month);
+    };
+    auto header = [&](const char* direction, const char* type, const char* subtype, TDateTime date,
+                      const std::string& invoice = {}) {
         documents.Przych_rozch = direction;
         documents.Typ_dokum = type;
         documents.PodTyp_dokum = subtype;
@@ -1375,21 +1378,39 @@ void AddDemoDrugAdministration(Connection& connection, Transaction& tr, int offi
         documents.ObrotyMagazynu.FieldByName("DATA_WYST").SetAsDateTime(DateOf(date));
         if (std::string(type) == "PZ") {
             documents.ObrotyMagazynu.FieldByName("FIRMA").SetAsInteger(firm);
-            documents.ObrotyMagazynu.FieldByName("FAKTURA").SetAsString("FV 1/" + std::to_string(year));
+            documents.ObrotyMagazynu.FieldByName("FAKTURA").SetAsString(invoice + "/" + std::to_string(year));
         }
         documents.ObrotyMagazynuZapisz();
     };
-    header("+", "PZ", "REC", when);
-    for (const auto& [batch, quantity, price] : received) {
+    auto line = [&](std::int64_t batch, const char* quantity, const char* price) {
         documents.PozycjaObrotuAppend(0, false);
         TQelClientDataSet& item = documents.PozycjaObrotu;
         item.FieldByName("MATERIAL").SetValue(QueryValue(tr, "SELECT MATERIAL FROM WMAGAZYNIE WHERE KLUCZ = ?",
                                                          {Variant(batch)}));
         item.FieldByName("WMAGAZYNIE").SetAsInteger(batch);
         item.FieldByName("ILOSC").SetValue(Variant(*Decimal::Parse(quantity)));
-        item.FieldByName("CENA").SetValue(Variant(*Decimal::Parse(price)));
+        if (price)
+            item.FieldByName("CENA").SetValue(Variant(*Decimal::Parse(price)));
         documents.PozycjaObrotuZapiszZObrotem();
+    };
+    // The month before the visit: a receipt of Ketonal and Paracetamol into
+    // their first batches and an issue of part of it, so that the stock
+    // printouts show two months.
+    {
+        DecodeDate(when, year, month, day);
+        const TDateTime before = month == 1 ? EncodeDate(year - 1, 12, 1) : EncodeDate(year, month - 1, 1);
+        documentsMonth(before);
+        header("+", "PZ", "REC", before + 4, "FV 11");
+        line(batches[0], "10", "2.5");
+        line(batches[2], "20", "0.3");
+        header("-", "RW", "REC", before + 19);
+        line(batches[0], "4", nullptr);
+        line(batches[2], "10", nullptr);
     }
+    documentsMonth(when);
+    header("+", "PZ", "REC", when, "FV 1");
+    for (const auto& [batch, quantity, price] : received)
+        line(batch, quantity, price);
     // One dose of Ketonal and one of Augmentin, from the first batch of each.
     header("-", "RW", "PLP", when);
     Decimal cost(0, 2);

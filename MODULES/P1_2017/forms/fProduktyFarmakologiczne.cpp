@@ -16,7 +16,7 @@
 #include "dlgPHI_OpisProduktu.h"
 #include "oFinanse.h"
 #include "oMagazynu.h"
-#include "ptmpStanyMagazynowe.h"
+#include "prnStanyMagazynoweApteczne.h"
 #include "sBazaLekow.h"
 #include "sPharmindex.h"
 #include "sProdukty.h"
@@ -398,21 +398,26 @@ void TfrmProduktyFarmakologiczne::ZbudujAkcjeLekow()
     }
 }
 
-void TfrmProduktyFarmakologiczne::SetUserRights(const UserRightsRequest& request)
+UserRightsRequest PrawaWgGrupyJednostki(TqelForm& form, const UserRightsRequest& request)
 {
     TQelProgram* program = TQelProgram::Current();
     const std::string grupa = program ? Trim(program->OrgUnitGroup()) : std::string();
-    auto& p = ActionList()->Params();
+    auto& p = form.ActionList()->Params();
     p.WriteAsString("USERRIGHTS", "ZAKLADKA", ZakladkaPrawMedycznych(grupa));
     p.WriteAsString("USERRIGHTS", "TYPDOTYCZY", grupa);
     if (grupa != "T" && program) {
-        FZakladOrg = program->OrgUnitKey();
-        FNazwaZakladuOrg = program->OrgUnitName();
+        form.FZakladOrg = program->OrgUnitKey();
+        form.FNazwaZakladuOrg = program->OrgUnitName();
     }
     UserRightsRequest r = request;
     r.Zakladka = p.ReadAsString("USERRIGHTS", "ZAKLADKA");
     r.TypDotyczy = grupa;
-    TfrmProduktyMagazynuTemplate::SetUserRights(r);
+    return r;
+}
+
+void TfrmProduktyFarmakologiczne::SetUserRights(const UserRightsRequest& request)
+{
+    TfrmProduktyMagazynuTemplate::SetUserRights(PrawaWgGrupyJednostki(*this, request));
 }
 
 void TfrmProduktyFarmakologiczne::Install()
@@ -652,6 +657,8 @@ void TfrmProduktyFarmakologiczne::Drukuj()
     o.args = {std::string("WDP;SPP")};
     o.unitKey = FobjFinanse ? static_cast<int>(FobjFinanse->Zaklad()) : 0;
     o.unitName = FNazwaZakladuOrg;
+    if (!prnStanyMagazynowe)
+        prnStanyMagazynowe = new TprnStanyMagazynoweApteczne();
     ExecuteForm(prnStanyMagazynowe, o);
 }
 

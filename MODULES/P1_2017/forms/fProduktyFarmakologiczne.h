@@ -30,6 +30,12 @@ class TskPharmindex;
 // ("MEDYCYNA" for any other letter).
 std::string ZakladkaPrawMedycznych(const std::string& grupa);
 
+// The rights request of a medical form before the framework reads its
+// rights: the tab by the current unit's group and TYPDOTYCZY the letter,
+// both also written to the form's USERRIGHTS; outside group "T" the form's
+// unit becomes the current one.
+UserRightsRequest PrawaWgGrupyJednostki(TqelForm& form, const UserRightsRequest& request);
+
 // The minimum stock from a minimum in packages: packages times the package
 // quantity, rounded half away from zero to four decimals.
 double MinimumZOpakowan(double opakowan, double iloscWOpak);

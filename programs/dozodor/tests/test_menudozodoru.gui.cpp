@@ -4,6 +4,10 @@
 // (docked page, own window, modal) with its arguments or tells that it is
 // not available yet, settlement and invoicing never stay open together.
 #include "fProduktyFarmakologiczne.h"
+#include "prnStanyMagazynoweApteczne.h"
+#include "dDokumentyMagazynowe.h"
+#include "QelDates.h"
+#include "QelControls.h"
 #include "dProduktyMagazynu.h"
 #include "oMagazynu.h"
 #include "QelFirebird.h"
@@ -431,6 +435,56 @@ TEST_F(MenuDozodoru, ThePharmacologicalProductsFormDocksOverTheOffice)
     window->resize(1280, 800);
     window->show();
     EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "dozodor-actProduktyFarmakologiczne.png"));
+}
+
+// "&Drukuj" of the products form opens the pharmacy stock printout with the
+// product's two reports; "Wykaz dokumentów" of the demonstration's Ketonal
+// shows its two months in the preview.
+TEST_F(MenuDozodoru, ThePharmacyStockPrintoutPreviewsFromTheProductsForm)
+{
+    Prawa(true);
+    std::int64_t ketonal = 0;
+    {
+        Transaction tr(dmDataBase()->Connection());
+        ketonal = QueryValue(tr, "SELECT KLUCZ FROM PRODUKTY WHERE NAZWA_HANDLOWA = 'Ketonal'").AsInteger();
+        tr.Commit();
+    }
+    window->PozycjaMenu("actProduktyFarmakologiczne")->trigger();
+    QApplication::processEvents();
+    auto* f = qobject_cast<TfrmProduktyFarmakologiczne*>(window->Okno("TfrmProduktyFarmakologiczne").data());
+    ASSERT_NE(f, nullptr) << Errors();
+    f->OtworzProdukt(ketonal);
+    f->UpdateFormState();
+    ASSERT_TRUE(f->Akcja("actDrukuj")->isEnabled());
+    f->Akcja("actDrukuj")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(interaction->errors.empty()) << Errors();
+    TprnStanyMagazynoweApteczne* prn = nullptr;
+    for (TqelForm* o : OpenForms())
+        if (auto* p = qobject_cast<TprnStanyMagazynoweApteczne*>(o))
+            prn = p;
+    ASSERT_NE(prn, nullptr);
+    std::vector<std::string> raporty;
+    for (TQelReport* r : prn->OfferedReports())
+        raporty.push_back(r->ReportType + "=" + r->Caption);
+    EXPECT_EQ(raporty, (std::vector<std::string>{"WDP=Wykaz dokumentów", "SPP=Stany wg partii"}));
+    prn->OkresOd->SetDate(EncodeDate(2026, 11, 1));
+    prn->OkresDo->SetDate(EncodeDate(2026, 12, 31));
+    ASSERT_TRUE(prn->SelectReport("WDP"));
+    prn->RunReport();
+    prn->ShowPreview();
+    // Every movement of the drug in the two months, grouped by month.
+    TQelClientDataSet& ruchy = prn->objMagazynu()->dmDokumentyMagazynowe().WykazObrotow;
+    std::vector<std::string> miesiace;
+    for (ruchy.First(); !ruchy.Eof(); ruchy.Next()) {
+        const std::string m = ruchy.FieldByName("ROK").AsString() + "-" + ruchy.FieldByName("MIESIAC").AsString();
+        if (miesiace.empty() || miesiace.back() != m)
+            miesiace.push_back(m);
+    }
+    EXPECT_EQ(miesiace, (std::vector<std::string>{"2026-11", "2026-12"}));
+    window->resize(1280, 800);
+    window->show();
+    EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "dozodor-prnStanyMagazynoweApteczne.png"));
 }
 
 // The patient's consent and authorisation dialogs open modally from the

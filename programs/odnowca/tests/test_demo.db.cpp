@@ -352,7 +352,7 @@ TEST_F(DemoSetup, TheDrugKitAddsUpAsTheWarehouseWritesIt) {
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT TRIM(W.SERIA) || ':' || CAST(W.ILOSC AS INTEGER) || '/' || "
                    "W.WARTOSC AS T FROM WMAGAZYNIE W JOIN ZAKLADY Z ON Z.KLUCZ = W.ZAKLAD WHERE Z.SYMBOL = 'GLR' "
                    "ORDER BY W.SERIA)"),
-              "A2401:13/39.0000 A2402:14/43.4000 K2401:19/47.5000 K2402:30/72.0000 P2401:50/15.0000 "
+              "A2401:13/39.0000 A2402:14/43.4000 K2401:25/62.5000 K2402:30/72.0000 P2401:60/18.0000 "
               "P2402:40/14.0000");
     // Each batch equals what its receipt batches still hold.
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM WMAGAZYNIE W WHERE W.ILOSC <> (SELECT SUM(P.PARTIILOSC - "
@@ -362,7 +362,7 @@ TEST_F(DemoSetup, TheDrugKitAddsUpAsTheWarehouseWritesIt) {
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '-' AND P.ILOSC <> "
                           "(SELECT SUM(L.ILOSC) FROM LISTAPRZYCHODOWDLAROZCHODU L WHERE L.ROZCHOD = P.KLUCZ)")
                   .AsInteger(), 0);
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '-'").AsInteger(), 2);
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM POZYCJAOBROTU P WHERE P.PRZYCH_ROZCH = '-'").AsInteger(), 4);
     // The monthly rows and the headers' sums are their items'.
     EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OBROTYMIESIECZNE M WHERE M.PRZYCHOD <> (SELECT COALESCE(SUM(P.ILOSC), "
                           "0) FROM POZYCJAOBROTU P JOIN OBROTYMAGAZYNU O ON O.KLUCZ = P.OBROTYMAGAZYNU WHERE "
@@ -370,7 +370,7 @@ TEST_F(DemoSetup, TheDrugKitAddsUpAsTheWarehouseWritesIt) {
                           "M.MIESIAC) OR M.ROZCHOD <> (SELECT COALESCE(SUM(P.ILOSC), 0) FROM POZYCJAOBROTU P JOIN "
                           "OBROTYMAGAZYNU O ON O.KLUCZ = P.OBROTYMAGAZYNU WHERE P.WMAGAZYNIE = M.WMAGAZYNIE AND "
                           "P.PRZYCH_ROZCH = '-' AND O.ROK = M.ROK AND O.MIESIAC = M.MIESIAC)").AsInteger(), 0);
-    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OBROTYMIESIECZNE").AsInteger(), 6);
+    EXPECT_EQ(Value(main, "SELECT COUNT(*) FROM OBROTYMIESIECZNE").AsInteger(), 8);
     EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT O.TYP_DOKUM || '/' || O.PODTYP_DOKUM || ':' || "
                    "COALESCE(O.PRZYCHOD, 0) || '/' || COALESCE(O.ROZCHOD, 0) || '/' || IIF(COALESCE(O.PRZYCHOD, 0) = "
                    "(SELECT COALESCE(SUM(P.WARTOSC), 0) FROM POZYCJAOBROTU P WHERE P.OBROTYMAGAZYNU = O.KLUCZ AND "
@@ -378,7 +378,13 @@ TEST_F(DemoSetup, TheDrugKitAddsUpAsTheWarehouseWritesIt) {
                    "(SELECT COALESCE(SUM(P.WARTOSC), 0) FROM POZYCJAOBROTU P WHERE P.OBROTYMAGAZYNU = O.KLUCZ AND "
                    "P.PRZYCH_ROZCH = '-'), 'T', 'N') || '/' || IIF(O.FIRMA > 0, 'F', '-') AS T FROM OBROTYMAGAZYNU O "
                    "ORDER BY O.KLUCZ)"),
-              "PZ/REC:236.4000/0.0000/T/F RW/PLP:0.0000/5.5000/T/-");
+              "PZ/REC:31.0000/0.0000/T/F RW/REC:0.0000/13.0000/T/- PZ/REC:236.4000/0.0000/T/F "
+              "RW/PLP:0.0000/5.5000/T/-");
+    // The kit moves over two months: a receipt and an issue in the month
+    // before the visit, the visit's receipt and administration in its own.
+    EXPECT_EQ(text("SELECT LIST(T, ' ') FROM (SELECT O.TYP_DOKUM || ':' || CAST(O.DATA_WYST AS DATE) || ':' || "
+                   "O.ROK || '-' || O.MIESIAC AS T FROM OBROTYMAGAZYNU O ORDER BY O.KLUCZ)"),
+              "PZ:2026-11-05:2026-11 RW:2026-11-20:2026-11 PZ:2026-12-08:2026-12 RW:2026-12-08:2026-12");
     // The administration's cost is its items' value.
     EXPECT_EQ(text("SELECT LIST(H.KOSZT || '=' || (SELECT SUM(P.WARTOSC) FROM POZYCJAOBROTU P WHERE P.HISTORIA = "
                    "H.KLUCZ)) FROM HISTORIA H WHERE H.RODZAJ = 'L'"),
