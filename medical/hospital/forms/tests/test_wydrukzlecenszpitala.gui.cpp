@@ -17,6 +17,8 @@
 #include <QFormLayout>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -359,12 +361,17 @@ TEST_F(WydrukZlecen, TheReferralsAndTheFeedingPlanPrintTheGivenOrder)
     EXPECT_EQ(Odmowa(g, "LDJ"), "Brak danych do drukowania");
 }
 
-// The preview of the ward's current orders.
+// The preview of the ward's current orders, the report chosen in the tree.
 TEST_F(WydrukZlecen, Screenshot)
 {
     OtworzBiezacy();
     TprnSzpitalnaHistoriaChoroby& f = Otworz();
-    ASSERT_TRUE(f.SelectReport("WZL"));
+    auto* drzewo = f.findChild<QTreeWidget*>();
+    ASSERT_NE(drzewo, nullptr);
+    for (QTreeWidgetItemIterator it(drzewo); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("WZL"))
+            drzewo->setCurrentItem(*it);
+    ASSERT_EQ(f.GetReportType(), "WZL");
     okno->resize(1100, 760);
     okno->show();
     okno->DockPageControl()->setCurrentWidget(&f);
