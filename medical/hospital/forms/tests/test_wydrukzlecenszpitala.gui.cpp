@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace qel;
 
 namespace {
@@ -67,7 +69,7 @@ protected:
     {
         std::vector<std::string> linie = Linie(TekstPdf(f, kod));
         std::vector<std::string> glowa = {tytul};
-        glowa.insert(glowa.end(), kPacjentka.begin(), kPacjentka.end());
+        glowa.insert(glowa.end(), pacjent_.begin(), pacjent_.end());
         glowa.push_back(okres.empty() ? "Zlecenia :" : "Zlecenia : " + okres);
         const std::size_t n = std::min(linie.size(), glowa.size());
         EXPECT_EQ(std::vector<std::string>(linie.begin(), linie.begin() + static_cast<std::ptrdiff_t>(n)), glowa);
@@ -97,6 +99,9 @@ protected:
         }
         return out;
     }
+
+    // The patient's lines every page prints.
+    std::vector<std::string> pacjent_ = kPacjentka;
 };
 
 class WydrukZlecenIzby : public WydrukZlecen {
@@ -135,6 +140,30 @@ TEST_F(WydrukZlecenIzby, TheOrderConditionsOfTheAdmissionRoomHaveNoWard)
                               "|OpisRodzajuZlecenDozodoru=Wszystko|WarunkiZlecenDozodoru=0"
                               "|OpisWarunkowZlecenDozodoru=Bieżące|DataOdZlecenDozodoru=" + kDzis +
                               "|DataDoZlecenDozodoru=" + kDzis);
+}
+
+// At the admission room the stay's orders of the admission room print, not
+// those of the ward.
+TEST_F(WydrukZlecenIzby, TheAdmissionRoomPrintsItsOwnOrdersOfTheStay)
+{
+    const std::int64_t pacjent = Pacjent(test::kWypisany);
+    const std::int64_t pobyt =
+        Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'Z'", {Variant(pacjent)}).AsInteger();
+    const std::int64_t oddzial = Wartosc("SELECT KLUCZ FROM ZAKLADY WHERE GRUPA = 'O'").AsInteger();
+    for (const auto& [klucz, zaklad, data, uwagi] :
+         {std::tuple{99401, static_cast<std::int64_t>(jednostka), "2026-10-05 09:00:00", "Konsultacja chirurgiczna"},
+          std::tuple{99402, oddzial, "2026-10-06 09:00:00", "Konsultacja kardiologiczna"}})
+        Sql("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, TYP, RODZAJ, STAN, DATA, UWAGI) VALUES (?, ?, ?, ?, "
+            "'B', 'J', 'D', CAST(? AS TIMESTAMP), ?)",
+            {Variant(klucz), Variant(pacjent), Variant(pobyt), Variant(zaklad), Variant(std::string(data)),
+             Variant(std::string(uwagi))});
+    szpital->OtwarciePobytuIzbyPrzyjec(pacjent, pobyt);
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    pacjent_ = {"Nazwisko i imię : Nowicki Jan PESEL : 48093024633", "Adres : 30-001 Kraków, Zakopiańska 12"};
+    EXPECT_EQ(Zlecenia(f, "WZL", "ZLECENIE", "Bieżące"),
+              (std::vector<std::string>{"Zlecenie z dnia 2026-10-05 09:00 Na badanie lekarskie",
+                                        "Wystawiono w : Izba przyjęć Wykonuje :", "Uwagi : Konsultacja chirurgiczna",
+                                        "podpis lekarza"}));
 }
 
 // Argument 0 offers the order reports it names; a code the form does not
