@@ -521,3 +521,11 @@ QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
   "$build/medical/hospital/forms/hospital_forms_prnszpitalnahistoriachoroby" --gtest_filter='WydrukSzpitala.Screenshot' \
   >/dev/null
 ls -l "$build/screenshots/prnSzpitalnaHistoriaChoroby.png" "$build/screenshots/prnSzpitalnaHistoriaChoroby-HCI.png"
+
+# The preview of the ward's current orders (the stay's order printout), through
+# the hospital's test host.
+cmake --build "$build" --target hospital_forms_wydrukzlecenszpitala
+QT_QPA_PLATFORM=offscreen QEL_SCREENSHOT_DIR="$build/screenshots" \
+  "$build/medical/hospital/forms/hospital_forms_wydrukzlecenszpitala" --gtest_filter='WydrukZlecen.Screenshot' \
+  >/dev/null
+ls -l "$build/screenshots/prnSzpitalnaHistoriaChoroby-WZL.png"

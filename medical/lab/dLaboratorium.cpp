@@ -152,6 +152,34 @@ void PolaSkladnikowZlecenia(TQelClientDataSet& ds)
     ds.AddField("Normy", TFieldType::ftMemo);
 }
 
+void SkladnikiDoWydruku(TQelClientDataSet& ASkladniki, TQelClientDataSet& ADruk,
+                        const std::function<bool(TQelClientDataSet&)>& AWybrany)
+{
+    ADruk.EmptyDataSet();
+    const bool filtered = ASkladniki.Filtered();
+    ASkladniki.SetFiltered(false);
+    std::string poprzednia;
+    bool pierwsza = true;
+    for (ASkladniki.First(); !ASkladniki.Eof(); ASkladniki.Next()) {
+        if (!AWybrany(ASkladniki))
+            continue;
+        const std::string ident = FieldTextIfPresent(ASkladniki, "IdentProc");
+        if (!pierwsza && ident == poprzednia)
+            continue;
+        pierwsza = false;
+        poprzednia = ident;
+        ADruk.Append();
+        for (int i = 0; i < ADruk.FieldCount(); ++i) {
+            DataSetField& d = ADruk.Fields(i);
+            if (DataSetField* f = ASkladniki.FindField(d.FieldName()))
+                d.SetValue(f->Value());
+        }
+        ADruk.Post();
+    }
+    ASkladniki.SetFiltered(filtered);
+    ADruk.First();
+}
+
 TdmLaboratorium::TdmLaboratorium(TdmSystem& system, LaboratoriumContext context)
     : system_(system), context_(std::move(context))
 {

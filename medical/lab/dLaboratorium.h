@@ -63,6 +63,14 @@ void PolaSkladnikowZlecenia(TQelClientDataSet& ds);
 // each, joined by ";".
 std::string WczytajWyborBadan(TQelClientDataSet& ASkladniki, const TQelParamList& AWybor);
 
+// The components of an order to print (ADruk emptied first, its columns
+// those of PolaSkladnikowZlecenia): of each test the first row of
+// ASkladniki that AWybrany keeps, in the order of ASkladniki (a run of rows
+// of one IdentProc gives one row), every column of the same name copied;
+// the filter of ASkladniki is ignored and kept.
+void SkladnikiDoWydruku(TQelClientDataSet& ASkladniki, TQelClientDataSet& ADruk,
+                        const std::function<bool(TQelClientDataSet&)>& AWybrany);
+
 class TdmLaboratorium {
 public:
     explicit TdmLaboratorium(TdmSystem& system, LaboratoriumContext context = {});

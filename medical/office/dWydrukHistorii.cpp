@@ -233,29 +233,9 @@ void TdmWydrukHistorii::SkladnikiZlecenia(std::int64_t laboratorium, const std::
         return;
     TdmLaboratorium& lab = *kontekst_.Laboratorium;
     lab.OdczytZleceniaLab(laboratorium, dane);
-    TQelClientDataSet& s = lab.SkladnikiZlecenia;
-    const bool filtered = s.Filtered();
-    s.SetFiltered(false);
-    std::string poprzednia;
-    bool pierwsza = true;
-    for (s.First(); !s.Eof(); s.Next()) {
-        if (!s.FieldByName("WybranaProc").AsBoolean() && !s.FieldByName("WybranePojecie").AsBoolean())
-            continue;
-        const std::string ident = FieldTextIfPresent(s, "IdentProc");
-        if (!pierwsza && ident == poprzednia)
-            continue;
-        pierwsza = false;
-        poprzednia = ident;
-        SkladnikiZleceniaDruk.Append();
-        for (int i = 0; i < SkladnikiZleceniaDruk.FieldCount(); ++i) {
-            DataSetField& d = SkladnikiZleceniaDruk.Fields(i);
-            if (DataSetField* f = s.FindField(d.FieldName()))
-                d.SetValue(f->Value());
-        }
-        SkladnikiZleceniaDruk.Post();
-    }
-    s.SetFiltered(filtered);
-    SkladnikiZleceniaDruk.First();
+    SkladnikiDoWydruku(lab.SkladnikiZlecenia, SkladnikiZleceniaDruk, [](TQelClientDataSet& s) {
+        return s.FieldByName("WybranaProc").AsBoolean() || s.FieldByName("WybranePojecie").AsBoolean();
+    });
 }
 
 void TdmWydrukHistorii::OtworzDokumentyWizyty(std::int64_t pacjent, std::int64_t zaklad, std::int64_t idNfz)

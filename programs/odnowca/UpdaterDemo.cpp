@@ -1091,6 +1091,38 @@ void AddDemoHospital(Transaction& tr, int office, int doctor) {
                    "CAST('2026-12-14 10:00:00' AS TIMESTAMP), CAST('2026-12-14 09:30:00' AS TIMESTAMP), 2, "
                    "'Weekend w domu', 1, CURRENT_TIMESTAMP)",
                    {Variant(NewKey(tr, "DAJ_RUCHSZPITALNY")), Variant(pobyt), Variant(oddzial)});
+        // The ward's orders of the current stay, to be carried out: both
+        // tests of the demo laboratory and a chest X-ray.
+        const std::int64_t lab =
+            QueryValue(tr, "SELECT KLUCZ FROM ZAKLADY WHERE SYMBOL = 'LAB' AND GRUPA = 'L'").AsInteger();
+        std::string badania;
+        for (const char* symbol : {"MORF", "GLU"}) {
+            const std::string id =
+                Trim(QueryValue(tr, "SELECT MKPM FROM PROCEDURY WHERE SYMBOL = ?", {Variant(std::string(symbol))})
+                         .AsString());
+            badania += "[" + id + "]\r\nCale:" + id + "=T\r\n";
+        }
+        const std::int64_t rtg = QueryValue(tr, "SELECT KLUCZ FROM PROCEDURY WHERE SYMBOL = 'RTGKP'").AsInteger();
+        int minuta = 0;
+        for (const auto& [typ, wykonuje, dane, uwagi] :
+             {std::tuple{"L", lab, badania, "Kontrola po leczeniu"},
+              std::tuple{"G", static_cast<std::int64_t>(oddzial), std::string(), "Kontrola zmian zapalnych"}}) {
+            const int zlecenie = NewKey(tr, "DAJ_ZLECENIE");
+            ExecuteSql(tr,
+                       "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, WYK_ZAKLAD, TYP, RODZAJ, STAN, "
+                       "DATA, NA_KIEDY, ZLC_OSOBA, ZLC_ZAKLAD, DANE, UWAGI, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, "
+                       "1, ?, ?, 'J', 'D', DATEADD(CAST(? AS INTEGER) MINUTE TO "
+                       "CAST('2026-12-11 08:00:00' AS TIMESTAMP)), CURRENT_DATE, ?, ?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                       {Variant(zlecenie), Variant(st.pacjent), Variant(pobyt), Variant(oddzial), Variant(wykonuje),
+                        Variant(std::string(typ)), Variant(minuta), Variant(doctor), Variant(oddzial),
+                        dane.empty() ? Variant() : Variant(dane), Variant(std::string(uwagi))});
+            minuta += 10;
+            if (std::string(typ) == "G" && rtg > 0)
+                ExecuteSql(tr,
+                           "INSERT INTO PROCEDURY_ZLECENIA (ZLECENIE, POZYCJA, PROCEDURA, UTWORZYL, UTWORZONO) "
+                           "VALUES (?, 1, ?, 1, CURRENT_TIMESTAMP)",
+                           {Variant(zlecenie), Variant(rtg)});
+        }
     }
     // Waiting at the admission room: a patient the office ordered to the ward
     // next week (an admission order), and one the office sent to the hospital

@@ -1,55 +1,12 @@
 #include "UkladySzpitalnejHistorii.h"
 
-#include <nlohmann/json.hpp>
+#include "UkladySzpitalaElementy.h"
 
 namespace qel {
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
-json Tekst(const std::string& text, double x, double y, double w, double h, json extra = json::object())
-{
-    json o = {{"type", "text"}, {"text", text}, {"x", x}, {"y", y}, {"width", w}, {"height", h}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        o[it.key()] = it.value();
-    return o;
-}
-json Pogrubiony(const std::string& text, double x, double y, double w, double h = 5)
-{
-    return Tekst(text, x, y, w, h, {{"font", {{"bold", true}}}});
-}
-json Srodek(const std::string& text, double y, double size = 13)
-{
-    return Tekst(text, 0, y, 190, 8, {{"align", "center"}, {"font", {{"size", size}, {"bold", true}}}});
-}
-json Opis(const std::string& text, double y, double h = 10)
-{
-    return Tekst(text, 4, y, 186, h, {{"wrap", true}});
-}
-json Pasmo(double height, json objects)
-{
-    return {{"height", height}, {"objects", std::move(objects)}};
-}
-
-json Szkielet(const std::string& nazwa, std::vector<std::string> zbiory)
-{
-    json j;
-    j["name"] = nazwa;
-    j["page"] = {{"size", "A4"}, {"margins", {10, 10, 10, 10}}};
-    j["datasets"] = std::move(zbiory);
-    return j;
-}
-
-// The stay's patient: name, PESEL, address; from `y`, 15 high.
-void Pacjent(json& o, double y)
-{
-    o.push_back(Tekst("Nazwisko i imię : [Pacjent.NAZWISKO] [Pacjent.IMIE]", 0, y, 120, 5));
-    o.push_back(Tekst("PESEL : [Pacjent.PESEL]", 120, y, 70, 5));
-    o.push_back(Tekst("Adres : [Pacjent.ADRKODPOCZTOWY] [Pacjent.ADRMIEJSCOWOSC], [Pacjent.ADRULICA] "
-                      "[Pacjent.ADRDOM]",
-                      0, y + 5, 190, 5));
-}
+using namespace uklady_szpitala;
 
 // The head of the admission room's page: the page number, the title, the
 // unit and its book number, the patient and the admission.
@@ -277,6 +234,16 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala()
         {"OBS", "Obserwacje lekarskie", true, false},
         {"PLG", "Obserwacje i działania pielęgniarki", true, false},
         {"PRZ", "Przepustki pacjenta", true, false},
+        {"WLB", "Skierowanie do laboratorium", false, false},
+        {"WZL", "Wydruk zlecenia / skierowania", false, false},
+        {"SKS", "Skierowanie do specjalisty", false, false},
+        {"KS1", "e-Skierowanie do specjalisty - recepturowe", false, false},
+        {"SKD", "Skierowanie do pracowni diagnostycznej", false, false},
+        {"KD1", "e-Skierowanie do pracowni diagnostycznej - recepturowe", false, false},
+        {"SKH", "Skierowanie do szpitala", false, false},
+        {"KH1", "e-Skierowanie do szpitala - recepturowe", false, false},
+        {"DRH", "SKIEROWANIE NA REHABILITACJĘ Z HARMONOGRAMEM", false, false},
+        {"LDJ", "Plan dojelitowego leczenia żywieniowego", false, false},
         {"MZS", "Sprawozdanie MZSzp-11", false, false},
     };
     return rodzaje;
@@ -284,6 +251,8 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala()
 
 std::string UkladWydrukuSzpitala(const std::string& kod)
 {
+    if (WydrukZlecenSzpitala(kod))
+        return UkladZlecenSzpitala(kod);
     if (kod == "OSB")
         return UkladOSB();
     if (kod == "HCI")

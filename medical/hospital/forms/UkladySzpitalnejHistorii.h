@@ -20,4 +20,9 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala();
 // The built-in layout of a kind (empty for an unknown code).
 std::string UkladWydrukuSzpitala(const std::string& kod);
 
+// The kinds that print the patient's orders and referrals (WLB, WZL, the
+// referrals, LDJ) and their built-in layouts (empty for any other code).
+bool WydrukZlecenSzpitala(const std::string& kod);
+std::string UkladZlecenSzpitala(const std::string& kod);
+
 } // namespace qel

@@ -1,6 +1,7 @@
 #include "prnSzpitalnaHistoriaChoroby.h"
 
 #include "QelActions.h"
+#include "QelControls.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
 #include "QelParamList.h"
@@ -13,6 +14,7 @@
 #include "dRuchSzpitalny.h"
 #include "dSystem.h"
 #include "dZaklady.h"
+#include "dZlecenia.h"
 #include "oSzpitala.h"
 
 #include <QCheckBox>
@@ -75,28 +77,7 @@ TprnSzpitalnaHistoriaChoroby::TprnSzpitalnaHistoriaChoroby(QWidget* parent) : Tq
     tsWarunkiZlecen = new QWidget(this);
     tsWarunkiZlecen->setObjectName("tsWarunkiZlecen");
     tsWarunkiZlecen->setWindowTitle(QStringLiteral("Warunki zleceń"));
-    auto* fz = new QFormLayout(tsWarunkiZlecen);
-    cbRodzajZlecenia = Lista(tsWarunkiZlecen, "cbRodzajZlecenia",
-                             {"Wszystko", "Na badanie lekarskie", "Do laboratorium", "Na badanie diagnostyczne",
-                              "Na zabieg", "Skierowanie inne"});
-    cbZlecenia = Lista(tsWarunkiZlecen, "cbZlecenia", {"Bieżące", "Do realizacji", "Wystawione w okresie"});
-    deZleceniaOd = new QDateEdit(QDate::currentDate(), tsWarunkiZlecen);
-    deZleceniaOd->setObjectName("deZleceniaOd");
-    deZleceniaDo = new QDateEdit(QDate::currentDate(), tsWarunkiZlecen);
-    deZleceniaDo->setObjectName("deZleceniaDo");
-    datyZlecen_ = new QWidget(tsWarunkiZlecen);
-    auto* dz = new QHBoxLayout(datyZlecen_);
-    dz->setContentsMargins(0, 0, 0, 0);
-    dz->addWidget(deZleceniaOd);
-    dz->addWidget(new QLabel(QStringLiteral("Do"), datyZlecen_));
-    dz->addWidget(deZleceniaDo);
-    clbPracownie = new QListWidget(tsWarunkiZlecen);
-    clbPracownie->setObjectName("clbPracownie");
-    fz->addRow(QStringLiteral("Rodzaj zlecenia"), cbRodzajZlecenia);
-    fz->addRow(QStringLiteral("Zlecenia"), cbZlecenia);
-    fz->addRow(QStringLiteral("Od dnia"), datyZlecen_);
-    fz->addRow(QStringLiteral("Pracownie laboratorium"), clbPracownie);
-    connect(cbZlecenia, &QComboBox::currentIndexChanged, this, [this] { Stany(); });
+    UtworzWarunkiZlecen();
 
     tsProcedury = new QWidget(this);
     tsProcedury->setObjectName("tsProcedury");
@@ -134,6 +115,7 @@ TprnSzpitalnaHistoriaChoroby::TprnSzpitalnaHistoriaChoroby(QWidget* parent) : Tq
         if (kod == "OSB" || kod == "MZS")
             report->ConditionTab = tsDaneDoWydruku;
         report->OnBegin = [this, kod](TQelReport&) { PoczatekRaportu(kod); };
+        UstawRaportZlecen(*report);
         AddReport(std::move(report));
     }
 }
@@ -184,6 +166,7 @@ void TprnSzpitalnaHistoriaChoroby::Install()
         RaportDoDokumentow = true;
         TypTeczek = "M";
         dmDokumenty = FdmDokumenty.get();
+        PodlaczWarunkiZlecen();
     }
     FKluczProcedury = std::max(0, ArgsAsInteger(3));
     FKluczZlecenia = std::max(0, ArgsAsInteger(4));
@@ -265,6 +248,8 @@ void TprnSzpitalnaHistoriaChoroby::PoczatekRaportu(const std::string& kod)
                                                        true);
     }
     DodajZbiory();
+    if (WydrukZlecenSzpitala(kod))
+        PoczatekZlecen(kod);
 }
 
 void TprnSzpitalnaHistoriaChoroby::DodajZbiory()
@@ -336,6 +321,7 @@ void TprnSzpitalnaHistoriaChoroby::Stany()
         fp->setRowVisible(edProcedura, bezProcedury);
         fp->setRowVisible(cbTylkoOddzialu, bezProcedury);
     }
+    StanyZlecen();
 }
 
 } // namespace qel

@@ -20,8 +20,13 @@ namespace qel {
 
 class TdmDokumenty;
 class TdmHistoria;
+class TdmLaboratorium;
 class TdmZaklady;
+class TdmZlecenia;
 class TobjSzpitala;
+class TQelCheckListBox;
+class TQelComboBox;
+class TQelDate;
 
 class TprnSzpitalnaHistoriaChoroby : public TqelReportForm {
     Q_OBJECT
@@ -43,11 +48,11 @@ public:
     // "Dane do wydruku".
     QPlainTextEdit* meDanePacjenta = nullptr;
     // "Warunki zleceń".
-    QComboBox* cbRodzajZlecenia = nullptr;
-    QComboBox* cbZlecenia = nullptr;
-    QDateEdit* deZleceniaOd = nullptr;
-    QDateEdit* deZleceniaDo = nullptr;
-    QListWidget* clbPracownie = nullptr;
+    TQelComboBox* cbRodzajZlecenia = nullptr;
+    TQelComboBox* cbZlecenia = nullptr;
+    TQelDate* deZleceniaOd = nullptr;
+    TQelDate* deZleceniaDo = nullptr;
+    TQelCheckListBox* clbPracownie = nullptr;
     // "Procedury".
     QComboBox* cbRodzajProcedury = nullptr;
     QLineEdit* edProcedura = nullptr;
@@ -61,6 +66,10 @@ public:
     TobjSzpitala* Szpital() const { return FobjSzpitala; }
     std::int64_t KluczProcedury() const { return FKluczProcedury; }
     std::int64_t KluczZlecenia() const { return FKluczZlecenia; }
+    // The conditions of the order reports, bound to "Warunki zleceń".
+    const TQelOpenDataObject& WarunkiZlecen() const { return FobjZlecen; }
+    // The tests of the laboratory order being printed.
+    TQelClientDataSet SkladnikiZleceniaDruk;
 
 private:
     TobjSzpitala& Obiekt() const;
@@ -71,6 +80,15 @@ private:
     void PoczatekRaportu(const std::string& kod);
     void DodajZbiory();
     void Stany();
+    // The order reports (WLB, WZL, the referrals, LDJ).
+    void UtworzWarunkiZlecen();
+    void UstawRaportZlecen(TQelReport& r);
+    void PodlaczWarunkiZlecen();
+    void WarunkiZlecenPobytu();
+    void PoczatekZlecen(const std::string& kod);
+    void SkladnikiZleceniaLab();
+    void WyborRaportuZlecen(const std::string& kod);
+    void StanyZlecen();
 
     TobjSzpitala* FobjSzpitala = nullptr;
     std::int64_t FKluczProcedury = 0;
@@ -79,6 +97,9 @@ private:
     std::unique_ptr<TdmHistoria> FdmHistoriaIzby, FdmBadanieIzby, FdmHistoriaOddzialu;
     std::unique_ptr<TdmDokumenty> FdmDokumenty;
     TQelOpenDataObject FobjDokumentow, FobjOddzialu;
+    std::unique_ptr<TdmZlecenia> FdmZlecenia;
+    TQelOpenDataObject FobjZlecen;
+    TdmLaboratorium* FdmLaboratorium = nullptr;
     QWidget* datyZlecen_ = nullptr;
 };
 

@@ -3,9 +3,10 @@
 // reports, the refusals that stop a report before it prints, the services
 // variable, the PDF of the history's first page, the discharge card and the
 // statistical card, and the PDF stored in the patient's folder of the stay.
-#include "support/HostSzpitala.h"
+#include "support/WydrukSzpitala.h"
 #include "support/QtTestApp.h"
 
+#include "QelControls.h"
 #include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelText.h"
@@ -35,103 +36,9 @@ namespace {
 [[maybe_unused]] const auto* const kSrodowisko =
     ::testing::AddGlobalTestEnvironment(new qel::test::SzablonBazySzpitala);
 
-// The demo's patient discharged from the ward after pneumonia.
-constexpr const char* kWypisany = "48093024633";
-
-std::vector<std::string> Pozycje(QComboBox* c)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < c->count(); ++i)
-        out.push_back(c->itemText(i).toStdString());
-    return out;
-}
-
-class WydrukSzpitala : public test::HostSzpitala {
-protected:
-    void SetUp() override { Uruchom(Typ()); }
-    virtual std::string Typ() const { return "S"; }
-    void TearDown() override
-    {
-        ReleaseForm(forma_);
-        test::HostSzpitala::TearDown();
-    }
-    // The discharged stay opened on the demo ward (its kind first set to `rodzaj`).
-    std::int64_t OtworzPobyt(const std::string& rodzaj = "S")
-    {
-        const std::int64_t pacjent = Pacjent(kWypisany);
-        const std::int64_t pobyt =
-            Wartosc("SELECT POBYT FROM RUCHODDZIALOWY WHERE PACJENT = ? AND STAN = 'Z'", {Variant(pacjent)})
-                .AsInteger();
-        if (rodzaj != "S") {
-            Transaction t(dmDataBase()->Connection());
-            ExecuteSql(t, "UPDATE POBYTY SET RODZAJ = ? WHERE KLUCZ = ?", {Variant(rodzaj), Variant(pobyt)});
-            t.Commit();
-        }
-        szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
-        return pobyt;
-    }
-    // The printout opened by name as the hospital's windows open it.
-    TprnSzpitalnaHistoriaChoroby& Otworz(const std::string& rodzaje = {}, int oddzial = -1)
-    {
-        FormOptions o;
-        o.masterForm = okno.get();
-        o.paramObject = szpital.get();
-        o.args = {Arg(rodzaje), Arg(oddzial < 0 ? jednostka : oddzial), Arg(std::string("Oddział chorób wewnętrznych")), Arg(0), Arg(0)};
-        ExecuteFormByName("TprnSzpitalnaHistoriaChoroby", forma_, o);
-        auto* f = qobject_cast<TprnSzpitalnaHistoriaChoroby*>(forma_.data());
-        if (!f)
-            throw Error("the printout did not open");
-        return *f;
-    }
-    // The text pdftotext reads from the report exported to PDF.
-    std::string TekstPdf(TprnSzpitalnaHistoriaChoroby& f, const std::string& kod)
-    {
-        EXPECT_TRUE(f.SelectReport(kod));
-        const std::string plik = test::PrivateTempDir() + "/" + kod + ".pdf";
-        f.ExportPdf(plik);
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(plik), "-"});
-        p.waitForFinished();
-        std::filesystem::remove(plik);
-        return p.readAllStandardOutput().toStdString();
-    }
-    // The trimmed non-empty lines of a text.
-    static std::vector<std::string> Linie(const std::string& tekst)
-    {
-        std::vector<std::string> out;
-        std::istringstream in(tekst);
-        for (std::string l; std::getline(in, l);) {
-            std::string t = Trim(l);
-            // Columns of one line are joined by one space.
-            std::string zwarty;
-            for (char c : t)
-                if (!(c == ' ' && !zwarty.empty() && zwarty.back() == ' '))
-                    zwarty += c;
-            if (!zwarty.empty() && zwarty != "\f")
-                out.push_back(zwarty);
-        }
-        return out;
-    }
-    std::string Odmowa(TprnSzpitalnaHistoriaChoroby& f, const std::string& kod)
-    {
-        EXPECT_TRUE(f.SelectReport(kod));
-        try {
-            f.RunReport();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return {};
-    }
-
-    std::vector<std::string> Prawa(TprnSzpitalnaHistoriaChoroby& f)
-    {
-        const TQelParamList& p = f.ActionList()->GetParams();
-        return {p.ReadAsString("USERRIGHTS", "ZAKLADKA"), p.ReadAsString("USERRIGHTS", "PRAWO"),
-                p.ReadAsString("USERRIGHTS", "TYPDOTYCZY")};
-    }
-
-    FormRef<TqelForm> forma_;
-};
+using test::kWypisany;
+using test::Pozycje;
+using test::WydrukSzpitala;
 
 class WydrukIzby : public WydrukSzpitala {
 protected:
@@ -197,6 +104,16 @@ TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
                                                  "OBS Obserwacje lekarskie",
                                                  "PLG Obserwacje i działania pielęgniarki",
                                                  "PRZ Przepustki pacjenta",
+                                                 "WLB Skierowanie do laboratorium",
+                                                 "WZL Wydruk zlecenia / skierowania",
+                                                 "SKS Skierowanie do specjalisty",
+                                                 "KS1 e-Skierowanie do specjalisty - recepturowe",
+                                                 "SKD Skierowanie do pracowni diagnostycznej",
+                                                 "KD1 e-Skierowanie do pracowni diagnostycznej - recepturowe",
+                                                 "SKH Skierowanie do szpitala",
+                                                 "KH1 e-Skierowanie do szpitala - recepturowe",
+                                                 "DRH SKIEROWANIE NA REHABILITACJĘ Z HARMONOGRAMEM",
+                                                 "LDJ Plan dojelitowego leczenia żywieniowego",
                                                  "MZS Sprawozdanie MZSzp-11"}));
     EXPECT_EQ(f.DefinitionType, "SHC");
     EXPECT_EQ((std::vector<std::string>{f.tsDaneDoWydruku->windowTitle().toStdString(),
