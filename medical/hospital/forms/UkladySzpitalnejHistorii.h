@@ -20,4 +20,8 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala();
 // The built-in layout of a kind (empty for an unknown code).
 std::string UkladWydrukuSzpitala(const std::string& kod);
 
+// The built-in layouts of the ward's and the admission room's lists (ZFT,
+// FKT, SFK, PRC, PRI, LBZ); empty for any other code.
+std::string UkladWydrukuOddzialu(const std::string& kod);
+
 } // namespace qel
