@@ -15,6 +15,7 @@
 #include "dZlecenia.h"
 #include "fZleceniaTemplate.h"
 #include "prnSzpitalnaHistoriaChoroby.h"
+#include "sProcedury.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -801,6 +802,115 @@ TEST_F(WydrukOddzialu, TheStaysLaboratoryResultsByTestAndHour)
                                                          "2026-10-08 07:00 Glukoza na czczo Glukoza 105",
                                                          "2026-10-06 07:00 Morfologia krwi z rozmazem Hemoglobina 13.5",
                                                          "2026-10-06 07:00 Morfologia krwi z rozmazem Erytrocyty 4.5"}));
+}
+
+} // namespace
+
+namespace {
+
+// The structured memos the report scripts read by name, each from its own
+// record with the set of its unit.
+TEST_F(WydrukOddzialu, TheMemosOfTheScriptsReadTheirOwnRecordsWithTheUnitsSets)
+{
+    const std::string grupa = "[MEMDANE]\r\nGRUPAKRWI=";
+    // The ward's examination set is its second one; its nursing set holds no
+    // blood group.
+    Sql("UPDATE ZAKLADY SET ZESTAW = NULL, ZESTAW1 = 'PACJENT', ZESTAWPAC = 'PACJENT', ZESTAWOBS = 'PACJENT', "
+        "ZESTAWPIEL = 'BADANIE' WHERE KLUCZ = ?",
+        {Variant(jednostka)});
+    Sql("UPDATE ZAKLADY SET ZESTAW = 'PACJENT', ZESTAWPAC = 'PACJENT' WHERE KLUCZ = ?", {Variant(izba)});
+    Sql("UPDATE PACJENCI SET DANE = ? WHERE KLUCZ = ?", {Variant(grupa + "A+\r\n"), Variant(pacjent)});
+    // The examinations of the admission room and of the ward.
+    Sql("UPDATE HISTORIA SET DANE = ? WHERE POBYT = ? AND ZAKLAD = ? AND PROCEDURA IS NULL AND TYP = 'B'",
+        {Variant(grupa + "B+\r\n"), Variant(pobyt), Variant(izba)});
+    Sql("UPDATE HISTORIA SET DANE = ? WHERE POBYT = ? AND ZAKLAD = ? AND PROCEDURA IS NULL AND TYP = 'B'",
+        {Variant(grupa + "AB+\r\n"), Variant(pobyt), Variant(jednostka)});
+    Wpis(99951, pobyt, jednostka, wizyta, "2026-10-06 08:00:00", "S", "B", 0, "Obserwacja", grupa + "0+\r\n");
+    Wpis(99952, pobyt, jednostka, wizyta, "2026-10-06 20:00:00", "C", "B", 0, "Pielęgniarka", grupa + "0-\r\n");
+    OtworzPonownie();
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    const std::string pole = "GRUPAKRWI_Grupakrwi";
+    struct Przypadek {
+        const char* kod;
+        const char* pamiec;
+        const char* wartosc;
+    };
+    // The display text of a field is its dictionary text.
+    for (const Przypadek& p : {Przypadek{"HCI", "BadanieIzbyMemo", "B Rh+"},
+                               Przypadek{"HCI", "PacjentMemoDefiniowane", "A Rh+"},
+                               Przypadek{"HCP", "PACJENTMEMODEFINIOWANE", "A Rh+"},
+                               Przypadek{"HCP", "badanieoddzialumemo", "AB Rh+"},
+                               Przypadek{"OBS", "ObserwacjeMemo", "0 Rh+"},
+                               Przypadek{"PLG", "PielegnacjaMemo", ""},
+                               Przypadek{"PLG", "ProceduraMemo", ""},
+                               Przypadek{"PLG", "Inna", ""}}) {
+        SCOPED_TRACE(std::string(p.kod) + " " + p.pamiec);
+        ASSERT_TRUE(f.SelectReport(p.kod));
+        f.RunReport();
+        EXPECT_EQ(f.MemoFieldData(p.pamiec, pole), p.wartosc);
+        // The text of a value comes from the page set of the memo's editor.
+        EXPECT_EQ(f.MemoFieldDictionary(p.pamiec, pole, "AB-"), *p.wartosc ? "AB Rh-" : "");
+    }
+}
+
+// "Dla zestawu edycyjnego": the sets of active procedures other than
+// laboratory tests that the program names, by set.
+TEST_F(WydrukOddzialu, TheSetComboOffersTheNamedSetsOfActiveProcedures)
+{
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'EKGZ' WHERE SYMBOL = 'EKG'");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'BADZ' WHERE SYMBOL IN ('BL', 'WYW')");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'ZAB', AKTYWNA = 'N' WHERE SYMBOL = 'INJ'");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'BEZNAZWY' WHERE SYMBOL = 'BKOMP'");
+    TQelParamList& p = okno->Program().GetParams();
+    for (const auto& [zestaw, tekst] : {std::pair{"EKGZ", "Elektrokardiogram"}, std::pair{"BADZ", "Badanie"},
+                                        std::pair{"ZAB", "Zabiegi"}, std::pair{"MORF", "Morfologia"}})
+        p.WriteAsString("ZestawyFormatek", zestaw, tekst);
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    std::vector<std::string> pozycje;
+    for (int i = 0; i < f.cbZestaw->count(); ++i)
+        pozycje.push_back(f.cbZestaw->itemData(i).toString().toStdString() + "=" + f.cbZestaw->itemText(i).toStdString());
+    EXPECT_EQ(pozycje, (std::vector<std::string>{"BADZ=Badanie", "EKGZ=Elektrokardiogram"}));
+    EXPECT_EQ(f.cbZestaw->currentIndex(), -1);
+    // A set chosen narrows the ward visit's procedures to it.
+    Wpis(99961, pobyt, jednostka, wizyta, "2026-10-06 09:00:00", "B", "B", Procedura("EKG"), "Rytm zatokowy");
+    f.cbZestaw->setCurrentIndex(1);
+    EXPECT_EQ(Lista(f, "PRC"), (std::vector<std::string>{"Data Procedura Opis",
+                                                         "2026-10-06 09:00 Elektrokardiografia (EKG) Rytm zatokowy"}));
+}
+
+// "Wybór procedury" on the ward: the chosen procedure narrows the list, the
+// kind goes back to "Wszystkie", the clear button shows; clearing undoes it.
+TEST_F(WydrukOddzialu, TheProcedurePickerAndItsClearButton)
+{
+    const std::int64_t ekg = Procedura("EKG");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'PACJENT' WHERE KLUCZ = ?", {Variant(ekg)});
+    Wpis(99971, pobyt, jednostka, wizyta, "2026-10-06 09:00:00", "B", "B", ekg, "Rytm zatokowy");
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    EXPECT_FALSE(f.actWyczyscProcedure->isVisible());
+    f.cbRodzajProcedury->setCurrentIndex(3);
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* look = qobject_cast<TskProcedury*>(w);
+        ASSERT_NE(look, nullptr);
+        tytul = look->windowTitle().toStdString();
+        TQelClientDataSet* ds = look->DataSet();
+        ASSERT_TRUE(ds && ds->Locate("KLUCZ", {Variant(ekg)}));
+        look->Pobierz();
+    });
+    f.actWyborProcedury->trigger();
+    EXPECT_EQ(tytul, "Wybór procedury");
+    EXPECT_EQ((std::vector<std::string>{std::to_string(f.Procedura()), f.edProcedura->text().toStdString(),
+                                        f.cbRodzajProcedury->currentText().toStdString(), f.edProceduraMemo.Zestaw()}),
+              (std::vector<std::string>{std::to_string(ekg), "Elektrokardiografia (EKG)", "Wszystkie", "PACJENT"}));
+    EXPECT_TRUE(f.actWyczyscProcedure->isVisible());
+    EXPECT_EQ(Lista(f, "PRC"), (std::vector<std::string>{"Data Procedura Opis",
+                                                         "2026-10-06 09:00 Elektrokardiografia (EKG) Rytm zatokowy"}));
+    f.actWyczyscProcedure->trigger();
+    EXPECT_EQ((std::vector<std::string>{std::to_string(f.Procedura()), f.edProcedura->text().toStdString(),
+                                        f.edProceduraMemo.Zestaw()}),
+              (std::vector<std::string>{"0", "", ""}));
+    EXPECT_FALSE(f.actWyczyscProcedure->isVisible());
+    EXPECT_EQ(Lista(f, "PRC").size(), 3u) << "the examination and the procedure again";
 }
 
 } // namespace
