@@ -750,6 +750,7 @@ TEST_F(WydrukOddzialu, TheDrugOrdersOfTheStayEachItemWithItsOrder)
 TEST_F(WydrukOddzialu, TheProceduresOfTheWardVisitAndTheAdmissionRoomsProcedure)
 {
     const std::int64_t ekg = Procedura("EKG");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'PACJENT' WHERE KLUCZ = ?", {Variant(ekg)});
     Wpis(99801, pobyt, jednostka, wizyta, "2026-10-06 09:00:00", "B", "B", ekg, "Rytm zatokowy miarowy");
     Wpis(99802, pobyt, jednostka, wizyta, "2026-10-09 09:00:00", "B", "B", ekg, "Bez zmian");
     Wpis(99803, pobyt, izba, 1, "2026-10-05 09:10:00", "B", "B", ekg, "EKG przy przyjęciu bez zmian");
@@ -765,12 +766,15 @@ TEST_F(WydrukOddzialu, TheProceduresOfTheWardVisitAndTheAdmissionRoomsProcedure)
         auto* prc = f.CurrentReport();
         EXPECT_FALSE(prc->ExtraKey);
         EXPECT_FALSE(f.cbZestaw->isHidden());
+        EXPECT_EQ(f.edProceduraMemo.Zestaw(), "");
         ReleaseForm(forma_);
     }
     TprnSzpitalnaHistoriaChoroby& f = OtworzZProcedura(99802);
     EXPECT_EQ(Lista(f, "PRC"), (std::vector<std::string>{"Data Procedura Opis",
                                                          "2026-10-09 09:00 Elektrokardiografia (EKG) Bez zmian"}));
     EXPECT_TRUE(f.CurrentReport()->ExtraKey);
+    // The procedure memo takes the set of the entry's procedure.
+    EXPECT_EQ(f.edProceduraMemo.Zestaw(), "PACJENT");
     EXPECT_EQ(f.CurrentReport()->ConditionTab, f.tsProcedury);
     // Hidden: the procedure kind, the picker, "Tylko procedury oddziału" and the set combo.
     EXPECT_EQ((std::vector<bool>{f.cbRodzajProcedury->isHidden(), f.edProcedura->isHidden(),
