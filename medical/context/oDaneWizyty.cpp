@@ -211,6 +211,11 @@ TobjDaneWizyty::~TobjDaneWizyty()
 
 TDateTime TobjDaneWizyty::Teraz() const { return kontekst_.Zegar ? kontekst_.Zegar() : Now(); }
 
+void TobjDaneWizyty::ZapytaniaPrzygotowane(bool zachowaj)
+{
+    provider_->KeepPrepared(zachowaj);
+}
+
 Variant TobjDaneWizyty::Wartosc(const std::string& sql, const std::vector<Variant>& params)
 {
     query_->QuickExecSQL(sql, {}, params);

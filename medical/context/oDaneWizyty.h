@@ -275,6 +275,10 @@ protected:
     void OcenaBlokad();
     Variant Wartosc(const std::string& sql, const std::vector<Variant>& params);
     TQelClientDataSet& Zapytanie() { return *query_; }
+    // While a record is built the object's query keeps its statements
+    // prepared (the record's rows look up the same things row after row);
+    // false frees them.
+    void ZapytaniaPrzygotowane(bool zachowaj);
     std::string Zmienna(const std::string& sekcja, const std::string& klucz) const;
     std::string FormatDaty() const;
     std::string NazwiskoBlokujacego(const std::string& zasob);

@@ -299,6 +299,7 @@ private:
     void NumerNoworodkaPrzyZapisie();
     void GlowaOddzialuDoXML(TQelXMLNode& root, bool APrzyjecie);
     void ZlecenieLekarskieDoXML(TQelXMLNode& ANode, TdmZlecenia& AdmZlecenia);
+    void PozycjeZleceniaDoXML(TQelXMLNode& ANode, TdmZlecenia& AdmZlecenia);
     void WpisyOddzialuDoXML(TQelXMLNode& ANode, bool APielegniarka);
     void KartaStatystycznaDoXML(TQelXMLNode& ANode);
     ZleceniaProgramContext KontekstZlecenXML() const;

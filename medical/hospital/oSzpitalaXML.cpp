@@ -303,12 +303,23 @@ void TobjSzpitala::ZlecenieLekarskieDoXML(TQelXMLNode& ANode, TdmZlecenia& AdmZl
     if (!Biezacy(AdmZlecenia.Zlecenia))
         return;
     AdmZlecenia.Poz_zlec_lekowOtworz();
+    AdmZlecenia.Poz_zlec_lekow.First();
+    PozycjeZleceniaDoXML(ANode, AdmZlecenia);
+}
+
+// The current order with its drug items: the rows of the items list from
+// its current one on that are the order's (none: no element); the list is
+// left on the first row after them.
+void TobjSzpitala::PozycjeZleceniaDoXML(TQelXMLNode& ANode, TdmZlecenia& AdmZlecenia)
+{
     TQelClientDataSet& pozycje = AdmZlecenia.Poz_zlec_lekow;
-    if (pozycje.IsEmpty())
+    const std::int64_t klucz = FieldInt(AdmZlecenia.Zlecenia, "KLUCZ");
+    auto wlasna = [&] { return pozycje.Active() && !pozycje.Eof() && FieldInt(pozycje, "ZLECENIE") == klucz; };
+    if (!wlasna())
         return;
     auto zlecenie = std::make_unique<TQelXMLNode>();
     NaglowekZleceniaLekarskiegoDoXML(*zlecenie, AdmZlecenia);
-    for (pozycje.First(); !pozycje.Eof(); pozycje.Next()) {
+    for (; wlasna(); pozycje.Next()) {
         auto pozycja = std::make_unique<TQelXMLNode>();
         Poz_zlec_lekowDoXML(*pozycja, AdmZlecenia);
         zlecenie->AddNode("pozycja-zlecenia", std::move(pozycja));
@@ -441,6 +452,13 @@ std::string TobjSzpitala::UtworzXMLOddzialu(_xmlDoc* XMLDoc)
     const std::int64_t pobyt = Pobyt();
     const std::int64_t wizyta = Liczba(ro, "WIZYTA");
     const std::int64_t oddzial = IntOf("OddzialSzpitala");
+    // The rows' look-ups of people run with their statements kept prepared
+    // while the record is built, freed on every path.
+    struct Przygotowane {
+        TobjSzpitala& o;
+        ~Przygotowane() { o.ZapytaniaPrzygotowane(false); }
+    } przygotowane{*this};
+    ZapytaniaPrzygotowane(true);
     TQelXMLNode root;
     GlowaOddzialuDoXML(root, true);
     root.FieldByName("data-wypisu").SetAsDateTime(Czas(d, "WYP_DATA"));
@@ -495,24 +513,16 @@ std::string TobjSzpitala::UtworzXMLOddzialu(_xmlDoc* XMLDoc)
         AudytDoXML(badanie, b->Historia);
     WpisyOddzialuDoXML(root, false);
     WpisyOddzialuDoXML(root, true);
-    // The doctor's orders of the stay on this ward that have drug items.
+    // The doctor's orders of the stay on this ward that have drug items, all
+    // read at once with their items, which follow them in the same order.
     {
-        std::vector<std::int64_t> klucze;
-        TQelClientDataSet& q = Zapytanie();
-        q.Close();
-        q.QuickExecSQL("SELECT Z.KLUCZ FROM ZLECENIA Z WHERE Z.POBYT = ? AND Z.ZLC_ZAKLAD = ? AND EXISTS (SELECT 1 "
-                       "FROM POZ_ZLEC_LEKOW P WHERE P.ZLECENIE = Z.KLUCZ) ORDER BY Z.DATA, Z.KLUCZ",
-                       {}, {Variant(pobyt), Variant(Zaklad())});
-        for (q.First(); !q.Eof(); q.Next())
-            klucze.push_back(FieldInt(q, "KLUCZ"));
-        q.Close();
-        if (!klucze.empty()) {
-            TdmZlecenia zlecenia(system_, KontekstZlecenXML());
+        TdmZlecenia zlecenia(system_, KontekstZlecenXML());
+        zlecenia.ZleceniaLekarskieZLekamiOtworz(pobyt, Zaklad());
+        if (Biezacy(zlecenia.Zlecenia)) {
             TQelXMLNode& wykaz = root.NodeByName("zlecenia-lekarskie");
-            for (const std::int64_t klucz : klucze) {
-                zlecenia.SetKluczZlecenia(klucz);
-                ZlecenieLekarskieDoXML(wykaz, zlecenia);
-            }
+            zlecenia.Poz_zlec_lekow.First();
+            for (zlecenia.Zlecenia.First(); !zlecenia.Zlecenia.Eof(); zlecenia.Zlecenia.Next())
+                PozycjeZleceniaDoXML(wykaz, zlecenia);
         }
     }
     FarmakoterapiaDoXML(root, pacjent, wizyta, Zaklad(), pobyt);

@@ -198,6 +198,13 @@ TdmHistoria::TdmHistoria(TdmSystem& system, HistoriaContext context) : system_(s
         BindDateRules(ds);
     };
     PozLeczDojelit.AfterOpen = [this](TQelClientDataSet& ds) { ApplyFormats(ds); };
+    // The calculated fields' look-ups run row after row with the same
+    // statements: they stay prepared while the lists are open and are freed
+    // when one closes, so that nothing holds the tables afterwards.
+    TQelSqlProvider* wyliczenia = providers_[4];
+    wyliczenia->KeepPrepared(true);
+    for (TQelClientDataSet* ds : std::initializer_list<TQelClientDataSet*>{&Historia, &WykazHistorii})
+        ds->AfterClose = [wyliczenia](TQelClientDataSet&) { wyliczenia->ReleasePrepared(); };
     Historia.BeforeEdit = [this](TQelClientDataSet&) { BeforeEdit(); };
     Historia.BeforePost = [this](TQelClientDataSet&) { BeforePost(); };
     Historia.AfterPost = [this](TQelClientDataSet&) { AfterPost(); };

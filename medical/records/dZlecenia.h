@@ -192,6 +192,10 @@ public:
     void ZleceniaLekarskieOtworz(std::int64_t APacjent, std::int64_t APobyt, std::int64_t AZaklad, TDateTime ANaKiedy);
     // One doctor's order and its drug items.
     void ZleceniaLekarskieOtworz(std::int64_t AKlucz);
+    // The doctor's orders of a stay issued by a unit that carry drug items,
+    // by date and key, and all their drug items in the same order (by order,
+    // then start and position): read once for a record of the whole stay.
+    void ZleceniaLekarskieZLekamiOtworz(std::int64_t APobyt, std::int64_t AZlc_zaklad);
     // "N": the drug items follow the order; "P": the order follows the drug
     // item; anything else: neither.
     void Synchronizuj(const std::string& AKod);

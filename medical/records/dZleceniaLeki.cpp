@@ -13,6 +13,7 @@
 #include "QelNumbers.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
+#include "QelSqlProvider.h"
 #include "QelText.h"
 #include "ZleceniaLeki.h"
 #include "ZleceniaZapytania.h"
@@ -96,6 +97,15 @@ void TdmZlecenia::CreateItemViews()
         sets[i]->QelTranslateMode = TQelTranslateMode::qeltrDOS852;
         sets[i]->SetProvider(more[i]);
     }
+    // The drug items' look-ups, as the orders' (kept prepared while the
+    // items are open, freed when they close).
+    TQelSqlProvider* opisy = more[2];
+    opisy->KeepPrepared(true);
+    Poz_zlec_lekow.AfterClose = [poprzedni = Poz_zlec_lekow.AfterClose, opisy](TQelClientDataSet& ds) {
+        if (poprzedni)
+            poprzedni(ds);
+        opisy->ReleasePrepared();
+    };
 
     // Drug items.
     Poz_zlec_lekow.QelDictionaryList = {"JM=JednostkiMiaryLekow", "JM_ZUZYCIA=JednostkiMiaryLekow"};

@@ -204,6 +204,21 @@ void TdmZlecenia::ZleceniaLekarskieOtworz(std::int64_t AKlucz)
     Poz_zlec_lekow.Open();
 }
 
+void TdmZlecenia::ZleceniaLekarskieZLekamiOtworz(std::int64_t APobyt, std::int64_t AZlc_zaklad)
+{
+    Synchronizuj("");
+    Zlecenia.Close();
+    Zlecenia.CommandText = "SELECT Z.* FROM ZLECENIA Z WHERE Z.POBYT = ? AND Z.ZLC_ZAKLAD = ? AND EXISTS (SELECT 1 "
+                           "FROM POZ_ZLEC_LEKOW P WHERE P.ZLECENIE = Z.KLUCZ) ORDER BY Z.DATA, Z.KLUCZ";
+    Zlecenia.Params = {Variant(APobyt), Variant(AZlc_zaklad)};
+    Zlecenia.Open();
+    Poz_zlec_lekow.Close();
+    Poz_zlec_lekow.CommandText = "SELECT P.* FROM POZ_ZLEC_LEKOW P JOIN ZLECENIA Z ON Z.KLUCZ = P.ZLECENIE WHERE "
+                                 "Z.POBYT = ? AND Z.ZLC_ZAKLAD = ? ORDER BY Z.DATA, Z.KLUCZ, P.DATA_OD, P.POZYCJA";
+    Poz_zlec_lekow.Params = {Variant(APobyt), Variant(AZlc_zaklad)};
+    Poz_zlec_lekow.Open();
+}
+
 void TdmZlecenia::Synchronizuj(const std::string& AKod)
 {
     const std::string kod = Trim(AKod);

@@ -3,6 +3,7 @@
 #include "QelForms.h"
 #include "dlgPodpisHistoriiChoroby.h"
 #include "prnSzpitalnaHistoriaChoroby.h"
+#include "sProcedury.h"
 
 namespace qel {
 
@@ -15,6 +16,9 @@ void ZarejestrujOknaSzpitala()
     // The stay's printouts, over the hospital visit object.
     if (!FormFactoryRegistered("TprnSzpitalnaHistoriaChoroby"))
         RegisterFormFactory("TprnSzpitalnaHistoriaChoroby", [] { return new TprnSzpitalnaHistoriaChoroby(); });
+    // The procedure look-up of the printout's procedure picker.
+    if (!FormFactoryRegistered("TskProcedury"))
+        RegisterFormFactory("TskProcedury", [] { return new TskProcedury(); });
 }
 
 } // namespace qel

@@ -231,9 +231,14 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala()
         {"EPK", "Historia choroby - epikryza", true, false},
         {"KIO", "Karta informacyjna leczenia na oddziale", true, false},
         {"KIS", "Karta informacyjna wypisu ze szpitala", true, false},
+        {"ZFT", "Zlecenia farmakoterapii", true, false},
+        {"FKT", "Farmakoterapia", true, false},
+        {"SFK", "Podsumowanie farmakoterapii", true, false},
         {"OBS", "Obserwacje lekarskie", true, false},
         {"PLG", "Obserwacje i działania pielęgniarki", true, false},
+        {"PRC", "Wykonane procedury", true, false},
         {"PRZ", "Przepustki pacjenta", true, false},
+        {"PRI", "Opis procedury", true, true},
         {"WLB", "Skierowanie do laboratorium", false, false},
         {"WZL", "Wydruk zlecenia / skierowania", false, false},
         {"SKS", "Skierowanie do specjalisty", false, false},
@@ -244,6 +249,7 @@ const std::vector<RodzajWydrukuSzpitala>& RodzajeWydrukuSzpitala()
         {"KH1", "e-Skierowanie do szpitala - recepturowe", false, false},
         {"DRH", "SKIEROWANIE NA REHABILITACJĘ Z HARMONOGRAMEM", false, false},
         {"LDJ", "Plan dojelitowego leczenia żywieniowego", false, false},
+        {"LBZ", "Badania laboratoryjne", true, false},
         {"MZS", "Sprawozdanie MZSzp-11", false, false},
     };
     return rodzaje;
@@ -275,6 +281,8 @@ std::string UkladWydrukuSzpitala(const std::string& kod)
         return UkladPRZ();
     if (kod == "MZS")
         return UkladMZS();
+    if (std::string u = UkladWydrukuOddzialu(kod); !u.empty())
+        return u;
     return {};
 }
 

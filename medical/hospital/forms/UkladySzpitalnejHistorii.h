@@ -25,4 +25,8 @@ std::string UkladWydrukuSzpitala(const std::string& kod);
 bool WydrukZlecenSzpitala(const std::string& kod);
 std::string UkladZlecenSzpitala(const std::string& kod);
 
+// The built-in layouts of the ward's and the admission room's lists (ZFT,
+// FKT, SFK, PRC, PRI, LBZ); empty for any other code.
+std::string UkladWydrukuOddzialu(const std::string& kod);
+
 } // namespace qel

@@ -8,9 +8,11 @@
 #include "QelText.h"
 #include "UkladySzpitalnejHistorii.h"
 #include "dDokumenty.h"
+#include "dDokumentyMagazynowe.h"
 #include "dHistoria.h"
 #include "dPacjenci.h"
 #include "dPobyty.h"
+#include "dRecepty.h"
 #include "dRuchSzpitalny.h"
 #include "dSystem.h"
 #include "dZaklady.h"
@@ -114,13 +116,23 @@ TprnSzpitalnaHistoriaChoroby::TprnSzpitalnaHistoriaChoroby(QWidget* parent) : Tq
         report->Report = UkladWydrukuSzpitala(kod);
         if (kod == "OSB" || kod == "MZS")
             report->ConditionTab = tsDaneDoWydruku;
+        if (kod == "PRC" || kod == "PRI")
+            report->ConditionTab = tsProcedury;
         report->OnBegin = [this, kod](TQelReport&) { PoczatekRaportu(kod); };
         UstawRaportZlecen(*report);
         AddReport(std::move(report));
     }
 }
 
-TprnSzpitalnaHistoriaChoroby::~TprnSzpitalnaHistoriaChoroby() = default;
+TprnSzpitalnaHistoriaChoroby::~TprnSzpitalnaHistoriaChoroby()
+{
+    if (obserwatorLekow_ >= 0)
+        FdmDokumentyMagazynoweOddzialu->PozycjaObrotu.RemoveDataObserver(obserwatorLekow_);
+    // The memos go after the modules they read.
+    for (TQelMemoRecordDataSet* m : {&PacjentMemoDefiniowane, &BadanieIzbyMemo, &BadanieOddzialuMemo, &ObserwacjeMemo,
+                                     &PielegnacjaMemo, &ProceduraMemo})
+        m->SetDataSource(nullptr);
+}
 
 TobjSzpitala& TprnSzpitalnaHistoriaChoroby::Obiekt() const
 {
@@ -167,10 +179,15 @@ void TprnSzpitalnaHistoriaChoroby::Install()
         TypTeczek = "M";
         dmDokumenty = FdmDokumenty.get();
         PodlaczWarunkiZlecen();
+        UtworzModulyOddzialu();
     }
     FKluczProcedury = std::max(0, ArgsAsInteger(3));
     FKluczZlecenia = std::max(0, ArgsAsInteger(4));
     cbZestaw->setVisible(FKluczProcedury == 0);
+    for (const auto& r : Reports())
+        if (r->ReportType == "PRC")
+            r->ExtraKey = FKluczProcedury > 0;
+    ZestawKluczaProcedury();
     TqelReportForm::Install();
     TQelClientDataSet& pacjenci = FobjSzpitala->dmPacjenci().Pacjenci;
     if (pacjenci.Active() && !pacjenci.IsEmpty()) {
@@ -247,6 +264,7 @@ void TprnSzpitalnaHistoriaChoroby::PoczatekRaportu(const std::string& kod)
         o.dmRuchSzpitalny().PrzepustkiOddzialuOtwarcie(Liczba(ro, "POBYT"), Liczba(ro, "ZAKLAD"), Liczba(ro, "WIZYTA"),
                                                        true);
     }
+    PrzygotowanieOddzialu(kod);
     DodajZbiory();
     if (WydrukZlecenSzpitala(kod))
         PoczatekZlecen(kod);
@@ -276,6 +294,7 @@ void TprnSzpitalnaHistoriaChoroby::DodajZbiory()
         e.AddDataSet("BadanieOddzialu", &b->Historia);
     if (TdmZaklady* z = o.dmZaklady())
         e.AddDataSet("BiezacyZaklad", &z->Zaklady);
+    DodajZbioryOddzialu();
 }
 
 void TprnSzpitalnaHistoriaChoroby::ReportGetValue(const std::string& name, Variant& value, bool& handled)

@@ -3,12 +3,15 @@
 // the medical-history pages of the admission room and the ward, the
 // information cards of ward and hospital discharge and the statistical card,
 // always over the hospital visit object given as the parameter object.
+#include "EdytorMemo.h"
+#include "QelMemoDataSets.h"
 #include "QelReportForm.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -18,9 +21,12 @@ class QPlainTextEdit;
 
 namespace qel {
 
+class ModulZwolnien;
 class TdmDokumenty;
+class TdmDokumentyMagazynowe;
 class TdmHistoria;
 class TdmLaboratorium;
+class TdmRecepty;
 class TdmZaklady;
 class TdmZlecenia;
 class TobjSzpitala;
@@ -63,6 +69,26 @@ public:
     QWidget* tsWarunkiZlecen = nullptr;
     QWidget* tsProcedury = nullptr;
 
+    // The structured memos the report scripts read by name
+    // (PACJENTMEMODEFINIOWANE, BADANIEODDZIALUMEMO, BADANIEIZBYMEMO,
+    // OBSERWACJEMEMO, PIELEGNACJAMEMO).
+    std::string MemoFieldData(const std::string& table, const std::string& field) override;
+    std::string MemoFieldDictionary(const std::string& table, const std::string& field,
+                                    const std::string& value) override;
+    TQelMemoRecordDataSet PacjentMemoDefiniowane, BadanieIzbyMemo, BadanieOddzialuMemo, ObserwacjeMemo,
+        PielegnacjaMemo, ProceduraMemo;
+    TQelMemoEditObject edPacjentMemo, edBadanieIzbyMemo, edBadanieOddzialuMemo, edObserwacjeMemo, edPielegnacjaMemo,
+        edProceduraMemo;
+
+    // The procedure picker of "Procedury": "Wybór procedury" on the ward and
+    // the clear button shown only with a procedure chosen.
+    QAction* actWyborProcedury = nullptr;
+    QAction* actWyczyscProcedure = nullptr;
+    void WyborProcedury();
+    void UstawProcedure(std::int64_t klucz, const std::string& nazwa, const std::string& zestaw);
+    void WyczyscProcedure();
+    std::int64_t Procedura() const { return FProcedura; }
+
     TobjSzpitala* Szpital() const { return FobjSzpitala; }
     std::int64_t KluczProcedury() const { return FKluczProcedury; }
     std::int64_t KluczZlecenia() const { return FKluczZlecenia; }
@@ -101,6 +127,37 @@ private:
     TQelOpenDataObject FobjZlecen;
     TdmLaboratorium* FdmLaboratorium = nullptr;
     QWidget* datyZlecen_ = nullptr;
+
+    // The ward's and the admission room's own data of the reports (kept
+    // apart from the order reports').
+    void UtworzModulyOddzialu();
+    void PrzygotowanieOddzialu(const std::string& kod);
+    void ReceptyIZwolnieniaOddzialu();
+    void ProceduryDoKarty();
+    void BadaniaPobytu();
+    void FarmakoterapiaIzby();
+    void ZleceniaFarmakoterapii();
+    void FarmakoterapiaOddzialu(bool sumy);
+    void ProceduryWizyty();
+    void ProceduraIzby();
+    void BadaniaDoTabeli();
+    void DodajZbioryOddzialu();
+    TQelOpenDataObject& WarunkiFarmakoterapii(TQelOpenDataObject& warunki, std::int64_t zaklad) const;
+
+    std::unique_ptr<TdmRecepty> FdmRecepty;
+    std::unique_ptr<ModulZwolnien> FdmZwolnienia;
+    TQelClientDataSet* zwolnienia_ = nullptr;
+    std::unique_ptr<TdmHistoria> FdmProceduryDolaczane, FdmPodanieLekow;
+    std::unique_ptr<TdmDokumentyMagazynowe> FdmDokumentyMagazynoweIzby, FdmDokumentyMagazynoweOddzialu;
+    std::unique_ptr<TdmZlecenia> FdmZleceniaFarmakoterapii;
+    TQelOpenDataObject FobjIzby, FobjFarmakoterapii;
+    int obserwatorLekow_ = -1;
+    std::int64_t FProcedura = 0;
+    void UtworzPamieci();
+    void ZestawyJednostki(bool izba);
+    void ZestawyEdycyjne();
+    void ZestawKluczaProcedury();
+    void StanyProcedury();
 };
 
 } // namespace qel

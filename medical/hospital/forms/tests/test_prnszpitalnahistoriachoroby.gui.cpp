@@ -10,15 +10,19 @@
 #include "QelErrors.h"
 #include "QelParamList.h"
 #include "QelText.h"
+#include "QelReportEngine.h"
 #include "dPobyty.h"
+#include "dZwolnienia.h"
 #include "dZlecenia.h"
 #include "fZleceniaTemplate.h"
 #include "prnSzpitalnaHistoriaChoroby.h"
+#include "sProcedury.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 
@@ -101,9 +105,14 @@ TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
                                                  "EPK Historia choroby - epikryza",
                                                  "KIO Karta informacyjna leczenia na oddziale",
                                                  "KIS Karta informacyjna wypisu ze szpitala",
+                                                 "ZFT Zlecenia farmakoterapii",
+                                                 "FKT Farmakoterapia",
+                                                 "SFK Podsumowanie farmakoterapii",
                                                  "OBS Obserwacje lekarskie",
                                                  "PLG Obserwacje i działania pielęgniarki",
+                                                 "PRC Wykonane procedury",
                                                  "PRZ Przepustki pacjenta",
+                                                 "PRI Opis procedury",
                                                  "WLB Skierowanie do laboratorium",
                                                  "WZL Wydruk zlecenia / skierowania",
                                                  "SKS Skierowanie do specjalisty",
@@ -114,6 +123,7 @@ TEST_F(WydrukSzpitala, OpensByNameWithItsTabsAndReports)
                                                  "KH1 e-Skierowanie do szpitala - recepturowe",
                                                  "DRH SKIEROWANIE NA REHABILITACJĘ Z HARMONOGRAMEM",
                                                  "LDJ Plan dojelitowego leczenia żywieniowego",
+                                                 "LBZ Badania laboratoryjne",
                                                  "MZS Sprawozdanie MZSzp-11"}));
     EXPECT_EQ(f.DefinitionType, "SHC");
     EXPECT_EQ((std::vector<std::string>{f.tsDaneDoWydruku->windowTitle().toStdString(),
@@ -381,6 +391,447 @@ TEST_F(WydrukSzpitala, AnythingButAHospitalVisitObjectIsRefused)
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Wydruk historii choroby szpitala wymaga obiektu wizyty szpitalnej");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The ward's and the admission room's own data on the demo's discharged
+// stay: what each report reads for the ward visit, the stay and the
+// admission room, and the lists of the drug orders, the drugs given, the
+// procedures and the laboratory results.
+class WydrukOddzialu : public WydrukSzpitala {
+protected:
+    void SetUp() override
+    {
+        WydrukSzpitala::SetUp();
+        szpital->UtworzModulZwolnien = [] { return std::unique_ptr<ModulZwolnien>(new TdmZwolnienia(*dmSystem())); };
+        pobyt = OtworzPobyt();
+        pacjent = szpital->Pacjent();
+        izba = Wartosc("SELECT ZGL_ZAKLAD FROM POBYTY WHERE KLUCZ = ?", {Variant(pobyt)}).AsInteger();
+        wizyta = Wartosc("SELECT WIZYTA FROM RUCHODDZIALOWY WHERE POBYT = ? AND ZAKLAD = ?",
+                         {Variant(pobyt), Variant(jednostka)})
+                     .AsInteger();
+        // Another stay of the same patient: nothing of it is this stay's.
+        inny = 99900;
+        Sql("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (?, ?, ?, '2026-11-02', 'S')",
+            {Variant(inny), Variant(pacjent), Variant(izba)});
+    }
+    void Sql(const std::string& sql, const std::vector<Variant>& p = {})
+    {
+        Transaction t(dmDataBase()->Connection());
+        ExecuteSql(t, sql, p);
+        t.Commit();
+    }
+    // The printout with a procedure entry's key as argument 3.
+    TprnSzpitalnaHistoriaChoroby& OtworzZProcedura(std::int64_t procedura)
+    {
+        FormOptions o;
+        o.masterForm = okno.get();
+        o.paramObject = szpital.get();
+        o.args = {Arg(std::string()), Arg(jednostka), Arg(std::string("Oddział chorób wewnętrznych")),
+                  Arg(static_cast<int>(procedura)), Arg(0)};
+        ExecuteFormByName("TprnSzpitalnaHistoriaChoroby", forma_, o);
+        auto* f = qobject_cast<TprnSzpitalnaHistoriaChoroby*>(forma_.data());
+        if (!f)
+            throw Error("the printout did not open");
+        return *f;
+    }
+    // The texts of a report dataset's rows (fields joined by " | ").
+    static std::vector<std::string> Wiersze(TprnSzpitalnaHistoriaChoroby& f, const std::string& zbior,
+                                            std::vector<std::string> pola)
+    {
+        std::vector<std::string> out;
+        TQelClientDataSet* ds = f.Engine().FindDataSet(zbior);
+        if (!ds || !ds->Active())
+            return {"(" + zbior + " closed)"};
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            std::vector<std::string> w;
+            for (const std::string& p : pola)
+                w.push_back(Trim(ds->FieldByName(p).AsString()));
+            out.push_back(JoinStrings(w, " | "));
+        }
+        return out;
+    }
+    // The report's lines, the "fi" ligature pdftotext reads back as letters.
+    std::vector<std::string> LinieRaportu(TprnSzpitalnaHistoriaChoroby& f, const std::string& kod)
+    {
+        std::vector<std::string> linie = Linie(TekstPdf(f, kod));
+        for (std::string& l : linie)
+            for (std::size_t i; (i = l.find("\xEF\xAC\x81")) != std::string::npos;)
+                l.replace(i, 3, "fi");
+        return linie;
+    }
+    // The lines of a list report after its head (title, unit, patient).
+    std::vector<std::string> Lista(TprnSzpitalnaHistoriaChoroby& f, const std::string& kod)
+    {
+        const auto linie = LinieRaportu(f, kod);
+        return linie.size() < 3 ? linie : std::vector<std::string>(linie.begin() + 3, linie.end());
+    }
+    // The stay opened again as the register holds it now.
+    void OtworzPonownie()
+    {
+        szpital->AnulujRuchSzpitalny();
+        szpital->ZamknijWszystko();
+        szpital->OtwarciePobytuOddzialu(pacjent, pobyt, jednostka, 1, false);
+    }
+    void Recepta(int klucz, std::int64_t zaklad, std::int64_t w, std::int64_t p, const char* lek)
+    {
+        Sql("INSERT INTO NAGLOWEKRECEPTY (KLUCZ, LP, PACJENT, POBYT, ZAKLAD, WIZYTA, LEKARZ, DATAWYSTAWIENIA) "
+            "VALUES (?, 1, ?, ?, ?, ?, 1, '2026-10-12')",
+            {Variant(klucz), Variant(pacjent), Variant(p), Variant(zaklad), Variant(w)});
+        Sql("INSERT INTO RECEPTY (RECEPTA, POZYCJA, POBYT, NAZWAIOPIS, ILOSC, JM) VALUES (?, 1, ?, ?, '1', 'op.')",
+            {Variant(klucz), Variant(p), Variant(std::string(lek))});
+    }
+    void Zwolnienie(int lp, std::int64_t zaklad, std::int64_t w, const char* od, const char* doDnia)
+    {
+        Sql("INSERT INTO ZWOLNIENIA (PACJENT, POBYT, ZAKLAD, WIZYTA, LP, DLAKOGO, LEKARZ, DATA, ODDNIA, DODNIA, "
+            "SZPITAL, WSKAZANIA, CHOROBA, KREWNY) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 1, '1', 'J18', '0')",
+            {Variant(pacjent), Variant(pobyt), Variant(zaklad), Variant(w), Variant(lp), Variant(pacjent),
+             Variant(std::string(od)), Variant(std::string(od)), Variant(std::string(doDnia))});
+    }
+    void Wpis(int klucz, std::int64_t p, std::int64_t zaklad, std::int64_t w, const char* data, const char* typ,
+              const char* rodzaj, std::int64_t procedura, const std::string& uwagi, const std::string& dane = {})
+    {
+        Sql("INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, WIZYTA, ZAKLAD, OSOBA, DATA, TYP, RODZAJ, PROCEDURA, UWAGI, "
+            "DANE, UTWORZYL, UTWORZONO) VALUES (?, ?, ?, ?, ?, 1, CAST(? AS TIMESTAMP), ?, ?, ?, ?, ?, 1, "
+            "CURRENT_TIMESTAMP)",
+            {Variant(klucz), Variant(pacjent), Variant(p), Variant(w), Variant(zaklad), Variant(std::string(data)),
+             Variant(std::string(typ)), Variant(std::string(rodzaj)), procedura > 0 ? Variant(procedura) : Variant(),
+             Variant(uwagi), dane.empty() ? Variant() : Variant(dane)});
+    }
+    std::int64_t Procedura(const char* symbol)
+    {
+        return Wartosc("SELECT KLUCZ FROM PROCEDURY WHERE SYMBOL = ?", {Variant(std::string(symbol))}).AsInteger();
+    }
+
+    std::int64_t pobyt = 0, pacjent = 0, izba = 0, wizyta = 0, inny = 0;
+};
+
+const std::vector<std::string> kRaportyOddzialu = {"HCP", "KIP", "EPK", "KIO", "KIS", "ZFT", "FKT",
+                                                   "SFK", "OBS", "PLG", "PRC", "PRZ", "LBZ"};
+
+// Every ward report reads the prescriptions and sick-leave certificates of
+// the ward visit: not those of the admission room nor of another stay.
+TEST_F(WydrukOddzialu, EveryWardReportReadsTheWardVisitsPrescriptionsAndCertificates)
+{
+    Recepta(99201, jednostka, wizyta, pobyt, "Amoksiklav 875 mg");
+    Recepta(99202, izba, 1, pobyt, "Paracetamol 500 mg");
+    Recepta(99203, jednostka, wizyta, inny, "Ibuprofen 400 mg");
+    Zwolnienie(1, jednostka, wizyta, "2026-10-05", "2026-10-19");
+    Zwolnienie(2, izba, 1, "2026-10-05", "2026-10-06");
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    for (const std::string& kod : kRaportyOddzialu) {
+        SCOPED_TRACE(kod);
+        ASSERT_TRUE(f.SelectReport(kod));
+        f.RunReport();
+        EXPECT_EQ(Wiersze(f, "Recepty", {"NAZWAIOPIS"}), std::vector<std::string>{"Amoksiklav 875 mg"});
+        EXPECT_EQ(Wiersze(f, "Zwolnienia", {"LP", "ODDNIA", "DODNIA"}),
+                  std::vector<std::string>{"1 | 2026-10-05 | 2026-10-19"});
+    }
+}
+
+// The information cards read the entries marked for the discharge card, of
+// any unit of the stay, and the stay's laboratory results.
+TEST_F(WydrukOddzialu, TheInformationCardsReadTheMarkedEntriesAndTheStaysLaboratoryTests)
+{
+    const std::int64_t glukoza = Procedura("GLU");
+    const std::int64_t ekg = Procedura("EKG");
+    Wpis(99301, pobyt, jednostka, wizyta, "2026-10-06 09:00:00", "B", "B", ekg, "Rytm zatokowy miarowy");
+    Wpis(99302, pobyt, izba, 1, "2026-10-05 09:00:00", "B", "B", ekg, "EKG przy przyjęciu bez zmian");
+    Wpis(99303, pobyt, jednostka, wizyta, "2026-10-07 09:00:00", "B", "B", ekg, "Nie na kartę");
+    Sql("INSERT INTO HISTORIA_DO_WYPISU (HISTORIA) VALUES (99301)");
+    Sql("INSERT INTO HISTORIA_DO_WYPISU (HISTORIA) VALUES (99302)");
+    Wpis(99304, pobyt, jednostka, wizyta, "2026-10-08 07:00:00", "B", "B", glukoza, "", "[MEMDANE]\r\nGLU=98\r\n");
+    Wpis(99305, inny, izba, 1, "2026-11-02 07:00:00", "B", "B", glukoza, "", "[MEMDANE]\r\nGLU=140\r\n");
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    for (const char* kod : {"KIO", "KIS"}) {
+        SCOPED_TRACE(kod);
+        ASSERT_TRUE(f.SelectReport(kod));
+        f.RunReport();
+        EXPECT_EQ(Wiersze(f, "ProceduryDolaczane", {"KLUCZ", "UWAGI"}),
+                  (std::vector<std::string>{"99302 | EKG przy przyjęciu bez zmian", "99301 | Rytm zatokowy miarowy"}));
+        EXPECT_EQ(Wiersze(f, "Laboratorium", {"KLUCZ", "NAZWAPROCEDURY"}),
+                  std::vector<std::string>{"99304 | Glukoza na czczo"});
+        EXPECT_EQ(Wiersze(f, "LaboratoriumMemo", {"GLU_Glukoza"}), std::vector<std::string>{"98"});
+    }
+}
+
+// Drugs given from a unit's kit: one administration (a history entry of
+// kind "L") and its items on the unit's issue document.
+class FarmakoterapiaOddzialu : public WydrukOddzialu {
+protected:
+    void SetUp() override
+    {
+        WydrukOddzialu::SetUp();
+        for (const auto& [klucz, nazwa] : {std::pair{99501, "Ketonal"}, std::pair{99502, "Pyralgina"}}) {
+            Sql("INSERT INTO INDEKS (KLUCZ, TYP, GRUPA, NAZWA, JM) VALUES (?, 'L', 'LEK', ?, 'szt')",
+                {Variant(klucz), Variant(std::string(nazwa))});
+            Sql("INSERT INTO PRODUKTY (KLUCZ, MATERIAL, NAZWA_HANDLOWA, PRODUCENT, POSTAC, ILOSC_W_OPAK, DAWKA, "
+                "ILOSC_J_MIARY, VAT) VALUES (?, ?, ?, 'Sandoz', 'tabl.', 10, 1, 1, 'A')",
+                {Variant(klucz), Variant(klucz), Variant(std::string(nazwa))});
+            Sql("INSERT INTO WMAGAZYNIE (KLUCZ, ZAKLAD, MATERIAL, PRODUKT, SERIA, ILOSC, WARTOSC, CENA, "
+                "DATA_WAZNOSCI) VALUES (?, ?, ?, ?, 'AB1', 0, 0, 0, '2030-01-31')",
+                {Variant(klucz + 10), Variant(jednostka), Variant(klucz), Variant(klucz)});
+        }
+    }
+    // The administration `historia` of the unit, with (drug, dose) items.
+    void Podanie(int historia, std::int64_t zaklad, std::int64_t w, const char* data,
+                 const std::vector<std::pair<int, int>>& leki)
+    {
+        Wpis(historia, pobyt, zaklad, w, data, "L", "L", 0, "");
+        Sql("INSERT INTO OBROTYMAGAZYNU (KLUCZ, ZAKLAD, ZAKLAD_PRZYJ, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, "
+            "PODTYP_DOKUM, TYP, NR_DOKUM, DATA_WYST) VALUES (?, ?, ?, 2026, 10, '-', 'RW', 'PLP', 'L', ?, "
+            "CAST(? AS TIMESTAMP))",
+            {Variant(historia), Variant(zaklad), Variant(zaklad),
+             Variant(std::string(15 - std::to_string(historia).size(), ' ') + std::to_string(historia)),
+             Variant(std::string(data))});
+        int pozycja = 1;
+        for (const auto& [lek, dawka] : leki) {
+            Sql("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, "
+                "WMAGAZYNIE, PRZYCH_ROZCH, ILOSC_DAWEK, DAWKA, ILOSC, WARTOSC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '-', 1, "
+                "?, 1, 2.5)",
+                {Variant(historia * 10 + pozycja), Variant(historia), Variant(pozycja), Variant(historia),
+                 Variant(pacjent), Variant(pobyt), Variant(lek), Variant(lek + 10), Variant(dawka)});
+            ++pozycja;
+        }
+    }
+};
+
+// HCO reads the drugs given in the admission room, FKT those of the ward
+// visit with each item's administration, SFK their sums per drug.
+TEST_F(FarmakoterapiaOddzialu, TheAdmissionRoomsAndTheWardsDrugsGiven)
+{
+    // The admission room's entries are its visit 1.
+    Podanie(99601, izba, 1, "2026-10-05 08:50:00", {{99502, 1}});
+    Podanie(99602, jednostka, wizyta, "2026-10-06 08:00:00", {{99501, 1}});
+    Podanie(99603, jednostka, wizyta, "2026-10-07 20:00:00", {{99501, 2}, {99502, 1}});
+    {
+        // A refused admission: the stay's kind "D".
+        Sql("UPDATE POBYTY SET RODZAJ = 'D' WHERE KLUCZ = ?", {Variant(pobyt)});
+        OtworzPonownie();
+        TprnSzpitalnaHistoriaChoroby& f = Otworz();
+        ASSERT_TRUE(f.SelectReport("HCO"));
+        f.RunReport();
+        EXPECT_EQ(Wiersze(f, "FarmakoterapiaIzby", {"HISTORIA", "MATERIAL"}),
+                  std::vector<std::string>{"99601 | 99502"});
+        ReleaseForm(forma_);
+        Sql("UPDATE POBYTY SET RODZAJ = 'S' WHERE KLUCZ = ?", {Variant(pobyt)});
+        OtworzPonownie();
+    }
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    EXPECT_EQ(Lista(f, "FKT"), (std::vector<std::string>{"Podano Lek Dawka Podał(a)",
+                                                         "2026-10-06 08:00 Ketonal, Sandoz 1 tabl. SYSDBA",
+                                                         "2026-10-07 20:00 Ketonal, Sandoz 2 tabl. SYSDBA",
+                                                         "2026-10-07 20:00 Pyralgina, Sandoz 1 tabl. SYSDBA"}));
+    EXPECT_EQ(Lista(f, "SFK"), (std::vector<std::string>{"Lek Podań Dawki razem Wartość", "Ketonal, Sandoz 2 3 5",
+                                                         "Pyralgina, Sandoz 1 1 2.5"}));
+}
+
+// The doctor's drug orders of the stay in the visit object's unit, each
+// item printed with its own order's date.
+TEST_F(WydrukOddzialu, TheDrugOrdersOfTheStayEachItemWithItsOrder)
+{
+    struct Zlecenie {
+        int klucz;
+        std::int64_t zaklad;
+        const char* data;
+        const char* lek;
+        const char* od;
+        const char* doDnia;
+    };
+    for (const Zlecenie& z : {Zlecenie{99701, jednostka, "2026-10-05 10:00:00", "Amoksiklav 875 mg", "2026-10-05",
+                                       "2026-10-11"},
+                              Zlecenie{99702, jednostka, "2026-10-08 12:00:00", "Paracetamol 500 mg", "2026-10-04",
+                                       "2026-10-10"},
+                              Zlecenie{99703, izba, "2026-10-05 09:00:00", "Ketonal", "2026-10-05", "2026-10-05"}}) {
+        Sql("INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, TYP, RODZAJ, STAN, DATA) VALUES "
+            "(?, ?, ?, ?, 1, 'F', 'J', 'D', CAST(? AS TIMESTAMP))",
+            {Variant(z.klucz), Variant(pacjent), Variant(pobyt), Variant(z.zaklad), Variant(std::string(z.data))});
+        Sql("INSERT INTO POZ_ZLEC_LEKOW (POBYT, ZLECENIE, POZYCJA, NAZWAIOPIS, DAWKOWANIE, DATA_OD, DATA_DO) VALUES "
+            "(?, ?, 1, ?, '1 x dziennie', CAST(? AS TIMESTAMP), CAST(? AS TIMESTAMP))",
+            {Variant(pobyt), Variant(z.klucz), Variant(std::string(z.lek)), Variant(std::string(z.od)),
+             Variant(std::string(z.doDnia))});
+    }
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    EXPECT_EQ(Lista(f, "ZFT"), (std::vector<std::string>{
+                                   "Zlecono Lek Dawkowanie Od Do",
+                                   "2026-10-08 Paracetamol 500 mg 1 x dziennie 2026-10-04 2026-10-10",
+                                   "2026-10-05 Amoksiklav 875 mg 1 x dziennie 2026-10-05 2026-10-11"}));
+}
+
+// PRC prints the ward visit's procedures, with a procedure key that entry
+// only, the procedure filters hidden and the definition kept per ward; PRI
+// the admission room's procedure.
+TEST_F(WydrukOddzialu, TheProceduresOfTheWardVisitAndTheAdmissionRoomsProcedure)
+{
+    const std::int64_t ekg = Procedura("EKG");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'PACJENT' WHERE KLUCZ = ?", {Variant(ekg)});
+    Wpis(99801, pobyt, jednostka, wizyta, "2026-10-06 09:00:00", "B", "B", ekg, "Rytm zatokowy miarowy");
+    Wpis(99802, pobyt, jednostka, wizyta, "2026-10-09 09:00:00", "B", "B", ekg, "Bez zmian");
+    Wpis(99803, pobyt, izba, 1, "2026-10-05 09:10:00", "B", "B", ekg, "EKG przy przyjęciu bez zmian");
+    {
+        TprnSzpitalnaHistoriaChoroby& f = Otworz();
+        // Every entry of the ward visit: its examination at admission too.
+        EXPECT_EQ(Lista(f, "PRC"),
+                  (std::vector<std::string>{
+                      "Data Procedura Opis",
+                      "2026-10-05 08:40 Badanie lekarskie Stan ogólny średni, osłuchowo trzeszczenia u podstawy prawego",
+                      "2026-10-06 09:00 Elektrokardiografia (EKG) Rytm zatokowy miarowy",
+                      "2026-10-09 09:00 Elektrokardiografia (EKG) Bez zmian"}));
+        auto* prc = f.CurrentReport();
+        EXPECT_FALSE(prc->ExtraKey);
+        EXPECT_FALSE(f.cbZestaw->isHidden());
+        EXPECT_EQ(f.edProceduraMemo.Zestaw(), "");
+        ReleaseForm(forma_);
+    }
+    TprnSzpitalnaHistoriaChoroby& f = OtworzZProcedura(99802);
+    EXPECT_EQ(Lista(f, "PRC"), (std::vector<std::string>{"Data Procedura Opis",
+                                                         "2026-10-09 09:00 Elektrokardiografia (EKG) Bez zmian"}));
+    EXPECT_TRUE(f.CurrentReport()->ExtraKey);
+    // The procedure memo takes the set of the entry's procedure.
+    EXPECT_EQ(f.edProceduraMemo.Zestaw(), "PACJENT");
+    EXPECT_EQ(f.CurrentReport()->ConditionTab, f.tsProcedury);
+    // Hidden: the procedure kind, the picker, "Tylko procedury oddziału" and the set combo.
+    EXPECT_EQ((std::vector<bool>{f.cbRodzajProcedury->isHidden(), f.edProcedura->isHidden(),
+                                 f.cbTylkoOddzialu->isHidden(), f.cbZestaw->isHidden()}),
+              (std::vector<bool>{true, true, true, true}));
+    ReleaseForm(forma_);
+    TprnSzpitalnaHistoriaChoroby& g = OtworzZProcedura(99803);
+    const auto pri = LinieRaportu(g, "PRI");
+    ASSERT_GE(pri.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(pri.begin(), pri.begin() + 2),
+              (std::vector<std::string>{"OPIS PROCEDURY", "Izba przyjęć"}));
+    EXPECT_EQ(std::vector<std::string>(pri.begin() + 3, pri.end()),
+              (std::vector<std::string>{"Data Procedura Opis",
+                                        "2026-10-05 09:10 Elektrokardiografia (EKG) EKG przy przyjęciu bez zmian"}));
+}
+
+// LBZ: the stay's laboratory results, one row per measurement and hour.
+TEST_F(WydrukOddzialu, TheStaysLaboratoryResultsByTestAndHour)
+{
+    const std::int64_t glukoza = Procedura("GLU"), morfologia = Procedura("MORF");
+    Wpis(99901, pobyt, jednostka, wizyta, "2026-10-06 07:20:00", "B", "B", glukoza, "", "[MEMDANE]\r\nGLU=98\r\n");
+    Wpis(99902, pobyt, jednostka, wizyta, "2026-10-08 06:40:00", "B", "B", glukoza, "", "[MEMDANE]\r\nGLU=105\r\n");
+    Wpis(99903, pobyt, jednostka, wizyta, "2026-10-06 07:20:00", "B", "B", morfologia, "",
+         "[MEMDANE]\r\nHGB=13.5\r\nRBC=4.5\r\n");
+    Wpis(99904, inny, izba, 1, "2026-11-02 07:00:00", "B", "B", glukoza, "", "[MEMDANE]\r\nGLU=140\r\n");
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    EXPECT_EQ(Lista(f, "LBZ"), (std::vector<std::string>{"Data Badanie Pomiar Wynik",
+                                                         "2026-10-06 07:00 Glukoza na czczo Glukoza 98",
+                                                         "2026-10-08 07:00 Glukoza na czczo Glukoza 105",
+                                                         "2026-10-06 07:00 Morfologia krwi z rozmazem Hemoglobina 13.5",
+                                                         "2026-10-06 07:00 Morfologia krwi z rozmazem Erytrocyty 4.5"}));
+}
+
+} // namespace
+
+namespace {
+
+// The structured memos the report scripts read by name, each from its own
+// record with the set of its unit.
+TEST_F(WydrukOddzialu, TheMemosOfTheScriptsReadTheirOwnRecordsWithTheUnitsSets)
+{
+    const std::string grupa = "[MEMDANE]\r\nGRUPAKRWI=";
+    // The ward's examination set is its second one; its nursing set holds no
+    // blood group.
+    Sql("UPDATE ZAKLADY SET ZESTAW = NULL, ZESTAW1 = 'PACJENT', ZESTAWPAC = 'PACJENT', ZESTAWOBS = 'PACJENT', "
+        "ZESTAWPIEL = 'BADANIE' WHERE KLUCZ = ?",
+        {Variant(jednostka)});
+    Sql("UPDATE ZAKLADY SET ZESTAW = 'PACJENT', ZESTAWPAC = 'PACJENT' WHERE KLUCZ = ?", {Variant(izba)});
+    Sql("UPDATE PACJENCI SET DANE = ? WHERE KLUCZ = ?", {Variant(grupa + "A+\r\n"), Variant(pacjent)});
+    // The examinations of the admission room and of the ward.
+    Sql("UPDATE HISTORIA SET DANE = ? WHERE POBYT = ? AND ZAKLAD = ? AND PROCEDURA IS NULL AND TYP = 'B'",
+        {Variant(grupa + "B+\r\n"), Variant(pobyt), Variant(izba)});
+    Sql("UPDATE HISTORIA SET DANE = ? WHERE POBYT = ? AND ZAKLAD = ? AND PROCEDURA IS NULL AND TYP = 'B'",
+        {Variant(grupa + "AB+\r\n"), Variant(pobyt), Variant(jednostka)});
+    Wpis(99951, pobyt, jednostka, wizyta, "2026-10-06 08:00:00", "S", "B", 0, "Obserwacja", grupa + "0+\r\n");
+    Wpis(99952, pobyt, jednostka, wizyta, "2026-10-06 20:00:00", "C", "B", 0, "Pielęgniarka", grupa + "0-\r\n");
+    OtworzPonownie();
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    const std::string pole = "GRUPAKRWI_Grupakrwi";
+    struct Przypadek {
+        const char* kod;
+        const char* pamiec;
+        const char* wartosc;
+    };
+    // The display text of a field is its dictionary text.
+    for (const Przypadek& p : {Przypadek{"HCI", "BadanieIzbyMemo", "B Rh+"},
+                               Przypadek{"HCI", "PacjentMemoDefiniowane", "A Rh+"},
+                               Przypadek{"HCP", "PACJENTMEMODEFINIOWANE", "A Rh+"},
+                               Przypadek{"HCP", "badanieoddzialumemo", "AB Rh+"},
+                               Przypadek{"OBS", "ObserwacjeMemo", "0 Rh+"},
+                               Przypadek{"PLG", "PielegnacjaMemo", ""},
+                               Przypadek{"PLG", "ProceduraMemo", ""},
+                               Przypadek{"PLG", "Inna", ""}}) {
+        SCOPED_TRACE(std::string(p.kod) + " " + p.pamiec);
+        ASSERT_TRUE(f.SelectReport(p.kod));
+        f.RunReport();
+        EXPECT_EQ(f.MemoFieldData(p.pamiec, pole), p.wartosc);
+        // The text of a value comes from the page set of the memo's editor.
+        EXPECT_EQ(f.MemoFieldDictionary(p.pamiec, pole, "AB-"), *p.wartosc ? "AB Rh-" : "");
+    }
+}
+
+// "Dla zestawu edycyjnego": the sets of active procedures other than
+// laboratory tests that the program names, by set.
+TEST_F(WydrukOddzialu, TheSetComboOffersTheNamedSetsOfActiveProcedures)
+{
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'EKGZ' WHERE SYMBOL = 'EKG'");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'BADZ' WHERE SYMBOL IN ('BL', 'WYW')");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'ZAB', AKTYWNA = 'N' WHERE SYMBOL = 'INJ'");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'BEZNAZWY' WHERE SYMBOL = 'BKOMP'");
+    TQelParamList& p = okno->Program().GetParams();
+    for (const auto& [zestaw, tekst] : {std::pair{"EKGZ", "Elektrokardiogram"}, std::pair{"BADZ", "Badanie"},
+                                        std::pair{"ZAB", "Zabiegi"}, std::pair{"MORF", "Morfologia"}})
+        p.WriteAsString("ZestawyFormatek", zestaw, tekst);
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    std::vector<std::string> pozycje;
+    for (int i = 0; i < f.cbZestaw->count(); ++i)
+        pozycje.push_back(f.cbZestaw->itemData(i).toString().toStdString() + "=" + f.cbZestaw->itemText(i).toStdString());
+    EXPECT_EQ(pozycje, (std::vector<std::string>{"BADZ=Badanie", "EKGZ=Elektrokardiogram"}));
+    EXPECT_EQ(f.cbZestaw->currentIndex(), -1);
+    // A set chosen narrows the ward visit's procedures to it.
+    Wpis(99961, pobyt, jednostka, wizyta, "2026-10-06 09:00:00", "B", "B", Procedura("EKG"), "Rytm zatokowy");
+    f.cbZestaw->setCurrentIndex(1);
+    EXPECT_EQ(Lista(f, "PRC"), (std::vector<std::string>{"Data Procedura Opis",
+                                                         "2026-10-06 09:00 Elektrokardiografia (EKG) Rytm zatokowy"}));
+}
+
+// "Wybór procedury" on the ward: the chosen procedure narrows the list, the
+// kind goes back to "Wszystkie", the clear button shows; clearing undoes it.
+TEST_F(WydrukOddzialu, TheProcedurePickerAndItsClearButton)
+{
+    const std::int64_t ekg = Procedura("EKG");
+    Sql("UPDATE PROCEDURY SET ZESTAW = 'PACJENT' WHERE KLUCZ = ?", {Variant(ekg)});
+    Wpis(99971, pobyt, jednostka, wizyta, "2026-10-06 09:00:00", "B", "B", ekg, "Rytm zatokowy");
+    TprnSzpitalnaHistoriaChoroby& f = Otworz();
+    EXPECT_FALSE(f.actWyczyscProcedure->isVisible());
+    f.cbRodzajProcedury->setCurrentIndex(3);
+    std::string tytul;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* look = qobject_cast<TskProcedury*>(w);
+        ASSERT_NE(look, nullptr);
+        tytul = look->windowTitle().toStdString();
+        TQelClientDataSet* ds = look->DataSet();
+        ASSERT_TRUE(ds && ds->Locate("KLUCZ", {Variant(ekg)}));
+        look->Pobierz();
+    });
+    f.actWyborProcedury->trigger();
+    EXPECT_EQ(tytul, "Wybór procedury");
+    EXPECT_EQ((std::vector<std::string>{std::to_string(f.Procedura()), f.edProcedura->text().toStdString(),
+                                        f.cbRodzajProcedury->currentText().toStdString(), f.edProceduraMemo.Zestaw()}),
+              (std::vector<std::string>{std::to_string(ekg), "Elektrokardiografia (EKG)", "Wszystkie", "PACJENT"}));
+    EXPECT_TRUE(f.actWyczyscProcedure->isVisible());
+    EXPECT_EQ(Lista(f, "PRC"), (std::vector<std::string>{"Data Procedura Opis",
+                                                         "2026-10-06 09:00 Elektrokardiografia (EKG) Rytm zatokowy"}));
+    f.actWyczyscProcedure->trigger();
+    EXPECT_EQ((std::vector<std::string>{std::to_string(f.Procedura()), f.edProcedura->text().toStdString(),
+                                        f.edProceduraMemo.Zestaw()}),
+              (std::vector<std::string>{"0", "", ""}));
+    EXPECT_FALSE(f.actWyczyscProcedure->isVisible());
+    EXPECT_EQ(Lista(f, "PRC").size(), 3u) << "the examination and the procedure again";
 }
 
 } // namespace
