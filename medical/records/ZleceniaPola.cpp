@@ -147,9 +147,7 @@ std::int64_t DniMiedzy(TDateTime od, TDateTime doDnia)
     return static_cast<std::int64_t>(std::llround(DateOf(doDnia) - DateOf(od)));
 }
 
-struct Person {
-    std::string nazwisko, imie, pesel, symbol, specjalnosci;
-};
+using Person = OdczytyListyZlecen::Osoba;
 
 // The columns the person texts and the doctor's specialities are made of.
 bool ReadPerson(TQelClientDataSet& q, std::int64_t klucz, const ZleceniaCalcContext& c, Person& p)
@@ -166,22 +164,20 @@ bool ReadPerson(TQelClientDataSet& q, std::int64_t klucz, const ZleceniaCalcCont
     return true;
 }
 
-struct Unit {
-    std::string nazwa, ident, grupa;
-};
+using Unit = OdczytyListyZlecen::Jednostka;
 
-// The units and persons one calculation of a row reads: one named in
-// several roles of the order (the order's and the issuing unit, the issuer
-// and the addressee) is read once.
+// The units and persons a calculation reads: those the open list has read
+// already, else each once for the record (one named in several roles of the
+// order, as the order's and the issuing unit, is read once).
 class RowReads {
 public:
-    explicit RowReads(const ZleceniaCalcContext& c) : c_(c) {}
+    explicit RowReads(const ZleceniaCalcContext& c) : c_(c), o_(c.Odczyty ? *c.Odczyty : wlasne_) {}
     // Null when there is no such unit or nothing to read with.
     const Unit* UnitOf(std::int64_t klucz)
     {
         if (klucz <= 0 || !c_.Query)
             return nullptr;
-        auto [it, nowy] = units_.try_emplace(klucz);
+        auto [it, nowy] = o_.jednostki.try_emplace(klucz);
         if (nowy && OpenRow(*c_.Query, "SELECT NAZWA, IDENT, GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)})) {
             it->second = Unit{Col(*c_.Query, "NAZWA"), Col(*c_.Query, "IDENT"), Col(*c_.Query, "GRUPA")};
             c_.Query->Close();
@@ -192,16 +188,25 @@ public:
     {
         if (klucz <= 0 || !c_.Query)
             return nullptr;
-        auto [it, nowy] = persons_.try_emplace(klucz);
+        auto [it, nowy] = o_.osoby.try_emplace(klucz);
         if (Person p; nowy && ReadPerson(*c_.Query, klucz, c_, p))
             it->second = std::move(p);
         return it->second ? &*it->second : nullptr;
     }
+    std::string DiagnosisOf(const std::string& kod)
+    {
+        if (!c_.Query)
+            return {};
+        auto [it, nowy] = o_.rozpoznania.try_emplace(kod);
+        if (nowy)
+            it->second = OpisICD10(*c_.Query, kod);
+        return it->second;
+    }
 
 private:
     const ZleceniaCalcContext& c_;
-    std::map<std::int64_t, std::optional<Unit>> units_;
-    std::map<std::int64_t, std::optional<Person>> persons_;
+    OdczytyListyZlecen wlasne_;
+    OdczytyListyZlecen& o_;
 };
 
 // The person fields of one role (prefix Zlc_, wyk_, blk_, Do_).
@@ -519,7 +524,7 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
         if (c.Query) {
             ReferralContext referral;
             TQelClientDataSet& q = *c.Query;
-            referral.OpisICD10 = [&q](const std::string& kod) { return OpisICD10(q, kod); };
+            referral.OpisICD10 = [&odczyty](const std::string& kod) { return odczyty.DiagnosisOf(kod); };
             referral.DateFormat = format;
             referral.WlasnaFirma = c.Variables ? c.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
             WyliczPolaSkierowania(f, q, referral);
