@@ -166,6 +166,10 @@ bool ReadPerson(TQelClientDataSet& q, std::int64_t klucz, const ZleceniaCalcCont
 
 using Unit = OdczytyListyZlecen::Jednostka;
 
+// The patient's columns an order shows.
+constexpr const char* kPolaPacjenta[] = {"NAZWISKO", "IMIE", "PESEL", "ADRKODPOCZTOWY",
+                                         "ADRMIEJSCOWOSC", "ADRULICA", "ADRDOM", "ADRLOKAL"};
+
 // The units and persons a calculation reads: those the open list has read
 // already, else each once for the record (one named in several roles of the
 // order, as the order's and the issuing unit, is read once).
@@ -191,6 +195,24 @@ public:
         auto [it, nowy] = o_.osoby.try_emplace(klucz);
         if (Person p; nowy && ReadPerson(*c_.Query, klucz, c_, p))
             it->second = std::move(p);
+        return it->second ? &*it->second : nullptr;
+    }
+    // The patient's columns of kPolaPacjenta, in that order.
+    const std::vector<std::string>* PatientOf(std::int64_t klucz)
+    {
+        if (klucz <= 0 || !c_.Query)
+            return nullptr;
+        auto [it, nowy] = o_.pacjenci.try_emplace(klucz);
+        if (nowy && OpenRow(*c_.Query,
+                            "SELECT NAZWISKO, IMIE, PESEL, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL "
+                            "FROM PACJENCI WHERE KLUCZ = ?",
+                            {Variant(klucz)})) {
+            std::vector<std::string> dane;
+            for (const char* name : kPolaPacjenta)
+                dane.push_back(Col(*c_.Query, name));
+            it->second = std::move(dane);
+            c_.Query->Close();
+        }
         return it->second ? &*it->second : nullptr;
     }
     std::string DiagnosisOf(const std::string& kod)
@@ -433,25 +455,19 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
     Set(f, "OpisPrzypadku", przypadek == "1" ? "Stabilny" : przypadek == "2" ? "Pilny" : " ");
 
     const std::int64_t pacjent = FieldIntIfPresent(f, "PACJENT");
+    RowReads odczyty(c);
     if (!lekarskie && pacjent != 0 && f.CanCalculate("OpisPacjenta")) {
         if (pacjent == -1) {
             ZnanyLekarzTexts(f);
-        } else if (pacjent > 0 && c.Query &&
-                   OpenRow(*c.Query,
-                           "SELECT NAZWISKO, IMIE, PESEL, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL "
-                           "FROM PACJENCI WHERE KLUCZ = ?",
-                           {Variant(pacjent)})) {
-            for (const char* name :
-                 {"NAZWISKO", "IMIE", "PESEL", "ADRKODPOCZTOWY", "ADRMIEJSCOWOSC", "ADRULICA", "ADRDOM", "ADRLOKAL"})
-                if (TQelField* field = f.FindField(name); field && IsCalculatedKind(field->FieldKind()))
-                    field->SetAsString(Col(*c.Query, name));
-            c.Query->Close();
+        } else if (const std::vector<std::string>* dane = odczyty.PatientOf(pacjent)) {
+            for (std::size_t i = 0; i < std::size(kPolaPacjenta); ++i)
+                if (TQelField* field = f.FindField(kPolaPacjenta[i]); field && IsCalculatedKind(field->FieldKind()))
+                    field->SetAsString((*dane)[i]);
             Set(f, "NazwImie", NazwiskoImieZPol(f));
             Set(f, "Adres", AdresZPol(f));
             Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
         }
     }
-    RowReads odczyty(c);
     if (f.CanCalculate("NazwaZakladu"))
         if (const Unit* u = odczyty.UnitOf(FieldIntIfPresent(f, "ZAKLAD"))) {
             Set(f, "NazwaZakladu", u->nazwa);

@@ -19,7 +19,7 @@ class TQelFields;
 class TQelParamList;
 
 // What the calculated fields of an open order list have read of units,
-// persons and diagnosis texts, kept while the list is open: a unit or a
+// persons, patients and diagnosis texts, kept while the list is open: a unit or a
 // person named by many orders is read once. The orders module empties it
 // whenever the list opens.
 struct OdczytyListyZlecen {
@@ -31,11 +31,13 @@ struct OdczytyListyZlecen {
     };
     std::map<std::int64_t, std::optional<Jednostka>> jednostki;
     std::map<std::int64_t, std::optional<Osoba>> osoby;
+    std::map<std::int64_t, std::optional<std::vector<std::string>>> pacjenci;
     std::map<std::string, std::string> rozpoznania;
     void Wyczysc()
     {
         jednostki.clear();
         osoby.clear();
+        pacjenci.clear();
         rozpoznania.clear();
     }
 };

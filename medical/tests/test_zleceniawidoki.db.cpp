@@ -382,20 +382,22 @@ TEST_F(WidokiZlecen, EachVariantReturnsTheExpectedOrders)
     }
 }
 
-// What the orders' calculated fields read of units and persons is read once
-// per open of the list: each open shows them as they are then.
-TEST_F(WidokiZlecen, EveryOpenOfTheListShowsTheUnitsAndPersonsAsTheyAreThen)
+// What the orders' calculated fields read of units, persons and patients
+// is read once per open of the list: each open shows them as they are then.
+TEST_F(WidokiZlecen, EveryOpenOfTheListShowsTheUnitsPersonsAndPatientsAsTheyAreThen)
 {
     auto opis = [&](std::int64_t klucz) {
         dm_->ZleceniaOtworz(klucz);
         TQelClientDataSet& z = dm_->Zlecenia;
         return TrimmedText(z, "wyk_NazwaZakladu") + "|" + TrimmedText(z, "wyk_GrupaZakladu") + "|" +
-               TrimmedText(z, "NazwaZakladu") + "|" + TrimmedText(z, "Do_OsobyNazwImie");
+               TrimmedText(z, "NazwaZakladu") + "|" + TrimmedText(z, "Do_OsobyNazwImie") + "|" +
+               TrimmedText(z, "NazwImie");
     };
-    EXPECT_EQ(opis(103), "Poradnia|P|Rejestracja|Lekarz Adam");
+    EXPECT_EQ(opis(103), "Poradnia|P|Rejestracja|Lekarz Adam|KOWALSKI JAN");
     Exec("UPDATE ZAKLADY SET NAZWA = 'Poradnia ogólna' WHERE KLUCZ = 10");
     Exec("UPDATE OSOBY SET NAZWISKO = 'Lekarski' WHERE KLUCZ = 7");
-    EXPECT_EQ(opis(103), "Poradnia ogólna|P|Rejestracja|Lekarski Adam");
+    Exec("UPDATE PACJENCI SET NAZWISKO = 'KOWALSKI-NOWAK' WHERE KLUCZ = 1");
+    EXPECT_EQ(opis(103), "Poradnia ogólna|P|Rejestracja|Lekarski Adam|KOWALSKI-NOWAK JAN");
 }
 
 TEST_F(WidokiZlecen, TypedWordsNeverReachTheStatementText)
