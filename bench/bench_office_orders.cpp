@@ -1,34 +1,133 @@
-// The office's order windows a user waits for, on the embedded database:
-// "Wykaz zaplanowanych wizyt" of a unit's day with 300 planned visits among
-// 60 000 orders of 40 units over 100 days, opened and every column of its
-// grid read on every row (the calculated fields among them). Printed: the
-// milliseconds (goal: under 300 ms).
+// The office's order windows a user waits for, on the embedded database,
+// each with every calculated field it shows read on every row:
+// - "Zlecenia, skierowania", the order list docked over the office session,
+//   opened for a patient with 2 000 orders of every kind (the list made and
+//   installed, the patient's orders opened, the fields of the grid and of the
+//   detail panel read);
+// - "Wykaz zaplanowanych wizyt" of a unit's day with 300 planned visits among
+//   60 000 orders of 40 units over 100 days, opened and every column of its
+//   grid read.
+// Printed: the milliseconds of each (goal: under 300 ms each).
 #include "BenchNumbers.h"
 #include "BenchOkna.h"
 #include "BenchReporter.h"
 #include "QelDBGrid.h"
 #include "QelDateTime.h"
 #include "QelFirebird.h"
+#include "QelForms.h"
 #include "QelIndexStatistics.h"
 #include "QelParamList.h"
+#include "QelUserInteraction.h"
+#include "dPacjenci.h"
 #include "dSystem.h"
 #include "dZlecenia.h"
+#include "fZleceniaDozodoru.h"
+#include "oVovarevared.h"
 #include "sZleceniaDozodoru.h"
 #include "support/QelTempDatabase.h"
 
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
+
+QApplication& App() { return qel::bench::OffscreenApp("bench_office_orders"); }
+
+constexpr int kZlecen = 2000;
+
+qel::test::TempDatabase& PatientDatabase()
+{
+    static std::unique_ptr<qel::test::TempDatabase> db = [] {
+        qel::test::TempDatabaseOptions options;
+        options.schema = qel::test::DbSchema::Main;
+        auto made = std::make_unique<qel::test::TempDatabase>(qel::test::DbTarget::Embedded, options);
+        qel::Transaction t(made->Db());
+        qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (20, 'Poradnia', 'P', 'T')");
+        qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (22, 'Pracownia USG', "
+                           "'D', 'T')");
+        qel::ExecuteSql(t, "INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI) VALUES (60, 'Laboratorium', 'L', "
+                           "'T')");
+        qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (5, 'Lekarski', 'Jan')");
+        qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (11, 'Kowalska', 'Anna', "
+                           "'80010112345')");
+        qel::ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT) VALUES (22, 11)");
+        const char* typy[] = {"B", "G", "A", "L", "S", "T", "J"};
+        const int gdzie[] = {20, 22, 20, 60, 20, 20, 20};
+        for (int k = 1; k <= kZlecen; ++k)
+            qel::ExecuteSql(t,
+                            "INSERT INTO ZLECENIA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, WYK_ZAKLAD, ZLC_ZAKLAD, "
+                            "ZLC_OSOBA, DO_KOGO, TYP, RODZAJ, STAN, DATA, NA_KIEDY, CHOROBA) VALUES (?, 11, 22, 20, "
+                            "33, ?, 20, 5, 5, ?, 'J', ?, '2026-03-02 10:00', '2026-03-09', 'I10')",
+                            {qel::Variant(k), qel::Variant(gdzie[k % 7]), qel::Variant(typy[k % 7]),
+                             qel::Variant(k % 3 ? "D" : "W")});
+        t.Commit();
+        return made;
+    }();
+    return *db;
+}
+
+void office_orders_list_open(benchmark::State& state)
+{
+    App();
+    auto previousForms = qel::SetFormEnvironment(std::make_shared<qel::bench::SysdbaEnvironment>());
+    auto previousUi = qel::SetUserInteraction(std::make_shared<qel::ScriptedInteraction>(std::vector<bool>{}, true));
+    {
+        qel::TdmSystem system(PatientDatabase().Db(), {});
+        qel::SetDmSystem(&system);
+        qel::TQelParamList zmienne;
+        qel::KontekstWizyty k;
+        k.Variables = &zmienne;
+        qel::TobjPrzychodni sesja(system, k);
+        sesja.SetState("DOZODORLEKARSKI");
+        sesja.SetZaklad(20);
+        sesja.dmPacjenci().SetKluczPacjenta(11);
+        sesja.SetPacjent(11);
+        sesja.SetPobyt(22);
+        sesja.SetWizyta(33);
+        int wiersze = 0;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            qel::FormRef<qel::TqelForm> okno = new qel::TfrmZleceniaDozodoru();
+            qel::FormOptions o;
+            o.paramObject = &sesja;
+            o.unitKey = 20;
+            o.floating = true;
+            qel::ExecuteFormInstance(okno.data(), o);
+            QApplication::processEvents();
+            qel::TQelClientDataSet& z = sesja.dmZlecenia().Zlecenia;
+            std::size_t dlugosc = 0;
+            wiersze = 0;
+            for (z.First(); !z.Eof(); z.Next(), ++wiersze)
+                for (const char* pole : {"P1", "OpisSerii", "OpisZlecenia", "wyk_NazwaZakladu", "Do_OsobyNazwImie",
+                                         "OpisSkierowania", "OpisTypu", "OpisStanu", "Zlc_OsobyNazwImie",
+                                         "zlc_NazwaZakladu", "OpisChoroby", "OpisProcedury"})
+                    dlugosc += z.FieldByName(pole).AsString().size();
+            const auto t1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(dlugosc);
+            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            qel::ReleaseForm(okno);
+        }
+        if (wiersze != kZlecen)
+            state.SkipWithError(("the list showed " + std::to_string(wiersze) + " orders").c_str());
+        qel::SetDmSystem(nullptr);
+    }
+    qel::SetUserInteraction(previousUi);
+    qel::SetFormEnvironment(previousForms);
+}
+BENCHMARK(office_orders_list_open)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 constexpr int kUnits = 40;
 constexpr int kDays = 100;
 constexpr int kVisitsADay = 300;   // of the measured unit
 constexpr int kOffice = 1;
 
-qel::test::TempDatabase& Database()
+qel::test::TempDatabase& DayDatabase()
 {
     static std::unique_ptr<qel::test::TempDatabase> db = [] {
         qel::test::TempDatabaseOptions options;
@@ -71,9 +170,9 @@ qel::test::TempDatabase& Database()
 
 void office_planned_visits(benchmark::State& state)
 {
-    qel::bench::OffscreenApp("bench_office_orders");
-    Database();
-    qel::TdmSystem system(Database().Db(), [] { return static_cast<qel::Transaction*>(nullptr); });
+    App();
+    DayDatabase();
+    qel::TdmSystem system(DayDatabase().Db(), [] { return static_cast<qel::Transaction*>(nullptr); });
     qel::TQelParamList params, formats;
     formats.SetParamText("[Display]\r\nDateFormat=yyyy-mm-dd\r\n");
     std::size_t rows = 0, characters = 0;
@@ -100,6 +199,7 @@ BENCHMARK(office_planned_visits)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
+QEL_BENCH_GOAL(office_orders_list_open, 300);
 QEL_BENCH_GOAL(office_planned_visits, 300);
 
 QEL_BENCH_MAIN()

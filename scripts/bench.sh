@@ -2,7 +2,8 @@
 # Builds and runs every benchmark at its default scale and prints one table:
 # each figure with its goal and whether it was met. The benchmarks' databases
 # live in memory (/dev/shm) where the machine has it, so disk load does not
-# count. Arguments: names of benchmark programs to run (default: all).
+# count. Arguments: names of benchmark programs to run (default: all the
+# build makes).
 # The table is also written to build/bench/figures.txt.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,11 +23,19 @@ export TMPDIR="$work"
 export FIREBIRD_LOCK="$work/fblock"
 mkdir -p "$FIREBIRD_LOCK"
 
+# By default the programs the build lists as its own (build/bench/programs.txt),
+# so that a retired program's leftover in an older build is not run.
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
-    for p in "$build"/bench/bench_*; do
-        [ -x "$p" ] && programs+=("$(basename "$p")")
-    done
+    if [ -f "$build/bench/programs.txt" ]; then
+        while read -r p; do
+            [ -n "$p" ] && [ -x "$build/bench/$p" ] && programs+=("$p")
+        done <"$build/bench/programs.txt"
+    else
+        for p in "$build"/bench/bench_*; do
+            [ -x "$p" ] && programs+=("$(basename "$p")")
+        done
+    fi
 fi
 
 table="$build/bench/figures.txt"

@@ -436,7 +436,10 @@ void TQelDBEdit::SetDataSource(TQelClientDataSet* dataSet, const std::string& fi
         // format where the form gives none), as the grids show them.
         const bool data = f && (f->DataType() == TFieldType::ftDateTime || f->DataType() == TFieldType::ftDate ||
                                 f->DataType() == TFieldType::ftTime);
-        setText(f ? Q(data ? f->DisplayText() : f->AsString()) : QString());
+        // The same text is not set again: a list moved from row to row keeps
+        // its unchanged boxes as they are.
+        const QString shown = f ? Q(data ? f->DisplayText() : f->AsString()) : QString();
+        if (shown != text()) setText(shown);
         // Only a text's size is its length; a number's is its scale.
         if (f && f->Size() > 0 && f->DataType() == TFieldType::ftString) setMaxLength(f->Size());
     });

@@ -1,4 +1,5 @@
 #include "QelClientDataSet.h"
+#include "QelNameFold.h"
 
 #include "QelCodePages.h"
 #include "QelCollation.h"
@@ -263,7 +264,7 @@ void DataSetField::SetValue(const Variant& value) { ds_->SetFieldValue(index_, v
 
 std::string DataSetField::DisplayText() const {
     if (!ds_->getTextHandlers_.empty()) {
-        auto it = ds_->getTextHandlers_.find(UpperName(FieldName()));
+        auto it = ds_->getTextHandlers_.find(FoldedName(FieldName()));
         if (it != ds_->getTextHandlers_.end()) return it->second(*this);
     }
     const Variant& v = Value();
@@ -368,7 +369,7 @@ void TQelClientDataSet::RebuildFieldIndex() {
 }
 
 int TQelClientDataSet::FieldIndex(const std::string& name) const {
-    auto it = byName_.find(UpperName(name));
+    auto it = byName_.find(FoldedName(name));
     return it == byName_.end() ? -1 : it->second;
 }
 

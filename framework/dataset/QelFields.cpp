@@ -1,6 +1,7 @@
 #include "QelFields.h"
 
 #include "QelErrors.h"
+#include "QelNameFold.h"
 
 
 namespace qel {
@@ -23,28 +24,36 @@ std::string Trimmed(const std::string& s) {
 
 } // namespace
 
-std::string UpperName(const std::string& name) {
-    std::string out;
-    out.reserve(name.size());
+void FoldNameInPlace(std::string& name) {
     for (std::size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (c < 0x80) {
-            out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+            if (c >= 'a' && c <= 'z') name[i] = static_cast<char>(c - 32);
             continue;
         }
-        bool done = false;
         if (i + 1 < name.size()) {
             for (const auto& p : kPolish) {
                 if (name[i] == p.lower[0] && name[i + 1] == p.lower[1]) {
-                    out += p.upper;
+                    name[i] = p.upper[0];
+                    name[i + 1] = p.upper[1];
                     ++i;
-                    done = true;
                     break;
                 }
             }
         }
-        if (!done) out += name[i];
     }
+}
+
+const std::string& FoldedName(const std::string& name) {
+    thread_local std::string folded;
+    folded.assign(name);
+    FoldNameInPlace(folded);
+    return folded;
+}
+
+std::string UpperName(const std::string& name) {
+    std::string out(name);
+    FoldNameInPlace(out);
     return out;
 }
 
@@ -88,7 +97,7 @@ void TQelFields::AddField(const std::string& name, TFieldKind kind) {
 }
 
 int TQelFields::IndexOf(const std::string& name) const {
-    auto it = byName_.find(UpperName(name));
+    auto it = byName_.find(FoldedName(name));
     return it == byName_.end() ? -1 : it->second;
 }
 

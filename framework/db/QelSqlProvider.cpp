@@ -120,70 +120,102 @@ void TQelSqlProvider::KeepPrepared(bool keep) {
     if (!keep) ReleasePrepared();
 }
 
-TQelProviderResult TQelSqlProvider::Open(const std::string& sql, const std::vector<Variant>& params) {
-    OwnOrWork tr(connection_, Work(), TransactionMode::ReadOnly);
-    auto read = [&](Statement& st) {
-        TQelProviderResult result;
-        st.SetParams(params);
-        const auto& cols = st.Columns();
-        const std::size_t n = cols.size();
-        result.Fields.reserve(n);
-        origins_.clear();
-        openedNames_.clear();
-        std::string relation;
-        bool oneRelation = true;
-        for (const auto& c : cols) {
-            result.Fields.push_back(DefOf(c));
-            origins_[UpperName(c.name)] = Origin{c.relation, c.field};
-            openedNames_.push_back(UpperName(c.name));
-            if (c.relation.empty()) continue;
-            if (relation.empty()) relation = c.relation;
-            else if (relation != c.relation) oneRelation = false;
+void TQelSqlProvider::ReleasePrepared() {
+    prepared_.clear();
+    if (reading_) {
+        try {
+            if (reading_->Active()) reading_->Commit();
+        } catch (const Error&) {
+            // Nothing was written: a transaction that cannot end is dropped.
         }
-        // Key columns are marked only when every column comes from one table,
-        // so a join never identifies a row by another table's key.
-        if (oneRelation && !relation.empty()) {
-            const auto& key = PrimaryKeyOf(relation, tr.Get());
-            for (std::size_t i = 0; i < n; ++i)
-                for (const auto& k : key)
-                    if (cols[i].relation == relation && UpperName(cols[i].field) == k) result.Fields[i].InKey = true;
-        }
-        ResultSet rs = st.Open(tr.Get());
-        while (rs.Next()) {
-            std::vector<Variant>& row = result.Rows.emplace_back();
-            row.reserve(n);
-            for (unsigned i = 0; i < n; ++i) row.push_back(rs.Value(i));
-        }
-        return result;
-    };
+        reading_.reset();
+    }
+}
+
+std::shared_ptr<const TQelSqlProvider::Shape> TQelSqlProvider::ShapeOf(Statement& st, Transaction& transaction) {
+    auto made = std::make_shared<Shape>();
+    Shape& shape = *made;
+    const auto& cols = st.Columns();
+    const std::size_t n = cols.size();
+    shape.fields.reserve(n);
+    shape.names.reserve(n);
+    std::string relation;
+    bool oneRelation = true;
+    for (const auto& c : cols) {
+        shape.fields.push_back(DefOf(c));
+        shape.names.push_back(UpperName(c.name));
+        shape.origins[shape.names.back()] = Origin{c.relation, c.field};
+        if (c.relation.empty()) continue;
+        if (relation.empty()) relation = c.relation;
+        else if (relation != c.relation) oneRelation = false;
+    }
+    // Key columns are marked only when every column comes from one table,
+    // so a join never identifies a row by another table's key.
+    if (oneRelation && !relation.empty()) {
+        const auto& key = PrimaryKeyOf(relation, transaction);
+        for (std::size_t i = 0; i < n; ++i)
+            for (const auto& k : key)
+                if (cols[i].relation == relation && UpperName(cols[i].field) == k) shape.fields[i].InKey = true;
+    }
+    return made;
+}
+
+TQelProviderResult TQelSqlProvider::Read(Statement& st, std::shared_ptr<const Shape> shape,
+                                         const std::vector<Variant>& params, Transaction& transaction) {
     TQelProviderResult result;
+    st.SetParams(params);
+    result.Fields = shape->fields;
+    const auto n = static_cast<unsigned>(shape->fields.size());
+    opened_ = std::move(shape);
+    ResultSet rs = st.Open(transaction);
+    while (rs.Next()) {
+        std::vector<Variant>& row = result.Rows.emplace_back();
+        row.reserve(n);
+        for (unsigned i = 0; i < n; ++i) row.push_back(rs.Value(i));
+    }
+    return result;
+}
+
+TQelProviderResult TQelSqlProvider::Open(const std::string& sql, const std::vector<Variant>& params) {
+    Transaction* work = Work();
+    const bool inWork = work && work->Active();
     if (!keepPrepared_) {
+        OwnOrWork tr(connection_, work, TransactionMode::ReadOnly);
         Statement st(tr.Get(), sql);
-        result = read(st);
-    } else {
-        auto kept = prepared_.find(sql);
-        bool done = false;
-        if (kept != prepared_.end()) {
-            try {
-                result = read(*kept->second);
-                done = true;
-            } catch (const Error&) {
-                // A statement of an earlier attachment (the connection was
-                // made again): prepared anew below, where a real fault of the
-                // statement shows again.
-                prepared_.erase(kept);
+        TQelProviderResult result = Read(st, ShapeOf(st, tr.Get()), params, tr.Get());
+        tr.Commit();
+        return result;
+    }
+    // Kept statements read in the work transaction when one is open, else
+    // all in one read-only read-committed transaction kept with them: each
+    // open still sees every change committed before it.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (!inWork && (!reading_ || !reading_->Active())) {
+                reading_.reset();
+                TransactionOptions o;
+                o.mode = TransactionMode::ReadOnly;
+                reading_ = std::make_unique<Transaction>(connection_, o);
             }
-        }
-        if (!done) {
-            auto st = std::make_unique<Statement>(tr.Get(), sql);
-            result = read(*st);
-            // A bounded set: texts built with their values are not kept for ever.
-            if (prepared_.size() >= 64) prepared_.clear();
-            prepared_.emplace(sql, std::move(st));
+            Transaction& tr = inWork ? *work : *reading_;
+            auto kept = prepared_.find(sql);
+            if (kept == prepared_.end()) {
+                Kept k;
+                k.statement = std::make_unique<Statement>(tr, sql);
+                k.shape = ShapeOf(*k.statement, tr);
+                // A bounded set: texts built with their values are not kept for ever.
+                if (prepared_.size() >= 64) prepared_.clear();
+                kept = prepared_.emplace(sql, std::move(k)).first;
+            }
+            return Read(*kept->second.statement, kept->second.shape, params, tr);
+        } catch (const Error&) {
+            // Statements or a transaction of an earlier attachment (the
+            // connection was made again): all are made anew once, where a
+            // real fault of the statement shows again.
+            if (attempt > 0) throw;
+            ReleasePrepared();
         }
     }
-    tr.Commit();
-    return result;
 }
 
 std::int64_t TQelSqlProvider::Execute(const std::string& sql, const std::vector<Variant>& params) {
@@ -212,18 +244,20 @@ TQelDataSetDelta TQelSqlProvider::DeltaForTable(const TQelDataSetDelta& delta, c
     // column its own name. They describe this log only when it has that
     // open's columns and some come from this table (a provider serves one
     // dataset; a shared one may have opened something else since).
-    bool known = openedNames_.size() == delta.Fields.size();
+    static const Shape none;
+    const Shape& opened = opened_ ? *opened_ : none;
+    bool known = opened.names.size() == delta.Fields.size();
     for (std::size_t i = 0; known && i < delta.Fields.size(); ++i)
-        known = openedNames_[i] == UpperName(delta.Fields[i].Name);
+        known = opened.names[i] == UpperName(delta.Fields[i].Name);
     if (known)
-        known = std::any_of(origins_.begin(), origins_.end(),
+        known = std::any_of(opened.origins.begin(), opened.origins.end(),
                             [&](const auto& o) { return UpperName(o.second.relation) == upper; });
     TQelDataSetDelta out;
     std::vector<std::size_t> keep;
     for (std::size_t i = 0; i < delta.Fields.size(); ++i) {
         TQelFieldDef def = delta.Fields[i];
         if (known) {
-            const Origin& o = origins_.at(UpperName(def.Name));
+            const Origin& o = opened.origins.at(UpperName(def.Name));
             if (UpperName(o.relation) != upper || !isColumn(o.field)) continue;
             def.Name = o.field;
         } else if (!isColumn(def.Name)) {

@@ -39,13 +39,15 @@ public:
 
     Connection& GetConnection() const { return connection_; }
 
-    // Keeps each SELECT's prepared statement for the next open of the same
-    // text, for the look-ups a calculated field runs row after row. A kept
+    // Keeps each SELECT's prepared statement, with its field definitions,
+    // for the next open of the same text, for the look-ups a calculated
+    // field runs row after row; outside a work transaction they all read in
+    // one read-only read-committed transaction kept with them. A kept
     // statement holds the tables it reads against changes of structure:
-    // ReleasePrepared frees them (the owner calls it when its lists close;
-    // the provider frees them when it goes).
+    // ReleasePrepared frees them and ends that transaction (the owner calls
+    // it when its lists close; the provider frees them when it goes).
     void KeepPrepared(bool keep);
-    void ReleasePrepared() { prepared_.clear(); }
+    void ReleasePrepared();
     std::size_t PreparedCount() const { return prepared_.size(); }
     // Primary-key columns of a table (upper case), read once per provider.
     const std::vector<std::string>& PrimaryKeyOf(const std::string& table, Transaction& transaction);
@@ -55,6 +57,20 @@ private:
         std::string relation;   // table of the column, empty for an expression
         std::string field;      // column in that table
     };
+    // What a statement's columns give the dataset: field definitions with
+    // the key marks, and the upper-case names and origins of the columns.
+    struct Shape {
+        std::vector<TQelFieldDef> fields;
+        std::vector<std::string> names;
+        std::map<std::string, Origin> origins;
+    };
+    struct Kept {
+        std::unique_ptr<Statement> statement;
+        std::shared_ptr<const Shape> shape;
+    };
+    std::shared_ptr<const Shape> ShapeOf(Statement& st, Transaction& transaction);
+    TQelProviderResult Read(Statement& st, std::shared_ptr<const Shape> shape, const std::vector<Variant>& params,
+                            Transaction& transaction);
     Transaction* Work() const;
     TQelDataSetDelta DeltaForTable(const TQelDataSetDelta& delta, const std::string& table, Transaction& transaction);
 
@@ -64,10 +80,10 @@ private:
 
     std::map<std::string, std::vector<std::string>> keys_;
     std::map<std::string, std::vector<std::string>> columns_;
-    std::map<std::string, Origin> origins_;   // result name (upper) -> origin, of the last open
-    std::vector<std::string> openedNames_;    // result names of the last open, in order
+    std::shared_ptr<const Shape> opened_;     // the columns of the last open
     bool keepPrepared_ = false;
-    std::map<std::string, std::unique_ptr<Statement>> prepared_;   // SQL text -> statement
+    std::unique_ptr<Transaction> reading_;    // the kept statements' read transaction
+    std::map<std::string, Kept> prepared_;    // SQL text -> statement
 };
 
 // Values given as a text of one value per line ("" lines are empty texts).

@@ -158,9 +158,9 @@ TfrmZleceniaTemplate::TfrmZleceniaTemplate(QWidget* parent) : TqelEditForm(paren
 
 TfrmZleceniaTemplate::~TfrmZleceniaTemplate()
 {
-    ReleaseForm(skOsoby_);
-    ReleaseForm(prnHistoria_);
-    ReleaseForm(prnSzpitala_);
+    ZwolnijPrzyNiszczeniu(skOsoby_);
+    ZwolnijPrzyNiszczeniu(prnHistoria_);
+    ZwolnijPrzyNiszczeniu(prnSzpitala_);
     Odlacz();
 }
 
@@ -273,22 +273,30 @@ void TfrmZleceniaTemplate::UkryjZlecajacego()
     UkryjWiersz(zlcOsoba_);
 }
 
-void TfrmZleceniaTemplate::WybierzOsobe()
+bool TfrmZleceniaTemplate::WyborOsobyWykonawcy(std::int64_t& AOsoba, std::string& ANazwa)
 {
     TQelClientDataSet& z = FdmZlecenia->Zlecenia;
     if (!Biezacy(z))
-        return;
+        return false;
     FormOptions opcje;
     opcje.modal = true;
     opcje.masterForm = this;
     opcje.args = {false, true, std::string(), 'Z', static_cast<int>(FieldIntIfPresent(z, "WYK_ZAKLAD")),
                   TrimmedTextIfPresent(z, "wyk_NazwaZakladu")};
     if (!ExecuteForm(skOsoby_, opcje) || SeekResultKey() <= 0)
-        return;
-    const std::int64_t osoba = SeekResultKey();
+        return false;
+    AOsoba = SeekResultKey();
     TQelClientDataSet* wynik = SeekResultDataSet();
-    const std::string nazwa = wynik && Biezacy(*wynik) ? TrimmedTextIfPresent(*wynik, "NazwImie") : std::string();
-    DoKogo->WriteData(Variant(osoba), nazwa);
+    ANazwa = wynik && Biezacy(*wynik) ? TrimmedTextIfPresent(*wynik, "NazwImie") : std::string();
+    return true;
+}
+
+void TfrmZleceniaTemplate::WybierzOsobe()
+{
+    std::int64_t osoba = 0;
+    std::string nazwa;
+    if (WyborOsobyWykonawcy(osoba, nazwa))
+        DoKogo->WriteData(Variant(osoba), nazwa);
 }
 
 std::string TfrmZleceniaTemplate::RodzajeWydruku()

@@ -75,6 +75,18 @@ protected:
     // "Drukuj": the visit's history printout with the order's report kinds.
     virtual void Drukuj();
     virtual std::string RodzajeWydruku();
+    // The person look-up "Wybór osoby" over the order's executing unit:
+    // false when nothing was chosen, else the person's key and name.
+    bool WyborOsobyWykonawcy(std::int64_t& AOsoba, std::string& ANazwa);
+    // A look-up or printout of the form closed and freed as the form goes:
+    // no events are handled while the form is being destroyed.
+    template <class T> static void ZwolnijPrzyNiszczeniu(FormRef<T>& AForma)
+    {
+        if (!AForma)
+            return;
+        TqelForm::CloseExternally(AForma.data());
+        delete AForma.data();
+    }
 
 private:
     void Podlacz();

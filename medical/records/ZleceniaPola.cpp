@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace qel {
 
@@ -145,13 +147,13 @@ std::int64_t DniMiedzy(TDateTime od, TDateTime doDnia)
     return static_cast<std::int64_t>(std::llround(DateOf(doDnia) - DateOf(od)));
 }
 
-struct Person {
-    std::string nazwisko, imie, pesel, symbol, specjalnosci;
-};
+using Person = OdczytyListyZlecen::Osoba;
 
+// The columns the person texts and the doctor's specialities are made of.
 bool ReadPerson(TQelClientDataSet& q, std::int64_t klucz, const ZleceniaCalcContext& c, Person& p)
 {
-    if (!OpenRow(q, "SELECT * FROM OSOBY WHERE KLUCZ = ?", {Variant(klucz)}))
+    if (!OpenRow(q, "SELECT NAZWISKO, IMIE, PESEL, SYMBOL, SPEC1, SPEC2, GRUPASPEC, SPECJALNOSC FROM OSOBY WHERE KLUCZ = ?",
+                 {Variant(klucz)}))
         return false;
     p.nazwisko = Col(q, "NAZWISKO");
     p.imie = Col(q, "IMIE");
@@ -162,33 +164,95 @@ bool ReadPerson(TQelClientDataSet& q, std::int64_t klucz, const ZleceniaCalcCont
     return true;
 }
 
+using Unit = OdczytyListyZlecen::Jednostka;
+
+// The patient's columns an order shows.
+constexpr const char* kPolaPacjenta[] = {"NAZWISKO", "IMIE", "PESEL", "ADRKODPOCZTOWY",
+                                         "ADRMIEJSCOWOSC", "ADRULICA", "ADRDOM", "ADRLOKAL"};
+
+// The units and persons a calculation reads: those the open list has read
+// already, else each once for the record (one named in several roles of the
+// order, as the order's and the issuing unit, is read once).
+class RowReads {
+public:
+    explicit RowReads(const ZleceniaCalcContext& c) : c_(c), o_(c.Odczyty ? *c.Odczyty : wlasne_) {}
+    // Null when there is no such unit or nothing to read with.
+    const Unit* UnitOf(std::int64_t klucz)
+    {
+        if (klucz <= 0 || !c_.Query)
+            return nullptr;
+        auto [it, nowy] = o_.jednostki.try_emplace(klucz);
+        if (nowy && OpenRow(*c_.Query, "SELECT NAZWA, IDENT, GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)})) {
+            it->second = Unit{Col(*c_.Query, "NAZWA"), Col(*c_.Query, "IDENT"), Col(*c_.Query, "GRUPA")};
+            c_.Query->Close();
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+    const Person* PersonOf(std::int64_t klucz)
+    {
+        if (klucz <= 0 || !c_.Query)
+            return nullptr;
+        auto [it, nowy] = o_.osoby.try_emplace(klucz);
+        if (Person p; nowy && ReadPerson(*c_.Query, klucz, c_, p))
+            it->second = std::move(p);
+        return it->second ? &*it->second : nullptr;
+    }
+    // The patient's columns of kPolaPacjenta, in that order.
+    const std::vector<std::string>* PatientOf(std::int64_t klucz)
+    {
+        if (klucz <= 0 || !c_.Query)
+            return nullptr;
+        auto [it, nowy] = o_.pacjenci.try_emplace(klucz);
+        if (nowy && OpenRow(*c_.Query,
+                            "SELECT NAZWISKO, IMIE, PESEL, ADRKODPOCZTOWY, ADRMIEJSCOWOSC, ADRULICA, ADRDOM, ADRLOKAL "
+                            "FROM PACJENCI WHERE KLUCZ = ?",
+                            {Variant(klucz)})) {
+            std::vector<std::string> dane;
+            for (const char* name : kPolaPacjenta)
+                dane.push_back(Col(*c_.Query, name));
+            it->second = std::move(dane);
+            c_.Query->Close();
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+    std::string DiagnosisOf(const std::string& kod)
+    {
+        if (!c_.Query)
+            return {};
+        auto [it, nowy] = o_.rozpoznania.try_emplace(kod);
+        if (nowy)
+            it->second = OpisICD10(*c_.Query, kod);
+        return it->second;
+    }
+
+private:
+    const ZleceniaCalcContext& c_;
+    OdczytyListyZlecen wlasne_;
+    OdczytyListyZlecen& o_;
+};
+
 // The person fields of one role (prefix Zlc_, wyk_, blk_, Do_).
-void PersonFields(TQelFields& f, const ZleceniaCalcContext& c, const std::string& prefix, std::int64_t klucz)
+void PersonFields(TQelFields& f, RowReads& r, const std::string& prefix, std::int64_t klucz)
 {
-    if (klucz <= 0 || !c.Query)
-        return;
-    Person p;
-    if (!ReadPerson(*c.Query, klucz, c, p))
+    const Person* p = r.PersonOf(klucz);
+    if (!p)
         return;
     auto set = [&](const char* suffix, const std::string& v) { Set(f, (prefix + suffix).c_str(), v); };
-    set("OsobyNazwisko", p.nazwisko);
-    set("OsobyImie", p.imie);
-    set("OsobyNazwImie", p.nazwisko + " " + p.imie);
-    set("OsobyPesel", p.pesel);
-    set("OsobySymbol", p.symbol);
-    if (!p.specjalnosci.empty())
-        set("OsobySpecjalnosci", p.specjalnosci);
+    set("OsobyNazwisko", p->nazwisko);
+    set("OsobyImie", p->imie);
+    set("OsobyNazwImie", p->nazwisko + " " + p->imie);
+    set("OsobyPesel", p->pesel);
+    set("OsobySymbol", p->symbol);
+    if (!p->specjalnosci.empty())
+        set("OsobySpecjalnosci", p->specjalnosci);
 }
 
-void UnitFields(TQelFields& f, const ZleceniaCalcContext& c, const char* nazwa, const char* grupa, std::int64_t klucz)
+void UnitFields(TQelFields& f, RowReads& r, const char* nazwa, const char* grupa, std::int64_t klucz)
 {
-    if (klucz <= 0 || !c.Query)
-        return;
-    if (OpenRow(*c.Query, "SELECT NAZWA, GRUPA FROM ZAKLADY WHERE KLUCZ = ?", {Variant(klucz)})) {
-        Set(f, nazwa, Col(*c.Query, "NAZWA"));
+    if (const Unit* u = r.UnitOf(klucz)) {
+        Set(f, nazwa, u->nazwa);
         if (grupa)
-            Set(f, grupa, Col(*c.Query, "GRUPA"));
-        c.Query->Close();
+            Set(f, grupa, u->grupa);
     }
 }
 
@@ -197,7 +261,8 @@ void ProcedureFields(TQelFields& f, const ZleceniaCalcContext& c, bool kodNFZ)
     const std::int64_t procedura = FieldIntIfPresent(f, "PROCEDURA");
     if (procedura <= 0 || !c.Query)
         return;
-    if (OpenRow(*c.Query, "SELECT * FROM PROCEDURY WHERE KLUCZ = ?", {Variant(procedura)})) {
+    if (OpenRow(*c.Query, "SELECT NAZWA, MKPM, SYMBOL, KODBADANIANFZ FROM PROCEDURY WHERE KLUCZ = ?",
+                {Variant(procedura)})) {
         Set(f, "OpisProcedury", Col(*c.Query, "NAZWA"));
         Set(f, "MKPM", Col(*c.Query, "MKPM"));
         Set(f, "Symbol", Col(*c.Query, "SYMBOL"));
@@ -390,33 +455,29 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
     Set(f, "OpisPrzypadku", przypadek == "1" ? "Stabilny" : przypadek == "2" ? "Pilny" : " ");
 
     const std::int64_t pacjent = FieldIntIfPresent(f, "PACJENT");
+    RowReads odczyty(c);
     if (!lekarskie && pacjent != 0 && f.CanCalculate("OpisPacjenta")) {
         if (pacjent == -1) {
             ZnanyLekarzTexts(f);
-        } else if (pacjent > 0 && c.Query &&
-                   OpenRow(*c.Query, "SELECT * FROM PACJENCI WHERE KLUCZ = ?", {Variant(pacjent)})) {
-            for (const char* name :
-                 {"NAZWISKO", "IMIE", "PESEL", "ADRKODPOCZTOWY", "ADRMIEJSCOWOSC", "ADRULICA", "ADRDOM", "ADRLOKAL"})
-                if (TQelField* field = f.FindField(name); field && IsCalculatedKind(field->FieldKind()))
-                    field->SetAsString(Col(*c.Query, name));
-            c.Query->Close();
+        } else if (const std::vector<std::string>* dane = odczyty.PatientOf(pacjent)) {
+            for (std::size_t i = 0; i < std::size(kPolaPacjenta); ++i)
+                if (TQelField* field = f.FindField(kPolaPacjenta[i]); field && IsCalculatedKind(field->FieldKind()))
+                    field->SetAsString((*dane)[i]);
             Set(f, "NazwImie", NazwiskoImieZPol(f));
             Set(f, "Adres", AdresZPol(f));
             Set(f, "NazwImieAdres", NazwiskoImieAdresZPol(f));
         }
     }
-    if (const std::int64_t zaklad = FieldIntIfPresent(f, "ZAKLAD"); zaklad > 0 && c.Query && f.CanCalculate("NazwaZakladu") &&
-                                                      OpenRow(*c.Query, "SELECT NAZWA, IDENT FROM ZAKLADY WHERE KLUCZ = ?",
-                                                              {Variant(zaklad)})) {
-        Set(f, "NazwaZakladu", Col(*c.Query, "NAZWA"));
-        Set(f, "zlc_IdentZakladu", Col(*c.Query, "IDENT"));
-        c.Query->Close();
-    }
+    if (f.CanCalculate("NazwaZakladu"))
+        if (const Unit* u = odczyty.UnitOf(FieldIntIfPresent(f, "ZAKLAD"))) {
+            Set(f, "NazwaZakladu", u->nazwa);
+            Set(f, "zlc_IdentZakladu", u->ident);
+        }
     if (!lekarskie) {
         const std::int64_t zlcZaklad = FieldIntIfPresent(f, "ZLC_ZAKLAD");
         if (zlcZaklad > 0) {
             if (f.CanCalculate("zlc_NazwaZakladu"))
-                UnitFields(f, c, "zlc_NazwaZakladu", nullptr, zlcZaklad);
+                UnitFields(f, odczyty, "zlc_NazwaZakladu", nullptr, zlcZaklad);
         } else if (zlcZaklad == 0 && FieldIntIfPresent(f, "POBYT") > 0 && c.Query &&
                    OpenRow(*c.Query, "SELECT RODZAJ FROM POBYTY WHERE KLUCZ = ?", {Variant(FieldIntIfPresent(f, "POBYT"))})) {
             const std::string kind = Col(*c.Query, "RODZAJ");
@@ -427,12 +488,12 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
                 Set(f, "zlc_NazwaZakladu", "Znany Lekarz");
         }
         if (f.CanCalculate("wyk_NazwaZakladu"))
-            UnitFields(f, c, "wyk_NazwaZakladu", "wyk_GrupaZakladu", FieldIntIfPresent(f, "WYK_ZAKLAD"));
+            UnitFields(f, odczyty, "wyk_NazwaZakladu", "wyk_GrupaZakladu", FieldIntIfPresent(f, "WYK_ZAKLAD"));
         if (f.CanCalculate("blk_NazwaZakladu"))
-            UnitFields(f, c, "blk_NazwaZakladu", "blk_GrupaZakladu", FieldIntIfPresent(f, "BLOK"));
+            UnitFields(f, odczyty, "blk_NazwaZakladu", "blk_GrupaZakladu", FieldIntIfPresent(f, "BLOK"));
     }
     if (f.CanCalculate("zlc_OpisOsoby"))
-        PersonFields(f, c, "Zlc_", FieldIntIfPresent(f, "ZLC_OSOBA"));
+        PersonFields(f, odczyty, "Zlc_", FieldIntIfPresent(f, "ZLC_OSOBA"));
     Set(f, "zlc_Zaklad_osoba", Join({TrimmedTextIfPresent(f, "Zlc_OsobyNazwImie"), TrimmedTextIfPresent(f, "zlc_NazwaZakladu")}, ", "));
 
     if (lekarskie) {
@@ -441,7 +502,7 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
         if (f.CanCalculate("OpisProcedury"))
             ProcedureFields(f, c, true);
         if (f.CanCalculate("Do_OpisOsoby"))
-            PersonFields(f, c, "Do_", FieldIntIfPresent(f, "DO_KOGO"));
+            PersonFields(f, odczyty, "Do_", FieldIntIfPresent(f, "DO_KOGO"));
         if (typ != "P") {
             Set(f, "Do_OsobyIProcedura", TrimmedTextIfPresent(f, "Do_OsobyNazwImie"));
             Set(f, "OpisDlaPielegniarki", Join({TrimmedTextIfPresent(f, "wyk_NazwaZakladu"), TrimmedTextIfPresent(f, "Do_OsobyNazwImie")}, ", "));
@@ -453,9 +514,9 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
             Set(f, "OpisDlaPielegniarki", opis);
         }
         if (f.CanCalculate("wyk_OpisOsoby"))
-            PersonFields(f, c, "wyk_", FieldIntIfPresent(f, "WYK_OSOBA"));
+            PersonFields(f, odczyty, "wyk_", FieldIntIfPresent(f, "WYK_OSOBA"));
         if (f.CanCalculate("blk_OpisOsoby"))
-            PersonFields(f, c, "blk_", FieldIntIfPresent(f, "BLOK_DO_KOGO"));
+            PersonFields(f, odczyty, "blk_", FieldIntIfPresent(f, "BLOK_DO_KOGO"));
         const std::int64_t klucz = FieldIntIfPresent(f, "KLUCZ");
         if (typ == "P" && rodzaj == "S" && pacjent > 0 && klucz > 0 && c.Query) {
             const bool jest = OpenRow(*c.Query, "SELECT FIRST 1 1 AS X FROM HISTORIA WHERE PACJENT = ? AND ZLECENIE = ?",
@@ -473,14 +534,13 @@ void WyliczPolaZlecenia(TQelFields& f, const ZleceniaCalcContext& c)
         }
         if (const std::int64_t pobral = FieldIntIfPresent(f, "MAT_LAB_POBRAL");
             pobral > 0 && c.Query && f.CanCalculate("Mat_lab_pobral_opis")) {
-            Person p;
-            if (ReadPerson(*c.Query, pobral, c, p))
-                Set(f, "Mat_lab_pobral_opis", p.nazwisko + " " + p.imie);
+            if (const Person* p = odczyty.PersonOf(pobral))
+                Set(f, "Mat_lab_pobral_opis", p->nazwisko + " " + p->imie);
         }
         if (c.Query) {
             ReferralContext referral;
             TQelClientDataSet& q = *c.Query;
-            referral.OpisICD10 = [&q](const std::string& kod) { return OpisICD10(q, kod); };
+            referral.OpisICD10 = [&odczyty](const std::string& kod) { return odczyty.DiagnosisOf(kod); };
             referral.DateFormat = format;
             referral.WlasnaFirma = c.Variables ? c.Variables->ReadAsInteger("Firma", "Klucz", 0) : 0;
             WyliczPolaSkierowania(f, q, referral);
@@ -631,8 +691,9 @@ void WyliczPolaWykazuZlecen(TQelFields& f, const ZleceniaCalcContext& c)
     } else {
         Set(f, "OpisProceduryIUwagi", uwagi);
     }
-    UnitFields(f, c, "blk_NazwaZakladu", "blk_GrupaZakladu", FieldIntIfPresent(f, "BLOK"));
-    PersonFields(f, c, "blk_", FieldIntIfPresent(f, "BLOK_DO_KOGO"));
+    RowReads odczyty(c);
+    UnitFields(f, odczyty, "blk_NazwaZakladu", "blk_GrupaZakladu", FieldIntIfPresent(f, "BLOK"));
+    PersonFields(f, odczyty, "blk_", FieldIntIfPresent(f, "BLOK_DO_KOGO"));
     if (stan == "W" && TrimmedTextIfPresent(f, "TYP") == "B" && c.Query &&
         OpenRow(*c.Query, "SELECT FIRST 1 PROGRAMMED FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZLECENIE = ?",
                 {Variant(pacjent), Variant(FieldIntIfPresent(f, "KLUCZ"))})) {

@@ -6,6 +6,8 @@
 #include "QelDateTime.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,30 @@ namespace qel {
 class TQelClientDataSet;
 class TQelFields;
 class TQelParamList;
+
+// What the calculated fields of an open order list have read of units,
+// persons, patients and diagnosis texts, kept while the list is open: a unit or a
+// person named by many orders is read once. The orders module empties it
+// whenever the list opens.
+struct OdczytyListyZlecen {
+    struct Jednostka {
+        std::string nazwa, ident, grupa;
+    };
+    struct Osoba {
+        std::string nazwisko, imie, pesel, symbol, specjalnosci;
+    };
+    std::map<std::int64_t, std::optional<Jednostka>> jednostki;
+    std::map<std::int64_t, std::optional<Osoba>> osoby;
+    std::map<std::int64_t, std::optional<std::vector<std::string>>> pacjenci;
+    std::map<std::string, std::string> rozpoznania;
+    void Wyczysc()
+    {
+        jednostki.clear();
+        osoby.clear();
+        pacjenci.clear();
+        rozpoznania.clear();
+    }
+};
 
 struct ZleceniaCalcContext {
     // A spare dataset on the main database for the look-ups; null: only the
@@ -30,6 +56,8 @@ struct ZleceniaCalcContext {
     const TQelParamList* Variables = nullptr;
     // Today's date; 0: the workstation's clock.
     TDateTime Today = 0;
+    // What the open list has read already; null: each record reads its own.
+    OdczytyListyZlecen* Odczyty = nullptr;
 };
 
 // Calculation dependencies ("field=source;source") of the three datasets.

@@ -14,6 +14,8 @@
 #include "ZleceniaZapytania.h"
 #include "dSystem.h"
 
+#include <memory>
+
 namespace qel {
 
 namespace {
@@ -45,7 +47,15 @@ void TdmZlecenia::CreateViews()
     for (const auto& [name, size] : PolaWyliczaneZlecen())
         AddCalculated(Zlecenia, name, size);
     Zlecenia.SetQelCalcDependency(ZaleznosciZlecen());
-    Zlecenia.OnCalcFields = [this, calc](TQelFields& f) { WyliczPolaZlecenia(f, calc()); };
+    // The orders' units, persons and diagnoses are read once per open of
+    // the list.
+    auto odczyty = std::make_shared<OdczytyListyZlecen>();
+    Zlecenia.BeforeOpen = [odczyty](TQelClientDataSet&) { odczyty->Wyczysc(); };
+    Zlecenia.OnCalcFields = [calc, odczyty](TQelFields& f) {
+        ZleceniaCalcContext c = calc();
+        c.Odczyty = odczyty.get();
+        WyliczPolaZlecenia(f, c);
+    };
 
     for (const auto& [name, size] : PolaWyliczaneWykazuZlecen())
         AddCalculated(WykazZlecen, name, size);

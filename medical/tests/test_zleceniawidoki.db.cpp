@@ -5,6 +5,7 @@
 #include "ZleceniaPola.h"
 #include "ZleceniaZapytania.h"
 #include "dZlecenia.h"
+#include "QelFieldValues.h"
 
 #include "QelDateTime.h"
 #include "QelDates.h"
@@ -379,6 +380,24 @@ TEST_F(WidokiZlecen, EachVariantReturnsTheExpectedOrders)
             EXPECT_EQ(dm_->Zlecenia.Active(), !c.closed);
         }
     }
+}
+
+// What the orders' calculated fields read of units, persons and patients
+// is read once per open of the list: each open shows them as they are then.
+TEST_F(WidokiZlecen, EveryOpenOfTheListShowsTheUnitsPersonsAndPatientsAsTheyAreThen)
+{
+    auto opis = [&](std::int64_t klucz) {
+        dm_->ZleceniaOtworz(klucz);
+        TQelClientDataSet& z = dm_->Zlecenia;
+        return TrimmedText(z, "wyk_NazwaZakladu") + "|" + TrimmedText(z, "wyk_GrupaZakladu") + "|" +
+               TrimmedText(z, "NazwaZakladu") + "|" + TrimmedText(z, "Do_OsobyNazwImie") + "|" +
+               TrimmedText(z, "NazwImie");
+    };
+    EXPECT_EQ(opis(103), "Poradnia|P|Rejestracja|Lekarz Adam|KOWALSKI JAN");
+    Exec("UPDATE ZAKLADY SET NAZWA = 'Poradnia ogólna' WHERE KLUCZ = 10");
+    Exec("UPDATE OSOBY SET NAZWISKO = 'Lekarski' WHERE KLUCZ = 7");
+    Exec("UPDATE PACJENCI SET NAZWISKO = 'KOWALSKI-NOWAK' WHERE KLUCZ = 1");
+    EXPECT_EQ(opis(103), "Poradnia ogólna|P|Rejestracja|Lekarski Adam|KOWALSKI-NOWAK JAN");
 }
 
 TEST_F(WidokiZlecen, TypedWordsNeverReachTheStatementText)

@@ -403,6 +403,34 @@ TEST_F(ProviderTest, KeptStatementsReadCurrentRowsAndHoldTheirTablesUntilRelease
     EXPECT_EQ(provider_->PreparedCount(), 0u);
 }
 
+// Outside a work transaction the kept statements all read in one
+// read-only transaction, kept with them until they are released; inside a
+// work transaction they read in it.
+TEST_F(ProviderTest, KeptStatementsReadInOneReadOnlyTransactionUntilReleased) {
+    const std::string ktora = "SELECT CURRENT_TRANSACTION AS T FROM RDB$DATABASE";
+    const std::string tylkoOdczyt = "SELECT RDB$GET_CONTEXT('SYSTEM', 'READ_ONLY') AS T FROM RDB$DATABASE";
+    auto read = [&](const std::string& sql) {
+        ds_.QuickExecSQL(sql, {}, {});
+        const std::string value = ds_.Fields(0).AsString();
+        ds_.Close();
+        return value;
+    };
+    EXPECT_NE(read(ktora), read(ktora)) << "without keeping, a transaction of its own each time";
+    provider_->KeepPrepared(true);
+    const std::string pierwsza = read(ktora);
+    EXPECT_EQ((std::vector<std::string>{read(ktora), read(tylkoOdczyt), read(ktora)}),
+              (std::vector<std::string>{pierwsza, "TRUE", pierwsza}));
+    Begin();
+    const std::string praca = QueryValue(*work_, ktora).AsString();
+    EXPECT_EQ(read(ktora), praca) << "the work transaction's";
+    Rollback();
+    EXPECT_EQ(read(ktora), pierwsza);
+    provider_->ReleasePrepared();
+    const std::string nastepna = read(ktora);
+    EXPECT_NE(nastepna, pierwsza) << "released with the statements";
+    EXPECT_EQ(read(ktora), nastepna);
+}
+
 struct LinesCase {
     const char* text;
     std::vector<std::string> values;

@@ -18,6 +18,7 @@
 #include "dZaklady.h"
 #include "dZlecenia.h"
 #include "oVovarevared.h"
+#include "sFirmy.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -77,6 +78,7 @@ TfrmDoLaboratorium::TfrmDoLaboratorium(QWidget* parent) : TfrmZleceniaTemplate(p
     edInstytucja = new TQelDBButtonedEdit(PanelOpisu);
     edInstytucja->setObjectName("edInstytucja");
     UkladOpisu->addRow(QStringLiteral("Instytucja"), edInstytucja);
+    edInstytucja->OnLeftButtonClick = [this](TQelButtonedEdit&) { RunHandler([this] { WybierzInstytucje(); }); };
     edInstytucja->OnRightButtonClick = [this](TQelButtonedEdit&) {
         RunHandler([this] {
             if (Biezacy(FdmZlecenia->Zlecenia))
@@ -94,6 +96,7 @@ TfrmDoLaboratorium::TfrmDoLaboratorium(QWidget* parent) : TfrmZleceniaTemplate(p
     edPobral = new TQelDBButtonedEdit(pnMaterial);
     edPobral->setObjectName("edPobral");
     lm->addRow(QStringLiteral("przez"), edPobral);
+    edPobral->OnLeftButtonClick = [this](TQelButtonedEdit&) { RunHandler([this] { WybierzPobierajacego(); }); };
     edPobral->OnRightButtonClick = [this](TQelButtonedEdit&) {
         RunHandler([this] {
             TQelClientDataSet& z = FdmZlecenia->Zlecenia;
@@ -224,6 +227,7 @@ TfrmDoLaboratorium::TfrmDoLaboratorium(QWidget* parent) : TfrmZleceniaTemplate(p
 
 TfrmDoLaboratorium::~TfrmDoLaboratorium()
 {
+    ZwolnijPrzyNiszczeniu(skFirmy_);
     for (TQelDBComboBox* c : {cbPilnosc, cbRodzaj, cbPlatnik, cbEksport})
         c->SetDataSource(nullptr, "");
     edNaKiedy->SetDataSource(nullptr, "");
@@ -423,6 +427,38 @@ void TfrmDoLaboratorium::ActionListQelTestForm()
     edPobral->SetRightButtonVisible(canEdit && jest && FieldIntIfPresent(z, "MAT_LAB_POBRAL") > 0);
     lbNaKiedy->setText(TrimmedTextIfPresent(z, "RODZAJ") == "S" ? QStringLiteral("ważne do ")
                                                                 : QStringLiteral("na kiedy"));
+}
+
+void TfrmDoLaboratorium::WybierzPobierajacego()
+{
+    std::int64_t osoba = 0;
+    std::string nazwa;
+    if (!WyborOsobyWykonawcy(osoba, nazwa))
+        return;
+    edPobral->WriteData(Variant(osoba), nazwa);
+    FdmZlecenia->Zlecenia.FieldByName("MAT_LAB_POBRANO").SetAsDateTime(FobjDaneWizyty ? FobjDaneWizyty->Teraz()
+                                                                                      : Now());
+    UpdateFormState();
+}
+
+void TfrmDoLaboratorium::WybierzInstytucje()
+{
+    if (!Biezacy(FdmZlecenia->Zlecenia))
+        return;
+    FormOptions opcje;
+    opcje.modal = true;
+    opcje.masterForm = this;
+    // The firm taken is written at once, with the institution as the payer.
+    opcje.onSetResult = [this](TqelForm& forma) {
+        auto* wybor = qobject_cast<TskFirmy*>(&forma);
+        TQelClientDataSet* firmy = wybor ? wybor->DataSet() : nullptr;
+        if (!firmy || !Biezacy(*firmy) || FieldIntIfPresent(*firmy, "KLUCZ") <= 0)
+            return;
+        edInstytucja->WriteData(Variant(FieldInt(*firmy, "KLUCZ")), TrimmedTextIfPresent(*firmy, "NAZWA"));
+        FdmZlecenia->Zlecenia.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
+    };
+    ExecuteForm(skFirmy_, opcje);
+    UpdateFormState();
 }
 
 TfrmDoLaboratoriumDozodoru::TfrmDoLaboratoriumDozodoru(QWidget* parent) : TfrmDoLaboratorium(parent)

@@ -22,6 +22,7 @@ namespace qel {
 class TdmLaboratorium;
 class TQelDBComboBox;
 class TQelDBDate;
+class TskFirmy;
 
 class TfrmDoLaboratorium : public TfrmZleceniaTemplate {
     Q_OBJECT
@@ -75,6 +76,11 @@ protected:
 
 private:
     void PokazWybrane();
+    // "przez": the person who took the material, with the time of taking.
+    void WybierzPobierajacego();
+    // "Instytucja": the firm of the look-up "Wybór firmy".
+    void WybierzInstytucje();
+    FormRef<TskFirmy> skFirmy_;
     std::vector<std::string> pozycje_;
     bool wypelnianie_ = false;
     bool naCito_ = false;

@@ -2,7 +2,10 @@
 // "Zlecenia, skierowania" writes a new referral in its form, the form sends
 // it to P1 (through a test double of the exchange) and the order keeps the
 // access data; "Dane zlecenia" opens it again; both actions of the page are
-// refused while the visit is being edited.
+// refused while the visit is being edited; "Do dozodoru" books through the
+// booking dialog and the list shows the new order.
+#include "QelDates.h"
+#include "QelFieldValues.h"
 #include "QelFirebird.h"
 #include "QelUserInteraction.h"
 #include "UpdaterDemo.h"
@@ -19,6 +22,7 @@
 #include "fZleceniaTemplate.h"
 #include "fDoLaboratorium.h"
 #include "dlgAP_KOLCE.h"
+#include "dlgZleceniePrzyjecia.h"
 #include "fZleceniaDozodoru.h"
 #include "tXML.h"
 #include "oSkierowanie.h"
@@ -30,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QUrl>
 #include <QPlainTextEdit>
@@ -650,6 +655,61 @@ TEST_F(SkierowaniaDozodoru, TheDemoPatientsOrdersOfEveryKindAreListedAndTheLabor
     EXPECT_EQ(tytul, "Komunikacja z systemem kolejek centralnych ") << Errors();
     EXPECT_EQ(historia, "Historia wysyłek - dla zlecenia");
     EXPECT_EQ(naDialogu, zlecenie);
+}
+
+TEST_F(SkierowaniaDozodoru, DoDozodoruBooksAnHourThroughTheBookingDialogAndTheListShowsTheNewOrder)
+{
+    // The office's own unit among the units of "Do dozodoru".
+    QAction* gabinet = nullptr;
+    for (QAction* a : page->MenuRodzajow[0]->actions())
+        if (a->data().toLongLong() == obj->Zaklad())
+            gabinet = a;
+    ASSERT_NE(gabinet, nullptr) << "the demo office takes bookings";
+    page->UpdateFormState();
+    ASSERT_TRUE(page->actRodzaje[0]->isEnabled()) << Errors();
+
+    std::int64_t dyzur = 0, zakladDyzuru = 0;
+    TDateTime godzina = 0;
+    bool dialog = false;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgZleceniePrzyjecia*>(w);
+        if (!d) {
+            if (auto* inne = qobject_cast<QDialog*>(w))
+                inne->reject();
+            return;
+        }
+        dialog = true;
+        d->PokazWiersz(0);
+        dyzur = d->LokalnyWykazDyzorow.FieldByName("KLUCZ").AsInteger();
+        zakladDyzuru = d->LokalnyWykazDyzorow.FieldByName("ZAKLAD").AsInteger();
+        ASSERT_GT(d->clbGodziny->count(), 3);
+        d->clbGodziny->item(3)->setCheckState(Qt::Checked);
+        godzina = d->LokalnyWykazDyzorow.FieldByName("ZaznaczonaGodz").AsDateTime();
+        d->ActionList()->UpdateFormState(true, false);
+        ASSERT_TRUE(d->actRezerwacja->isEnabled());
+        d->actRezerwacja->Execute();
+        EXPECT_EQ(d->result(), QDialog::Accepted) << Errors();
+    });
+    WynikKluczZlecenia = 0;
+    gabinet->trigger();
+    ASSERT_TRUE(dialog) << "the booking dialog, not a plain order: " << Errors();
+    EXPECT_EQ(zakladDyzuru, obj->Zaklad()) << "the first duty is the chosen unit's";
+
+    // The new order is in the docked list and current there, as stored.
+    const std::int64_t nowe = WynikKluczZlecenia;
+    ASSERT_GT(nowe, 0) << Errors();
+    TQelClientDataSet& z = obj->dmZlecenia().Zlecenia;
+    ASSERT_TRUE(z.Active());
+    EXPECT_EQ(FieldIntIfPresent(z, "KLUCZ"), nowe);
+    const std::string naLiscie = std::to_string(FieldIntIfPresent(z, "PACJENT")) + "|" +
+                                 std::to_string(FieldIntIfPresent(z, "DYZUR")) + "|" + TrimmedText(z, "TYP") + "|" +
+                                 TrimmedText(z, "STAN") + "|" +
+                                 FormatDateTime("yyyy-mm-dd hh:nn", z.FieldByName("NA_KIEDY").AsDateTime());
+    EXPECT_EQ(naLiscie, "9301|" + std::to_string(dyzur) + "|B|D|" + FormatDateTime("yyyy-mm-dd hh:nn", godzina));
+    EXPECT_EQ(Text("SELECT PACJENT || '|' || DYZUR || '|' || TRIM(TYP) || '|' || TRIM(STAN) FROM ZLECENIA WHERE "
+                   "KLUCZ = ?",
+                   {Variant(nowe)}),
+              "9301|" + std::to_string(dyzur) + "|B|D");
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // urgent laboratory orders starting with "C", a ticked test saved into DANE
 // and read back, the default sets by procedure keys, "Zaznacz jako wykonane"
 // writing "W" and the time, a standing order with derived orders closed by
-// "Zamknij", and the rights by place of work.
+// "Zamknij", the person who took the material and the institution picked
+// through the register look-ups, and the rights by place of work.
 #include "support/QtTestApp.h"
 
 #include "QelActions.h"
@@ -19,11 +20,13 @@
 #include "dZlecenia.h"
 #include "fDoLaboratorium.h"
 #include "oVovarevared.h"
+#include "sFirmy.h"
 #include "support/RegisterDatabaseTest.h"
 #include "support/TestFormEnvironment.h"
 #include "support/WorkRunner.h"
 
 #include <QComboBox>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -108,14 +111,14 @@ protected:
         ds.FieldByName("DATA").SetAsDateTime(Now());
         ds.FieldByName("NA_KIEDY").SetAsDateTime(Today());
     }
-    void Open()
+    void Open(bool instytucja = false)
     {
         form_ = new TfrmDoLaboratorium();
         FormOptions o;
         o.floating = true;
         o.unitKey = 20;
         o.paramObject = office_.get();
-        o.args = {Arg(60), Arg(true), Arg(false), Arg(false)};
+        o.args = {Arg(60), Arg(true), Arg(instytucja), Arg(false)};
         ExecuteForm(form_, o);
         ASSERT_FALSE(form_.isNull());
         ASSERT_TRUE(form_->Installed()) << (answers_->errors.empty() ? "" : answers_->errors.back());
@@ -132,6 +135,25 @@ protected:
     {
         answers_ = std::make_shared<ScriptedInteraction>(std::move(a));
         SetUserInteraction(answers_);
+    }
+    // The names a look-up lists; the row named so is taken, or the look-up
+    // is closed without taking when none is named.
+    static std::vector<std::string> TakeFromLookUp(TqelSeekForm& seek, const std::string& name)
+    {
+        std::vector<std::string> names;
+        int row = -1;
+        for (int r = 0; r < seek.Grid()->rowCount(); ++r) {
+            names.push_back(seek.Grid()->item(r, 0)->text().toStdString());
+            if (names.back() == name)
+                row = r;
+        }
+        if (row < 0) {
+            seek.SetModalResult(ModalResult::Cancel);
+            return names;
+        }
+        seek.Grid()->setCurrentCell(row, 0);
+        seek.actPobierz->trigger();
+        return names;
     }
     std::string Text(const std::string& sql) { return Value(sql).IsNull() ? std::string() : Value(sql).AsString(); }
 
@@ -213,6 +235,93 @@ TEST_F(DoLaboratoriumForma, DoneWritesTheStateAndTimeAndAStandingOrderWithDerive
     form_->actZamknij->Execute();
     EXPECT_EQ(answers_->questions.back(), "Czy zamknąć zlecenie stałe ?");
     EXPECT_EQ(Text("SELECT TRIM(STAN) FROM ZLECENIA WHERE KLUCZ = 701"), "W");
+}
+
+TEST_F(DoLaboratoriumForma, ThePersonWhoTookTheMaterialIsPickedAmongTheLaboratorysStaffWithTheTime)
+{
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (7, 'Pobierajaca', 'Ewa')");
+    Exec("INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE) VALUES (8, 'Obca', 'Anna')");
+    Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (7, 60, 'Z')");
+    Exec("INSERT INTO PRACOWNICY (OSOBA, GDZIE, TYP) VALUES (8, 20, 'Z')");
+    NewOrder();
+    Open();
+    form_->UpdateFormState();
+    ASSERT_TRUE(form_->edPobral->LeftButtonVisible()) << "the order is being edited";
+    EXPECT_FALSE(form_->edPobral->RightButtonVisible()) << "nobody to clear yet";
+
+    // Closed without taking: nothing is written.
+    std::string tytul;
+    std::vector<std::string> lista;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* seek = qobject_cast<TskOsoby*>(w);
+        ASSERT_NE(seek, nullptr);
+        tytul = seek->windowTitle().toStdString();
+        lista = TakeFromLookUp(*seek, "");
+    });
+    form_->edPobral->LeftClick();
+    EXPECT_EQ(tytul, "Wybór osoby");
+    EXPECT_EQ(lista, (std::vector<std::string>{"Pobierajaca Ewa"})) << "the laboratory's staff";
+    TQelClientDataSet& z = office_->dmZlecenia().Zlecenia;
+    EXPECT_TRUE(z.FieldByName("MAT_LAB_POBRAL").IsNull());
+    EXPECT_TRUE(z.FieldByName("MAT_LAB_POBRANO").IsNull());
+
+    const TDateTime przed = Now();
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* seek = qobject_cast<TskOsoby*>(w);
+        ASSERT_NE(seek, nullptr);
+        TakeFromLookUp(*seek, "Pobierajaca Ewa");
+    });
+    form_->edPobral->LeftClick();
+    const TDateTime po = Now();
+    EXPECT_EQ(FieldIntIfPresent(z, "MAT_LAB_POBRAL"), 7);
+    const TDateTime pobrano = z.FieldByName("MAT_LAB_POBRANO").AsDateTime();
+    EXPECT_TRUE(pobrano >= przed - 1.0 / 86400 && pobrano <= po + 1.0 / 86400) << "taken now";
+    EXPECT_EQ(form_->edPobral->text(), QString("Pobierajaca Ewa"));
+    form_->UpdateFormState();
+    EXPECT_TRUE(form_->edPobral->RightButtonVisible());
+    ASSERT_TRUE(form_->actZapisz->Execute()) << (answers_->errors.empty() ? "" : answers_->errors.back());
+    EXPECT_EQ(Text("SELECT MAT_LAB_POBRAL || ' ' || TRIM(IIF(MAT_LAB_POBRANO IS NULL, 'bez czasu', 'z czasem')) FROM ZLECENIA "
+                   "WHERE TYP = 'L'"),
+              "7 z czasem");
+}
+
+TEST_F(DoLaboratoriumForma, TheInstitutionIsAFirmOfTheFirmLookUpAndMakesTheInstitutionThePayer)
+{
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (30, 'Huta Sendzimira')");
+    Exec("INSERT INTO FIRMY (KLUCZ, NAZWA) VALUES (31, 'Apteka Pod Lipą')");
+    NewOrder();
+    office_->dmZlecenia().Zlecenia.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("N");
+    Open(true);
+    ASSERT_TRUE(form_->edInstytucja->isVisibleTo(form_.data())) << "argument 2 shows the institution";
+    form_->UpdateFormState();
+    ASSERT_TRUE(form_->edInstytucja->LeftButtonVisible());
+
+    std::string tytul;
+    std::vector<std::string> lista;
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* seek = qobject_cast<TskFirmy*>(w);
+        ASSERT_NE(seek, nullptr);
+        tytul = seek->windowTitle().toStdString();
+        lista = TakeFromLookUp(*seek, "");
+    });
+    form_->edInstytucja->LeftClick();
+    EXPECT_EQ(tytul, "Wybór firmy");
+    EXPECT_EQ(lista, (std::vector<std::string>{"Apteka Pod Lipą", "Huta Sendzimira"}));
+    TQelClientDataSet& z = office_->dmZlecenia().Zlecenia;
+    EXPECT_TRUE(z.FieldByName("SKR_FIRMA").IsNull()) << "closed without taking";
+    EXPECT_EQ(TrimmedText(z, "DOK_UBEZP_TYP_INSTYTUCJI"), "N");
+
+    qeltest::WhenModal([&](QWidget* w) {
+        auto* seek = qobject_cast<TskFirmy*>(w);
+        ASSERT_NE(seek, nullptr);
+        TakeFromLookUp(*seek, "Huta Sendzimira");
+    });
+    form_->edInstytucja->LeftClick();
+    EXPECT_EQ(FieldIntIfPresent(z, "SKR_FIRMA"), 30);
+    EXPECT_EQ(TrimmedText(z, "DOK_UBEZP_TYP_INSTYTUCJI"), "P");
+    EXPECT_EQ(form_->edInstytucja->text(), QString("Huta Sendzimira"));
+    ASSERT_TRUE(form_->actZapisz->Execute()) << (answers_->errors.empty() ? "" : answers_->errors.back());
+    EXPECT_EQ(Text("SELECT SKR_FIRMA || '|' || TRIM(DOK_UBEZP_TYP_INSTYTUCJI) FROM ZLECENIA WHERE TYP = 'L'"), "30|P");
 }
 
 } // namespace
