@@ -8,7 +8,6 @@
 #include "BenchReporter.h"
 #include "QelFirebird.h"
 #include "QelIndexStatistics.h"
-#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dRuchSzpitalny.h"
 #include "dSystem.h"
@@ -43,11 +42,6 @@ qel::test::TempDatabase& Database()
         qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, PLEC, ADRMIEJSCOWOSC, ADRULICA) "
                            "SELECT I + 1, 'Pacjent' || I, 'Jan', '80010112357', 'M', 'Lublin', 'Polna' FROM " +
                                qel::bench::Numbers(kPatients) + " WHERE I < " + p);
-        qel::ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, "
-                           "DOK_UBEZP_TYP_INSTYTUCJI) SELECT I + 1, MOD(I, " + p + ") + 1, 'S', 1, DATEADD(MOD(I, "
-                           "700) DAY TO TIMESTAMP '2025-01-01 08:00'), IIF(MOD(I, 20) = 0 AND I < " +
-                               std::to_string(kStays - kCurrent) + ", 'P', 'N') FROM " +
-                               qel::bench::Numbers(kStays) + " WHERE I < " + s);
         qel::ExecuteSql(t, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN, PRZ_DATA, WYP_DATA) "
                            "SELECT I + 1, I + 1, MOD(I, " + p + ") + 1, 'Z', DATEADD(MOD(I, 700) DAY TO TIMESTAMP "
                            "'2025-01-01 08:00'), DATEADD(MOD(I, 700) + 5 DAY TO TIMESTAMP '2025-01-01 08:00') FROM " +
@@ -84,6 +78,14 @@ qel::test::TempDatabase& Database()
                                "), 700) DAY TO DATE '2025-01-01'), DATEADD(MOD(MOD(I, " + s +
                                "), 700) + 5 DAY TO DATE '2025-01-01'), 1 FROM " + qel::bench::Numbers(kServices) +
                                " WHERE I < " + std::to_string(kServices));
+        // The stays last: each stay row computes once what it keeps of its
+        // record, book entry, ward rows and services, where the rows made
+        // before it would each have touched it again.
+        qel::ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, "
+                           "DOK_UBEZP_TYP_INSTYTUCJI) SELECT I + 1, MOD(I, " + p + ") + 1, 'S', 1, DATEADD(MOD(I, "
+                           "700) DAY TO TIMESTAMP '2025-01-01 08:00'), IIF(MOD(I, 20) = 0 AND I < " +
+                               std::to_string(kStays - kCurrent) + ", 'P', 'N') FROM " +
+                               qel::bench::Numbers(kStays) + " WHERE I < " + s);
         t.Commit();
         // As a working database has them after the updater's maintenance.
         qel::RecomputeIndexStatistics(made->Db());
