@@ -383,11 +383,11 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& f, co
             if (obaKonce) {
                 Warunki s;
                 s.Add(SwiadczenieWOkresie(okres));
-                w.Add(std::string("(PB.SWIADCZENIA_NFZ = 0 OR NOT EXISTS (") + kSwiadczenieDoKasy +
+                w.Add(std::string("(COALESCE(PB.SWIADCZENIA_NFZ, 0) = 0 OR NOT EXISTS (") + kSwiadczenieDoKasy +
                           " AND " + s.where + "))",
                       s.params);
             } else {
-                w.Add("PB.SWIADCZENIA_NFZ = 0");
+                w.Add("COALESCE(PB.SWIADCZENIA_NFZ, 0) = 0");
             }
         }
     }

@@ -301,8 +301,10 @@ TEST(RuchSzpitalnyUpgrade, EachStayNamesItsLatestRecord)
 // What each stay keeps for the hospital lists, as its sources give it: the
 // latest book year of its latest record, its ward rows on wards not blocked
 // for NFZ, the billable services of the record's patient and the contract
-// all of them name. Every stay is checked against the sources; the rows are
-// returned as KLUCZ|ROK_KSIEGI|ODDZIALY_NFZ|SWIADCZENIA_NFZ|UMOWA_SWIADCZEN_NFZ.
+// all of them name. Every stay is checked against the sources (an empty
+// count is none: a stay the upgrade found without a record or ward row keeps
+// its counts empty until it is next touched); the rows are returned as
+// KLUCZ|ROK_KSIEGI|ODDZIALY_NFZ|SWIADCZENIA_NFZ|UMOWA_SWIADCZEN_NFZ.
 const char* const kPoliczone =
     "SELECT B.KLUCZ, B.ROK_KSIEGI, B.ODDZIALY_NFZ, B.SWIADCZENIA_NFZ, B.UMOWA_SWIADCZEN_NFZ, "
     "(SELECT MAX(N.ROK) FROM NUMERYRUCHUSZPITALNEGO N WHERE N.KLUCZDANYCH = (SELECT MAX(D.KLUCZ) FROM "
@@ -321,8 +323,8 @@ const char* const kPoliczone =
 std::vector<std::string> ZachowaneDlaWykazow(Connection& c)
 {
     EXPECT_EQ(Rows(c, std::string("SELECT KLUCZ FROM (") + kPoliczone +
-                          ") X WHERE ROK_KSIEGI IS DISTINCT FROM ROK OR ODDZIALY_NFZ IS DISTINCT FROM ODDZIALY OR "
-                          "SWIADCZENIA_NFZ IS DISTINCT FROM SWIADCZENIA OR UMOWA_SWIADCZEN_NFZ IS DISTINCT FROM "
+                          ") X WHERE ROK_KSIEGI IS DISTINCT FROM ROK OR COALESCE(ODDZIALY_NFZ, 0) <> ODDZIALY OR "
+                          "COALESCE(SWIADCZENIA_NFZ, 0) <> SWIADCZENIA OR UMOWA_SWIADCZEN_NFZ IS DISTINCT FROM "
                           "UMOWA"),
               std::vector<std::string>{});
     return Rows(c, "SELECT KLUCZ, ROK_KSIEGI, ODDZIALY_NFZ, SWIADCZENIA_NFZ, UMOWA_SWIADCZEN_NFZ FROM POBYTY ORDER "
@@ -389,7 +391,7 @@ TEST(RuchSzpitalnyUpgrade, EachStayKeepsWhatTheHospitalListsAskOfIt)
     fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / "B17_62_63.sql", folder / "B17_62_63.sql");
     EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
     EXPECT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.63");
-    EXPECT_EQ(ZachowaneDlaWykazow(c), (std::vector<std::string>{"700|2026|1|2|12", "701|2026|0|1|-", "702|-|0|0|-"}));
+    EXPECT_EQ(ZachowaneDlaWykazow(c), (std::vector<std::string>{"700|2026|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}));
 
     struct Krok {
         const char* co;
@@ -398,23 +400,23 @@ TEST(RuchSzpitalnyUpgrade, EachStayKeepsWhatTheHospitalListsAskOfIt)
     };
     auto sql = [&](const char* s) { return [&c, s] { Exec(c, s); }; };
     const std::vector<Krok> kroki = {
-        {"a book entry of a later year", [&] { wpis(9, 2027); }, {"700|2027|1|2|12", "701|2026|0|1|-", "702|-|0|0|-"}},
+        {"a book entry of a later year", [&] { wpis(9, 2027); }, {"700|2027|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
         {"a book entry of an earlier record", [&] { wpis(5, 2030); },
-         {"700|2027|1|2|12", "701|2026|0|1|-", "702|-|0|0|-"}},
+         {"700|2027|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
         {"the latest entry given another year",
          sql("UPDATE NUMERYRUCHUSZPITALNEGO SET ROK = 2024 WHERE KLUCZDANYCH = 9 AND ROK = 2027"),
-         {"700|2026|1|2|12", "701|2026|0|1|-", "702|-|0|0|-"}},
+         {"700|2026|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
         {"the latest entry removed", sql("DELETE FROM NUMERYRUCHUSZPITALNEGO WHERE KLUCZDANYCH = 9 AND ROK = 2026"),
-         {"700|2025|1|2|12", "701|2026|0|1|-", "702|-|0|0|-"}},
+         {"700|2025|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
         {"an entry moved to another record",
          sql("UPDATE NUMERYRUCHUSZPITALNEGO SET KLUCZDANYCH = 3 WHERE KLUCZDANYCH = 9 AND ROK = 2025"),
-         {"700|2024|1|2|12", "701|2026|0|1|-", "702|-|0|0|-"}},
+         {"700|2024|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
         {"the latest record removed", sql("DELETE FROM DANERUCHUSZPITALNEGO WHERE KLUCZ = 9"),
-         {"700|2030|1|2|12", "701|2026|0|1|-", "702|-|0|0|-"}},
+         {"700|2030|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
         {"the record given another patient", sql("UPDATE DANERUCHUSZPITALNEGO SET PACJENT = 2 WHERE KLUCZ = 3"),
-         {"700|2030|1|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+         {"700|2030|1|2|12", "701|2026|0|1|14", "702|-|-|-|-"}},
         {"a ward row moved to an open ward", sql("UPDATE RUCHODDZIALOWY SET ZAKLAD = 942 WHERE POBYT = 701"),
-         {"700|2030|1|2|12", "701|2026|1|1|14", "702|-|0|0|-"}},
+         {"700|2030|1|2|12", "701|2026|1|1|14", "702|-|-|-|-"}},
         {"a ward row added", [&] { WierszOddzialu(c, 702, 1, 940); },
          {"700|2030|1|2|12", "701|2026|1|1|14", "702|-|1|0|-"}},
         {"a ward row removed", sql("DELETE FROM RUCHODDZIALOWY WHERE POBYT = 700 AND WIZYTA = 1"),

@@ -12,8 +12,9 @@
 -- The stay's trigger computes them with RUCH_SZPITALNY on every insert and
 -- update of the stay; the triggers of the records, book entries, ward rows,
 -- units and services touch the stay when a change of theirs can change them.
--- Rows made before get them here. Each step runs only where the database
--- lacks it.
+-- Stays with a record or a ward row made before get them here; the
+-- others keep them empty (none) until they are next saved. Each step runs
+-- only where the database lacks it.
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -22,8 +23,8 @@ EXECUTE BLOCK AS
 BEGIN
   FOR SELECT K, T FROM (
       SELECT 'ROK_KSIEGI' AS K, 'INTEGER' AS T FROM RDB$DATABASE
-      UNION ALL SELECT 'ODDZIALY_NFZ', 'INTEGER DEFAULT 0 NOT NULL' FROM RDB$DATABASE
-      UNION ALL SELECT 'SWIADCZENIA_NFZ', 'INTEGER DEFAULT 0 NOT NULL' FROM RDB$DATABASE
+      UNION ALL SELECT 'ODDZIALY_NFZ', 'INTEGER' FROM RDB$DATABASE
+      UNION ALL SELECT 'SWIADCZENIA_NFZ', 'INTEGER' FROM RDB$DATABASE
       UNION ALL SELECT 'UMOWA_SWIADCZEN_NFZ', 'INTEGER' FROM RDB$DATABASE) KOLUMNY
     INTO :KOLUMNA, :TYP
   DO
