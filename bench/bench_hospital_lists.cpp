@@ -8,7 +8,6 @@
 #include "BenchReporter.h"
 #include "QelFirebird.h"
 #include "QelIndexStatistics.h"
-#include "QelIndexStatistics.h"
 #include "QelOpenData.h"
 #include "dRuchSzpitalny.h"
 #include "dSystem.h"
@@ -28,6 +27,10 @@ constexpr int kPatients = 20000;
 constexpr int kWards = 10;
 // Ward 1 holds the 60 current patients: the last 60 stays' first rows.
 constexpr int kCurrent = 60;
+// Rows are stored in the order of their keys, as a working database adds
+// them: the generated numbers come in another order, and the list reads its
+// rows by key.
+const char* const kInKeyOrder = " ORDER BY I";
 
 qel::test::TempDatabase& Database()
 {
@@ -42,18 +45,13 @@ qel::test::TempDatabase& Database()
         qel::ExecuteSql(t, "INSERT INTO OSOBY (KLUCZ, NAZWISKO, IMIE, SYMBOL) VALUES (900, 'Lis', 'Ewa', 'L-900')");
         qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL, PLEC, ADRMIEJSCOWOSC, ADRULICA) "
                            "SELECT I + 1, 'Pacjent' || I, 'Jan', '80010112357', 'M', 'Lublin', 'Polna' FROM " +
-                               qel::bench::Numbers(kPatients) + " WHERE I < " + p);
-        qel::ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, "
-                           "DOK_UBEZP_TYP_INSTYTUCJI) SELECT I + 1, MOD(I, " + p + ") + 1, 'S', 1, DATEADD(MOD(I, "
-                           "700) DAY TO TIMESTAMP '2025-01-01 08:00'), IIF(MOD(I, 20) = 0 AND I < " +
-                               std::to_string(kStays - kCurrent) + ", 'P', 'N') FROM " +
-                               qel::bench::Numbers(kStays) + " WHERE I < " + s);
+                               qel::bench::Numbers(kPatients) + " WHERE I < " + p + kInKeyOrder);
         qel::ExecuteSql(t, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, STAN, PRZ_DATA, WYP_DATA) "
                            "SELECT I + 1, I + 1, MOD(I, " + p + ") + 1, 'Z', DATEADD(MOD(I, 700) DAY TO TIMESTAMP "
                            "'2025-01-01 08:00'), DATEADD(MOD(I, 700) + 5 DAY TO TIMESTAMP '2025-01-01 08:00') FROM " +
-                               qel::bench::Numbers(kStays) + " WHERE I < " + s);
+                               qel::bench::Numbers(kStays) + " WHERE I < " + s + kInKeyOrder);
         qel::ExecuteSql(t, "INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER, NOWORODEK) SELECT "
-                           "I + 1, 2025, 1, I + 1, 0 FROM " + qel::bench::Numbers(kStays) + " WHERE I < " + s);
+                           "I + 1, 2025, 1, I + 1, 0 FROM " + qel::bench::Numbers(kStays) + " WHERE I < " + s + kInKeyOrder);
         // Two or three ward rows a stay, on the wards in turn; the current
         // ones on ward 1 with their doctor.
         qel::ExecuteSql(t, "INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, "
@@ -64,7 +62,8 @@ qel::test::TempDatabase& Database()
                                ", 'O', 'Z'), DATEADD(MOD(MOD(I, " + s +
                                "), 700) DAY TO TIMESTAMP '2025-01-01 09:00'), DATEADD(MOD(MOD(I, " + s +
                                "), 700) + 5 DAY TO TIMESTAMP '2025-01-01 09:00'), 900, 'J18.9', '5006' FROM " +
-                               qel::bench::Numbers(kWardRows) + " WHERE I < " + std::to_string(kWardRows));
+                               qel::bench::Numbers(kWardRows) + " WHERE I < " + std::to_string(kWardRows) +
+                               kInKeyOrder);
         // The current stays' portal errors and their last NFZ answer, refused.
         const std::string biezace = " FROM " + qel::bench::Numbers(kCurrent) + " WHERE I < " +
                                     std::to_string(kCurrent);
@@ -83,7 +82,15 @@ qel::test::TempDatabase& Database()
                                s + ") + 1, 2, 1, IIF(MOD(I / " + s + ", 4) = 0, 'T', 'N'), DATEADD(MOD(MOD(I, " + s +
                                "), 700) DAY TO DATE '2025-01-01'), DATEADD(MOD(MOD(I, " + s +
                                "), 700) + 5 DAY TO DATE '2025-01-01'), 1 FROM " + qel::bench::Numbers(kServices) +
-                               " WHERE I < " + std::to_string(kServices));
+                               " WHERE I < " + std::to_string(kServices) + kInKeyOrder);
+        // The stays last: each stay row computes once what it keeps of its
+        // record, book entry, ward rows and services, where the rows made
+        // before it would each have touched it again.
+        qel::ExecuteSql(t, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, "
+                           "DOK_UBEZP_TYP_INSTYTUCJI) SELECT I + 1, MOD(I, " + p + ") + 1, 'S', 1, DATEADD(MOD(I, "
+                           "700) DAY TO TIMESTAMP '2025-01-01 08:00'), IIF(MOD(I, 20) = 0 AND I < " +
+                               std::to_string(kStays - kCurrent) + ", 'P', 'N') FROM " +
+                               qel::bench::Numbers(kStays) + " WHERE I < " + s + kInKeyOrder);
         t.Commit();
         // As a working database has them after the updater's maintenance.
         qel::RecomputeIndexStatistics(made->Db());

@@ -171,17 +171,17 @@ const char* const kKolumnySzpitala =
     "RS.BLEDY_NFZ, RS.KOLEJKA_DATA_WPISU, RS.KOLEJKA_KATEGORIA, RS.KOLEJKA_PROCEDURA, RS.KOLEJKA_ZAKLAD";
 const char* const kKolumnySzpitalaWarunkow = ", RS.CHOROBAZAS1, RS.CHOROBAWSP1, RS.CHOROBAWSP2, RS.CHOROBAWSP3, "
                                              "RS.SPRAWDZONO_NFZ";
-// The book entry N of the latest year of the record RS.
-const char* const kKsiega = " LEFT JOIN NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = RS.KLUCZ AND N.ROK = (SELECT "
-                            "MAX(N2.ROK) FROM NUMERYRUCHUSZPITALNEGO N2 WHERE N2.KLUCZDANYCH = RS.KLUCZ)";
+// The book entry N of the latest year of the record RS, the stay's latest
+// (the stay row keeps that year).
+const char* const kKsiega =
+    " LEFT JOIN NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = RS.KLUCZ AND N.ROK = PB.ROK_KSIEGI";
 // For conditions and orders that name the book entry's columns as those of
 // RS: the record with them.
 const char* const kRekordZKsiega =
-    "(SELECT D.*, N.ROK, N.NUMER, N.ZAKLAD, N.NOWORODEK FROM DANERUCHUSZPITALNEGO D LEFT JOIN "
-    "NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = D.KLUCZ AND N.ROK = (SELECT MAX(N2.ROK) FROM "
-    "NUMERYRUCHUSZPITALNEGO N2 WHERE N2.KLUCZDANYCH = D.KLUCZ)) RS";
-const char* const kPozostaleZrodla =
-    " JOIN PACJENCI P ON P.KLUCZ = RS.PACJENT JOIN ZAKLADY Z ON Z.KLUCZ = PB.ZGL_ZAKLAD";
+    "(SELECT D.*, N.ROK, N.NUMER, N.ZAKLAD, N.NOWORODEK FROM DANERUCHUSZPITALNEGO D LEFT JOIN POBYTY B ON "
+    "B.KLUCZ = D.POBYT LEFT JOIN NUMERYRUCHUSZPITALNEGO N ON N.KLUCZDANYCH = D.KLUCZ AND N.ROK = B.ROK_KSIEGI) RS";
+const char* const kPacjentKlucza = " JOIN PACJENCI P ON P.KLUCZ = RS.PACJENT";
+const char* const kZakladKlucza = " JOIN ZAKLADY Z ON Z.KLUCZ = PB.ZGL_ZAKLAD";
 // The book entry's columns under the names the list gives them.
 const char* const kKolumnyKsiegi[] = {"ROK", "NUMER", "ZAKLAD", "NOWORODEK"};
 
@@ -190,18 +190,25 @@ bool ZnakNazwy(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
 }
 
+// Whether a text names `nazwa` (an alias with a column, or an alias and its
+// dot) as a whole name.
+bool Nazywa(const std::string& tekst, const std::string& nazwa)
+{
+    const std::string t = UpperCase(tekst);
+    for (std::size_t i = t.find(nazwa); i != std::string::npos; i = t.find(nazwa, i + 1)) {
+        const std::size_t po = i + nazwa.size();
+        if ((i == 0 || !ZnakNazwy(t[i - 1])) && (!ZnakNazwy(nazwa.back()) || po >= t.size() || !ZnakNazwy(t[po])))
+            return true;
+    }
+    return false;
+}
+
 // Whether a text names one of the book entry's columns of RS.
 bool UzywaKsiegi(const std::string& tekst)
 {
-    const std::string t = UpperCase(tekst);
-    for (const char* k : kKolumnyKsiegi) {
-        const std::string szukana = std::string("RS.") + k;
-        for (std::size_t i = t.find(szukana); i != std::string::npos; i = t.find(szukana, i + 1)) {
-            const std::size_t po = i + szukana.size();
-            if ((i == 0 || !ZnakNazwy(t[i - 1])) && (po >= t.size() || !ZnakNazwy(t[po])))
-                return true;
-        }
-    }
+    for (const char* k : kKolumnyKsiegi)
+        if (Nazywa(tekst, std::string("RS.") + k))
+            return true;
     return false;
 }
 
@@ -246,13 +253,16 @@ std::string WykazSzpitala(const std::string& kolumny, const std::string& where, 
     // The key statement joins the book entry only when its columns decide.
     const std::string rekord = UzywaKsiegi(where) || UzywaKsiegi(kolejnoscKluczy) ? std::string(kRekordZKsiega)
                                                                                    : "DANERUCHUSZPITALNEGO RS";
+    // The patient decides nothing unless named: every listed row joins it.
+    const std::string pacjent =
+        Nazywa(where, "P.") || Nazywa(kolejnoscKluczy, "P.") ? std::string(kPacjentKlucza) : std::string();
     const std::string klucze =
-        Sklej("SELECT RS.KLUCZ FROM " + rekord +
-                  " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT AND PB.RUCH_SZPITALNY = RS.KLUCZ" + kPozostaleZrodla,
+        Sklej("SELECT RS.KLUCZ FROM " + rekord + " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT AND PB.RUCH_SZPITALNY = "
+                  "RS.KLUCZ" + pacjent + kZakladKlucza,
               where, kolejnoscKluczy);
     // The reporting unit decided in the key step; no column of it is listed.
-    return kolumny + " FROM (" + klucze + ") K JOIN DANERUCHUSZPITALNEGO RS ON RS.KLUCZ = K.KLUCZ" + kKsiega +
-           " JOIN POBYTY PB ON PB.KLUCZ = RS.POBYT JOIN PACJENCI P ON P.KLUCZ = RS.PACJENT";
+    return kolumny + " FROM (" + klucze + ") K JOIN DANERUCHUSZPITALNEGO RS ON RS.KLUCZ = K.KLUCZ JOIN POBYTY PB ON "
+                     "PB.KLUCZ = RS.POBYT" + kKsiega + " JOIN PACJENCI P ON P.KLUCZ = RS.PACJENT";
 }
 
 // The stay's own columns after those the list took from the patient and the
@@ -294,9 +304,13 @@ void WarunkiSzpitala(Warunki& w, bool warunkow)
         w.Add("COALESCE(RS.ANULOWANO, '') IN ('N', '')");
     w.Add("(COALESCE(PB.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P' OR EXISTS (SELECT 1 FROM UPRAWNIENIA U WHERE U.POBYT "
           "= RS.POBYT AND COALESCE(U.WIZYTA, 0) = 0 AND COALESCE(U.DOK_UBEZP_TYP_INSTYTUCJI, '') <> 'P'))");
-    w.Add("EXISTS (SELECT 1 FROM RUCHODDZIALOWY RO JOIN ZAKLADY ZO ON ZO.KLUCZ = RO.ZAKLAD WHERE RO.POBYT = "
-          "RS.POBYT AND " +
-          Odblokowany("ZO", warunkow) + ")");
+    // The stay row counts its ward rows on wards not blocked for NFZ
+    // (BLOKADANFZ not "T"); the string variant's test is the narrower one.
+    w.Add("PB.ODDZIALY_NFZ > 0");
+    if (!warunkow)
+        w.Add("EXISTS (SELECT 1 FROM RUCHODDZIALOWY RO JOIN ZAKLADY ZO ON ZO.KLUCZ = RO.ZAKLAD WHERE RO.POBYT = "
+              "RS.POBYT AND " +
+              Odblokowany("ZO", false) + ")");
 }
 
 // A billable NFZ service S of the stay and patient.
@@ -346,20 +360,35 @@ ZapytanieWykazuSzpitala WykazRuchuSzpitalnegoSQL(const TQelOpenDataObject& f, co
         w.Add("(COALESCE(PB.DOK_UBEZP_TYP_INSTYTUCJI, '') NOT IN ('', 'P') OR EXISTS (SELECT 1 FROM UPRAWNIENIA U "
               "WHERE U.POBYT = RS.POBYT AND COALESCE(U.DOK_UBEZP_TYP_INSTYTUCJI, '') NOT IN ('', 'P')))");
         StatusPobytu(w, f.IntOf("NumerStatusuWizyty"));
+        // The stay row counts its billable services of the record's patient
+        // and names the contract when all of them name the same one: the
+        // services are read only where those do not answer.
         const std::int64_t rodzaj = f.IntOf("RodzajZestawu");
         if (rodzaj == 1) {
-            Warunki s;
-            s.Add(UmowaSwiadczeniaNFZ(f));
-            if (okresZestawu && obaKonce)
+            const SqlFragment umowa = UmowaSwiadczeniaNFZ(f);
+            w.Add("PB.SWIADCZENIA_NFZ > 0");
+            if (okresZestawu && obaKonce) {
+                Warunki s;
+                s.Add(umowa);
                 s.Add(SwiadczenieWOkresie(okres));
-            w.Add(std::string("EXISTS (") + kSwiadczenieDoKasy + (s.where.empty() ? "" : " AND " + s.where) + ")",
-                  s.params);
+                w.Add(std::string("EXISTS (") + kSwiadczenieDoKasy + " AND " + s.where + ")", s.params);
+            } else if (!umowa.sql.empty()) {
+                std::vector<Variant> p = {umowa.params.front()};
+                p.insert(p.end(), umowa.params.begin(), umowa.params.end());
+                w.Add(std::string("(PB.UMOWA_SWIADCZEN_NFZ = ? OR (PB.UMOWA_SWIADCZEN_NFZ IS NULL AND EXISTS (") +
+                          kSwiadczenieDoKasy + " AND " + umowa.sql + ")))",
+                      p);
+            }
         } else if (rodzaj == 2) {
-            Warunki s;
-            if (obaKonce)
+            if (obaKonce) {
+                Warunki s;
                 s.Add(SwiadczenieWOkresie(okres));
-            w.Add(std::string("NOT EXISTS (") + kSwiadczenieDoKasy + (s.where.empty() ? "" : " AND " + s.where) + ")",
-                  s.params);
+                w.Add(std::string("(COALESCE(PB.SWIADCZENIA_NFZ, 0) = 0 OR NOT EXISTS (") + kSwiadczenieDoKasy +
+                          " AND " + s.where + "))",
+                      s.params);
+            } else {
+                w.Add("COALESCE(PB.SWIADCZENIA_NFZ, 0) = 0");
+            }
         }
     }
     const std::string kolumny = std::string(kKolumnySzpitala) + kKolumnySzpitalaWarunkow;

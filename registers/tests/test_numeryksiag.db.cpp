@@ -265,8 +265,10 @@ TEST_F(NumeryKsiag, KindsAndGroupsWithoutATableCountZero)
 // number is 0, not an error.
 TEST_F(NumeryKsiag, ABookWhoseTableIsMissingCountsZero)
 {
-    // The view of the latest hospital record reads the book entries.
+    // The view of the latest hospital record and the stay's trigger read the
+    // book entries.
     Exec("DROP VIEW OSTATNIRUCHSZPITALNY");
+    Exec("DROP TRIGGER POBYTY_RUCH_SZPITALNY");
     Exec("DROP TABLE NUMERYRUCHUSZPITALNEGO");
     TdmNumeryKsiag dm(*system_);
     EXPECT_EQ(dm.BiezacyNumer(2024, 30, "S", nullptr), 0);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,221 @@ TEST(RuchSzpitalnyUpgrade, EachStayNamesItsLatestRecord)
         SCOPED_TRACE(k.co);
         Exec(c, k.sql);
         EXPECT_EQ(OstatnieRekordy(c), k.stan);
+    }
+}
+
+// What each stay keeps for the hospital lists, as its sources give it: the
+// latest book year of its latest record, its ward rows on wards not blocked
+// for NFZ, the billable services of the record's patient and the contract
+// all of them name. Every stay is checked against the sources (an empty
+// count is none: a stay the upgrade found without a record or ward row keeps
+// its counts empty until it is next touched); the rows are returned as
+// KLUCZ|ROK_KSIEGI|ODDZIALY_NFZ|SWIADCZENIA_NFZ|UMOWA_SWIADCZEN_NFZ.
+const char* const kPoliczone =
+    "SELECT B.KLUCZ, B.ROK_KSIEGI, B.ODDZIALY_NFZ, B.SWIADCZENIA_NFZ, B.UMOWA_SWIADCZEN_NFZ, "
+    "(SELECT MAX(N.ROK) FROM NUMERYRUCHUSZPITALNEGO N WHERE N.KLUCZDANYCH = (SELECT MAX(D.KLUCZ) FROM "
+    "DANERUCHUSZPITALNEGO D WHERE D.POBYT = B.KLUCZ)) AS ROK, "
+    "(SELECT COUNT(*) FROM RUCHODDZIALOWY RO JOIN ZAKLADY Z ON Z.KLUCZ = RO.ZAKLAD WHERE RO.POBYT = B.KLUCZ AND "
+    "COALESCE(Z.BLOKADANFZ, '') <> 'T') AS ODDZIALY, "
+    "(SELECT COUNT(*) FROM SWIADCZENIA_PACJENTA S WHERE S.POBYT = B.KLUCZ AND S.DOKASY = 'T' AND "
+    "COALESCE(S.BLOKADANFZ, '') <> 'T' AND S.PACJENT = (SELECT D.PACJENT FROM DANERUCHUSZPITALNEGO D WHERE D.KLUCZ "
+    "= (SELECT MAX(D2.KLUCZ) FROM DANERUCHUSZPITALNEGO D2 WHERE D2.POBYT = B.KLUCZ))) AS SWIADCZENIA, "
+    "(SELECT IIF(COUNT(DISTINCT COALESCE(S.UMOWA_NFZ, 0)) = 1 AND MIN(COALESCE(S.UMOWA_NFZ, 0)) > 0, "
+    "MIN(S.UMOWA_NFZ), NULL) FROM SWIADCZENIA_PACJENTA S WHERE S.POBYT = B.KLUCZ AND S.DOKASY = 'T' AND "
+    "COALESCE(S.BLOKADANFZ, '') <> 'T' AND S.PACJENT = (SELECT D.PACJENT FROM DANERUCHUSZPITALNEGO D WHERE D.KLUCZ "
+    "= (SELECT MAX(D2.KLUCZ) FROM DANERUCHUSZPITALNEGO D2 WHERE D2.POBYT = B.KLUCZ))) AS UMOWA "
+    "FROM POBYTY B";
+
+std::vector<std::string> ZachowaneDlaWykazow(Connection& c)
+{
+    EXPECT_EQ(Rows(c, std::string("SELECT KLUCZ FROM (") + kPoliczone +
+                          ") X WHERE ROK_KSIEGI IS DISTINCT FROM ROK OR COALESCE(ODDZIALY_NFZ, 0) <> ODDZIALY OR "
+                          "COALESCE(SWIADCZENIA_NFZ, 0) <> SWIADCZENIA OR UMOWA_SWIADCZEN_NFZ IS DISTINCT FROM "
+                          "UMOWA"),
+              std::vector<std::string>{});
+    return Rows(c, "SELECT KLUCZ, ROK_KSIEGI, ODDZIALY_NFZ, SWIADCZENIA_NFZ, UMOWA_SWIADCZEN_NFZ FROM POBYTY ORDER "
+                   "BY KLUCZ");
+}
+
+void Swiadczenie(Connection& c, int klucz, int pacjent, int pobyt, const char* doKasy, const char* blokada,
+                 Variant umowa)
+{
+    Exec(c, "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DOKASY, BLOKADANFZ, UMOWA_NFZ) "
+            "VALUES (?, ?, ?, 940, 1, ?, ?, ?)",
+         {Variant(klucz), Variant(pacjent), Variant(pobyt), Variant(std::string(doKasy)),
+          blokada ? Variant(std::string(blokada)) : Variant(), umowa});
+}
+
+void WierszOddzialu(Connection& c, int pobyt, int wizyta, int zaklad)
+{
+    Exec(c, "INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN) VALUES (?, ?, "
+            "2026, ?, ?, 0, 1, 'Z')",
+         {Variant(pobyt), Variant(wizyta), Variant(zaklad), Variant(pobyt * 10 + wizyta)});
+}
+
+TEST(RuchSzpitalnyUpgrade, EachStayKeepsWhatTheHospitalListsAskOfIt)
+{
+    ConnectionOptions o;
+    o.database = (fs::path(qel::test::PrivateTempDir()) / "zachowane.fdb").string();
+    Connection c(o);
+    const fs::path folder = fs::path(qel::test::PrivateTempDir()) / "skrypty-zachowane";
+    BazaPrzed(c, folder, "B17_62_63.sql");
+    ASSERT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.62");
+    // Wards: 940 open, 941 blocked for NFZ, 942 open ("N").
+    for (const char* z : {"(940, 'Wewnętrzny', NULL)", "(941, 'Prywatny', 'T')", "(942, 'Chirurgia', 'N')"})
+        Exec(c, std::string("INSERT INTO ZAKLADY (KLUCZ, NAZWA, BLOKADANFZ) VALUES ") + z);
+    for (int pobyt : {700, 701, 702})
+        Exec(c, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (?, 1, 'S', 940, "
+                "'2026-02-10')",
+             {Variant(pobyt)});
+    // Stay 700: records 5 and 9, 9 in two book years; 701: record 3; 702 none.
+    for (const auto& [klucz, pobyt] : std::vector<std::pair<int, int>>{{5, 700}, {9, 700}, {3, 701}})
+        Exec(c, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT) VALUES (?, ?, 1)",
+             {Variant(klucz), Variant(pobyt)});
+    int numer = 0;
+    auto wpis = [&](int rekord, int rok) {
+        Exec(c, "INSERT INTO NUMERYRUCHUSZPITALNEGO (KLUCZDANYCH, ROK, ZAKLAD, NUMER) VALUES (?, ?, 0, ?)",
+             {Variant(rekord), Variant(rok), Variant(++numer)});
+    };
+    wpis(9, 2025);
+    wpis(9, 2026);
+    wpis(5, 2027);
+    wpis(3, 2026);
+    WierszOddzialu(c, 700, 1, 940);
+    WierszOddzialu(c, 700, 2, 941);
+    WierszOddzialu(c, 701, 1, 941);
+    // 700: two billable of contract 12, one not billable, one blocked; 701:
+    // one without a contract and one of another patient; 702 one billable.
+    Swiadczenie(c, 1, 1, 700, "T", nullptr, Variant(12));
+    Swiadczenie(c, 2, 1, 700, "T", "N", Variant(12));
+    Swiadczenie(c, 3, 1, 700, "N", nullptr, Variant(13));
+    Swiadczenie(c, 4, 1, 700, "T", "T", Variant(13));
+    Swiadczenie(c, 5, 1, 701, "T", nullptr, Variant());
+    Swiadczenie(c, 6, 2, 701, "T", nullptr, Variant(14));
+    Swiadczenie(c, 7, 1, 702, "T", nullptr, Variant(12));
+
+    fs::copy_file(fs::path(qel::test::UpdaterScriptFolder()) / "B17_62_63.sql", folder / "B17_62_63.sql");
+    EXPECT_EQ(UpgradeDatabase(c, folder.string()), 1);
+    EXPECT_EQ(FormatVersion(ReadDatabaseVersion(c).wersja), "17.63");
+    EXPECT_EQ(ZachowaneDlaWykazow(c), (std::vector<std::string>{"700|2026|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}));
+
+    struct Krok {
+        const char* co;
+        std::function<void()> zmiana;
+        std::vector<std::string> stan;
+    };
+    auto sql = [&](const char* s) { return [&c, s] { Exec(c, s); }; };
+    const std::vector<Krok> kroki = {
+        {"a book entry of a later year", [&] { wpis(9, 2027); }, {"700|2027|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
+        {"a book entry of an earlier record", [&] { wpis(5, 2030); },
+         {"700|2027|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
+        {"the latest entry given another year",
+         sql("UPDATE NUMERYRUCHUSZPITALNEGO SET ROK = 2024 WHERE KLUCZDANYCH = 9 AND ROK = 2027"),
+         {"700|2026|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
+        {"the latest entry removed", sql("DELETE FROM NUMERYRUCHUSZPITALNEGO WHERE KLUCZDANYCH = 9 AND ROK = 2026"),
+         {"700|2025|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
+        {"an entry moved to another record",
+         sql("UPDATE NUMERYRUCHUSZPITALNEGO SET KLUCZDANYCH = 3 WHERE KLUCZDANYCH = 9 AND ROK = 2025"),
+         {"700|2024|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
+        {"the latest record removed", sql("DELETE FROM DANERUCHUSZPITALNEGO WHERE KLUCZ = 9"),
+         {"700|2030|1|2|12", "701|2026|0|1|-", "702|-|-|-|-"}},
+        {"the record given another patient", sql("UPDATE DANERUCHUSZPITALNEGO SET PACJENT = 2 WHERE KLUCZ = 3"),
+         {"700|2030|1|2|12", "701|2026|0|1|14", "702|-|-|-|-"}},
+        {"a ward row moved to an open ward", sql("UPDATE RUCHODDZIALOWY SET ZAKLAD = 942 WHERE POBYT = 701"),
+         {"700|2030|1|2|12", "701|2026|1|1|14", "702|-|-|-|-"}},
+        {"a ward row added", [&] { WierszOddzialu(c, 702, 1, 940); },
+         {"700|2030|1|2|12", "701|2026|1|1|14", "702|-|1|0|-"}},
+        {"a ward row removed", sql("DELETE FROM RUCHODDZIALOWY WHERE POBYT = 700 AND WIZYTA = 1"),
+         {"700|2030|0|2|12", "701|2026|1|1|14", "702|-|1|0|-"}},
+        {"a ward row moved to another stay", sql("UPDATE RUCHODDZIALOWY SET POBYT = 700 WHERE POBYT = 702"),
+         {"700|2030|1|2|12", "701|2026|1|1|14", "702|-|0|0|-"}},
+        {"a ward blocked for NFZ", sql("UPDATE ZAKLADY SET BLOKADANFZ = 'T' WHERE KLUCZ = 942"),
+         {"700|2030|1|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a ward no longer blocked", sql("UPDATE ZAKLADY SET BLOKADANFZ = 'N' WHERE KLUCZ = 941"),
+         {"700|2030|2|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a ward's other column changed", sql("UPDATE ZAKLADY SET NAZWA = 'Chirurgia ogólna' WHERE KLUCZ = 941"),
+         {"700|2030|2|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a ward given another key", sql("UPDATE ZAKLADY SET KLUCZ = 943 WHERE KLUCZ = 940"),
+         {"700|2030|1|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a ward added under the key its rows name", sql("INSERT INTO ZAKLADY (KLUCZ, NAZWA) VALUES (940, 'Wewnętrzny')"),
+         {"700|2030|2|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a ward removed", sql("DELETE FROM ZAKLADY WHERE KLUCZ = 941"),
+         {"700|2030|1|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a billable service of another contract", [&] { Swiadczenie(c, 8, 1, 700, "T", nullptr, Variant(13)); },
+         {"700|2030|1|3|-", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"its contract changed to the others'", sql("UPDATE SWIADCZENIA_PACJENTA SET UMOWA_NFZ = 12 WHERE KLUCZ = 8"),
+         {"700|2030|1|3|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a service no longer billable", sql("UPDATE SWIADCZENIA_PACJENTA SET DOKASY = 'N' WHERE KLUCZ = 8"),
+         {"700|2030|1|2|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a service blocked for NFZ", sql("UPDATE SWIADCZENIA_PACJENTA SET BLOKADANFZ = 'T' WHERE KLUCZ = 2"),
+         {"700|2030|1|1|12", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a blocked service let through without a contract",
+         sql("UPDATE SWIADCZENIA_PACJENTA SET BLOKADANFZ = NULL, UMOWA_NFZ = NULL WHERE KLUCZ = 4"),
+         {"700|2030|1|2|-", "701|2026|0|1|14", "702|-|0|0|-"}},
+        {"a service moved to another stay and patient",
+         sql("UPDATE SWIADCZENIA_PACJENTA SET POBYT = 701, PACJENT = 2 WHERE KLUCZ = 1"),
+         {"700|2030|1|1|-", "701|2026|0|2|-", "702|-|0|0|-"}},
+        {"a service removed", sql("DELETE FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = 6"),
+         {"700|2030|1|1|-", "701|2026|0|1|12", "702|-|0|0|-"}},
+        {"a service's other column changed", sql("UPDATE SWIADCZENIA_PACJENTA SET ILOSC = 3 WHERE KLUCZ = 1"),
+         {"700|2030|1|1|-", "701|2026|0|1|12", "702|-|0|0|-"}},
+        {"a service of a stay without a record", [&] { Swiadczenie(c, 9, 1, 702, "T", nullptr, Variant(12)); },
+         {"700|2030|1|1|-", "701|2026|0|1|12", "702|-|0|0|-"}},
+        {"values written by hand are computed again",
+         sql("UPDATE POBYTY SET ROK_KSIEGI = 1, ODDZIALY_NFZ = 7, SWIADCZENIA_NFZ = 99, UMOWA_SWIADCZEN_NFZ = 5"),
+         {"700|2030|1|1|-", "701|2026|0|1|12", "702|-|0|0|-"}},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.co);
+        k.zmiana();
+        EXPECT_EQ(ZachowaneDlaWykazow(c), k.stan);
+    }
+}
+
+// Two workstations changing the sources of one stay at once: the second
+// waits for the stay row the first touched and is refused when the first
+// commits, so what the stay keeps never misses either change.
+TEST_F(RuchSzpitalnyBaza, TwoWorkstationsChangingOneStaysSourcesAtOnceKeepItRightOrTheSecondIsRefused)
+{
+    Connection& c = db_->Db();
+    ::Exec(c, "INSERT INTO ZAKLADY (KLUCZ, NAZWA) VALUES (940, 'Wewnętrzny')");
+    ::Exec(c, "INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA) VALUES (800, 1, 'S', 940, "
+            "'2026-02-10')");
+    ::Exec(c, "INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT) VALUES (80, 800, 1)");
+    struct Przypadek {
+        const char* co;
+        const char* pierwsza;
+        const char* druga;
+        std::string poPierwszej, poObu;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"services",
+         "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, DOKASY, UMOWA_NFZ) VALUES (1, 1, 800, 'T', 12)",
+         "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, DOKASY, UMOWA_NFZ) VALUES (2, 1, 800, 'T', 13)",
+         "800|-|0|1|12", "800|-|0|2|-"},
+        {"ward rows",
+         "INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, PACJENT) VALUES (800, 1, 2026, 940, 1, 1)",
+         "INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, PACJENT) VALUES (800, 2, 2026, 940, 2, 1)",
+         "800|-|1|2|-", "800|-|2|2|-"},
+        {"a service removed while one is added",
+         "DELETE FROM SWIADCZENIA_PACJENTA WHERE KLUCZ = 2",
+         "INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, DOKASY, UMOWA_NFZ) VALUES (3, 1, 800, 'T', 12)",
+         "800|-|2|1|12", "800|-|2|2|12"},
+    };
+    auto druga = db_->OpenAnother();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        Transaction pierwsza(c);
+        ExecuteSql(pierwsza, p.pierwsza);
+        {
+            Transaction t(*druga, {TransactionMode::ReadWrite, 1});
+            EXPECT_THROW(ExecuteSql(t, p.druga), std::exception);
+        }
+        pierwsza.Commit();
+        EXPECT_EQ(ZachowaneDlaWykazow(c), std::vector<std::string>{p.poPierwszej});
+        // Sent again, the second change is counted too.
+        ::Exec(*druga, p.druga);
+        EXPECT_EQ(ZachowaneDlaWykazow(c), std::vector<std::string>{p.poObu});
     }
 }
 

@@ -595,6 +595,77 @@ TEST_F(WykazStaySzpitala, PeriodAndSetKindOfTheHospitalStays)
     EXPECT_EQ(Pobyty([](TQelOpenDataObject&) {}), Lista{});
 }
 
+TEST_F(WykazStaySzpitala, ServicesOfTheContractDecideTheStaysForNFZ)
+{
+    // Stays discharged in March besides C (603, one billable service without
+    // a contract): 611 two of contract 12, 612 one of 13, 613 one of 12 and
+    // one of 13, 614 one without a contract whose product belongs to 12,
+    // 615 one of 12 of another patient than the record's, 616 one of 12
+    // blocked for NFZ.
+    for (int pobyt = 611; pobyt <= 616; ++pobyt) {
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, ZGL_ZAKLAD, ZGL_DATA, DOK_UBEZP_TYP_INSTYTUCJI) VALUES "
+             "(?, 1, 'S', 40, ?, 'N')",
+             {Variant(pobyt), Variant::FromDateTime(At(2026, 3, 2, 8))});
+        Exec("INSERT INTO DANERUCHUSZPITALNEGO (KLUCZ, POBYT, PACJENT, PRZ_DATA, WYP_DATA) VALUES (?, ?, 1, ?, ?)",
+             {Variant(pobyt + 1000), Variant(pobyt), Variant::FromDateTime(At(2026, 3, 2, 8)),
+              Variant::FromDateTime(At(2026, 3, 9, 10))});
+        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA) "
+             "VALUES (?, 1, 2026, 40, ?, 0, 1, 'Z', ?)",
+             {Variant(pobyt), Variant(pobyt), Variant::FromDateTime(At(2026, 3, 2, 9))});
+    }
+    Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD) VALUES (77, 1, 2026, "
+         "'5.51.01.0001001', 'Hospitalizacja')");
+    Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, PRODUKT, WYROZNIK, MIESIAC, ANEKS, ID_PAKIETU) VALUES (1, 12, 77, "
+         "1, 3, 0, 1)");
+    struct Usluga {
+        int pobyt, pacjent;
+        const char* blokada;
+        Variant umowa;
+    };
+    int klucz = 10;
+    for (const Usluga& u : {Usluga{611, 1, nullptr, Variant(12)}, Usluga{611, 1, nullptr, Variant(12)},
+                            Usluga{612, 1, nullptr, Variant(13)}, Usluga{613, 1, nullptr, Variant(12)},
+                            Usluga{613, 1, nullptr, Variant(13)}, Usluga{614, 1, nullptr, Variant()},
+                            Usluga{615, 2, nullptr, Variant(12)}, Usluga{616, 1, "T", Variant(12)}})
+        Exec("INSERT INTO SWIADCZENIA_PACJENTA (KLUCZ, PACJENT, POBYT, ZAKLAD, WIZYTA, DOKASY, BLOKADANFZ, "
+             "UMOWA_NFZ, PRODUKT, WYROZNIK, DATA_OD, DATA_DO) VALUES (?, ?, ?, 40, 1, 'T', ?, ?, 77, 1, ?, ?)",
+             {Variant(++klucz), Variant(u.pacjent), Variant(u.pobyt),
+              u.blokada ? Variant(std::string(u.blokada)) : Variant(), u.umowa,
+              Variant::FromDateTime(EncodeDate(2026, 3, 3)), Variant::FromDateTime(EncodeDate(2026, 3, 8))});
+    struct Przypadek {
+        const char* co;
+        int rodzaj;
+        const char* umowa;
+        bool okres, jedenKoniec;
+        Lista pobyty;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"a billable service", 1, "", false, false, {"614", "613", "612", "611", "603"}},
+        {"one of contract 12", 1, "12", false, false, {"614", "613", "611"}},
+        {"one of contract 13", 1, "13;2026", false, false, {"613", "612"}},
+        {"one of contract 12 in the period", 1, "12", true, false, {"614", "613", "611"}},
+        {"none in the period", 2, "12", false, false, {"616", "615"}},
+        {"none at all, the period given by its start only",
+         2,
+         "",
+         false,
+         true,
+         {"616", "615", "604", "602", "601", "505", "504", "502", "501"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        EXPECT_EQ(Pobyty([&](TQelOpenDataObject& w) {
+                      w.FieldByName("UwzgledniacNFZ").SetAsBoolean(true);
+                      w.FieldByName("RodzajZestawu").SetAsInteger(p.rodzaj);
+                      w.FieldByName("UmowaNFZ").SetAsString(p.umowa);
+                      w.FieldByName("OkresZestawu").SetAsBoolean(p.okres);
+                      if (p.jedenKoniec)
+                          w.FieldByName("data_pocz").SetAsDateTime(EncodeDate(2026, 1, 1));
+                  }),
+                  p.pobyty);
+    }
+}
+
 TEST_F(WykazStaySzpitala, AStayIsListedOnceWithItsLatestRecordAndBookYear)
 {
     // Stay 603 has an earlier record, two ward rows and entries in two book
