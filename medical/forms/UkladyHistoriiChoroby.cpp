@@ -252,10 +252,17 @@ std::string UkladOgolny(const std::string& kod, const std::string& nazwa)
         j["variables"]["WarunekOkresu"] = "";
         b["title"] = PasmoTytulu("Wykaz badań laboratoryjnych");
         b["title"]["objects"].push_back(Tekst("[WarunekOkresu]", 0, 34, 190, 5));
-        b["title"]["height"] = 40;
-        lista("BadaniaLaboratorium", 5, json::array({Tekst("[BadaniaLaboratorium.DATA|d]", 0, 0, 25, 5),
-                                                     Tekst("[BadaniaLaboratorium.NAZWA]", 26, 0, 100, 5),
-                                                     Tekst("[BadaniaLaboratorium.WYNIK]", 127, 0, 63, 5)}));
+        // One row per test, measure and examination hour.
+        const char* kol[] = {"Data", "Badanie", "Pomiar", "Wynik"};
+        const char* pola[] = {"OpisDaty", "Badanie", "OpisPomiaru", "Wartosc"};
+        const double x[] = {0, 35, 100, 150}, szer[] = {35, 65, 50, 40};
+        json wiersz = json::array();
+        for (int i = 0; i < 4; ++i) {
+            b["title"]["objects"].push_back(Pogrubiony(kol[i], x[i], 41, szer[i]));
+            wiersz.push_back(Tekst(std::string("[BadaniaLaboratorium.") + pola[i] + "]", x[i], 0, szer[i], 5));
+        }
+        b["title"]["height"] = 47;
+        lista("BadaniaLaboratorium", 5, wiersz);
     } else if (kod == "DNP") {
         b["title"] = PasmoTytulu("DANE PACJENTA");
         podsumowanie(120, json::array({Tekst("[DanePacjenta]", 0, 2, 190, 118, {{"wrap", true}})}));

@@ -2,8 +2,8 @@
 
 #include "QelActions.h"
 #include "QelDateTime.h"
+#include "QelDates.h"
 #include "QelErrors.h"
-#include "QelNiedostepne.h"
 #include "QelOpenData.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
@@ -547,7 +547,7 @@ void TprnHistoriaChoroby::DodajZbiory()
         e.AddDataSet("PacjentMemoStandard", &obj->dmPacjenci().PacjenciMemo);
         if (TdmZaklady* z = obj->dmZaklady())
             e.AddDataSet("BiezacyZaklad", &z->Zaklady);
-        e.AddDataSet("BadaniaLaboratorium", &obj->dmLaboratorium().WykazBadanWTabeli);
+        e.AddDataSet("BadaniaLaboratorium", &obj->dmLaboratorium().BadaniaDoCrossTab);
     }
     e.AddDataSet("PacjentMemoDefiniowane", &PacjentMemoDefiniowane);
     e.AddDataSet("BadaniePacjentaMemo", &BadaniePacjentaMemo);
@@ -633,15 +633,23 @@ void TprnHistoriaChoroby::PoczatekLBZ()
     DodajZbiory();
     if (deBadaniaDo->date() < deBadaniaOd->date())
         throw Error("Data końcowa nie może być wcześniejsza od początkowej");
-    WarunekOkresu = "Za okres " + deBadaniaOd->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " - " +
-                    deBadaniaDo->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    TobjPrzychodni& obj = *Sesja();
+    const TDateTime od = Dzien(deBadaniaOd->date()), doDnia = Dzien(deBadaniaDo->date());
+    const TQelParamList* formaty = obj.Kontekst().Formats;
+    std::string format = formaty ? formaty->ReadAsString("Display", "DateFormat", "") : std::string();
+    if (format.empty())
+        format = LocaleDateFormat();
+    WarunekOkresu = "Za okres " + FormatDateTime(format, od) + " - " + FormatDateTime(format, doDnia);
+    // The patient's results of the period, whatever stay they belong to.
     TQelOpenDataObject& w = dane_->WarunkiLaboratorium;
-    w.FieldByName("Pacjent").SetAsInteger(Sesja()->Pacjent());
-    w.FieldByName("DataOdBadanLab").SetAsDateTime(Dzien(deBadaniaOd->date()));
-    w.FieldByName("DataDoBadanLab").SetAsDateTime(Dzien(deBadaniaDo->date()));
-    // The results tables of the installation's laboratory come with the
-    // laboratory subsystem.
-    FunkcjaNiedostepna("wyniki badań laboratoryjnych");
+    w.FieldByName("pacjent").SetAsInteger(obj.Pacjent());
+    w.FieldByName("pobyt").SetAsInteger(0);
+    w.FieldByName("DataOdBadanLab").SetAsDateTime(od);
+    w.FieldByName("DataDoBadanLab").SetAsDateTime(doDnia);
+    TdmLaboratorium& lab = obj.dmLaboratorium();
+    lab.WykazBadanDoCrossTab(w);
+    if (lab.BadaniaDoCrossTab.IsEmpty())
+        throw Error("Brak danych");
 }
 
 void TprnHistoriaChoroby::PoczatekZlecen()

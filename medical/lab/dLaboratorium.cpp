@@ -1314,4 +1314,12 @@ void TdmLaboratorium::TabelaDoCrossTab()
     BadaniaDoCrossTab.First();
 }
 
+void TdmLaboratorium::WykazBadanDoCrossTab(TQelOpenDataObject& AOpenDataObject)
+{
+    UtworzTabeleBadan(GetLaboratorium());
+    WykazBadanOtworz(AOpenDataObject);
+    WykazDoTabeli();
+    TabelaDoCrossTab();
+}
+
 } // namespace qel

@@ -183,6 +183,10 @@ public:
     void WykazDoTabeli();
     void TabelaDoUkladuRodzajowego();
     void TabelaDoCrossTab();
+    // The printouts' results table: the flat table of the installation's
+    // laboratory, the results opened by the carrier (as WykazBadanOtworz)
+    // copied into it and the cross table BadaniaDoCrossTab filled from it.
+    void WykazBadanDoCrossTab(TQelOpenDataObject& AOpenDataObject);
     // Of the flat table: a field's 1-based position among the memo fields
     // (0 for the fixed ones) and whether it is shown.
     int TagPola(const std::string& name) const;

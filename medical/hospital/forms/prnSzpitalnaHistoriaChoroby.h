@@ -134,6 +134,7 @@ private:
     void PrzygotowanieOddzialu(const std::string& kod);
     void ReceptyIZwolnieniaOddzialu();
     void ProceduryDoKarty();
+    TQelOpenDataObject& WarunkiBadanPobytu(TQelOpenDataObject& warunki) const;
     void BadaniaPobytu();
     void FarmakoterapiaIzby();
     void ZleceniaFarmakoterapii();

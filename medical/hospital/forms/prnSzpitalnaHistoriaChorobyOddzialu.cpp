@@ -154,29 +154,29 @@ void TprnSzpitalnaHistoriaChoroby::ProceduryDoKarty()
     FdmProceduryDolaczane->WykazHistoriiOtworz(w);
 }
 
+TQelOpenDataObject& TprnSzpitalnaHistoriaChoroby::WarunkiBadanPobytu(TQelOpenDataObject& w) const
+{
+    // Without a stay the carrier names no patient either: the list would
+    // take every result of the patient.
+    const TobjSzpitala& o = *FobjSzpitala;
+    const bool jestPobyt = o.Pobyt() > 0;
+    w.FieldByName("pacjent").SetAsInteger(jestPobyt ? o.Pacjent() : 0);
+    w.FieldByName("pobyt").SetAsInteger(jestPobyt ? o.Pobyt() : 0);
+    return w;
+}
+
 void TprnSzpitalnaHistoriaChoroby::BadaniaPobytu()
 {
-    TobjSzpitala& o = *FobjSzpitala;
-    TdmLaboratorium& lab = o.dmLaboratorium();
+    TdmLaboratorium& lab = FobjSzpitala->dmLaboratorium();
     lab.PodlaczMemoWykazuBadan(lab.GetLaboratorium());
-    if (o.Pobyt() <= 0) {
-        // Without a stay the list would take every result of the patient.
-        lab.WykazBadanLaboratorium.Close();
-        return;
-    }
     TQelOpenDataObject w;
-    w.FieldByName("pacjent").SetAsInteger(o.Pacjent());
-    w.FieldByName("pobyt").SetAsInteger(o.Pobyt());
-    lab.WykazBadanOtworz(w);
+    lab.WykazBadanOtworz(WarunkiBadanPobytu(w));
 }
 
 void TprnSzpitalnaHistoriaChoroby::BadaniaDoTabeli()
 {
-    TdmLaboratorium& lab = FobjSzpitala->dmLaboratorium();
-    lab.UtworzTabeleBadan(lab.GetLaboratorium());
-    BadaniaPobytu();
-    lab.WykazDoTabeli();
-    lab.TabelaDoCrossTab();
+    TQelOpenDataObject w;
+    FobjSzpitala->dmLaboratorium().WykazBadanDoCrossTab(WarunkiBadanPobytu(w));
 }
 
 TQelOpenDataObject& TprnSzpitalnaHistoriaChoroby::WarunkiFarmakoterapii(TQelOpenDataObject& w,

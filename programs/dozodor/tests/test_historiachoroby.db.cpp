@@ -16,6 +16,8 @@
 #include "dWydrukHistorii.h"
 #include "prnHistoriaChoroby.h"
 #include "QelActions.h"
+#include "QelProgram.h"
+#include "QelText.h"
 #include "rmkXML.h"
 #include "dSystem.h"
 #include "support/ApteczkaTestowa.h"
@@ -35,6 +37,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <tuple>
 
 using namespace qel;
@@ -46,6 +49,9 @@ namespace {
 
 constexpr int kUnit = 501;
 constexpr int kJan = 601;
+constexpr int kLaboratorium = 510;
+constexpr int kMorfologia = 530;
+constexpr int kGlukoza = 531;
 
 class HistoriaChorobyDozodoru : public qel::test::DozodorWindowTest {
 protected:
@@ -86,6 +92,39 @@ protected:
     {
         Transaction tr(db->Db(), {TransactionMode::ReadOnly});
         return QueryValue(tr, sql).AsInteger();
+    }
+    // The installation's laboratory with two tests: the morphology with its
+    // haemoglobin and red cells, the glucose.
+    void Laboratorium()
+    {
+        Exec("INSERT INTO ZAKLADY (KLUCZ, NAZWA, GRUPA, MODULOBSLUGI, AKTYWNY) VALUES (?, 'Laboratorium', 'L', 'T', "
+             "'T')",
+             {Variant(kLaboratorium)});
+        Exec("INSERT INTO FORMATKI (KLUCZ, IDENT, NAZWA) VALUES (1, 'FMORF', 'Morfologia')");
+        Exec("INSERT INTO FORMATKI (KLUCZ, IDENT, NAZWA) VALUES (2, 'FGLU', 'Glukoza')");
+        Exec("INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('MORF', 1)");
+        Exec("INSERT INTO ZESTAWY (ZESTAW, FORMATKA) VALUES ('GLU', 2)");
+        for (const auto& [klucz, ident, nazwa, formatka] :
+             {std::tuple{1, "HGB", "Hemoglobina", 1}, std::tuple{2, "RBC", "Erytrocyty", 1},
+              std::tuple{3, "GLU", "Glukoza", 2}}) {
+            Exec("INSERT INTO POJECIA (KLUCZ, IDENT, NAZWA, TYPWARTOSCI) VALUES (?, ?, ?, 'C')",
+                 {Variant(klucz), Variant(ident), Variant(nazwa)});
+            Exec("INSERT INTO POLA (FORMATKA, POJECIE) VALUES (?, ?)", {Variant(formatka), Variant(klucz)});
+        }
+        for (const auto& [klucz, nazwa, mkpm, zestaw] :
+             {std::tuple{kMorfologia, "Morfologia krwi", "L.MOR", "MORF"},
+              std::tuple{kGlukoza, "Glukoza na czczo", "L.GLU", "GLU"}}) {
+            Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, SYMBOL, TYP, ZESTAW) VALUES (?, ?, ?, ?, 'L', ?)",
+                 {Variant(klucz), Variant(nazwa), Variant(mkpm), Variant(mkpm), Variant(zestaw)});
+            Exec("INSERT INTO PROCEDURYZAKLADU (ZAKLAD, PROCEDURA) VALUES (?, ?)",
+                 {Variant(kLaboratorium), Variant(klucz)});
+        }
+    }
+    void Wynik(int klucz, int pacjent, int procedura, TDateTime data, const std::string& dane)
+    {
+        Exec("INSERT INTO HISTORIA (KLUCZ, PACJENT, DATA, PROCEDURA, DANE) VALUES (?, ?, ?, ?, ?)",
+             {Variant(klucz), Variant(pacjent), Variant::FromDateTime(data), Variant(procedura),
+              Variant("[MEMDANE]\r\n" + dane)});
     }
     std::string Pasek()
     {
@@ -141,8 +180,7 @@ public:
 };
 
 // Every kind's built-in layout renders from the office's data, and the PDF
-// holds its title and key captions; kinds whose data come with a later
-// subsystem tell so.
+// holds its title and key captions.
 TEST_F(HistoriaChorobyDozodoru, EveryBuiltInLayoutRendersItsTitleAndCaptions)
 {
     Exec("UPDATE RUCHPRZYCHODNI SET WIZYTA = 1, CHOROBAZAS1 = 'J06.9', DANE = ? WHERE ID_NFZ = 901",
@@ -174,6 +212,9 @@ TEST_F(HistoriaChorobyDozodoru, EveryBuiltInLayoutRendersItsTitleAndCaptions)
     Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, HISTORIA, PACJENT, POBYT, MATERIAL, WMAGAZYNIE, "
          "PRZYCH_ROZCH, ILOSC_DAWEK, DAWKA, ILOSC, WARTOSC) VALUES (981, 980, 1, 970, 612, 900, 9001, 9011, '-', 1, 1, "
          "1, 2.5)");
+    // A result of the visit's day from the installation's laboratory.
+    Laboratorium();
+    Wynik(990, 612, kGlukoza, Today() + 0.3, "GLU=98\r\n");
     auto wizytaZwolnien = std::make_shared<std::int64_t>(-1);
     obj->UtworzModulZwolnien = [wizytaZwolnien]() -> std::unique_ptr<ModulZwolnien> {
         auto m = std::make_unique<ZwolnieniaTestowe>();
@@ -195,49 +236,47 @@ TEST_F(HistoriaChorobyDozodoru, EveryBuiltInLayoutRendersItsTitleAndCaptions)
 
     struct Case {
         const char* kod;
-        std::vector<const char*> teksty;   // empty: the stand-in message below
-        const char* blad;
+        std::vector<const char*> teksty;
     } cases[] = {
         {"HCH", {"HISTORIA CHOROBY", "Nazwisko i imię", "Pesel", "Płeć", "Rozpoznanie", "J06.9", "Wywiad",
                  "Badanie lekarskie", "Badania dodatkowe", "Zalecenia, wydane skierowania i zaświadczenia",
                  "Zastosowane leczenie", "89.37", "Spirometria", "Wydano zwolnienie", "(Dni 5)", "Pilne",
-                 "1/2026"}, nullptr},
-        {"WNB", {"WYKONANE PROCEDURY", "Spirometria", "Strona 1", "Ostatnia strona 1"}, nullptr},
+                 "1/2026"}},
+        {"WNB", {"WYKONANE PROCEDURY", "Spirometria", "Strona 1", "Ostatnia strona 1"}},
         {"ZLC", {"WYSTAWIONE ZLECENIA", "Data", "Typ zlecenia", "Gdzie", "Procedura", "Wystawione przez",
-                 "Treść / uwagi", "Pilne"}, nullptr},
-        {"WZL", {"ZLECENIE", "Wystawiono w : Gabinet Laryngologiczny", "Rodzaj zlecenia", "Uwagi : Pilne"}, nullptr},
+                 "Treść / uwagi", "Pilne"}},
+        {"WZL", {"ZLECENIE", "Wystawiono w : Gabinet Laryngologiczny", "Rodzaj zlecenia", "Uwagi : Pilne"}},
         {"SKS", {"SKIEROWANIE DO SPECJALISTY", "Rozpoznanie:", "do poradni :", "Kody P1 :", "Pin",
-                 "Cel / uzasadnienie porady:", "Badania dotychczas wykonane:"}, nullptr},
-        {"KSR", {"SKIEROWANIE DO SPECJALISTY", "Cel / uzasadnienie porady:"}, nullptr},
-        {"KS1", {"e-skierowanie", "ID zb.w.", "Kod dostępu", "Wystawiono", "PWZ lekarza"}, nullptr},
-        {"SKD", {"SKIEROWANIE DO PRACOWNI DIAGNOSTYCZNEJ", "do pracowni :", "Cel badania:"}, nullptr},
-        {"KDR", {"SKIEROWANIE DO PRACOWNI DIAGNOSTYCZNEJ", "Cel badania:"}, nullptr},
-        {"KD1", {"e-skierowanie", "do pracowni diagnostycznej", "Kod dostępu"}, nullptr},
-        {"SKH", {"SKIEROWANIE DO SZPITALA", "Informacja dla lekarza kierującego"}, nullptr},
-        {"KHR", {"SKIEROWANIE DO SZPITALA"}, nullptr},
-        {"KH1", {"e-skierowanie", "do szpitala"}, nullptr},
+                 "Cel / uzasadnienie porady:", "Badania dotychczas wykonane:"}},
+        {"KSR", {"SKIEROWANIE DO SPECJALISTY", "Cel / uzasadnienie porady:"}},
+        {"KS1", {"e-skierowanie", "ID zb.w.", "Kod dostępu", "Wystawiono", "PWZ lekarza"}},
+        {"SKD", {"SKIEROWANIE DO PRACOWNI DIAGNOSTYCZNEJ", "do pracowni :", "Cel badania:"}},
+        {"KDR", {"SKIEROWANIE DO PRACOWNI DIAGNOSTYCZNEJ", "Cel badania:"}},
+        {"KD1", {"e-skierowanie", "do pracowni diagnostycznej", "Kod dostępu"}},
+        {"SKH", {"SKIEROWANIE DO SZPITALA", "Informacja dla lekarza kierującego"}},
+        {"KHR", {"SKIEROWANIE DO SZPITALA"}},
+        {"KH1", {"e-skierowanie", "do szpitala"}},
         {"DRH", {"Skierowanie na rehabilitację", "Kody P1 :", "Cel zabiegów (określenie dysfunkcji)", "Lp.",
-                 "Podpis wykonującego", "Podpis pacjenta"}, nullptr},
+                 "Podpis wykonującego", "Podpis pacjenta"}},
         {"WLB", {"SKIEROWANIE NA BADANIA LABORATORYJNE", "Proszę o wykonanie następujących badań dla pacjenta",
-                 "Umowa NFZ :", "Uwagi :"}, nullptr},
-        {"LBR", {"SKIEROWANIE NA BADANIA LABORATORYJNE", "Umowa NFZ :"}, nullptr},
-        {"DNP", {"DANE PACJENTA", "Zielińska Ewa", "Grupa krwi A Rh+"}, nullptr},
+                 "Umowa NFZ :", "Uwagi :"}},
+        {"LBR", {"SKIEROWANIE NA BADANIA LABORATORYJNE", "Umowa NFZ :"}},
+        {"DNP", {"DANE PACJENTA", "Zielińska Ewa", "Grupa krwi A Rh+"}},
         {"LKR", {"INFORMACJA DLA LEKARZA KIERUJĄCEGO", "Ostateczne rozpoznanie", "J06.9",
                  "Opis udzielonego świadczenia (obejmuje wykonane badania)",
                  "Wytyczne dotyczące dalszego postępowania medycznego:",
                  "Wskazówki dla lekarza kierującego w zakresie diagnostyki",
                  "Wskazówki dla lekarza kierującego w zakresie farmakoterapii",
-                 "Wskazówki dla lekarza kierującego inne", "Kontrola u laryngologa"}, nullptr},
+                 "Wskazówki dla lekarza kierującego inne", "Kontrola u laryngologa"}},
         {"RLK", {"INFORMACJA DLA LEKARZA KIERUJĄCEGO", "o sposobie oraz efektach cyklu zabiegów", "ICD-10 :",
-                 "Data wystawienia skierowania :", "Lekarz kierujący :", "Zalecenia", "Data i czytelny podpis"},
-         nullptr},
+                 "Data wystawienia skierowania :", "Lekarz kierujący :", "Zalecenia", "Data i czytelny podpis"}},
         {"SKR", {"Skierowanie na zuzuzed fizjoterapeutyczne", "REGON", "NIP", "Cel zabiegów (określenie dysfunkcji)",
-                 "Rodzaj zabiegów:", "Okolica ciała", "Podpis pacjenta"}, nullptr},
+                 "Rodzaj zabiegów:", "Okolica ciała", "Podpis pacjenta"}},
         {"UZB", {"STAN UZĘBIENIA", "Szczęka", "Żuchwa", "B - Brak zęba", "C - próChnica",
-                 "N - ząb Niewyrżnięty", "U - ząb lub korzeń do Usunięcia"}, nullptr},
-        {"LBZ", {}, "Funkcja jeszcze niedostępna : wyniki badań laboratoryjnych"},
-        {"FKT", {"FARMAKOTERAPIA", "Nazwa środka farmaceutycznego", "Kto podał", "Ketonal", "tabl.", "Kowalski"},
-         nullptr},
+                 "N - ząb Niewyrżnięty", "U - ząb lub korzeń do Usunięcia"}},
+        {"LBZ", {"Wykaz badań laboratoryjnych", "Za okres", "Data", "Badanie", "Pomiar", "Wynik",
+                 "Glukoza na czczo", "Glukoza", "98"}},
+        {"FKT", {"FARMAKOTERAPIA", "Nazwa środka farmaceutycznego", "Kto podał", "Ketonal", "tabl.", "Kowalski"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kod);
@@ -250,10 +289,6 @@ TEST_F(HistoriaChorobyDozodoru, EveryBuiltInLayoutRendersItsTitleAndCaptions)
         SetUserInteraction(answers);
         RunHandler([&] { prn->ExportPdf(pdf); });
         SetUserInteraction(interaction);
-        if (c.blad) {
-            EXPECT_EQ(answers->errors, std::vector<std::string>{c.blad});
-            continue;
-        }
         ASSERT_TRUE(answers->errors.empty()) << answers->errors.front();
         if (pdftotext) {
             const std::string text = PdfText(pdf);
@@ -440,6 +475,77 @@ TEST_F(HistoriaChorobyDozodoru, HistoryOfANarrowPeriodWithoutVisitsHasNoData)
         SetUserInteraction(interaction);
         EXPECT_EQ(answers->errors, std::vector<std::string>{c.blad});
     }
+}
+
+TDateTime Chwila(int rok, int miesiac, int dzien, int godzina, int minuta)
+{
+    return EncodeDate(rok, miesiac, dzien) + EncodeTime(godzina, minuta, 0, 0);
+}
+
+// The trimmed non-empty lines of a PDF's text, the columns of a line joined
+// by one space.
+std::vector<std::string> LiniePdf(const std::string& pdf)
+{
+    std::vector<std::string> linie;
+    std::istringstream in(PdfText(pdf));
+    for (std::string l; std::getline(in, l);) {
+        std::string zwarty;
+        for (char c : Trim(l))
+            if (!(c == ' ' && !zwarty.empty() && zwarty.back() == ' '))
+                zwarty += c;
+        if (!zwarty.empty() && zwarty != "\f")
+            linie.push_back(zwarty);
+    }
+    return linie;
+}
+
+// LBZ: the patient's laboratory results of the period, one row per test,
+// measure and hour; a result after the period's last day and one of another
+// patient are left out, a period without results has no data.
+TEST_F(HistoriaChorobyDozodoru, LaboratoryResultsOfThePatientInThePeriod)
+{
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no pdftotext";
+    Laboratorium();
+    Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (613, 'Nowak', 'Piotr', '75020254321')");
+    Wynik(991, 612, kMorfologia, Chwila(2026, 3, 5, 7, 20), "HGB=13.5\r\nRBC=4.5\r\n");
+    Wynik(992, 612, kGlukoza, Chwila(2026, 3, 5, 7, 20), "GLU=98\r\n");
+    Wynik(993, 612, kGlukoza, Chwila(2026, 3, 12, 21, 40), "GLU=105\r\n");
+    Wynik(994, 612, kGlukoza, Chwila(2026, 3, 13, 7, 0), "GLU=140\r\n");
+    Wynik(995, 613, kGlukoza, Chwila(2026, 3, 5, 7, 20), "GLU=160\r\n");
+    TQelProgram::Current()->ProgramFormats().WriteAsString("Display", "DateFormat", "dd.mm.yyyy");
+    Akcja("actDrukHistoriiChoroby")->trigger();
+    auto* prn = window->findChild<TprnHistoriaChoroby*>();
+    ASSERT_NE(prn, nullptr) << (interaction->errors.empty() ? "" : interaction->errors.back());
+    ASSERT_TRUE(prn->SelectReport("LBZ"));
+    prn->deBadaniaOd->setDate(QDate(2026, 3, 1));
+    prn->deBadaniaDo->setDate(QDate(2026, 3, 12));
+    const std::string pdf = db->Path() + ".LBZ.pdf";
+    RunHandler([&] { prn->ExportPdf(pdf); });
+    ASSERT_TRUE(interaction->errors.empty()) << interaction->errors.back();
+    EXPECT_EQ(LiniePdf(pdf), (std::vector<std::string>{
+                                 "Przychodnia Pod Lipą",
+                                 "Wykaz badań laboratoryjnych",
+                                 "Nazwisko i imię : Zielińska Ewa",
+                                 "Adres :",
+                                 "Pesel : 80010112345 Płeć :",
+                                 "Za okres 01.03.2026 - 12.03.2026",
+                                 "Data Badanie Pomiar Wynik",
+                                 "2026-03-05 07:00 Glukoza na czczo Glukoza 98",
+                                 "2026-03-12 22:00 Glukoza na czczo Glukoza 105",
+                                 "2026-03-05 07:00 Morfologia krwi Hemoglobina 13.5",
+                                 "2026-03-05 07:00 Morfologia krwi Erytrocyty 4.5",
+                                 "-1-",
+                             }));
+    std::remove(pdf.c_str());
+
+    prn->deBadaniaOd->setDate(QDate(2026, 4, 1));
+    prn->deBadaniaDo->setDate(QDate(2026, 4, 30));
+    auto answers = std::make_shared<ScriptedInteraction>();
+    SetUserInteraction(answers);
+    RunHandler([&] { prn->RunReport(); });
+    SetUserInteraction(interaction);
+    EXPECT_EQ(answers->errors, std::vector<std::string>{"Brak danych"});
 }
 
 TEST_F(HistoriaChorobyDozodoru, HistoryBrowserFromTheMenuOpensOnceNotModalOnThePatient)
