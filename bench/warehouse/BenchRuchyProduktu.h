@@ -8,6 +8,8 @@
 #include "dSystem.h"
 #include "support/QelTempDatabase.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,6 +70,30 @@ inline RuchyProduktu& DaneRuchowProduktu()
 {
     static RuchyProduktu dane;
     return dane;
+}
+
+// "WDP" of the product's movements of 2023-2025 to PDF by the printout `Prn`,
+// once per iteration; the movements and the pages as the run's counters.
+template <class Prn, class State, class Magazyn>
+void WykazDokumentowDoPdf(State& state, Magazyn& magazyn)
+{
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        auto prn = std::make_unique<Prn>();
+        prn->SetArguments({std::string("WDP;SPP")});
+        prn->SetParamObject(&magazyn);
+        prn->SetUserState("SEEK", true);
+        prn->Install();
+        prn->OkresOd->SetDate(qel::EncodeDate(2023, 1, 1));
+        prn->OkresDo->SetDate(qel::EncodeDate(2025, 12, 31));
+        prn->SelectReport("WDP");
+        prn->ExportPdf(dir.filePath("wdp.pdf").toStdString());
+        pages = prn->Prepared().PageCount();
+        prn.reset();
+    }
+    state.counters["movements"] = kRuchyProduktu;
+    state.counters["pages"] = pages;
 }
 
 } // namespace qel::bench

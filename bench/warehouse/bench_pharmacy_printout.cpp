@@ -38,23 +38,7 @@ void BM_PharmacyPrintoutWdpToPdf(benchmark::State& state)
     qel::TobjMagazynu magazyn(*dane.system, &finanse);
     magazyn.SetTypMaterialu("L");
     magazyn.OtworzProduktMagazynu(qel::bench::kProduktRuchow);
-    QTemporaryDir dir;
-    int pages = 0;
-    for (auto _ : state) {
-        auto prn = std::make_unique<qel::TprnStanyMagazynoweApteczne>();
-        prn->SetArguments({std::string("WDP;SPP")});
-        prn->SetParamObject(&magazyn);
-        prn->SetUserState("SEEK", true);
-        prn->Install();
-        prn->OkresOd->SetDate(qel::EncodeDate(2023, 1, 1));
-        prn->OkresDo->SetDate(qel::EncodeDate(2025, 12, 31));
-        prn->SelectReport("WDP");
-        prn->ExportPdf(dir.filePath("wdp.pdf").toStdString());
-        pages = prn->Prepared().PageCount();
-        prn.reset();
-    }
-    state.counters["movements"] = qel::bench::kRuchyProduktu;
-    state.counters["pages"] = pages;
+    qel::bench::WykazDokumentowDoPdf<qel::TprnStanyMagazynoweApteczne>(state, magazyn);
 }
 BENCHMARK(BM_PharmacyPrintoutWdpToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 QEL_BENCH_GOAL(BM_PharmacyPrintoutWdpToPdf, 3000);
