@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -1298,6 +1299,23 @@ void AddDemoMedicalEvents(Transaction& tr, int office, int doctor) {
 // written by the warehouse's documents module inside the demo's transaction,
 // so the batches, their receipt links, the monthly rows and the headers' sums
 // are the warehouse's own; the administration's cost is its items' value.
+// The demo office patient's visit the demo's drugs, orders and referrals
+// belong to; none when the demo has no such visit.
+struct WizytaDemo {
+    std::int64_t visit = 0, patient = 0, stay = 0;
+    TDateTime when = 0;
+};
+std::optional<WizytaDemo> WizytaPacjentaDemo(Transaction& tr)
+{
+    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
+                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
+    ResultSet rs = st.Open();
+    if (!rs.Next())
+        return std::nullopt;
+    return WizytaDemo{rs.Value(0).AsInteger(), rs.Value(1).AsInteger(), rs.Value(2).AsInteger(),
+                      rs.Value(3).AsDateTime()};
+}
+
 void AddDemoDrugAdministration(Connection& connection, Transaction& tr, int office, int doctor, int firm) {
     TQelParamList lists(QueryValue(tr, "SELECT FIRST 1 WYKAZYDANYCH FROM SYSTEMU_DANE").AsString());
     const std::vector<std::tuple<const char*, const char*, const char*>> dictionaries = {
@@ -1369,16 +1387,10 @@ void AddDemoDrugAdministration(Connection& connection, Transaction& tr, int offi
         }
     }
 
-    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
-                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
-    ResultSet rs = st.Open();
-    if (!rs.Next())
+    const std::optional<WizytaDemo> wizyta = WizytaPacjentaDemo(tr);
+    if (!wizyta)
         return;
-    const std::int64_t visit = rs.Value(0).AsInteger();
-    const std::int64_t patient = rs.Value(1).AsInteger();
-    const std::int64_t stay = rs.Value(2).AsInteger();
-    const TDateTime when = rs.Value(3).AsDateTime();
-    rs.Close();
+    const auto [visit, patient, stay, when] = *wizyta;
     const std::int64_t administration = NewKey(tr, "DAJ_HISTORIA");
     ExecuteSql(tr,
                "INSERT INTO HISTORIA (KLUCZ, PACJENT, POBYT, ZAKLAD, OSOBA, WIZYTA, DATA, RODZAJ, KOSZT, UTWORZYL, "
@@ -1479,16 +1491,10 @@ void AddDemoOfficeOrders(Transaction& tr, int office, int doctor) {
                          ";" + std::to_string(count) + ";" + std::to_string(glucose) + "\r\n" + std::to_string(glucose));
     settings.WriteAsMemo("BadaniaLabDoZlecenia", countId + "@Morfologia");
     ExecuteSql(tr, "UPDATE ZAKLADY SET DANE = ? WHERE KLUCZ = ?", {Variant(settings.GetParamText()), Variant(office)});
-    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
-                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
-    ResultSet rs = st.Open();
-    if (!rs.Next())
+    const std::optional<WizytaDemo> wizyta = WizytaPacjentaDemo(tr);
+    if (!wizyta)
         return;
-    const std::int64_t visit = rs.Value(0).AsInteger();
-    const std::int64_t patient = rs.Value(1).AsInteger();
-    const std::int64_t stay = rs.Value(2).AsInteger();
-    const TDateTime when = rs.Value(3).AsDateTime();
-    rs.Close();
+    const auto [visit, patient, stay, when] = *wizyta;
     const std::int64_t hospital = QueryValue(tr, "SELECT FIRST 1 KLUCZ FROM ZAKLADY WHERE GRUPA = 'I'").AsInteger();
     const std::string choice = "[" + countId + "]\r\nCale:" + countId + "=T\r\n[" + glucoseId + "]\r\nCale:" +
                                glucoseId + "=T\r\n";
@@ -1517,16 +1523,10 @@ void AddDemoOfficeOrders(Transaction& tr, int office, int doctor) {
 }
 
 void AddDemoReferrals(Transaction& tr, int office, int doctor, const fs::path& data) {
-    Statement st(tr, "SELECT FIRST 1 R.WIZYTA, R.PACJENT, R.POBYT, R.PRZ_DATA FROM RUCHPRZYCHODNI R JOIN PACJENCI P "
-                     "ON P.KLUCZ = R.PACJENT WHERE P.PESEL = '91022867870'");
-    ResultSet rs = st.Open();
-    if (!rs.Next())
+    const std::optional<WizytaDemo> wizyta = WizytaPacjentaDemo(tr);
+    if (!wizyta)
         return;
-    const std::int64_t visit = rs.Value(0).AsInteger();
-    const std::int64_t patient = rs.Value(1).AsInteger();
-    const std::int64_t stay = rs.Value(2).AsInteger();
-    const TDateTime when = rs.Value(3).AsDateTime();
-    rs.Close();
+    const auto [visit, patient, stay, when] = *wizyta;
     const char* dane = "[Skierowanie]\nSpc_rodzaj=Proszę o udzielenie konsultacji specjalistycznej.\n"
                        "Spc_poradnia_kod=1010\nSpc_poradnia=Poradnia alergologiczna\nSpc_pilnosc=RUTYNOWE\n"
                        "[Skierowanie.Spc_cel]\nOcena leczenia odczulającego\n";
