@@ -6,16 +6,9 @@
 # The tests that may open a test database (labels db, net and gui, or a
 # test-support library among LIBS) run after the qel_templates fixture, which
 # makes the build's template databases (testsupport/CMakeLists.txt).
-# The peers' published schemas live in a folder beside the source tree
-# (shared/schemas, one or two levels up); the tests validate against them.
-if(NOT QEL_SCHEMAS_DIR)
-  foreach(_candidate ${CMAKE_SOURCE_DIR}/../shared/schemas ${CMAKE_SOURCE_DIR}/../../shared/schemas)
-    if(NOT QEL_SCHEMAS_DIR AND EXISTS ${_candidate}/README.md)
-      get_filename_component(_found ${_candidate} REALPATH)
-      set(QEL_SCHEMAS_DIR ${_found} CACHE PATH "Folder of the peers' published schemas")
-    endif()
-  endforeach()
-endif()
+# The peers' published schemas are kept in the repository (schemas/), so a
+# clone tests with nothing beside it; the tests validate against them.
+set(QEL_SCHEMAS_DIR ${PROJECT_SOURCE_DIR}/schemas)
 
 function(qel_add_tests)
   if(NOT QEL_BUILD_TESTS)
