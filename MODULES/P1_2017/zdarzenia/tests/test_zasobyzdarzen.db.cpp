@@ -558,6 +558,17 @@ TEST_F(ZasobyZdarzen, TheThreeEncounterVariants)
     EXPECT_EQ(wypis["hospitalization"].dump(),
               R"({"admitSource":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.3.24","code":"1"}]},)"
               R"("dischargeDisposition":{"coding":[{"system":"urn:oid:2.16.840.1.113883.3.4424.11.3.21","code":"2"}]}})");
+    // What an encounter cannot go without: the class of a visit or stay and
+    // the place of a stay; a class missing from the dictionary goes without
+    // its display (FHIR has no empty text).
+    wizyta.KodSwiadczenia = "";
+    EXPECT_EQ(Blad([&] { (void)z->ZasobEncounter(wizyta, {}); }), "Brak kodu świadczenia MZ");
+    wizyta.KodSwiadczenia = "9";
+    EXPECT_EQ(z->ZasobEncounter(wizyta, {})["class"].dump(),
+              R"({"system":"urn:oid:2.16.840.1.113883.3.4424.11.1.34","code":"9"})");
+    pobyt.Miejsca.clear();
+    EXPECT_EQ(Blad([&] { (void)z->ZasobEncounter(pobyt, {}); }),
+              "Brak pobytu na oddziale (ruchu oddziałowego) dla zdarzenia medycznego");
 }
 
 TEST_F(ZasobyZdarzen, ARecordedEncounterKeepsItsIdentifierAndAnUnchangedOneIsNotSent)
@@ -1234,6 +1245,24 @@ TEST_F(ZasobyZdarzen, TheClaimItsItemsPointsPricesAndTheDeletionWhenNothingIsSet
                          DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
     EXPECT_EQ(Zadania().back(), "POST /fhir/Claim");
     EXPECT_EQ(CenaUmowy(*db.session, 7, 81, DT(2021, 6, 1)), 0.0);   // no price that month
+
+    // A settled service without its code: an item cannot go without what
+    // was given, so the claim is not sent; one without a product code goes
+    // without its category (FHIR has no empty text).
+    db.Exec("UPDATE SWIADCZENIA SET SYMBOL = NULL WHERE KLUCZ = 2");
+    const std::size_t przed = fake.Requests().size();
+    EXPECT_EQ(Blad([&] {
+                  z->WyslijSwiadczenia("12345", uslugi(), "07", "urn:oid:2.16.840.1.113883.3.4424.3.1",
+                                       DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp);
+              }),
+              "Brak kodu świadczenia (Symbol) w pozycji 1 rozliczenia NFZ zdarzenia medycznego");
+    EXPECT_EQ(fake.Requests().size(), przed);
+    db.Exec("UPDATE SWIADCZENIA SET SYMBOL = '5.30.00.0000011' WHERE KLUCZ = 2");
+    db.Exec("UPDATE PRODUKTY_KONTRAKTU SET KOD_PROD = NULL WHERE KLUCZ = 81");
+    const JsonFhir bezKategorii = z->ZasobClaim(uslugi(), "07", "urn:oid:2.16.840.1.113883.3.4424.3.1",
+                                                DT(2026, 3, 2, 9, 0), DT(2026, 3, 2, 9, 0), sp, {});
+    EXPECT_FALSE(bezKategorii["item"][0].contains("category"));
+    EXPECT_EQ(bezKategorii["item"][0]["productOrService"].dump(), R"({"coding":[{"code":"5.30.00.0000011"}]})");
 }
 
 // --------------------------------------------------------------- the send
