@@ -1354,9 +1354,12 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
         KeyPtr ownKey;
         xmlSecKeyPtr key = nullptr;
         DsigPtr ctx;
-        if (ocena.bezXmlsec) {
+        if (ocena.bezXmlsec || ocena.bezAdresu) {
             // A reference xmlsec would have to fetch or transform beyond
-            // what is allowed: only the key and the signature value are checked.
+            // what is allowed: only the key and the signature value are
+            // checked. A reference without an address (xmlsec would take the
+            // whole document for it): each reference's digest over the
+            // element it covers, then the key and the signature value.
             ownKey = KeyFromKeyInfo(mngr, keyInfo);
             key = ownKey.get();
             if (key == nullptr) {
@@ -1365,28 +1368,18 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
                 lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
                 return lines;
             }
-            valueOk = SignatureValueValid(d, sig, key);
-        } else if (ocena.bezAdresu) {
-            // A reference without an address: each reference's digest over
-            // the element it covers, then the signature value.
-            ownKey = KeyFromKeyInfo(mngr, keyInfo);
-            key = ownKey.get();
-            if (key == nullptr) {
-                lines.push_back("W sygnaturze brak poprawnego klucza publicznego");
-                lines.push_back("Referencje nie są poprawne");
-                lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
-                return lines;
+            if (!ocena.bezXmlsec) {
+                referencesOk = !ocena.referencje.empty();
+                for (const OcenaReferencji::Referencja& r : ocena.referencje)
+                    if (!DigestMatches(d, r.ref, r.cel)) {
+                        referencesOk = false;
+                        xmlChar* uriValue = xmlGetProp(r.ref, X("URI"));
+                        powody.push_back(uriValue == nullptr
+                                             ? "Skrót referencji bez adresu nie zgadza się z elementem " + Str(r.cel->name)
+                                             : "Skrót referencji \"" + Shown(Str(uriValue)) + "\" nie zgadza się");
+                        xmlFree(uriValue);
+                    }
             }
-            referencesOk = !ocena.referencje.empty();
-            for (const OcenaReferencji::Referencja& r : ocena.referencje)
-                if (!DigestMatches(d, r.ref, r.cel)) {
-                    referencesOk = false;
-                    xmlChar* uriValue = xmlGetProp(r.ref, X("URI"));
-                    powody.push_back(uriValue == nullptr
-                                         ? "Skrót referencji bez adresu nie zgadza się z elementem " + Str(r.cel->name)
-                                         : "Skrót referencji \"" + Shown(Str(uriValue)) + "\" nie zgadza się");
-                    xmlFree(uriValue);
-                }
             valueOk = SignatureValueValid(d, sig, key);
         } else {
             ctx.reset(xmlSecDSigCtxCreate(mngr));

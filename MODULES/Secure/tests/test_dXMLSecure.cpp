@@ -1336,6 +1336,8 @@ TEST_F(SecureTest, AReferenceWithoutAUriCoversOnlyTheDocumentTheCallerNames)
         {"enveloping, the document changed after signing",
          HandSignedEnveloping(bezAdresu + wlasciwosci, who, "<kwota>99.99</kwota>"), "dokument",
          {value, failed, "Skrót referencji bez adresu nie zgadza się z elementem dokument"}},
+        {"enveloping, the properties changed after signing", Replaced(enveloping, ">czas<", ">inny czas<"), "dokument",
+         {value, failed, "Skrót referencji \"#p1\" nie zgadza się"}},
         {"enveloped, the caller names the document", HandSigned("", otoczony, who), "dokument",
          {value, failed, "Referencja bez adresu w podpisie wewnątrz dokumentu nie jest przyjmowana",
           "Podpis nie obejmuje czytanego elementu dokument"}},
