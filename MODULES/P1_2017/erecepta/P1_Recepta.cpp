@@ -329,8 +329,9 @@ TP1_Recepta::TP1_Recepta(const P1Context& context, TQelClientDataSet& ANaglowek,
     // 12. Payer.
     if ((FLekKodOdplat != "100%" || !APacjent.UprDod().empty() || FSenior || FCiaza) && APacjent.Ubezp() == "X")
         DoBledu("Brak płatnika dla leku z obniżoną płatnością");
-    // An entitlement P1 does not know would have the document refused.
-    if (!APacjent.UprDod().empty() && KodUprawnieniaP1(APacjent.UprDod()).empty())
+    // An entitlement P1 does not know would have the document refused
+    // (it is written whenever the patient has a payer).
+    if (FUprDod && KodUprawnieniaP1(APacjent.UprDod()).empty())
         DoBledu("Uprawnienie dodatkowe " + APacjent.UprDod() + " nie występuje w słowniku uprawnień P1");
 
     // 13. Texts.
