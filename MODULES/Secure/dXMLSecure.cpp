@@ -1149,13 +1149,10 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
     };
     std::vector<Cel> cele;
     // The element the caller names, when the document has exactly one.
-    xmlNodePtr nazwany = nullptr;
-    if (!czytany.empty()) {
-        std::vector<xmlNodePtr> named;
-        ElementsNamed(root, czytany, named);
-        if (named.size() == 1)
-            nazwany = named[0];
-    }
+    std::vector<xmlNodePtr> nazwane;
+    if (!czytany.empty())
+        ElementsNamed(root, czytany, nazwane);
+    xmlNodePtr nazwany = nazwane.size() == 1 ? nazwane[0] : nullptr;
     xmlNodePtr signedInfo = FindChild(sig, "SignedInfo", dsig);
     int references = 0;
     for (xmlNodePtr ref = signedInfo != nullptr ? signedInfo->children : nullptr; ref != nullptr; ref = ref->next) {
@@ -1245,13 +1242,10 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
     xmlNodePtr czytanyElement = nullptr;
     std::string nazwa = czytany;
     if (!czytany.empty()) {
-        std::vector<xmlNodePtr> named;
-        ElementsNamed(root, czytany, named);
-        if (named.size() == 1)
-            czytanyElement = named[0];
-        else
-            wynik.powody.push_back(named.empty() ? "Brak elementu " + czytany + " w dokumencie"
-                                                 : "Dokument zawiera więcej niż jeden element " + czytany);
+        czytanyElement = nazwany;
+        if (nazwany == nullptr)
+            wynik.powody.push_back(nazwane.empty() ? "Brak elementu " + czytany + " w dokumencie"
+                                                   : "Dokument zawiera więcej niż jeden element " + czytany);
     } else if (root == sig) {
         // The enveloping form: the caller reads the one document the
         // signature holds in an object (the other object carries the
