@@ -1094,7 +1094,49 @@ std::string Shown(const std::string& uri)
 struct OcenaReferencji {
     std::vector<std::string> powody;
     bool bezXmlsec = false;   // a reference xmlsec must not be given (it would fetch or fail)
+    // A reference without an address stands for the element the caller
+    // names: xmlsec would take the whole document for it, so every
+    // reference is checked here against the element it covers.
+    bool bezAdresu = false;
+    struct Referencja {
+        xmlNodePtr ref;
+        xmlNodePtr cel;
+    };
+    std::vector<Referencja> referencje;
 };
+
+// The digest of one reference over the element it covers (the element with
+// its descendants, comments left out, as a same-document reference reads
+// it), after the reference's own transforms, as xmlsec checks a reference.
+bool DigestMatches(xmlDocPtr d, xmlNodePtr ref, xmlNodePtr target)
+{
+    const char* dsig = reinterpret_cast<const char*>(xmlSecDSigNs);
+    xmlNodePtr transforms = FindChild(ref, "Transforms", dsig);
+    xmlNodePtr method = FindChild(ref, "DigestMethod", dsig);
+    xmlNodePtr value = FindChild(ref, "DigestValue", dsig);
+    if (method == nullptr || value == nullptr || target == nullptr)
+        return false;
+    xmlSecTransformCtxPtr ctx = xmlSecTransformCtxCreate();
+    if (ctx == nullptr)
+        return false;
+    bool ok = false;
+    xmlSecNodeSetPtr nodes = nullptr;
+    if (transforms == nullptr || xmlSecTransformCtxNodesListRead(ctx, transforms, xmlSecTransformUsageDSigTransform) >= 0) {
+        xmlSecTransformPtr digest = xmlSecTransformCtxNodeRead(ctx, method, xmlSecTransformUsageDigestMethod);
+        if (digest != nullptr) {
+            digest->operation = xmlSecTransformOperationVerify;
+            nodes = xmlSecNodeSetGetChildren(d, target, 0, 0);
+            if (nodes != nullptr && xmlSecTransformCtxXmlExecute(ctx, nodes) >= 0 &&
+                xmlSecTransformVerifyNodeContent(digest, value, ctx) >= 0)
+                ok = digest->status == xmlSecTransformStatusOk;
+        }
+    }
+    if (nodes != nullptr)
+        xmlSecNodeSetDestroy(nodes);
+    xmlSecTransformCtxDestroy(ctx);
+    TakeXmlSecError();
+    return ok;
+}
 
 OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string& czytany)
 {
@@ -1106,6 +1148,11 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
         bool enveloped;
     };
     std::vector<Cel> cele;
+    // The element the caller names, when the document has exactly one.
+    std::vector<xmlNodePtr> nazwane;
+    if (!czytany.empty())
+        ElementsNamed(root, czytany, nazwane);
+    xmlNodePtr nazwany = nazwane.size() == 1 ? nazwane[0] : nullptr;
     xmlNodePtr signedInfo = FindChild(sig, "SignedInfo", dsig);
     int references = 0;
     for (xmlNodePtr ref = signedInfo != nullptr ? signedInfo->children : nullptr; ref != nullptr; ref = ref->next) {
@@ -1137,11 +1184,25 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
             continue;
         }
         if (!hasUri) {
-            wynik.powody.push_back("Referencja bez adresu nie jest sprawdzana");
+            // Without an address the application is to know what the
+            // reference covers: only the document the caller names, and
+            // never one the signature lies in (in an enveloped signature
+            // such a reference could stand for anything).
+            if (nazwany != nullptr && !AncestorOrSelf(nazwany, sig)) {
+                wynik.bezAdresu = true;
+                wynik.referencje.push_back({ref, nazwany});
+                cele.push_back({nazwany, enveloped});
+                continue;
+            }
             wynik.bezXmlsec = true;
+            if (nazwany != nullptr || (czytany.empty() && root != sig))
+                wynik.powody.push_back("Referencja bez adresu w podpisie wewnątrz dokumentu nie jest przyjmowana");
+            else if (czytany.empty())
+                wynik.powody.push_back("Referencja bez adresu wymaga wskazania oczekiwanego dokumentu");
             continue;
         }
         if (uri.empty()) {
+            wynik.referencje.push_back({ref, root});
             cele.push_back({root, enveloped});
             continue;
         }
@@ -1171,6 +1232,7 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
             wynik.powody.push_back("Referencja \"" + uri + "\" wskazuje więcej niż jeden element");
             continue;
         }
+        wynik.referencje.push_back({ref, found[0]->parent});
         cele.push_back({found[0]->parent, enveloped});
     }
     if (references == 0)
@@ -1180,13 +1242,10 @@ OcenaReferencji AssessReferences(xmlDocPtr d, xmlNodePtr sig, const std::string&
     xmlNodePtr czytanyElement = nullptr;
     std::string nazwa = czytany;
     if (!czytany.empty()) {
-        std::vector<xmlNodePtr> named;
-        ElementsNamed(root, czytany, named);
-        if (named.size() == 1)
-            czytanyElement = named[0];
-        else
-            wynik.powody.push_back(named.empty() ? "Brak elementu " + czytany + " w dokumencie"
-                                                 : "Dokument zawiera więcej niż jeden element " + czytany);
+        czytanyElement = nazwany;
+        if (nazwany == nullptr)
+            wynik.powody.push_back(nazwane.empty() ? "Brak elementu " + czytany + " w dokumencie"
+                                                   : "Dokument zawiera więcej niż jeden element " + czytany);
     } else if (root == sig) {
         // The enveloping form: the caller reads the one document the
         // signature holds in an object (the other object carries the
@@ -1275,6 +1334,7 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
 
         RegisterIds(d, xmlDocGetRootElement(d), "Id");
         const OcenaReferencji ocena = AssessReferences(d, sig, czytany);
+        std::vector<std::string> powody = ocena.powody;
         xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
         if (mngr == nullptr || xmlSecOpenSSLAppDefaultKeysMngrInit(mngr) < 0) {
             if (mngr != nullptr)
@@ -1288,9 +1348,12 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
         KeyPtr ownKey;
         xmlSecKeyPtr key = nullptr;
         DsigPtr ctx;
-        if (ocena.bezXmlsec) {
+        if (ocena.bezXmlsec || ocena.bezAdresu) {
             // A reference xmlsec would have to fetch or transform beyond
-            // what is allowed: only the key and the signature value are checked.
+            // what is allowed: only the key and the signature value are
+            // checked. A reference without an address (xmlsec would take the
+            // whole document for it): each reference's digest over the
+            // element it covers, then the key and the signature value.
             ownKey = KeyFromKeyInfo(mngr, keyInfo);
             key = ownKey.get();
             if (key == nullptr) {
@@ -1298,6 +1361,18 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
                 lines.push_back("Referencje nie są poprawne");
                 lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
                 return lines;
+            }
+            if (!ocena.bezXmlsec) {
+                referencesOk = !ocena.referencje.empty();
+                for (const OcenaReferencji::Referencja& r : ocena.referencje)
+                    if (!DigestMatches(d, r.ref, r.cel)) {
+                        referencesOk = false;
+                        xmlChar* uriValue = xmlGetProp(r.ref, X("URI"));
+                        powody.push_back(uriValue == nullptr
+                                             ? "Skrót referencji bez adresu nie zgadza się z elementem " + Str(r.cel->name)
+                                             : "Skrót referencji \"" + Shown(Str(uriValue)) + "\" nie zgadza się");
+                        xmlFree(uriValue);
+                    }
             }
             valueOk = SignatureValueValid(d, sig, key);
         } else {
@@ -1323,7 +1398,7 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
             key = ctx->signKey;
             valueOk = ctx->status == xmlSecDSigStatusSucceeded || SignatureValueValid(d, sig, key);
         }
-        referencesOk = referencesOk && ocena.powody.empty();
+        referencesOk = referencesOk && powody.empty();
         lines.push_back(valueOk ? "Sygnatura jest poprawna" : "W sygnaturze brak poprawnego klucza publicznego");
 
         X509* signer = nullptr;
@@ -1338,7 +1413,7 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
                 lines.push_back(line);
         }
         lines.push_back(referencesOk ? "Referencje są poprawne" : "Referencje nie są poprawne");
-        lines.insert(lines.end(), ocena.powody.begin(), ocena.powody.end());
+        lines.insert(lines.end(), powody.begin(), powody.end());
     } catch (const std::exception& e) {
         lines.push_back("Wystąpił błąd podczas weryfikacji");
         lines.push_back(std::string("--> ") + e.what());
