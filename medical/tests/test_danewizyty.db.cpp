@@ -1471,6 +1471,30 @@ TEST_F(VisitContext, NfzResultsStoreEveryCodeAndTheOfficeListTheUnitsFilter)
               o->dmRuchPrzychodni().RuchPrzychodni.FieldByName("BADANIE").AsInteger());
 }
 
+// The office binds a patient to the day's visit whether it is given the
+// visit's stay alone or nothing; with the stay and the visit, that visit.
+TEST_F(VisitContext, BindingByTheStayAloneFindsTheDaysVisit)
+{
+    auto first = Office();
+    first->UtworzWizyteDozodoru(2, false, 0, 0, false);
+    first->ZapiszPobytDozodoru(false);
+    const std::int64_t id = first->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ID_NFZ").AsInteger();
+    const std::int64_t stay = first->Pobyt(), visit = first->Wizyta();
+    ASSERT_GT(visit, 0);
+    first.reset();
+    struct Case {
+        std::int64_t stay, visit;
+    };
+    for (const Case& c : {Case{0, 0}, Case{stay, 0}, Case{stay, visit}}) {
+        SCOPED_TRACE(testing::Message() << c.stay << "/" << c.visit);
+        auto o = Office();
+        o->PacjentDozodoru(2, c.stay, c.visit, 0, 0, false);
+        EXPECT_EQ(o->dmRuchPrzychodni().RuchPrzychodni.FieldByName("ID_NFZ").AsInteger(), id);
+        EXPECT_EQ(o->Pobyt(), stay);
+        EXPECT_EQ(o->Wizyta(), visit);
+    }
+}
+
 TEST_F(VisitContext, BindingCreatesTheVisitOnlyWhereTheUnitSaysSo)
 {
     struct Case {
