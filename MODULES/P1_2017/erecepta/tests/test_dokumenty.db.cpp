@@ -410,6 +410,9 @@ TEST_F(ReceptaTest, BadItemsGiveEveryMessageInOneException)
          {"Brak płatnika dla leku z obniżoną płatnością"}},
         {"Rpw without amount", {{"TYPRECEPTY", T("9")}}, {{"NAZWAIOPIS", T("Morfina 10 mg")}},
          {"Brak danych o ilości substancji czynnej dla Rpw - Morfina 10 mg"}},
+        {"Rpw with the amount but no unit", {{"TYPRECEPTY", T("9")}},
+         {{"NAZWAIOPIS", T("Morfina 10 mg")}, {"SUBST_CZ_ILOSC", Variant(0.6)}},
+         {"Brak danych o ilości substancji czynnej dla Rpw - Morfina 10 mg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
