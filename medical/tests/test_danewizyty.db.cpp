@@ -762,6 +762,55 @@ TEST_F(VisitContext, PayerAndBasisOfANewVisitFollowThePatient)
     EXPECT_EQ(rp.FieldByName("TYPWIZYTY").AsString(), "K");
 }
 
+// A visit from an order takes its payer and basis; the order's doctor receives when the unit says so
+// and the user is not a doctor; an order booked on a private duty makes the
+// visit private; the unit's default procedure is begun with the visit.
+TEST_F(VisitContext, AVisitFromAnOrderTakesTheDoctorThePrivateDutyAndTheDefaultProcedure)
+{
+    Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA) VALUES (77, 'Porada')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, TYP_DYZURU) VALUES (81, 6, 'PRV')");
+    Exec("INSERT INTO DYZUR (KLUCZ, OSOBA, TYP_DYZURU) VALUES (82, 6, 'NFZ')");
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, PLATNIK) VALUES ('TDZ', 'PRV', 'Prywatny', 'P')");
+    Exec("INSERT INTO SLOWNIKI_PLACOWE (TYP, IDENT, NAZWA, PLATNIK) VALUES ('TDZ', 'NFZ', 'Kontrakt', 'N')");
+    struct Case {
+        const char* name;
+        const char* group;
+        const char* settings;
+        std::int64_t duty;   // 0: none
+        std::string visit;   // PRZ_OSOBA|DOK_UBEZP_TYP_INSTYTUCJI|DOK_UBEZP_ODDZIAL_NFZ|PODSTAWA|procedure begun
+    };
+    const Case cases[] = {
+        {"the unit's receiving doctor", "R", "", 0, "5|N|07|S|"},
+        {"the order's doctor", "R", "LekarzWgZlecenia=T\r\n", 0, "6|N|07|S|"},
+        {"a doctor receives himself", "L", "LekarzWgZlecenia=T\r\n", 0, "5|N|07|S|"},
+        {"a private duty", "R", "", 81, "5|P||B|"},
+        {"a contracted duty", "R", "", 82, "5|N|07|S|"},
+        {"the unit's default procedure", "R", "ProceduraBadania=77\r\n", 0, "5|N|07|S|77"},
+    };
+    std::int64_t key = 970;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group_ = c.group;
+        Unit(10, "P", c.settings);
+        Order(++key, 1, "B", kNow);
+        Exec("UPDATE ZLECENIA SET DOK_UBEZP_TYP_INSTYTUCJI = 'N', DOK_UBEZP_ODDZIAL_NFZ = '07', PODSTAWA = 'S' "
+             "WHERE KLUCZ = ?",
+             {Variant(key)});
+        if (c.duty)
+            Exec("UPDATE ZLECENIA SET DYZUR = ?, ZNANYLEKARZ = 1 WHERE KLUCZ = ?", {Variant(c.duty), Variant(key)});
+        auto o = Office();
+        o->UtworzWizyteDozodoru(1, false, key, 0, false);
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        ASSERT_EQ(rp.FieldByName("ZLECENIE").AsInteger(), key);
+        TQelClientDataSet& h = o->dmHistoria().Historia;
+        std::string visit = rp.FieldByName("PRZ_OSOBA").AsString();
+        for (const char* n : {"DOK_UBEZP_TYP_INSTYTUCJI", "DOK_UBEZP_ODDZIAL_NFZ", "PODSTAWA"})
+            visit += "|" + Trim(rp.FieldByName(n).AsString());
+        visit += "|" + (h.State() == TDataSetState::dsInsert ? h.FieldByName("PROCEDURA").AsString() : std::string());
+        EXPECT_EQ(visit, c.visit);
+    }
+}
+
 // --- save, delete -------------------------------------------------------------------
 
 TEST_F(VisitContext, SaveWritesStayVisitExaminationAndOrderInOneTransaction)
