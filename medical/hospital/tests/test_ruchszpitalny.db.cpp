@@ -746,7 +746,7 @@ TEST_F(RuchSzpitalny, StagingIsTakenFromARecentStayOnTheSameWard)
         std::string tumor, stopien, nazwa;
     };
     // The earlier stay: T2, no stage, examination "TK"; the new row has stage "IIa" of its own.
-    for (const Case& c : {Case{30, "T2", "IIa", "TK"}, Case{61, "", "IIa", ""}}) {
+    for (const Case& c : {Case{30, "T2", "IIa", "TK"}, Case{60, "T2", "IIa", "TK"}, Case{61, "", "IIa", ""}}) {
         SCOPED_TRACE(c.dniPrzed);
         Exec("DELETE FROM RUCHODDZIALOWY");
         const TDateTime przyjecie = At(2026, 3, 1, 9);
@@ -803,7 +803,7 @@ TEST_F(RuchSzpitalny, CalculatedFieldsOfAWardRow)
     Exec("INSERT INTO PRZEPUSTKIODDZIALU (KLUCZ, POBYT, ZAKLAD, WIZYTA, DATA_OD, DO_KIEDY) VALUES (70, 500, 40, 1, "
          "?, ?)",
          {Variant::FromDateTime(At(2026, 3, 1, 12)), Variant::FromDateTime(At(2026, 3, 2, 12))});
-    for (const Case& c : {Case{20, "9", "X", ""}, Case{30, "9", "", "X"}, Case{30, "1", "", ""}}) {
+    for (const Case& c : {Case{20, "9", "X", ""}, Case{24, "9", "", "X"}, Case{30, "9", "", "X"}, Case{30, "1", "", ""}}) {
         SCOPED_TRACE(c.godziny);
         Exec("DELETE FROM RUCHODDZIALOWY");
         StoredWard(", WYP_DATA, WYP_TRYB, LEKARZ, LOZKO, PRZEPUSTKA", ", NULL, '" + std::string(c.tryb) + "', 5, 12, 70");
