@@ -8,6 +8,7 @@
 #include "PozycjeFakturyNFZ.h"
 
 #include "support/HostFakturyNFZ.h"
+#include "support/PlanUmowyNFZ.h"
 #include "support/RegisterDatabaseTest.h"
 
 #include "QelText.h"
@@ -119,21 +120,12 @@ protected:
         return out;
     }
     PozycjeFakturyNFZ Pozycje() { return PozycjeFakturyNFZ(*system_, *host_); }
-    // A catalogue product of the contract's plan for March (plan row `plan`)
-    // with its unit shares (unit, quantity); units 10-12 have symbols Z10-Z12.
+    // A product of the contract's plan for March; units 10-12 have symbols Z10-Z12.
     void ProduktPlanu(int klucz, const char* ryczalt, const char* symbol, int plan, double ilosc, double cena,
                       const std::vector<std::pair<int, double>>& udzialy)
     {
-        Exec("INSERT INTO PRODUKTY_KONTRAKTU (KLUCZ, WYROZNIK, ROK, KOD_PROD, NAZWA_PROD, RYCZALT, ZAKLAD) "
-             "VALUES (?, 1, 2026, ?, ?, ?, ?)",
-             {Variant(klucz), Variant("P" + std::to_string(klucz)), Variant("Produkt " + std::to_string(klucz)),
-              Variant(ryczalt), Variant(symbol)});
-        Exec("INSERT INTO PRODUKTY_UMOWY (KLUCZ, UMOWA, ANEKS, PRODUKT, WYROZNIK, MIESIAC, ILOSC, CENA, ID_PAKIETU) "
-             "VALUES (?, ?, 0, ?, 1, 3, ?, ?, 1)",
-             {Variant(plan), Variant(kUmowa), Variant(klucz), Variant(ilosc), Variant(cena)});
-        for (const auto& [zaklad, i] : udzialy)
-            Exec("INSERT INTO KOMORKI_PRODUKTU (PRODUKT_UMOWY, ZAKLAD, ILOSC) VALUES (?, ?, ?)",
-                 {Variant(plan), Variant(zaklad), Variant(i)});
+        qel::test::ProduktPlanuNFZ([this](const std::string& sql, const std::vector<Variant>& p) { Exec(sql, p); },
+                                   kUmowa, 3, klucz, ryczalt, symbol, plan, ilosc, cena, udzialy);
     }
     void JednostkiZSymbolami()
     {
