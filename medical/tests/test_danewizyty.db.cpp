@@ -811,6 +811,35 @@ TEST_F(VisitContext, AVisitFromAnOrderTakesTheDoctorThePrivateDutyAndTheDefaultP
     }
 }
 
+// An office visit for a ward takes the cancer staging of the patient's
+// latest stay on that ward admitted within 60 days; an office not for a
+// ward, or an older stay, gives none.
+TEST_F(VisitContext, AWardsVisitTakesTheStagingOfARecentStayOnTheWard)
+{
+    Stay(400, 1, "S", kNow - 90);
+    Stay(500, 1, "A", kNow);
+    struct Case {
+        bool dlaOddzialu;
+        int dniPrzed;   // the ward admission, days before the visit
+        std::string staging;
+    };
+    for (const Case& c : {Case{true, 30, "T2|N1|IIa"}, Case{true, 60, "T2|N1|IIa"}, Case{true, 61, "||"},
+                          Case{false, 30, "||"}}) {
+        SCOPED_TRACE(testing::Message() << c.dlaOddzialu << " " << c.dniPrzed);
+        Exec("DELETE FROM RUCHODDZIALOWY");
+        Exec("INSERT INTO RUCHODDZIALOWY (POBYT, WIZYTA, ROK, ZAKLAD, NUMER, POWROT, PACJENT, STAN, PRZ_DATA, NWT_TUMOR, "
+             "NWT_NODULES, NWT_STOPIEN) VALUES (400, 1, 2024, 10, 1, 0, 1, 'Z', ?, 'T2', 'N1', 'IIa')",
+             {Variant::FromDateTime(DateOf(kNow) - c.dniPrzed + 0.5)});
+        auto o = Office();
+        o->DlaOddzialu = c.dlaOddzialu;
+        o->UtworzWizyteDozodoru(1, false, 0, 0, false);
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        EXPECT_EQ(Trim(rp.FieldByName("NWT_TUMOR").AsString()) + "|" + Trim(rp.FieldByName("NWT_NODULES").AsString()) +
+                      "|" + Trim(rp.FieldByName("NWT_STOPIEN").AsString()),
+                  c.staging);
+    }
+}
+
 // --- save, delete -------------------------------------------------------------------
 
 TEST_F(VisitContext, SaveWritesStayVisitExaminationAndOrderInOneTransaction)
