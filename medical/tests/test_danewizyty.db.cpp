@@ -840,6 +840,48 @@ TEST_F(VisitContext, AWardsVisitTakesTheStagingOfARecentStayOnTheWard)
     }
 }
 
+// A new visit without a diagnosis takes those of the patient's latest visit
+// in the unit within a year when the unit says so; a diagnosis brought by
+// the order stays.
+TEST_F(VisitContext, ANewVisitTakesTheDiagnosesOfTheLatestVisitOfTheYear)
+{
+    // Patient 2: visits in the unit 400 and 200 days ago and one in another
+    // unit 100 days ago; patient 3: one in the unit 400 days ago.
+    struct Earlier {
+        std::int64_t stay, patient;
+        int daysAgo;
+        std::int64_t unit;
+        const char* code;
+    };
+    int id = 0;
+    for (const Earlier& e : {Earlier{400, 2, 400, 10, "I10"}, Earlier{401, 2, 200, 10, "J20"},
+                             Earlier{402, 2, 100, 20, "E11"}, Earlier{403, 3, 400, 10, "I10"}}) {
+        Stay(e.stay, e.patient, "A", kNow - e.daysAgo, e.unit);
+        Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, PACJENT, POBYT, WIZYTA, ZAKLAD, ROK, NUMER, PRZ_DATA, CHOROBAZAS1, "
+             "CHOROBAWSP1) VALUES (?, ?, ?, 1, ?, 2024, ?, ?, ?, 'Z00')",
+             {Variant(++id), Variant(e.patient), Variant(e.stay), Variant(e.unit), Variant(id),
+              Variant::FromDateTime(kNow - e.daysAgo), Variant(std::string(e.code))});
+    }
+    Order(990, 2, "B", kNow, 20);   // another unit's: no source of a visit not made from it
+    Exec("UPDATE ZLECENIA SET CHOROBA = 'R51' WHERE KLUCZ = 990");
+    const char* const kTak = "PoprzednieRozpoznanie=T\r\n";
+    struct Case {
+        const char* settings;
+        std::int64_t patient, order;
+        std::string diagnoses;   // CHOROBAZAS1|CHOROBAWSP1
+    };
+    for (const Case& c : {Case{kTak, 2, 0, "J20|Z00"}, Case{"", 2, 0, "|"}, Case{kTak, 3, 0, "|"},
+                          Case{kTak, 2, 990, "R51|"}}) {
+        SCOPED_TRACE(testing::Message() << c.settings << c.patient << "/" << c.order);
+        Unit(10, "P", c.settings);
+        auto o = Office();
+        o->UtworzWizyteDozodoru(c.patient, false, c.order, 0, false);
+        TQelClientDataSet& rp = o->dmRuchPrzychodni().RuchPrzychodni;
+        EXPECT_EQ(Trim(rp.FieldByName("CHOROBAZAS1").AsString()) + "|" + Trim(rp.FieldByName("CHOROBAWSP1").AsString()),
+                  c.diagnoses);
+    }
+}
+
 // --- save, delete -------------------------------------------------------------------
 
 TEST_F(VisitContext, SaveWritesStayVisitExaminationAndOrderInOneTransaction)
