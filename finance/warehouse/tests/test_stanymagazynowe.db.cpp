@@ -461,6 +461,22 @@ TEST_F(Stany, ANewBatchHasItsKeyAtOnce)
     EXPECT_EQ(dm_->WMagazynie.GetQelDataSetCustomState().ReadAsInteger("CALCULATE", "MAGAZYN"), 5);
 }
 
+// A generator giving no key (0) is reported and no batch is begun.
+TEST_F(Stany, ANewBatchWithoutAKeyFromTheGeneratorIsRefused)
+{
+    Exec("ALTER SEQUENCE GEN_WMAGAZYNIE RESTART WITH -1");
+    dm_->SetMagazyn(5);
+    const std::int64_t przed = dm_->KluczStanu();
+    try {
+        dm_->WMagazynieAppend();
+        ADD_FAILURE() << "a batch begun";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można pobrać nowego klucza z DAJ_WMAGAZYNIE");
+    }
+    EXPECT_NE(dm_->WMagazynie.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(dm_->KluczStanu(), przed);
+}
+
 TEST_F(Stany, ADeleteWaitsForAnItemSavedOnTheBatchAtTheSameMoment)
 {
     Partia(601, 5, 11, 1, 0, "0", 10);

@@ -413,6 +413,9 @@ TEST_F(ReceptaTest, BadItemsGiveEveryMessageInOneException)
          {"Brak danych o ilości substancji czynnej dla Rpw - Morfina 10 mg"}},
         {"an entitlement P1 does not know", {{"UPRAWNIENIA", T("UM")}}, {},
          {"Uprawnienie dodatkowe UM nie występuje w słowniku uprawnień P1"}},
+        {"Rpw with the amount but no unit", {{"TYPRECEPTY", T("9")}},
+         {{"NAZWAIOPIS", T("Morfina 10 mg")}, {"SUBST_CZ_ILOSC", Variant(0.6)}},
+         {"Brak danych o ilości substancji czynnej dla Rpw - Morfina 10 mg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
