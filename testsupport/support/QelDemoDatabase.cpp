@@ -6,8 +6,6 @@
 #include "QelFirebird.h"
 #include "QelParamList.h"
 #include "QelPasswordHash.h"
-#include "QelSqlScript.h"
-#include "UpdaterCore.h"
 #include "UpdaterDemo.h"
 #include "support/QelTempDatabase.h"
 
@@ -25,8 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The updater's scripts and demonstration data in the source tree, as the
-// tests have always made their demonstration from.
+// The updater's scripts and demonstration data, in the source tree.
 const std::string kDemoScripts = QEL_DEMO_SCRIPT_DIR;
 
 std::string FileText(const fs::path& file)
