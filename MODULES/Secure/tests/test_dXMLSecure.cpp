@@ -19,6 +19,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -210,6 +211,11 @@ class SecureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The machine's bundle of public authorities, which the signature
+        // library reads whole at every verification (in this program and in
+        // xmlsec1), takes no part in the test PKI's verdicts: an empty one.
+        static const TempDir systemStore;
+        setenv("SSL_CERT_FILE", systemStore.file("brak-urzedow.pem", "").c_str(), 1);
         P();
         ui_ = std::make_shared<ScriptedInteraction>();
         previous_ = SetUserInteraction(ui_);

@@ -15,6 +15,7 @@
 #include "fDozodor.h"
 #include "oVovarevared.h"
 #include "prgDozodor.h"
+#include "support/QelDemoDatabase.h"
 #include "support/QelTempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -39,23 +40,16 @@ public:
     void SetUp() override { SetDefaultSchema(DbSchema::Main); }
 };
 
-// The demo database in `folder`, its administrator's password handed over
-// through the environment as the updater expects (and taken away again).
-// Its two databases start as copies of the build's templates, made by the
-// same scripts.
+// The demo database in `folder`, its administrator's and doctor's password
+// `password`: a copy of the demonstration this test program made once
+// (support/QelDemoDatabase.h), its two databases started as copies of the
+// build's templates, made by the same scripts.
 inline ::testing::AssertionResult MakeDemoDatabase(const std::string& folder, const std::string& password)
 {
-    setenv(kDemoPasswordVariable, password.c_str(), 1);
-    std::ostringstream out, err;
-    const int code = RunDemoSetup(folder, kUpdaterScripts, out, err,
-                                  [](const std::string& file, const std::string&, bool documents) {
-                                      std::filesystem::copy_file(
-                                          SchemaTemplateFile(documents ? DbSchema::Documents : DbSchema::Main), file);
-                                  });
-    unsetenv(kDemoPasswordVariable);
-    if (code == 0)
+    const std::string failure = MakeDemoCopy(folder, password);
+    if (failure.empty())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "demo set-up ended with " << code << ": " << err.str();
+    return ::testing::AssertionFailure() << failure;
 }
 
 // Until the visit and patient forms are registered by the program, the
