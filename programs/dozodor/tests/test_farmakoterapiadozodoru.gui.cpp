@@ -22,6 +22,7 @@
 #include "sStanyMagazynowe.h"
 #include "support/ApteczkaTestowa.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,17 +42,10 @@ using namespace qel;
 
 namespace {
 
+using qel::test::Picture;
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new qel::test::UpdaterScriptsTemplate);
-
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
 
 class FarmakoterapiaDemo : public test::DemoOfficeTest {
 protected:

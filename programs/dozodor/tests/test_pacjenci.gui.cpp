@@ -19,6 +19,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,31 +44,9 @@ using namespace qel;
 
 namespace {
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
-
-QAction* MenuAction(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
-std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
-{
-    std::vector<std::string> out;
-    const int column = grid->ColumnByFieldName(field);
-    for (int r = 0; r < grid->Model().rowCount(); ++r)
-        out.push_back(grid->Model().DisplayText(r, column));
-    return out;
-}
+using qel::test::Picture;
+using qel::test::MenuAction;
+using qel::test::GridColumn;
 
 class PacjenciDozodoru : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "support/DozodorWindowTest.h"
 #include "support/QelTempDatabase.h"
 #include "support/QtTestApp.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -38,40 +39,10 @@ using namespace qel;
 
 namespace {
 
-void Picture(QWidget& window, const char* name)
-{
-    const char* dir = std::getenv("QEL_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window.grab().save(QString(dir) + "/" + name + ".png"));
-}
-
-std::vector<std::string> Column(QTableWidget* grid, int column)
-{
-    std::vector<std::string> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out.push_back(grid->item(r, column) ? grid->item(r, column)->text().toStdString() : "");
-    return out;
-}
-
-QAction* MenuAction(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
-// The rows the look-up's data grid shows, as the column's display texts.
-std::vector<std::string> GridColumn(TQelDBGrid* grid, const char* field)
-{
-    std::vector<std::string> out;
-    const int column = grid->ColumnByFieldName(field);
-    for (int r = 0; r < grid->Model().rowCount(); ++r)
-        out.push_back(grid->Model().DisplayText(r, column));
-    return out;
-}
+using qel::test::Picture;
+using qel::test::MenuAction;
+using qel::test::GridColumn;
+using qel::test::Column;
 
 QColor TextColour(QLineEdit* edit) { return edit->palette().color(QPalette::Text); }
 
