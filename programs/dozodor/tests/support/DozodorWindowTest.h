@@ -202,6 +202,70 @@ protected:
     std::unique_ptr<TdmSystem> system;
 };
 
+// The office window on a fresh demonstration database of the test's own,
+// logged in with the demo's password under the login the profile offers: the
+// fixture of the look-up and register tests. With standIns the office's forms
+// are stood in first (and removed at the end); with familyOffice the family
+// doctor's office is chosen from the units menu.
+class DemoWindowTest : public ::testing::Test {
+protected:
+    void OpenDemoWindow(std::shared_ptr<ScriptedInteraction> interaction, bool standIns, bool familyOffice)
+    {
+        standIns_ = standIns;
+        if (standIns)
+            RegisterOfficeFormStandIns();
+        const std::string folder =
+            PrivateTempDir() + "/demo-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        password_ = GenerateDemoPassword();
+        ASSERT_TRUE(MakeDemoDatabase(folder, password_));
+        interaction_ = std::move(interaction);
+        previous_ = SetUserInteraction(interaction_);
+        window_ = std::make_unique<TprgDozodor>();
+        window_->LoginOnFirstShow = false;
+        window_->FormCreate({folder + "/system.ini"});
+        dataBase_ = std::make_unique<TdmDataBase>();
+        system_ = std::make_unique<TdmSystem>(*dataBase_);
+        SetDmSystem(system_.get());
+        window_->AskLogin = [this](const std::vector<DatabaseProfile>&, std::string&, std::string& typed,
+                                   std::string&) {
+            typed = password_;
+            return true;
+        };
+        window_->resize(1100, 700);
+        window_->show();
+        ASSERT_TRUE(window_->actLogin->Execute());
+        ASSERT_TRUE(window_->FConnected);
+        if (!familyOffice)
+            return;
+        for (QAction* a : window_->MenuZakladow()->actions())
+            if (a->text().contains(QStringLiteral("rodzinnego")))
+                a->trigger();
+        ASSERT_GT(window_->Program().OrgUnitKey(), 0);
+    }
+    void TearDown() override
+    {
+        if (standIns_)
+            UnregisterOfficeFormStandIns();
+        if (window_ && window_->FConnected)
+            window_->actLogout->Execute();
+        window_.reset();
+        SetDmSystem(nullptr);
+        system_.reset();
+        dataBase_.reset();
+        SetUserInteraction(previous_);
+    }
+
+    std::string password_;
+    std::shared_ptr<ScriptedInteraction> interaction_;
+    std::shared_ptr<UserInteraction> previous_;
+    std::unique_ptr<TprgDozodor> window_;
+    std::unique_ptr<TdmDataBase> dataBase_;
+    std::unique_ptr<TdmSystem> system_;
+
+private:
+    bool standIns_ = false;
+};
+
 // The office window on a fresh demonstration database, logged in as the
 // demo doctor with the doctor's one office chosen, and the two data modules
 // the entry block makes. BeforeWindow runs before the window is made (forms a
