@@ -40,11 +40,8 @@ std::int64_t Calkowita(TQelClientDataSet& ds, const char* pole)
     long long v = 0;
     return TryParseInteger(Trim(f.AsString()), v) ? v : 0;
 }
-std::string Data(TQelClientDataSet& ds, const char* pole)
-{
-    const TDateTime d = FieldDate(ds, pole);
-    return d == 0 ? std::string() : FormatDateTime("yyyy-mm-dd", d);
-}
+// A date as the payer's documents write it; empty for no date.
+std::string DataDokumentu(TDateTime d) { return d == 0 ? std::string() : FormatDateTime("yyyy-mm-dd", d); }
 
 std::string Kwota(double v) { return LiczbaDlaPlatnika(v, 2); }
 std::string Kwota(const Decimal& v) { return LiczbaDlaPlatnika(v, 2); }
@@ -259,8 +256,8 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
                 break;
             }
             glowa = k;
-            dataWystGlowy = Data(q, "DATA_WYST");
-            dataSprzGlowy = Data(q, "DATA_SPRZ");
+            dataWystGlowy = DataDokumentu(FieldDate(q, "DATA_WYST"));
+            dataSprzGlowy = DataDokumentu(FieldDate(q, "DATA_SPRZ"));
             szablonGlowy = Calkowita(q, "SZABLON_RACH_NFZ");
             k = Calkowita(q, "VATORYGKLUCZ");
             q.Close();
@@ -297,7 +294,7 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
     const std::string opis = FieldText(d, "OPIS");
     if (!Trim(opis).empty())
         n.SetOpis(opis);
-    n.SetDatawystawienia(Data(d, "DATA_WYST"));
+    n.SetDatawystawienia(DataDokumentu(FieldDate(d, "DATA_WYST")));
 
     // The parties, from one firm-register module made for the call.
     FirmyProgramContext kontekstFirm;
@@ -307,7 +304,7 @@ void FakturaElektronicznaNFZ::NaglowekFaktury(TXMLNode& NodePozycji, bool FKorek
     TQelClientDataSet& f = firmy.Firmy;
     firmy.SetKluczFirmy(kontekstFirm.Variables->ReadAsInteger("Firma", "Klucz", 0));
     n.SetMiejscewystawienia(FieldText(f, "ADRMIEJSCOWOSC"));
-    n.SetAttribute("data-dost-wyk", lancuch ? dataSprzGlowy : Data(d, "DATA_SPRZ"));
+    n.SetAttribute("data-dost-wyk", lancuch ? dataSprzGlowy : DataDokumentu(FieldDate(d, "DATA_SPRZ")));
     n.SetKwota(Kwota(FieldDecimal(d, "RAZEM")));
     UstawStrone(*n.GetSprzedawca(), f, NazwaStrony(f), false);
 
