@@ -58,8 +58,7 @@ protected:
     void SetUp() override
     {
         OpenDatabaseWithUnit(kUnit);
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         Grant(kJan, "DOZODORY", "PRNDOZODOR", kUnit, "NEW");
         Exec("UPDATE OSOBY SET GRUPA = 'L' WHERE KLUCZ = ?", {Variant(kJan)});
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");

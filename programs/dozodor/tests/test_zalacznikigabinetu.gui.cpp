@@ -45,8 +45,7 @@ protected:
     void SetUp() override
     {
         OpenDatabaseWithUnit(kUnit);
-        AddLoginUser(kJan, "JAN", "Jan", "Kowalski");
-        Grant(kJan, "DOZODORY", "WIZYTY", kUnit, "NEW");
+        AddOfficeDoctor(kJan, kUnit);
         Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (77, 'Nowak', 'Anna', '80010112345')");
         Exec("INSERT INTO PROCEDURY (KLUCZ, NAZWA, MKPM, TYP) VALUES (901, 'Badanie', '89.00', 'B')");
         test::TempDatabaseOptions d;

@@ -176,6 +176,14 @@ protected:
              {Variant(userKey), Variant(subject), Variant(tab), Variant(right), Variant(value)});
     }
 
+    // The office's doctor Jan Kowalski (login "JAN"), allowed to open the
+    // unit's visits.
+    void AddOfficeDoctor(int key, int unitKey)
+    {
+        AddLoginUser(key, "JAN", "Jan", "Kowalski");
+        Grant(key, "DOZODORY", "WIZYTY", unitKey, "NEW");
+    }
+
     // Logs in through the window's action; the login must succeed.
     void LoginAs(const std::string& name)
     {
