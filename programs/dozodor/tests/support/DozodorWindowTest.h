@@ -184,6 +184,23 @@ protected:
         Grant(key, "DOZODORY", "WIZYTY", unitKey, "NEW");
     }
 
+    // The patient Ewa Zielińska (612) with a stay (900) of that kind in the
+    // unit and its clinic visit (901), of that visit number or none (0).
+    void PatientWithVisit(int unitKey, const char* rodzaj, int wizyta = 0)
+    {
+        Exec("INSERT INTO PACJENCI (KLUCZ, NAZWISKO, IMIE, PESEL) VALUES (612, 'Zielińska', 'Ewa', '80010112345')");
+        Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, ZGL_ZAKLAD, ZGL_DATA, RODZAJ) VALUES (900, 612, ?, CURRENT_TIMESTAMP, ?)",
+             {Variant(unitKey), Variant(std::string(rodzaj))});
+        if (wizyta)
+            Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, WIZYTA, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, "
+                 "900, ?, 612, ?, 2026, 1, CURRENT_TIMESTAMP)",
+                 {Variant(wizyta), Variant(unitKey)});
+        else
+            Exec("INSERT INTO RUCHPRZYCHODNI (ID_NFZ, POBYT, PACJENT, ZAKLAD, ROK, NUMER, PRZ_DATA) VALUES (901, 900, "
+                 "612, ?, 2026, 1, CURRENT_TIMESTAMP)",
+                 {Variant(unitKey)});
+    }
+
     // Logs in through the window's action; the login must succeed.
     void LoginAs(const std::string& name)
     {
