@@ -35,19 +35,6 @@ namespace {
 
 class DrukReceptDemo : public test::DemoOfficeTest {
 protected:
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
-    }
     // The demo doctor's visit of a demo patient with one prescription of
     // two items, as the prescriptions form leaves it.
     void VisitWithPrescription()

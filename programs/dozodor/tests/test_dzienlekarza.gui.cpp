@@ -69,13 +69,6 @@ protected:
         visit = qobject_cast<TfrmDozodor*>(window->FDozodor.data());
         ASSERT_NE(visit, nullptr);
     }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
     {
         const Variant v = Value(sql, params);

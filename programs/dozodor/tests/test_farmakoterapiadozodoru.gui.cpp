@@ -49,13 +49,6 @@ using qel::test::Picture;
 
 class FarmakoterapiaDemo : public test::DemoOfficeTest {
 protected:
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     // The demo patient's new visit, admitted today at 14:20, and three
     // batches in the office's kit.
     void Wizyta()

@@ -65,19 +65,6 @@ protected:
     {
         OpenDemoWindow(std::make_shared<ScriptedInteraction>(std::vector<bool>{}, true), true, true);
     }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
-    }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
 
 };
 

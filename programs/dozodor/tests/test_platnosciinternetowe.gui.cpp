@@ -70,13 +70,6 @@ protected:
         UtworzTeleSerwer() = poprzedni_;
         DemoOfficeTest::TearDown();
     }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     std::vector<std::string> Platnosci(TdlgERozliczenia& d)
     {
         std::vector<std::string> w;

@@ -90,13 +90,6 @@ protected:
         DemoOfficeTest::TearDown();
         TfrmRecepty::FabrykaWymiany() = nullptr;
     }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     void Wizyta(const char* pesel = "56071412365")
     {
         window->ActionList()->UpdateFormState(true, false);

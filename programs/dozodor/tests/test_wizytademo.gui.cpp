@@ -50,13 +50,6 @@ namespace {
 
 class WizytaDemo : public test::DemoOfficeTest {
 protected:
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     std::string Text(const std::string& sql, const std::vector<Variant>& params = {})
     {
         const Variant v = Value(sql, params);

@@ -227,12 +227,30 @@ protected:
     std::unique_ptr<TdmSystem> system;
 };
 
+// A query's first value and a statement on the program's own connection,
+// each in a transaction of its own: the demo fixtures' reads and writes.
+struct DemoDatabaseAccess {
+    static Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
+        Variant v = QueryValue(tr, sql, params);
+        tr.Commit();
+        return v;
+    }
+    static void Exec(const std::string& sql, const std::vector<Variant>& params = {})
+    {
+        Transaction tr(dmDataBase()->Connection());
+        ExecuteSql(tr, sql, params);
+        tr.Commit();
+    }
+};
+
 // The office window on a fresh demonstration database of the test's own,
 // logged in with the demo's password under the login the profile offers: the
 // fixture of the look-up and register tests. With standIns the office's forms
 // are stood in first (and removed at the end); with familyOffice the family
 // doctor's office is chosen from the units menu.
-class DemoWindowTest : public ::testing::Test {
+class DemoWindowTest : public ::testing::Test, protected DemoDatabaseAccess {
 protected:
     void OpenDemoWindow(std::shared_ptr<ScriptedInteraction> interaction, bool standIns, bool familyOffice)
     {
@@ -295,7 +313,7 @@ private:
 // demo doctor with the doctor's one office chosen, and the two data modules
 // the entry block makes. BeforeWindow runs before the window is made (forms a
 // test stands in under their names).
-class DemoOfficeTest : public ::testing::Test {
+class DemoOfficeTest : public ::testing::Test, protected DemoDatabaseAccess {
 protected:
     virtual void BeforeWindow() {}
     void SetUp() override
@@ -351,12 +369,6 @@ protected:
         auto before = SetUserInteraction(interaction);
         if (!previous_)
             previous_ = before;
-    }
-    void Exec(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection());
-        ExecuteSql(tr, sql, params);
-        tr.Commit();
     }
     std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
     // With the patient current, the visit form's "new visit" makes a visit
