@@ -55,8 +55,7 @@ protected:
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText("56071412365");
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel("56071412365");
         ASSERT_GT(obj->Pacjent(), 0) << Errors();
         UtworzZapiszWizyte();
         przyjecie_ = DateOf(Now()) + (14 * 60 + 20) / 1440.0;

@@ -94,8 +94,7 @@ protected:
     {
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText(QString::fromUtf8(pesel));
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel(QString::fromUtf8(pesel));
         ASSERT_GT(obj->Pacjent(), 0) << Errors() << blad_;
         UtworzZapiszWizyte();
     }

@@ -116,8 +116,7 @@ protected:
              "'85030512346')");
         window->ActionList()->UpdateFormState(true, false);
         window->PolePesel()->setFocus();
-        window->PolePesel()->setText("85030512346");
-        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+        SzukajPesel("85030512346");
         ASSERT_EQ(obj->Pacjent(), 9301);
         ASSERT_TRUE(window->Akcja("actUtworzWizyte")->Execute()) << Errors();
         if (obj->dmRuchPrzychodni().RuchPrzychodni.State() != TDataSetState::dsBrowse) {

@@ -17,6 +17,8 @@
 #include "prgDozodor.h"
 #include "support/QelTempDatabase.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -371,6 +373,13 @@ protected:
             previous_ = before;
     }
     std::string Errors() const { return interaction->errors.empty() ? std::string() : interaction->errors.back(); }
+    // The PESEL typed into the window's search field and confirmed with
+    // Enter, as the user finds a patient.
+    void SzukajPesel(const QString& pesel)
+    {
+        window->PolePesel()->setText(pesel);
+        QTest::keyClick(window->PolePesel(), Qt::Key_Return);
+    }
     // With the patient current, the visit form's "new visit" makes a visit
     // of today and saves it; the window's states are recomputed.
     void UtworzZapiszWizyte()
