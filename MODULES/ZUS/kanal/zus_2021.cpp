@@ -240,8 +240,6 @@ std::string Zapisz(const std::string& operation, const R& request)
 
 // ---- Reading -------------------------------------------------------------------------
 
-std::string Text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
-
 bool Nil(xmlNode* node)
 {
     xmlChar* nil = xmlGetNsProp(node, BAD_CAST "nil", BAD_CAST kXsiNamespace);

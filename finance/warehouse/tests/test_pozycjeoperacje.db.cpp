@@ -14,6 +14,7 @@
 #include "QelText.h"
 #include "support/BledyPartii.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 const std::string kBrakNaStanie = std::string("Lek, Wytwórca") + kPodzialKomunikatu + kBrakOdpowiedniejIlosci;
 
