@@ -1368,8 +1368,8 @@ std::vector<std::string> Verify(const std::string& source, const std::string& cz
                         referencesOk = false;
                         xmlChar* uriValue = xmlGetProp(r.ref, X("URI"));
                         powody.push_back(uriValue == nullptr
-                                             ? "Skrót referencji bez adresu nie zgadza się z elementem " + Str(r.cel->name)
-                                             : "Skrót referencji \"" + Shown(Str(uriValue)) + "\" nie zgadza się");
+                                             ? "Skrót referencji bez adresu nie zgadza się z elementem " + Text(r.cel->name)
+                                             : "Skrót referencji \"" + Shown(Text(uriValue)) + "\" nie zgadza się");
                         xmlFree(uriValue);
                     }
             }
