@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         SetSerialDevicePath(COM_1, drukarka_.SciezkaUrzadzenia());
-        zegar_.onSleep = [this] { drukarka_.Obsluz(1); };
+        zegar_.onSleep = [this] { drukarka_.Obsluz(5); };
         sterownik_ = NowySterownik();
     }
     void TearDown() override

@@ -112,7 +112,8 @@ void FakeDrukarkaThermal::Obsluz(int czekajMs)
         czesc.swap(zaleglaCzesc_);
         Wyslij(czesc);
     }
-    const std::string przyszlo = linia_.Receive(czekajMs);
+    // A printer that no longer answers has nothing to wait for.
+    const std::string przyszlo = linia_.Receive(milczy_ ? 0 : czekajMs);
     odebrane_ += przyszlo;
     wejscie_ += przyszlo;
     Przetworz();
@@ -186,7 +187,7 @@ void FakeDrukarkaThermal::Wyslij(const std::string& bajty)
         budzetWysylki_ -= static_cast<int>(wysylane.size());
     }
     if (!wysylane.empty())
-        linia_.Send(wysylane);
+        linia_.SendAndWait(wysylane);
 }
 
 void FakeDrukarkaThermal::OdpowiedzRamka(const std::string& cialo)

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,6 +54,25 @@ public:
             got.append(buffer, static_cast<std::size_t>(n));
         }
         return got;
+    }
+
+    // Bytes waiting to be read on the device side.
+    int DeviceQueue() const
+    {
+        int waiting = 0;
+        ::ioctl(slave_, FIONREAD, &waiting);
+        return waiting;
+    }
+
+    // Sends and waits (up to half a second) until the device side can read
+    // what was sent: a terminal passes bytes on a moment later, and the code
+    // under test must not miss them only because the machine is busy.
+    void SendAndWait(const std::string& bytes)
+    {
+        const int before = DeviceQueue();
+        Send(bytes);
+        for (int i = 0; i < 500 && DeviceQueue() < before + static_cast<int>(bytes.size()); ++i)
+            ::usleep(1000);
     }
 
     void Send(const std::string& bytes)
