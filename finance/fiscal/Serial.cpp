@@ -348,6 +348,24 @@ int TSerialPort::InQueue()
     return waiting;
 }
 
+bool TSerialPort::Retried(const std::function<long()>& transfer)
+{
+    int error = 0;
+    for (int attempt = 0;; ++attempt) {
+        const long moved = transfer();
+        if (moved == 1)
+            return true;
+        error = moved < 0 ? errno : EAGAIN;
+        if (attempt == kRetries)
+            break;
+        Pause(FShortDelay);
+    }
+    // Nothing moved within the retries (a line held by XOFF stays full) is
+    // a time-out; anything else is the system's own error.
+    SetError(CodeOfErrno(error));
+    return false;
+}
+
 bool TSerialPort::ReadByte(std::uint8_t& b)
 {
     if (FPort == -1) {
@@ -358,18 +376,7 @@ bool TSerialPort::ReadByte(std::uint8_t& b)
         SetError(kTimeout);
         return false;
     }
-    int error = 0;
-    for (int attempt = 0;; ++attempt) {
-        const ssize_t got = ::read(FPort, &b, 1);
-        if (got == 1)
-            return true;
-        error = got < 0 ? errno : EAGAIN;
-        if (attempt == kRetries)
-            break;
-        Pause(FShortDelay);
-    }
-    SetError(CodeOfErrno(error));
-    return false;
+    return Retried([&] { return ::read(FPort, &b, 1); });
 }
 
 bool TSerialPort::ReadString(std::string& s)
@@ -399,19 +406,7 @@ bool TSerialPort::WriteByte(std::uint8_t b)
         SetError(kNotOpen);
         return false;
     }
-    int error = 0;
-    for (int attempt = 0;; ++attempt) {
-        const ssize_t written = ::write(FPort, &b, 1);
-        if (written == 1)
-            return true;
-        error = written < 0 ? errno : EAGAIN;
-        if (attempt == kRetries)
-            break;
-        Pause(FShortDelay);
-    }
-    // A line that stayed full (the printer held us with XOFF) ran out of time.
-    SetError(CodeOfErrno(error));
-    return false;
+    return Retried([&] { return ::write(FPort, &b, 1); });
 }
 
 bool TSerialPort::WriteString(const std::string& s)

@@ -130,6 +130,9 @@ protected:
     int FLongDelay = 500;
 
 private:
+    // One byte moved, retried at the short delay; the error recorded when
+    // it never moved.
+    bool Retried(const std::function<long()>& transfer);
     // The line settings in their order; the code of the first failure, 0 when
     // all were applied.
     std::int32_t ConfigureLine(int fd);

@@ -232,15 +232,12 @@ TEST_F(DrukarkaNaLinii, AWholeReceiptCompletesAndItsNumberIsReadBack)
     ASSERT_TRUE(sterownik_->TranItem(true, 3, "Opatrunek", 0.5, "op", PTU_B, 25.5, 12.75, 0));
     ASSERT_TRUE(sterownik_->TranEnd(0, 0, "", "", "", "", 0, 242.75)) << sterownik_->GetPrinterErrorString();
     EXPECT_EQ(sterownik_->GetPrinterError(), FP_ERR_NO_ERROR);
-    std::string unique;
-    int receipts = 0;
-    TDateTime date = 0;
-    double cash = 0;
-    ASSERT_TRUE(sterownik_->GetPrinterInfo(unique, receipts, date, cash)) << sterownik_->GetPrinterErrorString();
-    EXPECT_EQ(receipts, 1);
-    EXPECT_EQ(unique, "ABC12345678");
-    EXPECT_EQ(date, EncodeDate(2026, 12, 28));
-    EXPECT_DOUBLE_EQ(cash, 242.75);
+    const auto info = test::CzytajInformacje(*sterownik_);
+    ASSERT_TRUE(info.odczytane) << sterownik_->GetPrinterErrorString();
+    EXPECT_EQ(info.paragony, 1);
+    EXPECT_EQ(info.numerUnikatowy, "ABC12345678");
+    EXPECT_EQ(info.data, EncodeDate(2026, 12, 28));
+    EXPECT_DOUBLE_EQ(info.gotowka, 242.75);
 
     ASSERT_EQ(drukarka_.Paragony().size(), 1u);
     const auto& receipt = drukarka_.Paragony()[0];

@@ -164,37 +164,28 @@ TEST_F(DrukarkaNaLinii, TheStateReadCountsItsRatesByTheSlashes)
 {
     Gotowa();
     drukarka_.UstawCialoStanu("1#X0;1;0;1;0;0;26;12;28/23.00/8.00/5/10.00/20,50/0.00/150.00/XYZ123");
-    int count = 0, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    double ta = 0, tb = 0, tc = 0, td = 0, te = 0, tf = 0, tz = 0;
-    ASSERT_TRUE(sterownik_->GetPtuTotalizers(count, a, b, c, d, e, f, ta, tb, tc, td, te, tf, tz))
-        << sterownik_->GetPrinterErrorString();
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(a, 23);
-    EXPECT_EQ(b, 8);
-    EXPECT_EQ(c, 0);
-    EXPECT_DOUBLE_EQ(ta, 10.0);
-    EXPECT_DOUBLE_EQ(tb, 20.5);
-    EXPECT_DOUBLE_EQ(tz, 0.0);
-    std::string unique;
-    int receipts = 0;
-    TDateTime date = 0;
-    double cash = 0;
-    ASSERT_TRUE(sterownik_->GetPrinterInfo(unique, receipts, date, cash));
-    EXPECT_EQ(unique, "XYZ123");
-    EXPECT_EQ(receipts, 5);
-    EXPECT_EQ(date, EncodeDate(2026, 12, 28));
-    EXPECT_DOUBLE_EQ(cash, 150.0);
+    const auto totals = test::CzytajTotalizery(*sterownik_);
+    ASSERT_TRUE(totals.odczytane) << sterownik_->GetPrinterErrorString();
+    EXPECT_EQ(totals.liczba, 2);
+    EXPECT_EQ(totals.stawki, std::vector<int>({23, 8, 0, 0, 0, 0}));
+    EXPECT_EQ(totals.sumy, std::vector<double>({10.0, 20.5, 0, 0, 0, 0}));
+    EXPECT_EQ(totals.sumaZ, 0.0);
+    const auto info = test::CzytajInformacje(*sterownik_);
+    ASSERT_TRUE(info.odczytane);
+    EXPECT_EQ(info.numerUnikatowy, "XYZ123");
+    EXPECT_EQ(info.paragony, 5);
+    EXPECT_EQ(info.data, EncodeDate(2026, 12, 28));
+    EXPECT_DOUBLE_EQ(info.gotowka, 150.0);
 }
 
 TEST_F(DrukarkaNaLinii, TheFakesOwnStateReadHoldsTheChosenNumberOfRates)
 {
     Gotowa();
     drukarka_.UstawLiczbeStawek(6);
-    int count = 0, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    double ta = 0, tb = 0, tc = 0, td = 0, te = 0, tf = 0, tz = 0;
-    ASSERT_TRUE(sterownik_->GetPtuTotalizers(count, a, b, c, d, e, f, ta, tb, tc, td, te, tf, tz));
-    EXPECT_EQ(count, 6);
-    EXPECT_EQ(std::vector<int>({a, b, c, d, e, f}), std::vector<int>({23, 8, 5, 0, 7, 3}));
+    const auto totals = test::CzytajTotalizery(*sterownik_);
+    ASSERT_TRUE(totals.odczytane);
+    EXPECT_EQ(totals.liczba, 6);
+    EXPECT_EQ(totals.stawki, std::vector<int>({23, 8, 5, 0, 7, 3}));
 }
 
 struct StateField {
@@ -211,11 +202,10 @@ TEST_P(StateFieldTest, ADecimalFieldTakesOneMarkOfEitherKind)
     const StateField& c = GetParam();
     Gotowa();
     drukarka_.UstawCialoStanu(std::string("1#X0;1;0;1;0;0;26;12;28/23.00/5/") + c.total + "/0.00/0.00/N");
-    int count = 0, a = 0, b = 0, cc = 0, d = 0, e = 0, f = 0;
-    double ta = 0, tb = 0, tc = 0, td = 0, te = 0, tf = 0, tz = 0;
-    EXPECT_EQ(sterownik_->GetPtuTotalizers(count, a, b, cc, d, e, f, ta, tb, tc, td, te, tf, tz), c.read);
+    const auto totals = test::CzytajTotalizery(*sterownik_);
+    EXPECT_EQ(totals.odczytane, c.read);
     if (c.read) {
-        EXPECT_DOUBLE_EQ(ta, c.value);
+        EXPECT_DOUBLE_EQ(totals.sumy[0], c.value);
         EXPECT_EQ(sterownik_->GetPrinterError(), FP_ERR_NO_ERROR);
     }
     drukarka_.UstawCialoStanu(std::string("1#X0;1;0;1;0;0;26;12;28/23.00/5/") + c.total + "/0.00/0.00/N");

@@ -11,6 +11,7 @@
 #include <iomanip>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace qel::test {
 
@@ -22,6 +23,40 @@ inline std::string Hex(const std::string& bytes)
         out << (i ? " " : "") << std::hex << std::setw(2) << std::setfill('0')
             << static_cast<int>(static_cast<unsigned char>(bytes[i]));
     return out.str();
+}
+
+// What GetPrinterInfo and GetPtuTotalizers give, in one piece.
+struct InformacjeDrukarki {
+    bool odczytane = false;
+    std::string numerUnikatowy;
+    int paragony = 0;
+    TDateTime data = 0;
+    double gotowka = 0;
+};
+
+inline InformacjeDrukarki CzytajInformacje(TFiscalDF300& d)
+{
+    InformacjeDrukarki i;
+    i.odczytane = d.GetPrinterInfo(i.numerUnikatowy, i.paragony, i.data, i.gotowka);
+    return i;
+}
+
+struct Totalizery {
+    bool odczytane = false;
+    int liczba = 0;
+    std::vector<int> stawki = std::vector<int>(6);
+    std::vector<double> sumy = std::vector<double>(6);
+    double sumaZ = 0;
+};
+
+inline Totalizery CzytajTotalizery(TFiscalDF300& d)
+{
+    Totalizery t;
+    auto& r = t.stawki;
+    auto& s = t.sumy;
+    t.odczytane = d.GetPtuTotalizers(t.liczba, r[0], r[1], r[2], r[3], r[4], r[5], s[0], s[1], s[2], s[3], s[4], s[5],
+                                     t.sumaZ);
+    return t;
 }
 
 class DrukarkaNaLinii : public ::testing::Test {
