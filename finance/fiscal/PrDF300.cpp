@@ -140,9 +140,11 @@ bool TFiscalDF300::ReadAnswer()
     std::string raw;
     const std::int64_t deadline = Clock().NowMs() + 2 * static_cast<std::int64_t>(FLongDelay);
     for (;;) {
-        std::string chunk;
-        if (InQueue() > 0 && ReadString(chunk))
+        if (InQueue() > 0) {
+            std::string chunk;
+            ReadString(chunk);   // what was read before a failed byte counts too
             raw += chunk;
+        }
         if (raw.find(kFrameEnd) != std::string::npos)
             break;
         const std::int64_t left = deadline - Clock().NowMs();

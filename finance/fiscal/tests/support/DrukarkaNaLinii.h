@@ -25,7 +25,7 @@ inline std::string Hex(const std::string& bytes)
     return out.str();
 }
 
-// What GetPrinterInfo and GetPtuTotalizers give, in one piece.
+// What GetPrinterInfo and GetPtuTotalizers give, together.
 struct InformacjeDrukarki {
     bool odczytane = false;
     std::string numerUnikatowy;
