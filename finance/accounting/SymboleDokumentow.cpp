@@ -129,7 +129,9 @@ std::string SymbolDokumentuKsiegowegoWZapytaniu(TQelClientDataSet* Query, std::i
     return Trim(numer + Typ + zaklad + "/" + rodzaj + "/" + podRodzaj + IntToStr(Miesiac) + "/" + IntToStr(Rok));
 }
 
-std::string SymbolDokumentuKsiegowegoZRekordu(TQelClientDataSet& DataSet, bool /*NowaKwerenda*/)
+namespace {
+
+std::string ZRekordu(TQelClientDataSet& DataSet, TQelClientDataSet* Query)
 {
     auto calkowita = [&](const char* pole) { return DataSet.FieldByName(pole).AsInteger(); };
     auto tekst = [&](const char* pole) { return DataSet.FieldByName(pole).AsString(); };
@@ -141,8 +143,20 @@ std::string SymbolDokumentuKsiegowegoZRekordu(TQelClientDataSet& DataSet, bool /
     const std::string typ = tekst("typ");
     const std::string typDokum = tekst("typ_dokum");
     const std::string nrDokum = tekst("nr_dokum");
-    return SymbolDokumentuKsiegowegoWZapytaniu(nullptr, zaklad, definicja, rok, miesiac, oryginal, typ, typDokum,
+    return SymbolDokumentuKsiegowegoWZapytaniu(Query, zaklad, definicja, rok, miesiac, oryginal, typ, typDokum,
                                                nrDokum);
+}
+
+} // namespace
+
+std::string SymbolDokumentuKsiegowegoZRekordu(TQelClientDataSet& DataSet, bool /*NowaKwerenda*/)
+{
+    return ZRekordu(DataSet, nullptr);
+}
+
+std::string SymbolDokumentuKsiegowegoZRekordu(TQelClientDataSet& DataSet, TQelClientDataSet& Query)
+{
+    return ZRekordu(DataSet, &Query);
 }
 
 std::string SymbolDokumentuKsiegowego(std::int64_t Zaklad, std::int64_t Definicja, int Rok, int Miesiac,
@@ -153,17 +167,23 @@ std::string SymbolDokumentuKsiegowego(std::int64_t Zaklad, std::int64_t Definicj
                                                NrDokum);
 }
 
-std::string SymbolDokumentuKsiegowegoZKlucza(std::int64_t Dokument)
+std::string SymbolDokumentuKsiegowegoZKlucza(std::int64_t Dokument, TQelClientDataSet* Query)
 {
     if (Dokument <= 0)
         return {};
-    Zapytanie q;
-    (*q).QuickExecSQL("SELECT zaklad, definicja, rok, miesiac, oryginal, typ, typ_dokum, nr_dokum "
-                      "FROM DokumentyKsiegowe WHERE klucz = ?",
-                      {}, {Variant(Dokument)});
-    if ((*q).IsEmpty())
+    std::unique_ptr<Zapytanie> wlasne;
+    if (!Query) {
+        wlasne = std::make_unique<Zapytanie>();
+        Query = &**wlasne;
+    }
+    Query->QuickExecSQL("SELECT zaklad, definicja, rok, miesiac, oryginal, typ, typ_dokum, nr_dokum "
+                        "FROM DokumentyKsiegowe WHERE klucz = ?",
+                        {}, {Variant(Dokument)});
+    if (Query->IsEmpty()) {
+        Query->Close();
         return {};
-    return SymbolDokumentuKsiegowegoZRekordu(*q, true);
+    }
+    return SymbolDokumentuKsiegowegoZRekordu(*Query, *Query);
 }
 
 std::string SymbolUmowyStalej(TQelClientDataSet& Query, std::int64_t Definicja, int Wersja, int Rok,

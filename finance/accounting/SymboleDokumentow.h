@@ -28,12 +28,16 @@ std::string SymbolDokumentuKsiegowegoWZapytaniu(TQelClientDataSet* Query, std::i
 // are read first and the look-ups run on a query of the routine's own
 // whatever NowaKwerenda says, so the caller's dataset is never closed.
 std::string SymbolDokumentuKsiegowegoZRekordu(TQelClientDataSet& DataSet, bool NowaKwerenda);
+// The same with the look-ups on Query, which may be DataSet itself: the
+// fields are read before Query is closed.
+std::string SymbolDokumentuKsiegowegoZRekordu(TQelClientDataSet& DataSet, TQelClientDataSet& Query);
 std::string SymbolDokumentuKsiegowego(std::int64_t Zaklad, std::int64_t Definicja, int Rok, int Miesiac,
                                       std::int64_t Oryginal, const std::string& Typ, const std::string& TypDokum,
                                       const std::string& NrDokum);
 // The symbol of the accounting document with that key; empty when there is
-// none (or the key is 0 or less).
-std::string SymbolDokumentuKsiegowegoZKlucza(std::int64_t Dokument);
+// none (or the key is 0 or less). Query: read on it (closed after), else on
+// a query of the system's general provider.
+std::string SymbolDokumentuKsiegowegoZKlucza(std::int64_t Dokument, TQelClientDataSet* Query = nullptr);
 
 // NrDokum/ident/Rok/Wersja; the definition read on Query.
 std::string SymbolUmowyStalej(TQelClientDataSet& Query, std::int64_t Definicja, int Wersja, int Rok,

@@ -116,8 +116,12 @@ TEST_F(Symbole, TheRecordFormLeavesTheCallersDataSetOpen)
         ASSERT_TRUE(d.Active());
         EXPECT_EQ(d.FieldByName("VATKOREKTA").AsString(), "T");
     }
+    // The look-ups on the record's own query, read before it is closed.
+    EXPECT_EQ(SymbolDokumentuKsiegowegoZRekordu(d, d), "12/M/APT/PZ/3/2021");
     d.Close();
     EXPECT_EQ(SymbolDokumentuKsiegowegoZKlucza(500), "12/M/APT/PZ/3/2021");
+    EXPECT_EQ(SymbolDokumentuKsiegowegoZKlucza(500, &d), "12/M/APT/PZ/3/2021");
+    EXPECT_EQ(SymbolDokumentuKsiegowegoZKlucza(501, &d), "");
     EXPECT_EQ(SymbolDokumentuKsiegowegoZKlucza(501), "");
     EXPECT_EQ(SymbolDokumentuKsiegowegoZKlucza(0), "");
     // A record without one of the eight fields is an error of the dataset.
