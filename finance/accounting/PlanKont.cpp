@@ -4,6 +4,7 @@
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelIdentyfikatory.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
@@ -27,25 +28,20 @@ bool JestObiektem(const std::string& rodzaj)
 
 bool JestRozrachunkowy(const std::string& rodzaj) { return rodzaj == "K" || rodzaj == "P" || rodzaj == "C"; }
 
-std::string Tekst(TQelClientDataSet& q, const char* pole)
-{
-    return Trim(q.FieldByName(pole).AsString());
-}
-
 // The component of the current row; its children come later.
 std::unique_ptr<TOpisDefinicjiKonta> Skladnik(TQelClientDataSet& q)
 {
     auto r = std::make_unique<TOpisDefinicjiKonta>();
-    r->Klucz = q.FieldByName("KLUCZ").AsInteger();
-    r->Rok = static_cast<int>(q.FieldByName("ROK").AsInteger());
-    r->Typ = Tekst(q, "TYP");
-    r->Rodzaj = Tekst(q, "RODZAJ");
-    r->Nazwa = Trim(TranslateDOS852(q.FieldByName("NAZWA").AsString(), false));
-    r->Symbol = Tekst(q, "SYMBOL");
-    r->Bilans = Tekst(q, "BILANS");
-    r->Nadrzedny = q.FieldByName("NADRZEDNY").AsInteger();
-    r->Dotyczy = q.FieldByName("DOTYCZY").AsInteger();
-    r->TypPozycji = Tekst(q, "TYPPOZYCJI");
+    r->Klucz = FieldInt(q, "KLUCZ");
+    r->Rok = static_cast<int>(FieldInt(q, "ROK"));
+    r->Typ = TrimmedText(q, "TYP");
+    r->Rodzaj = TrimmedText(q, "RODZAJ");
+    r->Nazwa = Trim(TranslateDOS852(FieldText(q, "NAZWA"), false));
+    r->Symbol = TrimmedText(q, "SYMBOL");
+    r->Bilans = TrimmedText(q, "BILANS");
+    r->Nadrzedny = FieldInt(q, "NADRZEDNY");
+    r->Dotyczy = FieldInt(q, "DOTYCZY");
+    r->TypPozycji = TrimmedText(q, "TYPPOZYCJI");
     return r;
 }
 
@@ -159,7 +155,7 @@ void TPlanKont::WczytajPlanKont()
                    {}, rok);
     if (q.IsEmpty())
         return;
-    ostatniaZmiana_ = q.FieldByName("ZMIENIANO").AsDateTime();
+    ostatniaZmiana_ = FieldDate(q, "ZMIENIANO");
     syntetyka_ = Skladnik(q);
     const std::int64_t korzen = syntetyka_->Klucz;
 

@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelCodePages.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelProgram.h"
 #include "QelSalda.h"
@@ -141,9 +142,8 @@ std::string TRoczneDaneFinansowe::SlownikRejestrowVAT()
                    {}, {Variant(static_cast<std::int64_t>(rok_))});
     std::string wynik;
     for (q.First(); !q.Eof(); q.Next())
-        wynik += IntToStr(q.FieldByName("KLUCZ").AsInteger()) + "=" + Trim(q.FieldByName("TYP").AsString()) + "/" +
-                 Trim(q.FieldByName("RODZAJ").AsString()) + " : " +
-                 Trim(TranslateDOS852(q.FieldByName("NAZWA").AsString(), false)) + "\n";
+        wynik += IntToStr(FieldInt(q, "KLUCZ")) + "=" + TrimmedText(q, "TYP") + "/" + TrimmedText(q, "RODZAJ") +
+                 " : " + Trim(TranslateDOS852(FieldText(q, "NAZWA"), false)) + "\n";
     q.Close();
     return wynik;
 }

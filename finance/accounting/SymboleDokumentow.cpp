@@ -2,6 +2,7 @@
 
 #include "QelClientDataSet.h"
 #include "QelErrors.h"
+#include "QelFieldValues.h"
 #include "QelParamList.h"
 #include "QelPodmioty.h"
 #include "QelSalda.h"
@@ -133,16 +134,14 @@ namespace {
 
 std::string ZRekordu(TQelClientDataSet& DataSet, TQelClientDataSet* Query)
 {
-    auto calkowita = [&](const char* pole) { return DataSet.FieldByName(pole).AsInteger(); };
-    auto tekst = [&](const char* pole) { return DataSet.FieldByName(pole).AsString(); };
-    const std::int64_t zaklad = calkowita("zaklad");
-    const std::int64_t definicja = calkowita("definicja");
-    const int rok = static_cast<int>(calkowita("rok"));
-    const int miesiac = static_cast<int>(calkowita("miesiac"));
-    const std::int64_t oryginal = calkowita("oryginal");
-    const std::string typ = tekst("typ");
-    const std::string typDokum = tekst("typ_dokum");
-    const std::string nrDokum = tekst("nr_dokum");
+    const std::int64_t zaklad = FieldInt(DataSet, "zaklad");
+    const std::int64_t definicja = FieldInt(DataSet, "definicja");
+    const int rok = static_cast<int>(FieldInt(DataSet, "rok"));
+    const int miesiac = static_cast<int>(FieldInt(DataSet, "miesiac"));
+    const std::int64_t oryginal = FieldInt(DataSet, "oryginal");
+    const std::string typ = FieldText(DataSet, "typ");
+    const std::string typDokum = FieldText(DataSet, "typ_dokum");
+    const std::string nrDokum = FieldText(DataSet, "nr_dokum");
     return SymbolDokumentuKsiegowegoWZapytaniu(Query, zaklad, definicja, rok, miesiac, oryginal, typ, typDokum,
                                                nrDokum);
 }
@@ -199,10 +198,10 @@ std::string SymbolUmowyStalej(TQelClientDataSet& Query, std::int64_t Definicja, 
 
 std::string SymbolDokumentuSrodka(TQelClientDataSet& DataSet)
 {
-    auto tekst = [&](const char* pole) { return DataSet.FieldByName(pole).AsString(); };
-    std::string s = Trim(tekst("Nr_dokum")) + "/" + tekst("Typ_naliczenia") + "/" + tekst("Typ_dokum") + "/" +
-                    tekst("Miesiac") + "/" + tekst("Rok");
-    if (Trim(tekst("korekta")) == "T")
+    std::string s = TrimmedText(DataSet, "Nr_dokum") + "/" + FieldText(DataSet, "Typ_naliczenia") + "/" +
+                    FieldText(DataSet, "Typ_dokum") + "/" + FieldText(DataSet, "Miesiac") + "/" +
+                    FieldText(DataSet, "Rok");
+    if (TrimmedText(DataSet, "korekta") == "T")
         s += "/K";
     return s;
 }
