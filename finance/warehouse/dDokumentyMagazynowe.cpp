@@ -11,6 +11,7 @@
 #include "QelParamList.h"
 #include "QelPolaRekordu.h"
 #include "QelSqlProvider.h"
+#include "SymboleDokumentow.h"
 #include "QelText.h"
 #include "dSystem.h"
 
@@ -787,10 +788,10 @@ void TdmDokumentyMagazynowe::ObliczPolaPozycjiObrotu(TQelFields& f)
                        "WHERE S.PozycjaObrotu = ? AND D.Klucz = S.Dokument",
                        {}, {Variant(f.IntOf("KLUCZ"))});
         if (!q.IsEmpty()) {
-            std::string symbol = context_.SymbolDokumentuKsiegowego
-                                     ? context_.SymbolDokumentuKsiegowego(q)
-                                     : TekstFunkcjiNiedostepnej("symbol dokumentu księgowego");
-            if (TrimmedText(q, "VATKOREKTA") == "T")
+            const bool korekta = TrimmedText(q, "VATKOREKTA") == "T";
+            std::string symbol = context_.SymbolDokumentuKsiegowego ? context_.SymbolDokumentuKsiegowego(q)
+                                                                    : SymbolDokumentuKsiegowegoZRekordu(q, q);
+            if (korekta)
                 symbol += "/K";
             ustaw("OpisFaktury", Variant("F-ra : " + symbol));
         }

@@ -127,7 +127,6 @@ TEST_F(Rozliczenia, StatusTextTellsWhereTheServiceStandsAndHowItIsBilled)
     Exec("INSERT INTO HISTORIAXML (KLUCZ, PACJENT, POBYT, WIZYTA) VALUES (50, 1, 100, 1)");
     Exec("INSERT INTO POZYCJEHISTORIXML (HISTORIAXML, LP, POPRAWNOSC) VALUES (50, 1, 'T')");
     Exec("INSERT INTO POZYCJEHISTORIXML (HISTORIAXML, LP, POPRAWNOSC) VALUES (50, 2, 'N')");
-    context_.SymbolDokumentuKsiegowego = [](std::int64_t k) { return "FV/" + IntToStr(k) + "/2022"; };
     struct Case {
         const char* name;
         const char* status;
@@ -145,7 +144,7 @@ TEST_F(Rozliczenia, StatusTextTellsWhereTheServiceStandsAndHowItIsBilled)
         {"second phase sent", "WR", 1, "R", 3, 7, false, "Wysłane rozliczenie II fazy", 0},
         {"March 2022 bill without document", "PR", 1, "R", 3, 7, false,
          "Potwierdzone rozliczenie II fazy, Marzec 2022, brak faktury", 7},
-        {"bill with its invoice", "PR", 1, "R", 3, 8, true, "Potwierdzone rozliczenie II fazy, Marzec 2022, f-ra: FV/900/2022", 8},
+        {"bill with its invoice", "PR", 1, "R", 3, 8, true, "Potwierdzone rozliczenie II fazy, Marzec 2022, f-ra: 14/F/FV/4/2022", 8},
         {"settled without a bill", "PR", 1, "R", 3, 0, false, "Potwierdzone rozliczenie II fazy, Błedne", 0},
         {"bill of no month", "PR", 1, "R", 0, 7, false, "Potwierdzone rozliczenie II fazy, Błedne", 0},
         {"first phase, position incorrect", "PS", 2, "R", 5, 0, false, "Potwierdzone sprawozdanie I fazy, Błedne", 0},
@@ -173,7 +172,9 @@ TEST_F(Rozliczenia, StatusTextTellsWhereTheServiceStandsAndHowItIsBilled)
                  {Variant(klucz + 5000), Variant(klucz)});
         }
         if (c.document)
-            Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, SZABLON_RACH_NFZ) VALUES (900, ?)", {Variant(c.szablon)});
+            Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, SZABLON_RACH_NFZ, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM) "
+                 "VALUES (900, ?, 2022, 4, 'F', 'FV', '14')",
+                 {Variant(c.szablon)});
         auto dm = Module();
         dm->SwiadczeniaPacjentaOtworz(klucz);
         EXPECT_EQ(Field(*dm, "OpisStatusuNFZ"), c.expected);

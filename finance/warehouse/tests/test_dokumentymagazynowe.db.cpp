@@ -8,7 +8,6 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
-#include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelPolaRekordu.h"
 #include "QelText.h"
@@ -358,12 +357,12 @@ TEST_F(Dokumenty, TheItemsDescribeTheirProductInvoiceAndAdministration)
         Exec("INSERT INTO POZYCJAOBROTU (KLUCZ, OBROTYMAGAZYNU, POZYCJA, PRZYCH_ROZCH, MATERIAL, WMAGAZYNIE, "
              "HISTORIA) VALUES (?, 9001, ?, '+', 1, 1, ?)",
              {Variant(klucz), Variant(pozycja), historia ? Variant(historia) : Variant()});
-    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, VATKOREKTA) VALUES (70, 'T')");
+    Exec("INSERT INTO DOKUMENTYKSIEGOWE (KLUCZ, ROK, MIESIAC, TYP, TYP_DOKUM, NR_DOKUM, VATKOREKTA) "
+         "VALUES (70, 2024, 4, 'F', 'FZ', '31/2024', 'T')");
     Exec("INSERT INTO SPECYFIKACJAFAKTURY (DOKUMENT, LP, POZYCJAOBROTU) VALUES (70, 1, 11)");
     const std::vector<std::string> oczekiwane = {
         "11|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
-        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300|F-ra : " +
-            TekstFunkcjiNiedostepnej("symbol dokumentu księgowego") + "/K|||",
+        "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300|F-ra : 31/2024/F/FZ/4/2024/K|||",
         "12|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
         "Sprawozdawane do ZSMOPL; Do chemioterapii|Z|C|100200300||Nowak Anna|N|2024-04-10 10:15",
         "13|1|Cisplatyna|ANT|S-1|5909990000012|NFZ|Cisplatyna Ebewe, Ebewe|Cisplatyna Ebewe, Ebewe, fiolka|"
