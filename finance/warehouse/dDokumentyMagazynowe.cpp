@@ -5,6 +5,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelFirebirdErrors.h"
 #include "QelNiedostepne.h"
 #include "QelNumbers.h"
 #include "PodmiotyNazwy.h"
@@ -423,6 +424,14 @@ void TdmDokumentyMagazynowe::ObrotyMagazynuAppend(bool otwarcie)
 void TdmDokumentyMagazynowe::ObrotyMagazynuZapisz()
 {
     wygenerowany_.clear();
+    const bool nowy = ObrotyMagazynu.Active() && ObrotyMagazynu.State() == TDataSetState::dsInsert;
+    // A number drawn for the refused save stays for the next attempt, which
+    // tests it like a typed one.
+    auto zachowajNumer = [&] {
+        if (!wygenerowany_.empty() && Editing(ObrotyMagazynu) && TrimmedText(ObrotyMagazynu, "NR_DOKUM").empty())
+            ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString(wygenerowany_);
+        wygenerowany_.clear();
+    };
     try {
         ObrotyMagazynu.SaveOrKeepEditing([&] {
             work_.Run([&] {
@@ -432,12 +441,15 @@ void TdmDokumentyMagazynowe::ObrotyMagazynuZapisz()
                     ObrotyMagazynu.ApplyUpdates(0);
             });
         });
+    } catch (const std::exception& e) {
+        zachowajNumer();
+        // Another workstation held the series' lock row through every try:
+        // said in words the user can act on.
+        if (nowy)
+            RethrowNumberingConflict(e);
+        throw;
     } catch (...) {
-        // A number drawn for the refused save stays for the next attempt,
-        // which tests it like a typed one.
-        if (!wygenerowany_.empty() && Editing(ObrotyMagazynu) && TrimmedText(ObrotyMagazynu, "NR_DOKUM").empty())
-            ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString(wygenerowany_);
-        wygenerowany_.clear();
+        zachowajNumer();
         throw;
     }
     wygenerowany_.clear();

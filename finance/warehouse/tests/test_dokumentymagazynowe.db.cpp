@@ -8,6 +8,7 @@
 #include "QelDates.h"
 #include "QelErrors.h"
 #include "QelFieldValues.h"
+#include "QelFirebirdErrors.h"
 #include "QelNiedostepne.h"
 #include "QelParamList.h"
 #include "QelPolaRekordu.h"
@@ -283,6 +284,36 @@ TEST_F(Dokumenty, TwoWorkstationsNeverDrawOneNumberTwice)
                   jednaSeria ? "400:400:400" : "400:400:200")
             << p.opis;
     }
+}
+
+// Another workstation holds the series' lock row (its save of a document of
+// the series is still open) for longer than the save waits: the save is
+// refused with the numbering's own message, never the engine's text, and
+// keeps what was typed; once the other committed it is numbered.
+TEST_F(Dokumenty, ANumberingConflictIsToldInTheSuitesWords)
+{
+    Exec("INSERT INTO BLOKADY_OBROTOW_MAGAZYNU (ZAKLAD, ROK, MIESIAC, PRZYCH_ROZCH, TYP_DOKUM, PODTYP_DOKUM) "
+         "VALUES (10, 2024, 4, '+', 'PZ', 'REC')");
+    auto inne = db_->OpenAnother();
+    auto trzyma = std::make_unique<Transaction>(*inne);
+    ExecuteSql(*trzyma, "UPDATE BLOKADY_OBROTOW_MAGAZYNU SET ROK = ROK WHERE ZAKLAD = 10 AND TYP_DOKUM = 'PZ'");
+    Kontekst(*dm_, kApteka, "L", "PZ", "REC");
+    dm_->ObrotyMagazynuAppend(true);
+    dm_->ObrotyMagazynu.FieldByName("FAKTURA").SetAsString("FV 7");
+    // Without waiting and after a wait that ran out: the engine's same
+    // conflict, tried again five times by the save.
+    for (const int czekanie : {0, 1}) {
+        SCOPED_TRACE(czekanie);
+        work_ = std::make_unique<Transaction>(db_->Db(), TransactionOptions{TransactionMode::ReadWrite, czekanie});
+        EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), kNumberConflict);
+        work_.reset();
+        EXPECT_EQ(dm_->ObrotyMagazynu.State(), TDataSetState::dsInsert);
+        EXPECT_EQ(dm_->ObrotyMagazynu.FieldByName("FAKTURA").AsString(), "FV 7");
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM OBROTYMAGAZYNU").AsInteger(), 0);
+    }
+    trzyma->Commit();
+    EXPECT_EQ(Raised([&] { dm_->ObrotyMagazynuZapisz(); }), "");
+    EXPECT_EQ(Numery(), std::to_string(FieldInt(dm_->ObrotyMagazynu, "KLUCZ")) + ":______________1");
 }
 
 // The descriptions of the header, one row of golden values per document.
