@@ -452,7 +452,10 @@ TEST_F(WymianaTest, AWriteFailingAfterPOneAcceptedNamesThePackageKeyAndCode)
 {
     Stanowisko s(1);
     s.r.db.Exec("CREATE EXCEPTION E_ZAPIS 'Zapis odrzucony'");
-    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN EXCEPTION E_ZAPIS; END");
+    // The store of P1's answer is refused (the moment of the sending, stored
+    // before the package leaves, is not).
+    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN IF (NEW.P1_KLUCZ IS NOT NULL) THEN "
+                "EXCEPTION E_ZAPIS; END");
     std::vector<std::string> log;
     auto u = s.Ustawienia();
     u.log = [&log](const std::string& l) { log.push_back(l); };
@@ -556,6 +559,39 @@ TEST_F(WymianaTest, ReadingAfterAnErrorKeepsWhatPOneMayHold)
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(Elementy(seen[0].body, "extension").back(), n);
     }
+}
+
+// P1 took the package and the program ended before its answer was stored
+// (here the store is refused, which leaves what a kill there leaves): the
+// prescription is left failed, not unsent, so it is not offered for sending
+// again; its reading after an error reads back what P1 holds and stores it.
+// P1 saw the package once.
+TEST_F(WymianaTest, APackageTakenByPOneWhoseAnswerWasNotStoredIsReadBackNotSentAgain)
+{
+    Stanowisko s(1);
+    const std::string n = s.recepty->Recepty.FieldByName("P1_numer").AsString();
+    s.r.db.Exec("CREATE EXCEPTION E_ZAPIS 'Zapis odrzucony'");
+    s.r.db.Exec("CREATE TRIGGER T_ZAPIS FOR NAGLOWEKRECEPTY BEFORE UPDATE AS BEGIN IF (NEW.P1_KLUCZ IS NOT NULL) THEN "
+                "EXCEPTION E_ZAPIS; END");
+    auto dm = s.Modul();
+    s.fake.Reply(Przyjety("PK7", "7777", {{1, "K1"}}));
+    EXPECT_THROW(dm->WyslijRecepte(), Error);
+    s.r.db.Exec("DROP TRIGGER T_ZAPIS");
+    // Failed (the form's state of a failed sending): sent at a moment,
+    // neither a package key nor a task.
+    EXPECT_EQ(s.H("P1_WYSLANO").substr(0, 16), "2021-03-05 10:30");
+    EXPECT_EQ(s.H("P1_KLUCZ") + "|" + s.H("P1_ID_ZADANIA"), "<null>|<null>");
+    s.recepty->ReceptyPacjentaOtworz(500);
+    s.fake.Reply(Znalezione({{"K1", "PK7"}}));
+    s.fake.Reply(DaneDostepowe("PK7", "7777", {{n, "K1"}}));
+    EXPECT_TRUE(dm->OdczytDanychPakietu()) << dm->OstatniBlad();
+    EXPECT_EQ(s.H("P1_KLUCZ") + "|" + s.H("P1_KOD_DOSTEPU"), "PK7|7777");
+    EXPECT_EQ(s.P("P1_KLUCZ"), "1=K1");
+    std::size_t pakiety = 0;
+    for (const auto& q : s.fake.Requests())
+        pakiety += q.operation == "zapisPakietuRecept";
+    EXPECT_EQ(pakiety, 1u);
+    SprawdzZadania(s);
 }
 
 // --- statuses ------------------------------------------------------------------------------
