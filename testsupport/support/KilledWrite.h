@@ -8,9 +8,12 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -90,5 +93,51 @@ private:
     std::mt19937 rng_;
     std::uniform_int_distribution<long long> dist_;
 };
+
+struct KillRounds {
+    int none = 0;                          // rounds that left nothing of the write
+    int whole = 0;                         // rounds that left the whole write
+    std::chrono::microseconds writing{0};  // the write uninterrupted
+};
+
+// The write of `childTest` on fresh copies of the database `base` (made in
+// `folder`): once uninterrupted, which must leave "whole", then `rounds`
+// times killed a random time up to a quarter longer than that write. After
+// each the database must be "none" or "whole" as `state` reads it (any
+// other text fails the test); every fourth is run again uninterrupted and
+// must then be "whole".
+inline KillRounds RunKillRounds(const std::string& childTest, const std::string& base, const std::string& folder,
+                                const std::function<std::string(const std::string& database)>& state,
+                                int rounds = 50)
+{
+    KillRounds k;
+    const std::string database = folder + "/runda.fdb";
+    const std::string locks = folder + "/zamki";
+    std::filesystem::copy_file(base, database, std::filesystem::copy_options::overwrite_existing);
+    const KilledRound whole = RunChildWrite(childTest, database, locks, std::nullopt);
+    EXPECT_TRUE(whole.finished);
+    EXPECT_EQ(state(database), "whole");
+    if (!whole.finished)
+        return k;
+    k.writing = whole.writing;
+    KillDelays delays(whole.writing + whole.writing / 4);
+    for (int i = 0; i < rounds; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        std::filesystem::copy_file(base, database, std::filesystem::copy_options::overwrite_existing);
+        const KilledRound r = RunChildWrite(childTest, database, locks, delays.Next());
+        EXPECT_TRUE(r.started);
+        const std::string after = state(database);
+        if (after != "none" && after != "whole") {
+            ADD_FAILURE() << after;
+            return k;
+        }
+        (after == "none" ? k.none : k.whole) += 1;
+        if (i % 4 == 0) {
+            EXPECT_TRUE(RunChildWrite(childTest, database, locks, std::nullopt).finished);
+            EXPECT_EQ(state(database), "whole");
+        }
+    }
+    return k;
+}
 
 } // namespace qel::test

@@ -183,8 +183,6 @@ TEST(ZabicieDekretacji, WhereverTheKillLandsThePostingIsWholeOrNoneAndPostingAga
     const fs::path folder = fs::path(test::DiskTempDir()) / ("dekretacja_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string wzor = (folder / "wzor.fdb").string();
-    const std::string runda = (folder / "runda.fdb").string();
-    const std::string zamki = (folder / "zamki").string();
     fs::copy_file(test::SchemaTemplateFile(test::DbSchema::Main), wzor, fs::copy_options::overwrite_existing);
     {
         Connection c(Baza(wzor));
@@ -193,31 +191,16 @@ TEST(ZabicieDekretacji, WhereverTheKillLandsThePostingIsWholeOrNoneAndPostingAga
         c.Disconnect();
     }
     const std::string child = "ZabicieDekretacji.Child";
-    fs::copy_file(wzor, runda, fs::copy_options::overwrite_existing);
-    const test::KilledRound whole = test::RunChildWrite(child, runda, zamki, std::nullopt);
-    ASSERT_TRUE(whole.finished);
-    ASSERT_EQ(Stan(runda), "whole");
     // Posted again over a whole posting: replaced, not doubled.
-    ASSERT_TRUE(test::RunChildWrite(child, runda, zamki, std::nullopt).finished);
-    ASSERT_EQ(Stan(runda), "whole");
-
-    test::KillDelays opoznienia(whole.writing + whole.writing / 4);
-    int zadnej = 0, calej = 0;
-    for (int i = 0; i < 50; ++i) {
-        SCOPED_TRACE("round " + std::to_string(i));
-        fs::copy_file(wzor, runda, fs::copy_options::overwrite_existing);
-        const test::KilledRound r = test::RunChildWrite(child, runda, zamki, opoznienia.Next());
-        ASSERT_TRUE(r.started);
-        const std::string po = Stan(runda);
-        ASSERT_TRUE(po == "none" || po == "whole") << po;
-        (po == "none" ? zadnej : calej) += 1;
-        if (i % 4 == 0) {
-            ASSERT_TRUE(test::RunChildWrite(child, runda, zamki, std::nullopt).finished);
-            ASSERT_EQ(Stan(runda), "whole");
-        }
+    const std::string runda = (folder / "runda.fdb").string();
+    fs::copy_file(wzor, runda, fs::copy_options::overwrite_existing);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(test::RunChildWrite(child, runda, (folder / "zamki").string(), std::nullopt).finished);
+        ASSERT_EQ(Stan(runda), "whole");
     }
-    std::printf("killed posting: %d rounds left nothing, %d the whole posting (write %lld us)\n", zadnej, calej,
-                static_cast<long long>(whole.writing.count()));
-    EXPECT_GT(zadnej, 0);
+    const test::KillRounds k = test::RunKillRounds(child, wzor, folder.string(), Stan);
+    std::printf("killed posting: %d rounds left nothing, %d the whole posting (write %lld us)\n", k.none, k.whole,
+                static_cast<long long>(k.writing.count()));
+    EXPECT_GT(k.none, 0);
     fs::remove_all(folder);
 }

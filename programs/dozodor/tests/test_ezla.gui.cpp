@@ -301,6 +301,17 @@ protected:
             out += (i ? "\n\r" : "") + linie[i];
         return out;
     }
+    // Statements run by the database's owner, on its own attachment.
+    void JakoWlasciciel(const std::vector<std::string>& sql)
+    {
+        ConnectionOptions o;
+        o.database = folder_ + "/" + kDemoMainFile;
+        o.charset = "UTF8";
+        Connection wlasciciel(o);
+        wlasciciel.Connect();
+        for (const std::string& s : sql)
+            wlasciciel.ExecuteImmediate(s);
+    }
     void Wyslij()
     {
         interaction->infos.clear();
@@ -1338,19 +1349,10 @@ TEST_F(PrzygotowanieEZLA, AFailureAfterTheAnswerKeepsWhatZusAcceptedAndNothingIs
     forma_->actAnulowanieZLA->trigger();
     ASSERT_EQ(interaction->errors, std::vector<std::string>{});
     // The database refuses the mark of the notice's answer.
-    {
-        // The database's owner, on its own attachment.
-        ConnectionOptions o;
-        o.database = folder_ + "/" + kDemoMainFile;
-        o.charset = "UTF8";
-        Connection wlasciciel(o);
-        wlasciciel.Connect();
-        wlasciciel.ExecuteImmediate("CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'");
-        wlasciciel.ExecuteImmediate("CREATE TRIGGER T_ODMOWA_ZAPISU FOR ZWOLNIENIA BEFORE UPDATE AS BEGIN "
-                                    "IF (NEW.MAPROFILPUE IS DISTINCT FROM OLD.MAPROFILPUE) THEN EXCEPTION "
-                                    "E_ODMOWA_ZAPISU; END");
-        wlasciciel.ExecuteImmediate("GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC");
-    }
+    JakoWlasciciel({"CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'",
+                    "CREATE TRIGGER T_ODMOWA_ZAPISU FOR ZWOLNIENIA BEFORE UPDATE AS BEGIN "
+                    "IF (NEW.MAPROFILPUE IS DISTINCT FROM OLD.MAPROFILPUE) THEN EXCEPTION E_ODMOWA_ZAPISU; END",
+                    "GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC"});
     Wyslij();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     ASSERT_EQ(interaction->infos.size(), 1u);
@@ -1385,28 +1387,16 @@ TEST_F(PrzygotowanieEZLA, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAga
     const Variant nr = Ponumerowane();
     const std::vector<std::string> numery = Numery(nr);
     ASSERT_EQ(numery.size(), 2u);
-    ConnectionOptions o;
-    o.database = folder_ + "/" + kDemoMainFile;
-    o.charset = "UTF8";
-    {
-        Connection wlasciciel(o);
-        wlasciciel.Connect();
-        wlasciciel.ExecuteImmediate("CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'");
-        wlasciciel.ExecuteImmediate("CREATE TRIGGER T_ODMOWA_ZAPISU FOR DOKUMENTY_ZWOLNIENIA BEFORE UPDATE AS BEGIN "
-                                    "IF (NEW.STATUS = 'P' AND OLD.STATUS IS DISTINCT FROM 'P') THEN EXCEPTION "
-                                    "E_ODMOWA_ZAPISU; END");
-        wlasciciel.ExecuteImmediate("GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC");
-    }
+    JakoWlasciciel({"CREATE EXCEPTION E_ODMOWA_ZAPISU 'Zapis odrzucony'",
+                    "CREATE TRIGGER T_ODMOWA_ZAPISU FOR DOKUMENTY_ZWOLNIENIA BEFORE UPDATE AS BEGIN "
+                    "IF (NEW.STATUS = 'P' AND OLD.STATUS IS DISTINCT FROM 'P') THEN EXCEPTION E_ODMOWA_ZAPISU; END",
+                    "GRANT USAGE ON EXCEPTION E_ODMOWA_ZAPISU TO PUBLIC"});
     Wyslij();
     ASSERT_EQ(fake_.Przyjete(), (std::vector<std::string>{numery[0], numery[1]}));
     const std::vector<std::string> poPrzerwaniu = Statusy(nr);
     for (const std::string& st : poPrzerwaniu)
         ASSERT_EQ(st.find("PPP"), std::string::npos) << st;
-    {
-        Connection wlasciciel(o);
-        wlasciciel.Connect();
-        wlasciciel.ExecuteImmediate("DROP TRIGGER T_ODMOWA_ZAPISU");
-    }
+    JakoWlasciciel({"DROP TRIGGER T_ODMOWA_ZAPISU"});
     forma_->FdmZwolnienia->OdswiezZwolnienia();
     Wyslij();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});

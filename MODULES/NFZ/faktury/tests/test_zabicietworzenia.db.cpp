@@ -73,7 +73,7 @@ StanFakturyNFZ Stan()
 // What the database holds of the invoice: "none" (no document, no line, the
 // template still offered), "whole" (one document with every line, the
 // template billed), else what it is.
-std::string Stan(const std::string& plik)
+std::string CoZostalo(const std::string& plik)
 {
     Connection c(Baza(plik));
     c.Connect();
@@ -135,8 +135,6 @@ TEST(ZabicieTworzeniaFaktury, WhereverTheKillLandsTheInvoiceIsWholeOrNoneAndARer
     const fs::path folder = fs::path(test::DiskTempDir()) / ("faktura_nfz_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string wzor = (folder / "wzor.fdb").string();
-    const std::string runda = (folder / "runda.fdb").string();
-    const std::string zamki = (folder / "zamki").string();
     fs::copy_file(test::SchemaTemplateFile(test::DbSchema::Main), wzor, fs::copy_options::overwrite_existing);
     {
         Connection c(Baza(wzor));
@@ -144,34 +142,9 @@ TEST(ZabicieTworzeniaFaktury, WhereverTheKillLandsTheInvoiceIsWholeOrNoneAndARer
         Przygotuj(c);
         c.Disconnect();
     }
-    const std::string child = "ZabicieTworzeniaFaktury.Child";
-    // How long the write takes uninterrupted: the kills land up to a
-    // quarter longer after the child starts it.
-    fs::copy_file(wzor, runda, fs::copy_options::overwrite_existing);
-    const test::KilledRound whole = test::RunChildWrite(child, runda, zamki, std::nullopt);
-    const auto trwanie = whole.writing;
-    ASSERT_TRUE(whole.finished);
-    ASSERT_EQ(Stan(runda), "whole");
-
-    test::KillDelays opoznienia(trwanie + trwanie / 4);
-    int zadnej = 0, calej = 0;
-    for (int i = 0; i < 50; ++i) {
-        SCOPED_TRACE("round " + std::to_string(i));
-        fs::copy_file(wzor, runda, fs::copy_options::overwrite_existing);
-        const test::KilledRound r = test::RunChildWrite(child, runda, zamki, opoznienia.Next());
-        ASSERT_TRUE(r.started);
-        const std::string po = Stan(runda);
-        ASSERT_TRUE(po == "none" || po == "whole") << po;
-        (po == "none" ? zadnej : calej) += 1;
-        // Run again: the invoice made once, whatever the kill left.
-        if (i % 5 == 0 || po == "none") {
-            const test::KilledRound znowu = test::RunChildWrite(child, runda, zamki, std::nullopt);
-            ASSERT_TRUE(znowu.finished);
-            ASSERT_EQ(Stan(runda), "whole");
-        }
-    }
-    std::printf("killed invoice generation: %d rounds left nothing, %d the whole invoice (write %lld us)\n", zadnej,
-                calej, static_cast<long long>(trwanie.count()));
-    EXPECT_GT(zadnej, 0);
+    const test::KillRounds k = test::RunKillRounds("ZabicieTworzeniaFaktury.Child", wzor, folder.string(), CoZostalo);
+    std::printf("killed invoice generation: %d rounds left nothing, %d the whole invoice (write %lld us)\n", k.none,
+                k.whole, static_cast<long long>(k.writing.count()));
+    EXPECT_GT(k.none, 0);
     fs::remove_all(folder);
 }
