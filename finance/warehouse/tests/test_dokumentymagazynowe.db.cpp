@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -284,6 +285,42 @@ TEST_F(Dokumenty, TwoWorkstationsNeverDrawOneNumberTwice)
                   jednaSeria ? "400:400:400" : "400:400:200")
             << p.opis;
     }
+}
+
+// Three workstations racing on one series, each saving again what was
+// refused, as a user would: a refusal is only ever the numbering's own
+// message, and every number of the series is given once, none lost.
+TEST_F(Dokumenty, ThreeRacingWorkstationsSeeOnlyTheNumberingsMessage)
+{
+    constexpr int kZapisow = 150;
+    std::vector<std::vector<std::string>> odmowy(3);
+    const auto bledy = RunDesksAtOnce(3, [&](int desk, TdmSystem& system) {
+        auto dm = Modul(system);
+        Kontekst(*dm, kApteka, "L", "PZ", "REC");
+        for (int runda = 0; runda < kZapisow; ++runda) {
+            dm->ObrotyMagazynuAppend(true);
+            for (int proba = 0;; ++proba) {
+                const std::string odmowa = Raised([&] { dm->ObrotyMagazynuZapisz(); });
+                if (odmowa.empty())
+                    break;
+                odmowy[static_cast<std::size_t>(desk)].push_back(odmowa);
+                if (odmowa != kNumberConflict || proba >= 20)
+                    throw Error(odmowa);
+            }
+        }
+    });
+    EXPECT_EQ(bledy, (std::vector<std::string>{"", "", ""}));
+    std::size_t ile = 0;
+    for (const auto& o : odmowy)
+        for (const std::string& tekst : o) {
+            EXPECT_EQ(tekst, kNumberConflict);
+            ++ile;
+        }
+    std::printf("three workstations, %d saves: %zu refused with the numbering's message\n", 3 * kZapisow, ile);
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT NR_DOKUM) || ':' || COUNT(*) || ':' || MIN(CAST(NR_DOKUM AS INTEGER)) || ':' "
+                    "|| MAX(CAST(NR_DOKUM AS INTEGER)) FROM OBROTYMAGAZYNU")
+                  .AsString(),
+              "450:450:1:450");
 }
 
 // Another workstation holds the series' lock row (its save of a document of
