@@ -432,15 +432,28 @@ void TdmDokumentyMagazynowe::ObrotyMagazynuZapisz()
             ObrotyMagazynu.FieldByName("NR_DOKUM").SetAsString(wygenerowany_);
         wygenerowany_.clear();
     };
+    // A new header saved in a transaction of its own is saved again, at most
+    // three times more, when other workstations held its series' lock row
+    // through every wait (the number is drawn under that lock, so nothing
+    // was drawn yet); in the caller's transaction the first refusal stands.
+    const int prob = nowy && !context_.Runner && !system_.WriteTransactionOpen() ? 4 : 1;
     try {
-        ObrotyMagazynu.SaveOrKeepEditing([&] {
-            work_.Run([&] {
-                if (Editing(ObrotyMagazynu))
-                    ObrotyMagazynu.Post();
-                if (ObrotyMagazynu.ChangeCount() > 0)
-                    ObrotyMagazynu.ApplyUpdates(0);
-            });
-        });
+        for (int proba = 1;; ++proba) {
+            try {
+                ObrotyMagazynu.SaveOrKeepEditing([&] {
+                    work_.Run([&] {
+                        if (Editing(ObrotyMagazynu))
+                            ObrotyMagazynu.Post();
+                        if (ObrotyMagazynu.ChangeCount() > 0)
+                            ObrotyMagazynu.ApplyUpdates(0);
+                    });
+                });
+                break;
+            } catch (const std::exception& e) {
+                if (proba >= prob || !IsNumberingConflict(e) || !wygenerowany_.empty() || !Editing(ObrotyMagazynu))
+                    throw;
+            }
+        }
     } catch (const std::exception& e) {
         zachowajNumer();
         // Another workstation held the series' lock row through every try:
