@@ -2121,6 +2121,11 @@ std::size_t TfrmZwolnienia::PobierzBrakujaceUpp(bool tylkoPrzerwane)
                                                                   : zus::RodzajDokumentuEnumeracja::AZLA,
                                                   TrimmedText(d, "SERIADOK"), TrimmedText(d, "NUMERDOK"), p.upp) &&
                             !Trim(p.upp).empty();
+                // A receipt that could not be asked for (no answer from the
+                // channel) leaves it unknown whether ZUS holds the document:
+                // nothing is sent on that guess.
+                if (tylkoPrzerwane && !p.pobrano && FdmZUS->LastError().empty())
+                    throw Error(kNieSprawdzonoPrzyjecia);
                 if (!p.pobrano)
                     p.blad = FdmZUS->LastError().empty() ? std::string("Nie pobrano Urzędowego Potwierdzenia Pobrania")
                                                          : FdmZUS->LastError();

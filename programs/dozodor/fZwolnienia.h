@@ -42,6 +42,11 @@ namespace zus {
 class TdmZUS_2021;
 }
 
+// A sending stopped because the channel did not answer whether ZUS already
+// holds documents an earlier sending may have left unstored.
+inline constexpr const char* kNieSprawdzonoPrzyjecia =
+    "Nie można sprawdzić w ZUS, czy dokumenty nie zostały już przyjęte - brak połączenia z ZUS";
+
 // --- the form's states, from what the form sees --------------------------
 
 struct WejscieStanowZwolnien {

@@ -1398,6 +1398,17 @@ TEST_F(PrzygotowanieEZLA, ASendingWhoseAnswerWasNotStoredIsReadBackAndNotSentAga
         ASSERT_EQ(st.find("PPP"), std::string::npos) << st;
     JakoWlasciciel({"DROP TRIGGER T_ODMOWA_ZAPISU"});
     forma_->FdmZwolnienia->OdswiezZwolnienia();
+    // While the channel does not answer the question, nothing is sent.
+    test::FakeZusKanal::Odpowiedz awaria;
+    awaria.fault = true;
+    awaria.faultString = "Serwis niedostępny";
+    fake_.Odpowiadaj("pobierzUppDlaDokumentu", awaria);
+    Wyslij();
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{kNieSprawdzonoPrzyjecia});
+    EXPECT_EQ(Wyslane("wyslijDokumenty").size(), 1u);
+    EXPECT_EQ(Statusy(nr), poPrzerwaniu);
+    fake_.BezSkryptu("pobierzUppDlaDokumentu");
+    forma_->FdmZwolnienia->OdswiezZwolnienia();
     Wyslij();
     EXPECT_EQ(interaction->errors, std::vector<std::string>{});
     ASSERT_EQ(interaction->infos.size(), 1u);
