@@ -16,6 +16,7 @@
 #include "oDaneWizytyPrzychodni.h"
 #include "oTestyNFZiPodpisu.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/NullVisit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +31,10 @@ namespace {
 
 TDateTime Day(int y, int m, int d, int h = 0) { return EncodeDate(y, m, d) + h / 24.0; }
 
-class VisitObject : public TobjTestyNFZiPodpisu, public DaneWizytyPrzychodni {
+// The visit of a finished stay.
+class VisitObject : public test::NullVisit {
 public:
-    std::string kind = "P";
-    void AkcjaBeforeEdit(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool, bool, bool,
-                         const std::string&, bool) override
-    {
-    }
-    void AkcjaBeforeDelete(std::int64_t, std::int64_t, std::int64_t, bool, bool, int, bool,
-                           const std::string&) override
-    {
-    }
-    void AkcjaAfterPost(bool, int, bool, bool, const std::string&) override {}
-    bool PobytZakonczony() override { return true; }
-    std::string RodzajObiektu() override { return kind; }
-    TdmZaklady* dmZaklady() override { return nullptr; }
-    bool Pobierz_EWUS(std::int64_t, TDateTime) override { return false; }
-    void DaneZEwusDoDataSeta(TQelClientDataSet&, TDateTime) override {}
-    void EWUS_WGabinecie() override {}
+    VisitObject() { Zakonczony = true; }
 };
 
 class Rozliczenia : public qel::test::RegisterDatabaseTest {
@@ -645,7 +632,7 @@ TEST_F(Rozliczenia, PeriodSetsTheQuantityOfDayCountedServices)
     std::int64_t klucz = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        object_.kind = c.kind;
+        object_.Rodzaj = c.kind;
         dm->OsobodniSw = c.personDays;
         Service(++klucz, ", ILOSC_ROZL", ", 9");
         Exec("UPDATE SWIADCZENIA_PACJENTA SET SWIADCZENIE = ?, ILOSC = 9 WHERE KLUCZ = ?",
@@ -681,7 +668,7 @@ TEST_F(Rozliczenia, ModifierTakesThePreviousFactorOutFirst)
 
 TEST_F(Rozliczenia, ChemotherapyTakesTheCardOrAnEarlierDocumentation)
 {
-    object_.kind = "S";
+    object_.Rodzaj = "S";
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, PODSTAWA, SKR_NUMERZGL) VALUES (100, 1, 'S', 'D', 'DILO/123')");
     Exec("INSERT INTO POBYTY (KLUCZ, PACJENT, RODZAJ, PODSTAWA, SKR_NUMERZGL) VALUES (101, 1, 'S', 'S', 'X')");
     Service(1);

@@ -14,6 +14,7 @@
 #include "QelPolaRekordu.h"
 #include "QelText.h"
 #include "support/RegisterDatabaseTest.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,7 @@ using namespace qel;
 
 namespace {
 
-template <typename F>
-std::string Raised(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
+using qel::test::Raised;
 
 constexpr std::int64_t kApteka = 10;
 

@@ -354,7 +354,8 @@ TEST_F(Retrieval, AnEmptyDayIsNoDataOnTheServer)
 
 // A device that hands over an object nested ten thousand levels deep by
 // C-GET: the object is refused before the toolkit reads it, the retrieval
-// says why, and nothing is kept.
+// says why, and nothing is kept. Its seconds are the peer's: dcmqridx and
+// dcmqrscp read all ten thousand levels, as deep as a recursive reader fails.
 TEST_F(Retrieval, ADeeplyNestedImageIsRefusedByGet)
 {
     qr.reset();

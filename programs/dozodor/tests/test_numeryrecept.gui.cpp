@@ -60,13 +60,6 @@ protected:
             f->UpdateFormState();
         return f;
     }
-    Variant Value(const std::string& sql, const std::vector<Variant>& params = {})
-    {
-        Transaction tr(dmDataBase()->Connection(), TransactionOptions{TransactionMode::ReadOnly});
-        Variant v = QueryValue(tr, sql, params);
-        tr.Commit();
-        return v;
-    }
     // The pools stored, each "branch start-end next".
     std::vector<std::string> Pule()
     {

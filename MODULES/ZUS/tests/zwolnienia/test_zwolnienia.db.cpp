@@ -553,9 +553,18 @@ TEST_F(ZwolnieniaTest, NumberingGivesOneNumberOnce)
     EXPECT_GT(numer, 0);
     EXPECT_EQ(z.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
-    // A numbered certificate keeps its number.
+    // A numbered certificate keeps its number; asked while it is being
+    // edited, what was typed is neither saved nor lost.
     Owner([&] { dm_->PrzydzielNumerZwolnienia(); });
     EXPECT_EQ(Count("SELECT NUMER FROM ZWOLNIENIA"), numer);
+    const std::vector<std::string> zapisane = Rows("SELECT NUMER, UZASADNIENIE FROM ZWOLNIENIA");
+    z.Edit();
+    z.FieldByName("UZASADNIENIE").SetAsString("wpisane");
+    Owner([&] { dm_->PrzydzielNumerZwolnienia(); });
+    EXPECT_EQ(z.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(z.FieldByName("UZASADNIENIE").AsString(), "wpisane");
+    EXPECT_EQ(z.FieldByName("NUMER").AsInteger(), numer);
+    EXPECT_EQ(Rows("SELECT NUMER, UZASADNIENIE FROM ZWOLNIENIA"), zapisane);
 }
 
 // Two workstations, each with a connection and a transaction of its own
