@@ -304,6 +304,11 @@ std::vector<std::string> TXMLNode::AttributeNames() const {
     return out;
 }
 
+int TXMLNode::Line() const {
+    const long line = xmlGetLineNo(node_);
+    return line > 0 ? static_cast<int>(line) : 0;
+}
+
 std::string TXMLNode::Text() const {
     xmlNode* c = node_->children;
     if (!c) return std::string();

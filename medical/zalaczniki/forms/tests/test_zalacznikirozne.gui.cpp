@@ -11,6 +11,7 @@
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelUserInteraction.h"
+#include "StrukturaDicom.h"
 #include "dSystem.h"
 #include "dlgSkanowanie.h"
 #include "fZalacznikiRozne.h"
@@ -286,8 +287,8 @@ TEST_F(Zalaczniki, BadFilesAreRefusedBeforeStoringAndNothingStoredIsLost)
 }
 
 // Objects that would have killed the viewer or asked for gigabytes: a file
-// nested ten thousand levels deep and a header declaring two billion
-// frames. Adding them is refused with the reason; stored ones show the
+// nested ten thousand levels deep, a header declaring two billion frames
+// and a sequence of one item more than the limit. Adding them is refused with the reason; stored ones show the
 // reason on the empty page; no working file stays.
 TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFile)
 {
@@ -304,6 +305,12 @@ TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFi
         ff.getDataset()->putAndInsertString(DCM_NumberOfFrames, "2000000000");
         ASSERT_TRUE(ff.saveFile(Path("frames.dcm").c_str(), EXS_LittleEndianExplicit).good());
     }
+    const std::string wide = Path("wide.dcm");
+    {
+        dicomtest::Folder tmp;
+        fs::copy_file(dicomtest::MakeNested(tmp, "wide", 0), wide, fs::copy_options::overwrite_existing);
+        std::ofstream(wide, std::ios::binary | std::ios::app) << dicomtest::Wide(kMaxPozycjiDicom + 1, 0, false);
+    }
     const std::string viewer = "Brak możliwości obsługi danych DICOM : ";
     const struct {
         const char* name;
@@ -313,6 +320,7 @@ TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFi
         {"nested", nested, "obiekt DICOM zagnieżdżony głębiej niż 100 poziomów sekwencji"},
         {"two billion frames", Path("frames.dcm"),
          "Obraz zadeklarowany w nagłówku (16 x 16, ramek: 2000000000) przekracza dane obrazu w pliku"},
+        {"one item over the limit", wide, "obiekt DICOM zawiera więcej niż 200000 pozycji sekwencji"},
     };
     TfrmZalacznikiRozne& f = Open({Arg(0), Arg(501), Arg(true)});
     Add(f.Akcja("actDICOM"), Path("g.dcm"));
@@ -322,10 +330,10 @@ TEST_F(Zalaczniki, HostileDicomFilesAreRefusedWithTheirReasonAndLeaveNoWorkingFi
         EXPECT_EQ(answers_->errors.back(), viewer + c.reason);
     }
     EXPECT_EQ(Count(), 1);
-    const std::int64_t klucz = Stored({{nested, "D"}, {Path("frames.dcm"), "D"}}, f.FKlucz());
+    const std::int64_t klucz = Stored({{nested, "D"}, {Path("frames.dcm"), "D"}, {wide, "D"}}, f.FKlucz());
     delete form_.data();
     TfrmZalacznikiRozne& g = Open({Arg(int(klucz)), Arg(501), Arg(true)});
-    for (int lp = 2; lp <= 3; ++lp) {
+    for (int lp = 2; lp <= 4; ++lp) {
         SCOPED_TRACE(cases[lp - 2].name);
         g.Wybierz(lp);
         EXPECT_EQ(g.Kontrolka<QTabWidget>("pcStrony")->currentWidget(), g.Kontrolka<QWidget>("tsPusta"));
