@@ -227,16 +227,24 @@ std::vector<std::string> PlusFake::Potwierdzone() const
 
 namespace qel::test {
 
-TarvelHttpTestu::TarvelHttpTestu(const TestCa& ca, std::size_t maxReply)
+namespace {
+
+HttpOptions Trusting(const TestCa& ca, std::size_t maxReply)
+{
+    HttpOptions o;
+    o.CaFile = ca.CaFile();
+    o.MaxReplyBytes = maxReply;
+    return o;
+}
+
+} // namespace
+
+TarvelHttpTestu::TarvelHttpTestu(const TestCa& ca, std::size_t maxReply) : TarvelHttpTestu(Trusting(ca, maxReply)) {}
+
+TarvelHttpTestu::TarvelHttpTestu(HttpOptions options)
 {
     ZwolnijBibliotekiHttp();
-    const std::string caFile = ca.CaFile();
-    SetHttpBibliotekaMaker([caFile, maxReply](const std::string&) {
-        HttpOptions o;
-        o.CaFile = caFile;
-        o.MaxReplyBytes = maxReply;
-        return NowaBibliotekaHttp(o);
-    });
+    SetHttpBibliotekaMaker([options](const std::string&) { return NowaBibliotekaHttp(options); });
 }
 
 TarvelHttpTestu::~TarvelHttpTestu()

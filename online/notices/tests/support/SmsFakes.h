@@ -4,6 +4,7 @@
 // "PLAYSMS" (an xmldata document, a result document back) and "PLUS" (form
 // posts, line answers, only with a client certificate the CA signed). Each
 // keeps the bodies it received.
+#include "QelHttpClient.h"
 #include "support/TlsFake.h"
 
 #include <deque>
@@ -88,6 +89,7 @@ namespace qel::test {
 class TarvelHttpTestu {
 public:
     explicit TarvelHttpTestu(const TestCa& ca, std::size_t maxReply = 8u << 20);
+    explicit TarvelHttpTestu(HttpOptions options);
     ~TarvelHttpTestu();
     TarvelHttpTestu(const TarvelHttpTestu&) = delete;
     TarvelHttpTestu& operator=(const TarvelHttpTestu&) = delete;
