@@ -100,6 +100,17 @@ UstawieniaBramekSMS UstawieniaBramekSMS::Czytaj(const TQelParamList* v)
     return u;
 }
 
+DaneCertyfikatuSMS DaneCertyfikatuSMS::Czytaj(const TQelParamList* v, const std::string& certWlasny)
+{
+    DaneCertyfikatuSMS d;
+    d.CertWlasny = certWlasny;
+    if (!v)
+        return d;
+    d.PolskieZnaki = v->ReadAsBoolean("Powiadomienia", "PowSMSPolskieZnaki", false);
+    d.CertHasloZapisane = v->ReadAsString("Powiadomienia", "PowSMSCertHaslo");
+    return d;
+}
+
 CzesciPem PodzielPem(const std::string& pem)
 {
     CzesciPem out;

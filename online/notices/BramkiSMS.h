@@ -51,6 +51,11 @@ struct DaneCertyfikatuSMS {
     bool PolskieZnaki = false;
     std::string CertWlasny;
     std::string CertHasloZapisane;
+
+    // The two settings from the program variables (PowSMSPolskieZnaki
+    // default false; PowSMSCertHaslo as stored) and the PEM text read by the
+    // caller from SYSTEMU_DANE.
+    static DaneCertyfikatuSMS Czytaj(const TQelParamList* zmienne, const std::string& certWlasny);
 };
 
 // The PEM text split at the first line that opens a certificate block: the

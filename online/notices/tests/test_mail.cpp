@@ -77,8 +77,11 @@ protected:
         return false;
     }
 
+    void TearDown() override { std::filesystem::remove(logFile_); }
+
     TestCa ca_;
-    ProgramLog log_;
+    std::string logFile_ = (std::filesystem::temp_directory_path() / "notices_mail.log").string();
+    ProgramLog log_{logFile_};
     int keyAsked_ = 0;
 };
 
@@ -190,6 +193,13 @@ TEST_F(Mail, AServerWithoutEncryptionGetsNoPasswordAndTheMailFails)
     EXPECT_TRUE(fake.Wiadomosci().empty());
     for (const auto& c : fake.Polecenia())
         EXPECT_EQ(c.tekst.find("StareHaslo"), std::string::npos);
+    log_.LogWrite();
+    const std::string logged = ReadAll(logFile_);
+    EXPECT_NE(logged.find("   SMTP smtp://127.0.0.1:" + std::to_string(fake.Port()) +
+                          "/rejestracja%40poradnia.example.pl : "),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("StareHaslo"), std::string::npos) << logged;
 }
 
 TEST_F(Mail, APlainStoredPasswordOfAnOlderInstallationIsStillSent)
