@@ -54,6 +54,30 @@ std::string HeaderOf(const std::string& message, const std::string& name)
     return message.substr(start, message.find("\r\n", start) - start);
 }
 
+// The Subject header with its folded lines, its iso-8859-2 encoded words
+// decoded.
+std::string Subject(const std::string& message)
+{
+    auto at = message.find("\r\nSubject: ");
+    if (at == std::string::npos)
+        return {};
+    at += 11;
+    std::string bytes;
+    for (;;) {
+        const auto end = message.find("\r\n", at);
+        std::string word = message.substr(at, end - at);
+        const std::string open = "=?iso-8859-2?B?";
+        if (word.rfind(open, 0) == 0 && word.size() > open.size() + 2)
+            bytes += DecodeBase64(word.substr(open.size(), word.size() - open.size() - 2));
+        else
+            bytes += word;
+        if (message.compare(end + 2, 1, " ") != 0)
+            break;
+        at = end + 3;
+    }
+    return ToUtf8(bytes, kCodePageIso8859_2);
+}
+
 class Mail : public ::testing::Test {
 protected:
     TobjMailPowiadomien Client(SmtpFake& fake, const std::string& storedPassword)
@@ -141,8 +165,7 @@ TEST_F(Mail, WithoutAPasswordOneMessageGoesToBothAddressesWithoutAuthAndWithoutA
     EXPECT_EQ(keyAsked_, 0);
     EXPECT_EQ(HeaderOf(got.dane, "To"), "jan@example.com, anna@example.org");
     EXPECT_EQ(HeaderOf(got.dane, "Content-Type"), "text/plain; charset=\"iso-8859-2\"");
-    EXPECT_EQ(HeaderOf(got.dane, "Subject"),
-              "=?iso-8859-2?B?UHJ6eXBvbW5pZW5pZSBvIHdpenljaWUgLSBwb3JhZG5pYSC/?=");
+    EXPECT_EQ(Subject(got.dane), kTemat);
     EXPECT_EQ(ToUtf8(DecodeBase64(BodyOf(got.dane)), kCodePageIso8859_2),
               "Dzień dobry,\r\nwizyta jutro o 10:00.\r\n\r\nZażółć gęślą jaźń\r\n");
     EXPECT_EQ(fake.Polaczenia(), 1);

@@ -4,7 +4,6 @@
 #include "BramkiSMS.h"
 #include "QelErrors.h"
 #include "support/SmsFakes.h"
-#include "support/WygaslyTls.h"
 
 #include <gtest/gtest.h>
 
@@ -74,16 +73,15 @@ TEST(TlsBramek, AServerCertificateOfAnotherCaFailsEveryGateway)
 
 TEST(TlsBramek, AnExpiredServerCertificateFailsTheSend)
 {
-    WygaslyTlsFake fake;
+    TestCa ca;
+    TlsFake fake(ca, false, true);
     bool reached = false;
     fake.Server().Post("/sms.do", [&reached](const httplib::Request&, httplib::Response& res) {
         reached = true;
         res.set_content("OK:1:1", "text/plain");
     });
     fake.Start();
-    HttpOptions trusting;
-    trusting.CaPem = fake.CaPem();
-    TarvelHttpTestu http(trusting);
+    TarvelHttpTestu http(ca);
     TobjBramkaSMS g = Gateway("SMSAPI", fake.Base() + "sms.do");
     const std::string failure = Failure(g);
     EXPECT_EQ(Head(failure, kUntrusted), kUntrusted);

@@ -227,23 +227,12 @@ std::vector<std::string> PlusFake::Potwierdzone() const
 
 namespace qel::test {
 
-namespace {
-
-HttpOptions Trusting(const TestCa& ca, std::size_t maxReply)
-{
-    HttpOptions o;
-    o.CaFile = ca.CaFile();
-    o.MaxReplyBytes = maxReply;
-    return o;
-}
-
-} // namespace
-
-TarvelHttpTestu::TarvelHttpTestu(const TestCa& ca, std::size_t maxReply) : TarvelHttpTestu(Trusting(ca, maxReply)) {}
-
-TarvelHttpTestu::TarvelHttpTestu(HttpOptions options)
+TarvelHttpTestu::TarvelHttpTestu(const TestCa& ca, std::size_t maxReply)
 {
     ZwolnijBibliotekiHttp();
+    HttpOptions options;
+    options.CaFile = ca.CaFile();
+    options.MaxReplyBytes = maxReply;
     SetHttpBibliotekaMaker([options](const std::string&) { return NowaBibliotekaHttp(options); });
 }
 

@@ -89,7 +89,6 @@ namespace qel::test {
 class TarvelHttpTestu {
 public:
     explicit TarvelHttpTestu(const TestCa& ca, std::size_t maxReply = 8u << 20);
-    explicit TarvelHttpTestu(HttpOptions options);
     ~TarvelHttpTestu();
     TarvelHttpTestu(const TarvelHttpTestu&) = delete;
     TarvelHttpTestu& operator=(const TarvelHttpTestu&) = delete;
