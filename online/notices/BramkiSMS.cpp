@@ -254,10 +254,7 @@ std::string TobjBramkaSMS::PlaySms(const std::vector<std::string>& numery, const
     WipeString(doc);
     std::string answer;
     int code = 0;
-    struct WipeLine {
-        std::string& s;
-        ~WipeLine() { WipeString(s); }
-    } wipeLine{line};
+    Wipe wipeLine{line};
     TarvelHttp_PostText(bramki_.PlaySmsUrl, line, answer, code);
     // The answer is read as text: no parser, so no entity of a DTD is expanded.
     const std::string text = Ansi(answer);

@@ -7,6 +7,7 @@
 #include "QelSecret.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
