@@ -147,3 +147,37 @@ TEST_F(Plus, AClientCertificateOfAnotherCaIsRefusedByTheGateway)
 }
 
 } // namespace
+
+namespace {
+
+// The fake's fetch and confirmation, as the received-SMS reader will use
+// them: lines "0", identifier, number, (date), coding, text; "0", "-1" when
+// nothing waits; a confirmed message is not offered again.
+TEST_F(Plus, TheFakeOffersAWaitingMessageUntilItIsConfirmed)
+{
+    fake_.Przychodzaca("771", "48600100200", "1", "Potwierdzam+wizyt%C4%99");
+    HttpOptions o;
+    o.CaFile = ca_.CaFile();
+    o.ClientCertificate = [this]() -> HttpClientCertificatePtr {
+        auto c = std::make_shared<HttpClientCertificate>();
+        c->CertPem = client_.cert;
+        c->KeyPem = client_.key;
+        c->KeyPassword = "KluczHaslo1";
+        return c;
+    };
+    auto post = [&](const std::string& name, const std::string& form) {
+        HttpRequest r;
+        r.Method = "POST";
+        r.Url = fake_.Base() + name;
+        r.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+        r.Body = "login=poradnia&password=Plus%20Haslo%261&" + form;
+        return HttpSend(r, o).Body;
+    };
+    const std::string fetch = "serviceId=SRV7&timeout=3000&manualconfirm=true";
+    EXPECT_EQ(post("getsms.aspx", fetch), "0\r\n771\r\n48600100200\r\n\r\n1\r\nPotwierdzam+wizyt%C4%99\r\n");
+    EXPECT_EQ(post("confirmsms.aspx", "smsId=771"), "0\r\n");
+    EXPECT_EQ(post("getsms.aspx", fetch), "0\r\n-1\r\n");
+    EXPECT_EQ(fake_.Potwierdzone(), (std::vector<std::string>{"771"}));
+}
+
+} // namespace
