@@ -4,6 +4,7 @@
 #include "QelPasswordHash.h"
 
 #include <curl/curl.h>
+#include <curl/header.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -311,6 +312,9 @@ HttpReply Perform(CURL* c, const HttpRequest& request, const HttpOptions& option
     char* type = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
         reply.ContentType = type;
+    curl_header* location = nullptr;
+    if (curl_easy_header(c, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK && location && location->value)
+        reply.Location = location->value;
     reply.Body = std::move(sink.body);
     return reply;
 }

@@ -65,6 +65,7 @@ struct HttpReply {
     long Status = 0;
     std::string Body;
     std::string ContentType;
+    std::string Location;                 // the reply's Location header, when it has one
     bool Ok() const { return Status >= 200 && Status < 300; }
 };
 

@@ -35,13 +35,14 @@ void AddExt(X509* cert, X509* issuer, int nid, const char* value)
     X509_EXTENSION_free(ext);
 }
 
-X509* NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, long serial, bool client = false)
+X509* NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, long serial, bool client = false,
+              bool expired = false)
 {
     X509* cert = X509_new();
     X509_set_version(cert, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24L * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(cert), expired ? -3L * 24 * 3600 : -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), expired ? -24L * 3600 : 24L * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1, -1, 0);
@@ -140,10 +141,12 @@ struct TlsFake::Keys {
     }
 };
 
-TlsFake::TlsFake(const TestCa& ca, bool requireClientCertificate) : keys_(std::make_unique<Keys>())
+TlsFake::TlsFake(const TestCa& ca, bool requireClientCertificate, bool expiredCertificate)
+    : keys_(std::make_unique<Keys>())
 {
     keys_->key = NewKey();
-    keys_->cert = NewCert(keys_->key, "127.0.0.1", ca.impl_->cert, ca.impl_->key, ca.impl_->serial++);
+    keys_->cert = NewCert(keys_->key, "127.0.0.1", ca.impl_->cert, ca.impl_->key, ca.impl_->serial++, false,
+                          expiredCertificate);
     X509_STORE* clients = nullptr;
     if (requireClientCertificate) {
         // The server's context takes the store over.

@@ -38,8 +38,9 @@ private:
 class TlsFake {
 public:
     // With requireClientCertificate the handshake asks for a client
-    // certificate and refuses a connection without one the CA signed.
-    explicit TlsFake(const TestCa& ca, bool requireClientCertificate = false);
+    // certificate and refuses a connection without one the CA signed. With
+    // expiredCertificate the server's certificate ended yesterday.
+    explicit TlsFake(const TestCa& ca, bool requireClientCertificate = false, bool expiredCertificate = false);
     ~TlsFake();
     TlsFake(const TlsFake&) = delete;
     TlsFake& operator=(const TlsFake&) = delete;
