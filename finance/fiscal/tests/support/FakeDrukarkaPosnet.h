@@ -53,6 +53,8 @@ public:
     // "127.0.0.1:<port>" of the TCP kind; the device path of the terminal kind.
     std::string Adres() const;
     std::string SciezkaUrzadzenia() const;
+    // The line settings of the terminal kind (the device side's).
+    bool UstawieniaLinii(termios& t) const { return linia_ && ::tcgetattr(linia_->Master(), &t) == 0; }
 
     // Every request received and answered (or refused), in order.
     std::vector<ZadaniePosnet> Zadania() const;
