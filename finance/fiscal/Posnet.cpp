@@ -350,11 +350,8 @@ void TQelPosnet::Open(const std::string& ATyp, const std::string& AParam, const 
             if (!znana)
                 BladUrzadzenia(kBledneParametryPortu);
             auto port = std::make_unique<TSerialPort>();
-            if (!sciezka.empty()) {
-                numer = COM_8;
-                SetSerialDevicePath(numer, sciezka);
-            }
             port->SetPortNr(numer);
+            port->SetDevicePath(sciezka);
             port->SetBaudRate(predkosc);
             port->SetDataBits(static_cast<TDataBits>(u.bityDanych - 4));
             port->SetParityBits(u.parzystosc == 'O'   ? pbOdd

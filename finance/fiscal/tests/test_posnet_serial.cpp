@@ -5,6 +5,9 @@
 #include <Posnet.h>
 #include <Serial.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace qel::test {
 namespace {
 
@@ -62,6 +65,23 @@ TEST_F(PosnetNaLinii, APrinterThatStopsAnsweringOnTheLineFailsAndTheNextReceiptC
     EXPECT_TRUE(paragony[0].anulowany);
     EXPECT_TRUE(paragony[1].zakonczony);
     EXPECT_EQ(drukarka_.Zakonczone(), 1);
+}
+
+TEST_F(PosnetNaLinii, AUsbPrinterIsFoundByItsSerialNumber)
+{
+    const std::string katalog = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/by-id";
+    std::filesystem::remove_all(katalog);
+    std::filesystem::create_directories(katalog);
+    std::filesystem::create_symlink(drukarka_.SciezkaUrzadzenia(), katalog + "/usb-POSNET_Thermal_HS_ABC1234567-if00");
+    std::filesystem::create_symlink("/nonexistent/ttyACM9", katalog + "/usb-Other_Device_XYZ-if00");
+    TQelPosnet::SetKatalogUrzadzenUsb(katalog);
+    fiskal_.SetCzasOczekiwaniaPosnet(1500);
+    ASSERT_TRUE(fiskal_.Otwarcie("POSNET", "USB", "ABC1234567"));
+    DrukujParagon(fiskal_, "P");
+    EXPECT_EQ(drukarka_.Zakonczone(), 1);
+    EXPECT_EQ(fiskal_.OstatniBlad(), "");
+    TQelPosnet::SetKatalogUrzadzenUsb("/dev/serial/by-id");
+    std::filesystem::remove_all(katalog);
 }
 
 TEST_F(PosnetNaLinii, PortsAndSettingsTheDriverCannotUse)
