@@ -26,6 +26,19 @@ namespace posnet {
 
 namespace {
 
+// A request that did not pass, with its status.
+class BladRozkazu : public Error {
+public:
+    explicit BladRozkazu(int status)
+        : Error("Błądny status rozkazu : " + std::to_string(status) + " : " + TekstBledu(status)), status_(status)
+    {
+    }
+    int Status() const { return status_; }
+
+private:
+    int status_;
+};
+
 constexpr char kStx = 0x02;
 constexpr char kEtx = 0x03;
 constexpr char kTab = '\t';
@@ -373,8 +386,9 @@ void TQelPosnet::Open(const std::string& ATyp, const std::string& AParam, const 
         std::map<std::string, std::string> stan;
         try {
             stan = Wykonaj("sdev", {});
-        } catch (const Error&) {
-            BladUrzadzenia(kBrakPolaczenia);
+        } catch (const BladRozkazu& b) {
+            // The device did not open until it has told its status.
+            BladUrzadzenia(b.Status());
         }
         globalStatus = static_cast<int>(ParseFloatDef(stan["ds"], -1));
         printerStatus = static_cast<int>(ParseFloatDef(stan["ps"], -1));
@@ -405,9 +419,7 @@ void TQelPosnet::Close(bool ABlad)
 
 std::map<std::string, std::string> TQelPosnet::Wykonaj(const std::string& nazwa, const Parametry& parametry)
 {
-    auto bladRozkazu = [](int status) -> Error {
-        return Error("Błądny status rozkazu : " + std::to_string(status) + " : " + TekstBledu(status));
-    };
+    auto bladRozkazu = [](int status) { return BladRozkazu(status); };
     if (!lacze_)
         throw bladRozkazu(kBrakPolaczenia);
     bool zamkniete = false;

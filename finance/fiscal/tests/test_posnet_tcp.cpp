@@ -116,6 +116,19 @@ TEST_F(PosnetTcp, APrinterThatCannotBeReachedIsADeviceError)
     EXPECT_FALSE(posnet.Opened());
 }
 
+TEST_F(PosnetTcp, APrinterThatDoesNotTellItsStatusIsADeviceErrorAndTheConnectionIsReleased)
+{
+    drukarka_.ZamknijPrzy("sdev");
+    TQelPosnet posnet;
+    EXPECT_EQ(KomunikatBledu([&] { posnet.Open("ETH", drukarka_.Adres(), ""); }),
+              "Błąd drukarki 10005 : Drukarka zamknęła połączenie");
+    EXPECT_FALSE(posnet.Opened());
+    EXPECT_EQ(posnet.GlobalStatus(), -1);
+    posnet.Open("ETH", drukarka_.Adres(), "");
+    EXPECT_TRUE(posnet.Opened());
+    EXPECT_EQ(drukarka_.Polaczenia(), 2);
+}
+
 TEST_F(PosnetTcp, ARefusedLineGivesItsStatusAndCancelsTheReceipt)
 {
     fiskal_.DrukujNaglowek(0, "", kNip);
