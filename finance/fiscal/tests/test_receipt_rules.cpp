@@ -3,22 +3,14 @@
 // rate numbers and the NOVITUS amount types.
 #include <QelDrukarkaFiskalna.h>
 
-#include <QelErrors.h>
+#include "support/KomunikatBledu.h"
 
 #include <gtest/gtest.h>
 
 namespace qel {
 namespace {
 
-std::string Komunikat(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
+using test::KomunikatBledu;
 
 struct Skalowanie {
     std::string jm;
@@ -50,7 +42,7 @@ TEST(ReceiptRules, QuantityAndPriceAreScaledUntilTheyMatchTheGross)
 TEST(ReceiptRules, ALineThatCannotBeMatchedByAThousandFails)
 {
     // Three million units for 1.00: the price is 0.00 at every scale up to 1000.
-    EXPECT_EQ(Komunikat([] { SkalujPozycje("Badanie USG", "jdn", 3000000, 1.00); }),
+    EXPECT_EQ(KomunikatBledu([] { SkalujPozycje("Badanie USG", "jdn", 3000000, 1.00); }),
               "Błąd zaokrągleń dla : Badanie USG");
 }
 
@@ -61,7 +53,7 @@ TEST(ReceiptRules, PosnetRateIndexes)
     for (const auto& [stawka, indeks] : przypadki)
         EXPECT_EQ(IndeksStawkiPosnet(stawka), indeks) << stawka;
     for (const std::string stawka : {"H", "", "1", "ZW"})
-        EXPECT_EQ(Komunikat([&] { IndeksStawkiPosnet(stawka); }), "Stawka VAT poza dopuszczalnym zakresem - ABCDEFG")
+        EXPECT_EQ(KomunikatBledu([&] { IndeksStawkiPosnet(stawka); }), "Stawka VAT poza dopuszczalnym zakresem - ABCDEFG")
             << stawka;
 }
 
@@ -122,8 +114,8 @@ TEST(ReceiptRules, RateLettersOfThePrinterRates)
     EXPECT_EQ(LiteraStawki("zw", "zwolniona", stawki), "E");
     EXPECT_EQ(LiteraStawki("NP", "nie podlega", stawki), "E");
     EXPECT_EQ(LiteraStawki("xx", "brak", stawki), "D");   // not a number: rate 0
-    EXPECT_EQ(Komunikat([&] { LiteraStawki("7", "7%", stawki); }), "nierozpoznana stawka VAT : 7%=7");
-    EXPECT_EQ(Komunikat([] { LiteraStawki("ZW", "zw", {23, 8}); }), "nierozpoznana stawka VAT : zw=ZW");
+    EXPECT_EQ(KomunikatBledu([&] { LiteraStawki("7", "7%", stawki); }), "nierozpoznana stawka VAT : 7%=7");
+    EXPECT_EQ(KomunikatBledu([] { LiteraStawki("ZW", "zw", {23, 8}); }), "nierozpoznana stawka VAT : zw=ZW");
 }
 
 TEST(ReceiptRules, NovitusAmountTypes)
@@ -146,7 +138,7 @@ TEST(ReceiptRules, NovitusConnectionText)
     EXPECT_EQ(PortConfigNovitus(" 10.0.0.5:6001 "), "PortName=TCP/IP;Host=10.0.0.5;Port=6001;Timeout=20000");
     EXPECT_EQ(PortConfigNovitus("host:6001:x"), "PortName=TCP/IP;Host=host;Port=6001;Timeout=20000");
     for (const std::string p : {"", "10.0.0.5", "10.0.0.5:", ":6001"})
-        EXPECT_EQ(Komunikat([&] { PortConfigNovitus(p); }), "Brak adresu/portu dla drukarki Novitus (TCP/IP)") << p;
+        EXPECT_EQ(KomunikatBledu([&] { PortConfigNovitus(p); }), "Brak adresu/portu dla drukarki Novitus (TCP/IP)") << p;
 }
 
 } // namespace

@@ -2,27 +2,16 @@
 // The receipt component on a POSNET printer played by the fake, and the
 // golden requests of the tests' two-line receipt.
 #include "FakeDrukarkaPosnet.h"
+#include "KomunikatBledu.h"
 
 #include <QelDrukarkaFiskalna.h>
-#include <QelErrors.h>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace qel::test {
-
-inline std::string KomunikatBledu(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
 
 inline const char* kNip = "5260250995";
 
