@@ -270,14 +270,10 @@ int PolaczTcp(const std::string& host, const std::string& port, int czekajMs)
 
 TBaudRate Predkosc(int bitow, bool& znana)
 {
-    static const std::pair<int, TBaudRate> kPredkosci[] = {
-        {110, br110},     {300, br300},     {600, br600},       {1200, br1200},     {2400, br2400},
-        {4800, br4800},   {9600, br9600},   {14400, br14400},   {19200, br19200},   {38400, br38400},
-        {56000, br56000}, {128000, br128000}, {256000, br256000}};
-    for (const auto& [b, r] : kPredkosci)
-        if (b == bitow) {
+    for (int r = br110; r <= br256000; ++r)
+        if (BaudRateValue(static_cast<TBaudRate>(r)) == bitow) {
             znana = true;
-            return r;
+            return static_cast<TBaudRate>(r);
         }
     znana = false;
     return br9600;

@@ -90,6 +90,17 @@ TKwotaNovitus PlatnoscNovitus(const std::string& APlatnosc)
     }
 }
 
+std::string BladQuarto(int ALastError, const std::string& ALastErrorMessage, int ALastNativeError,
+                       const std::string& ALastNativeErrorMessage)
+{
+    std::string tekst;
+    if (ALastError != 0)
+        tekst = ALastErrorMessage;
+    if (ALastNativeError != 0)
+        AppendWithSeparator(tekst, ", ", ALastNativeErrorMessage);
+    return ALastError == 0 && ALastNativeError == 0 ? "Nierozpoznany błąd" : tekst;
+}
+
 std::string PortConfigNovitus(const std::string& AParam)
 {
     std::string reszta = Trim(AParam);

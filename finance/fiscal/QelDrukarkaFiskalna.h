@@ -59,6 +59,12 @@ TKwotaNovitus WartoscParagonuNovitus();
 // The payment of the whole sum by the payment code's first character.
 TKwotaNovitus PlatnoscNovitus(const std::string& APlatnosc);
 
+// The error text of the QUARTO/NOVITUS printers' control: its message when
+// its error is set, joined by ", " with the printer's own when that is set;
+// "Nierozpoznany błąd" when neither is.
+std::string BladQuarto(int ALastError, const std::string& ALastErrorMessage, int ALastNativeError,
+                       const std::string& ALastNativeErrorMessage);
+
 // The NOVITUS connection text of an "ip:port" parameter; raises "Brak
 // adresu/portu dla drukarki Novitus (TCP/IP)" when either part is empty.
 std::string PortConfigNovitus(const std::string& AParam);

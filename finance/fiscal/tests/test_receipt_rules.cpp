@@ -133,6 +133,14 @@ TEST(ReceiptRules, NovitusAmountTypes)
     }
 }
 
+TEST(ReceiptRules, ControlErrorTexts)
+{
+    EXPECT_EQ(BladQuarto(0, "", 0, ""), "Nierozpoznany błąd");
+    EXPECT_EQ(BladQuarto(5, "Brak papieru", 0, "x"), "Brak papieru");
+    EXPECT_EQ(BladQuarto(0, "x", 17, "Pokrywa otwarta"), "Pokrywa otwarta");
+    EXPECT_EQ(BladQuarto(5, "Brak papieru", 17, "Pokrywa otwarta"), "Brak papieru, Pokrywa otwarta");
+}
+
 TEST(ReceiptRules, NovitusConnectionText)
 {
     EXPECT_EQ(PortConfigNovitus(" 10.0.0.5:6001 "), "PortName=TCP/IP;Host=10.0.0.5;Port=6001;Timeout=20000");
