@@ -236,7 +236,7 @@ void QelFiskal::DrukujNaglowek(int AIlPozycji, const std::string& ANaglowek, con
             }
             FPosnet->SendTrInit();
             if (!ANIP.empty())
-                FPosnet->SendNIP(ANIP);
+                FPosnet->SendNIP(TekstDrukarki(ANIP));
         }
     });
 }
