@@ -181,7 +181,7 @@ bool TSerialPort::OpenPort()
 {
     if (FPort != -1 || FOpened)
         return false;
-    const std::string path = SerialDevicePath(FPortNr);
+    const std::string path = FDevicePath.empty() ? SerialDevicePath(FPortNr) : FDevicePath;
     auto& devices = TheDevices();
     {
         std::lock_guard lock(devices.mutex);

@@ -88,6 +88,9 @@ public:
     // Records the given code.
     void SetError(std::int32_t code);
 
+    // A device named by its path rather than by a port number (a USB
+    // printer found by its serial number); empty: the port number's path.
+    void SetDevicePath(const std::string& path) { FDevicePath = path; }
     TPortNr PortNr() const { return FPortNr; }
     void SetPortNr(TPortNr value) { FPortNr = value; }
     TBaudRate BaudRate() const { return FBaudRate; }
@@ -117,6 +120,7 @@ protected:
 
     int FPort = -1;
     TPortNr FPortNr = COM_1;
+    std::string FDevicePath;
     TBaudRate FBaudRate = br9600;
     TParityBits FParityBits = pbNone;
     TDataBits FDataBits = dbEight;
