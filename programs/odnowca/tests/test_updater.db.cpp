@@ -662,6 +662,35 @@ TEST_F(UpdaterCommandLine, StatisticsCommandRecomputesTheFiguresOfAFilledTable) 
     EXPECT_FLOAT_EQ(static_cast<float>(KeySelectivity(c, "PACJENCI")), 1.0f / 400);
 }
 
+// An upgrade run with no script to run still recomputes the figures: a
+// database made at the current version and filled by its users gets them,
+// and the record of the recompute says when.
+TEST_F(UpdaterCommandLine, UpgradeWithNoScriptRecomputesTheFiguresOfAFilledTable) {
+    const std::string db = (dir / "noscript.fdb").string();
+    ASSERT_EQ(Run({"--create", db}).code, 0);
+    ASSERT_EQ(Run({"--upgrade", db}).code, 0);
+    qel::Connection c(Options("noscript.fdb"));
+    c.Connect();
+    {
+        qel::Transaction t(c);
+        qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO) WITH RECURSIVE R (I) AS (SELECT 1 FROM "
+                           "RDB$DATABASE UNION ALL SELECT I + 1 FROM R WHERE I < 300) SELECT I, 'N' FROM R");
+        qel::ExecuteSql(t, "UPDATE STATYSTYKI_INDEKSOW SET PRZELICZONO = NULL");
+        t.Commit();
+    }
+    EXPECT_EQ(KeySelectivity(c, "PACJENCI"), 0.0);
+    c.Disconnect();
+
+    const Cli r = Run({"--upgrade", db});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Brak skryptów do wykonania, wersja bazy danych " + ShippedVersion() + "\n");
+    c.Connect();
+    EXPECT_FLOAT_EQ(static_cast<float>(KeySelectivity(c, "PACJENCI")), 1.0f / 300);
+    EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM STATYSTYKI_INDEKSOW WHERE CAST(PRZELICZONO AS DATE) = CURRENT_DATE")
+                  .AsInteger(),
+              1);
+}
+
 // An upgrade ends with the figures recomputed: a script that fills a table
 // and indexes it leaves true figures behind.
 TEST_F(UpdaterDb, UpgradeEndsWithTheIndexStatisticsRecomputed) {
