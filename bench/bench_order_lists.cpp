@@ -64,7 +64,7 @@ qel::test::TempDatabase& Database()
             {qel::Variant(kUnits - 1), qel::Variant(kLaboratory), qel::Variant(kUnits - 1), qel::Variant(Patients()),
              qel::Variant(Patients()), qel::Variant(Orders())});
         t.Commit();
-        qel::RecomputeIndexStatistics(made->Db());
+        qel::bench::IndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld orders, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Orders()), kUnits, seconds);
@@ -148,4 +148,4 @@ QEL_BENCH_GOAL(BM_LaboratoryTwoWordSearch, 300);
 
 } // namespace
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()

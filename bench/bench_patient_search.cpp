@@ -50,7 +50,7 @@ qel::test::TempDatabase& Database()
                         {Variant(std::string(kFirst)), Variant(std::string(kSecond)), Variant(Patients())});
         t.Commit();
         // Fresh index statistics, as a register that grew over the years has.
-        qel::RecomputeIndexStatistics(made->Db());
+        qel::bench::IndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%lld patients made in %.1f s\n", static_cast<long long>(Patients()), seconds);
         return made;
@@ -119,4 +119,4 @@ BENCHMARK(BM_SurnamePrefixFirst50)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()

@@ -67,7 +67,7 @@ qel::test::TempDatabase& Database()
                         {qel::Variant(Patients()), qel::Variant(kUnits), qel::Variant(Visits())});
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_POBYTY RESTART WITH " + std::to_string(Visits() + 10));
         t.Commit();
-        qel::RecomputeIndexStatistics(made->Db());
+        qel::bench::IndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld visits, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Visits()), kUnits, seconds);
@@ -150,4 +150,4 @@ QEL_BENCH_GOAL(BM_PreviousVisitSummary, 20);
 
 } // namespace
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()
