@@ -18,7 +18,6 @@
 
 namespace {
 
-using qel::bench::kBookings;
 
 qel::test::TempDatabase& Database() { return qel::bench::OrdersDatabase(); }
 
@@ -45,7 +44,7 @@ void BM_ZleceniaZapisz(benchmark::State& state)
     qel::TdmZlecenia zlecenia(system);
     int n = 0;
     for (auto _ : state) {
-        zlecenia.ZleceniaOtworz(1 + (n++ * 7919) % kBookings);
+        zlecenia.ZleceniaOtworz(1 + (n++ * 7919) % qel::bench::Bookings());
         zlecenia.Zlecenia.Edit();
         zlecenia.Zlecenia.FieldByName("UWAGI").SetAsString("Pacjent potwierdził termin " + std::to_string(n));
         zlecenia.ZleceniaZapisz();

@@ -4,7 +4,8 @@
 # live in memory (/dev/shm) where the machine has it, so disk load does not
 # count. Arguments: names of benchmark programs to run (default: all the
 # build makes).
-# The table is also written to build/bench/figures.txt.
+# The table is also written to build/bench/figures.txt, and each program's
+# full output to build/bench/logs/<program>.log.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$top/build}
@@ -39,10 +40,13 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 
 table="$build/bench/figures.txt"
+# Each program's whole output stays beside the table, one file a program.
+logs="$build/bench/logs"
+mkdir -p "$logs"
 : >"$table.tmp"
 failed=0
 for name in "${programs[@]}"; do
-    log="$work/$name.log"
+    log="$logs/$name.log"
     echo "bench: $name" >&2
     set +e
     "$build/bench/$name" >"$log" 2>&1
