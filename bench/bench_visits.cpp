@@ -85,7 +85,8 @@ void BM_SaveVisitWithTwoServices(benchmark::State& state)
     qel::TdmSystem system(db.Db(), [&] { return work.get(); });
     qel::TdmRuchPrzychodni visits(system);
     qel::TdmSwiadczeniaPacjenta services(system);
-    std::int64_t pobyt = Visits() + 1000;
+    // New stays on from the last run's (the program measures twice).
+    static std::int64_t pobyt = Visits() + 1000;
     int i = 0;
     for (auto _ : state) {
         const std::int64_t pacjent = (i * 7919) % Patients() + 1;
