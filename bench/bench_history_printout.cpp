@@ -221,6 +221,7 @@ void BM_HistoriaChorobyDoPdf(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_HistoriaChorobyDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_HistoriaChorobyDoPdf, 5000);
 
 int main(int argc, char** argv)
 {

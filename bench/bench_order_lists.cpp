@@ -101,6 +101,7 @@ void BM_DeskPatientOrders(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DeskPatientOrders)->Unit(benchmark::kMillisecond)->Iterations(20);
+QEL_BENCH_GOAL(BM_DeskPatientOrders, 300);
 
 void BM_UnitWaitingListOfAMonthWithMultipleBookings(benchmark::State& state)
 {
@@ -125,6 +126,7 @@ void BM_UnitWaitingListOfAMonthWithMultipleBookings(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UnitWaitingListOfAMonthWithMultipleBookings)->Unit(benchmark::kMillisecond)->Iterations(6);
+QEL_BENCH_GOAL(BM_UnitWaitingListOfAMonthWithMultipleBookings, 1000);
 
 void BM_LaboratoryTwoWordSearch(benchmark::State& state)
 {

@@ -51,6 +51,7 @@ void BM_ZleceniaZapisz(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZleceniaZapisz)->Unit(benchmark::kMillisecond)->Iterations(20);
+QEL_BENCH_GOAL(BM_ZleceniaZapisz, 100);
 
 } // namespace
 

@@ -113,10 +113,12 @@ void BM_SurnamePrefixFirst50(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PeselLookUp)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_PeselLookUp, 50);
 BENCHMARK(BM_SurnamePrefixFirst50)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_SurnamePrefixFirst50, 300);
 
 QEL_BENCH_MAIN_OVER_STATISTICS()

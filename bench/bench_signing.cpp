@@ -94,6 +94,7 @@ void BM_PodpiszXML_XAdES(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(gDoc.size());
 }
 BENCHMARK(BM_PodpiszXML_XAdES)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_PodpiszXML_XAdES, 1000);
 
 // xmlsec's own enveloped signature of the document: parse, template (the
 // same inclusive C14N, RSA-SHA1 and SHA-1 digest, the certificate and key
@@ -150,6 +151,7 @@ void BM_XmlsecOwnSigning(benchmark::State& state)
     xmlSecKeyDestroy(key);
 }
 BENCHMARK(BM_XmlsecOwnSigning)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_XmlsecOwnSigning, 1000);
 
 void BM_RawRsaSha1(benchmark::State& state)
 {
@@ -168,6 +170,7 @@ void BM_RawRsaSha1(benchmark::State& state)
     gRawMs = (CpuMs() - start) / static_cast<double>(n);
 }
 BENCHMARK(BM_RawRsaSha1)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_RawRsaSha1, 100);
 
 } // namespace
 
