@@ -54,7 +54,12 @@ for name in "${programs[@]}"; do
     set -e
     # The benchmark library colours its own table; a figure line can follow
     # its last colour code, so the codes go before the figures are taken.
+    before=$(wc -l <"$table.tmp")
     sed 's/\x1b\[[0-9;]*m//g' "$log" | grep '^figure: ' | sed "s/^figure: /$name /" >>"$table.tmp" || true
+    # A program that printed no figure still gets its row.
+    if [ $code -eq 0 ] && [ "$(wc -l <"$table.tmp")" -eq "$before" ]; then
+        echo "$name no-figure-printed - - goal: - missed" >>"$table.tmp"
+    fi
     if [ $code -ne 0 ]; then
         echo "$name program-ended exit-$code - goal: - failed" >>"$table.tmp"
         failed=1
