@@ -48,8 +48,7 @@ void Set(TQelOpenDataObject& w, const char* name, Variant v) { w.FieldByName(nam
 
 TEST(SzukaniePacjentow, StatementsOfTheThreeModes)
 {
-    const std::string name4 = "(P.Nazwisko STARTING WITH ? OR P.Nazwisko STARTING WITH ? OR UPPER(P.Nazwisko) "
-                              "STARTING WITH ? OR P.Nazwisko STARTING WITH ?)";
+    const std::string kNameUpper = "UPPER(COALESCE(P.Nazwisko, '')) || ASCII_CHAR(1) || UPPER(COALESCE(P.Imie, ''))";
     struct Case {
         const char* name;
         std::string state;
@@ -61,9 +60,9 @@ TEST(SzukaniePacjentow, StatementsOfTheThreeModes)
              Set(w, "NazwiskoImie", Variant("kowal"));
              Set(w, "Aktywnosc", Variant("T"));
          },
-         "SELECT * FROM Pacjenci P\nWHERE P.Klucz <> 0 AND ((" + name4 +
-             ") AND (P.Aktywny IS NULL OR P.Aktywny = 'T'))\nORDER BY P.Nazwisko, P.Imie",
-         "Kowal|kowal|KOWAL|KOWAL"},
+         "SELECT * FROM Pacjenci P\nWHERE P.Klucz <> 0 AND ((" + kNameUpper +
+             " STARTING WITH ?) AND (P.Aktywny IS NULL OR P.Aktywny = 'T'))\nORDER BY " + kNameUpper,
+         "KOWAL"},
         {"PESEL cut at the semicolon, of the clinic's patients with a number", "SZUKANIE",
          [](auto& w) {
              Set(w, "Rodzaj", Variant("pesel"));
@@ -303,6 +302,23 @@ TEST_F(Szukanie, InteractiveSearch)
                     }),
               "Nowak");
     EXPECT_EQ(m_->KluczPacjenta(), 4);
+}
+
+// The beginning of a surname matches in any letter case, Polish letters too,
+// and the list comes by surname, then first name, letter case ignored.
+TEST_F(Szukanie, SurnameBeginningInAnyLetterCaseInTheListsOrder)
+{
+    Patient(7, "Żółtowski", "Bogdan", "", "", "", "T", EncodeDate(1970, 1, 1));
+    Patient(8, "ŻÓŁTOWSKA", "Zofia", "", "", "", "T", EncodeDate(1971, 1, 1));
+    Patient(9, "żółtowski", "Adam", "", "", "", "T", EncodeDate(1972, 1, 1));
+    Patient(10, "Żółw", "Ewa", "", "", "", "T", EncodeDate(1973, 1, 1));
+    const Fill typed = [](auto& w) { Set(w, "NazwiskoImie", Variant("żółt")); };
+    EXPECT_EQ(Found("SZUKANIE", typed), "ŻÓŁTOWSKA,żółtowski,Żółtowski");
+    std::string keys;
+    for (m_->Pacjenci.First(); !m_->Pacjenci.Eof(); m_->Pacjenci.Next())
+        keys += std::to_string(m_->Pacjenci.FieldByName("KLUCZ").AsInteger()) + " ";
+    EXPECT_EQ(keys, "8 9 7 ");
+    EXPECT_EQ(Found("SZUKANIE", [](auto& w) { Set(w, "NazwiskoImie", Variant("ŻÓŁT adam")); }), "żółtowski");
 }
 
 TEST_F(Szukanie, PrintoutByTheDayAnswers)

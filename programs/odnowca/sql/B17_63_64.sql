@@ -36,6 +36,19 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- The patient look-up by the beginning of a surname reads its first screen
+-- from the top of this index, in the list's order (surname, then first
+-- name, letter case ignored), however many patients share the beginning.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_PACJENCI_NAZWISKO_IMIE_UPPER')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_PACJENCI_NAZWISKO_IMIE_UPPER ON PACJENCI COMPUTED BY
+      (UPPER(COALESCE(NAZWISKO, '''')) || ASCII_CHAR(1) || UPPER(COALESCE(IMIE, '''')))';
+END^
+SET TERM ; ^
+COMMIT;
+
 EXECUTE PROCEDURE NADAJ_UPRAWNIENIA_PROGRAMOM;
 
 UPDATE BAZA SET WERSJA = 17.64, ODSWIEZONO = CURRENT_TIMESTAMP;
