@@ -132,15 +132,27 @@ bool XmlsecSign(xmlSecKeyPtr key, std::string& out)
     return ok;
 }
 
-void BM_XmlsecOwnSigning(benchmark::State& state)
+// The key and certificate of the bundle as xmlsec loads them; null (the
+// benchmark skipped) when it cannot.
+xmlSecKeyPtr XmlsecKey(benchmark::State& state)
 {
     const auto* bytes = reinterpret_cast<const xmlSecByte*>(gBundle.data());
     xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(bytes, gBundle.size(), xmlSecKeyDataFormatPem, "pomiar",
                                                     nullptr, nullptr);
     if (!key || xmlSecCryptoAppKeyCertLoadMemory(key, bytes, gBundle.size(), xmlSecKeyDataFormatPem) < 0) {
+        if (key)
+            xmlSecKeyDestroy(key);
         state.SkipWithError("xmlsec did not load the key");
-        return;
+        return nullptr;
     }
+    return key;
+}
+
+void BM_XmlsecOwnSigning(benchmark::State& state)
+{
+    xmlSecKeyPtr key = XmlsecKey(state);
+    if (!key)
+        return;
     const double start = CpuMs();
     long n = 0;
     std::string out;
@@ -169,13 +181,9 @@ double Median(std::vector<double> v)
 
 void BM_XadesAndXmlsecInTurns(benchmark::State& state)
 {
-    const auto* bytes = reinterpret_cast<const xmlSecByte*>(gBundle.data());
-    xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(bytes, gBundle.size(), xmlSecKeyDataFormatPem, "pomiar",
-                                                    nullptr, nullptr);
-    if (!key || xmlSecCryptoAppKeyCertLoadMemory(key, bytes, gBundle.size(), xmlSecKeyDataFormatPem) < 0) {
-        state.SkipWithError("xmlsec did not load the key");
+    xmlSecKeyPtr key = XmlsecKey(state);
+    if (!key)
         return;
-    }
     qel::OpcjePodpisu o;
     o.AxAdES = true;
     o.ATransformEnveloped = true;
