@@ -9,6 +9,9 @@
 #include "QelUserInteraction.h"
 #include "support/RegisterDatabaseTest.h"
 
+#include "QelFirebird.h"
+#include "QelIndexStatistics.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -319,6 +322,26 @@ TEST_F(Szukanie, SurnameBeginningInAnyLetterCaseInTheListsOrder)
         keys += std::to_string(m_->Pacjenci.FieldByName("KLUCZ").AsInteger()) + " ";
     EXPECT_EQ(keys, "8 9 7 ");
     EXPECT_EQ(Found("SZUKANIE", [](auto& w) { Set(w, "NazwiskoImie", Variant("ŻÓŁT adam")); }), "żółtowski");
+}
+
+// The first screen of a surname search is read from the top of its index,
+// whether the index statistics were never computed or are fresh.
+TEST_F(Szukanie, SurnameSearchWalksItsIndexWithOrWithoutStatistics)
+{
+    TQelOpenDataObject w;
+    w.SetState("SZUKANIE");
+    Set(w, "NazwiskoImie", Variant("kowal"));
+    Set(w, "Aktywnosc", Variant("T"));
+    const ZapytaniePacjentow z = BudujSzukaniePacjentow(w, {});
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "fresh statistics" : "statistics never computed");
+        if (fresh)
+            RecomputeIndexStatistics(db_->Db());
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        Statement st(t, z.Sql);
+        EXPECT_EQ(st.Plan(), "PLAN (P ORDER IX_PACJENCI_NAZWISKO_IMIE_UPPER)");
+        t.Commit();
+    }
 }
 
 TEST_F(Szukanie, PrintoutByTheDayAnswers)
