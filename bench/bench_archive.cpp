@@ -95,6 +95,7 @@ void BM_PrzywracaniePobytow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PrzywracaniePobytow)->Unit(benchmark::kSecond)->Iterations(1);
+QEL_BENCH_GOAL(BM_PrzywracaniePobytow, 60000);
 
 } // namespace
 

@@ -173,8 +173,11 @@ void BM_Wykaz200Zalacznikow(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ZdjecieDodaneIPokazane)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_ZdjecieDodaneIPokazane, 2000);
 BENCHMARK(BM_DicomDodanyIPokazany)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_DicomDodanyIPokazany, 5000);
 BENCHMARK(BM_Wykaz200Zalacznikow)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_Wykaz200Zalacznikow, 500);
 
 int main(int argc, char** argv)
 {

@@ -26,7 +26,7 @@ namespace {
 
 // The first duty with room (its 40 bookings carry no time, so every slot is
 // free) and its day at 08:00.
-constexpr int kDyzur = qel::bench::kBookings / qel::bench::kPerDuty + 1;
+const int kDyzur = qel::bench::Bookings() / qel::bench::kPerDuty + 1;
 
 qel::TDateTime PoczatekDyzuru()
 {

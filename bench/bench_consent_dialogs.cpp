@@ -51,7 +51,8 @@ void BM_ConsentDialogOpening(benchmark::State& state)
     state.counters["ms_per_opening"] = n ? total / n : 0;
 }
 BENCHMARK(BM_ConsentDialogOpening)->Iterations(10)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_ConsentDialogOpening, 500);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

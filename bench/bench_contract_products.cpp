@@ -149,6 +149,7 @@ void BM_ContractSummaryWithSettlementFigures(benchmark::State& state)
     state.counters["products"] = static_cast<double>(products) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ContractSummaryWithSettlementFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_ContractSummaryWithSettlementFigures, 1000);
 
 } // namespace
 

@@ -35,6 +35,7 @@ void BM_Utf8ToDos852AndBack(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_Utf8ToDos852AndBack)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_Utf8ToDos852AndBack, 50);
 
 void BM_ConvertPolishLetters(benchmark::State& state)
 {
@@ -46,6 +47,7 @@ void BM_ConvertPolishLetters(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(dos.size()));
 }
 BENCHMARK(BM_ConvertPolishLetters)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_ConvertPolishLetters, 50);
 
 } // namespace
 

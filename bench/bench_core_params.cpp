@@ -38,6 +38,7 @@ void BM_SetParamText(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_SetParamText)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_SetParamText, 10);
 
 void BM_GetParamText(benchmark::State& state)
 {
@@ -46,6 +47,7 @@ void BM_GetParamText(benchmark::State& state)
         benchmark::DoNotOptimize(list.GetParamText());
 }
 BENCHMARK(BM_GetParamText)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_GetParamText, 10);
 
 // Keys spread over the whole text, in mixed letter case as callers write them.
 void BM_ReadAsString(benchmark::State& state)
@@ -61,6 +63,7 @@ void BM_ReadAsString(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadAsString);
+QEL_BENCH_GOAL(BM_ReadAsString, 0.1);
 
 void BM_ReadMissingKey(benchmark::State& state)
 {
@@ -69,6 +72,7 @@ void BM_ReadMissingKey(benchmark::State& state)
         benchmark::DoNotOptimize(list.ReadAsInteger("Brak", "Klucz", 0));
 }
 BENCHMARK(BM_ReadMissingKey);
+QEL_BENCH_GOAL(BM_ReadMissingKey, 0.1);
 
 } // namespace
 

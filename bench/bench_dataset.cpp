@@ -58,6 +58,7 @@ void BM_Fill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_Fill, 300);
 
 void BM_OpenFromProvider(benchmark::State& state) {
     MemoryProvider provider;
@@ -70,6 +71,7 @@ void BM_OpenFromProvider(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenFromProvider)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_OpenFromProvider, 300);
 
 void BM_Scroll(benchmark::State& state) {
     TQelClientDataSet ds;
@@ -82,6 +84,7 @@ void BM_Scroll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Scroll)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_Scroll, 100);
 
 void BM_LocateText(benchmark::State& state) {
     TQelClientDataSet ds;
@@ -94,6 +97,7 @@ void BM_LocateText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LocateText)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_LocateText, 100);
 
 void BM_LocateInteger(benchmark::State& state) {
     TQelClientDataSet ds;
@@ -104,6 +108,7 @@ void BM_LocateInteger(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LocateInteger)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_LocateInteger, 100);
 
 void BM_SortByText(benchmark::State& state) {
     TQelClientDataSet ds;
@@ -114,6 +119,7 @@ void BM_SortByText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_SortByText, 300);
 
 } // namespace
 

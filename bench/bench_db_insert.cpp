@@ -172,7 +172,9 @@ void BM_ClientApi(benchmark::State& state)
 
 // Medians of several repetitions: other work on the machine shows as noise.
 BENCHMARK(BM_ClientApi)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_ClientApi, 2000);
 BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_Layer, 2000);
 
 // Keeps the median real time of each benchmark for the ratio.
 } // namespace

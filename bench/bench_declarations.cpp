@@ -79,7 +79,9 @@ int main()
     const double full = OpenAndWalk(dm, false);
     const double summary = OpenAndWalk(dm, true);
     std::printf("full %.2f s, summary %.2f s, ratio %.1f\n", full, summary, summary > 0 ? full / summary : 0.0);
+    qel::bench::RegisterGoal("DeclarationListFull", 1000);
     qel::bench::PrintFigure("DeclarationListFull", full * 1e3);
+    qel::bench::RegisterGoal("DeclarationListSummary", 1000);
     qel::bench::PrintFigure("DeclarationListSummary", summary * 1e3);
     return 0;
 }

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -103,14 +104,19 @@ void BM_FormularzWyrobowMed(benchmark::State& state)
             QApplication::processEvents();
             qel::TdmBrokerWyrMed& dm = f->Modul();
             std::size_t dlugosc = 0;
-            wiersze = logi = 0;
-            for (dm.WyrobyMedyczne.First(); !dm.WyrobyMedyczne.Eof(); dm.WyrobyMedyczne.Next(), ++wiersze)
-                for (const char* pole : {"OpisStatusu", "OpisStatusuDok", "OpisWyrobu", "OpisIcd10", "OstatniaWersja"})
-                    dlugosc += dm.WyrobyMedyczne.FieldByName(pole).AsString().size();
+            // Read as the grids read their rows: by position, the cursor
+            // (and the log that follows it) left where the form put it.
+            auto czytaj = [&](qel::TQelClientDataSet& ds, std::initializer_list<const char*> pola) {
+                int n = 0;
+                for (int wiersz = 0; wiersz < ds.RecordCount(); ++wiersz, ++n)
+                    for (const char* pole : pola)
+                        dlugosc += ds.ValueAt(wiersz, ds.FieldIndex(pole)).AsString().size();
+                return n;
+            };
+            wiersze = czytaj(dm.WyrobyMedyczne, {"OpisStatusu", "OpisStatusuDok", "OpisWyrobu", "OpisIcd10",
+                                                 "OstatniaWersja"});
             dm.WyrobyMedyczne.Last();
-            for (dm.WyrMedKom.First(); !dm.WyrMedKom.Eof(); dm.WyrMedKom.Next(), ++logi)
-                for (const char* pole : {"OpisOperacji", "OpisPoprawnosci", "OpisStatusu"})
-                    dlugosc += dm.WyrMedKom.FieldByName(pole).AsString().size();
+            logi = czytaj(dm.WyrMedKom, {"OpisOperacji", "OpisPoprawnosci", "OpisStatusu"});
             const auto t1 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(dlugosc);
             OpeningMs() = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -132,6 +138,7 @@ void BM_FormularzWyrobowMed(benchmark::State& state)
 BENCHMARK(BM_FormularzWyrobowMed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 QEL_BENCH_GOAL(device_orders_form_open, 300);
+QEL_BENCH_GOAL(BM_FormularzWyrobowMed, 300);
 
 int main(int argc, char** argv)
 {

@@ -72,6 +72,7 @@ void BM_ReceiveFromStorescu(benchmark::State& state)
     state.counters["images_per_s"] = received.load() / seconds;
 }
 BENCHMARK(BM_ReceiveFromStorescu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+QEL_BENCH_GOAL(BM_ReceiveFromStorescu, 5000);
 
 void BM_RetrieveByGet(benchmark::State& state)
 {
@@ -109,6 +110,7 @@ void BM_RetrieveByGet(benchmark::State& state)
     state.counters["images_per_s"] = static_cast<double>(got) / seconds;
 }
 BENCHMARK(BM_RetrieveByGet)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+QEL_BENCH_GOAL(BM_RetrieveByGet, 5000);
 
 void BM_WorklistRoundTrip(benchmark::State& state)
 {
@@ -123,6 +125,7 @@ void BM_WorklistRoundTrip(benchmark::State& state)
             dir.Path(), dir / "findscu.log");
 }
 BENCHMARK(BM_WorklistRoundTrip)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+QEL_BENCH_GOAL(BM_WorklistRoundTrip, 1000);
 
 } // namespace
 

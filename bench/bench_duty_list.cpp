@@ -80,6 +80,7 @@ void BM_WykazDyzurowMiesiaca(benchmark::State& state)
     state.counters["duties"] = grafiki.WykazDyzorow.RecordCount();
 }
 BENCHMARK(BM_WykazDyzurowMiesiaca)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_WykazDyzurowMiesiaca, 1000);
 
 } // namespace
 

@@ -89,6 +89,7 @@ void BM_ClaimOf50ItemsCompared(benchmark::State& state)
     state.counters["changed"] = zmieniony ? 1 : 0;
 }
 BENCHMARK(BM_ClaimOf50ItemsCompared)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_ClaimOf50ItemsCompared, 300);
 
 } // namespace
 

@@ -117,7 +117,8 @@ void BM_EPrescriptionSend(benchmark::State& state)
     state.counters["ms_signing"] = n ? signing / n : 0;
 }
 BENCHMARK(BM_EPrescriptionSend)->Iterations(10)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_EPrescriptionSend, 500);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

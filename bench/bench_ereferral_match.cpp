@@ -56,7 +56,8 @@ void BM_EReferralMatch(benchmark::State& state)
     SetUserInteraction(nullptr);
 }
 BENCHMARK(BM_EReferralMatch)->Iterations(20)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_EReferralMatch, 100);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

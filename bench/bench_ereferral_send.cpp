@@ -98,7 +98,8 @@ void BM_EReferralSend(benchmark::State& state)
     state.counters["ms_per_referral"] = n ? total / n : 0;
 }
 BENCHMARK(BM_EReferralSend)->Iterations(10)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_EReferralSend, 300);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

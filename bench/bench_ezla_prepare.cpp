@@ -32,10 +32,14 @@ int main(int argc, char** argv)
             podpis.push_back(r.podpis);
             razem.push_back(r.utworz + r.numery);
         }
+        qel::bench::RegisterGoal("ezla_login", 2000);
         qel::bench::PrintFigure("ezla_login", login);
+        qel::bench::RegisterGoal("ezla_create", 2000);
         qel::bench::PrintFigure("ezla_create", Median(utworz));
+        qel::bench::RegisterGoal("ezla_number", 2000);
         qel::bench::PrintFigure("ezla_number", Median(numery));
         qel::bench::PrintFigure("ezla_create_and_number", Median(razem));
+        qel::bench::RegisterGoal("ezla_sign", 2000);
         qel::bench::PrintFigure("ezla_sign", Median(podpis));
     });
 }

@@ -33,10 +33,15 @@ int main(int argc, char** argv)
             wyslij.push_back(s.Wyslij());
             pozaPodpisem.push_back(wyslij.back() - r.podpis);
         }
+        qel::bench::RegisterGoal("ezla_login", 2000);
         qel::bench::PrintFigure("ezla_login", login);
+        qel::bench::RegisterGoal("ezla_create", 2000);
         qel::bench::PrintFigure("ezla_create", Median(utworz));
+        qel::bench::RegisterGoal("ezla_number", 2000);
         qel::bench::PrintFigure("ezla_number", Median(numery));
+        qel::bench::RegisterGoal("ezla_sign", 2000);
         qel::bench::PrintFigure("ezla_sign", Median(podpis));
+        qel::bench::RegisterGoal("ezla_send_with_signing", 5000);
         qel::bench::PrintFigure("ezla_send_with_signing", Median(wyslij));
         qel::bench::PrintFigure("ezla_send", Median(pozaPodpisem));
     });

@@ -106,6 +106,7 @@ BENCHMARK(BM_FirmNameSearchNothingFound)->Unit(benchmark::kMillisecond)->Iterati
 QEL_BENCH_GOAL(BM_FirmNameSearchNothingFound, 300);
 void BM_FirmNameSearchCommonWord(benchmark::State& state) { FirmNameSearch(state, "apteka"); }
 BENCHMARK(BM_FirmNameSearchCommonWord)->Unit(benchmark::kMillisecond)->Iterations(4);
+QEL_BENCH_GOAL(BM_FirmNameSearchCommonWord, 1000);
 
 } // namespace
 

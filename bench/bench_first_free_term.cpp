@@ -29,7 +29,7 @@ namespace {
 
 // The duty with room that comes first (its 40 bookings leave 20 places),
 // then the first duty both devices have room on.
-constexpr int kPierwszyZMiejscem = qel::bench::kBookings / qel::bench::kPerDuty + 1;
+const int kPierwszyZMiejscem = qel::bench::Bookings() / qel::bench::kPerDuty + 1;
 constexpr int kPelneAparatu = 500;
 
 qel::TDateTime DzienDyzuru(int klucz)
@@ -58,7 +58,7 @@ qel::test::TempDatabase& Database()
                            " + 1, TIMESTAMP '2026-01-01 08:00' FROM BENCH_N A CROSS JOIN BENCH_N B WHERE " + n +
                            " < 35000");
         t.Commit();
-        qel::RecomputeIndexStatistics(made.Db());
+        qel::bench::IndexStatistics(made.Db());
         return made;
     }();
     return db;
@@ -132,7 +132,7 @@ void DyzuryDialogu(qel::test::TempDatabase& db)
                            "CROSS JOIN BENCH_N N WHERE D.ZAKLAD = ? AND N.I < 5",
                         {qel::Variant(kZakladDialogu)});
         t.Commit();
-        qel::RecomputeIndexStatistics(db.Db());
+        qel::bench::IndexStatistics(db.Db());
         return true;
     }();
     (void)made;
@@ -170,4 +170,4 @@ QEL_BENCH_GOAL(BM_UstawienieDialogu, 500);
 
 } // namespace
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()

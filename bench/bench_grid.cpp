@@ -68,6 +68,7 @@ void BM_GridBindAndScroll(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_GridBindAndScroll)->Arg(100000)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_GridBindAndScroll, 500);
 
 void BM_GridSortAndFilter(benchmark::State& state)
 {
@@ -84,6 +85,7 @@ void BM_GridSortAndFilter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridSortAndFilter)->Arg(100000)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_GridSortAndFilter, 500);
 
 } // namespace
 

@@ -101,6 +101,7 @@ void BM_OtwarcieWpisowWizyty(benchmark::State& state)
     state.counters["wiersze_historii"] = static_cast<double>(Rows());
 }
 BENCHMARK(BM_OtwarcieWpisowWizyty)->Unit(benchmark::kMillisecond)->Iterations(50);
+QEL_BENCH_GOAL(BM_OtwarcieWpisowWizyty, 300);
 
 void BM_ZapisWpisu(benchmark::State& state)
 {
@@ -124,6 +125,7 @@ void BM_ZapisWpisu(benchmark::State& state)
     state.counters["wiersze_historii"] = static_cast<double>(Rows());
 }
 BENCHMARK(BM_ZapisWpisu)->Unit(benchmark::kMillisecond)->Iterations(50);
+QEL_BENCH_GOAL(BM_ZapisWpisu, 300);
 
 void BM_NumerRecepty(benchmark::State& state)
 {
@@ -138,6 +140,7 @@ void BM_NumerRecepty(benchmark::State& state)
     state.counters["pule"] = kPools;
 }
 BENCHMARK(BM_NumerRecepty)->Unit(benchmark::kMillisecond)->Iterations(100);
+QEL_BENCH_GOAL(BM_NumerRecepty, 100);
 
 } // namespace
 

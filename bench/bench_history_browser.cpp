@@ -203,7 +203,9 @@ void BM_KrokPoWizytach(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OtwarcieHistorii)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_OtwarcieHistorii, 1000);
 BENCHMARK(BM_KrokPoWizytach)->Unit(benchmark::kMillisecond)->Iterations(500);
+QEL_BENCH_GOAL(BM_KrokPoWizytach, 300);
 
 int main(int argc, char** argv)
 {

@@ -221,6 +221,8 @@ void BM_HistoriaChorobyDoPdf(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_HistoriaChorobyDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 500 pages of a whole history: printed rarely, waited for once.
+QEL_BENCH_GOAL(BM_HistoriaChorobyDoPdf, 15000);
 
 int main(int argc, char** argv)
 {

@@ -65,6 +65,7 @@ void BM_Icd10Keystroke(benchmark::State& state)
     state.counters["shown"] = static_cast<double>(shown);
 }
 BENCHMARK(BM_Icd10Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_Icd10Keystroke, 200);
 
 } // namespace
 

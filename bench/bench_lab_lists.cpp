@@ -119,6 +119,7 @@ void BM_WykazZlecenMiesiac(benchmark::State& state)
                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_WykazZlecenMiesiac)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+QEL_BENCH_GOAL(BM_WykazZlecenMiesiac, 1000);
 
 void BM_WykonaneBadaniaRok(benchmark::State& state)
 {
@@ -137,6 +138,7 @@ void BM_WykonaneBadaniaRok(benchmark::State& state)
                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_WykonaneBadaniaRok)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+QEL_BENCH_GOAL(BM_WykonaneBadaniaRok, 10000);
 
 } // namespace
 

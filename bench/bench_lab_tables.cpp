@@ -113,6 +113,7 @@ void BM_WykazDoTabeli(benchmark::State& state)
     state.counters["pola"] = m.lab.WykazBadanMemo.FieldCount();
 }
 BENCHMARK(BM_WykazDoTabeli)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_WykazDoTabeli, 1000);
 
 void BM_UkladRodzajowy(benchmark::State& state)
 {
@@ -125,6 +126,7 @@ void BM_UkladRodzajowy(benchmark::State& state)
     state.counters["kolumny"] = m.lab.BadaniaWgRodzaju.FieldCount();
 }
 BENCHMARK(BM_UkladRodzajowy)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_UkladRodzajowy, 1000);
 
 void BM_CrossTab(benchmark::State& state)
 {
@@ -136,6 +138,7 @@ void BM_CrossTab(benchmark::State& state)
     state.counters["wiersze"] = m.lab.BadaniaDoCrossTab.RecordCount();
 }
 BENCHMARK(BM_CrossTab)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_CrossTab, 1000);
 
 } // namespace
 

@@ -82,5 +82,7 @@ void BM_SwitchWithTabs(benchmark::State& state) { Switch(state, true); }
 } // namespace
 
 BENCHMARK(BM_SwitchHeadless)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_SwitchHeadless, 300);
 BENCHMARK(BM_SwitchWithTabs)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_SwitchWithTabs, 300);
 QEL_BENCH_MAIN()

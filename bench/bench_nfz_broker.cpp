@@ -45,6 +45,7 @@ void BM_NfzBrokerLogin100CallsLogout(benchmark::State& state)
     state.counters["calls"] = 102;
 }
 BENCHMARK(BM_NfzBrokerLogin100CallsLogout)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_NfzBrokerLogin100CallsLogout, 5000);
 
 } // namespace
 

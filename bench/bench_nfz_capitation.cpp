@@ -5,6 +5,7 @@
 // products with two unit shares each, part of every product already
 // invoiced. Seconds printed for each (goal: under 5 s each).
 #include "BenchNumbers.h"
+#include "BenchReporter.h"
 #include "HostFakturyNFZ.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
@@ -117,6 +118,8 @@ int main()
                     kPositions);
         std::printf("capitation invoice (%lld lines): %.2f s\n",
                     static_cast<long long>(host.SpecyfikacjaFaktury().RecordCount()), sekundy);
+        qel::bench::RegisterGoal("nfz_capitation_invoice", 5000);
+        qel::bench::PrintFigure("nfz_capitation_invoice", sekundy * 1000);
     }
 
     HostFakturyNFZ host(system, 2026, 4);
@@ -135,5 +138,7 @@ int main()
     std::printf("%d products with two unit shares each, part of every one invoiced\n", kProducts);
     std::printf("supplementary invoice (%lld lines): %.2f s\n",
                 static_cast<long long>(host.SpecyfikacjaFaktury().RecordCount()), sekundy);
+    qel::bench::RegisterGoal("nfz_supplementary_invoice", 5000);
+    qel::bench::PrintFigure("nfz_supplementary_invoice", sekundy * 1000);
     return 0;
 }

@@ -200,6 +200,7 @@ void BM_TestNFZWizyty(benchmark::State& state)
     state.counters["codechars"] = static_cast<double>(kody) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TestNFZWizyty)->Unit(benchmark::kMillisecond)->Iterations(200);
+QEL_BENCH_GOAL(BM_TestNFZWizyty, 100);
 
 void BM_TestNFZPobytu(benchmark::State& state)
 {
@@ -233,6 +234,7 @@ void BM_TestNFZPobytu(benchmark::State& state)
     state.counters["visits"] = static_cast<double>(Visits());
 }
 BENCHMARK(BM_TestNFZPobytu)->Unit(benchmark::kMillisecond)->Iterations(200);
+QEL_BENCH_GOAL(BM_TestNFZPobytu, 100);
 
 void BM_PobierzStatusyPobytu(benchmark::State& state)
 {
@@ -252,6 +254,7 @@ void BM_PobierzStatusyPobytu(benchmark::State& state)
     state.counters["history"] = static_cast<double>(Visits() / 5);
 }
 BENCHMARK(BM_PobierzStatusyPobytu)->Unit(benchmark::kMillisecond)->Iterations(500);
+QEL_BENCH_GOAL(BM_PobierzStatusyPobytu, 100);
 
 } // namespace
 

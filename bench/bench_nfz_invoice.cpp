@@ -4,6 +4,7 @@
 // form's test host, then its correction from a correction template of the
 // first template. Seconds printed (goal: under 10 s each).
 #include "BenchNumbers.h"
+#include "BenchReporter.h"
 #include "HostFakturyNFZ.h"
 #include "QelFirebird.h"
 #include "QelParamList.h"
@@ -97,5 +98,9 @@ int main()
     std::printf("services invoice (%lld lines): %.2f s\n", static_cast<long long>(linie), faktura);
     std::printf("its correction (%lld lines): %.2f s\n",
                 static_cast<long long>(host.SpecyfikacjaFaktury().RecordCount()), korekta);
+    qel::bench::RegisterGoal("nfz_services_invoice", 10000);
+    qel::bench::RegisterGoal("nfz_services_invoice_correction", 10000);
+    qel::bench::PrintFigure("nfz_services_invoice", faktura * 1000);
+    qel::bench::PrintFigure("nfz_services_invoice_correction", korekta * 1000);
     return 0;
 }

@@ -4,6 +4,7 @@
 // line and changing one in eleven of them. Milliseconds printed (goal: under 1 s each).
 #include "BenchFakturyNFZ.h"
 #include "BenchNumbers.h"
+#include "BenchReporter.h"
 #include "HostFakturyNFZ.h"
 #include "QelFirebird.h"
 #include "QelXmlBinding.h"
@@ -60,5 +61,9 @@ int main()
     std::printf("%d lines over %d products and 40 services\n", kLines, kProducts);
     std::printf("REF of the invoice: %.0f ms (%ju bytes)\n", czasy[0], rozmiary[0]);
     std::printf("REF of its correction (%d lines): %.0f ms (%ju bytes)\n", 2 * kLines, czasy[1], rozmiary[1]);
+    qel::bench::RegisterGoal("nfz_ref_invoice", 1000);
+    qel::bench::RegisterGoal("nfz_ref_correction", 1000);
+    qel::bench::PrintFigure("nfz_ref_invoice", czasy[0]);
+    qel::bench::PrintFigure("nfz_ref_correction", czasy[1]);
     return 0;
 }

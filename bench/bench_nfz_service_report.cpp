@@ -110,6 +110,10 @@ void BM_NfzServiceReportMonth(benchmark::State& state)
         sw.SetProvider(system.NewProvider());
         a.SetProvider(system.NewProvider());
         b.SetProvider(system.NewProvider());
+        // The look-ups run row after row with the same statements: they stay
+        // prepared for the whole report (freed with the providers below).
+        for (qel::TQelClientDataSet* ds : {&a, &b})
+            static_cast<qel::TQelSqlProvider*>(ds->Provider())->KeepPrepared(true);
         qel::TQelXMLNode komunikat;
         std::string bledy;
         sw.QuickExecSQL(kSwiadczenia);

@@ -106,6 +106,7 @@ void BM_PuleNumerow(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PuleNumerow)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_PuleNumerow, 5000);
 
 QEL_BENCH_GOAL(number_pools_import, 2000);
 QEL_BENCH_GOAL(number_pools_per_number, 5);

@@ -191,7 +191,9 @@ void BM_KopiaZaznaczonych(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ListaWszystko)->Unit(benchmark::kMillisecond)->Iterations(20);
+QEL_BENCH_GOAL(BM_ListaWszystko, 1000);
 BENCHMARK(BM_KopiaZaznaczonych)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_KopiaZaznaczonych, 500);
 
 int main(int argc, char** argv)
 {

@@ -145,6 +145,7 @@ QEL_BENCH_GOAL(BM_ServicesLookUpWholeUnit, 1000);
 
 void BM_ServicesLookUpTypedSymbol(benchmark::State& state) { LookUp(state, "S0012"); }
 BENCHMARK(BM_ServicesLookUpTypedSymbol)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_ServicesLookUpTypedSymbol, 300);
 
 void BM_JgpDialogData(benchmark::State& state)
 {
@@ -163,6 +164,7 @@ void BM_JgpDialogData(benchmark::State& state)
     state.counters["marked"] = static_cast<double>(marked) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_JgpDialogData)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_JgpDialogData, 1000);
 
 void BM_JgpRemarking(benchmark::State& state)
 {
@@ -175,6 +177,7 @@ void BM_JgpRemarking(benchmark::State& state)
         dm.OznaczGrupy();
 }
 BENCHMARK(BM_JgpRemarking)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_JgpRemarking, 1000);
 
 QApplication& App() { return qel::bench::OffscreenApp("bench_office_services"); }
 
@@ -239,6 +242,7 @@ void BM_JgpDialogWindow(benchmark::State& state)
     state.counters["groups"] = static_cast<double>(groups) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_JgpDialogWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_JgpDialogWindow, 1000);
 
 } // namespace
 

@@ -199,10 +199,15 @@ int main()
     std::printf("SHS procedure sums: %.2f s\n", shs);
     std::printf("SSW service sums: %.2f s\n", ssw);
     std::printf("PDS summary: %.2f s (%d unit and doctor rows)\n", pds, rows);
+    qel::bench::RegisterGoal("RprVisitList", 10000);
     qel::bench::PrintFigure("RprVisitList", rpr * 1e3);
+    qel::bench::RegisterGoal("SrpVisitSums", 10000);
     qel::bench::PrintFigure("SrpVisitSums", srp * 1e3);
+    qel::bench::RegisterGoal("ShsProcedureSums", 10000);
     qel::bench::PrintFigure("ShsProcedureSums", shs * 1e3);
+    qel::bench::RegisterGoal("SswServiceSums", 10000);
     qel::bench::PrintFigure("SswServiceSums", ssw * 1e3);
+    qel::bench::RegisterGoal("PdsSummary", 10000);
     qel::bench::PrintFigure("PdsSummary", pds * 1e3);
     std::printf("POZ count, II quarter: %.2f s (%d rows)\n", pozCount, poz.ZbiorczePOZ.RecordCount());
     std::printf("PDS / (SRP + SHS + SSW): %.2f\n", pds / (srp + shs + ssw));

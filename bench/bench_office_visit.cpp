@@ -228,7 +228,9 @@ void BM_ZapytaniaWizyty(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WizytaNaFormatce)->Unit(benchmark::kMillisecond)->Iterations(50);
+QEL_BENCH_GOAL(BM_WizytaNaFormatce, 100);
 BENCHMARK(BM_ZapytaniaWizyty)->Unit(benchmark::kMillisecond)->Iterations(50);
+QEL_BENCH_GOAL(BM_ZapytaniaWizyty, 100);
 
 int main(int argc, char** argv)
 {

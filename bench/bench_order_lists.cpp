@@ -64,7 +64,7 @@ qel::test::TempDatabase& Database()
             {qel::Variant(kUnits - 1), qel::Variant(kLaboratory), qel::Variant(kUnits - 1), qel::Variant(Patients()),
              qel::Variant(Patients()), qel::Variant(Orders())});
         t.Commit();
-        qel::RecomputeIndexStatistics(made->Db());
+        qel::bench::IndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld orders, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Orders()), kUnits, seconds);
@@ -101,6 +101,7 @@ void BM_DeskPatientOrders(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DeskPatientOrders)->Unit(benchmark::kMillisecond)->Iterations(20);
+QEL_BENCH_GOAL(BM_DeskPatientOrders, 300);
 
 void BM_UnitWaitingListOfAMonthWithMultipleBookings(benchmark::State& state)
 {
@@ -125,6 +126,7 @@ void BM_UnitWaitingListOfAMonthWithMultipleBookings(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UnitWaitingListOfAMonthWithMultipleBookings)->Unit(benchmark::kMillisecond)->Iterations(6);
+QEL_BENCH_GOAL(BM_UnitWaitingListOfAMonthWithMultipleBookings, 1000);
 
 void BM_LaboratoryTwoWordSearch(benchmark::State& state)
 {
@@ -148,4 +150,4 @@ QEL_BENCH_GOAL(BM_LaboratoryTwoWordSearch, 300);
 
 } // namespace
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()

@@ -18,7 +18,6 @@
 
 namespace {
 
-using qel::bench::kBookings;
 
 qel::test::TempDatabase& Database() { return qel::bench::OrdersDatabase(); }
 
@@ -45,13 +44,14 @@ void BM_ZleceniaZapisz(benchmark::State& state)
     qel::TdmZlecenia zlecenia(system);
     int n = 0;
     for (auto _ : state) {
-        zlecenia.ZleceniaOtworz(1 + (n++ * 7919) % kBookings);
+        zlecenia.ZleceniaOtworz(1 + (n++ * 7919) % qel::bench::Bookings());
         zlecenia.Zlecenia.Edit();
         zlecenia.Zlecenia.FieldByName("UWAGI").SetAsString("Pacjent potwierdził termin " + std::to_string(n));
         zlecenia.ZleceniaZapisz();
     }
 }
 BENCHMARK(BM_ZleceniaZapisz)->Unit(benchmark::kMillisecond)->Iterations(20);
+QEL_BENCH_GOAL(BM_ZleceniaZapisz, 100);
 
 } // namespace
 

@@ -78,7 +78,8 @@ void BM_P1ConsentCheck(benchmark::State& state)
     state.counters["ms_per_check"] = n ? total / n : 0;
 }
 BENCHMARK(BM_P1ConsentCheck)->Iterations(20)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_P1ConsentCheck, 100);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

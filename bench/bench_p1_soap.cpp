@@ -109,6 +109,7 @@ void BM_P1SoapExtendedSearch2MB(benchmark::State& state)
     state.counters["MB_per_s"] = benchmark::Counter(megabytes * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_P1SoapExtendedSearch2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_P1SoapExtendedSearch2MB, 2000);
 
 } // namespace
 

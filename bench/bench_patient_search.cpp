@@ -50,7 +50,7 @@ qel::test::TempDatabase& Database()
                         {Variant(std::string(kFirst)), Variant(std::string(kSecond)), Variant(Patients())});
         t.Commit();
         // Fresh index statistics, as a register that grew over the years has.
-        qel::RecomputeIndexStatistics(made->Db());
+        qel::bench::IndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%lld patients made in %.1f s\n", static_cast<long long>(Patients()), seconds);
         return made;
@@ -113,10 +113,12 @@ void BM_SurnamePrefixFirst50(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PeselLookUp)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_PeselLookUp, 50);
 BENCHMARK(BM_SurnamePrefixFirst50)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_SurnamePrefixFirst50, 300);
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()

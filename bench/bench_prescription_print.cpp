@@ -170,7 +170,9 @@ void BM_PSTStuPustych(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RC1PieciuRecept)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_RC1PieciuRecept, 2000);
 BENCHMARK(BM_PSTStuPustych)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_PSTStuPustych, 2000);
 
 int main(int argc, char** argv)
 {

@@ -186,6 +186,7 @@ void BM_FormularzRecept(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FormularzRecept)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_FormularzRecept, 500);
 
 QEL_BENCH_GOAL(prescriptions_open, 500);
 QEL_BENCH_GOAL(prescriptions_move, 500);

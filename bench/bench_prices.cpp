@@ -102,6 +102,7 @@ void BM_CurrentPrices(benchmark::State& state)
     state.counters["ms_per_100_rows"] = rows > 0 ? ms * 100.0 / static_cast<double>(rows) : 0;
 }
 BENCHMARK(BM_CurrentPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_CurrentPrices, 3000);
 
 } // namespace
 

@@ -152,10 +152,15 @@ void BM_DataSetPostApply(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_BareFetch, 1000);
 BENCHMARK(BM_SessionQuery)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_SessionQuery, 1000);
 BENCHMARK(BM_DataSetOpenBrowse)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_DataSetOpenBrowse, 1000);
 BENCHMARK(BM_BareUpdate)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_BareUpdate, 500);
 BENCHMARK(BM_DataSetPostApply)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+QEL_BENCH_GOAL(BM_DataSetPostApply, 500);
 
 // Keeps the median real time of each benchmark for the ratios.
 // Heap bytes an open dataset of all rows holds, per row.

@@ -4,6 +4,7 @@
 // PDF (ms per opening and print; the goal is under 500 ms). The exchange is
 // not asked: opening and printing call no P1 service.
 #include "BenchOkna.h"
+#include "BenchReporter.h"
 #include "QelFirebird.h"
 #include "QelForms.h"
 #include "QelParamList.h"
@@ -126,7 +127,8 @@ void BM_ReceivedReferralOpenAndPrint(benchmark::State& state)
     SetFormEnvironment(before);
 }
 BENCHMARK(BM_ReceivedReferralOpenAndPrint)->Iterations(5)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_ReceivedReferralOpenAndPrint, 500);
 
 } // namespace
 
-BENCHMARK_MAIN();
+QEL_BENCH_MAIN()

@@ -70,6 +70,7 @@ void BM_ListReportToPdf(benchmark::State& state)
     if (const char* keep = std::getenv("QEL_BENCH_KEEP_PDF")) QFile::copy(QString::fromStdString(file), keep);
 }
 BENCHMARK(BM_ListReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+QEL_BENCH_GOAL(BM_ListReportToPdf, 5000);
 
 }  // namespace
 

@@ -3,8 +3,9 @@
 // canonicalisation, digest and key (an enveloped signature without the
 // XAdES properties, parsed and written out as the service does): the goal is
 // at most 1.5 times xmlsec's. The bare RSA signature of the same bytes is
-// printed too. The key and certificate are made at start; nothing is read
-// from disk.
+// printed too. The ratio is taken with the two signing in turns, call by
+// call (see BM_XadesAndXmlsecInTurns). The key and certificate are made at
+// start; nothing is read from disk.
 #include "BenchReporter.h"
 #include "dXMLSecure.h"
 
@@ -19,9 +20,11 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,7 @@ void BM_PodpiszXML_XAdES(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(gDoc.size());
 }
 BENCHMARK(BM_PodpiszXML_XAdES)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_PodpiszXML_XAdES, 1000);
 
 // xmlsec's own enveloped signature of the document: parse, template (the
 // same inclusive C14N, RSA-SHA1 and SHA-1 digest, the certificate and key
@@ -128,15 +132,27 @@ bool XmlsecSign(xmlSecKeyPtr key, std::string& out)
     return ok;
 }
 
-void BM_XmlsecOwnSigning(benchmark::State& state)
+// The key and certificate of the bundle as xmlsec loads them; null (the
+// benchmark skipped) when it cannot.
+xmlSecKeyPtr XmlsecKey(benchmark::State& state)
 {
     const auto* bytes = reinterpret_cast<const xmlSecByte*>(gBundle.data());
     xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(bytes, gBundle.size(), xmlSecKeyDataFormatPem, "pomiar",
                                                     nullptr, nullptr);
     if (!key || xmlSecCryptoAppKeyCertLoadMemory(key, bytes, gBundle.size(), xmlSecKeyDataFormatPem) < 0) {
+        if (key)
+            xmlSecKeyDestroy(key);
         state.SkipWithError("xmlsec did not load the key");
-        return;
+        return nullptr;
     }
+    return key;
+}
+
+void BM_XmlsecOwnSigning(benchmark::State& state)
+{
+    xmlSecKeyPtr key = XmlsecKey(state);
+    if (!key)
+        return;
     const double start = CpuMs();
     long n = 0;
     std::string out;
@@ -150,6 +166,47 @@ void BM_XmlsecOwnSigning(benchmark::State& state)
     xmlSecKeyDestroy(key);
 }
 BENCHMARK(BM_XmlsecOwnSigning)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_XmlsecOwnSigning, 1000);
+
+// The two signatures taken in turns, call by call, each call's CPU time
+// kept: both see the same moments of a busy machine, so the ratio of their
+// medians does not follow the load of the moment one of them ran in.
+double gInterleavedRatio = 0;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_XadesAndXmlsecInTurns(benchmark::State& state)
+{
+    xmlSecKeyPtr key = XmlsecKey(state);
+    if (!key)
+        return;
+    qel::OpcjePodpisu o;
+    o.AxAdES = true;
+    o.ATransformEnveloped = true;
+    o.AIncludeKeyValue = true;
+    std::vector<double> ours, theirs;
+    std::string out;
+    for (auto _ : state) {
+        const double t0 = CpuMs();
+        if (!qel::PodpiszXML(gDoc, o))
+            state.SkipWithError(qel::BladPodpisu().c_str());
+        const double t1 = CpuMs();
+        if (!XmlsecSign(key, out))
+            state.SkipWithError("xmlsec did not sign");
+        const double t2 = CpuMs();
+        ours.push_back(t1 - t0);
+        theirs.push_back(t2 - t1);
+    }
+    xmlSecKeyDestroy(key);
+    gInterleavedRatio = Median(theirs) > 0 ? Median(ours) / Median(theirs) : 0;
+    state.counters["ratio"] = gInterleavedRatio;
+}
+BENCHMARK(BM_XadesAndXmlsecInTurns)->Unit(benchmark::kMillisecond)->Iterations(200);
+QEL_BENCH_GOAL(BM_XadesAndXmlsecInTurns, 2000);
 
 void BM_RawRsaSha1(benchmark::State& state)
 {
@@ -168,6 +225,7 @@ void BM_RawRsaSha1(benchmark::State& state)
     gRawMs = (CpuMs() - start) / static_cast<double>(n);
 }
 BENCHMARK(BM_RawRsaSha1)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_RawRsaSha1, 100);
 
 } // namespace
 
@@ -185,7 +243,10 @@ int main(int argc, char** argv)
         std::printf("document %zu bytes: %.2f ms CPU per XAdES signature, xmlsec's own %.2f ms CPU, bare RSA "
                     "signature %.2f ms CPU\n",
                     gDoc.size(), gSignMs, gXmlsecMs, gRawMs);
-        const double ratio = gSignMs / gXmlsecMs;
+        std::printf("separate runs: %.3f x\n", gSignMs / gXmlsecMs);
+    }
+    if (gInterleavedRatio > 0) {
+        const double ratio = gInterleavedRatio;
         std::printf("figure: SignatureOverXmlsecOwn %.3f x goal: < 1.5 x %s\n", ratio, ratio < 1.5 ? "met" : "missed");
     }
     qel::ZapomnijCert();

@@ -92,6 +92,7 @@ void BM_StaysOfADay(benchmark::State& state)
     state.counters["stays"] = static_cast<double>(Stays());
 }
 BENCHMARK(BM_StaysOfADay)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_StaysOfADay, 1000);
 
 void BM_MonthForNfzExport(benchmark::State& state)
 {
@@ -114,6 +115,7 @@ void BM_MonthForNfzExport(benchmark::State& state)
     state.counters["stays"] = static_cast<double>(Stays());
 }
 BENCHMARK(BM_MonthForNfzExport)->Unit(benchmark::kMillisecond)->Iterations(4);
+QEL_BENCH_GOAL(BM_MonthForNfzExport, 30000);
 
 } // namespace
 

@@ -91,6 +91,7 @@ void BM_FirmDeletionTest(benchmark::State& state)
     state.counters["orders"] = kOrders;
 }
 BENCHMARK(BM_FirmDeletionTest)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_FirmDeletionTest, 300);
 
 void BM_SettlementBalance(benchmark::State& state)
 {
@@ -108,6 +109,7 @@ void BM_SettlementBalance(benchmark::State& state)
     state.counters["items"] = kItems;
 }
 BENCHMARK(BM_SettlementBalance)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_SettlementBalance, 1000);
 
 } // namespace
 

@@ -29,6 +29,7 @@ void BM_SwxBuildAndSerialise15000Services(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 BENCHMARK(BM_SwxBuildAndSerialise15000Services)->Unit(benchmark::kMillisecond);
+QEL_BENCH_GOAL(BM_SwxBuildAndSerialise15000Services, 10000);
 
 } // namespace
 

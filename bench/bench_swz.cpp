@@ -144,6 +144,7 @@ void BM_SwzLoadAndWalk15000Services(benchmark::State& state) {
     state.counters["ratio_to_swx_build"] = best / swx;
 }
 BENCHMARK(BM_SwzLoadAndWalk15000Services)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_SwzLoadAndWalk15000Services, 10000);
 
 } // namespace
 

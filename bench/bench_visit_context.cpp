@@ -66,7 +66,7 @@ qel::test::TempDatabase& Database()
                            "P.ZGL_ZAKLAD, 2023, P.KLUCZ, P.ZGL_DATA, 101, 'N', 'J06' FROM POBYTY P");
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_POBYTY RESTART WITH " + std::to_string(Visits() + 10));
         t.Commit();
-        qel::RecomputeIndexStatistics(made->Db());
+        qel::bench::IndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld visits, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Visits()), kUnits, seconds);
@@ -166,6 +166,8 @@ void BM_ZapiszPobytDozodoru(benchmark::State& state)
 BENCHMARK(BM_PacjentDozodoru)->Unit(benchmark::kMillisecond)->Iterations(200);
 QEL_BENCH_GOAL(BM_PacjentDozodoru, 50);
 BENCHMARK(BM_UtworzWizyteDozodoru)->Unit(benchmark::kMillisecond)->Iterations(200);
+QEL_BENCH_GOAL(BM_UtworzWizyteDozodoru, 100);
 BENCHMARK(BM_ZapiszPobytDozodoru)->Unit(benchmark::kMillisecond)->Iterations(200);
+QEL_BENCH_GOAL(BM_ZapiszPobytDozodoru, 100);
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()

@@ -67,7 +67,7 @@ qel::test::TempDatabase& Database()
                         {qel::Variant(Patients()), qel::Variant(kUnits), qel::Variant(Visits())});
         qel::ExecuteSql(t, "ALTER SEQUENCE GEN_POBYTY RESTART WITH " + std::to_string(Visits() + 10));
         t.Commit();
-        qel::RecomputeIndexStatistics(made->Db());
+        qel::bench::IndexStatistics(made->Db());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("scale %.3g: %lld patients, %lld visits, %d units; made in %.1f s\n", Scale(),
                     static_cast<long long>(Patients()), static_cast<long long>(Visits()), kUnits, seconds);
@@ -85,7 +85,8 @@ void BM_SaveVisitWithTwoServices(benchmark::State& state)
     qel::TdmSystem system(db.Db(), [&] { return work.get(); });
     qel::TdmRuchPrzychodni visits(system);
     qel::TdmSwiadczeniaPacjenta services(system);
-    std::int64_t pobyt = Visits() + 1000;
+    // New stays on from the last run's (the program measures twice).
+    static std::int64_t pobyt = Visits() + 1000;
     int i = 0;
     for (auto _ : state) {
         const std::int64_t pacjent = (i * 7919) % Patients() + 1;
@@ -150,4 +151,4 @@ QEL_BENCH_GOAL(BM_PreviousVisitSummary, 20);
 
 } // namespace
 
-QEL_BENCH_MAIN()
+QEL_BENCH_MAIN_OVER_STATISTICS()

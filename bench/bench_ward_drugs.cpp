@@ -107,6 +107,7 @@ void BM_WykazZlecLekow(benchmark::State& state)
     benchmark::DoNotOptimize(wartosc);
 }
 BENCHMARK(BM_WykazZlecLekow)->Unit(benchmark::kMillisecond)->Iterations(10);
+QEL_BENCH_GOAL(BM_WykazZlecLekow, 1000);
 
 } // namespace
 

@@ -74,6 +74,7 @@ void BM_ZusChannel200Ids(benchmark::State& state)
     state.counters["calls"] = 200;   // the time per call is the time shown divided by this
 }
 BENCHMARK(BM_ZusChannel200Ids)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_ZusChannel200Ids, 5000);
 
 void BM_ZusChannel20Sends(benchmark::State& state)
 {
@@ -85,6 +86,7 @@ void BM_ZusChannel20Sends(benchmark::State& state)
     state.counters["calls"] = 20;
 }
 BENCHMARK(BM_ZusChannel20Sends)->Unit(benchmark::kMillisecond)->Iterations(3);
+QEL_BENCH_GOAL(BM_ZusChannel20Sends, 5000);
 
 // What the client itself spends on one wyslijDokumenty of ten 8 KB documents.
 void BM_ZusClientShareOfOneSend(benchmark::State& state)

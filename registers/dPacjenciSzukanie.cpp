@@ -26,6 +26,12 @@ const char* const kPolaZlecen[] = {"Zl_na_kiedy", "ZK_nazwa", "OS_Nazwisko", "OS
 
 const std::string kDomyslnaKolejnosc = "P.Nazwisko, P.Imie";
 
+// The surname and first name upper-cased, as the index
+// IX_PACJENCI_NAZWISKO_IMIE_UPPER holds them: the beginning of a surname
+// bounds it and the list is read in its order, from its top.
+const std::string kNazwiskoImieWielkimi =
+    "UPPER(COALESCE(P.Nazwisko, '')) || ASCII_CHAR(1) || UPPER(COALESCE(P.Imie, ''))";
+
 bool MaWzorzec(const std::string& s) { return s.find('%') != std::string::npos; }
 
 // A word of a name: "%" typed by the user keeps its wildcard meaning.
@@ -65,6 +71,7 @@ void Szukanie(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, 
     std::string slowa = w.TextOf("NazwiskoImie");
     const std::string rodzaj = UpperCase(w.TextOf("Rodzaj"));
     std::string wartosc = w.TextOf("Pozostale");
+    std::string kolejnosc = "P.Nazwisko, P.Imie";
     if (!slowa.empty()) {
         const std::vector<std::vector<std::string>> kolumny = {{"P.Nazwisko"}, {"P.Imie"}, {"P.AdrUlica", "P.MszUlica"}};
         for (const auto& k : kolumny) {
@@ -73,8 +80,18 @@ void Szukanie(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, 
                 slowa = TrimLeft(slowa);
                 slowo = Trim(CutToken(slowa, " "));
             }
-            if (!slowo.empty())
-                Slowo(where, params, k, slowo);
+            if (slowo.empty())
+                continue;
+            // The surname's beginning in any letter case (the four spellings
+            // come to this one where the server upper-cases the letters),
+            // the list in the order of the index that holds it.
+            if (&k == &kolumny.front() && !MaWzorzec(slowo) && CurrentTextCoding() != TextCoding::Dos852) {
+                AddCondition(where, kNazwiskoImieWielkimi + " STARTING WITH ?");
+                params.emplace_back(UpperCase(slowo));
+                kolejnosc = kNazwiskoImieWielkimi;
+                continue;
+            }
+            Slowo(where, params, k, slowo);
         }
     } else if (!rodzaj.empty() && !wartosc.empty()) {
         if (rodzaj == "DEKLARACJA") {
@@ -140,7 +157,7 @@ void Szukanie(const TQelOpenDataObject& w, const OpcjeSzukaniaPacjentow& opcje, 
         where = "(" + where + ") AND (P.Aktywny IS NULL OR P.Aktywny = 'T')";
     else if (aktywnosc == "N")
         where = "(" + where + ") AND P.Aktywny = 'N'";
-    z.Sql = "SELECT * FROM Pacjenci P\nWHERE P.Klucz <> 0 AND (" + where + ")\nORDER BY P.Nazwisko, P.Imie";
+    z.Sql = "SELECT * FROM Pacjenci P\nWHERE P.Klucz <> 0 AND (" + where + ")\nORDER BY " + kolejnosc;
 }
 
 // The order of a list: columns of the patient, each optionally descending.

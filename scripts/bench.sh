@@ -4,7 +4,8 @@
 # live in memory (/dev/shm) where the machine has it, so disk load does not
 # count. Arguments: names of benchmark programs to run (default: all the
 # build makes).
-# The table is also written to build/bench/figures.txt.
+# The table is also written to build/bench/figures.txt, and each program's
+# full output to build/bench/logs/<program>.log.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$top/build}
@@ -39,10 +40,13 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 
 table="$build/bench/figures.txt"
+# Each program's whole output stays beside the table, one file a program.
+logs="$build/bench/logs"
+mkdir -p "$logs"
 : >"$table.tmp"
 failed=0
 for name in "${programs[@]}"; do
-    log="$work/$name.log"
+    log="$logs/$name.log"
     echo "bench: $name" >&2
     set +e
     "$build/bench/$name" >"$log" 2>&1
@@ -50,7 +54,12 @@ for name in "${programs[@]}"; do
     set -e
     # The benchmark library colours its own table; a figure line can follow
     # its last colour code, so the codes go before the figures are taken.
+    before=$(wc -l <"$table.tmp")
     sed 's/\x1b\[[0-9;]*m//g' "$log" | grep '^figure: ' | sed "s/^figure: /$name /" >>"$table.tmp" || true
+    # A program that printed no figure still gets its row.
+    if [ $code -eq 0 ] && [ "$(wc -l <"$table.tmp")" -eq "$before" ]; then
+        echo "$name no-figure-printed - - goal: - missed" >>"$table.tmp"
+    fi
     if [ $code -ne 0 ]; then
         echo "$name program-ended exit-$code - goal: - failed" >>"$table.tmp"
         failed=1

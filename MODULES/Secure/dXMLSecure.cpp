@@ -207,17 +207,6 @@ std::string CertDer(X509* cert)
     return out;
 }
 
-std::string CertPem(X509* cert)
-{
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, cert);
-    char* p = nullptr;
-    const long n = BIO_get_mem_data(bio, &p);
-    std::string out(p, static_cast<std::size_t>(n));
-    BIO_free(bio);
-    return out;
-}
-
 // The line ends made LF; parsed without reaching the network.
 DocPtr ParseXml(const std::string& source)
 {
@@ -444,10 +433,23 @@ KeyPtr SigningKey(const TCertyfikat& cert)
         xmlSecKeyDataDestroy(data);
         throw Error("Błąd podpisu: (" + TakeXmlSecError() + ")");
     }
-    const std::string pem = CertPem(cert.Cert());
-    if (xmlSecOpenSSLAppKeyCertLoadMemory(key.get(), reinterpret_cast<const xmlSecByte*>(pem.data()),
-                                          static_cast<xmlSecSize>(pem.size()), xmlSecKeyDataFormatPem) < 0)
+    // The certificate goes to the key as its own and into its list, as
+    // xmlsec's loading of a PEM would put it, without writing and reading
+    // the PEM at every signature.
+    xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key.get(), xmlSecOpenSSLKeyDataX509Id);
+    X509* own = cert.Cert();
+    if (x509 == nullptr || X509_up_ref(own) != 1)
         throw Error("Błąd podpisu: (" + TakeXmlSecError() + ")");
+    if (xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, own) < 0) {
+        X509_free(own);
+        throw Error("Błąd podpisu: (" + TakeXmlSecError() + ")");
+    }
+    if (X509_up_ref(own) != 1)
+        throw Error("Błąd podpisu: (" + TakeXmlSecError() + ")");
+    if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, own) < 0) {
+        X509_free(own);
+        throw Error("Błąd podpisu: (" + TakeXmlSecError() + ")");
+    }
     return key;
 }
 

@@ -125,6 +125,7 @@ void BM_StockLookupListOnly(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_StockLookupListOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+QEL_BENCH_GOAL(BM_StockLookupListOnly, 300);
 
 } // namespace
 

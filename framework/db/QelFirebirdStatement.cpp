@@ -396,6 +396,22 @@ void Statement::ExecuteIn(Transaction::Impl& transaction)
     m.affected = -1;   // asked from the server only when wanted: it costs a round trip
 }
 
+std::string Statement::Plan() const
+{
+    Impl& m = *impl_;
+    Status st;
+    const char* plan = nullptr;
+    {
+        Call call(*m.conn);
+        plan = m.stmt->getPlan(&st, false);
+    }
+    m.Check(st);
+    std::string out = plan != nullptr ? plan : "";
+    while (!out.empty() && (out.front() == '\n' || out.front() == ' '))
+        out.erase(out.begin());
+    return out;
+}
+
 std::int64_t Statement::RowsAffected() const
 {
     Impl& m = *impl_;

@@ -93,6 +93,10 @@ public:
     // Rows touched by the last Execute (INSERT/UPDATE/DELETE).
     std::int64_t RowsAffected() const;
 
+    // The engine's plan of the prepared statement ("PLAN ..." lines), for
+    // checking that a statement takes the index it is written for.
+    std::string Plan() const;
+
     struct Impl;
     Impl& impl() const { return *impl_; }
 

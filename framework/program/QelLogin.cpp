@@ -1,4 +1,6 @@
 #include "QelLogin.h"
+
+#include "QelStatisticsUpkeep.h"
 #include "QelText.h"
 
 #include "QelCodePages.h"
@@ -418,6 +420,11 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
         ToTrace(db, user->key, kTraceOpen, program.IsSysdba() ? "Logowanie jako SYSDBA" : std::string(),
                 program.ProgramId(), 0, 0, kTraceCorrect, program.ConnectionTime());
         program.LogAppend("Zalogowano użytkownika " + login + " (" + program.ProgramId() + ")");
+        // The embedded engine checks no password: the run attaches as the
+        // superuser there; on a server with the user's own credentials.
+        KeepIndexStatisticsFresh(db, [&] {
+            return OpenConnection(profile->database, embedded ? "SYSDBA" : login, serverPassword, charset);
+        });
     } catch (...) {
         try {
             UnregisterSession(db, program.ConnectionId());
@@ -456,6 +463,7 @@ void Login(TQelProgram& program, LoginRequest request, const LoginCallbacks& cal
 
 void Logout(TQelProgram& program)
 {
+    StopIndexStatisticsUpkeep();
     std::shared_ptr<Connection> db = program.DatabaseShared();
     if (db) {
         try {

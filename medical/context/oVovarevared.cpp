@@ -280,7 +280,9 @@ bool TobjPrzychodni::PobierzRuchPrzychodniPacjenta(std::int64_t Pac, std::int64_
         params.emplace_back(AWizyta);
     } else {
         const TDateTime d = DateOf(FieldByName("DataPrzyjecia").AsDateTime());
-        sql += " AND RP.prz_data >= ? AND RP.prz_data < ?";
+        // "+ 0" keeps the day's bounds off the date index: the patient's
+        // index leads even where the index statistics were never computed.
+        sql += " AND RP.prz_data + 0 >= ? AND RP.prz_data + 0 < ?";
         params.push_back(Variant::FromDateTime(d));
         params.push_back(Variant::FromDateTime(d + 1));
     }

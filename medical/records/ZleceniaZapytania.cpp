@@ -477,6 +477,8 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
     std::string order = KolejnoscWykazuZlecen(f.TextOf("Order"));
     Warunki w;
     ZapytanieWykazuZlecen q;
+    // A search that starts from the patients (see ZLECENIALABORATORIUM).
+    bool odPacjenta = false;
     auto stanZlecenia = [&](std::int64_t stan) {
         static const char* const stany[] = {"D", "W", "R", "T", "E", "F", "G"};
         if (stan >= 1 && stan <= 7)
@@ -593,9 +595,17 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
     } else if (state == "ZLECENIAPRZYJECIANAODDZIAL") {
         // Only the form's own condition.
     } else if (state == "ZLECENIALABORATORIUM") {
-        w.Add("ZL.TYP = 'L' AND ZL.WYK_ZAKLAD = ? AND ZL.PODRODZAJ IS NULL", {Variant(f.Int("Laboratorium"))});
         const std::string nazwiskoImie = f.TextOf("NazwiskoImie");
         const std::string pesel = f.TextOf("Pesel");
+        // A search by the patient starts from the patients' name or PESEL
+        // index and reaches the orders by the patient's index, also where the
+        // index statistics were never computed: "+ 0" keeps the laboratory's
+        // index (all its orders) out of the plan, and the join below the
+        // patients' key (so the orders cannot come first).
+        odPacjenta = !Trim(nazwiskoImie).empty() || !pesel.empty();
+        w.Add(std::string("ZL.TYP = 'L' AND ZL.WYK_ZAKLAD") + (odPacjenta ? " + 0" : "") +
+                  " = ? AND ZL.PODRODZAJ IS NULL",
+              {Variant(f.Int("Laboratorium"))});
         const std::string kod = f.TextOf("KodKreskowy");
         if (!nazwiskoImie.empty()) {
             std::vector<std::string> words;
@@ -734,7 +744,8 @@ ZapytanieWykazuZlecen ZapytanieWykazuZlecenDla(const TQelOpenDataObject& obiekt,
     if (!w.where.empty())
         all.Add(w.where);
     all.params = w.params;
-    q.sql = Zloz(std::string(kWykazSelect) + (zPacjentem ? "JOIN" : "LEFT JOIN") + " PACJENCI P ON P.KLUCZ = ZL.PACJENT " +
+    q.sql = Zloz(std::string(kWykazSelect) + (zPacjentem ? "JOIN" : "LEFT JOIN") +
+                     (odPacjenta ? " PACJENCI P ON P.KLUCZ + 0 = ZL.PACJENT " : " PACJENCI P ON P.KLUCZ = ZL.PACJENT ") +
                      kWykazJoins,
                  all, order);
     q.params = all.params;

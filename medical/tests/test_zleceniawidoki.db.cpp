@@ -6,6 +6,8 @@
 #include "ZleceniaZapytania.h"
 #include "dZlecenia.h"
 #include "QelFieldValues.h"
+#include "QelFirebird.h"
+#include "QelIndexStatistics.h"
 
 #include "QelDateTime.h"
 #include "QelDates.h"
@@ -362,6 +364,48 @@ TEST(ZapytaniaZlecen, StatementsAndParametersEqualTheirGoldenFiles)
         want << in.rdbuf();
         EXPECT_EQ(got, want.str());
     }
+}
+
+// The laboratory's search by a patient starts from the patients' index and
+// reaches the orders by the patient's, whether the index statistics were
+// never computed (as in a database filled after its indexes were made) or
+// are fresh; a search by bar code walks the laboratory's orders.
+TEST_F(WidokiZlecen, TheLaboratorysSearchByPatientStartsFromThePatients)
+{
+    const std::string joins = "P INDEX (PK_PACJENCI)), Z INDEX (PK_ZAKLADY)), ZO INDEX (PK_OSOBY)), ZZ INDEX "
+                              "(PK_ZAKLADY)), ZF INDEX (PK_FIRMY)), DK INDEX (PK_OSOBY)), WO INDEX (PK_OSOBY)), WZ "
+                              "INDEX (PK_ZAKLADY)), WF INDEX (PK_FIRMY)))";
+    const std::map<std::string, std::string> plans = {
+        {"laboratory_surname_prefix", "PLAN SORT (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (P INDEX "
+                                      "(IX_PACJENCI_NAZWISKO, IX_PACJENCI_NAZWISKO, IX_PACJENCI_NAZWISKO_UPPER, "
+                                      "IX_PACJENCI_NAZWISKO), ZL INDEX (ZLECENIA_PACJENT)), Z INDEX (PK_ZAKLADY)), ZO "
+                                      "INDEX (PK_OSOBY)), ZZ INDEX (PK_ZAKLADY)), ZF INDEX (PK_FIRMY)), DK INDEX "
+                                      "(PK_OSOBY)), WO INDEX (PK_OSOBY)), WZ INDEX (PK_ZAKLADY)), WF INDEX (PK_FIRMY)))"},
+        {"laboratory_pesel_ignores_dates", "PLAN SORT (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (P "
+                                           "INDEX (IX_PACJENCI_PESEL), ZL INDEX (ZLECENIA_PACJENT)), Z INDEX "
+                                           "(PK_ZAKLADY)), ZO INDEX (PK_OSOBY)), ZZ INDEX (PK_ZAKLADY)), ZF INDEX "
+                                           "(PK_FIRMY)), DK INDEX (PK_OSOBY)), WO INDEX (PK_OSOBY)), WZ INDEX "
+                                           "(PK_ZAKLADY)), WF INDEX (PK_FIRMY)))"},
+        {"laboratory_bar_code", "PLAN SORT (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (JOIN (ZL INDEX "
+                                "(ZLECENIA_WYK_ZAKLAD), " + joins},
+    };
+    std::size_t checked = 0;
+    for (const bool fresh : {false, true}) {
+        if (fresh)
+            qel::RecomputeIndexStatistics(db_->Db());
+        for (const Przypadek& c : Cases()) {
+            const auto plan = plans.find(c.name);
+            if (plan == plans.end())
+                continue;
+            ++checked;
+            SCOPED_TRACE(c.name + std::string(fresh ? ", fresh statistics" : ", statistics never computed"));
+            qel::Transaction t(db_->Db(), {qel::TransactionMode::ReadOnly});
+            qel::Statement st(t, Build(c).sql);
+            EXPECT_EQ(st.Plan(), plan->second);
+            t.Commit();
+        }
+    }
+    EXPECT_EQ(checked, 2 * plans.size());
 }
 
 TEST_F(WidokiZlecen, EachVariantReturnsTheExpectedOrders)

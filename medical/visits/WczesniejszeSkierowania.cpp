@@ -170,7 +170,7 @@ bool UtworzChoroby(const TQelOpenDataObject& kontekst, TQelClientDataSet& query,
     lista.EmptyDataSet();
     Otworz(query,
            "SELECT FIRST 1 CHOROBAZAS1, CHOROBAZAS2, CHOROBAZAS3, CHOROBAWSP1, CHOROBAWSP2, CHOROBAWSP3 "
-           "FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZAKLAD = ? AND PRZ_DATA >= ? "
+           "FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ZAKLAD = ? AND PRZ_DATA + 0 >= ? "
            "ORDER BY PRZ_DATA DESC, ID_NFZ DESC",
            {Variant(Apacjent), Variant(AZaklad), Variant::FromDateTime(odDaty)});
     lista.Append();

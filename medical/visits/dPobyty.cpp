@@ -709,7 +709,7 @@ TQelDataTestResult TdmPobyty::TestDanychPobytu(TQelFields& f, TQelDataTestMode m
                    "ZGL_NUMER_NFZ = ?",
                    {klucz, Variant(rodzaj), zaklad, Variant(f.IntOf("ZGL_ROK")), Variant(nfz)}))
             return abort("Istnieje już podany numer pobytu NFZ");
-        if (rodzaj == "A" && work_.Exists("SELECT 1 FROM RUCHPRZYCHODNI WHERE POBYT = ? AND (PRZ_DATA < ? OR PRZ_DATA >= ?)",
+        if (rodzaj == "A" && work_.Exists("SELECT 1 FROM RUCHPRZYCHODNI WHERE POBYT = ? AND (PRZ_DATA + 0 < ? OR PRZ_DATA + 0 >= ?)",
                                     {klucz, DayStart(data), NextDay(data)}))
             return abort("Zmiana daty nie jest możliwa, są wizyty w dozodorach z inną datą");
         return TQelDataTestResult::qeldtOK;

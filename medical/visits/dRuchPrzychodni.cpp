@@ -532,7 +532,7 @@ void TdmRuchPrzychodni::DaneZEwusDoDozodoru()
 
 void TdmRuchPrzychodni::PobierzPoprzednieUbezpieczenie()
 {
-    query_.QuickExecSQL("SELECT FIRST 1 * FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ID_NFZ <> ? AND PRZ_DATA >= ? AND "
+    query_.QuickExecSQL("SELECT FIRST 1 * FROM RUCHPRZYCHODNI WHERE PACJENT = ? AND ID_NFZ <> ? AND PRZ_DATA + 0 >= ? AND "
                         "COALESCE(TRIM(DOK_UBEZP_TYP_DOKUM), '') NOT IN ('', 'W') ORDER BY PRZ_DATA DESC, ID_NFZ DESC",
                         {},
                         {Variant(RuchPrzychodni.FieldByName("PACJENT").AsInteger()),
@@ -580,9 +580,11 @@ void TdmRuchPrzychodni::PobierzDanePoprzedniejWizyty()
         PoprzRuchPrzychMemo.FieldByName(name).SetAsString(value);
     };
 
+    // "PRZ_DATA + 0": the patient's index is taken, not the date index,
+    // even where the index statistics were never computed.
     std::string sql = "SELECT FIRST 1 PRZ_DATA, PRZ_OSOBA, DANE, CHOROBAZAS1, CHOROBAZAS2, CHOROBAZAS3, CHOROBAWSP1, "
                       "CHOROBAWSP2, CHOROBAWSP3, CHOROBAWSP4, CHOROBAWSP5, ORPHANET FROM RUCHPRZYCHODNI WHERE PACJENT "
-                      "= ? AND ZAKLAD = ? AND COALESCE(ANULOWANO, '') <> 'T' AND ID_NFZ <> ? AND PRZ_DATA < ?";
+                      "= ? AND ZAKLAD = ? AND COALESCE(ANULOWANO, '') <> 'T' AND ID_NFZ <> ? AND PRZ_DATA + 0 < ?";
     std::vector<Variant> params;
     if (RuchPrzychodni.Active() && !RuchPrzychodni.IsEmpty()) {
         params = {Variant(RuchPrzychodni.FieldByName("PACJENT").AsInteger()),

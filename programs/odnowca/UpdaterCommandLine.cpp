@@ -107,7 +107,7 @@ int RunUpdaterCommandLine(const std::vector<std::string>& args, const std::strin
             // Maintenance: a database filled by its users since the last
             // upgrade gets its index figures recomputed (run on a schedule).
             connection.Connect();
-            const IndexStatisticsResult r = RecomputeIndexStatistics(connection);
+            const IndexStatisticsResult r = RecomputeAndRecordIndexStatistics(connection);
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
             out << "Przeliczono statystyki indeksów: " << r.indexes << " (" << seconds << " s)\n";

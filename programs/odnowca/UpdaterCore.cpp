@@ -323,7 +323,14 @@ void RunUpdateScripts(Connection& connection, const std::vector<UpdateScript>& s
 
 void RunUpdateScripts(Connection& connection, const std::vector<UpdateScript>& scripts, double wersja,
                       const UpdateRunHooks& hooks) {
-    if (scripts.empty()) return;
+    if (scripts.empty()) {
+        // Nothing to run: the figures are still recomputed, since the users
+        // have filled the tables since the last run.
+        if (hooks.status)
+            hooks.status(kIndexStatisticsStatus);
+        RecomputeAndRecordIndexStatistics(connection);
+        return;
+    }
     CheckScriptChain(scripts, wersja);
     EnsureProgressRecord(connection);
     // A run killed after a script's last commit may have left a grant, one
@@ -354,7 +361,7 @@ void RunUpdateScripts(Connection& connection, const std::vector<UpdateScript>& s
     // figures; the engine would otherwise keep those of the empty tables.
     if (hooks.status)
         hooks.status(kIndexStatisticsStatus);
-    RecomputeIndexStatistics(connection);
+    RecomputeAndRecordIndexStatistics(connection);
 }
 
 std::string MainScriptFolder(const std::string& programFolder) { return programFolder; }

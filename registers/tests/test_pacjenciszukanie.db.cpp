@@ -9,6 +9,9 @@
 #include "QelUserInteraction.h"
 #include "support/RegisterDatabaseTest.h"
 
+#include "QelFirebird.h"
+#include "QelIndexStatistics.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,8 +51,7 @@ void Set(TQelOpenDataObject& w, const char* name, Variant v) { w.FieldByName(nam
 
 TEST(SzukaniePacjentow, StatementsOfTheThreeModes)
 {
-    const std::string name4 = "(P.Nazwisko STARTING WITH ? OR P.Nazwisko STARTING WITH ? OR UPPER(P.Nazwisko) "
-                              "STARTING WITH ? OR P.Nazwisko STARTING WITH ?)";
+    const std::string kNameUpper = "UPPER(COALESCE(P.Nazwisko, '')) || ASCII_CHAR(1) || UPPER(COALESCE(P.Imie, ''))";
     struct Case {
         const char* name;
         std::string state;
@@ -61,9 +63,9 @@ TEST(SzukaniePacjentow, StatementsOfTheThreeModes)
              Set(w, "NazwiskoImie", Variant("kowal"));
              Set(w, "Aktywnosc", Variant("T"));
          },
-         "SELECT * FROM Pacjenci P\nWHERE P.Klucz <> 0 AND ((" + name4 +
-             ") AND (P.Aktywny IS NULL OR P.Aktywny = 'T'))\nORDER BY P.Nazwisko, P.Imie",
-         "Kowal|kowal|KOWAL|KOWAL"},
+         "SELECT * FROM Pacjenci P\nWHERE P.Klucz <> 0 AND ((" + kNameUpper +
+             " STARTING WITH ?) AND (P.Aktywny IS NULL OR P.Aktywny = 'T'))\nORDER BY " + kNameUpper,
+         "KOWAL"},
         {"PESEL cut at the semicolon, of the clinic's patients with a number", "SZUKANIE",
          [](auto& w) {
              Set(w, "Rodzaj", Variant("pesel"));
@@ -303,6 +305,43 @@ TEST_F(Szukanie, InteractiveSearch)
                     }),
               "Nowak");
     EXPECT_EQ(m_->KluczPacjenta(), 4);
+}
+
+// The beginning of a surname matches in any letter case, Polish letters too,
+// and the list comes by surname, then first name, letter case ignored.
+TEST_F(Szukanie, SurnameBeginningInAnyLetterCaseInTheListsOrder)
+{
+    Patient(7, "Żółtowski", "Bogdan", "", "", "", "T", EncodeDate(1970, 1, 1));
+    Patient(8, "ŻÓŁTOWSKA", "Zofia", "", "", "", "T", EncodeDate(1971, 1, 1));
+    Patient(9, "żółtowski", "Adam", "", "", "", "T", EncodeDate(1972, 1, 1));
+    Patient(10, "Żółw", "Ewa", "", "", "", "T", EncodeDate(1973, 1, 1));
+    const Fill typed = [](auto& w) { Set(w, "NazwiskoImie", Variant("żółt")); };
+    EXPECT_EQ(Found("SZUKANIE", typed), "ŻÓŁTOWSKA,żółtowski,Żółtowski");
+    std::string keys;
+    for (m_->Pacjenci.First(); !m_->Pacjenci.Eof(); m_->Pacjenci.Next())
+        keys += std::to_string(m_->Pacjenci.FieldByName("KLUCZ").AsInteger()) + " ";
+    EXPECT_EQ(keys, "8 9 7 ");
+    EXPECT_EQ(Found("SZUKANIE", [](auto& w) { Set(w, "NazwiskoImie", Variant("ŻÓŁT adam")); }), "żółtowski");
+}
+
+// The first screen of a surname search is read from the top of its index,
+// whether the index statistics were never computed or are fresh.
+TEST_F(Szukanie, SurnameSearchWalksItsIndexWithOrWithoutStatistics)
+{
+    TQelOpenDataObject w;
+    w.SetState("SZUKANIE");
+    Set(w, "NazwiskoImie", Variant("kowal"));
+    Set(w, "Aktywnosc", Variant("T"));
+    const ZapytaniePacjentow z = BudujSzukaniePacjentow(w, {});
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "fresh statistics" : "statistics never computed");
+        if (fresh)
+            RecomputeIndexStatistics(db_->Db());
+        Transaction t(db_->Db(), {TransactionMode::ReadOnly});
+        Statement st(t, z.Sql);
+        EXPECT_EQ(st.Plan(), "PLAN (P ORDER IX_PACJENCI_NAZWISKO_IMIE_UPPER)");
+        t.Commit();
+    }
 }
 
 TEST_F(Szukanie, PrintoutByTheDayAnswers)

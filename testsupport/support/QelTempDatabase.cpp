@@ -117,9 +117,9 @@ std::string RecipeOf(DbSchema schema, const std::string& defaultCharset)
                                (create.forcedWrites ? "on" : "off");
     switch (schema) {
     case DbSchema::Main:
-        return "main: CreateDatabaseWithScript, UpgradeDatabase; " + common;
+        return "main: CreateDatabaseWithScript, UpgradeDatabase, statistics recomputed for good; " + common;
     case DbSchema::Documents:
-        return "documents: CreateDatabaseWithScript, UpgradeDatabase; " + common;
+        return "documents: CreateDatabaseWithScript, UpgradeDatabase, statistics recomputed for good; " + common;
     case DbSchema::Empty:
         break;
     }
@@ -170,6 +170,14 @@ void MakeTemplate(DbSchema schema, const std::string& defaultCharset, const std:
         if (!c.Connected())
             c.Connect();
         UpgradeDatabase(c, folder);
+        // A test's login must not start the index statistics' background run
+        // because the template was made on an earlier day: the copies count
+        // as recomputed for good (a test of that run sets the record itself).
+        Transaction t(c);
+        if (QueryValue(t, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'STATYSTYKI_INDEKSOW'")
+                .AsInteger() > 0)
+            ExecuteSql(t, "UPDATE STATYSTYKI_INDEKSOW SET PRZELICZONO = TIMESTAMP '2999-12-31 00:00:00'");
+        t.Commit();
     }
     c.Disconnect();
 }

@@ -100,6 +100,11 @@ TdmBrokerWyrMed::TdmBrokerWyrMed(TdmSystem& system, BrokerWyrMedContext context)
     };
 
     Przygotuj(WyrMedKom, "WyrMedKom", "WYROBY_MEDYCZNE_KOM", prvWyrMedKom_);
+    // The log is opened again at every step through the versions, with the
+    // same statement: it stays prepared while the versions are open and is
+    // freed when they close, so that nothing holds the table afterwards.
+    prvWyrMedKom_->KeepPrepared(true);
+    WyrobyMedyczne.AfterClose = [this](TQelClientDataSet&) { prvWyrMedKom_->ReleasePrepared(); };
     WyrMedKom.SaveUserDataOnChanges = true;
     WyrMedKom.AddField("OpisOperacji", TFieldType::ftString, 30, TFieldKind::fkCalculated);
     WyrMedKom.AddField("OpisPoprawnosci", TFieldType::ftString, 30, TFieldKind::fkCalculated);
@@ -165,6 +170,7 @@ std::int64_t TdmBrokerWyrMed::Kontekst(std::int64_t (TobjDaneWizyty::*pole)() co
 void TdmBrokerWyrMed::NajwyzszeWersje()
 {
     najwyzszaWersja_.clear();
+    opisyIcd10_.clear();
     query_.QuickExecSQL(
         Lines{"SELECT Klucz, MAX(Wersja) AS Wersja FROM WYROBY_MEDYCZNE", "WHERE Pacjent = :pacjent", "GROUP BY Klucz"},
         std::string(), {Variant(Kontekst(&TobjDaneWizyty::Pacjent))});
@@ -406,7 +412,11 @@ void TdmBrokerWyrMed::WyliczWyrobyMedyczne(TQelFields& fields)
     fields.FieldByName("OpisWyrobu").SetAsString(fields.FieldByName("RODZAJ").AsString() == "O"
                                                      ? std::string("Okulary")
                                                      : fields.FieldByName("W_NAZWA_PRZEDM").AsString());
-    fields.FieldByName("OpisIcd10").SetAsString(OpisICD10(query_, fields.FieldByName("W_ICD10").AsString()));
+    const std::string kod = fields.FieldByName("W_ICD10").AsString();
+    auto [opis, nowy] = opisyIcd10_.try_emplace(kod);
+    if (nowy)
+        opis->second = OpisICD10(query_, kod);
+    fields.FieldByName("OpisIcd10").SetAsString(opis->second);
     const auto it = najwyzszaWersja_.find(fields.FieldByName("KLUCZ").AsInteger());
     fields.FieldByName("OstatniaWersja")
         .SetAsBoolean(it == najwyzszaWersja_.end() || fields.FieldByName("WERSJA").AsInteger() >= it->second);

@@ -234,6 +234,8 @@ private:
     std::unique_ptr<TXMLDocument> xml_;
     // The highest version of each order, read with every opening.
     std::map<std::int64_t, std::int64_t> najwyzszaWersja_;
+    // The diagnoses' descriptions of the list, read once a code while it is open.
+    std::map<std::string, std::string> opisyIcd10_;
     std::shared_ptr<nfzbroker::Auth> FAuth;
     std::shared_ptr<nfzbroker::ServiceBroker> FServiceBroker;
 };

@@ -642,27 +642,44 @@ double KeySelectivity(qel::Connection& c, const std::string& table) {
 
 // The engine computes an index's figure only when the index is built: a
 // table filled afterwards keeps the empty table's figure until it is
-// recomputed, and the optimizer then picks indexes blindly.
-TEST_F(UpdaterCommandLine, StatisticsCommandRecomputesTheFiguresOfAFilledTable) {
-    const std::string db = (dir / "stat.fdb").string();
-    ASSERT_EQ(Run({"--create", db}).code, 0);
-    ASSERT_EQ(Run({"--upgrade", db}).code, 0);
-    qel::Connection c(Options("stat.fdb"));
-    c.Connect();
-    {
-        qel::Transaction t(c);
-        qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO) WITH RECURSIVE R (I) AS (SELECT 1 FROM "
-                           "RDB$DATABASE UNION ALL SELECT I + 1 FROM R WHERE I < 400) SELECT I, 'N' FROM R");
-        t.Commit();
-    }
-    EXPECT_EQ(KeySelectivity(c, "PACJENCI"), 0.0);
-    c.Disconnect();
+// recomputed, and the optimizer then picks indexes blindly. Both the
+// maintenance command and an upgrade run with no script to run recompute
+// the figures of a database made at the current version and filled since,
+// and the record of the recompute says when.
+TEST_F(UpdaterCommandLine, StatisticsAndAnUpgradeWithNoScriptRecomputeTheFiguresOfAFilledTable) {
+    const struct {
+        const char* command;
+        std::string out;   // its output's beginning
+    } runs[] = {{"--statistics", "Przeliczono statystyki indeksów: "},
+                {"--upgrade", "Brak skryptów do wykonania, wersja bazy danych " + ShippedVersion() + "\n"}};
+    int n = 0;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.command);
+        const std::string file = "stat" + std::to_string(++n) + ".fdb";
+        const std::string db = (dir / file).string();
+        ASSERT_EQ(Run({"--create", db}).code, 0);
+        ASSERT_EQ(Run({"--upgrade", db}).code, 0);
+        qel::Connection c(Options(file));
+        c.Connect();
+        {
+            qel::Transaction t(c);
+            qel::ExecuteSql(t, "INSERT INTO PACJENCI (KLUCZ, NAZWISKO) WITH RECURSIVE R (I) AS (SELECT 1 FROM "
+                               "RDB$DATABASE UNION ALL SELECT I + 1 FROM R WHERE I < 400) SELECT I, 'N' FROM R");
+            qel::ExecuteSql(t, "UPDATE STATYSTYKI_INDEKSOW SET PRZELICZONO = NULL");
+            t.Commit();
+        }
+        EXPECT_EQ(KeySelectivity(c, "PACJENCI"), 0.0);
+        c.Disconnect();
 
-    const Cli r = Run({"--statistics", db});
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("Przeliczono statystyki indeksów: ", 0), 0u) << r.out;
-    c.Connect();
-    EXPECT_FLOAT_EQ(static_cast<float>(KeySelectivity(c, "PACJENCI")), 1.0f / 400);
+        const Cli r = Run({run.command, db});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out.rfind(run.out, 0), 0u) << r.out;
+        c.Connect();
+        EXPECT_FLOAT_EQ(static_cast<float>(KeySelectivity(c, "PACJENCI")), 1.0f / 400);
+        EXPECT_EQ(Value(c, "SELECT COUNT(*) FROM STATYSTYKI_INDEKSOW WHERE CAST(PRZELICZONO AS DATE) = CURRENT_DATE")
+                      .AsInteger(),
+                  1);
+    }
 }
 
 // An upgrade ends with the figures recomputed: a script that fills a table

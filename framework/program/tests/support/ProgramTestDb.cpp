@@ -2,6 +2,7 @@
 
 #include "QelEncoding.h"
 #include "QelPasswordHash.h"
+#include "QelStatisticsUpkeep.h"
 
 #include <cctype>
 #include <filesystem>
@@ -24,6 +25,8 @@ void ProgramDbTest::SetUp()
 
 void ProgramDbTest::TearDown()
 {
+    // A statistics run a login started holds the file open.
+    StopIndexStatisticsUpkeep();
     program_.reset();
     db_.reset();
 }
