@@ -20,7 +20,7 @@
 
 namespace qel {
 
-OdpowiedzEWUS OstatniaOdpowiedzEWUS;
+WynikSprawdzeniaEWUS OstatniaOdpowiedzEWUS;
 
 namespace {
 
@@ -347,7 +347,7 @@ void SprawdzanieUprawnienEWUS_NFZ::SprawdzUprawnieniaEWUS(const std::string& log
     std::string status;
     qel::SprawdzUprawnieniaEWUS(kontekst_ ? kontekst_() : KontekstEWUS{}, login, haslo, oddzialNFZ, typNadawcy,
                                 identNadawcy, idntLek, pesel, status);
-    const OdpowiedzEWUS& o = OstatniaOdpowiedzEWUS;
+    const WynikSprawdzeniaEWUS& o = OstatniaOdpowiedzEWUS;
     odpowiedz.Status = o.Status;
     odpowiedz.Nazwisko = o.Nazwisko;
     odpowiedz.Imie = o.Imie;

@@ -26,7 +26,7 @@ inline constexpr const char* kEwusStatusPath = "/ws/broker/ewus/status_cwu/";
 inline constexpr const char* kEwusUsluga = "checkCWU";
 
 // The last answer of a single check (and the last login's warning).
-struct OdpowiedzEWUS {
+struct WynikSprawdzeniaEWUS {
     std::string Nazwisko;      // as sent, a quarantine marker at its start included
     std::string Imie;
     std::string Ozn_rec;       // the attribute ozn_rec of status_ubezp
@@ -36,7 +36,7 @@ struct OdpowiedzEWUS {
     TDateTime CzasSprawdzenia = 0;
     std::string Status;        // status_cwu followed by status_ubezp
 };
-extern OdpowiedzEWUS OstatniaOdpowiedzEWUS;
+extern WynikSprawdzeniaEWUS OstatniaOdpowiedzEWUS;
 
 // What the module takes from the program.
 struct KontekstEWUS {

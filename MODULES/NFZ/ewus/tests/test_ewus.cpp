@@ -59,7 +59,7 @@ class Ewus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        OstatniaOdpowiedzEWUS = OdpowiedzEWUS{};
+        OstatniaOdpowiedzEWUS = WynikSprawdzeniaEWUS{};
         scripted_ = std::make_shared<ScriptedInteraction>();
         previous_ = SetUserInteraction(scripted_);
         fake_.AddUser("jan", "Sekret1");
@@ -237,7 +237,7 @@ TEST_F(Ewus, EveryReplyKindIsReadIntoTheLastAnswerAndIntoTheGroupList)
         pesels.push_back(Pesel(c.kind));
         const TDateTime before = Now();
         EXPECT_EQ(Check(Pesel(c.kind)), c.status);
-        const OdpowiedzEWUS& o = OstatniaOdpowiedzEWUS;
+        const WynikSprawdzeniaEWUS& o = OstatniaOdpowiedzEWUS;
         EXPECT_EQ(o.Status, c.status);
         EXPECT_EQ(o.Nazwisko, c.nazwisko);
         EXPECT_EQ(o.Imie, c.imie);
@@ -413,7 +413,7 @@ TEST_F(Ewus, TlsVerifiesTheServerAndHostileRepliesAreRefusedLeavingNothingStored
     EXPECT_TRUE(fake_.Requests().empty());
 
     Check(Pesel("ubezpieczony"));
-    const OdpowiedzEWUS stored = OstatniaOdpowiedzEWUS;
+    const WynikSprawdzeniaEWUS stored = OstatniaOdpowiedzEWUS;
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<a>";
