@@ -324,9 +324,21 @@ bool FakeBroker::SessionValid(const std::string& session, const std::string& tok
     return it != sessions_.end() && it->second == token;
 }
 
+std::chrono::nanoseconds FakeBroker::HandlingTime() const
+{
+    std::lock_guard lock(mutex_);
+    return handling_;
+}
+
 void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, bool broker)
 {
     std::lock_guard lock(mutex_);
+    const auto start = std::chrono::steady_clock::now();
+    struct Count {
+        std::chrono::steady_clock::time_point start;
+        std::chrono::nanoseconds& total;
+        ~Count() { total += std::chrono::steady_clock::now() - start; }
+    } count{start, handling_};
     Seen seen;
     seen.path = req.path;
     seen.action = req.get_header_value("SOAPAction");

@@ -18,6 +18,7 @@
 #include "ServiceBrokerWyrMed.h"
 #include "support/TlsFake.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -94,6 +95,8 @@ public:
         bool forced = false;           // the reply was set by the test
     };
     std::vector<Seen> Requests() const;
+    // The time the fake spent on the requests (checks and replies written).
+    std::chrono::nanoseconds HandlingTime() const;
     std::size_t OpenSessions() const;
     std::string PasswordOf(const std::string& login) const;
 
@@ -126,6 +129,7 @@ private:
     std::string loginReturn_ = "[000] Użytkownik został prawidłowo zalogowany.";
     int ewusOperations_ = 0;
     std::vector<Seen> seen_;
+    std::chrono::nanoseconds handling_{0};
     int counter_ = 0;
 };
 
