@@ -14,17 +14,16 @@
 #include "QelUserInteraction.h"
 #include "support/BrokerSchemas.h"
 #include "support/FakeBroker.h"
+#include "support/ScopedTimeZone.h"
 #include "support/XmlSchemaCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <optional>
 
 using namespace qel;
 using qel::test::FakeBroker;
@@ -33,27 +32,7 @@ using qel::test::ValidateBrokerEnvelope;
 
 namespace {
 
-class Zone {
-public:
-    explicit Zone(const char* tz)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~Zone()
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using Zone = qel::test::ScopedTimeZone;
 
 class Ewus : public ::testing::Test {
 protected:
@@ -524,4 +503,37 @@ TEST_F(Ewus, TheStatusNamespaceRootAndTheSystemNameAreSettings)
               "<ewus:status_cwu_pyt xmlns:ewus=\"https://ewus.example/ws/broker/ewus/status_cwu/v5\">"
               "<ewus:numer_pesel>1</ewus:numer_pesel><ewus:system_swiad nazwa=\"Gabinet\" wersja=\"0.00\">"
               "</ewus:system_swiad></ewus:status_cwu_pyt>");
+}
+
+TEST_F(Ewus, AFailedCheckReachesTheCallerWithItsTextAndStoresNothing)
+{
+    Check(Pesel("ubezpieczony"));
+    const WynikSprawdzeniaEWUS stored = OstatniaOdpowiedzEWUS;
+    struct Case {
+        const char* name;
+        std::function<void(TdmSAOAP_NFZ&)> arrange;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"expired session", [this](TdmSAOAP_NFZ&) { fake_.ExpireSessions(); }, "Sesja nieaktywna"},
+        {"server error", [this](TdmSAOAP_NFZ&) { fake_.FailNextWith("serverError"); }, "Wymuszony błąd serverError"},
+        {"service error", [](TdmSAOAP_NFZ&) {}, "Błąd usługi eWUŚ dla " + Pesel("błąd usługi")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TdmSAOAP_NFZ dm(Kontekst());
+        dm.LoginNFZ("jan", "Sekret1", "15", "", "", "");
+        c.arrange(dm);
+        const std::string pesel = std::string(c.name) == "service error" ? Pesel("błąd usługi") : Pesel("nieubezpieczony");
+        try {
+            dm.WeryfikacjaUprawnien(pesel);
+            ADD_FAILURE() << "accepted";
+        } catch (const nfzbroker::BaseException& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(OstatniaOdpowiedzEWUS.Status, stored.Status);
+        EXPECT_EQ(OstatniaOdpowiedzEWUS.Nazwisko, stored.Nazwisko);
+        EXPECT_EQ(OstatniaOdpowiedzEWUS.Dane, stored.Dane);
+        EXPECT_EQ(OstatniaOdpowiedzEWUS.CzasSprawdzenia, stored.CzasSprawdzenia);
+    }
 }
