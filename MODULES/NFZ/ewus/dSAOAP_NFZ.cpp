@@ -15,7 +15,6 @@
 
 #include <libxml/tree.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace qel {
@@ -54,13 +53,6 @@ std::string BezHasla(std::string tekst, const std::string& haslo)
         for (std::size_t p = tekst.find(haslo); p != std::string::npos; p = tekst.find(haslo, p + 3))
             tekst.replace(p, haslo.size(), "***");
     return tekst;
-}
-
-std::string WersjaTekstem(double wersja)
-{
-    char bufor[32];
-    std::snprintf(bufor, sizeof bufor, "%.2f", wersja);
-    return bufor;
 }
 
 // Shows the busy cursor for the scope, takes it away on every path.
@@ -142,7 +134,7 @@ std::string TdmSAOAP_NFZ::ZapytanieStatusu(const std::string& pesel) const
     const std::string ns = PrzestrzenStatusu();
     return "<ewus:status_cwu_pyt xmlns:ewus=\"" + XmlEscape(ns) + "\"><ewus:numer_pesel>" + XmlEscape(pesel) +
            "</ewus:numer_pesel><ewus:system_swiad nazwa=\"" + XmlEscape(kontekst_.Ustawienia.NazwaSystemuWyrMed) +
-           "\" wersja=\"" + WersjaTekstem(kontekst_.WersjaBazy) + "\"></ewus:system_swiad></ewus:status_cwu_pyt>";
+           "\" wersja=\"" + FormatNumber(kontekst_.WersjaBazy, "#0.00") + "\"></ewus:system_swiad></ewus:status_cwu_pyt>";
 }
 
 nfzbroker::executeService TdmSAOAP_NFZ::ZadanieSprawdzenia(const std::string& pesel) const

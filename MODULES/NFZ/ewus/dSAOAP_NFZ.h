@@ -47,7 +47,8 @@ struct KontekstEWUS {
     // The SOAP clients' one-line notes; none: dropped.
     std::function<void(const std::string&)> Log;
 };
-// The broker settings of the program's ini file and its database version.
+// The broker settings of the program's ini file and its database version
+// (written with two decimals in the number format of the programs).
 KontekstEWUS KontekstEWUSProgramu(TQelProgram& program);
 
 class TdmSAOAP_NFZ {

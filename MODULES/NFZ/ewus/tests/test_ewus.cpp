@@ -135,7 +135,7 @@ TEST_F(Ewus, TheThreeRequestsCarryWhatTheServiceAsksAndValidate)
     }
     const std::string query = "<ewus:status_cwu_pyt xmlns:ewus=\"https://ewus.nfz.gov.pl/ws/broker/ewus/status_cwu/v5\">"
                               "<ewus:numer_pesel>44051401458</ewus:numer_pesel><ewus:system_swiad nazwa=\"S.TARVEL\" "
-                              "wersja=\"7.25\"></ewus:system_swiad></ewus:status_cwu_pyt>";
+                              "wersja=\"7,25\"></ewus:system_swiad></ewus:status_cwu_pyt>";
     TdmSAOAP_NFZ dm(Kontekst());
     EXPECT_EQ(dm.ZapytanieStatusu("44051401458"), query);
     EXPECT_EQ(ValidateBrokerElement(query), std::vector<std::string>{});
@@ -501,7 +501,7 @@ TEST_F(Ewus, TheStatusNamespaceRootAndTheSystemNameAreSettings)
     EXPECT_EQ(dm.PrzestrzenStatusu(), "https://ewus.example/ws/broker/ewus/status_cwu/v5");
     EXPECT_EQ(dm.ZapytanieStatusu("1"),
               "<ewus:status_cwu_pyt xmlns:ewus=\"https://ewus.example/ws/broker/ewus/status_cwu/v5\">"
-              "<ewus:numer_pesel>1</ewus:numer_pesel><ewus:system_swiad nazwa=\"Gabinet\" wersja=\"0.00\">"
+              "<ewus:numer_pesel>1</ewus:numer_pesel><ewus:system_swiad nazwa=\"Gabinet\" wersja=\"0,00\">"
               "</ewus:system_swiad></ewus:status_cwu_pyt>");
 }
 
