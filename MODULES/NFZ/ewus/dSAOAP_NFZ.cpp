@@ -205,13 +205,9 @@ void TdmSAOAP_NFZ::Sprawdz(const std::string& pesel)
 
 void TdmSAOAP_NFZ::OdczytajOdpowiedz(const std::string& textload, const std::string& calaOdpowiedz)
 {
-    FStatus_cwu.clear();
-    FStatus_ubezp.clear();
-    FNazwisko.clear();
-    FImie.clear();
-    FOzn_rec.clear();
-    OstatniaOdpowiedzEWUS.Informacje.clear();
-    const std::string dane = DecodePolishCharRefs(calaOdpowiedz);
+    // Everything is read before anything is kept: an answer that cannot be
+    // read leaves the last one as it was.
+    std::string statusCwu, statusUbezp, nazwisko, imie, oznRec, informacje;
     // The message inside the payload is read by the same guarded parser as
     // every outside text; an empty payload gives empty values.
     if (!Trim(textload).empty()) {
@@ -219,20 +215,26 @@ void TdmSAOAP_NFZ::OdczytajOdpowiedz(const std::string& textload, const std::str
         xmlNode* root = xmlDocGetRootElement(doc.get());
         const std::string ns = PrzestrzenStatusu();
         auto wartosc = [&](const char* nazwa) { return DecodePolishCharRefs(SoapText(Pierwszy(root, ns, nazwa))); };
-        FStatus_cwu = Trim(wartosc("status_cwu"));
-        FStatus_ubezp = Trim(wartosc("status_ubezp"));
-        FNazwisko = wartosc("nazwisko");
-        FImie = wartosc("imie");
-        FOzn_rec = DecodePolishCharRefs(Atrybut(Pierwszy(root, ns, "status_ubezp"), "ozn_rec"));
+        statusCwu = Trim(wartosc("status_cwu"));
+        statusUbezp = Trim(wartosc("status_ubezp"));
+        nazwisko = wartosc("nazwisko");
+        imie = wartosc("imie");
+        oznRec = DecodePolishCharRefs(Atrybut(Pierwszy(root, ns, "status_ubezp"), "ozn_rec"));
+        // Each entry's level and text; its code is not shown.
         if (xmlNode* info = Pierwszy(root, ns, "informacje_dodatkowe"))
-            for (xmlNode* i : SoapChildren(info, ns, "informacja")) {
-                Atrybut(i, "kod");   // read and not used
-                AppendWithSeparator(OstatniaOdpowiedzEWUS.Informacje, "; ",
+            for (xmlNode* i : SoapChildren(info, ns, "informacja"))
+                AppendWithSeparator(informacje, "; ",
                                     DecodePolishCharRefs(Atrybut(i, "poziom")) + " - " +
                                         DecodePolishCharRefs(Atrybut(i, "wartosc")),
                                     0);
-            }
     }
+    const std::string dane = DecodePolishCharRefs(calaOdpowiedz);
+    FStatus_cwu = statusCwu;
+    FStatus_ubezp = statusUbezp;
+    FNazwisko = nazwisko;
+    FImie = imie;
+    FOzn_rec = oznRec;
+    OstatniaOdpowiedzEWUS.Informacje = informacje;
     if (FTryb == "G") {
         ZapiszWiersz(dane);
         return;
@@ -269,11 +271,9 @@ void TdmSAOAP_NFZ::ZapiszWiersz(const std::string& dane)
 std::string TdmSAOAP_NFZ::WeryfikacjaUprawnien(const std::string& APesel)
 {
     FPesel = APesel;
-    std::string wynik = "0";
     Sprawdz(FPesel);
-    wynik = FStatus_cwu + FStatus_ubezp;
-    OstatniaOdpowiedzEWUS.Status = wynik;
-    return wynik;
+    OstatniaOdpowiedzEWUS.Status = FStatus_cwu + FStatus_ubezp;
+    return OstatniaOdpowiedzEWUS.Status;
 }
 
 void TdmSAOAP_NFZ::WeryfikacjaGrupowa()

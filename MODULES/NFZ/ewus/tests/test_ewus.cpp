@@ -391,8 +391,9 @@ TEST_F(Ewus, TlsVerifiesTheServerAndHostileRepliesAreRefusedLeavingNothingStored
                  SoapTransportError);
     EXPECT_TRUE(fake_.Requests().empty());
 
-    Check(Pesel("ubezpieczony"));
+    Check(Pesel("dwie informacje"));
     const WynikSprawdzeniaEWUS stored = OstatniaOdpowiedzEWUS;
+    ASSERT_FALSE(stored.Informacje.empty());
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<a>";
@@ -417,6 +418,7 @@ TEST_F(Ewus, TlsVerifiesTheServerAndHostileRepliesAreRefusedLeavingNothingStored
         EXPECT_EQ(OstatniaOdpowiedzEWUS.Status, stored.Status);
         EXPECT_EQ(OstatniaOdpowiedzEWUS.Nazwisko, stored.Nazwisko);
         EXPECT_EQ(OstatniaOdpowiedzEWUS.Dane, stored.Dane);
+        EXPECT_EQ(OstatniaOdpowiedzEWUS.Informacje, stored.Informacje);
         EXPECT_EQ(Operations().back(), "executeService");
     }
 }
@@ -507,7 +509,7 @@ TEST_F(Ewus, TheStatusNamespaceRootAndTheSystemNameAreSettings)
 
 TEST_F(Ewus, AFailedCheckReachesTheCallerWithItsTextAndStoresNothing)
 {
-    Check(Pesel("ubezpieczony"));
+    Check(Pesel("dwie informacje"));
     const WynikSprawdzeniaEWUS stored = OstatniaOdpowiedzEWUS;
     struct Case {
         const char* name;
@@ -534,6 +536,7 @@ TEST_F(Ewus, AFailedCheckReachesTheCallerWithItsTextAndStoresNothing)
         EXPECT_EQ(OstatniaOdpowiedzEWUS.Status, stored.Status);
         EXPECT_EQ(OstatniaOdpowiedzEWUS.Nazwisko, stored.Nazwisko);
         EXPECT_EQ(OstatniaOdpowiedzEWUS.Dane, stored.Dane);
+        EXPECT_EQ(OstatniaOdpowiedzEWUS.Informacje, stored.Informacje);
         EXPECT_EQ(OstatniaOdpowiedzEWUS.CzasSprawdzenia, stored.CzasSprawdzenia);
     }
 }
