@@ -382,13 +382,33 @@ TEST_F(Ewus, TlsVerifiesTheServerAndHostileRepliesAreRefusedLeavingNothingStored
     KontekstEWUS untrusted = Kontekst();
     untrusted.Ustawienia.CaFile = other.CaFile();
     std::string status;
-    EXPECT_THROW(SprawdzUprawnieniaEWUS(untrusted, "jan", "Sekret1", "15", "", "", "", "1", status),
-                 SoapTransportError);
+    auto transportMessage = [&](const KontekstEWUS& k) {
+        try {
+            SprawdzUprawnieniaEWUS(k, "jan", "Sekret1", "15", "", "", "", "1", status);
+        } catch (const SoapTransportError& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    const std::string base = fake_.Base();
+    // The client's message names the service and the refused certificate;
+    // the rest is the TLS library's own reason.
+    const std::string untrustedText = transportMessage(untrusted);
+    EXPECT_EQ(untrustedText.rfind("Brak połączenia z usługą " + base + nfzbroker::kEwusAuthPath +
+                                      " : certyfikat serwera nie jest zaufany : ",
+                                  0),
+              0u)
+        << untrustedText;
     KontekstEWUS wrongHost = Kontekst();
-    std::string base = fake_.Base();
-    wrongHost.Ustawienia.EwusHost = "https://localhost" + base.substr(base.rfind(':'));
-    EXPECT_THROW(SprawdzUprawnieniaEWUS(wrongHost, "jan", "Sekret1", "15", "", "", "", "1", status),
-                 SoapTransportError);
+    const std::string other = "https://localhost" + base.substr(base.rfind(':'));
+    wrongHost.Ustawienia.EwusHost = other;
+    const std::string wrongHostText = transportMessage(wrongHost);
+    EXPECT_EQ(wrongHostText.rfind("Brak połączenia z usługą " + other + nfzbroker::kEwusAuthPath +
+                                      " : certyfikat serwera nie jest zaufany : ",
+                                  0),
+              0u)
+        << wrongHostText;
+    EXPECT_NE(wrongHostText.find("host name"), std::string::npos) << wrongHostText;
     EXPECT_TRUE(fake_.Requests().empty());
 
     Check(Pesel("dwie informacje"));
