@@ -400,10 +400,10 @@ TEST_F(Ewus, TlsVerifiesTheServerAndHostileRepliesAreRefusedLeavingNothingStored
               0u)
         << untrustedText;
     KontekstEWUS wrongHost = Kontekst();
-    const std::string other = "https://localhost" + base.substr(base.rfind(':'));
-    wrongHost.Ustawienia.EwusHost = other;
+    const std::string localhost = "https://localhost" + base.substr(base.rfind(':'));
+    wrongHost.Ustawienia.EwusHost = localhost;
     const std::string wrongHostText = transportMessage(wrongHost);
-    EXPECT_EQ(wrongHostText.rfind("Brak połączenia z usługą " + other + nfzbroker::kEwusAuthPath +
+    EXPECT_EQ(wrongHostText.rfind("Brak połączenia z usługą " + localhost + nfzbroker::kEwusAuthPath +
                                       " : certyfikat serwera nie jest zaufany : ",
                                   0),
               0u)
