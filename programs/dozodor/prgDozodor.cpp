@@ -54,6 +54,7 @@
 #include "gFakturyNFZ.h"
 #include "sProduktyNFZ.h"
 #include "fWyrobyMed.h"
+#include "dSAOAP_NFZ.h"
 
 #include "WtyczkiFormularzy.h"
 #include "QelControlLinks.h"
@@ -116,6 +117,7 @@
 #include "dPacjenci.h"
 #include "pOsoby.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -806,6 +808,21 @@ void TprgDozodor::UtworzObiektPrzychodni()
     obj->Karty = karty_.get();
     // A statement of insurance is taken down in its dialog.
     obj->dmPacjenci().DialogOswiadczenia = DialogOswiadczeniaPacjenta;
+    // The insurance check reaches NFZ through the broker, with the settings
+    // of the moment, the hourglass and the program log.
+    if (!uprawnieniaEWUS_)
+        uprawnieniaEWUS_ = std::make_unique<SprawdzanieUprawnienEWUS_NFZ>([program = program_.get()] {
+            KontekstEWUS k = KontekstEWUSProgramu(*program);
+            k.Klepsydra = [](bool on) {
+                if (on)
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                else
+                    QApplication::restoreOverrideCursor();
+            };
+            k.Log = [program](const std::string& line) { program->LogAppend(line); };
+            return k;
+        });
+    obj->dmPacjenci().UprawnieniaEWUS = uprawnieniaEWUS_.get();
     obj->UserKey = program_->UserKey();
     obj->ConnectionId = program_->ConnectionId();
     // The user's insurance-check login; one that cannot be read leaves the

@@ -341,6 +341,8 @@ private:
     ZrodloWykazuRuchuOddzialowego zrodloWykazuOddzialow_;
     ZrodloRuchuOddzialowegoPacjenta zrodloRuchuOddzialowego_;
     std::unique_ptr<UslugiPacjentaNFZ> uslugiPacjenta_;
+    // The insurance check through the NFZ broker; outlives the office object.
+    std::unique_ptr<SprawdzanieUprawnienEWUS> uprawnieniaEWUS_;
     std::unique_ptr<TobjPrzychodni> objPrzychodni_;
     std::unique_ptr<TdmRecepty> recepty_;
     std::unique_ptr<TdmSwiadczeniaPacjenta> swiadczenia_;

@@ -80,10 +80,7 @@ std::string AtrybutElementu(xmlNode* element, const char* nazwa)
 // "Z" for no offset.
 std::string DataWywolania()
 {
-    std::string text = nfzbroker::XsdDateTime(Now());
-    if (text.size() > 6 && text.compare(text.size() - 6, 6, "+00:00") == 0)
-        text.replace(text.size() - 6, 6, "Z");
-    return text;
+    return nfzbroker::XsdDateTime(Now());
 }
 
 // The session and token identifiers a reply names, beside the ones known:
@@ -194,7 +191,7 @@ std::string KopertaWylogowaniaBrokera(const BrokerNFZSettings& settings, const s
     return p.Tekst();
 }
 
-std::string OstrzezenieWygasnieciaHasla(const std::string& loginReturn)
+std::string OstrzezenieWygasnieciaHasla(const std::string& loginReturn, const char* poLiczbie)
 {
     const std::string kod = loginReturn.substr(0, 5);
     const std::string drugaLinia = "\n\rProszę zmienić hasło po stronie właściwego systemu portalowego w OW NFZ";
@@ -204,7 +201,7 @@ std::string OstrzezenieWygasnieciaHasla(const std::string& loginReturn)
         // The braces' position counts from 1 in the payer's description.
         if (otwarcie != std::string::npos && otwarcie + 1 > 1 && zamkniecie != std::string::npos &&
             zamkniecie >= otwarcie + 2)
-            return "Uwaga! Za " + loginReturn.substr(otwarcie + 1, zamkniecie - otwarcie - 1) + "dni hasło wygaśnie!" +
+            return "Uwaga! Za " + loginReturn.substr(otwarcie + 1, zamkniecie - otwarcie - 1) + poLiczbie + "dni hasło wygaśnie!" +
                    drugaLinia;
     } else if (kod == "[002]") {
         return "Uwaga! Za 1 dzień hasło wygaśnie!" + drugaLinia;

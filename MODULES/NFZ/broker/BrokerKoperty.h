@@ -119,8 +119,9 @@ std::string KopertaLogowaniaBrokera(const BrokerNFZSettings& settings, const Dan
 std::string KopertaWylogowaniaBrokera(const BrokerNFZSettings& settings, const std::string& session,
                                       const std::string& token);
 // The warning of a login return text ("[001]" with its days, "[002]",
-// "[003]"); empty for any other.
-std::string OstrzezenieWygasnieciaHasla(const std::string& loginReturn);
+// "[003]"); empty for any other. What stands between the days and "dni"
+// is the caller's: the waiting lists write nothing, the insurance checks a blank.
+std::string OstrzezenieWygasnieciaHasla(const std::string& loginReturn, const char* poLiczbie = "");
 
 xmlNode* PierwszyElement(xmlNode* node, const char* nazwa);
 // The first element of that local name written with that prefix (the

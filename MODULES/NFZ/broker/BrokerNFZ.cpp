@@ -125,6 +125,7 @@ BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings)
     readNamespace("EzwmSchemaBase", out.EzwmSchemaBase);
     readNamespace("EzwmHost", out.EzwmHost);
     readNamespace("NazwaSystemuWyrMed", out.NazwaSystemuWyrMed);
+    readNamespace("EwusStatusRoot", out.EwusStatusRoot);
     out.EwusHost = read("EwusHost");
     out.SzoiHost = read("SzoiHost");
     out.CaFile = read("CaFile");
@@ -383,9 +384,10 @@ std::string XsdDateTime(TDateTime value)
     local.tm_isdst = -1;
     const std::time_t t = std::mktime(&local);
     const long offset = t == static_cast<std::time_t>(-1) ? 0 : LocalOffsetSeconds(t);
-    char zone[40];
+    char zone[40] = "Z";
     const long a = offset < 0 ? -offset : offset;
-    std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', a / 3600, (a % 3600) / 60);
+    if (offset != 0)
+        std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', a / 3600, (a % 3600) / 60);
     return FormatDateTime("yyyy-mm-dd'T'hh:nn:ss.zzz", value) + zone;
 }
 

@@ -54,6 +54,8 @@ inline constexpr const char* kEzwmSchemaBase = "https://ezwm.nfz.gov.pl";
 inline constexpr const char* kEzwmHost = "https://ezwm.nfz.gov.pl";
 inline constexpr const char* kEzwmLocationPath = "/ws/broker/nfz/e-zpo/zlecenie";
 inline constexpr const char* kNazwaSystemuWyrMed = "S.TARVEL";
+// The scheme and host the eWUŚ status-query namespace starts with.
+inline constexpr const char* kEwusStatusRoot = "https://ewus.nfz.gov.pl";
 
 struct BrokerNFZSettings {
     // The broker's namespaces.
@@ -73,7 +75,9 @@ struct BrokerNFZSettings {
     std::string NfzWebAddress = kNfzWebAddress;   // scheme and host
     std::string EzwmSchemaBase = kEzwmSchemaBase; // scheme and host of the e-ZWM schema identifiers
     std::string EzwmHost = kEzwmHost;             // the device-order broker (https)
+    // The sending system's name in the device orders and the insurance checks.
     std::string NazwaSystemuWyrMed = kNazwaSystemuWyrMed;
+    std::string EwusStatusRoot = kEwusStatusRoot;   // scheme and host
     // Faults other than passExpiredError are raised as plain SoapFault (the
     // device-order binding); otherwise each detail has its own class.
     bool PlainFaults = false;
@@ -83,7 +87,7 @@ struct BrokerNFZSettings {
 // From section [BROKER_NFZ] (keys LoginTypesNamespace, CommonNamespace,
 // BrokerNamespace, EwusHost, KolceHost, SzoiHost, CaFile, NfzDomain,
 // KolceLocationNamespace, NfzWebAddress, EzwmSchemaBase, EzwmHost,
-// NazwaSystemuWyrMed); a missing or empty key of a
+// NazwaSystemuWyrMed, EwusStatusRoot); a missing or empty key of a
 // published value keeps it, a missing host of an installation stays empty.
 BrokerNFZSettings ReadBrokerNFZSettings(const TQelParamList& settings);
 
@@ -262,7 +266,8 @@ Service ReadService(_xmlNode* element, const BrokerNFZSettings& settings);   // 
 // The header identifiers of a message (unset when the header is absent).
 BrokerHeaders ReadHeaders(_xmlNode* header, const BrokerNFZSettings& settings);
 
-// xsd:dateTime of a local date-time with the workstation's offset, and back
+// xsd:dateTime of a local date-time with milliseconds and the workstation's
+// offset ("Z" for none), and back
 // (a zone given in the text is turned into local time).
 std::string XsdDateTime(TDateTime value);
 TDateTime ParseXsdDateTime(const std::string& text);

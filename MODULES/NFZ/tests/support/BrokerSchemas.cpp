@@ -140,6 +140,9 @@ struct Schemas {
             // The device-order exchange's text parts.
             + EzpoImport("document/v2.1", "document") + EzpoImport("status-request/v2.1", "status") +
             EzpoImport("document-request/v2.1", "request") +
+            // The insurance check's status query and answer.
+            "<xs:import namespace=\"" + std::string(kEwusStatusNamespace) + "\" schemaLocation=\"" +
+            EwusStatusSchemaPath() + "\"/>" +
             "<xs:complexType name=\"Dowolny\" mixed=\"true\"><xs:sequence>"
             "<xs:any processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>"
             "<xs:anyAttribute processContents=\"lax\"/></xs:complexType>"
@@ -175,6 +178,16 @@ bool IsElement(xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }
 std::string KolcePacSchemaPath()
 {
     return (fs::path(QEL_SOURCE_DIR) / "MODULES" / "NFZ" / "tests" / "data" / "kolce_pac_v41_test.xsd").string();
+}
+
+std::string EwusStatusSchemaPath()
+{
+    return (fs::path(QEL_SOURCE_DIR) / "MODULES" / "NFZ" / "tests" / "data" / "ewus_status_cwu_v5_test.xsd").string();
+}
+
+std::string PublishedEwusSchemaPath()
+{
+    return (fs::path(QEL_SCHEMAS_DIR) / "nfz" / "ewus" / "status_cwu_v5.xsd").string();
 }
 
 std::string KolceHarmPacSchemaPath()

@@ -22,6 +22,12 @@ std::string KolcePacSchemaPath();
 // The AP-KOLCE patient-schedule message 4.1, likewise.
 inline constexpr const char* kKolceHarmPacNamespace = "https://www.nfz.gov.pl/ws/broker/kolce/harm-pac/v4.1";
 std::string KolceHarmPacSchemaPath();
+// The eWUŚ status query and answer, version 5: the tests' schema written
+// from the check's description, and where the payer's published one will
+// stand in the repository's schemas.
+inline constexpr const char* kEwusStatusNamespace = "https://ewus.nfz.gov.pl/ws/broker/ewus/status_cwu/v5";
+std::string EwusStatusSchemaPath();
+std::string PublishedEwusSchemaPath();
 // The problems of a patient or schedule message text (its root "komunikat").
 std::vector<std::string> ValidateKolcePac(const std::string& messageXml);
 

@@ -189,6 +189,107 @@ void FakeBroker::AnswerStream(const std::string& localname, const std::string& n
     streams_[localname] = {name, bytes};
 }
 
+void FakeBroker::AnswerEwus(const std::string& pesel, EwusAnswer answer)
+{
+    std::lock_guard lock(mutex_);
+    ewus_[pesel] = std::move(answer);
+}
+
+void FakeBroker::SetLoginReturn(const std::string& text)
+{
+    std::lock_guard lock(mutex_);
+    loginReturn_ = text;
+}
+
+void FakeBroker::ExpireSessions()
+{
+    std::lock_guard lock(mutex_);
+    sessions_.clear();
+}
+
+const std::map<std::string, FakeBroker::EwusAnswer>& FakeBroker::EwusKinds()
+{
+    using I = EwusAnswer::Informacja;
+    static const std::map<std::string, EwusAnswer> kinds = {
+        {"ubezpieczony", {"1", "1", "DN", "JAN", "KOWALSKI", {}, ""}},
+        {"nieubezpieczony", {"1", "0", "", "ANNA", "NOWAK", {}, ""}},
+        {"brak w rejestrze", {"0", "", "", "", "", {}, ""}},
+        {"nieaktualny PESEL", {"-1", "", "", "", "", {}, ""}},
+        {"zmarły", {"1", "0", "", "&#321;UKASZ", "ZIMNY", {I{"ZGON", "W", "Osoba zmar&#322;a"}}, ""}},
+        {"cudzoziemiec UE",
+         {"1", "1", "", "JEAN", "DUPONT",
+          {I{"UE", "I", "Pacjent uprawniony na podstawie przepisów o koordynacji"}}, ""}},
+        {"cudzoziemiec specustawa",
+         {"1", "1", "", "OLENA", "SZEWCZENKO",
+          {I{"UKR", "I", "Pacjent uprawniony na podstawie specustawy"}}, ""}},
+        {"cudzoziemiec nieznany", {"0", "", "", "", "", {}, ""}},
+        {"kwarantanna", {"1", "1", "", "ADAM", "[KW 1501]MAŁY", {}, ""}},
+        {"dwie informacje",
+         {"1", "1", "", "EWA", "WRÓBEL",
+          {I{"DIALIZA", "I", "Pacjent dializowany"}, I{"DN", "O", "Uprawnienia dodatkowe"}}, ""}},
+        {"błąd usługi", {"", "", "", "", "", {}, "serviceError"}},
+    };
+    return kinds;
+}
+
+// The check as the eWUŚ service answers it: the location, the query's PESEL
+// (the payload already passed its schema), then the scripted answer.
+std::string FakeBroker::Ewus(void* node, int& status)
+{
+    auto* element = static_cast<xmlNode*>(node);
+    auto fault = [&](const std::string& detail, const std::string& text) {
+        status = 500;
+        return FaultReply(detail, text);
+    };
+    xmlNode* location = Child(element, kCommon, "location");
+    if (Content(Child(location, kCommon, "namespace")) != "nfz.gov.pl/ws/broker/cwu" ||
+        Content(Child(location, kCommon, "version")) != "5.0")
+        return fault("inputError", "Nieznana usługa");
+    xmlNode* query = FirstElement(Child(Child(element, kBroker, "payload"), kBroker, "textload"));
+    if (!Is(query, kEwusStatusNamespace, "status_cwu_pyt"))
+        return fault("inputError", "Niepoprawne zapytanie");
+    const std::string pesel = Content(Child(query, kEwusStatusNamespace, "numer_pesel"));
+    xmlNode* system = Child(query, kEwusStatusNamespace, "system_swiad");
+    EwusAnswer a;
+    a.statusCwu = "0";
+    if (auto it = ewus_.find(pesel); it != ewus_.end())
+        a = it->second;
+    if (!a.fault.empty())
+        return fault(a.fault, "Błąd usługi eWUŚ dla " + pesel);
+    // Texts go in as scripted: character references stay references.
+    const std::string x = "ew";
+    std::string odp = "<" + x + ":status_cwu_odp xmlns:" + x + "=\"" + kEwusStatusNamespace +
+                      "\" data_czas_operacji=\"2026-12-28T10:00:00.000+01:00\" id_operacji=\"OP" +
+                      std::to_string(++ewusOperations_) + "\"><" + x + ":status_cwu>" + a.statusCwu + "</" + x +
+                      ":status_cwu>" + El(x + ":numer_pesel", pesel) + "<" + x + ":system_swiad nazwa=\"" +
+                      XmlEscape(Attribute(system, "nazwa")) + "\" wersja=\"" + XmlEscape(Attribute(system, "wersja")) +
+                      "\"/>";
+    if (!a.statusUbezp.empty()) {
+        odp += "<" + x + ":osoba><" + x + ":status_ubezp" +
+               (a.oznRec.empty() ? std::string() : " ozn_rec=\"" + a.oznRec + "\"") + ">" + a.statusUbezp + "</" + x +
+               ":status_ubezp><" + x + ":imie>" + a.imie + "</" + x + ":imie><" + x + ":nazwisko>" + a.nazwisko +
+               "</" + x + ":nazwisko>";
+        if (!a.informacje.empty()) {
+            odp += "<" + x + ":informacje_dodatkowe>";
+            for (const auto& i : a.informacje)
+                odp += "<" + x + ":informacja kod=\"" + i.kod + "\" poziom=\"" + i.poziom + "\" wartosc=\"" +
+                       i.wartosc + "\"/>";
+            odp += "</" + x + ":informacje_dodatkowe>";
+        }
+        odp += "</" + x + ":osoba>";
+    }
+    odp += "</" + x + ":status_cwu_odp>";
+    const std::string ns4 = std::string(" xmlns:ns4=\"") + kBroker + "\"";
+    std::string locationOut;
+    for (xmlNode* n = location->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            locationOut += El("ns5:" + qel::Text(n->name), Content(n));
+    return Envelope("", "<ns4:executeServiceReturn" + ns4 + " xmlns:ns5=\"" + kCommon + "\"><ns5:location>" +
+                            locationOut + "</ns5:location>" + El("ns4:date", "2026-12-28T10:00:00.123+01:00") +
+                            "<ns4:payload><ns4:textload>" + odp +
+                            "</ns4:textload></ns4:payload></ns4:executeServiceReturn>");
+}
+
 void FakeBroker::ReplyNextWith(const std::string& body, int status, const std::string& contentType, int after)
 {
     std::lock_guard lock(mutex_);
@@ -223,9 +324,21 @@ bool FakeBroker::SessionValid(const std::string& session, const std::string& tok
     return it != sessions_.end() && it->second == token;
 }
 
+std::chrono::nanoseconds FakeBroker::HandlingTime() const
+{
+    std::lock_guard lock(mutex_);
+    return handling_;
+}
+
 void FakeBroker::Handle(const httplib::Request& req, httplib::Response& res, bool broker)
 {
     std::lock_guard lock(mutex_);
+    const auto start = std::chrono::steady_clock::now();
+    struct Count {
+        std::chrono::steady_clock::time_point start;
+        std::chrono::nanoseconds& total;
+        ~Count() { total += std::chrono::steady_clock::now() - start; }
+    } count{start, handling_};
     Seen seen;
     seen.path = req.path;
     seen.action = req.get_header_value("SOAPAction");
@@ -306,7 +419,7 @@ std::string FakeBroker::Auth(Seen& seen, void* node, int& status)
         return Envelope("<ns1:session xmlns:ns1=\"" + std::string(kCommon) + "\" id=\"" + session +
                             "\"/><ns2:authToken xmlns:ns2=\"" + kCommon + "\" id=\"" + token + "\"/>",
                         "<ns3:loginReturn xmlns:ns3=\"" + std::string(kLoginTypes) +
-                            "\">[000] Użytkownik został prawidłowo zalogowany.</ns3:loginReturn>");
+                            "\">" + XmlEscape(loginReturn_) + "</ns3:loginReturn>");
     }
     if (operation == "logout") {
         if (!SessionValid(seen.session, seen.token))
@@ -384,6 +497,15 @@ std::string FakeBroker::Broker(Seen& seen, void* node, int& status)
     if (seen.path == nfzbroker::kEzwmServiceBrokerPath)
         if (const std::string blad = SprawdzZpo(element); !blad.empty())
             return fault("inputError", blad);
+    // The insurance check: its location or its status query (the broker's
+    // own tests send other messages under that local name and get them back).
+    if (seen.path == nfzbroker::kEwusServiceBrokerPath) {
+        xmlNode* loc = Child(element, kCommon, "location");
+        xmlNode* message = FirstElement(Child(Child(element, kBroker, "payload"), kBroker, "textload"));
+        if (Content(Child(loc, kCommon, "namespace")) == "nfz.gov.pl/ws/broker/cwu" ||
+            (message && message->ns && qel::Text(message->ns->href) == kEwusStatusNamespace))
+            return Ewus(element, status);
+    }
     // The answer names the same service and carries the message back inside
     // an element of its own, so that a test sees what arrived.
     const std::string ns4 = std::string(" xmlns:ns4=\"") + kBroker + "\"";

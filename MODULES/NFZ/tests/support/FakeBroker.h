@@ -9,13 +9,16 @@
 // keeps users and open sessions, and answers with replies and faults shaped
 // as the description gives them (with prefixes of its own choosing). At the
 // device-order path it also checks the location, the message type and the
-// sent document's zip as the payer does.
+// sent document's zip as the payer does. At the insurance checks' path it
+// answers "checkCWU" per scripted PESEL with the reply kinds of the eWUŚ
+// description (EwusKinds).
 #include "BrokerNFZ.h"
 #include "AuthorizationWyrMed.h"
 #include "ServiceBrokerKolce.h"
 #include "ServiceBrokerWyrMed.h"
 #include "support/TlsFake.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -49,6 +52,31 @@ public:
     void AnswerService(const std::string& localname, const std::string& textloadXml);
     // And with a streamload of these bytes (Base64 in its "stream").
     void AnswerStream(const std::string& localname, const std::string& name, const std::string& bytes);
+    // The insurance check's answer for a PESEL (a PESEL not scripted is not
+    // in the register: status "0"). With `fault`, the check of that PESEL
+    // answers with a fault of that detail element instead.
+    struct EwusAnswer {
+        std::string statusCwu;               // "1", "0", "-1"
+        std::string statusUbezp;             // "1", "0"; empty: no person in the answer
+        std::string oznRec;                  // prescription mark; empty: none
+        std::string imie, nazwisko;          // as the answer's text (references allowed)
+        struct Informacja {
+            std::string kod, poziom, wartosc;
+        };
+        std::vector<Informacja> informacje;
+        std::string fault;
+    };
+    void AnswerEwus(const std::string& pesel, EwusAnswer answer);
+    // The reply kinds of the description, by name: "ubezpieczony",
+    // "nieubezpieczony", "brak w rejestrze", "nieaktualny PESEL", "zmarły",
+    // "cudzoziemiec UE", "cudzoziemiec specustawa", "cudzoziemiec nieznany",
+    // "kwarantanna", "dwie informacje", "błąd usługi".
+    static const std::map<std::string, EwusAnswer>& EwusKinds();
+    // The login return text (the password-expiry warnings).
+    void SetLoginReturn(const std::string& text);
+    // Every open session ends: the next call meets an expired session.
+    void ExpireSessions();
+
     // The next request answers with this text and status instead; with
     // `after`, the requests before it are answered as usual.
     void ReplyNextWith(const std::string& body, int status, const std::string& contentType = "text/xml",
@@ -67,6 +95,8 @@ public:
         bool forced = false;           // the reply was set by the test
     };
     std::vector<Seen> Requests() const;
+    // The time the fake spent on the requests (checks and replies written).
+    std::chrono::nanoseconds HandlingTime() const;
     std::size_t OpenSessions() const;
     std::string PasswordOf(const std::string& login) const;
 
@@ -78,6 +108,7 @@ private:
     std::string Auth(Seen& seen, void* element, int& status);
     std::string Broker(Seen& seen, void* element, int& status);
     std::string SprawdzZpo(void* element);
+    std::string Ewus(void* element, int& status);
     bool SessionValid(const std::string& session, const std::string& token) const;
 
     TestCa ca_;
@@ -94,7 +125,11 @@ private:
     int forcedBodyAfter_ = 0;
     std::map<std::string, std::string> answers_;
     std::map<std::string, std::pair<std::string, std::string>> streams_;
+    std::map<std::string, EwusAnswer> ewus_;
+    std::string loginReturn_ = "[000] Użytkownik został prawidłowo zalogowany.";
+    int ewusOperations_ = 0;
     std::vector<Seen> seen_;
+    std::chrono::nanoseconds handling_{0};
     int counter_ = 0;
 };
 
