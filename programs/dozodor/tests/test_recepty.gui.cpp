@@ -935,6 +935,79 @@ TEST_F(ReceptyP1, SendAcceptedQueuedStatusesAndTheChecksBefore)
 
 namespace {
 
+// The push button of that caption (mnemonic marks left out), visible and
+// enabled, clicked with the mouse.
+::testing::AssertionResult KliknijPrzycisk(QWidget* okno, const QString& tytul)
+{
+    for (QPushButton* b : okno->findChildren<QPushButton*>()) {
+        if (b->text().remove(QLatin1Char('&')) != tytul || !b->isVisible())
+            continue;
+        if (!b->isEnabled())
+            return ::testing::AssertionFailure() << tytul.toStdString() << ": disabled";
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << tytul.toStdString() << ": no visible button";
+}
+
+} // namespace
+
+// A new Rp as the doctor makes it with the mouse and the keys: "Nowa Rp",
+// the product's name and the dosage typed, "Zapisz" with the lists locked
+// while editing; sent with "Wyślij". A second "Nowa Rp" cancelled with
+// "Anuluj" leaves no empty prescription behind, and the form can be closed.
+TEST_F(ReceptyP1, ANewPrescriptionIsSavedSentAndCancelledThroughTheFormsButtons)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    auto naglowki = [&] {
+        return Value("SELECT COUNT(*) FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).AsInteger();
+    };
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    EXPECT_EQ(naglowki(), 1);
+    EXPECT_FALSE(f->grdPozycje->isEnabled()) << "the lists are locked while editing";
+    EXPECT_FALSE(f->CloseButton()->isEnabled());
+    QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
+    auto* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
+    ASSERT_NE(dawkowanie, nullptr);
+    dawkowanie->setFocus();
+    QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Value("SELECT R.NAZWAIOPIS || '/' || R.DAWKOWANIE || '/' || R.JM || '/' || R.ODPLATNOSC FROM RECEPTY R "
+                    "JOIN NAGLOWEKRECEPTY N ON N.KLUCZ = R.RECEPTA WHERE N.POBYT = ?",
+                    {Variant(obj->Pobyt())})
+                  .AsString(),
+              "Ketonal/2x1/Opk/100");
+    EXPECT_TRUE(f->grdPozycje->isEnabled());
+    EXPECT_TRUE(f->CloseButton()->isEnabled());
+
+    // Sent from the panel's button.
+    const std::int64_t recepta = f->FdmRecepty->NaglowekRecepty.FieldByName("KLUCZ").AsInteger();
+    fake.Reply(Przyjety("PK9", "4321", "KR9"));
+    Answer({true}, true);
+    ASSERT_TRUE(KliknijPrzycisk(f->pnlERecepta, "Wyślij"));
+    EXPECT_EQ(interaction->infos,
+              std::vector<std::string>{std::string("Recepta została wysłana i zaakceptowana w P1") + kMessageLineBreak})
+        << Errors();
+    EXPECT_EQ(H(recepta, "P1_KLUCZ"), "PK9");
+    Poprawne();
+
+    // A second new one cancelled: nothing of it stays.
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    EXPECT_EQ(naglowki(), 2);
+    QTest::keyClicks(f->edNazwa, QStringLiteral("Apap"));
+    ASSERT_TRUE(KliknijPrzycisk(f, "Anuluj")) << Errors();
+    EXPECT_EQ(naglowki(), 1);
+    EXPECT_EQ(f->FdmRecepty->NaglowekRecepty.FieldByName("KLUCZ").AsInteger(), recepta);
+    EXPECT_FALSE(f->GetFormState("EDIT"));
+    EXPECT_TRUE(f->CloseButton()->isEnabled());
+    EXPECT_EQ(Errors(), "");
+}
+
+namespace {
+
 std::string StatusP1(const std::string& status)
 {
     return "<pakietReceptIWynikowWeryfikacji><ns2:receptaIWynikWeryfikacji><ns2:statusRecepty>" + status +
