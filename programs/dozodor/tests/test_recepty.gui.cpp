@@ -57,6 +57,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -282,6 +283,46 @@ TEST_F(ReceptyDemo, NewRpWithItemsOfTheSourcesIsSavedCopiedAndPrinted)
 }
 
 // The captions of the form and its actions, as the doctor reads them.
+namespace {
+
+std::vector<std::string> Pozycje(QComboBox* c)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < c->count(); ++i)
+        out.push_back(c->itemText(i).toStdString());
+    return out;
+}
+
+} // namespace
+
+// The three drop-downs of a prescription hold the installation's
+// dictionaries, and each demo item shows its payment level in "Odpłatność".
+TEST_F(ReceptyDemo, TheDropDownsHoldTheirDictionariesAndTheDemoItemsShowTheirPayment)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    auto* uprawnienia = f->findChild<QComboBox*>("cbUprawnienia");
+    auto* odplatnosc = f->findChild<QComboBox*>("cbOdplatnosc");
+    auto* nz = f->findChild<QComboBox*>("cbNZ");
+    ASSERT_TRUE(uprawnienia && odplatnosc && nz);
+    EXPECT_EQ(Pozycje(uprawnienia),
+              (std::vector<std::string>{"Brak", "IB", "IW", "ZK", "AZ", "WP", "PO", "CN", "DN", "BW", "IN", "IN-A",
+                                        "IN-N", "IN-F", "IN-C", "IN-K", "IN-Z", "IN-G", "UM"}));
+    EXPECT_EQ(Pozycje(odplatnosc), (std::vector<std::string>{"B", "R", "30%", "50%", "100%"}));
+    EXPECT_EQ(Pozycje(nz), (std::vector<std::string>{"", "NZ"}));
+    Kliknij(f->rgRecepty, "Wszystko");
+    TdmRecepty& dm = *f->FdmRecepty;
+    dm.Synchronizuj("P");
+    std::vector<std::string> pokazane;
+    for (dm.Recepty.First(); !dm.Recepty.Eof(); dm.Recepty.Next()) {
+        QApplication::processEvents();
+        pokazane.push_back(Trim(dm.Recepty.FieldByName("ODPLATNOSC").AsString()) + "=" +
+                           odplatnosc->currentText().toStdString());
+    }
+    std::sort(pokazane.begin(), pokazane.end());
+    EXPECT_EQ(pokazane, (std::vector<std::string>{"100=100%", "100=100%", "100=100%", "100=100%", "R=R"}));
+}
+
 TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
 {
     TfrmRecepty* f = FormularzWizyty();
