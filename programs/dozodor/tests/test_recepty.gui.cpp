@@ -84,6 +84,8 @@ void Kliknij(QWidget* grupa, const char* tytul)
     QApplication::processEvents();
 }
 
+::testing::AssertionResult KliknijPrzycisk(QWidget* okno, const QString& tytul);
+
 class ReceptyDemo : public test::DemoOfficeTest {
 protected:
     void TearDown() override
@@ -321,6 +323,39 @@ TEST_F(ReceptyDemo, TheDropDownsHoldTheirDictionariesAndTheDemoItemsShowTheirPay
     }
     std::sort(pokazane.begin(), pokazane.end());
     EXPECT_EQ(pokazane, (std::vector<std::string>{"100=100%", "100=100%", "100=100%", "100=100%", "R=R"}));
+}
+
+// On the demo as it is made, a doctor's new e-prescription goes all the way
+// to P1: the patient's insurance is confirmed on the day, the firm and the
+// office are known to P1's documents, the doctor's stored certificate signs
+// it; what stops it is the P1 connection itself (the demo's TLS certificate
+// is in no store), told in Polish on the page of P1's errors.
+TEST_F(ReceptyDemo, InTheDemoANewEPrescriptionReachesTheP1ConnectionAndIsToldWhyItStopped)
+{
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
+    auto* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
+    ASSERT_NE(dawkowanie, nullptr);
+    dawkowanie->setFocus();
+    QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
+    EXPECT_EQ(f->lblUbezpieczenie->text(), QString::fromStdString(FormatDateTime("dd-mm-yyyy", Today()) +
+                                                                  " ubezpieczenie potwierdzone"));
+    Answer({true}, true);
+    ASSERT_TRUE(KliknijPrzycisk(f->pnlERecepta, "Wyślij"));
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{});
+    EXPECT_EQ(interaction->infos, std::vector<std::string>{"Wystąpiły błędy przy przetwarzaniu recepty"});
+    const std::string uwagi =
+        Value("SELECT UWAGI FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).AsString();
+    const std::string numer = Trim(Value("SELECT P1_TLS_NUMER FROM FIRMY WHERE IDENT = 'DEMO'").AsString());
+    const std::string powod =
+        "Brak certyfikatu TLS o numerze " + numer + " -> recepty prawdopodobnie nie da się wysłać";
+    EXPECT_EQ(uwagi.rfind("Wysyłka ", 0), 0u) << uwagi;
+    EXPECT_EQ(Trim(uwagi.substr(uwagi.find('\n'))), powod);
+    f->UpdateFormState();
+    EXPECT_TRUE(f->Akcja("actP1_OdczytPoBledzie")->isEnabled()) << "the read after a failed send is offered";
 }
 
 TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
@@ -801,6 +836,8 @@ protected:
              {Variant(ProtectSecret(wss.pemBundle("WssHaslo1"), "FIRMY.P1_CERT_P1", k)),
               Variant(ProtectSecret("WssHaslo1", "FIRMY.P1_HASLO", k)),
               Variant(ProtectSecret("TlsHaslo1", "FIRMY.P1_HASLO_TLS", k))});
+        // The doctor signs with the test's certificate, not the demo's.
+        Exec("UPDATE OSOBY SET CERT = NULL, HCERT = NULL");
         // The demo firm's registration in P1.
         Exec("UPDATE FIRMY SET P1_OID = '000000123456', KSIEGA_REJESTROWA = '000000012345', REGON = '123456785' "
              "WHERE IDENT = 'DEMO'");
