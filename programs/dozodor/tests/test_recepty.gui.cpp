@@ -57,6 +57,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -356,6 +357,33 @@ TEST_F(ReceptyDemo, InTheDemoANewEPrescriptionReachesTheP1ConnectionAndIsToldWhy
     EXPECT_EQ(Trim(uwagi.substr(uwagi.find('\n'))), powod);
     f->UpdateFormState();
     EXPECT_TRUE(f->Akcja("actP1_OdczytPoBledzie")->isEnabled()) << "the read after a failed send is offered";
+}
+
+// A doctor with no stored certificate signs in the signature dialog; a
+// dialog closed unsigned ends the send with the signing message, nothing sent.
+TEST_F(ReceptyDemo, WithoutAStoredCertificateTheSignatureDialogIsOffered)
+{
+    Exec("UPDATE OSOBY SET CERT = NULL, HCERT = NULL");
+    TfrmRecepty* f = FormularzWizyty();
+    ASSERT_NE(f, nullptr) << Errors() << blad_;
+    ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
+    QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
+    auto* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
+    ASSERT_NE(dawkowanie, nullptr);
+    dawkowanie->setFocus();
+    QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
+    std::string dialog;
+    qeltest::WhenModal([&](QWidget* w) {
+        dialog = w->metaObject()->className();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    Answer({true}, true);
+    ASSERT_TRUE(KliknijPrzycisk(f->pnlERecepta, "Wyślij"));
+    EXPECT_EQ(dialog, "qel::TdlgPodpisXML");
+    EXPECT_EQ(interaction->errors, std::vector<std::string>{"Brak/błąd podpisu"});
+    EXPECT_EQ(Value("SELECT P1_WYSLANO FROM NAGLOWEKRECEPTY WHERE POBYT = ?", {Variant(obj->Pobyt())}).IsNull(), true);
 }
 
 TEST_F(ReceptyDemo, CaptionsOfTheFormAndItsActions)
