@@ -154,6 +154,26 @@ TEST_F(ZapisWizytyBezOddzialu, TheWindowTellsWhatIsMissingAndTheStatusBarListsIt
                                              "3001 - Brak świadczenia NFZ dla wizyty");
 }
 
+// The window follows a save of the visit form at once, with no other click:
+// the status bar no longer lists the errors the save cleared, and the visit
+// panel's "Świadczenia NFZ" is offered for the visit now stored.
+TEST_F(ZapisWizytyBezOddzialu, AfterASaveTheWindowFollowsWithoutAnotherClick)
+{
+    SaveIncompleteVisit();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(window->PanelStanu(1)->text().toStdString(), "Błędy NFZ w danych wizyty");
+    EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
+    TQelClientDataSet& rp = Rp();
+    if (rp.State() == TDataSetState::dsBrowse)
+        rp.Edit();
+    rp.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
+    Visit()->UpdateFormState();
+    ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+    EXPECT_EQ(window->PanelStanu(1)->text().toStdString(), "Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
+    EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
+}
+
 // A complete visit's status bar has nothing to click: no list is shown.
 TEST_F(ZapisWizyty, WithoutNfzErrorsTheStatusBarListsNothing)
 {
