@@ -316,9 +316,15 @@ void TfrmDozodor::AnulujZmiany()
 // panel ("Świadczenia NFZ") and the order buttons wait for no other click.
 void TfrmDozodor::StanyOknaGlownego()
 {
-    if (auto* okno = qobject_cast<TqelProg*>(FMasterForm.data()))
+    if (auto* okno = qobject_cast<TqelProg*>(FMasterForm.data())) {
         okno->ActionList()->UpdateFormState(true, false);
-    else if (auto* forma = qobject_cast<TqelForm*>(FMasterForm.data()))
+        // The forms docked beside it (the orders' list among them) read the
+        // visit's edit state too.
+        if (QTabWidget* strony = okno->DockPageControl())
+            for (int i = 0; i < strony->count(); ++i)
+                if (auto* forma = qobject_cast<TqelForm*>(strony->widget(i)); forma && forma != this)
+                    forma->UpdateFormState();
+    } else if (auto* forma = qobject_cast<TqelForm*>(FMasterForm.data()))
         forma->UpdateFormState();
 }
 

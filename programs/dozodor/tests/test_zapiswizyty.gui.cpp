@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,9 +170,14 @@ TEST_F(ZapisWizytyBezOddzialu, AfterASaveTheWindowFollowsWithoutAnotherClick)
         rp.Edit();
     rp.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
     Visit()->UpdateFormState();
+    auto* zlecenia = window->FZlecenia ? window->FZlecenia->findChild<QPushButton*>("btDoDozodoru") : nullptr;
+    ASSERT_NE(zlecenia, nullptr) << "the docked order list's \"Do dozodoru\"";
+    window->FZlecenia->UpdateFormState();
+    EXPECT_FALSE(zlecenia->isEnabled()) << "not while the visit is edited";
     ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
     EXPECT_EQ(window->PanelStanu(1)->text().toStdString(), "Wizyta nie dotyczy NFZ - pacjent pełnopłatny");
     EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
+    EXPECT_TRUE(zlecenia->isEnabled());
 }
 
 // A complete visit's status bar has nothing to click: no list is shown.
