@@ -180,6 +180,30 @@ TEST_F(ZapisWizytyBezOddzialu, AfterASaveTheWindowFollowsWithoutAnotherClick)
     EXPECT_TRUE(zlecenia->isEnabled());
 }
 
+// "Pokaż" shows the visit as it is stored now: what another workstation
+// saved since (here written past this one's datasets) is read again, while
+// nothing is being edited here.
+TEST_F(ZapisWizyty, ShowReadsTheVisitAgainAsAnotherWorkstationSavedIt)
+{
+    CreateVisit();
+    if (HasFatalFailure())
+        return;
+    TQelClientDataSet& rp = Rp();
+    if (rp.State() == TDataSetState::dsBrowse)
+        rp.Edit();
+    rp.FieldByName("CHOROBAZAS1").SetAsString("J20");
+    Visit()->UpdateFormState();
+    ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+    Exec("UPDATE RUCHPRZYCHODNI SET CHOROBAZAS1 = 'J06.9' WHERE POBYT = ? AND WIZYTA = ?",
+         {Variant(obj->Pobyt()), Variant(obj->Wizyta())});
+    auto* pokaz = window->findChild<QPushButton*>("btnPokazWizyte");
+    ASSERT_NE(pokaz, nullptr);
+    ASSERT_TRUE(pokaz->isEnabled());
+    QTest::mouseClick(pokaz, Qt::LeftButton);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Trim(Rp().FieldByName("CHOROBAZAS1").AsString()), "J06.9");
+}
+
 // A complete visit's status bar has nothing to click: no list is shown.
 TEST_F(ZapisWizyty, WithoutNfzErrorsTheStatusBarListsNothing)
 {
