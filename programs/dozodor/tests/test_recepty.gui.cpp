@@ -163,6 +163,15 @@ protected:
         }
         return {};
     }
+    // The new item's product name and dosage typed as the doctor types them.
+    static void WpiszPozycje(TfrmRecepty* f)
+    {
+        QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
+        QWidget* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
+        ASSERT_NE(dawkowanie, nullptr);
+        dawkowanie->setFocus();
+        QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    }
     std::string blad_;
 };
 
@@ -336,11 +345,7 @@ TEST_F(ReceptyDemo, InTheDemoANewEPrescriptionReachesTheP1ConnectionAndIsToldWhy
     TfrmRecepty* f = FormularzWizyty();
     ASSERT_NE(f, nullptr) << Errors() << blad_;
     ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
-    QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
-    auto* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
-    ASSERT_NE(dawkowanie, nullptr);
-    dawkowanie->setFocus();
-    QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    WpiszPozycje(f);
     ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
     EXPECT_EQ(f->lblUbezpieczenie->text(), QString::fromStdString(FormatDateTime("dd-mm-yyyy", Today()) +
                                                                   " ubezpieczenie potwierdzone"));
@@ -367,11 +372,7 @@ TEST_F(ReceptyDemo, WithoutAStoredCertificateTheSignatureDialogIsOffered)
     TfrmRecepty* f = FormularzWizyty();
     ASSERT_NE(f, nullptr) << Errors() << blad_;
     ASSERT_TRUE(KliknijPrzycisk(f, "Nowa Rp"));
-    QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
-    auto* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
-    ASSERT_NE(dawkowanie, nullptr);
-    dawkowanie->setFocus();
-    QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    WpiszPozycje(f);
     ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
     std::string dialog;
     qeltest::WhenModal([&](QWidget* w) {
@@ -1074,11 +1075,7 @@ TEST_F(ReceptyP1, ANewPrescriptionIsSavedSentAndCancelledThroughTheFormsButtons)
     EXPECT_EQ(naglowki(), 1);
     EXPECT_FALSE(f->grdPozycje->isEnabled()) << "the lists are locked while editing";
     EXPECT_FALSE(f->CloseButton()->isEnabled());
-    QTest::keyClicks(f->edNazwa, QStringLiteral("Ketonal"));
-    auto* dawkowanie = f->findChild<QWidget*>("mmDawkowanie");
-    ASSERT_NE(dawkowanie, nullptr);
-    dawkowanie->setFocus();
-    QTest::keyClicks(dawkowanie, QStringLiteral("2x1"));
+    WpiszPozycje(f);
     ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(Value("SELECT R.NAZWAIOPIS || '/' || R.DAWKOWANIE || '/' || R.JM || '/' || R.ODPLATNOSC FROM RECEPTY R "

@@ -63,6 +63,22 @@ protected:
         ASSERT_EQ(obj->Zaklad(), unit);
     }
 
+    // A field of the visit set in the visit form (editing it).
+    void Ustaw(const char* pole, const char* wartosc)
+    {
+        TQelClientDataSet& rp = Rp();
+        if (rp.State() == TDataSetState::dsBrowse)
+            rp.Edit();
+        rp.FieldByName(pole).SetAsString(wartosc);
+        Visit()->UpdateFormState();
+    }
+    // ... and the visit saved with the form's "Zapisz".
+    void Zapisz(const char* pole, const char* wartosc)
+    {
+        Ustaw(pole, wartosc);
+        ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+    }
+
     // Helena Wójcik found by PESEL and her visit created in the window.
     void CreateVisit()
     {
@@ -165,11 +181,7 @@ TEST_F(ZapisWizytyBezOddzialu, AfterASaveTheWindowFollowsWithoutAnotherClick)
         return;
     ASSERT_EQ(window->PanelStanu(1)->text().toStdString(), "Błędy NFZ w danych wizyty");
     EXPECT_TRUE(window->Akcja("actSwiadczenia")->isEnabled());
-    TQelClientDataSet& rp = Rp();
-    if (rp.State() == TDataSetState::dsBrowse)
-        rp.Edit();
-    rp.FieldByName("DOK_UBEZP_TYP_INSTYTUCJI").SetAsString("P");
-    Visit()->UpdateFormState();
+    Ustaw("DOK_UBEZP_TYP_INSTYTUCJI", "P");
     auto* zlecenia = window->FZlecenia ? window->FZlecenia->findChild<QPushButton*>("btDoDozodoru") : nullptr;
     ASSERT_NE(zlecenia, nullptr) << "the docked order list's \"Do dozodoru\"";
     window->FZlecenia->UpdateFormState();
@@ -188,12 +200,7 @@ TEST_F(ZapisWizyty, ShowReadsTheVisitAgainAsAnotherWorkstationSavedIt)
     CreateVisit();
     if (HasFatalFailure())
         return;
-    TQelClientDataSet& rp = Rp();
-    if (rp.State() == TDataSetState::dsBrowse)
-        rp.Edit();
-    rp.FieldByName("CHOROBAZAS1").SetAsString("J20");
-    Visit()->UpdateFormState();
-    ASSERT_TRUE(Visit()->actZapisz->Execute()) << Errors();
+    Zapisz("CHOROBAZAS1", "J20");
     Exec("UPDATE RUCHPRZYCHODNI SET CHOROBAZAS1 = 'J06.9' WHERE POBYT = ? AND WIZYTA = ?",
          {Variant(obj->Pobyt()), Variant(obj->Wizyta())});
     auto* pokaz = window->findChild<QPushButton*>("btnPokazWizyte");
