@@ -322,6 +322,16 @@ TEST_F(ReceptyDemo, TheDropDownsHoldTheirDictionariesAndTheDemoItemsShowTheirPay
                                         "IN-N", "IN-F", "IN-C", "IN-K", "IN-Z", "IN-G", "UM"}));
     EXPECT_EQ(Pozycje(odplatnosc), (std::vector<std::string>{"B", "R", "30%", "50%", "100%"}));
     EXPECT_EQ(Pozycje(nz), (std::vector<std::string>{"", "NZ"}));
+    // The payers: full payment, then the NFZ branches (the demo's is 06).
+    auto* platnik = f->findChild<QComboBox*>("cbKasaChorych");
+    ASSERT_NE(platnik, nullptr);
+    const std::vector<std::string> platnicy = Pozycje(platnik);
+    ASSERT_GE(platnicy.size(), 17u);
+    EXPECT_EQ(std::vector<std::string>(platnicy.begin(), platnicy.begin() + 17),
+              (std::vector<std::string>{"Pełnopłatne", "Dolnośląska", "Kujawsko-Pomorska", "Lubelska", "Lubuska",
+                                        "Łódzka", "Małopolska", "Mazowiecka", "Opolska", "Podkarpacka", "Podlaska",
+                                        "Pomorska", "Śląska", "Świętokrzyska", "Warmińsko-Mazurska", "Wielkopolska",
+                                        "Zachodniopomorska"}));
     Kliknij(f->rgRecepty, "Wszystko");
     TdmRecepty& dm = *f->FdmRecepty;
     dm.Synchronizuj("P");
@@ -1076,6 +1086,11 @@ TEST_F(ReceptyP1, ANewPrescriptionIsSavedSentAndCancelledThroughTheFormsButtons)
     EXPECT_FALSE(f->grdPozycje->isEnabled()) << "the lists are locked while editing";
     EXPECT_FALSE(f->CloseButton()->isEnabled());
     WpiszPozycje(f);
+    if (std::getenv("QEL_SCREENSHOT_DIR")) {
+        window->resize(1366, 768);
+        QApplication::processEvents();
+        EXPECT_TRUE(qeltest::SaveScreenshot(window.get(), "frmRecepty_nowa.png"));
+    }
     ASSERT_TRUE(KliknijPrzycisk(f, "Zapisz")) << Errors();
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(Value("SELECT R.NAZWAIOPIS || '/' || R.DAWKOWANIE || '/' || R.JM || '/' || R.ODPLATNOSC FROM RECEPTY R "

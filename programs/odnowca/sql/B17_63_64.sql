@@ -14,14 +14,16 @@ COMMIT;
 
 -- The dictionaries of a prescription: the patient's additional entitlements
 -- ("X" none), the payment levels of an item and the mark "not to be
--- substituted" (an empty choice for an item that may be). Each section only
+-- substituted" (an empty choice for an item that may be); and the NFZ
+-- branches, the payers a prescription, an installation or a contract names
+-- by their two-digit codes. Each section only
 -- when the installation has none of that name, so an administrator's own
 -- list stays.
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE TEKST BLOB SUB_TYPE TEXT;
   DECLARE NAZWA VARCHAR(40);
-  DECLARE POZYCJE VARCHAR(1000);
+  DECLARE POZYCJE VARCHAR(2000);
   DECLARE NL VARCHAR(2);
 BEGIN
   NL = ASCII_CHAR(13) || ASCII_CHAR(10);
@@ -30,7 +32,11 @@ BEGIN
              'X=Brak|IB=IB|IW=IW|ZK=ZK|AZ=AZ|WP=WP|PO=PO|CN=CN|DN=DN|BW=BW|IN=IN|IN-A=IN-A|IN-N=IN-N|IN-F=IN-F|'
              || 'IN-C=IN-C|IN-K=IN-K|IN-Z=IN-Z|IN-G=IN-G|UM=UM' AS P FROM RDB$DATABASE
       UNION ALL SELECT 'OdplatnoscRecepty', 'B=B|R=R|30=30%|50=50%|100=100%' FROM RDB$DATABASE
-      UNION ALL SELECT 'NZRecepty', ' =|N=NZ' FROM RDB$DATABASE) SLOWNIKI
+      UNION ALL SELECT 'NZRecepty', ' =|N=NZ' FROM RDB$DATABASE
+      UNION ALL SELECT 'OddzialyNFZ',
+             '01=Dolnośląska|02=Kujawsko-Pomorska|03=Lubelska|04=Lubuska|05=Łódzka|06=Małopolska|07=Mazowiecka|'
+             || '08=Opolska|09=Podkarpacka|10=Podlaska|11=Pomorska|12=Śląska|13=Świętokrzyska|'
+             || '14=Warmińsko-Mazurska|15=Wielkopolska|16=Zachodniopomorska' FROM RDB$DATABASE) SLOWNIKI
     INTO :NAZWA, :POZYCJE
   DO
   BEGIN
